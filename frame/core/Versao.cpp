@@ -1,0 +1,1 @@
+#include "frame/core/Versao.h"

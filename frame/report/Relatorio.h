@@ -1,0 +1,2 @@
+// Band report engine (placeholder until the engine lands).
+#pragma once
