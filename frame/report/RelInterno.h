@@ -1,0 +1,16 @@
+// Shared by the engine's own files only: text geometry in millimetres, so that
+// drawing and the text lines read by tests come from the same layout.
+#pragma once
+
+#include "frame/report/Relatorio.h"
+
+struct RelFragmento {
+    QString texto;
+    QRectF retMm;   // the line's own box: actual start x, width of the text
+};
+
+// Pixels per millimetre of the reference device used for text metrics.
+double RelPxPorMmReferencia();
+double RelLarguraTextoMm(const QFont &fonte, const QString &texto);
+double RelAlturaLinhaMm(const QFont &fonte);
+QList<RelFragmento> RelFragmentosTexto(const RelItem &item);
