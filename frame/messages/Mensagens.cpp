@@ -29,6 +29,12 @@ MessageSink &CurrentMessageSink() { return g_sink ? *g_sink : g_padrao; }
 
 void Abort() { throw EAbort(); }
 
+void EncerraPrograma(const QString &texto)
+{
+    MsgErro(texto);
+    throw EEncerraPrograma();
+}
+
 void MsgAlerta(const QString &texto)
 {
     CurrentMessageSink().mostra(TipoMensagem::Alerta, QStringLiteral("Atenção"), texto);

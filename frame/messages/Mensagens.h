@@ -17,6 +17,14 @@ public:
     const char *what() const noexcept override { return "EAbort"; }
 };
 
+// Ends the program after a fatal start-up message; the program entry catches
+// it and leaves the event loop (tests catch it like any exception).
+class EEncerraPrograma : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "EEncerraPrograma"; }
+};
+
 enum class TipoMensagem { Informacao, Alerta, Erro, Pergunta, Status };
 
 class MessageSink
@@ -38,6 +46,8 @@ MessageSink &CurrentMessageSink();
 
 // Throws EAbort.
 [[noreturn]] void Abort();
+// Shows `texto` as an error and throws EEncerraPrograma.
+[[noreturn]] void EncerraPrograma(const QString &texto);
 
 // Warning box captioned "Atenção"; the operation goes on.
 void MsgAlerta(const QString &texto);
