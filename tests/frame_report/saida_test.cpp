@@ -16,7 +16,7 @@ RelDocumento tresPaginas()
     for (int i = 1; i <= 3; ++i) {
         RelBloco b;
         b.alturaMm = 200;
-        b << RelTexto(QRectF(0, 0, 120, 8), QStringLiteral("Página de teste %1 - Pagador José").arg(i), RelFontePadrao(12))
+        b << RelTexto(QRectF(0, 0, 120, 8), QStringLiteral("Página de teste %1 - Beneficiário José").arg(i), RelFontePadrao(12))
           << RelDesenho(QRectF(0, 20, 80, 15), [](QPainter &p, const QRectF &r) { p.fillRect(r, Qt::black); });
         forms << b;
     }
@@ -55,7 +55,7 @@ TEST(RelSaida, PdfHasEveryPageAndItsText)
     const QStringList paginas = texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(paginas.size(), 3) << texto.toStdString();
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(paginas[i].contains(QStringLiteral("Página de teste %1 - Pagador José").arg(i + 1))) << i;
+        EXPECT_TRUE(paginas[i].contains(QStringLiteral("Página de teste %1 - Beneficiário José").arg(i + 1))) << i;
 }
 
 TEST(RelSaida, GridReportPdfAndPrinterOutput)
