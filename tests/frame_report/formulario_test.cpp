@@ -132,3 +132,58 @@ TEST(RelBandas, OversizedBlockDoesNotLoopAndPageNumbersAreKnownInFooter)
     ASSERT_EQ(doc.quantidadePaginas(), 3);
     EXPECT_EQ(doc.textos(1), QStringList({"linha 1", "2/3"}));
 }
+
+TEST(RelFormulario, PicturesNaturalSizeProportionalAndStretched)
+{
+    QImage img(96, 48, QImage::Format_RGB32); // 96 dpi: 25.4 x 12.7 mm
+    img.fill(Qt::black);
+    img.setDotsPerMeterX(int(96 / 0.0254));
+    img.setDotsPerMeterY(int(96 / 0.0254));
+    RelBloco b;
+    b.alturaMm = 200;
+    b << RelImagem(QRectF(0, 0, 100, 50), img, RelAjusteImagem::TamanhoNatural)
+      << RelImagem(QRectF(0, 60, 50, 50), img, RelAjusteImagem::Proporcional)
+      << RelImagem(QRectF(0, 120, 50, 50), img, RelAjusteImagem::Esticar)
+      << RelImagem(QRectF(60, 0, 10, 10), QImage(), RelAjusteImagem::Esticar); // no picture: nothing drawn
+    RelPapel papel = RelPapel::A4();
+    papel.margensMm = QMarginsF(0, 0, 0, 0);
+    const QImage p = RelRenderizaPagina(RelDistribui(papel, {b}), 0, 100);
+    const struct { double x, y; bool preto; } pontos[] = {
+        {20, 10, true}, {30, 10, false}, {20, 15, false},  // own size from the top left corner
+        {25, 62, false}, {25, 85, true}, {25, 108, false}, // 50 x 25 mm centred in 50 x 50
+        {45, 165, true},                                   // stretched over the whole rectangle
+        {65, 5, false},
+    };
+    for (const auto &pt : pontos) {
+        const QPoint px((QPointF(pt.x, pt.y) * 100 / 25.4).toPoint());
+        EXPECT_EQ(qGray(p.pixel(px)) < 128, pt.preto) << pt.x << "," << pt.y;
+    }
+}
+
+TEST(RelBandas, GroupHeaderIsNotLeftAloneAtThePageFoot)
+{
+    RelFonteMemoria f({{QStringLiteral("G")}});
+    for (int i = 0; i < 20; ++i)
+        f.adicionaLinha({i < 17 ? 1 : 2});
+    auto banda = [](const QString &texto) {
+        return [texto](const RelContexto &ctx) {
+            RelBloco b;
+            b.alturaMm = 10;
+            b << RelTexto(QRectF(0, 0, 50, 5), texto.arg(ctx.linha));
+            return b;
+        };
+    };
+    RelBandas b;
+    b.papel = RelPapel::A5(); // 190 mm usable: header and 17 lines, then room for one band only
+    b.fonte = &f;
+    b.detalhe = banda(QStringLiteral("linha %1"));
+    RelGrupo g;
+    g.chave = [](const RelContexto &ctx) { return ctx.valor(0); };
+    b.grupos << g;
+    b.grupos[0].cabecalho = banda(QStringLiteral("grupo %1"));
+    const RelDocumento doc = b.gera();
+    ASSERT_EQ(doc.quantidadePaginas(), 2);
+    EXPECT_EQ(doc.textos(0).size(), 18);
+    EXPECT_EQ(doc.textos(0).last(), QStringLiteral("linha 16"));
+    EXPECT_EQ(doc.textos(1).mid(0, 2), QStringList({"grupo 17", "linha 17"}));
+}
