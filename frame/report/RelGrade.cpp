@@ -136,8 +136,10 @@ RelDocumento RelMontaGrade(const QString &titulo, const RelFonte &fonte, const Q
         if (c.def.titulo.isEmpty())
             c.def.titulo = d.nome;
         c.soma = somas.contains(d.nome.trimmed().toUpper());
-        c.alinhamento = d.alinhamento ? d.alinhamento
-                                      : (ehNumerico(d, fonte, i) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        c.alinhamento = d.alinhamento & Qt::AlignHorizontal_Mask;
+        if (!c.alinhamento)
+            c.alinhamento = ehNumerico(d, fonte, i) ? Qt::AlignRight : Qt::AlignLeft;
+        c.alinhamento |= Qt::AlignVCenter; // cells of a line share one middle
         if (d.larguraMm > 0) {
             c.largura = d.larguraMm;
         } else {

@@ -14,7 +14,26 @@
 namespace {
 // Preview pages are drawn for a 96 dpi screen at zoom 1.
 constexpr double kDpiTela = 96.0;
+
+RelVisualizador::FuncaoAviso &aviso()
+{
+    static RelVisualizador::FuncaoAviso f;
+    return f;
+}
+
+void avisa(QWidget *pai, const QString &texto)
+{
+    if (aviso())
+        aviso()(pai, texto);
+    else
+        QMessageBox::warning(pai, QStringLiteral("Atenção"), texto);
+}
 } // namespace
+
+void RelVisualizador::defineAviso(FuncaoAviso f)
+{
+    aviso() = std::move(f);
+}
 
 RelVisualizador::RelVisualizador(RelDocumento doc, QString impressora, QWidget *parent)
     : QDialog(parent), m_doc(std::move(doc)), m_impressora(std::move(impressora))
@@ -117,14 +136,14 @@ void RelVisualizador::salvarPdfComo()
     if (caminho.isEmpty())
         return;
     if (!salvarPdf(caminho))
-        QMessageBox::warning(this, QStringLiteral("Atenção"), m_erro);
+        avisa(this, m_erro);
 }
 
 void RelVisualizador::imprimir()
 {
     m_erro.clear();
     if (!RelImprime(m_doc, m_impressora, true, 1, &m_erro) && !m_erro.isEmpty())
-        QMessageBox::warning(this, QStringLiteral("Atenção"), m_erro);
+        avisa(this, m_erro);
 }
 
 void RelVisualiza(const RelDocumento &doc, const QString &impressora, QWidget *parent)

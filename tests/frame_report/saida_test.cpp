@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -124,4 +125,17 @@ TEST(RelVisualizador, NavigatesZoomsAndSavesWithoutBeingShown)
     EXPECT_EQ(vazio.textoPosicao(), QStringLiteral("Página 0 de 0"));
     vazio.proxima();
     EXPECT_EQ(vazio.pagina(), 0);
+}
+
+TEST(RelVisualizador, PrintFailureGoesToTheWarningHook)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "há impressoras instaladas: o diálogo de impressão abriria";
+    QStringList avisos;
+    RelVisualizador::defineAviso([&](QWidget *, const QString &t) { avisos << t; });
+    RelVisualizador v(tresPaginas());
+    v.imprimir();
+    RelVisualizador::defineAviso({});
+    EXPECT_EQ(avisos, QStringList({"Nenhuma impressora instalada."}));
+    EXPECT_EQ(v.ultimoErro(), QStringLiteral("Nenhuma impressora instalada."));
 }
