@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -78,6 +79,12 @@ RelVisualizador::RelVisualizador(RelDocumento doc, QString impressora, QWidget *
     layout->addLayout(barra);
     layout->addWidget(m_rolagem, 1);
 
+    m_primeira->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
+    m_anterior->setShortcut(QKeySequence(Qt::Key_PageUp));
+    m_proxima->setShortcut(QKeySequence(Qt::Key_PageDown));
+    m_ultima->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_End));
+    imprimir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+
     connect(m_primeira, &QPushButton::clicked, this, &RelVisualizador::primeira);
     connect(m_anterior, &QPushButton::clicked, this, &RelVisualizador::anterior);
     connect(m_proxima, &QPushButton::clicked, this, &RelVisualizador::proxima);
@@ -105,6 +112,9 @@ void RelVisualizador::irParaPagina(int pagina)
 void RelVisualizador::setZoom(double zoom)
 {
     m_zoom = std::clamp(zoom, 0.25, 4.0);
+    const int i = m_zoomBox->findData(m_zoom);
+    if (i >= 0)
+        m_zoomBox->setCurrentIndex(i);
     atualiza();
 }
 

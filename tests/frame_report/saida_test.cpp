@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "RelTesteUtil.h"
+#include <QComboBox>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
@@ -113,6 +114,7 @@ TEST(RelVisualizador, NavigatesZoomsAndSavesWithoutBeingShown)
     EXPECT_EQ(v.pagina(), 1);
     v.setZoom(2.0);
     EXPECT_NEAR(v.imagemAtual().width(), normal.width() * 2, 2);
+    EXPECT_EQ(v.findChild<QComboBox *>(QStringLiteral("cbZoom"))->currentText(), QStringLiteral("200%"));
     v.setZoom(100);
     EXPECT_EQ(v.zoom(), 4.0);
 
