@@ -1,0 +1,130 @@
+#include "frame/core/Currency.h"
+
+#include <cmath>
+
+namespace {
+
+// Divides rounding halves away from zero.
+int64_t divRound(__int128 num, __int128 den)
+{
+    if (den < 0) { num = -num; den = -den; }
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r < 0) r = -r;
+    if (2 * r >= den) q += (num < 0 ? -1 : 1);
+    return int64_t(q);
+}
+
+constexpr int64_t pow10(int n)
+{
+    int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+} // namespace
+
+Currency Currency::fromDouble(double value)
+{
+    if (!std::isfinite(value)) return {};
+    // Through the shortest decimal text so that 0.285 is 0,2850 and not 0,2849.
+    const QString text = QString::number(value, 'f', 8);
+    return fromDecimalText(text).value_or(Currency());
+}
+
+std::optional<Currency> Currency::fromDecimalText(QStringView text)
+{
+    text = text.trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    bool negative = false;
+    qsizetype i = 0;
+    if (text[0] == u'-' || text[0] == u'+') { negative = text[0] == u'-'; ++i; }
+    __int128 whole = 0;
+    bool anyDigit = false;
+    for (; i < text.size() && text[i].isDigit(); ++i) {
+        whole = whole * 10 + text[i].digitValue();
+        anyDigit = true;
+        if (whole > (__int128(1) << 100)) return std::nullopt;
+    }
+    __int128 frac = 0;
+    int fracDigits = 0;
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        for (; i < text.size() && text[i].isDigit(); ++i) {
+            if (fracDigits < 18) { frac = frac * 10 + text[i].digitValue(); ++fracDigits; }
+            anyDigit = true;
+        }
+    }
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        if (!ok) return std::nullopt;
+        return fromDouble(d);
+    }
+    if (!anyDigit || i != text.size()) return std::nullopt;
+    __int128 raw = whole * Scale;
+    if (fracDigits <= 4)
+        raw += frac * pow10(4 - fracDigits);
+    else
+        raw += divRound(frac, pow10(fracDigits - 4));
+    Currency c = fromRaw(int64_t(raw));
+    return negative ? -c : c;
+}
+
+Currency Currency::fromVariant(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) return {};
+    if (value.canConvert<Currency>() && value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>();
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return Currency((long long)value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(value.toDouble());
+    default:
+        return fromDecimalText(value.toString()).value_or(Currency());
+    }
+}
+
+QString Currency::toDecimalText(int decimals) const
+{
+    decimals = std::clamp(decimals, 0, 4);
+    const int64_t r = rounded(decimals).v_;
+    const uint64_t a = r < 0 ? uint64_t(-(r + 1)) + 1 : uint64_t(r);
+    QString s = QString::number(a / Scale);
+    if (decimals > 0) {
+        const uint64_t f = (a % Scale) / pow10(4 - decimals);
+        s += u'.' + QString::number(f).rightJustified(decimals, u'0');
+    }
+    return r < 0 ? u'-' + s : s;
+}
+
+Currency Currency::rounded(int decimals) const
+{
+    decimals = std::clamp(decimals, 0, 4);
+    const int64_t unit = pow10(4 - decimals);
+    return fromRaw(divRound(v_, unit) * unit);
+}
+
+Currency Currency::truncated(int decimals) const
+{
+    decimals = std::clamp(decimals, 0, 4);
+    const int64_t unit = pow10(4 - decimals);
+    return fromRaw((v_ / unit) * unit);
+}
+
+Currency Currency::operator*(Currency o) const
+{
+    return fromRaw(divRound(__int128(v_) * o.v_, Scale));
+}
+
+Currency Currency::operator/(Currency o) const
+{
+    if (o.v_ == 0) return {};
+    return fromRaw(divRound(__int128(v_) * Scale, o.v_));
+}

@@ -1,0 +1,64 @@
+// Money and quantities: a 64-bit count of ten-thousandths (four decimals),
+// exact in sums, with explicit half-away-from-zero rounding.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+class Currency
+{
+public:
+    static constexpr int64_t Scale = 10000;
+
+    constexpr Currency() = default;
+    // Whole amounts: Currency(5) is 5,0000.
+    constexpr Currency(int whole) : v_(int64_t(whole) * Scale) {}
+    constexpr Currency(long long whole) : v_(int64_t(whole) * Scale) {}
+
+    static constexpr Currency fromRaw(int64_t tenThousandths) { Currency c; c.v_ = tenThousandths; return c; }
+    // Rounded to four decimals, halves away from zero.
+    static Currency fromDouble(double value);
+    // "1234.5678", "-0.5", "12" (a '.' decimal point, no thousand separators);
+    // empty optional when the text is not a number. More than four decimals
+    // are rounded half away from zero.
+    static std::optional<Currency> fromDecimalText(QStringView text);
+    // A database value (numeric text, integer or double); NULL gives 0.
+    static Currency fromVariant(const QVariant &value);
+
+    constexpr int64_t raw() const { return v_; }
+    double toDouble() const { return double(v_) / Scale; }
+    // Whole part, truncated towards zero.
+    constexpr int64_t toInt() const { return v_ / Scale; }
+    // Plain decimal text with '.' and exactly `decimals` places (rounded).
+    QString toDecimalText(int decimals = 4) const;
+
+    // Half away from zero to `decimals` places (0..4).
+    Currency rounded(int decimals) const;
+    // Cut towards zero to `decimals` places (0..4).
+    Currency truncated(int decimals) const;
+    constexpr bool isZero() const { return v_ == 0; }
+    constexpr Currency abs() const { return fromRaw(v_ < 0 ? -v_ : v_); }
+
+    constexpr Currency operator-() const { return fromRaw(-v_); }
+    constexpr Currency operator+(Currency o) const { return fromRaw(v_ + o.v_); }
+    constexpr Currency operator-(Currency o) const { return fromRaw(v_ - o.v_); }
+    // Product rounded to four decimals, halves away from zero.
+    Currency operator*(Currency o) const;
+    // Quotient rounded to four decimals; division by zero gives 0.
+    Currency operator/(Currency o) const;
+    Currency &operator+=(Currency o) { v_ += o.v_; return *this; }
+    Currency &operator-=(Currency o) { v_ -= o.v_; return *this; }
+    Currency &operator*=(Currency o) { return *this = *this * o; }
+    Currency &operator/=(Currency o) { return *this = *this / o; }
+
+    constexpr auto operator<=>(const Currency &) const = default;
+    constexpr bool operator==(const Currency &) const = default;
+
+private:
+    int64_t v_ = 0;
+};
+
+Q_DECLARE_METATYPE(Currency)
