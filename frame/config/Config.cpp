@@ -106,6 +106,31 @@ bool LeGravaIni(const QString &arquivo, const QString &secao, const QString &cha
     return ini.grava(caminho);
 }
 
+namespace {
+std::function<void(const QString &, const QString &)> &gravadorRegistro()
+{
+    static std::function<void(const QString &, const QString &)> g;
+    return g;
+}
+} // namespace
+
+void SetGravadorFlagRegistro(std::function<void(const QString &, const QString &)> gravador)
+{
+    gravadorRegistro() = std::move(gravador);
+}
+
+QString LeRegistroIni(const QString &chave, bool gravar)
+{
+    const IniFile ini = IniFile::carrega(DiretorioTemp() + QStringLiteral("/Registro.ini"));
+    QString valor;
+    if (const IniFile::Secao *s = ini.secao(kSecaoConfig)) {
+        const qsizetype i = achaEntrada(*s, chave);
+        if (i >= 0) valor = Embaralha(s->entradas[i].valor, false);
+    }
+    if (gravar && gravadorRegistro()) gravadorRegistro()(chave.trimmed().toUpper(), valor);
+    return valor;
+}
+
 // ---- tConfig -------------------------------------------------------------
 
 void tConfig::Carrega()

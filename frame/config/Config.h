@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Full path of config.ini: Pastas().programa (or the executable's folder).
 // Tests point Pastas().programa at a temporary folder.
@@ -34,6 +35,13 @@ bool GravaConfigSecao(const QString &secao, const QString &chave, const QString 
 // program folder. Returns false only when a write fails.
 bool LeGravaIni(const QString &arquivo, const QString &secao, const QString &chave,
                 QString &valor, const QString &novoValor = QString());
+
+// A key of section CONFIG of the support settings file "Registro.ini" in the
+// temporary folder (kept scrambled like config.ini); empty when absent. With
+// `gravar` the value is also written into the database flag of the same name
+// through the writer the database side installs.
+QString LeRegistroIni(const QString &chave, bool gravar = false);
+void SetGravadorFlagRegistro(std::function<void(const QString &nome, const QString &valor)> gravador);
 
 // Order of the date parts in SQL date literals (setting DATAORDEM: "MDY" for
 // month/day/year; anything else year-month-day).
