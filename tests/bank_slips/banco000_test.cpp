@@ -145,3 +145,15 @@ TEST(BolBanco000, TextosDeOcorrenciaEMotivo)
     EXPECT_EQ(LerData6(QStringLiteral("010170")).year(), 1970);
     EXPECT_EQ(LerData6(QStringLiteral("010169")).year(), 2069);
 }
+
+TEST(BolBanco000, RetornoPeloTamanhoDaPrimeiraLinha)
+{
+    TBolBanco000 b;
+    TBolRemessa r;
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_TRUE(b.LerRetorno(r, {QString(240, u' '), QString(240, u' '), QString(240, u' ')}));
+    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
+    EXPECT_TRUE(r.Titulos.Vazia());
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {QString(399, u' ')}); }), QStringLiteral("Tamanho de registro inválido: 399"));
+    EXPECT_EQ(r.LayoutArquivo, laOutro);
+}
