@@ -5,56 +5,9 @@
 #include "frame/core/Versao.h"
 #include "frame/db/Dados.h"
 #include "frame/db/SqlErro.h"
+#include "frame/forms/FormMsgStatus.h"
 
-#include <QLabel>
-#include <QMessageBox>
-#include <QProgressBar>
 #include <QSplashScreen>
-#include <QVBoxLayout>
-
-MessageSinkQt::~MessageSinkQt() { delete janela_; }
-
-void MessageSinkQt::mostra(TipoMensagem tipo, const QString &titulo, const QString &texto)
-{
-    QWidget *pai = QApplication::activeWindow();
-    switch (tipo) {
-    case TipoMensagem::Erro: QMessageBox::critical(pai, titulo, texto); break;
-    case TipoMensagem::Informacao: QMessageBox::information(pai, titulo, texto); break;
-    default: QMessageBox::warning(pai, titulo, texto); break;
-    }
-}
-
-bool MessageSinkQt::pergunta(const QString &titulo, const QString &texto)
-{
-    return QMessageBox::question(QApplication::activeWindow(), titulo, texto, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
-}
-
-void MessageSinkQt::status(const QString &texto, int progresso)
-{
-    if (texto.isEmpty() || texto == QString(QChar(0))) {
-        if (janela_) janela_->hide();
-        return;
-    }
-    if (!janela_) {
-        janela_ = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        janela_->setObjectName(QStringLiteral("TFormMsgStatus"));
-        auto *v = new QVBoxLayout(janela_);
-        texto_ = new QLabel(janela_);
-        texto_->setMinimumWidth(320);
-        barra_ = new QProgressBar(janela_);
-        v->addWidget(texto_);
-        v->addWidget(barra_);
-        janela_->setStyleSheet(QStringLiteral("QWidget#TFormMsgStatus { border: 1px solid gray; background: #ffffe8; }"));
-    }
-    texto_->setText(texto);
-    barra_->setVisible(progresso >= 0);
-    if (progresso >= 0) barra_->setValue(progresso);
-    janela_->adjustSize();
-    janela_->show();
-    janela_->raise();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -77,7 +30,7 @@ bool TAplicacao::notify(QObject *receptor, QEvent *evento)
 
 int ExecutaOrvan(TAplicacao &app)
 {
-    static MessageSinkQt sink;
+    static DialogoMessageSink sink;
     SetMessageSink(&sink);
 
     // The main window and the data module do no database work on creation.

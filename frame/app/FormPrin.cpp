@@ -298,39 +298,25 @@ void RegistraAcoesDoFrame()
         a.ordem = m.ordem;
         r.registra(a);
     }
-    AcaoMenu login;
-    login.nome = QStringLiteral("nUtlLogin");
-    login.caption = QStringLiteral("&Login");
-    login.pai = QStringLiteral("nUtl");
-    login.ordem = 900;
-    login.tag = 99;
-    login.separadorAntes = true;
-    login.executa = [] {
-        if (TFormPrin *p = TFormPrin::Instancia())
-            if (!p->nUtlLoginExecute()) QApplication::exit(0);
+    auto item = [&r](const char *nome, const char *caption, int ordem, int tag, bool separador,
+                     QKeySequence atalho, std::function<void(TFormPrin &)> executa) {
+        AcaoMenu a;
+        a.nome = QString::fromLatin1(nome);
+        a.caption = QString::fromUtf8(caption);
+        a.pai = QStringLiteral("nUtl");
+        a.ordem = ordem;
+        a.tag = tag;
+        a.separadorAntes = separador;
+        a.atalho = atalho;
+        a.executa = [executa] {
+            if (TFormPrin *p = TFormPrin::Instancia()) executa(*p);
+        };
+        r.registra(a);
     };
-    r.registra(login);
-
-    AcaoMenu filial;
-    filial.nome = QStringLiteral("nUtlFil");
-    filial.caption = QStringLiteral("&Filiais");
-    filial.pai = QStringLiteral("nUtl");
-    filial.ordem = 910;
-    filial.atalho = QKeySequence(Qt::CTRL | Qt::Key_L);
-    filial.executa = [] {
-        if (TFormPrin *p = TFormPrin::Instancia()) p->nUtlFilExecute();
-    };
-    r.registra(filial);
-
-    AcaoMenu sair;
-    sair.nome = QStringLiteral("nUtlSair");
-    sair.caption = QStringLiteral("&Sair");
-    sair.pai = QStringLiteral("nUtl");
-    sair.ordem = 999;
-    sair.tag = 99;
-    sair.separadorAntes = true;
-    sair.executa = [] {
-        if (TFormPrin *p = TFormPrin::Instancia()) p->close();
-    };
-    r.registra(sair);
+    item("nUtlLogin", "&Login", 900, 99, true, {}, [](TFormPrin &p) {
+        if (!p.nUtlLoginExecute()) QApplication::exit(0);
+    });
+    item("nUtlFil", "&Filiais", 910, 0, false, QKeySequence(Qt::CTRL | Qt::Key_L),
+         [](TFormPrin &p) { p.nUtlFilExecute(); });
+    item("nUtlSair", "&Sair", 999, 99, true, {}, [](TFormPrin &p) { p.close(); });
 }
