@@ -78,6 +78,11 @@ QStringList segmentosRaiz(const ParametrosFtp &p)
     return segs;
 }
 
+size_t descarta(char *, size_t tam, size_t n, void *)
+{
+    return tam * n;
+}
+
 // One request on the client's handle: the handle is reset (live connection
 // kept) and given the common options.
 class Requisicao
@@ -105,6 +110,9 @@ public:
         // A stalled transfer ends instead of holding the program forever.
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+        // Without a sink of its own a request writes nowhere (curl would
+        // print the headers of a size query to standard output).
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, descarta);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, erro_);
         erro_[0] = 0;
     }
@@ -121,10 +129,10 @@ public:
     CURLcode executa()
     {
         const CURLcode rc = curl_easy_perform(curl);
-        if (rc != CURLE_OK) {
+        if (rc != CURLE_OK && rc != CURLE_REMOTE_FILE_NOT_FOUND) {
             qWarning("FTP: %s", erro_[0] ? erro_ : curl_easy_strerror(rc));
-            if (perdeuConexao(rc)) cliente().conectado = false;
         }
+        if (perdeuConexao(rc)) cliente().conectado = false;
         return rc;
     }
 
@@ -149,9 +157,11 @@ QByteArray url(const QStringList &segmentos, bool pasta)
     return u;
 }
 
+// The server alone: logging in, and commands that carry their own path.
 QByteArray urlBase()
 {
-    return url({}, true);
+    const ParametrosFtp &p = cliente().parametros;
+    return "ftp://" + hostDaUrl(p.host).toUtf8() + ':' + QByteArray::number(p.porta) + '/';
 }
 
 // The same path as a command argument (DELE, RNFR, RNTO).
