@@ -334,7 +334,7 @@ bool FtpListaArquivos(QStringList &lista, const QString &pasta)
         if (nome.isEmpty() || nome == u'.' || nome == QLatin1String("..")) continue;
         lista << nome;
     }
-    lista.sort();
+    lista.sort(Qt::CaseInsensitive);
     return true;
 }
 

@@ -51,9 +51,9 @@ void FtpDesconecta();
 // "clientes/" followed by the digits of the CNPJ.
 QString PastaFtpCliente(const QString &cnpj);
 
-// The entries (files and folders) of `pasta` below the root, sorted, without
-// "." and "..". Not connected: "Sem conexão com FTP." and false. A folder the
-// server does not show: false with the list empty.
+// The entries (files and folders) of `pasta` below the root, sorted without
+// regard to case, without "." and "..". Not connected: "Sem conexão com FTP."
+// and false. A folder the server does not show: false with the list empty.
 bool FtpListaArquivos(QStringList &lista, const QString &pasta = QString());
 
 // Downloads each file of the (lower-cased) folder below the root into the

@@ -25,9 +25,12 @@ const QString kPython = QStringLiteral("/usr/bin/python3");
 
 bool temPyftpdlib()
 {
-    QProcess p;
-    p.start(kPython, {QStringLiteral("-c"), QStringLiteral("import pyftpdlib")});
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    static const bool tem = [] {
+        QProcess p;
+        p.start(kPython, {QStringLiteral("-c"), QStringLiteral("import pyftpdlib")});
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }();
+    return tem;
 }
 
 // A loopback port nobody listens on right now.
@@ -121,6 +124,7 @@ protected:
         FtpDesconecta();
         servidor.para();
         Pastas() = anterior;
+        tConfig::Limpa();
     }
     void configura(int porta, const QString &senha)
     {
@@ -162,7 +166,7 @@ TEST_F(FtpTest, EnviaListaRecebeRenomeiaEApaga)
 
     QStringList lista{"sobra"};
     ASSERT_TRUE(FtpListaArquivos(lista, pasta + "/sub"));
-    EXPECT_EQ(lista, (QStringList{"Pedido 1.REQ", "Relação.txt", "b.txt"}));
+    EXPECT_EQ(lista, (QStringList{"b.txt", "Pedido 1.REQ", "Relação.txt"}));
     ASSERT_TRUE(FtpListaArquivos(lista, pasta));
     EXPECT_EQ(lista, QStringList{"sub"});
 
