@@ -1,6 +1,7 @@
 #include "frame/core/Util.h"
 
 #include "frame/config/Config.h"
+#include "frame/controls/TravaTeclado.h"
 #include "frame/core/Conversoes.h"
 #include "frame/core/Documentos.h"
 #include "frame/messages/Mensagens.h"
@@ -71,5 +72,11 @@ void tUtil::MensagemAborta(const QString &texto) { MsgAlertaAborta(texto); }
 
 void tUtil::MensagemInfo(const QString &texto)
 {
+    TravaTeclado(false);
     CurrentMessageSink().mostra(TipoMensagem::Informacao, QStringLiteral("Atenção"), texto);
+}
+
+bool tUtil::AjustaDataHoraSistema(const QDateTime &)
+{
+    return false;
 }

@@ -6,6 +6,7 @@
 #include "frame/core/Currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 class tUtil
@@ -45,6 +46,10 @@ public:
     static bool ValidaCPFCNPJ(const QString &texto);
     // Warning box "Atenção", then the silent abort.
     [[noreturn]] static void MensagemAborta(const QString &texto);
-    // Information box captioned "Atenção"; the action goes on.
+    // Releases input locked by TravaTeclado, then an information box captioned
+    // "Atenção"; the action goes on.
     static void MensagemInfo(const QString &texto);
+    // The workstation's clock belongs to the system (NTP); the program never
+    // sets it. Returns false and leaves the clock alone.
+    static bool AjustaDataHoraSistema(const QDateTime &dataHora);
 };

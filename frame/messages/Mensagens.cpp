@@ -16,6 +16,7 @@ public:
         std::fprintf(stderr, "[%s] %s -> Não\n", qPrintable(titulo), qPrintable(texto));
         return false;
     }
+    using MessageSink::pergunta;
     void status(const QString &, int) override {}
 };
 
@@ -53,7 +54,12 @@ void MsgErro(const QString &texto)
 
 bool MsgPergunta(const QString &texto)
 {
-    return CurrentMessageSink().pergunta(QStringLiteral("Confirmação"), texto);
+    return CurrentMessageSink().pergunta(QStringLiteral("Atenção"), texto, true);
+}
+
+bool MsgPerguntaNao(const QString &texto)
+{
+    return CurrentMessageSink().pergunta(QStringLiteral("Atenção"), texto, false);
 }
 
 void MsgInformacao(const QString &texto)
@@ -63,6 +69,10 @@ void MsgInformacao(const QString &texto)
 
 void MsgStatus(const QString &texto, int progresso)
 {
+    if (texto == QString(QChar(0))) {
+        CurrentMessageSink().status(QString(), progresso);
+        return;
+    }
     CurrentMessageSink().status(texto, progresso);
 }
 

@@ -56,7 +56,7 @@ struct Grade {
         double y = 0.5;
         const double espacoRotulo = primeira - recuo - kFolgaCelula;
         if (espacoRotulo < 15 && temSomas()) {
-            b << RelTexto(QRectF(recuo, y, larguraUtil - recuo, linha), rotulo, negrito);
+            b << RelTexto(QRectF(recuo, y, larguraUtil - recuo - kFolgaCelula, linha), rotulo, negrito);
             y += linha;
         } else {
             b << RelTexto(QRectF(recuo, y, std::max(espacoRotulo, 0.0), linha), rotulo, negrito);
@@ -136,8 +136,10 @@ RelDocumento RelMontaGrade(const QString &titulo, const RelFonte &fonte, const Q
         if (c.def.titulo.isEmpty())
             c.def.titulo = d.nome;
         c.soma = somas.contains(d.nome.trimmed().toUpper());
-        c.alinhamento = d.alinhamento ? d.alinhamento
-                                      : (ehNumerico(d, fonte, i) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        c.alinhamento = d.alinhamento & Qt::AlignHorizontal_Mask;
+        if (!c.alinhamento)
+            c.alinhamento = ehNumerico(d, fonte, i) ? Qt::AlignRight : Qt::AlignLeft;
+        c.alinhamento |= Qt::AlignVCenter; // cells of a line share one middle
         if (d.larguraMm > 0) {
             c.largura = d.larguraMm;
         } else {
@@ -223,7 +225,7 @@ RelDocumento RelMontaGrade(const QString &titulo, const RelFonte &fonte, const Q
             const RelColuna d = g->fonte->colunas().value(indice);
             RelBloco bl;
             const double recuo = n * 3.0;
-            bl << RelTexto(QRectF(recuo + kFolgaCelula, 0.5, g->larguraUtil - recuo, g->linha),
+            bl << RelTexto(QRectF(recuo + kFolgaCelula, 0.5, g->larguraUtil - recuo - 2 * kFolgaCelula, g->linha),
                            g->titulos(indice) + QStringLiteral(": ") + RelFormataValor(ctx.valor(indice), d.formato, d.casas),
                            g->negrito);
             bl.alturaMm = g->linha + 0.5;
@@ -250,7 +252,7 @@ RelDocumento RelMontaGrade(const QString &titulo, const RelFonte &fonte, const Q
             }
             y += totais.alturaMm;
         }
-        bl << RelTexto(QRectF(kFolgaCelula, y, g->larguraUtil, g->linha),
+        bl << RelTexto(QRectF(kFolgaCelula, y, g->larguraUtil - 2 * kFolgaCelula, g->linha),
                        QString::number(std::max(0, ctx.quantidade())) + QStringLiteral(" Registro(s)."), g->negrito);
         bl.alturaMm = y + g->linha;
         return bl;

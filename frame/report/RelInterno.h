@@ -9,6 +9,10 @@ struct RelFragmento {
     QRectF retMm;   // the line's own box: actual start x, width of the text
 };
 
+// The font as drawn: without ligatures, so a PDF's text reads "fi" as two
+// letters and copy, search and the tests find the words as written.
+QFont RelFonteDesenho(const QFont &fonte);
+
 // Pixels per millimetre of the reference device used for text metrics.
 double RelPxPorMmReferencia();
 double RelLarguraTextoMm(const QFont &fonte, const QString &texto);

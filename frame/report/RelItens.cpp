@@ -28,7 +28,7 @@ QStringList quebraParagrafo(const QFont &fonte, const QString &texto, double lar
 {
     if (texto.isEmpty())
         return {QString()};
-    QTextLayout layout(texto, fonte, &dispositivoReferencia());
+    QTextLayout layout(texto, RelFonteDesenho(fonte), &dispositivoReferencia());
     QTextOption opcao;
     opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(opcao);
@@ -45,16 +45,23 @@ QStringList quebraParagrafo(const QFont &fonte, const QString &texto, double lar
 
 } // namespace
 
+QFont RelFonteDesenho(const QFont &fonte)
+{
+    QFont f = fonte;
+    f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+    return f;
+}
+
 double RelPxPorMmReferencia() { return kDpiReferencia / 25.4; }
 
 double RelLarguraTextoMm(const QFont &fonte, const QString &texto)
 {
-    return QFontMetricsF(fonte, &dispositivoReferencia()).horizontalAdvance(texto) / RelPxPorMmReferencia();
+    return QFontMetricsF(RelFonteDesenho(fonte), &dispositivoReferencia()).horizontalAdvance(texto) / RelPxPorMmReferencia();
 }
 
 double RelAlturaLinhaMm(const QFont &fonte)
 {
-    return QFontMetricsF(fonte, &dispositivoReferencia()).height() / RelPxPorMmReferencia();
+    return QFontMetricsF(RelFonteDesenho(fonte), &dispositivoReferencia()).height() / RelPxPorMmReferencia();
 }
 
 QSizeF RelPapel::folhaMm() const

@@ -31,7 +31,7 @@ void desenhaTexto(QPainter &p, const RelItem &item, double px)
     if (fragmentos.isEmpty())
         return;
     p.save();
-    p.setFont(item.fonte);
+    p.setFont(RelFonteDesenho(item.fonte));
     p.setPen(item.cor);
     bool corta = false;
     for (const RelFragmento &f : fragmentos)

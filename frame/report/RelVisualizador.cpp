@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,7 +15,26 @@
 namespace {
 // Preview pages are drawn for a 96 dpi screen at zoom 1.
 constexpr double kDpiTela = 96.0;
+
+RelVisualizador::FuncaoAviso &aviso()
+{
+    static RelVisualizador::FuncaoAviso f;
+    return f;
+}
+
+void avisa(QWidget *pai, const QString &texto)
+{
+    if (aviso())
+        aviso()(pai, texto);
+    else
+        QMessageBox::warning(pai, QStringLiteral("Atenção"), texto);
+}
 } // namespace
+
+void RelVisualizador::defineAviso(FuncaoAviso f)
+{
+    aviso() = std::move(f);
+}
 
 RelVisualizador::RelVisualizador(RelDocumento doc, QString impressora, QWidget *parent)
     : QDialog(parent), m_doc(std::move(doc)), m_impressora(std::move(impressora))
@@ -59,6 +79,12 @@ RelVisualizador::RelVisualizador(RelDocumento doc, QString impressora, QWidget *
     layout->addLayout(barra);
     layout->addWidget(m_rolagem, 1);
 
+    m_primeira->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
+    m_anterior->setShortcut(QKeySequence(Qt::Key_PageUp));
+    m_proxima->setShortcut(QKeySequence(Qt::Key_PageDown));
+    m_ultima->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_End));
+    imprimir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+
     connect(m_primeira, &QPushButton::clicked, this, &RelVisualizador::primeira);
     connect(m_anterior, &QPushButton::clicked, this, &RelVisualizador::anterior);
     connect(m_proxima, &QPushButton::clicked, this, &RelVisualizador::proxima);
@@ -86,6 +112,9 @@ void RelVisualizador::irParaPagina(int pagina)
 void RelVisualizador::setZoom(double zoom)
 {
     m_zoom = std::clamp(zoom, 0.25, 4.0);
+    const int i = m_zoomBox->findData(m_zoom);
+    if (i >= 0)
+        m_zoomBox->setCurrentIndex(i);
     atualiza();
 }
 
@@ -117,14 +146,14 @@ void RelVisualizador::salvarPdfComo()
     if (caminho.isEmpty())
         return;
     if (!salvarPdf(caminho))
-        QMessageBox::warning(this, QStringLiteral("Atenção"), m_erro);
+        avisa(this, m_erro);
 }
 
 void RelVisualizador::imprimir()
 {
     m_erro.clear();
     if (!RelImprime(m_doc, m_impressora, true, 1, &m_erro) && !m_erro.isEmpty())
-        QMessageBox::warning(this, QStringLiteral("Atenção"), m_erro);
+        avisa(this, m_erro);
 }
 
 void RelVisualiza(const RelDocumento &doc, const QString &impressora, QWidget *parent)

@@ -5,6 +5,7 @@
 
 #include "frame/report/Relatorio.h"
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QComboBox;
@@ -22,6 +23,11 @@ public:
     QString textoPosicao() const;                 // "Página 1 de 3"
     QImage imagemAtual() const { return m_imagem; }
     QString ultimoErro() const { return m_erro; }
+
+    // Where a failed print or save is told; the frame routes it to its message
+    // sink. Without one, a warning box captioned "Atenção".
+    using FuncaoAviso = std::function<void(QWidget *, const QString &)>;
+    static void defineAviso(FuncaoAviso aviso);
 
 public slots:
     void irParaPagina(int pagina);               // clamped to the document

@@ -62,6 +62,8 @@ struct RelColuna {
 
 // What a report reads: columns and rows of values. The frame's datasets and
 // the slip titles each give one; RelFonteMemoria is the plain in-memory one.
+// Money comes as double (sums are kept exact in ten-thousandths) or as
+// numeric text in a column marked Moeda.
 class RelFonte {
 public:
     virtual ~RelFonte() = default;
@@ -103,6 +105,7 @@ struct RelPapel {
 enum class RelAjusteImagem { Esticar, Proporcional, TamanhoNatural };
 
 // Painter scaled so that one unit is one millimetre, clipped to the rectangle.
+// Called at every drawing (preview, PDF, printer): capture by value.
 using RelFuncaoDesenho = std::function<void(QPainter &, const QRectF &retMm)>;
 
 struct RelItem {
@@ -178,8 +181,10 @@ struct RelGrupo {
 };
 
 // Rows are taken in the source's order; groups (outermost first) break where
-// their key changes. The page header and footer are called after the layout,
-// so they know "page N of M"; their height is taken from their first call.
+// their key changes. The title band comes once, under the first page header.
+// The page header and footer are called after the layout, so they know
+// "page N of M"; their height is taken from their first call. A group header
+// moves to the next page with its first detail line.
 struct RelBandas {
     QString titulo;
     RelPapel papel;
