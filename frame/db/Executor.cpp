@@ -137,6 +137,51 @@ void Executa(TDados &dados, QSqlQuery &q, const QString &sql, const QList<QPair<
     }
 }
 
+Execucao::Execucao(TDados &dados, const QString &sql, const QList<QPair<QString, QVariant>> &params, int timeout)
+{
+    if (params.isEmpty()) {
+        local_ = NovaQuery(dados);
+        q_ = &local_;
+        Executa(dados, local_, sql, params, timeout);
+        return;
+    }
+    if (!dados.Conectado()) throw ESqlErro(QStringLiteral("Sem conexão com a base de dados."), sql);
+    auto &mapa = dados.cacheSql().preparadas;
+    auto it = mapa.find(sql);
+    if (it == mapa.end()) {
+        if (mapa.size() >= 128) mapa.clear();
+        auto nova = std::make_unique<QSqlQuery>(NovaQuery(dados));
+        nova->setForwardOnly(true);
+        if (!nova->prepare(sql)) {
+            const QSqlError e = nova->lastError();
+            QString msg = e.databaseText().trimmed();
+            if (msg.isEmpty()) msg = e.text().trimmed();
+            throw ESqlErro(msg, sql, msg);
+        }
+        it = mapa.emplace(sql, std::move(nova)).first;
+    }
+    q_ = it->second.get();
+    for (const auto &p : params) {
+        const QString marca = p.first.startsWith(QLatin1Char(':')) ? p.first : QLatin1Char(':') + p.first;
+        q_->bindValue(marca, ValorParaBind(dados.motor(), p.second));
+    }
+    if (!q_->exec()) {
+        const QSqlError e = q_->lastError();
+        QString msg = e.databaseText().trimmed();
+        if (msg.isEmpty()) msg = e.text().trimmed();
+        // A statement prepared before a change of the table may be stale:
+        // the next use prepares it again.
+        mapa.erase(it);
+        q_ = nullptr;
+        throw ESqlErro(msg, sql, msg);
+    }
+}
+
+Execucao::~Execucao()
+{
+    if (q_ && q_ != &local_) q_->finish();
+}
+
 void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vector<QVector<QVariant>> &linhas)
 {
     const QSqlRecord rec = q.record();

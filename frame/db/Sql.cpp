@@ -140,15 +140,14 @@ int SQL_Executa(const QString &sql, const ParametrosSql &params, bool levanta, i
     // A failure that the caller chose to ignore must not spoil PostgreSQL's
     // open transaction: such a statement runs under a savepoint.
     const bool savepoint = !levanta && d.EmTransacao() && d.motor() == Motor::PostgreSQL;
-    QSqlQuery q = db_interno::NovaQuery(d);
     try {
-        if (savepoint) db_interno::Executa(d, q, QStringLiteral("SAVEPOINT orvan_executa"), {}, timeout);
-        db_interno::Executa(d, q, sql, params, timeout);
-        const int n = ehDdl(sql) ? 0 : q.numRowsAffected();
-        if (savepoint) {
-            QSqlQuery r = db_interno::NovaQuery(d);
-            db_interno::Executa(d, r, QStringLiteral("RELEASE SAVEPOINT orvan_executa"), {}, timeout);
+        if (savepoint) { db_interno::Execucao sp(d, QStringLiteral("SAVEPOINT orvan_executa"), {}, timeout); }
+        int n;
+        {
+            db_interno::Execucao e(d, sql, params, timeout);
+            n = ehDdl(sql) ? 0 : e.q().numRowsAffected();
         }
+        if (savepoint) { db_interno::Execucao sp(d, QStringLiteral("RELEASE SAVEPOINT orvan_executa"), {}, timeout); }
         return n;
     } catch (const ESqlErro &e) {
         if (savepoint) {
@@ -297,8 +296,8 @@ void SQL_CriaTabelaComo(const QString &origem, const QString &destino)
     const QString o = origem.trimmed(), t = destino.trimmed();
     if (!identificadorValido(o) || !identificadorValido(t))
         throw ESqlErro(QStringLiteral("Nome de tabela inválido: \"%1\".").arg(identificadorValido(o) ? t : o));
-    QSqlQuery q = db_interno::NovaQuery(d);
-    db_interno::Executa(d, q, d.dialeto().sqlColunas(), {{QStringLiteral("tabela"), o.toLower()}}, 600);
+    db_interno::Execucao e(d, d.dialeto().sqlColunas(), {{QStringLiteral("tabela"), o.toLower()}});
+    QSqlQuery &q = e.q();
     QStringList cols;
     while (q.next()) {
         QString tipo = q.value(1).toString().trimmed();
