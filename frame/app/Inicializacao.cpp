@@ -224,6 +224,8 @@ bool tInicializacao::Executa()
     passos << QStringLiteral("configuracoes");
     tConfig::Limpa();
     tConfig::Carrega();
+    // The SQL layer reads the logged-in user and the run mode from the session.
+    ConectaSessaoAoSql();
     if (!Conecta()) return false;
     try {
         LeSeriesForaNFCe();
