@@ -150,7 +150,7 @@ Execucao::Execucao(TDados &dados, const QString &sql, const QList<QPair<QString,
     auto it = mapa.find(sql);
     if (it == mapa.end()) {
         if (mapa.size() >= 128) mapa.clear();
-        auto nova = std::make_unique<QSqlQuery>(NovaQuery(dados));
+        auto nova = std::make_shared<QSqlQuery>(NovaQuery(dados));
         nova->setForwardOnly(true);
         if (!nova->prepare(sql)) {
             const QSqlError e = nova->lastError();
@@ -160,7 +160,8 @@ Execucao::Execucao(TDados &dados, const QString &sql, const QList<QPair<QString,
         }
         it = mapa.emplace(sql, std::move(nova)).first;
     }
-    q_ = it->second.get();
+    guardada_ = it->second;
+    q_ = guardada_.get();
     for (const auto &p : params) {
         const QString marca = p.first.startsWith(QLatin1Char(':')) ? p.first : QLatin1Char(':') + p.first;
         q_->bindValue(marca, ValorParaBind(dados.motor(), p.second));
@@ -171,8 +172,9 @@ Execucao::Execucao(TDados &dados, const QString &sql, const QList<QPair<QString,
         if (msg.isEmpty()) msg = e.text().trimmed();
         // A statement prepared before a change of the table may be stale:
         // the next use prepares it again.
-        mapa.erase(it);
+        mapa.erase(sql);
         q_ = nullptr;
+        guardada_.reset();
         throw ESqlErro(msg, sql, msg);
     }
 }

@@ -39,7 +39,7 @@ QSqlQuery NovaQuery(TDados &dados);
 // (the hot paths: counters, bound inserts, lookups by key).
 struct CacheSql
 {
-    std::map<QString, std::unique_ptr<QSqlQuery>> preparadas;
+    std::map<QString, std::shared_ptr<QSqlQuery>> preparadas;
     void limpa() { preparadas.clear(); }
 };
 
@@ -57,6 +57,7 @@ public:
 private:
     QSqlQuery local_;
     QSqlQuery *q_ = nullptr;
+    std::shared_ptr<QSqlQuery> guardada_;   // alive even if the cache is emptied meanwhile
 };
 
 } // namespace db_interno

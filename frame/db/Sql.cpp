@@ -143,9 +143,15 @@ int SQL_Executa(const QString &sql, const ParametrosSql &params, bool levanta, i
     try {
         if (savepoint) { db_interno::Execucao sp(d, QStringLiteral("SAVEPOINT orvan_executa"), {}, timeout); }
         int n;
+        const bool ddl = ehDdl(sql);
         {
             db_interno::Execucao e(d, sql, params, timeout);
-            n = ehDdl(sql) ? 0 : e.q().numRowsAffected();
+            n = ddl ? 0 : e.q().numRowsAffected();
+        }
+        // A changed table: forget its columns and the statements prepared on it.
+        if (ddl) {
+            d.EsqueceColunas();
+            d.cacheSql().limpa();
         }
         if (savepoint) { db_interno::Execucao sp(d, QStringLiteral("RELEASE SAVEPOINT orvan_executa"), {}, timeout); }
         return n;
