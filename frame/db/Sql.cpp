@@ -31,6 +31,44 @@ bool identificadorValido(const QString &nome)
     return re.match(nome).hasMatch();
 }
 
+// Splits a batch of statements at ";" outside quoted text, "$$" bodies and
+// "--" comments.
+QStringList divideComandos(const QString &sql)
+{
+    QStringList partes;
+    QString atual;
+    enum { Normal, Aspas, Dolar, Comentario } estado = Normal;
+    QChar aspas;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql[i];
+        const QChar prox = i + 1 < sql.size() ? sql[i + 1] : QChar();
+        switch (estado) {
+        case Aspas:
+            if (ch == aspas) estado = Normal;
+            break;
+        case Dolar:
+            if (ch == QLatin1Char('$') && prox == QLatin1Char('$')) { atual += ch; ++i; estado = Normal; }
+            break;
+        case Comentario:
+            if (ch == QLatin1Char('\n')) estado = Normal;
+            break;
+        case Normal:
+            if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) { aspas = ch; estado = Aspas; }
+            else if (ch == QLatin1Char('$') && prox == QLatin1Char('$')) { atual += ch; ++i; estado = Dolar; }
+            else if (ch == QLatin1Char('-') && prox == QLatin1Char('-')) estado = Comentario;
+            else if (ch == QLatin1Char(';')) {
+                if (!atual.trimmed().isEmpty()) partes << atual.trimmed();
+                atual.clear();
+                continue;
+            }
+            break;
+        }
+        atual += ch;
+    }
+    if (!atual.trimmed().isEmpty()) partes << atual.trimmed();
+    return partes;
+}
+
 std::function<QString(const QString &)> &expressaoEstoque()
 {
     static std::function<QString(const QString &)> f;
@@ -142,11 +180,16 @@ int SQL_Executa(const QString &sql, const ParametrosSql &params, bool levanta, i
     const bool savepoint = !levanta && d.EmTransacao() && d.motor() == Motor::PostgreSQL;
     try {
         if (savepoint) { db_interno::Execucao sp(d, QStringLiteral("SAVEPOINT orvan_executa"), {}, timeout); }
-        int n;
-        const bool ddl = ehDdl(sql);
-        {
-            db_interno::Execucao e(d, sql, params, timeout);
-            n = ddl ? 0 : e.q().numRowsAffected();
+        int n = 0;
+        bool ddl = false;
+        // A batch runs statement by statement (the Qt SQLite driver would run
+        // only the first one), and its count is the sum on both engines.
+        const QStringList comandos = params.isEmpty() ? divideComandos(sql) : QStringList{sql};
+        for (const QString &c : comandos) {
+            const bool esteDdl = ehDdl(c);
+            ddl = ddl || esteDdl;
+            db_interno::Execucao e(d, c, params, timeout);
+            if (!esteDdl) n += qMax(0, e.q().numRowsAffected());
         }
         // A changed table: forget its columns and the statements prepared on it.
         if (ddl) {

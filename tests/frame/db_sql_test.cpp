@@ -69,6 +69,22 @@ TEST_F(SqlLayer, FailedStatementRaisesInstrucaoSqlTextOrReturnsMinusOne)
     EXPECT_EQ(SQL_Executa(QStringLiteral("UPDATE itens SET nome = 'x'")), 1);
 }
 
+TEST_F(SqlLayer, ABatchOfStatementsRunsWhole)
+{
+    EXPECT_EQ(SQL_Executa(QStringLiteral("INSERT INTO itens (codigo, nome) VALUES (1, 'a;b'); "
+                                         "INSERT INTO itens (codigo, nome) VALUES (2, 'c');")),
+              2);
+    EXPECT_EQ(conta(dados()), 2);
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT codigo FROM itens WHERE nome = 'a;b'")), 1);
+    EXPECT_EQ(SQL_Executa(QStringLiteral("UPDATE itens SET nome = 'x' WHERE codigo = 1 -- ; nada\n;")), 1);
+    if (postgres()) {
+        // A function body between "$$" is one statement.
+        SQL_Executa(QStringLiteral("CREATE FUNCTION dobro(n INT) RETURNS INT AS $$ SELECT n * 2; $$ LANGUAGE SQL"));
+        SQL_Consulta(QStringLiteral("SELECT dobro(21) AS v"));
+        EXPECT_EQ(Dados().tQry1.Fields(0).AsInteger(), 42);
+    }
+}
+
 TEST_F(SqlLayer, IgnoredFailureInsideTransactionKeepsTheTransactionUsable)
 {
     SQL_IniciaTransacao();
