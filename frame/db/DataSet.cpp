@@ -648,6 +648,9 @@ void TTabela::Post()
                                || (!v.isNull() && !antes.isNull()
                                    && TField::Normaliza(f->Tipo(), v) == TField::Normaliza(f->Tipo(), antes));
             if (igual) continue;
+        } else if (v.isNull()) {
+            // Unset on insert: the column's default (or identity) applies.
+            continue;
         }
         cols << up;
         const QString marca = QStringLiteral("v%1").arg(cols.size());
@@ -655,13 +658,18 @@ void TTabela::Post()
         params.append({marca, v.isNull() ? QVariant() : TField::Normaliza(f->Tipo(), v)});
     }
     QString sql;
+    TField *chaveNova = nullptr;
     if (estado_ == EstadoDataSet::Inserindo) {
-        if (cols.isEmpty()) { estado_ = EstadoDataSet::Navegando; return; }
+        if (cols.isEmpty()) throw ESqlErro(QStringLiteral("%1: registro sem valores para incluir.").arg(Tabela));
         QStringList marcas;
         for (int i = 1; i <= cols.size(); ++i) marcas << QStringLiteral(":v%1").arg(i);
         QStringList nomes;
         for (const QString &c : cols) nomes << c.toLower();
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+        // A key left empty is given by the table (identity): read it back.
+        chaveNova = chaveUp.isEmpty() ? nullptr : FindField(chaveUp);
+        if (chaveNova && !linha[chaveNova->Index()].isNull()) chaveNova = nullptr;
+        if (chaveNova) sql += QStringLiteral(" RETURNING ") + chaveUp.toLower();
     } else {
         if (cols.isEmpty()) { original_.clear(); estado_ = EstadoDataSet::Navegando; return; }
         TField *k = FindField(chaveUp);
@@ -671,6 +679,7 @@ void TTabela::Post()
     }
     TDados &d = Dados();
     db_interno::Execucao e(d, sql, params, CommandTimeout);
+    if (chaveNova && e.q().next()) linhas_[size_t(pos_)][chaveNova->Index()] = e.q().value(0);
     original_.clear();
     estado_ = EstadoDataSet::Navegando;
 }

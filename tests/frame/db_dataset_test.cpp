@@ -139,6 +139,23 @@ TEST_F(DataSets, TableDatasetInsertsEditsAndDeletesThroughBoundStatements)
     EXPECT_EQ(t.RecordCount(), 2);
 }
 
+TEST_F(DataSets, InsertLeavesUnsetColumnsToTheTableAndReadsAnIdentityKeyBack)
+{
+    SQL_Executa(QStringLiteral("CREATE TABLE notas (codigo ") + dados().dialeto().tipoIdentidade()
+                + QStringLiteral(", texto VARCHAR(20), situacao CHAR(1) DEFAULT 'A' NOT NULL)"));
+    TTabela t(QStringLiteral("notas"), QStringLiteral("codigo"));
+    t.OpenWhere();
+    for (const char *txt : {"primeira", "segunda"}) {
+        t.Append();
+        t.FieldByName(QStringLiteral("texto")).SetAsString(QString::fromLatin1(txt));
+        t.Post();
+    }
+    EXPECT_EQ(t.FieldByName(QStringLiteral("codigo")).AsInteger(), 2);
+    SQL_Consulta(QStringLiteral("SELECT codigo, situacao FROM notas ORDER BY codigo"));
+    EXPECT_EQ(Dados().tQry1.RecordCount(), 2);
+    EXPECT_EQ(Dados().tQry1.FieldByName(QStringLiteral("situacao")).AsString(), QStringLiteral("A"));
+}
+
 TEST_F(DataSets, RefreshReturnsToTheSameKeyAndSearchFindsRows)
 {
     TTabela &modelo = dados().RegistraModelo(QStringLiteral("tFiliais"), QStringLiteral("filiais"), QStringLiteral("codigo"));
