@@ -4,6 +4,7 @@
 // form is created or shown ends it quietly.
 #pragma once
 
+#include "frame/forms/Dialogos.h"
 #include "frame/forms/FormPadrao.h"
 #include "frame/forms/Protegido.h"
 
@@ -20,7 +21,7 @@ void AbrirForm(F *&variavel, int tag = 0, bool fechaDataSets = false)
         form = std::make_unique<F>(TFormPadrao::JanelaPrincipal());
         variavel = form.get();
         form->SetTag(tag);
-        form->exec();
+        Dialogos::Executa(*form);
     });
     variavel = nullptr;
     form.reset();

@@ -1,15 +1,31 @@
 #include "frame/forms/Dialogos.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 
 namespace Dialogos {
 
 namespace {
+Roteiro roteiro;
 SeletorArquivo seletorArquivo;
 SeletorPasta seletorPasta;
 EntradaTexto entradaTexto;
+}
+
+void SetRoteiro(Roteiro r) { roteiro = std::move(r); }
+
+int Executa(QDialog &d)
+{
+    if (!roteiro)
+        return d.exec();
+    d.setResult(QDialog::Rejected);
+    d.show();
+    roteiro(d);
+    if (d.isVisible())
+        d.reject();
+    return d.result();
 }
 
 void SetSeletorArquivo(SeletorArquivo f) { seletorArquivo = std::move(f); }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace Dialogos {
@@ -17,6 +18,14 @@ using SeletorArquivo = std::function<QString(const QString &titulo, const QStrin
 using SeletorPasta = std::function<QString(const QString &titulo, const QString &pasta)>;
 // title, prompt, value in/out -> confirmed
 using EntradaTexto = std::function<bool(const QString &titulo, const QString &rotulo, QString &valor)>;
+
+// A script that plays the person at a modal dialog: it gets the dialog shown
+// (not modal), fills controls and clicks buttons; the dialog's result is what
+// the script left. Tests and unattended runs set it; nullptr restores exec().
+using Roteiro = std::function<void(QDialog &dialogo)>;
+void SetRoteiro(Roteiro r);
+// exec(), or the script when one is set.
+int Executa(QDialog &dialogo);
 
 void SetSeletorArquivo(SeletorArquivo f);
 void SetSeletorPasta(SeletorPasta f);

@@ -3,6 +3,7 @@
 #include "frame/controls/DbGrid.h"
 #include "frame/db/SessaoSql.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 
@@ -273,7 +274,7 @@ bool TFormConsultaDispFields::btnOkClick()
 bool TFormConsultaDispFields::Executa(TDataSet &ds)
 {
     TFormConsultaDispFields f(ds, TFormPadrao::JanelaPrincipal());
-    return f.exec() == QDialog::Accepted;
+    return Dialogos::Executa(f) == QDialog::Accepted;
 }
 
 // ---- TFormConsulta / TFormConsultaPequeno ---------------------------------------------
@@ -323,12 +324,12 @@ TFormConsultaPequeno::TFormConsultaPequeno(TDataSet &ds, const QString &titulo, 
 bool SQL_ExibeConsulta(TDataSet &ds, const QString &titulo)
 {
     TFormConsulta f(ds, titulo, TFormPadrao::JanelaPrincipal());
-    f.exec();
+    Dialogos::Executa(f);
     return f.Escolhido();
 }
 
 void SQL_ExibeResultado(TDataSet &ds, const QString &titulo)
 {
     TFormConsultaPequeno f(ds, titulo, TFormPadrao::JanelaPrincipal());
-    f.exec();
+    Dialogos::Executa(f);
 }
