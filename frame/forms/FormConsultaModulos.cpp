@@ -5,6 +5,7 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
+#include "frame/reports/Totaliza.h"
 #include "frame/session/Sessao.h"
 
 #include <QCursor>
@@ -199,10 +200,12 @@ void TFormConsultaModulos::btnPrintClick()
     MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
     if (!tQry.Active() || tQry.IsEmpty())
         return;
-    if (!impressao)
-        Aviso(QStringLiteral("Impressão não disponível."));
     const int linha = tQry.RecNo();
-    impressao(tituloRelat_.isEmpty() ? windowTitle() : tituloRelat_, tQry, totais_, grupos_, ocultos_);
+    const QString titulo = tituloRelat_.isEmpty() ? windowTitle() : tituloRelat_;
+    if (impressao)
+        impressao(titulo, tQry, totais_, grupos_, ocultos_);
+    else
+        SQL_Totaliza(titulo, tQry, totais_, grupos_, ocultos_);
     tQry.SetRecNo(linha);
 }
 

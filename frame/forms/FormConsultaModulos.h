@@ -58,7 +58,7 @@ public:
     // The count panel of the status bar.
     QString StatusTexto() const;
 
-    // The generic print of a dataset (SQL_Totaliza), installed by the report side.
+    // Replaces the generic print (SQL_Totaliza), e.g. for tests.
     using Impressao = std::function<void(const QString &titulo, TDataSet &ds, const QString &totais,
                                          const QString &grupos, const QString &ocultos)>;
     static void SetImpressao(Impressao f);

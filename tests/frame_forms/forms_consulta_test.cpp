@@ -173,3 +173,29 @@ TEST_F(FormConsultaTest, AjustaBotaoDePesquisa)
     f.ajustaBtnPesq(f.btnPesq);
     EXPECT_EQ(f.btnPesq->x(), f.edtUF->geometry().right() + 1 + 6);
 }
+
+TEST_F(FormConsultaTest, ImprimeOResultadoComTituloELista)
+{
+    QString tituloVisto, totaisVistos;
+    int linhas = -1;
+    TFormConsultaModulos::SetImpressao([&](const QString &t, TDataSet &ds, const QString &tot, const QString &, const QString &) {
+        tituloVisto = t;
+        totaisVistos = tot;
+        linhas = ds.RecordCount();
+        ds.Last();
+    });
+    TFormConsultaCidades f;
+    f.setWindowTitle("Cidades");
+    f.SetCamposTotais("codigo");
+    f.show();
+    f.edtUF->setText("PR");
+    f.Pesquisa();
+    f.tQry.SetRecNo(1);
+    f.btnPrintClick();
+    EXPECT_EQ(tituloVisto, "Cidades") << "the caption when no report title is set";
+    EXPECT_EQ(totaisVistos, "codigo");
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(f.tQry.RecNo(), 1) << "back on its row";
+    EXPECT_TRUE(mensagens.statusTextos().contains("Aguarde, gerando relatório..."));
+    TFormConsultaModulos::SetImpressao({});
+}
