@@ -18,6 +18,7 @@ struct RegraIE {
     const char *mascara; // 14 columns: blank, N digit, X first and Y second check digit
     int extra;
     RegraDigito dv[2];
+    bool produtorRural = false; // SP rural producers: "P" + 12 digits, first check digit only
 };
 
 const RegraIE kRegras[] = {
@@ -52,7 +53,7 @@ const RegraIE kRegras[] = {
     {"RR", "     NNNNNNNNX", 0, {{"AAAAABCDEFGHIA", 'D', 7, '2'}, {"!", ' ', 0, 'X'}}},
     {"SC", "     NNNNNNNNX", 0, {{"AAAAAJIHGFEDCA", 'E', 9, 'X'}, {"!", ' ', 0, 'X'}}},
     {"SP", "  NNNNNNNNXNNY", 0, {{"AABDEFGHIKAAAA", 'D', 9, 'X'}, {"AADCKJIHGFEDCA", 'D', 9, 'X'}}},
-    {"SP", "  NNNNNNNNXNNN", 0, {{"AABDEFGHIKAAAA", 'D', 9, '0'}, {"!", ' ', 0, 'X'}}},
+    {"SP", "  NNNNNNNNXNNN", 0, {{"AABDEFGHIKAAAA", 'D', 9, '0'}, {"!", ' ', 0, 'X'}}, true},
     {"SE", "     NNNNNNNNX", 0, {{"AAAAAJIHGFEDCA", 'E', 9, 'X'}, {"!", ' ', 0, 'X'}}},
     {"T0", "   NNNNNNNNNNX", 0, {{"AAAJIAAHGFEDCA", 'E', 9, '2'}, {"!", ' ', 0, 'X'}}},
     {"TO", "     NNNNNNNNX", 0, {{"AAAAAJIHGFEDCA", 'E', 9, '2'}, {"!", ' ', 0, 'X'}}},
@@ -104,6 +105,8 @@ int calcularDigito(const RegraDigito &r, const QString &colunas, int extra)
 
 bool regraAceita(const RegraIE &regra, const QString &ie, bool relaxado)
 {
+    if (regra.produtorRural != ie.startsWith(QLatin1Char('P')))
+        return false;
     const QString mascara = QString::fromLatin1(regra.mascara);
     const int tamanho = mascara.trimmed().size();
     const QString digitos = ApenasDigitos(ie.left(30));
