@@ -3,6 +3,7 @@
 #include "nfe_xml/nfSignature.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QHash>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
@@ -22,8 +23,10 @@ xmlSchemaPtr carregar(const QString &schema)
     static QHash<QString, xmlSchemaPtr> cache;
     if (cache.contains(schema))
         return cache.value(schema);
-    const QByteArray dir = qgetenv("ORVAN_SCHEMAS_DIR");
-    const QByteArray caminho = (QString::fromLocal8Bit(dir) + QStringLiteral("/nfe-2.00/") + schema).toLocal8Bit();
+    QString dir = QString::fromLocal8Bit(qgetenv("ORVAN_SCHEMAS_DIR"));
+    if (dir.isEmpty() || !QFileInfo::exists(dir))
+        dir = QStringLiteral(NFE_SCHEMAS_DIR);
+    const QByteArray caminho = (dir + QStringLiteral("/nfe-2.00/") + schema).toLocal8Bit();
     xmlSchemaParserCtxtPtr p = xmlSchemaNewParserCtxt(caminho.constData());
     xmlSchemaPtr s = p ? xmlSchemaParse(p) : nullptr;
     if (p)
