@@ -10,6 +10,14 @@ namespace {
 
 const QChar kMarca(0x00A8); // "¨", closes a field marker of the TXT layout
 
+bool temDigitoNaoZero(QStringView s)
+{
+    for (QChar c : s)
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+            return true;
+    return false;
+}
+
 int casasDoTipo(TnfTipoDado t)
 {
     switch (t) {
@@ -51,8 +59,7 @@ QString arredondarTexto(const QString &fixo, int casas)
     inteira = digitos.left(digitos.size() - casas);
     frac = digitos.right(casas);
     QString r = casas > 0 ? inteira + QLatin1Char('.') + frac : inteira;
-    static const QRegularExpression soZeros(QStringLiteral("^[0.]*$"));
-    if (negativo && !soZeros.match(r).hasMatch())
+    if (negativo && temDigitoNaoZero(r))
         r.prepend(QLatin1Char('-'));
     return r;
 }
@@ -154,7 +161,7 @@ void TGeradorXml::GerarGrupo(const QString &tag, const QString &id, bool identar
         }
     }
     const bool fecha = tag.startsWith(QLatin1Char('/'));
-    if (!ComecaComItemDaLista(tag, GruposForaDoCaminho)) {
+    if (GruposForaDoCaminho.isEmpty() || !ComecaComItemDaLista(tag, GruposForaDoCaminho)) {
         if (!fecha) {
             CaminhoGrupos += QLatin1Char('<') + tag + QLatin1Char('>');
         } else if (tag == QLatin1String("/det")) {
@@ -228,16 +235,15 @@ void TGeradorXml::GerarCampo(TnfTipoDado tipo, const QString &id, const QString 
         const int casas = casasDoTipo(tipo);
         const QString fixo = valor.comoDecimal10();
         const QString frac = fixo.mid(fixo.indexOf(QLatin1Char('.')) + 1);
-        if (frac.mid(casas).contains(QRegularExpression(QStringLiteral("[1-9]"))))
+        if (temDigitoNaoZero(QStringView(frac).mid(casas)))
             AdicionarAlerta(ID, TAG, descricao,
                             QStringLiteral("Numero máximo de casas decimais permitidas ") + QString::number(casas));
         texto = arredondarTexto(fixo, casas);
-        static const QRegularExpression zero(QStringLiteral("^-?[0.]*$"));
-        const bool ehZero = zero.match(fixo).hasMatch();
+        const bool ehZero = !temDigitoNaoZero(fixo);
         vazio = ehZero && ocorrencia == 0;
         if (Opcoes.SuprimirDecimais) {
             const int p = texto.indexOf(QLatin1Char('.'));
-            if (p >= 0 && !texto.mid(p + 1).contains(QRegularExpression(QStringLiteral("[1-9]"))))
+            if (p >= 0 && !temDigitoNaoZero(QStringView(texto).mid(p + 1)))
                 texto.truncate(p);
         }
         break;

@@ -93,24 +93,28 @@ QString TextoParaXML(bool reduzirEspacos, const QString &texto, bool retirarAcen
 {
     static const QString comAcento = QStringLiteral("àâêôûãõáéíóúçüîäëïöèìòùÀÂÊÔÛÃÕÁÉÍÓÚÇÜÎÄËÏÖÈÌÒÙ");
     static const QString semAcento = QStringLiteral("aaeouaoaeioucuiaeioeiouAAEOUAOAEIOUCUIAEIOEIOU");
-    QString r = texto;
-    if (retirarAcentos) {
-        for (QChar &c : r) {
+    // One pass: fold accents, escape the five XML characters and collapse
+    // blanks (the collapsing runs after the escaping, so it never sees one).
+    QString r;
+    r.reserve(texto.size() + 8);
+    for (QChar c : texto) {
+        if (retirarAcentos && (c.unicode() < 32 || c.unicode() > 126)) {
             const int p = comAcento.indexOf(c);
-            if (p >= 0)
-                c = semAcento.at(p);
-            else if (c.unicode() < 32 || c.unicode() > 126)
-                c = QLatin1Char(' ');
+            c = p >= 0 ? semAcento.at(p) : QLatin1Char(' ');
         }
-    }
-    r.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    r.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    r.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    r.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    r.replace(QLatin1Char('\''), QLatin1String("&#39;"));
-    if (reduzirEspacos) {
-        static const QRegularExpression brancos(QStringLiteral(" {2,}"));
-        r.replace(brancos, QStringLiteral(" "));
+        switch (c.unicode()) {
+        case '&': r += QLatin1String("&amp;"); continue;
+        case '<': r += QLatin1String("&lt;"); continue;
+        case '>': r += QLatin1String("&gt;"); continue;
+        case '"': r += QLatin1String("&quot;"); continue;
+        case '\'': r += QLatin1String("&#39;"); continue;
+        case ' ':
+            if (reduzirEspacos && r.endsWith(QLatin1Char(' ')))
+                continue;
+            break;
+        default: break;
+        }
+        r += c;
     }
     return r.trimmed();
 }
@@ -395,13 +399,17 @@ bool SUFRAMAValido(const QString &suframa)
 
 bool ComecaComItemDaLista(const QString &texto, const QString &lista)
 {
-    const QString itens = lista.split(QLatin1Char('|'), Qt::SkipEmptyParts).join(QLatin1Char('|'));
-    if (itens.isEmpty())
-        return false;
     const QString alvo = QLatin1Char('|') + texto;
-    for (const QString &item : lista.split(QLatin1Char('|'), Qt::SkipEmptyParts))
-        if (alvo.contains(QLatin1Char('|') + item))
+    int inicio = lista.indexOf(QLatin1Char('|'));
+    while (inicio >= 0) {
+        const int fim = lista.indexOf(QLatin1Char('|'), inicio + 1);
+        if (fim < 0)
+            break;
+        // The item with the bar before it: "|NFe xmlns".
+        if (fim > inicio + 1 && alvo.contains(QStringView(lista).mid(inicio, fim - inicio)))
             return true;
+        inicio = fim;
+    }
     return false;
 }
 
