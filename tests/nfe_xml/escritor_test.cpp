@@ -5,6 +5,10 @@
 
 #include "nfe_xml/NFeEscritor.h"
 #include "nfe_xml/nfAuxiliar.h"
+#include "nfe_xml/LayoutTXT.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QRegularExpression>
 #include <functional>
@@ -377,4 +381,25 @@ TEST(NFeEscritor, TextoTXTQuandoPedido)
     EXPECT_TRUE(linhas.contains("X|9"));
     EXPECT_FALSE(w.Gerador.ArquivoFormatoTXT.contains(QChar(0xA8)));
     EXPECT_EQ(w.Gerador.ArquivoFormatoXML, escrever(*n).xml);
+}
+
+TEST(NFeEscritor, NomesDeMunicipioDosArquivosPorUF)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QFile f(pasta.path() + "/MunIBGE-UF35.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("3550100 SAO LUIS DO PARAITINGA\n3550308 SAO PAULO (CAPITAL)\n");
+    f.close();
+    auto n = NotaVendaNormal();
+    const Resultado r = escrever(*n, [&](TNFeEscritor &w) {
+        w.Opcoes.NormatizarMunicipios = true;
+        w.Opcoes.PathArquivoMunicipios = pasta.path() + "/";
+    });
+    EXPECT_TRUE(r.xml.contains("<enderEmit><xLgr>RUA DAS FLORES</xLgr><nro>012</nro><xBairro>CENTRO</xBairro>"
+                               "<cMun>3550308</cMun><xMun>SAO PAULO (CAPITAL)</xMun>"));
+    // No file for RJ: the model's name stays.
+    EXPECT_TRUE(r.xml.contains("<xMun>RIO DE JANEIRO</xMun>"));
+    EXPECT_TRUE(LayoutTXTdaVersao("3.00").isEmpty());
+    EXPECT_TRUE(LayoutTXTdaVersao("1.10").startsWith("<B01>   NOTA FISCAL|1\n\r"));
 }
