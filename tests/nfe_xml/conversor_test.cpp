@@ -129,3 +129,22 @@ TEST(NFeConversor, LeituraDaPagina)
     EXPECT_DOUBLE_EQ(TextoParaNumero("abc"), 0);
     EXPECT_DOUBLE_EQ(TextoParaNumero("1,234.56", QLocale(QLocale::English, QLocale::UnitedStates)), 1234.56);
 }
+
+TEST(NFeConversor, PaginaDeVersaoAntigaLeUmItem)
+{
+    QString texto = pagina("portal_completo.txt");
+    texto.replace("Versão2.00", "Versão1.10");
+    const int ini = texto.indexOf("Dados dos Produtos e Serviços");
+    const int fim = texto.indexOf("Dados do Transporte");
+    texto.replace(ini, fim - ini,
+                  "Dados dos Produtos e Serviços\r\nNum.1\r\nDescriçãoPRODUTO ANTIGO\r\nQtd.3,0000\r\nUnidade ComercialUN\r\n"
+                  "Valor(R$)30,00\r\nCódigo do ProdutoA1\r\nCFOP5102\r\nQuantidade Comercial3,0000\r\nValor dos Produtos30,00\r\n");
+    QTemporaryDir pasta;
+    QString arquivo;
+    ConverteHtmlNFeParaXml(texto, arquivo, pasta.path());
+    const QString xml = lerArquivo(arquivo);
+    EXPECT_EQ(xml.count("<det "), 1);
+    EXPECT_TRUE(xml.contains("<det nItem=\"1\"><prod><cProd>A1</cProd><cEAN/><xProd>PRODUTO ANTIGO</xProd>"));
+    EXPECT_TRUE(xml.contains("<qCom>3.0000</qCom>"));
+    EXPECT_TRUE(xml.contains("<vProd>30.00</vProd><vFrete>")) << qPrintable(xml);
+}
