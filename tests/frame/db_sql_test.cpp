@@ -294,6 +294,10 @@ TEST_F(SqlLayer, BoundParametersCarryQuotesAndSemicolonsUnharmed)
     ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT nome FROM itens WHERE nome = :n"), {{QStringLiteral("n"), perigoso}}), 1);
     EXPECT_EQ(Dados().tQry1.Fields(0).AsString(), perigoso);
     EXPECT_TRUE(dados().ExisteTabela(QStringLiteral("itens")));
+    // One name used twice in a statement takes the same value in both places.
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT codigo FROM itens WHERE (nome = :n AND codigo = :c) OR (nome = :n AND codigo > :c)"),
+                           {{QStringLiteral("n"), perigoso}, {QStringLiteral("c"), 1}}),
+              1);
 }
 
 TEST_F(SqlLayer, ConsultaTidiesTheStatementButNotQuotedText)
