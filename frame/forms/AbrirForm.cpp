@@ -1,9 +1,8 @@
 #include "frame/forms/AbrirForm.h"
 
-#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
 
 void FechaDataSetsDoModulo()
 {
-    if (TDados *d = DadosAtual())
-        d->FechaDataSets();
+    SQL_FechaDataSets();
 }
