@@ -81,6 +81,7 @@ QVariant TDataSetModelo::data(const QModelIndex &index, int role) const
         // Display texts and colours come from the field on its row.
         auto *ds = const_cast<TDataSet *>(ds_);
         const int atual = ds->RecNo();
+        const bool eof = ds->Eof(), bof = ds->Bof();
         ds->SetRecNo(linha + 1);
         const TField &f = ds->Fields(index.column());
         QVariant r;
@@ -94,8 +95,15 @@ QVariant TDataSetModelo::data(const QModelIndex &index, int role) const
         } else {
             r = f.DisplayText();
         }
+        // painting must not disturb a loop over the dataset: cursor and end flags come back
         if (atual > 0)
             ds->SetRecNo(atual);
+        if (eof) {
+            ds->Last();
+            ds->Next();
+        } else if (bof && atual == 1) {
+            ds->First();
+        }
         return r;
     }
     if (role == Qt::TextAlignmentRole) {
