@@ -84,10 +84,19 @@ QString textoParametro(const QVariant &v)
     return v.toString();
 }
 
+// Values of parameters named like secrets never reach sql.err or the screen.
+bool parametroSecreto(const QString &nome)
+{
+    static const QRegularExpression re(QStringLiteral("senha|password|passwd|pin|token|segredo|hash|cod1"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(nome).hasMatch();
+}
+
 QString comParametros(const QString &sql, const ParametrosSql &params)
 {
     QString s = sql;
-    for (const auto &p : params) s += QStringLiteral("\n-- :%1 = %2").arg(p.first, textoParametro(p.second));
+    for (const auto &p : params)
+        s += QStringLiteral("\n-- :%1 = %2").arg(p.first, parametroSecreto(p.first) ? QStringLiteral("***") : textoParametro(p.second));
     return s;
 }
 

@@ -65,6 +65,12 @@ TEST_F(SqlLayer, FailedStatementRaisesInstrucaoSqlTextOrReturnsMinusOne)
     EXPECT_TRUE(lerSqlErr().startsWith(sql));
     EXPECT_EQ(SQL_Executa(sql, false), -1);
     EXPECT_TRUE(mensagens.textos().isEmpty());
+    // Bound values are logged with the statement, except secrets.
+    SQL_Executa(QStringLiteral("UPDATE nada SET senha = :senha WHERE codigo = :codigo"),
+                {{QStringLiteral("senha"), QStringLiteral("s3gr3d0")}, {QStringLiteral("codigo"), 9}}, false);
+    EXPECT_TRUE(lerSqlErr().contains(QStringLiteral("-- :codigo = 9")));
+    EXPECT_TRUE(lerSqlErr().contains(QStringLiteral("-- :senha = ***")));
+    EXPECT_FALSE(lerSqlErr().contains(QStringLiteral("s3gr3d0")));
     EXPECT_EQ(SQL_Executa(QStringLiteral("INSERT INTO itens (codigo) VALUES (1)")), 1);
     EXPECT_EQ(SQL_Executa(QStringLiteral("UPDATE itens SET nome = 'x'")), 1);
 }
