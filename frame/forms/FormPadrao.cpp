@@ -1,5 +1,6 @@
 #include "frame/forms/FormPadrao.h"
 
+#include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/DataSet.h"
 #include "frame/forms/Dialogos.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -87,6 +89,10 @@ bool TFormPadrao::FormKeyDown(int tecla, Qt::KeyboardModifiers mods)
         if (ClicaBotao(QStringLiteral("btnCtrl") + letra))
             return true;
         return letra == u'P' && ClicaBotao(QStringLiteral("btnPrint"));
+    }
+    if (tecla == Qt::Key_F12 && mods == Qt::NoModifier) {
+        AbreCalculadora();
+        return true;
     }
     if (tecla == Qt::Key_Escape && mods == Qt::NoModifier) {
         close();
@@ -537,6 +543,18 @@ void TFormPadrao::AcessarSite(const QString &endereco)
         return;
     }
     QDesktopServices::openUrl(QUrl::fromUserInput(e));
+}
+
+void TFormPadrao::AbreCalculadora()
+{
+    QString comando = LeConfig(QStringLiteral("CALCULADORA")).trimmed();
+    if (comando.isEmpty())
+        comando = QStringLiteral("gnome-calculator");
+    // started as a program with its arguments, never through a shell
+    QStringList partes = QProcess::splitCommand(comando);
+    const QString programa = partes.isEmpty() ? QString() : partes.takeFirst();
+    if (programa.isEmpty() || !QProcess::startDetached(programa, partes))
+        MsgAlerta(QStringLiteral("Não foi possível abrir a calculadora."));
 }
 
 void TFormPadrao::AtuCaptionMultiAnalise()

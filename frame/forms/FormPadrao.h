@@ -38,7 +38,7 @@ public:
     // The form's key preview: true when the key was used. F1-F11 click
     // "btnF<n>" (also an action or menu item "mF<n>"), Ctrl+letter clicks
     // "btnCtrl<letter>" (Ctrl+P also "btnPrint"), each only while visible and
-    // enabled; Esc closes; Enter moves to the next control (clicks a focused
+    // enabled; F12 opens the calculator; Esc closes; Enter moves to the next control (clicks a focused
     // button; left alone in multi-line edits and grids).
     virtual bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
     // Clicks the named button (or triggers the named action) when it is
@@ -108,6 +108,9 @@ public:
     // Opens the address with the desktop's browser; "Site não declarado." when blank.
     static void AcessarSite(const QString &endereco);
     static bool deleteFile2(const QString &caminho) { return ::deleteFile2(caminho); }
+    // The calculator: the command of the setting CALCULADORA (program and
+    // arguments, no shell), "gnome-calculator" when empty.
+    static void AbreCalculadora();
 
     // Caption + " [Multi-Análises]" while the firm has several branches, the
     // user's multi-analysis is on and the form allows it.
