@@ -101,13 +101,15 @@ TFormLiberacaoSupervisor::TFormLiberacaoSupervisor(const QString &mensagem, QWid
 {
     setWindowTitle(QStringLiteral("Liberação do Supervisor"));
     auto *lay = new QVBoxLayout(this);
-    const int barra = int(mensagem.indexOf(u'|'));
-    titulo_ = new QLabel(barra < 0 ? mensagem : mensagem.left(barra), this);
+    QString texto = mensagem;
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const int barra = int(texto.indexOf(u'|'));
+    titulo_ = new QLabel(barra < 0 ? texto : texto.left(barra), this);
     titulo_->setObjectName(QStringLiteral("lblTitulo"));
     QFont f = titulo_->font();
     f.setBold(true);
     titulo_->setFont(f);
-    detalhe_ = new QLabel(barra < 0 ? QString() : mensagem.mid(barra + 1), this);
+    detalhe_ = new QLabel(barra < 0 ? QString() : texto.mid(barra + 1), this);
     detalhe_->setObjectName(QStringLiteral("lblDetalhe"));
     detalhe_->setWordWrap(true);
     lay->addWidget(titulo_);

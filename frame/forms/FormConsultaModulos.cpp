@@ -222,7 +222,7 @@ void TFormConsultaModulos::ajustaBtnPesq(QWidget *btn)
 
 bool TFormConsultaModulos::PodeEscolherCampos() const
 {
-    return UsuarioSql() == 1 || !SessaoAtual().direitos.contains(QLatin1String("nOutSelectFieldCon"), Qt::CaseInsensitive);
+    return UsuarioSql() == 1 || AcessoPermitido(QStringLiteral("nOutSelectFieldCon"));
 }
 
 void TFormConsultaModulos::EscolheCampos()

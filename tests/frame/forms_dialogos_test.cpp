@@ -100,8 +100,8 @@ TEST_F(DialogosTest, LiberacaoSupervisor)
         filho<QLineEdit>(d, "edtSenha")->setText("s3cr3t");
         filho<QPushButton>(d, "btnOk")->click();
     });
-    EXPECT_EQ(LiberacaoSupervisor("Desconto acima do limite.|Desconto de 15%"), 3);
-    EXPECT_EQ(titulo, "Desconto acima do limite.");
+    EXPECT_EQ(LiberacaoSupervisor("Desconto acima do limite.\rPedido 12|Desconto de 15%"), 3);
+    EXPECT_EQ(titulo, "Desconto acima do limite.\nPedido 12");
     EXPECT_EQ(detalhe, "Desconto de 15%");
     EXPECT_EQ(sink.textos(), QStringList{"Usuário ou senha inválidos."});
 
