@@ -202,9 +202,22 @@ void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vect
             if (d && *d) c.tipo = TField::TipoDeclarado(QString::fromUtf8(d), &c.precisao, &c.escala);
         }
     }
+    // CHAR(n) comes blank-padded from PostgreSQL and unpadded from SQLite:
+    // read it unpadded on both.
+    QVector<int> fixos;
+    if (motor == Motor::PostgreSQL)
+        for (int i = 0; i < n; ++i)
+            if (rec.field(i).typeID() == 1042) fixos << i;
     while (q.next()) {
         QVector<QVariant> linha(n);
         for (int i = 0; i < n; ++i) linha[i] = q.value(i);
+        for (int i : fixos) {
+            if (linha[i].isNull()) continue;
+            QString s = linha[i].toString();
+            int fim = s.size();
+            while (fim > 0 && s[fim - 1] == QLatin1Char(' ')) --fim;
+            if (fim != s.size()) linha[i] = QVariant(s.left(fim));
+        }
         linhas.push_back(std::move(linha));
     }
     // Expression columns on SQLite carry no declared type: take the kind of

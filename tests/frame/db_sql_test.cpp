@@ -207,8 +207,10 @@ TEST_F(SqlLayer, FlagsWrittenEmptyNullAndTwice)
     sp.SetParam(0, QStringLiteral("VERSAO"));
     sp.Open();
     ASSERT_EQ(sp.DataSet().RecordCount(), 1);
-    EXPECT_EQ(sp.FieldByName(QStringLiteral("valor")).AsString().trimmed(), QString());
+    EXPECT_EQ(sp.FieldByName(QStringLiteral("valor")).AsString(), QString());  // CHAR read unpadded on both engines
     EXPECT_EQ(SQL_FlagDB(QStringLiteral("VERSAO")), QString());
+    SQL_Consulta(QStringLiteral("SELECT codigo FROM flags_in"));
+    EXPECT_EQ(Dados().tQry1.Fields(0).AsString(), QStringLiteral("VERSAO"));
 }
 
 struct CasoData { int modo; bool manter; QDateTime valor; const char *literal; };
