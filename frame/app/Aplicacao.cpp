@@ -7,6 +7,7 @@
 #include "frame/db/SqlErro.h"
 #include "frame/forms/FormMsgStatus.h"
 
+#include <QLocale>
 #include <QSplashScreen>
 
 TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
@@ -14,6 +15,8 @@ TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Orvan"));
     setOrganizationName(QStringLiteral("Orvan"));
     setApplicationVersion(VersaoPrograma);
+    // Numbers and dates of the screens are Brazilian whatever the machine says.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
 
 bool TAplicacao::notify(QObject *receptor, QEvent *evento)

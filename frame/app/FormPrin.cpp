@@ -101,6 +101,7 @@ TFormPrin::TFormPrin(QWidget *parent) : QMainWindow(parent)
     TFormPadrao::SetJanelaPrincipal(this);
     TFormPadrao::SetAreaDeTrabalho([this] { return areaDeTrabalho(); });
 
+    tLogin::InstalaServicos();
     RegistraAcoesDoFrame();
     MontaMenu();
 }

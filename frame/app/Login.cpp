@@ -4,6 +4,7 @@
 #include "frame/config/Embaralha.h"
 #include "frame/core/Versao.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Escolhas.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
@@ -120,6 +121,27 @@ bool tLogin::AlteraSenha(int codUsuario, const QString &atual, const QString &no
     if (nova.contains(u';')) return recusa(QStringLiteral("A senha não pode conter o caractere \";\"."));
     GravaDireitos(codUsuario, DireitosComSenha(plano, nova));
     return true;
+}
+
+int tLogin::ValidaSupervisor(int codUsuario, const QString &senha)
+{
+    if (codUsuario <= 0) return 0;
+    const LinhaUsuario u = leUsuario(codUsuario);
+    if (!u.existe) return 0;
+    const QString plano = Embaralha(u.cod1.trimmed(), false, 0);
+    if (!SenhaConfere(senha, SenhaDosDireitos(plano))) return 0;
+    if (codUsuario == 1) return 1;
+    const QString direitos = plano.toUpper();
+    if (DireitoNegado(direitos, QStringLiteral("USERINATIVO=S"))) return 0;
+    return ParametroDireitos(direitos, QStringLiteral("SUPVND")).trimmed() == QStringLiteral("S") ? codUsuario : 0;
+}
+
+void tLogin::InstalaServicos()
+{
+    SetLeitorDireitos([](int codUsuario) { return DireitosDoUsuario(codUsuario); });
+    TFormLiberacaoSupervisor::SetValidador([](int codUsuario, const QString &senha) {
+        return ValidaSupervisor(codUsuario, senha);
+    });
 }
 
 bool tLogin::VersaoConfere(QString *mensagem)

@@ -31,6 +31,13 @@ public:
                             const QString &confirmacao, QString *motivo);
     // Writes the rights string of a user in its stored form.
     static void GravaDireitos(int codUsuario, const QString &direitosPlanos);
+    // A supervisor's release: the user code when the password matches and
+    // the user is a supervisor (rights parameter SUPVND "S"; user 1 always),
+    // not inactive; 0 otherwise.
+    static int ValidaSupervisor(int codUsuario, const QString &senha);
+    // Installs the login side's services in the frame: reading another
+    // user's rights and validating supervisor releases.
+    static void InstalaServicos();
     // After login: the database must be at the program's version and build.
     // False with the message (to be shown before the program ends).
     static bool VersaoConfere(QString *mensagem);

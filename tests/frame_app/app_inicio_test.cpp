@@ -231,3 +231,16 @@ TEST_F(Inicio, RightsHideMenuActionsAndShortcuts)
     EXPECT_FALSE(arvore.contains(QStringLiteral("    nCadSempre")));
     EXPECT_FALSE(arvore.contains(QStringLiteral("    Login")));
 }
+
+TEST_F(Inicio, SupervisorReleaseNeedsTheSupervisorRightAndPassword)
+{
+    criaUsuario(6, QStringLiteral("11;;;VENDOR=0;ORVAN=S;SUPVND=S;"));
+    criaUsuario(7, QStringLiteral("11;;;VENDOR=0;ORVAN=S;SUPVND=N;"));
+    criaUsuario(8, QStringLiteral("11;;;VENDOR=0;ORVAN=S;SUPVND=S;USERINATIVO=S;"));
+    EXPECT_EQ(tLogin::ValidaSupervisor(6, QStringLiteral("segredo")), 6);
+    EXPECT_EQ(tLogin::ValidaSupervisor(6, QStringLiteral("errada")), 0);
+    EXPECT_EQ(tLogin::ValidaSupervisor(7, QStringLiteral("segredo")), 0);
+    EXPECT_EQ(tLogin::ValidaSupervisor(8, QStringLiteral("segredo")), 0);
+    EXPECT_EQ(tLogin::ValidaSupervisor(1, SenhaPadrao()), 1);
+    EXPECT_EQ(tLogin::ValidaSupervisor(99, QStringLiteral("segredo")), 0);
+}
