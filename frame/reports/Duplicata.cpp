@@ -80,8 +80,8 @@ RelDocumento tDuplicata::Documento() const
     caixa(b, 3 + 4 * bw, y, bw, 12, QStringLiteral("DATA DO ACEITE"), RelFormataData(emissao_));
 
     y = 34;
-    b << RelTexto(QRectF(3, y, 32, 5), QStringLiteral("VALOR POR EXTENSO:"), RelFontePadrao(8, true));
-    b << RelTexto(QRectF(36, y, w - 39, 10), ValorPorExtenso(valor_), RelFontePadrao(9), Qt::AlignLeft | Qt::AlignTop, true);
+    b << RelTexto(QRectF(3, y, 40, 5), QStringLiteral("VALOR POR EXTENSO:"), RelFontePadrao(8, true));
+    b << RelTexto(QRectF(44, y, w - 47, 10), ValorPorExtenso(valor_), RelFontePadrao(9), Qt::AlignLeft | Qt::AlignTop, true);
 
     y = 47;
     b << RelLinha(0, y, w, y, 0.2);

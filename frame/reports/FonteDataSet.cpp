@@ -31,9 +31,9 @@ double RelMmPorCaractere()
         ref.setDotsPerMeterX(11811); // 300 dpi
         ref.setDotsPerMeterY(11811);
         const QFontMetricsF fm(RelFontePadrao(8), &ref);
-        // Between a digit and a capital: columns of codes and of names both fit.
-        const double px = (fm.horizontalAdvance(QStringLiteral("0123456789")) +
-                           fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJ"))) / 20.0;
+        // Capitals: names and codes are mostly written in them, and a cut
+        // text is worse than some blank space.
+        const double px = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 26.0 * 1.05;
         return px / (300.0 / 25.4);
     }();
     return mm;
