@@ -5,10 +5,15 @@
 #include "frame/forms/FormPadrao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/report/RelVisualizador.h"
+#include "frame/reports/ExportaExcel.h"
 #include "frame/reports/FonteDataSet.h"
 #include "frame/session/Sessao.h"
 
+#include <QBoxLayout>
 #include <QDateTime>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QHash>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -149,6 +154,7 @@ TFormRelat::~TFormRelat() = default;
 void TFormRelat::SetDataSet(TDataSet &ds)
 {
     fonteDataSet_ = std::make_unique<RelFonteDataSet>(ds);
+    dataSet_ = &ds;
     fonte_ = fonteDataSet_.get();
 }
 
@@ -414,7 +420,46 @@ RelDocumento TFormRelat::Gera()
 
 void TFormRelat::DefineSaida(Saida saida) { saidaAtual() = std::move(saida); }
 
-void TFormRelat::Visualizar() { VisualizaRelatorio(Gera(), ChaveImpressora); }
+void TFormRelat::Visualizar()
+{
+    if (!dataSet_ || saidaAtual() || !SessaoAtual().previewImpressao) {
+        VisualizaRelatorio(Gera(), ChaveImpressora);
+        return;
+    }
+    InstalaAvisoVisualizador();
+    std::unique_ptr<RelVisualizador> v = MontaVisualizador(Gera(), TFormPadrao::JanelaPrincipal());
+    v->exec();
+}
+
+std::unique_ptr<RelVisualizador> TFormRelat::MontaVisualizador(const RelDocumento &doc, QWidget *parent)
+{
+    auto v = std::make_unique<RelVisualizador>(doc, SelecionaImpressoraRelat(ChaveImpressora), parent);
+    if (!dataSet_)
+        return v;
+    auto *barra = v->layout() && v->layout()->count() > 0 ? qobject_cast<QBoxLayout *>(v->layout()->itemAt(0)->layout())
+                                                          : nullptr;
+    if (!barra)
+        return v;
+    auto *excel = new QPushButton(QStringLiteral("Salvar XLS"), v.get());
+    excel->setObjectName(QStringLiteral("btnExcel"));
+    int pos = barra->count();
+    if (QWidget *fechar = v->findChild<QWidget *>(QStringLiteral("btnFechar")))
+        pos = barra->indexOf(fechar);
+    barra->insertWidget(pos, excel);
+    TDataSet *ds = dataSet_;
+    const QString titulo = Titulo();
+    RelVisualizador *janela = v.get();
+    QObject::connect(excel, &QPushButton::clicked, janela, [ds, titulo, janela] {
+        QString nome = titulo.section(QLatin1Char('\n'), 0, 0).trimmed();
+        nome.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+        const QString arquivo = QFileDialog::getSaveFileName(janela, QStringLiteral("Exportação para MS-Excel"),
+                                                             nome + QStringLiteral(".xlsx"),
+                                                             QStringLiteral("Excel (*.xlsx *.xls)"));
+        if (!arquivo.isEmpty())
+            SQL_ExportaExcel(*ds, titulo, arquivo);
+    });
+    return v;
+}
 
 bool TFormRelat::Imprimir(bool dialogo, int copias) { return ImprimeRelatorio(Gera(), ChaveImpressora, dialogo, copias); }
 

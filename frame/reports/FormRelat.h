@@ -21,7 +21,9 @@
 #include <memory>
 #include <vector>
 
+class RelVisualizador;
 class TDataSet;
+class QWidget;
 
 enum class TipoControleRelat { Rotulo, Campo, Expressao, Calculado };
 
@@ -81,7 +83,9 @@ public:
     QString ChaveImpressora;
     RelPapel papel = RelPapel::A4();
 
-    // The rows printed (not owned). SetDataSet copies a dataset's rows.
+    // The rows printed (not owned). SetDataSet copies a dataset's rows; the
+    // preview then also offers the dataset's spreadsheet export, so the
+    // dataset must outlive Visualizar.
     void SetFonte(const RelFonte *fonte) { fonte_ = fonte; }
     void SetDataSet(TDataSet &ds);
     const RelFonte *Fonte() const { return fonte_; }
@@ -120,6 +124,10 @@ public:
     void Visualizar();
     bool Imprimir(bool dialogo = false, int copias = 1);
 
+    // The preview window of a laid-out report, not shown; with a dataset it
+    // has the button "Salvar XLS" (`btnExcel`) next to the PDF one.
+    std::unique_ptr<RelVisualizador> MontaVisualizador(const RelDocumento &doc, QWidget *parent = nullptr);
+
     // Firm and user lines (filled from the session when created).
     QString empresa;
     QString usuario;              // "code - name"
@@ -140,6 +148,7 @@ private:
 
     const RelFonte *fonte_ = nullptr;
     std::unique_ptr<RelFonte> fonteDataSet_;
+    TDataSet *dataSet_ = nullptr;
     QColor zebra_;
     bool preparado_ = false;
 };

@@ -5,6 +5,7 @@
 #include "frame/reports/Totaliza.h"
 
 #include <QPrinterInfo>
+#include <QPushButton>
 
 namespace {
 
@@ -117,6 +118,21 @@ TEST(AlinhaLeft, TheLaidOutReportShowsTheMovedColumns)
     EXPECT_TRUE(l.contains(QStringLiteral("2,00")));
     EXPECT_TRUE(l.contains(QStringLiteral("6")));    // group and report totals
     EXPECT_TRUE(l.filter(QStringLiteral("CUSTO")).isEmpty());
+}
+
+TEST_F(FormRelat, ThePreviewOfADatasetOffersTheSpreadsheetExport)
+{
+    TQuery q;
+    abre(q);
+    auto rel = SQL_TotalizaRelatorio(QStringLiteral("Com planilha"), q);
+    auto v = rel->MontaVisualizador(rel->Gera());
+    auto *excel = v->findChild<QPushButton *>(QStringLiteral("btnExcel"));
+    ASSERT_NE(excel, nullptr);
+    EXPECT_EQ(excel->text(), QStringLiteral("Salvar XLS"));
+    EXPECT_EQ(v->documento().textos(0).value(1), QStringLiteral("Com planilha"));
+
+    TFormRelat semDados;
+    EXPECT_EQ(semDados.MontaVisualizador(semDados.Gera())->findChild<QPushButton *>(QStringLiteral("btnExcel")), nullptr);
 }
 
 TEST_F(FormRelat, PreviewAndPrintFailuresGoToTheMessageSink)
