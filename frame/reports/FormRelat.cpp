@@ -314,7 +314,10 @@ RelBloco TFormRelat::monta(const TBandaRelat &banda, const RelContexto &ctx, int
             break;
         }
         case TipoControleRelat::Expressao: {
-            const ExpressaoRelat e(c->texto);
+            auto it = expressoes_.find(c->texto);
+            if (it == expressoes_.end())
+                it = expressoes_.insert(c->texto, ExpressaoRelat(c->texto));
+            const ExpressaoRelat &e = *it;
             const QVariant v = e.avalia(ctx, linha);
             texto = !c->mascara.isEmpty() && ehNumero(v) ? FormataNumeroMascara(c->mascara, v.toDouble())
                                                          : e.avaliaTexto(ctx, linha);

@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -149,6 +150,7 @@ private:
     const RelFonte *fonte_ = nullptr;
     std::unique_ptr<RelFonte> fonteDataSet_;
     TDataSet *dataSet_ = nullptr;
+    mutable QHash<QString, ExpressaoRelat> expressoes_;   // parsed once per text
     QColor zebra_;
     bool preparado_ = false;
 };
