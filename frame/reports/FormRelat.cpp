@@ -324,7 +324,7 @@ RelBloco TFormRelat::monta(const TBandaRelat &banda, const RelContexto &ctx, int
             break;
         }
         }
-        if (c->Tag == 99 && c->fundo.isValid())
+        if ((c->Tag == 99 || Tag == 99) && c->fundo.isValid())
             bl << RelRetangulo(c->ret, 0, c->fundo);
         if (!texto.isEmpty())
             bl << RelTexto(c->ret, texto, c->fonte, c->alinhamento, c->quebra);

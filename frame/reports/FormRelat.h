@@ -2,8 +2,8 @@
 // (title, column heads, group headers and footers, detail, summary, page
 // footer) holding named controls placed in millimetres: fixed labels, fields
 // of the row source and expressions (frame/reports/ExpressaoRelat.h). The
-// base puts the firm's name, the title label `lblTitleRelat`, the print date
-// and the user in the title band and the user and page in the page footer,
+// base puts the firm's name, the print date and the title label
+// `lblTitleRelat` in the title band and the user and page in the page footer,
 // and stripes the detail lines with the colour of CORZEBRARELAT and white.
 // Report forms derive from it (or configure one) and call Visualizar or
 // Imprimir; Gera() gives the laid-out pages, which tests read.
@@ -40,7 +40,8 @@ struct TControleRelat {
     bool quebra = false;          // word-wrap inside the rectangle
     bool Visible = true;
     // Labels are transparent so the stripes show through them; a control
-    // with Tag 99 keeps its own background (`fundo`).
+    // with Tag 99 (or every control of a report with Tag 99) keeps its own
+    // background (`fundo`).
     int Tag = 0;
     QColor fundo = Qt::white;
     QString mascara;              // numbers: a display mask ("###,###,##0.00")
@@ -79,7 +80,7 @@ public:
     TFormRelat(const TFormRelat &) = delete;
     TFormRelat &operator=(const TFormRelat &) = delete;
 
-    int Tag = 0;
+    int Tag = 0;                  // 99: every control keeps its background
     // Key of the printer saved for this report in prints.ini.
     QString ChaveImpressora;
     RelPapel papel = RelPapel::A4();

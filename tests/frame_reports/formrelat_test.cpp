@@ -46,6 +46,13 @@ TEST_F(FormRelat, DetailLinesAreStripedInTheSettingsColourAndLabelsWithTag99Stay
     EXPECT_EQ(preenchimentosNaFaixa(p, y1, y2), QList<QColor>({QColor(Qt::white)}));
     EXPECT_EQ(preenchimentosNaFaixa(p, y2, y2 + 1), QList<QColor>({QColor(0xC0, 0xC0, 0xC0), QColor(Qt::white)}));
 
+    // A report with Tag 99: every control keeps its background.
+    auto todos = SQL_TotalizaRelatorio(QStringLiteral("Opacos"), q);
+    todos->Tag = 99;
+    const RelPagina p2 = todos->Gera().paginas[0];
+    const double z1 = topoDoTexto(p2, QStringLiteral("OBS-UM"));
+    EXPECT_EQ(preenchimentosNaFaixa(p2, z1, z1 + 1).size(), 6);   // one per column
+
     // No setting: no stripes at all.
     Config(QStringLiteral("CORZEBRARELAT"), QString());
     auto liso = SQL_TotalizaRelatorio(QStringLiteral("Liso"), q);
