@@ -6,6 +6,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/SqlErro.h"
 #include "frame/forms/FormMsgStatus.h"
+#include "frame/reports/FormRelat.h"
 
 #include <QLocale>
 #include <QSplashScreen>
@@ -35,6 +36,7 @@ int ExecutaOrvan(TAplicacao &app)
 {
     static DialogoMessageSink sink;
     SetMessageSink(&sink);
+    InstalaAvisoVisualizador();
 
     // The main window and the data module do no database work on creation.
     TFormPrin prin;
