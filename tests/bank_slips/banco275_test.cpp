@@ -3,6 +3,7 @@
 
 #include "Fixtures.h"
 #include "bank_slips/BolCnab.h"
+#include "bank_slips/BolImpressao.h"
 #include "bank_slips/bancos/BolCob275.h"
 
 namespace {
@@ -99,6 +100,11 @@ TEST(BolBanco275, DigitoCampoLivreETextos)
     EXPECT_TRUE(esp.isEmpty());
     EXPECT_EQ(b.GetNomeBanco(), QStringLiteral("Banco Real S.A."));
     EXPECT_EQ(b.GetImagem(), 8);
+    t.PrepararImpressao();
+    ASSERT_EQ(t.DadosImpressao()->Quantidade(), 1);
+    EXPECT_EQ(t.DadosImpressao()->Texto(0, QStringLiteral("ImagemBanco")), QStringLiteral("8"));
+    EXPECT_EQ(t.DadosImpressao()->Texto(0, QStringLiteral("NossoNumero")), QStringLiteral("000000001234567-9"));
+    EXPECT_EQ(t.DadosImpressao()->Texto(0, QStringLiteral("CodigoCedente")), QStringLiteral("1234/1234567-8"));
 
     t.NossoNumero = QStringLiteral("12A4");
     EXPECT_EQ(MensagemDe([&] { t.CalcularDigitoNossoNumero(); }), QStringLiteral("'A' não é um valor inteiro válido"));

@@ -3,6 +3,7 @@
 
 #include "Fixtures.h"
 #include "bank_slips/BolCnab.h"
+#include "bank_slips/BolImpressao.h"
 #include "bank_slips/bancos/BolCob341.h"
 
 namespace {
@@ -121,6 +122,11 @@ TEST(BolBanco341, DigitoCampoLivreETextos)
     EXPECT_EQ(cart, QStringLiteral("009"));
     EXPECT_EQ(b.GetNomeBanco(), QStringLiteral("Banco Itaú SA"));
     EXPECT_EQ(b.GetImagem(), 10);
+    t.PrepararImpressao();
+    ASSERT_EQ(t.DadosImpressao()->Quantidade(), 1);
+    EXPECT_EQ(t.DadosImpressao()->Texto(0, QStringLiteral("ImagemBanco")), QStringLiteral("10"));
+    EXPECT_EQ(t.DadosImpressao()->Texto(0, QStringLiteral("Carteira")), QStringLiteral("009"));
+    EXPECT_EQ(t.DadosImpressao()->Texto(0, QStringLiteral("CodigoCedente")), QStringLiteral("0057/12345-7"));
 }
 
 TEST(BolBanco341, RemessaDeUmETresTitulos)
@@ -131,6 +137,7 @@ TEST(BolBanco341, RemessaDeUmETresTitulos)
     r.DataArquivo = QDateTime(QDate(2025, 3, 5), QTime(9, 30));
     TBolTitulo t;
     Preencher341(t);
+    t.NossoNumero = QStringLiteral("9912345678");   // the last eight digits are written
     t.EspecieDocumento = edFatura;
     t.ValorMoraJuros = TBolMoeda::DeCentavos(33);
     r.Titulos.IncluirCopia(t);

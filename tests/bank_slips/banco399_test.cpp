@@ -3,6 +3,7 @@
 
 #include "Fixtures.h"
 #include "bank_slips/BolCnab.h"
+#include "bank_slips/BolImpressao.h"
 #include "bank_slips/bancos/BolCob399.h"
 
 namespace {
@@ -142,6 +143,20 @@ TEST(BolBanco399, CampoLivreETextos)
 
     EXPECT_EQ(b.GetNomeBanco(), QStringLiteral("HSBC"));
     EXPECT_EQ(b.GetImagem(), 14);
+    // The texts as the slip prints them, for both kinds of title.
+    TBolTitulo csb;
+    Preencher399(csb);
+    csb.NossoNumero = QStringLiteral("678");
+    csb.PrepararImpressao();
+    t.DataVencimento = QDate(2008, 7, 4);
+    t.PrepararImpressao();
+    const TBolDadosImpressao *dados = t.DadosImpressao();
+    ASSERT_EQ(dados->Quantidade(), 1);
+    EXPECT_EQ(dados->Texto(0, QStringLiteral("ImagemBanco")), QStringLiteral("14"));
+    EXPECT_EQ(dados->Texto(0, QStringLiteral("NossoNumero")), QStringLiteral("0000239104761941"));
+    EXPECT_EQ(dados->Texto(0, QStringLiteral("LinhaDigitavel")), t.MontarCodigoBarra()->GetLinhaDigitavel());
+    EXPECT_EQ(csb.DadosImpressao()->Texto(0, QStringLiteral("NossoNumero")), QStringLiteral("12 345 006 78 6"));
+    EXPECT_EQ(csb.DadosImpressao()->Texto(0, QStringLiteral("EspecieDoc")), QStringLiteral("PD"));
 }
 
 TEST(BolBanco399, RemessaDeUmETresTitulos)

@@ -3,6 +3,7 @@
 
 #include "Fixtures.h"
 #include "bank_slips/BolCnab.h"
+#include "bank_slips/BolImpressao.h"
 #include "bank_slips/bancos/BolCob409.h"
 
 namespace {
@@ -112,6 +113,10 @@ TEST(BolBanco409, DigitoCampoLivreETextos)
     EXPECT_TRUE(esp.isEmpty());
     EXPECT_EQ(b.GetNomeBanco(), QStringLiteral("UNIBANCO"));
     EXPECT_EQ(b.GetImagem(), 15);
+    t.PrepararImpressao();
+    ASSERT_EQ(t.DadosImpressao()->Quantidade(), 1);
+    EXPECT_EQ(t.DadosImpressao()->Texto(0, QStringLiteral("ImagemBanco")), QStringLiteral("15"));
+    EXPECT_EQ(t.DadosImpressao()->Texto(0, QStringLiteral("NossoNumero")), QStringLiteral("000000000000123-6"));
 }
 
 TEST(BolBanco409, RemessaDeUmETresTitulos)
