@@ -1,0 +1,25 @@
+// Bank 341, "Banco Itaú SA": slip rules and CNAB 400.
+#pragma once
+
+#include "bank_slips/BolBancoClasse.h"
+
+class TBolBanco341 : public TBolBancoClasse
+{
+public:
+    TBolBanco341();
+
+    QString GetNomeBanco() const override;
+    quint8 GetImagem() const override;
+    QString GetCampoLivreCodigoBarra(const TBolTitulo &titulo) const override;
+    QString CalcularDigitoNossoNumero(const TBolTitulo &titulo) const override;
+    void FormatarBoleto(const TBolTitulo &titulo, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
+                        QString &especie) const override;
+    bool LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const override;
+    bool GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const override;
+
+    bool GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const;
+    bool LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const;
+    static QString VerificaOcorrenciaOriginal(const QString &codigo);
+    // Four two-character codes; the text of the last known one.
+    static QString VerificaMotivoRejeicaoComando(const QString &codigos);
+};

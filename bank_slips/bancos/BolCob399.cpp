@@ -1,0 +1,484 @@
+#include "bank_slips/bancos/BolCob399.h"
+
+#include "bank_slips/BolCalculo.h"
+#include "bank_slips/BolCnab.h"
+#include "bank_slips/BolErro.h"
+#include "bank_slips/BolRemessa.h"
+#include "bank_slips/BolTexto.h"
+#include "bank_slips/BolTitulo.h"
+
+static const TBolRegistroBanco<TBolBanco399> registro(QStringLiteral("TBolBanco399"));
+
+namespace {
+
+const QString kCodigo = QStringLiteral("399");
+const QString kNome = QStringLiteral("HSBC");
+
+QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
+
+QString digitos(const QString &v)
+{
+    QString r;
+    for (QChar c : v)
+        if (c >= u'0' && c <= u'9')
+            r += c;
+    return r;
+}
+
+const TBolTextoCodigo kOcorrencias[] = {
+    {2, u"02-ENTRADA CONFIRMADA"},
+    {3, u"03-ENTRADA REJEITADA OU INSTRUÇÃO REJEITADA"},
+    {6, u"06-LIQUIDAÇÃO NORMAL EM DINHEIRO"},
+    {7, u"07-LIQUIDAÇÃO POR CONTA EM DINHEIRO"},
+    {9, u"09-BAIXA AUTOMÁTICA"},
+    {10, u"10-BAIXADO CONFORME INSTRUÇÕES"},
+    {11, u"11-TÍTULOS EM SER (CONCILIAÇÃO MENSAL)"},
+    {12, u"12-ABATIMENTO CONCEDIDO"},
+    {13, u"13-ABATIMENTO CANCELADO"},
+    {14, u"14-VENCIMENTO PRORROGADO"},
+    {15, u"15-LIQUIDAÇÃO EM CARTÓRIO EM DINHEIRO"},
+    {16, u"16-LIQUIDAÇÃO - BAIXADO/DEVOLVIDO EM DATA ANTERIOR DINHEIRO"},
+    {17, u"17-ENTREGUE EM CARTÓRIO EM .../... PROTOCOLO ..........."},
+    {18, u"18-INSTRUÇÃO AUTOMÁTICA DE PROTESTO"},
+    {21, u"21-INSTRUÇÃO DE ALTERAÇÃO DE MORA"},
+    {22, u"22-INSTRUÇÃO DE PROTESTO PROCESSADA/RE-EMITIDA"},
+    {23, u"23-CANCELAMENTO DE PROTESTO PROCESSADO"},
+    {27, u"27-NÚMERO DO CEDENTE OU CONTROLE DO PARTICIPANTE ALTERADO."},
+    {31, u"31-LIQUIDAÇÃO NORMAL EM CHEQUE/COMPENSAÇÃO/BANCO CORRESPONDENTE"},
+    {32, u"32-LIQUIDAÇÃO EM CARTÓRIO EM CHEQUE"},
+    {33, u"33-LIQUIDAÇÃO POR CONTA EM CHEQUE"},
+    {36, u"36-LIQUIDAÇÃO - BAIXADO/DEVOLVIDO EM DATA ANTERIOR EM CHEQUE"},
+    {37, u"37-BAIXA DE TÍTULO PROTESTADO"},
+    {38, u"38-LIQUIDAÇÃO DE TÍTULO NÃO REGISTRADO - EM DINHEIRO (COBRANÇA EXPRESSA OU COBRANÇA DIRETIVA)"},
+    {39, u"39-LIQUIDAÇÃO DE TÍTULO NÃO REGISTRADO - EM CHEQUE (COBRANÇA EXPRESSA OU COBRANÇA DIRETIVA)"},
+    {49, u"49-VENCIMENTO ALTERADO PARA .../.../..."},
+    {51, u"51-TÍTULO DDA ACEITO PELO SACADO."},
+    {52, u"52-TÍTULO DDA NÃO RECONHECIDO PELO SACADO."},
+    {69, u"69-DESPESAS/CUSTAS DE CARTÓRIO"},
+    {70, u"70-RESSARCIMENTO SOBRE TÍTULOS"},
+    {71, u"71-OCORRÊNCIA/INSTRUÇÃO NÃO PERMITIDA PARA TÍTULO EM GARANTIA DE OPERAÇÃO"},
+    {72, u"72-CONCESSÃO DE DESCONTO ACEITO"},
+    {73, u"73-CANCELAMENTO CONDIÇÃO DE DESCONTO FIXO ACEITO"},
+    {74, u"74-CANCELAMENTO DE DESCONTO DIÁRIO ACEITO"},
+};
+
+const TBolTextoCodigo kMotivos[] = {
+    {1, u"VALOR DO DESCONTO NÃO INFORMADO/INVÁLIDO."},
+    {2, u"INEXISTÊNCIA DE AGÊNCIA DO HSBC NA PRAÇA DO SACADO."},
+    {3, u"CEP DO SACADO INCORRETO OU INVÁLIDO."},
+    {4, u"CADASTRO DO CEDENTE NÃO ACEITA BANCO CORRESPONDENTE."},
+    {5, u"TIPO DE MOEDA INVÁLIDO."},
+    {6, u"PRAZO DE PROTESTO INDEFINIDO (NÃO INFORMADO)/INVÁLIDO OU PRAZO DE PROTESTO INFERIOR AO TEMPO DECORRIDO DA DATA DE VENCIMENTO EM RELAÇÃO AO ENVIO DA INSTRUÇÃO DE ALTERAÇÃO DE PRAZO."},
+    {7, u"DATA DO VENCIMENTO INVÁLIDA."},
+    {8, u"NOSSO NÚMERO(NÚMERO BANCÁRIO) UTILIZADO NÃO POSSUI VINCULAÇÃO COM A CONTA COBRANÇA."},
+    {9, u"TAXA MENSAL DE MORA ACIMA DO PERMITIDO (170%)."},
+    {10, u"TAXA DE MULTA ACIMA DO PERMITIDO (10% AO MÊS)."},
+    {11, u"DATA LIMITE DE DESCONTO INVÁLIDA."},
+    {12, u"CEP INVÁLIDO/INEXISTÊNCIA DE AG HSBC."},
+    {13, u"VALOR/TAXA DE MULTA INVÁLIDA."},
+    {14, u"VALOR DIÁRIO DA MULTA NÃO INFORMADO."},
+    {15, u"QUANTIDADE DE DIAS APÓS VENCIMENTO PARA INCIDÊNCIA DA MULTA NÃO INFORMADA."},
+    {16, u"OUTRAS IRREGULARIDADES."},
+    {17, u"DATA DE INÍCIO DA MULTA INVÁLIDA."},
+    {18, u"NOSSO NÚMERO (NÚMERO BANCÁRIO) JÁ EXISTENTE PARA OUTRO TÍTULO."},
+    {19, u"VALOR DO TÍTULO INVÁLIDO."},
+    {20, u"AUSÊNCIA CEP/ENDEREÇO/CNPJ OU SACADOR AVALISTA."},
+    {21, u"TÍTULO SEM BORDERÔ."},
+    {22, u"NÚMERO DA CONTA DO CEDENTE NÃO CADASTRADO."},
+    {23, u"INSTRUÇÃO NÃO PERMITIDA PARA TÍTULO EM GARANTIA DE OPERAÇÃO."},
+    {24, u"CONDIÇÃO DE DESCONTO NÃO PERMITIDA PARA TITULO EM GARANTIA DE OPERAÇÃO."},
+    {25, u"UTILIZADA MAIS DE UMA INSTRUÇÃO DE MULTA."},
+    {26, u"AUSÊNCIA DO ENDEREÇO DO SACADO."},
+    {27, u"CEP INVÁLIDO.DO SACADO."},
+    {28, u"AUSÊNCIA DO CPF/CNPJ DO SACADO EM TÍTULO COM INSTRUÇÃO DE PROTESTO."},
+    {29, u"AGÊNCIA CEDENTE INFORMADA INVÁLIDA."},
+    {30, u"NÚMERO DA CONTA DO CEDENTE INVÁLIDO."},
+    {31, u"CONTRATO GARANTIA NÃO CADASTRADO/INVÁLIDO."},
+    {32, u"TIPO DE CARTEIRA INVÁLIDO."},
+    {33, u"CONTA CORRENTE DO CEDENTE NÃO COMPATÍVEL COM O ÓRGÃO DO CONTRATANTE."},
+    {34, u"FAIXA DE APLICAÇÃO NÃO CADASTRADA/INVÁLIDA."},
+    {35, u"NOSSO NÚMERO (NÚMERO BANCÁRIO) INVÁLIDO."},
+    {36, u"DATA DE EMISSÃO DO TÍTULO INVÁLIDA."},
+    {37, u"VALOR DO TÍTULO ACIMA DE R$ 5.000.000,00 (CINCO MILHÕES DE REAIS)."},
+    {38, u"DATA DE DESCONTO MENOR QUE DATA DA EMISSÃO."},
+    {39, u"ESPÉCIE INVÁLIDA."},
+    {40, u"AUSÊNCIA NO NOME DO SACADOR AVALISTA."},
+    {41, u"DATA DE INÍCIO DE MULTA MENOR QUE DATA DE EMISSÃO."},
+    {42, u"QUANTIDADE DE MOEDA VARIÁVEL INVÁLIDA."},
+    {43, u"CONTROLE DO PARTICIPANTE INVÁLIDO."},
+    {44, u"NOSSO NÚMERO (NÚMERO BANCÁRIO) DUPLICADO NO MESMO MOVIMENTO."},
+    {45, u"TÍTULO NÃO ACEITO PARA COMPOR A CARTEIRA DE GARANTIAS"},
+    {50, u"TÍTULO LIQUIDADO EM..../..../... .(VIDE DATA NAS POSIÇÕES 111 A 116)."},
+    {51, u"DATA DE EMISSÃO DA OCORRÊNCIA INVÁLIDA"},
+    {52, u"NOSSO NÚMERO (NÚMERO BANCÁRIO) DUPLICADO."},
+    {53, u"CÓDIGO DE OCORRÊNCIA COMANDADA INVÁLIDO."},
+    {54, u"VALOR DO DESCONTO CONCEDIDO INVÁLIDO. (VIDE VALOR NAS POSIÇÕES 228 A 240)."},
+    {55, u"DATA DE PRORROGAÇÃO DE VENCIMENTO NÃO INFORMADA."},
+    {56, u"OUTRAS IRREGULARIDADES."},
+    {57, u"OCORRÊNCIA NÃO PERMITIDA PARA TÍTULO EM GARANTIA DE OPERAÇÕES."},
+    {58, u"NOSSO NÚMERO (NÚMERO BANCÁRIO) COMANDADO NA INSTRUÇÃO/OCORRÊNCIA NÃO POSSUI VINCULAÇÃO COM A CONTA COBRANÇA."},
+    {59, u"NOSSO NÚMERO (NÚMERO BANCÁRIO) COMANDADO NA BAIXA NÃO POSSUI VINCULAÇÃO COM A CONTA COBRANÇA."},
+    {60, u"VALOR DO DESCONTO IGUAL OU MAIOR QUE O VALOR DO TÍTULO."},
+    {61, u"TITULO COM VALOR EM MOEDA VARIÁVEL NÃO PERMITE CONDIÇÃO DE DESCONTO."},
+    {62, u"DATA DO DESCONTO INFORMADA NÃO COINCIDE COM O REGISTRO DO TÍTULO."},
+    {63, u"TITULO NÃO POSSUI CONDIÇÃO DE DESCONTO DIÁRIO."},
+    {64, u"TÍTULO BAIXADO EM...../...../.....(VIDE DATA NAS POSIÇÕES 111 A 116)"},
+    {65, u"TÍTULO DEVOLVIDO EM...../...../.....(VIDE DATA NAS POSIÇÕES 111 A 116)"},
+    {66, u"VALOR DO TÍTULO NÃO CONFERE COM O REGISTRADO."},
+    {67, u"NOSSO NÚMERO (NÚMERO BANCÁRIO) NÃO INFORMADO."},
+    {68, u"NOSSO NÚMERO (NÚMERO BANCÁRIO) INVÁLIDO."},
+    {69, u"CONCESSÃO DE ABATIMENTO NÃO É PERMITIDA PARA MOEDA DIFERENTE DE REAL."},
+    {70, u"VALOR DO ABATIMENTO CONCEDIDO INVÁLIDO. (VALOR DO ABATIMENTO ZERADO, MAIOR OU IGUAL AO VALOR DO TÍTULO)."},
+    {71, u"CANCELAMENTO COMANDADO SOBRE TÍTULO SEM ABATIMENTO."},
+    {72, u"CONCESSÃO DE DESCONTO NÃO É PERMITIDA PARA MOEDA DIFERENTE DE REAL."},
+    {73, u"VALOR DO DESCONTO NÃO INFORMADO."},
+    {74, u"CANCELAMENTO COMANDADO SOBRE TÍTULO SEM DESCONTO."},
+    {75, u"DATA DE VENCIMENTO ALTERADO INVÁLIDA. (VIDE DATA NAS POSIÇÕES 111 A 116)."},
+    {76, u"DATA DE PRORROGAÇÃO DE VENCIMENTO INVÁLIDA."},
+    {77, u"DATA DA INSTRUÇÃO INVÁLIDA."},
+    {78, u"PROTESTO COMANDADO EM DUPLICIDADE NO MESMO DIA."},
+    {79, u"TÍTULO NÃO POSSUI INSTRUÇÃO DE PROTESTO OU ESTÁ COM ENTRADA JÁ CONFIRMADA EM CARTÓRIO."},
+    {80, u"TÍTULO NÃO POSSUI CONDIÇÃO DE DESCONTO."},
+    {81, u"TÍTULO NÃO POSSUI INSTRUÇÃO DE ABATIMENTO."},
+    {82, u"VALOR DE JUROS INVÁLIDO."},
+    {83, u"NOSSO NÚMERO (NÚMERO BANCÁRIO) INEXISTENTE."},
+    {84, u"BAIXA/LIQUIDAÇÃO POR ÓRGÃO NÃO AUTORIZADO."},
+    {85, u"INSTRUÇÃO DE PROTESTO RECUSADA/INVÁLIDA."},
+    {86, u"INSTRUÇÃO NÃO PERMITIDA PARA BANCO CORRESPONDENTE."},
+    {87, u"VALOR DA INSTRUÇÃO INVÁLIDO."},
+    {88, u"INSTRUÇÃO INVÁLIDA PARA TIPO DE CARTEIRA."},
+    {89, u"VALOR DO DESCONTO INFORMADO NÃO COINCIDE COM O REGISTRO DO TÍTULO."},
+};
+
+QString codigoOcorrencia(const TBolTitulo &t)
+{
+    switch (t.TipoOcorrencia) {
+    case toRemessaRegistrar: return QStringLiteral("01");
+    case toRemessaBaixar: return QStringLiteral("02");
+    case toRemessaConcederAbatimento: return QStringLiteral("04");
+    case toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case toRemessaAlterarVencimento: return QStringLiteral("06");
+    case toRemessaAlterarNumeroControle: return QStringLiteral("08");
+    case toRemessaProtestar: return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
+    case toRemessaDispensarJuros: return QStringLiteral("11");
+    default: FalharOcorrenciaRemessa(t);
+    }
+}
+
+QString codigoEspecie(TEspecieDocumento e)
+{
+    switch (e) {
+    case edDuplicataMercantil: return QStringLiteral("01");
+    case edNotaPromissoria: return QStringLiteral("02");
+    case edNotaSeguro: return QStringLiteral("03");
+    case edRecibo: return QStringLiteral("05");
+    case edDuplicataServico: return QStringLiteral("10");
+    case edOutros: return QStringLiteral("98");
+    default: return QStringLiteral("99");
+    }
+}
+
+TEspecieDocumento especieRetorno(const QString &campo)
+{
+    bool ok = false;
+    switch (campo.trimmed().toInt(&ok)) {
+    case 1: return edDuplicataMercantil;
+    case 2: return edNotaPromissoria;
+    case 3: return edNotaSeguro;
+    case 4: return edMensalidadeEscolar;
+    case 5: return edRecibo;
+    case 6: return edContrato;
+    case 7: return edCosseguros;
+    case 8: return edDuplicataServico;
+    case 9: return edLetraCambio;
+    case 13: return edNotaDebito;
+    default: return edOutros;   // blank or unknown
+    }
+}
+
+TTipoOcorrencia ocorrenciaRetorno(int c)
+{
+    switch (c) {
+    case 2: return toRetornoRegistroConfirmado;
+    case 3: return toRetornoRegistroRecusado;
+    case 6: case 8: return toRetornoLiquidado;
+    case 9: return toRetornoBaixado;
+    case 11: return toRetornoTituloEmSer;
+    case 12: return toRetornoAbatimentoConcedido;
+    case 13: return toRetornoAbatimentoCancelado;
+    case 14: return toRetornoVencimentoAlterado;
+    case 16: case 17: return toRetornoComandoRecusado;
+    case 19: return toRetornoRecebimentoInstrucaoProtestar;
+    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 23: return toRetornoEncaminhadoACartorio;
+    case 26: case 27: case 28: case 29: case 30: case 33:
+    case 36: case 37: case 38: case 39: case 40: case 41: case 42: case 43: case 44:
+    case 48: case 51: case 52: case 53: case 54: case 55: case 56:
+        return toRetornoDebitoTarifas;
+    case 32: return toRetornoProtestado;
+    case 34: case 45: return toRetornoDespesasProtesto;
+    case 35: case 46: return toRetornoDespesasSustacaoProtesto;
+    default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+// A date field of the return; blank or all zeros is no date.
+QDate dataOuVazia(const QString &campo)
+{
+    if (campo.trimmed().isEmpty() || campo == QLatin1String("000000"))
+        return QDate();
+    return LerData6(campo);
+}
+
+bool comProtesto(const TBolTitulo &t)
+{
+    return t.DataProtesto.isValid() && t.DataProtesto > t.DataVencimento;
+}
+
+} // namespace
+
+TBolBanco399::TBolBanco399()
+    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
+                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
+                       TBolOperacao::GerarRemessa})
+{
+}
+
+bool TBolBanco399::TituloCSB(const TBolTitulo &t)
+{
+    const QString w = t.Carteira.trimmed();
+    return w == QLatin1String("CSB") || w == QLatin1String("00");
+}
+
+QString TBolBanco399::GetNomeBanco() const { return kNome; }
+
+quint8 TBolBanco399::GetImagem() const { return 14; }
+
+QString TBolBanco399::CalcularDigitoNossoNumero(const TBolTitulo &t) const
+{
+    if (TituloCSB(t))
+        return Modulo11(num(t.Cedente.CodigoCedente, 5) + num(t.NossoNumero, 5), 7);
+
+    const QString n = num(t.NossoNumero, 13);
+    const QString c = num(t.Cedente.CodigoCedente, 7);
+    const QString d1 = Modulo11(n, 9);
+    const bool comVencimento = t.DataVencimento.isValid();
+    const QString tipo = comVencimento ? QStringLiteral("4") : QStringLiteral("5");
+    // At most 15 digits each: the sum stays well inside 64 bits. Modulo11
+    // has refused a number with other characters; the code is read strictly.
+    qint64 soma = (n + d1 + tipo).toLongLong() + LerInteiro(c);
+    if (comVencimento)
+        soma += t.DataVencimento.toString(QStringLiteral("ddMMyy")).toLongLong();
+    return d1 + tipo + Modulo11(QString::number(soma), 9);
+}
+
+QString TBolBanco399::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
+{
+    const TBolContaBancaria &c = t.Cedente.ContaBancaria;
+    if (TituloCSB(t))
+        return num(t.Cedente.CodigoCedente, 5) + num(t.NossoNumero, 5) + CalcularDigitoNossoNumero(t) + num(c.CodigoAgencia, 4)
+             + num(c.NumeroConta, 5) + num(c.DigitoConta, 2) + QStringLiteral("001");
+    const QDate &v = t.DataVencimento;
+    const QString juliana = v.isValid() ? QStringLiteral("%1%2").arg(v.dayOfYear(), 3, 10, QChar(u'0')).arg(v.year() % 10)
+                                        : QStringLiteral("0000");
+    return num(t.Cedente.CodigoCedente, 7) + num(t.NossoNumero, 13) + juliana + QStringLiteral("2");
+}
+
+void TBolBanco399::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
+                                  QString &especie) const
+{
+    const TBolContaBancaria &c = t.Cedente.ContaBancaria;
+    if (TituloCSB(t)) {
+        const QString k = num(t.Cedente.CodigoCedente, 5);
+        const QString m = num(t.NossoNumero, 5);
+        agenciaCodigo = c.CodigoAgencia + QStringLiteral(" - ") + c.NumeroConta + c.DigitoConta;
+        nossoNumero = k.left(2) + u' ' + k.mid(2, 3) + u' ' + m.left(3) + u' ' + m.mid(3, 2) + u' ' + t.CalcularDigitoNossoNumero();
+        carteira = QStringLiteral("CSB");
+        especie = QStringLiteral("PD");
+    } else {
+        agenciaCodigo = t.Cedente.CodigoCedente;
+        nossoNumero = num(t.NossoNumero, 13) + t.CalcularDigitoNossoNumero();
+        carteira = QStringLiteral("CNR");
+        especie.clear();
+    }
+}
+
+bool TBolBanco399::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
+{
+    linhas.clear();
+    const TBolTituloList &titulos = remessa.Titulos;
+    const TBolTitulo &p = titulos.GetTitulo(0);
+    const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
+    const bool cobrancaSimples = p.Carteira == QLatin1String("00") || p.Carteira == QLatin1String("CSB");
+    QStringList r;
+    r.reserve(titulos.Count() + 2);
+    r << TBolRegistro(400)
+             .Literal(QStringLiteral("01REMESSA01"))
+             .Texto(QStringLiteral("COBRANCA"), 15)
+             .Literal(QStringLiteral("0"))
+             .Numero(cp.CodigoAgencia, 4)
+             .Literal(QStringLiteral("55"))
+             .Numero(cp.CodigoAgencia, 4)
+             .Numero(cp.NumeroConta, 5)
+             .Numero(cp.DigitoConta, 2)
+             .Brancos(2)
+             .Texto(p.Cedente.Nome, 30)
+             .Numero(cp.Banco.Codigo(), 3)
+             .Texto(GetNomeBanco(), 15)
+             .Data6(remessa.DataArquivo.date())
+             .Literal(QStringLiteral("01600BPI  "))
+             .Literal(cobrancaSimples ? QStringLiteral("LANCV08") : QStringLiteral("COBHSBC"))
+             .Brancos(277)
+             .Literal(QStringLiteral("000001"))
+             .Linha();
+
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TBolTitulo &t = titulos.GetTitulo(i);
+        ExigirBancoDoTitulo400(t, kCodigo, kNome);
+        const TBolContaBancaria &c = t.Cedente.ContaBancaria;
+        const TBolEndereco &e = t.Sacado.Endereco;
+        const bool protesto = comProtesto(t);
+        r << TBolRegistro(400)
+                 .Literal(QStringLiteral("1"))
+                 .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
+                 .Numero(digitos(t.Cedente.NumeroCPFCGC), 14)
+                 .Literal(QStringLiteral("0"))
+                 .Numero(c.CodigoAgencia, 4)
+                 .Literal(QStringLiteral("55"))
+                 .Numero(c.CodigoAgencia, 4)
+                 .Numero(c.NumeroConta, 5)
+                 .Numero(c.DigitoConta, 2)
+                 .Brancos(27)
+                 .Numero(c.Convenio, 5)
+                 .Numero(t.NossoNumero, 5)
+                 .Numero(t.CalcularDigitoNossoNumero(), 1)
+                 .Literal(QStringLiteral("000000"))
+                 .Zeros(11)
+                 .Literal(QStringLiteral("000000"))
+                 .Zeros(11)
+                 .Literal(t.Carteira == QLatin1String("CSB") ? QStringLiteral("1") : num(t.Carteira, 1))
+                 .Literal(codigoOcorrencia(t))
+                 .Texto(t.SeuNumero, 10)
+                 .Data6(t.DataVencimento)
+                 .Valor(t.ValorDocumento, 13)
+                 .Numero(c.Banco.Codigo(), 3)
+                 .Literal(QStringLiteral("00000"))
+                 .Literal(codigoEspecie(t.EspecieDocumento))
+                 .Literal(CodigoAceite(t.AceiteDocumento))
+                 .Data6(t.DataProcessamento)
+                 .Literal(protesto ? QStringLiteral("6875") : QStringLiteral("0000"))
+                 .Valor(t.ValorMoraJuros, 13)
+                 .Literal(QStringLiteral("000000"))
+                 .Valor(t.ValorDesconto, 13)
+                 .Valor(t.ValorIOF, 13)
+                 .Valor(t.ValorAbatimento > TBolMoeda() ? t.ValorAbatimento : TBolMoeda(), 13)
+                 .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
+                 .Numero(digitos(t.Sacado.NumeroCPFCGC), 14)
+                 .Texto(t.Sacado.Nome, 40)
+                 .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 38)
+                 .Brancos(2)
+                 .Texto(e.Bairro, 12)
+                 .TextoZeros(e.CEP, 8)
+                 .Texto(e.Cidade, 15)
+                 .Texto(e.Estado, 2)
+                 .Brancos(40)
+                 .Literal(protesto ? QStringLiteral("20") : QStringLiteral("  "))
+                 .Literal(QStringLiteral("9"))
+                 .Numero(i + 2, 6)
+                 .Linha();
+    }
+    r << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(titulos.Count() + 2, 6).Linha();
+    linhas = r;
+    return true;
+}
+
+bool TBolBanco399::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const qsizetype n = linhas.first().size();
+    if (n == 240) {
+        // No CNAB 240 layout for this bank: the file is recognised and left unread.
+        remessa.LayoutArquivo = laCNAB240;
+    } else if (n == 400) {
+        remessa.LayoutArquivo = laCNAB400;
+        LerRetornoCNAB400(remessa, linhas);
+    } else {
+        remessa.LayoutArquivo = laOutro;
+        throw EBolErro(QStringLiteral("Tamanho de registro inválido: %1").arg(n));
+    }
+    return true;
+}
+
+bool TBolBanco399::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const QString &h = linhas.first();
+    if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")))
+        throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
+    if (h.size() != 400) {
+        remessa.LayoutArquivo = laOutro;
+        throw EBolErro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(h.size()));
+    }
+    remessa.LayoutArquivo = laCNAB400;
+    if (Campo(h, 77, 79) != kCodigo)
+        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
+    const QString nomeCedente = Campo(h, 47, 76).trimmed();
+    remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
+    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 389, 393)));
+
+    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
+        const QString &l = linhas.at(i);
+        if (!l.startsWith(u'1'))
+            continue;
+        TBolTitulo t;
+        TBolContaBancaria &c = t.Cedente.ContaBancaria;
+        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
+        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
+        c.Banco.DefinirCodigo(Campo(h, 77, 79));
+        c.CodigoAgencia = Campo(l, 19, 22);
+        c.NumeroConta = Campo(l, 29, 33);
+        c.DigitoConta = Campo(l, 34, 35);
+        t.Cedente.Nome = nomeCedente;
+        t.SeuNumero = Campo(l, 117, 126);
+        t.NumeroDocumento = t.SeuNumero;
+        t.NossoNumero = Campo(l, 63, 73);
+        t.Carteira = Campo(l, 108, 108);
+        t.OcorrenciaOriginal = Campo(l, 109, 110);
+        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
+        t.TipoOcorrencia = ocorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
+        t.MotivoRejeicaoComando = Campo(l, 302, 303);
+        t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
+        t.DataOcorrencia = LerData6(Campo(l, 111, 116));
+        t.DataBaixa = t.DataOcorrencia;
+        t.EspecieDocumento = especieRetorno(Campo(l, 174, 175));
+        t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
+        t.ValorDesconto = LerValorCentavos(Campo(l, 241, 253));
+        t.ValorMoraJuros = LerValorCentavos(Campo(l, 267, 279));
+        t.ValorRecebido = LerValorCentavos(Campo(l, 254, 266));
+        t.DataVencimento = dataOuVazia(Campo(l, 147, 152));
+        const QDate credito = dataOuVazia(Campo(l, 83, 88));
+        t.DataCredito = credito.isValid() ? credito : t.DataOcorrencia;
+        t.Sacado.TipoInscricao = tiOutro;
+        remessa.Titulos.IncluirCopia(t);
+    }
+    return true;
+}
+
+QString TBolBanco399::VerificaOcorrenciaOriginal(const QString &codigo)
+{
+    if (codigo == QLatin1String("  "))
+        return QString();
+    return TextoDoCodigo(kOcorrencias, int(LerInteiro(codigo)));
+}
+
+QString TBolBanco399::VerificaMotivoRejeicaoComando(const QString &codigo)
+{
+    if (codigo == QLatin1String("  "))
+        return QString();
+    return TextoDoCodigo(kMotivos, int(LerInteiro(codigo)));
+}

@@ -1,0 +1,329 @@
+#include "bank_slips/bancos/BolCob409.h"
+
+#include "bank_slips/BolCalculo.h"
+#include "bank_slips/BolCnab.h"
+#include "bank_slips/BolErro.h"
+#include "bank_slips/BolRemessa.h"
+#include "bank_slips/BolTexto.h"
+#include "bank_slips/BolTitulo.h"
+
+static const TBolRegistroBanco<TBolBanco409> registro(QStringLiteral("TBolBanco409"));
+
+namespace {
+
+const QString kCodigo = QStringLiteral("409");
+const QString kNome = QStringLiteral("UNIBANCO");
+
+QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
+
+const TBolTextoCodigo kOcorrencias[] = {
+    {2, u"02-ENTRADA CONFIRMADA"},
+    {3, u"03-ENTRADA REJEITADA"},
+    {6, u"06-LIQUIDAÇÃO NORMAL"},
+    {7, u"07-LIQUIDAÇÃO POR CONTA"},
+    {8, u"08-LIQUIDAÇÃO POR SALDO"},
+    {9, u"09-BAIXADO AUTOMATICAMENTE"},
+    {10, u"10-BAIXADO CONFORME INSTRUÇÃO"},
+    {12, u"12-ABATIMENTO CONCEDIDO"},
+    {14, u"14-VENCIMENTO ALTERADO"},
+    {16, u"16-SEU NUMERO ALTERADO"},
+    {18, u"18-DESPESA DE PROTESTO EFETIVADO"},
+    {19, u"19-DESPESA DE SUSTAÇÃO DE TÍTULO"},
+    {20, u"20-DESPESA COM ENTRADA EM CARTÓRIO"},
+    {21, u"21-SOLICITAÇÃO DE SUSTAÇÃO CONFIRMADA"},
+    {22, u"22-ENTRADA POR TRANSFERÊNCIA"},
+    {23, u"23-EMISSÇO DE CARTA DE PROTESTO"},
+    {30, u"30-BAIXA POR TRANSFERÉNCIA"},
+    {31, u"31-SUSTAÇÃO EFETIVADA"},
+    {33, u"33-PEDIDO DE PROTESTO CONFIRMADO"},
+    {34, u"34-INÍCIO DO PROCESSO DE PROTESTO"},
+    {35, u"35-TARIFA DE SUSTAÇÃO DE PROTESTO"},
+    {36, u"36-TARIFA DE PROTESTO"},
+    {37, u"37-TARIFA DE PERMANÊNCIA EM CARTEIRA"},
+    {38, u"38-TARIFA DE REAPRESENTAÇÃO"},
+    {39, u"39-TARIFA DE GARANTIA DE CRÉDITO"},
+    {41, u"41-ENTRADA EM CARTÓRIO CONFIRMADA"},
+    {45, u"45-DÉBITO DE TARIFA ACUMULADA"},
+    {77, u"77-INSTRUÇÃO REJEITADA"},
+    {86, u"86-PAGAMENTO INFORMATIVO"},
+    {87, u"87-PAGAMENTO PARCIAL INFORMATIVO"},
+    {88, u"88-PAGAMENTO APÓS BAIXA INFORMATIVO"},
+    {89, u"89-TÍTULO PAGO EM CARTÓRIO INFORMATIVO"},
+    {98, u"98-PAGAMENTO APÓS BAIXA"},
+    {99, u"99-PAGAMENTO EM CARTÓRIO"},
+};
+
+const TBolTextoCodigo kMotivos[] = {
+    {5, u"05-Tipo de transação / código do movimento inválido"},
+    {7, u"07-Agência / conta e dígito inválido"},
+    {8, u"08-Nosso número inválido"},
+    {9, u"09-Nosso número duplicado"},
+    {10, u"10-Carteira inválida"},
+    {11, u"11-Forma de cadastramento do título inválida (Cliente não é troca de fitas)"},
+    {12, u"12-Tipo de documento inválido"},
+    {13, u"13-Identificação de emissão de bloqueto inválido"},
+    {15, u"15-Características cobrança incompatível"},
+    {16, u"16-Data de vencimento inválida"},
+    {18, u"18-Vencimento fora do prazo de operação"},
+};
+
+QString codigoOcorrencia(const TBolTitulo &t)
+{
+    switch (t.TipoOcorrencia) {
+    case toRemessaRegistrar: return QStringLiteral("01");
+    case toRemessaBaixar: return QStringLiteral("02");
+    case toRemessaConcederAbatimento: return QStringLiteral("04");
+    case toRemessaAlterarVencimento: return QStringLiteral("06");
+    case toRemessaProtestar: return QStringLiteral("09");
+    // The bank has no code for the others; "00" would reach it as no
+    // command at all, so the title is refused instead.
+    default: FalharOcorrenciaRemessa(t);
+    }
+}
+
+QString codigoEspecie(TEspecieDocumento e)
+{
+    switch (e) {
+    case edDuplicataMercantil: return QStringLiteral("01");
+    case edNotaPromissoria: return QStringLiteral("02");
+    case edRecibo: return QStringLiteral("05");
+    case edLetraCambio: return QStringLiteral("10");
+    case edDuplicataServico: return QStringLiteral("11");
+    case edOutros: return QStringLiteral("99");
+    default: return QStringLiteral("00");
+    }
+}
+
+TTipoOcorrencia ocorrenciaRetorno(int c)
+{
+    switch (c) {
+    case 1: return toRetornoRegistroConfirmado;
+    case 2: case 23: case 24: return toRetornoBaixado;
+    case 3: return toRetornoAbatimentoConcedido;
+    case 4: return toRetornoAbatimentoCancelado;
+    case 5: return toRetornoVencimentoAlterado;
+    case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 30: return toRetornoDadosAlterados;
+    case 20: return toRetornoTituloEmSer;
+    case 21: case 22: return toRetornoLiquidado;
+    case 25: return toRetornoProtestado;
+    case 26: return toRetornoEncaminhadoACartorio;
+    case 27: return toRetornoProtestoSustado;
+    case 28: case 29: return toRetornoProtestoOuSustacaoEstornado;
+    case 31: case 32: return toRetornoDebitoTarifas;
+    case 33: return toRetornoBaixaOuLiquidacaoEstornada;
+    case 99: return toRetornoRegistroRecusado;
+    default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+} // namespace
+
+TBolBanco409::TBolBanco409()
+    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
+                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
+                       TBolOperacao::GerarRemessa})
+{
+}
+
+QString TBolBanco409::GetNomeBanco() const { return kNome; }
+
+quint8 TBolBanco409::GetImagem() const { return 15; }
+
+QString TBolBanco409::CalcularDigitoNossoNumero(const TBolTitulo &t) const
+{
+    return Modulo11(num(t.NossoNumero, 14), 9);
+}
+
+QString TBolBanco409::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
+{
+    return QStringLiteral("5") + num(t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente, 7) + QStringLiteral("00")
+         + num(t.NossoNumero, 15);
+}
+
+void TBolBanco409::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
+                                  QString &especie) const
+{
+    agenciaCodigo = t.Cedente.ContaBancaria.CodigoAgencia + u'/' + t.Cedente.CodigoCedente;
+    nossoNumero = num(t.NossoNumero, 15) + u'-' + t.CalcularDigitoNossoNumero();
+    carteira = FormatarTamanhoFixo(t.Carteira, 3, true, u' ');
+    especie.clear();
+}
+
+bool TBolBanco409::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
+{
+    if (remessa.LayoutArquivo == laCNAB400)
+        return GerarRemessaCNAB400(remessa, linhas);
+    return false;
+}
+
+bool TBolBanco409::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
+{
+    linhas.clear();
+    const TBolTituloList &titulos = remessa.Titulos;
+    const TBolTitulo &p = titulos.GetTitulo(0);
+    const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
+    QStringList r;
+    r.reserve(titulos.Count() + 2);
+    r << TBolRegistro(400)
+             .Literal(QStringLiteral("01REMESSA01"))
+             .Literal(QStringLiteral("COBRANCA"))
+             .Brancos(7)
+             .Numero(cp.CodigoAgencia, 3)
+             .Numero(cp.DigitoAgencia, 1)
+             .Numero(cp.NumeroConta, 6)
+             .Texto(cp.DigitoConta, 1)
+             .Zeros(9)
+             .Texto(p.Cedente.Nome, 30)
+             .Numero(cp.Banco.Codigo(), 3)
+             .Literal(QStringLiteral("UNIBANCO"))
+             .Brancos(7)
+             .Data6(p.DataProcessamento)
+             .Literal(QStringLiteral("01600BPI"))
+             .Zeros(286)
+             .Literal(QStringLiteral("000001"))
+             .Linha();
+
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TBolTitulo &t = titulos.GetTitulo(i);
+        ExigirBancoDoTitulo400(t, kCodigo, kNome);
+        const TBolContaBancaria &c = t.Cedente.ContaBancaria;
+        const TBolEndereco &e = t.Sacado.Endereco;
+        r << TBolRegistro(400)
+                 .Literal(QStringLiteral("1"))
+                 .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
+                 .Numero(t.Cedente.NumeroCPFCGC, 14)
+                 .Numero(c.CodigoAgencia, 3)
+                 .Numero(c.DigitoAgencia, 1)
+                 .Numero(c.NumeroConta, 6)
+                 .Texto(c.DigitoConta, 1)
+                 .Zeros(9)
+                 .Texto(t.SeuNumero, 25)
+                 .Numero(t.NossoNumero, 11)
+                 .NumeroBrancos(t.Instrucoes.join(QStringLiteral("\r\n")), 30)
+                 .Literal(QStringLiteral("R$14"))
+                 .Texto(t.Carteira, 1)
+                 .Literal(codigoOcorrencia(t))
+                 .Texto(t.NumeroDocumento, 10)
+                 .Data6(t.DataVencimento)
+                 .Valor(t.ValorDocumento, 13)
+                 .Numero(c.Banco.Codigo(), 3)
+                 .Literal(QStringLiteral("00000"))
+                 .Literal(codigoEspecie(t.EspecieDocumento))
+                 .Literal(CodigoAceite(t.AceiteDocumento))
+                 .Data6(t.DataDocumento)
+                 .Literal(QStringLiteral("0100"))
+                 .Valor(t.ValorMoraJuros, 13)
+                 .Data6(t.DataDesconto)
+                 .Valor(t.ValorDesconto, 13)
+                 .Valor(t.ValorIOF, 13)
+                 .Valor(t.ValorAbatimento, 13)
+                 .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
+                 .Numero(t.Sacado.NumeroCPFCGC, 14)
+                 .Texto(t.Sacado.Nome, 30)
+                 .Zeros(10)
+                 .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
+                 .Texto(e.Bairro, 12)
+                 .TextoZeros(e.CEP, 8)
+                 .Texto(e.Cidade, 15)
+                 .NumeroBrancos(e.Estado, 2)
+                 .Brancos(30)
+                 .Zeros(13)
+                 .Numero(i + 2, 6)
+                 .Linha();
+    }
+    r << TBolRegistro(400)
+             .Literal(QStringLiteral("9"))
+             .Zeros(390)
+             .Numero(remessa.NumeroArquivo, 3)
+             .Numero(titulos.Count() + 2, 6)
+             .Linha();
+    linhas = r;
+    return true;
+}
+
+bool TBolBanco409::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const qsizetype n = linhas.first().size();
+    if (n == 240) {
+        // No CNAB 240 layout for this bank: the file is recognised and left unread.
+        remessa.LayoutArquivo = laCNAB240;
+    } else if (n == 400) {
+        remessa.LayoutArquivo = laCNAB400;
+        LerRetornoCNAB400(remessa, linhas);
+    } else {
+        remessa.LayoutArquivo = laOutro;
+        throw EBolErro(QStringLiteral("Tamanho de registro inválido: %1").arg(n));
+    }
+    return true;
+}
+
+bool TBolBanco409::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const QString &h = linhas.first();
+    if (h.size() != 400) {
+        remessa.LayoutArquivo = laOutro;
+        throw EBolErro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(h.size()));
+    }
+    remessa.LayoutArquivo = laCNAB400;
+    if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")))
+        throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    if (Campo(h, 77, 79) != kCodigo)
+        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
+    const QString nomeCedente = Campo(h, 47, 76).trimmed();
+    remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
+    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 392, 394)));
+
+    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
+        const QString &l = linhas.at(i);
+        if (!l.startsWith(u'1'))
+            continue;
+        TBolTitulo t;
+        TBolContaBancaria &c = t.Cedente.ContaBancaria;
+        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
+        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
+        c.Banco.DefinirCodigo(Campo(h, 77, 79));
+        t.Cedente.Nome = nomeCedente;
+        c.CodigoAgencia = Campo(l, 18, 21);
+        c.NumeroConta = Campo(l, 22, 27);
+        c.DigitoConta = Campo(l, 28, 28);
+        t.SeuNumero = Campo(l, 38, 62);
+        t.NossoNumero = Campo(l, 63, 72);
+        t.Carteira = Campo(l, 108, 108);
+        t.OcorrenciaOriginal = Campo(l, 109, 110);
+        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
+        t.TipoOcorrencia = ocorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
+        t.DataOcorrencia = LerData6(Campo(l, 111, 116));
+        t.DataCredito = t.DataOcorrencia;
+        t.NumeroDocumento = Campo(l, 117, 126);
+        t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
+        t.ValorDespesaCobranca = LerValorCentavos(Campo(l, 176, 188));
+        t.ValorAbatimento = LerValorCentavos(Campo(l, 228, 240));
+        t.ValorDesconto = LerValorCentavos(Campo(l, 241, 253));
+        t.ValorMoraJuros = LerValorCentavos(Campo(l, 267, 279));
+        t.Sacado.Nome = Campo(l, 347, 376);
+        t.MotivoRejeicaoComando = Campo(l, 380, 381);
+        t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
+        remessa.Titulos.IncluirCopia(t);
+    }
+    return true;
+}
+
+QString TBolBanco409::VerificaOcorrenciaOriginal(const QString &codigo)
+{
+    if (codigo == QLatin1String("  "))
+        return QString();
+    return TextoDoCodigo(kOcorrencias, int(LerInteiro(codigo)));
+}
+
+QString TBolBanco409::VerificaMotivoRejeicaoComando(const QString &codigo)
+{
+    if (codigo == QLatin1String("  "))
+        return QString();
+    return TextoDoCodigo(kMotivos, int(LerInteiro(codigo)));
+}
