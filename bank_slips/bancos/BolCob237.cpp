@@ -210,8 +210,9 @@ QString TBolBanco237::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 void TBolBanco237::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
                                   QString &especie) const
 {
-    // The slip prints the title's place of payment after this call, and the
-    // title keeps the bank's text; the title handed in is the one printing.
+    // The slip reads the title's place of payment after this call, and the
+    // title is to keep the bank's text. The protocol hands the title as
+    // const, but its only caller is a title preparing its own slip.
     if (t.LocalPagamento == QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"))
         const_cast<TBolTitulo &>(t).LocalPagamento = QStringLiteral("PAGAR PREFERENCIALMENTE EM QUALQUER AGÊNCIA BRADESCO.");
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
