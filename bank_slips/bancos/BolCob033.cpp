@@ -1,0 +1,210 @@
+#include "bank_slips/bancos/BolCob033.h"
+
+#include "bank_slips/BolCalculo.h"
+#include "bank_slips/BolCnab.h"
+#include "bank_slips/BolErro.h"
+#include "bank_slips/BolRemessa.h"
+#include "bank_slips/BolTexto.h"
+#include "bank_slips/BolTitulo.h"
+
+static const TBolRegistroBanco<TBolBanco033> registro(QStringLiteral("TBolBanco033"));
+
+namespace {
+
+const QString kCodigo = QStringLiteral("033");
+const QString kNome = QStringLiteral("SANTANDER");
+
+QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
+QString txt(const QString &v, int n) { return FormatarTamanhoFixo(v, n, true, u' '); }
+
+QString codigoOcorrencia400(const TBolTitulo &t)
+{
+    switch (t.TipoOcorrencia) {
+    case toRemessaRegistrar: return QStringLiteral("01");
+    case toRemessaBaixar: return QStringLiteral("02");
+    case toRemessaConcederAbatimento: return QStringLiteral("04");
+    case toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case toRemessaAlterarVencimento: return QStringLiteral("06");
+    case toRemessaProtestar: return QStringLiteral("09");
+    // No code of this layout for the others: sending one as another
+    // command would make the bank do something the firm did not ask.
+    default: FalharOcorrenciaRemessa(t);
+    }
+}
+
+QString codigoEspecie400(const TBolTitulo &t)
+{
+    switch (t.EspecieDocumento) {
+    case edDuplicataMercantil: return QStringLiteral("01");
+    case edOutros: return QStringLiteral("07");
+    default:
+        throw EBolErro(QStringLiteral("Espécie de documento sem código na remessa CNAB 400 do banco 033 "
+                                      "(use Duplicata Mercantil ou Outros) - Nosso número: %1 / Seu número: %2")
+                           .arg(t.NossoNumero, t.SeuNumero));
+    }
+}
+
+// The fine field holds four digits: a larger value would push every later
+// field one place to the right.
+QString multa400(const TBolTitulo &t)
+{
+    const qint64 c = t.ValorOutrasDespesas.Centavos();
+    if (c <= 0)
+        return QStringLiteral("00000");
+    if (c > 9999)
+        throw EBolErro(QStringLiteral("Valor de outras despesas R$ %1 acima do limite da remessa CNAB 400 do banco 033 (99,99) "
+                                      "- Nosso número: %2 / Seu número: %3")
+                           .arg(FormatarValorBR(t.ValorOutrasDespesas), t.NossoNumero, t.SeuNumero));
+    return QStringLiteral("4") + QStringLiteral("%1").arg(c, 4, 10, QChar(u'0'));
+}
+
+} // namespace
+
+TBolBanco033::TBolBanco033()
+    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
+                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
+                       TBolOperacao::GerarRemessa})
+{
+}
+
+QString TBolBanco033::GetNomeBanco() const { return kNome; }
+
+quint8 TBolBanco033::GetImagem() const { return 12; }
+
+QString TBolBanco033::CalcularDigitoNossoNumero(const TBolTitulo &t) const
+{
+    // Only the last seven digits count, however long the printed number.
+    return Modulo11(num(t.NossoNumero, 7), 9);
+}
+
+QString TBolBanco033::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
+{
+    const QString &carteira = t.Carteira;
+    bool digitos = carteira.size() == 3;
+    for (QChar c : carteira)
+        digitos = digitos && c >= u'0' && c <= u'9';
+    // The wallet goes into the barcode as stored; anything but three digits
+    // would give a barcode no bank could read.
+    if (!digitos)
+        throw EBolErro(QStringLiteral("A carteira \"%1\" do banco 033 deve ter três dígitos para o código de barras - Nosso número: %2")
+                           .arg(carteira, t.NossoNumero));
+    return QStringLiteral("9") + num(t.Cedente.CodigoCedente, 7) + num(t.NossoNumero, 12) + CalcularDigitoNossoNumero(t)
+         + QStringLiteral("0") + carteira;
+}
+
+void TBolBanco033::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
+                                  QString &especie) const
+{
+    const TBolContaBancaria &c = t.Cedente.ContaBancaria;
+    agenciaCodigo = num(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + QStringLiteral(" / ") + num(t.Cedente.CodigoCedente, 7);
+    nossoNumero = num(t.NossoNumero, 12) + u'-' + CalcularDigitoNossoNumero(t);
+    carteira = txt(t.Carteira, 3);
+    especie.clear();
+}
+
+bool TBolBanco033::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
+{
+    switch (remessa.LayoutArquivo) {
+    case laCNAB240: return GerarRemessaCNAB240(remessa, linhas);
+    case laCNAB400: return GerarRemessaCNAB400(remessa, linhas);
+    default: return false;
+    }
+}
+
+bool TBolBanco033::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
+{
+    linhas.clear();
+    const TBolTituloList &titulos = remessa.Titulos;
+    const TBolTitulo &p = titulos.GetTitulo(0);
+    linhas.reserve(titulos.Count() + 2);
+    linhas << TBolRegistro(400)
+                  .Literal(QStringLiteral("01REMESSA01"))
+                  .Texto(QStringLiteral("COBRANCA"), 15)
+                  .Numero(p.Referencia, 20)
+                  .Texto(p.Cedente.Nome, 30)
+                  .Numero(p.Cedente.ContaBancaria.Banco.Codigo(), 3)
+                  .Texto(kNome, 15)
+                  .Data6(p.DataProcessamento)
+                  .Zeros(16)
+                  .Brancos(275)
+                  .Literal(QStringLiteral("000000001"))
+                  .Linha();
+
+    qint64 total = 0;
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TBolTitulo &t = titulos.GetTitulo(i);
+        ExigirBancoDoTitulo400(t, kCodigo, kNome);
+        const TBolContaBancaria &c = t.Cedente.ContaBancaria;
+        const TBolEndereco &e = t.Sacado.Endereco;
+        total += t.ValorDocumento.DezMilesimos();
+        linhas << TBolRegistro(400)
+                      .Literal(QStringLiteral("1"))
+                      .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
+                      .NumeroBrancos(t.Cedente.NumeroCPFCGC, 14)
+                      .Numero(t.Referencia, 20)
+                      .Texto(t.SeuNumero, 25)
+                      .Numero(t.NossoNumero, 7)
+                      .Literal(CalcularDigitoNossoNumero(t))
+                      .Zeros(6)
+                      .Brancos(1)
+                      .Literal(multa400(t))
+                      .Zeros(2)
+                      .Zeros(13)
+                      .Brancos(4)
+                      .Data6(t.DataMoraJuros)
+                      .Literal(QStringLiteral("5"))
+                      .Literal(codigoOcorrencia400(t))
+                      .Texto(t.NumeroDocumento, 10)
+                      .Data6(t.DataVencimento)
+                      .Valor(t.ValorDocumento, 13)
+                      .Numero(c.Banco.Codigo(), 3)
+                      .Numero(c.CodigoAgencia + c.DigitoAgencia, 5)
+                      .Literal(codigoEspecie400(t))
+                      .Literal(CodigoAceite(t.AceiteDocumento))
+                      .Data6(t.DataDocumento)
+                      .Zeros(4)
+                      .Valor(t.ValorMoraJuros, 13)
+                      .Data6(t.DataDesconto)
+                      .Valor(t.ValorDesconto, 13)
+                      .Valor(t.ValorIOF, 13)
+                      .Valor(t.ValorAbatimento, 13)
+                      .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
+                      .Numero(t.Sacado.NumeroCPFCGC, 14)
+                      .Texto(t.Sacado.Nome, 40)
+                      .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
+                      .Texto(e.Bairro, 12)
+                      .TextoZeros(e.CEP, 8)
+                      .Texto(e.Cidade, 15)
+                      .NumeroBrancos(e.Estado, 2)
+                      .Brancos(31)
+                      .Literal(QStringLiteral("I69"))
+                      .Brancos(6)
+                      .Literal(QStringLiteral("00"))
+                      .Brancos(1)
+                      .Numero(linhas.size() + 1, 6)
+                      .Linha();
+    }
+    const int n = titulos.Count() + 2;
+    linhas << TBolRegistro(400)
+                  .Literal(QStringLiteral("9"))
+                  .Numero(n, 6)
+                  .Valor(TBolMoeda::DeDezMilesimos(total), 13)
+                  .Zeros(374)
+                  .Numero(n, 6)
+                  .Linha();
+    return true;
+}
+
+bool TBolBanco033::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const qsizetype n = linhas.first().size();
+    if (n != 240) {
+        remessa.LayoutArquivo = laOutro;
+        throw EBolErro(QStringLiteral("Tamanho de registro inválido: %1").arg(n));
+    }
+    remessa.LayoutArquivo = laCNAB240;
+    return LerRetornoCNAB240(remessa, linhas);
+}

@@ -1,0 +1,339 @@
+#include "bank_slips/bancos/BolCob104.h"
+
+#include <algorithm>
+
+#include "bank_slips/BolCalculo.h"
+#include "bank_slips/BolCnab.h"
+#include "bank_slips/BolErro.h"
+#include "bank_slips/BolRemessa.h"
+#include "bank_slips/BolTexto.h"
+#include "bank_slips/BolTitulo.h"
+
+static const TBolRegistroBanco<TBolBanco104> registro(QStringLiteral("TBolBanco104"));
+
+namespace {
+
+const QString kCodigo = QStringLiteral("104");
+const QString kNome = QStringLiteral("Caixa Econ. Federal");
+
+QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
+QString txt(const QString &v, int n) { return FormatarTamanhoFixo(v, n, true, u' '); }
+
+bool carteira1(const QString &carteira) { return carteira == QLatin1String("1"); }
+
+const TBolTextoCodigo kMotivos400[] = {
+    {1, u"01 - Movimento sem Cedente Correspondente"},
+    {2, u"02 - Movimento sem Titulo Correspondente"},
+    {8, u"08 - Movimento para Titulo já com Movimentacao no dia"},
+    {9, u"09 - Nosso Numero nao Pertence ao Cedente"},
+    {10, u"10 - Inclusao de Titulo ja Existente"},
+    {12, u"12 - Movimento  Duplicado"},
+    {13, u"13 - Entrada Invalida para Cobranca Caucionada (Cedente nao possui conta Caucao)"},
+    {20, u"20 - CEP do Sacado nao Encontrado (Nao foi possivel a Determinacao da Agencia Cobradora para o Titulo)"},
+    {21, u"21 - Agencia Cobradora nao Encontrada (Agencia Designada para Cobradora nao Cadastrada no Sistema)"},
+    {45, u"45 - Data de Vencimento com prazo mais de 1 ano"},
+    {49, u"49 - Movimento Invalido para Titulo Baixado/Liquidado"},
+    {50, u"50 - Movimento Invalido para Titulo Protestado"},
+    {54, u"54 - Faixa de CEP da Agencia Cobradora nao Abrange CEP do Sacado"},
+    {55, u"55 - Titulo ja com Opcao de Devolucao"},
+    {56, u"56 - Processo de Protesto em Andamento"},
+    {57, u"57 - Titulo ja com Opcao de Protesto"},
+    {58, u"58 - Processo de Devolucao em Andamento"},
+    {59, u"59 - Novo Prazo p/ Protesto/ Devolucao Invalido"},
+    {76, u"76 - Alteracao de Prazo de Protesto Invalida"},
+    {77, u"77 - Alteracao de  Prazo  de  Devolução  Inválida"},
+    {81, u"81 - CEP  do  Sacado  Inválido"},
+    {82, u"82 - CGC/CPF  do  Sacado  Inválido  (Dígito  não  Confere)"},
+};
+
+TTipoOcorrencia ocorrenciaRetorno400(int c)
+{
+    switch (c) {
+    case 1: return toRetornoRegistroConfirmado;
+    case 2: return toRetornoBaixado;
+    case 3: return toRetornoAbatimentoConcedido;
+    case 4: return toRetornoAbatimentoCancelado;
+    case 5: return toRetornoVencimentoAlterado;
+    case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 30: return toRetornoDadosAlterados;
+    case 20: return toRetornoTituloEmSer;
+    case 21: return toRetornoLiquidado;
+    case 22: return toRetornoLiquidadoEmCartorio;
+    case 23: return toRetornoBaixadoPorDevolucao;
+    case 24: return toRetornoBaixadoFrancoPagamento;
+    case 25: return toRetornoBaixaPorProtesto;
+    case 26: return toRetornoEncaminhadoACartorio;
+    case 27: return toRetornoProtestoSustado;
+    case 28: case 29: return toRetornoProtestoOuSustacaoEstornado;
+    case 31: return toRetornoManutencaoTituloVencido;
+    case 32: return toRetornoDebitoTarifas;
+    case 33: return toRetornoBaixaOuLiquidacaoEstornada;
+    case 99: return toRetornoRegistroRecusado;
+    default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+// The lines of the instructions as one text, each followed by a line break
+// that the text field turns into blanks.
+QString textoInstrucoes(const TBolTitulo &t)
+{
+    QString r;
+    for (const QString &l : t.Instrucoes)
+        r += l + QStringLiteral("\r\n");
+    return r;
+}
+
+// Whole days between due date and write-off date, either order; a title
+// without one of them has no span to write.
+qint64 diasBaixa(const TBolTitulo &t)
+{
+    if (!t.DataVencimento.isValid() || !t.DataBaixa.isValid())
+        return 0;
+    return qAbs(t.DataVencimento.daysTo(t.DataBaixa));
+}
+
+// The layout has no command field: every detail is a registration.
+void exigirRegistro400(const TBolTitulo &t)
+{
+    if (t.TipoOcorrencia != toRemessaRegistrar)
+        FalharOcorrenciaRemessa(t);
+}
+
+QDate data6OuVazia(const QString &texto)
+{
+    return texto == QLatin1String("000000") ? QDate() : LerData6(texto);
+}
+
+// A due date of the return: the century that puts the year within fifty
+// years before and forty-nine after the current one; zeros or a text that
+// is no date give no date.
+QDate vencimentoRetorno(const QString &texto)
+{
+    if (texto.size() != 6)
+        return QDate();
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return QDate();
+    const int dia = texto.mid(0, 2).toInt();
+    const int mes = texto.mid(2, 2).toInt();
+    const int aa = texto.mid(4, 2).toInt();
+    const int atual = QDate::currentDate().year();
+    int ano = atual / 100 * 100 + aa;
+    if (ano > atual + 49)
+        ano -= 100;
+    else if (ano < atual - 50)
+        ano += 100;
+    return QDate(ano, mes, dia);   // invalid (hence no date) when it does not exist
+}
+
+// Amounts of the return: blank or zeros give zero.
+TBolMoeda valorOuZero(const QString &texto)
+{
+    return texto.trimmed().isEmpty() ? TBolMoeda() : LerValorCentavos(texto);
+}
+
+} // namespace
+
+TBolBanco104::TBolBanco104()
+    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
+                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
+                       TBolOperacao::GerarRemessa})
+{
+}
+
+QString TBolBanco104::GetNomeBanco() const { return kNome; }
+
+quint8 TBolBanco104::GetImagem() const { return 4; }
+
+QString TBolBanco104::CalcularDigitoNossoNumero(const TBolTitulo &t) const
+{
+    return Modulo11(num(t.NossoNumero, carteira1(t.Carteira) ? 18 : 10), 9);
+}
+
+QString TBolBanco104::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
+{
+    const QString codigo = num(t.Cedente.CodigoCedente, 6);
+    if (carteira1(t.Carteira))
+        return QStringLiteral("1") + codigo + num(t.NossoNumero, 18);
+    // Compared as the barcode builder compares it: it adds the 25th digit.
+    if (t.Cedente.ContaBancaria.Convenio.trimmed().toUpper() == QLatin1String("SIGCB")) {
+        const QString n = num(t.NossoNumero, 17);
+        return codigo + t.Cedente.DigitoCodigoCedente + n.mid(2, 3) + n.mid(0, 1) + n.mid(5, 3) + n.mid(1, 1) + n.mid(8, 9);
+    }
+    return num(t.NossoNumero, 10) + num(t.Cedente.ContaBancaria.CodigoAgencia, 4) + num(t.Cedente.CodigoCedente, 11);
+}
+
+void TBolBanco104::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
+                                  QString &especie) const
+{
+    const QString agencia = num(t.Cedente.ContaBancaria.CodigoAgencia, 4);
+    const QString &codigo = t.Cedente.CodigoCedente;
+    const QString &digito = t.Cedente.DigitoCodigoCedente;
+    if (carteira1(carteira)) {
+        agenciaCodigo = agencia + u'/' + num(codigo, 6) + u'-' + digito;
+        nossoNumero = num(t.NossoNumero, 18) + u'-' + CalcularDigitoNossoNumero(t);
+        carteira = QStringLiteral("SR");
+    } else if (t.Cedente.ContaBancaria.Convenio == QLatin1String("SIGCB")) {
+        agenciaCodigo = agencia + QStringLiteral(" / ") + num(codigo, 6) + u'-' + num(digito, 1);
+        nossoNumero = num(t.NossoNumero, 17) + u'-' + Modulo11(t.NossoNumero, 9);
+        carteira = QStringLiteral("RG");
+    } else {
+        agenciaCodigo = agencia + u'.' + codigo.left(3) + u'.' + num(codigo.mid(3, 8), 8) + u'-' + digito;
+        nossoNumero = num(t.NossoNumero, 10) + u'-' + CalcularDigitoNossoNumero(t);
+        carteira = txt(t.Carteira, 2);
+    }
+    especie = SiglaEspecie(t.EspecieDocumento);
+}
+
+bool TBolBanco104::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
+{
+    switch (remessa.LayoutArquivo) {
+    case laCNAB240: return GerarRemessaCNAB240(remessa, linhas);
+    case laCNAB400: return GerarRemessaCNAB400(remessa, linhas);
+    default: return false;
+    }
+}
+
+bool TBolBanco104::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
+{
+    linhas.clear();
+    const TBolTituloList &titulos = remessa.Titulos;
+    const TBolTitulo &p = titulos.GetTitulo(0);
+    linhas.reserve(titulos.Count() + 2);
+    linhas << TBolRegistro(400)
+                  .Literal(QStringLiteral("01REMESSA01"))
+                  .Texto(QStringLiteral("COBRANCA"), 15)
+                  .Numero(p.Cedente.ContaBancaria.CodigoAgencia, 4)
+                  .TextoZeros(p.Cedente.CodigoCedente, 6)
+                  .Brancos(10)
+                  .Texto(p.Cedente.Nome, 30)
+                  .Numero(p.Cedente.ContaBancaria.Banco.Codigo(), 3)
+                  .Texto(QStringLiteral("C ECON FEDERAL"), 15)
+                  .Data6(remessa.DataArquivo.date())
+                  .Brancos(289)
+                  .Numero(remessa.NumeroArquivo, 5)
+                  .Literal(QStringLiteral("000001"))
+                  .Linha();
+
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TBolTitulo &t = titulos.GetTitulo(i);
+        ExigirBancoDoTitulo400(t, kCodigo, kNome);
+        exigirRegistro400(t);
+        const TBolContaBancaria &c = t.Cedente.ContaBancaria;
+        const TBolEndereco &e = t.Sacado.Endereco;
+        linhas << TBolRegistro(400)
+                      .Literal(QStringLiteral("1"))
+                      .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
+                      .Numero(t.Cedente.NumeroCPFCGC, 14)
+                      .Numero(c.CodigoAgencia, 4)
+                      .TextoZeros(t.Cedente.CodigoCedente, 6)
+                      .Literal(QStringLiteral("2000"))
+                      .Texto(t.SeuNumero, 25)
+                      .Literal(QStringLiteral("14"))
+                      .Numero(t.NossoNumero, 15)
+                      .Brancos(3)
+                      .Texto(textoInstrucoes(t), 30)
+                      .Literal(QStringLiteral("0101"))
+                      .Texto(t.SeuNumero, 10)
+                      .Data6(t.DataVencimento)
+                      .Valor(t.ValorDocumento, 13)
+                      .Numero(c.Banco.Codigo(), 3)
+                      .Zeros(5)
+                      .Literal(QStringLiteral("01N"))
+                      .Data6(t.DataDocumento)
+                      .Literal(QStringLiteral("0200"))
+                      .Zeros(13)
+                      .Zeros(6)
+                      .Zeros(39)
+                      .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
+                      .Numero(t.Sacado.NumeroCPFCGC, 14)
+                      .Texto(t.Sacado.Nome, 40)
+                      .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
+                      .Texto(e.Bairro, 12)
+                      .TextoZeros(e.CEP, 8)
+                      .Texto(e.Cidade, 15)
+                      .NumeroBrancos(e.Estado, 2)
+                      .Zeros(16)
+                      .Brancos(22)
+                      .Literal(QStringLiteral("00"))
+                      .Numero(diasBaixa(t), 2)
+                      .Literal(QStringLiteral("1"))
+                      .Numero(linhas.size() + 1, 6)
+                      .Linha();
+    }
+    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(linhas.size() + 1, 6).Linha();
+    return true;
+}
+
+bool TBolBanco104::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const qsizetype n = linhas.first().size();
+    if (n == 240) {
+        remessa.LayoutArquivo = laCNAB240;
+        return LerRetornoCNAB240(remessa, linhas);
+    }
+    if (n == 400) {
+        remessa.LayoutArquivo = laCNAB400;
+        return LerRetornoCNAB400(remessa, linhas);
+    }
+    remessa.LayoutArquivo = laOutro;
+    throw EBolErro(QStringLiteral("Tamanho de registro inválido: %1").arg(n));
+}
+
+bool TBolBanco104::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.size() < 3)
+        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const QString &h = linhas.first();
+    if (h.size() != 400) {
+        remessa.LayoutArquivo = laOutro;
+        throw EBolErro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(h.size()));
+    }
+    remessa.LayoutArquivo = laCNAB400;
+    if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")))
+        throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    if (Campo(h, 77, 79) != kCodigo)
+        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
+    const QString nomeCedente = Campo(h, 47, 76).trimmed();
+    remessa.DataArquivo = QDateTime(data6OuVazia(Campo(h, 95, 100)), QTime(0, 0));
+    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 390, 394)));
+
+    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
+        const QString &l = linhas.at(i);
+        if (l.left(1) != u'1')
+            continue;
+        TBolTitulo t;
+        TBolContaBancaria &c = t.Cedente.ContaBancaria;
+        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
+        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
+        c.Banco.DefinirCodigo(Campo(h, 77, 79));
+        t.Cedente.Nome = nomeCedente;
+        c.CodigoAgencia = Campo(l, 18, 21);
+        c.NumeroConta = Campo(l, 22, 27);
+        t.NossoNumero = Campo(l, 57, 73);
+        t.Carteira = Campo(l, 107, 108);
+        t.OcorrenciaOriginal = Campo(l, 109, 110);
+        t.TipoOcorrencia = ocorrenciaRetorno400(int(LerInteiro(t.OcorrenciaOriginal)));
+        if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
+            const QString motivo = Campo(l, 80, 82);
+            const QString texto = TextoDoCodigo(kMotivos400, int(std::clamp<qint64>(LerInteiro(motivo), -1, 1000)));
+            t.MotivoRejeicaoComando = texto.isEmpty() ? motivo + QStringLiteral(" - Outros motivos") : texto;
+        }
+        t.DataOcorrencia = data6OuVazia(Campo(l, 111, 116));
+        t.DataVencimento = vencimentoRetorno(Campo(l, 147, 152));
+        t.ValorDocumento = valorOuZero(Campo(l, 153, 165));
+        t.ValorDespesaCobranca = valorOuZero(Campo(l, 176, 188));
+        t.ValorIOF = valorOuZero(Campo(l, 215, 227));
+        t.ValorAbatimento = valorOuZero(Campo(l, 228, 240));
+        t.ValorDesconto = valorOuZero(Campo(l, 241, 253));
+        t.ValorRecebido = valorOuZero(Campo(l, 254, 266));
+        t.ValorMoraJuros = valorOuZero(Campo(l, 267, 279));
+        t.ValorOutrosCreditos = valorOuZero(Campo(l, 280, 292));
+        t.DataCredito = data6OuVazia(Campo(l, 294, 299));
+        remessa.Titulos.IncluirCopia(t);
+    }
+    return true;
+}

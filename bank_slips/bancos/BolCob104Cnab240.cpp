@@ -1,0 +1,445 @@
+// Bank 104 on the CNAB 240 frame: one batch of P, Q and (with instructions)
+// S segments; the return reads T and the long U segments.
+#include "bank_slips/bancos/BolCob104.h"
+
+#include <QTime>
+
+#include "bank_slips/BolCalculo.h"
+#include "bank_slips/BolCnab.h"
+#include "bank_slips/BolCnab240.h"
+#include "bank_slips/BolErro.h"
+#include "bank_slips/BolRemessa.h"
+#include "bank_slips/BolTexto.h"
+
+namespace {
+
+QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
+
+const TBolTextoCodigo kMotivos[] = {
+    {1, u"01 - Codigo do banco invalido"},
+    {2, u"02 - Código do registro invalido"},
+    {3, u"03 - Código do segmento invalido"},
+    {5, u"05 - Código de movimento invalido"},
+    {6, u"06 - Tipo/numero de inscricao do cedente invalidos"},
+    {7, u"07 - Agência/Conta/DV invalido"},
+    {8, u"08 - Nosso numero invalido"},
+    {9, u"09 - Nosso numero duplicado"},
+    {10, u"10 - Carteira invalida"},
+    {11, u"11 - Forma de cadastramento do titulo invalido"},
+    {12, u"12 - Tipo de documento invalido"},
+    {13, u"13 - Identificacao da emissao do bloqueto invalida"},
+    {14, u"14 - Identificacao da distribuicao do bloqueto invalida"},
+    {15, u"15 - Caracteristicas da cobrança incompativeis"},
+    {16, u"16 - Data de vencimento invalida"},
+    {20, u"20 - Valor do titulo invalido"},
+    {21, u"21 - Especie do titulo invalida"},
+    {23, u"23 - Aceite invalido"},
+    {24, u"24 - Data da emissao invalida"},
+    {26, u"26 - Codigo de juros de mora invalido"},
+    {27, u"27 - Valor/Taxa de juros de mora invalido"},
+    {28, u"28 - Codigo do desconto invalido"},
+    {29, u"29 - Valor do desconto maior ou igual ao valor do titulo"},
+    {30, u"30 - Desconto a conceder nao confere"},
+    {32, u"32 - Valor do IOF invalido"},
+    {33, u"33 - Valor do abatimento invalido"},
+    {37, u"37 - Codigo para protesto invalido"},
+    {38, u"38 - Prazo para protesto invalido"},
+    {40, u"40 - Titulo com ordem de protesto emitida"},
+    {42, u"42 - Codigo para baixa/devolucao invalido"},
+    {43, u"43 - Prazo para baixa/devolucao invalido"},
+    {44, u"44 - Codigo da moeda invalido"},
+    {45, u"45 - Nome do sacado nao informado"},
+    {46, u"46 - Tipo/numero de inscricao do sacado invalidos"},
+    {47, u"47 - Endereco do sacado não informado"},
+    {48, u"48 - CEP invalido"},
+    {49, u"49 - CEP sem praca de cobranca (nao localizado)"},
+    {52, u"52 - Unidade da federacao invalida"},
+    {53, u"53 - Tipo/numero de inscricao do sacador/avalista invalidos"},
+    {57, u"57 - Codigo da multa invalido"},
+    {58, u"58 - Data da multa invalida"},
+    {59, u"59 - Valor/Percentual da multa invalido"},
+    {60, u"60 - Movimento para titulo nao cadastrado"},
+    {61, u"61 - Agencia cobradora invalida"},
+    {62, u"62 - Tipo de impressao invalido"},
+    {63, u"63 - Entrada para titulo ja cadastrado"},
+    {68, u"68 - Movimentacao invalida para o titulo"},
+    {69, u"69 - Alteracao de dados invalida"},
+    {70, u"70 - Apelido do cliente nao cadastrado"},
+    {71, u"71 - Erro na composição do arquivo"},
+    {72, u"72 - Lote de servico invalido"},
+    {73, u"73 - Codigo do cedente invalido"},
+    {74, u"74 - Cedente nao pertence a cobranca eletronica/apelido nao confere com cedente"},
+    {75, u"75 - Nome da empresa invalido"},
+    {76, u"76 - Nome do banco invalido"},
+    {77, u"77 - Codigo da remessa invalido"},
+    {78, u"78 - Data/Hora de geracao do arquivo invalida"},
+    {79, u"79 - Numero sequencial do arquivo invalido"},
+    {80, u"80 - Numero da versao do Layout do arquivo/lote invalido"},
+    {81, u"81 - Literal 'REMESSA-TESTE' valida somente para fase de testes"},
+    {82, u"82 - Literal 'REMESSA-TESTE' obrigatorio para fase de testes"},
+    {83, u"83 - Tipo/numero de inscricao da empresa invalidos"},
+    {84, u"84 - Tipo de operacao invalido"},
+    {85, u"85 - Tipo de servico invalido"},
+    {86, u"86 - Forma de lancamento invalido"},
+    {87, u"87 - Numero da remessa invalido"},
+    {88, u"88 - Numero da remessa menor/igual que da remessa anterior"},
+    {89, u"89 - Lote de servico divergente"},
+    {90, u"90 - Numero sequencial do registro invalido"},
+    {91, u"91 - Erro na sequência de segmento do registro detalhe"},
+    {92, u"92 - Código de movimento divergente entre grupo de segmentos"},
+    {93, u"93 - Quantidade de registros no lote invalido"},
+    {94, u"94 - Quantidade de registros no lote divergente"},
+    {95, u"95 - Quantidade de lotes do arquivo invalido"},
+    {96, u"96 - Quantidade de lotes no arquivo divergente"},
+    {97, u"97 - Quantidade de registros no arquivo invalido"},
+    {98, u"98 - Quantidade de registros no arquivo divergente"},
+};
+
+QString codigoMovimento(const TBolTitulo &t)
+{
+    switch (t.TipoOcorrencia) {
+    case toRemessaRegistrar: return QStringLiteral("01");
+    case toRemessaBaixar: return QStringLiteral("02");
+    case toRemessaConcederAbatimento: return QStringLiteral("04");
+    case toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case toRemessaAlterarVencimento: return QStringLiteral("06");
+    case toRemessaConcederDesconto: return QStringLiteral("07");
+    case toRemessaCancelarDesconto: return QStringLiteral("08");
+    case toRemessaProtestar: return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
+    case toRemessaDispensarJuros: return QStringLiteral("31");
+    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
+    default: FalharOcorrenciaRemessa(t);
+    }
+}
+
+QString codigoEmissao(const TBolTitulo &t)
+{
+    switch (t.EmissaoBoleto) {
+    case ebBancoEmite: return QStringLiteral("10");
+    case ebClienteEmite: return QStringLiteral("20");
+    case ebBancoReemite: return QStringLiteral("41");
+    case ebBancoNaoReemite: return QStringLiteral("52");
+    }
+    throw EBolErro(QStringLiteral("Identificação inválida de emissão de boleto em remessa - Nosso número: %1 / Seu número: %2")
+                       .arg(t.NossoNumero, t.SeuNumero));
+}
+
+QString codigoEspecie(TEspecieDocumento e)
+{
+    switch (e) {
+    case edCheque: return QStringLiteral("01");
+    case edDuplicataMercantil: return QStringLiteral("02");
+    case edDuplicataMercantialIndicacao: return QStringLiteral("03");
+    case edDuplicataServico: return QStringLiteral("04");
+    case edDuplicataServicoIndicacao: return QStringLiteral("05");
+    case edDuplicataRural: return QStringLiteral("06");
+    case edLetraCambio: return QStringLiteral("07");
+    case edNotaCreditoComercial: return QStringLiteral("08");
+    case edNotaCreditoExportacao: return QStringLiteral("09");
+    case edNotaCreditoIndustrial: return QStringLiteral("10");
+    case edNotaCreditoRural: return QStringLiteral("11");
+    case edNotaPromissoria: return QStringLiteral("12");
+    case edNotaPromissoriaRural: return QStringLiteral("13");
+    case edTriplicataMercantil: return QStringLiteral("14");
+    case edTriplicataServico: return QStringLiteral("15");
+    case edNotaSeguro: return QStringLiteral("16");
+    case edRecibo: return QStringLiteral("17");
+    case edFatura: return QStringLiteral("18");
+    case edNotaDebito: return QStringLiteral("19");
+    case edApoliceSeguro: return QStringLiteral("20");
+    case edMensalidadeEscolar: return QStringLiteral("21");
+    case edParcelaConsorcio: return QStringLiteral("22");
+    default: return QStringLiteral("99");
+    }
+}
+
+TTipoOcorrencia ocorrenciaRetorno(int c)
+{
+    switch (c) {
+    case 2: return toRetornoRegistroConfirmado;
+    case 3: case 30: return toRetornoRegistroRecusado;
+    case 6: case 17: return toRetornoLiquidado;
+    case 9: return toRetornoBaixado;
+    case 12: return toRetornoRecebimentoInstrucaoConcederAbatimento;
+    case 13: return toRetornoRecebimentoInstrucaoCancelarAbatimento;
+    case 14: return toRetornoRecebimentoInstrucaoAlterarVencimento;
+    case 19: return toRetornoRecebimentoInstrucaoProtestar;
+    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 23: return toRetornoEncaminhadoACartorio;
+    case 24: return toRetornoRetiradoDeCartorio;
+    case 25: return toRetornoProtestado;
+    case 26: return toRetornoComandoRecusado;
+    case 27: return toRetornoRecebimentoInstrucaoAlterarDados;
+    case 28: return toRetornoDebitoTarifas;
+    case 36: return toRetornoRecebimentoInstrucaoConcederDesconto;
+    case 37: return toRetornoRecebimentoInstrucaoCancelarDesconto;
+    case 43: return toRetornoProtestoOuSustacaoEstornado;
+    case 44: return toRetornoBaixaOuLiquidacaoEstornada;
+    case 45: return toRetornoDadosAlterados;
+    default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+qint64 diasApos(const TBolTitulo &t, const QDate &data)
+{
+    return data.isValid() && t.DataVencimento.isValid() && data > t.DataVencimento ? t.DataVencimento.daysTo(data) : 0;
+}
+
+TBolMoeda valorOuZero(const QString &texto)
+{
+    return texto.trimmed().isEmpty() ? TBolMoeda() : LerValorCentavos(texto);
+}
+
+bool temInstrucoes(const TBolTitulo &t)
+{
+    for (const QString &l : t.Instrucoes)
+        if (!l.trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+class TBolCnab240Banco104 : public TBolCnab240
+{
+protected:
+    QString CodigoBanco() const override { return QStringLiteral("104"); }
+    QString NomeBanco() const override { return QStringLiteral("Caixa Econ. Federal"); }
+
+    static QString Agencia(const TBolTitulo &t) { return num(t.Cedente.ContaBancaria.CodigoAgencia, 5); }
+    static QString DigitoAgencia(const TBolTitulo &t) { return Modulo11(Agencia(t), 9); }
+    static QString Conta(const TBolTitulo &t) { return num(t.Cedente.ContaBancaria.NumeroConta, 6); }
+
+    QString CabecalhoArquivo(const TBolRemessa &r, const TBolTitulo &p) const override
+    {
+        return TBolRegistro(240)
+            .Literal(QStringLiteral("10400000"))
+            .Brancos(9)
+            .Literal(CodigoInscricao(p.Cedente.TipoInscricao, QStringLiteral("3")))
+            .Numero(p.Cedente.NumeroCPFCGC, 14)
+            .Zeros(20)
+            .Literal(Agencia(p))
+            .Literal(DigitoAgencia(p))
+            .Literal(Conta(p))
+            .Zeros(7)
+            .Literal(QStringLiteral("0"))
+            .Texto(p.Cedente.Nome, 30)
+            .Texto(QStringLiteral("CAIXA ECONOMICA FEDERAL"), 30)
+            .Brancos(10)
+            .Literal(QStringLiteral("1"))
+            .Data8(r.DataArquivo.date())
+            .Literal(QTime::currentTime().toString(QStringLiteral("HHmmss")))
+            .Numero(r.NumeroArquivo, 6)
+            .Literal(QStringLiteral("050"))
+            .Zeros(5)
+            .Brancos(20)
+            .Texto(r.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO"), 20)
+            .Brancos(29)
+            .Linha();
+    }
+
+    QString CabecalhoLote(const TBolRemessa &r, const TBolTitulo &p) const override
+    {
+        return TBolRegistro(240)
+            .Literal(QStringLiteral("10400011R0100030 "))
+            .Literal(CodigoInscricao(p.Cedente.TipoInscricao, QStringLiteral("3")))
+            .Numero(p.Cedente.NumeroCPFCGC, 15)
+            .Literal(Conta(p))
+            .Zeros(14)
+            .Literal(Agencia(p))
+            .Literal(DigitoAgencia(p))
+            .Literal(Conta(p))
+            .Zeros(7)
+            .Literal(QStringLiteral("0"))
+            .Texto(p.Cedente.Nome, 30)
+            .Brancos(80)
+            .Numero(r.NumeroArquivo, 8)
+            .Data8(r.DataArquivo.date())
+            .Zeros(8)
+            .Brancos(33)
+            .Linha();
+    }
+
+    QStringList Segmentos(const TBolTitulo &t, int indice, int sequencial) const override
+    {
+        Q_UNUSED(indice);
+        const QString movimento = codigoMovimento(t);
+        const bool juros = t.ValorMoraJuros > TBolMoeda();
+        const bool desconto = t.ValorDesconto > TBolMoeda();
+        const qint64 protesto = diasApos(t, t.DataProtesto);
+        const qint64 baixa = diasApos(t, t.DataBaixa);
+        const TBolRegistro inicio = TBolRegistro(240).Literal(QStringLiteral("10400013"));
+
+        QStringList r;
+        r << TBolRegistro(inicio)
+                 .Numero(sequencial, 5)
+                 .Literal(QStringLiteral("P "))
+                 .Literal(movimento)
+                 .Literal(Agencia(t))
+                 .Literal(DigitoAgencia(t))
+                 .Literal(Conta(t))
+                 .Zeros(8)
+                 .Zeros(3)
+                 .Literal(QStringLiteral("14"))
+                 .Numero(t.NossoNumero, 15)
+                 .Literal(QStringLiteral("112"))
+                 .Literal(codigoEmissao(t))
+                 .Numero(t.SeuNumero, 11)
+                 .Brancos(4)
+                 .Data8(t.DataVencimento)
+                 .Valor(t.ValorDocumento, 15)
+                 .Zeros(5)
+                 .Numero(t.Cedente.ContaBancaria.DigitoAgencia, 1)
+                 .Literal(codigoEspecie(t.EspecieDocumento))
+                 .Literal(CodigoAceite(t.AceiteDocumento))
+                 .Data8(t.DataDocumento)
+                 .Literal(juros ? QStringLiteral("1") : QStringLiteral("3"))
+                 .Data8(juros ? t.DataMoraJuros : QDate())
+                 .Valor(juros ? t.ValorMoraJuros : TBolMoeda(), 15)
+                 .Literal(desconto ? QStringLiteral("1") : QStringLiteral("0"))
+                 .Data8(desconto ? t.DataDesconto : QDate())
+                 .Valor(desconto ? t.ValorDesconto : TBolMoeda(), 15)
+                 .Valor(t.ValorIOF, 15)
+                 .Valor(t.ValorAbatimento, 15)
+                 .Texto(t.SeuNumero, 25)
+                 .Literal(protesto > 0 ? QStringLiteral("1") : QStringLiteral("3"))
+                 .Numero(protesto, 2)
+                 .Literal(baixa > 0 ? QStringLiteral("1") : QStringLiteral("2"))
+                 .Numero(baixa, 3)
+                 .Literal(QStringLiteral("09"))
+                 .Zeros(10)
+                 .Brancos(1)
+                 .Linha();
+
+        const TBolEndereco &e = t.Sacado.Endereco;
+        r << TBolRegistro(inicio)
+                 .Numero(sequencial + 1, 5)
+                 .Literal(QStringLiteral("Q "))
+                 .Literal(movimento)
+                 .Literal(CodigoInscricao(t.Sacado.TipoInscricao, QStringLiteral("9")))
+                 .Numero(t.Sacado.NumeroCPFCGC, 15)
+                 .Texto(t.Sacado.Nome, 40)
+                 .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
+                 .Texto(e.Bairro, 15)
+                 .TextoZeros(e.CEP, 8)
+                 .Texto(e.Cidade, 15)
+                 .NumeroBrancos(e.Estado, 2)
+                 .Literal(QStringLiteral("0"))
+                 .Zeros(15)
+                 .Brancos(71)
+                 .Linha();
+
+        if (temInstrucoes(t)) {
+            TBolRegistro s(inicio);
+            s.Numero(sequencial + 2, 5).Literal(QStringLiteral("S ")).Literal(movimento).Literal(QStringLiteral("3"));
+            for (int i = 0; i < 4; ++i)
+                s.Texto(i < t.Instrucoes.size() ? t.Instrucoes.at(i) : QString(), 40);
+            r << s.Brancos(62).Linha();
+        }
+        return r;
+    }
+
+    QString TrailerLote(const TBolRemessa &, int linhasAntes, int) const override
+    {
+        // The batch's own records: its header, the segments and this trailer.
+        return TBolRegistro(240)
+            .Literal(QStringLiteral("10400015"))
+            .Brancos(9)
+            .Numero(linhasAntes, 6)
+            .Zeros(69)
+            .Brancos(148)
+            .Linha();
+    }
+
+    QString TrailerArquivo(const TBolRemessa &, int totalLinhas, int) const override
+    {
+        return TBolRegistro(240)
+            .Literal(QStringLiteral("10499999"))
+            .Brancos(9)
+            .Literal(QStringLiteral("000001"))
+            .Numero(totalLinhas, 6)
+            .Brancos(211)
+            .Linha();
+    }
+
+    // This bank's return is not checked for the batch mark.
+    void VerificarCabecalhos(const TBolRemessa &remessa, const QStringList &linhas) const override
+    {
+        const QString &h = linhas.first();
+        if (h.mid(142, 1) != QLatin1String("2"))
+            throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+        if (h.left(3) != CodigoBanco())
+            throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(CodigoBanco(), NomeBanco()));
+        if (h.mid(7, 1) != QLatin1String("0"))
+            throw EBolErro(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
+    }
+
+    void LerCabecalhos(TBolRemessa &r, const QStringList &linhas, TBolTitulo &m) const override
+    {
+        const QString &h = linhas.first();
+        TBolContaBancaria &c = m.Cedente.ContaBancaria;
+        m.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(h, 18, 18), QStringLiteral("1"), QStringLiteral("2"));
+        m.Cedente.NumeroCPFCGC = Campo(h, 19, 32);
+        m.Cedente.CodigoCedente = Campo(h, 33, 47);
+        m.Cedente.DigitoCodigoCedente = Campo(h, 48, 48);
+        c.Banco.DefinirCodigo(Campo(h, 1, 3));
+        c.CodigoAgencia = Campo(h, 53, 57);
+        c.DigitoAgencia = Campo(h, 58, 58);
+        c.NumeroConta = Campo(h, 59, 70);
+        c.DigitoConta = Campo(h, 71, 71);
+        m.Cedente.Nome = Campo(h, 73, 102).trimmed();
+        r.DataArquivo = QDateTime(LerData8OuVazia(Campo(h, 144, 151)), QTime(0, 0));
+        r.NumeroArquivo = qint32(LerInteiro(Campo(linhas.at(1), 184, 191)));
+    }
+
+    void LerSegmentoT(const QString &l, const TBolTitulo &m, TBolTitulo &t) const override
+    {
+        t.OcorrenciaOriginal = Campo(l, 16, 17);
+        t.TipoOcorrencia = ocorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
+        if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
+            const QString motivo = Campo(l, 214, 215);
+            const QString texto = TextoDoCodigo(kMotivos, int(LerInteiro(motivo)));
+            t.MotivoRejeicaoComando = texto.isEmpty() ? motivo + QStringLiteral(" - Outros motivos") : texto;
+        }
+        t.NossoNumero = Campo(l, 47, 56);
+        t.SeuNumero = Campo(l, 59, 69);
+        t.DataVencimento = LerData8OuVazia(Campo(l, 74, 81));
+        t.ValorDocumento = valorOuZero(Campo(l, 82, 96));
+        t.Cedente.Assign(m.Cedente);
+        t.Sacado.TipoInscricao = InscricaoDeCodigo(Campo(l, 133, 133), QStringLiteral("1"), QStringLiteral("2"));
+        t.Sacado.NumeroCPFCGC = Campo(l, 135, 148);
+        t.Sacado.Nome = Campo(l, 149, 188).trimmed();
+        t.ValorDespesaCobranca = valorOuZero(Campo(l, 199, 213));
+    }
+
+    // The bank sends U segments with nothing after position 200; they carry
+    // no values and are passed over.
+    bool IgnorarSegmentoU(const QString &linha) const override { return linha.trimmed().size() <= 200; }
+
+    void LerSegmentoU(const QString &l, TBolTitulo &t) const override
+    {
+        t.ValorMoraJuros = valorOuZero(Campo(l, 18, 32));
+        t.ValorDesconto = valorOuZero(Campo(l, 33, 47));
+        t.ValorAbatimento = valorOuZero(Campo(l, 48, 62));
+        t.ValorIOF = valorOuZero(Campo(l, 63, 77));
+        t.ValorRecebido = valorOuZero(Campo(l, 80, 92));
+        t.ValorOutrasDespesas = valorOuZero(Campo(l, 108, 122));
+        t.ValorOutrosCreditos = valorOuZero(Campo(l, 123, 137));
+        t.DataOcorrencia = LerData8OuVazia(Campo(l, 138, 145));
+        t.DataCredito = LerData8OuVazia(Campo(l, 146, 153));
+    }
+};
+
+} // namespace
+
+bool TBolBanco104::GerarRemessaCNAB240(const TBolRemessa &remessa, QStringList &linhas) const
+{
+    return TBolCnab240Banco104().GerarRemessa(remessa, linhas);
+}
+
+bool TBolBanco104::LerRetornoCNAB240(TBolRemessa &remessa, const QStringList &linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.size() < 4)
+        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    return TBolCnab240Banco104().LerRetorno(remessa, linhas);
+}
