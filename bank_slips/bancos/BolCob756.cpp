@@ -92,7 +92,7 @@ QString TBolBanco756::CalcularDigitoNossoNumero(const TBolTitulo &t) const
     for (qsizetype i = 0; i < base.size(); ++i) {
         const QChar c = base[i];
         if (c < u'0' || c > u'9')
-            throw EBolErro(QStringLiteral("'%1' não é um valor inteiro válido").arg(base));
+            throw EBolErro(QStringLiteral("'%1' não é um valor inteiro válido").arg(QString(c)));
         soma += (c.unicode() - '0') * kPesos[i % 4];
     }
     const int d = 11 - soma % 11;

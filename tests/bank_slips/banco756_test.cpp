@@ -293,3 +293,11 @@ TEST(BolBanco756, OcorrenciasDoRetorno400)
     EXPECT_TRUE(TBolBanco756::VerificaOcorrenciaOriginal(QStringLiteral("  ")).isEmpty());
     EXPECT_TRUE(TBolBanco756::VerificaMotivoRejeicaoComando(QStringLiteral("67")).isEmpty());
 }
+
+TEST(BolBanco756, NossoNumeroComLetra)
+{
+    TBolTitulo t;
+    PreencherTitulo756(t);
+    t.NossoNumero = QStringLiteral("12B");
+    EXPECT_EQ(MensagemDe([&] { t.CalcularDigitoNossoNumero(); }).toStdString(), "'B' não é um valor inteiro válido");
+}
