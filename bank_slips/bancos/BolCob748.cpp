@@ -1,0 +1,307 @@
+#include "bank_slips/bancos/BolCob748.h"
+
+#include "bank_slips/BolCalculo.h"
+#include "bank_slips/BolCnab.h"
+#include "bank_slips/BolErro.h"
+#include "bank_slips/BolRemessa.h"
+#include "bank_slips/BolTexto.h"
+#include "bank_slips/BolTitulo.h"
+#include "bank_slips/bancos/BolCob001.h"
+#include "bank_slips/bancos/BolCob756.h"
+
+static const TBolRegistroBanco<TBolBanco748> registro(QStringLiteral("TBolBanco748"));
+
+namespace {
+
+const QString kCodigo = QStringLiteral("748");
+const QString kNome = QStringLiteral("BANSICREDI");
+
+QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
+
+// The two-digit year of the document date, part of the nosso número.
+QString ano(const TBolTitulo &t)
+{
+    // Without it the number would be two digits short and its check digit
+    // and barcode would name another title.
+    if (!t.DataDocumento.isValid())
+        throw EBolErro(QStringLiteral("Data do documento não informada: o nosso número do banco 748 - BANSICREDI não pode ser formado - Nosso número: %1")
+                           .arg(t.NossoNumero));
+    return t.DataDocumento.toString(QStringLiteral("yy"));
+}
+
+QString codigoOcorrencia400(const TBolTitulo &t)
+{
+    switch (t.TipoOcorrencia) {
+    case toRemessaRegistrar: return QStringLiteral("01");
+    case toRemessaBaixar: return QStringLiteral("02");
+    case toRemessaDebitarEmConta: return QStringLiteral("03");
+    case toRemessaConcederAbatimento: return QStringLiteral("04");
+    case toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case toRemessaAlterarVencimento: return QStringLiteral("06");
+    case toRemessaAlterarNumeroControle: return QStringLiteral("07");
+    case toRemessaProtestar: return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
+    case toRemessaDispensarJuros: return QStringLiteral("11");
+    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
+    // No code for the others: refused rather than sent as another command.
+    default: FalharOcorrenciaRemessa(t);
+    }
+}
+
+QString codigoEspecie400(TEspecieDocumento e)
+{
+    switch (e) {
+    case edDuplicataMercantil: return QStringLiteral("01");
+    case edNotaPromissoria: return QStringLiteral("02");
+    case edNotaSeguro: return QStringLiteral("03");
+    case edRecibo: return QStringLiteral("05");
+    case edLetraCambio: return QStringLiteral("08");
+    case edWarrant: return QStringLiteral("09");
+    case edCheque: return QStringLiteral("10");
+    case edDuplicataServico: return QStringLiteral("12");
+    case edNotaDebito: return QStringLiteral("13");
+    case edApoliceSeguro: return QStringLiteral("15");
+    case edDividaAtivaUniao: return QStringLiteral("25");
+    case edDividaAtivaEstado: return QStringLiteral("26");
+    case edDividaAtivaMunicipio: return QStringLiteral("27");
+    default: return QStringLiteral("99");
+    }
+}
+
+QString siglaEspecie(TEspecieDocumento e)
+{
+    switch (e) {
+    case edDuplicataMercantil: return QStringLiteral("DM");
+    case edDuplicataRural: return QStringLiteral("DR");
+    case edDuplicataServico: return QStringLiteral("DS");
+    case edLetraCambio: return QStringLiteral("LC");
+    case edNotaDebito: return QStringLiteral("ND");
+    case edNotaPromissoria: return QStringLiteral("NP");
+    case edNotaPromissoriaRural: return QStringLiteral("NR");
+    case edNotaSeguro: return QStringLiteral("NS");
+    case edOutros: return QStringLiteral("OS");
+    case edRecibo: return QStringLiteral("RC");
+    default: return QString();
+    }
+}
+
+// The amounts after the document value: a field the bank left without a
+// number counts as nothing.
+TBolMoeda valorOuZero(const QString &texto)
+{
+    bool ok = false;
+    const QString t = texto.trimmed();
+    const qint64 v = t.toLongLong(&ok);
+    return ok && !t.startsWith(u'+') ? TBolMoeda::DeCentavos(v) : TBolMoeda();
+}
+
+} // namespace
+
+TBolBanco748::TBolBanco748()
+    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
+                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
+                       TBolOperacao::GerarRemessa})
+{
+}
+
+QString TBolBanco748::GetNomeBanco() const { return kNome; }
+
+quint8 TBolBanco748::GetImagem() const { return 19; }
+
+QString TBolBanco748::Modulo11CampoLivre(const QString &numero)
+{
+    return Modulo11(numero, 9);
+}
+
+QString TBolBanco748::CalcularDigitoNossoNumero(const TBolTitulo &t) const
+{
+    const TBolContaBancaria &c = t.Cedente.ContaBancaria;
+    return Modulo11(num(c.CodigoAgencia, 4) + num(c.DigitoAgencia, 2) + num(c.NumeroConta, 5) + ano(t) + u'2' + num(t.NossoNumero, 5), 9);
+}
+
+QString TBolBanco748::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
+{
+    const TBolContaBancaria &c = t.Cedente.ContaBancaria;
+    const QString campo = QStringLiteral("31") + ano(t) + u'2' + num(t.NossoNumero, 5) + CalcularDigitoNossoNumero(t)
+                        + num(c.CodigoAgencia, 4) + num(c.DigitoAgencia, 2) + num(c.NumeroConta, 5) + QStringLiteral("10");
+    return campo + Modulo11CampoLivre(campo);
+}
+
+void TBolBanco748::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
+                                  QString &especie) const
+{
+    const TBolContaBancaria &c = t.Cedente.ContaBancaria;
+    agenciaCodigo = num(c.CodigoAgencia, 4) + u'.' + num(c.DigitoAgencia, 2) + u'/' + num(t.Cedente.CodigoCedente, 5);
+    nossoNumero = ano(t) + QStringLiteral("/2") + num(t.NossoNumero, 5) + u'-' + t.CalcularDigitoNossoNumero();
+    carteira = FormatarTamanhoFixo(t.Carteira, 3, false, u' ');
+    especie = siglaEspecie(t.EspecieDocumento);
+}
+
+bool TBolBanco748::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
+{
+    if (remessa.LayoutArquivo != laCNAB400)
+        return false;
+    return GerarRemessaCNAB400(remessa, linhas);
+}
+
+bool TBolBanco748::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
+{
+    linhas.clear();
+    const TBolTituloList &titulos = remessa.Titulos;
+    const TBolTitulo &p = titulos.GetTitulo(0);
+    const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
+    linhas.reserve(titulos.Count() + 2);
+    linhas << TBolRegistro(400)
+                  .Literal(QStringLiteral("01REMESSA01"))
+                  .Texto(QStringLiteral("COBRANCA"), 8)
+                  .Brancos(7)
+                  .NumeroBrancos(cp.CodigoAgencia, 4)
+                  .NumeroBrancos(cp.DigitoAgencia, 1)
+                  .Texto(p.Cedente.CodigoCedente, 15)
+                  .Texto(p.Cedente.Nome, 30)
+                  .Numero(cp.Banco.Codigo(), 3)
+                  .Texto(kNome, 15)
+                  .Data6(p.DataProcessamento)
+                  .Numero(remessa.NumeroArquivo, 7)
+                  .Brancos(287)
+                  .Literal(QStringLiteral("000001"))
+                  .Linha();
+
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TBolTitulo &t = titulos.GetTitulo(i);
+        ExigirBancoDoTitulo400(t, kCodigo, kNome);
+        const TBolContaBancaria &c = t.Cedente.ContaBancaria;
+        const TBolEndereco &e = t.Sacado.Endereco;
+        linhas << TBolRegistro(400)
+                      .Literal(QStringLiteral("1"))
+                      .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
+                      .Numero(t.Cedente.NumeroCPFCGC, 14)
+                      .Numero(c.CodigoAgencia, 4)
+                      .Numero(c.DigitoAgencia, 1)
+                      .Texto(t.Cedente.CodigoCedente, 15)
+                      .Texto(t.Cedente.DigitoCodigoCedente, 25)
+                      .TextoZeros(t.NossoNumero, 16)
+                      .Brancos(4)
+                      .Literal(QStringLiteral("AI 019" "0" "00000" "0" "000000"))
+                      .Brancos(5)
+                      .Texto(t.Carteira, 2)
+                      .Literal(codigoOcorrencia400(t))
+                      .Texto(t.NumeroDocumento, 10)
+                      .Data6(t.DataVencimento)
+                      .Valor(t.ValorDocumento, 13)
+                      .Numero(c.Banco.Codigo(), 3)
+                      .Literal(QStringLiteral("0000" "0"))
+                      .Literal(codigoEspecie400(t.EspecieDocumento))
+                      .Literal(CodigoAceite(t.AceiteDocumento))
+                      .Data6(t.DataDocumento)
+                      .Literal(QStringLiteral("0000"))
+                      .Valor(t.ValorMoraJuros, 13)
+                      .Data6(t.DataDesconto)
+                      .Valor(t.ValorDesconto, 13)
+                      .Valor(t.ValorIOF, 13)
+                      .Valor(t.ValorAbatimento, 13)
+                      .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
+                      .Numero(t.Sacado.NumeroCPFCGC, 14)
+                      .Texto(t.Sacado.Nome, 37)
+                      .Brancos(3)
+                      .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 37)
+                      .Brancos(15)
+                      .TextoZeros(e.CEP, 8)
+                      .Texto(e.Cidade, 15)
+                      .NumeroBrancos(e.Estado, 2)
+                      .Brancos(43)
+                      .Numero(linhas.size() + 1, 6)
+                      .Linha();
+    }
+    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(linhas.size() + 1, 6).Linha();
+    return true;
+}
+
+bool TBolBanco748::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const qsizetype n = linhas.first().size();
+    if (n != 400) {
+        remessa.LayoutArquivo = laOutro;
+        throw EBolErro(QStringLiteral("Tamanho de registro inválido: %1").arg(n));
+    }
+    remessa.LayoutArquivo = laCNAB400;
+    LerRetornoCNAB400(remessa, linhas);
+    return true;
+}
+
+bool TBolBanco748::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const QString &h = linhas.first();
+    if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")))
+        throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    if (Campo(h, 77, 79) != kCodigo)
+        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
+    const QString nomeCedente = Campo(h, 47, 76).trimmed();
+    remessa.DataArquivo = QDateTime(LerData8(Campo(h, 101, 102) + Campo(h, 99, 100) + Campo(h, 95, 98)), QTime(0, 0));
+    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 101, 107)));
+
+    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
+        const QString &l = linhas.at(i);
+        if (!l.startsWith(u'1'))
+            continue;
+        TBolTitulo t;
+        TBolContaBancaria &c = t.Cedente.ContaBancaria;
+        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
+        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
+        c.Banco.DefinirCodigo(Campo(h, 77, 79));
+        t.Cedente.Nome = nomeCedente;
+        t.SeuNumero = Campo(l, 117, 126);
+        t.NumeroDocumento = t.SeuNumero;
+        t.DataOcorrencia = LerData6(Campo(l, 111, 116));
+        const QString credito = Campo(l, 329, 336);
+        if (!credito.trimmed().isEmpty())
+            t.DataCredito = LerData8(credito.mid(6, 2) + credito.mid(4, 2) + credito.left(4));
+        t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
+        t.ValorIOF = valorOuZero(Campo(l, 215, 227));
+        t.ValorAbatimento = valorOuZero(Campo(l, 228, 240));
+        t.ValorDesconto = valorOuZero(Campo(l, 241, 253));
+        t.ValorMoraJuros = valorOuZero(Campo(l, 267, 279));
+        t.ValorOutrosCreditos = valorOuZero(Campo(l, 280, 292));
+        t.ValorRecebido = valorOuZero(Campo(l, 254, 266));
+        t.NossoNumero = Campo(l, 48, 62);
+        c.CodigoAgencia = Campo(l, 18, 21);
+        c.DigitoConta = Campo(l, 22, 22);
+        t.OcorrenciaOriginal = Campo(l, 109, 110);
+        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
+        t.TipoOcorrencia = TBolBanco756::OcorrenciaRetorno400(int(LerInteiro(t.OcorrenciaOriginal)));
+        t.MotivoRejeicaoComando = Campo(l, 319, 320);
+        t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
+        t.Carteira = Campo(l, 107, 108);
+        t.ValorDespesaCobranca = valorOuZero(Campo(l, 189, 201));
+        t.Sacado.Nome = Campo(l, 347, 376);
+        remessa.Titulos.IncluirCopia(t);
+    }
+    return true;
+}
+
+QString TBolBanco748::VerificaOcorrenciaOriginal(const QString &codigo)
+{
+    if (codigo == QLatin1String("  "))
+        return QString();
+    if (LerInteiro(codigo) == 28)
+        return QStringLiteral("28-Tarifa");
+    return TBolBanco001::VerificaOcorrenciaOriginal(codigo);
+}
+
+QString TBolBanco748::VerificaMotivoRejeicaoComando(const QString &codigo)
+{
+    if (codigo == QLatin1String("  "))
+        return QString();
+    bool ok = false;
+    const QString t = codigo.trimmed();
+    const int n = t.startsWith(u'+') ? 0 : t.toInt(&ok);
+    if (!ok || n == 0)
+        return QStringLiteral("00-");
+    return TBolBanco001::VerificaMotivoRejeicaoComando(QString::number(n));
+}

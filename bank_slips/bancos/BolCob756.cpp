@@ -1,0 +1,329 @@
+#include "bank_slips/bancos/BolCob756.h"
+
+#include "bank_slips/BolCalculo.h"
+#include "bank_slips/BolCnab.h"
+#include "bank_slips/BolErro.h"
+#include "bank_slips/BolRemessa.h"
+#include "bank_slips/BolTexto.h"
+#include "bank_slips/BolTitulo.h"
+#include "bank_slips/bancos/BolCob001.h"
+
+static const TBolRegistroBanco<TBolBanco756> registro(QStringLiteral("TBolBanco756"));
+
+namespace {
+
+const QString kCodigo = QStringLiteral("756");
+const QString kNome = QStringLiteral("BANCOOB");
+// The wallet whose nosso número has the short base and the "P" digit.
+const QString kCarteira23709 = QStringLiteral("237-09");
+
+QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
+
+QString codigoOcorrencia400(const TBolTitulo &t)
+{
+    switch (t.TipoOcorrencia) {
+    case toRemessaRegistrar: return QStringLiteral("01");
+    case toRemessaBaixar: return QStringLiteral("02");
+    case toRemessaDebitarEmConta: return QStringLiteral("03");
+    case toRemessaConcederAbatimento: return QStringLiteral("04");
+    case toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case toRemessaAlterarVencimento: return QStringLiteral("06");
+    case toRemessaAlterarNumeroControle: return QStringLiteral("07");
+    case toRemessaProtestar: return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
+    case toRemessaDispensarJuros: return QStringLiteral("11");
+    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
+    // No code for the others: sending one the bank reads as another
+    // command (or as a registration) would act on the wrong title state.
+    default: FalharOcorrenciaRemessa(t);
+    }
+}
+
+QString codigoEspecie400(TEspecieDocumento e)
+{
+    switch (e) {
+    case edDuplicataMercantil: return QStringLiteral("01");
+    case edNotaPromissoria: return QStringLiteral("02");
+    case edNotaSeguro: return QStringLiteral("03");
+    case edRecibo: return QStringLiteral("05");
+    case edLetraCambio: return QStringLiteral("08");
+    case edWarrant: return QStringLiteral("09");
+    case edCheque: return QStringLiteral("10");
+    case edDuplicataServico: return QStringLiteral("12");
+    case edNotaDebito: return QStringLiteral("13");
+    case edApoliceSeguro: return QStringLiteral("15");
+    case edDividaAtivaUniao: return QStringLiteral("25");
+    case edDividaAtivaEstado: return QStringLiteral("26");
+    case edDividaAtivaMunicipio: return QStringLiteral("27");
+    default: return QStringLiteral("99");
+    }
+}
+
+// The finance screens keep rates, not amounts, in these values for this
+// bank; the money type holds ten-thousandths, so the value times 10000 is
+// its raw count.
+QString taxa(TBolMoeda valor, int fator) { return num(QString::number(valor.DezMilesimos() * fator), 6); }
+
+} // namespace
+
+TBolBanco756::TBolBanco756()
+    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
+                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
+                       TBolOperacao::GerarRemessa})
+{
+}
+
+QString TBolBanco756::GetNomeBanco() const { return kNome; }
+
+quint8 TBolBanco756::GetImagem() const { return 20; }
+
+QString TBolBanco756::CalcularDigitoNossoNumero(const TBolTitulo &t) const
+{
+    if (t.Carteira == kCarteira23709) {
+        const QString base = num(t.Carteira, 2) + num(t.NossoNumero, 6);
+        const int r = Modulo11(base, 7, true).toInt();
+        if (r == 1)
+            return QStringLiteral("P");
+        return QString::number(r == 0 ? 0 : 11 - r);
+    }
+    const QString base = num(t.Cedente.ContaBancaria.CodigoAgencia, 4) + num(t.Cedente.CodigoCedente, 10) + num(t.NossoNumero, 7);
+    static const int kPesos[4] = {3, 1, 9, 7};
+    int soma = 0;
+    for (qsizetype i = 0; i < base.size(); ++i) {
+        const QChar c = base[i];
+        if (c < u'0' || c > u'9')
+            throw EBolErro(QStringLiteral("'%1' não é um valor inteiro válido").arg(QString(c)));
+        soma += (c.unicode() - '0') * kPesos[i % 4];
+    }
+    const int d = 11 - soma % 11;
+    return QString::number(d >= 10 ? 0 : d);
+}
+
+QString TBolBanco756::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
+{
+    const QString carteira = QString::number(LerInteiro(t.Carteira));
+    return carteira.left(1) + num(t.Cedente.ContaBancaria.CodigoAgencia, 4) + QStringLiteral("01") + num(t.Cedente.CodigoCedente, 7)
+         + num(t.NossoNumero, 7) + CalcularDigitoNossoNumero(t) + QStringLiteral("001");
+}
+
+void TBolBanco756::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
+                                  QString &especie) const
+{
+    const TBolContaBancaria &c = t.Cedente.ContaBancaria;
+    agenciaCodigo = num(c.CodigoAgencia, 4) + u'-' + num(c.DigitoAgencia, 1) + QStringLiteral(" / ") + num(t.Cedente.CodigoCedente, 7);
+    // The title appends "-" and the digit after this call.
+    nossoNumero = num(t.NossoNumero, 7);
+    carteira = t.Carteira;
+    especie = SiglaEspecie(t.EspecieDocumento);
+}
+
+bool TBolBanco756::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
+{
+    switch (remessa.LayoutArquivo) {
+    case laCNAB240: return GerarRemessaCNAB240(remessa, linhas);
+    case laCNAB400: return GerarRemessaCNAB400(remessa, linhas);
+    default: return false;
+    }
+}
+
+bool TBolBanco756::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
+{
+    linhas.clear();
+    const TBolTituloList &titulos = remessa.Titulos;
+    // The records of this wallet do not come to 400 characters yet; a bank
+    // would reject the whole file, so no title of it is sent at all.
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TBolTitulo &t = titulos.GetTitulo(i);
+        if (t.Carteira == kCarteira23709)
+            throw EBolErro(QStringLiteral("A carteira 237-09 não está disponível na remessa CNAB400 do banco 756 - BANCOOB - Nosso número: %1 / Seu número: %2")
+                               .arg(t.NossoNumero, t.SeuNumero));
+    }
+    const TBolTitulo &p = titulos.GetTitulo(0);
+    const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
+    linhas.reserve(titulos.Count() + 2);
+    linhas << TBolRegistro(400)
+                  .Literal(QStringLiteral("01REMESSA01COBRANÇA"))
+                  .Brancos(7)
+                  .NumeroBrancos(cp.CodigoAgencia, 4)
+                  .NumeroBrancos(cp.DigitoAgencia, 1)
+                  .Numero(p.Cedente.CodigoCedente, 9)
+                  .Brancos(6)
+                  .Texto(p.Cedente.Nome, 30)
+                  .Numero(cp.Banco.Codigo(), 3)
+                  .Texto(QStringLiteral("BANCOOBCED"), 15)
+                  .Data6(p.DataProcessamento)
+                  .Numero(remessa.NumeroArquivo, 7)
+                  .Brancos(287)
+                  .Literal(QStringLiteral("000001"))
+                  .Linha();
+
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TBolTitulo &t = titulos.GetTitulo(i);
+        ExigirBancoDoTitulo400(t, kCodigo, kNome);
+        const TBolContaBancaria &c = t.Cedente.ContaBancaria;
+        const TBolEndereco &e = t.Sacado.Endereco;
+        const bool juros = !t.ValorMoraJuros.Zero();
+        linhas << TBolRegistro(400)
+                      .Literal(QStringLiteral("1"))
+                      .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
+                      .Numero(t.Cedente.NumeroCPFCGC, 14)
+                      .Numero(c.CodigoAgencia, 4)
+                      .Numero(c.DigitoAgencia, 1)
+                      .Numero(c.NumeroConta, 8)
+                      .NumeroBrancos(c.DigitoConta, 1)
+                      .Literal(QStringLiteral("000000"))
+                      .Brancos(25)
+                      .Numero(t.NossoNumero, 11)
+                      .NumeroBrancos(CalcularDigitoNossoNumero(t), 1)
+                      .Literal(QStringLiteral("0100"))
+                      .Brancos(7)
+                      .Literal(QStringLiteral("000" "0" "00000" "0"))
+                      .Literal(QStringLiteral("000000"))
+                      .Brancos(4)
+                      .Literal(QStringLiteral("2"))
+                      .Texto(t.Carteira, 2)
+                      .Literal(codigoOcorrencia400(t))
+                      .Texto(t.NumeroDocumento, 10)
+                      .Data6(t.DataVencimento)
+                      .Valor(t.ValorDocumento, 13)
+                      .Numero(c.Banco.Codigo(), 3)
+                      .NumeroBrancos(c.CodigoAgencia, 4)
+                      .NumeroBrancos(c.DigitoAgencia, 1)
+                      .Literal(codigoEspecie400(t.EspecieDocumento))
+                      .Literal(QStringLiteral("0"))
+                      .Data6(t.DataDocumento)
+                      .Literal(juros ? QStringLiteral("01") : QStringLiteral("00"))
+                      .Literal(QStringLiteral("00"))
+                      .Literal(taxa(t.ValorMoraJuros, 30))
+                      .Literal(taxa(t.ValorMulta, 1))
+                      .Literal(QStringLiteral("2"))
+                      .Data6(t.DataDesconto)
+                      .Valor(t.ValorDesconto, 13)
+                      .Literal(QStringLiteral("9"))
+                      .Valor(t.ValorIOF, 12)
+                      .Valor(t.ValorAbatimento, 13)
+                      .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
+                      .Numero(t.Sacado.NumeroCPFCGC, 14)
+                      .Texto(t.Sacado.Nome, 37)
+                      .Brancos(3)
+                      .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 37)
+                      .Texto(e.Bairro.trimmed(), 15)
+                      .TextoZeros(e.CEP, 8)
+                      .Texto(e.Cidade, 15)
+                      .NumeroBrancos(e.Estado, 2)
+                      .Brancos(40)
+                      .Literal(QStringLiteral("00"))
+                      .Brancos(1)
+                      .Numero(linhas.size() + 1, 6)
+                      .Linha();
+    }
+
+    const QString instrucoes = p.Instrucoes.join(u'\n');
+    const QString mensagem = !instrucoes.isEmpty() && !p.ValorMoraJuros.Zero() ? instrucoes : QString();
+    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(193).Texto(mensagem, 200).Numero(linhas.size() + 1, 6).Linha();
+    return true;
+}
+
+bool TBolBanco756::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const qsizetype n = linhas.first().size();
+    if (n == 240) {
+        remessa.LayoutArquivo = laCNAB240;
+        LerRetornoCNAB240(remessa, linhas);
+    } else if (n == 400) {
+        remessa.LayoutArquivo = laCNAB400;
+        LerRetornoCNAB400(remessa, linhas);
+    } else {
+        remessa.LayoutArquivo = laOutro;
+        throw EBolErro(QStringLiteral("Tamanho de registro inválido: %1").arg(n));
+    }
+    return true;
+}
+
+bool TBolBanco756::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const QString &h = linhas.first();
+    if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")) && !h.startsWith(QStringLiteral("02RETORNO01COBRANÇA")))
+        throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    if (Campo(h, 77, 79) != kCodigo)
+        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
+    const QString nomeCedente = Campo(h, 47, 76).trimmed();
+    remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
+    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 101, 107)));
+
+    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
+        const QString &l = linhas.at(i);
+        if (!l.startsWith(u'1'))
+            continue;
+        TBolTitulo t;
+        TBolContaBancaria &c = t.Cedente.ContaBancaria;
+        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
+        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
+        c.Banco.DefinirCodigo(Campo(h, 77, 79));
+        t.Cedente.Nome = nomeCedente;
+        t.SeuNumero = Campo(l, 38, 62);
+        t.NumeroDocumento = Campo(l, 117, 126);
+        t.DataOcorrencia = LerData6(Campo(l, 111, 116));
+        t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
+        t.ValorIOF = LerValorCentavos(Campo(l, 215, 227));
+        t.ValorAbatimento = LerValorCentavos(Campo(l, 228, 240));
+        t.ValorDesconto = LerValorCentavos(Campo(l, 241, 253));
+        t.ValorRecebido = LerValorCentavos(Campo(l, 254, 266));
+        t.ValorMoraJuros = LerValorCentavos(Campo(l, 267, 279));
+        t.ValorOutrosCreditos = LerValorCentavos(Campo(l, 280, 292));
+        t.NossoNumero = Campo(l, 63, 73);
+        c.CodigoAgencia = Campo(l, 18, 21);
+        c.DigitoConta = Campo(l, 22, 22);
+        t.OcorrenciaOriginal = Campo(l, 109, 110);
+        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
+        t.TipoOcorrencia = OcorrenciaRetorno400(int(LerInteiro(t.OcorrenciaOriginal)));
+        t.MotivoRejeicaoComando = Campo(l, 81, 82);
+        t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
+        t.Carteira = Campo(l, 107, 108);
+        t.ValorDespesaCobranca = LerValorCentavos(Campo(l, 189, 201));
+        t.DataCredito = t.DataOcorrencia;
+        t.Sacado.Nome = Campo(l, 347, 376);
+        remessa.Titulos.IncluirCopia(t);
+    }
+    return true;
+}
+
+TTipoOcorrencia TBolBanco756::OcorrenciaRetorno400(int c)
+{
+    switch (c) {
+    case 1: return toRetornoRegistroConfirmado;
+    case 2: return toRetornoBaixado;
+    case 3: return toRetornoAbatimentoConcedido;
+    case 4: return toRetornoAbatimentoCancelado;
+    case 5: return toRetornoVencimentoAlterado;
+    case 6: case 7: case 8: case 9: case 10: case 11: case 12: return toRetornoDadosAlterados;
+    case 20: return toRetornoTituloEmSer;
+    case 21: case 22: return toRetornoLiquidado;
+    case 23: case 24: return toRetornoBaixado;
+    case 25: return toRetornoProtestado;
+    case 26: return toRetornoEncaminhadoACartorio;
+    case 27: return toRetornoProtestoSustado;
+    case 28: case 29: return toRetornoProtestoOuSustacaoEstornado;
+    case 30: return toRetornoDadosAlterados;
+    case 31: case 32: return toRetornoDebitoTarifas;
+    case 33: return toRetornoBaixaOuLiquidacaoEstornada;
+    case 99: return toRetornoRegistroRecusado;
+    default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+QString TBolBanco756::VerificaOcorrenciaOriginal(const QString &codigo)
+{
+    return TBolBanco001::VerificaOcorrenciaOriginal(codigo);
+}
+
+QString TBolBanco756::VerificaMotivoRejeicaoComando(const QString &codigo)
+{
+    return TBolBanco001::VerificaMotivoRejeicaoComando(codigo);
+}
