@@ -49,6 +49,12 @@ public:
     void cliDtSetAfterScroll();
     // Text of the first panel of the status bar.
     void Status(const QString &texto);
+
+    // The lookup of frame/lookup/Browser.h (SQL_Browser, defined there) for
+    // the register screens: it runs only while the record is being inserted
+    // or edited; otherwise nothing is touched and the result is false.
+    bool reg_Browser(TTabela &modelo, const QString &codigo, const QStringList &campos,
+                     const QList<QWidget *> &controles, const std::function<void()> &cadastro = {});
     QString StatusTexto() const;
 
     // Switches of the overridable steps.
