@@ -165,32 +165,6 @@ TEspecieDocumento especieRetorno(const QString &campo)
     }
 }
 
-TTipoOcorrencia ocorrenciaRetorno(int c)
-{
-    switch (c) {
-    case 2: return toRetornoRegistroConfirmado;
-    case 3: return toRetornoRegistroRecusado;
-    case 6: case 8: return toRetornoLiquidado;
-    case 9: return toRetornoBaixado;
-    case 11: return toRetornoTituloEmSer;
-    case 12: return toRetornoAbatimentoConcedido;
-    case 13: return toRetornoAbatimentoCancelado;
-    case 14: return toRetornoVencimentoAlterado;
-    case 16: case 17: return toRetornoComandoRecusado;
-    case 19: return toRetornoRecebimentoInstrucaoProtestar;
-    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
-    case 23: return toRetornoEncaminhadoACartorio;
-    case 26: case 27: case 28: case 29: case 30: case 33:
-    case 36: case 37: case 38: case 39: case 40: case 41: case 42: case 43: case 44:
-    case 48: case 51: case 52: case 53: case 54: case 55: case 56:
-        return toRetornoDebitoTarifas;
-    case 32: return toRetornoProtestado;
-    case 34: case 45: return toRetornoDespesasProtesto;
-    case 35: case 46: return toRetornoDespesasSustacaoProtesto;
-    default: return toRetornoOutrasOcorrencias;
-    }
-}
-
 bool listado(TTipoOcorrencia o)
 {
     return o == toRetornoRegistroConfirmado || o == toRetornoLiquidado || o == toRetornoDebitoTarifas;
@@ -209,22 +183,32 @@ QString TBolBanco341::GetNomeBanco() const { return kNome; }
 
 quint8 TBolBanco341::GetImagem() const { return 10; }
 
-QString TBolBanco341::CalcularDigitoNossoNumero(const TBolTitulo &t) const
+QString TBolBanco341::CalcularDigitoNossoNumero(const TBolTitulo &t) const { return DigitoNossoNumero(t); }
+
+QString TBolBanco341::DigitoNossoNumero(const TBolTitulo &t)
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
     return Modulo10(num(c.CodigoAgencia, 4) + num(c.NumeroConta, 5) + num(t.Carteira, 3) + num(t.NossoNumero, 8));
 }
 
-QString TBolBanco341::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
+QString TBolBanco341::GetCampoLivreCodigoBarra(const TBolTitulo &t) const { return CampoLivre(t); }
+
+QString TBolBanco341::CampoLivre(const TBolTitulo &t)
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
     const QString agenciaConta = num(c.CodigoAgencia, 4) + num(c.NumeroConta, 5);
-    return num(t.Carteira, 3) + num(t.NossoNumero, 8) + CalcularDigitoNossoNumero(t) + agenciaConta + Modulo10(agenciaConta)
+    return num(t.Carteira, 3) + num(t.NossoNumero, 8) + DigitoNossoNumero(t) + agenciaConta + Modulo10(agenciaConta)
          + QStringLiteral("000");
 }
 
 void TBolBanco341::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
                                   QString &especie) const
+{
+    FormatarCampos(t, agenciaCodigo, nossoNumero, carteira, especie);
+}
+
+void TBolBanco341::FormatarCampos(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
+                                  QString &especie)
 {
     agenciaCodigo = num(t.Cedente.ContaBancaria.CodigoAgencia, 4) + u'/' + num(t.Cedente.CodigoCedente, 5) + u'-'
                   + t.Cedente.DigitoCodigoCedente;
@@ -242,81 +226,89 @@ bool TBolBanco341::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 
 bool TBolBanco341::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
 {
+    // Built aside, so that a title refused half-way leaves the list empty.
+    linhas.clear();
+    QStringList r;
+    GerarRemessa400(remessa, r, kCodigo, kNome, GetNomeBanco());
+    linhas = r;
+    return true;
+}
+
+void TBolBanco341::GerarRemessa400(const TBolRemessa &remessa, QStringList &linhas, const QString &codigo,
+                                   const QString &nome, const QString &nomeCabecalho)
+{
     linhas.clear();
     const TBolTituloList &titulos = remessa.Titulos;
     const TBolTitulo &p = titulos.GetTitulo(0);
     const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
-    QStringList r;
-    r.reserve(titulos.Count() + 2);
-    r << TBolRegistro(400)
-             .Literal(QStringLiteral("01REMESSA01"))
-             .Texto(QStringLiteral("COBRANCA"), 15)
-             .Numero(cp.CodigoAgencia, 4)
-             .Literal(QStringLiteral("00"))
-             .Numero(cp.NumeroConta, 5)
-             .Texto(cp.DigitoConta, 1)
-             .Brancos(8)
-             .Texto(p.Cedente.Nome, 30)
-             .Numero(cp.Banco.Codigo(), 3)
-             .Texto(GetNomeBanco(), 15)
-             .Data6(remessa.DataArquivo.date())
-             .Brancos(294)
-             .Literal(QStringLiteral("000001"))
-             .Linha();
+    linhas.reserve(titulos.Count() + 2);
+    linhas << TBolRegistro(400)
+                  .Literal(QStringLiteral("01REMESSA01"))
+                  .Texto(QStringLiteral("COBRANCA"), 15)
+                  .Numero(cp.CodigoAgencia, 4)
+                  .Literal(QStringLiteral("00"))
+                  .Numero(cp.NumeroConta, 5)
+                  .Texto(cp.DigitoConta, 1)
+                  .Brancos(8)
+                  .Texto(p.Cedente.Nome, 30)
+                  .Numero(cp.Banco.Codigo(), 3)
+                  .Texto(nomeCabecalho, 15)
+                  .Data6(remessa.DataArquivo.date())
+                  .Brancos(294)
+                  .Literal(QStringLiteral("000001"))
+                  .Linha();
 
     for (int i = 0; i < titulos.Count(); ++i) {
         const TBolTitulo &t = titulos.GetTitulo(i);
-        ExigirBancoDoTitulo400(t, kCodigo, kNome);
+        ExigirBancoDoTitulo400(t, codigo, nome);
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
         const TBolEndereco &e = t.Sacado.Endereco;
-        r << TBolRegistro(400)
-                 .Literal(QStringLiteral("1"))
-                 .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
-                 .Numero(t.Cedente.NumeroCPFCGC, 14)
-                 .Numero(c.CodigoAgencia, 4)
-                 .Literal(QStringLiteral("00"))
-                 .Numero(c.NumeroConta, 5)
-                 .Texto(c.DigitoConta, 1)
-                 .Brancos(8)
-                 .Texto(t.SeuNumero, 25)
-                 .Numero(t.NossoNumero, 8)
-                 .Zeros(13)
-                 .Numero(t.Carteira, 3)
-                 .Brancos(21)
-                 .Literal(QStringLiteral("I"))
-                 .Literal(codigoOcorrencia(t))
-                 .Texto(t.NumeroDocumento, 10)
-                 .Data6(t.DataVencimento)
-                 .Valor(t.ValorDocumento, 13)
-                 .Numero(c.Banco.Codigo(), 3)
-                 .Literal(QStringLiteral("00000"))
-                 .Literal(codigoEspecie(t.EspecieDocumento))
-                 .Literal(CodigoAceite(t.AceiteDocumento))
-                 .Data6(t.DataDocumento)
-                 .Literal(QStringLiteral("0000"))
-                 .Valor(t.ValorMoraJuros, 13)
-                 .Data6(t.DataDesconto)
-                 .Valor(t.ValorDesconto, 13)
-                 .Valor(t.ValorIOF, 13)
-                 .Valor(t.ValorAbatimento, 13)
-                 .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
-                 .Numero(t.Sacado.NumeroCPFCGC, 14)
-                 .Texto(t.Sacado.Nome, 30)
-                 .Brancos(10)
-                 .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-                 .Texto(e.Bairro, 12)
-                 .TextoZeros(e.CEP, 8)
-                 .Texto(e.Cidade, 15)
-                 .NumeroBrancos(e.Estado, 2)
-                 .Brancos(34)
-                 .Literal(QStringLiteral("00000000"))
-                 .Brancos(1)
-                 .Numero(i + 2, 6)
-                 .Linha();
+        linhas << TBolRegistro(400)
+                      .Literal(QStringLiteral("1"))
+                      .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
+                      .Numero(t.Cedente.NumeroCPFCGC, 14)
+                      .Numero(c.CodigoAgencia, 4)
+                      .Literal(QStringLiteral("00"))
+                      .Numero(c.NumeroConta, 5)
+                      .Texto(c.DigitoConta, 1)
+                      .Brancos(8)
+                      .Texto(t.SeuNumero, 25)
+                      .Numero(t.NossoNumero, 8)
+                      .Zeros(13)
+                      .Numero(t.Carteira, 3)
+                      .Brancos(21)
+                      .Literal(QStringLiteral("I"))
+                      .Literal(codigoOcorrencia(t))
+                      .Texto(t.NumeroDocumento, 10)
+                      .Data6(t.DataVencimento)
+                      .Valor(t.ValorDocumento, 13)
+                      .Numero(c.Banco.Codigo(), 3)
+                      .Literal(QStringLiteral("00000"))
+                      .Literal(codigoEspecie(t.EspecieDocumento))
+                      .Literal(CodigoAceite(t.AceiteDocumento))
+                      .Data6(t.DataDocumento)
+                      .Literal(QStringLiteral("0000"))
+                      .Valor(t.ValorMoraJuros, 13)
+                      .Data6(t.DataDesconto)
+                      .Valor(t.ValorDesconto, 13)
+                      .Valor(t.ValorIOF, 13)
+                      .Valor(t.ValorAbatimento, 13)
+                      .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
+                      .Numero(t.Sacado.NumeroCPFCGC, 14)
+                      .Texto(t.Sacado.Nome, 30)
+                      .Brancos(10)
+                      .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
+                      .Texto(e.Bairro, 12)
+                      .TextoZeros(e.CEP, 8)
+                      .Texto(e.Cidade, 15)
+                      .NumeroBrancos(e.Estado, 2)
+                      .Brancos(34)
+                      .Literal(QStringLiteral("00000000"))
+                      .Brancos(1)
+                      .Numero(i + 2, 6)
+                      .Linha();
     }
-    r << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(titulos.Count() + 2, 6).Linha();
-    linhas = r;
-    return true;
+    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(titulos.Count() + 2, 6).Linha();
 }
 
 bool TBolBanco341::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
@@ -382,7 +374,7 @@ bool TBolBanco341::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         t.Carteira = Campo(l, 108, 108);
         t.OcorrenciaOriginal = Campo(l, 109, 110);
         t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-        t.TipoOcorrencia = ocorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
+        t.TipoOcorrencia = OcorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
         t.MotivoRejeicaoComando = Campo(l, 378, 385);
         t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
         t.DataOcorrencia = LerData6(Campo(l, 111, 116));
@@ -435,9 +427,37 @@ QString TBolBanco341::VerificaMotivoRejeicaoComando(const QString &codigos)
         const QString c = codigos.mid(i, 2);
         if (c == QLatin1String("  ") || c.isEmpty())
             continue;
-        const QString texto = TextoDoCodigo(kMotivos, int(LerInteiro(c)));
+        const QString texto = TextoMotivo(int(LerInteiro(c)));
         if (!texto.isEmpty())
             r = texto;
     }
     return r;
 }
+
+TTipoOcorrencia TBolBanco341::OcorrenciaRetorno(int c)
+{
+    switch (c) {
+    case 2: return toRetornoRegistroConfirmado;
+    case 3: return toRetornoRegistroRecusado;
+    case 6: case 8: return toRetornoLiquidado;
+    case 9: return toRetornoBaixado;
+    case 11: return toRetornoTituloEmSer;
+    case 12: return toRetornoAbatimentoConcedido;
+    case 13: return toRetornoAbatimentoCancelado;
+    case 14: return toRetornoVencimentoAlterado;
+    case 16: case 17: return toRetornoComandoRecusado;
+    case 19: return toRetornoRecebimentoInstrucaoProtestar;
+    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 23: return toRetornoEncaminhadoACartorio;
+    case 26: case 27: case 28: case 29: case 30: case 33:
+    case 36: case 37: case 38: case 39: case 40: case 41: case 42: case 43: case 44:
+    case 48: case 51: case 52: case 53: case 54: case 55: case 56:
+        return toRetornoDebitoTarifas;
+    case 32: return toRetornoProtestado;
+    case 34: case 45: return toRetornoDespesasProtesto;
+    case 35: case 46: return toRetornoDespesasSustacaoProtesto;
+    default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+QString TBolBanco341::TextoMotivo(int codigo) { return TextoDoCodigo(kMotivos, codigo); }

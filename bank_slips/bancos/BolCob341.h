@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bank_slips/BolBancoClasse.h"
+#include "bank_slips/BolTipos.h"
 
 class TBolBanco341 : public TBolBancoClasse
 {
@@ -22,4 +23,18 @@ public:
     static QString VerificaOcorrenciaOriginal(const QString &codigo);
     // Four two-character codes; the text of the last known one.
     static QString VerificaMotivoRejeicaoComando(const QString &codigos);
+
+    // The pieces the generic bank "000" writes the same way (its slip and
+    // remittance follow this bank's).
+    static QString DigitoNossoNumero(const TBolTitulo &titulo);
+    static QString CampoLivre(const TBolTitulo &titulo);
+    static void FormatarCampos(const TBolTitulo &titulo, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
+                               QString &especie);
+    // The CNAB 400 remittance; `codigo` and `nome` are checked against each
+    // title's bank, `nomeCabecalho` goes into the file header.
+    static void GerarRemessa400(const TBolRemessa &remessa, QStringList &linhas, const QString &codigo, const QString &nome,
+                                const QString &nomeCabecalho);
+    static TTipoOcorrencia OcorrenciaRetorno(int codigo);
+    // The text of one rejection code; empty for an unknown one.
+    static QString TextoMotivo(int codigo);
 };
