@@ -1,7 +1,7 @@
 #include "frame/lookup/LayoutCampos.h"
 
 #include "frame/db/Sql.h"
-#include "frame/session/Sessao.h"
+#include "frame/db/SessaoSql.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void SQL_AplicaLayoutCampos(TDataSet &ds, const QString &tabela)
                             "ORDER BY indice")
                  .arg(temLargura ? QStringLiteral(", largura") : QString()));
     q.Param(QStringLiteral("tabela"), id);
-    q.Param(QStringLiteral("usuario"), SessaoAtual().codUsuario);
+    q.Param(QStringLiteral("usuario"), UsuarioSql());
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
         TField *f = ds.FindField(q.Fields(0).AsString().trimmed());
