@@ -1,6 +1,7 @@
 #include "bank_slips/BolCnab240.h"
 
 #include "bank_slips/BolBancoClasse.h"
+#include "bank_slips/BolCalculo.h"
 #include "bank_slips/BolErro.h"
 #include "bank_slips/BolRemessa.h"
 
@@ -52,6 +53,13 @@ bool TBolCnab240::GerarRemessa(const TBolRemessa &remessa, QStringList &linhas) 
 
 void TBolCnab240::VerificarCabecalhos(const TBolRemessa &remessa, const QStringList &linhas) const
 {
+    VerificarCabecalhoArquivo(remessa, linhas);
+    if (linhas.size() < 2 || linhas.at(1).mid(8, 3) != QLatin1String("T01"))
+        throw EBolErro(QStringLiteral("Este não é um lote de retorno de cobrança"));
+}
+
+void TBolCnab240::VerificarCabecalhoArquivo(const TBolRemessa &remessa, const QStringList &linhas) const
+{
     const QString &h = linhas.first();
     if (h.mid(142, 1) != QLatin1String("2"))
         throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
@@ -59,8 +67,6 @@ void TBolCnab240::VerificarCabecalhos(const TBolRemessa &remessa, const QStringL
         throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(CodigoBanco(), NomeBanco()));
     if (h.mid(7, 1) != QLatin1String("0"))
         throw EBolErro(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
-    if (linhas.size() < 2 || linhas.at(1).mid(8, 3) != QLatin1String("T01"))
-        throw EBolErro(QStringLiteral("Este não é um lote de retorno de cobrança"));
 }
 
 bool TBolCnab240::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
@@ -111,4 +117,128 @@ QString TBolCnab240::CodigoInscricao(TTipoInscricao tipo, const QString &outro)
     case tiPessoaJuridica: return QStringLiteral("2");
     default: return outro;
     }
+}
+
+QString TBolCnab240::CodigoMovimento(const TBolTitulo &t)
+{
+    switch (t.TipoOcorrencia) {
+    case toRemessaRegistrar: return QStringLiteral("01");
+    case toRemessaBaixar: return QStringLiteral("02");
+    case toRemessaConcederAbatimento: return QStringLiteral("04");
+    case toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case toRemessaAlterarVencimento: return QStringLiteral("06");
+    case toRemessaConcederDesconto: return QStringLiteral("07");
+    case toRemessaCancelarDesconto: return QStringLiteral("08");
+    case toRemessaProtestar: return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
+    case toRemessaDispensarJuros: return QStringLiteral("31");
+    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
+    default: FalharOcorrenciaRemessa(t);
+    }
+}
+
+QString TBolCnab240::CodigoEmissao(const TBolTitulo &t, const QString &banco, const QString &cliente)
+{
+    switch (t.EmissaoBoleto) {
+    case ebBancoEmite: return banco;
+    case ebClienteEmite: return cliente;
+    case ebBancoReemite: return QStringLiteral("41");
+    case ebBancoNaoReemite: return QStringLiteral("52");
+    }
+    throw EBolErro(QStringLiteral("Identificação inválida de emissão de boleto em remessa - Nosso número: %1 / Seu número: %2")
+                       .arg(t.NossoNumero, t.SeuNumero));
+}
+
+QString TBolCnab240::CodigoEspecie(TEspecieDocumento e)
+{
+    switch (e) {
+    case edCheque: return QStringLiteral("01");
+    case edDuplicataMercantil: return QStringLiteral("02");
+    case edDuplicataMercantialIndicacao: return QStringLiteral("03");
+    case edDuplicataServico: return QStringLiteral("04");
+    case edDuplicataServicoIndicacao: return QStringLiteral("05");
+    case edDuplicataRural: return QStringLiteral("06");
+    case edLetraCambio: return QStringLiteral("07");
+    case edNotaCreditoComercial: return QStringLiteral("08");
+    case edNotaCreditoExportacao: return QStringLiteral("09");
+    case edNotaCreditoIndustrial: return QStringLiteral("10");
+    case edNotaCreditoRural: return QStringLiteral("11");
+    case edNotaPromissoria: return QStringLiteral("12");
+    case edNotaPromissoriaRural: return QStringLiteral("13");
+    case edTriplicataMercantil: return QStringLiteral("14");
+    case edTriplicataServico: return QStringLiteral("15");
+    case edNotaSeguro: return QStringLiteral("16");
+    case edRecibo: return QStringLiteral("17");
+    case edFatura: return QStringLiteral("18");
+    case edNotaDebito: return QStringLiteral("19");
+    case edMensalidadeEscolar: return QStringLiteral("21");
+    case edParcelaConsorcio: return QStringLiteral("22");
+    default: return QStringLiteral("99");
+    }
+}
+
+TTipoOcorrencia TBolCnab240::OcorrenciaRetorno(int c)
+{
+    switch (c) {
+    case 2: return toRetornoRegistroConfirmado;
+    case 3: case 30: return toRetornoRegistroRecusado;
+    case 6: case 17: return toRetornoLiquidado;
+    case 9: return toRetornoBaixado;
+    case 12: return toRetornoRecebimentoInstrucaoConcederAbatimento;
+    case 13: return toRetornoRecebimentoInstrucaoCancelarAbatimento;
+    case 14: return toRetornoRecebimentoInstrucaoAlterarVencimento;
+    case 19: return toRetornoRecebimentoInstrucaoProtestar;
+    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 23: return toRetornoEncaminhadoACartorio;
+    case 24: return toRetornoRetiradoDeCartorio;
+    case 25: return toRetornoProtestado;
+    case 26: return toRetornoComandoRecusado;
+    case 27: return toRetornoRecebimentoInstrucaoAlterarDados;
+    case 28: return toRetornoDebitoTarifas;
+    case 36: return toRetornoRecebimentoInstrucaoConcederDesconto;
+    case 37: return toRetornoRecebimentoInstrucaoCancelarDesconto;
+    case 43: return toRetornoProtestoOuSustacaoEstornado;
+    case 44: return toRetornoBaixaOuLiquidacaoEstornada;
+    case 45: return toRetornoDadosAlterados;
+    default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+qint64 TBolCnab240::DiasApos(const TBolTitulo &t, const QDate &data)
+{
+    return data.isValid() && t.DataVencimento.isValid() && data > t.DataVencimento ? t.DataVencimento.daysTo(data) : 0;
+}
+
+TBolRegistro TBolCnab240::SegmentoQ(const QString &prefixo, int sequencial, const QString &movimento, const TBolTitulo &t)
+{
+    const TBolEndereco &e = t.Sacado.Endereco;
+    TBolRegistro q(240);
+    q.Literal(prefixo)
+        .Numero(sequencial, 5)
+        .Literal(QStringLiteral("Q "))
+        .Literal(movimento)
+        .Literal(CodigoInscricao(t.Sacado.TipoInscricao, QStringLiteral("9")))
+        .Numero(t.Sacado.NumeroCPFCGC, 15)
+        .Texto(t.Sacado.Nome, 40)
+        .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
+        .Texto(e.Bairro, 15)
+        .TextoZeros(e.CEP, 8)
+        .Texto(e.Cidade, 15)
+        .NumeroBrancos(e.Estado, 2)
+        .Literal(QStringLiteral("0"))
+        .Zeros(15);
+    return q;
+}
+
+void TBolCnab240::LerValoresSegmentoU(const QString &l, TBolTitulo &t, bool comValorRecebido)
+{
+    t.ValorMoraJuros = LerValorCentavos(Campo(l, 18, 32));
+    t.ValorDesconto = LerValorCentavos(Campo(l, 33, 47));
+    t.ValorAbatimento = LerValorCentavos(Campo(l, 48, 62));
+    t.ValorIOF = LerValorCentavos(Campo(l, 63, 77));
+    if (comValorRecebido)
+        t.ValorRecebido = LerValorCentavos(Campo(l, 78, 92));
+    t.ValorOutrasDespesas = LerValorCentavos(Campo(l, 108, 122));
+    t.ValorOutrosCreditos = LerValorCentavos(Campo(l, 123, 137));
+    t.DataOcorrencia = LerData8OuVazia(Campo(l, 138, 145));
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "bank_slips/BolCnab.h"
 #include "bank_slips/BolTitulo.h"
 
 class TBolRemessa;
@@ -64,7 +65,30 @@ protected:
     // A U segment this bank does not read (some banks send short ones).
     virtual bool IgnorarSegmentoU(const QString &linha) const { Q_UNUSED(linha); return false; }
 
+    // The file header checks of VerificarCabecalhos, without the batch mark.
+    void VerificarCabecalhoArquivo(const TBolRemessa &remessa, const QStringList &linhas) const;
+
     // Helpers for the segments.
     static QString CodigoInscricao(TTipoInscricao tipo, const QString &outro);   // "1", "2" or `outro`
     static QString SegmentoDe(const QString &linha) { return linha.mid(13, 1); }
+
+    // The codes most banks share on this layout.
+    static QString CodigoMovimento(const TBolTitulo &titulo);
+    // The slip's issuer: `banco` and `cliente` for "bank issues" and
+    // "client issues" (banks differ there), "41" and "52" for the others.
+    static QString CodigoEmissao(const TBolTitulo &titulo, const QString &banco, const QString &cliente);
+    static QString CodigoEspecie(TEspecieDocumento especie);
+    static TTipoOcorrencia OcorrenciaRetorno(int codigo);
+    // Days from the due date to a later date; 0 when either is not set or
+    // the date is not later.
+    static qint64 DiasApos(const TBolTitulo &titulo, const QDate &data);
+
+    // Positions 1 to 153 of a Q segment: `prefixo` (bank, batch, "3"), the
+    // record number, "Q ", the movement code and the payer with his address;
+    // no guarantor. The bank adds the rest.
+    static TBolRegistro SegmentoQ(const QString &prefixo, int sequencial, const QString &movimento, const TBolTitulo &titulo);
+    // The values of a U segment in the common positions: interest,
+    // discount, rebate, IOF, (paid value, 78-92, when `comValorRecebido`),
+    // other expenses and credits and the occurrence date.
+    static void LerValoresSegmentoU(const QString &linha, TBolTitulo &titulo, bool comValorRecebido);
 };

@@ -173,86 +173,6 @@ const TBolTextoCodigo kLiquidacoes[] = {
     {15, u"15-Título excluído"},
 };
 
-QString codigoMovimento(const TBolTitulo &t)
-{
-    switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaConcederDesconto: return QStringLiteral("07");
-    case toRemessaCancelarDesconto: return QStringLiteral("08");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaDispensarJuros: return QStringLiteral("31");
-    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
-    default: FalharOcorrenciaRemessa(t);
-    }
-}
-
-QString codigoEspecie(TEspecieDocumento e)
-{
-    switch (e) {
-    case edCheque: return QStringLiteral("01");
-    case edDuplicataMercantil: return QStringLiteral("02");
-    case edDuplicataMercantialIndicacao: return QStringLiteral("03");
-    case edDuplicataServico: return QStringLiteral("04");
-    case edDuplicataServicoIndicacao: return QStringLiteral("05");
-    case edDuplicataRural: return QStringLiteral("06");
-    case edLetraCambio: return QStringLiteral("07");
-    case edNotaCreditoComercial: return QStringLiteral("08");
-    case edNotaCreditoExportacao: return QStringLiteral("09");
-    case edNotaCreditoIndustrial: return QStringLiteral("10");
-    case edNotaCreditoRural: return QStringLiteral("11");
-    case edNotaPromissoria: return QStringLiteral("12");
-    case edNotaPromissoriaRural: return QStringLiteral("13");
-    case edTriplicataMercantil: return QStringLiteral("14");
-    case edTriplicataServico: return QStringLiteral("15");
-    case edNotaSeguro: return QStringLiteral("16");
-    case edRecibo: return QStringLiteral("17");
-    case edFatura: return QStringLiteral("18");
-    case edNotaDebito: return QStringLiteral("19");
-    case edMensalidadeEscolar: return QStringLiteral("21");
-    case edParcelaConsorcio: return QStringLiteral("22");
-    default: return QStringLiteral("99");
-    }
-}
-
-TTipoOcorrencia ocorrenciaRetorno(int c)
-{
-    switch (c) {
-    case 2: return toRetornoRegistroConfirmado;
-    case 3: case 30: return toRetornoRegistroRecusado;
-    case 6: case 17: return toRetornoLiquidado;
-    case 9: return toRetornoBaixado;
-    case 12: return toRetornoRecebimentoInstrucaoConcederAbatimento;
-    case 13: return toRetornoRecebimentoInstrucaoCancelarAbatimento;
-    case 14: return toRetornoRecebimentoInstrucaoAlterarVencimento;
-    case 19: return toRetornoRecebimentoInstrucaoProtestar;
-    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
-    case 23: return toRetornoEncaminhadoACartorio;
-    case 24: return toRetornoRetiradoDeCartorio;
-    case 25: return toRetornoProtestado;
-    case 26: return toRetornoComandoRecusado;
-    case 27: return toRetornoRecebimentoInstrucaoAlterarDados;
-    case 28: return toRetornoDebitoTarifas;
-    case 36: return toRetornoRecebimentoInstrucaoConcederDesconto;
-    case 37: return toRetornoRecebimentoInstrucaoCancelarDesconto;
-    case 43: return toRetornoProtestoOuSustacaoEstornado;
-    case 44: return toRetornoBaixaOuLiquidacaoEstornada;
-    case 45: return toRetornoDadosAlterados;
-    default: return toRetornoOutrasOcorrencias;
-    }
-}
-
-// Days from the due date to a later date, for the protest and write-off
-// fields; 0 when the later date is not set or not later.
-qint64 diasApos(const TBolTitulo &t, const QDate &data)
-{
-    return data.isValid() && t.DataVencimento.isValid() && data > t.DataVencimento ? t.DataVencimento.daysTo(data) : 0;
-}
-
 QString textoInstrucoes(const TBolTitulo &t)
 {
     QString r;
@@ -313,11 +233,11 @@ protected:
     {
         Q_UNUSED(indice);
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        const QString movimento = codigoMovimento(t);
+        const QString movimento = CodigoMovimento(t);
         const bool juros = t.ValorMoraJuros > TBolMoeda();
         const bool desconto = t.ValorDesconto > TBolMoeda();
-        const qint64 protesto = diasApos(t, t.DataProtesto);
-        const qint64 baixa = diasApos(t, t.DataBaixa);
+        const qint64 protesto = DiasApos(t, t.DataProtesto);
+        const qint64 baixa = DiasApos(t, t.DataBaixa);
         const TBolRegistro inicio = TBolRegistro(240).Literal(QStringLiteral("03300013"));
 
         const QString p = TBolRegistro(inicio)
@@ -336,7 +256,7 @@ protected:
                               .Data8(t.DataVencimento)
                               .Valor(t.ValorDocumento, 15)
                               .Literal(QStringLiteral("00000 "))
-                              .Literal(codigoEspecie(t.EspecieDocumento))
+                              .Literal(CodigoEspecie(t.EspecieDocumento))
                               .Literal(CodigoAceite(t.AceiteDocumento))
                               .Data8(t.DataDocumento)
                               .Literal(juros ? QStringLiteral("1") : QStringLiteral("3"))
@@ -356,21 +276,7 @@ protected:
                               .Brancos(11)
                               .Linha();
 
-        const TBolEndereco &e = t.Sacado.Endereco;
-        const QString q = TBolRegistro(inicio)
-                              .Numero(sequencial + 1, 5)
-                              .Literal(QStringLiteral("Q "))
-                              .Literal(movimento)
-                              .Literal(CodigoInscricao(t.Sacado.TipoInscricao, QStringLiteral("9")))
-                              .Numero(t.Sacado.NumeroCPFCGC, 15)
-                              .Texto(t.Sacado.Nome, 40)
-                              .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-                              .Texto(e.Bairro, 15)
-                              .TextoZeros(e.CEP, 8)
-                              .Texto(e.Cidade, 15)
-                              .NumeroBrancos(e.Estado, 2)
-                              .Literal(QStringLiteral("0"))
-                              .Zeros(15)
+        const QString q = SegmentoQ(QStringLiteral("03300013"), sequencial + 1, movimento, t)
                               .Brancos(40)
                               .Zeros(12)
                               .Brancos(19)
@@ -415,7 +321,7 @@ protected:
     {
         t.OcorrenciaOriginal = Campo(l, 16, 17);
         t.DescricaoOcorrenciaOriginal = TBolBanco033::VerificaOcorrenciaOriginal(t.OcorrenciaOriginal, laCNAB240);
-        t.TipoOcorrencia = ocorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
+        t.TipoOcorrencia = OcorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
         t.NossoNumero = Campo(l, 41, 52);
         t.SeuNumero = Campo(l, 55, 69).trimmed();
         t.DataVencimento = LerData8OuVazia(Campo(l, 70, 77));
@@ -432,13 +338,7 @@ protected:
 
     void LerSegmentoU(const QString &l, TBolTitulo &t) const override
     {
-        t.ValorMoraJuros = LerValorCentavos(Campo(l, 18, 32));
-        t.ValorDesconto = LerValorCentavos(Campo(l, 33, 47));
-        t.ValorAbatimento = LerValorCentavos(Campo(l, 48, 62));
-        t.ValorIOF = LerValorCentavos(Campo(l, 63, 77));
-        t.ValorOutrasDespesas = LerValorCentavos(Campo(l, 108, 122));
-        t.ValorOutrosCreditos = LerValorCentavos(Campo(l, 123, 137));
-        t.DataOcorrencia = LerData8OuVazia(Campo(l, 138, 145));
+        LerValoresSegmentoU(l, t, false);
         if (t.TipoOcorrencia == toRetornoLiquidado) {
             t.DataCredito = LerData8OuVazia(Campo(l, 146, 153));
             t.DataBaixa = t.DataCredito;

@@ -95,97 +95,6 @@ const TBolTextoCodigo kMotivos[] = {
     {98, u"98 - Quantidade de registros no arquivo divergente"},
 };
 
-QString codigoMovimento(const TBolTitulo &t)
-{
-    switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaConcederDesconto: return QStringLiteral("07");
-    case toRemessaCancelarDesconto: return QStringLiteral("08");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaDispensarJuros: return QStringLiteral("31");
-    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
-    default: FalharOcorrenciaRemessa(t);
-    }
-}
-
-QString codigoEmissao(const TBolTitulo &t)
-{
-    switch (t.EmissaoBoleto) {
-    case ebBancoEmite: return QStringLiteral("10");
-    case ebClienteEmite: return QStringLiteral("20");
-    case ebBancoReemite: return QStringLiteral("41");
-    case ebBancoNaoReemite: return QStringLiteral("52");
-    }
-    throw EBolErro(QStringLiteral("Identificação inválida de emissão de boleto em remessa - Nosso número: %1 / Seu número: %2")
-                       .arg(t.NossoNumero, t.SeuNumero));
-}
-
-QString codigoEspecie(TEspecieDocumento e)
-{
-    switch (e) {
-    case edCheque: return QStringLiteral("01");
-    case edDuplicataMercantil: return QStringLiteral("02");
-    case edDuplicataMercantialIndicacao: return QStringLiteral("03");
-    case edDuplicataServico: return QStringLiteral("04");
-    case edDuplicataServicoIndicacao: return QStringLiteral("05");
-    case edDuplicataRural: return QStringLiteral("06");
-    case edLetraCambio: return QStringLiteral("07");
-    case edNotaCreditoComercial: return QStringLiteral("08");
-    case edNotaCreditoExportacao: return QStringLiteral("09");
-    case edNotaCreditoIndustrial: return QStringLiteral("10");
-    case edNotaCreditoRural: return QStringLiteral("11");
-    case edNotaPromissoria: return QStringLiteral("12");
-    case edNotaPromissoriaRural: return QStringLiteral("13");
-    case edTriplicataMercantil: return QStringLiteral("14");
-    case edTriplicataServico: return QStringLiteral("15");
-    case edNotaSeguro: return QStringLiteral("16");
-    case edRecibo: return QStringLiteral("17");
-    case edFatura: return QStringLiteral("18");
-    case edNotaDebito: return QStringLiteral("19");
-    case edApoliceSeguro: return QStringLiteral("20");
-    case edMensalidadeEscolar: return QStringLiteral("21");
-    case edParcelaConsorcio: return QStringLiteral("22");
-    default: return QStringLiteral("99");
-    }
-}
-
-TTipoOcorrencia ocorrenciaRetorno(int c)
-{
-    switch (c) {
-    case 2: return toRetornoRegistroConfirmado;
-    case 3: case 30: return toRetornoRegistroRecusado;
-    case 6: case 17: return toRetornoLiquidado;
-    case 9: return toRetornoBaixado;
-    case 12: return toRetornoRecebimentoInstrucaoConcederAbatimento;
-    case 13: return toRetornoRecebimentoInstrucaoCancelarAbatimento;
-    case 14: return toRetornoRecebimentoInstrucaoAlterarVencimento;
-    case 19: return toRetornoRecebimentoInstrucaoProtestar;
-    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
-    case 23: return toRetornoEncaminhadoACartorio;
-    case 24: return toRetornoRetiradoDeCartorio;
-    case 25: return toRetornoProtestado;
-    case 26: return toRetornoComandoRecusado;
-    case 27: return toRetornoRecebimentoInstrucaoAlterarDados;
-    case 28: return toRetornoDebitoTarifas;
-    case 36: return toRetornoRecebimentoInstrucaoConcederDesconto;
-    case 37: return toRetornoRecebimentoInstrucaoCancelarDesconto;
-    case 43: return toRetornoProtestoOuSustacaoEstornado;
-    case 44: return toRetornoBaixaOuLiquidacaoEstornada;
-    case 45: return toRetornoDadosAlterados;
-    default: return toRetornoOutrasOcorrencias;
-    }
-}
-
-qint64 diasApos(const TBolTitulo &t, const QDate &data)
-{
-    return data.isValid() && t.DataVencimento.isValid() && data > t.DataVencimento ? t.DataVencimento.daysTo(data) : 0;
-}
-
 TBolMoeda valorOuZero(const QString &texto)
 {
     return texto.trimmed().isEmpty() ? TBolMoeda() : LerValorCentavos(texto);
@@ -208,6 +117,11 @@ protected:
     static QString Agencia(const TBolTitulo &t) { return num(t.Cedente.ContaBancaria.CodigoAgencia, 5); }
     static QString DigitoAgencia(const TBolTitulo &t) { return Modulo11(Agencia(t), 9); }
     static QString Conta(const TBolTitulo &t) { return num(t.Cedente.ContaBancaria.NumeroConta, 6); }
+    // The common kinds, and the insurance policy this bank has a code for.
+    static QString Especie(TEspecieDocumento e)
+    {
+        return e == edApoliceSeguro ? QStringLiteral("20") : CodigoEspecie(e);
+    }
 
     QString CabecalhoArquivo(const TBolRemessa &r, const TBolTitulo &p) const override
     {
@@ -262,11 +176,11 @@ protected:
     QStringList Segmentos(const TBolTitulo &t, int indice, int sequencial) const override
     {
         Q_UNUSED(indice);
-        const QString movimento = codigoMovimento(t);
+        const QString movimento = CodigoMovimento(t);
         const bool juros = t.ValorMoraJuros > TBolMoeda();
         const bool desconto = t.ValorDesconto > TBolMoeda();
-        const qint64 protesto = diasApos(t, t.DataProtesto);
-        const qint64 baixa = diasApos(t, t.DataBaixa);
+        const qint64 protesto = DiasApos(t, t.DataProtesto);
+        const qint64 baixa = DiasApos(t, t.DataBaixa);
         const TBolRegistro inicio = TBolRegistro(240).Literal(QStringLiteral("10400013"));
 
         QStringList r;
@@ -282,14 +196,14 @@ protected:
                  .Literal(QStringLiteral("14"))
                  .Numero(t.NossoNumero, 15)
                  .Literal(QStringLiteral("112"))
-                 .Literal(codigoEmissao(t))
+                 .Literal(CodigoEmissao(t, QStringLiteral("10"), QStringLiteral("20")))
                  .Numero(t.SeuNumero, 11)
                  .Brancos(4)
                  .Data8(t.DataVencimento)
                  .Valor(t.ValorDocumento, 15)
                  .Zeros(5)
                  .Numero(t.Cedente.ContaBancaria.DigitoAgencia, 1)
-                 .Literal(codigoEspecie(t.EspecieDocumento))
+                 .Literal(Especie(t.EspecieDocumento))
                  .Literal(CodigoAceite(t.AceiteDocumento))
                  .Data8(t.DataDocumento)
                  .Literal(juros ? QStringLiteral("1") : QStringLiteral("3"))
@@ -310,21 +224,7 @@ protected:
                  .Brancos(1)
                  .Linha();
 
-        const TBolEndereco &e = t.Sacado.Endereco;
-        r << TBolRegistro(inicio)
-                 .Numero(sequencial + 1, 5)
-                 .Literal(QStringLiteral("Q "))
-                 .Literal(movimento)
-                 .Literal(CodigoInscricao(t.Sacado.TipoInscricao, QStringLiteral("9")))
-                 .Numero(t.Sacado.NumeroCPFCGC, 15)
-                 .Texto(t.Sacado.Nome, 40)
-                 .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-                 .Texto(e.Bairro, 15)
-                 .TextoZeros(e.CEP, 8)
-                 .Texto(e.Cidade, 15)
-                 .NumeroBrancos(e.Estado, 2)
-                 .Literal(QStringLiteral("0"))
-                 .Zeros(15)
+        r << SegmentoQ(QStringLiteral("10400013"), sequencial + 1, movimento, t)
                  .Brancos(71)
                  .Linha();
 
@@ -364,13 +264,7 @@ protected:
     // This bank's return is not checked for the batch mark.
     void VerificarCabecalhos(const TBolRemessa &remessa, const QStringList &linhas) const override
     {
-        const QString &h = linhas.first();
-        if (h.mid(142, 1) != QLatin1String("2"))
-            throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
-        if (h.left(3) != CodigoBanco())
-            throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(CodigoBanco(), NomeBanco()));
-        if (h.mid(7, 1) != QLatin1String("0"))
-            throw EBolErro(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
+        VerificarCabecalhoArquivo(remessa, linhas);
     }
 
     void LerCabecalhos(TBolRemessa &r, const QStringList &linhas, TBolTitulo &m) const override
@@ -394,7 +288,7 @@ protected:
     void LerSegmentoT(const QString &l, const TBolTitulo &m, TBolTitulo &t) const override
     {
         t.OcorrenciaOriginal = Campo(l, 16, 17);
-        t.TipoOcorrencia = ocorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
+        t.TipoOcorrencia = OcorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
         if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
             const QString motivo = Campo(l, 214, 215);
             const QString texto = TextoDoCodigo(kMotivos, int(LerInteiro(motivo)));
