@@ -16,6 +16,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 struct Restricao
@@ -154,11 +156,13 @@ void SQL_LimpaRestricaoConsulta() { restricao = {}; }
 
 QString SQL_RestricaoConsulta() { return restricao.condicao; }
 
-TQuery &SQL_BrowserResultado()
-{
-    static TQuery resultado;
-    return resultado;
-}
+namespace {
+// A fresh query for every lookup: display properties are kept by field
+// name, so a reused one would show one model's texts in another's fields.
+std::unique_ptr<TQuery> resultado = std::make_unique<TQuery>();
+} // namespace
+
+TQuery &SQL_BrowserResultado() { return *resultado; }
 
 bool SQL_Browser(TTabela &modelo, const QString &codigo, const QString &campos, const QList<QWidget *> &controles,
                  const AbreCadastro &cadastro)
@@ -181,8 +185,14 @@ bool SQL_Browser(TTabela &modelo, const QString &codigo, const QStringList &camp
     if (!nomeSimples(modelo.Tabela) || !nomeSimples(modelo.CampoChave))
         throw ESqlErro(QStringLiteral("Falha em \"SQL_Browser\".\nTabela ou campo chave inválido no dataset %1.").arg(modelo.Name));
 
-    TQuery &res = SQL_BrowserResultado();
-    res.SetDados(&Dados());
+    // Published when the call ends: a lookup made meanwhile from the register
+    // screen must not take the rows the window is showing.
+    struct Publica
+    {
+        std::unique_ptr<TQuery> q = std::make_unique<TQuery>();
+        ~Publica() { resultado = std::move(q); }
+    } publica;
+    TQuery &res = *publica.q;
     QStringList condicoes;
     if (const QString c = semWhere(r.condicao); !c.isEmpty())
         condicoes << c;

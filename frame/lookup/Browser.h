@@ -72,7 +72,8 @@ bool SQL_Browser(TTabela &modelo, const QString &codigo, const QStringList &camp
 bool SQL_Browser(TTabela &modelo, const QString &codigo, const QString &campos,
                  const QList<QWidget *> &controles, const AbreCadastro &cadastro = {});
 
-// The rows of the last lookup, on the row found or chosen.
+// The rows of the last lookup, on the row found or chosen (its SQL() and
+// Params() are the lookup's statement); valid until the next lookup.
 TQuery &SQL_BrowserResultado();
 
 // "Consulta": the lookup window of SQL_Browser. The lookup list with a

@@ -126,6 +126,9 @@ TEST_F(BrowserTest, AJanelaOfereceOCadastroEMostraORegistroNovo)
     EXPECT_TRUE(busca("", [&] {
         ++cadastros;
         SQL_Executa("INSERT INTO cidades (codigo, nome, uf) VALUES (4, 'SANTOS', 'SP')");
+        // the register screen's own lookup leaves the window's rows alone
+        QLineEdit nome;
+        EXPECT_TRUE(SQL_Browser(cidades(), "1", "NOME", {&nome}));
     }));
     EXPECT_EQ(cadastros, 1);
     EXPECT_EQ(edtCod.text(), "4");
@@ -245,6 +248,12 @@ TEST_F(BrowserTest, ControlesRecebemOTextoDeExibicaoOuOValor)
     EXPECT_EQ(entrega.text(), "a Entregar");
     EXPECT_EQ(tipo.text(), "Bonificação");
     EXPECT_EQ(total.Valor(), Currency::fromRaw(12345000));
+
+    // another model's field of the same name shows its own text, not the last lookup's
+    SQL_Executa("CREATE TABLE cor (codigo INT NOT NULL PRIMARY KEY, posicao CHAR(1))");
+    SQL_Executa("INSERT INTO cor (codigo, posicao) VALUES (1, 'V')");
+    EXPECT_TRUE(SQL_Browser(*dados().Modelo("tCor"), "1", "POSICAO", {&posicao}));
+    EXPECT_EQ(posicao.text(), "V");
 
     // controls beyond the field list are only cleared
     totalTexto.setText("x");
