@@ -16,12 +16,14 @@ const QString kNome = QStringLiteral("Banco Real S.A.");
 
 QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
 
-[[noreturn]] void falharOcorrencia()
+const TBolBanco275::TVariante kVariante{kCodigo, kNome};
+
+[[noreturn]] void falharOcorrencia(const TBolBanco275::TVariante &v)
 {
-    throw EBolErro(QStringLiteral("Ocorrência de remessa inválida ou não disponível para o banco %1 - %2").arg(kCodigo, kNome));
+    throw EBolErro(QStringLiteral("Ocorrência de remessa inválida ou não disponível para o banco %1 - %2").arg(v.Codigo, v.Nome));
 }
 
-QString codigoOcorrencia(const TBolTitulo &t)
+QString codigoOcorrencia(const TBolBanco275::TVariante &v, const TBolTitulo &t)
 {
     switch (t.TipoOcorrencia) {
     case toRemessaRegistrar: return QStringLiteral("01");
@@ -33,7 +35,7 @@ QString codigoOcorrencia(const TBolTitulo &t)
     case toRemessaProtestar: return QStringLiteral("09");
     case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
     case toRemessaConcederDesconto: return QStringLiteral("17");
-    default: falharOcorrencia();
+    default: falharOcorrencia(v);
     }
 }
 
@@ -50,12 +52,15 @@ QString codigoEspecie(TEspecieDocumento e)
 }
 
 // A CPF goes in as its nine base digits, "000" and its two check digits;
-// each piece is padded so that a short number cannot shift the record.
-QString inscricao(const TBolPessoa &p)
+// each piece is padded so that a short number cannot shift the record
+// (or, `corrida`, the whole is padded to the 14 places).
+QString inscricao(const TBolPessoa &p, bool corrida)
 {
-    if (p.TipoInscricao == tiPessoaFisica)
-        return num(p.NumeroCPFCGC.left(9), 9) + QStringLiteral("000") + num(p.NumeroCPFCGC.mid(9, 2), 2);
-    return num(p.NumeroCPFCGC, 14);
+    if (p.TipoInscricao != tiPessoaFisica)
+        return num(p.NumeroCPFCGC, 14);
+    if (corrida)
+        return num(p.NumeroCPFCGC.left(9) + QStringLiteral("000") + p.NumeroCPFCGC.mid(9, 2), 14);
+    return num(p.NumeroCPFCGC.left(9), 9) + QStringLiteral("000") + num(p.NumeroCPFCGC.mid(9, 2), 2);
 }
 
 // Protest days after the due date; under four days, or without either
@@ -83,7 +88,9 @@ QString TBolBanco275::GetNomeBanco() const { return kNome; }
 
 quint8 TBolBanco275::GetImagem() const { return 8; }
 
-QString TBolBanco275::CalcularDigitoNossoNumero(const TBolTitulo &t) const
+QString TBolBanco275::CalcularDigitoNossoNumero(const TBolTitulo &t) const { return DigitoNossoNumero(t); }
+
+QString TBolBanco275::DigitoNossoNumero(const TBolTitulo &t)
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
     return Modulo10(num(t.NossoNumero, 15) + num(c.CodigoAgencia, 4) + num(c.NumeroConta, 7));
@@ -107,98 +114,115 @@ void TBolBanco275::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco275::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
+    // Built aside, so that a title refused half-way leaves the list empty.
     linhas.clear();
-    if (remessa.LayoutArquivo != laCNAB400)
-        throw EBolErro(QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco %1 - %2").arg(kCodigo, kNome));
-    const TBolTituloList &titulos = remessa.Titulos;
-    const TBolTitulo &p = titulos.GetTitulo(0);
-    const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
     QStringList r;
-    r.reserve(titulos.Count() + 2);
-    r << TBolRegistro(400)
-             .Literal(QStringLiteral("0"))
-             .Texto(QStringLiteral("1REMESSA01COBRANCA"), 25)
-             .Literal(QStringLiteral("0"))
-             .Numero(cp.CodigoAgencia, 4)
-             .Literal(QStringLiteral("0"))
-             .Numero(cp.NumeroConta, 7)
-             .Brancos(7)
-             .Texto(p.Cedente.Nome, 30)
-             .Numero(cp.Banco.Codigo(), 3)
-             .Texto(GetNomeBanco(), 15)
-             .Data6(remessa.DataArquivo.date())
-             .Literal(QStringLiteral("01600BPI"))
-             .Brancos(286)
-             .Literal(QStringLiteral("000001"))
-             .Linha();
-
-    qint64 total = 0;
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TBolTitulo &t = titulos.GetTitulo(i);
-        ExigirBancoDoTitulo400(t, kCodigo, kNome);
-        const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        const TBolEndereco &e = t.Sacado.Endereco;
-        r << TBolRegistro(400)
-                 .Literal(QStringLiteral("1"))
-                 .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
-                 .Literal(inscricao(t.Cedente))
-                 .Literal(QStringLiteral("0"))
-                 .Numero(c.CodigoAgencia, 4)
-                 .Literal(QStringLiteral("0"))
-                 .Numero(c.NumeroConta, 7)
-                 .Brancos(7)
-                 .Texto(t.SeuNumero, 25)
-                 .Literal(QStringLiteral("00"))
-                 .Numero(t.NossoNumero, 7)
-                 .Literal(QStringLiteral("0000"))
-                 .Zeros(13)
-                 .Brancos(7)
-                 .Zeros(9)
-                 .Brancos(3)
-                 .Numero(t.Carteira, 1)
-                 .Literal(codigoOcorrencia(t))
-                 .Texto(t.SeuNumero, 10)
-                 .Data6(t.DataVencimento)
-                 .Valor(t.ValorDocumento, 13)
-                 .Numero(c.Banco.Codigo(), 3)
-                 .Literal(QStringLiteral("00000"))
-                 .Literal(codigoEspecie(t.EspecieDocumento))
-                 .Literal(CodigoAceite(t.AceiteDocumento))
-                 .Data6(t.DataDocumento)
-                 .Literal(diasProtesto(t))
-                 .Brancos(2)
-                 .Literal(QStringLiteral("0"))
-                 .Valor(t.ValorMoraJuros, 12)
-                 .Literal(t.DataDesconto.isValid() ? t.DataDesconto.toString(QStringLiteral("ddMMyy")) : QStringLiteral("999999"))
-                 .Valor(t.ValorDesconto, 13)
-                 .Valor(t.ValorIOF, 13)
-                 .Valor(t.ValorAbatimento, 13)
-                 .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
-                 .Literal(inscricao(t.Sacado))
-                 .Texto(t.Sacado.Nome, 40)
-                 .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-                 .Texto(e.Bairro, 12)
-                 .TextoZeros(e.CEP, 8)
-                 .Texto(e.Cidade, 15)
-                 .NumeroBrancos(e.Estado, 2)
-                 .Brancos(40)
-                 .Literal(QStringLiteral("007"))
-                 .Numero(i + 2, 6)
-                 .Linha();
-        total += t.ValorDocumento.Centavos();
-    }
-    r << TBolRegistro(400)
-             .Literal(QStringLiteral("9"))
-             .Numero(titulos.Count(), 6)
-             .Valor(TBolMoeda::DeCentavos(total), 13)
-             .Brancos(374)
-             .Numero(titulos.Count() + 2, 6)
-             .Linha();
+    GerarRemessa400(kVariante, remessa, r);
     linhas = r;
     return true;
 }
 
+void TBolBanco275::GerarRemessa400(const TVariante &v, const TBolRemessa &remessa, QStringList &linhas)
+{
+    linhas.clear();
+    if (remessa.LayoutArquivo != laCNAB400)
+        throw EBolErro(QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco %1 - %2").arg(v.Codigo, v.Nome));
+    const TBolTituloList &titulos = remessa.Titulos;
+    const TBolTitulo &p = titulos.GetTitulo(0);
+    const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
+    linhas.reserve(titulos.Count() + 2);
+    linhas << TBolRegistro(400)
+                  .Literal(QStringLiteral("0"))
+                  .Texto(QStringLiteral("1REMESSA01COBRANCA"), 25)
+                  .Literal(QStringLiteral("0"))
+                  .Numero(cp.CodigoAgencia, 4)
+                  .Literal(QStringLiteral("0"))
+                  .Numero(cp.NumeroConta, 7)
+                  .Brancos(7)
+                  .Texto(p.Cedente.Nome, 30)
+                  .Numero(cp.Banco.Codigo(), 3)
+                  .Texto(v.Nome, 15)
+                  .Data6(remessa.DataArquivo.date())
+                  .Literal(QStringLiteral("01600BPI"))
+                  .Brancos(286)
+                  .Literal(QStringLiteral("000001"))
+                  .Linha();
+
+    qint64 centavos = 0;
+    TBolMoeda total;
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TBolTitulo &t = titulos.GetTitulo(i);
+        ExigirBancoDoTitulo400(t, v.Codigo, v.Nome);
+        const TBolContaBancaria &c = t.Cedente.ContaBancaria;
+        const TBolEndereco &e = t.Sacado.Endereco;
+        TBolRegistro d(400);
+        d.Literal(QStringLiteral("1"))
+            .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
+            .Literal(inscricao(t.Cedente, v.InscricaoCorrida))
+            .Literal(QStringLiteral("0"))
+            .Numero(c.CodigoAgencia, 4)
+            .Literal(QStringLiteral("0"))
+            .Numero(c.NumeroConta, 7)
+            .Brancos(7)
+            .Texto(t.SeuNumero, 25)
+            .Literal(QStringLiteral("00"))
+            .Numero(t.NossoNumero, 7)
+            .Literal(QStringLiteral("0000"))
+            .Zeros(13)
+            .Brancos(7)
+            .Zeros(9)
+            .Brancos(3)
+            .Numero(t.Carteira, 1)
+            .Literal(codigoOcorrencia(v, t));
+        if (v.DocumentoComZeros)
+            d.Numero(t.SeuNumero, 10);
+        else
+            d.Texto(t.SeuNumero, 10);
+        linhas << d.Data6(t.DataVencimento)
+                      .Valor(t.ValorDocumento, 13)
+                      .Numero(c.Banco.Codigo(), 3)
+                      .Literal(QStringLiteral("00000"))
+                      .Literal(codigoEspecie(t.EspecieDocumento))
+                      .Literal(CodigoAceite(t.AceiteDocumento))
+                      .Data6(t.DataDocumento)
+                      .Literal(diasProtesto(t))
+                      .Brancos(2)
+                      .Literal(QStringLiteral("0"))
+                      .Valor(t.ValorMoraJuros, 12)
+                      .Literal(t.DataDesconto.isValid() ? t.DataDesconto.toString(QStringLiteral("ddMMyy")) : QStringLiteral("999999"))
+                      .Valor(t.ValorDesconto, 13)
+                      .Valor(t.ValorIOF, 13)
+                      .Valor(t.ValorAbatimento, 13)
+                      .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
+                      .Literal(inscricao(t.Sacado, v.InscricaoCorrida))
+                      .Texto(t.Sacado.Nome, 40)
+                      .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
+                      .Texto(e.Bairro, 12)
+                      .TextoZeros(e.CEP, 8)
+                      .Texto(e.Cidade, 15)
+                      .NumeroBrancos(e.Estado, 2)
+                      .Brancos(40)
+                      .Literal(QStringLiteral("007"))
+                      .Numero(i + 2, 6)
+                      .Linha();
+        centavos += t.ValorDocumento.Centavos();
+        total = TBolMoeda::DeDezMilesimos(total.DezMilesimos() + t.ValorDocumento.DezMilesimos());
+    }
+    linhas << TBolRegistro(400)
+                  .Literal(QStringLiteral("9"))
+                  .Numero(titulos.Count(), 6)
+                  .Valor(v.TotalArredondadoNoFim ? total : TBolMoeda::DeCentavos(centavos), 13)
+                  .Brancos(374)
+                  .Numero(titulos.Count() + 2, 6)
+                  .Linha();
+}
+
 bool TBolBanco275::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
+{
+    return LerRetorno400(kVariante, remessa, linhas);
+}
+
+bool TBolBanco275::LerRetorno400(const TVariante &v, TBolRemessa &remessa, const QStringList &linhas)
 {
     remessa.Titulos.Clear();
     if (linhas.isEmpty())
@@ -211,8 +235,8 @@ bool TBolBanco275::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) c
     remessa.LayoutArquivo = laCNAB400;
     if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")))
         throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    if (Campo(h, 77, 79) != kCodigo)
-        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
+    if (Campo(h, 77, 79) != v.Codigo)
+        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(v.Codigo, v.Nome));
     const QString nomeCedente = Campo(h, 47, 76).trimmed();
     remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
     remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 109, 116)));

@@ -1,9 +1,8 @@
 #include "bank_slips/bancos/BolCob356.h"
 
-#include "bank_slips/BolCalculo.h"
+#include "bank_slips/bancos/BolCob275.h"
+
 #include "bank_slips/BolCnab.h"
-#include "bank_slips/BolErro.h"
-#include "bank_slips/BolRemessa.h"
 #include "bank_slips/BolTexto.h"
 #include "bank_slips/BolTitulo.h"
 
@@ -16,57 +15,9 @@ const QString kNome = QStringLiteral("Banco Real ABN AMRO");
 
 QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
 
-QString codigoOcorrencia(const TBolTitulo &t)
-{
-    switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaAlterarNumeroControle: return QStringLiteral("07");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaConcederDesconto: return QStringLiteral("17");
-    default:
-        throw EBolErro(QStringLiteral("Ocorrência de remessa inválida ou não disponível para o banco %1 - %2").arg(kCodigo, kNome));
-    }
-}
-
-QString codigoEspecie(TEspecieDocumento e)
-{
-    switch (e) {
-    case edDuplicataMercantil: case edDuplicataMercantialIndicacao: case edDuplicataRural: return QStringLiteral("01");
-    case edNotaPromissoria: case edNotaPromissoriaRural: return QStringLiteral("02");
-    case edNotaSeguro: return QStringLiteral("03");
-    case edRecibo: return QStringLiteral("05");
-    case edDuplicataServico: case edDuplicataServicoIndicacao: return QStringLiteral("08");
-    default: return QStringLiteral("99");
-    }
-}
-
-// The registration number of the files: a CPF gets "000" between its
-// ninth digit and its two check digits.
-QString inscricao(const TBolPessoa &p)
-{
-    if (p.TipoInscricao == tiPessoaFisica)
-        // A short or long CPF would shift every later field; the 14 places
-        // are kept whatever was typed.
-        return num(p.NumeroCPFCGC.left(9) + QStringLiteral("000") + p.NumeroCPFCGC.mid(9, 2), 14);
-    return num(p.NumeroCPFCGC, 14);
-}
-
-// Whole days from the due date to the protest; under four days, or with
-// no protest date at all, the bank gets "00".
-QString diasProtesto(const TBolTitulo &t)
-{
-    if (!t.DataProtesto.isValid() || !t.DataVencimento.isValid())
-        return QStringLiteral("00");
-    const qint64 dias = t.DataVencimento.daysTo(t.DataProtesto);
-    if (dias < 4)
-        return QStringLiteral("00");
-    return FormatarTamanhoFixo(QString::number(dias), 2, true, u' ');
-}
+// Bank 275's layout, with this bank's registration numbers, document
+// number and trailer total.
+const TBolBanco275::TVariante kVariante{kCodigo, kNome, true, true, true};
 
 } // namespace
 
@@ -81,11 +32,7 @@ QString TBolBanco356::GetNomeBanco() const { return kNome; }
 
 quint8 TBolBanco356::GetImagem() const { return 8; }
 
-QString TBolBanco356::CalcularDigitoNossoNumero(const TBolTitulo &t) const
-{
-    const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    return Modulo10(num(t.NossoNumero, 15) + num(c.CodigoAgencia, 4) + num(c.NumeroConta, 7));
-}
+QString TBolBanco356::CalcularDigitoNossoNumero(const TBolTitulo &t) const { return TBolBanco275::DigitoNossoNumero(t); }
 
 QString TBolBanco356::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
@@ -105,138 +52,11 @@ void TBolBanco356::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco356::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    linhas.clear();
-    if (remessa.LayoutArquivo != laCNAB400)
-        throw EBolErro(QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco %1 - %2").arg(kCodigo, kNome));
-    const TBolTituloList &titulos = remessa.Titulos;
-    const TBolTitulo &p = titulos.GetTitulo(0);
-    const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
-    linhas.reserve(titulos.Count() + 2);
-    linhas << TBolRegistro(400)
-                  .Literal(QStringLiteral("0"))
-                  .Texto(QStringLiteral("1REMESSA01COBRANCA"), 25)
-                  .Literal(QStringLiteral("0"))
-                  .Numero(cp.CodigoAgencia, 4)
-                  .Literal(QStringLiteral("0"))
-                  .Numero(cp.NumeroConta, 7)
-                  .Brancos(7)
-                  .Texto(p.Cedente.Nome, 30)
-                  .Numero(cp.Banco.Codigo(), 3)
-                  .Texto(kNome, 15)
-                  .Data6(remessa.DataArquivo.date())
-                  .Literal(QStringLiteral("01600BPI"))
-                  .Brancos(286)
-                  .Literal(QStringLiteral("000001"))
-                  .Linha();
-
-    TBolMoeda total;
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TBolTitulo &t = titulos.GetTitulo(i);
-        ExigirBancoDoTitulo400(t, kCodigo, kNome);
-        const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        const TBolEndereco &e = t.Sacado.Endereco;
-        linhas << TBolRegistro(400)
-                      .Literal(QStringLiteral("1"))
-                      .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
-                      .Literal(inscricao(t.Cedente))
-                      .Literal(QStringLiteral("0"))
-                      .Numero(c.CodigoAgencia, 4)
-                      .Literal(QStringLiteral("0"))
-                      .Numero(c.NumeroConta, 7)
-                      .Brancos(7)
-                      .Texto(t.SeuNumero, 25)
-                      .Literal(QStringLiteral("00"))
-                      .Numero(t.NossoNumero, 7)
-                      .Literal(QStringLiteral("0000"))
-                      .Zeros(13)
-                      .Brancos(7)
-                      .Zeros(9)
-                      .Brancos(3)
-                      .Numero(t.Carteira, 1)
-                      .Literal(codigoOcorrencia(t))
-                      .Numero(t.SeuNumero, 10)
-                      .Data6(t.DataVencimento)
-                      .Valor(t.ValorDocumento, 13)
-                      .Numero(c.Banco.Codigo(), 3)
-                      .Literal(QStringLiteral("00000"))
-                      .Literal(codigoEspecie(t.EspecieDocumento))
-                      .Literal(CodigoAceite(t.AceiteDocumento))
-                      .Data6(t.DataDocumento)
-                      .Literal(diasProtesto(t))
-                      .Brancos(2)
-                      .Literal(QStringLiteral("0"))
-                      .Valor(t.ValorMoraJuros, 12)
-                      .Literal(t.DataDesconto.isValid() ? t.DataDesconto.toString(QStringLiteral("ddMMyy")) : QStringLiteral("999999"))
-                      .Valor(t.ValorDesconto, 13)
-                      .Valor(t.ValorIOF, 13)
-                      .Valor(t.ValorAbatimento, 13)
-                      .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
-                      .Literal(inscricao(t.Sacado))
-                      .Texto(t.Sacado.Nome, 40)
-                      .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-                      .Texto(e.Bairro, 12)
-                      .TextoZeros(e.CEP, 8)
-                      .Texto(e.Cidade, 15)
-                      .NumeroBrancos(e.Estado, 2)
-                      .Brancos(40)
-                      .Literal(QStringLiteral("007"))
-                      .Numero(linhas.size() + 1, 6)
-                      .Linha();
-        total = TBolMoeda::DeDezMilesimos(total.DezMilesimos() + t.ValorDocumento.DezMilesimos());
-    }
-    linhas << TBolRegistro(400)
-                  .Literal(QStringLiteral("9"))
-                  .Numero(titulos.Count(), 6)
-                  .Valor(total, 13)
-                  .Brancos(374)
-                  .Numero(linhas.size() + 1, 6)
-                  .Linha();
+    TBolBanco275::GerarRemessa400(kVariante, remessa, linhas);
     return true;
 }
 
 bool TBolBanco356::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const QString &h = linhas.first();
-    if (h.size() != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw EBolErro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(h.size()));
-    }
-    remessa.LayoutArquivo = laCNAB400;
-    if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")))
-        throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    if (Campo(h, 77, 79) != kCodigo)
-        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
-    const QString nomeCedente = Campo(h, 47, 76).trimmed();
-    remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
-    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 109, 116)));
-
-    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const QString &l = linhas.at(i);
-        if (!l.startsWith(u'1'))
-            continue;
-        TBolTitulo t;
-        TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
-        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
-        c.Banco.DefinirCodigo(Campo(h, 77, 79));
-        t.Cedente.Nome = nomeCedente;
-        c.CodigoAgencia = Campo(l, 19, 22);
-        c.NumeroConta = Campo(l, 24, 30);
-        t.Cedente.CodigoCedente = c.NumeroConta;
-        t.NossoNumero = Campo(l, 45, 59);
-        t.Carteira = Campo(l, 108, 108);
-        t.DataOcorrencia = LerData6(Campo(l, 111, 116));
-        t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
-        t.ValorIOF = LerValorCentavos(Campo(l, 215, 227));
-        t.ValorAbatimento = LerValorCentavos(Campo(l, 228, 240));
-        t.ValorDesconto = LerValorCentavos(Campo(l, 241, 253));
-        t.ValorMoraJuros = LerValorCentavos(Campo(l, 267, 279));
-        t.ValorOutrosCreditos = LerValorCentavos(Campo(l, 280, 292));
-        t.DataCredito = LerData6(Campo(l, 296, 301));
-        remessa.Titulos.IncluirCopia(t);
-    }
-    return true;
+    return TBolBanco275::LerRetorno400(kVariante, remessa, linhas);
 }
