@@ -120,46 +120,6 @@ const TBolTextoCodigo kMotivos[] = {
     {99, u"99-Outros motivos"},
 };
 
-QString codigoOcorrencia400(const TBolTitulo &t)
-{
-    switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaDebitarEmConta: return QStringLiteral("03");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaAlterarNumeroControle: return QStringLiteral("07");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaDispensarJuros: return QStringLiteral("11");
-    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
-    // The bank has no command for the others: refused like in the CNAB 240
-    // file rather than sent with a code the bank would read otherwise.
-    default: FalharOcorrenciaRemessa(t);
-    }
-}
-
-QString codigoEspecie400(TEspecieDocumento e)
-{
-    switch (e) {
-    case edDuplicataMercantil: return QStringLiteral("01");
-    case edNotaPromissoria: return QStringLiteral("02");
-    case edNotaSeguro: return QStringLiteral("03");
-    case edRecibo: return QStringLiteral("05");
-    case edLetraCambio: return QStringLiteral("08");
-    case edWarrant: return QStringLiteral("09");
-    case edCheque: return QStringLiteral("10");
-    case edDuplicataServico: return QStringLiteral("12");
-    case edNotaDebito: return QStringLiteral("13");
-    case edApoliceSeguro: return QStringLiteral("15");
-    case edDividaAtivaUniao: return QStringLiteral("25");
-    case edDividaAtivaEstado: return QStringLiteral("26");
-    case edDividaAtivaMunicipio: return QStringLiteral("27");
-    default: return QStringLiteral("99");
-    }
-}
-
 TTipoOcorrencia ocorrenciaRetorno400(int c)
 {
     switch (c) {
@@ -353,14 +313,14 @@ bool TBolBanco001::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
         r.Zeros(6)
             .Brancos(5)
             .Texto(t.Carteira, 2)
-            .Literal(codigoOcorrencia400(t))
+            .Literal(CodigoOcorrencia400(t))
             .Texto(t.SeuNumero, 10)
             .Data6(t.DataVencimento)
             .Valor(t.ValorDocumento, 13)
             .Numero(c.Banco.Codigo(), 3)
             .Literal(QStringLiteral("0000"))
             .Brancos(1)
-            .Literal(codigoEspecie400(t.EspecieDocumento))
+            .Literal(CodigoEspecie400(t.EspecieDocumento))
             .Literal(CodigoAceite(t.AceiteDocumento))
             .Data6(t.DataDocumento)
             .Literal(formaCurta ? QStringLiteral("0100") : (protesto ? QStringLiteral("0601") : QStringLiteral("0007")))
@@ -498,4 +458,44 @@ QString TBolBanco001::VerificaMotivoRejeicaoComando(const QString &codigo)
     if (codigo == QLatin1String("  "))
         return QString();
     return TextoDoCodigo(kMotivos, int(LerInteiro(codigo)));
+}
+
+QString TBolBanco001::CodigoOcorrencia400(const TBolTitulo &t)
+{
+    switch (t.TipoOcorrencia) {
+    case toRemessaRegistrar: return QStringLiteral("01");
+    case toRemessaBaixar: return QStringLiteral("02");
+    case toRemessaDebitarEmConta: return QStringLiteral("03");
+    case toRemessaConcederAbatimento: return QStringLiteral("04");
+    case toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case toRemessaAlterarVencimento: return QStringLiteral("06");
+    case toRemessaAlterarNumeroControle: return QStringLiteral("07");
+    case toRemessaProtestar: return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
+    case toRemessaDispensarJuros: return QStringLiteral("11");
+    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
+    // The bank has no command for the others: refused like in the CNAB 240
+    // file rather than sent with a code the bank would read otherwise.
+    default: FalharOcorrenciaRemessa(t);
+    }
+}
+
+QString TBolBanco001::CodigoEspecie400(TEspecieDocumento e)
+{
+    switch (e) {
+    case edDuplicataMercantil: return QStringLiteral("01");
+    case edNotaPromissoria: return QStringLiteral("02");
+    case edNotaSeguro: return QStringLiteral("03");
+    case edRecibo: return QStringLiteral("05");
+    case edLetraCambio: return QStringLiteral("08");
+    case edWarrant: return QStringLiteral("09");
+    case edCheque: return QStringLiteral("10");
+    case edDuplicataServico: return QStringLiteral("12");
+    case edNotaDebito: return QStringLiteral("13");
+    case edApoliceSeguro: return QStringLiteral("15");
+    case edDividaAtivaUniao: return QStringLiteral("25");
+    case edDividaAtivaEstado: return QStringLiteral("26");
+    case edDividaAtivaMunicipio: return QStringLiteral("27");
+    default: return QStringLiteral("99");
+    }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bank_slips/BolBancoClasse.h"
+#include "bank_slips/BolTipos.h"
 
 class TBolBanco001 : public TBolBancoClasse
 {
@@ -23,4 +24,7 @@ public:
     bool LerRetornoCNAB240(TBolRemessa &remessa, const QStringList &linhas) const;     // BolCob001Cnab240.cpp
     static QString VerificaOcorrenciaOriginal(const QString &codigo);
     static QString VerificaMotivoRejeicaoComando(const QString &codigo);
+    // The CNAB 400 command and kind codes, which 748 and 756 write too.
+    static QString CodigoOcorrencia400(const TBolTitulo &titulo);
+    static QString CodigoEspecie400(TEspecieDocumento especie);
 };

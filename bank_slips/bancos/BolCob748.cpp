@@ -29,45 +29,6 @@ QString ano(const TBolTitulo &t)
     return t.DataDocumento.toString(QStringLiteral("yy"));
 }
 
-QString codigoOcorrencia400(const TBolTitulo &t)
-{
-    switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaDebitarEmConta: return QStringLiteral("03");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaAlterarNumeroControle: return QStringLiteral("07");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaDispensarJuros: return QStringLiteral("11");
-    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
-    // No code for the others: refused rather than sent as another command.
-    default: FalharOcorrenciaRemessa(t);
-    }
-}
-
-QString codigoEspecie400(TEspecieDocumento e)
-{
-    switch (e) {
-    case edDuplicataMercantil: return QStringLiteral("01");
-    case edNotaPromissoria: return QStringLiteral("02");
-    case edNotaSeguro: return QStringLiteral("03");
-    case edRecibo: return QStringLiteral("05");
-    case edLetraCambio: return QStringLiteral("08");
-    case edWarrant: return QStringLiteral("09");
-    case edCheque: return QStringLiteral("10");
-    case edDuplicataServico: return QStringLiteral("12");
-    case edNotaDebito: return QStringLiteral("13");
-    case edApoliceSeguro: return QStringLiteral("15");
-    case edDividaAtivaUniao: return QStringLiteral("25");
-    case edDividaAtivaEstado: return QStringLiteral("26");
-    case edDividaAtivaMunicipio: return QStringLiteral("27");
-    default: return QStringLiteral("99");
-    }
-}
-
 QString siglaEspecie(TEspecieDocumento e)
 {
     switch (e) {
@@ -185,13 +146,13 @@ bool TBolBanco748::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                       .Literal(QStringLiteral("AI 019" "0" "00000" "0" "000000"))
                       .Brancos(5)
                       .Texto(t.Carteira, 2)
-                      .Literal(codigoOcorrencia400(t))
+                      .Literal(TBolBanco001::CodigoOcorrencia400(t))
                       .Texto(t.NumeroDocumento, 10)
                       .Data6(t.DataVencimento)
                       .Valor(t.ValorDocumento, 13)
                       .Numero(c.Banco.Codigo(), 3)
                       .Literal(QStringLiteral("0000" "0"))
-                      .Literal(codigoEspecie400(t.EspecieDocumento))
+                      .Literal(TBolBanco001::CodigoEspecie400(t.EspecieDocumento))
                       .Literal(CodigoAceite(t.AceiteDocumento))
                       .Data6(t.DataDocumento)
                       .Literal(QStringLiteral("0000"))

@@ -19,46 +19,6 @@ const QString kCarteira23709 = QStringLiteral("237-09");
 
 QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
 
-QString codigoOcorrencia400(const TBolTitulo &t)
-{
-    switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaDebitarEmConta: return QStringLiteral("03");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaAlterarNumeroControle: return QStringLiteral("07");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaDispensarJuros: return QStringLiteral("11");
-    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
-    // No code for the others: sending one the bank reads as another
-    // command (or as a registration) would act on the wrong title state.
-    default: FalharOcorrenciaRemessa(t);
-    }
-}
-
-QString codigoEspecie400(TEspecieDocumento e)
-{
-    switch (e) {
-    case edDuplicataMercantil: return QStringLiteral("01");
-    case edNotaPromissoria: return QStringLiteral("02");
-    case edNotaSeguro: return QStringLiteral("03");
-    case edRecibo: return QStringLiteral("05");
-    case edLetraCambio: return QStringLiteral("08");
-    case edWarrant: return QStringLiteral("09");
-    case edCheque: return QStringLiteral("10");
-    case edDuplicataServico: return QStringLiteral("12");
-    case edNotaDebito: return QStringLiteral("13");
-    case edApoliceSeguro: return QStringLiteral("15");
-    case edDividaAtivaUniao: return QStringLiteral("25");
-    case edDividaAtivaEstado: return QStringLiteral("26");
-    case edDividaAtivaMunicipio: return QStringLiteral("27");
-    default: return QStringLiteral("99");
-    }
-}
-
 // The finance screens keep rates, not amounts, in these values for this
 // bank; the money type holds ten-thousandths, so the value times 10000 is
 // its raw count.
@@ -182,14 +142,14 @@ bool TBolBanco756::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                       .Brancos(4)
                       .Literal(QStringLiteral("2"))
                       .Texto(t.Carteira, 2)
-                      .Literal(codigoOcorrencia400(t))
+                      .Literal(TBolBanco001::CodigoOcorrencia400(t))
                       .Texto(t.NumeroDocumento, 10)
                       .Data6(t.DataVencimento)
                       .Valor(t.ValorDocumento, 13)
                       .Numero(c.Banco.Codigo(), 3)
                       .NumeroBrancos(c.CodigoAgencia, 4)
                       .NumeroBrancos(c.DigitoAgencia, 1)
-                      .Literal(codigoEspecie400(t.EspecieDocumento))
+                      .Literal(TBolBanco001::CodigoEspecie400(t.EspecieDocumento))
                       .Literal(QStringLiteral("0"))
                       .Data6(t.DataDocumento)
                       .Literal(juros ? QStringLiteral("01") : QStringLiteral("00"))
