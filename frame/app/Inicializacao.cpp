@@ -8,6 +8,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/TabelasFrame.h"
+#include "frame/lookup/ModelosFrame.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Pastas.h"
 #include "frame/session/Sessao.h"
@@ -126,6 +127,7 @@ bool tInicializacao::Conecta()
         return false;
     }
     SetDadosAtual(dados_.get());
+    RegistraModelosDoFrame(*dados_);
     // A new installation (or an empty database on a new server) starts at
     // the program's version.
     if (novo || !dados_->ExisteTabela(QStringLiteral("flags_in"))) {

@@ -1,5 +1,8 @@
 #include "frame/forms/FormConsultaModulos.h"
 
+#include "frame/lookup/ConfCor.h"
+#include "frame/lookup/LayoutCampos.h"
+
 #include "frame/controls/DbGrid.h"
 #include "frame/db/SessaoSql.h"
 #include "frame/db/Sql.h"
@@ -168,6 +171,9 @@ void TFormConsultaModulos::tQryAfterOpen()
 {
     for (int i = 0; i < tQry.FieldCount(); ++i)
         tQry.Fields(i).SetVisible(true);
+    // The user's own field layout, then the table's colour conditions.
+    SQL_AplicaLayoutCampos(tQry);
+    if (!tabelaCores_.isEmpty()) SQL_CorCondicional(*grid_, SQL_CarregaConfCor(tabelaCores_));
     grid_->Recarrega();
     QString n = QString::number(tQry.RecordCount());
     for (int i = int(n.size()) - 3; i > 0; i -= 3)

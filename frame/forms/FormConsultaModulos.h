@@ -52,6 +52,8 @@ public:
     void SetCamposTotais(const QString &c) { totais_ = c; }
     void SetCamposGrupos(const QString &c) { grupos_ = c; }
     void SetCamposOcultos(const QString &c) { ocultos_ = c; }
+    // The table whose colour conditions (confcor) paint the result grid.
+    void SetTabelaCores(const QString &tabela) { tabelaCores_ = tabela; }
 
     // Moves a button 6 pixels right of the rightmost visible filter control.
     void ajustaBtnPesq(QWidget *botao);
@@ -82,6 +84,7 @@ private:
 
     QFrame *pnlTop_;
     TDbGrid *grid_;
+    QString tabelaCores_;
     QStatusBar *barra_;
     QLabel *contagem_;
     tPosicaoCamposGrid posicao_;
