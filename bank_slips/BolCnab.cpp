@@ -5,6 +5,7 @@
 #include "bank_slips/BolBancoClasse.h"
 #include "bank_slips/BolCalculo.h"
 #include "bank_slips/BolErro.h"
+#include "bank_slips/BolRemessa.h"
 #include "bank_slips/BolTexto.h"
 #include "bank_slips/BolTitulo.h"
 
@@ -106,6 +107,34 @@ QString TextoDoCodigo(std::span<const TBolTextoCodigo> tabela, int codigo)
             return QString::fromUtf16(t.texto);
     return QString();
 }
+
+QString TextoDoCodigoLido(std::span<const TBolTextoCodigo> tabela, const QString &codigo)
+{
+    if (codigo == QLatin1String("  "))
+        return QString();
+    return TextoDoCodigo(tabela, int(LerInteiro(codigo)));
+}
+
+bool LerRetornoPorTamanho(TBolRemessa &remessa, const QStringList &linhas, const TBolLeitorRetorno &ler240,
+                          const TBolLeitorRetorno &ler400)
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const qsizetype n = linhas.first().size();
+    if (n == 240 && ler240) {
+        remessa.LayoutArquivo = laCNAB240;
+        return ler240(remessa, linhas);
+    }
+    if (n == 400 && ler400) {
+        remessa.LayoutArquivo = laCNAB400;
+        return ler400(remessa, linhas);
+    }
+    remessa.LayoutArquivo = laOutro;
+    throw EBolErro(QStringLiteral("Tamanho de registro inválido: %1").arg(n));
+}
+
+bool RetornoNaoLido(TBolRemessa &, const QStringList &) { return true; }
 
 QString SiglaEspecie(TEspecieDocumento e)
 {

@@ -3,11 +3,14 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <span>
 
 #include "bank_slips/BolMoeda.h"
 #include "bank_slips/BolTipos.h"
 
+class TBolRemessa;
 class TBolTitulo;
 
 // One record, field after field; Linha() checks the record's length.
@@ -71,3 +74,17 @@ struct TBolTextoCodigo {
 };
 // Empty for a code not in the table.
 QString TextoDoCodigo(std::span<const TBolTextoCodigo> tabela, int codigo);
+// The same for a code as read from a file: two blanks give an empty text,
+// anything else that is not a number the conversion message.
+QString TextoDoCodigoLido(std::span<const TBolTextoCodigo> tabela, const QString &codigo);
+
+// A bank's return reader of one record length.
+using TBolLeitorRetorno = std::function<bool(TBolRemessa &remessa, const QStringList &linhas)>;
+// The start of a bank's LerRetorno: clears the titles, refuses an empty
+// file, sets the layout from the first record's length and hands the file
+// to the reader of that length; a length without a reader is refused with
+// "Tamanho de registro inválido".
+bool LerRetornoPorTamanho(TBolRemessa &remessa, const QStringList &linhas, const TBolLeitorRetorno &ler240,
+                          const TBolLeitorRetorno &ler400);
+// For a bank without a CNAB 240 return: the file is recognised and left unread.
+bool RetornoNaoLido(TBolRemessa &remessa, const QStringList &linhas);

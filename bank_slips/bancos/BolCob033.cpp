@@ -197,14 +197,6 @@ bool TBolBanco033::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
 
 bool TBolBanco033::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const qsizetype n = linhas.first().size();
-    if (n != 240) {
-        remessa.LayoutArquivo = laOutro;
-        throw EBolErro(QStringLiteral("Tamanho de registro inválido: %1").arg(n));
-    }
-    remessa.LayoutArquivo = laCNAB240;
-    return LerRetornoCNAB240(remessa, linhas);
+    return LerRetornoPorTamanho(remessa, linhas, [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB240(r, l); },
+                                nullptr);
 }

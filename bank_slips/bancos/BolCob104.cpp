@@ -266,20 +266,8 @@ bool TBolBanco104::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
 
 bool TBolBanco104::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const qsizetype n = linhas.first().size();
-    if (n == 240) {
-        remessa.LayoutArquivo = laCNAB240;
-        return LerRetornoCNAB240(remessa, linhas);
-    }
-    if (n == 400) {
-        remessa.LayoutArquivo = laCNAB400;
-        return LerRetornoCNAB400(remessa, linhas);
-    }
-    remessa.LayoutArquivo = laOutro;
-    throw EBolErro(QStringLiteral("Tamanho de registro inválido: %1").arg(n));
+    return LerRetornoPorTamanho(remessa, linhas, [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB240(r, l); },
+                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
 }
 
 bool TBolBanco104::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const

@@ -313,21 +313,8 @@ void TBolBanco341::GerarRemessa400(const TBolRemessa &remessa, QStringList &linh
 
 bool TBolBanco341::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const qsizetype n = linhas.first().size();
-    if (n == 240) {
-        // No CNAB 240 layout for this bank: the file is recognised and left unread.
-        remessa.LayoutArquivo = laCNAB240;
-    } else if (n == 400) {
-        remessa.LayoutArquivo = laCNAB400;
-        LerRetornoCNAB400(remessa, linhas);
-    } else {
-        remessa.LayoutArquivo = laOutro;
-        throw EBolErro(QStringLiteral("Tamanho de registro inválido: %1").arg(n));
-    }
-    return true;
+    return LerRetornoPorTamanho(remessa, linhas, RetornoNaoLido,
+                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
 }
 
 bool TBolBanco341::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
@@ -413,9 +400,7 @@ bool TBolBanco341::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
 
 QString TBolBanco341::VerificaOcorrenciaOriginal(const QString &codigo)
 {
-    if (codigo == QLatin1String("  "))
-        return QString();
-    return TextoDoCodigo(kOcorrencias, int(LerInteiro(codigo)));
+    return TextoDoCodigoLido(kOcorrencias, codigo);
 }
 
 QString TBolBanco341::VerificaMotivoRejeicaoComando(const QString &codigos)

@@ -180,17 +180,8 @@ bool TBolBanco748::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
 
 bool TBolBanco748::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const qsizetype n = linhas.first().size();
-    if (n != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw EBolErro(QStringLiteral("Tamanho de registro inválido: %1").arg(n));
-    }
-    remessa.LayoutArquivo = laCNAB400;
-    LerRetornoCNAB400(remessa, linhas);
-    return true;
+    return LerRetornoPorTamanho(remessa, linhas, nullptr,
+                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
 }
 
 bool TBolBanco748::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
