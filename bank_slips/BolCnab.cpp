@@ -134,6 +134,16 @@ bool LerRetornoPorTamanho(TBolRemessa &remessa, const QStringList &linhas, const
     throw EBolErro(QStringLiteral("Tamanho de registro inválido: %1").arg(n));
 }
 
+bool GerarRemessaPorLayout(const TBolRemessa &remessa, QStringList &linhas, const TBolGeradorRemessa &gerar240,
+                           const TBolGeradorRemessa &gerar400)
+{
+    switch (remessa.LayoutArquivo) {
+    case laCNAB240: return gerar240 ? gerar240(remessa, linhas) : false;
+    case laCNAB400: return gerar400 ? gerar400(remessa, linhas) : false;
+    default: return false;
+    }
+}
+
 bool RetornoNaoLido(TBolRemessa &, const QStringList &) { return true; }
 
 QString SiglaEspecie(TEspecieDocumento e)

@@ -86,5 +86,12 @@ using TBolLeitorRetorno = std::function<bool(TBolRemessa &remessa, const QString
 // "Tamanho de registro inválido".
 bool LerRetornoPorTamanho(TBolRemessa &remessa, const QStringList &linhas, const TBolLeitorRetorno &ler240,
                           const TBolLeitorRetorno &ler400);
+// A bank's remittance writer of one layout.
+using TBolGeradorRemessa = std::function<bool(const TBolRemessa &remessa, QStringList &linhas)>;
+// A bank's GerarRemessa: the writer of the remittance's layout; false, with
+// nothing written, for a layout the bank has no writer for.
+bool GerarRemessaPorLayout(const TBolRemessa &remessa, QStringList &linhas, const TBolGeradorRemessa &gerar240,
+                           const TBolGeradorRemessa &gerar400);
+
 // For a bank without a CNAB 240 return: the file is recognised and left unread.
 bool RetornoNaoLido(TBolRemessa &remessa, const QStringList &linhas);

@@ -186,11 +186,8 @@ void TBolBanco104::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco104::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    switch (remessa.LayoutArquivo) {
-    case laCNAB240: return GerarRemessaCNAB240(remessa, linhas);
-    case laCNAB400: return GerarRemessaCNAB400(remessa, linhas);
-    default: return false;
-    }
+    return GerarRemessaPorLayout(remessa, linhas, [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB240(r, l); },
+                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
 }
 
 bool TBolBanco104::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const

@@ -219,9 +219,8 @@ void TBolBanco341::FormatarCampos(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco341::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    if (remessa.LayoutArquivo == laCNAB400)
-        return GerarRemessaCNAB400(remessa, linhas);
-    return false;
+    return GerarRemessaPorLayout(remessa, linhas, nullptr,
+                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
 }
 
 bool TBolBanco341::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const

@@ -1,5 +1,7 @@
 #include "bank_slips/bancos/BolCob399.h"
 
+#include "bank_slips/bancos/BolCob341.h"
+
 #include "bank_slips/BolCalculo.h"
 #include "bank_slips/BolCnab.h"
 #include "bank_slips/BolErro.h"
@@ -194,32 +196,6 @@ TEspecieDocumento especieRetorno(const QString &campo)
     case 9: return edLetraCambio;
     case 13: return edNotaDebito;
     default: return edOutros;   // blank or unknown
-    }
-}
-
-TTipoOcorrencia ocorrenciaRetorno(int c)
-{
-    switch (c) {
-    case 2: return toRetornoRegistroConfirmado;
-    case 3: return toRetornoRegistroRecusado;
-    case 6: case 8: return toRetornoLiquidado;
-    case 9: return toRetornoBaixado;
-    case 11: return toRetornoTituloEmSer;
-    case 12: return toRetornoAbatimentoConcedido;
-    case 13: return toRetornoAbatimentoCancelado;
-    case 14: return toRetornoVencimentoAlterado;
-    case 16: case 17: return toRetornoComandoRecusado;
-    case 19: return toRetornoRecebimentoInstrucaoProtestar;
-    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
-    case 23: return toRetornoEncaminhadoACartorio;
-    case 26: case 27: case 28: case 29: case 30: case 33:
-    case 36: case 37: case 38: case 39: case 40: case 41: case 42: case 43: case 44:
-    case 48: case 51: case 52: case 53: case 54: case 55: case 56:
-        return toRetornoDebitoTarifas;
-    case 32: return toRetornoProtestado;
-    case 34: case 45: return toRetornoDespesasProtesto;
-    case 35: case 46: return toRetornoDespesasSustacaoProtesto;
-    default: return toRetornoOutrasOcorrencias;
     }
 }
 
@@ -437,7 +413,7 @@ bool TBolBanco399::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         t.Carteira = Campo(l, 108, 108);
         t.OcorrenciaOriginal = Campo(l, 109, 110);
         t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-        t.TipoOcorrencia = ocorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
+        t.TipoOcorrencia = TBolBanco341::OcorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
         t.MotivoRejeicaoComando = Campo(l, 302, 303);
         t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
         t.DataOcorrencia = LerData6(Campo(l, 111, 116));

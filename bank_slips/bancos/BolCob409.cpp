@@ -151,9 +151,8 @@ void TBolBanco409::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco409::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    if (remessa.LayoutArquivo == laCNAB400)
-        return GerarRemessaCNAB400(remessa, linhas);
-    return false;
+    return GerarRemessaPorLayout(remessa, linhas, nullptr,
+                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
 }
 
 bool TBolBanco409::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const

@@ -100,9 +100,8 @@ void TBolBanco748::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco748::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    if (remessa.LayoutArquivo != laCNAB400)
-        return false;
-    return GerarRemessaCNAB400(remessa, linhas);
+    return GerarRemessaPorLayout(remessa, linhas, nullptr,
+                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
 }
 
 bool TBolBanco748::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
