@@ -16,6 +16,7 @@ public:
         std::fprintf(stderr, "[%s] %s -> Não\n", qPrintable(titulo), qPrintable(texto));
         return false;
     }
+    using MessageSink::pergunta;
     void status(const QString &, int) override {}
 };
 
@@ -28,6 +29,12 @@ void SetMessageSink(MessageSink *sink) { g_sink = sink; }
 MessageSink &CurrentMessageSink() { return g_sink ? *g_sink : g_padrao; }
 
 void Abort() { throw EAbort(); }
+
+void EncerraPrograma(const QString &texto)
+{
+    MsgErro(texto);
+    throw EEncerraPrograma();
+}
 
 void MsgAlerta(const QString &texto)
 {
@@ -47,7 +54,12 @@ void MsgErro(const QString &texto)
 
 bool MsgPergunta(const QString &texto)
 {
-    return CurrentMessageSink().pergunta(QStringLiteral("Confirmação"), texto);
+    return CurrentMessageSink().pergunta(QStringLiteral("Atenção"), texto, true);
+}
+
+bool MsgPerguntaNao(const QString &texto)
+{
+    return CurrentMessageSink().pergunta(QStringLiteral("Atenção"), texto, false);
 }
 
 void MsgInformacao(const QString &texto)
@@ -57,6 +69,10 @@ void MsgInformacao(const QString &texto)
 
 void MsgStatus(const QString &texto, int progresso)
 {
+    if (texto == QString(QChar(0))) {
+        CurrentMessageSink().status(QString(), progresso);
+        return;
+    }
     CurrentMessageSink().status(texto, progresso);
 }
 

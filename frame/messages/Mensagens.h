@@ -17,6 +17,14 @@ public:
     const char *what() const noexcept override { return "EAbort"; }
 };
 
+// Ends the program after a fatal start-up message; the program entry catches
+// it and leaves the event loop (tests catch it like any exception).
+class EEncerraPrograma : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "EEncerraPrograma"; }
+};
+
 enum class TipoMensagem { Informacao, Alerta, Erro, Pergunta, Status };
 
 class MessageSink
@@ -27,6 +35,13 @@ public:
     virtual void mostra(TipoMensagem tipo, const QString &titulo, const QString &texto) = 0;
     // A Yes/No question; true on Yes.
     virtual bool pergunta(const QString &titulo, const QString &texto) = 0;
+    // The same with the default button chosen (No when `padraoSim` is false);
+    // sinks that have no default button answer as pergunta().
+    virtual bool pergunta(const QString &titulo, const QString &texto, bool padraoSim)
+    {
+        (void)padraoSim;
+        return pergunta(titulo, texto);
+    }
     // The non-modal status window: an empty text closes it; progress -1 = none.
     virtual void status(const QString &texto, int progresso) = 0;
 };
@@ -38,6 +53,8 @@ MessageSink &CurrentMessageSink();
 
 // Throws EAbort.
 [[noreturn]] void Abort();
+// Shows `texto` as an error and throws EEncerraPrograma.
+[[noreturn]] void EncerraPrograma(const QString &texto);
 
 // Warning box captioned "Atenção"; the operation goes on.
 void MsgAlerta(const QString &texto);
@@ -45,17 +62,25 @@ void MsgAlerta(const QString &texto);
 [[noreturn]] void MsgAlertaAborta(const QString &texto);
 // Error box captioned "Erro".
 void MsgErro(const QString &texto);
-// Yes/No question captioned "Confirmação"; true on Yes.
+// Yes/No question captioned "Atenção"; true on Yes. MsgPerguntaNao has No as
+// the default button.
 bool MsgPergunta(const QString &texto);
+bool MsgPerguntaNao(const QString &texto);
 // Information box captioned "Informação".
 void MsgInformacao(const QString &texto);
-// Shows or updates the status window; an empty text closes it.
+// Shows or updates the status window; an empty text (or one made of the single
+// character NUL, as some callers close it) closes it. Progress 0 shows a
+// waiting animation, above 0 a bar at that percentage, -1 nothing.
 void MsgStatus(const QString &texto = QString(), int progresso = -1);
 
 // The base form's helpers, also usable outside a form.
 inline void Alo(const QString &texto) { MsgInformacao(texto); }
 [[noreturn]] inline void Aviso(const QString &texto) { MsgAlertaAborta(texto); }
-inline bool pergunta(const QString &texto) { return MsgPergunta(texto); }
+// Yes/No question; `padrao` "Nao" makes No the default button.
+inline bool pergunta(const QString &texto, const QString &padrao = QString())
+{
+    return padrao.compare(QLatin1String("Nao"), Qt::CaseInsensitive) == 0 ? MsgPerguntaNao(texto) : MsgPergunta(texto);
+}
 
 // A sink that records every text and answers questions from a queue
 // (default answer when the queue is empty: `respostaPadrao`). For tests and
@@ -67,6 +92,7 @@ public:
 
     void mostra(TipoMensagem tipo, const QString &titulo, const QString &texto) override;
     bool pergunta(const QString &titulo, const QString &texto) override;
+    using MessageSink::pergunta;
     void status(const QString &texto, int progresso) override;
 
     // Texts of every message and question, in order (status texts excluded).

@@ -24,3 +24,22 @@ QString DiretorioAplicacao();
 QString DiretorioDados();
 QString DiretorioTemp();
 QString DiretorioTempSub();
+// The shared on-line and server folders as set (not created: they belong to
+// another machine); empty when not configured.
+QString DiretorioOnLine();
+QString DiretorioServidor();
+
+// A folder setting written for Windows read as a Linux path: each backslash
+// becomes "/", a drive letter ("C:") is dropped, a UNC name (two backslashes,
+// server, share) becomes "/server/share", doubled separators collapse; no
+// trailing separator. Blanks around are trimmed; empty stays empty.
+QString NormalizaCaminho(const QString &caminho);
+// The folder with exactly one trailing "/" (empty stays empty).
+QString ComBarra(const QString &pasta);
+
+// The on-line folder: config.ini section OUTROS key PathOnLine, else the
+// environment variable PATHONLINE, normalised; empty when neither is set.
+QString LePathOnLine();
+// The start-up step: fills Pastas().online (LePathOnLine) and
+// Pastas().servidor (environment variable PATHSERVIDOR), normalised.
+void DefinePastasDoAmbiente();

@@ -1,0 +1,284 @@
+#include "frame/config/Config.h"
+
+#include "frame/config/Ini.h"
+#include "frame/session/Pastas.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <optional>
+
+namespace {
+
+const QString kSecaoConfig = QStringLiteral("CONFIG");
+
+struct Cache
+{
+    bool carregado = false;
+    QHash<QString, QString> valores;   // plain key upper-cased -> plain value
+    std::optional<bool> devSemCupom;   // in-memory override
+    QString seriesForaNFCe = QStringLiteral("0;0");
+};
+
+Cache &cache()
+{
+    static Cache c;
+    return c;
+}
+
+// Index of the entry whose plain key is `chave` (case ignored), -1 when none.
+qsizetype achaEntrada(const IniFile::Secao &s, const QString &chave)
+{
+    const QString alvo = chave.trimmed();
+    for (qsizetype i = 0; i < s.entradas.size(); ++i)
+        if (Embaralha(s.entradas[i].chave, false).trimmed().compare(alvo, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString caminhoIni(const QString &arquivo)
+{
+    if (QFileInfo(arquivo).isAbsolute()) return arquivo;
+    return DiretorioAplicacao() + u'/' + arquivo;
+}
+
+} // namespace
+
+QString ArquivoConfig()
+{
+    return DiretorioAplicacao() + QStringLiteral("/config.ini");
+}
+
+QString LeConfigSecao(const QString &secao, const QString &chave)
+{
+    const IniFile ini = IniFile::carrega(ArquivoConfig());
+    const IniFile::Secao *s = ini.secao(secao);
+    if (!s) return QString();
+    const qsizetype i = achaEntrada(*s, chave);
+    return i < 0 ? QString() : Embaralha(s->entradas[i].valor, false);
+}
+
+QString LeConfig(const QString &chave)
+{
+    return LeConfigSecao(kSecaoConfig, chave);
+}
+
+int LeConfigInteiro(const QString &chave)
+{
+    bool ok = false;
+    const int v = LeConfig(chave).trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+bool GravaConfigSecao(const QString &secao, const QString &chave, const QString &valor)
+{
+    IniFile ini = IniFile::carrega(ArquivoConfig());
+    IniFile::Secao &s = ini.secaoCriada(secao.trimmed().toUpper());
+    const qsizetype i = achaEntrada(s, chave);
+    if (i >= 0)
+        s.entradas[i].valor = Embaralha(valor, true);
+    else
+        s.entradas.append({Embaralha(chave.trimmed(), true), Embaralha(valor, true)});
+    if (!ini.grava(ArquivoConfig())) return false;
+    if (secao.trimmed().compare(kSecaoConfig, Qt::CaseInsensitive) == 0 && cache().carregado)
+        cache().valores.insert(chave.trimmed().toUpper(), valor);
+    return true;
+}
+
+bool GravaConfig(const QString &chave, const QString &valor)
+{
+    return GravaConfigSecao(kSecaoConfig, chave, valor);
+}
+
+bool LeGravaIni(const QString &arquivo, const QString &secao, const QString &chave,
+                QString &valor, const QString &novoValor)
+{
+    const QString caminho = caminhoIni(arquivo);
+    const QString sec = secao.trimmed().toUpper();
+    const QString key = chave.trimmed().toUpper();
+    IniFile ini = IniFile::carrega(caminho);
+    if (novoValor.isNull()) {
+        if (ini.contem(sec, key)) valor = ini.valor(sec, key);
+        return true;
+    }
+    ini.define(sec, key, novoValor);
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    return ini.grava(caminho);
+}
+
+namespace {
+std::function<void(const QString &, const QString &)> &gravadorRegistro()
+{
+    static std::function<void(const QString &, const QString &)> g;
+    return g;
+}
+} // namespace
+
+void SetGravadorFlagRegistro(std::function<void(const QString &, const QString &)> gravador)
+{
+    gravadorRegistro() = std::move(gravador);
+}
+
+QString LeRegistroIni(const QString &chave, bool gravar)
+{
+    const IniFile ini = IniFile::carrega(DiretorioTemp() + QStringLiteral("/Registro.ini"));
+    QString valor;
+    if (const IniFile::Secao *s = ini.secao(kSecaoConfig)) {
+        const qsizetype i = achaEntrada(*s, chave);
+        if (i >= 0) valor = Embaralha(s->entradas[i].valor, false);
+    }
+    if (gravar && gravadorRegistro()) gravadorRegistro()(chave.trimmed().toUpper(), valor);
+    return valor;
+}
+
+// ---- tConfig -------------------------------------------------------------
+
+void tConfig::Carrega()
+{
+    Cache &c = cache();
+    c.valores.clear();
+    const IniFile ini = IniFile::carrega(ArquivoConfig());
+    if (const IniFile::Secao *s = ini.secao(kSecaoConfig)) {
+        for (const auto &e : s->entradas) {
+            const QString k = Embaralha(e.chave, false).trimmed().toUpper();
+            // The first of two equal keys wins, as LeConfig reads it.
+            if (!c.valores.contains(k)) c.valores.insert(k, Embaralha(e.valor, false));
+        }
+    }
+    c.carregado = true;
+}
+
+void tConfig::Limpa()
+{
+    cache() = Cache();
+}
+
+QString tConfig::Valor(const QString &chave)
+{
+    if (!cache().carregado) Carrega();
+    return cache().valores.value(chave.trimmed().toUpper());
+}
+
+bool tConfig::Liga(const QString &chave)
+{
+    return Valor(chave) == QLatin1String("TRUE");
+}
+
+int tConfig::Inteiro(const QString &chave)
+{
+    bool ok = false;
+    const int v = Valor(chave).trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+Currency tConfig::Moeda(const QString &chave)
+{
+    QString t = Valor(chave).trimmed();
+    // "2,5" and "2.5" both mean two and a half; "1.234,5" has grouping.
+    if (t.contains(u',')) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    }
+    return Currency::fromDecimalText(t).value_or(Currency());
+}
+
+OrdemData tConfig::OrdemDataSql()
+{
+    return Valor(QStringLiteral("DATAORDEM")).trimmed().compare(QLatin1String("MDY"), Qt::CaseInsensitive) == 0
+               ? OrdemData::MesDiaAno
+               : OrdemData::AnoMesDia;
+}
+
+int tConfig::EcfTefOperadora()
+{
+    const int v = Inteiro(QStringLiteral("EcfTefOperadora"));
+    return v >= 1 && v <= 4 ? v : 0;
+}
+
+int tConfig::PdvNMaxParcela()
+{
+    return std::max(1, Inteiro(QStringLiteral("PdvNMaxParcela")));
+}
+
+bool tConfig::dev_SemCupom()
+{
+    if (cache().devSemCupom) return *cache().devSemCupom;
+    return Liga(QStringLiteral("dev_SemCupom"));
+}
+
+void tConfig::SetDev_SemCupom(bool valor)
+{
+    if (!cache().carregado) Carrega();
+    cache().devSemCupom = valor;
+}
+
+QString tConfig::SegtoPadrao()
+{
+    const QString v = Valor(QStringLiteral("SegtoPadrao")).trimmed();
+    return v.isEmpty() ? QStringLiteral("0") : v;
+}
+
+int tConfig::ServCtrl()
+{
+    return Inteiro(QStringLiteral("ServCtrl"));
+}
+
+QString tConfig::RotuloServCtrl()
+{
+    switch (ServCtrl()) {
+    case 1: return QStringLiteral("Automóvel");
+    case 2: return QStringLiteral("Animal");
+    default: return QStringLiteral("Automóvel/Animal");
+    }
+}
+
+QString tConfig::RotuloServCtrlPlural()
+{
+    switch (ServCtrl()) {
+    case 1: return QStringLiteral("Automóveis");
+    case 2: return QStringLiteral("Animais");
+    default: return QStringLiteral("Automóvel/Animais");
+    }
+}
+
+QString tConfig::NfeSerie()
+{
+    const QString v = Valor(QStringLiteral("NfeSerie")).trimmed();
+    return v.isEmpty() ? QStringLiteral("1") : v;
+}
+
+QString tConfig::SeriesForaNFCe()
+{
+    return cache().seriesForaNFCe;
+}
+
+void tConfig::SetSeriesForaNFCe(const QString &lista)
+{
+    QString s = QStringLiteral("0;") + lista.trimmed() + QStringLiteral(";0");
+    while (s.contains(QLatin1String(";;"))) s.replace(QLatin1String(";;"), QLatin1String(";"));
+    cache().seriesForaNFCe = s;
+}
+
+bool tConfig::SerieForaNFCe(const QString &serie)
+{
+    return (u';' + SeriesForaNFCe() + u';').contains(u';' + serie.trimmed() + u';');
+}
+
+QString tConfig::SeriesForaNFCeVirgulas()
+{
+    return QString(SeriesForaNFCe()).replace(u';', u',');
+}
+
+int tConfig::TipoIntegracaoFiscal()
+{
+    const int v = Inteiro(QStringLiteral("TipoIntegracaoFiscal"));
+    return v >= 1 && v <= 3 ? v : 0;
+}
+
+QString tConfig::PastaImagens()
+{
+    QString base = Pastas().online;
+    if (base.isEmpty()) return QString();
+    if (!base.endsWith(u'/')) base += u'/';
+    return base + QStringLiteral("img/");
+}

@@ -1,0 +1,158 @@
+#include "frame/core/Conversoes.h"
+
+namespace {
+
+// "1234567" -> "1.234.567"
+QString agrupaMilhar(const QString &inteiros)
+{
+    QString s;
+    const qsizetype n = inteiros.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) s += u'.';
+        s += inteiros[i];
+    }
+    return s;
+}
+
+QString formata(Currency valor, int decimais, bool agrupa)
+{
+    const QString plano = valor.toDecimalText(decimais); // "-1234.56"
+    const bool negativo = plano.startsWith(u'-');
+    QString corpo = negativo ? plano.mid(1) : plano;
+    const qsizetype ponto = corpo.indexOf(u'.');
+    QString inteiros = ponto < 0 ? corpo : corpo.left(ponto);
+    const QString fracao = ponto < 0 ? QString() : corpo.mid(ponto + 1);
+    if (agrupa) inteiros = agrupaMilhar(inteiros);
+    QString s = fracao.isEmpty() ? inteiros : inteiros + u',' + fracao;
+    // "-0,00" is shown as "0,00".
+    if (negativo && !valor.rounded(decimais).isZero()) s.prepend(u'-');
+    return s;
+}
+
+QString ajusta(const QString &texto, int largura, QChar preenche, bool aDireita)
+{
+    if (largura <= 0) return QString();
+    if (texto.size() >= largura) return texto.left(largura);
+    const QString enchimento(largura - texto.size(), preenche);
+    return aDireita ? texto + enchimento : enchimento + texto;
+}
+
+} // namespace
+
+Currency StrToCurr2(const QString &texto, bool *ok)
+{
+    QString t = texto.trimmed();
+    t.remove(u'.');
+    t.remove(u'%');
+    t = t.trimmed();
+    if (t.isEmpty()) {
+        if (ok) *ok = true;
+        return Currency();
+    }
+    t.replace(u',', u'.');
+    const auto v = t.count(u'.') <= 1 ? Currency::fromDecimalText(t) : std::nullopt;
+    if (ok) *ok = v.has_value();
+    return v.value_or(Currency());
+}
+
+QString CurrToStr2(int decimais, bool exato, Currency valor)
+{
+    if (decimais <= 0) decimais = 2;
+    decimais = std::min(decimais, 4);
+    if (exato) valor = valor.truncated(decimais);
+    return formata(valor, decimais, true);
+}
+
+QString CurrToStr2(int decimais, Currency valor) { return CurrToStr2(decimais, false, valor); }
+QString CurrToStr2(Currency valor, int decimais) { return CurrToStr2(decimais, false, valor); }
+
+QString fCurrStr(int decimais, Currency valor)
+{
+    if (valor.raw() % Currency::Scale == 0) return QString::number(valor.toInt());
+    return formata(valor, std::clamp(decimais, 0, 4), false);
+}
+
+Currency RoundTo(int decimais, Currency valor) { return valor.rounded(std::clamp(decimais, 0, 4)); }
+Currency ArredondaValor(int decimais, Currency valor) { return RoundTo(decimais, valor); }
+Currency ArredondaValor(Currency valor, int decimais) { return RoundTo(decimais, valor); }
+
+int StrToInt2(const QString &texto, bool *ok)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        if (ok) *ok = true;
+        return 0;
+    }
+    bool valido = false;
+    const int v = t.toInt(&valido);
+    if (ok) *ok = valido;
+    return valido ? v : 0;
+}
+
+QString soNumero(const QString &texto)
+{
+    QString s;
+    s.reserve(texto.size());
+    for (QChar c : texto)
+        if (c >= u'0' && c <= u'9') s += c;
+    return s;
+}
+
+QString rStr(int largura, const QString &texto, QChar preenche) { return ajusta(texto, largura, preenche, true); }
+QString rStr(const QString &texto, int largura, QChar preenche) { return ajusta(texto, largura, preenche, true); }
+QString lStr(int largura, const QString &texto, QChar preenche) { return ajusta(texto, largura, preenche, false); }
+QString lStr(const QString &texto, int largura, QChar preenche) { return ajusta(texto, largura, preenche, false); }
+
+void SeparaTexto(QStringList &lista, const QString &texto, const QString &separador)
+{
+    lista.clear();
+    if (separador.isEmpty()) {
+        lista.append(texto);
+        return;
+    }
+    lista = texto.split(separador, Qt::KeepEmptyParts);
+}
+
+QStringList SeparaTexto(const QString &texto, const QString &separador)
+{
+    QStringList l;
+    SeparaTexto(l, texto, separador);
+    return l;
+}
+
+QString RemoveAcentos(const QString &texto)
+{
+    if (texto.trimmed().isEmpty()) return QString();
+    static const QString de = QStringLiteral("çÇàÀãÃáÁéÉíÍóÓõÕôÔüÜúÚÊêºª&");
+    static const QString para = QStringLiteral("cCaAaAaAeEiIoOoOoOuUuUEeoae");
+    static const QString permitidos = QStringLiteral(" %()*,-./:|");
+    QString s;
+    s.reserve(texto.size());
+    for (QChar c : texto) {
+        const qsizetype i = de.indexOf(c);
+        if (i >= 0) c = para[i];
+        const bool ok = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')
+                        || permitidos.contains(c);
+        if (ok) s += c;
+    }
+    return s;
+}
+
+QString RetornarMes(int mes)
+{
+    static const char *const nomes[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
+                                        "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+    return mes >= 1 && mes <= 12 ? QString::fromUtf8(nomes[mes - 1]) : QString();
+}
+
+QString RetornarSemana(int dia)
+{
+    static const char *const nomes[] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
+    return dia >= 1 && dia <= 7 ? QString::fromUtf8(nomes[dia - 1]) : QStringLiteral("Semana inválida.");
+}
+
+Currency PercLucroSobreCusto(Currency custo, Currency venda)
+{
+    if (custo.isZero() || venda.isZero()) return Currency();
+    return (venda - custo) * Currency(100) / custo;
+}

@@ -1,1 +1,0 @@
-#include "frame/report/Relatorio.h"
