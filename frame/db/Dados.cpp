@@ -1,0 +1,274 @@
+#include "frame/db/Dados.h"
+
+#include "frame/config/Config.h"
+#include "frame/db/Executor.h"
+#include "frame/db/SqlErro.h"
+#include "frame/db/StoredProc.h"
+#include "frame/session/Pastas.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+QAtomicInt g_contadorConexao;
+TDados *g_atual = nullptr;
+thread_local TDados *t_atual = nullptr;
+
+} // namespace
+
+// --- ConfigConexao -----------------------------------------------------------
+
+bool ConfigConexao::DeTexto(const QString &texto, ConfigConexao &cfg, QString *erro)
+{
+    const QString t = texto.trimmed();
+    cfg = ConfigConexao();
+    if (t.isEmpty()) {
+        cfg.motor = Motor::SQLite;
+        cfg.arquivo = DiretorioDados() + QStringLiteral("/orvan.db");
+        return true;
+    }
+    if (t.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive)) {
+        QString p = t.mid(7).trimmed();
+        if (p.isEmpty()) p = QStringLiteral("orvan.db");
+        p = QDir::fromNativeSeparators(p);
+        if (QFileInfo(p).isRelative()) p = DiretorioDados() + QLatin1Char('/') + p;
+        cfg.motor = Motor::SQLite;
+        cfg.arquivo = QDir::cleanPath(p);
+        return true;
+    }
+    if (t.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+        || t.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive)) {
+        const QUrl url(t);
+        if (!url.isValid() || url.host().isEmpty()) {
+            if (erro) *erro = QStringLiteral("Endereço da base de dados inválido: %1").arg(url.toString(QUrl::RemovePassword));
+            return false;
+        }
+        cfg.motor = Motor::PostgreSQL;
+        cfg.host = url.host();
+        cfg.porta = url.port(5432);
+        cfg.usuario = url.userName();
+        cfg.banco = url.path().mid(1);
+        if (cfg.banco.isEmpty()) cfg.banco = QStringLiteral("orvan");
+        // A password written into the address is ignored on purpose: it would
+        // sit readable in the settings. PGPASSWORD, ~/.pgpass or the scrambled
+        // DATABASE_SENHA hold it.
+        return true;
+    }
+    if (erro) *erro = QStringLiteral("Configuração DATABASE inválida: \"%1\".").arg(t);
+    return false;
+}
+
+ConfigConexao ConfigConexao::DasConfiguracoes()
+{
+    ConfigConexao cfg;
+    QString erro;
+    if (!DeTexto(LeConfig(QStringLiteral("DATABASE")), cfg, &erro)) throw ESqlErro(erro);
+    if (cfg.motor == Motor::PostgreSQL) cfg.senha = LeConfig(QStringLiteral("DATABASE_SENHA"));
+    return cfg;
+}
+
+// --- TDados --------------------------------------------------------------------
+
+TDados::TDados(const ConfigConexao &cfg)
+    : tQry1(this), tQry2(this), tQry3(this), tQry4(this), tQry5(this), tSeek(this), cfg_(cfg), dialeto_(cfg.motor)
+{
+    nomeConexao_ = QStringLiteral("orvan_%1").arg(g_contadorConexao.fetchAndAddRelaxed(1) + 1);
+    tQry1.Name = QStringLiteral("tQry1");
+    tQry2.Name = QStringLiteral("tQry2");
+    tQry3.Name = QStringLiteral("tQry3");
+    tQry4.Name = QStringLiteral("tQry4");
+    tQry5.Name = QStringLiteral("tQry5");
+    tSeek.Name = QStringLiteral("tSeek");
+    storedProc_ = std::make_unique<tStoredProc>(this);
+}
+
+TDados::TDados() : TDados(ConfigConexao::DasConfiguracoes()) {}
+
+TDados::~TDados()
+{
+    if (g_atual == this) g_atual = nullptr;
+    if (t_atual == this) t_atual = nullptr;
+    FechaDataSets();
+    modelos_.clear();
+    Desconecta();
+    if (QSqlDatabase::contains(nomeConexao_)) QSqlDatabase::removeDatabase(nomeConexao_);
+}
+
+QSqlDatabase TDados::dbConnect() const { return QSqlDatabase::database(nomeConexao_, false); }
+
+bool TDados::Conecta()
+{
+    if (Conectado()) return true;
+    ultimoErro_.clear();
+    QSqlDatabase db = QSqlDatabase::contains(nomeConexao_)
+                          ? QSqlDatabase::database(nomeConexao_, false)
+                          : QSqlDatabase::addDatabase(cfg_.motor == Motor::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
+                                                      nomeConexao_);
+    if (cfg_.motor == Motor::SQLite) {
+        QDir().mkpath(QFileInfo(cfg_.arquivo).absolutePath());
+        db.setDatabaseName(cfg_.arquivo);
+        // Several workstations (connections) on one file wait for each other.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    } else {
+        db.setHostName(cfg_.host);
+        db.setPort(cfg_.porta);
+        db.setUserName(cfg_.usuario);
+        db.setDatabaseName(cfg_.banco);
+        if (!cfg_.senha.isEmpty()) db.setPassword(cfg_.senha);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    }
+    if (!db.open()) {
+        ultimoErro_ = db.lastError().text().trimmed();
+        return false;
+    }
+    try {
+        configuraSessao();
+    } catch (const ESqlErro &e) {
+        ultimoErro_ = e.texto();
+        db.close();
+        return false;
+    }
+    nivelTransacao_ = 0;
+    return true;
+}
+
+void TDados::configuraSessao()
+{
+    QSqlQuery q(dbConnect());
+    const QStringList comandos = cfg_.motor == Motor::SQLite
+        ? QStringList{QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA foreign_keys=ON"),
+                      QStringLiteral("PRAGMA synchronous=NORMAL")}
+        : QStringList{QStringLiteral("SET statement_timeout = '600s'"), QStringLiteral("SET client_min_messages = warning")};
+    for (const QString &c : comandos) {
+        if (!q.exec(c)) throw ESqlErro(q.lastError().text(), c);
+        q.finish();
+    }
+}
+
+void TDados::Desconecta()
+{
+    if (!QSqlDatabase::contains(nomeConexao_)) return;
+    FechaDataSets();
+    QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+    if (db.isOpen()) db.close();
+    nivelTransacao_ = 0;
+}
+
+bool TDados::Conectado() const
+{
+    return QSqlDatabase::contains(nomeConexao_) && QSqlDatabase::database(nomeConexao_, false).isOpen();
+}
+
+void TDados::IniciaTransacao()
+{
+    if (nivelTransacao_ > 0) { ++nivelTransacao_; return; }
+    if (!Conectado()) throw ESqlErro(QStringLiteral("Sem conexão com a base de dados."));
+    QSqlQuery q(dbConnect());
+    // SQLite: take the write lock at once, so that a transaction never fails
+    // half-way because another connection wrote first; it waits instead.
+    const QString sql = cfg_.motor == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+    if (!q.exec(sql)) throw ESqlErro(q.lastError().text().trimmed(), sql);
+    nivelTransacao_ = 1;
+}
+
+void TDados::ConfirmaTransacao()
+{
+    if (nivelTransacao_ == 0) return;
+    if (nivelTransacao_ > 1) { --nivelTransacao_; return; }
+    QSqlQuery q(dbConnect());
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QString erro = q.lastError().text().trimmed();
+        QSqlQuery r(dbConnect());
+        r.exec(QStringLiteral("ROLLBACK"));
+        nivelTransacao_ = 0;
+        throw ESqlErro(erro, QStringLiteral("COMMIT"));
+    }
+    nivelTransacao_ = 0;
+}
+
+void TDados::CancelaTransacao()
+{
+    if (nivelTransacao_ == 0) return;
+    nivelTransacao_ = 0;
+    if (!Conectado()) return;
+    QSqlQuery q(dbConnect());
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+tStoredProc &TDados::StoredProc() { return *storedProc_; }
+
+TTabela &TDados::RegistraModelo(const QString &nome, const QString &tabela, const QString &chave, const QString &selectBase)
+{
+    if (TTabela *t = Modelo(nome)) {
+        t->Tabela = tabela;
+        t->CampoChave = chave;
+        t->SelectBase = selectBase;
+        return *t;
+    }
+    auto t = std::make_unique<TTabela>(tabela, chave, this);
+    t->Name = nome;
+    t->SelectBase = selectBase;
+    modelos_.push_back(std::move(t));
+    return *modelos_.back();
+}
+
+TTabela *TDados::Modelo(const QString &nome)
+{
+    for (auto &m : modelos_)
+        if (m->Name.compare(nome, Qt::CaseInsensitive) == 0) return m.get();
+    return nullptr;
+}
+
+void TDados::FechaDataSets()
+{
+    for (TQuery *q : {&tQry1, &tQry2, &tQry3, &tQry4, &tQry5, &tSeek}) q->Close();
+    if (storedProc_) storedProc_->Close();
+    for (auto &m : modelos_) m->Close();
+}
+
+QStringList TDados::ColunasDe(const QString &tabela)
+{
+    const QString k = tabela.trimmed().toLower();
+    auto it = colunas_.constFind(k);
+    if (it != colunas_.cend()) return *it;
+    QSqlQuery q = db_interno::NovaQuery(*this);
+    db_interno::Executa(*this, q, dialeto_.sqlColunas(), {{QStringLiteral("tabela"), k}}, 600);
+    QStringList cols;
+    while (q.next()) cols << q.value(0).toString().toUpper();
+    // Temporary tables come and go with the connection: never cache them.
+    if (!cols.isEmpty() && !k.startsWith(QLatin1String("tmp_"))) colunas_.insert(k, cols);
+    return cols;
+}
+
+bool TDados::ExisteTabela(const QString &tabela) { return !ColunasDe(tabela).isEmpty(); }
+
+// --- current module ------------------------------------------------------------
+
+TDados *DadosAtual() { return t_atual ? t_atual : g_atual; }
+
+TDados &Dados()
+{
+    TDados *d = DadosAtual();
+    if (!d) throw ESqlErro(QStringLiteral("Não foi possível acessar a base de dados central."));
+    return *d;
+}
+
+TDados *SetDadosAtual(TDados *dados)
+{
+    TDados *anterior = g_atual;
+    g_atual = dados;
+    return anterior;
+}
+
+TDados *SetDadosDaThread(TDados *dados)
+{
+    TDados *anterior = t_atual;
+    t_atual = dados;
+    return anterior;
+}

@@ -1,0 +1,108 @@
+// The data module: one database connection, chosen by the setting DATABASE
+//   empty or "sqlite:PATH"                     SQLite file (default orvan.db in DiretorioDados())
+//   "postgresql://user@host:port/dbname"       PostgreSQL server (QPSQL)
+// The password never comes from the URL: libpq finds it in PGPASSWORD or
+// ~/.pgpass, or the scrambled setting DATABASE_SENHA holds it.
+//
+// One data module is the program's current one (Dados()); more can exist,
+// each with its own connection (a thread uses only the module it created).
+// The SQL layer (frame/db/Sql.h) works on the current one.
+#pragma once
+
+#include "frame/db/DataSet.h"
+#include "frame/db/Dialeto.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class tStoredProc;
+
+struct ConfigConexao
+{
+    Motor motor = Motor::SQLite;
+    QString arquivo;        // SQLite
+    QString host;           // PostgreSQL
+    int porta = 5432;
+    QString usuario;
+    QString banco;
+    QString senha;          // from the scrambled setting, never from the URL
+
+    // Reads a DATABASE value; empty → SQLite file in DiretorioDados().
+    // Returns false (and a Portuguese reason) for an unreadable value.
+    static bool DeTexto(const QString &texto, ConfigConexao &cfg, QString *erro = nullptr);
+    // From the settings DATABASE and DATABASE_SENHA.
+    static ConfigConexao DasConfiguracoes();
+};
+
+class TDados
+{
+public:
+    // Does not connect: Conecta() does (the start-up opens it).
+    explicit TDados(const ConfigConexao &cfg);
+    // From the settings.
+    TDados();
+    ~TDados();
+    TDados(const TDados &) = delete;
+    TDados &operator=(const TDados &) = delete;
+
+    const ConfigConexao &Config() const { return cfg_; }
+    Motor motor() const { return cfg_.motor; }
+    const Dialeto &dialeto() const { return dialeto_; }
+    const QString &NomeConexao() const { return nomeConexao_; }
+
+    // Opens the connection; false (with the driver's reason in UltimoErro) when it fails.
+    bool Conecta();
+    void Desconecta();
+    bool Conectado() const;
+    QString UltimoErro() const { return ultimoErro_; }
+    // The Qt connection (dbConnect).
+    QSqlDatabase dbConnect() const;
+
+    // Transactions: a begin inside an open transaction only counts a level;
+    // the outermost confirm commits; a rollback at any level undoes all of it.
+    void IniciaTransacao();
+    void ConfirmaTransacao();
+    void CancelaTransacao();
+    bool EmTransacao() const { return nivelTransacao_ > 0; }
+    int NivelTransacao() const { return nivelTransacao_; }
+
+    // Shared queries and the search query.
+    TQuery tQry1, tQry2, tQry3, tQry4, tQry5, tSeek;
+    tStoredProc &StoredProc();
+
+    // Model datasets registered by the subsystems (register and lookup
+    // screens), found by name ("tFiliais"); the module owns them.
+    TTabela &RegistraModelo(const QString &nome, const QString &tabela, const QString &chave,
+                            const QString &selectBase = QString());
+    TTabela *Modelo(const QString &nome);
+    // Closes every dataset of the module (SQL_FechaDataSets).
+    void FechaDataSets();
+
+    // Columns of a table (upper-cased names), from the catalogue, cached.
+    QStringList ColunasDe(const QString &tabela);
+    void EsqueceColunas() { colunas_.clear(); }
+    bool ExisteTabela(const QString &tabela);
+
+private:
+    void configuraSessao();
+
+    ConfigConexao cfg_;
+    Dialeto dialeto_;
+    QString nomeConexao_;
+    QString ultimoErro_;
+    int nivelTransacao_ = 0;
+    std::unique_ptr<tStoredProc> storedProc_;
+    std::vector<std::unique_ptr<TTabela>> modelos_;
+    QHash<QString, QStringList> colunas_;
+};
+
+// The program's current data module; throws ESqlErro when there is none.
+TDados &Dados();
+TDados *DadosAtual();
+// Makes `dados` current (nullptr: none). The previous one is returned.
+TDados *SetDadosAtual(TDados *dados);
+// A worker thread's own module, current for that thread only (it wins over
+// the program's one there). The previous one is returned.
+TDados *SetDadosDaThread(TDados *dados);

@@ -1,0 +1,665 @@
+#include "frame/db/DataSet.h"
+
+#include "frame/db/Dados.h"
+#include "frame/db/Executor.h"
+#include "frame/db/SqlErro.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+QString chave(const QString &nome) { return nome.trimmed().toUpper(); }
+
+QDateTime textoParaDataHora(const QString &s)
+{
+    // ISO text as SQLite keeps it: "yyyy-MM-dd", "yyyy-MM-dd hh:mm[:ss[.zzz]]", with "T" too.
+    const QString t = s.trimmed();
+    if (t.size() < 10) return {};
+    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid()) return {};
+    if (t.size() == 10) return QDateTime(d, QTime(0, 0));
+    QString h = t.mid(11);
+    int corte = h.indexOf(QRegularExpression(QStringLiteral("[Z+-]")));
+    if (corte >= 0) h = h.left(corte);
+    QTime tm = QTime::fromString(h, Qt::ISODateWithMs);
+    if (!tm.isValid()) tm = QTime::fromString(h, QStringLiteral("hh:mm"));
+    if (!tm.isValid()) return {};
+    return QDateTime(d, tm);
+}
+
+} // namespace
+
+// --- TField ------------------------------------------------------------------
+
+TipoCampo TField::TipoDeclarado(const QString &tipo, int *precisao, int *escala)
+{
+    const QString t = tipo.trimmed().toUpper();
+    int p = 0, s = 0;
+    static const QRegularExpression re(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+    const auto m = re.match(t);
+    if (m.hasMatch()) {
+        p = m.captured(1).toInt();
+        s = m.captured(2).toInt();
+    }
+    if (precisao) *precisao = p;
+    if (escala) *escala = s;
+    if (t.startsWith(QLatin1String("TIMESTAMP")) || t.startsWith(QLatin1String("DATETIME"))
+        || t.startsWith(QLatin1String("SMALLDATETIME")))
+        return TipoCampo::DataHora;
+    if (t.startsWith(QLatin1String("DATE"))) return TipoCampo::Data;
+    if (t.startsWith(QLatin1String("TIME"))) return TipoCampo::Hora;
+    if (t.startsWith(QLatin1String("NUMERIC")) || t.startsWith(QLatin1String("DECIMAL"))) {
+        if (m.hasMatch() && s == 0) return TipoCampo::Inteiro;
+        return TipoCampo::Moeda;
+    }
+    if (t.contains(QLatin1String("MONEY"))) return TipoCampo::Moeda;
+    if (t.contains(QLatin1String("INT"))) return TipoCampo::Inteiro;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB")))
+        return TipoCampo::Texto;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+        return TipoCampo::Real;
+    if (t.startsWith(QLatin1String("BOOL"))) return TipoCampo::Logico;
+    if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("BYTEA"))) return TipoCampo::Binario;
+    return TipoCampo::Desconhecido;
+}
+
+QVariant TField::Normaliza(TipoCampo tipo, const QVariant &v)
+{
+    if (!v.isValid()) return v;
+    if (v.isNull()) return QVariant(QMetaType::fromType<QString>());
+    switch (tipo) {
+    case TipoCampo::Moeda:
+        if (v.metaType().id() == qMetaTypeId<Currency>()) return v;
+        if (v.metaType().id() == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty()) return QVariant::fromValue(Currency());
+            auto c = Currency::fromDecimalText(QString(s).replace(QLatin1Char(','), QLatin1Char('.')));
+            if (c) return QVariant::fromValue(*c);
+        }
+        return QVariant::fromValue(Currency::fromVariant(v));
+    case TipoCampo::Inteiro:
+        switch (v.metaType().id()) {
+        case QMetaType::LongLong: return v;
+        case QMetaType::Double: return QVariant(qlonglong(std::llround(v.toDouble())));
+        default:
+            if (v.metaType().id() == qMetaTypeId<Currency>()) return QVariant(qlonglong(v.value<Currency>().rounded(0).toInt()));
+            {
+                bool ok = false;
+                const QString s = v.toString().trimmed();
+                qlonglong n = s.toLongLong(&ok);
+                if (ok) return QVariant(n);
+                double d = s.toDouble(&ok);
+                if (ok) return QVariant(qlonglong(std::llround(d)));
+                return QVariant(qlonglong(0));
+            }
+        }
+    case TipoCampo::Real:
+        if (v.metaType().id() == qMetaTypeId<Currency>()) return QVariant(v.value<Currency>().toDouble());
+        return QVariant(v.toDouble());
+    case TipoCampo::Data:
+        switch (v.metaType().id()) {
+        case QMetaType::QDate: return v;
+        case QMetaType::QDateTime: return QVariant(v.toDateTime().date());
+        default: {
+            const QDateTime d = textoParaDataHora(v.toString());
+            return d.isValid() ? QVariant(d.date()) : QVariant(QMetaType::fromType<QDate>());
+        }
+        }
+    case TipoCampo::DataHora:
+        switch (v.metaType().id()) {
+        case QMetaType::QDateTime: return v;
+        case QMetaType::QDate: return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+        default: {
+            const QDateTime d = textoParaDataHora(v.toString());
+            return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDateTime>());
+        }
+        }
+    case TipoCampo::Hora:
+        if (v.metaType().id() == QMetaType::QTime) return v;
+        if (v.metaType().id() == QMetaType::QDateTime) return QVariant(v.toDateTime().time());
+        return QVariant(QTime::fromString(v.toString().trimmed().left(8), Qt::ISODate));
+    case TipoCampo::Logico:
+        if (v.metaType().id() == QMetaType::Bool) return v;
+        {
+            const QString s = v.toString().trimmed().toUpper();
+            return QVariant(s == QLatin1String("1") || s == QLatin1String("S") || s == QLatin1String("T")
+                            || s == QLatin1String("TRUE") || (s.toLongLong() != 0));
+        }
+    case TipoCampo::Texto:
+        if (v.metaType().id() == QMetaType::QString) return v;
+        if (v.metaType().id() == qMetaTypeId<Currency>()) return QVariant(v.value<Currency>().toDecimalText(4));
+        return QVariant(v.toString());
+    default:
+        return v;
+    }
+}
+
+bool TField::EhNumerico() const
+{
+    return tipo_ == TipoCampo::Inteiro || tipo_ == TipoCampo::Moeda || tipo_ == TipoCampo::Real;
+}
+
+QVariant TField::Value() const
+{
+    const QVariant *v = ds_->valorAtualOuNulo(indice_);
+    if (!v) return {};
+    return Normaliza(tipo_, *v);
+}
+
+bool TField::IsNull() const
+{
+    const QVariant *v = ds_->valorAtualOuNulo(indice_);
+    return !v || v->isNull() || !v->isValid();
+}
+
+QString TField::AsString() const
+{
+    const QVariant v = Value();
+    if (!v.isValid() || v.isNull()) return QString();
+    switch (tipo_) {
+    case TipoCampo::Moeda: {
+        QString s = v.value<Currency>().toDecimalText(4);
+        if (s.contains(QLatin1Char('.'))) {
+            while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+            if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+        }
+        return s;
+    }
+    case TipoCampo::Data: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case TipoCampo::DataHora: {
+        const QDateTime d = v.toDateTime();
+        if (d.time() == QTime(0, 0)) return d.toString(QStringLiteral("dd/MM/yyyy"));
+        return d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
+    case TipoCampo::Hora: return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case TipoCampo::Logico: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default: return v.toString();
+    }
+}
+
+qlonglong TField::AsLargeInt() const
+{
+    const QVariant v = Value();
+    if (v.isNull() || !v.isValid()) return 0;
+    return Normaliza(TipoCampo::Inteiro, v).toLongLong();
+}
+
+int TField::AsInteger() const { return int(AsLargeInt()); }
+
+Currency TField::AsCurrency() const
+{
+    const QVariant v = Value();
+    if (v.isNull() || !v.isValid()) return Currency();
+    return Normaliza(TipoCampo::Moeda, v).value<Currency>();
+}
+
+double TField::AsFloat() const
+{
+    const QVariant v = Value();
+    if (v.isNull() || !v.isValid()) return 0.0;
+    return Normaliza(TipoCampo::Real, v).toDouble();
+}
+
+QDateTime TField::AsDateTime() const
+{
+    const QVariant v = Value();
+    if (v.isNull() || !v.isValid()) return {};
+    return Normaliza(TipoCampo::DataHora, v).toDateTime();
+}
+
+QDate TField::AsDate() const { return AsDateTime().date(); }
+
+bool TField::AsBoolean() const
+{
+    const QVariant v = Value();
+    if (v.isNull() || !v.isValid()) return false;
+    return Normaliza(TipoCampo::Logico, v).toBool();
+}
+
+QString TField::DisplayText() const
+{
+    if (props_->onGetText) return props_->onGetText(*this);
+    if (IsNull()) return QString();
+    const QString &f = props_->displayFormat;
+    if (!f.isEmpty()) {
+        if (tipo_ == TipoCampo::Data || tipo_ == TipoCampo::DataHora) return AsDateTime().toString(f);
+        if (EhNumerico()) {
+            // "#,##0.00" style: decimals after the point, grouping when "," appears.
+            const int ponto = f.indexOf(QLatin1Char('.'));
+            const int casas = ponto < 0 ? 0 : int(f.size() - ponto - 1 - f.mid(ponto + 1).count(QLatin1Char('%')));
+            const bool agrupa = f.contains(QLatin1Char(','));
+            QLocale br(QLocale::Portuguese, QLocale::Brazil);
+            if (!agrupa) br.setNumberOptions(QLocale::OmitGroupSeparator);
+            QString s = tipo_ == TipoCampo::Moeda ? br.toString(AsCurrency().rounded(qMin(casas, 4)).toDouble(), 'f', casas)
+                                                  : br.toString(AsFloat(), 'f', casas);
+            if (f.endsWith(QLatin1Char('%'))) s += QLatin1Char('%');
+            return s;
+        }
+    }
+    if (tipo_ == TipoCampo::Moeda) {
+        QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        return br.toString(AsCurrency().rounded(2).toDouble(), 'f', 2);
+    }
+    return AsString();
+}
+
+void TField::SetValue(const QVariant &valor)
+{
+    ds_->exigeEdicao();
+    QVariant &destino = ds_->valorAtual(indice_);
+    if (!valor.isValid() || valor.isNull()) {
+        destino = QVariant(QMetaType::fromType<QString>());
+        return;
+    }
+    destino = tipo_ == TipoCampo::Desconhecido ? valor : Normaliza(tipo_, valor);
+}
+
+// --- TDataSet ----------------------------------------------------------------
+
+TDataSet::TDataSet() = default;
+TDataSet::~TDataSet() = default;
+
+void TDataSet::Close()
+{
+    estado_ = EstadoDataSet::Inativo;
+    campos_.clear();
+    indicePorNome_.clear();
+    linhas_.clear();
+    original_.clear();
+    pos_ = -1;
+    eof_ = bof_ = true;
+}
+
+PropriedadesCampo &TDataSet::Propriedades(const QString &campo)
+{
+    auto &p = props_[chave(campo)];
+    if (!p) p = std::make_unique<PropriedadesCampo>();
+    return *p;
+}
+
+bool TDataSet::TemPropriedades(const QString &campo) const { return props_.count(chave(campo)) > 0; }
+
+void TDataSet::montaCampos(const QVector<DefCampo> &defs)
+{
+    campos_.clear();
+    indicePorNome_.clear();
+    for (int i = 0; i < defs.size(); ++i) {
+        auto f = std::make_unique<TField>();
+        f->ds_ = this;
+        f->nome_ = defs[i].nome;
+        f->tipo_ = defs[i].tipo;
+        f->indice_ = i;
+        f->precisao_ = defs[i].precisao;
+        f->escala_ = defs[i].escala;
+        f->props_ = &Propriedades(defs[i].nome);
+        const QString k = chave(defs[i].nome);
+        if (!indicePorNome_.contains(k)) indicePorNome_.insert(k, i);
+        campos_.push_back(std::move(f));
+    }
+}
+
+void TDataSet::abreLinhas(std::vector<QVector<QVariant>> &&linhas)
+{
+    linhas_ = std::move(linhas);
+    estado_ = EstadoDataSet::Navegando;
+    original_.clear();
+    First();
+}
+
+void TDataSet::CarregaLinhas(const QStringList &nomes, const QList<TipoCampo> &tipos, const QList<QVector<QVariant>> &linhas)
+{
+    Close();
+    QVector<DefCampo> defs(nomes.size());
+    for (int i = 0; i < nomes.size(); ++i) {
+        defs[i].nome = nomes[i];
+        defs[i].tipo = i < tipos.size() ? tipos[i] : TipoCampo::Desconhecido;
+        if (defs[i].tipo == TipoCampo::Desconhecido) {
+            defs[i].tipo = TipoCampo::Texto;
+            for (const auto &l : linhas) {
+                if (i >= l.size() || l[i].isNull()) continue;
+                switch (l[i].metaType().id()) {
+                case QMetaType::Int: case QMetaType::LongLong: defs[i].tipo = TipoCampo::Inteiro; break;
+                case QMetaType::Double: defs[i].tipo = TipoCampo::Real; break;
+                case QMetaType::QDate: defs[i].tipo = TipoCampo::Data; break;
+                case QMetaType::QDateTime: defs[i].tipo = TipoCampo::DataHora; break;
+                case QMetaType::Bool: defs[i].tipo = TipoCampo::Logico; break;
+                default:
+                    if (l[i].metaType().id() == qMetaTypeId<Currency>()) defs[i].tipo = TipoCampo::Moeda;
+                }
+                break;
+            }
+        }
+    }
+    montaCampos(defs);
+    std::vector<QVector<QVariant>> rows;
+    rows.reserve(size_t(linhas.size()));
+    for (auto l : linhas) {
+        l.resize(nomes.size());
+        rows.push_back(std::move(l));
+    }
+    abreLinhas(std::move(rows));
+}
+
+void TDataSet::SetRecNo(int recNo)
+{
+    if (linhas_.empty()) return;
+    pos_ = qBound(0, recNo - 1, int(linhas_.size()) - 1);
+    eof_ = bof_ = false;
+}
+
+void TDataSet::First()
+{
+    pos_ = linhas_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = linhas_.empty();
+}
+
+void TDataSet::Next()
+{
+    if (linhas_.empty()) { eof_ = true; return; }
+    bof_ = false;
+    if (pos_ + 1 >= int(linhas_.size())) { eof_ = true; return; }
+    ++pos_;
+}
+
+void TDataSet::Prior()
+{
+    if (linhas_.empty()) { bof_ = true; return; }
+    eof_ = false;
+    if (pos_ <= 0) { bof_ = true; return; }
+    --pos_;
+}
+
+void TDataSet::Last()
+{
+    // As the original datasets: on the last row with Eof set.
+    pos_ = int(linhas_.size()) - 1;
+    eof_ = true;
+    bof_ = linhas_.empty();
+}
+
+TField *TDataSet::FindField(const QString &nome)
+{
+    auto it = indicePorNome_.constFind(chave(nome));
+    return it == indicePorNome_.cend() ? nullptr : campos_[size_t(*it)].get();
+}
+
+const TField *TDataSet::FindField(const QString &nome) const
+{
+    auto it = indicePorNome_.constFind(chave(nome));
+    return it == indicePorNome_.cend() ? nullptr : campos_[size_t(*it)].get();
+}
+
+TField &TDataSet::FieldByName(const QString &nome)
+{
+    TField *f = FindField(nome);
+    if (!f) throw ESqlErro(QStringLiteral("%1: Campo '%2' não encontrado.").arg(Name.isEmpty() ? QStringLiteral("DataSet") : Name, nome));
+    return *f;
+}
+
+const TField &TDataSet::FieldByName(const QString &nome) const
+{
+    return const_cast<TDataSet *>(this)->FieldByName(nome);
+}
+
+QStringList TDataSet::FieldNames() const
+{
+    QStringList l;
+    for (const auto &f : campos_) l << f->FieldName();
+    return l;
+}
+
+const QVariant *TDataSet::valorAtualOuNulo(int coluna) const
+{
+    if (pos_ < 0 || pos_ >= int(linhas_.size())) return nullptr;
+    const auto &l = linhas_[size_t(pos_)];
+    if (coluna < 0 || coluna >= l.size()) return nullptr;
+    return &l[coluna];
+}
+
+QVariant &TDataSet::valorAtual(int coluna)
+{
+    return linhas_[size_t(pos_)][coluna];
+}
+
+void TDataSet::exigeEdicao() const
+{
+    if ((estado_ != EstadoDataSet::Editando && estado_ != EstadoDataSet::Inserindo) || pos_ < 0)
+        throw ESqlErro(QStringLiteral("%1: o registro não está em edição.").arg(Name.isEmpty() ? QStringLiteral("DataSet") : Name));
+}
+
+bool TDataSet::Locate(const QString &campos, const QVariantList &valores, bool semCaixa, bool parcial)
+{
+    const QStringList nomes = campos.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (nomes.isEmpty() || nomes.size() != valores.size()) return false;
+    QVector<TField *> fs;
+    QVector<QVariant> procurados;
+    for (int i = 0; i < nomes.size(); ++i) {
+        TField *f = FindField(nomes[i]);
+        if (!f) return false;
+        fs << f;
+        procurados << (valores[i].isNull() ? valores[i] : TField::Normaliza(f->Tipo(), valores[i]));
+    }
+    const Qt::CaseSensitivity cs = semCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int r = 0; r < int(linhas_.size()); ++r) {
+        bool ok = true;
+        for (int i = 0; i < fs.size() && ok; ++i) {
+            const QVariant &bruto = linhas_[size_t(r)][fs[i]->Index()];
+            const QVariant &p = procurados[i];
+            if (p.isNull() || !p.isValid()) { ok = bruto.isNull(); continue; }
+            if (bruto.isNull()) { ok = false; continue; }
+            const QVariant v = TField::Normaliza(fs[i]->Tipo(), bruto);
+            switch (fs[i]->Tipo()) {
+            case TipoCampo::Texto: {
+                const QString a = v.toString().trimmed(), b = p.toString().trimmed();
+                ok = parcial ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
+                break;
+            }
+            case TipoCampo::Moeda: ok = v.value<Currency>() == p.value<Currency>(); break;
+            case TipoCampo::Inteiro: ok = v.toLongLong() == p.toLongLong(); break;
+            default: ok = v == p;
+            }
+        }
+        if (ok) {
+            pos_ = r;
+            eof_ = bof_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- TQuery ------------------------------------------------------------------
+
+TQuery::TQuery(TDados *dados) : dados_(dados) {}
+TQuery::~TQuery() = default;
+
+TDados &TQuery::Dados() const { return dados_ ? *dados_ : ::Dados(); }
+
+void TQuery::SetSQL(const QString &sql)
+{
+    sql_ = sql;
+    params_.clear();
+}
+
+TQuery &TQuery::Param(const QString &nome, const QVariant &valor)
+{
+    const QString n = nome.startsWith(QLatin1Char(':')) ? nome.mid(1) : nome;
+    for (auto &p : params_) {
+        if (p.first.compare(n, Qt::CaseInsensitive) == 0) { p.second = valor; return *this; }
+    }
+    params_.append({n, valor});
+    return *this;
+}
+
+QVariant TQuery::ParamValor(const QString &nome) const
+{
+    const QString n = nome.startsWith(QLatin1Char(':')) ? nome.mid(1) : nome;
+    for (const auto &p : params_)
+        if (p.first.compare(n, Qt::CaseInsensitive) == 0) return p.second;
+    return {};
+}
+
+void TQuery::Open()
+{
+    Close();
+    TDados &d = Dados();
+    QSqlQuery q = db_interno::NovaQuery(d);
+    db_interno::Executa(d, q, sql_, params_, CommandTimeout);
+    QVector<db_interno::ColunaLida> cols;
+    std::vector<QVector<QVariant>> linhas;
+    db_interno::LeLinhas(d.motor(), q, cols, linhas);
+    QVector<DefCampo> defs(cols.size());
+    for (int i = 0; i < cols.size(); ++i) defs[i] = {cols[i].nome, cols[i].tipo, cols[i].precisao, cols[i].escala};
+    montaCampos(defs);
+    abreLinhas(std::move(linhas));
+}
+
+int TQuery::ExecSQL()
+{
+    Close();
+    TDados &d = Dados();
+    QSqlQuery q = db_interno::NovaQuery(d);
+    db_interno::Executa(d, q, sql_, params_, CommandTimeout);
+    linhasAfetadas_ = q.numRowsAffected();
+    return linhasAfetadas_;
+}
+
+void TQuery::Refresh()
+{
+    if (!Active()) { Open(); return; }
+    const QString k = !CampoChave.isEmpty() ? CampoChave : (FieldCount() ? Fields(0).FieldName() : QString());
+    QVariant valor;
+    const int pos = RecNo();
+    if (!k.isEmpty() && FindField(k) && !IsEmpty()) valor = FieldByName(k).Value();
+    Open();
+    if (valor.isValid() && !valor.isNull() && Locate(k, valor)) return;
+    if (pos > 0) SetRecNo(pos);
+}
+
+// --- TTabela -----------------------------------------------------------------
+
+TTabela::TTabela(const QString &tabela, const QString &chaveCampo, TDados *dados) : TQuery(dados)
+{
+    Tabela = tabela;
+    CampoChave = chaveCampo;
+}
+
+QString TTabela::SelectPadrao() const
+{
+    if (!SelectBase.trimmed().isEmpty()) return SelectBase.trimmed();
+    return QStringLiteral("SELECT %1.* FROM %1").arg(Tabela);
+}
+
+void TTabela::OpenWhere(const QString &restricao, const QList<QPair<QString, QVariant>> &params)
+{
+    SetSQL(restricao.trimmed().isEmpty() ? SelectPadrao() : SelectPadrao() + QLatin1Char(' ') + restricao.trimmed());
+    for (const auto &p : params) Param(p.first, p.second);
+    Open();
+}
+
+QStringList TTabela::ColunasDaTabela()
+{
+    if (colunasTabela_.isEmpty()) colunasTabela_ = Dados().ColunasDe(Tabela);
+    return colunasTabela_;
+}
+
+void TTabela::insereLinha(bool noFim)
+{
+    if (!Active()) throw ESqlErro(QStringLiteral("%1: a tabela não está aberta.").arg(Tabela));
+    if (estado_ == EstadoDataSet::Editando || estado_ == EstadoDataSet::Inserindo) Post();
+    QVector<QVariant> nova(FieldCount(), QVariant(QMetaType::fromType<QString>()));
+    int onde = noFim || pos_ < 0 ? int(linhas_.size()) : pos_;
+    linhas_.insert(linhas_.begin() + onde, std::move(nova));
+    pos_ = onde;
+    eof_ = bof_ = false;
+    estado_ = EstadoDataSet::Inserindo;
+}
+
+void TTabela::Insert() { insereLinha(false); }
+void TTabela::Append() { insereLinha(true); }
+
+void TTabela::Edit()
+{
+    if (estado_ == EstadoDataSet::Editando || estado_ == EstadoDataSet::Inserindo) return;
+    if (!Active() || pos_ < 0) throw ESqlErro(QStringLiteral("%1: não há registro para editar.").arg(Tabela));
+    original_ = linhas_[size_t(pos_)];
+    estado_ = EstadoDataSet::Editando;
+}
+
+void TTabela::Cancel()
+{
+    if (estado_ == EstadoDataSet::Inserindo) {
+        linhas_.erase(linhas_.begin() + pos_);
+        if (pos_ >= int(linhas_.size())) pos_ = int(linhas_.size()) - 1;
+        eof_ = bof_ = linhas_.empty();
+    } else if (estado_ == EstadoDataSet::Editando) {
+        linhas_[size_t(pos_)] = original_;
+    }
+    original_.clear();
+    if (Active()) estado_ = EstadoDataSet::Navegando;
+}
+
+void TTabela::Post()
+{
+    if (estado_ != EstadoDataSet::Editando && estado_ != EstadoDataSet::Inserindo) return;
+    const QStringList proprias = ColunasDaTabela();
+    const QString chaveUp = CampoChave.trimmed().toUpper();
+    QStringList cols, sets;
+    QList<QPair<QString, QVariant>> params;
+    const auto &linha = linhas_[size_t(pos_)];
+    for (const auto &f : campos_) {
+        const QString up = f->FieldName().toUpper();
+        if (!proprias.contains(up) || cols.contains(up)) continue;
+        const QVariant &v = linha[f->Index()];
+        if (estado_ == EstadoDataSet::Editando) {
+            const QVariant &antes = original_[f->Index()];
+            const bool igual = (v.isNull() && antes.isNull())
+                               || (!v.isNull() && !antes.isNull()
+                                   && TField::Normaliza(f->Tipo(), v) == TField::Normaliza(f->Tipo(), antes));
+            if (igual) continue;
+        }
+        cols << up;
+        const QString marca = QStringLiteral("v%1").arg(cols.size());
+        sets << QStringLiteral("%1 = :%2").arg(up.toLower(), marca);
+        params.append({marca, v.isNull() ? QVariant() : TField::Normaliza(f->Tipo(), v)});
+    }
+    QString sql;
+    if (estado_ == EstadoDataSet::Inserindo) {
+        if (cols.isEmpty()) { estado_ = EstadoDataSet::Navegando; return; }
+        QStringList marcas;
+        for (int i = 1; i <= cols.size(); ++i) marcas << QStringLiteral(":v%1").arg(i);
+        QStringList nomes;
+        for (const QString &c : cols) nomes << c.toLower();
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    } else {
+        if (cols.isEmpty()) { original_.clear(); estado_ = EstadoDataSet::Navegando; return; }
+        TField *k = FindField(chaveUp);
+        if (!k) throw ESqlErro(QStringLiteral("%1: campo chave '%2' não encontrado.").arg(Tabela, CampoChave));
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave").arg(Tabela, sets.join(QStringLiteral(", ")), chaveUp.toLower());
+        params.append({QStringLiteral("chave"), TField::Normaliza(k->Tipo(), original_[k->Index()])});
+    }
+    TDados &d = Dados();
+    QSqlQuery q = db_interno::NovaQuery(d);
+    db_interno::Executa(d, q, sql, params, CommandTimeout);
+    original_.clear();
+    estado_ = EstadoDataSet::Navegando;
+}
+
+void TTabela::Delete()
+{
+    if (estado_ == EstadoDataSet::Inserindo) { Cancel(); return; }
+    if (estado_ == EstadoDataSet::Editando) Cancel();
+    if (!Active() || pos_ < 0) throw ESqlErro(QStringLiteral("%1: não há registro para excluir.").arg(Tabela));
+    TField *k = FindField(CampoChave);
+    if (!k) throw ESqlErro(QStringLiteral("%1: campo chave '%2' não encontrado.").arg(Tabela, CampoChave));
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(Tabela, CampoChave.trimmed().toLower());
+    TDados &d = Dados();
+    QSqlQuery q = db_interno::NovaQuery(d);
+    db_interno::Executa(d, q, sql, {{QStringLiteral("chave"), k->Value()}}, CommandTimeout);
+    linhas_.erase(linhas_.begin() + pos_);
+    if (pos_ >= int(linhas_.size())) pos_ = int(linhas_.size()) - 1;
+    eof_ = linhas_.empty();
+    bof_ = linhas_.empty() || pos_ == 0;
+}

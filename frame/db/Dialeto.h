@@ -1,0 +1,69 @@
+// The few places where SQLite 3.40 and PostgreSQL 15 differ. Everything else
+// is written once in plain SQL; code outside frame/db asks here instead of
+// writing an engine's own syntax.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+enum class Motor { SQLite, PostgreSQL };
+
+class Dialeto
+{
+public:
+    explicit Dialeto(Motor motor = Motor::SQLite) : motor_(motor) {}
+    Motor motor() const { return motor_; }
+    bool sqlite() const { return motor_ == Motor::SQLite; }
+    bool postgres() const { return motor_ == Motor::PostgreSQL; }
+
+    // Current local date and time / date, as SQL expressions.
+    QString agora() const;
+    QString hoje() const;
+    // Date part of a date-time expression, as a date.
+    QString soData(const QString &expr) const;
+    // expr plus n days (n may be a bound parameter or a number).
+    QString somaDias(const QString &expr, const QString &dias) const;
+    // Year / month / day of a date expression as integers.
+    QString ano(const QString &expr) const;
+    QString mes(const QString &expr) const;
+    QString dia(const QString &expr) const;
+
+    // `select` limited to n rows (appends LIMIT; TOP is not portable).
+    static QString limite(const QString &select, int n);
+    // Text concatenation of the given expressions ("||" on both engines, with
+    // NULLs taken as empty text, as the program expects).
+    static QString concatena(const QStringList &partes);
+    // Case-insensitive text match (LIKE on SQLite, ILIKE on PostgreSQL).
+    QString likeSemCaixa() const;
+    // Expression as text / as integer.
+    static QString comoTexto(const QString &expr);
+    static QString comoInteiro(const QString &expr);
+
+    // Column type of an auto-numbered integer key.
+    QString tipoIdentidade() const;
+    // Column types written the same way on both engines.
+    static QString tipoMoeda() { return QStringLiteral("NUMERIC(18,4)"); }
+    static QString tipoDataHora() { return QStringLiteral("TIMESTAMP"); }
+    static QString tipoData() { return QStringLiteral("DATE"); }
+
+    // A connection-local table: CREATE TEMPORARY TABLE name (...) / AS select.
+    static QString criaTemporaria(const QString &nome, const QString &definicao);
+    static QString criaTemporariaComo(const QString &nome, const QString &select);
+
+    // INSERT ... ON CONFLICT (chave) DO UPDATE SET ... (both engines read it).
+    static QString upsert(const QString &tabela, const QStringList &colunas,
+                          const QStringList &chave, const QStringList &atualiza);
+
+    // Catalogue queries. Names are compared without regard to case.
+    // Rows: one column `nome`, the user tables (temporary tables excluded).
+    QString sqlTabelas() const;
+    // Rows: nome, tipo (declared type, e.g. "NUMERIC(18,4)"), tamanho,
+    // precisao, escala, nulo ("1"/"0"), posicao; bind :tabela (lower case).
+    QString sqlColunas() const;
+    // Rows: nome; the server-side functions (PostgreSQL) — the program's own
+    // stored routines are C++ and are listed by the routine registry.
+    QString sqlRotinas() const;
+
+private:
+    Motor motor_;
+};

@@ -1,0 +1,191 @@
+#include "frame/db/Executor.h"
+
+#include "frame/db/Dados.h"
+#include "frame/db/SqlErro.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <dlfcn.h>
+
+namespace db_interno {
+
+namespace {
+
+// SQLite's declared column types are not exposed by the Qt driver; read them
+// from the statement handle through the library the driver already loaded.
+using DecltypeFn = const char *(*)(void *, int);
+
+DecltypeFn decltypeSqlite()
+{
+    static DecltypeFn fn = []() -> DecltypeFn {
+        void *h = dlopen("libsqlite3.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        if (!h) h = dlopen("libsqlite3.so.0", RTLD_LAZY);
+        if (!h) return nullptr;
+        return reinterpret_cast<DecltypeFn>(dlsym(h, "sqlite3_column_decltype"));
+    }();
+    return fn;
+}
+
+void *stmtSqlite(const QSqlQuery &q)
+{
+    const QSqlResult *r = q.result();
+    if (!r) return nullptr;
+    QVariant h = r->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+    return *static_cast<void *const *>(h.constData());
+}
+
+TipoCampo tipoPostgres(const QSqlField &f, int &precisao, int &escala)
+{
+    precisao = f.length() > 0 ? int(f.length()) : 0;
+    escala = f.precision() > 0 ? int(f.precision()) : 0;
+    switch (f.typeID()) {
+    case 16: return TipoCampo::Logico;
+    case 20: case 21: case 23: case 26: return TipoCampo::Inteiro;
+    case 700: case 701: return TipoCampo::Real;
+    case 1700:
+        // numeric(p,0) is a code or a count; numeric without typmod (sums) and
+        // numeric(p,s>0) are money/quantities.
+        if (f.length() > 0 && f.precision() == 0) return TipoCampo::Inteiro;
+        return TipoCampo::Moeda;
+    case 1082: return TipoCampo::Data;
+    case 1114: case 1184: return TipoCampo::DataHora;
+    case 1083: case 1266: return TipoCampo::Hora;
+    case 17: return TipoCampo::Binario;
+    case 18: case 19: case 25: case 1042: case 1043: return TipoCampo::Texto;
+    default: break;
+    }
+    switch (f.metaType().id()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong: return TipoCampo::Inteiro;
+    case QMetaType::Double: return TipoCampo::Real;
+    case QMetaType::Bool: return TipoCampo::Logico;
+    case QMetaType::QDate: return TipoCampo::Data;
+    case QMetaType::QDateTime: return TipoCampo::DataHora;
+    case QMetaType::QTime: return TipoCampo::Hora;
+    case QMetaType::QByteArray: return TipoCampo::Binario;
+    default: return TipoCampo::Texto;
+    }
+}
+
+} // namespace
+
+QVariant ValorParaBind(Motor motor, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return QVariant(QMetaType::fromType<QString>());
+    const int id = v.metaType().id();
+    if (id == qMetaTypeId<Currency>()) {
+        const Currency c = v.value<Currency>();
+        // SQLite: a number, so that comparisons with expressions stay numeric
+        // (exact for the amounts the program handles); PostgreSQL: exact text.
+        if (motor == Motor::SQLite) {
+            if (c.raw() % Currency::Scale == 0) return QVariant(qlonglong(c.raw() / Currency::Scale));
+            return QVariant(c.toDouble());
+        }
+        return QVariant(c.toDecimalText(4));
+    }
+    switch (id) {
+    case QMetaType::QDate:
+        return QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        const QTime t = d.time();
+        return QVariant(d.toString(t.msec() ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    }
+    case QMetaType::QTime:
+        return QVariant(v.toTime().toString(QStringLiteral("hh:mm:ss")));
+    case QMetaType::Bool:
+        if (motor == Motor::SQLite) return QVariant(v.toBool() ? 1 : 0);
+        return v;
+    default:
+        return v;
+    }
+}
+
+QSqlQuery NovaQuery(TDados &dados)
+{
+    QSqlQuery q(dados.dbConnect());
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    return q;
+}
+
+void Executa(TDados &dados, QSqlQuery &q, const QString &sql, const QList<QPair<QString, QVariant>> &params,
+             int timeout)
+{
+    Q_UNUSED(timeout);
+    if (!dados.Conectado()) throw ESqlErro(QStringLiteral("Sem conexão com a base de dados."), sql);
+    q.setForwardOnly(true);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const auto &p : params) {
+                const QString marca = p.first.startsWith(QLatin1Char(':')) ? p.first : QLatin1Char(':') + p.first;
+                q.bindValue(marca, ValorParaBind(dados.motor(), p.second));
+            }
+            ok = q.exec();
+        }
+    }
+    if (!ok) {
+        const QSqlError e = q.lastError();
+        QString msg = e.databaseText().trimmed();
+        if (msg.isEmpty()) msg = e.text().trimmed();
+        throw ESqlErro(msg, sql, msg);
+    }
+}
+
+void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vector<QVector<QVariant>> &linhas)
+{
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    colunas.resize(n);
+    void *stmt = motor == Motor::SQLite ? stmtSqlite(q) : nullptr;
+    DecltypeFn decl = stmt ? decltypeSqlite() : nullptr;
+    for (int i = 0; i < n; ++i) {
+        const QSqlField f = rec.field(i);
+        ColunaLida &c = colunas[i];
+        c.nome = f.name();
+        if (motor == Motor::PostgreSQL) {
+            c.tipo = tipoPostgres(f, c.precisao, c.escala);
+        } else {
+            const char *d = decl ? decl(stmt, i) : nullptr;
+            if (d && *d) c.tipo = TField::TipoDeclarado(QString::fromUtf8(d), &c.precisao, &c.escala);
+        }
+    }
+    while (q.next()) {
+        QVector<QVariant> linha(n);
+        for (int i = 0; i < n; ++i) linha[i] = q.value(i);
+        linhas.push_back(std::move(linha));
+    }
+    // Expression columns on SQLite carry no declared type: take the kind of
+    // the first non-null value.
+    for (int i = 0; i < n; ++i) {
+        ColunaLida &c = colunas[i];
+        if (c.tipo != TipoCampo::Desconhecido) continue;
+        for (const auto &l : linhas) {
+            const QVariant &v = l[i];
+            if (v.isNull()) continue;
+            switch (v.metaType().id()) {
+            case QMetaType::Int: case QMetaType::LongLong: c.tipo = TipoCampo::Inteiro; break;
+            case QMetaType::Double: c.tipo = TipoCampo::Real; break;
+            case QMetaType::QByteArray: c.tipo = TipoCampo::Binario; break;
+            default: {
+                // HighPrecision gives numbers as text: keep them numbers.
+                bool ok = false;
+                const QString s = v.toString();
+                s.toLongLong(&ok);
+                if (ok) { c.tipo = TipoCampo::Inteiro; break; }
+                s.toDouble(&ok);
+                c.tipo = ok && !s.isEmpty() ? TipoCampo::Real : TipoCampo::Texto;
+            }
+            }
+            break;
+        }
+        if (c.tipo == TipoCampo::Desconhecido) c.tipo = TipoCampo::Texto;
+    }
+}
+
+} // namespace db_interno

@@ -1,0 +1,36 @@
+// Internal to frame/db: running one statement on a connection with bound
+// values, and reading its rows with the column kinds of both engines.
+#pragma once
+
+#include "frame/db/DataSet.h"
+
+#include <QSqlQuery>
+#include <vector>
+
+class TDados;
+
+namespace db_interno {
+
+struct ColunaLida
+{
+    QString nome;
+    TipoCampo tipo = TipoCampo::Desconhecido;
+    int precisao = 0;
+    int escala = 0;
+};
+
+// The value as the engine should receive it (money, dates, booleans).
+QVariant ValorParaBind(Motor motor, const QVariant &v);
+
+// Prepares (when there are parameters, or always when `preparar`) and runs.
+// Throws ESqlErro with the driver's message.
+void Executa(TDados &dados, QSqlQuery &q, const QString &sql, const QList<QPair<QString, QVariant>> &params,
+             int timeout);
+
+// After a successful SELECT: the columns and every row.
+void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vector<QVector<QVariant>> &linhas);
+
+// A QSqlQuery on the module's connection, set for exact numerics.
+QSqlQuery NovaQuery(TDados &dados);
+
+} // namespace db_interno

@@ -1,0 +1,503 @@
+#include "frame/db/Sql.h"
+
+#include "frame/config/Config.h"
+#include "frame/db/Ambiente.h"
+#include "frame/db/Executor.h"
+#include "frame/db/SessaoSql.h"
+#include "frame/db/StoredProc.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Pastas.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QTime>
+
+namespace {
+
+const QString kFalhaConsulta = QStringLiteral("Falha ao validar a seguinte instrução SQL: \n\n");
+
+bool ehDdl(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+bool identificadorValido(const QString &nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    return re.match(nome).hasMatch();
+}
+
+std::function<QString(const QString &)> &expressaoEstoque()
+{
+    static std::function<QString(const QString &)> f;
+    return f;
+}
+
+QString textoParametro(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return QStringLiteral("NULL");
+    if (v.metaType().id() == qMetaTypeId<Currency>()) return v.value<Currency>().toDecimalText(4);
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    return v.toString();
+}
+
+QString comParametros(const QString &sql, const ParametrosSql &params)
+{
+    QString s = sql;
+    for (const auto &p : params) s += QStringLiteral("\n-- :%1 = %2").arg(p.first, textoParametro(p.second));
+    return s;
+}
+
+} // namespace
+
+// --- error log and debug aid ---------------------------------------------------
+
+QString SQL_ArquivoErro() { return DiretorioTemp() + QStringLiteral("/sql.err"); }
+
+void SQL_GravaErro(const QString &sql, const ParametrosSql &params, const QString &erro)
+{
+    QFile f(SQL_ArquivoErro());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    QString texto = comParametros(sql, params);
+    if (!erro.isEmpty()) texto += QStringLiteral("\n-- ") + erro;
+    f.write(texto.toUtf8());
+    f.write("\n");
+}
+
+void SQL_MostraDebug(const QString &sql, const ParametrosSql &params)
+{
+    if (UsuarioSql() != 1 || !tConfig::DEBUG()) return;
+    CurrentMessageSink().mostra(TipoMensagem::Informacao, QStringLiteral("SQL"), comParametros(sql, params));
+}
+
+QString SQL_Normaliza(const QString &sql)
+{
+    // Quoted text is left alone: only the statement's own blanks are collapsed.
+    static const QRegularExpression whereAnd(QStringLiteral("\\bWHERE\\s+AND\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QString t = sql.trimmed();
+    QString out;
+    out.reserve(t.size());
+    QString fora;
+    bool emAspas = false;
+    auto despeja = [&] {
+        fora.replace(whereAnd, QStringLiteral("WHERE"));
+        out += fora;
+        fora.clear();
+    };
+    for (QChar ch : t) {
+        if (emAspas) {
+            out += ch;
+            if (ch == QLatin1Char('\'')) emAspas = false;
+            continue;
+        }
+        if (ch == QLatin1Char('\'')) {
+            despeja();
+            out += ch;
+            emAspas = true;
+            continue;
+        }
+        if (ch == QLatin1Char(' ') && fora.endsWith(QLatin1Char(' '))) continue;
+        fora += ch;
+    }
+    despeja();
+    return out;
+}
+
+// --- queries and statements ------------------------------------------------------
+
+int SQL_Consulta(const QString &sql, TQuery *qry, int timeout) { return SQL_Consulta(sql, {}, qry, timeout); }
+
+int SQL_Consulta(const QString &sql, const ParametrosSql &params, TQuery *qry, int timeout)
+{
+    TQuery &q = qry ? *qry : Dados().tQry1;
+    const QString s = SQL_Normaliza(sql);
+    SQL_MostraDebug(s, params);
+    q.SetSQL(s);
+    for (const auto &p : params) q.Param(p.first, p.second);
+    q.CommandTimeout = timeout;
+    try {
+        q.Open();
+    } catch (const ESqlErro &e) {
+        SQL_GravaErro(s, params, e.erroBanco());
+        if (ModoExecucaoSql() != 5) MsgErro(kFalhaConsulta + s);
+        throw;
+    }
+    q.First();
+    return q.RecordCount();
+}
+
+int SQL_Executa(const QString &sql, bool levanta, int timeout) { return SQL_Executa(sql, {}, levanta, timeout); }
+
+int SQL_Executa(const QString &sql, const ParametrosSql &params, bool levanta, int timeout)
+{
+    TDados &d = Dados();
+    SQL_MostraDebug(sql, params);
+    // A failure that the caller chose to ignore must not spoil PostgreSQL's
+    // open transaction: such a statement runs under a savepoint.
+    const bool savepoint = !levanta && d.EmTransacao() && d.motor() == Motor::PostgreSQL;
+    QSqlQuery q = db_interno::NovaQuery(d);
+    try {
+        if (savepoint) db_interno::Executa(d, q, QStringLiteral("SAVEPOINT orvan_executa"), {}, timeout);
+        db_interno::Executa(d, q, sql, params, timeout);
+        const int n = ehDdl(sql) ? 0 : q.numRowsAffected();
+        if (savepoint) {
+            QSqlQuery r = db_interno::NovaQuery(d);
+            db_interno::Executa(d, r, QStringLiteral("RELEASE SAVEPOINT orvan_executa"), {}, timeout);
+        }
+        return n;
+    } catch (const ESqlErro &e) {
+        if (savepoint) {
+            QSqlQuery r = db_interno::NovaQuery(d);
+            r.exec(QStringLiteral("ROLLBACK TO SAVEPOINT orvan_executa"));
+        }
+        SQL_GravaErro(sql, params, e.erroBanco());
+        if (levanta)
+            throw ESqlErro(QStringLiteral("Instrução SQL - ") + e.erroBanco() + QStringLiteral("\n--\n") + sql, sql, e.erroBanco());
+        return -1;
+    }
+}
+
+void SQL_IniciaTransacao() { Dados().IniciaTransacao(); }
+void SQL_ConfirmaTransacao() { Dados().ConfirmaTransacao(); }
+
+void SQL_CancelaTransacao(bool mostra)
+{
+    try {
+        if (TDados *d = DadosAtual()) d->CancelaTransacao();
+    } catch (...) {
+    }
+    if (mostra) MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
+}
+
+bool SQL_Conectar()
+{
+    TDados &d = Dados();
+    if (d.Conectado()) return true;
+    for (;;) {
+        MsgStatus(QStringLiteral("Aguarde, conectando a base de dados..."));
+        const bool ok = d.Conecta();
+        MsgStatus();
+        if (ok) return true;
+        if (!MsgPergunta(QStringLiteral("Falha ao estabelecer conexão a Base de Dados.\nDeseja tentar novamente?"))) return false;
+    }
+}
+
+// --- literals ---------------------------------------------------------------------
+
+QString SQL_Data(int modo, const QDateTime &data, bool manterMeiaNoite, int dias, int minutos)
+{
+    if (!data.isValid()) return QStringLiteral("NULL");
+    const QDateTime d = data.addDays(dias).addSecs(qint64(minutos) * 60);
+    QString s = d.date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QTime t = d.time();
+    const bool meiaNoite = !manterMeiaNoite && t.hour() == 0 && t.minute() == 0 && t.second() == 0;
+    const QString hm = meiaNoite ? QStringLiteral("00:01") : t.toString(QStringLiteral("hh:mm"));
+    switch (modo) {
+    case 1: s += QStringLiteral(" 00:00:00"); break;
+    case 2: s += QStringLiteral(" 23:59:59"); break;
+    // Hours and minutes, written with ":00" seconds: SQLite compares the
+    // stored ISO text, so every date-time literal carries the same width.
+    case 3: s += QLatin1Char(' ') + hm + QStringLiteral(":00"); break;
+    case 4: s += QLatin1Char(' ') + (meiaNoite ? QStringLiteral("00:01:00") : t.toString(QStringLiteral("hh:mm:ss"))); break;
+    case 5: s += QLatin1Char(' ') + hm + QStringLiteral(":59"); break;
+    default: break;
+    }
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+QString SQL_Data(int modo, const QDate &data, bool manterMeiaNoite, int dias, int minutos)
+{
+    return SQL_Data(modo, QDateTime(data, QTime(0, 0)), manterMeiaNoite, dias, minutos);
+}
+
+QString SQL_Data(const QDateTime &data, int modo, bool manterMeiaNoite) { return SQL_Data(modo, data, manterMeiaNoite); }
+QString SQL_Data(const QDate &data, int modo, bool manterMeiaNoite) { return SQL_Data(modo, data, manterMeiaNoite); }
+
+QString SQL_Data(int modo, bool manterMeiaNoite, int dias, int minutos, const QDateTime &data)
+{
+    return SQL_Data(modo, data, manterMeiaNoite, dias, minutos);
+}
+
+QString SQL_Data(int modo, bool manterMeiaNoite, int dias, const QDateTime &data, int minutos)
+{
+    return SQL_Data(modo, data, manterMeiaNoite, dias, minutos);
+}
+
+QString SQL_Valor(Currency valor)
+{
+    QString s = valor.toDecimalText(4);
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    return s;
+}
+
+// --- flags, counters, temporary tables -------------------------------------------
+
+void SQL_FlagDB(const QString &nome, const QString &valor, QString &saida)
+{
+    tStoredProc sp(&Dados());
+    if (!valor.isEmpty()) {
+        sp.SetProcedureName(QStringLiteral("usp_wflagdb"));
+        sp.SetParam(0, nome.trimmed());
+        sp.SetParam(1, valor);
+        sp.ExecProc();
+        return;
+    }
+    sp.SetProcedureName(QStringLiteral("usp_rflagdb"));
+    sp.SetParam(0, nome.trimmed());
+    sp.Open();
+    saida = sp.DataSet().IsEmpty() ? QString() : sp.DataSet().Fields(0).AsString().trimmed();
+}
+
+QString SQL_FlagDB(const QString &nome)
+{
+    QString v;
+    SQL_FlagDB(nome, QString(), v);
+    return v;
+}
+
+int SQL_PegaNumero(const QString &contador)
+{
+    tStoredProc sp(&Dados());
+    sp.SetProcedureName(QStringLiteral("usp_PegaNumero"));
+    sp.SetParam(0, contador.trimmed().toUpper());
+    sp.ExecProc();
+    return sp.ReturnInt();
+}
+
+QString SQL_NomeTabelaTemp()
+{
+    static QAtomicInt contador;
+    int n;
+    for (;;) {
+        int atual = contador.loadRelaxed();
+        n = atual >= 999999 ? 1 : atual + 1;
+        if (contador.testAndSetRelaxed(atual, n)) break;
+    }
+    const QTime t = QTime::currentTime();
+    return QStringLiteral("tmp_t%1%2%3%4_%5_%6")
+        .arg(t.hour()).arg(t.minute()).arg(t.second()).arg(t.msec()).arg(n).arg(UsuarioSql());
+}
+
+bool SQL_EhTabelaTemp(const QString &nome)
+{
+    const QString n = nome.trimmed();
+    return n.startsWith(QLatin1String("tmp_"), Qt::CaseInsensitive) || n.startsWith(QLatin1Char('#'));
+}
+
+void SQL_CriaTabelaComo(const QString &origem, const QString &destino)
+{
+    TDados &d = Dados();
+    const QString o = origem.trimmed(), t = destino.trimmed();
+    if (!identificadorValido(o) || !identificadorValido(t))
+        throw ESqlErro(QStringLiteral("Nome de tabela inválido: \"%1\".").arg(identificadorValido(o) ? t : o));
+    QSqlQuery q = db_interno::NovaQuery(d);
+    db_interno::Executa(d, q, d.dialeto().sqlColunas(), {{QStringLiteral("tabela"), o.toLower()}}, 600);
+    QStringList cols;
+    while (q.next()) {
+        QString tipo = q.value(1).toString().trimmed();
+        if (tipo.isEmpty()) tipo = QStringLiteral("TEXT");
+        cols << q.value(0).toString() + QLatin1Char(' ') + tipo;
+    }
+    if (cols.isEmpty()) throw ESqlErro(QStringLiteral("Tabela \"%1\" não encontrada.").arg(o));
+    const QString def = cols.join(QStringLiteral(", "));
+    SQL_Executa(SQL_EhTabelaTemp(t) ? Dialeto::criaTemporaria(t, def) : QStringLiteral("CREATE TABLE %1 (%2)").arg(t, def), true);
+}
+
+// --- product table -------------------------------------------------------------------
+
+void SetExpressaoEstoqueFilial(std::function<QString(const QString &)> expressao) { expressaoEstoque() = std::move(expressao); }
+
+QString SQL_TabelaEstoque()
+{
+    if (!tConfig::CompraCustoPorFilial()) return QStringLiteral(" estoque ");
+    const QString fil = QString::number(tAmbiente::Instancia().GetFilial().GetCodigo());
+    if (expressaoEstoque()) return expressaoEstoque()(fil);
+    return QStringLiteral("function_estoque_auxiliar(") + fil + QLatin1Char(')');
+}
+
+QString SQL_TabelaEstoqueParam()
+{
+    if (!tConfig::CompraCustoPorFilial()) return QStringLiteral(" estoque ");
+    if (expressaoEstoque()) return expressaoEstoque()(QStringLiteral(":codfil"));
+    return QStringLiteral("function_estoque_auxiliar( :codfil )");
+}
+
+void SQL_AtualizaEstoqueAux(int codigo, bool venda, bool custo, bool custoFixo, bool lucro)
+{
+    TDados &d = Dados();
+    const int codfil = tAmbiente::Instancia().GetFilial().GetCodigo();
+    static const QStringList todas = {QStringLiteral("CUSTOANT"), QStringLiteral("CUSTO"), QStringLiteral("LUCRO"),
+                                      QStringLiteral("VENDA"), QStringLiteral("ULTVENDA"), QStringLiteral("USRULTVND"),
+                                      QStringLiteral("DTULTVND"), QStringLiteral("DTULTVE"), QStringLiteral("DTULTCO"),
+                                      QStringLiteral("CUSTOFIXO")};
+    QStringList grupos;
+    if (venda) grupos << QStringLiteral("VENDA") << QStringLiteral("ULTVENDA") << QStringLiteral("USRULTVND") << QStringLiteral("DTULTVND");
+    if (custo) grupos << QStringLiteral("CUSTO") << QStringLiteral("CUSTOANT");
+    if (custoFixo) grupos << QStringLiteral("CUSTOFIXO");
+    if (lucro) grupos << QStringLiteral("LUCRO");
+    const QStringList emEstoque = d.ColunasDe(QStringLiteral("estoque"));
+    const QStringList emAux = d.ColunasDe(QStringLiteral("estoque_aux"));
+    auto existe = [&](const QString &c) { return emEstoque.contains(c) && emAux.contains(c); };
+    QStringList copiadas, escolhidas;
+    for (const QString &c : todas)
+        if (existe(c)) copiadas << c.toLower();
+    for (const QString &c : grupos)
+        if (existe(c)) escolhidas << c.toLower();
+    if (copiadas.isEmpty()) return;
+
+    const ParametrosSql chave = {{QStringLiteral("codigo"), codigo}, {QStringLiteral("codfil"), codfil}};
+    TQuery prod(&d);
+    prod.SetSQL(QStringLiteral("SELECT %1 FROM estoque WHERE codigo = :codigo").arg(copiadas.join(QStringLiteral(", "))));
+    prod.Param(QStringLiteral("codigo"), codigo);
+    prod.Open();
+    if (prod.IsEmpty()) return;
+
+    TQuery aux(&d);
+    aux.SetSQL(QStringLiteral("SELECT %1 FROM estoque_aux WHERE codigo = :codigo AND codfil = :codfil").arg(copiadas.join(QStringLiteral(", "))));
+    aux.Param(QStringLiteral("codigo"), codigo).Param(QStringLiteral("codfil"), codfil);
+    aux.Open();
+    if (aux.IsEmpty()) {
+        QStringList marcas;
+        ParametrosSql p = chave;
+        for (const QString &c : copiadas) {
+            marcas << QLatin1Char(':') + c;
+            p.append({c, prod.FieldByName(c).Value()});
+        }
+        SQL_Executa(QStringLiteral("INSERT INTO estoque_aux (codigo, codfil, %1) VALUES (:codigo, :codfil, %2)")
+                        .arg(copiadas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                    p, true);
+        return;
+    }
+    QStringList sets;
+    ParametrosSql p = chave;
+    QList<std::pair<QString, std::pair<QString, QString>>> mudancas;
+    for (const QString &c : escolhidas) {
+        const TField &novo = prod.FieldByName(c);
+        const TField &velho = aux.FieldByName(c);
+        if (novo.IsNull() == velho.IsNull() && novo.AsString() == velho.AsString()) continue;
+        sets << QStringLiteral("%1 = :%1").arg(c);
+        p.append({c, novo.Value()});
+        mudancas.append({c.toUpper(), {velho.AsString(), novo.AsString()}});
+    }
+    if (sets.isEmpty()) return;
+    SQL_Executa(QStringLiteral("UPDATE estoque_aux SET %1 WHERE codigo = :codigo AND codfil = :codfil").arg(sets.join(QStringLiteral(", "))), p, true);
+    for (const auto &m : mudancas) {
+        tStoredProc sp(&d);
+        sp.SetProcedureName(QStringLiteral("usp_IncluiLogCad"));
+        sp.SetParams({QStringLiteral("ESTOQUE_AUX"), m.first, codigo, m.second.first, m.second.second, UsuarioSql()});
+        sp.ExecProc();
+    }
+}
+
+// --- datasets ------------------------------------------------------------------------
+
+void SQL_FechaDataSets()
+{
+    if (TDados *d = DadosAtual()) d->FechaDataSets();
+}
+
+void SQL_Refresh(TQuery &ds) { ds.Refresh(); }
+
+int SQL_Pesquisa(TTabela &modelo, const QString &campo, const QVariant &valor)
+{
+    TDados &d = Dados();
+    try {
+        const QString c = campo.trimmed();
+        if (!identificadorValido(c) || !d.ColunasDe(modelo.Tabela).contains(c.toUpper()))
+            throw ESqlErro(QStringLiteral("Campo inválido: %1").arg(c));
+        const QString base = modelo.SelectPadrao();
+        static const QRegularExpression temWhere(QStringLiteral("\\bWHERE\\b"), QRegularExpression::CaseInsensitiveOption);
+        const QString op = valor.toString().startsWith(QLatin1Char('%')) ? QStringLiteral("LIKE") : QStringLiteral("=");
+        const QString sql = QStringLiteral("%1 %2 %3.%4 %5 :valor")
+                                .arg(base, base.contains(temWhere) ? QStringLiteral("AND") : QStringLiteral("WHERE"),
+                                     modelo.Tabela, c, op);
+        d.tSeek.SetSQL(sql);
+        d.tSeek.Param(QStringLiteral("valor"), valor);
+        d.tSeek.Open();
+        return d.tSeek.RecordCount();
+    } catch (const ESqlErro &e) {
+        SQL_GravaErro(d.tSeek.SQL(), d.tSeek.Params(), e.erroBanco());
+        MsgAlertaAborta(QStringLiteral("Não foi possível efetuar a pesquisa."));
+    }
+}
+
+void SQL_CarregaColunas(const QString &tabela)
+{
+    TDados &d = Dados();
+    TQuery q(&d);
+    q.SetSQL(d.dialeto().sqlColunas());
+    q.Param(QStringLiteral("tabela"), tabela.trimmed().toLower());
+    q.Open();
+    QList<QVector<QVariant>> linhas;
+    for (q.First(); !q.IsEmpty() && !q.Eof(); q.Next()) {
+        const QString declarado = q.FieldByName(QStringLiteral("tipo")).AsString().trimmed().toUpper();
+        int p = 0, s = 0;
+        const TipoCampo tipo = TField::TipoDeclarado(declarado, &p, &s);
+        QString nomeTipo = declarado.section(QLatin1Char('('), 0, 0).trimmed();
+        int odbc = 12;
+        QVariant precisao = p, escala;
+        int tamanho = p;
+        if (nomeTipo == QLatin1String("CHAR") || nomeTipo == QLatin1String("CHARACTER")) odbc = 1;
+        else if (nomeTipo == QLatin1String("NUMERIC")) { odbc = 2; escala = s; tamanho = p + 2; }
+        else if (nomeTipo == QLatin1String("DECIMAL")) { odbc = 3; escala = s; tamanho = p + 2; }
+        else if (tipo == TipoCampo::Inteiro) {
+            odbc = nomeTipo.contains(QLatin1String("BIG")) ? -5 : nomeTipo.contains(QLatin1String("SMALL")) ? 5 : 4;
+            precisao = odbc == -5 ? 19 : odbc == 5 ? 5 : 10;
+            escala = 0;
+            tamanho = odbc == -5 ? 8 : odbc == 5 ? 2 : 4;
+        } else if (tipo == TipoCampo::Real) { odbc = 8; precisao = 15; tamanho = 8; }
+        else if (tipo == TipoCampo::DataHora) { odbc = 11; precisao = 23; tamanho = 16; escala = 3; }
+        else if (tipo == TipoCampo::Data) { odbc = 9; precisao = 10; tamanho = 6; }
+        else if (nomeTipo == QLatin1String("TEXT")) { odbc = -1; precisao = 2147483647; tamanho = 2147483647; }
+        linhas << QVector<QVariant>{q.FieldByName(QStringLiteral("nome")).AsString(), nomeTipo, odbc, precisao,
+                                    escala, tamanho, q.FieldByName(QStringLiteral("nulo")).AsInteger(),
+                                    q.FieldByName(QStringLiteral("posicao")).AsInteger()};
+    }
+    tStoredProc &sp = d.StoredProc();
+    sp.SetProcedureName(QStringLiteral("sp_columns"));
+    sp.DataSet().CarregaLinhas({QStringLiteral("COLUMN_NAME"), QStringLiteral("TYPE_NAME"), QStringLiteral("DATA_TYPE"),
+                                QStringLiteral("PRECISION"), QStringLiteral("SCALE"), QStringLiteral("LENGTH"),
+                                QStringLiteral("NULLABLE"), QStringLiteral("ORDINAL_POSITION")},
+                               {TipoCampo::Texto, TipoCampo::Texto, TipoCampo::Inteiro, TipoCampo::Inteiro,
+                                TipoCampo::Inteiro, TipoCampo::Inteiro, TipoCampo::Inteiro, TipoCampo::Inteiro},
+                               linhas);
+}
+
+void SQL_InformaProcessados(const TQuery &qry)
+{
+    const int n = qry.RowsAffected();
+    if (n > 0)
+        MsgInformacao(QStringLiteral("Solicitação processada em %1 registro(s).").arg(n));
+    else
+        MsgAlerta(QStringLiteral("Não foi possível processar a solicitação.\nRegistro não encontrado."));
+}
+
+void SQL_CopiaPropriedadesCampo(const TField &origem, TField &destino) { destino.Propriedades() = origem.Propriedades(); }
+
+void SQL_CopiaCampos(const TDataSet &modelo, TDataSet &destino)
+{
+    auto &m = const_cast<TDataSet &>(modelo);
+    for (const QString &n : destino.FieldNames())
+        if (m.TemPropriedades(n)) destino.Propriedades(n) = m.Propriedades(n);
+}
+
+QString SQL_CODIGO(const TTabela &modelo) { return modelo.SelectPadrao(); }
+
+// --- clock -------------------------------------------------------------------------------
+
+QDateTime SQL_AcertaRelogio()
+{
+    TDados &d = Dados();
+    TQuery q(&d);
+    q.SetSQL(QStringLiteral("SELECT ") + d.dialeto().agora() + QStringLiteral(" AS agora"));
+    q.Open();
+    if (q.IsEmpty()) return {};
+    return TField::Normaliza(TipoCampo::DataHora, q.Bruto(0, 0)).toDateTime();
+}
