@@ -57,7 +57,7 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
         }
         faz(n, f, [&] { cat_.alteraTipo(t, c, leTipo(QString::fromLatin1(tipo)), naoNulo); });
     };
-    auto criaIndice = [&](int n, const char *nome, const char *tabela, const char *colunas) {
+    auto novoIndice = [&](int n, const char *nome, const char *tabela, const char *colunas) {
         if (!vale(n))
             return;
         const QString t = QString::fromLatin1(tabela);
@@ -70,7 +70,7 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
             pendentes_.remove(n);
             return;
         }
-        faz(n, Falha::Ignora, [&] { cat_.executaDdl(criaIndice(Indice{nome, colunas, false}, t)); });
+        faz(n, Falha::Ignora, [&] { cat_.executaDdl(esquema::criaIndice(Indice{nome, colunas, false}, t)); });
     };
     // a change of an indexed column: the index is dropped and made again
     // only when the type really changes
@@ -107,7 +107,7 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
                 cat_.adicionaRestricao(t, QStringLiteral("CONSTRAINT %1 UNIQUE (%2)")
                                               .arg(QString::fromLatin1(indice), QString::fromLatin1(colunasIndice)));
             else
-                cat_.executaDdl(criaIndice(Indice{indice, colunasIndice, false}, t));
+                cat_.executaDdl(esquema::criaIndice(Indice{indice, colunasIndice, false}, t));
         }, n == 48);
     };
     auto sql = [&](int n, const QString &tabela, const QString &coluna, const QString &texto) {
@@ -191,7 +191,7 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     muda(43, "CHPAGB", "AGENCIA", "varchar(6)");
     muda(47, "CLIENTE", "COMPLEM", "varchar(30)", false, Falha::Ignora);
     mudaIndexada(48, "MOTIVOS", "TABELA", "char(16)", false, "IX_MOTIVOS", "CODVINCULO, TABELA", false);
-    criaIndice(51, "ITEMSE_idx_Nascimento", "ITEMSE", "NASCIMENTO");
+    novoIndice(51, "ITEMSE_idx_Nascimento", "ITEMSE", "NASCIMENTO");
     muda(52, "RAZALOJA", "PROCESSO", "char(12)");
     muda(53, "RAZADEPO", "PROCESSO", "char(12)");
     muda(54, "COMPRA", "REFCIA", "char(12)");
@@ -199,16 +199,16 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     muda(56, "FC_REGS", "NUMERO", "numeric(9)");
     muda(57, "RECEBER", "OBS", "varchar(200)");
     muda(58, "PAGAR", "OBS", "varchar(200)");
-    criaIndice(59, "IX_RECEBER_VALORAB", "RECEBER", "VALORAB");
-    criaIndice(60, "IX_RECEBER_VALOR", "RECEBER", "VALOR");
-    criaIndice(61, "IX_PAGAR_VALORAB", "PAGAR", "VALORAB");
-    criaIndice(62, "IX_PAGAR_VALOR", "PAGAR", "VALOR");
-    criaIndice(63, "FC_NF_idx_NUMERO", "FC_NF", "NUMERO");
+    novoIndice(59, "IX_RECEBER_VALORAB", "RECEBER", "VALORAB");
+    novoIndice(60, "IX_RECEBER_VALOR", "RECEBER", "VALOR");
+    novoIndice(61, "IX_PAGAR_VALORAB", "PAGAR", "VALORAB");
+    novoIndice(62, "IX_PAGAR_VALOR", "PAGAR", "VALOR");
+    novoIndice(63, "FC_NF_idx_NUMERO", "FC_NF", "NUMERO");
     muda(64, "SYS_ICMSINTERUF", "ALIQUOTA", "numeric(6,2)");
     muda(65, "ESTOQUE", "EMBLINK", "varchar(15)");
     muda(66, "EMBALAGEM", "EMBLINK", "varchar(15)");
     muda(67, "ITEMSE", "MODELO", "varchar(40)");
-    criaIndice(68, "IX_PLACA", "ITEMSE", "PLACA");
+    novoIndice(68, "IX_PLACA", "ITEMSE", "PLACA");
     muda(69, "DAVPRE_I", "EMBALAGEM", "numeric(6)");
     mudaIndexada(70, "DAVPRE", "EMISSAO", "datetime", false, "IX_DAVPRE_EMISSAO", "EMISSAO", false);
     muda(73, "ICARTAO", "AUTORIZACAO", "varchar(10)");

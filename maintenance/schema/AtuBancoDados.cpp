@@ -1,5 +1,11 @@
 #include "maintenance/schema/AtuBancoDados.h"
 
+#include "frame/config/Config.h"
+#include "frame/config/Embaralha.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/db/StoredProc.h"
+#include "frame/db/TabelasFrame.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QRegularExpression>
@@ -45,14 +51,18 @@ private:
 
 tAtuBancoDados::tAtuBancoDados(Banco &banco) : banco_(banco), cat_(banco)
 {
-    leConfig = [](const QString &) { return QString(); };
-    leFlag = [this](const QString &nome) {
-        return banco_.valor(QStringLiteral("SELECT VALOR FROM FLAGS_IN WHERE CODIGO = ?"), {nome}).toString().trimmed();
+    leConfig = [](const QString &chave) { return LeConfig(chave); };
+    leFlag = [](const QString &nome) { return SQL_FlagDB(nome); };
+    gravaFlag = [](const QString &nome, const QString &valor) {
+        QString saida;
+        SQL_FlagDB(nome, valor, saida);
     };
-    gravaFlag = [this](const QString &nome, const QString &valor) {
-        banco_.linhas(QStringLiteral("DELETE FROM FLAGS_IN WHERE CODIGO = ?"), {nome});
-        banco_.linhas(QStringLiteral("INSERT INTO FLAGS_IN (CODIGO, VALOR) VALUES (?, ?)"), {nome, valor});
-    };
+    if (auto *bd = dynamic_cast<BancoDados *>(&banco)) {
+        TDados *d = &bd->dados();
+        criaTabelasProprias = [d] { CriaTabelasDoFrame(*d); };
+    }
+    rotinaRegistrada = [](const QString &nome) { return BuscaRotina(nome) != nullptr; };
+    embaralha = [](const QString &texto) { return Embaralha(texto, true, 0); };
     internetDisponivel = [] { return false; };
 }
 

@@ -1,5 +1,7 @@
 #include "maintenance/schema/Banco.h"
 
+#include "frame/db/Dados.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,7 +10,7 @@
 namespace esquema {
 
 ErroSql::ErroSql(const QString &mensagemBanco, const QString &sql)
-    : std::runtime_error(QStringLiteral("Instrução SQL - %1\n--\n%2").arg(mensagemBanco, sql).toStdString())
+    : ESqlErro(QStringLiteral("Instrução SQL - %1\n--\n%2").arg(mensagemBanco, sql), sql, mensagemBanco)
 {
 }
 
@@ -25,7 +27,7 @@ bool Banco::tenta(const QString &sql)
         try {
             executa(sql);
             return true;
-        } catch (const ErroSql &) {
+        } catch (const ESqlErro &) {
             return false;
         }
     }
@@ -34,7 +36,7 @@ bool Banco::tenta(const QString &sql)
         executa(sql);
         confirmaTransacao();
         return true;
-    } catch (const ErroSql &) {
+    } catch (const ESqlErro &) {
         cancelaTransacao();
         return false;
     }
@@ -48,24 +50,25 @@ QVariant Banco::valor(const QString &sql, const QVariantList &parametros)
     return l.first().first();
 }
 
-BancoQt::BancoQt(QSqlDatabase db)
-    : db_(std::move(db)),
-      motor_(db_.driverName().contains(QLatin1String("PSQL"), Qt::CaseInsensitive) ? Motor::PostgreSQL
-                                                                                   : Motor::SQLite)
+BancoDados::BancoDados(TDados &dados) : dados_(dados), motor_(dados.motor()) {}
+
+int BancoDados::nivelTransacao() const
 {
+    return dados_.NivelTransacao() > 0 ? dados_.NivelTransacao() + int(std::count(niveis_.begin(), niveis_.end(), true))
+                                       : 0;
 }
 
-void BancoQt::executa(const QString &sql)
+void BancoDados::executa(const QString &sql)
 {
-    QSqlQuery q(db_);
+    QSqlQuery q(dados_.dbConnect());
     if (!q.exec(sql))
         throw ErroSql(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText(),
                       sql);
 }
 
-QList<QVariantList> BancoQt::linhas(const QString &sql, const QVariantList &parametros)
+QList<QVariantList> BancoDados::linhas(const QString &sql, const QVariantList &parametros)
 {
-    QSqlQuery q(db_);
+    QSqlQuery q(dados_.dbConnect());
     q.setForwardOnly(true);
     bool ok;
     if (parametros.isEmpty()) {
@@ -93,36 +96,44 @@ QList<QVariantList> BancoQt::linhas(const QString &sql, const QVariantList &para
     return r;
 }
 
-void BancoQt::iniciaTransacao()
+void BancoDados::iniciaTransacao()
 {
-    if (nivel_ == 0)
-        executa(QStringLiteral("BEGIN"));
-    else
-        executa(QStringLiteral("SAVEPOINT sp_esquema_%1").arg(nivel_));
-    ++nivel_;
+    if (dados_.NivelTransacao() == 0) {
+        niveis_.clear();
+        dados_.IniciaTransacao();
+        niveis_ << false;
+        return;
+    }
+    executa(QStringLiteral("SAVEPOINT sp_esquema_%1").arg(niveis_.size()));
+    niveis_ << true;
 }
 
-void BancoQt::confirmaTransacao()
+void BancoDados::confirmaTransacao()
 {
-    if (nivel_ <= 0)
+    if (niveis_.isEmpty()) {
+        dados_.ConfirmaTransacao();
         return;
-    --nivel_;
-    if (nivel_ == 0)
-        executa(QStringLiteral("COMMIT"));
+    }
+    const bool ponto = niveis_.takeLast();
+    if (ponto)
+        executa(QStringLiteral("RELEASE SAVEPOINT sp_esquema_%1").arg(niveis_.size()));
     else
-        executa(QStringLiteral("RELEASE SAVEPOINT sp_esquema_%1").arg(nivel_));
+        dados_.ConfirmaTransacao();
 }
 
-void BancoQt::cancelaTransacao()
+void BancoDados::cancelaTransacao()
 {
-    if (nivel_ <= 0)
+    if (niveis_.isEmpty()) {
+        dados_.CancelaTransacao();
         return;
-    --nivel_;
-    if (nivel_ == 0) {
-        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+    }
+    const bool ponto = niveis_.takeLast();
+    if (ponto) {
+        QSqlQuery(dados_.dbConnect()).exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp_esquema_%1").arg(niveis_.size()));
+        QSqlQuery(dados_.dbConnect()).exec(QStringLiteral("RELEASE SAVEPOINT sp_esquema_%1").arg(niveis_.size()));
     } else {
-        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp_esquema_%1").arg(nivel_));
-        QSqlQuery(db_).exec(QStringLiteral("RELEASE SAVEPOINT sp_esquema_%1").arg(nivel_));
+        dados_.CancelaTransacao();
+        niveis_.clear();
     }
 }
 

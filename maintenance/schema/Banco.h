@@ -3,20 +3,25 @@
 // PostgreSQL. A failed statement raises ErroSql with the system's text.
 #pragma once
 
+#include "frame/db/Dialeto.h"
+#include "frame/db/SqlErro.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
-#include <stdexcept>
+#include <QVector>
+
+class TDados;
 
 namespace esquema {
 
-enum class Motor { SQLite, PostgreSQL };
+using Motor = ::Motor;
 
-class ErroSql : public std::runtime_error
+// A failed statement, worded as the SQL layer words it.
+class ErroSql : public ESqlErro
 {
 public:
     ErroSql(const QString &mensagemBanco, const QString &sql);
-    QString texto() const { return QString::fromUtf8(what()); }
 };
 
 class Banco
@@ -40,24 +45,26 @@ public:
     QVariant valor(const QString &sql, const QVariantList &parametros = {});
 };
 
-// Banco over an open Qt SQL connection (QSQLITE or QPSQL).
-class BancoQt : public Banco
+// Banco over the data module's connection. The outermost transaction is the
+// module's own, so that the frame's routines called inside join it; inner
+// levels are savepoints.
+class BancoDados : public Banco
 {
 public:
-    explicit BancoQt(QSqlDatabase db);
+    explicit BancoDados(TDados &dados);
     Motor motor() const override { return motor_; }
     void executa(const QString &sql) override;
     QList<QVariantList> linhas(const QString &sql, const QVariantList &parametros = {}) override;
     void iniciaTransacao() override;
     void confirmaTransacao() override;
     void cancelaTransacao() override;
-    int nivelTransacao() const override { return nivel_; }
-    QSqlDatabase conexao() const { return db_; }
+    int nivelTransacao() const override;
+    TDados &dados() { return dados_; }
 
 private:
-    QSqlDatabase db_;
+    TDados &dados_;
     Motor motor_;
-    int nivel_ = 0;
+    QVector<bool> niveis_;  // true: a savepoint; false: a level of the module's transaction
 };
 
 // Quotes a text as an SQL string literal (quotes doubled).
