@@ -447,6 +447,13 @@ void tAtuBancoDados::campos(int de, int ate)
 void tAtuBancoDados::primeiroLoteCampos() { campos(1, 193); }
 void tAtuBancoDados::segundoLoteCampos() { campos(194, 749); }
 
+void tAtuBancoDados::lotesDeCampos()
+{
+    if (QString::compare(versao_, QStringLiteral("2.03.10"), Qt::CaseSensitive) < 0)
+        primeiroLoteCampos();
+    segundoLoteCampos();
+}
+
 // ---------------------------------------------------------------- retired columns, rights
 
 void tAtuBancoDados::apagaCamposRetirados()
@@ -502,9 +509,7 @@ QString tAtuBancoDados::ProcessarRelat()
         cache_.clear();
         pendentes_.clear();
         execDiversos();
-        if (QString::compare(versao_, QStringLiteral("2.03.10"), Qt::CaseSensitive) < 0)
-            primeiroLoteCampos();
-        segundoLoteCampos();
+        lotesDeCampos();
         // type changes that waited for the batches to create their column
         if (!pendentes_.isEmpty())
             aplicaMudancas(true);

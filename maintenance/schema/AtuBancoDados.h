@@ -50,6 +50,8 @@ public:
     void AlteraEstruturaTabelas();
     void primeiroLoteCampos();
     void segundoLoteCampos();
+    // Both batches as the run makes them: the first only below "2.03.10".
+    void lotesDeCampos();
     void AtualizaStored();
     void AtualizaStored2();
     void execDiversosFinal();

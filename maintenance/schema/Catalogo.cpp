@@ -204,6 +204,47 @@ QList<QPair<QString, QStringList>> Catalogo::indices(const QString &tabela)
     return r;
 }
 
+QStringList Catalogo::retrato()
+{
+    QStringList r;
+    for (const auto &t : tabelas()) {
+        for (const auto &c : colunas(t))
+            r << QStringLiteral("C|%1|%2|%3|%4|%5|%6|%7")
+                     .arg(t, c.nome, c.tipo.nome, c.tipo.precisao, c.tipo.escala,
+                          c.naoNulo ? QStringLiteral("NN") : QString(), c.padrao.isEmpty() ? QString() : QStringLiteral("D"));
+        for (const auto &[nome, cols] : indices(t))
+            if (!nome.startsWith(QLatin1String("SQLITE_AUTOINDEX")))
+                r << QStringLiteral("I|%1|%2|%3").arg(t, nome, cols.join(QLatin1Char(',')));
+    }
+    if (motor() == Motor::SQLite) {
+        static const QRegularExpression re(QStringLiteral(R"(CONSTRAINT\s+(\S+)\s+(PRIMARY|UNIQUE|FOREIGN))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+        for (const auto &l : banco_.linhas(QStringLiteral("SELECT upper(name), sql FROM sqlite_master WHERE type = 'table'"))) {
+            auto it = re.globalMatch(l.value(1).toString());
+            while (it.hasNext()) {
+                const auto m = it.next();
+                r << QStringLiteral("K|%1|%2|%3").arg(l.value(0).toString(), m.captured(1).toUpper(), m.captured(2).toUpper());
+            }
+        }
+        for (const auto &l : banco_.linhas(QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type IN ('trigger', 'view')")))
+            r << QStringLiteral("T|%1").arg(l.value(0).toString().remove(QStringLiteral("_UPD")));
+    } else {
+        for (const auto &l : banco_.linhas(QStringLiteral(
+                 "SELECT upper(t.relname), upper(k.conname), CASE k.contype WHEN 'p' THEN 'PRIMARY' WHEN 'u' THEN "
+                 "'UNIQUE' WHEN 'f' THEN 'FOREIGN' ELSE k.contype::text END FROM pg_constraint k JOIN pg_class t ON "
+                 "t.oid = k.conrelid JOIN pg_namespace s ON s.oid = t.relnamespace AND s.nspname = current_schema() "
+                 "WHERE k.contype IN ('p','u','f')")))
+            r << QStringLiteral("K|%1|%2|%3").arg(l.value(0).toString(), l.value(1).toString(), l.value(2).toString());
+        for (const auto &l : banco_.linhas(QStringLiteral(
+                 "SELECT upper(tgname) FROM pg_trigger g JOIN pg_class t ON t.oid = g.tgrelid JOIN pg_namespace s ON "
+                 "s.oid = t.relnamespace AND s.nspname = current_schema() WHERE NOT g.tgisinternal")))
+            r << QStringLiteral("T|%1").arg(l.value(0).toString());
+    }
+    r.sort();
+    r.removeDuplicates();
+    return r;
+}
+
 void Catalogo::garanteDominios(const QString &sql)
 {
     if (motor() != Motor::PostgreSQL)

@@ -36,6 +36,10 @@ public:
     // Names of the indexes of a table (upper case), with their columns.
     QList<QPair<QString, QStringList>> indices(const QString &tabela);
 
+    // The whole structure as sorted text lines (tables with their columns,
+    // indexes, constraints, triggers), for comparing two databases.
+    QStringList retrato();
+
     // Runs DDL, creating first the case-insensitive domains it names (PostgreSQL).
     void executaDdl(const QString &sql);
 
