@@ -70,7 +70,7 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
             pendentes_.remove(n);
             return;
         }
-        faz(n, Falha::Ignora, [&] { cat_.executaDdl(esquema::criaIndice(Indice{nome, colunas, false}, t)); });
+        faz(n, Falha::Ignora, [&] { cat_.executaDdl(esquema::criaIndice(Indice{nome, colunas, false}, t, banco_.motor())); });
     };
     // a change of an indexed column: the index is dropped and made again
     // only when the type really changes
@@ -107,7 +107,7 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
                 cat_.adicionaRestricao(t, QStringLiteral("CONSTRAINT %1 UNIQUE (%2)")
                                               .arg(QString::fromLatin1(indice), QString::fromLatin1(colunasIndice)));
             else
-                cat_.executaDdl(esquema::criaIndice(Indice{indice, colunasIndice, false}, t));
+                cat_.executaDdl(esquema::criaIndice(Indice{indice, colunasIndice, false}, t, banco_.motor()));
         }, n == 48);
     };
     auto sql = [&](int n, const QString &tabela, const QString &coluna, const QString &texto) {

@@ -366,7 +366,7 @@ void Catalogo::adicionaColuna(const QString &tabela, const QString &coluna, cons
         }
     }
     executaDdl(QStringLiteral("ALTER TABLE %1 ADD %2 %3 %4")
-                   .arg(t, c, tipoMotor(motor(), tipo, identidade), sufixo)
+                   .arg(ident(motor(), t), ident(motor(), c), tipoMotor(motor(), tipo, identidade), sufixo)
                    .trimmed());
 }
 

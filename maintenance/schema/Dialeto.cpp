@@ -18,6 +18,13 @@ QStringList separaColunas(const char *lista)
     return r;
 }
 
+QString ident(Motor m, const QString &nome)
+{
+    if (m == Motor::PostgreSQL && nome.compare(QLatin1String("SIMILAR"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("\"similar\"");
+    return nome;
+}
+
 TipoSql leTipo(const QString &tipo, const QString &precisao)
 {
     static const QRegularExpression re(QStringLiteral(R"(^\s*([A-Za-z ]+?)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
@@ -99,7 +106,7 @@ QString tipoMotor(Motor m, const TipoSql &t, bool identidade)
 QString defineColuna(Motor m, const Coluna &c, bool chaveIdentidade)
 {
     const TipoSql t = leTipo(QString::fromLatin1(c.tipo));
-    QString s = QString::fromLatin1(c.nome) + QLatin1Char(' ') + tipoMotor(m, t, c.identidade);
+    QString s = ident(m, QString::fromLatin1(c.nome)) + QLatin1Char(' ') + tipoMotor(m, t, c.identidade);
     if (c.padrao)
         s += QStringLiteral(" CONSTRAINT %1 DEFAULT %2").arg(QString::fromLatin1(c.nomePadrao),
                                                               QString::fromLatin1(c.padrao));
@@ -112,10 +119,10 @@ QString defineColuna(Motor m, const Coluna &c, bool chaveIdentidade)
     return s;
 }
 
-QString criaIndice(const Indice &i, const QString &tabela)
+QString criaIndice(const Indice &i, const QString &tabela, Motor m)
 {
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-        .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), QString::fromLatin1(i.nome), tabela,
+        .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), QString::fromLatin1(i.nome), ident(m, tabela),
              separaColunas(i.colunas).join(QLatin1String(", ")));
 }
 
@@ -131,7 +138,7 @@ static QString estrangeiraTexto(const Estrangeira &f)
 
 QStringList criaTabela(Motor m, const Tabela &t)
 {
-    const QString nome = QString::fromLatin1(t.nome);
+    const QString nome = ident(m, QString::fromLatin1(t.nome));
     QStringList itens;
     // SQLite numbers an identity column only as the rowid, which must be the
     // table's single-column primary key.
@@ -166,7 +173,7 @@ QStringList criaTabela(Motor m, const Tabela &t)
     QStringList r;
     r << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(nome, itens.join(QLatin1String(",\n  ")));
     for (const auto &i : t.indices)
-        r << criaIndice(i, nome);
+        r << criaIndice(i, QString::fromLatin1(t.nome), m);
     if (m == Motor::PostgreSQL)
         for (const auto &f : t.estrangeiras)
             r << QStringLiteral("ALTER TABLE %1 ADD %2").arg(nome, estrangeiraTexto(f));

@@ -39,11 +39,15 @@ QString defineColuna(Motor m, const Coluna &c, bool chaveIdentidade = false);
 // foreign keys and indexes (SQLite carries the foreign keys inside CREATE
 // TABLE, since it cannot add them later).
 QStringList criaTabela(Motor m, const Tabela &t);
-QString criaIndice(const Indice &i, const QString &tabela);
+QString criaIndice(const Indice &i, const QString &tabela, Motor m = Motor::SQLite);
 
 // Catalogue type names back to the steps' names: (type name, precision, scale).
 TipoSql tipoDoCatalogo(Motor m, const QString &tipoDeclarado);
 
 QStringList separaColunas(const char *lista);
+
+// A name as the engine's DDL must write it: PostgreSQL reserves SIMILAR,
+// which is then written quoted in lower case (what an unquoted name folds to).
+QString ident(Motor m, const QString &nome);
 
 }  // namespace esquema

@@ -2,6 +2,7 @@
 // of the frame's registry and are only checked; the triggers and the table
 // function are written for each engine and installed again on every run.
 #include "maintenance/schema/AtuBancoDados.h"
+#include "maintenance/schema/Dialeto.h"
 #include "maintenance/stored/ObjetosBanco.h"
 
 #include "frame/messages/Mensagens.h"
@@ -142,11 +143,11 @@ const ColunaFuncao colunasFuncao[] = {
     {"CURVA_ABC", 'E'}, {"cesta_basica", 'E'},
 };
 
-QString listaSelecao()
+QString listaSelecao(Motor m)
 {
     QStringList s;
     for (const auto &c : colunasFuncao) {
-        const QString n = QString::fromLatin1(c.nome);
+        const QString n = ident(m, QString::fromLatin1(c.nome));
         if (c.origem == 'E')
             s << QStringLiteral("E.%1").arg(n);
         else if (c.origem == 'A')
@@ -176,7 +177,7 @@ QStringList textosFuncaoEstoque(Banco &b)
         return {QStringLiteral("CREATE VIEW function_estoque_auxiliar AS SELECT %1, F.CODIGO AS FUNC_CODFIL "
                                "FROM ESTOQUE E CROSS JOIN FILIAIS F LEFT JOIN ESTOQUE_AUX A ON A.CODIGO = E.CODIGO "
                                "AND A.CODFIL = F.CODIGO")
-                    .arg(listaSelecao())};
+                    .arg(listaSelecao(Motor::SQLite))};
     }
     // the returned columns take the types the catalogue holds now
     QStringList def;
@@ -192,12 +193,12 @@ QStringList textosFuncaoEstoque(Banco &b)
         if (tipo.isEmpty())
             throw ErroSql(QStringLiteral("column \"%1\" does not exist").arg(n.toLower()),
                           QStringLiteral("CREATE FUNCTION function_estoque_auxiliar"));
-        def << QStringLiteral("%1 %2").arg(n, tipo);
+        def << QStringLiteral("%1 %2").arg(ident(Motor::PostgreSQL, n), tipo);
     }
     return {QStringLiteral("CREATE FUNCTION function_estoque_auxiliar(p_codfil integer) RETURNS TABLE (%1) "
                            "LANGUAGE sql STABLE AS $f$ SELECT %2 FROM ESTOQUE E LEFT JOIN ESTOQUE_AUX A ON A.CODIGO = "
                            "E.CODIGO AND A.CODFIL = p_codfil $f$")
-                .arg(def.join(QLatin1String(", ")), listaSelecao())};
+                .arg(def.join(QLatin1String(", ")), listaSelecao(Motor::PostgreSQL))};
 }
 
 // ---------------------------------------------------------------- installation
