@@ -148,11 +148,13 @@ bool tAtuBancoDados::CriaCampo(const QString &tabela, const QString &coluna, con
     const QString ty = tipo.trimmed().toUpper();
     status(QStringLiteral("Implementação de Campo - %1.%2.%3").arg(t, c, ty));
     ProcessaTable(t);
-    if (temColuna(t, c))
+    const bool preCriada = temColuna(t, c) && preCriadas_.remove(t + QLatin1Char('|') + c);
+    if (temColuna(t, c) && !preCriada)
         return false;
     banco_.iniciaTransacao();
     try {
-        cat_.adicionaColuna(t, c, leTipo(ty, precisao), sufixo);
+        if (!preCriada)
+            cat_.adicionaColuna(t, c, leTipo(ty, precisao), sufixo);
         executaSeguintes(seguintes);
         banco_.confirmaTransacao();
     } catch (...) {
@@ -246,7 +248,7 @@ void tAtuBancoDados::criaSeFalta(const Tabela &t, const QString &texto)
     ProcessaTable(QString::fromLatin1(t.nome));
     if (temTabela(QString::fromLatin1(t.nome)))
         return;
-    for (const auto &s : criaTabela(banco_.motor(), t))
+    for (const auto &s : criaTabela(banco_.motor(), bancoNovo_ ? comAdicoes(t) : t))
         cat_.executaDdl(s);
     const QString nome = QString::fromLatin1(t.nome);
     if (nome == QLatin1String("SYS_ARREDONDAPRECO")) {
@@ -542,13 +544,37 @@ QString tAtuBancoDados::ProcessarRelat()
     return fechamento;
 }
 
+Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
+{
+    Tabela r = t;
+    QSet<QString> tem;
+    for (const auto &c : t.colunas)
+        tem.insert(QString::fromLatin1(c.nome).toUpper());
+    for (const auto &e : entradasCampos()) {
+        if (qstricmp(e.tabela, t.nome) != 0 || tem.contains(QString::fromLatin1(e.coluna)))
+            continue;
+        tem.insert(QString::fromLatin1(e.coluna));
+        Coluna c{e.coluna, nullptr};
+        textos_.push_back(*e.precisao ? QByteArray(e.tipo) + '(' + e.precisao + ')' : QByteArray(e.tipo));
+        c.tipo = textos_.back().constData();
+        const QByteArray sufixo = QByteArray(e.sufixo).trimmed();
+        if (sufixo.startsWith("DEFAULT ")) {
+            textos_.push_back(sufixo.mid(8).trimmed());
+            c.padrao = textos_.back().constData();
+        }
+        r.colunas.push_back(c);
+        preCriadas_.insert(QString::fromLatin1(t.nome).toUpper() + QLatin1Char('|') + QString::fromLatin1(e.coluna));
+    }
+    return r;
+}
+
 void tAtuBancoDados::criaBase()
 {
     for (const auto &t : tabelasBase()) {
         ProcessaTable(QString::fromLatin1(t.nome));
         if (temTabela(QString::fromLatin1(t.nome)))
             continue;
-        for (const auto &s : criaTabela(banco_.motor(), t))
+        for (const auto &s : criaTabela(banco_.motor(), comAdicoes(t)))
             cat_.executaDdl(s);
     }
 }
@@ -568,6 +594,8 @@ void tAtuBancoDados::sementes()
 QString tAtuBancoDados::criaBancoNovo()
 {
     ChavesEstrangeirasDesligadas fk(banco_);
+    bancoNovo_ = true;
+    struct Fim { bool &b; ~Fim() { b = false; } } fim{bancoNovo_};
     banco_.iniciaTransacao();
     try {
         if (criaTabelasProprias)

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <functional>
+#include <list>
 
 namespace esquema {
 
@@ -89,8 +90,16 @@ private:
     void campos(int de, int ate);
     void aplicaMudancas(bool soPendentes);
 
+    // A new database gets the columns of the additions with its tables (one
+    // CREATE instead of hundreds of ALTERs); their entries still run their
+    // follow-up statements as if they had added them.
+    Tabela comAdicoes(const Tabela &t);
+
     Banco &banco_;
     Catalogo cat_;
+    bool bancoNovo_ = false;
+    QSet<QString> preCriadas_;          // "TABLE|COLUMN"
+    std::list<QByteArray> textos_;      // storage of the extended definitions' texts
     QString cache_;
     QString versao_ = QStringLiteral("0.00.00");
     QSet<int> pendentes_;   // type changes skipped for a column not yet there

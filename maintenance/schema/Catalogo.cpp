@@ -76,15 +76,15 @@ QList<ColunaCatalogo> Catalogo::colunas(const QString &tabela)
         }
         return r;
     }
+    // one round trip: the name is the program's own, written as a literal
     const auto linhas = banco_.linhas(
         QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
                        "pg_get_expr(d.adbin, d.adrelid) FROM pg_attribute a "
-                       "JOIN pg_class c ON c.oid = a.attrelid "
-                       "JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = current_schema() "
                        "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-                       "WHERE c.relname = lower(?) AND c.relkind IN ('r', 'p') AND a.attnum > 0 "
-                       "AND NOT a.attisdropped ORDER BY a.attnum"),
-        {t});
+                       "WHERE a.attrelid = (SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "AND n.nspname = current_schema() WHERE c.relname = %1 AND c.relkind IN ('r', 'p')) "
+                       "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum")
+            .arg(literal(t.toLower())));
     for (const auto &l : linhas) {
         ColunaCatalogo c;
         c.nome = l.value(0).toString().trimmed().toUpper();

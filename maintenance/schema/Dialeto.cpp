@@ -107,9 +107,11 @@ QString defineColuna(Motor m, const Coluna &c, bool chaveIdentidade)
 {
     const TipoSql t = leTipo(QString::fromLatin1(c.tipo));
     QString s = ident(m, QString::fromLatin1(c.nome)) + QLatin1Char(' ') + tipoMotor(m, t, c.identidade);
-    if (c.padrao)
+    if (c.padrao && c.nomePadrao)
         s += QStringLiteral(" CONSTRAINT %1 DEFAULT %2").arg(QString::fromLatin1(c.nomePadrao),
                                                               QString::fromLatin1(c.padrao));
+    else if (c.padrao)
+        s += QStringLiteral(" DEFAULT %1").arg(QString::fromLatin1(c.padrao));
     if (c.nulo == Nulo::NaoNulo || c.identidade)
         s += QLatin1String(" NOT NULL");
     else if (c.nulo == Nulo::Nulo)
