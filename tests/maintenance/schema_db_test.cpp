@@ -148,8 +148,14 @@ TEST_F(SchemaDbTest, BancoNovoNaVersaoAtualComTodasAsTabelasEColunas)
     EXPECT_TRUE(cat.existeObjeto(QStringLiteral("PK_FC_MDFE")));
     EXPECT_FALSE(cat.existeObjeto(QStringLiteral("PK_ESTCFOP")));
     EXPECT_TRUE(cat.existeIndice(QStringLiteral("FC_NF_idx_NUMERO")));
-    run->ProcessaTable(QStringLiteral("GR_PLACON"));
-    EXPECT_TRUE(run->cacheColunas().contains(QStringLiteral("GR_PLACON|CONTA|CHAR|13|")));
+    // type changes of columns that the batches add come after them
+    struct Tipo { const char *tabela; const char *linha; };
+    for (const Tipo t : {Tipo{"GR_PLACON", "GR_PLACON|CONTA|CHAR|13|"}, Tipo{"ESTOQUE", "ESTOQUE|MULTIPLO|NUMERIC|6|2"},
+                         Tipo{"EMBALAGEM", "EMBALAGEM|EMBLINK|VARCHAR|15|"}, Tipo{"RECBO", "RECBO|REMESSA|INT|"},
+                         Tipo{"MOTIVOS", "MOTIVOS|MOTIVO|TEXT|"}, Tipo{"GR_ARQI", "GR_ARQI|ID|INT|"}}) {
+        run->ProcessaTable(QString::fromLatin1(t.tabela));
+        EXPECT_TRUE(run->cacheColunas().contains(QString::fromLatin1(t.linha))) << t.linha;
+    }
 
     // seeds
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM SYS_ARREDONDAPRECO")), 9);
