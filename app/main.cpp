@@ -1,11 +1,8 @@
 // orvan: the back-office program.
-#include <QApplication>
-#include "frame/core/Versao.h"
+#include "frame/app/Aplicacao.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvan"));
-    QApplication::setApplicationVersion(VersaoPrograma);
-    return 0;
+    TAplicacao app(argc, argv);
+    return ExecutaOrvan(app);
 }

@@ -36,6 +36,13 @@ qsizetype achaEntrada(const IniFile::Secao &s, const QString &chave)
     return -1;
 }
 
+// An ini line ends at a line break: such a value would spill into a line of
+// its own and be read back as another key.
+bool quebraLinha(const QString &t)
+{
+    return t.contains(u'\n') || t.contains(u'\r');
+}
+
 QString caminhoIni(const QString &arquivo)
 {
     if (QFileInfo(arquivo).isAbsolute()) return arquivo;
@@ -72,6 +79,7 @@ int LeConfigInteiro(const QString &chave)
 
 bool GravaConfigSecao(const QString &secao, const QString &chave, const QString &valor)
 {
+    if (chave.trimmed().isEmpty() || quebraLinha(chave) || quebraLinha(valor)) return false;
     IniFile ini = IniFile::carrega(ArquivoConfig());
     IniFile::Secao &s = ini.secaoCriada(secao.trimmed().toUpper());
     const qsizetype i = achaEntrada(s, chave);
@@ -101,6 +109,7 @@ bool LeGravaIni(const QString &arquivo, const QString &secao, const QString &cha
         if (ini.contem(sec, key)) valor = ini.valor(sec, key);
         return true;
     }
+    if (key.isEmpty() || quebraLinha(key) || quebraLinha(novoValor)) return false;
     ini.define(sec, key, novoValor);
     QDir().mkpath(QFileInfo(caminho).absolutePath());
     return ini.grava(caminho);

@@ -24,7 +24,8 @@ int LeConfigInteiro(const QString &chave);
 QString LeConfigSecao(const QString &secao, const QString &chave);
 
 // Writes one setting in its stored form (the settings screens and tests);
-// keeps the tConfig cache in step. False when the file cannot be written.
+// keeps the tConfig cache in step. False when the file cannot be written or
+// the key or value holds a line break (which an ini line cannot carry).
 bool GravaConfig(const QString &chave, const QString &valor);
 bool GravaConfigSecao(const QString &secao, const QString &chave, const QString &valor);
 
@@ -32,7 +33,8 @@ bool GravaConfigSecao(const QString &secao, const QString &chave, const QString 
 // key are trimmed and upper-cased. With `novoValor` given (not null) it is
 // written; otherwise the key is read into `valor`, which keeps what it held
 // when the file or the key is missing. A relative `arquivo` is taken from the
-// program folder. Returns false only when a write fails.
+// program folder. Returns false only when a write fails or the key or value
+// holds a line break.
 bool LeGravaIni(const QString &arquivo, const QString &secao, const QString &chave,
                 QString &valor, const QString &novoValor = QString());
 

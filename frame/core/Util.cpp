@@ -5,6 +5,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/core/Documentos.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/net/Ftp.h"
 #include "frame/session/Pastas.h"
 
 #include <QFile>
@@ -67,6 +68,8 @@ QString tUtil::FormataMilhar(int decimais, Currency valor) { return CurrToStr2(d
 QString tUtil::LerConfig(const QString &chave) { return LeConfig(chave); }
 
 bool tUtil::ValidaCPFCNPJ(const QString &texto) { return ::ValidaCPFCNPJ(texto); }
+
+bool tUtil::VerificaConexaoInternet() { return InternetDisponivel(); }
 
 void tUtil::MensagemAborta(const QString &texto) { MsgAlertaAborta(texto); }
 

@@ -44,6 +44,8 @@ public:
     static int IIfInt(bool condicao, int a, int b) { return condicao ? a : b; }
     static QString LerConfig(const QString &chave);
     static bool ValidaCPFCNPJ(const QString &texto);
+    // The reachability test of the network layer (InternetDisponivel).
+    static bool VerificaConexaoInternet();
     // Warning box "Atenção", then the silent abort.
     [[noreturn]] static void MensagemAborta(const QString &texto);
     // Releases input locked by TravaTeclado, then an information box captioned

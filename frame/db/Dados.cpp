@@ -85,6 +85,7 @@ TDados::TDados(const ConfigConexao &cfg)
     tQry4.Name = QStringLiteral("tQry4");
     tQry5.Name = QStringLiteral("tQry5");
     tSeek.Name = QStringLiteral("tSeek");
+    cache_ = std::make_unique<db_interno::CacheSql>();
     storedProc_ = std::make_unique<tStoredProc>(this);
 }
 
@@ -153,6 +154,7 @@ void TDados::configuraSessao()
 
 void TDados::Desconecta()
 {
+    if (cache_) cache_->limpa();
     if (!QSqlDatabase::contains(nomeConexao_)) return;
     FechaDataSets();
     QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
@@ -237,8 +239,8 @@ QStringList TDados::ColunasDe(const QString &tabela)
     const QString k = tabela.trimmed().toLower();
     auto it = colunas_.constFind(k);
     if (it != colunas_.cend()) return *it;
-    QSqlQuery q = db_interno::NovaQuery(*this);
-    db_interno::Executa(*this, q, dialeto_.sqlColunas(), {{QStringLiteral("tabela"), k}}, 600);
+    db_interno::Execucao e(*this, dialeto_.sqlColunas(), {{QStringLiteral("tabela"), k}});
+    QSqlQuery &q = e.q();
     QStringList cols;
     while (q.next()) cols << q.value(0).toString().toUpper();
     // Temporary tables come and go with the connection: never cache them.

@@ -18,6 +18,7 @@
 #include <vector>
 
 class tStoredProc;
+namespace db_interno { struct CacheSql; }
 
 struct ConfigConexao
 {
@@ -85,6 +86,9 @@ public:
     void EsqueceColunas() { colunas_.clear(); }
     bool ExisteTabela(const QString &tabela);
 
+    // Internal to frame/db: prepared statements kept for reuse.
+    db_interno::CacheSql &cacheSql() { return *cache_; }
+
 private:
     void configuraSessao();
 
@@ -93,6 +97,7 @@ private:
     QString nomeConexao_;
     QString ultimoErro_;
     int nivelTransacao_ = 0;
+    std::unique_ptr<db_interno::CacheSql> cache_;
     std::unique_ptr<tStoredProc> storedProc_;
     std::vector<std::unique_ptr<TTabela>> modelos_;
     QHash<QString, QStringList> colunas_;

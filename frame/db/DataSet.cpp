@@ -11,19 +11,37 @@ namespace {
 
 QString chave(const QString &nome) { return nome.trimmed().toUpper(); }
 
+int digitos(QStringView t, int de, int n)
+{
+    int v = 0;
+    for (int i = de; i < de + n; ++i) {
+        const unsigned c = unsigned(t[i].unicode()) - unsigned('0');
+        if (c > 9) return -1;
+        v = v * 10 + int(c);
+    }
+    return v;
+}
+
 QDateTime textoParaDataHora(const QString &s)
 {
-    // ISO text as SQLite keeps it: "yyyy-MM-dd", "yyyy-MM-dd hh:mm[:ss[.zzz]]", with "T" too.
-    const QString t = s.trimmed();
-    if (t.size() < 10) return {};
-    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    // ISO text as SQLite keeps it: "yyyy-MM-dd", "yyyy-MM-dd hh:mm[:ss[.zzz]]"
+    // ("T" between date and time, and a zone suffix, also read).
+    const QStringView t = QStringView(s).trimmed();
+    if (t.size() < 10 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-')) return {};
+    const QDate d(digitos(t, 0, 4), digitos(t, 5, 2), digitos(t, 8, 2));
     if (!d.isValid()) return {};
     if (t.size() == 10) return QDateTime(d, QTime(0, 0));
-    QString h = t.mid(11);
-    int corte = h.indexOf(QRegularExpression(QStringLiteral("[Z+-]")));
-    if (corte >= 0) h = h.left(corte);
-    QTime tm = QTime::fromString(h, Qt::ISODateWithMs);
-    if (!tm.isValid()) tm = QTime::fromString(h, QStringLiteral("hh:mm"));
+    if (t.size() < 16 || (t[10] != QLatin1Char(' ') && t[10] != QLatin1Char('T')) || t[13] != QLatin1Char(':')) return {};
+    int seg = 0, ms = 0;
+    if (t.size() >= 19 && t[16] == QLatin1Char(':')) {
+        seg = digitos(t, 17, 2);
+        if (t.size() > 20 && t[19] == QLatin1Char('.')) {
+            int casas = 0;
+            for (int i = 20; i < t.size() && casas < 3 && t[i].isDigit(); ++i, ++casas) ms = ms * 10 + t[i].digitValue();
+            for (; casas < 3 && casas > 0; ++casas) ms *= 10;
+        }
+    }
+    const QTime tm(digitos(t, 11, 2), digitos(t, 14, 2), seg, ms);
     if (!tm.isValid()) return {};
     return QDateTime(d, tm);
 }
@@ -155,6 +173,11 @@ bool TField::IsNull() const
 
 QString TField::AsString() const
 {
+    if (tipo_ == TipoCampo::Texto) {
+        const QVariant *r = ds_->valorAtualOuNulo(indice_);
+        if (!r || r->isNull()) return QString();
+        if (r->metaType().id() == QMetaType::QString) return r->toString();
+    }
     const QVariant v = Value();
     if (!v.isValid() || v.isNull()) return QString();
     switch (tipo_) {
@@ -180,41 +203,48 @@ QString TField::AsString() const
 
 qlonglong TField::AsLargeInt() const
 {
-    const QVariant v = Value();
-    if (v.isNull() || !v.isValid()) return 0;
-    return Normaliza(TipoCampo::Inteiro, v).toLongLong();
+    const QVariant *v = ds_->valorAtualOuNulo(indice_);
+    if (!v || v->isNull()) return 0;
+    switch (v->metaType().id()) {
+    case QMetaType::LongLong: case QMetaType::Int: return v->toLongLong();
+    default: return Normaliza(TipoCampo::Inteiro, *v).toLongLong();
+    }
 }
 
 int TField::AsInteger() const { return int(AsLargeInt()); }
 
 Currency TField::AsCurrency() const
 {
-    const QVariant v = Value();
-    if (v.isNull() || !v.isValid()) return Currency();
-    return Normaliza(TipoCampo::Moeda, v).value<Currency>();
+    const QVariant *v = ds_->valorAtualOuNulo(indice_);
+    if (!v || v->isNull()) return Currency();
+    switch (v->metaType().id()) {
+    case QMetaType::LongLong: case QMetaType::Int: return Currency(v->toLongLong());
+    case QMetaType::Double: return Currency::fromDouble(v->toDouble());
+    default: return Normaliza(TipoCampo::Moeda, *v).value<Currency>();
+    }
 }
 
 double TField::AsFloat() const
 {
-    const QVariant v = Value();
-    if (v.isNull() || !v.isValid()) return 0.0;
-    return Normaliza(TipoCampo::Real, v).toDouble();
+    const QVariant *v = ds_->valorAtualOuNulo(indice_);
+    if (!v || v->isNull()) return 0.0;
+    return Normaliza(TipoCampo::Real, *v).toDouble();
 }
 
 QDateTime TField::AsDateTime() const
 {
-    const QVariant v = Value();
-    if (v.isNull() || !v.isValid()) return {};
-    return Normaliza(TipoCampo::DataHora, v).toDateTime();
+    const QVariant *v = ds_->valorAtualOuNulo(indice_);
+    if (!v || v->isNull()) return {};
+    return Normaliza(TipoCampo::DataHora, *v).toDateTime();
 }
 
 QDate TField::AsDate() const { return AsDateTime().date(); }
 
 bool TField::AsBoolean() const
 {
-    const QVariant v = Value();
-    if (v.isNull() || !v.isValid()) return false;
-    return Normaliza(TipoCampo::Logico, v).toBool();
+    const QVariant *v = ds_->valorAtualOuNulo(indice_);
+    if (!v || v->isNull()) return false;
+    return Normaliza(TipoCampo::Logico, *v).toBool();
 }
 
 QString TField::DisplayText() const
@@ -505,8 +535,8 @@ void TQuery::Open()
 {
     Close();
     TDados &d = Dados();
-    QSqlQuery q = db_interno::NovaQuery(d);
-    db_interno::Executa(d, q, sql_, params_, CommandTimeout);
+    db_interno::Execucao e(d, sql_, params_, CommandTimeout);
+    QSqlQuery &q = e.q();
     QVector<db_interno::ColunaLida> cols;
     std::vector<QVector<QVariant>> linhas;
     db_interno::LeLinhas(d.motor(), q, cols, linhas);
@@ -520,9 +550,8 @@ int TQuery::ExecSQL()
 {
     Close();
     TDados &d = Dados();
-    QSqlQuery q = db_interno::NovaQuery(d);
-    db_interno::Executa(d, q, sql_, params_, CommandTimeout);
-    linhasAfetadas_ = q.numRowsAffected();
+    db_interno::Execucao e(d, sql_, params_, CommandTimeout);
+    linhasAfetadas_ = e.q().numRowsAffected();
     return linhasAfetadas_;
 }
 
@@ -619,6 +648,9 @@ void TTabela::Post()
                                || (!v.isNull() && !antes.isNull()
                                    && TField::Normaliza(f->Tipo(), v) == TField::Normaliza(f->Tipo(), antes));
             if (igual) continue;
+        } else if (v.isNull()) {
+            // Unset on insert: the column's default (or identity) applies.
+            continue;
         }
         cols << up;
         const QString marca = QStringLiteral("v%1").arg(cols.size());
@@ -626,13 +658,18 @@ void TTabela::Post()
         params.append({marca, v.isNull() ? QVariant() : TField::Normaliza(f->Tipo(), v)});
     }
     QString sql;
+    TField *chaveNova = nullptr;
     if (estado_ == EstadoDataSet::Inserindo) {
-        if (cols.isEmpty()) { estado_ = EstadoDataSet::Navegando; return; }
+        if (cols.isEmpty()) throw ESqlErro(QStringLiteral("%1: registro sem valores para incluir.").arg(Tabela));
         QStringList marcas;
         for (int i = 1; i <= cols.size(); ++i) marcas << QStringLiteral(":v%1").arg(i);
         QStringList nomes;
         for (const QString &c : cols) nomes << c.toLower();
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+        // A key left empty is given by the table (identity): read it back.
+        chaveNova = chaveUp.isEmpty() ? nullptr : FindField(chaveUp);
+        if (chaveNova && !linha[chaveNova->Index()].isNull()) chaveNova = nullptr;
+        if (chaveNova) sql += QStringLiteral(" RETURNING ") + chaveUp.toLower();
     } else {
         if (cols.isEmpty()) { original_.clear(); estado_ = EstadoDataSet::Navegando; return; }
         TField *k = FindField(chaveUp);
@@ -641,8 +678,8 @@ void TTabela::Post()
         params.append({QStringLiteral("chave"), TField::Normaliza(k->Tipo(), original_[k->Index()])});
     }
     TDados &d = Dados();
-    QSqlQuery q = db_interno::NovaQuery(d);
-    db_interno::Executa(d, q, sql, params, CommandTimeout);
+    db_interno::Execucao e(d, sql, params, CommandTimeout);
+    if (chaveNova && e.q().next()) linhas_[size_t(pos_)][chaveNova->Index()] = e.q().value(0);
     original_.clear();
     estado_ = EstadoDataSet::Navegando;
 }
@@ -656,8 +693,7 @@ void TTabela::Delete()
     if (!k) throw ESqlErro(QStringLiteral("%1: campo chave '%2' não encontrado.").arg(Tabela, CampoChave));
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(Tabela, CampoChave.trimmed().toLower());
     TDados &d = Dados();
-    QSqlQuery q = db_interno::NovaQuery(d);
-    db_interno::Executa(d, q, sql, {{QStringLiteral("chave"), k->Value()}}, CommandTimeout);
+    db_interno::Execucao e(d, sql, {{QStringLiteral("chave"), k->Value()}}, CommandTimeout);
     linhas_.erase(linhas_.begin() + pos_);
     if (pos_ >= int(linhas_.size())) pos_ = int(linhas_.size()) - 1;
     eof_ = linhas_.empty();

@@ -24,19 +24,19 @@ QString Dialeto::somaDias(const QString &expr, const QString &dias) const
 QString Dialeto::ano(const QString &expr) const
 {
     return sqlite() ? QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expr)
-                    : QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(expr);
+                    : QStringLiteral("CAST(EXTRACT(YEAR FROM CAST(%1 AS TIMESTAMP)) AS INTEGER)").arg(expr);
 }
 
 QString Dialeto::mes(const QString &expr) const
 {
     return sqlite() ? QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(expr)
-                    : QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(expr);
+                    : QStringLiteral("CAST(EXTRACT(MONTH FROM CAST(%1 AS TIMESTAMP)) AS INTEGER)").arg(expr);
 }
 
 QString Dialeto::dia(const QString &expr) const
 {
     return sqlite() ? QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(expr)
-                    : QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(expr);
+                    : QStringLiteral("CAST(EXTRACT(DAY FROM CAST(%1 AS TIMESTAMP)) AS INTEGER)").arg(expr);
 }
 
 QString Dialeto::limite(const QString &select, int n)
@@ -121,7 +121,8 @@ QString Dialeto::sqlColunas() const
 
 QString Dialeto::sqlRotinas() const
 {
-    if (sqlite()) return QStringLiteral("SELECT name AS nome FROM pragma_function_list ORDER BY name");
+    // SQLite has no stored routines of its own.
+    if (sqlite()) return QStringLiteral("SELECT name AS nome FROM sqlite_master WHERE 1 = 0");
     return QStringLiteral("SELECT routine_name AS nome FROM information_schema.routines "
                           "WHERE routine_schema = current_schema() ORDER BY routine_name");
 }

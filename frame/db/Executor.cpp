@@ -137,6 +137,53 @@ void Executa(TDados &dados, QSqlQuery &q, const QString &sql, const QList<QPair<
     }
 }
 
+Execucao::Execucao(TDados &dados, const QString &sql, const QList<QPair<QString, QVariant>> &params, int timeout)
+{
+    if (params.isEmpty()) {
+        local_ = NovaQuery(dados);
+        q_ = &local_;
+        Executa(dados, local_, sql, params, timeout);
+        return;
+    }
+    if (!dados.Conectado()) throw ESqlErro(QStringLiteral("Sem conexão com a base de dados."), sql);
+    auto &mapa = dados.cacheSql().preparadas;
+    auto it = mapa.find(sql);
+    if (it == mapa.end()) {
+        if (mapa.size() >= 128) mapa.clear();
+        auto nova = std::make_shared<QSqlQuery>(NovaQuery(dados));
+        nova->setForwardOnly(true);
+        if (!nova->prepare(sql)) {
+            const QSqlError e = nova->lastError();
+            QString msg = e.databaseText().trimmed();
+            if (msg.isEmpty()) msg = e.text().trimmed();
+            throw ESqlErro(msg, sql, msg);
+        }
+        it = mapa.emplace(sql, std::move(nova)).first;
+    }
+    guardada_ = it->second;
+    q_ = guardada_.get();
+    for (const auto &p : params) {
+        const QString marca = p.first.startsWith(QLatin1Char(':')) ? p.first : QLatin1Char(':') + p.first;
+        q_->bindValue(marca, ValorParaBind(dados.motor(), p.second));
+    }
+    if (!q_->exec()) {
+        const QSqlError e = q_->lastError();
+        QString msg = e.databaseText().trimmed();
+        if (msg.isEmpty()) msg = e.text().trimmed();
+        // A statement prepared before a change of the table may be stale:
+        // the next use prepares it again.
+        mapa.erase(sql);
+        q_ = nullptr;
+        guardada_.reset();
+        throw ESqlErro(msg, sql, msg);
+    }
+}
+
+Execucao::~Execucao()
+{
+    if (q_ && q_ != &local_) q_->finish();
+}
+
 void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vector<QVector<QVariant>> &linhas)
 {
     const QSqlRecord rec = q.record();
@@ -155,9 +202,22 @@ void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vect
             if (d && *d) c.tipo = TField::TipoDeclarado(QString::fromUtf8(d), &c.precisao, &c.escala);
         }
     }
+    // CHAR(n) comes blank-padded from PostgreSQL and unpadded from SQLite:
+    // read it unpadded on both.
+    QVector<int> fixos;
+    if (motor == Motor::PostgreSQL)
+        for (int i = 0; i < n; ++i)
+            if (rec.field(i).typeID() == 1042) fixos << i;
     while (q.next()) {
         QVector<QVariant> linha(n);
         for (int i = 0; i < n; ++i) linha[i] = q.value(i);
+        for (int i : fixos) {
+            if (linha[i].isNull()) continue;
+            QString s = linha[i].toString();
+            int fim = s.size();
+            while (fim > 0 && s[fim - 1] == QLatin1Char(' ')) --fim;
+            if (fim != s.size()) linha[i] = QVariant(s.left(fim));
+        }
         linhas.push_back(std::move(linha));
     }
     // Expression columns on SQLite carry no declared type: take the kind of

@@ -5,6 +5,8 @@
 #include "frame/db/DataSet.h"
 
 #include <QSqlQuery>
+#include <map>
+#include <memory>
 #include <vector>
 
 class TDados;
@@ -32,5 +34,30 @@ void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vect
 
 // A QSqlQuery on the module's connection, set for exact numerics.
 QSqlQuery NovaQuery(TDados &dados);
+
+// Statements with parameters are prepared once per connection and reused
+// (the hot paths: counters, bound inserts, lookups by key).
+struct CacheSql
+{
+    std::map<QString, std::shared_ptr<QSqlQuery>> preparadas;
+    void limpa() { preparadas.clear(); }
+};
+
+// Runs one statement (from the cache when it has parameters); the query
+// holding its result is q(), finished when this object goes.
+class Execucao
+{
+public:
+    Execucao(TDados &dados, const QString &sql, const QList<QPair<QString, QVariant>> &params, int timeout = 600);
+    ~Execucao();
+    Execucao(const Execucao &) = delete;
+    Execucao &operator=(const Execucao &) = delete;
+    QSqlQuery &q() { return *q_; }
+
+private:
+    QSqlQuery local_;
+    QSqlQuery *q_ = nullptr;
+    std::shared_ptr<QSqlQuery> guardada_;   // alive even if the cache is emptied meanwhile
+};
 
 } // namespace db_interno

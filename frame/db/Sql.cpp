@@ -31,6 +31,44 @@ bool identificadorValido(const QString &nome)
     return re.match(nome).hasMatch();
 }
 
+// Splits a batch of statements at ";" outside quoted text, "$$" bodies and
+// "--" comments.
+QStringList divideComandos(const QString &sql)
+{
+    QStringList partes;
+    QString atual;
+    enum { Normal, Aspas, Dolar, Comentario } estado = Normal;
+    QChar aspas;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql[i];
+        const QChar prox = i + 1 < sql.size() ? sql[i + 1] : QChar();
+        switch (estado) {
+        case Aspas:
+            if (ch == aspas) estado = Normal;
+            break;
+        case Dolar:
+            if (ch == QLatin1Char('$') && prox == QLatin1Char('$')) { atual += ch; ++i; estado = Normal; }
+            break;
+        case Comentario:
+            if (ch == QLatin1Char('\n')) estado = Normal;
+            break;
+        case Normal:
+            if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) { aspas = ch; estado = Aspas; }
+            else if (ch == QLatin1Char('$') && prox == QLatin1Char('$')) { atual += ch; ++i; estado = Dolar; }
+            else if (ch == QLatin1Char('-') && prox == QLatin1Char('-')) estado = Comentario;
+            else if (ch == QLatin1Char(';')) {
+                if (!atual.trimmed().isEmpty()) partes << atual.trimmed();
+                atual.clear();
+                continue;
+            }
+            break;
+        }
+        atual += ch;
+    }
+    if (!atual.trimmed().isEmpty()) partes << atual.trimmed();
+    return partes;
+}
+
 std::function<QString(const QString &)> &expressaoEstoque()
 {
     static std::function<QString(const QString &)> f;
@@ -46,10 +84,19 @@ QString textoParametro(const QVariant &v)
     return v.toString();
 }
 
+// Values of parameters named like secrets never reach sql.err or the screen.
+bool parametroSecreto(const QString &nome)
+{
+    static const QRegularExpression re(QStringLiteral("senha|password|passwd|pin|token|segredo|hash|cod1"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(nome).hasMatch();
+}
+
 QString comParametros(const QString &sql, const ParametrosSql &params)
 {
     QString s = sql;
-    for (const auto &p : params) s += QStringLiteral("\n-- :%1 = %2").arg(p.first, textoParametro(p.second));
+    for (const auto &p : params)
+        s += QStringLiteral("\n-- :%1 = %2").arg(p.first, parametroSecreto(p.first) ? QStringLiteral("***") : textoParametro(p.second));
     return s;
 }
 
@@ -140,15 +187,25 @@ int SQL_Executa(const QString &sql, const ParametrosSql &params, bool levanta, i
     // A failure that the caller chose to ignore must not spoil PostgreSQL's
     // open transaction: such a statement runs under a savepoint.
     const bool savepoint = !levanta && d.EmTransacao() && d.motor() == Motor::PostgreSQL;
-    QSqlQuery q = db_interno::NovaQuery(d);
     try {
-        if (savepoint) db_interno::Executa(d, q, QStringLiteral("SAVEPOINT orvan_executa"), {}, timeout);
-        db_interno::Executa(d, q, sql, params, timeout);
-        const int n = ehDdl(sql) ? 0 : q.numRowsAffected();
-        if (savepoint) {
-            QSqlQuery r = db_interno::NovaQuery(d);
-            db_interno::Executa(d, r, QStringLiteral("RELEASE SAVEPOINT orvan_executa"), {}, timeout);
+        if (savepoint) { db_interno::Execucao sp(d, QStringLiteral("SAVEPOINT orvan_executa"), {}, timeout); }
+        int n = 0;
+        bool ddl = false;
+        // A batch runs statement by statement (the Qt SQLite driver would run
+        // only the first one), and its count is the sum on both engines.
+        const QStringList comandos = params.isEmpty() ? divideComandos(sql) : QStringList{sql};
+        for (const QString &c : comandos) {
+            const bool esteDdl = ehDdl(c);
+            ddl = ddl || esteDdl;
+            db_interno::Execucao e(d, c, params, timeout);
+            if (!esteDdl) n += qMax(0, e.q().numRowsAffected());
         }
+        // A changed table: forget its columns and the statements prepared on it.
+        if (ddl) {
+            d.EsqueceColunas();
+            d.cacheSql().limpa();
+        }
+        if (savepoint) { db_interno::Execucao sp(d, QStringLiteral("RELEASE SAVEPOINT orvan_executa"), {}, timeout); }
         return n;
     } catch (const ESqlErro &e) {
         if (savepoint) {
@@ -297,8 +354,8 @@ void SQL_CriaTabelaComo(const QString &origem, const QString &destino)
     const QString o = origem.trimmed(), t = destino.trimmed();
     if (!identificadorValido(o) || !identificadorValido(t))
         throw ESqlErro(QStringLiteral("Nome de tabela inválido: \"%1\".").arg(identificadorValido(o) ? t : o));
-    QSqlQuery q = db_interno::NovaQuery(d);
-    db_interno::Executa(d, q, d.dialeto().sqlColunas(), {{QStringLiteral("tabela"), o.toLower()}}, 600);
+    db_interno::Execucao e(d, d.dialeto().sqlColunas(), {{QStringLiteral("tabela"), o.toLower()}});
+    QSqlQuery &q = e.q();
     QStringList cols;
     while (q.next()) {
         QString tipo = q.value(1).toString().trimmed();

@@ -21,14 +21,17 @@ using ParametrosSql = QList<QPair<QString, QVariant>>;
 // "WHERE AND" into "WHERE", opens it in `qry` (tQry1 when null), moves to the
 // first row and returns the row count. On failure writes sql.err, shows
 // "Falha ao validar a seguinte instrução SQL: \n\n" + statement (not in run
-// mode 5) and throws ESqlErro with the driver's message.
+// mode 5) and throws ESqlErro with the driver's message. `timeout` is
+// accepted for the callers; statements run under the connection's 600 s.
 int SQL_Consulta(const QString &sql, TQuery *qry = nullptr, int timeout = 600);
 int SQL_Consulta(const QString &sql, const ParametrosSql &params, TQuery *qry = nullptr, int timeout = 600);
 
-// Runs a statement on a fresh query (inside the open transaction, if any)
-// and returns the rows affected. On failure writes sql.err; with `levanta`
-// throws ESqlErro "Instrução SQL - " + error + "\n--\n" + statement (shown by
-// whoever catches it), else returns -1.
+// Runs a statement (a batch without parameters runs statement by statement)
+// inside the open transaction, if any, and returns the rows affected. On
+// failure writes sql.err; with `levanta` throws ESqlErro "Instrução SQL - " +
+// error + "\n--\n" + statement (shown by whoever catches it), else returns
+// -1 and shows nothing (on PostgreSQL the open transaction stays usable).
+// The time-out is the connection's 600 seconds.
 int SQL_Executa(const QString &sql, bool levanta = true, int timeout = 600);
 int SQL_Executa(const QString &sql, const ParametrosSql &params, bool levanta = true, int timeout = 600);
 

@@ -91,17 +91,15 @@ void ChamadaRotina::SetSaida(const QString &nome, const QVariant &valor) { valor
 
 int ChamadaRotina::Executa(const QString &sql, const QList<QPair<QString, QVariant>> &params)
 {
-    QSqlQuery q = db_interno::NovaQuery(dados);
-    db_interno::Executa(dados, q, sql, params, 600);
-    return q.numRowsAffected();
+    db_interno::Execucao e(dados, sql, params);
+    return e.q().numRowsAffected();
 }
 
 QVariant ChamadaRotina::ValorUnico(const QString &sql, const QList<QPair<QString, QVariant>> &params)
 {
-    QSqlQuery q = db_interno::NovaQuery(dados);
-    db_interno::Executa(dados, q, sql, params, 600);
-    if (!q.next()) return QVariant();
-    return q.value(0);
+    db_interno::Execucao e(dados, sql, params);
+    if (!e.q().next()) return QVariant();
+    return e.q().value(0);
 }
 
 TDataSet &ChamadaRotina::AbreResultado(const QString &sql, const QList<QPair<QString, QVariant>> &params)

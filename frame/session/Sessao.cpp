@@ -1,6 +1,7 @@
 #include "frame/session/Sessao.h"
 
 #include "frame/config/Config.h"
+#include "frame/db/SessaoSql.h"
 #include "frame/core/Conversoes.h"
 #include "frame/messages/Mensagens.h"
 
@@ -41,6 +42,11 @@ VarTemp &varTemp()
 
 Sessao &SessaoAtual() { return sessao(); }
 void LimpaSessao() { sessao() = Sessao(); }
+
+void ConectaSessaoAoSql()
+{
+    SetSessaoSql([] { return SessaoAtual().codUsuario; }, [] { return SessaoAtual().modoExecucao; });
+}
 
 void ValoresIniciais::Carrega()
 {

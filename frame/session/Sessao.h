@@ -85,6 +85,9 @@ struct Sessao
 Sessao &SessaoAtual();
 // Back to a fresh session (tests).
 void LimpaSessao();
+// Start-up: hands the SQL layer the logged-in user and the run mode of this
+// session (the debug aid, temporary names, the quiet mode).
+void ConectaSessaoAoSql();
 
 // ---- rights ---------------------------------------------------------------
 // A rights string is a list of entries separated by ";": an entry that is a

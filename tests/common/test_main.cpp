@@ -5,7 +5,12 @@
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    const auto padrao = [](const char *nome, const char *valor) {
+        if (qgetenv(nome).isEmpty()) qputenv(nome, valor);
+    };
+    padrao("QT_QPA_PLATFORM", "offscreen");
+    padrao("ORVAN_SOURCE_DIR", ORVAN_SOURCE_DIR_PADRAO);
+    padrao("ORVAN_SCHEMAS_DIR", ORVAN_SCHEMAS_DIR_PADRAO);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

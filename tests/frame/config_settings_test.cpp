@@ -88,6 +88,10 @@ TEST_F(ConfigIni, WrittenSettingsAreScrambledOnDiskAndReadBack)
     ASSERT_TRUE(GravaConfig(QStringLiteral("modatacado"), QStringLiteral("FALSE")));
     EXPECT_EQ(LeConfig(QStringLiteral("MODATACADO")), QStringLiteral("FALSE"));
     EXPECT_EQ(IniFile::carrega(ArquivoConfig()).secao(QStringLiteral("CONFIG"))->entradas.size(), 2);
+
+    // A value with a line break would be read back as a key of its own.
+    EXPECT_FALSE(GravaConfig(QStringLiteral("CIDADE"), QStringLiteral("X\nMODATACADO=TRUE")));
+    EXPECT_EQ(LeConfig(QStringLiteral("CIDADE")), QString());
 }
 
 TEST_F(ConfigIni, LeConfigReadsTheFileAfreshTConfigOnce)

@@ -65,8 +65,30 @@ TEST_F(SqlLayer, FailedStatementRaisesInstrucaoSqlTextOrReturnsMinusOne)
     EXPECT_TRUE(lerSqlErr().startsWith(sql));
     EXPECT_EQ(SQL_Executa(sql, false), -1);
     EXPECT_TRUE(mensagens.textos().isEmpty());
+    // Bound values are logged with the statement, except secrets.
+    SQL_Executa(QStringLiteral("UPDATE nada SET senha = :senha WHERE codigo = :codigo"),
+                {{QStringLiteral("senha"), QStringLiteral("s3gr3d0")}, {QStringLiteral("codigo"), 9}}, false);
+    EXPECT_TRUE(lerSqlErr().contains(QStringLiteral("-- :codigo = 9")));
+    EXPECT_TRUE(lerSqlErr().contains(QStringLiteral("-- :senha = ***")));
+    EXPECT_FALSE(lerSqlErr().contains(QStringLiteral("s3gr3d0")));
     EXPECT_EQ(SQL_Executa(QStringLiteral("INSERT INTO itens (codigo) VALUES (1)")), 1);
     EXPECT_EQ(SQL_Executa(QStringLiteral("UPDATE itens SET nome = 'x'")), 1);
+}
+
+TEST_F(SqlLayer, ABatchOfStatementsRunsWhole)
+{
+    EXPECT_EQ(SQL_Executa(QStringLiteral("INSERT INTO itens (codigo, nome) VALUES (1, 'a;b'); "
+                                         "INSERT INTO itens (codigo, nome) VALUES (2, 'c');")),
+              2);
+    EXPECT_EQ(conta(dados()), 2);
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT codigo FROM itens WHERE nome = 'a;b'")), 1);
+    EXPECT_EQ(SQL_Executa(QStringLiteral("UPDATE itens SET nome = 'x' WHERE codigo = 1 -- ; nada\n;")), 1);
+    if (postgres()) {
+        // A function body between "$$" is one statement.
+        SQL_Executa(QStringLiteral("CREATE FUNCTION dobro(n INT) RETURNS INT AS $$ SELECT n * 2; $$ LANGUAGE SQL"));
+        SQL_Consulta(QStringLiteral("SELECT dobro(21) AS v"));
+        EXPECT_EQ(Dados().tQry1.Fields(0).AsInteger(), 42);
+    }
 }
 
 TEST_F(SqlLayer, IgnoredFailureInsideTransactionKeepsTheTransactionUsable)
@@ -185,8 +207,10 @@ TEST_F(SqlLayer, FlagsWrittenEmptyNullAndTwice)
     sp.SetParam(0, QStringLiteral("VERSAO"));
     sp.Open();
     ASSERT_EQ(sp.DataSet().RecordCount(), 1);
-    EXPECT_EQ(sp.FieldByName(QStringLiteral("valor")).AsString().trimmed(), QString());
+    EXPECT_EQ(sp.FieldByName(QStringLiteral("valor")).AsString(), QString());  // CHAR read unpadded on both engines
     EXPECT_EQ(SQL_FlagDB(QStringLiteral("VERSAO")), QString());
+    SQL_Consulta(QStringLiteral("SELECT codigo FROM flags_in"));
+    EXPECT_EQ(Dados().tQry1.Fields(0).AsString(), QStringLiteral("VERSAO"));
 }
 
 struct CasoData { int modo; bool manter; QDateTime valor; const char *literal; };
@@ -278,6 +302,10 @@ TEST_F(SqlLayer, BoundParametersCarryQuotesAndSemicolonsUnharmed)
     ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT nome FROM itens WHERE nome = :n"), {{QStringLiteral("n"), perigoso}}), 1);
     EXPECT_EQ(Dados().tQry1.Fields(0).AsString(), perigoso);
     EXPECT_TRUE(dados().ExisteTabela(QStringLiteral("itens")));
+    // One name used twice in a statement takes the same value in both places.
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT codigo FROM itens WHERE (nome = :n AND codigo = :c) OR (nome = :n AND codigo > :c)"),
+                           {{QStringLiteral("n"), perigoso}, {QStringLiteral("c"), 1}}),
+              1);
 }
 
 TEST_F(SqlLayer, ConsultaTidiesTheStatementButNotQuotedText)

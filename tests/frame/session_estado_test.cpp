@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/config/Config.h"
+#include "frame/db/SessaoSql.h"
 #include "frame/core/Util.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Pastas.h"
@@ -121,6 +122,11 @@ TEST_F(SessaoTeste, RightsOfTheLoggedInUser)
     EXPECT_TRUE(se.podeCadastrarProduto);
     EXPECT_FALSE(se.podeCadastrarCliente);
     EXPECT_EQ(se.vendedorUsuario, 0);
+
+    ConectaSessaoAoSql();
+    se.modoExecucao = 5;
+    EXPECT_EQ(UsuarioSql(), 6);
+    EXPECT_EQ(ModoExecucaoSql(), 5);
 
     se.variasFiliais = true;
     EXPECT_FALSE(FiltraFilialAtual());   // multi-analysis on

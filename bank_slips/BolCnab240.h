@@ -1,0 +1,70 @@
+// The CNAB 240 frame shared by the banks that use it: one batch of titles
+// between the file and batch headers and trailers, and the return walk over
+// T and U segments. A bank module derives a layout from TBolCnab240 and
+// fills in its records; the order, counts and checks live here.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "bank_slips/BolTitulo.h"
+
+class TBolRemessa;
+
+class TBolCnab240
+{
+public:
+    virtual ~TBolCnab240() = default;
+
+    // ---- remittance ----
+    // Clears `linhas` and adds file header, batch header, the segments of
+    // every title, batch trailer and file trailer. Each record must be 240
+    // characters long.
+    bool GerarRemessa(const TBolRemessa &remessa, QStringList &linhas) const;
+
+    // ---- return ----
+    // Clears the titles; refuses an empty file or a first line that is not
+    // 240 long; VerificarCabecalhos, LerCabecalhos, then the walk: from the
+    // third line up to the batch and file trailers, a T segment starts a
+    // fresh title, a U segment right after it completes it (or, alone,
+    // fills a fresh one), and a copy joins the list. A line that is neither
+    // is passed over.
+    bool LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const;
+
+protected:
+    // "001", written in positions 1-3 and checked on return.
+    virtual QString CodigoBanco() const = 0;
+    // The name used in the bank messages ("BANCO DO BRASIL").
+    virtual QString NomeBanco() const = 0;
+
+    // Fails when the title does not belong to this bank. The first title is
+    // checked before anything is written, each title before its segments.
+    virtual void VerificarTitulo(const TBolTitulo &titulo) const;
+
+    virtual QString CabecalhoArquivo(const TBolRemessa &remessa, const TBolTitulo &primeiro) const = 0;
+    virtual QString CabecalhoLote(const TBolRemessa &remessa, const TBolTitulo &primeiro) const = 0;
+    // The segments of the title at `indice` (from 0); `sequencial` is the
+    // batch record number of its first segment (1 for the first title).
+    virtual QStringList Segmentos(const TBolTitulo &titulo, int indice, int sequencial) const = 0;
+    // `linhasAntes`: lines already written (headers and segments).
+    virtual QString TrailerLote(const TBolRemessa &remessa, int linhasAntes, int titulos) const = 0;
+    // `totalLinhas`: lines of the whole file, this trailer included.
+    virtual QString TrailerArquivo(const TBolRemessa &remessa, int totalLinhas, int titulos) const = 0;
+
+    // The checks on the file and batch headers, with the usual messages:
+    // position 143 "2", positions 1-3 the bank code, position 8 "0", batch
+    // header positions 9-11 "T01".
+    virtual void VerificarCabecalhos(const TBolRemessa &remessa, const QStringList &linhas) const;
+    // Reads the file-level data: the assignor of the file header into
+    // `modelo` and the file's date and number into the remittance object.
+    virtual void LerCabecalhos(TBolRemessa &remessa, const QStringList &linhas, TBolTitulo &modelo) const = 0;
+    // Fills a fresh title from a T segment; `modelo` holds the file header's data.
+    virtual void LerSegmentoT(const QString &linha, const TBolTitulo &modelo, TBolTitulo &titulo) const = 0;
+    virtual void LerSegmentoU(const QString &linha, TBolTitulo &titulo) const = 0;
+    // A U segment this bank does not read (some banks send short ones).
+    virtual bool IgnorarSegmentoU(const QString &linha) const { Q_UNUSED(linha); return false; }
+
+    // Helpers for the segments.
+    static QString CodigoInscricao(TTipoInscricao tipo, const QString &outro);   // "1", "2" or `outro`
+    static QString SegmentoDe(const QString &linha) { return linha.mid(13, 1); }
+};

@@ -1,0 +1,92 @@
+#include "bank_slips/BolRemessa.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "bank_slips/BolBancoClasse.h"
+#include "bank_slips/BolErro.h"
+#include "bank_slips/BolTexto.h"
+
+TBolTitulo &TBolTituloList::GetTitulo(int indice)
+{
+    if (indice < 0 || indice >= Count())
+        throw EBolErro(QStringLiteral("Índice da lista fora dos limites (%1)").arg(indice));
+    return *m_titulos[size_t(indice)];
+}
+
+const TBolTitulo &TBolTituloList::GetTitulo(int indice) const
+{
+    return const_cast<TBolTituloList *>(this)->GetTitulo(indice);
+}
+
+TBolTitulo &TBolTituloList::IncluirCopia(const TBolTitulo &titulo)
+{
+    auto copia = std::make_unique<TBolTitulo>();
+    copia->Assign(titulo);
+    m_titulos.push_back(std::move(copia));
+    return *m_titulos.back();
+}
+
+TBolRemessa::TBolRemessa(QObject *owner) : QObject(owner) {}
+
+bool TBolRemessa::GerarRemessa()
+{
+    if (Titulos.Vazia())
+        throw EBolErro(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    QStringList linhas;
+    if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste)
+        TipoMovimento = tmRemessa;
+    auto classe = BolBancoDoTitulo(Titulos.GetTitulo(0), QString::fromUtf8(BolMensagens::RemessaRetornoIndisponivel));
+    ExigirOperacao(*classe, TBolOperacao::GerarRemessa, CodigoBancoBusca(Titulos.GetTitulo(0).Cedente.ContaBancaria.Banco.Codigo()),
+                   QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível"));
+    const bool gerar = classe->GerarRemessa(*this, linhas);
+    if (gerar) {
+        // Written aside and renamed at the end, so a failed write leaves no
+        // half file under the bank's name.
+        QSaveFile arquivo(NomeArquivo);
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(LinhasParaArquivo(linhas)) < 0 || !arquivo.commit())
+            throw EBolErro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(NomeArquivo, arquivo.errorString()));
+    }
+    return gerar;
+}
+
+bool TBolRemessa::LerRetorno()
+{
+    Titulos.Clear();
+    QFile arquivo(NomeArquivo);
+    if (!QFileInfo(NomeArquivo).isFile())
+        throw EBolErro(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw EBolErro(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(NomeArquivo, arquivo.errorString()));
+    const QStringList linhas = LinhasDeArquivo(arquivo.readAll());
+    if (linhas.size() < 3)
+        return false;
+
+    const QString &primeira = linhas.first();
+    QString codigo;
+    if (primeira.size() == 240) {
+        LayoutArquivo = laCNAB240;
+        if (primeira.mid(142, 1) != QLatin1String("2"))
+            throw EBolErro(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+        codigo = primeira.left(3);
+    } else if (primeira.size() == 400) {
+        LayoutArquivo = laCNAB400;
+        if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")) && !primeira.startsWith(QStringLiteral("02RETORNO01COBRANÇA"))
+            && primeira.left(26).trimmed() != QLatin1String("02RETORNO04EMPRESTIMO"))
+            throw EBolErro(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+        codigo = primeira.mid(76, 3);
+    } else {
+        LayoutArquivo = laOutro;
+        throw EBolErro(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+    }
+    TipoMovimento = tmRetorno;
+
+    auto classe = TBolRegistroBancos::Criar(QStringLiteral("TBolBanco") + codigo);
+    if (!classe)
+        throw EBolErro(QString::fromUtf8(BolMensagens::RemessaRetornoIndisponivel).arg(codigo));
+    ExigirOperacao(*classe, TBolOperacao::LerRetorno, codigo,
+                   QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível"));
+    classe->LerRetorno(*this, linhas);
+    return true;
+}

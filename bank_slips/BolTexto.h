@@ -1,0 +1,40 @@
+// Text rules of slips and bank files: Windows-1252 with CR LF, Latin-1 capitals,
+// the fixed-width field formatter and the Brazilian money and date texts.
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "bank_slips/BolMoeda.h"
+
+// Characters outside Windows-1252 become "?".
+QByteArray ParaWindows1252(const QString &texto);
+QString DeWindows1252(const QByteArray &bytes);
+
+// Lines joined with CR LF after each one, in Windows-1252.
+QByteArray LinhasParaArquivo(const QStringList &linhas);
+// Lines of a file in Windows-1252, split on CR LF, LF or CR; a final line
+// break does not make an empty last line.
+QStringList LinhasDeArquivo(const QByteArray &bytes);
+
+// Upper case as Windows does it for Latin-1 text: accented letters keep their
+// accents, and letters without a one-character capital (ß, µ) stay.
+QString MaiusculasLatin1(const QString &texto);
+
+// The field formatter of every bank file and free field: capitals, trimmed,
+// accents folded, other signs blanked, then cut or padded to `tamanho`.
+// With `aDireita` the text is left-aligned (padded on the right, first
+// characters kept); without it right-aligned (padded on the left, last
+// characters kept).
+QString FormatarTamanhoFixo(const QString &texto, int tamanho, bool aDireita, QChar preenchimento);
+
+// Lays `valor` into the digit places ("0") of `mascara`, from the left;
+// places the value does not reach stay blank.
+QString FormatarMascara(const QString &mascara, const QString &valor);
+
+// "1.234,56" whatever the machine's locale.
+QString FormatarValorBR(TBolMoeda valor);
+// "dd/mm/yyyy"; an empty date gives an empty text.
+QString FormatarDataBR(const QDate &data);

@@ -1,0 +1,432 @@
+#include "bank_slips/bancos/BolCob000.h"
+
+#include "bank_slips/BolCalculo.h"
+#include "bank_slips/BolCnab.h"
+#include "bank_slips/BolErro.h"
+#include "bank_slips/BolRemessa.h"
+#include "bank_slips/BolTexto.h"
+#include "bank_slips/BolTitulo.h"
+
+static const TBolRegistroBanco<TBolBanco000> registro(QStringLiteral("TBolBanco000"));
+
+namespace {
+
+const QString kCodigo = QStringLiteral("000");
+
+QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
+
+const TBolContaBancaria &conta(const TBolTitulo &t) { return t.Cedente.ContaBancaria; }
+
+QString agencia(const TBolTitulo &t) { return num(conta(t).CodigoAgencia, 4); }
+QString numeroConta(const TBolTitulo &t) { return num(conta(t).NumeroConta, 5); }
+
+QString baseDigito(const TBolTitulo &t)
+{
+    return agencia(t) + numeroConta(t) + num(t.Carteira, 3) + num(t.NossoNumero, 8);
+}
+
+const TBolTextoCodigo kOcorrencias[] = {
+    {2, u"02-ENTRADA CONFIRMADA"},
+    {3, u"03-ENTRADA REJEITADA (NOTA 20 - TABELA 1)"},
+    {4, u"04-ALTERAÇÃO DE DADOS - NOVA ENTRADA"},
+    {5, u"05-ALTERAÇÃO DE DADOS - BAIXA"},
+    {6, u"06-LIQUIDAÇÃO NORMAL"},
+    {8, u"08-LIQUIDAÇÃO EM CARTÓRIO"},
+    {9, u"09-BAIXA SIMPLES"},
+    {10, u"10-BAIXA POR TER SIDO LIQUIDADO"},
+    {11, u"11-EM SER (SÓ NO RETORNO MENSAL)"},
+    {12, u"12-ABATIMENTO CONCEDIDO"},
+    {13, u"13-ABATIMENTO CANCELADO"},
+    {14, u"14-VENCIMENTO ALTERADO"},
+    {15, u"15-BAIXAS REJEITADAS (NOTA 20 - TABELA 4)"},
+    {16, u"16-INSTRUÇÕES REJEITADAS (NOTA 20 - TABELA 3)"},
+    {17, u"17-ALTERAÇÃO DE DADOS REJEITADOS (NOTA 20 - TABELA 2)"},
+    {18, u"18-COBRANÇA CONTRATUAL - ABATIMENTO E BAIXA BLOQUEADOS(NOTA 20 - TABELA 5)"},
+    {19, u"19-CONFIRMA RECEBIMENTO DE INSTRUÇÃO DE PROTESTO"},
+    {20, u"20-CONFIRMA RECEBIMENTO DE INSTRUÇÃO DE SUSTAÇÃO DE PROTESTO /TARIFA"},
+    {21, u"21-CONFIRMA RECEBIMENTO DE INSTRUÇÃO DE NÃO PROTESTAR"},
+    {23, u"23-PROTESTO ENVIADO A CARTÓRIO/TARIFA"},
+    {24, u"24-INSTRUÇÃO DE PROTESTO REJEITADA / SUSTADA / PENDENTE (NOTA 20 - TABELA 7)"},
+    {25, u"25-ALEGAÇÕES DO SACADO (NOTA 20 - TABELA 6)"},
+    {26, u"26-TARIFA DE AVISO DE COBRANÇA"},
+    {27, u"27-TARIFA DE EXTRATO POSIÇÃO (B40X)"},
+    {28, u"28-TARIFA DE RELAÇÃO DAS LIQUIDAÇÕES"},
+    {29, u"29-TARIFA DE MANUTENÇÃO DE TÍTULOS VENCIDOS"},
+    {30, u"30-DÉBITO MENSAL DE TARIFAS (PARA ENTRADAS E BAIXAS)"},
+    {32, u"32-BAIXA POR TER SIDO PROTESTADO"},
+    {33, u"33-CUSTAS DE PROTESTO"},
+    {34, u"34-CUSTAS DE SUSTAÇÃO"},
+    {35, u"35-CUSTAS DE CARTÓRIO DISTRIBUIDOR"},
+    {36, u"36-CUSTAS DE EDITAL"},
+    {37, u"37-TARIFA DE EMISSÃO DE BLOQUETO/TARIFA DE ENVIO DE DUPLICATA"},
+    {38, u"38-TARIFA DE INSTRUÇÃO"},
+    {39, u"39-TARIFA DE OCORRÊNCIAS"},
+    {40, u"40-TARIFA MENSAL DE EMISSÃO DE BLOQUETO/TARIFA MENSAL DE ENVIO DE DUPLICATA"},
+    {41, u"41-DÉBITO MENSAL DE TARIFAS - EXTRATO DE POSIÇÃO (B4EP/B4OX)"},
+    {42, u"42-DÉBITO MENSAL DE TARIFAS - OUTRAS INSTRUÇÕES"},
+    {43, u"43-DÉBITO MENSAL DE TARIFAS - MANUTENÇÃO DE TÍTULOS VENCIDOS"},
+    {44, u"44-DÉBITO MENSAL DE TARIFAS - OUTRAS OCORRÊNCIAS"},
+    {45, u"45-DÉBITO MENSAL DE TARIFAS - PROTESTO"},
+    {46, u"46-DÉBITO MENSAL DE TARIFAS - SUSTAÇÃO DE PROTESTO"},
+    {47, u"47-BAIXA COM TRANSFERÊNCIA PARA DESCONTO"},
+    {48, u"48-CUSTAS DE SUSTAÇÃO JUDICIAL"},
+    {51, u"51-TARIFA MENSAL REF A ENTRADAS BANCOS CORRESPONDENTES NA CARTEIRA"},
+    {52, u"52-TARIFA MENSAL BAIXAS NA CARTEIRA"},
+    {53, u"53-TARIFA MENSAL BAIXAS EM BANCOS CORRESPONDENTES NA CARTEIRA"},
+    {54, u"54-TARIFA MENSAL  DE LIQUIDAÇÕES NA CARTEIRA"},
+    {55, u"55-TARIFA MENSAL DE LIQUIDAÇÕES EM BANCOS CORRESPONDENTES NA CARTEIRA"},
+    {56, u"56-CUSTAS DE IRREGULARIDADE"},
+    {57, u"57-INSTRUÇÃO CANCELADA(NOTA 20 - TABELA 8)"},
+};
+
+const TBolTextoCodigo kMotivos[] = {
+    {3, u"AG. COBRADORA - NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA  PELO CEP OU CEP INVÁLIDO"},
+    {4, u"ESTADO - SIGLA DO ESTADO INVÁLIDA"},
+    {5, u"DATA VENCIMENTO - PRAZO DA OPERAÇÃO MENOR QUE PRAZO MÍNIMO OU MAIOR QUE O MÁXIMO"},
+    {7, u"VALOR DO TÍTULO - VALOR DO TÍTULO MAIOR QUE 10.000.000,00"},
+    {8, u"NOME DO SACADO - NÃO INFORMADO OU DESLOCADO"},
+    {9, u"AGÊNCIA/CONTA - AGÊNCIA ENCERRADA"},
+    {10, u"LOGRADOURO - NÃO INFORMADO OU DESLOCADO"},
+    {11, u"CEP\t- CEP NÃO NUMÉRICO"},
+    {12, u"SACADOR / AVALISTA - NOME NÃO INFORMADO OU DESLOCADO (BANCOS CORRESPONDENTES)"},
+    {13, u"ESTADO/CEP - CEP INCOMPATÍVEL COM A SIGLA DO ESTADO"},
+    {14, u"NOSSO NÚMERO - NOSSO NÚMERO JÁ REGISTRADO NO CADASTRO DO BANCO OU FORA DA FAIXA"},
+    {15, u"NOSSO NÚMERO - NOSSO NÚMERO EM DUPLICIDADE NO MESMO MOVIMENTO"},
+    {18, u"DATA DE ENTRADA - DATA DE ENTRADA INVÁLIDA PARA OPERAR COM ESTA CARTEIRA"},
+    {19, u"OCORRÊNCIA - OCORRÊNCIA INVÁLIDA"},
+    {21, u"AG. COBRADORA - CARTEIRA NÃO ACEITA DEPOSITÁRIA CORRESPONDENTE/ESTADO DA AGÊNCIA DIFERENTE DO ESTADO DO SACADO/AG. COBRADORA NÃO CONSTA NO CADASTRO OU  ENCERRANDO"},
+    {22, u"CARTEIRA - CARTEIRA NÃO PERMITIDA (NECESSÁRIO CADASTRAR FAIXA LIVRE)"},
+    {27, u"CGC INAPTO - CGC DO CEDENTE INAPTO"},
+    {29, u"CÓDIGO EMPRESA - CATEGORIA DA CONTA INVÁLIDA"},
+    {35, u"VALOR DO IOF - IOF MAIOR QUE 5%"},
+    {36, u"QTDADE DE MOEDA - QUANTIDADE DE MOEDA INCOMPATÍVEL COM VALOR DO TÍTULO"},
+    {37, u"CGC/CPF DO SACADO - NÃO NUMÉRICO OU IGUAL A ZEROS"},
+    {42, u"NOSSO NÚMERO - NOSSO NÚMERO FORA DE FAIXA"},
+    {52, u"AG. COBRADORA - EMPRESA NÃO ACEITA BANCO CORRESPONDENTE"},
+    {53, u"AG. COBRADORA - EMPRESA NÃO ACEITA BANCO CORRESPONDENTE  - COBRANÇA MENSAGEM"},
+    {54, u"DATA DE VENCTO - BANCO CORRESPONDENTE - TÍTULO COM VENCIMENTO INFERIOR A 15 DIAS"},
+    {55, u"DEP/BCO CORRESP - CEP NÃO PERTENCE A DEPOSITÁRIA INFORMADA"},
+    {56, u"DT VENCTO/BCO CORRESP - VENCTO SUPERIOR A 180 DIAS DA DATA DE ENTRADA"},
+    {57, u"DATA DE VENCTO - CEP SÓ DEPOSITÁRIA BCO DO BRASIL COM VENCTO INFERIOR A 8 DIAS"},
+    {60, u"ABATIMENTO - VALOR DO ABATIMENTO INVÁLIDO"},
+    {61, u"JUROS DE MORA - JUROS DE MORA MAIOR QUE O PERMITIDO"},
+    {62, u"DESCONTO - VALOR DO DESCONTO MAIOR QUE O VALOR DO TÍTULO"},
+    {63, u"IMPORTÂNCIA POR DIA DE DESCONTO - NÃO PERMITIDO"},
+    {64, u"EMISSÃO DO TÍTULO - DATA DE EMISSÃO DO TÍTULO INVÁLIDA (VENDOR)"},
+    {65, u"TAXA FINANCTO - TAXA INVÁLIDA (VENDOR)"},
+    {66, u"DATA DE VENCTO - INVALIDA/FORA DE PRAZO DE OPERAÇÃO (MÍNIMO OU MÁXIMO)"},
+    {67, u"VALOR/QTIDADE - VALOR DO TÍTULO/QUANTIDADE DE MOEDA INVÁLIDO"},
+    {68, u"CARTEIRA - CARTEIRA INVÁLIDA"},
+    {98, u"FLASH INVÁLIDO - REGISTRO MENSAGEM SEM FLASH CADASTRADO OU FLASH INFORMADO DIFERENTE DO CADASTRADO"},
+    {99, u"FLASH INVÁLIDO - CONTA DE COBRANÇA COM FLASH CADASTRADO E SEM REGISTRO DE MENSAGEM CORRESPONDENTE"},
+};
+
+QString codigoComando(const TBolTitulo &t)
+{
+    switch (t.TipoOcorrencia) {
+    case toRemessaRegistrar: return QStringLiteral("01");
+    case toRemessaBaixar: return QStringLiteral("02");
+    case toRemessaConcederAbatimento: return QStringLiteral("04");
+    case toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case toRemessaAlterarVencimento: return QStringLiteral("06");
+    case toRemessaProtestar: return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("18");
+    case toRemessaDispensarJuros: return QStringLiteral("47");
+    default: FalharOcorrenciaRemessa(t);
+    }
+}
+
+QString codigoEspecie(TEspecieDocumento e)
+{
+    switch (e) {
+    case edDuplicataMercantil: case edDuplicataMercantialIndicacao: return QStringLiteral("01");
+    case edNotaPromissoria: case edNotaPromissoriaRural: return QStringLiteral("02");
+    case edNotaSeguro: return QStringLiteral("03");
+    case edMensalidadeEscolar: return QStringLiteral("04");
+    case edRecibo: return QStringLiteral("05");
+    case edContrato: return QStringLiteral("06");
+    case edCosseguros: return QStringLiteral("07");
+    case edDuplicataServico: case edDuplicataServicoIndicacao: return QStringLiteral("08");
+    case edLetraCambio: return QStringLiteral("09");
+    case edNotaDebito: return QStringLiteral("13");
+    default: return QStringLiteral("99");
+    }
+}
+
+TEspecieDocumento especieDeCodigo(const QString &campo)
+{
+    if (campo.trimmed().isEmpty())
+        return edOutros;
+    switch (LerInteiro(campo)) {
+    case 1: return edDuplicataMercantil;
+    case 2: return edNotaPromissoria;
+    case 3: return edNotaSeguro;
+    case 4: return edMensalidadeEscolar;
+    case 5: return edRecibo;
+    case 6: return edContrato;
+    case 7: return edCosseguros;
+    case 8: return edDuplicataServico;
+    case 9: return edLetraCambio;
+    case 13: return edNotaDebito;
+    default: return edOutros;
+    }
+}
+
+TTipoOcorrencia ocorrenciaDeCodigo(int c)
+{
+    switch (c) {
+    case 2: return toRetornoRegistroConfirmado;
+    case 3: return toRetornoRegistroRecusado;
+    case 6: case 8: return toRetornoLiquidado;
+    case 9: return toRetornoBaixado;
+    case 11: return toRetornoTituloEmSer;
+    case 12: return toRetornoAbatimentoConcedido;
+    case 13: return toRetornoAbatimentoCancelado;
+    case 14: return toRetornoVencimentoAlterado;
+    case 16: case 17: return toRetornoComandoRecusado;
+    case 19: return toRetornoRecebimentoInstrucaoProtestar;
+    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 23: return toRetornoEncaminhadoACartorio;
+    case 32: return toRetornoProtestado;
+    case 34: case 45: return toRetornoDespesasProtesto;
+    case 35: case 46: return toRetornoDespesasSustacaoProtesto;
+    case 26: case 27: case 28: case 29: case 30: case 33: case 36: case 37: case 38: case 39: case 40:
+    case 41: case 42: case 43: case 44: case 48: case 51: case 52: case 53: case 54: case 55: case 56:
+        return toRetornoDebitoTarifas;
+    default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+} // namespace
+
+TBolBanco000::TBolBanco000()
+    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::CalcularDigitoNossoNumero,
+                       TBolOperacao::GetCampoLivreCodigoBarra, TBolOperacao::FormatarBoleto, TBolOperacao::GerarRemessa,
+                       TBolOperacao::LerRetorno})
+{
+}
+
+QString TBolBanco000::GetNomeBanco() const { return QString(); }
+
+quint8 TBolBanco000::GetImagem() const { return 0; }
+
+QString TBolBanco000::CalcularDigitoNossoNumero(const TBolTitulo &titulo) const
+{
+    return Modulo10(baseDigito(titulo));
+}
+
+QString TBolBanco000::ComporCampoLivre(const TBolTitulo &t)
+{
+    return num(t.Carteira, 3) + num(t.NossoNumero, 8) + Modulo10(baseDigito(t)) + agencia(t) + numeroConta(t)
+         + Modulo10(agencia(t) + numeroConta(t)) + QStringLiteral("000");
+}
+
+QString TBolBanco000::GetCampoLivreCodigoBarra(const TBolTitulo &titulo) const
+{
+    // A barcode that begins with "000" names no bank and no bank would
+    // accept it: refuse the slip instead of printing an unpayable one.
+    throw EBolErro(QStringLiteral("A conta bancária do cedente não tem código de banco. Informe o banco da conta para emitir o boleto (Nosso número: %1)")
+                       .arg(titulo.NossoNumero));
+}
+
+void TBolBanco000::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
+                                  QString &especie) const
+{
+    agenciaCodigo = agencia(t) + u'/' + num(t.Cedente.CodigoCedente, 5) + u'-' + t.Cedente.DigitoCodigoCedente;
+    nossoNumero = num(t.Carteira, 3) + u'/' + num(t.NossoNumero, 8) + u'-' + t.CalcularDigitoNossoNumero();
+    carteira = num(t.Carteira, 3);
+    especie = SiglaEspecie(t.EspecieDocumento);
+}
+
+bool TBolBanco000::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
+{
+    if (remessa.LayoutArquivo == laCNAB400)
+        return GerarRemessaCNAB400(remessa, linhas);
+    return false;
+}
+
+bool TBolBanco000::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
+{
+    linhas.clear();
+    const TBolTituloList &titulos = remessa.Titulos;
+    const TBolTitulo &p = titulos.GetTitulo(0);
+    const TBolContaBancaria &cp = conta(p);
+    linhas.reserve(titulos.Count() + 2);
+    linhas << TBolRegistro(400)
+                  .Literal(QStringLiteral("01REMESSA01"))
+                  .Texto(QStringLiteral("COBRANCA"), 15)
+                  .Numero(cp.CodigoAgencia, 4)
+                  .Literal(QStringLiteral("00"))
+                  .Numero(cp.NumeroConta, 5)
+                  .Texto(cp.DigitoConta, 1)
+                  .Brancos(8)
+                  .Texto(p.Cedente.Nome, 30)
+                  .Numero(cp.Banco.Codigo(), 3)
+                  .Texto(cp.Banco.Nome(), 15)
+                  .Data6(remessa.DataArquivo.date())
+                  .Brancos(294)
+                  .Literal(QStringLiteral("000001"))
+                  .Linha();
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TBolTitulo &t = titulos.GetTitulo(i);
+        ExigirBancoDoTitulo400(t, kCodigo, QString());
+        const TBolContaBancaria &c = conta(t);
+        const TBolEndereco &e = t.Sacado.Endereco;
+        linhas << TBolRegistro(400)
+                      .Literal(QStringLiteral("1"))
+                      .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
+                      .Numero(t.Cedente.NumeroCPFCGC, 14)
+                      .Numero(c.CodigoAgencia, 4)
+                      .Literal(QStringLiteral("00"))
+                      .Numero(c.NumeroConta, 5)
+                      .Texto(c.DigitoConta, 1)
+                      .Brancos(8)
+                      .Texto(t.SeuNumero, 25)
+                      .Numero(t.NossoNumero, 8)
+                      .Zeros(13)
+                      .Numero(t.Carteira, 3)
+                      .Brancos(21)
+                      .Literal(QStringLiteral("I"))
+                      .Literal(codigoComando(t))
+                      .Texto(t.NumeroDocumento, 10)
+                      .Data6(t.DataVencimento)
+                      .Valor(t.ValorDocumento, 13)
+                      .Numero(c.Banco.Codigo(), 3)
+                      .Zeros(5)
+                      .Literal(codigoEspecie(t.EspecieDocumento))
+                      .Literal(CodigoAceite(t.AceiteDocumento))
+                      .Data6(t.DataDocumento)
+                      .Literal(QStringLiteral("0000"))
+                      .Valor(t.ValorMoraJuros, 13)
+                      .Data6(t.DataDesconto)
+                      .Valor(t.ValorDesconto, 13)
+                      .Valor(t.ValorIOF, 13)
+                      .Valor(t.ValorAbatimento, 13)
+                      .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
+                      .Numero(t.Sacado.NumeroCPFCGC, 14)
+                      .Texto(t.Sacado.Nome, 30)
+                      .Brancos(10)
+                      .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
+                      .Texto(e.Bairro, 12)
+                      .TextoZeros(e.CEP, 8)
+                      .Texto(e.Cidade, 15)
+                      .NumeroBrancos(e.Estado, 2)
+                      .Brancos(34)
+                      .Literal(QStringLiteral("000000"))
+                      .Literal(QStringLiteral("00"))
+                      .Brancos(1)
+                      .Numero(i + 2, 6)
+                      .Linha();
+    }
+    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(titulos.Count() + 2, 6).Linha();
+    return true;
+}
+
+bool TBolBanco000::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const qsizetype n = linhas.first().size();
+    if (n == 240) {
+        remessa.LayoutArquivo = laCNAB240;
+        return true;
+    }
+    if (n == 400) {
+        remessa.LayoutArquivo = laCNAB400;
+        return LerRetornoCNAB400(remessa, linhas);
+    }
+    remessa.LayoutArquivo = laOutro;
+    throw EBolErro(QStringLiteral("Tamanho de registro inválido: %1").arg(n));
+}
+
+bool TBolBanco000::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const QString &h = linhas.first();
+    if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")))
+        throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
+    if (h.size() != 400) {
+        remessa.LayoutArquivo = laOutro;
+        throw EBolErro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(h.size()));
+    }
+    remessa.LayoutArquivo = laCNAB400;
+    const QString banco = Campo(h, 77, 79);
+    if (banco != kCodigo)
+        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, QString()));
+    const QString nomeCedente = Campo(h, 47, 76).trimmed();
+    remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
+    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 109, 113)));
+
+    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
+        const QString &l = linhas.at(i);
+        if (!l.startsWith(u'1'))
+            continue;
+        TBolTitulo t;
+        TBolContaBancaria &c = t.Cedente.ContaBancaria;
+        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
+        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
+        c.Banco.DefinirCodigo(banco);
+        c.CodigoAgencia = Campo(l, 18, 21);
+        c.NumeroConta = Campo(l, 24, 28);
+        t.Cedente.CodigoCedente = c.NumeroConta;
+        c.DigitoConta = Campo(l, 29, 29);
+        t.Cedente.DigitoCodigoCedente = c.DigitoConta;
+        t.Cedente.Nome = nomeCedente;
+        t.SeuNumero = Campo(l, 38, 62);
+        t.NossoNumero = Campo(l, 63, 70);
+        t.Carteira = Campo(l, 108, 108);
+        t.OcorrenciaOriginal = Campo(l, 109, 110);
+        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
+        t.TipoOcorrencia = ocorrenciaDeCodigo(int(LerInteiro(t.OcorrenciaOriginal)));
+        t.DataOcorrencia = LerData6(Campo(l, 111, 116));
+        const QString venc = Campo(l, 147, 152);
+        t.DataVencimento = venc == QLatin1String("000000") ? QDate() : LerData6(venc);
+        t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
+        t.EspecieDocumento = especieDeCodigo(Campo(l, 174, 175));
+        t.ValorDespesaCobranca = LerValorCentavos(Campo(l, 176, 188));
+        t.ValorIOF = LerValorCentavos(Campo(l, 215, 227));
+        t.ValorAbatimento = LerValorCentavos(Campo(l, 228, 240));
+        t.ValorDesconto = LerValorCentavos(Campo(l, 241, 253));
+        t.ValorMoraJuros = LerValorCentavos(Campo(l, 267, 279));
+        t.ValorOutrosCreditos = LerValorCentavos(Campo(l, 280, 292));
+        const QString credito = Campo(l, 296, 301);
+        if (credito.trimmed().isEmpty()) {
+            const QString oc = Campo(l, 111, 116);
+            t.DataCredito = MontarData(2000 + int(LerInteiro(oc.mid(4, 2))), int(LerInteiro(oc.mid(2, 2))), int(LerInteiro(oc.mid(0, 2))), oc);
+        } else {
+            t.DataCredito = LerData6(credito);
+        }
+        t.Sacado.Nome = Campo(l, 325, 354);
+        t.Sacado.TipoInscricao = tiOutro;
+        t.MotivoRejeicaoComando = Campo(l, 378, 385);
+        t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
+        remessa.Titulos.IncluirCopia(t);
+    }
+    return true;
+}
+
+QString TBolBanco000::VerificaOcorrenciaOriginal(const QString &codigo)
+{
+    if (codigo == QLatin1String("  "))
+        return QString();
+    return TextoDoCodigo(kOcorrencias, int(LerInteiro(codigo)));
+}
+
+QString TBolBanco000::VerificaMotivoRejeicaoComando(const QString &motivos)
+{
+    if (motivos == QLatin1String("        "))
+        return QString();
+    QString r;
+    for (int i = 0; i + 2 <= motivos.size(); i += 2) {
+        const QString par = motivos.mid(i, 2);
+        if (par.trimmed().isEmpty())
+            continue;
+        const QString texto = TextoDoCodigo(kMotivos, int(LerInteiro(par)));
+        if (!texto.isEmpty())
+            r = texto;
+    }
+    return r;
+}

@@ -1,0 +1,54 @@
+// The main menu as a registry of named actions. Each subsystem registers
+// its actions (name, caption, parent menu action, handler) once at start-up;
+// the main window builds its menu from the registry, the rights string
+// denies actions by name, and any action can be executed by name.
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+#include <functional>
+
+struct AcaoMenu
+{
+    QString nome;       // e.g. "nCadCliCad"; unique, compared case-insensitively
+    QString caption;    // menu text, may carry "&" accelerator marks
+    QString pai;        // name of the menu action it sits under; empty = top level
+    int ordem = 0;      // position among its siblings (then registration order)
+    int tag = 0;        // 99: never listed in the rights tree, never denied
+    QKeySequence atalho;
+    std::function<void()> executa;   // empty for a menu that only holds others
+    bool separadorAntes = false;
+};
+
+class RegistroAcoes
+{
+public:
+    static RegistroAcoes &instancia();
+
+    // Adds or replaces (by name) an action.
+    void registra(const AcaoMenu &acao);
+    const AcaoMenu *busca(const QString &nome) const;
+    // Children of a menu action (empty name: the top level), in menu order.
+    QList<const AcaoMenu *> filhos(const QString &pai) const;
+    QList<AcaoMenu> todas() const { return acoes_; }
+    // Runs the action's handler; false when unknown or without handler.
+    bool executa(const QString &nome) const;
+    void limpa() { acoes_.clear(); }
+
+private:
+    QList<AcaoMenu> acoes_;
+};
+
+// One row of the rights tree: the caption without "&", indented by four
+// blanks per level below the first, and the action's name.
+struct ItemArvoreDireitos
+{
+    QString funcao;
+    QString nome;
+    int nivel = 0;
+};
+
+// The main menu three levels deep, in menu order, without actions of Tag 99
+// (and what lies below them) and without separators.
+QList<ItemArvoreDireitos> ArvoreDeDireitos();

@@ -1,0 +1,58 @@
+#include "frame/app/Aplicacao.h"
+
+#include "frame/app/FormPrin.h"
+#include "frame/app/Inicializacao.h"
+#include "frame/core/Versao.h"
+#include "frame/db/Dados.h"
+#include "frame/db/SqlErro.h"
+#include "frame/forms/FormMsgStatus.h"
+
+#include <QLocale>
+#include <QSplashScreen>
+
+TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Orvan"));
+    setOrganizationName(QStringLiteral("Orvan"));
+    setApplicationVersion(VersaoPrograma);
+    // Numbers and dates of the screens are Brazilian whatever the machine says.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+bool TAplicacao::notify(QObject *receptor, QEvent *evento)
+{
+    try {
+        return QApplication::notify(receptor, evento);
+    } catch (const EAbort &) {
+        // The action was refused with its message already shown.
+    } catch (const std::exception &e) {
+        MsgErro(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+int ExecutaOrvan(TAplicacao &app)
+{
+    static DialogoMessageSink sink;
+    SetMessageSink(&sink);
+
+    // The main window and the data module do no database work on creation.
+    TFormPrin prin;
+    QPixmap fundo(420, 160);
+    fundo.fill(QColor(0x2b, 0x4a, 0x6f));
+    QSplashScreen splash(fundo);
+    splash.setObjectName(QStringLiteral("TFormSplash"));
+    splash.show();
+    splash.showMessage(QStringLiteral("Orvan %1\nIniciando...").arg(VersaoPrograma), Qt::AlignCenter, Qt::white);
+    app.processEvents();
+
+    tInicializacao inicio;
+    if (!inicio.Executa()) return 1;
+    auto dados = inicio.TomaDados();
+    splash.finish(&prin);
+    prin.AtualizaStatus();
+    prin.show();
+    const int r = app.exec();
+    SetMessageSink(nullptr);
+    return r;
+}

@@ -1,0 +1,18 @@
+// The program's application object: its event loop swallows the silent
+// abort (EAbort) and shows any other failure.
+#pragma once
+
+#include "frame/messages/Mensagens.h"
+
+#include <QApplication>
+
+class TAplicacao : public QApplication
+{
+public:
+    TAplicacao(int &argc, char **argv);
+    bool notify(QObject *receptor, QEvent *evento) override;
+};
+
+// Runs the program: main window, start-up, login, event loop. The hooks of
+// the subsystems (schema creation and update) are installed before.
+int ExecutaOrvan(TAplicacao &app);

@@ -1,0 +1,285 @@
+#include "frame/app/Inicializacao.h"
+
+#include "frame/app/Senha.h"
+#include "frame/config/Config.h"
+#include "frame/config/Embaralha.h"
+#include "frame/core/Versao.h"
+#include "frame/db/Ambiente.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/db/TabelasFrame.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Pastas.h"
+#include "frame/session/Sessao.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+namespace {
+
+tInicializacao::CriaBanco g_criaBanco;
+std::function<void()> g_atualizaSchema;
+
+// Settings files that follow the on-line folder's copy.
+const QStringList ArquivosConfiguracao = {QStringLiteral("config.ini"), QStringLiteral("prints.ini")};
+// The check file: when the on-line folder's copy differs from the local one,
+// the settings files are copied down.
+const QString ArquivoVerificacao = QStringLiteral("orvan.chk");
+
+QByteArray leTudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+void tInicializacao::SetCriaBancoNovo(CriaBanco f) { g_criaBanco = std::move(f); }
+void tInicializacao::SetAtualizaSchema(std::function<void()> f) { g_atualizaSchema = std::move(f); }
+
+tInicializacao::tInicializacao() = default;
+tInicializacao::~tInicializacao()
+{
+    if (dados_ && DadosAtual() == dados_.get()) SetDadosAtual(nullptr);
+}
+
+std::unique_ptr<TDados> tInicializacao::TomaDados() { return std::move(dados_); }
+
+bool VersaoAteh(const QString &versao, const QString &limite)
+{
+    return QString::compare(versao, limite, Qt::CaseSensitive) <= 0;
+}
+
+void tInicializacao::DefinePastas()
+{
+    passos << QStringLiteral("pastas");
+    const auto env = QProcessEnvironment::systemEnvironment();
+    PastasDoSistema &p = Pastas();
+    if (p.programa.isEmpty())
+        p.programa = env.value(QStringLiteral("ORVAN_HOME"), QCoreApplication::applicationDirPath());
+    if (p.dados.isEmpty()) {
+        const QString d = env.value(QStringLiteral("ORVAN_DATA"));
+        p.dados = d.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : d;
+        if (p.dados.isEmpty()) p.dados = p.programa;
+    }
+    if (p.temp.isEmpty()) p.temp = QDir::tempPath() + QStringLiteral("/orvan");
+    if (p.tempSub.isEmpty())
+        p.tempSub = p.temp + QStringLiteral("/") + QString::number(QCoreApplication::applicationPid());
+    if (p.servidor.isEmpty()) p.servidor = env.value(QStringLiteral("PATHSERVIDOR"));
+    if (p.online.isEmpty()) {
+        QString on = LeConfigSecao(QStringLiteral("OUTROS"), QStringLiteral("PathOnLine")).trimmed();
+        if (on.isEmpty()) on = env.value(QStringLiteral("PATHONLINE"));
+        on.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!on.isEmpty() && !on.endsWith(QLatin1Char('/'))) on += QLatin1Char('/');
+        p.online = on;
+    }
+    QDir().mkpath(DiretorioTemp());
+    QDir().mkpath(DiretorioTempSub());
+}
+
+void tInicializacao::CopiaConfiguracoesOnLine()
+{
+    passos << QStringLiteral("online");
+    const QString online = Pastas().online;
+    if (online.isEmpty() || !QFileInfo::exists(online + ArquivoVerificacao)) return;
+    const QString local = DiretorioAplicacao() + QStringLiteral("/") + ArquivoVerificacao;
+    const QByteArray remoto = leTudo(online + ArquivoVerificacao);
+    if (remoto == leTudo(local) && QFileInfo::exists(local)) return;
+    for (const QString &nome : ArquivosConfiguracao) {
+        const QString origem = online + nome;
+        if (!QFileInfo::exists(origem)) continue;
+        const QString destino = DiretorioAplicacao() + QStringLiteral("/") + nome;
+        QFile::remove(destino + QStringLiteral(".bak"));
+        QFile::rename(destino, destino + QStringLiteral(".bak"));
+        if (!QFile::copy(origem, destino)) {
+            QFile::rename(destino + QStringLiteral(".bak"), destino);
+            continue;
+        }
+        QFile::remove(destino + QStringLiteral(".bak"));
+    }
+    QFile::remove(local);
+    QFile::copy(online + ArquivoVerificacao, local);
+}
+
+bool tInicializacao::Conecta()
+{
+    passos << QStringLiteral("conexao");
+    QString erro;
+    ConfigConexao cfg;
+    if (!ConfigConexao::DeTexto(LeConfig(QStringLiteral("DATABASE")).trimmed(), cfg, &erro)) {
+        MsgErro(QStringLiteral("Não foi possível acessar a base de dados central.") + (erro.isEmpty() ? QString() : u'\n' + erro));
+        return false;
+    }
+    const QString senha = LeConfig(QStringLiteral("DATABASE_SENHA"));
+    if (!senha.isEmpty()) cfg.senha = senha;
+    const bool novo = cfg.motor == Motor::SQLite && !QFileInfo::exists(cfg.arquivo);
+    if (novo) QDir().mkpath(QFileInfo(cfg.arquivo).absolutePath());
+    dados_ = std::make_unique<TDados>(cfg);
+    if (!dados_->Conecta()) {
+        MsgErro(QStringLiteral("Não foi possível acessar a base de dados central."));
+        dados_.reset();
+        return false;
+    }
+    SetDadosAtual(dados_.get());
+    // A new installation (or an empty database on a new server) starts at
+    // the program's version.
+    if (novo || !dados_->ExisteTabela(QStringLiteral("flags_in"))) {
+        passos << QStringLiteral("banco novo");
+        if (g_criaBanco) g_criaBanco(*dados_);
+        else CriaBancoMinimo(*dados_);
+        GaranteUsuarioAdministrador();
+    }
+    return true;
+}
+
+void tInicializacao::LeSeriesForaNFCe()
+{
+    passos << QStringLiteral("series");
+    if (!Dados().ExisteTabela(QStringLiteral("sys_nfce"))) return;
+    TQuery q;
+    // "key" and "value" are reserved words: quoted on both engines.
+    const QString sql = QStringLiteral("SELECT \"value\" FROM sys_nfce WHERE \"key\" = :k");
+    if (SQL_Consulta(sql, {{QStringLiteral("k"), QStringLiteral("seriesForaNFCe")}}, &q, 60) > 0)
+        tConfig::SetSeriesForaNFCe(q.Fields(0).AsString().trimmed());
+    q.Close();
+    SessaoAtual().seriesForaNFCeVirgulas = tConfig::SeriesForaNFCeVirgulas();
+}
+
+void tInicializacao::DefineVariasFiliais()
+{
+    passos << QStringLiteral("filiais");
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT COUNT(*) AS n FROM filiais"), &q, 60);
+    SessaoAtual().variasFiliais = q.FieldByName(QStringLiteral("n")).AsInteger() > 1;
+    q.Close();
+}
+
+void tInicializacao::TestaVersao()
+{
+    passos << QStringLiteral("versao");
+    if (VersaoAteh(SQL_FlagDB(QStringLiteral("VERSAO")), QStringLiteral("3.09"))) {
+        MsgAlerta(QStringLiteral("Versão do sistema desatualizado."));
+        if (g_atualizaSchema) g_atualizaSchema();
+    }
+}
+
+void tInicializacao::CarregaFilialAtual()
+{
+    passos << QStringLiteral("filial");
+    Sessao &s = SessaoAtual();
+    int codigo = tConfig::IDESTABELECIMENTO();
+    if (codigo <= 0 || !tAmbiente::Instancia().CarregaFilial(codigo)) {
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT MIN(codigo) AS c FROM filiais"), &q, 60);
+        codigo = q.FieldByName(QStringLiteral("c")).AsInteger();
+        q.Close();
+        if (codigo > 0) tAmbiente::Instancia().CarregaFilial(codigo);
+    }
+    const tMdlFilial &f = tAmbiente::Instancia().GetFilial();
+    s.codFilial = f.GetCodigo();
+    s.nomeEmpresa = f.GetFantasia().isEmpty() ? f.GetNome() : f.GetFantasia();
+    s.cnpjEmpresa = f.GetCNPJ();
+    if (s.variasFiliais) {
+        tContribuinte::Dados d;
+        d.razaoSocial = f.GetNome();
+        d.fantasia = f.GetFantasia();
+        d.cnpj = f.GetCNPJ();
+        d.inscEst = f.GetInscEst();
+        d.inscMunicipal = f.GetInscM();
+        d.uf = f.GetCidade().GetUF();
+        d.endereco = f.GetEndereco();
+        d.numero = QString::number(f.GetNumero());
+        d.complemento = f.GetComplemento();
+        d.cidade = f.GetCidade().GetNome();
+        d.bairro = f.GetBairro();
+        d.cep = f.GetCEP();
+        d.fone = f.GetFone();
+        d.email = f.GetEmail();
+        d.codFilial = f.GetCodigo();
+        d.ibge = f.GetCidade().GetIBGE();
+        d.enquadFisco = f.GetEnquadFisco();
+        s.contribuinte.Preenche(d);
+    } else {
+        s.contribuinte.PreencheDasConfiguracoes(s.nomeEmpresa, s.cnpjEmpresa,
+                                                LeConfig(QStringLiteral("ESTADO")).trimmed().toUpper(), s.codFilial);
+    }
+}
+
+void tInicializacao::CarregaValoresIniciais()
+{
+    passos << QStringLiteral("valores");
+    SessaoAtual().inicio.Carrega();
+}
+
+bool tInicializacao::Executa()
+{
+    passos.clear();
+    DefinePastas();
+    CopiaConfiguracoesOnLine();
+    passos << QStringLiteral("configuracoes");
+    tConfig::Limpa();
+    tConfig::Carrega();
+    // The SQL layer reads the logged-in user and the run mode from the session.
+    ConectaSessaoAoSql();
+    if (!Conecta()) return false;
+    try {
+        LeSeriesForaNFCe();
+        DefineVariasFiliais();
+        TestaVersao();
+        CarregaFilialAtual();
+        CarregaValoresIniciais();
+    } catch (const EAbort &) {
+        return false;
+    } catch (const std::exception &e) {
+        MsgErro(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+// ---- a new database ------------------------------------------------------------
+
+void CriaBancoMinimo(TDados &dados)
+{
+    TDados *anterior = SetDadosAtual(&dados);
+    CriaTabelasDoFrame(dados);
+    SQL_Executa(QStringLiteral("CREATE TABLE IF NOT EXISTS usuario (codigo INTEGER NOT NULL PRIMARY KEY, "
+                               "nome VARCHAR(40), cod1 VARCHAR(8000), multianalise INTEGER DEFAULT 0)"));
+    SQL_Executa(QStringLiteral("CREATE TABLE IF NOT EXISTS filiais (codigo NUMERIC(4,0) NOT NULL PRIMARY KEY, "
+                               "nome VARCHAR(60), fantasia VARCHAR(60), cnpj VARCHAR(18))"));
+    SQL_Executa(QStringLiteral("CREATE TABLE IF NOT EXISTS atalho (comando VARCHAR(100), rotulo VARCHAR(100), coduser NUMERIC(4,0))"));
+    if (SQL_Consulta(QStringLiteral("SELECT codigo FROM filiais WHERE codigo = 1")) == 0)
+        SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome, fantasia) VALUES (1, :n, :n)"),
+                    {{QStringLiteral("n"), QStringLiteral("MATRIZ")}});
+    QString nada;
+    SQL_FlagDB(QStringLiteral("VERSAO"), VersaoPrograma, nada);
+    SQL_FlagDB(QStringLiteral("MD5_Orvan"), MD5Programa, nada);
+    Dados().tQry1.Close();
+    SetDadosAtual(anterior);
+}
+
+void GaranteUsuarioAdministrador()
+{
+    TQuery q;
+    if (SQL_Consulta(QStringLiteral("SELECT cod1 FROM usuario WHERE codigo = 1"), &q, 60) == 0) {
+        q.Close();
+        const QString direitos = QString::number(QDate::currentDate().dayOfWeek() % 7 + 1)
+            + QString::number(QTime::currentTime().second()) + QStringLiteral(";;;VENDOR=0;ORVAN=S;");
+        SQL_Executa(QStringLiteral("INSERT INTO usuario (codigo, nome, cod1) VALUES (1, :nome, :cod1)"),
+                    {{QStringLiteral("nome"), QStringLiteral("ADMINISTRADOR")},
+                     {QStringLiteral("cod1"), Embaralha(DireitosComSenha(direitos, SenhaPadrao()), true, 0)}});
+        return;
+    }
+    const QString plano = Embaralha(q.FieldByName(QStringLiteral("cod1")).AsString().trimmed(), false, 0);
+    q.Close();
+    const QString senha = SenhaDosDireitos(plano);
+    if (SenhaEhHash(senha)) return;
+    const QString nova = senha.isEmpty() ? SenhaPadrao() : senha;
+    SQL_Executa(QStringLiteral("UPDATE usuario SET cod1 = :cod1 WHERE codigo = 1"),
+                {{QStringLiteral("cod1"), Embaralha(DireitosComSenha(plano, nova), true, 0)}});
+}

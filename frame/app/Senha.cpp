@@ -1,0 +1,94 @@
+#include "frame/app/Senha.h"
+
+#include "frame/config/Config.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace {
+
+// Upper-case hex throughout: the readers of the rights string upper-case it.
+const QString Prefixo = QStringLiteral("PBKDF2-SHA256");
+constexpr int Iteracoes = 60000;
+constexpr int TamanhoHash = 32;
+
+QByteArray deriva(const QString &senha, const QByteArray &sal, int iteracoes)
+{
+    const QByteArray s = senha.toUtf8();
+    QByteArray out(TamanhoHash, '\0');
+    PKCS5_PBKDF2_HMAC(s.constData(), int(s.size()), reinterpret_cast<const unsigned char *>(sal.constData()),
+                      int(sal.size()), iteracoes, EVP_sha256(), TamanhoHash,
+                      reinterpret_cast<unsigned char *>(out.data()));
+    return out;
+}
+
+} // namespace
+
+QString SenhaPadrao()
+{
+    const QString v = LeConfig(QStringLiteral("SenhaPadrao")).trimmed();
+    return v.isEmpty() ? QStringLiteral("750938") : v;
+}
+
+QString SenhaGeraHash(const QString &senha)
+{
+    QByteArray sal(16, '\0');
+    RAND_bytes(reinterpret_cast<unsigned char *>(sal.data()), int(sal.size()));
+    const QByteArray h = deriva(senha, sal, Iteracoes);
+    return Prefixo + u'$' + QString::number(Iteracoes) + u'$' + QString::fromLatin1(sal.toHex().toUpper()) + u'$'
+        + QString::fromLatin1(h.toHex().toUpper());
+}
+
+bool SenhaEhHash(const QString &armazenado)
+{
+    return armazenado.startsWith(Prefixo + u'$', Qt::CaseInsensitive) && armazenado.count(u'$') == 3;
+}
+
+bool SenhaConfere(const QString &senha, const QString &armazenado)
+{
+    if (!SenhaEhHash(armazenado)) {
+        // Legacy plain entry: compared in constant time all the same.
+        const QByteArray a = senha.toUtf8(), b = armazenado.toUtf8();
+        return a.size() == b.size() && CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+    }
+    const QStringList p = armazenado.split(u'$');
+    bool ok = false;
+    const int it = p[1].toInt(&ok);
+    if (!ok || it < 1 || it > 10000000) return false;
+    const QByteArray sal = QByteArray::fromHex(p[2].toLatin1());
+    const QByteArray esperado = QByteArray::fromHex(p[3].toLatin1());
+    if (esperado.size() != TamanhoHash) return false;
+    const QByteArray h = deriva(senha, sal, it);
+    return CRYPTO_memcmp(h.constData(), esperado.constData(), TamanhoHash) == 0;
+}
+
+QString SenhaDosDireitos(const QString &direitos)
+{
+    const QString chave = QStringLiteral("SENHA=");
+    int i = direitos.indexOf(u';' + chave, 0, Qt::CaseInsensitive);
+    int ini;
+    if (i >= 0) ini = i + 1 + chave.size();
+    else if (direitos.startsWith(chave, Qt::CaseInsensitive)) ini = chave.size();
+    else return QString();
+    const int fim = direitos.indexOf(u';', ini);
+    return direitos.mid(ini, fim < 0 ? -1 : fim - ini);
+}
+
+QString DireitosComSenha(const QString &direitos, const QString &senha)
+{
+    const QString entrada = QStringLiteral("SENHA=") + SenhaGeraHash(senha);
+    const QString chave = QStringLiteral(";SENHA=");
+    const int i = direitos.indexOf(chave, 0, Qt::CaseInsensitive);
+    if (i >= 0) {
+        const int ini = i + 1;
+        const int fim = direitos.indexOf(u';', ini + chave.size() - 1);
+        return direitos.left(ini) + entrada + (fim < 0 ? QStringLiteral(";") : direitos.mid(fim));
+    }
+    // Entry 2 of the string: after the leading element.
+    const int primeiro = direitos.indexOf(u';');
+    if (primeiro < 0) return direitos + u';' + entrada + u';';
+    return direitos.left(primeiro + 1) + entrada + direitos.mid(primeiro);
+}

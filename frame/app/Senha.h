@@ -1,0 +1,29 @@
+// Login passwords. The "SENHA=" entry of a user's rights string holds a
+// salted PBKDF2-SHA256 hash, never the password itself:
+//   "PBKDF2-SHA256$<iterations>$<salt hex>$<hash hex>" (upper case, so it
+// survives the readers' upper-casing of the rights string)
+// A rights string written before hashing (a plain password after "SENHA=")
+// is still accepted once and is rewritten hashed at that login.
+#pragma once
+
+#include <QString>
+
+// The default password given to new users and refused as a new password.
+// A setting (SenhaPadrao, kept scrambled like the others) shipping with the
+// value the system always had.
+QString SenhaPadrao();
+
+// A fresh salted hash of the password.
+QString SenhaGeraHash(const QString &senha);
+// True when `senha` matches the stored entry value (hash, or a legacy plain
+// password).
+bool SenhaConfere(const QString &senha, const QString &armazenado);
+// True when the stored value is in the hashed form.
+bool SenhaEhHash(const QString &armazenado);
+
+// The rights string with its "SENHA=" entry replaced by the hash of `senha`
+// (added after the leading element when missing).
+QString DireitosComSenha(const QString &direitos, const QString &senha);
+// The stored value of the "SENHA=" entry (up to the next ";"), empty when
+// the string has none.
+QString SenhaDosDireitos(const QString &direitos);

@@ -1,0 +1,71 @@
+#include "frame/forms/Dialogos.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+
+namespace Dialogos {
+
+namespace {
+Roteiro roteiro;
+SeletorArquivo seletorArquivo;
+SeletorPasta seletorPasta;
+EntradaTexto entradaTexto;
+}
+
+void SetRoteiro(Roteiro r) { roteiro = std::move(r); }
+
+int Executa(QDialog &d)
+{
+    if (!roteiro)
+        return d.exec();
+    d.setResult(QDialog::Rejected);
+    d.show();
+    roteiro(d);
+    if (d.isVisible())
+        d.reject();
+    return d.result();
+}
+
+void SetSeletorArquivo(SeletorArquivo f) { seletorArquivo = std::move(f); }
+void SetSeletorPasta(SeletorPasta f) { seletorPasta = std::move(f); }
+void SetEntradaTexto(EntradaTexto f) { entradaTexto = std::move(f); }
+
+QString SelecionaArquivo(const QString &titulo, const QString &filtro, const QString &pasta)
+{
+    if (seletorArquivo)
+        return seletorArquivo(titulo, filtro, pasta);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, pasta, filtro);
+}
+
+QString SelecionaPasta(const QString &titulo, const QString &pasta)
+{
+    if (seletorPasta)
+        return seletorPasta(titulo, pasta);
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulo, pasta);
+}
+
+} // namespace Dialogos
+
+bool InputQuery(const QString &titulo, const QString &rotulo, QString &valor)
+{
+    if (Dialogos::entradaTexto)
+        return Dialogos::entradaTexto(titulo, rotulo, valor);
+    bool ok = false;
+    const QString t = QInputDialog::getText(QApplication::activeWindow(), titulo, rotulo, QLineEdit::Normal, valor, &ok);
+    if (ok)
+        valor = t;
+    return ok;
+}
+
+QString InputBox(const QString &titulo, const QString &rotulo, const QString &padrao)
+{
+    QString v = padrao;
+    return InputQuery(titulo, rotulo, v) ? v : padrao;
+}
+
+QString SelecionaPasta(const QString &titulo, const QString &pastaInicial)
+{
+    return Dialogos::SelecionaPasta(titulo, pastaInicial);
+}

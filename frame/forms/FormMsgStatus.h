@@ -1,0 +1,62 @@
+// TFormMsgStatus: the one-line, non-modal status window of long operations,
+// and the program's message sink that shows real dialogs and drives it.
+#pragma once
+
+#include "frame/messages/Mensagens.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+class TFormMsgStatus : public QWidget
+{
+    Q_OBJECT
+public:
+    // Shows or updates the window (created on first use; the program's other
+    // windows are disabled while it exists) and lets the screen repaint.
+    // Progress 0 is a waiting animation, above 0 a bar at that percentage,
+    // below 0 no bar. An empty text (or a single NUL) frees the window and
+    // enables the other windows again.
+    static void Atualiza(const QString &texto, int progresso = -1);
+    // The open window, nullptr when there is none.
+    static TFormMsgStatus *Instancia();
+
+    QString Texto() const;
+    int Progresso() const { return progresso_; }
+
+private:
+    TFormMsgStatus();
+    ~TFormMsgStatus() override;
+    void mostra(const QString &texto, int progresso);
+
+    QLabel *texto_;
+    QProgressBar *barra_;
+    int progresso_ = -1;
+    QList<QPointer<QWidget>> desabilitadas_;
+};
+
+// The program's sink: Qt message boxes (Yes/No as "Sim"/"Nao") and the status
+// window. The main window installs it at start-up.
+class DialogoMessageSink : public MessageSink
+{
+public:
+    void mostra(TipoMensagem tipo, const QString &titulo, const QString &texto) override;
+    bool pergunta(const QString &titulo, const QString &texto) override { return pergunta(titulo, texto, true); }
+    bool pergunta(const QString &titulo, const QString &texto, bool padraoSim) override;
+    void status(const QString &texto, int progresso) override;
+};
+
+// A sink that records like RecordingMessageSink and also drives the status
+// window, so tests can look at the window itself.
+class StatusRecordingSink : public RecordingMessageSink
+{
+public:
+    void status(const QString &texto, int progresso) override
+    {
+        RecordingMessageSink::status(texto, progresso);
+        TFormMsgStatus::Atualiza(texto, progresso);
+    }
+};

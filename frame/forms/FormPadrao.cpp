@@ -1,0 +1,567 @@
+#include "frame/forms/FormPadrao.h"
+
+#include "frame/config/Config.h"
+#include "frame/controls/Edits.h"
+#include "frame/db/DataSet.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/forms/Protegido.h"
+#include "frame/session/Pastas.h"
+#include "frame/session/Sessao.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTime>
+#include <QUrl>
+
+namespace {
+
+std::function<QRect()> areaDeTrabalho;
+QPointer<QWidget> janelaPrincipal;
+
+bool nomeEdt(const QObject *o)
+{
+    return o->objectName().startsWith(QLatin1String("edt"), Qt::CaseInsensitive);
+}
+
+const char *const propEstiloAnterior = "orvanEstiloAnterior";
+
+} // namespace
+
+TFormPadrao::TFormPadrao(QWidget *parent) : QDialog(parent)
+{
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+}
+
+TFormPadrao::~TFormPadrao()
+{
+    if (filtroInstalado_ && qApp)
+        qApp->removeEventFilter(this);
+}
+
+// ---- keys -------------------------------------------------------------------
+
+bool TFormPadrao::ClicaBotao(const QString &nome)
+{
+    for (QAbstractButton *b : findChildren<QAbstractButton *>()) {
+        if (b->objectName().compare(nome, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!b->isVisibleTo(this) || !b->isEnabled())
+            return false;
+        b->click();
+        return true;
+    }
+    for (QAction *a : findChildren<QAction *>()) {
+        if (a->objectName().compare(nome, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!a->isVisible() || !a->isEnabled())
+            return false;
+        a->trigger();
+        return true;
+    }
+    return false;
+}
+
+bool TFormPadrao::FormKeyDown(int tecla, Qt::KeyboardModifiers mods)
+{
+    mods &= ~Qt::KeypadModifier;
+    if (tecla >= Qt::Key_F1 && tecla <= Qt::Key_F11 && mods == Qt::NoModifier) {
+        const QString n = QString::number(tecla - Qt::Key_F1 + 1);
+        return ClicaBotao("btnF" + n) || ClicaBotao("mF" + n);
+    }
+    if (mods == Qt::ControlModifier && tecla >= Qt::Key_A && tecla <= Qt::Key_Z) {
+        const QChar letra = QChar(u'A' + (tecla - Qt::Key_A));
+        if (ClicaBotao(QStringLiteral("btnCtrl") + letra))
+            return true;
+        return letra == u'P' && ClicaBotao(QStringLiteral("btnPrint"));
+    }
+    if (tecla == Qt::Key_F12 && mods == Qt::NoModifier) {
+        AbreCalculadora();
+        return true;
+    }
+    if (tecla == Qt::Key_Escape && mods == Qt::NoModifier) {
+        close();
+        return true;
+    }
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        QWidget *f = focusWidget();
+        if (qobject_cast<QPlainTextEdit *>(f) || qobject_cast<QTextEdit *>(f) || qobject_cast<QAbstractItemView *>(f))
+            return false;
+        if (auto *b = qobject_cast<QAbstractButton *>(f)) {
+            b->click();
+            return true;
+        }
+        focusNextChild();
+        return true;
+    }
+    return false;
+}
+
+bool TFormPadrao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType()
+        && static_cast<QWidget *>(objeto)->window() == this && isActiveWindow()) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        bool usou = false;
+        ExecutaProtegido([&] { usou = FormKeyDown(k->key(), k->modifiers()); });
+        return usou;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+QWidget *TFormPadrao::Controle(const QString &nome) const
+{
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->objectName().compare(nome, Qt::CaseInsensitive) == 0)
+            return w;
+    return nullptr;
+}
+
+// ---- show step ----------------------------------------------------------------
+
+void TFormPadrao::SetAreaDeTrabalho(std::function<QRect()> area) { areaDeTrabalho = std::move(area); }
+void TFormPadrao::SetJanelaPrincipal(QWidget *janela) { janelaPrincipal = janela; }
+QWidget *TFormPadrao::JanelaPrincipal() { return janelaPrincipal; }
+
+void TFormPadrao::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!filtroInstalado_) {
+        qApp->installEventFilter(this);
+        filtroInstalado_ = true;
+    }
+    if (!mostrado_) {
+        mostrado_ = true;
+        ExecutaProtegido([this] { FormShow(); });
+    }
+}
+
+void TFormPadrao::hideEvent(QHideEvent *event)
+{
+    if (filtroInstalado_) {
+        qApp->removeEventFilter(this);
+        filtroInstalado_ = false;
+    }
+    QDialog::hideEvent(event);
+}
+
+void TFormPadrao::FormShow()
+{
+    aplicaMaiusculas();
+    ajustaAreaDeTrabalho();
+    FocusPrin();
+}
+
+void TFormPadrao::aplicaMaiusculas()
+{
+    for (QLineEdit *e : findChildren<QLineEdit *>()) {
+        if (!nomeEdt(e) || e->property("orvanMaiusculas").toBool())
+            continue;
+        e->setProperty("orvanMaiusculas", true);
+        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+            const QString m = t.toUpper();
+            if (m == t)
+                return;
+            const int pos = e->cursorPosition();
+            e->setText(m);
+            e->setCursorPosition(pos);
+        });
+    }
+}
+
+void TFormPadrao::ajustaAreaDeTrabalho()
+{
+    if (!areaDeTrabalho)
+        return;
+    const QRect area = areaDeTrabalho();
+    if (!area.isValid())
+        return;
+    if (autoAjuste_) {
+        setGeometry(area);
+        return;
+    }
+    QRect r = frameGeometry();
+    r.setSize(r.size().boundedTo(area.size()));
+    r.moveCenter(area.center());
+    resize(size().boundedTo(area.size()));
+    move(r.topLeft());
+}
+
+void TFormPadrao::done(int resultado)
+{
+    bool pode = true;
+    ExecutaProtegido([&] { pode = FormCloseQuery(); });
+    if (pode)
+        QDialog::done(resultado);
+}
+
+// ---- messages -------------------------------------------------------------------
+
+bool TFormPadrao::pergunta(const QString &texto, const QString &padrao)
+{
+    return ::pergunta(texto, padrao);
+}
+
+// ---- controls -------------------------------------------------------------------
+
+bool TFormPadrao::ControleVazio(const QWidget *c)
+{
+    if (auto *n = qobject_cast<const TEditNum *>(c))
+        return n->Valor().isZero();
+    if (auto *d = qobject_cast<const TEditDate *>(c))
+        return !d->Completa();
+    if (auto *e = qobject_cast<const QLineEdit *>(c)) {
+        if (e->inputMask().isEmpty())
+            return e->text().trimmed().isEmpty();
+        // a mask edit is empty while only its literals are there
+        for (QChar ch : e->text())
+            if (ch.isLetterOrNumber())
+                return false;
+        return true;
+    }
+    if (auto *cb = qobject_cast<const QComboBox *>(c))
+        return cb->isEditable() ? cb->currentText().trimmed().isEmpty() : cb->currentIndex() < 0;
+    if (auto *ck = qobject_cast<const QCheckBox *>(c))
+        return ck->checkState() != Qt::Checked;
+    if (auto *l = qobject_cast<const QLabel *>(c))
+        return l->text().trimmed().isEmpty();
+    if (auto *p = qobject_cast<const QPlainTextEdit *>(c))
+        return p->toPlainText().trimmed().isEmpty();
+    if (auto *t = qobject_cast<const QTextEdit *>(c))
+        return t->toPlainText().trimmed().isEmpty();
+    if (auto *s = qobject_cast<const QSpinBox *>(c))
+        return s->value() == 0;
+    return false;
+}
+
+void TFormPadrao::MarcaControle(QWidget *c)
+{
+    if (!c || c->property(propEstiloAnterior).isValid())
+        return;
+    c->setProperty(propEstiloAnterior, c->styleSheet());
+    c->setStyleSheet(c->styleSheet() + QStringLiteral("\nborder: 2px solid #d00000;"));
+    marcados_ << c;
+}
+
+void TFormPadrao::DesmarcaControles()
+{
+    for (const auto &c : std::as_const(marcados_)) {
+        if (!c)
+            continue;
+        c->setStyleSheet(c->property(propEstiloAnterior).toString());
+        c->setProperty(propEstiloAnterior, QVariant());
+    }
+    marcados_.clear();
+}
+
+void TFormPadrao::VerificaEdits(const QList<QWidget *> &controles, const QStringList &rotulos)
+{
+    DesmarcaControles();
+    for (int i = 0; i < controles.size(); ++i) {
+        QWidget *c = controles[i];
+        if (!c || !c->isVisibleTo(c->window()) || !ControleVazio(c))
+            continue;
+        QString rotulo = rotulos.value(i).trimmed();
+        if (rotulo.endsWith(u':'))
+            rotulo.chop(1);
+        if (rotulo.isEmpty())
+            rotulo = c->objectName().mid(nomeEdt(c) ? 3 : 0);
+        c->setFocus();
+        MarcaControle(c);
+        Aviso(QStringLiteral("Favor informar o campo \"%1\".").arg(rotulo.trimmed()));
+    }
+}
+
+void TFormPadrao::LimparCampos()
+{
+    DesmarcaControles();
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (!nomeEdt(w))
+            continue;
+        if (auto *n = qobject_cast<TEditNum *>(w))
+            n->SetValor(Currency());
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->clear();
+        else if (auto *cb = qobject_cast<QComboBox *>(w))
+            cb->setCurrentIndex(cb->count() > 0 ? 0 : -1);
+        else if (auto *ck = qobject_cast<QCheckBox *>(w))
+            ck->setCheckState(Qt::Unchecked);
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            l->clear();
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+            p->clear();
+        else if (auto *t = qobject_cast<QTextEdit *>(w))
+            t->clear();
+        else if (auto *s = qobject_cast<QSpinBox *>(w))
+            s->setValue(0);
+    }
+}
+
+void TFormPadrao::PreencheControle(QWidget *w, const TField &campo)
+{
+    const QString texto = campo.IsNull() ? QString() : campo.AsString();
+    if (auto *n = qobject_cast<TEditNum *>(w)) {
+        n->SetValor(campo.AsCurrency());
+    } else if (auto *d = qobject_cast<TEditDate *>(w)) {
+        d->SetData(campo.IsNull() ? QDate() : campo.AsDate());
+    } else if (auto *cpf = qobject_cast<TEditCPFCGC *>(w)) {
+        cpf->SetDigitos(texto);
+    } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        e->setText(texto);
+        e->setCursorPosition(0);
+    } else if (auto *cb = qobject_cast<QComboBox *>(w)) {
+        const QString v = texto.trimmed();
+        int achado = -1;
+        for (int i = 0; i < cb->count() && achado < 0 && !v.isEmpty(); ++i)
+            if (cb->itemText(i).startsWith(v.at(0)))
+                achado = i;
+        cb->setCurrentIndex(achado);
+    } else if (auto *ck = qobject_cast<QCheckBox *>(w)) {
+        const QString v = texto.trimmed().toUpper();
+        if (v == u"1" || v == u"S")
+            ck->setCheckState(Qt::Checked);
+        else if (v == u"0" || v == u"N")
+            ck->setCheckState(Qt::Unchecked);
+        else {
+            ck->setTristate(true);
+            ck->setCheckState(Qt::PartiallyChecked);
+        }
+    } else if (auto *l = qobject_cast<QLabel *>(w)) {
+        // a framed label is the screens' panel: its text sits between blanks
+        l->setText(l->frameShape() == QFrame::NoFrame ? texto.trimmed() : u' ' + texto.trimmed() + u' ');
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+        p->setPlainText(texto);
+    } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
+        t->setPlainText(texto);
+    } else if (auto *s = qobject_cast<QSpinBox *>(w)) {
+        s->setValue(campo.AsInteger());
+    }
+}
+
+void TFormPadrao::PreencheFormulario(const TDataSet &dados)
+{
+    if (!dados.Active())
+        return;
+    for (int i = 0; i < dados.FieldCount(); ++i) {
+        const TField &f = dados.Fields(i);
+        if (QWidget *w = Controle("edt" + f.FieldName()))
+            PreencheControle(w, f);
+    }
+}
+
+QString TFormPadrao::ArquivoDadosInfo() const
+{
+    const QString pasta = DiretorioDados() + QStringLiteral("/estado");
+    QDir().mkpath(pasta);
+    const QString nome = objectName().isEmpty() ? QString::fromLatin1(metaObject()->className()) : objectName();
+    return pasta + u'/' + nome + QStringLiteral("_") + QString::number(SessaoAtual().codUsuario) + QStringLiteral(".ini");
+}
+
+void TFormPadrao::GuardarDadosInfo()
+{
+    QSettings ini(ArquivoDadosInfo(), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("CAMPOS"));
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const QString n = w->objectName();
+        if (n.isEmpty() || n.startsWith(QLatin1String("qt_")))
+            continue;
+        if (auto *num = qobject_cast<TEditNum *>(w))
+            ini.setValue(n, num->Valor().toDecimalText());
+        else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            if (!e->isReadOnly() && e->echoMode() == QLineEdit::Normal)
+                ini.setValue(n, e->text());
+        } else if (auto *cb = qobject_cast<QComboBox *>(w))
+            ini.setValue(n, cb->isEditable() ? QVariant(cb->currentText()) : QVariant(cb->currentIndex()));
+        else if (auto *ab = qobject_cast<QAbstractButton *>(w)) {
+            if (ab->isCheckable())
+                ini.setValue(n, ab->isChecked());
+        } else if (auto *s = qobject_cast<QSpinBox *>(w))
+            ini.setValue(n, s->value());
+        else if (auto *de = qobject_cast<QDateEdit *>(w))
+            ini.setValue(n, de->date());
+    }
+}
+
+void TFormPadrao::PegarDadosInfo()
+{
+    QSettings ini(ArquivoDadosInfo(), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("CAMPOS"));
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const QString n = w->objectName();
+        if (n.isEmpty() || !ini.contains(n))
+            continue;
+        const QVariant v = ini.value(n);
+        if (auto *num = qobject_cast<TEditNum *>(w))
+            num->SetValor(Currency::fromDecimalText(v.toString()).value_or(Currency()));
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->setText(v.toString());
+        else if (auto *cb = qobject_cast<QComboBox *>(w)) {
+            if (cb->isEditable())
+                cb->setEditText(v.toString());
+            else if (v.toInt() < cb->count())
+                cb->setCurrentIndex(v.toInt());
+        } else if (auto *ab = qobject_cast<QAbstractButton *>(w))
+            ab->setChecked(v.toBool());
+        else if (auto *s = qobject_cast<QSpinBox *>(w))
+            s->setValue(v.toInt());
+        else if (auto *de = qobject_cast<QDateEdit *>(w))
+            de->setDate(v.toDate());
+    }
+}
+
+void TFormPadrao::AcessarVisible(const QList<QWidget *> &controles, bool visivel)
+{
+    for (QWidget *w : controles)
+        if (w)
+            w->setVisible(visivel);
+}
+
+void TFormPadrao::AcessarEnabled(const QList<QWidget *> &controles, bool habilitado)
+{
+    for (QWidget *w : controles)
+        if (w)
+            w->setEnabled(habilitado);
+}
+
+int TFormPadrao::ComboBoxLocate(QComboBox *combo, const QString &texto)
+{
+    if (!combo)
+        return -1;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).startsWith(texto, Qt::CaseInsensitive)) {
+            combo->setCurrentIndex(i);
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool TFormPadrao::VerificaFoco(const QList<QWidget *> &controles) const
+{
+    const QWidget *f = focusWidget();
+    if (!f)
+        return false;
+    for (QWidget *w : controles)
+        if (w && (w == f || w->isAncestorOf(f)))
+            return true;
+    return false;
+}
+
+void TFormPadrao::FocusPrin()
+{
+    QWidget *w = this;
+    for (int guarda = 0; guarda < 2000; ++guarda) {
+        w = w->nextInFocusChain();
+        if (!w || w == this)
+            return;
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void TFormPadrao::ajustarLabels(const QList<QLabel *> &rotulos)
+{
+    int x = -1;
+    int visiveis = 0;
+    for (QLabel *l : rotulos) {
+        if (!l || l->isHidden())
+            continue;
+        if (visiveis++ > 0 && !l->text().startsWith(QLatin1String("| ")))
+            l->setText(QStringLiteral("| ") + l->text());
+        l->adjustSize();
+        if (x < 0)
+            x = l->x();
+        l->move(x, l->y());
+        x += l->width() + 6;
+    }
+}
+
+void TFormPadrao::checkHora(QLineEdit *edit)
+{
+    if (!edit)
+        return;
+    const QString t = edit->text().trimmed();
+    if (t.isEmpty() || t == u":")
+        return;
+    QString h, m;
+    if (t.contains(u':')) {
+        h = t.section(u':', 0, 0).trimmed();
+        m = t.section(u':', 1).trimmed();
+    } else {
+        h = t.left(t.size() > 2 ? t.size() - 2 : t.size());
+        m = t.size() > 2 ? t.right(2) : QStringLiteral("00");
+    }
+    if (m.isEmpty())
+        m = QStringLiteral("00");
+    bool okH = false, okM = false;
+    const int hh = h.toInt(&okH), mm = m.toInt(&okM);
+    if (!okH || !okM || h.size() > 2 || m.size() > 2 || hh < 0 || hh > 23 || mm < 0 || mm > 59) {
+        edit->setFocus();
+        Aviso(QStringLiteral("A hora informada é inválida."));
+    }
+    edit->setText(QTime(hh, mm).toString(QStringLiteral("HH:mm")));
+}
+
+QString TFormPadrao::SelectArq(const QString &titulo, const QStringList &extensoes)
+{
+    QStringList mascaras;
+    for (QString e : extensoes) {
+        e = e.trimmed();
+        if (e.isEmpty())
+            continue;
+        if (!e.startsWith(u'*'))
+            e = (e.startsWith(u'.') ? QStringLiteral("*") : QStringLiteral("*.")) + e;
+        mascaras << e;
+    }
+    const QString filtro = mascaras.isEmpty() ? QStringLiteral("Todos os arquivos (*)")
+                                              : QStringLiteral("Arquivos (%1)").arg(mascaras.join(u' '));
+    return Dialogos::SelecionaArquivo(titulo, filtro);
+}
+
+void TFormPadrao::AcessarSite(const QString &endereco)
+{
+    const QString e = endereco.trimmed();
+    if (e.isEmpty()) {
+        MsgAlerta(QStringLiteral("Site não declarado."));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromUserInput(e));
+}
+
+void TFormPadrao::AbreCalculadora()
+{
+    QString comando = LeConfig(QStringLiteral("CALCULADORA")).trimmed();
+    if (comando.isEmpty())
+        comando = QStringLiteral("gnome-calculator");
+    // started as a program with its arguments, never through a shell
+    QStringList partes = QProcess::splitCommand(comando);
+    const QString programa = partes.isEmpty() ? QString() : partes.takeFirst();
+    if (programa.isEmpty() || !QProcess::startDetached(programa, partes))
+        MsgAlerta(QStringLiteral("Não foi possível abrir a calculadora."));
+}
+
+void TFormPadrao::AtuCaptionMultiAnalise()
+{
+    if (captionOriginal_.isNull())
+        captionOriginal_ = windowTitle();
+    const Sessao &s = SessaoAtual();
+    const bool marca = permiteMultiAnalise_ && s.variasFiliais && s.multiAnalise;
+    setWindowTitle(marca ? captionOriginal_ + QStringLiteral(" [Multi-Análises]") : captionOriginal_);
+}

@@ -1,0 +1,108 @@
+// Writes one NF-e model as NF-e XML of layout 2.00 through a TGeradorXml,
+// wrapped in nfeProc when the model carries an authorisation protocol.
+// Field problems never stop the writing: they become alert lines.
+#pragma once
+
+#include "nfe_xml/GeradorXml.h"
+#include "nfe_xml/nfNFe.h"
+
+namespace nfe {
+
+namespace escritor {
+
+// The writer's options (distinct from the generator's options class of the
+// same name, which lives in nfe::).
+class TGeradorXmlOpcoes
+{
+public:
+    bool AjustarTagNro = true;
+    bool GerarTagIPIparaNaoTributado = true;
+    bool GerarTXTSimultaneamente = false;
+    bool NormatizarMunicipios = false;
+    TnfTagAssinatura GerarTagAssinatura = taSomenteSeAssinada;
+    QString PathArquivoMunicipios;
+    bool ValidarInscricoes = false;
+    bool ValidarListaServicos = false;
+};
+
+} // namespace escritor
+
+class TNFeEscritor
+{
+public:
+    explicit TNFeEscritor(TNFe &nfe);
+    TNFeEscritor(const TNFeEscritor &) = delete;
+    TNFeEscritor &operator=(const TNFeEscritor &) = delete;
+
+    TGeradorXml Gerador;
+    TNFe *NFe;
+    TnfSchema schema = TsPL006;
+    escritor::TGeradorXmlOpcoes Opcoes;
+
+    // True when the document was written without alerts.
+    bool GerarXmlNFe();
+
+    void GerarICMS(int i);
+    void GerarIPI(int i);
+    void GerarII(int i);
+    void GerarPIS(int i);
+    void GerarPISST(int i);
+    void GerarCOFINS(int i);
+    void GerarCOFINSST(int i);
+    void GerarISSQN(int i);
+    void GerarTotal();
+    void GerarICMSTot();
+    void GerarISSQNtot();
+    void GerarRetTrib();
+
+private:
+    struct Municipio {
+        int codigo;
+        QString nome;
+        QString uf;
+    };
+
+    double versao() const { return NFe->infNFe.Versao(); }
+    bool v2() const { return versao() >= 2; }
+    void campo(TnfTipoDado tipo, const char *id, const char *tag, int min, int max, int oc, const TValorCampo &v,
+               const QString &desc);
+    void alerta(const char *id, const char *tag, const QString &desc, const QString &msg);
+    Municipio municipio(int cPais, int cMun, const QString &xMun, const QString &uf) const;
+    QString nomeNormatizado(int codigo, const QString &uf, const QString &nome) const;
+
+    void GerarInfNFe();
+    void GerarIde();
+    void GerarNFref();
+    void GerarEmit();
+    void GerarEnderEmit();
+    void GerarAvulsa();
+    void GerarDest();
+    void GerarEnderDest();
+    void GerarLocal(const TLocal &local, bool retirada);
+    void GerarDet();
+    void GerarDetProd(int i);
+    void GerarDetProdDI(int i);
+    void GerarDetProdVeicProd(int i);
+    void GerarDetProdMed(int i);
+    void GerarDetProdArma(int i);
+    void GerarDetProdComb(int i);
+    void GerarDetImposto(int i);
+    void GerarTransp();
+    void GerarTranspTransporta();
+    void GerarTranspRetTransp();
+    void GerarTranspVeicTransp();
+    void GerarTranspReboque();
+    void GerarTranspVol();
+    void GerarCobr();
+    void GerarInfAdic();
+    void GerarExporta();
+    void GerarCompra();
+    void GerarCana();
+    void GerarProtNFe();
+};
+
+// Suffix of the ICMS sub-group tag for a situation code; false for the
+// codes that have no sub-group of their own.
+bool SufixoGrupoICMS(TnfCSTIcms cst, QString &sufixo);
+
+} // namespace nfe

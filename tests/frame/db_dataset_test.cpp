@@ -1,0 +1,313 @@
+// Datasets, editable table datasets, stored routines, the environment's
+// branch and the small data-access object, on a fresh database.
+#include "common/DatabaseTest.h"
+
+#include "frame/config/Config.h"
+#include "frame/db/Ambiente.h"
+#include "frame/db/DaoAdo.h"
+#include "frame/db/Sql.h"
+#include "frame/db/StoredProc.h"
+
+namespace {
+
+class DataSets : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        SQL_Executa(QStringLiteral("CREATE TABLE cidades (codigo NUMERIC(6,0) NOT NULL PRIMARY KEY, nome VARCHAR(30) NOT NULL, "
+                                   "ibge NUMERIC(9,0), uf CHAR(2))"));
+        SQL_Executa(QStringLiteral("CREATE TABLE filiais (codigo NUMERIC(4,0) NOT NULL PRIMARY KEY, nome VARCHAR(80), "
+                                   "cnpj CHAR(18), cidade NUMERIC(6,0), numero NUMERIC(6), enquadfisco CHAR(1), "
+                                   "valor_min_bo NUMERIC(10,2), cadastro TIMESTAMP)"));
+        SQL_Executa(QStringLiteral("INSERT INTO cidades (codigo, nome, ibge, uf) VALUES (1, 'CURITIBA', 4106902, 'PR'), "
+                                   "(2, 'LONDRINA', 4113700, 'PR')"));
+        SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome, cnpj, cidade, numero, enquadfisco, valor_min_bo) VALUES "
+                                   "(1, 'MATRIZ', '11.222.333/0001-81', 1, 150, '1', 25.5), "
+                                   "(2, 'FILIAL LONDRINA', '11.222.333/0002-62', 2, 0, '3', NULL)"));
+    }
+};
+
+TEST_F(DataSets, NavigationAndTypedFields)
+{
+    ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT f.codigo, f.nome, f.valor_min_bo, c.nome AS citnome, c.ibge "
+                                          "FROM filiais f LEFT JOIN cidades c ON c.codigo = f.cidade ORDER BY f.codigo")),
+              2);
+    TQuery &q = Dados().tQry1;
+    EXPECT_TRUE(q.Bof());
+    EXPECT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO")).Tipo(), TipoCampo::Inteiro);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codigo")).AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("valor_min_bo")).AsCurrency(), *Currency::fromDecimalText(u"25.5"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ibge")).AsLargeInt(), 4106902);
+    q.Next();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("citnome")).AsString(), QStringLiteral("LONDRINA"));
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("valor_min_bo")).IsNull());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("valor_min_bo")).AsCurrency(), Currency());
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.RecNo(), 2);
+    q.First();
+    q.Prior();
+    EXPECT_TRUE(q.Bof());
+    q.Last();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codigo")).AsInteger(), 2);
+    EXPECT_TRUE(q.Locate(QStringLiteral("nome"), QStringLiteral("matriz"), true));
+    EXPECT_EQ(q.RecNo(), 1);
+    EXPECT_TRUE(q.Locate(QStringLiteral("nome;codigo"), {QStringLiteral("FILIAL"), 2}, false, true));
+    EXPECT_FALSE(q.Locate(QStringLiteral("nome"), QStringLiteral("NENHUMA")));
+    EXPECT_EQ(q.RecNo(), 2);  // stays put
+    EXPECT_THROW(q.FieldByName(QStringLiteral("nao_ha")), ESqlErro);
+
+    // An empty result: no row, both ends reached, fields read as empty.
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT codigo FROM filiais WHERE codigo = 99")), 0);
+    EXPECT_TRUE(q.Eof() && q.Bof());
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("codigo")).IsNull());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codigo")).AsInteger(), 0);
+}
+
+TEST_F(DataSets, DisplayPropertiesSurviveReopenAndAreCopied)
+{
+    TTabela &modelo = dados().RegistraModelo(QStringLiteral("tFiliais"), QStringLiteral("filiais"), QStringLiteral("codigo"));
+    modelo.Propriedades(QStringLiteral("ENQUADFISCO")).displayLabel = QStringLiteral("Enquadramento");
+    modelo.Propriedades(QStringLiteral("ENQUADFISCO")).onGetText = [](const TField &f) {
+        return f.AsString() == QLatin1String("1") ? QStringLiteral("Simples Nacional") : QStringLiteral("Normal");
+    };
+    modelo.Propriedades(QStringLiteral("VALOR_MIN_BO")).displayFormat = QStringLiteral("#,##0.00");
+    modelo.OpenWhere(QStringLiteral("ORDER BY codigo"));
+    EXPECT_EQ(modelo.FieldByName(QStringLiteral("enquadfisco")).DisplayText(), QStringLiteral("Simples Nacional"));
+    EXPECT_EQ(modelo.FieldByName(QStringLiteral("valor_min_bo")).DisplayText(), QStringLiteral("25,50"));
+    modelo.Close();
+
+    SQL_Consulta(QStringLiteral("SELECT codigo, enquadfisco FROM filiais ORDER BY codigo"), &Dados().tQry2);
+    SQL_CopiaCampos(modelo, Dados().tQry2);
+    EXPECT_EQ(Dados().tQry2.FieldByName(QStringLiteral("enquadfisco")).DisplayLabel(), QStringLiteral("Enquadramento"));
+    Dados().tQry2.Next();
+    EXPECT_EQ(Dados().tQry2.FieldByName(QStringLiteral("enquadfisco")).DisplayText(), QStringLiteral("Normal"));
+
+    SQL_FechaDataSets();
+    EXPECT_FALSE(Dados().tQry2.Active());
+}
+
+TEST_F(DataSets, TableDatasetInsertsEditsAndDeletesThroughBoundStatements)
+{
+    TTabela t(QStringLiteral("filiais"), QStringLiteral("codigo"));
+    t.SelectBase = QStringLiteral("SELECT filiais.*, cidades.nome AS citnome FROM filiais "
+                                  "LEFT JOIN cidades ON cidades.codigo = filiais.cidade");
+    t.OpenWhere(QStringLiteral("WHERE filiais.codigo = :c"), {{QStringLiteral("c"), 1}});
+    ASSERT_EQ(t.RecordCount(), 1);
+
+    t.Edit();
+    t.FieldByName(QStringLiteral("nome")).SetAsString(QStringLiteral("MATRIZ D'OESTE; CENTRO"));
+    t.FieldByName(QStringLiteral("valor_min_bo")).SetValue(QStringLiteral("30,75"));
+    t.FieldByName(QStringLiteral("citnome")).SetAsString(QStringLiteral("IGNORADA"));  // joined column: never written
+    t.Post();
+    EXPECT_EQ(t.State(), EstadoDataSet::Navegando);
+
+    t.Append();
+    t.FieldByName(QStringLiteral("codigo")).SetAsInteger(SQL_PegaNumero(QStringLiteral("FILIAIS")) + 10);
+    t.FieldByName(QStringLiteral("nome")).SetAsString(QStringLiteral("NOVA"));
+    t.FieldByName(QStringLiteral("cadastro")).SetAsDateTime(QDateTime(QDate(2025, 6, 1), QTime(8, 30)));
+    t.Post();
+
+    SQL_Consulta(QStringLiteral("SELECT codigo, nome, valor_min_bo, cadastro FROM filiais ORDER BY codigo"));
+    TQuery &q = Dados().tQry1;
+    ASSERT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("nome")).AsString(), QStringLiteral("MATRIZ D'OESTE; CENTRO"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("valor_min_bo")).AsCurrency(), *Currency::fromDecimalText(u"30.75"));
+    EXPECT_TRUE(q.Locate(QStringLiteral("codigo"), 11));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("cadastro")).AsDateTime(), QDateTime(QDate(2025, 6, 1), QTime(8, 30)));
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT nome FROM cidades WHERE nome = 'IGNORADA'")), 0);
+
+    // Cancel puts the row back; delete removes it from the table.
+    t.Edit();
+    t.FieldByName(QStringLiteral("nome")).SetAsString(QStringLiteral("DESCARTADO"));
+    t.Cancel();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("nome")).AsString(), QStringLiteral("NOVA"));
+    t.Delete();
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT codigo FROM filiais")), 2);
+    EXPECT_THROW(t.FieldByName(QStringLiteral("nome")).SetAsString(QStringLiteral("x")), ESqlErro);  // not editing
+
+    // A refused post raises and keeps the row in edit.
+    t.OpenWhere(QStringLiteral("ORDER BY filiais.codigo"));
+    t.Append();
+    t.FieldByName(QStringLiteral("codigo")).SetAsInteger(1);  // duplicate key
+    EXPECT_THROW(t.Post(), ESqlErro);
+    EXPECT_EQ(t.State(), EstadoDataSet::Inserindo);
+    t.Cancel();
+    EXPECT_EQ(t.RecordCount(), 2);
+}
+
+TEST_F(DataSets, InsertLeavesUnsetColumnsToTheTableAndReadsAnIdentityKeyBack)
+{
+    SQL_Executa(QStringLiteral("CREATE TABLE notas (codigo ") + dados().dialeto().tipoIdentidade()
+                + QStringLiteral(", texto VARCHAR(20), situacao CHAR(1) DEFAULT 'A' NOT NULL)"));
+    TTabela t(QStringLiteral("notas"), QStringLiteral("codigo"));
+    t.OpenWhere();
+    for (const char *txt : {"primeira", "segunda"}) {
+        t.Append();
+        t.FieldByName(QStringLiteral("texto")).SetAsString(QString::fromLatin1(txt));
+        t.Post();
+    }
+    EXPECT_EQ(t.FieldByName(QStringLiteral("codigo")).AsInteger(), 2);
+    SQL_Consulta(QStringLiteral("SELECT codigo, situacao FROM notas ORDER BY codigo"));
+    EXPECT_EQ(Dados().tQry1.RecordCount(), 2);
+    EXPECT_EQ(Dados().tQry1.FieldByName(QStringLiteral("situacao")).AsString(), QStringLiteral("A"));
+}
+
+TEST_F(DataSets, RefreshReturnsToTheSameKeyAndSearchFindsRows)
+{
+    TTabela &modelo = dados().RegistraModelo(QStringLiteral("tFiliais"), QStringLiteral("filiais"), QStringLiteral("codigo"));
+    modelo.OpenWhere(QStringLiteral("ORDER BY codigo DESC"));
+    ASSERT_TRUE(modelo.Locate(QStringLiteral("codigo"), 1));
+    SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome) VALUES (3, 'TERCEIRA')"));
+    SQL_Refresh(modelo);
+    EXPECT_EQ(modelo.RecordCount(), 3);
+    EXPECT_EQ(modelo.FieldByName(QStringLiteral("codigo")).AsInteger(), 1);
+
+    EXPECT_EQ(SQL_Pesquisa(modelo, QStringLiteral("nome"), QStringLiteral("MATRIZ")), 1);
+    EXPECT_EQ(SQL_Pesquisa(modelo, QStringLiteral("nome"), QStringLiteral("%LONDRINA%")), 1);
+    EXPECT_EQ(SQL_Pesquisa(modelo, QStringLiteral("nome"), QStringLiteral("' OR '1'='1")), 0);
+    EXPECT_THROW(SQL_Pesquisa(modelo, QStringLiteral("nome; DROP TABLE filiais"), 1), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Não foi possível efetuar a pesquisa."));
+}
+
+TEST_F(DataSets, StoredRoutinesTakePositionalParametersAndGiveOutputsAndResults)
+{
+    tStoredProc sp;
+    sp.SetProcedureName(QStringLiteral("USP_PEGANUMERO"));  // names without regard to case
+    sp.SetParam(0, QStringLiteral("OBS"));
+    sp.ExecProc();
+    EXPECT_EQ(sp.ReturnInt(), 1);
+    EXPECT_EQ(sp.Param(1).toInt(), 1);
+    EXPECT_EQ(sp.ParamByName(QStringLiteral("@codigo")).toInt(), 1);
+
+    SQL_Executa(QStringLiteral("INSERT INTO obs (codigo, obs) VALUES (:c, :o)"),
+                {{QStringLiteral("c"), 1}, {QStringLiteral("o"), QStringLiteral("Entregar pela manhã")}});
+    sp.SetProcedureName(QStringLiteral("usp_OBS"));
+    sp.SetParam(0, 1);
+    sp.Open();
+    ASSERT_EQ(sp.DataSet().RecordCount(), 1);
+    EXPECT_EQ(sp.FieldByName(QStringLiteral("obs")).AsString(), QStringLiteral("Entregar pela manhã"));
+
+    // Change log: long texts cut to the parameters' sizes, time of the call.
+    usuario = 7;
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    sp.SetProcedureName(QStringLiteral("usp_IncluiLogCad"));
+    sp.SetParams({QStringLiteral("ESTOQUE_AUX_X"), QStringLiteral("VENDA"), 42, QStringLiteral("10.5"), QStringLiteral("11"), 7});
+    sp.ExecProc();
+    ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT * FROM logcad")), 1);
+    TQuery &q = Dados().tQry1;
+    EXPECT_EQ(q.FieldByName(QStringLiteral("tabela")).AsString(), QStringLiteral("ESTOQUE_AU"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("pk")).AsInteger(), 42);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("vatu")).AsString(), QStringLiteral("11"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("coduser")).AsInteger(), 7);
+    EXPECT_GE(q.FieldByName(QStringLiteral("dtstatus")).AsDateTime(), antes);
+
+    // The routine runs in the caller's transaction: rolled back with it.
+    SQL_IniciaTransacao();
+    SQL_PegaNumero(QStringLiteral("OBS"));
+    SQL_CancelaTransacao();
+    EXPECT_EQ(SQL_PegaNumero(QStringLiteral("OBS")), 2);
+
+    sp.SetProcedureName(QStringLiteral("usp_NaoExiste"));
+    EXPECT_THROW(sp.ExecProc(), ESqlErro);
+}
+
+TEST_F(DataSets, OtherSubsystemsRegisterTheirOwnRoutines)
+{
+    RegistraRotina(QStringLiteral("usp_TesteSoma"),
+                   {{QStringLiteral("@a"), TipoParametro::Numerico, 0, false},
+                    {QStringLiteral("@b"), TipoParametro::Numerico, 0, false},
+                    {QStringLiteral("@total"), TipoParametro::Numerico, 0, true}},
+                   [](ChamadaRotina &c) {
+                       const Currency t = c.Param(0).value<Currency>() + c.Param(1).value<Currency>();
+                       c.SetSaida(QStringLiteral("@total"), QVariant::fromValue(t));
+                       c.SetRetorno(QVariant::fromValue(t));
+                   });
+    EXPECT_TRUE(RotinasRegistradas().contains(QStringLiteral("usp_TesteSoma")));
+    tStoredProc sp;
+    sp.SetProcedureName(QStringLiteral("usp_TesteSoma"));
+    sp.SetParams({QStringLiteral("1.25"), QVariant::fromValue(*Currency::fromDecimalText(u"2.5"))});
+    sp.ExecProc();
+    EXPECT_EQ(sp.Param(2).value<Currency>(), *Currency::fromDecimalText(u"3.75"));
+    EXPECT_EQ(sp.ReturnInt(), 3);  // the return status is an integer: fraction cut
+}
+
+TEST_F(DataSets, BranchOfTheEnvironment)
+{
+    tDaoFilial f;
+    ASSERT_TRUE(f.Carrega(1));
+    EXPECT_EQ(f.GetNome(), QStringLiteral("MATRIZ"));
+    EXPECT_EQ(f.GetNumero(), 150);
+    EXPECT_TRUE(f.IsSimplesNacional());
+    EXPECT_EQ(f.GetCidade().GetNome(), QStringLiteral("CURITIBA"));
+    EXPECT_EQ(f.GetCidade().GetUF(), QStringLiteral("PR"));
+    EXPECT_EQ(f.GetCidade().GetIBGE(), 4106902);
+    EXPECT_EQ(f.GetValorMinBO(), *Currency::fromDecimalText(u"25.5"));
+    EXPECT_EQ(f.GetValorMinCC(), Currency());  // column absent here
+    EXPECT_FALSE(f.Carrega(99));
+    EXPECT_EQ(f.GetCodigo(), 1);  // keeps what it held
+
+    ASSERT_TRUE(tAmbiente::Instancia().CarregaFilial(2));
+    EXPECT_EQ(tAmbiente::Instancia().GetFilial().GetEnquadFisco(), 3);
+    EXPECT_EQ(SQL_TabelaEstoque(), QStringLiteral(" estoque "));
+    Config(QStringLiteral("CompraCustoPorFilial"), QStringLiteral("TRUE"));
+    EXPECT_EQ(SQL_TabelaEstoque(), QStringLiteral("function_estoque_auxiliar(2)"));
+    EXPECT_EQ(SQL_TabelaEstoqueParam(), QStringLiteral("function_estoque_auxiliar( :codfil )"));
+    tAmbiente::Instancia().SetFilial(tMdlFilial());
+}
+
+TEST_F(DataSets, SmallDataAccessObject)
+{
+    tDaoAdo dao;
+    EXPECT_EQ(dao.Consulta(QStringLiteral("SELECT codigo FROM filiais WHERE nome = :n"), {{QStringLiteral("n"), QStringLiteral("MATRIZ")}}), 1);
+    dao.IniciaTransacao();
+    EXPECT_EQ(dao.Executa(QStringLiteral("UPDATE filiais SET nome = :n"), {{QStringLiteral("n"), QStringLiteral("X")}}), 2);
+    dao.CancelaTransacao();
+    EXPECT_EQ(dao.Consulta(QStringLiteral("SELECT codigo FROM filiais WHERE nome = 'X'")), 0);
+    try {
+        dao.Executa(QStringLiteral("UPDATE nada SET x = 1"));
+        FAIL();
+    } catch (const ESqlErro &e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("Falha ao executar a seguinte instrução SQL: UPDATE nada SET x = 1"));
+    }
+    EXPECT_EQ(dao.PegaNumero(QStringLiteral("pagar")), 1);
+    EXPECT_EQ(tDaoAdo::SqlData(QDate(2024, 2, 29)), QStringLiteral("'2024-02-29'"));
+
+    TQuery q;
+    q.SetSQL(QStringLiteral("UPDATE filiais SET cnpj = NULL WHERE codigo = 1"));
+    q.ExecSQL();
+    SQL_InformaProcessados(q);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Solicitação processada em 1 registro(s)."));
+    q.SetSQL(QStringLiteral("UPDATE filiais SET cnpj = NULL WHERE codigo = 99"));
+    q.ExecSQL();
+    SQL_InformaProcessados(q);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Não foi possível processar a solicitação.\nRegistro não encontrado."));
+}
+
+TEST_F(DataSets, BranchRowOfProductsFollowsTheProductTable)
+{
+    SQL_Executa(QStringLiteral("CREATE TABLE estoque (codigo INT NOT NULL PRIMARY KEY, venda NUMERIC(18,4), custo NUMERIC(18,4), "
+                               "custoant NUMERIC(18,4), lucro NUMERIC(18,4), custofixo NUMERIC(18,4))"));
+    SQL_Executa(QStringLiteral("CREATE TABLE estoque_aux (codigo INT NOT NULL, codfil NUMERIC(4,0) NOT NULL, venda NUMERIC(18,4), "
+                               "custo NUMERIC(18,4), custoant NUMERIC(18,4), lucro NUMERIC(18,4), custofixo NUMERIC(18,4))"));
+    SQL_Executa(QStringLiteral("INSERT INTO estoque VALUES (5, 10, 6, 5, 40, 1)"));
+    tMdlFilial fil;
+    fil.codigo = 2;
+    tAmbiente::Instancia().SetFilial(fil);
+    SQL_AtualizaEstoqueAux(5, true, true, true, true);  // inserts the branch row
+    ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT * FROM estoque_aux WHERE codfil = 2")), 1);
+    EXPECT_EQ(Dados().tQry1.FieldByName(QStringLiteral("venda")).AsCurrency(), Currency(10));
+    SQL_Executa(QStringLiteral("UPDATE estoque SET venda = 12.5, custo = 7"));
+    SQL_AtualizaEstoqueAux(5, true, false, false, false);  // only the sale price group
+    SQL_Consulta(QStringLiteral("SELECT venda, custo FROM estoque_aux WHERE codigo = 5"));
+    EXPECT_EQ(Dados().tQry1.FieldByName(QStringLiteral("venda")).AsCurrency(), *Currency::fromDecimalText(u"12.5"));
+    EXPECT_EQ(Dados().tQry1.FieldByName(QStringLiteral("custo")).AsCurrency(), Currency(6));
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT campo, vant, vatu FROM logcad")), 1);
+    EXPECT_EQ(Dados().tQry1.FieldByName(QStringLiteral("campo")).AsString(), QStringLiteral("VENDA"));
+    tAmbiente::Instancia().SetFilial(tMdlFilial());
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+// The engine differences behind Dialeto give the same answers on both engines.
+#include "common/DatabaseTest.h"
+
+#include "frame/db/Ambiente.h"
+#include "frame/db/Sql.h"
+
+namespace {
+
+class DialetoTest : public DatabaseTest
+{
+protected:
+    TField &valor(const QString &expr)
+    {
+        SQL_Consulta(QStringLiteral("SELECT ") + expr + QStringLiteral(" AS v"));
+        return Dados().tQry1.Fields(0);
+    }
+};
+
+TEST_F(DialetoTest, DateFunctionsConcatenationAndLimit)
+{
+    const Dialeto &d = dados().dialeto();
+    EXPECT_LT(qAbs(valor(d.agora()).AsDateTime().secsTo(QDateTime::currentDateTime())), 120);
+    EXPECT_EQ(valor(d.hoje()).AsDate(), QDate::currentDate());
+    EXPECT_EQ(valor(d.soData(QStringLiteral("'2024-02-28 13:00:00'"))).AsDate(), QDate(2024, 2, 28));
+    EXPECT_EQ(valor(d.somaDias(QStringLiteral("'2024-02-28'"), QStringLiteral("2"))).AsDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(valor(d.ano(QStringLiteral("'2024-02-28'"))).AsInteger(), 2024);
+    EXPECT_EQ(valor(d.mes(QStringLiteral("'2024-02-28'"))).AsInteger(), 2);
+    EXPECT_EQ(valor(d.dia(QStringLiteral("'2024-02-28'"))).AsInteger(), 28);
+    EXPECT_EQ(valor(Dialeto::concatena({QStringLiteral("'A'"), QStringLiteral("NULL"), QStringLiteral("12")})).AsString(),
+              QStringLiteral("A12"));
+
+    SQL_Executa(QStringLiteral("CREATE TABLE t (codigo ") + d.tipoIdentidade() + QStringLiteral(", nome VARCHAR(20))"));
+    for (const char *n : {"Ana", "beto", "CARLA"})
+        SQL_Executa(QStringLiteral("INSERT INTO t (nome) VALUES (:n)"), {{QStringLiteral("n"), QString::fromLatin1(n)}});
+    EXPECT_EQ(SQL_Consulta(Dialeto::limite(QStringLiteral("SELECT codigo, nome FROM t ORDER BY codigo"), 2)), 2);
+    EXPECT_EQ(Dados().tQry1.FieldByName(QStringLiteral("codigo")).AsInteger(), 1);
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT nome FROM t WHERE nome %1 :p").arg(d.likeSemCaixa()),
+                           {{QStringLiteral("p"), QStringLiteral("b%")}}),
+              1);
+    const QString tmp = SQL_NomeTabelaTemp();
+    SQL_Executa(Dialeto::criaTemporariaComo(tmp, QStringLiteral("SELECT nome FROM t")));
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT * FROM ") + tmp), 3);
+}
+
+TEST_F(DialetoTest, UpsertAndCatalogue)
+{
+    const Dialeto &d = dados().dialeto();
+    SQL_Executa(QStringLiteral("CREATE TABLE par (chave VARCHAR(10) NOT NULL PRIMARY KEY, valor NUMERIC(18,4))"));
+    const QString up = Dialeto::upsert(QStringLiteral("par"), {QStringLiteral("chave"), QStringLiteral("valor")},
+                                       {QStringLiteral("chave")}, {QStringLiteral("valor")});
+    for (const char *v : {"1.5", "2.25"})
+        SQL_Executa(up, {{QStringLiteral("chave"), QStringLiteral("A")}, {QStringLiteral("valor"), QVariant::fromValue(*Currency::fromDecimalText(QString::fromLatin1(v)))}});
+    ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT valor FROM par")), 1);
+    EXPECT_EQ(Dados().tQry1.Fields(0).AsCurrency(), *Currency::fromDecimalText(u"2.25"));
+
+    SQL_Consulta(d.sqlTabelas());
+    EXPECT_TRUE(Dados().tQry1.Locate(QStringLiteral("nome"), QStringLiteral("flags_in"), true));
+    EXPECT_TRUE(Dados().tQry1.Locate(QStringLiteral("nome"), QStringLiteral("par"), true));
+    EXPECT_EQ(dados().ColunasDe(QStringLiteral("PAR")), (QStringList{QStringLiteral("CHAVE"), QStringLiteral("VALOR")}));
+    EXPECT_NO_THROW(SQL_Consulta(d.sqlRotinas()));
+
+    // A column added later is seen at once (the column list is not stale).
+    SQL_Executa(QStringLiteral("ALTER TABLE par ADD COLUMN obs VARCHAR(20)"));
+    EXPECT_EQ(dados().ColunasDe(QStringLiteral("par")).size(), 3);
+}
+
+TEST_F(DialetoTest, UserDataAccessObject)
+{
+    SQL_Executa(QStringLiteral("CREATE TABLE usuario (codigo NUMERIC(4,0) NOT NULL PRIMARY KEY, nome VARCHAR(30), "
+                               "cod1 TEXT, multianalise CHAR(1))"));
+    SQL_Executa(QStringLiteral("INSERT INTO usuario VALUES (1, 'ADMIN', ';nCad;', 'S')"));
+    tDaoUsuario u;
+    ASSERT_TRUE(u.Carrega(1));
+    EXPECT_EQ(u.GetNome(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(u.direitos, QStringLiteral(";nCad;"));
+    EXPECT_TRUE(u.multiAnalise);
+    EXPECT_FALSE(u.Carrega(2));
+}
+
+} // namespace

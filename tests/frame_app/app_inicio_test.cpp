@@ -1,0 +1,246 @@
+#include "common/DatabaseTest.h"
+
+#include "frame/app/Acoes.h"
+#include "frame/app/FormPrin.h"
+#include "frame/app/Inicializacao.h"
+#include "frame/app/Login.h"
+#include "frame/app/Senha.h"
+#include "frame/config/Config.h"
+#include "frame/config/Embaralha.h"
+#include "frame/db/Sql.h"
+#include "frame/session/Pastas.h"
+#include "frame/session/Sessao.h"
+
+#include <QAction>
+#include <QToolBar>
+
+namespace {
+
+QString urlDoBanco(const ConfigConexao &c)
+{
+    if (c.motor == Motor::SQLite) return QStringLiteral("sqlite:") + c.arquivo;
+    return QStringLiteral("postgresql://%1@%2:%3/%4").arg(c.usuario, c.host).arg(c.porta).arg(c.banco);
+}
+
+class Inicio : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        LimpaSessao();
+        RegistroAcoes::instancia().limpa();
+        tInicializacao::SetCriaBancoNovo({});
+        tInicializacao::SetAtualizaSchema({});
+        CriaBancoMinimo(dados());
+        GaranteUsuarioAdministrador();
+        Config(QStringLiteral("DATABASE"), urlDoBanco(config()));
+    }
+    void TearDown() override
+    {
+        tInicializacao::SetAtualizaSchema({});
+        RegistroAcoes::instancia().limpa();
+        LimpaSessao();
+        DatabaseTest::TearDown();
+    }
+    // A user with the given plain rights string (password "segredo").
+    void criaUsuario(int codigo, const QString &direitos)
+    {
+        SQL_Executa(QStringLiteral("INSERT INTO usuario (codigo, nome, cod1) VALUES (:c, :n, :d)"),
+                    {{QStringLiteral("c"), codigo},
+                     {QStringLiteral("n"), QStringLiteral("USUARIO %1").arg(codigo)},
+                     {QStringLiteral("d"), Embaralha(DireitosComSenha(direitos, QStringLiteral("segredo")), true, 0)}});
+    }
+};
+
+} // namespace
+
+TEST_F(Inicio, RunsItsStepsInOrder)
+{
+    tInicializacao inicio;
+    ASSERT_TRUE(inicio.Executa()) << mensagens.textos().join(u'|').toStdString();
+    EXPECT_EQ(inicio.passos, (QStringList{"pastas", "online", "configuracoes", "conexao", "series", "filiais",
+                                          "versao", "filial", "valores"}));
+    EXPECT_EQ(SessaoAtual().codFilial, 1);
+    EXPECT_FALSE(SessaoAtual().variasFiliais);
+    SetDadosAtual(&dados());
+}
+
+TEST_F(Inicio, FailedConnectionEndsWithTheCentralDatabaseMessage)
+{
+    Config(QStringLiteral("DATABASE"), QStringLiteral("postgresql://ninguem@127.0.0.1:1/nada"));
+    tInicializacao inicio;
+    EXPECT_FALSE(inicio.Executa());
+    EXPECT_EQ(inicio.passos.last(), QStringLiteral("conexao"));
+    ASSERT_FALSE(mensagens.textos().isEmpty());
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Não foi possível acessar a base de dados central.")));
+    SetDadosAtual(&dados());
+}
+
+TEST_F(Inicio, NewInstallationStartsAtTheProgramVersionWithAnAdministrator)
+{
+    if (postgres()) GTEST_SKIP() << "a new SQLite file is the new installation";
+    Config(QStringLiteral("DATABASE"), QStringLiteral("sqlite:") + pasta() + QStringLiteral("/novo/orvan.db"));
+    tInicializacao inicio;
+    ASSERT_TRUE(inicio.Executa()) << mensagens.textos().join(u'|').toStdString();
+    EXPECT_TRUE(inicio.passos.contains(QStringLiteral("banco novo")));
+    EXPECT_EQ(SQL_FlagDB(QStringLiteral("VERSAO")), QStringLiteral("9.5"));
+    EXPECT_EQ(SQL_FlagDB(QStringLiteral("MD5_Orvan")), QStringLiteral("2"));
+    QString motivo;
+    EXPECT_TRUE(tLogin::Entra(1, SenhaPadrao(), &motivo)) << motivo.toStdString();
+    SetDadosAtual(&dados());
+}
+
+TEST_F(Inicio, OldVersionOpensTheSchemaUpdate)
+{
+    struct Caso { QString versao; bool abre; };
+    const Caso casos[] = {{"", true}, {"3.09", true}, {"3.08.99", true}, {"3.09.01", false}, {"10.0", true}, {"9.5", false}};
+    for (const Caso &c : casos) {
+        int aberturas = 0;
+        tInicializacao::SetAtualizaSchema([&] { ++aberturas; });
+        SQL_Executa(QStringLiteral("DELETE FROM flags_in WHERE codigo = 'VERSAO'"));
+        if (!c.versao.isEmpty()) { QString o; SQL_FlagDB(QStringLiteral("VERSAO"), c.versao, o); }
+        mensagens.limpa();
+        tInicializacao inicio;
+        inicio.TestaVersao();
+        EXPECT_EQ(aberturas, c.abre ? 1 : 0) << c.versao.toStdString();
+        EXPECT_EQ(mensagens.textos().contains(QStringLiteral("Versão do sistema desatualizado.")), c.abre);
+    }
+}
+
+TEST_F(Inicio, PasswordsAreHashedAndChecked)
+{
+    QString motivo;
+    EXPECT_FALSE(tLogin::Entra(1, QStringLiteral("errada"), &motivo));
+    EXPECT_EQ(motivo, QStringLiteral("Senha inválida."));
+    ASSERT_TRUE(tLogin::Entra(1, SenhaPadrao(), &motivo)) << motivo.toStdString();
+    EXPECT_EQ(SessaoAtual().codUsuario, 1);
+
+    const QString plano = Embaralha(SQL_Consulta(QStringLiteral("SELECT cod1 FROM usuario WHERE codigo = 1")) ? Dados().tQry1.FieldByName(QStringLiteral("cod1")).AsString().trimmed() : QString(), false, 0);
+    const QString guardada = SenhaDosDireitos(plano);
+    EXPECT_TRUE(SenhaEhHash(guardada));
+    EXPECT_NE(guardada, SenhaPadrao());
+    EXPECT_FALSE(plano.contains(SenhaPadrao()));
+    // The hash survives the readers' upper-casing of the rights string.
+    EXPECT_TRUE(SenhaConfere(SenhaPadrao(), guardada.toUpper()));
+    // Two hashes of one password differ (salted).
+    EXPECT_NE(SenhaGeraHash(QStringLiteral("x")), SenhaGeraHash(QStringLiteral("x")));
+}
+
+TEST_F(Inicio, LoginRefusesInactiveAndNotReleasedUsers)
+{
+    criaUsuario(2, QStringLiteral("11;;;VENDOR=7;ORVAN=S;USERINATIVO=S;"));
+    criaUsuario(3, QStringLiteral("11;;;VENDOR=0;ORVAN=N;"));
+    criaUsuario(4, QStringLiteral("11;;;VENDOR=5;ORVAN=S;USERINATIVO=N;NCADCLICAD;"));
+    QString motivo;
+    EXPECT_FALSE(tLogin::Entra(2, QStringLiteral("segredo"), &motivo));
+    EXPECT_EQ(motivo, QStringLiteral("Conta de usuário inativada."));
+    EXPECT_FALSE(tLogin::Entra(3, QStringLiteral("segredo"), &motivo));
+    EXPECT_FALSE(tLogin::Entra(9, QStringLiteral("segredo"), &motivo));
+    EXPECT_EQ(motivo, QStringLiteral("Usuário não cadastrado."));
+    ASSERT_TRUE(tLogin::Entra(4, QStringLiteral("segredo"), &motivo)) << motivo.toStdString();
+    EXPECT_EQ(SessaoAtual().vendedorUsuario, 5);
+    EXPECT_TRUE(DireitoNegado(SessaoAtual().direitos, QStringLiteral("nCadCliCad")));
+}
+
+TEST_F(Inicio, LegacyPlainPasswordIsAcceptedOnceAndStoredHashed)
+{
+    SQL_Executa(QStringLiteral("INSERT INTO usuario (codigo, nome, cod1) VALUES (5, 'ANTIGO', :d)"),
+                {{QStringLiteral("d"), Embaralha(QStringLiteral("34;SENHA=1234;;VENDOR=0;ORVAN=S;"), true, 0)}});
+    QString motivo;
+    ASSERT_TRUE(tLogin::Entra(5, QStringLiteral("1234"), &motivo)) << motivo.toStdString();
+    const QString plano = tLogin::DireitosDoUsuario(5);
+    EXPECT_TRUE(SenhaEhHash(SenhaDosDireitos(plano)));
+    EXPECT_TRUE(plano.contains(QStringLiteral(";ORVAN=S;")));
+    EXPECT_TRUE(tLogin::Entra(5, QStringLiteral("1234"), &motivo));
+}
+
+TEST_F(Inicio, PasswordChangeRefusesTheDefaultAndMismatches)
+{
+    QString motivo;
+    const QString padrao = SenhaPadrao();
+    EXPECT_FALSE(tLogin::AlteraSenha(1, padrao, padrao, padrao, &motivo));
+    EXPECT_TRUE(motivo.startsWith(QStringLiteral("A senha padrão não pode ser utilizada.")));
+    EXPECT_FALSE(tLogin::AlteraSenha(1, padrao, QStringLiteral("nova1"), QStringLiteral("nova2"), &motivo));
+    EXPECT_FALSE(tLogin::AlteraSenha(1, QStringLiteral("errada"), QStringLiteral("nova1"), QStringLiteral("nova1"), &motivo));
+    ASSERT_TRUE(tLogin::AlteraSenha(1, padrao, QStringLiteral("nova1"), QStringLiteral("nova1"), &motivo));
+    EXPECT_FALSE(tLogin::Entra(1, padrao, &motivo));
+    EXPECT_TRUE(tLogin::Entra(1, QStringLiteral("nova1"), &motivo));
+}
+
+TEST_F(Inicio, VersionAndBuildAreCheckedAfterLogin)
+{
+    QString m;
+    EXPECT_TRUE(tLogin::VersaoConfere(&m));
+    QString o;
+    SQL_FlagDB(QStringLiteral("MD5_Orvan"), QStringLiteral("1"), o);
+    EXPECT_FALSE(tLogin::VersaoConfere(&m));
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Número da compilação é inválido.\n")));
+    SQL_FlagDB(QStringLiteral("VERSAO"), QStringLiteral("9.4"), o);
+    EXPECT_FALSE(tLogin::VersaoConfere(&m));
+    EXPECT_TRUE(m.startsWith(QStringLiteral("O sistema encontra-se desatualizado.\n")));
+}
+
+TEST_F(Inicio, RightsHideMenuActionsAndShortcuts)
+{
+    auto registra = [](const char *nome, const char *pai, int tag = 0) {
+        AcaoMenu a;
+        a.nome = QString::fromLatin1(nome);
+        a.caption = QStringLiteral("&") + a.nome;
+        a.pai = QString::fromLatin1(pai);
+        a.tag = tag;
+        a.executa = [] {};
+        RegistroAcoes::instancia().registra(a);
+    };
+    RegistraAcoesDoFrame();
+    registra("nCadCli", "nCad");
+    registra("nCadCliCad", "nCadCli");
+    registra("nCadCliList", "nCadCli");
+    registra("nCadSempre", "nCad", 99);
+    registra("nUtlScripts", "nUtl");
+    criaUsuario(4, QStringLiteral("11;;;VENDOR=0;ORVAN=S;NCADCLICAD;NCADSEMPRE;NUTLFIL;"));
+    SQL_Executa(QStringLiteral("INSERT INTO atalho (comando, rotulo, coduser) VALUES ('nCadCliList', 'Lista', 4), ('nCadCliCad', 'Cadastro', 4)"));
+
+    TFormPrin prin;
+    QString motivo;
+    ASSERT_TRUE(tLogin::Entra(4, QStringLiteral("segredo"), &motivo)) << motivo.toStdString();
+    prin.AtuDisposicaoMenu();
+    prin.AjustaBarraAtalho();
+    EXPECT_FALSE(prin.Acao(QStringLiteral("nCadCliCad"))->isVisible());
+    EXPECT_TRUE(prin.Acao(QStringLiteral("nCadCliList"))->isVisible());
+    EXPECT_TRUE(prin.Acao(QStringLiteral("nCadSempre"))->isVisible()) << "Tag 99 is never denied";
+    EXPECT_FALSE(prin.Acao(QStringLiteral("nUtlScripts"))->isVisible()) << "Scripts is for user 1 only";
+    EXPECT_FALSE(prin.Acao(QStringLiteral("nUtlFil"))->isVisible());
+    EXPECT_FALSE(prin.ExecutaAcao(QStringLiteral("nCadCliCad")));
+    ASSERT_EQ(prin.BarraAtalho()->actions().size(), 1);
+    EXPECT_EQ(prin.BarraAtalho()->actions().first()->text(), QStringLiteral("Lista"));
+
+    EXPECT_FALSE(ChecaAcesso(QStringLiteral("nCadCliCad")));
+    EXPECT_THROW(ChecaAcesso(QStringLiteral("nCadCliCad"), true), EAbort);
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Não é possível atender a solicitação - Área Restrita")));
+
+    ASSERT_TRUE(tLogin::Entra(1, SenhaPadrao(), &motivo));
+    prin.AtuDisposicaoMenu();
+    EXPECT_TRUE(prin.Acao(QStringLiteral("nCadCliCad"))->isVisible());
+    EXPECT_TRUE(prin.Acao(QStringLiteral("nUtlScripts"))->isVisible());
+
+    // The rights tree: three levels, Tag 99 left out, indented captions.
+    QStringList arvore;
+    for (const auto &i : ArvoreDeDireitos()) arvore << i.funcao;
+    EXPECT_TRUE(arvore.contains(QStringLiteral("        nCadCliCad")));
+    EXPECT_FALSE(arvore.contains(QStringLiteral("    nCadSempre")));
+    EXPECT_FALSE(arvore.contains(QStringLiteral("    Login")));
+}
+
+TEST_F(Inicio, SupervisorReleaseNeedsTheSupervisorRightAndPassword)
+{
+    criaUsuario(6, QStringLiteral("11;;;VENDOR=0;ORVAN=S;SUPVND=S;"));
+    criaUsuario(7, QStringLiteral("11;;;VENDOR=0;ORVAN=S;SUPVND=N;"));
+    criaUsuario(8, QStringLiteral("11;;;VENDOR=0;ORVAN=S;SUPVND=S;USERINATIVO=S;"));
+    EXPECT_EQ(tLogin::ValidaSupervisor(6, QStringLiteral("segredo")), 6);
+    EXPECT_EQ(tLogin::ValidaSupervisor(6, QStringLiteral("errada")), 0);
+    EXPECT_EQ(tLogin::ValidaSupervisor(7, QStringLiteral("segredo")), 0);
+    EXPECT_EQ(tLogin::ValidaSupervisor(8, QStringLiteral("segredo")), 0);
+    EXPECT_EQ(tLogin::ValidaSupervisor(1, SenhaPadrao()), 1);
+    EXPECT_EQ(tLogin::ValidaSupervisor(99, QStringLiteral("segredo")), 0);
+}

@@ -1,0 +1,246 @@
+// Whole documents written from small models, checked against the published
+// NF-e 2.00 schema.
+#include "Fixtures.h"
+#include "ValidacaoXsd.h"
+
+#include "nfe_xml/NFeEscritor.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace nfe;
+
+namespace {
+
+struct Cenario {
+    const char *nome;
+    std::function<void(TNFe &)> ajustar;
+};
+
+QString escrever(TNFe &nota, QStringList *alertas = nullptr)
+{
+    TNFeEscritor w(nota);
+    w.GerarXmlNFe();
+    if (alertas)
+        *alertas = w.Gerador.ListaDeAlertas;
+    return w.Gerador.ArquivoFormatoXML;
+}
+
+void simplesNacional(TNFe &n)
+{
+    n.Emit.CRT = crtSimplesNacional;
+    TICMS &a = n.Det[0].Imposto.ICMS;
+    a.CSOSN = csosn101;
+    a.pCredSN = Currency(2.56);
+    a.vCredICMSSN = Currency(2.56);
+    TICMS &b = AdicionarItem(n, 2, 50).Imposto.ICMS;
+    b.CSOSN = csosn500;
+    b.vBCSTRet = Currency(40);
+    b.vICMSSTRet = Currency(7.2);
+    n.Total.ICMSTot.vBC = 0;
+    n.Total.ICMSTot.vICMS = 0;
+}
+
+void substituicao(TNFe &n)
+{
+    TICMS &a = n.Det[0].Imposto.ICMS;
+    a.CST = cst10;
+    a.modBCST = dbisMargemValorAgregado;
+    a.pMVAST = Currency(40);
+    a.vBCST = Currency(140);
+    a.pICMSST = Currency(18);
+    a.vICMSST = Currency(7.2);
+    TICMS &b = AdicionarItem(n, 2, 80).Imposto.ICMS;
+    b.CST = cst60;
+    b.vBCSTRet = Currency(80);
+    b.vICMSSTRet = Currency(3.5);
+    TICMS &c = AdicionarItem(n, 3, 30).Imposto.ICMS;
+    c.CST = cst70;
+    c.pRedBC = Currency(10);
+    c.modBCST = dbisPauta;
+    n.Total.ICMSTot.vBCST = Currency(140);
+    n.Total.ICMSTot.vST = Currency(7.2);
+}
+
+void ipi(TNFe &n)
+{
+    TIPI &a = n.Det[0].Imposto.IPI;
+    a.CST = ipi50;
+    a.vBC = Currency(100);
+    a.pIPI = Currency(10);
+    a.vIPI = Currency(10);
+    TIPI &b = AdicionarItem(n, 2, 20).Imposto.IPI;
+    b.CST = ipi53;
+    n.Total.ICMSTot.vIPI = Currency(10);
+}
+
+void importacao(TNFe &n)
+{
+    n.Ide.tpNF = tnEntrada;
+    n.Ide.natOp = QStringLiteral("IMPORTACAO");
+    TDest &d = n.Dest;
+    d.CNPJCPF.clear();
+    d.IE.clear();
+    d.xNome = QStringLiteral("FORNECEDOR EXTERIOR INC");
+    d.EnderDest.cPais = 2496;
+    d.EnderDest.xPais = QStringLiteral("ESTADOS UNIDOS");
+    d.EnderDest.UF = QStringLiteral("EX");
+    d.EnderDest.CEP = 0;
+    TDetCollectionItem &it = n.Det[0];
+    it.Prod.CFOP = QStringLiteral("3102");
+    TDICollectionItem &di = it.Prod.DI.Add();
+    di.nDi = QStringLiteral("1234567890");
+    di.dDi = QDateTime(QDate(2012, 2, 20), QTime(0, 0));
+    di.xLocDesemb = QStringLiteral("PORTO DE SANTOS");
+    di.UFDesemb = QStringLiteral("SP");
+    di.dDesemb = QDateTime(QDate(2012, 2, 25), QTime(0, 0));
+    di.cExportador = QStringLiteral("EXP001");
+    TAdiCollectionItem &ad = di.adi.Add();
+    ad.nAdicao = 1;
+    ad.nSeqAdic = 1;
+    ad.cFabricante = QStringLiteral("FAB01");
+    it.Imposto.II.vBc = Currency(100);
+    it.Imposto.II.vII = Currency(12);
+    n.Total.ICMSTot.vII = Currency(12);
+}
+
+void transporte(TNFe &n)
+{
+    TTransp &t = n.Transp;
+    t.modFrete = mfContaEmitente;
+    t.Transporta.CNPJCPF = QStringLiteral("11222333000181");
+    t.Transporta.xNome = QStringLiteral("TRANSPORTES RAPIDOS LTDA");
+    t.Transporta.IE = QStringLiteral("ISENTO");
+    t.Transporta.xEnder = QStringLiteral("RODOVIA BR 116 KM 10");
+    t.Transporta.xMun = QStringLiteral("SAO PAULO");
+    t.Transporta.UF = QStringLiteral("SP");
+    t.veicTransp.placa = QStringLiteral("ABC1234");
+    t.veicTransp.UF = QStringLiteral("SP");
+    TreboqueCollectionItem &r = t.Reboque.Add();
+    r.placa = QStringLiteral("XYZ9876");
+    r.UF = QStringLiteral("SP");
+    TVolCollectionItem &v = t.Vol.Add();
+    v.qVol = 3;
+    v.esp = QStringLiteral("CAIXA");
+    v.marca = QStringLiteral("ORVAN");
+    v.nVol = QStringLiteral("1 A 3");
+    v.pesoL = Currency(12.5);
+    v.pesoB = Currency(13.25);
+    v.Lacres.Add().nLacre = QStringLiteral("L001");
+    v.Lacres.Add().nLacre = QStringLiteral("L002");
+}
+
+void cobranca(TNFe &n)
+{
+    n.Ide.indPag = ipPrazo;
+    n.Cobr.Fat.nFat = QStringLiteral("1234");
+    n.Cobr.Fat.vOrig = Currency(100);
+    n.Cobr.Fat.vLiq = Currency(100);
+    for (int i = 1; i <= 3; ++i) {
+        TDupCollectionItem &d = n.Cobr.Dup.Add();
+        d.nDup = QStringLiteral("1234/%1").arg(i);
+        d.dVenc = QDateTime(QDate(2012, 3 + i, 5), QTime(0, 0));
+        d.vDup = Currency(i < 3 ? 33.33 : 33.34);
+    }
+    n.InfAdic.infCpl = QStringLiteral("PAGAMENTO EM 3 PARCELAS");
+    TobsContCollectionItem &o = n.InfAdic.obsCont.Add();
+    o.xCampo = QStringLiteral("Pedido");
+    o.xTexto = QStringLiteral("PED-77");
+}
+
+void homologacao(TNFe &n)
+{
+    n.Ide.tpAmb = taHomologacao;
+    n.Dest.CNPJCPF = QStringLiteral("123");
+}
+
+} // namespace
+
+TEST(NFeEscritorXsd, DocumentosValidamNoEsquema)
+{
+    const Cenario cenarios[] = {
+        {"venda normal ICMS 00", [](TNFe &) {}},
+        {"Simples Nacional 101 e 500", simplesNacional},
+        {"ICMS ST", substituicao},
+        {"IPI", ipi},
+        {"importacao com DI", importacao},
+        {"transporte com volumes", transporte},
+        {"cobranca com parcelas", cobranca},
+        {"destinatario em homologacao", homologacao},
+    };
+    for (const Cenario &c : cenarios) {
+        auto nota = NotaVendaNormal();
+        c.ajustar(*nota);
+        QStringList alertas;
+        const QString xml = escrever(*nota, &alertas);
+        EXPECT_TRUE(alertas.isEmpty()) << c.nome << "\n" << qPrintable(alertas.join('\n'));
+        EXPECT_FALSE(xml.contains(QStringLiteral("<Signature"))) << c.nome;
+        // Without a signature the schema refuses it: the validator is live.
+        EXPECT_NE(ErrosXsd(xml), QString()) << c.nome;
+        EXPECT_EQ(ErrosXsd(ComAssinaturaFicticia(xml)), QString()) << c.nome << "\n" << qPrintable(xml);
+    }
+}
+
+TEST(NFeEscritorXsd, ModeloAssinadoPoeSignatureOndeOEsquemaPede)
+{
+    auto nota = NotaVendaNormal();
+    nota->signature.DigestValue = QStringLiteral("DHV1gU+ex4vTrK6u2YRbWxRk2nA=");
+    nota->signature.SignatureValue = QStringLiteral("QUJDRA==");
+    nota->signature.X509Certificate = QStringLiteral("TUlJQw==");
+    TNFeEscritor w(*nota);
+    EXPECT_TRUE(w.GerarXmlNFe()) << qPrintable(w.Gerador.ListaDeAlertas.join('\n'));
+    const QString xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(xml.contains(QStringLiteral("</infNFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">")));
+    EXPECT_TRUE(xml.endsWith(QStringLiteral("</Signature></NFe>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Reference URI=\"#") + nota->infNFe.ID + QStringLiteral("\">")));
+    EXPECT_EQ(ErrosXsd(xml), QString()) << qPrintable(xml);
+
+    // The same document with indentation is still valid.
+    w.Gerador.Opcoes.IdentarXML = true;
+    w.GerarXmlNFe();
+    EXPECT_EQ(ErrosXsd(w.Gerador.ArquivoFormatoXML), QString()) << qPrintable(w.Gerador.ArquivoFormatoXML);
+}
+
+TEST(NFeEscritorXsd, NotaProcessadaValidaComProtocolo)
+{
+    auto nota = NotaVendaNormal();
+    nota->signature.DigestValue = QStringLiteral("AAAA");
+    nota->signature.SignatureValue = QStringLiteral("AAAA");
+    nota->signature.X509Certificate = QStringLiteral("AAAA");
+    TProcNFe &p = nota->procNFe;
+    p.verAplic = QStringLiteral("SP_NFE_PL_006");
+    p.dhRecbto = QDateTime(QDate(2012, 3, 5), QTime(10, 11, 12));
+    p.nProt = QStringLiteral("135120000123456");
+    p.digVal = QStringLiteral("AAAA");
+    p.cStat = 100;
+    p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    TNFeEscritor w(*nota);
+    w.GerarXmlNFe();
+    const QString xml = w.Gerador.ArquivoFormatoXML;
+    p.chNFe = nota->infNFe.ID.mid(3);
+    w.GerarXmlNFe();
+    const QString comChave = w.Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(comChave.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"2.00\"")));
+    EXPECT_TRUE(comChave.contains(QStringLiteral("</NFe><protNFe versao=\"2.00\"><infProt><tpAmb>1</tpAmb>")));
+    EXPECT_TRUE(comChave.contains(QStringLiteral("<dhRecbto>2012-03-05T10:11:12</dhRecbto>")));
+    EXPECT_TRUE(comChave.contains(QStringLiteral("<cStat>100</cStat>")));
+    EXPECT_TRUE(comChave.endsWith(QStringLiteral("</infProt></protNFe></nfeProc>")));
+    EXPECT_EQ(ErrosXsd(comChave, QStringLiteral("procNFe_v2.00.xsd")), QString()) << qPrintable(comChave);
+    EXPECT_NE(xml, comChave);
+}
+
+TEST(NFeEscritorXsd, TextoDeUmaVendaNormal)
+{
+    auto nota = NotaVendaNormal();
+    const QString xml = escrever(*nota);
+    EXPECT_TRUE(xml.startsWith(QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"2.00\" Id=\"NFe")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<cNF>12345678</cNF>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<nro>012</nro>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<IE>110042490114</IE>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<CFOP>5102</CFOP>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<qCom>2.0000</qCom><vUnCom>50.0000000000</vUnCom><vProd>100.00</vProd>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC>"
+                                            "<pICMS>18.00</pICMS><vICMS>18.00</vICMS></ICMS00></ICMS>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<transp><modFrete>9</modFrete></transp>")));
+    EXPECT_TRUE(xml.endsWith(QStringLiteral("</infNFe></NFe>")));
+}
