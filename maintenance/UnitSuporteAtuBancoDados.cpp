@@ -1,5 +1,6 @@
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 
+#include "frame/app/Inicializacao.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
@@ -13,47 +14,40 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TFormSuporteAtuBancoDados::TFormSuporteAtuBancoDados(QWidget *parent) : QDialog(parent)
+TFormSuporteAtuBancoDados::TFormSuporteAtuBancoDados(QWidget *parent) : TFormConfRelat2(parent)
 {
     setObjectName(QStringLiteral("FormSuporteAtuBancoDados"));
     setWindowTitle(QStringLiteral("Utilitário para Atualização"));
-    auto *raiz = new QVBoxLayout(this);
-
-    auto *titulo = new QLabel(QStringLiteral("Utilitário para Atualização da Base de Dados"), this);
+    auto *corpo = new QVBoxLayout(pnlCampos());
+    auto *titulo = new QLabel(QStringLiteral("Utilitário para Atualização da Base de Dados"), pnlCampos());
     QFont f = titulo->font();
     f.setBold(true);
     titulo->setFont(f);
-    raiz->addWidget(titulo);
-    raiz->addWidget(new QLabel(QStringLiteral("Pressione \"Processar\" para inciar o procedimento."), this));
+    corpo->addWidget(titulo);
+    corpo->addWidget(new QLabel(QStringLiteral("Pressione \"Processar\" para inciar o procedimento."), pnlCampos()));
+    for (const char *texto : {"Esta opção verifica o Banco de Dados para atualização de componentes nativos, e que "
+                              "não estão contidos na Base de Dados atual.",
+                              "É recomendado o uso deste utilitário na estação servidor para fins de melhor "
+                              "desempenho na conclusão."}) {
+        auto *l = new QLabel(QString::fromUtf8(texto), pnlCampos());
+        l->setWordWrap(true);
+        corpo->addWidget(l);
+    }
+    corpo->addStretch();
 
-    auto *corpo1 = new QLabel(QStringLiteral("Esta opção verifica o Banco de Dados para atualização de componentes "
-                                             "nativos, e que não estão contidos na Base de Dados atual."),
-                              this);
-    corpo1->setWordWrap(true);
-    auto *corpo2 = new QLabel(QStringLiteral("É recomendado o uso deste utilitário na estação servidor para fins de "
-                                             "melhor desempenho na conclusão."),
-                              this);
-    corpo2->setWordWrap(true);
-    raiz->addWidget(corpo1);
-    raiz->addWidget(corpo2);
-    raiz->addStretch();
-
-    auto *botoes = new QHBoxLayout;
-    lblTabelasInternasOnLine = new QLabel(this);
+    btnOK = Controle<QPushButton>(QStringLiteral("btnOK"));
+    btnCancelar = Controle<QPushButton>(QStringLiteral("btnCancelar"));
+    QWidget *banda = Controle(QStringLiteral("pnlBotoes"));
+    lblTabelasInternasOnLine = new QLabel(banda);
     lblTabelasInternasOnLine->setObjectName(QStringLiteral("lblTabelasInternasOnLine"));
-    btnOK = new QPushButton(QStringLiteral("Processar"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(lblTabelasInternasOnLine, 1);
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    raiz->addLayout(botoes);
+    if (auto *lay = qobject_cast<QBoxLayout *>(banda->layout()))
+        lay->insertWidget(0, lblTabelasInternasOnLine, 1);
 
-    connect(btnOK, &QPushButton::clicked, this, &TFormSuporteAtuBancoDados::processarClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-
-    terminaAplicacao = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
+    terminaAplicacao = [this] {
+        encerrar = true;
+        accept();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    };
     lblTabOnLine(QString(), palette().color(QPalette::WindowText));
 }
 
@@ -65,28 +59,6 @@ void TFormSuporteAtuBancoDados::lblTabOnLine(const QString &texto, const QColor 
     QPalette p = lblTabelasInternasOnLine->palette();
     p.setColor(QPalette::WindowText, cor);
     lblTabelasInternasOnLine->setPalette(p);
-}
-
-void TFormSuporteAtuBancoDados::processarClick()
-{
-    if (!Dados().Conectado())
-        SQL_Conectar();
-    btnOK->setEnabled(false);
-    btnCancelar->setEnabled(false);
-    try {
-        if (pergunta(QStringLiteral("Dados OK?"))) {
-            MsgStatus(QStringLiteral("Aguarde, processando..."));
-            ProcessarRelat();
-        }
-    } catch (const EAbort &) {
-    } catch (const std::exception &e) {
-        // the run catches nothing: its first error is shown and the form stays open
-        MsgStatus();
-        MsgErro(QString::fromUtf8(e.what()));
-    }
-    btnOK->setEnabled(true);
-    btnCancelar->setEnabled(true);
-    MsgStatus();
 }
 
 void TFormSuporteAtuBancoDados::ProcessarRelat()
@@ -119,6 +91,24 @@ QString CriaBancoNovo(TDados &dados)
     esquema::BancoDados banco(dados);
     esquema::tAtuBancoDados run(banco);
     return run.criaBancoNovo();
+}
+
+void InstalaEsquemaNaInicializacao()
+{
+    tInicializacao::SetCriaBancoNovo([](TDados &d) { CriaBancoNovo(d); });
+    tInicializacao::SetAtualizaSchema([] {
+        TFormSuporteAtuBancoDados f;
+        f.exec();
+        // a finished run ends the program: the user starts it again to log in
+        if (f.encerrar)
+            Abort();
+    });
+    SetExpressaoEstoqueFilial([](const QString &codfil) {
+        TDados *d = DadosAtual();
+        if (d && d->motor() == Motor::SQLite)
+            return QStringLiteral(" (SELECT * FROM function_estoque_auxiliar WHERE FUNC_CODFIL = %1) ").arg(codfil);
+        return QStringLiteral("function_estoque_auxiliar(%1)").arg(codfil);
+    });
 }
 
 void InstalaEsquemaNoFrame(TDados &dados)
