@@ -176,6 +176,21 @@ QStringList criaTabela(Motor m, const Tabela &t)
     r << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(nome, itens.join(QLatin1String(",\n  ")));
     for (const auto &i : t.indices)
         r << criaIndice(i, QString::fromLatin1(t.nome), m);
+    // SQLite's unique keys let any number of NULLs through; the system's
+    // allow one: a key with one nullable column gets a partial index for it
+    if (m == Motor::SQLite && t.tipoChave == TipoChave::Unica) {
+        const QStringList chave = separaColunas(t.colunasChave);
+        QStringList nulas;
+        for (const auto &c : t.colunas)
+            if (chave.contains(QString::fromLatin1(c.nome)) && c.nulo != Nulo::NaoNulo && !c.identidade)
+                nulas << QString::fromLatin1(c.nome);
+        if (nulas.size() == 1 && chave.size() > 1) {
+            QStringList resto = chave;
+            resto.removeAll(nulas.first());
+            r << QStringLiteral("CREATE UNIQUE INDEX %1_NULO ON %2 (%3) WHERE %4 IS NULL")
+                     .arg(QString::fromLatin1(t.nomeChave), nome, resto.join(QLatin1String(", ")), nulas.first());
+        }
+    }
     if (m == Motor::PostgreSQL)
         for (const auto &f : t.estrangeiras)
             r << QStringLiteral("ALTER TABLE %1 ADD %2").arg(nome, estrangeiraTexto(f));

@@ -160,7 +160,6 @@ QString listaSelecao(Motor m)
 
 }  // namespace
 
-QString nomeFuncaoEstoque() { return QStringLiteral("function_estoque_auxiliar"); }
 
 QString tabelaProdutosFilial(Motor m, int codfil)
 {

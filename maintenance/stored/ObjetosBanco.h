@@ -14,7 +14,6 @@ QStringList textosGatilho(Motor m, const QString &nome);
 // CREATE text of function_estoque_auxiliar: a set-returning SQL function on
 // PostgreSQL; on SQLite a view with one row per product and branch.
 QStringList textosFuncaoEstoque(Banco &b);
-QString nomeFuncaoEstoque();
 // How a query names the products of one branch: "function_estoque_auxiliar(3)"
 // on PostgreSQL, the filtered view on SQLite.
 QString tabelaProdutosFilial(Motor m, int codfil);

@@ -91,6 +91,8 @@ TEST(EsquemaDialeto, CriaTabelaComChavesIndicesEEstrangeiras)
     EXPECT_TRUE(lite.first().contains(QStringLiteral("CONSTRAINT PK_DAVPRE PRIMARY KEY (CODIGO)")));
     EXPECT_TRUE(lite.first().contains(QStringLiteral("CONSTRAINT FK_DAVPRE_DAVOP FOREIGN KEY (DAVOP) REFERENCES DAVOP (CODIGO)")));
     EXPECT_EQ(lite.size(), 7);
+    EXPECT_EQ(criaTabela(Motor::SQLite, *tabelaPorNome(QStringLiteral("DAVPRE_I"))).last(),
+              QStringLiteral("CREATE UNIQUE INDEX IX_DAVPRE_I_NULO ON DAVPRE_I (CODIGO) WHERE SEQ IS NULL"));
     const QStringList pg = criaTabela(Motor::PostgreSQL, *t);
     EXPECT_EQ(pg.size(), 8);
     EXPECT_TRUE(pg.last().startsWith(QStringLiteral("ALTER TABLE DAVPRE ADD CONSTRAINT FK_DAVPRE_DAVOP")));

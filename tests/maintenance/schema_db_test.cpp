@@ -345,6 +345,17 @@ TEST_F(SchemaDbTest, ChaveEstrangeiraRecusaLinhaOrfa)
     EXPECT_THROW(exec(QStringLiteral("UPDATE ESTOQUE SET FORNEC = 555 WHERE CODIGO = 999")), ESqlErro);
 }
 
+TEST_F(SchemaDbTest, ChaveUnicaAceitaUmSoNulo)
+{
+    run->criaBancoNovo();
+    const QString item = QStringLiteral("INSERT INTO DAVPRE_I (CODIGO, SEQ, CODPROD, POSICAO, QUANT, UNITARIO, DESCACRES) "
+                                        "VALUES (1, %1, 5, 'A', 1, 1, 0)");
+    exec(item.arg(1));
+    EXPECT_THROW(exec(item.arg(1)), ESqlErro);
+    exec(item.arg(QStringLiteral("NULL")));
+    EXPECT_THROW(exec(item.arg(QStringLiteral("NULL"))), ESqlErro);
+}
+
 TEST_F(SchemaDbTest, TextoComparadoSemCaixa)
 {
     run->criaBancoNovo();
