@@ -243,7 +243,7 @@ void tAtuBancoDados::AtualizaStored()
     // steps 16 and 17 of the installation are version-gated
     if (QString::compare(versao_, QStringLiteral("3.01.19"), Qt::CaseSensitive) < 0) {
         executa(QStringLiteral("UPDATE RECEBER SET VENDOR = (SELECT P.FUNARIO FROM VENDA V JOIN AT_PEDIDO P ON "
-                               "P.CODIGO = V.CODIGO WHERE CAST(V.CODIGO AS VARCHAR(12)) = RECEBER.PROCESSO)"));
+                               "P.CODIGO = V.CODIGO WHERE CAST(V.CODIGO AS VARCHAR(12)) = trim(CAST(RECEBER.PROCESSO AS VARCHAR(12))))"));
         executa(QStringLiteral("UPDATE ICARTAO SET VENDOR = (SELECT P.FUNARIO FROM AT_PEDIDO P WHERE P.CODIGO = "
                                "ICARTAO.NVENDA)"));
     }
