@@ -499,6 +499,13 @@ void tAtuBancoDados::direitoSupervisor()
 
 // ---------------------------------------------------------------- the run
 
+void tAtuBancoDados::esqueceColunasDoModulo()
+{
+    // the data module's own column lists describe the old structure
+    if (auto *bd = dynamic_cast<BancoDados *>(&banco_))
+        bd->dados().EsqueceColunas();
+}
+
 QString tAtuBancoDados::ProcessarRelat()
 {
     lblTabOnLine(QString(), QColor(Qt::black));
@@ -536,9 +543,11 @@ QString tAtuBancoDados::ProcessarRelat()
         fechamento = QStringLiteral("Concluído.");
     } catch (...) {
         status(QString());
+        esqueceColunasDoModulo();
         throw;
     }
     status(QString());
+    esqueceColunasDoModulo();
     if (!internetDisponivel())
         fechamento += QStringLiteral("\nSem conexão com Internet: alguns recursos não puderam ser atualizados.");
     return fechamento;

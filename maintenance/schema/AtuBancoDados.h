@@ -88,6 +88,7 @@ private:
     void criaBase();
     void sementes();
     void campos(int de, int ate);
+    void esqueceColunasDoModulo();
     void aplicaMudancas(bool soPendentes);
 
     // A new database gets the columns of the additions with its tables (one
