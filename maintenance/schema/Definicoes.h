@@ -59,7 +59,8 @@ struct EntradaCampo {
     const char *sufixo;       // column suffix (a default clause) or ""
 };
 
-// Tables of the general step (its creation list) and of the later steps.
+// Tables of the general step (its creation list, less FLAGS_IN and LOGCAD,
+// which are the frame's own) and of the later steps.
 const std::vector<Tabela> &tabelasGerais();
 const std::vector<Tabela> &tabelasNovas();
 // Tables every step presupposes: created only for a new database.
