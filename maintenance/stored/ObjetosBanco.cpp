@@ -108,14 +108,6 @@ QStringList textosGatilho(Motor m, const QString &nome)
     return r;
 }
 
-QStringList nomesGatilhos()
-{
-    QStringList r;
-    for (const auto &g : gatilhos())
-        r << QString::fromLatin1(g.nome);
-    return r;
-}
-
 namespace {
 
 // Columns of the per-branch product view, in order. 'F': branch value when

@@ -7,7 +7,6 @@
 
 namespace esquema {
 
-QStringList nomesGatilhos();
 // CREATE statements of one trigger (SQLite: one trigger per event, the
 // update half named with the suffix "_upd"; PostgreSQL: function and trigger).
 QStringList textosGatilho(Motor m, const QString &nome);

@@ -3,6 +3,9 @@
 // form around the run.
 #include "common/DatabaseTest.h"
 
+#include "frame/app/Inicializacao.h"
+#include "frame/app/Login.h"
+#include "frame/app/Senha.h"
 #include "frame/db/Sql.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "maintenance/schema/AtuBancoDados.h"
@@ -147,6 +150,26 @@ TEST_F(SchemaObjetosTest, FormularioPerguntaExecutaEEncerra)
     EXPECT_EQ(mensagens.ultimo(),
               QStringLiteral("Concluído.\nSem conexão com Internet: alguns recursos não puderam ser atualizados."));
     EXPECT_TRUE(form.lblTabelasInternasOnLine->text().isEmpty());
+}
+
+TEST_F(SchemaObjetosTest, NovaInstalacaoRecebeOEsquemaCompletoPelaInicializacao)
+{
+    if (postgres())
+        GTEST_SKIP() << "a new SQLite file is the new installation";
+    InstalaEsquemaNaInicializacao();
+    Config(QStringLiteral("DATABASE"), QStringLiteral("sqlite:") + pasta() + QStringLiteral("/novo/orvan.db"));
+    tInicializacao inicio;
+    const bool ok = inicio.Executa();
+    tInicializacao::SetCriaBancoNovo({});
+    tInicializacao::SetAtualizaSchema({});
+    ASSERT_TRUE(ok) << mensagens.textos().join(u'|').toStdString();
+    EXPECT_TRUE(inicio.passos.contains(QStringLiteral("banco novo")));
+    EXPECT_EQ(SQL_FlagDB(QStringLiteral("VERSAO")), QStringLiteral("9.5"));
+    EXPECT_TRUE(Dados().ExisteTabela(QStringLiteral("estoque_aux")));
+    EXPECT_TRUE(Dados().ColunasDe(QStringLiteral("filiais")).contains(QStringLiteral("ENQUADFISCO")));
+    QString motivo;
+    EXPECT_TRUE(tLogin::Entra(1, SenhaPadrao(), &motivo)) << motivo.toStdString();
+    SetDadosAtual(&dados());
 }
 
 TEST(SchemaInicio, VersoesQueAbremAAtualizacao)
