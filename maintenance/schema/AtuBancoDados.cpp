@@ -1,0 +1,623 @@
+#include "maintenance/schema/AtuBancoDados.h"
+
+#include "frame/config/Config.h"
+#include "frame/config/Embaralha.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/db/StoredProc.h"
+#include "frame/db/TabelasFrame.h"
+#include "frame/messages/Mensagens.h"
+
+#include <QRegularExpression>
+
+namespace esquema {
+
+const QString tAtuBancoDados::versaoPrograma = QStringLiteral("9.5");
+const QString tAtuBancoDados::numeroCompilacao = QStringLiteral("2");
+
+bool versaoAteh(const QString &versaoBanco, const QString &versao)
+{
+    return QString::compare(versaoBanco, versao, Qt::CaseSensitive) <= 0;
+}
+
+namespace {
+
+// SQLite checks foreign keys row by row and cascades them on a DROP TABLE;
+// a table rebuild must run with them off. The setting can only change
+// outside a transaction, so the run turns them off for its whole length.
+class ChavesEstrangeirasDesligadas
+{
+public:
+    explicit ChavesEstrangeirasDesligadas(Banco &b) : b_(b)
+    {
+        if (b_.motor() != Motor::SQLite || b_.nivelTransacao() > 0)
+            return;
+        ligadas_ = b_.valor(QStringLiteral("PRAGMA foreign_keys")).toInt() != 0;
+        if (ligadas_)
+            b_.executa(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    }
+    ~ChavesEstrangeirasDesligadas()
+    {
+        if (ligadas_ && b_.nivelTransacao() == 0)
+            b_.tenta(QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+
+private:
+    Banco &b_;
+    bool ligadas_ = false;
+};
+
+}  // namespace
+
+tAtuBancoDados::tAtuBancoDados(Banco &banco) : banco_(banco), cat_(banco)
+{
+    leConfig = [](const QString &chave) { return LeConfig(chave); };
+    leFlag = [](const QString &nome) { return SQL_FlagDB(nome); };
+    gravaFlag = [](const QString &nome, const QString &valor) {
+        QString saida;
+        SQL_FlagDB(nome, valor, saida);
+    };
+    if (auto *bd = dynamic_cast<BancoDados *>(&banco)) {
+        TDados *d = &bd->dados();
+        criaTabelasProprias = [d] { CriaTabelasDoFrame(*d); };
+    }
+    rotinaRegistrada = [](const QString &nome) { return BuscaRotina(nome) != nullptr; };
+    embaralha = [](const QString &texto) { return Embaralha(texto, true, 0); };
+    internetDisponivel = [] { return false; };
+}
+
+void tAtuBancoDados::alo(const QString &texto)
+{
+    mensagens << texto;
+    Alo(texto);
+}
+
+void tAtuBancoDados::status(const QString &texto)
+{
+    MsgStatus(texto);
+}
+
+// ---------------------------------------------------------------- primitives
+
+void tAtuBancoDados::ProcessaTable(const QString &tabela)
+{
+    cache_.clear();
+    const QString t = tabela.trimmed().toUpper();
+    for (const auto &c : cat_.colunas(t))
+        cache_ += t + QLatin1Char('|') + c.nome + QLatin1Char('|') + c.tipo.nome + QLatin1Char('|') + c.tipo.precisao
+                  + QLatin1Char('|') + c.tipo.escala + QLatin1Char('\n');
+}
+
+bool tAtuBancoDados::temTabela(const QString &tabela) const
+{
+    return cache_.contains(tabela.trimmed().toUpper() + QLatin1Char('|'));
+}
+
+bool tAtuBancoDados::temColuna(const QString &tabela, const QString &coluna) const
+{
+    // lines begin with the table name, so the test is anchored at a line start
+    return (QLatin1Char('\n') + cache_)
+        .contains(QLatin1Char('\n') + tabela.trimmed().toUpper() + QLatin1Char('|') + coluna.trimmed().toUpper()
+                  + QLatin1Char('|'));
+}
+
+QString tAtuBancoDados::substitui(const QString &sql)
+{
+    QString s = sql;
+    if (s.contains(QLatin1String("{IDESTABELECIMENTO}")))
+        s.replace(QLatin1String("{IDESTABELECIMENTO}"),
+                  QString::number(leConfig(QStringLiteral("IDESTABELECIMENTO")).trimmed().toInt()));
+    if (s.contains(QLatin1String("{fiscoEnquadrado}")))
+        s.replace(QLatin1String("{fiscoEnquadrado}"), literal(leConfig(QStringLiteral("fiscoEnquadrado")).trimmed()));
+    if (s.contains(QLatin1String("{OpEstoquePre}")))
+        s.replace(QLatin1String("{OpEstoquePre}"), literal(leConfig(QStringLiteral("OpEstoquePre")).trimmed()));
+    return s;
+}
+
+void tAtuBancoDados::executa(const QString &sql)
+{
+    static const QRegularExpression restricao(
+        QStringLiteral(R"(^\s*ALTER\s+TABLE\s+(\S+)\s+ADD\s+(CONSTRAINT\s+.*)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QString s = substitui(sql);
+    const auto m = restricao.match(s);
+    if (m.hasMatch()) {
+        cat_.adicionaRestricao(m.captured(1), m.captured(2).trimmed());
+        return;
+    }
+    cat_.executaDdl(s);
+}
+
+void tAtuBancoDados::executaSeguintes(const QString &texto)
+{
+    QString resto = texto.trimmed();
+    while (!resto.trimmed().isEmpty()) {
+        const int p = resto.indexOf(QLatin1Char(';'));
+        const QString stmt = p < 0 ? resto : resto.left(p);
+        resto = p < 0 ? QString() : resto.mid(p + 1).trimmed();
+        if (!stmt.trimmed().isEmpty())
+            executa(stmt.trimmed());
+    }
+}
+
+bool tAtuBancoDados::CriaCampo(const QString &tabela, const QString &coluna, const QString &tipo,
+                               const QString &precisao, const QString &seguintes, const QString &sufixo)
+{
+    const QString t = tabela.trimmed().toUpper();
+    const QString c = coluna.trimmed().toUpper();
+    const QString ty = tipo.trimmed().toUpper();
+    status(QStringLiteral("Implementação de Campo - %1.%2.%3").arg(t, c, ty));
+    ProcessaTable(t);
+    const bool preCriada = temColuna(t, c) && preCriadas_.remove(t + QLatin1Char('|') + c);
+    if (temColuna(t, c) && !preCriada)
+        return false;
+    banco_.iniciaTransacao();
+    try {
+        if (!preCriada)
+            cat_.adicionaColuna(t, c, leTipo(ty, precisao), sufixo);
+        executaSeguintes(seguintes);
+        banco_.confirmaTransacao();
+    } catch (...) {
+        banco_.cancelaTransacao();
+        MsgErro(QStringLiteral("Falha no processamento da transação atual."));
+        throw;
+    }
+    return true;
+}
+
+void tAtuBancoDados::ApagaCampo(const QString &tabela, const QStringList &colunas)
+{
+    status(QStringLiteral("Apagando campos de ") + tabela);
+    const QString t = tabela.trimmed().toUpper();
+    ProcessaTable(t);
+    for (const auto &col : colunas) {
+        const QString c = col.trimmed().toUpper();
+        status(QStringLiteral("Apagando %1 de %2").arg(c, t));
+        if (!temColuna(t, c))
+            continue;
+        cat_.removeColuna(t, c);
+        if (cat_.existeTabela(QStringLiteral("FIELDSCON")))
+            banco_.linhas(QStringLiteral("DELETE FROM FIELDSCON WHERE TABELA = ? AND CAMPO = ?"), {t, c});
+    }
+}
+
+bool tAtuBancoDados::checaStored(const QString &nome)
+{
+    // The stored routines are C++ routines of the frame's registry.
+    return rotinaRegistrada && rotinaRegistrada(nome.trimmed());
+}
+
+void tAtuBancoDados::ApagaStored(const QString &)
+{
+    // Registered routines are part of the program: nothing to drop.
+}
+
+bool tAtuBancoDados::checaObjeto(const QString &nome)
+{
+    return cat_.existeObjeto(nome);
+}
+
+bool tAtuBancoDados::st(const QString &versao)
+{
+    if (!versaoAteh(versao_, versao))
+        return false;
+    status(QStringLiteral("Efetivando ajustes anterior a versão %1 ...").arg(versao));
+    return true;
+}
+
+void tAtuBancoDados::ExecutaAlteracao(const QString &sql, bool levanta)
+{
+    ExecutaAlteracao([&] { executa(sql); }, levanta);
+}
+
+void tAtuBancoDados::ExecutaAlteracao(const std::function<void()> &acao, bool levanta)
+{
+    if (levanta || banco_.nivelTransacao() > 0) {
+        // under a savepoint so that a skipped failure leaves the transaction usable
+        banco_.iniciaTransacao();
+        try {
+            acao();
+            banco_.confirmaTransacao();
+        } catch (const ErroSql &) {
+            banco_.cancelaTransacao();
+            if (levanta)
+                throw;
+        }
+        return;
+    }
+    try {
+        acao();
+    } catch (const ErroSql &) {
+    }
+}
+
+void tAtuBancoDados::lblTabOnLine(const QString &texto, const QColor &cor)
+{
+    rotuloTexto = texto.trimmed();
+    rotuloCor = cor;
+    if (rotuloOnLine)
+        rotuloOnLine(rotuloTexto, cor);
+}
+
+// ---------------------------------------------------------------- table steps
+
+void tAtuBancoDados::criaSeFalta(const Tabela &t, const QString &texto)
+{
+    if (!texto.isEmpty())
+        status(texto);
+    ProcessaTable(QString::fromLatin1(t.nome));
+    if (temTabela(QString::fromLatin1(t.nome)))
+        return;
+    for (const auto &s : criaTabela(banco_.motor(), bancoNovo_ ? comAdicoes(t) : t))
+        cat_.executaDdl(s);
+    const QString nome = QString::fromLatin1(t.nome);
+    if (nome == QLatin1String("SYS_ARREDONDAPRECO")) {
+        for (int d = 1; d <= 9; ++d)
+            executa(QStringLiteral("INSERT INTO SYS_ARREDONDAPRECO (VALOR, VALOR_ARREDONDADO) VALUES ('%1', '%1')").arg(d));
+    } else if (nome == QLatin1String("GR_CNTCUSTO")) {
+        // the default cost centre, which the ledger items fall back to
+        executa(QStringLiteral("INSERT INTO GR_CNTCUSTO (CODIGO, NOME) VALUES (1, 'GERAL')"));
+    }
+}
+
+void tAtuBancoDados::reconstroi(const char *tabela, const QString &gate, const QString &status1, const QString &status2)
+{
+    if (!st(gate))
+        return;
+    const QString t = QString::fromLatin1(tabela);
+    status(status1);
+    ProcessaTable(t);
+    bool refaz = temTabela(t);
+    // The service log is filled by outside services and its gate lies above
+    // the version a finished run writes: only a database older than this
+    // version gets the table anew, a current one keeps its rows.
+    if (t == QLatin1String("SYS_LOGSERVICE") && QString::compare(versao_, versaoPrograma, Qt::CaseSensitive) >= 0)
+        refaz = false;
+    if (refaz)
+        executa(QStringLiteral("DROP TABLE ") + t);
+    criaSeFalta(*tabelaPorNome(t), status2);
+}
+
+void tAtuBancoDados::novasTabelas()
+{
+    struct E { const char *tabela; const char *texto; };
+    static const E lista[] = {
+        {"AT_RNEIO_DEV", "Criando AT_RNEIO_DEV..."},
+        {"AT_VISITA", "Criando AT_VISITAS..."},
+        {"AT_VISITAI", "Criando AT_VISITAI..."},
+        {"RAZALOJA_IDEV", "Criando RAZALOJA_IDEV..."},
+        {"ESTCFOP", "Criando ESTCFOP..."},
+        {"SYS_ICMSINTERUF", "Criando SYS_ICMSINTERUF..."},
+        {"SYS_NFCE", "Criando SYS_NFCE..."},
+        {"ESTICMSINTERUF", "Criando ESTICMSINTERUF..."},
+        {"SYS_INTEGRA", "Criando SYS_INTEGRA..."},
+        {"SYS_TEFADMC", "Criando SYS_TEFADMC..."},
+        {"SIMILAR", "Criando SIMILAR..."},
+        {"ESTNATRECPISCOF", "Criando ESTNATRECPISCOF..."},
+        {"AT_FUNARIO_SGRUPOAFV", "Criando AT_FUNARIO_SGRUPOAFV..."},
+        {"AT_FUNARIO_VENDORADICAFV", "Criando AT_FUNARIO_VENDORADICAFV..."},
+        {"EVENTOS_NFCE", "Criando EVENTOS_NFCE..."},
+        {"METASSERVICO", "Criando METASSERVICO..."},
+        {"EST_PRECOPORQUANT", "Criando EST_PRECOPORQUANT..."},
+    };
+    for (const auto &e : lista)
+        criaSeFalta(*tabelaPorNome(QString::fromLatin1(e.tabela)), QString::fromUtf8(e.texto));
+    reconstroi("CURVAABC", QStringLiteral("8.1.1"), QStringLiteral("Verificando CURVAABC..."),
+               QStringLiteral("Criando Tabela CURVAABC..."));
+    reconstroi("FC_MDFE_LOCAL_CHAVEMANUAL", QStringLiteral("8.9.1"),
+               QStringLiteral("Verificando FC_MDFE_LOCAL_CHAVEMANUAL..."),
+               QStringLiteral("Criando Tabela FC_MDFE_LOCAL_CHAVEMANUAL..."));
+}
+
+void tAtuBancoDados::novasTabelas2()
+{
+    struct E { const char *tabela; const char *texto; };
+    static const E lista1[] = {
+        {"SYS_PDVLOG", "Criando SYS_PDVLOG..."},
+        {"SYS_REFPRODCOMPRA", "Criando SYS_REFPRODCOMPRA..."},
+        {"ESTENCOMENDA", "Criando ESTENCOMENDA..."},
+        {"FISCO_PLANOCONTACONTABIL", "Criando tabela FISCO_PLANOCONTACONTABIL..."},
+        {"VEICULOTRANSPORTE", "Criando VEICULOTRANSPORTE..."},
+        {"FC_MDFE", "Criando FC_MDFE..."},
+        {"FC_MDFE_LOCALCARREGAMENTOS", "Criando FC_MDFE_LOCALCARREGAMENTOS..."},
+        {"FC_MDFE_CONDUTORES", "Criando FC_MDFE_CONDUTORES..."},
+        {"FC_MDFE_NFS", "Criando FC_MDFE_NFS..."},
+        {"FC_MDFE_CTES", "Criando FC_MDFE_CTES..."},
+        {"FC_MDFE_PERCURSOS", "Criando FC_MDFE_PERCURSOS..."},
+        {"SYS_ARREDONDAPRECO", "Criando SYS_ARREDONDAPRECO..."},
+        {"IDEVOLUC_TMP", "Criando IDEVOLUC_TMP..."},
+        {"EST_COMISSAOPORDESC", "Criando EST_COMISSAOPORDESC..."},
+        {"ESTOQUE_AUX", "Criando ESTOQUE_AUX..."},
+        {"ESTCODEMB", "Criando Tabela EstCodEmb..."},
+        {"FC_ESTORNOCREDITODEBITO", "Criando FC_ESTORNOCREDITODEBITO..."},
+    };
+    for (const auto &e : lista1)
+        criaSeFalta(*tabelaPorNome(QString::fromLatin1(e.tabela)), QString::fromUtf8(e.texto));
+    reconstroi("STATUS_PROCESSAMENTO_VENDA_CONCILIADOR", QStringLiteral("9.2.1"),
+               QStringLiteral("Criando STATUS_PROCESSAMENTO_VENDA_CONCILIADOR..."), QString());
+    static const E lista2[] = {
+        {"GR_RATEIOPLACON", "Criando GR_RATEIOPLACON..."},
+        {"AT_FUNARIO_EQUIPESUPERVISOR", "Criando AT_FUNARIO_EQUIPESUPERVISOR..."},
+        {"AT_FUNARIO_FILIAL", "Criando AT_FUNARIO_FILIAL..."},
+        {"EST_RENDIMENTO_ABATE", "Criando EST_RENDIMENTO_ABATE..."},
+        {"EST_MOV_ABATE", "Criando Tabela EST_MOV_ABATE..."},
+        {"FC_PARAMSIMPLES", "Criando FC_PARAMSIMPLES..."},
+    };
+    for (const auto &e : lista2)
+        criaSeFalta(*tabelaPorNome(QString::fromLatin1(e.tabela)), QString::fromUtf8(e.texto));
+    reconstroi("SYS_LOGSERVICE", QStringLiteral("9.5.1"), QStringLiteral("Criando tabela SYS_LOGSERVICE..."), QString());
+}
+
+void tAtuBancoDados::execDiversos()
+{
+    executa(QStringLiteral("UPDATE USUARIO SET NOME = 'ADMIN' WHERE CODIGO = 1"));
+    if (QString::compare(versao_, QStringLiteral("2.02.55"), Qt::CaseSensitive) < 0) {
+        bool ok = true;
+        ExecutaAlteracao([&] {
+            try {
+                executa(QStringLiteral("UPDATE FC_NF SET OPERACAO = 'SA'"));
+            } catch (const ErroSql &) {
+                ok = false;
+                throw;
+            }
+        }, false);
+        if (!ok)
+            alo(QStringLiteral("Falha ao efetivar atualizações gerais."));
+    }
+    novasTabelas();
+
+    struct E { const char *tabela; int grupo; const char *texto; };
+    static const E lista[] = {
+        {"COMPRADV", 1, nullptr}, {"ITEMSE", 1, nullptr}, {"RAZALOJA_FU", 1, nullptr}, {"DAVPRE_IF", 1, nullptr},
+        {"FC_ECFX", 1, nullptr}, {"LOGVND1", 1, nullptr}, {"LOGDEVOLUC", 1, nullptr}, {"IBPT_NCM", 1, nullptr},
+        {"FISCOCEST", 1, nullptr}, {"AT_PEDIDOI", 1, "Criando AT_PEDIDOI e vinculados..."},
+        {"INDEXADOR", 1, nullptr}, {"FC_NFOP", 1, nullptr}, {"FC_NFOPI", 1, nullptr}, {"FILTRO", 1, nullptr},
+        {"ENTREGA", 1, nullptr}, {"ENTREGA_I", 1, nullptr}, {"ENTREGA_P", 1, nullptr}, {"FC_F100", 1, nullptr},
+        {"CONFCOR", 1, nullptr}, {"LOGCAD", 1, nullptr}, {"FC_CREDANT_I", 1, nullptr},
+        {"DAVOP", 1, "Criando Tabela DAVOP..."}, {"DAVPRE", 1, nullptr}, {"DAVPRE_I", 1, nullptr},
+        {"ESTLOTE", 1, nullptr}, {"VENDA_ENT", 1, nullptr}, {"NCM", 1, nullptr}, {"RECOP", 1, nullptr},
+        {"PAGOP", 1, nullptr}, {"ESTATU_PAF", 1, nullptr}, {"EMBALAGEM", 1, nullptr}, {"FC_CCE", 1, nullptr},
+        {"GR_CNTCUSTO", 1, nullptr}, {"REPLIC", 1, nullptr}, {"MOVINTU", 1, nullptr}, {"PAG_ESTORNO", 1, nullptr},
+        {"MOVINT_TMP", 2, nullptr}, {"ARTIGO", 2, nullptr}, {"LINHA", 2, nullptr}, {"COLECAO", 2, nullptr},
+        {"PRODUCAO", 2, nullptr}, {"COR", 2, nullptr}, {"GRADE", 2, nullptr}, {"PROCEND", 2, nullptr},
+        {"CLIEND", 2, nullptr}, {"RAZALOCDEP", 2, nullptr}, {"ITEMSETIPO", 2, nullptr}, {"ITP", 2, nullptr},
+        {"REGR", 2, nullptr}, {"ESTINC", 2, nullptr}, {"TR_FIL", 2, nullptr}, {"TRANSEST", 2, nullptr},
+        {"GR_SALDO", 2, nullptr}, {"PISCOF", 2, "Criando Tabela PISCOFINS..."}, {"ESTOUT", 2, nullptr},
+        {"FC_CREDANT", 3, ""},
+        {"FC_NFREF", 4, nullptr}, {"CIDADES", 4, nullptr}, {"AT_PRECO", 4, nullptr},
+        {"FLAGS_IN", 5, "Criando Tabela FLAGS_IN..."},
+        {"AT_CONSIG", 6, "Criando tabela AT_CONSIG..."},
+        {"ESTSIT", 7, nullptr}, {"MOTIVOS", 7, nullptr}, {"ESTGEN", 7, nullptr}, {"ESTLOC", 7, nullptr},
+        {"ESTLOCDEP", 0, "Verificando ESTLOCDEP..."},
+        {"ESTLOCQT", 9, "Criando Tabela EstLocQt..."},
+        {"ESTQTLOCDEP", 0, "Verificando ESTQTLOCDEP..."},
+        {"FIELDSCON", 11, "Criando Tabela FieldsCon..."},
+        {"CLISEGTO_TAB", 12, "Criando Tabela CliSegto_Tab..."},
+        {"CREDITOPG", 13, nullptr}, {"RECEBIDO_LT", 13, nullptr}, {"RECBO", 13, nullptr},
+        {"RAZALOJA_EMB", 14, "Criando RAZALOJA_EMB..."},
+    };
+    for (const auto &e : lista) {
+        const QString t = QString::fromLatin1(e.tabela);
+        QString texto;
+        if (e.texto)
+            texto = QString::fromUtf8(e.texto);
+        else if (e.grupo == 1)
+            texto = QStringLiteral("Criando %1...").arg(t);
+        else if (e.grupo == 4)
+            texto = QStringLiteral("Criando tabela %1...").arg(t);
+        else
+            texto = QStringLiteral("Criando Tabela %1...").arg(t);
+        if (e.grupo == 0) {
+            status(texto);
+            ProcessaTable(t);
+            if (temTabela(t))
+                executa(QStringLiteral("DROP TABLE ") + t);
+            continue;
+        }
+        if (t == QLatin1String("FLAGS_IN") || t == QLatin1String("LOGCAD")) {
+            // the frame's own tables: the frame creates what is missing
+            status(texto);
+            ProcessaTable(t);
+            if (!temTabela(t) && criaTabelasProprias)
+                criaTabelasProprias();
+            continue;
+        }
+        criaSeFalta(*tabelaPorNome(t), texto);
+    }
+    novasTabelas2();
+    AlteraEstruturaTabelas();
+}
+
+// ---------------------------------------------------------------- column batches
+
+void tAtuBancoDados::campos(int de, int ate)
+{
+    const bool pg = banco_.motor() == Motor::PostgreSQL;
+    for (const auto &e : entradasCampos()) {
+        if (e.numero < de || e.numero > ate)
+            continue;
+        const char *seg = pg && e.seguintesPg ? e.seguintesPg : e.seguintes;
+        const bool criou = CriaCampo(QString::fromLatin1(e.tabela), QString::fromLatin1(e.coluna),
+                                     QString::fromLatin1(e.tipo), QString::fromLatin1(e.precisao),
+                                     QString::fromLatin1(seg), QString::fromLatin1(e.sufixo));
+        if (criou && qstrcmp(e.tabela, "GR_SALDO") == 0 && qstrcmp(e.coluna, "SEQ") == 0)
+            alo(QStringLiteral("É necessário a atualização de Saldos Gerenciais para esta versão.\n"
+                               "Acesse Orvan/Utilitários/Scripts, e clique em \"Geração Saldos \"Cx. Gerencial\"."));
+    }
+}
+
+void tAtuBancoDados::primeiroLoteCampos() { campos(1, 193); }
+void tAtuBancoDados::segundoLoteCampos() { campos(194, 749); }
+
+void tAtuBancoDados::lotesDeCampos()
+{
+    if (QString::compare(versao_, QStringLiteral("2.03.10"), Qt::CaseSensitive) < 0)
+        primeiroLoteCampos();
+    segundoLoteCampos();
+}
+
+// ---------------------------------------------------------------- retired columns, rights
+
+void tAtuBancoDados::apagaCamposRetirados()
+{
+    ApagaCampo(QStringLiteral("AT_TRANSPORT"), {QStringLiteral("TIPO")});
+    ApagaCampo(QStringLiteral("CLIENTE"), {QStringLiteral("CIDADE"), QStringLiteral("ESTADO")});
+    ApagaCampo(QStringLiteral("CLISEGTO"), {QStringLiteral("PDN"), QStringLiteral("PTK"), QStringLiteral("PCH"),
+                                            QStringLiteral("PCT"), QStringLiteral("PCC"), QStringLiteral("TABELA")});
+    ApagaCampo(QStringLiteral("CREDITO"), {QStringLiteral("VNDPAGTO")});
+    ApagaCampo(QStringLiteral("ESTOQUE"), {QStringLiteral("PISCOFINS"), QStringLiteral("FOTO"), QStringLiteral("VARVENDA"),
+                                           QStringLiteral("CSTPIS"), QStringLiteral("CSTCOFINS")});
+    ApagaCampo(QStringLiteral("ESTOUT"), {QStringLiteral("CSTPIS"), QStringLiteral("ALIQPIS"), QStringLiteral("CSTCOFINS"),
+                                          QStringLiteral("ALIQCOFINS"), QStringLiteral("DESCCOMP")});
+    ApagaCampo(QStringLiteral("GRUPO"), {QStringLiteral("TESTEI")});
+    ApagaCampo(QStringLiteral("ICARTAO"), {QStringLiteral("PARCELA")});
+    ApagaCampo(QStringLiteral("ICOMPRA"), {QStringLiteral("LOTE"), QStringLiteral("VARIACAO")});
+    ApagaCampo(QStringLiteral("ESTOQUE"), {QStringLiteral("CUSTOUNIT"), QStringLiteral("CUSTOOUT")});
+    ApagaCampo(QStringLiteral("SYS_ICMSINTERUF"), {QStringLiteral("FECP")});
+    ApagaCampo(QStringLiteral("ESTENCOMENDA"), {QStringLiteral("CODCOMPRA")});
+}
+
+void tAtuBancoDados::direitoSupervisor()
+{
+    const int p = versao_.indexOf(QLatin1Char('.'));
+    bool ok = false;
+    const int maior = versao_.left(p < 0 ? versao_.size() : p).toInt(&ok);
+    if (!ok)
+        throw ErroSql(QStringLiteral("'%1' is not a valid integer value").arg(versao_.left(p)), versao_);
+    if (maior > 7)
+        return;
+    const int menor = versao_.mid(2, p + 1).toInt(&ok);
+    if (!ok)
+        throw ErroSql(QStringLiteral("'%1' is not a valid integer value").arg(versao_.mid(2, p + 1)), versao_);
+    if (menor > 7)
+        return;
+    const QString entrada = QStringLiteral("nSuperPermiteDescAcimaSupervisorPlano;");
+    const QString guardada = embaralha ? embaralha(entrada) : entrada;
+    // users without any rights text get the denial too
+    banco_.linhas(QStringLiteral("UPDATE USUARIO SET COD1 = COALESCE(COD1, '') || ? WHERE CODIGO <> 1"), {guardada});
+}
+
+// ---------------------------------------------------------------- the run
+
+void tAtuBancoDados::esqueceColunasDoModulo()
+{
+    // the data module's own column lists describe the old structure
+    if (auto *bd = dynamic_cast<BancoDados *>(&banco_))
+        bd->dados().EsqueceColunas();
+}
+
+QString tAtuBancoDados::ProcessarRelat()
+{
+    lblTabOnLine(QString(), QColor(Qt::black));
+    versao_ = leFlag(QStringLiteral("VERSAO")).trimmed();
+    if (versao_.isEmpty())
+        versao_ = QStringLiteral("0.00.00");
+    ChavesEstrangeirasDesligadas fk(banco_);
+    QString fechamento;
+    try {
+        cache_.clear();
+        pendentes_.clear();
+        execDiversos();
+        lotesDeCampos();
+        // type changes that waited for the batches to create their column
+        if (!pendentes_.isEmpty())
+            aplicaMudancas(true);
+        AtualizaStored();
+        AtualizaStored2();
+        execDiversosFinal();
+        apagaCamposRetirados();
+        direitoSupervisor();
+        status(QStringLiteral("Atualizando tabelas de conteúdo on-line..."));
+        if (internetDisponivel()) {
+            if (carregaTabelasOnLine) {
+                status(QStringLiteral("Atualizando regras de tabelas on-line 1/2..."));
+                carregaTabelasOnLine();
+                lblTabOnLine(QStringLiteral("Tabelas Internas atualizada!"), QColor(Qt::blue));
+            } else {
+                lblTabOnLine(QStringLiteral("Tabelas Internas não atualizada."), QColor(Qt::red));
+            }
+        }
+        status(QStringLiteral("Atualizando versão..."));
+        gravaFlag(QStringLiteral("VERSAO"), versaoPrograma);
+        gravaFlag(QStringLiteral("MD5_Orvan"), numeroCompilacao);
+        fechamento = QStringLiteral("Concluído.");
+    } catch (...) {
+        status(QString());
+        esqueceColunasDoModulo();
+        throw;
+    }
+    status(QString());
+    esqueceColunasDoModulo();
+    if (!internetDisponivel())
+        fechamento += QStringLiteral("\nSem conexão com Internet: alguns recursos não puderam ser atualizados.");
+    return fechamento;
+}
+
+Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
+{
+    Tabela r = t;
+    QSet<QString> tem;
+    for (const auto &c : t.colunas)
+        tem.insert(QString::fromLatin1(c.nome).toUpper());
+    for (const auto &e : entradasCampos()) {
+        if (qstricmp(e.tabela, t.nome) != 0 || tem.contains(QString::fromLatin1(e.coluna)))
+            continue;
+        tem.insert(QString::fromLatin1(e.coluna));
+        Coluna c{e.coluna, nullptr};
+        textos_.push_back(*e.precisao ? QByteArray(e.tipo) + '(' + e.precisao + ')' : QByteArray(e.tipo));
+        c.tipo = textos_.back().constData();
+        const QByteArray sufixo = QByteArray(e.sufixo).trimmed();
+        if (sufixo.startsWith("DEFAULT ")) {
+            textos_.push_back(sufixo.mid(8).trimmed());
+            c.padrao = textos_.back().constData();
+        }
+        r.colunas.push_back(c);
+        preCriadas_.insert(QString::fromLatin1(t.nome).toUpper() + QLatin1Char('|') + QString::fromLatin1(e.coluna));
+    }
+    return r;
+}
+
+void tAtuBancoDados::criaBase()
+{
+    for (const auto &t : tabelasBase()) {
+        ProcessaTable(QString::fromLatin1(t.nome));
+        if (temTabela(QString::fromLatin1(t.nome)))
+            continue;
+        for (const auto &s : criaTabela(banco_.motor(), comAdicoes(t)))
+            cat_.executaDdl(s);
+    }
+}
+
+void tAtuBancoDados::sementes()
+{
+    if (banco_.valor(QStringLiteral("SELECT count(*) FROM USUARIO WHERE CODIGO = 1")).toInt() == 0)
+        banco_.executa(QStringLiteral("INSERT INTO USUARIO (CODIGO, NOME, COD1) VALUES (1, 'ADMIN', '')"));
+    if (banco_.valor(QStringLiteral("SELECT count(*) FROM FILIAIS")).toInt() == 0) {
+        int filial = leConfig(QStringLiteral("IDESTABELECIMENTO")).trimmed().toInt();
+        if (filial <= 0)
+            filial = 1;
+        banco_.linhas(QStringLiteral("INSERT INTO FILIAIS (CODIGO, NOME) VALUES (?, 'MATRIZ')"), {filial});
+    }
+}
+
+QString tAtuBancoDados::criaBancoNovo()
+{
+    ChavesEstrangeirasDesligadas fk(banco_);
+    bancoNovo_ = true;
+    struct Fim { bool &b; ~Fim() { b = false; } } fim{bancoNovo_};
+    banco_.iniciaTransacao();
+    try {
+        if (criaTabelasProprias)
+            criaTabelasProprias();
+        criaBase();
+        sementes();
+        const QString r = ProcessarRelat();
+        banco_.confirmaTransacao();
+        return r;
+    } catch (...) {
+        banco_.cancelaTransacao();
+        throw;
+    }
+}
+
+}  // namespace esquema

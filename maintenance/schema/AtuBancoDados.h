@@ -1,0 +1,113 @@
+// The schema update run: its primitives (column cache, column additions and
+// drops, object checks, the version test) and its steps, callable without a
+// window. The form TFormSuporteAtuBancoDados is a thin dialog over it.
+#pragma once
+
+#include "maintenance/schema/Catalogo.h"
+
+#include <QColor>
+#include <functional>
+#include <list>
+
+namespace esquema {
+
+class tAtuBancoDados
+{
+public:
+    explicit tAtuBancoDados(Banco &banco);
+
+    // What the run needs from its surroundings; the defaults do the
+    // frame's work on the connection itself.
+    std::function<QString(const QString &)> leConfig;              // settings of config.ini
+    std::function<QString(const QString &)> leFlag;                // database flags
+    std::function<void(const QString &, const QString &)> gravaFlag;
+    std::function<void()> criaTabelasProprias;                     // the frame's own tables
+    std::function<bool(const QString &)> rotinaRegistrada;          // usp_ registry
+    std::function<QString(const QString &)> embaralha;             // rights text, storing form
+    std::function<bool()> internetDisponivel;                      // default: false
+    std::function<void()> carregaTabelasOnLine;                    // empty: loaders not present
+    std::function<void(const QString &, const QColor &)> rotuloOnLine;
+
+    // --- primitives
+    void ProcessaTable(const QString &tabela);
+    const QString &cacheColunas() const { return cache_; }
+    bool temTabela(const QString &tabela) const;
+    bool temColuna(const QString &tabela, const QString &coluna) const;
+    bool CriaCampo(const QString &tabela, const QString &coluna, const QString &tipo, const QString &precisao,
+                   const QString &seguintes, const QString &sufixo = QString());
+    void ApagaCampo(const QString &tabela, const QStringList &colunas);
+    bool checaStored(const QString &nome);
+    void ApagaStored(const QString &nome);
+    bool checaObjeto(const QString &nome);
+    bool st(const QString &versao);
+    void ExecutaAlteracao(const QString &sql, bool levanta);
+    void ExecutaAlteracao(const std::function<void()> &acao, bool levanta);
+    void lblTabOnLine(const QString &texto, const QColor &cor);
+
+    // --- steps, in the run's order
+    void execDiversos();
+    void novasTabelas();
+    void novasTabelas2();
+    void AlteraEstruturaTabelas();
+    void primeiroLoteCampos();
+    void segundoLoteCampos();
+    // Both batches as the run makes them: the first only below "2.03.10".
+    void lotesDeCampos();
+    void AtualizaStored();
+    void AtualizaStored2();
+    void execDiversosFinal();
+    void apagaCamposRetirados();
+    void direitoSupervisor();
+
+    // The whole run; returns the closing text. Errors propagate (ErroSql);
+    // the flags are then left as they were.
+    QString ProcessarRelat();
+    // A brand-new database: the frame's tables, the base tables and the
+    // seeds, then the same run, all in one transaction.
+    QString criaBancoNovo();
+
+    QString versaoBanco() const { return versao_; }
+    void defineVersaoBanco(const QString &v) { versao_ = v; }
+    Catalogo &catalogo() { return cat_; }
+    // Texts of the run's information messages (Alo), in order.
+    QStringList mensagens;
+    QString rotuloTexto;
+    QColor rotuloCor;
+
+    static const QString versaoPrograma;  // "9.5"
+    static const QString numeroCompilacao; // "2"
+
+private:
+    QString substitui(const QString &sql);
+    void executaSeguintes(const QString &texto);
+    void executa(const QString &sql);
+    void criaSeFalta(const Tabela &t, const QString &status);
+    void reconstroi(const char *tabela, const QString &gate, const QString &status1, const QString &status2);
+    void alo(const QString &texto);
+    void status(const QString &texto);
+    void criaBase();
+    void sementes();
+    void campos(int de, int ate);
+    void esqueceColunasDoModulo();
+    void aplicaMudancas(bool soPendentes);
+
+    // A new database gets the columns of the additions with its tables (one
+    // CREATE instead of hundreds of ALTERs); their entries still run their
+    // follow-up statements as if they had added them.
+    Tabela comAdicoes(const Tabela &t);
+
+    Banco &banco_;
+    Catalogo cat_;
+    bool bancoNovo_ = false;
+    QSet<QString> preCriadas_;          // "TABLE|COLUMN"
+    std::list<QByteArray> textos_;      // storage of the extended definitions' texts
+    QString cache_;
+    QString versao_ = QStringLiteral("0.00.00");
+    QSet<int> pendentes_;   // type changes skipped for a column not yet there
+    bool repetindoPendentes_ = false;
+};
+
+// Text order of two versions: the database version at or below the given one.
+bool versaoAteh(const QString &versaoBanco, const QString &versao);
+
+}  // namespace esquema

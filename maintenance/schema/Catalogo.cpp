@@ -1,0 +1,546 @@
+#include "maintenance/schema/Catalogo.h"
+
+#include <QRegularExpression>
+
+namespace esquema {
+
+QStringList itensCreateTable(const QString &sql)
+{
+    const int ini = sql.indexOf(QLatin1Char('('));
+    const int fim = sql.lastIndexOf(QLatin1Char(')'));
+    QStringList r;
+    if (ini < 0 || fim <= ini)
+        return r;
+    int nivel = 0;
+    QChar aspas;
+    QString atual;
+    for (int i = ini + 1; i < fim; ++i) {
+        const QChar c = sql.at(i);
+        if (!aspas.isNull()) {
+            if (c == aspas)
+                aspas = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            aspas = c;
+        } else if (c == QLatin1Char('(')) {
+            ++nivel;
+        } else if (c == QLatin1Char(')')) {
+            --nivel;
+        } else if (c == QLatin1Char(',') && nivel == 0) {
+            r << atual.trimmed();
+            atual.clear();
+            continue;
+        }
+        atual += c;
+    }
+    if (!atual.trimmed().isEmpty())
+        r << atual.trimmed();
+    return r;
+}
+
+QString colunaDoItem(const QString &item)
+{
+    const QString primeiro = item.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
+    static const QStringList restricoes = {QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
+                                           QStringLiteral("UNIQUE"), QStringLiteral("FOREIGN"),
+                                           QStringLiteral("CHECK")};
+    if (restricoes.contains(primeiro))
+        return {};
+    QString n = primeiro;
+    n.remove(QLatin1Char('"'));
+    return n;
+}
+
+static QString nomeRestricao(const QString &item)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*CONSTRAINT\s+(\S+))"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(item);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+QList<ColunaCatalogo> Catalogo::colunas(const QString &tabela)
+{
+    QList<ColunaCatalogo> r;
+    const QString t = tabela.trimmed();
+    if (motor() == Motor::SQLite) {
+        // table_info on a missing table returns no rows
+        QString nome = t;
+        nome.remove(QLatin1Char('\''));
+        for (const auto &l : banco_.linhas(QStringLiteral("PRAGMA table_info('%1')").arg(nome))) {
+            ColunaCatalogo c;
+            c.nome = l.value(1).toString().trimmed().toUpper();
+            c.tipo = tipoDoCatalogo(Motor::SQLite, l.value(2).toString());
+            c.naoNulo = l.value(3).toInt() != 0;
+            c.padrao = l.value(4).toString();
+            r << c;
+        }
+        return r;
+    }
+    // one round trip: the name is the program's own, written as a literal
+    const auto linhas = banco_.linhas(
+        QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+                       "pg_get_expr(d.adbin, d.adrelid) FROM pg_attribute a "
+                       "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                       "WHERE a.attrelid = (SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "AND n.nspname = current_schema() WHERE c.relname = %1 AND c.relkind IN ('r', 'p')) "
+                       "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum")
+            .arg(literal(t.toLower())));
+    for (const auto &l : linhas) {
+        ColunaCatalogo c;
+        c.nome = l.value(0).toString().trimmed().toUpper();
+        c.tipo = tipoDoCatalogo(Motor::PostgreSQL, l.value(1).toString());
+        c.naoNulo = l.value(2).toBool();
+        c.padrao = l.value(3).toString();
+        r << c;
+    }
+    return r;
+}
+
+bool Catalogo::existeTabela(const QString &tabela)
+{
+    if (motor() == Motor::SQLite)
+        return banco_.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                           "upper(name) = upper(?)"),
+                            {tabela.trimmed()})
+                   .toInt()
+               > 0;
+    return banco_.valor(QStringLiteral("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                       "c.relnamespace AND n.nspname = current_schema() WHERE c.relkind IN "
+                                       "('r','p') AND c.relname = lower(?)"),
+                        {tabela.trimmed()})
+               .toInt()
+           > 0;
+}
+
+QStringList Catalogo::tabelas()
+{
+    QStringList r;
+    const QString sql = motor() == Motor::SQLite
+                            ? QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type = 'table' AND name NOT "
+                                             "LIKE 'sqlite_%' ORDER BY 1")
+                            : QStringLiteral("SELECT upper(c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                             "c.relnamespace AND n.nspname = current_schema() WHERE c.relkind = 'r' "
+                                             "ORDER BY 1");
+    for (const auto &l : banco_.linhas(sql))
+        r << l.value(0).toString();
+    return r;
+}
+
+bool Catalogo::existeIndice(const QString &nome)
+{
+    if (motor() == Motor::SQLite)
+        return banco_.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                                           "upper(name) = upper(?)"),
+                            {nome.trimmed()})
+                   .toInt()
+               > 0;
+    return banco_.valor(QStringLiteral("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                       "c.relnamespace AND n.nspname = current_schema() WHERE c.relkind = 'i' AND "
+                                       "c.relname = lower(?)"),
+                        {nome.trimmed()})
+               .toInt()
+           > 0;
+}
+
+bool Catalogo::existeObjeto(const QString &nome)
+{
+    const QString n = nome.trimmed();
+    if (motor() == Motor::SQLite) {
+        if (banco_.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE upper(name) = upper(?)"), {n})
+                .toInt()
+            > 0)
+            return true;
+        // constraints live only in their table's text
+        for (const auto &l : banco_.linhas(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND "
+                                                          "instr(upper(sql), upper(?)) > 0"),
+                                           {QStringLiteral("CONSTRAINT ") + n})) {
+            const QString sql = l.value(0).toString();
+            static const QRegularExpression re(QStringLiteral(R"(CONSTRAINT\s+(\S+))"),
+                                               QRegularExpression::CaseInsensitiveOption);
+            auto it = re.globalMatch(sql);
+            while (it.hasNext())
+                if (it.next().captured(1).compare(n, Qt::CaseInsensitive) == 0)
+                    return true;
+        }
+        return false;
+    }
+    return banco_.valor(QStringLiteral("SELECT (SELECT count(*) FROM pg_class c JOIN pg_namespace s ON s.oid = "
+                                       "c.relnamespace AND s.nspname = current_schema() WHERE c.relname = lower(?)) "
+                                       "+ (SELECT count(*) FROM pg_constraint WHERE conname = lower(?)) "
+                                       "+ (SELECT count(*) FROM pg_trigger WHERE tgname = lower(?)) "
+                                       "+ (SELECT count(*) FROM pg_proc p JOIN pg_namespace s ON s.oid = "
+                                       "p.pronamespace AND s.nspname = current_schema() WHERE p.proname = lower(?))"),
+                        {n, n, n, n})
+               .toInt()
+           > 0;
+}
+
+QList<QPair<QString, QStringList>> Catalogo::indices(const QString &tabela)
+{
+    QList<QPair<QString, QStringList>> r;
+    if (motor() == Motor::SQLite) {
+        QString t = tabela.trimmed();
+        t.remove(QLatin1Char('\''));
+        for (const auto &l : banco_.linhas(QStringLiteral("PRAGMA index_list('%1')").arg(t))) {
+            const QString nome = l.value(1).toString();
+            QStringList cols;
+            QString n = nome;
+            n.remove(QLatin1Char('\''));
+            for (const auto &c : banco_.linhas(QStringLiteral("PRAGMA index_info('%1')").arg(n)))
+                cols << c.value(2).toString().toUpper();
+            r << qMakePair(nome.toUpper(), cols);
+        }
+        return r;
+    }
+    for (const auto &l : banco_.linhas(
+             QStringLiteral("SELECT upper(i.relname), upper(string_agg(a.attname, ',' ORDER BY k.n)) FROM pg_index x "
+                            "JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
+                            "JOIN pg_namespace s ON s.oid = t.relnamespace AND s.nspname = current_schema() "
+                            "CROSS JOIN LATERAL unnest(x.indkey) WITH ORDINALITY AS k(att, n) "
+                            "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.att "
+                            "WHERE t.relname = lower(?) GROUP BY i.relname ORDER BY 1"),
+             {tabela.trimmed()}))
+        r << qMakePair(l.value(0).toString(), l.value(1).toString().split(QLatin1Char(',')));
+    return r;
+}
+
+QStringList Catalogo::retrato()
+{
+    QStringList r;
+    for (const auto &t : tabelas()) {
+        for (const auto &c : colunas(t))
+            r << QStringLiteral("C|%1|%2|%3|%4|%5|%6|%7")
+                     .arg(t, c.nome, c.tipo.nome, c.tipo.precisao, c.tipo.escala,
+                          c.naoNulo ? QStringLiteral("NN") : QString(), c.padrao.isEmpty() ? QString() : QStringLiteral("D"));
+        for (const auto &[nome, cols] : indices(t))
+            if (!nome.startsWith(QLatin1String("SQLITE_AUTOINDEX")))
+                r << QStringLiteral("I|%1|%2|%3").arg(t, nome, cols.join(QLatin1Char(',')));
+    }
+    if (motor() == Motor::SQLite) {
+        static const QRegularExpression re(QStringLiteral(R"(CONSTRAINT\s+(\S+)\s+(PRIMARY|UNIQUE|FOREIGN))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+        for (const auto &l : banco_.linhas(QStringLiteral("SELECT upper(name), sql FROM sqlite_master WHERE type = 'table'"))) {
+            auto it = re.globalMatch(l.value(1).toString());
+            while (it.hasNext()) {
+                const auto m = it.next();
+                r << QStringLiteral("K|%1|%2|%3").arg(l.value(0).toString(), m.captured(1).toUpper(), m.captured(2).toUpper());
+            }
+        }
+        for (const auto &l : banco_.linhas(QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type IN ('trigger', 'view')")))
+            r << QStringLiteral("T|%1").arg(l.value(0).toString().remove(QStringLiteral("_UPD")));
+    } else {
+        for (const auto &l : banco_.linhas(QStringLiteral(
+                 "SELECT upper(t.relname), upper(k.conname), CASE k.contype WHEN 'p' THEN 'PRIMARY' WHEN 'u' THEN "
+                 "'UNIQUE' WHEN 'f' THEN 'FOREIGN' ELSE k.contype::text END FROM pg_constraint k JOIN pg_class t ON "
+                 "t.oid = k.conrelid JOIN pg_namespace s ON s.oid = t.relnamespace AND s.nspname = current_schema() "
+                 "WHERE k.contype IN ('p','u','f')")))
+            r << QStringLiteral("K|%1|%2|%3").arg(l.value(0).toString(), l.value(1).toString(), l.value(2).toString());
+        for (const auto &l : banco_.linhas(QStringLiteral(
+                 "SELECT upper(tgname) FROM pg_trigger g JOIN pg_class t ON t.oid = g.tgrelid JOIN pg_namespace s ON "
+                 "s.oid = t.relnamespace AND s.nspname = current_schema() WHERE NOT g.tgisinternal")))
+            r << QStringLiteral("T|%1").arg(l.value(0).toString());
+    }
+    r.sort();
+    r.removeDuplicates();
+    return r;
+}
+
+void Catalogo::garanteDominios(const QString &sql)
+{
+    if (motor() != Motor::PostgreSQL)
+        return;
+    static const QRegularExpression re(QStringLiteral(R"(\bci_(?:char|varchar)_\d+\b)"));
+    auto it = re.globalMatch(sql);
+    QStringList faltam;
+    while (it.hasNext()) {
+        const QString d = it.next().captured(0);
+        if (!dominios_.contains(d) && !faltam.contains(d))
+            faltam << d;
+    }
+    if (faltam.isEmpty() && dominiosLidos_)
+        return;
+    if (!dominiosLidos_) {
+        banco_.executa(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        for (const auto &l : banco_.linhas(QStringLiteral("SELECT t.typname FROM pg_type t JOIN pg_namespace n ON "
+                                                          "n.oid = t.typnamespace AND n.nspname = current_schema() "
+                                                          "WHERE t.typtype = 'd' AND t.typname LIKE 'ci\\_%'")))
+            dominios_.insert(l.value(0).toString());
+        dominiosLidos_ = true;
+    }
+    for (const auto &d : faltam)
+        if (!dominios_.contains(d)) {
+            banco_.executa(criaDominioPg(d));
+            dominios_.insert(d);
+        }
+}
+
+void Catalogo::executaDdl(const QString &sql)
+{
+    garanteDominios(sql);
+    banco_.executa(sql);
+}
+
+QString Catalogo::sqlTabelaSqlite(const QString &tabela)
+{
+    return banco_
+        .valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND upper(name) = upper(?)"),
+               {tabela.trimmed()})
+        .toString();
+}
+
+void Catalogo::reconstroiSqlite(const QString &tabela, const QStringList &itens, const QStringList &verificar)
+{
+    const QString t = tabela.trimmed().toUpper();
+    const QString novo = t + QStringLiteral("__NOVO");
+    QStringList anexos;  // indexes and triggers of the table, re-created afterwards
+    for (const auto &l : banco_.linhas(QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', "
+                                                      "'trigger') AND upper(tbl_name) = upper(?) AND sql IS NOT NULL"),
+                                       {t}))
+        anexos << l.value(0).toString();
+    QStringList comuns;
+    QSet<QString> novas;
+    for (const auto &i : itens) {
+        const QString c = colunaDoItem(i);
+        if (!c.isEmpty())
+            novas.insert(c);
+    }
+    for (const auto &c : colunas(t))
+        if (novas.contains(c.nome))
+            comuns << c.nome;
+    const bool legado = banco_.valor(QStringLiteral("PRAGMA legacy_alter_table")).toInt() != 0;
+    banco_.executa(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    banco_.iniciaTransacao();
+    try {
+        banco_.executa(QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(novo, itens.join(QLatin1String(",\n  "))));
+        banco_.executa(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                           .arg(novo, comuns.join(QLatin1String(", ")), t));
+        banco_.executa(QStringLiteral("DROP TABLE %1").arg(t));
+        banco_.executa(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(novo, t));
+        for (const auto &a : anexos)
+            banco_.executa(a);
+        for (const auto &f : verificar) {
+            // a constraint added to a table with rows checks them, as the server does
+            if (!banco_.linhas(QStringLiteral("PRAGMA foreign_key_check(%1)").arg(t)).isEmpty())
+                throw ErroSql(QStringLiteral("The ALTER TABLE statement conflicted with the FOREIGN KEY constraint "
+                                             "\"%1\".")
+                                  .arg(f),
+                              QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2").arg(t, f));
+        }
+        banco_.confirmaTransacao();
+    } catch (...) {
+        banco_.cancelaTransacao();
+        if (!legado)
+            banco_.executa(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        throw;
+    }
+    if (!legado)
+        banco_.executa(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+}
+
+void Catalogo::adicionaColuna(const QString &tabela, const QString &coluna, const TipoSql &tipo,
+                              const QString &sufixo, bool identidade)
+{
+    const QString t = tabela.trimmed().toUpper();
+    const QString c = coluna.trimmed().toUpper();
+    if (motor() == Motor::SQLite) {
+        const bool constante = !sufixo.contains(QLatin1String("CURRENT_"), Qt::CaseInsensitive);
+        if (identidade) {
+            QStringList itens = itensCreateTable(sqlTabelaSqlite(t));
+            bool temChave = false;
+            for (const auto &i : itens)
+                if (i.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive))
+                    temChave = true;
+            itens.prepend(c + (temChave ? QStringLiteral(" INTEGER") : QStringLiteral(" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT")));
+            reconstroiSqlite(t, itens);
+            return;
+        }
+        if (!constante) {
+            QStringList itens = itensCreateTable(sqlTabelaSqlite(t));
+            int pos = 0;
+            for (int i = 0; i < itens.size(); ++i)
+                if (!colunaDoItem(itens[i]).isEmpty())
+                    pos = i + 1;
+            itens.insert(pos, QStringLiteral("%1 %2 %3").arg(c, tipoMotor(motor(), tipo), sufixo).trimmed());
+            reconstroiSqlite(t, itens);
+            return;
+        }
+    }
+    executaDdl(QStringLiteral("ALTER TABLE %1 ADD %2 %3 %4")
+                   .arg(ident(motor(), t), ident(motor(), c), tipoMotor(motor(), tipo, identidade), sufixo)
+                   .trimmed());
+}
+
+void Catalogo::removeColuna(const QString &tabela, const QString &coluna)
+{
+    const QString t = tabela.trimmed().toUpper();
+    const QString c = coluna.trimmed().toUpper();
+    if (motor() == Motor::SQLite) {
+        // SQLite refuses to drop an indexed column; the server drops such
+        // indexes with it only when asked, the steps never index these.
+        for (const auto &[nome, cols] : indices(t))
+            if (cols.contains(c) && !nome.startsWith(QLatin1String("SQLITE_AUTOINDEX")))
+                banco_.executa(QStringLiteral("DROP INDEX %1").arg(nome));
+    }
+    banco_.executa(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t, c));
+}
+
+static bool mesmoTipo(const TipoSql &a, const TipoSql &b)
+{
+    auto norm = [](TipoSql t) {
+        if (t.nome == QLatin1String("NVARCHAR"))
+            t.nome = QStringLiteral("VARCHAR");
+        if (t.nome == QLatin1String("NUMERIC") && t.escala.isEmpty() && !t.precisao.isEmpty())
+            t.escala = QStringLiteral("0");
+        if (t.caractere() && t.nome != QLatin1String("TEXT") && t.precisao.isEmpty())
+            t.precisao = QStringLiteral("1");
+        return t;
+    };
+    const TipoSql x = norm(a), y = norm(b);
+    return x.nome == y.nome && x.precisao == y.precisao && x.escala == y.escala;
+}
+
+bool Catalogo::alteraTipo(const QString &tabela, const QString &coluna, const TipoSql &tipo, bool naoNulo)
+{
+    const QString t = tabela.trimmed().toUpper();
+    const QString c = coluna.trimmed().toUpper();
+    const auto cols = colunas(t);
+    const ColunaCatalogo *atual = nullptr;
+    for (const auto &x : cols)
+        if (x.nome == c)
+            atual = &x;
+    if (!atual)
+        return false;
+    if (mesmoTipo(atual->tipo, tipo) && atual->naoNulo == naoNulo)
+        return true;
+    if (motor() == Motor::PostgreSQL) {
+        const QString alvo = tipoMotor(motor(), tipo);
+        QString usando;
+        if (atual->tipo.caractere() != tipo.caractere() || atual->tipo.caractere())
+            usando = QStringLiteral(" USING CAST(CAST(%1 AS text) AS %2)").arg(c, alvo);
+        if (!mesmoTipo(atual->tipo, tipo))
+            executaDdl(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3%4").arg(t, c, alvo, usando));
+        if (atual->naoNulo != naoNulo)
+            banco_.executa(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 %3 NOT NULL")
+                               .arg(t, c, naoNulo ? QStringLiteral("SET") : QStringLiteral("DROP")));
+        return true;
+    }
+    QStringList itens = itensCreateTable(sqlTabelaSqlite(t));
+    static const QRegularExpression padrao(QStringLiteral(R"(((?:CONSTRAINT\s+\S+\s+)?DEFAULT\s+(?:'[^']*'|\([^)]*\)|\S+)))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (auto &i : itens) {
+        if (colunaDoItem(i) != c)
+            continue;
+        QString novo = c + QLatin1Char(' ') + tipoMotor(motor(), tipo);
+        const auto m = padrao.match(i);
+        if (m.hasMatch())
+            novo += QLatin1Char(' ') + m.captured(1);
+        if (i.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive))
+            novo += QLatin1String(" PRIMARY KEY");
+        if (naoNulo)
+            novo += QLatin1String(" NOT NULL");
+        i = novo;
+    }
+    reconstroiSqlite(t, itens);
+    return true;
+}
+
+void Catalogo::adicionaRestricao(const QString &tabela, const QString &restricao)
+{
+    const QString t = tabela.trimmed().toUpper();
+    if (motor() == Motor::PostgreSQL) {
+        banco_.executa(QStringLiteral("ALTER TABLE %1 ADD %2").arg(t, restricao));
+        return;
+    }
+    QStringList itens = itensCreateTable(sqlTabelaSqlite(t));
+    if (itens.isEmpty())
+        throw ErroSql(QStringLiteral("no such table: %1").arg(t), QStringLiteral("ALTER TABLE %1 ADD %2").arg(t, restricao));
+    itens << restricao;
+    QStringList verificar;
+    if (restricao.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
+        verificar << nomeRestricao(restricao);
+    reconstroiSqlite(t, itens, verificar);
+}
+
+void Catalogo::removeRestricao(const QString &tabela, const QString &nome)
+{
+    const QString t = tabela.trimmed().toUpper();
+    const QString n = nome.trimmed().toUpper();
+    const QString sql = QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(t, n);
+    if (motor() == Motor::PostgreSQL) {
+        if (banco_.valor(QStringLiteral("SELECT count(*) FROM pg_constraint WHERE conname = lower(?)"), {n}).toInt() > 0) {
+            banco_.executa(sql);
+            return;
+        }
+        // defaults carry no name here: DF_<table>_<column> names the column's default
+        const QString prefixo = QStringLiteral("DF_") + t + QLatin1Char('_');
+        if (n.startsWith(prefixo)) {
+            const QString c = n.mid(prefixo.size());
+            for (const auto &x : colunas(t))
+                if (x.nome == c && !x.padrao.isEmpty()) {
+                    banco_.executa(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(t, c));
+                    return;
+                }
+        }
+        throw ErroSql(QStringLiteral("constraint \"%1\" does not exist").arg(n), sql);
+    }
+    QStringList itens = itensCreateTable(sqlTabelaSqlite(t));
+    bool achou = false;
+    for (int i = itens.size() - 1; i >= 0; --i) {
+        if (nomeRestricao(itens[i]) == n) {
+            itens.removeAt(i);
+            achou = true;
+            continue;
+        }
+        const QRegularExpression df(QStringLiteral(R"(\s+CONSTRAINT\s+%1\s+DEFAULT\s+(?:'[^']*'|\([^)]*\)|\S+))")
+                                        .arg(QRegularExpression::escape(n)),
+                                    QRegularExpression::CaseInsensitiveOption);
+        if (df.match(itens[i]).hasMatch()) {
+            itens[i].remove(df);
+            achou = true;
+        }
+    }
+    if (!achou)
+        throw ErroSql(QStringLiteral("no such constraint: %1").arg(n), sql);
+    reconstroiSqlite(t, itens);
+}
+
+void Catalogo::adicionaPadrao(const QString &tabela, const QString &coluna, const QString &nome,
+                              const QString &expressao)
+{
+    const QString t = tabela.trimmed().toUpper();
+    const QString c = coluna.trimmed().toUpper();
+    const QString sql = QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 DEFAULT %3 FOR %4").arg(t, nome, expressao, c);
+    const ColunaCatalogo *atual = nullptr;
+    const auto cols = colunas(t);
+    for (const auto &x : cols)
+        if (x.nome == c)
+            atual = &x;
+    if (!atual)
+        throw ErroSql(QStringLiteral("Invalid column name '%1'.").arg(c), sql);
+    if (!atual->padrao.isEmpty())
+        throw ErroSql(QStringLiteral("Column already has a DEFAULT bound to it."), sql);
+    if (motor() == Motor::PostgreSQL) {
+        banco_.executa(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3").arg(t, c, expressao));
+        return;
+    }
+    QStringList itens = itensCreateTable(sqlTabelaSqlite(t));
+    for (auto &i : itens)
+        if (colunaDoItem(i) == c) {
+            static const QRegularExpression nn(QStringLiteral(R"(\s+(NOT\s+NULL|NULL)\b)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+            const auto m = nn.match(i);
+            const QString clausula = QStringLiteral(" CONSTRAINT %1 DEFAULT %2").arg(nome, expressao);
+            if (m.hasMatch())
+                i.insert(m.capturedStart(), clausula);
+            else
+                i += clausula;
+        }
+    reconstroiSqlite(t, itens);
+}
+
+void Catalogo::removeIndice(const QString &tabela, const QString &nome)
+{
+    banco_.executa(QStringLiteral("DROP INDEX %1").arg(nome.trimmed()));
+}
+
+}  // namespace esquema

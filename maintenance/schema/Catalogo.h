@@ -1,0 +1,74 @@
+// Reading the engine's catalogue and changing structure on either engine.
+// SQLite cannot alter a column, add or drop a constraint or a default in
+// place: those changes rebuild the table from its own definition (new table,
+// copy, drop, rename), keeping its rows, indexes and triggers.
+#pragma once
+
+#include "maintenance/schema/Banco.h"
+#include "maintenance/schema/Dialeto.h"
+
+#include <QSet>
+
+namespace esquema {
+
+struct ColunaCatalogo {
+    QString nome;  // upper case
+    TipoSql tipo;
+    bool naoNulo = false;
+    QString padrao;
+};
+
+class Catalogo
+{
+public:
+    explicit Catalogo(Banco &banco) : banco_(banco) {}
+    Banco &banco() { return banco_; }
+    Motor motor() const { return banco_.motor(); }
+
+    // Columns in the catalogue's order; empty when the table does not exist.
+    QList<ColunaCatalogo> colunas(const QString &tabela);
+    bool existeTabela(const QString &tabela);
+    // Any object of exactly that name (case-insensitive): table, view,
+    // index, constraint, trigger or function.
+    bool existeObjeto(const QString &nome);
+    bool existeIndice(const QString &nome);
+    QStringList tabelas();
+    // Names of the indexes of a table (upper case), with their columns.
+    QList<QPair<QString, QStringList>> indices(const QString &tabela);
+
+    // The whole structure as sorted text lines (tables with their columns,
+    // indexes, constraints, triggers), for comparing two databases.
+    QStringList retrato();
+
+    // Runs DDL, creating first the case-insensitive domains it names (PostgreSQL).
+    void executaDdl(const QString &sql);
+
+    void adicionaColuna(const QString &tabela, const QString &coluna, const TipoSql &tipo,
+                        const QString &sufixo = QString(), bool identidade = false);
+    void removeColuna(const QString &tabela, const QString &coluna);
+    // Redefines a column's type; without NOT NULL it becomes nullable. Does
+    // nothing when the catalogue already shows that type and nullability.
+    // Returns false when the column does not exist.
+    bool alteraTipo(const QString &tabela, const QString &coluna, const TipoSql &tipo, bool naoNulo = false);
+    // constraint text: "CONSTRAINT FK_X FOREIGN KEY (A) REFERENCES T (B)"
+    void adicionaRestricao(const QString &tabela, const QString &restricao);
+    void removeRestricao(const QString &tabela, const QString &nome);
+    void adicionaPadrao(const QString &tabela, const QString &coluna, const QString &nome, const QString &expressao);
+    void removeIndice(const QString &tabela, const QString &nome);
+
+private:
+    void garanteDominios(const QString &sql);
+    QString sqlTabelaSqlite(const QString &tabela);
+    void reconstroiSqlite(const QString &tabela, const QStringList &itens, const QStringList &verificar = {});
+
+    Banco &banco_;
+    QSet<QString> dominios_;
+    bool dominiosLidos_ = false;
+};
+
+// The items of an SQLite CREATE TABLE body, split at top-level commas.
+QStringList itensCreateTable(const QString &sql);
+// The column name an item defines, upper case, or empty for a constraint.
+QString colunaDoItem(const QString &item);
+
+}  // namespace esquema

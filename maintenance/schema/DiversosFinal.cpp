@@ -1,0 +1,71 @@
+// Final fixes: the NF-e position of authorised notes, three foreign keys
+// when missing, the default ABC-curve limits and the data fixes of old versions.
+#include "maintenance/schema/AtuBancoDados.h"
+
+#include "frame/messages/Mensagens.h"
+
+namespace esquema {
+
+void tAtuBancoDados::execDiversosFinal()
+{
+    MsgStatus(QStringLiteral("Efetuando otimizações na base de dados..."));
+    executa(QStringLiteral("UPDATE FC_NF SET POSICAO = 'F' WHERE MODELO = '55' AND NFE_SIT = 'A'"));
+    if (!checaObjeto(QStringLiteral("FK_ESTOQUE_FORNEC"))) {
+        executa(QStringLiteral("UPDATE ESTOQUE SET FORNEC = NULL WHERE FORNEC IS NOT NULL AND FORNEC NOT IN "
+                               "(SELECT CODIGO FROM CLIENTE)"));
+        executa(QStringLiteral("ALTER TABLE ESTOQUE ADD CONSTRAINT FK_ESTOQUE_FORNEC FOREIGN KEY (FORNEC) "
+                               "REFERENCES CLIENTE (CODIGO)"));
+    }
+    if (!checaObjeto(QStringLiteral("FK_ESTOQUE_FABRIC"))) {
+        executa(QStringLiteral("UPDATE ESTOQUE SET FABRIC = NULL WHERE FABRIC IS NOT NULL AND FABRIC NOT IN "
+                               "(SELECT CODIGO FROM CLIENTE)"));
+        executa(QStringLiteral("ALTER TABLE ESTOQUE ADD CONSTRAINT FK_ESTOQUE_FABRIC FOREIGN KEY (FABRIC) "
+                               "REFERENCES CLIENTE (CODIGO)"));
+    }
+    if (!checaObjeto(QStringLiteral("FK_ICARTAO_ADMC")))
+        executa(QStringLiteral("ALTER TABLE ICARTAO ADD CONSTRAINT FK_ICARTAO_ADMC FOREIGN KEY (ADMC) "
+                               "REFERENCES ADMC (CODIGO)"));
+    MsgStatus(QStringLiteral("Efetivando ajustes a versões anteriores..."));
+    if (st(QStringLiteral("4.12"))) {
+        executa(QStringLiteral("UPDATE ESTOQUE SET ORIGEM = '0' WHERE ORIGEM = 'N'"));
+        executa(QStringLiteral("UPDATE ESTOQUE SET ORIGEM = '1' WHERE ORIGEM = 'I'"));
+    }
+    for (const char *tipo : {"E", "C", "F"}) {
+        const QString k = QString::fromLatin1(tipo);
+        if (banco_.linhas(QStringLiteral("SELECT FLAGTIPO FROM CURVAABC WHERE FLAGTIPO = ?"), {k}).isEmpty())
+            banco_.linhas(QStringLiteral("INSERT INTO CURVAABC (FLAGTIPO, VALORA, VALORB, VALORC) VALUES (?, 70, 90, 100)"),
+                          {k});
+    }
+    if (st(QStringLiteral("2.03.37")))
+        executa(QStringLiteral(
+            "UPDATE RAZALOJA SET DESCACRES = abs(QUANT * DESCACRES) WHERE MOVTO LIKE 'VE%' AND DESCACRES <> 0 "
+            "AND DESCACRES < 2000 AND PROCESSO IN (SELECT CAST(CODIGO AS VARCHAR(9)) FROM VENDA WHERE FLAGVND = 'PE')"));
+    if (st(QStringLiteral("2.03.07"))) {
+        executa(QStringLiteral("UPDATE VENDAI SET SUBTOTAL = QUANT * UNITARIO WHERE SUBTOTAL IS NULL OR NOT (SUBTOTAL > 0)"));
+        executa(QStringLiteral("UPDATE ICOMPRA SET VIPI = ((UNITARIO * QUANT) - (UNITARIO * QUANT) * DESCONTO / 100) "
+                               "* IPI / 100 WHERE VIPI IS NULL OR VIPI = 0"));
+    }
+    if (st(QStringLiteral("2.03.08")))
+        executa(QStringLiteral("UPDATE FC_NF SET TRANSPORT_MODE = 'D' WHERE TRANSPORT_MODE = 'E'"));
+    if (st(QStringLiteral("2.03.12"))) {
+        // any failure here is passed over
+        ExecutaAlteracao([&] {
+            ProcessaTable(QStringLiteral("ESTOQUE"));
+            if (temColuna(QStringLiteral("ESTOQUE"), QStringLiteral("CST"))) {
+                ExecutaAlteracao([&] { cat_.removeRestricao(QStringLiteral("ESTOQUE"), QStringLiteral("DF_ESTOQUE_CST")); },
+                                 false);
+                ApagaCampo(QStringLiteral("ESTOQUE"), {QStringLiteral("CST")});
+            }
+        }, false);
+    }
+    if (st(QStringLiteral("2.03.13"))) {
+        const QString filial = QString::number(leConfig(QStringLiteral("IDESTABELECIMENTO")).trimmed().toInt());
+        for (const char *t : {"FC_REGS", "FC_REGE", "COMPRA"})
+            executa(QStringLiteral("UPDATE %1 SET CODFIL = %2 WHERE CODFIL IS NULL").arg(QString::fromLatin1(t), filial));
+    }
+    if (st(QStringLiteral("2.03.14")))
+        for (const char *c : {"VIPI", "OUTROS", "DESCTO"})
+            executa(QStringLiteral("UPDATE FC_NFI SET %1 = 0 WHERE %1 IS NULL").arg(QString::fromLatin1(c)));
+}
+
+}  // namespace esquema

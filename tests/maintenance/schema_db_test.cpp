@@ -1,0 +1,365 @@
+// The schema update on a real database (SQLite, or PostgreSQL when the test
+// run points at one): a new database, a repeated run, an old database, the
+// primitives and their thresholds.
+#include "common/DatabaseTest.h"
+
+#include "frame/db/Sql.h"
+#include "frame/db/TabelasFrame.h"
+#include "maintenance/schema/AtuBancoDados.h"
+#include "maintenance/schema/Definicoes.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace esquema;
+
+namespace {
+
+// A second, empty database beside the fixture's one.
+class OutroBanco
+{
+public:
+    OutroBanco(const ConfigConexao &base, const QString &pasta, TDados &principal) : principal_(principal)
+    {
+        ConfigConexao cfg = base;
+        if (cfg.motor == Motor::SQLite) {
+            cfg.arquivo = pasta + QStringLiteral("/dados/outro.db");
+        } else {
+            nome_ = base.banco + QStringLiteral("_b");
+            QSqlQuery(principal.dbConnect()).exec(QStringLiteral("CREATE DATABASE %1").arg(nome_));
+            cfg.banco = nome_;
+        }
+        dados_ = std::make_unique<TDados>(cfg);
+        if (!dados_->Conecta())
+            throw std::runtime_error(dados_->UltimoErro().toStdString());
+        CriaTabelasDoFrame(*dados_);
+    }
+    ~OutroBanco()
+    {
+        dados_.reset();
+        if (!nome_.isEmpty())
+            QSqlQuery(principal_.dbConnect()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome_));
+    }
+    TDados &dados() { return *dados_; }
+
+private:
+    TDados &principal_;
+    QString nome_;
+    std::unique_ptr<TDados> dados_;
+};
+
+// Runs `f` with `d` as the current data module.
+template <typename F>
+auto comDados(TDados &d, F &&f)
+{
+    TDados *anterior = SetDadosAtual(&d);
+    struct Volta { TDados *a; ~Volta() { SetDadosAtual(a); } } volta{anterior};
+    return f();
+}
+
+}  // namespace
+
+class SchemaDbTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        banco = std::make_unique<BancoDados>(dados());
+        run = std::make_unique<tAtuBancoDados>(*banco);
+    }
+    void TearDown() override
+    {
+        run.reset();
+        banco.reset();
+        DatabaseTest::TearDown();
+    }
+    QVariant valor(const QString &sql) { return banco->valor(sql); }
+    int conta(const QString &sql) { return valor(sql).toInt(); }
+    void exec(const QString &sql) { banco->executa(sql); }
+
+    // The base tables with only their definitions' first columns and a few
+    // rows: what an old installation holds before its first run.
+    void baseAntiga(const QString &versao)
+    {
+        for (const auto &t : tabelasBase())
+            for (const auto &s : criaTabela(banco->motor(), t))
+                run->catalogo().executaDdl(s);
+        exec(QStringLiteral("INSERT INTO USUARIO (CODIGO, NOME, COD1) VALUES (1, 'x', '')"));
+        exec(QStringLiteral("INSERT INTO USUARIO (CODIGO, NOME, COD1) VALUES (2, 'VENDEDOR', 'nCadCli;')"));
+        exec(QStringLiteral("INSERT INTO FILIAIS (CODIGO, NOME) VALUES (1, 'MATRIZ')"));
+        exec(QStringLiteral("INSERT INTO CLIENTE (CODIGO, NOME) VALUES (10, 'CLIENTE DEZ')"));
+        exec(QStringLiteral("INSERT INTO ESTOQUE (CODIGO, NOME, CST, VENDA) VALUES (100, 'ARROZ', '060', 12.5)"));
+        exec(QStringLiteral("INSERT INTO ESTOQUE (CODIGO, NOME, CST, VENDA) VALUES (101, 'FEIJAO', '000', 8)"));
+        exec(QStringLiteral("INSERT INTO ESTCOD (CODIGO, EAN) VALUES (100, '7890000000001')"));
+        exec(QStringLiteral("INSERT INTO GR_PLACON (CODIGO, CONTA, NOME) VALUES (1, '1.01.01.01', 'CAIXA')"));
+        exec(QStringLiteral("INSERT INTO FC_NF (CODIGO, OPERACAO, POSICAO) VALUES (7, 'XX', 'A')"));
+        if (!versao.isEmpty()) {
+            QString s;
+            SQL_FlagDB(QStringLiteral("VERSAO"), versao, s);
+        }
+    }
+
+    std::unique_ptr<BancoDados> banco;
+    std::unique_ptr<tAtuBancoDados> run;
+};
+
+TEST_F(SchemaDbTest, BancoNovoNaVersaoAtualComTodasAsTabelasEColunas)
+{
+    const QString fim = run->criaBancoNovo();
+    EXPECT_TRUE(fim.startsWith(QStringLiteral("Concluído.")));
+    EXPECT_EQ(SQL_FlagDB(QStringLiteral("VERSAO")), QStringLiteral("9.5"));
+    EXPECT_EQ(SQL_FlagDB(QStringLiteral("MD5_Orvan")), QStringLiteral("2"));
+
+    Catalogo &cat = run->catalogo();
+    // the retired columns are gone, whatever created them
+    const QSet<QString> retiradas = {
+        QStringLiteral("AT_TRANSPORT.TIPO"), QStringLiteral("ESTOQUE.CST"), QStringLiteral("ESTOUT.CSTPIS"),
+        QStringLiteral("ESTOUT.ALIQPIS"), QStringLiteral("ESTOUT.CSTCOFINS"), QStringLiteral("ESTOUT.ALIQCOFINS"),
+        QStringLiteral("ESTOUT.DESCCOMP"), QStringLiteral("ESTENCOMENDA.CODCOMPRA"), QStringLiteral("SYS_ICMSINTERUF.FECP"),
+        QStringLiteral("ICOMPRA.LOTE"), QStringLiteral("ICOMPRA.VARIACAO"), QStringLiteral("ICARTAO.PARCELA"),
+        QStringLiteral("CREDITO.VNDPAGTO"), QStringLiteral("CLIENTE.CIDADE"), QStringLiteral("CLIENTE.ESTADO")};
+    for (const auto *lista : {&tabelasGerais(), &tabelasNovas(), &tabelasBase()})
+        for (const auto &t : *lista) {
+            QSet<QString> cols;
+            for (const auto &c : cat.colunas(QString::fromLatin1(t.nome)))
+                cols.insert(c.nome);
+            ASSERT_FALSE(cols.isEmpty()) << t.nome;
+            for (const auto &c : t.colunas)
+                EXPECT_EQ(cols.contains(QString::fromLatin1(c.nome)),
+                          !retiradas.contains(QString::fromLatin1(t.nome) + QLatin1Char('.') + QString::fromLatin1(c.nome)))
+                    << t.nome << "." << c.nome;
+            for (const auto &i : t.indices)
+                EXPECT_TRUE(cat.existeIndice(QString::fromLatin1(i.nome))) << i.nome;
+            for (const auto &f : t.estrangeiras)
+                EXPECT_TRUE(cat.existeObjeto(QString::fromLatin1(f.nome))) << f.nome;
+        }
+    // the column additions, less the retired columns
+    for (const auto &e : entradasCampos()) {
+        const QString nome = QString::fromLatin1(e.tabela) + QLatin1Char('.') + QString::fromLatin1(e.coluna);
+        bool achou = false;
+        for (const auto &c : cat.colunas(QString::fromLatin1(e.tabela)))
+            achou = achou || c.nome == QString::fromLatin1(e.coluna);
+        EXPECT_EQ(achou, !retiradas.contains(nome)) << e.numero << " " << nome.toStdString();
+    }
+    // keys of the final fixes, a type change, a key without its own name
+    EXPECT_TRUE(cat.existeObjeto(QStringLiteral("FK_ESTOQUE_FORNEC")));
+    EXPECT_TRUE(cat.existeObjeto(QStringLiteral("FK_ICARTAO_ADMC")));
+    EXPECT_TRUE(cat.existeObjeto(QStringLiteral("PK_FC_MDFE")));
+    EXPECT_FALSE(cat.existeObjeto(QStringLiteral("PK_ESTCFOP")));
+    EXPECT_TRUE(cat.existeIndice(QStringLiteral("FC_NF_idx_NUMERO")));
+    // type changes of columns that the batches add come after them
+    struct Tipo { const char *tabela; const char *linha; };
+    for (const Tipo t : {Tipo{"GR_PLACON", "GR_PLACON|CONTA|CHAR|13|"}, Tipo{"ESTOQUE", "ESTOQUE|MULTIPLO|NUMERIC|6|2"},
+                         Tipo{"EMBALAGEM", "EMBALAGEM|EMBLINK|VARCHAR|15|"}, Tipo{"RECBO", "RECBO|REMESSA|INT|"},
+                         Tipo{"MOTIVOS", "MOTIVOS|MOTIVO|TEXT|"}, Tipo{"GR_ARQI", "GR_ARQI|ID|INT|"}}) {
+        run->ProcessaTable(QString::fromLatin1(t.tabela));
+        EXPECT_TRUE(run->cacheColunas().contains(QString::fromLatin1(t.linha))) << t.linha;
+    }
+
+    // seeds
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM SYS_ARREDONDAPRECO")), 9);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM CURVAABC")), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM GR_CNTCUSTO WHERE CODIGO = 1")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM USUARIO WHERE CODIGO = 1")).toString(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM FILIAIS")), 1);
+}
+
+TEST_F(SchemaDbTest, SegundaExecucaoNaoMudaNada)
+{
+    run->criaBancoNovo();
+    const QStringList antes = run->catalogo().retrato();
+    exec(QStringLiteral("INSERT INTO SYS_LOGSERVICE (SERVICO, DESCRICAO) VALUES ('A', 'x')"));
+    run->internetDisponivel = [] { return true; };
+    mensagens.limpa();
+    const QString fim = run->ProcessarRelat();
+    EXPECT_EQ(fim, QStringLiteral("Concluído."));
+    EXPECT_EQ(run->rotuloTexto, QStringLiteral("Tabelas Internas não atualizada."));
+    EXPECT_EQ(run->catalogo().retrato(), antes);
+    // the fiscal service log keeps its rows once the database is current
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM SYS_LOGSERVICE")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM SYS_ARREDONDAPRECO")), 9);
+    for (const auto &s : mensagens.statusTextos())
+        // only the service log's gate lies above the current version
+        EXPECT_TRUE(!s.startsWith(QStringLiteral("Efetivando ajustes anterior")) || s.contains(QStringLiteral("9.5.1")))
+            << s.toStdString();
+}
+
+TEST_F(SchemaDbTest, BancoAntigoChegaAoMesmoEsquemaComSuasLinhas)
+{
+    baseAntiga(QStringLiteral("2.03.09"));
+    exec(QStringLiteral("CREATE TABLE ESTLOCDEP (CODIGO INT)"));
+    const QString fim = run->ProcessarRelat();
+    EXPECT_TRUE(fim.startsWith(QStringLiteral("Concluído."))) << fim.toStdString();
+    EXPECT_EQ(SQL_FlagDB(QStringLiteral("VERSAO")), QStringLiteral("9.5"));
+    EXPECT_FALSE(run->catalogo().existeTabela(QStringLiteral("ESTLOCDEP")));
+
+    // rows kept, first values and fixes applied
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM ESTOQUE WHERE CODIGO = 100")).toString(), QStringLiteral("ARROZ"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT ICMS_SAI FROM ESTOQUE WHERE CODIGO = 100")).toString(), QStringLiteral("F"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT ICMS_SAI FROM ESTOQUE WHERE CODIGO = 101")).toString(), QStringLiteral("T"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT TIPO FROM ESTOQUE WHERE CODIGO = 100")).toString(), QStringLiteral("00"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONTA FROM GR_PLACON WHERE CODIGO = 1")).toString().trimmed(),
+              QStringLiteral("1.01.01.01.00"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT OPERACAO FROM FC_NF WHERE CODIGO = 7")).toString().trimmed(), QStringLiteral("XX"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM USUARIO WHERE CODIGO = 1")).toString(), QStringLiteral("ADMIN"));
+    // the note counter of the installation's branch continues after the highest note
+    EXPECT_EQ(conta(QStringLiteral("SELECT CODIGO FROM ULTREG WHERE TABELA = 'NF_0'")), 8);
+    // the supervisor right reaches users other than 1 below 7.07
+    EXPECT_TRUE(valor(QStringLiteral("SELECT COD1 FROM USUARIO WHERE CODIGO = 2")).toString().startsWith(QStringLiteral("nCadCli;")));
+    EXPECT_GT(valor(QStringLiteral("SELECT COD1 FROM USUARIO WHERE CODIGO = 2")).toString().size(), 10);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COD1 FROM USUARIO WHERE CODIGO = 1")).toString(), QString());
+
+    // the same structure as a brand-new database
+    OutroBanco novo(config(), pasta(), dados());
+    const QStringList esperado = comDados(novo.dados(), [&] {
+        BancoDados b(novo.dados());
+        tAtuBancoDados r(b);
+        r.criaBancoNovo();
+        return r.catalogo().retrato();
+    });
+    const QStringList obtido = run->catalogo().retrato();
+    QStringList faltam, sobram;
+    for (const auto &l : esperado)
+        if (!obtido.contains(l))
+            faltam << l;
+    for (const auto &l : obtido)
+        if (!esperado.contains(l))
+            sobram << l;
+    EXPECT_TRUE(faltam.isEmpty()) << faltam.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(sobram.isEmpty()) << sobram.join(QLatin1Char('\n')).toStdString();
+
+    // and a repeated run changes nothing there either
+    run->ProcessarRelat();
+    EXPECT_EQ(run->catalogo().retrato(), obtido);
+}
+
+TEST_F(SchemaDbTest, FalhaNoMeioDeixaAsFlagsEUmaNovaExecucaoTermina)
+{
+    baseAntiga(QStringLiteral("2.03.09"));
+    // a card sale naming an unknown card administrator stops the final fixes
+    exec(QStringLiteral("INSERT INTO ICARTAO (NVENDA, ADMC) VALUES (1, 77)"));
+    EXPECT_THROW(run->ProcessarRelat(), ESqlErro);
+    EXPECT_EQ(SQL_FlagDB(QStringLiteral("VERSAO")), QStringLiteral("2.03.09"));
+    EXPECT_TRUE(SQL_FlagDB(QStringLiteral("MD5_Orvan")).isEmpty());
+    run->ProcessaTable(QStringLiteral("ESTOQUE"));
+    EXPECT_TRUE(run->temColuna(QStringLiteral("ESTOQUE"), QStringLiteral("CODAUX1")));  // the steps before it stay done
+    exec(QStringLiteral("INSERT INTO ADMC (CODIGO, NOME) VALUES (77, 'CARTAO')"));
+    EXPECT_TRUE(run->ProcessarRelat().startsWith(QStringLiteral("Concluído.")));
+    EXPECT_EQ(SQL_FlagDB(QStringLiteral("VERSAO")), QStringLiteral("9.5"));
+}
+
+TEST_F(SchemaDbTest, PrimeiroLoteSoAbaixoDe20310)
+{
+    // a database that has the first batch but for ALIQUOTA.INTERUF (entry 46)
+    baseAntiga(QString());
+    run->execDiversos();
+    run->primeiroLoteCampos();
+    run->ApagaCampo(QStringLiteral("ALIQUOTA"), {QStringLiteral("INTERUF")});
+    struct Caso { const char *versao; bool lote; };
+    for (const Caso c : {Caso{"2.03.10", false}, Caso{"2.03.09", true}}) {
+        QString s;
+        SQL_FlagDB(QStringLiteral("VERSAO"), QString::fromLatin1(c.versao), s);
+        run->ProcessarRelat();
+        run->ProcessaTable(QStringLiteral("ALIQUOTA"));
+        EXPECT_EQ(run->temColuna(QStringLiteral("ALIQUOTA"), QStringLiteral("INTERUF")), c.lote) << c.versao;
+    }
+}
+
+TEST(SchemaVersao, OrdemDeTextoDoTesteDeVersao)
+{
+    struct Caso { const char *banco; const char *limite; bool ate; };
+    const Caso casos[] = {
+        {"0.00.00", "2.03.10", true}, {"2.03.09", "2.03.10", true}, {"2.03.10", "2.03.10", true},
+        {"2.03.11", "2.03.10", false}, {"9.5", "2.03.10", false},
+        {"3.09", "3.09", true}, {"3.09.01", "3.09", false}, {"10.0", "3.09", true}, {"", "3.09", true},
+        {"9.5", "9.5.1", true}, {"8.10", "8.1.1", false}, {"8.2", "8.1.1", false}, {"8.2", "8.9.1", true},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(versaoAteh(QString::fromLatin1(c.banco), QString::fromLatin1(c.limite)), c.ate)
+            << c.banco << " <= " << c.limite;
+}
+
+TEST_F(SchemaDbTest, DireitoDoSupervisorPorVersao)
+{
+    baseAntiga(QString());
+    struct Caso { const char *versao; bool aplica; };
+    for (const Caso c : {Caso{"3.07", true}, Caso{"0.00.00", true}, Caso{"3.08", false}, Caso{"3.09", false},
+                         Caso{"8.0", false}}) {
+        exec(QStringLiteral("UPDATE USUARIO SET COD1 = 'nCadCli;'"));
+        run->defineVersaoBanco(QString::fromLatin1(c.versao));
+        run->direitoSupervisor();
+        const QString u2 = valor(QStringLiteral("SELECT COD1 FROM USUARIO WHERE CODIGO = 2")).toString();
+        EXPECT_EQ(u2 != QStringLiteral("nCadCli;"), c.aplica) << c.versao;
+        EXPECT_EQ(valor(QStringLiteral("SELECT COD1 FROM USUARIO WHERE CODIGO = 1")).toString(), QStringLiteral("nCadCli;"));
+    }
+}
+
+TEST_F(SchemaDbTest, CriaCampoApagaCampoEObjetos)
+{
+    exec(QStringLiteral("CREATE TABLE TESTE (CODIGO INT NOT NULL, NOME VARCHAR(10))"));
+    exec(QStringLiteral("INSERT INTO TESTE (CODIGO, NOME) VALUES (1, 'a')"));
+    exec(QStringLiteral("INSERT INTO TESTE (CODIGO, NOME) VALUES (2, 'b')"));
+
+    // two statements around an empty piece, a column suffix
+    EXPECT_TRUE(run->CriaCampo(QStringLiteral("teste"), QStringLiteral("valor"), QStringLiteral("numeric"), QStringLiteral("9,2"),
+                               QStringLiteral("UPDATE TESTE SET VALOR = 1 ;; UPDATE TESTE SET VALOR = VALOR + 1 WHERE CODIGO = 2"),
+                               QStringLiteral("DEFAULT 0")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT sum(VALOR) FROM TESTE")), 3);
+    mensagens.limpa();
+    EXPECT_FALSE(run->CriaCampo(QStringLiteral("TESTE"), QStringLiteral("VALOR"), QStringLiteral("INT"), QString(),
+                                QStringLiteral("UPDATE TESTE SET VALOR = 99"), QString()));
+    EXPECT_EQ(conta(QStringLiteral("SELECT sum(VALOR) FROM TESTE")), 3);
+    EXPECT_TRUE(mensagens.statusTextos().contains(QStringLiteral("Implementação de Campo - TESTE.VALOR.INT")));
+
+    // a failing follow-up leaves the table without the column
+    EXPECT_THROW(run->CriaCampo(QStringLiteral("TESTE"), QStringLiteral("OUTRO"), QStringLiteral("INT"), QStringLiteral(" "),
+                                QStringLiteral("UPDATE NAOEXISTE SET X = 1"), QString()),
+                 ESqlErro);
+    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Falha no processamento da transação atual.")));
+    run->ProcessaTable(QStringLiteral("TESTE"));
+    EXPECT_FALSE(run->temColuna(QStringLiteral("TESTE"), QStringLiteral("OUTRO")));
+    EXPECT_TRUE(run->temColuna(QStringLiteral("TESTE"), QStringLiteral("VALOR")));
+    EXPECT_TRUE(run->cacheColunas().startsWith(QStringLiteral("TESTE|CODIGO|INT|")));
+
+    // drops: missing table, missing column, present column
+    EXPECT_NO_THROW(run->ApagaCampo(QStringLiteral("NAOEXISTE"), {QStringLiteral("X")}));
+    run->ApagaCampo(QStringLiteral("TESTE"), {QStringLiteral("NADA"), QStringLiteral("NOME")});
+    run->ProcessaTable(QStringLiteral("TESTE"));
+    EXPECT_FALSE(run->temColuna(QStringLiteral("TESTE"), QStringLiteral("NOME")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM TESTE")), 2);
+
+    // a table name is an object but not a stored routine
+    EXPECT_TRUE(run->checaObjeto(QStringLiteral("teste")));
+    EXPECT_FALSE(run->checaStored(QStringLiteral("TESTE")));
+    EXPECT_TRUE(run->checaStored(QStringLiteral("usp_PegaNumero")));
+}
+
+TEST_F(SchemaDbTest, ChaveEstrangeiraRecusaLinhaOrfa)
+{
+    run->criaBancoNovo();
+    EXPECT_THROW(exec(QStringLiteral("INSERT INTO EMBALAGEM (CODIGO, CODPROD, NOME, QUANT) VALUES "
+                                     "(1, 999, 'CX', 1)")),
+                 ESqlErro);
+    exec(QStringLiteral("INSERT INTO ESTOQUE (CODIGO, NOME) VALUES (999, 'P')"));
+    EXPECT_THROW(exec(QStringLiteral("UPDATE ESTOQUE SET FORNEC = 555 WHERE CODIGO = 999")), ESqlErro);
+}
+
+TEST_F(SchemaDbTest, ChaveUnicaAceitaUmSoNulo)
+{
+    run->criaBancoNovo();
+    const QString item = QStringLiteral("INSERT INTO DAVPRE_I (CODIGO, SEQ, CODPROD, POSICAO, QUANT, UNITARIO, DESCACRES) "
+                                        "VALUES (1, %1, 5, 'A', 1, 1, 0)");
+    exec(item.arg(1));
+    EXPECT_THROW(exec(item.arg(1)), ESqlErro);
+    exec(item.arg(QStringLiteral("NULL")));
+    EXPECT_THROW(exec(item.arg(QStringLiteral("NULL"))), ESqlErro);
+}
+
+TEST_F(SchemaDbTest, TextoComparadoSemCaixa)
+{
+    run->criaBancoNovo();
+    exec(QStringLiteral("INSERT INTO ESTOQUE (CODIGO, NOME) VALUES (1, 'Arroz Tipo 1')"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM ESTOQUE WHERE NOME = 'ARROZ TIPO 1'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM estoque WHERE nome LIKE 'arroz%'")), 1);
+}
