@@ -134,6 +134,36 @@ bool LerRetornoPorTamanho(TBolRemessa &remessa, const QStringList &linhas, const
     throw EBolErro(QStringLiteral("Tamanho de registro inválido: %1").arg(n));
 }
 
+const QString &CabecalhoRetorno400(TBolRemessa &remessa, const QStringList &linhas)
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    return linhas.first();
+}
+
+void ConferirTamanho400(TBolRemessa &remessa, const QString &h)
+{
+    if (h.size() != 400) {
+        remessa.LayoutArquivo = laOutro;
+        throw EBolErro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(h.size()));
+    }
+    remessa.LayoutArquivo = laCNAB400;
+}
+
+void ConferirMarcaRetorno400(const TBolRemessa &remessa, const QString &h, bool citarLayout)
+{
+    if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")))
+        throw EBolErro(remessa.NomeArquivo + (citarLayout ? QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400")
+                                                          : QStringLiteral(" não é um arquivo de retorno de cobrança")));
+}
+
+void ConferirBancoRetorno400(const QString &h, const QString &codigo, const QString &nome)
+{
+    if (Campo(h, 77, 79) != codigo)
+        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
+}
+
 bool GerarRemessaPorLayout(const TBolRemessa &remessa, QStringList &linhas, const TBolGeradorRemessa &gerar240,
                            const TBolGeradorRemessa &gerar400)
 {

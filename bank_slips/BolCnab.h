@@ -86,6 +86,20 @@ using TBolLeitorRetorno = std::function<bool(TBolRemessa &remessa, const QString
 // "Tamanho de registro inválido".
 bool LerRetornoPorTamanho(TBolRemessa &remessa, const QStringList &linhas, const TBolLeitorRetorno &ler240,
                           const TBolLeitorRetorno &ler400);
+// The checks at the head of a CNAB 400 return, each bank making them in
+// its own order.
+// Clears the titles and refuses an empty file; the header line.
+const QString &CabecalhoRetorno400(TBolRemessa &remessa, const QStringList &linhas);
+// A header that is not 400 long sets the layout laOutro and is refused;
+// otherwise the layout is laCNAB400.
+void ConferirTamanho400(TBolRemessa &remessa, const QString &cabecalho);
+// "<file> não é um arquivo de retorno de cobrança" (`citarLayout`: "… com
+// layout CNAB400") unless the header starts with "02RETORNO01COBRANCA".
+void ConferirMarcaRetorno400(const TBolRemessa &remessa, const QString &cabecalho, bool citarLayout);
+// "Este não é um retorno de cobrança do banco …" unless positions 77-79
+// hold `codigo`.
+void ConferirBancoRetorno400(const QString &cabecalho, const QString &codigo, const QString &nome);
+
 // A bank's remittance writer of one layout.
 using TBolGeradorRemessa = std::function<bool(const TBolRemessa &remessa, QStringList &linhas)>;
 // A bank's GerarRemessa: the writer of the remittance's layout; false, with

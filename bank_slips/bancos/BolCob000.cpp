@@ -90,20 +90,11 @@ bool TBolBanco000::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) c
 
 bool TBolBanco000::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const QString &h = linhas.first();
-    if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")))
-        throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    if (h.size() != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw EBolErro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(h.size()));
-    }
-    remessa.LayoutArquivo = laCNAB400;
+    const QString &h = CabecalhoRetorno400(remessa, linhas);
+    ConferirMarcaRetorno400(remessa, h, false);
+    ConferirTamanho400(remessa, h);
+    ConferirBancoRetorno400(h, kCodigo, QString());
     const QString banco = Campo(h, 77, 79);
-    if (banco != kCodigo)
-        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, QString()));
     const QString nomeCedente = Campo(h, 47, 76).trimmed();
     remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
     remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 109, 113)));

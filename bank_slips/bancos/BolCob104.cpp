@@ -273,15 +273,9 @@ bool TBolBanco104::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
     if (linhas.size() < 3)
         throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
     const QString &h = linhas.first();
-    if (h.size() != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw EBolErro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(h.size()));
-    }
-    remessa.LayoutArquivo = laCNAB400;
-    if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")))
-        throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-    if (Campo(h, 77, 79) != kCodigo)
-        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
+    ConferirTamanho400(remessa, h);
+    ConferirMarcaRetorno400(remessa, h, true);
+    ConferirBancoRetorno400(h, kCodigo, kNome);
     const QString nomeCedente = Campo(h, 47, 76).trimmed();
     remessa.DataArquivo = QDateTime(data6OuVazia(Campo(h, 95, 100)), QTime(0, 0));
     remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 390, 394)));

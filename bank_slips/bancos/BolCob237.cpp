@@ -328,14 +328,9 @@ bool TBolBanco237::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) c
 
 bool TBolBanco237::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const QString &h = linhas.first();
-    if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")))
-        throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    if (Campo(h, 77, 79) != kCodigo)
-        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
+    const QString &h = CabecalhoRetorno400(remessa, linhas);
+    ConferirMarcaRetorno400(remessa, h, false);
+    ConferirBancoRetorno400(h, kCodigo, kNome);
     const QString nomeCedente = Campo(h, 47, 76).trimmed();
     remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
     remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 109, 113)));

@@ -224,19 +224,10 @@ bool TBolBanco275::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) c
 
 bool TBolBanco275::LerRetorno400(const TVariante &v, TBolRemessa &remessa, const QStringList &linhas)
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const QString &h = linhas.first();
-    if (h.size() != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw EBolErro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(h.size()));
-    }
-    remessa.LayoutArquivo = laCNAB400;
-    if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")))
-        throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    if (Campo(h, 77, 79) != v.Codigo)
-        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(v.Codigo, v.Nome));
+    const QString &h = CabecalhoRetorno400(remessa, linhas);
+    ConferirTamanho400(remessa, h);
+    ConferirMarcaRetorno400(remessa, h, false);
+    ConferirBancoRetorno400(h, v.Codigo, v.Nome);
     const QString nomeCedente = Campo(h, 47, 76).trimmed();
     remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
     remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 109, 116)));

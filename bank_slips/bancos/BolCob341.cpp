@@ -318,21 +318,13 @@ bool TBolBanco341::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) c
 
 bool TBolBanco341::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const QString &h = linhas.first();
+    const QString &h = CabecalhoRetorno400(remessa, linhas);
     const QString tipoRetorno = h.left(26).trimmed();
     if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")) && tipoRetorno != kEmprestimo)
         throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    if (h.size() != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw EBolErro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(h.size()));
-    }
-    remessa.LayoutArquivo = laCNAB400;
+    ConferirTamanho400(remessa, h);
     remessa.TipoRetorno = tipoRetorno;
-    if (Campo(h, 77, 79) != kCodigo)
-        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
+    ConferirBancoRetorno400(h, kCodigo, kNome);
     const QString nomeCedente = Campo(h, 47, 76).trimmed();
     remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
     remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 109, 113)));
