@@ -1,8 +1,11 @@
 // orvan: the back-office program.
 #include "frame/app/Aplicacao.h"
+#include "maintenance/UnitSuporteAtuBancoDados.h"
 
 int main(int argc, char **argv)
 {
     TAplicacao app(argc, argv);
+    // A new database gets the whole schema; an old one opens the update.
+    InstalaEsquemaNaInicializacao();
     return ExecutaOrvan(app);
 }

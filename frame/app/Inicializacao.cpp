@@ -254,7 +254,6 @@ void CriaBancoMinimo(TDados &dados)
                                "nome VARCHAR(40), cod1 VARCHAR(8000), multianalise INTEGER DEFAULT 0)"));
     SQL_Executa(QStringLiteral("CREATE TABLE IF NOT EXISTS filiais (codigo NUMERIC(4,0) NOT NULL PRIMARY KEY, "
                                "nome VARCHAR(60), fantasia VARCHAR(60), cnpj VARCHAR(18))"));
-    SQL_Executa(QStringLiteral("CREATE TABLE IF NOT EXISTS atalho (comando VARCHAR(100), rotulo VARCHAR(100), coduser NUMERIC(4,0))"));
     if (SQL_Consulta(QStringLiteral("SELECT codigo FROM filiais WHERE codigo = 1")) == 0)
         SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome, fantasia) VALUES (1, :n, :n)"),
                     {{QStringLiteral("n"), QStringLiteral("MATRIZ")}});

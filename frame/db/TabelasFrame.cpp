@@ -19,6 +19,13 @@ void CriaTabelasDoFrame(TDados &dados)
         "CREATE INDEX IF NOT EXISTS ix_logcad ON logcad (tabela, campo, pk, dtstatus)",
         "CREATE TABLE IF NOT EXISTS obs (codigo INT NOT NULL, obs TEXT)",
         "CREATE INDEX IF NOT EXISTS ix_obs ON obs (codigo)",
+        // The main window's shortcut bar and the users' grid layouts.
+        "CREATE TABLE IF NOT EXISTS atalho (comando VARCHAR(100) NOT NULL, rotulo VARCHAR(100), "
+        "coduser NUMERIC(4,0) NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS ix_atalho ON atalho (coduser)",
+        "CREATE TABLE IF NOT EXISTS dbgrid_pos (id VARCHAR(60) NOT NULL, fieldname VARCHAR(60) NOT NULL, "
+        "width INT, ind INT NOT NULL, coduser NUMERIC(4,0) NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS ix_dbgrid_pos ON dbgrid_pos (id, coduser)",
     };
     for (const char *s : ddl) {
         QSqlQuery q = db_interno::NovaQuery(dados);

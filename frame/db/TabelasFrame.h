@@ -1,5 +1,6 @@
 // The frame's own tables: flags_in (database flags), ultreg (named
-// counters), logcad (change log of the registers) and obs (observations).
+// counters), logcad (change log of the registers), obs (observations),
+// atalho (shortcut bars) and dbgrid_pos (users' grid layouts).
 // Created by the first start and by the tests; the schema calls this rather
 // than defining them again.
 #pragma once

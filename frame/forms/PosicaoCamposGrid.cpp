@@ -3,19 +3,13 @@
 #include "frame/controls/DbGrid.h"
 #include "frame/db/Sql.h"
 
-QString tPosicaoCamposGrid::DDL()
-{
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS dbGrid_pos (id VARCHAR(60) NOT NULL, coduser INT NOT NULL, "
-                          "campo VARCHAR(60) NOT NULL, indice INT NOT NULL, largura INT)");
-}
-
 bool tPosicaoCamposGrid::Carregar()
 {
     TDados *d = DadosAtual();
     if (!grid_ || !d || id_.isEmpty() || !d->ExisteTabela(QStringLiteral("dbGrid_pos")))
         return false;
     TQuery q(d);
-    q.SetSQL(QStringLiteral("SELECT campo, largura FROM dbGrid_pos WHERE id = :id AND coduser = :u ORDER BY indice"));
+    q.SetSQL(QStringLiteral("SELECT fieldname, width FROM dbGrid_pos WHERE id = :id AND coduser = :u ORDER BY ind"));
     q.Param(QStringLiteral("id"), id_).Param(QStringLiteral("u"), codUser_);
     q.Open();
     if (q.IsEmpty())
@@ -23,8 +17,8 @@ bool tPosicaoCamposGrid::Carregar()
     QStringList campos;
     QList<int> larguras;
     for (q.First(); !q.Eof(); q.Next()) {
-        campos << q.FieldByName(QStringLiteral("campo")).AsString().trimmed();
-        larguras << q.FieldByName(QStringLiteral("largura")).AsInteger();
+        campos << q.FieldByName(QStringLiteral("fieldname")).AsString().trimmed();
+        larguras << q.FieldByName(QStringLiteral("width")).AsInteger();
     }
     grid_->AplicaLayout(campos, larguras);
     return true;
@@ -41,7 +35,7 @@ void tPosicaoCamposGrid::Salvar()
         SQL_Executa(QStringLiteral("DELETE FROM dbGrid_pos WHERE id = :id AND coduser = :u"),
                     {{QStringLiteral("id"), id_}, {QStringLiteral("u"), codUser_}});
         for (int i = 0; i < campos.size(); ++i)
-            SQL_Executa(QStringLiteral("INSERT INTO dbGrid_pos (id, coduser, campo, indice, largura) VALUES (:id, :u, :c, :i, :l)"),
+            SQL_Executa(QStringLiteral("INSERT INTO dbGrid_pos (id, coduser, fieldname, ind, width) VALUES (:id, :u, :c, :i, :l)"),
                         {{QStringLiteral("id"), id_}, {QStringLiteral("u"), codUser_}, {QStringLiteral("c"), campos[i]},
                          {QStringLiteral("i"), i}, {QStringLiteral("l"), grid_->columnWidth(grid_->Coluna(campos[i]))}});
         SQL_ConfirmaTransacao();

@@ -20,9 +20,6 @@ public:
     // Replaces the saved layout by the grid's visible columns.
     void Salvar();
 
-    // The table, for a database that does not have it yet.
-    static QString DDL();
-
 private:
     QString id_;
     TDbGrid *grid_ = nullptr;

@@ -44,7 +44,6 @@ struct FormConsultaTest : DatabaseTest
         DatabaseTest::SetUp();
         SQL_Executa("CREATE TABLE cidades (codigo INT NOT NULL PRIMARY KEY, nome VARCHAR(40), uf CHAR(2))");
         SQL_Executa("INSERT INTO cidades VALUES (1, 'CURITIBA', 'PR'), (2, 'LONDRINA', 'PR'), (3, 'RECIFE', 'PE')");
-        SQL_Executa(tPosicaoCamposGrid::DDL());
     }
 };
 
