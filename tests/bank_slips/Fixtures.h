@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 #include "bank_slips/BolCodigoBarra.h"
 #include "bank_slips/BolCalculo.h"
@@ -62,6 +64,83 @@ inline void PreencherTitulo001(TBolTitulo &t, int n = 1)
     t.ValorDocumento = TBolMoeda::DeCentavos(10000 * n);
 }
 
+// A bank 756 title: 001's with the cooperative's branch, assignor code
+// and wallet 1.
+inline void PreencherTitulo756(TBolTitulo &t, int n = 1)
+{
+    PreencherTitulo001(t, n);
+    TBolContaBancaria &c = t.Cedente.ContaBancaria;
+    c.Banco.DefinirCodigo(QStringLiteral("756"));
+    c.CodigoAgencia = QStringLiteral("4321");
+    c.DigitoAgencia = QStringLiteral("0");
+    t.Cedente.CodigoCedente = QStringLiteral("98765");
+    t.Carteira = QStringLiteral("1");
+    t.NossoNumero = QString::number(n);
+}
+
+// For gtest's messages and comparisons.
+inline std::string S(const QString &s) { return s.toStdString(); }
+
+// The lines of a bank file.
+inline QStringList LerArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return LinhasDeArquivo(f.readAll());
+}
+
+// Writes the CNAB 240 remittance of `r` as `nome` inside `dir` (file
+// 77 of 05/03/2025 14:07:09) and gives its lines.
+inline QStringList GerarCnab240(TBolRemessa &r, const QTemporaryDir &dir, const QString &nome)
+{
+    r.NomeArquivo = QDir(dir.path()).filePath(nome);
+    r.LayoutArquivo = laCNAB240;
+    r.DataArquivo = QDateTime(QDate(2025, 3, 5), QTime(14, 7, 9));
+    r.NumeroArquivo = 77;
+    EXPECT_TRUE(r.GerarRemessa());
+    return LerArquivo(r.NomeArquivo);
+}
+
+// The barcode's general digit, and its digitable line rebuilt into it
+// with every digit checked.
+inline void ConferirLinhaDigitavel(const QString &codigo)
+{
+    ASSERT_EQ(codigo.size(), 44);
+    QString dv = Modulo11(codigo.left(4) + codigo.mid(5), 9);
+    if (dv == u'0')
+        dv = QStringLiteral("1");
+    EXPECT_EQ(codigo.mid(4, 1), dv);
+    TBolCobCodBar cb;
+    cb.Codigo = codigo;
+    QString l = cb.GetLinhaDigitavel();
+    l.remove(u'.').remove(u' ');
+    ASSERT_EQ(l.size(), 47);
+    for (const auto &[de, n] : {std::pair{0, 9}, std::pair{10, 10}, std::pair{21, 10}})
+        EXPECT_EQ(l.mid(de + n, 1), Modulo10(l.mid(de, n)));
+    EXPECT_EQ(l.left(4) + l.mid(32, 1) + l.mid(33, 14) + l.mid(4, 5) + l.mid(10, 10) + l.mid(21, 10), codigo);
+}
+
+// The barcode of `t`: `inicio` (bank and currency), the due factor, the
+// value, `campoLivre`, the general digit, and the digitable line made of it.
+inline void ConferirCodigoBarra(const TBolTitulo &t, const QString &campoLivre, const QString &inicio)
+{
+    const auto cb = t.MontarCodigoBarra();
+    const QString &c = cb->Codigo;
+    ASSERT_EQ(c.size(), 44);
+    EXPECT_EQ(c.left(4), inicio);
+    EXPECT_EQ(c.mid(5, 4), FatorVencimento(t.DataVencimento));
+    EXPECT_EQ(c.mid(9, 10), QStringLiteral("%1").arg(t.ValorDocumento.Centavos(), 10, 10, QChar(u'0')));
+    EXPECT_EQ(c.mid(19), campoLivre);
+    const QString dv = Modulo11(c.left(4) + c.mid(5), 9);
+    EXPECT_EQ(c.mid(4, 1), dv == u'0' ? QStringLiteral("1") : dv);
+    const QString l = QString(cb->GetLinhaDigitavel()).remove(u'.').remove(u' ');
+    ASSERT_EQ(l.size(), 47);
+    EXPECT_EQ(l.left(10), c.left(4) + c.mid(19, 5) + Modulo10(c.left(4) + c.mid(19, 5)));
+    EXPECT_EQ(l.mid(10, 11), c.mid(24, 10) + Modulo10(c.mid(24, 10)));
+    EXPECT_EQ(l.mid(21, 11), c.mid(34, 10) + Modulo10(c.mid(34, 10)));
+    EXPECT_EQ(l.mid(32), c.mid(4, 15));
+}
+
 // Writes `linhas` as a bank file and gives its path inside `dir`.
 inline QString GravarArquivo(const QTemporaryDir &dir, const QString &nome, const QStringList &linhas)
 {
@@ -79,4 +158,10 @@ inline QString LinhaCom(int n, std::initializer_list<std::pair<int, QString>> tr
     for (const auto &[pos, texto] : trechos)
         l.replace(pos - 1, texto.size(), texto);
     return l;
+}
+
+// `linha` with `texto` laid at position `pos` (from 1).
+inline QString Por(QString linha, int pos, const QString &texto)
+{
+    return linha.replace(pos - 1, texto.size(), texto);
 }

@@ -4,22 +4,6 @@
 #include "Fixtures.h"
 #include "bank_slips/BolCnab.h"
 
-namespace {
-
-QStringList GerarCnab240(TBolRemessa &r, const QTemporaryDir &dir)
-{
-    r.NomeArquivo = QDir(dir.path()).filePath(QStringLiteral("bb240.rem"));
-    r.LayoutArquivo = laCNAB240;
-    r.DataArquivo = QDateTime(QDate(2025, 3, 5), QTime(14, 7, 9));
-    r.NumeroArquivo = 77;
-    EXPECT_TRUE(r.GerarRemessa());
-    QFile f(r.NomeArquivo);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return LinhasDeArquivo(f.readAll());
-}
-
-} // namespace
-
 TEST(BolBanco001Cnab240, RemessaDeUmETresTitulos)
 {
     QTemporaryDir dir;
@@ -29,7 +13,7 @@ TEST(BolBanco001Cnab240, RemessaDeUmETresTitulos)
     t.NossoNumero = QStringLiteral("12345678901");
     t.ValorMoraJuros = TBolMoeda::DeCentavos(33);
     r.Titulos.IncluirCopia(t);
-    QStringList l = GerarCnab240(r, dir);
+    QStringList l = GerarCnab240(r, dir, QStringLiteral("bb240.rem"));
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(Campo(l[0], 103, 132), QStringLiteral("BANCO DO BRASIL") + QString(15, u' '));
     EXPECT_EQ(Campo(l[0], 143, 171), QStringLiteral("10503202514070900007703000000"));
@@ -54,7 +38,7 @@ TEST(BolBanco001Cnab240, RemessaDeUmETresTitulos)
             t.TipoOcorrencia = toRemessaAlterarNomeEnderecoSacado;
         r.Titulos.IncluirCopia(t);
     }
-    l = GerarCnab240(r, dir);
+    l = GerarCnab240(r, dir, QStringLiteral("bb240.rem"));
     ASSERT_EQ(l.size(), 10);
     for (int i = 0; i < l.size(); ++i)
         EXPECT_EQ(l[i].size(), 240) << i;

@@ -19,30 +19,6 @@ void PreencherTitulo237(TBolTitulo &t, int n = 1)
     t.Carteira = QStringLiteral("9");
 }
 
-void ConferirLinhaDigitavel(const QString &codigo)
-{
-    ASSERT_EQ(codigo.size(), 44);
-    QString dv = Modulo11(codigo.left(4) + codigo.mid(5), 9);
-    if (dv == u'0')
-        dv = QStringLiteral("1");
-    EXPECT_EQ(codigo.mid(4, 1), dv);
-    TBolCobCodBar cb;
-    cb.Codigo = codigo;
-    QString l = cb.GetLinhaDigitavel();
-    l.remove(u'.').remove(u' ');
-    ASSERT_EQ(l.size(), 47);
-    for (const auto &[de, n] : {std::pair{0, 9}, std::pair{10, 10}, std::pair{21, 10}})
-        EXPECT_EQ(l.mid(de + n, 1), Modulo10(l.mid(de, n)));
-    EXPECT_EQ(l.left(4) + l.mid(32, 1) + l.mid(33, 14) + l.mid(4, 5) + l.mid(10, 10) + l.mid(21, 10), codigo);
-}
-
-QStringList LerArquivo(const QString &nome)
-{
-    QFile f(nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return LinhasDeArquivo(f.readAll());
-}
-
 } // namespace
 
 TEST(BolBanco237, DigitoCampoLivreECodigoDeBarras)

@@ -36,37 +36,6 @@ void Preencher275(TBolTitulo &t, int n = 1)
     t.ValorDocumento = TBolMoeda::DeCentavos(1000);
 }
 
-// The barcode carries the bank, the factor, the value and the free field,
-// and the digitable line repeats them with its own check digits.
-void ConferirCodigoBarra(const TBolTitulo &t, const QString &campoLivre)
-{
-    const auto cb = t.MontarCodigoBarra();
-    const QString &c = cb->Codigo;
-    ASSERT_EQ(c.size(), 44);
-    EXPECT_EQ(c.left(4), CodigoBancoBusca(t.Cedente.ContaBancaria.Banco.Codigo()) + u'9');
-    EXPECT_EQ(c.mid(5, 4), FatorVencimento(t.DataVencimento));
-    EXPECT_EQ(c.mid(9, 10), QStringLiteral("%1").arg(t.ValorDocumento.Centavos(), 10, 10, QChar(u'0')));
-    EXPECT_EQ(c.mid(19), campoLivre);
-    const QString dv = Modulo11(c.left(4) + c.mid(5), 9);
-    EXPECT_EQ(c.mid(4, 1), dv == u'0' ? QStringLiteral("1") : dv);
-    const QString l = QString(cb->GetLinhaDigitavel()).remove(u'.').remove(u' ');
-    ASSERT_EQ(l.size(), 47);
-    EXPECT_EQ(l.left(9), c.left(4) + c.mid(19, 5));
-    EXPECT_EQ(l.mid(9, 1), Modulo10(l.left(9)));
-    EXPECT_EQ(l.mid(10, 10), c.mid(24, 10));
-    EXPECT_EQ(l.mid(20, 1), Modulo10(l.mid(10, 10)));
-    EXPECT_EQ(l.mid(21, 10), c.mid(34, 10));
-    EXPECT_EQ(l.mid(31, 1), Modulo10(l.mid(21, 10)));
-    EXPECT_EQ(l.mid(32), c.mid(4, 1) + c.mid(5, 14));
-}
-
-QStringList LerArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return LinhasDeArquivo(f.readAll());
-}
-
 } // namespace
 
 TEST(BolBanco275, DigitoCampoLivreETextos)
@@ -85,7 +54,7 @@ TEST(BolBanco275, DigitoCampoLivreETextos)
         t.Cedente.ContaBancaria.NumeroConta = QString::fromLatin1(c.conta);
         EXPECT_EQ(t.CalcularDigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nn;
         EXPECT_EQ(b.GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campo)) << c.nn;
-        ConferirCodigoBarra(t, QString::fromLatin1(c.campo));
+        ConferirCodigoBarra(t, QString::fromLatin1(c.campo), CodigoBancoBusca(t.Cedente.ContaBancaria.Banco.Codigo()) + u'9');
     }
 
     TBolTitulo t;

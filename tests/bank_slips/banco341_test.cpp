@@ -39,37 +39,6 @@ void Preencher341(TBolTitulo &t, int n = 1)
     t.ValorDocumento = TBolMoeda::DeCentavos(10000 * n);
 }
 
-void ConferirCodigoBarra(const TBolTitulo &t, const QString &campoLivre)
-{
-    const auto cb = t.MontarCodigoBarra();
-    const QString &c = cb->Codigo;
-    ASSERT_EQ(c.size(), 44);
-    EXPECT_EQ(c.left(4), QStringLiteral("3419"));
-    EXPECT_EQ(c.mid(5, 4), FatorVencimento(t.DataVencimento));
-    EXPECT_EQ(c.mid(9, 10), QStringLiteral("%1").arg(t.ValorDocumento.Centavos(), 10, 10, QChar(u'0')));
-    EXPECT_EQ(c.mid(19), campoLivre);
-    const QString dv = Modulo11(c.left(4) + c.mid(5), 9);
-    EXPECT_EQ(c.mid(4, 1), dv == u'0' ? QStringLiteral("1") : dv);
-    const QString l = QString(cb->GetLinhaDigitavel()).remove(u'.').remove(u' ');
-    ASSERT_EQ(l.size(), 47);
-    EXPECT_EQ(l.left(10), c.left(4) + c.mid(19, 5) + Modulo10(c.left(4) + c.mid(19, 5)));
-    EXPECT_EQ(l.mid(10, 11), c.mid(24, 10) + Modulo10(c.mid(24, 10)));
-    EXPECT_EQ(l.mid(21, 11), c.mid(34, 10) + Modulo10(c.mid(34, 10)));
-    EXPECT_EQ(l.mid(32), c.mid(4, 15));
-}
-
-QStringList LerArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return LinhasDeArquivo(f.readAll());
-}
-
-QString Por(QString linha, int pos, const QString &texto)
-{
-    return linha.replace(pos - 1, texto.size(), texto);
-}
-
 // A return detail whose number and date fields all hold valid values.
 QString Detalhe341(const QString &ocorrencia, const QString &nossoNumero)
 {
@@ -102,7 +71,7 @@ TEST(BolBanco341, DigitoCampoLivreETextos)
         t.NossoNumero = QString::fromLatin1(c.nn);
         EXPECT_EQ(t.CalcularDigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nn;
         EXPECT_EQ(b.GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campo)) << c.nn;
-        ConferirCodigoBarra(t, QString::fromLatin1(c.campo));
+        ConferirCodigoBarra(t, QString::fromLatin1(c.campo), QStringLiteral("3419"));
     }
 
     TBolTitulo t;

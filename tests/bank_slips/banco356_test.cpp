@@ -23,15 +23,6 @@ void PreencherTitulo356(TBolTitulo &t, int n = 1)
     t.ValorDocumento = TBolMoeda::DeCentavos(1000);
 }
 
-std::string S(const QString &s) { return s.toStdString(); }
-
-QStringList LerArquivo(const QString &nome)
-{
-    QFile f(nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return LinhasDeArquivo(f.readAll());
-}
-
 } // namespace
 
 TEST(BolBanco356, DigitoCampoLivreETextos)

@@ -38,37 +38,6 @@ void Preencher399(TBolTitulo &t, int n = 1, const QString &carteira = QStringLit
     t.ValorDocumento = TBolMoeda::DeCentavos(10000 * n);
 }
 
-void ConferirCodigoBarra(const TBolTitulo &t, const QString &campoLivre)
-{
-    const auto cb = t.MontarCodigoBarra();
-    const QString &c = cb->Codigo;
-    ASSERT_EQ(c.size(), 44);
-    EXPECT_EQ(c.left(4), QStringLiteral("3999"));
-    EXPECT_EQ(c.mid(5, 4), FatorVencimento(t.DataVencimento));
-    EXPECT_EQ(c.mid(9, 10), QStringLiteral("%1").arg(t.ValorDocumento.Centavos(), 10, 10, QChar(u'0')));
-    EXPECT_EQ(c.mid(19), campoLivre);
-    const QString dv = Modulo11(c.left(4) + c.mid(5), 9);
-    EXPECT_EQ(c.mid(4, 1), dv == u'0' ? QStringLiteral("1") : dv);
-    const QString l = QString(cb->GetLinhaDigitavel()).remove(u'.').remove(u' ');
-    ASSERT_EQ(l.size(), 47);
-    EXPECT_EQ(l.left(10), c.left(4) + c.mid(19, 5) + Modulo10(c.left(4) + c.mid(19, 5)));
-    EXPECT_EQ(l.mid(10, 11), c.mid(24, 10) + Modulo10(c.mid(24, 10)));
-    EXPECT_EQ(l.mid(21, 11), c.mid(34, 10) + Modulo10(c.mid(34, 10)));
-    EXPECT_EQ(l.mid(32), c.mid(4, 15));
-}
-
-QStringList LerArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return LinhasDeArquivo(f.readAll());
-}
-
-QString Por(QString linha, int pos, const QString &texto)
-{
-    return linha.replace(pos - 1, texto.size(), texto);
-}
-
 QString Detalhe399(const QString &ocorrencia, const QString &motivo)
 {
     return LinhaCom(400, {{1, QStringLiteral("1" "02" "12345678000195" "0" "0123" "55" "0123" "45678" "90")},
@@ -116,7 +85,7 @@ TEST(BolBanco399, CampoLivreETextos)
     Preencher399(t);
     t.NossoNumero = QStringLiteral("678");
     EXPECT_EQ(b.GetCampoLivreCodigoBarra(t), QStringLiteral("12345" "00678" "6" "0123" "45678" "90" "001"));
-    ConferirCodigoBarra(t, b.GetCampoLivreCodigoBarra(t));
+    ConferirCodigoBarra(t, b.GetCampoLivreCodigoBarra(t), QStringLiteral("3999"));
     QString ag, nn, cart, esp;
     b.FormatarBoleto(t, ag, nn, cart, esp);
     EXPECT_EQ(ag, QStringLiteral("0123 - 4567890"));
@@ -129,7 +98,7 @@ TEST(BolBanco399, CampoLivreETextos)
     t.NossoNumero = QStringLiteral("239104761");
     t.DataVencimento = QDate(2008, 7, 4);
     EXPECT_EQ(b.GetCampoLivreCodigoBarra(t), QStringLiteral("8351202" "0000239104761" "186" "8" "2"));
-    ConferirCodigoBarra(t, b.GetCampoLivreCodigoBarra(t));
+    ConferirCodigoBarra(t, b.GetCampoLivreCodigoBarra(t), QStringLiteral("3999"));
     esp = QStringLiteral("entrada");
     b.FormatarBoleto(t, ag, nn, cart, esp);
     EXPECT_EQ(ag, QStringLiteral("8351202"));

@@ -25,15 +25,6 @@ void PreencherTitulo748(TBolTitulo &t, int n = 1)
     t.DataProcessamento = QDate(2025, 3, 4);
 }
 
-std::string S(const QString &s) { return s.toStdString(); }
-
-QStringList LerArquivo(const QString &nome)
-{
-    QFile f(nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return LinhasDeArquivo(f.readAll());
-}
-
 } // namespace
 
 TEST(BolBanco748, DigitoECampoLivre)

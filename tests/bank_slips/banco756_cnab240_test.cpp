@@ -5,36 +5,6 @@
 #include "bank_slips/BolCnab.h"
 #include "bank_slips/bancos/BolCob756.h"
 
-namespace {
-
-void PreencherTitulo756(TBolTitulo &t, int n = 1)
-{
-    PreencherTitulo001(t, n);
-    TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    c.Banco.DefinirCodigo(QStringLiteral("756"));
-    c.CodigoAgencia = QStringLiteral("4321");
-    c.DigitoAgencia = QStringLiteral("0");
-    t.Cedente.CodigoCedente = QStringLiteral("98765");
-    t.Carteira = QStringLiteral("1");
-    t.NossoNumero = QString::number(n);
-}
-
-QStringList GerarCnab240(TBolRemessa &r, const QTemporaryDir &dir)
-{
-    r.NomeArquivo = QDir(dir.path()).filePath(QStringLiteral("sicoob240.rem"));
-    r.LayoutArquivo = laCNAB240;
-    r.DataArquivo = QDateTime(QDate(2025, 3, 5), QTime(14, 7, 9));
-    r.NumeroArquivo = 77;
-    EXPECT_TRUE(r.GerarRemessa());
-    QFile f(r.NomeArquivo);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return LinhasDeArquivo(f.readAll());
-}
-
-std::string S(const QString &s) { return s.toStdString(); }
-
-} // namespace
-
 TEST(BolBanco756Cnab240, RemessaDeUmTitulo)
 {
     QTemporaryDir dir;
@@ -47,7 +17,7 @@ TEST(BolBanco756Cnab240, RemessaDeUmTitulo)
     t.EmissaoBoleto = ebBancoReemite;
     t.DataProtesto = t.DataVencimento.addDays(10);
     r.Titulos.IncluirCopia(t);
-    const QStringList l = GerarCnab240(r, dir);
+    const QStringList l = GerarCnab240(r, dir, QStringLiteral("sicoob240.rem"));
     ASSERT_EQ(l.size(), 7);
     for (const QString &s : l)
         EXPECT_EQ(s.size(), 240);
@@ -96,7 +66,7 @@ TEST(BolBanco756Cnab240, RemessaDeTresTitulos)
         }
         r.Titulos.IncluirCopia(t);
     }
-    const QStringList l = GerarCnab240(r, dir);
+    const QStringList l = GerarCnab240(r, dir, QStringLiteral("sicoob240.rem"));
     ASSERT_EQ(l.size(), 13);
     for (int i = 0; i < l.size(); ++i)
         EXPECT_EQ(l[i].size(), 240) << i;

@@ -9,44 +9,11 @@
 
 namespace {
 
-// A bank 756 title: agency 4321-0, assignor 98765, wallet 1.
-void PreencherTitulo756(TBolTitulo &t, int n = 1)
+// The fixture's 756 title, processed on 04/03/2025.
+void PreencherTitulo(TBolTitulo &t, int n = 1)
 {
-    PreencherTitulo001(t, n);
-    TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    c.Banco.DefinirCodigo(QStringLiteral("756"));
-    c.CodigoAgencia = QStringLiteral("4321");
-    c.DigitoAgencia = QStringLiteral("0");
-    t.Cedente.CodigoCedente = QStringLiteral("98765");
-    t.Carteira = QStringLiteral("1");
-    t.NossoNumero = QString::number(n);
+    PreencherTitulo756(t, n);
     t.DataProcessamento = QDate(2025, 3, 4);
-}
-
-// The barcode's general digit and the digitable line's field digits, and
-// the line read back into the same barcode.
-void ConferirCodigoBarra(const QString &codigo)
-{
-    ASSERT_EQ(codigo.size(), 44);
-    QString dv = Modulo11(codigo.left(4) + codigo.mid(5), 9);
-    if (dv == u'0')
-        dv = QStringLiteral("1");
-    EXPECT_EQ(codigo.mid(4, 1), dv);
-    TBolCobCodBar cb;
-    cb.Codigo = codigo;
-    const QString d = cb.GetLinhaDigitavel().remove(u'.').remove(u' ');
-    ASSERT_EQ(d.size(), 47);
-    EXPECT_EQ(d.mid(9, 1), Modulo10(d.left(9)));
-    EXPECT_EQ(d.mid(20, 1), Modulo10(d.mid(10, 10)));
-    EXPECT_EQ(d.mid(31, 1), Modulo10(d.mid(21, 10)));
-    EXPECT_EQ(d.left(4) + d.mid(32, 1) + d.mid(33, 14) + d.mid(4, 5) + d.mid(10, 10) + d.mid(21, 10), codigo);
-}
-
-QStringList LerArquivo(const QString &nome)
-{
-    QFile f(nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return LinhasDeArquivo(f.readAll());
 }
 
 } // namespace
@@ -63,7 +30,7 @@ TEST(BolBanco756, DigitoDoNossoNumero)
     };
     for (const Caso &c : casos) {
         TBolTitulo t;
-        PreencherTitulo756(t);
+        PreencherTitulo(t);
         t.Carteira = QString::fromLatin1(c.carteira);
         t.NossoNumero = QString::fromLatin1(c.nn);
         EXPECT_EQ(t.CalcularDigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.carteira << " " << c.nn;
@@ -74,7 +41,7 @@ TEST(BolBanco756, CampoLivreECodigoDeBarras)
 {
     TBolBanco756 b;
     TBolTitulo t;
-    PreencherTitulo756(t);
+    PreencherTitulo(t);
     EXPECT_EQ(b.GetCampoLivreCodigoBarra(t), QStringLiteral("1432101009876500000012001"));
     t.Carteira = QStringLiteral("01");   // leading zeros dropped
     EXPECT_EQ(b.GetCampoLivreCodigoBarra(t).left(1), QStringLiteral("1"));
@@ -82,7 +49,7 @@ TEST(BolBanco756, CampoLivreECodigoDeBarras)
     const auto cb = t.MontarCodigoBarra();
     EXPECT_EQ(cb->Codigo.mid(19), QStringLiteral("1432101009876500000012001"));
     EXPECT_EQ(cb->Codigo.left(3), QStringLiteral("756"));
-    ConferirCodigoBarra(cb->Codigo);
+    ConferirLinhaDigitavel(cb->Codigo);
 
     t.Carteira = QStringLiteral("237-09");
     EXPECT_EQ(MensagemDe([&] { t.MontarCodigoBarra(); }), QStringLiteral("'237-09' não é um valor inteiro válido"));
@@ -91,7 +58,7 @@ TEST(BolBanco756, CampoLivreECodigoDeBarras)
 TEST(BolBanco756, TextosDoBoleto)
 {
     TBolTitulo t;
-    PreencherTitulo756(t);
+    PreencherTitulo(t);
     t.EspecieDocumento = edNotaPromissoria;
     t.PrepararImpressao();
     const TBolDadosImpressao *d = t.DadosImpressao();
@@ -113,7 +80,7 @@ TEST(BolBanco756, RemessaCnab400)
     r.NumeroArquivo = 9;
 
     TBolTitulo t1;
-    PreencherTitulo756(t1);
+    PreencherTitulo(t1);
     t1.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias"), QStringLiteral("Multa de 2%")};
     r.Titulos.IncluirCopia(t1);
     ASSERT_TRUE(r.GerarRemessa());
@@ -143,7 +110,7 @@ TEST(BolBanco756, RemessaCnab400)
     r.Titulos.IncluirCopia(t1);
     for (int n = 2; n <= 3; ++n) {
         TBolTitulo t;
-        PreencherTitulo756(t, n);
+        PreencherTitulo(t, n);
         t.TipoOcorrencia = n == 2 ? toRemessaAlterarNomeEnderecoSacado : toRemessaBaixar;
         t.EspecieDocumento = n == 2 ? edDividaAtivaMunicipio : edFatura;
         r.Titulos.IncluirCopia(t);
@@ -171,7 +138,7 @@ TEST(BolBanco756, RemessaRecusadaNaoGravaArquivo)
     r.NomeArquivo = QDir(dir.path()).filePath(QStringLiteral("recusada.rem"));
     TBolTitulo t;
     for (int n = 1; n <= 3; ++n) {
-        PreencherTitulo756(t, n);
+        PreencherTitulo(t, n);
         r.Titulos.IncluirCopia(t);
     }
     struct Caso { std::function<void(TBolTitulo &)> mudar; QString mensagem; };
@@ -297,7 +264,7 @@ TEST(BolBanco756, OcorrenciasDoRetorno400)
 TEST(BolBanco756, NossoNumeroComLetra)
 {
     TBolTitulo t;
-    PreencherTitulo756(t);
+    PreencherTitulo(t);
     t.NossoNumero = QStringLiteral("12B");
     EXPECT_EQ(MensagemDe([&] { t.CalcularDigitoNossoNumero(); }).toStdString(), "'B' não é um valor inteiro válido");
 }
