@@ -440,7 +440,8 @@ void tAtuBancoDados::campos(int de, int ate)
         const bool criou = CriaCampo(QString::fromLatin1(e.tabela), QString::fromLatin1(e.coluna),
                                      QString::fromLatin1(e.tipo), QString::fromLatin1(e.precisao),
                                      QString::fromLatin1(seg), QString::fromLatin1(e.sufixo));
-        if (criou && qstrcmp(e.tabela, "GR_SALDO") == 0 && qstrcmp(e.coluna, "SEQ") == 0)
+        // A new database has no balances to regenerate: only an upgrade asks for it.
+        if (criou && !bancoNovo_ && qstrcmp(e.tabela, "GR_SALDO") == 0 && qstrcmp(e.coluna, "SEQ") == 0)
             alo(QStringLiteral("É necessário a atualização de Saldos Gerenciais para esta versão.\n"
                                "Acesse Orvan/Utilitários/Scripts, e clique em \"Geração Saldos \"Cx. Gerencial\"."));
     }
