@@ -27,6 +27,24 @@ QString MensagemDe(F &&f)
     return QString();
 }
 
+// The assignor (a company) and the payer (a person in São Paulo) most
+// titles use; the banks' tests differ in the payer's CEP.
+inline void PreencherPartes(TBolTitulo &t, const QString &cep)
+{
+    t.Cedente.TipoInscricao = tiPessoaJuridica;
+    t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
+    t.Cedente.Nome = QStringLiteral("Comércio Orvan Ltda");
+    t.Sacado.TipoInscricao = tiPessoaFisica;
+    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
+    t.Sacado.Nome = QStringLiteral("José da Conceição");
+    t.Sacado.Endereco.Rua = QStringLiteral("Av. Brasil");
+    t.Sacado.Endereco.Numero = QStringLiteral("500");
+    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
+    t.Sacado.Endereco.Cidade = QStringLiteral("São Paulo");
+    t.Sacado.Endereco.Estado = QStringLiteral("SP");
+    t.Sacado.Endereco.CEP = cep;
+}
+
 // A bank 001 title with a seven-digit agreement, wallet 18.
 inline void PreencherTitulo001(TBolTitulo &t, int n = 1)
 {
@@ -37,22 +55,11 @@ inline void PreencherTitulo001(TBolTitulo &t, int n = 1)
     c.NumeroConta = QStringLiteral("98765");
     c.DigitoConta = QStringLiteral("4");
     c.Convenio = QStringLiteral("1234567");
-    t.Cedente.TipoInscricao = tiPessoaJuridica;
-    t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Cedente.Nome = QStringLiteral("Comércio Orvan Ltda");
+    PreencherPartes(t, QStringLiteral("01310100"));
     t.Cedente.CodigoCedente = QStringLiteral("1234567");
     t.Cedente.DigitoCodigoCedente = QStringLiteral("0");
     t.Cedente.Endereco.Rua = QStringLiteral("Rua das Flores, 10");
-    t.Sacado.TipoInscricao = tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-    t.Sacado.Nome = QStringLiteral("José da Conceição");
-    t.Sacado.Endereco.Rua = QStringLiteral("Av. Brasil");
-    t.Sacado.Endereco.Numero = QStringLiteral("500");
     t.Sacado.Endereco.Complemento = QStringLiteral("ap 3");
-    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
-    t.Sacado.Endereco.Cidade = QStringLiteral("São Paulo");
-    t.Sacado.Endereco.Estado = QStringLiteral("SP");
-    t.Sacado.Endereco.CEP = QStringLiteral("01310100");
     t.Carteira = QStringLiteral("18");
     t.LayoutNN = lnC7_N10;
     t.NossoNumero = QString::number(12344 + n);
