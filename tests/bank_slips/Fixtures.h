@@ -10,6 +10,7 @@
 
 #include "bank_slips/BolCodigoBarra.h"
 #include "bank_slips/BolCalculo.h"
+#include "bank_slips/BolCnab.h"
 #include "bank_slips/BolErro.h"
 #include "bank_slips/BolRemessa.h"
 #include "bank_slips/BolTexto.h"
@@ -106,6 +107,16 @@ inline QStringList GerarCnab240(TBolRemessa &r, const QTemporaryDir &dir, const 
     r.NumeroArquivo = 77;
     EXPECT_TRUE(r.GerarRemessa());
     return LerArquivo(r.NomeArquivo);
+}
+
+// Every record of a CNAB 400 file 400 long and numbered from 1 in
+// positions 395-400.
+inline void ConferirRegistros400(const QStringList &l)
+{
+    for (int i = 0; i < l.size(); ++i) {
+        EXPECT_EQ(l[i].size(), 400) << i;
+        EXPECT_EQ(Campo(l[i], 395, 400), QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0'))) << i;
+    }
 }
 
 // The barcode's general digit, and its digitable line rebuilt into it

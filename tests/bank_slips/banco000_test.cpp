@@ -61,10 +61,7 @@ TEST(BolBanco000, RemessaCnab400)
     EXPECT_EQ(bytes.count("\r\n"), 5);
     const QStringList l = LinhasDeArquivo(bytes);
     ASSERT_EQ(l.size(), 5);
-    for (int i = 0; i < l.size(); ++i) {
-        EXPECT_EQ(l[i].size(), 400);
-        EXPECT_EQ(Campo(l[i], 395, 400), QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0')));
-    }
+    ConferirRegistros400(l);
     EXPECT_EQ(l[0].left(26), QStringLiteral("01REMESSA01COBRANCA       "));
     EXPECT_EQ(Campo(l[0], 77, 79), QStringLiteral("000"));
     EXPECT_EQ(Campo(l[0], 95, 100), QStringLiteral("050325"));

@@ -140,10 +140,7 @@ TEST(BolBanco001, RemessaCnab400)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     l = LinhasDeArquivo(f.readAll());
     ASSERT_EQ(l.size(), 6);
-    for (int i = 0; i < l.size(); ++i) {
-        EXPECT_EQ(l[i].size(), 400) << i;
-        EXPECT_EQ(Campo(l[i], 395, 400), QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0')));
-    }
+    ConferirRegistros400(l);
     EXPECT_EQ(Campo(l[2], 1, 1), QStringLiteral("1"));
     EXPECT_EQ(Campo(l[2], 32, 37), QStringLiteral("123456"));
     EXPECT_EQ(Campo(l[2], 63, 73), QStringLiteral("12345612346"));

@@ -128,10 +128,7 @@ TEST(BolBanco033, RemessaCnab400)
     ASSERT_TRUE(r.GerarRemessa());
     l = LerArquivo(r.NomeArquivo);
     ASSERT_EQ(l.size(), 5);
-    for (int i = 0; i < l.size(); ++i) {
-        EXPECT_EQ(l[i].size(), 400) << i;
-        EXPECT_EQ(Campo(l[i], 395, 400), QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0'))) << i;
-    }
+    ConferirRegistros400(l);
     EXPECT_EQ(Campo(l[1], 78, 82), QStringLiteral("00000"));
     EXPECT_EQ(Campo(l[2], 109, 110), QStringLiteral("02"));
     EXPECT_EQ(Campo(l[2], 148, 149), QStringLiteral("07"));

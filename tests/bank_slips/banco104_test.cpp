@@ -122,10 +122,7 @@ TEST(BolBanco104, RemessaCnab400)
     }
     l = Gerar(r);
     ASSERT_EQ(l.size(), 5);
-    for (int i = 0; i < l.size(); ++i) {
-        EXPECT_EQ(l[i].size(), 400) << i;
-        EXPECT_EQ(Campo(l[i], 395, 400), QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0'))) << i;
-    }
+    ConferirRegistros400(l);
     EXPECT_EQ(Campo(l[2], 392, 393), QStringLiteral("15"));
     EXPECT_EQ(Campo(l[3], 392, 393), QStringLiteral("20"));
 

@@ -101,10 +101,7 @@ TEST(BolBanco275, RemessaDeUmETresTitulos)
     ASSERT_TRUE(r.GerarRemessa());
     l = LerArquivo(r.NomeArquivo);
     ASSERT_EQ(l.size(), 5);
-    for (int i = 0; i < l.size(); ++i) {
-        EXPECT_EQ(l[i].size(), 400) << i;
-        EXPECT_EQ(Campo(l[i], 395, 400), QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0'))) << i;
-    }
+    ConferirRegistros400(l);
     EXPECT_EQ(Campo(l[3], 65, 71), QStringLiteral("1234569"));
     EXPECT_EQ(Campo(l[4], 1, 20), QStringLiteral("90000030000000003000"));
 }

@@ -127,10 +127,7 @@ TEST(BolBanco341, RemessaDeUmETresTitulos)
     ASSERT_TRUE(r.GerarRemessa());
     l = LerArquivo(r.NomeArquivo);
     ASSERT_EQ(l.size(), 5);
-    for (int i = 0; i < l.size(); ++i) {
-        EXPECT_EQ(l[i].size(), 400) << i;
-        EXPECT_EQ(Campo(l[i], 395, 400), QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0'))) << i;
-    }
+    ConferirRegistros400(l);
     EXPECT_EQ(Campo(l[1], 109, 110), QStringLiteral("18"));
     EXPECT_EQ(Campo(l[2], 109, 110), QStringLiteral("47"));
     EXPECT_EQ(Campo(l[3], 109, 110), QStringLiteral("05"));

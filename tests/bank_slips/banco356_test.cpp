@@ -111,10 +111,7 @@ TEST(BolBanco356, RemessaCnab400)
     ASSERT_TRUE(r.GerarRemessa());
     l = LerArquivo(r.NomeArquivo);
     ASSERT_EQ(l.size(), 5);
-    for (int i = 0; i < l.size(); ++i) {
-        EXPECT_EQ(l[i].size(), 400) << i;
-        EXPECT_EQ(S(Campo(l[i], 395, 400)), S(QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0'))));
-    }
+    ConferirRegistros400(l);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(S(Campo(l[i + 1], 157, 158)), protestos[i].campo) << i;
     EXPECT_EQ(S(Campo(l[2], 109, 110)), "17");

@@ -162,10 +162,7 @@ TEST(BolBanco399, RemessaDeUmETresTitulos)
     ASSERT_TRUE(r.GerarRemessa());
     l = LerArquivo(r.NomeArquivo);
     ASSERT_EQ(l.size(), 5);
-    for (int i = 0; i < l.size(); ++i) {
-        EXPECT_EQ(l[i].size(), 400) << i;
-        EXPECT_EQ(Campo(l[i], 395, 400), QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0'))) << i;
-    }
+    ConferirRegistros400(l);
     EXPECT_EQ(Campo(l[0], 111, 117), QStringLiteral("COBHSBC"));
     TBolTitulo cnr;
     Preencher399(cnr, 1, QStringLiteral("CNR"));

@@ -116,10 +116,7 @@ TEST(BolBanco409, RemessaDeUmETresTitulos)
     ASSERT_TRUE(r.GerarRemessa());
     l = LerArquivo(r.NomeArquivo);
     ASSERT_EQ(l.size(), 5);
-    for (int i = 0; i < l.size(); ++i) {
-        EXPECT_EQ(l[i].size(), 400) << i;
-        EXPECT_EQ(Campo(l[i], 395, 400), QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0'))) << i;
-    }
+    ConferirRegistros400(l);
     EXPECT_EQ(Campo(l[3], 74, 103), QStringLiteral("O VENCIMENTO  PROTESTAR EM 5 DIAS").right(30));   // the last 30
     EXPECT_EQ(Campo(l[3], 174, 179), QStringLiteral("150225"));
     EXPECT_EQ(Campo(l[3], 63, 73), QStringLiteral("00000000125"));

@@ -114,10 +114,7 @@ TEST(BolBanco748, RemessaCnab400)
     ASSERT_TRUE(r.GerarRemessa());
     QStringList l = LerArquivo(r.NomeArquivo);
     ASSERT_EQ(l.size(), 5);
-    for (int i = 0; i < l.size(); ++i) {
-        EXPECT_EQ(l[i].size(), 400) << i;
-        EXPECT_EQ(S(Campo(l[i], 395, 400)), S(QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0'))));
-    }
+    ConferirRegistros400(l);
     EXPECT_EQ(S(Campo(l[0], 1, 46)), "01REMESSA01COBRANCA       01002" "12345          ");
     EXPECT_EQ(S(Campo(l[0], 77, 107)), "748BANSICREDI     0403250000005");
     EXPECT_EQ(S(Campo(l[1], 1, 37)), "10212345678000195" "0100" "2" "12345          ");

@@ -118,10 +118,7 @@ TEST(BolBanco756, RemessaCnab400)
     ASSERT_TRUE(r.GerarRemessa());
     l = LerArquivo(r.NomeArquivo);
     ASSERT_EQ(l.size(), 5);
-    for (int i = 0; i < l.size(); ++i) {
-        EXPECT_EQ(l[i].size(), 400) << i;
-        EXPECT_EQ(Campo(l[i], 395, 400), QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0')));
-    }
+    ConferirRegistros400(l);
     EXPECT_EQ(Campo(l[1], 157, 172), QStringLiteral("0100009990020000"));
     EXPECT_EQ(Campo(l[1], 173, 205), QStringLiteral("21502250000000000150" "9" "000000000012"));
     EXPECT_EQ(Campo(l[2], 109, 110), QStringLiteral("12"));
