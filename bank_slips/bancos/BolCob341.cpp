@@ -145,26 +145,6 @@ QString codigoEspecie(TEspecieDocumento e)
     }
 }
 
-TEspecieDocumento especieRetorno(const QString &campo)
-{
-    if (campo.trimmed().isEmpty())
-        return edOutros;
-    bool ok = false;
-    switch (campo.trimmed().toInt(&ok)) {
-    case 1: return edDuplicataMercantil;
-    case 2: return edNotaPromissoria;
-    case 3: return edNotaSeguro;
-    case 4: return edMensalidadeEscolar;
-    case 5: return edRecibo;
-    case 6: return edContrato;
-    case 7: return edCosseguros;
-    case 8: return edDuplicataServico;
-    case 9: return edLetraCambio;
-    case 13: return edNotaDebito;
-    default: return edOutros;
-    }
-}
-
 bool listado(TTipoOcorrencia o)
 {
     return o == toRetornoRegistroConfirmado || o == toRetornoLiquidado || o == toRetornoDebitoTarifas;
@@ -357,7 +337,7 @@ bool TBolBanco341::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
         t.DataOcorrencia = LerData6(Campo(l, 111, 116));
         t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
-        t.EspecieDocumento = especieRetorno(Campo(l, 174, 175));
+        t.EspecieDocumento = EspecieRetorno(Campo(l, 174, 175));
         t.ValorDespesaCobranca = LerValorCentavos(Campo(l, 176, 188));
         t.ValorIOF = LerValorCentavos(Campo(l, 215, 227));
         const QString abatimento = Campo(l, 228, 240);
@@ -437,3 +417,23 @@ TTipoOcorrencia TBolBanco341::OcorrenciaRetorno(int c)
 }
 
 QString TBolBanco341::TextoMotivo(int codigo) { return TextoDoCodigo(kMotivos, codigo); }
+
+TEspecieDocumento TBolBanco341::EspecieRetorno(const QString &campo)
+{
+    if (campo.trimmed().isEmpty())
+        return edOutros;
+    bool ok = false;
+    switch (campo.trimmed().toInt(&ok)) {
+    case 1: return edDuplicataMercantil;
+    case 2: return edNotaPromissoria;
+    case 3: return edNotaSeguro;
+    case 4: return edMensalidadeEscolar;
+    case 5: return edRecibo;
+    case 6: return edContrato;
+    case 7: return edCosseguros;
+    case 8: return edDuplicataServico;
+    case 9: return edLetraCambio;
+    case 13: return edNotaDebito;
+    default: return edOutros;
+    }
+}

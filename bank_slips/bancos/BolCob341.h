@@ -34,7 +34,10 @@ public:
     // title's bank, `nomeCabecalho` goes into the file header.
     static void GerarRemessa400(const TBolRemessa &remessa, QStringList &linhas, const QString &codigo, const QString &nome,
                                 const QString &nomeCabecalho);
+    // The return's occurrence and document kind (blank, unknown or not a
+    // number: edOutros), which 399 reads alike.
     static TTipoOcorrencia OcorrenciaRetorno(int codigo);
+    static TEspecieDocumento EspecieRetorno(const QString &campo);
     // The text of one rejection code; empty for an unknown one.
     static QString TextoMotivo(int codigo);
 };

@@ -181,24 +181,6 @@ QString codigoEspecie(TEspecieDocumento e)
     }
 }
 
-TEspecieDocumento especieRetorno(const QString &campo)
-{
-    bool ok = false;
-    switch (campo.trimmed().toInt(&ok)) {
-    case 1: return edDuplicataMercantil;
-    case 2: return edNotaPromissoria;
-    case 3: return edNotaSeguro;
-    case 4: return edMensalidadeEscolar;
-    case 5: return edRecibo;
-    case 6: return edContrato;
-    case 7: return edCosseguros;
-    case 8: return edDuplicataServico;
-    case 9: return edLetraCambio;
-    case 13: return edNotaDebito;
-    default: return edOutros;   // blank or unknown
-    }
-}
-
 // A date field of the return; blank or all zeros is no date.
 QDate dataOuVazia(const QString &campo)
 {
@@ -409,7 +391,7 @@ bool TBolBanco399::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
         t.DataOcorrencia = LerData6(Campo(l, 111, 116));
         t.DataBaixa = t.DataOcorrencia;
-        t.EspecieDocumento = especieRetorno(Campo(l, 174, 175));
+        t.EspecieDocumento = TBolBanco341::EspecieRetorno(Campo(l, 174, 175));
         t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
         t.ValorDesconto = LerValorCentavos(Campo(l, 241, 253));
         t.ValorMoraJuros = LerValorCentavos(Campo(l, 267, 279));
