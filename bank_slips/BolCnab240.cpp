@@ -242,3 +242,34 @@ void TBolCnab240::LerValoresSegmentoU(const QString &l, TBolTitulo &t, bool comV
     t.ValorOutrosCreditos = LerValorCentavos(Campo(l, 123, 137));
     t.DataOcorrencia = LerData8OuVazia(Campo(l, 138, 145));
 }
+
+QString TBolCnab240::TrailerArquivoUmLote(int totalLinhas) const
+{
+    return TBolRegistro(240)
+        .Literal(CodigoBanco() + QStringLiteral("99999"))
+        .Brancos(9)
+        .Literal(QStringLiteral("000001"))
+        .Numero(totalLinhas, 6)
+        .Brancos(211)
+        .Linha();
+}
+
+void TBolCnab240::LerCedenteDoCabecalho(const QString &h, TBolTitulo &m)
+{
+    TBolContaBancaria &c = m.Cedente.ContaBancaria;
+    m.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(h, 18, 18), QStringLiteral("1"), QStringLiteral("2"));
+    m.Cedente.NumeroCPFCGC = Campo(h, 19, 32);
+    c.Banco.DefinirCodigo(Campo(h, 1, 3));
+    c.CodigoAgencia = Campo(h, 53, 57);
+    c.DigitoAgencia = Campo(h, 58, 58);
+    c.NumeroConta = Campo(h, 59, 70);
+    c.DigitoConta = Campo(h, 71, 71);
+    m.Cedente.Nome = Campo(h, 73, 102).trimmed();
+}
+
+void TBolCnab240::LerDataENumeroDoLote(TBolRemessa &r, const QStringList &linhas)
+{
+    const QString &lote = linhas.at(1);
+    r.DataArquivo = QDateTime(LerData8(Campo(lote, 192, 199)), QTime(0, 0));
+    r.NumeroArquivo = qint32(LerInteiro(Campo(lote, 184, 191)));
+}

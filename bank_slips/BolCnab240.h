@@ -87,6 +87,16 @@ protected:
     // record number, "Q ", the movement code and the payer with his address;
     // no guarantor. The bank adds the rest.
     static TBolRegistro SegmentoQ(const QString &prefixo, int sequencial, const QString &movimento, const TBolTitulo &titulo);
+    // The file trailer of a file with one batch: bank, "9999", "9",
+    // blanks, one batch and the file's line count.
+    QString TrailerArquivoUmLote(int totalLinhas) const;
+    // The assignor of a file header in the usual positions: inscription
+    // (18, 19-32), bank (1-3), branch and account with their digits
+    // (53-71) and name (73-102). The assignor code is the bank's own.
+    static void LerCedenteDoCabecalho(const QString &cabecalho, TBolTitulo &modelo);
+    // The file's date (192-199) and number (184-191) from the batch header.
+    static void LerDataENumeroDoLote(TBolRemessa &remessa, const QStringList &linhas);
+
     // The values of a U segment in the common positions: interest,
     // discount, rebate, IOF, (paid value, 78-92, when `comValorRecebido`),
     // other expenses and credits and the occurrence date.

@@ -136,31 +136,15 @@ protected:
 
     QString TrailerArquivo(const TBolRemessa &, int totalLinhas, int) const override
     {
-        return TBolRegistro(240)
-            .Literal(QStringLiteral("00199999"))
-            .Brancos(9)
-            .Literal(QStringLiteral("000001"))
-            .Numero(totalLinhas, 6)
-            .Brancos(211)
-            .Linha();
+        return TrailerArquivoUmLote(totalLinhas);
     }
 
     void LerCabecalhos(TBolRemessa &r, const QStringList &linhas, TBolTitulo &m) const override
     {
         const QString &h = linhas.first();
-        TBolContaBancaria &c = m.Cedente.ContaBancaria;
-        m.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(h, 18, 18), QStringLiteral("1"), QStringLiteral("2"));
-        m.Cedente.NumeroCPFCGC = Campo(h, 19, 32);
+        LerCedenteDoCabecalho(h, m);
         m.Cedente.CodigoCedente = Campo(h, 33, 48);
-        c.Banco.DefinirCodigo(Campo(h, 1, 3));
-        c.CodigoAgencia = Campo(h, 53, 57);
-        c.DigitoAgencia = Campo(h, 58, 58);
-        c.NumeroConta = Campo(h, 59, 70);
-        c.DigitoConta = Campo(h, 71, 71);
-        m.Cedente.Nome = Campo(h, 73, 102).trimmed();
-        const QString &lote = linhas.at(1);
-        r.DataArquivo = QDateTime(LerData8(Campo(lote, 192, 199)), QTime(0, 0));
-        r.NumeroArquivo = qint32(LerInteiro(Campo(lote, 184, 191)));
+        LerDataENumeroDoLote(r, linhas);
     }
 
     void LerSegmentoT(const QString &l, const TBolTitulo &m, TBolTitulo &t) const override

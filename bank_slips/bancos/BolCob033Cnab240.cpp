@@ -291,13 +291,7 @@ protected:
 
     QString TrailerArquivo(const TBolRemessa &, int totalLinhas, int) const override
     {
-        return TBolRegistro(240)
-            .Literal(QStringLiteral("03399999"))
-            .Brancos(9)
-            .Literal(QStringLiteral("000001"))
-            .Numero(totalLinhas, 6)
-            .Brancos(211)
-            .Linha();
+        return TrailerArquivoUmLote(totalLinhas);
     }
 
     void LerCabecalhos(TBolRemessa &r, const QStringList &linhas, TBolTitulo &m) const override

@@ -252,13 +252,7 @@ protected:
 
     QString TrailerArquivo(const TBolRemessa &, int totalLinhas, int) const override
     {
-        return TBolRegistro(240)
-            .Literal(QStringLiteral("10499999"))
-            .Brancos(9)
-            .Literal(QStringLiteral("000001"))
-            .Numero(totalLinhas, 6)
-            .Brancos(211)
-            .Linha();
+        return TrailerArquivoUmLote(totalLinhas);
     }
 
     // This bank's return is not checked for the batch mark.
@@ -270,17 +264,9 @@ protected:
     void LerCabecalhos(TBolRemessa &r, const QStringList &linhas, TBolTitulo &m) const override
     {
         const QString &h = linhas.first();
-        TBolContaBancaria &c = m.Cedente.ContaBancaria;
-        m.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(h, 18, 18), QStringLiteral("1"), QStringLiteral("2"));
-        m.Cedente.NumeroCPFCGC = Campo(h, 19, 32);
+        LerCedenteDoCabecalho(h, m);
         m.Cedente.CodigoCedente = Campo(h, 33, 47);
         m.Cedente.DigitoCodigoCedente = Campo(h, 48, 48);
-        c.Banco.DefinirCodigo(Campo(h, 1, 3));
-        c.CodigoAgencia = Campo(h, 53, 57);
-        c.DigitoAgencia = Campo(h, 58, 58);
-        c.NumeroConta = Campo(h, 59, 70);
-        c.DigitoConta = Campo(h, 71, 71);
-        m.Cedente.Nome = Campo(h, 73, 102).trimmed();
         r.DataArquivo = QDateTime(LerData8OuVazia(Campo(h, 144, 151)), QTime(0, 0));
         r.NumeroArquivo = qint32(LerInteiro(Campo(linhas.at(1), 184, 191)));
     }

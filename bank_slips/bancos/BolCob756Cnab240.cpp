@@ -180,19 +180,9 @@ protected:
     void LerCabecalhos(TBolRemessa &r, const QStringList &linhas, TBolTitulo &m) const override
     {
         const QString &h = linhas.first();
-        TBolContaBancaria &c = m.Cedente.ContaBancaria;
-        m.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(h, 18, 18), QStringLiteral("1"), QStringLiteral("2"));
-        m.Cedente.NumeroCPFCGC = Campo(h, 19, 32);
+        LerCedenteDoCabecalho(h, m);
         m.Cedente.CodigoCedente = Campo(h, 33, 52);
-        c.CodigoAgencia = Campo(h, 53, 57);
-        c.DigitoAgencia = Campo(h, 58, 58);
-        c.NumeroConta = Campo(h, 59, 70);
-        c.DigitoConta = Campo(h, 71, 71);
-        m.Cedente.Nome = Campo(h, 73, 102).trimmed();
-        c.Banco.DefinirCodigo(Campo(h, 1, 3));
-        const QString &lote = linhas.at(1);
-        r.DataArquivo = QDateTime(LerData8(Campo(lote, 192, 199)), QTime(0, 0));
-        r.NumeroArquivo = qint32(LerInteiro(Campo(lote, 184, 191)));
+        LerDataENumeroDoLote(r, linhas);
     }
 
     void LerSegmentoT(const QString &l, const TBolTitulo &m, TBolTitulo &t) const override
