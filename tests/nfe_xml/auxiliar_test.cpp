@@ -3,7 +3,9 @@
 #include "nfe_xml/nfTipos.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -123,6 +125,31 @@ TEST(NFeAuxiliar, DocumentosValidosEInvalidos)
     EXPECT_FALSE(ItemListaServicoValido(1707));
     EXPECT_TRUE(ModeloNFValido(1));
     EXPECT_FALSE(ModeloNFValido(55));
+}
+
+// Every country code of the published table (the schema's Tpais type) is
+// accepted, also those whose last digit breaks the check-digit rule.
+TEST(NFeAuxiliar, CodigosDePaisDaTabelaPublicada)
+{
+    QString dir = QString::fromLocal8Bit(qgetenv("ORVAN_SCHEMAS_DIR"));
+    if (dir.isEmpty() || !QFileInfo::exists(dir))
+        dir = QStringLiteral(NFE_SCHEMAS_DIR);
+    QFile f(dir + QStringLiteral("/nfe-2.00/tiposBasico_v1.03.xsd"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(f.fileName());
+    const QString xsd = QString::fromUtf8(f.readAll());
+    const int inicio = xsd.indexOf(QStringLiteral("name=\"Tpais\""));
+    ASSERT_GE(inicio, 0);
+    const QString tipo = xsd.mid(inicio, xsd.indexOf(QStringLiteral("</xs:simpleType>"), inicio) - inicio);
+    static const QRegularExpression valor(QStringLiteral("value=\"(\\d+)\""));
+    int total = 0;
+    for (auto it = valor.globalMatch(tipo); it.hasNext(); ++total) {
+        const int codigo = it.next().captured(1).toInt();
+        EXPECT_TRUE(CodigoPaisValido(codigo)) << codigo;
+    }
+    EXPECT_GT(total, 240);
+    // Codes outside the table still follow the rule.
+    EXPECT_FALSE(CodigoPaisValido(1059));
+    EXPECT_FALSE(CodigoPaisValido(9951));
 }
 
 // One published or rule-built registration per state, valid, and the same
