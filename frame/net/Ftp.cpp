@@ -441,3 +441,14 @@ QDateTime FtpDataArquivo(const QString &arquivo, const QString &pasta)
     if (!informacoes(arquivo, pasta, tamanho, data) || data < 0) return {};
     return QDateTime::fromSecsSinceEpoch(qint64(data));
 }
+
+bool BaixaRegistroIni()
+{
+    if (!FtpConectado()) return false;
+    try {
+        return FtpRecebe({QStringLiteral("Registro.ini")}, QStringLiteral("util"))
+               && QFileInfo::exists(DiretorioTemp() + QStringLiteral("/Registro.ini"));
+    } catch (const EAbort &) {   // the transfer failure was shown
+        return false;
+    }
+}

@@ -90,3 +90,9 @@ bool FtpCriaPasta(const QString &caminho);
 // and an invalid date when it is not there or not connected.
 qint64 FtpTamanhoArquivo(const QString &arquivo, const QString &pasta = QString());
 QDateTime FtpDataArquivo(const QString &arquivo, const QString &pasta = QString());
+
+// Downloads the support settings file "Registro.ini" from the folder "util"
+// below the root into the temporary folder (read by LeRegistroIni). True when
+// it arrived; false, after any failure message of the transfer, otherwise
+// (also without a connection).
+bool BaixaRegistroIni();

@@ -1,9 +1,11 @@
 // The FTP client against a pyftpdlib server started on loopback.
 #include "frame/config/Config.h"
+#include "frame/forms/LinkDownload.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/net/Ftp.h"
 #include "frame/session/Pastas.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,15 @@ QByteArray le(const QString &caminho)
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
 }
+
+class CapturaLink : public QObject
+{
+    Q_OBJECT
+public slots:
+    void abre(const QUrl &u) { urls << u; }
+public:
+    QList<QUrl> urls;
+};
 
 class FtpTest : public ::testing::Test
 {
@@ -201,6 +213,45 @@ TEST_F(FtpTest, EnviaListaRecebeRenomeiaEApaga)
     EXPECT_TRUE(QFileInfo(remoto("util/a/b")).isDir());
 }
 
+TEST_F(FtpTest, RegistroIniDoFtpDaOLinkDeDownload)
+{
+    escreve(remoto("util/Registro.ini"),
+            ("[CONFIG]\r\n" + Embaralha("LINKSUPORTE", true) + "=" + Embaralha("https://example.com/suporte.deb", true)
+             + "\r\n" + Embaralha("LINKVAZIO", true) + "=\r\n").toUtf8());
+    escreve(temp() + "/Registro.ini", "velho");
+    ASSERT_TRUE(BaixaRegistroIni());
+    EXPECT_EQ(LeRegistroIni("linksuporte"), QStringLiteral("https://example.com/suporte.deb"));
+
+    CapturaLink cap;
+    QDesktopServices::setUrlHandler("https", &cap, "abre");
+    AbrirLinkDownload("  LinkSuporte ");
+    QDesktopServices::unsetUrlHandler("https");
+    ASSERT_EQ(cap.urls.size(), 1);
+    EXPECT_EQ(cap.urls[0].toString(), QStringLiteral("https://example.com/suporte.deb"));
+    EXPECT_EQ(sink.statusTextos().value(0), QStringLiteral("Aguarde..."));
+
+    auto mensagem = [](const QString &chave) {
+        try {
+            AbrirLinkDownload(chave);
+        } catch (const std::runtime_error &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QStringLiteral("<sem erro>");
+    };
+    EXPECT_EQ(mensagem("LINKVAZIO"), QStringLiteral("Link para download não configurado."));
+    EXPECT_EQ(mensagem("NAOEXISTE"), QStringLiteral("Link para download não configurado."));
+
+    // Without the file on the server, or without the server, nothing is read.
+    QFile::remove(remoto("util/Registro.ini"));
+    EXPECT_FALSE(BaixaRegistroIni());
+    servidor.para();
+    FtpDesconecta();
+    EXPECT_FALSE(BaixaRegistroIni());
+    EXPECT_EQ(mensagem("LINKSUPORTE"),
+              QStringLiteral("Não foi possível acessar as informações on-line.\nVerifique a conexão com Internet."));
+    EXPECT_TRUE(cap.urls.size() == 1);
+}
+
 TEST_F(FtpTest, FalhasDoServidorMostramAMensagemELevantam)
 {
     ASSERT_TRUE(FtpConectado());
@@ -291,3 +342,5 @@ TEST_F(FtpTest, ConexaoRecusadaFicaEmSilencio)
 }
 
 } // namespace
+
+#include "net_ftp_test.moc"
