@@ -159,7 +159,7 @@ bool tAtuBancoDados::CriaCampo(const QString &tabela, const QString &coluna, con
         banco_.confirmaTransacao();
     } catch (...) {
         banco_.cancelaTransacao();
-        MsgErro(QStringLiteral("Falha no processamento da transação atual."));
+        MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
         throw;
     }
     return true;

@@ -316,7 +316,9 @@ TEST_F(SchemaDbTest, CriaCampoApagaCampoEObjetos)
     EXPECT_THROW(run->CriaCampo(QStringLiteral("TESTE"), QStringLiteral("OUTRO"), QStringLiteral("INT"), QStringLiteral(" "),
                                 QStringLiteral("UPDATE NAOEXISTE SET X = 1"), QString()),
                  ESqlErro);
-    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Falha no processamento da transação atual.")));
+    ASSERT_FALSE(mensagens.registros_.isEmpty());
+    EXPECT_EQ(mensagens.registros_.last().texto, QStringLiteral("Falha no processamento da transação atual."));
+    EXPECT_EQ(mensagens.registros_.last().tipo, TipoMensagem::Alerta);
     run->ProcessaTable(QStringLiteral("TESTE"));
     EXPECT_FALSE(run->temColuna(QStringLiteral("TESTE"), QStringLiteral("OUTRO")));
     EXPECT_TRUE(run->temColuna(QStringLiteral("TESTE"), QStringLiteral("VALOR")));
