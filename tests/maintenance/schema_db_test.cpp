@@ -229,9 +229,37 @@ TEST_F(SchemaDbTest, BancoAntigoChegaAoMesmoEsquemaComSuasLinhas)
     EXPECT_TRUE(faltam.isEmpty()) << faltam.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(sobram.isEmpty()) << sobram.join(QLatin1Char('\n')).toStdString();
 
+    // an upgrade that adds GR_SALDO.SEQ asks for the balances to be rebuilt, once
+    const QString saldos = QStringLiteral("É necessário a atualização de Saldos Gerenciais para esta versão.\n"
+                                          "Acesse Orvan/Utilitários/Scripts, e clique em \"Geração Saldos \"Cx. Gerencial\".");
+    EXPECT_EQ(run->mensagens, QStringList{saldos});
+
     // and a repeated run changes nothing there either
+    run->mensagens.clear();
     run->ProcessarRelat();
     EXPECT_EQ(run->catalogo().retrato(), obtido);
+    EXPECT_TRUE(run->mensagens.isEmpty()) << run->mensagens.join(u'|').toStdString();
+}
+
+TEST_F(SchemaDbTest, CorrecaoDeNotasAbaixoDe20255)
+{
+    baseAntiga(QString());
+    struct Caso { const char *versao; const char *operacao; };
+    for (const Caso c : {Caso{"2.02.54", "SA"}, Caso{"2.02.55", "XX"}}) {
+        exec(QStringLiteral("UPDATE FC_NF SET OPERACAO = 'XX'"));
+        run->defineVersaoBanco(QString::fromLatin1(c.versao));
+        run->execDiversos();
+        EXPECT_EQ(valor(QStringLiteral("SELECT OPERACAO FROM FC_NF WHERE CODIGO = 7")).toString().trimmed(),
+                  QString::fromLatin1(c.operacao)) << c.versao;
+    }
+    EXPECT_TRUE(run->mensagens.isEmpty());
+
+    // a failing fix is reported and the step goes on
+    run->ApagaCampo(QStringLiteral("FC_NF"), {QStringLiteral("OPERACAO")});
+    run->defineVersaoBanco(QStringLiteral("0.00.00"));
+    EXPECT_NO_THROW(run->execDiversos());
+    EXPECT_EQ(run->mensagens, QStringList{QStringLiteral("Falha ao efetivar atualizações gerais.")});
+    EXPECT_TRUE(run->catalogo().existeTabela(QStringLiteral("RAZALOJA_EMB")));
 }
 
 TEST_F(SchemaDbTest, FalhaNoMeioDeixaAsFlagsEUmaNovaExecucaoTermina)
@@ -325,7 +353,10 @@ TEST_F(SchemaDbTest, CriaCampoApagaCampoEObjetos)
     EXPECT_TRUE(run->cacheColunas().startsWith(QStringLiteral("TESTE|CODIGO|INT|")));
 
     // drops: missing table, missing column, present column
-    EXPECT_NO_THROW(run->ApagaCampo(QStringLiteral("NAOEXISTE"), {QStringLiteral("X")}));
+    mensagens.limpa();
+    EXPECT_NO_THROW(run->ApagaCampo(QStringLiteral("naoexiste "), {QStringLiteral(" x")}));
+    EXPECT_EQ(mensagens.statusTextos(),
+              (QStringList{QStringLiteral("Apagando campos de naoexiste "), QStringLiteral("Apagando X de NAOEXISTE")}));
     run->ApagaCampo(QStringLiteral("TESTE"), {QStringLiteral("NADA"), QStringLiteral("NOME")});
     run->ProcessaTable(QStringLiteral("TESTE"));
     EXPECT_FALSE(run->temColuna(QStringLiteral("TESTE"), QStringLiteral("NOME")));
