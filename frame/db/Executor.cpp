@@ -233,13 +233,23 @@ void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vect
             case QMetaType::Double: c.tipo = TipoCampo::Real; break;
             case QMetaType::QByteArray: c.tipo = TipoCampo::Binario; break;
             default: {
-                // HighPrecision gives numbers as text: keep them numbers.
-                bool ok = false;
-                const QString s = v.toString();
-                s.toLongLong(&ok);
-                if (ok) { c.tipo = TipoCampo::Inteiro; break; }
-                s.toDouble(&ok);
-                c.tipo = ok && !s.isEmpty() ? TipoCampo::Real : TipoCampo::Texto;
+                // HighPrecision gives numbers as text: keep them numbers, but
+                // only when every value of the column reads as one (a CASE
+                // giving '0' or 'D' is text).
+                bool inteiros = true, numeros = true;
+                for (const auto &outra : linhas) {
+                    const QVariant &w = outra[i];
+                    if (w.isNull()) continue;
+                    const QString s = w.toString();
+                    bool ok = false;
+                    if (inteiros) s.toLongLong(&ok);
+                    if (!ok) {
+                        inteiros = false;
+                        s.toDouble(&ok);
+                        if (!ok || s.isEmpty()) { numeros = false; break; }
+                    }
+                }
+                c.tipo = inteiros ? TipoCampo::Inteiro : numeros ? TipoCampo::Real : TipoCampo::Texto;
             }
             }
             break;

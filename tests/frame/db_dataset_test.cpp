@@ -259,6 +259,19 @@ TEST_F(DataSets, BranchOfTheEnvironment)
     tAmbiente::Instancia().SetFilial(tMdlFilial());
 }
 
+TEST_F(DataSets, ExpressionColumnOfDigitsAndLettersStaysText)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo, CASE WHEN codigo = 1 THEN '0' WHEN codigo = 2 THEN 'D' END AS t, "
+                                "CASE WHEN codigo = 1 THEN '7' ELSE '2.5' END AS n FROM cidades ORDER BY codigo"),
+                 &q);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("t")).AsString(), QStringLiteral("0"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("n")).AsFloat(), 7.0);
+    q.Next();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("t")).AsString(), QStringLiteral("D"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("n")).AsFloat(), 2.5);
+}
+
 TEST_F(DataSets, SmallDataAccessObject)
 {
     tDaoAdo dao;
