@@ -256,7 +256,10 @@ void TFormPrin::nUtlFilExecute()
     const Sessao &s = SessaoAtual();
     if (!s.variasFiliais || !ChecaAcesso(QStringLiteral("nOutFilSelect"), false)) return;
     const int codigo = g_escolhaFilial ? g_escolhaFilial(this) : escolhaFilialPadrao(this);
-    if (codigo > 0 && tAmbiente::Instancia().CarregaFilial(codigo)) SessaoAtual().codFilial = codigo;
+    if (codigo > 0 && tAmbiente::Instancia().CarregaFilial(codigo)) {
+        SessaoAtual().codFilial = codigo;
+        SQL_JoinEstoqueCodigo();
+    }
     AtualizaStatus();
 }
 

@@ -184,6 +184,7 @@ void tInicializacao::CarregaFilialAtual()
     }
     const tMdlFilial &f = tAmbiente::Instancia().GetFilial();
     s.codFilial = f.GetCodigo();
+    SQL_JoinEstoqueCodigo();
     s.nomeEmpresa = f.GetFantasia().isEmpty() ? f.GetNome() : f.GetFantasia();
     s.cnpjEmpresa = f.GetCNPJ();
     if (s.variasFiliais) {

@@ -386,6 +386,31 @@ QString SQL_TabelaEstoqueParam()
     return QStringLiteral("function_estoque_auxiliar( :codfil )");
 }
 
+namespace {
+QString &joinEstoqueCodigo()
+{
+    static QString j;
+    return j;
+}
+} // namespace
+
+void SQL_JoinEstoqueCodigo()
+{
+    joinEstoqueCodigo() = QStringLiteral("LEFT JOIN estqt ON estqt.codprod = estoque.codigo AND estqt.codfil = ")
+                          + QString::number(tAmbiente::Instancia().GetFilial().GetCodigo()) + QLatin1Char(';')
+                          + QStringLiteral("LEFT JOIN estcod ON estcod.codigo = estoque.codigo AND ( NOT ( estcod.ean LIKE( ")
+                          + QStringLiteral("'F%'") + QStringLiteral(" ) ) ) ");
+}
+
+QString JoinEstoqueCodigo() { return joinEstoqueCodigo(); }
+
+QString SQL_ColunaLocDep()
+{
+    return QStringLiteral("CASE WHEN r.tipo = 'L' THEN '0' WHEN c.locdep IS NOT NULL THEN ")
+           + Dialeto::comoTexto(Dialeto::comoInteiro(QStringLiteral("c.locdep")))
+           + (tConfig::EST_QUANTLOC() ? QStringLiteral(" ELSE '0' END AS locdep") : QStringLiteral(" ELSE 'D' END AS locdep"));
+}
+
 void SQL_AtualizaEstoqueAux(int codigo, bool venda, bool custo, bool custoFixo, bool lucro)
 {
     TDados &d = Dados();

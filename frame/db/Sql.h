@@ -99,6 +99,19 @@ QString SQL_TabelaEstoque();
 QString SQL_TabelaEstoqueParam();
 void SetExpressaoEstoqueFilial(std::function<QString(const QString &codfil)> expressao);
 
+// Sets the joins of product lookups for the current branch: its quantity row
+// (estqt) and the product's codes that are not "F%" codes (estcod), the two
+// joins separated by ";". Run at start-up and when the branch changes;
+// JoinEstoqueCodigo() gives the text as last set (empty before).
+void SQL_JoinEstoqueCodigo();
+QString JoinEstoqueCodigo();
+
+// The deposit-location column "locdep" of select lists over the stock ledger
+// "razaloja r" left-joined to "razalocdep c": '0' for a store line, else the
+// line's location as text, else '0' with locations in use (EST_QUANTLOC) and
+// 'D' without.
+QString SQL_ColunaLocDep();
+
 // Brings the current branch's estoque_aux row of `codigo` in step with
 // estoque for the chosen groups (sale price, cost, fixed cost, margin),
 // inserting the branch row when missing; one logcad row per changed field.

@@ -272,6 +272,34 @@ TEST_F(DataSets, ExpressionColumnOfDigitsAndLettersStaysText)
     EXPECT_EQ(q.FieldByName(QStringLiteral("n")).AsFloat(), 2.5);
 }
 
+TEST_F(DataSets, ProductJoinsOfTheBranchAndTheLedgerLocationColumn)
+{
+    ASSERT_TRUE(tAmbiente::Instancia().CarregaFilial(2));
+    SQL_JoinEstoqueCodigo();
+    EXPECT_EQ(JoinEstoqueCodigo(),
+              QStringLiteral("LEFT JOIN estqt ON estqt.codprod = estoque.codigo AND estqt.codfil = 2;"
+                             "LEFT JOIN estcod ON estcod.codigo = estoque.codigo AND ( NOT ( estcod.ean LIKE( 'F%' ) ) ) "));
+    tAmbiente::Instancia().SetFilial(tMdlFilial());
+
+    SQL_Executa(QStringLiteral("CREATE TABLE razaloja (chavepri INT NOT NULL PRIMARY KEY, tipo CHAR(1))"));
+    SQL_Executa(QStringLiteral("CREATE TABLE razalocdep (chavepri INT NOT NULL PRIMARY KEY, locdep NUMERIC(6,0))"));
+    SQL_Executa(QStringLiteral("INSERT INTO razaloja (chavepri, tipo) VALUES (1, 'L'), (2, 'D'), (3, 'D')"));
+    SQL_Executa(QStringLiteral("INSERT INTO razalocdep (chavepri, locdep) VALUES (1, 4), (2, 12)"));
+    auto locais = [] {
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT r.chavepri, ") + SQL_ColunaLocDep()
+                         + QStringLiteral(" FROM razaloja r LEFT JOIN razalocdep c ON c.chavepri = r.chavepri "
+                                          "ORDER BY r.chavepri"),
+                     &q);
+        QStringList l;
+        for (; !q.Eof(); q.Next()) l << q.FieldByName(QStringLiteral("locdep")).AsString().trimmed();
+        return l;
+    };
+    EXPECT_EQ(locais(), (QStringList{"0", "12", "D"}));
+    Config(QStringLiteral("EST_QUANTLOC"), QStringLiteral("TRUE"));
+    EXPECT_EQ(locais(), (QStringList{"0", "12", "0"}));
+}
+
 TEST_F(DataSets, SmallDataAccessObject)
 {
     tDaoAdo dao;
