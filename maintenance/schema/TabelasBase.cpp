@@ -523,6 +523,8 @@ const std::vector<Tabela> &tabelasBase()
      {},
      {},
      {}},
+    // GR_ARQI.ID, the number the lines link by, is the identity column the
+    // type changes add, on a new database as on an old one
     {"GR_ARQI",
      {{"CODIGO", "int", Nulo::NaoNulo, false},
       {"CONTA1", "int", Nulo::Padrao, false},
@@ -534,8 +536,7 @@ const std::vector<Tabela> &tabelasBase()
       {"CODFINANC", "int", Nulo::Padrao, false},
       {"CODUSER", "int", Nulo::Padrao, false},
       {"POSICAO", "char(1)", Nulo::Padrao, false},
-      {"DTSTATUS", "datetime", Nulo::Padrao, false},
-      {"ID", "int", Nulo::Padrao, false}},
+      {"DTSTATUS", "datetime", Nulo::Padrao, false}},
      TipoChave::Nenhuma, nullptr, nullptr,
      {},
      {},

@@ -396,3 +396,38 @@ TEST_F(SchemaDbTest, TextoComparadoSemCaixa)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM ESTOQUE WHERE NOME = 'ARROZ TIPO 1'")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM estoque WHERE nome LIKE 'arroz%'")), 1);
 }
+
+TEST_F(SchemaDbTest, LinhasDoLoteGerencialNumeradasPeloBanco)
+{
+    // the ledger lines link to each other by ID, which the database hands out
+    const QString linha = QStringLiteral("INSERT INTO GR_ARQI (CODIGO, CONTA1, CONTA2, MOVTO, VALOR) VALUES (%1, 1, 2, 'C', 10)");
+    auto ids = [&] {
+        QList<int> r;
+        for (const auto &l : banco->linhas(QStringLiteral("SELECT ID FROM GR_ARQI ORDER BY CODIGO")))
+            r << (l.value(0).isNull() ? -1 : l.value(0).toInt());
+        return r;
+    };
+    for (bool novo : {true, false}) {
+        SCOPED_TRACE(novo ? "new database" : "upgraded database");
+        if (novo) {
+            run->criaBancoNovo();
+        } else {
+            exec(QStringLiteral("DROP TABLE GR_ARQI"));
+            for (const auto &s : criaTabela(banco->motor(), *tabelaPorNome(QStringLiteral("GR_ARQI"))))
+                run->catalogo().executaDdl(s);
+            QString s;
+            SQL_FlagDB(QStringLiteral("VERSAO"), QStringLiteral("9.4"), s);
+        }
+        exec(linha.arg(1));
+        exec(linha.arg(2));
+        if (!novo)
+            run->ProcessarRelat();
+        exec(linha.arg(3));
+        const QList<int> r = ids();
+        ASSERT_EQ(r.size(), 3);
+        EXPECT_GT(r[0], 0);
+        EXPECT_GT(r[1], 0);
+        EXPECT_NE(r[0], r[1]);
+        EXPECT_GT(r[2], std::max(r[0], r[1]));
+    }
+}
