@@ -86,6 +86,8 @@ TEST(BolBanco001, TextosDoBoleto)
         EXPECT_TRUE(nn.startsWith(c.esperado)) << nn.toStdString();
     }
     QString ag, nn, cart, esp;
+    b.FormatarBoleto(t, ag, nn, cart, esp);
+    EXPECT_EQ(ag, QStringLiteral("1234-5/00001234567-0"));   // with an agency digit
     t.EspecieDocumento = edAluguel;
     t.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral(" ");
     b.FormatarBoleto(t, ag, nn, cart, esp);
@@ -152,9 +154,17 @@ TEST(BolBanco001, RemessaCnab400)
     EXPECT_EQ(Campo(l[4], 392, 393), QStringLiteral("05"));
     EXPECT_EQ(l[5].left(1), QStringLiteral("9"));
 
-    // A title of another bank stops the file.
+    // A title of another bank stops the file, and so does a command the
+    // layout has no code for; the last file stays as it was.
     r.Titulos.GetTitulo(2).Cedente.ContaBancaria.Banco.DefinirCodigo(QStringLiteral("237"));
     EXPECT_EQ(MensagemDe([&] { r.GerarRemessa(); }), QStringLiteral("Titulo não pertence ao banco 001 - BANCO DO BRASIL"));
+    EXPECT_EQ(LerArquivo(r.NomeArquivo), l);
+    r.Titulos.GetTitulo(2).Cedente.ContaBancaria.Banco.DefinirCodigo(QStringLiteral("001"));
+    for (TTipoOcorrencia o : {toRemessaConcederDesconto, toRemessaCancelarDesconto, toRemessaOutrasOcorrencias}) {
+        r.Titulos.GetTitulo(1).TipoOcorrencia = o;
+        EXPECT_EQ(MensagemDe([&] { r.GerarRemessa(); }), QStringLiteral("Ocorrência inválida em remessa - Nosso número: 12346 / Seu número: 1002"));
+        EXPECT_EQ(LerArquivo(r.NomeArquivo), l);
+    }
 }
 
 TEST(BolBanco001, RetornoCnab400)
