@@ -1,3 +1,4 @@
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
@@ -68,6 +69,9 @@ TEST(BolTitulo, RegistroDeImpressao)
 
 TEST(BolTitulo, LinhasDeInstrucao)
 {
+    // The slip's money and dates are Brazilian whatever the machine's locale.
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     TBolTitulo t;
     PreencherTitulo001(t);
     t.DataProtesto = QDate(2025, 3, 1);
@@ -83,6 +87,9 @@ TEST(BolTitulo, LinhasDeInstrucao)
                              "Conceder desconto de R$ 1,50 por dia de antecipação para pagamento até 15/02/2025\r\n"
                              "Cobrar juros de R$ 0,33 por dia de atraso\r\n"
                              "Não receber após 30 dias.\r\n"));
+    EXPECT_EQ(campo(t, "ValorDocumento"), QStringLiteral("100,00"));
+    EXPECT_EQ(campo(t, "DataVencimento"), QStringLiteral("22/02/2025"));
+    QLocale::setDefault(antes);
 }
 
 TEST(BolTitulo, FalhaNaoDeixaBoletoPelaMetade)
