@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -120,4 +123,100 @@ bool DialogoMessageSink::pergunta(const QString &titulo, const QString &texto, b
 void DialogoMessageSink::status(const QString &texto, int progresso)
 {
     TFormMsgStatus::Atualiza(texto, progresso);
+}
+
+// ---- progress log ------------------------------------------------------------------
+
+namespace {
+TFormMsgStatusCompleto *instanciaLog = nullptr;
+QPointer<QWidget> notificadorAberto;
+
+std::function<void(const QString &)> &notificador()
+{
+    static std::function<void(const QString &)> n;
+    return n;
+}
+} // namespace
+
+TFormMsgStatusCompleto::TFormMsgStatusCompleto() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FormMsgStatusCompleto"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Aguarde..."));
+    auto *lay = new QVBoxLayout(this);
+    log_ = new QPlainTextEdit(this);
+    log_->setObjectName(QStringLiteral("mmLog"));
+    log_->setReadOnly(true);
+    log_->setMinimumSize(420, 240);
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    connect(ok, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    lay->addWidget(log_);
+    lay->addWidget(ok, 0, Qt::AlignRight);
+
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != this && w->isVisible() && w->isEnabled()) {
+            w->setEnabled(false);
+            desabilitadas_ << w;
+        }
+    }
+}
+
+TFormMsgStatusCompleto::~TFormMsgStatusCompleto()
+{
+    for (const auto &w : std::as_const(desabilitadas_))
+        if (w)
+            w->setEnabled(true);
+    if (instanciaLog == this)
+        instanciaLog = nullptr;
+}
+
+TFormMsgStatusCompleto *TFormMsgStatusCompleto::Instancia() { return instanciaLog; }
+
+QString TFormMsgStatusCompleto::Texto() const { return log_->toPlainText(); }
+
+void TFormMsgStatusCompleto::btnOkClick() { delete this; }
+
+void TFormMsgStatusCompleto::Atualiza(const QString &texto, const QString &detalhe)
+{
+    if (texto.isEmpty() || texto == QString(QChar(0))) {
+        delete instanciaLog;
+        return;
+    }
+    if (!instanciaLog) instanciaLog = new TFormMsgStatusCompleto;
+    instanciaLog->log_->appendPlainText(detalhe.isEmpty() ? texto : texto + QStringLiteral(" . . . ") + detalhe);
+    instanciaLog->log_->appendPlainText(QString());
+    if (!instanciaLog->isVisible()) instanciaLog->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// ---- pop-up notifier ---------------------------------------------------------------
+
+void SetNotificador(std::function<void(const QString &)> n) { notificador() = std::move(n); }
+
+QWidget *NotificadorAberto() { return notificadorAberto && notificadorAberto->isVisible() ? notificadorAberto.data() : nullptr; }
+
+void AloMSN(const QString &texto)
+{
+    if (notificador()) {
+        notificador()(texto);
+        return;
+    }
+    delete notificadorAberto;
+    auto *janela = new QLabel(texto, nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    janela->setObjectName(QStringLiteral("FormNotificador"));
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    janela->setAttribute(Qt::WA_ShowWithoutActivating);
+    janela->setWordWrap(true);
+    janela->setMargin(12);
+    janela->setMinimumWidth(260);
+    janela->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #606060; background: #fffff0; }"));
+    janela->adjustSize();
+    if (const QScreen *tela = QApplication::primaryScreen()) {
+        const QRect area = tela->availableGeometry();
+        janela->move(area.right() - janela->width() - 16, area.bottom() - janela->height() - 16);
+    }
+    janela->show();
+    notificadorAberto = janela;
+    QTimer::singleShot(5000, janela, &QWidget::close);
 }

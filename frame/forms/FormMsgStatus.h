@@ -7,8 +7,10 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
+class QPlainTextEdit;
 class QProgressBar;
 
 class TFormMsgStatus : public QWidget
@@ -37,6 +39,43 @@ private:
     int progresso_ = -1;
     QList<QPointer<QWidget>> desabilitadas_;
 };
+
+// The progress log window of long operations that report step by step: one
+// line per call and a blank line; its "OK" button closes it.
+class TFormMsgStatusCompleto : public QWidget
+{
+    Q_OBJECT
+public:
+    // Shows the window (created on first use, the program's other windows
+    // disabled while it exists) and adds `texto`, or `texto` + " . . . " +
+    // `detalhe`, and a blank line. An empty text frees the window and enables
+    // the other windows again.
+    static void Atualiza(const QString &texto, const QString &detalhe = QString());
+    static TFormMsgStatusCompleto *Instancia();
+
+    QString Texto() const;
+    void btnOkClick();
+
+private:
+    TFormMsgStatusCompleto();
+    ~TFormMsgStatusCompleto() override;
+
+    QPlainTextEdit *log_;
+    QList<QPointer<QWidget>> desabilitadas_;
+};
+
+inline void MsgStatusCompleto(const QString &texto, const QString &detalhe = QString())
+{
+    TFormMsgStatusCompleto::Atualiza(texto, detalhe);
+}
+
+// The pop-up notifier: a small window at the foot of the screen that shows
+// the text for a few seconds and goes away by itself. A hook (tests) takes
+// the text instead; an empty hook restores the window.
+void AloMSN(const QString &texto);
+void SetNotificador(std::function<void(const QString &texto)> notificador);
+// The notifier window on screen, nullptr when none.
+QWidget *NotificadorAberto();
 
 // The program's sink: Qt message boxes (Yes/No as "Sim"/"Nao") and the status
 // window. The main window installs it at start-up.

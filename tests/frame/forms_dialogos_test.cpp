@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -167,4 +168,46 @@ TEST_F(DialogosTest, EntradaDeTextoPorGancho)
     Dialogos::SetSeletorPasta([](const QString &, const QString &p) { return p + "/sub"; });
     EXPECT_EQ(SelecionaPasta("Pasta", "/tmp"), "/tmp/sub");
     Dialogos::SetSeletorPasta({});
+}
+
+TEST_F(DialogosTest, JanelaDeAcompanhamentoAcumulaLinhasEFechaNoOk)
+{
+    QWidget outra;
+    outra.show();
+    MsgStatusCompleto("Importando clientes");
+    MsgStatusCompleto("Importando produtos", "1200 registros");
+    auto *janela = TFormMsgStatusCompleto::Instancia();
+    ASSERT_NE(janela, nullptr);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_FALSE(outra.isEnabled());
+    EXPECT_EQ(janela->Texto(), "Importando clientes\n\nImportando produtos . . . 1200 registros\n");
+    MsgStatusCompleto("");
+    EXPECT_EQ(TFormMsgStatusCompleto::Instancia(), nullptr);
+    EXPECT_TRUE(outra.isEnabled());
+
+    MsgStatusCompleto("Concluído");
+    ASSERT_NE(TFormMsgStatusCompleto::Instancia(), nullptr);
+    EXPECT_EQ(TFormMsgStatusCompleto::Instancia()->Texto(), "Concluído\n");
+    TFormMsgStatusCompleto::Instancia()->findChild<QPushButton *>("btnOk")->click();
+    EXPECT_EQ(TFormMsgStatusCompleto::Instancia(), nullptr);
+    EXPECT_TRUE(outra.isEnabled());
+}
+
+TEST_F(DialogosTest, NotificadorMostraOTextoSemBloquear)
+{
+    AloMSN("Pedido 12 recebido.");
+    ASSERT_NE(NotificadorAberto(), nullptr);
+    EXPECT_EQ(static_cast<QLabel *>(NotificadorAberto())->text(), "Pedido 12 recebido.");
+    AloMSN("Pedido 13 recebido.");   // the newer text takes the window's place
+    EXPECT_EQ(static_cast<QLabel *>(NotificadorAberto())->text(), "Pedido 13 recebido.");
+    NotificadorAberto()->close();
+    EXPECT_EQ(NotificadorAberto(), nullptr);
+
+    QStringList vistos;
+    SetNotificador([&](const QString &t) { vistos << t; });
+    AloMSN("Sem janela.");
+    SetNotificador({});
+    EXPECT_EQ(vistos, QStringList{"Sem janela."});
+    EXPECT_EQ(NotificadorAberto(), nullptr);
+    EXPECT_TRUE(sink.textos().isEmpty()) << "the notifier is no message box";
 }
