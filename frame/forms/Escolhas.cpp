@@ -8,6 +8,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -93,6 +96,40 @@ int EscolheOpcao(const QString &titulo, const QStringList &opcoes, int ultimo, c
 int EscolheOpcao(const QString &titulo, const QStringList &opcoes, int padrao)
 {
     return EscolheOpcao(titulo, opcoes, -1, QString(), -1, padrao);
+}
+
+// ---- InformaObsAuxiliar -------------------------------------------------------------
+
+TFormObsAuxiliar::TFormObsAuxiliar(const QString &texto, QWidget *parent) : TFormPadrao(parent)
+{
+    setWindowTitle(QStringLiteral("Descrição Auxiliar"));
+    auto *lay = new QVBoxLayout(this);
+    obs_ = new QPlainTextEdit(this);
+    obs_->setObjectName(QStringLiteral("mmObs"));
+    obs_->setMinimumSize(420, 200);
+    obs_->setPlainText(texto.left(kTamanhoMaximo));
+    // The limit holds for typed and pasted text alike.
+    connect(obs_, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = obs_->toPlainText();
+        if (t.size() <= kTamanhoMaximo) return;
+        const QSignalBlocker bloqueio(obs_);
+        obs_->setPlainText(t.left(kTamanhoMaximo));
+        obs_->moveCursor(QTextCursor::End);
+    });
+    lay->addWidget(obs_);
+    botoesOkCancelar(this, lay, QStringLiteral("OK"), [this] { btnOkClick(); });
+}
+
+QString TFormObsAuxiliar::Texto() const { return obs_->toPlainText(); }
+
+void TFormObsAuxiliar::btnOkClick() { accept(); }
+
+QString InformaObsAuxiliar()
+{
+    Sessao &s = SessaoAtual();
+    TFormObsAuxiliar f(s.textoSessao, TFormPadrao::JanelaPrincipal());
+    if (Dialogos::Executa(f) == QDialog::Accepted) s.textoSessao = f.Texto();
+    return s.textoSessao;
 }
 
 // ---- LiberacaoSupervisor -----------------------------------------------------------

@@ -10,6 +10,7 @@
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 
 // One radio button per option; the option `opcaoComEdit` carries an edit box
 // ("Nº de vias.") that starts with `texto` and whose final content is kept in
@@ -35,6 +36,26 @@ private:
 int EscolheOpcao(const QString &titulo, const QStringList &opcoes, int ultimo, const QString &texto, int opcaoComEdit,
                  int padrao);
 int EscolheOpcao(const QString &titulo, const QStringList &opcoes, int padrao = 0);
+
+// "Descrição Auxiliar": a free text of up to 8000 characters.
+class TFormObsAuxiliar : public TFormPadrao
+{
+    Q_OBJECT
+public:
+    static constexpr int kTamanhoMaximo = 8000;
+    explicit TFormObsAuxiliar(const QString &texto, QWidget *parent = nullptr);
+    QPlainTextEdit *edtObs() const { return obs_; }
+    QString Texto() const;
+    void btnOkClick();
+
+private:
+    QPlainTextEdit *obs_;
+};
+
+// Edits the session text (SessaoAtual().textoSessao, set by the caller) in
+// the "Descrição Auxiliar" window; confirmed, the edited text is kept in the
+// session text too. Returns the session text after the window.
+QString InformaObsAuxiliar();
 
 // The supervisor release: the message's lines are the titles, a part after
 // "|" the detail line; a supervisor types the user code and password.

@@ -211,3 +211,23 @@ TEST_F(DialogosTest, NotificadorMostraOTextoSemBloquear)
     EXPECT_EQ(NotificadorAberto(), nullptr);
     EXPECT_TRUE(sink.textos().isEmpty()) << "the notifier is no message box";
 }
+
+TEST_F(DialogosTest, DescricaoAuxiliarEditaOTextoDaSessao)
+{
+    SessaoAtual().textoSessao = "Entregar pela manhã";
+    Dialogos::SetRoteiro([](QDialog &d) {
+        auto &f = static_cast<TFormObsAuxiliar &>(d);
+        EXPECT_EQ(f.windowTitle(), "Descrição Auxiliar");
+        EXPECT_EQ(f.Texto(), "Entregar pela manhã");
+        f.edtObs()->setPlainText(QString(9000, u'x'));
+        EXPECT_EQ(f.Texto().size(), TFormObsAuxiliar::kTamanhoMaximo);
+        f.edtObs()->setPlainText("Entregar à tarde");
+        f.btnOkClick();
+    });
+    EXPECT_EQ(InformaObsAuxiliar(), "Entregar à tarde");
+    EXPECT_EQ(SessaoAtual().textoSessao, "Entregar à tarde");
+
+    Dialogos::SetRoteiro([](QDialog &d) { static_cast<TFormObsAuxiliar &>(d).edtObs()->setPlainText("outro"); });
+    EXPECT_EQ(InformaObsAuxiliar(), "Entregar à tarde") << "cancelled: the session text stays";
+    LimpaSessao();
+}
