@@ -3,6 +3,30 @@
 
 #include "Fixtures.h"
 #include "bank_slips/BolBancoClasse.h"
+#include "bank_slips/BolImpressao.h"
+
+namespace {
+
+// Two classes of these tests only: one offers nothing, the other just the
+// digit and the free field a slip needs.
+class TBolBancoSemOperacoes : public TBolBancoClasse
+{
+public:
+    TBolBancoSemOperacoes() : TBolBancoClasse({}) {}
+};
+
+class TBolBancoSoCodigoBarra : public TBolBancoClasse
+{
+public:
+    TBolBancoSoCodigoBarra() : TBolBancoClasse({TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::GetCampoLivreCodigoBarra}) {}
+    QString CalcularDigitoNossoNumero(const TBolTitulo &) const override { return QStringLiteral("7"); }
+    QString GetCampoLivreCodigoBarra(const TBolTitulo &) const override { return QString(25, u'1'); }
+};
+
+const TBolRegistroBanco<TBolBancoSemOperacoes> registroSemOperacoes(QStringLiteral("TBolBanco997"));
+const TBolRegistroBanco<TBolBancoSoCodigoBarra> registroSoCodigoBarra(QStringLiteral("TBolBanco998"));
+
+} // namespace
 
 TEST(BolRegistro, BancosRegistradosPorNome)
 {
@@ -82,4 +106,39 @@ TEST(BolRemessa, ReconheceOLayoutPelaPrimeiraLinha)
                                   {LinhaCom(240, {{1, QStringLiteral("999")}, {143, QStringLiteral("2")}}), trailer400, trailer400});
     EXPECT_EQ(MensagemDe([&] { r.LerRetorno(); }), semBanco);
     EXPECT_EQ(r.TipoMovimento, tmRetorno);
+}
+
+TEST(BolRegistro, OperacaoAusenteTemSuaMensagem)
+{
+    QTemporaryDir dir;
+    TBolTitulo t;
+    PreencherTitulo001(t);
+    t.Cedente.ContaBancaria.Banco.DefinirCodigo(QStringLiteral("997"));
+    EXPECT_EQ(MensagemDe([&] { t.Cedente.ContaBancaria.Banco.Nome(); }), QStringLiteral("O nome do banco 997 não está disponível"));
+    EXPECT_EQ(MensagemDe([&] { t.CalcularDigitoNossoNumero(); }),
+              QStringLiteral("O cálculo do dígito do nosso número para o banco 997 não está disponível"));
+    EXPECT_EQ(MensagemDe([&] { t.MontarCodigoBarra(); }),
+              QStringLiteral("A geração de código de barras para títulos do banco 997 não está disponível"));
+
+    TBolRemessa r;
+    r.NomeArquivo = QDir(dir.path()).filePath(QStringLiteral("997.rem"));
+    r.Titulos.IncluirCopia(t);
+    EXPECT_EQ(MensagemDe([&] { r.GerarRemessa(); }), QStringLiteral("A geração de arquivo remessa para o banco 997 não está disponível"));
+    EXPECT_FALSE(QFile::exists(r.NomeArquivo));
+    const QString trailer = LinhaCom(400, {{1, QStringLiteral("9")}});
+    r.NomeArquivo = GravarArquivo(dir, QStringLiteral("997.ret"),
+                                  {LinhaCom(400, {{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QStringLiteral("997")}}), trailer, trailer});
+    EXPECT_EQ(MensagemDe([&] { r.LerRetorno(); }), QStringLiteral("O processamento de arquivo retorno do banco 997 não está disponível"));
+
+    // Without FormatarBoleto and GetImagem the slip keeps the title's own
+    // texts and the first logo.
+    t.Cedente.ContaBancaria.Banco.DefinirCodigo(QStringLiteral("998"));
+    t.PrepararImpressao();
+    const TBolDadosImpressao &d = *t.DadosImpressao();
+    EXPECT_EQ(d.Texto(0, QStringLiteral("CodigoCedente")), QStringLiteral("1234/1234567"));
+    EXPECT_EQ(d.Texto(0, QStringLiteral("NossoNumero")), QStringLiteral("12345-7"));
+    EXPECT_EQ(d.Texto(0, QStringLiteral("Carteira")), QStringLiteral("18"));
+    EXPECT_TRUE(d.Texto(0, QStringLiteral("EspecieDoc")).isEmpty());
+    EXPECT_EQ(d.Texto(0, QStringLiteral("ImagemBanco")), QStringLiteral("0"));
+    EXPECT_TRUE(d.Texto(0, QStringLiteral("LinhaDigitavel")).startsWith(QStringLiteral("99891.11118")));
 }
