@@ -222,3 +222,21 @@ bool ConfirmaOperacaoUsuario()
     TFormConfirmaOperacaoUsuario f(TFormPadrao::JanelaPrincipal());
     return Dialogos::Executa(f) == QDialog::Accepted;
 }
+
+// ---- SolicitaSenhaSuporte -------------------------------------------------------------
+
+namespace {
+VerificadorSenhaSuporte &verificadorSuporte()
+{
+    static VerificadorSenhaSuporte v;
+    return v;
+}
+} // namespace
+
+void SetVerificadorSenhaSuporte(VerificadorSenhaSuporte v) { verificadorSuporte() = std::move(v); }
+
+bool SolicitaSenhaSuporte(const QString &area)
+{
+    const QString chave = area.trimmed().toUpper();
+    return verificadorSuporte() && !chave.isEmpty() && verificadorSuporte()(chave);
+}

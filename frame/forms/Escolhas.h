@@ -102,3 +102,11 @@ private:
 };
 
 bool ConfirmaOperacaoUsuario();
+
+// The support password of a locked area of the main menu (area key such as
+// "REGRAFISCO1" or "SENHAFTP"): true when the password was accepted. The
+// support password window of the registers installs the check; without it
+// every locked area stays locked.
+using VerificadorSenhaSuporte = std::function<bool(const QString &area)>;
+void SetVerificadorSenhaSuporte(VerificadorSenhaSuporte v);
+bool SolicitaSenhaSuporte(const QString &area);

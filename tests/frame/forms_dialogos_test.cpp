@@ -231,3 +231,19 @@ TEST_F(DialogosTest, DescricaoAuxiliarEditaOTextoDaSessao)
     EXPECT_EQ(InformaObsAuxiliar(), "Entregar à tarde") << "cancelled: the session text stays";
     LimpaSessao();
 }
+
+TEST_F(DialogosTest, SenhaDeSuporteFechadaSemVerificador)
+{
+    EXPECT_FALSE(SolicitaSenhaSuporte("REGRAFISCO1"));
+    QStringList areas;
+    SetVerificadorSenhaSuporte([&](const QString &area) {
+        areas << area;
+        return area == "REGRAFISCO1";
+    });
+    EXPECT_TRUE(SolicitaSenhaSuporte(" regrafisco1 "));
+    EXPECT_FALSE(SolicitaSenhaSuporte("SENHAFTP"));
+    EXPECT_FALSE(SolicitaSenhaSuporte("  "));
+    SetVerificadorSenhaSuporte({});
+    EXPECT_FALSE(SolicitaSenhaSuporte("REGRAFISCO1"));
+    EXPECT_EQ(areas, (QStringList{"REGRAFISCO1", "SENHAFTP"}));
+}
