@@ -80,6 +80,18 @@ TEST(BolBanco000, RemessaCnab400)
     EXPECT_EQ(MensagemDe([&] { r.GerarRemessa(); }),
               QStringLiteral("Ocorrência inválida em remessa - Nosso número: 87203 / Seu número: 1002"));
     EXPECT_FALSE(QFile::exists(r.NomeArquivo));
+
+    // One title: header, detail and trailer.
+    r.Titulos.Clear();
+    TBolTitulo t;
+    PreencherTitulo000(t);
+    r.Titulos.IncluirCopia(t);
+    ASSERT_TRUE(r.GerarRemessa());
+    const QStringList um = LerArquivo(r.NomeArquivo);
+    ASSERT_EQ(um.size(), 3);
+    ConferirRegistros400(um);
+    EXPECT_EQ(Campo(um[1], 127, 139), QStringLiteral("0000000010000"));
+    EXPECT_EQ(um[2], QStringLiteral("9") + QString(393, u' ') + QStringLiteral("000003"));
 }
 
 TEST(BolBanco000, RetornoCnab400)

@@ -151,6 +151,17 @@ TEST(BolBanco748, RemessaCnab400)
     r.LayoutArquivo = laCNAB240;
     EXPECT_FALSE(r.GerarRemessa());
     EXPECT_FALSE(QFile::exists(r.NomeArquivo));
+
+    // One title: header, detail and trailer.
+    TBolRemessa um;
+    um.NomeArquivo = r.NomeArquivo;
+    um.Titulos.IncluirCopia(r.Titulos.GetTitulo(0));
+    ASSERT_TRUE(um.GerarRemessa());
+    l = LerArquivo(um.NomeArquivo);
+    ASSERT_EQ(l.size(), 3);
+    ConferirRegistros400(l);
+    EXPECT_EQ(S(Campo(l[1], 63, 70)), "10000000");
+    EXPECT_EQ(S(l[2]), "9" + std::string(393, ' ') + "000003");
 }
 
 TEST(BolBanco748, RetornoCnab400)
