@@ -31,6 +31,7 @@ TFormPrin *g_instancia = nullptr;
 std::function<bool(QWidget *)> g_dialogoLogin;
 std::function<int(QWidget *)> g_escolhaFilial;
 std::function<void()> g_aoExibir;
+std::function<void()> g_atualizaCredenciais;
 
 bool loginPadrao(QWidget *pai)
 {
@@ -72,6 +73,7 @@ int escolhaFilialPadrao(QWidget *pai)
 void TFormPrin::SetDialogoLogin(std::function<bool(QWidget *)> f) { g_dialogoLogin = std::move(f); }
 void TFormPrin::SetEscolhaFilial(std::function<int(QWidget *)> f) { g_escolhaFilial = std::move(f); }
 void TFormPrin::SetAoExibir(std::function<void()> f) { g_aoExibir = std::move(f); }
+void TFormPrin::SetAtualizaCredenciais(std::function<void()> f) { g_atualizaCredenciais = std::move(f); }
 
 TFormPrin *TFormPrin::Instancia() { return g_instancia; }
 
@@ -265,6 +267,15 @@ void TFormPrin::nUtlFilExecute()
 
 bool TFormPrin::PrimeiraExibicao()
 {
+    if (g_atualizaCredenciais && DadosAtual() && Dados().Conectado()) {
+        try {
+            if (SQL_FlagDB(QStringLiteral("ASSATU")).trimmed() != QLatin1String("1")) g_atualizaCredenciais();
+        } catch (...) {
+            MsgAlerta(QStringLiteral("Falha ao atualizar as credenciais dos usuários cadastrados.\n"
+                                     "O processo devera ser realizado manualmente através da opção \"Scripts\" "
+                                     "no menu \"Utilitários\"."));
+        }
+    }
     if (g_aoExibir) {
         try {
             g_aoExibir();

@@ -58,6 +58,10 @@ public:
     // Work done at the first show before the login (the users' rights
     // conversion, the working branch), set by the program.
     static void SetAoExibir(std::function<void()> f);
+    // The update of the users' credentials that the first show runs while
+    // the database flag ASSATU is not "1" (installed by the maintenance
+    // scripts); a failure is shown and the start-up goes on.
+    static void SetAtualizaCredenciais(std::function<void()> f);
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -244,3 +244,33 @@ TEST_F(Inicio, SupervisorReleaseNeedsTheSupervisorRightAndPassword)
     EXPECT_EQ(tLogin::ValidaSupervisor(1, SenhaPadrao()), 1);
     EXPECT_EQ(tLogin::ValidaSupervisor(99, QStringLiteral("segredo")), 0);
 }
+
+TEST_F(Inicio, FirstShowUpdatesCredentialsUntilTheFlagSaysDoneAndGoesOnAfterAFailure)
+{
+    TFormPrin prin;
+    int atualizacoes = 0;
+    bool falha = false;
+    TFormPrin::SetAtualizaCredenciais([&] {
+        ++atualizacoes;
+        if (falha) throw std::runtime_error("sem permissão");
+        QString lido;
+        SQL_FlagDB(QStringLiteral("ASSATU"), QStringLiteral("1"), lido);
+    });
+    int logins = 0;
+    TFormPrin::SetDialogoLogin([&](QWidget *) { ++logins; return false; });
+
+    falha = true;
+    EXPECT_FALSE(prin.PrimeiraExibicao());
+    EXPECT_EQ(atualizacoes, 1);
+    EXPECT_EQ(logins, 1) << "the start-up goes on to the login";
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Falha ao atualizar as credenciais dos usuários cadastrados.\n"
+                                                  "O processo devera ser realizado manualmente através da opção "
+                                                  "\"Scripts\" no menu \"Utilitários\"."));
+    falha = false;
+    prin.PrimeiraExibicao();
+    prin.PrimeiraExibicao();
+    EXPECT_EQ(atualizacoes, 2) << "once ASSATU is \"1\" nothing runs";
+    EXPECT_EQ(logins, 3);
+    TFormPrin::SetAtualizaCredenciais({});
+    TFormPrin::SetDialogoLogin({});
+}
