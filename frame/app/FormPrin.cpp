@@ -1,6 +1,7 @@
 #include "frame/app/FormPrin.h"
 
 #include "frame/app/Acoes.h"
+#include "frame/app/Inicializacao.h"
 #include "frame/app/Login.h"
 #include "frame/core/Versao.h"
 #include "frame/db/Ambiente.h"
@@ -259,8 +260,9 @@ void TFormPrin::nUtlFilExecute()
     if (!s.variasFiliais || !ChecaAcesso(QStringLiteral("nOutFilSelect"), false)) return;
     const int codigo = g_escolhaFilial ? g_escolhaFilial(this) : escolhaFilialPadrao(this);
     if (codigo > 0 && tAmbiente::Instancia().CarregaFilial(codigo)) {
-        SessaoAtual().codFilial = codigo;
-        SQL_JoinEstoqueCodigo();
+        AplicaFilialAtual();
+        const QString uf = tAmbiente::Instancia().GetFilial().GetCidade().GetUF().trimmed().toUpper();
+        if (!uf.isEmpty()) SessaoAtual().inicio.estado = uf;
     }
     AtualizaStatus();
 }

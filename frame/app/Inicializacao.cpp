@@ -173,7 +173,6 @@ void tInicializacao::TestaVersao()
 void tInicializacao::CarregaFilialAtual()
 {
     passos << QStringLiteral("filial");
-    Sessao &s = SessaoAtual();
     int codigo = tConfig::IDESTABELECIMENTO();
     if (codigo <= 0 || !tAmbiente::Instancia().CarregaFilial(codigo)) {
         TQuery q;
@@ -182,6 +181,12 @@ void tInicializacao::CarregaFilialAtual()
         q.Close();
         if (codigo > 0) tAmbiente::Instancia().CarregaFilial(codigo);
     }
+    AplicaFilialAtual();
+}
+
+void AplicaFilialAtual()
+{
+    Sessao &s = SessaoAtual();
     const tMdlFilial &f = tAmbiente::Instancia().GetFilial();
     s.codFilial = f.GetCodigo();
     SQL_JoinEstoqueCodigo();

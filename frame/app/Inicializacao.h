@@ -13,6 +13,11 @@
 
 class TDados;
 
+// Makes the environment's branch the session's: its code, the firm name and
+// CNPJ, the taxpayer record and the product joins. The start-up and the
+// branch choice of the main window run it.
+void AplicaFilialAtual();
+
 class tInicializacao
 {
 public:

@@ -274,3 +274,28 @@ TEST_F(Inicio, FirstShowUpdatesCredentialsUntilTheFlagSaysDoneAndGoesOnAfterAFai
     TFormPrin::SetAtualizaCredenciais({});
     TFormPrin::SetDialogoLogin({});
 }
+
+TEST_F(Inicio, BranchChoiceMakesTheChosenBranchTheFirmOfTheSession)
+{
+    SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome, fantasia, cnpj) VALUES "
+                               "(2, 'LOJA CENTRO LTDA', 'LOJA CENTRO', '22.333.444/0001-55')"));
+    tInicializacao inicio;
+    ASSERT_TRUE(inicio.Executa()) << mensagens.textos().join(u'|').toStdString();
+    ASSERT_TRUE(SessaoAtual().variasFiliais);
+    ASSERT_EQ(SessaoAtual().codFilial, 1);
+    QString motivo;
+    ASSERT_TRUE(tLogin::Entra(1, SenhaPadrao(), &motivo)) << motivo.toStdString();
+
+    TFormPrin prin;
+    TFormPrin::SetEscolhaFilial([](QWidget *) { return 2; });
+    prin.nUtlFilExecute();
+    TFormPrin::SetEscolhaFilial({});
+    const Sessao &s = SessaoAtual();
+    EXPECT_EQ(s.codFilial, 2);
+    EXPECT_EQ(s.nomeEmpresa, QStringLiteral("LOJA CENTRO"));
+    EXPECT_EQ(s.cnpjEmpresa, QStringLiteral("22.333.444/0001-55"));
+    EXPECT_EQ(s.contribuinte.GetCNPJ(), QStringLiteral("22.333.444/0001-55"));
+    EXPECT_EQ(s.contribuinte.GetRazaoSocial(), QStringLiteral("LOJA CENTRO LTDA"));
+    EXPECT_TRUE(JoinEstoqueCodigo().contains(QStringLiteral("estqt.codfil = 2;")));
+    SetDadosAtual(&dados());
+}
