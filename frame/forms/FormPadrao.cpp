@@ -290,26 +290,31 @@ void TFormPadrao::VerificaEdits(const QList<QWidget *> &controles, const QString
 void TFormPadrao::LimparCampos()
 {
     DesmarcaControles();
-    for (QWidget *w : findChildren<QWidget *>()) {
-        if (!nomeEdt(w))
-            continue;
-        if (auto *n = qobject_cast<TEditNum *>(w))
-            n->SetValor(Currency());
-        else if (auto *e = qobject_cast<QLineEdit *>(w))
-            e->clear();
-        else if (auto *cb = qobject_cast<QComboBox *>(w))
-            cb->setCurrentIndex(cb->count() > 0 ? 0 : -1);
-        else if (auto *ck = qobject_cast<QCheckBox *>(w))
-            ck->setCheckState(Qt::Unchecked);
-        else if (auto *l = qobject_cast<QLabel *>(w))
-            l->clear();
-        else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
-            p->clear();
-        else if (auto *t = qobject_cast<QTextEdit *>(w))
-            t->clear();
-        else if (auto *s = qobject_cast<QSpinBox *>(w))
-            s->setValue(0);
-    }
+    for (QWidget *w : findChildren<QWidget *>())
+        if (nomeEdt(w))
+            LimpaControle(w);
+}
+
+void TFormPadrao::LimpaControle(QWidget *w, bool comboNoPrimeiro)
+{
+    if (auto *n = qobject_cast<TEditNum *>(w))
+        n->SetValor(Currency());
+    else if (auto *d = qobject_cast<TEditDate *>(w))
+        d->Limpa();
+    else if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->clear();
+    else if (auto *cb = qobject_cast<QComboBox *>(w))
+        cb->setCurrentIndex(comboNoPrimeiro && cb->count() > 0 ? 0 : -1);
+    else if (auto *ck = qobject_cast<QCheckBox *>(w))
+        ck->setCheckState(Qt::Unchecked);
+    else if (auto *l = qobject_cast<QLabel *>(w))
+        l->clear();
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        p->clear();
+    else if (auto *t = qobject_cast<QTextEdit *>(w))
+        t->clear();
+    else if (auto *sp = qobject_cast<QSpinBox *>(w))
+        sp->setValue(0);
 }
 
 void TFormPadrao::PreencheControle(QWidget *w, const TField &campo)

@@ -79,6 +79,9 @@ public:
 
     // Clears every control named "edt…" (combo boxes to their first item).
     void LimparCampos();
+    // Empties one control as LimparCampos does; a combo box goes to its first
+    // item, or to none without `comboNoPrimeiro`.
+    static void LimpaControle(QWidget *controle, bool comboNoPrimeiro = true);
     // Fills every control named "edt" + field from the same-named field of
     // the dataset's current row.
     void PreencheFormulario(const TDataSet &dados);

@@ -4,6 +4,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
+#include "frame/forms/FormPadrao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,26 +88,6 @@ QVariant codigoDoTipo(const QString &codigo, TipoCampo tipo)
     }
 }
 
-void limpaControle(QWidget *w)
-{
-    if (auto *n = qobject_cast<TEditNum *>(w))
-        n->SetValor(Currency());
-    else if (auto *d = qobject_cast<TEditDate *>(w))
-        d->Limpa();
-    else if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->clear();
-    else if (auto *l = qobject_cast<QLabel *>(w))
-        l->clear();
-    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
-        p->clear();
-    else if (auto *t = qobject_cast<QTextEdit *>(w))
-        t->clear();
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        c->setCurrentIndex(-1);
-    else if (auto *k = qobject_cast<QCheckBox *>(w))
-        k->setCheckState(Qt::Unchecked);
-}
-
 // Text controls show what the grids show (a position letter reads
 // "Aberto"); value controls take the value.
 void preencheControle(QWidget *w, const TField &campo)
@@ -180,7 +161,7 @@ bool SQL_Browser(TTabela &modelo, const QString &codigo, const QStringList &camp
 
     for (QWidget *w : controles)
         if (w)
-            limpaControle(w);
+            TFormPadrao::LimpaControle(w, false);
 
     if (!nomeSimples(modelo.Tabela) || !nomeSimples(modelo.CampoChave))
         throw ESqlErro(QStringLiteral("Falha em \"SQL_Browser\".\nTabela ou campo chave inválido no dataset %1.").arg(modelo.Name));
