@@ -51,6 +51,12 @@ tInicializacao::~tInicializacao()
 
 std::unique_ptr<TDados> tInicializacao::TomaDados() { return std::move(dados_); }
 
+bool BancoSemTabelas(TDados &dados)
+{
+    TQuery q(&dados);
+    return SQL_Consulta(dados.dialeto().sqlTabelas(), &q, 60) == 0;
+}
+
 bool VersaoAteh(const QString &versao, const QString &limite)
 {
     return QString::compare(versao, limite, Qt::CaseSensitive) <= 0;
@@ -129,8 +135,10 @@ bool tInicializacao::Conecta()
     SetDadosAtual(dados_.get());
     RegistraModelosDoFrame(*dados_);
     // A new installation (or an empty database on a new server) starts at
-    // the program's version.
-    if (novo || !dados_->ExisteTabela(QStringLiteral("flags_in"))) {
+    // the program's version. A database that already holds tables is never
+    // taken for a new one: without its flags it is simply old, and the
+    // version test opens the update.
+    if (novo || BancoSemTabelas(*dados_)) {
         passos << QStringLiteral("banco novo");
         if (g_criaBanco) g_criaBanco(*dados_);
         else CriaBancoMinimo(*dados_);

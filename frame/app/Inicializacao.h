@@ -63,5 +63,7 @@ void CriaBancoMinimo(TDados &dados);
 // Makes sure user 1 exists and that its password entry is hashed (a new
 // database gets the default password).
 void GaranteUsuarioAdministrador();
+// True when the database holds no table at all (a new one).
+bool BancoSemTabelas(TDados &dados);
 // True when `versao` is at or below `limite`, compared as text.
 bool VersaoAteh(const QString &versao, const QString &limite);

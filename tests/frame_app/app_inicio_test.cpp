@@ -299,3 +299,30 @@ TEST_F(Inicio, BranchChoiceMakesTheChosenBranchTheFirmOfTheSession)
     EXPECT_TRUE(JoinEstoqueCodigo().contains(QStringLiteral("estqt.codfil = 2;")));
     SetDadosAtual(&dados());
 }
+
+TEST_F(Inicio, ADatabaseWithTablesIsNeverTakenForANewOne)
+{
+    if (postgres()) GTEST_SKIP() << "an SQLite file of an older installation";
+    const QString arquivo = pasta() + QStringLiteral("/antigo.db");
+    {
+        ConfigConexao cfg;
+        ConfigConexao::DeTexto(QStringLiteral("sqlite:") + arquivo, cfg);
+        TDados antigo(cfg);
+        ASSERT_TRUE(antigo.Conecta());
+        TDados *anterior = SetDadosAtual(&antigo);
+        SQL_Executa(QStringLiteral("CREATE TABLE cliente (codigo INT NOT NULL PRIMARY KEY, nome VARCHAR(40))"));
+        SQL_Executa(QStringLiteral("INSERT INTO cliente VALUES (7, 'FREGUES')"));
+        SetDadosAtual(anterior);
+    }
+    int criacoes = 0;
+    tInicializacao::SetCriaBancoNovo([&](TDados &) { ++criacoes; });
+    Config(QStringLiteral("DATABASE"), QStringLiteral("sqlite:") + arquivo);
+    tInicializacao inicio;
+    inicio.DefinePastas();
+    ASSERT_TRUE(inicio.Conecta());
+    EXPECT_EQ(criacoes, 0);
+    EXPECT_FALSE(inicio.passos.contains(QStringLiteral("banco novo")));
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT nome FROM cliente")), 1);
+    tInicializacao::SetCriaBancoNovo({});
+    SetDadosAtual(&dados());
+}
