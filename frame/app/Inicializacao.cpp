@@ -1,5 +1,6 @@
 #include "frame/app/Inicializacao.h"
 
+#include "frame/app/Login.h"
 #include "frame/app/Senha.h"
 #include "frame/config/Config.h"
 #include "frame/config/Embaralha.h"
@@ -280,9 +281,8 @@ void CriaBancoMinimo(TDados &dados)
 
 void GaranteUsuarioAdministrador()
 {
-    TQuery q;
-    if (SQL_Consulta(QStringLiteral("SELECT cod1 FROM usuario WHERE codigo = 1"), &q, 60) == 0) {
-        q.Close();
+    tDaoUsuario u;
+    if (!u.Carrega(1)) {
         const QString direitos = QString::number(QDate::currentDate().dayOfWeek() % 7 + 1)
             + QString::number(QTime::currentTime().second()) + QStringLiteral(";;;VENDOR=0;ORVAN=S;");
         SQL_Executa(QStringLiteral("INSERT INTO usuario (codigo, nome, cod1) VALUES (1, :nome, :cod1)"),
@@ -290,11 +290,8 @@ void GaranteUsuarioAdministrador()
                      {QStringLiteral("cod1"), Embaralha(DireitosComSenha(direitos, SenhaPadrao()), true, 0)}});
         return;
     }
-    const QString plano = Embaralha(q.FieldByName(QStringLiteral("cod1")).AsString().trimmed(), false, 0);
-    q.Close();
+    const QString plano = Embaralha(u.direitos.trimmed(), false, 0);
     const QString senha = SenhaDosDireitos(plano);
     if (SenhaEhHash(senha)) return;
-    const QString nova = senha.isEmpty() ? SenhaPadrao() : senha;
-    SQL_Executa(QStringLiteral("UPDATE usuario SET cod1 = :cod1 WHERE codigo = 1"),
-                {{QStringLiteral("cod1"), Embaralha(DireitosComSenha(plano, nova), true, 0)}});
+    tLogin::GravaDireitos(1, DireitosComSenha(plano, senha.isEmpty() ? SenhaPadrao() : senha));
 }

@@ -3,6 +3,7 @@
 #include "frame/app/Senha.h"
 #include "frame/config/Embaralha.h"
 #include "frame/core/Versao.h"
+#include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/messages/Mensagens.h"
@@ -18,34 +19,17 @@
 
 namespace {
 
-struct LinhaUsuario
+// The rights text as the user's row keeps it, unscrambled (case kept: the
+// password entry is compared as stored).
+QString guardados(const tDaoUsuario &u)
 {
-    bool existe = false;
-    QString nome;
-    QString cod1;
-    bool multi = false;
-};
-
-LinhaUsuario leUsuario(int codigo)
-{
-    LinhaUsuario u;
-    TQuery q;
-    const bool temMulti = Dados().ColunasDe(QStringLiteral("usuario")).contains(QStringLiteral("MULTIANALISE"));
-    const QString sql = QStringLiteral("SELECT nome, cod1%1 FROM usuario WHERE codigo = :codigo")
-                            .arg(temMulti ? QStringLiteral(", multianalise") : QString());
-    if (SQL_Consulta(sql, {{QStringLiteral("codigo"), codigo}}, &q, 60) > 0) {
-        u.existe = true;
-        u.nome = q.FieldByName(QStringLiteral("nome")).AsString().trimmed();
-        u.cod1 = q.FieldByName(QStringLiteral("cod1")).AsString();
-        if (temMulti) u.multi = q.FieldByName(QStringLiteral("multianalise")).AsInteger() == 1;
-    }
-    q.Close();
-    return u;
+    return Embaralha(u.direitos.trimmed(), false, 0);
 }
 
-QString direitosPlanos(const QString &cod1)
+// The rights string as its readers see it: upper-cased.
+QString planos(const tDaoUsuario &u)
 {
-    return Embaralha(cod1.trimmed(), false, 0).toUpper();
+    return guardados(u).toUpper();
 }
 
 } // namespace
@@ -64,8 +48,8 @@ QList<QPair<int, QString>> tLogin::Usuarios()
 
 QString tLogin::DireitosDoUsuario(int codUsuario)
 {
-    const LinhaUsuario u = leUsuario(codUsuario);
-    return u.existe ? direitosPlanos(u.cod1) : QString();
+    tDaoUsuario u;
+    return u.Carrega(codUsuario) ? planos(u) : QString();
 }
 
 void tLogin::GravaDireitos(int codUsuario, const QString &direitos)
@@ -78,12 +62,10 @@ bool tLogin::Entra(int codUsuario, const QString &senha, QString *motivo)
 {
     auto recusa = [motivo](const QString &m) { if (motivo) *motivo = m; return false; };
     if (codUsuario <= 0) return recusa(QStringLiteral("Selecione o usuário."));
-    const LinhaUsuario u = leUsuario(codUsuario);
-    if (!u.existe) return recusa(QStringLiteral("Usuário não cadastrado."));
-    const QString direitos = direitosPlanos(u.cod1);
-    // The rights string is upper-cased for the readers; the password entry
-    // is compared as stored.
-    const QString plano = Embaralha(u.cod1.trimmed(), false, 0);
+    tDaoUsuario u;
+    if (!u.Carrega(codUsuario)) return recusa(QStringLiteral("Usuário não cadastrado."));
+    const QString direitos = planos(u);
+    const QString plano = guardados(u);
     const QString armazenada = SenhaDosDireitos(plano);
     if (!SenhaConfere(senha, armazenada)) return recusa(QStringLiteral("Senha inválida."));
     if (codUsuario != 1) {
@@ -96,23 +78,24 @@ bool tLogin::Entra(int codUsuario, const QString &senha, QString *motivo)
         // A password kept before hashing: store it hashed from now on.
         GravaDireitos(codUsuario, DireitosComSenha(plano, senha));
     }
-    ConfirmaLogin(codUsuario);
+    SessaoAtual().DefineUsuario(codUsuario, u.nome, direitos, u.multiAnalise);
     return true;
 }
 
 void tLogin::ConfirmaLogin(int codUsuario)
 {
-    const LinhaUsuario u = leUsuario(codUsuario);
-    SessaoAtual().DefineUsuario(codUsuario, u.nome, direitosPlanos(u.cod1), u.multi);
+    tDaoUsuario u;
+    u.Carrega(codUsuario);
+    SessaoAtual().DefineUsuario(codUsuario, u.nome, planos(u), u.multiAnalise);
 }
 
 bool tLogin::AlteraSenha(int codUsuario, const QString &atual, const QString &nova, const QString &confirmacao,
                          QString *motivo)
 {
     auto recusa = [motivo](const QString &m) { if (motivo) *motivo = m; return false; };
-    const LinhaUsuario u = leUsuario(codUsuario);
-    if (!u.existe) return recusa(QStringLiteral("Usuário não cadastrado."));
-    const QString plano = Embaralha(u.cod1.trimmed(), false, 0);
+    tDaoUsuario u;
+    if (!u.Carrega(codUsuario)) return recusa(QStringLiteral("Usuário não cadastrado."));
+    const QString plano = guardados(u);
     if (!SenhaConfere(atual, SenhaDosDireitos(plano))) return recusa(QStringLiteral("Senha atual inválida."));
     if (nova.isEmpty()) return recusa(QStringLiteral("Informe a nova senha."));
     if (nova != confirmacao) return recusa(QStringLiteral("A confirmação não confere com a nova senha."));
@@ -126,9 +109,9 @@ bool tLogin::AlteraSenha(int codUsuario, const QString &atual, const QString &no
 int tLogin::ValidaSupervisor(int codUsuario, const QString &senha)
 {
     if (codUsuario <= 0) return 0;
-    const LinhaUsuario u = leUsuario(codUsuario);
-    if (!u.existe) return 0;
-    const QString plano = Embaralha(u.cod1.trimmed(), false, 0);
+    tDaoUsuario u;
+    if (!u.Carrega(codUsuario)) return 0;
+    const QString plano = guardados(u);
     if (!SenhaConfere(senha, SenhaDosDireitos(plano))) return 0;
     if (codUsuario == 1) return 1;
     const QString direitos = plano.toUpper();
