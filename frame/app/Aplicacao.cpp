@@ -26,6 +26,9 @@ bool TAplicacao::notify(QObject *receptor, QEvent *evento)
         return QApplication::notify(receptor, evento);
     } catch (const EAbort &) {
         // The action was refused with its message already shown.
+    } catch (const EEncerraPrograma &) {
+        // A fatal message was shown: the run ends.
+        QApplication::exit(1);
     } catch (const std::exception &e) {
         MsgErro(QString::fromUtf8(e.what()));
     }

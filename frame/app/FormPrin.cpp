@@ -8,6 +8,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/FormPadrao.h"
+#include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
@@ -138,12 +139,8 @@ void TFormPrin::adicionaNivel(QMenu *menu, const QString &pai, int nivel)
         } else {
             acao = new QAction(a->caption, this);
             if (!a->atalho.isEmpty()) acao->setShortcut(a->atalho);
-            connect(acao, &QAction::triggered, this, [nome] {
-                try {
-                    RegistroAcoes::instancia().executa(nome);
-                } catch (const EAbort &) {
-                }
-            });
+            connect(acao, &QAction::triggered, this,
+                    [nome] { ExecutaProtegido([&nome] { RegistroAcoes::instancia().executa(nome); }); });
             if (menu) menu->addAction(acao);
             else menuBar()->addAction(acao);
         }

@@ -252,6 +252,8 @@ bool tInicializacao::Executa()
         CarregaValoresIniciais();
     } catch (const EAbort &) {
         return false;
+    } catch (const EEncerraPrograma &) {
+        return false;   // its message was shown
     } catch (const std::exception &e) {
         MsgErro(QString::fromUtf8(e.what()));
         return false;

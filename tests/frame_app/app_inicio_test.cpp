@@ -326,3 +326,15 @@ TEST_F(Inicio, ADatabaseWithTablesIsNeverTakenForANewOne)
     tInicializacao::SetCriaBancoNovo({});
     SetDadosAtual(&dados());
 }
+
+TEST_F(Inicio, AFatalMessageDuringStartUpEndsItWithoutASecondBox)
+{
+    QString o;
+    SQL_FlagDB(QStringLiteral("VERSAO"), QStringLiteral("3.00"), o);
+    tInicializacao::SetAtualizaSchema([] { EncerraPrograma(QStringLiteral("Falha fatal de teste.")); });
+    tInicializacao inicio;
+    EXPECT_FALSE(inicio.Executa());
+    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Falha fatal de teste.")));
+    EXPECT_FALSE(mensagens.textos().contains(QStringLiteral("EEncerraPrograma")));
+    SetDadosAtual(&dados());
+}
