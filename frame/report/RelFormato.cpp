@@ -119,3 +119,18 @@ QVariant RelFonteMemoria::valor(int linha, int coluna) const
         return {};
     return m_linhas[linha].value(coluna);
 }
+
+bool RelEhNumero(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short: return true;
+    default: return false;
+    }
+}

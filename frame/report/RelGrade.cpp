@@ -87,17 +87,7 @@ bool ehNumerico(const RelColuna &c, const RelFonte &fonte, int indice)
         const QVariant v = fonte.valor(l, indice);
         if (v.isNull() || !v.isValid())
             continue;
-        switch (v.metaType().id()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::Short: return true;
-        default: return false;
-        }
+        return RelEhNumero(v);
     }
     return false;
 }

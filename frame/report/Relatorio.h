@@ -47,6 +47,8 @@ QString RelFormataDataHora(const QDateTime &dh);     // "dd/MM/yyyy hh:mm:ss"
 // A value as a report shows it. Automatico: dates and date-times as above,
 // floating numbers as money, integers bare, everything else as text.
 QString RelFormataValor(const QVariant &valor, RelFormato formato = RelFormato::Automatico, int casas = 2);
+// True when the value holds a number (integer or floating kinds).
+bool RelEhNumero(const QVariant &valor);
 
 // ---- row source --------------------------------------------------------------
 

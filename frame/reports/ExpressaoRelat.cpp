@@ -200,26 +200,11 @@ private:
     int p = 0;
 };
 
-bool ehNumero(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short: return true;
-    default: return false;
-    }
-}
-
 double comoNumero(const QVariant &v)
 {
     if (v.metaType().id() == QMetaType::Bool)
         return v.toBool() ? 1 : 0;
-    if (ehNumero(v))
+    if (RelEhNumero(v))
         return v.toDouble();
     QString t = v.toString().trimmed();
     t.remove(QLatin1Char('%'));
@@ -234,7 +219,7 @@ QString comoTexto(const QVariant &v)
 {
     if (v.metaType().id() == QMetaType::Bool)
         return v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
-    if (ehNumero(v))
+    if (RelEhNumero(v))
         return FormataNumeroGeral(v.toDouble());
     if (!v.isValid() || v.isNull())
         return QString();
@@ -245,7 +230,7 @@ bool verdadeiro(const QVariant &v)
 {
     if (v.metaType().id() == QMetaType::Bool)
         return v.toBool();
-    if (ehNumero(v))
+    if (RelEhNumero(v))
         return v.toDouble() != 0;
     const QString t = v.toString().trimmed().toUpper();
     return t == QLatin1String("TRUE") || t == QLatin1String("S") || t == QLatin1String("1");
@@ -280,7 +265,7 @@ private:
         if (c < 0 || linha < 0 || linha >= ctx.fonte->linhas())
             return QString();
         const QVariant v = ctx.fonte->valor(linha, c);
-        if (ehNumero(v))
+        if (RelEhNumero(v))
             return v.toDouble();
         const RelColuna col = ctx.fonte->colunas().value(c);
         if (col.formato == RelFormato::Moeda || col.formato == RelFormato::Decimal || col.formato == RelFormato::Inteiro)

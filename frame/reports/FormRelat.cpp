@@ -30,17 +30,6 @@ TFormRelat::Saida &saidaAtual()
 
 const QString kSubTitulo = QStringLiteral("lblSubTitulo");
 
-bool ehNumero(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong: return true;
-    default: return false;
-    }
-}
-
 } // namespace
 
 // ---- bands -----------------------------------------------------------------
@@ -309,7 +298,7 @@ RelBloco TFormRelat::monta(const TBandaRelat &banda, const RelContexto &ctx, int
                 break;
             const QVariant v = fonte_->valor(linha, col);
             const RelColuna def = fonte_->colunas().value(col);
-            texto = !c->mascara.isEmpty() && ehNumero(v) ? FormataNumeroMascara(c->mascara, v.toDouble())
+            texto = !c->mascara.isEmpty() && RelEhNumero(v) ? FormataNumeroMascara(c->mascara, v.toDouble())
                                                          : RelFormataValor(v, def.formato, def.casas);
             break;
         }
@@ -319,7 +308,7 @@ RelBloco TFormRelat::monta(const TBandaRelat &banda, const RelContexto &ctx, int
                 it = expressoes_.insert(c->texto, ExpressaoRelat(c->texto));
             const ExpressaoRelat &e = *it;
             const QVariant v = e.avalia(ctx, linha);
-            texto = !c->mascara.isEmpty() && ehNumero(v) ? FormataNumeroMascara(c->mascara, v.toDouble())
+            texto = !c->mascara.isEmpty() && RelEhNumero(v) ? FormataNumeroMascara(c->mascara, v.toDouble())
                                                          : e.avaliaTexto(ctx, linha);
             break;
         }
