@@ -7,7 +7,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/net/CaminhosSeguros.h"
 #include "frame/net/Ftp.h"
-#include "frame/session/Pastas.h"
+#include "frame/config/Pastas.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/net/Ftp.h"
-#include "frame/session/Pastas.h"
+#include "frame/config/Pastas.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -8,7 +8,7 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
-#include "frame/forms/FormConsultaModulos.h"
+#include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/session/Sessao.h"
 
 #include <QCheckBox>

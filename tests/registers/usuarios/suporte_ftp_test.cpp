@@ -6,7 +6,7 @@
 #include "frame/forms/Escolhas.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/net/Ftp.h"
-#include "frame/session/Pastas.h"
+#include "frame/config/Pastas.h"
 #include "registers/usuarios/UnitFtpExplorer.h"
 #include "registers/usuarios/UnitSuporteRegistroSenha.h"
 

@@ -10,7 +10,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
-#include "frame/forms/FormConsultaModulos.h"
+#include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/session/Sessao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "registers/usuarios/UnitUsuario.h"
