@@ -65,6 +65,13 @@ tAtuBancoDados::tAtuBancoDados(Banco &banco) : banco_(banco), cat_(banco)
     rotinaRegistrada = [](const QString &nome) { return BuscaRotina(nome) != nullptr; };
     embaralha = [](const QString &texto) { return Embaralha(texto, true, 0); };
     internetDisponivel = [] { return false; };
+    carregaTabelasOnLine = CarregadorTabelasOnLine();
+}
+
+std::function<void()> &CarregadorTabelasOnLine()
+{
+    static std::function<void()> carregador;
+    return carregador;
 }
 
 void tAtuBancoDados::alo(const QString &texto)
@@ -368,7 +375,7 @@ void tAtuBancoDados::execDiversos()
     struct E { const char *tabela; int grupo; const char *texto; };
     static const E lista[] = {
         {"COMPRADV", 1, nullptr}, {"ITEMSE", 1, nullptr}, {"RAZALOJA_FU", 1, nullptr}, {"DAVPRE_IF", 1, nullptr},
-        {"FC_ECFX", 1, nullptr}, {"LOGVND1", 1, nullptr}, {"LOGDEVOLUC", 1, nullptr}, {"IBPT_NCM", 1, nullptr},
+        {"FC_ECFX", 1, nullptr}, {"LOGVND1", 1, nullptr}, {"LOGDEVOLUC", 1, nullptr}, {"IBPT_NCM", 1, nullptr}, {"FC_REGRAW1", 1, nullptr}, {"FC_REGRAW2", 1, nullptr},
         {"FISCOCEST", 1, nullptr}, {"AT_PEDIDOI", 1, "Criando AT_PEDIDOI e vinculados..."},
         {"INDEXADOR", 1, nullptr}, {"FC_NFOP", 1, nullptr}, {"FC_NFOPI", 1, nullptr}, {"FILTRO", 1, nullptr},
         {"ENTREGA", 1, nullptr}, {"ENTREGA_I", 1, nullptr}, {"ENTREGA_P", 1, nullptr}, {"FC_F100", 1, nullptr},

@@ -107,6 +107,10 @@ private:
     bool repetindoPendentes_ = false;
 };
 
+// The loader of the on-line tables that every run starts with (the fiscal
+// library installs its rules and IBPT reload at start-up); empty: none.
+std::function<void()> &CarregadorTabelasOnLine();
+
 // Text order of two versions: the database version at or below the given one.
 bool versaoAteh(const QString &versaoBanco, const QString &versao);
 

@@ -31,14 +31,17 @@ QString registroCase()
 
 QList<Gatilho> gatilhos()
 {
+    // A voided or denied NFC-e number leaves the exit book: only the NFC-e
+    // records (model 65) of that number, series and branch, never a note of
+    // another model that happens to share them.
     static const QByteArray registro =
         QStringLiteral(
             "UPDATE EVENTOS_NFCE SET REGISTRO = %1 WHERE CODVND = NEW.CODVND AND NUMERO = NEW.NUMERO AND SERIE = "
             "NEW.SERIE AND DATAHORA = NEW.DATAHORA; "
-            "DELETE FROM FC_REGS WHERE CODIGO = (SELECT R.CODIGO FROM FC_REGS R JOIN EVENTOS_NFCE E ON E.CODVND = "
-            "NEW.CODVND AND CAST(E.CSTAT AS INTEGER) IN (%2) JOIN VENDA V ON V.CODIGO = E.CODVND WHERE R.NUMERO = "
-            "E.NUMERO AND trim(CAST(R.SERIE AS VARCHAR(10))) = trim(CAST(E.SERIE AS VARCHAR(10))) AND R.CODFIL = "
-            "V.CODFIL ORDER BY R.CODIGO LIMIT 1);")
+            "DELETE FROM FC_REGS WHERE ESPECIE = '65' AND EXISTS (SELECT 1 FROM EVENTOS_NFCE E JOIN VENDA V ON "
+            "V.CODIGO = E.CODVND WHERE E.CODVND = NEW.CODVND AND CAST(E.CSTAT AS INTEGER) IN (%2) AND FC_REGS.NUMERO = "
+            "E.NUMERO AND trim(CAST(FC_REGS.SERIE AS VARCHAR(10))) = trim(CAST(E.SERIE AS VARCHAR(10))) AND "
+            "FC_REGS.CODFIL = V.CODFIL);")
             .arg(registroCase(), QLatin1String(csI))
             .toLatin1();
     return {

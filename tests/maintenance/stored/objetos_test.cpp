@@ -62,13 +62,15 @@ TEST_F(SchemaObjetosTest, GatilhosDeEstoqueVendaCartaoENfce)
     EXPECT_NE(g1, g2);
 
     // an NFC-e event: situation letter, the key copied to the sale, the voided number out of the exit book
-    exec(QStringLiteral("INSERT INTO FC_REGS (CODIGO, NUMERO, SERIE, CODFIL) VALUES (1, 33, '1', 1)"));
+    exec(QStringLiteral("INSERT INTO FC_REGS (CODIGO, NUMERO, SERIE, CODFIL, ESPECIE) VALUES (1, 33, '1', 1, '65')"));
+    // a note of another model with the same number and series stays
+    exec(QStringLiteral("INSERT INTO FC_REGS (CODIGO, NUMERO, SERIE, CODFIL, ESPECIE) VALUES (2, 33, '1', 1, '55')"));
     exec(QStringLiteral("INSERT INTO EVENTOS_NFCE (AMBIENTE, CHAVE, DATAHORA, NPROT, CSTAT, XMOTIVO, NUMERO, SERIE, "
                         "REGISTRO, CODUSER, CODVND) VALUES ('P', 'K44', '2024-03-05 10:00:00', '1', '102', 'x', 33, 1, "
                         "'N', 1, 10)"));
     EXPECT_EQ(valor(QStringLiteral("SELECT REGISTRO FROM EVENTOS_NFCE")).toString(), QStringLiteral("I"));
     EXPECT_EQ(valor(QStringLiteral("SELECT NFCE_CHV FROM VENDA WHERE CODIGO = 10")).toString(), QStringLiteral("K44"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM FC_REGS")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CODIGO FROM FC_REGS")).toInt(), 2);
     exec(QStringLiteral("UPDATE EVENTOS_NFCE SET CSTAT = '135'"));
     EXPECT_EQ(valor(QStringLiteral("SELECT REGISTRO FROM EVENTOS_NFCE")).toString(), QStringLiteral("C"));
 }

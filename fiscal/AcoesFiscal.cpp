@@ -1,0 +1,48 @@
+#include "fiscal/AcoesFiscal.h"
+
+#include "fiscal/OperacoesNfe.h"
+#include "fiscal/RegistrosFiscais.h"
+#include "fiscal/RegrasFiscais.h"
+#include "fiscal/RotinasFiscais.h"
+#include "fiscal/UnitFisco_NfReg.h"
+
+#include "frame/app/Acoes.h"
+#include "frame/forms/AbrirForm.h"
+#include "frame/forms/Escolhas.h"
+#include "maintenance/schema/AtuBancoDados.h"
+
+namespace {
+
+void registra(const char *nome, const QString &caption, const char *pai, int ordem, std::function<void()> f)
+{
+    AcaoMenu a;
+    a.nome = QString::fromLatin1(nome);
+    a.caption = caption;
+    a.pai = QString::fromLatin1(pai);
+    a.ordem = ordem;
+    a.executa = std::move(f);
+    RegistroAcoes::instancia().registra(a);
+}
+
+}  // namespace
+
+void RegistraAcoesFiscal()
+{
+    RegistraRotinasFiscais();
+    esquema::CarregadorTabelasOnLine() = AtualizaTabelasOnLine;
+
+    registra("nFisNFLancto", QStringLiteral("&Nota Fiscal"), "nFis", 10, [] { AbrirForm<TFormFisco_NfReg>(0, true); });
+    registra("nFisNFOp", QStringLiteral("Tabelas de &Operações em Nota Fiscal"), "nFis", 20,
+             [] { AbrirForm<TFormFisco_nfRegOpCon>(0, true); });
+    registra("nFisTrib", QStringLiteral("&Tributação"), "nFis", 30, {});
+    registra("nFisNcm", QStringLiteral("Tratamento Código &NCM"), "nFisTrib", 10, [] { AbrirForm<TFormRegNCM>(0, true); });
+    registra("nFisPisCofins", QStringLiteral("&PIS/Cofins"), "nFisTrib", 20, [] { AbrirForm<TFormRegPisCofins>(0, true); });
+    registra("nFisStatusTributacao", QStringLiteral("&Status de Tributação de Produtos"), "nFisTrib", 30,
+             [] { AbrirForm<TFormStatusTributacaoProduto>(0, true); });
+    registra("nFisRegrasFiscais", QStringLiteral("Definição de &Regras Fiscais"), "nFisTrib", 40, [] {
+        if (SolicitaSenhaSuporte(QStringLiteral("REGRAFISCO1")))
+            AbrirForm<TFormFisco_Regra1>(0, true);
+    });
+    registra("nFisEstornoCredDebICMS", QStringLiteral("&Estornos de Crédito/Débito de ICMS"), "nFis", 40,
+             [] { AbrirForm<TFormFisco_EstornoCredDeb>(0, true); });
+}

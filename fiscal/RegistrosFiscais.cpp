@@ -1,0 +1,590 @@
+#include "fiscal/RegistrosFiscais.h"
+
+#include "frame/config/Config.h"
+#include "frame/config/Pastas.h"
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/core/Conversoes.h"
+#include "frame/datareports/Totaliza.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+#include "frame/forms/Protegido.h"
+#include "frame/net/Compactacao.h"
+#include "frame/net/Ftp.h"
+#include "frame/session/Sessao.h"
+#include "frame/session/Util.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *edit(QWidget *pai, const char *nome, int tamanho, bool digitos = false)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (digitos)
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(tamanho)), e));
+    else
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+TEditNum *numero(QWidget *pai, const char *nome, bool percentual = false)
+{
+    auto *e = new TEditNum(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (percentual)
+        e->SetPercentual(true);
+    return e;
+}
+
+QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    QObject::connect(b, &QPushButton::clicked, b, [f] { ExecutaProtegido(f); });
+    return b;
+}
+
+const QString arquivoNcm = QStringLiteral("codncm.txt");
+const QString zipNcm = QStringLiteral("codncm.zip");
+
+void garanteModelo(const char *nome, const char *tabela, const char *chave)
+{
+    if (!Dados().Modelo(QString::fromLatin1(nome)))
+        Dados().RegistraModelo(QString::fromLatin1(nome), QString::fromLatin1(tabela), QString::fromLatin1(chave));
+}
+
+}  // namespace
+
+// ---- NCM ------------------------------------------------------------------------------
+
+void AtualizaPisCofinsPorNcm()
+{
+    TQuery q;
+    const int total = SQL_Consulta(QStringLiteral("SELECT codncm, piscof FROM ncm ORDER BY codncm"), &q);
+    if (total == 0)
+        MsgAlertaAborta(QStringLiteral("Registro para atualização não encontrado."));
+    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    for (int n = 1; !q.Eof(); q.Next(), ++n) {
+        MsgStatus(QStringLiteral("%1% Concluído...").arg(n * 100 / total));
+        const QString codigo = q.Fields(0).AsString().trimmed();
+        try {
+            TransacaoSql t;
+            SQL_Executa(QStringLiteral("UPDATE estoque SET piscof = :p WHERE codncm LIKE :c"),
+                        {{QStringLiteral("p"), q.Fields(1).Value()}, {QStringLiteral("c"), codigo + u'%'}});
+            t.Confirma();
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &e) {
+            MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + QString::fromUtf8(e.what()));
+        }
+    }
+    MsgStatus();
+    Alo(QStringLiteral("Concluído."));
+}
+
+int GeraArquivoNcm(const QString &arquivo)
+{
+    TQuery q;
+    const int total = SQL_Consulta(QStringLiteral("SELECT codncm, descricao, piscof FROM ncm ORDER BY codncm"), &q);
+    if (total == 0)
+        MsgAlertaAborta(QStringLiteral("Registro não encontrado."));
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        MsgAlertaAborta(QStringLiteral("Não foi possível criar o arquivo %1.").arg(arquivo));
+    QTextStream out(&f);
+    out.setEncoding(QStringConverter::Latin1);
+    for (int n = 1; !q.Eof(); q.Next(), ++n) {
+        MsgStatus(QStringLiteral("Exportando %1% Concluído...").arg(n * 100 / total));
+        out << q.Fields(0).AsString().trimmed() << '|' << q.Fields(1).AsString().trimmed() << '|'
+            << (q.Fields(2).IsNull() ? QString() : q.Fields(2).AsString()) << "\r\n";
+    }
+    return total;
+}
+
+void ImportaArquivoNcm(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    QTextStream in(&f);
+    in.setEncoding(QStringConverter::Latin1);
+    TransacaoSql t;
+    SQL_Executa(QStringLiteral("DELETE FROM ncm"));
+    while (!in.atEnd()) {
+        const QString linha = in.readLine();
+        if (linha.trimmed().isEmpty())
+            continue;
+        const QStringList c = linha.split(u'|');
+        const QString piscof = soNumero(c.value(2));
+        SQL_Executa(QStringLiteral("INSERT INTO ncm (codncm, descricao, piscof) VALUES (:c, :d, :p)"),
+                    {{QStringLiteral("c"), c.value(0).trimmed().left(8)},
+                     {QStringLiteral("d"), c.value(1).trimmed().left(50)},
+                     {QStringLiteral("p"), piscof.isEmpty() ? QVariant() : QVariant(piscof.toInt())}});
+    }
+    t.Confirma();
+}
+
+void ExportaNcmWeb()
+{
+    if (!MsgPergunta(QStringLiteral("Confirma exportação dos registros?")))
+        return;
+    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatus(QStringLiteral("Aguarde, acessando base de dados..."));
+    const QString txt = QDir(DiretorioTemp()).filePath(arquivoNcm);
+    const QString zip = QDir(DiretorioTemp()).filePath(zipNcm);
+    tUtil::ApagaArquivo(txt);
+    GeraArquivoNcm(txt);
+    MsgStatus(QStringLiteral("Preparando para compactar o arquivo..."));
+    MsgStatus(QStringLiteral("Compactando o arquivo..."));
+    if (!CompactaArquivos({txt}, zip))
+        MsgAlertaAborta(QStringLiteral("Falha na compactação dos registros."));
+    MsgStatus(QStringLiteral("Enviando para o FTP..."));
+    if (!FtpConectado())
+        MsgAlertaAborta(QStringLiteral("Falha ao estabelecer conexão com FTP."));
+    try {
+        FtpEnvia({zip});
+    } catch (const EFtpFalha &) {
+        FtpDesconecta();
+        throw;
+    }
+    FtpDesconecta();
+    MsgStatus();
+    Alo(QStringLiteral("Concluído."));
+}
+
+void ImportaNcmWeb()
+{
+    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatus(QStringLiteral("Aguarde..."));
+    if (!FtpConectado())
+        MsgAlertaAborta(QStringLiteral("Falha ao conectar ao FTP."));
+    bool ok = false;
+    try {
+        ok = FtpRecebe({zipNcm});
+    } catch (const EFtpFalha &) {
+        ok = false;
+    }
+    FtpDesconecta();
+    if (!ok)
+        MsgAlertaAborta(QStringLiteral("Não foi possível receber a requisição.\nTente novamente mais tarde."));
+    const QString txt = QDir(DiretorioTemp()).filePath(arquivoNcm);
+    tUtil::ApagaArquivo(txt);
+    DescompactaArquivo(QString(), QDir(DiretorioTemp()).filePath(zipNcm));
+    MsgStatus();
+    if (!QFile::exists(txt) ||
+        !MsgPergunta(QStringLiteral("Confirma importação dos registros?\nObs.: A operação não poderá ser desfeita.")))
+        return;
+    ImportaArquivoNcm(txt);
+    Alo(QStringLiteral("Concluído."));
+}
+
+TFormRegNCM::TFormRegNCM(QWidget *parent) : TFormReg(parent)
+{
+    setWindowTitle(QStringLiteral("Tratamento Código NCM"));
+    auto *f = new QFormLayout(pnlCampos());
+    edtCODNCM = edit(pnlCampos(), "edtCODNCM", 8, true);
+    edtPISCOF = edit(pnlCampos(), "edtPISCOF", 4, true);
+    edtPisCofExitPanel = new QLabel(pnlCampos());
+    edtPisCofExitPanel->setObjectName(QStringLiteral("edtPisCofExit"));
+    edtDESCRICAO = edit(pnlCampos(), "edtDESCRICAO", 50);
+    f->addRow(QStringLiteral("Cód. NCM:"), edtCODNCM);
+    auto *pc = new QHBoxLayout;
+    pc->addWidget(edtPISCOF);
+    pc->addWidget(edtPisCofExitPanel);
+    f->addRow(QStringLiteral("Pis/Cofins:"), pc);
+    f->addRow(QStringLiteral("Descrição:"), edtDESCRICAO);
+    auto *opcoes = botao(pnlCampos(), "btnOpcoes", QStringLiteral("Opções"), [this] {
+        QMenu m(this);
+        m.addAction(QStringLiteral("Exportar"), this, [] { ExecutaProtegido(ExportaNcmWeb); });
+        m.addAction(QStringLiteral("Importar"), this, [] { ExecutaProtegido(ImportaNcmWeb); });
+        m.addAction(QStringLiteral("Atualizar registro de Itens"), this, [] { ExecutaProtegido(AtualizaPisCofinsPorNcm); });
+        m.exec(QCursor::pos());
+    });
+    opcoes->setToolTip(QStringLiteral("Opções - Exportação/Importação dos Registros via WEB (Requer conexão com Internet)."));
+    f->addRow(opcoes);
+    connect(edtPISCOF, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtPisCofExit(); }); });
+    SetBeforePost();
+}
+
+void TFormRegNCM::FormShow()
+{
+    garanteModelo("tNcm", "ncm", "codncm");
+    SetModeloDataSet(*Dados().Modelo(QStringLiteral("tNcm")), QStringLiteral("CODNCM"));
+    TFormReg::FormShow();
+}
+
+void TFormRegNCM::edtPisCofExit()
+{
+    edtPisCofExitPanel->clear();
+    TQuery q;
+    if (SQL_Consulta(QStringLiteral("SELECT descricao FROM piscof WHERE codigo = :c"), {{QStringLiteral("c"), StrToInt2(edtPISCOF->text())}}, &q) > 0)
+        edtPisCofExitPanel->setText(u' ' + q.Fields(0).AsString().trimmed());
+}
+
+void TFormRegNCM::ProcBeforePost()
+{
+    // the NCM code is the key the person types, not a counter value
+    VerificaEdits({edtCODNCM}, {QStringLiteral("Cód. NCM")});
+    cliDtSet().FieldByName(QStringLiteral("CODNCM")).SetAsString(edtCODNCM->text().trimmed());
+}
+
+// ---- PIS/COFINS ------------------------------------------------------------------------
+
+void ValidaCstsPisCofins(int entrada, int saida)
+{
+    if (entrada < 50 || entrada > 99)
+        MsgAlertaAborta(QStringLiteral("O CST de Entrada deve variar entre 50 a 99."));
+    if (saida < 1 || saida > 49)
+        MsgAlertaAborta(QStringLiteral("O CST de Saída deve variar entre 1 a 49."));
+}
+
+namespace {
+
+QList<TFormRegSimples::Campo> camposPisCofins()
+{
+    return {{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição:"), 20, true, false},
+            {QStringLiteral("ENTRADA"), QStringLiteral("CST Entrada:"), 2, true, true},
+            {QStringLiteral("SAIDA"), QStringLiteral("CST Saída:"), 2, true, true},
+            {QStringLiteral("ALIQPIS"), QStringLiteral("Alíq. PIS:"), 6, false, false},
+            {QStringLiteral("ALIQCOFINS"), QStringLiteral("Alíq. Cofins:"), 6, false, false}};
+}
+
+}  // namespace
+
+TFormRegPisCofins::TFormRegPisCofins(QWidget *parent)
+    : TFormRegSimples(QStringLiteral("PIS/Cofins"), (garanteModelo("tPisCof", "piscof", "codigo"), QStringLiteral("tPisCof")),
+                      camposPisCofins(), parent)
+{
+    layoutCampos()->addRow(new QLabel(QStringLiteral("Natureza da Receita: o detalhamento da natureza da receita (CSTs 04 a 09) "
+                                                     "é informado no cadastro do produto."),
+                                      pnlCampos()));
+    SetBeforePost();
+}
+
+void TFormRegPisCofins::ProcBeforePost()
+{
+    ValidaCstsPisCofins(cliDtSet().FieldByName(QStringLiteral("ENTRADA")).AsString().trimmed().toInt(),
+                        cliDtSet().FieldByName(QStringLiteral("SAIDA")).AsString().trimmed().toInt());
+}
+
+// ---- ICMS per product and state --------------------------------------------------------
+
+QList<tIcmsInterUF> CarregaIcmsInterUF(int produto)
+{
+    TQuery q;
+    int n = 0;
+    const QString sel = QStringLiteral("SELECT uf, aliqicms, aliqfcp, mvast FROM esticmsinteruf WHERE codigo = :p ");
+    if (tConfig::CompraCustoPorFilial())
+        n = SQL_Consulta(sel + QStringLiteral("AND codfil = :f ORDER BY uf"),
+                         {{QStringLiteral("p"), produto}, {QStringLiteral("f"), SessaoAtual().codFilial}}, &q);
+    if (n == 0)
+        SQL_Consulta(sel + QStringLiteral("AND codfil IS NULL ORDER BY uf"), {{QStringLiteral("p"), produto}}, &q);
+    QList<tIcmsInterUF> r;
+    for (; !q.Eof(); q.Next())
+        r.append({q.Fields(0).AsString().trimmed(), q.Fields(1).AsCurrency(), q.Fields(2).AsCurrency(), q.Fields(3).AsCurrency()});
+    return r;
+}
+
+void GravaIcmsInterUF(int produto, const QList<tIcmsInterUF> &linhas)
+{
+    const bool porFilial = tConfig::CompraCustoPorFilial();
+    const QString filtro = porFilial ? QStringLiteral("codfil = :f") : QStringLiteral("codfil IS NULL");
+    TransacaoSql t;
+    for (const auto &l : linhas) {
+        ParametrosSql p = {{QStringLiteral("p"), produto}, {QStringLiteral("u"), l.uf}};
+        if (porFilial)
+            p.append({QStringLiteral("f"), SessaoAtual().codFilial});
+        TQuery q;
+        const bool existe = SQL_Consulta(QStringLiteral("SELECT uf FROM esticmsinteruf WHERE codigo = :p AND uf = :u AND ") + filtro, p, &q) > 0;
+        p.append({QStringLiteral("a"), QVariant::fromValue(l.aliqIcms)});
+        p.append({QStringLiteral("b"), QVariant::fromValue(l.aliqFcp)});
+        p.append({QStringLiteral("m"), QVariant::fromValue(l.mvaSt)});
+        if (existe)
+            SQL_Executa(QStringLiteral("UPDATE esticmsinteruf SET aliqicms = :a, aliqfcp = :b, mvast = :m WHERE codigo = :p AND uf = :u AND ") + filtro, p);
+        else
+            SQL_Executa(QStringLiteral("INSERT INTO esticmsinteruf (codigo, uf, aliqicms, aliqfcp, mvast, codfil) VALUES (:p, :u, :a, :b, :m, %1)")
+                            .arg(porFilial ? QStringLiteral(":f") : QStringLiteral("NULL")),
+                        p);
+    }
+    t.Confirma();
+}
+
+void ExcluiIcmsInterUF(int produto, const QString &uf)
+{
+    SQL_Executa(QStringLiteral("DELETE FROM esticmsinteruf WHERE codigo = :p AND uf = :u"),
+                {{QStringLiteral("p"), produto}, {QStringLiteral("u"), uf.trimmed()}});
+}
+
+TFormEstInterEstadualUF::TFormEstInterEstadualUF(QWidget *parent) : TFormConfRelat2(parent)
+{
+    setWindowTitle(QStringLiteral("Impostos Interestatuais"));
+    setPergunta(QString());
+    auto *lay = new QVBoxLayout(pnlCampos());
+    lay->addWidget(new QLabel(QStringLiteral("Grade de impostos fiscais em outros estados"), pnlCampos()));
+    auto *f = new QFormLayout;
+    lay->addLayout(f);
+    edtUF = edit(pnlCampos(), "edtUF", 2);
+    edtAliqIcms = numero(pnlCampos(), "edtAliqIcms", true);
+    edtAliqFcp = numero(pnlCampos(), "edtAliqFcp", true);
+    edtMvaSt = numero(pnlCampos(), "edtMvaSt", true);
+    f->addRow(QStringLiteral("UF:"), edtUF);
+    f->addRow(QStringLiteral("Aliquota ICMS (%):"), edtAliqIcms);
+    f->addRow(QStringLiteral("Aliquota FCP (%):"), edtAliqFcp);
+    f->addRow(QStringLiteral("M.V.A. ST (%)"), edtMvaSt);
+    auto *b = new QHBoxLayout;
+    b->addWidget(botao(pnlCampos(), "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); }));
+    b->addWidget(botao(pnlCampos(), "btnF3", QStringLiteral("F3 - Excluir"), [this] { btnExcluirClick(); }));
+    lay->addLayout(b);
+    grid = new tGrade(pnlCampos());
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->SetColunas({QStringLiteral("UF"), QStringLiteral("Aliq. ICMS"), QStringLiteral("Aliq. FCP"), QStringLiteral("M.V.A. ST")});
+    grid->SetIndexar(-1);
+    lay->addWidget(grid);
+}
+
+void TFormEstInterEstadualUF::FormShow()
+{
+    TFormConfRelat2::FormShow();
+    grid->Limpar();
+    for (const auto &l : CarregaIcmsInterUF(Tag()))
+        grid->Adicionar({l.uf, CurrToStr2(l.aliqIcms), CurrToStr2(l.aliqFcp), CurrToStr2(l.mvaSt)});
+}
+
+void TFormEstInterEstadualUF::btnIncluirClick()
+{
+    edtUF->setFocus();
+    VerificaEdits({edtUF, edtAliqIcms}, {QStringLiteral("UF"), QStringLiteral("Aliq. ICMS")});
+    const QString uf = edtUF->text().trimmed().toUpper();
+    if (grid->Locate(0, uf)) {
+        MsgAlerta(QStringLiteral("Registro já lançado."));
+    } else {
+        grid->Adicionar({uf, CurrToStr2(edtAliqIcms->Valor()), CurrToStr2(edtAliqFcp->Valor()), CurrToStr2(edtMvaSt->Valor())});
+    }
+    edtUF->clear();
+    for (TEditNum *e : {edtAliqIcms, edtAliqFcp, edtMvaSt})
+        e->SetValor(Currency());
+}
+
+void TFormEstInterEstadualUF::btnExcluirClick()
+{
+    if (grid->Vazia() || !pergunta(QStringLiteral("Confirma a exclusão.")))
+        return;
+    ExcluiIcmsInterUF(Tag(), grid->Cells(0, grid->Row()));
+    grid->ExcluirLinha();
+}
+
+void TFormEstInterEstadualUF::ProcessarRelat()
+{
+    if (grid->Vazia())
+        Aviso(QStringLiteral("Registro de imposto não informado."));
+    QList<tIcmsInterUF> linhas;
+    for (int l = 1; l < grid->RowCount(); ++l)
+        if (!grid->Cells(0, l).trimmed().isEmpty())
+            linhas.append({grid->Cells(0, l).trimmed(), StrToCurr2(grid->Cells(1, l)), StrToCurr2(grid->Cells(2, l)),
+                           StrToCurr2(grid->Cells(3, l))});
+    try {
+        GravaIcmsInterUF(Tag(), linhas);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + QString::fromUtf8(e.what()));
+    }
+    close();
+}
+
+// ---- ICMS reversals ----------------------------------------------------------------------
+
+void ValidaPeriodoEstorno(int mes, int ano, const QDate &hoje)
+{
+    // the month is compared together with its year: December of last year is
+    // an earlier period than January of this one
+    if (ano * 100 + mes >= hoje.year() * 100 + hoje.month())
+        MsgAlertaAborta(QStringLiteral("Período informado não pode ser igual ou superior ao período vigente."));
+}
+
+QList<tEstorno> CarregaEstornos(int mes, int ano)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT tipo, valor FROM fc_estornocreditodebito WHERE mes = :m AND ano = :a AND codfil = :f ORDER BY tipo"),
+                 {{QStringLiteral("m"), mes}, {QStringLiteral("a"), ano}, {QStringLiteral("f"), SessaoAtual().codFilial}}, &q);
+    QList<tEstorno> r;
+    for (; !q.Eof(); q.Next())
+        r.append({q.Fields(0).AsString().trimmed(), q.Fields(1).AsCurrency()});
+    return r;
+}
+
+void GravaEstornos(int mes, int ano, const QList<tEstorno> &linhas)
+{
+    const int filial = SessaoAtual().codFilial;
+    TransacaoSql t;
+    SQL_Executa(QStringLiteral("DELETE FROM fc_estornocreditodebito WHERE mes = :m AND ano = :a AND codfil = :f"),
+                {{QStringLiteral("m"), mes}, {QStringLiteral("a"), ano}, {QStringLiteral("f"), filial}});
+    for (const auto &l : linhas)
+        SQL_Executa(QStringLiteral("INSERT INTO fc_estornocreditodebito (ano, mes, tipo, valor, coduser, codfil) VALUES (:a, :m, :t, :v, :u, :f)"),
+                    {{QStringLiteral("a"), ano}, {QStringLiteral("m"), mes}, {QStringLiteral("t"), l.tipo.left(1)},
+                     {QStringLiteral("v"), QVariant::fromValue(l.valor)}, {QStringLiteral("u"), SessaoAtual().codUsuario},
+                     {QStringLiteral("f"), filial}});
+    t.Confirma();
+}
+
+TFormFisco_EstornoCredDeb::TFormFisco_EstornoCredDeb(QWidget *parent) : TFormConfRelat2(parent)
+{
+    setWindowTitle(QStringLiteral("Escrituração Fiscal"));
+    auto *lay = new QVBoxLayout(pnlCampos());
+    lay->addWidget(new QLabel(QStringLiteral("Escrituração Fiscal - Declaração de Estornos."), pnlCampos()));
+    lay->addWidget(new QLabel(QStringLiteral("Os valores declarados estarão vinculados nos arquivos de SPED."), pnlCampos()));
+    auto *per = new QGroupBox(QStringLiteral(" Período "), pnlCampos());
+    auto *pf = new QHBoxLayout(per);
+    edtMes = new QComboBox(per);
+    edtMes->setObjectName(QStringLiteral("edtMes"));
+    for (int m = 1; m <= 12; ++m)
+        edtMes->addItem(RetornarMes(m));
+    edtAno = edit(per, "edtAno", 4, true);
+    pf->addWidget(new QLabel(QStringLiteral("Selecione o Mês:"), per));
+    pf->addWidget(edtMes);
+    pf->addWidget(new QLabel(QStringLiteral("Ano:"), per));
+    pf->addWidget(edtAno);
+    pf->addWidget(botao(per, "btnCarregar", QStringLiteral("Carregar"), [this] { btnCarregarClick(); }));
+    lay->addWidget(per);
+    auto *val = new QGroupBox(QStringLiteral(" Valores a estornar no mês "), pnlCampos());
+    auto *vf = new QHBoxLayout(val);
+    edtTipo = new QComboBox(val);
+    edtTipo->setObjectName(QStringLiteral("edtTipo"));
+    edtTipo->addItems({QStringLiteral("Crédito"), QStringLiteral("Débito")});
+    edtValor = numero(val, "edtValor");
+    vf->addWidget(edtTipo);
+    vf->addWidget(new QLabel(QStringLiteral("Valor ICMS:"), val));
+    vf->addWidget(edtValor);
+    vf->addWidget(botao(val, "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); }));
+    vf->addWidget(botao(val, "btnApagar", QStringLiteral("Apagar"), [this] { btnApagarClick(); }));
+    vf->addWidget(botao(val, "btnLimpar", QStringLiteral("Limpar"), [this] { btnLimparClick(); }));
+    lay->addWidget(val);
+    grid = new tGrade(pnlCampos());
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->SetColunas({QStringLiteral("Tipo Estorno"), QStringLiteral("Valor ICMS")});
+    lay->addWidget(grid);
+}
+
+void TFormFisco_EstornoCredDeb::FormShow()
+{
+    TFormConfRelat2::FormShow();
+    edtValor->SetValor(Currency());
+    edtAno->setText(QString::number(QDate::currentDate().year()));
+    grid->Limpar();
+}
+
+void TFormFisco_EstornoCredDeb::btnCarregarClick()
+{
+    VerificaEdits({edtAno}, {QStringLiteral("Ano")});
+    grid->Limpar();
+    for (const auto &e : CarregaEstornos(edtMes->currentIndex() + 1, edtAno->text().toInt()))
+        grid->Adicionar({e.tipo == QLatin1String("C") ? QStringLiteral("Crédito") : QStringLiteral("Débito"), CurrToStr2(e.valor)});
+}
+
+void TFormFisco_EstornoCredDeb::btnIncluirClick()
+{
+    if (edtValor->Valor().isZero())
+        Aviso(QStringLiteral("Favor informar o valor de ICMS."));
+    VerificaEdits({edtTipo}, {QStringLiteral("Tipo Cred/Deb")});
+    const QString tipo = edtTipo->currentText();
+    if (grid->Locate(0, tipo))
+        grid->SetCells(1, grid->Row(), CurrToStr2(edtValor->Valor()));
+    else
+        grid->Adicionar({tipo, CurrToStr2(edtValor->Valor())});
+    edtTipo->setCurrentIndex(0);
+    edtValor->SetValor(Currency());
+}
+
+void TFormFisco_EstornoCredDeb::btnApagarClick()
+{
+    if (!grid->Vazia() && pergunta(QStringLiteral("Confirma exclusão do lançamento?")))
+        grid->ExcluirLinha();
+}
+
+void TFormFisco_EstornoCredDeb::btnLimparClick()
+{
+    if (!grid->Vazia() && pergunta(QStringLiteral("Deseja apagar os lançamento(s)?")))
+        grid->Limpar();
+}
+
+void TFormFisco_EstornoCredDeb::ProcessarRelat()
+{
+    VerificaEdits({edtAno, edtTipo}, {QStringLiteral("Ano"), QStringLiteral("Tipo Cred/Deb")});
+    const int mes = edtMes->currentIndex() + 1, ano = edtAno->text().toInt();
+    ValidaPeriodoEstorno(mes, ano);
+    QList<tEstorno> linhas;
+    for (int l = 1; l < grid->RowCount(); ++l)
+        if (!grid->Cells(0, l).trimmed().isEmpty())
+            linhas.append({grid->Cells(0, l).trimmed().left(1), StrToCurr2(grid->Cells(1, l))});
+    try {
+        GravaEstornos(mes, ano, linhas);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + QString::fromUtf8(e.what()));
+    }
+    edtValor->SetValor(Currency());
+    grid->Limpar();
+}
+
+// ---- tax-review status ---------------------------------------------------------------------
+
+QString TFormStatusTributacaoProduto::Titulo(int status)
+{
+    switch (status) {
+    case 0: return QStringLiteral("Produtos Enviados com Situação Fiscal Pendente!");
+    case 1: return QStringLiteral("Produtos Enviados com Situação Fiscal Revisada!");
+    default: return QStringLiteral("Produtos não Enviados para Correção Fiscal!");
+    }
+}
+
+QString TFormStatusTributacaoProduto::Sql(int status)
+{
+    const QString base = QStringLiteral("SELECT codigo, nome, dttribut FROM estoque WHERE ");
+    switch (status) {
+    case 0: return base + QStringLiteral("flagtribut = 'P' ORDER BY nome");
+    case 1: return base + QStringLiteral("flagtribut = 'R' ORDER BY nome");
+    default: return base + QStringLiteral("COALESCE(trim(flagtribut), '') = '' ORDER BY nome");
+    }
+}
+
+TFormStatusTributacaoProduto::TFormStatusTributacaoProduto(QWidget *parent) : TFormConfRelat2(parent)
+{
+    setWindowTitle(QStringLiteral("Relatório"));
+    auto *lay = new QVBoxLayout(pnlCampos());
+    lay->addWidget(new QLabel(QStringLiteral("Status de Tributação de Produtos "), pnlCampos()));
+    lay->addWidget(new QLabel(QStringLiteral("Informe o status e pressione \"Processar\"."), pnlCampos()));
+    edtStatus = new QComboBox(pnlCampos());
+    edtStatus->setObjectName(QStringLiteral("edtStatus"));
+    edtStatus->addItems({QStringLiteral("Pendente"), QStringLiteral("Revisado"), QStringLiteral("Não Enviado")});
+    auto *f = new QFormLayout;
+    f->addRow(QStringLiteral("Status do Produto:"), edtStatus);
+    lay->addLayout(f);
+}
+
+void TFormStatusTributacaoProduto::ProcessarRelat()
+{
+    const int status = edtStatus->currentIndex();
+    if (SQL_Consulta(Sql(status), &tQry) == 0)
+        Aviso(QStringLiteral("Sem registros encontrados!"));
+    tQry.FieldByName(QStringLiteral("codigo")).SetDisplayLabel(QStringLiteral("Código"));
+    tQry.FieldByName(QStringLiteral("nome")).SetDisplayLabel(QStringLiteral("Nome"));
+    tQry.FieldByName(QStringLiteral("dttribut")).SetDisplayLabel(QStringLiteral("Data de Atualização"));
+    SQL_Totaliza(Titulo(status), tQry);
+}

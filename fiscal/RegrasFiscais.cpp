@@ -1,0 +1,542 @@
+#include "fiscal/RegrasFiscais.h"
+
+#include "frame/config/Pastas.h"
+#include "frame/controls/Grade.h"
+#include "frame/core/Arquivos.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+#include "frame/forms/Protegido.h"
+#include "frame/net/Compactacao.h"
+#include "frame/net/Ftp.h"
+#include "frame/session/Util.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextStream>
+
+namespace {
+
+const QString pastaUtil = QStringLiteral("util");
+
+QString caminho(const QString &pasta, const QString &arquivo)
+{
+    return QDir(pasta.isEmpty() ? DiretorioAplicacao() : pasta).filePath(arquivo);
+}
+
+void gravaLinhas(const QString &arquivo, const QStringList &linhas)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo).toStdString());
+    QTextStream out(&f);
+    out.setEncoding(QStringConverter::Latin1);
+    for (const QString &l : linhas)
+        out << l << "\r\n";
+}
+
+QStringList leLinhas(const QString &arquivo)
+{
+    QStringList r;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    QTextStream in(&f);
+    in.setEncoding(QStringConverter::Latin1);
+    while (!in.atEnd())
+        r << in.readLine();
+    return r;
+}
+
+QStringList conteudos(const QString &tabela)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT conteudo FROM %1").arg(tabela), &q);
+    QStringList r;
+    for (; !q.Eof(); q.Next())
+        r << tFisco_RegraUtils::Le(q.Fields(0).AsString());
+    return r;
+}
+
+// Replaces the rows of one table by the non-empty lines of a rule file; a
+// failure leaves the rows that were there.
+void recarrega(const QString &tabela, const QString &arquivo)
+{
+    try {
+        TransacaoSql t;
+        SQL_Executa(QStringLiteral("DELETE FROM %1").arg(tabela));
+        for (const QString &l : leLinhas(arquivo)) {
+            if (l.trimmed().isEmpty())
+                continue;
+            SQL_Executa(QStringLiteral("INSERT INTO %1 (conteudo) VALUES (:c)").arg(tabela), {{QStringLiteral("c"), l.trimmed()}});
+        }
+        t.Confirma();
+    } catch (const EAbort &) {
+        throw;
+    } catch (...) {
+    }
+}
+
+void baixa(const QString &arquivo)
+{
+    const bool conectado = FtpConectado();
+    if (!conectado) {
+        FtpDesconecta();
+        MsgAlertaAborta(QStringLiteral("Não foi possível acessar conteúdo on-line."));
+    }
+    bool recebido = false;
+    try {
+        recebido = FtpRecebe({arquivo}, pastaUtil);
+    } catch (const EFtpFalha &) {
+        recebido = false;
+    }
+    FtpDesconecta();
+    if (!recebido)
+        MsgAlertaAborta(QStringLiteral("Falha ao receber conteúdo on-line."));
+}
+
+}  // namespace
+
+QString tFisco_RegraUtils::Guarda(const QString &plano) { return tUtil::EmbaralhaTexto(plano, 1); }
+QString tFisco_RegraUtils::Le(const QString &guardado) { return tUtil::EmbaralhaTexto(guardado, 0); }
+
+void tFisco_RegraUtils::ObterOnLine()
+{
+    const QString tmp = DiretorioTemp();
+    for (const QString &a : {ArquivoPacote(), ArquivoTipos(), ArquivoCfop()})
+        tUtil::ApagaArquivo(QDir(tmp).filePath(a));
+    baixa(ArquivoPacote());
+    DescompactaArquivo(QString(), QDir(tmp).filePath(ArquivoPacote()));
+    recarrega(QStringLiteral("fc_regraw1"), QDir(tmp).filePath(ArquivoTipos()));
+    recarrega(QStringLiteral("fc_regraw2"), QDir(tmp).filePath(ArquivoCfop()));
+}
+
+// ---- item types --------------------------------------------------------------------
+
+bool tFisco_RegraTipo::TipoValido(const QString &tipoDado)
+{
+    const QString t = tipoDado.trimmed();
+    return t.size() == 2 && QStringLiteral("019").contains(t[0]) && t[1].isDigit();
+}
+
+QString tFisco_RegraTipo::TextoPlano(const tRegistroTipo &r)
+{
+    return r.Tipo.left(2).leftJustified(2) + QString::number(r.Tributo % 10) +
+           QStringLiteral("%1").arg(r.CfopTributado, 4, 10, QLatin1Char('0')) +
+           QStringLiteral("%1").arg(r.CfopOutros, 4, 10, QLatin1Char('0'));
+}
+
+void tFisco_RegraTipo::Carregar()
+{
+    lista_.clear();
+    for (const QString &l : conteudos(QStringLiteral("fc_regraw1"))) {
+        tRegistroTipo r;
+        r.Tipo = l.left(2);
+        r.Tributo = l.mid(2, 1).toInt();
+        r.CfopTributado = l.mid(3, 4).trimmed().toInt();
+        r.CfopOutros = l.mid(7, 4).trimmed().toInt();
+        Adicionar(r);
+    }
+}
+
+int tFisco_RegraTipo::Adicionar(const tRegistroTipo &r)
+{
+    QStringList falhas;
+    if (!TipoValido(r.Tipo))
+        falhas << QStringLiteral("   Tipo");
+    if (r.Tributo < 1 || r.Tributo > 3)
+        falhas << QStringLiteral("   Tributo");
+    if (r.CfopTributado != 0 && (r.CfopTributado < 100 || r.CfopTributado > 999))
+        falhas << QStringLiteral("   CFOP Tributado");
+    if (r.CfopOutros != 0 && (r.CfopOutros < 100 || r.CfopOutros > 999))
+        falhas << QStringLiteral("   CFOP Outros");
+    if (!falhas.isEmpty())
+        tUtil::MensagemAborta(QStringLiteral("Regra fiscal aplicada no Registro de Tipos é inválido.\nSegue os dados do registro:\n"
+                                             "    Tipo: '%1'\n    Tributo: %2\n    CFOP Tributado: %3\n    CFOP Outros: %4\n--\n"
+                                             "Verificar o(s) seguinte(s) campo(s):\n%5")
+                                  .arg(r.Tipo)
+                                  .arg(r.Tributo)
+                                  .arg(r.CfopTributado)
+                                  .arg(r.CfopOutros)
+                                  .arg(falhas.join(u'\n')));
+    lista_.append(r);
+    for (int i = 0; i < lista_.size(); ++i) {
+        int menor = i;
+        for (int j = i + 1; j < lista_.size(); ++j)
+            if (lista_[j].Tipo < lista_[menor].Tipo)
+                menor = j;
+        std::swap(lista_[i], lista_[menor]);
+    }
+    for (int i = 0; i < lista_.size(); ++i)
+        if (lista_[i].Tipo == r.Tipo && lista_[i].Tributo == r.Tributo && lista_[i].CfopTributado == r.CfopTributado &&
+            lista_[i].CfopOutros == r.CfopOutros)
+            return i;
+    return int(lista_.size()) - 1;
+}
+
+void tFisco_RegraTipo::Apagar(int indice)
+{
+    if (indice < 0 || indice >= lista_.size())
+        tUtil::MensagemAborta(QStringLiteral("Indice no método Delete nas definições de regras fiscais de Tipos está inválido."));
+    const auto antes = lista_;
+    lista_.clear();
+    for (int i = 0; i < antes.size(); ++i)
+        if (i != indice)
+            Adicionar(antes[i]);
+}
+
+tRegistroTipo tFisco_RegraTipo::Localizar(const QString &tipo) const
+{
+    const QString t = tipo.trimmed();
+    if (!t.isEmpty())
+        for (const auto &r : lista_)
+            if (r.Tipo.trimmed() == t)
+                return r;
+    tUtil::MensagemAborta(QStringLiteral("Não foi possível encontrar o Registro de Tipos para o Tipo '%1'.").arg(tipo));
+}
+
+void tFisco_RegraTipo::Gravar(const QString &pasta) const
+{
+    QStringList linhas;
+    for (const auto &r : lista_)
+        linhas << Guarda(TextoPlano(r));
+    gravaLinhas(caminho(pasta, NomeArquivo()), linhas);
+}
+
+// ---- CFOP pairs ----------------------------------------------------------------------
+
+QString tFisco_RegraCfop::TextoPlano(const tRegistroCfop &r)
+{
+    return QStringLiteral("%1%2").arg(r.CfopOrigem, 4, 10, QLatin1Char('0')).arg(r.CfopDestino, 4, 10, QLatin1Char('0'));
+}
+
+void tFisco_RegraCfop::Carregar()
+{
+    lista_.clear();
+    for (const QString &l : conteudos(QStringLiteral("fc_regraw2"))) {
+        tRegistroCfop r;
+        r.CfopOrigem = l.left(4).trimmed().toInt();
+        r.CfopDestino = l.mid(4, 4).trimmed().toInt();
+        Adicionar(r);
+    }
+}
+
+int tFisco_RegraCfop::Adicionar(const tRegistroCfop &r)
+{
+    QStringList falhas;
+    if (r.CfopOrigem < 100 || r.CfopOrigem > 9999)
+        falhas << QStringLiteral("   CFOP Origem");
+    if (r.CfopDestino < 100 || r.CfopDestino > 9999)
+        falhas << QStringLiteral("   CFOP Destino");
+    if (!falhas.isEmpty())
+        tUtil::MensagemAborta(QStringLiteral("Regra fiscal aplicada no Registro de CFOP é inválido.\nSegue os dados do registro:\n"
+                                             "    CFOP Origem: %1\n    CFOP Destino: %2\n--\n"
+                                             "Verificar o(s) seguinte(s) campo(s):\n%3")
+                                  .arg(r.CfopOrigem)
+                                  .arg(r.CfopDestino)
+                                  .arg(falhas.join(u'\n')));
+    lista_.append(r);
+    for (int i = 0; i < lista_.size(); ++i) {
+        int menor = i;
+        for (int j = i + 1; j < lista_.size(); ++j)
+            if (lista_[j].CfopOrigem < lista_[menor].CfopOrigem)
+                menor = j;
+        std::swap(lista_[i], lista_[menor]);
+    }
+    for (int i = 0; i < lista_.size(); ++i)
+        if (lista_[i].CfopOrigem == r.CfopOrigem && lista_[i].CfopDestino == r.CfopDestino)
+            return i;
+    return int(lista_.size()) - 1;
+}
+
+void tFisco_RegraCfop::Apagar(int indice)
+{
+    if (indice < 0 || indice >= lista_.size())
+        tUtil::MensagemAborta(QStringLiteral("Indice no método Delete nas definições de regras fiscais de CFOP está inválido."));
+    const auto antes = lista_;
+    lista_.clear();
+    for (int i = 0; i < antes.size(); ++i)
+        if (i != indice)
+            Adicionar(antes[i]);
+}
+
+tRegistroCfop tFisco_RegraCfop::Localizar(int cfop) const
+{
+    const int nucleo = cfop % 1000;
+    for (const auto &r : lista_)
+        if (r.CfopOrigem == cfop || r.CfopOrigem == nucleo)
+            return r;
+    tUtil::MensagemAborta(QStringLiteral("Não é possível definir o CFOP nº %1 no Registro de Regras.").arg(cfop));
+}
+
+void tFisco_RegraCfop::Gravar(const QString &pasta) const
+{
+    QStringList linhas;
+    for (const auto &r : lista_)
+        linhas << Guarda(TextoPlano(r));
+    gravaLinhas(caminho(pasta, NomeArquivo()), linhas);
+}
+
+// ---- IBPT ------------------------------------------------------------------------------
+
+void CarregaTabelaIBPT(const QString &arquivo)
+{
+    try {
+        TransacaoSql t;
+        SQL_Executa(QStringLiteral("DELETE FROM ibpt_ncm"));
+        for (const QString &bruta : leLinhas(arquivo)) {
+            const QStringList c = (bruta.trimmed() + u';').split(u';');
+            bool numero = false;
+            const qlonglong codigo = c.value(0).trimmed().toLongLong(&numero);
+            if (!numero || c.value(0).trimmed().isEmpty())
+                continue;
+            const QString ncm = QStringLiteral("%1").arg(codigo, 8, 10, QLatin1Char('0'));
+            if (ncm.size() > 8)
+                continue;
+            auto taxa = [&](int i) {
+                QString s = c.value(i).trimmed();
+                return Currency::fromDecimalText(s.replace(u',', u'.')).value_or(Currency());
+            };
+            SQL_Executa(QStringLiteral("DELETE FROM ibpt_ncm WHERE ncm = :n"), {{QStringLiteral("n"), ncm}});
+            SQL_Executa(QStringLiteral("INSERT INTO ibpt_ncm (ncm, descricao, aliqnac, aliqimp) VALUES (:n, :d, :a, :b)"),
+                        {{QStringLiteral("n"), ncm},
+                         {QStringLiteral("d"), c.value(3).trimmed().left(50)},
+                         {QStringLiteral("a"), QVariant::fromValue(taxa(4))},
+                         {QStringLiteral("b"), QVariant::fromValue(taxa(5))}});
+        }
+        t.Confirma();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        MsgAlerta(QString::fromUtf8(e.what()));
+    }
+}
+
+void AtualizaTabelaIBPT()
+{
+    const QString arquivo = QDir(DiretorioTemp()).filePath(QStringLiteral("IBPTax.csv"));
+    tUtil::ApagaArquivo(arquivo);
+    baixa(QStringLiteral("IBPTax.csv"));
+    CarregaTabelaIBPT(arquivo);
+}
+
+void AtualizaTabelasOnLine()
+{
+    MsgStatus(QStringLiteral("Atualizando regras de tabelas on-line 1/2..."));
+    tFisco_RegraUtils::ObterOnLine();
+    MsgStatus(QStringLiteral("Atualizando regras de tabelas on-line 2/2..."));
+    AtualizaTabelaIBPT();
+    MsgStatus();
+}
+
+// ---- the rules editor ------------------------------------------------------------------
+
+namespace {
+
+QLineEdit *edit(QWidget *pai, const char *nome, int tamanho)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(tamanho);
+    return e;
+}
+
+QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+}  // namespace
+
+TFormFisco_Regra1::TFormFisco_Regra1(QWidget *parent) : TFormPadrao(parent)
+{
+    setWindowTitle(QStringLiteral("Definição de Regras Fiscais"));
+    auto *raiz = new QGridLayout(this);
+    auto *gt = new QGroupBox(QStringLiteral("Definição de Tipos"), this);
+    auto *lt = new QGridLayout(gt);
+    edtTipo = edit(gt, "edtTipo", 2);
+    boxTributo = new QComboBox(gt);
+    boxTributo->setObjectName(QStringLiteral("boxTributo"));
+    boxTributo->addItems({QStringLiteral("1.Tributado"), QStringLiteral("2.Isento"), QStringLiteral("3.Outros")});
+    edtCfopTrib = edit(gt, "edtCfopTrib", 3);
+    edtCfopOutros = edit(gt, "edtCfopOutros", 3);
+    lt->addWidget(new QLabel(QStringLiteral("Tipo:"), gt), 0, 0);
+    lt->addWidget(edtTipo, 0, 1);
+    lt->addWidget(new QLabel(QStringLiteral("Tributo:"), gt), 1, 0);
+    lt->addWidget(boxTributo, 1, 1);
+    lt->addWidget(new QLabel(QStringLiteral("CFOP Tributado/Outros:"), gt), 2, 0);
+    lt->addWidget(edtCfopTrib, 2, 1);
+    lt->addWidget(edtCfopOutros, 2, 2);
+    lt->addWidget(new QLabel(QStringLiteral("Os CFOP's Tributado e Outros deverão ser informados apenas os últimos 3 dígitos."), gt), 3, 0, 1, 3);
+    lt->addWidget(new QLabel(QStringLiteral("Deixe os campos de CFOP's vazios para que a definição ocorra com base na tabela de CFOP's."), gt), 4, 0, 1, 3);
+    auto *insT = botao(gt, "btnInserirTipo", QStringLiteral("Inserir"));
+    auto *apaT = botao(gt, "btnApagarTipo", QStringLiteral("Apagar"));
+    lt->addWidget(insT, 5, 0);
+    lt->addWidget(apaT, 5, 1);
+    gridTipos = new tGrade(gt);
+    gridTipos->setObjectName(QStringLiteral("gridTipos"));
+    gridTipos->SetColunas({QStringLiteral("Tipo"), QStringLiteral("Tributo"), QStringLiteral("CFOP Trib."), QStringLiteral("CFOP Outros")});
+    gridTipos->SetIndexar(-1);
+    lt->addWidget(gridTipos, 6, 0, 1, 3);
+    raiz->addWidget(gt, 0, 0);
+
+    auto *gc = new QGroupBox(QStringLiteral("Definição de CFOP's"), this);
+    auto *lc = new QGridLayout(gc);
+    edtCfop1 = edit(gc, "edtCfop1", 4);
+    edtCfop2 = edit(gc, "edtCfop2", 4);
+    lc->addWidget(new QLabel(QStringLiteral("CFOP Origem/Destino:"), gc), 0, 0);
+    lc->addWidget(edtCfop1, 0, 1);
+    lc->addWidget(edtCfop2, 0, 2);
+    auto *insC = botao(gc, "btnInserirCfop", QStringLiteral("Inserir"));
+    auto *apaC = botao(gc, "btnApagarCfop", QStringLiteral("Apagar"));
+    lc->addWidget(insC, 1, 0);
+    lc->addWidget(apaC, 1, 1);
+    gridCfop = new tGrade(gc);
+    gridCfop->setObjectName(QStringLiteral("gridCfop"));
+    gridCfop->SetColunas({QStringLiteral("Origem"), QStringLiteral("Destino")});
+    gridCfop->SetIndexar(-1);
+    lc->addWidget(gridCfop, 2, 0, 1, 3);
+    raiz->addWidget(gc, 0, 1);
+
+    auto *obter = botao(this, "btnObter", QStringLiteral("Obter"));
+    auto *salvar = botao(this, "btnSalvar", QStringLiteral("Salvar"));
+    auto *fechar = botao(this, "btnFechar", QStringLiteral("Fechar"));
+    auto *barra = new QHBoxLayout;
+    barra->addWidget(obter);
+    barra->addWidget(salvar);
+    barra->addWidget(fechar);
+    raiz->addLayout(barra, 1, 0, 1, 2);
+
+    auto liga = [this](QPushButton *b, void (TFormFisco_Regra1::*m)()) {
+        connect(b, &QPushButton::clicked, this, [this, m] { ExecutaProtegido([&] { (this->*m)(); }); });
+    };
+    liga(insT, &TFormFisco_Regra1::btnInserirTipoClick);
+    liga(apaT, &TFormFisco_Regra1::btnApagarTipoClick);
+    liga(insC, &TFormFisco_Regra1::btnInserirCfopClick);
+    liga(apaC, &TFormFisco_Regra1::btnApagarCfopClick);
+    liga(obter, &TFormFisco_Regra1::btnObterClick);
+    liga(salvar, &TFormFisco_Regra1::btnSalvarClick);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TFormFisco_Regra1::Refaz()
+{
+    gridTipos->Limpar();
+    for (int i = 0; i < tipos_.Quantidade(); ++i) {
+        const auto r = tipos_.Item(i);
+        gridTipos->Adicionar({r.Tipo, boxTributo->itemText(r.Tributo - 1), r.CfopTributado ? QString::number(r.CfopTributado) : QString(),
+                              r.CfopOutros ? QString::number(r.CfopOutros) : QString()});
+    }
+    gridCfop->Limpar();
+    for (int i = 0; i < cfops_.Quantidade(); ++i) {
+        const auto r = cfops_.Item(i);
+        gridCfop->Adicionar({QString::number(r.CfopOrigem), QString::number(r.CfopDestino)});
+    }
+    gridTipos->Primeiro();
+    gridCfop->Primeiro();
+}
+
+void TFormFisco_Regra1::btnObterClick()
+{
+    MsgStatus(QStringLiteral("Aguarde..."));
+    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    tFisco_RegraUtils::ObterOnLine();
+    tipos_.Carregar();
+    cfops_.Carregar();
+    Refaz();
+}
+
+void TFormFisco_Regra1::btnInserirTipoClick()
+{
+    VerificaEdits({edtTipo}, {QStringLiteral("Tipo")});
+    if (gridTipos->Locate(0, edtTipo->text().trimmed()))
+        Aviso(QStringLiteral("Registro já informado."));
+    tRegistroTipo r;
+    r.Tipo = edtTipo->text().trimmed();
+    r.Tributo = boxTributo->currentIndex() + 1;
+    r.CfopTributado = edtCfopTrib->text().trimmed().toInt();
+    r.CfopOutros = edtCfopOutros->text().trimmed().toInt();
+    tipos_.Adicionar(r);
+    Refaz();
+    edtCfopTrib->clear();
+    edtCfopOutros->clear();
+    edtTipo->setFocus();
+}
+
+void TFormFisco_Regra1::btnInserirCfopClick()
+{
+    VerificaEdits({edtCfop1, edtCfop2}, {QStringLiteral("CFOP Origem"), QStringLiteral("CFOP Destino")});
+    if (gridCfop->Locate(0, QString::number(edtCfop1->text().trimmed().toInt())))
+        Aviso(QStringLiteral("Registro já informado."));
+    cfops_.Adicionar({edtCfop1->text().trimmed().toInt(), edtCfop2->text().trimmed().toInt()});
+    Refaz();
+    edtCfop1->clear();
+    edtCfop2->clear();
+    edtCfop1->setFocus();
+}
+
+void TFormFisco_Regra1::btnApagarTipoClick()
+{
+    if (gridTipos->Vazia())
+        Aviso(QStringLiteral("Registro não selecionado."));
+    if (!pergunta(QStringLiteral("Confirma exclusão?")))
+        return;
+    const QString tipo = gridTipos->Cells(0, gridTipos->Row()).trimmed();
+    for (int i = 0; i < tipos_.Quantidade(); ++i)
+        if (tipos_.Item(i).Tipo.trimmed() == tipo) {
+            tipos_.Apagar(i);
+            break;
+        }
+    Refaz();
+}
+
+void TFormFisco_Regra1::btnApagarCfopClick()
+{
+    if (gridCfop->Vazia())
+        Aviso(QStringLiteral("Registro não selecionado."));
+    if (!pergunta(QStringLiteral("Confirma exclusão?")))
+        return;
+    const int origem = gridCfop->Cells(0, gridCfop->Row()).trimmed().toInt();
+    for (int i = 0; i < cfops_.Quantidade(); ++i)
+        if (cfops_.Item(i).CfopOrigem == origem) {
+            cfops_.Apagar(i);
+            break;
+        }
+    Refaz();
+}
+
+void TFormFisco_Regra1::btnSalvarClick()
+{
+    if (!pergunta(QStringLiteral("Dados OK?")))
+        return;
+    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    const QString pasta = DiretorioAplicacao();
+    MsgStatus(QStringLiteral("Salvando regras de Tipos..."));
+    tipos_.Gravar(pasta);
+    MsgStatus(QStringLiteral("Salvando regras de CFOP..."));
+    cfops_.Gravar(pasta);
+    MsgStatus(QStringLiteral("Salvando..."));
+    const QString zip = QDir(pasta).filePath(tFisco_RegraUtils::ArquivoPacote());
+    tUtil::ApagaArquivo(zip);
+    CompactaArquivos({QDir(pasta).filePath(tFisco_RegraUtils::ArquivoTipos()), QDir(pasta).filePath(tFisco_RegraUtils::ArquivoCfop())}, zip);
+    if (FtpConectado()) {
+        try {
+            FtpEnvia({zip}, pastaUtil);
+        } catch (const EFtpFalha &) {
+        }
+        FtpDesconecta();
+    }
+    for (const QString &a : {tFisco_RegraUtils::ArquivoTipos(), tFisco_RegraUtils::ArquivoCfop(), tFisco_RegraUtils::ArquivoPacote()})
+        tUtil::ApagaArquivo(QDir(pasta).filePath(a));
+    MsgStatus();
+    Alo(QStringLiteral("Os registros foram exportado com sucesso ao conteúdo on-line.\nObserve que para fazer uso do mesmo deve "
+                       "ser realizada uma atualização da base de dados."));
+    close();
+}
