@@ -3,7 +3,7 @@
 #include "finance/RotinasFinanc.h"
 #include "finance/u_CtrlFinanc.h"
 #include "frame/config/Config.h"
-#include "frame/core/Util.h"
+#include "frame/session/Util.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
