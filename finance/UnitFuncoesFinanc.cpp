@@ -214,7 +214,7 @@ void InformarRefciaReceber(int receber)
             QString ref = texto.trimmed();
             if (ref.size() > 8) ref = ref.right(8);
             try {
-                tTransacao tr;
+                TransacaoSql tr;
                 SQL_Executa(QStringLiteral("UPDATE receber SET refcia = :r WHERE codigo = :c"),
                             {{QStringLiteral("r"), ref}, {QStringLiteral("c"), receber}});
                 tr.Confirma();

@@ -1,37 +1,33 @@
 #include "frame/db/Transacao.h"
 
-#include "frame/db/Dados.h"
-#include "frame/db/Sql.h"
+#include "frame/messages/Mensagens.h"
 
-tTransacao::tTransacao(TDados *dados) : dados_(dados ? dados : &Dados())
+TransacaoSql::TransacaoSql(Aninhamento aninhamento) : TransacaoSql(Dados(), aninhamento) {}
+
+TransacaoSql::TransacaoSql(TDados &dados, Aninhamento aninhamento) : dados_(&dados)
 {
-    dados_->IniciaTransacao();
-    ativa_ = true;
+    dados_->IniciaTransacao(aninhamento);
+    aberta_ = true;
 }
 
-tTransacao::~tTransacao()
+TransacaoSql::~TransacaoSql() { Cancela(); }
+
+void TransacaoSql::Confirma()
 {
-    if (ativa_) {
+    if (!aberta_) return;
+    // A failed commit has already rolled back: nothing is left to cancel.
+    aberta_ = false;
+    dados_->ConfirmaTransacao();
+}
+
+void TransacaoSql::Cancela(bool mostra)
+{
+    if (aberta_) {
+        aberta_ = false;
         try {
             dados_->CancelaTransacao();
         } catch (...) {
         }
     }
-}
-
-void tTransacao::Confirma()
-{
-    if (!ativa_) return;
-    ativa_ = false;
-    dados_->ConfirmaTransacao();
-}
-
-void tTransacao::Cancela(bool mostra)
-{
-    if (!ativa_) return;
-    ativa_ = false;
-    if (mostra && dados_ == DadosAtual())
-        SQL_CancelaTransacao(true);
-    else
-        dados_->CancelaTransacao();
+    if (mostra) MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
 }

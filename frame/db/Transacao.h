@@ -1,25 +1,32 @@
-// The transaction guard of one user operation: begins on construction
-// (joining an open transaction as one more level), commits on Confirma(),
-// rolls back when it leaves the scope unconfirmed.
+// One operation, one transaction: the guard begins on construction (on the
+// current data module, or the one given), Confirma() commits, and leaving the
+// scope any other way (an exception, an early return) rolls back. Guards
+// nest as the module's transactions do: an inner one joins the open
+// transaction, or with Aninhamento::PontoDeSalvamento holds a savepoint that
+// rolls back alone.
 #pragma once
 
-class TDados;
+#include "frame/db/Dados.h"
 
-class tTransacao
+class TransacaoSql
 {
 public:
-    // `dados` nullptr: the current data module.
-    explicit tTransacao(TDados *dados = nullptr);
-    ~tTransacao();
-    tTransacao(const tTransacao &) = delete;
-    tTransacao &operator=(const tTransacao &) = delete;
+    using Aninhamento = TDados::Aninhamento;
 
+    explicit TransacaoSql(Aninhamento aninhamento = Aninhamento::Junta);
+    explicit TransacaoSql(TDados &dados, Aninhamento aninhamento = Aninhamento::Junta);
+    ~TransacaoSql();
+    TransacaoSql(const TransacaoSql &) = delete;
+    TransacaoSql &operator=(const TransacaoSql &) = delete;
+
+    // Commits this level (the outermost one commits the transaction).
     void Confirma();
-    // Rolls back now; `mostra` shows the rollback message of the SQL layer.
+    // Rolls back now (a joined level undoes the whole transaction); with
+    // `mostra`, "Falha no processamento da transação atual.". Never throws.
     void Cancela(bool mostra = false);
-    bool Ativa() const { return ativa_; }
+    bool Aberta() const { return aberta_; }
 
 private:
     TDados *dados_;
-    bool ativa_ = false;
+    bool aberta_ = false;
 };

@@ -31,7 +31,7 @@ protected:
         for (int c : codigos) e.Seleciona(c, true);
         for (auto &d : e.Doctos)
             if (d->Selecionado) d->DtQuitado = hoje;
-        tTransacao t;
+        TransacaoSql t;
         const int op = e.Quita(QStringLiteral("M"), QString(), dinheiro, cheque, Currency());
         t.Confirma();
         return op;
@@ -42,7 +42,7 @@ protected:
         e.SetReceber(rec);
         e.SetUsuario(1);
         e.SetFilial(1);
-        tTransacao t;
+        TransacaoSql t;
         const bool r = e.Estorna(op, rec);
         t.Confirma();
         return r;
@@ -113,7 +113,7 @@ TEST_F(CtrlFinancTest, RecusasAntesDeGravar)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Data de quitação não pode ser maior que data atual."));
 
     e.Extrato(10, QStringLiteral("AB"), QDateTime::currentDateTime());
-    tTransacao t;
+    TransacaoSql t;
     e.Seleciona(999, true);   // nothing selected: the totals are 0
     EXPECT_THROW(e.Quita(QStringLiteral("M"), QString(), R("10"), Currency(), Currency()), EAbort);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Soma total de itens não informado ou os Documentos já foram Quitados."));
@@ -256,7 +256,7 @@ TEST_F(CtrlFinancTest, AcrescimoPorAtraso)
     e.Seleciona(2, true);
     EXPECT_EQ(e.GetTotalGeral(), R("107"));
     EXPECT_EQ(e.GetVencido(), R("100"));
-    tTransacao t;
+    TransacaoSql t;
     e.Quita(QStringLiteral("M"), QString(), R("107"), Currency(), Currency());
     t.Confirma();
     EXPECT_EQ(posicao(2), QStringLiteral("PG"));
@@ -280,7 +280,7 @@ TEST_F(CtrlFinancTest, RateioDeDescontoSubstituiOAcrescimo)
     e.RateiaDescAcres(Currency());
     e.Docto(0).DescAcres = R("-120");
     e.Totaliza();
-    tTransacao t;
+    TransacaoSql t;
     e.Quita(QStringLiteral("M"), QString(), R("30"), Currency(), Currency());
     t.Confirma();
     EXPECT_EQ(posicao(1), QStringLiteral("PG"));
@@ -300,13 +300,13 @@ TEST_F(CtrlFinancTest, DuasEstacoesQuitandoOMesmoDocumento)
         tCtrlFinanc b;
         b.Extrato(10, QStringLiteral("AB"), QDateTime::currentDateTime());
         b.Seleciona(1, true);
-        tTransacao t;
+        TransacaoSql t;
         b.Quita(QStringLiteral("M"), QString(), R("60"), Currency(), Currency());
         t.Confirma();
         SetDadosAtual(antes);
     }
     {
-        tTransacao t;
+        TransacaoSql t;
         EXPECT_THROW(a.Quita(QStringLiteral("M"), QString(), R("100"), Currency(), Currency()), EAbort);
     }
     EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("foi alterado por outra estação")));

@@ -35,7 +35,7 @@ TEST_F(FuncoesFinancTest, VendaNoCartaoEmParcelasEMesmoLote)
 {
     const QDate venda(2024, 3, 5);
     {
-        tTransacao t;
+        TransacaoSql t;
         ASSERT_TRUE(RegistrarVendaCartao(77, 0, QStringLiteral("123456"), venda, 3, R("100"), QStringLiteral("2"), 3, 5, 1));
         t.Confirma();
     }
@@ -69,7 +69,7 @@ TEST_F(FuncoesFinancTest, VendaNoCartaoEmParcelasEMesmoLote)
 
     // a second sale of the same batch adds to the open receivable of each instalment
     {
-        tTransacao t;
+        TransacaoSql t;
         RegistrarVendaCartao(78, 240305, QStringLiteral("999"), venda.addDays(1), 3, R("10"), QStringLiteral("1"), 1, 0, 1);
         t.Confirma();
     }
