@@ -1,4 +1,5 @@
 // orvan: the back-office program.
+#include "finance/AcoesFinanceiro.h"
 #include "frame/app/Aplicacao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "registers/produtos/AcoesProdutos.h"
@@ -11,5 +12,6 @@ int main(int argc, char **argv)
     InstalaEsquemaNaInicializacao();
     RegistraAcoesProdutos();
     RegistraAcoesUsuarios();
+    RegistraAcoesFinanceiro();
     return ExecutaOrvan(app);
 }
