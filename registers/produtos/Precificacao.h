@@ -9,7 +9,7 @@
 #pragma once
 
 #include "frame/core/Currency.h"
-#include "frame/core/Util.h"
+#include "frame/session/Util.h"
 
 #include <QDate>
 #include <QString>

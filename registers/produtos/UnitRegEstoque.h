@@ -5,7 +5,7 @@
 #pragma once
 
 #include "frame/core/Currency.h"
-#include "frame/forms/FormReg.h"
+#include "frame/dataforms/FormReg.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Documentos.h"
-#include "frame/session/Pastas.h"
+#include "frame/config/Pastas.h"
 #include "registers/produtos/UnitRegEstoque.h"
 
 #include <QComboBox>
