@@ -2,6 +2,8 @@
 #include "frame/app/Aplicacao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "registers/pessoas/AcoesPessoas.h"
+#include "registers/produtos/AcoesProdutos.h"
+#include "registers/usuarios/AcoesUsuarios.h"
 
 int main(int argc, char **argv)
 {
@@ -9,5 +11,7 @@ int main(int argc, char **argv)
     // A new database gets the whole schema; an old one opens the update.
     InstalaEsquemaNaInicializacao();
     RegistraAcoesPessoas();
+    RegistraAcoesProdutos();
+    RegistraAcoesUsuarios();
     return ExecutaOrvan(app);
 }

@@ -28,16 +28,14 @@ void RegistraAcoesPessoas()
 {
     RegistraRotinasPessoas();
     // the menus several registers share: same name, caption and place everywhere
-    registra("nCad", "&Cadastros", "", 10);
-    registra("nUtl", "&Utilitários", "", 90);
-    registra("nCadCli", "&Pessoas", "nCad", 20);
-    registra("nUtlConf", "&Configurações", "nUtl", 100);
-    registra("nUtlSup", "Su&porte", "nUtl", 800);
+    registra("nCadCli", "&Pessoas", "nCad", 30);
+    registra("nUtlConf", "&Configurações", "nUtl", 500);
+    registra("nUtlSup", "&Suporte", "nUtl", 800);
 
     registra("nCadCliCad", "&Cadastro", "nCadCli", 10, [] { AbrirForm<TFormRegCliente>(0, true); });
     registra("nCadCliList", "&Listagem", "nCadCli", 20, [] { AbrirForm<TFormPessoaListagem>(0, true); });
     registra("nCadServico", "Ser&viços", "nCad", 60, [] { AbrirForm<TFormRegServico>(0, true); });
-    registra("nUtlConfFil", "&Filiais", "nUtlConf", 10, [] { AbrirForm<TFormRegFiliais>(0, true); });
+    registra("nUtlConfFil", "&Filiais", "nUtlConf", 30, [] { AbrirForm<TFormRegFiliais>(0, true); });
     registra("nUtlSupConfCorCon", "Configuração Indicadores em Consulta", "nUtlSup", 20,
              [] { AbrirForm<TFormSuporteConfCorReg>(0, true); });
 }

@@ -6,9 +6,10 @@
 #include "frame/core/Documentos.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
+#include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Dialogos.h"
-#include "frame/forms/FormConsultaModulos.h"
+#include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
@@ -740,16 +741,16 @@ void TFormRegCliente::ProcBeforePost()
     if (edtAT_ROTA->isVisibleTo(this) && edtORDEMBARQUE->isVisibleTo(this))
         verificaOrdemEmbarque();
     // 9. dependants and references, inside the save's own transaction
-    try {
-        SQL_IniciaTransacao();
-        gravaDependentesReferencias(ds.FieldByName(QStringLiteral("CODIGO")).AsInteger());
-        SQL_ConfirmaTransacao();
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &) {
-        SQL_CancelaTransacao(true);
-        MsgAlerta(QStringLiteral("Não foi possível salvar os dependentes/referências registrados."));
-        throw;
+    {
+        TransacaoSql transacao;
+        try {
+            gravaDependentesReferencias(ds.FieldByName(QStringLiteral("CODIGO")).AsInteger());
+        } catch (const std::exception &) {
+            transacao.Cancela(true);
+            MsgAlerta(QStringLiteral("Não foi possível salvar os dependentes/referências registrados."));
+            throw;
+        }
+        transacao.Confirma();
     }
     ds.FieldByName(QStringLiteral("ULTALTERA")).SetValue(QDateTime::currentDateTime());
     ds.FieldByName(QStringLiteral("USERATU")).SetValue(SessaoAtual().codUsuario);
@@ -1091,19 +1092,19 @@ void TFormRegCliente::mnuPedidosClick()
 void TFormRegCliente::GravaSenhaLibCompra(const QString &embaralhada, int operacao)
 {
     const int codigo = codigoAtual();
+    TransacaoSql transacao;
     try {
-        SQL_IniciaTransacao();
         SQL_Executa(QStringLiteral("UPDATE cliente SET senha = :s WHERE codigo = :c"),
                     {{QStringLiteral("s"), embaralhada}, {QStringLiteral("c"), codigo}});
         SQL_Executa(QStringLiteral("INSERT INTO clisenha (cliente, coduser, data, op) VALUES (:c, :u, %1, :op)")
                         .arg(Dados().dialeto().agora()),
                     {{QStringLiteral("c"), codigo}, {QStringLiteral("u"), SessaoAtual().codUsuario},
                      {QStringLiteral("op"), operacao}});
-        SQL_ConfirmaTransacao();
     } catch (...) {
-        SQL_CancelaTransacao(true);
+        transacao.Cancela(true);
         throw;
     }
+    transacao.Confirma();
     if (cliDtSet().State() == EstadoDataSet::Navegando) {
         cliDtSet().Refresh();
         cliDtSetAfterScroll();

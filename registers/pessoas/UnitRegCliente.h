@@ -8,7 +8,7 @@
 // so a failed save leaves nothing behind.
 #pragma once
 
-#include "frame/forms/FormReg.h"
+#include "frame/dataforms/FormReg.h"
 
 class QCheckBox;
 class QComboBox;

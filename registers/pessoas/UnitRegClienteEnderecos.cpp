@@ -2,6 +2,7 @@
 
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 
@@ -258,15 +259,15 @@ void TFormRegClienteEnderecos::mudaPosicao(tGrade *grade, const QString &posicao
         Abort();
     struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
+    TransacaoSql transacao;
     try {
-        SQL_IniciaTransacao();
         SQL_Executa(QStringLiteral("UPDATE cliend SET posicao = :p WHERE codigo = :c"),
                     {{QStringLiteral("p"), posicao}, {QStringLiteral("c"), grade->Cells(cPK, l).trimmed().toInt()}});
-        SQL_ConfirmaTransacao();
     } catch (...) {
-        SQL_CancelaTransacao(true);
+        transacao.Cancela(true);
         throw;
     }
+    transacao.Confirma();
     Listar();
 }
 

@@ -4,7 +4,7 @@
 // chosen active address, "Re-Ativar" brings a cancelled one back.
 #pragma once
 
-#include "frame/forms/FormRegLancto.h"
+#include "frame/dataforms/FormRegLancto.h"
 
 class QComboBox;
 class QLabel;

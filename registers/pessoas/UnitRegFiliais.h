@@ -3,7 +3,7 @@
 // each of which only its setting switches on.
 #pragma once
 
-#include "frame/forms/FormReg.h"
+#include "frame/dataforms/FormReg.h"
 
 class QCheckBox;
 class QComboBox;

@@ -3,7 +3,7 @@
 // class for the service-control screens.
 #pragma once
 
-#include "frame/forms/FormReg.h"
+#include "frame/dataforms/FormReg.h"
 
 class QCheckBox;
 class QComboBox;

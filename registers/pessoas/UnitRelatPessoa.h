@@ -4,7 +4,7 @@
 // title lines (lblTitleRelat, lblTitleRelat2) and may remove the debt.
 #pragma once
 
-#include "frame/reports/FormRelat.h"
+#include "frame/datareports/FormRelat.h"
 
 class TFormRelatPessoa : public TFormRelat
 {

@@ -3,7 +3,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Protegido.h"
-#include "frame/lookup/ConfCor.h"
+#include "frame/dataforms/ConfCor.h"
 
 #include <QComboBox>
 #include <QGridLayout>

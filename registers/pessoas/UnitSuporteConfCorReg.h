@@ -3,7 +3,7 @@
 // is a constant in double quotes or the name of another field of the table.
 #pragma once
 
-#include "frame/forms/FormRegLancto.h"
+#include "frame/dataforms/FormRegLancto.h"
 
 class QComboBox;
 class QPushButton;

@@ -2,8 +2,8 @@
 
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
-#include "frame/lookup/ConfCor.h"
-#include "frame/reports/FormRelat.h"
+#include "frame/dataforms/ConfCor.h"
+#include "frame/datareports/FormRelat.h"
 #include "registers/pessoas/UnitPessoaListagem.h"
 #include "registers/pessoas/UnitRegClienteEnderecos.h"
 #include "registers/pessoas/UnitSuporteConfCorReg.h"
