@@ -6,6 +6,7 @@
 #include "frame/core/Documentos.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/config/Pastas.h"
+#include "registers/produtos/Precificacao.h"
 #include "registers/produtos/UnitRegEstoque.h"
 
 #include <QComboBox>
@@ -240,4 +241,28 @@ TEST_F(RegEstoque, ProdutoComMovimentoNaoSeExcluiEComposicaoPeloGancho)
     vazio.show();
     EXPECT_THROW(vazio.btnComposicaoClick(), EAbort);
     EXPECT_EQ(mensagens.ultimo(), "Selecione um produto de composição");
+}
+
+TEST_F(RegEstoque, PrecoDeVendaCalculadoNoCadastro)
+{
+    SQL_Executa("INSERT INTO aliquota (codigo, nome, valor) VALUES (3, 'ICMS 18', 18)");
+    SQL_Executa("INSERT INTO piscof (codigo, descricao, aliqpis, aliqcofins) VALUES (4, 'NORMAL', 1.65, 7.6)");
+    TFormRegEstoque f;
+    f.show();
+    f.mF5Click();
+    num(f, "edtCUSTO")->SetValor(Currency(10));
+    num(f, "edtCUSTOFIXO")->SetValor(Currency(10));
+    num(f, "edtLUCRO")->SetValor(Currency(20));
+    edit(f, "edtALIQUOTA")->setText("3");
+    edit(f, "edtPISCOF")->setText("4");
+    f.Controle<QComboBox>("edtICMS_SAI")->setCurrentIndex(0);   // taxed
+    f.btnCalcularPrecoClick();
+    EXPECT_EQ(num(f, "edtVENDA")->Valor(), Currency::fromRaw(208500));
+    f.Controle<QComboBox>("edtICMS_SAI")->setCurrentIndex(3);   // tax substitution: no ICMS in the price
+    f.btnCalcularPrecoClick();
+    EXPECT_EQ(num(f, "edtVENDA")->Valor(), Currency::fromRaw(155500)) << "11 / 0,7075 = 15,547…";
+    num(f, "edtLUCRO")->SetValor(Currency(95));
+    EXPECT_THROW(f.btnCalcularPrecoClick(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), tPrecificacao::MensagemDivisor);
+    EXPECT_EQ(num(f, "edtVENDA")->Valor(), Currency::fromRaw(155500)) << "a refused price leaves the one typed";
 }
