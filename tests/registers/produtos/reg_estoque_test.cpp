@@ -93,7 +93,7 @@ TEST_F(RegEstoque, IncluiComCodigosEmbalagemEPrecoPorQuantidadeDepoisAltera)
     ASSERT_GT(codigo, 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM estoque WHERE codigo = :c AND nome = 'REFRIGERANTE COLA 2L' AND un = 'UN' "
                     "AND codncm = '22021000' AND subgrupo = 2 AND tipo = '00' AND icms_sai = 'F' AND situacao = 'A' "
-                    "AND cadastro IS NOT NULL AND useratu = 1", {{"c", codigo}}), 1);
+                    "AND cadastro IS NOT NULL AND useratu = 1 AND descitem = '1' AND balanca = '0'", {{"c", codigo}}), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM estcod WHERE codigo = :c", {{"c", codigo}}), 2);
     EXPECT_EQ(valor("SELECT fator FROM estcod WHERE ean = :e", {{"e", caixa}}).value<Currency>(), Currency(6));
     EXPECT_EQ(valor("SELECT venda FROM estcodemb WHERE ean = :e AND codprod = :c AND codfil = 1", {{"e", caixa}, {"c", codigo}})
