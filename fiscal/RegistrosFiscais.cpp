@@ -9,7 +9,9 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/AbrirForm.h"
 #include "frame/forms/Protegido.h"
+#include "registers/produtos/DialogosEstoque.h"
 #include "frame/net/Compactacao.h"
 #include "frame/net/Ftp.h"
 #include "frame/session/Sessao.h"
@@ -274,6 +276,7 @@ TFormRegPisCofins::TFormRegPisCofins(QWidget *parent)
     layoutCampos()->addRow(new QLabel(QStringLiteral("Natureza da Receita: o detalhamento da natureza da receita (CSTs 04 a 09) "
                                                      "é informado no cadastro do produto."),
                                       pnlCampos()));
+    layoutCampos()->addRow(botao(pnlCampos(), "btnCstPisCofins", QStringLiteral("?"), [] { AbrirForm<TFormRegEstoqueCstPisCofins>(0, true); }));
     SetBeforePost();
 }
 

@@ -1,6 +1,6 @@
 #include "fiscal/Tributos.h"
 
-#include "fiscal/UnitRegEstoqueCST.h"
+#include "registers/produtos/DialogosEstoque.h"
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
@@ -257,15 +257,15 @@ Currency fisco_CalculaFecp(const QDate &inicio, const QDate &fim)
     const Currency a = soma(QStringLiteral("SELECT COALESCE(SUM(i.basecalc), 0) FROM fc_regs r JOIN fc_regsi i ON i.codigo = "
                                            "r.codigo WHERE r.posicao = 'F' AND r.codfil = :f AND EXISTS (SELECT 1 FROM "
                                            "fc_regsecf e WHERE e.codigo = r.codigo AND e.ecfDtMovto BETWEEN :i AND :t)") +
-                           itens.arg(u'5'));
+                           itens.arg(QStringLiteral("5")));
     const QString livro = QStringLiteral("SELECT COALESCE(SUM(i.basecalc), 0) FROM fc_regs r JOIN fc_regsi i ON i.codigo = "
                                          "r.codigo WHERE r.posicao = 'F' AND r.codfil = :f AND r.serie <> 'ECF' AND "
                                          "r.dtEmissao BETWEEN :i AND :t");
-    const Currency b = soma(livro + itens.arg(u'5'));
-    const Currency c = soma(livro + itens.arg(u'1'));
+    const Currency b = soma(livro + itens.arg(QStringLiteral("5")));
+    const Currency c = soma(livro + itens.arg(QStringLiteral("1")));
     const Currency d = soma(QStringLiteral("SELECT COALESCE(SUM(i.basecalc), 0) FROM fc_rege r JOIN fc_regei i ON i.codigo = "
                                            "r.codigo WHERE r.posicao = 'F' AND r.codfil = :f AND r.dtEntrada BETWEEN :i AND :t") +
-                            itens.arg(u'1'));
+                            itens.arg(QStringLiteral("1")));
     return (taxa * (a + b - c - d) / Currency(100)).rounded(2);
 }
 

@@ -6,6 +6,7 @@
 #include "fiscal/OperacoesNfe.h"
 #include "fiscal/Tributos.h"
 
+#include "finance/UnitBoleto.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
@@ -814,8 +815,7 @@ void TFormFisco_NfReg::procPosFinalizacao()
                 GanchosNf().GerarNFeTxt(codigo_, arquivo);
                 if (QFile::exists(arquivo)) {
                     GanchosNf().EnviarNFe(codigo_, arquivo, true);
-                    if (GanchosNf().EmitirBoletosPreparados)
-                        GanchosNf().EmitirBoletosPreparados(true);
+                    EmitirBoletosPreparados(true);
                 }
             });
         }

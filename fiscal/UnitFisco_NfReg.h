@@ -49,7 +49,6 @@ struct tGanchosNf
     std::function<void(int codigo)> EscriturarNFe;
     std::function<void(int codigo, const QString &arquivo)> GerarNFeTxt;
     std::function<void(int codigo, const QString &arquivo, bool mostraErros)> EnviarNFe;
-    std::function<void(bool preview)> EmitirBoletosPreparados;
 };
 tGanchosNf &GanchosNf();
 

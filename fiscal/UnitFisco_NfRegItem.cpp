@@ -2,7 +2,7 @@
 
 #include "fiscal/NfeHandoff.h"
 #include "fiscal/Tributos.h"
-#include "fiscal/UnitRegEstoqueCST.h"
+#include "registers/produtos/DialogosEstoque.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
