@@ -137,7 +137,7 @@ void ImportaArquivoNcm(const QString &arquivo)
         SQL_Executa(QStringLiteral("INSERT INTO ncm (codncm, descricao, piscof) VALUES (:c, :d, :p)"),
                     {{QStringLiteral("c"), c.value(0).trimmed().left(8)},
                      {QStringLiteral("d"), c.value(1).trimmed().left(50)},
-                     {QStringLiteral("p"), piscof.isEmpty() ? QVariant() : QVariant(piscof.toInt())}});
+                     {QStringLiteral("p"), piscof.toInt()}});
     }
     t.Confirma();
 }
