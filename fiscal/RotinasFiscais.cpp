@@ -30,8 +30,8 @@ void RegistraRotinasFiscais()
 {
     RegistraRotina(QStringLiteral("usp_IncEvento_Nfce"),
                    {texto("@ambiente", 1), texto("@chave", 44), data("@datahora"), texto("@nProt", 18), texto("@cStat", 3),
-                    texto("@xMotivo", 160), numerico("@numero"), numerico("@serie"), texto("@registro", 1),
-                    numerico("@codUser"), numerico("@codvenda")},
+                    texto("@xMotivo", 160), inteiro("@numero"), inteiro("@serie"), texto("@registro", 1),
+                    inteiro("@codUser"), inteiro("@codvenda")},
                    [](ChamadaRotina &c) {
                        const ParametrosSql p = {{QStringLiteral("n"), c.Param(6)}, {QStringLiteral("s"), c.Param(7)},
                                                 {QStringLiteral("k"), c.Param(1)}, {QStringLiteral("v"), c.Param(10)}};
@@ -60,14 +60,14 @@ void RegistraRotinasFiscais()
                    });
 
     atualizaColuna("usp_AtuNf_Chave", "fc_nf", "nfe_key", texto("@key", 60));
-    atualizaColuna("usp_AtuNf_Lote", "fc_nf", "nfe_lot", numerico("@lote"));
+    atualizaColuna("usp_AtuNf_Lote", "fc_nf", "nfe_lot", inteiro("@lote"));
     atualizaColuna("usp_AtuNf_Recibo", "fc_nf", "nfe_rec", texto("@recibo", 15));
     atualizaColuna("usp_AtuNf_ProtID", "fc_nf", "nfe_protid", texto("@protID", 25));
     atualizaColuna("usp_AtuMDFe_Chave", "fc_mdfe", "mdfe_key", texto("@key", 44));
-    atualizaColuna("usp_AtuMDFe_Lote", "fc_mdfe", "mdfe_lot", numerico("@lote"));
+    atualizaColuna("usp_AtuMDFe_Lote", "fc_mdfe", "mdfe_lot", inteiro("@lote"));
     atualizaColuna("usp_AtuMDFe_Recibo", "fc_mdfe", "mdfe_rec", texto("@recibo", 15));
 
-    RegistraRotina(QStringLiteral("usp_Escrit_Nfce"), {inteiro("@pk"), numerico("@codfil")}, [](ChamadaRotina &c) {
+    RegistraRotina(QStringLiteral("usp_Escrit_Nfce"), {inteiro("@pk"), inteiro("@codfil")}, [](ChamadaRotina &c) {
         c.AbreResultado(QStringLiteral(
                             "SELECT v.nfce_num, v.nfce_ser, v.nfce_chv, v.valor, v.descacres, v.cancelado, v.resp, c.nome, c.cpfcgc, "
                             "c.inscestrg, c.endereco, c.numero, c.complem, c.bairro, m.nome AS cidade, m.uf, c.cep, e.datahora, "
@@ -123,7 +123,7 @@ void RegistraRotinasFiscais()
                         {{QStringLiteral("pk"), c.Param(0)}});
     });
 
-    RegistraRotina(QStringLiteral("usp_Escrit_CompraItens"), {inteiro("@chavepri"), numerico("@codfil")}, [](ChamadaRotina &c) {
+    RegistraRotina(QStringLiteral("usp_Escrit_CompraItens"), {inteiro("@chavepri"), inteiro("@codfil")}, [](ChamadaRotina &c) {
         const QString produtos = SQL_TabelaEstoqueParam();
         c.AbreResultado(QStringLiteral(
                             "SELECT i.codprod, p.nome, p.un, p.tipo, p.icms_sai, p.codncm, a.valor AS aliqicms_cad, i.quant, "
@@ -150,7 +150,7 @@ void RegistraRotinasFiscais()
                         {{QStringLiteral("v"), c.Param(0)}});
     });
 
-    RegistraRotina(QStringLiteral("usp_ChecaAliqInterUF"), {numerico("@resp"), texto("@uf_Origem", 2), numerico("@valor", true)},
+    RegistraRotina(QStringLiteral("usp_ChecaAliqInterUF"), {inteiro("@resp"), texto("@uf_Origem", 2), numerico("@valor", true)},
                    [](ChamadaRotina &c) {
                        const QVariant uf = c.ValorUnico(QStringLiteral("SELECT m.uf FROM cliente c JOIN cidades m ON m.codigo = "
                                                                        "c.municipio WHERE c.codigo = :r"),

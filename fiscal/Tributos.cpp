@@ -274,7 +274,7 @@ void fisco_ChecaPendenciasSped(const QDate &inicio, const QDate &fim)
     QString pendente;
     const int filial = SessaoAtual().codFilial;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT descricao, serie FROM sys_pdvlog WHERE codfil = :f AND tipo = 'FALSE' AND "
+    SQL_Consulta(QStringLiteral("SELECT descricao, serie FROM sys_pdvlog WHERE codfil = :f AND tipo = 0 AND "
                                 "datahora < :d ORDER BY datahora"),
                  {{QStringLiteral("f"), filial}, {QStringLiteral("d"), QDateTime(inicio, QTime(0, 0))}}, &q);
     for (; !q.Eof(); q.Next())

@@ -86,7 +86,7 @@ protected:
     {
         return SQL_Consulta(sql, p, &dados().tQry5) > 0 ? dados().tQry5.Fields(0).Value() : QVariant();
     }
-    int conta(const QString &sql, const ParametrosSql &p = {}) { return valor(sql, p).toInt(); }
+    int conta(const QString &sql, const ParametrosSql &p = {}) { return int(Currency::fromVariant(valor(sql, p)).toInt()); }
     // Runs an action that is expected to stop with a message; the message.
     template <class F> QString recusa(F &&f)
     {

@@ -141,9 +141,9 @@ TEST_F(TributosTeste, FecpDoPeriodo)
 TEST_F(TributosTeste, PendenciasAntesDoSped)
 {
     exec("INSERT INTO sys_pdvlog (descricao, tipo, datahora, codfil, serie, usuario, supervisor) VALUES ('CAIXA 1 SEM FECHAMENTO', "
-         "'FALSE', '2024-02-28 10:00:00', 1, '3', 1, 1)");
+         "0, '2024-02-28 10:00:00', 1, '3', 1, 1)");
     exec("INSERT INTO sys_pdvlog (descricao, tipo, datahora, codfil, serie, usuario, supervisor) VALUES ('CAIXA 2 SEM FECHAMENTO', "
-         "'FALSE', '2024-02-27 10:00:00', 1, '4', 1, 1)");
+         "0, '2024-02-27 10:00:00', 1, '4', 1, 1)");
     for (int v = 1; v <= 3; ++v) {
         exec("INSERT INTO venda (codigo, data, codfil, flagvnd, nfce_num, nfce_ser, valor) VALUES (:v, '2024-03-05 10:00:00', 1, 'CF', :v, 1, 10)",
              {{QStringLiteral("v"), v}});
