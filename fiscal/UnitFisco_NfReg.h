@@ -172,6 +172,7 @@ private:
     void montaTotais();
     void carregaNota();
     void incorpora();
+    void incorporaItens();
     void escreveLinha(int row, const tLinhaNf &l);
     void mostraTotais();
     bool mesmoEstado() const;

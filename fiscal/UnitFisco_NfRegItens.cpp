@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 const QString ListaCfopDevolucao = QStringLiteral(
     "1201,1202,1203,1204,1208,1209,1410,1411,1503,1504,1505,1506,1553,1660,1661,1662,1903,1918,1919,2201,2202,2203,2204,2208,"
@@ -615,6 +616,21 @@ void TFormFisco_NfReg::incorpora()
     MsgStatus(QStringLiteral("Aguarde, incorporando os itens..."));
     if (NfeItens.isEmpty())
         return;
+    try {
+        incorporaItens();
+    } catch (const EAbort &) {
+        // an item that cannot become a note line abandons the generation: the register does not stay open
+        QTimer::singleShot(0, this, &QDialog::reject);
+        throw;
+    }
+    atuTotal();
+    MsgStatus();
+    if (RateioPendente)
+        RateioDesconto(ValorRateioPendente);
+}
+
+void TFormFisco_NfReg::incorporaItens()
+{
     DesativaEncerramentoDatabaseEmErro();
     edtOperacao->setCurrentIndex(NfeNota.Operacao.trimmed() == QLatin1String("E") ? 0 : 1);
     if (!NfeNota.Natureza.trimmed().isEmpty())
@@ -781,10 +797,6 @@ void TFormFisco_NfReg::incorpora()
         l.ean = embalagem ? e.Ean : QString();
         cadGrade(l);
     }
-    atuTotal();
-    MsgStatus();
-    if (RateioPendente)
-        RateioDesconto(ValorRateioPendente);
 }
 
 // ---- reference of fiscal coupons (F6) -----------------------------------------------------------------
