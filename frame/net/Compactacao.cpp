@@ -1,7 +1,7 @@
 #include "frame/net/Compactacao.h"
 
+#include "frame/config/Pastas.h"
 #include "frame/net/CaminhosSeguros.h"
-#include "frame/session/Pastas.h"
 
 #include <QDir>
 #include <QFile>
