@@ -10,7 +10,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/TabelasFrame.h"
 #include "frame/messages/Mensagens.h"
-#include "frame/session/Pastas.h"
+#include "frame/config/Pastas.h"
 #include "frame/session/Sessao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "maintenance/schema/AtuBancoDados.h"
@@ -150,8 +150,8 @@ void BM_InsercaoNuaRazaloja(benchmark::State &state) { executa(state, false); }
 } // namespace
 
 // Arguments: engine (0 SQLite, 1 PostgreSQL), lines per transaction.
-BENCHMARK(BM_PostagemEstAtuEstoque)->Args({0, 1000})->Args({1, 1000})->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_InsercaoNuaRazaloja)->Args({0, 1000})->Args({1, 1000})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PostagemEstAtuEstoque)->Args({0, 1000})->Args({1, 1000})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_InsercaoNuaRazaloja)->Args({0, 1000})->Args({1, 1000})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 int main(int argc, char **argv)
 {

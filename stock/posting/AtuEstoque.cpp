@@ -16,15 +16,23 @@ namespace {
 
 QVariant moeda(Currency c) { return QVariant::fromValue(c); }
 
-// The last-sale or last-purchase date of the product and of its branch row.
-void marcaData(const QString &coluna, int codigo, const QDateTime &data)
+// The last-sale or last-purchase date of the product and of its branch row
+// (the day only), skipped where the posting just read that it is right.
+void marcaData(bool venda, int codigo, const QDateTime &data)
 {
     const QDateTime dia(data.date(), QTime(0, 0));
-    const ParametrosSql p{{QStringLiteral("d"), dia}, {QStringLiteral("c"), codigo}};
-    SQL_Executa(QStringLiteral("UPDATE estoque SET %1 = :d WHERE codigo = :c").arg(coluna), p);
-    ParametrosSql pa = p;
-    pa << qMakePair(QStringLiteral("f"), QVariant(SessaoAtual().codFilial));
-    SQL_Executa(QStringLiteral("UPDATE estoque_aux SET %1 = :d WHERE codigo = :c AND codfil = :f").arg(coluna), pa);
+    const ProdutoPostado &p = UltimoProdutoPostado();
+    const bool conhecido = p.valido && p.codigo == codigo && p.dia == dia &&
+                           p.movto == (venda ? QLatin1String("VE") : QLatin1String("CO"));
+    const QString coluna = venda ? QStringLiteral("dtultve") : QStringLiteral("dtultco");
+    const ParametrosSql par{{QStringLiteral("d"), dia}, {QStringLiteral("c"), codigo}};
+    if (!conhecido || !p.produtoEmDia)
+        SQL_Executa(QStringLiteral("UPDATE estoque SET %1 = :d WHERE codigo = :c").arg(coluna), par);
+    if (!conhecido || (p.temAux && !p.auxEmDia)) {
+        ParametrosSql pa = par;
+        pa << qMakePair(QStringLiteral("f"), QVariant(SessaoAtual().codFilial));
+        SQL_Executa(QStringLiteral("UPDATE estoque_aux SET %1 = :d WHERE codigo = :c AND codfil = :f").arg(coluna), pa);
+    }
 }
 
 } // namespace
@@ -81,9 +89,9 @@ qint64 est_AtuEstoque(int codigo, const QString &movtoArg, const QString &docto,
     const qint64 resultado = ok ? chave : 0;
 
     if (movto == QLatin1String("VE")) {
-        marcaData(QStringLiteral("dtultve"), codigo, data);
+        marcaData(true, codigo, data);
     } else if (movto == QLatin1String("CO")) {
-        marcaData(QStringLiteral("dtultco"), codigo, data);
+        marcaData(false, codigo, data);
     } else if (movto.left(2) != QLatin1String("IT") && movto.left(2) != QLatin1String("BL") &&
                (quant < Currency(0) || movto.mid(2, 1) == QLatin1String("-"))) {
         // A kit leaves (or is taken back) with its parts; the join is on the

@@ -7,6 +7,7 @@
 #include "frame/db/StoredProc.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <mutex>
 
 namespace {
@@ -35,10 +36,47 @@ QDateTime agoraSegundos()
 
 // ---------------------------------------------------------------- usp_AtuEstoque
 
+thread_local ProdutoPostado g_ultimoProduto;
+
+// Statement texts built once per shape (they are long, and the prepared
+// statements are found by their text).
+template <class F>
+const QString &textoMemo(const QString &chave, F &&monta)
+{
+    thread_local QHash<QString, QString> cache;
+    auto it = cache.constFind(chave);
+    if (it == cache.constEnd()) it = cache.insert(chave, monta());
+    return *it;
+}
+
+QString semTiposSemEstoque(const QString &alias)
+{
+    return QStringLiteral("(%1.tipo IS NULL OR %1.tipo NOT IN ('07', '08', '09'))").arg(alias);
+}
+
+// The product table of the routine's branch, its parameter renamed so that
+// it does not meet the statement's own :codfil.
+QString tabelaProdutosComo(const QString &parametro)
+{
+    QString t = tabelaProdutos();
+    return t.replace(QStringLiteral(":codfil"), QLatin1Char(':') + parametro);
+}
+
+// On PostgreSQL, the lock of the product in the branch: postings that must
+// create a balance row queue up behind each other until the first one's
+// transaction ends. (An existing row is locked by its own UPDATE; SQLite
+// takes the database's write lock when the transaction begins.)
+void travaProduto(ChamadaRotina &c, qlonglong codigo, qlonglong codfil)
+{
+    if (c.dados.motor() != Motor::PostgreSQL) return;
+    c.ValorUnico(QStringLiteral("SELECT CAST(pg_advisory_xact_lock(:k1, :k2) AS TEXT)"),
+                 {{QStringLiteral("k1"), qlonglong(31010000) + codfil}, {QStringLiteral("k2"), codigo}});
+}
+
 void atuEstoque(ChamadaRotina &c)
 {
-    const bool pg = c.dados.motor() == Motor::PostgreSQL;
     const bool gradeCor = tConfig::Est_GradeCor();
+    const bool custoFilial = tConfig::CompraCustoPorFilial();
     const qlonglong codigo = c.Inteiro(QStringLiteral("@codigo"));
     const qlonglong codfil = c.Inteiro(QStringLiteral("@codfil"));
     const Currency quant = Currency::fromVariant(c.Param(QStringLiteral("@quant")));
@@ -51,60 +89,84 @@ void atuEstoque(ChamadaRotina &c)
     const qlonglong cor = c.Inteiro(QStringLiteral("@cor"));
     const qlonglong estloc = c.Inteiro(QStringLiteral("@estloc"));
     c.SetSaida(QStringLiteral("@PK_RAZA"), qlonglong(-1));
+    g_ultimoProduto = ProdutoPostado{};
 
-    // The product's cost and type. On PostgreSQL the same read takes the
-    // lock of the product in the branch, so that two workstations posting
-    // the product queue up until the first one's transaction ends, also
-    // while its balance row does not exist yet. SQLite takes the database's
-    // write lock when the transaction begins.
-    TQuery prod(&c.dados);
-    prod.SetSQL(QStringLiteral("SELECT e.custo, t.tipo%1 FROM %2 e INNER JOIN estoque t ON t.codigo = e.codigo "
-                               "WHERE e.codigo = :codigo")
-                    .arg(pg ? QStringLiteral(", CAST(pg_advisory_xact_lock(:trava, :codtrava) AS TEXT) AS trava") : QString(),
-                         tabelaProdutos()));
-    prod.Param(QStringLiteral("codigo"), codigo);
-    if (tConfig::CompraCustoPorFilial()) prod.Param(QStringLiteral("codfil"), codfil);
-    if (pg) {
-        prod.Param(QStringLiteral("trava"), qlonglong(31010000) + codfil);
-        prod.Param(QStringLiteral("codtrava"), codigo);
-    }
-    prod.Open();
-    if (prod.IsEmpty())
-        throw ESqlErro(QStringLiteral("Produto não cadastrado: código %1.\nO lançamento em estoque não foi efetuado.").arg(codigo));
-    const QVariant custo = prod.Fields(0).Value();
-    const bool moveEstoque = !TipoSemEstoque(prod.Fields(1).AsString());
-
-    Currency saldo;
     const QDateTime agora = agoraSegundos();
-    if (moveEstoque) {
-        const QString col = deposito ? QStringLiteral("qtd") : QStringLiteral("qtl");
-        QString filtro = QStringLiteral(" WHERE codprod = :codigo AND codfil = :codfil AND ") +
-                         (lote == 0 ? QStringLiteral("lote IS NULL") : QStringLiteral("lote = :lote"));
-        P chave{{QStringLiteral("codigo"), codigo}, {QStringLiteral("codfil"), codfil}};
-        if (lote != 0) chave << qMakePair(QStringLiteral("lote"), QVariant(lote));
-        if (gradeCor) {
-            filtro += QStringLiteral(" AND grade = :grade AND cor = :cor");
-            chave << qMakePair(QStringLiteral("grade"), QVariant(grade)) << qMakePair(QStringLiteral("cor"), QVariant(cor));
+    const QString col = deposito ? QStringLiteral("qtd") : QStringLiteral("qtl");
+    QString filtro = QStringLiteral(" WHERE codprod = :codigo AND codfil = :codfil AND ") +
+                     (lote == 0 ? QStringLiteral("lote IS NULL") : QStringLiteral("lote = :lote"));
+    P chave{{QStringLiteral("codigo"), codigo}, {QStringLiteral("codfil"), codfil}};
+    if (lote != 0) chave << qMakePair(QStringLiteral("lote"), QVariant(lote));
+    if (gradeCor) {
+        filtro += QStringLiteral(" AND grade = :grade AND cor = :cor");
+        chave << qMakePair(QStringLiteral("grade"), QVariant(grade)) << qMakePair(QStringLiteral("cor"), QVariant(cor));
+    }
+    const P data{{QStringLiteral("dia"), agora.date().day()},
+                 {QStringLiteral("mes"), agora.date().month()},
+                 {QStringLiteral("ano"), agora.date().year()}};
+    const QString qtlNovo = deposito ? QStringLiteral("COALESCE(qtl, 0)") : QStringLiteral("COALESCE(qtl, 0) + :q2");
+    const QString qtdNovo = deposito ? QStringLiteral("COALESCE(qtd, 0) + :q2") : QStringLiteral("COALESCE(qtd, 0)");
+    // What the posting needs of the product, read along: its cost and, for a
+    // sale or a receipt, whether its last sale (purchase) date and that of
+    // its branch row are already the movement's day (NULL: no branch row).
+    const QString movto = c.Texto(QStringLiteral("@movto")).trimmed();
+    const QString colData = movto == QLatin1String("VE")   ? QStringLiteral("dtultve")
+                            : movto == QLatin1String("CO") ? QStringLiteral("dtultco")
+                                                           : QString();
+    const QDateTime dia(c.Param(QStringLiteral("@data")).toDateTime().date(), QTime(0, 0));
+    const QString forma = QStringLiteral("%1%2%3%4%5").arg(deposito).arg(lote == 0).arg(gradeCor).arg(custoFilial).arg(colData) +
+                          (custoFilial ? tabelaProdutos() : QString());
+    const QString &produto = textoMemo(QStringLiteral("produto") + forma, [&] {
+        QString t = QStringLiteral("(SELECT e.custo FROM %1 e WHERE e.codigo = :p1)")
+                        .arg(tabelaProdutosComo(QStringLiteral("codfiltab")));
+        if (!colData.isEmpty())
+            t += QStringLiteral(", (SELECT CASE WHEN t.%1 = :d2 THEN 1 ELSE 0 END FROM estoque t WHERE t.codigo = :p2), "
+                                "(SELECT CASE WHEN a.%1 = :d3 THEN 1 ELSE 0 END FROM estoque_aux a WHERE a.codigo = :p3 "
+                                "AND a.codfil = :f3)")
+                     .arg(colData);
+        return t;
+    });
+    P pprod{{QStringLiteral("p1"), codigo}};
+    if (custoFilial) pprod << qMakePair(QStringLiteral("codfiltab"), QVariant(codfil));
+    if (!colData.isEmpty()) {
+        pprod << qMakePair(QStringLiteral("d2"), QVariant(dia)) << qMakePair(QStringLiteral("p2"), QVariant(codigo))
+              << qMakePair(QStringLiteral("d3"), QVariant(dia)) << qMakePair(QStringLiteral("p3"), QVariant(codigo))
+              << qMakePair(QStringLiteral("f3"), QVariant(codfil));
+    }
+    const QString &atualiza = textoMemo(QStringLiteral("atualiza") + forma, [&] {
+        return QStringLiteral("UPDATE estqt SET %1 = COALESCE(%1, 0) + :q, dt = :agora, assinatura = %2%3 AND EXISTS (SELECT 1 "
+                              "FROM estoque t WHERE t.codigo = :pt AND %4) RETURNING %1, %5")
+            .arg(col,
+                 SQL_SeloSaldo(QStringLiteral("codprod"), QStringLiteral(":dia"), QStringLiteral(":mes"),
+                               QStringLiteral(":ano"), qtlNovo, qtdNovo),
+                 filtro, semTiposSemEstoque(QStringLiteral("t")), produto);
+    });
+    P p = chave + data + pprod;
+    p << qMakePair(QStringLiteral("q"), moeda(quant)) << qMakePair(QStringLiteral("q2"), moeda(quant))
+      << qMakePair(QStringLiteral("agora"), QVariant(agora)) << qMakePair(QStringLiteral("pt"), QVariant(codigo));
+
+    // The usual case: the balance row exists and the product holds stock.
+    QVector<QVariant> linha = c.LinhaUnica(atualiza, p);
+    bool moveEstoque = true;
+    Currency saldo;
+    QVariant custo;
+    if (linha.isEmpty()) {
+        travaProduto(c, codigo, codfil);
+        const QVector<QVariant> prod = c.LinhaUnica(
+            QStringLiteral("SELECT t.tipo, %1 FROM estoque t WHERE t.codigo = :pt").arg(produto), pprod + P{{QStringLiteral("pt"), codigo}});
+        if (prod.isEmpty())
+            throw ESqlErro(QStringLiteral("Produto não cadastrado: código %1.\nO lançamento em estoque não foi efetuado.").arg(codigo));
+        moveEstoque = !TipoSemEstoque(prod[0].toString());
+        if (moveEstoque) {
+            // another workstation may have opened the row meanwhile
+            linha = c.LinhaUnica(atualiza, p);
         }
-        const P data{{QStringLiteral("dia"), agora.date().day()},
-                     {QStringLiteral("mes"), agora.date().month()},
-                     {QStringLiteral("ano"), agora.date().year()}};
-        const QString qtlNovo = deposito ? QStringLiteral("COALESCE(qtl, 0)") : QStringLiteral("COALESCE(qtl, 0) + :q2");
-        const QString qtdNovo = deposito ? QStringLiteral("COALESCE(qtd, 0) + :q2") : QStringLiteral("COALESCE(qtd, 0)");
-        P p = chave + data;
-        p << qMakePair(QStringLiteral("q"), moeda(quant)) << qMakePair(QStringLiteral("q2"), moeda(quant))
-          << qMakePair(QStringLiteral("agora"), QVariant(agora));
-        const QVariant novo = c.ValorUnico(
-            QStringLiteral("UPDATE estqt SET %1 = COALESCE(%1, 0) + :q, dt = :agora, assinatura = %2%3 RETURNING %1")
-                .arg(col, SQL_SeloSaldo(QStringLiteral("codprod"), QStringLiteral(":dia"), QStringLiteral(":mes"),
-                                        QStringLiteral(":ano"), qtlNovo, qtdNovo),
-                     filtro),
-            p);
-        if (novo.isValid()) {
-            saldo = Currency::fromVariant(novo);
-        } else {
+        if (linha.isEmpty()) {
+            linha = prod.mid(1);
+            linha.prepend(QVariant());
+        }
+        if (moveEstoque && !linha[0].isValid()) {
             // no balance row yet: it starts with this quantity
-            saldo = quant;
             const Currency qtl = deposito ? Currency(0) : quant;
             const Currency qtd = deposito ? quant : Currency(0);
             P ins = data;
@@ -117,9 +179,8 @@ void atuEstoque(ChamadaRotina &c)
                 << qMakePair(QStringLiteral("lote"), lote == 0 ? QVariant() : QVariant(lote));
             QString colunas = QStringLiteral("codprod, codfil, qtl, qtd, dt, ativo, lote, assinatura");
             QString valores = QStringLiteral(":codigo, :codfil, :qtl, :qtd, :agora, :ativo, :lote, ") +
-                              SQL_SeloSaldo(QStringLiteral("CAST(:codigo2 AS INTEGER)"), QStringLiteral(":dia"),
-                                            QStringLiteral(":mes"), QStringLiteral(":ano"),
-                                            QStringLiteral("CAST(:qtl2 AS NUMERIC(18,4))"),
+                              SQL_SeloSaldo(QStringLiteral(":codigo2"), QStringLiteral(":dia"), QStringLiteral(":mes"),
+                                            QStringLiteral(":ano"), QStringLiteral("CAST(:qtl2 AS NUMERIC(18,4))"),
                                             QStringLiteral("CAST(:qtd2 AS NUMERIC(18,4))"));
             if (gradeCor) {
                 colunas += QStringLiteral(", grade, cor");
@@ -127,21 +188,28 @@ void atuEstoque(ChamadaRotina &c)
                 ins << qMakePair(QStringLiteral("grade"), QVariant(grade)) << qMakePair(QStringLiteral("cor"), QVariant(cor));
             }
             c.Executa(QStringLiteral("INSERT INTO estqt (%1) VALUES (%2)").arg(colunas, valores), ins);
+            linha[0] = moeda(quant);
         }
-        if (gradeCor) {
-            // every size and colour of the product's lot carries its seal
-            const Dialeto &d = c.dados.dialeto();
-            QString f = QStringLiteral(" WHERE codprod = :codigo AND codfil = :codfil AND ") +
-                        (lote == 0 ? QStringLiteral("lote IS NULL") : QStringLiteral("lote = :lote"));
-            P pf{{QStringLiteral("codigo"), codigo}, {QStringLiteral("codfil"), codfil}};
-            if (lote != 0) pf << qMakePair(QStringLiteral("lote"), QVariant(lote));
-            c.Executa(QStringLiteral("UPDATE estqt SET assinatura = %1%2")
-                          .arg(SQL_SeloSaldo(QStringLiteral("codprod"), d.dia(QStringLiteral("dt")), d.mes(QStringLiteral("dt")),
-                                             d.ano(QStringLiteral("dt")), QStringLiteral("COALESCE(qtl, 0)"),
-                                             QStringLiteral("COALESCE(qtd, 0)")),
-                               f),
-                      pf);
-        }
+    }
+    if (moveEstoque) saldo = Currency::fromVariant(linha[0]);
+    custo = linha.value(1);
+    g_ultimoProduto.codigo = codigo;
+    g_ultimoProduto.movto = movto;
+    g_ultimoProduto.dia = dia;
+    g_ultimoProduto.produtoEmDia = linha.value(2).toLongLong() == 1;
+    g_ultimoProduto.temAux = linha.value(3).isValid() && !linha.value(3).isNull();
+    g_ultimoProduto.auxEmDia = linha.value(3).toLongLong() == 1;
+    g_ultimoProduto.valido = !colData.isEmpty();
+
+    if (moveEstoque && gradeCor) {
+        // every size and colour of the product's lot carries its seal
+        const Dialeto &d = c.dados.dialeto();
+        c.Executa(QStringLiteral("UPDATE estqt SET assinatura = %1%2")
+                      .arg(SQL_SeloSaldo(QStringLiteral("codprod"), d.dia(QStringLiteral("dt")), d.mes(QStringLiteral("dt")),
+                                         d.ano(QStringLiteral("dt")), QStringLiteral("COALESCE(qtl, 0)"),
+                                         QStringLiteral("COALESCE(qtd, 0)")),
+                           filtro.section(QStringLiteral(" AND grade"), 0, 0)),
+                  lote != 0 ? P{chave[0], chave[1], chave[2]} : P{chave[0], chave[1]});
     }
 
     // the ledger line, with the balance this posting produced
@@ -169,25 +237,29 @@ void atuEstoque(ChamadaRotina &c)
         lin << qMakePair(QStringLiteral("grade"), QVariant(grade)) << qMakePair(QStringLiteral("cor"), QVariant(cor));
     }
     // this call's own key, never the table's latest
-    const qlonglong chave =
-        c.ValorUnico(QStringLiteral("INSERT INTO razaloja (%1) VALUES (%2) RETURNING chavepri").arg(colunas, valores), lin)
-            .toLongLong();
-    c.SetSaida(QStringLiteral("@PK_RAZA"), chave);
+    const QString &insere = textoMemo(QStringLiteral("razao%1").arg(gradeCor), [&] {
+        return QStringLiteral("INSERT INTO razaloja (%1) VALUES (%2) RETURNING chavepri").arg(colunas, valores);
+    });
+    const qlonglong chaveRazao = c.ValorUnico(insere, lin).toLongLong();
+    c.SetSaida(QStringLiteral("@PK_RAZA"), chaveRazao);
 
     if (moveEstoque && estloc > 0) {
         const P k{{QStringLiteral("codigo"), codigo}, {QStringLiteral("codfil"), codfil},
                   {QStringLiteral("loc"), estloc}, {QStringLiteral("q"), moeda(quant)}};
-        const QVariant novo = c.ValorUnico(QStringLiteral("UPDATE estlocqt SET quantd = COALESCE(quantd, 0) + :q "
-                                                          "WHERE codprod = :codigo AND codfil = :codfil AND codloc = :loc "
-                                                          "RETURNING quantd"),
-                                           k);
+        const QString soma = QStringLiteral("UPDATE estlocqt SET quantd = COALESCE(quantd, 0) + :q WHERE codprod = :codigo "
+                                            "AND codfil = :codfil AND codloc = :loc RETURNING quantd");
+        QVariant novo = c.ValorUnico(soma, k);
+        if (!novo.isValid()) {
+            travaProduto(c, codigo, codfil);
+            novo = c.ValorUnico(soma, k);
+        }
         Currency saldoLocal = quant;
         if (novo.isValid())
             saldoLocal = Currency::fromVariant(novo);
         else
             c.Executa(QStringLiteral("INSERT INTO estlocqt (codprod, codloc, quantd, codfil) VALUES (:codigo, :loc, :q, :codfil)"), k);
         c.Executa(QStringLiteral("INSERT INTO razalocdep (chavepri, locdep, slocdep) VALUES (:chave, :loc, :saldo)"),
-                  {{QStringLiteral("chave"), chave}, {QStringLiteral("loc"), estloc}, {QStringLiteral("saldo"), moeda(saldoLocal)}});
+                  {{QStringLiteral("chave"), chaveRazao}, {QStringLiteral("loc"), estloc}, {QStringLiteral("saldo"), moeda(saldoLocal)}});
     }
 }
 
@@ -400,6 +472,8 @@ void RegistraRotinasEstoque()
     RegistraRotina(QStringLiteral("usp_Inventario"), {dataHora("@dt"), inteiro("@codfil"), inteiro("@agrupTipo")},
                    inventario);
 }
+
+const ProdutoPostado &UltimoProdutoPostado() { return g_ultimoProduto; }
 
 void GaranteRotinasEstoque()
 {

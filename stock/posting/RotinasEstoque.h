@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QDateTime>
 
 // Registers the routines (again: it replaces them). The stock routines call
 // GaranteRotinasEstoque() before they use one, so registration at start-up
@@ -22,3 +23,19 @@ QString SQL_SeloSaldo(const QString &codigo, const QString &dia, const QString &
 // Product types that hold no stock (use and consumption material, fixed
 // assets, services).
 bool TipoSemEstoque(const QString &tipo);
+
+// What the last usp_AtuEstoque of this thread read of its product for a
+// sale ("VE") or a receipt ("CO"): whether the product's last sale
+// (purchase) date and that of its branch row already are the movement's
+// day. The posting skips a stamp that is already right.
+struct ProdutoPostado
+{
+    qlonglong codigo = 0;
+    QString movto;
+    QDateTime dia;
+    bool produtoEmDia = false;
+    bool temAux = false;
+    bool auxEmDia = false;
+    bool valido = false;
+};
+const ProdutoPostado &UltimoProdutoPostado();

@@ -5,7 +5,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
-#include "frame/reports/Totaliza.h"
+#include "frame/datareports/Totaliza.h"
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
