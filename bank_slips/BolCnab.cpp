@@ -305,3 +305,10 @@ QDate LerData8OuVazia(const QString &texto)
 {
     return texto == QLatin1String("00000000") ? QDate() : LerData8(texto);
 }
+
+QDate LerData6OuVazia(const QString &texto, bool brancoVazio)
+{
+    if (texto == QLatin1String("000000") || (brancoVazio && texto.trimmed().isEmpty()))
+        return QDate();
+    return LerData6(texto);
+}

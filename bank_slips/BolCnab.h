@@ -108,6 +108,9 @@ QString SiglaEspecie(TEspecieDocumento especie);
 // "ddmmyyyy" of a return file; eight zeros (a date the bank has not set yet)
 // give an empty date.
 QDate LerData8OuVazia(const QString &texto);
+// "ddmmyy" alike: six zeros, and with `brancoVazio` blanks too, give an
+// empty date.
+QDate LerData6OuVazia(const QString &texto, bool brancoVazio = false);
 
 // Texts of a bank's occurrence and rejection codes.
 struct TBolTextoCodigo {

@@ -113,8 +113,7 @@ bool TBolBanco000::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         t.DescricaoOcorrenciaOriginal = l.Ler(109, 110, u"OcorrenciaOriginal", VerificaOcorrenciaOriginal);
         t.TipoOcorrencia = TBolBanco341::OcorrenciaRetorno(int(l.Inteiro(109, 110, u"OcorrenciaOriginal")));
         t.DataOcorrencia = l.Data6(111, 116, u"DataOcorrencia");
-        t.DataVencimento = l.Ler(147, 152, u"DataVencimento",
-                                 [](const QString &v) { return v == QLatin1String("000000") ? QDate() : LerData6(v); });
+        t.DataVencimento = l.Ler(147, 152, u"DataVencimento", [](const QString &v) { return LerData6OuVazia(v); });
         t.EspecieDocumento = l.Ler(174, 175, u"EspecieDocumento", especieDeCodigo);
         LerValoresRetorno400(l, t, vrDocumento | vrDespesaCobranca | vrIOF | vrAbatimento | vrDesconto | vrMoraJuros | vrOutrosCreditos);
         t.DataCredito = l.Ler(296, 301, u"DataCredito", [&](const QString &credito) {

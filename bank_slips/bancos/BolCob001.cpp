@@ -14,7 +14,6 @@ namespace {
 const QString kCodigo = QStringLiteral("001");
 const QString kNome = QStringLiteral("BANCO DO BRASIL");
 
-
 const TBolTextoCodigo kOcorrencias[] = {
     {2, u"02-Confirmação de Entrada de Título"},
     {3, u"03-Comando recusado"},

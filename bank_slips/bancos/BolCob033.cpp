@@ -14,7 +14,6 @@ namespace {
 const QString kCodigo = QStringLiteral("033");
 const QString kNome = QStringLiteral("SANTANDER");
 
-
 QString codigoOcorrencia400(const TBolTitulo &t)
 {
     switch (t.TipoOcorrencia) {

@@ -16,7 +16,6 @@ namespace {
 const QString kCodigo = QStringLiteral("104");
 const QString kNome = QStringLiteral("Caixa Econ. Federal");
 
-
 bool carteira1(const QString &carteira) { return carteira == QLatin1String("1"); }
 
 const TBolTextoCodigo kMotivos400[] = {
@@ -94,11 +93,6 @@ void exigirRegistro400(const TBolTitulo &t)
 {
     if (t.TipoOcorrencia != toRemessaRegistrar)
         FalharOcorrenciaRemessa(t);
-}
-
-QDate data6OuVazia(const QString &texto)
-{
-    return texto == QLatin1String("000000") ? QDate() : LerData6(texto);
 }
 
 // A due date of the return: the century that puts the year within fifty
@@ -284,11 +278,11 @@ bool TBolBanco104::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
             const QString texto = TextoDoCodigo(kMotivos400, int(std::clamp<qint64>(l.Inteiro(80, 82, u"MotivoRejeicaoComando"), -1, 1000)));
             t.MotivoRejeicaoComando = texto.isEmpty() ? motivo + QStringLiteral(" - Outros motivos") : texto;
         }
-        t.DataOcorrencia = l.Ler(111, 116, u"DataOcorrencia", data6OuVazia);
+        t.DataOcorrencia = l.Ler(111, 116, u"DataOcorrencia", [](const QString &d) { return LerData6OuVazia(d); });
         t.DataVencimento = vencimentoRetorno(Campo(l, 147, 152));
         const unsigned valores = vrDocumento | vrDespesaCobranca | vrIOF | vrAbatimento | vrDesconto | vrRecebido | vrMoraJuros | vrOutrosCreditos;
         LerValoresRetorno400(l, t, valores, valores);
-        t.DataCredito = l.Ler(294, 299, u"DataCredito", data6OuVazia);
+        t.DataCredito = l.Ler(294, 299, u"DataCredito", [](const QString &d) { return LerData6OuVazia(d); });
         remessa.Titulos.IncluirCopia(t);
     }
     return true;

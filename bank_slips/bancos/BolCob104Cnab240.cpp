@@ -13,7 +13,6 @@
 
 namespace {
 
-
 const TBolTextoCodigo kMotivos[] = {
     {1, u"01 - Codigo do banco invalido"},
     {2, u"02 - Código do registro invalido"},

@@ -14,7 +14,6 @@ namespace {
 const QString kCodigo = QStringLiteral("237");
 const QString kNome = QStringLiteral("BRADESCO");
 
-
 const TBolTextoCodigo kOcorrencias[] = {
     {2, u"02-Entrada Confirmada"},
     {3, u"03-Entrada Rejeitada"},

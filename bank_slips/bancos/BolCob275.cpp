@@ -14,7 +14,6 @@ namespace {
 const QString kCodigo = QStringLiteral("275");
 const QString kNome = QStringLiteral("Banco Real S.A.");
 
-
 const TBolBanco275::TVariante kVariante{kCodigo, kNome};
 
 [[noreturn]] void falharOcorrencia(const TBolBanco275::TVariante &v)

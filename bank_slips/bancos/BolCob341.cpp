@@ -15,7 +15,6 @@ const QString kCodigo = QStringLiteral("341");
 const QString kNome = QStringLiteral("Banco Itaú SA");
 const QString kEmprestimo = QStringLiteral("02RETORNO04EMPRESTIMO");
 
-
 const TBolTextoCodigo kOcorrencias[] = {
     {2, u"02-ENTRADA CONFIRMADA"},
     {3, u"03-ENTRADA REJEITADA (NOTA 20 - TABELA 1)"},
@@ -303,9 +302,7 @@ bool TBolBanco341::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         LerValoresRetorno400(l, t,
                              vrDocumento | vrDespesaCobranca | vrIOF | vrAbatimento | vrDesconto | vrRecebido | vrMoraJuros | vrOutrosCreditos,
                              vrAbatimento);
-        const QString vencimento = Campo(l, 147, 152);
-        if (!vencimento.trimmed().isEmpty() && vencimento != QLatin1String("000000"))
-            t.DataVencimento = l.Data6(147, 152, u"DataVencimento");
+        t.DataVencimento = l.Ler(147, 152, u"DataVencimento", [](const QString &v) { return LerData6OuVazia(v, true); });
         t.DataCredito = l.Ler(296, 301, u"DataCredito", [&](const QString &credito) {
             if (!credito.trimmed().isEmpty())
                 return LerData6(credito);

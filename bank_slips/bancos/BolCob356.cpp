@@ -13,7 +13,6 @@ namespace {
 const QString kCodigo = QStringLiteral("356");
 const QString kNome = QStringLiteral("Banco Real ABN AMRO");
 
-
 // Bank 275's layout, with this bank's registration numbers, document
 // number and trailer total.
 const TBolBanco275::TVariante kVariante{kCodigo, kNome, true, true, true};

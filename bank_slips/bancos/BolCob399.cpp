@@ -16,7 +16,6 @@ namespace {
 const QString kCodigo = QStringLiteral("399");
 const QString kNome = QStringLiteral("HSBC");
 
-
 QString digitos(const QString &v)
 {
     QString r;
@@ -178,14 +177,6 @@ QString codigoEspecie(TEspecieDocumento e)
     case edOutros: return QStringLiteral("98");
     default: return QStringLiteral("99");
     }
-}
-
-// A date field of the return; blank or all zeros is no date.
-QDate dataOuVazia(const QString &campo)
-{
-    if (campo.trimmed().isEmpty() || campo == QLatin1String("000000"))
-        return QDate();
-    return LerData6(campo);
 }
 
 bool comProtesto(const TBolTitulo &t)
@@ -385,6 +376,8 @@ bool TBolBanco399::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         t.DataBaixa = t.DataOcorrencia;
         t.EspecieDocumento = TBolBanco341::EspecieRetorno(Campo(l, 174, 175));
         LerValoresRetorno400(l, t, vrDocumento | vrDesconto | vrMoraJuros | vrRecebido);
+        // Blank or all zeros is no date.
+        const auto dataOuVazia = [](const QString &d) { return LerData6OuVazia(d, true); };
         t.DataVencimento = l.Ler(147, 152, u"DataVencimento", dataOuVazia);
         const QDate credito = l.Ler(83, 88, u"DataCredito", dataOuVazia);
         t.DataCredito = credito.isValid() ? credito : t.DataOcorrencia;

@@ -14,7 +14,6 @@ namespace {
 const QString kCodigo = QStringLiteral("409");
 const QString kNome = QStringLiteral("UNIBANCO");
 
-
 const TBolTextoCodigo kOcorrencias[] = {
     {2, u"02-ENTRADA CONFIRMADA"},
     {3, u"03-ENTRADA REJEITADA"},

@@ -16,7 +16,6 @@ namespace {
 const QString kCodigo = QStringLiteral("748");
 const QString kNome = QStringLiteral("BANSICREDI");
 
-
 // The two-digit year of the document date, part of the nosso número.
 QString ano(const TBolTitulo &t)
 {

@@ -17,7 +17,6 @@ const QString kNome = QStringLiteral("BANCOOB");
 // The wallet whose nosso número has the short base and the "P" digit.
 const QString kCarteira23709 = QStringLiteral("237-09");
 
-
 // The finance screens keep rates, not amounts, in these values for this
 // bank; the money type holds ten-thousandths, so the value times 10000 is
 // its raw count.
