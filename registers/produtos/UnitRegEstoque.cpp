@@ -340,6 +340,8 @@ void TFormRegEstoque::montaCodigos(QWidget *w)
     gridCodigos->setObjectName(QStringLiteral("gridCodigos"));
     gridCodigos->SetColunas({QStringLiteral("Código de Barras"), QStringLiteral("Fator"), QStringLiteral("Un."),
                              QStringLiteral("Dif. Venda %"), QStringLiteral("Venda Emb."), QStringLiteral("Obs.")});
+    gridCodigos->SetLarguras({150, 80, 50, 90, 90, 200});
+    gridCodigos->ExpandirColuna(5);
     v->addWidget(gridCodigos, 1);
 }
 
