@@ -78,7 +78,9 @@ TTabela &modelo(const char *nome)
     if (TTabela *m = Dados().Modelo(QString::fromLatin1(nome)))
         return *m;
     // the PIS/COFINS groups have no model of the frame
-    return Dados().RegistraModelo(QString::fromLatin1(nome), QStringLiteral("piscof"), QStringLiteral("codigo"));
+    if (qstrcmp(nome, "tPisCof") == 0)
+        return Dados().RegistraModelo(QString::fromLatin1(nome), QStringLiteral("piscof"), QStringLiteral("codigo"));
+    Aviso(QStringLiteral("Função indisponível neste momento."));
 }
 
 QLabel *painel(QWidget *pai, const QString &nome)
