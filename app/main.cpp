@@ -6,6 +6,7 @@
 #include "registers/pessoas/AcoesPessoas.h"
 #include "registers/produtos/AcoesProdutos.h"
 #include "registers/usuarios/AcoesUsuarios.h"
+#include "stock/AcoesEstoque.h"
 
 int main(int argc, char **argv)
 {
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     RegistraAcoesPessoas();
     RegistraAcoesProdutos();
     RegistraAcoesUsuarios();
+    RegistraAcoesEstoque();
     RegistraAcoesFinanceiro();
     RegistraAcoesFiscal();
     return ExecutaOrvan(app);

@@ -160,6 +160,13 @@ TEST_F(RegEstoque, RecusasComSuasMensagensSemGravarNada)
         EXPECT_THROW(f.mF7Click(), EAbort);
         EXPECT_EQ(mensagens.ultimo(), c.mensagem);
     }
+    // a code typed in a reference field must exist
+    edit(f, "edtCODCEST")->clear();
+    edit(f, "edtLINHA")->setText("99");
+    EXPECT_THROW(f.mF7Click(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), "Linha: código 99 não cadastrado.");
+    edit(f, "edtLINHA")->clear();
+
     // a barcode of another product
     edit(f, "edtNOME")->setText("SUCO");
     edit(f, "edtCODNCM")->clear();
@@ -255,6 +262,8 @@ TEST_F(RegEstoque, PrecoDeVendaCalculadoNoCadastro)
     num(f, "edtLUCRO")->SetValor(Currency(20));
     edit(f, "edtALIQUOTA")->setText("3");
     edit(f, "edtPISCOF")->setText("4");
+    f.SaiDoCodigo("PISCOF");
+    EXPECT_EQ(f.Controle<QLabel>("pnlPISCOF")->text().trimmed(), "NORMAL");
     f.Controle<QComboBox>("edtICMS_SAI")->setCurrentIndex(0);   // taxed
     f.btnCalcularPrecoClick();
     EXPECT_EQ(num(f, "edtVENDA")->Valor(), Currency::fromRaw(208500));
