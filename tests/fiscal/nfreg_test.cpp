@@ -639,3 +639,51 @@ TEST_F(NfItemTeste, DialogosDoRegistro)
     d.grid->Limpar();
     EXPECT_EQ(recusa([&] { d.btnOkClick(); }), QStringLiteral("Registro não selecionado."));
 }
+
+TEST_F(NfRegTeste, NotaCarregadaMantemFilialETextoFiscal)
+{
+    Config(QStringLiteral("NfObsFisco"), QStringLiteral("TEXTO PADRAO"));
+    exec("UPDATE cliente SET codfilnf = 3 WHERE codigo = 30");
+    auto f = nota(10, "01");
+    f->edtNumero->setText(QStringLiteral("20"));
+    f->cadGrade(linha(1, Currency(1), Currency(10), 5102, "000"));
+    f->edtObsF->setPlainText(QStringLiteral("TEXTO DESTA NOTA"));
+    // a recipient with a branch for notes makes it the issuer of a new note
+    f->edtResp->setText(QStringLiteral("30"));
+    f->edtRespExit();
+    EXPECT_EQ(FilialDaNota().GetCodigo(), 3);
+    f->edtResp->setText(QStringLiteral("10"));
+    f->edtRespExit();
+    f->SetCodfil(1);
+    f->edtObsF->setPlainText(QStringLiteral("TEXTO DESTA NOTA"));
+    exec("UPDATE cliente SET codfilnf = 3 WHERE codigo = 10");
+    ASSERT_TRUE(salva(*f)) << aviso.toStdString();
+    TFormFisco_NfReg g;
+    g.SetTag(conta(QStringLiteral("SELECT codigo FROM fc_nf")));
+    g.show();
+    EXPECT_EQ(FilialDaNota().GetCodigo(), 1);
+    EXPECT_EQ(g.edtObsF->toPlainText(), QStringLiteral("TEXTO DESTA NOTA"));
+}
+
+TEST_F(NfRegTeste, OcultarTributosValeSoParaANotaDoGerador)
+{
+    fisco_IniciaNfeItens();
+    NfeNota.CodPessoa = 10;
+    const int i = fisco_AddNfeItem(1, 5152, 0, Currency(1), Currency(10), Currency(), Currency(), Currency());
+    NfeItens[i].Cst = QStringLiteral("000");
+    OcultarTributos = true;
+    {
+        TFormFisco_NfReg f;
+        f.incReferencia(9, QStringLiteral("M"));
+        f.show();
+        f.edtEmissao->SetData(QDate::currentDate());
+        mensagens.respostaPadrao = false;
+        ASSERT_TRUE(salva(f)) << aviso.toStdString();
+    }
+    EXPECT_FALSE(OcultarTributos);
+    EXPECT_EQ(valor(QStringLiteral("SELECT flag_ocultar_tributos FROM fc_nf")).toString(), QStringLiteral("1"));
+    auto g = nota(10);
+    g->cadGrade(linha(1, Currency(1), Currency(10), 5102, "000"));
+    ASSERT_TRUE(salva(*g));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_nf WHERE flag_ocultar_tributos = '0'")), 1);
+}

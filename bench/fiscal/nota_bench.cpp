@@ -1,0 +1,163 @@
+// Saving a fiscal note of 100 items through the register (each line's
+// taxes completed, totals, checks, the note's rows written in one
+// transaction), on SQLite and, when ORVAN_TEST_DATABASE names a PostgreSQL
+// server, there too.
+#include "fiscal/NfeHandoff.h"
+#include "fiscal/RotinasFiscais.h"
+#include "fiscal/UnitFisco_NfReg.h"
+
+#include "frame/config/Pastas.h"
+#include "frame/controls/Edits.h"
+#include "frame/db/Ambiente.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/db/TabelasFrame.h"
+#include "frame/db/Transacao.h"
+#include "frame/lookup/ModelosFrame.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
+#include "maintenance/UnitSuporteAtuBancoDados.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kItens = 100;
+
+QTemporaryDir &pasta()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+bool temPostgres() { return qEnvironmentVariable("ORVAN_TEST_DATABASE").startsWith(QLatin1String("postgres")); }
+
+std::unique_ptr<TDados> banco(bool postgres, QString &criado)
+{
+    ConfigConexao cfg;
+    if (postgres) {
+        if (!ConfigConexao::DeTexto(qEnvironmentVariable("ORVAN_TEST_DATABASE"), cfg)) return nullptr;
+        TDados admin(cfg);
+        if (!admin.Conecta()) return nullptr;
+        criado = QStringLiteral("orvan_bench_nf_%1").arg(QCoreApplication::applicationPid());
+        QSqlQuery(admin.dbConnect()).exec(QStringLiteral("CREATE DATABASE %1").arg(criado));
+        cfg.banco = criado;
+    } else {
+        cfg.motor = Motor::SQLite;
+        cfg.arquivo = pasta().path() + QStringLiteral("/nota.db");
+    }
+    auto d = std::make_unique<TDados>(cfg);
+    if (!d->Conecta()) return nullptr;
+    SetDadosAtual(d.get());
+    CriaTabelasDoFrame(*d);
+    CriaBancoNovo(*d);
+    d->EsqueceColunas();
+    RegistraModelosDoFrame(*d);
+    RegistraRotinasFiscais();
+    TransacaoSql t;
+    SQL_Executa(QStringLiteral("DELETE FROM cidades"));
+    SQL_Executa(QStringLiteral("INSERT INTO cidades (codigo, nome, ibge, uf) VALUES (1, 'SAO PAULO', 3550308, 'SP')"));
+    SQL_Executa(QStringLiteral("DELETE FROM filiais"));
+    SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome, estado, cidade, enquadfisco) VALUES (1, 'MATRIZ', 'SP', 1, '3')"));
+    SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc, municipio, tpcad) VALUES (10, 'CLIENTE', '11222333000181', 1, 'C')"));
+    SQL_Executa(QStringLiteral("INSERT INTO piscof (codigo, descricao, entrada, saida, aliqpis, aliqcofins) VALUES (1, 'T', '50', '01', 1.65, 7.6)"));
+    for (int i = 1; i <= kItens; ++i)
+        SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, un, icms_sai, venda, piscof, codncm) VALUES (:c, :n, 'UN', 'T', 10, 1, "
+                                   "'21069090')"),
+                    {{QStringLiteral("c"), i}, {QStringLiteral("n"), QStringLiteral("PRODUTO %1").arg(i)}});
+    t.Confirma();
+    tAmbiente::Instancia().CarregaFilial(1);
+    return d;
+}
+
+void larga(std::unique_ptr<TDados> d, const QString &criado)
+{
+    SetDadosAtual(nullptr);
+    ConfigConexao cfg = d->Config();
+    d.reset();
+    if (!criado.isEmpty()) {
+        cfg.banco = QStringLiteral("postgres");
+        TDados admin(cfg);
+        if (admin.Conecta())
+            QSqlQuery(admin.dbConnect()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(criado));
+    }
+}
+
+void BM_SalvaNota100Itens(benchmark::State &state)
+{
+    const bool pg = state.range(0) == 1;
+    if (pg && !temPostgres()) {
+        state.SkipWithError("ORVAN_TEST_DATABASE names no PostgreSQL server");
+        return;
+    }
+    RecordingMessageSink sink;
+    ScopedMessageSink escopo(&sink);
+    SessaoAtual().codFilial = 1;
+    SessaoAtual().codUsuario = 1;
+    SessaoAtual().inicio.estado = QStringLiteral("SP");
+    QString criado;
+    auto d = banco(pg, criado);
+    if (!d) {
+        state.SkipWithError("no database");
+        return;
+    }
+    for (auto _ : state) {
+        fisco_IniciaNfeItens();
+        TFormFisco_NfReg f;
+        f.edtResp->setText(QStringLiteral("10"));
+        f.edtRespExit();
+        f.edtEmissao->SetData(QDate::currentDate());
+        for (int i = 1; i <= kItens; ++i) {
+            tLinhaNf l;
+            l.codigo = i;
+            l.descricao = QStringLiteral("PRODUTO %1").arg(i);
+            l.un = QStringLiteral("UN");
+            l.quant = Currency(i);
+            l.unitario = Currency(10);
+            l.cfop = 102;
+            l.cst = QStringLiteral("000");
+            l.aliqIcms = Currency(18);
+            l.baseIcms = Currency(i * 10);
+            l.mva = i % 2 ? Currency(40) : Currency();
+            l.ipiTributo = QStringLiteral("53");
+            l.cstPis = l.cstCofins = QStringLiteral("01");
+            l.aliqPis = Currency::fromRaw(16500);
+            l.aliqCofins = Currency::fromRaw(76000);
+            l.codPisCof = 1;
+            l.ncm = QStringLiteral("21069090");
+            f.cadGrade(l);
+        }
+        f.atuTotal();
+        f.btnF7Click();
+    }
+    state.SetItemsProcessed(state.iterations() * kItens);
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM fc_nfi"), &q);
+    if (q.Fields(0).AsInteger() != int(state.iterations()) * kItens)
+        state.SkipWithError("the notes were not saved");
+    larga(std::move(d), criado);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SalvaNota100Itens)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Pastas().programa = pasta().path();
+    Pastas().dados = pasta().path();
+    Pastas().temp = pasta().path();
+    Pastas().tempSub = pasta().path();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
