@@ -2,6 +2,7 @@
 #include "frame/app/Aplicacao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "registers/produtos/AcoesProdutos.h"
+#include "registers/labels/AcoesEtiquetas.h"
 #include "registers/usuarios/AcoesUsuarios.h"
 
 int main(int argc, char **argv)
@@ -11,5 +12,6 @@ int main(int argc, char **argv)
     InstalaEsquemaNaInicializacao();
     RegistraAcoesProdutos();
     RegistraAcoesUsuarios();
+    RegistraAcoesEtiquetas();
     return ExecutaOrvan(app);
 }
