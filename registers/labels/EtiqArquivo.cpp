@@ -32,7 +32,7 @@ QString textoDe(const TField &f)
 
 void escreveLinhas(QTextStream &out, TQuery &q)
 {
-    for (int i = 0; i < q.FieldCount(); ++i) out << linha(q.Fields(i).FieldName(), textoDe(q.Fields(i))) << "\r\n";
+    for (int i = 0; i < q.FieldCount(); ++i) out << linha(q.Fields(i).FieldName().toUpper(), textoDe(q.Fields(i))) << "\r\n";
     out << linha(QStringLiteral("--"), QStringLiteral("--")) << "\r\n";
 }
 
@@ -100,7 +100,7 @@ void Etiq_ExportaLayout(int layout, const QString &arquivo)
     TQuery comp;
     SQL_Consulta(QStringLiteral("SELECT * FROM etiq_comp WHERE codigo = :c ORDER BY etiq"), {{QStringLiteral("c"), layout}}, &comp);
     for (; !comp.Eof(); comp.Next()) {
-        for (int i = 0; i < comp.FieldCount(); ++i) out << linha(comp.Fields(i).FieldName(), textoDe(comp.Fields(i))) << "\r\n";
+        for (int i = 0; i < comp.FieldCount(); ++i) out << linha(comp.Fields(i).FieldName().toUpper(), textoDe(comp.Fields(i))) << "\r\n";
         out << linha(QStringLiteral("--"), QStringLiteral("--")) << "\r\n";
     }
     out.flush();
