@@ -1,6 +1,8 @@
 // orvan: the back-office program.
+#include "finance/AcoesFinanceiro.h"
 #include "frame/app/Aplicacao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
+#include "registers/pessoas/AcoesPessoas.h"
 #include "registers/produtos/AcoesProdutos.h"
 #include "registers/labels/AcoesEtiquetas.h"
 #include "registers/usuarios/AcoesUsuarios.h"
@@ -10,8 +12,10 @@ int main(int argc, char **argv)
     TAplicacao app(argc, argv);
     // A new database gets the whole schema; an old one opens the update.
     InstalaEsquemaNaInicializacao();
+    RegistraAcoesPessoas();
     RegistraAcoesProdutos();
     RegistraAcoesUsuarios();
     RegistraAcoesEtiquetas();
+    RegistraAcoesFinanceiro();
     return ExecutaOrvan(app);
 }
