@@ -9,6 +9,7 @@
 #include "frame/session/Sessao.h"
 #include "frame/reportengine/RelVisualizador.h"
 #include "registers/labels/EtiqRelat.h"
+#include "registers/produtos/Comprovante.h"
 
 #include <QDir>
 #include <QFile>
@@ -476,12 +477,26 @@ void Etiq_Emite(int layout, const QString &tipo, int coluna, int linha)
     if (l.bloqPreview) Etiq_SemVisualizacao = true;
     saida.impressora = impressoraDoLayout(l.impressora);
     MsgStatus();
-    if (destino()) {
-        destino()(doc, saida);
-    } else if (saida.direto) {
-        QString erro;
-        if (!RelImprime(doc, saida.impressora, false, saida.copias, &erro) && !erro.isEmpty()) MsgAlerta(erro);
+    auto produz = [&](int copias) {
+        SaidaEtiqueta s = saida;
+        s.copias = copias;
+        if (destino()) {
+            destino()(doc, s);
+        } else if (s.direto) {
+            QString erro;
+            if (!RelImprime(doc, s.impressora, false, s.copias, &erro) && !erro.isEmpty()) MsgAlerta(erro);
+        } else {
+            RelVisualiza(doc, s.impressora);
+        }
+    };
+    if (saida.direto) {
+        // Copy by copy, as the receipt printers cut each one off.
+        for (int c = 0; c < saida.copias; ++c) {
+            CarregaConfigImpressora();
+            produz(1);
+            CortaPapelComprovante();
+        }
     } else {
-        RelVisualiza(doc, saida.impressora);
+        produz(saida.copias);
     }
 }
