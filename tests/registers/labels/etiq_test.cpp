@@ -347,3 +347,26 @@ TEST_F(EtiqTest, DocumentoComCabecalhoCorpoERodape)
     EXPECT_TRUE(t.contains("FEIJAO 1KG"));
     EXPECT_EQ(t.last(), "MATRIZ - LONDRINA");
 }
+
+TEST_F(EtiqTest, SemVisualizacaoSaiCopiaPorCopia)
+{
+    const int cod = layout("P", "R", "", 1, 0, {{"1", 0, 0, 400, 1, "NOME", ""}});
+    Etiq_ListaRegistros << "000001";
+    Etiq_Copias = 2;
+    Etiq_SemVisualizacao = true;
+    Etiq_Emite(cod, "P", 0, 0);
+    ASSERT_EQ(saidas.size(), 2);
+    for (const SaidaEtiqueta &s : saidas) {
+        EXPECT_TRUE(s.direto);
+        EXPECT_EQ(s.copias, 1);
+    }
+    // With preview the copies go to the report at once.
+    saidas.clear();
+    Etiq_SemVisualizacao = false;
+    Etiq_Copias = 3;
+    Etiq_ListaRegistros << "000001";
+    Etiq_Emite(cod, "P", 0, 0);
+    ASSERT_EQ(saidas.size(), 1);
+    EXPECT_EQ(saidas[0].copias, 3);
+    EXPECT_FALSE(saidas[0].direto);
+}
