@@ -204,7 +204,7 @@ void colunasDaVenda(const QString &tmp)
         SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD VENCTO%2 %3").arg(tmp).arg(s).arg(Dialeto::tipoDataHora()));
         SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD VALOR%2 NUMERIC( 10 , 2 )").arg(tmp).arg(s));
         SQL_Executa(QStringLiteral("UPDATE %1 SET PARCELA%2 = :p, VENCTO%2 = :d, VALOR%2 = :v").arg(tmp).arg(s),
-                    {{QStringLiteral("p"), r.FieldByName(QStringLiteral("parcela")).Value()},
+                    {{QStringLiteral("p"), StrToInt2(r.FieldByName(QStringLiteral("parcela")).AsString())},
                      {QStringLiteral("d"), r.FieldByName(QStringLiteral("vencto")).Value()},
                      {QStringLiteral("v"), r.FieldByName(QStringLiteral("valor")).Value()}});
     }

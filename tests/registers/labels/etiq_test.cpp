@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTextStream>
 
 namespace {
@@ -234,6 +235,15 @@ TEST_F(EtiqTest, PaginaDeEtiquetasDeProdutoDesceAsColunas)
     const QString pdf = pasta() + "/etiquetas.pdf";
     ASSERT_TRUE(RelSalvaPdf(doc, pdf));
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    if (QFileInfo::exists("/usr/bin/pdftotext")) {
+        QProcess p;
+        p.start("/usr/bin/pdftotext", {"-layout", pdf, "-"});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_EQ(texto.count("ARROZ 5KG"), 2) << texto.toStdString();
+        EXPECT_EQ(texto.count("FEIJAO 1KG"), 1);
+        EXPECT_TRUE(texto.contains("R$ 21,90"));
+    }
     EXPECT_FALSE(Dados().EmTransacao());
 }
 
@@ -369,4 +379,29 @@ TEST_F(EtiqTest, SemVisualizacaoSaiCopiaPorCopia)
     ASSERT_EQ(saidas.size(), 1);
     EXPECT_EQ(saidas[0].copias, 3);
     EXPECT_FALSE(saidas[0].direto);
+}
+
+TEST_F(EtiqTest, VendaComParcelasDoPlanoEReceber)
+{
+    SQL_Executa("INSERT INTO at_planove (codigo, nome, nparcelas, diasprazo, ndiasparc) VALUES (5, '30/60', 2, 30, 30)");
+    SQL_Executa("INSERT INTO venda (codigo, codoff, data, resp, valor, codfil) VALUES (100, 55, '2026-02-01 10:00:00', 7, 100.01, 1)");
+    SQL_Executa("INSERT INTO at_pedido (codigo, planove, tipo, pagtodn) VALUES (100, 5, 'F', 'S')");
+    SQL_Executa("INSERT INTO razaloja (chavepri, codigo, movto, processo, quant, unitario, codfil, info) "
+                "VALUES (1, 1, 'VE', '100', -2, 50.005, 1, '')");
+    SQL_Executa("INSERT INTO receber (codigo, processo, resp, parcela, vencto, valor) VALUES "
+                "(1, 100, 7, '01', '2026-03-03 00:00:00', 60), (2, 100, 7, '02', '2026-04-02 00:00:00', 40.01)");
+    const int cod = layout("V", "R", "", 1, 0,
+                           {{"1", 0, 0, 300, 1, "'VENDA ' + codigo + ' ' + nome", "1"},
+                            {"1", 0, 0, 300, 1, "DescricaoItem + ' x ' + quant", "2"},
+                            {"1", 0, 0, 300, 1, "'PLANO ' + VALOR_PLANO1 + ' / ' + VALOR_PLANO2", "3"},
+                            {"1", 20, 0, 300, 1, "'RECEBER ' + VALOR1 + ' / ' + VALOR2", "3"}},
+                           {}, 3, 6);
+    Etiq_ListaRegistros << "100";
+    Etiq_Emite(cod, "V", 0, 0);
+    ASSERT_EQ(destino.size(), 1);
+    const QStringList t = destino[0].textos(0);
+    EXPECT_EQ(t.value(0), "VENDA 55 MERCADO BOM") << t.join(" | ").toStdString();
+    EXPECT_TRUE(t.contains("ARROZ 5KG x 2")) << t.join(" | ").toStdString();
+    EXPECT_TRUE(t.contains("PLANO 50,01 / 50")) << t.join(" | ").toStdString();
+    EXPECT_TRUE(t.contains("RECEBER 60 / 40,01")) << t.join(" | ").toStdString();
 }
