@@ -3,6 +3,7 @@
 #include "frame/controls/Ean13.h"
 #include "frame/core/Extenso.h"
 #include "frame/datareports/ExpressaoRelat.h"
+#include "frame/config/Config.h"
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
 #include "registers/labels/Etiq.h"
@@ -281,6 +282,60 @@ private:
         return b;
     }
 
+    // DAV prints on receipt rolls may close with the running promotions.
+    RelBloco promocoes() const
+    {
+        RelBloco b;
+        if (p_.tabela != QStringLiteral("D") || LeConfig(QStringLiteral("Dav_ImpressaoDePromocaoBobina")) != QStringLiteral("TRUE"))
+            return b;
+        const Dialeto &d = Dados().dialeto();
+        TQuery q;
+        if (tConfig::AtTabPreco()) {
+            const int iPlano = fonte_.indiceColuna(QStringLiteral("planove"));
+            const int plano = iPlano >= 0 && fonte_.linhas() > 0 ? fonte_.valor(0, iPlano).toInt() : 0;
+            SQL_Consulta(QStringLiteral("SELECT e.nome, e.venda, p.promocv, p.promocdt2 FROM at_preco p "
+                                        "LEFT JOIN %1 e ON e.codigo = p.codprod LEFT JOIN ipromoc ip ON ip.codprod = e.codigo "
+                                        "WHERE p.promocv IS NOT NULL AND p.promocv > 0 AND %2 >= p.promocdt1 AND %2 <= p.promocdt2 "
+                                        "AND p.planove = :plano AND ip.flag_promo = '1' ORDER BY p.promocdt2, e.nome")
+                             .arg(SQL_TabelaEstoque().trimmed(), d.agora()),
+                         {{QStringLiteral("plano"), plano}}, &q);
+        } else {
+            SQL_Consulta(QStringLiteral("SELECT e.nome, ip.data2 AS promocdt2, e.venda, ip.promocv FROM %1 e "
+                                        "LEFT JOIN ipromoc ip ON ip.codprod = e.codigo WHERE ip.promocv > 0 AND %2 >= ip.data1 "
+                                        "AND %2 <= ip.data2 AND ip.flag_promo = '1'")
+                             .arg(SQL_TabelaEstoque().trimmed(), d.agora()),
+                         &q);
+        }
+        if (q.IsEmpty()) return b;
+        auto fontePx = [](double px, bool negrito) {
+            QFont f(QStringLiteral("Arial"));
+            f.setPointSizeF(px * 0.75);
+            f.setBold(negrito);
+            return f;
+        };
+        auto mm = [](double px) { return EtiqPxParaMm(px); };
+        b << RelTexto(QRectF(mm(10), mm(5), mm(270), mm(100)), QStringLiteral("APROVEITE\nNOSSAS\nPROMOÇÕES!"), fontePx(33, true),
+                      Qt::AlignHCenter | Qt::AlignVCenter, true);
+        double topo = 115;
+        for (; !q.Eof(); q.Next()) {
+            b << RelRetangulo(QRectF(mm(0), mm(topo), mm(300), mm(85)));
+            b << RelTexto(QRectF(mm(5), mm(topo + 2), mm(240), mm(30)), q.FieldByName(QStringLiteral("nome")).AsString().trimmed(),
+                          fontePx(13, false), Qt::AlignLeft | Qt::AlignTop, true);
+            b << RelTexto(QRectF(mm(5), mm(topo + 32), mm(280), mm(18)),
+                          QStringLiteral("DE R$ ") + FormataNumeroMascara(QStringLiteral("###,##0.00"), q.FieldByName(QStringLiteral("venda")).AsFloat()),
+                          fontePx(15, false));
+            b << RelTexto(QRectF(mm(5), mm(topo + 50), mm(280), mm(22)),
+                          QStringLiteral("POR R$ ") + FormataNumeroMascara(QStringLiteral("###,##0.00"), q.FieldByName(QStringLiteral("promocv")).AsFloat()),
+                          fontePx(20, true));
+            b << RelTexto(QRectF(mm(5), mm(topo + 72), mm(280), mm(12)),
+                          QStringLiteral("PREÇO VÁLIDO ATÉ ") + q.FieldByName(QStringLiteral("promocdt2")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
+                          fontePx(10, false));
+            topo += 85;
+        }
+        b.alturaMm = mm(topo + 5);
+        return b;
+    }
+
     RelDocumento documento() const
     {
         RelBandas bandas;
@@ -300,6 +355,21 @@ private:
             auto rod = [this, h](const RelContexto &) { return bloco(QStringLiteral("3"), fonte_.linhas() - 1, h); };
             if (p_.rodapeSumario) bandas.resumo = rod;
             else bandas.rodapePagina = rod;
+        }
+        const RelBloco promo = promocoes();
+        if (!promo.itens.isEmpty()) {
+            bandas.papel.margensMm.setBottom(bandas.papel.margensMm.bottom() + 30);
+            const RelFuncaoBanda resumo = bandas.resumo;
+            bandas.resumo = [resumo, promo](const RelContexto &c) {
+                if (!resumo) return promo;
+                RelBloco b = resumo(c);
+                for (RelItem i : promo.itens) {
+                    i.ret.translate(0, b.alturaMm);
+                    b.itens << i;
+                }
+                b.alturaMm += promo.alturaMm;
+                return b;
+            };
         }
         return bandas.gera();
     }

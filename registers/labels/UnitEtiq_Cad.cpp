@@ -15,6 +15,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCursor>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -293,6 +294,7 @@ TFormEtiq_Componentes::TFormEtiq_Componentes(QWidget *parent) : TFormPadrao(pare
     edtCor = new QLineEdit(QStringLiteral("clBlack"), pnlEdicao);
     edtCor->setObjectName(QStringLiteral("edtCor"));
     edtCor->setMaxLength(20);
+    edtCor->installEventFilter(this);
     boxAutoStretch = new QCheckBox(QStringLiteral("AutoStretch"), pnlEdicao);
     boxAutoStretch->setObjectName(QStringLiteral("boxAutoStretch"));
     const QList<QPair<QString, QWidget *>> campos = {
@@ -345,6 +347,17 @@ TFormEtiq_Componentes::TFormEtiq_Componentes(QWidget *parent) : TFormPadrao(pare
     botoes->addWidget(fechar);
     raiz->addLayout(botoes);
     resize(900, 520);
+}
+
+bool TFormEtiq_Componentes::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == edtCor && evento->type() == QEvent::MouseButtonDblClick) {
+        const QColor c = QColorDialog::getColor(Qt::black, this);
+        // Kept as the layouts keep colours: "$00BBGGRR".
+        if (c.isValid()) edtCor->setText(QStringLiteral("$00%1%2%3").arg(c.blue(), 2, 16, QLatin1Char('0')).arg(c.green(), 2, 16, QLatin1Char('0')).arg(c.red(), 2, 16, QLatin1Char('0')).toUpper());
+        return true;
+    }
+    return TFormPadrao::eventFilter(objeto, evento);
 }
 
 void TFormEtiq_Componentes::FormShow()

@@ -86,6 +86,8 @@ public:
 
 protected:
     void FormShow() override;
+    // A double click on "Cor:" opens the colour dialog.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void carrega();

@@ -405,3 +405,30 @@ TEST_F(EtiqTest, VendaComParcelasDoPlanoEReceber)
     EXPECT_TRUE(t.contains("PLANO 50,01 / 50")) << t.join(" | ").toStdString();
     EXPECT_TRUE(t.contains("RECEBER 60 / 40,01")) << t.join(" | ").toStdString();
 }
+
+TEST_F(EtiqTest, DavComPromocoesSoQuandoHaPromocaoAtiva)
+{
+    Config("Dav_ImpressaoDePromocaoBobina", "TRUE");
+    SQL_Executa("INSERT INTO davpre (codigo, codoff, resp, codfil, emissao, dtstatus, posicao, operacao, condicao, descacres, total, coduser) VALUES (8, 31, 7, 1, '2026-02-01 10:00:00', '2026-02-01 10:00:00', 'A', 'DAV', 'V', 0, 8.5, 1)");
+    SQL_Executa("INSERT INTO davpre_i (codigo, seq, codprod, quant, unitario, posicao, descacres) VALUES (8, 1, 2, 1, 8.5, 'A', 0)");
+    const int cod = layout("D", "R", "", 1, 0,
+                           {{"1", 0, 0, 300, 1, "'DAV ' + codigo", "1"}, {"1", 0, 0, 300, 1, "descItem", "2"}}, {}, 3, 0);
+    Etiq_ListaRegistros << "8";
+    Etiq_Emite(cod, "D", 0, 0);
+    ASSERT_EQ(destino.size(), 1);
+    EXPECT_TRUE(destino[0].textos(0).contains("FEIJAO 1KG")) << destino[0].textos(0).join(" | ").toStdString();
+    EXPECT_TRUE(destino[0].textos(0).filter("APROVEITE").isEmpty()) << "no running promotion, no band";
+
+    const QDate hoje = QDate::currentDate();
+    SQL_Executa("INSERT INTO ipromoc (codigo, codprod, data1, data2, flag_promo, promocv) VALUES (1, 3, :d1, :d2, '1', 12.5)",
+                {{"d1", QDateTime(hoje.addDays(-1), QTime(0, 0))}, {"d2", QDateTime(hoje.addDays(1), QTime(23, 0))}});
+    Etiq_ListaRegistros << "8";
+    Etiq_Emite(cod, "D", 0, 0);
+    ASSERT_EQ(destino.size(), 2);
+    const QStringList t = destino[1].textos(destino[1].quantidadePaginas() - 1);
+    EXPECT_FALSE(t.filter("APROVEITE").isEmpty()) << t.join(" | ").toStdString();
+    EXPECT_TRUE(t.contains("CAFE 500G"));
+    EXPECT_TRUE(t.contains("DE R$ 15,00"));
+    EXPECT_TRUE(t.contains("POR R$ 12,50"));
+    EXPECT_TRUE(t.contains("PREÇO VÁLIDO ATÉ " + hoje.addDays(1).toString("dd/MM/yyyy")));
+}
