@@ -6,6 +6,7 @@
 #include "registers/produtos/AcoesProdutos.h"
 #include "registers/labels/AcoesEtiquetas.h"
 #include "registers/usuarios/AcoesUsuarios.h"
+#include "stock/AcoesEstoque.h"
 
 int main(int argc, char **argv)
 {
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     RegistraAcoesProdutos();
     RegistraAcoesUsuarios();
     RegistraAcoesEtiquetas();
+    RegistraAcoesEstoque();
     RegistraAcoesFinanceiro();
     return ExecutaOrvan(app);
 }
