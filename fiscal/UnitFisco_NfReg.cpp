@@ -17,6 +17,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
+#include "stock/posting/Pesquisa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -880,9 +881,7 @@ void TFormFisco_NfReg::carregaNota()
         l.codigo = i.FieldByName(QStringLiteral("codprod")).AsInteger();
         l.descricao = s("nome");
         if (tConfig::EstEmbalagemPorItem() && !s("eannf").isEmpty()) {
-            TQuery o;
-            if (SQL_Consulta(QStringLiteral("SELECT obs FROM estcod WHERE ean = :b"), {{QStringLiteral("b"), s("eannf")}}, &o) > 0)
-                l.descricao += u' ' + o.Fields(0).AsString().trimmed();
+            l.descricao += u' ' + est_ObsCodBarras(s("eannf")).trimmed();
         }
         l.un = s("un");
         l.quant = m("quant");

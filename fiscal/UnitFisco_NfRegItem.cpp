@@ -10,6 +10,7 @@
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
+#include "stock/posting/Utilitarios.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -775,21 +776,16 @@ void TFormFisco_NfRegItem::atualizaProduto()
     TQuery q;
     if (SQL_Consulta(QStringLiteral("SELECT codigo FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), produto}}, &q) == 0)
         return;
-    if (SQL_Consulta(QStringLiteral("SELECT codigo FROM estout WHERE codigo = :c"), {{QStringLiteral("c"), produto}}, &q) == 0)
-        SQL_Executa(QStringLiteral("INSERT INTO estout (codigo) VALUES (:c)"), {{QStringLiteral("c"), produto}});
     const bool percentual = boxCalcIPI->currentIndex() == 0;
-    const int nucleo = edtCFOP->text().trimmed().right(3).toInt();
-    SQL_Executa(QStringLiteral("UPDATE estout SET cstipi = :ci, calcipi = :cc, aliqipi = :ai, icmreduc = :r, icmaliq = :a, mvast = :m, "
-                               "%1 = :f WHERE codigo = :c")
-                    .arg(mesmoEstadoFirma() ? QStringLiteral("cfop_uf") : QStringLiteral("cfop")),
-                {{QStringLiteral("ci"), boxTipoIPI->currentText().left(2)},
-                 {QStringLiteral("cc"), percentual ? QStringLiteral("P") : QStringLiteral("V")},
-                 {QStringLiteral("ai"), QVariant::fromValue(percentual ? edtIpiItem->Valor() : Currency())},
-                 {QStringLiteral("r"), QVariant::fromValue(edtIcmReduc->Valor())},
-                 {QStringLiteral("a"), QVariant::fromValue(edtIcms->Valor())},
-                 {QStringLiteral("m"), QVariant::fromValue(edtMvaSt->Valor())},
-                 {QStringLiteral("f"), nucleo},
-                 {QStringLiteral("c"), produto}});
+    const QString cstIpi = soNumero(boxTipoIPI->currentText().left(2));
+    est_GravaEstout(produto,
+                    {QStringLiteral("cstIpi"), QStringLiteral("calcIpi"), QStringLiteral("aliqIpi"), QStringLiteral("ICMREDUC"),
+                     QStringLiteral("ICMALIQ"), QStringLiteral("MVAST"),
+                     mesmoEstadoFirma() ? QStringLiteral("CFOP_UF") : QStringLiteral("CFOP")},
+                    {u'\'' + cstIpi + u'\'', percentual ? QStringLiteral("'P'") : QStringLiteral("'V'"),
+                     SQL_Valor(percentual ? edtIpiItem->Valor() : Currency()), SQL_Valor(edtIcmReduc->Valor()),
+                     SQL_Valor(edtIcms->Valor()), SQL_Valor(edtMvaSt->Valor()),
+                     QString::number(soNumero(edtCFOP->text()).right(3).toInt())});
 }
 
 // ---- a grid line in and out ------------------------------------------------------------------

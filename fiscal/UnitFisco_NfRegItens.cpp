@@ -16,6 +16,7 @@
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/session/Sessao.h"
+#include "stock/posting/Pesquisa.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -752,9 +753,7 @@ void TFormFisco_NfReg::incorporaItens()
         l.codigo = e.CodProduto;
         l.descricao = s("nome");
         if (embalagem && !e.Ean.trimmed().isEmpty()) {
-            TQuery o;
-            if (SQL_Consulta(QStringLiteral("SELECT obs FROM estcod WHERE ean = :b"), {{QStringLiteral("b"), e.Ean.trimmed()}}, &o) > 0)
-                l.descricao += u' ' + o.Fields(0).AsString().trimmed();
+            l.descricao += u' ' + est_ObsCodBarras(e.Ean.trimmed()).trimmed();
         }
         l.un = embalagem && !e.Un.trimmed().isEmpty() ? e.Un.trimmed() : s("un");
         l.quant = e.Quantidade;
