@@ -132,6 +132,8 @@ TEST_F(EtiqTest, CadaFonteTemAsColunasDoVocabulario)
         for (const QString &k : c.second)
             EXPECT_TRUE(nomes.contains(k.toLower())) << c.first.toStdString() << " sem " << k.toStdString();
     }
+    // Every source also runs restricted to one record, as the designer's field list opens it.
+    for (const auto &c : casos) EXPECT_NO_THROW(nomesDasColunas(Etiq_MontaSQL(c.first, false, 5))) << c.first.toStdString();
     // A code restricts the document sources to that record (bound, not pasted).
     const SqlEtiqueta s = Etiq_MontaSQL("pedido", false, 42);
     EXPECT_FALSE(s.sql.contains("42"));
@@ -431,4 +433,20 @@ TEST_F(EtiqTest, DavComPromocoesSoQuandoHaPromocaoAtiva)
     EXPECT_TRUE(t.contains("DE R$ 15,00"));
     EXPECT_TRUE(t.contains("POR R$ 12,50"));
     EXPECT_TRUE(t.contains("PREÇO VÁLIDO ATÉ " + hoje.addDays(1).toString("dd/MM/yyyy")));
+}
+
+TEST_F(EtiqTest, TodasAsFontesEmitemSobreATabelaDeTrabalho)
+{
+    escreve("t.txt", "COPY(CODIGO,1,6)\r\n");
+    for (const char *tipo : {"C", "F", "P", "R", "O", "V", "E", "S", "M", "D", "I", "1"}) {
+        for (const char *trat : {"R", "E"}) {
+            const int cod = layout(tipo, trat, "t.prn", 1, 0, {{"1", 0, 0, 200, 1, "codigo", "2"}, {"1", 0, 0, 200, 1, "t.txt", ""}});
+            if (QString(trat) == "R") SQL_Executa("DELETE FROM etiq_comp WHERE codigo = :c AND comando = 't.txt'", {{"c", cod}});
+            else SQL_Executa("DELETE FROM etiq_comp WHERE codigo = :c AND comando <> 't.txt'", {{"c", cod}});
+            Etiq_ListaRegistros << "000007";
+            EXPECT_NO_THROW(Etiq_Emite(cod, tipo, 0, 0)) << tipo << trat;
+            EXPECT_FALSE(Dados().EmTransacao());
+        }
+    }
+    EXPECT_EQ(le(DiretorioAplicacao() + "/t.prn"), QStringList{"      "}) << "without records the template still runs once";
 }
