@@ -22,7 +22,13 @@ void tAtuBancoDados::AlteraEstruturaTabelas()
 
 void tAtuBancoDados::aplicaMudancas(bool soPendentes)
 {
-    auto vale = [&](int n) { return !soPendentes || pendentes_.contains(n); };
+    // Noting (a new database): each type change only records the column's
+    // final type, for the CREATE TABLE; nothing runs.
+    auto registra = [&](const char *tabela, const char *coluna, const char *tipo, bool naoNulo) {
+        tiposFinais_.insert(QString::fromLatin1(tabela).toUpper() + QLatin1Char('|') + QString::fromLatin1(coluna).toUpper(),
+                            TipoFinal{QByteArray(tipo), naoNulo});
+    };
+    auto vale = [&](int n) { return !registrando_ && (!soPendentes || pendentes_.contains(n)); };
     auto temCol = [&](const QString &t, const QString &c) {
         for (const auto &x : cat_.colunas(t))
             if (x.nome == c.toUpper())
@@ -47,6 +53,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     // a type change; without naoNulo the column ends nullable
     auto muda = [&](int n, const char *tabela, const char *coluna, const char *tipo, bool naoNulo = false,
                     Falha f = Falha::Encerra) {
+        if (registrando_)
+            registra(tabela, coluna, tipo, naoNulo);
         if (!vale(n))
             return;
         const QString t = QString::fromLatin1(tabela).toUpper();
@@ -76,6 +84,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     // only when the type really changes
     auto mudaIndexada = [&](int n, const char *tabela, const char *coluna, const char *tipo, bool naoNulo,
                             const char *indice, const char *colunasIndice, bool restricaoUnica) {
+        if (registrando_)
+            registra(tabela, coluna, tipo, naoNulo);
         if (!vale(n))
             return;
         const QString t = QString::fromLatin1(tabela);
@@ -172,6 +182,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     muda(39, "VENDA", "VALOR", "numeric(9,2)");
     // 40 and 44 to 46: the slip's remittance becomes an integer, its empty
     // values kept; once it is an integer there is nothing to do
+    if (registrando_)
+        registra("RECBO", "REMESSA", "int", false);
     if (vale(40)) {
         ColunaCatalogo remessa;
         if (!tipoDe(QStringLiteral("RECBO"), QStringLiteral("REMESSA"), &remessa)) {
@@ -241,6 +253,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
                                     QString(), true);
             });
     }
+    if (registrando_)
+        registra("GR_ARQI", "HISTORICO", "varchar(80)", false);
     if (vale(95)) {
         ProcessaTable(QStringLiteral("GR_ARQI"));
         if (temColuna(QStringLiteral("GR_ARQI"), QStringLiteral("HISTORICO"))
@@ -252,6 +266,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     struct Texto { int n; const char *tabela; const char *coluna; };
     static const Texto textos[] = {{96, "AT_ORCPED", "OBS"}, {97, "MOVINTC", "OBS"}, {98, "MOTIVOS", "MOTIVO"}};
     for (const auto &x : textos) {
+        if (registrando_)
+            registra(x.tabela, x.coluna, "text", false);
         if (!vale(x.n))
             continue;
         const QString t = QString::fromLatin1(x.tabela);

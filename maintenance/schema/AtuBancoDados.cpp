@@ -10,6 +10,7 @@
 #include "frame/messages/Mensagens.h"
 
 #include <QRegularExpression>
+#include <cctype>
 
 namespace esquema {
 
@@ -149,6 +150,8 @@ bool tAtuBancoDados::CriaCampo(const QString &tabela, const QString &coluna, con
     const QString ty = tipo.trimmed().toUpper();
     status(QStringLiteral("Implementação de Campo - %1.%2.%3").arg(t, c, ty));
     ProcessaTable(t);
+    if (bancoNovo_ && omitidas_.contains(t + QLatin1Char('|') + c))
+        return false;
     const bool preCriada = temColuna(t, c) && preCriadas_.remove(t + QLatin1Char('|') + c);
     if (temColuna(t, c) && !preCriada)
         return false;
@@ -417,8 +420,10 @@ void tAtuBancoDados::execDiversos()
             // the frame's own tables: the frame creates what is missing
             status(texto);
             ProcessaTable(t);
-            if (!temTabela(t) && criaTabelasProprias)
+            if (!temTabela(t) && criaTabelasProprias) {
                 criaTabelasProprias();
+                cat_.esqueceColunas();
+            }
             continue;
         }
         criaSeFalta(*tabelaPorNome(t), texto);
@@ -458,23 +463,113 @@ void tAtuBancoDados::lotesDeCampos()
 
 // ---------------------------------------------------------------- retired columns, rights
 
+namespace {
+
+struct Retiradas { const char *tabela; std::vector<const char *> colunas; };
+
+// The retired columns, in the order the run drops them.
+const std::vector<Retiradas> &camposRetirados()
+{
+    static const std::vector<Retiradas> lista = {
+        {"AT_TRANSPORT", {"TIPO"}},
+        {"CLIENTE", {"CIDADE", "ESTADO"}},
+        {"CLISEGTO", {"PDN", "PTK", "PCH", "PCT", "PCC", "TABELA"}},
+        {"CREDITO", {"VNDPAGTO"}},
+        {"ESTOQUE", {"PISCOFINS", "FOTO", "VARVENDA", "CSTPIS", "CSTCOFINS"}},
+        {"ESTOUT", {"CSTPIS", "ALIQPIS", "CSTCOFINS", "ALIQCOFINS", "DESCCOMP"}},
+        {"GRUPO", {"TESTEI"}},
+        {"ICARTAO", {"PARCELA"}},
+        {"ICOMPRA", {"LOTE", "VARIACAO"}},
+        {"ESTOQUE", {"CUSTOUNIT", "CUSTOOUT"}},
+        {"SYS_ICMSINTERUF", {"FECP"}},
+        {"ESTENCOMENDA", {"CODCOMPRA"}},
+    };
+    return lista;
+}
+
+// Whether a key, index or constraint of the table's own definition names the column.
+bool nomeadaNaDefinicao(const Tabela &t, const char *coluna)
+{
+    auto nomeia = [&](const char *lista) {
+        if (!lista)
+            return false;
+        for (const auto &c : separaColunas(lista))
+            if (c.compare(QLatin1String(coluna), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (nomeia(t.colunasChave))
+        return true;
+    for (const auto &i : t.indices)
+        if (nomeia(i.colunas))
+            return true;
+    for (const auto &i : t.unicas)
+        if (nomeia(i.colunas))
+            return true;
+    for (const auto &f : t.estrangeiras)
+        if (nomeia(f.colunas))
+            return true;
+    return false;
+}
+
+// Whether `palavra` stands in `texto` as a whole word (case-insensitive).
+bool temPalavra(const QByteArray &texto, const char *palavra)
+{
+    const QByteArray p = QByteArray(palavra).toUpper();
+    auto parteDeNome = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+    for (qsizetype i = texto.indexOf(p); i >= 0; i = texto.indexOf(p, i + 1)) {
+        const qsizetype fim = i + p.size();
+        if ((i == 0 || !parteDeNome(texto[i - 1])) && (fim == texto.size() || !parteDeNome(texto[fim])))
+            return true;
+    }
+    return false;
+}
+
+// The retired columns that a new database can do without: those that no
+// follow-up statement of the additions names (with their table).
+const QSet<QString> &retiradasDispensaveis()
+{
+    static const QSet<QString> r = [] {
+        std::vector<QByteArray> textos;
+        for (const auto &e : entradasCampos()) {
+            if (*e.seguintes)
+                textos.push_back(QByteArray(e.seguintes).toUpper());
+            if (e.seguintesPg && *e.seguintesPg)
+                textos.push_back(QByteArray(e.seguintesPg).toUpper());
+        }
+        QSet<QString> s;
+        for (const auto &ret : camposRetirados())
+            for (const char *c : ret.colunas) {
+                bool nomeada = false;
+                for (const auto &t : textos)
+                    if (temPalavra(t, ret.tabela) && temPalavra(t, c)) {
+                        nomeada = true;
+                        break;
+                    }
+                if (!nomeada)
+                    s.insert(QString::fromLatin1(ret.tabela) + QLatin1Char('|') + QString::fromLatin1(c));
+            }
+        return s;
+    }();
+    return r;
+}
+
+}  // namespace
+
+bool tAtuBancoDados::retirada(const char *tabela, const char *coluna) const
+{
+    return retiradasDispensaveis().contains(QString::fromLatin1(tabela).toUpper() + QLatin1Char('|')
+                                            + QString::fromLatin1(coluna).toUpper());
+}
+
 void tAtuBancoDados::apagaCamposRetirados()
 {
-    ApagaCampo(QStringLiteral("AT_TRANSPORT"), {QStringLiteral("TIPO")});
-    ApagaCampo(QStringLiteral("CLIENTE"), {QStringLiteral("CIDADE"), QStringLiteral("ESTADO")});
-    ApagaCampo(QStringLiteral("CLISEGTO"), {QStringLiteral("PDN"), QStringLiteral("PTK"), QStringLiteral("PCH"),
-                                            QStringLiteral("PCT"), QStringLiteral("PCC"), QStringLiteral("TABELA")});
-    ApagaCampo(QStringLiteral("CREDITO"), {QStringLiteral("VNDPAGTO")});
-    ApagaCampo(QStringLiteral("ESTOQUE"), {QStringLiteral("PISCOFINS"), QStringLiteral("FOTO"), QStringLiteral("VARVENDA"),
-                                           QStringLiteral("CSTPIS"), QStringLiteral("CSTCOFINS")});
-    ApagaCampo(QStringLiteral("ESTOUT"), {QStringLiteral("CSTPIS"), QStringLiteral("ALIQPIS"), QStringLiteral("CSTCOFINS"),
-                                          QStringLiteral("ALIQCOFINS"), QStringLiteral("DESCCOMP")});
-    ApagaCampo(QStringLiteral("GRUPO"), {QStringLiteral("TESTEI")});
-    ApagaCampo(QStringLiteral("ICARTAO"), {QStringLiteral("PARCELA")});
-    ApagaCampo(QStringLiteral("ICOMPRA"), {QStringLiteral("LOTE"), QStringLiteral("VARIACAO")});
-    ApagaCampo(QStringLiteral("ESTOQUE"), {QStringLiteral("CUSTOUNIT"), QStringLiteral("CUSTOOUT")});
-    ApagaCampo(QStringLiteral("SYS_ICMSINTERUF"), {QStringLiteral("FECP")});
-    ApagaCampo(QStringLiteral("ESTENCOMENDA"), {QStringLiteral("CODCOMPRA")});
+    for (const auto &r : camposRetirados()) {
+        QStringList colunas;
+        for (const char *c : r.colunas)
+            colunas << QString::fromLatin1(c);
+        ApagaCampo(QString::fromLatin1(r.tabela), colunas);
+    }
 }
 
 void tAtuBancoDados::direitoSupervisor()
@@ -506,8 +601,21 @@ void tAtuBancoDados::esqueceColunasDoModulo()
         bd->dados().EsqueceColunas();
 }
 
+namespace {
+
+// The catalogue keeps the columns it read for the length of a run.
+struct ColunasGuardadas
+{
+    explicit ColunasGuardadas(Catalogo &c) : c_(c) { c_.guardaColunas(true); }
+    ~ColunasGuardadas() { c_.guardaColunas(false); }
+    Catalogo &c_;
+};
+
+}  // namespace
+
 QString tAtuBancoDados::ProcessarRelat()
 {
+    ColunasGuardadas guardadas(cat_);
     lblTabOnLine(QString(), QColor(Qt::black));
     versao_ = leFlag(QStringLiteral("VERSAO")).trimmed();
     if (versao_.isEmpty())
@@ -557,12 +665,22 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
 {
     Tabela r = t;
     QSet<QString> tem;
-    for (const auto &c : t.colunas)
+    const QString nomeTabela = QString::fromLatin1(t.nome).toUpper();
+    r.colunas.clear();
+    for (const auto &c : t.colunas) {
         tem.insert(QString::fromLatin1(c.nome).toUpper());
+        if (!retirada(t.nome, c.nome) || nomeadaNaDefinicao(t, c.nome))
+            r.colunas.push_back(c);
+    }
     for (const auto &e : entradasCampos()) {
         if (qstricmp(e.tabela, t.nome) != 0 || tem.contains(QString::fromLatin1(e.coluna)))
             continue;
         tem.insert(QString::fromLatin1(e.coluna));
+        // a retired addition with nothing to follow it is never made
+        if (retirada(e.tabela, e.coluna) && !*e.seguintes && !(e.seguintesPg && *e.seguintesPg)) {
+            omitidas_.insert(nomeTabela + QLatin1Char('|') + QString::fromLatin1(e.coluna).toUpper());
+            continue;
+        }
         Coluna c{e.coluna, nullptr};
         textos_.push_back(*e.precisao ? QByteArray(e.tipo) + '(' + e.precisao + ')' : QByteArray(e.tipo));
         c.tipo = textos_.back().constData();
@@ -573,6 +691,13 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
         }
         r.colunas.push_back(c);
         preCriadas_.insert(QString::fromLatin1(t.nome).toUpper() + QLatin1Char('|') + QString::fromLatin1(e.coluna));
+    }
+    for (auto &c : r.colunas) {
+        const auto it = tiposFinais_.constFind(nomeTabela + QLatin1Char('|') + QString::fromLatin1(c.nome).toUpper());
+        if (it == tiposFinais_.constEnd())
+            continue;
+        c.tipo = it->tipo.constData();
+        c.nulo = it->naoNulo ? Nulo::NaoNulo : Nulo::Padrao;
     }
     return r;
 }
@@ -609,8 +734,15 @@ QString tAtuBancoDados::criaBancoNovo()
     bancoNovo_ = true;
     struct Fim { bool &b; ~Fim() { b = false; } } fim{bancoNovo_};
     TransacaoSql transacao(banco_.dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
+    ColunasGuardadas guardadas(cat_);
+    tiposFinais_.clear();
+    omitidas_.clear();
+    registrando_ = true;
+    aplicaMudancas(false);
+    registrando_ = false;
     if (criaTabelasProprias)
         criaTabelasProprias();
+    cat_.esqueceColunas();
     criaBase();
     sementes();
     const QString r = ProcessarRelat();

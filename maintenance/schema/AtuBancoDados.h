@@ -93,8 +93,16 @@ private:
 
     // A new database gets the columns of the additions with its tables (one
     // CREATE instead of hundreds of ALTERs); their entries still run their
-    // follow-up statements as if they had added them.
+    // follow-up statements as if they had added them. The columns come with
+    // the type the type changes give them, and the retired ones are left
+    // out, so the steps find nothing to rebuild or drop.
     Tabela comAdicoes(const Tabela &t);
+    bool retirada(const char *tabela, const char *coluna) const;
+
+    struct TipoFinal { QByteArray tipo; bool naoNulo = false; };
+    QHash<QString, TipoFinal> tiposFinais_;  // "TABLE|COLUMN"
+    QSet<QString> omitidas_;                 // retired additions a new database never gets
+    bool registrando_ = false;               // aplicaMudancas only notes the types
 
     Banco &banco_;
     Catalogo cat_;
