@@ -116,6 +116,10 @@ QString tAtuBancoDados::substitui(const QString &sql)
     return s;
 }
 
+namespace {
+const QRegularExpression &reAdicionaRestricao();
+}  // namespace
+
 void tAtuBancoDados::executa(const QString &sql)
 {
     static const QRegularExpression restricao(
@@ -124,6 +128,12 @@ void tAtuBancoDados::executa(const QString &sql)
     const QString s = substitui(sql);
     const auto m = restricao.match(s);
     if (m.hasMatch()) {
+        // a new SQLite database got it with the table already
+        if (bancoNovo_ && banco_.motor() == Motor::SQLite) {
+            const auto n = reAdicionaRestricao().match(s);
+            if (n.hasMatch() && cat_.existeObjeto(n.captured(3)))
+                return;
+        }
         cat_.adicionaRestricao(m.captured(1), m.captured(2).trimmed());
         return;
     }
@@ -250,7 +260,7 @@ void tAtuBancoDados::criaSeFalta(const Tabela &t, const QString &texto)
     ProcessaTable(QString::fromLatin1(t.nome));
     if (temTabela(QString::fromLatin1(t.nome)))
         return;
-    for (const auto &s : criaTabela(banco_.motor(), bancoNovo_ ? comAdicoes(t) : t))
+    for (const auto &s : ddlDaTabela(t))
         cat_.executaDdl(s);
     const QString nome = QString::fromLatin1(t.nome);
     if (nome == QLatin1String("SYS_ARREDONDAPRECO")) {
@@ -556,6 +566,58 @@ const QSet<QString> &retiradasDispensaveis()
 
 }  // namespace
 
+namespace {
+
+const QRegularExpression &reAdicionaRestricao()
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*ALTER\s+TABLE\s+(\S+)\s+ADD\s+(CONSTRAINT\s+(\S+)\s+.*)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return re;
+}
+
+// Table (upper case) -> the constraints that the additions' follow-ups and
+// the final fixes add to it, in their order.
+const QHash<QString, QStringList> &restricoesAdicionadas()
+{
+    static const QHash<QString, QStringList> r = [] {
+        QHash<QString, QStringList> h;
+        auto nota = [&](const QString &stmt) {
+            const auto m = reAdicionaRestricao().match(stmt.trimmed());
+            if (m.hasMatch())
+                h[m.captured(1).toUpper()] << m.captured(2).trimmed();
+        };
+        for (const auto &e : entradasCampos())
+            for (const auto &s : QString::fromLatin1(e.seguintes).split(QLatin1Char(';')))
+                nota(s);
+        for (const auto &f : restricoesFinais())
+            nota(QString::fromLatin1(f.sql));
+        return h;
+    }();
+    return r;
+}
+
+}  // namespace
+
+QStringList tAtuBancoDados::ddlDaTabela(const Tabela &t)
+{
+    QStringList s = criaTabela(banco_.motor(), bancoNovo_ ? comAdicoes(t) : t);
+    if (!bancoNovo_ || banco_.motor() != Motor::SQLite || s.isEmpty())
+        return s;
+    const auto it = restricoesAdicionadas().constFind(QString::fromLatin1(t.nome).toUpper());
+    if (it == restricoesAdicionadas().constEnd())
+        return s;
+    QString &create = s.first();
+    const int fim = create.lastIndexOf(QLatin1Char(')'));
+    if (fim < 0)
+        return s;
+    QString extra;
+    for (const auto &r : *it)
+        extra += QStringLiteral(",\n  ") + r;
+    create.insert(fim > 0 && create.at(fim - 1) == QLatin1Char('\n') ? fim - 1 : fim, extra);
+    return s;
+}
+
 bool tAtuBancoDados::retirada(const char *tabela, const char *coluna) const
 {
     return retiradasDispensaveis().contains(QString::fromLatin1(tabela).toUpper() + QLatin1Char('|')
@@ -708,7 +770,7 @@ void tAtuBancoDados::criaBase()
         ProcessaTable(QString::fromLatin1(t.nome));
         if (temTabela(QString::fromLatin1(t.nome)))
             continue;
-        for (const auto &s : criaTabela(banco_.motor(), comAdicoes(t)))
+        for (const auto &s : ddlDaTabela(t))
             cat_.executaDdl(s);
     }
 }

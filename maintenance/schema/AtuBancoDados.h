@@ -98,6 +98,10 @@ private:
     // out, so the steps find nothing to rebuild or drop.
     Tabela comAdicoes(const Tabela &t);
     bool retirada(const char *tabela, const char *coluna) const;
+    // The DDL of a table the run creates; on a new SQLite database its
+    // CREATE TABLE also carries the constraints the follow-ups and the final
+    // fixes add later, which SQLite could only add by rebuilding it.
+    QStringList ddlDaTabela(const Tabela &t);
 
     struct TipoFinal { QByteArray tipo; bool naoNulo = false; };
     QHash<QString, TipoFinal> tiposFinais_;  // "TABLE|COLUMN"
@@ -114,6 +118,11 @@ private:
     QSet<int> pendentes_;   // type changes skipped for a column not yet there
     bool repetindoPendentes_ = false;
 };
+
+// The foreign keys the final fixes add when missing: the statement that
+// clears the orphans first (or null) and the ALTER TABLE.
+struct RestricaoFinal { const char *nome; const char *limpeza; const char *sql; };
+const std::vector<RestricaoFinal> &restricoesFinais();
 
 // Text order of two versions: the database version at or below the given one.
 bool versaoAteh(const QString &versaoBanco, const QString &versao);
