@@ -154,6 +154,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     muda(22, "FC_REGSECF", "VNDBRUTA", "numeric(10,2)");
     muda(23, "FILIAIS", "NOME", "varchar(80)");
     muda(24, "IBALANCO", "ESTOQUE", "char(2)");
+    if (registrando_)
+        padroesFinais_.insert(QStringLiteral("IBALANCO|LOTE"), {QByteArray("0"), QByteArray("DF_IBALANCO_LOTE")});
     if (vale(25)) {
         ColunaCatalogo lote;
         if (!tipoDe(QStringLiteral("IBALANCO"), QStringLiteral("LOTE"), &lote))
@@ -234,6 +236,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     muda(85, "ESTQT", "QTL", "numeric(12,4)");
     muda(86, "ESTQT", "QTD", "numeric(12,4)");
     muda(87, "GR_PLACON", "NOME", "varchar(99)");
+    if (registrando_)
+        chavesRetiradas_.insert(QStringLiteral("ESTCFOP|PK_ESTCFOP"));
     if (vale(88) && cat_.existeObjeto(QStringLiteral("PK_ESTCFOP")))
         faz(88, Falha::Ignora, [&] { cat_.removeRestricao(QStringLiteral("ESTCFOP"), QStringLiteral("PK_ESTCFOP")); });
     muda(89, "SYS_TEFADMC", "ADMINISTRADORA", "varchar(43)");
@@ -245,6 +249,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     sql(93, QStringLiteral("GR_PLACON"), QStringLiteral("CONTA"),
         QStringLiteral("UPDATE GR_PLACON SET CONTA = rtrim(CONTA) || '.00' WHERE length(rtrim(CONTA)) = 10"));
 
+    if (registrando_)
+        identidades_.insert(QStringLiteral("GR_ARQI|ID"));
     if (vale(94)) {
         ProcessaTable(QStringLiteral("GR_ARQI"));
         if (temTabela(QStringLiteral("GR_ARQI")) && !cacheColunas().contains(QLatin1String("GR_ARQI|ID|INT|")))

@@ -98,9 +98,8 @@ bool tAtuBancoDados::temTabela(const QString &tabela) const
 bool tAtuBancoDados::temColuna(const QString &tabela, const QString &coluna) const
 {
     // lines begin with the table name, so the test is anchored at a line start
-    return (QLatin1Char('\n') + cache_)
-        .contains(QLatin1Char('\n') + tabela.trimmed().toUpper() + QLatin1Char('|') + coluna.trimmed().toUpper()
-                  + QLatin1Char('|'));
+    const QString linha = tabela.trimmed().toUpper() + QLatin1Char('|') + coluna.trimmed().toUpper() + QLatin1Char('|');
+    return cache_.startsWith(linha) || cache_.contains(QLatin1Char('\n') + linha);
 }
 
 QString tAtuBancoDados::substitui(const QString &sql)
@@ -604,7 +603,25 @@ QStringList tAtuBancoDados::ddlDaTabela(const Tabela &t)
     QStringList s = criaTabela(banco_.motor(), bancoNovo_ ? comAdicoes(t) : t);
     if (!bancoNovo_ || banco_.motor() != Motor::SQLite || s.isEmpty())
         return s;
-    const auto it = restricoesAdicionadas().constFind(QString::fromLatin1(t.nome).toUpper());
+    const QString nome = QString::fromLatin1(t.nome).toUpper();
+    // an identity column the run adds, first, as the catalogue's addition writes it
+    for (const auto &k : identidades_) {
+        if (k.section(QLatin1Char('|'), 0, 0) != nome)
+            continue;
+        const QString c = k.section(QLatin1Char('|'), 1);
+        QStringList itens = itensCreateTable(s.first());
+        bool tem = false, temChave = false;
+        for (const auto &i : itens) {
+            tem = tem || colunaDoItem(i) == c;
+            temChave = temChave || i.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive);
+        }
+        if (tem)
+            continue;
+        const int ini = s.first().indexOf(QLatin1Char('('));
+        s.first().insert(ini + 1, QStringLiteral("\n  ") + c
+                                      + (temChave ? QStringLiteral(" INTEGER,") : QStringLiteral(" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,")));
+    }
+    const auto it = restricoesAdicionadas().constFind(nome);
     if (it == restricoesAdicionadas().constEnd())
         return s;
     QString &create = s.first();
@@ -755,11 +772,22 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
         preCriadas_.insert(QString::fromLatin1(t.nome).toUpper() + QLatin1Char('|') + QString::fromLatin1(e.coluna));
     }
     for (auto &c : r.colunas) {
-        const auto it = tiposFinais_.constFind(nomeTabela + QLatin1Char('|') + QString::fromLatin1(c.nome).toUpper());
-        if (it == tiposFinais_.constEnd())
-            continue;
-        c.tipo = it->tipo.constData();
-        c.nulo = it->naoNulo ? Nulo::NaoNulo : Nulo::Padrao;
+        const QString k = nomeTabela + QLatin1Char('|') + QString::fromLatin1(c.nome).toUpper();
+        const auto it = tiposFinais_.constFind(k);
+        if (it != tiposFinais_.constEnd()) {
+            c.tipo = it->tipo.constData();
+            c.nulo = it->naoNulo ? Nulo::NaoNulo : Nulo::Padrao;
+        }
+        const auto p = padroesFinais_.constFind(k);
+        if (p != padroesFinais_.constEnd() && !c.padrao) {
+            c.padrao = p->first.constData();
+            c.nomePadrao = p->second.constData();
+        }
+    }
+    if (r.nomeChave && chavesRetiradas_.contains(nomeTabela + QLatin1Char('|') + QString::fromLatin1(r.nomeChave).toUpper())) {
+        r.tipoChave = TipoChave::Nenhuma;
+        r.nomeChave = nullptr;
+        r.colunasChave = nullptr;
     }
     return r;
 }
@@ -798,10 +826,16 @@ QString tAtuBancoDados::criaBancoNovo()
     TransacaoSql transacao(banco_.dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
     ColunasGuardadas guardadas(cat_);
     tiposFinais_.clear();
+    padroesFinais_.clear();
+    chavesRetiradas_.clear();
+    identidades_.clear();
     omitidas_.clear();
     registrando_ = true;
     aplicaMudancas(false);
     registrando_ = false;
+    // the card administrator code that AtualizaStored2 narrows on an old database
+    tiposFinais_.insert(QStringLiteral("ADMC|CODIGO"), TipoFinal{QByteArray("numeric(3,0)"), true});
+    tiposFinais_.insert(QStringLiteral("ICARTAO|ADMC"), TipoFinal{QByteArray("numeric(3,0)"), false});
     if (criaTabelasProprias)
         criaTabelasProprias();
     cat_.esqueceColunas();

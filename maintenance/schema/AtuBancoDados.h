@@ -107,6 +107,9 @@ private:
     QHash<QString, TipoFinal> tiposFinais_;  // "TABLE|COLUMN"
     QSet<QString> omitidas_;                 // retired additions a new database never gets
     bool registrando_ = false;               // aplicaMudancas only notes the types
+    QHash<QString, QPair<QByteArray, QByteArray>> padroesFinais_;  // "TABLE|COLUMN": default, its name
+    QSet<QString> chavesRetiradas_;          // "TABLE|KEY": keys the run drops
+    QSet<QString> identidades_;              // "TABLE|COLUMN": identity columns the run adds
 
     Banco &banco_;
     Catalogo cat_;

@@ -59,8 +59,11 @@ void tAtuBancoDados::execDiversosFinal()
         ExecutaAlteracao([&] {
             ProcessaTable(QStringLiteral("ESTOQUE"));
             if (temColuna(QStringLiteral("ESTOQUE"), QStringLiteral("CST"))) {
-                ExecutaAlteracao([&] { cat_.removeRestricao(QStringLiteral("ESTOQUE"), QStringLiteral("DF_ESTOQUE_CST")); },
-                                 false);
+                // SQLite drops the column with its default; taking the default
+                // off first would rebuild the table for nothing
+                if (banco_.motor() != Motor::SQLite)
+                    ExecutaAlteracao([&] { cat_.removeRestricao(QStringLiteral("ESTOQUE"), QStringLiteral("DF_ESTOQUE_CST")); },
+                                     false);
                 ApagaCampo(QStringLiteral("ESTOQUE"), {QStringLiteral("CST")});
             }
         }, false);
