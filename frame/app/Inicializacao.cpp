@@ -75,7 +75,7 @@ void tInicializacao::DefinePastas()
         p.dados = d.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : d;
         if (p.dados.isEmpty()) p.dados = p.programa;
     }
-    if (p.temp.isEmpty()) p.temp = QDir::tempPath() + QStringLiteral("/orvan");
+    if (p.temp.isEmpty()) p.temp = PastaTempPadrao();
     if (p.tempSub.isEmpty())
         p.tempSub = p.temp + QStringLiteral("/") + QString::number(QCoreApplication::applicationPid());
     if (p.servidor.isEmpty()) p.servidor = env.value(QStringLiteral("PATHSERVIDOR"));
