@@ -1,11 +1,13 @@
 // orvan: the back-office program.
 #include "frame/app/Aplicacao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
+#include "registers/produtos/AcoesProdutos.h"
 
 int main(int argc, char **argv)
 {
     TAplicacao app(argc, argv);
     // A new database gets the whole schema; an old one opens the update.
     InstalaEsquemaNaInicializacao();
+    RegistraAcoesProdutos();
     return ExecutaOrvan(app);
 }

@@ -23,6 +23,7 @@
 namespace {
 
 QStringList tabelasDaMatriz;
+QVariant ultValorChavePri = 0;
 TFormReg::Pesquisa pesquisa;
 
 bool valorVazio(const QVariant &v, const TField &f)
@@ -128,6 +129,7 @@ void TFormReg::SetTabelasDaMatriz(const QStringList &tabelas)
 
 QStringList TFormReg::TabelasDaMatriz() { return tabelasDaMatriz; }
 void TFormReg::SetPesquisa(Pesquisa p) { pesquisa = std::move(p); }
+QVariant TFormReg::getUltValorChavePri() { return ultValorChavePri; }
 
 void TFormReg::Status(const QString &texto) { painelStatus_->setText(texto); }
 QString TFormReg::StatusTexto() const { return painelStatus_->text(); }
@@ -150,6 +152,7 @@ void TFormReg::abre(const QString &restricao, const QList<QPair<QString, QVarian
 void TFormReg::FormShow()
 {
     TFormPadrao::FormShow();
+    ultValorChavePri = 0;
     LimparCampos();
     const QString k = cliDtSet().Tabela + u'.' + chave_;
     if (Tag() > 0) {
@@ -443,6 +446,7 @@ void TFormReg::mF7Click()
         MsgAlerta(QStringLiteral("Não foi possível processar a solicitação."));
         throw;
     }
+    ultValorChavePri = chave;
     CarregaRegistro(chave);
     Status(inclusao ? QStringLiteral("Registro incluído.") : QStringLiteral("Registro alterado."));
     if (sw_.afterPost)

@@ -57,6 +57,10 @@ public:
                      const QList<QWidget *> &controles, const std::function<void()> &cadastro = {});
     QString StatusTexto() const;
 
+    // The key of the row saved last by a register screen (0 when the last
+    // one shown saved nothing): callers read it after the form is freed.
+    static QVariant getUltValorChavePri();
+
     // Switches of the overridable steps.
     void SetModeBeforeIns(bool on = true) { sw_.beforeIns = on; }
     void SetModeIns(bool on = true) { sw_.ins = on; }

@@ -85,6 +85,11 @@ TEST_F(FormRegTest, InsereComOContadorGravaOLogEFechaQuandoAbertoComTag)
     EXPECT_EQ(q.FieldByName("pk").AsInteger(), 1);
     EXPECT_EQ(q.FieldByName("coduser").AsInteger(), 7);
     EXPECT_EQ(SQL_PegaNumero("COR"), 2) << "the counter named after the table gave the key";
+    EXPECT_EQ(TFormReg::getUltValorChavePri().toInt(), 1) << "the caller reads the new key after the form is gone";
+
+    TFormRegCor outro;
+    outro.show();
+    EXPECT_EQ(TFormReg::getUltValorChavePri().toInt(), 0) << "a register shown anew has saved nothing yet";
 }
 
 TEST_F(FormRegTest, SemTagUmaInclusaoPuxaOutra)

@@ -1,0 +1,4 @@
+// Menu actions of the product register and the small registers.
+#pragma once
+
+void RegistraAcoesProdutos();
