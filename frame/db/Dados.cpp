@@ -240,6 +240,13 @@ TTabela *TDados::Modelo(const QString &nome)
     return nullptr;
 }
 
+QStringList TDados::NomesModelos() const
+{
+    QStringList l;
+    for (const auto &m : modelos_) l << m->Name;
+    return l;
+}
+
 void TDados::FechaDataSets()
 {
     for (TQuery *q : {&tQry1, &tQry2, &tQry3, &tQry4, &tQry5, &tSeek}) q->Close();
