@@ -2,6 +2,7 @@
 #include "frame/app/Aplicacao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "registers/produtos/AcoesProdutos.h"
+#include "registers/usuarios/AcoesUsuarios.h"
 
 int main(int argc, char **argv)
 {
@@ -9,5 +10,6 @@ int main(int argc, char **argv)
     // A new database gets the whole schema; an old one opens the update.
     InstalaEsquemaNaInicializacao();
     RegistraAcoesProdutos();
+    RegistraAcoesUsuarios();
     return ExecutaOrvan(app);
 }

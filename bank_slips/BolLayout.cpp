@@ -5,7 +5,7 @@
 #include "bank_slips/BolErro.h"
 #include "bank_slips/BolImpressao.h"
 #include "bank_slips/BolTitulo.h"
-#include "frame/report/RelVisualizador.h"
+#include "frame/reportengine/RelVisualizador.h"
 
 namespace {
 

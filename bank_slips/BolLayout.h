@@ -7,7 +7,7 @@
 #include <QList>
 
 #include "bank_slips/BolTipos.h"
-#include "frame/report/Relatorio.h"
+#include "frame/reportengine/Relatorio.h"
 
 class TBolDadosImpressao;
 

@@ -2,9 +2,9 @@
 // a counter draw, a bound insert and a 10 000-row select, on SQLite and, when
 // ORVAN_BENCH_DATABASE names a PostgreSQL URL, on a throwaway database there.
 //   build-*/bench/frame/bench_frame_sql [--benchmark_filter=...]
+#include "frame/config/Pastas.h"
 #include "frame/db/Sql.h"
 #include "frame/db/TabelasFrame.h"
-#include "frame/session/Pastas.h"
 
 #include <QCoreApplication>
 #include <QSqlError>

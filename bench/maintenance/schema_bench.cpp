@@ -1,9 +1,9 @@
 // Creating a new database and running the update on an up-to-date one, on
 // SQLite and, when ORVAN_TEST_DATABASE names a PostgreSQL server, there too.
+#include "frame/config/Pastas.h"
 #include "frame/db/Dados.h"
 #include "frame/db/TabelasFrame.h"
 #include "frame/messages/Mensagens.h"
-#include "frame/session/Pastas.h"
 #include "maintenance/schema/AtuBancoDados.h"
 
 #include <QCoreApplication>

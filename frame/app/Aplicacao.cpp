@@ -3,10 +3,10 @@
 #include "frame/app/FormPrin.h"
 #include "frame/app/Inicializacao.h"
 #include "frame/core/Versao.h"
+#include "frame/datareports/FormRelat.h"
 #include "frame/db/Dados.h"
 #include "frame/db/SqlErro.h"
 #include "frame/forms/FormMsgStatus.h"
-#include "frame/reports/FormRelat.h"
 
 #include <QLocale>
 #include <QSplashScreen>

@@ -4,6 +4,7 @@
 #include "frame/app/Senha.h"
 #include "frame/config/Config.h"
 #include "frame/config/Embaralha.h"
+#include "frame/config/Pastas.h"
 #include "frame/core/Versao.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dados.h"
@@ -11,7 +12,6 @@
 #include "frame/db/TabelasFrame.h"
 #include "frame/lookup/ModelosFrame.h"
 #include "frame/messages/Mensagens.h"
-#include "frame/session/Pastas.h"
 #include "frame/session/Sessao.h"
 
 #include <QCoreApplication>

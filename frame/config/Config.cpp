@@ -1,7 +1,7 @@
 #include "frame/config/Config.h"
 
 #include "frame/config/Ini.h"
-#include "frame/session/Pastas.h"
+#include "frame/config/Pastas.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,7 @@
 #include "frame/controls/TravaTeclado.h"
 
+#include "frame/messages/Mensagens.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -37,6 +39,7 @@ void TravaTeclado(bool trava)
     if (trava == bool(filtro) || !qApp)
         return;
     if (trava) {
+        DefineLiberaEntrada([] { TravaTeclado(false); });
         filtro = new FiltroEntrada;
         filtro->setParent(qApp);
         qApp->installEventFilter(filtro);

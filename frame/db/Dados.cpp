@@ -1,11 +1,11 @@
 #include "frame/db/Dados.h"
 
 #include "frame/config/Config.h"
+#include "frame/config/Pastas.h"
 #include "frame/core/Arquivos.h"
 #include "frame/db/Executor.h"
 #include "frame/db/SqlErro.h"
 #include "frame/db/StoredProc.h"
-#include "frame/session/Pastas.h"
 
 #include <QAtomicInt>
 #include <QDir>

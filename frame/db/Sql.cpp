@@ -1,13 +1,13 @@
 #include "frame/db/Sql.h"
 
 #include "frame/config/Config.h"
+#include "frame/config/Pastas.h"
 #include "frame/core/Arquivos.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Executor.h"
 #include "frame/db/SessaoSql.h"
 #include "frame/db/StoredProc.h"
 #include "frame/messages/Mensagens.h"
-#include "frame/session/Pastas.h"
 
 #include <QAtomicInt>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "frame/forms/FormPadrao.h"
 
 #include "frame/config/Config.h"
+#include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/DataSet.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
-#include "frame/session/Pastas.h"
 #include "frame/session/Sessao.h"
 
 #include <QAbstractButton>

@@ -10,9 +10,9 @@
 // one SQL_Browser call only: the call clears it, also when it fails.
 #pragma once
 
+#include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/db/DataSet.h"
 #include "frame/forms/AbrirForm.h"
-#include "frame/forms/FormConsultaModulos.h"
 
 #include <QList>
 #include <QPair>

@@ -1,6 +1,6 @@
 // TFormReg::reg_Browser lives beside SQL_Browser: the register base only
 // declares it.
-#include "frame/forms/FormReg.h"
+#include "frame/dataforms/FormReg.h"
 #include "frame/lookup/Browser.h"
 
 bool TFormReg::reg_Browser(TTabela &modelo, const QString &codigo, const QStringList &campos,

@@ -22,11 +22,19 @@ public:
 
 StderrSink g_padrao;
 MessageSink *g_sink = nullptr;
+std::function<void()> g_liberaEntrada;
 
 } // namespace
 
 void SetMessageSink(MessageSink *sink) { g_sink = sink; }
 MessageSink &CurrentMessageSink() { return g_sink ? *g_sink : g_padrao; }
+
+void DefineLiberaEntrada(std::function<void()> libera) { g_liberaEntrada = std::move(libera); }
+
+void LiberaEntrada()
+{
+    if (g_liberaEntrada) g_liberaEntrada();
+}
 
 void Abort() { throw EAbort(); }
 

@@ -73,6 +73,12 @@ void MsgInformacao(const QString &texto);
 // waiting animation, above 0 a bar at that percentage, -1 nothing.
 void MsgStatus(const QString &texto = QString(), int progresso = -1);
 
+// Releases keyboard and mouse input locked by the screen layer's lock before a
+// message that must be read; the lock installs it when it first locks, so it
+// does nothing while nothing was ever locked.
+void DefineLiberaEntrada(std::function<void()> libera);
+void LiberaEntrada();
+
 // The base form's helpers, also usable outside a form.
 inline void Alo(const QString &texto) { MsgInformacao(texto); }
 [[noreturn]] inline void Aviso(const QString &texto) { MsgAlertaAborta(texto); }

@@ -1,8 +1,8 @@
 #include "frame/net/Compactacao.h"
 
 #include "frame/config/Config.h"
+#include "frame/config/Pastas.h"
 #include "frame/net/CaminhosSeguros.h"
-#include "frame/session/Pastas.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "frame/net/Ftp.h"
 
 #include "frame/config/Config.h"
+#include "frame/config/Pastas.h"
 #include "frame/core/Conversoes.h"
 #include "frame/net/CaminhosSeguros.h"
-#include "frame/session/Pastas.h"
 
 #include <QDir>
 #include <QFile>

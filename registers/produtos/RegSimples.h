@@ -3,7 +3,7 @@
 // field ("edt" + column) and leaves everything else to TFormReg.
 #pragma once
 
-#include "frame/forms/FormReg.h"
+#include "frame/dataforms/FormReg.h"
 
 #include <QList>
 #include <QString>

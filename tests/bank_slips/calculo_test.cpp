@@ -16,10 +16,12 @@ TEST(BolCalculo, Modulo10e11)
         {"104", nullptr, "0"},   // remainder 1
     };
     for (const Caso &c : casos) {
-        if (c.m10)
+        if (c.m10) {
             EXPECT_EQ(Modulo10(QString::fromLatin1(c.numero)), QString::fromLatin1(c.m10)) << c.numero;
-        if (c.m11)
+        }
+        if (c.m11) {
             EXPECT_EQ(Modulo11(QString::fromLatin1(c.numero), 9), QString::fromLatin1(c.m11)) << c.numero;
+        }
     }
     // Weights restart after the base; the remainder flag gives it whole.
     EXPECT_EQ(Modulo11(QStringLiteral("00000000014"), 9, true), QStringLiteral("0"));

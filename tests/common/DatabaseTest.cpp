@@ -1,9 +1,9 @@
 #include "DatabaseTest.h"
 
 #include "frame/config/Config.h"
+#include "frame/config/Pastas.h"
 #include "frame/db/SessaoSql.h"
 #include "frame/db/TabelasFrame.h"
-#include "frame/session/Pastas.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>

@@ -60,8 +60,9 @@ TEST(NFeGerador, RegrasDeCadaTipoDeCampo)
     for (const Campo &c : casos) {
         TGeradorXml g;
         g.GerarCampo(c.tipo, "I01", "x", c.min, c.max, c.ocorrencia, c.valor, "Descrição");
-        if (c.xml)
+        if (c.xml) {
             EXPECT_EQ(g.ArquivoFormatoXML, QString::fromUtf8(c.xml)) << c.xml;
+        }
         const QString alerta = QString::fromUtf8(c.alerta);
         if (alerta.isEmpty()) {
             EXPECT_TRUE(g.ListaDeAlertas.isEmpty()) << c.xml << " " << qPrintable(g.ListaDeAlertas.join('\n'));

@@ -1,0 +1,46 @@
+#include "frame/dataforms/PosicaoCamposGrid.h"
+
+#include "frame/controls/DbGrid.h"
+#include "frame/db/Sql.h"
+
+bool tPosicaoCamposGrid::Carregar()
+{
+    TDados *d = DadosAtual();
+    if (!grid_ || !d || id_.isEmpty() || !d->ExisteTabela(QStringLiteral("dbGrid_pos")))
+        return false;
+    TQuery q(d);
+    q.SetSQL(QStringLiteral("SELECT fieldname, width FROM dbGrid_pos WHERE id = :id AND coduser = :u ORDER BY ind"));
+    q.Param(QStringLiteral("id"), id_).Param(QStringLiteral("u"), codUser_);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    QStringList campos;
+    QList<int> larguras;
+    for (q.First(); !q.Eof(); q.Next()) {
+        campos << q.FieldByName(QStringLiteral("fieldname")).AsString().trimmed();
+        larguras << q.FieldByName(QStringLiteral("width")).AsInteger();
+    }
+    grid_->AplicaLayout(campos, larguras);
+    return true;
+}
+
+void tPosicaoCamposGrid::Salvar()
+{
+    TDados *d = DadosAtual();
+    if (!grid_ || !d || id_.isEmpty() || !d->ExisteTabela(QStringLiteral("dbGrid_pos")))
+        return;
+    const QStringList campos = grid_->CamposVisiveis();
+    SQL_IniciaTransacao();
+    try {
+        SQL_Executa(QStringLiteral("DELETE FROM dbGrid_pos WHERE id = :id AND coduser = :u"),
+                    {{QStringLiteral("id"), id_}, {QStringLiteral("u"), codUser_}});
+        for (int i = 0; i < campos.size(); ++i)
+            SQL_Executa(QStringLiteral("INSERT INTO dbGrid_pos (id, coduser, fieldname, ind, width) VALUES (:id, :u, :c, :i, :l)"),
+                        {{QStringLiteral("id"), id_}, {QStringLiteral("u"), codUser_}, {QStringLiteral("c"), campos[i]},
+                         {QStringLiteral("i"), i}, {QStringLiteral("l"), grid_->columnWidth(grid_->Coluna(campos[i]))}});
+        SQL_ConfirmaTransacao();
+    } catch (...) {
+        SQL_CancelaTransacao();
+        throw;
+    }
+}

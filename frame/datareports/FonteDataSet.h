@@ -1,0 +1,32 @@
+// A dataset as the report engine reads it: its fields become columns (label,
+// display width, visibility, money and decimal formats) and its rows are
+// copied once, as the display handlers show them. The dataset is back on the
+// row it was on when the copy is done.
+#pragma once
+
+#include "frame/db/DataSet.h"
+#include "frame/reportengine/Relatorio.h"
+
+#include <QVector>
+
+class RelFonteDataSet : public RelFonte
+{
+public:
+    explicit RelFonteDataSet(TDataSet &ds);
+
+    QList<RelColuna> colunas() const override { return colunas_; }
+    int linhas() const override { return int(linhas_.size()); }
+    QVariant valor(int linha, int coluna) const override;
+
+    // The field kind behind a column (sums: integers plain, the rest with decimals).
+    TipoCampo tipo(int coluna) const { return tipos_.value(coluna, TipoCampo::Desconhecido); }
+
+private:
+    QList<RelColuna> colunas_;
+    QList<TipoCampo> tipos_;
+    QVector<QVariantList> linhas_;
+};
+
+// Millimetres of one average character of the report's body font, so that a
+// field's display width in characters becomes a column width.
+double RelMmPorCaractere();

@@ -1,0 +1,136 @@
+// Brazilian number and date texts built by hand: the machine's locale (often
+// C or en_US on servers) must never change what a printed page shows.
+#include "frame/reportengine/Relatorio.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+QString agrupaMilhar(qint64 inteiro)
+{
+    QString digitos = QString::number(inteiro);
+    for (qsizetype pos = digitos.size() - 3; pos > 0; pos -= 3)
+        digitos.insert(pos, QLatin1Char('.'));
+    return digitos;
+}
+
+} // namespace
+
+QString RelFormataMoeda(double valor, int casas)
+{
+    if (!std::isfinite(valor))
+        return {};
+    casas = qBound(0, casas, 8);
+    qint64 escalado;
+    if (casas <= 4) {
+        // Through ten-thousandths first, so 1.005 (stored as 1.00499...) rounds
+        // the way the money type rounds it.
+        const qint64 decimos = std::llround(valor * 10000.0);
+        qint64 divisor = 1;
+        for (int i = casas; i < 4; ++i)
+            divisor *= 10;
+        const qint64 absoluto = (std::llabs(decimos) + divisor / 2) / divisor;
+        escalado = decimos < 0 ? -absoluto : absoluto;
+    } else {
+        escalado = std::llround(valor * std::pow(10.0, casas));
+    }
+    qint64 fator = 1;
+    for (int i = 0; i < casas; ++i)
+        fator *= 10;
+    const qint64 absoluto = std::llabs(escalado);
+    QString texto = agrupaMilhar(absoluto / fator);
+    if (casas > 0)
+        texto += QLatin1Char(',') + QString::number(absoluto % fator).rightJustified(casas, QLatin1Char('0'));
+    return escalado < 0 ? QLatin1Char('-') + texto : texto;
+}
+
+QString RelFormataData(const QDate &data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString RelFormataDataHora(const QDateTime &dh)
+{
+    return dh.isValid() ? dh.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
+}
+
+QString RelFormataValor(const QVariant &valor, RelFormato formato, int casas)
+{
+    if (!valor.isValid() || valor.isNull())
+        return {};
+    const int tipo = valor.metaType().id();
+    if (formato == RelFormato::Automatico) {
+        switch (tipo) {
+        case QMetaType::QDate: formato = RelFormato::Data; break;
+        case QMetaType::QDateTime: formato = RelFormato::DataHora; break;
+        case QMetaType::Double:
+        case QMetaType::Float: formato = RelFormato::Moeda; break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short: formato = RelFormato::Inteiro; break;
+        default: formato = RelFormato::Texto; break;
+        }
+    }
+    bool ok = true;
+    switch (formato) {
+    case RelFormato::Moeda:
+    case RelFormato::Decimal: {
+        const double v = valor.toDouble(&ok);
+        return ok ? RelFormataMoeda(v, casas) : valor.toString();
+    }
+    case RelFormato::Inteiro: {
+        const qlonglong v = valor.toLongLong(&ok);
+        if (ok)
+            return QString::number(v);
+        const double d = valor.toDouble(&ok);
+        return ok ? QString::number(std::llround(d)) : valor.toString();
+    }
+    case RelFormato::Data:
+        if (tipo == QMetaType::QDateTime)
+            return RelFormataData(valor.toDateTime().date());
+        return valor.canConvert<QDate>() && valor.toDate().isValid() ? RelFormataData(valor.toDate()) : valor.toString();
+    case RelFormato::DataHora:
+        if (tipo == QMetaType::QDate)
+            return RelFormataData(valor.toDate());
+        return valor.toDateTime().isValid() ? RelFormataDataHora(valor.toDateTime()) : valor.toString();
+    case RelFormato::Texto:
+    case RelFormato::Automatico:
+        break;
+    }
+    return valor.toString();
+}
+
+int RelFonte::indiceColuna(const QString &nome) const
+{
+    const QList<RelColuna> cols = colunas();
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].nome.compare(nome.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant RelFonteMemoria::valor(int linha, int coluna) const
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return {};
+    return m_linhas[linha].value(coluna);
+}
+
+bool RelEhNumero(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short: return true;
+    default: return false;
+    }
+}

@@ -1,0 +1,195 @@
+#include "common/DatabaseTest.h"
+
+#include "frame/controls/Edits.h"
+#include "frame/dataforms/FormReg.h"
+#include "frame/db/Sql.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+class TFormRegCor : public TFormReg
+{
+public:
+    explicit TFormRegCor(QWidget *parent = nullptr) : TFormReg(parent)
+    {
+        auto *lay = new QVBoxLayout(pnlCampos());
+        edtNOME = new QLineEdit(pnlCampos());
+        edtNOME->setObjectName("edtNOME");
+        edtVALOR = new TEditNum(pnlCampos());
+        edtVALOR->setObjectName("edtVALOR");
+        edtATIVO = new QCheckBox(pnlCampos());
+        edtATIVO->setObjectName("edtATIVO");
+        lay->addWidget(edtNOME);
+        lay->addWidget(edtVALOR);
+        lay->addWidget(edtATIVO);
+        SetModeloDataSet(*Dados().Modelo("tCorTeste"), "CODIGO");
+        SetBeforePost();
+    }
+    void ProcBeforePost() override { ++antesDeGravar; }
+
+    QLineEdit *edtNOME;
+    TEditNum *edtVALOR;
+    QCheckBox *edtATIVO;
+    int antesDeGravar = 0;
+};
+
+struct FormRegTest : DatabaseTest
+{
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        usuario = 7;
+        SQL_Executa("CREATE TABLE cor (codigo INT NOT NULL PRIMARY KEY, nome VARCHAR(30), "
+                    "valor NUMERIC(18,4), ativo CHAR(1), obs INT)");
+        TTabela &m = dados().RegistraModelo("tCorTeste", "cor", "codigo");
+        m.Propriedades("NOME").required = true;
+        m.Propriedades("NOME").displayLabel = "Nome";
+        TFormReg::SetTabelasDaMatriz({});
+    }
+
+    int conta(const QString &sql)
+    {
+        SQL_Consulta(sql);
+        return Dados().tQry1.Fields(0).AsInteger();
+    }
+};
+
+} // namespace
+
+TEST_F(FormRegTest, InsereComOContadorGravaOLogEFechaQuandoAbertoComTag)
+{
+    TFormRegCor f;
+    f.SetTag(-1);
+    f.show();
+    ASSERT_EQ(f.cliDtSet().State(), EstadoDataSet::Inserindo) << "Tag -1 starts an insert";
+    f.edtNOME->setText("AZUL");
+    f.edtVALOR->SetValor(Currency::fromRaw(125000));
+    f.mF7Click();
+
+    EXPECT_EQ(mensagens.textos().value(0), "Confirma operação realizada neste registro?");
+    EXPECT_FALSE(f.isVisible()) << "a screen opened for one record closes after saving";
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.antesDeGravar, 1);
+    ASSERT_EQ(SQL_Consulta("SELECT codigo, nome, valor, ativo FROM cor"), 1);
+    TQuery &q = Dados().tQry1;
+    EXPECT_EQ(q.FieldByName("codigo").AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName("nome").AsString(), "AZUL");
+    EXPECT_EQ(q.FieldByName("valor").AsCurrency(), Currency::fromRaw(125000));
+    EXPECT_EQ(q.FieldByName("ativo").AsString(), "0");
+    ASSERT_EQ(SQL_Consulta("SELECT tabela, campo, pk, coduser FROM logcad"), 1);
+    EXPECT_EQ(q.FieldByName("tabela").AsString().trimmed(), "COR");
+    EXPECT_EQ(q.FieldByName("campo").AsString().trimmed(), "CADASTRO");
+    EXPECT_EQ(q.FieldByName("pk").AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName("coduser").AsInteger(), 7);
+    EXPECT_EQ(SQL_PegaNumero("COR"), 2) << "the counter named after the table gave the key";
+    EXPECT_EQ(TFormReg::getUltValorChavePri().toInt(), 1) << "the caller reads the new key after the form is gone";
+
+    TFormRegCor outro;
+    outro.show();
+    EXPECT_EQ(TFormReg::getUltValorChavePri().toInt(), 0) << "a register shown anew has saved nothing yet";
+}
+
+TEST_F(FormRegTest, SemTagUmaInclusaoPuxaOutra)
+{
+    TFormRegCor f;
+    f.show();
+    EXPECT_EQ(f.cliDtSet().State(), EstadoDataSet::Navegando);
+    EXPECT_TRUE(f.FormKeyDown(Qt::Key_F5));
+    f.edtNOME->setText("ROSA");
+    EXPECT_TRUE(f.FormKeyDown(Qt::Key_F7));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.cliDtSet().State(), EstadoDataSet::Inserindo);
+    EXPECT_EQ(f.edtNOME->text(), "");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cor WHERE nome = 'ROSA'"), 1);
+}
+
+TEST_F(FormRegTest, RecusaCampoObrigatorioSemGravarNada)
+{
+    TFormRegCor f;
+    f.show();
+    f.mF5Click();
+    f.edtNOME->setText("   ");
+    EXPECT_THROW(f.mF7Click(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), "Favor informar o campo \"Nome\".");
+    EXPECT_EQ(f.focusWidget(), f.edtNOME);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cor"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ultreg"), 0) << "no number spent on a refused save";
+
+    // through the key, the refusal is silent for the caller
+    mensagens.limpa();
+    EXPECT_TRUE(f.FormKeyDown(Qt::Key_F7));
+    EXPECT_EQ(mensagens.ultimo(), "Favor informar o campo \"Nome\".");
+    EXPECT_EQ(f.cliDtSet().State(), EstadoDataSet::Inserindo);
+
+    // answering No keeps the record as it is
+    f.edtNOME->setText("CINZA");
+    mensagens.respostas = {false};
+    EXPECT_THROW(f.mF7Click(), EAbort);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cor"), 0);
+}
+
+TEST_F(FormRegTest, EdicaoGravaUmaLinhaDeLogPorCampoAlterado)
+{
+    SQL_Executa("INSERT INTO cor (codigo, nome, valor, ativo) VALUES (5, 'VERDE', 1, '1')");
+    TFormRegCor f;
+    f.SetTag(5);
+    f.show();
+    ASSERT_EQ(f.cliDtSet().State(), EstadoDataSet::Editando);
+    EXPECT_EQ(f.edtNOME->text(), "VERDE");
+    EXPECT_TRUE(f.edtATIVO->isChecked());
+    f.edtNOME->setText("VERDE ESCURO");
+    f.edtVALOR->SetValor(Currency(2));
+    f.mF7Click();
+    EXPECT_FALSE(f.isVisible());
+
+    ASSERT_EQ(SQL_Consulta("SELECT campo, vant, vatu, pk FROM logcad ORDER BY campo"), 2);
+    TQuery &q = Dados().tQry1;
+    EXPECT_EQ(q.FieldByName("campo").AsString().trimmed(), "NOME");
+    EXPECT_EQ(q.FieldByName("vant").AsString(), "VERDE");
+    EXPECT_EQ(q.FieldByName("vatu").AsString(), "VERDE ESCURO");
+    EXPECT_EQ(q.FieldByName("pk").AsInteger(), 5);
+    q.Next();
+    EXPECT_EQ(q.FieldByName("campo").AsString().trimmed(), "VALOR");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cor WHERE nome = 'VERDE ESCURO' AND ativo = '1'"), 1);
+}
+
+TEST_F(FormRegTest, MensagensDasOperacoesSemRegistro)
+{
+    TFormRegCor f;
+    f.show();
+    struct Caso { void (TFormReg::*op)(); QString mensagem; };
+    const Caso casos[] = {
+        {&TFormReg::mF4Click, "Não há registro selecionado para editar."},
+        {&TFormReg::mF3Click, "Não há registro selecionado para exclusão."},
+    };
+    for (const auto &c : casos) {
+        EXPECT_THROW((f.*c.op)(), EAbort);
+        EXPECT_EQ(mensagens.ultimo(), c.mensagem);
+    }
+    TFormReg::SetTabelasDaMatriz({"cor"});
+    EXPECT_THROW(f.mF5Click(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), "Não é possível efetuar o cadastro.\nSolicite o registro a matriz.");
+    TFormReg::SetTabelasDaMatriz({});
+}
+
+TEST_F(FormRegTest, PesquisaEApaga)
+{
+    SQL_Executa("INSERT INTO cor (codigo, nome, valor) VALUES (3, 'PRETO', 0)");
+    TFormRegCor f;
+    f.show();
+    TFormReg::SetPesquisa([](TFormReg &) { return QVariant(3); });
+    f.mF2Click();
+    EXPECT_EQ(f.edtNOME->text(), "PRETO");
+    f.mF3Click();
+    EXPECT_EQ(mensagens.ultimo(), "Confirma exclusão?");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cor"), 0);
+    EXPECT_EQ(f.edtNOME->text(), "");
+
+    TFormReg::SetPesquisa([](TFormReg &) { return QVariant(99); });
+    EXPECT_THROW(f.mF2Click(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), "Registro não encontrado.");
+    TFormReg::SetPesquisa({});
+}

@@ -1,0 +1,401 @@
+#include "frame/config/Pastas.h"
+#include "frame/controls/Edits.h"
+#include "frame/db/DataSet.h"
+#include "frame/forms/AbrirForm.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/forms/FormPadrao.h"
+#include "frame/session/Sessao.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FormTeste : public TFormPadrao
+{
+public:
+    explicit FormTeste(QWidget *parent = nullptr) : TFormPadrao(parent)
+    {
+        auto *lay = new QVBoxLayout(this);
+        auto add = [&](QWidget *w, const QString &nome) { w->setObjectName(nome); lay->addWidget(w); return w; };
+        edtNome = static_cast<QLineEdit *>(add(new QLineEdit, "edtNome"));
+        outro = static_cast<QLineEdit *>(add(new QLineEdit, "outro"));
+        edtValor = static_cast<TEditNum *>(add(new TEditNum, "edtValor"));
+        edtData = static_cast<TEditDate *>(add(new TEditDate, "edtData"));
+        edtTipo = static_cast<QComboBox *>(add(new QComboBox, "edtTipo"));
+        edtTipo->addItems({"A - Aberto", "C - Cancelado", "F - Fechado"});
+        edtAtivo = static_cast<QCheckBox *>(add(new QCheckBox, "edtAtivo"));
+        lblNome = static_cast<QLabel *>(add(new QLabel, "edtDescricao"));
+        for (const char *n : {"btnF2", "btnF7", "btnF8", "btnCtrlL", "btnPrint"}) {
+            auto *b = static_cast<QPushButton *>(add(new QPushButton(n), n));
+            b->setAutoDefault(false);
+            connect(b, &QPushButton::clicked, this, [this, n] { cliques << n; });
+        }
+        Controle<QPushButton>("btnF7")->hide();
+        Controle<QPushButton>("btnF8")->setEnabled(false);
+    }
+    bool FormCloseQuery() override { ++perguntasFechar; return podeFechar; }
+    void FormShow() override { TFormPadrao::FormShow(); ++mostras; if (fecharAoMostrar) QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection); }
+
+    QLineEdit *edtNome, *outro;
+    TEditNum *edtValor;
+    TEditDate *edtData;
+    QComboBox *edtTipo;
+    QCheckBox *edtAtivo;
+    QLabel *lblNome;
+    QStringList cliques;
+    int perguntasFechar = 0;
+    int mostras = 0;
+    bool podeFechar = true;
+    bool fecharAoMostrar = false;
+};
+
+struct FormPadraoTest : ::testing::Test
+{
+    RecordingMessageSink sink;
+    ScopedMessageSink escopo{&sink};
+};
+
+void teclas(QWidget *w, const QString &texto)
+{
+    for (QChar c : texto) {
+        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+void tecla(QWidget *w, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QKeyEvent e(QEvent::KeyPress, k, m);
+    QApplication::sendEvent(w, &e);
+}
+
+void mostraAtivo(QWidget *f)
+{
+    f->show();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(FormPadraoTest, TeclasDeFuncaoECtrlClicamOBotaoDoNome)
+{
+    FormTeste f;
+    struct Caso { int tecla; Qt::KeyboardModifiers mod; bool usada; QString clicado; };
+    const Caso casos[] = {
+        {Qt::Key_F2, Qt::NoModifier, true, "btnF2"},
+        {Qt::Key_F7, Qt::NoModifier, false, ""},          // hidden
+        {Qt::Key_F8, Qt::NoModifier, false, ""},          // disabled
+        {Qt::Key_F9, Qt::NoModifier, false, ""},          // no such button
+        {Qt::Key_L, Qt::ControlModifier, true, "btnCtrlL"},
+        {Qt::Key_P, Qt::ControlModifier, true, "btnPrint"},
+        {Qt::Key_Q, Qt::ControlModifier, false, ""},
+    };
+    for (const auto &c : casos) {
+        f.cliques.clear();
+        EXPECT_EQ(f.FormKeyDown(c.tecla, c.mod), c.usada) << c.tecla;
+        EXPECT_EQ(f.cliques, c.clicado.isEmpty() ? QStringList() : QStringList{c.clicado}) << c.tecla;
+    }
+}
+
+TEST_F(FormPadraoTest, TeclasQueChegamAUmControleSaoVistasPeloForm)
+{
+    FormTeste f;
+    mostraAtivo(&f);
+    f.edtNome->setFocus();
+    tecla(f.edtNome, Qt::Key_F2);
+    EXPECT_EQ(f.cliques, QStringList{"btnF2"});
+    tecla(f.edtNome, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.outro) << "Enter moves to the next control";
+    tecla(f.outro, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(FormPadraoTest, EscFechaSalvoQuandoOFormRecusa)
+{
+    FormTeste f;
+    mostraAtivo(&f);
+    f.podeFechar = false;
+    EXPECT_TRUE(f.FormKeyDown(Qt::Key_Escape));
+    EXPECT_TRUE(f.isVisible());
+    f.podeFechar = true;
+    f.FormKeyDown(Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_GE(f.perguntasFechar, 2);
+}
+
+TEST_F(FormPadraoTest, EditsEdtRecebemMaiusculasEOPrimeiroControleOFoco)
+{
+    FormTeste f;
+    mostraAtivo(&f);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtNome);
+    teclas(f.edtNome, "joão");
+    teclas(f.outro, "joão");
+    EXPECT_EQ(f.edtNome->text(), "JOÃO");
+    EXPECT_EQ(f.outro->text(), "joão");
+    EXPECT_EQ(f.mostras, 1);
+}
+
+TEST_F(FormPadraoTest, AjustaNaAreaDeTrabalho)
+{
+    TFormPadrao::SetAreaDeTrabalho([] { return QRect(100, 80, 500, 400); });
+    {
+        FormTeste f;
+        f.resize(900, 300);
+        f.show();
+        EXPECT_LE(f.width(), 500);
+        EXPECT_TRUE(QRect(100, 80, 500, 400).contains(f.frameGeometry().center()));
+    }
+    {
+        FormTeste f;
+        f.SetAutoAjuste(true);
+        f.show();
+        EXPECT_EQ(f.geometry(), QRect(100, 80, 500, 400));
+    }
+    TFormPadrao::SetAreaDeTrabalho({});
+}
+
+TEST_F(FormPadraoTest, VerificaEditsRecusaOPrimeiroVazioVisivel)
+{
+    FormTeste f;
+    f.show();
+    f.edtNome->setText("ANA");
+    f.edtTipo->setCurrentIndex(-1);
+
+    struct Caso { QWidget *controle; QString rotulo; QString mensagem; };
+    const QList<Caso> casos = {
+        {f.outro, "Apelido:", "Favor informar o campo \"Apelido\"."},
+        {f.edtValor, "Valor", "Favor informar o campo \"Valor\"."},
+        {f.edtData, "Data Emissão: ", "Favor informar o campo \"Data Emissão\"."},
+        {f.edtTipo, "Tipo", "Favor informar o campo \"Tipo\"."},
+        {f.edtAtivo, "Ativo", "Favor informar o campo \"Ativo\"."},
+        {f.lblNome, "Descrição", "Favor informar o campo \"Descrição\"."},
+    };
+    for (const auto &c : casos) {
+        sink.limpa();
+        EXPECT_THROW(f.VerificaEdits({f.edtNome, c.controle}, {"Nome", c.rotulo}), EAbort);
+        EXPECT_EQ(sink.ultimo(), c.mensagem);
+        EXPECT_EQ(f.focusWidget(), c.controle->focusPolicy() == Qt::NoFocus ? f.focusWidget() : c.controle);
+    }
+
+    // filled in, or hidden: nothing to say
+    f.outro->setText(" x ");
+    f.edtValor->SetValor(Currency::fromRaw(100));   // 0,01
+    f.edtData->SetData(QDate(2024, 1, 2));
+    f.edtTipo->setCurrentIndex(0);
+    f.edtAtivo->setChecked(true);
+    f.lblNome->hide();
+    sink.limpa();
+    EXPECT_NO_THROW(f.VerificaEdits({f.edtNome, f.outro, f.edtValor, f.edtData, f.edtTipo, f.edtAtivo, f.lblNome},
+                                    {"a", "b", "c", "d", "e", "f", "g"}));
+    EXPECT_TRUE(sink.textos().isEmpty());
+
+    f.edtData->setText("01/02/20");   // an incomplete date counts as empty
+    EXPECT_THROW(f.VerificaEdits({f.edtData}, {"Data"}), EAbort);
+}
+
+TEST_F(FormPadraoTest, LimparCamposSoMexeNosEdt)
+{
+    FormTeste f;
+    f.edtNome->setText("A");
+    f.outro->setText("B");
+    f.edtValor->SetValor(Currency(3));
+    f.edtData->SetData(QDate(2024, 1, 1));
+    f.edtTipo->setCurrentIndex(2);
+    f.edtAtivo->setChecked(true);
+    f.lblNome->setText("X");
+    f.LimparCampos();
+    EXPECT_EQ(f.edtNome->text(), "");
+    EXPECT_EQ(f.outro->text(), "B");
+    EXPECT_TRUE(f.edtValor->Valor().isZero());
+    EXPECT_TRUE(f.edtData->Vazia());
+    EXPECT_EQ(f.edtTipo->currentIndex(), 0);
+    EXPECT_FALSE(f.edtAtivo->isChecked());
+    EXPECT_EQ(f.lblNome->text(), "");
+}
+
+TEST_F(FormPadraoTest, PreencheFormularioPelosNomesDosCampos)
+{
+    FormTeste f;
+    TDataSet ds;
+    ds.CarregaLinhas({"NOME", "VALOR", "DATA", "TIPO", "ATIVO", "DESCRICAO", "OUTRO"},
+                     {TipoCampo::Texto, TipoCampo::Moeda, TipoCampo::Data, TipoCampo::Texto, TipoCampo::Texto,
+                      TipoCampo::Texto, TipoCampo::Texto},
+                     {{"MARIA", QVariant::fromValue(Currency::fromRaw(123400)), QDate(2023, 5, 6), "F", "S", "  caixa  ", "z"}});
+    f.PreencheFormulario(ds);
+    EXPECT_EQ(f.edtNome->text(), "MARIA");
+    EXPECT_EQ(f.edtValor->Valor(), Currency::fromRaw(123400));
+    EXPECT_EQ(f.edtData->Data(), QDate(2023, 5, 6));
+    EXPECT_EQ(f.edtTipo->currentIndex(), 2);
+    EXPECT_TRUE(f.edtAtivo->isChecked());
+    EXPECT_EQ(f.lblNome->text(), "caixa");
+    EXPECT_EQ(f.outro->text(), "") << "only edt controls are bound";
+
+    struct Caso { QString valor; Qt::CheckState estado; };
+    for (const Caso &c : {Caso{"1", Qt::Checked}, Caso{"N", Qt::Unchecked}, Caso{"0", Qt::Unchecked}, Caso{"?", Qt::PartiallyChecked}}) {
+        TDataSet d2;
+        d2.CarregaLinhas({"ATIVO"}, {TipoCampo::Texto}, {{c.valor}});
+        f.PreencheFormulario(d2);
+        EXPECT_EQ(f.edtAtivo->checkState(), c.estado) << c.valor.toStdString();
+    }
+}
+
+TEST_F(FormPadraoTest, GuardarEPegarDadosInfo)
+{
+    QTemporaryDir dir;
+    const QString antes = Pastas().dados;
+    Pastas().dados = dir.path();
+    {
+        FormTeste f;
+        f.edtNome->setText("FILTRO");
+        f.edtTipo->setCurrentIndex(1);
+        f.edtAtivo->setChecked(true);
+        f.edtValor->SetValor(Currency::fromRaw(25000));
+        f.GuardarDadosInfo();
+    }
+    FormTeste g;
+    g.PegarDadosInfo();
+    EXPECT_EQ(g.edtNome->text(), "FILTRO");
+    EXPECT_EQ(g.edtTipo->currentIndex(), 1);
+    EXPECT_TRUE(g.edtAtivo->isChecked());
+    EXPECT_EQ(g.edtValor->Valor(), Currency::fromRaw(25000));
+    Pastas().dados = antes;
+}
+
+TEST_F(FormPadraoTest, AjudantesDeControles)
+{
+    FormTeste f;
+    mostraAtivo(&f);
+    EXPECT_EQ(TFormPadrao::ComboBoxLocate(f.edtTipo, "c"), 1);
+    EXPECT_EQ(f.edtTipo->currentIndex(), 1);
+    EXPECT_EQ(TFormPadrao::ComboBoxLocate(f.edtTipo, "X"), -1);
+    EXPECT_EQ(f.edtTipo->currentIndex(), 1);
+
+    f.outro->setFocus();
+    EXPECT_TRUE(f.VerificaFoco({f.edtNome, f.outro}));
+    EXPECT_FALSE(f.VerificaFoco({f.edtNome}));
+    f.edtNome->setEnabled(false);
+    f.FocusPrin();
+    EXPECT_EQ(f.focusWidget(), f.outro);
+
+    TFormPadrao::AcessarEnabled({f.edtNome, f.outro}, false);
+    EXPECT_FALSE(f.outro->isEnabled());
+    TFormPadrao::AcessarVisible({f.outro}, false);
+    EXPECT_TRUE(f.outro->isHidden());
+
+    QWidget linha;
+    QLabel a("Total: 10", &linha), b("Itens: 3", &linha), c("oculto", &linha), d("Peso: 1", &linha);
+    a.move(10, 5);
+    c.hide();
+    TFormPadrao::ajustarLabels({&a, &b, &c, &d});
+    EXPECT_EQ(b.text(), "| Itens: 3");
+    EXPECT_EQ(c.text(), "oculto");
+    EXPECT_EQ(b.x(), a.x() + a.width() + 6);
+    EXPECT_EQ(d.x(), b.x() + b.width() + 6);
+}
+
+TEST_F(FormPadraoTest, CheckHora)
+{
+    struct Caso { QString entrada; QString saida; bool valida; };
+    const Caso casos[] = {
+        {"8:5", "08:05", true}, {"0830", "08:30", true}, {"23:59", "23:59", true},
+        {"7", "07:00", true}, {"24:00", "", false}, {"12:61", "", false}, {"ab:cd", "", false},
+    };
+    for (const auto &c : casos) {
+        QLineEdit e(c.entrada);
+        sink.limpa();
+        if (c.valida) {
+            EXPECT_NO_THROW(TFormPadrao::checkHora(&e));
+            EXPECT_EQ(e.text(), c.saida);
+        } else {
+            EXPECT_THROW(TFormPadrao::checkHora(&e), EAbort);
+            EXPECT_EQ(sink.ultimo(), "A hora informada é inválida.");
+        }
+    }
+}
+
+namespace {
+class CapturaUrl : public QObject
+{
+    Q_OBJECT
+public slots:
+    void abre(const QUrl &u) { urls << u; }
+public:
+    QList<QUrl> urls;
+};
+} // namespace
+
+TEST_F(FormPadraoTest, SiteEArquivo)
+{
+    TFormPadrao::AcessarSite("  ");
+    EXPECT_EQ(sink.ultimo(), "Site não declarado.");
+
+    CapturaUrl cap;
+    QDesktopServices::setUrlHandler("https", &cap, "abre");
+    TFormPadrao::AcessarSite("https://example.com/x");
+    QDesktopServices::unsetUrlHandler("https");
+    ASSERT_EQ(cap.urls.size(), 1);
+    EXPECT_EQ(cap.urls[0].host(), "example.com");
+
+    QString filtroVisto;
+    Dialogos::SetSeletorArquivo([&](const QString &, const QString &filtro, const QString &) {
+        filtroVisto = filtro;
+        return QStringLiteral("/tmp/a.xml");
+    });
+    EXPECT_EQ(TFormPadrao::SelectArq("Abrir", {"xml", ".txt", "*.csv"}), "/tmp/a.xml");
+    EXPECT_EQ(filtroVisto, "Arquivos (*.xml *.txt *.csv)");
+    Dialogos::SetSeletorArquivo({});
+}
+
+TEST_F(FormPadraoTest, CaptionMultiAnalise)
+{
+    FormTeste f;
+    f.setWindowTitle("Vendas");
+    SessaoAtual().variasFiliais = true;
+    SessaoAtual().multiAnalise = true;
+    f.AtuCaptionMultiAnalise();
+    EXPECT_EQ(f.windowTitle(), "Vendas [Multi-Análises]");
+    SessaoAtual().multiAnalise = false;
+    f.AtuCaptionMultiAnalise();
+    EXPECT_EQ(f.windowTitle(), "Vendas");
+    LimpaSessao();
+}
+
+namespace {
+int tagVisto = 0;
+class FormQueFecha : public FormTeste
+{
+public:
+    explicit FormQueFecha(QWidget *p) : FormTeste(p) { fecharAoMostrar = true; }
+    void FormShow() override { tagVisto = Tag(); FormTeste::FormShow(); }
+};
+class FormQueAborta : public TFormPadrao
+{
+public:
+    explicit FormQueAborta(QWidget *p) : TFormPadrao(p) { Aviso("Sem acesso."); }
+};
+} // namespace
+
+TEST_F(FormPadraoTest, AbrirFormMostraModalComOTagELibera)
+{
+    FormQueFecha *v = nullptr;
+    AbrirForm(v, 7);
+    EXPECT_EQ(tagVisto, 7);
+    EXPECT_EQ(v, nullptr);
+
+    EXPECT_NO_THROW(AbrirForm<FormQueAborta>(0));
+    EXPECT_EQ(sink.ultimo(), "Sem acesso.");
+}
+
+#include "padrao_test.moc"
