@@ -50,6 +50,9 @@ QString FatorVencimento(const QDate &vencimento)
     if (dias < 0)
         throw EBolErro(QStringLiteral("Data de vencimento %1 anterior a 07/10/1997: o fator de vencimento não pode ser calculado")
                            .arg(vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+    // The base date itself gives factor 0000, which banks read as "no due date".
+    if (dias == 0)
+        throw EBolErro(QStringLiteral("Data de vencimento 07/10/1997 dá o fator 0000, que os bancos leem como sem vencimento: o fator de vencimento não pode ser calculado"));
     if (dias <= 9999)
         return QString::number(dias);
     return QString::number((dias - 10000) % 9000 + 1000);

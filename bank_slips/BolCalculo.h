@@ -14,8 +14,9 @@ QString Modulo10(const QString &numero);
 QString Modulo11(const QString &numero, int base = 9, bool resto = false);
 
 // Days from 07/10/1997 to the due date, restarting at 1000 after
-// 21/02/2025 (the banks' cycle of 9000 days). A date before the base or an
-// empty date is refused.
+// 21/02/2025 (the banks' cycle of 9000 days). A date before the base, the
+// base itself (factor 0000 means "no due date" to the banks) or an empty
+// date is refused.
 QString FatorVencimento(const QDate &vencimento);
 
 // Strict readers of file fields: leading and trailing blanks are allowed,

@@ -1,5 +1,6 @@
 #include "bank_slips/BolCnab.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "bank_slips/BolBancoClasse.h"
@@ -134,34 +135,124 @@ bool LerRetornoPorTamanho(TBolRemessa &remessa, const QStringList &linhas, const
     throw EBolErro(QStringLiteral("Tamanho de registro inválido: %1").arg(n));
 }
 
-const QString &CabecalhoRetorno400(TBolRemessa &remessa, const QStringList &linhas)
+TBolMoeda TBolLinha::ValorOuZero(int de, int ate, const char16_t *nome) const
+{
+    return Ler(de, ate, nome, [](const QString &t) { return t.trimmed().isEmpty() ? TBolMoeda() : LerValorCentavos(t); });
+}
+
+void TBolLinha::Falhar(int de, int ate, const char16_t *nome, const QString &motivo) const
+{
+    throw EBolErro(QStringLiteral("Linha %1, campo %2 (posições %3 a %4): %5")
+                       .arg(m_numero)
+                       .arg(QString::fromUtf16(nome))
+                       .arg(de)
+                       .arg(ate)
+                       .arg(motivo));
+}
+
+TBolCabecalho400 LerCabecalhoRetorno400(TBolRemessa &remessa, const QStringList &linhas, const TBolRegrasRetorno400 &regras)
 {
     remessa.Titulos.Clear();
-    if (linhas.isEmpty())
+    if (linhas.size() < std::max(regras.MinimoLinhas, 1))
         throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    return linhas.first();
-}
+    const QString &h = linhas.first();
 
-void ConferirTamanho400(TBolRemessa &remessa, const QString &h)
-{
-    if (h.size() != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw EBolErro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(h.size()));
+    const auto tamanho = [&] {
+        if (h.size() != 400) {
+            remessa.LayoutArquivo = laOutro;
+            throw EBolErro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(h.size()));
+        }
+        remessa.LayoutArquivo = laCNAB400;
+    };
+    const auto marca = [&] {
+        const QString tipo = h.left(26).trimmed();
+        if (h.startsWith(QLatin1String("02RETORNO01COBRANCA"))
+            || (regras.AceitarCedilha && h.startsWith(QStringLiteral("02RETORNO01COBRANÇA")))
+            || (regras.AceitarEmprestimo && tipo == QLatin1String("02RETORNO04EMPRESTIMO")))
+            return;
+        throw EBolErro(remessa.NomeArquivo + (regras.CitarLayout ? QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400")
+                                                                  : QStringLiteral(" não é um arquivo de retorno de cobrança")));
+    };
+    if (regras.Tamanho == TBolRegrasRetorno400::TamanhoAntesDaMarca)
+        tamanho();
+    marca();
+    if (regras.Tamanho == TBolRegrasRetorno400::TamanhoDepoisDaMarca)
+        tamanho();
+    if (regras.AceitarEmprestimo)
+        remessa.TipoRetorno = h.left(26).trimmed();
+    if (Campo(h, 77, 79) != regras.Codigo)
+        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(regras.Codigo, regras.Nome));
+
+    TBolCabecalho400 cabecalho{TBolLinha(h, 0), Campo(h, 47, 76).trimmed()};
+    if (regras.LerData) {
+        const QDate data = cabecalho.Linha.Ler(95, 100, u"DataArquivo", [&](const QString &t) {
+            return regras.DataVaziaSeZeros && t == QLatin1String("000000") ? QDate() : LerData6(t);
+        });
+        remessa.DataArquivo = QDateTime(data, QTime(0, 0));
     }
-    remessa.LayoutArquivo = laCNAB400;
+    return cabecalho;
 }
 
-void ConferirMarcaRetorno400(const TBolRemessa &remessa, const QString &h, bool citarLayout)
+void LerCedenteRetorno400(const TBolLinha &d, const TBolCabecalho400 &cabecalho, TBolTitulo &t)
 {
-    if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")))
-        throw EBolErro(remessa.NomeArquivo + (citarLayout ? QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400")
-                                                          : QStringLiteral(" não é um arquivo de retorno de cobrança")));
+    t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(d, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
+    t.Cedente.NumeroCPFCGC = Campo(d, 4, 17);
+    t.Cedente.ContaBancaria.Banco.DefinirCodigo(Campo(cabecalho.Linha, 77, 79));
+    t.Cedente.Nome = cabecalho.NomeCedente;
 }
 
-void ConferirBancoRetorno400(const QString &h, const QString &codigo, const QString &nome)
+void LerValoresRetorno400(const TBolLinha &d, TBolTitulo &t, unsigned valores, unsigned brancoEhZero)
 {
-    if (Campo(h, 77, 79) != codigo)
-        throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
+    struct Campo400 {
+        TBolValorRetorno400 valor;
+        int de, ate;
+        const char16_t *nome;
+        TBolMoeda TBolTitulo::*membro;
+    };
+    static const Campo400 campos[] = {
+        {vrDocumento, 153, 165, u"ValorDocumento", &TBolTitulo::ValorDocumento},
+        {vrDespesaCobranca, 176, 188, u"ValorDespesaCobranca", &TBolTitulo::ValorDespesaCobranca},
+        {vrIOF, 215, 227, u"ValorIOF", &TBolTitulo::ValorIOF},
+        {vrAbatimento, 228, 240, u"ValorAbatimento", &TBolTitulo::ValorAbatimento},
+        {vrDesconto, 241, 253, u"ValorDesconto", &TBolTitulo::ValorDesconto},
+        {vrRecebido, 254, 266, u"ValorRecebido", &TBolTitulo::ValorRecebido},
+        {vrMoraJuros, 267, 279, u"ValorMoraJuros", &TBolTitulo::ValorMoraJuros},
+        {vrOutrosCreditos, 280, 292, u"ValorOutrosCreditos", &TBolTitulo::ValorOutrosCreditos},
+    };
+    for (const Campo400 &c : campos) {
+        if (!(valores & c.valor))
+            continue;
+        t.*c.membro = (brancoEhZero & c.valor) ? d.ValorOuZero(c.de, c.ate, c.nome) : d.Valor(c.de, c.ate, c.nome);
+    }
+}
+
+void DocumentoESacado400(TBolRegistro &r, const TBolTitulo &t, const QString &especie, const QString &instrucoes,
+                         QChar preenchimento)
+{
+    const TBolEndereco &e = t.Sacado.Endereco;
+    r.Texto(t.NumeroDocumento, 10)
+        .Data6(t.DataVencimento)
+        .Valor(t.ValorDocumento, 13)
+        .Numero(t.Cedente.ContaBancaria.Banco.Codigo(), 3)
+        .Literal(QStringLiteral("00000"))
+        .Literal(especie)
+        .Literal(CodigoAceite(t.AceiteDocumento))
+        .Data6(t.DataDocumento)
+        .Literal(instrucoes)
+        .Valor(t.ValorMoraJuros, 13)
+        .Data6(t.DataDesconto)
+        .Valor(t.ValorDesconto, 13)
+        .Valor(t.ValorIOF, 13)
+        .Valor(t.ValorAbatimento, 13)
+        .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
+        .Numero(t.Sacado.NumeroCPFCGC, 14)
+        .Texto(t.Sacado.Nome, 30)
+        .Literal(QString(10, preenchimento))
+        .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
+        .Texto(e.Bairro, 12)
+        .TextoZeros(e.CEP, 8)
+        .Texto(e.Cidade, 15)
+        .NumeroBrancos(e.Estado, 2);
 }
 
 bool GerarRemessaPorLayout(const TBolRemessa &remessa, QStringList &linhas, const TBolGeradorRemessa &gerar240,
@@ -174,7 +265,12 @@ bool GerarRemessaPorLayout(const TBolRemessa &remessa, QStringList &linhas, cons
     }
 }
 
-bool RetornoNaoLido(TBolRemessa &, const QStringList &) { return true; }
+TBolLeitorRetorno RetornoCnab240Indisponivel(const QString &codigo, const QString &nome)
+{
+    return [codigo, nome](TBolRemessa &, const QStringList &) -> bool {
+        throw EBolErro(QStringLiteral("A leitura de arquivo de retorno do banco %1 - %2 não está disponível para o layout CNAB240").arg(codigo, nome));
+    };
+}
 
 QString SiglaEspecie(TEspecieDocumento e)
 {
@@ -208,4 +304,11 @@ QString SiglaEspecie(TEspecieDocumento e)
 QDate LerData8OuVazia(const QString &texto)
 {
     return texto == QLatin1String("00000000") ? QDate() : LerData8(texto);
+}
+
+QDate LerData6OuVazia(const QString &texto, bool brancoVazio)
+{
+    if (texto == QLatin1String("000000") || (brancoVazio && texto.trimmed().isEmpty()))
+        return QDate();
+    return LerData6(texto);
 }

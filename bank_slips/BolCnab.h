@@ -7,6 +7,8 @@
 #include <functional>
 #include <span>
 
+#include "bank_slips/BolCalculo.h"
+#include "bank_slips/BolErro.h"
 #include "bank_slips/BolMoeda.h"
 #include "bank_slips/BolTipos.h"
 
@@ -51,6 +53,46 @@ private:
 // Positions `de` to `ate` of a line, counted from 1; shorter when the line is.
 inline QString Campo(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
 
+// One record of a return file as its reader sees it: the fields by
+// position and, when a field does not read, a message that names the
+// record's line and the field ("Linha 3, campo ValorDocumento (posições
+// 153 a 165): …"), so a damaged file is found and mended at the bank.
+class TBolLinha
+{
+public:
+    // `indice`: the record's place in the file, from 0.
+    TBolLinha(const QString &texto, qsizetype indice) : m_texto(texto), m_numero(indice + 1) {}
+
+    const QString &Texto() const { return m_texto; }
+    qsizetype Numero() const { return m_numero; }
+    QString Campo(int de, int ate) const { return ::Campo(m_texto, de, ate); }
+
+    // `ler` applied to the field's text; its failure carries line and field.
+    template <class F>
+    auto Ler(int de, int ate, const char16_t *nome, F &&ler) const -> decltype(ler(QString()))
+    {
+        try {
+            return ler(Campo(de, ate));
+        } catch (const EBolErro &e) {
+            Falhar(de, ate, nome, e.Mensagem());
+        }
+    }
+    qint64 Inteiro(int de, int ate, const char16_t *nome) const { return Ler(de, ate, nome, LerInteiro); }
+    TBolMoeda Valor(int de, int ate, const char16_t *nome) const { return Ler(de, ate, nome, LerValorCentavos); }
+    // Blanks give zero; anything else must be a number.
+    TBolMoeda ValorOuZero(int de, int ate, const char16_t *nome) const;
+    QDate Data6(int de, int ate, const char16_t *nome) const { return Ler(de, ate, nome, LerData6); }
+    QDate Data8(int de, int ate, const char16_t *nome) const { return Ler(de, ate, nome, LerData8); }
+
+    [[noreturn]] void Falhar(int de, int ate, const char16_t *nome, const QString &motivo) const;
+
+private:
+    const QString &m_texto;
+    qsizetype m_numero;
+};
+
+inline QString Campo(const TBolLinha &linha, int de, int ate) { return linha.Campo(de, ate); }
+
 // Shared codes of many banks.
 QString CodigoInscricao400(TTipoInscricao tipo);   // "01", "02", "03"
 TTipoInscricao InscricaoDeCodigo(const QString &codigo, const QString &fisica, const QString &juridica);
@@ -66,6 +108,9 @@ QString SiglaEspecie(TEspecieDocumento especie);
 // "ddmmyyyy" of a return file; eight zeros (a date the bank has not set yet)
 // give an empty date.
 QDate LerData8OuVazia(const QString &texto);
+// "ddmmyy" alike: six zeros, and with `brancoVazio` blanks too, give an
+// empty date.
+QDate LerData6OuVazia(const QString &texto, bool brancoVazio = false);
 
 // Texts of a bank's occurrence and rejection codes.
 struct TBolTextoCodigo {
@@ -86,19 +131,63 @@ using TBolLeitorRetorno = std::function<bool(TBolRemessa &remessa, const QString
 // "Tamanho de registro inválido".
 bool LerRetornoPorTamanho(TBolRemessa &remessa, const QStringList &linhas, const TBolLeitorRetorno &ler240,
                           const TBolLeitorRetorno &ler400);
-// The checks at the head of a CNAB 400 return, each bank making them in
-// its own order.
-// Clears the titles and refuses an empty file; the header line.
-const QString &CabecalhoRetorno400(TBolRemessa &remessa, const QStringList &linhas);
-// A header that is not 400 long sets the layout laOutro and is refused;
-// otherwise the layout is laCNAB400.
-void ConferirTamanho400(TBolRemessa &remessa, const QString &cabecalho);
-// "<file> não é um arquivo de retorno de cobrança" (`citarLayout`: "… com
-// layout CNAB400") unless the header starts with "02RETORNO01COBRANCA".
-void ConferirMarcaRetorno400(const TBolRemessa &remessa, const QString &cabecalho, bool citarLayout);
-// "Este não é um retorno de cobrança do banco …" unless positions 77-79
-// hold `codigo`.
-void ConferirBancoRetorno400(const QString &cabecalho, const QString &codigo, const QString &nome);
+// How a bank checks the header of its CNAB 400 return; the banks differ in
+// the order of the checks and in what their messages say.
+struct TBolRegrasRetorno400 {
+    QString Codigo;   // positions 77-79 must hold it ("Este não é um retorno de cobrança do banco …")
+    QString Nome;     // the bank's name in that message
+    // The header's length (400, else laOutro and "Tamanho de registro
+    // diferente de 400 bytes…") checked before or after the return mark, or
+    // not at all where the bank's entry has already refused other lengths.
+    enum TTamanho { TamanhoAntesDaMarca, TamanhoDepoisDaMarca, SemTamanho } Tamanho = TamanhoAntesDaMarca;
+    bool CitarLayout = false;        // the mark's message ends "… com layout CNAB400"
+    bool AceitarCedilha = false;     // "02RETORNO01COBRANÇA" is a mark as well
+    bool AceitarEmprestimo = false;  // so is "02RETORNO04EMPRESTIMO"; the first 26 characters, trimmed, go to TipoRetorno
+    int MinimoLinhas = 1;            // fewer lines give the empty-return message
+    bool LerData = true;             // the file's date from positions 95-100 ("ddmmyy")
+    bool DataVaziaSeZeros = false;   // "000000" there is no date rather than a bad one
+};
+
+// The header of a CNAB 400 return and the assignor name it carries (47-76, trimmed).
+struct TBolCabecalho400 {
+    TBolLinha Linha;
+    QString NomeCedente;
+};
+
+// The head of every CNAB 400 return reader: clears the titles, refuses an
+// empty file, checks the header as `regras` say (length, return mark,
+// bank), sets the layout and reads the file's date.
+TBolCabecalho400 LerCabecalhoRetorno400(TBolRemessa &remessa, const QStringList &linhas, const TBolRegrasRetorno400 &regras);
+
+// The assignor of a CNAB 400 return detail as every bank reads it: the kind
+// (2-3, "01" person, "02" company) and number (4-17) of its inscription,
+// the header's bank (77-79) and the header's assignor name.
+void LerCedenteRetorno400(const TBolLinha &detalhe, const TBolCabecalho400 &cabecalho, TBolTitulo &titulo);
+
+// The amounts that CNAB 400 returns carry in the same places; each bank
+// reads its own choice of them.
+enum TBolValorRetorno400 : unsigned {
+    vrDocumento = 1u << 0,        // 153-165 ValorDocumento
+    vrDespesaCobranca = 1u << 1,  // 176-188 ValorDespesaCobranca
+    vrIOF = 1u << 2,              // 215-227 ValorIOF
+    vrAbatimento = 1u << 3,       // 228-240 ValorAbatimento
+    vrDesconto = 1u << 4,         // 241-253 ValorDesconto
+    vrRecebido = 1u << 5,         // 254-266 ValorRecebido
+    vrMoraJuros = 1u << 6,        // 267-279 ValorMoraJuros
+    vrOutrosCreditos = 1u << 7,   // 280-292 ValorOutrosCreditos
+};
+// Reads the amounts named in `valores`; those also in `brancoEhZero` are
+// zero when blank.
+void LerValoresRetorno400(const TBolLinha &detalhe, TBolTitulo &titulo, unsigned valores, unsigned brancoEhZero = 0);
+
+// Positions 111 to 351 of the CNAB 400 detail that banks 341 (and with it
+// 000) and 409 write alike: document number, due date, value, bank,
+// "00000", kind, acceptance, issue date, the four digits of the two
+// instructions, interest, discount date and value, IOF, rebate, and the
+// payer: inscription, name, ten places of `preenchimento`, address,
+// district, CEP, city and state.
+void DocumentoESacado400(TBolRegistro &registro, const TBolTitulo &titulo, const QString &especie, const QString &instrucoes,
+                         QChar preenchimento);
 
 // A bank's remittance writer of one layout.
 using TBolGeradorRemessa = std::function<bool(const TBolRemessa &remessa, QStringList &linhas)>;
@@ -107,5 +196,7 @@ using TBolGeradorRemessa = std::function<bool(const TBolRemessa &remessa, QStrin
 bool GerarRemessaPorLayout(const TBolRemessa &remessa, QStringList &linhas, const TBolGeradorRemessa &gerar240,
                            const TBolGeradorRemessa &gerar400);
 
-// For a bank without a CNAB 240 return: the file is recognised and left unread.
-bool RetornoNaoLido(TBolRemessa &remessa, const QStringList &linhas);
+// The CNAB 240 reader of a bank that has none: "A leitura de arquivo de
+// retorno do banco <codigo> - <nome> não está disponível para o layout
+// CNAB240", rather than a file taken as read with no title in it.
+TBolLeitorRetorno RetornoCnab240Indisponivel(const QString &codigo, const QString &nome);

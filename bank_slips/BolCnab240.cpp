@@ -83,18 +83,31 @@ bool TBolCnab240::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) co
     TBolTitulo modelo;
     LerCabecalhos(remessa, linhas, modelo);
 
-    const qsizetype fim = linhas.size() - 2;
+    // The trailers are found by their record type (position 8): titles end
+    // at the file trailer, which must follow a batch trailer. A file cut
+    // short has neither and is refused rather than read in part.
+    const auto tipo = [&](qsizetype i) { return linhas.at(i).mid(7, 1); };
+    qsizetype fim = 2;
+    while (fim < linhas.size() && tipo(fim) != u'9')
+        ++fim;
+    if (fim >= linhas.size())
+        throw EBolErro(QStringLiteral("Linha %1: o retorno está incompleto, sem o trailer de arquivo (registro tipo 9)").arg(linhas.size() + 1));
+    if (tipo(fim - 1) != u'5')
+        throw EBolErro(QStringLiteral("Linha %1: o retorno está incompleto, sem o trailer de lote (registro tipo 5) antes do trailer de arquivo")
+                           .arg(fim + 1));
+
+    const auto segmento = [&](qsizetype i, QChar s) { return SegmentoDe(linhas.at(i)) == s; };
     qsizetype i = 2;
     while (i < fim) {
         TBolTitulo titulo;
         bool lido = false;
-        if (SegmentoDe(linhas.at(i)) == u'T') {
-            LerSegmentoT(linhas.at(i), modelo, titulo);
+        if (segmento(i, u'T')) {
+            LerSegmentoT(TBolLinha(linhas.at(i), i), modelo, titulo);
             ++i;
             lido = true;
         }
-        if (i < fim && SegmentoDe(linhas.at(i)) == u'U' && !IgnorarSegmentoU(linhas.at(i))) {
-            LerSegmentoU(linhas.at(i), titulo);
+        if (i < fim && segmento(i, u'U') && !IgnorarSegmentoU(linhas.at(i))) {
+            LerSegmentoU(TBolLinha(linhas.at(i), i), titulo);
             ++i;
             lido = true;
         }
@@ -230,17 +243,17 @@ TBolRegistro TBolCnab240::SegmentoQ(const QString &prefixo, int sequencial, cons
     return q;
 }
 
-void TBolCnab240::LerValoresSegmentoU(const QString &l, TBolTitulo &t, bool comValorRecebido)
+void TBolCnab240::LerValoresSegmentoU(const TBolLinha &l, TBolTitulo &t, bool comValorRecebido)
 {
-    t.ValorMoraJuros = LerValorCentavos(Campo(l, 18, 32));
-    t.ValorDesconto = LerValorCentavos(Campo(l, 33, 47));
-    t.ValorAbatimento = LerValorCentavos(Campo(l, 48, 62));
-    t.ValorIOF = LerValorCentavos(Campo(l, 63, 77));
+    t.ValorMoraJuros = l.Valor(18, 32, u"ValorMoraJuros");
+    t.ValorDesconto = l.Valor(33, 47, u"ValorDesconto");
+    t.ValorAbatimento = l.Valor(48, 62, u"ValorAbatimento");
+    t.ValorIOF = l.Valor(63, 77, u"ValorIOF");
     if (comValorRecebido)
-        t.ValorRecebido = LerValorCentavos(Campo(l, 78, 92));
-    t.ValorOutrasDespesas = LerValorCentavos(Campo(l, 108, 122));
-    t.ValorOutrosCreditos = LerValorCentavos(Campo(l, 123, 137));
-    t.DataOcorrencia = LerData8OuVazia(Campo(l, 138, 145));
+        t.ValorRecebido = l.Valor(78, 92, u"ValorRecebido");
+    t.ValorOutrasDespesas = l.Valor(108, 122, u"ValorOutrasDespesas");
+    t.ValorOutrosCreditos = l.Valor(123, 137, u"ValorOutrosCreditos");
+    t.DataOcorrencia = l.Ler(138, 145, u"DataOcorrencia", LerData8OuVazia);
 }
 
 QString TBolCnab240::TrailerArquivoUmLote(int totalLinhas) const
@@ -269,7 +282,7 @@ void TBolCnab240::LerCedenteDoCabecalho(const QString &h, TBolTitulo &m)
 
 void TBolCnab240::LerDataENumeroDoLote(TBolRemessa &r, const QStringList &linhas)
 {
-    const QString &lote = linhas.at(1);
-    r.DataArquivo = QDateTime(LerData8(Campo(lote, 192, 199)), QTime(0, 0));
-    r.NumeroArquivo = qint32(LerInteiro(Campo(lote, 184, 191)));
+    const TBolLinha lote(linhas.at(1), 1);
+    r.DataArquivo = QDateTime(lote.Data8(192, 199, u"DataArquivo"), QTime(0, 0));
+    r.NumeroArquivo = qint32(lote.Inteiro(184, 191, u"NumeroArquivo"));
 }

@@ -26,10 +26,11 @@ public:
     // ---- return ----
     // Clears the titles; refuses an empty file or a first line that is not
     // 240 long; VerificarCabecalhos, LerCabecalhos, then the walk: from the
-    // third line up to the batch and file trailers, a T segment starts a
-    // fresh title, a U segment right after it completes it (or, alone,
-    // fills a fresh one), and a copy joins the list. A line that is neither
-    // is passed over.
+    // third line up to the file trailer (record type 9, which must follow a
+    // batch trailer, type 5; a file without them is refused as incomplete),
+    // a T segment starts a fresh title, a U segment right after it
+    // completes it (or, alone, fills a fresh one), and a copy joins the
+    // list. Any other record is passed over.
     bool LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const;
 
 protected:
@@ -60,8 +61,8 @@ protected:
     // `modelo` and the file's date and number into the remittance object.
     virtual void LerCabecalhos(TBolRemessa &remessa, const QStringList &linhas, TBolTitulo &modelo) const = 0;
     // Fills a fresh title from a T segment; `modelo` holds the file header's data.
-    virtual void LerSegmentoT(const QString &linha, const TBolTitulo &modelo, TBolTitulo &titulo) const = 0;
-    virtual void LerSegmentoU(const QString &linha, TBolTitulo &titulo) const = 0;
+    virtual void LerSegmentoT(const TBolLinha &linha, const TBolTitulo &modelo, TBolTitulo &titulo) const = 0;
+    virtual void LerSegmentoU(const TBolLinha &linha, TBolTitulo &titulo) const = 0;
     // A U segment this bank does not read (some banks send short ones).
     virtual bool IgnorarSegmentoU(const QString &linha) const { Q_UNUSED(linha); return false; }
 
@@ -100,5 +101,5 @@ protected:
     // The values of a U segment in the common positions: interest,
     // discount, rebate, IOF, (paid value, 78-92, when `comValorRecebido`),
     // other expenses and credits and the occurrence date.
-    static void LerValoresSegmentoU(const QString &linha, TBolTitulo &titulo, bool comValorRecebido);
+    static void LerValoresSegmentoU(const TBolLinha &linha, TBolTitulo &titulo, bool comValorRecebido);
 };

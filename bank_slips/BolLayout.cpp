@@ -1,6 +1,8 @@
 #include "bank_slips/BolLayout.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <cmath>
 
 #include "bank_slips/BolErro.h"
 #include "bank_slips/BolImpressao.h"
@@ -14,6 +16,24 @@ constexpr double kMmPorUnidade = 25.4 / 96.0;
 constexpr double mm(double unidades) { return unidades * kMmPorUnidade; }
 
 const QString kTesoura = QStringLiteral("\u2702");
+
+// `texto` cut with "…" to fit `larguraMm` in the slip's font, so a long
+// name stays inside its box instead of running over the next label.
+// Measured at a fixed high resolution, as the report engine lays out text.
+QString CaberNaLargura(const QString &texto, double larguraMm, double pt, bool negrito)
+{
+    static const QImage referencia = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        const int dpm = int(std::lround(1200.0 / 0.0254));
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    QFont fonte = RelFontePadrao(pt, negrito);
+    fonte.setStyleStrategy(QFont::StyleStrategy(fonte.styleStrategy() | QFont::PreferNoShaping));
+    const QFontMetricsF fm(fonte, &referencia);
+    return fm.elidedText(texto, Qt::ElideRight, larguraMm * 1200.0 / 25.4);
+}
 
 // One slip or strip under construction: boxes with a small caption on top
 // and the field's value under it.
@@ -41,7 +61,7 @@ public:
     {
         m_bloco << RelRetangulo(QRectF(x, y, w, h), 0.15);
         texto(QRectF(x + 0.8, y + 0.2, w - 1.6, 2.8), rotulo, 5);
-        texto(QRectF(x + 0.8, y + 2.9, w - 1.6, h - 3.1), valor, pt, negrito, al | Qt::AlignVCenter);
+        texto(QRectF(x + 0.8, y + 2.9, w - 1.6, h - 3.1), CaberNaLargura(valor, w - 1.6, pt, negrito), pt, negrito, al | Qt::AlignVCenter);
     }
 
     void logo(const QRectF &r)
@@ -94,7 +114,7 @@ public:
         const double h = 17;
         m_bloco << RelRetangulo(QRectF(x, y, w, h), 0.15);
         texto(QRectF(x + 0.8, y + 0.3, 14, 3.5), QStringLiteral("Pagador:"), 6);
-        texto(QRectF(x + 15, y + 0.3, w * 0.62 - 15, 3.5), campo("NomeSacado"), 7.5, true);
+        texto(QRectF(x + 15, y + 0.3, w * 0.62 - 15, 3.5), CaberNaLargura(campo("NomeSacado"), w * 0.62 - 15, 7.5, true), 7.5, true);
         texto(QRectF(x + w * 0.62, y + 0.3, w * 0.38 - 1, 3.5), rotuloCpf + QStringLiteral("  ") + campo("CpfCnpjSacado"), 6.5);
         texto(QRectF(x + 15, y + 4, w - 16, 3.5), campo("EnderecoSacado"), 7);
         texto(QRectF(x + 15, y + 7.5, w * 0.62 - 15, 3.5), campo("CidadeSacado"), 7);
@@ -282,7 +302,7 @@ RelBloco boletoCarne(const TBolDadosImpressao &d, int registro, int quantidade)
     y += 6.5;
     f.bloco() << RelRetangulo(QRectF(0, y, wc, 9), 0.15);
     f.texto(QRectF(0.8, y + 0.2, wc - 1.6, 2.6), QStringLiteral("Pagador"), 5);
-    f.texto(QRectF(0.8, y + 2.8, wc - 1.6, 6), f.campo("NomeSacado") + u'\n' + f.campo("CpfCnpjSacado"), 5.5, false,
+    f.texto(QRectF(0.8, y + 2.8, wc - 1.6, 6), CaberNaLargura(f.campo("NomeSacado"), wc - 1.6, 5.5, false) + u'\n' + f.campo("CpfCnpjSacado"), 5.5, false,
             Qt::AlignLeft | Qt::AlignTop, true);
     y += 9.5;
     f.texto(QRectF(0, y, wc, 3.5), QStringLiteral("Recibo do Pagador"), 6.5, true, Qt::AlignCenter);

@@ -34,6 +34,11 @@ bool TBolRemessa::GerarRemessa()
 {
     if (Titulos.Vazia())
         throw EBolErro(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    // A negative value would reach the file as "-000000000100"; the title
+    // is refused here as its slip is, before any bank writes a line.
+    for (int i = 0; i < Titulos.Count(); ++i)
+        if (Titulos.GetTitulo(i).ValorDocumento < TBolMoeda())
+            FalharValorDocumento(Titulos.GetTitulo(i).ValorDocumento);
     QStringList linhas;
     if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste)
         TipoMovimento = tmRemessa;
@@ -59,7 +64,9 @@ bool TBolRemessa::LerRetorno()
         throw EBolErro(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
     if (!arquivo.open(QIODevice::ReadOnly))
         throw EBolErro(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(NomeArquivo, arquivo.errorString()));
-    const QStringList linhas = LinhasDeArquivo(arquivo.readAll());
+    QStringList linhas = LinhasDeArquivo(arquivo.readAll());
+    while (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
     if (linhas.size() < 3)
         return false;
 
@@ -80,6 +87,16 @@ bool TBolRemessa::LerRetorno()
         LayoutArquivo = laOutro;
         throw EBolErro(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
     }
+    // A record of another length (a lost or doubled character) would be
+    // read by position as if nothing were wrong, every later field shifted:
+    // the whole file is refused before any bank reads a title from it.
+    const qsizetype tamanho = primeira.size();
+    for (qsizetype i = 1; i < linhas.size(); ++i)
+        if (linhas.at(i).size() != tamanho)
+            throw EBolErro(QStringLiteral("Linha %1: o registro tem %2 posições, e não %3 como os do layout CNAB%3; o arquivo de retorno está danificado e não foi lido")
+                               .arg(i + 1)
+                               .arg(linhas.at(i).size())
+                               .arg(tamanho));
     TipoMovimento = tmRetorno;
 
     auto classe = TBolRegistroBancos::Criar(QStringLiteral("TBolBanco") + codigo);
@@ -87,6 +104,12 @@ bool TBolRemessa::LerRetorno()
         throw EBolErro(QString::fromUtf8(BolMensagens::RemessaRetornoIndisponivel).arg(codigo));
     ExigirOperacao(*classe, TBolOperacao::LerRetorno, codigo,
                    QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível"));
-    classe->LerRetorno(*this, linhas);
+    try {
+        classe->LerRetorno(*this, linhas);
+    } catch (...) {
+        // A file refused half-way hands on no title.
+        Titulos.Clear();
+        throw;
+    }
     return true;
 }

@@ -29,6 +29,10 @@ QString MaiusculasLatin1(const QString &texto);
 // characters kept); without it right-aligned (padded on the left, last
 // characters kept).
 QString FormatarTamanhoFixo(const QString &texto, int tamanho, bool aDireita, QChar preenchimento);
+// The two forms of it that bank files use most: a number field (zeros on
+// the left) and a text field (blanks on the right).
+inline QString NumeroFixo(const QString &texto, int tamanho) { return FormatarTamanhoFixo(texto, tamanho, false, u'0'); }
+inline QString TextoFixo(const QString &texto, int tamanho) { return FormatarTamanhoFixo(texto, tamanho, true, u' '); }
 
 // Lays `valor` into the digit places ("0") of `mascara`, from the left;
 // places the value does not reach stay blank.

@@ -133,6 +133,12 @@ QString TBolTitulo::CalcularDigitoNossoNumero() const
     return classe->CalcularDigitoNossoNumero(*this);
 }
 
+void FalharValorDocumento(const TBolMoeda &valor)
+{
+    throw EBolErro(QStringLiteral("Valor do documento R$ %1 fora do limite do código de barras (0,00 a 99.999.999,99)")
+                       .arg(FormatarValorBR(valor)));
+}
+
 std::unique_ptr<TBolCobCodBar> TBolTitulo::MontarCodigoBarra() const
 {
     const QString banco = CodigoBancoBusca(Cedente.ContaBancaria.Banco.Codigo());
@@ -141,8 +147,7 @@ std::unique_ptr<TBolCobCodBar> TBolTitulo::MontarCodigoBarra() const
     // The value field holds ten digits; a larger or negative value would
     // shift every later digit of the barcode.
     if (centavos < 0 || centavos > Q_INT64_C(9999999999))
-        throw EBolErro(QStringLiteral("Valor do documento R$ %1 fora do limite do código de barras (0,00 a 99.999.999,99)")
-                           .arg(FormatarValorBR(ValorDocumento)));
+        FalharValorDocumento(ValorDocumento);
     const QString valor = QStringLiteral("%1").arg(centavos, 10, 10, QChar(u'0'));
 
     auto classe = BolBancoDoTitulo(*this, QString::fromUtf8(BolMensagens::BoletosIndisponiveis));

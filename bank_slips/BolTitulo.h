@@ -15,6 +15,10 @@
 class TBolCobCodBar;
 class TBolDadosImpressao;
 
+// "Valor do documento R$ … fora do limite do código de barras (0,00 a
+// 99.999.999,99)": the slip and the remittance refuse such a title alike.
+[[noreturn]] void FalharValorDocumento(const TBolMoeda &valor);
+
 class TBolEndereco
 {
 public:

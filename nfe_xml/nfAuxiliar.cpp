@@ -143,6 +143,13 @@ int CodigoNumericoPorNumero(int numero)
     return texto.left(8).toInt();
 }
 
+// The year and month of the key: an empty emission date is the model's
+// empty date, 30/12/1899 ("9912"), as everywhere else in the library.
+static QDate DataDaChave(const QDateTime &dEmi)
+{
+    return DataVazia(dEmi) ? QDate(1899, 12, 30) : dEmi.date();
+}
+
 static QString montarParteEmitente(const QString &cnpjCpf)
 {
     return ApenasDigitos(cnpjCpf).leftJustified(14, QLatin1Char('0'), true);
@@ -157,7 +164,7 @@ bool MontarChaveNFe(QString &chave, int cUF, int cNF, const QString &cnpjCpf, co
             cNF = static_cast<int>(QRandomGenerator::global()->bounded(1, 99999999));
         else if (cNF == -1)
             cNF = CodigoNumericoPorNumero(nNF);
-        const QDate d = dEmi.date();
+        const QDate d = DataDaChave(dEmi);
         const QString base = ZerosAEsquerda(cUF, 2) + ZerosAEsquerda(d.year() % 100, 2) + ZerosAEsquerda(d.month(), 2)
                              + montarParteEmitente(cnpjCpf) + ZerosAEsquerda(modelo, 2) + ZerosAEsquerda(serie, 3)
                              + ZerosAEsquerda(nNF, 9) + ZerosAEsquerda(tpEmis, 1) + ZerosAEsquerda(cNF, 8);
@@ -179,7 +186,7 @@ bool MontarChaveNFeV1(QString &chave, int cUF, int cNF, const QString &cnpjCpf, 
     try {
         if (cNF == 0)
             cNF = static_cast<int>(QRandomGenerator::global()->bounded(1, 999999999));
-        const QDate d = dEmi.date();
+        const QDate d = DataDaChave(dEmi);
         const QString base = ZerosAEsquerda(cUF, 2) + ZerosAEsquerda(d.year() % 100, 2) + ZerosAEsquerda(d.month(), 2)
                              + montarParteEmitente(cnpjCpf) + ZerosAEsquerda(modelo, 2) + ZerosAEsquerda(serie, 3)
                              + ZerosAEsquerda(nNF, 9) + ZerosAEsquerda(cNF, 9);

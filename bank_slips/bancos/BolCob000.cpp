@@ -84,64 +84,49 @@ bool TBolBanco000::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
 
 bool TBolBanco000::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, RetornoNaoLido,
+    return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, QString()),
                                 [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
 }
 
 bool TBolBanco000::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    const QString &h = CabecalhoRetorno400(remessa, linhas);
-    ConferirMarcaRetorno400(remessa, h, false);
-    ConferirTamanho400(remessa, h);
-    ConferirBancoRetorno400(h, kCodigo, QString());
-    const QString banco = Campo(h, 77, 79);
-    const QString nomeCedente = Campo(h, 47, 76).trimmed();
-    remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
-    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 109, 113)));
+    const TBolCabecalho400 cab = LerCabecalhoRetorno400(
+        remessa, linhas, {.Codigo = kCodigo, .Nome = QString(), .Tamanho = TBolRegrasRetorno400::TamanhoDepoisDaMarca});
+    remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(109, 113, u"NumeroArquivo"));
 
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const QString &l = linhas.at(i);
-        if (!l.startsWith(u'1'))
+        const TBolLinha l(linhas.at(i), i);
+        if (!l.Texto().startsWith(u'1'))
             continue;
         TBolTitulo t;
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
-        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
-        c.Banco.DefinirCodigo(banco);
+        LerCedenteRetorno400(l, cab, t);
         c.CodigoAgencia = Campo(l, 18, 21);
         c.NumeroConta = Campo(l, 24, 28);
         t.Cedente.CodigoCedente = c.NumeroConta;
         c.DigitoConta = Campo(l, 29, 29);
         t.Cedente.DigitoCodigoCedente = c.DigitoConta;
-        t.Cedente.Nome = nomeCedente;
         t.SeuNumero = Campo(l, 38, 62);
         t.NossoNumero = Campo(l, 63, 70);
         t.Carteira = Campo(l, 108, 108);
         t.OcorrenciaOriginal = Campo(l, 109, 110);
-        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-        t.TipoOcorrencia = TBolBanco341::OcorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
-        t.DataOcorrencia = LerData6(Campo(l, 111, 116));
-        const QString venc = Campo(l, 147, 152);
-        t.DataVencimento = venc == QLatin1String("000000") ? QDate() : LerData6(venc);
-        t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
-        t.EspecieDocumento = especieDeCodigo(Campo(l, 174, 175));
-        t.ValorDespesaCobranca = LerValorCentavos(Campo(l, 176, 188));
-        t.ValorIOF = LerValorCentavos(Campo(l, 215, 227));
-        t.ValorAbatimento = LerValorCentavos(Campo(l, 228, 240));
-        t.ValorDesconto = LerValorCentavos(Campo(l, 241, 253));
-        t.ValorMoraJuros = LerValorCentavos(Campo(l, 267, 279));
-        t.ValorOutrosCreditos = LerValorCentavos(Campo(l, 280, 292));
-        const QString credito = Campo(l, 296, 301);
-        if (credito.trimmed().isEmpty()) {
+        t.DescricaoOcorrenciaOriginal = l.Ler(109, 110, u"OcorrenciaOriginal", VerificaOcorrenciaOriginal);
+        t.TipoOcorrencia = TBolBanco341::OcorrenciaRetorno(int(l.Inteiro(109, 110, u"OcorrenciaOriginal")));
+        t.DataOcorrencia = l.Data6(111, 116, u"DataOcorrencia");
+        t.DataVencimento = l.Ler(147, 152, u"DataVencimento", [](const QString &v) { return LerData6OuVazia(v); });
+        t.EspecieDocumento = l.Ler(174, 175, u"EspecieDocumento", especieDeCodigo);
+        LerValoresRetorno400(l, t, vrDocumento | vrDespesaCobranca | vrIOF | vrAbatimento | vrDesconto | vrMoraJuros | vrOutrosCreditos);
+        t.DataCredito = l.Ler(296, 301, u"DataCredito", [&](const QString &credito) {
+            if (!credito.trimmed().isEmpty())
+                return LerData6(credito);
+            // Blank when it equals the occurrence date, which is always of this century.
             const QString oc = Campo(l, 111, 116);
-            t.DataCredito = MontarData(2000 + int(LerInteiro(oc.mid(4, 2))), int(LerInteiro(oc.mid(2, 2))), int(LerInteiro(oc.mid(0, 2))), oc);
-        } else {
-            t.DataCredito = LerData6(credito);
-        }
+            return MontarData(2000 + int(LerInteiro(oc.mid(4, 2))), int(LerInteiro(oc.mid(2, 2))), int(LerInteiro(oc.mid(0, 2))), oc);
+        });
         t.Sacado.Nome = Campo(l, 325, 354);
         t.Sacado.TipoInscricao = tiOutro;
         t.MotivoRejeicaoComando = Campo(l, 378, 385);
-        t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
+        t.DescricaoMotivoRejeicaoComando = l.Ler(378, 385, u"MotivoRejeicaoComando", VerificaMotivoRejeicaoComando);
         remessa.Titulos.IncluirCopia(t);
     }
     return true;

@@ -14,9 +14,6 @@ namespace {
 const QString kCodigo = QStringLiteral("001");
 const QString kNome = QStringLiteral("BANCO DO BRASIL");
 
-QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
-QString txt(const QString &v, int n) { return FormatarTamanhoFixo(v, n, true, u' '); }
-
 const TBolTextoCodigo kOcorrencias[] = {
     {2, u"02-Confirmação de Entrada de Título"},
     {3, u"03-Comando recusado"},
@@ -174,9 +171,9 @@ QString TBolBanco001::CalcularDigitoNossoNumero(const TBolTitulo &t) const
     const QString &convenio = t.Cedente.ContaBancaria.Convenio;
     QString base;
     switch (t.LayoutNN) {
-    case lnC7_N10: base = convenio + num(t.NossoNumero, 10); break;
-    case lnC6_N5: base = convenio + num(t.NossoNumero, 5); break;
-    default: base = num(t.NossoNumero, 11); break;
+    case lnC7_N10: base = convenio + NumeroFixo(t.NossoNumero, 10); break;
+    case lnC6_N5: base = convenio + NumeroFixo(t.NossoNumero, 5); break;
+    default: base = NumeroFixo(t.NossoNumero, 11); break;
     }
     // The bank's own modulo 11: a remainder of 1 gives "X", not 0.
     const int resto = int(Modulo11(base, 9, true).toInt());
@@ -191,20 +188,20 @@ QString TBolBanco001::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 QString TBolBanco001::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    const QString w = txt(t.Carteira, 2);
+    const QString w = TextoFixo(t.Carteira, 2);
     const qsizetype n = c.Convenio.size();
     QString p;
     if (carteiraConvenio(w)) {
         if (n <= 4)
-            p = num(c.Convenio, 4) + num(t.NossoNumero, 7);
+            p = NumeroFixo(c.Convenio, 4) + NumeroFixo(t.NossoNumero, 7);
         else if (n <= 6)
-            p = num(c.Convenio, 6) + num(t.NossoNumero, 5);
+            p = NumeroFixo(c.Convenio, 6) + NumeroFixo(t.NossoNumero, 5);
         else if (n == 7)
-            p = num(c.Convenio, 7) + num(t.NossoNumero, 10);
+            p = NumeroFixo(c.Convenio, 7) + NumeroFixo(t.NossoNumero, 10);
     } else {
-        p = num(t.NossoNumero, 11);
+        p = NumeroFixo(t.NossoNumero, 11);
     }
-    const QString campo = n == 7 ? QStringLiteral("000000") + p + w : p + num(c.CodigoAgencia, 4) + num(t.Cedente.CodigoCedente, 8) + w;
+    const QString campo = n == 7 ? QStringLiteral("000000") + p + w : p + NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(t.Cedente.CodigoCedente, 8) + w;
     // An agreement of 7 with another wallet, or a longer agreement, gives
     // no 25-digit field; a barcode from it would not be readable.
     if (campo.size() != 25)
@@ -218,20 +215,20 @@ void TBolBanco001::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
     if (!c.DigitoAgencia.trimmed().isEmpty())
-        agenciaCodigo = num(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/' + num(t.Cedente.CodigoCedente, 11) + u'-'
+        agenciaCodigo = NumeroFixo(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/' + NumeroFixo(t.Cedente.CodigoCedente, 11) + u'-'
                       + t.Cedente.DigitoCodigoCedente;
     else
-        agenciaCodigo = num(c.CodigoAgencia, 4) + u'.' + num(t.Cedente.CodigoCedente, 11) + u'.' + t.Cedente.DigitoCodigoCedente;
+        agenciaCodigo = NumeroFixo(c.CodigoAgencia, 4) + u'.' + NumeroFixo(t.Cedente.CodigoCedente, 11) + u'.' + t.Cedente.DigitoCodigoCedente;
 
     switch (t.LayoutNN) {
-    case lnN11: nossoNumero = num(t.NossoNumero, 11) + u'.' + t.CalcularDigitoNossoNumero(); break;
+    case lnN11: nossoNumero = NumeroFixo(t.NossoNumero, 11) + u'.' + t.CalcularDigitoNossoNumero(); break;
     case lnN16: break;
-    case lnN17: nossoNumero = num(t.NossoNumero, 17) + u'.' + t.CalcularDigitoNossoNumero(); break;
-    case lnC7_N10: nossoNumero = num(c.Convenio, 7) + num(t.NossoNumero, 10); break;
-    case lnC4_N7: nossoNumero = num(c.Convenio, 4) + num(t.NossoNumero, 7) + u'.' + t.CalcularDigitoNossoNumero(); break;
-    case lnC6_N5: nossoNumero = num(c.Convenio, 6) + num(t.NossoNumero, 5) + u'.' + t.CalcularDigitoNossoNumero(); break;
+    case lnN17: nossoNumero = NumeroFixo(t.NossoNumero, 17) + u'.' + t.CalcularDigitoNossoNumero(); break;
+    case lnC7_N10: nossoNumero = NumeroFixo(c.Convenio, 7) + NumeroFixo(t.NossoNumero, 10); break;
+    case lnC4_N7: nossoNumero = NumeroFixo(c.Convenio, 4) + NumeroFixo(t.NossoNumero, 7) + u'.' + t.CalcularDigitoNossoNumero(); break;
+    case lnC6_N5: nossoNumero = NumeroFixo(c.Convenio, 6) + NumeroFixo(t.NossoNumero, 5) + u'.' + t.CalcularDigitoNossoNumero(); break;
     }
-    carteira = txt(t.Carteira, 2);
+    carteira = TextoFixo(t.Carteira, 2);
     especie = SiglaEspecie(t.EspecieDocumento);
 }
 
@@ -257,14 +254,14 @@ bool TBolBanco001::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                   .NumeroBrancos(cp.DigitoAgencia, 1)
                   .Numero(cp.NumeroConta, 8)
                   .Numero(cp.DigitoConta, 1)
-                  .Literal(curto ? num(cp.Convenio, 6) : QStringLiteral("000000"))
+                  .Literal(curto ? NumeroFixo(cp.Convenio, 6) : QStringLiteral("000000"))
                   .Texto(p.Cedente.Nome, 30)
                   .Numero(cp.Banco.Codigo(), 3)
                   .Texto(QStringLiteral("BANCODOBRASIL"), 15)
                   .Data6(remessa.DataArquivo.date())
                   .Numero(remessa.NumeroArquivo, 7)
                   .Brancos(22)
-                  .Literal(curto ? QString(7, u' ') : num(cp.Convenio, 7))
+                  .Literal(curto ? QString(7, u' ') : NumeroFixo(cp.Convenio, 7))
                   .Brancos(258)
                   .Literal(QStringLiteral("000001"))
                   .Linha();
@@ -277,7 +274,7 @@ bool TBolBanco001::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
         const bool formaCurta = t.LayoutNN == lnC6_N5;
         const bool semNossoNumero = t.Carteira.trimmed() == QLatin1String("11") && t.NossoNumero.trimmed().isEmpty();
         const QString variacao = t.Carteira == QLatin1String("17")
-                                     ? (t.VariacaoCarteira.trimmed().isEmpty() ? QStringLiteral("019") : num(t.VariacaoCarteira, 3))
+                                     ? (t.VariacaoCarteira.trimmed().isEmpty() ? QStringLiteral("019") : NumeroFixo(t.VariacaoCarteira, 3))
                                      : QStringLiteral("027");
         const bool protesto = t.DataProtesto > t.DataVencimento;
 
@@ -292,7 +289,7 @@ bool TBolBanco001::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
         if (formaCurta) {
             r.Numero(c.Convenio, 6)
                 .Texto(t.NumeroDocumento, 25)
-                .Literal(semNossoNumero ? QString(12, u'0') : num(c.Convenio, 6) + num(t.NossoNumero, 5) + num(t.CalcularDigitoNossoNumero(), 1))
+                .Literal(semNossoNumero ? QString(12, u'0') : NumeroFixo(c.Convenio, 6) + NumeroFixo(t.NossoNumero, 5) + NumeroFixo(t.CalcularDigitoNossoNumero(), 1))
                 .Literal(QStringLiteral("0000"))
                 .Brancos(7)
                 .Literal(variacao)
@@ -301,7 +298,7 @@ bool TBolBanco001::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
         } else {
             r.Numero(c.Convenio, 7)
                 .Texto(t.NumeroDocumento, 25)
-                .Literal(semNossoNumero ? QString(17, u'0') : num(c.Convenio, 7) + num(t.NossoNumero, 10))
+                .Literal(semNossoNumero ? QString(17, u'0') : NumeroFixo(c.Convenio, 7) + NumeroFixo(t.NossoNumero, 10))
                 .Literal(QStringLiteral("0000"))
                 .Brancos(7)
                 .Literal(variacao)
@@ -336,7 +333,7 @@ bool TBolBanco001::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
             .Texto(e.Cidade, 15)
             .NumeroBrancos(e.Estado, 2)
             .Brancos(40)
-            .Literal(protesto ? num(QString::number(t.DataVencimento.daysTo(t.DataProtesto)), 2) : QStringLiteral("  "))
+            .Literal(protesto ? NumeroFixo(QString::number(t.DataVencimento.daysTo(t.DataProtesto)), 2) : QStringLiteral("  "))
             .Brancos(1)
             .Numero(linhas.size() + 1, 6);
         linhas << r.Linha();
@@ -361,37 +358,23 @@ bool TBolBanco001::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) c
 
 bool TBolBanco001::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    const QString &h = CabecalhoRetorno400(remessa, linhas);
-    ConferirTamanho400(remessa, h);
-    ConferirMarcaRetorno400(remessa, h, true);
-    ConferirBancoRetorno400(h, kCodigo, kNome);
-    const QString nomeCedente = Campo(h, 47, 76).trimmed();
-    remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
-    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 101, 107)));
+    const TBolCabecalho400 cab = LerCabecalhoRetorno400(remessa, linhas, {.Codigo = kCodigo, .Nome = kNome, .CitarLayout = true});
+    remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(101, 107, u"NumeroArquivo"));
 
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const QString &l = linhas.at(i);
-        const QString tipo = l.left(1);
+        const TBolLinha l(linhas.at(i), i);
+        const QString tipo = l.Texto().left(1);
         if (tipo != u'7' && tipo != u'1')
             continue;
         TBolTitulo t;
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
-        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
-        c.Banco.DefinirCodigo(Campo(h, 77, 79));
-        t.Cedente.Nome = nomeCedente;
+        LerCedenteRetorno400(l, cab, t);
         t.SeuNumero = Campo(l, 117, 126);
         t.NumeroDocumento = t.SeuNumero;
-        if (LerInteiro(Campo(l, 115, 116)) != 0) {
-            t.DataOcorrencia = LerData6(Campo(l, 111, 116));
-            t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
-            t.ValorIOF = LerValorCentavos(Campo(l, 215, 227));
-            t.ValorAbatimento = LerValorCentavos(Campo(l, 228, 240));
-            t.ValorDesconto = LerValorCentavos(Campo(l, 241, 253));
-            t.ValorMoraJuros = LerValorCentavos(Campo(l, 267, 279));
-            t.ValorOutrosCreditos = LerValorCentavos(Campo(l, 280, 292));
-            t.ValorRecebido = LerValorCentavos(Campo(l, 254, 266));
-            t.ValorDespesaCobranca = LerValorCentavos(Campo(l, 182, 188));
+        if (l.Inteiro(115, 116, u"DataOcorrencia") != 0) {
+            t.DataOcorrencia = l.Data6(111, 116, u"DataOcorrencia");
+            LerValoresRetorno400(l, t, vrDocumento | vrIOF | vrAbatimento | vrDesconto | vrMoraJuros | vrOutrosCreditos | vrRecebido);
+            t.ValorDespesaCobranca = l.Valor(182, 188, u"ValorDespesaCobranca");
             t.NossoNumero = tipo == u'7' ? Campo(l, 71, 80) : Campo(l, 69, 73);
             c.Convenio = Campo(l, 64, 70);
             c.CodigoAgencia = Campo(l, 18, 21);
@@ -399,20 +382,20 @@ bool TBolBanco001::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
             c.NumeroConta = Campo(l, 23, 30);
             c.DigitoConta = Campo(l, 31, 31);
             t.OcorrenciaOriginal = Campo(l, 109, 110);
-            t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-            t.TipoOcorrencia = ocorrenciaRetorno400(int(LerInteiro(t.OcorrenciaOriginal)));
+            t.DescricaoOcorrenciaOriginal = l.Ler(109, 110, u"OcorrenciaOriginal", VerificaOcorrenciaOriginal);
+            t.TipoOcorrencia = ocorrenciaRetorno400(int(l.Inteiro(109, 110, u"OcorrenciaOriginal")));
             t.MotivoRejeicaoComando = Campo(l, 81, 82);
-            t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
+            t.DescricaoMotivoRejeicaoComando = l.Ler(81, 82, u"MotivoRejeicaoComando", VerificaMotivoRejeicaoComando);
             t.Carteira = Campo(l, 107, 108);
             if (tipo == u'7') {
                 t.DataCredito = t.DataOcorrencia;
             } else {
-                const QString cr = Campo(l, 147, 152);
-                const int ano = int(LerInteiro(cr.mid(0, 2)));
-                const int mes = int(LerInteiro(cr.mid(2, 2)));
-                const int dia = int(LerInteiro(cr.mid(4, 2)));
-                if (mes != 0 && dia != 0)
-                    t.DataCredito = MontarData(2000 + ano, mes, dia, cr);
+                t.DataCredito = l.Ler(147, 152, u"DataCredito", [](const QString &cr) {
+                    const int ano = int(LerInteiro(cr.mid(0, 2)));
+                    const int mes = int(LerInteiro(cr.mid(2, 2)));
+                    const int dia = int(LerInteiro(cr.mid(4, 2)));
+                    return mes != 0 && dia != 0 ? MontarData(2000 + ano, mes, dia, cr) : QDate();
+                });
             }
             t.Sacado.Nome = Campo(l, 347, 376);
         }

@@ -147,24 +147,24 @@ protected:
         LerDataENumeroDoLote(r, linhas);
     }
 
-    void LerSegmentoT(const QString &l, const TBolTitulo &m, TBolTitulo &t) const override
+    void LerSegmentoT(const TBolLinha &l, const TBolTitulo &m, TBolTitulo &t) const override
     {
-        t.TipoOcorrencia = OcorrenciaRetorno(int(LerInteiro(Campo(l, 16, 17))));
+        t.TipoOcorrencia = OcorrenciaRetorno(int(l.Inteiro(16, 17, u"OcorrenciaOriginal")));
         t.NossoNumero = Campo(l, 38, 54);
         t.SeuNumero = Campo(l, 106, 130);
-        t.ValorDocumento = LerValorCentavos(Campo(l, 82, 96));
+        t.ValorDocumento = l.Valor(82, 96, u"ValorDocumento");
         t.Cedente.Assign(m.Cedente);
         t.Sacado.TipoInscricao = InscricaoDeCodigo(Campo(l, 18, 18), QStringLiteral("1"), QStringLiteral("2"));
         t.Sacado.NumeroCPFCGC = Campo(l, 19, 33);
         t.Sacado.Nome = Campo(l, 74, 103).trimmed();
-        t.ValorDespesaCobranca = LerValorCentavos(Campo(l, 199, 213));
+        t.ValorDespesaCobranca = l.Valor(199, 213, u"ValorDespesaCobranca");
         t.MotivoRejeicaoComando = Campo(l, 214, 223);
     }
 
-    void LerSegmentoU(const QString &l, TBolTitulo &t) const override
+    void LerSegmentoU(const TBolLinha &l, TBolTitulo &t) const override
     {
         LerValoresSegmentoU(l, t, false);
-        t.DataCredito = LerData8OuVazia(Campo(l, 146, 153));
+        t.DataCredito = l.Ler(146, 153, u"DataCredito", LerData8OuVazia);
     }
 };
 

@@ -14,9 +14,6 @@ namespace {
 const QString kCodigo = QStringLiteral("033");
 const QString kNome = QStringLiteral("SANTANDER");
 
-QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
-QString txt(const QString &v, int n) { return FormatarTamanhoFixo(v, n, true, u' '); }
-
 QString codigoOcorrencia400(const TBolTitulo &t)
 {
     switch (t.TipoOcorrencia) {
@@ -74,7 +71,7 @@ quint8 TBolBanco033::GetImagem() const { return 12; }
 QString TBolBanco033::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {
     // Only the last seven digits count, however long the printed number.
-    return Modulo11(num(t.NossoNumero, 7), 9);
+    return Modulo11(NumeroFixo(t.NossoNumero, 7), 9);
 }
 
 QString TBolBanco033::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
@@ -88,7 +85,7 @@ QString TBolBanco033::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
     if (!digitos)
         throw EBolErro(QStringLiteral("A carteira \"%1\" do banco 033 deve ter três dígitos para o código de barras - Nosso número: %2")
                            .arg(carteira, t.NossoNumero));
-    return QStringLiteral("9") + num(t.Cedente.CodigoCedente, 7) + num(t.NossoNumero, 12) + CalcularDigitoNossoNumero(t)
+    return QStringLiteral("9") + NumeroFixo(t.Cedente.CodigoCedente, 7) + NumeroFixo(t.NossoNumero, 12) + CalcularDigitoNossoNumero(t)
          + QStringLiteral("0") + carteira;
 }
 
@@ -96,9 +93,9 @@ void TBolBanco033::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
                                   QString &especie) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    agenciaCodigo = num(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + QStringLiteral(" / ") + num(t.Cedente.CodigoCedente, 7);
-    nossoNumero = num(t.NossoNumero, 12) + u'-' + CalcularDigitoNossoNumero(t);
-    carteira = txt(t.Carteira, 3);
+    agenciaCodigo = NumeroFixo(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + QStringLiteral(" / ") + NumeroFixo(t.Cedente.CodigoCedente, 7);
+    nossoNumero = NumeroFixo(t.NossoNumero, 12) + u'-' + CalcularDigitoNossoNumero(t);
+    carteira = TextoFixo(t.Carteira, 3);
     especie.clear();
 }
 

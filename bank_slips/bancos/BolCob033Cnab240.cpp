@@ -296,7 +296,7 @@ protected:
 
     void LerCabecalhos(TBolRemessa &r, const QStringList &linhas, TBolTitulo &m) const override
     {
-        const QString &h = linhas.first();
+        const TBolLinha h(linhas.first(), 0);
         TBolContaBancaria &c = m.Cedente.ContaBancaria;
         m.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(h, 17, 17), QStringLiteral("1"), QStringLiteral("2"));
         m.Cedente.NumeroCPFCGC = Campo(h, 18, 32);
@@ -307,34 +307,37 @@ protected:
         c.NumeroConta = Campo(h, 38, 46);
         c.DigitoConta = Campo(h, 47, 47);
         m.Cedente.Nome = Campo(h, 73, 102).trimmed();
-        r.DataArquivo = QDateTime(LerData8OuVazia(Campo(h, 144, 151)), QTime(0, 0));
-        r.NumeroArquivo = qint32(LerInteiro(Campo(h, 158, 163)));
+        r.DataArquivo = QDateTime(h.Ler(144, 151, u"DataArquivo", LerData8OuVazia), QTime(0, 0));
+        r.NumeroArquivo = qint32(h.Inteiro(158, 163, u"NumeroArquivo"));
     }
 
-    void LerSegmentoT(const QString &l, const TBolTitulo &m, TBolTitulo &t) const override
+    void LerSegmentoT(const TBolLinha &l, const TBolTitulo &m, TBolTitulo &t) const override
     {
         t.OcorrenciaOriginal = Campo(l, 16, 17);
-        t.DescricaoOcorrenciaOriginal = TBolBanco033::VerificaOcorrenciaOriginal(t.OcorrenciaOriginal, laCNAB240);
-        t.TipoOcorrencia = OcorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
+        t.DescricaoOcorrenciaOriginal = l.Ler(16, 17, u"OcorrenciaOriginal", [](const QString &c) {
+            return TBolBanco033::VerificaOcorrenciaOriginal(c, laCNAB240);
+        });
+        t.TipoOcorrencia = OcorrenciaRetorno(int(l.Inteiro(16, 17, u"OcorrenciaOriginal")));
         t.NossoNumero = Campo(l, 41, 52);
         t.SeuNumero = Campo(l, 55, 69).trimmed();
-        t.DataVencimento = LerData8OuVazia(Campo(l, 70, 77));
-        t.ValorDocumento = LerValorCentavos(Campo(l, 78, 92));
+        t.DataVencimento = l.Ler(70, 77, u"DataVencimento", LerData8OuVazia);
+        t.ValorDocumento = l.Valor(78, 92, u"ValorDocumento");
         t.Cedente.Assign(m.Cedente);
         t.Sacado.TipoInscricao = InscricaoDeCodigo(Campo(l, 128, 128), QStringLiteral("1"), QStringLiteral("2"));
         t.Sacado.NumeroCPFCGC = Campo(l, 129, 143);
         t.Sacado.Nome = Campo(l, 144, 183).trimmed();
-        t.ValorDespesaCobranca = LerValorCentavos(Campo(l, 194, 208));
+        t.ValorDespesaCobranca = l.Valor(194, 208, u"ValorDespesaCobranca");
         t.MotivoRejeicaoComando = Campo(l, 209, 218).trimmed();
-        t.DescricaoMotivoRejeicaoComando =
-            TBolBanco033::VerificaMotivoRejeicaoComando(t.OcorrenciaOriginal, t.MotivoRejeicaoComando, laCNAB240);
+        t.DescricaoMotivoRejeicaoComando = l.Ler(209, 218, u"MotivoRejeicaoComando", [&](const QString &) {
+            return TBolBanco033::VerificaMotivoRejeicaoComando(t.OcorrenciaOriginal, t.MotivoRejeicaoComando, laCNAB240);
+        });
     }
 
-    void LerSegmentoU(const QString &l, TBolTitulo &t) const override
+    void LerSegmentoU(const TBolLinha &l, TBolTitulo &t) const override
     {
         LerValoresSegmentoU(l, t, false);
         if (t.TipoOcorrencia == toRetornoLiquidado) {
-            t.DataCredito = LerData8OuVazia(Campo(l, 146, 153));
+            t.DataCredito = l.Ler(146, 153, u"DataCredito", LerData8OuVazia);
             t.DataBaixa = t.DataCredito;
         }
     }

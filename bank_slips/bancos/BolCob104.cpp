@@ -16,9 +16,6 @@ namespace {
 const QString kCodigo = QStringLiteral("104");
 const QString kNome = QStringLiteral("Caixa Econ. Federal");
 
-QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
-QString txt(const QString &v, int n) { return FormatarTamanhoFixo(v, n, true, u' '); }
-
 bool carteira1(const QString &carteira) { return carteira == QLatin1String("1"); }
 
 const TBolTextoCodigo kMotivos400[] = {
@@ -98,11 +95,6 @@ void exigirRegistro400(const TBolTitulo &t)
         FalharOcorrenciaRemessa(t);
 }
 
-QDate data6OuVazia(const QString &texto)
-{
-    return texto == QLatin1String("000000") ? QDate() : LerData6(texto);
-}
-
 // A due date of the return: the century that puts the year within fifty
 // years before and forty-nine after the current one; zeros or a text that
 // is no date give no date.
@@ -126,11 +118,6 @@ QDate vencimentoRetorno(const QString &texto)
 }
 
 // Amounts of the return: blank or zeros give zero.
-TBolMoeda valorOuZero(const QString &texto)
-{
-    return texto.trimmed().isEmpty() ? TBolMoeda() : LerValorCentavos(texto);
-}
-
 } // namespace
 
 TBolBanco104::TBolBanco104()
@@ -146,40 +133,40 @@ quint8 TBolBanco104::GetImagem() const { return 4; }
 
 QString TBolBanco104::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {
-    return Modulo11(num(t.NossoNumero, carteira1(t.Carteira) ? 18 : 10), 9);
+    return Modulo11(NumeroFixo(t.NossoNumero, carteira1(t.Carteira) ? 18 : 10), 9);
 }
 
 QString TBolBanco104::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
-    const QString codigo = num(t.Cedente.CodigoCedente, 6);
+    const QString codigo = NumeroFixo(t.Cedente.CodigoCedente, 6);
     if (carteira1(t.Carteira))
-        return QStringLiteral("1") + codigo + num(t.NossoNumero, 18);
+        return QStringLiteral("1") + codigo + NumeroFixo(t.NossoNumero, 18);
     // Compared as the barcode builder compares it: it adds the 25th digit.
     if (t.Cedente.ContaBancaria.Convenio.trimmed().toUpper() == QLatin1String("SIGCB")) {
-        const QString n = num(t.NossoNumero, 17);
+        const QString n = NumeroFixo(t.NossoNumero, 17);
         return codigo + t.Cedente.DigitoCodigoCedente + n.mid(2, 3) + n.mid(0, 1) + n.mid(5, 3) + n.mid(1, 1) + n.mid(8, 9);
     }
-    return num(t.NossoNumero, 10) + num(t.Cedente.ContaBancaria.CodigoAgencia, 4) + num(t.Cedente.CodigoCedente, 11);
+    return NumeroFixo(t.NossoNumero, 10) + NumeroFixo(t.Cedente.ContaBancaria.CodigoAgencia, 4) + NumeroFixo(t.Cedente.CodigoCedente, 11);
 }
 
 void TBolBanco104::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
                                   QString &especie) const
 {
-    const QString agencia = num(t.Cedente.ContaBancaria.CodigoAgencia, 4);
+    const QString agencia = NumeroFixo(t.Cedente.ContaBancaria.CodigoAgencia, 4);
     const QString &codigo = t.Cedente.CodigoCedente;
     const QString &digito = t.Cedente.DigitoCodigoCedente;
     if (carteira1(carteira)) {
-        agenciaCodigo = agencia + u'/' + num(codigo, 6) + u'-' + digito;
-        nossoNumero = num(t.NossoNumero, 18) + u'-' + CalcularDigitoNossoNumero(t);
+        agenciaCodigo = agencia + u'/' + NumeroFixo(codigo, 6) + u'-' + digito;
+        nossoNumero = NumeroFixo(t.NossoNumero, 18) + u'-' + CalcularDigitoNossoNumero(t);
         carteira = QStringLiteral("SR");
     } else if (t.Cedente.ContaBancaria.Convenio == QLatin1String("SIGCB")) {
-        agenciaCodigo = agencia + QStringLiteral(" / ") + num(codigo, 6) + u'-' + num(digito, 1);
-        nossoNumero = num(t.NossoNumero, 17) + u'-' + Modulo11(t.NossoNumero, 9);
+        agenciaCodigo = agencia + QStringLiteral(" / ") + NumeroFixo(codigo, 6) + u'-' + NumeroFixo(digito, 1);
+        nossoNumero = NumeroFixo(t.NossoNumero, 17) + u'-' + Modulo11(t.NossoNumero, 9);
         carteira = QStringLiteral("RG");
     } else {
-        agenciaCodigo = agencia + u'.' + codigo.left(3) + u'.' + num(codigo.mid(3, 8), 8) + u'-' + digito;
-        nossoNumero = num(t.NossoNumero, 10) + u'-' + CalcularDigitoNossoNumero(t);
-        carteira = txt(t.Carteira, 2);
+        agenciaCodigo = agencia + u'.' + codigo.left(3) + u'.' + NumeroFixo(codigo.mid(3, 8), 8) + u'-' + digito;
+        nossoNumero = NumeroFixo(t.NossoNumero, 10) + u'-' + CalcularDigitoNossoNumero(t);
+        carteira = TextoFixo(t.Carteira, 2);
     }
     especie = SiglaEspecie(t.EspecieDocumento);
 }
@@ -269,49 +256,33 @@ bool TBolBanco104::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) c
 
 bool TBolBanco104::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.size() < 3)
-        throw EBolErro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const QString &h = linhas.first();
-    ConferirTamanho400(remessa, h);
-    ConferirMarcaRetorno400(remessa, h, true);
-    ConferirBancoRetorno400(h, kCodigo, kNome);
-    const QString nomeCedente = Campo(h, 47, 76).trimmed();
-    remessa.DataArquivo = QDateTime(data6OuVazia(Campo(h, 95, 100)), QTime(0, 0));
-    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 390, 394)));
+    const TBolCabecalho400 cab = LerCabecalhoRetorno400(
+        remessa, linhas, {.Codigo = kCodigo, .Nome = kNome, .CitarLayout = true, .MinimoLinhas = 3, .DataVaziaSeZeros = true});
+    remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(390, 394, u"NumeroArquivo"));
 
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const QString &l = linhas.at(i);
-        if (l.left(1) != u'1')
+        const TBolLinha l(linhas.at(i), i);
+        if (l.Texto().left(1) != u'1')
             continue;
         TBolTitulo t;
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
-        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
-        c.Banco.DefinirCodigo(Campo(h, 77, 79));
-        t.Cedente.Nome = nomeCedente;
+        LerCedenteRetorno400(l, cab, t);
         c.CodigoAgencia = Campo(l, 18, 21);
         c.NumeroConta = Campo(l, 22, 27);
         t.NossoNumero = Campo(l, 57, 73);
         t.Carteira = Campo(l, 107, 108);
         t.OcorrenciaOriginal = Campo(l, 109, 110);
-        t.TipoOcorrencia = ocorrenciaRetorno400(int(LerInteiro(t.OcorrenciaOriginal)));
+        t.TipoOcorrencia = ocorrenciaRetorno400(int(l.Inteiro(109, 110, u"OcorrenciaOriginal")));
         if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
             const QString motivo = Campo(l, 80, 82);
-            const QString texto = TextoDoCodigo(kMotivos400, int(std::clamp<qint64>(LerInteiro(motivo), -1, 1000)));
+            const QString texto = TextoDoCodigo(kMotivos400, int(std::clamp<qint64>(l.Inteiro(80, 82, u"MotivoRejeicaoComando"), -1, 1000)));
             t.MotivoRejeicaoComando = texto.isEmpty() ? motivo + QStringLiteral(" - Outros motivos") : texto;
         }
-        t.DataOcorrencia = data6OuVazia(Campo(l, 111, 116));
+        t.DataOcorrencia = l.Ler(111, 116, u"DataOcorrencia", [](const QString &d) { return LerData6OuVazia(d); });
         t.DataVencimento = vencimentoRetorno(Campo(l, 147, 152));
-        t.ValorDocumento = valorOuZero(Campo(l, 153, 165));
-        t.ValorDespesaCobranca = valorOuZero(Campo(l, 176, 188));
-        t.ValorIOF = valorOuZero(Campo(l, 215, 227));
-        t.ValorAbatimento = valorOuZero(Campo(l, 228, 240));
-        t.ValorDesconto = valorOuZero(Campo(l, 241, 253));
-        t.ValorRecebido = valorOuZero(Campo(l, 254, 266));
-        t.ValorMoraJuros = valorOuZero(Campo(l, 267, 279));
-        t.ValorOutrosCreditos = valorOuZero(Campo(l, 280, 292));
-        t.DataCredito = data6OuVazia(Campo(l, 294, 299));
+        const unsigned valores = vrDocumento | vrDespesaCobranca | vrIOF | vrAbatimento | vrDesconto | vrRecebido | vrMoraJuros | vrOutrosCreditos;
+        LerValoresRetorno400(l, t, valores, valores);
+        t.DataCredito = l.Ler(294, 299, u"DataCredito", [](const QString &d) { return LerData6OuVazia(d); });
         remessa.Titulos.IncluirCopia(t);
     }
     return true;

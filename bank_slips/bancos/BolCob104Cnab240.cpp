@@ -13,8 +13,6 @@
 
 namespace {
 
-QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
-
 const TBolTextoCodigo kMotivos[] = {
     {1, u"01 - Codigo do banco invalido"},
     {2, u"02 - Código do registro invalido"},
@@ -95,11 +93,6 @@ const TBolTextoCodigo kMotivos[] = {
     {98, u"98 - Quantidade de registros no arquivo divergente"},
 };
 
-TBolMoeda valorOuZero(const QString &texto)
-{
-    return texto.trimmed().isEmpty() ? TBolMoeda() : LerValorCentavos(texto);
-}
-
 bool temInstrucoes(const TBolTitulo &t)
 {
     for (const QString &l : t.Instrucoes)
@@ -114,9 +107,9 @@ protected:
     QString CodigoBanco() const override { return QStringLiteral("104"); }
     QString NomeBanco() const override { return QStringLiteral("Caixa Econ. Federal"); }
 
-    static QString Agencia(const TBolTitulo &t) { return num(t.Cedente.ContaBancaria.CodigoAgencia, 5); }
+    static QString Agencia(const TBolTitulo &t) { return NumeroFixo(t.Cedente.ContaBancaria.CodigoAgencia, 5); }
     static QString DigitoAgencia(const TBolTitulo &t) { return Modulo11(Agencia(t), 9); }
-    static QString Conta(const TBolTitulo &t) { return num(t.Cedente.ContaBancaria.NumeroConta, 6); }
+    static QString Conta(const TBolTitulo &t) { return NumeroFixo(t.Cedente.ContaBancaria.NumeroConta, 6); }
     // The common kinds, and the insurance policy this bank has a code for.
     static QString Especie(TEspecieDocumento e)
     {
@@ -263,49 +256,49 @@ protected:
 
     void LerCabecalhos(TBolRemessa &r, const QStringList &linhas, TBolTitulo &m) const override
     {
-        const QString &h = linhas.first();
-        LerCedenteDoCabecalho(h, m);
+        const TBolLinha h(linhas.first(), 0);
+        LerCedenteDoCabecalho(h.Texto(), m);
         m.Cedente.CodigoCedente = Campo(h, 33, 47);
         m.Cedente.DigitoCodigoCedente = Campo(h, 48, 48);
-        r.DataArquivo = QDateTime(LerData8OuVazia(Campo(h, 144, 151)), QTime(0, 0));
-        r.NumeroArquivo = qint32(LerInteiro(Campo(linhas.at(1), 184, 191)));
+        r.DataArquivo = QDateTime(h.Ler(144, 151, u"DataArquivo", LerData8OuVazia), QTime(0, 0));
+        r.NumeroArquivo = qint32(TBolLinha(linhas.at(1), 1).Inteiro(184, 191, u"NumeroArquivo"));
     }
 
-    void LerSegmentoT(const QString &l, const TBolTitulo &m, TBolTitulo &t) const override
+    void LerSegmentoT(const TBolLinha &l, const TBolTitulo &m, TBolTitulo &t) const override
     {
         t.OcorrenciaOriginal = Campo(l, 16, 17);
-        t.TipoOcorrencia = OcorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
+        t.TipoOcorrencia = OcorrenciaRetorno(int(l.Inteiro(16, 17, u"OcorrenciaOriginal")));
         if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
             const QString motivo = Campo(l, 214, 215);
-            const QString texto = TextoDoCodigo(kMotivos, int(LerInteiro(motivo)));
+            const QString texto = TextoDoCodigo(kMotivos, int(l.Inteiro(214, 215, u"MotivoRejeicaoComando")));
             t.MotivoRejeicaoComando = texto.isEmpty() ? motivo + QStringLiteral(" - Outros motivos") : texto;
         }
         t.NossoNumero = Campo(l, 47, 56);
         t.SeuNumero = Campo(l, 59, 69);
-        t.DataVencimento = LerData8OuVazia(Campo(l, 74, 81));
-        t.ValorDocumento = valorOuZero(Campo(l, 82, 96));
+        t.DataVencimento = l.Ler(74, 81, u"DataVencimento", LerData8OuVazia);
+        t.ValorDocumento = l.ValorOuZero(82, 96, u"ValorDocumento");
         t.Cedente.Assign(m.Cedente);
         t.Sacado.TipoInscricao = InscricaoDeCodigo(Campo(l, 133, 133), QStringLiteral("1"), QStringLiteral("2"));
         t.Sacado.NumeroCPFCGC = Campo(l, 135, 148);
         t.Sacado.Nome = Campo(l, 149, 188).trimmed();
-        t.ValorDespesaCobranca = valorOuZero(Campo(l, 199, 213));
+        t.ValorDespesaCobranca = l.ValorOuZero(199, 213, u"ValorDespesaCobranca");
     }
 
     // The bank sends U segments with nothing after position 200; they carry
     // no values and are passed over.
     bool IgnorarSegmentoU(const QString &linha) const override { return linha.trimmed().size() <= 200; }
 
-    void LerSegmentoU(const QString &l, TBolTitulo &t) const override
+    void LerSegmentoU(const TBolLinha &l, TBolTitulo &t) const override
     {
-        t.ValorMoraJuros = valorOuZero(Campo(l, 18, 32));
-        t.ValorDesconto = valorOuZero(Campo(l, 33, 47));
-        t.ValorAbatimento = valorOuZero(Campo(l, 48, 62));
-        t.ValorIOF = valorOuZero(Campo(l, 63, 77));
-        t.ValorRecebido = valorOuZero(Campo(l, 80, 92));
-        t.ValorOutrasDespesas = valorOuZero(Campo(l, 108, 122));
-        t.ValorOutrosCreditos = valorOuZero(Campo(l, 123, 137));
-        t.DataOcorrencia = LerData8OuVazia(Campo(l, 138, 145));
-        t.DataCredito = LerData8OuVazia(Campo(l, 146, 153));
+        t.ValorMoraJuros = l.ValorOuZero(18, 32, u"ValorMoraJuros");
+        t.ValorDesconto = l.ValorOuZero(33, 47, u"ValorDesconto");
+        t.ValorAbatimento = l.ValorOuZero(48, 62, u"ValorAbatimento");
+        t.ValorIOF = l.ValorOuZero(63, 77, u"ValorIOF");
+        t.ValorRecebido = l.ValorOuZero(80, 92, u"ValorRecebido");
+        t.ValorOutrasDespesas = l.ValorOuZero(108, 122, u"ValorOutrasDespesas");
+        t.ValorOutrosCreditos = l.ValorOuZero(123, 137, u"ValorOutrosCreditos");
+        t.DataOcorrencia = l.Ler(138, 145, u"DataOcorrencia", LerData8OuVazia);
+        t.DataCredito = l.Ler(146, 153, u"DataCredito", LerData8OuVazia);
     }
 };
 

@@ -14,9 +14,6 @@ namespace {
 const QString kCodigo = QStringLiteral("237");
 const QString kNome = QStringLiteral("BRADESCO");
 
-QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
-QString txt(const QString &v, int n) { return FormatarTamanhoFixo(v, n, true, u' '); }
-
 const TBolTextoCodigo kOcorrencias[] = {
     {2, u"02-Entrada Confirmada"},
     {3, u"03-Entrada Rejeitada"},
@@ -163,7 +160,7 @@ QString textoInstrucoes(const TBolTitulo &t)
 QString instrucao400(const TBolTitulo &t)
 {
     if (t.DataProtesto.isValid() && t.DataVencimento.isValid() && t.DataProtesto > t.DataVencimento)
-        return QStringLiteral("06") + num(QString::number(t.DataVencimento.daysTo(t.DataProtesto)), 2);
+        return QStringLiteral("06") + NumeroFixo(QString::number(t.DataVencimento.daysTo(t.DataProtesto)), 2);
     return t.TipoOcorrencia == toRemessaOutrasOcorrencias ? QStringLiteral("9999") : QStringLiteral("0000");
 }
 
@@ -193,7 +190,7 @@ quint8 TBolBanco237::GetImagem() const { return 6; }
 
 QString TBolBanco237::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {
-    const int resto = Modulo11(num(t.Carteira, 2) + num(t.NossoNumero, 11), 7, true).toInt();
+    const int resto = Modulo11(NumeroFixo(t.Carteira, 2) + NumeroFixo(t.NossoNumero, 11), 7, true).toInt();
     if (resto == 0)
         return QStringLiteral("0");
     if (resto == 1)
@@ -204,7 +201,7 @@ QString TBolBanco237::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 QString TBolBanco237::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    return num(c.CodigoAgencia, 4) + num(t.Carteira, 2) + num(t.NossoNumero, 11) + num(c.NumeroConta, 7) + QStringLiteral("0");
+    return NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(t.Carteira, 2) + NumeroFixo(t.NossoNumero, 11) + NumeroFixo(c.NumeroConta, 7) + QStringLiteral("0");
 }
 
 void TBolBanco237::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
@@ -216,12 +213,12 @@ void TBolBanco237::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
     if (t.LocalPagamento == QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"))
         const_cast<TBolTitulo &>(t).LocalPagamento = QStringLiteral("PAGAR PREFERENCIALMENTE EM QUALQUER AGÊNCIA BRADESCO.");
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    agenciaCodigo = num(c.CodigoAgencia, 4);
+    agenciaCodigo = NumeroFixo(c.CodigoAgencia, 4);
     if (!c.DigitoAgencia.isEmpty())
         agenciaCodigo += u'-' + c.DigitoAgencia;
-    agenciaCodigo += u'/' + num(c.NumeroConta, 7) + u'-' + c.DigitoConta;
-    nossoNumero = num(t.Carteira, 2) + u'/' + num(t.NossoNumero, 11) + u'-' + CalcularDigitoNossoNumero(t);
-    carteira = num(t.Carteira, 3);
+    agenciaCodigo += u'/' + NumeroFixo(c.NumeroConta, 7) + u'-' + c.DigitoConta;
+    nossoNumero = NumeroFixo(t.Carteira, 2) + u'/' + NumeroFixo(t.NossoNumero, 11) + u'-' + CalcularDigitoNossoNumero(t);
+    carteira = NumeroFixo(t.Carteira, 3);
     especie = SiglaEspecie(t.EspecieDocumento);
 }
 
@@ -264,8 +261,8 @@ bool TBolBanco237::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
         const TBolEndereco &e = t.Sacado.Endereco;
         const QString avalistaOuInstrucoes =
             t.Sacado.SacadorAvalista.trimmed().isEmpty()
-                ? txt(textoInstrucoes(t), 60)
-                : num(t.Sacado.SacadorAvalistaCNPJ, 15) + QStringLiteral("  ") + txt(t.Sacado.SacadorAvalista, 43);
+                ? TextoFixo(textoInstrucoes(t), 60)
+                : NumeroFixo(t.Sacado.SacadorAvalistaCNPJ, 15) + QStringLiteral("  ") + TextoFixo(t.Sacado.SacadorAvalista, 43);
         linhas << TBolRegistro(400)
                       .Literal(QStringLiteral("1"))
                       .Zeros(19)
@@ -328,23 +325,17 @@ bool TBolBanco237::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) c
 
 bool TBolBanco237::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    const QString &h = CabecalhoRetorno400(remessa, linhas);
-    ConferirMarcaRetorno400(remessa, h, false);
-    ConferirBancoRetorno400(h, kCodigo, kNome);
-    const QString nomeCedente = Campo(h, 47, 76).trimmed();
-    remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
-    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 109, 113)));
+    const TBolCabecalho400 cab =
+        LerCabecalhoRetorno400(remessa, linhas, {.Codigo = kCodigo, .Nome = kNome, .Tamanho = TBolRegrasRetorno400::SemTamanho});
+    remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(109, 113, u"NumeroArquivo"));
 
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const QString &l = linhas.at(i);
-        if (l.left(1) != u'1')
+        const TBolLinha l(linhas.at(i), i);
+        if (l.Texto().left(1) != u'1')
             continue;
         TBolTitulo t;
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
-        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
-        c.Banco.DefinirCodigo(Campo(h, 77, 79));
-        t.Cedente.Nome = nomeCedente;
+        LerCedenteRetorno400(l, cab, t);
         t.Carteira = Campo(l, 22, 24);
         c.CodigoAgencia = Campo(l, 25, 29);
         c.NumeroConta = Campo(l, 31, 36);
@@ -353,27 +344,21 @@ bool TBolBanco237::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         t.NossoNumero = Campo(l, 71, 81);
         t.OcorrenciaOriginal = Campo(l, 109, 110);
         if (t.OcorrenciaOriginal != QLatin1String("  "))
-            t.DescricaoOcorrenciaOriginal = TextoDoCodigo(kOcorrencias, int(LerInteiro(t.OcorrenciaOriginal)));
-        t.TipoOcorrencia = ocorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
-        t.DataOcorrencia = LerData6(Campo(l, 111, 116));
+            t.DescricaoOcorrenciaOriginal = TextoDoCodigo(kOcorrencias, int(l.Inteiro(109, 110, u"OcorrenciaOriginal")));
+        t.TipoOcorrencia = ocorrenciaRetorno(int(l.Inteiro(109, 110, u"OcorrenciaOriginal")));
+        t.DataOcorrencia = l.Data6(111, 116, u"DataOcorrencia");
         t.NumeroDocumento = Campo(l, 117, 126);
-        t.DataVencimento = vencimentoRetorno(Campo(l, 147, 152));
-        t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
-        t.ValorDespesaCobranca = LerValorCentavos(Campo(l, 176, 188));
-        t.ValorOutrasDespesas = LerValorCentavos(Campo(l, 189, 201));
-        t.ValorIOF = LerValorCentavos(Campo(l, 215, 227));
-        t.ValorAbatimento = LerValorCentavos(Campo(l, 228, 240));
-        t.ValorDesconto = LerValorCentavos(Campo(l, 241, 253));
-        t.ValorRecebido = LerValorCentavos(Campo(l, 254, 266));
-        t.ValorMoraJuros = LerValorCentavos(Campo(l, 267, 279));
-        t.ValorOutrosCreditos = LerValorCentavos(Campo(l, 280, 292));
+        t.DataVencimento = l.Ler(147, 152, u"DataVencimento", vencimentoRetorno);
+        LerValoresRetorno400(l, t, vrDocumento | vrDespesaCobranca);
+        t.ValorOutrasDespesas = l.Valor(189, 201, u"ValorOutrasDespesas");
+        LerValoresRetorno400(l, t, vrIOF | vrAbatimento | vrDesconto | vrRecebido | vrMoraJuros | vrOutrosCreditos);
         const QString credito = Campo(l, 296, 301);
         if (credito != QLatin1String("000000"))
-            t.DataCredito = LerData6(credito);
+            t.DataCredito = l.Data6(296, 301, u"DataCredito");
         const QString motivo = Campo(l, 319, 320);
         if (motivo != QLatin1String("00")) {
             t.MotivoRejeicaoComando = motivo;
-            const QString texto = TextoDoCodigo(kMotivos, int(LerInteiro(motivo)));
+            const QString texto = TextoDoCodigo(kMotivos, int(l.Inteiro(319, 320, u"MotivoRejeicaoComando")));
             t.DescricaoMotivoRejeicaoComando = texto.isEmpty() ? motivo + QStringLiteral("-Outros motivos") : texto;
         }
         if (liquidacao(t.TipoOcorrencia))

@@ -14,8 +14,6 @@ namespace {
 const QString kCodigo = QStringLiteral("275");
 const QString kNome = QStringLiteral("Banco Real S.A.");
 
-QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
-
 const TBolBanco275::TVariante kVariante{kCodigo, kNome};
 
 [[noreturn]] void falharOcorrencia(const TBolBanco275::TVariante &v)
@@ -57,10 +55,10 @@ QString codigoEspecie(TEspecieDocumento e)
 QString inscricao(const TBolPessoa &p, bool corrida)
 {
     if (p.TipoInscricao != tiPessoaFisica)
-        return num(p.NumeroCPFCGC, 14);
+        return NumeroFixo(p.NumeroCPFCGC, 14);
     if (corrida)
-        return num(p.NumeroCPFCGC.left(9) + QStringLiteral("000") + p.NumeroCPFCGC.mid(9, 2), 14);
-    return num(p.NumeroCPFCGC.left(9), 9) + QStringLiteral("000") + num(p.NumeroCPFCGC.mid(9, 2), 2);
+        return NumeroFixo(p.NumeroCPFCGC.left(9) + QStringLiteral("000") + p.NumeroCPFCGC.mid(9, 2), 14);
+    return NumeroFixo(p.NumeroCPFCGC.left(9), 9) + QStringLiteral("000") + NumeroFixo(p.NumeroCPFCGC.mid(9, 2), 2);
 }
 
 // Protest days after the due date; under four days, or without either
@@ -93,22 +91,22 @@ QString TBolBanco275::CalcularDigitoNossoNumero(const TBolTitulo &t) const { ret
 QString TBolBanco275::DigitoNossoNumero(const TBolTitulo &t)
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    return Modulo10(num(t.NossoNumero, 15) + num(c.CodigoAgencia, 4) + num(c.NumeroConta, 7));
+    return Modulo10(NumeroFixo(t.NossoNumero, 15) + NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.NumeroConta, 7));
 }
 
 QString TBolBanco275::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    return num(c.CodigoAgencia, 4) + num(c.NumeroConta, 7) + num(c.DigitoConta, 1) + num(t.NossoNumero, 13);
+    return NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.NumeroConta, 7) + NumeroFixo(c.DigitoConta, 1) + NumeroFixo(t.NossoNumero, 13);
 }
 
 void TBolBanco275::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
                                   QString &especie) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    agenciaCodigo = num(c.CodigoAgencia, 4) + u'/' + num(c.NumeroConta, 7) + u'-' + c.DigitoConta;
-    nossoNumero = num(t.NossoNumero, 15) + u'-' + t.CalcularDigitoNossoNumero();
-    carteira = num(t.Carteira, 1);
+    agenciaCodigo = NumeroFixo(c.CodigoAgencia, 4) + u'/' + NumeroFixo(c.NumeroConta, 7) + u'-' + c.DigitoConta;
+    nossoNumero = NumeroFixo(t.NossoNumero, 15) + u'-' + t.CalcularDigitoNossoNumero();
+    carteira = NumeroFixo(t.Carteira, 1);
     especie.clear();
 }
 
@@ -224,37 +222,24 @@ bool TBolBanco275::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) c
 
 bool TBolBanco275::LerRetorno400(const TVariante &v, TBolRemessa &remessa, const QStringList &linhas)
 {
-    const QString &h = CabecalhoRetorno400(remessa, linhas);
-    ConferirTamanho400(remessa, h);
-    ConferirMarcaRetorno400(remessa, h, false);
-    ConferirBancoRetorno400(h, v.Codigo, v.Nome);
-    const QString nomeCedente = Campo(h, 47, 76).trimmed();
-    remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
-    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 109, 116)));
+    const TBolCabecalho400 cab = LerCabecalhoRetorno400(remessa, linhas, {.Codigo = v.Codigo, .Nome = v.Nome});
+    remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(109, 116, u"NumeroArquivo"));
 
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const QString &l = linhas.at(i);
-        if (!l.startsWith(u'1'))
+        const TBolLinha l(linhas.at(i), i);
+        if (!l.Texto().startsWith(u'1'))
             continue;
         TBolTitulo t;
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
-        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
-        c.Banco.DefinirCodigo(Campo(h, 77, 79));
-        t.Cedente.Nome = nomeCedente;
+        LerCedenteRetorno400(l, cab, t);
         c.CodigoAgencia = Campo(l, 19, 22);
         c.NumeroConta = Campo(l, 24, 30);
         t.Cedente.CodigoCedente = c.NumeroConta;
         t.NossoNumero = Campo(l, 45, 59);
         t.Carteira = Campo(l, 108, 108);
-        t.DataOcorrencia = LerData6(Campo(l, 111, 116));
-        t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
-        t.ValorIOF = LerValorCentavos(Campo(l, 215, 227));
-        t.ValorAbatimento = LerValorCentavos(Campo(l, 228, 240));
-        t.ValorDesconto = LerValorCentavos(Campo(l, 241, 253));
-        t.ValorMoraJuros = LerValorCentavos(Campo(l, 267, 279));
-        t.ValorOutrosCreditos = LerValorCentavos(Campo(l, 280, 292));
-        t.DataCredito = LerData6(Campo(l, 296, 301));
+        t.DataOcorrencia = l.Data6(111, 116, u"DataOcorrencia");
+        LerValoresRetorno400(l, t, vrDocumento | vrIOF | vrAbatimento | vrDesconto | vrMoraJuros | vrOutrosCreditos);
+        t.DataCredito = l.Data6(296, 301, u"DataCredito");
         remessa.Titulos.IncluirCopia(t);
     }
     return true;

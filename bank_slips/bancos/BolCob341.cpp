@@ -15,8 +15,6 @@ const QString kCodigo = QStringLiteral("341");
 const QString kNome = QStringLiteral("Banco Itaú SA");
 const QString kEmprestimo = QStringLiteral("02RETORNO04EMPRESTIMO");
 
-QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
-
 const TBolTextoCodigo kOcorrencias[] = {
     {2, u"02-ENTRADA CONFIRMADA"},
     {3, u"03-ENTRADA REJEITADA (NOTA 20 - TABELA 1)"},
@@ -168,7 +166,7 @@ QString TBolBanco341::CalcularDigitoNossoNumero(const TBolTitulo &t) const { ret
 QString TBolBanco341::DigitoNossoNumero(const TBolTitulo &t)
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    return Modulo10(num(c.CodigoAgencia, 4) + num(c.NumeroConta, 5) + num(t.Carteira, 3) + num(t.NossoNumero, 8));
+    return Modulo10(NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.NumeroConta, 5) + NumeroFixo(t.Carteira, 3) + NumeroFixo(t.NossoNumero, 8));
 }
 
 QString TBolBanco341::GetCampoLivreCodigoBarra(const TBolTitulo &t) const { return CampoLivre(t); }
@@ -176,8 +174,8 @@ QString TBolBanco341::GetCampoLivreCodigoBarra(const TBolTitulo &t) const { retu
 QString TBolBanco341::CampoLivre(const TBolTitulo &t)
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    const QString agenciaConta = num(c.CodigoAgencia, 4) + num(c.NumeroConta, 5);
-    return num(t.Carteira, 3) + num(t.NossoNumero, 8) + DigitoNossoNumero(t) + agenciaConta + Modulo10(agenciaConta)
+    const QString agenciaConta = NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.NumeroConta, 5);
+    return NumeroFixo(t.Carteira, 3) + NumeroFixo(t.NossoNumero, 8) + DigitoNossoNumero(t) + agenciaConta + Modulo10(agenciaConta)
          + QStringLiteral("000");
 }
 
@@ -190,10 +188,10 @@ void TBolBanco341::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 void TBolBanco341::FormatarCampos(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
                                   QString &especie)
 {
-    agenciaCodigo = num(t.Cedente.ContaBancaria.CodigoAgencia, 4) + u'/' + num(t.Cedente.CodigoCedente, 5) + u'-'
+    agenciaCodigo = NumeroFixo(t.Cedente.ContaBancaria.CodigoAgencia, 4) + u'/' + NumeroFixo(t.Cedente.CodigoCedente, 5) + u'-'
                   + t.Cedente.DigitoCodigoCedente;
-    nossoNumero = num(t.Carteira, 3) + u'/' + num(t.NossoNumero, 8) + u'-' + t.CalcularDigitoNossoNumero();
-    carteira = num(t.Carteira, 3);
+    nossoNumero = NumeroFixo(t.Carteira, 3) + u'/' + NumeroFixo(t.NossoNumero, 8) + u'-' + t.CalcularDigitoNossoNumero();
+    carteira = NumeroFixo(t.Carteira, 3);
     especie = SiglaEspecie(t.EspecieDocumento);
 }
 
@@ -241,123 +239,78 @@ void TBolBanco341::GerarRemessa400(const TBolRemessa &remessa, QStringList &linh
         const TBolTitulo &t = titulos.GetTitulo(i);
         ExigirBancoDoTitulo400(t, codigo, nome);
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        const TBolEndereco &e = t.Sacado.Endereco;
-        linhas << TBolRegistro(400)
-                      .Literal(QStringLiteral("1"))
-                      .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
-                      .Numero(t.Cedente.NumeroCPFCGC, 14)
-                      .Numero(c.CodigoAgencia, 4)
-                      .Literal(QStringLiteral("00"))
-                      .Numero(c.NumeroConta, 5)
-                      .Texto(c.DigitoConta, 1)
-                      .Brancos(8)
-                      .Texto(t.SeuNumero, 25)
-                      .Numero(t.NossoNumero, 8)
-                      .Zeros(13)
-                      .Numero(t.Carteira, 3)
-                      .Brancos(21)
-                      .Literal(QStringLiteral("I"))
-                      .Literal(codigoOcorrencia(t))
-                      .Texto(t.NumeroDocumento, 10)
-                      .Data6(t.DataVencimento)
-                      .Valor(t.ValorDocumento, 13)
-                      .Numero(c.Banco.Codigo(), 3)
-                      .Literal(QStringLiteral("00000"))
-                      .Literal(codigoEspecie(t.EspecieDocumento))
-                      .Literal(CodigoAceite(t.AceiteDocumento))
-                      .Data6(t.DataDocumento)
-                      .Literal(QStringLiteral("0000"))
-                      .Valor(t.ValorMoraJuros, 13)
-                      .Data6(t.DataDesconto)
-                      .Valor(t.ValorDesconto, 13)
-                      .Valor(t.ValorIOF, 13)
-                      .Valor(t.ValorAbatimento, 13)
-                      .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
-                      .Numero(t.Sacado.NumeroCPFCGC, 14)
-                      .Texto(t.Sacado.Nome, 30)
-                      .Brancos(10)
-                      .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-                      .Texto(e.Bairro, 12)
-                      .TextoZeros(e.CEP, 8)
-                      .Texto(e.Cidade, 15)
-                      .NumeroBrancos(e.Estado, 2)
-                      .Brancos(34)
-                      .Literal(QStringLiteral("00000000"))
-                      .Brancos(1)
-                      .Numero(i + 2, 6)
-                      .Linha();
+        TBolRegistro r(400);
+        r.Literal(QStringLiteral("1"))
+            .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
+            .Numero(t.Cedente.NumeroCPFCGC, 14)
+            .Numero(c.CodigoAgencia, 4)
+            .Literal(QStringLiteral("00"))
+            .Numero(c.NumeroConta, 5)
+            .Texto(c.DigitoConta, 1)
+            .Brancos(8)
+            .Texto(t.SeuNumero, 25)
+            .Numero(t.NossoNumero, 8)
+            .Zeros(13)
+            .Numero(t.Carteira, 3)
+            .Brancos(21)
+            .Literal(QStringLiteral("I"))
+            .Literal(codigoOcorrencia(t));
+        DocumentoESacado400(r, t, codigoEspecie(t.EspecieDocumento), QStringLiteral("0000"), u' ');
+        linhas << r.Brancos(34).Literal(QStringLiteral("00000000")).Brancos(1).Numero(i + 2, 6).Linha();
     }
     linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(titulos.Count() + 2, 6).Linha();
 }
 
 bool TBolBanco341::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, RetornoNaoLido,
+    return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, kNome),
                                 [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
 }
 
 bool TBolBanco341::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    const QString &h = CabecalhoRetorno400(remessa, linhas);
-    const QString tipoRetorno = h.left(26).trimmed();
-    if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")) && tipoRetorno != kEmprestimo)
-        throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    ConferirTamanho400(remessa, h);
-    remessa.TipoRetorno = tipoRetorno;
-    ConferirBancoRetorno400(h, kCodigo, kNome);
-    const QString nomeCedente = Campo(h, 47, 76).trimmed();
-    remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
-    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 109, 113)));
+    const TBolCabecalho400 cab = LerCabecalhoRetorno400(
+        remessa, linhas,
+        {.Codigo = kCodigo, .Nome = kNome, .Tamanho = TBolRegrasRetorno400::TamanhoDepoisDaMarca, .AceitarEmprestimo = true});
+    remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(109, 113, u"NumeroArquivo"));
     const bool emprestimo = remessa.TipoRetorno == kEmprestimo;
 
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const QString &l = linhas.at(i);
-        if (!l.startsWith(u'1'))
+        const TBolLinha l(linhas.at(i), i);
+        if (!l.Texto().startsWith(u'1'))
             continue;
         TBolTitulo t;
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
-        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
-        c.Banco.DefinirCodigo(Campo(h, 77, 79));
+        LerCedenteRetorno400(l, cab, t);
         c.CodigoAgencia = Campo(l, 18, 21);
         c.NumeroConta = Campo(l, 24, 28);
         t.Cedente.CodigoCedente = c.NumeroConta;
         c.DigitoConta = Campo(l, 29, 29);
         t.Cedente.DigitoCodigoCedente = c.DigitoConta;
-        t.Cedente.Nome = nomeCedente;
         if (emprestimo)
-            t.TaxaJuros = TBolMoeda::DeDezMilesimos(LerInteiro(Campo(l, 31, 37)));
+            t.TaxaJuros = TBolMoeda::DeDezMilesimos(l.Inteiro(31, 37, u"TaxaJuros"));
         t.SeuNumero = Campo(l, 38, 62);
         t.NossoNumero = Campo(l, 63, 70);
         t.Carteira = Campo(l, 108, 108);
         t.OcorrenciaOriginal = Campo(l, 109, 110);
-        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-        t.TipoOcorrencia = OcorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
+        t.DescricaoOcorrenciaOriginal = l.Ler(109, 110, u"OcorrenciaOriginal", VerificaOcorrenciaOriginal);
+        t.TipoOcorrencia = OcorrenciaRetorno(int(l.Inteiro(109, 110, u"OcorrenciaOriginal")));
         t.MotivoRejeicaoComando = Campo(l, 378, 385);
-        t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
-        t.DataOcorrencia = LerData6(Campo(l, 111, 116));
-        t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
+        t.DescricaoMotivoRejeicaoComando = l.Ler(378, 385, u"MotivoRejeicaoComando", VerificaMotivoRejeicaoComando);
+        t.DataOcorrencia = l.Data6(111, 116, u"DataOcorrencia");
         t.EspecieDocumento = EspecieRetorno(Campo(l, 174, 175));
-        t.ValorDespesaCobranca = LerValorCentavos(Campo(l, 176, 188));
-        t.ValorIOF = LerValorCentavos(Campo(l, 215, 227));
-        const QString abatimento = Campo(l, 228, 240);
-        t.ValorAbatimento = abatimento.trimmed().isEmpty() ? TBolMoeda() : LerValorCentavos(abatimento);
-        t.ValorDesconto = LerValorCentavos(Campo(l, 241, 253));
-        t.ValorRecebido = LerValorCentavos(Campo(l, 254, 266));
-        t.ValorMoraJuros = LerValorCentavos(Campo(l, 267, 279));
-        t.ValorOutrosCreditos = LerValorCentavos(Campo(l, 280, 292));
-        const QString vencimento = Campo(l, 147, 152);
-        if (!vencimento.trimmed().isEmpty() && vencimento != QLatin1String("000000"))
-            t.DataVencimento = LerData6(vencimento);
-        const QString credito = Campo(l, 296, 301);
-        if (credito.trimmed().isEmpty()) {
+        LerValoresRetorno400(l, t,
+                             vrDocumento | vrDespesaCobranca | vrIOF | vrAbatimento | vrDesconto | vrRecebido | vrMoraJuros | vrOutrosCreditos,
+                             vrAbatimento);
+        t.DataVencimento = l.Ler(147, 152, u"DataVencimento", [](const QString &v) { return LerData6OuVazia(v, true); });
+        t.DataCredito = l.Ler(296, 301, u"DataCredito", [&](const QString &credito) {
+            if (!credito.trimmed().isEmpty())
+                return LerData6(credito);
             // The bank leaves the credit date blank when it equals the
             // occurrence date; that one is always of this century.
             const QString o = Campo(l, 111, 116);
-            t.DataCredito = MontarData(2000 + int(LerInteiro(o.mid(4, 2))), int(LerInteiro(o.mid(2, 2))), int(LerInteiro(o.mid(0, 2))), o);
-        } else {
-            t.DataCredito = LerData6(credito);
-        }
+            return MontarData(2000 + int(LerInteiro(o.mid(4, 2))), int(LerInteiro(o.mid(2, 2))), int(LerInteiro(o.mid(0, 2))), o);
+        });
         t.Sacado.Nome = Campo(l, 325, 354);
         t.Sacado.TipoInscricao = tiOutro;
         if (listado(t.TipoOcorrencia)) {

@@ -13,8 +13,6 @@ namespace {
 const QString kCodigo = QStringLiteral("356");
 const QString kNome = QStringLiteral("Banco Real ABN AMRO");
 
-QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
-
 // Bank 275's layout, with this bank's registration numbers, document
 // number and trailer total.
 const TBolBanco275::TVariante kVariante{kCodigo, kNome, true, true, true};
@@ -37,16 +35,16 @@ QString TBolBanco356::CalcularDigitoNossoNumero(const TBolTitulo &t) const { ret
 QString TBolBanco356::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    return num(c.CodigoAgencia, 4) + num(c.NumeroConta, 7) + num(CalcularDigitoNossoNumero(t), 1) + num(t.NossoNumero, 13);
+    return NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.NumeroConta, 7) + NumeroFixo(CalcularDigitoNossoNumero(t), 1) + NumeroFixo(t.NossoNumero, 13);
 }
 
 void TBolBanco356::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
                                   QString &especie) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    agenciaCodigo = num(c.CodigoAgencia, 4) + u'/' + num(c.NumeroConta, 7) + u'-' + t.CalcularDigitoNossoNumero();
-    nossoNumero = num(t.NossoNumero, 7);
-    carteira = num(t.Carteira, 2);
+    agenciaCodigo = NumeroFixo(c.CodigoAgencia, 4) + u'/' + NumeroFixo(c.NumeroConta, 7) + u'-' + t.CalcularDigitoNossoNumero();
+    nossoNumero = NumeroFixo(t.NossoNumero, 7);
+    carteira = NumeroFixo(t.Carteira, 2);
     especie = SiglaEspecie(t.EspecieDocumento);
 }
 

@@ -16,8 +16,6 @@ namespace {
 const QString kCodigo = QStringLiteral("399");
 const QString kNome = QStringLiteral("HSBC");
 
-QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
-
 QString digitos(const QString &v)
 {
     QString r;
@@ -181,14 +179,6 @@ QString codigoEspecie(TEspecieDocumento e)
     }
 }
 
-// A date field of the return; blank or all zeros is no date.
-QDate dataOuVazia(const QString &campo)
-{
-    if (campo.trimmed().isEmpty() || campo == QLatin1String("000000"))
-        return QDate();
-    return LerData6(campo);
-}
-
 bool comProtesto(const TBolTitulo &t)
 {
     return t.DataProtesto.isValid() && t.DataProtesto > t.DataVencimento;
@@ -216,10 +206,10 @@ quint8 TBolBanco399::GetImagem() const { return 14; }
 QString TBolBanco399::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {
     if (TituloCSB(t))
-        return Modulo11(num(t.Cedente.CodigoCedente, 5) + num(t.NossoNumero, 5), 7);
+        return Modulo11(NumeroFixo(t.Cedente.CodigoCedente, 5) + NumeroFixo(t.NossoNumero, 5), 7);
 
-    const QString n = num(t.NossoNumero, 13);
-    const QString c = num(t.Cedente.CodigoCedente, 7);
+    const QString n = NumeroFixo(t.NossoNumero, 13);
+    const QString c = NumeroFixo(t.Cedente.CodigoCedente, 7);
     const QString d1 = Modulo11(n, 9);
     const bool comVencimento = t.DataVencimento.isValid();
     const QString tipo = comVencimento ? QStringLiteral("4") : QStringLiteral("5");
@@ -235,12 +225,12 @@ QString TBolBanco399::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
     if (TituloCSB(t))
-        return num(t.Cedente.CodigoCedente, 5) + num(t.NossoNumero, 5) + CalcularDigitoNossoNumero(t) + num(c.CodigoAgencia, 4)
-             + num(c.NumeroConta, 5) + num(c.DigitoConta, 2) + QStringLiteral("001");
+        return NumeroFixo(t.Cedente.CodigoCedente, 5) + NumeroFixo(t.NossoNumero, 5) + CalcularDigitoNossoNumero(t) + NumeroFixo(c.CodigoAgencia, 4)
+             + NumeroFixo(c.NumeroConta, 5) + NumeroFixo(c.DigitoConta, 2) + QStringLiteral("001");
     const QDate &v = t.DataVencimento;
     const QString juliana = v.isValid() ? QStringLiteral("%1%2").arg(v.dayOfYear(), 3, 10, QChar(u'0')).arg(v.year() % 10)
                                         : QStringLiteral("0000");
-    return num(t.Cedente.CodigoCedente, 7) + num(t.NossoNumero, 13) + juliana + QStringLiteral("2");
+    return NumeroFixo(t.Cedente.CodigoCedente, 7) + NumeroFixo(t.NossoNumero, 13) + juliana + QStringLiteral("2");
 }
 
 void TBolBanco399::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
@@ -248,15 +238,15 @@ void TBolBanco399::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
     if (TituloCSB(t)) {
-        const QString k = num(t.Cedente.CodigoCedente, 5);
-        const QString m = num(t.NossoNumero, 5);
+        const QString k = NumeroFixo(t.Cedente.CodigoCedente, 5);
+        const QString m = NumeroFixo(t.NossoNumero, 5);
         agenciaCodigo = c.CodigoAgencia + QStringLiteral(" - ") + c.NumeroConta + c.DigitoConta;
         nossoNumero = k.left(2) + u' ' + k.mid(2, 3) + u' ' + m.left(3) + u' ' + m.mid(3, 2) + u' ' + t.CalcularDigitoNossoNumero();
         carteira = QStringLiteral("CSB");
         especie = QStringLiteral("PD");
     } else {
         agenciaCodigo = t.Cedente.CodigoCedente;
-        nossoNumero = num(t.NossoNumero, 13) + t.CalcularDigitoNossoNumero();
+        nossoNumero = NumeroFixo(t.NossoNumero, 13) + t.CalcularDigitoNossoNumero();
         carteira = QStringLiteral("CNR");
         especie.clear();
     }
@@ -315,7 +305,7 @@ bool TBolBanco399::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
                  .Zeros(11)
                  .Literal(QStringLiteral("000000"))
                  .Zeros(11)
-                 .Literal(t.Carteira == QLatin1String("CSB") ? QStringLiteral("1") : num(t.Carteira, 1))
+                 .Literal(t.Carteira == QLatin1String("CSB") ? QStringLiteral("1") : NumeroFixo(t.Carteira, 1))
                  .Literal(codigoOcorrencia(t))
                  .Texto(t.SeuNumero, 10)
                  .Data6(t.DataVencimento)
@@ -353,51 +343,43 @@ bool TBolBanco399::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 
 bool TBolBanco399::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, RetornoNaoLido,
+    return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, kNome),
                                 [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
 }
 
 bool TBolBanco399::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    const QString &h = CabecalhoRetorno400(remessa, linhas);
-    ConferirMarcaRetorno400(remessa, h, false);
-    ConferirTamanho400(remessa, h);
-    ConferirBancoRetorno400(h, kCodigo, kNome);
-    const QString nomeCedente = Campo(h, 47, 76).trimmed();
-    remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
-    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 389, 393)));
+    const TBolCabecalho400 cab = LerCabecalhoRetorno400(
+        remessa, linhas, {.Codigo = kCodigo, .Nome = kNome, .Tamanho = TBolRegrasRetorno400::TamanhoDepoisDaMarca});
+    remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(389, 393, u"NumeroArquivo"));
 
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const QString &l = linhas.at(i);
-        if (!l.startsWith(u'1'))
+        const TBolLinha l(linhas.at(i), i);
+        if (!l.Texto().startsWith(u'1'))
             continue;
         TBolTitulo t;
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
-        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
-        c.Banco.DefinirCodigo(Campo(h, 77, 79));
+        LerCedenteRetorno400(l, cab, t);
         c.CodigoAgencia = Campo(l, 19, 22);
         c.NumeroConta = Campo(l, 29, 33);
         c.DigitoConta = Campo(l, 34, 35);
-        t.Cedente.Nome = nomeCedente;
         t.SeuNumero = Campo(l, 117, 126);
         t.NumeroDocumento = t.SeuNumero;
         t.NossoNumero = Campo(l, 63, 73);
         t.Carteira = Campo(l, 108, 108);
         t.OcorrenciaOriginal = Campo(l, 109, 110);
-        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-        t.TipoOcorrencia = TBolBanco341::OcorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
+        t.DescricaoOcorrenciaOriginal = l.Ler(109, 110, u"OcorrenciaOriginal", VerificaOcorrenciaOriginal);
+        t.TipoOcorrencia = TBolBanco341::OcorrenciaRetorno(int(l.Inteiro(109, 110, u"OcorrenciaOriginal")));
         t.MotivoRejeicaoComando = Campo(l, 302, 303);
-        t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
-        t.DataOcorrencia = LerData6(Campo(l, 111, 116));
+        t.DescricaoMotivoRejeicaoComando = l.Ler(302, 303, u"MotivoRejeicaoComando", VerificaMotivoRejeicaoComando);
+        t.DataOcorrencia = l.Data6(111, 116, u"DataOcorrencia");
         t.DataBaixa = t.DataOcorrencia;
         t.EspecieDocumento = TBolBanco341::EspecieRetorno(Campo(l, 174, 175));
-        t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
-        t.ValorDesconto = LerValorCentavos(Campo(l, 241, 253));
-        t.ValorMoraJuros = LerValorCentavos(Campo(l, 267, 279));
-        t.ValorRecebido = LerValorCentavos(Campo(l, 254, 266));
-        t.DataVencimento = dataOuVazia(Campo(l, 147, 152));
-        const QDate credito = dataOuVazia(Campo(l, 83, 88));
+        LerValoresRetorno400(l, t, vrDocumento | vrDesconto | vrMoraJuros | vrRecebido);
+        // Blank or all zeros is no date.
+        const auto dataOuVazia = [](const QString &d) { return LerData6OuVazia(d, true); };
+        t.DataVencimento = l.Ler(147, 152, u"DataVencimento", dataOuVazia);
+        const QDate credito = l.Ler(83, 88, u"DataCredito", dataOuVazia);
         t.DataCredito = credito.isValid() ? credito : t.DataOcorrencia;
         t.Sacado.TipoInscricao = tiOutro;
         remessa.Titulos.IncluirCopia(t);

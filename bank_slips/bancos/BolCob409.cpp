@@ -14,8 +14,6 @@ namespace {
 const QString kCodigo = QStringLiteral("409");
 const QString kNome = QStringLiteral("UNIBANCO");
 
-QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
-
 const TBolTextoCodigo kOcorrencias[] = {
     {2, u"02-ENTRADA CONFIRMADA"},
     {3, u"03-ENTRADA REJEITADA"},
@@ -131,20 +129,20 @@ quint8 TBolBanco409::GetImagem() const { return 15; }
 
 QString TBolBanco409::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {
-    return Modulo11(num(t.NossoNumero, 14), 9);
+    return Modulo11(NumeroFixo(t.NossoNumero, 14), 9);
 }
 
 QString TBolBanco409::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
-    return QStringLiteral("5") + num(t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente, 7) + QStringLiteral("00")
-         + num(t.NossoNumero, 15);
+    return QStringLiteral("5") + NumeroFixo(t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente, 7) + QStringLiteral("00")
+         + NumeroFixo(t.NossoNumero, 15);
 }
 
 void TBolBanco409::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
                                   QString &especie) const
 {
     agenciaCodigo = t.Cedente.ContaBancaria.CodigoAgencia + u'/' + t.Cedente.CodigoCedente;
-    nossoNumero = num(t.NossoNumero, 15) + u'-' + t.CalcularDigitoNossoNumero();
+    nossoNumero = NumeroFixo(t.NossoNumero, 15) + u'-' + t.CalcularDigitoNossoNumero();
     carteira = FormatarTamanhoFixo(t.Carteira, 3, true, u' ');
     especie.clear();
 }
@@ -186,49 +184,23 @@ bool TBolBanco409::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
         const TBolTitulo &t = titulos.GetTitulo(i);
         ExigirBancoDoTitulo400(t, kCodigo, kNome);
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        const TBolEndereco &e = t.Sacado.Endereco;
-        r << TBolRegistro(400)
-                 .Literal(QStringLiteral("1"))
-                 .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
-                 .Numero(t.Cedente.NumeroCPFCGC, 14)
-                 .Numero(c.CodigoAgencia, 3)
-                 .Numero(c.DigitoAgencia, 1)
-                 .Numero(c.NumeroConta, 6)
-                 .Texto(c.DigitoConta, 1)
-                 .Zeros(9)
-                 .Texto(t.SeuNumero, 25)
-                 .Numero(t.NossoNumero, 11)
-                 .NumeroBrancos(t.Instrucoes.join(QStringLiteral("\r\n")), 30)
-                 .Literal(QStringLiteral("R$14"))
-                 .Texto(t.Carteira, 1)
-                 .Literal(codigoOcorrencia(t))
-                 .Texto(t.NumeroDocumento, 10)
-                 .Data6(t.DataVencimento)
-                 .Valor(t.ValorDocumento, 13)
-                 .Numero(c.Banco.Codigo(), 3)
-                 .Literal(QStringLiteral("00000"))
-                 .Literal(codigoEspecie(t.EspecieDocumento))
-                 .Literal(CodigoAceite(t.AceiteDocumento))
-                 .Data6(t.DataDocumento)
-                 .Literal(QStringLiteral("0100"))
-                 .Valor(t.ValorMoraJuros, 13)
-                 .Data6(t.DataDesconto)
-                 .Valor(t.ValorDesconto, 13)
-                 .Valor(t.ValorIOF, 13)
-                 .Valor(t.ValorAbatimento, 13)
-                 .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
-                 .Numero(t.Sacado.NumeroCPFCGC, 14)
-                 .Texto(t.Sacado.Nome, 30)
-                 .Zeros(10)
-                 .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-                 .Texto(e.Bairro, 12)
-                 .TextoZeros(e.CEP, 8)
-                 .Texto(e.Cidade, 15)
-                 .NumeroBrancos(e.Estado, 2)
-                 .Brancos(30)
-                 .Zeros(13)
-                 .Numero(i + 2, 6)
-                 .Linha();
+        TBolRegistro d(400);
+        d.Literal(QStringLiteral("1"))
+            .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
+            .Numero(t.Cedente.NumeroCPFCGC, 14)
+            .Numero(c.CodigoAgencia, 3)
+            .Numero(c.DigitoAgencia, 1)
+            .Numero(c.NumeroConta, 6)
+            .Texto(c.DigitoConta, 1)
+            .Zeros(9)
+            .Texto(t.SeuNumero, 25)
+            .Numero(t.NossoNumero, 11)
+            .NumeroBrancos(t.Instrucoes.join(QStringLiteral("\r\n")), 30)
+            .Literal(QStringLiteral("R$14"))
+            .Texto(t.Carteira, 1)
+            .Literal(codigoOcorrencia(t));
+        DocumentoESacado400(d, t, codigoEspecie(t.EspecieDocumento), QStringLiteral("0100"), u'0');
+        r << d.Brancos(30).Zeros(13).Numero(i + 2, 6).Linha();
     }
     r << TBolRegistro(400)
              .Literal(QStringLiteral("9"))
@@ -242,30 +214,22 @@ bool TBolBanco409::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
 
 bool TBolBanco409::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, RetornoNaoLido,
+    return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, kNome),
                                 [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
 }
 
 bool TBolBanco409::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    const QString &h = CabecalhoRetorno400(remessa, linhas);
-    ConferirTamanho400(remessa, h);
-    ConferirMarcaRetorno400(remessa, h, true);
-    ConferirBancoRetorno400(h, kCodigo, kNome);
-    const QString nomeCedente = Campo(h, 47, 76).trimmed();
-    remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
-    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 392, 394)));
+    const TBolCabecalho400 cab = LerCabecalhoRetorno400(remessa, linhas, {.Codigo = kCodigo, .Nome = kNome, .CitarLayout = true});
+    remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(392, 394, u"NumeroArquivo"));
 
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const QString &l = linhas.at(i);
-        if (!l.startsWith(u'1'))
+        const TBolLinha l(linhas.at(i), i);
+        if (!l.Texto().startsWith(u'1'))
             continue;
         TBolTitulo t;
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
-        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
-        c.Banco.DefinirCodigo(Campo(h, 77, 79));
-        t.Cedente.Nome = nomeCedente;
+        LerCedenteRetorno400(l, cab, t);
         c.CodigoAgencia = Campo(l, 18, 21);
         c.NumeroConta = Campo(l, 22, 27);
         c.DigitoConta = Campo(l, 28, 28);
@@ -273,19 +237,15 @@ bool TBolBanco409::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         t.NossoNumero = Campo(l, 63, 72);
         t.Carteira = Campo(l, 108, 108);
         t.OcorrenciaOriginal = Campo(l, 109, 110);
-        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-        t.TipoOcorrencia = ocorrenciaRetorno(int(LerInteiro(t.OcorrenciaOriginal)));
-        t.DataOcorrencia = LerData6(Campo(l, 111, 116));
+        t.DescricaoOcorrenciaOriginal = l.Ler(109, 110, u"OcorrenciaOriginal", VerificaOcorrenciaOriginal);
+        t.TipoOcorrencia = ocorrenciaRetorno(int(l.Inteiro(109, 110, u"OcorrenciaOriginal")));
+        t.DataOcorrencia = l.Data6(111, 116, u"DataOcorrencia");
         t.DataCredito = t.DataOcorrencia;
         t.NumeroDocumento = Campo(l, 117, 126);
-        t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
-        t.ValorDespesaCobranca = LerValorCentavos(Campo(l, 176, 188));
-        t.ValorAbatimento = LerValorCentavos(Campo(l, 228, 240));
-        t.ValorDesconto = LerValorCentavos(Campo(l, 241, 253));
-        t.ValorMoraJuros = LerValorCentavos(Campo(l, 267, 279));
+        LerValoresRetorno400(l, t, vrDocumento | vrDespesaCobranca | vrAbatimento | vrDesconto | vrMoraJuros);
         t.Sacado.Nome = Campo(l, 347, 376);
         t.MotivoRejeicaoComando = Campo(l, 380, 381);
-        t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
+        t.DescricaoMotivoRejeicaoComando = l.Ler(380, 381, u"MotivoRejeicaoComando", VerificaMotivoRejeicaoComando);
         remessa.Titulos.IncluirCopia(t);
     }
     return true;

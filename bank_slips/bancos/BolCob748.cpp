@@ -16,8 +16,6 @@ namespace {
 const QString kCodigo = QStringLiteral("748");
 const QString kNome = QStringLiteral("BANSICREDI");
 
-QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
-
 // The two-digit year of the document date, part of the nosso número.
 QString ano(const TBolTitulo &t)
 {
@@ -48,14 +46,6 @@ QString siglaEspecie(TEspecieDocumento e)
 
 // The amounts after the document value: a field the bank left without a
 // number counts as nothing.
-TBolMoeda valorOuZero(const QString &texto)
-{
-    bool ok = false;
-    const QString t = texto.trimmed();
-    const qint64 v = t.toLongLong(&ok);
-    return ok && !t.startsWith(u'+') ? TBolMoeda::DeCentavos(v) : TBolMoeda();
-}
-
 } // namespace
 
 TBolBanco748::TBolBanco748()
@@ -77,14 +67,14 @@ QString TBolBanco748::Modulo11CampoLivre(const QString &numero)
 QString TBolBanco748::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    return Modulo11(num(c.CodigoAgencia, 4) + num(c.DigitoAgencia, 2) + num(c.NumeroConta, 5) + ano(t) + u'2' + num(t.NossoNumero, 5), 9);
+    return Modulo11(NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.DigitoAgencia, 2) + NumeroFixo(c.NumeroConta, 5) + ano(t) + u'2' + NumeroFixo(t.NossoNumero, 5), 9);
 }
 
 QString TBolBanco748::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    const QString campo = QStringLiteral("31") + ano(t) + u'2' + num(t.NossoNumero, 5) + CalcularDigitoNossoNumero(t)
-                        + num(c.CodigoAgencia, 4) + num(c.DigitoAgencia, 2) + num(c.NumeroConta, 5) + QStringLiteral("10");
+    const QString campo = QStringLiteral("31") + ano(t) + u'2' + NumeroFixo(t.NossoNumero, 5) + CalcularDigitoNossoNumero(t)
+                        + NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.DigitoAgencia, 2) + NumeroFixo(c.NumeroConta, 5) + QStringLiteral("10");
     return campo + Modulo11CampoLivre(campo);
 }
 
@@ -92,8 +82,8 @@ void TBolBanco748::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
                                   QString &especie) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    agenciaCodigo = num(c.CodigoAgencia, 4) + u'.' + num(c.DigitoAgencia, 2) + u'/' + num(t.Cedente.CodigoCedente, 5);
-    nossoNumero = ano(t) + QStringLiteral("/2") + num(t.NossoNumero, 5) + u'-' + t.CalcularDigitoNossoNumero();
+    agenciaCodigo = NumeroFixo(c.CodigoAgencia, 4) + u'.' + NumeroFixo(c.DigitoAgencia, 2) + u'/' + NumeroFixo(t.Cedente.CodigoCedente, 5);
+    nossoNumero = ano(t) + QStringLiteral("/2") + NumeroFixo(t.NossoNumero, 5) + u'-' + t.CalcularDigitoNossoNumero();
     carteira = FormatarTamanhoFixo(t.Carteira, 3, false, u' ');
     especie = siglaEspecie(t.EspecieDocumento);
 }
@@ -185,46 +175,41 @@ bool TBolBanco748::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) c
 
 bool TBolBanco748::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    const QString &h = CabecalhoRetorno400(remessa, linhas);
-    ConferirMarcaRetorno400(remessa, h, true);
-    ConferirBancoRetorno400(h, kCodigo, kNome);
-    const QString nomeCedente = Campo(h, 47, 76).trimmed();
-    remessa.DataArquivo = QDateTime(LerData8(Campo(h, 101, 102) + Campo(h, 99, 100) + Campo(h, 95, 98)), QTime(0, 0));
-    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 101, 107)));
+    const TBolCabecalho400 cab = LerCabecalhoRetorno400(
+        remessa, linhas,
+        {.Codigo = kCodigo, .Nome = kNome, .Tamanho = TBolRegrasRetorno400::SemTamanho, .CitarLayout = true, .LerData = false});
+    const TBolLinha &h = cab.Linha;
+    // Year, month and day, in that order.
+    remessa.DataArquivo = QDateTime(h.Ler(95, 102, u"DataArquivo", [](const QString &d) { return LerData8(d.mid(6, 2) + d.mid(4, 2) + d.left(4)); }),
+                                    QTime(0, 0));
+    remessa.NumeroArquivo = qint32(h.Inteiro(101, 107, u"NumeroArquivo"));
 
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const QString &l = linhas.at(i);
-        if (!l.startsWith(u'1'))
+        const TBolLinha l(linhas.at(i), i);
+        if (!l.Texto().startsWith(u'1'))
             continue;
         TBolTitulo t;
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
-        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
-        c.Banco.DefinirCodigo(Campo(h, 77, 79));
-        t.Cedente.Nome = nomeCedente;
+        LerCedenteRetorno400(l, cab, t);
         t.SeuNumero = Campo(l, 117, 126);
         t.NumeroDocumento = t.SeuNumero;
-        t.DataOcorrencia = LerData6(Campo(l, 111, 116));
+        t.DataOcorrencia = l.Data6(111, 116, u"DataOcorrencia");
         const QString credito = Campo(l, 329, 336);
         if (!credito.trimmed().isEmpty())
-            t.DataCredito = LerData8(credito.mid(6, 2) + credito.mid(4, 2) + credito.left(4));
-        t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
-        t.ValorIOF = valorOuZero(Campo(l, 215, 227));
-        t.ValorAbatimento = valorOuZero(Campo(l, 228, 240));
-        t.ValorDesconto = valorOuZero(Campo(l, 241, 253));
-        t.ValorMoraJuros = valorOuZero(Campo(l, 267, 279));
-        t.ValorOutrosCreditos = valorOuZero(Campo(l, 280, 292));
-        t.ValorRecebido = valorOuZero(Campo(l, 254, 266));
+            t.DataCredito = l.Ler(329, 336, u"DataCredito", [](const QString &d) { return LerData8(d.mid(6, 2) + d.mid(4, 2) + d.left(4)); });
+        // Blank amounts are zero; the document value is always there.
+        const unsigned valores = vrIOF | vrAbatimento | vrDesconto | vrMoraJuros | vrOutrosCreditos | vrRecebido;
+        LerValoresRetorno400(l, t, vrDocumento | valores, valores);
         t.NossoNumero = Campo(l, 48, 62);
         c.CodigoAgencia = Campo(l, 18, 21);
         c.DigitoConta = Campo(l, 22, 22);
         t.OcorrenciaOriginal = Campo(l, 109, 110);
-        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-        t.TipoOcorrencia = TBolBanco756::OcorrenciaRetorno400(int(LerInteiro(t.OcorrenciaOriginal)));
+        t.DescricaoOcorrenciaOriginal = l.Ler(109, 110, u"OcorrenciaOriginal", VerificaOcorrenciaOriginal);
+        t.TipoOcorrencia = TBolBanco756::OcorrenciaRetorno400(int(l.Inteiro(109, 110, u"OcorrenciaOriginal")));
         t.MotivoRejeicaoComando = Campo(l, 319, 320);
         t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
         t.Carteira = Campo(l, 107, 108);
-        t.ValorDespesaCobranca = valorOuZero(Campo(l, 189, 201));
+        t.ValorDespesaCobranca = l.ValorOuZero(189, 201, u"ValorDespesaCobranca");
         t.Sacado.Nome = Campo(l, 347, 376);
         remessa.Titulos.IncluirCopia(t);
     }

@@ -17,12 +17,10 @@ const QString kNome = QStringLiteral("BANCOOB");
 // The wallet whose nosso número has the short base and the "P" digit.
 const QString kCarteira23709 = QStringLiteral("237-09");
 
-QString num(const QString &v, int n) { return FormatarTamanhoFixo(v, n, false, u'0'); }
-
 // The finance screens keep rates, not amounts, in these values for this
 // bank; the money type holds ten-thousandths, so the value times 10000 is
 // its raw count.
-QString taxa(TBolMoeda valor, int fator) { return num(QString::number(valor.DezMilesimos() * fator), 6); }
+QString taxa(TBolMoeda valor, int fator) { return NumeroFixo(QString::number(valor.DezMilesimos() * fator), 6); }
 
 } // namespace
 
@@ -40,13 +38,13 @@ quint8 TBolBanco756::GetImagem() const { return 20; }
 QString TBolBanco756::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {
     if (t.Carteira == kCarteira23709) {
-        const QString base = num(t.Carteira, 2) + num(t.NossoNumero, 6);
+        const QString base = NumeroFixo(t.Carteira, 2) + NumeroFixo(t.NossoNumero, 6);
         const int r = Modulo11(base, 7, true).toInt();
         if (r == 1)
             return QStringLiteral("P");
         return QString::number(r == 0 ? 0 : 11 - r);
     }
-    const QString base = num(t.Cedente.ContaBancaria.CodigoAgencia, 4) + num(t.Cedente.CodigoCedente, 10) + num(t.NossoNumero, 7);
+    const QString base = NumeroFixo(t.Cedente.ContaBancaria.CodigoAgencia, 4) + NumeroFixo(t.Cedente.CodigoCedente, 10) + NumeroFixo(t.NossoNumero, 7);
     static const int kPesos[4] = {3, 1, 9, 7};
     int soma = 0;
     for (qsizetype i = 0; i < base.size(); ++i) {
@@ -62,17 +60,17 @@ QString TBolBanco756::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 QString TBolBanco756::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     const QString carteira = QString::number(LerInteiro(t.Carteira));
-    return carteira.left(1) + num(t.Cedente.ContaBancaria.CodigoAgencia, 4) + QStringLiteral("01") + num(t.Cedente.CodigoCedente, 7)
-         + num(t.NossoNumero, 7) + CalcularDigitoNossoNumero(t) + QStringLiteral("001");
+    return carteira.left(1) + NumeroFixo(t.Cedente.ContaBancaria.CodigoAgencia, 4) + QStringLiteral("01") + NumeroFixo(t.Cedente.CodigoCedente, 7)
+         + NumeroFixo(t.NossoNumero, 7) + CalcularDigitoNossoNumero(t) + QStringLiteral("001");
 }
 
 void TBolBanco756::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
                                   QString &especie) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    agenciaCodigo = num(c.CodigoAgencia, 4) + u'-' + num(c.DigitoAgencia, 1) + QStringLiteral(" / ") + num(t.Cedente.CodigoCedente, 7);
+    agenciaCodigo = NumeroFixo(c.CodigoAgencia, 4) + u'-' + NumeroFixo(c.DigitoAgencia, 1) + QStringLiteral(" / ") + NumeroFixo(t.Cedente.CodigoCedente, 7);
     // The title appends "-" and the digit after this call.
-    nossoNumero = num(t.NossoNumero, 7);
+    nossoNumero = NumeroFixo(t.NossoNumero, 7);
     carteira = t.Carteira;
     especie = SiglaEspecie(t.EspecieDocumento);
 }
@@ -189,44 +187,35 @@ bool TBolBanco756::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) c
 
 bool TBolBanco756::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    const QString &h = CabecalhoRetorno400(remessa, linhas);
-    if (!h.startsWith(QLatin1String("02RETORNO01COBRANCA")) && !h.startsWith(QStringLiteral("02RETORNO01COBRANÇA")))
-        throw EBolErro(remessa.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-    ConferirBancoRetorno400(h, kCodigo, kNome);
-    const QString nomeCedente = Campo(h, 47, 76).trimmed();
-    remessa.DataArquivo = QDateTime(LerData6(Campo(h, 95, 100)), QTime(0, 0));
-    remessa.NumeroArquivo = qint32(LerInteiro(Campo(h, 101, 107)));
+    const TBolCabecalho400 cab = LerCabecalhoRetorno400(remessa, linhas,
+                                                        {.Codigo = kCodigo,
+                                                         .Nome = kNome,
+                                                         .Tamanho = TBolRegrasRetorno400::SemTamanho,
+                                                         .CitarLayout = true,
+                                                         .AceitarCedilha = true});
+    remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(101, 107, u"NumeroArquivo"));
 
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const QString &l = linhas.at(i);
-        if (!l.startsWith(u'1'))
+        const TBolLinha l(linhas.at(i), i);
+        if (!l.Texto().startsWith(u'1'))
             continue;
         TBolTitulo t;
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        t.Cedente.TipoInscricao = InscricaoDeCodigo(Campo(l, 2, 3), QStringLiteral("01"), QStringLiteral("02"));
-        t.Cedente.NumeroCPFCGC = Campo(l, 4, 17);
-        c.Banco.DefinirCodigo(Campo(h, 77, 79));
-        t.Cedente.Nome = nomeCedente;
+        LerCedenteRetorno400(l, cab, t);
         t.SeuNumero = Campo(l, 38, 62);
         t.NumeroDocumento = Campo(l, 117, 126);
-        t.DataOcorrencia = LerData6(Campo(l, 111, 116));
-        t.ValorDocumento = LerValorCentavos(Campo(l, 153, 165));
-        t.ValorIOF = LerValorCentavos(Campo(l, 215, 227));
-        t.ValorAbatimento = LerValorCentavos(Campo(l, 228, 240));
-        t.ValorDesconto = LerValorCentavos(Campo(l, 241, 253));
-        t.ValorRecebido = LerValorCentavos(Campo(l, 254, 266));
-        t.ValorMoraJuros = LerValorCentavos(Campo(l, 267, 279));
-        t.ValorOutrosCreditos = LerValorCentavos(Campo(l, 280, 292));
+        t.DataOcorrencia = l.Data6(111, 116, u"DataOcorrencia");
+        LerValoresRetorno400(l, t, vrDocumento | vrIOF | vrAbatimento | vrDesconto | vrRecebido | vrMoraJuros | vrOutrosCreditos);
         t.NossoNumero = Campo(l, 63, 73);
         c.CodigoAgencia = Campo(l, 18, 21);
         c.DigitoConta = Campo(l, 22, 22);
         t.OcorrenciaOriginal = Campo(l, 109, 110);
-        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-        t.TipoOcorrencia = OcorrenciaRetorno400(int(LerInteiro(t.OcorrenciaOriginal)));
+        t.DescricaoOcorrenciaOriginal = l.Ler(109, 110, u"OcorrenciaOriginal", VerificaOcorrenciaOriginal);
+        t.TipoOcorrencia = OcorrenciaRetorno400(int(l.Inteiro(109, 110, u"OcorrenciaOriginal")));
         t.MotivoRejeicaoComando = Campo(l, 81, 82);
-        t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
+        t.DescricaoMotivoRejeicaoComando = l.Ler(81, 82, u"MotivoRejeicaoComando", VerificaMotivoRejeicaoComando);
         t.Carteira = Campo(l, 107, 108);
-        t.ValorDespesaCobranca = LerValorCentavos(Campo(l, 189, 201));
+        t.ValorDespesaCobranca = l.Valor(189, 201, u"ValorDespesaCobranca");
         t.DataCredito = t.DataOcorrencia;
         t.Sacado.Nome = Campo(l, 347, 376);
         remessa.Titulos.IncluirCopia(t);

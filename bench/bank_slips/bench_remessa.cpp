@@ -66,7 +66,8 @@ void BM_Remessa(benchmark::State &state)
 BENCHMARK(BM_Remessa)->Arg(400)->Arg(240)->Unit(benchmark::kMillisecond);
 
 // A return of the bank's own layout: the remittance turned into a return
-// by rewriting the header marks (CNAB 240: T and U segments per title).
+// by rewriting the header marks (CNAB 240: T and U segments per title, the
+// batch and file trailers), every record 240 long as the reader demands.
 QString retornoDe(const TBolRemessa &r, const QString &dir)
 {
     QStringList l;
@@ -85,10 +86,10 @@ QString retornoDe(const TBolRemessa &r, const QString &dir)
     l << lote;
     for (int n = 1; n <= kTitulos; ++n) {
         QString t(240, u' ');
-        t.replace(0, 16, QStringLiteral("0010001300001T 06"));
+        t.replace(0, 17, QStringLiteral("0010001300001T 06"));
         t.replace(37, 17, QStringLiteral("%1").arg(n, 17, 10, QChar(u'0')));
         t.replace(81, 15, QStringLiteral("%1").arg(1000 + n, 15, 10, QChar(u'0')));
-        t.replace(105, 25, QString::number(n));
+        t.replace(105, 25, QString::number(n).leftJustified(25));
         t.replace(198, 15, QString(15, u'0'));
         l << t;
         QString u(240, u' ');
@@ -98,7 +99,7 @@ QString retornoDe(const TBolRemessa &r, const QString &dir)
         u.replace(137, 16, QStringLiteral("0504202505042025"));
         l << u;
     }
-    l << QString(240, u' ') << QString(240, u' ');
+    l << QString(QStringLiteral("00100015")).leftJustified(240) << QString(QStringLiteral("00199999")).leftJustified(240);
     const QString caminho = QDir(dir).filePath(QStringLiteral("cob.ret"));
     QFile f(caminho);
     f.open(QIODevice::WriteOnly);
@@ -131,6 +132,9 @@ BENCHMARK(BM_Retorno)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // Runs without a display, like the tests.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 #include "frame/db/SessaoSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
+#include "frame/db/Transacao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
@@ -220,11 +221,10 @@ void TFormReg::mF3Click()
         Abort();
     MsgStatus(QStringLiteral("Aguarde, processando exclusão..."));
     try {
-        SQL_IniciaTransacao();
+        TransacaoSql transacao;
         ds.Delete();
-        SQL_ConfirmaTransacao();
+        transacao.Confirma();
     } catch (const ESqlErro &) {
-        SQL_CancelaTransacao();
         MsgStatus();
         Aviso(QStringLiteral("Não é possível excluir o registro."));
     }
@@ -428,7 +428,7 @@ void TFormReg::mF7Click()
     const bool inclusao = ds.State() == EstadoDataSet::Inserindo;
     QVariant chave;
     try {
-        SQL_IniciaTransacao();
+        TransacaoSql transacao;
         if (inclusao)
             ds.FieldByName(chave_).SetAsInteger(SQL_PegaNumero(ds.Tabela));
         chave = ds.FieldByName(chave_).Value();
@@ -436,14 +436,12 @@ void TFormReg::mF7Click()
             ProcBeforePost();
         ds.Post();
         gravaLog(inclusao, chave);
-        SQL_ConfirmaTransacao();
+        transacao.Confirma();
     } catch (const EAbort &) {
-        SQL_CancelaTransacao();
         if (inclusao && ds.State() == EstadoDataSet::Inserindo)
             ds.FieldByName(chave_).Clear();
         throw;
     } catch (const std::exception &) {
-        SQL_CancelaTransacao();
         if (inclusao && ds.State() == EstadoDataSet::Inserindo)
             ds.FieldByName(chave_).Clear();
         MsgAlerta(QStringLiteral("Não foi possível processar a solicitação."));
@@ -479,7 +477,7 @@ void TFormReg::mF10Click()
     if (!InputQuery(QStringLiteral("Observações"), QStringLiteral("Observações:"), texto))
         Abort();
     try {
-        SQL_IniciaTransacao();
+        TransacaoSql transacao;
         if (codigo <= 0) {
             codigo = SQL_PegaNumero(QStringLiteral("OBS"));
             ds.Edit();
@@ -489,9 +487,8 @@ void TFormReg::mF10Click()
         SQL_Executa(QStringLiteral("DELETE FROM obs WHERE codigo = :c"), {{QStringLiteral("c"), codigo}});
         SQL_Executa(QStringLiteral("INSERT INTO obs (codigo, obs) VALUES (:c, :t)"),
                     {{QStringLiteral("c"), codigo}, {QStringLiteral("t"), texto}});
-        SQL_ConfirmaTransacao();
+        transacao.Confirma();
     } catch (const std::exception &) {
-        SQL_CancelaTransacao();
         if (ds.State() == EstadoDataSet::Editando)
             ds.Cancel();
         throw;

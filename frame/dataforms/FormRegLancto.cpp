@@ -3,12 +3,14 @@
 #include "frame/controls/Grade.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 TFormRegLancto::TFormRegLancto(QWidget *parent) : TFormPadrao(parent)
 {
@@ -80,15 +82,17 @@ void TFormRegLancto::btnF7Click()
 
     MsgStatus(QStringLiteral("Aguarde..."));
     try {
+        std::optional<TransacaoSql> transacao;
         if (!semTransacao_)
-            SQL_IniciaTransacao();
+            transacao.emplace();
         processaF7();
-        if (!semTransacao_)
-            SQL_ConfirmaTransacao();
+        if (transacao)
+            transacao->Confirma();
     } catch (...) {
+        // the guard has rolled back by now
         MsgStatus();
         if (!semTransacao_)
-            SQL_CancelaTransacao(true);
+            MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
         // a failed save may leave the connection unusable; the next F7 opens it again
         if (fechaConexaoEmErro_)
             if (TDados *d = DadosAtual())

@@ -2,6 +2,7 @@
 
 #include "frame/controls/DbGrid.h"
 #include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
 
 bool tPosicaoCamposGrid::Carregar()
 {
@@ -30,17 +31,12 @@ void tPosicaoCamposGrid::Salvar()
     if (!grid_ || !d || id_.isEmpty() || !d->ExisteTabela(QStringLiteral("dbGrid_pos")))
         return;
     const QStringList campos = grid_->CamposVisiveis();
-    SQL_IniciaTransacao();
-    try {
-        SQL_Executa(QStringLiteral("DELETE FROM dbGrid_pos WHERE id = :id AND coduser = :u"),
-                    {{QStringLiteral("id"), id_}, {QStringLiteral("u"), codUser_}});
-        for (int i = 0; i < campos.size(); ++i)
-            SQL_Executa(QStringLiteral("INSERT INTO dbGrid_pos (id, coduser, fieldname, ind, width) VALUES (:id, :u, :c, :i, :l)"),
-                        {{QStringLiteral("id"), id_}, {QStringLiteral("u"), codUser_}, {QStringLiteral("c"), campos[i]},
-                         {QStringLiteral("i"), i}, {QStringLiteral("l"), grid_->columnWidth(grid_->Coluna(campos[i]))}});
-        SQL_ConfirmaTransacao();
-    } catch (...) {
-        SQL_CancelaTransacao();
-        throw;
-    }
+    TransacaoSql transacao;
+    SQL_Executa(QStringLiteral("DELETE FROM dbGrid_pos WHERE id = :id AND coduser = :u"),
+                {{QStringLiteral("id"), id_}, {QStringLiteral("u"), codUser_}});
+    for (int i = 0; i < campos.size(); ++i)
+        SQL_Executa(QStringLiteral("INSERT INTO dbGrid_pos (id, coduser, fieldname, ind, width) VALUES (:id, :u, :c, :i, :l)"),
+                    {{QStringLiteral("id"), id_}, {QStringLiteral("u"), codUser_}, {QStringLiteral("c"), campos[i]},
+                     {QStringLiteral("i"), i}, {QStringLiteral("l"), grid_->columnWidth(grid_->Coluna(campos[i]))}});
+    transacao.Confirma();
 }

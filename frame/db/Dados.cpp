@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -148,7 +149,7 @@ bool TDados::Conecta()
         db.close();
         return false;
     }
-    nivelTransacao_ = 0;
+    niveis_.clear();
     return true;
 }
 
@@ -172,7 +173,7 @@ void TDados::Desconecta()
     FechaDataSets();
     QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
     if (db.isOpen()) db.close();
-    nivelTransacao_ = 0;
+    niveis_.clear();
 }
 
 bool TDados::Conectado() const
@@ -180,40 +181,109 @@ bool TDados::Conectado() const
     return QSqlDatabase::contains(nomeConexao_) && QSqlDatabase::database(nomeConexao_, false).isOpen();
 }
 
-void TDados::IniciaTransacao()
+namespace {
+
+QString erroDoBanco(const QSqlQuery &q)
 {
-    if (nivelTransacao_ > 0) { ++nivelTransacao_; return; }
+    const QSqlError e = q.lastError();
+    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+}
+
+QString pontoDeSalvamento(qsizetype nivel) { return QStringLiteral("orvan_nivel_%1").arg(nivel); }
+
+} // namespace
+
+void TDados::IniciaTransacao(Aninhamento aninhamento)
+{
+    if (!niveis_.isEmpty()) {
+        if (aninhamento == Aninhamento::PontoDeSalvamento)
+            ExecutaDireto(QStringLiteral("SAVEPOINT ") + pontoDeSalvamento(niveis_.size()));
+        niveis_ << (aninhamento == Aninhamento::PontoDeSalvamento);
+        return;
+    }
     if (!Conectado()) throw ESqlErro(QStringLiteral("Sem conexão com a base de dados."));
     QSqlQuery q(dbConnect());
     // SQLite: take the write lock at once, so that a transaction never fails
     // half-way because another connection wrote first; it waits instead.
     const QString sql = cfg_.motor == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
     if (!q.exec(sql)) throw ESqlErro(q.lastError().text().trimmed(), sql);
-    nivelTransacao_ = 1;
+    niveis_ << false;
 }
 
 void TDados::ConfirmaTransacao()
 {
-    if (nivelTransacao_ == 0) return;
-    if (nivelTransacao_ > 1) { --nivelTransacao_; return; }
+    if (niveis_.isEmpty()) return;
+    if (niveis_.size() > 1) {
+        if (niveis_.takeLast())
+            ExecutaDireto(QStringLiteral("RELEASE SAVEPOINT ") + pontoDeSalvamento(niveis_.size()));
+        return;
+    }
     QSqlQuery q(dbConnect());
     if (!q.exec(QStringLiteral("COMMIT"))) {
         const QString erro = q.lastError().text().trimmed();
         QSqlQuery r(dbConnect());
         r.exec(QStringLiteral("ROLLBACK"));
-        nivelTransacao_ = 0;
+        niveis_.clear();
         throw ESqlErro(erro, QStringLiteral("COMMIT"));
     }
-    nivelTransacao_ = 0;
+    niveis_.clear();
 }
 
 void TDados::CancelaTransacao()
 {
-    if (nivelTransacao_ == 0) return;
-    nivelTransacao_ = 0;
+    if (niveis_.isEmpty()) return;
+    if (niveis_.size() > 1 && niveis_.last()) {
+        niveis_.removeLast();
+        if (!Conectado()) return;
+        const QString ponto = pontoDeSalvamento(niveis_.size());
+        QSqlQuery(dbConnect()).exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + ponto);
+        QSqlQuery(dbConnect()).exec(QStringLiteral("RELEASE SAVEPOINT ") + ponto);
+        return;
+    }
+    niveis_.clear();
     if (!Conectado()) return;
     QSqlQuery q(dbConnect());
     q.exec(QStringLiteral("ROLLBACK"));
+}
+
+void TDados::ExecutaDireto(const QString &sql)
+{
+    QSqlQuery q(dbConnect());
+    if (!q.exec(sql)) {
+        const QString erro = erroDoBanco(q);
+        throw ESqlErro(erro, sql, erro);
+    }
+}
+
+QList<QVariantList> TDados::LinhasDiretas(const QString &sql, const QVariantList &parametros)
+{
+    QSqlQuery q(dbConnect());
+    q.setForwardOnly(true);
+    bool ok;
+    if (parametros.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const auto &p : parametros)
+                q.addBindValue(p);
+            ok = q.exec();
+        }
+    }
+    if (!ok) {
+        const QString erro = erroDoBanco(q);
+        throw ESqlErro(erro, sql, erro);
+    }
+    QList<QVariantList> r;
+    const int n = q.record().count();
+    while (q.next()) {
+        QVariantList linha;
+        linha.reserve(n);
+        for (int i = 0; i < n; ++i)
+            linha << (q.isNull(i) ? QVariant() : q.value(i));
+        r << linha;
+    }
+    return r;
 }
 
 tStoredProc &TDados::StoredProc() { return *storedProc_; }

@@ -14,6 +14,8 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 #include <memory>
 #include <vector>
 
@@ -61,13 +63,24 @@ public:
     // The Qt connection (dbConnect).
     QSqlDatabase dbConnect() const;
 
-    // Transactions: a begin inside an open transaction only counts a level;
-    // the outermost confirm commits; a rollback at any level undoes all of it.
-    void IniciaTransacao();
+    // Transactions: a begin inside an open transaction joins it (only counts
+    // a level) or, with Aninhamento::PontoDeSalvamento, opens a savepoint;
+    // the outermost confirm commits. A rollback of a joined level undoes all
+    // of it; of a savepoint, only what ran since the savepoint. The guard
+    // TransacaoSql (Transacao.h) is the way to use them.
+    enum class Aninhamento { Junta, PontoDeSalvamento };
+    void IniciaTransacao(Aninhamento aninhamento = Aninhamento::Junta);
     void ConfirmaTransacao();
     void CancelaTransacao();
-    bool EmTransacao() const { return nivelTransacao_ > 0; }
-    int NivelTransacao() const { return nivelTransacao_; }
+    bool EmTransacao() const { return !niveis_.isEmpty(); }
+    int NivelTransacao() const { return int(niveis_.size()); }
+
+    // Straight on the connection, for the schema steps: one statement, or
+    // the rows of one query with positional "?" parameters and the values
+    // as the driver gives them (NULL as an invalid QVariant). No statement
+    // cache, no sql.err; ESqlErro carries the database's own text.
+    void ExecutaDireto(const QString &sql);
+    QList<QVariantList> LinhasDiretas(const QString &sql, const QVariantList &parametros = {});
 
     // Shared queries and the search query.
     TQuery tQry1, tQry2, tQry3, tQry4, tQry5, tSeek;
@@ -98,7 +111,7 @@ private:
     Dialeto dialeto_;
     QString nomeConexao_;
     QString ultimoErro_;
-    int nivelTransacao_ = 0;
+    QVector<bool> niveis_;  // one per open level; true: a savepoint
     std::unique_ptr<db_interno::CacheSql> cache_;
     std::unique_ptr<tStoredProc> storedProc_;
     std::vector<std::unique_ptr<TTabela>> modelos_;

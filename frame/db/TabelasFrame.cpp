@@ -4,6 +4,7 @@
 #include "frame/db/Executor.h"
 #include "frame/db/SqlErro.h"
 #include "frame/db/StoredProc.h"
+#include "frame/db/Transacao.h"
 
 #include <QDateTime>
 
@@ -41,14 +42,9 @@ template <typename F>
 void emTransacao(TDados &d, F &&f)
 {
     if (d.EmTransacao()) { f(); return; }
-    d.IniciaTransacao();
-    try {
-        f();
-        d.ConfirmaTransacao();
-    } catch (...) {
-        d.CancelaTransacao();
-        throw;
-    }
+    TransacaoSql transacao(d);
+    f();
+    transacao.Confirma();
 }
 
 ParametroRotina texto(const char *nome, int tamanho) { return {QString::fromLatin1(nome), TipoParametro::Texto, tamanho, false}; }

@@ -6,6 +6,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
 #include "frame/db/TabelasFrame.h"
+#include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QRegularExpression>
@@ -151,14 +152,13 @@ bool tAtuBancoDados::CriaCampo(const QString &tabela, const QString &coluna, con
     const bool preCriada = temColuna(t, c) && preCriadas_.remove(t + QLatin1Char('|') + c);
     if (temColuna(t, c) && !preCriada)
         return false;
-    banco_.iniciaTransacao();
     try {
+        TransacaoSql transacao(banco_.dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
         if (!preCriada)
             cat_.adicionaColuna(t, c, leTipo(ty, precisao), sufixo);
         executaSeguintes(seguintes);
-        banco_.confirmaTransacao();
+        transacao.Confirma();
     } catch (...) {
-        banco_.cancelaTransacao();
         MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
         throw;
     }
@@ -214,12 +214,11 @@ void tAtuBancoDados::ExecutaAlteracao(const std::function<void()> &acao, bool le
 {
     if (levanta || banco_.nivelTransacao() > 0) {
         // under a savepoint so that a skipped failure leaves the transaction usable
-        banco_.iniciaTransacao();
         try {
+            TransacaoSql ponto(banco_.dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
             acao();
-            banco_.confirmaTransacao();
+            ponto.Confirma();
         } catch (const ErroSql &) {
-            banco_.cancelaTransacao();
             if (levanta)
                 throw;
         }
@@ -606,19 +605,14 @@ QString tAtuBancoDados::criaBancoNovo()
     ChavesEstrangeirasDesligadas fk(banco_);
     bancoNovo_ = true;
     struct Fim { bool &b; ~Fim() { b = false; } } fim{bancoNovo_};
-    banco_.iniciaTransacao();
-    try {
-        if (criaTabelasProprias)
-            criaTabelasProprias();
-        criaBase();
-        sementes();
-        const QString r = ProcessarRelat();
-        banco_.confirmaTransacao();
-        return r;
-    } catch (...) {
-        banco_.cancelaTransacao();
-        throw;
-    }
+    TransacaoSql transacao(banco_.dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
+    if (criaTabelasProprias)
+        criaTabelasProprias();
+    criaBase();
+    sementes();
+    const QString r = ProcessarRelat();
+    transacao.Confirma();
+    return r;
 }
 
 }  // namespace esquema

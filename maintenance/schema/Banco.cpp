@@ -1,11 +1,7 @@
 #include "maintenance/schema/Banco.h"
 
 #include "frame/db/Dados.h"
-
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "frame/db/Transacao.h"
 
 namespace esquema {
 
@@ -21,6 +17,8 @@ QString literal(const QString &texto)
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
+int Banco::nivelTransacao() { return dados().NivelTransacao(); }
+
 bool Banco::tenta(const QString &sql)
 {
     if (nivelTransacao() == 0) {
@@ -31,13 +29,12 @@ bool Banco::tenta(const QString &sql)
             return false;
         }
     }
-    iniciaTransacao();
     try {
+        TransacaoSql ponto(dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
         executa(sql);
-        confirmaTransacao();
+        ponto.Confirma();
         return true;
     } catch (const ESqlErro &) {
-        cancelaTransacao();
         return false;
     }
 }
@@ -52,88 +49,21 @@ QVariant Banco::valor(const QString &sql, const QVariantList &parametros)
 
 BancoDados::BancoDados(TDados &dados) : dados_(dados), motor_(dados.motor()) {}
 
-int BancoDados::nivelTransacao() const
-{
-    return dados_.NivelTransacao() > 0 ? dados_.NivelTransacao() + int(std::count(niveis_.begin(), niveis_.end(), true))
-                                       : 0;
-}
-
 void BancoDados::executa(const QString &sql)
 {
-    QSqlQuery q(dados_.dbConnect());
-    if (!q.exec(sql))
-        throw ErroSql(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText(),
-                      sql);
+    try {
+        dados_.ExecutaDireto(sql);
+    } catch (const ESqlErro &e) {
+        throw ErroSql(e.erroBanco(), sql);
+    }
 }
 
 QList<QVariantList> BancoDados::linhas(const QString &sql, const QVariantList &parametros)
 {
-    QSqlQuery q(dados_.dbConnect());
-    q.setForwardOnly(true);
-    bool ok;
-    if (parametros.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const auto &p : parametros)
-                q.addBindValue(p);
-            ok = q.exec();
-        }
-    }
-    if (!ok)
-        throw ErroSql(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText(),
-                      sql);
-    QList<QVariantList> r;
-    const int n = q.record().count();
-    while (q.next()) {
-        QVariantList linha;
-        linha.reserve(n);
-        for (int i = 0; i < n; ++i)
-            linha << (q.isNull(i) ? QVariant() : q.value(i));
-        r << linha;
-    }
-    return r;
-}
-
-void BancoDados::iniciaTransacao()
-{
-    if (dados_.NivelTransacao() == 0) {
-        niveis_.clear();
-        dados_.IniciaTransacao();
-        niveis_ << false;
-        return;
-    }
-    executa(QStringLiteral("SAVEPOINT sp_esquema_%1").arg(niveis_.size()));
-    niveis_ << true;
-}
-
-void BancoDados::confirmaTransacao()
-{
-    if (niveis_.isEmpty()) {
-        dados_.ConfirmaTransacao();
-        return;
-    }
-    const bool ponto = niveis_.takeLast();
-    if (ponto)
-        executa(QStringLiteral("RELEASE SAVEPOINT sp_esquema_%1").arg(niveis_.size()));
-    else
-        dados_.ConfirmaTransacao();
-}
-
-void BancoDados::cancelaTransacao()
-{
-    if (niveis_.isEmpty()) {
-        dados_.CancelaTransacao();
-        return;
-    }
-    const bool ponto = niveis_.takeLast();
-    if (ponto) {
-        QSqlQuery(dados_.dbConnect()).exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp_esquema_%1").arg(niveis_.size()));
-        QSqlQuery(dados_.dbConnect()).exec(QStringLiteral("RELEASE SAVEPOINT sp_esquema_%1").arg(niveis_.size()));
-    } else {
-        dados_.CancelaTransacao();
-        niveis_.clear();
+    try {
+        return dados_.LinhasDiretas(sql, parametros);
+    } catch (const ESqlErro &e) {
+        throw ErroSql(e.erroBanco(), sql);
     }
 }
 

@@ -1,12 +1,12 @@
-// The connection the schema steps work on: statements, queries and nested
-// transactions (savepoints inside an open transaction), on SQLite or
-// PostgreSQL. A failed statement raises ErroSql with the system's text.
+// The connection the schema steps work on: statements and queries on SQLite
+// or PostgreSQL, through the data module. A failed statement raises ErroSql
+// with the system's text. Transactions are the frame's guard (TransacaoSql)
+// on dados(), nested as savepoints.
 #pragma once
 
 #include "frame/db/Dialeto.h"
 #include "frame/db/SqlErro.h"
 
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -33,10 +33,10 @@ public:
     virtual void executa(const QString &sql) = 0;
     // Runs one query and returns its rows (NULL as an invalid QVariant).
     virtual QList<QVariantList> linhas(const QString &sql, const QVariantList &parametros = {}) = 0;
-    virtual void iniciaTransacao() = 0;
-    virtual void confirmaTransacao() = 0;
-    virtual void cancelaTransacao() = 0;
-    virtual int nivelTransacao() const = 0;
+    // The data module the statements run on.
+    virtual TDados &dados() = 0;
+    // Open transaction levels of the module (0: none).
+    int nivelTransacao();
 
     // Runs a statement whose failure is only skipped; inside a transaction it
     // runs under a savepoint so that PostgreSQL's transaction survives it.
@@ -45,9 +45,8 @@ public:
     QVariant valor(const QString &sql, const QVariantList &parametros = {});
 };
 
-// Banco over the data module's connection. The outermost transaction is the
-// module's own, so that the frame's routines called inside join it; inner
-// levels are savepoints.
+// Banco over the data module's connection: its transaction is the module's
+// own, so that the frame's routines called inside join it.
 class BancoDados : public Banco
 {
 public:
@@ -55,16 +54,11 @@ public:
     Motor motor() const override { return motor_; }
     void executa(const QString &sql) override;
     QList<QVariantList> linhas(const QString &sql, const QVariantList &parametros = {}) override;
-    void iniciaTransacao() override;
-    void confirmaTransacao() override;
-    void cancelaTransacao() override;
-    int nivelTransacao() const override;
-    TDados &dados() { return dados_; }
+    TDados &dados() override { return dados_; }
 
 private:
     TDados &dados_;
     Motor motor_;
-    QVector<bool> niveis_;  // true: a savepoint; false: a level of the module's transaction
 };
 
 // Quotes a text as an SQL string literal (quotes doubled).

@@ -1,5 +1,7 @@
 #include "maintenance/schema/Catalogo.h"
 
+#include "frame/db/Transacao.h"
+
 #include <QRegularExpression>
 
 namespace esquema {
@@ -309,8 +311,8 @@ void Catalogo::reconstroiSqlite(const QString &tabela, const QStringList &itens,
             comuns << c.nome;
     const bool legado = banco_.valor(QStringLiteral("PRAGMA legacy_alter_table")).toInt() != 0;
     banco_.executa(QStringLiteral("PRAGMA legacy_alter_table = ON"));
-    banco_.iniciaTransacao();
     try {
+        TransacaoSql transacao(banco_.dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
         banco_.executa(QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(novo, itens.join(QLatin1String(",\n  "))));
         banco_.executa(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
                            .arg(novo, comuns.join(QLatin1String(", ")), t));
@@ -326,9 +328,8 @@ void Catalogo::reconstroiSqlite(const QString &tabela, const QStringList &itens,
                                   .arg(f),
                               QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2").arg(t, f));
         }
-        banco_.confirmaTransacao();
+        transacao.Confirma();
     } catch (...) {
-        banco_.cancelaTransacao();
         if (!legado)
             banco_.executa(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
         throw;

@@ -160,8 +160,9 @@ TEST(BolBanco000, RetornoPeloTamanhoDaPrimeiraLinha)
     TBolBanco000 b;
     TBolRemessa r;
     EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    EXPECT_TRUE(b.LerRetorno(r, {QString(240, u' '), QString(240, u' '), QString(240, u' ')}));
-    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
+    // No CNAB 240 return: refused, not taken as read with no title.
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {QString(240, u' '), QString(240, u' '), QString(240, u' ')}); }),
+              QStringLiteral("A leitura de arquivo de retorno do banco 000 -  não está disponível para o layout CNAB240"));
     EXPECT_TRUE(r.Titulos.Vazia());
     EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {QString(399, u' ')}); }), QStringLiteral("Tamanho de registro inválido: 399"));
     EXPECT_EQ(r.LayoutArquivo, laOutro);

@@ -125,4 +125,30 @@ TEST(BolBanco001Cnab240, RetornoComTSemUELinhaEstranha)
         r.NomeArquivo = GravarArquivo(dir, QStringLiteral("ruim.ret"), {c.header, c.lote, trailerLote, trailer});
         EXPECT_EQ(MensagemDe([&] { r.LerRetorno(); }), c.mensagem);
     }
+
+    // Trailers are found by their record type, not by being the last two
+    // lines; a file that lacks one is incomplete and gives no title at all.
+    const QString t1 = segT(QStringLiteral("06"), QStringLiteral("12345670000012345"));
+    const QString t2 = segT(QStringLiteral("06"), QStringLiteral("12345670000012346"));
+    struct Incompleto { QStringList linhas; QString mensagem; };
+    const Incompleto incompletos[] = {
+        {{header, lote, t1, segU, t2, segU, trailerLote},
+         QStringLiteral("Linha 8: o retorno está incompleto, sem o trailer de arquivo (registro tipo 9)")},
+        {{header, lote, t1, segU, t2, segU, trailer},
+         QStringLiteral("Linha 7: o retorno está incompleto, sem o trailer de lote (registro tipo 5) antes do trailer de arquivo")},
+        {{header, lote, t1, segU, t2, segU},
+         QStringLiteral("Linha 7: o retorno está incompleto, sem o trailer de arquivo (registro tipo 9)")},
+        {{header, lote, t1, segU, t2},
+         QStringLiteral("Linha 6: o retorno está incompleto, sem o trailer de arquivo (registro tipo 9)")},
+    };
+    for (const Incompleto &c : incompletos) {
+        r.NomeArquivo = GravarArquivo(dir, QStringLiteral("incompleto.ret"), c.linhas);
+        EXPECT_EQ(MensagemDe([&] { r.LerRetorno(); }), c.mensagem);
+        EXPECT_TRUE(r.Titulos.Vazia());
+    }
+    // Both trailers present: the last U is read, whatever follows them.
+    r.NomeArquivo = GravarArquivo(dir, QStringLiteral("completo.ret"), {header, lote, t1, segU, t2, segU, trailerLote, trailer});
+    ASSERT_TRUE(r.LerRetorno());
+    ASSERT_EQ(r.Titulos.Count(), 2);
+    EXPECT_EQ(r.Titulos.GetTitulo(1).ValorDesconto, TBolMoeda::DeCentavos(500));
 }

@@ -231,7 +231,7 @@ TEST(BolBanco237, RetornoCnab400SoLiquidacoes)
          r.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança")},
         {{QString(header).replace(76, 3, QStringLiteral("341")), trailer, trailer},
          QStringLiteral("Este não é um retorno de cobrança do banco 237 - BRADESCO")},
-        {{header, semValor, trailer}, QStringLiteral("'             ' não é um valor inteiro válido")},
+        {{header, semValor, trailer}, QStringLiteral("Linha 2, campo ValorDocumento (posições 153 a 165): '             ' não é um valor inteiro válido")},
         {{}, QStringLiteral("O retorno está vazio. Não há dados para processar")},
         {{QString(399, u' ')}, QStringLiteral("Tamanho de registro inválido: 399")},
     };

@@ -220,11 +220,11 @@ TEST(BolBanco275, Retorno)
     EXPECT_EQ(r.Titulos.GetTitulo(1).Cedente.TipoInscricao, tiPessoaJuridica);
     EXPECT_EQ(r.Titulos.GetTitulo(1).DataCredito, QDate(1999, 12, 31));
 
-    // A blank credit date stops the reading; the titles before it stay.
+    // A blank credit date stops the reading with its line; no title is handed on.
     const QString semCredito = detalhe(QStringLiteral("1"), QStringLiteral("9"), QStringLiteral("      "));
     r.NomeArquivo = GravarArquivo(dir, QStringLiteral("sem.ret"), {header, a, semCredito, trailer});
-    EXPECT_FALSE(MensagemDe([&] { r.LerRetorno(); }).isEmpty());
-    EXPECT_EQ(r.Titulos.Count(), 1);
+    EXPECT_TRUE(MensagemDe([&] { r.LerRetorno(); }).startsWith(QStringLiteral("Linha 3, campo DataCredito (posições 296 a 301): ")));
+    EXPECT_EQ(r.Titulos.Count(), 0);
 }
 
 TEST(BolBanco275, RetornoRecusado)

@@ -225,10 +225,11 @@ TEST(BolBanco341, Retorno)
     ASSERT_EQ(r.Titulos.Count(), 1);
     EXPECT_EQ(r.Titulos.GetTitulo(0).TaxaJuros, TBolMoeda::DeDezMilesimos(12500));
 
-    // A bad amount stops the reading; the titles before it stay.
+    // A bad amount stops the reading with its line and field; no title is handed on.
     r.NomeArquivo = GravarArquivo(dir, QStringLiteral("ruim.ret"), {header, liquidado, Por(liquidado, 153, QStringLiteral("00000000X0000")), trailer});
-    EXPECT_EQ(MensagemDe([&] { r.LerRetorno(); }), QStringLiteral("'00000000X0000' não é um valor inteiro válido"));
-    EXPECT_EQ(r.Titulos.Count(), 1);
+    EXPECT_EQ(MensagemDe([&] { r.LerRetorno(); }),
+              QStringLiteral("Linha 3, campo ValorDocumento (posições 153 a 165): '00000000X0000' não é um valor inteiro válido"));
+    EXPECT_EQ(r.Titulos.Count(), 0);
 }
 
 TEST(BolBanco341, RetornoRecusadoOuSemLeitura)
@@ -249,9 +250,9 @@ TEST(BolBanco341, RetornoRecusadoOuSemLeitura)
     EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {Por(header, 77, QStringLiteral("409")), trailer}); }),
               QStringLiteral("Este não é um retorno de cobrança do banco 341 - Banco Itaú SA"));
 
-    // A CNAB 240 file is recognised and left unread.
-    EXPECT_TRUE(b.LerRetorno(r, {QString(240, u'0'), QString(240, u'0'), QString(240, u'0')}));
-    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
+    // A CNAB 240 file is refused: the bank has no such return.
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {QString(240, u'0'), QString(240, u'0'), QString(240, u'0')}); }),
+              QStringLiteral("A leitura de arquivo de retorno do banco 341 - Banco Itaú SA não está disponível para o layout CNAB240"));
     EXPECT_EQ(r.Titulos.Count(), 0);
 }
 

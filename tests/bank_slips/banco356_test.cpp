@@ -207,7 +207,7 @@ TEST(BolBanco356, RetornoCnab400)
         {{header.left(240), trailer}, QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes")},
         {{}, QStringLiteral("O retorno está vazio. Não há dados para processar")},
         {{header, detalhe(QStringLiteral("1"), QStringLiteral("000000000100A")), trailer},
-         QStringLiteral("'000000000100A' não é um valor inteiro válido")},
+         QStringLiteral("Linha 2, campo ValorDocumento (posições 153 a 165): '000000000100A' não é um valor inteiro válido")},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(S(MensagemDe([&] { banco.LerRetorno(r, c.linhas); })), S(c.mensagem));

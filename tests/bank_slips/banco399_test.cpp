@@ -273,10 +273,10 @@ TEST(BolBanco399, Retorno)
     EXPECT_EQ(c.EspecieDocumento, edOutros);
     EXPECT_TRUE(c.DescricaoMotivoRejeicaoComando.isEmpty());   // 99 has no text
 
-    // A bad date stops the reading; the titles before it stay.
+    // A bad date stops the reading; no title is handed on.
     r.NomeArquivo = GravarArquivo(dir, QStringLiteral("ruim.ret"), {header, liquidado, Por(liquidado, 111, QStringLiteral("310225")), trailer});
-    EXPECT_EQ(MensagemDe([&] { r.LerRetorno(); }), QStringLiteral("'310225' não é uma data válida"));
-    EXPECT_EQ(r.Titulos.Count(), 1);
+    EXPECT_EQ(MensagemDe([&] { r.LerRetorno(); }), QStringLiteral("Linha 3, campo DataOcorrencia (posições 111 a 116): '310225' não é uma data válida"));
+    EXPECT_EQ(r.Titulos.Count(), 0);
 }
 
 TEST(BolBanco399, RetornoRecusadoOuSemLeitura)
@@ -299,8 +299,8 @@ TEST(BolBanco399, RetornoRecusadoOuSemLeitura)
     r.TipoRetorno = QStringLiteral("antes");
     EXPECT_TRUE(b.LerRetorno(r, {header, trailer}));
     EXPECT_EQ(r.TipoRetorno, QStringLiteral("antes"));
-    EXPECT_TRUE(b.LerRetorno(r, {QString(240, u'0'), QString(240, u'0'), QString(240, u'0')}));
-    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {QString(240, u'0'), QString(240, u'0'), QString(240, u'0')}); }),
+              QStringLiteral("A leitura de arquivo de retorno do banco 399 - HSBC não está disponível para o layout CNAB240"));
     EXPECT_EQ(r.Titulos.Count(), 0);
 }
 

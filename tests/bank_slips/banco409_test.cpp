@@ -217,10 +217,10 @@ TEST(BolBanco409, Retorno)
     EXPECT_EQ(r.Titulos.GetTitulo(2).TipoOcorrencia, toRetornoDebitoTarifas);
     EXPECT_TRUE(r.Titulos.GetTitulo(2).DescricaoMotivoRejeicaoComando.isEmpty());
 
-    // Blank occurrence code: the reading stops, the titles before it stay.
+    // Blank occurrence code: the reading stops and no title is handed on.
     r.NomeArquivo = GravarArquivo(dir, QStringLiteral("ruim.ret"), {header, liquidado, Detalhe409(QStringLiteral("  "), QStringLiteral("  ")), trailer});
-    EXPECT_EQ(MensagemDe([&] { r.LerRetorno(); }), QStringLiteral("'  ' não é um valor inteiro válido"));
-    EXPECT_EQ(r.Titulos.Count(), 1);
+    EXPECT_EQ(MensagemDe([&] { r.LerRetorno(); }), QStringLiteral("Linha 3, campo OcorrenciaOriginal (posições 109 a 110): '  ' não é um valor inteiro válido"));
+    EXPECT_EQ(r.Titulos.Count(), 0);
 }
 
 TEST(BolBanco409, RetornoRecusadoOuSemLeitura)
@@ -242,8 +242,8 @@ TEST(BolBanco409, RetornoRecusadoOuSemLeitura)
               QStringLiteral("unibanco.ret não é um arquivo de retorno de cobrança com layout CNAB400"));
     EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {Por(header, 77, QStringLiteral("399")), trailer}); }),
               QStringLiteral("Este não é um retorno de cobrança do banco 409 - UNIBANCO"));
-    EXPECT_TRUE(b.LerRetorno(r, {QString(240, u'0'), QString(240, u'0'), QString(240, u'0')}));
-    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {QString(240, u'0'), QString(240, u'0'), QString(240, u'0')}); }),
+              QStringLiteral("A leitura de arquivo de retorno do banco 409 - UNIBANCO não está disponível para o layout CNAB240"));
     EXPECT_EQ(r.Titulos.Count(), 0);
 }
 

@@ -227,11 +227,14 @@ TEST(BolBanco748, RetornoCnab400)
         {{QString(header).replace(76, 3, QStringLiteral("756")), trailer},
          QStringLiteral("Este não é um retorno de cobrança do banco 748 - BANSICREDI")},
         {{header, detalhe(QStringLiteral("XY"), QStringLiteral("  "), QStringLiteral("        ")), trailer},
-         QStringLiteral("'XY' não é um valor inteiro válido")},
+         QStringLiteral("Linha 2, campo OcorrenciaOriginal (posições 109 a 110): 'XY' não é um valor inteiro válido")},
         {{header, detalhe(QStringLiteral("02"), QStringLiteral("  "), QStringLiteral("        ")).replace(152, 13, QString(13, u' ')), trailer},
-         QStringLiteral("'             ' não é um valor inteiro válido")},
+         QStringLiteral("Linha 2, campo ValorDocumento (posições 153 a 165): '             ' não é um valor inteiro válido")},
+        // Blank amounts are zero; letters in one are a damaged file, not a zero.
+        {{header, detalhe(QStringLiteral("02"), QStringLiteral("  "), QStringLiteral("        ")).replace(214, 13, QStringLiteral("00000000000X1")), trailer},
+         QStringLiteral("Linha 2, campo ValorIOF (posições 215 a 227): '00000000000X1' não é um valor inteiro válido")},
         {{header, detalhe(QStringLiteral("02"), QStringLiteral("  "), QStringLiteral("20250230")), trailer},
-         QStringLiteral("'30022025' não é uma data válida")},
+         QStringLiteral("Linha 2, campo DataCredito (posições 329 a 336): '30022025' não é uma data válida")},
         {{}, QStringLiteral("O retorno está vazio. Não há dados para processar")},
     };
     TBolBanco748 banco;

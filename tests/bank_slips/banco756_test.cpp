@@ -233,7 +233,7 @@ TEST(BolBanco756, RetornoCnab400)
         {{header.left(399), trailer}, QStringLiteral("Tamanho de registro inválido: 399")},
         {{}, QStringLiteral("O retorno está vazio. Não há dados para processar")},
         {{header, detalhe(QStringLiteral("21"), QStringLiteral("  "), QStringLiteral("1")).replace(110, 6, QStringLiteral("310225")), trailer},
-         QStringLiteral("'310225' não é uma data válida")},
+         QStringLiteral("Linha 2, campo DataOcorrencia (posições 111 a 116): '310225' não é uma data válida")},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, c.linhas); }), c.mensagem);

@@ -34,7 +34,7 @@ TEST(BolCalculo, FatorVencimento)
 {
     struct Caso { QDate data; const char *fator; };
     const Caso casos[] = {
-        {QDate(1997, 10, 7), "0"},
+        {QDate(1997, 10, 8), "1"},
         {QDate(2000, 7, 3), "1000"},
         {QDate(2025, 2, 21), "9999"},
         {QDate(2025, 2, 22), "1000"},   // the cycle restarts, never "0000"
@@ -53,6 +53,9 @@ TEST(BolCalculo, FatorVencimento)
 
     EXPECT_EQ(MensagemDe([] { FatorVencimento(QDate(1997, 10, 2)); }),
               QStringLiteral("Data de vencimento 02/10/1997 anterior a 07/10/1997: o fator de vencimento não pode ser calculado"));
+    // The base date would give 0000, the banks' "no due date".
+    EXPECT_EQ(MensagemDe([] { FatorVencimento(QDate(1997, 10, 7)); }),
+              QStringLiteral("Data de vencimento 07/10/1997 dá o fator 0000, que os bancos leem como sem vencimento: o fator de vencimento não pode ser calculado"));
     EXPECT_FALSE(MensagemDe([] { FatorVencimento(QDate()); }).isEmpty());
 }
 

@@ -117,3 +117,29 @@ TEST(BolLayout, LogoDaListaPeloIndice)
     EXPECT_EQ(imagens(), 3);
     TFrmBolLayout::ImageList()[0] = QImage();
 }
+
+TEST(BolLayout, NomeLongoCortadoNaCaixa)
+{
+    TBolTitulo t;
+    t.LiberarImpressao();
+    PreencherTitulo001(t);
+    t.Cedente.Nome = QStringLiteral("Comércio Atacadista de Ferragens e Materiais de Construção Orvan Irmãos Limitada");
+    t.Sacado.Nome = QStringLiteral("Maria Aparecida da Conceição dos Santos Oliveira Albuquerque de Souza e Silva Pereira");
+    t.PrepararImpressao();
+    for (TBoletoLayout layout : {blPadrao, blCarne}) {
+        const RelDocumento doc = TFrmBolLayout::Montar(*t.DadosImpressao(), layout);
+        int cortados = 0;
+        for (const RelItem &item : doc.paginas.value(0).itens) {
+            for (const QString &nome : {MaiusculasLatin1(t.Cedente.Nome), MaiusculasLatin1(t.Sacado.Nome)}) {
+                if (item.tipo != RelItem::Texto || !item.texto.startsWith(nome.left(12)))
+                    continue;
+                // Never the whole name over the next label: a prefix ending in "…".
+                const QString linha = item.texto.section(u'\n', 0, 0);
+                EXPECT_TRUE(linha.endsWith(QStringLiteral("…"))) << S(linha);
+                EXPECT_TRUE(nome.startsWith(linha.chopped(1))) << S(linha);
+                ++cortados;
+            }
+        }
+        EXPECT_GE(cortados, 2) << layout;
+    }
+}

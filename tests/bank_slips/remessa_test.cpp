@@ -102,8 +102,9 @@ TEST(BolRemessa, ReconheceOLayoutPelaPrimeiraLinha)
                                       {LinhaCom(400, {{1, inicio}, {77, QStringLiteral("999")}}), trailer400, trailer400});
         EXPECT_EQ(MensagemDe([&] { r.LerRetorno(); }), semBanco) << inicio.toStdString();
     }
+    const QString trailer240 = LinhaCom(240, {{1, QStringLiteral("99999999")}});
     r.NomeArquivo = GravarArquivo(dir, QStringLiteral("z.ret"),
-                                  {LinhaCom(240, {{1, QStringLiteral("999")}, {143, QStringLiteral("2")}}), trailer400, trailer400});
+                                  {LinhaCom(240, {{1, QStringLiteral("999")}, {143, QStringLiteral("2")}}), trailer240, trailer240});
     EXPECT_EQ(MensagemDe([&] { r.LerRetorno(); }), semBanco);
     EXPECT_EQ(r.TipoMovimento, tmRetorno);
 }
@@ -141,4 +142,81 @@ TEST(BolRegistro, OperacaoAusenteTemSuaMensagem)
     EXPECT_TRUE(d.Texto(0, QStringLiteral("EspecieDoc")).isEmpty());
     EXPECT_EQ(d.Texto(0, QStringLiteral("ImagemBanco")), QStringLiteral("0"));
     EXPECT_TRUE(d.Texto(0, QStringLiteral("LinhaDigitavel")).startsWith(QStringLiteral("99891.11118")));
+}
+
+TEST(BolRemessa, RetornoComRegistroDeOutroTamanhoRecusado)
+{
+    QTemporaryDir dir;
+    // A good bank 001 CNAB 400 return: header, one detail, trailer.
+    const QString header = LinhaCom(400, {{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QStringLiteral("001")},
+                                          {95, QStringLiteral("0503250000077")}});
+    const QString detalhe = LinhaCom(400, {{1, QStringLiteral("1")}, {109, QStringLiteral("06110325")},
+                                           {147, QStringLiteral("0000000000000124456")}, {182, QStringLiteral("0000000")},
+                                           {215, QString(78, u'0')}});
+    const QString trailer = LinhaCom(400, {{1, QStringLiteral("9")}});
+    const auto gravar = [&](const QByteArray &conteudo) {
+        const QString caminho = QDir(dir.path()).filePath(QStringLiteral("r.ret"));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return caminho;
+    };
+    const auto bytes = [](const QStringList &linhas, const char *fim) {
+        QByteArray b;
+        for (const QString &l : linhas)
+            b += ParaWindows1252(l) + fim;
+        return b;
+    };
+
+    TBolRemessa r;
+    // CR LF or LF, and an empty line at the end, read alike.
+    for (const QByteArray &conteudo : {bytes({header, detalhe, trailer}, "\r\n"), bytes({header, detalhe, trailer}, "\n"),
+                                       bytes({header, detalhe, trailer}, "\r\n") + "\r\n"}) {
+        r.NomeArquivo = gravar(conteudo);
+        ASSERT_TRUE(r.LerRetorno());
+        ASSERT_EQ(r.Titulos.Count(), 1);
+        EXPECT_EQ(r.Titulos.GetTitulo(0).ValorDocumento, TBolMoeda::DeCentavos(124456));
+    }
+
+    // A detail one character short or long would shift every field after
+    // the fault (1.244,56 read as 124,45): refused with its line, no title.
+    struct Caso { QStringList linhas; QString mensagem; };
+    const QString cnab240 = LinhaCom(240, {{1, QStringLiteral("00100000")}, {143, QStringLiteral("2")}});
+    const QString lote240 = LinhaCom(240, {{1, QStringLiteral("00100011")}, {9, QStringLiteral("T01")}});
+    const Caso casos[] = {
+        {{header, QString(detalhe).remove(100, 1), trailer},
+         QStringLiteral("Linha 2: o registro tem 399 posições, e não 400 como os do layout CNAB400; o arquivo de retorno está danificado e não foi lido")},
+        {{header, detalhe, QString(detalhe).insert(100, u'0'), trailer},
+         QStringLiteral("Linha 3: o registro tem 401 posições, e não 400 como os do layout CNAB400; o arquivo de retorno está danificado e não foi lido")},
+        {{header, detalhe, QString(), trailer},
+         QStringLiteral("Linha 3: o registro tem 0 posições, e não 400 como os do layout CNAB400; o arquivo de retorno está danificado e não foi lido")},
+        {{cnab240, lote240, QString(239, u' '), QString(240, u' ')},
+         QStringLiteral("Linha 3: o registro tem 239 posições, e não 240 como os do layout CNAB240; o arquivo de retorno está danificado e não foi lido")},
+        {{cnab240, lote240, QString(240, u' '), QString(241, u' ')},
+         QStringLiteral("Linha 4: o registro tem 241 posições, e não 240 como os do layout CNAB240; o arquivo de retorno está danificado e não foi lido")},
+    };
+    for (const Caso &c : casos) {
+        r.NomeArquivo = gravar(bytes(c.linhas, "\r\n"));
+        EXPECT_EQ(MensagemDe([&] { r.LerRetorno(); }), c.mensagem);
+        EXPECT_TRUE(r.Titulos.Vazia());
+    }
+}
+
+TEST(BolRemessa, TituloDeValorNegativoRecusadoSemArquivo)
+{
+    QTemporaryDir dir;
+    for (TLayoutArquivo layout : {laCNAB400, laCNAB240}) {
+        TBolRemessa r;
+        TBolTitulo t;
+        PreencherTitulo001(t, 1);
+        r.Titulos.IncluirCopia(t);
+        PreencherTitulo001(t, 2);
+        t.ValorDocumento = TBolMoeda::DeCentavos(-100);
+        r.Titulos.IncluirCopia(t);
+        r.LayoutArquivo = layout;
+        r.NomeArquivo = QDir(dir.path()).filePath(QStringLiteral("negativo.rem"));
+        EXPECT_EQ(MensagemDe([&] { r.GerarRemessa(); }),
+                  QStringLiteral("Valor do documento R$ -1,00 fora do limite do código de barras (0,00 a 99.999.999,99)"));
+        EXPECT_FALSE(QFile::exists(r.NomeArquivo));
+    }
 }

@@ -80,6 +80,15 @@ TEST(NFeAuxiliar, ChaveDeAcesso)
     ASSERT_TRUE(MontarChaveNFe(chave, 35, 99999999, "111.444.777-35", QDateTime(QDate(2012, 3, 5), QTime()), 1, 1, 1, 55));
     EXPECT_EQ(chave.mid(9, 14), "11144477735000");
 
+    // An empty emission date is the model's empty date, 30/12/1899, in the
+    // key as everywhere else: "9912", never "0000".
+    for (const QDateTime &vazia : {QDateTime(), QDateTime(QDate(1899, 12, 30), QTime())}) {
+        ASSERT_TRUE(MontarChaveNFe(chave, 35, 1, "11222333000181", vazia, 1, 123, 1, 55));
+        EXPECT_EQ(chave.mid(5, 4), "9912");
+        ASSERT_TRUE(MontarChaveNFeV1(chave, 35, 1, "11222333000181", vazia, 123, 1, 55));
+        EXPECT_EQ(chave.mid(5, 4), "9912");
+    }
+
     // Random numeric codes are drawn from one seeded source: never 0, and
     // not the same code each time.
     QSet<int> codigos;
