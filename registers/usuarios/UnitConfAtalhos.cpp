@@ -3,6 +3,7 @@
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
 #include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
@@ -207,7 +208,7 @@ void TformConfAtalhos::btnOKClick()
 {
     if (!pergunta(QStringLiteral("Dados OK?"))) return;
     const int usuario = SessaoAtual().codUsuario;
-    SQL_IniciaTransacao();
+    TransacaoSql transacao;
     try {
         SQL_Executa(QStringLiteral("DELETE FROM atalho WHERE coduser = :u"), {{QStringLiteral("u"), usuario}});
         for (QCheckBox *c : caixas_) {
@@ -217,9 +218,9 @@ void TformConfAtalhos::btnOKClick()
                          {QStringLiteral("r"), c->text().trimmed().left(100)},
                          {QStringLiteral("u"), usuario}});
         }
-        SQL_ConfirmaTransacao();
+        transacao.Confirma();
     } catch (...) {
-        SQL_CancelaTransacao(true);
+        transacao.Cancela(true);
         throw;
     }
     accept();

@@ -6,6 +6,7 @@
 #include "frame/config/Config.h"
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/dataforms/FormConsultaModulos.h"
@@ -294,7 +295,7 @@ void TFormUsuario::btnSalvarClick()
             Aviso(QStringLiteral("Nome atribuído ao usuário é inválido.\nInforme outro nome e tente novamente."));
     }
     int codigo = codUsuario_;
-    SQL_IniciaTransacao();
+    TransacaoSql transacao;
     try {
         if (codigo == 0) {
             codigo = proximoCodigoUsuario();
@@ -309,27 +310,27 @@ void TFormUsuario::btnSalvarClick()
                                        "SELECT comando, rotulo, :u FROM atalho WHERE coduser = :o"),
                         {{QStringLiteral("u"), codigo}, {QStringLiteral("o"), codEquivalencia_}}, true, kTimeout);
         }
-        SQL_ConfirmaTransacao();
+        transacao.Confirma();
     } catch (...) {
-        SQL_CancelaTransacao(true);
+        transacao.Cancela(true);
         throw;
     }
     if (codEquivalencia_ > 0
         && pergunta(QStringLiteral("Deseja estabelecer equivalência de campos pré-configurados para exibição em consulta?"))) {
         MsgStatus(QStringLiteral("Aguarde..."));
-        SQL_IniciaTransacao();
+        TransacaoSql layouts;
         try {
             SQL_Executa(QStringLiteral("DELETE FROM dbgrid_pos WHERE coduser = :u"), {{QStringLiteral("u"), codigo}}, true,
                         kTimeout);
             SQL_Executa(QStringLiteral("INSERT INTO dbgrid_pos (id, fieldname, width, ind, coduser) "
                                        "SELECT id, fieldname, width, ind, :u FROM dbgrid_pos WHERE coduser = :o"),
                         {{QStringLiteral("u"), codigo}, {QStringLiteral("o"), codEquivalencia_}}, true, kTimeout);
-            SQL_ConfirmaTransacao();
+            layouts.Confirma();
         } catch (const EAbort &) {
-            SQL_CancelaTransacao(false);
+            layouts.Cancela();
         } catch (const std::exception &e) {
             // The rights are saved already; only the layouts are left as they were.
-            SQL_CancelaTransacao(true);
+            layouts.Cancela(true);
             MsgErro(QString::fromUtf8(e.what()));
         }
         MsgStatus();
