@@ -3,6 +3,8 @@
 #include "frame/config/Config.h"
 
 #include <QByteArray>
+#include <QDate>
+#include <QTime>
 #include <QStringList>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -107,4 +109,11 @@ QString DireitosComSenha(const QString &direitos, const QString &senha)
     const int primeiro = direitos.indexOf(u';');
     if (primeiro < 0) return direitos + u';' + entrada + u';';
     return direitos.left(primeiro + 1) + entrada + direitos.mid(primeiro);
+}
+
+QString DireitosIniciaisAdministrador()
+{
+    const QString direitos = QString::number(QDate::currentDate().dayOfWeek() % 7 + 1)
+        + QString::number(QTime::currentTime().second()) + QStringLiteral(";;;VENDOR=0;ORVAN=S;");
+    return DireitosComSenha(direitos, SenhaPadrao());
 }

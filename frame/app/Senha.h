@@ -31,3 +31,7 @@ QString DireitosComSenha(const QString &direitos, const QString &senha);
 // The stored value of the "SENHA=" entry (up to the next ";"), empty when
 // the string has none.
 QString SenhaDosDireitos(const QString &direitos);
+
+// The plain rights text of a new administrator (user 1): the leading element,
+// the default password hashed, "VENDOR=0;ORVAN=S;".
+QString DireitosIniciaisAdministrador();

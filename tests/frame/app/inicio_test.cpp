@@ -95,17 +95,21 @@ TEST_F(Inicio, NewInstallationStartsAtTheProgramVersionWithAnAdministrator)
 
 TEST_F(Inicio, OldVersionOpensTheSchemaUpdate)
 {
-    struct Caso { QString versao; bool abre; };
-    const Caso casos[] = {{"", true}, {"3.09", true}, {"3.08.99", true}, {"3.09.01", false}, {"10.0", true}, {"9.5", false}};
+    // the build flag too: missing or older (an update cut short between the
+    // two flags) opens the update
+    struct Caso { QString versao; bool abre; QString compilacao = QStringLiteral("2"); };
+    const Caso casos[] = {{"", true}, {"3.09", true}, {"3.08.99", true}, {"3.09.01", false}, {"10.0", true}, {"9.5", false},
+                          {"9.5", true, ""}, {"9.5", true, "1"}, {"9.5", true, "x"}, {"9.5", false, "3"}};
     for (const Caso &c : casos) {
         int aberturas = 0;
         tInicializacao::SetAtualizaSchema([&] { ++aberturas; });
-        SQL_Executa(QStringLiteral("DELETE FROM flags_in WHERE codigo = 'VERSAO'"));
+        SQL_Executa(QStringLiteral("DELETE FROM flags_in WHERE codigo IN ('VERSAO', 'MD5_Orvan')"));
         if (!c.versao.isEmpty()) { QString o; SQL_FlagDB(QStringLiteral("VERSAO"), c.versao, o); }
+        if (!c.compilacao.isEmpty()) { QString o; SQL_FlagDB(QStringLiteral("MD5_Orvan"), c.compilacao, o); }
         mensagens.limpa();
         tInicializacao inicio;
         inicio.TestaVersao();
-        EXPECT_EQ(aberturas, c.abre ? 1 : 0) << c.versao.toStdString();
+        EXPECT_EQ(aberturas, c.abre ? 1 : 0) << c.versao.toStdString() << " / " << c.compilacao.toStdString();
         EXPECT_EQ(mensagens.textos().contains(QStringLiteral("Versão do sistema desatualizado.")), c.abre);
     }
 }
