@@ -63,6 +63,11 @@ QString Dialeto::likeSemCaixa() const
     return sqlite() ? QStringLiteral("LIKE") : QStringLiteral("ILIKE");
 }
 
+QString Dialeto::bloqueiaLinhas() const
+{
+    return sqlite() ? QString() : QStringLiteral(" FOR UPDATE");
+}
+
 QString Dialeto::comoTexto(const QString &expr) { return QStringLiteral("CAST(%1 AS VARCHAR)").arg(expr); }
 QString Dialeto::comoInteiro(const QString &expr) { return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr); }
 

@@ -40,6 +40,10 @@ public:
     QString mesmaDataHora(const QString &coluna, const QString &marca) const;
     // Case-insensitive text match (LIKE on SQLite, ILIKE on PostgreSQL).
     QString likeSemCaixa() const;
+    // Suffix of a SELECT that locks the rows read until the end of the
+    // transaction: " FOR UPDATE" on PostgreSQL; empty on SQLite, whose
+    // transactions already hold the write lock from their start.
+    QString bloqueiaLinhas() const;
     // Expression as text / as integer.
     static QString comoTexto(const QString &expr);
     static QString comoInteiro(const QString &expr);

@@ -3,6 +3,7 @@
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
 #include "registers/produtos/RegSimples.h"
+#include "registers/produtos/UnitRegEstoque.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void menu(const char *nome, const QString &caption, const char *pai, int ordem)
 void RegistraAcoesProdutos()
 {
     menu("nCadEst", QStringLiteral("&Produtos"), "nCad", 20);
+    acao<TFormRegEstoque>("nCadEstCad", QStringLiteral("Cadastro de &Produtos"), "nCadEst", 10);
     acao<TFormRegGrupo>("nCadEstGrupo", QStringLiteral("&Grupos"), "nCadEst", 20);
     acao<TFormRegSubGrupo>("nCadEstSubgrupo", QStringLiteral("&Subgrupos"), "nCadEst", 30);
     acao<TFormRegLinha>("nCadEstLinha", QStringLiteral("&Linhas"), "nCadEst", 40);

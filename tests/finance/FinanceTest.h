@@ -1,0 +1,41 @@
+// Fixture of the finance tests: a fresh database with the whole schema,
+// branch 1 and user 1 in the session, the finance routines registered, and
+// small helpers to insert the rows a case needs.
+#pragma once
+
+#include "common/DatabaseTest.h"
+
+#include "frame/core/Currency.h"
+#include "frame/db/Sql.h"
+
+#include <QDate>
+#include <QVariant>
+#include <ostream>
+
+inline void PrintTo(const Currency &c, std::ostream *os) { *os << c.toDecimalText(4).toStdString(); }
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+class FinanceTest : public DatabaseTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void exec(const QString &sql, const ParametrosSql &p = {}) { SQL_Executa(sql, p); }
+    QVariant valor(const QString &sql, const ParametrosSql &p = {});
+    Currency moeda(const QString &sql, const ParametrosSql &p = {}) { return Currency::fromVariant(valor(sql, p)).rounded(2); }
+    int inteiro(const QString &sql, const ParametrosSql &p = {}) { return valor(sql, p).toInt(); }
+    QString texto(const QString &sql, const ParametrosSql &p = {}) { return valor(sql, p).toString().trimmed(); }
+
+    void cliente(int codigo, const QString &nome, const QString &cpf = QString(), int segto = 0, int limite = 0);
+    // An open receivable (valorab = valor unless given).
+    void receber(int codigo, const QString &docto, int resp, const QDate &vencto, Currency valor,
+                 Currency valorab = Currency::fromRaw(-1), const QString &posicao = QStringLiteral("AB"),
+                 const QString &parcela = QStringLiteral("1"), int processo = 0);
+    void pagar(int codigo, const QString &docto, int resp, const QDate &vencto, Currency valor, int portador = 1);
+
+    static Currency R(const char *texto) { return *Currency::fromDecimalText(QString::fromLatin1(texto)); }
+    static QDate D(int a, int m, int d) { return QDate(a, m, d); }
+};
