@@ -1,6 +1,7 @@
 // orvan: the back-office program.
 #include "frame/app/Aplicacao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
+#include "registers/pessoas/AcoesPessoas.h"
 #include "registers/produtos/AcoesProdutos.h"
 #include "registers/usuarios/AcoesUsuarios.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
     TAplicacao app(argc, argv);
     // A new database gets the whole schema; an old one opens the update.
     InstalaEsquemaNaInicializacao();
+    RegistraAcoesPessoas();
     RegistraAcoesProdutos();
     RegistraAcoesUsuarios();
     return ExecutaOrvan(app);

@@ -46,7 +46,7 @@ public:
     // Opens the record of that key (F2's result); false when there is none.
     bool CarregaRegistro(const QVariant &chave);
     // Clears and refills the controls from the current record.
-    void cliDtSetAfterScroll();
+    virtual void cliDtSetAfterScroll();
     // Text of the first panel of the status bar.
     void Status(const QString &texto);
 

@@ -638,6 +638,9 @@ void tAtuBancoDados::sementes()
         if (filial <= 0)
             filial = 1;
         banco_.linhas(QStringLiteral("INSERT INTO FILIAIS (CODIGO, NOME) VALUES (?, 'MATRIZ')"), {filial});
+        // the branch register numbers new branches from this counter
+        if (banco_.valor(QStringLiteral("SELECT count(*) FROM ULTREG WHERE TABELA = 'FILIAIS'")).toInt() == 0)
+            banco_.linhas(QStringLiteral("INSERT INTO ULTREG (TABELA, CODIGO) VALUES ('FILIAIS', ?)"), {filial + 1});
     }
 }
 

@@ -103,6 +103,19 @@ TFormRegCidade::TFormRegCidade(QWidget *p)
                        {QStringLiteral("IBGE"), QStringLiteral("IBGE:"), 9, false, true}},
                       p)
 {
+    SetBeforePost();
+}
+
+void TFormRegCidade::ProcBeforePost()
+{
+    static const QStringList ufs = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                                    "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO", "EX"};
+    TField &uf = cliDtSet().FieldByName(QStringLiteral("UF"));
+    uf.SetAsString(uf.AsString().trimmed().toUpper());
+    if (!ufs.contains(uf.AsString())) {
+        Controle(QStringLiteral("edtUF"))->setFocus();
+        Aviso(QStringLiteral("Estado inválido."));
+    }
 }
 
 // ---- subgroups ---------------------------------------------------------------------

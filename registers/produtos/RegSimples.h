@@ -58,10 +58,20 @@ ORVAN_REG_SIMPLES(TFormRegLinha)
 ORVAN_REG_SIMPLES(TFormRegCor)
 ORVAN_REG_SIMPLES(TFormRegGrade)
 ORVAN_REG_SIMPLES(TFormRegLocais)
-ORVAN_REG_SIMPLES(TFormRegCidade)
 ORVAN_REG_SIMPLES(TFormRegGrupo)
 
 #undef ORVAN_REG_SIMPLES
+
+// "Cidades": state, name and IBGE code.
+class TFormRegCidade : public TFormRegSimples
+{
+    Q_OBJECT
+public:
+    explicit TFormRegCidade(QWidget *parent = nullptr);
+
+protected:
+    void ProcBeforePost() override;
+};
 
 // "Subgrupos": name and the group it belongs to (looked up on leaving the code).
 class TFormRegSubGrupo : public TFormRegSimples

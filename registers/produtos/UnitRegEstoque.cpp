@@ -8,6 +8,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
@@ -18,7 +19,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -163,7 +166,7 @@ TFormRegEstoque::TFormRegEstoque(QWidget *parent) : TFormReg(parent)
     const QList<QPair<const char *, QString>> b = {
         {"btnComposicao", QStringLiteral("Composição")}, {"btnTabPreco", QStringLiteral("Tabela de Preço")},
         {"btnEstatistica", QStringLiteral("Estatística")}, {"btnSaldo", QStringLiteral("Estoque")},
-        {"btnGradeCor", QStringLiteral("Grade/Cor")},
+        {"btnGradeCor", QStringLiteral("Grade/Cor")}, {"btnImagem", QStringLiteral("Imagem")},
     };
     for (const auto &[nome, texto] : b) {
         auto *btn = new QPushButton(texto, this);
@@ -176,7 +179,7 @@ TFormRegEstoque::TFormRegEstoque(QWidget *parent) : TFormReg(parent)
     const QList<QPair<const char *, void (TFormRegEstoque::*)()>> acoes = {
         {"btnComposicao", &TFormRegEstoque::btnComposicaoClick}, {"btnTabPreco", &TFormRegEstoque::btnTabPrecoClick},
         {"btnEstatistica", &TFormRegEstoque::btnEstatisticaClick}, {"btnSaldo", &TFormRegEstoque::btnSaldoClick},
-        {"btnGradeCor", &TFormRegEstoque::btnGradeCorClick},
+        {"btnGradeCor", &TFormRegEstoque::btnGradeCorClick}, {"btnImagem", &TFormRegEstoque::btnImagemClick},
         {"btnIncluirCodigo", &TFormRegEstoque::btnIncluirCodigoClick},
         {"btnExcluirCodigo", &TFormRegEstoque::btnExcluirCodigoClick},
         {"btnIncluirPrecoQt", &TFormRegEstoque::btnIncluirPrecoQtClick},
@@ -785,5 +788,29 @@ void TFormRegEstoque::btnTabPrecoClick() { AbrirForm<TFormRegEstoqueTabpreco>(ex
 void TFormRegEstoque::btnEstatisticaClick() { AbrirForm<TFormEstEstatist>(exigeProduto(codigoAtual())); }
 void TFormRegEstoque::btnGradeCorClick() { AbrirForm<TFormRegEstoqueConfGradeCor>(exigeProduto(codigoAtual())); }
 void TFormRegEstoque::btnSaldoClick() { AbrirForm<TFormRegEstoqueSaldoDep>(exigeProduto(codigoAtual())); }
+void TFormRegEstoque::btnImagemClick()
+{
+    const int codigo = exigeProduto(codigoAtual());
+    const QString pasta = tConfig::PastaImagens();
+    if (pasta.isEmpty())
+        Aviso(QStringLiteral("Pasta de imagens não configurada (PathOnLine)."));
+    const QString origem = Dialogos::SelecionaArquivo(QStringLiteral("Imagem do Produto"),
+                                                      QStringLiteral("Imagens (*.jpg *.jpeg *.ico)"));
+    if (origem.isEmpty())
+        Abort();
+    const QString ext = QFileInfo(origem).suffix().toLower();
+    if (ext != u"jpg" && ext != u"jpeg" && ext != u"ico")
+        Aviso(QStringLiteral("Formato de imagem não suportado. Utilize jpg, jpeg ou ico."));
+    // the name comes from the product's code only, so the copy stays in the image folder
+    QDir dir(pasta);
+    if (!dir.mkpath(QStringLiteral(".")))
+        Aviso(QStringLiteral("Não foi possível acessar a pasta de imagens."));
+    for (const char *e : {"jpg", "jpeg", "ico"})
+        QFile::remove(dir.filePath(QStringLiteral("ITEM_%1.%2").arg(codigo).arg(QString::fromLatin1(e))));
+    if (!QFile::copy(origem, dir.filePath(QStringLiteral("ITEM_%1.%2").arg(codigo).arg(ext))))
+        Aviso(QStringLiteral("Não foi possível copiar a imagem para a pasta de imagens."));
+    Alo(QStringLiteral("Imagem vinculada ao produto."));
+}
+
 void TFormRegEstoque::btnCstClick() { AbrirForm<TFormRegEstoqueCST>(0); }
 void TFormRegEstoque::btnCstPisCofinsClick() { AbrirForm<TFormRegEstoqueCstPisCofins>(0); }

@@ -44,6 +44,8 @@ public:
     void btnEstatisticaClick();
     void btnGradeCorClick();
     void btnSaldoClick();
+    // Copies a picture into the image folder as "ITEM_" + code + extension.
+    void btnImagemClick();
     void btnCstClick();
     void btnCstPisCofinsClick();
 

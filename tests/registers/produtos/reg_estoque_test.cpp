@@ -4,6 +4,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Documentos.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/config/Pastas.h"
 #include "registers/produtos/UnitRegEstoque.h"
 
@@ -225,6 +226,15 @@ TEST_F(RegEstoque, ProdutoComMovimentoNaoSeExcluiEComposicaoPeloGancho)
     TFormRegEstoque::SetAbreComposicao([&](int p) { aberto = p; });
     f.btnComposicaoClick();
     EXPECT_EQ(aberto, codigo);
+
+    // the picture goes to the image folder under the product's code
+    Pastas().online = pasta() + "/online";
+    const QString foto = pasta() + "/foto.JPG";
+    { QFile f(foto); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("jpeg"); }
+    Dialogos::SetSeletorArquivo([&](const QString &, const QString &, const QString &) { return foto; });
+    f.btnImagemClick();
+    Dialogos::SetSeletorArquivo({});
+    EXPECT_TRUE(QFile::exists(QStringLiteral("%1/online/img/ITEM_%2.jpg").arg(pasta()).arg(codigo)));
 
     TFormRegEstoque vazio;
     vazio.show();

@@ -79,6 +79,15 @@ TEST_F(RegistrosPequenos, DescricaoObrigatoriaETabelaAusenteIndisponivel)
     EXPECT_EQ(mensagens.ultimo(), "Favor informar o campo \"Descrição\".");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM cor"), 0);
 
+    TFormRegCidade cidade;
+    cidade.SetTag(-1);
+    cidade.show();
+    edit(cidade, "UF")->setText("XX");
+    edit(cidade, "NOME")->setText("LUGAR NENHUM");
+    EXPECT_THROW(cidade.mF7Click(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), "Estado inválido.");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cidades"), 0);
+
     if (!dados().ExisteTabela("locais")) {
         mensagens.limpa();
         TFormRegLocais locais;

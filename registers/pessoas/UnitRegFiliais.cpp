@@ -1,0 +1,260 @@
+#include "registers/pessoas/UnitRegFiliais.h"
+
+#include "frame/config/Config.h"
+#include "frame/controls/Edits.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Protegido.h"
+#include "nfe_xml/nfAuxiliar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString nomeDe(const QString &sql, const QString &codigo, const QString &coluna = QStringLiteral("nome"))
+{
+    if (codigo.trimmed().isEmpty())
+        return QString();
+    TQuery q;
+    q.SetSQL(sql);
+    q.Param(QStringLiteral("c"), codigo.trimmed().toLongLong());
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(coluna).AsString().trimmed();
+}
+
+} // namespace
+
+TFormRegFiliais::TFormRegFiliais(QWidget *parent) : TFormReg(parent)
+{
+    setWindowTitle(QStringLiteral("Filial"));
+    auto *lay = new QVBoxLayout(pnlCampos());
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto *paginas = new QTabWidget(pnlCampos());
+    lay->addWidget(paginas);
+    auto *principal = new QWidget(paginas);
+    auto *g = new QGridLayout(principal);
+    int linha = 0;
+    auto rotulo = [&](const char *t, int col) { g->addWidget(new QLabel(QString::fromUtf8(t), principal), linha, col); };
+    auto edit = [&](const char *nome, int maximo, int col, int span = 1) {
+        auto *e = new QLineEdit(principal);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (maximo)
+            e->setMaxLength(maximo);
+        g->addWidget(e, linha, col, 1, span);
+        return e;
+    };
+    auto painel = [&](QWidget *pai, const char *nome) {
+        auto *l = new QLabel(pai);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setFrameShape(QFrame::StyledPanel);
+        return l;
+    };
+    auto digitos = [](QLineEdit *e) {
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+    };
+    rotulo("Código:", 0);
+    edtCODIGO = painel(principal, "edtCODIGO");
+    g->addWidget(edtCODIGO, linha, 1);
+    edtINATIVO = new QCheckBox(QStringLiteral("Filial Inativada"), principal);
+    edtINATIVO->setObjectName(QStringLiteral("edtINATIVO"));
+    g->addWidget(edtINATIVO, linha, 3);
+    ++linha;
+    rotulo("Razão Social:", 0);
+    edtNOME = edit("edtNOME", 80, 1, 3);
+    ++linha;
+    rotulo("Fantasia:", 0);
+    edtFANTASIA = edit("edtFANTASIA", 30, 1);
+    rotulo("Sigla:", 2);
+    edtSIGLA = edit("edtSIGLA", 8, 3);
+    ++linha;
+    rotulo("CNPJ:", 0);
+    edtCNPJ = new TEditCGC(principal);
+    edtCNPJ->setObjectName(QStringLiteral("edtCNPJ"));
+    g->addWidget(edtCNPJ, linha, 1);
+    rotulo("Inscrição Estadual:", 2);
+    getInsc = edit("getInsc", 20, 3);
+    ++linha;
+    rotulo("Inscrição Municipal:", 0);
+    edtINSCM = edit("edtINSCM", 18, 1);
+    rotulo("Suframa:", 2);
+    edtSUFRAMA = edit("edtSUFRAMA", 9, 3);
+    ++linha;
+    rotulo("Endereço:", 0);
+    edtENDERECO = edit("edtENDERECO", 40, 1, 3);
+    ++linha;
+    rotulo("Número:", 0);
+    edtNUMERO = edit("edtNUMERO", 6, 1);
+    digitos(edtNUMERO);
+    rotulo("Complemento:", 2);
+    edtCOMPLEM = edit("edtCOMPLEM", 10, 3);
+    ++linha;
+    rotulo("Bairro:", 0);
+    edtBAIRRO = edit("edtBAIRRO", 30, 1);
+    rotulo("CEP:", 2);
+    edtCep = edit("edtCep", 10, 3);
+    edtCep->setInputMask(QStringLiteral("99.999-999;_"));
+    ++linha;
+    rotulo("Cidade:", 0);
+    edtCidade = edit("edtCidade", 6, 1);
+    digitos(edtCidade);
+    pnlCidade = painel(principal, "pnlCidade");
+    g->addWidget(pnlCidade, linha, 2);
+    pnlUF = painel(principal, "pnlUF");
+    g->addWidget(pnlUF, linha, 3);
+    ++linha;
+    rotulo("Telefone:", 0);
+    edtFONE = edit("edtFONE", 17, 1);
+    rotulo("Fax:", 2);
+    edtFAX = edit("edtFAX", 17, 3);
+    ++linha;
+    rotulo("E-Mail:", 0);
+    edtEMAIL = edit("edtEMAIL", 60, 1, 3);
+    ++linha;
+    rotulo("Regime Tributário:", 0);
+    edtENQUADFISCO = new QComboBox(principal);
+    edtENQUADFISCO->setObjectName(QStringLiteral("edtENQUADFISCO"));
+    edtENQUADFISCO->addItems({QStringLiteral("1.Simples"), QStringLiteral("2.Lucro Presumido"), QStringLiteral("3.Lucro Real")});
+    g->addWidget(edtENQUADFISCO, linha, 1);
+    edtMEI = new QCheckBox(QStringLiteral("MEI"), principal);
+    edtMEI->setObjectName(QStringLiteral("edtMEI"));
+    g->addWidget(edtMEI, linha, 2);
+    ++linha;
+    rotulo("Banco Padrão p/ Boletos:", 0);
+    edtBancoBol = edit("edtBancoBol", 4, 1);
+    digitos(edtBancoBol);
+    pnlBanco = painel(principal, "pnlBanco");
+    g->addWidget(pnlBanco, linha, 2, 1, 2);
+    ++linha;
+    edtEXPAFV = new QCheckBox(QStringLiteral("Habilita Filial no AFV"), principal);
+    edtEXPAFV->setObjectName(QStringLiteral("edtEXPAFV"));
+    g->addWidget(edtEXPAFV, linha, 1, 1, 3);
+    paginas->addTab(principal, QStringLiteral("Principal"));
+
+    auto *adicionais = new QWidget(paginas);
+    auto *la = new QVBoxLayout(adicionais);
+    auto *fiscal = new QGroupBox(QStringLiteral("Físcal"), adicionais);
+    auto *lf = new QVBoxLayout(fiscal);
+    edtBLOCOK = new QCheckBox(QStringLiteral("Controle da Produção e do Estoque no Arquivo de SPED ( Bloco K )."), fiscal);
+    edtBLOCOK->setObjectName(QStringLiteral("edtBLOCOK"));
+    lf->addWidget(edtBLOCOK);
+    la->addWidget(fiscal);
+    auto *minimos = new QGroupBox(QStringLiteral("Valor Mínimo para Pedidos de Venda Por Espécie"), adicionais);
+    auto *lm = new QGridLayout(minimos);
+    auto moeda = [&](const char *nome, const char *rotuloTexto, const char *sufixo, int l) {
+        auto *e = new TEditNum(minimos);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->SetDecimais(2);
+        e->SetNegativo(false);
+        e->SetPrefixo(QStringLiteral("R$ "));
+        lm->addWidget(new QLabel(QString::fromUtf8(rotuloTexto), minimos), l, 0);
+        lm->addWidget(e, l, 1);
+        lm->addWidget(new QLabel(QString::fromUtf8(sufixo), minimos), l, 2);
+        return e;
+    };
+    edtVALOR_MIN_CC = moeda("edtVALOR_MIN_CC", "Carteira:", "por parcela", 0);
+    edtVALOR_MIN_BO = moeda("edtVALOR_MIN_BO", "Boleto:", "por parcela", 1);
+    edtVALOR_MIN_CH = moeda("edtVALOR_MIN_CH", "Cheque:", "por parcela", 2);
+    edtVALOR_MIN_CT = moeda("edtVALOR_MIN_CT", "Cartão:", "por parcela", 3);
+    edtVALOR_MIN_CR = moeda("edtVALOR_MIN_CR", "Crédito:", "no total", 4);
+    la->addWidget(minimos);
+    la->addStretch();
+    paginas->addTab(adicionais, QStringLiteral("Adiconais"));
+
+    connect(edtCidade, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCidadeExit(); }); });
+    connect(edtBancoBol, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtBancoBolExit(); }); });
+
+    SetModeloDataSet(*Dados().Modelo(QStringLiteral("tFiliais")), QStringLiteral("CODIGO"));
+    const QList<QPair<const char *, const char *>> obrigatorios = {
+        {"CNPJ", "CNPJ"},       {"INSCEST", "Inscrição Estadual"}, {"ENDERECO", "Endereço"}, {"NUMERO", "Número"},
+        {"BAIRRO", "Bairro"},   {"CIDADE", "Cidade"},                {"CEP", "CEP"}};
+    for (const auto &o : obrigatorios) {
+        PropriedadesCampo &p = cliDtSet().Propriedades(QString::fromLatin1(o.first));
+        p.required = true;
+        p.displayLabel = QString::fromUtf8(o.second);
+    }
+}
+
+void TFormRegFiliais::FormShow()
+{
+    SetBeforePost();
+    SetAfterEdit();
+    SetModeIns();
+    SetValueFields();
+    TFormReg::FormShow();
+    connect(edtEMAIL, &QLineEdit::textEdited, edtEMAIL, [this](const QString &t) {
+        if (t != t.toLower())
+            edtEMAIL->setText(t.toLower());
+    }, Qt::UniqueConnection);
+}
+
+void TFormRegFiliais::cliDtSetAfterScroll()
+{
+    TFormReg::cliDtSetAfterScroll();
+    const TTabela &ds = cliDtSet();
+    const bool tem = ds.Active() && !ds.IsEmpty();
+    getInsc->setText(tem ? ds.FieldByName(QStringLiteral("INSCEST")).AsString().trimmed() : QString());
+    pnlCidade->setText(tem ? nomeDe(QStringLiteral("SELECT nome FROM cidades WHERE codigo = :c"), edtCidade->text()) : QString());
+    pnlUF->setText(tem ? nomeDe(QStringLiteral("SELECT uf FROM cidades WHERE codigo = :c"), edtCidade->text(),
+                                QStringLiteral("uf"))
+                       : QString());
+    const QString banco = edtBancoBol->text().trimmed();
+    pnlBanco->setText(!tem ? QString()
+                      : banco.isEmpty() || banco == u"0"
+                          ? QStringLiteral(" Nenhum")
+                          : nomeDe(QStringLiteral("SELECT nome FROM chpagb WHERE codigo = :c"), banco));
+}
+
+void TFormRegFiliais::edtCidadeExit()
+{
+    reg_Browser(*Dados().Modelo(QStringLiteral("tCidades")), edtCidade->text(),
+                {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UF")}, {edtCidade, pnlCidade, pnlUF});
+}
+
+void TFormRegFiliais::edtBancoBolExit()
+{
+    if (edtBancoBol->text().trimmed() == u"0") {
+        pnlBanco->setText(QStringLiteral(" Nenhum"));
+        return;
+    }
+    reg_Browser(*Dados().Modelo(QStringLiteral("tChPagB")), edtBancoBol->text(),
+                {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtBancoBol, pnlBanco});
+}
+
+void TFormRegFiliais::habilitaValoresMinimos()
+{
+    const auto liga = [](const char *chave) { return LeConfig(QString::fromLatin1(chave)) == u"TRUE"; };
+    const bool bocc = liga("AtAtivarValorMinBOCC");
+    const QList<QPair<TEditNum *, bool>> edits = {
+        {edtVALOR_MIN_BO, bocc}, {edtVALOR_MIN_CC, bocc}, {edtVALOR_MIN_CT, liga("AtAtivarValorMinCT")},
+        {edtVALOR_MIN_CH, liga("AtAtivarValorMinCH")}, {edtVALOR_MIN_CR, liga("AtAtivarValorMinCR")}};
+    for (const auto &e : edits) {
+        e.first->setEnabled(e.second);
+        if (!e.second)
+            e.first->SetValor(Currency());
+    }
+}
+
+void TFormRegFiliais::ProcIns() { habilitaValoresMinimos(); }
+void TFormRegFiliais::ProcAfterEdit() { habilitaValoresMinimos(); }
+
+void TFormRegFiliais::ProcSetValueFields()
+{
+    const QString ie = getInsc->text().trimmed();
+    cliDtSet().FieldByName(QStringLiteral("INSCEST")).SetValue(ie.isEmpty() ? QVariant() : QVariant(ie));
+}
+
+void TFormRegFiliais::ProcBeforePost()
+{
+    VerificaEdits({edtCidade, getInsc}, {QStringLiteral("Cidade"), QStringLiteral("Inscrição Estadual")});
+    if (!nfe::IEValida(getInsc->text().trimmed(), pnlUF->text().trimmed().toUpper(), true)) {
+        getInsc->setFocus();
+        Aviso(QStringLiteral("Inscrição Estadual informada é inválida."));
+    }
+}

@@ -1,0 +1,358 @@
+#include "registers/pessoas/UnitRegServico.h"
+
+#include "frame/config/Config.h"
+#include "frame/controls/Edits.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/forms/Protegido.h"
+#include "frame/lookup/Browser.h"
+#include "frame/session/Sessao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+const QStringList tributos = {QStringLiteral("Tributado"), QStringLiteral("Isento"), QStringLiteral("Não Tributado"),
+                              QStringLiteral("Subst. Tributária")};
+const QString codigosTributo = QStringLiteral("TINF");
+const QStringList tamanhos = {QStringLiteral("Todos"), QStringLiteral("Pequeno"), QStringLiteral("Médio"),
+                              QStringLiteral("Grande")};
+const QString codigosTamanho = QStringLiteral("TPMG");
+
+QString valorDe(const QString &sql, const QString &codigo, const QString &coluna)
+{
+    if (codigo.trimmed().isEmpty())
+        return QString();
+    TQuery q;
+    q.SetSQL(sql);
+    q.Param(QStringLiteral("c"), codigo.trimmed().toLongLong());
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(coluna).DisplayText().trimmed();
+}
+
+bool tempoVazio(const QLineEdit *e)
+{
+    const QString t = e->displayText();
+    return t.trimmed() == u":" || t == QStringLiteral("00:00") || t.trimmed().isEmpty();
+}
+
+} // namespace
+
+TFormRegServico::TFormRegServico(QWidget *parent) : TFormReg(parent)
+{
+    setWindowTitle(QStringLiteral("Serviço"));
+    auto *g = new QGridLayout(pnlCampos());
+    int linha = 0;
+    auto label = [&](const QString &t, int col, const char *nome = nullptr, QWidget *pai = nullptr) {
+        auto *l = new QLabel(t, pai ? pai : pnlCampos());
+        if (nome)
+            l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    auto painel = [&](const char *nome, QWidget *pai = nullptr) {
+        auto *l = new QLabel(pai ? pai : pnlCampos());
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setFrameShape(QFrame::StyledPanel);
+        return l;
+    };
+    auto digitos = [](QLineEdit *e, int maximo) {
+        e->setMaxLength(maximo);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+    };
+    g->addWidget(label(QStringLiteral("Código:"), 0), linha, 0);
+    edtCODIGO = painel("edtCODIGO");
+    g->addWidget(edtCODIGO, linha, 1);
+    lblCadastro = label(QString(), 2, "lblCadastro");
+    g->addWidget(lblCadastro, linha, 2, 1, 2);
+    ++linha;
+    g->addWidget(label(QStringLiteral("Descrição:"), 0), linha, 0);
+    edtNOME = new QLineEdit(pnlCampos());
+    edtNOME->setObjectName(QStringLiteral("edtNOME"));
+    edtNOME->setMaxLength(60);
+    g->addWidget(edtNOME, linha, 1, 1, 3);
+    ++linha;
+    g->addWidget(label(QStringLiteral("Preço:"), 0), linha, 0);
+    edtVENDA = new TEditNum(pnlCampos());
+    edtVENDA->setObjectName(QStringLiteral("edtVENDA"));
+    edtVENDA->SetNegativo(false);
+    g->addWidget(edtVENDA, linha, 1);
+    g->addWidget(label(QStringLiteral("Comissão:"), 2), linha, 2);
+    edtCOMISSAO = new TEditNum(pnlCampos());
+    edtCOMISSAO->setObjectName(QStringLiteral("edtCOMISSAO"));
+    edtCOMISSAO->SetPercentual(true);
+    g->addWidget(edtCOMISSAO, linha, 3);
+    ++linha;
+    auto check = [&](const char *nome, const char *texto) {
+        auto *c = new QCheckBox(QString::fromUtf8(texto), pnlCampos());
+        c->setObjectName(QString::fromLatin1(nome));
+        g->addWidget(c, linha++, 1, 1, 3);
+        return c;
+    };
+    edtCOMISSIONADO = check("edtCOMISSIONADO", "Item comissionado.");
+    edtDESCITEM = check("edtDESCITEM", "Permitir desconto no item.");
+    edtCHKFUNARIOVND = check("edtCHKFUNARIOVND", "Não permitir venda sem vínculo de funcionário.");
+    boxSituacao = check("boxSituacao", "Inativar serviço");
+    g->addWidget(label(QStringLiteral("Subgrupo:"), 0), linha, 0);
+    edtSUBGRUPO = new QLineEdit(pnlCampos());
+    edtSUBGRUPO->setObjectName(QStringLiteral("edtSUBGRUPO"));
+    digitos(edtSUBGRUPO, 4);
+    g->addWidget(edtSUBGRUPO, linha, 1);
+    pnlSubgrupo = painel("pnlSubgrupo");
+    g->addWidget(pnlSubgrupo, linha, 2);
+    lblGrupo = label(QString(), 3, "lblGrupo");
+    g->addWidget(lblGrupo, linha, 3);
+    ++linha;
+    g->addWidget(label(QStringLiteral("Tributação:"), 0, "lblTribSai"), linha, 0);
+    boxTribSai = new QComboBox(pnlCampos());
+    boxTribSai->setObjectName(QStringLiteral("boxTribSai"));
+    g->addWidget(boxTribSai, linha, 1);
+    lblAliquota = label(QStringLiteral("Alíq. ICMS(%):"), 2, "lblAliquota");
+    g->addWidget(lblAliquota, linha, 2);
+    edtALIQUOTA = new QLineEdit(pnlCampos());
+    edtALIQUOTA->setObjectName(QStringLiteral("edtALIQUOTA"));
+    digitos(edtALIQUOTA, 4);
+    g->addWidget(edtALIQUOTA, linha, 3);
+    pnlAliquota = painel("pnlAliquota");
+    g->addWidget(pnlAliquota, linha, 4);
+    ++linha;
+
+    pnlTempoTamanho = new QWidget(pnlCampos());
+    pnlTempoTamanho->setObjectName(QStringLiteral("pnlTempoTamanho"));
+    auto *gt = new QGridLayout(pnlTempoTamanho);
+    gt->addWidget(label(QStringLiteral("Tamanho:"), 0, nullptr, pnlTempoTamanho), 0, 0);
+    boxTamServ = new QComboBox(pnlTempoTamanho);
+    boxTamServ->setObjectName(QStringLiteral("boxTamServ"));
+    boxTamServ->addItems(tamanhos);
+    gt->addWidget(boxTamServ, 0, 1);
+    auto tempo = [&](const char *nome) {
+        auto *e = new QLineEdit(pnlTempoTamanho);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setInputMask(QStringLiteral("99:99"));
+        return e;
+    };
+    lblTempo = label(QStringLiteral("Tempo"), 0, "lblTempo", pnlTempoTamanho);
+    gt->addWidget(lblTempo, 1, 0);
+    getTempoServ = tempo("getTempoServ");
+    gt->addWidget(getTempoServ, 1, 1);
+    gt->addWidget(label(QStringLiteral("Meta:"), 0, nullptr, pnlTempoTamanho), 1, 2);
+    edtMETASERV = new QLineEdit(pnlTempoTamanho);
+    edtMETASERV->setObjectName(QStringLiteral("edtMETASERV"));
+    digitos(edtMETASERV, 6);
+    gt->addWidget(edtMETASERV, 1, 3);
+    pnlMeta = painel("pnlMeta", pnlTempoTamanho);
+    gt->addWidget(pnlMeta, 1, 4);
+    lblTempo2 = label(QStringLiteral("Tempo"), 0, "lblTempo2", pnlTempoTamanho);
+    gt->addWidget(lblTempo2, 2, 0);
+    getTempoServ2 = tempo("getTempoServ2");
+    gt->addWidget(getTempoServ2, 2, 1);
+    lblMeta2 = label(QStringLiteral("Meta:"), 0, "lblMeta2", pnlTempoTamanho);
+    gt->addWidget(lblMeta2, 2, 2);
+    edtMETASERV2 = new QLineEdit(pnlTempoTamanho);
+    edtMETASERV2->setObjectName(QStringLiteral("edtMETASERV2"));
+    digitos(edtMETASERV2, 6);
+    gt->addWidget(edtMETASERV2, 2, 3);
+    pnlMeta2 = painel("pnlMeta2", pnlTempoTamanho);
+    gt->addWidget(pnlMeta2, 2, 4);
+    g->addWidget(pnlTempoTamanho, linha, 0, 1, 5);
+    ++linha;
+    g->addWidget(label(QStringLiteral("Data Últ.Alteração:"), 0), linha, 0);
+    lblAlterado = label(QString(), 1, "lblAlterado");
+    g->addWidget(lblAlterado, linha, 1);
+    g->addWidget(label(QStringLiteral("Por:"), 2), linha, 2);
+    lblUsuario = label(QString(), 3, "lblUsuario");
+    g->addWidget(lblUsuario, linha, 3);
+
+    // the tribute descriptions of the fiscal routines
+    boxTribSai->addItems(tributos);
+    connect(boxTribSai, &QComboBox::currentIndexChanged, this, [this] { edtTribSaiClick(); });
+    auto saida = [this](QLineEdit *e, void (TFormRegServico::*m)()) {
+        connect(e, &QLineEdit::editingFinished, this, [this, m] { ExecutaProtegido([this, m] { (this->*m)(); }); });
+    };
+    saida(edtSUBGRUPO, &TFormRegServico::edtSubgrupoExit);
+    saida(edtMETASERV, &TFormRegServico::edtMetaServExit);
+    saida(edtMETASERV2, &TFormRegServico::edtMetaServ2Exit);
+    saida(edtALIQUOTA, &TFormRegServico::edtAliquotaExit);
+
+    SetModeloDataSet(*Dados().Modelo(QStringLiteral("tEstoque")), QStringLiteral("CODIGO"));
+}
+
+QString TFormRegServico::FiltroServicos() { return QStringLiteral(" WHERE estoque.tipo = '09' "); }
+
+void TFormRegServico::FormShow()
+{
+    const bool fracao = tConfig::SeHabilitaFracao();
+    AcessarVisible({lblTempo2, getTempoServ2, lblMeta2, edtMETASERV2, pnlMeta2}, fracao);
+    if (!fracao)
+        getTempoServ2->setText(QStringLiteral("00:00"));
+    if (!tConfig::SeFracao1().trimmed().isEmpty())
+        lblTempo->setText(tConfig::SeFracao1().trimmed());
+    if (!tConfig::SeFracao2().trimmed().isEmpty())
+        lblTempo2->setText(tConfig::SeFracao2().trimmed());
+    pnlTempoTamanho->setVisible(tConfig::AtivaSeTempoTamanho());
+    SetModeIns();
+    SetBeforeEdit();
+    SetBeforePost();
+    TFormReg::FormShow();
+}
+
+void TFormRegServico::mF2Click()
+{
+    QString codigo;
+    if (!InputQuery(QStringLiteral("Pesquisar"), QStringLiteral("Código:"), codigo))
+        Abort();
+    bool achou = false;
+    {
+        RestricaoConsulta filtro(FiltroServicos());
+        achou = SQL_Browser(*Dados().Modelo(QStringLiteral("tEstoque")), codigo, QStringLiteral("CODIGO"), {});
+    }
+    if (!achou)
+        Abort();
+    if (!CarregaRegistro(SQL_BrowserResultado().FieldByName(QStringLiteral("CODIGO")).Value()))
+        Aviso(QStringLiteral("Registro não encontrado."));
+}
+
+void TFormRegServico::normalizaTempos()
+{
+    const TTabela &ds = cliDtSet();
+    const bool tem = ds.Active() && (!ds.IsEmpty() || ds.State() == EstadoDataSet::Inserindo);
+    const QList<QPair<QLineEdit *, const char *>> tempos = {{getTempoServ, "TEMPOSERV"}, {getTempoServ2, "TEMPOSERV2"}};
+    for (const auto &t : tempos) {
+        const TField *f = tem ? ds.FindField(QString::fromLatin1(t.second)) : nullptr;
+        t.first->setText(f && !f->IsNull() ? f->AsDateTime().toString(QStringLiteral("hh:mm")) : QStringLiteral("00:00"));
+    }
+}
+
+void TFormRegServico::preencheGrupo()
+{
+    lblGrupo->clear();
+    pnlSubgrupo->clear();
+    const int sub = edtSUBGRUPO->text().trimmed().toInt();
+    if (sub <= 0)
+        return;
+    TQuery q;
+    q.SetSQL(QStringLiteral("SELECT s.nome AS subnome, g.codigo, g.nome FROM subgrupo s LEFT JOIN grupo g ON g.codigo = s.grupo "
+                            "WHERE s.codigo = :c"));
+    q.Param(QStringLiteral("c"), sub);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    pnlSubgrupo->setText(q.FieldByName(QStringLiteral("subnome")).AsString().trimmed());
+    if (!q.FieldByName(QStringLiteral("codigo")).IsNull())
+        lblGrupo->setText(QStringLiteral("Grupo: %1.%2").arg(q.FieldByName(QStringLiteral("codigo")).AsInteger())
+                              .arg(q.FieldByName(QStringLiteral("nome")).AsString().trimmed()));
+}
+
+void TFormRegServico::cliDtSetAfterScroll()
+{
+    TFormReg::cliDtSetAfterScroll();
+    const TTabela &ds = cliDtSet();
+    const bool tem = ds.Active() && !ds.IsEmpty();
+    normalizaTempos();
+    boxSituacao->setChecked(tem && ds.FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed() != u"A");
+    const QString trib = tem ? ds.FieldByName(QStringLiteral("ICMS_SAI")).AsString().trimmed().toUpper() : QString();
+    boxTribSai->setCurrentIndex(trib.size() == 1 ? int(codigosTributo.indexOf(trib)) : -1);
+    edtTribSaiClick();
+    const QString tam = tem ? ds.FieldByName(QStringLiteral("TAMSERV")).AsString().trimmed().toUpper() : QString();
+    const int iTam = tam.size() == 1 ? int(codigosTamanho.indexOf(tam)) : -1;
+    boxTamServ->setCurrentIndex(iTam >= 0 ? iTam : (pnlTempoTamanho->isVisibleTo(this) ? -1 : 0));
+    preencheGrupo();
+    pnlMeta->setText(valorDe(QStringLiteral("SELECT nome FROM metasservico WHERE codigo = :c"), edtMETASERV->text(),
+                             QStringLiteral("nome")));
+    pnlMeta2->setText(valorDe(QStringLiteral("SELECT nome FROM metasservico WHERE codigo = :c"), edtMETASERV2->text(),
+                              QStringLiteral("nome")));
+    pnlAliquota->setText(valorDe(QStringLiteral("SELECT valor FROM aliquota WHERE codigo = :c"), edtALIQUOTA->text(),
+                                 QStringLiteral("valor")));
+    const TField *alt = tem ? ds.FindField(QStringLiteral("ALTERADO")) : nullptr;
+    lblAlterado->setText(alt && !alt->IsNull() ? alt->AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")) : QString());
+    const TField *cad = tem ? ds.FindField(QStringLiteral("CADASTRO")) : nullptr;
+    lblCadastro->setText(QStringLiteral("Dt.Cadastro: ") +
+                         (cad && !cad->IsNull() ? cad->AsDateTime().toString(QStringLiteral("dd/MM/yyyy")) : QString()));
+    const TField *usr = tem ? ds.FindField(QStringLiteral("USERATU")) : nullptr;
+    lblUsuario->setText(usr && !usr->IsNull()
+                            ? valorDe(QStringLiteral("SELECT nome FROM usuario WHERE codigo = :c"), usr->AsString(),
+                                      QStringLiteral("nome"))
+                            : QString());
+}
+
+void TFormRegServico::edtTribSaiClick()
+{
+    const bool tributado = boxTribSai->currentIndex() == 0;
+    AcessarVisible({lblAliquota, edtALIQUOTA, pnlAliquota}, tributado);
+}
+
+void TFormRegServico::edtSubgrupoExit()
+{
+    if (reg_Browser(*Dados().Modelo(QStringLiteral("tSubgrupo")), edtSUBGRUPO->text(),
+                    {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtSUBGRUPO, pnlSubgrupo}))
+        preencheGrupo();
+}
+
+void TFormRegServico::edtMetaServExit()
+{
+    reg_Browser(*Dados().Modelo(QStringLiteral("tMetasServico")), edtMETASERV->text(),
+                {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtMETASERV, pnlMeta});
+}
+
+void TFormRegServico::edtMetaServ2Exit()
+{
+    reg_Browser(*Dados().Modelo(QStringLiteral("tMetasServico")), edtMETASERV2->text(),
+                {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtMETASERV2, pnlMeta2});
+}
+
+void TFormRegServico::edtAliquotaExit()
+{
+    reg_Browser(*Dados().Modelo(QStringLiteral("tAliquota")), edtALIQUOTA->text(),
+                {QStringLiteral("CODIGO"), QStringLiteral("VALOR")}, {edtALIQUOTA, pnlAliquota});
+}
+
+void TFormRegServico::ProcIns()
+{
+    cliDtSet().FieldByName(QStringLiteral("CADASTRO")).SetValue(QDateTime::currentDateTime());
+    edtCOMISSIONADO->setChecked(true);
+    boxSituacao->setChecked(false);
+    boxTribSai->setCurrentIndex(-1);
+    boxTamServ->setCurrentIndex(0);
+    normalizaTempos();
+    edtTribSaiClick();
+}
+
+void TFormRegServico::ProcBeforeEdit() { normalizaTempos(); }
+
+void TFormRegServico::ProcBeforePost()
+{
+    TTabela &ds = cliDtSet();
+    ds.FieldByName(QStringLiteral("ALTERADO")).SetValue(QDateTime::currentDateTime());
+    ds.FieldByName(QStringLiteral("USERATU")).SetValue(SessaoAtual().codUsuario);
+    ds.FieldByName(QStringLiteral("UN")).SetValue(QStringLiteral("SE"));
+    ds.FieldByName(QStringLiteral("TIPO")).SetValue(QStringLiteral("09"));
+    ds.FieldByName(QStringLiteral("SITUACAO")).SetValue(boxSituacao->isChecked() ? QStringLiteral("I") : QStringLiteral("A"));
+    const int iTam = boxTamServ->currentIndex();
+    ds.FieldByName(QStringLiteral("TAMSERV")).SetValue(iTam >= 0 ? QString(codigosTamanho.at(iTam)) : QString());
+    const QList<QPair<QLineEdit *, const char *>> tempos = {{getTempoServ, "TEMPOSERV"}, {getTempoServ2, "TEMPOSERV2"}};
+    for (const auto &t : tempos) {
+        TField &f = ds.FieldByName(QString::fromLatin1(t.second));
+        if (tempoVazio(t.first))
+            f.Clear();
+        else {
+            const QTime hora = QTime::fromString(t.first->displayText(), QStringLiteral("hh:mm"));
+            if (!hora.isValid()) {
+                t.first->setFocus();
+                Aviso(QStringLiteral("A hora informada é inválida."));
+            }
+            f.SetValue(QDateTime(QDate(2000, 1, 1), hora));
+        }
+    }
+    const int iTrib = boxTribSai->currentIndex();
+    const QString trib = iTrib >= 0 ? QString(codigosTributo.at(iTrib)) : QString();
+    ds.FieldByName(QStringLiteral("ICMS_SAI")).SetValue(trib);
+    if (trib == u"T" && StrToCurr2(pnlAliquota->text()).isZero()) {
+        edtALIQUOTA->setFocus();
+        Aviso(QStringLiteral("Foi selecionado a opção de Tributação do ISS na Saída.\nNo entanto o código da alíquota a ser "
+                             "tributado é 0 (zero).\nDeve ser informado um código de alíquota válido ao procedimento."));
+    }
+}

@@ -1,0 +1,77 @@
+// Shared by the persons register tests: a fresh database with the whole
+// schema, the data module's models, a logged-in user at branch 1, a few
+// cities, and every modal dialog played by `roteiro` (closed by default).
+#pragma once
+
+#include "common/DatabaseTest.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/lookup/ModelosFrame.h"
+#include "frame/session/Sessao.h"
+#include "maintenance/UnitSuporteAtuBancoDados.h"
+#include "registers/pessoas/GanchosPessoas.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <ostream>
+
+inline std::ostream &operator<<(std::ostream &os, const QString &s) { return os << s.toStdString(); }
+
+class PessoasTeste : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        CriaBancoNovo(dados());
+        dados().EsqueceColunas();
+        RegistraModelosDoFrame(dados());
+        LimpaSessao();
+        Sessao &s = SessaoAtual();
+        s.codUsuario = usuario = 7;
+        s.nomeUsuario = QStringLiteral("MARIA");
+        s.codFilial = 1;
+        s.cnpjEmpresa = QStringLiteral("11.222.333/0001-81");
+        GanchosPessoas::Limpa();
+        Dialogos::SetRoteiro([this](QDialog &d) {
+            dialogos << d.windowTitle();
+            if (roteiro)
+                roteiro(d);
+            else
+                d.reject();
+        });
+        SQL_Executa(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'SAO PAULO', 'SP'), "
+                                   "(2, 'CURITIBA', 'PR'), (3, 'RECIFE', 'PE')"));
+        SQL_Executa(QStringLiteral("INSERT INTO usuario (codigo, nome, cod1) VALUES (7, 'MARIA', '')"));
+    }
+    void TearDown() override
+    {
+        Dialogos::SetRoteiro({});
+        GanchosPessoas::Limpa();
+        LimpaSessao();
+        DatabaseTest::TearDown();
+    }
+
+    int conta(const QString &sql, const ParametrosSql &p = {})
+    {
+        TQuery q;
+        q.SetSQL(sql);
+        for (const auto &x : p)
+            q.Param(x.first, x.second);
+        q.Open();
+        return q.Fields(0).AsInteger();
+    }
+    QString texto(const QString &sql, const ParametrosSql &p = {})
+    {
+        TQuery q;
+        q.SetSQL(sql);
+        for (const auto &x : p)
+            q.Param(x.first, x.second);
+        q.Open();
+        return q.IsEmpty() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString().trimmed();
+    }
+
+    QStringList dialogos;                      // titles of the modal dialogs shown
+    std::function<void(QDialog &)> roteiro;    // plays them; empty closes them
+};
