@@ -1,4 +1,5 @@
 // orvan: the back-office program.
+#include "finance/AcoesFinanceiro.h"
 #include "frame/app/Aplicacao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "registers/pessoas/AcoesPessoas.h"
@@ -13,5 +14,6 @@ int main(int argc, char **argv)
     RegistraAcoesPessoas();
     RegistraAcoesProdutos();
     RegistraAcoesUsuarios();
+    RegistraAcoesFinanceiro();
     return ExecutaOrvan(app);
 }

@@ -463,6 +463,13 @@ TFormRegCliente::TFormRegCliente(QWidget *parent) : TFormReg(parent)
 
 bool TFormRegCliente::CheckTipo() { return SessaoAtual().podeCadastrarCliente; }
 
+std::function<void()> TFormRegCliente::CheckForm()
+{
+    if (!CheckTipo())
+        return {};
+    return CadastroDe<TFormRegCliente>();
+}
+
 int TFormRegCliente::codigoAtual() const
 {
     const TTabela &ds = cliDtSet();

@@ -73,8 +73,11 @@ public:
     // transaction; the error goes on after the rollback message.
     void GravaSenhaLibCompra(const QString &embaralhada, int operacao);
 
-    // Gives other screens the register when the current user may open it.
+    // Whether the current user may open the register (worked out at login),
+    // and the opener other screens hand to their person look-ups: empty
+    // when the user may not, so the look-up window offers no register.
     static bool CheckTipo();
+    static std::function<void()> CheckForm();
 
     // Controls (by name for the tests too).
     QLabel *edtCODIGO;

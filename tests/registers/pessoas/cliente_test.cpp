@@ -435,3 +435,50 @@ TEST_F(ClienteTest, OrdemDeEmbarqueRepetidaNaRotaSugereAProxima)
     EXPECT_EQ(salva(*f), "");
     EXPECT_EQ(conta("SELECT ordembarque FROM cliente WHERE nome = 'NOVO'"), 6);
 }
+
+TEST_F(ClienteTest, FilialQueNaoEOrigemDaReplicacaoNaoCadastraPessoas)
+{
+    Config("SincCgcOrigem", "99.888.777/0001-00");
+    auto f = abre();
+    mensagens.limpa();
+    f->FormKeyDown(Qt::Key_F5);
+    EXPECT_EQ(mensagens.ultimo(), "Não é possível efetuar o cadastro.\nSolicite o registro a matriz.");
+    EXPECT_NE(f->cliDtSet().State(), EstadoDataSet::Inserindo);
+    Config("SincNoPessoas", "TRUE");
+    f->FormKeyDown(Qt::Key_F5);
+    EXPECT_EQ(f->cliDtSet().State(), EstadoDataSet::Inserindo);
+    Config("SincCgcOrigem", "11222333000181");
+    Config("SincNoPessoas", "");
+    EXPECT_TRUE(checkCadDescart("PESSOAS")) << "the origin branch always registers";
+    EXPECT_THROW(checkCadDescart("OUTRO"), ESqlErro);
+}
+
+TEST_F(ClienteTest, VendedorNaoMudaComVisitasAbertasEUltimaAlteracaoDizQuem)
+{
+    Config("MODATACADO", "TRUE");
+    SQL_Executa("INSERT INTO at_funario (codigo, nome) VALUES (3, 'VENDEDOR TRES'), (4, 'VENDEDOR QUATRO')");
+    insere(90, "VISITADO", QString());
+    SQL_Executa("UPDATE cliente SET at_funario = 3, useratu = 7, ultaltera = '2026-05-04 10:20:30' WHERE codigo = 90");
+    SQL_Executa("INSERT INTO at_visita (codigo, nome, dtemissao, dtinicio, dtfim, posicao, vendor, coduser, codfil) "
+                "VALUES (1, 'ROTA DA SEMANA', '2026-05-01 00:00:00', '2026-05-01 00:00:00', '2026-05-08 00:00:00', 'A', 3, 7, 1)");
+    SQL_Executa("INSERT INTO at_visitai (codvisita, resp, status) VALUES (1, 90, 'A')");
+    auto f = abre(90);
+    f->edtUltAlteraClick();
+    EXPECT_EQ(mensagens.ultimo(), "Alterado por último em 04/05/2026 10:20:30 por 7.MARIA");
+
+    f->edtAt_FunarioEnter();
+    f->edtAT_FUNARIO->setText("4");
+    mensagens.limpa();
+    EXPECT_THROW(f->edtAt_FunarioExit(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), "Não é possivel alterar o vendedor 3 enquanto existir visitas em aberto para este cliente.");
+    EXPECT_EQ(f->edtAT_FUNARIO->text(), "3");
+
+    SQL_Executa("UPDATE at_visita SET posicao = 'C' WHERE codigo = 1");
+    f->edtAt_FunarioEnter();
+    f->edtAT_FUNARIO->setText("4");
+    f->edtAt_FunarioExit();
+    EXPECT_EQ(f->pnlFunario->text().trimmed(), "VENDEDOR QUATRO");
+
+    SessaoAtual().podeCadastrarCliente = false;
+    EXPECT_FALSE(TFormRegCliente::CheckForm());
+}

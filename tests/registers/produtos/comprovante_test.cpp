@@ -77,7 +77,8 @@ TEST_F(Comprovante, DuasViasComCorteIguaisAoArquivoDeReferencia)
     CarregaConfigImpressora();
     EXPECT_TRUE(ConfigComprovante().guilhotina) << "keys are read without regard to case";
     recibo();
-    const QString fixture = QFileInfo(QStringLiteral(__FILE__)).dir().filePath("fixtures/comprovante_duas_vias.bin");
+    // __FILE__ is relative when ccache rewrites paths (CCACHE_BASEDIR): the source folder comes from the run
+    const QString fixture = qEnvironmentVariable("ORVAN_SOURCE_DIR") + QStringLiteral("/tests/registers/produtos/fixtures/comprovante_duas_vias.bin");
     const QByteArray esperado = le(fixture);
     ASSERT_FALSE(esperado.isEmpty());
     EXPECT_EQ(le(spool), esperado);

@@ -1,0 +1,216 @@
+#include "finance/UnitFinancBoletoLancto.h"
+
+#include "finance/UnitFuncoesFinanc.h"
+#include "finance/u_CtrlFinanc.h"
+#include "frame/config/Config.h"
+#include "frame/controls/Edits.h"
+#include "frame/core/Conversoes.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+#include "frame/forms/Protegido.h"
+#include "frame/session/Sessao.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+EmissorEtiquetas &emissor()
+{
+    static EmissorEtiquetas f;
+    return f;
+}
+
+QLabel *rotulo(QWidget *pai, const char *nome)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+QString dinheiro(Currency c) { return QStringLiteral("R$ ") + CurrToStr2(c); }
+
+}  // namespace
+
+void SetEmissorEtiquetas(EmissorEtiquetas f) { emissor() = std::move(f); }
+
+TFormFinancBoletoLancto::TFormFinancBoletoLancto(QWidget *parent) : TFormConfRelat(parent)
+{
+    setObjectName(QStringLiteral("FormFinancBoletoLancto"));
+    setWindowTitle(QStringLiteral("Lançamento de Boleto"));
+    setPergunta(QString());
+    QWidget *p = pnlCampos();
+    auto *lay = new QVBoxLayout(p);
+    auto *form = new QFormLayout();
+    edtNumero = new QLineEdit(p);
+    edtNumero->setObjectName(QStringLiteral("edtNumero"));
+    edtNumero->setMaxLength(6);
+    edtNumero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtNumero));
+    edtRefcia = new QLineEdit(p);
+    edtRefcia->setObjectName(QStringLiteral("edtRefcia"));
+    edtEmissao = new TEditDate(p);
+    edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
+    edtVencto = new TEditDate(p);
+    edtVencto->setObjectName(QStringLiteral("edtVencto"));
+    edtTaxa = new TEditNum(p);
+    edtTaxa->setObjectName(QStringLiteral("edtTaxa"));
+    edtTaxa->SetPrefixo(QStringLiteral("R$ "));
+    edtValor = new TEditNum(p);
+    edtValor->setObjectName(QStringLiteral("edtValor"));
+    edtValor->SetPrefixo(QStringLiteral("R$ "));
+    edtResp = new QLineEdit(p);
+    edtResp->setObjectName(QStringLiteral("edtResp"));
+    edtResp->setMaxLength(6);
+    edtResp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtResp));
+    edtResp->installEventFilter(this);
+    lblNome = rotulo(p, "lblNome");
+    form->addRow(QStringLiteral("Cliente:"), edtResp);
+    form->addRow(QString(), lblNome);
+    lblCpfCgc = rotulo(p, "lblCpfCgc");
+    form->addRow(QStringLiteral("CPF/CNPJ:"), lblCpfCgc);
+    lblEndereco = rotulo(p, "lblEndereco");
+    form->addRow(QStringLiteral("Endereço:"), lblEndereco);
+    lblBairro = rotulo(p, "lblBairro");
+    form->addRow(QStringLiteral("Bairro:"), lblBairro);
+    lblCidade = rotulo(p, "lblCidade");
+    form->addRow(QStringLiteral("Cidade:"), lblCidade);
+    lblEstado = rotulo(p, "lblEstado");
+    form->addRow(QStringLiteral("UF:"), lblEstado);
+    lblCep = rotulo(p, "lblCep");
+    form->addRow(QStringLiteral("CEP:"), lblCep);
+    form->addRow(QStringLiteral("Documento:"), edtNumero);
+    form->addRow(QStringLiteral("Referência:"), edtRefcia);
+    form->addRow(QStringLiteral("Emissão:"), edtEmissao);
+    form->addRow(QStringLiteral("Vencimento:"), edtVencto);
+    form->addRow(QStringLiteral("Taxa:"), edtTaxa);
+    form->addRow(QStringLiteral("Valor:"), edtValor);
+    lay->addLayout(form);
+
+    auto *credito = new QGroupBox(QStringLiteral(" Crédito "), p);
+    auto *g = new QGridLayout(credito);
+    int col = 0;
+    for (auto par : {std::pair{"Limite:", &lblLimite}, std::pair{"Vencido:", &lblVencido}, std::pair{"Vencer:", &lblVencer},
+                     std::pair{"Total:", &lblTotal}, std::pair{"Disponível:", &lblDisponivel}}) {
+        g->addWidget(new QLabel(QString::fromUtf8(par.first), credito), 0, col);
+        *par.second = new QLabel(credito);
+        (*par.second)->setObjectName(QStringLiteral("lbl") + QString::fromUtf8(par.first).chopped(1).replace(QStringLiteral("í"), QStringLiteral("i")));
+        g->addWidget(*par.second, 1, col++);
+    }
+    lay->addWidget(credito);
+    auto *op = new QFormLayout();
+    boxOp = new QComboBox(p);
+    boxOp->setObjectName(QStringLiteral("boxOp"));
+    op->addRow(QStringLiteral("Selecione a Opção:"), boxOp);
+    lay->addLayout(op);
+    lay->addStretch();
+}
+
+bool TFormFinancBoletoLancto::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == edtResp && e->type() == QEvent::FocusOut) ExecutaProtegido([this] { edtRespExit(); });
+    return TFormConfRelat::eventFilter(o, e);
+}
+
+void TFormFinancBoletoLancto::FormShow()
+{
+    TFormConfRelat::FormShow();
+    boxOp->clear();
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM etiq_cad WHERE tabela = 'R' ORDER BY codigo"), &q);
+    for (q.First(); !q.Eof(); q.Next())
+        boxOp->addItem(QString::number(q.FieldByName(QStringLiteral("codigo")).AsInteger()) + QStringLiteral(".") +
+                           q.FieldByName(QStringLiteral("nome")).AsString().trimmed(),
+                       q.FieldByName(QStringLiteral("codigo")).AsInteger());
+    if (boxOp->count() > 0) boxOp->setCurrentIndex(0);
+    NovoLancamento();
+}
+
+void TFormFinancBoletoLancto::NovoLancamento()
+{
+    LimparCampos();
+    for (QLabel *l : {lblNome, lblCpfCgc, lblEndereco, lblBairro, lblCidade, lblEstado, lblCep}) l->clear();
+    for (QLabel *l : {lblVencido, lblVencer, lblTotal, lblDisponivel}) l->setText(QStringLiteral("0,00"));
+    lblLimite->setText(QStringLiteral("0,00"));
+    edtResp->setFocus();
+}
+
+void TFormFinancBoletoLancto::edtRespExit()
+{
+    const int cod = StrToInt2(edtResp->text());
+    if (cod <= 0) return;
+    tPessoaFinanc p;
+    if (!p.Carrega(cod)) {
+        for (QLabel *l : {lblNome, lblCpfCgc, lblEndereco, lblBairro, lblCidade, lblEstado, lblCep}) l->clear();
+        MsgAlertaAborta(QStringLiteral("Registro não encontrado."));
+    }
+    lblNome->setText(p.nome);
+    lblCpfCgc->setText(p.cpfCgc);
+    lblEndereco->setText(p.endereco);
+    lblBairro->setText(p.bairro);
+    lblCidade->setText(p.cidade);
+    lblEstado->setText(p.uf);
+    lblCep->setText(p.cep);
+    ChecarCreditoCliente(cod);
+    const tConsultaCreditoCliente &c = ConsultaCreditoCliente();
+    const Currency total = c.VencidoCliente + c.AVencerCliente;
+    lblLimite->setText(CurrToStr2(p.limite));
+    lblVencido->setText(CurrToStr2(c.VencidoCliente));
+    lblVencer->setText(CurrToStr2(c.AVencerCliente));
+    lblTotal->setText(CurrToStr2(total));
+    lblDisponivel->setText(CurrToStr2(p.limite - total));
+    edtVencto->SetData(QDate::currentDate().addDays(p.diasVnd != 0 ? p.diasVnd : tConfig::PdvNDias()));
+}
+
+void TFormFinancBoletoLancto::ProcessarRelat()
+{
+    VerificaEdits({edtNumero, edtResp, edtEmissao, edtVencto, edtValor},
+                  {QStringLiteral("Documento"), QStringLiteral("Cliente"), QStringLiteral("Emissão"),
+                   QStringLiteral("Vencimento"), QStringLiteral("Valor")});
+    const QString docto = QStringLiteral("NT-") + QStringLiteral("%1").arg(StrToInt2(edtNumero->text()), 6, 10, QLatin1Char('0'));
+    const int resp = StrToInt2(edtResp->text());
+    if (AchaDocto(docto, QStringLiteral("1"), QString::number(resp), QStringLiteral("AB"), QStringLiteral("R")))
+        MsgAlertaAborta(QStringLiteral("Documento já cadastrado."));
+    int codigo = 0;
+    {
+        TransacaoSql t;
+        try {
+            MsgStatus(QStringLiteral("Aguarde, salvando os dados..."));
+            codigo = SQL_PegaNumero(QStringLiteral("RECEBER"));
+            const Currency taxa = edtTaxa->Valor(), valor = edtValor->Valor();
+            SQL_Executa(QStringLiteral("INSERT INTO receber (codigo, docto, parcela, resp, posicao, emissao, vencto, taxa, valor, "
+                                       "valorab, dtstatus, portador, useratu, processo, codfil) VALUES (:c, :d, '1', :r, 'AB', "
+                                       ":e, :v, :t, :val, :ab, :s, :p, :u, 0, :f)"),
+                        {{QStringLiteral("c"), codigo}, {QStringLiteral("d"), docto}, {QStringLiteral("r"), resp},
+                         {QStringLiteral("e"), QDateTime(edtEmissao->Data(), QTime(0, 0))},
+                         {QStringLiteral("v"), QDateTime(edtVencto->Data(), QTime(0, 0))},
+                         {QStringLiteral("t"), QVariant::fromValue(taxa)}, {QStringLiteral("val"), QVariant::fromValue(valor)},
+                         {QStringLiteral("ab"), QVariant::fromValue(taxa + valor)}, {QStringLiteral("s"), AgoraServidor()},
+                         {QStringLiteral("p"), tConfig::Inteiro(QStringLiteral("PORTCC"))},
+                         {QStringLiteral("u"), SessaoAtual().codUsuario}, {QStringLiteral("f"), SessaoAtual().codFilial}});
+            MsgStatus();
+            t.Confirma();
+        } catch (...) {
+            MsgStatus();
+            t.Cancela(true);
+            MsgAlerta(QStringLiteral("Não foi possível finalizar o lançamento."));
+            throw;
+        }
+    }
+    ultimo_ = codigo;
+    if (boxOp->count() > 0) {
+        if (emissor())
+            emissor()(QStringLiteral("R"), {codigo}, boxOp->currentData().toInt());
+        else
+            MsgAlerta(QStringLiteral("Função indisponível neste momento."));
+    }
+    InformarRefciaReceber(codigo);
+    NovoLancamento();
+}

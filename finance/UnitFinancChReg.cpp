@@ -1,0 +1,232 @@
+#include "finance/UnitFinancChReg.h"
+
+#include "finance/UnitFuncoesFinanc.h"
+#include "finance/UnitFuncoesFinanc_Cheque.h"
+#include "frame/config/Config.h"
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/core/Conversoes.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Protegido.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+enum Col { cBanco, cAgencia, cConta, cNumero, cEmissao, cVencto, cValor, cCpf, cRefcia, cPessoa, cObs, cVendedor };
+
+QLineEdit *edit(QWidget *pai, const char *nome, int max, bool digitos)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (max > 0) e->setMaxLength(max);
+    if (digitos) e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    return e;
+}
+
+QString nomeDe(const QString &tabela, int codigo)
+{
+    if (codigo <= 0) return QString();
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT nome FROM ") + tabela + QStringLiteral(" WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q);
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("nome")).AsString().trimmed();
+}
+
+int codigoAntesDoPonto(const QString &t)
+{
+    const int i = t.indexOf(QLatin1Char('.'));
+    return StrToInt2(i < 0 ? t : t.left(i));
+}
+
+}  // namespace
+
+TFormFinancChReg::TFormFinancChReg(QWidget *parent) : TFormRegLancto(parent)
+{
+    setObjectName(QStringLiteral("FormFinancChReg"));
+    setWindowTitle(QStringLiteral("Lançamento de Cheques"));
+    SetFecharAposInserir(true);
+    QWidget *p = pnlCampos();
+    auto *g = new QGridLayout(p);
+    edtBanco = edit(p, "edtBanco", 3, true);
+    edtAgencia = edit(p, "edtAgencia", 4, true);
+    edtConta = edit(p, "edtConta", 10, false);
+    edtDigito = edit(p, "edtDigito", 1, false);
+    edtNumero = edit(p, "edtNumero", 6, true);
+    edtEmissao = new TEditDate(p);
+    edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
+    edtVencto = new TEditDate(p);
+    edtVencto->setObjectName(QStringLiteral("edtVencto"));
+    edtValor = new TEditNum(p);
+    edtValor->setObjectName(QStringLiteral("edtValor"));
+    edtValor->SetPrefixo(QStringLiteral("R$ "));
+    edtCpfCgc = new TEditCPFCGC(p);
+    edtCpfCgc->setObjectName(QStringLiteral("edtCpfCgc"));
+    edtRefcia = edit(p, "edtRefcia", 20, false);
+    edtResp = edit(p, "edtResp", 6, true);
+    edtObs = edit(p, "edtObs", 200, false);
+    edtVendor = edit(p, "edtVendor", 6, true);
+    lblResp = new QLabel(p);
+    lblResp->setObjectName(QStringLiteral("lblResp"));
+    lblVendor = new QLabel(p);
+    lblVendor->setObjectName(QStringLiteral("lblVendor"));
+    lblTotal = new QLabel(p);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    int r = 0;
+    auto linha = [&](const char *rotulo, QWidget *w, int col, const char *nomeRotulo = nullptr) {
+        auto *l = new QLabel(QString::fromUtf8(rotulo), p);
+        if (nomeRotulo) l->setObjectName(QString::fromLatin1(nomeRotulo));
+        g->addWidget(l, r, col);
+        g->addWidget(w, r, col + 1);
+    };
+    linha("Banco:", edtBanco, 0); linha("Agência:", edtAgencia, 2); linha("Conta:", edtConta, 4); linha("Conta Díg.:", edtDigito, 6);
+    ++r;
+    linha("Número:", edtNumero, 0); linha("Emissão:", edtEmissao, 2); linha("Vencimento:", edtVencto, 4); linha("Valor:", edtValor, 6);
+    ++r;
+    linha("CPF/CNPJ:", edtCpfCgc, 0); linha("Referência:", edtRefcia, 2); linha("Pessoa:", edtResp, 4);
+    g->addWidget(lblResp, r, 6, 1, 2);
+    ++r;
+    linha("Observação:", edtObs, 0);
+    linha("Vendedor:", edtVendor, 4, "lblVendorRotulo");
+    g->addWidget(lblVendor, r, 6, 1, 2);
+    ++r;
+    auto *cmc7 = new QPushButton(QStringLiteral("F2 - CMC7"), p);
+    cmc7->setObjectName(QStringLiteral("btnF2"));
+    cmc7->setToolTip(QStringLiteral("F2 - Efetua a leitura do código CMC7 disponível no Cheque."));
+    btnIncluir = new QPushButton(QStringLiteral("Incluir"), p);
+    btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
+    g->addWidget(cmc7, r, 0, 1, 2);
+    g->addWidget(btnIncluir, r, 2, 1, 2);
+    g->addWidget(lblTotal, r, 4, 1, 4);
+    connect(cmc7, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnCMC7Click(); }); });
+    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+    edtResp->installEventFilter(this);
+    edtVendor->installEventFilter(this);
+    grid()->SetColunas({QStringLiteral("Banco"), QStringLiteral("Agência"), QStringLiteral("Conta"), QStringLiteral("Número"),
+                        QStringLiteral("Emissão"), QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("CPF/CNPJ"),
+                        QStringLiteral("Referência"), QStringLiteral("Pessoa"), QStringLiteral("Observação"),
+                        QStringLiteral("Vendedor")});
+}
+
+bool TFormFinancChReg::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut) {
+        if (o == edtResp) ExecutaProtegido([this] { edtRespExit(); });
+        if (o == edtVendor) ExecutaProtegido([this] { edtVendorExit(); });
+    }
+    return TFormRegLancto::eventFilter(o, e);
+}
+
+void TFormFinancChReg::FormShow()
+{
+    TFormRegLancto::FormShow();
+    const bool vendedor = tConfig::Liga(QStringLiteral("ECF_VENDOR"));
+    for (QWidget *w : {static_cast<QWidget *>(edtVendor), static_cast<QWidget *>(lblVendor), Controle("lblVendorRotulo")})
+        if (w) w->setVisible(vendedor);
+    limpaEntrada();
+}
+
+void TFormFinancChReg::edtRespExit() { lblResp->setText(nomeDe(QStringLiteral("cliente"), StrToInt2(edtResp->text()))); }
+void TFormFinancChReg::edtVendorExit() { lblVendor->setText(nomeDe(QStringLiteral("at_funario"), StrToInt2(edtVendor->text()))); }
+
+void TFormFinancChReg::btnCMC7Click()
+{
+    if (!LerCMC7Cheque()) return;
+    const tFinanc_CMC7 &c = Financ_CMC7();
+    edtBanco->setText(c.Banco);
+    edtAgencia->setText(c.Agencia);
+    edtConta->setText(c.Conta);
+    edtDigito->setText(c.Digito);
+    edtNumero->setText(c.Numero);
+    edtVencto->setFocus();
+}
+
+void TFormFinancChReg::btnIncluirClick()
+{
+    VerificaEdits({edtBanco, edtAgencia, edtConta, edtDigito, edtNumero, edtEmissao, edtVencto, edtValor, edtCpfCgc, edtResp},
+                  {QStringLiteral("Banco"), QStringLiteral("Agência"), QStringLiteral("Conta"), QStringLiteral("Conta Díg."),
+                   QStringLiteral("Número"), QStringLiteral("Emissão"), QStringLiteral("Vencimento"), QStringLiteral("Valor"),
+                   QStringLiteral("CPF/CNPJ"), QStringLiteral("Pessoa")});
+    if (edtVencto->Data() < edtEmissao->Data()) Aviso(QStringLiteral("Emissão não pode ser maior que vencimento."));
+    const QString conta = edtConta->text().trimmed() + QStringLiteral("-") + edtDigito->text().trimmed();
+    const int numero = StrToInt2(edtNumero->text());
+    // a cheque already in the grid or already registered is the same cheque typed twice
+    for (int i = 1; i < grid()->RowCount(); ++i)
+        if (StrToInt2(grid()->Cells(cBanco, i)) == StrToInt2(edtBanco->text()) &&
+            StrToInt2(grid()->Cells(cAgencia, i)) == StrToInt2(edtAgencia->text()) &&
+            grid()->Cells(cConta, i).trimmed() == conta && StrToInt2(grid()->Cells(cNumero, i)) == numero)
+            Aviso(QStringLiteral("Cheque já incluído neste lançamento."));
+    if (UnitFuncoesFinanc_Cheque::ChequeCadastrado(edtBanco->text(), edtAgencia->text(), conta, numero))
+        Aviso(QStringLiteral("Cheque já cadastrado."));
+    edtRespExit();
+    edtVendorExit();
+    grid()->Adicionar({edtBanco->text().trimmed(), edtAgencia->text().trimmed(), conta, QString::number(numero),
+                       edtEmissao->Data().toString(QStringLiteral("dd/MM/yyyy")),
+                       edtVencto->Data().toString(QStringLiteral("dd/MM/yyyy")), CurrToStr2(edtValor->Valor()),
+                       edtCpfCgc->text().trimmed(), edtRefcia->text().trimmed(),
+                       edtResp->text().trimmed() + QStringLiteral(".") + lblResp->text(), edtObs->text().trimmed(),
+                       edtVendor->text().trimmed() + QStringLiteral(".") + lblVendor->text()});
+    limpaEntrada();
+    atualizaTotal();
+    edtBanco->setFocus();
+}
+
+void TFormFinancChReg::btnF3Click()
+{
+    TFormRegLancto::btnF3Click();
+    atualizaTotal();
+}
+
+QString TFormFinancChReg::TextoTotal() const
+{
+    Currency total;
+    int n = 0;
+    for (int i = 1; i < grid()->RowCount(); ++i) {
+        if (grid()->Cells(cNumero, i).trimmed().isEmpty()) continue;
+        total += StrToCurr2(grid()->Cells(cValor, i));
+        ++n;
+    }
+    if (total <= Currency()) return QString();
+    return QStringLiteral("R$ ") + CurrToStr2(total) + QStringLiteral(" em ") + QString::number(n) + QStringLiteral(" Lançamento") +
+           (n > 1 ? QStringLiteral("s") : QString()) + QStringLiteral(".");
+}
+
+void TFormFinancChReg::atualizaTotal() { lblTotal->setText(TextoTotal()); }
+
+void TFormFinancChReg::limpaEntrada()
+{
+    for (QLineEdit *e : {edtBanco, edtAgencia, edtConta, edtDigito, edtNumero, edtRefcia, edtResp, edtObs, edtVendor}) e->clear();
+    edtCpfCgc->clear();
+    edtValor->SetValor(Currency());
+    edtEmissao->Limpa();
+    edtVencto->Limpa();
+    lblResp->clear();
+    lblVendor->clear();
+}
+
+void TFormFinancChReg::processaF7()
+{
+    using namespace UnitFuncoesFinanc_Cheque;
+    LimparCheques();
+    for (int i = 1; i < grid()->RowCount(); ++i) {
+        if (grid()->Cells(cNumero, i).trimmed().isEmpty()) continue;
+        tCheque &c = AdicionarCheque();
+        c.Banco = grid()->Cells(cBanco, i).trimmed();
+        c.Agencia = grid()->Cells(cAgencia, i).trimmed();
+        c.Conta = grid()->Cells(cConta, i).trimmed();
+        c.Numero = StrToInt2(grid()->Cells(cNumero, i));
+        c.Emissao = QDate::fromString(grid()->Cells(cEmissao, i).trimmed(), QStringLiteral("dd/MM/yyyy"));
+        c.Vencto = QDate::fromString(grid()->Cells(cVencto, i).trimmed(), QStringLiteral("dd/MM/yyyy"));
+        c.Valor = StrToCurr2(grid()->Cells(cValor, i));
+        c.CpfCgc = grid()->Cells(cCpf, i).trimmed();
+        c.Refcia = grid()->Cells(cRefcia, i).trimmed();
+        c.Resp = codigoAntesDoPonto(grid()->Cells(cPessoa, i));
+        c.Obs = grid()->Cells(cObs, i).trimmed();
+        c.Vendor = codigoAntesDoPonto(grid()->Cells(cVendedor, i));
+    }
+    GravarCheques();
+}

@@ -1,0 +1,44 @@
+// "Lançamento de Cheques": cheques received typed (or read from their CMC7
+// line) into a grid and saved as "CH-" receivables with their `chrec` rows.
+#pragma once
+
+#include "frame/dataforms/FormRegLancto.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TEditCPFCGC;
+class TEditDate;
+class TEditNum;
+
+class TFormFinancChReg : public TFormRegLancto
+{
+    Q_OBJECT
+public:
+    explicit TFormFinancChReg(QWidget *parent = nullptr);
+
+    void btnIncluirClick();
+    void btnCMC7Click();
+    void edtRespExit();
+    void edtVendorExit();
+    void btnF3Click() override;
+    // "R$ 150,00 em 2 Lançamentos." (empty when nothing is listed)
+    QString TextoTotal() const;
+
+    QLineEdit *edtBanco = nullptr, *edtAgencia = nullptr, *edtConta = nullptr, *edtDigito = nullptr, *edtNumero = nullptr,
+              *edtRefcia = nullptr, *edtResp = nullptr, *edtObs = nullptr, *edtVendor = nullptr;
+    TEditCPFCGC *edtCpfCgc = nullptr;
+    TEditDate *edtEmissao = nullptr, *edtVencto = nullptr;
+    TEditNum *edtValor = nullptr;
+    QLabel *lblResp = nullptr, *lblVendor = nullptr, *lblTotal = nullptr;
+    QPushButton *btnIncluir = nullptr;
+
+protected:
+    void FormShow() override;
+    void processaF7() override;
+
+private:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void atualizaTotal();
+    void limpaEntrada();
+};

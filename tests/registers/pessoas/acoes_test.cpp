@@ -1,0 +1,28 @@
+#include "PessoasTeste.h"
+
+#include "frame/app/Acoes.h"
+#include "registers/pessoas/AcoesPessoas.h"
+
+// Every menu action of the persons registers opens its screen.
+TEST_F(PessoasTeste, AcoesDoMenuAbremAsTelas)
+{
+    RegistraAcoesPessoas();
+    const RegistroAcoes &r = RegistroAcoes::instancia();
+    ASSERT_NE(r.busca("nCadCli"), nullptr);
+    EXPECT_EQ(r.busca("nCadCli")->pai, "nCad");
+    EXPECT_EQ(r.busca("nCadCliList")->pai, "nCadCli");
+    EXPECT_EQ(r.busca("nUtlConfFil")->pai, "nUtlConf");
+    EXPECT_EQ(r.busca("nUtlSupConfCorCon")->pai, "nUtlSup");
+    const QList<QPair<QString, QString>> telas = {
+        {"nCadCliCad", "Cliente"},
+        {"nCadCliList", "Listagem"},
+        {"nCadServico", "Serviço"},
+        {"nUtlConfFil", "Filial"},
+        {"nUtlSupConfCorCon", "Configuração de Cores nos Registros de Consulta"},
+    };
+    for (const auto &t : telas) {
+        dialogos.clear();
+        EXPECT_TRUE(r.executa(t.first)) << t.first;
+        EXPECT_EQ(dialogos.value(0), t.second) << t.first;
+    }
+}
