@@ -232,9 +232,20 @@ void TFormRegEstoque::montaPrincipal(QWidget *w)
     f->addRow(QStringLiteral("Peso Bruto:"), numero(w, QStringLiteral("edtPESOB"), 3));
     f->addRow(QStringLiteral("Peso Líquido:"), numero(w, QStringLiteral("edtPESOL"), 3));
     f->addRow(QStringLiteral("Múltiplo de Venda:"), numero(w, QStringLiteral("edtMULTIPLO"), 2));
-    auto *lote = new QCheckBox(QStringLiteral("Controlar lote do item."), w);
-    lote->setObjectName(QStringLiteral("edtLOTE"));
-    f->addRow(QString(), lote);
+    f->addRow(QStringLiteral("Estoque Mínimo:"), numero(w, QStringLiteral("edtQUANTM"), 3));
+    f->addRow(QStringLiteral("Estoque Máximo:"), numero(w, QStringLiteral("edtQUANTMAX"), 3));
+    const QList<QPair<const char *, QString>> caixas = {
+        {"edtLOTE", QStringLiteral("Controlar lote do item.")},
+        {"edtBALANCA", QStringLiteral("Item de balança.")},
+        {"edtDESCITEM", QStringLiteral("Permitir desconto no item.")},
+        {"edtCOMISSIONADO", QStringLiteral("Item comissionado.")},
+        {"edtCESTA_BASICA", QStringLiteral("Item da cesta básica.")},
+    };
+    for (const auto &[nome, texto] : caixas) {
+        auto *c = new QCheckBox(texto, w);
+        c->setObjectName(QString::fromLatin1(nome));
+        f->addRow(QString(), c);
+    }
 }
 
 void TFormRegEstoque::montaTributacao(QWidget *w)
@@ -473,6 +484,7 @@ void TFormRegEstoque::ProcIns()
     Controle<QComboBox>(QStringLiteral("edtSITUACAOCOMPRA"))->setCurrentIndex(0);
     Controle<QComboBox>(QStringLiteral("edtICMS_SAI"))->setCurrentIndex(0);
     Controle<QComboBox>(QStringLiteral("edtORIGEM"))->setCurrentIndex(0);
+    Controle<QCheckBox>(QStringLiteral("edtDESCITEM"))->setChecked(true);
     paginas->setCurrentIndex(0);
 }
 

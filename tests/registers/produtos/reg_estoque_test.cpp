@@ -6,6 +6,7 @@
 #include "frame/core/Documentos.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/config/Pastas.h"
+#include "registers/produtos/Precificacao.h"
 #include "registers/produtos/UnitRegEstoque.h"
 
 #include <QComboBox>
@@ -92,7 +93,7 @@ TEST_F(RegEstoque, IncluiComCodigosEmbalagemEPrecoPorQuantidadeDepoisAltera)
     ASSERT_GT(codigo, 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM estoque WHERE codigo = :c AND nome = 'REFRIGERANTE COLA 2L' AND un = 'UN' "
                     "AND codncm = '22021000' AND subgrupo = 2 AND tipo = '00' AND icms_sai = 'F' AND situacao = 'A' "
-                    "AND cadastro IS NOT NULL AND useratu = 1", {{"c", codigo}}), 1);
+                    "AND cadastro IS NOT NULL AND useratu = 1 AND descitem = '1' AND balanca = '0'", {{"c", codigo}}), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM estcod WHERE codigo = :c", {{"c", codigo}}), 2);
     EXPECT_EQ(valor("SELECT fator FROM estcod WHERE ean = :e", {{"e", caixa}}).value<Currency>(), Currency(6));
     EXPECT_EQ(valor("SELECT venda FROM estcodemb WHERE ean = :e AND codprod = :c AND codfil = 1", {{"e", caixa}, {"c", codigo}})
@@ -240,4 +241,28 @@ TEST_F(RegEstoque, ProdutoComMovimentoNaoSeExcluiEComposicaoPeloGancho)
     vazio.show();
     EXPECT_THROW(vazio.btnComposicaoClick(), EAbort);
     EXPECT_EQ(mensagens.ultimo(), "Selecione um produto de composição");
+}
+
+TEST_F(RegEstoque, PrecoDeVendaCalculadoNoCadastro)
+{
+    SQL_Executa("INSERT INTO aliquota (codigo, nome, valor) VALUES (3, 'ICMS 18', 18)");
+    SQL_Executa("INSERT INTO piscof (codigo, descricao, aliqpis, aliqcofins) VALUES (4, 'NORMAL', 1.65, 7.6)");
+    TFormRegEstoque f;
+    f.show();
+    f.mF5Click();
+    num(f, "edtCUSTO")->SetValor(Currency(10));
+    num(f, "edtCUSTOFIXO")->SetValor(Currency(10));
+    num(f, "edtLUCRO")->SetValor(Currency(20));
+    edit(f, "edtALIQUOTA")->setText("3");
+    edit(f, "edtPISCOF")->setText("4");
+    f.Controle<QComboBox>("edtICMS_SAI")->setCurrentIndex(0);   // taxed
+    f.btnCalcularPrecoClick();
+    EXPECT_EQ(num(f, "edtVENDA")->Valor(), Currency::fromRaw(208500));
+    f.Controle<QComboBox>("edtICMS_SAI")->setCurrentIndex(3);   // tax substitution: no ICMS in the price
+    f.btnCalcularPrecoClick();
+    EXPECT_EQ(num(f, "edtVENDA")->Valor(), Currency::fromRaw(155500)) << "11 / 0,7075 = 15,547…";
+    num(f, "edtLUCRO")->SetValor(Currency(95));
+    EXPECT_THROW(f.btnCalcularPrecoClick(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), tPrecificacao::MensagemDivisor);
+    EXPECT_EQ(num(f, "edtVENDA")->Valor(), Currency::fromRaw(155500)) << "a refused price leaves the one typed";
 }
