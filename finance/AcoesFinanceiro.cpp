@@ -2,6 +2,10 @@
 
 #include "finance/RotinasFinanc.h"
 #include "finance/UnitFinancBloqueioAutoCliente.h"
+#include "finance/UnitFinancChCon.h"
+#include "finance/UnitFinancCtRegistroVenda.h"
+#include "finance/UnitRegCredito.h"
+#include "finance/UnitVndRelatAdimplentes.h"
 #include "finance/UnitFinancBoletoLancto.h"
 #include "finance/UnitFinancCtCancTransacao.h"
 #include "frame/app/Acoes.h"
@@ -30,7 +34,10 @@ void RegistraAcoesFinanceiro()
     RegistraRotinasFinanceiro();
     registra("nRecCH", "C&heques", "nRec", 40);
     registra("nRecCt", "C&artão", "nRec", 50);
-    registra("nRecCr", "C&rédito", "nRec", 60);
+    registra("nRecChCon", "&Consulta", "nRecCH", 10, [] { AbrirForm<TFormFinancChCon>(); });
+    registra("nRecCtRegVnd", "&Registros de Venda", "nRecCt", 20, [] { AbrirForm<TFormFinancCtRegistroVenda>(); });
+    registra("nRecCr", "C&rédito", "nRec", 60, [] { AbrirForm<TFormRegCredito>(); });
+    registra("nVndAdimplentes", "Clientes &Adimplentes", "nVnd", 900, [] { AbrirForm<TFormVndRelatAdimplentes>(); });
     registra("nRecBloqCli", "&Bloqueio Automático de Clientes", "nRec", 90,
              [] { AbrirForm<TFormFinancBloqueioAutoCliente>(); });
     registra("nRecBol", "B&oleto", "nRec", 100);

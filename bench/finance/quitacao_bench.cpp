@@ -1,0 +1,141 @@
+// Settling 10 000 receivables of one customer in one operation and
+// reversing it, on SQLite and, when ORVAN_TEST_DATABASE names a PostgreSQL
+// server, there too.
+#include "finance/RotinasFinanc.h"
+#include "finance/u_CtrlFinanc.h"
+#include "frame/config/Pastas.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/db/TabelasFrame.h"
+#include "frame/db/Transacao.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
+#include "maintenance/UnitSuporteAtuBancoDados.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kDocumentos = 10000;
+
+QTemporaryDir &pasta()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+bool temPostgres() { return qEnvironmentVariable("ORVAN_TEST_DATABASE").startsWith(QLatin1String("postgres")); }
+
+// A database with the schema and one customer owing kDocumentos receivables.
+std::unique_ptr<TDados> banco(bool postgres, QString &criado)
+{
+    ConfigConexao cfg;
+    if (postgres) {
+        if (!ConfigConexao::DeTexto(qEnvironmentVariable("ORVAN_TEST_DATABASE"), cfg)) return nullptr;
+        TDados admin(cfg);
+        if (!admin.Conecta()) return nullptr;
+        criado = QStringLiteral("orvan_bench_fin_%1").arg(QCoreApplication::applicationPid());
+        QSqlQuery(admin.dbConnect()).exec(QStringLiteral("CREATE DATABASE %1").arg(criado));
+        cfg.banco = criado;
+    } else {
+        cfg.motor = Motor::SQLite;
+        cfg.arquivo = pasta().path() + QStringLiteral("/quitacao.db");
+    }
+    auto d = std::make_unique<TDados>(cfg);
+    if (!d->Conecta()) return nullptr;
+    SetDadosAtual(d.get());
+    CriaTabelasDoFrame(*d);
+    CriaBancoNovo(*d);
+    RegistraRotinasFinanceiro();
+    SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome) VALUES (10, 'CLIENTE')"));
+    TransacaoSql t;
+    for (int i = 1; i <= kDocumentos; ++i)
+        SQL_Executa(QStringLiteral("INSERT INTO receber (codigo, docto, resp, posicao, parcela, emissao, vencto, valor, valorab, "
+                                   "dtstatus, portador, codfil) VALUES (:c, :d, 10, 'AB', '1', :e, :v, 10, 10, :e, 1, 1)"),
+                    {{QStringLiteral("c"), i}, {QStringLiteral("d"), QStringLiteral("NT-%1").arg(i, 6, 10, QLatin1Char('0'))},
+                     {QStringLiteral("e"), QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0))},
+                     {QStringLiteral("v"), QDateTime(QDate::currentDate().addDays(i % 60), QTime(0, 0))}});
+    SQL_Executa(QStringLiteral("INSERT INTO ultreg (tabela, codigo) VALUES ('RECEBER', 20000)"));
+    t.Confirma();
+    return d;
+}
+
+void larga(std::unique_ptr<TDados> d, const QString &criado)
+{
+    SetDadosAtual(nullptr);
+    ConfigConexao cfg = d->Config();
+    d.reset();
+    if (!criado.isEmpty()) {
+        cfg.banco = QStringLiteral("postgres");
+        TDados admin(cfg);
+        if (admin.Conecta())
+            QSqlQuery(admin.dbConnect()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(criado));
+    }
+}
+
+void BM_QuitaEEstorna10000(benchmark::State &state)
+{
+    const bool pg = state.range(0) == 1;
+    if (pg && !temPostgres()) {
+        state.SkipWithError("ORVAN_TEST_DATABASE names no PostgreSQL server");
+        return;
+    }
+    RecordingMessageSink sink;
+    ScopedMessageSink escopo(&sink);
+    SessaoAtual().codFilial = 1;
+    SessaoAtual().codUsuario = 1;
+    QString criado;
+    auto d = banco(pg, criado);
+    if (!d) {
+        state.SkipWithError("no database");
+        return;
+    }
+    for (auto _ : state) {
+        tCtrlFinanc e;
+        e.SetUsuario(1);
+        e.SetFilial(1);
+        e.Extrato(10, QStringLiteral("AB"), QDateTime::currentDateTime());
+        for (auto &doc : e.Doctos) {
+            doc->Selecionado = true;
+            doc->DtQuitado = QDate::currentDate();
+        }
+        e.Seleciona(1, true);
+        int op = 0;
+        {
+            TransacaoSql t;
+            op = e.Quita(QStringLiteral("P"), QString(), e.GetTotalGeral(), Currency(), Currency());
+            t.Confirma();
+        }
+        {
+            tCtrlFinanc r;
+            r.SetUsuario(1);
+            TransacaoSql t;
+            benchmark::DoNotOptimize(r.Estorna(op, true));
+            t.Confirma();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kDocumentos);
+    larga(std::move(d), criado);
+}
+
+}  // namespace
+
+BENCHMARK(BM_QuitaEEstorna10000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Pastas().programa = pasta().path();
+    Pastas().dados = pasta().path();
+    Pastas().temp = pasta().path();
+    Pastas().tempSub = pasta().path();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,336 @@
+#include "finance/UnitFinancCtRegistroVenda.h"
+
+#include "finance/UnitFuncoesFinanc.h"
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/core/Conversoes.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/forms/Protegido.h"
+#include "frame/session/Sessao.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Col { cData, cVenda, cCaixa, cValor, cLote, cAutorizacao, cParcelas, cAdm, cNome, cOperador, cTaxa, cNDias, cCondicao, cVendedor };
+
+QLineEdit *digitos(QWidget *p, const char *nome, int max)
+{
+    auto *e = new QLineEdit(p);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(max);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    return e;
+}
+
+QLabel *rotulo(QWidget *p, const char *nome)
+{
+    auto *l = new QLabel(p);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+QPushButton *botao(QWidget *p, const char *nome, const char *texto)
+{
+    auto *b = new QPushButton(QString::fromUtf8(texto), p);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString loteDaData(const QDate &d)
+{
+    return QStringLiteral("%1%2%3").arg(d.year() - 2000, 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.day(), 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+// ---- Lançamento ------------------------------------------------------------------
+
+TFormFinancCtRegistroVendaLancto::TFormFinancCtRegistroVendaLancto(QWidget *parent) : TFormPadrao(parent)
+{
+    setObjectName(QStringLiteral("FormFinancCtRegistroVendaLancto"));
+    setWindowTitle(QStringLiteral("Lançamento"));
+    auto *form = new QFormLayout(this);
+    lblVenda = rotulo(this, "lblVenda");
+    lblCaixa = rotulo(this, "lblCaixa");
+    lblData = rotulo(this, "lblData");
+    lblValor = rotulo(this, "lblValor");
+    lblLote = rotulo(this, "lblLote");
+    lblTaxa = rotulo(this, "lblTaxa");
+    lblNome = rotulo(this, "lblNome");
+    lblNDias = rotulo(this, "lblNDias");
+    lblNDias->setVisible(false);
+    edtAutorizacao = digitos(this, "edtAutorizacao", 8);
+    edtParcelas = digitos(this, "edtParcelas", 8);
+    edtModalidade = digitos(this, "edtModalidade", 8);
+    edtModalidade->installEventFilter(this);
+    form->addRow(QStringLiteral("Nº Venda:"), lblVenda);
+    form->addRow(QStringLiteral("Nº Caixa:"), lblCaixa);
+    form->addRow(QStringLiteral("Data:"), lblData);
+    form->addRow(QStringLiteral("Valor:"), lblValor);
+    form->addRow(QStringLiteral("Lote:"), lblLote);
+    form->addRow(QStringLiteral("Autorização:"), edtAutorizacao);
+    form->addRow(QStringLiteral("Parc.:"), edtParcelas);
+    auto *mod = new QHBoxLayout();
+    mod->addWidget(edtModalidade);
+    mod->addWidget(lblNome, 1);
+    form->addRow(QStringLiteral("Modalidade:"), mod);
+    form->addRow(QStringLiteral("Taxa (%):"), lblTaxa);
+    form->addRow(QString(), lblNDias);
+    auto *botoes = new QHBoxLayout();
+    auto *salvar = botao(this, "btnSalvar", "Salvar");
+    auto *cancelar = botao(this, "btnCancelar", "Cancelar");
+    botoes->addStretch();
+    botoes->addWidget(salvar);
+    botoes->addWidget(cancelar);
+    form->addRow(botoes);
+    connect(salvar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnSalvarClick(); }); });
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TFormFinancCtRegistroVendaLancto::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == edtModalidade && e->type() == QEvent::FocusOut) ExecutaProtegido([this] { edtModalidadeExit(); });
+    return TFormPadrao::eventFilter(o, e);
+}
+
+void TFormFinancCtRegistroVendaLancto::FormShow()
+{
+    TFormPadrao::FormShow();
+    // the batch is always the payment's date
+    lblLote->setText(loteDaData(QDate::fromString(lblData->text().section(u' ', 0, 0), QStringLiteral("dd/MM/yyyy"))));
+}
+
+void TFormFinancCtRegistroVendaLancto::edtModalidadeExit()
+{
+    const int cod = StrToInt2(edtModalidade->text());
+    lblNome->clear();
+    lblTaxa->clear();
+    lblNDias->clear();
+    if (cod <= 0) return;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT nome, taxa, ndias FROM admc WHERE codigo = :c"), {{QStringLiteral("c"), cod}}, &q);
+    if (q.IsEmpty()) return;
+    lblNome->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+    lblTaxa->setText(CurrToStr2(q.FieldByName(QStringLiteral("taxa")).AsCurrency()));
+    lblNDias->setText(QString::number(q.FieldByName(QStringLiteral("ndias")).AsInteger()));
+}
+
+void TFormFinancCtRegistroVendaLancto::btnSalvarClick()
+{
+    edtModalidadeExit();
+    VerificaEdits({edtAutorizacao, edtParcelas, edtModalidade},
+                  {QStringLiteral("Autorização"), QStringLiteral("Parcela"), QStringLiteral("Administradora")});
+    accept();
+}
+
+// ---- Registros de Venda ---------------------------------------------------------------
+
+TFormFinancCtRegistroVenda::TFormFinancCtRegistroVenda(QWidget *parent) : TFormPadrao(parent)
+{
+    setObjectName(QStringLiteral("FormFinancCtRegistroVenda"));
+    setWindowTitle(QStringLiteral("Registros de Venda"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto *lay = new QVBoxLayout(this);
+    pnlFiltro = new QWidget(this);
+    pnlFiltro->setObjectName(QStringLiteral("pnlFiltro"));
+    auto *f = new QHBoxLayout(pnlFiltro);
+    edtDt1 = new TEditDate(pnlFiltro);
+    edtDt1->setObjectName(QStringLiteral("edtDt1"));
+    edtDt2 = new TEditDate(pnlFiltro);
+    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    cbxOrdem = new QComboBox(pnlFiltro);
+    cbxOrdem->setObjectName(QStringLiteral("cbxOrdem"));
+    cbxOrdem->addItems({QStringLiteral("Data"), QStringLiteral("Valor")});
+    cbxFiltro = new QComboBox(pnlFiltro);
+    cbxFiltro->setObjectName(QStringLiteral("cbxFiltro"));
+    cbxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Operador")});
+    lblCodigo = new QLabel(QStringLiteral("Código:"), pnlFiltro);
+    edtCodigo = digitos(pnlFiltro, "edtCodigo", 6);
+    edtCodigo->installEventFilter(this);
+    lblUsuario = rotulo(pnlFiltro, "lblUsuario");
+    btnPesquisar = botao(pnlFiltro, "btnPesquisar", "Pesquisar");
+    f->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlFiltro));
+    f->addWidget(edtDt1);
+    f->addWidget(edtDt2);
+    f->addWidget(new QLabel(QStringLiteral("Ordenar por:"), pnlFiltro));
+    f->addWidget(cbxOrdem);
+    f->addWidget(new QLabel(QStringLiteral("Filtro:"), pnlFiltro));
+    f->addWidget(cbxFiltro);
+    f->addWidget(lblCodigo);
+    f->addWidget(edtCodigo);
+    f->addWidget(lblUsuario);
+    f->addWidget(btnPesquisar);
+    lay->addWidget(pnlFiltro);
+    auto *grupo = new QGroupBox(QStringLiteral(" Registros "), this);
+    auto *g = new QVBoxLayout(grupo);
+    grid = new tGrade(grupo);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->SetColunas({QStringLiteral("Data"), QStringLiteral("Nº Venda"), QStringLiteral("Nº Caixa"), QStringLiteral("Valor"),
+                      QStringLiteral("Lote"), QStringLiteral("Autorização"), QStringLiteral("Parcelas"), QStringLiteral("Adm."),
+                      QStringLiteral("Nome"), QStringLiteral("Operador"), QStringLiteral("Taxa"), QStringLiteral("Nº Dias"),
+                      QStringLiteral("Condicao Pagto"), QStringLiteral("Vendedor")});
+    for (int c : {int(cTaxa), int(cNDias), int(cCondicao), int(cVendedor)}) grid->setColumnHidden(c, true);
+    grid->ExpandirColuna(cNome);
+    g->addWidget(grid);
+    auto *botoes = new QHBoxLayout();
+    auto *f6 = botao(grupo, "btnF6", "F6 - Selecionar");
+    auto *f7 = botao(grupo, "btnF7", "F7 - Finalizar");
+    auto *fechar = botao(grupo, "btnFechar", "Fechar");
+    botoes->addWidget(f6);
+    botoes->addWidget(f7);
+    botoes->addStretch();
+    botoes->addWidget(fechar);
+    g->addLayout(botoes);
+    lay->addWidget(grupo, 1);
+    const auto mostraCodigo = [this] {
+        const bool op = cbxFiltro->currentIndex() == 1;
+        lblCodigo->setVisible(op);
+        edtCodigo->setVisible(op);
+        lblUsuario->setVisible(op);
+    };
+    connect(cbxFiltro, &QComboBox::currentIndexChanged, this, mostraCodigo);
+    mostraCodigo();
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    connect(f7, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF7Click(); }); });
+    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+}
+
+void TFormFinancCtRegistroVenda::edtCodigoExit()
+{
+    lblUsuario->clear();
+    const int cod = StrToInt2(edtCodigo->text());
+    if (cod <= 0) return;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT nome FROM usuario WHERE codigo = :c"), {{QStringLiteral("c"), cod}}, &q);
+    if (!q.IsEmpty()) lblUsuario->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+}
+
+void TFormFinancCtRegistroVenda::btnPesquisarClick()
+{
+    const bool operador = cbxFiltro->currentIndex() == 1;
+    QList<QWidget *> exigidos{edtDt1, edtDt2};
+    QStringList rotulos{QStringLiteral("Data Inicial"), QStringLiteral("Data Final")};
+    if (operador) { exigidos << edtCodigo; rotulos << QStringLiteral("Código"); }
+    VerificaEdits(exigidos, rotulos);
+    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatus(QStringLiteral("Aguarde, processando..."));
+    QString sql = QStringLiteral(
+        "SELECT m.data, m.processo, m.ncaixa, m.valor, m.coduser, u.nome AS usuario, m.flag_gr1, a.nome AS admnome, "
+        "a.taxa, a.ndias, v.condicao, p.funario FROM movpdv m "
+        "LEFT JOIN venda v ON CAST(v.codigo AS VARCHAR(12)) = m.processo "
+        "LEFT JOIN at_pedido p ON p.nvenda = v.codigo "
+        "LEFT JOIN icartao i ON CAST(i.nvenda AS VARCHAR(12)) = m.processo "
+        "LEFT JOIN usuario u ON u.codigo = m.coduser "
+        "LEFT JOIN admc a ON CAST(a.codigo AS VARCHAR(10)) = TRIM(m.flag_gr1) "
+        "WHERE m.especie = 'CT' AND i.valor IS NULL AND m.data BETWEEN :d1 AND :d2 AND m.codfil = :f");
+    ParametrosSql p{{QStringLiteral("d1"), QDateTime(edtDt1->Data(), QTime(0, 0))},
+                    {QStringLiteral("d2"), QDateTime(edtDt2->Data(), QTime(23, 59, 59))},
+                    {QStringLiteral("f"), SessaoAtual().codFilial}};
+    if (operador) {
+        sql += QStringLiteral(" AND m.coduser = :u");
+        p.append({QStringLiteral("u"), StrToInt2(edtCodigo->text())});
+    }
+    sql += cbxOrdem->currentIndex() == 1 ? QStringLiteral(" ORDER BY m.valor, m.data") : QStringLiteral(" ORDER BY m.data");
+    TQuery q;
+    SQL_Consulta(sql, p, &q);
+    grid->Limpar();
+    for (q.First(); !q.Eof(); q.Next()) {
+        auto t = [&](const char *n) { return q.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };
+        grid->Adicionar({q.FieldByName(QStringLiteral("data")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+                         t("processo"), t("ncaixa"), CurrToStr2(q.FieldByName(QStringLiteral("valor")).AsCurrency()), QString(),
+                         QString(), QString(), t("flag_gr1"), t("admnome"), t("coduser") + QStringLiteral(".") + t("usuario"),
+                         CurrToStr2(q.FieldByName(QStringLiteral("taxa")).AsCurrency()), t("ndias"), t("condicao"), t("funario")});
+    }
+    if (grid->Vazia()) {
+        MsgStatus();
+        Aviso(QStringLiteral("Movimento não encontrado."));
+    }
+    pnlFiltro->setEnabled(false);
+    grid->Primeiro();
+    grid->setFocus();
+}
+
+void TFormFinancCtRegistroVenda::btnF6Click()
+{
+    if (grid->Vazia()) return;
+    const int r = grid->Row();
+    TFormFinancCtRegistroVendaLancto d(this);
+    d.lblData->setText(grid->Cells(cData, r));
+    d.lblVenda->setText(grid->Cells(cVenda, r));
+    d.lblCaixa->setText(grid->Cells(cCaixa, r));
+    d.lblValor->setText(grid->Cells(cValor, r));
+    d.lblLote->setText(grid->Cells(cLote, r));
+    d.edtAutorizacao->setText(grid->Cells(cAutorizacao, r));
+    d.edtParcelas->setText(grid->Cells(cParcelas, r));
+    d.edtModalidade->setText(grid->Cells(cAdm, r));
+    d.lblNome->setText(grid->Cells(cNome, r));
+    d.lblTaxa->setText(grid->Cells(cTaxa, r));
+    if (Dialogos::Executa(d) != QDialog::Accepted) return;
+    grid->SetCells(cLote, r, d.lblLote->text());
+    grid->SetCells(cAutorizacao, r, d.edtAutorizacao->text().trimmed());
+    grid->SetCells(cParcelas, r, d.edtParcelas->text().trimmed());
+    grid->SetCells(cAdm, r, d.edtModalidade->text().trimmed());
+    grid->SetCells(cNome, r, d.lblNome->text());
+    grid->SetCells(cTaxa, r, d.lblTaxa->text());
+}
+
+void TFormFinancCtRegistroVenda::btnF7Click()
+{
+    if (grid->Vazia()) return;
+    if (!pergunta(QStringLiteral("Dados OK?"))) return;
+    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatus(QStringLiteral("Aguarde, processando atualização..."));
+    {
+        TransacaoSql t;
+        try {
+            for (int r = 1; r < grid->RowCount(); ++r) {
+                const QString autorizacao = grid->Cells(cAutorizacao, r).trimmed();
+                if (autorizacao.isEmpty()) continue;
+                const QDate data = QDate::fromString(grid->Cells(cData, r).section(u' ', 0, 0), QStringLiteral("dd/MM/yyyy"));
+                RegistrarVendaCartao(StrToInt2(grid->Cells(cVenda, r)), StrToInt2(grid->Cells(cLote, r)), autorizacao, data,
+                                     StrToInt2(grid->Cells(cAdm, r)), StrToCurr2(grid->Cells(cValor, r)),
+                                     grid->Cells(cCondicao, r).trimmed(), StrToInt2(grid->Cells(cParcelas, r)),
+                                     StrToInt2(grid->Cells(cVendedor, r)), SessaoAtual().codUsuario);
+            }
+            t.Confirma();
+        } catch (...) {
+            t.Cancela(true);
+            throw;
+        }
+    }
+    limpaResultado();
+    accept();
+}
+
+void TFormFinancCtRegistroVenda::limpaResultado()
+{
+    grid->Limpar();
+    pnlFiltro->setEnabled(true);
+}
+
+bool TFormFinancCtRegistroVenda::FormCloseQuery()
+{
+    // the first close leaves the result and goes back to the filters
+    if (!pnlFiltro->isEnabled()) {
+        limpaResultado();
+        edtDt1->setFocus();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,207 @@
+#include "finance/UnitRegCredito.h"
+
+#include "frame/controls/Edits.h"
+#include "frame/core/Conversoes.h"
+#include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/forms/Protegido.h"
+#include "frame/session/Sessao.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+QLabel *painel(QWidget *p, const char *nome)
+{
+    auto *l = new QLabel(p);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(80);
+    return l;
+}
+
+TTabela &modeloCredito()
+{
+    TDados &d = Dados();
+    if (TTabela *m = d.Modelo(QStringLiteral("tCredito"))) return *m;
+    TTabela &m = d.RegistraModelo(QStringLiteral("tCredito"), QStringLiteral("credito"), QStringLiteral("CODIGO"));
+    m.Propriedades(QStringLiteral("VALOR")).displayFormat = QStringLiteral("#,##0.00");
+    m.Propriedades(QStringLiteral("VALORAB")).displayFormat = QStringLiteral("#,##0.00");
+    return m;
+}
+
+}  // namespace
+
+TFormRegCredito::TFormRegCredito(QWidget *parent) : TFormReg(parent)
+{
+    setObjectName(QStringLiteral("FormRegCredito"));
+    setWindowTitle(QStringLiteral("Crédito"));
+    SetModeIns(true);
+    SetAfterEdit(true);
+    SetBeforePost(true);
+    auto *f = new QFormLayout(pnlCampos());
+    lblCodigo = painel(pnlCampos(), "lblCodigo");
+    lblData = painel(pnlCampos(), "lblData");
+    lblPosicao = painel(pnlCampos(), "lblPosicao");
+    lblProcesso = painel(pnlCampos(), "lblProcesso");
+    edtRESP = new QLineEdit(pnlCampos());
+    edtRESP->setObjectName(QStringLiteral("edtRESP"));
+    edtRESP->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), edtRESP));
+    lblNome = painel(pnlCampos(), "lblNome");
+    edtVALOR = new TEditNum(pnlCampos());
+    edtVALOR->setObjectName(QStringLiteral("edtVALOR"));
+    edtVALOR->setMaxLength(9);
+    lblDisponivel = painel(pnlCampos(), "lblDisponivel");
+    edtREFCIA = new QLineEdit(pnlCampos());
+    edtREFCIA->setObjectName(QStringLiteral("edtREFCIA"));
+    edtREFCIA->setMaxLength(20);
+    f->addRow(QStringLiteral("Código:"), lblCodigo);
+    f->addRow(QStringLiteral("Data:"), lblData);
+    f->addRow(QStringLiteral("Posição:"), lblPosicao);
+    f->addRow(QStringLiteral("Nº Processo:"), lblProcesso);
+    f->addRow(QStringLiteral("Cliente:"), edtRESP);
+    f->addRow(QString(), lblNome);
+    f->addRow(QStringLiteral("Valor:"), edtVALOR);
+    f->addRow(QStringLiteral("Disponível:"), lblDisponivel);
+    f->addRow(QStringLiteral("Referência:"), edtREFCIA);
+    btnHistorico = new QPushButton(QStringLiteral("Histórico"), pnlCampos());
+    btnHistorico->setObjectName(QStringLiteral("btnHistorico"));
+    f->addRow(btnHistorico);
+    connect(btnHistorico, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnHistoricoClick(); }); });
+    connect(edtRESP, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtRespExit(); }); });
+}
+
+void TFormRegCredito::FormShow()
+{
+    SetModeloDataSet(modeloCredito(), QStringLiteral("CODIGO"));
+    PropriedadesCampo &p = cliDtSet().Propriedades(QStringLiteral("RESP"));
+    p.required = true;
+    p.displayLabel = QStringLiteral("Cliente");
+    cliDtSet().Propriedades(QStringLiteral("VALOR")).required = true;
+    cliDtSet().Propriedades(QStringLiteral("VALOR")).displayLabel = QStringLiteral("Valor");
+    TFormReg::FormShow();
+}
+
+void TFormRegCredito::edtRespExit()
+{
+    lblNome->clear();
+    const int cod = StrToInt2(edtRESP->text());
+    if (cod <= 0) return;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c"), {{QStringLiteral("c"), cod}}, &q);
+    if (!q.IsEmpty()) lblNome->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+}
+
+void TFormRegCredito::cliDtSetAfterScroll()
+{
+    TFormReg::cliDtSetAfterScroll();
+    TTabela &ds = cliDtSet();
+    const bool tem = ds.Active() && !ds.IsEmpty();
+    auto t = [&](const char *n) { return tem ? ds.FieldByName(QString::fromLatin1(n)).AsString().trimmed() : QString(); };
+    lblCodigo->setText(t("CODIGO"));
+    lblData->setText(tem ? ds.FieldByName(QStringLiteral("DATA")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")) : QString());
+    lblPosicao->setText(t("POSICAO"));
+    lblProcesso->setText(t("PROCESSO"));
+    lblDisponivel->setText(tem ? CurrToStr2(ds.FieldByName(QStringLiteral("VALORAB")).AsCurrency()) : QString());
+    edtRespExit();
+}
+
+void TFormRegCredito::ProcIns()
+{
+    TTabela &ds = cliDtSet();
+    ds.FieldByName(QStringLiteral("DATA")).SetAsDateTime(QDateTime::currentDateTime());
+    ds.FieldByName(QStringLiteral("POSICAO")).SetAsString(QStringLiteral("AB"));
+    ds.FieldByName(QStringLiteral("CODUSER")).SetAsInteger(SessaoAtual().codUsuario);
+    ds.FieldByName(QStringLiteral("PROCESSO")).SetAsString(QStringLiteral("0"));
+    edtVALOR->setReadOnly(false);
+    lblPosicao->setText(QStringLiteral("AB"));
+    lblData->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+}
+
+void TFormRegCredito::ProcAfterEdit()
+{
+    // the value of a saved credit never changes
+    edtVALOR->setReadOnly(true);
+}
+
+void TFormRegCredito::ProcBeforePost()
+{
+    TTabela &ds = cliDtSet();
+    if (ds.State() == EstadoDataSet::Inserindo) {
+        ds.FieldByName(QStringLiteral("VALORAB")).SetAsCurrency(ds.FieldByName(QStringLiteral("VALOR")).AsCurrency());
+        ds.FieldByName(QStringLiteral("CODFIL")).SetAsInteger(SessaoAtual().codFilial);
+        ds.FieldByName(QStringLiteral("DTSTATUS")).SetAsDateTime(QDateTime::currentDateTime());
+    } else {
+        // the value stays the one saved, whatever the control holds
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT valor FROM credito WHERE codigo = :c"),
+                     {{QStringLiteral("c"), ds.FieldByName(QStringLiteral("CODIGO")).AsInteger()}}, &q);
+        ds.FieldByName(QStringLiteral("VALOR")).SetAsCurrency(q.FieldByName(QStringLiteral("valor")).AsCurrency());
+    }
+}
+
+void TFormRegCredito::mF3Click()
+{
+    TTabela &ds = cliDtSet();
+    if (!ds.Active() || ds.IsEmpty() || ds.State() != EstadoDataSet::Navegando) return;
+    if (ds.FieldByName(QStringLiteral("POSICAO")).AsString().trimmed() != QLatin1String("AB"))
+        Aviso(QStringLiteral("Função de cancelamento disponível somente a Créditos em Aberto."));
+    if (!pergunta(QStringLiteral("Confirma cancelamento do crédito?"))) Abort();
+    const int cod = ds.FieldByName(QStringLiteral("CODIGO")).AsInteger();
+    try {
+        TransacaoSql t;
+        SQL_Executa(QStringLiteral("UPDATE credito SET posicao = 'CA', coduser = :u, dtstatus = :s WHERE codigo = :c"),
+                    {{QStringLiteral("u"), SessaoAtual().codUsuario}, {QStringLiteral("s"), QDateTime::currentDateTime()},
+                     {QStringLiteral("c"), cod}});
+        t.Confirma();
+    } catch (...) {
+        MsgAlerta(QStringLiteral("Não foi possível processar a solicitação."));
+        throw;
+    }
+    CarregaRegistro(cod);
+}
+
+void TFormRegCredito::btnHistoricoClick()
+{
+    TTabela &ds = cliDtSet();
+    if (!ds.Active() || ds.IsEmpty()) return;
+    TFormRegCreditoHistorico::Mostra(ds.FieldByName(QStringLiteral("CODIGO")).AsInteger());
+}
+
+QString TFormRegCreditoHistorico::Titulo(int credito)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT valor, valorab FROM credito WHERE codigo = :c"), {{QStringLiteral("c"), credito}}, &q);
+    return QStringLiteral("Crédito nº ") + QString::number(credito) + QStringLiteral(" de ") +
+           CurrToStr2(q.FieldByName(QStringLiteral("valor")).AsCurrency()) + QStringLiteral(" :: Disponível ") +
+           CurrToStr2(q.FieldByName(QStringLiteral("valorab")).AsCurrency());
+}
+
+void TFormRegCreditoHistorico::Carrega(int credito, TQuery &q)
+{
+    SQL_Consulta(QStringLiteral("SELECT g.operacao, g.dtstatus AS Data, g.valor, g.posicao, c.valor AS valorcredito, "
+                                "c.valorab AS valorabcredito FROM creditopg g JOIN credito c ON c.codigo = g.codigo "
+                                "WHERE g.codigo = :c ORDER BY g.dtstatus"),
+                 {{QStringLiteral("c"), credito}}, &q);
+    for (const char *n : {"posicao", "valorcredito", "valorabcredito"}) q.FieldByName(QString::fromLatin1(n)).SetVisible(false);
+    q.FieldByName(QStringLiteral("operacao")).SetDisplayLabel(QStringLiteral("Operação"));
+    q.FieldByName(QStringLiteral("valor")).SetDisplayLabel(QStringLiteral("Valor"));
+    q.FieldByName(QStringLiteral("valor")).SetDisplayFormat(QStringLiteral("#,##0.00"));
+}
+
+void TFormRegCreditoHistorico::Mostra(int credito)
+{
+    TQuery q;
+    Carrega(credito, q);
+    TFormConsultaPequeno f(q, Titulo(credito), TFormPadrao::JanelaPrincipal());
+    f.setWindowTitle(QStringLiteral("Histórico de Movimentação de Crédito"));
+    Dialogos::Executa(f);
+}

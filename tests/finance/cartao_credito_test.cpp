@@ -1,0 +1,150 @@
+// Card sale records registered from the point of sale's payments, and the
+// customer credit register with its cancel and history.
+#include "FinanceTest.h"
+
+#include "finance/UnitFinancCtRegistroVenda.h"
+#include "finance/UnitFuncoesFinanc.h"
+#include "finance/UnitRegCredito.h"
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/dataforms/FormReg.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/messages/Mensagens.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+class CartaoCreditoTest : public FinanceTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceTest::SetUp();
+        if (HasFatalFailure()) return;
+        cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09"));
+        cliente(900, QStringLiteral("ADM CARTOES"));
+        exec(QStringLiteral("INSERT INTO admc (codigo, nome, resp, ndias, taxa) VALUES (3, 'VISA CREDITO', 900, 30, 2.5)"));
+    }
+    void TearDown() override
+    {
+        Dialogos::SetRoteiro({});
+        FinanceTest::TearDown();
+    }
+    void pagamento(int venda, const char *valor, const QDateTime &quando)
+    {
+        exec(QStringLiteral("INSERT INTO venda (codigo, data, resp, valor, condicao) VALUES (:v, :d, 10, :val, '2')"),
+             {{QStringLiteral("v"), venda}, {QStringLiteral("d"), quando}, {QStringLiteral("val"), QVariant::fromValue(R(valor))}});
+        exec(QStringLiteral("INSERT INTO movpdv (processo, movto, valor, data, ncaixa, coduser, especie, codfil, flag_gr1) "
+                            "VALUES (:p, 'VE', :val, :d, 2, 1, 'CT', 1, '3')"),
+             {{QStringLiteral("p"), QString::number(venda)}, {QStringLiteral("val"), QVariant::fromValue(R(valor))},
+              {QStringLiteral("d"), quando}});
+    }
+};
+
+TEST_F(CartaoCreditoTest, RegistrosDeVendaDoPontoDeVenda)
+{
+    const QDateTime quando(QDate(2024, 3, 5), QTime(10, 30));
+    pagamento(77, "90", quando);
+    pagamento(78, "40", quando.addSecs(60));
+    TFormFinancCtRegistroVenda f;
+    f.edtDt1->SetData(QDate(2024, 3, 1));
+    f.edtDt2->SetData(QDate(2024, 2, 1));
+    EXPECT_THROW(f.btnPesquisarClick(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Data inicial não pode ser maior que final."));
+    f.edtDt2->SetData(QDate(2024, 3, 31));
+    f.btnPesquisarClick();
+    ASSERT_EQ(f.grid->RowCount(), 3);
+    EXPECT_EQ(f.grid->Cells(1, 1), QStringLiteral("77"));
+    EXPECT_EQ(f.grid->Cells(8, 1), QStringLiteral("VISA CREDITO"));
+    EXPECT_EQ(f.grid->Cells(9, 1), QStringLiteral("1.ADMIN"));
+    EXPECT_FALSE(f.pnlFiltro->isEnabled());
+
+    // the dialog always takes the payment's date as the batch
+    f.grid->SetCells(4, 1, QStringLiteral("999999"));
+    f.grid->SetRow(1);
+    Dialogos::SetRoteiro([](QDialog &d) {
+        auto &l = static_cast<TFormFinancCtRegistroVendaLancto &>(d);
+        EXPECT_EQ(l.lblLote->text(), QStringLiteral("240305"));
+        l.edtAutorizacao->setText(QStringLiteral("123456"));
+        l.edtParcelas->setText(QStringLiteral("3"));
+        l.edtModalidade->setText(QStringLiteral("3"));
+        l.btnSalvarClick();
+    });
+    f.btnF6Click();
+    EXPECT_EQ(f.grid->Cells(4, 1), QStringLiteral("240305"));
+    EXPECT_EQ(f.grid->Cells(5, 1), QStringLiteral("123456"));
+    f.btnF7Click();   // the second payment has no authorisation: left for later
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM icartao WHERE nvenda = 77 AND autorizacao = '123456'")), 3);
+    EXPECT_EQ(moeda(QStringLiteral("SELECT SUM(valor) FROM icartao WHERE nvenda = 77")), R("90"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT MAX(condicao) FROM icartao WHERE nvenda = 77")), QStringLiteral("2"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM icartao WHERE nvenda = 78")), 0);
+
+    TFormFinancCtRegistroVenda g;
+    g.edtDt1->SetData(QDate(2024, 3, 1));
+    g.edtDt2->SetData(QDate(2024, 3, 31));
+    g.btnPesquisarClick();
+    ASSERT_EQ(g.grid->RowCount(), 2);
+    EXPECT_EQ(g.grid->Cells(1, 1), QStringLiteral("78"));
+
+    // a sale with any card row, even a cancelled one, is not listed
+    exec(QStringLiteral("UPDATE icartao SET posicao = 'C' WHERE nvenda = 77"));
+    exec(QStringLiteral("DELETE FROM movpdv WHERE processo = '78'"));
+    TFormFinancCtRegistroVenda h;
+    h.edtDt1->SetData(QDate(2024, 3, 1));
+    h.edtDt2->SetData(QDate(2024, 3, 31));
+    EXPECT_THROW(h.btnPesquisarClick(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Movimento não encontrado."));
+    EXPECT_TRUE(h.pnlFiltro->isEnabled());
+}
+
+TEST_F(CartaoCreditoTest, CreditoRegistradoCanceladoEHistorico)
+{
+    int codigo = 0;
+    {
+        TFormRegCredito f;
+        f.SetTag(-1);
+        f.show();
+        f.edtRESP->setText(QStringLiteral("10"));
+        f.edtVALOR->SetValor(R("50"));
+        f.edtREFCIA->setText(QStringLiteral("BALCAO"));
+        f.mF7Click();
+        codigo = TFormReg::getUltValorChavePri().toInt();
+    }
+    ASSERT_GT(codigo, 0);
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT * FROM credito WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("valorab")).AsCurrency(), R("50"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("posicao")).AsString().trimmed(), QStringLiteral("AB"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codfil")).AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("resp")).AsInteger(), 10);
+
+    QuitarCreditoCliente(codigo, QStringLiteral("VE-77"), R("30"));
+    EXPECT_EQ(TFormRegCreditoHistorico::Titulo(codigo), QStringLiteral("Crédito nº %1 de 50,00 :: Disponível 20,00").arg(codigo));
+    TQuery h;
+    TFormRegCreditoHistorico::Carrega(codigo, h);
+    ASSERT_EQ(h.RecordCount(), 1);
+    EXPECT_EQ(h.FieldByName(QStringLiteral("operacao")).AsString().trimmed(), QStringLiteral("VE-77"));
+
+    {
+        // a saved credit's value does not change on edit
+        TFormRegCredito f;
+        f.SetTag(codigo);
+        f.show();
+        EXPECT_TRUE(f.edtVALOR->isReadOnly());
+        f.edtVALOR->SetValor(R("999"));
+        f.mF7Click();
+    }
+    EXPECT_EQ(moeda(QStringLiteral("SELECT valor FROM credito WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}), R("50"));
+
+    TFormRegCredito f;
+    f.show();
+    ASSERT_TRUE(f.CarregaRegistro(codigo));
+    f.mF3Click();
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM credito WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}), QStringLiteral("CA"));
+    EXPECT_THROW(f.mF3Click(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Função de cancelamento disponível somente a Créditos em Aberto."));
+}
+
+}  // namespace
