@@ -2,6 +2,7 @@
 
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 
@@ -231,8 +232,8 @@ void TFormRegEstoqueTabpreco::btnSalvarClick()
 {
     if (grid->Vazia())
         Aviso(QStringLiteral("Nenhuma tabela de preço cadastrada."));
-    try {
-        SQL_IniciaTransacao();
+    {
+        TransacaoSql transacao;
         for (int i = 1; i < grid->RowCount(); ++i) {
             const int tabela = grid->Cells(0, i).toInt();
             if (tabela <= 0)
@@ -250,10 +251,7 @@ void TFormRegEstoqueTabpreco::btnSalvarClick()
                 preco > Currency())
                 SQL_Executa(QStringLiteral("INSERT INTO at_preco (codprod, planove, venda) VALUES (:c, :t, :v)"), p);
         }
-        SQL_ConfirmaTransacao();
-    } catch (...) {
-        SQL_CancelaTransacao();
-        throw;
+        transacao.Confirma();
     }
     Alo(QStringLiteral("Tabela de preço atualizada."));
     accept();

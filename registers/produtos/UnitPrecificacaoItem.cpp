@@ -5,6 +5,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
+#include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 
@@ -152,26 +153,21 @@ void TFormPrecificacaoItem::btnOkClick()
     if (!naoSalvar_) {
         const tEstoquePreco &e = precificacao_.GetEstoque();
         if (venda != e.venda) {
-            try {
-                SQL_IniciaTransacao();
-                SQL_Executa(QStringLiteral("UPDATE estoque SET ultvenda = venda, usrultvnd = :u, dtultvnd = :d, venda = :v, "
-                                           "alterado = :d, useratu = :u WHERE codigo = :c"),
-                            {{QStringLiteral("u"), SessaoAtual().codUsuario},
-                             {QStringLiteral("d"), SQL_AcertaRelogio()},
-                             {QStringLiteral("v"), QVariant::fromValue(venda)},
-                             {QStringLiteral("c"), e.codigo}});
-                tStoredProc sp(&Dados());
-                sp.SetProcedureName(QStringLiteral("usp_IncluiLogCad"));
-                sp.SetParams({QStringLiteral("ESTOQUE"), QStringLiteral("VENDA"), e.codigo, e.venda.toDecimalText(4),
-                              venda.toDecimalText(4), SessaoAtual().codUsuario});
-                sp.ExecProc();
-                if (tConfig::CompraCustoPorFilial())
-                    SQL_AtualizaEstoqueAux(e.codigo, true, false, false, false);
-                SQL_ConfirmaTransacao();
-            } catch (...) {
-                SQL_CancelaTransacao();
-                throw;
-            }
+            TransacaoSql transacao;
+            SQL_Executa(QStringLiteral("UPDATE estoque SET ultvenda = venda, usrultvnd = :u, dtultvnd = :d, venda = :v, "
+                                       "alterado = :d, useratu = :u WHERE codigo = :c"),
+                        {{QStringLiteral("u"), SessaoAtual().codUsuario},
+                         {QStringLiteral("d"), SQL_AcertaRelogio()},
+                         {QStringLiteral("v"), QVariant::fromValue(venda)},
+                         {QStringLiteral("c"), e.codigo}});
+            tStoredProc sp(&Dados());
+            sp.SetProcedureName(QStringLiteral("usp_IncluiLogCad"));
+            sp.SetParams({QStringLiteral("ESTOQUE"), QStringLiteral("VENDA"), e.codigo, e.venda.toDecimalText(4),
+                          venda.toDecimalText(4), SessaoAtual().codUsuario});
+            sp.ExecProc();
+            if (tConfig::CompraCustoPorFilial())
+                SQL_AtualizaEstoqueAux(e.codigo, true, false, false, false);
+            transacao.Confirma();
         }
     }
     ok_ = true;

@@ -688,9 +688,7 @@ void TFormRegEstoque::ProcBeforePost()
         }
         if (SQL_Consulta(QStringLiteral("SELECT 1 FROM %1 WHERE codigo = :c").arg(QString::fromLatin1(c.tabela)),
                          {{QStringLiteral("c"), valor}}, &Dados().tQry3) == 0) {
-            QString rotulo = c.rotulo;
-            rotulo.chop(1);
-            Aviso(QStringLiteral("%1 código %2 não cadastrado.").arg(rotulo).arg(valor));
+            Aviso(QStringLiteral("%1 código %2 não cadastrado.").arg(c.rotulo).arg(valor));
         }
     }
     const int codigo = ds.FieldByName(QStringLiteral("CODIGO")).AsInteger();

@@ -160,6 +160,13 @@ TEST_F(RegEstoque, RecusasComSuasMensagensSemGravarNada)
         EXPECT_THROW(f.mF7Click(), EAbort);
         EXPECT_EQ(mensagens.ultimo(), c.mensagem);
     }
+    // a code typed in a reference field must exist
+    edit(f, "edtCODCEST")->clear();
+    edit(f, "edtLINHA")->setText("99");
+    EXPECT_THROW(f.mF7Click(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), "Linha: código 99 não cadastrado.");
+    edit(f, "edtLINHA")->clear();
+
     // a barcode of another product
     edit(f, "edtNOME")->setText("SUCO");
     edit(f, "edtCODNCM")->clear();
