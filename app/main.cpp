@@ -5,6 +5,7 @@
 #include "registers/pessoas/AcoesPessoas.h"
 #include "registers/produtos/AcoesProdutos.h"
 #include "registers/usuarios/AcoesUsuarios.h"
+#include "stock/AcoesEstoque.h"
 
 int main(int argc, char **argv)
 {
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     RegistraAcoesPessoas();
     RegistraAcoesProdutos();
     RegistraAcoesUsuarios();
+    RegistraAcoesEstoque();
     RegistraAcoesFinanceiro();
     return ExecutaOrvan(app);
 }

@@ -6,6 +6,7 @@
 #include "frame/db/TabelasFrame.h"
 
 #include <QMutex>
+#include <QSqlRecord>
 #include <QMutexLocker>
 #include <map>
 #include <mutex>
@@ -100,6 +101,17 @@ QVariant ChamadaRotina::ValorUnico(const QString &sql, const QList<QPair<QString
     db_interno::Execucao e(dados, sql, params);
     if (!e.q().next()) return QVariant();
     return e.q().value(0);
+}
+
+QVector<QVariant> ChamadaRotina::LinhaUnica(const QString &sql, const QList<QPair<QString, QVariant>> &params)
+{
+    db_interno::Execucao e(dados, sql, params);
+    QVector<QVariant> r;
+    if (!e.q().next()) return r;
+    const int n = e.q().record().count();
+    r.reserve(n);
+    for (int i = 0; i < n; ++i) r << e.q().value(i);
+    return r;
 }
 
 TDataSet &ChamadaRotina::AbreResultado(const QString &sql, const QList<QPair<QString, QVariant>> &params)

@@ -58,6 +58,8 @@ public:
     int Executa(const QString &sql, const QList<QPair<QString, QVariant>> &params = {});
     // The first column of the first row of a statement (NULL when no row).
     QVariant ValorUnico(const QString &sql, const QList<QPair<QString, QVariant>> &params = {});
+    // Every column of the first row as the driver gives it (empty when no row).
+    QVector<QVariant> LinhaUnica(const QString &sql, const QList<QPair<QString, QVariant>> &params = {});
     // Opens a SELECT as the routine's result set.
     TDataSet &AbreResultado(const QString &sql, const QList<QPair<QString, QVariant>> &params = {});
 

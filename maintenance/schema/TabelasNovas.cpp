@@ -120,7 +120,7 @@ const std::vector<Tabela> &tabelasNovas()
       {"DTULTCO", "datetime", Nulo::Padrao, false},
       {"CUSTOFIXO", "numeric(5,2)", Nulo::Padrao, false}},
      TipoChave::Nenhuma, nullptr, nullptr,
-     {},
+     {{"IX_ESTOQUE_AUX", "CODIGO,CODFIL", false}},
      {},
      {}},
     {"ESTCODEMB",

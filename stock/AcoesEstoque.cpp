@@ -1,0 +1,8 @@
+#include "stock/AcoesEstoque.h"
+
+#include "stock/posting/RotinasEstoque.h"
+
+void RegistraAcoesEstoque()
+{
+    RegistraRotinasEstoque();
+}

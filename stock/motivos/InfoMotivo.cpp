@@ -1,0 +1,105 @@
+#include "stock/motivos/InfoMotivo.h"
+
+#include "frame/db/Sql.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/messages/Mensagens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+tInfoMotivo &InfoMotivo()
+{
+    static tInfoMotivo info;
+    return info;
+}
+
+TFormInfoMotivo::TFormInfoMotivo(QWidget *parent) : TFormPadrao(parent)
+{
+    setWindowTitle(QStringLiteral("Cancelamento de Registro"));
+    auto *lay = new QVBoxLayout(this);
+    auto *titulo = new QLabel(QStringLiteral("Justificativa"), this);
+    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    titulo->setFont(f);
+    lay->addWidget(titulo);
+    auto *rotulo = new QLabel(QStringLiteral("Informe o motivo abaixo:"), this);
+    rotulo->setObjectName(QStringLiteral("lblMotivo"));
+    lay->addWidget(rotulo);
+    motivo_ = new QLineEdit(this);
+    motivo_->setObjectName(QStringLiteral("edtMotivo"));
+    motivo_->setMaxLength(kTamanhoMaximo);
+    motivo_->setMinimumWidth(420);
+    // the reason is kept in upper case, typed or pasted
+    connect(motivo_, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const int pos = motivo_->cursorPosition();
+        if (t != t.toUpper()) {
+            motivo_->setText(t.toUpper());
+            motivo_->setCursorPosition(pos);
+        }
+    });
+    lay->addWidget(motivo_);
+    auto *nota1 = new QLabel(QStringLiteral("Uma vez confirmado, a operação não poderá ser desfeita."), this);
+    auto *nota2 = new QLabel(QStringLiteral("Será registrado o usuário e o motivo."), this);
+    lay->addWidget(nota1);
+    lay->addWidget(nota2);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    auto *salvar = new QPushButton(QStringLiteral("Salvar"), this);
+    salvar->setObjectName(QStringLiteral("btnSalvar"));
+    salvar->setDefault(true);
+    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("btnCancelar"));
+    botoes->addWidget(salvar);
+    botoes->addWidget(cancelar);
+    lay->addLayout(botoes);
+    connect(salvar, &QPushButton::clicked, this, [this] {
+        try {
+            btnSalvarClick();
+        } catch (const EAbort &) {
+        }
+    });
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormInfoMotivo::btnSalvarClick()
+{
+    VerificaEdits({motivo_}, {QStringLiteral("Motivo")});
+    const QString t = motivo_->text().trimmed().toUpper();
+    InfoMotivo().Motivo = t.isEmpty() ? QStringLiteral("MOTIVO NÃO INFORMADO.") : t;
+    confirmado_ = true;
+    accept();
+}
+
+bool SolicitaMotivo(int codigo, const QString &tabela)
+{
+    InfoMotivo() = tInfoMotivo{};
+    bool confirmado = false;
+    {
+        TFormInfoMotivo f(TFormPadrao::JanelaPrincipal());
+        Dialogos::Executa(f);
+        confirmado = f.Confirmado();
+    }
+    if (!confirmado) {
+        InfoMotivo() = tInfoMotivo{};
+        MsgAlertaAborta(QStringLiteral("Solicitação abortada - Motivo não informado."));
+    }
+    InfoMotivo().Tabela = tabela.trimmed().toUpper();
+    InfoMotivo().CodVinculo = codigo;
+    return true;
+}
+
+void GravaMotivo()
+{
+    const tInfoMotivo &i = InfoMotivo();
+    SQL_Executa(QStringLiteral("DELETE FROM motivos WHERE codvinculo = :c AND tabela = :t"),
+                {{QStringLiteral("c"), i.CodVinculo}, {QStringLiteral("t"), i.Tabela}}, true, 60);
+    if (i.Motivo.trimmed().isEmpty()) return;
+    SQL_Executa(QStringLiteral("INSERT INTO motivos (codvinculo, tabela, motivo) VALUES (:c, :t, :m)"),
+                {{QStringLiteral("c"), i.CodVinculo}, {QStringLiteral("t"), i.Tabela}, {QStringLiteral("m"), i.Motivo}},
+                true, 60);
+}

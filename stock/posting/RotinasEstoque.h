@@ -1,0 +1,41 @@
+// The stock's stored routines, as C++ routines of the frame's registry:
+// usp_AtuEstoque (one posting: balance row, ledger line, location balance),
+// usp_AtuCustoEstoque, usp_AtuVendaEstoque, usp_PegaProduto and
+// usp_Inventario. They run on the caller's connection, inside its open
+// transaction, and behave the same on SQLite and PostgreSQL.
+#pragma once
+
+#include <QString>
+#include <QDateTime>
+
+// Registers the routines (again: it replaces them). The stock routines call
+// GaranteRotinasEstoque() before they use one, so registration at start-up
+// is only a matter of having them listed early.
+void RegistraRotinasEstoque();
+void GaranteRotinasEstoque();
+
+// The seal of a balance row (estqt.assinatura) as an SQL expression over the
+// given SQL expressions: product code, day, month and year of the row's last
+// change, store and deposit balance.
+QString SQL_SeloSaldo(const QString &codigo, const QString &dia, const QString &mes, const QString &ano,
+                      const QString &qtl, const QString &qtd);
+
+// Product types that hold no stock (use and consumption material, fixed
+// assets, services).
+bool TipoSemEstoque(const QString &tipo);
+
+// What the last usp_AtuEstoque of this thread read of its product for a
+// sale ("VE") or a receipt ("CO"): whether the product's last sale
+// (purchase) date and that of its branch row already are the movement's
+// day. The posting skips a stamp that is already right.
+struct ProdutoPostado
+{
+    qlonglong codigo = 0;
+    QString movto;
+    QDateTime dia;
+    bool produtoEmDia = false;
+    bool temAux = false;
+    bool auxEmDia = false;
+    bool valido = false;
+};
+const ProdutoPostado &UltimoProdutoPostado();

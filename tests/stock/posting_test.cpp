@@ -1,0 +1,279 @@
+// Posting of stock movements: where a posting lands, what it writes, kits,
+// products without stock, refusals, transactions and two workstations.
+#include "EstoqueTest.h"
+
+#include "stock/posting/AtuEstoque.h"
+
+#include "frame/config/Config.h"
+#include "frame/db/Sql.h"
+#include "frame/session/Sessao.h"
+
+#include <QThread>
+#include <atomic>
+
+namespace {
+
+const QDateTime kData(QDate(2026, 3, 5), QTime(10, 30));
+
+qint64 posta(int codigo, const QString &movto, Currency quant, const QString &tipo = QStringLiteral("L"),
+             const QString &docto = QStringLiteral("100"))
+{
+    return est_AtuEstoque(codigo, movto, docto, kData, quant, 0, 0, 0, Currency(5), Currency(0), tipo, 1,
+                          QStringLiteral("VENDA"));
+}
+
+} // namespace
+
+class PostagemTest : public EstoqueTest
+{
+protected:
+    void SetUp() override
+    {
+        EstoqueTest::SetUp();
+        Produto(1, QStringLiteral("CANETA"), QStringLiteral("00"), QStringLiteral("UN"), Currency(2), Currency(5));
+        Exec(QStringLiteral("INSERT INTO estloc (codigo, nome, codfil) VALUES (3, 'FUNDOS', 1)"));
+    }
+    Currency qtl(int c = 1) { return Moeda(QStringLiteral("SELECT SUM(qtl) FROM estqt WHERE codprod = %1").arg(c)); }
+    Currency qtd(int c = 1) { return Moeda(QStringLiteral("SELECT SUM(qtd) FROM estqt WHERE codprod = %1").arg(c)); }
+    int linhas(const QString &t) { return Int(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)); }
+};
+
+TEST_F(PostagemTest, PrimeiraPostagemCriaSaldoESeguintesSomam)
+{
+    const qint64 k1 = posta(1, QStringLiteral("CO"), Currency(10));
+    const qint64 k2 = posta(1, QStringLiteral("VE"), Currency(-3));
+    EXPECT_GT(k1, 0);
+    EXPECT_GT(k2, k1);
+    EXPECT_EQ(qtl(), Currency(7));
+    EXPECT_EQ(qtd(), Currency(0));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estqt WHERE codprod = 1")), 1);
+    // each line carries the balance its own posting left, the cost and the data passed
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT saldo FROM razaloja WHERE chavepri = %1").arg(k1)), Currency(10));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT saldo FROM razaloja WHERE chavepri = %1").arg(k2)), Currency(7));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT custo FROM razaloja WHERE chavepri = %1").arg(k2)), Currency(2));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT movto FROM razaloja WHERE chavepri = %1").arg(k2)).toString().trimmed(),
+              QStringLiteral("VE"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT info FROM razaloja WHERE chavepri = %1").arg(k2)).toString().trimmed(),
+              QStringLiteral("VENDA"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT codfil FROM razaloja WHERE chavepri = %1").arg(k2)).toInt(), 1);
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT lote FROM razaloja WHERE chavepri = %1").arg(k2)).isNull());
+    EXPECT_FALSE(Valor(QStringLiteral("SELECT assinatura FROM estqt WHERE codprod = 1")).toString().trimmed().isEmpty());
+    // a sale stamps the last-sale date, a receipt the last-purchase date (the day only)
+    EXPECT_EQ(Valor(QStringLiteral("SELECT dtultve FROM estoque WHERE codigo = 1")).toDateTime(),
+              QDateTime(kData.date(), QTime(0, 0)));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT dtultco FROM estoque WHERE codigo = 1")).toDateTime(),
+              QDateTime(kData.date(), QTime(0, 0)));
+}
+
+TEST_F(PostagemTest, DepositoELoteTemSaldosProprios)
+{
+    Exec(QStringLiteral("INSERT INTO estlote (codigo, nome, dtultalt, useralt) VALUES (9, 'L9', '2026-01-01 00:00:00', 1)"));
+    const qint64 k = posta(1, QStringLiteral("CO"), Currency(6), QStringLiteral("D"));
+    posta(1, QStringLiteral("CO"), Currency(4));
+    est_AtuEstoque(1, QStringLiteral("CO"), QStringLiteral("7"), kData, Currency(2), 0, 0, 9, Currency(0), Currency(0),
+                   QStringLiteral("L"), 1, QString());
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT saldo FROM razaloja WHERE chavepri = %1").arg(k)), Currency(6));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT qtl FROM estqt WHERE codprod = 1 AND lote IS NULL")), Currency(4));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT qtd FROM estqt WHERE codprod = 1 AND lote IS NULL")), Currency(6));
+    // a row opened by a deposit movement is marked active
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ativo FROM estqt WHERE codprod = 1 AND lote IS NULL")).toString(), QStringLiteral("S"));
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT ativo FROM estqt WHERE codprod = 1 AND lote = 9")).isNull());
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT qtl FROM estqt WHERE codprod = 1 AND lote = 9")), Currency(2));
+    EXPECT_EQ(linhas(QStringLiteral("razalocdep")), 0);
+}
+
+// Where each place text lands, with and without quantities by location.
+TEST_F(PostagemTest, TabelaDoTipoDeLancamento)
+{
+    struct Caso {
+        bool quantLoc;
+        const char *tipo;
+        const char *gravado;   // razaloja.tipo, empty when refused
+        int local;             // razalocdep.locdep, 0 for none
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {true, "00.INTERNO", "L", 0, nullptr},
+        {true, "03.FUNDOS", "D", 3, nullptr},
+        {true, "03.", "D", 3, nullptr},
+        {true, "3", "D", 3, nullptr},
+        {true, "L", "L", 0, nullptr},
+        {true, "D", "", 0, "Informação do local de estoque depósito não informado."},
+        {true, "07.OUTRO", "", 0, "Local de estoque não cadastrado nesta filial: '07.OUTRO'."},
+        {true, "X", "", 0, "Tipo para lançamento em estoque inválido: 'X'."},
+        {false, "D", "D", 0, nullptr},
+        {false, "L", "L", 0, nullptr},
+        {false, "00.INTERNO", "L", 0, nullptr},
+        {false, "DEPOSITO", "D", 0, nullptr},
+        {false, "Z", "", 0, "Tipo para lançamento em estoque inválido: 'Z'."},
+        {false, "  ", "", 0, "Tipo para lançamento em estoque não informado."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + (c.quantLoc ? " com locais" : " sem locais"));
+        Config(QStringLiteral("EST_QUANTLOC"), c.quantLoc ? QStringLiteral("TRUE") : QString());
+        Exec(QStringLiteral("DELETE FROM razaloja"));
+        Exec(QStringLiteral("DELETE FROM razalocdep"));
+        Exec(QStringLiteral("DELETE FROM estlocqt"));
+        mensagens.limpa();
+        SQL_IniciaTransacao();
+        qint64 k = 0;
+        bool abortou = false;
+        try {
+            k = posta(1, QStringLiteral("MI"), Currency(2), QString::fromUtf8(c.tipo));
+        } catch (const EAbort &) {
+            abortou = true;
+        }
+        SQL_ConfirmaTransacao();
+        if (c.mensagem) {
+            EXPECT_TRUE(abortou);
+            EXPECT_EQ(mensagens.ultimo(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(linhas(QStringLiteral("razaloja")), 0);
+            continue;
+        }
+        ASSERT_FALSE(abortou) << mensagens.ultimo().toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT tipo FROM razaloja WHERE chavepri = %1").arg(k)).toString(),
+                  QString::fromLatin1(c.gravado));
+        if (c.local) {
+            EXPECT_EQ(Int(QStringLiteral("SELECT locdep FROM razalocdep WHERE chavepri = %1").arg(k)), c.local);
+            EXPECT_EQ(Moeda(QStringLiteral("SELECT slocdep FROM razalocdep WHERE chavepri = %1").arg(k)), Currency(2));
+            EXPECT_EQ(Moeda(QStringLiteral("SELECT quantd FROM estlocqt WHERE codprod = 1 AND codloc = %1").arg(c.local)),
+                      Currency(2));
+        } else {
+            EXPECT_EQ(linhas(QStringLiteral("razalocdep")), 0);
+            EXPECT_EQ(linhas(QStringLiteral("estlocqt")), 0);
+        }
+    }
+}
+
+TEST_F(PostagemTest, SaldoDoLocalAcumulaESaldoNegativoEhPermitido)
+{
+    Config(QStringLiteral("EST_QUANTLOC"), QStringLiteral("TRUE"));
+    posta(1, QStringLiteral("TR"), Currency(5), QStringLiteral("03.FUNDOS"));
+    const qint64 k = posta(1, QStringLiteral("TR"), Currency(-8), QStringLiteral("03"));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT slocdep FROM razalocdep WHERE chavepri = %1").arg(k)), Currency(-3));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT quantd FROM estlocqt WHERE codprod = 1 AND codloc = 3")), Currency(-3));
+    // the deposit balance follows its locations and may go below zero
+    EXPECT_EQ(qtd(), Currency(-3));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT saldo FROM razaloja WHERE chavepri = %1").arg(k)), Currency(-3));
+}
+
+TEST_F(PostagemTest, KitExplodeNoEstornoENaoNaVenda)
+{
+    Produto(10, QStringLiteral("KIT"), QStringLiteral("00"), QStringLiteral("UN"), Currency(7), Currency(20));
+    Produto(11, QStringLiteral("PECA A"));
+    Produto(12, QStringLiteral("PECA B"));
+    Exec(QStringLiteral("INSERT INTO itp (codigo, codprod, quant) VALUES (10, 11, 2)"));
+    Exec(QStringLiteral("INSERT INTO itp (codigo, codprod, quant) VALUES (10, 12, 0.5)"));
+
+    posta(10, QStringLiteral("VE"), Currency(-3));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM razaloja WHERE movto LIKE 'IT%'")), 0);
+
+    posta(10, QStringLiteral("VE-"), Currency(3));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM razaloja WHERE movto = 'IT-'")), 2);
+    EXPECT_EQ(qtl(11), Currency(6));
+    EXPECT_EQ(qtl(12), Currency::fromRaw(15000));
+    // the part lines carry the kit's cost and the kit line's kind
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT unitario FROM razaloja WHERE codigo = 11")), Currency(7));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT info FROM razaloja WHERE codigo = 11")).toString().trimmed(), QStringLiteral("VE-"));
+
+    // any other exit explodes too, with the plain kind
+    posta(10, QStringLiteral("MI"), Currency(-1));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM razaloja WHERE movto = 'IT'")), 2);
+    EXPECT_EQ(qtl(11), Currency(4));
+    // a count never does
+    posta(10, QStringLiteral("BL"), Currency(-1));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM razaloja WHERE movto LIKE 'IT%'")), 4);
+}
+
+TEST_F(PostagemTest, ProdutosSemEstoqueNaoTocamSaldos)
+{
+    for (const char *tipo : {"07", "08", "09"}) {
+        SCOPED_TRACE(tipo);
+        const int c = 20 + QString::fromLatin1(tipo).toInt();
+        Produto(c, QStringLiteral("SERVICO"), QString::fromLatin1(tipo));
+        // a balance row left from before the product became a service
+        Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES (%1, 1, 4, 0)").arg(c));
+        Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES (%1, 2, 1, 0)").arg(c));
+        const qint64 k = posta(c, QStringLiteral("VE"), Currency(-1));
+        EXPECT_GT(k, 0);
+        EXPECT_EQ(Moeda(QStringLiteral("SELECT saldo FROM razaloja WHERE chavepri = %1").arg(k)), Currency(0));
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estqt WHERE codprod = %1").arg(c)), 2);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estqt WHERE codprod = -%1").arg(c)), 0);
+        EXPECT_EQ(qtl(c), Currency(5));
+    }
+}
+
+TEST_F(PostagemTest, ProdutoDesconhecidoNaoGravaNada)
+{
+    SQL_IniciaTransacao();
+    EXPECT_THROW(posta(999, QStringLiteral("VE"), Currency(-1)), ESqlErro);
+    SQL_CancelaTransacao();
+    EXPECT_EQ(linhas(QStringLiteral("razaloja")), 0);
+    EXPECT_EQ(linhas(QStringLiteral("estqt")), 0);
+}
+
+TEST_F(PostagemTest, GradeCorExigeGrade)
+{
+    Config(QStringLiteral("Est_GradeCor"), QStringLiteral("TRUE"));
+    EXPECT_THROW(posta(1, QStringLiteral("VE"), Currency(-1), QStringLiteral("L"), QStringLiteral("55")), EAbort);
+    EXPECT_EQ(mensagens.ultimo(),
+              QStringLiteral("Grade não declarada no item cód. 1 do dia %1 do movimento 'VE' de número 55.")
+                  .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    // sizes and colours keep balances of their own
+    est_AtuEstoque(1, QStringLiteral("CO"), QStringLiteral("1"), kData, Currency(3), 2, 5, 0, Currency(0), Currency(0),
+                   QStringLiteral("L"), 1, QString());
+    est_AtuEstoque(1, QStringLiteral("CO"), QStringLiteral("1"), kData, Currency(4), 2, 6, 0, Currency(0), Currency(0),
+                   QStringLiteral("L"), 1, QString());
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT qtl FROM estqt WHERE codprod = 1 AND grade = 2 AND cor = 6")), Currency(4));
+    EXPECT_EQ(Int(QStringLiteral("SELECT cor FROM razaloja WHERE saldo = 4")), 6);
+}
+
+TEST_F(PostagemTest, TransacaoDesfeitaNaoDeixaNada)
+{
+    Config(QStringLiteral("EST_QUANTLOC"), QStringLiteral("TRUE"));
+    SQL_IniciaTransacao();
+    posta(1, QStringLiteral("CO"), Currency(10), QStringLiteral("03.FUNDOS"));
+    posta(1, QStringLiteral("VE"), Currency(-1));
+    SQL_CancelaTransacao();
+    for (const char *t : {"razaloja", "estqt", "estlocqt", "razalocdep"}) EXPECT_EQ(linhas(QLatin1String(t)), 0) << t;
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT dtultve FROM estoque WHERE codigo = 1")).isNull());
+}
+
+// Two workstations posting the same product at the same time lose nothing.
+TEST_F(PostagemTest, DuasEstacoesPostamSemPerderQuantidade)
+{
+    tConfig::Carrega();
+    const int n = 500;
+    std::atomic<int> falhas{0};
+    auto estacao = [&](Currency q) {
+        TDados d(config());
+        if (!d.Conecta()) { ++falhas; return; }
+        SetDadosDaThread(&d);
+        for (int i = 0; i < n; ++i) {
+            try {
+                d.IniciaTransacao();
+                est_AtuEstoque(1, QStringLiteral("MI"), QStringLiteral("1"), kData, q, 0, 0, 0, Currency(0), Currency(0),
+                               QStringLiteral("L"), 1, QString());
+                d.ConfirmaTransacao();
+            } catch (...) {
+                d.CancelaTransacao();
+                ++falhas;
+            }
+        }
+        SetDadosDaThread(nullptr);
+    };
+    QThread *a = QThread::create(estacao, Currency(1));
+    QThread *b = QThread::create(estacao, Currency(2));
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    delete a;
+    delete b;
+    EXPECT_EQ(falhas.load(), 0);
+    EXPECT_EQ(qtl(), Currency(3 * n));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estqt WHERE codprod = 1")), 1);
+    // the highest balance is the sum and no two lines show the same balance
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT MAX(saldo) FROM razaloja")), Currency(3 * n));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(DISTINCT saldo) FROM razaloja")), 2 * n);
+}
