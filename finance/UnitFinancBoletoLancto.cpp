@@ -36,7 +36,7 @@ QLabel *rotulo(QWidget *pai, const char *nome)
     return l;
 }
 
-QString dinheiro(Currency c) { return QStringLiteral("R$ ") + CurrToStr2(c); }
+[[maybe_unused]] QString dinheiro(Currency c) { return QStringLiteral("R$ ") + CurrToStr2(c); }
 
 }  // namespace
 

@@ -1,10 +1,14 @@
 // The SQL layer's hot paths next to the same work on the raw Qt SQL API:
-// a counter draw, a bound insert and a 10 000-row select, on SQLite and, when
+// a counter draw, a bound insert (all in one transaction, so that the commit
+// is not what is measured) and a 10 000-row select, on SQLite and, when
 // ORVAN_BENCH_DATABASE names a PostgreSQL URL, on a throwaway database there.
-//   build-*/bench/frame/bench_frame_sql [--benchmark_filter=...]
+// The end of the report puts each layer figure beside the raw one.
+//   scripts/bench --benchmark_filter=...
+#include "bench/common/LadoALado.h"
 #include "frame/config/Pastas.h"
 #include "frame/db/Sql.h"
 #include "frame/db/TabelasFrame.h"
+#include "frame/db/Transacao.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -17,6 +21,7 @@
 namespace {
 
 constexpr int kLinhas = 10000;
+constexpr int kLote = 2000;
 
 struct Alvo
 {
@@ -71,24 +76,47 @@ void registra(Alvo &a)
         }
     });
 
+    // Both in transactions of kLote rows, emptied between them untimed, so
+    // that neither the commit nor a growing table is what is measured.
     benchmark::RegisterBenchmark((p + "InsertBound/layer").c_str(), [d](benchmark::State &st) {
         SetDadosAtual(d);
         int i = 0;
         const QVariant valor = QVariant::fromValue(Currency::fromRaw(123456));
-        for (auto _ : st)
+        auto transacao = std::make_unique<TransacaoSql>(*d);
+        for (auto _ : st) {
             SQL_Executa(QStringLiteral("INSERT INTO bench_ins (codigo, nome, valor) VALUES (:c, :n, :v)"),
                         {{QStringLiteral("c"), ++i}, {QStringLiteral("n"), QStringLiteral("O'Brien; item")}, {QStringLiteral("v"), valor}});
+            if (i % kLote == 0) {
+                st.PauseTiming();
+                SQL_Executa(QStringLiteral("DELETE FROM bench_ins"));
+                transacao->Confirma();
+                transacao = std::make_unique<TransacaoSql>(*d);
+                st.ResumeTiming();
+            }
+        }
+        SQL_Executa(QStringLiteral("DELETE FROM bench_ins"));
+        transacao->Confirma();
     });
     benchmark::RegisterBenchmark((p + "InsertBound/raw").c_str(), [d](benchmark::State &st) {
-        QSqlQuery q(d->dbConnect());
+        QSqlQuery q(d->dbConnect()), lote(d->dbConnect());
+        exige(lote.exec(QStringLiteral("BEGIN")), lote);
         exige(q.prepare(QStringLiteral("INSERT INTO bench_ins (codigo, nome, valor) VALUES (:c, :n, :v)")), q);
         int i = 0;
         for (auto _ : st) {
+            ParametrosSql ps{{QStringLiteral("c"), i+1}, {QStringLiteral("n"), QStringLiteral("O'Brien; item")}, {QStringLiteral("v"), QVariant::fromValue(Currency::fromRaw(123456))}};
+            benchmark::DoNotOptimize(ps);
             q.bindValue(QStringLiteral(":c"), ++i);
             q.bindValue(QStringLiteral(":n"), QStringLiteral("O'Brien; item"));
             q.bindValue(QStringLiteral(":v"), 12.3456);
             exige(q.exec(), q);
+            if (i % kLote == 0) {
+                st.PauseTiming();
+                exige(lote.exec(QStringLiteral("DELETE FROM bench_ins")) && lote.exec(QStringLiteral("COMMIT"))
+                          && lote.exec(QStringLiteral("BEGIN")), lote);
+                st.ResumeTiming();
+            }
         }
+        exige(lote.exec(QStringLiteral("DELETE FROM bench_ins")) && lote.exec(QStringLiteral("COMMIT")), lote);
     });
 
     benchmark::RegisterBenchmark((p + "Select10k/layer").c_str(), [d](benchmark::State &st) {
@@ -168,9 +196,7 @@ int main(int argc, char **argv)
     }
     for (auto &a : g_alvos) registra(*a);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    ExecutaLadoALado(argc, argv, {"raw"});
 
     SetDadosAtual(nullptr);
     for (auto &a : g_alvos) {

@@ -1,5 +1,5 @@
 // Creating a new database and running the update on an up-to-date one, on
-// SQLite and, when ORVAN_TEST_DATABASE names a PostgreSQL server, there too.
+// SQLite and, when ORVAN_BENCH_DATABASE names a PostgreSQL server, there too.
 #include "frame/config/Pastas.h"
 #include "frame/db/Dados.h"
 #include "frame/db/TabelasFrame.h"
@@ -27,7 +27,7 @@ std::unique_ptr<TDados> novoBanco(bool postgres, QString &criado)
 {
     ConfigConexao cfg;
     if (postgres) {
-        if (!ConfigConexao::DeTexto(qEnvironmentVariable("ORVAN_TEST_DATABASE"), cfg))
+        if (!ConfigConexao::DeTexto(qEnvironmentVariable("ORVAN_BENCH_DATABASE"), cfg))
             return nullptr;
         TDados admin(cfg);
         if (!admin.Conecta())
@@ -60,13 +60,13 @@ void largaBanco(std::unique_ptr<TDados> d, const QString &criado)
     }
 }
 
-bool temPostgres() { return qEnvironmentVariable("ORVAN_TEST_DATABASE").startsWith(QLatin1String("postgres")); }
+bool temPostgres() { return qEnvironmentVariable("ORVAN_BENCH_DATABASE").startsWith(QLatin1String("postgres")); }
 
 void BM_CriaBancoNovo(benchmark::State &state)
 {
     const bool pg = state.range(0) == 1;
     if (pg && !temPostgres()) {
-        state.SkipWithError("ORVAN_TEST_DATABASE names no PostgreSQL server");
+        state.SkipWithError("ORVAN_BENCH_DATABASE names no PostgreSQL server");
         return;
     }
     RecordingMessageSink sink;
@@ -89,7 +89,7 @@ void BM_ExecucaoSemMudancas(benchmark::State &state)
 {
     const bool pg = state.range(0) == 1;
     if (pg && !temPostgres()) {
-        state.SkipWithError("ORVAN_TEST_DATABASE names no PostgreSQL server");
+        state.SkipWithError("ORVAN_BENCH_DATABASE names no PostgreSQL server");
         return;
     }
     RecordingMessageSink sink;

@@ -16,12 +16,25 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <QUrlQuery>
+#include <mutex>
 
 namespace {
 
 QAtomicInt g_contadorConexao;
 TDados *g_atual = nullptr;
 thread_local TDados *t_atual = nullptr;
+
+// Date-times read back are local times, and the C library looks the zone
+// file up again on each conversion (a stat per value) unless TZ names it.
+// Naming the system's own zone file once changes no result.
+void fixaZonaLocal()
+{
+    static std::once_flag feito;
+    std::call_once(feito, [] {
+        if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+            qputenv("TZ", ":/etc/localtime");
+    });
+}
 
 } // namespace
 
@@ -90,6 +103,7 @@ TDados::TDados(const ConfigConexao &cfg)
     tSeek.Name = QStringLiteral("tSeek");
     cache_ = std::make_unique<db_interno::CacheSql>();
     storedProc_ = std::make_unique<tStoredProc>(this);
+    fixaZonaLocal();
 }
 
 TDados::TDados() : TDados(ConfigConexao::DasConfiguracoes()) {}
@@ -101,10 +115,11 @@ TDados::~TDados()
     FechaDataSets();
     modelos_.clear();
     Desconecta();
+    db_ = QSqlDatabase();  // the registry removes only a connection nobody holds
     if (QSqlDatabase::contains(nomeConexao_)) QSqlDatabase::removeDatabase(nomeConexao_);
 }
 
-QSqlDatabase TDados::dbConnect() const { return QSqlDatabase::database(nomeConexao_, false); }
+QSqlDatabase TDados::dbConnect() const { return db_; }
 
 bool TDados::Conecta()
 {
@@ -138,6 +153,9 @@ bool TDados::Conecta()
         if (!cfg_.senha.isEmpty()) db.setPassword(cfg_.senha);
         db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     }
+    // Kept here: every statement asks for it, and the registry's look-up
+    // takes a lock each time.
+    db_ = db;
     if (!db.open()) {
         ultimoErro_ = db.lastError().text().trimmed();
         return false;
@@ -169,17 +187,13 @@ void TDados::configuraSessao()
 void TDados::Desconecta()
 {
     if (cache_) cache_->limpa();
-    if (!QSqlDatabase::contains(nomeConexao_)) return;
+    if (!db_.isValid()) return;
     FechaDataSets();
-    QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
-    if (db.isOpen()) db.close();
+    if (db_.isOpen()) db_.close();
     niveis_.clear();
 }
 
-bool TDados::Conectado() const
-{
-    return QSqlDatabase::contains(nomeConexao_) && QSqlDatabase::database(nomeConexao_, false).isOpen();
-}
+bool TDados::Conectado() const { return db_.isOpen(); }
 
 namespace {
 

@@ -111,6 +111,7 @@ private:
     Dialeto dialeto_;
     QString nomeConexao_;
     QString ultimoErro_;
+    QSqlDatabase db_;
     QVector<bool> niveis_;  // one per open level; true: a savepoint
     std::unique_ptr<db_interno::CacheSql> cache_;
     std::unique_ptr<tStoredProc> storedProc_;

@@ -23,6 +23,18 @@ int digitos(QStringView t, int de, int n)
     return v;
 }
 
+QDateTime textoParaDataHora(const QString &s);
+
+// The date of ISO text. A bare "yyyy-MM-dd" (how DATE columns are kept)
+// becomes a date without passing through a local date-time.
+QDate textoParaData(const QString &s)
+{
+    const QStringView t = QStringView(s).trimmed();
+    if (t.size() != 10) return textoParaDataHora(s).date();
+    if (t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-')) return {};
+    return QDate(digitos(t, 0, 4), digitos(t, 5, 2), digitos(t, 8, 2));
+}
+
 QDateTime textoParaDataHora(const QString &s)
 {
     // ISO text as SQLite keeps it: "yyyy-MM-dd", "yyyy-MM-dd hh:mm[:ss[.zzz]]"
@@ -121,8 +133,8 @@ QVariant TField::Normaliza(TipoCampo tipo, const QVariant &v)
         case QMetaType::QDate: return v;
         case QMetaType::QDateTime: return QVariant(v.toDateTime().date());
         default: {
-            const QDateTime d = textoParaDataHora(v.toString());
-            return d.isValid() ? QVariant(d.date()) : QVariant(QMetaType::fromType<QDate>());
+            const QDate d = textoParaData(v.toString());
+            return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
         }
         }
     case TipoCampo::DataHora:
@@ -239,7 +251,12 @@ QDateTime TField::AsDateTime() const
     return Normaliza(TipoCampo::DataHora, *v).toDateTime();
 }
 
-QDate TField::AsDate() const { return AsDateTime().date(); }
+QDate TField::AsDate() const
+{
+    const QVariant *v = ds_->valorAtualOuNulo(indice_);
+    if (!v || v->isNull()) return {};
+    return Normaliza(TipoCampo::Data, *v).toDate();
+}
 
 bool TField::AsBoolean() const
 {

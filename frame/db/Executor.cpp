@@ -71,6 +71,18 @@ TipoCampo tipoPostgres(const QSqlField &f, int &precisao, int &escala)
 
 } // namespace
 
+const QVariant &ValorParaBind(Motor motor, const QVariant &v, QVariant &convertido)
+{
+    // Most values go to the driver as they are: no copy for them.
+    switch (v.metaType().id()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::QString: case QMetaType::Double:
+        return v;
+    default:
+        convertido = ValorParaBind(motor, v);
+        return convertido;
+    }
+}
+
 QVariant ValorParaBind(Motor motor, const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) return QVariant(QMetaType::fromType<QString>());
@@ -138,18 +150,22 @@ void Executa(TDados &dados, QSqlQuery &q, const QString &sql, const QList<QPair<
 }
 
 Execucao::Execucao(TDados &dados, const QString &sql, const QList<QPair<QString, QVariant>> &params, int timeout)
+    : Execucao(dados, sql, std::span<const QPair<QString, QVariant>>(params.constData(), size_t(params.size())), timeout)
 {
-    if (params.isEmpty()) {
-        local_ = NovaQuery(dados);
-        q_ = &local_;
-        Executa(dados, local_, sql, params, timeout);
+}
+
+Execucao::Execucao(TDados &dados, const QString &sql, std::span<const QPair<QString, QVariant>> params, int timeout)
+{
+    if (params.empty()) {
+        local_.emplace(NovaQuery(dados));
+        q_ = &*local_;
+        Executa(dados, *local_, sql, {}, timeout);
         return;
     }
     if (!dados.Conectado()) throw ESqlErro(QStringLiteral("Sem conexão com a base de dados."), sql);
-    auto &mapa = dados.cacheSql().preparadas;
-    auto it = mapa.find(sql);
-    if (it == mapa.end()) {
-        if (mapa.size() >= 128) mapa.clear();
+    CacheSql &cache = dados.cacheSql();
+    Preparada *achada = cache.procura(sql);
+    if (!achada) {
         auto nova = std::make_shared<QSqlQuery>(NovaQuery(dados));
         nova->setForwardOnly(true);
         if (!nova->prepare(sql)) {
@@ -158,13 +174,24 @@ Execucao::Execucao(TDados &dados, const QString &sql, const QList<QPair<QString,
             if (msg.isEmpty()) msg = e.text().trimmed();
             throw ESqlErro(msg, sql, msg);
         }
-        it = mapa.emplace(sql, std::move(nova)).first;
+        achada = &cache.guarda(sql, Preparada{std::move(nova), {}});
     }
-    guardada_ = it->second;
+    Preparada &prep = *achada;
+    guardada_ = prep.q;
     q_ = guardada_.get();
-    for (const auto &p : params) {
-        const QString marca = p.first.startsWith(QLatin1Char(':')) ? p.first : QLatin1Char(':') + p.first;
-        q_->bindValue(marca, ValorParaBind(dados.motor(), p.second));
+    QStringList &marcas = prep.marcas;
+    if (size_t(marcas.size()) != params.size()) marcas = QStringList(qsizetype(params.size()));
+    const Motor motor = dados.motor();
+    QVariant convertido;
+    for (size_t i = 0; i < params.size(); ++i) {
+        const QString &nome = params[i].first;
+        QString &marca = marcas[qsizetype(i)];
+        if (nome.startsWith(QLatin1Char(':'))) {
+            if (marca != nome) marca = nome;
+        } else if (marca.size() != nome.size() + 1 || QStringView(marca).mid(1) != nome) {
+            marca = QLatin1Char(':') + nome;
+        }
+        q_->bindValue(marca, ValorParaBind(motor, params[i].second, convertido));
     }
     if (!q_->exec()) {
         const QSqlError e = q_->lastError();
@@ -172,16 +199,45 @@ Execucao::Execucao(TDados &dados, const QString &sql, const QList<QPair<QString,
         if (msg.isEmpty()) msg = e.text().trimmed();
         // A statement prepared before a change of the table may be stale:
         // the next use prepares it again.
-        mapa.erase(sql);
+        cache.esquece(sql);
         q_ = nullptr;
         guardada_.reset();
         throw ESqlErro(msg, sql, msg);
     }
 }
 
+Preparada *CacheSql::procura(const QString &sql)
+{
+    if (ultima != preparadas.end()) {
+        const QString &k = ultima->first;
+        if ((k.constData() == sql.constData() && k.size() == sql.size()) || k == sql) return &ultima->second;
+    }
+    auto it = preparadas.find(sql);
+    if (it == preparadas.end()) return nullptr;
+    ultima = it;
+    return &it->second;
+}
+
+Preparada &CacheSql::guarda(const QString &sql, Preparada p)
+{
+    if (preparadas.size() >= 128) limpa();
+    ultima = preparadas.emplace(sql, std::move(p)).first;
+    return ultima->second;
+}
+
+void CacheSql::esquece(const QString &sql)
+{
+    auto it = preparadas.find(sql);
+    if (it == preparadas.end()) return;
+    if (it == ultima) ultima = preparadas.end();
+    preparadas.erase(it);
+}
+
 Execucao::~Execucao()
 {
-    if (q_ && q_ != &local_) q_->finish();
+    // A kept query that read rows must let go of them (SQLite holds a read
+    // lock until then); one that wrote nothing needs no finishing.
+    if (q_ && !local_ && q_->isSelect()) q_->finish();
 }
 
 void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vector<QVector<QVariant>> &linhas)

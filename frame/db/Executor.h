@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 class TDados;
@@ -23,6 +25,9 @@ struct ColunaLida
 
 // The value as the engine should receive it (money, dates, booleans).
 QVariant ValorParaBind(Motor motor, const QVariant &v);
+// The same without a copy when the value goes as it is (`convertido` holds
+// a converted one).
+const QVariant &ValorParaBind(Motor motor, const QVariant &v, QVariant &convertido);
 
 // Prepares (when there are parameters, or always when `preparar`) and runs.
 // Throws ESqlErro with the driver's message.
@@ -37,10 +42,28 @@ QSqlQuery NovaQuery(TDados &dados);
 
 // Statements with parameters are prepared once per connection and reused
 // (the hot paths: counters, bound inserts, lookups by key).
+struct Preparada
+{
+    std::shared_ptr<QSqlQuery> q;
+    // The placeholders (":nome") of the last call's parameter names, so that
+    // a call with the same names builds no new strings.
+    QStringList marcas;
+};
+
 struct CacheSql
 {
-    std::map<QString, std::shared_ptr<QSqlQuery>> preparadas;
-    void limpa() { preparadas.clear(); }
+    std::map<QString, Preparada> preparadas;
+    // The entry used last: a loop repeating one statement finds it again
+    // with one comparison (none when the text is the same literal).
+    std::map<QString, Preparada>::iterator ultima = preparadas.end();
+    void limpa()
+    {
+        preparadas.clear();
+        ultima = preparadas.end();
+    }
+    Preparada *procura(const QString &sql);
+    Preparada &guarda(const QString &sql, Preparada p);
+    void esquece(const QString &sql);
 };
 
 // Runs one statement (from the cache when it has parameters); the query
@@ -49,13 +72,16 @@ class Execucao
 {
 public:
     Execucao(TDados &dados, const QString &sql, const QList<QPair<QString, QVariant>> &params, int timeout = 600);
+    Execucao(TDados &dados, const QString &sql, std::span<const QPair<QString, QVariant>> params, int timeout = 600);
     ~Execucao();
     Execucao(const Execucao &) = delete;
     Execucao &operator=(const Execucao &) = delete;
     QSqlQuery &q() { return *q_; }
 
 private:
-    QSqlQuery local_;
+    // Made only for a statement without parameters: even an empty QSqlQuery
+    // looks the default connection up in the locked registry.
+    std::optional<QSqlQuery> local_;
     QSqlQuery *q_ = nullptr;
     std::shared_ptr<QSqlQuery> guardada_;   // alive even if the cache is emptied meanwhile
 };

@@ -20,10 +20,21 @@ namespace {
 
 const QString kFalhaConsulta = QStringLiteral("Falha ao validar a seguinte instrução SQL: \n\n");
 
+// CREATE, ALTER or DROP as the first word. Every statement passes here, so
+// it is a plain scan, not a regular expression.
 bool ehDdl(const QString &sql)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"), QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace()) ++i;
+    for (const QLatin1String palavra : {QLatin1String("CREATE"), QLatin1String("ALTER"), QLatin1String("DROP")}) {
+        const qsizetype fim = i + palavra.size();
+        if (fim > sql.size() || QStringView(sql).mid(i, palavra.size()).compare(palavra, Qt::CaseInsensitive) != 0)
+            continue;
+        if (fim == sql.size()) return true;
+        const QChar c = sql[fim];
+        return !(c.isLetterOrNumber() || c == QLatin1Char('_'));
+    }
+    return false;
 }
 
 bool identificadorValido(const QString &nome)
@@ -223,43 +234,62 @@ int SQL_Consulta(const QString &sql, const ParametrosSql &params, TQuery *qry, i
 
 int SQL_Executa(const QString &sql, bool levanta, int timeout) { return SQL_Executa(sql, {}, levanta, timeout); }
 
-int SQL_Executa(const QString &sql, const ParametrosSql &params, bool levanta, int timeout)
+namespace {
+
+int executaSql(const QString &sql, std::span<const ParametroSql> params, bool levanta, int timeout)
 {
     TDados &d = Dados();
-    SQL_MostraDebug(sql, params);
+    if (UsuarioSql() == 1) SQL_MostraDebug(sql, ParametrosSql(params.begin(), params.end()));
     // A failure that the caller chose to ignore must not spoil PostgreSQL's
     // open transaction: such a statement runs under a savepoint.
     const bool savepoint = !levanta && d.EmTransacao() && d.motor() == Motor::PostgreSQL;
     try {
-        if (savepoint) { db_interno::Execucao sp(d, QStringLiteral("SAVEPOINT orvan_executa"), {}, timeout); }
+        if (savepoint) { db_interno::Execucao sp(d, QStringLiteral("SAVEPOINT orvan_executa"), ParametrosSql(), timeout); }
         int n = 0;
         bool ddl = false;
-        // A batch runs statement by statement (the Qt SQLite driver would run
-        // only the first one), and its count is the sum on both engines.
-        const QStringList comandos = params.isEmpty() ? divideComandos(sql) : QStringList{sql};
-        for (const QString &c : comandos) {
+        auto executa = [&](const QString &c) {
             const bool esteDdl = ehDdl(c);
             ddl = ddl || esteDdl;
             db_interno::Execucao e(d, c, params, timeout);
             if (!esteDdl) n += qMax(0, e.q().numRowsAffected());
+        };
+        // A batch runs statement by statement (the Qt SQLite driver would run
+        // only the first one), and its count is the sum on both engines. A
+        // statement with parameters is one statement.
+        if (params.empty()) {
+            for (const QString &c : divideComandos(sql)) executa(c);
+        } else {
+            executa(sql);
         }
         // A changed table: forget its columns and the statements prepared on it.
         if (ddl) {
             d.EsqueceColunas();
             d.cacheSql().limpa();
         }
-        if (savepoint) { db_interno::Execucao sp(d, QStringLiteral("RELEASE SAVEPOINT orvan_executa"), {}, timeout); }
+        if (savepoint) { db_interno::Execucao sp(d, QStringLiteral("RELEASE SAVEPOINT orvan_executa"), ParametrosSql(), timeout); }
         return n;
     } catch (const ESqlErro &e) {
         if (savepoint) {
             QSqlQuery r = db_interno::NovaQuery(d);
             r.exec(QStringLiteral("ROLLBACK TO SAVEPOINT orvan_executa"));
         }
-        SQL_GravaErro(sql, params, e.erroBanco());
+        SQL_GravaErro(sql, ParametrosSql(params.begin(), params.end()), e.erroBanco());
         if (levanta)
             throw ESqlErro(QStringLiteral("Instrução SQL - ") + e.erroBanco() + QStringLiteral("\n--\n") + sql, sql, e.erroBanco());
         return -1;
     }
+}
+
+} // namespace
+
+int SQL_Executa(const QString &sql, const ParametrosSql &params, bool levanta, int timeout)
+{
+    return executaSql(sql, std::span<const ParametroSql>(params.constData(), size_t(params.size())), levanta, timeout);
+}
+
+int SQL_Executa(const QString &sql, std::initializer_list<ParametroSql> params, bool levanta, int timeout)
+{
+    return executaSql(sql, std::span<const ParametroSql>(params.begin(), params.size()), levanta, timeout);
 }
 
 void SQL_IniciaTransacao() { Dados().IniciaTransacao(); }

@@ -12,8 +12,10 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 
-using ParametrosSql = QList<QPair<QString, QVariant>>;
+using ParametroSql = QPair<QString, QVariant>;
+using ParametrosSql = QList<ParametroSql>;
 
 // --- queries and statements -------------------------------------------------
 
@@ -34,6 +36,9 @@ int SQL_Consulta(const QString &sql, const ParametrosSql &params, TQuery *qry = 
 // The time-out is the connection's 600 seconds.
 int SQL_Executa(const QString &sql, bool levanta = true, int timeout = 600);
 int SQL_Executa(const QString &sql, const ParametrosSql &params, bool levanta = true, int timeout = 600);
+// The same with the parameters written in place ({{"c", 1}, ...}): the hot
+// loops' form, which builds no list.
+int SQL_Executa(const QString &sql, std::initializer_list<ParametroSql> params, bool levanta = true, int timeout = 600);
 
 // Begin (a nested begin joins the open transaction), commit, roll back.
 // The rollback with `mostra` shows "Falha no processamento da transação
