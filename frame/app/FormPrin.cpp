@@ -153,11 +153,16 @@ void TFormPrin::adicionaNivel(QMenu *menu, const QString &pai, int nivel)
 void TFormPrin::MontaMenu()
 {
     menuBar()->clear();
-    qDeleteAll(menus_);
-    menus_.clear();
+    // the plain actions first (a menu's own action goes with its menu), then
+    // only the top-level menus: a submenu is its parent menu's child
     for (QAction *a : std::as_const(acoes_))
         if (a->parent() == this) delete a;
     acoes_.clear();
+    QList<QMenu *> topo;
+    for (QMenu *m : std::as_const(menus_))
+        if (m->parent() == menuBar()) topo << m;
+    menus_.clear();
+    qDeleteAll(topo);
     adicionaNivel(nullptr, QString(), 0);
 }
 

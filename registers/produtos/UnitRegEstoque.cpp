@@ -78,7 +78,9 @@ TTabela &modelo(const char *nome)
     if (TTabela *m = Dados().Modelo(QString::fromLatin1(nome)))
         return *m;
     // the PIS/COFINS groups have no model of the frame
-    return Dados().RegistraModelo(QString::fromLatin1(nome), QStringLiteral("piscof"), QStringLiteral("codigo"));
+    if (qstrcmp(nome, "tPisCof") == 0)
+        return Dados().RegistraModelo(QString::fromLatin1(nome), QStringLiteral("piscof"), QStringLiteral("codigo"));
+    Aviso(QStringLiteral("Função indisponível neste momento."));
 }
 
 QLabel *painel(QWidget *pai, const QString &nome)
@@ -340,6 +342,8 @@ void TFormRegEstoque::montaCodigos(QWidget *w)
     gridCodigos->setObjectName(QStringLiteral("gridCodigos"));
     gridCodigos->SetColunas({QStringLiteral("Código de Barras"), QStringLiteral("Fator"), QStringLiteral("Un."),
                              QStringLiteral("Dif. Venda %"), QStringLiteral("Venda Emb."), QStringLiteral("Obs.")});
+    gridCodigos->SetLarguras({150, 80, 50, 90, 90, 200});
+    gridCodigos->ExpandirColuna(5);
     v->addWidget(gridCodigos, 1);
 }
 

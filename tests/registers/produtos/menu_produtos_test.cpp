@@ -17,9 +17,9 @@ using MenuProdutos = ProdutosTeste;
 TEST_F(MenuProdutos, ProdutoCriadoPeloMenuEEncontradoNaConsulta)
 {
     RegistroAcoes::instancia().limpa();
-    RegistraAcoesDoFrame();
+    TFormPrin prin;
     RegistraAcoesProdutos();
-    TFormPrin prin;   // builds its menu from the registry
+    prin.MontaMenu();   // built again after the registrations
     SessaoAtual().DefineUsuario(1, "ADMINISTRADOR", QString(), false);
     prin.AtuDisposicaoMenu();
     QAction *produtos = prin.Acao("nCadEstCad");

@@ -262,6 +262,8 @@ TEST_F(RegEstoque, PrecoDeVendaCalculadoNoCadastro)
     num(f, "edtLUCRO")->SetValor(Currency(20));
     edit(f, "edtALIQUOTA")->setText("3");
     edit(f, "edtPISCOF")->setText("4");
+    f.SaiDoCodigo("PISCOF");
+    EXPECT_EQ(f.Controle<QLabel>("pnlPISCOF")->text().trimmed(), "NORMAL");
     f.Controle<QComboBox>("edtICMS_SAI")->setCurrentIndex(0);   // taxed
     f.btnCalcularPrecoClick();
     EXPECT_EQ(num(f, "edtVENDA")->Valor(), Currency::fromRaw(208500));
