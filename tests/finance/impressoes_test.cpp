@@ -7,7 +7,12 @@
 #include "finance/u_CtrlFinanc.h"
 #include "frame/datareports/Duplicata.h"
 #include "frame/db/Transacao.h"
+#include "frame/config/Ini.h"
+#include "frame/config/Pastas.h"
 #include "frame/session/Sessao.h"
+#include "registers/produtos/Comprovante.h"
+
+#include <QFile>
 
 namespace {
 
@@ -145,6 +150,20 @@ TEST_F(ImpressoesTest, ComprovanteDeRecebimento)
     ImprimirComprovanteRecebimento(op);
     SetImpressoraComprovante({});
     EXPECT_EQ(impresso, esperado);
+
+    // on the receipt printer: title, body and the operator in the footer
+    const QString spool = pasta() + QStringLiteral("/impressora.prn");
+    IniFile ini;
+    ini.define(QStringLiteral("PDV"), QStringLiteral("ECF_SPOOL"), spool);
+    ASSERT_TRUE(ini.grava(ArquivoPrnConf()));
+    ImprimirComprovanteRecebimento(op);
+    const QStringList impressas = LinhasComprovante();
+    EXPECT_EQ(impressas.filter(esperado.first()).size(), 1);
+    EXPECT_TRUE(impressas.contains(QStringLiteral("TOTAL QUITADO:               1.345,00")));
+    EXPECT_TRUE(impressas.contains(QStringLiteral("Operador: 1.ADMIN")));
+    EXPECT_TRUE(QFile::exists(spool));
+    QFile::remove(ArquivoPrnConf());
+    CarregaConfigImpressora();
 
     // nothing left open: no remaining debt line
     exec(QStringLiteral("UPDATE receber SET posicao = 'PG' WHERE codigo = 3"));
