@@ -52,6 +52,10 @@ TEST_F(ImpressoesTest, DuplicataComEntradaEParcelaEmAberto)
     EXPECT_EQ(d.GetPessoa().nome, QStringLiteral("JOAO DA SILVA"));
     EXPECT_EQ(d.GetPessoa().cidade, QStringLiteral("FLORIANOPOLIS"));
     EXPECT_EQ(d.LinhasParcelas(), (QStringList{QStringLiteral("30,00 - Entrada (PG)"), QStringLiteral("1 - 70,00 - 05/04/2024")}));
+    const QString pagina = d.Documento().textos(0).join(u'\n');
+    for (const char *esperado : {"000321", "100,00", "05/03/2024", "05/04/2024", "JOAO DA SILVA", "FLORIANOPOLIS",
+                                 "123.456.789-09", "30,00 - Entrada (PG)", "1 - 70,00 - 05/04/2024"})
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(esperado))) << esperado;
 
     // the fiscal coupon number wins over the off-line number
     exec(QStringLiteral("INSERT INTO fc_ecfops (coo, codvnd) VALUES (4567, 77)"));
