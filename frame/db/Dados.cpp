@@ -238,6 +238,7 @@ void TDados::ConfirmaTransacao()
         QSqlQuery r(dbConnect());
         r.exec(QStringLiteral("ROLLBACK"));
         niveis_.clear();
+        ++desfeitas_;
         throw ESqlErro(erro, QStringLiteral("COMMIT"));
     }
     niveis_.clear();
@@ -246,6 +247,7 @@ void TDados::ConfirmaTransacao()
 void TDados::CancelaTransacao()
 {
     if (niveis_.isEmpty()) return;
+    ++desfeitas_;
     if (niveis_.size() > 1 && niveis_.last()) {
         niveis_.removeLast();
         if (!Conectado()) return;
