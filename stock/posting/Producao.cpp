@@ -145,14 +145,14 @@ bool est_ProcessaProducao(int codigo, const QString &tipo)
 
 bool est_CancelaProducao(int codigo)
 {
-    TransacaoSql transacao;
+    TransacaoSql t;
     try {
         TQuery pos;
         pos.SetSQL(QStringLiteral("SELECT posicao FROM producao WHERE codigo = :c"));
         pos.Param(QStringLiteral("c"), codigo);
         pos.Open();
         if (!pos.IsEmpty() && pos.Fields(0).AsString().trimmed() == QLatin1String("C")) {
-            transacao.Confirma();
+            t.Confirma();
             return true;
         }
         TQuery linhas;
@@ -170,9 +170,9 @@ bool est_CancelaProducao(int codigo)
         SQL_Executa(QStringLiteral("UPDATE producao SET posicao = 'C', dtstatus = %1, coduser = :u WHERE codigo = :c")
                         .arg(Dados().dialeto().agora()),
                     {{QStringLiteral("u"), SessaoAtual().codUsuario}, {QStringLiteral("c"), codigo}}, true, 60);
-        transacao.Confirma();
+        t.Confirma();
     } catch (...) {
-        transacao.Cancela(true);
+        t.Cancela(true);
         throw;
     }
     return false;
