@@ -3,6 +3,8 @@
 #include "finance/RotinasFinanc.h"
 #include "finance/UnitFinancBloqueioAutoCliente.h"
 #include "finance/UnitFinancChCon.h"
+#include "finance/UnitFinancChReg.h"
+#include "finance/u_CtrlFinanc.h"
 #include "finance/UnitFinancCtRegistroVenda.h"
 #include "finance/UnitRegCredito.h"
 #include "finance/UnitVndRelatAdimplentes.h"
@@ -32,6 +34,7 @@ void registra(const char *nome, const char *caption, const char *pai, int ordem,
 void RegistraAcoesFinanceiro()
 {
     RegistraRotinasFinanceiro();
+    tCtrlCheque::SetDialogo(LancaChequesQuitacao);
     registra("nRecCH", "C&heques", "nRec", 40);
     registra("nRecCt", "C&artão", "nRec", 50);
     registra("nRecChCon", "&Consulta", "nRecCH", 10, [] { AbrirForm<TFormFinancChCon>(); });

@@ -13,9 +13,8 @@
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "registers/produtos/Comprovante.h"
 
-#include <QFile>
-#include <QTextStream>
 
 namespace {
 
@@ -351,11 +350,13 @@ void ImprimirComprovanteRecebimento(int operacao)
             impressora()(linhas);
             return;
         }
-        // no receipt printer installed: the voucher goes to a file of the temporary folder
-        QFile f(ComBarra(DiretorioTemp()) + QStringLiteral("comprovante.txt"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("arquivo");
-        QTextStream s(&f);
-        for (const QString &x : linhas) s << x << "\r\n";
+        // title first; the operator line (after an empty one) is the footer
+        CarregaConfigImpressora();
+        AbreComprovante(linhas.first());
+        for (int i = 1; i < linhas.size() - 2; ++i) ImprimeTextoComprovante(linhas[i]);
+        FechaComprovante(linhas.last());
+        EmiteComprovante();
+        CortaPapelComprovante();
     } catch (...) {
         MsgAlerta(QStringLiteral("Falha na emissão do comprovante de recebimento."));
     }

@@ -15,7 +15,7 @@ RelDocumento DocumentoCarne(TDataSet &parcelas);
 // The voucher of a settlement operation, 47 characters a line.
 QStringList LinhasComprovanteRecebimento(int operacao);
 
-// The receipt printer (the registers install theirs); without one the
-// voucher is written to "comprovante.txt" in the temporary folder.
+// Where the voucher goes instead of the receipt printer (tests, previews);
+// an empty function restores the printer.
 using ImpressoraComprovante = std::function<void(const QStringList &linhas)>;
 void SetImpressoraComprovante(ImpressoraComprovante f);

@@ -2,6 +2,8 @@
 
 #include "finance/UnitFuncoesFinanc.h"
 #include "finance/UnitFuncoesFinanc_Cheque.h"
+#include "finance/u_CtrlFinanc.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -145,6 +147,22 @@ void TFormFinancChReg::btnCMC7Click()
     edtVencto->setFocus();
 }
 
+void TFormFinancChReg::SetModoQuitacao(tCtrlCheque *cheques, Currency valor)
+{
+    quitacao_ = cheques;
+    setWindowTitle(QStringLiteral("Lançamento de Cheque") + QStringLiteral(" - R$ ") + CurrToStr2(valor));
+    SetNoTransaction(true);
+    for (QWidget *w : {static_cast<QWidget *>(edtResp), static_cast<QWidget *>(lblResp)}) w->setVisible(false);
+}
+
+bool LancaChequesQuitacao(tCtrlCheque &cheques, Currency valor)
+{
+    TFormFinancChReg f(TFormPadrao::JanelaPrincipal());
+    f.SetModoQuitacao(&cheques, valor);
+    Dialogos::Executa(f);
+    return f.Salvo() && !cheques.cheques.isEmpty();
+}
+
 void TFormFinancChReg::btnIncluirClick()
 {
     VerificaEdits({edtBanco, edtAgencia, edtConta, edtDigito, edtNumero, edtEmissao, edtVencto, edtValor, edtCpfCgc, edtResp},
@@ -211,10 +229,29 @@ void TFormFinancChReg::limpaEntrada()
 void TFormFinancChReg::processaF7()
 {
     using namespace UnitFuncoesFinanc_Cheque;
+    if (quitacao_) {
+        quitacao_->LimpaCheques();
+        for (int i = 1; i < grid()->RowCount(); ++i) {
+            if (grid()->Cells(cNumero, i).trimmed().isEmpty()) continue;
+            ::tCheque c;
+            c.Banco = StrToInt2(grid()->Cells(cBanco, i));
+            c.Agencia = grid()->Cells(cAgencia, i).trimmed();
+            c.Conta = grid()->Cells(cConta, i).trimmed();
+            c.Numero = StrToInt2(grid()->Cells(cNumero, i));
+            c.Emissao = QDate::fromString(grid()->Cells(cEmissao, i).trimmed(), QStringLiteral("dd/MM/yyyy"));
+            c.Vencto = QDate::fromString(grid()->Cells(cVencto, i).trimmed(), QStringLiteral("dd/MM/yyyy"));
+            c.Valor = StrToCurr2(grid()->Cells(cValor, i));
+            c.CpfCgc = grid()->Cells(cCpf, i).trimmed();
+            c.Refcia = grid()->Cells(cRefcia, i).trimmed();
+            c.Obs = grid()->Cells(cObs, i).trimmed();
+            quitacao_->cheques.append(c);
+        }
+        return;
+    }
     LimparCheques();
     for (int i = 1; i < grid()->RowCount(); ++i) {
         if (grid()->Cells(cNumero, i).trimmed().isEmpty()) continue;
-        tCheque &c = AdicionarCheque();
+        UnitFuncoesFinanc_Cheque::tCheque &c = AdicionarCheque();
         c.Banco = grid()->Cells(cBanco, i).trimmed();
         c.Agencia = grid()->Cells(cAgencia, i).trimmed();
         c.Conta = grid()->Cells(cConta, i).trimmed();

@@ -10,6 +10,7 @@ class QPushButton;
 class TEditCPFCGC;
 class TEditDate;
 class TEditNum;
+class tCtrlCheque;
 
 class TFormFinancChReg : public TFormRegLancto
 {
@@ -24,6 +25,10 @@ public:
     void btnF3Click() override;
     // "R$ 150,00 em 2 Lançamentos." (empty when nothing is listed)
     QString TextoTotal() const;
+    // As the cheque entry of a settlement ("Lançamento de Cheque"): F7 hands
+    // the cheques to the settlement's list instead of writing them; the person
+    // is the settlement's.
+    void SetModoQuitacao(tCtrlCheque *cheques, Currency valor);
 
     QLineEdit *edtBanco = nullptr, *edtAgencia = nullptr, *edtConta = nullptr, *edtDigito = nullptr, *edtNumero = nullptr,
               *edtRefcia = nullptr, *edtResp = nullptr, *edtObs = nullptr, *edtVendor = nullptr;
@@ -41,4 +46,9 @@ private:
     bool eventFilter(QObject *o, QEvent *e) override;
     void atualizaTotal();
     void limpaEntrada();
+    tCtrlCheque *quitacao_ = nullptr;
 };
+
+// The cheque entry of a settlement for `valor`, installed as the dialog of
+// tCtrlCheque::LancaCheques; true when cheques were entered.
+bool LancaChequesQuitacao(tCtrlCheque &cheques, Currency valor);

@@ -16,6 +16,12 @@ namespace {
 
 QVariant moeda(Currency c) { return QVariant::fromValue(c); }
 
+AbridorQuitacaoLote &abridorQuitacao()
+{
+    static AbridorQuitacaoLote f;
+    return f;
+}
+
 AbridorExtrato &abridorExtrato()
 {
     static AbridorExtrato f;
@@ -264,6 +270,17 @@ void AbrirExtratoCliente(bool modo, const QString &cliente)
         return;
     }
     abridorExtrato()(modo ? 0 : 1, cliente);
+}
+
+void SetAbridorQuitacaoLote(AbridorQuitacaoLote f) { abridorQuitacao() = std::move(f); }
+
+void AbrirQuitacaoLote(bool receber, int operacao)
+{
+    if (!abridorQuitacao()) {
+        MsgAlerta(QStringLiteral("Função indisponível neste momento."));
+        return;
+    }
+    abridorQuitacao()(receber, operacao);
 }
 
 Currency CalculaAcrescimo(int carencia, Currency valor, Currency juros, Currency multa, const QDate &vencto, const QDate &hoje)

@@ -41,11 +41,20 @@ struct tConsultaCreditoCliente
 tConsultaCreditoCliente &ConsultaCreditoCliente();
 
 int IncluirCreditoCliente(int cliente, int usuario, const QString &processo, Currency valor, const QString &refcia);
+// The same with the two texts first, as the sales screens call it.
+inline int IncluirCreditoCliente(int cliente, int usuario, const QString &processo, const QString &refcia, Currency valor)
+{
+    return IncluirCreditoCliente(cliente, usuario, processo, valor, refcia);
+}
 bool QuitarCreditoCliente(int credito, const QString &operacao, Currency valor);
 // The customer's total open value (overdue + not yet due).
 Currency ChecarCreditoCliente(int cliente);
 
 int LancarReceberCartao(const QString &lote, int admc, int parcela, Currency valor, const QDate &vencto);
+inline int LancarReceberCartao(const QString &lote, int admc, int parcela, const QDate &vencto, Currency valor)
+{
+    return LancarReceberCartao(lote, admc, parcela, valor, vencto);
+}
 bool RegistrarVendaCartao(int nvenda, int lote, const QString &autorizacao, const QDate &data, int admc, Currency total,
                           const QString &tipo, int parcelas, int vendedor, int usuario);
 
@@ -65,6 +74,12 @@ bool SeparaCMC7(const QString &linha);
 using AbridorExtrato = std::function<void(int tag, const QString &cliente)>;
 void SetAbridorExtratoCliente(AbridorExtrato f);
 void AbrirExtratoCliente(bool modo, const QString &cliente);
+
+// The batch settlement entry ("Quitação de Documentos") showing one
+// operation; installed by the batch settlement side.
+using AbridorQuitacaoLote = std::function<void(bool receber, int operacao)>;
+void SetAbridorQuitacaoLote(AbridorQuitacaoLote f);
+void AbrirQuitacaoLote(bool receber, int operacao);
 
 Currency CalculaAcrescimo(int carencia, Currency valor, Currency juros, Currency multa, const QDate &vencto,
                           const QDate &hoje = QDate::currentDate());

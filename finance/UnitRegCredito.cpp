@@ -11,6 +11,8 @@
 #include "frame/session/Sessao.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include "frame/controls/DbGrid.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,7 +40,24 @@ TTabela &modeloCredito()
     return m;
 }
 
+AbridorVendaOuPedido &abridorVenda()
+{
+    static AbridorVendaOuPedido f;
+    return f;
+}
+
+void abreVenda(int numero)
+{
+    if (!abridorVenda()) {
+        MsgAlerta(QStringLiteral("Função indisponível neste momento."));
+        return;
+    }
+    abridorVenda()(numero);
+}
+
 }  // namespace
+
+void SetAbridorVendaOuPedido(AbridorVendaOuPedido f) { abridorVenda() = std::move(f); }
 
 TFormRegCredito::TFormRegCredito(QWidget *parent) : TFormReg(parent)
 {
@@ -197,11 +216,74 @@ void TFormRegCreditoHistorico::Carrega(int credito, TQuery &q)
     q.FieldByName(QStringLiteral("valor")).SetDisplayFormat(QStringLiteral("#,##0.00"));
 }
 
+void TFormRegCreditoHistorico::VisualizaVenda(const QString &operacao)
+{
+    const QString op = operacao.trimmed();
+    if (op.isEmpty() || op.contains(QLatin1Char('-'))) Aviso(QStringLiteral("Registro de venda desconhecido."));
+    abreVenda(StrToInt2(op));
+}
+
+void TFormRegCreditoHistorico::CarregaTitulosPagos(int operacao, TQuery &q)
+{
+    SQL_Consulta(QStringLiteral("SELECT r.docto, r.parcela, r.vencto, COALESCE(l.valor, 0) + COALESCE(l.descacres, 0) AS valor, "
+                                "CAST(l.useratu AS VARCHAR(6)) || '.' || COALESCE(u.nome, '') AS usuario FROM recebido l "
+                                "JOIN receber r ON r.codigo = l.codigo LEFT JOIN usuario u ON u.codigo = l.useratu "
+                                "WHERE l.codop = :p ORDER BY r.vencto"),
+                 {{QStringLiteral("p"), operacao}}, &q);
+}
+
+void TFormRegCreditoHistorico::VisualizaMovimento(const QString &operacao)
+{
+    bool ok = false;
+    int op = operacao.trimmed().toInt(&ok);
+    if (!ok) {
+        MsgAlerta(QStringLiteral("Movimento desconhecido no registro selecionado."));
+        op = 0;
+    }
+    if (op <= 0) Aviso(QStringLiteral("Não há movimento algum vinculado ao registro."));
+    TQuery m;
+    SQL_Consulta(QStringLiteral("SELECT movto FROM movpdv WHERE processo = :p AND especie = 'CR' ORDER BY chavepri"),
+                 {{QStringLiteral("p"), QString::number(op)}}, &m);
+    const QString tipo = m.IsEmpty() ? QString() : m.FieldByName(QStringLiteral("movto")).AsString().trimmed();
+    if (tipo == QLatin1String("VE")) {
+        abreVenda(op);
+    } else if (tipo == QLatin1String("RE")) {
+        TQuery q;
+        CarregaTitulosPagos(op, q);
+        TFormConsultaPequeno f(q, QStringLiteral("Títulos pagos com o Crédito Selecionado"), TFormPadrao::JanelaPrincipal());
+        Dialogos::Executa(f);
+    } else {
+        Aviso(QStringLiteral("Movimento não disponível para visualização para o registro selecionado."));
+    }
+}
+
 void TFormRegCreditoHistorico::Mostra(int credito)
 {
     TQuery q;
     Carrega(credito, q);
     TFormConsultaPequeno f(q, Titulo(credito), TFormPadrao::JanelaPrincipal());
     f.setWindowTitle(QStringLiteral("Histórico de Movimentação de Crédito"));
+    auto *barra = new QHBoxLayout();
+    auto *venda = new QPushButton(QStringLiteral("Venda"), &f);
+    venda->setObjectName(QStringLiteral("btnVenda"));
+    venda->setToolTip(QStringLiteral("Visualizar o registro de venda utilizado pelo crédito selecionado."));
+    auto *movimento = new QPushButton(QStringLiteral("Movimento"), &f);
+    movimento->setObjectName(QStringLiteral("btnMovimento"));
+    movimento->setToolTip(QStringLiteral("Visualizar movimento."));
+    barra->addWidget(venda);
+    barra->addWidget(movimento);
+    barra->addStretch();
+    if (auto *l = qobject_cast<QBoxLayout *>(f.layout())) l->insertLayout(0, barra);
+    auto operacaoAtual = [&q] {
+        return q.Active() && !q.IsEmpty() ? q.FieldByName(QStringLiteral("operacao")).AsString() : QString();
+    };
+    QObject::connect(venda, &QPushButton::clicked, &f, [=] { ExecutaProtegido([=] { VisualizaVenda(operacaoAtual()); }); });
+    QObject::connect(movimento, &QPushButton::clicked, &f, [=] { ExecutaProtegido([=] { VisualizaMovimento(operacaoAtual()); }); });
+    // cancelled uses are drawn in red
+    if (TDbGrid *g = f.dbGrid())
+        g->SetCorCelula([](const TDataSet &ds, int linha, const TField &) -> QColor {
+            const TField *p = ds.FindField(QStringLiteral("posicao"));
+            return p && ds.Bruto(linha, p->Index()).toString().trimmed() == QLatin1String("C") ? QColor(Qt::red) : QColor();
+        });
     Dialogos::Executa(f);
 }

@@ -5,6 +5,8 @@
 #include "frame/dataforms/FormReg.h"
 #include "frame/db/DataSet.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +37,10 @@ protected:
     void ProcBeforePost() override;
 };
 
+// The sale or order screen of the sales side (installed by it).
+using AbridorVendaOuPedido = std::function<void(int numero)>;
+void SetAbridorVendaOuPedido(AbridorVendaOuPedido f);
+
 // "Histórico de Movimentação de Crédito": the uses of one credit.
 class TFormRegCreditoHistorico
 {
@@ -43,4 +49,11 @@ public:
     static QString Titulo(int credito);
     static void Carrega(int credito, TQuery &q);
     static void Mostra(int credito);
+    // "Visualizar o registro de venda utilizado pelo crédito selecionado."
+    static void VisualizaVenda(const QString &operacao);
+    // "Visualizar movimento.": the kind comes from the cash movement of the
+    // operation (movpdv, species "CR"): "VE" a sale, "RE" a settlement.
+    static void VisualizaMovimento(const QString &operacao);
+    // The receivables a settlement operation paid with the credit.
+    static void CarregaTitulosPagos(int operacao, TQuery &q);
 };

@@ -152,7 +152,9 @@ void tFinanc::Limpa()
     Docto.clear(); Parcela.clear(); Posicao.clear(); Refcia.clear(); Obs.clear();
     Agencia.clear(); Conta.clear(); CpfCgcCheque.clear();
     Pessoa.Limpa();
-    Emissao = Vencto = DtUltQuitacao = DtQuitado = QDate();
+    Emissao = Vencto = DtUltQuitacao = DtQuitado = DtReferencia = QDate();
+    CntCusto = ContaJuros = ContaMulta = ContaDesconto = 0;
+    ValorJuros = ValorMulta = ValorDesconto = Currency();
     Valor = ValorAb = Taxa = DescAcres = Currency();
     DtStatus = QDateTime::currentDateTime();
     DataCalculo = QDate::currentDate();
@@ -235,6 +237,7 @@ void tFinanc::calculaAcrescimo(QDate x)
     DescAcres = Currency();
     DataCalculo = Vencto;
     if (DtUltQuitacao.isValid() && DtUltQuitacao > DataCalculo) DataCalculo = DtUltQuitacao;
+    DtReferencia = receber_ ? DataCalculo : x;
     if (!receber_ || Posicao != QLatin1String("AB") || Docto.startsWith(QLatin1String("CT")) || !x.isValid() ||
         !Vencto.isValid())
         return;

@@ -105,6 +105,9 @@ public:
     QString CpfCgcCheque;
     bool ChequeDevolvido = false;
     QDate DataCalculo;
+    // From when interest runs: the last settlement when on or after the due
+    // date, else the due date (payables: the calculation date).
+    QDate DtReferencia;
     Currency DescAcres;
     bool Selecionado = false;
     QDate DtQuitado;
@@ -112,6 +115,10 @@ public:
     int Carencia = 0;
     Currency Multa;
     Currency Juros;
+
+    // Set by the management ledger postings, 0 on load.
+    int CntCusto = 0, ContaJuros = 0, ContaMulta = 0, ContaDesconto = 0;
+    Currency ValorJuros, ValorMulta, ValorDesconto;
 
     // As read from the database by Carrega: the settlement refuses a
     // document whose row no longer holds them.

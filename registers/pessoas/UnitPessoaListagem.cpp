@@ -52,6 +52,7 @@ TFormPessoaListagem::TFormPessoaListagem(QWidget *parent) : TFormConfRelat2(pare
         auto *e = new QLineEdit(pnlCampos());
         e->setObjectName(QString::fromLatin1(nome));
         e->setMaxLength(maximo);
+        e->setMaximumWidth(40 + 10 * maximo);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
         return e;
     };

@@ -57,6 +57,7 @@ QLabel *painel(QWidget *pai, const char *nome)
 void soDigitos(QLineEdit *e, int maximo)
 {
     e->setMaxLength(maximo);
+    e->setMaximumWidth(40 + 10 * maximo);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
 }
 
@@ -186,7 +187,7 @@ TFormRegCliente::TFormRegCliente(QWidget *parent) : TFormReg(parent)
     rotulo(QStringLiteral("Site:"), 0);
     edtSITE = edit("edtSITE", 50, 1, 2);
     minusculas(edtSITE);
-    imgSite = new QPushButton(QStringLiteral("🌐"), principal);
+    imgSite = new QPushButton(QStringLiteral("Abrir site"), principal);
     imgSite->setObjectName(QStringLiteral("imgSite"));
     imgSite->setToolTip(QStringLiteral("Acesso a página na Internet."));
     imgSite->setFocusPolicy(Qt::NoFocus);

@@ -57,6 +57,7 @@ TFormRegFiliais::TFormRegFiliais(QWidget *parent) : TFormReg(parent)
         return l;
     };
     auto digitos = [](QLineEdit *e) {
+        e->setMaximumWidth(40 + 10 * e->maxLength());
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
     };
     rotulo("Código:", 0);

@@ -147,4 +147,40 @@ TEST_F(CartaoCreditoTest, CreditoRegistradoCanceladoEHistorico)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Função de cancelamento disponível somente a Créditos em Aberto."));
 }
 
+TEST_F(CartaoCreditoTest, HistoricoAbreVendaOuMovimento)
+{
+    QList<int> abertas;
+    SetAbridorVendaOuPedido([&](int n) { abertas << n; });
+    EXPECT_THROW(TFormRegCreditoHistorico::VisualizaVenda(QStringLiteral("DV-000012")), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Registro de venda desconhecido."));
+    TFormRegCreditoHistorico::VisualizaVenda(QStringLiteral("77"));
+    EXPECT_EQ(abertas, QList<int>{77});
+
+    EXPECT_THROW(TFormRegCreditoHistorico::VisualizaMovimento(QStringLiteral("ABC")), EAbort);
+    EXPECT_EQ(mensagens.textos().mid(mensagens.textos().size() - 2),
+              (QStringList{QStringLiteral("Movimento desconhecido no registro selecionado."),
+                           QStringLiteral("Não há movimento algum vinculado ao registro.")}));
+    exec(QStringLiteral("INSERT INTO movpdv (processo, movto, valor, especie, codfil) VALUES ('88', 'VE', 5, 'CR', 1)"));
+    TFormRegCreditoHistorico::VisualizaMovimento(QStringLiteral("88"));
+    EXPECT_EQ(abertas, (QList<int>{77, 88}));
+
+    receber(1, QStringLiteral("NT-000001"), 10, QDate(2024, 3, 5), R("30"), R("0"), QStringLiteral("PG"));
+    exec(QStringLiteral("INSERT INTO recebido (codigo, codop, valor, descacres, transferido, useratu) VALUES (1, 55, 28, 2, 0, 1)"));
+    exec(QStringLiteral("INSERT INTO movpdv (processo, movto, valor, especie, codfil) VALUES ('55', 'RE', 30, 'CR', 1)"));
+    QString titulo;
+    Dialogos::SetRoteiro([&](QDialog &d) { titulo = d.windowTitle(); d.reject(); });
+    TFormRegCreditoHistorico::VisualizaMovimento(QStringLiteral("55"));
+    EXPECT_EQ(titulo, QStringLiteral("Títulos pagos com o Crédito Selecionado"));
+    TQuery q;
+    TFormRegCreditoHistorico::CarregaTitulosPagos(55, q);
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("valor")).AsCurrency(), R("30"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("usuario")).AsString(), QStringLiteral("1.ADMIN"));
+
+    exec(QStringLiteral("INSERT INTO movpdv (processo, movto, valor, especie, codfil) VALUES ('66', 'SA', 5, 'CR', 1)"));
+    EXPECT_THROW(TFormRegCreditoHistorico::VisualizaMovimento(QStringLiteral("66")), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Movimento não disponível para visualização para o registro selecionado."));
+    SetAbridorVendaOuPedido({});
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "finance/UnitFinancChReg.h"
 #include "finance/UnitFuncoesFinanc_Cheque.h"
+#include "finance/u_CtrlFinanc.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/db/Transacao.h"
@@ -92,7 +93,7 @@ TEST_F(ChequesTest, GravarChequesRecusaChequeJaCadastradoEDesfaz)
     using namespace UnitFuncoesFinanc_Cheque;
     LimparCheques();
     for (int n : {7, 8, 7}) {
-        tCheque &c = AdicionarCheque();
+        UnitFuncoesFinanc_Cheque::tCheque &c = AdicionarCheque();
         c.Banco = QStringLiteral("1");
         c.Agencia = QStringLiteral("0001");
         c.Conta = QStringLiteral("999-1");
@@ -117,6 +118,28 @@ TEST_F(ChequesTest, GravarChequesRecusaChequeJaCadastradoEDesfaz)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM chrec")), 2);
     EXPECT_TRUE(ChequeCadastrado(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("999-1"), 8));
     EXPECT_FALSE(ChequeCadastrado(QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("999-1"), 8));
+}
+
+TEST_F(ChequesTest, ChequesDeUmaQuitacaoVaoParaALista)
+{
+    tCtrlCheque::SetDialogo(LancaChequesQuitacao);
+    tCtrlCheque ctrl;
+    Dialogos::SetRoteiro([this](QDialog &d) {
+        auto &f = static_cast<TFormFinancChReg &>(d);
+        EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("Lançamento de Cheque")));
+        preenche(f, QStringLiteral("321"), "150");
+        f.btnIncluirClick();
+        f.btnF7Click();
+    });
+    EXPECT_TRUE(ctrl.LancaCheques(R("150")));
+    Dialogos::SetRoteiro({});
+    tCtrlCheque::SetDialogo({});
+    ASSERT_EQ(ctrl.cheques.size(), 1);
+    EXPECT_EQ(ctrl.cheques[0].Banco, 341);
+    EXPECT_EQ(ctrl.cheques[0].Numero, 321);
+    EXPECT_EQ(ctrl.cheques[0].Conta, QStringLiteral("12345-6"));
+    EXPECT_EQ(ctrl.TotalCheques(), R("150"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM receber")), 0);   // the settlement writes them
 }
 
 TEST_F(ChequesTest, Cmc7PreencheOsCampos)

@@ -7,7 +7,12 @@
 #include "finance/u_CtrlFinanc.h"
 #include "frame/datareports/Duplicata.h"
 #include "frame/db/Transacao.h"
+#include "frame/config/Ini.h"
+#include "frame/config/Pastas.h"
 #include "frame/session/Sessao.h"
+#include "registers/produtos/Comprovante.h"
+
+#include <QFile>
 
 namespace {
 
@@ -47,6 +52,10 @@ TEST_F(ImpressoesTest, DuplicataComEntradaEParcelaEmAberto)
     EXPECT_EQ(d.GetPessoa().nome, QStringLiteral("JOAO DA SILVA"));
     EXPECT_EQ(d.GetPessoa().cidade, QStringLiteral("FLORIANOPOLIS"));
     EXPECT_EQ(d.LinhasParcelas(), (QStringList{QStringLiteral("30,00 - Entrada (PG)"), QStringLiteral("1 - 70,00 - 05/04/2024")}));
+    const QString pagina = d.Documento().textos(0).join(u'\n');
+    for (const char *esperado : {"000321", "100,00", "05/03/2024", "05/04/2024", "JOAO DA SILVA", "FLORIANOPOLIS",
+                                 "123.456.789-09", "30,00 - Entrada (PG)", "1 - 70,00 - 05/04/2024"})
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(esperado))) << esperado;
 
     // the fiscal coupon number wins over the off-line number
     exec(QStringLiteral("INSERT INTO fc_ecfops (coo, codvnd) VALUES (4567, 77)"));
@@ -145,6 +154,20 @@ TEST_F(ImpressoesTest, ComprovanteDeRecebimento)
     ImprimirComprovanteRecebimento(op);
     SetImpressoraComprovante({});
     EXPECT_EQ(impresso, esperado);
+
+    // on the receipt printer: title, body and the operator in the footer
+    const QString spool = pasta() + QStringLiteral("/impressora.prn");
+    IniFile ini;
+    ini.define(QStringLiteral("PDV"), QStringLiteral("ECF_SPOOL"), spool);
+    ASSERT_TRUE(ini.grava(ArquivoPrnConf()));
+    ImprimirComprovanteRecebimento(op);
+    const QStringList impressas = LinhasComprovante();
+    EXPECT_EQ(impressas.filter(esperado.first()).size(), 1);
+    EXPECT_TRUE(impressas.contains(QStringLiteral("TOTAL QUITADO:               1.345,00")));
+    EXPECT_TRUE(impressas.contains(QStringLiteral("Operador: 1.ADMIN")));
+    EXPECT_TRUE(QFile::exists(spool));
+    QFile::remove(ArquivoPrnConf());
+    CarregaConfigImpressora();
 
     // nothing left open: no remaining debt line
     exec(QStringLiteral("UPDATE receber SET posicao = 'PG' WHERE codigo = 3"));
