@@ -4,6 +4,7 @@
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "registers/pessoas/AcoesPessoas.h"
 #include "registers/produtos/AcoesProdutos.h"
+#include "registers/labels/AcoesEtiquetas.h"
 #include "registers/usuarios/AcoesUsuarios.h"
 #include "stock/AcoesEstoque.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     RegistraAcoesPessoas();
     RegistraAcoesProdutos();
     RegistraAcoesUsuarios();
+    RegistraAcoesEtiquetas();
     RegistraAcoesEstoque();
     RegistraAcoesFinanceiro();
     return ExecutaOrvan(app);

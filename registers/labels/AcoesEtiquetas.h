@@ -1,0 +1,4 @@
+// The menu action of the label designer.
+#pragma once
+
+void RegistraAcoesEtiquetas();

@@ -1,0 +1,502 @@
+#include "registers/labels/Etiq.h"
+
+#include "frame/config/Config.h"
+#include "frame/config/Pastas.h"
+#include "frame/core/Conversoes.h"
+#include "frame/db/Sql.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/net/CaminhosSeguros.h"
+#include "frame/session/Sessao.h"
+#include "frame/reportengine/RelVisualizador.h"
+#include "registers/labels/EtiqRelat.h"
+#include "registers/produtos/Comprovante.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QStringConverter>
+#include <QTextStream>
+#include <stdexcept>
+
+QList<t_etiq_RegistrosPre> Etiq_RegistrosPre;
+QStringList Etiq_ListaRegistros;
+QList<QPair<int, int>> Etiq_GradesCor;
+int Etiq_Copias = 0;
+bool Etiq_SemVisualizacao = false;
+QString Etiq_TabelaLayout;
+
+namespace {
+
+DestinoEtiquetas &destino()
+{
+    static DestinoEtiquetas d;
+    return d;
+}
+
+std::function<QString(int, int, int)> &codBarGradeCor()
+{
+    static std::function<QString(int, int, int)> f;
+    return f;
+}
+
+[[noreturn]] void falha(const QString &texto) { throw std::runtime_error(texto.toStdString()); }
+
+// The list entry's code and label count; sales, DAVs and receivables carry
+// the whole code and print one label.
+void leEntrada(const QString &entrada, const QString &fonte, int &codigo, QString &contagem)
+{
+    const QString e = entrada.trimmed();
+    if (fonte == QLatin1String("venda") || fonte == QLatin1String("davpre") || fonte == QLatin1String("receber")) {
+        codigo = StrToInt2(e);
+        contagem.clear();
+        return;
+    }
+    codigo = StrToInt2(e.left(6));
+    contagem = e.mid(6);
+}
+
+// The table whose structure and rows the work table takes.
+QString tabelaDaFonte(const QString &fonte)
+{
+    if (fonte == QLatin1String("expedicao")) return QStringLiteral("entrega");
+    // Suppliers are persons of the customer register.
+    if (fonte == QLatin1String("fornec")) return QStringLiteral("cliente");
+    return fonte;
+}
+
+// A layout's own statement is used only when it is a single statement that
+// reads: SELECT ... (no INTO), nothing after it.
+bool selectUnico(const QString &sql)
+{
+    QString semTextos;
+    bool aspas = false;
+    for (QChar ch : sql) {
+        if (ch == u'\'') aspas = !aspas;
+        else if (!aspas) semTextos += ch;
+    }
+    QString s = semTextos.trimmed();
+    while (s.endsWith(u';')) s.chop(1);
+    if (s.contains(u';') || aspas) return false;
+    static const QRegularExpression inicio(QStringLiteral("^\\(*\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression proibidas(
+        QStringLiteral("\\b(INTO|INSERT|UPDATE|DELETE|MERGE|DROP|ALTER|CREATE|TRUNCATE|GRANT|REVOKE|ATTACH|DETACH|PRAGMA|"
+                       "VACUUM|REINDEX|COPY|EXEC|EXECUTE|CALL|DO|SET|LOCK|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|BEGIN)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return inicio.match(s).hasMatch() && !proibidas.match(s).hasMatch();
+}
+
+// Scratch work of one emission: a savepoint inside the caller's transaction,
+// or a transaction of its own; always rolled back.
+class Rascunho
+{
+public:
+    Rascunho() : aninhado_(Dados().EmTransacao())
+    {
+        if (aninhado_) SQL_Executa(QStringLiteral("SAVEPOINT etiq_emite"));
+        else SQL_IniciaTransacao();
+    }
+    ~Rascunho()
+    {
+        if (aninhado_) {
+            // Raising statements, so that no savepoint of the SQL layer wraps
+            // them; a failure here leaves the caller's transaction to its own
+            // rollback.
+            try {
+                SQL_Executa(QStringLiteral("ROLLBACK TO SAVEPOINT etiq_emite"));
+                SQL_Executa(QStringLiteral("RELEASE SAVEPOINT etiq_emite"));
+            } catch (const std::exception &) {
+            }
+        } else {
+            SQL_CancelaTransacao();
+        }
+    }
+
+private:
+    bool aninhado_;
+};
+
+struct Layout
+{
+    QString trat, tabela, impressora, sqlPerso;
+    bool flagSql = false, bloqPreview = false, sumario = false, cabecalho1 = false;
+    double left = 0, right = 0, top = 0, bottom = 0, length = 0, width = 0, colSpace = 0, altura = 0;
+    int colunas = 0;
+    double cabecalho = 0, rodape = 0;
+    QString orientacao;
+};
+
+double num(const TDataSet &q, const char *nome)
+{
+    const TField *f = q.FindField(QString::fromLatin1(nome));
+    return f && !f->IsNull() ? f->AsCurrency().toDouble() : 0.0;
+}
+QString txt(const TDataSet &q, const char *nome)
+{
+    const TField *f = q.FindField(QString::fromLatin1(nome));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+Layout leLayout(int codigo)
+{
+    TQuery q;
+    if (SQL_Consulta(QStringLiteral("SELECT * FROM etiq_cad WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q) == 0)
+        MsgAlertaAborta(QStringLiteral("Modelo de etiqueta não encontrado."));
+    Layout l;
+    l.trat = txt(q, "TRAT").toUpper();
+    l.tabela = txt(q, "TABELA").toUpper();
+    l.impressora = txt(q, "IMPRESSORA");
+    l.sqlPerso = txt(q, "SQLPERSO");
+    l.flagSql = txt(q, "FLAGSQLPERSO") == QStringLiteral("1");
+    l.bloqPreview = txt(q, "FLAGBLOQPREVIEW") == QStringLiteral("1");
+    l.sumario = txt(q, "SUMARIO") == QStringLiteral("1");
+    l.cabecalho1 = txt(q, "RELATCABEC") == QStringLiteral("1");
+    l.left = num(q, "PLEFTMARGIN");
+    l.right = num(q, "PRIGHTMARGIN");
+    l.top = num(q, "PTOPMARGIN");
+    l.bottom = num(q, "PBOTTONMARGIN");
+    l.length = num(q, "PLENGTH");
+    l.width = num(q, "PWIDTH");
+    l.colSpace = num(q, "PCOLUMNSPACE");
+    l.altura = num(q, "QSIZEHEIGHT");
+    l.colunas = int(num(q, "PCOLUMNS"));
+    l.cabecalho = num(q, "CABECALHO");
+    l.rodape = num(q, "RODAPE");
+    l.orientacao = txt(q, "PORIENTATION").toUpper();
+    return l;
+}
+
+// Sale layouts: instalments of the plan, receivables and payments as
+// columns of the work table.
+void colunasDaVenda(const QString &tmp)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT x.codigo, x.resp, x.data, x.valor, pl.nparcelas, pl.diasprazo, pl.ndiasparc FROM %1 x "
+                                "LEFT JOIN at_pedido p ON p.codigo = x.codigo LEFT JOIN at_planove pl ON pl.codigo = p.planove "
+                                "WHERE x.codigo > 0")
+                     .arg(tmp),
+                 &q);
+    if (q.IsEmpty()) return;
+    const int codigo = q.FieldByName(QStringLiteral("codigo")).AsInteger();
+    const int resp = q.FieldByName(QStringLiteral("resp")).AsInteger();
+    const QDate data = q.FieldByName(QStringLiteral("data")).AsDate();
+    const Currency valor = q.FieldByName(QStringLiteral("valor")).AsCurrency();
+    const int n = qMax(1, q.FieldByName(QStringLiteral("nparcelas")).AsInteger());
+    const int prazo = q.FieldByName(QStringLiteral("diasprazo")).AsInteger();
+    const int entre = q.FieldByName(QStringLiteral("ndiasparc")).AsInteger();
+    const Currency parcela = RoundTo(2, Currency::fromRaw(valor.raw() / n));
+    QDate vencto = data.addDays(prazo);
+    for (int s = 1; s <= n; ++s) {
+        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD PARCELA_PLANO%2 NUMERIC(3)").arg(tmp).arg(s));
+        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD VENCTO_PLANO%2 %3").arg(tmp).arg(s).arg(Dialeto::tipoDataHora()));
+        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD VALOR_PLANO%2 NUMERIC(10,2)").arg(tmp).arg(s));
+        const Currency v = (s == n && n > 1) ? valor - Currency::fromRaw(parcela.raw() * (n - 1)) : parcela;
+        SQL_Executa(QStringLiteral("UPDATE %1 SET PARCELA_PLANO%2 = :s, VENCTO_PLANO%2 = :d, VALOR_PLANO%2 = :v").arg(tmp).arg(s),
+                    {{QStringLiteral("s"), s}, {QStringLiteral("d"), QDateTime(vencto, QTime(0, 0))}, {QStringLiteral("v"), QVariant::fromValue(v)}});
+        vencto = vencto.addDays(entre);
+    }
+    TQuery r;
+    SQL_Consulta(QStringLiteral("SELECT parcela, vencto, valor FROM receber WHERE processo = :p AND resp = :r ORDER BY vencto, parcela"),
+                 {{QStringLiteral("p"), codigo}, {QStringLiteral("r"), resp}}, &r);
+    for (int s = 1; !r.Eof(); r.Next(), ++s) {
+        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD PARCELA%2 NUMERIC( 3 )").arg(tmp).arg(s));
+        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD VENCTO%2 %3").arg(tmp).arg(s).arg(Dialeto::tipoDataHora()));
+        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD VALOR%2 NUMERIC( 10 , 2 )").arg(tmp).arg(s));
+        SQL_Executa(QStringLiteral("UPDATE %1 SET PARCELA%2 = :p, VENCTO%2 = :d, VALOR%2 = :v").arg(tmp).arg(s),
+                    {{QStringLiteral("p"), StrToInt2(r.FieldByName(QStringLiteral("parcela")).AsString())},
+                     {QStringLiteral("d"), r.FieldByName(QStringLiteral("vencto")).Value()},
+                     {QStringLiteral("v"), r.FieldByName(QStringLiteral("valor")).Value()}});
+    }
+    for (const char *k : {"valorDN", "valorCH", "valorCC", "valorBO", "valorCT", "valorCR"})
+        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD %2 NUMERIC( 10,2 ) DEFAULT 0").arg(tmp, QLatin1String(k)));
+    if (Dados().ExisteTabela(QStringLiteral("at_pedpg"))) {
+        TQuery pg;
+        SQL_Consulta(QStringLiteral("SELECT especie, valor FROM at_pedpg WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &pg);
+        for (; !pg.Eof(); pg.Next()) {
+            const QString especie = pg.FieldByName(QStringLiteral("especie")).AsString().trimmed().toUpper();
+            static const QStringList validas = {"DN", "CH", "CC", "BO", "CT", "CR"};
+            if (!validas.contains(especie)) continue;
+            SQL_Executa(QStringLiteral("UPDATE %1 SET valor%2 = :v").arg(tmp, especie),
+                        {{QStringLiteral("v"), pg.FieldByName(QStringLiteral("valor")).Value()}});
+        }
+    }
+}
+
+// The printer of a layout: the configured one when the system has it.
+QString impressoraDoLayout(const QString &nome)
+{
+    const QString n = nome.trimmed();
+    if (n.isEmpty()) return QString();
+    for (const QString &p : QPrinterInfo::availablePrinterNames())
+        if (p.trimmed().toUpper() == n.toUpper()) return p;
+    MsgAlerta(QStringLiteral("Impressora configurada não encontrada (%1).\nCheque a configuração da nota.").arg(n));
+    return QString();
+}
+
+void saidaTexto(const Layout &l, int layout, const QString &fonte, const QString &tmp, bool sqlPerso)
+{
+    MsgStatus(QStringLiteral("Aguarde, processando..."));
+    TQuery ds;
+    if (sqlPerso) {
+        QString sql = l.sqlPerso;
+        sql.replace(QRegularExpression(QStringLiteral("#netiq\\b"), QRegularExpression::CaseInsensitiveOption), tmp);
+        SQL_Consulta(sql, &ds);
+    } else if (fonte == QLatin1String("cliente") || fonte == QLatin1String("estoque")) {
+        const SqlEtiqueta s = Etiq_MontaSQL(fonte, true, 0, tmp);
+        SQL_Consulta(s.sql, s.params, &ds);
+    } else {
+        SQL_Consulta(QStringLiteral("SELECT *, %1 AS DataAtual FROM %2 ORDER BY etiq_ordem").arg(Dados().dialeto().agora(), tmp), &ds);
+    }
+    TQuery c;
+    SQL_Consulta(QStringLiteral("SELECT comando FROM etiq_comp WHERE codigo = :c ORDER BY etiq"), {{QStringLiteral("c"), layout}}, &c);
+    const QString modelo = c.IsEmpty() ? QString() : c.Fields(0).AsString().trimmed();
+    const QString caminho = Etiq_CaminhoPermitido(modelo, false);
+    QFile arqModelo(caminho);
+    if (caminho.isEmpty() || !arqModelo.open(QIODevice::ReadOnly | QIODevice::Text))
+        MsgAlertaAborta(QStringLiteral("Arquivo de configuração não encontrado.\n") + modelo);
+    QStringList linhas;
+    {
+        QTextStream in(&arqModelo);
+        in.setEncoding(QStringConverter::Latin1);
+        while (!in.atEnd()) linhas << in.readLine();
+    }
+    const QString destinoArq = Etiq_CaminhoPermitido(l.impressora, true);
+    if (destinoArq.isEmpty())
+        MsgAlertaAborta(QStringLiteral("Dispositivo ou arquivo de saída da etiqueta não permitido: ") + l.impressora);
+    QFile saida(destinoArq);
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        MsgAlertaAborta(QStringLiteral("Não foi possível gravar em ") + destinoArq);
+    QTextStream out(&saida);
+    out.setEncoding(QStringConverter::Latin1);
+    ds.First();
+    do {
+        for (const QString &linha : linhas) {
+            if (linha.trimmed().compare(QStringLiteral("->NEXT;"), Qt::CaseInsensitive) == 0) {
+                ds.Next();
+                continue;
+            }
+            out << Etiq_InterpretaLinha(linha, ds) << "\r\n";
+        }
+        ds.Next();
+    } while (!ds.Eof());
+    out.flush();
+    saida.close();
+}
+
+} // namespace
+
+int Etiq_AdicionaRegistroPre(int codigo, int quant, const QString &texto, int grade, int cor)
+{
+    t_etiq_RegistrosPre r;
+    r.codigo = codigo;
+    r.quant = quant == 0 ? 1 : qAbs(quant);
+    r.texto = texto.trimmed();
+    r.grade = grade;
+    r.cor = cor;
+    Etiq_RegistrosPre << r;
+    return int(Etiq_RegistrosPre.size()) - 1;
+}
+
+QString Etiq_Fonte(const QString &tipo)
+{
+    static const QList<QPair<QString, QString>> fontes = {
+        {"C", "cliente"}, {"F", "fornec"},  {"P", "estoque"},  {"R", "receber"}, {"O", "at_orcped"}, {"V", "venda"},
+        {"E", "at_consig"}, {"S", "pedido"}, {"M", "movintc"}, {"D", "davpre"},  {"I", "entrega"},   {"1", "expedicao"},
+    };
+    const QString t = tipo.trimmed().toUpper();
+    for (const auto &f : fontes)
+        if (f.first == t) return f.second;
+    return QString();
+}
+
+void SetDestinoEtiquetas(DestinoEtiquetas d) { destino() = std::move(d); }
+void SetCodBarGradeCor(std::function<QString(int, int, int)> f) { codBarGradeCor() = std::move(f); }
+
+QString Etiq_CaminhoPermitido(const QString &caminho, bool saida)
+{
+    QString c = NormalizaCaminho(caminho);
+    if (c.isEmpty()) return QString();
+    if (saida) {
+        for (const QString &d : LeConfig(QStringLiteral("EtiqDispositivos")).split(u';', Qt::SkipEmptyParts))
+            if (NormalizaCaminho(d) == c) return c;
+    }
+    if (QDir::isRelativePath(c)) c = DiretorioAplicacao() + u'/' + c;
+    c = QDir::cleanPath(QFileInfo(c).absoluteFilePath());
+    QStringList bases = {DiretorioAplicacao(), DiretorioDados(), DiretorioTemp()};
+    if (!DiretorioOnLine().isEmpty()) bases << DiretorioOnLine();
+    const QString propria = NormalizaCaminho(LeConfig(QStringLiteral("EtiqPasta")));
+    if (!propria.isEmpty()) bases << propria;
+    for (const QString &b : bases) {
+        const QString base = QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+        if (DentroDe(base, c) && base != c) return c;
+    }
+    return QString();
+}
+
+void Etiq_Emite(int layout, const QString &tipo, int coluna, int linha)
+{
+    struct Fim
+    {
+        ~Fim()
+        {
+            Etiq_ListaRegistros.clear();
+            Etiq_GradesCor.clear();
+            MsgStatus();
+        }
+    } fim;
+    if (Etiq_ListaRegistros.isEmpty()) {
+        MsgAlerta(QStringLiteral("Não há registro selecionado para emissão."));
+        return;
+    }
+    const QString fonte = tipo.trimmed().toUpper() == QStringLiteral("A") ? QString() : Etiq_Fonte(tipo);
+    if (fonte.isEmpty()) falha(QStringLiteral("Tipo para emissão de label desconhecido: '%1'.").arg(tipo));
+
+    MsgStatus(QStringLiteral("Calculando posicionamento entre coluna x linha ..."));
+    const Layout l = leLayout(layout);
+    const bool diferenciado = LeConfig(QStringLiteral("ECFPRECODIFERENCIADO")) == QStringLiteral("TRUE") && l.tabela == QStringLiteral("A");
+    const bool sqlPerso = !l.sqlPerso.isEmpty() && l.flagSql;
+    if (sqlPerso && !selectUnico(l.sqlPerso))
+        MsgAlertaAborta(QStringLiteral("O SQL personalizado da etiqueta deve ser uma única instrução SELECT, somente de leitura."));
+    const bool texto = l.trat == QStringLiteral("E");
+    if (texto) coluna = linha = 1;
+
+    MsgStatus(QStringLiteral("Inicializando transação..."));
+    Rascunho rascunho;
+
+    MsgStatus(QStringLiteral("Criando tabela temporária..."));
+    const QString tabela = tabelaDaFonte(fonte);
+    const QString tmp = SQL_NomeTabelaTemp();
+    // Same columns and types as the source (domains included), no rows.
+    SQL_Executa(Dialeto::criaTemporariaComo(tmp, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela)));
+    const QStringList colunas = Dados().ColunasDe(tabela);
+    // The order the labels were put in, which the engines do not keep by themselves.
+    SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD etiq_ordem INTEGER").arg(tmp));
+    int ordem = 0;
+
+    MsgStatus(QStringLiteral("Manipulando tabela temporária..."));
+    if (!texto) {
+        const int porColuna = Etiq_LinhasPorColuna(l.length, l.top, l.bottom, l.altura);
+        const int fillers = Etiq_Preenchimentos(porColuna, l.colunas, coluna, linha);
+        for (int i = 0; i < fillers; ++i)
+            SQL_Executa(QStringLiteral("INSERT INTO %1 ( CODIGO, etiq_ordem ) VALUES ( 0, :o )").arg(tmp), {{QStringLiteral("o"), ++ordem}});
+    }
+
+    MsgStatus(QStringLiteral("Salvando os registros temporários..."));
+    const bool produto = fonte == QLatin1String("estoque") || diferenciado;
+    QStringList extras;
+    if (produto) {
+        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD grade NUMERIC(4)").arg(tmp));
+        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD cor NUMERIC(3)").arg(tmp));
+        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD eanSistema VARCHAR(14)").arg(tmp));
+        extras << QStringLiteral("grade") << QStringLiteral("cor") << QStringLiteral("eanSistema");
+    }
+    if (diferenciado) {
+        for (int n = 1; n <= 6; ++n) {
+            SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD quant%2 NUMERIC(11,4)").arg(tmp).arg(n));
+            SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD valorPorQt%2 NUMERIC(7,2)").arg(tmp).arg(n));
+            SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD percDesc%2 NUMERIC(5,2)").arg(tmp).arg(n));
+            extras << QStringLiteral("quant%1").arg(n) << QStringLiteral("valorPorQt%1").arg(n) << QStringLiteral("percDesc%1").arg(n);
+        }
+    }
+    const QString origem = produto ? SQL_TabelaEstoque().trimmed() : tabela;
+    // Quoted: some column names are reserved words on one of the engines.
+    QStringList citadas;
+    for (const QString &c : colunas) citadas << u'"' + c.toLower() + u'"';
+    const QString lista = citadas.join(QStringLiteral(", "));
+    const QString destinoCols = extras.isEmpty() ? lista : lista + QStringLiteral(", ") + extras.join(QStringLiteral(", "));
+    for (int i = 0; i < Etiq_ListaRegistros.size(); ++i) {
+        int codigo = 0;
+        QString contagem;
+        leEntrada(Etiq_ListaRegistros[i], fonte, codigo, contagem);
+        const int vezes = Etiq_QuantidadeRegistros(contagem, texto, l.colunas);
+        QString valores;
+        ParametrosSql params{{QStringLiteral("codigo"), codigo}};
+        if (produto) {
+            const QPair<int, int> gc = i < Etiq_GradesCor.size() ? Etiq_GradesCor[i] : qMakePair(0, 0);
+            const QString ean = (gc.first > 0 && codBarGradeCor()) ? codBarGradeCor()(codigo, gc.first, gc.second) : QString();
+            valores += QStringLiteral(" , :grade , :cor , :ean");
+            params << qMakePair(QStringLiteral("grade"), QVariant(gc.first)) << qMakePair(QStringLiteral("cor"), QVariant(gc.second))
+                   << qMakePair(QStringLiteral("ean"), QVariant(ean));
+        }
+        if (diferenciado) {
+            QString passos = Etiq_ColunasPrecoPorQuant(codigo);
+            // A product without steps still fills the eighteen step columns.
+            if (passos.isEmpty())
+                for (int n = 1; n <= 6; ++n) passos += QStringLiteral(" , 0 as quant%1 , 0 as valorPorQt%1 , 0 as percDesc%1").arg(n);
+            valores += passos;
+        }
+        const QString sql = QStringLiteral("INSERT INTO %1 ( %2, etiq_ordem ) SELECT %3%4, :ordem FROM %5 x WHERE x.codigo = :codigo")
+                                .arg(tmp, destinoCols, lista, valores, origem);
+        for (int v = 0; v < vezes; ++v) {
+            ParametrosSql p = params;
+            p << qMakePair(QStringLiteral("ordem"), QVariant(++ordem));
+            SQL_Executa(sql, p);
+        }
+    }
+    if (fonte == QLatin1String("venda")) colunasDaVenda(tmp);
+
+    MsgStatus(QStringLiteral("Processando tratamento..."));
+    if (texto) {
+        saidaTexto(l, layout, fonte, tmp, sqlPerso);
+        return;
+    }
+    Etiq_TabelaLayout = l.tabela;
+    MsgStatus(QStringLiteral("Ajustando os parâmetros de configuração da página..."));
+    EtiqLayoutPagina pagina;
+    pagina.codigo = layout;
+    pagina.tabela = l.tabela;
+    pagina.documento = QStringLiteral("V;E;S;M;D;O;I;1").split(u';').contains(l.tabela);
+    pagina.margens = QMarginsF(l.left * 10, l.top * 10, l.right * 10, l.bottom * 10);
+    pagina.tamanho = QSizeF(l.width * 10, l.length * 10);
+    pagina.paisagem = l.orientacao == QStringLiteral("P");
+    pagina.colunas = qMax(1, l.colunas);
+    pagina.espacoColunas = l.colSpace * 10;
+    pagina.alturaEtiqueta = l.altura * 10;
+    pagina.cabecalhoPx = 10 * int(l.cabecalho);
+    pagina.rodapePx = 10 * int(l.rodape);
+    pagina.cabecalhoSoPrimeira = l.cabecalho1;
+    pagina.rodapeSumario = l.sumario;
+    pagina.linhasPorColuna = Etiq_LinhasPorColuna(l.length, l.top, l.bottom, l.altura);
+
+    MsgStatus(QStringLiteral("Aguarde, processando..."));
+    TQuery ds;
+    if (fonte == QLatin1String("fornec")) {
+        SQL_Consulta(QStringLiteral("SELECT * FROM %1 ORDER BY etiq_ordem").arg(tmp), &ds);
+    } else {
+        const SqlEtiqueta s = Etiq_MontaSQL(diferenciado ? QStringLiteral("est_precoporquant") : fonte, true, 0, tmp);
+        for (const QString &a : s.antes) SQL_Executa(a);
+        SQL_Consulta(s.sql, s.params, &ds);
+    }
+    MsgStatus(QStringLiteral("Registrando os componentes da etiqueta..."));
+    const RelDocumento doc = EtiqMontaDocumento(pagina, ds);
+
+    SaidaEtiqueta saida;
+    saida.copias = Etiq_Copias == 0 ? 1 : Etiq_Copias;
+    saida.direto = Etiq_SemVisualizacao || l.bloqPreview;
+    if (l.bloqPreview) Etiq_SemVisualizacao = true;
+    saida.impressora = impressoraDoLayout(l.impressora);
+    MsgStatus();
+    auto produz = [&](int copias) {
+        SaidaEtiqueta s = saida;
+        s.copias = copias;
+        if (destino()) {
+            destino()(doc, s);
+        } else if (s.direto) {
+            QString erro;
+            if (!RelImprime(doc, s.impressora, false, s.copias, &erro) && !erro.isEmpty()) MsgAlerta(erro);
+        } else {
+            RelVisualiza(doc, s.impressora);
+        }
+    };
+    if (saida.direto) {
+        // Copy by copy, as the receipt printers cut each one off.
+        for (int c = 0; c < saida.copias; ++c) {
+            CarregaConfigImpressora();
+            produz(1);
+            CortaPapelComprovante();
+        }
+    } else {
+        produz(saida.copias);
+    }
+}
