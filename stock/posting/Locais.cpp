@@ -1,13 +1,17 @@
 #include "stock/posting/Locais.h"
 
 #include "stock/posting/ItemCorrente.h"
+#include "stock/posting/SaldoGradeCor.h"
 
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
+#include "frame/forms/AbrirForm.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/session/Sessao.h"
+#include "registers/produtos/DialogosEstoque.h"
 
 #include <memory>
 
@@ -15,7 +19,6 @@ namespace {
 
 std::unique_ptr<QStringList> g_locais;
 int g_filialLocais = 0;
-DialogoSaldoLocais g_dialogoSaldoLocais;
 
 QString nomeLocal(int codigo, const QString &nome)
 {
@@ -104,18 +107,24 @@ void est_ListaLocais(QStringList &lista)
     lista << QStringLiteral("00.INTERNO") << locais();
 }
 
-void SetDialogoSaldoLocais(DialogoSaldoLocais dialogo) { g_dialogoSaldoLocais = std::move(dialogo); }
-
 QString est_SelecionaLocal(int codigo)
 {
-    if (!g_dialogoSaldoLocais) {
-        MsgAlerta(QStringLiteral("Função indisponível neste momento."));
-        return QString();
-    }
-    QString celula;
-    if (!g_dialogoSaldoLocais(codigo, celula)) return QString();
-    const int p = celula.indexOf(QLatin1Char('.'));
+    TFormRegEstoqueSaldoDep f(TFormPadrao::JanelaPrincipal());
+    f.SetTag(codigo);
+    Dialogos::Executa(f);
+    if (!f.Escolhido()) return QString();
+    const QString celula = f.Local();
+    const int p = int(celula.indexOf(QLatin1Char('.')));
     return p < 0 ? QString() : celula.left(p + 1);
+}
+
+void est_MostraSaldoItem(int codigo)
+{
+    if (codigo <= 0) MsgAlertaAborta(QStringLiteral("Registro para consulta de saldos em estoque não selecionado."));
+    if (tConfig::EST_QUANTLOC())
+        AbrirForm<TFormRegEstoqueSaldoDep>(codigo, true);
+    else
+        AbrirForm<TFormRegEstoque_SaldoGradeCor>(codigo, true);
 }
 
 void est_MostraInventarioItem(int codigo)

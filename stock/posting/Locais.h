@@ -29,11 +29,6 @@ void est_ListaLocais(QStringList &lista);
 // "."; empty gives 0); -1 when it is no number.
 int est_CodigoLocal(const QString &texto);
 
-// The deposit-location balance dialog of the product register ("Estoque"):
-// given the product it tells whether a row was chosen and the row's first
-// cell. The product register installs it.
-using DialogoSaldoLocais = std::function<bool(int codigo, QString &primeiraCelula)>;
-void SetDialogoSaldoLocais(DialogoSaldoLocais dialogo);
 // The chosen location as its code followed by "." ("03."), empty when none.
 QString est_SelecionaLocal(int codigo);
 

@@ -411,7 +411,7 @@ void inventario(ChamadaRotina &c)
     QString sql;
     if (codfil != 0 && !agrupaTipo) {
         sql = ultimas + QStringLiteral("SELECT e.codigo, e.situacao, e.un, u.data, u.saldo AS qt, %1 AS ct, u.grade, u.cor, "
-                                       "u.tipo, u.lote FROM u%2 ORDER BY e.codigo, u.grade, u.cor, u.lote, u.tipo")
+                                       "u.tipo, u.lote FROM u%2 ORDER BY 1, 7, 8, 10, 9")
                             .arg(custo, ativos);
     } else {
         // rows summed per product (and lot, size and colour for one branch;
@@ -427,9 +427,8 @@ void inventario(ChamadaRotina &c)
             return grupo.contains(s) ? s : QStringLiteral("MAX(%1) AS %2").arg(s, QLatin1String(n));
         };
         sql = ultimas + QStringLiteral("SELECT e.codigo, e.situacao, e.un, MAX(u.data) AS data, SUM(u.saldo) AS qt, %1 AS ct, "
-                                       "%2, %3, %4, %5 FROM u%6 GROUP BY %7 ORDER BY e.codigo, %8")
-                            .arg(custo, col("grade"), col("cor"), col("tipo"), col("lote"), ativos, grupo.join(QStringLiteral(", ")),
-                                 QStringLiteral("grade, cor, lote, tipo"));
+                                       "%2, %3, %4, %5 FROM u%6 GROUP BY %7 ORDER BY 1, 7, 8, 10, 9")
+                            .arg(custo, col("grade"), col("cor"), col("tipo"), col("lote"), ativos, grupo.join(QStringLiteral(", ")));
     }
     c.AbreResultado(sql, p);
 }

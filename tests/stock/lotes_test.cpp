@@ -1,0 +1,266 @@
+// Lots and size/colour: the launched-item lists, the lot dialog's split and
+// release rules, the lot registration, the size/colour dialog and barcode.
+#include "EstoqueTest.h"
+
+#include "stock/posting/DialogosLote.h"
+#include "stock/posting/ItemCorrente.h"
+#include "stock/posting/Lotes.h"
+
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/forms/Escolhas.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+class LotesTest : public EstoqueTest
+{
+protected:
+    void SetUp() override
+    {
+        EstoqueTest::SetUp();
+        Config(QStringLiteral("EST_LOTE"), QStringLiteral("TRUE"));
+        Produto(1, QStringLiteral("IOGURTE"));
+        Exec(QStringLiteral("UPDATE estoque SET lote = '1'"));
+        lote(10, "CEDO", "2026-03-01", 3);
+        lote(11, "TARDE", "2026-06-01", 4);
+        est_LimpaItensLancados();
+        loteAtual() = b_LoteItem{};
+        CheckCadEstoque() = b_CheckCadEstoque{};
+        CheckCadEstoque().codigo = 1;
+        CheckCadEstoque().controlaLote = true;
+    }
+    void TearDown() override
+    {
+        Dialogos::SetRoteiro(nullptr);
+        TFormLiberacaoSupervisor::SetValidador(nullptr);
+        EstoqueTest::TearDown();
+    }
+    void lote(int c, const char *nome, const char *validade, int saldo)
+    {
+        Exec(QStringLiteral("INSERT INTO estlote (codigo, nome, dtvalid, dtultalt, useralt, inativar, flagbloqvenda) "
+                            "VALUES (%1, '%2', '%3 00:00:00', '2026-01-01 00:00:00', 1, 0, '0')")
+                 .arg(c)
+                 .arg(QLatin1String(nome), QLatin1String(validade)));
+        Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, lote) VALUES (1, 1, %1, 0, %2)").arg(saldo).arg(c));
+    }
+    // The person types the quantities row by row (rows from 1) in the dialog.
+    void Digita(const QList<std::pair<int, int>> &linhas)
+    {
+        Dialogos::SetRoteiro([linhas](QDialog &d) {
+            auto &f = static_cast<TFormEstInformaLote &>(d);
+            for (const auto &[linha, qt] : linhas) {
+                if (f.Finalizado()) break;
+                f.grid()->SetRow(linha);
+                f.EnterNaLinha();
+                try {
+                    f.InformaQuantidade(Currency(qt));
+                } catch (const EAbort &) {
+                }
+            }
+        });
+    }
+};
+
+TEST_F(LotesTest, SaidaDe5EmLotesDe3E4)
+{
+    const int item = est_IndiceItemLanc(77);
+    ASSERT_EQ(item, 0);
+    Digita({{1, 3}, {2, 2}});
+    ASSERT_TRUE(est_SolicitaLote(1, QStringLiteral("L"), 77, Currency(-5)));
+    ASSERT_EQ(itensLancados()[0].lotes.size(), 2);
+    EXPECT_EQ(itensLancados()[0].lotes[0].codigo, 10);
+    EXPECT_EQ(itensLancados()[0].lotes[0].quantidade, Currency(3));
+    EXPECT_EQ(itensLancados()[0].lotes[1].quantidade, Currency(2));
+    EXPECT_EQ(loteAtual().codigo, 11);
+    EXPECT_EQ(est_LoteItemLanc(1, 10, Currency(0)).quantidade, Currency(3));
+
+    // a second item of the same document sees what the first one took: lot 10 has nothing left
+    est_IndiceItemLanc(78);
+    mensagens.limpa();
+    Digita({{1, 1}});
+    EXPECT_FALSE(est_SolicitaLote(1, QStringLiteral("L"), 78, Currency(-1)));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Quantidade lançada maior que a disponível."));
+}
+
+TEST_F(LotesTest, MaisQueODisponivelEAVencerAntes)
+{
+    est_IndiceItemLanc(77);
+    // 4 in the first lot: the dialog finishes by itself at 4 of 4 and refuses
+    Digita({{1, 4}});
+    EXPECT_FALSE(est_SolicitaLote(1, QStringLiteral("L"), 77, Currency(-4)));
+    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Quantidade lançada maior que a disponível.")));
+
+    // negative lot balances allowed: accepted
+    Config(QStringLiteral("Est_LoteNegativo"), QStringLiteral("TRUE"));
+    mensagens.limpa();
+    EXPECT_TRUE(est_SolicitaLote(1, QStringLiteral("L"), 77, Currency(-4)));
+    Config(QStringLiteral("Est_LoteNegativo"), QString());
+
+    // the later lot while the earlier one has stock: a supervisor must release
+    est_LimpaItensLancados();
+    est_IndiceItemLanc(77);
+    QString pedido;
+    TFormLiberacaoSupervisor::SetValidador([](int, const QString &) { return 0; });
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *lib = qobject_cast<TFormLiberacaoSupervisor *>(&d)) {
+            pedido = lib->Titulo();
+            d.reject();
+            return;
+        }
+        auto &f = static_cast<TFormEstInformaLote &>(d);
+        f.grid()->SetRow(2);
+        f.EnterNaLinha();
+        try {
+            f.InformaQuantidade(Currency(2));
+        } catch (const EAbort &) {
+        }
+    });
+    mensagens.limpa();
+    EXPECT_FALSE(est_SolicitaLote(1, QStringLiteral("L"), 77, Currency(-2)));
+    EXPECT_EQ(pedido, QStringLiteral("Há lote com vencimento anterior ao selecionado."));
+    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Operação não confirmada.")));
+}
+
+TEST_F(LotesTest, SemItemLancadoEnterAtribuiTudoEParametroInvalido)
+{
+    mensagens.respostas = {true};
+    Dialogos::SetRoteiro([](QDialog &d) {
+        auto &f = static_cast<TFormEstInformaLote &>(d);
+        f.grid()->SetRow(1);
+        f.EnterNaLinha();
+    });
+    EXPECT_TRUE(est_SolicitaLote(1, QStringLiteral("D"), 0, Currency(2)));
+    EXPECT_EQ(loteAtual().codigo, 10);
+    EXPECT_THROW(est_SolicitaLote(1, QStringLiteral("X"), 0, Currency(2)), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Parâmetro inválido em \"FlagQt\" em est_SolicitaLote: 'X'."));
+    // an item without lot control needs no dialog
+    CheckCadEstoque().controlaLote = false;
+    Dialogos::SetRoteiro([](QDialog &) { ADD_FAILURE() << "no dialog"; });
+    EXPECT_TRUE(est_SolicitaLote(1, QStringLiteral("L"), 0, Currency(2)));
+
+    EXPECT_TRUE(est_DadosLote(11));
+    EXPECT_EQ(loteAtual().nome, QStringLiteral("TARDE"));
+    EXPECT_EQ(loteAtual().dtValid, QStringLiteral("01/06/2026"));
+    EXPECT_FALSE(est_DadosLote(99));
+}
+
+TEST_F(LotesTest, CadastroDeLoteDeOutraFilialSoGanhaOSaldoDaFilial)
+{
+    Exec(QStringLiteral("UPDATE estqt SET codfil = 2 WHERE lote = 11"));
+    TFormEstInformaLoteReg f(1);
+    f.edtDescricao->setText(QStringLiteral("tarde"));
+    f.edtValidade->SetData(QDate(2026, 6, 1));
+    f.btnOkClick();
+    EXPECT_TRUE(f.Gravado());
+    EXPECT_EQ(loteAtual().codigo, 11);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estlote")), 2);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estqt WHERE lote = 11")), 2);
+
+    // the same again: already registered here
+    TFormEstInformaLoteReg g(1);
+    g.edtDescricao->setText(QStringLiteral("TARDE"));
+    g.edtValidade->SetData(QDate(2026, 6, 1));
+    g.btnOkClick();
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Lote já cadastrado."));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estqt WHERE lote = 11")), 2);
+
+    // a new lot takes the counter's number and a showroom flag
+    TFormEstInformaLoteReg h(1);
+    h.edtDescricao->setText(QStringLiteral("novo"));
+    h.chkBloqueia->setChecked(true);
+    h.btnOkClick();
+    const int novo = loteAtual().codigo;
+    EXPECT_GT(novo, 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT nome FROM estlote WHERE codigo = %1").arg(novo)).toString().trimmed(), QStringLiteral("NOVO"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT flagbloqvenda FROM estlote WHERE codigo = %1").arg(novo)).toString().trimmed(),
+              QStringLiteral("1"));
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT dtvalid FROM estlote WHERE codigo = %1").arg(novo)).isNull());
+}
+
+class GradeCorTest : public EstoqueTest
+{
+protected:
+    void SetUp() override
+    {
+        EstoqueTest::SetUp();
+        for (const auto &[k, v] : {std::pair{"Est_GradeCor", "TRUE"}, {"Grd_CodInicial", "2"}, {"Grd_Item1", "2"},
+                                   {"Grd_Item2", "6"}, {"Grd_Grade1", "8"}, {"Grd_Grade2", "2"}, {"Grd_Cor1", "10"},
+                                   {"Grd_Cor2", "3"}})
+            Config(QLatin1String(k), QLatin1String(v));
+        est_CarregaLayoutGradeCor();
+        CheckCadEstoque() = b_CheckCadEstoque{};
+    }
+    void TearDown() override
+    {
+        Dialogos::SetRoteiro(nullptr);
+        EstoqueTest::TearDown();
+        est_CarregaLayoutGradeCor();
+    }
+};
+
+TEST_F(GradeCorTest, CodigoDeBarrasIdaEVolta)
+{
+    const QString c = est_MontaCodBarGradeCor(123, 4, 15);
+    EXPECT_EQ(c.left(12), QStringLiteral("200012304015"));
+    EXPECT_EQ(c.size(), 13);
+    est_LeCodBarGradeCor(c);
+    EXPECT_EQ(codBarGradeCor().codBar, c);
+    EXPECT_EQ(codBarGradeCor().codigo, 123);
+    EXPECT_EQ(codBarGradeCor().grade, 4);
+    EXPECT_EQ(codBarGradeCor().cor, 15);
+    // another prefix, too short or not digits: nothing decoded
+    for (const char *t : {"3000123040155", "200012304015", "20001230401A5"}) {
+        est_LeCodBarGradeCor(QLatin1String(t));
+        EXPECT_EQ(codBarGradeCor().codigo, 0) << t;
+    }
+}
+
+TEST_F(GradeCorTest, DialogoDeGradeCor)
+{
+    Produto(5, QStringLiteral("CAMISA"));
+    Exec(QStringLiteral("INSERT INTO grade (codigo, nome) VALUES (1, 'P')"));
+    Exec(QStringLiteral("INSERT INTO grade (codigo, nome) VALUES (2, 'M')"));
+    Exec(QStringLiteral("INSERT INTO cor (codigo, nome) VALUES (7, 'AZUL')"));
+    Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, grade, cor) VALUES (5, 1, 1, 0, 1, 7)"));
+    Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, grade, cor) VALUES (5, 1, 5, 1, 2, 7)"));
+    Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, grade, cor, ativo) VALUES (5, 1, 9, 0, 3, 7, 'N')"));
+    Dialogos::SetRoteiro([](QDialog &d) {
+        auto &f = static_cast<TFormEstInformaGradeCorComposto &>(d);
+        EXPECT_EQ(f.grid->RowCount(), 3);
+        f.grid->SetRow(1);
+        f.InformaQuantidade(Currency(2));
+        EXPECT_EQ(f.lblADefinir()->text(), QStringLiteral("| A definir: 1"));
+        f.grid->SetRow(2);
+        f.InformaQuantidade(Currency(1));
+    });
+    mensagens.respostas = {true};
+    ASSERT_TRUE(est_SolicitaGradeCorComposto(5, Currency(3)));
+    ASSERT_EQ(gradesCorLancadas().size(), 2);
+    EXPECT_EQ(gradesCorLancadas()[0].grade, 1);
+    EXPECT_EQ(gradesCorLancadas()[0].nomeCor, QStringLiteral("AZUL"));
+    EXPECT_EQ(gradesCorLancadas()[1].quantidade, Currency(1));
+    // size P has 1 for 2 asked: short; M's 6 counts in the covered total
+    EXPECT_TRUE(saldoGradeCorInsuficiente());
+    EXPECT_EQ(saldoGradeCorTotal(), Currency(6));
+    saldoGradeCorInsuficiente() = false;
+    saldoGradeCorTotal() = Currency(0);
+
+    // a total that differs from the quantity is refused on confirmation
+    Dialogos::SetRoteiro([](QDialog &d) {
+        auto &f = static_cast<TFormEstInformaGradeCorComposto &>(d);
+        f.grid->SetRow(1);
+        f.InformaQuantidade(Currency(1));
+        try {
+            f.btnOkClick();
+        } catch (const EAbort &) {
+        }
+        d.reject();
+    });
+    mensagens.limpa();
+    mensagens.respostas = {true};
+    EXPECT_FALSE(est_SolicitaGradeCorComposto(5, Currency(3)));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Quantidade lançada não confere com a informada.\n       Lançada: 1\n       Informada: 3"));
+}
