@@ -171,6 +171,9 @@ Layout leLayout(int codigo)
 // columns of the work table.
 void colunasDaVenda(const QString &tmp)
 {
+    // The payment columns are there even for a sale without payments.
+    for (const char *k : {"valorDN", "valorCH", "valorCC", "valorBO", "valorCT", "valorCR"})
+        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD %2 NUMERIC( 10,2 ) DEFAULT 0").arg(tmp, QLatin1String(k)));
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT x.codigo, x.resp, x.data, x.valor, pl.nparcelas, pl.diasprazo, pl.ndiasparc FROM %1 x "
                                 "LEFT JOIN at_pedido p ON p.codigo = x.codigo LEFT JOIN at_planove pl ON pl.codigo = p.planove "
@@ -208,8 +211,6 @@ void colunasDaVenda(const QString &tmp)
                      {QStringLiteral("d"), r.FieldByName(QStringLiteral("vencto")).Value()},
                      {QStringLiteral("v"), r.FieldByName(QStringLiteral("valor")).Value()}});
     }
-    for (const char *k : {"valorDN", "valorCH", "valorCC", "valorBO", "valorCT", "valorCR"})
-        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD %2 NUMERIC( 10,2 ) DEFAULT 0").arg(tmp, QLatin1String(k)));
     if (Dados().ExisteTabela(QStringLiteral("at_pedpg"))) {
         TQuery pg;
         SQL_Consulta(QStringLiteral("SELECT especie, valor FROM at_pedpg WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &pg);

@@ -1,6 +1,7 @@
 #include "registers/usuarios/UnitSuporteRegistroSenha.h"
 
 #include "frame/config/Config.h"
+#include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
@@ -96,4 +97,13 @@ bool SolicitaSenhaSuporteRegistro(const QString &area)
     return f.Aceito();
 }
 
-void InstalaSenhaSuporte() { SetVerificadorSenhaSuporte(&SolicitaSenhaSuporteRegistro); }
+void InstalaSenhaSuporte()
+{
+    SetVerificadorSenhaSuporte(&SolicitaSenhaSuporteRegistro);
+    // The support phones of the settings file go into the database flags.
+    SetGravadorFlagRegistro([](const QString &nome, const QString &valor) {
+        if (valor.trimmed().isEmpty() || !DadosAtual() || !Dados().Conectado()) return;
+        QString lido;
+        SQL_FlagDB(nome, valor.trimmed(), lido);
+    });
+}

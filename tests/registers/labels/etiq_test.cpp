@@ -432,3 +432,19 @@ TEST_F(EtiqTest, DavComPromocoesSoQuandoHaPromocaoAtiva)
     EXPECT_TRUE(t.contains("POR R$ 12,50"));
     EXPECT_TRUE(t.contains("PREÇO VÁLIDO ATÉ " + hoje.addDays(1).toString("dd/MM/yyyy")));
 }
+
+TEST_F(EtiqTest, TodasAsFontesEmitemSobreATabelaDeTrabalho)
+{
+    escreve("t.txt", "COPY(CODIGO,1,6)\r\n");
+    for (const char *tipo : {"C", "F", "P", "R", "O", "V", "E", "S", "M", "D", "I", "1"}) {
+        for (const char *trat : {"R", "E"}) {
+            const int cod = layout(tipo, trat, "t.prn", 1, 0, {{"1", 0, 0, 200, 1, "codigo", "2"}, {"1", 0, 0, 200, 1, "t.txt", ""}});
+            if (QString(trat) == "R") SQL_Executa("DELETE FROM etiq_comp WHERE codigo = :c AND comando = 't.txt'", {{"c", cod}});
+            else SQL_Executa("DELETE FROM etiq_comp WHERE codigo = :c AND comando <> 't.txt'", {{"c", cod}});
+            Etiq_ListaRegistros << "000007";
+            EXPECT_NO_THROW(Etiq_Emite(cod, tipo, 0, 0)) << tipo << trat;
+            EXPECT_FALSE(Dados().EmTransacao());
+        }
+    }
+    EXPECT_EQ(le(DiretorioAplicacao() + "/t.prn"), QStringList{"      "}) << "without records the template still runs once";
+}

@@ -3,6 +3,10 @@
 
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
+#include "frame/config/Config.h"
+#include "frame/config/Ini.h"
+#include "frame/config/Pastas.h"
+#include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/lookup/ModelosFrame.h"
@@ -69,4 +73,16 @@ TEST_F(MenuTelasTest, CadaAcaoAbreSuaTela)
     for (const char *acao : {"nUtlUser", "nUtlAtalho", "nUtlSupFtp", "nUtlConfEtiq"}) EXPECT_TRUE(prin.ExecutaAcao(acao)) << acao;
     EXPECT_EQ(abertas, (QStringList{"TFormUsuario", "TformConfAtalhos", "TformFtpExplorer", "TFormEtiq_Cad"}));
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join("|").toStdString();
+}
+
+TEST_F(MenuTelasTest, TelefonesDoSuporteVaoParaAsFlags)
+{
+    IniFile ini;
+    ini.define("CONFIG", Embaralha("FONE1", true), Embaralha("(43) 3333-0000", true));
+    ini.define("CONFIG", Embaralha("FONE2", true), Embaralha("", true));
+    ASSERT_TRUE(ini.grava(DiretorioTemp() + "/Registro.ini"));
+    EXPECT_EQ(LeRegistroIni("FONE1", true), "(43) 3333-0000");
+    LeRegistroIni("FONE2", true);
+    EXPECT_EQ(SQL_FlagDB("FONE1"), "(43) 3333-0000");
+    EXPECT_EQ(SQL_FlagDB("FONE2"), "");
 }
