@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -208,6 +209,20 @@ TFormFinancCtRegistroVenda::TFormFinancCtRegistroVenda(QWidget *parent) : TFormP
     connect(f7, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF7Click(); }); });
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    grid->installEventFilter(this);
+}
+
+bool TFormFinancCtRegistroVenda::eventFilter(QObject *o, QEvent *e)
+{
+    // Enter on the grid selects the line, as F6 does
+    if (o == grid && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            ExecutaProtegido([this] { btnF6Click(); });
+            return true;
+        }
+    }
+    return TFormPadrao::eventFilter(o, e);
 }
 
 void TFormFinancCtRegistroVenda::edtCodigoExit()

@@ -57,5 +57,6 @@ protected:
     bool FormCloseQuery() override;
 
 private:
+    bool eventFilter(QObject *o, QEvent *e) override;
     void limpaResultado();
 };

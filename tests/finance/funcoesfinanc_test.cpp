@@ -4,6 +4,7 @@
 #include "FinanceTest.h"
 
 #include "finance/UnitFuncoesFinanc.h"
+#include "finance/u_CtrlFinanc.h"
 #include "frame/db/Dados.h"
 #include "frame/db/StoredProc.h"
 #include "frame/db/Transacao.h"
@@ -66,6 +67,10 @@ TEST_F(FuncoesFinancTest, VendaNoCartaoEmParcelasEMesmoLote)
     }
     guids.removeDuplicates();
     EXPECT_EQ(guids.size(), 3);
+    // an update keeps the identifier
+    const QString antes = texto(QStringLiteral("SELECT guidvenda FROM icartao WHERE nvenda = 77 AND valor = 33.34"));
+    exec(QStringLiteral("UPDATE icartao SET autorizacao = '654321' WHERE nvenda = 77"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT guidvenda FROM icartao WHERE nvenda = 77 AND valor = 33.34")), antes);
 
     // a second sale of the same batch adds to the open receivable of each instalment
     {
@@ -253,6 +258,16 @@ TEST_F(FuncoesFinancTest, AcrescimoAvulsoEParcelaAnterior)
     EXPECT_EQ(CalculaAcrescimo(3, R("100"), R("0.5"), R("2"), v, v.addDays(4)), R("4"));
     EXPECT_EQ(CalculaAcrescimo(0, R("0"), R("0.5"), R("2"), v, v.addDays(40)), Currency());
     EXPECT_EQ(CalculaAcrescimo(0, R("33.33"), R("0.33"), R("0"), v, v.addDays(1)), R("0.11"));
+
+    // an earlier instalment left unselected holds the later one back
+    receber(1, QStringLiteral("NT-1"), 10, v, R("10"));
+    receber(2, QStringLiteral("NT-1"), 10, v.addDays(30), R("10"), R("10"), QStringLiteral("AB"), QStringLiteral("2"));
+    tCtrlFinanc e;
+    e.Extrato(10, QStringLiteral("AB"), QDateTime::currentDateTime());
+    e.Seleciona(2, true);
+    EXPECT_TRUE(ExisteParcelaAnteriorAberta(QString(), v.addDays(30).toString(QStringLiteral("dd/MM/yyyy")), e));
+    e.Seleciona(1, true);
+    EXPECT_FALSE(ExisteParcelaAnteriorAberta(QString(), v.addDays(30).toString(QStringLiteral("dd/MM/yyyy")), e));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "frame/config/Embaralha.h"
 #include "frame/config/Pastas.h"
+#include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
+#include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
@@ -270,4 +272,29 @@ TEST_F(DesignerTest, AvulsoPorTag)
     EXPECT_EQ(k.grid->Linha(1).mid(0, 3), (QStringList{"000001", "ARROZ", "5"}));
     EXPECT_EQ(k.grid->Linha(2).mid(0, 3), (QStringList{"000002", "FEIJAO", "5"}));
     Dados().tQry1.Close();
+}
+
+TEST_F(DesignerTest, DescricaoDosCamposMostraAFonteDoLayout)
+{
+    SQL_Executa("INSERT INTO cidades (codigo, nome, uf) VALUES (10, 'LONDRINA', 'PR')");
+    SQL_Executa("INSERT INTO cliente (codigo, nome, municipio) VALUES (7, 'MERCADO BOM', 10)");
+    const int cod = salvaLayout("CLIENTES", "Clientes");
+    TFormEtiq_Componentes f;
+    f.SetTag(cod);
+    f.show();
+    Dialogos::SetEntradaTexto([](const QString &, const QString &, QString &v) { v = " "; return true; });
+    EXPECT_THROW(f.btnF2Click(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), "Número não informado ou processo abortado.");
+    Dialogos::SetEntradaTexto([](const QString &, const QString &, QString &v) { v = "7"; return true; });
+    QStringList campos;
+    Dialogos::SetRoteiro([&campos](QDialog &d) {
+        auto *c = dynamic_cast<TFormConsulta *>(&d);
+        ASSERT_NE(c, nullptr);
+        for (const QString &n : c->dbGrid()->DataSet()->FieldNames()) campos << n.toLower();
+        d.reject();
+    });
+    f.btnF2Click();
+    Dialogos::SetRoteiro({});
+    EXPECT_TRUE(campos.contains("cidade"));
+    EXPECT_TRUE(campos.contains("municipio"));
 }

@@ -132,6 +132,8 @@ TEST_F(EtiqTest, CadaFonteTemAsColunasDoVocabulario)
         for (const QString &k : c.second)
             EXPECT_TRUE(nomes.contains(k.toLower())) << c.first.toStdString() << " sem " << k.toStdString();
     }
+    // Every source also runs restricted to one record, as the designer's field list opens it.
+    for (const auto &c : casos) EXPECT_NO_THROW(nomesDasColunas(Etiq_MontaSQL(c.first, false, 5))) << c.first.toStdString();
     // A code restricts the document sources to that record (bound, not pasted).
     const SqlEtiqueta s = Etiq_MontaSQL("pedido", false, 42);
     EXPECT_FALSE(s.sql.contains("42"));
