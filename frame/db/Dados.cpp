@@ -225,6 +225,7 @@ void TDados::ConfirmaTransacao()
         QSqlQuery r(dbConnect());
         r.exec(QStringLiteral("ROLLBACK"));
         niveis_.clear();
+        ++desfeitas_;
         throw ESqlErro(erro, QStringLiteral("COMMIT"));
     }
     niveis_.clear();
@@ -233,6 +234,7 @@ void TDados::ConfirmaTransacao()
 void TDados::CancelaTransacao()
 {
     if (niveis_.isEmpty()) return;
+    ++desfeitas_;
     if (niveis_.size() > 1 && niveis_.last()) {
         niveis_.removeLast();
         if (!Conectado()) return;

@@ -74,6 +74,9 @@ public:
     void CancelaTransacao();
     bool EmTransacao() const { return !niveis_.isEmpty(); }
     int NivelTransacao() const { return int(niveis_.size()); }
+    // Counts the rollbacks (of a savepoint or of all): whoever keeps what it
+    // read inside a transaction knows when that may have been undone.
+    quint64 Desfeitas() const { return desfeitas_; }
 
     // Straight on the connection, for the schema steps: one statement, or
     // the rows of one query with positional "?" parameters and the values
@@ -111,6 +114,7 @@ private:
     QString ultimoErro_;
     QSqlDatabase db_;
     QVector<bool> niveis_;  // one per open level; true: a savepoint
+    quint64 desfeitas_ = 0;
     std::unique_ptr<db_interno::CacheSql> cache_;
     std::unique_ptr<tStoredProc> storedProc_;
     std::vector<std::unique_ptr<TTabela>> modelos_;

@@ -22,7 +22,13 @@ void tAtuBancoDados::AlteraEstruturaTabelas()
 
 void tAtuBancoDados::aplicaMudancas(bool soPendentes)
 {
-    auto vale = [&](int n) { return !soPendentes || pendentes_.contains(n); };
+    // Noting (a new database): each type change only records the column's
+    // final type, for the CREATE TABLE; nothing runs.
+    auto registra = [&](const char *tabela, const char *coluna, const char *tipo, bool naoNulo) {
+        tiposFinais_.insert(QString::fromLatin1(tabela).toUpper() + QLatin1Char('|') + QString::fromLatin1(coluna).toUpper(),
+                            TipoFinal{QByteArray(tipo), naoNulo});
+    };
+    auto vale = [&](int n) { return !registrando_ && (!soPendentes || pendentes_.contains(n)); };
     auto temCol = [&](const QString &t, const QString &c) {
         for (const auto &x : cat_.colunas(t))
             if (x.nome == c.toUpper())
@@ -47,6 +53,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     // a type change; without naoNulo the column ends nullable
     auto muda = [&](int n, const char *tabela, const char *coluna, const char *tipo, bool naoNulo = false,
                     Falha f = Falha::Encerra) {
+        if (registrando_)
+            registra(tabela, coluna, tipo, naoNulo);
         if (!vale(n))
             return;
         const QString t = QString::fromLatin1(tabela).toUpper();
@@ -76,6 +84,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     // only when the type really changes
     auto mudaIndexada = [&](int n, const char *tabela, const char *coluna, const char *tipo, bool naoNulo,
                             const char *indice, const char *colunasIndice, bool restricaoUnica) {
+        if (registrando_)
+            registra(tabela, coluna, tipo, naoNulo);
         if (!vale(n))
             return;
         const QString t = QString::fromLatin1(tabela);
@@ -144,6 +154,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     muda(22, "FC_REGSECF", "VNDBRUTA", "numeric(10,2)");
     muda(23, "FILIAIS", "NOME", "varchar(80)");
     muda(24, "IBALANCO", "ESTOQUE", "char(2)");
+    if (registrando_)
+        padroesFinais_.insert(QStringLiteral("IBALANCO|LOTE"), {QByteArray("0"), QByteArray("DF_IBALANCO_LOTE")});
     if (vale(25)) {
         ColunaCatalogo lote;
         if (!tipoDe(QStringLiteral("IBALANCO"), QStringLiteral("LOTE"), &lote))
@@ -172,6 +184,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     muda(39, "VENDA", "VALOR", "numeric(9,2)");
     // 40 and 44 to 46: the slip's remittance becomes an integer, its empty
     // values kept; once it is an integer there is nothing to do
+    if (registrando_)
+        registra("RECBO", "REMESSA", "int", false);
     if (vale(40)) {
         ColunaCatalogo remessa;
         if (!tipoDe(QStringLiteral("RECBO"), QStringLiteral("REMESSA"), &remessa)) {
@@ -222,6 +236,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     muda(85, "ESTQT", "QTL", "numeric(12,4)");
     muda(86, "ESTQT", "QTD", "numeric(12,4)");
     muda(87, "GR_PLACON", "NOME", "varchar(99)");
+    if (registrando_)
+        chavesRetiradas_.insert(QStringLiteral("ESTCFOP|PK_ESTCFOP"));
     if (vale(88) && cat_.existeObjeto(QStringLiteral("PK_ESTCFOP")))
         faz(88, Falha::Ignora, [&] { cat_.removeRestricao(QStringLiteral("ESTCFOP"), QStringLiteral("PK_ESTCFOP")); });
     muda(89, "SYS_TEFADMC", "ADMINISTRADORA", "varchar(43)");
@@ -233,6 +249,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     sql(93, QStringLiteral("GR_PLACON"), QStringLiteral("CONTA"),
         QStringLiteral("UPDATE GR_PLACON SET CONTA = rtrim(CONTA) || '.00' WHERE length(rtrim(CONTA)) = 10"));
 
+    if (registrando_)
+        identidades_.insert(QStringLiteral("GR_ARQI|ID"));
     if (vale(94)) {
         ProcessaTable(QStringLiteral("GR_ARQI"));
         if (temTabela(QStringLiteral("GR_ARQI")) && !cacheColunas().contains(QLatin1String("GR_ARQI|ID|INT|")))
@@ -241,6 +259,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
                                     QString(), true);
             });
     }
+    if (registrando_)
+        registra("GR_ARQI", "HISTORICO", "varchar(80)", false);
     if (vale(95)) {
         ProcessaTable(QStringLiteral("GR_ARQI"));
         if (temColuna(QStringLiteral("GR_ARQI"), QStringLiteral("HISTORICO"))
@@ -252,6 +272,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     struct Texto { int n; const char *tabela; const char *coluna; };
     static const Texto textos[] = {{96, "AT_ORCPED", "OBS"}, {97, "MOVINTC", "OBS"}, {98, "MOTIVOS", "MOTIVO"}};
     for (const auto &x : textos) {
+        if (registrando_)
+            registra(x.tabela, x.coluna, "text", false);
         if (!vale(x.n))
             continue;
         const QString t = QString::fromLatin1(x.tabela);

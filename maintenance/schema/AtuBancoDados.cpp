@@ -10,6 +10,7 @@
 #include "frame/messages/Mensagens.h"
 
 #include <QRegularExpression>
+#include <cctype>
 
 namespace esquema {
 
@@ -97,9 +98,8 @@ bool tAtuBancoDados::temTabela(const QString &tabela) const
 bool tAtuBancoDados::temColuna(const QString &tabela, const QString &coluna) const
 {
     // lines begin with the table name, so the test is anchored at a line start
-    return (QLatin1Char('\n') + cache_)
-        .contains(QLatin1Char('\n') + tabela.trimmed().toUpper() + QLatin1Char('|') + coluna.trimmed().toUpper()
-                  + QLatin1Char('|'));
+    const QString linha = tabela.trimmed().toUpper() + QLatin1Char('|') + coluna.trimmed().toUpper() + QLatin1Char('|');
+    return cache_.startsWith(linha) || cache_.contains(QLatin1Char('\n') + linha);
 }
 
 QString tAtuBancoDados::substitui(const QString &sql)
@@ -115,6 +115,10 @@ QString tAtuBancoDados::substitui(const QString &sql)
     return s;
 }
 
+namespace {
+const QRegularExpression &reAdicionaRestricao();
+}  // namespace
+
 void tAtuBancoDados::executa(const QString &sql)
 {
     static const QRegularExpression restricao(
@@ -123,6 +127,12 @@ void tAtuBancoDados::executa(const QString &sql)
     const QString s = substitui(sql);
     const auto m = restricao.match(s);
     if (m.hasMatch()) {
+        // a new SQLite database got it with the table already
+        if (bancoNovo_ && banco_.motor() == Motor::SQLite) {
+            const auto n = reAdicionaRestricao().match(s);
+            if (n.hasMatch() && cat_.existeObjeto(n.captured(3)))
+                return;
+        }
         cat_.adicionaRestricao(m.captured(1), m.captured(2).trimmed());
         return;
     }
@@ -149,6 +159,8 @@ bool tAtuBancoDados::CriaCampo(const QString &tabela, const QString &coluna, con
     const QString ty = tipo.trimmed().toUpper();
     status(QStringLiteral("Implementação de Campo - %1.%2.%3").arg(t, c, ty));
     ProcessaTable(t);
+    if (bancoNovo_ && omitidas_.contains(t + QLatin1Char('|') + c))
+        return false;
     const bool preCriada = temColuna(t, c) && preCriadas_.remove(t + QLatin1Char('|') + c);
     if (temColuna(t, c) && !preCriada)
         return false;
@@ -247,7 +259,7 @@ void tAtuBancoDados::criaSeFalta(const Tabela &t, const QString &texto)
     ProcessaTable(QString::fromLatin1(t.nome));
     if (temTabela(QString::fromLatin1(t.nome)))
         return;
-    for (const auto &s : criaTabela(banco_.motor(), bancoNovo_ ? comAdicoes(t) : t))
+    for (const auto &s : ddlDaTabela(t))
         cat_.executaDdl(s);
     const QString nome = QString::fromLatin1(t.nome);
     if (nome == QLatin1String("SYS_ARREDONDAPRECO")) {
@@ -417,8 +429,10 @@ void tAtuBancoDados::execDiversos()
             // the frame's own tables: the frame creates what is missing
             status(texto);
             ProcessaTable(t);
-            if (!temTabela(t) && criaTabelasProprias)
+            if (!temTabela(t) && criaTabelasProprias) {
                 criaTabelasProprias();
+                cat_.esqueceColunas();
+            }
             continue;
         }
         criaSeFalta(*tabelaPorNome(t), texto);
@@ -458,23 +472,183 @@ void tAtuBancoDados::lotesDeCampos()
 
 // ---------------------------------------------------------------- retired columns, rights
 
+namespace {
+
+struct Retiradas { const char *tabela; std::vector<const char *> colunas; };
+
+// The retired columns, in the order the run drops them.
+const std::vector<Retiradas> &camposRetirados()
+{
+    static const std::vector<Retiradas> lista = {
+        {"AT_TRANSPORT", {"TIPO"}},
+        {"CLIENTE", {"CIDADE", "ESTADO"}},
+        {"CLISEGTO", {"PDN", "PTK", "PCH", "PCT", "PCC", "TABELA"}},
+        {"CREDITO", {"VNDPAGTO"}},
+        {"ESTOQUE", {"PISCOFINS", "FOTO", "VARVENDA", "CSTPIS", "CSTCOFINS"}},
+        {"ESTOUT", {"CSTPIS", "ALIQPIS", "CSTCOFINS", "ALIQCOFINS", "DESCCOMP"}},
+        {"GRUPO", {"TESTEI"}},
+        {"ICARTAO", {"PARCELA"}},
+        {"ICOMPRA", {"LOTE", "VARIACAO"}},
+        {"ESTOQUE", {"CUSTOUNIT", "CUSTOOUT"}},
+        {"SYS_ICMSINTERUF", {"FECP"}},
+        {"ESTENCOMENDA", {"CODCOMPRA"}},
+    };
+    return lista;
+}
+
+// Whether a key, index or constraint of the table's own definition names the column.
+bool nomeadaNaDefinicao(const Tabela &t, const char *coluna)
+{
+    auto nomeia = [&](const char *lista) {
+        if (!lista)
+            return false;
+        for (const auto &c : separaColunas(lista))
+            if (c.compare(QLatin1String(coluna), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (nomeia(t.colunasChave))
+        return true;
+    for (const auto &i : t.indices)
+        if (nomeia(i.colunas))
+            return true;
+    for (const auto &i : t.unicas)
+        if (nomeia(i.colunas))
+            return true;
+    for (const auto &f : t.estrangeiras)
+        if (nomeia(f.colunas))
+            return true;
+    return false;
+}
+
+// Whether `palavra` stands in `texto` as a whole word (case-insensitive).
+bool temPalavra(const QByteArray &texto, const char *palavra)
+{
+    const QByteArray p = QByteArray(palavra).toUpper();
+    auto parteDeNome = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+    for (qsizetype i = texto.indexOf(p); i >= 0; i = texto.indexOf(p, i + 1)) {
+        const qsizetype fim = i + p.size();
+        if ((i == 0 || !parteDeNome(texto[i - 1])) && (fim == texto.size() || !parteDeNome(texto[fim])))
+            return true;
+    }
+    return false;
+}
+
+// The retired columns that a new database can do without: those that no
+// follow-up statement of the additions names (with their table).
+const QSet<QString> &retiradasDispensaveis()
+{
+    static const QSet<QString> r = [] {
+        std::vector<QByteArray> textos;
+        for (const auto &e : entradasCampos()) {
+            if (*e.seguintes)
+                textos.push_back(QByteArray(e.seguintes).toUpper());
+            if (e.seguintesPg && *e.seguintesPg)
+                textos.push_back(QByteArray(e.seguintesPg).toUpper());
+        }
+        QSet<QString> s;
+        for (const auto &ret : camposRetirados())
+            for (const char *c : ret.colunas) {
+                bool nomeada = false;
+                for (const auto &t : textos)
+                    if (temPalavra(t, ret.tabela) && temPalavra(t, c)) {
+                        nomeada = true;
+                        break;
+                    }
+                if (!nomeada)
+                    s.insert(QString::fromLatin1(ret.tabela) + QLatin1Char('|') + QString::fromLatin1(c));
+            }
+        return s;
+    }();
+    return r;
+}
+
+}  // namespace
+
+namespace {
+
+const QRegularExpression &reAdicionaRestricao()
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*ALTER\s+TABLE\s+(\S+)\s+ADD\s+(CONSTRAINT\s+(\S+)\s+.*)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return re;
+}
+
+// Table (upper case) -> the constraints that the additions' follow-ups and
+// the final fixes add to it, in their order.
+const QHash<QString, QStringList> &restricoesAdicionadas()
+{
+    static const QHash<QString, QStringList> r = [] {
+        QHash<QString, QStringList> h;
+        auto nota = [&](const QString &stmt) {
+            const auto m = reAdicionaRestricao().match(stmt.trimmed());
+            if (m.hasMatch())
+                h[m.captured(1).toUpper()] << m.captured(2).trimmed();
+        };
+        for (const auto &e : entradasCampos())
+            for (const auto &s : QString::fromLatin1(e.seguintes).split(QLatin1Char(';')))
+                nota(s);
+        for (const auto &f : restricoesFinais())
+            nota(QString::fromLatin1(f.sql));
+        return h;
+    }();
+    return r;
+}
+
+}  // namespace
+
+QStringList tAtuBancoDados::ddlDaTabela(const Tabela &t)
+{
+    QStringList s = criaTabela(banco_.motor(), bancoNovo_ ? comAdicoes(t) : t);
+    if (!bancoNovo_ || banco_.motor() != Motor::SQLite || s.isEmpty())
+        return s;
+    const QString nome = QString::fromLatin1(t.nome).toUpper();
+    // an identity column the run adds, first, as the catalogue's addition writes it
+    for (const auto &k : identidades_) {
+        if (k.section(QLatin1Char('|'), 0, 0) != nome)
+            continue;
+        const QString c = k.section(QLatin1Char('|'), 1);
+        QStringList itens = itensCreateTable(s.first());
+        bool tem = false, temChave = false;
+        for (const auto &i : itens) {
+            tem = tem || colunaDoItem(i) == c;
+            temChave = temChave || i.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive);
+        }
+        if (tem)
+            continue;
+        const int ini = s.first().indexOf(QLatin1Char('('));
+        s.first().insert(ini + 1, QStringLiteral("\n  ") + c
+                                      + (temChave ? QStringLiteral(" INTEGER,") : QStringLiteral(" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,")));
+    }
+    const auto it = restricoesAdicionadas().constFind(nome);
+    if (it == restricoesAdicionadas().constEnd())
+        return s;
+    QString &create = s.first();
+    const int fim = create.lastIndexOf(QLatin1Char(')'));
+    if (fim < 0)
+        return s;
+    QString extra;
+    for (const auto &r : *it)
+        extra += QStringLiteral(",\n  ") + r;
+    create.insert(fim > 0 && create.at(fim - 1) == QLatin1Char('\n') ? fim - 1 : fim, extra);
+    return s;
+}
+
+bool tAtuBancoDados::retirada(const char *tabela, const char *coluna) const
+{
+    return retiradasDispensaveis().contains(QString::fromLatin1(tabela).toUpper() + QLatin1Char('|')
+                                            + QString::fromLatin1(coluna).toUpper());
+}
+
 void tAtuBancoDados::apagaCamposRetirados()
 {
-    ApagaCampo(QStringLiteral("AT_TRANSPORT"), {QStringLiteral("TIPO")});
-    ApagaCampo(QStringLiteral("CLIENTE"), {QStringLiteral("CIDADE"), QStringLiteral("ESTADO")});
-    ApagaCampo(QStringLiteral("CLISEGTO"), {QStringLiteral("PDN"), QStringLiteral("PTK"), QStringLiteral("PCH"),
-                                            QStringLiteral("PCT"), QStringLiteral("PCC"), QStringLiteral("TABELA")});
-    ApagaCampo(QStringLiteral("CREDITO"), {QStringLiteral("VNDPAGTO")});
-    ApagaCampo(QStringLiteral("ESTOQUE"), {QStringLiteral("PISCOFINS"), QStringLiteral("FOTO"), QStringLiteral("VARVENDA"),
-                                           QStringLiteral("CSTPIS"), QStringLiteral("CSTCOFINS")});
-    ApagaCampo(QStringLiteral("ESTOUT"), {QStringLiteral("CSTPIS"), QStringLiteral("ALIQPIS"), QStringLiteral("CSTCOFINS"),
-                                          QStringLiteral("ALIQCOFINS"), QStringLiteral("DESCCOMP")});
-    ApagaCampo(QStringLiteral("GRUPO"), {QStringLiteral("TESTEI")});
-    ApagaCampo(QStringLiteral("ICARTAO"), {QStringLiteral("PARCELA")});
-    ApagaCampo(QStringLiteral("ICOMPRA"), {QStringLiteral("LOTE"), QStringLiteral("VARIACAO")});
-    ApagaCampo(QStringLiteral("ESTOQUE"), {QStringLiteral("CUSTOUNIT"), QStringLiteral("CUSTOOUT")});
-    ApagaCampo(QStringLiteral("SYS_ICMSINTERUF"), {QStringLiteral("FECP")});
-    ApagaCampo(QStringLiteral("ESTENCOMENDA"), {QStringLiteral("CODCOMPRA")});
+    for (const auto &r : camposRetirados()) {
+        QStringList colunas;
+        for (const char *c : r.colunas)
+            colunas << QString::fromLatin1(c);
+        ApagaCampo(QString::fromLatin1(r.tabela), colunas);
+    }
 }
 
 void tAtuBancoDados::direitoSupervisor()
@@ -506,8 +680,21 @@ void tAtuBancoDados::esqueceColunasDoModulo()
         bd->dados().EsqueceColunas();
 }
 
+namespace {
+
+// The catalogue keeps the columns it read for the length of a run.
+struct ColunasGuardadas
+{
+    explicit ColunasGuardadas(Catalogo &c) : c_(c) { c_.guardaColunas(true); }
+    ~ColunasGuardadas() { c_.guardaColunas(false); }
+    Catalogo &c_;
+};
+
+}  // namespace
+
 QString tAtuBancoDados::ProcessarRelat()
 {
+    ColunasGuardadas guardadas(cat_);
     lblTabOnLine(QString(), QColor(Qt::black));
     versao_ = leFlag(QStringLiteral("VERSAO")).trimmed();
     if (versao_.isEmpty())
@@ -557,12 +744,22 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
 {
     Tabela r = t;
     QSet<QString> tem;
-    for (const auto &c : t.colunas)
+    const QString nomeTabela = QString::fromLatin1(t.nome).toUpper();
+    r.colunas.clear();
+    for (const auto &c : t.colunas) {
         tem.insert(QString::fromLatin1(c.nome).toUpper());
+        if (!retirada(t.nome, c.nome) || nomeadaNaDefinicao(t, c.nome))
+            r.colunas.push_back(c);
+    }
     for (const auto &e : entradasCampos()) {
         if (qstricmp(e.tabela, t.nome) != 0 || tem.contains(QString::fromLatin1(e.coluna)))
             continue;
         tem.insert(QString::fromLatin1(e.coluna));
+        // a retired addition with nothing to follow it is never made
+        if (retirada(e.tabela, e.coluna) && !*e.seguintes && !(e.seguintesPg && *e.seguintesPg)) {
+            omitidas_.insert(nomeTabela + QLatin1Char('|') + QString::fromLatin1(e.coluna).toUpper());
+            continue;
+        }
         Coluna c{e.coluna, nullptr};
         textos_.push_back(*e.precisao ? QByteArray(e.tipo) + '(' + e.precisao + ')' : QByteArray(e.tipo));
         c.tipo = textos_.back().constData();
@@ -574,6 +771,24 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
         r.colunas.push_back(c);
         preCriadas_.insert(QString::fromLatin1(t.nome).toUpper() + QLatin1Char('|') + QString::fromLatin1(e.coluna));
     }
+    for (auto &c : r.colunas) {
+        const QString k = nomeTabela + QLatin1Char('|') + QString::fromLatin1(c.nome).toUpper();
+        const auto it = tiposFinais_.constFind(k);
+        if (it != tiposFinais_.constEnd()) {
+            c.tipo = it->tipo.constData();
+            c.nulo = it->naoNulo ? Nulo::NaoNulo : Nulo::Padrao;
+        }
+        const auto p = padroesFinais_.constFind(k);
+        if (p != padroesFinais_.constEnd() && !c.padrao) {
+            c.padrao = p->first.constData();
+            c.nomePadrao = p->second.constData();
+        }
+    }
+    if (r.nomeChave && chavesRetiradas_.contains(nomeTabela + QLatin1Char('|') + QString::fromLatin1(r.nomeChave).toUpper())) {
+        r.tipoChave = TipoChave::Nenhuma;
+        r.nomeChave = nullptr;
+        r.colunasChave = nullptr;
+    }
     return r;
 }
 
@@ -583,7 +798,7 @@ void tAtuBancoDados::criaBase()
         ProcessaTable(QString::fromLatin1(t.nome));
         if (temTabela(QString::fromLatin1(t.nome)))
             continue;
-        for (const auto &s : criaTabela(banco_.motor(), comAdicoes(t)))
+        for (const auto &s : ddlDaTabela(t))
             cat_.executaDdl(s);
     }
 }
@@ -609,8 +824,21 @@ QString tAtuBancoDados::criaBancoNovo()
     bancoNovo_ = true;
     struct Fim { bool &b; ~Fim() { b = false; } } fim{bancoNovo_};
     TransacaoSql transacao(banco_.dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
+    ColunasGuardadas guardadas(cat_);
+    tiposFinais_.clear();
+    padroesFinais_.clear();
+    chavesRetiradas_.clear();
+    identidades_.clear();
+    omitidas_.clear();
+    registrando_ = true;
+    aplicaMudancas(false);
+    registrando_ = false;
+    // the card administrator code that AtualizaStored2 narrows on an old database
+    tiposFinais_.insert(QStringLiteral("ADMC|CODIGO"), TipoFinal{QByteArray("numeric(3,0)"), true});
+    tiposFinais_.insert(QStringLiteral("ICARTAO|ADMC"), TipoFinal{QByteArray("numeric(3,0)"), false});
     if (criaTabelasProprias)
         criaTabelasProprias();
+    cat_.esqueceColunas();
     criaBase();
     sementes();
     const QString r = ProcessarRelat();

@@ -93,8 +93,23 @@ private:
 
     // A new database gets the columns of the additions with its tables (one
     // CREATE instead of hundreds of ALTERs); their entries still run their
-    // follow-up statements as if they had added them.
+    // follow-up statements as if they had added them. The columns come with
+    // the type the type changes give them, and the retired ones are left
+    // out, so the steps find nothing to rebuild or drop.
     Tabela comAdicoes(const Tabela &t);
+    bool retirada(const char *tabela, const char *coluna) const;
+    // The DDL of a table the run creates; on a new SQLite database its
+    // CREATE TABLE also carries the constraints the follow-ups and the final
+    // fixes add later, which SQLite could only add by rebuilding it.
+    QStringList ddlDaTabela(const Tabela &t);
+
+    struct TipoFinal { QByteArray tipo; bool naoNulo = false; };
+    QHash<QString, TipoFinal> tiposFinais_;  // "TABLE|COLUMN"
+    QSet<QString> omitidas_;                 // retired additions a new database never gets
+    bool registrando_ = false;               // aplicaMudancas only notes the types
+    QHash<QString, QPair<QByteArray, QByteArray>> padroesFinais_;  // "TABLE|COLUMN": default, its name
+    QSet<QString> chavesRetiradas_;          // "TABLE|KEY": keys the run drops
+    QSet<QString> identidades_;              // "TABLE|COLUMN": identity columns the run adds
 
     Banco &banco_;
     Catalogo cat_;
@@ -106,6 +121,11 @@ private:
     QSet<int> pendentes_;   // type changes skipped for a column not yet there
     bool repetindoPendentes_ = false;
 };
+
+// The foreign keys the final fixes add when missing: the statement that
+// clears the orphans first (or null) and the ALTER TABLE.
+struct RestricaoFinal { const char *nome; const char *limpeza; const char *sql; };
+const std::vector<RestricaoFinal> &restricoesFinais();
 
 // Text order of two versions: the database version at or below the given one.
 bool versaoAteh(const QString &versaoBanco, const QString &versao);

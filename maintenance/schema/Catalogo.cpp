@@ -60,7 +60,98 @@ static QString nomeRestricao(const QString &item)
     return m.hasMatch() ? m.captured(1).toUpper() : QString();
 }
 
+void Catalogo::guardaColunas(bool guarda)
+{
+    guarda_ = guarda;
+    esqueceColunas();
+}
+
+void Catalogo::esqueceColunas(const QString &tabela)
+{
+    if (tabela.isEmpty()) {
+        lidas_ = false;
+        colunas_.clear();
+        vencidas_.clear();
+        return;
+    }
+    mudou(tabela);
+}
+
+void Catalogo::mudou(const QString &tabela)
+{
+    if (guarda_ && lidas_)
+        vencidas_.insert(tabela.trimmed().toUpper());
+}
+
+// The table a CREATE, ALTER or DROP TABLE statement changes (and the new
+// name of a rename); other statements change no table's columns.
+void Catalogo::mudouPeloTexto(const QString &sql)
+{
+    if (!guarda_ || !lidas_)
+        return;
+    static const QRegularExpression re(
+        QStringLiteral(R"re(^\s*(?:CREATE|ALTER|DROP)\s+(?:TEMP(?:ORARY)?\s+)?TABLE\s+(?:IF\s+(?:NOT\s+)?EXISTS\s+)?"?([A-Za-z0-9_]+)"?)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch())
+        return;
+    mudou(m.captured(1));
+    static const QRegularExpression renomeia(QStringLiteral(R"re(\bRENAME\s+TO\s+"?([A-Za-z0-9_]+)"?)re"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const auto n = renomeia.match(sql);
+    if (n.hasMatch())
+        mudou(n.captured(1));
+}
+
+void Catalogo::leTodasAsColunas()
+{
+    colunas_.clear();
+    vencidas_.clear();
+    const QString sql =
+        motor() == Motor::SQLite
+            ? QStringLiteral("SELECT upper(m.name), p.name, p.type, p.\"notnull\", p.dflt_value FROM sqlite_master m "
+                             "JOIN pragma_table_info(m.name) p WHERE m.type = 'table' ORDER BY m.name, p.cid")
+            : QStringLiteral("SELECT upper(c.relname), a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+                             "pg_get_expr(d.adbin, d.adrelid) FROM pg_attribute a "
+                             "JOIN pg_class c ON c.oid = a.attrelid AND c.relkind IN ('r', 'p') "
+                             "JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = current_schema() "
+                             "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                             "WHERE a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum");
+    for (const auto &l : banco_.linhas(sql)) {
+        ColunaCatalogo c;
+        c.nome = l.value(1).toString().trimmed().toUpper();
+        c.tipo = tipoDoCatalogo(motor(), l.value(2).toString());
+        c.naoNulo = motor() == Motor::SQLite ? l.value(3).toInt() != 0 : l.value(3).toBool();
+        c.padrao = l.value(4).toString();
+        colunas_[l.value(0).toString()] << c;
+    }
+    lidas_ = true;
+    desfeitasAoLer_ = banco_.dados().Desfeitas();
+}
+
 QList<ColunaCatalogo> Catalogo::colunas(const QString &tabela)
+{
+    if (!guarda_)
+        return leColunas(tabela);
+    // what was read inside a transaction that has since been rolled back
+    // may describe tables that are no longer so
+    if (lidas_ && desfeitasAoLer_ != banco_.dados().Desfeitas())
+        lidas_ = false;
+    if (!lidas_)
+        leTodasAsColunas();
+    const QString k = tabela.trimmed().toUpper();
+    if (vencidas_.remove(k)) {
+        const auto r = leColunas(tabela);
+        if (r.isEmpty())
+            colunas_.remove(k);
+        else
+            colunas_.insert(k, r);
+        return r;
+    }
+    return colunas_.value(k);
+}
+
+QList<ColunaCatalogo> Catalogo::leColunas(const QString &tabela)
 {
     QList<ColunaCatalogo> r;
     const QString t = tabela.trimmed();
@@ -280,6 +371,7 @@ void Catalogo::executaDdl(const QString &sql)
 {
     garanteDominios(sql);
     banco_.executa(sql);
+    mudouPeloTexto(sql);
 }
 
 QString Catalogo::sqlTabelaSqlite(const QString &tabela)
@@ -334,6 +426,7 @@ void Catalogo::reconstroiSqlite(const QString &tabela, const QStringList &itens,
             banco_.executa(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
         throw;
     }
+    mudou(t);
     if (!legado)
         banco_.executa(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
 }
@@ -383,6 +476,7 @@ void Catalogo::removeColuna(const QString &tabela, const QString &coluna)
                 banco_.executa(QStringLiteral("DROP INDEX %1").arg(nome));
     }
     banco_.executa(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t, c));
+    mudou(t);
 }
 
 static bool mesmoTipo(const TipoSql &a, const TipoSql &b)
@@ -423,6 +517,7 @@ bool Catalogo::alteraTipo(const QString &tabela, const QString &coluna, const Ti
         if (atual->naoNulo != naoNulo)
             banco_.executa(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 %3 NOT NULL")
                                .arg(t, c, naoNulo ? QStringLiteral("SET") : QStringLiteral("DROP")));
+        mudou(t);
         return true;
     }
     QStringList itens = itensCreateTable(sqlTabelaSqlite(t));
@@ -450,6 +545,7 @@ void Catalogo::adicionaRestricao(const QString &tabela, const QString &restricao
     const QString t = tabela.trimmed().toUpper();
     if (motor() == Motor::PostgreSQL) {
         banco_.executa(QStringLiteral("ALTER TABLE %1 ADD %2").arg(t, restricao));
+        mudou(t);  // a primary key makes its columns NOT NULL
         return;
     }
     QStringList itens = itensCreateTable(sqlTabelaSqlite(t));
@@ -470,6 +566,7 @@ void Catalogo::removeRestricao(const QString &tabela, const QString &nome)
     if (motor() == Motor::PostgreSQL) {
         if (banco_.valor(QStringLiteral("SELECT count(*) FROM pg_constraint WHERE conname = lower(?)"), {n}).toInt() > 0) {
             banco_.executa(sql);
+            mudou(t);
             return;
         }
         // defaults carry no name here: DF_<table>_<column> names the column's default
@@ -479,6 +576,7 @@ void Catalogo::removeRestricao(const QString &tabela, const QString &nome)
             for (const auto &x : colunas(t))
                 if (x.nome == c && !x.padrao.isEmpty()) {
                     banco_.executa(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(t, c));
+                    mudou(t);
                     return;
                 }
         }
@@ -522,6 +620,7 @@ void Catalogo::adicionaPadrao(const QString &tabela, const QString &coluna, cons
         throw ErroSql(QStringLiteral("Column already has a DEFAULT bound to it."), sql);
     if (motor() == Motor::PostgreSQL) {
         banco_.executa(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3").arg(t, c, expressao));
+        mudou(t);
         return;
     }
     QStringList itens = itensCreateTable(sqlTabelaSqlite(t));

@@ -43,6 +43,13 @@ public:
     // Runs DDL, creating first the case-insensitive domains it names (PostgreSQL).
     void executaDdl(const QString &sql);
 
+    // While on (a whole update run), the columns of every table are read in
+    // one query and kept, each change made here marks its table to be read
+    // again, and a rollback drops them all. Off, every call asks the engine.
+    void guardaColunas(bool guarda);
+    // A table changed by other means than this catalogue.
+    void esqueceColunas(const QString &tabela = QString());
+
     void adicionaColuna(const QString &tabela, const QString &coluna, const TipoSql &tipo,
                         const QString &sufixo = QString(), bool identidade = false);
     void removeColuna(const QString &tabela, const QString &coluna);
@@ -57,6 +64,11 @@ public:
     void removeIndice(const QString &tabela, const QString &nome);
 
 private:
+    QList<ColunaCatalogo> leColunas(const QString &tabela);
+    void leTodasAsColunas();
+    void mudou(const QString &tabela);
+    void mudouPeloTexto(const QString &sql);
+
     void garanteDominios(const QString &sql);
     QString sqlTabelaSqlite(const QString &tabela);
     void reconstroiSqlite(const QString &tabela, const QStringList &itens, const QStringList &verificar = {});
@@ -64,6 +76,12 @@ private:
     Banco &banco_;
     QSet<QString> dominios_;
     bool dominiosLidos_ = false;
+
+    bool guarda_ = false;
+    bool lidas_ = false;                          // every table's columns are in colunas_
+    quint64 desfeitasAoLer_ = 0;                  // the module's rollbacks when they were read
+    QHash<QString, QList<ColunaCatalogo>> colunas_;  // upper-case table name
+    QSet<QString> vencidas_;                      // to be read again
 };
 
 // The items of an SQLite CREATE TABLE body, split at top-level commas.

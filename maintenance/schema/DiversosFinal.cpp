@@ -6,25 +6,32 @@
 
 namespace esquema {
 
+const std::vector<RestricaoFinal> &restricoesFinais()
+{
+    static const std::vector<RestricaoFinal> lista = {
+        {"FK_ESTOQUE_FORNEC",
+         "UPDATE ESTOQUE SET FORNEC = NULL WHERE FORNEC IS NOT NULL AND FORNEC NOT IN (SELECT CODIGO FROM CLIENTE)",
+         "ALTER TABLE ESTOQUE ADD CONSTRAINT FK_ESTOQUE_FORNEC FOREIGN KEY (FORNEC) REFERENCES CLIENTE (CODIGO)"},
+        {"FK_ESTOQUE_FABRIC",
+         "UPDATE ESTOQUE SET FABRIC = NULL WHERE FABRIC IS NOT NULL AND FABRIC NOT IN (SELECT CODIGO FROM CLIENTE)",
+         "ALTER TABLE ESTOQUE ADD CONSTRAINT FK_ESTOQUE_FABRIC FOREIGN KEY (FABRIC) REFERENCES CLIENTE (CODIGO)"},
+        {"FK_ICARTAO_ADMC", nullptr,
+         "ALTER TABLE ICARTAO ADD CONSTRAINT FK_ICARTAO_ADMC FOREIGN KEY (ADMC) REFERENCES ADMC (CODIGO)"},
+    };
+    return lista;
+}
+
 void tAtuBancoDados::execDiversosFinal()
 {
     MsgStatus(QStringLiteral("Efetuando otimizações na base de dados..."));
     executa(QStringLiteral("UPDATE FC_NF SET POSICAO = 'F' WHERE MODELO = '55' AND NFE_SIT = 'A'"));
-    if (!checaObjeto(QStringLiteral("FK_ESTOQUE_FORNEC"))) {
-        executa(QStringLiteral("UPDATE ESTOQUE SET FORNEC = NULL WHERE FORNEC IS NOT NULL AND FORNEC NOT IN "
-                               "(SELECT CODIGO FROM CLIENTE)"));
-        executa(QStringLiteral("ALTER TABLE ESTOQUE ADD CONSTRAINT FK_ESTOQUE_FORNEC FOREIGN KEY (FORNEC) "
-                               "REFERENCES CLIENTE (CODIGO)"));
+    for (const auto &r : restricoesFinais()) {
+        if (checaObjeto(QString::fromLatin1(r.nome)))
+            continue;
+        if (r.limpeza)
+            executa(QString::fromLatin1(r.limpeza));
+        executa(QString::fromLatin1(r.sql));
     }
-    if (!checaObjeto(QStringLiteral("FK_ESTOQUE_FABRIC"))) {
-        executa(QStringLiteral("UPDATE ESTOQUE SET FABRIC = NULL WHERE FABRIC IS NOT NULL AND FABRIC NOT IN "
-                               "(SELECT CODIGO FROM CLIENTE)"));
-        executa(QStringLiteral("ALTER TABLE ESTOQUE ADD CONSTRAINT FK_ESTOQUE_FABRIC FOREIGN KEY (FABRIC) "
-                               "REFERENCES CLIENTE (CODIGO)"));
-    }
-    if (!checaObjeto(QStringLiteral("FK_ICARTAO_ADMC")))
-        executa(QStringLiteral("ALTER TABLE ICARTAO ADD CONSTRAINT FK_ICARTAO_ADMC FOREIGN KEY (ADMC) "
-                               "REFERENCES ADMC (CODIGO)"));
     MsgStatus(QStringLiteral("Efetivando ajustes a versões anteriores..."));
     if (st(QStringLiteral("4.12"))) {
         executa(QStringLiteral("UPDATE ESTOQUE SET ORIGEM = '0' WHERE ORIGEM = 'N'"));
@@ -52,8 +59,11 @@ void tAtuBancoDados::execDiversosFinal()
         ExecutaAlteracao([&] {
             ProcessaTable(QStringLiteral("ESTOQUE"));
             if (temColuna(QStringLiteral("ESTOQUE"), QStringLiteral("CST"))) {
-                ExecutaAlteracao([&] { cat_.removeRestricao(QStringLiteral("ESTOQUE"), QStringLiteral("DF_ESTOQUE_CST")); },
-                                 false);
+                // SQLite drops the column with its default; taking the default
+                // off first would rebuild the table for nothing
+                if (banco_.motor() != Motor::SQLite)
+                    ExecutaAlteracao([&] { cat_.removeRestricao(QStringLiteral("ESTOQUE"), QStringLiteral("DF_ESTOQUE_CST")); },
+                                     false);
                 ApagaCampo(QStringLiteral("ESTOQUE"), {QStringLiteral("CST")});
             }
         }, false);

@@ -258,7 +258,12 @@ void tAtuBancoDados::AtualizaStored2()
         banco_.executa(s);
     instalaGatilho(*this, QStringLiteral("trigger_Atualiza_DataUltimaCompra_CAIXA"));
     instalaGatilho(*this, QStringLiteral("trigger_CriaGuidCartao"));
-    if (versaoAteh(versao_, QStringLiteral("6.9"))) {
+    if (versaoAteh(versao_, QStringLiteral("6.9")) && bancoNovo_) {
+        // a new database has the narrowed code from its CREATE TABLE
+        // (tiposNovoBanco): only the index is to be made
+        if (!cat_.existeIndice(QStringLiteral("ICARTAO_ADMC")))
+            cat_.executaDdl(QStringLiteral("CREATE INDEX ICARTAO_ADMC ON ICARTAO (ADMC)"));
+    } else if (versaoAteh(versao_, QStringLiteral("6.9"))) {
         // the card administrator code narrows to three digits
         ExecutaAlteracao([&] { cat_.removeRestricao(QStringLiteral("ICARTAO"), QStringLiteral("FK_ICARTAO_ADMC")); }, false);
         ExecutaAlteracao([&] { cat_.removeRestricao(QStringLiteral("ADMC"), QStringLiteral("PK_ADMC")); }, false);

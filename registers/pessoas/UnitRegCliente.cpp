@@ -1165,7 +1165,7 @@ void TFormRegCliente::mnuSenhaHistoricoClick()
     const int n = SQL_Consulta(
         QStringLiteral("SELECT s.data, s.op, CAST(s.coduser AS VARCHAR(10)) || '.' || COALESCE(u.nome, '') AS usuario "
                        "FROM clisenha s LEFT JOIN usuario u ON u.codigo = s.coduser "
-                       "WHERE s.cliente = :c ORDER BY s.data"),
+                       "WHERE s.cliente = :c ORDER BY s.data, s.op"),
         {{QStringLiteral("c"), codigoAtual()}});
     if (n == 0)
         Aviso(QStringLiteral("Registro não encontrado."));
