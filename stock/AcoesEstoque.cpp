@@ -1,8 +1,13 @@
 #include "stock/AcoesEstoque.h"
 
+#include "stock/posting/Pesquisa.h"
 #include "stock/posting/RotinasEstoque.h"
+#include "stock/posting/Utilitarios.h"
 
 void RegistraAcoesEstoque()
 {
     RegistraRotinasEstoque();
+    // the run starts with no search filter and the default rate read anew
+    est_LimpaFiltroPesquisa();
+    est_LimpaAliquotaPadrao();
 }

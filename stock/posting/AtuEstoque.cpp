@@ -9,6 +9,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
+#include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
@@ -220,7 +221,7 @@ void est_AtuPrecoPorQuant(int codigo, Currency venda)
 
 void est_AtuDifVendaEmbalagem(int codigo, Currency venda)
 {
-    SQL_IniciaTransacao();
+    TransacaoSql t;
     try {
         TQuery q;
         q.SetSQL(QStringLiteral("SELECT fator, difvenda, ean FROM estcod WHERE codigo = :c AND un IS NOT NULL AND "
@@ -240,9 +241,9 @@ void est_AtuDifVendaEmbalagem(int codigo, Currency venda)
             SQL_Executa(QStringLiteral("UPDATE estcod SET difvenda = :d WHERE ean = :e"),
                         {{QStringLiteral("d"), moeda(dif)}, {QStringLiteral("e"), q.Fields(2).Value()}}, true, 60);
         }
-        SQL_ConfirmaTransacao();
+        t.Confirma();
     } catch (...) {
-        SQL_CancelaTransacao(true);
+        t.Cancela(true);
         throw;
     }
 }

@@ -5,6 +5,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
@@ -144,14 +145,14 @@ bool est_ProcessaProducao(int codigo, const QString &tipo)
 
 bool est_CancelaProducao(int codigo)
 {
-    SQL_IniciaTransacao();
+    TransacaoSql t;
     try {
         TQuery pos;
         pos.SetSQL(QStringLiteral("SELECT posicao FROM producao WHERE codigo = :c"));
         pos.Param(QStringLiteral("c"), codigo);
         pos.Open();
         if (!pos.IsEmpty() && pos.Fields(0).AsString().trimmed() == QLatin1String("C")) {
-            SQL_ConfirmaTransacao();
+            t.Confirma();
             return true;
         }
         TQuery linhas;
@@ -169,9 +170,9 @@ bool est_CancelaProducao(int codigo)
         SQL_Executa(QStringLiteral("UPDATE producao SET posicao = 'C', dtstatus = %1, coduser = :u WHERE codigo = :c")
                         .arg(Dados().dialeto().agora()),
                     {{QStringLiteral("u"), SessaoAtual().codUsuario}, {QStringLiteral("c"), codigo}}, true, 60);
-        SQL_ConfirmaTransacao();
+        t.Confirma();
     } catch (...) {
-        SQL_CancelaTransacao(true);
+        t.Cancela(true);
         throw;
     }
     return false;
