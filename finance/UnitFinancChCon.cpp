@@ -122,7 +122,7 @@ void TFormFinancChCon::btnPesquisarClick()
 {
     const int f = cbxFiltro->currentIndex();
     QString sql = QStringLiteral(
-        "SELECT r.docto, c.banco, c.agencia, c.conta, r.emissao, r.vencto, r.posicao, r.valor, r.valorab, c.cpfcgc, "
+        "SELECT r.docto, c.banco, c.agencia, c.conta, r.emissao, r.vencto, r.posicao, r.valor, r.valorab, TRIM(c.cpfcgc) AS cpfcgc, "
         "CAST(r.resp AS VARCHAR(6)) || '.' || COALESCE(p.nome, '') AS Cliente, "
         "CAST(r.portador AS VARCHAR(6)) || '.' || COALESCE(t.nome, '') AS PORT, c.devoluc AS Devoluc, c.devlancto, "
         "c.devdt1, c.devdt2, c.bordero, b.nome AS NomeBanco, "
@@ -180,9 +180,11 @@ void TFormFinancChCon::btnPesquisarClick()
     sql += QString::fromLatin1(ordens[cbxOrdem->currentIndex()]);
     MsgStatus(QStringLiteral("Aguarde, efetuando pesquisa..."));
     SetTituloRelatorio(TituloRelatorio());
-    const char *grupos[] = {"emissao", "vencto", "Cliente"};
+    // the customer's group shows the cheque's CPF/CNPJ beside the name
+    const char *grupos[] = {"emissao", "vencto", "Cliente|Cliente + '  ::  ' + cpfcgc"};
     SetCamposGrupos(QString::fromLatin1(grupos[cbxOrdem->currentIndex()]));
-    SetCamposOcultos(QString::fromLatin1(grupos[cbxOrdem->currentIndex()]) +
+    const char *campos[] = {"emissao", "vencto", "Cliente"};
+    SetCamposOcultos(QString::fromLatin1(campos[cbxOrdem->currentIndex()]) +
                      (cbxOrdem->currentIndex() == 2 ? QStringLiteral(";cpfcgc;nomecliente") : QStringLiteral(";nomecliente")));
     SetCamposTotais(QStringLiteral("valor;valorab"));
     ConsultaSQL(sql, true, p);

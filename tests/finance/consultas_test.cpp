@@ -102,7 +102,24 @@ TEST_F(ConsultasTest, ConsultaDeChequesPorNumeroESituacao)
     EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("docto")).AsString().trimmed(), QStringLiteral("CH-000123"));
     EXPECT_EQ(f.TituloRelatorio(), QStringLiteral("Relação de Cheques em posição \"Geral\" na situação \"Geral\" por Ordem de "
                                                   "\"Emissão\"\nFiltro: Número Cheque - 123"));
+    // printed grouped by customer, with the CPF/CNPJ in the group's label
+    QString grupos, ocultos;
+    TFormConsultaModulos::SetImpressao([&](const QString &, TDataSet &, const QString &, const QString &g, const QString &o) {
+        grupos = g;
+        ocultos = o;
+    });
     f.Comecar();
+    f.cbxFiltro->setCurrentIndex(0);
+    f.cbxOrdem->setCurrentIndex(2);
+    f.btnPesquisarClick();
+    f.btnPrintClick();
+    TFormConsultaModulos::SetImpressao({});
+    EXPECT_EQ(grupos, QStringLiteral("Cliente|Cliente + '  ::  ' + cpfcgc"));
+    EXPECT_EQ(ocultos, QStringLiteral("Cliente;cpfcgc;nomecliente"));
+    EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("Cliente")).AsString(), QStringLiteral("10.JOAO PONTUAL"));
+
+    f.Comecar();
+    f.cbxOrdem->setCurrentIndex(0);
     f.cbxFiltro->setCurrentIndex(3);
     f.edtValor1->SetValor(R("60"));
     f.edtValor2->SetValor(R("10"));
