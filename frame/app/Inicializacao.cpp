@@ -10,6 +10,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/TabelasFrame.h"
+#include "frame/db/Transacao.h"
 #include "frame/lookup/ModelosFrame.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -75,7 +76,7 @@ void tInicializacao::DefinePastas()
         p.dados = d.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : d;
         if (p.dados.isEmpty()) p.dados = p.programa;
     }
-    if (p.temp.isEmpty()) p.temp = QDir::tempPath() + QStringLiteral("/orvan");
+    if (p.temp.isEmpty()) p.temp = PastaTempPadrao();
     if (p.tempSub.isEmpty())
         p.tempSub = p.temp + QStringLiteral("/") + QString::number(QCoreApplication::applicationPid());
     if (p.servidor.isEmpty()) p.servidor = env.value(QStringLiteral("PATHSERVIDOR"));
@@ -141,9 +142,19 @@ bool tInicializacao::Conecta()
     // version test opens the update.
     if (novo || BancoSemTabelas(*dados_)) {
         passos << QStringLiteral("banco novo");
-        if (g_criaBanco) g_criaBanco(*dados_);
-        else CriaBancoMinimo(*dados_);
-        GaranteUsuarioAdministrador();
+        // The schema and its administrator land together: a start cut short
+        // leaves an empty database, built anew at the next start. The schema
+        // side's creation is one transaction of its own, the administrator's
+        // password inside it.
+        if (g_criaBanco) {
+            g_criaBanco(*dados_);
+            GaranteUsuarioAdministrador();
+        } else {
+            TransacaoSql transacao(*dados_);
+            CriaBancoMinimo(*dados_);
+            GaranteUsuarioAdministrador();
+            transacao.Confirma();
+        }
     }
     return true;
 }
@@ -173,7 +184,12 @@ void tInicializacao::DefineVariasFiliais()
 void tInicializacao::TestaVersao()
 {
     passos << QStringLiteral("versao");
-    if (VersaoAteh(SQL_FlagDB(QStringLiteral("VERSAO")), QStringLiteral("3.09"))) {
+    // An old version, or a build flag missing or older than the program's (an
+    // update cut short between its two flags), opens the update.
+    bool numero = false;
+    const int compilacao = SQL_FlagDB(QStringLiteral("MD5_Orvan")).toInt(&numero);
+    const bool compilacaoAntiga = !numero || compilacao < MD5Programa.toInt();
+    if (VersaoAteh(SQL_FlagDB(QStringLiteral("VERSAO")), QStringLiteral("3.09")) || compilacaoAntiga) {
         MsgAlerta(QStringLiteral("Versão do sistema desatualizado."));
         if (g_atualizaSchema) g_atualizaSchema();
     }
@@ -285,11 +301,9 @@ void GaranteUsuarioAdministrador()
 {
     tDaoUsuario u;
     if (!u.Carrega(1)) {
-        const QString direitos = QString::number(QDate::currentDate().dayOfWeek() % 7 + 1)
-            + QString::number(QTime::currentTime().second()) + QStringLiteral(";;;VENDOR=0;ORVAN=S;");
         SQL_Executa(QStringLiteral("INSERT INTO usuario (codigo, nome, cod1) VALUES (1, :nome, :cod1)"),
                     {{QStringLiteral("nome"), QStringLiteral("ADMINISTRADOR")},
-                     {QStringLiteral("cod1"), Embaralha(DireitosComSenha(direitos, SenhaPadrao()), true, 0)}});
+                     {QStringLiteral("cod1"), Embaralha(DireitosIniciaisAdministrador(), true, 0)}});
         return;
     }
     const QString plano = Embaralha(u.direitos.trimmed(), false, 0);

@@ -19,6 +19,9 @@
 
 namespace {
 
+const QString SemSenhaCadastrada =
+    QStringLiteral("Usuário sem senha cadastrada.\nSolicite ao supervisor a definição de uma senha.");
+
 // The rights text as the user's row keeps it, unscrambled (case kept: the
 // password entry is compared as stored).
 QString guardados(const tDaoUsuario &u)
@@ -67,6 +70,10 @@ bool tLogin::Entra(int codUsuario, const QString &senha, QString *motivo)
     const QString direitos = planos(u);
     const QString plano = guardados(u);
     const QString armazenada = SenhaDosDireitos(plano);
+    // A rights text without a password (a first start cut short, a row
+    // written by hand) lets nobody in: the supervisor or the maintenance
+    // path gives the user one.
+    if (armazenada.trimmed().isEmpty()) return recusa(SemSenhaCadastrada);
     if (!SenhaConfere(senha, armazenada)) return recusa(QStringLiteral("Senha inválida."));
     if (codUsuario != 1) {
         if (DireitoNegado(direitos, QStringLiteral("USERINATIVO=S")))
@@ -74,8 +81,9 @@ bool tLogin::Entra(int codUsuario, const QString &senha, QString *motivo)
         if (ParametroDireitos(direitos, QStringLiteral("ORVAN")).trimmed().toUpper() != QStringLiteral("S"))
             return recusa(QStringLiteral("Usuário sem permissão de acesso a este sistema."));
     }
-    if (!SenhaEhHash(armazenada)) {
-        // A password kept before hashing: store it hashed from now on.
+    if (SenhaPedeNovoHash(armazenada)) {
+        // A password kept before hashing, or hashed with fewer iterations:
+        // store it with a new hash from now on.
         GravaDireitos(codUsuario, DireitosComSenha(plano, senha));
     }
     SessaoAtual().DefineUsuario(codUsuario, u.nome, direitos, u.multiAnalise);
@@ -96,6 +104,7 @@ bool tLogin::AlteraSenha(int codUsuario, const QString &atual, const QString &no
     tDaoUsuario u;
     if (!u.Carrega(codUsuario)) return recusa(QStringLiteral("Usuário não cadastrado."));
     const QString plano = guardados(u);
+    if (SenhaDosDireitos(plano).trimmed().isEmpty()) return recusa(SemSenhaCadastrada);
     if (!SenhaConfere(atual, SenhaDosDireitos(plano))) return recusa(QStringLiteral("Senha atual inválida."));
     if (nova.isEmpty()) return recusa(QStringLiteral("Informe a nova senha."));
     if (nova != confirmacao) return recusa(QStringLiteral("A confirmação não confere com a nova senha."));

@@ -3,6 +3,8 @@
 #include "frame/config/Config.h"
 
 #include <QByteArray>
+#include <QDate>
+#include <QTime>
 #include <QStringList>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -12,7 +14,9 @@ namespace {
 
 // Upper-case hex throughout: the readers of the rights string upper-case it.
 const QString Prefixo = QStringLiteral("PBKDF2-SHA256");
-constexpr int Iteracoes = 60000;
+// New hashes; older ones (60 000) are still read and replaced at the next
+// successful login.
+constexpr int Iteracoes = 600000;
 constexpr int TamanhoHash = 32;
 
 QByteArray deriva(const QString &senha, const QByteArray &sal, int iteracoes)
@@ -47,8 +51,22 @@ bool SenhaEhHash(const QString &armazenado)
     return armazenado.startsWith(Prefixo + u'$', Qt::CaseInsensitive) && armazenado.count(u'$') == 3;
 }
 
+static int iteracoesDe(const QString &armazenado)
+{
+    bool ok = false;
+    const int it = armazenado.section(u'$', 1, 1).toInt(&ok);
+    return ok ? it : 0;
+}
+
+bool SenhaPedeNovoHash(const QString &armazenado)
+{
+    return !SenhaEhHash(armazenado) || iteracoesDe(armazenado) < Iteracoes;
+}
+
 bool SenhaConfere(const QString &senha, const QString &armazenado)
 {
+    // No password kept is no password to match, not an empty one.
+    if (armazenado.isEmpty()) return false;
     if (!SenhaEhHash(armazenado)) {
         // Legacy plain entry: compared in constant time all the same.
         const QByteArray a = senha.toUtf8(), b = armazenado.toUtf8();
@@ -91,4 +109,11 @@ QString DireitosComSenha(const QString &direitos, const QString &senha)
     const int primeiro = direitos.indexOf(u';');
     if (primeiro < 0) return direitos + u';' + entrada + u';';
     return direitos.left(primeiro + 1) + entrada + direitos.mid(primeiro);
+}
+
+QString DireitosIniciaisAdministrador()
+{
+    const QString direitos = QString::number(QDate::currentDate().dayOfWeek() % 7 + 1)
+        + QString::number(QTime::currentTime().second()) + QStringLiteral(";;;VENDOR=0;ORVAN=S;");
+    return DireitosComSenha(direitos, SenhaPadrao());
 }

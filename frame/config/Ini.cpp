@@ -57,8 +57,14 @@ bool IniFile::grava(const QString &path) const
             texto += e.chave + u'=' + e.valor + QStringLiteral("\r\n");
         texto += QStringLiteral("\r\n");
     }
+    // Settings hold scrambled passwords and addresses: owner-only, also when
+    // an older copy was readable by others (the new file replaces it).
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
+    if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        f.cancelWriting();
+        return false;
+    }
     f.write(texto.toUtf8());
     return f.commit();
 }

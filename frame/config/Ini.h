@@ -17,7 +17,8 @@ public:
 
     // Reads `path`; a missing or unreadable file gives an empty document.
     static IniFile carrega(const QString &path);
-    // Writes the document to `path` (UTF-8, CR LF); false when it cannot.
+    // Writes the document to `path` (UTF-8, CR LF, readable by its owner
+    // only); false when it cannot.
     bool grava(const QString &path) const;
 
     bool contem(const QString &secao, const QString &chave) const;

@@ -1,10 +1,15 @@
 #include "frame/config/Pastas.h"
 
 #include "frame/config/Config.h"
+#include "frame/core/Arquivos.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -35,10 +40,25 @@ QString DiretorioDados()
     return DiretorioAplicacao();
 }
 
+QString PastaTempPadrao()
+{
+    // The system's temporary folder is shared by every user: ours is a
+    // folder of our own inside it that nobody else may enter.
+    static const QString pasta = [] {
+        const QString base = QDir::tempPath() + QStringLiteral("/orvan-") + QString::number(::geteuid());
+        if (GarantePastaPrivada(base)) return base;
+        // Taken by someone else: a fresh folder of a random name instead.
+        QByteArray modelo = QFile::encodeName(base + QStringLiteral("-XXXXXX"));
+        if (::mkdtemp(modelo.data())) return QFile::decodeName(modelo);
+        return base;
+    }();
+    return pasta;
+}
+
 QString DiretorioTemp()
 {
     if (!Pastas().temp.isEmpty()) return existente(Pastas().temp);
-    return existente(QDir::tempPath() + QStringLiteral("/orvan"));
+    return existente(PastaTempPadrao());
 }
 
 QString DiretorioTempSub()

@@ -19,6 +19,10 @@ struct PastasDoSistema
 // accessors below.
 PastasDoSistema &Pastas();
 
+// The default temporary folder: this user's own folder (0700) inside the
+// system's temporary folder.
+QString PastaTempPadrao();
+
 // Each ends without a separator and exists (created on first use).
 QString DiretorioAplicacao();
 QString DiretorioDados();

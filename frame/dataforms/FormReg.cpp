@@ -98,7 +98,10 @@ TFormReg::~TFormReg() = default;
 void TFormReg::SetModeloDataSet(TTabela &modelo, const QString &campoChave)
 {
     chave_ = campoChave.trimmed();
-    dados_ = std::make_unique<TTabela>(modelo.Tabela, chave_, DadosAtual());
+    // Saves go through the table's whole key when the model's holds the
+    // register's code among others.
+    const bool chaveDoModelo = modelo.CamposChave().contains(chave_, Qt::CaseInsensitive);
+    dados_ = std::make_unique<TTabela>(modelo.Tabela, chaveDoModelo ? modelo.CampoChave : chave_, DadosAtual());
     dados_->SelectBase = modelo.SelectBase;
     dados_->Name = QStringLiteral("cliDtSet");
     // the display properties (labels, required flags, handlers) follow the model

@@ -2,12 +2,14 @@
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
+#include "frame/core/Arquivos.h"
 #include "frame/db/Executor.h"
 #include "frame/db/SqlErro.h"
 #include "frame/db/StoredProc.h"
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -128,7 +130,18 @@ bool TDados::Conecta()
                           : QSqlDatabase::addDatabase(cfg_.motor == Motor::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
                                                       nomeConexao_);
     if (cfg_.motor == Motor::SQLite) {
-        QDir().mkpath(QFileInfo(cfg_.arquivo).absolutePath());
+        // A new database and its folder are the user's alone (SQLite gives
+        // its journal the file's own mode).
+        const bool emArquivo = !cfg_.arquivo.isEmpty() && cfg_.arquivo != QLatin1String(":memory:");
+        const QString pasta = QFileInfo(cfg_.arquivo).absolutePath();
+        if (emArquivo && !QFileInfo::exists(pasta)) {
+            QDir().mkpath(pasta);
+            QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        if (emArquivo && !CriaArquivoPrivado(cfg_.arquivo)) {
+            ultimoErro_ = QStringLiteral("Não foi possível criar o arquivo da base de dados: %1").arg(cfg_.arquivo);
+            return false;
+        }
         db.setDatabaseName(cfg_.arquivo);
         // Several workstations (connections) on one file wait for each other.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
@@ -311,6 +324,13 @@ TTabela *TDados::Modelo(const QString &nome)
     for (auto &m : modelos_)
         if (m->Name.compare(nome, Qt::CaseInsensitive) == 0) return m.get();
     return nullptr;
+}
+
+QStringList TDados::NomesModelos() const
+{
+    QStringList l;
+    for (const auto &m : modelos_) l << m->Name;
+    return l;
 }
 
 void TDados::FechaDataSets()

@@ -94,6 +94,8 @@ public:
     TTabela &RegistraModelo(const QString &nome, const QString &tabela, const QString &chave,
                             const QString &selectBase = QString());
     TTabela *Modelo(const QString &nome);
+    // The names of the registered models, in registration order.
+    QStringList NomesModelos() const;
     // Closes every dataset of the module (SQL_FechaDataSets).
     void FechaDataSets();
 

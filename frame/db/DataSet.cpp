@@ -3,6 +3,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Executor.h"
 #include "frame/db/SqlErro.h"
+#include "frame/messages/Mensagens.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -575,12 +576,18 @@ int TQuery::ExecSQL()
 void TQuery::Refresh()
 {
     if (!Active()) { Open(); return; }
-    const QString k = !CampoChave.isEmpty() ? CampoChave : (FieldCount() ? Fields(0).FieldName() : QString());
-    QVariant valor;
+    QStringList k = CamposChave();
+    if (k.isEmpty() && FieldCount()) k << Fields(0).FieldName();
+    QVariantList valores;
     const int pos = RecNo();
-    if (!k.isEmpty() && FindField(k) && !IsEmpty()) valor = FieldByName(k).Value();
+    if (!IsEmpty())
+        for (const QString &c : k) {
+            const TField *f = FindField(c);
+            if (!f || f->IsNull()) { valores.clear(); break; }
+            valores << f->Value();
+        }
     Open();
-    if (valor.isValid() && !valor.isNull() && Locate(k, valor)) return;
+    if (!valores.isEmpty() && Locate(k.join(QLatin1Char(';')), valores)) return;
     if (pos > 0) SetRecNo(pos);
 }
 
@@ -647,12 +654,57 @@ void TTabela::Cancel()
     if (Active()) estado_ = EstadoDataSet::Navegando;
 }
 
+namespace {
+
+const QString kAlteradoPorOutro =
+    QStringLiteral("Registro alterado por outro usuário. Atualize os dados e repita a operação.");
+const QString kExcluidoPorOutro =
+    QStringLiteral("Registro excluído por outro usuário. Atualize os dados e repita a operação.");
+
+} // namespace
+
+QStringList TDataSet::CamposChave() const
+{
+    QStringList l;
+    for (const QString &c : CampoChave.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!c.trimmed().isEmpty()) l << c.trimmed();
+    return l;
+}
+
+// "k1 = :k1 AND k2 = :k2" over the key's values as read (`linha`).
+QString TTabela::condicaoChave(const QVector<QVariant> &linha, QList<QPair<QString, QVariant>> &params)
+{
+    const QStringList chave = CamposChave();
+    if (chave.isEmpty()) throw ESqlErro(QStringLiteral("%1: dataset sem campo chave.").arg(Tabela));
+    QStringList partes;
+    for (int i = 0; i < chave.size(); ++i) {
+        const TField *k = FindField(chave[i]);
+        if (!k) throw ESqlErro(QStringLiteral("%1: campo chave '%2' não encontrado.").arg(Tabela, chave[i]));
+        const QVariant &v = linha[k->Index()];
+        if (v.isNull() || !v.isValid()) {
+            partes << QStringLiteral("%1 IS NULL").arg(chave[i].toLower());
+            continue;
+        }
+        const QString marca = QStringLiteral("k%1").arg(i + 1);
+        partes << QStringLiteral("%1 = :%2").arg(chave[i].toLower(), marca);
+        params.append({marca, TField::Normaliza(k->Tipo(), v)});
+    }
+    return partes.join(QStringLiteral(" AND "));
+}
+
+int TTabela::contaLinhas(const QString &condicao, const QList<QPair<QString, QVariant>> &params)
+{
+    db_interno::Execucao e(Dados(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(Tabela, condicao), params,
+                           CommandTimeout);
+    return e.q().next() ? e.q().value(0).toInt() : 0;
+}
+
 void TTabela::Post()
 {
     if (estado_ != EstadoDataSet::Editando && estado_ != EstadoDataSet::Inserindo) return;
     const QStringList proprias = ColunasDaTabela();
-    const QString chaveUp = CampoChave.trimmed().toUpper();
-    QStringList cols, sets;
+    const QStringList chave = CamposChave();
+    QStringList cols, sets, comparados;
     QList<QPair<QString, QVariant>> params;
     const auto &linha = linhas_[size_t(pos_)];
     for (const auto &f : campos_) {
@@ -665,6 +717,18 @@ void TTabela::Post()
                                || (!v.isNull() && !antes.isNull()
                                    && TField::Normaliza(f->Tipo(), v) == TField::Normaliza(f->Tipo(), antes));
             if (igual) continue;
+            // The row must still hold what was read in each column changed
+            // here: the value as it came from the database, compared by the
+            // engine itself.
+            if (antes.isNull()) {
+                comparados << QStringLiteral("%1 IS NULL").arg(up.toLower());
+            } else {
+                const QString marca = QStringLiteral("o%1").arg(cols.size() + 1);
+                comparados << (f->Tipo() == TipoCampo::DataHora
+                                   ? Dados().dialeto().mesmaDataHora(up.toLower(), QLatin1Char(':') + marca)
+                                   : QStringLiteral("%1 = :%2").arg(up.toLower(), marca));
+                params.append({marca, antes});
+            }
         } else if (v.isNull()) {
             // Unset on insert: the column's default (or identity) applies.
             continue;
@@ -674,29 +738,49 @@ void TTabela::Post()
         sets << QStringLiteral("%1 = :%2").arg(up.toLower(), marca);
         params.append({marca, v.isNull() ? QVariant() : TField::Normaliza(f->Tipo(), v)});
     }
-    QString sql;
-    TField *chaveNova = nullptr;
+    TDados &d = Dados();
     if (estado_ == EstadoDataSet::Inserindo) {
         if (cols.isEmpty()) throw ESqlErro(QStringLiteral("%1: registro sem valores para incluir.").arg(Tabela));
         QStringList marcas;
         for (int i = 1; i <= cols.size(); ++i) marcas << QStringLiteral(":v%1").arg(i);
         QStringList nomes;
         for (const QString &c : cols) nomes << c.toLower();
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
-        // A key left empty is given by the table (identity): read it back.
-        chaveNova = chaveUp.isEmpty() ? nullptr : FindField(chaveUp);
+        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+        // A one-column key left empty is given by the table (identity): read it back.
+        TField *chaveNova = chave.size() == 1 ? FindField(chave.first()) : nullptr;
         if (chaveNova && !linha[chaveNova->Index()].isNull()) chaveNova = nullptr;
-        if (chaveNova) sql += QStringLiteral(" RETURNING ") + chaveUp.toLower();
-    } else {
-        if (cols.isEmpty()) { original_.clear(); estado_ = EstadoDataSet::Navegando; return; }
-        TField *k = FindField(chaveUp);
-        if (!k) throw ESqlErro(QStringLiteral("%1: campo chave '%2' não encontrado.").arg(Tabela, CampoChave));
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave").arg(Tabela, sets.join(QStringLiteral(", ")), chaveUp.toLower());
-        params.append({QStringLiteral("chave"), TField::Normaliza(k->Tipo(), original_[k->Index()])});
+        if (chaveNova) sql += QStringLiteral(" RETURNING ") + chave.first().toLower();
+        db_interno::Execucao e(d, sql, params, CommandTimeout);
+        if (chaveNova && e.q().next()) linhas_[size_t(pos_)][chaveNova->Index()] = e.q().value(0);
+        original_.clear();
+        estado_ = EstadoDataSet::Navegando;
+        return;
     }
-    TDados &d = Dados();
-    db_interno::Execucao e(d, sql, params, CommandTimeout);
-    if (chaveNova && e.q().next()) linhas_[size_t(pos_)][chaveNova->Index()] = e.q().value(0);
+    if (cols.isEmpty()) { original_.clear(); estado_ = EstadoDataSet::Navegando; return; }
+    QList<QPair<QString, QVariant>> pchave;
+    const QString onde = condicaoChave(original_, pchave);
+    QList<QPair<QString, QVariant>> pconf = pchave;
+    for (const auto &p : params)
+        if (p.first.startsWith(QLatin1Char('o'))) pconf.append(p);
+    const QString condicao = comparados.isEmpty() ? onde : onde + QStringLiteral(" AND ") + comparados.join(QStringLiteral(" AND "));
+    // A key that is not the table's whole key could reach several rows:
+    // nothing is written then.
+    const int alcance = contaLinhas(condicao, pconf);
+    if (alcance > 1)
+        throw ESqlErro(QStringLiteral("%1: a chave (%2) não identifica um único registro; nada foi gravado.")
+                           .arg(Tabela, chave.join(QStringLiteral(", "))));
+    int n = 0;
+    if (alcance == 1) {
+        params += pchave;
+        db_interno::Execucao e(d, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(Tabela, sets.join(QStringLiteral(", ")), condicao),
+                               params, CommandTimeout);
+        n = e.q().numRowsAffected();
+    }
+    if (n == 0) {
+        // Another workstation changed or deleted the row since it was read:
+        // its work stays, this edit stays open for the user to cancel.
+        MsgAlertaAborta(contaLinhas(onde, pchave) > 0 ? kAlteradoPorOutro : kExcluidoPorOutro);
+    }
     original_.clear();
     estado_ = EstadoDataSet::Navegando;
 }
@@ -706,11 +790,13 @@ void TTabela::Delete()
     if (estado_ == EstadoDataSet::Inserindo) { Cancel(); return; }
     if (estado_ == EstadoDataSet::Editando) Cancel();
     if (!Active() || pos_ < 0) throw ESqlErro(QStringLiteral("%1: não há registro para excluir.").arg(Tabela));
-    TField *k = FindField(CampoChave);
-    if (!k) throw ESqlErro(QStringLiteral("%1: campo chave '%2' não encontrado.").arg(Tabela, CampoChave));
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(Tabela, CampoChave.trimmed().toLower());
+    QList<QPair<QString, QVariant>> params;
+    const QString onde = condicaoChave(linhas_[size_t(pos_)], params);
+    if (contaLinhas(onde, params) > 1)
+        throw ESqlErro(QStringLiteral("%1: a chave (%2) não identifica um único registro; nada foi excluído.")
+                           .arg(Tabela, CamposChave().join(QStringLiteral(", "))));
     TDados &d = Dados();
-    db_interno::Execucao e(d, sql, {{QStringLiteral("chave"), k->Value()}}, CommandTimeout);
+    db_interno::Execucao e(d, QStringLiteral("DELETE FROM %1 WHERE %2").arg(Tabela, onde), params, CommandTimeout);
     linhas_.erase(linhas_.begin() + pos_);
     if (pos_ >= int(linhas_.size())) pos_ = int(linhas_.size()) - 1;
     eof_ = linhas_.empty();

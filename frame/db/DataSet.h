@@ -164,8 +164,11 @@ public:
         return Locate(campo, QVariantList{valor}, semCaixa, parcial);
     }
 
-    // The key field used by SQL_Refresh and the editable datasets.
+    // The key used by SQL_Refresh and the editable datasets: one field, or
+    // the fields of a key of several columns separated by ";"
+    // ("codprod;codfil"). CamposChave() gives them as a list.
     QString CampoChave;
+    QStringList CamposChave() const;
 
     // Fills the dataset with rows made in code. `tipos` may be shorter than
     // `nomes` (missing kinds are taken from the values).
@@ -265,13 +268,24 @@ public:
     void Insert();                  // a new empty row after the current one (Append: at the end)
     void Append();
     void Edit();
-    void Post();                    // writes the row; throws ESqlErro on failure (row stays in edit)
+    // Writes the row; throws ESqlErro on failure (the row stays in edit).
+    // An edit is written only while the row in the table still holds, in
+    // each changed column, what was read: when another workstation changed
+    // or deleted it meanwhile, "Registro alterado por outro usuário. ..." or
+    // "Registro excluído por outro usuário. ..." is shown, nothing is
+    // written and the action aborts (EAbort), the row still in edit.
+    void Post();
     void Cancel();
-    void Delete();                  // deletes the current row from the table
+    // Deletes the current row from the table. Edits and deletes go through
+    // the whole key (CamposChave); a key that would reach more than one row
+    // writes nothing and throws ESqlErro.
+    void Delete();
     // Columns of the table itself (from the catalogue), upper-cased.
     QStringList ColunasDaTabela();
 
 private:
     void insereLinha(bool noFim);
+    QString condicaoChave(const QVector<QVariant> &linha, QList<QPair<QString, QVariant>> &params);
+    int contaLinhas(const QString &condicao, const QList<QPair<QString, QVariant>> &params);
     QStringList colunasTabela_;
 };

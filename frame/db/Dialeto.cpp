@@ -52,6 +52,12 @@ QString Dialeto::concatena(const QStringList &partes)
     return QLatin1Char('(') + p.join(QStringLiteral(" || ")) + QLatin1Char(')');
 }
 
+QString Dialeto::mesmaDataHora(const QString &coluna, const QString &marca) const
+{
+    if (sqlite()) return QStringLiteral("%1 = %2").arg(coluna, marca);
+    return QStringLiteral("abs(extract(epoch FROM (%1 - CAST(%2 AS TIMESTAMP)))) < 0.001").arg(coluna, marca);
+}
+
 QString Dialeto::likeSemCaixa() const
 {
     return sqlite() ? QStringLiteral("LIKE") : QStringLiteral("ILIKE");

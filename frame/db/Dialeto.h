@@ -33,6 +33,11 @@ public:
     // Text concatenation of the given expressions ("||" on both engines, with
     // NULLs taken as empty text, as the program expects).
     static QString concatena(const QStringList &partes);
+    // True when a date-time column still holds the value read from it and
+    // bound as `marca` (":o1"). PostgreSQL keeps microseconds where the
+    // program reads milliseconds: equal within a millisecond there; SQLite
+    // gets back the very text it holds.
+    QString mesmaDataHora(const QString &coluna, const QString &marca) const;
     // Case-insensitive text match (LIKE on SQLite, ILIKE on PostgreSQL).
     QString likeSemCaixa() const;
     // Suffix of a SELECT that locks the rows read until the end of the

@@ -2,6 +2,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
+#include "frame/core/Arquivos.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Executor.h"
 #include "frame/db/SessaoSql.h"
@@ -86,29 +87,56 @@ std::function<QString(const QString &)> &expressaoEstoque()
     return f;
 }
 
-QString textoParametro(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull()) return QStringLiteral("NULL");
-    if (v.metaType().id() == qMetaTypeId<Currency>()) return v.value<Currency>().toDecimalText(4);
-    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (v.metaType().id() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    return v.toString();
-}
-
-// Values of parameters named like secrets never reach sql.err or the screen.
-bool parametroSecreto(const QString &nome)
-{
-    static const QRegularExpression re(QStringLiteral("senha|password|passwd|pin|token|segredo|hash|cod1"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(nome).hasMatch();
-}
-
+// The statement as sql.err and the debug aid show it: its placeholders and
+// the names of the bound parameters, never a value (a password bound as
+// ":nova" or ":chave" is as secret as one named ":senha").
 QString comParametros(const QString &sql, const ParametrosSql &params)
 {
-    QString s = sql;
-    for (const auto &p : params)
-        s += QStringLiteral("\n-- :%1 = %2").arg(p.first, parametroSecreto(p.first) ? QStringLiteral("***") : textoParametro(p.second));
-    return s;
+    if (params.isEmpty()) return sql;
+    QStringList nomes;
+    for (const auto &p : params) {
+        const QString n = p.first.startsWith(QLatin1Char(':')) ? p.first : QLatin1Char(':') + p.first;
+        if (!nomes.contains(n)) nomes << n;
+    }
+    return sql + QStringLiteral("\n-- parâmetros: ") + nomes.join(QStringLiteral(", "));
+}
+
+// The server's message without what echoes the values it was given:
+// PostgreSQL repeats them in DETAIL ("Key (s)=(…) already exists.",
+// "Failing row contains (…)"), CONTEXT (the bound parameters), the LINE
+// of the executed text with its caret, and in quoted text of the message
+// itself ('invalid input syntax for type integer: "…"'). Quoted names of
+// objects (constraint "pk_x", column "nome") stay: they say what failed.
+QString semValoresDoServidor(const QString &erro)
+{
+    static const QRegularExpression linhaEco(
+        QStringLiteral("^\\s*(DETAIL|DETALHE|CONTEXT|CONTEXTO|QUERY|HINT|DICA|LINE\\s+\\d+|LINHA\\s+\\d+)\\s*:|^\\s*\\^\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression citado(QStringLiteral("(\\b\\w+\\s+)?\"((?:[^\"]|\"\")*)\""));
+    static const QStringList objetos = {
+        QStringLiteral("constraint"), QStringLiteral("relation"), QStringLiteral("column"), QStringLiteral("table"),
+        QStringLiteral("index"), QStringLiteral("type"), QStringLiteral("function"), QStringLiteral("schema"),
+        QStringLiteral("database"), QStringLiteral("role"), QStringLiteral("sequence"), QStringLiteral("view"),
+        QStringLiteral("trigger"), QStringLiteral("domain"), QStringLiteral("operator"), QStringLiteral("near"),
+        QStringLiteral("savepoint"), QStringLiteral("statement"), QStringLiteral("cursor"), QStringLiteral("portal")};
+    QStringList linhas;
+    for (const QString &linha : erro.split(QLatin1Char('\n'))) {
+        if (linhaEco.match(linha).hasMatch()) continue;
+        QString limpa;
+        qsizetype de = 0;
+        auto it = citado.globalMatch(linha);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            limpa += linha.mid(de, m.capturedStart() - de);
+            const QString antes = m.captured(1).trimmed().toLower();
+            limpa += objetos.contains(antes) ? m.captured(0) : m.captured(1) + QStringLiteral("\"***\"");
+            de = m.capturedEnd();
+        }
+        limpa += linha.mid(de);
+        linhas << limpa;
+    }
+    while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty()) linhas.removeLast();
+    return linhas.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -119,12 +147,11 @@ QString SQL_ArquivoErro() { return DiretorioTemp() + QStringLiteral("/sql.err");
 
 void SQL_GravaErro(const QString &sql, const ParametrosSql &params, const QString &erro)
 {
-    QFile f(SQL_ArquivoErro());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
     QString texto = comParametros(sql, params);
-    if (!erro.isEmpty()) texto += QStringLiteral("\n-- ") + erro;
-    f.write(texto.toUtf8());
-    f.write("\n");
+    const QString motivo = semValoresDoServidor(erro);
+    if (!motivo.isEmpty()) texto += QStringLiteral("\n-- ") + QString(motivo).replace(QLatin1Char('\n'), QStringLiteral("\n-- "));
+    // Owner-only and never through a link planted in its place.
+    GravaArquivoPrivado(SQL_ArquivoErro(), texto.toUtf8() + '\n');
 }
 
 void SQL_MostraDebug(const QString &sql, const ParametrosSql &params)
@@ -135,30 +162,46 @@ void SQL_MostraDebug(const QString &sql, const ParametrosSql &params)
 
 QString SQL_Normaliza(const QString &sql)
 {
-    // Quoted text is left alone: only the statement's own blanks are collapsed.
+    // Quoted text and comments are left alone: only the statement's own
+    // blanks are collapsed. A comment ("--" to the end of the line, or
+    // "/* … */") is skipped whole, so an apostrophe inside it opens no text.
     static const QRegularExpression whereAnd(QStringLiteral("\\bWHERE\\s+AND\\b"), QRegularExpression::CaseInsensitiveOption);
     const QString t = sql.trimmed();
     QString out;
     out.reserve(t.size());
     QString fora;
-    bool emAspas = false;
     auto despeja = [&] {
         fora.replace(whereAnd, QStringLiteral("WHERE"));
         out += fora;
         fora.clear();
     };
-    for (QChar ch : t) {
-        if (emAspas) {
-            out += ch;
-            if (ch == QLatin1Char('\'')) emAspas = false;
-            continue;
-        }
+    // Copies t[i…] up to and including `fim` (or to the end) as it stands.
+    auto copiaAte = [&](qsizetype i, QStringView fim) {
+        const qsizetype j = t.indexOf(fim, i);
+        const qsizetype ate = j < 0 ? t.size() : j + fim.size();
+        out += QStringView(t).mid(i, ate - i);
+        return ate;
+    };
+    for (qsizetype i = 0; i < t.size();) {
+        const QChar ch = t[i];
+        const QChar prox = i + 1 < t.size() ? t[i + 1] : QChar();
         if (ch == QLatin1Char('\'')) {
             despeja();
             out += ch;
-            emAspas = true;
+            i = copiaAte(i + 1, u"'");
             continue;
         }
+        if (ch == QLatin1Char('-') && prox == QLatin1Char('-')) {
+            despeja();
+            i = copiaAte(i, u"\n");
+            continue;
+        }
+        if (ch == QLatin1Char('/') && prox == QLatin1Char('*')) {
+            despeja();
+            i = copiaAte(i, u"*/");
+            continue;
+        }
+        ++i;
         if (ch == QLatin1Char(' ') && fora.endsWith(QLatin1Char(' '))) continue;
         fora += ch;
     }

@@ -55,15 +55,19 @@ QString comCondicoes(const QString &base, const QStringList &condicoes)
 
 // The kind of the key column, read from the model's own statement (no row
 // comes back; the declared types do).
+// The code a lookup searches by: the model's key, the first of its columns
+// when it has several ("codprod;codfil" looks up by product).
+QString campoCodigo(const TTabela &modelo) { return modelo.CamposChave().value(0); }
+
 TipoCampo tipoDaChave(TTabela &modelo)
 {
     if (modelo.Active())
-        if (const TField *f = modelo.FindField(modelo.CampoChave))
+        if (const TField *f = modelo.FindField(campoCodigo(modelo)))
             return f->Tipo();
     TQuery q(&Dados());
     q.SetSQL(comCondicoes(modelo.SelectPadrao(), {QStringLiteral("1 = 0")}));
     q.Open();
-    const TField *f = q.FindField(modelo.CampoChave);
+    const TField *f = q.FindField(campoCodigo(modelo));
     return f ? f->Tipo() : TipoCampo::Desconhecido;
 }
 
@@ -163,7 +167,7 @@ bool SQL_Browser(TTabela &modelo, const QString &codigo, const QStringList &camp
         if (w)
             TFormPadrao::LimpaControle(w, false);
 
-    if (!nomeSimples(modelo.Tabela) || !nomeSimples(modelo.CampoChave))
+    if (!nomeSimples(modelo.Tabela) || !nomeSimples(campoCodigo(modelo)))
         throw ESqlErro(QStringLiteral("Falha em \"SQL_Browser\".\nTabela ou campo chave inválido no dataset %1.").arg(modelo.Name));
 
     // Published when the call ends: a lookup made meanwhile from the register
@@ -177,7 +181,7 @@ bool SQL_Browser(TTabela &modelo, const QString &codigo, const QStringList &camp
     QStringList condicoes;
     if (const QString c = semWhere(r.condicao); !c.isEmpty())
         condicoes << c;
-    const QString chave = modelo.Tabela + u'.' + modelo.CampoChave;
+    const QString chave = modelo.Tabela + u'.' + campoCodigo(modelo);
     const QString base = modelo.SelectPadrao();
 
     const QString cod = codigo.trimmed();

@@ -12,16 +12,18 @@ struct Modelo
     const char *chave;
 };
 
-// Name, table, key. Item tables without a one-column key carry their
-// document's code as key: they serve as lookup and display models.
+// Name, table, key: the table's primary key, all its columns separated by
+// ";". Item tables that have none are keyed on the columns that tell their
+// rows apart (document and sequence, product and branch); a save through a
+// key that still reaches several rows writes nothing.
 const Modelo modelos[] = {
     {"tEstoque", "estoque", "codigo"},       {"tEstcod", "estcod", "ean"},
-    {"tEstqt", "estqt", "codprod"},          {"tPessoa", "cliente", "codigo"},
+    {"tEstqt", "estqt", "codprod;codfil"},          {"tPessoa", "cliente", "codigo"},
     {"tCliEnd", "cliend", "codigo"},         {"tClidep", "clidep", "codigo"},
     {"tCliRef", "cliref", "codigo"},         {"tCliSenha", "clisenha", "cliente"},
     {"tCliSegto", "clisegto", "codigo"},     {"tFunario", "at_funario", "codigo"},
     {"tPlanove", "at_planove", "codigo"},    {"tOrcPed", "at_orcped", "codigo"},
-    {"tVenda", "venda", "codigo"},           {"tVendai", "vendai", "codigo"},
+    {"tVenda", "venda", "codigo"},           {"tVendai", "vendai", "nvenda;seq"},
     {"tAtPedido", "at_pedido", "codigo"},    {"tPedido", "pedido", "codigo"},
     {"tRazaLoja", "razaloja", "chavepri"},   {"tMovintc", "movintc", "codigo"},
     {"tMovint", "movint", "codigo"},         {"tProducao", "producao", "codigo"},
@@ -31,25 +33,25 @@ const Modelo modelos[] = {
     {"tLinha", "linha", "codigo"},           {"tArtigo", "artigo", "codigo"},
     {"tColecao", "colecao", "codigo"},       {"tLocais", "locais", "codigo"},
     {"tEstLoc", "estloc", "codigo"},         {"tEtiq_Cad", "etiq_cad", "codigo"},
-    {"tEtiq_Comp", "etiq_comp", "codigo"},   {"tTransest", "transest", "codigo"},
+    {"tEtiq_Comp", "etiq_comp", "codigo;seq"},   {"tTransest", "transest", "codigo"},
     {"tNf", "fc_nf", "codigo"},              {"tMDFe", "fc_mdfe", "codigo"},
     {"tVeiculoTransporte", "veiculotransporte", "codigo"},
-    {"tFc_regE", "fc_rege", "codigo"},       {"tFc_Regei", "fc_regei", "codigo"},
+    {"tFc_regE", "fc_rege", "codigo"},       {"tFc_Regei", "fc_regei", "codigo;codprod"},
     {"tFc_ECF", "fc_ecf", "codigo"},         {"tReceber", "receber", "codigo"},
-    {"tPagar", "pagar", "codigo"},           {"tRecebido", "recebido", "codigo"},
-    {"tChRec", "chrec", "codigo"},           {"tChPagB", "chpagb", "codigo"},
-    {"tRecBO", "recbo", "codigo"},           {"tBordch", "bordch", "codigo"},
+    {"tPagar", "pagar", "codigo"},           {"tRecebido", "recebido", "codigo;dtquitado"},
+    {"tChRec", "chrec", "codreceber"},           {"tChPagB", "chpagb", "codigo"},
+    {"tRecBO", "recbo", "codrec"},           {"tBordch", "bordch", "codigo"},
     {"tPort", "portador", "codigo"},         {"tUsers", "usuario", "codigo"},
-    {"tAdmc", "admc", "codigo"},             {"tICartao", "icartao", "seq"},
+    {"tAdmc", "admc", "codigo"},             {"tICartao", "icartao", "nvenda;seq"},
     {"tTefAdmc", "tefadmc", "codigo"},       {"tGr_Placon", "gr_placon", "codigo"},
-    {"tGr_Arq", "gr_arq", "codigo"},         {"tGr_Arqi", "gr_arqi", "codigo"},
+    {"tGr_Arq", "gr_arq", "codigo"},         {"tGr_Arqi", "gr_arqi", "id"},
     {"tGrCntCusto", "gr_cntcusto", "codigo"}, {"tRecibos", "recibos", "codigo"},
-    {"tMovpdv", "movpdv", "codigo"},         {"tAliquota", "aliquota", "codigo"},
-    {"tCompra", "compra", "codigo"},         {"tICompra", "icompra", "codigo"},
+    {"tMovpdv", "movpdv", "chavepri"},         {"tAliquota", "aliquota", "codigo"},
+    {"tCompra", "compra", "codigo"},         {"tICompra", "icompra", "codigo;seq"},
     {"tCotacao", "cotacao", "codigo"},       {"tAt_Romaneio", "at_rneio", "codigo"},
     {"tRota", "at_rota", "codigo"},          {"tTransport", "at_transport", "codigo"},
     {"tCidades", "cidades", "codigo"},       {"tDavpre", "davpre", "codigo"},
-    {"tDavOp", "davop", "codigo"},           {"tProdcave", "prodcave", "codigo"},
+    {"tDavOp", "davop", "codigo"},           {"tProdcave", "prodcave", "codigo;codprod"},
     {"tConsig", "at_consig", "codigo"},      {"tDevoluc", "devoluc", "codigo"},
     {"tEntrega", "entrega", "codigo"},       {"tItemSe", "itemse", "codigo"},
     {"tItemSeTipo", "itemsetipo", "codigo"}, {"tServico", "servico", "codigo"},

@@ -1,11 +1,15 @@
 #include "frame/net/Compactacao.h"
 
+#include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/net/CaminhosSeguros.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -17,6 +21,15 @@ struct Entrada
     zip_uint64_t indice;
     QString relativo;
     bool pasta;
+    zip_uint64_t tamanho;   // as the archive declares it
+};
+
+// A file unpacked under a temporary name, moved into place only when the
+// whole archive has been unpacked.
+struct Escrito
+{
+    QString temporario;
+    QString final;
 };
 
 // The entries of the archive as paths below the target; false as soon as
@@ -37,16 +50,23 @@ bool entradasSeguras(zip_t *z, QList<Entrada> &entradas)
             && sistema == ZIP_OPSYS_UNIX && ((atributos >> 16) & S_IFMT) == S_IFLNK)
             return false;
         if (segs.isEmpty()) continue;
-        entradas.append({zip_uint64_t(i), segs.join(u'/'), nome.endsWith(u'/') || nome.endsWith(u'\\')});
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
+        entradas.append({zip_uint64_t(i), segs.join(u'/'), nome.endsWith(u'/') || nome.endsWith(u'\\'), st.size});
     }
     return true;
 }
 
 // Creates the folder and checks that, links resolved, it is still below
 // the target.
-bool pastaDentro(const QString &destinoCanonico, const QString &pasta)
+bool pastaDentro(const QString &destinoCanonico, const QString &pasta, QStringList &criadas)
 {
+    QStringList novas;
+    for (QString p = QDir::cleanPath(pasta); !QFileInfo::exists(p) && !QFileInfo(p).isSymLink(); p = QFileInfo(p).absolutePath())
+        novas.prepend(p);
     if (!QDir().mkpath(pasta)) return false;
+    criadas += novas;
     return DentroDe(destinoCanonico, QFileInfo(pasta).canonicalFilePath());
 }
 
@@ -67,29 +87,45 @@ bool caminhoLivre(const Entrada &e, const QString &destino, const QString &desti
     return true;
 }
 
-bool extrai(zip_t *z, const Entrada &e, const QString &destino, const QString &destinoCanonico)
+// Unpacks one entry beside its place under a temporary name. Refused when
+// it writes more than the archive declares for it, or more than is left of
+// the whole archive's allowance.
+bool extrai(zip_t *z, const Entrada &e, const QString &destino, const QString &destinoCanonico, qint64 &resta,
+            QList<Escrito> &escritos, QStringList &criadas)
 {
     const QString caminho = destino + u'/' + e.relativo;
-    if (e.pasta) return pastaDentro(destinoCanonico, caminho);
-    if (!pastaDentro(destinoCanonico, QFileInfo(caminho).absolutePath())) return false;
-    // Never write through a link left in the target.
-    if (QFileInfo(caminho).isSymLink() && !QFile::remove(caminho)) return false;
-    if (QFileInfo(caminho).isDir()) return false;
+    if (e.pasta) return pastaDentro(destinoCanonico, caminho, criadas);
+    if (!pastaDentro(destinoCanonico, QFileInfo(caminho).absolutePath(), criadas)) return false;
+    if (QFileInfo(caminho).isDir() && !QFileInfo(caminho).isSymLink()) return false;
+    QTemporaryFile saida(QFileInfo(caminho).absolutePath() + QStringLiteral("/.orvan-XXXXXX"));
+    saida.setAutoRemove(false);
+    if (!saida.open()) return false;
+    escritos.append({saida.fileName(), caminho});
     zip_file_t *zf = zip_fopen_index(z, e.indice, 0);
     if (!zf) return false;
-    QFile saida(caminho);
-    bool ok = saida.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    bool ok = true;
+    zip_uint64_t total = 0;
     char buffer[64 * 1024];
     while (ok) {
         const zip_int64_t lidos = zip_fread(zf, buffer, sizeof buffer);
         if (lidos < 0) ok = false;
         if (lidos <= 0) break;
+        total += zip_uint64_t(lidos);
+        resta -= lidos;
+        if (total > e.tamanho || resta < 0) { ok = false; break; }
         ok = saida.write(buffer, lidos) == lidos;
     }
     zip_fclose(zf);
     saida.close();
-    if (!ok) QFile::remove(caminho);
     return ok;
+}
+
+// Leaves the target as it was: the files unpacked so far and the folders
+// made for them go.
+void desfaz(const QList<Escrito> &escritos, const QStringList &criadas)
+{
+    for (const Escrito &e : escritos) QFile::remove(e.temporario);
+    for (auto it = criadas.crbegin(); it != criadas.crend(); ++it) QDir().rmdir(*it);
 }
 
 // The target folder: below the temporary folder, never outside it.
@@ -148,6 +184,12 @@ bool CompactaArquivos(const QStringList &arquivos, const QString &arquivoZip)
     return QFileInfo::exists(arquivoZip);
 }
 
+qint64 LimiteDescompactacao()
+{
+    const int mb = tConfig::Inteiro(QStringLiteral("ZipLimiteMB"));
+    return qint64(mb > 0 ? mb : 512) * 1024 * 1024;
+}
+
 bool DescompactaArquivo(const QString &subPasta, const QString &arquivoZip)
 {
     QString pasta = subPasta, arquivo = arquivoZip;
@@ -159,15 +201,39 @@ bool DescompactaArquivo(const QString &subPasta, const QString &arquivoZip)
     zip_t *z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
     if (!z) return false;
     QList<Entrada> entradas;
-    bool ok = entradasSeguras(z, entradas) && QDir().mkpath(destino);
+    bool ok = entradasSeguras(z, entradas);
+    // What the entries declare, all together, within the allowance: entries
+    // that share their compressed data each count in full.
+    qint64 resta = LimiteDescompactacao();
+    for (const Entrada &e : entradas) {
+        if (!ok) break;
+        ok = e.tamanho <= zip_uint64_t(resta);
+        if (ok) resta -= qint64(e.tamanho);
+    }
+    resta = LimiteDescompactacao();
+    QStringList criadas;
+    ok = ok && pastaDentro(QFileInfo(DiretorioTemp()).canonicalFilePath(), destino, criadas);
     const QString destinoCanonico = QFileInfo(destino).canonicalFilePath();
     ok = ok && DentroDe(QFileInfo(DiretorioTemp()).canonicalFilePath(), destinoCanonico);
     for (const Entrada &e : entradas)
         ok = ok && caminhoLivre(e, destino, destinoCanonico);
+    QList<Escrito> escritos;
     for (const Entrada &e : entradas) {
         if (!ok) break;
-        ok = extrai(z, e, destino, destinoCanonico);
+        ok = extrai(z, e, destino, destinoCanonico, resta, escritos, criadas);
     }
     zip_discard(z);
+    if (!ok) {
+        desfaz(escritos, criadas);
+        return false;
+    }
+    // Into place, replacing what was there (a link left in the target is
+    // replaced, never written through). A later entry of the same name wins.
+    for (const Escrito &e : escritos) {
+        if (::rename(QFile::encodeName(e.temporario).constData(), QFile::encodeName(e.final).constData()) != 0) {
+            ok = false;
+            QFile::remove(e.temporario);
+        }
+    }
     return ok;
 }

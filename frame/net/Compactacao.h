@@ -18,10 +18,17 @@ QStringList &ListaCompactacao();
 // pack there is none.
 bool CompactaArquivos(const QStringList &arquivos, const QString &arquivoZip);
 
+// The most an archive may unpack, all entries together: the setting
+// ZipLimiteMB in MiB, 512 when not set.
+qint64 LimiteDescompactacao();
+
 // Unpacks an archive into a sub-folder of the temporary folder (created when
 // missing; empty: the temporary folder itself; "SyncAFV\" style accepted;
 // an absolute folder must lie inside the temporary folder). Existing files
-// are overwritten, others stay. True on success.
+// are overwritten, others stay. True on success. An archive whose entries
+// declare more than LimiteDescompactacao() together, or one of whose entries
+// unpacks to more than it declares, is refused, and so is one that cannot be
+// unpacked whole: then the target is left as it was.
 // Callers name the two arguments in either order, (sub-folder, archive) or
 // (archive, sub-folder): the one that is an existing file is the archive.
 bool DescompactaArquivo(const QString &subPasta, const QString &arquivoZip);

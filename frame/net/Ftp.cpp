@@ -99,6 +99,12 @@ public:
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_PROXY, "");
+        // TLS ("AUTH TLS", then protected data connections) whenever the
+        // server offers it, so that the password never travels in clear to a
+        // server that can protect it; with FTPTLS a server without it is
+        // refused before the login. The certificate is checked as always.
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(k.parametros.exigeTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+        curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
         if (!usuario.isEmpty()) {
             curl_easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
             curl_easy_setopt(curl, CURLOPT_PASSWORD, senha.constData());
@@ -254,6 +260,7 @@ ParametrosFtp LeParametrosFtp()
     if (p.pasta.isEmpty()) p.pasta = QStringLiteral("//k7/");
     p.usuario = LeConfig(QStringLiteral("FTPUSUARIO")).trimmed();
     p.senha = LeConfig(QStringLiteral("FTPSENHA"));
+    p.exigeTls = tConfig::Liga(QStringLiteral("FTPTLS"));
     return p;
 }
 

@@ -9,6 +9,8 @@
 //   FTPPASTA    root folder, default "//k7/"
 //   FTPUSUARIO  user
 //   FTPSENHA    password
+//   FTPTLS      "TRUE": only over TLS. Otherwise TLS (explicit, AUTH TLS) is
+//               used whenever the server offers it, plain FTP only when not.
 #pragma once
 
 #include "frame/messages/Mensagens.h"
@@ -33,6 +35,7 @@ struct ParametrosFtp
     QString pasta;     // root folder as set ("//k7/")
     QString usuario;
     QString senha;
+    bool exigeTls = false;
 };
 
 // The FTP settings as they are now in config.ini.

@@ -1,5 +1,6 @@
 #include "maintenance/schema/AtuBancoDados.h"
 
+#include "frame/app/Senha.h"
 #include "frame/config/Config.h"
 #include "frame/config/Embaralha.h"
 #include "frame/db/Dados.h"
@@ -65,6 +66,7 @@ tAtuBancoDados::tAtuBancoDados(Banco &banco) : banco_(banco), cat_(banco)
     }
     rotinaRegistrada = [](const QString &nome) { return BuscaRotina(nome) != nullptr; };
     embaralha = [](const QString &texto) { return Embaralha(texto, true, 0); };
+    desembaralha = [](const QString &texto) { return Embaralha(texto, false, 0); };
     internetDisponivel = [] { return false; };
 }
 
@@ -256,12 +258,26 @@ void tAtuBancoDados::criaSeFalta(const Tabela &t, const QString &texto)
 {
     if (!texto.isEmpty())
         status(texto);
-    ProcessaTable(QString::fromLatin1(t.nome));
-    if (temTabela(QString::fromLatin1(t.nome)))
+    const QString nome = QString::fromLatin1(t.nome);
+    ProcessaTable(nome);
+    // The table, its indexes and constraints and its first rows land
+    // together or not at all; a table found (left by an earlier run) gets
+    // whatever of its indexes and constraints it lacks.
+    TransacaoSql transacao(banco_.dados());
+    if (temTabela(nome)) {
+        for (const ObjetoDaTabela &o : objetosDaTabela(banco_.motor(), t)) {
+            if (o.restricao ? cat_.existeObjeto(o.nome) : cat_.existeIndice(o.nome))
+                continue;
+            if (o.restricao)
+                cat_.adicionaRestricao(nome, o.ddl);
+            else
+                cat_.executaDdl(o.ddl);
+        }
+        transacao.Confirma();
         return;
+    }
     for (const auto &s : ddlDaTabela(t))
         cat_.executaDdl(s);
-    const QString nome = QString::fromLatin1(t.nome);
     if (nome == QLatin1String("SYS_ARREDONDAPRECO")) {
         for (int d = 1; d <= 9; ++d)
             executa(QStringLiteral("INSERT INTO SYS_ARREDONDAPRECO (VALOR, VALOR_ARREDONDADO) VALUES ('%1', '%1')").arg(d));
@@ -269,6 +285,7 @@ void tAtuBancoDados::criaSeFalta(const Tabela &t, const QString &texto)
         // the default cost centre, which the ledger items fall back to
         executa(QStringLiteral("INSERT INTO GR_CNTCUSTO (CODIGO, NOME) VALUES (1, 'GERAL')"));
     }
+    transacao.Confirma();
 }
 
 void tAtuBancoDados::reconstroi(const char *tabela, const QString &gate, const QString &status1, const QString &status2)
@@ -665,10 +682,25 @@ void tAtuBancoDados::direitoSupervisor()
         throw ErroSql(QStringLiteral("'%1' is not a valid integer value").arg(versao_.mid(2, p + 1)), versao_);
     if (menor > 7)
         return;
-    const QString entrada = QStringLiteral("nSuperPermiteDescAcimaSupervisorPlano;");
-    const QString guardada = embaralha ? embaralha(entrada) : entrada;
-    // users without any rights text get the denial too
-    banco_.linhas(QStringLiteral("UPDATE USUARIO SET COD1 = COALESCE(COD1, '') || ? WHERE CODIGO <> 1"), {guardada});
+    // Each user's whole rights text is rebuilt: read plain, given the entry
+    // once, stored again (the stored form depends on each character's
+    // position, so an entry cannot be appended to it). Users without any
+    // rights text get the denial too. One transaction: a rerun after a kill
+    // finds every user either done or untouched, and adds nothing twice.
+    const QString entrada = QStringLiteral("nSuperPermiteDescAcimaSupervisorPlano");
+    TransacaoSql transacao(banco_.dados());
+    for (const QVariantList &l : banco_.linhas(QStringLiteral("SELECT CODIGO, COD1 FROM USUARIO WHERE CODIGO <> 1"))) {
+        const QString guardada = l.value(1).toString();
+        QString plano = desembaralha ? desembaralha(guardada) : guardada;
+        if ((u';' + plano + u';').contains(u';' + entrada + u';', Qt::CaseInsensitive))
+            continue;
+        if (!plano.isEmpty() && !plano.endsWith(u';'))
+            plano += u';';
+        plano += entrada + u';';
+        banco_.linhas(QStringLiteral("UPDATE USUARIO SET COD1 = ? WHERE CODIGO = ?"),
+                      {embaralha ? embaralha(plano) : plano, l.value(0)});
+    }
+    transacao.Confirma();
 }
 
 // ---------------------------------------------------------------- the run
@@ -725,8 +757,12 @@ QString tAtuBancoDados::ProcessarRelat()
             }
         }
         status(QStringLiteral("Atualizando versão..."));
+        // Version and build together: a database never shows the new
+        // version with the build missing.
+        TransacaoSql flags(banco_.dados());
         gravaFlag(QStringLiteral("VERSAO"), versaoPrograma);
         gravaFlag(QStringLiteral("MD5_Orvan"), numeroCompilacao);
+        flags.Confirma();
         fechamento = QStringLiteral("Concluído.");
     } catch (...) {
         status(QString());
@@ -805,8 +841,13 @@ void tAtuBancoDados::criaBase()
 
 void tAtuBancoDados::sementes()
 {
-    if (banco_.valor(QStringLiteral("SELECT count(*) FROM USUARIO WHERE CODIGO = 1")).toInt() == 0)
-        banco_.executa(QStringLiteral("INSERT INTO USUARIO (CODIGO, NOME, COD1) VALUES (1, 'ADMIN', '')"));
+    // The administrator with the default password, in the schema's own
+    // transaction: no database ever holds an administrator without one.
+    if (banco_.valor(QStringLiteral("SELECT count(*) FROM USUARIO WHERE CODIGO = 1")).toInt() == 0) {
+        const QString direitos = DireitosIniciaisAdministrador();
+        banco_.linhas(QStringLiteral("INSERT INTO USUARIO (CODIGO, NOME, COD1) VALUES (1, 'ADMIN', ?)"),
+                      {embaralha ? embaralha(direitos) : direitos});
+    }
     if (banco_.valor(QStringLiteral("SELECT count(*) FROM FILIAIS")).toInt() == 0) {
         int filial = leConfig(QStringLiteral("IDESTABELECIMENTO")).trimmed().toInt();
         if (filial <= 0)

@@ -24,6 +24,7 @@ public:
     std::function<void()> criaTabelasProprias;                     // the frame's own tables
     std::function<bool(const QString &)> rotinaRegistrada;          // usp_ registry
     std::function<QString(const QString &)> embaralha;             // rights text, storing form
+    std::function<QString(const QString &)> desembaralha;          // rights text, plain form
     std::function<bool()> internetDisponivel;                      // default: false
     std::function<void()> carregaTabelasOnLine;                    // empty: loaders not present
     std::function<void(const QString &, const QColor &)> rotuloOnLine;

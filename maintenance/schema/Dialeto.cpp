@@ -174,8 +174,21 @@ QStringList criaTabela(Motor m, const Tabela &t)
             itens << estrangeiraTexto(f);
     QStringList r;
     r << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(nome, itens.join(QLatin1String(",\n  ")));
+    for (const ObjetoDaTabela &o : objetosDaTabela(m, t)) {
+        if (!o.restricao)
+            r << o.ddl;
+        else if (m == Motor::PostgreSQL)
+            r << QStringLiteral("ALTER TABLE %1 ADD %2").arg(nome, o.ddl);
+    }
+    return r;
+}
+
+QList<ObjetoDaTabela> objetosDaTabela(Motor m, const Tabela &t)
+{
+    const QString nome = ident(m, QString::fromLatin1(t.nome));
+    QList<ObjetoDaTabela> r;
     for (const auto &i : t.indices)
-        r << criaIndice(i, QString::fromLatin1(t.nome), m);
+        r.append({QString::fromLatin1(i.nome), criaIndice(i, QString::fromLatin1(t.nome), m), false});
     // SQLite's unique keys let any number of NULLs through; the system's
     // allow one: a key with one nullable column gets a partial index for it
     if (m == Motor::SQLite && t.tipoChave == TipoChave::Unica) {
@@ -187,13 +200,15 @@ QStringList criaTabela(Motor m, const Tabela &t)
         if (nulas.size() == 1 && chave.size() > 1) {
             QStringList resto = chave;
             resto.removeAll(nulas.first());
-            r << QStringLiteral("CREATE UNIQUE INDEX %1_NULO ON %2 (%3) WHERE %4 IS NULL")
-                     .arg(QString::fromLatin1(t.nomeChave), nome, resto.join(QLatin1String(", ")), nulas.first());
+            const QString indice = QString::fromLatin1(t.nomeChave) + QStringLiteral("_NULO");
+            r.append({indice,
+                      QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3) WHERE %4 IS NULL")
+                          .arg(indice, nome, resto.join(QLatin1String(", ")), nulas.first()),
+                      false});
         }
     }
-    if (m == Motor::PostgreSQL)
-        for (const auto &f : t.estrangeiras)
-            r << QStringLiteral("ALTER TABLE %1 ADD %2").arg(nome, estrangeiraTexto(f));
+    for (const auto &f : t.estrangeiras)
+        r.append({QString::fromLatin1(f.nome), estrangeiraTexto(f), true});
     return r;
 }
 

@@ -39,6 +39,16 @@ QString defineColuna(Motor m, const Coluna &c, bool chaveIdentidade = false);
 // foreign keys and indexes (SQLite carries the foreign keys inside CREATE
 // TABLE, since it cannot add them later).
 QStringList criaTabela(Motor m, const Tabela &t);
+// What a table carries beside its columns and keys, each with its name: the
+// indexes (CREATE INDEX text) and the foreign keys (`restricao`: the
+// constraint text, "CONSTRAINT FK_X FOREIGN KEY (...) REFERENCES ..."). A step
+// that finds the table checks each of them.
+struct ObjetoDaTabela {
+    QString nome;
+    QString ddl;
+    bool restricao = false;
+};
+QList<ObjetoDaTabela> objetosDaTabela(Motor m, const Tabela &t);
 QString criaIndice(const Indice &i, const QString &tabela, Motor m = Motor::SQLite);
 
 // Catalogue type names back to the steps' names: (type name, precision, scale).

@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QToolBar>
+#include <openssl/evp.h>
+#include <QToolBar>
 
 namespace {
 
@@ -93,17 +95,21 @@ TEST_F(Inicio, NewInstallationStartsAtTheProgramVersionWithAnAdministrator)
 
 TEST_F(Inicio, OldVersionOpensTheSchemaUpdate)
 {
-    struct Caso { QString versao; bool abre; };
-    const Caso casos[] = {{"", true}, {"3.09", true}, {"3.08.99", true}, {"3.09.01", false}, {"10.0", true}, {"9.5", false}};
+    // the build flag too: missing or older (an update cut short between the
+    // two flags) opens the update
+    struct Caso { QString versao; bool abre; QString compilacao = QStringLiteral("2"); };
+    const Caso casos[] = {{"", true}, {"3.09", true}, {"3.08.99", true}, {"3.09.01", false}, {"10.0", true}, {"9.5", false},
+                          {"9.5", true, ""}, {"9.5", true, "1"}, {"9.5", true, "x"}, {"9.5", false, "3"}};
     for (const Caso &c : casos) {
         int aberturas = 0;
         tInicializacao::SetAtualizaSchema([&] { ++aberturas; });
-        SQL_Executa(QStringLiteral("DELETE FROM flags_in WHERE codigo = 'VERSAO'"));
+        SQL_Executa(QStringLiteral("DELETE FROM flags_in WHERE codigo IN ('VERSAO', 'MD5_Orvan')"));
         if (!c.versao.isEmpty()) { QString o; SQL_FlagDB(QStringLiteral("VERSAO"), c.versao, o); }
+        if (!c.compilacao.isEmpty()) { QString o; SQL_FlagDB(QStringLiteral("MD5_Orvan"), c.compilacao, o); }
         mensagens.limpa();
         tInicializacao inicio;
         inicio.TestaVersao();
-        EXPECT_EQ(aberturas, c.abre ? 1 : 0) << c.versao.toStdString();
+        EXPECT_EQ(aberturas, c.abre ? 1 : 0) << c.versao.toStdString() << " / " << c.compilacao.toStdString();
         EXPECT_EQ(mensagens.textos().contains(QStringLiteral("Versão do sistema desatualizado.")), c.abre);
     }
 }
@@ -153,6 +159,49 @@ TEST_F(Inicio, LegacyPlainPasswordIsAcceptedOnceAndStoredHashed)
     EXPECT_TRUE(SenhaEhHash(SenhaDosDireitos(plano)));
     EXPECT_TRUE(plano.contains(QStringLiteral(";ORVAN=S;")));
     EXPECT_TRUE(tLogin::Entra(5, QStringLiteral("1234"), &motivo));
+}
+
+TEST_F(Inicio, AnOlderHashStillLogsInAndIsRewrittenWithTheCurrentIterations)
+{
+    // the form written with 60 000 iterations
+    const QByteArray sal = QByteArray::fromHex("00112233445566778899AABBCCDDEEFF");
+    QByteArray h(32, '\0');
+    PKCS5_PBKDF2_HMAC("velha7", 6, reinterpret_cast<const unsigned char *>(sal.constData()), int(sal.size()), 60000,
+                      EVP_sha256(), 32, reinterpret_cast<unsigned char *>(h.data()));
+    const QString antigo = QStringLiteral("PBKDF2-SHA256$60000$") + QString::fromLatin1(sal.toHex().toUpper()) + u'$'
+                           + QString::fromLatin1(h.toHex().toUpper());
+    SQL_Executa(QStringLiteral("INSERT INTO usuario (codigo, nome, cod1) VALUES (6, 'HASH ANTIGO', :d)"),
+                {{QStringLiteral("d"), Embaralha(QStringLiteral("34;SENHA=") + antigo + QStringLiteral(";VENDOR=0;ORVAN=S;"), true, 0)}});
+    QString motivo;
+    EXPECT_FALSE(tLogin::Entra(6, QStringLiteral("outra"), &motivo));
+    EXPECT_EQ(SenhaDosDireitos(tLogin::DireitosDoUsuario(6)), antigo);  // a failed login rewrites nothing
+    ASSERT_TRUE(tLogin::Entra(6, QStringLiteral("velha7"), &motivo)) << motivo.toStdString();
+    const QString novo = SenhaDosDireitos(tLogin::DireitosDoUsuario(6));
+    EXPECT_TRUE(novo.startsWith(QStringLiteral("PBKDF2-SHA256$600000$"))) << novo.toStdString();
+    EXPECT_TRUE(tLogin::DireitosDoUsuario(6).endsWith(QStringLiteral(";VENDOR=0;ORVAN=S;")));
+    EXPECT_TRUE(tLogin::Entra(6, QStringLiteral("velha7"), &motivo));
+    EXPECT_EQ(SenhaDosDireitos(tLogin::DireitosDoUsuario(6)), novo);  // current hashes stay as they are
+    EXPECT_TRUE(SenhaGeraHash(QStringLiteral("x")).startsWith(QStringLiteral("PBKDF2-SHA256$600000$")));
+}
+
+TEST_F(Inicio, AUserWithoutAPasswordEntryIsRefusedWhateverIsTyped)
+{
+    // an empty rights text (the administrator of a first start cut short) and
+    // one without "SENHA="
+    SQL_Executa(QStringLiteral("UPDATE usuario SET cod1 = '' WHERE codigo = 1"));
+    SQL_Executa(QStringLiteral("INSERT INTO usuario (codigo, nome, cod1) VALUES (7, 'SEM SENHA', :d)"),
+                {{QStringLiteral("d"), Embaralha(QStringLiteral("34;VENDOR=0;ORVAN=S;"), true, 0)}});
+    for (int codigo : {1, 7}) {
+        for (const QString &senha : {QString(), SenhaPadrao()}) {
+            QString motivo;
+            EXPECT_FALSE(tLogin::Entra(codigo, senha, &motivo)) << codigo;
+            EXPECT_EQ(motivo, QStringLiteral("Usuário sem senha cadastrada.\nSolicite ao supervisor a definição de uma senha."));
+            EXPECT_FALSE(tLogin::AlteraSenha(codigo, senha, QStringLiteral("n1"), QStringLiteral("n1"), &motivo));
+            EXPECT_EQ(tLogin::ValidaSupervisor(codigo, senha), 0);
+        }
+        EXPECT_TRUE(SenhaDosDireitos(tLogin::DireitosDoUsuario(codigo)).isEmpty()) << "nothing stored for " << codigo;
+    }
+    EXPECT_EQ(SessaoAtual().codUsuario, 0);
 }
 
 TEST_F(Inicio, PasswordChangeRefusesTheDefaultAndMismatches)

@@ -65,11 +65,12 @@ TEST_F(SqlLayer, FailedStatementRaisesInstrucaoSqlTextOrReturnsMinusOne)
     EXPECT_TRUE(lerSqlErr().startsWith(sql));
     EXPECT_EQ(SQL_Executa(sql, false), -1);
     EXPECT_TRUE(mensagens.textos().isEmpty());
-    // Bound values are logged with the statement, except secrets.
+    // The statement is logged with the names of its parameters, no value.
     SQL_Executa(QStringLiteral("UPDATE nada SET senha = :senha WHERE codigo = :codigo"),
                 {{QStringLiteral("senha"), QStringLiteral("s3gr3d0")}, {QStringLiteral("codigo"), 9}}, false);
-    EXPECT_TRUE(lerSqlErr().contains(QStringLiteral("-- :codigo = 9")));
-    EXPECT_TRUE(lerSqlErr().contains(QStringLiteral("-- :senha = ***")));
+    EXPECT_TRUE(lerSqlErr().startsWith(QStringLiteral("UPDATE nada SET senha = :senha WHERE codigo = :codigo\n"
+                                                      "-- parâmetros: :senha, :codigo\n")))
+        << lerSqlErr().toStdString();
     EXPECT_FALSE(lerSqlErr().contains(QStringLiteral("s3gr3d0")));
     EXPECT_EQ(SQL_Executa(QStringLiteral("INSERT INTO itens (codigo) VALUES (1)")), 1);
     EXPECT_EQ(SQL_Executa(QStringLiteral("UPDATE itens SET nome = 'x'")), 1);
@@ -316,6 +317,19 @@ TEST_F(SqlLayer, ConsultaTidiesTheStatementButNotQuotedText)
               QStringLiteral("SELECT 'where  and' FROM t WHERE x=1"));
     SQL_Executa(QStringLiteral("INSERT INTO itens (codigo, nome) VALUES (1, 'a  b')"));
     EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT  nome FROM itens WHERE  AND nome = 'a  b'")), 1);
+
+    // An apostrophe inside a comment opens no quoted text: the literal after
+    // it keeps its blanks, and the comments stay as written.
+    struct Caso { const char *de, *para; };
+    for (const Caso &c : {Caso{"SELECT  1 -- it's a note\nFROM t WHERE  x = 'a;b  c'",
+                               "SELECT 1 -- it's a note\nFROM t WHERE x = 'a;b  c'"},
+                          Caso{"SELECT /* o'clock  */  x FROM t WHERE  AND y = 'p  q'",
+                               "SELECT /* o'clock  */ x FROM t WHERE y = 'p  q'"},
+                          Caso{"SELECT 'it''s  here' --  tail", "SELECT 'it''s  here' --  tail"},
+                          Caso{"SELECT 'a--b  c'  FROM t", "SELECT 'a--b  c' FROM t"}})
+        EXPECT_EQ(SQL_Normaliza(QString::fromUtf8(c.de)), QString::fromUtf8(c.para)) << c.de;
+    SQL_Executa(QStringLiteral("INSERT INTO itens (codigo, nome) VALUES (2, 'a;b  c')"));
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT nome FROM itens -- the user's pick\nWHERE nome = 'a;b  c'")), 1);
 }
 
 TEST_F(SqlLayer, DebugAidShowsStatementsOnlyToUserOneWithDebugOn)
@@ -329,7 +343,7 @@ TEST_F(SqlLayer, DebugAidShowsStatementsOnlyToUserOneWithDebugOn)
     SQL_Executa(QStringLiteral("DELETE FROM itens WHERE codigo = :c"), {{QStringLiteral("c"), 5}});
     ASSERT_EQ(mensagens.textos().size(), 2);
     EXPECT_EQ(mensagens.textos()[0], sql);
-    EXPECT_EQ(mensagens.textos()[1], QStringLiteral("DELETE FROM itens WHERE codigo = :c\n-- :c = 5"));
+    EXPECT_EQ(mensagens.textos()[1], QStringLiteral("DELETE FROM itens WHERE codigo = :c\n-- parâmetros: :c"));
     mensagens.limpa();
     usuario = 2;
     SQL_Consulta(sql);

@@ -88,7 +88,8 @@ TEST_F(ModelosTest, ModelosSobreSuasTabelasEChaves)
     for (const Caso &c : {Caso{"tEstoque", "estoque", "codigo"}, Caso{"tPessoa", "cliente", "codigo"},
                           Caso{"tFunario", "at_funario", "codigo"}, Caso{"tFiliais", "filiais", "codigo"},
                           Caso{"tUsers", "usuario", "codigo"}, Caso{"tRazaLoja", "razaloja", "chavepri"},
-                          Caso{"tEstcod", "estcod", "ean"}, Caso{"tICartao", "icartao", "seq"},
+                          Caso{"tEstcod", "estcod", "ean"}, Caso{"tICartao", "icartao", "nvenda;seq"},
+                          Caso{"tEstqt", "estqt", "codprod;codfil"}, Caso{"tMovpdv", "movpdv", "chavepri"},
                           Caso{"tAt_Romaneio", "at_rneio", "codigo"}, Caso{"tCidades", "cidades", "codigo"}}) {
         TTabela *m = dados().Modelo(c.modelo);
         ASSERT_NE(m, nullptr) << c.modelo;

@@ -1,5 +1,6 @@
 // Archives and local file lists: round trip, and entries that would land
 // outside their target folder.
+#include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/net/Compactacao.h"
 #include "frame/net/ListaArquivos.h"
@@ -8,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -175,6 +179,131 @@ TEST_F(ArquivosTest, PastaDeDestinoFicaNoTemporario)
     EXPECT_EQ(le(temp() + "/dentro.txt"), QByteArray("ruim"));
     EXPECT_TRUE(DescompactaArquivo(temp() + "/abs", zipPath));
     EXPECT_EQ(le(temp() + "/abs/ok.txt"), QByteArray("ok"));
+}
+
+namespace {
+
+quint32 le32(const QByteArray &b, qsizetype i) { return qFromLittleEndian<quint32>(b.constData() + i); }
+quint16 le16(const QByteArray &b, qsizetype i) { return qFromLittleEndian<quint16>(b.constData() + i); }
+void poe32(QByteArray &b, qsizetype i, quint32 v) { qToLittleEndian(v, b.data() + i); }
+void poe16(QByteArray &b, qsizetype i, quint16 v) { qToLittleEndian(v, b.data() + i); }
+
+// Archive bytes whose end-of-directory record is last (no comment).
+struct Zip
+{
+    QByteArray b;
+    qsizetype fim() const { return b.size() - 22; }
+    qsizetype diretorio() const { return le32(b, fim() + 16); }
+    // Offset of the central record of entry `n`.
+    qsizetype central(int n) const
+    {
+        qsizetype i = diretorio();
+        for (int k = 0; k < n; ++k) i += 46 + le16(b, i + 28) + le16(b, i + 30) + le16(b, i + 32);
+        return i;
+    }
+    // Declares another size for entry `n`, in its central and local records.
+    void declara(int n, quint32 tamanho)
+    {
+        const qsizetype c = central(n);
+        poe32(b, c + 24, tamanho);
+        poe32(b, le32(b, c + 42) + 22, tamanho);
+    }
+    // `vezes` more entries over the compressed data of entry `n` (names made
+    // unique by their last character).
+    void sobrepoe(int n, int vezes)
+    {
+        const qsizetype c = central(n);
+        const QByteArray registro = b.mid(c, 46 + le16(b, c + 28) + le16(b, c + 30) + le16(b, c + 32));
+        QByteArray copias;
+        for (int k = 0; k < vezes; ++k) {
+            QByteArray r = registro;
+            r[46 + le16(r, 28) - 1] = char('A' + k);
+            copias += r;
+        }
+        QByteArray fimReg = b.mid(fim());
+        const int total = le16(fimReg, 10) + vezes;
+        poe16(fimReg, 8, quint16(total));
+        poe16(fimReg, 10, quint16(total));
+        poe32(fimReg, 12, le32(fimReg, 12) + quint32(copias.size()));
+        b = b.left(fim()) + copias + fimReg;
+    }
+};
+
+} // namespace
+
+// Archives built here: "ok.txt" first, then entries of zeros of the given sizes.
+Zip zipDeZeros(const QString &caminho, const QList<QPair<const char *, int>> &entradas)
+{
+    int erro = 0;
+    zip_t *z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    static const char ok[] = "ok";
+    zip_file_add(z, "ok.txt", zip_source_buffer(z, ok, 2, 0), 0);
+    QList<QByteArray> dados;
+    for (const auto &e : entradas) {
+        dados.append(QByteArray(e.second, '\0'));
+        zip_file_add(z, e.first, zip_source_buffer(z, dados.last().constData(), zip_uint64_t(dados.last().size()), 0), 0);
+    }
+    zip_close(z);
+    QFile f(caminho);
+    f.open(QIODevice::ReadOnly);
+    return Zip{f.readAll()};
+}
+
+void grava(const QString &caminho, const Zip &zip)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(zip.b);
+}
+
+TEST_F(ArquivosTest, ArchivesBeyondTheAllowanceOrTheirOwnSizesAreRefusedLeavingNothing)
+{
+    Pastas().programa = base.filePath(QStringLiteral("prog"));
+    QDir().mkpath(Pastas().programa);
+    tConfig::Limpa();
+    struct Limpa { ~Limpa() { tConfig::Limpa(); } } limpa;
+    EXPECT_EQ(LimiteDescompactacao(), qint64(512) * 1024 * 1024);
+
+    const QString zipPath = base.filePath(QStringLiteral("bomba.zip"));
+    // what the target held before: kept as it was after each refusal
+    escreve(temp() + "/pkg/ok.txt", "velho");
+    auto intacto = [&] {
+        EXPECT_EQ(arvore(temp()), QStringList{"pkg/ok.txt"});
+        EXPECT_EQ(le(temp() + "/pkg/ok.txt"), QByteArray("velho"));
+    };
+
+    // an entry that declares 600 MiB, under the default allowance
+    {
+        Zip z = zipDeZeros(zipPath, {{"a/grande.bin", 1000}});
+        z.declara(1, 600u * 1024 * 1024);
+        grava(zipPath, z);
+        EXPECT_FALSE(DescompactaArquivo(QStringLiteral("pkg"), zipPath));
+        intacto();
+    }
+
+    ASSERT_TRUE(GravaConfig(QStringLiteral("ZipLimiteMB"), QStringLiteral("1")));
+    EXPECT_EQ(LimiteDescompactacao(), qint64(1024) * 1024);
+    struct Caso { const char *caso; std::function<void(Zip &)> hostil; QList<QPair<const char *, int>> entradas; };
+    const Caso casos[] = {
+        {"entradas que somam mais que o limite", [](Zip &) {}, {{"a/um.bin", 600 * 1024}, {"b/dois.bin", 600 * 1024}}},
+        {"entradas sobre os mesmos dados", [](Zip &z) { z.sobrepoe(1, 8); }, {{"a/z0", 300 * 1024}}},
+        {"entrada maior que o declarado", [](Zip &z) { z.declara(1, 1000); }, {{"a/mente.bin", 300 * 1024}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Zip z = zipDeZeros(zipPath, c.entradas);
+        c.hostil(z);
+        grava(zipPath, z);
+        EXPECT_FALSE(DescompactaArquivo(QStringLiteral("pkg"), zipPath));
+        intacto();
+    }
+
+    // within the allowance it unpacks whole
+    zipDeZeros(zipPath, {{"a/um.bin", 600 * 1024}, {"b/dois.bin", 300 * 1024}});
+    ASSERT_TRUE(DescompactaArquivo(QStringLiteral("pkg"), zipPath));
+    EXPECT_EQ(arvore(temp() + "/pkg"), (QStringList{"a/um.bin", "b/dois.bin", "ok.txt"}));
+    EXPECT_EQ(le(temp() + "/pkg/a/um.bin"), QByteArray(600 * 1024, '\0'));
+    EXPECT_EQ(le(temp() + "/pkg/ok.txt"), QByteArray("ok"));
 }
 
 TEST_F(ArquivosTest, ListaEApagaPorMascara)

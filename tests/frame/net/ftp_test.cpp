@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -339,6 +340,85 @@ TEST_F(FtpTest, ConexaoRecusadaFicaEmSilencio)
     EXPECT_FALSE(InternetDisponivel());
     EXPECT_FALSE(FtpConectado());
     EXPECT_TRUE(sink.textos().isEmpty());
+}
+
+// A server that speaks just enough FTP to log in and offers no TLS; it writes
+// each command it receives to a file.
+const char *kServidorSemTls = R"PY(
+import socket, sys
+porta, registro = int(sys.argv[1]), sys.argv[2]
+s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", porta)); s.listen(8)
+respostas = {"AUTH": "502 Not offered", "USER": "331 Password", "PASS": "230 In", "PWD": '257 "/"',
+             "CWD": "250 Ok", "TYPE": "200 Ok", "QUIT": "221 Bye"}
+def atende(c):
+    try:
+        f = c.makefile("rwb")
+        f.write(b"220 Ola\r\n"); f.flush()
+        for linha in f:
+            cmd = linha.decode(errors="replace").strip()
+            open(registro, "a").write(cmd + "\n")
+            verbo = cmd.split(" ")[0].upper()
+            f.write((respostas.get(verbo, "500 No") + "\r\n").encode()); f.flush()
+            if verbo == "QUIT": break
+    except OSError:
+        pass
+    c.close()
+while True:
+    atende(s.accept()[0])
+)PY";
+
+TEST(FtpTls, TlsIsAskedForBeforeTheLoginAndRequiredWhenTheSettingSaysSo)
+{
+    QTemporaryDir base;
+    const PastasDoSistema anterior = Pastas();
+    Pastas().programa = base.filePath("prog");
+    Pastas().temp = base.filePath("temp");
+    tConfig::Limpa();
+    struct Volta { PastasDoSistema p; ~Volta() { FtpDesconecta(); Pastas() = p; tConfig::Limpa(); } } volta{anterior};
+
+    const int porta = portaLivre();
+    const QString registro = base.filePath("comandos.txt");
+    QProcess servidor;
+    servidor.start(kPython, {"-c", QString::fromUtf8(kServidorSemTls), QString::number(porta), registro});
+    ASSERT_TRUE(servidor.waitForStarted(5000));
+    struct Para { QProcess &p; ~Para() { p.kill(); p.waitForFinished(5000); } } para{servidor};
+    QElapsedTimer t;
+    t.start();
+    while (!aceitaConexao(porta) && t.elapsed() < 5000) QThread::msleep(30);
+    QFile::remove(registro);  // the probe above leaves no command; start clean all the same
+
+    GravaConfig("FTPHOST", "127.0.0.1");
+    GravaConfig("FTPPORTA", QString::number(porta));
+    GravaConfig("FTPUSUARIO", "orvan");
+    GravaConfig("FTPSENHA", "segredo-ftp");
+    auto comandos = [&] {
+        QStringList l = QString::fromUtf8(le(registro)).split('\n', Qt::SkipEmptyParts);
+        QFile::remove(registro);
+        return l;
+    };
+
+    // TLS is asked for first; a server without it still gets the login
+    comandos();
+    ASSERT_TRUE(FtpConectado());
+    FtpDesconecta();
+    QStringList l = comandos();
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_TRUE(l.first().startsWith("AUTH ")) << l.join('|').toStdString();
+    auto posicao = [&](const char *verbo) {
+        for (int i = 0; i < l.size(); ++i)
+            if (l[i].startsWith(QLatin1String(verbo))) return i;
+        return -1;
+    };
+    ASSERT_GE(posicao("PASS "), 0) << l.join('|').toStdString();
+    EXPECT_LT(posicao("AUTH "), posicao("PASS "));
+
+    // required: that server is left before the user and password are sent
+    GravaConfig("FTPTLS", "TRUE");
+    EXPECT_FALSE(FtpConectado());
+    l = comandos();
+    EXPECT_TRUE(l.filter(QRegularExpression("^(USER|PASS) ")).isEmpty()) << l.join('|').toStdString();
+    EXPECT_FALSE(l.filter(QRegularExpression("^AUTH ")).isEmpty());
 }
 
 } // namespace

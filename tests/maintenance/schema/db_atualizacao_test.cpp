@@ -3,10 +3,15 @@
 // primitives and their thresholds.
 #include "common/DatabaseTest.h"
 
+#include "frame/app/Login.h"
+#include "frame/app/Senha.h"
+#include "frame/config/Embaralha.h"
 #include "frame/db/Sql.h"
 #include "frame/db/TabelasFrame.h"
+#include "frame/session/Sessao.h"
 #include "maintenance/schema/AtuBancoDados.h"
 #include "maintenance/schema/Definicoes.h"
+#include "maintenance/schema/Dialeto.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -430,4 +435,123 @@ TEST_F(SchemaDbTest, LinhasDoLoteGerencialNumeradasPeloBanco)
         EXPECT_NE(r[0], r[1]);
         EXPECT_GT(r[2], std::max(r[0], r[1]));
     }
+}
+
+namespace {
+
+// What the structure of `run`'s database lacks, and holds beyond, compared
+// with a brand-new database.
+QPair<QStringList, QStringList> comparaComBancoNovo(const ConfigConexao &cfg, const QString &pasta, TDados &dados,
+                                                    tAtuBancoDados &run)
+{
+    OutroBanco novo(cfg, pasta, dados);
+    const QStringList esperado = comDados(novo.dados(), [&] {
+        BancoDados b(novo.dados());
+        tAtuBancoDados r(b);
+        r.criaBancoNovo();
+        return r.catalogo().retrato();
+    });
+    const QStringList obtido = run.catalogo().retrato();
+    QStringList faltam, sobram;
+    for (const auto &l : esperado)
+        if (!obtido.contains(l))
+            faltam << l;
+    for (const auto &l : obtido)
+        if (!esperado.contains(l))
+            sobram << l;
+    return {faltam, sobram};
+}
+
+}  // namespace
+
+TEST_F(SchemaDbTest, UmaTabelaNovaChegaComSeusIndicesERestricoesOuNaoChega)
+{
+    baseAntiga(QStringLiteral("2.03.09"));
+    // an object already holding the name of AT_RNEIO_DEV's index: the run
+    // fails right after that table's CREATE TABLE
+    exec(QStringLiteral("CREATE TABLE IX_AT_RNEIO_DEV (X INT)"));
+    EXPECT_THROW(run->ProcessarRelat(), ESqlErro);
+    EXPECT_FALSE(run->catalogo().existeTabela(QStringLiteral("AT_RNEIO_DEV")));  // the table went with its index
+
+    // what an earlier run cut short left: tables without their indexes and
+    // foreign keys
+    exec(QStringLiteral("DROP TABLE IX_AT_RNEIO_DEV"));
+    for (const char *nome : {"AT_FUNARIO_SGRUPOAFV", "COMPRADV", "FILTRO", "DAVPRE_I"}) {
+        const Tabela *t = tabelaPorNome(QString::fromLatin1(nome));
+        ASSERT_NE(t, nullptr);
+        Tabela nua = *t;
+        nua.estrangeiras.clear();
+        nua.indices.clear();
+        nua.tipoChave = t->tipoChave;
+        for (const QString &s : criaTabela(banco->motor(), nua))
+            if (s.startsWith(QLatin1String("CREATE TABLE")))
+                run->catalogo().executaDdl(s);
+    }
+    const QString fim = run->ProcessarRelat();
+    EXPECT_TRUE(fim.startsWith(QStringLiteral("Concluído."))) << fim.toStdString();
+    for (const char *objeto : {"IX_AT_RNEIO_DEV", "IX_FILTRO", "AT_FUNARIO_FK", "SGRUPOAFV_FK", "FK_COMPRADV_FILIAIS",
+                               "FK_COMPRADV_USUARIO"})
+        EXPECT_TRUE(run->catalogo().existeObjeto(QString::fromLatin1(objeto))) << objeto;
+    const auto [faltam, sobram] = comparaComBancoNovo(config(), pasta(), dados(), *run);
+    EXPECT_TRUE(faltam.isEmpty()) << faltam.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(sobram.isEmpty()) << sobram.join(QLatin1Char('\n')).toStdString();
+
+    // one item with an empty sequence per document, as on a new database
+    const QString item = QStringLiteral("INSERT INTO DAVPRE_I (CODIGO, SEQ, CODPROD, POSICAO, QUANT, UNITARIO, DESCACRES) "
+                                        "VALUES (1, NULL, 100, 'A', 1, 1, 0)");
+    exec(item);
+    EXPECT_THROW(exec(item), ESqlErro);
+}
+
+TEST_F(SchemaDbTest, AsDuasFlagsSaoGravadasJuntas)
+{
+    baseAntiga(QStringLiteral("2.03.09"));
+    // the build flag's write fails: the version stays as it was too
+    const auto grava = run->gravaFlag;
+    run->gravaFlag = [&](const QString &nome, const QString &valor) {
+        grava(nome, valor);
+        if (nome == QLatin1String("MD5_Orvan"))
+            throw ErroSql(QStringLiteral("falha simulada"), QString());
+    };
+    EXPECT_THROW(run->ProcessarRelat(), ESqlErro);
+    EXPECT_EQ(SQL_FlagDB(QStringLiteral("VERSAO")), QStringLiteral("2.03.09"));
+    EXPECT_TRUE(SQL_FlagDB(QStringLiteral("MD5_Orvan")).isEmpty());
+    run->gravaFlag = grava;
+    EXPECT_TRUE(run->ProcessarRelat().startsWith(QStringLiteral("Concluído.")));
+    EXPECT_EQ(SQL_FlagDB(QStringLiteral("VERSAO")), QStringLiteral("9.5"));
+    EXPECT_EQ(SQL_FlagDB(QStringLiteral("MD5_Orvan")), QStringLiteral("2"));
+}
+
+TEST_F(SchemaDbTest, DireitoDoSupervisorLidoComoGravadoUmaVezSo)
+{
+    baseAntiga(QStringLiteral("2.03.09"));
+    const QString entrada = QStringLiteral("nSuperPermiteDescAcimaSupervisorPlano");
+    exec(QStringLiteral("UPDATE USUARIO SET COD1 = ") + literal(Embaralha(QStringLiteral("34;VENDOR=2;ORVAN=S;nCadCli;"), true, 0))
+         + QStringLiteral(" WHERE CODIGO = 2"));
+    exec(QStringLiteral("INSERT INTO USUARIO (CODIGO, NOME, COD1) VALUES (3, 'SEM DIREITOS', NULL)"));
+    auto plano = [&](int codigo) {
+        return Embaralha(valor(QStringLiteral("SELECT COD1 FROM USUARIO WHERE CODIGO = %1").arg(codigo)).toString(), false, 0);
+    };
+    ASSERT_TRUE(run->ProcessarRelat().startsWith(QStringLiteral("Concluído.")));
+    EXPECT_EQ(plano(2), QStringLiteral("34;VENDOR=2;ORVAN=S;nCadCli;") + entrada + u';');
+    EXPECT_EQ(plano(3), entrada + u';');
+    EXPECT_TRUE(DireitoNegado(plano(2).toUpper(), entrada));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COD1 FROM USUARIO WHERE CODIGO = 1")).toString(), QString());
+
+    // the step run again (a run cut short after it) adds nothing
+    run->defineVersaoBanco(QStringLiteral("2.03.09"));
+    run->direitoSupervisor();
+    EXPECT_EQ(plano(2).count(entrada), 1);
+    EXPECT_EQ(plano(3), entrada + u';');
+}
+
+TEST_F(SchemaDbTest, BancoNovoJaTemOAdministradorComASenhaPadrao)
+{
+    // the schema step alone, as a start cut short right after it leaves it
+    run->criaBancoNovo();
+    QString motivo;
+    EXPECT_TRUE(SenhaEhHash(SenhaDosDireitos(tLogin::DireitosDoUsuario(1))));
+    for (const QString &outra : {QString(), QStringLiteral("x")})
+        EXPECT_FALSE(tLogin::Entra(1, outra, &motivo)) << outra.toStdString();
+    EXPECT_TRUE(tLogin::Entra(1, SenhaPadrao(), &motivo)) << motivo.toStdString();
 }
