@@ -5,7 +5,9 @@
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
+#include "frame/lookup/Browser.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
@@ -144,11 +146,24 @@ void TFormFinancBoletoLancto::NovoLancamento()
 
 void TFormFinancBoletoLancto::edtRespExit()
 {
-    const int cod = StrToInt2(edtResp->text());
-    if (cod <= 0) return;
+    int cod = StrToInt2(edtResp->text());
+    const auto limpa = [this] {
+        for (QLabel *l : {lblNome, lblCpfCgc, lblEndereco, lblBairro, lblCidade, lblEstado, lblCep}) l->clear();
+    };
+    // the customers' look-up: an empty or unknown code opens its window
+    if (TTabela *modelo = Dados().Modelo(QStringLiteral("tPessoa"))) {
+        if (!SQL_Browser(*modelo, edtResp->text(), QStringLiteral("CODIGO;NOME"), {edtResp, lblNome})) {
+            limpa();
+            Abort();
+        }
+        cod = SQL_BrowserResultado().FieldByName(QStringLiteral("codigo")).AsInteger();
+        edtResp->setText(QString::number(cod));
+    } else if (cod <= 0) {
+        return;
+    }
     tPessoaFinanc p;
     if (!p.Carrega(cod)) {
-        for (QLabel *l : {lblNome, lblCpfCgc, lblEndereco, lblBairro, lblCidade, lblEstado, lblCep}) l->clear();
+        limpa();
         MsgAlertaAborta(QStringLiteral("Registro não encontrado."));
     }
     lblNome->setText(p.nome);

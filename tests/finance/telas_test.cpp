@@ -9,6 +9,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Dialogos.h"
+#include "frame/lookup/ModelosFrame.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QComboBox>
@@ -68,8 +69,17 @@ TEST_F(TelasFinancTest, LancamentoDeBoleto)
     Config(QStringLiteral("PdvNDias"), QStringLiteral("30"));
     exec(QStringLiteral("UPDATE cliente SET limite = 1000, diasvnd = 0 WHERE codigo = 10"));
     receber(1, QStringLiteral("NT-000007"), 10, QDate::currentDate().addDays(-40), R("200"));
+    RegistraModelosDoFrame(dados());
     TFormFinancBoletoLancto f;
     f.show();
+    // an unknown code opens the look-up; closing it leaves nothing filled
+    int janelas = 0;
+    Dialogos::SetRoteiro([&](QDialog &d) { ++janelas; d.reject(); });
+    f.edtResp->setText(QStringLiteral("77"));
+    EXPECT_THROW(f.edtRespExit(), EAbort);
+    EXPECT_EQ(janelas, 1);
+    EXPECT_TRUE(f.lblNome->text().isEmpty());
+    Dialogos::SetRoteiro({});
     f.edtResp->setText(QStringLiteral("10"));
     f.edtRespExit();
     EXPECT_EQ(f.lblNome->text(), QStringLiteral("JOAO DA SILVA"));
