@@ -1,19 +1,21 @@
 #include "sales/documento/Carga.h"
 
+#include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
 
 #include "frame/config/Config.h"
 #include "frame/db/Sql.h"
+#include "frame/db/StoredProc.h"
 #include "frame/session/Sessao.h"
 
 #include <QVariant>
 
 namespace {
 
-QString txt(const TQuery &q, const QString &c) { return q.FieldByName(c).AsString().trimmed(); }
-int inteiro(const TQuery &q, const QString &c) { return q.FieldByName(c).AsInteger(); }
-Currency moeda(const TQuery &q, const QString &c) { return q.FieldByName(c).AsCurrency(); }
-QDateTime dataHora(const TQuery &q, const QString &c) { return q.FieldByName(c).AsDateTime(); }
+QString txt(const TDataSet &q, const QString &c) { return q.FieldByName(c).AsString().trimmed(); }
+int inteiro(const TDataSet &q, const QString &c) { return q.FieldByName(c).AsInteger(); }
+Currency moeda(const TDataSet &q, const QString &c) { return q.FieldByName(c).AsCurrency(); }
+QDateTime dataHora(const TDataSet &q, const QString &c) { return q.FieldByName(c).AsDateTime(); }
 
 int semChecagem(int codProd, const QString &nome, const QString &un, const QString &icms, Currency quant, int grade,
                 int cor, Currency unitario, Currency descAcres, bool descPlano)
@@ -195,17 +197,13 @@ void ve_CarregaDavPre(int codigo)
     Carregando carregando;
     tve_Venda &v = ve_Venda();
     const bool servico = tConfig::Liga(QStringLiteral("Servico"));
-    TQuery q;
-    SQL_Consulta(QStringLiteral(
-                     "SELECT i.seq, i.codprod, i.posicao, i.quant, i.unitario, i.encomenda, i.descacres, i.grade, i.cor, "
-                     "i.lote, i.embalagem, i.codsup, i.descplano, i.recolher, i.descricao_aux, e.nome, e.un, e.icms_sai, "
-                     "e.tipo, e.chkfunariovnd, l.nome AS lotenome, l.dtvalid, f.funario, a.nome AS nfun, f.fracao, "
-                     "f.funario2, b.nome AS nfun2, f.fracao2, f.dtinifracao, f.dtfimfracao, f.dtinifracao2, "
-                     "f.dtfimfracao2 FROM davpre_i i JOIN estoque e ON e.codigo = i.codprod "
-                     "LEFT JOIN estlote l ON l.codigo = i.lote LEFT JOIN davpre_if f ON f.codigo = i.codigo AND "
-                     "f.seq = i.seq LEFT JOIN at_funario a ON a.codigo = f.funario LEFT JOIN at_funario b ON "
-                     "b.codigo = f.funario2 WHERE i.codigo = :c ORDER BY i.seq"),
-                 {{QStringLiteral("c"), codigo}}, &q, 60);
+    RegistraRotinasVendas();
+    tStoredProc sp;
+    sp.SetProcedureName(QStringLiteral("usp_CarregaItensDavPre"));
+    sp.SetParam(0, codigo);
+    sp.SetParam(1, SessaoAtual().codFilial);
+    sp.Open();
+    TDataSet &q = sp.DataSet();
     int seqAnterior = -1;
     for (q.First(); !q.Eof(); q.Next()) {
         const int seq = inteiro(q, "seq");
@@ -213,7 +211,7 @@ void ve_CarregaDavPre(int codigo)
             seqAnterior = seq;
             ve_LoteCorrente().codigo = inteiro(q, "lote");
             ve_LoteCorrente().nome = txt(q, "lotenome");
-            ve_LoteCorrente().validade = q.FieldByName(QStringLiteral("dtvalid")).DisplayText();
+            ve_LoteCorrente().validade = q.FieldByName(QStringLiteral("lotevalid")).DisplayText();
             const int k = semChecagem(inteiro(q, "codprod"), txt(q, "nome"), txt(q, "un"), txt(q, "icms_sai"),
                                       moeda(q, "quant"), inteiro(q, "grade"), inteiro(q, "cor"), moeda(q, "unitario"),
                                       moeda(q, "descacres"), txt(q, "descplano") == QLatin1String("1"));
