@@ -356,10 +356,11 @@ void Etiq_Emite(int layout, const QString &tipo, int coluna, int linha)
     MsgStatus(QStringLiteral("Calculando posicionamento entre coluna x linha ..."));
     const Layout l = leLayout(layout);
     const bool diferenciado = LeConfig(QStringLiteral("ECFPRECODIFERENCIADO")) == QStringLiteral("TRUE") && l.tabela == QStringLiteral("A");
-    const bool sqlPerso = !l.sqlPerso.isEmpty() && l.flagSql;
+    const bool texto = l.trat == QStringLiteral("E");
+    // The layout's own statement serves the text mode only.
+    const bool sqlPerso = texto && !l.sqlPerso.isEmpty() && l.flagSql;
     if (sqlPerso && !selectUnico(l.sqlPerso))
         MsgAlertaAborta(QStringLiteral("O SQL personalizado da etiqueta deve ser uma única instrução SELECT, somente de leitura."));
-    const bool texto = l.trat == QStringLiteral("E");
     if (texto) coluna = linha = 1;
 
     MsgStatus(QStringLiteral("Inicializando transação..."));

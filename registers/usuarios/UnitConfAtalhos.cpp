@@ -15,6 +15,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -83,6 +86,15 @@ void TformConfAtalhos::FormShow()
     btnExec->setVisible(false);
     monta();
     TFormPadrao::FormShow();
+    // Beside the main window's shortcut bar, down to its status bar.
+    TFormPrin *p = TFormPrin::Instancia();
+    if (p && p->isVisible() && p->BarraAtalho()) {
+        const QRect barra = p->BarraAtalho()->geometry();
+        const int topoArea = p->mapToGlobal(QPoint(0, p->menuBar()->geometry().bottom())).y();
+        const int base = p->mapToGlobal(p->statusBar()->geometry().topLeft()).y();
+        const int altura = qMax(200, base - topoArea - 56);
+        setGeometry(p->mapToGlobal(QPoint(barra.right() + 20, 0)).x(), base - altura, width(), altura);
+    }
 }
 
 QLabel *TformConfAtalhos::montaLbl(const QString &caption, int x, int y)

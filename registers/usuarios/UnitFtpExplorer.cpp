@@ -1,5 +1,6 @@
 #include "registers/usuarios/UnitFtpExplorer.h"
 
+#include "frame/app/FormPrin.h"
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
 #include "frame/forms/Dialogos.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextStream>
@@ -135,6 +137,14 @@ void TformFtpExplorer::FormShow()
 {
     TFormPadrao::FormShow();
     treeView->clear();
+    // At the left of the main window, down to its status bar.
+    TFormPrin *p = TFormPrin::Instancia();
+    if (p && p->isVisible()) {
+        const int topoArea = p->mapToGlobal(QPoint(0, p->menuBar()->geometry().bottom())).y();
+        const int base = p->mapToGlobal(p->statusBar()->geometry().topLeft()).y();
+        const int altura = qMax(200, base - topoArea - 30);
+        setGeometry(p->mapToGlobal(QPoint(10, 0)).x(), base - altura, width(), altura);
+    }
 }
 
 void TformFtpExplorer::checkPermissao()
