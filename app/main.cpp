@@ -7,6 +7,7 @@
 #include "registers/labels/AcoesEtiquetas.h"
 #include "registers/usuarios/AcoesUsuarios.h"
 #include "stock/AcoesEstoque.h"
+#include "stock/pesquisa/FuncoesEstPesquisa.h"
 
 int main(int argc, char **argv)
 {
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     RegistraAcoesUsuarios();
     RegistraAcoesEtiquetas();
     RegistraAcoesEstoque();
+    RegistraPesquisaEstoque();
     RegistraAcoesFinanceiro();
     return ExecutaOrvan(app);
 }
