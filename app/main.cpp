@@ -6,6 +6,7 @@
 #include "registers/produtos/AcoesProdutos.h"
 #include "registers/labels/AcoesEtiquetas.h"
 #include "registers/usuarios/AcoesUsuarios.h"
+#include "sales/AcoesVendas.h"
 #include "stock/AcoesEstoque.h"
 #include "stock/pesquisa/FuncoesEstPesquisa.h"
 
@@ -21,5 +22,6 @@ int main(int argc, char **argv)
     RegistraAcoesEstoque();
     RegistraPesquisaEstoque();
     RegistraAcoesFinanceiro();
+    RegistraAcoesVendas();
     return ExecutaOrvan(app);
 }
