@@ -9,6 +9,7 @@
 #include "registers/usuarios/AcoesUsuarios.h"
 #include "sales/AcoesVendas.h"
 #include "stock/AcoesEstoque.h"
+#include "stock/pesquisa/FuncoesEstPesquisa.h"
 
 int main(int argc, char **argv)
 {
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     RegistraAcoesUsuarios();
     RegistraAcoesEtiquetas();
     RegistraAcoesEstoque();
+    RegistraPesquisaEstoque();
     RegistraAcoesFinanceiro();
     RegistraAcoesFiscal();
     RegistraAcoesVendas();
