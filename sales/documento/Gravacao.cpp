@@ -71,13 +71,11 @@ int ve_GravaPedido()
                  {QStringLiteral("cond"), t(v.condicao)}, {QStringLiteral("obs"), t(v.obs)}, {QStringLiteral("sup"), v.codSup}},
                 true, 60);
     // a later save of an older sale never moves the last purchase back
-    SQL_Executa(QStringLiteral("UPDATE cliente SET dtultvnd = CASE WHEN dtultvnd IS NULL OR dtultvnd < :t THEN :t "
-                               "ELSE dtultvnd END%1 WHERE codigo = :c")
-                    .arg(v.plano.codigo > 0 ? QStringLiteral(", planove = :p") : QString()),
-                v.plano.codigo > 0 ? ParametrosSql{{QStringLiteral("t"), agora}, {QStringLiteral("c"), v.cliente.codigo},
-                                                   {QStringLiteral("p"), v.plano.codigo}}
-                                   : ParametrosSql{{QStringLiteral("t"), agora}, {QStringLiteral("c"), v.cliente.codigo}},
-                true, 60);
+    SQL_Executa(QStringLiteral("UPDATE cliente SET dtultvnd = :t WHERE codigo = :c AND (dtultvnd IS NULL OR dtultvnd < :t2)"),
+                {{QStringLiteral("t"), agora}, {QStringLiteral("c"), v.cliente.codigo}, {QStringLiteral("t2"), agora}}, true, 60);
+    if (v.plano.codigo > 0)
+        SQL_Executa(QStringLiteral("UPDATE cliente SET planove = :p WHERE codigo = :c"),
+                    {{QStringLiteral("p"), v.plano.codigo}, {QStringLiteral("c"), v.cliente.codigo}}, true, 60);
     if (!v.operacao.isEmpty() && v.vinculado > 0)
         SQL_Executa(QStringLiteral("UPDATE at_orcped SET posicao = 'F', dtstatus = :t, npedido = :n WHERE codigo = :c"),
                     {{QStringLiteral("t"), agora}, {QStringLiteral("n"), codigo}, {QStringLiteral("c"), v.vinculado}},

@@ -16,6 +16,8 @@ tve_LoteCorrente loteCorrente;
 LiberacaoSupervisorVenda liberacao;
 EscolhaPlano escolhaPlano;
 PrecoPlano precoPlano;
+DialogoLiberacaoItens dialogoLiberacao;
+DialogoFuncionariosItem dialogoFuncionarios;
 
 QString txt(const TQuery &q, const char *campo) { return q.FieldByName(QLatin1String(campo)).AsString().trimmed(); }
 int inteiro(const TQuery &q, const char *campo) { return q.FieldByName(QLatin1String(campo)).AsInteger(); }
@@ -508,4 +510,44 @@ bool ve_AlteraPlano(bool perguntaPrecos)
     ve_AtualizaTotais();
     MsgStatus();
     return true;
+}
+
+void SetDialogosItensVenda(DialogoLiberacaoItens liberacao, DialogoFuncionariosItem funcionarios)
+{
+    dialogoLiberacao = std::move(liberacao);
+    dialogoFuncionarios = std::move(funcionarios);
+}
+
+bool ve_ChecaLiberacaoItensFinal(bool supervisao, bool edicao)
+{
+    if (!ve_DocumentoNaoImportado()) return true;
+    bool falta = false;
+    for (const auto &i : venda.itens)
+        if (!i.cancelado && i.semEstoque) falta = true;
+    if (!falta) return true;
+    if (!dialogoLiberacao) {
+        MsgAlerta(QStringLiteral("Função indisponível neste momento."));
+        return false;
+    }
+    return dialogoLiberacao(supervisao, edicao);
+}
+
+void ve_InformaFuncionariosItem(int indice)
+{
+    if (!tConfig::Liga(QStringLiteral("Servico")) || indice < 0 || indice >= venda.itens.size()) return;
+    const tve_Itens &it = venda.itens[indice];
+    QString tipo;
+    if (CheckCadEstoque().codigo == it.codProd) {
+        tipo = CheckCadEstoque().tipo.trimmed();
+    } else {
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT tipo FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), it.codProd}}, &q, 60);
+        tipo = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("tipo")).AsString().trimmed();
+    }
+    if (tipo != QLatin1String("09")) return;
+    if (!dialogoFuncionarios) {
+        MsgAlerta(QStringLiteral("Função indisponível neste momento."));
+        return;
+    }
+    dialogoFuncionarios(indice);
 }

@@ -251,3 +251,12 @@ using PrecoPlano = std::function<bool(const tve_Itens &item, PrecoItemPlano &pre
 void SetEscolhaPlanoVenda(EscolhaPlano escolha, PrecoPlano preco);
 extern bool ve_ReprecoPlano;
 bool ve_AlteraPlano(bool perguntaPrecos);
+
+// The items-without-stock release and the staff shares of a service item
+// are dialogs of the entry screens, installed with them; until then they
+// show "Função indisponível neste momento.".
+using DialogoLiberacaoItens = std::function<bool(bool supervisao, bool edicao)>;
+using DialogoFuncionariosItem = std::function<void(int indice)>;
+void SetDialogosItensVenda(DialogoLiberacaoItens liberacao, DialogoFuncionariosItem funcionarios);
+bool ve_ChecaLiberacaoItensFinal(bool supervisao, bool edicao);
+void ve_InformaFuncionariosItem(int indice);

@@ -174,3 +174,15 @@ TEST_F(DocumentoTest, CarregadoresEReinicio)
     EXPECT_EQ(v.cliente.codigo, 0);
     EXPECT_EQ(v.codFil, 1);
 }
+
+TEST_F(DocumentoTest, LiberacaoDeItensSemEstoque)
+{
+    ve_IncluiItem(1, "A", "UN", "T", Currency(3), Currency(1), 0, 0, Currency(1), Currency(1), "$", {}, false, {}, 0);
+    EXPECT_TRUE(ve_ChecaLiberacaoItensFinal(true, false));   // nothing short of stock
+    ve_Venda().itens[0].semEstoque = true;
+    mensagens.limpa();
+    EXPECT_FALSE(ve_ChecaLiberacaoItensFinal(true, false));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Função indisponível neste momento."));
+    ve_Venda().posicao = QStringLiteral("X");
+    EXPECT_TRUE(ve_ChecaLiberacaoItensFinal(true, false));
+}

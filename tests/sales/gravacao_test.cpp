@@ -271,3 +271,14 @@ TEST_F(GravacaoTest, OrcamentoComLinhaCancelada)
     EXPECT_EQ(v.plano.codigo, 4);
     EXPECT_EQ(v.condicao, QStringLiteral("P"));
 }
+
+TEST_F(GravacaoTest, UltimaCompraDoClienteNaoVolta)
+{
+    Exec(QStringLiteral("UPDATE cliente SET dtultvnd = '2099-01-01 00:00:00' WHERE codigo = 3"));
+    pedido();
+    salva();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT dtultvnd FROM cliente WHERE codigo = 3")).toDateTime().date(), QDate(2099, 1, 1));
+    Exec(QStringLiteral("UPDATE cliente SET dtultvnd = '2001-01-01 00:00:00' WHERE codigo = 3"));
+    salva();
+    EXPECT_GT(Valor(QStringLiteral("SELECT dtultvnd FROM cliente WHERE codigo = 3")).toDateTime().date(), QDate(2001, 1, 1));
+}
