@@ -63,9 +63,6 @@ void RegistraRotinasFiscais()
     atualizaColuna("usp_AtuNf_Lote", "fc_nf", "nfe_lot", inteiro("@lote"));
     atualizaColuna("usp_AtuNf_Recibo", "fc_nf", "nfe_rec", texto("@recibo", 15));
     atualizaColuna("usp_AtuNf_ProtID", "fc_nf", "nfe_protid", texto("@protID", 25));
-    atualizaColuna("usp_AtuMDFe_Chave", "fc_mdfe", "mdfe_key", texto("@key", 44));
-    atualizaColuna("usp_AtuMDFe_Lote", "fc_mdfe", "mdfe_lot", inteiro("@lote"));
-    atualizaColuna("usp_AtuMDFe_Recibo", "fc_mdfe", "mdfe_rec", texto("@recibo", 15));
 
     RegistraRotina(QStringLiteral("usp_Escrit_Nfce"), {inteiro("@pk"), inteiro("@codfil")}, [](ChamadaRotina &c) {
         c.AbreResultado(QStringLiteral(

@@ -4,6 +4,6 @@
 // ICMS rate of a customer.
 #pragma once
 
-// Registers the routines (usp_IncEvento_Nfce, usp_AtuNf_*, usp_AtuMDFe_*,
+// Registers the routines (usp_IncEvento_Nfce, usp_AtuNf_*,
 // usp_Escrit_*, usp_r460, usp_Sped_RegC100Nfce, usp_ChecaAliqInterUF).
 void RegistraRotinasFiscais();
