@@ -1,5 +1,5 @@
 // The database routines of the electronic fiscal documents and the fiscal
-// books: NFC-e events, transmission data of notes and MDF-e, the readers of
+// books: NFC-e events, transmission data of notes, the readers of
 // the entry and exit books, fiscal-printer sale items and the interstate
 // ICMS rate of a customer.
 #pragma once
