@@ -89,6 +89,40 @@ ConfigConexao ConfigConexao::DasConfiguracoes()
     return cfg;
 }
 
+QString MotivoFalhaConexao(const ConfigConexao &cfg, const QString &textoDriver)
+{
+    const QString t = textoDriver.toLower();
+    auto tem = [&](const char *trecho) { return t.contains(QLatin1String(trecho)); };
+    if (cfg.motor == Motor::SQLite) {
+        const QString pasta = QFileInfo(cfg.arquivo).absolutePath();
+        if (tem("not a database") || tem("malformed") || tem("file is encrypted"))
+            return QStringLiteral("O arquivo %1 não é uma base de dados SQLite.").arg(cfg.arquivo);
+        if (tem("readonly") || tem("read-only") || tem("criar o arquivo") || tem("unable to open")
+            || !QFileInfo(pasta).isWritable())
+            return QStringLiteral("A pasta de dados %1 não permite gravação.").arg(pasta);
+        return QStringLiteral("O arquivo %1 não pôde ser aberto.").arg(cfg.arquivo);
+    }
+    const QString servidor = QStringLiteral("%1:%2").arg(cfg.host).arg(cfg.porta);
+    if (tem("does not exist") && tem("database"))
+        return QStringLiteral("A base de dados \"%1\" não existe no servidor %2 (crie-a antes, por exemplo com: createdb %1).")
+            .arg(cfg.banco, servidor);
+    if (tem("role") && tem("does not exist"))
+        return QStringLiteral("O usuário \"%1\" não existe no servidor %2.").arg(cfg.usuario, servidor);
+    if (tem("password authentication failed") || tem("authentication failed") || tem("no password supplied")
+        || tem("fe_sendauth") || tem("pg_hba.conf"))
+        return QStringLiteral("O servidor %1 recusou a autenticação do usuário \"%2\" (verifique a senha: orvan --database-password).")
+            .arg(servidor, cfg.usuario);
+    if (tem("could not translate host name") || tem("name or service not known"))
+        return QStringLiteral("O servidor %1 não foi encontrado (nome desconhecido).").arg(cfg.host);
+    if (tem("connection refused") || tem("could not connect") || tem("timeout") || tem("no route to host")
+        || tem("network is unreachable") || tem("server closed the connection"))
+        return QStringLiteral("O servidor %1 não responde (verifique se o PostgreSQL está em execução e aceita conexões).")
+            .arg(servidor);
+    if (tem("driver not loaded"))
+        return QStringLiteral("O suporte a PostgreSQL (driver QPSQL do Qt) não está instalado.");
+    return QStringLiteral("O servidor %1 recusou a conexão.").arg(servidor);
+}
+
 // --- TDados --------------------------------------------------------------------
 
 TDados::TDados(const ConfigConexao &cfg)

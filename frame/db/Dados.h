@@ -39,6 +39,10 @@ struct ConfigConexao
     static ConfigConexao DasConfiguracoes();
 };
 
+// The reason, in Portuguese, why a connection to `cfg` failed, from the
+// driver's own text (which goes to the log, not to the screen).
+QString MotivoFalhaConexao(const ConfigConexao &cfg, const QString &textoDriver);
+
 class TDados
 {
 public:
