@@ -4,6 +4,7 @@
 #include "frame/config/Pastas.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/net/CaminhosSeguros.h"
 #include "frame/session/Sessao.h"
@@ -88,33 +89,14 @@ bool selectUnico(const QString &sql)
 }
 
 // Scratch work of one emission: a savepoint inside the caller's transaction,
-// or a transaction of its own; always rolled back.
+// or a transaction of its own; never confirmed, so always rolled back.
 class Rascunho
 {
 public:
-    Rascunho() : aninhado_(Dados().EmTransacao())
-    {
-        if (aninhado_) SQL_Executa(QStringLiteral("SAVEPOINT etiq_emite"));
-        else SQL_IniciaTransacao();
-    }
-    ~Rascunho()
-    {
-        if (aninhado_) {
-            // Raising statements, so that no savepoint of the SQL layer wraps
-            // them; a failure here leaves the caller's transaction to its own
-            // rollback.
-            try {
-                SQL_Executa(QStringLiteral("ROLLBACK TO SAVEPOINT etiq_emite"));
-                SQL_Executa(QStringLiteral("RELEASE SAVEPOINT etiq_emite"));
-            } catch (const std::exception &) {
-            }
-        } else {
-            SQL_CancelaTransacao();
-        }
-    }
+    Rascunho() : transacao_(TransacaoSql::Aninhamento::PontoDeSalvamento) {}
 
 private:
-    bool aninhado_;
+    TransacaoSql transacao_;
 };
 
 struct Layout

@@ -3,6 +3,7 @@
 #include "frame/config/Embaralha.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QFile>
@@ -161,7 +162,7 @@ int Etiq_ImportaLayout(const QString &arquivo)
 
     MsgStatus(QStringLiteral("Inicializando transação..."));
     struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    SQL_IniciaTransacao();
+    TransacaoSql transacao;
     int codigo = 0;
     try {
         MsgStatus(QStringLiteral("Importando registro do cabeçalho..."));
@@ -186,9 +187,9 @@ int Etiq_ImportaLayout(const QString &arquivo)
             insere(QStringLiteral("etiq_comp"), tiposComp, comp);
         }
         MsgStatus(QStringLiteral("Aplicando commit..."));
-        SQL_ConfirmaTransacao();
+        transacao.Confirma();
     } catch (...) {
-        SQL_CancelaTransacao(true);
+        transacao.Cancela(true);
         throw;
     }
     return codigo;

@@ -5,6 +5,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
@@ -474,7 +475,7 @@ void TFormEtiq_Componentes::btnSalvarClick()
         {QStringLiteral("cor"), edtCor->text()},
         {QStringLiteral("autostretch"), boxAutoStretch->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
     };
-    SQL_IniciaTransacao();
+    TransacaoSql transacao;
     try {
         if (idAtual_ == 0) {
             idAtual_ = SQL_PegaNumero(QStringLiteral("ETIQCOMP"));
@@ -492,9 +493,9 @@ void TFormEtiq_Componentes::btnSalvarClick()
                                        "autostretch = :autostretch WHERE etiq = :etiq"),
                         p);
         }
-        SQL_ConfirmaTransacao();
+        transacao.Confirma();
     } catch (...) {
-        SQL_CancelaTransacao(true);
+        transacao.Cancela(true);
         throw;
     }
     const QStringList linha = linhaDoPainel();
@@ -511,12 +512,12 @@ void TFormEtiq_Componentes::btnApagarClick()
     const int l = grid->Row();
     const QString id = grid->Cells(0, l);
     if (!pergunta(QStringLiteral("Confirma exclusão do componente nº %1 ?").arg(id))) return;
-    SQL_IniciaTransacao();
+    TransacaoSql transacao;
     try {
         SQL_Executa(QStringLiteral("DELETE FROM etiq_comp WHERE etiq = :e"), {{QStringLiteral("e"), StrToInt2(id)}});
-        SQL_ConfirmaTransacao();
+        transacao.Confirma();
     } catch (...) {
-        SQL_CancelaTransacao();
+        transacao.Cancela();
         MsgAlerta(QStringLiteral("Não foi possível processar a exclusão do componente."));
         throw;
     }

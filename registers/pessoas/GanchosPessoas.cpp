@@ -7,7 +7,6 @@ namespace {
 
 std::function<void(int, int)> extrato, vendedores;
 std::function<void(int)> cupons, pedidos;
-std::function<void(const QStringList &)> etiquetas;
 
 [[noreturn]] void indisponivel()
 {
@@ -48,19 +47,10 @@ void AbreVendedoresAdicionais(int pessoa, int vendedor)
     vendedores(pessoa, vendedor);
 }
 
-void SetAbreEtiquetasAvulsas(std::function<void(const QStringList &)> f) { etiquetas = std::move(f); }
-void AbreEtiquetasAvulsas(const QStringList &linhas)
-{
-    if (!etiquetas)
-        indisponivel();
-    etiquetas(linhas);
-}
-
 void Limpa()
 {
     extrato = vendedores = nullptr;
     cupons = pedidos = nullptr;
-    etiquetas = nullptr;
 }
 
 } // namespace GanchosPessoas

@@ -1,10 +1,8 @@
 // The screens of later subsystems that the persons register opens (the
-// customer's statement, sales and orders, the sales-force salespeople, the
-// ad-hoc label screen). Each subsystem installs its opener at start-up;
+// customer's statement, sales and orders, the sales-force salespeople). Each subsystem installs its opener at start-up;
 // until then the action says "Função indisponível neste momento.".
 #pragma once
 
-#include <QStringList>
 #include <functional>
 
 namespace GanchosPessoas {
@@ -24,11 +22,6 @@ void AbrePedidos(int pessoa);
 // Additional sales-force salespeople of a customer.
 void SetAbreVendedoresAdicionais(std::function<void(int pessoa, int vendedor)> f);
 void AbreVendedoresAdicionais(int pessoa, int vendedor);
-
-// The ad-hoc label screen opened with Tag 1 over the hand-over lines (code
-// as six digits followed by the name).
-void SetAbreEtiquetasAvulsas(std::function<void(const QStringList &linhas)> f);
-void AbreEtiquetasAvulsas(const QStringList &linhas);
 
 // Forgets every opener (tests).
 void Limpa();

@@ -5,7 +5,8 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
-#include "registers/pessoas/GanchosPessoas.h"
+#include "frame/forms/AbrirForm.h"
+#include "registers/labels/UnitEtiq_Avulso.h"
 #include "registers/pessoas/RotinasPessoas.h"
 #include "registers/pessoas/UnitRelatPessoa.h"
 
@@ -301,15 +302,17 @@ void TFormPessoaListagem::ProcessarRelat()
 
 void TFormPessoaListagem::btnEtiqClick()
 {
-    QStringList linhas;
+    // the hand-over list is emptied afterwards whatever happens
+    struct Limpa { ~Limpa() { Etiq_ListaAvulso.clear(); } } limpa;
+    Etiq_ListaAvulso.clear();
     {
         struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
         MsgStatus(QStringLiteral("Aguarde, processando..."));
         geraConsulta();
         TQuery &q = Dados().tQry1;
         for (q.First(); !q.Eof(); q.Next())
-            linhas << lStr(6, QString::number(q.FieldByName(QStringLiteral("codigo")).AsInteger()), u'0') +
-                          q.FieldByName(QStringLiteral("nome")).AsString().trimmed();
+            Etiq_ListaAvulso << lStr(6, QString::number(q.FieldByName(QStringLiteral("codigo")).AsInteger()), u'0') +
+                                    q.FieldByName(QStringLiteral("nome")).AsString().trimmed();
     }
-    GanchosPessoas::AbreEtiquetasAvulsas(linhas);
+    AbrirForm<TFormEtiq_Avulso>(1);
 }

@@ -407,6 +407,12 @@ TEST_F(ClienteTest, TelasDeOutrosSubsistemasSemGanchoFicamIndisponiveis)
     EXPECT_EQ(modo, 2) << "suppliers open their payables";
     EXPECT_EQ(pessoa, 70);
 
+    // the person's service items in the look-up window
+    Config("Servico", "TRUE");
+    Config("ServCtrl", "1");
+    f->btnItemSeClick();
+    EXPECT_EQ(dialogos.last(), "Registro de Automóveis");
+
     // the site opens only as a web address
     f->mF4Click();
     for (const QString &site : {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),

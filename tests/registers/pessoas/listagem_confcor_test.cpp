@@ -4,6 +4,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/dataforms/ConfCor.h"
 #include "frame/datareports/FormRelat.h"
+#include "registers/labels/UnitEtiq_Avulso.h"
 #include "registers/pessoas/UnitPessoaListagem.h"
 #include "registers/pessoas/UnitRegClienteEnderecos.h"
 #include "registers/pessoas/UnitSuporteConfCorReg.h"
@@ -156,13 +157,17 @@ TEST_F(ListagemTest, EtiquetasRecebemOsRegistrosDaConsulta)
 {
     auto f = abre();
     f->boxTpCad->setCurrentText("Geral");
-    mensagens.limpa();
-    EXPECT_THROW(f->btnEtiqClick(), EAbort);
-    EXPECT_EQ(mensagens.ultimo(), "Função indisponível neste momento.");
-    QStringList recebidas;
-    GanchosPessoas::SetAbreEtiquetasAvulsas([&](const QStringList &l) { recebidas = l; });
+    QStringList linhas;
+    roteiro = [&](QDialog &d) {
+        auto &e = dynamic_cast<TFormEtiq_Avulso &>(d);
+        for (int l = 1; l < e.grid->RowCount(); ++l)
+            linhas << e.grid->Cells(0, l) + "|" + e.grid->Cells(1, l) + "|" + e.grid->Cells(2, l);
+        d.reject();
+    };
     f->btnEtiqClick();
-    EXPECT_EQ(recebidas, QStringList({"000001ANA", "000002BRUNO", "000003CAIO", "000006FABIO", "000007GIL"}));
+    EXPECT_EQ(dialogos.value(0), "Etiquetas");
+    EXPECT_EQ(linhas, QStringList({"000001|ANA|1", "000002|BRUNO|1", "000003|CAIO|1", "000006|FABIO|1", "000007|GIL|1"}));
+    EXPECT_TRUE(Etiq_ListaAvulso.isEmpty()) << "the hand-over list is emptied afterwards";
 }
 
 // ---- colour conditions ---------------------------------------------------------------
