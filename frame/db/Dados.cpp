@@ -1,6 +1,7 @@
 #include "frame/db/Dados.h"
 
 #include "frame/config/Config.h"
+#include "frame/config/Log.h"
 #include "frame/config/Pastas.h"
 #include "frame/core/Arquivos.h"
 #include "frame/db/Executor.h"
@@ -220,6 +221,7 @@ void TDados::configuraSessao()
 
 void TDados::Desconecta()
 {
+    perdida_ = false;
     if (cache_) cache_->limpa();
     if (!db_.isValid()) return;
     FechaDataSets();
@@ -228,6 +230,43 @@ void TDados::Desconecta()
 }
 
 bool TDados::Conectado() const { return db_.isOpen(); }
+
+bool TDados::EhConexaoPerdida(const QString &textoDriver, bool erroDeConexao)
+{
+    if (erroDeConexao) return true;
+    const QString t = textoDriver.toLower();
+    for (const char *trecho : {"terminating connection", "server closed the connection", "no connection to the server",
+                               "connection to server was lost", "could not receive data from server",
+                               "could not send data to server", "ssl connection has been closed", "connection not open"})
+        if (t.contains(QLatin1String(trecho))) return true;
+    return false;
+}
+
+void TDados::PerdeuConexao(const QString &textoDriver)
+{
+    RegistraLog(QStringLiteral("Conexão com a base de dados perdida. Driver: ") + textoDriver);
+    perdida_ = true;
+    if (cache_) cache_->limpa();
+    if (db_.isValid() && db_.isOpen()) db_.close();
+}
+
+bool TDados::GaranteConexao()
+{
+    if (Conectado()) return true;
+    if (!perdida_ || EmTransacao()) {
+        if (ultimoErro_.isEmpty()) ultimoErro_ = QStringLiteral("Sem conexão com a base de dados.");
+        return false;
+    }
+    RegistraLog(QStringLiteral("Reconectando à base de dados."));
+    const bool ok = Conecta();
+    if (ok) {
+        perdida_ = false;
+        RegistraLog(QStringLiteral("Reconectado."));
+    } else {
+        RegistraLog(QStringLiteral("Reconexão falhou. Driver: ") + ultimoErro_);
+    }
+    return ok;
+}
 
 namespace {
 
@@ -249,12 +288,23 @@ void TDados::IniciaTransacao(Aninhamento aninhamento)
         niveis_ << (aninhamento == Aninhamento::PontoDeSalvamento);
         return;
     }
-    if (!Conectado()) throw ESqlErro(QStringLiteral("Sem conexão com a base de dados."));
+    if (!GaranteConexao()) throw ESqlErro(QStringLiteral("Sem conexão com a base de dados."));
     QSqlQuery q(dbConnect());
     // SQLite: take the write lock at once, so that a transaction never fails
     // half-way because another connection wrote first; it waits instead.
     const QString sql = cfg_.motor == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
-    if (!q.exec(sql)) throw ESqlErro(q.lastError().text().trimmed(), sql);
+    if (!q.exec(sql)) {
+        const QSqlError e = q.lastError();
+        if (!EhConexaoPerdida(e.text(), e.type() == QSqlError::ConnectionError))
+            throw ESqlErro(e.text().trimmed(), sql);
+        // Nothing of the operation has run yet: open the connection again and begin there.
+        PerdeuConexao(e.text().trimmed());
+        if (!GaranteConexao())
+            throw ESqlErro(QStringLiteral("Sem conexão com a base de dados: ") + MotivoFalhaConexao(cfg_, ultimoErro_), sql,
+                           ultimoErro_);
+        QSqlQuery nova(dbConnect());
+        if (!nova.exec(sql)) throw ESqlErro(nova.lastError().text().trimmed(), sql);
+    }
     niveis_ << false;
 }
 

@@ -1,14 +1,24 @@
 #include "common/DatabaseTest.h"
 
+#include "frame/app/Aplicacao.h"
 #include "frame/app/Inicializacao.h"
 #include "frame/app/LinhaComando.h"
+#include "frame/app/Login.h"
+#include "frame/app/Senha.h"
 #include "frame/config/Config.h"
 #include "frame/config/Log.h"
 #include "frame/config/Pastas.h"
+#include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
+#include "frame/db/SqlErro.h"
+#include "frame/db/Transacao.h"
 #include "frame/session/Sessao.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QUrl>
 #include <unistd.h>
@@ -230,4 +240,107 @@ TEST_F(PrimeiroUso, TheLogTurnsOverAndHidesSecrets)
         EXPECT_FALSE(t.contains("x y"));
         EXPECT_TRUE(t.contains("fim"));
     }
+}
+
+TEST_F(PrimeiroUso, LeftoverTemporaryFoldersOfDeadRunsAreRemoved)
+{
+    const QString temp = DiretorioTemp();
+    for (const char *d : {"999999999/x", "1", "nao-numero"}) QDir().mkpath(temp + u'/' + QLatin1String(d));
+    LimpaPastasTempAbandonadas();
+    EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("/999999999")));
+    EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("/1")));   // a live process
+    EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("/nao-numero")));
+    QDir().mkpath(DiretorioTempSub() + QStringLiteral("/arquivo"));
+    RemovePastaTempDaExecucao();
+    EXPECT_FALSE(QFileInfo::exists(Pastas().tempSub));
+}
+
+TEST(TraducoesQt, StandardButtonsArePortuguese)
+{
+    ASSERT_TRUE(InstalaTraducoesQt()) << "qt6-translations-l10n not installed";
+    QDialogButtonBox caixa(QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    QStringList textos;
+    for (QAbstractButton *b : caixa.buttons()) textos << b->text().remove(u'&');
+    textos.sort();
+    EXPECT_EQ(textos, (QStringList{"Cancelar", "Não", "Sim"}));
+}
+
+TEST_F(PrimeiroUso, LoginKeyboardAndFocus)
+{
+    TFormLogin login;
+    login.show();
+    QApplication::processEvents();
+    EXPECT_EQ(login.focusWidget(), login.findChild<QLineEdit *>(QStringLiteral("edtSenha")));
+    QStringList ordem;
+    QWidget *w = login.findChild<QWidget *>(QStringLiteral("cbUsuario"));
+    for (int i = 0; i < 5 && w; ++i, w = w->nextInFocusChain()) {
+        while (w && w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
+        if (w) ordem << w->objectName();
+    }
+    EXPECT_EQ(ordem, (QStringList{"cbUsuario", "edtSenha", "btnOK", "btnAlteraSenha", "btnCancelar"}));
+
+    struct Caso { QString atual, nova, confirma; const char *campo; };
+    const Caso casos[] = {{"errada", "nova1", "nova1", "edtSenhaAtual"},
+                          {SenhaPadrao(), "nova1", "outra", "edtConfirma"},
+                          {SenhaPadrao(), "", "", "edtNovaSenha"}};
+    for (const Caso &c : casos) {
+        TFormLogin_AlteraSenha troca(1, &login);
+        troca.show();
+        QApplication::processEvents();
+        troca.edtSenhaAtual->setText(c.atual);
+        troca.edtNovaSenha->setText(c.nova);
+        troca.edtConfirma->setText(c.confirma);
+        EXPECT_FALSE(troca.btnOKClick());
+        QApplication::processEvents();
+        EXPECT_EQ(troca.focusWidget() ? troca.focusWidget()->objectName() : QString(), QString::fromLatin1(c.campo))
+            << mensagens.textos().join(u'|').toStdString();
+    }
+}
+
+TEST_F(PrimeiroUso, ADroppedConnectionFailsItsStatementAndTheNextActionReconnects)
+{
+    if (!postgres()) GTEST_SKIP() << "a server connection";
+    auto outra = SegundaConexao();
+    const auto derruba = [&] {
+        TQuery q;
+        ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT pg_backend_pid() AS p"), &q, 60), 1);
+        const int pid = q.FieldByName(QStringLiteral("p")).AsInteger();
+        q.Close();
+        outra->LinhasDiretas(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+    };
+    const auto insere = [](int codigo) {
+        SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome) VALUES (:c, :n)"),
+                    {{QStringLiteral("c"), codigo}, {QStringLiteral("n"), QStringLiteral("X")}});
+    };
+
+    // a statement on its own: it fails with the reason, the next one reconnects
+    derruba();
+    try {
+        insere(76);
+        ADD_FAILURE() << "reported as done";
+    } catch (const ESqlErro &e) {
+        EXPECT_TRUE(e.texto().contains(QStringLiteral("conexão com a base de dados foi perdida"))) << e.texto().toStdString();
+    }
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT codigo FROM filiais WHERE codigo = 76")), 0);
+
+    // inside an operation: it fails whole and nothing reconnects under it
+    {
+        TransacaoSql t(dados());
+        insere(77);
+        derruba();
+        EXPECT_THROW(insere(78), std::exception);
+        EXPECT_THROW(insere(79), std::exception);
+    }
+    // an operation that begins on a dead connection opens it again
+    derruba();
+    {
+        TransacaoSql t(dados());
+        insere(80);
+        t.Confirma();
+    }
+    TQuery q;
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT codigo FROM filiais WHERE codigo BETWEEN 76 AND 80"), &q, 60), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codigo")).AsInteger(), 80);
+    q.Close();
+    EXPECT_TRUE(leArquivo(ArquivoLog()).contains("Driver:"));
 }
