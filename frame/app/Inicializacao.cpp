@@ -89,7 +89,29 @@ void tInicializacao::DefinePastas()
         p.online = on;
     }
     QDir().mkpath(DiretorioTemp());
+    LimpaPastasTempAbandonadas();
     QDir().mkpath(DiretorioTempSub());
+}
+
+void LimpaPastasTempAbandonadas()
+{
+    // Each run works in a sub-folder named after its process; one whose
+    // process is gone was left by a run that was killed.
+    const QDir temp(DiretorioTemp());
+    const QString propria = QString::number(QCoreApplication::applicationPid());
+    for (const QFileInfo &i : temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numero = false;
+        i.fileName().toLongLong(&numero);
+        if (!numero || i.fileName() == propria || i.isSymLink()) continue;
+        if (QFileInfo::exists(QStringLiteral("/proc/") + i.fileName())) continue;
+        QDir(i.absoluteFilePath()).removeRecursively();
+    }
+}
+
+void RemovePastaTempDaExecucao()
+{
+    const QString sub = Pastas().tempSub;
+    if (!sub.isEmpty() && QFileInfo(sub).isDir() && !QFileInfo(sub).isSymLink()) QDir(sub).removeRecursively();
 }
 
 void tInicializacao::CopiaConfiguracoesOnLine()
