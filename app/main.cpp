@@ -7,6 +7,7 @@
 #include "registers/produtos/AcoesProdutos.h"
 #include "registers/labels/AcoesEtiquetas.h"
 #include "registers/usuarios/AcoesUsuarios.h"
+#include "sales/AcoesVendas.h"
 #include "stock/AcoesEstoque.h"
 
 int main(int argc, char **argv)
@@ -21,5 +22,6 @@ int main(int argc, char **argv)
     RegistraAcoesEtiquetas();
     RegistraAcoesEstoque();
     RegistraAcoesFinanceiro();
+    RegistraAcoesVendas();
     return ExecutaOrvan(app);
 }

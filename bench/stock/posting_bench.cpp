@@ -1,8 +1,10 @@
-// Posting N item lines in one transaction through est_AtuEstoque, beside
-// the same number of bare bound inserts of ledger lines, on SQLite and, when
-// ORVAN_TEST_DATABASE names a PostgreSQL server, there too. The counter
-// "linhas/s" is the figure to read; goals: 5 000/s on SQLite, 2 000/s on
-// PostgreSQL, and within 3x of the bare inserts.
+// Posting 1 000 item lines in one transaction through est_AtuEstoque, beside
+// the same number of bare bound inserts of ledger lines ("raw"), on SQLite
+// and, when ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. The
+// counter "linhas/s" gives the rate; the end of the report puts the posting
+// beside the bare inserts. Goals: 5 000/s on SQLite, 2 000/s on PostgreSQL,
+// within 3x of the bare inserts.
+#include "bench/common/LadoALado.h"
 #include "stock/posting/AtuEstoque.h"
 
 #include "frame/config/Config.h"
@@ -32,7 +34,12 @@ QTemporaryDir &pasta()
 int g_seq = 0;
 constexpr int kProdutos = 200;
 
-bool temPostgres() { return qEnvironmentVariable("ORVAN_TEST_DATABASE").startsWith(QLatin1String("postgres")); }
+QString urlPostgres()
+{
+    QString u = qEnvironmentVariable("ORVAN_BENCH_DATABASE");
+    if (u.isEmpty()) u = qEnvironmentVariable("ORVAN_TEST_DATABASE");
+    return u.startsWith(QLatin1String("postgres")) ? u : QString();
+}
 
 // A fresh database with the schema and the products, made current.
 struct Banco
@@ -45,7 +52,7 @@ struct Banco
     {
         ConfigConexao cfg;
         if (postgres) {
-            if (!ConfigConexao::DeTexto(qEnvironmentVariable("ORVAN_TEST_DATABASE"), cfg)) return false;
+            if (!ConfigConexao::DeTexto(urlPostgres(), cfg)) return false;
             admin = cfg;
             TDados a(cfg);
             if (!a.Conecta()) return false;
@@ -89,29 +96,19 @@ struct Banco
 
 const QDateTime kData(QDate(2026, 3, 5), QTime(10, 30));
 
-void executa(benchmark::State &state, bool postagem)
+constexpr int kLinhas = 1000;
+
+void executa(benchmark::State &state, Banco &banco, bool postagem)
 {
-    const bool pg = state.range(0) == 1;
-    const int n = int(state.range(1));
-    if (pg && !temPostgres()) {
-        state.SkipWithError("ORVAN_TEST_DATABASE names no PostgreSQL server");
-        return;
-    }
-    RecordingMessageSink sink;
-    ScopedMessageSink escopo(&sink);
-    Banco banco;
-    if (!banco.abre(pg)) {
-        state.SkipWithError("database not available");
-        return;
-    }
+    SetDadosAtual(banco.dados.get());
     LimpaSessao();
     SessaoAtual().codFilial = 1;
     SessaoAtual().codUsuario = 1;
-    int doc = 0;
+    static int doc = 0;
     for (auto _ : state) {
         ++doc;
         SQL_IniciaTransacao();
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < kLinhas; ++i) {
             const int produto = 1 + i % kProdutos;
             if (postagem) {
                 benchmark::DoNotOptimize(est_AtuEstoque(produto, QStringLiteral("VE"), QString::number(doc), kData,
@@ -140,18 +137,22 @@ void executa(benchmark::State &state, bool postagem)
         }
         SQL_ConfirmaTransacao();
     }
-    state.counters[QStringLiteral("linhas/s").toStdString()] =
-        benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["linhas/s"] = benchmark::Counter(double(kLinhas) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_PostagemEstAtuEstoque(benchmark::State &state) { executa(state, true); }
-void BM_InsercaoNuaRazaloja(benchmark::State &state) { executa(state, false); }
+void registra(const std::string &motor, Banco &banco)
+{
+    benchmark::RegisterBenchmark((motor + "/Postagem1000/est_AtuEstoque").c_str(),
+                                 [&banco](benchmark::State &st) { executa(st, banco, true); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((motor + "/Postagem1000/raw").c_str(),
+                                 [&banco](benchmark::State &st) { executa(st, banco, false); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
 
 } // namespace
-
-// Arguments: engine (0 SQLite, 1 PostgreSQL), lines per transaction.
-BENCHMARK(BM_PostagemEstAtuEstoque)->Args({0, 1000})->Args({1, 1000})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_InsercaoNuaRazaloja)->Args({0, 1000})->Args({1, 1000})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 int main(int argc, char **argv)
 {
@@ -161,8 +162,16 @@ int main(int argc, char **argv)
     Pastas().temp = pasta().path();
     Pastas().tempSub = pasta().path();
     tConfig::Limpa();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RecordingMessageSink sink;
+    ScopedMessageSink escopo(&sink);
+    Banco sqlite;
+    if (!sqlite.abre(false)) qFatal("SQLite database not available");
+    registra("sqlite", sqlite);
+    Banco pg;
+    if (!urlPostgres().isEmpty()) {
+        if (!pg.abre(true)) qFatal("PostgreSQL database not available");
+        registra("postgresql", pg);
+    }
+    ExecutaLadoALado(argc, argv, {"raw"});
     return 0;
 }

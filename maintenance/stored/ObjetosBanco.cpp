@@ -49,7 +49,7 @@ QList<Gatilho> gatilhos()
         {"trigger_SincronizaChaves_NFCe", "EVENTOS_NFCE", "INSERT OR UPDATE",
          "UPDATE VENDA SET NFCE_CHV = NEW.CHAVE WHERE CODIGO = NEW.CODVND;"},
         {"trigger_Atualiza_DataUltimaCompra_CAIXA", "VENDA", "INSERT OR UPDATE",
-         "UPDATE CLIENTE SET DTULTVND = NEW.DATA WHERE CODIGO = NEW.RESP;"},
+         "UPDATE CLIENTE SET DTULTVND = NEW.DATA WHERE CODIGO = NEW.RESP AND (DTULTVND IS NULL OR DTULTVND < NEW.DATA);"},
         {"trigger_CriaGuidCartao", "ICARTAO", "INSERT", "UPDATE ICARTAO SET GUIDVENDA = {GUID30} WHERE SEQ = NEW.SEQ;"},
     };
 }

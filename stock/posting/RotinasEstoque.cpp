@@ -433,6 +433,51 @@ void inventario(ChamadaRotina &c)
     c.AbreResultado(sql, p);
 }
 
+// ---------------------------------------------------------------- usp_PegaPrecoTabProd, usp_EstLiberaCodbar
+
+void pegaPrecoTabProd(ChamadaRotina &c)
+{
+    const QVariant produto = c.Param(0), plano = c.Param(1), filial = c.Param(2);
+    Currency preco;
+    TQuery p(&c.dados);
+    p.SetSQL(QStringLiteral("SELECT descplano FROM estoque WHERE codigo = :c"));
+    p.Param(QStringLiteral("c"), produto);
+    p.Open();
+    if (!p.IsEmpty() && p.Fields(0).AsString().trimmed() == QLatin1String("1")) {
+        TQuery t(&c.dados);
+        t.SetSQL(QStringLiteral("SELECT venda, promocv, promocdt1, promocdt2 FROM at_preco WHERE codprod = :c AND planove = :p"));
+        t.Param(QStringLiteral("c"), produto).Param(QStringLiteral("p"), plano);
+        t.Open();
+        if (!t.IsEmpty()) {
+            const QDateTime agora = QDateTime::currentDateTime();
+            const Currency promocao = t.Fields(1).AsCurrency();
+            const bool vigente = (t.Fields(2).IsNull() || agora >= t.Fields(2).AsDateTime()) &&
+                                 (t.Fields(3).IsNull() || agora <= t.Fields(3).AsDateTime());
+            preco = promocao > Currency(0) && vigente ? promocao : t.Fields(0).AsCurrency();
+        }
+    }
+    if (preco.isZero()) {
+        TQuery v(&c.dados);
+        v.SetSQL(QStringLiteral("SELECT e.venda, (SELECT pl.descacresi FROM at_planove pl WHERE pl.codigo = :p) FROM %1 e "
+                                "WHERE e.codigo = :c")
+                     .arg(tConfig::CompraCustoPorFilial() ? SQL_TabelaEstoqueParam() : QStringLiteral(" estoque ")));
+        v.Param(QStringLiteral("p"), plano).Param(QStringLiteral("c"), produto);
+        if (tConfig::CompraCustoPorFilial()) v.Param(QStringLiteral("codfil"), filial);
+        v.Open();
+        if (!v.IsEmpty()) {
+            const Currency venda = v.Fields(0).AsCurrency();
+            preco = venda + venda * v.Fields(1).AsCurrency() / Currency(100);
+        }
+    }
+    c.SetSaida(QStringLiteral("@venda"), QVariant::fromValue(preco.rounded(2)));
+    c.SetRetorno(QVariant::fromValue(preco.rounded(2)));
+}
+
+void estLiberaCodbar(ChamadaRotina &c)
+{
+    c.Executa(QStringLiteral("DELETE FROM estcod WHERE codigo NOT IN (SELECT codigo FROM estoque)"));
+}
+
 } // namespace
 
 QString SQL_SeloSaldo(const QString &codigo, const QString &dia, const QString &mes, const QString &ano, const QString &qtl,
@@ -468,6 +513,10 @@ void RegistraRotinasEstoque()
                    {inteiro("@codigo"), numerico("@venda"), inteiro("@precific"), inteiro("@userAtu")}, atuVendaEstoque);
     RegistraRotina(QStringLiteral("usp_PegaProduto"), {inteiro("@codigo"), texto("@codbar", 14), inteiro("@codfil")},
                    pegaProduto);
+    RegistraRotina(QStringLiteral("usp_PegaPrecoTabProd"),
+                   {inteiro("@codprod"), inteiro("@planove"), inteiro("@codfil"), {QStringLiteral("@venda"), TipoParametro::Numerico, 0, true}},
+                   pegaPrecoTabProd);
+    RegistraRotina(QStringLiteral("usp_EstLiberaCodbar"), {}, estLiberaCodbar);
     RegistraRotina(QStringLiteral("usp_Inventario"), {dataHora("@dt"), inteiro("@codfil"), inteiro("@agrupTipo")},
                    inventario);
 }

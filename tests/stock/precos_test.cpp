@@ -3,6 +3,9 @@
 #include "EstoqueTest.h"
 
 #include "stock/posting/AtuEstoque.h"
+#include "stock/posting/RotinasEstoque.h"
+
+#include "frame/db/StoredProc.h"
 
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
@@ -96,4 +99,39 @@ TEST_F(PrecosTest, SimilaresRecebemOPrecoOuUmaSolicitacao)
     est_AtuVendaSimilares(QStringLiteral("A"), 1, 0, Currency(13));
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estarq WHERE flagop = 'V' AND valor = 13")), 2);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estoque WHERE venda = 13")), 0);
+}
+
+TEST_F(PrecosTest, PrecoDoProdutoNoPlanoDeVenda)
+{
+    Exec(QStringLiteral("INSERT INTO at_planove (codigo, nome, descacresi) VALUES (2, 'PRAZO', 10)"));
+    Exec(QStringLiteral("INSERT INTO at_planove (codigo, nome, descacresi) VALUES (3, 'A VISTA', -5)"));
+    const auto preco = [](int produto, int plano) {
+        tStoredProc sp;
+        sp.SetProcedureName(QStringLiteral("usp_PegaPrecoTabProd"));
+        sp.SetParams({produto, plano, 1});
+        sp.ExecProc();
+        return Currency::fromVariant(sp.Param(3));
+    };
+    GaranteRotinasEstoque();
+    // not priced by plan: the product's price with the plan's percentage
+    EXPECT_EQ(preco(1, 2), Currency(11));
+    EXPECT_EQ(preco(1, 3), Currency::fromRaw(95000));
+    // priced by plan: the table's price; a running promotion wins, an expired one does not
+    Exec(QStringLiteral("UPDATE estoque SET descplano = '1' WHERE codigo = 1"));
+    Exec(QStringLiteral("INSERT INTO at_preco (codprod, planove, venda, promocv, promocdt1, promocdt2) VALUES "
+                        "(1, 2, 9.5, 0, NULL, NULL)"));
+    EXPECT_EQ(preco(1, 2), Currency::fromRaw(95000));
+    Exec(QStringLiteral("UPDATE at_preco SET promocv = 8, promocdt2 = '2000-01-01 00:00:00'"));
+    EXPECT_EQ(preco(1, 2), Currency::fromRaw(95000));
+    Exec(QStringLiteral("UPDATE at_preco SET promocdt2 = NULL"));
+    EXPECT_EQ(preco(1, 2), Currency(8));
+    EXPECT_EQ(preco(999, 2), Currency(0));
+
+    // barcodes of products that no longer exist are cleaned up
+    Exec(QStringLiteral("INSERT INTO estcod (codigo, ean) VALUES (1, '111')"));
+    Exec(QStringLiteral("INSERT INTO estcod (codigo, ean) VALUES (55, '222')"));
+    tStoredProc sp;
+    sp.SetProcedureName(QStringLiteral("usp_EstLiberaCodbar"));
+    sp.ExecProc();
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estcod")), 1);
 }

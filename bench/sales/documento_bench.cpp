@@ -1,0 +1,162 @@
+// Saving a wholesale order of 200 items (the stock of each posted, the
+// receivables written) and loading it back, on SQLite and, when
+// ORVAN_TEST_DATABASE names a PostgreSQL server, there too. The counter
+// "linhas/s" is the figure to read; goals: 5 000 item lines/s saved on
+// SQLite, 2 000/s on PostgreSQL.
+#include "sales/documento/Carga.h"
+#include "sales/documento/Gravacao.h"
+#include "sales/documento/Receber.h"
+#include "sales/documento/Venda.h"
+
+#include "frame/config/Config.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/db/TabelasFrame.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/config/Pastas.h"
+#include "frame/session/Sessao.h"
+#include "maintenance/UnitSuporteAtuBancoDados.h"
+#include "maintenance/schema/AtuBancoDados.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+QTemporaryDir &pasta()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+int g_seq = 0;
+constexpr int kProdutos = 200;
+
+bool temPostgres() { return qEnvironmentVariable("ORVAN_TEST_DATABASE").startsWith(QLatin1String("postgres")); }
+
+// A fresh database with the schema and the products, made current.
+struct Banco
+{
+    std::unique_ptr<TDados> dados;
+    QString criado;
+    ConfigConexao admin;
+
+    bool abre(bool postgres)
+    {
+        ConfigConexao cfg;
+        if (postgres) {
+            if (!ConfigConexao::DeTexto(qEnvironmentVariable("ORVAN_TEST_DATABASE"), cfg)) return false;
+            admin = cfg;
+            TDados a(cfg);
+            if (!a.Conecta()) return false;
+            criado = QStringLiteral("orvan_bench_vendas_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_seq);
+            QSqlQuery(a.dbConnect()).exec(QStringLiteral("CREATE DATABASE %1").arg(criado));
+            cfg.banco = criado;
+        } else {
+            cfg.motor = Motor::SQLite;
+            cfg.arquivo = pasta().path() + QStringLiteral("/e%1.db").arg(++g_seq);
+        }
+        dados = std::make_unique<TDados>(cfg);
+        if (!dados->Conecta()) return false;
+        SetDadosAtual(dados.get());
+        CriaTabelasDoFrame(*dados);
+        {
+            esquema::BancoDados b(*dados);
+            esquema::tAtuBancoDados run(b);
+            run.criaBancoNovo();
+        }
+        InstalaEsquemaNoFrame(*dados);
+        SQL_IniciaTransacao();
+        for (int i = 1; i <= kProdutos; ++i)
+            SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao) "
+                                       "VALUES (:c, 'PRODUTO', '00', 'UN', 2, 5, 'A')"),
+                        {{QStringLiteral("c"), i}});
+        SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc, posicao) VALUES (1, 'CLIENTE', '1', 'A')"));
+        SQL_ConfirmaTransacao();
+        return true;
+    }
+    ~Banco()
+    {
+        SetDadosAtual(nullptr);
+        dados.reset();
+        if (!criado.isEmpty()) {
+            admin.banco = QStringLiteral("postgres");
+            TDados a(admin);
+            if (a.Conecta())
+                QSqlQuery(a.dbConnect()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(criado));
+        }
+    }
+};
+
+void executa(benchmark::State &state, bool carrega)
+{
+    const bool pg = state.range(0) == 1;
+    const int n = int(state.range(1));
+    if (pg && !temPostgres()) {
+        state.SkipWithError("ORVAN_TEST_DATABASE names no PostgreSQL server");
+        return;
+    }
+    RecordingMessageSink sink;
+    ScopedMessageSink escopo(&sink);
+    Banco banco;
+    if (!banco.abre(pg)) {
+        state.SkipWithError("database not available");
+        return;
+    }
+    LimpaSessao();
+    SessaoAtual().codFilial = 1;
+    SessaoAtual().codUsuario = 1;
+    int ultimo = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ve_NovaVenda();
+        ve_CarregaCliente(1);
+        ve_Venda().operacao = QStringLiteral("PE");
+        ve_Venda().nParcelas = 3;
+        for (int i = 0; i < n; ++i) {
+            ve_ItemSemChecagem = true;
+            ve_IncluiItem(1 + i % kProdutos, QStringLiteral("PRODUTO"), QStringLiteral("UN"), QStringLiteral("T"),
+                          Currency(1), Currency(1), 0, 0, Currency(5), Currency(5), QStringLiteral("$"), Currency(0),
+                          false, QString(), 0);
+        }
+        ve_AtualizaTotais();
+        if (!carrega) state.ResumeTiming();
+        SQL_IniciaTransacao();
+        ultimo = ve_GravaPedido();
+        GerarParcelasCarteira();
+        IncluirReceberPedido(ultimo, ve_Venda().codOff, DoctoReceberPedido(QString(), ve_Venda().codOff), 1, 0, 1);
+        SQL_ConfirmaTransacao();
+        if (carrega) {
+            state.ResumeTiming();
+            ve_CarregaPedido(ultimo);
+            benchmark::DoNotOptimize(ve_Venda().itens.size());
+        }
+    }
+    state.counters[QStringLiteral("linhas/s").toStdString()] =
+        benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_GravaPedido(benchmark::State &state) { executa(state, false); }
+void BM_CarregaPedido(benchmark::State &state) { executa(state, true); }
+
+} // namespace
+
+// Arguments: engine (0 SQLite, 1 PostgreSQL), items per order.
+BENCHMARK(BM_GravaPedido)->Args({0, 200})->Args({1, 200})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_CarregaPedido)->Args({0, 200})->Args({1, 200})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    Pastas().programa = pasta().path();
+    Pastas().dados = pasta().path();
+    Pastas().temp = pasta().path();
+    Pastas().tempSub = pasta().path();
+    tConfig::Limpa();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

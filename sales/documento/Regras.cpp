@@ -1,0 +1,254 @@
+#include "sales/documento/Regras.h"
+
+#include "sales/documento/Venda.h"
+
+#include "frame/config/Config.h"
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/core/Conversoes.h"
+#include "frame/db/Sql.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
+
+#include <QVariant>
+
+Currency LimiteDescPdv;
+Currency LimiteDescItemPdv;
+
+void CarregaLimitesPlanoPdv(int plano)
+{
+    if (plano > 0) {
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT nome, descmaxp, descacresi, descmaxi FROM at_planove WHERE codigo = :c"),
+                     {{QStringLiteral("c"), plano}}, &q, 60);
+        if (!q.IsEmpty()) {
+            LimiteDescPdv = q.FieldByName(QStringLiteral("descmaxp")).AsCurrency();
+            LimiteDescItemPdv = q.FieldByName(QStringLiteral("descmaxi")).AsCurrency();
+            codTabelaPrecoAtiva = tConfig::AtTabPreco() ? plano : 0;
+            return;
+        }
+        MsgAlerta(QStringLiteral("Plano de Venda do código %1 não encontrado.").arg(plano));
+    }
+    codTabelaPrecoAtiva = 0;
+    LimiteDescPdv = StrToCurr2(LeConfig(QStringLiteral("PdvDescMaxVnd")));
+    LimiteDescItemPdv = LimiteDescPdv.isZero() ? Currency(0) : StrToCurr2(LeConfig(QStringLiteral("PdvDescMaxItem")));
+}
+
+namespace {
+
+bool liberaTotal(const QString &titulo, Currency n, Currency b, Currency limite, const QString &direito,
+                 const QString &recusa)
+{
+    tve_Venda &v = ve_Venda();
+    const Currency aplicado = (Currency(1) - n / b) * Currency(100);
+    v.codSup = ve_LiberacaoSupervisor(titulo + QStringLiteral("|Desc. Aplicado: ") + CurrToStr2(aplicado) +
+                                      QStringLiteral("%\r\nLimite Desc: ") + CurrToStr2(limite) + QStringLiteral("%"));
+    if (v.codSup > 0 && !AcessoPermitido(direito, v.codSup)) {
+        v.codSup = 0;
+        MsgAlertaAborta(recusa);
+    }
+    if (v.codSup <= 0) {
+        MsgAlerta(QStringLiteral("Solicitação não confirmada."));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool vnd_CheckDescTotal(const QString &tipoDesc, Currency valor)
+{
+    ve_AtualizaTotais();
+    const QString tipo = tipoDesc.trimmed();
+    if (tipo.isEmpty() || !QStringLiteral("$%").contains(tipo))
+        MsgAlertaAborta(QStringLiteral("Parâmetro inválido em \"tp\", no método vnd_CheckDescTotal: \"%1\"").arg(tipo));
+    tve_Venda &v = ve_Venda();
+    const Currency b = v.valorBruto, i = v.valorItens;
+    const int p = v.plano.codigo;
+    const Currency limA = p > 0 ? ve_LimDescPlano : ve_LimDescVnd;
+    const Currency limB = p > 0 ? ve_LimDescSupPlano : ve_LimDescVnd;
+    const Currency limC = -LimiteDescPdv;
+    auto minimo = [&](Currency l) { return b * (Currency(1) + l / Currency(100)); };
+    const Currency n = tipo == QLatin1String("%") ? i * (Currency(1) + valor / Currency(100)) : i + valor;
+    bool ok = n >= minimo(limA);
+    if (!ok) {
+        if (n >= minimo(limB)) {
+            if (!liberaTotal(QStringLiteral("Desconto acima do permitido pelo Plano."), n, b, -ve_LimDescPlano,
+                             QStringLiteral("nSuperPermiteDescAcimaPlano"),
+                             QStringLiteral("Supervisor não autorizado a dar desconto \n acima do permitido pelo Plano.")))
+                return false;
+            ok = true;
+        } else if (n >= minimo(limC) && p > 0) {
+            if (!liberaTotal(QStringLiteral("Desconto acima do permitido pelo Supervisor no Plano."), n, b,
+                             -ve_LimDescSupPlano, QStringLiteral("nSuperPermiteDescAcimaSupervisorPlano"),
+                             QStringLiteral("Supervisor não autorizado a dar desconto \n acima do permitido pelo "
+                                            "Supervisor no Plano.")))
+                return false;
+            ok = true;
+        }
+    }
+    if (ok) v.valorTotal = n.rounded(2);
+    else MsgAlerta(QStringLiteral("Desconto/Acréscimo atribuído ultrapassa o limite."));
+    return ok;
+}
+
+bool ve_PrecoPorQuantidade(int codProd, const tGrade *grade, int colQuant, Currency quant, Currency preco,
+                           int colCodigo, Currency &novoPreco, bool somaGrade)
+{
+    novoPreco = preco;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT quant, percdesc, valor FROM est_precoporquant WHERE codprod = :c ORDER BY quant"),
+                 {{QStringLiteral("c"), codProd}}, &q, 60);
+    if (somaGrade && grade) {
+        const QString cod = QString::number(codProd);
+        for (int l = 1; l < grade->RowCount(); ++l)
+            if (grade->Cells(colCodigo, l).trimmed() == cod) quant += StrToCurr2(grade->Cells(colQuant, l));
+    }
+    quant = quant.abs();
+    bool aplicou = false;
+    const bool porTabela = tConfig::AtTabPreco() && codTabelaPrecoAtiva > 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (q.FieldByName(QStringLiteral("quant")).AsCurrency() > quant) continue;
+        aplicou = true;
+        if (porTabela)
+            novoPreco = (preco - preco * q.FieldByName(QStringLiteral("percdesc")).AsCurrency() / Currency(100)).rounded(2);
+        else
+            novoPreco = q.FieldByName(QStringLiteral("valor")).AsCurrency();
+    }
+    return aplicou;
+}
+
+void ve_SqlPrecoVenda(bool tabelaPreco, bool promocao, QString &sql)
+{
+    QString base = tabelaPreco ? QStringLiteral(" CASE WHEN ( t1.venda IS NULL ) OR ( t1.venda = 0 ) THEN e.venda + "
+                                                "( e.venda * p1.descAcresI / 100 ) ELSE t1.venda END ")
+                               : QStringLiteral(" e.venda ");
+    if (promocao) {
+        const QString a = tabelaPreco ? QStringLiteral("t1.") : QStringLiteral("e.");
+        base = QStringLiteral(" CASE WHEN ( NOT ( %1promocv IS NULL ) ) AND ( %1promocv > 0 ) AND ( getdate() >= "
+                              "%1promocDt1 ) AND ( getdate() <= %1promocDt2 ) THEN %1promocv ELSE ")
+                   .arg(a) +
+               base + QStringLiteral(" END ");
+    }
+    sql = QStringLiteral(" MAX(") + base.trimmed() + QStringLiteral(") AS venda ");
+}
+
+Currency ve_PercComissaoPorDesc(int codProd, Currency descAcres, Currency valorItem)
+{
+    if (descAcres >= Currency(0)) return Currency(0);
+    const Currency d = -(descAcres / (valorItem - descAcres) * Currency(100)).rounded(2);
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT percdesc, perccomissao FROM est_comissaopordesc WHERE codprod = :c ORDER BY percdesc"),
+                 {{QStringLiteral("c"), codProd}}, &q, 60);
+    if (q.IsEmpty()) return Currency(0);
+    for (q.First(); !q.Eof(); q.Next())
+        if (q.FieldByName(QStringLiteral("percdesc")).AsCurrency() >= d)
+            return q.FieldByName(QStringLiteral("perccomissao")).AsCurrency();
+    q.Last();
+    return q.FieldByName(QStringLiteral("perccomissao")).AsCurrency();
+}
+
+bool ve_ProdutoUsaLote(int codProd)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT lote FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codProd}}, &q, 60);
+    if (q.IsEmpty()) return false;
+    const QString l = q.FieldByName(QStringLiteral("lote")).AsString().trimmed();
+    return !l.isEmpty() && l.toInt() == 1;
+}
+
+bool ve_CheckEstoqueDoDavPre(const QString &tipoSaldo, bool incluiPostados)
+{
+    const QString tipo = tipoSaldo.trimmed();
+    if (tipo != QLatin1String("L") && tipo != QLatin1String("D") && tipo != QLatin1String("A"))
+        MsgAlertaAborta(QStringLiteral("Parâmetro inválido em \"est\" no \"ve_CheckEstoqueDoDavPre\".\nEntrada: \"%1\"").arg(tipo));
+    tve_Venda &v = ve_Venda();
+    bool resultado = true;
+    const bool bloqueiaVencido = tConfig::Est_LoteVencidoBloquear();
+    for (auto &it : v.itens) {
+        if (it.cancelado || it.codSup != 0 || (it.chavePri != 0 && !incluiPostados) || it.tipo == QLatin1String("09"))
+            continue;
+        const bool usaLote = bloqueiaVencido && ve_ProdutoUsaLote(it.codProd);
+        QString sql = QStringLiteral("SELECT SUM(q.qtl) AS qtl, SUM(q.qtd) AS qtd FROM estqt q ");
+        if (usaLote) sql += QStringLiteral("JOIN estlote l ON l.codigo = q.lote ");
+        sql += QStringLiteral("WHERE q.codprod = :c AND q.codfil = :f");
+        ParametrosSql p{{QStringLiteral("c"), it.codProd}, {QStringLiteral("f"), v.codFil}};
+        if (it.grade > 0) {
+            sql += QStringLiteral(" AND q.grade = :g AND q.cor = :cor");
+            p << ParametroSql(QStringLiteral("g"), it.grade) << ParametroSql(QStringLiteral("cor"), it.cor);
+        }
+        if (it.lote > 0) {
+            sql += QStringLiteral(" AND q.lote = :l");
+            p << ParametroSql(QStringLiteral("l"), it.lote);
+        }
+        if (usaLote) {
+            sql += QStringLiteral(" AND l.dtvalid > :agora");
+            p << ParametroSql(QStringLiteral("agora"), QDateTime::currentDateTime());
+        }
+        TQuery q;
+        SQL_Consulta(sql, p, &q, 60);
+        const Currency qtl = q.FieldByName(QStringLiteral("qtl")).AsCurrency();
+        const Currency qtd = q.FieldByName(QStringLiteral("qtd")).AsCurrency();
+        TQuery t;
+        SQL_Consulta(QStringLiteral("SELECT tipo FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), it.codProd}}, &t, 60);
+        it.tipo = t.IsEmpty() ? QString() : t.FieldByName(QStringLiteral("tipo")).AsString().trimmed();
+        const Currency disp = tipo == QLatin1String("L") ? qtl : tipo == QLatin1String("D") ? qtd : qtl + qtd;
+        it.semEstoque = it.tipo != QLatin1String("09") && disp < it.quant;
+        if (it.semEstoque) resultado = false;
+    }
+    return resultado;
+}
+
+Currency CalcularSubtotalItem(LinhaSubtotal &l)
+{
+    l.alterou = false;
+    if (!l.descontoVisivel && l.unitario < l.precoTabela) {
+        MsgAlerta(QStringLiteral("O desconto no item selecionado está desativado.\nSerá aplicado o preço comum, "
+                                 "contido no cadastro."));
+        l.unitario = l.precoTabela;
+    }
+    if (l.unitario != l.precoTabela) {
+        l.desconto = l.acrescimo = Currency(0);
+        Currency dif = l.unitario - l.precoTabela;
+        if (l.quant > Currency(0)) dif = dif * l.quant;
+        if (dif < Currency(0)) {
+            l.descontoPercentual = false;
+            l.desconto = -dif;
+        } else {
+            l.acrescimoPercentual = false;
+            l.acrescimo = dif;
+        }
+        l.unitario = l.precoTabela;
+        l.alterou = true;
+    }
+    const Currency bruto = (l.quant * l.unitario).rounded(2);
+    const Currency desc = l.descontoPercentual ? (bruto * l.desconto / Currency(100)).rounded(2) : l.desconto;
+    const Currency acres = l.acrescimoPercentual ? (bruto * l.acrescimo / Currency(100)).rounded(2) : l.acrescimo;
+    return bruto - desc + acres;
+}
+
+Currency CalcularSubtotalItem(TEditNum *quant, TEditNum *unitario, TEditNum *precoTabela, TEditNum *desconto,
+                              TEditNum *acrescimo)
+{
+    LinhaSubtotal l;
+    l.quant = quant->Valor();
+    l.unitario = unitario->Valor();
+    l.precoTabela = precoTabela->Valor();
+    l.desconto = desconto->Valor();
+    l.descontoPercentual = desconto->Percentual();
+    l.descontoVisivel = !desconto->isHidden();
+    l.acrescimo = acrescimo->Valor();
+    l.acrescimoPercentual = acrescimo->Percentual();
+    const Currency r = CalcularSubtotalItem(l);
+    precoTabela->setProperty("tag", l.alterou ? 1 : 0);
+    if (l.alterou) {
+        unitario->SetValor(l.unitario);
+        if (desconto->Percentual() != l.descontoPercentual) desconto->SetPercentual(l.descontoPercentual);
+        if (acrescimo->Percentual() != l.acrescimoPercentual) acrescimo->SetPercentual(l.acrescimoPercentual);
+        desconto->SetValor(l.desconto);
+        acrescimo->SetValor(l.acrescimo);
+    } else if (!l.descontoVisivel) {
+        unitario->SetValor(l.unitario);
+    }
+    return r;
+}

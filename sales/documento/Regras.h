@@ -1,0 +1,49 @@
+// The rules every sales document applies while its items are entered and
+// before it is finished: the whole-document discount limit, prices by
+// quantity, the sale-price column of product queries, commission by
+// discount, the stock check of the items and the batch test; and the line
+// subtotal and point-of-sale limits that several screens share.
+#pragma once
+
+#include "frame/core/Currency.h"
+
+#include <QString>
+
+class tGrade;
+class TEditNum;
+
+// Point-of-sale limits (percent, positive) and their loader.
+extern Currency LimiteDescPdv;
+extern Currency LimiteDescItemPdv;
+void CarregaLimitesPlanoPdv(int plano);
+
+bool vnd_CheckDescTotal(const QString &tipo, Currency valor);
+// With `grade` and `somaGrade`, the quantities of the grid's rows of the
+// same product are added to `quant` first.
+bool ve_PrecoPorQuantidade(int codProd, const tGrade *grade, int colQuant, Currency quant, Currency preco,
+                           int colCodigo, Currency &novoPreco, bool somaGrade);
+void ve_SqlPrecoVenda(bool tabelaPreco, bool promocao, QString &sql);
+Currency ve_PercComissaoPorDesc(int codProd, Currency descAcres, Currency valorItem);
+bool ve_CheckEstoqueDoDavPre(const QString &tipo, bool incluiPostados);
+bool ve_ProdutoUsaLote(int codProd);
+
+// The subtotal of an entry line (quantity, unit price, list price,
+// discount, surcharge): a typed unit price away from the list price turns
+// into a discount or surcharge value; `alterou` tells whether it did.
+struct LinhaSubtotal
+{
+    Currency quant;
+    Currency unitario;
+    Currency precoTabela;
+    Currency desconto;
+    bool descontoPercentual = false;
+    bool descontoVisivel = true;
+    Currency acrescimo;
+    bool acrescimoPercentual = false;
+    bool alterou = false;
+};
+Currency CalcularSubtotalItem(LinhaSubtotal &linha);
+// The same over the five edits of a line; the list-price edit's "tag"
+// property becomes 1 when the line was rewritten.
+Currency CalcularSubtotalItem(TEditNum *quant, TEditNum *unitario, TEditNum *precoTabela, TEditNum *desconto,
+                              TEditNum *acrescimo);
