@@ -295,7 +295,7 @@ void TDados::IniciaTransacao(Aninhamento aninhamento)
     const QString sql = cfg_.motor == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
     if (!q.exec(sql)) {
         const QSqlError e = q.lastError();
-        if (!EhConexaoPerdida(e.text(), e.type() == QSqlError::ConnectionError))
+        if (cfg_.motor != Motor::PostgreSQL || !EhConexaoPerdida(e.text(), e.type() == QSqlError::ConnectionError))
             throw ESqlErro(e.text().trimmed(), sql);
         // Nothing of the operation has run yet: open the connection again and begin there.
         PerdeuConexao(e.text().trimmed());

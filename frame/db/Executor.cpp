@@ -134,7 +134,8 @@ void garanteConexao(TDados &dados, const QString &sql)
 {
     QString msg = e.databaseText().trimmed();
     if (msg.isEmpty()) msg = e.text().trimmed();
-    if (TDados::EhConexaoPerdida(e.text(), e.type() == QSqlError::ConnectionError)) {
+    // An SQLite file has no connection to lose.
+    if (dados.motor() == Motor::PostgreSQL && TDados::EhConexaoPerdida(e.text(), e.type() == QSqlError::ConnectionError)) {
         // sql.err and the screen get the reason; the driver's text is in the log.
         dados.PerdeuConexao(e.text().trimmed());
         throw ESqlErro(kPerdida, sql, kPerdida);
