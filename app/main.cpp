@@ -8,6 +8,7 @@
 #include "registers/usuarios/AcoesUsuarios.h"
 #include "sales/AcoesVendas.h"
 #include "stock/AcoesEstoque.h"
+#include "stock/pesquisa/FuncoesEstPesquisa.h"
 
 int main(int argc, char **argv)
 {
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     RegistraAcoesUsuarios();
     RegistraAcoesEtiquetas();
     RegistraAcoesEstoque();
+    RegistraPesquisaEstoque();
     RegistraAcoesFinanceiro();
     RegistraAcoesVendas();
     return ExecutaOrvan(app);

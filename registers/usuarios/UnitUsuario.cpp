@@ -11,6 +11,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/session/Sessao.h"
+#include "registers/pessoas/RotinasPessoas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,16 +29,6 @@ namespace {
 
 const QString kNovoUsuario = QStringLiteral("Novo Usuário");
 constexpr int kTimeout = 60;
-
-// Whether user registers may be created or edited at this branch: at the
-// origin branch of the register replication (SincCgcOrigem empty or the
-// firm's own CNPJ), elsewhere only with SincNoUsuarios on.
-bool podeCadastrarUsuario()
-{
-    const QString origem = soNumero(LeConfig(QStringLiteral("SincCgcOrigem")));
-    if (origem.isEmpty() || origem == soNumero(SessaoAtual().cnpjEmpresa)) return true;
-    return LeConfig(QStringLiteral("SincNoUsuarios")) == QStringLiteral("TRUE");
-}
 
 // The next free user code. The counter may lag behind users created before
 // it was kept (the administrator, user 1, is made without it).
@@ -178,7 +169,7 @@ void TFormUsuario::carregaUsuario()
 void TFormUsuario::btnAcessarClick()
 {
     codEquivalencia_ = 0;
-    if (!podeCadastrarUsuario()) Aviso(QStringLiteral("Não é possível efetuar o cadastro.\nSolicite o registro a matriz."));
+    if (!checkCadDescart(QStringLiteral("USUARIO"))) Aviso(QStringLiteral("Não é possível efetuar o cadastro.\nSolicite o registro a matriz."));
     const QString item = cbUsuarios->currentText();
     const int codigo = item == kNovoUsuario ? 0 : StrToInt2(item.left(4));
     if (SessaoAtual().codUsuario > 1 && codigo == 1)

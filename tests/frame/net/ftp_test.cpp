@@ -4,6 +4,7 @@
 #include "frame/forms/LinkDownload.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/net/Ftp.h"
+#include "common/ServidorFtp.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -18,80 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
-
-const QString kPython = QStringLiteral("/usr/bin/python3");
-
-bool temPyftpdlib()
-{
-    static const bool tem = [] {
-        QProcess p;
-        p.start(kPython, {QStringLiteral("-c"), QStringLiteral("import pyftpdlib")});
-        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }();
-    return tem;
-}
-
-// A loopback port nobody listens on right now.
-int portaLivre()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    ::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a);
-    ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &n);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
-
-bool aceitaConexao(int porta)
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(quint16(porta));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = ::connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
-    ::close(s);
-    return ok;
-}
-
-class ServidorFtp
-{
-public:
-    ~ServidorFtp() { para(); }
-    bool inicia(const QString &pasta, const QString &usuario, const QString &senha)
-    {
-        porta = portaLivre();
-        processo.setStandardOutputFile(QProcess::nullDevice());
-        processo.setStandardErrorFile(QProcess::nullDevice());
-        processo.start(kPython, {"-m", "pyftpdlib", "-p", QString::number(porta), "-u", usuario, "-P", senha,
-                                 "-d", pasta, "-w", "-i", "127.0.0.1"});
-        if (!processo.waitForStarted(5000)) return false;
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 5000) {
-            if (aceitaConexao(porta)) return true;
-            QThread::msleep(30);
-        }
-        return false;
-    }
-    void para()
-    {
-        if (processo.state() == QProcess::NotRunning) return;
-        processo.kill();
-        processo.waitForFinished(5000);
-    }
-    int porta = 0;
-    QProcess processo;
-};
 
 void escreve(const QString &caminho, const QByteArray &dados)
 {
@@ -121,7 +49,7 @@ class FtpTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!temPyftpdlib()) GTEST_SKIP() << "python3-pyftpdlib não instalado (scripts/deps): testes de FTP ignorados";
+        if (!TemPyftpdlib()) GTEST_SKIP() << "python3-pyftpdlib não instalado (scripts/deps): testes de FTP ignorados";
         ASSERT_TRUE(base.isValid());
         anterior = Pastas();
         Pastas().programa = base.filePath("prog");
@@ -332,7 +260,7 @@ TEST_F(FtpTest, ConexaoRecusadaFicaEmSilencio)
     EXPECT_TRUE(InternetDisponivel());
     EXPECT_FALSE(FtpConectado());
 
-    configura(portaLivre(), "s3nh@ Forte");    // nobody listens there
+    configura(PortaLivre(), "s3nh@ Forte");    // nobody listens there
     EXPECT_FALSE(InternetDisponivel());
     EXPECT_FALSE(FtpConectado());
 
@@ -377,15 +305,15 @@ TEST(FtpTls, TlsIsAskedForBeforeTheLoginAndRequiredWhenTheSettingSaysSo)
     tConfig::Limpa();
     struct Volta { PastasDoSistema p; ~Volta() { FtpDesconecta(); Pastas() = p; tConfig::Limpa(); } } volta{anterior};
 
-    const int porta = portaLivre();
+    const int porta = PortaLivre();
     const QString registro = base.filePath("comandos.txt");
     QProcess servidor;
-    servidor.start(kPython, {"-c", QString::fromUtf8(kServidorSemTls), QString::number(porta), registro});
+    servidor.start(PythonTeste(), {"-c", QString::fromUtf8(kServidorSemTls), QString::number(porta), registro});
     ASSERT_TRUE(servidor.waitForStarted(5000));
     struct Para { QProcess &p; ~Para() { p.kill(); p.waitForFinished(5000); } } para{servidor};
     QElapsedTimer t;
     t.start();
-    while (!aceitaConexao(porta) && t.elapsed() < 5000) QThread::msleep(30);
+    while (!AceitaConexao(porta) && t.elapsed() < 5000) QThread::msleep(30);
     QFile::remove(registro);  // the probe above leaves no command; start clean all the same
 
     GravaConfig("FTPHOST", "127.0.0.1");

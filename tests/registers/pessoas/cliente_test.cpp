@@ -457,6 +457,12 @@ TEST_F(ClienteTest, FilialQueNaoEOrigemDaReplicacaoNaoCadastraPessoas)
     Config("SincNoPessoas", "");
     EXPECT_TRUE(checkCadDescart("PESSOAS")) << "the origin branch always registers";
     EXPECT_THROW(checkCadDescart("OUTRO"), ESqlErro);
+    // Elsewhere each kind has its own setting (the users' screen asks for "USUARIO").
+    Config("SincCgcOrigem", "99.888.777/0001-00");
+    Config("SincNoPessoas", "TRUE");
+    EXPECT_FALSE(checkCadDescart("USUARIO"));
+    Config("SincNoUsuarios", "TRUE");
+    EXPECT_TRUE(checkCadDescart("USUARIO"));
 }
 
 TEST_F(ClienteTest, VendedorNaoMudaComVisitasAbertasEUltimaAlteracaoDizQuem)

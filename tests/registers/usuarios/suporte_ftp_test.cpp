@@ -9,6 +9,7 @@
 #include "frame/config/Pastas.h"
 #include "registers/usuarios/UnitFtpExplorer.h"
 #include "registers/usuarios/UnitSuporteRegistroSenha.h"
+#include "common/ServidorFtp.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -26,51 +27,11 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
 namespace {
-
-bool temPyftpdlib()
-{
-    static const bool tem = [] {
-        QProcess p;
-        p.start("/usr/bin/python3", {"-c", "import pyftpdlib"});
-        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }();
-    return tem;
-}
-
-int portaLivre()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    ::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a);
-    ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &n);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
-
-bool aceita(int porta)
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(quint16(porta));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = ::connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
-    ::close(s);
-    return ok;
-}
 
 void escreve(const QString &caminho, const QByteArray &dados)
 {
@@ -93,23 +54,15 @@ struct SuporteFtpTest : ::testing::Test
 {
     void SetUp() override
     {
-        if (!temPyftpdlib()) GTEST_SKIP() << "python3-pyftpdlib não instalado: testes de FTP ignorados";
+        if (!TemPyftpdlib()) GTEST_SKIP() << "python3-pyftpdlib não instalado: testes de FTP ignorados";
         anterior = Pastas();
         Pastas().programa = base.filePath("prog");
         Pastas().temp = base.filePath("temp");
         raiz = base.filePath("servidor");
         QDir().mkpath(raiz + "/k7");
-        porta = portaLivre();
-        servidor.setStandardOutputFile(QProcess::nullDevice());
-        servidor.setStandardErrorFile(QProcess::nullDevice());
-        servidor.start("/usr/bin/python3", {"-m", "pyftpdlib", "-p", QString::number(porta), "-u", "sup", "-P", "x1",
-                                            "-d", raiz, "-w", "-i", "127.0.0.1"});
-        ASSERT_TRUE(servidor.waitForStarted(5000));
-        QElapsedTimer t;
-        t.start();
-        while (!aceita(porta) && t.elapsed() < 5000) QThread::msleep(30);
+        ASSERT_TRUE(servidor.inicia(raiz, "sup", "x1"));
         GravaConfig("FTPHOST", "127.0.0.1");
-        GravaConfig("FTPPORTA", QString::number(porta));
+        GravaConfig("FTPPORTA", QString::number(servidor.porta));
         GravaConfig("FTPUSUARIO", "sup");
         GravaConfig("FTPSENHA", "x1");
         InstalaSenhaSuporte();
@@ -123,10 +76,7 @@ struct SuporteFtpTest : ::testing::Test
         Dialogos::SetSeletorPasta({});
         Dialogos::SetSeletorArquivo({});
         SetVerificadorSenhaSuporte({});
-        if (servidor.state() != QProcess::NotRunning) {
-            servidor.kill();
-            servidor.waitForFinished(5000);
-        }
+        servidor.para();
         Pastas() = anterior;
         tConfig::Limpa();
     }
@@ -154,8 +104,7 @@ struct SuporteFtpTest : ::testing::Test
     QTemporaryDir base;
     PastasDoSistema anterior;
     QString raiz;
-    int porta = 0;
-    QProcess servidor;
+    ServidorFtp servidor;
     int dialogos = 0;
     RecordingMessageSink sink;
     ScopedMessageSink escopo{&sink};
@@ -214,8 +163,7 @@ TEST_F(SuporteFtpTest, SenhaSoComAChaveExataEArquivoSempreApagado)
     registro({{"SENHAFTP", "nova"}});
     digita("nova");
     EXPECT_TRUE(SolicitaSenhaSuporte("SENHAFTP"));
-    servidor.kill();
-    servidor.waitForFinished(5000);
+    servidor.para();
     FtpDesconecta();
     sink.limpa();
     EXPECT_FALSE(SolicitaSenhaSuporte("SENHAFTP"));

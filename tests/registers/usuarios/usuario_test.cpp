@@ -249,6 +249,20 @@ TEST_F(UsuarioTest, Usuario1SoPeloUsuario1)
     EXPECT_EQ(g.UsuarioAberto(), -1);
 }
 
+TEST_F(UsuarioTest, FilialQueNaoEOrigemDaReplicacaoSoCadastraComSincNoUsuarios)
+{
+    Config("SincCgcOrigem", "99.888.777/0001-00");
+    Config("SincNoPessoas", "TRUE");  // another kind's setting does not open users
+    TFormUsuario f;
+    f.show();
+    EXPECT_THROW(abre(f, 0), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), "Não é possível efetuar o cadastro.\nSolicite o registro a matriz.");
+    EXPECT_EQ(f.UsuarioAberto(), -1);
+    Config("SincNoUsuarios", "TRUE");
+    abre(f, 0);
+    EXPECT_EQ(f.UsuarioAberto(), 0);
+}
+
 TEST_F(UsuarioTest, EquivalenciaCopiaDireitosAtalhosELayoutsMasNaoSenhaNemVendedor)
 {
     const int destino = novoUsuario("DESTINO");

@@ -1,0 +1,663 @@
+#include "stock/pesquisa/FuncoesEstPesquisa.h"
+
+#include "stock/pesquisa/FuncoesEstPesquisaFiltro.h"
+#include "stock/posting/ImagemItem.h"
+#include "stock/posting/Lotes.h"
+#include "stock/posting/SaldoGradeCor.h"
+
+#include "frame/config/Config.h"
+#include "frame/controls/DbGrid.h"
+#include "frame/core/Conversoes.h"
+#include "frame/dataforms/ConfCor.h"
+#include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/forms/Protegido.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
+#include "registers/produtos/UnitRegEstoque.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<tTabela> g_tabelas;
+bool g_tabelasCarregadas = false;
+
+QPushButton *botao(QWidget *pai, QLayout *l, const char *nome, const QString &texto, const QString &dica = QString())
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    if (!dica.isEmpty()) b->setToolTip(dica);
+    l->addWidget(b);
+    return b;
+}
+
+bool registroLiberado()
+{
+    const QString &d = SessaoAtual().direitos;
+    for (const char *n : {"nCad", "nCadEst", "nCadEstCad"})
+        if (DireitoNegado(d, QLatin1String(n))) return false;
+    const int modo = SessaoAtual().modoExecucao;
+    return modo == 1 || modo == 3;
+}
+
+} // namespace
+
+bool &PesquisaIncluiInativos()
+{
+    static bool v = false;
+    return v;
+}
+
+int &UltimaPesquisaRegistro()
+{
+    static int v = 0;
+    return v;
+}
+
+const QList<tTabela> &carregaTabelas()
+{
+    if (g_tabelasCarregadas) return g_tabelas;
+    TQuery q;
+    q.SetSQL(QStringLiteral("SELECT codigo, nome, descacresi FROM at_planove WHERE tabpreco = '1' ORDER BY codigo"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        g_tabelas << tTabela{q.Fields(0).AsInteger(), q.Fields(1).AsString().trimmed(), q.Fields(2).AsCurrency()};
+    g_tabelasCarregadas = true;
+    return g_tabelas;
+}
+
+void LimpaTabelasPesquisa()
+{
+    g_tabelas.clear();
+    g_tabelasCarregadas = false;
+}
+
+TFormFuncoesEstPesquisa::TFormFuncoesEstPesquisa(QWidget *parent) : TFormPadrao(parent)
+{
+    setObjectName(QStringLiteral("FormFuncoesEstPesquisa"));
+    setWindowTitle(QStringLiteral("Pesquisa"));
+    auto *raiz = new QVBoxLayout(this);
+
+    lblTitle_ = new QLabel(QStringLiteral("Acesso ao Estoque"), this);
+    lblTitle_->setObjectName(QStringLiteral("lblTitle"));
+    raiz->addWidget(lblTitle_);
+
+    auto *topo = new QHBoxLayout;
+    lblPesq_ = new QLabel(QStringLiteral("Descrição:"), this);
+    lblPesq_->setObjectName(QStringLiteral("lblPesq"));
+    edtPesq_ = new QLineEdit(this);
+    edtPesq_->setObjectName(QStringLiteral("edtPesq"));
+    edtPesq_->setMaxLength(40);
+    topo->addWidget(lblPesq_);
+    topo->addWidget(edtPesq_, 1);
+    auto *btnPesq = botao(this, topo, "btnPesq", QStringLiteral("Pesquisar"));
+    cbConsultaRapida_ = new QCheckBox(QStringLiteral("Consulta Rápida"), this);
+    cbConsultaRapida_->setObjectName(QStringLiteral("cbConsultaRapida"));
+    topo->addWidget(cbConsultaRapida_);
+    raiz->addLayout(topo);
+
+    pnlTitleFiltro_ = new QWidget(this);
+    pnlTitleFiltro_->setObjectName(QStringLiteral("pnlTitleFiltro"));
+    auto *lf = new QHBoxLayout(pnlTitleFiltro_);
+    lf->addWidget(new QLabel(QStringLiteral("Filtro ativado - Atenção para as Condições!"), pnlTitleFiltro_));
+    lblDescFiltro_ = new QLabel(pnlTitleFiltro_);
+    lblDescFiltro_->setObjectName(QStringLiteral("lblDescFiltro"));
+    lf->addWidget(lblDescFiltro_, 1);
+    raiz->addWidget(pnlTitleFiltro_);
+
+    auto *barra = new QHBoxLayout;
+    auto *btnPrim = botao(this, barra, "btnPrimeiro", QStringLiteral("|<"), QStringLiteral("Primeiro Registro"));
+    auto *btnAnt = botao(this, barra, "btnAnterior", QStringLiteral("<"), QStringLiteral("Registro Anterior"));
+    auto *btnProx = botao(this, barra, "btnProximo", QStringLiteral(">"), QStringLiteral("Próximo Registro"));
+    auto *btnUlt = botao(this, barra, "btnUltimo", QStringLiteral(">|"), QStringLiteral("Último Registro"));
+    btnF3_ = botao(this, barra, "btnF3", QStringLiteral("F3 - Apagar"));
+    btnF4_ = botao(this, barra, "btnF4", QStringLiteral("F4 - Editar"));
+    btnF5_ = botao(this, barra, "btnF5", QStringLiteral("F5 - Incluir"));
+    auto *btnF8 = botao(this, barra, "btnF8", QStringLiteral("F8 - Visualizar Imagem"));
+    btnF11_ = botao(this, barra, "btnF11", QStringLiteral("F11 - Selecionar fabricante para itens Acabados."));
+    btnCtrlE_ = botao(this, barra, "btnCtrlE", QStringLiteral("Ctrl+E - Saldo em estoque nas Filiais."));
+    auto *btnF9 = botao(this, barra, "btnF9", QStringLiteral("F9 - Visualizar Similares"));
+    raiz->addLayout(barra);
+
+    auto *barra2 = new QHBoxLayout;
+    btnF6_ = botao(this, barra2, "btnF6", QStringLiteral("Selecionar"), QStringLiteral("F6 - Confirma seleção do registro."));
+    auto *btnF10 = botao(this, barra2, "btnF10", QStringLiteral("Observação"), QStringLiteral("F10 - Exibe a observação do item."));
+    auto *btnFechar = botao(this, barra2, "btnFechar", QStringLiteral("Fechar"), QStringLiteral("Esc - Encerrar"));
+    auto *btnFiltro = botao(this, barra2, "btnFiltro", QStringLiteral("Filtro"),
+                            QStringLiteral("Ctrl+F4 - Ativa parâmetros para filtro na consulta."));
+    barra2->addStretch(1);
+    raiz->addLayout(barra2);
+
+    grid_ = new TDbGrid(this);
+    grid_->setObjectName(QStringLiteral("dbGrid"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    raiz->addWidget(grid_, 1);
+
+    auto *det = new QHBoxLayout;
+    det->addWidget(new QLabel(QStringLiteral("Detalhamento"), this));
+    imagem_ = new QLabel(this);
+    imagem_->setObjectName(QStringLiteral("imgItem"));
+    imagem_->setFixedSize(96, 96);
+    imagem_->setScaledContents(true);
+    det->addWidget(imagem_);
+    descComp_ = new QLabel(this);
+    descComp_->setObjectName(QStringLiteral("lblDescComp"));
+    det->addWidget(descComp_, 1);
+    det->addWidget(new QLabel(QStringLiteral("Observação:"), this));
+    obs_ = new QPlainTextEdit(this);
+    obs_->setObjectName(QStringLiteral("memoObs"));
+    obs_->setReadOnly(true);
+    obs_->setMaximumHeight(60);
+    det->addWidget(obs_, 1);
+    lblUltCompra_ = new QLabel(this);
+    lblUltCompra_->setObjectName(QStringLiteral("lblUltCompra"));
+    lblUltVenda_ = new QLabel(this);
+    lblUltVenda_->setObjectName(QStringLiteral("lblUltVenda"));
+    det->addWidget(new QLabel(QStringLiteral("Últ. Compra:"), this));
+    det->addWidget(lblUltCompra_);
+    det->addWidget(new QLabel(QStringLiteral("Últ. Venda:"), this));
+    det->addWidget(lblUltVenda_);
+    raiz->addLayout(det);
+
+    status_ = new QStatusBar(this);
+    status_->setObjectName(QStringLiteral("StatusBar"));
+    raiz->addWidget(status_);
+
+    auto liga = [this](QPushButton *b, void (TFormFuncoesEstPesquisa::*m)()) {
+        connect(b, &QPushButton::clicked, this, [this, m] { ExecutaProtegido([this, m] { (this->*m)(); }); });
+    };
+    liga(btnPesq, &TFormFuncoesEstPesquisa::btnPesqClick);
+    liga(btnF6_, &TFormFuncoesEstPesquisa::Selecionar);
+    liga(btnF3_, &TFormFuncoesEstPesquisa::Apagar);
+    liga(btnF4_, &TFormFuncoesEstPesquisa::Editar);
+    liga(btnF5_, &TFormFuncoesEstPesquisa::Incluir);
+    liga(btnF8, &TFormFuncoesEstPesquisa::Imagem);
+    liga(btnF9, &TFormFuncoesEstPesquisa::Similares);
+    liga(btnF10, &TFormFuncoesEstPesquisa::Observacao);
+    liga(btnF11_, &TFormFuncoesEstPesquisa::FabricanteAcabados);
+    liga(btnCtrlE_, &TFormFuncoesEstPesquisa::SaldoFiliais);
+    liga(btnFiltro, &TFormFuncoesEstPesquisa::Filtro);
+    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    TQuery &q = Dados().tQry1;
+    auto move = [this, &q](void (TDataSet::*m)()) {
+        if (!q.Active()) return;
+        (q.*m)();
+        grid_->Recarrega();
+        detalhe();
+    };
+    connect(btnPrim, &QPushButton::clicked, this, [move] { move(&TDataSet::First); });
+    connect(btnUlt, &QPushButton::clicked, this, [move] { move(&TDataSet::Last); });
+    connect(btnProx, &QPushButton::clicked, this, [move] { move(&TDataSet::Next); });
+    connect(btnAnt, &QPushButton::clicked, this, [move] { move(&TDataSet::Prior); });
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] {
+        if (btnF6_->isVisible()) ExecutaProtegido([this] { Selecionar(); });
+    });
+    connect(grid_, &TDbGrid::linhaAlterada, this, [this] { detalhe(); });
+    connect(grid_, &TDbGrid::tituloCtrlClicado, this, [this](int coluna) {
+        TQuery &q = Dados().tQry1;
+        if (!q.Active() || coluna < 0 || coluna >= q.FieldCount()) return;
+        if (DireitoNegado(SessaoAtual().direitos, QStringLiteral("nOutSelectFieldCon"))) return;
+        const QString campo = q.Fields(coluna).FieldName();
+        ExecutaProtegido([this, campo] { OrdenaPorCampo(campo); });
+    });
+
+    // creation
+    btnF11_->setVisible(tConfig::Liga(QStringLiteral("Dav_EmbalagemProdAcab")));
+    btnCtrlE_->setVisible(SessaoAtual().variasFiliais);
+    const int cores = SQL_CarregaConfCor(QStringLiteral("ESTOQUE"));
+    if (cores >= 0) SQL_CorCondicional(*grid_, cores);
+    AtualizaFiltro();
+}
+
+TFormFuncoesEstPesquisa::~TFormFuncoesEstPesquisa() = default;
+
+void TFormFuncoesEstPesquisa::SetTextoPesquisa(const QString &texto) { edtPesq_->setText(texto); }
+QString TFormFuncoesEstPesquisa::TextoPesquisa() const { return edtPesq_->text(); }
+void TFormFuncoesEstPesquisa::SetSelecionarVisivel(bool visivel) { btnF6_->setVisible(visivel); }
+QString TFormFuncoesEstPesquisa::Status() const { return status_->currentMessage(); }
+
+void TFormFuncoesEstPesquisa::Executa() { Dialogos::Executa(*this); }
+
+void TFormFuncoesEstPesquisa::FormShow()
+{
+    TFormPadrao::FormShow();
+    const bool reg = registroLiberado();
+    btnF3_->setVisible(reg);
+    btnF4_->setVisible(reg);
+    btnF5_->setVisible(reg);
+    similar_ = 0;
+    ordem_.clear();
+    AtualizaFiltro();
+    const bool rapida = tConfig::Liga(QStringLiteral("AtivaPesqRapidaConsModular"));
+    cbConsultaRapida_->setVisible(rapida);
+    cbConsultaRapida_->setChecked(rapida);
+    if (QWidget *p = JanelaPrincipal()) {
+        const int w = p->width() - qRound(p->width() / 8.0);
+        const int h = p->height() - qRound(p->width() / 7.0);
+        resize(std::max(width(), w), std::max(height(), h));
+    }
+    detalhe();
+    TQuery &q = Dados().tQry1;
+    if (q.Active() && !q.IsEmpty()) grid_->setFocus();
+    else edtPesq_->setFocus();
+}
+
+bool TFormFuncoesEstPesquisa::FormCloseQuery()
+{
+    TQuery &q = Dados().tQry1;
+    if (selecionado_ || !q.Active()) {
+        PesquisaIncluiInativos() = false;
+        return true;
+    }
+    // the first Esc only empties the list
+    q.Close();
+    grid_->Recarrega();
+    imagem_->clear();
+    status_->clearMessage();
+    edtPesq_->clear();
+    edtPesq_->setFocus();
+    return false;
+}
+
+bool TFormFuncoesEstPesquisa::FormKeyDown(int tecla, Qt::KeyboardModifiers mods)
+{
+    mods &= ~Qt::KeypadModifier;
+    TQuery &q = Dados().tQry1;
+    if (tecla == Qt::Key_F4 && mods == Qt::ControlModifier) {
+        Filtro();
+        return true;
+    }
+    if (focusWidget() == grid_) {
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && mods == Qt::NoModifier) {
+            if (q.Active() && !q.IsEmpty() && !btnF6_->isHidden()) {
+                if (q.RecordCount() == 1 || pergunta(QStringLiteral("Confirma seleção?"))) Selecionar();
+            }
+            return true;
+        }
+        if (tecla == Qt::Key_P && mods == Qt::ControlModifier) {
+            if (q.Active() && q.RecordCount() == 1 && !btnF6_->isHidden()) Similares();
+            return true;
+        }
+        const bool letra = tecla >= Qt::Key_A && tecla <= Qt::Key_Z;
+        const bool digito = tecla >= Qt::Key_0 && tecla <= Qt::Key_9;
+        if ((letra || digito || tecla == Qt::Key_Percent) && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+            edtPesq_->setText(QString(QChar(tecla)).toUpper());
+            edtPesq_->setFocus();
+            edtPesq_->setCursorPosition(int(edtPesq_->text().size()));
+            return true;
+        }
+    }
+    return TFormPadrao::FormKeyDown(tecla, mods);
+}
+
+ParametrosPesquisaEstoque TFormFuncoesEstPesquisa::parametros(const QString &t)
+{
+    ParametrosPesquisaEstoque p;
+    const Sessao &s = SessaoAtual();
+    EstadoPesquisa &estado = EstadoDaPesquisa();
+    p.texto = t;
+    p.dialogoAtivo = isVisible();
+    p.codigoExato = estado.pesquisaCodigoExato;
+    p.consultaRapida = cbConsultaRapida_->isChecked();
+    p.incluiInativos = PesquisaIncluiInativos();
+    p.condicaoAuxiliar = qryAuxiliar_;
+    p.modoCodificacao = s.inicio.ecfCodificacaoItem == 0 ? 3 : s.inicio.ecfCodificacaoItem;
+    p.exibeEan = tConfig::Liga(QStringLiteral("Est_exibeEanConAux"));
+    p.embalagemPorItem = tConfig::EstEmbalagemPorItem();
+    p.codAux = tConfig::EstCodAux();
+    p.modoExecucao = s.modoExecucao;
+    p.filial = s.codFilial;
+    p.limite = std::max(0, tConfig::Inteiro(QStringLiteral("DatabasePacketRecords")));
+    p.similar = similar_;
+    p.filtroAcabados = tConfig::Liga(QStringLiteral("Dav_EmbalagemProdAcab"));
+    p.fabricanteAcabado = fabricanteAcabado_;
+    p.filtro = est_FiltroPesquisa();
+    p.compraCustoPorFilial = tConfig::CompraCustoPorFilial();
+    p.gradeCor = tConfig::Est_GradeCor();
+    p.tabelaEstoque = SQL_TabelaEstoque();
+    p.camposCatalogo = catalogo_;
+    return p;
+}
+
+void TFormFuncoesEstPesquisa::btnPesqClick()
+{
+    VerificaEdits({edtPesq_}, {QStringLiteral("Descrição")});
+    TQuery &q = Dados().tQry1;
+    const QString ordem = ordem_;
+    struct Fim
+    {
+        TFormFuncoesEstPesquisa *f;
+        ~Fim()
+        {
+            f->ordem_.clear();
+            f->grid_->Recarrega();
+        }
+    } fim{this};
+    const Sessao &s = SessaoAtual();
+    EstadoPesquisa &estado = EstadoDaPesquisa();
+
+    // plan
+    Currency perc;
+    int plano = 0;
+    if (tConfig::AtTabPreco() && estado.planoVendaAtual > 0) {
+        plano = estado.planoVendaAtual;
+        carregaTabelas();
+        TQuery pl;
+        pl.SetSQL(QStringLiteral("SELECT descacresi, nome FROM at_planove WHERE codigo = :c"));
+        pl.Param(QStringLiteral("c"), plano);
+        pl.Open();
+        if (!pl.IsEmpty()) {
+            perc = pl.Fields(0).AsCurrency().rounded(4);
+            if (perc < Currency(0) && !(s.inicio.pdvDescMaxVnd > Currency(0) && s.inicio.pdvDescMaxItem > Currency(0))) perc = Currency(0);
+            if (!perc.isZero())
+                lblTitle_->setText(QStringLiteral("Preço Tabelado :: %1 | %2").arg(plano, 2, 10, QLatin1Char('0')).arg(pl.Fields(1).AsString().trimmed()));
+        }
+    }
+    const QString t = edtPesq_->text().trimmed();
+    if (tConfig::Liga(QStringLiteral("BarRestLancamentoSimplificado")) && (s.inicio.ecfCodificacaoItem == 1 || s.inicio.ecfCodificacaoItem == 3))
+        estado.pesquisaCodigoExato = false;
+
+    // size/colour barcode
+    int produto = 0, grade = 0, cor = 0;
+    if (tConfig::Est_GradeCor()) {
+        codBarGradeCor().codigo = codBarGradeCor().grade = codBarGradeCor().cor = 0;
+        est_LeCodBarGradeCor(t);
+        produto = codBarGradeCor().codigo;
+        grade = codBarGradeCor().grade;
+        cor = codBarGradeCor().cor;
+    }
+
+    if (catalogo_.isEmpty()) {
+        TQuery c;
+        c.SetSQL(QStringLiteral("SELECT * FROM estoque WHERE 1 = 0"));
+        c.Open();
+        for (int i = 0; i < c.FieldCount(); ++i) catalogo_ << c.Fields(i).FieldName().toUpper();
+    }
+    ParametrosPesquisaEstoque p = parametros(t);
+    p.plano = plano;
+    p.percentualPlano = perc;
+    if (plano > 0) p.tabelas = carregaTabelas();
+    else if (g_tabelasCarregadas) p.tabelas = g_tabelas;
+    p.produtoGrade = produto;
+    p.grade = grade;
+    p.cor = cor;
+    p.ordem = ordem;
+
+    // balance work table
+    const bool todas = s.variasFiliais && tConfig::Liga(QStringLiteral("Est_exibeQuantConAuxTotFil"));
+    if (tConfig::Est_GradeCor() || tConfig::EST_LOTE() || todas) {
+        const QString nome = SQL_NomeTabelaTemp() + QStringLiteral("_estqt");
+        const SqlPesquisaEstoque sal = est_MontaSaldoPesquisa(todas, s.codFilial, produto, grade, cor);
+        SQL_Executa(Dialeto::criaTemporariaComo(nome, sal.sql), sal.params);
+        p.tabelaSaldo = nome;
+    }
+
+    const SqlPesquisaEstoque sql = est_MontaPesquisa(p);
+    estado.pesquisaCodigoExato = false;
+    if (!ordem.isEmpty()) GuardarDadosInfo();
+    ultimoSql_ = sql.sql;
+    similar_ = 0;
+    SQL_Consulta(sql.sql, sql.params, &q, 60);
+    if (UltimaPesquisaRegistro() > 0 && UltimaPesquisaRegistro() <= q.RecordCount()) q.SetRecNo(UltimaPesquisaRegistro());
+    UltimaPesquisaRegistro() = 0;
+    estado.ultimaPesquisaTexto.clear();
+    aplicaExibicao();
+    grid_->SetDataSet(&q);
+
+    if (isVisible()) {
+        if (q.IsEmpty()) {
+            edtPesq_->setFocus();
+            status_->clearMessage();
+        } else {
+            grid_->setFocus();
+            if (p.limite > 0 && q.RecordCount() == p.limite)
+                status_->showMessage(QStringLiteral(" Listado primeiros %1 Registro(s).").arg(p.limite));
+            else
+                status_->showMessage(QStringLiteral(" %1 Registro(s).").arg(q.RecordCount()));
+        }
+    }
+    detalhe();
+}
+
+void TFormFuncoesEstPesquisa::aplicaExibicao()
+{
+    TQuery &q = Dados().tQry1;
+    for (int i = 0; i < q.FieldCount(); ++i) q.Fields(i).SetVisible(true);
+    auto campo = [&q](const char *n) { return q.FindField(QLatin1String(n)); };
+    for (const char *n : {"DESCPLANO", "DESCITEM", "QUANTM", "MULTIPLO", "DESCMAXITEM", "ALIQICM", "CUSTOANT", "ICMS_SAI",
+                          "FLAGPROMOCAO", "VENDAPADRAO", "OBS_ITEM", "SIMILAR", "DESCACRESPLANEMB", "GRADE", "COR"})
+        if (TField *f = campo(n)) f->SetVisible(false);
+    if (TField *f = campo("LOTE")) f->SetVisible(tConfig::EST_LOTE());
+    if (TField *f = campo("EAN")) f->SetDisplayLabel(QStringLiteral("Cód.Barras"));
+    if (TField *f = campo("FATOREAN")) f->SetDisplayLabel(QStringLiteral("Fator(EAN)"));
+    if (TField *f = campo("UNEAN")) f->SetDisplayLabel(QStringLiteral("Un.(EAN)"));
+    if (TField *f = campo("DESCGRADE")) { f->SetDisplayLabel(QStringLiteral("Grade")); f->SetVisible(tConfig::Est_GradeCor()); }
+    if (TField *f = campo("DESCCOR")) { f->SetDisplayLabel(QStringLiteral("Cor")); f->SetVisible(tConfig::Est_GradeCor()); }
+    const bool deposito = tConfig::EST_ESTOQUEDEPOSITO();
+    const bool quant = tConfig::Liga(QStringLiteral("Est_exibeQuantConAux"));
+    if (!campo("QTL1")) {
+        if (TField *f = campo("QTL")) { f->SetDisplayLabel(QStringLiteral("Qt.Loja")); f->SetVisible(deposito && quant); }
+        if (TField *f = campo("QTD")) { f->SetDisplayLabel(QStringLiteral("Qt.Depósito")); f->SetVisible(deposito && quant); }
+    }
+    if (TField *f = campo("QT")) { f->SetDisplayLabel(QStringLiteral("Quantidade")); f->SetVisible(quant && !deposito); }
+    for (const tTabela &tb : std::as_const(g_tabelas))
+        if (TField *f = q.FindField(QStringLiteral("PRECO_TABELA_%1").arg(tb.codigo))) f->SetDisplayLabel(tb.nome);
+    if (!campoOrdem_.isEmpty())
+        if (TField *f = q.FindField(campoOrdem_)) f->SetDisplayLabel(f->DisplayLabel() + (ordemDesc_ ? QStringLiteral(" »") : QStringLiteral(" «")));
+}
+
+void TFormFuncoesEstPesquisa::detalhe()
+{
+    TQuery &q = Dados().tQry1;
+    if (!q.Active() || q.IsEmpty()) {
+        descComp_->clear();
+        obs_->clear();
+        lblUltCompra_->clear();
+        lblUltVenda_->clear();
+        imagem_->clear();
+        return;
+    }
+    auto txt = [&q](const char *n) {
+        const TField *f = q.FindField(QLatin1String(n));
+        return f ? f->DisplayText().trimmed() : QString();
+    };
+    descComp_->setText(txt("DESCCOMP"));
+    obs_->setPlainText(txt("OBS_ITEM"));
+    lblUltVenda_->setText(txt("DTULTVE"));
+    lblUltCompra_->setText(txt("DTULTCO"));
+    const QString arq = est_ArquivoImagemItem(codigoAtual());
+    if (arq.isEmpty()) imagem_->clear();
+    else imagem_->setPixmap(QPixmap(arq));
+}
+
+int TFormFuncoesEstPesquisa::codigoAtual() const
+{
+    const TQuery &q = Dados().tQry1;
+    if (!q.Active() || q.IsEmpty()) return 0;
+    const TField *f = q.FindField(QStringLiteral("CODIGO"));
+    return f ? f->AsInteger() : 0;
+}
+
+bool TFormFuncoesEstPesquisa::vazio() const
+{
+    const TQuery &q = Dados().tQry1;
+    return !q.Active() || q.IsEmpty();
+}
+
+void TFormFuncoesEstPesquisa::Selecionar()
+{
+    if (vazio()) return;
+    EstadoDaPesquisa().ultimaPesquisaTexto = edtPesq_->text();
+    UltimaPesquisaRegistro() = Dados().tQry1.RecNo();
+    selecionado_ = true;
+    close();
+}
+
+void TFormFuncoesEstPesquisa::Apagar()
+{
+    if (vazio()) Aviso(QStringLiteral("Registro não selecionado."));
+    const int codigo = codigoAtual();
+    if (!pergunta(QStringLiteral("Confirma exclusão do item?\nCódigo: %1").arg(codigo))) return;
+    // a product still referred to by the ledger, a balance or a document keeps its row
+    const int usos = SQL_Consulta(QStringLiteral("SELECT 1 FROM razaloja WHERE codigo = :c UNION ALL "
+                                                 "SELECT 1 FROM estqt WHERE codprod = :c AND (COALESCE(qtl, 0) <> 0 OR COALESCE(qtd, 0) <> 0) "
+                                                 "UNION ALL SELECT 1 FROM fc_nfi WHERE codprod = :c"),
+                                  {{QStringLiteral("c"), codigo}}, &Dados().tQry5, 60);
+    Dados().tQry5.Close();
+    if (usos > 0)
+        Aviso(QStringLiteral("Não é possível excluir o item.\nHá movimentação, saldo ou documento vinculado a ele."));
+    MsgStatus(QStringLiteral("Aguarde, efetuando exclusão..."));
+    const int linha = Dados().tQry1.RecNo();
+    int apagados = 0;
+    {
+        TransacaoSql tr;
+        // the database may refuse the delete itself: that is reported below, not raised
+        apagados = SQL_Executa(QStringLiteral("DELETE FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, false, 60);
+        tr.Confirma();
+    }
+    MsgStatus();
+    if (apagados <= 0) Aviso(QStringLiteral("Não foi possível confirmar a exclusão do registro."));
+    btnPesqClick();
+    TQuery &q = Dados().tQry1;
+    if (!q.IsEmpty()) {
+        q.SetRecNo(std::min(linha, q.RecordCount()));
+        grid_->Recarrega();
+    }
+}
+
+void TFormFuncoesEstPesquisa::Editar()
+{
+    if (vazio()) Aviso(QStringLiteral("Registro não encontrado."));
+    const int codigo = codigoAtual();
+    {
+        TFormRegEstoque f(this);
+        f.SetTag(codigo);
+        Dialogos::Executa(f);
+    }
+    btnPesqClick();
+    if (Dados().tQry1.Locate(QStringLiteral("CODIGO"), codigo)) grid_->Recarrega();
+}
+
+void TFormFuncoesEstPesquisa::Incluir()
+{
+    {
+        TFormRegEstoque f(this);
+        f.SetTag(-1);
+        Dialogos::Executa(f);
+    }
+    const int novo = TFormReg::getUltValorChavePri().toInt();
+    if (novo > 0) {
+        edtPesq_->setText(QStringLiteral("%1").arg(novo, 6, 10, QLatin1Char('0')));
+        btnPesqClick();
+    }
+}
+
+void TFormFuncoesEstPesquisa::Imagem()
+{
+    if (vazio()) Aviso(QStringLiteral("Registro não selecionado."));
+    if (est_ArquivoImagemItem(codigoAtual()).isEmpty()) Aviso(QStringLiteral("Não foi encontrado imagem/foto vinculado ao item."));
+    TFormRegEstoque_Imagem f(this);
+    f.SetTag(codigoAtual());
+    Dialogos::Executa(f);
+}
+
+void TFormFuncoesEstPesquisa::Similares()
+{
+    if (vazio()) Aviso(QStringLiteral("Registro não selecionado."));
+    const TField *f = Dados().tQry1.FindField(QStringLiteral("SIMILAR"));
+    const int grupo = f ? f->AsString().trimmed().toInt() : 0;
+    if (grupo == 0) Aviso(QStringLiteral("Registro não tem produtos similares!"));
+    similar_ = grupo;
+    btnPesqClick();
+}
+
+void TFormFuncoesEstPesquisa::Observacao()
+{
+    if (vazio()) Aviso(QStringLiteral("Registro de observação não encontrado."));
+    TQuery &q5 = Dados().tQry5;
+    SQL_Consulta(QStringLiteral("SELECT o.obs FROM obs o WHERE o.codigo = ( SELECT obs FROM estoque WHERE codigo = :c )"),
+                 {{QStringLiteral("c"), codigoAtual()}}, &q5, 60);
+    const QString texto = q5.IsEmpty() ? QString() : q5.Fields(0).AsString().trimmed();
+    q5.Close();
+    if (texto.isEmpty()) Aviso(QStringLiteral("Registro de observação não encontrado."));
+    Alo(texto);
+}
+
+void TFormFuncoesEstPesquisa::FabricanteAcabados()
+{
+    fabricanteAcabado_ = 0;
+    nomeFabricanteAcabado_.clear();
+    TQuery &q5 = Dados().tQry5;
+    SQL_Consulta(QStringLiteral(" SELECT DISTINCT f.codigo , f.nome FROM cliente f  INNER JOIN estoque e ON e.fabric = f.codigo "
+                                "AND e.tipo = '04' ORDER BY f.nome "),
+                 &q5, 60);
+    if (SQL_ExibeConsulta(q5, QStringLiteral("Fabricantes")) && !q5.IsEmpty()) {
+        fabricanteAcabado_ = q5.Fields(0).AsInteger();
+        nomeFabricanteAcabado_ = q5.Fields(1).AsString().trimmed();
+    }
+    q5.Close();
+    lblPesq_->setText(fabricanteAcabado_ > 0 ? QStringLiteral("Descrição (%1):").arg(nomeFabricanteAcabado_) : QStringLiteral("Descrição:"));
+    edtPesq_->setFocus();
+}
+
+void TFormFuncoesEstPesquisa::SaldoFiliais()
+{
+    if (vazio()) Aviso(QStringLiteral("Registro não selecionado."));
+    TFormRegEstoque_SaldoGradeCor f(this);
+    f.SetTag(codigoAtual());
+    if (QWidget *h = f.Controle(QStringLiteral("btnF5"))) h->setVisible(false);
+    Dialogos::Executa(f);
+}
+
+void TFormFuncoesEstPesquisa::Filtro()
+{
+    {
+        TFormFuncoesEstPesquisa_Filtro f(this);
+        Dialogos::Executa(f);
+    }
+    AtualizaFiltro();
+    edtPesq_->setFocus();
+}
+
+void TFormFuncoesEstPesquisa::AtualizaFiltro()
+{
+    const tEst_FiltroPesquisa &f = est_FiltroPesquisa();
+    pnlTitleFiltro_->setVisible(f.Ativo);
+    lblDescFiltro_->setText(f.Ativo ? est_TextoFiltroPesquisa(f) : QString());
+}
+
+void TFormFuncoesEstPesquisa::OrdenaPorCampo(const QString &campo)
+{
+    TQuery &q = Dados().tQry1;
+    if (!q.Active()) return;
+    const QString f = campo.toUpper();
+    for (const char *n : {"QTD_1", "QTL_1", "OBS_ITEM", "QTD1", "QTL1"})
+        if (f == QLatin1String(n)) Aviso(QStringLiteral("Não é possível ordenar pelo campo %1!").arg(f));
+    // only a column of the result may be named in the clause
+    if (!q.FindField(f)) return;
+    const QString clausula = QStringLiteral(" ORDER BY ") + f;
+    const bool desc = ultimoSql_.contains(clausula) && !ultimoSql_.contains(clausula + QStringLiteral(" DESC"));
+    ordem_ = clausula + (desc ? QStringLiteral(" DESC ") : QString());
+    campoOrdem_ = f;
+    ordemDesc_ = desc;
+    btnPesqClick();
+    campoOrdem_.clear();
+}
+
+void RegistraPesquisaEstoque()
+{
+    SetFabricaDialogoPesquisa([] { return std::make_unique<TFormFuncoesEstPesquisa>(TFormPadrao::JanelaPrincipal()); });
+}

@@ -1,0 +1,97 @@
+// TFormFuncoesEstPesquisa ("Pesquisa"): the product search window of every
+// entry screen, driven by the look-up (est_PesquisaItem). Its result stays
+// in the data module's tQry1, the chosen row current; leaving without a
+// choice closes tQry1.
+#pragma once
+
+#include "stock/pesquisa/MontaPesquisa.h"
+#include "stock/posting/Pesquisa.h"
+
+#include "frame/forms/FormPadrao.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class TDbGrid;
+class QWidget;
+
+// Session state the search shares with the calling screens.
+bool &PesquisaIncluiInativos();
+// The row of the last selection, for the next look-up with an empty text (0 = none).
+int &UltimaPesquisaRegistro();
+// The price tables of the sale plans, loaded once per run.
+const QList<tTabela> &carregaTabelas();
+void LimpaTabelasPesquisa();
+
+class TFormFuncoesEstPesquisa : public TFormPadrao, public IDialogoPesquisa
+{
+    Q_OBJECT
+public:
+    explicit TFormFuncoesEstPesquisa(QWidget *parent = nullptr);
+    ~TFormFuncoesEstPesquisa() override;
+
+    void SetQryAuxiliar(const QString &texto) override { qryAuxiliar_ = texto.trimmed(); }
+    void SetTextoPesquisa(const QString &texto) override;
+    QString TextoPesquisa() const override;
+    void Pesquisar() override { btnPesqClick(); }
+    void SetSelecionarVisivel(bool visivel) override;
+    void Executa() override;
+
+    void btnPesqClick();
+    void Selecionar();
+    void Apagar();
+    void Editar();
+    void Incluir();
+    void Imagem();
+    void Similares();
+    void Observacao();
+    void FabricanteAcabados();
+    void SaldoFiliais();
+    void Filtro();
+    // Ctrl+click on a column title.
+    void OrdenaPorCampo(const QString &campo);
+    void AtualizaFiltro();
+
+    bool Selecionado() const { return selecionado_; }
+    QString Status() const;
+    QString UltimoSql() const { return ultimoSql_; }
+    TDbGrid *dbGrid() const { return grid_; }
+    bool FormKeyDown(int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) override;
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+
+private:
+    ParametrosPesquisaEstoque parametros(const QString &texto);
+    void aplicaExibicao();
+    void detalhe();
+    int codigoAtual() const;
+    bool vazio() const;
+
+    QString qryAuxiliar_;
+    QStringList catalogo_;
+    QString ordem_;
+    QString campoOrdem_;
+    bool ordemDesc_ = false;
+    int similar_ = 0;
+    int fabricanteAcabado_ = 0;
+    QString nomeFabricanteAcabado_;
+    bool selecionado_ = false;
+    QString ultimoSql_;
+
+    QLabel *lblPesq_, *lblTitle_, *lblDescFiltro_, *lblUltCompra_, *lblUltVenda_, *imagem_, *descComp_;
+    QLineEdit *edtPesq_;
+    QCheckBox *cbConsultaRapida_;
+    QPushButton *btnF6_, *btnF3_, *btnF4_, *btnF5_, *btnF11_, *btnCtrlE_;
+    QWidget *pnlTitleFiltro_;
+    QPlainTextEdit *obs_;
+    TDbGrid *grid_;
+    QStatusBar *status_;
+};
+
+// Installs the window as the look-up's search dialog.
+void RegistraPesquisaEstoque();

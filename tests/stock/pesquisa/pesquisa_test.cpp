@@ -1,0 +1,363 @@
+// The product search: its statement over a small catalogue (codes,
+// barcodes, names, inactive items, prices), the dialog as the look-up drives
+// it, and the filter form.
+#include "EstoqueTest.h"
+
+#include "stock/pesquisa/FuncoesEstPesquisa.h"
+#include "stock/pesquisa/FuncoesEstPesquisaFiltro.h"
+#include "stock/pesquisa/MontaPesquisa.h"
+
+#include "frame/controls/Edits.h"
+#include "frame/db/Dados.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/session/Sessao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+
+#include <set>
+
+namespace {
+
+std::set<int> Codigos(const ParametrosPesquisaEstoque &p, QString *sql = nullptr, QList<int> *linhas = nullptr)
+{
+    const SqlPesquisaEstoque s = est_MontaPesquisa(p);
+    if (sql) *sql = s.sql;
+    TQuery q;
+    SQL_Consulta(s.sql, s.params, &q);
+    std::set<int> r;
+    for (q.First(); !q.Eof(); q.Next()) {
+        r.insert(q.FieldByName(QStringLiteral("CODIGO")).AsInteger());
+        if (linhas) linhas->append(q.FieldByName(QStringLiteral("CODIGO")).AsInteger());
+    }
+    return r;
+}
+
+QStringList Catalogo()
+{
+    TQuery c;
+    c.SetSQL(QStringLiteral("SELECT * FROM estoque WHERE 1 = 0"));
+    c.Open();
+    QStringList r;
+    for (int i = 0; i < c.FieldCount(); ++i) r << c.Fields(i).FieldName().toUpper();
+    return r;
+}
+
+} // namespace
+
+class PesquisaTest : public EstoqueTest
+{
+protected:
+    void SetUp() override
+    {
+        EstoqueTest::SetUp();
+        if (HasFatalFailure()) return;
+        Produto(12, QStringLiteral("ARROZ BRANCO"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(10));
+        Produto(125, QStringLiteral("12 PARAFUSOS"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(5));
+        Produto(30, QStringLiteral("PRETO FEIJAO TIPO 1"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(8));
+        Produto(31, QStringLiteral("FEIJAO CARIOCA"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(7));
+        Produto(40, QStringLiteral("D'AGUA MINERAL"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(2));
+        Produto(50, QStringLiteral("ARROZ INATIVO"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(3));
+        Exec(QStringLiteral("UPDATE estoque SET situacao = 'I' WHERE codigo = 50"));
+        Exec(QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES (31, '12', 1)"));
+        Exec(QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES (30, '7891000', 1)"));
+        Exec(QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES (30, '7891001', 6)"));
+        Exec(QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES (30, 'F0001', 1)"));
+        Exec(QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES (50, '555', 1)"));
+        base.camposCatalogo = Catalogo();
+        base.filial = 1;
+        est_LimpaFiltroPesquisa();
+        LimpaTabelasPesquisa();
+        PesquisaIncluiInativos() = false;
+        UltimaPesquisaRegistro() = 0;
+        EstadoDaPesquisa() = EstadoPesquisa{};
+        RegistraPesquisaEstoque();
+    }
+    void TearDown() override
+    {
+        Dialogos::SetRoteiro(nullptr);
+        Dados().tQry1.Close();
+        EstoqueTest::TearDown();
+    }
+    ParametrosPesquisaEstoque Com(const QString &texto, bool ativo)
+    {
+        ParametrosPesquisaEstoque p = base;
+        p.texto = texto;
+        p.dialogoAtivo = ativo;
+        return p;
+    }
+    ParametrosPesquisaEstoque base;
+};
+
+TEST_F(PesquisaTest, TextoDaPesquisaEncontraCodigosCodigosDeBarrasENomes)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString texto;
+        bool ativo;
+        bool rapida;
+        std::set<int> esperado;
+    };
+    const Caso casos[] = {
+        {"pre-pesquisa: codigo exato e codigo de barras", QStringLiteral("12"), false, false, {12, 31}},
+        {"no dialogo: tambem nomes que comecam pelo texto", QStringLiteral("12"), true, false, {12, 31, 125}},
+        {"sete digitos nao sao codigo, sao codigo de barras", QStringLiteral("7891000"), false, false, {30}},
+        {"prefixo do nome", QStringLiteral("FEIJAO"), true, false, {31}},
+        {"consulta rapida: palavras em qualquer ordem", QStringLiteral("FEIJAO PRETO"), true, true, {30}},
+        {"sem consulta rapida o texto inteiro e prefixo", QStringLiteral("FEIJAO PRETO"), true, false, {}},
+        {"%% digitado e curinga", QStringLiteral("%CARIOCA"), true, false, {31}},
+        {"inativo nao aparece pelo codigo", QStringLiteral("50"), false, false, {}},
+        {"inativo nao aparece pelo codigo de barras", QStringLiteral("555"), true, false, {}},
+    };
+    for (const Caso &c : casos) {
+        ParametrosPesquisaEstoque p = Com(c.texto, c.ativo);
+        p.consultaRapida = c.rapida;
+        EXPECT_EQ(Codigos(p), c.esperado) << c.nome;
+    }
+    ParametrosPesquisaEstoque modo1 = Com(QStringLiteral("12"), false);
+    modo1.modoCodificacao = 1;
+    EXPECT_EQ(Codigos(modo1), (std::set<int>{12})) << "so codigo interno";
+    ParametrosPesquisaEstoque exato = Com(QStringLiteral("12"), true);
+    exato.codigoExato = true;
+    EXPECT_EQ(Codigos(exato), (std::set<int>{12})) << "codigo exato ignora o codigo de barras";
+
+    ParametrosPesquisaEstoque inativos = Com(QStringLiteral("50"), false);
+    inativos.incluiInativos = true;
+    EXPECT_EQ(Codigos(inativos), (std::set<int>{50}));
+    ParametrosPesquisaEstoque aux = Com(QStringLiteral("555"), true);
+    aux.condicaoAuxiliar = QStringLiteral(" WHERE e.codigo IN (SELECT codigo FROM estcod) ");
+    EXPECT_EQ(Codigos(aux), (std::set<int>{50}));
+}
+
+TEST_F(PesquisaTest, AspasNoTextoSaoValorDoParametro)
+{
+    QString sql;
+    EXPECT_EQ(Codigos(Com(QStringLiteral("D'AGUA"), true), &sql), (std::set<int>{40}));
+    EXPECT_FALSE(sql.contains(QStringLiteral("AGUA")));
+    EXPECT_EQ(Codigos(Com(QStringLiteral("X' OR 1=1 --"), true)), std::set<int>{});
+}
+
+TEST_F(PesquisaTest, ColunaDeCodigoDeBarrasListaUmaLinhaPorCodigo)
+{
+    ParametrosPesquisaEstoque p = Com(QStringLiteral("PRETO"), true);
+    p.exibeEan = true;
+    QList<int> linhas;
+    Codigos(p, nullptr, &linhas);
+    EXPECT_EQ(linhas, (QList<int>{30, 30})) << "duas linhas; o codigo F nao soma";
+    ParametrosPesquisaEstoque pre = Com(QStringLiteral("30"), false);
+    pre.exibeEan = true;
+    linhas.clear();
+    Codigos(pre, nullptr, &linhas);
+    EXPECT_EQ(linhas, (QList<int>{30})) << "pre-pesquisa por codigo nao abre por codigo de barras";
+}
+
+TEST_F(PesquisaTest, PrecoDoPlanoDaPromocaoEDaEmbalagem)
+{
+    const QDate hoje = QDate::currentDate();
+    Exec(QStringLiteral("UPDATE estoque SET descplano = '1' WHERE codigo IN (12, 30)"));
+    Exec(QStringLiteral("INSERT INTO at_planove (codigo, nome, descacresi, tabpreco) VALUES (2, 'ATACADO', 10, '1')"));
+    Exec(QStringLiteral("INSERT INTO at_preco (codprod, planove, venda) VALUES (31, 2, 6.5)"));
+    SQL_Executa(QStringLiteral("INSERT INTO ipromoc (codigo, codprod, promocv, data1, data2, codfil) VALUES (1, 125, 4, :a, :b, 1)"),
+                {{QStringLiteral("a"), hoje.addDays(-1)}, {QStringLiteral("b"), hoje.addDays(1)}});
+
+    auto preco = [](const ParametrosPesquisaEstoque &p, int codigo, const char *campo = "VENDA") {
+        const SqlPesquisaEstoque s = est_MontaPesquisa(p);
+        TQuery q;
+        SQL_Consulta(s.sql, s.params, &q);
+        EXPECT_TRUE(q.Locate(QStringLiteral("CODIGO"), codigo)) << codigo;
+        return q.FieldByName(QLatin1String(campo)).AsCurrency();
+    };
+    ParametrosPesquisaEstoque sem = Com(QStringLiteral("%"), true);
+    EXPECT_EQ(preco(sem, 12), Currency(10));
+    EXPECT_EQ(preco(sem, 125), Currency(4)) << "promocao do item em vigor";
+    EXPECT_EQ(preco(sem, 125, "FLAGPROMOCAO"), Currency(1));
+    EXPECT_EQ(preco(sem, 125, "VENDAPADRAO"), Currency(5));
+
+    ParametrosPesquisaEstoque plano = sem;
+    plano.plano = 2;
+    plano.percentualPlano = Currency(10);
+    plano.tabelas = carregaTabelas();
+    ASSERT_EQ(plano.tabelas.size(), 1);
+    EXPECT_EQ(preco(plano, 12), Currency(11)) << "percentual do plano";
+    EXPECT_EQ(preco(plano, 31), Currency::fromRaw(65000)) << "preco do plano";
+    EXPECT_EQ(preco(plano, 125), Currency(5)) << "sem descplano, preco base; a promocao do item nao vale no plano";
+    EXPECT_EQ(preco(plano, 12, "PRECO_TABELA_2"), Currency(11));
+    EXPECT_EQ(preco(plano, 31, "PRECO_TABELA_2"), Currency::fromRaw(65000));
+
+    ParametrosPesquisaEstoque emb = Com(QStringLiteral("7891001"), true);
+    emb.embalagemPorItem = true;
+    EXPECT_EQ(preco(emb, 30), Currency(48)) << "fator 6 da embalagem";
+}
+
+TEST_F(PesquisaTest, FiltroRestringeEDescreveOBanner)
+{
+    Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES (31, 1, 2, 0)"));
+    ParametrosPesquisaEstoque p = Com(QStringLiteral("%"), true);
+    p.filtro.Ativo = true;
+    p.filtro.SaldoPositivo = true;
+    EXPECT_EQ(Codigos(p), (std::set<int>{31}));
+    p.filtro.SaldoPositivo = false;
+    p.filtro.Tipo = QStringLiteral("F");
+    p.filtro.FaixaValor = QStringLiteral("5.00 AND 8.00");
+    EXPECT_EQ(Codigos(p), (std::set<int>{30, 31, 125}));
+
+    struct Caso { tEst_FiltroPesquisa f; QString texto; };
+    tEst_FiltroPesquisa sub{true, QStringLiteral("S"), 3, 9, QStringLiteral("BEBIDAS"), QStringLiteral("ACME"), {}, true};
+    tEst_FiltroPesquisa faixa{true, QStringLiteral("F"), 0, 0, QStringLiteral("1,00 a 2,00"), {}, {}, false};
+    tEst_FiltroPesquisa saldo{true, {}, 0, 0, {}, {}, {}, true};
+    const Caso casos[] = {
+        {sub, QStringLiteral("Subgrupo :: BEBIDAS  Fabricante :: ACME - Somente saldo Positivo")},
+        {faixa, QStringLiteral("Faixa de Valor :: 1,00 a 2,00")},
+        {saldo, QStringLiteral("Filtro ativado - Atenção para as configurações! - Somente saldo Positivo")},
+    };
+    for (const Caso &c : casos) EXPECT_EQ(est_TextoFiltroPesquisa(c.f), c.texto);
+}
+
+TEST_F(PesquisaTest, DialogoEscEsvaziaAListaEDepoisFecha)
+{
+    bool ficouAberto = false;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto &f = static_cast<TFormFuncoesEstPesquisa &>(d);
+        ASSERT_TRUE(Dados().tQry1.Active());
+        f.FormKeyDown(Qt::Key_Escape);
+        ficouAberto = f.isVisible() && !Dados().tQry1.Active();
+        f.FormKeyDown(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(est_PesquisaItem(QStringLiteral("%")));
+    EXPECT_TRUE(ficouAberto);
+    EXPECT_EQ(CheckCadEstoque().codigo, 0);
+}
+
+TEST_F(PesquisaTest, SelecaoVoltaAMesmaLinhaNaProximaPesquisaVazia)
+{
+    // one product found by the pre-search: no window
+    int mostrado = 0;
+    Dialogos::SetRoteiro([&](QDialog &) { ++mostrado; });
+    EXPECT_TRUE(est_PesquisaItem(QStringLiteral("125")));
+    EXPECT_EQ(mostrado, 0);
+    EXPECT_EQ(CheckCadEstoque().codigo, 125);
+
+    // "12": the code and the barcode; the person picks the second row
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        ++mostrado;
+        TQuery &q = Dados().tQry1;
+        ASSERT_EQ(q.RecordCount(), 2);
+        q.Locate(QStringLiteral("CODIGO"), 31);
+        static_cast<TFormFuncoesEstPesquisa &>(d).Selecionar();
+    });
+    EXPECT_TRUE(est_PesquisaItem(QStringLiteral("12")));
+    EXPECT_EQ(CheckCadEstoque().codigo, 31);
+
+    // an empty text searches "12" again, on that row; leaving chooses nothing
+    int codigo = 0;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto &f = static_cast<TFormFuncoesEstPesquisa &>(d);
+        codigo = Dados().tQry1.Active() ? Dados().tQry1.FieldByName(QStringLiteral("CODIGO")).AsInteger() : 0;
+        f.FormKeyDown(Qt::Key_Escape);
+        f.FormKeyDown(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(est_PesquisaItem(QString()));
+    EXPECT_EQ(codigo, 31);
+    // the lookup after that starts empty
+    EXPECT_FALSE(est_PesquisaItem(QString()));
+    EXPECT_EQ(codigo, 0);
+}
+
+TEST_F(PesquisaTest, LimiteDeLinhasEOrdenacao)
+{
+    Config(QStringLiteral("DatabasePacketRecords"), QStringLiteral("2"));
+    TFormFuncoesEstPesquisa f;
+    f.show();
+    f.SetTextoPesquisa(QStringLiteral("%"));
+    f.btnPesqClick();
+    EXPECT_EQ(Dados().tQry1.RecordCount(), 2);
+    EXPECT_EQ(f.Status(), QStringLiteral(" Listado primeiros 2 Registro(s)."));
+    Config(QStringLiteral("DatabasePacketRecords"), QStringLiteral("0"));
+
+    f.OrdenaPorCampo(QStringLiteral("CODIGO"));
+    EXPECT_TRUE(f.UltimoSql().contains(QStringLiteral(" ORDER BY CODIGO")));
+    EXPECT_EQ(Dados().tQry1.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 12);
+    EXPECT_TRUE(Dados().tQry1.FieldByName(QStringLiteral("CODIGO")).DisplayLabel().endsWith(QStringLiteral(" «")));
+    f.OrdenaPorCampo(QStringLiteral("CODIGO"));
+    EXPECT_EQ(Dados().tQry1.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 125);
+    f.btnPesqClick();
+    EXPECT_TRUE(f.UltimoSql().contains(QStringLiteral("ORDER BY e.nome"))) << "a ordem vale para uma pesquisa";
+    mensagens.limpa();
+    EXPECT_THROW(f.OrdenaPorCampo(QStringLiteral("OBS_ITEM")), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Não é possível ordenar pelo campo OBS_ITEM!"));
+    f.hide();
+}
+
+TEST_F(PesquisaTest, ApagarRecusaProdutoComMovimentacao)
+{
+    Exec(QStringLiteral("INSERT INTO razaloja (chavepri, codigo, codfil, movto, quant) VALUES (1, 12, 1, 'VE', 1)"));
+    TFormFuncoesEstPesquisa f;
+    f.SetTextoPesquisa(QStringLiteral("ARROZ"));
+    f.btnPesqClick();
+    mensagens.respostas = {true};
+    try { f.Apagar(); } catch (const EAbort &) {}
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estoque WHERE codigo = 12")), 1);
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Não é possível excluir o item.")));
+
+    f.SetTextoPesquisa(QStringLiteral("FEIJAO"));
+    f.btnPesqClick();
+    // no reference: the delete is tried; the database's own rule on the
+    // product table refuses it, which is reported, not raised
+    mensagens.respostas = {true};
+    EXPECT_THROW(f.Apagar(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Não foi possível confirmar a exclusão do registro."));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estoque WHERE codigo = 31")), 1);
+    EXPECT_TRUE(Dados().tQry1.Active());
+}
+
+TEST_F(PesquisaTest, FormularioDeFiltro)
+{
+    {
+        TFormFuncoesEstPesquisa_Filtro f;
+        f.show();
+        f.Controle<QCheckBox>(QStringLiteral("boxEstPositivo"))->setChecked(true);
+        mensagens.respostas = {true};
+        f.btnOkClick();
+    }
+    EXPECT_TRUE(est_FiltroPesquisa().Ativo) << "so saldo positivo liga o filtro";
+    EXPECT_TRUE(est_FiltroPesquisa().Tipo.isEmpty());
+    {
+        TFormFuncoesEstPesquisa_Filtro f;
+        f.show();
+        EXPECT_TRUE(f.Controle<QCheckBox>(QStringLiteral("boxEstPositivo"))->isChecked()) << "filtro guardado volta";
+        f.Controle<QCheckBox>(QStringLiteral("boxEstPositivo"))->setChecked(false);
+        f.Controle<QComboBox>(QStringLiteral("boxOp1"))->setCurrentIndex(3);
+        mensagens.respostas = {true};
+        f.btnOkClick();
+    }
+    EXPECT_FALSE(est_FiltroPesquisa().Ativo) << "faixa de 0 a 0 nao liga";
+    EXPECT_EQ(est_FiltroPesquisa().Tipo, QStringLiteral("F"));
+    {
+        TFormFuncoesEstPesquisa_Filtro f;
+        f.show();
+        f.Controle<QComboBox>(QStringLiteral("boxOp1"))->setCurrentIndex(3);
+        f.Controle<TEditNum>(QStringLiteral("edtValor1"))->SetValor(Currency(5));
+        f.Controle<TEditNum>(QStringLiteral("edtValor2"))->SetValor(Currency(2));
+        mensagens.respostas = {true};
+        EXPECT_THROW(f.btnOkClick(), EAbort);
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Faixa de valor inválida. O Valor 1 tem que ser menor que o Valor 2."));
+        f.Controle<TEditNum>(QStringLiteral("edtValor2"))->SetValor(Currency(8));
+        mensagens.respostas = {true};
+        f.btnOkClick();
+    }
+    EXPECT_TRUE(est_FiltroPesquisa().Ativo);
+    EXPECT_EQ(est_FiltroPesquisa().FaixaValor, QStringLiteral("5.00 AND 8.00"));
+    ParametrosPesquisaEstoque p = Com(QStringLiteral("%"), true);
+    p.filtro = est_FiltroPesquisa();
+    EXPECT_EQ(Codigos(p), (std::set<int>{30, 31, 125}));
+    {
+        TFormFuncoesEstPesquisa_Filtro f;
+        f.show();
+        mensagens.respostas = {true};
+        f.btnF8Click();
+    }
+    EXPECT_FALSE(est_FiltroPesquisa().Ativo);
+}
