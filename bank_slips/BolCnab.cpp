@@ -201,6 +201,19 @@ void LerCedenteRetorno400(const TBolLinha &d, const TBolCabecalho400 &cabecalho,
     t.Cedente.Nome = cabecalho.NomeCedente;
 }
 
+void LerDetalhesRetorno400(const QStringList &linhas, const TBolCabecalho400 &cabecalho,
+                           const std::function<void(const TBolLinha &, TBolTitulo &)> &ler, QStringView tipos)
+{
+    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
+        const TBolLinha l(linhas.at(i), i);
+        if (l.Texto().isEmpty() || !tipos.contains(l.Texto().at(0)))
+            continue;
+        TBolTitulo t;
+        LerCedenteRetorno400(l, cabecalho, t);
+        ler(l, t);
+    }
+}
+
 void LerValoresRetorno400(const TBolLinha &d, TBolTitulo &t, unsigned valores, unsigned brancoEhZero)
 {
     struct Campo400 {

@@ -164,6 +164,14 @@ TBolCabecalho400 LerCabecalhoRetorno400(TBolRemessa &remessa, const QStringList 
 // the header's bank (77-79) and the header's assignor name.
 void LerCedenteRetorno400(const TBolLinha &detalhe, const TBolCabecalho400 &cabecalho, TBolTitulo &titulo);
 
+// The details of a CNAB 400 return: each line between the header and the
+// trailer whose record type (its first character) is one of `tipos`, handed
+// to `ler` with a new title whose assignor is already read
+// (LerCedenteRetorno400); `ler` adds the title to the return where it keeps it.
+void LerDetalhesRetorno400(const QStringList &linhas, const TBolCabecalho400 &cabecalho,
+                           const std::function<void(const TBolLinha &detalhe, TBolTitulo &titulo)> &ler,
+                           QStringView tipos = u"1");
+
 // The amounts that CNAB 400 returns carry in the same places; each bank
 // reads its own choice of them.
 enum TBolValorRetorno400 : unsigned {

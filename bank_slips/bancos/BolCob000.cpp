@@ -94,13 +94,8 @@ bool TBolBanco000::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         remessa, linhas, {.Codigo = kCodigo, .Nome = QString(), .Tamanho = TBolRegrasRetorno400::TamanhoDepoisDaMarca});
     remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(109, 113, u"NumeroArquivo"));
 
-    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const TBolLinha l(linhas.at(i), i);
-        if (!l.Texto().startsWith(u'1'))
-            continue;
-        TBolTitulo t;
+    LerDetalhesRetorno400(linhas, cab, [&](const TBolLinha &l, TBolTitulo &t) {
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        LerCedenteRetorno400(l, cab, t);
         c.CodigoAgencia = Campo(l, 18, 21);
         c.NumeroConta = Campo(l, 24, 28);
         t.Cedente.CodigoCedente = c.NumeroConta;
@@ -128,7 +123,7 @@ bool TBolBanco000::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         t.MotivoRejeicaoComando = Campo(l, 378, 385);
         t.DescricaoMotivoRejeicaoComando = l.Ler(378, 385, u"MotivoRejeicaoComando", VerificaMotivoRejeicaoComando);
         remessa.Titulos.IncluirCopia(t);
-    }
+    });
     return true;
 }
 

@@ -361,14 +361,9 @@ bool TBolBanco001::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
     const TBolCabecalho400 cab = LerCabecalhoRetorno400(remessa, linhas, {.Codigo = kCodigo, .Nome = kNome, .CitarLayout = true});
     remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(101, 107, u"NumeroArquivo"));
 
-    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const TBolLinha l(linhas.at(i), i);
+    LerDetalhesRetorno400(linhas, cab, [&](const TBolLinha &l, TBolTitulo &t) {
         const QString tipo = l.Texto().left(1);
-        if (tipo != u'7' && tipo != u'1')
-            continue;
-        TBolTitulo t;
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        LerCedenteRetorno400(l, cab, t);
         t.SeuNumero = Campo(l, 117, 126);
         t.NumeroDocumento = t.SeuNumero;
         if (l.Inteiro(115, 116, u"DataOcorrencia") != 0) {
@@ -400,7 +395,7 @@ bool TBolBanco001::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
             t.Sacado.Nome = Campo(l, 347, 376);
         }
         remessa.Titulos.IncluirCopia(t);
-    }
+    }, u"17");
     return true;
 }
 

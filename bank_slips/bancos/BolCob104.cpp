@@ -260,13 +260,8 @@ bool TBolBanco104::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         remessa, linhas, {.Codigo = kCodigo, .Nome = kNome, .CitarLayout = true, .MinimoLinhas = 3, .DataVaziaSeZeros = true});
     remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(390, 394, u"NumeroArquivo"));
 
-    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const TBolLinha l(linhas.at(i), i);
-        if (l.Texto().left(1) != u'1')
-            continue;
-        TBolTitulo t;
+    LerDetalhesRetorno400(linhas, cab, [&](const TBolLinha &l, TBolTitulo &t) {
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        LerCedenteRetorno400(l, cab, t);
         c.CodigoAgencia = Campo(l, 18, 21);
         c.NumeroConta = Campo(l, 22, 27);
         t.NossoNumero = Campo(l, 57, 73);
@@ -284,6 +279,6 @@ bool TBolBanco104::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         LerValoresRetorno400(l, t, valores, valores);
         t.DataCredito = l.Ler(294, 299, u"DataCredito", [](const QString &d) { return LerData6OuVazia(d); });
         remessa.Titulos.IncluirCopia(t);
-    }
+    });
     return true;
 }

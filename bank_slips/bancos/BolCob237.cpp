@@ -329,13 +329,8 @@ bool TBolBanco237::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         LerCabecalhoRetorno400(remessa, linhas, {.Codigo = kCodigo, .Nome = kNome, .Tamanho = TBolRegrasRetorno400::SemTamanho});
     remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(109, 113, u"NumeroArquivo"));
 
-    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const TBolLinha l(linhas.at(i), i);
-        if (l.Texto().left(1) != u'1')
-            continue;
-        TBolTitulo t;
+    LerDetalhesRetorno400(linhas, cab, [&](const TBolLinha &l, TBolTitulo &t) {
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        LerCedenteRetorno400(l, cab, t);
         t.Carteira = Campo(l, 22, 24);
         c.CodigoAgencia = Campo(l, 25, 29);
         c.NumeroConta = Campo(l, 31, 36);
@@ -363,6 +358,6 @@ bool TBolBanco237::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         }
         if (liquidacao(t.TipoOcorrencia))
             remessa.Titulos.IncluirCopia(t);
-    }
+    });
     return true;
 }

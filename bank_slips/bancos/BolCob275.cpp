@@ -225,13 +225,8 @@ bool TBolBanco275::LerRetorno400(const TVariante &v, TBolRemessa &remessa, const
     const TBolCabecalho400 cab = LerCabecalhoRetorno400(remessa, linhas, {.Codigo = v.Codigo, .Nome = v.Nome});
     remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(109, 116, u"NumeroArquivo"));
 
-    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const TBolLinha l(linhas.at(i), i);
-        if (!l.Texto().startsWith(u'1'))
-            continue;
-        TBolTitulo t;
+    LerDetalhesRetorno400(linhas, cab, [&](const TBolLinha &l, TBolTitulo &t) {
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        LerCedenteRetorno400(l, cab, t);
         c.CodigoAgencia = Campo(l, 19, 22);
         c.NumeroConta = Campo(l, 24, 30);
         t.Cedente.CodigoCedente = c.NumeroConta;
@@ -241,6 +236,6 @@ bool TBolBanco275::LerRetorno400(const TVariante &v, TBolRemessa &remessa, const
         LerValoresRetorno400(l, t, vrDocumento | vrIOF | vrAbatimento | vrDesconto | vrMoraJuros | vrOutrosCreditos);
         t.DataCredito = l.Data6(296, 301, u"DataCredito");
         remessa.Titulos.IncluirCopia(t);
-    }
+    });
     return true;
 }

@@ -275,13 +275,8 @@ bool TBolBanco341::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
     remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(109, 113, u"NumeroArquivo"));
     const bool emprestimo = remessa.TipoRetorno == kEmprestimo;
 
-    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const TBolLinha l(linhas.at(i), i);
-        if (!l.Texto().startsWith(u'1'))
-            continue;
-        TBolTitulo t;
+    LerDetalhesRetorno400(linhas, cab, [&](const TBolLinha &l, TBolTitulo &t) {
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        LerCedenteRetorno400(l, cab, t);
         c.CodigoAgencia = Campo(l, 18, 21);
         c.NumeroConta = Campo(l, 24, 28);
         t.Cedente.CodigoCedente = c.NumeroConta;
@@ -318,7 +313,7 @@ bool TBolBanco341::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
             TBolTitulo &copia = remessa.Titulos.IncluirCopia(t);
             copia.TaxaJuros = t.TaxaJuros;
         }
-    }
+    });
     return true;
 }
 

@@ -353,13 +353,8 @@ bool TBolBanco399::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         remessa, linhas, {.Codigo = kCodigo, .Nome = kNome, .Tamanho = TBolRegrasRetorno400::TamanhoDepoisDaMarca});
     remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(389, 393, u"NumeroArquivo"));
 
-    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const TBolLinha l(linhas.at(i), i);
-        if (!l.Texto().startsWith(u'1'))
-            continue;
-        TBolTitulo t;
+    LerDetalhesRetorno400(linhas, cab, [&](const TBolLinha &l, TBolTitulo &t) {
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        LerCedenteRetorno400(l, cab, t);
         c.CodigoAgencia = Campo(l, 19, 22);
         c.NumeroConta = Campo(l, 29, 33);
         c.DigitoConta = Campo(l, 34, 35);
@@ -383,7 +378,7 @@ bool TBolBanco399::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         t.DataCredito = credito.isValid() ? credito : t.DataOcorrencia;
         t.Sacado.TipoInscricao = tiOutro;
         remessa.Titulos.IncluirCopia(t);
-    }
+    });
     return true;
 }
 

@@ -223,13 +223,8 @@ bool TBolBanco409::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
     const TBolCabecalho400 cab = LerCabecalhoRetorno400(remessa, linhas, {.Codigo = kCodigo, .Nome = kNome, .CitarLayout = true});
     remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(392, 394, u"NumeroArquivo"));
 
-    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const TBolLinha l(linhas.at(i), i);
-        if (!l.Texto().startsWith(u'1'))
-            continue;
-        TBolTitulo t;
+    LerDetalhesRetorno400(linhas, cab, [&](const TBolLinha &l, TBolTitulo &t) {
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        LerCedenteRetorno400(l, cab, t);
         c.CodigoAgencia = Campo(l, 18, 21);
         c.NumeroConta = Campo(l, 22, 27);
         c.DigitoConta = Campo(l, 28, 28);
@@ -247,7 +242,7 @@ bool TBolBanco409::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         t.MotivoRejeicaoComando = Campo(l, 380, 381);
         t.DescricaoMotivoRejeicaoComando = l.Ler(380, 381, u"MotivoRejeicaoComando", VerificaMotivoRejeicaoComando);
         remessa.Titulos.IncluirCopia(t);
-    }
+    });
     return true;
 }
 

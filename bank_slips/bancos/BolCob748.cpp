@@ -184,13 +184,8 @@ bool TBolBanco748::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
                                     QTime(0, 0));
     remessa.NumeroArquivo = qint32(h.Inteiro(101, 107, u"NumeroArquivo"));
 
-    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const TBolLinha l(linhas.at(i), i);
-        if (!l.Texto().startsWith(u'1'))
-            continue;
-        TBolTitulo t;
+    LerDetalhesRetorno400(linhas, cab, [&](const TBolLinha &l, TBolTitulo &t) {
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        LerCedenteRetorno400(l, cab, t);
         t.SeuNumero = Campo(l, 117, 126);
         t.NumeroDocumento = t.SeuNumero;
         t.DataOcorrencia = l.Data6(111, 116, u"DataOcorrencia");
@@ -212,7 +207,7 @@ bool TBolBanco748::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         t.ValorDespesaCobranca = l.ValorOuZero(189, 201, u"ValorDespesaCobranca");
         t.Sacado.Nome = Campo(l, 347, 376);
         remessa.Titulos.IncluirCopia(t);
-    }
+    });
     return true;
 }
 

@@ -195,13 +195,8 @@ bool TBolBanco756::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
                                                          .AceitarCedilha = true});
     remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(101, 107, u"NumeroArquivo"));
 
-    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const TBolLinha l(linhas.at(i), i);
-        if (!l.Texto().startsWith(u'1'))
-            continue;
-        TBolTitulo t;
+    LerDetalhesRetorno400(linhas, cab, [&](const TBolLinha &l, TBolTitulo &t) {
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        LerCedenteRetorno400(l, cab, t);
         t.SeuNumero = Campo(l, 38, 62);
         t.NumeroDocumento = Campo(l, 117, 126);
         t.DataOcorrencia = l.Data6(111, 116, u"DataOcorrencia");
@@ -219,7 +214,7 @@ bool TBolBanco756::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         t.DataCredito = t.DataOcorrencia;
         t.Sacado.Nome = Campo(l, 347, 376);
         remessa.Titulos.IncluirCopia(t);
-    }
+    });
     return true;
 }
 

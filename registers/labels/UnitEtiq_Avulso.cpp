@@ -4,6 +4,7 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Protegido.h"
 #include "registers/labels/Etiq.h"
+#include "registers/labels/EtiqBotoes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -85,27 +86,11 @@ TFormEtiq_Avulso::TFormEtiq_Avulso(QWidget *parent) : TFormPadrao(parent)
     opcoes->addWidget(edtLinha);
     raiz->addLayout(opcoes);
 
-    auto *botoes = new QHBoxLayout;
-    const struct { const char *nome; const char *texto; void (TFormEtiq_Avulso::*metodo)(); } acoes[] = {
-        {"btnF3", "F3.Excluir", &TFormEtiq_Avulso::btnExcluirClick},
-        {"btnF4", "F4.Limpar", &TFormEtiq_Avulso::btnLimparClick},
-        {"btnF7", "F7.Imprimir", &TFormEtiq_Avulso::btnImprimirClick},
-    };
-    for (const auto &a : acoes) {
-        auto *b = new QPushButton(QString::fromLatin1(a.texto), this);
-        b->setObjectName(QString::fromLatin1(a.nome));
-        b->setAutoDefault(false);
-        const auto metodo = a.metodo;
-        connect(b, &QPushButton::clicked, this, [this, metodo] { ExecutaProtegido([this, metodo] { (this->*metodo)(); }); });
-        botoes->addWidget(b);
-    }
-    botoes->addStretch();
-    auto *fechar = new QPushButton(QStringLiteral("Fechar"), this);
-    fechar->setObjectName(QStringLiteral("btnFechar"));
-    fechar->setAutoDefault(false);
-    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
-    botoes->addWidget(fechar);
-    raiz->addLayout(botoes);
+    raiz->addLayout(BarraBotoesEtiq(this, {
+        {"btnF3", "F3.Excluir", [this] { btnExcluirClick(); }},
+        {"btnF4", "F4.Limpar", [this] { btnLimparClick(); }},
+        {"btnF7", "F7.Imprimir", [this] { btnImprimirClick(); }},
+    }));
     resize(640, 480);
 }
 

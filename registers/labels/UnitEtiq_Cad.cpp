@@ -10,6 +10,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "registers/labels/Etiq.h"
+#include "registers/labels/EtiqBotoes.h"
 #include "registers/labels/EtiqArquivo.h"
 
 #include <QCheckBox>
@@ -324,29 +325,13 @@ TFormEtiq_Componentes::TFormEtiq_Componentes(QWidget *parent) : TFormPadrao(pare
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     raiz->addWidget(grid, 1);
 
-    auto *botoes = new QHBoxLayout;
-    const struct { const char *nome; const char *texto; void (TFormEtiq_Componentes::*metodo)(); } acoes[] = {
-        {"btnInserir", "Inserir", &TFormEtiq_Componentes::btnInserirClick},
-        {"btnEditar", "Editar", &TFormEtiq_Componentes::btnEditarClick},
-        {"btnApagar", "Apagar", &TFormEtiq_Componentes::btnApagarClick},
-        {"btnSalvar", "Salvar", &TFormEtiq_Componentes::btnSalvarClick},
-        {"btnF2", "F2.Descrição Campos", &TFormEtiq_Componentes::btnF2Click},
-    };
-    for (const auto &a : acoes) {
-        auto *b = new QPushButton(QString::fromUtf8(a.texto), this);
-        b->setObjectName(QString::fromLatin1(a.nome));
-        b->setAutoDefault(false);
-        const auto metodo = a.metodo;
-        connect(b, &QPushButton::clicked, this, [this, metodo] { ExecutaProtegido([this, metodo] { (this->*metodo)(); }); });
-        botoes->addWidget(b);
-    }
-    botoes->addStretch();
-    auto *fechar = new QPushButton(QStringLiteral("Fechar"), this);
-    fechar->setObjectName(QStringLiteral("btnFechar"));
-    fechar->setAutoDefault(false);
-    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
-    botoes->addWidget(fechar);
-    raiz->addLayout(botoes);
+    raiz->addLayout(BarraBotoesEtiq(this, {
+        {"btnInserir", "Inserir", [this] { btnInserirClick(); }},
+        {"btnEditar", "Editar", [this] { btnEditarClick(); }},
+        {"btnApagar", "Apagar", [this] { btnApagarClick(); }},
+        {"btnSalvar", "Salvar", [this] { btnSalvarClick(); }},
+        {"btnF2", "F2.Descrição Campos", [this] { btnF2Click(); }},
+    }));
     resize(900, 520);
 }
 

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -115,6 +116,7 @@ TEST_F(DesignerTest, ComponentesAlturaVaziaEPosicaoPorFonte)
         f.SetTag(c.layout);
         f.show();
         EXPECT_EQ(f.windowTitle(), QString("Etiqueta nº %1").arg(c.layout));
+        EXPECT_EQ(f.findChild<QPushButton *>("btnF2")->text(), "F2.Descrição Campos");
         EXPECT_EQ(f.boxPosicao->isHidden(), c.posicaoEsperada.isEmpty());
         f.btnInserirClick();
         f.edtWidth->setText("120");
@@ -247,6 +249,22 @@ TEST_F(DesignerTest, AvulsoPorTag)
     Etiq_ListaAvulso.clear();
     EXPECT_EQ(g.grid->Linha(1).mid(0, 3), (QStringList{"000002", "FEIJAO CARIOCA", "1"}));
     EXPECT_EQ(g.grid->Linha(2).mid(0, 3), (QStringList{"000001", "ARROZ", "1"}));
+    // The buttons by control name; a refusal stays a message and "Fechar" closes.
+    const auto botao = [](QWidget &w, const char *nome) {
+        auto *b = w.findChild<QPushButton *>(nome);
+        if (!b) ADD_FAILURE() << nome;
+        return b;
+    };
+    EXPECT_EQ(botao(g, "btnF7")->text(), "F7.Imprimir");
+    botao(g, "btnF3")->click();
+    EXPECT_FALSE(g.grid->Vazia());
+    botao(g, "btnF4")->click();
+    EXPECT_TRUE(g.grid->Vazia());
+    mensagens.limpa();
+    botao(g, "btnF3")->click();
+    EXPECT_EQ(mensagens.ultimo(), "Registro para exclusão não encontrado.");
+    botao(g, "btnFechar")->click();
+    EXPECT_FALSE(g.isVisible());
 
     // Tag 34: items sold, one label per row, consecutive rows of a product together.
     Dados().tQry1.CarregaLinhas({"CODPROD", "NOME"}, {TipoCampo::Inteiro, TipoCampo::Texto},
