@@ -1,0 +1,483 @@
+#include "fiscal/mdfe/UnitFuncoesMDFE.h"
+
+#include "frame/config/Config.h"
+#include "frame/core/Conversoes.h"
+#include "frame/core/Currency.h"
+#include "frame/db/Ambiente.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/db/StoredProc.h"
+#include "frame/messages/Mensagens.h"
+#include "nfe_xml/nfAuxiliar.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+#include <QXmlStreamWriter>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QString kNamespace = QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
+
+QString chaveAtual;
+PastasMDFe pastas;
+bool avisoAmbienteMostrado = false;
+int esperaMaximaMs = 120000;
+
+// The document under construction (one at a time).
+QXmlStreamWriter *xml = nullptr;
+
+// Closes the status window however the operation ends.
+struct FechaStatus
+{
+    ~FechaStatus() { MsgStatus(); }
+};
+
+QString S(const char *t) { return QString::fromUtf8(t); }
+
+void elemento(const QString &nome, const QString &valor) { xml->writeTextElement(nome, valor); }
+
+int ambienteNFe() { return LeConfigInteiro(QStringLiteral("nfeAmbiente")) == 1 ? 1 : 2; }
+
+int codigoIBGEdaUF(const QString &uf) { return nfe::CodigoDaUF(uf.trimmed().toUpper()); }
+
+// Date and time of the layout: local time with its offset ("-03:00").
+QString dataHoraNFe(const QDateTime &d)
+{
+    const int off = d.offsetFromUtc() / 60;
+    const QChar sinal = off < 0 ? QLatin1Char('-') : QLatin1Char('+');
+    return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + sinal +
+           QStringLiteral("%1:%2").arg(std::abs(off) / 60, 2, 10, QLatin1Char('0')).arg(std::abs(off) % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString valorNFe(const TField &f, int casas) { return f.AsCurrency().toDecimalText(casas); }
+
+// Tare and capacity are stored with decimals; the layout takes whole kilograms.
+QString quilos(const TField &f)
+{
+    if (f.IsNull()) return QString();
+    return QString::number(qRound64(f.AsFloat()));
+}
+
+QString txt(const TField &f) { return f.AsString().trimmed(); }
+
+ParametrosSql cod(int codigo) { return {{QStringLiteral("c"), codigo}}; }
+
+void consulta(const QString &sql, TQuery &q, const ParametrosSql &p) { SQL_Consulta(sql, p, &q, 60); }
+
+bool existeArquivo(const QString &a) { return QFileInfo::exists(a); }
+
+// Waits, keeping the screens alive, until one of the files exists; false
+// when the time ran out.
+bool aguardaArquivos(const QStringList &arquivos)
+{
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        for (const QString &a : arquivos)
+            if (existeArquivo(a)) return true;
+        if (t.elapsed() >= esperaMaximaMs) return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+}
+
+QString leArquivoTexto(const QString &nome, bool &ok)
+{
+    QFile f(nome);
+    ok = f.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (!ok) return QString();
+    QString r;
+    while (!f.atEnd()) r += QString::fromUtf8(f.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')) + QLatin1Char('\n');
+    return r;
+}
+
+QString pastaDaConfig(const QString &chave, const QString &cnpj)
+{
+    QString p = LeConfig(chave).trimmed();
+    p.replace(QStringLiteral("#CNPJ"), cnpj, Qt::CaseInsensitive);
+    if (p.isEmpty() || !QDir(p).exists())
+        MsgAlertaAborta(S("Pasta da configuração ") + chave + S(" não encontrada: \"") + p + S("\".\n") +
+                        S("Não foi possível carregar o ambiente para emissão da Nota Fiscal Eletrônica.\n"));
+    if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
+    return p;
+}
+
+} // namespace
+
+QString ChaveMDFeAtual() { return chaveAtual; }
+void SetChaveMDFeAtual(const QString &chave) { chaveAtual = chave; }
+const PastasMDFe &PastasAmbienteMDFe() { return pastas; }
+void SetEsperaMaximaMDFe(int ms) { esperaMaximaMs = ms; }
+
+bool ChaveMDFeValida(const QString &chave)
+{
+    if (chave.size() != 44 || soNumero(chave) != chave) return false;
+    int dv = -1;
+    return nfe::DigitoChaveNFe(dv, chave.left(43)) && dv == chave.at(43).digitValue();
+}
+
+QString TipoCarroceriaMDFe(const QString &armazenado)
+{
+    const QString t = armazenado.trimmed();
+    static const QStringList validos = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                        QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06")};
+    if (!validos.contains(t)) return t;
+    return QStringLiteral("%1").arg(t.toInt() - 1, 2, 10, QLatin1Char('0'));
+}
+
+void RegistraRotinasMDFe()
+{
+    const auto num = [](const char *n) { return ParametroRotina{QString::fromLatin1(n), TipoParametro::Inteiro, 0, false}; };
+    const auto texto = [](const char *n, int t) { return ParametroRotina{QString::fromLatin1(n), TipoParametro::Texto, t, false}; };
+    const auto atualiza = [](const char *coluna) {
+        return [coluna](ChamadaRotina &c) {
+            c.Executa(QStringLiteral("UPDATE fc_mdfe SET %1 = :v WHERE codigo = :c").arg(QLatin1String(coluna)),
+                      {{QStringLiteral("v"), c.Param(1)}, {QStringLiteral("c"), c.Param(0)}});
+        };
+    };
+    RegistraRotina(QStringLiteral("usp_AtuMDFe_Chave"), {num("@codigo"), texto("@chave", 44)}, atualiza("mdfe_key"));
+    RegistraRotina(QStringLiteral("usp_AtuMDFe_Lote"), {num("@codigo"), num("@lote")}, atualiza("mdfe_lot"));
+    RegistraRotina(QStringLiteral("usp_AtuMDFe_Recibo"), {num("@codigo"), texto("@recibo", 15)}, atualiza("mdfe_rec"));
+}
+
+void AtuMDFeChave(int codigo, const QString &chave)
+{
+    RegistraRotinasMDFe();
+    tStoredProc &sp = Dados().StoredProc();
+    sp.SetProcedureName(QStringLiteral("usp_AtuMDFe_Chave"));
+    sp.SetParams({codigo, chave});
+    sp.ExecProc();
+}
+
+void CarregaAmbienteMDFe(int codigo)
+{
+    int filial = 0;
+    if (codigo != 0) {
+        TQuery q;
+        consulta(QStringLiteral("SELECT codfil FROM fc_mdfe WHERE codigo = :c"), q, cod(codigo));
+        if (!q.IsEmpty()) filial = q.Fields(0).AsInteger();
+    }
+    tDaoFilial f;
+    if (filial == 0 || !f.Carrega(filial)) f.Carrega(tAmbiente::Instancia().GetFilial().GetCodigo());
+    const QString cnpj = soNumero(f.GetCNPJ());
+    PastasMDFe p;
+    p.instalacao = pastaDaConfig(QStringLiteral("NfeInstal"), cnpj);
+    p.envio = pastaDaConfig(QStringLiteral("NfeEnvio"), cnpj);
+    p.retorno = pastaDaConfig(QStringLiteral("NfeRetorno"), cnpj);
+    p.backup = pastaDaConfig(QStringLiteral("NfeBackup"), cnpj);
+    pastas = p;
+    if (!avisoAmbienteMostrado) {
+        avisoAmbienteMostrado = true;
+        MsgAlerta(S("Atenção para a posição da configuração do seu ambiente de Nota Fiscal Eletrônica!\nAmbiente:  ") +
+                  (ambienteNFe() == 1 ? S("PRODUÇÃO") : S("HOMOLOGAÇÃO")));
+    }
+}
+
+void AguardaChaveMDFe(const QString &stem, QString &chave)
+{
+    chave.clear();
+    const QString base = pastas.retorno + stem;
+    MsgStatus(S("Aguardando retorno da Chave da NF-e..."));
+    const QString ok = base + QStringLiteral("txt"), erro = base + QStringLiteral("err");
+    if (!aguardaArquivos({ok, erro})) {
+        MsgAlerta(S("Falha na obtenção da Chave da NF-e.\nDetalhes: \n\nO UniNFe não respondeu em %1 segundos.")
+                      .arg(esperaMaximaMs / 1000));
+        return;
+    }
+    MsgStatus(S("Obtendo Chave da NF-e..."));
+    const QString arquivo = existeArquivo(ok) ? ok : erro;
+    QString resposta;
+    bool lido = false;
+    for (int n = 10; n >= 0; --n) {
+        resposta = leArquivoTexto(arquivo, lido);
+        if (lido) break;
+        MsgStatus(S("Obtendo Chave da NF-e:  %1.").arg(n));
+        QThread::msleep(1000);
+    }
+    MsgStatus(S("Tratando obtenção de informações de Chave NF-e..."));
+    if (resposta.toUpper().contains(QStringLiteral("CSTAT=01"))) {
+        const int p = resposta.indexOf(QStringLiteral("CHAVENFE"), 0, Qt::CaseInsensitive);
+        chave = soNumero(p < 0 ? QString() : resposta.mid(p + 1));
+    } else {
+        MsgAlerta(S("Falha na obtenção da Chave da NF-e.\nDetalhes: \n\n") + resposta);
+    }
+    QFile::remove(arquivo);
+}
+
+void ObterChaveMDFe(int codigo, QString &chave)
+{
+    chave.clear();
+    TQuery q;
+    consulta(QStringLiteral("SELECT m.numero, m.serie, m.dtemissao, m.codfil, f.cnpj FROM fc_mdfe m "
+                            "JOIN filiais f ON f.codigo = m.codfil WHERE m.codigo = :c"),
+             q, cod(codigo));
+    if (q.IsEmpty()) return;
+    tDaoFilial filial;
+    filial.Carrega(q.FieldByName(QStringLiteral("codfil")).AsInteger());
+    CarregaAmbienteMDFe(codigo);
+    const QString numero = txt(q.FieldByName(QStringLiteral("numero")));
+    const QString nome = pastas.envio + numero + QStringLiteral("-gerar-chave.txt");
+    QFile::remove(nome);
+    const QString conteudo =
+        QStringLiteral("UF|%1\r\nnNF|%2\r\nmod|58\r\nserie|%3\r\nAAMM|%4\r\nCNPJ|%5\r\n")
+            .arg(codigoIBGEdaUF(filial.GetCidade().GetUF()))
+            .arg(numero, txt(q.FieldByName(QStringLiteral("serie"))),
+                 q.FieldByName(QStringLiteral("dtemissao")).AsDateTime().toString(QStringLiteral("yyMM")),
+                 soNumero(q.FieldByName(QStringLiteral("cnpj")).AsString()));
+    {
+        // Written under another name first, so UniNFe never reads half a request.
+        QSaveFile f(nome);
+        if (!f.open(QIODevice::WriteOnly) || f.write(conteudo.toUtf8()) < 0 || !f.commit())
+            MsgAlertaAborta(S("Não foi possível gravar o pedido de chave da MDF-e em \"") + nome + S("\"."));
+    }
+    MsgStatus(S("Aguardando retorno da Chave da MDF-e..."));
+    AguardaChaveMDFe(numero + QStringLiteral("-ret-gerar-chave."), chave);
+    chaveAtual = chave;
+    MsgStatus(S("Obtendo Chave da MDF-e..."));
+    if (chave.isEmpty()) return;
+    AtuMDFeChave(codigo, chave);
+}
+
+void MDFeXml_Ide(int codigo)
+{
+    TQuery m;
+    consulta(QStringLiteral("SELECT modelo, serie, numero, dtemissao, ufdescarregamento, codfil FROM fc_mdfe WHERE codigo = :c"),
+             m, cod(codigo));
+    if (m.IsEmpty() || txt(m.FieldByName(QStringLiteral("modelo"))) != QStringLiteral("58"))
+        MsgAlertaAborta(S("Nota fiscal informada não é de modelo 58 (NF-e).\nNão é possível concluir a solicitação."));
+    tDaoFilial filial;
+    filial.Carrega(m.FieldByName(QStringLiteral("codfil")).AsInteger());
+    TQuery cid;
+    consulta(QStringLiteral("SELECT ibge, nome, uf FROM cidades WHERE codigo IN "
+                            "(SELECT cidade FROM fc_mdfe_localcarregamentos WHERE codmdfe = :c)"),
+             cid, cod(codigo));
+    xml->writeStartElement(QStringLiteral("ide"));
+    elemento(QStringLiteral("cUF"), QString::number(codigoIBGEdaUF(filial.GetCidade().GetUF())));
+    elemento(QStringLiteral("tpAmb"), QString::number(ambienteNFe()));
+    elemento(QStringLiteral("tpEmit"), QStringLiteral("2"));
+    elemento(QStringLiteral("mod"), QStringLiteral("58"));
+    elemento(QStringLiteral("serie"), txt(m.FieldByName(QStringLiteral("serie"))));
+    elemento(QStringLiteral("nMDF"), txt(m.FieldByName(QStringLiteral("numero"))));
+    elemento(QStringLiteral("cMDF"), chaveAtual.mid(35, 8));
+    elemento(QStringLiteral("cDV"), chaveAtual.mid(43, 1));
+    elemento(QStringLiteral("modal"), QStringLiteral("1"));
+    elemento(QStringLiteral("dhEmi"), dataHoraNFe(m.FieldByName(QStringLiteral("dtemissao")).AsDateTime()));
+    elemento(QStringLiteral("tpEmis"), QStringLiteral("1"));
+    elemento(QStringLiteral("procEmi"), QStringLiteral("0"));
+    elemento(QStringLiteral("verProc"), QStringLiteral("9.5"));
+    elemento(QStringLiteral("UFIni"), cid.IsEmpty() ? QString() : txt(cid.FieldByName(QStringLiteral("uf"))));
+    elemento(QStringLiteral("UFFim"), txt(m.FieldByName(QStringLiteral("ufdescarregamento"))));
+    for (cid.First(); !cid.Eof(); cid.Next()) {
+        xml->writeStartElement(QStringLiteral("infMunCarrega"));
+        elemento(QStringLiteral("cMunCarrega"), txt(cid.FieldByName(QStringLiteral("ibge"))));
+        elemento(QStringLiteral("xMunCarrega"), txt(cid.FieldByName(QStringLiteral("nome"))));
+        xml->writeEndElement();
+    }
+    TQuery per;
+    consulta(QStringLiteral("SELECT uf FROM fc_mdfe_percursos WHERE codmdfe = :c"), per, cod(codigo));
+    for (; !per.Eof(); per.Next()) {
+        xml->writeStartElement(QStringLiteral("infPercurso"));
+        elemento(QStringLiteral("UFPer"), txt(per.Fields(0)));
+        xml->writeEndElement();
+    }
+    xml->writeEndElement();
+}
+
+void MDFeXml_Emit(int codigo)
+{
+    TQuery f;
+    consulta(QStringLiteral("SELECT f.cnpj, f.inscest, f.nome, f.fantasia, f.endereco, f.numero, f.bairro, f.cep, "
+                            "c.nome AS cidnome, c.ibge, c.uf FROM fc_mdfe m JOIN filiais f ON f.codigo = m.codfil "
+                            "LEFT JOIN cidades c ON c.codigo = f.cidade WHERE m.codigo = :c"),
+             f, cod(codigo));
+    const auto v = [&f](const char *c) { return f.IsEmpty() ? QString() : txt(f.FieldByName(QString::fromLatin1(c))); };
+    xml->writeStartElement(QStringLiteral("emit"));
+    elemento(QStringLiteral("CNPJ"), soNumero(v("cnpj")));
+    elemento(QStringLiteral("IE"), soNumero(v("inscest")));
+    elemento(QStringLiteral("xNome"), v("nome"));
+    elemento(QStringLiteral("xFant"), v("fantasia"));
+    xml->writeStartElement(QStringLiteral("enderEmit"));
+    elemento(QStringLiteral("xLgr"), v("endereco"));
+    elemento(QStringLiteral("nro"), v("numero"));
+    elemento(QStringLiteral("xBairro"), v("bairro"));
+    elemento(QStringLiteral("cMun"), v("ibge"));
+    elemento(QStringLiteral("xMun"), v("cidnome"));
+    elemento(QStringLiteral("CEP"), soNumero(v("cep")));
+    elemento(QStringLiteral("UF"), v("uf"));
+    xml->writeEndElement();
+    xml->writeEndElement();
+}
+
+void MDFeXml_InfModal(int codigo)
+{
+    TQuery v;
+    consulta(QStringLiteral("SELECT v.* FROM veiculotransporte v JOIN fc_mdfe m ON m.codveiculo = v.codigo WHERE m.codigo = :c"),
+             v, cod(codigo));
+    if (v.IsEmpty()) return;
+    const auto c = [&v](const char *n) -> const TField & { return v.FieldByName(QString::fromLatin1(n)); };
+    xml->writeStartElement(QStringLiteral("infModal"));
+    xml->writeAttribute(QStringLiteral("versaoModal"), QStringLiteral("3.00"));
+    xml->writeStartElement(QStringLiteral("rodo"));
+    xml->writeStartElement(QStringLiteral("veicTracao"));
+    elemento(QStringLiteral("cInt"), txt(c("codigo")));
+    elemento(QStringLiteral("placa"), txt(c("placaveiculo")));
+    elemento(QStringLiteral("tara"), quilos(c("taraveiculo")));
+    TQuery cond;
+    consulta(QStringLiteral("SELECT nome, cpfcgc FROM cliente WHERE codigo IN "
+                            "(SELECT codcli FROM fc_mdfe_condutores WHERE codmdfe = :c)"),
+             cond, cod(codigo));
+    for (; !cond.Eof(); cond.Next()) {
+        xml->writeStartElement(QStringLiteral("condutor"));
+        elemento(QStringLiteral("xNome"), txt(cond.Fields(0)));
+        elemento(QStringLiteral("CPF"), soNumero(txt(cond.Fields(1))));
+        xml->writeEndElement();
+    }
+    elemento(QStringLiteral("tpRod"), txt(c("rodadoveiculo")));
+    elemento(QStringLiteral("tpCar"), TipoCarroceriaMDFe(c("carroceriaveiculo").AsString()));
+    elemento(QStringLiteral("UF"), txt(c("ufveiculo")));
+    xml->writeEndElement();
+    if (!txt(c("placareboque")).isEmpty()) {
+        xml->writeStartElement(QStringLiteral("veicReboque"));
+        elemento(QStringLiteral("placa"), txt(c("placareboque")));
+        elemento(QStringLiteral("tara"), quilos(c("tarareboque")));
+        elemento(QStringLiteral("capKG"), quilos(c("capacidadereboque")));
+        elemento(QStringLiteral("tpCar"), TipoCarroceriaMDFe(c("carroceriareboque").AsString()));
+        elemento(QStringLiteral("UF"), txt(c("ufreboque")));
+        xml->writeEndElement();
+    }
+    xml->writeEndElement();
+    xml->writeEndElement();
+}
+
+void MDFeXml_InfDoc(int codigo)
+{
+    struct Cidade
+    {
+        int codigo;
+        QString ibge, nome;
+    };
+    QList<Cidade> cidades;
+    TQuery q;
+    consulta(QStringLiteral("SELECT DISTINCT k.codcidade, c.ibge, c.nome FROM fc_mdfe_local_chavemanual k "
+                            "LEFT JOIN cidades c ON c.codigo = k.codcidade WHERE k.codmdfe = :c"),
+             q, cod(codigo));
+    for (; !q.Eof(); q.Next()) cidades.append({q.Fields(0).AsInteger(), txt(q.Fields(1)), q.Fields(2).AsString()});
+    consulta(QStringLiteral("SELECT codigo, ibge, nome FROM cidades WHERE codigo IN "
+                            "(SELECT cl.municipio FROM fc_nf n JOIN cliente cl ON cl.codigo = n.resp "
+                            "WHERE n.codigo IN (SELECT codnf FROM fc_mdfe_nfs WHERE codmdfe = :c)) "
+                            "AND codigo NOT IN (SELECT codcidade FROM fc_mdfe_local_chavemanual WHERE codmdfe = :c)"),
+             q, cod(codigo));
+    for (; !q.Eof(); q.Next()) cidades.append({q.Fields(0).AsInteger(), txt(q.Fields(1)), q.Fields(2).AsString()});
+    if (cidades.isEmpty()) return;
+    xml->writeStartElement(QStringLiteral("infDoc"));
+    for (const Cidade &c : cidades) {
+        xml->writeStartElement(QStringLiteral("infMunDescarga"));
+        elemento(QStringLiteral("cMunDescarga"), c.ibge);
+        elemento(QStringLiteral("xMunDescarga"), c.nome);
+        const ParametrosSql p = {{QStringLiteral("c"), codigo}, {QStringLiteral("cid"), c.codigo}};
+        consulta(QStringLiteral("SELECT n.nfe_key FROM fc_nf n JOIN cliente cl ON cl.codigo = n.resp "
+                                "WHERE n.codigo IN (SELECT codnf FROM fc_mdfe_nfs WHERE codmdfe = :c) AND cl.municipio = :cid"),
+                 q, p);
+        QStringList chaves;
+        for (; !q.Eof(); q.Next()) chaves << txt(q.Fields(0));
+        consulta(QStringLiteral("SELECT nfkeymanual FROM fc_mdfe_local_chavemanual WHERE codmdfe = :c AND codcidade = :cid"), q, p);
+        for (; !q.Eof(); q.Next()) chaves << txt(q.Fields(0));
+        for (const QString &ch : chaves) {
+            xml->writeStartElement(QStringLiteral("infNFe"));
+            elemento(QStringLiteral("chNFe"), ch);
+            xml->writeEndElement();
+        }
+        xml->writeEndElement();
+    }
+    xml->writeEndElement();
+}
+
+void MDFeXml_Tot(int codigo)
+{
+    TQuery q;
+    consulta(QStringLiteral("SELECT qtnf, valortotal, pesobruto FROM fc_mdfe WHERE codigo = :c"), q, cod(codigo));
+    if (q.IsEmpty()) return;
+    if (q.Fields(0).IsNull() || txt(q.Fields(0)).isEmpty())
+        consulta(QStringLiteral("SELECT COUNT(*), SUM(totnf), SUM(pesob) FROM fc_nf WHERE codigo IN "
+                                "(SELECT codnf FROM fc_mdfe_nfs WHERE codmdfe = :c)"),
+                 q, cod(codigo));
+    if (q.IsEmpty()) return;
+    xml->writeStartElement(QStringLiteral("tot"));
+    elemento(QStringLiteral("qNFe"), QString::number(q.Fields(0).AsInteger()));
+    elemento(QStringLiteral("vCarga"), valorNFe(q.Fields(1), 2));
+    elemento(QStringLiteral("cUnid"), QStringLiteral("01"));
+    elemento(QStringLiteral("qCarga"), valorNFe(q.Fields(2), 4));
+    xml->writeEndElement();
+}
+
+void MDFeXml_InfAdic(int codigo)
+{
+    TQuery q;
+    consulta(QStringLiteral("SELECT obsc, obsf FROM fc_mdfe WHERE codigo = :c"), q, cod(codigo));
+    if (q.IsEmpty()) return;
+    const QString obsc = txt(q.Fields(0)), obsf = txt(q.Fields(1));
+    if (obsc.isEmpty() && obsf.isEmpty()) return;
+    xml->writeStartElement(QStringLiteral("infAdic"));
+    if (!obsf.isEmpty()) elemento(QStringLiteral("infAdFisco"), obsf);
+    if (!obsc.isEmpty()) elemento(QStringLiteral("infCpl"), obsc);
+    xml->writeEndElement();
+}
+
+void GerarMDFeXml(int codigo, const QString &arquivo)
+{
+    FechaStatus fecha;
+    // An authorised (or later cancelled or closed) manifest is known to the
+    // portal by its key: asking for a new one would lose it.
+    TQuery q;
+    consulta(QStringLiteral("SELECT posicao, mdfe_key FROM fc_mdfe WHERE codigo = :c"), q, cod(codigo));
+    const QString posicao = q.IsEmpty() ? QString() : txt(q.Fields(0));
+    const QString guardada = q.IsEmpty() ? QString() : txt(q.Fields(1));
+    QString chave;
+    if (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("E")}.contains(posicao) && ChaveMDFeValida(guardada))
+        chave = guardada;
+    else
+        ObterChaveMDFe(codigo, chave);
+    chaveAtual = chave;
+
+    QByteArray saida;
+    QXmlStreamWriter w(&saida);
+    w.setAutoFormatting(true);
+    xml = &w;
+    struct Libera
+    {
+        ~Libera() { xml = nullptr; }
+    } libera;
+    w.writeStartDocument(QStringLiteral("1.0"));
+    w.writeDefaultNamespace(kNamespace);
+    w.writeStartElement(kNamespace, QStringLiteral("MDFe"));
+    w.writeStartElement(QStringLiteral("infMDFe"));
+    w.writeAttribute(QStringLiteral("Id"), QStringLiteral("MDFe") + chave);
+    w.writeAttribute(QStringLiteral("versao"), QStringLiteral("3.00"));
+    MsgStatus(S("Gerando informações para Bloco B..."));
+    MDFeXml_Ide(codigo);
+    MsgStatus(S("Gerando informações para Bloco C..."));
+    MDFeXml_Emit(codigo);
+    MsgStatus(S("Gerando informações para Bloco O..."));
+    MDFeXml_InfModal(codigo);
+    MsgStatus(S("Gerando informações para Bloco H..."));
+    MDFeXml_InfDoc(codigo);
+    MsgStatus(S("Gerando informações para Bloco W..."));
+    MDFeXml_Tot(codigo);
+    MsgStatus(S("Gerando informações para Bloco Z..."));
+    MDFeXml_InfAdic(codigo);
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(saida) != saida.size() || !f.commit())
+        MsgAlertaAborta(S("Não foi possível gravar o arquivo da MDF-e \"") + arquivo + S("\"."));
+}

@@ -1,0 +1,57 @@
+// The MDF-e (road cargo manifest, model 58): the XML document of one
+// `fc_mdfe` row, the UniNFe folders of its branch and the access key
+// request. One manifest is handled at a time; the unit keeps the current
+// key between the key request and the document (and the exchange after it).
+#pragma once
+
+#include <QString>
+
+// Loads the UniNFe folders of the manifest's branch (0: the current branch)
+// into the unit's state. Aborts, after saying why, when a folder is missing.
+void CarregaAmbienteMDFe(int codigo);
+
+// The folders loaded last, each ending in "/".
+struct PastasMDFe
+{
+    QString instalacao, envio, retorno, backup;
+};
+const PastasMDFe &PastasAmbienteMDFe();
+
+// Asks UniNFe for the manifest's access key through the exchange folders
+// and stores it (usp_AtuMDFe_Chave). Empty when the exchange failed (its
+// message already shown) or the manifest does not exist.
+void ObterChaveMDFe(int codigo, QString &chave);
+// Waits for the key answer (stem + "txt" / stem + "err" in the return folder).
+void AguardaChaveMDFe(const QString &stem, QString &chave);
+void AtuMDFeChave(int codigo, const QString &chave);
+
+// The key of the last exchange or build.
+QString ChaveMDFeAtual();
+void SetChaveMDFeAtual(const QString &chave);
+
+// True for 44 digits whose last one is the modulo-11 check digit of the others.
+bool ChaveMDFeValida(const QString &chave);
+
+// Builds the MDF-e XML (layout 3.00) of the manifest and saves it to
+// `arquivo`, overwriting it. A manifest already authorised, cancelled or
+// closed keeps its stored key; any other asks UniNFe for a new one.
+void GerarMDFeXml(int codigo, const QString &arquivo);
+
+// The groups under infMDFe, written in this order by GerarMDFeXml on the
+// document under construction.
+void MDFeXml_Ide(int codigo);
+void MDFeXml_Emit(int codigo);
+void MDFeXml_InfModal(int codigo);
+void MDFeXml_InfDoc(int codigo);
+void MDFeXml_Tot(int codigo);
+void MDFeXml_InfAdic(int codigo);
+
+// The layout's body-type code ("00" to "05") of the register's ("01" to
+// "06"); any other value unchanged.
+QString TipoCarroceriaMDFe(const QString &armazenado);
+
+// Longest wait, in milliseconds, for an answer of UniNFe (default 120 s).
+void SetEsperaMaximaMDFe(int ms);
+
+// The routines usp_AtuMDFe_Chave, usp_AtuMDFe_Lote and usp_AtuMDFe_Recibo.
+void RegistraRotinasMDFe();
