@@ -1,6 +1,7 @@
 // orvan: the back-office program.
 #include "finance/AcoesFinanceiro.h"
 #include "frame/app/Aplicacao.h"
+#include "frame/app/LinhaComando.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "registers/pessoas/AcoesPessoas.h"
 #include "registers/produtos/AcoesProdutos.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char **argv)
 {
+    if (const int r = OpcoesDeLinhaDeComando(argc, argv); r >= 0) return r;
     TAplicacao app(argc, argv);
     // A new database gets the whole schema; an old one opens the update.
     InstalaEsquemaNaInicializacao();

@@ -8,7 +8,9 @@
 #include "frame/db/SqlErro.h"
 #include "frame/forms/FormMsgStatus.h"
 
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <QSplashScreen>
 
 TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
@@ -18,6 +20,25 @@ TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationVersion(VersaoPrograma);
     // Numbers and dates of the screens are Brazilian whatever the machine says.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    InstalaTraducoesQt();
+}
+
+bool InstalaTraducoesQt()
+{
+    static QTranslator *traducao = nullptr;
+    if (traducao) return true;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    const QStringList pastas = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                QStringLiteral("/usr/share/qt6/translations")};
+    for (const QString &pasta : pastas) {
+        if (t->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"), pasta)) {
+            QCoreApplication::installTranslator(t);
+            traducao = t;
+            return true;
+        }
+    }
+    delete t;
+    return false;
 }
 
 bool TAplicacao::notify(QObject *receptor, QEvent *evento)
@@ -51,12 +72,16 @@ int ExecutaOrvan(TAplicacao &app)
     splash.showMessage(QStringLiteral("Orvan %1\nIniciando...").arg(VersaoPrograma), Qt::AlignCenter, Qt::white);
     app.processEvents();
 
+    struct FimDaExecucao
+    {
+        ~FimDaExecucao() { RemovePastaTempDaExecucao(); }
+    } fim;
     tInicializacao inicio;
     if (!inicio.Executa()) return 1;
     auto dados = inicio.TomaDados();
     splash.finish(&prin);
     prin.AtualizaStatus();
-    prin.show();
+    prin.showMaximized();
     const int r = app.exec();
     SetMessageSink(nullptr);
     return r;

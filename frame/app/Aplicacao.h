@@ -13,6 +13,10 @@ public:
     bool notify(QObject *receptor, QEvent *evento) override;
 };
 
+// Loads Qt's own Brazilian Portuguese texts (standard buttons, dialogs) into
+// the application; false when the translation files are not installed.
+bool InstalaTraducoesQt();
+
 // Runs the program: main window, start-up, login, event loop. The hooks of
 // the subsystems (schema creation and update) are installed before.
 int ExecutaOrvan(TAplicacao &app);

@@ -4,6 +4,7 @@
 #include "frame/app/Senha.h"
 #include "frame/config/Config.h"
 #include "frame/config/Embaralha.h"
+#include "frame/config/Log.h"
 #include "frame/config/Pastas.h"
 #include "frame/core/Versao.h"
 #include "frame/db/Ambiente.h"
@@ -88,7 +89,29 @@ void tInicializacao::DefinePastas()
         p.online = on;
     }
     QDir().mkpath(DiretorioTemp());
+    LimpaPastasTempAbandonadas();
     QDir().mkpath(DiretorioTempSub());
+}
+
+void LimpaPastasTempAbandonadas()
+{
+    // Each run works in a sub-folder named after its process; one whose
+    // process is gone was left by a run that was killed.
+    const QDir temp(DiretorioTemp());
+    const QString propria = QString::number(QCoreApplication::applicationPid());
+    for (const QFileInfo &i : temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numero = false;
+        i.fileName().toLongLong(&numero);
+        if (!numero || i.fileName() == propria || i.isSymLink()) continue;
+        if (QFileInfo::exists(QStringLiteral("/proc/") + i.fileName())) continue;
+        QDir(i.absoluteFilePath()).removeRecursively();
+    }
+}
+
+void RemovePastaTempDaExecucao()
+{
+    const QString sub = Pastas().tempSub;
+    if (!sub.isEmpty() && QFileInfo(sub).isDir() && !QFileInfo(sub).isSymLink()) QDir(sub).removeRecursively();
 }
 
 void tInicializacao::CopiaConfiguracoesOnLine()
@@ -118,22 +141,49 @@ void tInicializacao::CopiaConfiguracoesOnLine()
 bool tInicializacao::Conecta()
 {
     passos << QStringLiteral("conexao");
+    const QString falha = QStringLiteral("Não foi possível acessar a base de dados central.");
+    // A settings file that cannot be read, or a database setting written by
+    // hand (never read), would otherwise open a new, empty local database.
+    const ProblemasConfig problemas = VerificaConfig();
+    for (const QString &aviso : problemas.avisos) RegistraLog(aviso);
+    if (problemas.danificado) {
+        RegistraLog(QStringLiteral("config.ini danificado: ") + problemas.motivo);
+        MsgErro(falha + QStringLiteral("\nConfiguração danificada: ") + problemas.motivo);
+        return false;
+    }
+    if (problemas.chavesIgnoradas.contains(QStringLiteral("DATABASE"))
+        || problemas.chavesIgnoradas.contains(QStringLiteral("DATABASE_SENHA"))) {
+        MsgErro(falha + u'\n' + problemas.avisos.join(u'\n'));
+        return false;
+    }
+    if (!problemas.avisos.isEmpty()) MsgAlerta(problemas.avisos.join(u'\n'));
     QString erro;
     ConfigConexao cfg;
     if (!ConfigConexao::DeTexto(LeConfig(QStringLiteral("DATABASE")).trimmed(), cfg, &erro)) {
-        MsgErro(QStringLiteral("Não foi possível acessar a base de dados central.") + (erro.isEmpty() ? QString() : u'\n' + erro));
+        RegistraLog(falha + u' ' + erro);
+        MsgErro(falha + (erro.isEmpty() ? QString() : u'\n' + erro));
         return false;
     }
     const QString senha = LeConfig(QStringLiteral("DATABASE_SENHA"));
     if (!senha.isEmpty()) cfg.senha = senha;
     const bool novo = cfg.motor == Motor::SQLite && !QFileInfo::exists(cfg.arquivo);
     if (novo) QDir().mkpath(QFileInfo(cfg.arquivo).absolutePath());
+    RegistraLog(cfg.motor == Motor::SQLite ? QStringLiteral("Conectando à base SQLite %1").arg(cfg.arquivo)
+                                           : QStringLiteral("Conectando ao PostgreSQL %1@%2:%3/%4")
+                                                 .arg(cfg.usuario, cfg.host).arg(cfg.porta).arg(cfg.banco));
     dados_ = std::make_unique<TDados>(cfg);
     if (!dados_->Conecta()) {
-        MsgErro(QStringLiteral("Não foi possível acessar a base de dados central."));
+        const QString driver = dados_->UltimoErro();
+        const QString motivo = MotivoFalhaConexao(cfg, driver);
+        RegistraLog(falha + u' ' + motivo + QStringLiteral(" Driver: ") + driver);
+        MsgErro(falha + u'\n' + motivo);
         dados_.reset();
+        // A file made by this failed attempt is no database: the next start
+        // must not find it and take it for one.
+        if (novo && QFileInfo(cfg.arquivo).size() == 0) QFile::remove(cfg.arquivo);
         return false;
     }
+    RegistraLog(QStringLiteral("Conectado."));
     SetDadosAtual(dados_.get());
     RegistraModelosDoFrame(*dados_);
     // A new installation (or an empty database on a new server) starts at
@@ -253,6 +303,7 @@ bool tInicializacao::Executa()
 {
     passos.clear();
     DefinePastas();
+    RegistraLog(QStringLiteral("Início do Orvan %1").arg(VersaoPrograma));
     CopiaConfiguracoesOnLine();
     passos << QStringLiteral("configuracoes");
     tConfig::Limpa();

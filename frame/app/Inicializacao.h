@@ -65,5 +65,9 @@ void CriaBancoMinimo(TDados &dados);
 void GaranteUsuarioAdministrador();
 // True when the database holds no table at all (a new one).
 bool BancoSemTabelas(TDados &dados);
+// The run's own temporary sub-folder is removed at exit; the start-up removes
+// those of runs that are no longer alive.
+void LimpaPastasTempAbandonadas();
+void RemovePastaTempDaExecucao();
 // True when `versao` is at or below `limite`, compared as text.
 bool VersaoAteh(const QString &versao, const QString &limite);

@@ -195,6 +195,11 @@ TFormLogin::TFormLogin(QWidget *parent) : QDialog(parent)
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnAlteraSenha, &QPushButton::clicked, this, [this] { btnAlteraSenhaClick(); });
+    // The buttons sit in the layout in another order than the keyboard takes them.
+    setTabOrder(cbUsuario, edtSenha);
+    setTabOrder(edtSenha, btnOK);
+    setTabOrder(btnOK, btnAlteraSenha);
+    setTabOrder(btnAlteraSenha, btnCancelar);
     edtSenha->setFocus();
 }
 
@@ -222,6 +227,7 @@ void TFormLogin::btnAlteraSenhaClick()
     if (UsuarioEscolhido() <= 0) { MsgAlerta(QStringLiteral("Selecione o usuário.")); return; }
     TFormLogin_AlteraSenha f(UsuarioEscolhido(), this);
     f.exec();
+    edtSenha->setFocus();
 }
 
 TFormLogin_AlteraSenha::TFormLogin_AlteraSenha(int codUsuario, QWidget *parent)
@@ -262,6 +268,12 @@ bool TFormLogin_AlteraSenha::btnOKClick()
     QString motivo;
     if (!tLogin::AlteraSenha(codUsuario_, edtSenhaAtual->text(), edtNovaSenha->text(), edtConfirma->text(), &motivo)) {
         MsgAlerta(motivo);
+        // Back to the field the refusal is about.
+        QLineEdit *campo = motivo == QStringLiteral("Senha atual inválida.") ? edtSenhaAtual
+                           : motivo.startsWith(QStringLiteral("A confirmação")) ? edtConfirma
+                                                                                : edtNovaSenha;
+        campo->selectAll();
+        campo->setFocus();
         return false;
     }
     MsgInformacao(QStringLiteral("Senha alterada com sucesso."));

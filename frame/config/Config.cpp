@@ -4,6 +4,8 @@
 #include "frame/config/Pastas.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QHash>
 #include <optional>
@@ -96,6 +98,72 @@ bool GravaConfigSecao(const QString &secao, const QString &chave, const QString 
 bool GravaConfig(const QString &chave, const QString &valor)
 {
     return GravaConfigSecao(kSecaoConfig, chave, valor);
+}
+
+namespace {
+
+bool ehNomeDeChave(const QString &t)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    return re.match(t).hasMatch();
+}
+
+// Settings a person is likely to write by hand.
+bool ehChaveConhecida(const QString &t)
+{
+    static const QStringList conhecidas = {
+        QStringLiteral("DATABASE"), QStringLiteral("DATABASE_SENHA"), QStringLiteral("IDESTABELECIMENTO"),
+        QStringLiteral("ESTADO"), QStringLiteral("DEBUG"), QStringLiteral("DATAORDEM"), QStringLiteral("SENHAPADRAO"),
+        QStringLiteral("PATHONLINE")};
+    return conhecidas.contains(t.trimmed().toUpper());
+}
+
+} // namespace
+
+ProblemasConfig VerificaConfig()
+{
+    ProblemasConfig r;
+    const QString caminho = ArquivoConfig();
+    if (!QFileInfo::exists(caminho)) return r;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.danificado = true;
+        r.motivo = QStringLiteral("o arquivo %1 não pode ser lido (%2).").arg(caminho, f.errorString());
+        return r;
+    }
+    const QByteArray bytes = f.readAll();
+    if (bytes.contains('\0')) {
+        r.danificado = true;
+        r.motivo = QStringLiteral("o arquivo %1 não é um arquivo de texto.").arg(caminho);
+        return r;
+    }
+    const IniFile ini = IniFile::carrega(caminho);
+    if (!bytes.trimmed().isEmpty() && ini.secoes().isEmpty()) {
+        r.danificado = true;
+        r.motivo = QStringLiteral("o arquivo %1 não tem nenhuma seção (como [CONFIG]).").arg(caminho);
+        return r;
+    }
+    for (const IniFile::Secao &s : ini.secoes()) {
+        for (const IniFile::Entrada &e : s.entradas) {
+            const QString bruta = e.chave.trimmed();
+            const QString plana = Embaralha(bruta, false).trimmed();
+            // Keys are stored scrambled: a key that reads as a setting's name
+            // only before unscrambling was written by hand and is never read.
+            const bool textoSimples =
+                ehNomeDeChave(bruta) && (!ehNomeDeChave(plana) || (ehChaveConhecida(bruta) && !ehChaveConhecida(plana)));
+            if (!textoSimples) continue;
+            r.chavesIgnoradas << bruta.toUpper();
+            QString aviso = QStringLiteral("Configuração %1 ignorada: a chave está em texto simples na seção [%2] de %3, "
+                                           "e as chaves do config.ini são gravadas codificadas.")
+                                .arg(bruta, s.nome, caminho);
+            if (bruta.compare(QLatin1String("DATABASE"), Qt::CaseInsensitive) == 0)
+                aviso += QStringLiteral(" Grave-a com: orvan --database URL");
+            else if (bruta.compare(QLatin1String("DATABASE_SENHA"), Qt::CaseInsensitive) == 0)
+                aviso += QStringLiteral(" Grave-a com: orvan --database-password");
+            r.avisos << aviso;
+        }
+    }
+    return r;
 }
 
 bool LeGravaIni(const QString &arquivo, const QString &secao, const QString &chave,

@@ -29,6 +29,20 @@ QString LeConfigSecao(const QString &secao, const QString &chave);
 bool GravaConfig(const QString &chave, const QString &valor);
 bool GravaConfigSecao(const QString &secao, const QString &chave, const QString &valor);
 
+// What the start-up finds wrong in config.ini. `danificado`: the file is
+// there but cannot be read as settings (unreadable, binary, no section);
+// `avisos`: one Portuguese line per entry that is skipped ("Configuração …
+// ignorada: …"), e.g. a key written in plain text; `chavesIgnoradas`: the
+// plain names of those keys, upper-cased.
+struct ProblemasConfig
+{
+    bool danificado = false;
+    QString motivo;
+    QStringList avisos;
+    QStringList chavesIgnoradas;
+};
+ProblemasConfig VerificaConfig();
+
 // Reads or writes one key of a plain ini file (nothing scrambled). Section and
 // key are trimmed and upper-cased. With `novoValor` given (not null) it is
 // written; otherwise the key is read into `valor`, which keeps what it held

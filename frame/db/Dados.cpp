@@ -1,6 +1,7 @@
 #include "frame/db/Dados.h"
 
 #include "frame/config/Config.h"
+#include "frame/config/Log.h"
 #include "frame/config/Pastas.h"
 #include "frame/core/Arquivos.h"
 #include "frame/db/Executor.h"
@@ -87,6 +88,40 @@ ConfigConexao ConfigConexao::DasConfiguracoes()
     if (!DeTexto(LeConfig(QStringLiteral("DATABASE")), cfg, &erro)) throw ESqlErro(erro);
     if (cfg.motor == Motor::PostgreSQL) cfg.senha = LeConfig(QStringLiteral("DATABASE_SENHA"));
     return cfg;
+}
+
+QString MotivoFalhaConexao(const ConfigConexao &cfg, const QString &textoDriver)
+{
+    const QString t = textoDriver.toLower();
+    auto tem = [&](const char *trecho) { return t.contains(QLatin1String(trecho)); };
+    if (cfg.motor == Motor::SQLite) {
+        const QString pasta = QFileInfo(cfg.arquivo).absolutePath();
+        if (tem("not a database") || tem("malformed") || tem("file is encrypted"))
+            return QStringLiteral("O arquivo %1 não é uma base de dados SQLite.").arg(cfg.arquivo);
+        if (tem("readonly") || tem("read-only") || tem("criar o arquivo") || tem("unable to open")
+            || !QFileInfo(pasta).isWritable())
+            return QStringLiteral("A pasta de dados %1 não permite gravação.").arg(pasta);
+        return QStringLiteral("O arquivo %1 não pôde ser aberto.").arg(cfg.arquivo);
+    }
+    const QString servidor = QStringLiteral("%1:%2").arg(cfg.host).arg(cfg.porta);
+    if (tem("does not exist") && tem("database"))
+        return QStringLiteral("A base de dados \"%1\" não existe no servidor %2 (crie-a antes, por exemplo com: createdb %1).")
+            .arg(cfg.banco, servidor);
+    if (tem("role") && tem("does not exist"))
+        return QStringLiteral("O usuário \"%1\" não existe no servidor %2.").arg(cfg.usuario, servidor);
+    if (tem("password authentication failed") || tem("authentication failed") || tem("no password supplied")
+        || tem("fe_sendauth") || tem("pg_hba.conf"))
+        return QStringLiteral("O servidor %1 recusou a autenticação do usuário \"%2\" (verifique a senha: orvan --database-password).")
+            .arg(servidor, cfg.usuario);
+    if (tem("could not translate host name") || tem("name or service not known"))
+        return QStringLiteral("O servidor %1 não foi encontrado (nome desconhecido).").arg(cfg.host);
+    if (tem("connection refused") || tem("could not connect") || tem("timeout") || tem("no route to host")
+        || tem("network is unreachable") || tem("server closed the connection"))
+        return QStringLiteral("O servidor %1 não responde (verifique se o PostgreSQL está em execução e aceita conexões).")
+            .arg(servidor);
+    if (tem("driver not loaded"))
+        return QStringLiteral("O suporte a PostgreSQL (driver QPSQL do Qt) não está instalado.");
+    return QStringLiteral("O servidor %1 recusou a conexão.").arg(servidor);
 }
 
 // --- TDados --------------------------------------------------------------------
@@ -186,6 +221,7 @@ void TDados::configuraSessao()
 
 void TDados::Desconecta()
 {
+    perdida_ = false;
     if (cache_) cache_->limpa();
     if (!db_.isValid()) return;
     FechaDataSets();
@@ -194,6 +230,43 @@ void TDados::Desconecta()
 }
 
 bool TDados::Conectado() const { return db_.isOpen(); }
+
+bool TDados::EhConexaoPerdida(const QString &textoDriver, bool erroDeConexao)
+{
+    if (erroDeConexao) return true;
+    const QString t = textoDriver.toLower();
+    for (const char *trecho : {"terminating connection", "server closed the connection", "no connection to the server",
+                               "connection to server was lost", "could not receive data from server",
+                               "could not send data to server", "ssl connection has been closed", "connection not open"})
+        if (t.contains(QLatin1String(trecho))) return true;
+    return false;
+}
+
+void TDados::PerdeuConexao(const QString &textoDriver)
+{
+    RegistraLog(QStringLiteral("Conexão com a base de dados perdida. Driver: ") + textoDriver);
+    perdida_ = true;
+    if (cache_) cache_->limpa();
+    if (db_.isValid() && db_.isOpen()) db_.close();
+}
+
+bool TDados::GaranteConexao()
+{
+    if (Conectado()) return true;
+    if (!perdida_ || EmTransacao()) {
+        if (ultimoErro_.isEmpty()) ultimoErro_ = QStringLiteral("Sem conexão com a base de dados.");
+        return false;
+    }
+    RegistraLog(QStringLiteral("Reconectando à base de dados."));
+    const bool ok = Conecta();
+    if (ok) {
+        perdida_ = false;
+        RegistraLog(QStringLiteral("Reconectado."));
+    } else {
+        RegistraLog(QStringLiteral("Reconexão falhou. Driver: ") + ultimoErro_);
+    }
+    return ok;
+}
 
 namespace {
 
@@ -215,12 +288,23 @@ void TDados::IniciaTransacao(Aninhamento aninhamento)
         niveis_ << (aninhamento == Aninhamento::PontoDeSalvamento);
         return;
     }
-    if (!Conectado()) throw ESqlErro(QStringLiteral("Sem conexão com a base de dados."));
+    if (!GaranteConexao()) throw ESqlErro(QStringLiteral("Sem conexão com a base de dados."));
     QSqlQuery q(dbConnect());
     // SQLite: take the write lock at once, so that a transaction never fails
     // half-way because another connection wrote first; it waits instead.
     const QString sql = cfg_.motor == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
-    if (!q.exec(sql)) throw ESqlErro(q.lastError().text().trimmed(), sql);
+    if (!q.exec(sql)) {
+        const QSqlError e = q.lastError();
+        if (cfg_.motor != Motor::PostgreSQL || !EhConexaoPerdida(e.text(), e.type() == QSqlError::ConnectionError))
+            throw ESqlErro(e.text().trimmed(), sql);
+        // Nothing of the operation has run yet: open the connection again and begin there.
+        PerdeuConexao(e.text().trimmed());
+        if (!GaranteConexao())
+            throw ESqlErro(QStringLiteral("Sem conexão com a base de dados: ") + MotivoFalhaConexao(cfg_, ultimoErro_), sql,
+                           ultimoErro_);
+        QSqlQuery nova(dbConnect());
+        if (!nova.exec(sql)) throw ESqlErro(nova.lastError().text().trimmed(), sql);
+    }
     niveis_ << false;
 }
 

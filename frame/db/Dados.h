@@ -39,6 +39,10 @@ struct ConfigConexao
     static ConfigConexao DasConfiguracoes();
 };
 
+// The reason, in Portuguese, why a connection to `cfg` failed, from the
+// driver's own text (which goes to the log, not to the screen).
+QString MotivoFalhaConexao(const ConfigConexao &cfg, const QString &textoDriver);
+
 class TDados
 {
 public:
@@ -59,6 +63,16 @@ public:
     bool Conecta();
     void Desconecta();
     bool Conectado() const;
+    // A statement found the connection dead (the server went away): it is
+    // closed, keeping the open transaction levels, so the operation in
+    // progress fails whole instead of going on outside its transaction.
+    void PerdeuConexao(const QString &textoDriver);
+    // Before a statement: a connection found dead is opened again, once,
+    // when no transaction is open. False (the reason in UltimoErro) when the
+    // connection is still missing.
+    bool GaranteConexao();
+    // True when the driver's error says the connection itself is gone.
+    static bool EhConexaoPerdida(const QString &textoDriver, bool erroDeConexao);
     QString UltimoErro() const { return ultimoErro_; }
     // The Qt connection (dbConnect).
     QSqlDatabase dbConnect() const;
@@ -117,6 +131,7 @@ private:
     QSqlDatabase db_;
     QVector<bool> niveis_;  // one per open level; true: a savepoint
     quint64 desfeitas_ = 0;
+    bool perdida_ = false;
     std::unique_ptr<db_interno::CacheSql> cache_;
     std::unique_ptr<tStoredProc> storedProc_;
     std::vector<std::unique_ptr<TTabela>> modelos_;

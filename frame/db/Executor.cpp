@@ -115,6 +115,36 @@ QVariant ValorParaBind(Motor motor, const QVariant &v)
     }
 }
 
+namespace {
+
+const QString kPerdida = QStringLiteral("A conexão com a base de dados foi perdida (o servidor parou ou a rede caiu): "
+                                        "a operação não foi concluída. A próxima operação reconecta.");
+
+void garanteConexao(TDados &dados, const QString &sql)
+{
+    if (dados.GaranteConexao()) return;
+    throw ESqlErro(QStringLiteral("Sem conexão com a base de dados: ")
+                       + MotivoFalhaConexao(dados.Config(), dados.UltimoErro()),
+                   sql, dados.UltimoErro());
+}
+
+// The error of a failed statement; a dead connection is closed and said in
+// Portuguese (the driver's text goes to the log).
+[[noreturn]] void falha(TDados &dados, const QSqlError &e, const QString &sql)
+{
+    QString msg = e.databaseText().trimmed();
+    if (msg.isEmpty()) msg = e.text().trimmed();
+    // An SQLite file has no connection to lose.
+    if (dados.motor() == Motor::PostgreSQL && TDados::EhConexaoPerdida(e.text(), e.type() == QSqlError::ConnectionError)) {
+        // sql.err and the screen get the reason; the driver's text is in the log.
+        dados.PerdeuConexao(e.text().trimmed());
+        throw ESqlErro(kPerdida, sql, kPerdida);
+    }
+    throw ESqlErro(msg, sql, msg);
+}
+
+} // namespace
+
 QSqlQuery NovaQuery(TDados &dados)
 {
     QSqlQuery q(dados.dbConnect());
@@ -126,7 +156,7 @@ void Executa(TDados &dados, QSqlQuery &q, const QString &sql, const QList<QPair<
              int timeout)
 {
     Q_UNUSED(timeout);
-    if (!dados.Conectado()) throw ESqlErro(QStringLiteral("Sem conexão com a base de dados."), sql);
+    garanteConexao(dados, sql);
     q.setForwardOnly(true);
     bool ok;
     if (params.isEmpty()) {
@@ -141,12 +171,7 @@ void Executa(TDados &dados, QSqlQuery &q, const QString &sql, const QList<QPair<
             ok = q.exec();
         }
     }
-    if (!ok) {
-        const QSqlError e = q.lastError();
-        QString msg = e.databaseText().trimmed();
-        if (msg.isEmpty()) msg = e.text().trimmed();
-        throw ESqlErro(msg, sql, msg);
-    }
+    if (!ok) falha(dados, q.lastError(), sql);
 }
 
 Execucao::Execucao(TDados &dados, const QString &sql, const QList<QPair<QString, QVariant>> &params, int timeout)
@@ -162,18 +187,13 @@ Execucao::Execucao(TDados &dados, const QString &sql, std::span<const QPair<QStr
         Executa(dados, *local_, sql, {}, timeout);
         return;
     }
-    if (!dados.Conectado()) throw ESqlErro(QStringLiteral("Sem conexão com a base de dados."), sql);
+    garanteConexao(dados, sql);
     CacheSql &cache = dados.cacheSql();
     Preparada *achada = cache.procura(sql);
     if (!achada) {
         auto nova = std::make_shared<QSqlQuery>(NovaQuery(dados));
         nova->setForwardOnly(true);
-        if (!nova->prepare(sql)) {
-            const QSqlError e = nova->lastError();
-            QString msg = e.databaseText().trimmed();
-            if (msg.isEmpty()) msg = e.text().trimmed();
-            throw ESqlErro(msg, sql, msg);
-        }
+        if (!nova->prepare(sql)) falha(dados, nova->lastError(), sql);
         achada = &cache.guarda(sql, Preparada{std::move(nova), {}});
     }
     Preparada &prep = *achada;
@@ -195,14 +215,12 @@ Execucao::Execucao(TDados &dados, const QString &sql, std::span<const QPair<QStr
     }
     if (!q_->exec()) {
         const QSqlError e = q_->lastError();
-        QString msg = e.databaseText().trimmed();
-        if (msg.isEmpty()) msg = e.text().trimmed();
         // A statement prepared before a change of the table may be stale:
         // the next use prepares it again.
         cache.esquece(sql);
         q_ = nullptr;
         guardada_.reset();
-        throw ESqlErro(msg, sql, msg);
+        falha(dados, e, sql);
     }
 }
 

@@ -1,0 +1,126 @@
+#include "frame/app/LinhaComando.h"
+
+#include "frame/app/Inicializacao.h"
+#include "frame/config/Config.h"
+#include "frame/config/Log.h"
+#include "frame/db/Dados.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kOpcaoBanco = QStringLiteral("--database");
+const QString kOpcaoSenha = QStringLiteral("--database-password");
+
+bool ehOpcaoNossa(const QString &a)
+{
+    return a == kOpcaoBanco || a.startsWith(kOpcaoBanco + u'=') || a == kOpcaoSenha
+        || a.startsWith(kOpcaoSenha + u'=');
+}
+
+std::optional<QString> leSenhaDoTerminal()
+{
+    const bool terminal = isatty(STDIN_FILENO);
+    termios antes{};
+    if (terminal) {
+        std::fputs("Senha da base de dados: ", stderr);
+        std::fflush(stderr);
+        tcgetattr(STDIN_FILENO, &antes);
+        termios semEco = antes;
+        semEco.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &semEco);
+    }
+    std::string linha;
+    const bool lida = bool(std::getline(std::cin, linha));
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &antes);
+        std::fputs("\n", stderr);
+    }
+    if (!lida && linha.empty()) return std::nullopt;
+    QString senha = QString::fromLocal8Bit(linha);
+    if (senha.endsWith(u'\r')) senha.chop(1);
+    return senha;
+}
+
+} // namespace
+
+int TrataOpcoesBanco(const QStringList &argumentos, QTextStream &saida,
+                     const std::function<std::optional<QString>()> &leSenha)
+{
+    std::optional<QString> url;
+    bool senha = false;
+    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+        const QString &a = argumentos[i];
+        if (a == kOpcaoBanco) {
+            if (i + 1 >= argumentos.size()) {
+                saida << "Falta o endereço depois de --database (ex.: postgresql://usuario@servidor:5432/orvan).\n";
+                return 2;
+            }
+            url = argumentos[++i];
+        } else if (a.startsWith(kOpcaoBanco + u'=')) {
+            url = a.mid(kOpcaoBanco.size() + 1);
+        } else if (a == kOpcaoSenha) {
+            senha = true;
+        } else if (a.startsWith(kOpcaoSenha + u'=')) {
+            saida << "A senha não é aceita na linha de comando: use --database-password sozinho e digite-a "
+                     "(ou passe-a pela entrada padrão).\n";
+            return 2;
+        }
+    }
+    if (!url && !senha) return -1;
+
+    if (url) {
+        const QString texto = url->trimmed();
+        ConfigConexao cfg;
+        QString erro;
+        if (!ConfigConexao::DeTexto(texto, cfg, &erro)) {
+            saida << erro << '\n';
+            return 2;
+        }
+        if (cfg.motor == Motor::PostgreSQL && !QUrl(texto).password().isEmpty()) {
+            saida << "A senha não vai no endereço: grave-a com orvan --database-password.\n";
+            return 2;
+        }
+        if (!GravaConfig(QStringLiteral("DATABASE"), texto)) {
+            saida << "Não foi possível gravar " << ArquivoConfig() << ".\n";
+            return 1;
+        }
+        RegistraLog(QStringLiteral("Configuração DATABASE gravada pela linha de comando: %1").arg(texto));
+        saida << "Configuração DATABASE gravada em " << ArquivoConfig() << ".\n";
+    }
+    if (senha) {
+        const std::optional<QString> lida = leSenha ? leSenha() : std::nullopt;
+        if (!lida) {
+            saida << "Nenhuma senha foi lida: a configuração DATABASE_SENHA não foi alterada.\n";
+            return 2;
+        }
+        if (!GravaConfig(QStringLiteral("DATABASE_SENHA"), *lida)) {
+            saida << "Não foi possível gravar " << ArquivoConfig() << ".\n";
+            return 1;
+        }
+        RegistraLog(QStringLiteral("Configuração DATABASE_SENHA gravada pela linha de comando."));
+        saida << "Configuração DATABASE_SENHA gravada em " << ArquivoConfig() << ".\n";
+    }
+    saida.flush();
+    return 0;
+}
+
+int OpcoesDeLinhaDeComando(int argc, char **argv)
+{
+    bool alguma = false;
+    for (int i = 1; i < argc; ++i) alguma = alguma || ehOpcaoNossa(QString::fromLocal8Bit(argv[i]));
+    if (!alguma) return -1;
+    int n = argc;
+    QCoreApplication app(n, argv);
+    app.setApplicationName(QStringLiteral("Orvan"));
+    app.setOrganizationName(QStringLiteral("Orvan"));
+    tInicializacao().DefinePastas();
+    QTextStream saida(stderr);
+    return TrataOpcoesBanco(app.arguments().mid(1), saida, leSenhaDoTerminal);
+}

@@ -1,0 +1,346 @@
+#include "common/DatabaseTest.h"
+
+#include "frame/app/Aplicacao.h"
+#include "frame/app/Inicializacao.h"
+#include "frame/app/LinhaComando.h"
+#include "frame/app/Login.h"
+#include "frame/app/Senha.h"
+#include "frame/config/Config.h"
+#include "frame/config/Log.h"
+#include "frame/config/Pastas.h"
+#include "frame/db/DataSet.h"
+#include "frame/db/Sql.h"
+#include "frame/db/SqlErro.h"
+#include "frame/db/Transacao.h"
+#include "frame/session/Sessao.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QFile>
+#include <QUrl>
+#include <unistd.h>
+
+namespace {
+
+const QString kFalha = QStringLiteral("Não foi possível acessar a base de dados central.");
+
+QString urlDoBanco(const ConfigConexao &c)
+{
+    if (c.motor == Motor::SQLite) return QStringLiteral("sqlite:") + c.arquivo;
+    return QStringLiteral("postgresql://%1@%2:%3/%4").arg(c.usuario, c.host).arg(c.porta).arg(c.banco);
+}
+
+QByteArray leArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void gravaArquivo(const QString &caminho, const QByteArray &conteudo)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(conteudo);
+}
+
+class PrimeiroUso : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        LimpaSessao();
+        tInicializacao::SetCriaBancoNovo({});
+        tInicializacao::SetAtualizaSchema({});
+        CriaBancoMinimo(dados());
+        GaranteUsuarioAdministrador();
+    }
+    void TearDown() override
+    {
+        SetDadosAtual(&dados());
+        LimpaSessao();
+        DatabaseTest::TearDown();
+    }
+    // Runs the options as the command line would; the output is kept.
+    int opcoes(const QStringList &args, std::optional<QString> senha = std::nullopt)
+    {
+        saida.clear();
+        QTextStream s(&saida);
+        return TrataOpcoesBanco(args, s, [senha] { return senha; });
+    }
+    // A start that must fail; returns the message shown.
+    QString falhaAoIniciar()
+    {
+        mensagens.limpa();
+        tConfig::Limpa();
+        tInicializacao inicio;
+        EXPECT_FALSE(inicio.Executa());
+        EXPECT_EQ(inicio.dados(), nullptr);
+        return mensagens.textos().join(u'|');
+    }
+    QString saida;
+};
+
+} // namespace
+
+TEST_F(PrimeiroUso, CommandLineWritesTheSettingsTheNextStartUses)
+{
+    EXPECT_EQ(opcoes({QStringLiteral("-platform"), QStringLiteral("offscreen")}), -1);
+    ASSERT_EQ(opcoes({QStringLiteral("--database"), urlDoBanco(config()), QStringLiteral("--database-password")},
+                     config().senha),
+              0)
+        << saida.toStdString();
+    // stored scrambled: neither the key nor the address appear as written
+    const QByteArray ini = leArquivo(ArquivoConfig());
+    EXPECT_FALSE(ini.contains("DATABASE"));
+    EXPECT_FALSE(ini.contains(urlDoBanco(config()).toUtf8()));
+    EXPECT_EQ(LeConfig(QStringLiteral("DATABASE")), urlDoBanco(config()));
+    EXPECT_EQ(LeConfig(QStringLiteral("DATABASE_SENHA")), config().senha);
+
+    tConfig::Limpa();
+    tInicializacao inicio;
+    ASSERT_TRUE(inicio.Executa()) << mensagens.textos().join(u'|').toStdString();
+    EXPECT_EQ(inicio.dados()->motor(), config().motor);
+    EXPECT_EQ(inicio.dados()->Config().arquivo, config().arquivo);
+    EXPECT_EQ(inicio.dados()->Config().banco, config().banco);
+    EXPECT_FALSE(inicio.passos.contains(QStringLiteral("banco novo")));
+}
+
+TEST_F(PrimeiroUso, CommandLineRefusesWhatItCannotStore)
+{
+    Config(QStringLiteral("DATABASE"), QStringLiteral("sqlite:antes.db"));
+    struct Caso { QStringList args; int codigo; const char *trecho; };
+    const Caso casos[] = {
+        {{"--database"}, 2, "Falta o endereço"},
+        {{"--database", "mysql://x"}, 2, "inválida"},
+        {{"--database", "postgresql://u:segredo@h/db"}, 2, "--database-password"},
+        {{"--database-password=segredo"}, 2, "não é aceita na linha de comando"},
+        {{"--database-password"}, 2, "Nenhuma senha"},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(opcoes(c.args), c.codigo) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(saida.contains(QString::fromUtf8(c.trecho))) << saida.toStdString();
+    }
+    EXPECT_EQ(LeConfig(QStringLiteral("DATABASE")), QStringLiteral("sqlite:antes.db"));
+    EXPECT_TRUE(LeConfig(QStringLiteral("DATABASE_SENHA")).isEmpty());
+    EXPECT_FALSE(leArquivo(ArquivoConfig()).contains("segredo"));
+}
+
+TEST_F(PrimeiroUso, HandWrittenOrDamagedSettingsCreateNoDatabase)
+{
+    const QString novo = pasta() + QStringLiteral("/novo/orvan.db");
+    const QString padrao = DiretorioDados() + QStringLiteral("/orvan.db");
+    struct Caso { QByteArray conteudo; const char *trecho; };
+    const Caso casos[] = {
+        {"[CONFIG]\r\nDATABASE=sqlite:" + novo.toUtf8() + "\r\n", "Configuração DATABASE ignorada"},
+        {"[CONFIG]\r\nDATABASE_SENHA=x\r\n", "Configuração DATABASE_SENHA ignorada"},
+        {QByteArray("\x00\x01\x02[CONFIG]\x00", 10), "não é um arquivo de texto"},
+        {"DATABASE=sqlite:" + novo.toUtf8() + "\r\n", "não tem nenhuma seção"},
+    };
+    for (const Caso &c : casos) {
+        gravaArquivo(ArquivoConfig(), c.conteudo);
+        const QString texto = falhaAoIniciar();
+        EXPECT_TRUE(texto.startsWith(kFalha)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.trecho))) << texto.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(novo));
+        EXPECT_FALSE(QFileInfo::exists(padrao));
+    }
+    if (getuid() != 0) {
+        gravaArquivo(ArquivoConfig(), "[CONFIG]\r\n");
+        QFile::setPermissions(ArquivoConfig(), QFileDevice::WriteOwner);
+        EXPECT_TRUE(falhaAoIniciar().contains(QStringLiteral("não pode ser lido")));
+        EXPECT_FALSE(QFileInfo::exists(padrao));
+        QFile::setPermissions(ArquivoConfig(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+TEST_F(PrimeiroUso, OtherPlainKeysAreReportedAndTheStartGoesOn)
+{
+    Config(QStringLiteral("DATABASE"), urlDoBanco(config()));
+    QFile f(ArquivoConfig());
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("ESTADO=SP\r\n");
+    f.close();
+    tConfig::Limpa();
+    tInicializacao inicio;
+    ASSERT_TRUE(inicio.Executa()) << mensagens.textos().join(u'|').toStdString();
+    EXPECT_TRUE(mensagens.textos().join(u'|').contains(QStringLiteral("Configuração ESTADO ignorada")));
+}
+
+TEST_F(PrimeiroUso, StartUpFailuresSayWhyAndLogTheDriverText)
+{
+    Config(QStringLiteral("DATABASE"), QStringLiteral("postgresql://ninguem@127.0.0.1:1/nada"));
+    EXPECT_TRUE(falhaAoIniciar().contains(QStringLiteral("O servidor 127.0.0.1:1 não responde")));
+    const QByteArray log = leArquivo(ArquivoLog());
+    EXPECT_TRUE(log.contains("Driver:")) << log.constData();
+
+    const QString texto = pasta() + QStringLiteral("/texto.db");
+    gravaArquivo(texto, QByteArray("isto é uma nota, não uma base de dados\n").repeated(200));
+    Config(QStringLiteral("DATABASE"), QStringLiteral("sqlite:") + texto);
+    EXPECT_TRUE(falhaAoIniciar().contains(QStringLiteral("não é uma base de dados SQLite")));
+    EXPECT_TRUE(leArquivo(texto).startsWith("isto é uma nota"));
+
+    if (getuid() != 0) {
+        const QString fechada = pasta() + QStringLiteral("/fechada");
+        QDir().mkpath(fechada);
+        QFile::setPermissions(fechada, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        Config(QStringLiteral("DATABASE"), QStringLiteral("sqlite:") + fechada + QStringLiteral("/orvan.db"));
+        EXPECT_TRUE(falhaAoIniciar().contains(QStringLiteral("não permite gravação")));
+        QFile::setPermissions(fechada, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    if (postgres()) {
+        ConfigConexao c = config();
+        c.banco = QStringLiteral("orvan_nao_existe");
+        Config(QStringLiteral("DATABASE"), urlDoBanco(c));
+        Config(QStringLiteral("DATABASE_SENHA"), c.senha);
+        EXPECT_TRUE(falhaAoIniciar().contains(QStringLiteral("A base de dados \"orvan_nao_existe\" não existe")));
+    }
+}
+
+TEST(MotivoFalhaConexao, NamesTheServersRefusals)
+{
+    ConfigConexao c;
+    c.motor = Motor::PostgreSQL;
+    c.host = QStringLiteral("srv");
+    c.porta = 5433;
+    c.usuario = QStringLiteral("loja");
+    c.banco = QStringLiteral("orvan");
+    struct Caso { const char *driver; const char *motivo; };
+    const Caso casos[] = {
+        {"connection to server at \"srv\" (10.0.0.1), port 5433 failed: Connection refused", "srv:5433 não responde"},
+        {"FATAL:  database \"orvan\" does not exist QPSQL: Unable to connect", "\"orvan\" não existe no servidor srv:5433"},
+        {"FATAL:  password authentication failed for user \"loja\"", "recusou a autenticação do usuário \"loja\""},
+        {"fe_sendauth: no password supplied", "recusou a autenticação"},
+        {"FATAL:  role \"loja\" does not exist", "usuário \"loja\" não existe"},
+        {"could not translate host name \"srv\" to address: Name or service not known", "não foi encontrado"},
+        {"Driver not loaded", "QPSQL"},
+    };
+    for (const Caso &k : casos)
+        EXPECT_TRUE(MotivoFalhaConexao(c, QString::fromUtf8(k.driver)).contains(QString::fromUtf8(k.motivo)))
+            << k.driver << " -> " << MotivoFalhaConexao(c, QString::fromUtf8(k.driver)).toStdString();
+}
+
+TEST_F(PrimeiroUso, TheLogTurnsOverAndHidesSecrets)
+{
+    SetTamanhoMaximoLog(200);
+    for (int i = 0; i < 10; ++i) RegistraLog(QStringLiteral("passo %1 password=abc123 senha: 'x y' fim").arg(i));
+    SetTamanhoMaximoLog(1024 * 1024);
+    const QByteArray atual = leArquivo(ArquivoLog()), anterior = leArquivo(ArquivoLog() + QStringLiteral(".1"));
+    EXPECT_LE(atual.size(), 400);
+    EXPECT_FALSE(anterior.isEmpty());
+    EXPECT_TRUE(atual.contains("passo 9"));
+    EXPECT_FALSE(QFileInfo::exists(ArquivoLog() + QStringLiteral(".2")));
+    for (const QByteArray &t : {atual, anterior}) {
+        EXPECT_FALSE(t.contains("abc123"));
+        EXPECT_FALSE(t.contains("x y"));
+        EXPECT_TRUE(t.contains("fim"));
+    }
+}
+
+TEST_F(PrimeiroUso, LeftoverTemporaryFoldersOfDeadRunsAreRemoved)
+{
+    const QString temp = DiretorioTemp();
+    for (const char *d : {"999999999/x", "1", "nao-numero"}) QDir().mkpath(temp + u'/' + QLatin1String(d));
+    LimpaPastasTempAbandonadas();
+    EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("/999999999")));
+    EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("/1")));   // a live process
+    EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("/nao-numero")));
+    QDir().mkpath(DiretorioTempSub() + QStringLiteral("/arquivo"));
+    RemovePastaTempDaExecucao();
+    EXPECT_FALSE(QFileInfo::exists(Pastas().tempSub));
+}
+
+TEST(TraducoesQt, StandardButtonsArePortuguese)
+{
+    ASSERT_TRUE(InstalaTraducoesQt()) << "qt6-translations-l10n not installed";
+    QDialogButtonBox caixa(QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    QStringList textos;
+    for (QAbstractButton *b : caixa.buttons()) textos << b->text().remove(u'&');
+    textos.sort();
+    EXPECT_EQ(textos, (QStringList{"Cancelar", "Não", "Sim"}));
+}
+
+TEST_F(PrimeiroUso, LoginKeyboardAndFocus)
+{
+    TFormLogin login;
+    login.show();
+    QApplication::processEvents();
+    EXPECT_EQ(login.focusWidget(), login.findChild<QLineEdit *>(QStringLiteral("edtSenha")));
+    QStringList ordem;
+    QWidget *w = login.findChild<QWidget *>(QStringLiteral("cbUsuario"));
+    for (int i = 0; i < 5 && w; ++i, w = w->nextInFocusChain()) {
+        while (w && w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
+        if (w) ordem << w->objectName();
+    }
+    EXPECT_EQ(ordem, (QStringList{"cbUsuario", "edtSenha", "btnOK", "btnAlteraSenha", "btnCancelar"}));
+
+    struct Caso { QString atual, nova, confirma; const char *campo; };
+    const Caso casos[] = {{"errada", "nova1", "nova1", "edtSenhaAtual"},
+                          {SenhaPadrao(), "nova1", "outra", "edtConfirma"},
+                          {SenhaPadrao(), "", "", "edtNovaSenha"}};
+    for (const Caso &c : casos) {
+        TFormLogin_AlteraSenha troca(1, &login);
+        troca.show();
+        QApplication::processEvents();
+        troca.edtSenhaAtual->setText(c.atual);
+        troca.edtNovaSenha->setText(c.nova);
+        troca.edtConfirma->setText(c.confirma);
+        EXPECT_FALSE(troca.btnOKClick());
+        QApplication::processEvents();
+        EXPECT_EQ(troca.focusWidget() ? troca.focusWidget()->objectName() : QString(), QString::fromLatin1(c.campo))
+            << mensagens.textos().join(u'|').toStdString();
+    }
+}
+
+TEST_F(PrimeiroUso, ADroppedConnectionFailsItsStatementAndTheNextActionReconnects)
+{
+    if (!postgres()) GTEST_SKIP() << "a server connection";
+    auto outra = SegundaConexao();
+    const auto derruba = [&] {
+        TQuery q;
+        ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT pg_backend_pid() AS p"), &q, 60), 1);
+        const int pid = q.FieldByName(QStringLiteral("p")).AsInteger();
+        q.Close();
+        outra->LinhasDiretas(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+    };
+    const auto insere = [](int codigo) {
+        SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome) VALUES (:c, :n)"),
+                    {{QStringLiteral("c"), codigo}, {QStringLiteral("n"), QStringLiteral("X")}});
+    };
+
+    // a statement on its own: it fails with the reason, the next one reconnects
+    derruba();
+    try {
+        insere(76);
+        ADD_FAILURE() << "reported as done";
+    } catch (const ESqlErro &e) {
+        EXPECT_TRUE(e.texto().contains(QStringLiteral("conexão com a base de dados foi perdida"))) << e.texto().toStdString();
+    }
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT codigo FROM filiais WHERE codigo = 76")), 0);
+
+    // inside an operation: it fails whole and nothing reconnects under it
+    {
+        TransacaoSql t(dados());
+        insere(77);
+        derruba();
+        EXPECT_THROW(insere(78), std::exception);
+        EXPECT_THROW(insere(79), std::exception);
+    }
+    // an operation that begins on a dead connection opens it again
+    derruba();
+    {
+        TransacaoSql t(dados());
+        insere(80);
+        t.Confirma();
+    }
+    TQuery q;
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT codigo FROM filiais WHERE codigo BETWEEN 76 AND 80"), &q, 60), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codigo")).AsInteger(), 80);
+    q.Close();
+    EXPECT_TRUE(leArquivo(ArquivoLog()).contains("Driver:"));
+}
