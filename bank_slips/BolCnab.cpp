@@ -58,6 +58,11 @@ TBolRegistro &TBolRegistro::Data8(const QDate &data)
     return *this;
 }
 
+TBolRegistro &TBolRegistro::Conta240(const TBolContaBancaria &c)
+{
+    return Numero(c.CodigoAgencia, 5).Numero(c.DigitoAgencia, 1).Numero(c.NumeroConta, 12).Numero(c.DigitoConta, 1);
+}
+
 QString TBolRegistro::Linha() const
 {
     // A layout table that does not add up is a fault of the bank module,

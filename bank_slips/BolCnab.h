@@ -12,6 +12,7 @@
 #include "bank_slips/BolMoeda.h"
 #include "bank_slips/BolTipos.h"
 
+class TBolContaBancaria;
 class TBolRemessa;
 class TBolTitulo;
 
@@ -40,6 +41,9 @@ public:
     TBolRegistro &Data6(const QDate &data);
     // "ddmmyyyy", or "00000000" for an empty date.
     TBolRegistro &Data8(const QDate &data);
+    // The account as CNAB 240 headers and segments carry it: agency (5),
+    // its digit (1), account (12), its digit (1).
+    TBolRegistro &Conta240(const TBolContaBancaria &conta);
 
     // Next position, counted from 1.
     int Posicao() const { return int(m_texto.size()) + 1; }

@@ -73,6 +73,27 @@ void pessoa(Montagem &m, const QString &campo)
         + QStringLiteral(" LEFT JOIN cidades ci ON ci.codigo = c.municipio"));
 }
 
+// The customer's district, reference, city, state, CEP and contacts
+// (cliente c, cidades ci) under the names the document layouts use.
+void enderecoEContatos(Montagem &m)
+{
+    m.c(QStringLiteral("c.bairro"), QStringLiteral("bairro"));
+    m.c(QStringLiteral("c.refcia"), QStringLiteral("Referencia"));
+    m.c(QStringLiteral("ci.nome"), QStringLiteral("cidade"));
+    m.c(QStringLiteral("ci.uf"), QStringLiteral("uf"));
+    for (const char *k : {"cep", "fone1", "fone2", "email", "cpfcgc", "inscestrg"})
+        m.c(QStringLiteral("c.") + QLatin1String(k), QLatin1String(k));
+}
+
+// The item product's auxiliary codes and purchase variation (estoque e).
+void codigosAuxiliares(Montagem &m)
+{
+    m.c(QStringLiteral("e.codaux1"), QStringLiteral("codaux1"));
+    m.c(QStringLiteral("e.codaux2"), QStringLiteral("codaux2"));
+    m.c(QStringLiteral("e.codaux3"), QStringLiteral("codaux3"));
+    m.c(QStringLiteral("e.varcompra"), QStringLiteral("varCompra"));
+}
+
 QString filtro(bool comWhere, int codigo)
 {
     if (codigo <= 0) return QString();
@@ -251,12 +272,7 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         m.c(QStringLiteral("c.nome"), QStringLiteral("respNome"));
         m.c(QStringLiteral("c.endereco"), QStringLiteral("endereco"));
         m.c(QStringLiteral("c.numero"), QStringLiteral("EnderecoNum"));
-        m.c(QStringLiteral("c.bairro"), QStringLiteral("bairro"));
-        m.c(QStringLiteral("c.refcia"), QStringLiteral("Referencia"));
-        m.c(QStringLiteral("ci.nome"), QStringLiteral("cidade"));
-        m.c(QStringLiteral("ci.uf"), QStringLiteral("uf"));
-        for (const char *k : {"cep", "fone1", "fone2", "email", "cpfcgc", "inscestrg"})
-            m.c(QStringLiteral("c.") + QLatin1String(k), QLatin1String(k));
+        enderecoEContatos(m);
         m.c(QStringLiteral("c.complem"), QStringLiteral("compto"));
         m.c(QStringLiteral("x.funario"), QStringLiteral("funario"));
         m.c(QStringLiteral("vf.nome"), QStringLiteral("vendorNome"));
@@ -270,10 +286,7 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         m.c(QStringLiteral("e.descresumo"), QStringLiteral("descResumo"));
         m.c(QStringLiteral("COALESCE(i.unemb, e.un)"), QStringLiteral("un"));
         m.c(QStringLiteral("e.local"), QStringLiteral("local"));
-        m.c(QStringLiteral("e.codaux1"), QStringLiteral("codaux1"));
-        m.c(QStringLiteral("e.codaux2"), QStringLiteral("codaux2"));
-        m.c(QStringLiteral("e.codaux3"), QStringLiteral("codaux3"));
-        m.c(QStringLiteral("e.varcompra"), QStringLiteral("varCompra"));
+        codigosAuxiliares(m);
         m.c(m.jt(QStringLiteral("locais"), QStringLiteral("lc"), QStringLiteral("lc.codigo = e.local")) ? QStringLiteral("lc.nome")
                                                                                                      : QStringLiteral("NULL"),
             QStringLiteral("descLocal"));
@@ -309,12 +322,7 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         m.c(QStringLiteral("c.endereco"), QStringLiteral("endereco"));
         m.c(QStringLiteral("c.numero"), QStringLiteral("EnderecoNum"));
         m.c(QStringLiteral("c.complem"), QStringLiteral("compto"));
-        m.c(QStringLiteral("c.bairro"), QStringLiteral("bairro"));
-        m.c(QStringLiteral("c.refcia"), QStringLiteral("Referencia"));
-        m.c(QStringLiteral("ci.nome"), QStringLiteral("cidade"));
-        m.c(QStringLiteral("ci.uf"), QStringLiteral("uf"));
-        for (const char *k : {"cep", "fone1", "fone2", "email", "cpfcgc", "inscestrg"})
-            m.c(QStringLiteral("c.") + QLatin1String(k), QLatin1String(k));
+        enderecoEContatos(m);
         m.c(QStringLiteral("x.vendor"), QStringLiteral("vendor"));
         m.c(QStringLiteral("vf.nome"), QStringLiteral("vendorNome"));
         m.c(QStringLiteral("x.posicao"), QStringLiteral("posicao"));
@@ -336,10 +344,7 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         m.c(QStringLiteral("e.descresumo"), QStringLiteral("descResumo"));
         m.c(QStringLiteral("e.un"), QStringLiteral("un"));
         m.c(QStringLiteral("e.local"), QStringLiteral("local"));
-        m.c(QStringLiteral("e.codaux1"), QStringLiteral("codaux1"));
-        m.c(QStringLiteral("e.codaux2"), QStringLiteral("codaux2"));
-        m.c(QStringLiteral("e.codaux3"), QStringLiteral("codaux3"));
-        m.c(QStringLiteral("e.varcompra"), QStringLiteral("varCompra"));
+        codigosAuxiliares(m);
         m.c(QStringLiteral("fi.nome"), QStringLiteral("funario_Item"));
         m.c(m.jt(QStringLiteral("locais"), QStringLiteral("lc"), QStringLiteral("lc.codigo = e.local")) ? QStringLiteral("lc.nome")
                                                                                                      : QStringLiteral("NULL"),
@@ -437,10 +442,7 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         m.c(concat({QStringLiteral("e.nome"), QStringLiteral("' '"), QStringLiteral("ec.obs")}), QStringLiteral("descProd"));
         m.c(QStringLiteral("e.descresumo"), QStringLiteral("descResumo"));
         m.c(QStringLiteral("e.un"), QStringLiteral("unProd"));
-        m.c(QStringLiteral("e.codaux1"), QStringLiteral("codaux1"));
-        m.c(QStringLiteral("e.codaux2"), QStringLiteral("codaux2"));
-        m.c(QStringLiteral("e.codaux3"), QStringLiteral("codaux3"));
-        m.c(QStringLiteral("e.varcompra"), QStringLiteral("varCompra"));
+        codigosAuxiliares(m);
         m.c(QStringLiteral("e.fatorcusto"), QStringLiteral("fatorcusto"));
         m.c(QStringLiteral("it.quant"), QStringLiteral("quant"));
         m.c(QStringLiteral("it.unitario"), QStringLiteral("unitario"));
@@ -538,10 +540,7 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         m.c(QStringLiteral("pl.ndiasparc"), QStringLiteral("nDiasParc"));
         m.c(cn(QStringLiteral("p"), QStringLiteral("at_pedido"), QStringLiteral("entrada")), QStringLiteral("entrada"));
         m.c(QStringLiteral("r.codigo"), QStringLiteral("codprod"));
-        m.c(QStringLiteral("e.codaux1"), QStringLiteral("codaux1"));
-        m.c(QStringLiteral("e.codaux2"), QStringLiteral("codaux2"));
-        m.c(QStringLiteral("e.codaux3"), QStringLiteral("codaux3"));
-        m.c(QStringLiteral("e.varcompra"), QStringLiteral("varCompra"));
+        codigosAuxiliares(m);
         m.c(tConfig::EstEmbalagemPorItem() ? concat({QStringLiteral("e.nome"), QStringLiteral("' '"), QStringLiteral("ec.obs")})
                                            : QStringLiteral("e.nome"),
             QStringLiteral("DescricaoItem"));

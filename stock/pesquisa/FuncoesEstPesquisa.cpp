@@ -20,6 +20,7 @@
 #include "registers/produtos/UnitRegEstoque.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,7 +215,18 @@ TFormFuncoesEstPesquisa::TFormFuncoesEstPesquisa(QWidget *parent) : TFormPadrao(
         ExecutaProtegido([this, campo] { OrdenaPorCampo(campo); });
     });
 
+    connect(grid_, &TDbGrid::tituloClicado, this, [this](int) {
+        if (DireitoNegado(SessaoAtual().direitos, QStringLiteral("nOutSelectFieldCon"))) return;
+        ExecutaProtegido([this] { SelecionaCampos(); });
+    });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
+        if (Dados().tQry1.Active()) ExecutaProtegido([this] { layout_.Salvar(); });
+    });
+
     // creation
+    layout_.SetId(QStringLiteral("ConsultaModularEst_") + grid_->objectName());
+    layout_.SetGrid(grid_);
+    layout_.SetCodUser(SessaoAtual().codUsuario);
     btnF11_->setVisible(tConfig::Liga(QStringLiteral("Dav_EmbalagemProdAcab")));
     btnCtrlE_->setVisible(SessaoAtual().variasFiliais);
     const int cores = SQL_CarregaConfCor(QStringLiteral("ESTOQUE"));
@@ -344,6 +356,7 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
         {
             f->ordem_.clear();
             f->grid_->Recarrega();
+            if (Dados().tQry1.Active()) f->layout_.Carregar();
         }
     } fim{this};
     const Sessao &s = SessaoAtual();
@@ -655,6 +668,17 @@ void TFormFuncoesEstPesquisa::OrdenaPorCampo(const QString &campo)
     ordemDesc_ = desc;
     btnPesqClick();
     campoOrdem_.clear();
+}
+
+void TFormFuncoesEstPesquisa::SelecionaCampos()
+{
+    TQuery &q = Dados().tQry1;
+    if (!q.Active()) return;
+    if (!TFormConsultaDispFields::Executa(q)) return;
+    MsgStatus(QStringLiteral("Aguarde..."));
+    grid_->Recarrega();
+    layout_.Salvar();
+    MsgStatus();
 }
 
 void RegistraPesquisaEstoque()

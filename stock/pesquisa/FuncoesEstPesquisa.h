@@ -7,6 +7,7 @@
 #include "stock/pesquisa/MontaPesquisa.h"
 #include "stock/posting/Pesquisa.h"
 
+#include "frame/dataforms/PosicaoCamposGrid.h"
 #include "frame/forms/FormPadrao.h"
 
 class QCheckBox;
@@ -53,6 +54,9 @@ public:
     void Filtro();
     // Ctrl+click on a column title.
     void OrdenaPorCampo(const QString &campo);
+    // A plain click on a column title: the field selection, then the layout is saved.
+    void SelecionaCampos();
+    tPosicaoCamposGrid &Layout() { return layout_; }
     void AtualizaFiltro();
 
     bool Selecionado() const { return selecionado_; }
@@ -82,6 +86,7 @@ private:
     QString nomeFabricanteAcabado_;
     bool selecionado_ = false;
     QString ultimoSql_;
+    tPosicaoCamposGrid layout_;
 
     QLabel *lblPesq_, *lblTitle_, *lblDescFiltro_, *lblUltCompra_, *lblUltVenda_, *imagem_, *descComp_;
     QLineEdit *edtPesq_;

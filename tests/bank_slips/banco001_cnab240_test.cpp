@@ -15,6 +15,10 @@ TEST(BolBanco001Cnab240, RemessaDeUmETresTitulos)
     r.Titulos.IncluirCopia(t);
     QStringList l = GerarCnab240(r, dir, QStringLiteral("bb240.rem"));
     ASSERT_EQ(l.size(), 6);
+    // Agency, its digit, account and its digit in the headers and the P segment.
+    EXPECT_EQ(Campo(l[0], 53, 71), QStringLiteral("0123450000000987654"));
+    EXPECT_EQ(Campo(l[1], 54, 72), QStringLiteral("0123450000000987654"));
+    EXPECT_EQ(Campo(l[2], 18, 36), QStringLiteral("0123450000000987654"));
     EXPECT_EQ(Campo(l[0], 103, 132), QStringLiteral("BANCO DO BRASIL") + QString(15, u' '));
     EXPECT_EQ(Campo(l[0], 143, 171), QStringLiteral("10503202514070900007703000000"));
     EXPECT_EQ(Campo(l[1], 184, 199), QStringLiteral("0000007705032025"));

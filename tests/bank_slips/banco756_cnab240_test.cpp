@@ -25,6 +25,7 @@ TEST(BolBanco756Cnab240, RemessaDeUmTitulo)
                                       + QStringLiteral("043210000000098765") + QStringLiteral("40")));
     EXPECT_EQ(S(Campo(l[0], 103, 171)), S(QStringLiteral("SICOOB") + QString(24 + 10, u' ') + QStringLiteral("10503202514070900007708100000")));
     EXPECT_EQ(S(Campo(l[1], 1, 33)), "75600011R01  040 2012345678000195");
+    EXPECT_EQ(S(Campo(l[1], 34, 72)), std::string(20, ' ') + "0432100000000987654");
     EXPECT_EQ(S(Campo(l[1], 184, 207)), "000000770503202500000000");
 
     const QString &p = l[2];

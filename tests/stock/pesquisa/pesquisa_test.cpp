@@ -7,6 +7,7 @@
 #include "stock/pesquisa/FuncoesEstPesquisaFiltro.h"
 #include "stock/pesquisa/MontaPesquisa.h"
 
+#include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
 #include "frame/forms/Dialogos.h"
@@ -276,6 +277,12 @@ TEST_F(PesquisaTest, LimiteDeLinhasEOrdenacao)
     EXPECT_EQ(Dados().tQry1.RecordCount(), 2);
     EXPECT_EQ(f.Status(), QStringLiteral(" Listado primeiros 2 Registro(s)."));
     Config(QStringLiteral("DatabasePacketRecords"), QStringLiteral("0"));
+
+    // the user's column layout comes back at the next search
+    f.dbGrid()->AplicaLayout({QStringLiteral("NOME"), QStringLiteral("CODIGO")});
+    f.Layout().Salvar();
+    f.btnPesqClick();
+    EXPECT_EQ(f.dbGrid()->CamposVisiveis().join(u';').toUpper().split(u';'), (QStringList{QStringLiteral("NOME"), QStringLiteral("CODIGO")}));
 
     f.OrdenaPorCampo(QStringLiteral("CODIGO"));
     EXPECT_TRUE(f.UltimoSql().contains(QStringLiteral(" ORDER BY CODIGO")));
