@@ -63,6 +63,17 @@ TBolRegistro &TBolRegistro::Conta240(const TBolContaBancaria &c)
     return Numero(c.CodigoAgencia, 5).Numero(c.DigitoAgencia, 1).Numero(c.NumeroConta, 12).Numero(c.DigitoConta, 1);
 }
 
+TBolRegistro &TBolRegistro::EncargosESacado400(const TBolTitulo &t)
+{
+    return Valor(t.ValorMoraJuros, 13)
+        .Data6(t.DataDesconto)
+        .Valor(t.ValorDesconto, 13)
+        .Valor(t.ValorIOF, 13)
+        .Valor(t.ValorAbatimento, 13)
+        .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
+        .Numero(t.Sacado.NumeroCPFCGC, 14);
+}
+
 QString TBolRegistro::Linha() const
 {
     // A layout table that does not add up is a fault of the bank module,
@@ -257,13 +268,7 @@ void DocumentoESacado400(TBolRegistro &r, const TBolTitulo &t, const QString &es
         .Literal(CodigoAceite(t.AceiteDocumento))
         .Data6(t.DataDocumento)
         .Literal(instrucoes)
-        .Valor(t.ValorMoraJuros, 13)
-        .Data6(t.DataDesconto)
-        .Valor(t.ValorDesconto, 13)
-        .Valor(t.ValorIOF, 13)
-        .Valor(t.ValorAbatimento, 13)
-        .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
-        .Numero(t.Sacado.NumeroCPFCGC, 14)
+        .EncargosESacado400(t)
         .Texto(t.Sacado.Nome, 30)
         .Literal(QString(10, preenchimento))
         .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)

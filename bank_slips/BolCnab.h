@@ -44,6 +44,9 @@ public:
     // The account as CNAB 240 headers and segments carry it: agency (5),
     // its digit (1), account (12), its digit (1).
     TBolRegistro &Conta240(const TBolContaBancaria &conta);
+    // Positions 161 to 234 of a CNAB 400 detail: interest per day, discount
+    // date and amount, IOF, rebate, and the payer's inscription kind and number.
+    TBolRegistro &EncargosESacado400(const TBolTitulo &titulo);
 
     // Next position, counted from 1.
     int Posicao() const { return int(m_texto.size()) + 1; }

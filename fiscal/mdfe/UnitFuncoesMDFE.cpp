@@ -8,6 +8,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
 #include "nfe_xml/nfAuxiliar.h"
 
 #include <QCoreApplication>
@@ -481,3 +482,133 @@ void GerarMDFeXml(int codigo, const QString &arquivo)
     if (!f.open(QIODevice::WriteOnly) || f.write(saida) != saida.size() || !f.commit())
         MsgAlertaAborta(S("Não foi possível gravar o arquivo da MDF-e \"") + arquivo + S("\"."));
 }
+
+namespace {
+
+// The text between the n-th (from 1) opening tag `tag` and the closing tag
+// after it, tag names without regard to case.
+QString leTag(const QString &texto, const QString &tag, int n = 1)
+{
+    int p = -1;
+    const QString abre = QLatin1Char('<') + tag;
+    for (int i = 0; i < n; ++i) {
+        for (;;) {
+            p = texto.indexOf(abre, p + 1, Qt::CaseInsensitive);
+            if (p < 0) return QString();
+            const int q = p + int(abre.size());
+            const QChar c = q < texto.size() ? texto.at(q) : QChar();
+            if (c == QLatin1Char('>') || c == QLatin1Char(' ')) break;
+        }
+    }
+    const int ini = texto.indexOf(QLatin1Char('>'), p) + 1;
+    const int fim = texto.indexOf(QStringLiteral("</") + tag, ini, Qt::CaseInsensitive);
+    return fim < 0 ? QString() : texto.mid(ini, fim - ini);
+}
+
+bool geraEvento(int codigo, const QString &arquivo, bool encerramento)
+{
+    FechaStatus fecha;
+    TQuery m;
+    consulta(QStringLiteral("SELECT codfil, mdfe_key, mdfe_protid FROM fc_mdfe WHERE codigo = :c"), m, cod(codigo));
+    if (m.IsEmpty()) return false;
+    tDaoFilial filial;
+    filial.Carrega(m.Fields(0).AsInteger());
+    const QString chave = txt(m.Fields(1)), protocolo = txt(m.Fields(2));
+    const QString tipo = encerramento ? QStringLiteral("110112") : QStringLiteral("110111");
+    const QString agora = dataHoraNFe(QDateTime::currentDateTime());
+    const QString cUF = QString::number(codigoIBGEdaUF(filial.GetCidade().GetUF()));
+
+    QByteArray saida;
+    QXmlStreamWriter w(&saida);
+    w.setAutoFormatting(true);
+    w.writeStartDocument(QStringLiteral("1.0"));
+    w.writeDefaultNamespace(kNamespace);
+    w.writeStartElement(kNamespace, QStringLiteral("eventoMDFe"));
+    w.writeAttribute(QStringLiteral("versao"), QStringLiteral("3.00"));
+    w.writeStartElement(QStringLiteral("infEvento"));
+    w.writeAttribute(QStringLiteral("Id"), QStringLiteral("ID") + tipo + chave + QStringLiteral("01"));
+    w.writeTextElement(QStringLiteral("cOrgao"), cUF);
+    w.writeTextElement(QStringLiteral("tpAmb"), QString::number(ambienteNFe()));
+    w.writeTextElement(QStringLiteral("CNPJ"), soNumero(filial.GetCNPJ()));
+    w.writeTextElement(QStringLiteral("chMDFe"), chave);
+    w.writeTextElement(QStringLiteral("dhEvento"), agora);
+    w.writeTextElement(QStringLiteral("tpEvento"), tipo);
+    w.writeTextElement(QStringLiteral("nSeqEvento"), QStringLiteral("01"));
+    w.writeStartElement(QStringLiteral("detEvento"));
+    w.writeAttribute(QStringLiteral("versaoEvento"), QStringLiteral("3.00"));
+    if (encerramento) {
+        w.writeStartElement(QStringLiteral("evEncMDFe"));
+        w.writeTextElement(QStringLiteral("descEvento"), QStringLiteral("Encerramento"));
+        w.writeTextElement(QStringLiteral("nProt"), protocolo);
+        w.writeTextElement(QStringLiteral("dtEnc"), agora.left(10));
+        w.writeTextElement(QStringLiteral("cUF"), cUF);
+        w.writeTextElement(QStringLiteral("cMun"), QString::number(filial.GetCidade().GetIBGE()));
+    } else {
+        w.writeStartElement(QStringLiteral("evCancMDFe"));
+        w.writeTextElement(QStringLiteral("descEvento"), QStringLiteral("Cancelamento"));
+        w.writeTextElement(QStringLiteral("nProt"), protocolo);
+        w.writeTextElement(QStringLiteral("xJust"), QStringLiteral("Cancelamento solicitado de MDF-e"));
+    }
+    w.writeEndDocument();
+    QSaveFile f(arquivo);
+    return f.open(QIODevice::WriteOnly) && f.write(saida) == saida.size() && f.commit();
+}
+
+bool enviaEvento(int codigo, const QString &trabalho, bool encerramento)
+{
+    FechaStatus fecha;
+    const QString tipo = encerramento ? QStringLiteral("110112") : QStringLiteral("110111");
+    if (!geraEvento(codigo, trabalho, encerramento))
+        MsgAlertaAborta(S("Houve algum erro na geração do \narquivo para solicitar o evento de ") +
+                        (encerramento ? S("encerramento.") : S("cancelamento.")));
+    CarregaAmbienteMDFe(codigo);
+    chaveAtual.clear();
+    MsgStatus(S("Conferindo Chave da MDF-e"));
+    TQuery q;
+    consulta(QStringLiteral("SELECT mdfe_key FROM fc_mdfe WHERE codigo = :c"), q, cod(codigo));
+    if (q.IsEmpty()) MsgAlertaAborta(S("Não foi encontrada chave para esse MDF-e."));
+    const QString base = txt(q.Fields(0)) + QLatin1Char('-') + tipo;
+    MsgStatus(S("Enviando MDF-e..."));
+    const QString ok = pastas.retorno + base + QStringLiteral("-eve.xml"), erro = pastas.retorno + base + QStringLiteral("-eve.err");
+    QFile::remove(ok);
+    QFile::remove(erro);
+    const QString pedido = pastas.envio + base + QStringLiteral("-ped-eve.xml");
+    QFile::remove(pedido);
+    if (!QFile::rename(trabalho, pedido))
+        MsgAlertaAborta(S("Não foi possível entregar o evento ao UniNFe em \"") + pedido + S("\"."));
+    QElapsedTimer t;
+    t.start();
+    const int limite = qMin(60000, esperaMaximaMs);
+    while (!existeArquivo(ok) && !existeArquivo(erro) && t.elapsed() < limite) {
+        MsgStatus(S("Aguardando retorno da situação da MDF-e no SEFAZ (webService) :: %1 ...")
+                      .arg(qMax(0, 59 - int(t.elapsed() / 1000))));
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+    MsgStatus(S("Finalizando situação da MDF-e junto ao SEFAZ (webService)..."));
+    if (!existeArquivo(ok)) return true;
+    bool lido = false;
+    const QString resposta = leArquivoTexto(ok, lido);
+    const QString cStat = leTag(resposta, QStringLiteral("cStat")).trimmed();
+    const ParametrosSql p = {{QStringLiteral("c"), codigo}, {QStringLiteral("u"), SessaoAtual().codUsuario}};
+    if (!encerramento && cStat == QStringLiteral("135")) {
+        // The cancellation receipt looks for status "C".
+        SQL_Executa(QStringLiteral("UPDATE fc_mdfe SET posicao = 'C', status = 'C', usuario = :u WHERE codigo = :c"), p);
+    } else if (encerramento && cStat == QStringLiteral("135")) {
+        SQL_Executa(QStringLiteral("UPDATE fc_mdfe SET mdfe_protenc = :pe, posicao = 'E', status = 'F', usuario = :u WHERE codigo = :c"),
+                    {{QStringLiteral("c"), codigo}, {QStringLiteral("u"), SessaoAtual().codUsuario},
+                     {QStringLiteral("pe"), leTag(resposta, QStringLiteral("nProt")).trimmed()}});
+    } else if (encerramento && cStat == QStringLiteral("631")) {
+        SQL_Executa(QStringLiteral("UPDATE fc_mdfe SET posicao = 'E', status = 'F', usuario = :u WHERE codigo = :c"), p);
+    } else {
+        MsgAlerta(S("Falha na emissão da MDF-e.\n") + cStat + S(" - ") + leTag(resposta, QStringLiteral("xMotivo")));
+    }
+    return true;
+}
+
+} // namespace
+
+bool GerarEventoCancelamentoMDFe(int codigo, const QString &arquivo) { return geraEvento(codigo, arquivo, false); }
+bool GerarEventoEncerramentoMDFe(int codigo, const QString &arquivo) { return geraEvento(codigo, arquivo, true); }
+bool CancelarMDFe(int codigo, const QString &arquivoTrabalho) { return enviaEvento(codigo, arquivoTrabalho, false); }
+bool EncerrarMDFe(int codigo, const QString &arquivoTrabalho) { return enviaEvento(codigo, arquivoTrabalho, true); }

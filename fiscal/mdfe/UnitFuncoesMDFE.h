@@ -55,3 +55,14 @@ void SetEsperaMaximaMDFe(int ms);
 
 // The routines usp_AtuMDFe_Chave, usp_AtuMDFe_Lote and usp_AtuMDFe_Recibo.
 void RegistraRotinasMDFe();
+
+// Event documents (cancellation 110111, closure 110112) of an authorised
+// manifest, saved to `arquivo`.
+bool GerarEventoCancelamentoMDFe(int codigo, const QString &arquivo);
+bool GerarEventoEncerramentoMDFe(int codigo, const QString &arquivo);
+// Hands the event to UniNFe and books its answer: accepted (135), the
+// cancellation marks the manifest cancelled ("C" in posicao and status),
+// the closure marks it closed ("E") and keeps the closure protocol; a
+// closure already registered (631) marks it closed too.
+bool CancelarMDFe(int codigo, const QString &arquivoTrabalho);
+bool EncerrarMDFe(int codigo, const QString &arquivoTrabalho);

@@ -256,6 +256,26 @@ bool TFormPrin::nUtlLoginExecute()
     return true;
 }
 
+bool TFormPrin::ReloginEncerra()
+{
+    bool confirmado = false;
+    const auto dialogo = g_dialogoLogin;
+    g_dialogoLogin = [&](QWidget *pai) {
+        confirmado = dialogo ? dialogo(pai) : loginPadrao(pai);
+        return confirmado;
+    };
+    bool ok = false;
+    try {
+        ok = nUtlLoginExecute();
+    } catch (...) {
+        g_dialogoLogin = dialogo;
+        throw;
+    }
+    g_dialogoLogin = dialogo;
+    if (ok) return false;
+    return confirmado || SessaoAtual().codUsuario <= 0;
+}
+
 void TFormPrin::nUtlFilExecute()
 {
     const Sessao &s = SessaoAtual();
@@ -333,7 +353,7 @@ void RegistraAcoesDoFrame()
         r.registra(a);
     };
     item("nUtlLogin", "&Login", 900, 99, true, {}, [](TFormPrin &p) {
-        if (!p.nUtlLoginExecute()) QApplication::exit(0);
+        if (p.ReloginEncerra()) QApplication::exit(0);
     });
     item("nUtlFil", "&Filiais", 910, 0, false, QKeySequence(Qt::CTRL | Qt::Key_L),
          [](TFormPrin &p) { p.nUtlFilExecute(); });

@@ -44,6 +44,10 @@ public:
     // The login action: false when no login was confirmed (the program ends).
     // After it the database must be at the program's version and build.
     bool nUtlLoginExecute();
+    // The login menu entry: true when the program must end, i.e. the login
+    // failed with nobody logged in, or the new login found the database at
+    // another version. A cancelled re-login keeps the user who was in.
+    bool ReloginEncerra();
     // The branch choice ("Filiais").
     void nUtlFilExecute();
     // The first show: database flags, then the login.

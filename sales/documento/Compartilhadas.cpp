@@ -3,6 +3,8 @@
 #include "frame/config/Config.h"
 #include "frame/core/Documentos.h"
 #include "frame/db/Sql.h"
+#include "frame/db/StoredProc.h"
+#include "sales/documento/RotinasVendas.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
@@ -117,4 +119,18 @@ void TotalizarEspeciesCaixa(int caixa, int usuario, const QString &controle, boo
         else if (mov == QLatin1String("SU")) totais.su += v;
         else if (mov != QLatin1String("FE")) totais.outros += v;
     }
+}
+
+Currency AliqInterUFCliente;
+
+Currency ChecaAliqInterUF(int cliente)
+{
+    AliqInterUFCliente = Currency(0);
+    RegistraRotinasVendas();
+    tStoredProc sp;
+    sp.SetProcedureName(QStringLiteral("usp_ChecaAliqInterUF"));
+    sp.SetParams({cliente, SessaoAtual().inicio.estado});
+    sp.ExecProc();
+    if (!sp.ReturnValue().isNull()) AliqInterUFCliente = Currency::fromVariant(sp.ReturnValue());
+    return AliqInterUFCliente;
 }

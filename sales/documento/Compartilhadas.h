@@ -23,3 +23,8 @@ tTotaisEspeciesCaixa &TotaisEspeciesCaixa();
 // `controle`: a day ("05/03/2024") or a session number ("120"). Register
 // and user -1 = all.
 void TotalizarEspeciesCaixa(int caixa, int usuario, const QString &controle, bool zera);
+
+// The interstate ICMS rate of a customer (0 inside the firm's state); kept
+// in AliqInterUFCliente.
+extern Currency AliqInterUFCliente;
+Currency ChecaAliqInterUF(int cliente);

@@ -4,6 +4,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
+#include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -15,6 +16,8 @@
 namespace {
 
 QList<t_ParcelaPedido> parcelas;
+AbridorVendaOuPedido abridorVenda;
+ConsultaTabelaPrecos consultaTabela;
 
 QVariant moeda(Currency c) { return QVariant::fromValue(c); }
 
@@ -184,4 +187,57 @@ int ContarTabelasSegmento(int segmento)
     if (!tConfig::AtTabPreco() || segmento <= 0) return 0;
     return SQL_Consulta(QStringLiteral("SELECT tabela FROM clisegto_tab WHERE clisegto = :s"), {{QStringLiteral("s"), segmento}},
                         nullptr, 60);
+}
+
+void SetTelasAtacado(AbridorVendaOuPedido abridor, ConsultaTabelaPrecos consulta)
+{
+    abridorVenda = std::move(abridor);
+    consultaTabela = std::move(consulta);
+}
+
+void AbrirVendaOuPedido(int venda)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT flagvnd FROM venda WHERE codigo = :v"), {{QStringLiteral("v"), venda}}, &q, 60);
+    const bool pedido = !q.IsEmpty() && q.FieldByName(QStringLiteral("flagvnd")).AsString().trimmed() == QLatin1String("PE");
+    if (!abridorVenda) {
+        MsgAlerta(QStringLiteral("Função indisponível neste momento."));
+        return;
+    }
+    abridorVenda(venda, pedido);
+}
+
+int ConsultarTabelaPrecos(int produto)
+{
+    if (!consultaTabela) {
+        MsgAlerta(QStringLiteral("Função indisponível neste momento."));
+        return 0;
+    }
+    return consultaTabela(produto);
+}
+
+int ConsultarItensVendidosCliente(int cliente)
+{
+    TQuery c;
+    SQL_Consulta(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c"), {{QStringLiteral("c"), cliente}}, &c, 60);
+    const QString nome = c.IsEmpty() ? QString() : c.FieldByName(QStringLiteral("nome")).AsString().trimmed();
+    TQuery q;
+    AbreItensVendidosCliente(cliente, q);
+    if (!SQL_ExibeConsulta(q, QStringLiteral("Relação de Itens Vendidos a:  ") + nome)) return 0;
+    return q.FieldByName(QStringLiteral("codigo")).AsInteger();
+}
+
+void AbreItensVendidosCliente(int cliente, TQuery &q)
+{
+    SQL_Consulta(QStringLiteral(
+                     "SELECT r.codigo, e.nome, e.un, (SELECT r2.unitario + COALESCE(r2.descacres, 0) * 1.0 / "
+                     "CASE WHEN r2.quant = 0 THEN 1 ELSE -r2.quant END FROM razaloja r2 JOIN venda v2 ON "
+                     "r2.processo = CAST(v2.codigo AS VARCHAR) WHERE v2.resp = :c AND r2.movto = 'VE' AND r2.codigo = "
+                     "r.codigo ORDER BY v2.codigo DESC LIMIT 1) AS ultvenda, r.data, -r.quant AS quant, r.unitario, "
+                     "r.custo AS ultcusto FROM razaloja r JOIN venda v ON r.processo = CAST(v.codigo AS VARCHAR) "
+                     "JOIN estoque e ON e.codigo = r.codigo WHERE v.resp = :c AND r.movto = 'VE' "
+                     "ORDER BY r.data DESC, e.nome"),
+                 {{QStringLiteral("c"), cliente}}, &q, 60);
+    q.FieldByName(QStringLiteral("ultvenda")).SetDisplayLabel(QStringLiteral("Última Venda"));
+    q.FieldByName(QStringLiteral("ultcusto")).SetDisplayLabel(QStringLiteral("Último Custo"));
 }

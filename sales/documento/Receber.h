@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 
 struct t_ParcelaPedido
 {
@@ -45,3 +46,17 @@ QList<LinhaPedidoREQ> LerArquivoPedidoREQ(const QString &arquivo);
 
 QString FiltroTabelasSegmento(int segmento);
 int ContarTabelasSegmento(int segmento);
+
+// Opening a sale or order by its code and the price-table consult are
+// screens of the order side, installed with them; until then they show
+// "Função indisponível neste momento.".
+using AbridorVendaOuPedido = std::function<void(int venda, bool pedido)>;
+using ConsultaTabelaPrecos = std::function<int(int produto)>;
+void SetTelasAtacado(AbridorVendaOuPedido abridor, ConsultaTabelaPrecos consulta);
+void AbrirVendaOuPedido(int venda);
+int ConsultarTabelaPrecos(int produto);
+// The lines sold to a customer in the look-up window; the chosen product, 0
+// when none.
+int ConsultarItensVendidosCliente(int cliente);
+class TQuery;
+void AbreItensVendidosCliente(int cliente, TQuery &q);

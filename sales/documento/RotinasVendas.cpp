@@ -158,6 +158,25 @@ void RegistraRotinasVendas()
                                          {QStringLiteral("d"), c.Param(2)}});
                    });
 
+    // The customer's state through its city; another state than the firm's
+    // gives that state's interstate rate.
+    RegistraRotina(QStringLiteral("usp_ChecaAliqInterUF"), {inteiro("@resp"), texto("@uf", 2)}, [](ChamadaRotina &c) {
+        const QString uf = c.ValorUnico(QStringLiteral("SELECT d.uf FROM cliente k JOIN cidades d ON d.codigo = k.municipio "
+                                                       "WHERE k.codigo = :r"),
+                                        P{{QStringLiteral("r"), c.Param(0)}})
+                               .toString()
+                               .trimmed()
+                               .toUpper();
+        if (uf.isEmpty()) return;
+        if (uf == c.Param(1).toString().trimmed().toUpper()) {
+            c.SetRetorno(QVariant::fromValue(Currency(0)));
+            return;
+        }
+        const QVariant v = c.ValorUnico(QStringLiteral("SELECT interuf FROM aliquota WHERE estado = :u ORDER BY codigo"),
+                                        P{{QStringLiteral("u"), uf}});
+        if (!v.isNull()) c.SetRetorno(QVariant::fromValue(Currency::fromVariant(v)));
+    });
+
     RegistraRotina(QStringLiteral("usp_ExibirNCaixa"), {}, [](ChamadaRotina &c) {
         c.AbreResultado(QStringLiteral("SELECT DISTINCT ncaixa FROM movpdv ORDER BY ncaixa"));
     });

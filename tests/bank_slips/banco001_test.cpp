@@ -121,6 +121,7 @@ TEST(BolBanco001, RemessaCnab400)
     EXPECT_EQ(Campo(l[1], 64, 80), QStringLiteral("12345670000012345"));
     EXPECT_EQ(Campo(l[1], 92, 94), QStringLiteral("027"));
     EXPECT_EQ(Campo(l[1], 157, 160), QStringLiteral("0007"));
+    EXPECT_EQ(Campo(l[1], 161, 234).toStdString(), std::string(58, '0') + "01" "00012345678909");   // charges, payer
     EXPECT_EQ(Campo(l[1], 392, 393), QStringLiteral("  "));
 
     // Three titles: a short-form one, one with an e-mail record, one protested.

@@ -106,6 +106,7 @@ TEST(BolBanco033, RemessaCnab400)
     EXPECT_EQ(Campo(l[1], 78, 82), QStringLiteral("40200"));
     EXPECT_EQ(Campo(l[1], 108, 110), QStringLiteral("501"));
     EXPECT_EQ(Campo(l[1], 140, 150), QStringLiteral("03312345" "01N"));
+    EXPECT_EQ(Campo(l[1], 161, 234).toStdString(), std::string(58, '0') + "01" "00012345678909");   // charges, payer
     // The district is a text: left-aligned and blank-filled.
     EXPECT_EQ(Campo(l[1], 315, 326), QStringLiteral("CENTRO      "));
     EXPECT_EQ(Campo(l[1], 327, 351), QStringLiteral("01310100SAO PAULO      SP"));

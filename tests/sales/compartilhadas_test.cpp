@@ -49,3 +49,17 @@ TEST_F(CompartilhadasTest, TotaisDeEspeciesDaSessao)
     TotalizarEspeciesCaixa(-1, -1, QStringLiteral("06/03/2024"), true);
     EXPECT_EQ(TotaisEspeciesCaixa().dn, Currency(99));
 }
+
+TEST_F(CompartilhadasTest, AliquotaInterestadualDoCliente)
+{
+    SessaoAtual().inicio.estado = QStringLiteral("GO");
+    Exec(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'GOIANIA', 'GO'), (2, 'RECIFE', 'PE')"));
+    Exec(QStringLiteral("INSERT INTO aliquota (codigo, nome, valor, estado, interuf) VALUES (1, 'PE', 18, 'PE', 12)"));
+    Cliente(3);
+    Cliente(4);
+    Exec(QStringLiteral("UPDATE cliente SET municipio = 1 WHERE codigo = 3"));
+    Exec(QStringLiteral("UPDATE cliente SET municipio = 2 WHERE codigo = 4"));
+    EXPECT_EQ(ChecaAliqInterUF(3), Currency(0));
+    EXPECT_EQ(ChecaAliqInterUF(4), Currency(12));
+    EXPECT_EQ(AliqInterUFCliente, Currency(12));
+}

@@ -119,3 +119,33 @@ TEST_F(ReceberTest, ArquivoREQComSeparadorFixo)
     ASSERT_TRUE(GerarArquivoPedidoREQ(arq, 999));   // unknown number: empty file
     EXPECT_EQ(QFile(arq).size(), 0);
 }
+
+TEST_F(ReceberTest, TelasDoAtacadoAindaIndisponiveis)
+{
+    Exec(QStringLiteral("INSERT INTO venda (codigo, codoff, flagvnd, codfil) VALUES (40, 123, 'PE', 1), (41, 1, 'CF', 1)"));
+    mensagens.limpa();
+    AbrirVendaOuPedido(40);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Função indisponível neste momento."));
+    QList<QPair<int, bool>> abertos;
+    SetTelasAtacado([&](int v, bool pedido) { abertos << qMakePair(v, pedido); }, [](int p) { return p + 1; });
+    AbrirVendaOuPedido(40);
+    AbrirVendaOuPedido(41);
+    EXPECT_EQ(abertos, (QList<QPair<int, bool>>{{40, true}, {41, false}}));
+    EXPECT_EQ(ConsultarTabelaPrecos(7), 8);
+    SetTelasAtacado({}, {});
+}
+
+TEST_F(ReceberTest, ItensVendidosAoClienteComOUltimoPreco)
+{
+    Cliente(3);
+    Produto(1, QStringLiteral("CANETA"));
+    Exec(QStringLiteral("INSERT INTO venda (codigo, resp, codfil) VALUES (10, 3, 1), (11, 3, 1)"));
+    Exec(QStringLiteral("INSERT INTO razaloja (codigo, movto, processo, quant, unitario, descacres, data, codfil) VALUES "
+                        "(1, 'VE', '10', -2, 5, 0, '2026-01-01 10:00:00', 1), (1, 'VE', '11', -2, 6, -1, '2026-02-01 10:00:00', 1)"));
+    TQuery q;
+    AbreItensVendidosCliente(3, q);
+    ASSERT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("unitario")).AsCurrency(), Currency(6));   // newest first
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ultvenda")).AsCurrency(), Currency::fromDouble(5.5));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("quant")).AsCurrency(), Currency(2));
+}

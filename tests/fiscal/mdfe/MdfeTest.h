@@ -12,6 +12,7 @@
 #include "frame/session/Sessao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "nfe_xml/nfAuxiliar.h"
+#include "nfe_xml/nfSignature.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -114,6 +115,18 @@ protected:
     }
     static QString chaveNFe(int n) { return chave(55, n, 10000000 + n); }
     static QString chaveMDFe() { return chave(58, 123, 87654321); }
+
+    // A placeholder signature before the closing tag of the root `raiz`.
+    static QString assinado(const QString &xml, const QString &chave, const QString &raiz = QStringLiteral("MDFe"))
+    {
+        nfe::TSignature s;
+        s.URI = chave;
+        s.DigestValue = s.SignatureValue = s.X509Certificate = QStringLiteral("AAAA");
+        s.MontarAssinatura();
+        QString r = xml;
+        r.insert(r.lastIndexOf(QStringLiteral("</") + raiz + QLatin1Char('>')), s.Gerador.ArquivoFormatoXML);
+        return r;
+    }
 
     QString arquivo() const { return pasta() + QStringLiteral("/mdfe.txt"); }
     QString retorno(const QString &nome) const { return pasta() + QStringLiteral("/retorno/") + nome; }

@@ -3,7 +3,6 @@
 #include "ValidacaoXsd.h"
 
 #include "frame/messages/Mensagens.h"
-#include "nfe_xml/nfSignature.h"
 
 #include <QDomDocument>
 #include <QFileInfo>
@@ -32,17 +31,6 @@ QStringList filhos(const QDomDocument &d, const char *tag)
     for (QDomElement e = d.elementsByTagName(QString::fromLatin1(tag)).at(0).firstChildElement(); !e.isNull();
          e = e.nextSiblingElement())
         r << e.tagName();
-    return r;
-}
-
-QString assinado(const QString &xml, const QString &chave)
-{
-    nfe::TSignature s;
-    s.URI = chave;
-    s.DigestValue = s.SignatureValue = s.X509Certificate = QStringLiteral("AAAA");
-    s.MontarAssinatura();
-    QString r = xml;
-    r.insert(r.lastIndexOf(QStringLiteral("</MDFe>")), s.Gerador.ArquivoFormatoXML);
     return r;
 }
 

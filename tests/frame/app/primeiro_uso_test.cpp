@@ -1,6 +1,7 @@
 #include "common/DatabaseTest.h"
 
 #include "frame/app/Aplicacao.h"
+#include "frame/app/FormPrin.h"
 #include "frame/app/Inicializacao.h"
 #include "frame/app/LinhaComando.h"
 #include "frame/app/Login.h"
@@ -343,4 +344,16 @@ TEST_F(PrimeiroUso, ADroppedConnectionFailsItsStatementAndTheNextActionReconnect
     EXPECT_EQ(q.FieldByName(QStringLiteral("codigo")).AsInteger(), 80);
     q.Close();
     EXPECT_TRUE(leArquivo(ArquivoLog()).contains("Driver:"));
+}
+
+TEST_F(PrimeiroUso, CancelledReloginReturnsToTheProgramOnlyWithSomeoneLoggedIn)
+{
+    TFormPrin prin;
+    TFormPrin::SetDialogoLogin([](QWidget *) { return false; });
+    SessaoAtual().codUsuario = 1;
+    EXPECT_FALSE(prin.ReloginEncerra());
+    EXPECT_EQ(SessaoAtual().codUsuario, 1);
+    SessaoAtual().codUsuario = 0;
+    EXPECT_TRUE(prin.ReloginEncerra());
+    TFormPrin::SetDialogoLogin({});
 }
