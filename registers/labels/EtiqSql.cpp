@@ -28,19 +28,22 @@ struct Montagem
 {
     QStringList colunas;
     QStringList juncoes;
+    // Joins of tables that may be missing come after every other join: their
+    // conditions name aliases that the main joins bring in.
+    QStringList juncoesOpcionais;
     void c(const QString &expr, const QString &nome) { colunas << expr + QStringLiteral(" AS ") + nome; }
     void j(const QString &juncao) { juncoes << juncao; }
     // A LEFT JOIN of a table that may be missing here; false when missing.
     bool jt(const QString &tabela, const QString &alias, const QString &condicao)
     {
         if (!temTabela(tabela)) return false;
-        juncoes << QStringLiteral(" LEFT JOIN %1 %2 ON %3").arg(tabela, alias, condicao);
+        juncoesOpcionais << QStringLiteral(" LEFT JOIN %1 %2 ON %3").arg(tabela, alias, condicao);
         return true;
     }
     QString sql(const QString &de, const QString &onde = QString(), const QString &resto = QString()) const
     {
         return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + de
-            + juncoes.join(QString()) + onde + resto;
+            + juncoes.join(QString()) + juncoesOpcionais.join(QString()) + onde + resto;
     }
 };
 
