@@ -70,7 +70,7 @@ TEST_F(RegistrosPequenos, CadaCadastroIncluiEAlteraComRegistroDeLog)
     }
 }
 
-TEST_F(RegistrosPequenos, DescricaoObrigatoriaETabelaAusenteIndisponivel)
+TEST_F(RegistrosPequenos, DescricaoObrigatoriaEstadoDaCidadeELocais)
 {
     TFormRegCor cor;
     cor.show();
@@ -88,12 +88,12 @@ TEST_F(RegistrosPequenos, DescricaoObrigatoriaETabelaAusenteIndisponivel)
     EXPECT_EQ(mensagens.ultimo(), "Estado inválido.");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM cidades"), 0);
 
-    if (!dados().ExisteTabela("locais")) {
-        mensagens.limpa();
-        TFormRegLocais locais;
-        locais.show();
-        EXPECT_EQ(mensagens.ultimo(), "Função indisponível neste momento.");
-    }
+    TFormRegLocais locais;
+    locais.SetTag(-1);
+    locais.show();
+    edit(locais, "NOME")->setText("PRATELEIRA A");
+    locais.mF7Click();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM locais WHERE nome = 'PRATELEIRA A'"), 1);
 }
 
 TEST_F(RegistrosPequenos, SubgrupoExigeGrupoCadastrado)
