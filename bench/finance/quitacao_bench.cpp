@@ -1,5 +1,5 @@
 // Settling 10 000 receivables of one customer in one operation and
-// reversing it, on SQLite and, when ORVAN_TEST_DATABASE names a PostgreSQL
+// reversing it, on SQLite and, when ORVAN_BENCH_DATABASE names a PostgreSQL
 // server, there too.
 #include "finance/RotinasFinanc.h"
 #include "finance/u_CtrlFinanc.h"
@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "bench/common/BancoBench.h"
 #include <memory>
 
 namespace {
@@ -28,14 +29,14 @@ QTemporaryDir &pasta()
     return d;
 }
 
-bool temPostgres() { return qEnvironmentVariable("ORVAN_TEST_DATABASE").startsWith(QLatin1String("postgres")); }
+bool temPostgres() { return BenchComPostgres(); }
 
 // A database with the schema and one customer owing kDocumentos receivables.
 std::unique_ptr<TDados> banco(bool postgres, QString &criado)
 {
     ConfigConexao cfg;
     if (postgres) {
-        if (!ConfigConexao::DeTexto(qEnvironmentVariable("ORVAN_TEST_DATABASE"), cfg)) return nullptr;
+        if (!ConfigConexao::DeTexto(UrlPostgresBench(), cfg)) return nullptr;
         TDados admin(cfg);
         if (!admin.Conecta()) return nullptr;
         criado = QStringLiteral("orvan_bench_fin_%1").arg(QCoreApplication::applicationPid());
@@ -81,7 +82,7 @@ void BM_QuitaEEstorna10000(benchmark::State &state)
 {
     const bool pg = state.range(0) == 1;
     if (pg && !temPostgres()) {
-        state.SkipWithError("ORVAN_TEST_DATABASE names no PostgreSQL server");
+        state.SkipWithError("ORVAN_BENCH_DATABASE names no PostgreSQL server");
         return;
     }
     RecordingMessageSink sink;

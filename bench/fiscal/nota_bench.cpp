@@ -1,6 +1,6 @@
 // Saving a fiscal note of 100 items through the register (each line's
 // taxes completed, totals, checks, the note's rows written in one
-// transaction), on SQLite and, when ORVAN_TEST_DATABASE names a PostgreSQL
+// transaction), on SQLite and, when ORVAN_BENCH_DATABASE names a PostgreSQL
 // server, there too.
 #include "fiscal/NfeHandoff.h"
 #include "fiscal/RotinasFiscais.h"
@@ -24,6 +24,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "bench/common/BancoBench.h"
 #include <memory>
 
 namespace {
@@ -36,13 +37,13 @@ QTemporaryDir &pasta()
     return d;
 }
 
-bool temPostgres() { return qEnvironmentVariable("ORVAN_TEST_DATABASE").startsWith(QLatin1String("postgres")); }
+bool temPostgres() { return BenchComPostgres(); }
 
 std::unique_ptr<TDados> banco(bool postgres, QString &criado)
 {
     ConfigConexao cfg;
     if (postgres) {
-        if (!ConfigConexao::DeTexto(qEnvironmentVariable("ORVAN_TEST_DATABASE"), cfg)) return nullptr;
+        if (!ConfigConexao::DeTexto(UrlPostgresBench(), cfg)) return nullptr;
         TDados admin(cfg);
         if (!admin.Conecta()) return nullptr;
         criado = QStringLiteral("orvan_bench_nf_%1").arg(QCoreApplication::applicationPid());
@@ -93,7 +94,7 @@ void BM_SalvaNota100Itens(benchmark::State &state)
 {
     const bool pg = state.range(0) == 1;
     if (pg && !temPostgres()) {
-        state.SkipWithError("ORVAN_TEST_DATABASE names no PostgreSQL server");
+        state.SkipWithError("ORVAN_BENCH_DATABASE names no PostgreSQL server");
         return;
     }
     RecordingMessageSink sink;

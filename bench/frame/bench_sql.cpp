@@ -4,6 +4,7 @@
 // ORVAN_BENCH_DATABASE names a PostgreSQL URL, on a throwaway database there.
 // The end of the report puts each layer figure beside the raw one.
 //   scripts/bench --benchmark_filter=...
+#include "bench/common/BancoBench.h"
 #include "bench/common/LadoALado.h"
 #include "frame/config/Pastas.h"
 #include "frame/db/Sql.h"
@@ -176,7 +177,7 @@ int main(int argc, char **argv)
     prepara(*sqlite->dados);
     g_alvos.push_back(std::move(sqlite));
 
-    const QString url = qEnvironmentVariable("ORVAN_BENCH_DATABASE");
+    const QString url = UrlPostgresBench();
     if (url.startsWith(QLatin1String("postgres"))) {
         auto pg = std::make_unique<Alvo>();
         pg->nome = QStringLiteral("postgresql");

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "bench/common/BancoBench.h"
 #include <memory>
 
 namespace {
@@ -27,14 +28,14 @@ QTemporaryDir &pasta()
 
 int g_seq = 0;
 
-bool temPostgres() { return qEnvironmentVariable("ORVAN_BENCH_DATABASE").startsWith(QLatin1String("postgres")); }
+bool temPostgres() { return BenchComPostgres(); }
 
 // A fresh, empty database of the engine; its name for dropping it.
 std::unique_ptr<TDados> novoBanco(bool postgres, QString &criado)
 {
     ConfigConexao cfg;
     if (postgres) {
-        if (!ConfigConexao::DeTexto(qEnvironmentVariable("ORVAN_BENCH_DATABASE"), cfg))
+        if (!ConfigConexao::DeTexto(UrlPostgresBench(), cfg))
             return nullptr;
         TDados admin(cfg);
         if (!admin.Conecta())

@@ -1,6 +1,6 @@
 // Saving a wholesale order of 200 items (the stock of each posted, the
 // receivables written) and loading it back, on SQLite and, when
-// ORVAN_TEST_DATABASE names a PostgreSQL server, there too. The counter
+// ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. The counter
 // "linhas/s" is the figure to read; goals: 5 000 item lines/s saved on
 // SQLite, 2 000/s on PostgreSQL.
 #include "sales/documento/Carga.h"
@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "bench/common/BancoBench.h"
 #include <memory>
 
 namespace {
@@ -35,7 +36,7 @@ QTemporaryDir &pasta()
 int g_seq = 0;
 constexpr int kProdutos = 200;
 
-bool temPostgres() { return qEnvironmentVariable("ORVAN_TEST_DATABASE").startsWith(QLatin1String("postgres")); }
+bool temPostgres() { return BenchComPostgres(); }
 
 // A fresh database with the schema and the products, made current.
 struct Banco
@@ -48,7 +49,7 @@ struct Banco
     {
         ConfigConexao cfg;
         if (postgres) {
-            if (!ConfigConexao::DeTexto(qEnvironmentVariable("ORVAN_TEST_DATABASE"), cfg)) return false;
+            if (!ConfigConexao::DeTexto(UrlPostgresBench(), cfg)) return false;
             admin = cfg;
             TDados a(cfg);
             if (!a.Conecta()) return false;
@@ -96,7 +97,7 @@ void executa(benchmark::State &state, bool carrega)
     const bool pg = state.range(0) == 1;
     const int n = int(state.range(1));
     if (pg && !temPostgres()) {
-        state.SkipWithError("ORVAN_TEST_DATABASE names no PostgreSQL server");
+        state.SkipWithError("ORVAN_BENCH_DATABASE names no PostgreSQL server");
         return;
     }
     RecordingMessageSink sink;

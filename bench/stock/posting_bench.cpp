@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "bench/common/BancoBench.h"
 #include <memory>
 
 namespace {
@@ -34,12 +35,7 @@ QTemporaryDir &pasta()
 int g_seq = 0;
 constexpr int kProdutos = 200;
 
-QString urlPostgres()
-{
-    QString u = qEnvironmentVariable("ORVAN_BENCH_DATABASE");
-    if (u.isEmpty()) u = qEnvironmentVariable("ORVAN_TEST_DATABASE");
-    return u.startsWith(QLatin1String("postgres")) ? u : QString();
-}
+QString urlPostgres() { return UrlPostgresBench(); }
 
 // A fresh database with the schema and the products, made current.
 struct Banco
