@@ -26,6 +26,9 @@
 #include <QObject>
 #include <QTimer>
 #include <map>
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 // Plays UniNFe: when a request named in `respostas` appears in the send
 // folder, keeps its text, removes it and writes the answers given for it.
