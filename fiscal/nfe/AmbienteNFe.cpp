@@ -213,6 +213,16 @@ QString LeArquivoTexto(const QString &arquivo, bool apagar)
     return r;
 }
 
+QString ChaveDaRespostaNFe(const QString &resposta)
+{
+    const int p = resposta.indexOf(QStringLiteral("CHAVENFE"), 0, Qt::CaseInsensitive);
+    if (p < 0) return QString();
+    QString resto = resposta.mid(p + 8);
+    const int fim = resto.indexOf(QLatin1Char('\n'));
+    if (fim >= 0) resto.truncate(fim);
+    return soNumero(resto);
+}
+
 QString BaseArquivoNFe(int codigoNota, const QString &cnpj, const QDateTime &emissao)
 {
     return QStringLiteral("%1_%2_001_%3-nfe.")

@@ -71,6 +71,10 @@ QString LeTagArquivo(const QString &arquivo, const QString &tag, bool apagar = f
 // does not exist. Up to 51 attempts 500 ms apart while it cannot be read.
 QString LeArquivoTexto(const QString &arquivo, bool apagar = false);
 
+// The access key of a key answer ("cStat=01" ... "ChaveNFe=NFe3526..."):
+// the digits on the line after the first "CHAVENFE".
+QString ChaveDaRespostaNFe(const QString &resposta);
+
 // File names of the NF-e exchange.
 // base: code as six digits + "_" + CNPJ digits + "_001_" + dd_MM_yyyy + "-nfe."
 QString BaseArquivoNFe(int codigoNota, const QString &cnpj, const QDateTime &emissao);

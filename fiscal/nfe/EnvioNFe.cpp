@@ -45,17 +45,6 @@ QString aguarda(const QString &texto, const QStringList &respostas, const QStrin
     return r;
 }
 
-// The key of the answer: the digits on the line after the first "CHAVENFE".
-QString chaveDaResposta(const QString &resposta)
-{
-    const int p = resposta.indexOf(QStringLiteral("CHAVENFE"), 0, Qt::CaseInsensitive);
-    if (p < 0) return QString();
-    QString resto = resposta.mid(p + 8);
-    const int fim = resto.indexOf(QLatin1Char('\n'));
-    if (fim >= 0) resto.truncate(fim);
-    return soNumero(resto);
-}
-
 }  // namespace
 
 std::function<QString(const QString &)> &EnviaXmlNotaSeguraNFe()
@@ -102,7 +91,7 @@ bool EnviarNFe(int codigoNota, const QString &arquivo, bool mostraErros)
     const QString resposta = LeArquivoTexto(QFileInfo::exists(chaveOk) ? chaveOk : chaveErro, true);
     MsgStatus(S("Tratando obtenção de informações de Chave NF-e..."));
     QString chave;
-    if (resposta.toUpper().contains(QStringLiteral("CSTAT=01"))) chave = chaveDaResposta(resposta);
+    if (resposta.toUpper().contains(QStringLiteral("CSTAT=01"))) chave = ChaveDaRespostaNFe(resposta);
     else MsgAlerta(S("Falha na obtenção da Chave da NF-e.\nDetalhes: \n\n") + resposta);
     QFile::remove(chaveOk);
     QFile::remove(chaveErro);
