@@ -3,11 +3,15 @@
 #include "MovIntTest.h"
 
 #include "stock/movimento/UnitEstMovInterna.h"
+#include "stock/movimento/UnitEstMovInternaFechto.h"
 #include "stock/posting/AtuEstoque.h"
 
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -230,4 +234,27 @@ TEST_F(MovIntTest, AlterarCustoGravaOCustoEOLog)
     // the unchanged cost writes no log row
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM logcad WHERE tabela = 'ESTOQUE' AND campo = 'CUSTO'")), 1);
     EXPECT_EQ(Int(QStringLiteral("SELECT pk FROM logcad WHERE tabela = 'ESTOQUE'")), 1);
+}
+
+TEST_F(MovIntTest, DialogoDeEncerramentoFechaComAsObservacoes)
+{
+    Tipo(1, QStringLiteral("S"), QStringLiteral("A"));
+    Tipo(2, QStringLiteral("S"), QStringLiteral("T"));
+    const int aberto = grava(Cab(1), {Item(1, Currency(2))});
+    const int transito = grava(Cab(2), {Item(2, Currency(3))});
+    for (int n : {aberto, transito}) {
+        TFormEstMovInternaFechto f;
+        f.SetTag(n);
+        f.show();
+        EXPECT_EQ(f.Controle<QLabel>(QStringLiteral("lblTitulo"))->text(),
+                  QStringLiteral("Encerramento do lançamento nº %1").arg(n, 6, 10, QLatin1Char('0')));
+        f.Controle<QPlainTextEdit>(QStringLiteral("edtObs"))->setPlainText(QStringLiteral("CONFERIDO"));
+        f.btnOkClick();
+        EXPECT_TRUE(f.Encerrado());
+        EXPECT_EQ(Posicao(n), QStringLiteral("F"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT obs FROM movintc WHERE codigo = %1").arg(n)).toString(), QStringLiteral("CONFERIDO"));
+    }
+    // the open one was posted by the dialog, the one in transit only once at its save
+    EXPECT_EQ(Razao(aberto), QStringList{QStringLiteral("MI 1 -2 L")});
+    EXPECT_EQ(Razao(transito), QStringList{QStringLiteral("MI 2 -3 L")});
 }
