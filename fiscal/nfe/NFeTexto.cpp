@@ -647,7 +647,7 @@ void NFeTxt_BlocoI(int codigo)
     TQuery i;
     consulta(i, QStringLiteral(
                     "SELECT i.codprod, e.nome, e.codncm, e.codcest, e.codanp, i.un, i.quant, i.unitario, i.descto, i.cfop, i.cst, "
-                    "i.bicms, i.aicms, i.ipi, i.ipitribut, i.msubst, i.seguro, i.frete, i.outros, i.eannf, i.mvast, i.bst, i.vst, "
+                    "i.bicms, i.aicms, i.ipitribut, i.msubst, i.seguro, i.frete, i.outros, i.eannf, i.mvast, i.bst, i.vst, "
                     "i.bstant, i.vstant, i.cstpis, i.basepis, i.aliqpis, i.cstcofins, i.basecofins, i.aliqcofins, i.calcipi, "
                     "i.baseipi, i.aliqipi, i.vipi, i.desccomp, nf.crt, ncm.aliqnac, ncm.aliqimp, e.origem, "
                     "nf.flag_ocultar_tributos, e.codaux1, e.codaux2, e.codaux3, e.custo, i.aliq_fcp, i.base_fcp, i.vl_fcp, "
