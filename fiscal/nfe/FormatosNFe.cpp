@@ -18,6 +18,7 @@ struct ArquivoSaida
 {
     std::unique_ptr<QSaveFile> arquivo;
     QString nome;
+    qint64 escritos = 0;
     bool falhou = false;
 };
 
@@ -37,6 +38,7 @@ bool AbreArquivoNFe(const QString &arquivo)
     DescartaArquivoNFe();
     ArquivoSaida &s = saida();
     s.nome = arquivo;
+    s.escritos = 0;
     s.falhou = false;
     s.arquivo = std::make_unique<QSaveFile>(arquivo);
     // the rename replaces the file even where the folder is shared with UniNFe
@@ -59,6 +61,7 @@ bool EscreveLinhaNFe(const QString &linha)
         s.falhou = true;
         return false;
     }
+    s.escritos += bytes.size();
     return true;
 }
 
@@ -66,14 +69,21 @@ bool FechaArquivoNFe()
 {
     ArquivoSaida &s = saida();
     if (!s.arquivo) return false;
+    // a short write can go unreported until the data reaches the disk: the
+    // size on disk must be every byte written
+    if (!s.falhou && (!s.arquivo->flush() || s.arquivo->size() != s.escritos)) s.falhou = true;
     bool ok = false;
     if (s.falhou)
         s.arquivo->cancelWriting();
     else
         ok = s.arquivo->commit();
-    if (!ok) s.arquivo->cancelWriting();
+    if (ok && QFileInfo(s.nome).size() != s.escritos) {
+        QFile::remove(s.nome);
+        ok = false;
+    }
     s.arquivo.reset();
     s.nome.clear();
+    s.escritos = 0;
     s.falhou = false;
     return ok;
 }

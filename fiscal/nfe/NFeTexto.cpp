@@ -214,8 +214,9 @@ void escreveNotasReferenciadas(TQuery &q, bool refciaCompra)
 
 void referencias(int codigo)
 {
+    // the first coupon counts: the lowest number, on every engine
     const QString cupomVenda = QStringLiteral(
-        "SELECT ecf.ncaixa, p.coo FROM fc_ecfops p LEFT JOIN fc_ecf ecf ON ecf.codigo = p.ecfcod WHERE p.codvnd = :v");
+        "SELECT ecf.ncaixa, p.coo FROM fc_ecfops p LEFT JOIN fc_ecf ecf ON ecf.codigo = p.ecfcod WHERE p.codvnd = :v ORDER BY p.coo");
     const QString vendaDevolvida = QStringLiteral("(SELECT nvenda FROM devoluc WHERE codigo = :v)");
     TQuery r;
     consulta(r, QStringLiteral("SELECT codvnd, tipo FROM fc_nfref WHERE codnf = :c"), cod(codigo));
@@ -229,7 +230,7 @@ void referencias(int codigo)
             escreveReferencias(ref, true);
         } else if (tipo == QLatin1String("D")) {
             if (!leCupons(QStringLiteral("SELECT ecf.ncaixa, p.coo FROM fc_ecfops p LEFT JOIN fc_ecf ecf ON ecf.codigo = p.ecfcod "
-                                         "WHERE p.codvnd = ") + vendaDevolvida,
+                                         "WHERE p.codvnd = ") + vendaDevolvida + QStringLiteral(" ORDER BY p.coo"),
                           v, ref) &&
                 !leChaves(QStringLiteral("SELECT nf.nfe_key AS chave_nfe FROM fc_nf nf INNER JOIN fc_nfref ref ON ref.codnf = nf.codigo "
                                          "AND ref.tipo = 'V' AND ref.codvnd IN ") + vendaDevolvida +
@@ -883,9 +884,9 @@ void ajustaParcelasBelcor(int pedido)
     const Currency diferenca = e.TotalParcelas - parcela * Currency(parcelas);
     SQL_Executa(QStringLiteral("UPDATE receber SET valor = :v, valorab = :v WHERE processo = :p AND posicao <> 'CA'"),
                 {{QStringLiteral("v"), QVariant::fromValue(parcela)}, {QStringLiteral("p"), pedido}});
-    SQL_Executa(QStringLiteral("UPDATE receber SET valor = valor + :d, valorab = valorab + :d WHERE processo = :p AND parcela = 1 "
+    SQL_Executa(QStringLiteral("UPDATE receber SET valor = valor + :d, valorab = valorab + :d WHERE processo = :p AND parcela = :n "
                                "AND posicao <> 'CA'"),
-                {{QStringLiteral("d"), QVariant::fromValue(diferenca)}, {QStringLiteral("p"), pedido}});
+                {{QStringLiteral("d"), QVariant::fromValue(diferenca)}, {QStringLiteral("p"), pedido}, {QStringLiteral("n"), QStringLiteral("1")}});
     MsgInformacao(S("As parcelas do pedido ") + QString::number(pedido) + S(" foram ajustadas para o total de ") +
                   CurrToStr2(e.TotalParcelas) + S(" (produtos e substituição tributária da nota)."));
 }
@@ -914,7 +915,7 @@ void NFeTxt_BlocoY(int codigo)
         TQuery p;
         consulta(p, QStringLiteral("SELECT r.codigo, r.docto, r.parcela, r.vencto, r.valor, v.pagtobo FROM receber r "
                                    "INNER JOIN at_pedido v ON v.codigo = r.processo WHERE r.processo = :p AND r.posicao <> 'CA' "
-                                   "ORDER BY r.parcela, r.codigo"),
+                                   "ORDER BY r.codigo"),
                  {{QStringLiteral("p"), pedido}});
         if (!p.IsEmpty()) {
             const bool ocultaFatura = txt(n.FieldByName(QStringLiteral("flag_ocultarfatura"))) == QLatin1String("1");

@@ -47,8 +47,8 @@ protected:
         exec("INSERT INTO fc_ecfops (coo, ecfcod, codvnd) VALUES (4567, 1, 900), (4568, 1, 900)");
         exec("INSERT INTO at_pedido (codigo, pagtobo) VALUES (900, '0')");
         exec("INSERT INTO receber (codigo, docto, parcela, processo, posicao, vencto, valor, valorab) VALUES "
-             "(71, 'AT-000900/1', 1, 900, 'AB', '2026-04-05', 67, 67), (72, 'AT-000900/2', 2, 900, 'AB', '2026-05-05', 67, 67), "
-             "(73, 'AT-000900/3', 3, 900, 'CA', '2026-06-05', 10, 10)");
+             "(71, 'AT-000900', 1, 900, 'AB', '2026-04-05', 67, 67), (72, 'AT-000900', 2, 900, 'AB', '2026-05-05', 67, 67), "
+             "(73, 'AT-000900', 3, 900, 'CA', '2026-06-05', 10, 10)");
     }
 
     // Sale to a consumer in another state, in homologation: the destination share,
