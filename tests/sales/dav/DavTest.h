@@ -8,6 +8,10 @@
 #include "sales/documento/Venda.h"
 
 #include "frame/datareports/FormRelat.h"
+#include "frame/db/Dados.h"
+#include "frame/forms/Escolhas.h"
+#include "frame/lookup/ModelosFrame.h"
+#include "stock/posting/Pesquisa.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/session/Sessao.h"
@@ -16,7 +20,33 @@
 #include "maintenance/schema/Banco.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QList>
+
+// Plays the product search dialog: the text is an exact product code; the
+// row carries the product and its store and deposit balances.
+class PesquisaDav : public IDialogoPesquisa
+{
+public:
+    void SetQryAuxiliar(const QString &) override {}
+    void SetTextoPesquisa(const QString &t) override { texto_ = t; }
+    QString TextoPesquisa() const override { return texto_; }
+    void Pesquisar() override
+    {
+        TQuery &q = Dados().tQry1;
+        q.SetSQL(QStringLiteral("SELECT e.codigo, e.nome, e.un, e.tipo, e.descitem, e.descplano, e.venda, "
+                                "e.venda AS vendapadrao, e.custo, e.icms_sai, COALESCE(q.qtl, 0) AS qtl, "
+                                "COALESCE(q.qtd, 0) AS qtd FROM estoque e LEFT JOIN estqt q ON q.codprod = e.codigo "
+                                "AND q.codfil = 1 WHERE CAST(e.codigo AS VARCHAR(10)) = :t"));
+        q.Param(QStringLiteral("t"), texto_);
+        q.Open();
+    }
+    void SetSelecionarVisivel(bool) override {}
+    void Executa() override { Dados().tQry1.Close(); }
+
+private:
+    QString texto_;
+};
 
 class DavTest : public DatabaseTest
 {
@@ -37,6 +67,7 @@ protected:
             run.criaBancoNovo();
         }
         InstalaEsquemaNoFrame(dados());
+        RegistraModelosDoFrame(dados());
         dados().EsqueceColunas();
         LimpaSessao();
         SessaoAtual().codFilial = 1;
@@ -56,6 +87,9 @@ protected:
         Produto(1, QStringLiteral("CANETA AZUL"), Currency(10));
         Produto(2, QStringLiteral("LAPIS"), Currency(4));
         ve_NovaVenda();
+        EstadoDaPesquisa() = EstadoPesquisa{};
+        SetFabricaDialogoPesquisa([] { return std::make_unique<PesquisaDav>(); });
+        TFormLiberacaoSupervisor::SetValidador([](int codigo, const QString &) { return codigo; });
         TFormRelat::DefineSaida([this](const RelDocumento &doc, bool imprimir, const QString &) {
             saidas << Saida{doc, imprimir};
         });
@@ -66,6 +100,9 @@ protected:
     {
         TFormRelat::DefineSaida({});
         Dialogos::SetRoteiro({});
+        SetFabricaDialogoPesquisa(nullptr);
+        TFormLiberacaoSupervisor::SetValidador({});
+        SetDialogosItensVenda({}, {});
         SetLiberacaoSupervisorVenda({});
         LimpaSessao();
         DatabaseTest::TearDown();
@@ -149,6 +186,21 @@ protected:
             r(d);
         });
     }
+
+    // The supervisor release answered by user `codigo` (0: closed without one).
+    void Supervisor(int codigo, QString *mensagem = nullptr)
+    {
+        roteiros << [codigo, mensagem](QDialog &d) {
+            auto &f = dynamic_cast<TFormLiberacaoSupervisor &>(d);
+            if (mensagem) *mensagem = f.Titulo();
+            if (codigo == 0) return f.reject();
+            f.Controle<QLineEdit>("edtUsuario")->setText(QString::number(codigo));
+            f.btnOkClick();
+        };
+        Roteiro();
+    }
+    // The question boxes' next answers.
+    void Respostas(const QList<bool> &r) { mensagens.respostas = r; }
 
     // Runs f and returns the text of the message it aborted with (empty when none).
     template <typename F> QString Recusa(F &&f)
