@@ -1,5 +1,6 @@
 #include "stock/AcoesEstoque.h"
 
+#include "stock/consulta/AcoesTelasEstoque.h"
 #include "stock/movimento/AcoesMovInterna.h"
 
 #include "stock/posting/Pesquisa.h"
@@ -12,5 +13,6 @@ void RegistraAcoesEstoque()
     // the run starts with no search filter and the default rate read anew
     est_LimpaFiltroPesquisa();
     est_LimpaAliquotaPadrao();
+    RegistraTelasEstoqueMovimentacao();
     RegistraAcoesMovInterna();
 }
