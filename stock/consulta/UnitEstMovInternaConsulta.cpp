@@ -138,7 +138,9 @@ tEst_NotaMovInterna est_DadosNfeMovInterna(int codigo)
             MsgAlertaAborta(QStringLiteral("CST/CSOSN para geração da Nota Fiscal está inválido.\nFavor atualizar o cadastro da Movimentação Interna."));
         cst << v;
     }
-    const bool interno = uf == tConfig::Valor(QStringLiteral("ESTADO")).trimmed().toUpper();
+    const QString ufFirma = SessaoAtual().inicio.estado.isEmpty() ? tConfig::Valor(QStringLiteral("ESTADO")).trimmed().toUpper()
+                                                                  : SessaoAtual().inicio.estado;
+    const bool interno = uf == ufFirma;
     const int cfopTrib = inteiro(c, interno ? "CFOPTRIBE" : "CFOPTRIBI");
     const int cfopSt = inteiro(c, interno ? "CFOPSTE" : "CFOPSTI");
     if (cfopTrib == 0 || cfopSt == 0)
