@@ -8,6 +8,8 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/net/Ftp.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/net/Compactacao.h"
 #include "frame/session/Sessao.h"
@@ -519,6 +521,103 @@ bool est_ImportaPedidoCompra(int pedido, tEst_Importacao &r)
     });
 }
 
+// ---- supplier order request ---------------------------------------------------------------
+
+namespace {
+AssociacaoProdutos g_associacao;
+
+QString cnpjIntegracao()
+{
+    return soNumero(tConfig::Valor(QStringLiteral("SincCgcOrigem")));
+}
+
+struct FechaFtp { ~FechaFtp() { FtpDesconecta(); } };
+} // namespace
+
+void SetAssociacaoProdutos(AssociacaoProdutos associa) { g_associacao = std::move(associa); }
+
+bool est_LeItensAssociados(const QString &arquivo, const tEst_TipoMovInterna &tipo, tEst_Importacao &r)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    QStringList linhas;
+    {
+        QTextStream in(&f);
+        while (!in.atEnd()) linhas << in.readLine();
+    }
+    f.close();
+    QFile::remove(arquivo);
+    return lendo([&] {
+        tEst_Importacao res;
+        const QDateTime hora = QDateTime::currentDateTime();
+        int n = 0;
+        for (const QString &l : linhas) {
+            ++n;
+            if (l.trimmed().isEmpty()) continue;
+            const QStringList c = l.split(QLatin1Char(';'));
+            bool okC = false, okQ = false, okU = false;
+            const int codigo = c.value(0).trimmed().toInt(&okC);
+            const Currency quant = numeroIni(c.value(2), &okQ);
+            const Currency unit = numeroIni(c.value(3), &okU);
+            if (c.size() < 4 || !okC || !okQ || !okU)
+                MsgAlertaAborta(QStringLiteral("A importação não poderá ser efetuada.\nLinha %1 do arquivo inválida: %2").arg(n).arg(l));
+            tEst_ItemImportado i;
+            i.codigo = codigo;
+            i.nome = c.value(1).trimmed();
+            i.un = produto(codigo).un;
+            i.quant = quant;
+            i.unitario = preco(tipo, codigo, unit);
+            i.subtotal = (i.quant * i.unitario).rounded(2);
+            i.hora = hora;
+            res.itens << i;
+            res.total += i.quant * i.unitario;
+        }
+        res.temTotal = true;
+        r = res;
+        return true;
+    });
+}
+
+bool est_ImportaPedidoFornecedor(int pessoa, const tEst_TipoMovInterna &tipo, tEst_Importacao &r)
+{
+    const QString integracao = cnpjIntegracao();
+    if (integracao.isEmpty())
+        MsgAlertaAborta(QStringLiteral("Não foi encontrada configuração do CNPJ de integrasção do FTP.\nPor favor contacte o suporte."));
+    const QString prefixo = tipo.saida() ? QStringLiteral("pedcompra") : QStringLiteral("pedatacado");
+    if (pessoa <= 0) MsgAlertaAborta(QStringLiteral("Código do cliente não informado."));
+    if (!tipo.existe) MsgAlertaAborta(QStringLiteral("Por favor informe o movimento interno."));
+    QString numero;
+    if (!InputQuery(QStringLiteral("Busca de Pedido."), QStringLiteral("Informe o número do pedido."), numero)) return false;
+    // the number goes into a file name: digits only
+    numero = soNumero(numero);
+    if (numero.isEmpty()) MsgAlertaAborta(QStringLiteral("Número do pedido não informado!"));
+    FechaFtp fecha;
+    if (!FtpConectado()) MsgAlertaAborta(QStringLiteral("Sem comunicação.\nVerifique a conexão com a internet e tente novamente"));
+    TQuery p;
+    SQL_Consulta(QStringLiteral("SELECT cpfcgc FROM cliente WHERE codigo = :c"), {{QStringLiteral("c"), pessoa}}, &p, 60);
+    const QString nome = prefixo + soNumero(p.IsEmpty() ? QString() : texto(p, "CPFCGC")) + QStringLiteral("_") + numero + QStringLiteral(".REQ");
+    const QString local = QDir(DiretorioTemp()).filePath(nome);
+    QFile::remove(local);
+    FtpRecebe({nome}, PastaFtpCliente(integracao));
+    if (!QFileInfo(local).isFile()) MsgAlertaAborta(QStringLiteral("Houve um erro no recebimento.\nTente novamente."));
+    QFile f(local);
+    QStringList linhas;
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&f);
+        in.setEncoding(QStringConverter::Latin1);
+        while (!in.atEnd()) {
+            const QString l = in.readLine();
+            if (!l.trimmed().isEmpty()) linhas << l;
+        }
+    }
+    if (!g_associacao) MsgAlertaAborta(QStringLiteral("Função indisponível neste momento."));
+    if (!g_associacao(pessoa, linhas)) return false;
+    if (!est_LeItensAssociados(QDir(DiretorioTemp()).filePath(QStringLiteral("imptemp.txt")), tipo, r)) return false;
+    r.temObs = true;
+    r.obs = QStringLiteral("Doc. de Origem: ") + numero + QStringLiteral(".");
+    return true;
+}
+
 // ---- branch exchange file -------------------------------------------------------------------
 
 QString est_GeraArquivoMovimentoFilial(int codigo)
@@ -581,6 +680,28 @@ QList<tItens> est_LeArquivoMovimentoFilial(const QString &arquivo)
         lista << i;
     }
     return lista;
+}
+
+bool est_EnviaMovimentoFilial(int codigo)
+{
+    const QString integracao = cnpjIntegracao();
+    if (integracao.isEmpty())
+        MsgAlertaAborta(QStringLiteral("O CNPJ da filial de origem não está informado no Config do Sistema.\nEntrar em contato com Suporte Técnico."));
+    TQuery cab;
+    SQL_Consulta(QStringLiteral("SELECT tipo, posicao FROM movintc WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &cab, 60);
+    if (cab.IsEmpty()) MsgAlertaAborta(QStringLiteral("Movimentação Interna nº %1 não encontrada.").arg(codigo));
+    if (texto(cab, "TIPO") != QLatin1String("S")) MsgAlertaAborta(QStringLiteral("Disponível somente para movimentação de Saída."));
+    if (texto(cab, "POSICAO") == QLatin1String("C")) MsgAlertaAborta(QStringLiteral("Indisponível para movimentação Cancelada."));
+    const QString arquivo = est_GeraArquivoMovimentoFilial(codigo);
+    if (arquivo.isEmpty()) return false;
+    const QString envio = QDir(DiretorioTemp()).filePath(est_NomeEnvioMovimentoFilial(codigo));
+    QFile::remove(envio);
+    if (!QFile::copy(arquivo, envio)) return false;
+    FechaFtp fecha;
+    if (!FtpConectado()) MsgAlertaAborta(QStringLiteral("Sem comunicação.\nVerifique a conexão com a internet e tente novamente"));
+    const bool ok = FtpEnvia({envio}, PastaFtpCliente(integracao) + QStringLiteral("/movint"));
+    QFile::remove(envio);
+    return ok;
 }
 
 // ---- verification -------------------------------------------------------------------------

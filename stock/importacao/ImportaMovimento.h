@@ -90,6 +90,20 @@ bool est_ImportaCompra(int compra, const tEst_TipoMovInterna &tipo, tEst_Importa
 // received by closed purchases and by movements linked to the order).
 bool est_ImportaPedidoCompra(int pedido, tEst_Importacao &r);
 
+// ---- the supplier's order request (".REQ" by FTP) ------------------------------------
+// The product association dialog of the purchasing screens: given the
+// person and the request's lines, writes "imptemp.txt" in the temporary
+// folder (own code;name;quantity;unit value); false when abandoned.
+using AssociacaoProdutos = std::function<bool(int pessoa, const QStringList &linhas)>;
+void SetAssociacaoProdutos(AssociacaoProdutos associa);
+// Asks the order number, fetches prefix + CPF/CNPJ digits + "_" + number +
+// ".REQ" from the FTP folder of SincCgcOrigem and brings its lines as the
+// association dialog links them ("pedatacado" for an entry type, "pedcompra"
+// for an exit type).
+bool est_ImportaPedidoFornecedor(int pessoa, const tEst_TipoMovInterna &tipo, tEst_Importacao &r);
+// The rows of "imptemp.txt" (deleted afterwards).
+bool est_LeItensAssociados(const QString &arquivo, const tEst_TipoMovInterna &tipo, tEst_Importacao &r);
+
 // ---- the branch exchange item file ("movint.txt") ---------------------------------
 struct tItens
 {
@@ -102,6 +116,9 @@ QString est_GeraArquivoMovimentoFilial(int codigo);
 // The name the file is sent under.
 QString est_NomeEnvioMovimentoFilial(int codigo);
 QList<tItens> est_LeArquivoMovimentoFilial(const QString &arquivo);
+// Writes the file and sends it under its name to "clientes/" + SincCgcOrigem
+// digits + "/movint"; true when sent.
+bool est_EnviaMovimentoFilial(int codigo);
 
 // ---- the check of imported exit rows against the balances -------------------------
 struct tEst_ItemVerificado

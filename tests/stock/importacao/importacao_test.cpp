@@ -285,3 +285,23 @@ TEST_F(ImportacaoTest, ArquivoDeItensParaOutraFilial)
     EXPECT_THROW(est_GeraArquivoMovimentoFilial(61), EAbort);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Disponível somente para movimentação de Saída."));
 }
+
+TEST_F(ImportacaoTest, PedidoDoFornecedorPeloFtp)
+{
+    tEst_Importacao r;
+    EXPECT_THROW(est_ImportaPedidoFornecedor(5, entrada, r), EAbort);
+    EXPECT_EQ(mensagens.ultimo(),
+              QStringLiteral("Não foi encontrada configuração do CNPJ de integrasção do FTP.\nPor favor contacte o suporte."));
+    Config(QStringLiteral("SincCgcOrigem"), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_THROW(est_ImportaPedidoFornecedor(0, entrada, r), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Código do cliente não informado."));
+
+    // the list the association dialog leaves
+    const QString lista = Arquivo(QStringLiteral("imptemp.txt"), {QStringLiteral("10;PARAFUSO;4;1,25"), QStringLiteral("12;ARRUELA;2;3")});
+    ASSERT_TRUE(est_LeItensAssociados(lista, entrada, r));
+    EXPECT_EQ(codigos(r), QList<int>({10, 12}));
+    EXPECT_EQ(r.itens[0].subtotal, Currency(5));
+    EXPECT_EQ(r.total, Currency(11));
+    EXPECT_EQ(r.itens[0].codUser, 0) << "no user columns";
+    EXPECT_FALSE(QFile::exists(lista));
+}
