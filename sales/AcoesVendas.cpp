@@ -3,6 +3,7 @@
 #include "sales/documento/Compartilhadas.h"
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
+#include "sales/wholesale/AcoesAtacado.h"
 
 #include "frame/forms/Escolhas.h"
 #include "registers/labels/Etiq.h"
@@ -12,4 +13,5 @@ void RegistraAcoesVendas()
     RegistraRotinasVendas();
     SetCodBarrasCliente(CodBarrasCliente);
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
+    RegistraAcoesAtacado();
 }
