@@ -7,6 +7,7 @@
 #include "fiscal/RegrasFiscais.h"
 #include "fiscal/RotinasFiscais.h"
 #include "fiscal/UnitFisco_NfReg.h"
+#include "fiscal/nfe/AcoesNFe.h"
 #include "fiscal/nfe/NFeTexto.h"
 
 #include "frame/app/Acoes.h"
@@ -34,6 +35,7 @@ void RegistraAcoesFiscal()
     RegistraRotinasFiscais();
     InstalaNfeMovInterna();
     esquema::CarregadorTabelasOnLine() = AtualizaTabelasOnLine;
+    RegistraAcoesNFe();
     GanchosNf().GerarNFeTxt = [](int codigo, const QString &arquivo) { GerarNFeTxt(codigo, arquivo); };
 
     registra("nFisNFLancto", QStringLiteral("&Nota Fiscal"), "nFis", 10, [] {
