@@ -3,6 +3,7 @@
 #include "sales/documento/Compartilhadas.h"
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
+#include "sales/wholesale/AcoesAtacado.h"
 
 #include "frame/forms/Escolhas.h"
 #include "registers/labels/Etiq.h"
@@ -15,4 +16,5 @@ void RegistraAcoesVendas()
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
     // The product search asks the packaging for orders and quotations.
     SetTipoDocumentoVenda([] { return ve_Venda().operacao; });
+    RegistraAcoesAtacado();
 }

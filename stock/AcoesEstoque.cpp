@@ -1,6 +1,8 @@
 #include "stock/AcoesEstoque.h"
 
 #include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
+#include "stock/consulta/AcoesTelasEstoque.h"
+
 #include "stock/posting/Pesquisa.h"
 #include "stock/posting/RotinasEstoque.h"
 #include "stock/posting/Utilitarios.h"
@@ -12,4 +14,5 @@ void RegistraAcoesEstoque()
     est_LimpaFiltroPesquisa();
     est_LimpaAliquotaPadrao();
     InstalaDialogoGradeCorRefcia();
+    RegistraTelasEstoqueMovimentacao();
 }
