@@ -203,7 +203,7 @@ bool PreparaNfePedido(int codigo, Currency reducao)
         SQL_Consulta(QStringLiteral("SELECT i.cfop, i.cst, i.aicms, i.mvast, e.tipo FROM fc_nfi i JOIN fc_nf n ON n.codigo = i.codigo "
                                     "JOIN estoque e ON e.codigo = i.codprod JOIN cliente c ON c.codigo = n.resp "
                                     "LEFT JOIN cidades cit ON cit.codigo = c.municipio WHERE i.codprod = :p AND n.posicao IN ('F', 'M') "
-                                    "AND n.crt = :crt AND cit.uf = :uf AND i.cfop NOT IN (5910, 6910, 5929, 6929) "
+                                    "AND n.crt = :crt AND cit.uf = :uf AND TRIM(i.cfop) NOT IN ('5910', '6910', '5929', '6929') "
                                     "AND n.codigo IN (SELECT codnf FROM fc_nfref WHERE tipo = 'V') ORDER BY i.codigo DESC"),
                      {{QStringLiteral("p"), it.codProd}, {QStringLiteral("crt"), filial->GetEnquadFisco()},
                       {QStringLiteral("uf"), v.cliente.uf.trimmed()}},
