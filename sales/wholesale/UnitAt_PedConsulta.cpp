@@ -6,6 +6,8 @@
 #include "sales/documento/Venda.h"
 #include "sales/wholesale/NotaPedido.h"
 #include "sales/wholesale/PedidosExternos.h"
+#include "sales/wholesale/UnitAt_PedFinal.h"
+#include "sales/wholesale/UnitAt_PedLancto.h"
 #include "sales/wholesale/UnitAt_PedFaturamento.h"
 #include "sales/wholesale/UnitVndAlteraCliVendor.h"
 
@@ -46,9 +48,7 @@ namespace {
 
 const QString kIndisponivel = QStringLiteral("Função indisponível neste momento.");
 
-TelaPedidoAtacado g_lancto, g_fechamento;
 CancelamentoDevolucao g_cancelaDevolucao;
-ImpressaoPedidoAtacado g_impressao;
 
 QComboBox *combo(QWidget *p, const char *nome, const QStringList &itens)
 {
@@ -99,16 +99,9 @@ const char *kPosicoes = "AXFVC";
 
 } // namespace
 
-void SetLanctoPedidoAtacado(TelaPedidoAtacado tela) { g_lancto = std::move(tela); }
-void SetFechamentoPedidoAtacado(TelaPedidoAtacado tela) { g_fechamento = std::move(tela); }
-void SetImpressaoPedidoAtacado(ImpressaoPedidoAtacado impressao) { g_impressao = std::move(impressao); }
 void SetCancelamentoDevolucao(CancelamentoDevolucao f) { g_cancelaDevolucao = std::move(f); }
 
-void at_ImprimirPedido(int codigo, bool visualizar)
-{
-    if (!g_impressao) Aviso(kIndisponivel);
-    g_impressao(codigo, visualizar);
-}
+void at_ImprimirPedido(int codigo, bool visualizar) { ImprimirPedidoAtacado(codigo, visualizar); }
 
 // ---- statement -----------------------------------------------------------------
 
@@ -359,10 +352,21 @@ TFormAt_PedConsulta::TFormAt_PedConsulta(QWidget *parent) : TFormConsultaModulos
     boxFiltroClick();
 }
 
+void TFormAt_PedConsulta::PreFiltraCliente(int cliente)
+{
+    DesativarUltDados();
+    SetExibeF5(false);
+    filtroPreDefinido_ = true;
+    boxFiltro->setCurrentIndex(FiltroPedidos::Cliente);
+    boxFiltroClick();
+    edtCodigo->setText(QString::number(cliente));
+    edtCodigoExit();
+}
+
 void TFormAt_PedConsulta::FormShow()
 {
     TFormConsultaModulos::FormShow();
-    boxFiltro->setCurrentIndex(0);
+    if (!filtroPreDefinido_) boxFiltro->setCurrentIndex(0);
     dbGrid()->setSelectionMode(QAbstractItemView::ExtendedSelection);
 }
 
@@ -577,17 +581,19 @@ QList<int> TFormAt_PedConsulta::CodigosListados(const QString &posicoes) const
 
 void TFormAt_PedConsulta::btnF5Click()
 {
-    if (!g_lancto) Aviso(kIndisponivel);
-    g_lancto(0);
+    TFormAt_PedLancto f(this);
+    f.SetTag(0);
+    Dialogos::Executa(f);
 }
 
 void TFormAt_PedConsulta::btnF6Click()
 {
     UmPedidoSelecionado();
-    if (!g_lancto) Aviso(kIndisponivel);
     {
         FilialDoPedido filial(inteiro("codfil"), false);
-        g_lancto(inteiro("CODPK"));
+        TFormAt_PedLancto f(this);
+        f.SetTag(inteiro("CODPK"));
+        Dialogos::Executa(f);
     }
     refreshInterno();
 }
@@ -757,8 +763,11 @@ void TFormAt_PedConsulta::FechamentoEmLote()
 void TFormAt_PedConsulta::fecharPed(int codigo, bool aborta)
 {
     if (!ChecaAcesso(QStringLiteral("nOutAtFechtoPed"), aborta)) return;
-    if (!g_fechamento) Aviso(kIndisponivel);
-    g_fechamento(codigo);
+    {
+        TFormAt_PedFinal f(this);
+        f.SetTag(codigo);
+        Dialogos::Executa(f);
+    }
     try {
         refreshInterno();
     } catch (...) {

@@ -18,15 +18,7 @@ class QToolButton;
 class TEditDate;
 class TEditNum;
 
-// The screens of the order side that other developers' pieces provide: the
-// order entry (Tag 0 new, else the order code), the counter closing (modal,
-// Tag = order code) and the order print. Until installed each says
-// "Função indisponível neste momento.".
-using TelaPedidoAtacado = std::function<void(int tag)>;
-using ImpressaoPedidoAtacado = std::function<void(int codigo, bool visualizar)>;
-void SetLanctoPedidoAtacado(TelaPedidoAtacado tela);
-void SetFechamentoPedidoAtacado(TelaPedidoAtacado tela);
-void SetImpressaoPedidoAtacado(ImpressaoPedidoAtacado impressao);
+// The order print (the order print forms install it).
 void at_ImprimirPedido(int codigo, bool visualizar);
 // The cancellation of a customer return (code, customer, 1) of the returns side.
 using CancelamentoDevolucao = std::function<void(int codigo, int cliente, int modo)>;
@@ -99,6 +91,9 @@ public:
     void btnPrintClick2();
     // Opens the counter closing for the order when the user holds the right.
     void fecharPed(int codigo, bool aborta);
+    // The customer register's hand-over: filter "Cliente" on that customer,
+    // "Incluir" hidden, the last filters not restored.
+    void PreFiltraCliente(int cliente);
     // The fiscal note of one order; the issued note's code, 0 when none.
     int GerarNfe(int codigo, bool interativo, Currency reducao);
 
@@ -125,4 +120,5 @@ private:
     int inteiro(const char *campo) const;
     void atualizaMenus();
     int indiceRepresentante_ = -1;
+    bool filtroPreDefinido_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "sales/wholesale/PedidosExternos.h"
 #include "sales/wholesale/UnitAt_PedConsulta.h"
+#include "sales/wholesale/UnitAt_PedLancto.h"
 #include "sales/wholesale/UnitVndAlteraCliVendor.h"
 
 #include "frame/config/Pastas.h"
@@ -64,6 +65,8 @@ protected:
             d.findChild<QLineEdit *>(QStringLiteral("edtUsuario"))->setText(QStringLiteral("7"));
             d.findChild<QLineEdit *>(QStringLiteral("edtSenha"))->setText(QStringLiteral("x"));
             static_cast<TFormLiberacaoSupervisor &>(d).btnOkClick();
+        } else if (auto *l = dynamic_cast<TFormAt_PedLancto *>(&d)) {
+            aberta = l->Tag();
         } else if (auto *m = dynamic_cast<TFormInfoMotivo *>(&d)) {
             m->edtMotivo()->setText(QStringLiteral("CLIENTE DESISTIU"));
             m->btnSalvarClick();
@@ -91,6 +94,7 @@ protected:
     int opcao = 0;
     int codigoConsulta = 0;
     bool supervisor = false;
+    int aberta = 0;
 };
 
 } // namespace
@@ -146,7 +150,8 @@ TEST_F(ConsultaPedidosTest, SingleOrderActionsWantExactlyOneSelectedRow)
     EXPECT_EQ(Recusa([&] { f.CancelarPedido(); }), QStringLiteral("Para esta função selecione apenas um pedido."));
     EXPECT_EQ(Recusa([&] { f.btnF6Click(); }), QStringLiteral("Para esta função selecione apenas um pedido."));
     Seleciona(f, {aberto});
-    EXPECT_EQ(Recusa([&] { f.btnF6Click(); }), QStringLiteral("Função indisponível neste momento."));
+    f.btnF6Click();
+    EXPECT_EQ(aberta, aberto);
 }
 
 TEST_F(ConsultaPedidosTest, DeliveryStatusNatureAndBranchChanges)

@@ -5,6 +5,9 @@
 #include "sales/wholesale/PedidosExternos.h"
 #include "sales/wholesale/UnitAt_PedConsulta.h"
 #include "sales/wholesale/UnitAt_PedFaturamento.h"
+#include "sales/wholesale/UnitAt_PedFinal.h"
+
+#include "frame/forms/Dialogos.h"
 
 #include "fiscal/NfeHandoff.h"
 #include "frame/controls/Grade.h"
@@ -29,7 +32,7 @@ protected:
     void TearDown() override
     {
         SetRegistroNfePedido({});
-        SetFechamentoPedidoAtacado({});
+        Dialogos::SetRoteiro({});
         PedidosAtacadoTest::TearDown();
     }
     int Pedido(const QList<std::tuple<int, Currency, Currency>> &itens, const QString &tipo = QStringLiteral("F"),
@@ -132,7 +135,10 @@ TEST_F(FaturamentoTest, BatchClosingByPaymentKind)
     const int ch = PedidoExterno(10, {{100, Currency(1), Currency(40)}}, QStringLiteral("dn ch"), 3);
     Exec(QStringLiteral("UPDATE at_pedido SET posicao = 'V'"));
     QList<int> balcao;
-    SetFechamentoPedidoAtacado([&](int codigo) { balcao << codigo; });
+    // the counter closing is left without finishing
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *p = dynamic_cast<TFormAt_PedFinal *>(&d)) balcao << p->Tag();
+    });
     TFormAt_PedConsulta consulta;
     TFormAt_PedFechtoEmLote f;
     f.SetConsulta(&consulta);
