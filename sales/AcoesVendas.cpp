@@ -4,6 +4,7 @@
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
 #include "sales/wholesale/AcoesAtacado.h"
+#include "sales/wholesale/AcoesPedidosAtacado.h"
 
 #include "frame/forms/Escolhas.h"
 #include "registers/labels/Etiq.h"
@@ -17,4 +18,5 @@ void RegistraAcoesVendas()
     // The product search asks the packaging for orders and quotations.
     SetTipoDocumentoVenda([] { return ve_Venda().operacao; });
     RegistraAcoesAtacado();
+    RegistraAcoesPedidosAtacado();
 }

@@ -2,6 +2,7 @@
 
 #include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
 #include "stock/consulta/AcoesTelasEstoque.h"
+#include "stock/movimento/AcoesMovInterna.h"
 
 #include "stock/posting/Pesquisa.h"
 #include "stock/posting/RotinasEstoque.h"
@@ -15,4 +16,5 @@ void RegistraAcoesEstoque()
     est_LimpaAliquotaPadrao();
     InstalaDialogoGradeCorRefcia();
     RegistraTelasEstoqueMovimentacao();
+    RegistraAcoesMovInterna();
 }
