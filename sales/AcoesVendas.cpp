@@ -1,5 +1,6 @@
 #include "sales/AcoesVendas.h"
 
+#include "sales/dav/AcoesDav.h"
 #include "sales/documento/Compartilhadas.h"
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
@@ -14,4 +15,5 @@ void RegistraAcoesVendas()
     SetCodBarrasCliente(CodBarrasCliente);
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
     RegistraAcoesAtacado();
+    RegistraAcoesDav();
 }
