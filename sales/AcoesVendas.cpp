@@ -5,6 +5,7 @@
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
 #include "sales/wholesale/AcoesAtacado.h"
+#include "sales/wholesale/AcoesPedidosAtacado.h"
 
 #include "frame/forms/Escolhas.h"
 #include "registers/labels/Etiq.h"
@@ -15,5 +16,6 @@ void RegistraAcoesVendas()
     SetCodBarrasCliente(CodBarrasCliente);
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
     RegistraAcoesAtacado();
+    RegistraAcoesPedidosAtacado();
     RegistraAcoesDav();
 }

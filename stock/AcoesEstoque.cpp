@@ -1,6 +1,7 @@
 #include "stock/AcoesEstoque.h"
 
 #include "stock/consulta/AcoesTelasEstoque.h"
+#include "stock/movimento/AcoesMovInterna.h"
 
 #include "stock/posting/Pesquisa.h"
 #include "stock/posting/RotinasEstoque.h"
@@ -13,4 +14,5 @@ void RegistraAcoesEstoque()
     est_LimpaFiltroPesquisa();
     est_LimpaAliquotaPadrao();
     RegistraTelasEstoqueMovimentacao();
+    RegistraAcoesMovInterna();
 }
