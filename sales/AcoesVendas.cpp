@@ -8,12 +8,15 @@
 
 #include "frame/forms/Escolhas.h"
 #include "registers/labels/Etiq.h"
+#include "stock/posting/Pesquisa.h"
 
 void RegistraAcoesVendas()
 {
     RegistraRotinasVendas();
     SetCodBarrasCliente(CodBarrasCliente);
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
+    // The product search asks the packaging for orders and quotations.
+    SetTipoDocumentoVenda([] { return ve_Venda().operacao; });
     RegistraAcoesAtacado();
     RegistraAcoesPedidosAtacado();
 }
