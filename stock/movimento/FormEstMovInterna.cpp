@@ -1,4 +1,5 @@
 #include "stock/movimento/FormEstMovInterna.h"
+#include "stock/importacao/ImportacoesMovInterna.h"
 #include "stock/movimento/DialogosMovInterna.h"
 #include "stock/movimento/UnitEstMovInterna.h"
 
@@ -208,6 +209,7 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     aoSair(edtQuant_, [this] { edtQuantExit(); });
     aoSair(edtUnitario_, [this] { edtQuantExit(); });
     connect(btnIncluir_, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+    est_AdicionaImportacoes(*this);
 }
 
 TFormEstMovInterna::~TFormEstMovInterna() { EstadoDaPesquisa().movInternaAberta = false; }
