@@ -13,10 +13,7 @@
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -73,6 +70,7 @@ void est_AplicaImportacao(TFormEstMovInterna &f, const tEst_Importacao &r)
     if (r.filial > 0)
         if (auto *fil = f.Controle<QLineEdit>(QStringLiteral("edtFilOp")); fil && fil->isVisible()) fil->setText(QString::number(r.filial));
     if (r.origem > 0) f.SetCodOrigem(r.origem);
+    if (r.pedido > 0) f.SetPedidoCompra(r.pedido);
     if (r.verificaSaldos) f.SetFlagImportacao(true);
     if (r.bloqueiaItens) f.AtivarEdicaoDeItens(false);
     f.LimparLancto();
@@ -80,7 +78,7 @@ void est_AplicaImportacao(TFormEstMovInterna &f, const tEst_Importacao &r)
     f.checkTot();
 }
 
-void est_ImportacaoMovInterna(TFormEstMovInterna &f)
+bool est_ImportacaoMovInterna(TFormEstMovInterna &f)
 {
     f.VerificaEdits({f.Controle(QStringLiteral("edtMovto"))}, {QStringLiteral("Movimento")});
     const tEst_TipoMovInterna tipo = tipoDe(f);
@@ -89,29 +87,30 @@ void est_ImportacaoMovInterna(TFormEstMovInterna &f)
     const int opcao = EscolheOpcao(QStringLiteral("Informe o modelo utilizado na exportação"), opcoes, 0);
     if (opcao < 0) {
         if (!tipo.exigeOrigem) Aviso(QStringLiteral("Opção não informada ou inválida."));
-        // the type asks for an origin: it is given up and must be chosen again
-        if (auto *m = f.Controle<QLineEdit>(QStringLiteral("edtMovto"))) m->clear();
-        f.edtMovtoExit();
-        Aviso(QStringLiteral("Por favor, informe o documento de Origem!"));
+        // the requirement is given up: the type must be chosen again
+        MsgAlerta(QStringLiteral("Por favor, informe o documento de Origem!"));
+        f.LimpaTipo();
+        return true;
     }
     tEst_Importacao r;
     if (opcao == 0) {
         const QString arquivo = TFormPadrao::SelectArq(QStringLiteral("Arquivo de exportação da Movimentação Interna"), {QStringLiteral("EXP")});
-        if (!est_ImportaPacoteMovimento(arquivo, tipo, r)) return;
+        if (!est_ImportaPacoteMovimento(arquivo, tipo, r)) return false;
     } else if (opcao == 1) {
         TFormEstMovInterna_Import d(&f);
         Dialogos::Executa(d);
-        if (!d.Ok() || d.Numero() <= 0) return;
-        if (!est_ImportaMovimentoFilial(d.Numero(), tipo, r)) return;
+        if (!d.Ok() || d.Numero() <= 0) return false;
+        if (!est_ImportaMovimentoFilial(d.Numero(), tipo, r)) return false;
     } else {
         TFormPesquisaMovInterna d(&f);
         Dialogos::Executa(d);
         f.grid()->Limpar();
         const int numero = StrToInt2(d.Numero());
-        if (numero <= 0) return;
-        if (!est_ImportaOutraMovInterna(numero, tipo, pontoEstoque(f), textoCombo(f, "boxEstLocalDest"), r)) return;
+        if (numero <= 0) return false;
+        if (!est_ImportaOutraMovInterna(numero, tipo, pontoEstoque(f), textoCombo(f, "boxEstLocalDest"), r)) return false;
     }
     est_AplicaImportacao(f, r);
+    return r.atendeOrigem;
 }
 
 void est_ImportaItensVendidosMovInterna(TFormEstMovInterna &f)
@@ -195,29 +194,31 @@ void est_ImportaPedidoCompraMovInterna(TFormEstMovInterna &f)
     if (auto *total = f.Controle<QLineEdit>(QStringLiteral("edtTotal"))) total->setText(CurrToStr2(r.total, 2));
 }
 
-void est_AdicionaImportacoes(TFormEstMovInterna &f)
+void RegistraImportacoesMovInterna()
 {
-    auto *lay = qobject_cast<QVBoxLayout *>(f.pnlCampos()->layout());
-    if (!lay) return;
-    auto *barra = new QHBoxLayout;
-    const struct { const char *nome, *texto, *dica; void (*acao)(TFormEstMovInterna &); } botoes[] = {
-        {"btnImportaMovInterna", "Importar", "Importação de Movimentação Interna", &est_ImportacaoMovInterna},
-        {"btnItensVendidos", "Vendidos", "Utilizar itens vendidos em outra filial.", &est_ImportaItensVendidosMovInterna},
-        {"btnImportaCsv", "CSV", "Importa produtos, quantidades e valores de um arquivo CSV.", &est_ImportaCsvMovInterna},
-        {"btnPedidoFornecedor", "Ped. Fornecedor", "Importa itens de Pedido do Fornecedor", &est_ImportaPedidoFornecedorMovInterna},
-        {"btnColetor", "Coletor", "Importar de Coletor de Dados.", &est_ImportaColetorMovInterna},
-        {"btnImportaCompra", "Compra", "Importar itens da Compra", &est_ImportaCompraMovInterna},
-        {"btnImportaPedidoCompra", "Ped. Compra", "Importar Itens do Pedido de Compra", &est_ImportaPedidoCompraMovInterna}};
+    static bool registradas = false;
+    if (registradas) return;
+    registradas = true;
+    const struct { const char *dica; void (*acao)(TFormEstMovInterna &); } botoes[] = {
+        {"Importação de Movimentação Interna", [](TFormEstMovInterna &f) { est_ImportacaoMovInterna(f); }},
+        {"Utilizar itens vendidos em outra filial.", &est_ImportaItensVendidosMovInterna},
+        {"Importa produtos, quantidades e valores de um arquivo CSV.", &est_ImportaCsvMovInterna},
+        {"Importa itens de Pedido do Fornecedor", &est_ImportaPedidoFornecedorMovInterna},
+        {"Importar de Coletor de Dados.", &est_ImportaColetorMovInterna},
+        {"Importar itens da Compra", &est_ImportaCompraMovInterna},
+        {"Importar Itens do Pedido de Compra", &est_ImportaPedidoCompraMovInterna}};
     for (const auto &b : botoes) {
-        auto *w = new QPushButton(QString::fromUtf8(b.texto), f.pnlCampos());
-        w->setObjectName(QString::fromLatin1(b.nome));
-        w->setToolTip(QString::fromUtf8(b.dica));
-        w->setAutoDefault(false);
-        w->setFocusPolicy(Qt::NoFocus);
-        auto acao = b.acao;
-        QObject::connect(w, &QPushButton::clicked, &f, [&f, acao] { ExecutaProtegido([&f, acao] { acao(f); }); });
-        barra->addWidget(w);
+        tImportacaoMovInterna imp;
+        imp.dica = QString::fromUtf8(b.dica);
+        imp.executa = b.acao;
+        est_RegistraImportacaoMovInterna(imp);
     }
-    barra->addStretch();
-    lay->insertLayout(0, barra);
+    SetOrigemMovInterna([](TFormEstMovInterna &f) {
+        // a refused import asks again
+        try {
+            return est_ImportacaoMovInterna(f);
+        } catch (const EAbort &) {
+            return false;
+        }
+    });
 }

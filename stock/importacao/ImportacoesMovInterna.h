@@ -9,14 +9,17 @@
 
 class TFormEstMovInterna;
 
-// Adds the buttons to the entry (its constructor calls it).
-void est_AdicionaImportacoes(TFormEstMovInterna &f);
+// Registers the imports on the entry's toolbar and the origin-document
+// chooser of the types that require one (start-up).
+void RegistraImportacoesMovInterna();
 
 // The rows and the header values an import brings, into the entry.
 void est_AplicaImportacao(TFormEstMovInterna &f, const tEst_Importacao &r);
 
 // The buttons' actions.
-void est_ImportacaoMovInterna(TFormEstMovInterna &f);   // the chooser (package, other branch, other movement)
+// The chooser (package, other branch, other movement): true when the type's
+// origin-document requirement is met (options 1 and 2) or given up.
+bool est_ImportacaoMovInterna(TFormEstMovInterna &f);
 void est_ImportaItensVendidosMovInterna(TFormEstMovInterna &f);
 void est_ImportaCsvMovInterna(TFormEstMovInterna &f);
 void est_ImportaPedidoFornecedorMovInterna(TFormEstMovInterna &f);

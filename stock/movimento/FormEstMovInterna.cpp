@@ -1,5 +1,4 @@
 #include "stock/movimento/FormEstMovInterna.h"
-#include "stock/importacao/ImportacoesMovInterna.h"
 #include "stock/movimento/DialogosMovInterna.h"
 #include "stock/movimento/UnitEstMovInterna.h"
 
@@ -271,7 +270,6 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     edtCPFCGC_->installEventFilter(this);
     aoSair(edtUnitario_, [this] { edtQuantExit(); });
     connect(btnIncluir_, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
-    est_AdicionaImportacoes(*this);
 }
 
 TFormEstMovInterna::~TFormEstMovInterna() { EstadoDaPesquisa().movInternaAberta = false; }

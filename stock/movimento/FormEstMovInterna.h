@@ -46,8 +46,6 @@ public:
     // at the save, and the short ones go to the review dialog.
     void SetFlagImportacao(bool on) { flagImportacao_ = on; }
     bool FlagImportacao() const { return flagImportacao_; }
-    // The movement of another branch this one takes in (closed by the save).
-    void SetCodOrigem(int codigo) { codOrigem_ = codigo; }
     // Rows removed in the review dialog leave the grid (also run when the
     // form gets the focus back).
     void aplicaItensApagados();

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextStream>
 
 class EntradaImportacaoTest : public EstoqueTest
@@ -114,4 +115,22 @@ TEST_F(EntradaImportacaoTest, MovimentoDeOutraFilialEFechadoPelaEntradaQueOReceb
     EXPECT_FALSE(f.Controle(QStringLiteral("edtCodigo"))->isEnabled());
     f.btnF7Click();
     EXPECT_EQ(Valor(QStringLiteral("SELECT posicao FROM movintc WHERE codigo = 20")).toString().trimmed(), QStringLiteral("F"));
+}
+
+TEST_F(EntradaImportacaoTest, BotoesDaEntradaETipoQueExigeDocumentoDeOrigem)
+{
+    RegistraImportacoesMovInterna();
+    Exec(QStringLiteral("UPDATE movint SET moventprereq = '1' WHERE codigo = 2"));
+    TFormEstMovInterna f;
+    f.show();
+    auto *csv = f.Controle<QPushButton>(QStringLiteral("btnImportacao3"));
+    ASSERT_NE(csv, nullptr);
+    EXPECT_EQ(csv->toolTip(), QStringLiteral("Importa produtos, quantidades e valores de um arquivo CSV."));
+    ASSERT_NE(f.Controle(QStringLiteral("btnImportacao7")), nullptr);
+
+    // the chooser closed without a choice gives the requirement up and clears the type
+    Dialogos::SetRoteiro([](QDialog &d) { d.reject(); });
+    cabecalho(f, 2);
+    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Por favor, informe o documento de Origem!")));
+    EXPECT_TRUE(f.Controle<QLineEdit>(QStringLiteral("edtMovto"))->text().isEmpty());
 }
