@@ -1,5 +1,7 @@
 #include "sales/AcoesVendas.h"
 
+#include "sales/DocumentosHistorico.h"
+
 #include "sales/dav/AcoesDav.h"
 #include "sales/documento/Compartilhadas.h"
 #include "sales/documento/RotinasVendas.h"
@@ -14,6 +16,7 @@
 void RegistraAcoesVendas()
 {
     RegistraRotinasVendas();
+    InstalaDocumentosHistoricoVendas();
     SetCodBarrasCliente(CodBarrasCliente);
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
     // The product search asks the packaging for orders and quotations.
