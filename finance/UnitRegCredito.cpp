@@ -106,6 +106,7 @@ void TFormRegCredito::FormShow()
     p.displayLabel = QStringLiteral("Cliente");
     cliDtSet().Propriedades(QStringLiteral("VALOR")).required = true;
     cliDtSet().Propriedades(QStringLiteral("VALOR")).displayLabel = QStringLiteral("Valor");
+    SetCamposParaSomarRelat(QStringLiteral("VALOR;VALORAB"));
     TFormReg::FormShow();
 }
 

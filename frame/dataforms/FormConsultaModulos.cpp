@@ -308,6 +308,27 @@ TFormConsulta::TFormConsulta(TDataSet &ds, const QString &titulo, QWidget *paren
     connect(grid_, &QAbstractItemView::activated, this, &TFormConsulta::Escolhe);
 }
 
+void TFormConsulta::SetImpressao(const QString &titulo, const QString &totais)
+{
+    tituloImpressao_ = titulo;
+    totaisImpressao_ = totais;
+    if (Controle(QStringLiteral("btnPrint")))
+        return;
+    auto *botoes = findChild<QHBoxLayout *>();
+    auto *b = new QPushButton(QStringLiteral("Imprimir"), this);
+    b->setObjectName(QStringLiteral("btnPrint"));
+    botoes->insertWidget(1, b);
+    connect(b, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPrintClick(); }); });
+}
+
+void TFormConsulta::btnPrintClick()
+{
+    TDataSet *ds = const_cast<TDataSet *>(grid_->DataSet());
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    SQL_Totaliza(tituloImpressao_.isEmpty() ? windowTitle() : tituloImpressao_, *ds, totaisImpressao_);
+}
+
 void TFormConsulta::Escolhe()
 {
     const TDataSet *ds = grid_->DataSet();

@@ -122,10 +122,15 @@ public:
     // Chooses the current row and closes.
     void Escolhe();
     bool Escolhido() const { return escolhido_; }
+    // Offers "Imprimir" (Ctrl+P): the rows through SQL_Totaliza with that
+    // title and the ";"-list of fields totalled.
+    void SetImpressao(const QString &titulo, const QString &totais);
+    void btnPrintClick();
 
 private:
     TDbGrid *grid_;
     bool escolhido_ = false;
+    QString tituloImpressao_, totaisImpressao_;
 };
 
 // The small read-only result window, placed at the mouse position.

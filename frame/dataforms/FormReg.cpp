@@ -1,6 +1,7 @@
 #include "frame/dataforms/FormReg.h"
 
 #include "frame/controls/Edits.h"
+#include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/SessaoSql.h"
 #include "frame/db/Sql.h"
@@ -192,6 +193,22 @@ void TFormReg::cliDtSetAfterScroll()
 
 // ---- F2 ----------------------------------------------------------------------------
 
+QVariant TFormReg::escolheDaLista()
+{
+    TQuery lista;
+    lista.SetSQL(dados_->SelectPadrao() + QStringLiteral(" ORDER BY %1.%2").arg(dados_->Tabela, chave_));
+    lista.Open();
+    if (lista.IsEmpty())
+        Aviso(QStringLiteral("Registro não encontrado."));
+    SQL_CopiaCampos(*dados_, lista);
+    TFormConsulta f(lista, QStringLiteral("Pesquisar"), this);
+    f.SetImpressao(windowTitle(), camposSomarRelat_);
+    Dialogos::Executa(f);
+    if (!f.Escolhido())
+        return QVariant();
+    return lista.FieldByName(chave_).Value();
+}
+
 void TFormReg::mF2Click()
 {
     QVariant chave;
@@ -203,6 +220,8 @@ void TFormReg::mF2Click()
             Abort();
         if (!texto.trimmed().isEmpty())
             chave = texto.trimmed();
+        else
+            chave = escolheDaLista();
     }
     if (!chave.isValid())
         Abort();

@@ -77,9 +77,14 @@ public:
     static void SetTabelasDaMatriz(const QStringList &tabelas);
     static QStringList TabelasDaMatriz();
     // How F2 finds a record: returns the chosen key (invalid: none). Without
-    // it F2 asks for the code.
+    // it F2 asks for the code; an empty code lists the register's records,
+    // to choose one or print the list.
     using Pesquisa = std::function<QVariant(TFormReg &form)>;
     static void SetPesquisa(Pesquisa p);
+
+    // The fields totalled in the printout of F2's list (";"-separated).
+    void SetCamposParaSomarRelat(const QString &campos) { camposSomarRelat_ = campos; }
+    QString CamposParaSomarRelat() const { return camposSomarRelat_; }
 
     // The value a control gives its column on F7 (the rules of the save).
     static QVariant ValorDoControle(const QWidget *controle, bool *ehControleDeDados = nullptr);
@@ -100,6 +105,7 @@ protected:
     void AtualizaBotoes();
 
 private:
+    QVariant escolheDaLista();
     void abre(const QString &restricao, const QList<QPair<QString, QVariant>> &params);
     void gravaCamposDosControles();
     void verificaCampos();
@@ -115,4 +121,5 @@ private:
     QStatusBar *barra_;
     QLabel *painelStatus_;
     QHash<QString, QString> antes_;   // column -> text before the edit
+    QString camposSomarRelat_;
 };

@@ -8,6 +8,7 @@
 #include "frame/session/Sessao.h"
 #include "finance/UnitFuncoesFinanc.h"
 #include "stock/posting/ItemCorrente.h"
+#include "stock/posting/Lotes.h"
 
 namespace {
 
@@ -431,6 +432,8 @@ bool ve_CancelaItem(int seq, bool perguntar)
     v.entrada = Currency(0);
     v.parcela = 0;
     it->cancelado = true;
+    // The batch split of the entry no longer holds the cancelled quantity.
+    if (it->lote > 0) est_BaixaLoteItemLanc(it->codProd, it->lote, it->quant);
     ve_AtualizaTotais();
     return true;
 }

@@ -5,6 +5,9 @@
 #include "finance/UnitFinancCtRegistroVenda.h"
 #include "finance/UnitFuncoesFinanc.h"
 #include "finance/UnitRegCredito.h"
+#include "frame/controls/DbGrid.h"
+#include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/datareports/FormRelat.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/dataforms/FormReg.h"
@@ -145,6 +148,35 @@ TEST_F(CartaoCreditoTest, CreditoRegistradoCanceladoEHistorico)
     EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM credito WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}), QStringLiteral("CA"));
     EXPECT_THROW(f.mF3Click(), EAbort);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Função de cancelamento disponível somente a Créditos em Aberto."));
+}
+
+TEST_F(CartaoCreditoTest, PesquisaDoCreditoListaEImprimeComTotais)
+{
+    exec(QStringLiteral("INSERT INTO credito (codigo, resp, posicao, valor, valorab, codfil) VALUES "
+                        "(1, 10, 'AB', 50, 20, 1), (2, 10, 'CA', 30, 30, 1)"));
+    TFormRegCredito f;
+    f.show();
+    QList<RelDocumento> docs;
+    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { docs << d; });
+    Dialogos::SetEntradaTexto([](const QString &, const QString &, QString &v) { v.clear(); return true; });
+    int linhas = 0;
+    Dialogos::SetRoteiro([&](QDialog &dlg) {
+        auto &lista = static_cast<TFormConsulta &>(dlg);
+        linhas = lista.dbGrid()->DataSet()->RecordCount();
+        lista.ClicaBotao(QStringLiteral("btnPrint"));
+        const_cast<TDataSet *>(lista.dbGrid()->DataSet())->Last();
+        lista.Escolhe();
+    });
+    f.mF2Click();
+    Dialogos::SetRoteiro(nullptr);
+    Dialogos::SetEntradaTexto({});
+    TFormRelat::DefineSaida({});
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(f.cliDtSet().FieldByName(QStringLiteral("CODIGO")).AsInteger(), 2);   // the row chosen is opened
+    ASSERT_EQ(docs.size(), 1);
+    const QStringList t = docs[0].textos(0);
+    // the value and the open value are totalled
+    EXPECT_TRUE(t.contains(QStringLiteral("2 Registro(s).\t80,00\t50,00"))) << t.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(CartaoCreditoTest, HistoricoAbreVendaOuMovimento)

@@ -6,6 +6,11 @@
 
 #include "frame/core/Documentos.h"
 #include "frame/session/Sessao.h"
+#include "frame/datareports/FormRelat.h"
+#include "frame/forms/Dialogos.h"
+#include "sales/especies/UnitVndEspeciesClassific.h"
+
+#include <QLabel>
 
 class CompartilhadasTest : public VendaTest
 {
@@ -62,4 +67,68 @@ TEST_F(CompartilhadasTest, AliquotaInterestadualDoCliente)
     EXPECT_EQ(ChecaAliqInterUF(3), Currency(0));
     EXPECT_EQ(ChecaAliqInterUF(4), Currency(12));
     EXPECT_EQ(AliqInterUFCliente, Currency(12));
+}
+
+TEST_F(CompartilhadasTest, TelaDeEspeciesMostraOsTotaisEImprimeSemOsGeraisQuandoNaoPedidos)
+{
+    Exec(QStringLiteral("INSERT INTO movpdv (processo, movto, especie, valor, ncaixa, controle, coduser, codfil, data) VALUES "
+                        "('1', 'VE', 'DN', 1234.5, 3, 120, 1, 1, '2024-03-05 10:00:00'), "
+                        "('2', 'VE', 'CT', 20, 3, 120, 1, 1, '2024-03-05 10:00:00'), "
+                        "('3', 'SA', 'DN', -4, 3, 120, 2, 1, '2024-03-05 11:00:00')"));
+    QStringList paineis;
+    bool geraisVisiveis = true;
+    QList<RelDocumento> docs;
+    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { docs << d; });
+    Dialogos::SetRoteiro([&](QDialog &dlg) {
+        auto &f = static_cast<TFormVndEspeciesClassific &>(dlg);
+        for (const char *n : {"pnlNCaixa", "pnlControle", "pnlVe", "pnlSa", "pnlDn", "pnlCt", "pnlTot"})
+            paineis << f.Controle<QLabel>(QString::fromLatin1(n))->text();
+        geraisVisiveis = !f.Controle(QStringLiteral("boxTotGeral"))->isHidden();
+        f.ClicaBotao(QStringLiteral("btnPrint"));
+        dlg.accept();
+    });
+    ExibirEspeciesCaixa(3, QStringLiteral("120"));
+    Dialogos::SetRoteiro(nullptr);
+    TFormRelat::DefineSaida({});
+    EXPECT_EQ(paineis, (QStringList{QStringLiteral("03"), QStringLiteral("120"), QStringLiteral("1.254,50 "),
+                                    QStringLiteral("-4,00 "), QStringLiteral("1.230,50 "), QStringLiteral("20,00 "),
+                                    QStringLiteral("1.250,50 ")}));
+    EXPECT_FALSE(geraisVisiveis);
+    ASSERT_EQ(docs.size(), 1);
+    const QString impresso = docs[0].textos(0).join(QLatin1Char('|'));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Relatório de Fechamento em Caixa - Classificação de Espécie")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Suprimento:")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("1.250,50 ")));
+    EXPECT_FALSE(impresso.contains(QStringLiteral("Totalizadores Gerais")));
+    EXPECT_FALSE(impresso.contains(QStringLiteral("Total de Cupons Emitidos:")));
+}
+
+TEST_F(CompartilhadasTest, MaioresConsumidoresDoProdutoNoPeriodo)
+{
+    Produto(7, QStringLiteral("ARROZ 5KG"));
+    Cliente(3, QStringLiteral("ANA"));
+    Cliente(4, QStringLiteral("BRUNO"));
+    Exec(QStringLiteral("INSERT INTO venda (codigo, resp, codfil) VALUES (10, 3, 1), (11, 4, 1), (12, 4, 1), (13, 3, 1)"));
+    Exec(QStringLiteral("INSERT INTO razaloja (codigo, processo, movto, quant, data, codfil) VALUES "
+                        "(7, '10', 'VE', -2, '2024-03-01 08:00:00', 1), "
+                        "(7, '11', 'VE', -5, '2024-03-31 23:00:00', 1), "
+                        "(7, '12', 'VE', -1, '2024-03-10 12:00:00', 1), "
+                        "(7, '13', 'VE', -9, '2024-04-01 00:00:00', 1), "   // a day after the period
+                        "(7, '10', 'DV', 1, '2024-03-02 08:00:00', 1)"));   // not a sale
+    QList<RelDocumento> docs;
+    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { docs << d; });
+    RelatMaioresConsumidores(7, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    TFormRelat::DefineSaida({});
+    ASSERT_EQ(docs.size(), 1);
+    const QStringList t = docs[0].textos(0);
+    const QString todo = t.join(QLatin1Char('|'));
+    EXPECT_TRUE(todo.contains(QStringLiteral("Relação dos Maiores Consumidores em Vendas - Período: 01/03/2024 a 31/03/2024")));
+    EXPECT_TRUE(todo.contains(QStringLiteral("Mercadoria:  7  ARROZ 5KG")));
+    // One line per customer, the largest first, and the quantity totalled.
+    const int bruno = int(t.indexOf(QStringLiteral("4 - BRUNO\t6,00")));
+    const int ana = int(t.indexOf(QStringLiteral("3 - ANA\t2,00")));
+    ASSERT_GE(bruno, 0) << todo.toStdString();
+    ASSERT_GE(ana, 0) << todo.toStdString();
+    EXPECT_LT(bruno, ana);
+    EXPECT_EQ(t.value(ana + 2), QStringLiteral("8,00"));
 }

@@ -2,6 +2,8 @@
 // surcharge limits, cancelling them, totals, part loaders and the reset.
 #include "VendaTest.h"
 
+#include "stock/posting/Lotes.h"
+
 #include "sales/documento/Regras.h"
 #include "sales/documento/Venda.h"
 
@@ -135,6 +137,12 @@ TEST_F(DocumentoTest, CancelaItemETotais)
     EXPECT_EQ(ve_Venda().entrada, Currency(0));
     EXPECT_EQ(ve_QuantTotal, Currency(2));
     EXPECT_EQ(Recusa([] { ve_CancelaItem(2, false); }), QStringLiteral("O item nº 002 já se encontra cancelado."));
+    // a cancelled item of a batch leaves the entry's batch split
+    est_LimpaItensLancados();
+    est_LoteItemLanc(ve_Venda().itens[0].codProd, 10, Currency(2));
+    ve_Venda().itens[0].lote = 10;
+    EXPECT_TRUE(ve_CancelaItem(1, false));
+    EXPECT_EQ(est_LoteItemLanc(ve_Venda().itens[0].codProd, 10, Currency(0)).quantidade, Currency(0));
     mensagens.limpa();
     EXPECT_FALSE(ve_CancelaItem(9, false));
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Item da seqüência 009 não encontrado."));
