@@ -4,6 +4,11 @@
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
 
+#include "sales/pedidos/UnitAt_OrcPedLancto.h"
+#include "sales/pedidos/UnitVndEncomenda.h"
+
+#include "frame/app/Acoes.h"
+#include "frame/forms/AbrirForm.h"
 #include "frame/forms/Escolhas.h"
 #include "registers/labels/Etiq.h"
 
@@ -12,4 +17,20 @@ void RegistraAcoesVendas()
     RegistraRotinasVendas();
     SetCodBarrasCliente(CodBarrasCliente);
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
+
+    // special orders, cash-desk deliveries, sales visits and the quotation entry
+    const auto registra = [](const char *nome, const char *caption, int ordem, std::function<void()> executa) {
+        RegistroAcoes &r = RegistroAcoes::instancia();
+        // the quotation consult, once built, takes its own entry's place
+        if (r.busca(QString::fromLatin1(nome))) return;
+        AcaoMenu a;
+        a.nome = QString::fromLatin1(nome);
+        a.caption = QString::fromUtf8(caption);
+        a.pai = QStringLiteral("nVnd");
+        a.ordem = ordem;
+        a.executa = std::move(executa);
+        r.registra(a);
+    };
+    registra("nAtcOrc", "&Orçamentos", 400, [] { AbrirForm<TFormAt_OrcPedLancto>(-1); });
+    registra("nVndEncomenda", "&Encomendas", 410, [] { AbrirForm<TFormVndEncomenda>(); });
 }
