@@ -5,6 +5,7 @@
 #include "fiscal/RegrasFiscais.h"
 #include "fiscal/RotinasFiscais.h"
 #include "fiscal/UnitFisco_NfReg.h"
+#include "fiscal/nfe/NFeTexto.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
@@ -30,6 +31,7 @@ void RegistraAcoesFiscal()
 {
     RegistraRotinasFiscais();
     esquema::CarregadorTabelasOnLine() = AtualizaTabelasOnLine;
+    GanchosNf().GerarNFeTxt = [](int codigo, const QString &arquivo) { GerarNFeTxt(codigo, arquivo); };
 
     registra("nFisNFLancto", QStringLiteral("&Nota Fiscal"), "nFis", 10, [] {
         // a note typed by hand starts from an empty hand-off of the current branch

@@ -3,6 +3,7 @@
 #include "sales/documento/Compartilhadas.h"
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
+#include "sales/wholesale/AcoesAtacado.h"
 
 #include "sales/pedidos/UnitAt_OrcPedLancto.h"
 #include "sales/pedidos/UnitVndEncomenda.h"
@@ -17,20 +18,21 @@ void RegistraAcoesVendas()
     RegistraRotinasVendas();
     SetCodBarrasCliente(CodBarrasCliente);
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
+    RegistraAcoesAtacado();
 
     // special orders, cash-desk deliveries, sales visits and the quotation entry
-    const auto registra = [](const char *nome, const char *caption, int ordem, std::function<void()> executa) {
+    const auto registra = [](const char *nome, const char *caption, const char *pai, int ordem, std::function<void()> executa) {
         RegistroAcoes &r = RegistroAcoes::instancia();
         // the quotation consult, once built, takes its own entry's place
         if (r.busca(QString::fromLatin1(nome))) return;
         AcaoMenu a;
         a.nome = QString::fromLatin1(nome);
         a.caption = QString::fromUtf8(caption);
-        a.pai = QStringLiteral("nVnd");
+        a.pai = QString::fromLatin1(pai);
         a.ordem = ordem;
         a.executa = std::move(executa);
         r.registra(a);
     };
-    registra("nAtcOrc", "&Orçamentos", 400, [] { AbrirForm<TFormAt_OrcPedLancto>(-1); });
-    registra("nVndEncomenda", "&Encomendas", 410, [] { AbrirForm<TFormVndEncomenda>(); });
+    registra("nAtcOrc", "&Orçamentos", "nAtc", 40, [] { AbrirForm<TFormAt_OrcPedLancto>(-1); });
+    registra("nVndEncomenda", "&Encomendas", "nVnd", 410, [] { AbrirForm<TFormVndEncomenda>(); });
 }

@@ -1,5 +1,7 @@
 #include "stock/AcoesEstoque.h"
 
+#include "stock/consulta/AcoesTelasEstoque.h"
+
 #include "stock/posting/Pesquisa.h"
 #include "stock/posting/RotinasEstoque.h"
 #include "stock/posting/Utilitarios.h"
@@ -10,4 +12,5 @@ void RegistraAcoesEstoque()
     // the run starts with no search filter and the default rate read anew
     est_LimpaFiltroPesquisa();
     est_LimpaAliquotaPadrao();
+    RegistraTelasEstoqueMovimentacao();
 }

@@ -145,7 +145,7 @@ void ve_CarregaPedido(int codigo)
                      "v.codfil, v.obs, v.nfce_num, v.nfce_ser, v.nfce_chv, v.cancelado, v.troco, p.funario, p.planove, "
                      "p.obsnf, p.coduser, p.dtentrega, p.posicao, p.entrega, p.tipo, p.pagtodn, "
                      "p.pagtoch, p.pagtocc, p.pagtobo, p.pagtoct, p.pagtocr, p.reptante, p.frete, p.codpedweb, "
-                     "p.codpedafv, m.motivo FROM venda v LEFT JOIN at_pedido p ON p.codigo = v.codigo "
+                     "p.codpedafv, p.entrada, p.parcela, m.motivo FROM venda v LEFT JOIN at_pedido p ON p.codigo = v.codigo "
                      "LEFT JOIN motivos m ON m.codvinculo = v.codoff AND m.tabela = 'VENDA' WHERE v.codigo = :c"),
                  {{QStringLiteral("c"), codigo}}, &q, 60);
     if (q.IsEmpty()) return;
@@ -185,6 +185,8 @@ void ve_CarregaPedido(int codigo)
     v.codPedWeb = inteiro(q, "codpedweb");
     v.codPedAfv = inteiro(q, "codpedafv");
     v.motivo = q.FieldByName(QStringLiteral("motivo")).AsString();
+    v.entrada = moeda(q, "entrada");
+    v.parcela = inteiro(q, "parcela");
     if (v.operacao == QLatin1String("PE")) v.estoque = tConfig::AtPedDep() ? QStringLiteral("D") : QStringLiteral("L");
     // the totals come from the items (the stored value less the down
     // payment would be saved back as a wrong order value)

@@ -88,9 +88,9 @@ int ve_GravaPedido()
         SQL_Executa(
             QStringLiteral("INSERT INTO at_pedido (codigo, funario, planove, coduser, dtstatus, posicao, "
                            "dtentrega, obsnf, entrega, estoque, tipo, pagtodn, pagtoch, pagtocc, pagtobo, pagtoct, "
-                           "pagtocr, reptante, frete, codpedweb, codpedafv) VALUES (:c, :fun, :pl, :usr, "
+                           "pagtocr, reptante, frete, codpedweb, codpedafv, entrada, parcela) VALUES (:c, :fun, :pl, :usr, "
                            ":t, :pos, :dte, :obsnf, :entrega, :est, :tipo, :dn, :ch, :cc, :bo, :ct, :cr, :rep, :frete, "
-                           ":web, :afv)"),
+                           ":web, :afv, :ent, :parc)"),
             {{QStringLiteral("c"), codigo}, {QStringLiteral("fun"), inteiroOuNulo(v.vendedor.codigo)},
              {QStringLiteral("pl"), inteiroOuNulo(v.plano.codigo)}, {QStringLiteral("usr"), inteiroOuNulo(v.codUser)},
              {QStringLiteral("t"), agora},
@@ -101,7 +101,8 @@ int ve_GravaPedido()
              {QStringLiteral("bo"), um(v.pagtoBo)}, {QStringLiteral("ct"), um(v.pagtoCt)},
              {QStringLiteral("cr"), um(v.pagtoCr)}, {QStringLiteral("rep"), inteiroOuNulo(v.reptante.codigo)},
              {QStringLiteral("frete"), moeda(v.frete)}, {QStringLiteral("web"), v.codPedWeb},
-             {QStringLiteral("afv"), v.codPedAfv}},
+             {QStringLiteral("afv"), v.codPedAfv}, {QStringLiteral("ent"), moeda(v.entrada)},
+             {QStringLiteral("parc"), v.parcela}},
             true, 60);
     }
     ve_GravaItensPedido(codigo, QStringLiteral("VE"), local, v.emissao);

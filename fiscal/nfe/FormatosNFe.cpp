@@ -1,0 +1,143 @@
+#include "fiscal/nfe/FormatosNFe.h"
+
+#include "bank_slips/BolTexto.h"
+#include "frame/config/Config.h"
+#include "frame/messages/Mensagens.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <memory>
+
+namespace {
+
+// The file being written: QSaveFile keeps the lines in a temporary file in
+// the same folder and renames it over the final name on commit.
+struct ArquivoSaida
+{
+    std::unique_ptr<QSaveFile> arquivo;
+    QString nome;
+    qint64 escritos = 0;
+    bool falhou = false;
+};
+
+ArquivoSaida &saida()
+{
+    static ArquivoSaida s;
+    return s;
+}
+
+const char *const kTabelaIBGE = "AC12;AL27;AM13;AP16;BA29;CE23;DF53;ES32;GO52;MA21;MT51;MS50;MG31;PA15;PB25;PR41;PE26;PI22;"
+                                "RN24;RS43;RJ33;RO11;RR14;SC42;SE28;SP35;TO17;";
+
+} // namespace
+
+bool AbreArquivoNFe(const QString &arquivo)
+{
+    DescartaArquivoNFe();
+    ArquivoSaida &s = saida();
+    s.nome = arquivo;
+    s.escritos = 0;
+    s.falhou = false;
+    s.arquivo = std::make_unique<QSaveFile>(arquivo);
+    // the rename replaces the file even where the folder is shared with UniNFe
+    s.arquivo->setDirectWriteFallback(false);
+    if (!s.arquivo->open(QIODevice::WriteOnly)) {
+        s.arquivo.reset();
+        s.nome.clear();
+        return false;
+    }
+    return true;
+}
+
+bool EscreveLinhaNFe(const QString &linha)
+{
+    ArquivoSaida &s = saida();
+    if (!s.arquivo) return false;
+    if (s.falhou) return false;
+    const QByteArray bytes = ParaWindows1252(linha) + "\r\n";
+    if (s.arquivo->write(bytes) != bytes.size()) {
+        s.falhou = true;
+        return false;
+    }
+    s.escritos += bytes.size();
+    return true;
+}
+
+bool FechaArquivoNFe()
+{
+    ArquivoSaida &s = saida();
+    if (!s.arquivo) return false;
+    // a short write can go unreported until the data reaches the disk: the
+    // size on disk must be every byte written
+    if (!s.falhou && (!s.arquivo->flush() || s.arquivo->size() != s.escritos)) s.falhou = true;
+    bool ok = false;
+    if (s.falhou)
+        s.arquivo->cancelWriting();
+    else
+        ok = s.arquivo->commit();
+    if (ok && QFileInfo(s.nome).size() != s.escritos) {
+        QFile::remove(s.nome);
+        ok = false;
+    }
+    s.arquivo.reset();
+    s.nome.clear();
+    s.escritos = 0;
+    s.falhou = false;
+    return ok;
+}
+
+void DescartaArquivoNFe()
+{
+    ArquivoSaida &s = saida();
+    if (s.arquivo) s.arquivo->cancelWriting();
+    s.arquivo.reset();
+    s.nome.clear();
+    s.falhou = false;
+}
+
+QString ArquivoNFeAberto() { return saida().nome; }
+
+QString ValorNFe(int decimais, Currency valor)
+{
+    return valor.abs().toDecimalText(decimais);
+}
+
+QString DataHoraNFe(const QDateTime &dataHora)
+{
+    if (!dataHora.isValid() || dataHora == QDateTime(QDate(1900, 1, 1), QTime(0, 0))) return QString();
+    return dataHora.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + tConfig::FusoHorario();
+}
+
+QString DataNFe(const QDate &data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString DataAtualNFe() { return DataNFe(QDate::currentDate()); }
+
+QString HoraNFe(const QTime &hora) { return hora.toString(QStringLiteral("HH:mm:ss")); }
+
+int CodigoIBGEdaUF(const QString &uf)
+{
+    const QString sigla = uf.trimmed();
+    // whole entries only: a one-letter or odd text must not land inside another state's entry
+    if (sigla.size() == 2) {
+        const QString tabela = QString::fromLatin1(kTabelaIBGE);
+        for (qsizetype i = 0; i + 4 <= tabela.size(); i += 5)
+            if (tabela.mid(i, 2) == sigla) return tabela.mid(i + 2, 2).toInt();
+    }
+    MsgAlerta(QStringLiteral("Estado desconhecido na tabela interna do IBGE: '") + sigla + QStringLiteral("'."));
+    return 0;
+}
+
+QString UFdoCodigoIBGE(int codigo)
+{
+    const QString tabela = QString::fromLatin1(kTabelaIBGE);
+    for (qsizetype i = 0; i + 4 <= tabela.size(); i += 5)
+        if (tabela.mid(i + 2, 2).toInt() == codigo) return tabela.mid(i, 2);
+    MsgAlerta(QStringLiteral("Estado desconhecido na tabela interna do IBGE com código ") + QString::number(codigo) +
+              QStringLiteral("."));
+    return QString();
+}

@@ -1,0 +1,1015 @@
+#include "fiscal/nfe/NFeTexto.h"
+
+#include "fiscal/nfe/FormatosNFe.h"
+#include "fiscal/nfe/RegistrosNFeTxt.h"
+
+#include "bank_slips/BolTitulo.h"
+#include "finance/UnitBoleto.h"
+#include "frame/config/Config.h"
+#include "frame/core/Arquivos.h"
+#include "frame/core/Conversoes.h"
+#include "frame/core/Documentos.h"
+#include "frame/db/Ambiente.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
+#include "stock/posting/Pesquisa.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString S(const char *t) { return QString::fromUtf8(t); }
+
+tNFeTxtEstado &est() { return NFeTxtEstado(); }
+
+// ---- code lists of the layout ------------------------------------------------------
+
+const char *const kCfopDevolucao =
+    "1201,1202,1203,1204,1208,1209,1410,1411,1503,1504,1505,1506,1553,1660,1661,1662,1903,1918,1919,2201,2202,2203,2204,"
+    "2208,2209,2410,2411,2503,2504,2505,2506,2553,2660,2661,2662,2903,2918,2919,3201,3202,3211,3503,3553,5201,5202,5208,"
+    "5209,5210,5410,5411,5412,5413,5503,5553,5555,5556,5660,5661,5662,5918,5919,5921,6201,6202,6208,6209,6210,6410,6411,"
+    "6412,6413,6503,6553,6555,6556,6660,6661,6662,6918,6919,6921,7201,7202,7210,7211,7553,7556";
+
+const char *const kCfopSemPagamentoEntrada =
+    "1414,1415,1451,1452,1554,1664,1902,1903,1904,1906,1907,1909,1913,1914,1916,1921,1925,2414,2415,2554,2664,2902,2903,"
+    "2904,2906,2907,2909,2913,2914,2916,2921,2925,5664,5665,5902,5903,5906,5907,5909";
+const char *const kCfopSemPagamentoSaida =
+    "5414,5415,5451,5501,5502,5504,5505,5554,5657,5663,5666,5901,5904,5905,5908,5910,5911,5912,5914,5915,5917,5920,5923,"
+    "5924,5934,6414,6415,6501,6502,6504,6505,6554,6657,6663,6666,6901,6904,6905,6908,6910,6911,6912,6914,6915,6917,6920,"
+    "6923,6924,6934,5152";
+const char *const kCfopSemPagamentoOutros[] = {
+    "1910,2910,5910,6910",
+    "1102,1113,1117,1118,1121,1251,1403,1652,2102,2113,2117,2118,2121,2251,2403,2652,3102,3251,3652,",
+    "1101,1111,1116,1120,1122,1126,1128,1401,1407,1556,1651,1653,2101,2111,2116,2120,2122,2126,2128,2401,2407,2556,2651,"
+    "2653,3101,3126,3128,3556,3651,3653,",
+    "1124,1125,1933,2124,2125,2933,",
+    "1201,1202,1203,1204,1410,1411,1660,1661,1662,2201,2202,2410,2411,2660,2661,2662,",
+    "1922,2922,",
+};
+
+const char *const kCfopCombustivel =
+    "1651,1652,1653,1658,1659,1660,1661,1662,1663,1664,2651,2652,2653,2658,2659,2660,2661,2662,2663,2664,3651,3652,3653,"
+    "5651,5652,5653,5654,5655,5656,5657,5658,5659,5660,5661,5662,5663,5664,5665,5666,5667,6651,6652,6653,6654,6655,6656,"
+    "6657,6658,6659,6660,6661,6662,6663,6664,6665,6666,6667,7651,7654,7667";
+
+// ANP codes of fuels whose ST retained earlier is also reported to the destination (N10b).
+const char *const kAnpRepasse =
+    "210203001,320101001,320101002,320102002,320102001,320102003 820101032,820101027,820101004,820101005,820101022,"
+    "820101031,820101030 820101018,820101020,820101021,420105001,420101005,420101004,420102005 820101003,820101012,"
+    "420106002,830101001,420301004,420202001,420301001 510101002,510102002,510201001,510201003,510301003,510103001,"
+    "510301001 820101026,320102005,320201001,320103001,220102001,320301001,320103002 820101019,820101014,820101006,"
+    "820101016,820101015,820101025,820101017 820101013,420102004,420104001,820101033,820101034,420106001,820101011 "
+    "510102001,420301002,410103001,410101001,410102001,430101004,51010100";
+
+const char *const kHomologacao = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+
+// Lists are matched as the fiscal rules match them: the code's text occurs
+// in the list's text. An empty code belongs to no list.
+bool naLista(const QString &codigo, const char *lista)
+{
+    return !codigo.isEmpty() && QString::fromLatin1(lista).contains(codigo);
+}
+
+// ---- small helpers ----------------------------------------------------------------------
+
+QString plano(const QString &t) { return RemoveAcentos(t); }
+QString digitos(const QString &t) { return soNumero(t); }
+QString v2(Currency c) { return ValorNFe(2, c); }
+QString v2OuVazio(Currency c) { return c.isZero() ? QString() : ValorNFe(2, c); }
+QString v3(Currency c) { return ValorNFe(3, c); }
+QString v4(Currency c) { return ValorNFe(4, c); }
+
+QString txt(const TField &f) { return f.AsString().trimmed(); }
+Currency moeda(const TField &f) { return f.AsCurrency(); }
+// A numeric column as its plain text ("45", not "45.0"); blank when null.
+QString numeroTxt(const TField &f)
+{
+    if (f.IsNull()) return QString();
+    if (!f.EhNumerico()) return f.AsString().trimmed();
+    const Currency c = f.AsCurrency();
+    if (c == c.truncated(0)) return QString::number(c.toInt());
+    return SQL_Valor(c);
+}
+
+QString zeros(qlonglong n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0')); }
+
+ParametrosSql cod(int codigo) { return {{QStringLiteral("c"), codigo}}; }
+
+int consulta(TQuery &q, const QString &sql, const ParametrosSql &p) { return SQL_Consulta(sql, p, &q); }
+
+[[noreturn]] void falhaGravacao()
+{
+    Aviso(S("Falha na gravação do arquivo da NF-e:\n\"") + QDir::toNativeSeparators(est().Arquivo) +
+          S("\".\nO arquivo não foi gerado; verifique o espaço e a permissão da pasta e tente novamente."));
+}
+
+void linha(const char *id, const QStringList &valores)
+{
+    if (!EscreveLinhaNFe(LinhaNFeTxt(QString::fromLatin1(id), valores))) falhaGravacao();
+}
+
+// Environment number written as tpAmb: 1 production, anything else homologation.
+int ambienteNFe() { return LeConfigInteiro(QStringLiteral("nfeAmbiente")) == 1 ? 1 : 2; }
+
+// UniNFe's send folder of the note's branch, for a generation without a file name.
+QString pastaEnvioNFe(int codigo)
+{
+    TQuery q;
+    int filial = tAmbiente::Instancia().GetFilial().GetCodigo();
+    if (consulta(q, QStringLiteral("SELECT codfil FROM fc_nf WHERE codigo = :c"), cod(codigo)) > 0 && q.Fields(0).AsInteger() > 0)
+        filial = q.Fields(0).AsInteger();
+    tDaoFilial f;
+    f.Carrega(filial);
+    QString p = tConfig::Valor(QStringLiteral("NfeEnvio")).trimmed();
+    p.replace(QStringLiteral("#CNPJ"), digitos(f.GetCNPJ()), Qt::CaseInsensitive);
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.isEmpty() || !QDir(p).exists())
+        Aviso(S("Diretório de envio do NF-e Unimake não configurado ou inválido.\n\"") + p + S("\"") + QLatin1Char('\n') +
+              S("Não foi possível carregar o ambiente para emissão da Nota Fiscal Eletrônica.\n"));
+    return QDir(p).filePath(QStringLiteral("nf.txt"));
+}
+
+// ---- referenced documents ---------------------------------------------------------------
+
+// Coupons or keys found for one reference: keys win when the query gave them.
+struct Referencias
+{
+    QStringList chaves;
+    bool cupom = false;
+    QString caixa;
+    qlonglong coo = 0;
+};
+
+bool leCupons(const QString &sql, const ParametrosSql &p, Referencias &r)
+{
+    TQuery q;
+    if (consulta(q, sql, p) == 0) return false;
+    r.cupom = true;
+    r.caixa = numeroTxt(q.FieldByName(QStringLiteral("ncaixa")));
+    r.coo = q.FieldByName(QStringLiteral("coo")).AsLargeInt();
+    return true;
+}
+
+bool leChaves(const QString &sql, const ParametrosSql &p, Referencias &r)
+{
+    TQuery q;
+    if (consulta(q, sql, p) == 0) return false;
+    for (q.First(); !q.Eof(); q.Next()) r.chaves << txt(q.Fields(0));
+    return true;
+}
+
+void escreveReferencias(const Referencias &r, bool venda)
+{
+    if (!r.cupom) {
+        for (const QString &c : r.chaves)
+            if (!c.isEmpty()) linha(venda ? "BA02" : "B13", {c});
+        return;
+    }
+    if (r.coo > 0) linha(venda ? "BA20" : "B20j", {QStringLiteral("2D"), zeros(r.caixa.toLongLong(), 3), zeros(r.coo, 6)});
+}
+
+QString dois(const QString &t)
+{
+    const QString s = t.trimmed();
+    return s.size() == 1 ? QStringLiteral("0") + s : s;
+}
+
+// The hand-typed references of an internal movement.
+void NFeTxt_RefAvulsas(const TQuery &m)
+{
+    for (const QString &k : txt(m.FieldByName(QStringLiteral("nferefavulsas"))).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!k.trimmed().isEmpty()) linha("B13", {k.trimmed()});
+    const QString uf = txt(m.FieldByName(QStringLiteral("ufrefnf")));
+    if (uf.isEmpty()) return;
+    linha("B14", {QString::number(CodigoIBGEdaUF(uf)),
+                  dois(numeroTxt(m.FieldByName(QStringLiteral("emissaoanonf")))) +
+                      dois(numeroTxt(m.FieldByName(QStringLiteral("emissaomesnf")))),
+                  digitos(txt(m.FieldByName(QStringLiteral("cpfcgcnf")))), QStringLiteral("01"),
+                  txt(m.FieldByName(QStringLiteral("serienf"))), txt(m.FieldByName(QStringLiteral("numerorefnf")))});
+}
+
+// Rows of purchase returns and movements: the key, else the paper note.
+void escreveNotasReferenciadas(TQuery &q, bool refciaCompra)
+{
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString chave = txt(q.FieldByName(QStringLiteral("chavenfe")));
+        QString refcia = txt(q.FieldByName(QStringLiteral("refcia")));
+        if (refciaCompra) refcia = refcia.mid(3, 6).trimmed();
+        if (chave.isEmpty() && refcia.isEmpty()) continue;
+        if (!chave.isEmpty()) {
+            linha("B13", {chave});
+            continue;
+        }
+        const QDate emissao = q.FieldByName(QStringLiteral("emissao")).AsDate();
+        linha("B14", {QString::number(CodigoIBGEdaUF(txt(q.FieldByName(QStringLiteral("uf"))))),
+                      zeros(emissao.year() - 2000, 2) + zeros(emissao.month(), 2),
+                      digitos(txt(q.FieldByName(QStringLiteral("cpfcgc")))), QStringLiteral("01"),
+                      txt(q.FieldByName(QStringLiteral("serie"))), refcia});
+    }
+}
+
+void referencias(int codigo)
+{
+    // the first coupon counts: the lowest number, on every engine
+    const QString cupomVenda = QStringLiteral(
+        "SELECT ecf.ncaixa, p.coo FROM fc_ecfops p LEFT JOIN fc_ecf ecf ON ecf.codigo = p.ecfcod WHERE p.codvnd = :v ORDER BY p.coo");
+    const QString vendaDevolvida = QStringLiteral("(SELECT nvenda FROM devoluc WHERE codigo = :v)");
+    TQuery r;
+    consulta(r, QStringLiteral("SELECT codvnd, tipo FROM fc_nfref WHERE codnf = :c"), cod(codigo));
+    for (r.First(); !r.Eof(); r.Next()) {
+        const QString tipo = txt(r.FieldByName(QStringLiteral("tipo")));
+        const ParametrosSql v = {{QStringLiteral("v"), r.FieldByName(QStringLiteral("codvnd")).AsLargeInt()}};
+        Referencias ref;
+        if (tipo == QLatin1String("V")) {
+            if (!leCupons(cupomVenda, v, ref))
+                leChaves(QStringLiteral("SELECT chave AS chave_nfe FROM eventos_nfce WHERE codvnd = :v"), v, ref);
+            escreveReferencias(ref, true);
+        } else if (tipo == QLatin1String("D")) {
+            if (!leCupons(QStringLiteral("SELECT ecf.ncaixa, p.coo FROM fc_ecfops p LEFT JOIN fc_ecf ecf ON ecf.codigo = p.ecfcod "
+                                         "WHERE p.codvnd = ") + vendaDevolvida + QStringLiteral(" ORDER BY p.coo"),
+                          v, ref) &&
+                !leChaves(QStringLiteral("SELECT nf.nfe_key AS chave_nfe FROM fc_nf nf INNER JOIN fc_nfref ref ON ref.codnf = nf.codigo "
+                                         "AND ref.tipo = 'V' AND ref.codvnd IN ") + vendaDevolvida +
+                              QStringLiteral(" AND nf.nfe_sit = 'A'"),
+                          v, ref))
+                leChaves(QStringLiteral("SELECT chave AS chave_nfe FROM eventos_nfce WHERE codvnd = ") + vendaDevolvida, v, ref);
+            escreveReferencias(ref, false);
+        } else if (tipo == QLatin1String("M")) {
+            TQuery m;
+            consulta(m, QStringLiteral(
+                            "SELECT nf.nfe_key AS chavenfe, nf.serie, nf.numero AS refcia, cit.uf, nf.emissao, p.cpfcgc, "
+                            "m.nferefavulsas, m.ufrefnf, m.emissaoanonf, m.emissaomesnf, m.cpfcgcnf, m.serienf, m.numerorefnf "
+                            "FROM movintc m LEFT JOIN fc_nf nf ON nf.codigo = m.nfvinculado "
+                            "LEFT JOIN cliente p ON p.codigo = nf.resp LEFT JOIN cidades cit ON cit.codigo = p.municipio "
+                            "WHERE m.codigo = :v"),
+                     v);
+            if (!m.IsEmpty() && (!txt(m.FieldByName(QStringLiteral("nferefavulsas"))).isEmpty() ||
+                                 !txt(m.FieldByName(QStringLiteral("numerorefnf"))).isEmpty()))
+                NFeTxt_RefAvulsas(m);
+            escreveNotasReferenciadas(m, false);
+        } else if (tipo == QLatin1String("F")) {
+            TQuery c;
+            consulta(c, QStringLiteral("SELECT c.chavenfe, c.serie, c.refcia, cit.uf, c.emissao, p.cpfcgc FROM compradv d "
+                                       "INNER JOIN compra c ON c.codigo = d.codcompra LEFT JOIN cliente p ON p.codigo = c.fornec "
+                                       "LEFT JOIN cidades cit ON cit.codigo = p.municipio WHERE d.codigo = :v"),
+                     v);
+            escreveNotasReferenciadas(c, true);
+        } else {
+            leCupons(QStringLiteral("SELECT ecf.ncaixa, o.coo FROM fc_nfref r INNER JOIN fc_ecfops o ON o.codvnd = r.codvnd "
+                                    "INNER JOIN fc_ecf ecf ON ecf.codigo = o.ecfcod WHERE r.codnf = :v ORDER BY ecf.ncaixa, o.coo"),
+                     v, ref);
+            escreveReferencias(ref, false);
+        }
+    }
+}
+
+// ---- FCP texts -----------------------------------------------------------------------------
+
+QString parteFcp(Currency valor, const QStringList &rotulos, const QList<Currency> &numeros, bool finalDuplo)
+{
+    if (valor <= Currency()) return QStringLiteral(" ");
+    QStringList p;
+    for (qsizetype i = 0; i < rotulos.size(); ++i) p << rotulos[i] + CurrToStr2(numeros[i]);
+    return p.join(QStringLiteral("  ")) + (finalDuplo ? QStringLiteral("  ") : QString());
+}
+
+// Order of the NFBelcor rewrite: a value to whole units, halves to even.
+Currency inteiroParEmpate(Currency total, int partes)
+{
+    const qint64 den = qint64(partes) * Currency::Scale;
+    qint64 q = total.raw() / den, resto = total.raw() % den;
+    if (resto < 0) {
+        resto += den;
+        --q;
+    }
+    if (2 * resto > den || (2 * resto == den && (q % 2) != 0)) ++q;
+    return Currency(static_cast<long long>(q));
+}
+
+} // namespace
+
+tNFeTxtEstado &NFeTxtEstado()
+{
+    static tNFeTxtEstado e;
+    return e;
+}
+
+// ---- block B ----------------------------------------------------------------------------------
+
+void NFeTxt_BlocoB(int codigo)
+{
+    tNFeTxtEstado &e = est();
+    TQuery q;
+    consulta(q, QStringLiteral("SELECT DISTINCT cfop FROM fc_nfi WHERE codigo = :c"), cod(codigo));
+    if (q.IsEmpty())
+        Aviso(S("A nota fiscal não possui itens.\nNão é possível gerar o arquivo da NF-e sem ao menos um item."));
+    e.NotaDevolucao = true;
+    e.SemPagamento = false;
+    bool algumaDevolucao = false;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString cfop = numeroTxt(q.Fields(0));
+        const bool devolucao = naLista(cfop, kCfopDevolucao);
+        algumaDevolucao = algumaDevolucao || devolucao;
+        e.NotaDevolucao = e.NotaDevolucao && devolucao;
+        bool semPagamento = naLista(cfop, kCfopSemPagamentoEntrada) || naLista(cfop, kCfopSemPagamentoSaida);
+        for (const char *l : kCfopSemPagamentoOutros) semPagamento = semPagamento || naLista(cfop, l);
+        e.SemPagamento = e.SemPagamento || semPagamento || e.NotaDevolucao;
+    }
+    if (algumaDevolucao && !e.NotaDevolucao)
+        Aviso(S("Foi encontrado item em operação de Devolução/Retorno no lançamento da Nota.\n\nPara Devolução/Retorno somente os "
+                "CFOPs serão aceitos: \n") +
+              QString::fromLatin1(kCfopDevolucao) + QStringLiteral("."));
+
+    TQuery n;
+    consulta(n, QStringLiteral("SELECT f.*, u.uf AS uestado, c.cpfcgc, c.naocontribuinte FROM cliente c "
+                               "INNER JOIN fc_nf f ON f.resp = c.codigo AND f.codigo = :c "
+                               "LEFT JOIN cidades u ON u.codigo = c.municipio"),
+             cod(codigo));
+    if (n.IsEmpty())
+        Aviso(S("Nota fiscal não encontrada ou sem destinatário cadastrado.\nNão é possível concluir a solicitação."));
+    e.IndFinal = (digitos(txt(n.FieldByName(QStringLiteral("cpfcgc")))).size() == 11 ||
+                  txt(n.FieldByName(QStringLiteral("naocontribuinte"))) == QLatin1String("1"))
+                     ? QStringLiteral("1")
+                     : QStringLiteral("0");
+    if (txt(n.FieldByName(QStringLiteral("modelo"))) != QLatin1String("55"))
+        Aviso(S("Nota fiscal informada não é de modelo 55 (NF-e).\nNão é possível concluir a solicitação."));
+
+    tDaoFilial filial;
+    filial.Carrega(n.FieldByName(QStringLiteral("codfil")).AsInteger());
+    e.UFEmitente = filial.GetCidade().GetUF().trimmed();
+    e.UFDestinatario = txt(n.FieldByName(QStringLiteral("uestado")));
+    e.EmitenteES = e.UFEmitente == QLatin1String("ES");
+    e.DataEmissao = n.FieldByName(QStringLiteral("emissao")).AsDateTime();
+    e.OperacaoNota = txt(n.FieldByName(QStringLiteral("operacao")));
+
+    QString natOp = plano(txt(n.FieldByName(QStringLiteral("natureza"))));
+    if (natOp.trimmed().isEmpty()) {
+        if (TTabela *modelo = Dados().Modelo(QStringLiteral("tNf"))) SQL_CopiaCampos(*modelo, n);
+        natOp = n.FieldByName(QStringLiteral("operacao")).DisplayText().trimmed();
+    }
+
+    linha("B", {QString::number(CodigoIBGEdaUF(e.UFEmitente)),
+                QString(),
+                natOp,
+                QStringLiteral("55"),
+                txt(n.FieldByName(QStringLiteral("serie"))),
+                numeroTxt(n.FieldByName(QStringLiteral("numero"))),
+                DataHoraNFe(n.FieldByName(QStringLiteral("emissao")).AsDateTime()),
+                DataHoraNFe(n.FieldByName(QStringLiteral("dtsaida")).AsDateTime()),
+                e.OperacaoNota == QLatin1String("EN") ? QStringLiteral("0") : QStringLiteral("1"),
+                e.UFEmitente == e.UFDestinatario ? QStringLiteral("1") : QStringLiteral("2"),
+                QString::number(filial.GetCidade().GetIBGE()),
+                tConfig::Valor(QStringLiteral("nfeTpEmis")).trimmed(),
+                QStringLiteral("1"),
+                QString(),
+                QString::number(ambienteNFe()),
+                e.NotaDevolucao ? QStringLiteral("4") : QStringLiteral("1"),
+                e.IndFinal,
+                QStringLiteral("0"),
+                e.GerarParaEmissorGoverno ? QStringLiteral("3") : QStringLiteral("0"),
+                e.GerarParaEmissorGoverno ? tConfig::Valor(QStringLiteral("NfeVersaoGov")).trimmed() : QStringLiteral("9.5"),
+                QString(),
+                QString()});
+    referencias(codigo);
+}
+
+// ---- block C ----------------------------------------------------------------------------------
+
+void NFeTxt_BlocoC(int codigo)
+{
+    tNFeTxtEstado &e = est();
+    TQuery n;
+    consulta(n, QStringLiteral("SELECT crt, codfil FROM fc_nf WHERE codigo = :c"), cod(codigo));
+    e.CRT = !n.IsEmpty() && txt(n.Fields(0)).toInt() == 1 ? 1 : 3;
+    const int codfil = n.IsEmpty() ? 0 : n.Fields(1).AsInteger();
+
+    TQuery f;
+    consulta(f, QStringLiteral("SELECT filiais.*, cidades.ibge AS ibge, cidades.nome AS citnome, cidades.uf AS ufcidade "
+                               "FROM filiais LEFT JOIN cidades ON cidades.codigo = filiais.cidade WHERE filiais.codigo = :c"),
+             cod(codfil));
+    const QString crt = QString::number(e.CRT);
+    if (!f.IsEmpty()) {
+        auto campo = [&](const char *c) { return txt(f.FieldByName(QString::fromLatin1(c))); };
+        if (campo("nome").isEmpty() || campo("fantasia").isEmpty() || campo("endereco").isEmpty() || campo("bairro").isEmpty() ||
+            digitos(campo("cnpj")).isEmpty() || digitos(campo("cep")).isEmpty() || digitos(campo("fone")).isEmpty() ||
+            f.FieldByName(QStringLiteral("cidade")).AsInteger() <= 0)
+            Aviso(S("Falha ao gerar o arquivo magnético com as informações do contribuinte.\nO cadastro da filial atual não está "
+                    "completo, verifique os campos e tente novamente."));
+        const QString ie = campo("mei") == QLatin1String("1") ? QStringLiteral("ISENTO") : digitos(campo("inscest"));
+        QString uf = campo("ufcidade");
+        if (uf.isEmpty()) uf = campo("estado");
+        linha("C", {plano(campo("nome")), plano(campo("fantasia")), ie, QString(), digitos(campo("inscm")), QString(), crt});
+        linha("C02", {digitos(campo("cnpj"))});
+        linha("C05", {plano(campo("endereco")), QStringLiteral("0") + numeroTxt(f.FieldByName(QStringLiteral("numero"))),
+                      plano(campo("complem")), plano(campo("bairro")), digitos(numeroTxt(f.FieldByName(QStringLiteral("ibge")))),
+                      plano(campo("citnome")), uf, digitos(campo("cep")), QStringLiteral("1058"), QStringLiteral("BRASIL"),
+                      digitos(campo("fone"))});
+        return;
+    }
+    // no branch row: the firm as the settings describe it
+    auto cfg = [](const char *c) { return tConfig::Valor(QString::fromLatin1(c)).trimmed(); };
+    TQuery c;
+    consulta(c, QStringLiteral("SELECT * FROM cidades WHERE codigo = :c"), {{QStringLiteral("c"), LeConfigInteiro(QStringLiteral("CadCidade"))}});
+    linha("C", {plano(cfg("RazaoSocial")), plano(SessaoAtual().nomeEmpresa.trimmed()), digitos(cfg("InscEst")), QString(),
+                digitos(cfg("InscMunicipal")), QString(), crt});
+    linha("C02", {digitos(SessaoAtual().cnpjEmpresa)});
+    linha("C05", {plano(cfg("ENDERECO")), QStringLiteral("0") + cfg("NUMERO"), plano(cfg("COMPLEM")), plano(cfg("BAIRRO")),
+                  c.IsEmpty() ? QString() : digitos(numeroTxt(c.FieldByName(QStringLiteral("ibge")))),
+                  c.IsEmpty() ? QString() : plano(txt(c.FieldByName(QStringLiteral("nome")))),
+                  c.IsEmpty() ? QString() : txt(c.FieldByName(QStringLiteral("uf"))), digitos(cfg("CEP")), QStringLiteral("1058"),
+                  QStringLiteral("BRASIL"), digitos(cfg("FONE"))});
+}
+
+// ---- block E ----------------------------------------------------------------------------------
+
+void NFeTxt_BlocoE(int codigo)
+{
+    tNFeTxtEstado &e = est();
+    TQuery c;
+    consulta(c, QStringLiteral("SELECT c.*, u.nome AS ucidade, u.uf AS uestado, u.ibge AS uibge FROM cliente c "
+                               "INNER JOIN fc_nf f ON f.resp = c.codigo AND f.codigo = :c "
+                               "LEFT JOIN cidades u ON u.codigo = c.municipio"),
+             cod(codigo));
+    if (c.IsEmpty()) Aviso(S("CPF/CNPJ do Destinatário não informado."));
+    auto campo = [&](const char *n) { return txt(c.FieldByName(QString::fromLatin1(n))); };
+    const QString inscricao = campo("inscestrg");
+    QString ie = digitos(inscricao);
+    e.IndIEDest = QStringLiteral("1");
+    if (ie.isEmpty()) {
+        if (inscricao == QLatin1String("ISENTO")) {
+            e.IndIEDest = QStringLiteral("2");
+            ie = QStringLiteral("ISENTO");
+        } else {
+            e.IndIEDest = QStringLiteral("9");
+        }
+    }
+    const QString nome = ambienteNFe() == 2 ? QString::fromLatin1(kHomologacao) : plano(campo("nome"));
+    linha("E", {nome, e.IndIEDest, ie, QString(), QString(), campo("email").toLower()});
+    const QString doc = digitos(campo("cpfcgc"));
+    if (doc.size() == 14)
+        linha("E02", {doc});
+    else if (doc.size() == 11)
+        linha("E03", {doc});
+    else
+        Aviso(S("CPF/CNPJ do Destinatário não informado."));
+    linha("E05", {plano(campo("endereco")), QStringLiteral("0") + numeroTxt(c.FieldByName(QStringLiteral("numero"))),
+                  plano(campo("complem")), plano(campo("bairro")), numeroTxt(c.FieldByName(QStringLiteral("uibge"))),
+                  plano(campo("ucidade")), plano(campo("uestado")), digitos(campo("cep")), QStringLiteral("1058"),
+                  QStringLiteral("BRASIL"), digitos(campo("fone1"))});
+}
+
+// ---- block G ----------------------------------------------------------------------------------
+
+void NFeTxt_BlocoG(int codigo)
+{
+    TQuery g;
+    consulta(g, QStringLiteral("SELECT g.endereco, g.numero, g.compto, g.bairro, c.ibge, c.nome AS cidade, c.uf FROM procend p "
+                               "LEFT JOIN cliend g ON g.codigo = p.codend LEFT JOIN cidades c ON c.codigo = g.municipio "
+                               "WHERE p.codigo = :c AND p.tipo = 'N'"),
+             cod(codigo));
+    if (g.IsEmpty()) return;
+    auto campo = [&](const char *n) { return txt(g.FieldByName(QString::fromLatin1(n))); };
+    linha("G", {plano(campo("endereco")), numeroTxt(g.FieldByName(QStringLiteral("numero"))), plano(campo("compto")),
+                plano(campo("bairro")), numeroTxt(g.FieldByName(QStringLiteral("ibge"))), plano(campo("cidade")),
+                plano(campo("uf"))});
+    TQuery c;
+    consulta(c, QStringLiteral("SELECT c.cpfcgc FROM fc_nf f INNER JOIN cliente c ON c.codigo = f.resp WHERE f.codigo = :c"),
+             cod(codigo));
+    const QString doc = c.IsEmpty() ? QString() : digitos(txt(c.Fields(0)));
+    if (doc.size() == 11)
+        linha("G02a", {doc});
+    else
+        linha("G02", {doc});
+}
+
+// ---- block I ------------------------------------------------------------------------------------
+
+namespace {
+
+struct ContextoItens
+{
+    int regime = 3;
+    int particao = 100;
+    Currency pICMSInter;
+    Currency aliqCredSN;
+    bool aliqCredLida = false;
+};
+
+Currency aliqCreditoSimples()
+{
+    TQuery q;
+    if (consulta(q, QStringLiteral("SELECT aliqcredicms FROM fc_paramsimples WHERE codfil = :f"),
+                 {{QStringLiteral("f"), tAmbiente::Instancia().GetFilial().GetCodigo()}}) == 0)
+        return Currency();
+    return q.Fields(0).AsCurrency();
+}
+
+void icmsSimples(TQuery &i, ContextoItens &ctx)
+{
+    tNFeTxtEstado &e = est();
+    auto m = [&](const char *c) { return moeda(i.FieldByName(QString::fromLatin1(c))); };
+    const QString csosn = txt(i.FieldByName(QStringLiteral("cst")));
+    const Currency vBC = m("bicms"), p = m("aicms"), vCred = vBC * p / Currency(100);
+    if (csosn == QLatin1String("101") || csosn == QLatin1String("201")) e.TotCreditoSN += vCred;
+    const QString z = QStringLiteral("0");
+    if (csosn == QLatin1String("101")) {
+        linha("N10c", {z, csosn, v2(p), v2(vCred)});
+    } else if (csosn == QLatin1String("102") || csosn == QLatin1String("103") || csosn == QLatin1String("300") ||
+               csosn == QLatin1String("400")) {
+        linha("N10d", {z, csosn});
+    } else if (csosn == QLatin1String("201") || csosn == QLatin1String("202")) {
+        QStringList v = {z, csosn, QStringLiteral("4"), v2(m("mvast")), v2(m("reducbc")), v2(m("bst")), v2(p), v2(m("vst")),
+                         v2(m("base_fcpst")), v2(m("aliq_fcpst")), v2(m("vl_fcpst"))};
+        if (csosn == QLatin1String("201")) {
+            v << v2(p) << v2(vCred);
+            linha("N10e", v);
+        } else {
+            linha("N10f", v);
+        }
+    } else if (csosn == QLatin1String("500")) {
+        linha("N10g", {z, csosn, v2(m("bstant")), v2(m("pst")), QString(), v2(m("vstant")), v2(m("base_fcpstret")),
+                       v2(m("aliq_fcpstret")), v2(m("vl_fcpstret"))});
+    } else if (csosn == QLatin1String("900")) {
+        if (!ctx.aliqCredLida) {
+            ctx.aliqCredSN = aliqCreditoSimples();
+            ctx.aliqCredLida = true;
+        }
+        const Currency credito = ctx.aliqCredSN * vBC / Currency(100);
+        if (ctx.aliqCredSN > Currency()) e.TotCreditoSN += credito;
+        linha("N10h", {z, QStringLiteral("900"), z, v2(vBC), v2(m("reducbc")), v2(p), v2(vCred), QStringLiteral("4"),
+                       v2(m("mvast")), QString(), v2(m("bst")), v2(p), v2(m("vst")), v2(m("base_fcpst")), v2(m("aliq_fcpst")),
+                       v2(m("vl_fcpst")), v2(ctx.aliqCredSN), v2(credito)});
+    } else {
+        Aviso(S("Código de Regime Tributário não tratado para transmissão da NF-e.\nCSOSN: '") + csosn + QStringLiteral("'"));
+    }
+}
+
+void icmsNormal(TQuery &i, bool difal)
+{
+    auto m = [&](const char *c) { return moeda(i.FieldByName(QString::fromLatin1(c))); };
+    const QString cst = txt(i.FieldByName(QStringLiteral("cst")));
+    const QString orig = cst.left(1), sit = cst.mid(1, 2);
+    const Currency vBC = m("bicms"), p = m("aicms"), vICMS = vBC * p / Currency(100);
+    const QStringList fcp = {v2(m("base_fcp")), v2(m("aliq_fcp")), v2(m("vl_fcp"))};
+    const QStringList st = {v2(m("bst")), v2(p), v2(m("vst")), v2(m("base_fcpst")), v2(m("aliq_fcpst")), v2(m("vl_fcpst"))};
+    const QString z = QStringLiteral("0");
+    if (sit == QLatin1String("00")) {
+        linha("N02", QStringList{orig, sit, z, v2(vBC), v2(p), v2(vICMS)} +
+                         (difal ? QStringList{z, z} : QStringList{fcp[1], fcp[2]}));
+    } else if (sit == QLatin1String("10")) {
+        linha("N03", QStringList{orig, sit, z, v2(vBC), v2(p), v2(vICMS)} + fcp +
+                         QStringList{QStringLiteral("4"), v2(m("mvast")), QString()} + st);
+    } else if (sit == QLatin1String("20")) {
+        linha("N04", QStringList{orig, sit, z, v2(m("msubst")), v2(vBC), v2(p), v2(vICMS)} + fcp);
+    } else if (sit == QLatin1String("40") || sit == QLatin1String("41") || sit == QLatin1String("50")) {
+        linha("N06", {orig, sit, QString(), QString()});
+    } else if (sit == QLatin1String("51")) {
+        linha("N07", QStringList{orig, sit, z, v2(m("reducbc")), v2(vBC), v2(p), v2(vICMS), v2(m("percdiferimento")),
+                                 v2(m("valordiferimento")), v2(vICMS - m("valordiferimento"))} +
+                         fcp);
+    } else if (sit == QLatin1String("60")) {
+        linha("N08", {orig, sit, v2(m("bst")), v2(m("pst")), QString(), v2(m("vst")), v2(m("base_fcpstret")),
+                      v2(m("aliq_fcpstret")), v2(m("vl_fcpstret"))});
+        if (naLista(txt(i.FieldByName(QStringLiteral("codanp"))), kAnpRepasse))
+            linha("N10b", {orig, sit, v2(m("bst")), v2(m("vst")), v2(m("bst")), v2(m("icmsstdest"))});
+    } else if (sit == QLatin1String("70")) {
+        linha("N09", QStringList{orig, sit, z, v2(m("reducbc")), v2(vBC), v2(p), v2(vICMS)} + fcp +
+                         QStringList{QStringLiteral("4"), v2(m("mvast")), QString()} + st);
+    } else if (sit == QLatin1String("90")) {
+        linha("N10", QStringList{z, sit, QStringLiteral("1"), v2(vBC), v2(m("reducbc")), v2(p), v2(vICMS)} + fcp +
+                         QStringList{z, v2(m("mvast")), QString()} + st);
+    } else {
+        Aviso(S("Código de Situação Tributária não tratrada no procedimento.\nCST: '") + cst + QStringLiteral("'"));
+    }
+}
+
+void ipi(TQuery &i)
+{
+    const QString sit = txt(i.FieldByName(QStringLiteral("ipitribut")));
+    if (sit.isEmpty() || sit == QLatin1String("52")) return;
+    auto m = [&](const char *c) { return moeda(i.FieldByName(QString::fromLatin1(c))); };
+    linha("O", {QString(), QString(), QString(), QString(), QStringLiteral("999")});
+    if (!naLista(sit, "00;49;50;99")) {
+        linha("O08", {sit});
+        return;
+    }
+    linha("O07", {sit, v2(m("vipi"))});
+    const QString calc = txt(i.FieldByName(QStringLiteral("calcipi")));
+    if (calc == QLatin1String("P"))
+        linha("O10", {v2(m("baseipi")), v2(m("aliqipi"))});
+    else if (calc == QLatin1String("V"))
+        linha("O11", {v4(m("aliqipi")), v4(m("baseipi"))});
+    else
+        Aviso(S("Cálculo de IPI do item está inválido: '") + calc + QStringLiteral("'."));
+}
+
+// PIS and COFINS share their groups; `g` is "Q" or "S".
+Currency pisCofins(const char *g, const QString &cst, Currency base, Currency aliq, const char *nome)
+{
+    const QString t = QString::fromLatin1(g);
+    auto id = [&](const char *s) { return (t + QString::fromLatin1(s)).toLatin1(); };
+    linha(g, {});
+    Currency valor;
+    if (naLista(cst, "01;02")) {
+        valor = ArredondaValor(2, base * aliq / Currency(100));
+        linha(id("02").constData(), {cst, v2(base), v2(aliq), v2(valor)});
+    } else if (naLista(cst, "03")) {
+        valor = ArredondaValor(2, base * aliq);
+        linha(id("03").constData(), {QStringLiteral("03"), v4(base), v4(aliq), v2(valor)});
+    } else if (naLista(cst, "04;06;07;08;09")) {
+        linha(id("04").constData(), {cst});
+    } else if (naLista(cst, "49;50;51;52;53;54;55;56;60;61;62;63;64;65;66;67;70;71;72;73;74;75;98;99")) {
+        valor = ArredondaValor(2, base * aliq / Currency(100));
+        linha(id("05").constData(), {cst, v2(valor)});
+        linha(id("07").constData(), {v2(base), v2(aliq)});
+    } else {
+        Aviso(S("CST do ") + QString::fromLatin1(nome) + S(" não tratado: '") + cst + QStringLiteral("'."));
+    }
+    return valor;
+}
+
+} // namespace
+
+void NFeTxt_BlocoI(int codigo)
+{
+    tNFeTxtEstado &e = est();
+    e.TotTributos = e.TotFCPUFDest = e.TotICMSUFDest = e.TotICMSUFRemet = e.TotPIS = e.TotCOFINS = e.TotCreditoSN = Currency();
+    e.DifalUltimoItem = false;
+    QString faltantes;
+
+    ContextoItens ctx;
+    const int ano = QDate::currentDate().year();
+    ctx.particao = ano <= 2016 ? 40 : ano == 2017 ? 60 : ano == 2018 ? 80 : 100;
+
+    TQuery i;
+    consulta(i, QStringLiteral(
+                    "SELECT i.codprod, e.nome, e.codncm, e.codcest, e.codanp, i.un, i.quant, i.unitario, i.descto, i.cfop, i.cst, "
+                    "i.bicms, i.aicms, i.ipitribut, i.msubst, i.seguro, i.frete, i.outros, i.eannf, i.mvast, i.bst, i.vst, "
+                    "i.bstant, i.vstant, i.cstpis, i.basepis, i.aliqpis, i.cstcofins, i.basecofins, i.aliqcofins, i.calcipi, "
+                    "i.baseipi, i.aliqipi, i.vipi, i.desccomp, nf.crt, ncm.aliqnac, ncm.aliqimp, e.origem, "
+                    "nf.flag_ocultar_tributos, e.codaux1, e.codaux2, e.codaux3, e.custo, i.aliq_fcp, i.base_fcp, i.vl_fcp, "
+                    "i.aliq_fcpst, i.base_fcpst, i.vl_fcpst, i.aliq_fcpstret, i.base_fcpstret, i.vl_fcpstret, i.pst, i.reducbc, "
+                    "e.descanp, e.pglp, e.pgnn, e.pgni, e.vlpart, i.icmsstdest, i.percdiferimento, i.valordiferimento "
+                    "FROM fc_nfi i LEFT JOIN fc_nf nf ON nf.codigo = i.codigo LEFT JOIN estoque e ON e.codigo = i.codprod "
+                    "LEFT JOIN ibpt_ncm ncm ON ncm.ncm = e.codncm WHERE i.codigo = :c ORDER BY i.seq"),
+             cod(codigo));
+    {
+        TQuery a;
+        consulta(a, QStringLiteral("SELECT aliquota FROM sys_icmsinteruf WHERE uforigem = :o AND ufdestino = :d"),
+                 {{QStringLiteral("o"), e.UFEmitente}, {QStringLiteral("d"), e.UFDestinatario}});
+        ctx.pICMSInter = a.IsEmpty() ? Currency() : a.Fields(0).AsCurrency();
+    }
+    ctx.regime = i.IsEmpty() ? 3 : txt(i.FieldByName(QStringLiteral("crt"))).toInt();
+    if (ctx.regime == 0) ctx.regime = tAmbiente::Instancia().GetFilial().GetEnquadFisco();
+
+    const bool embalagemPorItem = tConfig::EstEmbalagemPorItem();
+    const bool descCompl = tConfig::Liga(QStringLiteral("DescComplProd"));
+    int codAuxiliar = 0;
+    if (tConfig::Liga(QStringLiteral("NfeAlterarCodigo")) && tAmbiente::Instancia().GetFilial().IsSimplesNacional()) {
+        const QString s = tConfig::Valor(QStringLiteral("NfeSelecCodAuxiliar")).trimmed();
+        bool ok = false;
+        codAuxiliar = s.toInt(&ok);
+        if (!ok) Aviso(S("'") + s + S("' não é um valor inteiro válido (configuração NfeSelecCodAuxiliar)."));
+    }
+
+    int nItem = 0;
+    for (i.First(); !i.Eof(); i.Next()) {
+        auto m = [&](const char *c) { return moeda(i.FieldByName(QString::fromLatin1(c))); };
+        auto t = [&](const char *c) { return txt(i.FieldByName(QString::fromLatin1(c))); };
+        const QString cst = t("cst"), cfop = numeroTxt(i.FieldByName(QStringLiteral("cfop")));
+        const qlonglong produto = i.FieldByName(QStringLiteral("codprod")).AsLargeInt();
+        if (cst == QLatin1String("020")) e.TemCst020 = true;
+
+        bool difal = !(e.UFEmitente == e.UFDestinatario || e.IndFinal != QLatin1String("1") || e.IndIEDest != QLatin1String("9") ||
+                       e.NotaDevolucao || e.OperacaoNota == QLatin1String("EN") || naLista(cfop, "6552,6922,6929") ||
+                       naLista(cfop, kCfopSemPagamentoEntrada) || naLista(cfop, kCfopSemPagamentoSaida));
+        if (difal && naLista(cst, "040;041;103;300;400")) difal = false;
+        e.DifalUltimoItem = difal;
+
+        // interstate data of the product, needed only where the destination share is computed
+        Currency pFCPUFDest, pICMSUFDest;
+        if (difal) {
+            TQuery x;
+            QString sql = QStringLiteral("SELECT * FROM esticmsinteruf WHERE codigo = :p AND uf = :u");
+            ParametrosSql px = {{QStringLiteral("p"), produto}, {QStringLiteral("u"), e.UFDestinatario}};
+            if (tConfig::CompraCustoPorFilial()) {
+                sql += QStringLiteral(" AND codfil = :f");
+                px.append({QStringLiteral("f"), tAmbiente::Instancia().GetFilial().GetCodigo()});
+            }
+            if (consulta(x, sql, px) == 0) {
+                faltantes += QStringLiteral(" | ") + QString::number(produto) + QLatin1Char('.') + t("nome") + QLatin1Char('\n');
+            } else {
+                pFCPUFDest = x.FieldByName(QStringLiteral("aliqfcp")).AsCurrency();
+                TQuery a;
+                if (consulta(a, QStringLiteral("SELECT aliquota FROM sys_icmsinteruf WHERE uforigem = :d AND ufdestino = :d"),
+                             {{QStringLiteral("d"), e.UFDestinatario}}) == 0)
+                    Aviso(S("Aliquota de ICMS padrão não cadastrada.\nFavor solicitar o suporte."));
+                pICMSUFDest = a.Fields(0).AsCurrency();
+            }
+        }
+
+        // FCP of the item
+        const QString fcp =
+            parteFcp(m("vl_fcp"), {S("Base FCP: "), S("Alíq. FCP(%): "), S("Valor FCP: ")}, {m("base_fcp"), m("aliq_fcp"), m("vl_fcp")},
+                     false) +
+            QStringLiteral("  ") +
+            parteFcp(m("vl_fcpst"), {S("Base FCP S.T.: "), S("Alíq. FCP S.T.(%): "), S("Valor FCP S.T.: ")},
+                     {m("base_fcpst"), m("aliq_fcpst"), m("vl_fcpst")}, false) +
+            QStringLiteral("  ") +
+            parteFcp(m("vl_fcpstret"), {S("Base FCP S.T. Ret.: "), S("Alíq. FCP S.T. Ret.(%): "), S("Valor FCP S.T. Ret.: ")},
+                     {m("base_fcpstret"), m("aliq_fcpstret"), m("vl_fcpstret")}, true);
+        e.TotBaseFCP += m("base_fcp");
+        e.TotValorFCP += m("vl_fcp");
+        e.TotBaseFCPST += m("base_fcpst");
+        e.TotValorFCPST += m("vl_fcpst");
+        e.TotBaseFCPSTRet += m("base_fcpstret");
+        e.TotValorFCPSTRet += m("vl_fcpstret");
+
+        ++nItem;
+        linha("H", {QString::number(nItem), (descCompl ? t("desccomp") : QString()) + fcp});
+
+        // barcode
+        const QString eanNF = t("eannf");
+        QString cEAN;
+        if (embalagemPorItem && !eanNF.isEmpty()) {
+            cEAN = EanValido(eanNF) ? eanNF : QString();
+        } else {
+            TQuery b;
+            consulta(b, QStringLiteral("SELECT ean FROM estcod WHERE codigo = :p AND (ean NOT LIKE 'F%')") +
+                            (embalagemPorItem ? QStringLiteral(" AND (un IS NULL)") : QString()),
+                     {{QStringLiteral("p"), produto}});
+            for (b.First(); !b.Eof() && cEAN.isEmpty(); b.Next()) {
+                const QString ean = txt(b.Fields(0));
+                if ((ean.size() == 8 || ean.size() == 12 || ean.size() == 13 || ean.size() == 14) && EanValido(ean)) cEAN = ean;
+            }
+        }
+        if (cEAN.isEmpty()) cEAN = QStringLiteral("SEM GTIN");
+
+        QString cProd = QString::number(produto);
+        if (codAuxiliar >= 1 && codAuxiliar <= 3) {
+            const QString aux = t(codAuxiliar == 1 ? "codaux1" : codAuxiliar == 2 ? "codaux2" : "codaux3");
+            if (!aux.isEmpty()) cProd = aux;
+        }
+
+        const Currency quant = m("quant"), unitario = m("unitario");
+        const QString cest = t("codcest");
+        const QString un = t("un");
+        const QStringList cestParte = cest.isEmpty() ? QStringList{QString(), QString(), QString(), QString(), QString(), QString()}
+                                                     : QStringList{QString(), cest, QStringLiteral("S"), QString(), QString(), QString()};
+        linha("I", QStringList{cProd, cEAN, plano(t("nome")) + QLatin1Char(' ') + est_ObsCodBarras(eanNF), t("codncm")} + cestParte +
+                       QStringList{cfop, plano(un), v4(quant), v4(unitario), v2(quant * unitario), cEAN, un, v4(quant), v4(unitario),
+                                   v2OuVazio(m("frete")), v2OuVazio(m("seguro")), v2OuVazio(m("descto")), v2OuVazio(m("outros")),
+                                   QStringLiteral("1"), QString(), QString(), QString()});
+
+        if (naLista(cfop, kCfopCombustivel))
+            linha("LA", {t("codanp"), t("descanp"), v4(m("pglp")), v4(m("pgnn")), v4(m("pgni")), v2(m("vlpart")), QString(), QString(),
+                         e.UFDestinatario});
+
+        // approximate taxes
+        const QString origem = t("origem");
+        const Currency aliqTrib = naLista(origem, "1,2,6,7") ? m("aliqimp") : m("aliqnac");
+        const Currency vTotTrib = ArredondaValor(2, (unitario * quant - m("descto")) * aliqTrib / Currency(100));
+        if (t("flag_ocultar_tributos") != QLatin1String("1")) linha("M", {v2(vTotTrib)});
+        e.TotTributos += vTotTrib;
+
+        linha("N", {});
+        if (ctx.regime == 1)
+            icmsSimples(i, ctx);
+        else
+            icmsNormal(i, difal);
+
+        ipi(i);
+        e.TotPIS += pisCofins("Q", t("cstpis"), m("basepis"), m("aliqpis"), "PIS");
+        e.TotCOFINS += pisCofins("S", t("cstcofins"), m("basecofins"), m("aliqcofins"), "COFINS");
+
+        if (difal) {
+            const Currency part = Currency(ctx.particao);
+            if (ctx.regime == 1) {
+                linha("NA-SN", {QStringLiteral("0.00"), v2(m("bst")), QStringLiteral("2.00"), QStringLiteral("18.00"),
+                                SQL_Valor(ctx.pICMSInter), SQL_Valor(part), QStringLiteral("0.00"), QStringLiteral("0.00"),
+                                QStringLiteral("0.00")});
+            } else {
+                const Currency vBC = m("bicms"), cem = Currency(100);
+                const Currency vFCPUFDest = ArredondaValor(2, pFCPUFDest / cem * vBC);
+                const Currency diferenca = pICMSUFDest - ctx.pICMSInter;
+                const Currency vICMSUFDest = ArredondaValor(2, diferenca / cem * vBC * part / cem);
+                const Currency vICMSUFRemet = ArredondaValor(2, diferenca / cem * vBC * (cem - part) / cem);
+                e.TotFCPUFDest += vFCPUFDest;
+                e.TotICMSUFDest += vICMSUFDest;
+                e.TotICMSUFRemet += vICMSUFRemet;
+                linha("NA", {SQL_Valor(vBC), SQL_Valor(vBC), SQL_Valor(pFCPUFDest), SQL_Valor(pICMSUFDest), SQL_Valor(ctx.pICMSInter),
+                             SQL_Valor(part), SQL_Valor(vFCPUFDest), SQL_Valor(vICMSUFDest), SQL_Valor(vICMSUFRemet)});
+            }
+        }
+    }
+    if (!faltantes.isEmpty())
+        Aviso(S("Os seguintes produtos não tem valor de imposto cadastrado para esta operação interestadual.\n") + faltantes);
+}
+
+// ---- block W ------------------------------------------------------------------------------------
+
+void NFeTxt_BlocoW(int codigo)
+{
+    tNFeTxtEstado &e = est();
+    TQuery n;
+    consulta(n, QStringLiteral("SELECT * FROM fc_nf WHERE codigo = :c"), cod(codigo));
+    auto m = [&](const char *c) { return moeda(n.FieldByName(QString::fromLatin1(c))); };
+    linha("W", {});
+    linha("W02", {v2(m("bicms")), v2(m("vicms")), QStringLiteral("0.00"), e.DifalUltimoItem ? QStringLiteral("0.00") : v2(m("vl_fcp")),
+                  v2(e.TotFCPUFDest), v2(e.TotICMSUFDest), v2(e.TotICMSUFRemet), v2(m("bsubst")), v2(m("vsubst")),
+                  v2(m("vl_fcpst")), v2(m("vl_fcpstret")), v2(m("totitens")), v2(m("frete")), v2(m("seguro")),
+                  v2(m("desconto")), QStringLiteral("0.00"), v2(m("ipi")), QStringLiteral("0"), v2(e.TotPIS), v2(e.TotCOFINS),
+                  v2(m("outros")), v2(m("totnf")),
+                  txt(n.FieldByName(QStringLiteral("flag_ocultar_tributos"))) == QLatin1String("1") ? QStringLiteral("0.00")
+                                                                                                   : v2(e.TotTributos)});
+    if (tConfig::Liga(QStringLiteral("NFBelcor"))) e.TotalParcelas = m("totitens") + m("vsubst");
+}
+
+// ---- block X ------------------------------------------------------------------------------------
+
+void NFeTxt_BlocoX(int codigo)
+{
+    TQuery x;
+    consulta(x, QStringLiteral("SELECT n.transport, n.transport_mode AS tipo, t.nome, t.inscestrg AS inscest, t.endereco, t.numero, "
+                               "t.complem, c.uf, c.nome AS cidade, t.cpfcgc AS cgccpf, n.transportplaca, n.transportuf, "
+                               "n.transportrntc, n.pesob, n.pesol, n.nfe_vol, n.nfe_esp, n.nfe_numeracao, n.nfe_marca "
+                               "FROM fc_nf n LEFT JOIN cliente t ON t.codigo = n.transport "
+                               "LEFT JOIN cidades c ON c.codigo = t.municipio WHERE n.codigo = :c"),
+             cod(codigo));
+    auto t = [&](const char *c) { return txt(x.FieldByName(QString::fromLatin1(c))); };
+    QString qVol = t("nfe_vol");
+    if (qVol.isEmpty()) qVol = QStringLiteral("VOLUMES");
+    const Currency pesoL = x.FieldByName(QStringLiteral("pesol")).AsCurrency(), pesoB = x.FieldByName(QStringLiteral("pesob")).AsCurrency();
+    const QString modo = t("tipo");
+    if (modo == QLatin1String("S")) {
+        linha("X", {QStringLiteral("9")});
+        if (pesoL > Currency() || pesoB > Currency()) linha("X26", {qVol, QString(), QString(), QString(), v3(pesoL), v3(pesoB)});
+        return;
+    }
+    linha("X", {modo});
+    const QString ender = t("endereco").left(60) + QLatin1Char(' ') + numeroTxt(x.FieldByName(QStringLiteral("numero"))) +
+                          QLatin1Char(' ') + t("complem");
+    linha("X03", {plano(t("nome").left(60)), digitos(t("inscest")), plano(ender), plano(t("cidade").left(60)), plano(t("uf"))});
+    const QString doc = digitos(t("cgccpf"));
+    if (doc.size() == 14)
+        linha("X04", {doc});
+    else if (doc.size() == 11)
+        linha("X05", {doc});
+    const QString placa = t("transportplaca"), uf = t("transportuf"), rntc = t("transportrntc");
+    if (!placa.isEmpty() || !uf.isEmpty() || !rntc.isEmpty()) linha("X18", {placa, uf, rntc});
+    linha("X26", {qVol, plano(t("nfe_esp")), plano(t("nfe_marca")), plano(t("nfe_numeracao")), v3(pesoL), v3(pesoB)});
+}
+
+// ---- block Y ------------------------------------------------------------------------------------
+
+namespace {
+
+// Under NFBelcor the order's open installments are made to add up to the
+// note's products plus ST, in whole units, the remainder on installment 1.
+// The rewrite runs in the generation's transaction (the caller's when open).
+void ajustaParcelasBelcor(int pedido)
+{
+    tNFeTxtEstado &e = est();
+    TQuery s;
+    consulta(s, QStringLiteral("SELECT COUNT(parcela) AS parcelas, SUM(valor) AS total FROM receber WHERE processo = :p AND posicao <> 'CA'"),
+             {{QStringLiteral("p"), pedido}});
+    const int parcelas = s.IsEmpty() ? 0 : s.Fields(0).AsInteger();
+    const Currency total = s.IsEmpty() ? Currency() : s.Fields(1).AsCurrency();
+    if (parcelas <= 0 || total == e.TotalParcelas) return;
+    const Currency parcela = inteiroParEmpate(e.TotalParcelas, parcelas);
+    const Currency diferenca = e.TotalParcelas - parcela * Currency(parcelas);
+    SQL_Executa(QStringLiteral("UPDATE receber SET valor = :v, valorab = :v WHERE processo = :p AND posicao <> 'CA'"),
+                {{QStringLiteral("v"), QVariant::fromValue(parcela)}, {QStringLiteral("p"), pedido}});
+    SQL_Executa(QStringLiteral("UPDATE receber SET valor = valor + :d, valorab = valorab + :d WHERE processo = :p AND parcela = :n "
+                               "AND posicao <> 'CA'"),
+                {{QStringLiteral("d"), QVariant::fromValue(diferenca)}, {QStringLiteral("p"), pedido}, {QStringLiteral("n"), QStringLiteral("1")}});
+    MsgInformacao(S("As parcelas do pedido ") + QString::number(pedido) + S(" foram ajustadas para o total de ") +
+                  CurrToStr2(e.TotalParcelas) + S(" (produtos e substituição tributária da nota)."));
+}
+
+} // namespace
+
+void NFeTxt_BlocoY(int codigo)
+{
+    tNFeTxtEstado &e = est();
+    BolTitulo1().LiberarImpressao();
+    TQuery n;
+    consulta(n, QStringLiteral("SELECT * FROM fc_nf WHERE codigo = :c"), cod(codigo));
+    linha("Y", {});
+    const QString operacao = txt(n.FieldByName(QStringLiteral("operacao")));
+    const bool entrada = operacao == QLatin1String("EN");
+    if (e.SemPagamento || entrada) linha("YA-SP", {QStringLiteral("90")});
+    if (entrada || e.NotaDevolucao || e.SemPagamento) return;
+
+    auto m = [&](const char *c) { return moeda(n.FieldByName(QString::fromLatin1(c))); };
+    TQuery r;
+    consulta(r, QStringLiteral("SELECT codvnd FROM fc_nfref WHERE codnf = :c AND tipo = 'V'"), cod(codigo));
+    e.VendaReferenciada = r.IsEmpty() ? 0 : r.Fields(0).AsInteger();
+    if (r.RecordCount() == 1) {
+        const int pedido = e.VendaReferenciada;
+        if (tConfig::Liga(QStringLiteral("NFBelcor"))) ajustaParcelasBelcor(pedido);
+        TQuery p;
+        consulta(p, QStringLiteral("SELECT r.codigo, r.docto, r.parcela, r.vencto, r.valor, v.pagtobo FROM receber r "
+                                   "INNER JOIN at_pedido v ON v.codigo = r.processo WHERE r.processo = :p AND r.posicao <> 'CA' "
+                                   "ORDER BY r.codigo"),
+                 {{QStringLiteral("p"), pedido}});
+        if (!p.IsEmpty()) {
+            const bool ocultaFatura = txt(n.FieldByName(QStringLiteral("flag_ocultarfatura"))) == QLatin1String("1");
+            if (!ocultaFatura)
+                linha("Y02", {txt(p.FieldByName(QStringLiteral("docto"))).mid(3, 6).trimmed(), v2(m("totnf") + m("desconto")),
+                              v2(m("desconto")), v2(m("totnf"))});
+            for (p.First(); !p.Eof(); p.Next()) {
+                if (!ocultaFatura)
+                    linha("Y07", {zeros(p.FieldByName(QStringLiteral("parcela")).AsLargeInt(), 3),
+                                  DataNFe(p.FieldByName(QStringLiteral("vencto")).AsDate()), v2(p.FieldByName(QStringLiteral("valor")).AsCurrency())});
+                if (txt(p.FieldByName(QStringLiteral("pagtobo"))) == QLatin1String("1"))
+                    PrepararBoletoBancoPref(p.FieldByName(QStringLiteral("codigo")).AsInteger());
+            }
+        }
+    }
+    linha("YA", {QStringLiteral("01"), v2(m("totnf"))});
+}
+
+// ---- block Z ------------------------------------------------------------------------------------
+
+void NFeTxt_BlocoZ(int codigo)
+{
+    tNFeTxtEstado &e = est();
+    TQuery n;
+    consulta(n, QStringLiteral("SELECT obsf, obsc FROM fc_nf WHERE codigo = :c"), cod(codigo));
+    const QString obsF = n.IsEmpty() ? QString() : txt(n.Fields(0));
+    const QString obsC = n.IsEmpty() ? QString() : txt(n.Fields(1));
+    const QString resumo =
+        parteFcp(e.TotValorFCP, {S("Base FCP: "), S("Valor FCP: ")}, {e.TotBaseFCP, e.TotValorFCP}, false) + QStringLiteral("  ") +
+        parteFcp(e.TotValorFCPST, {S("Base FCP S.T.: "), S("Valor FCP S.T.: ")}, {e.TotBaseFCPST, e.TotValorFCPST}, false) +
+        QStringLiteral("  ") +
+        parteFcp(e.TotValorFCPSTRet, {S("Base FCP S.T. Ret.: "), S("Valor FCP S.T. Ret.: ")}, {e.TotBaseFCPSTRet, e.TotValorFCPSTRet},
+                 true);
+    QString infCpl = obsC + resumo;
+    if (e.TemCst020 && e.EmitenteES) {
+        infCpl += QLatin1Char('"') + S("REDUÇÃO BASE DE CÁLCULO, CONFORME ART 534 Z-Z-A DO RICMS-DEC.1090-R DE 25-10-2002") + QLatin1Char('"');
+        e.TemCst020 = e.EmitenteES = false;
+    }
+    if (e.TotCreditoSN > Currency()) {
+        const Currency aliq = aliqCreditoSimples();
+        if (aliq > Currency())
+            infCpl += S(" DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL; NÃO GERA DIREITO A CRÉDITO FISCAL DE IPI. ") +
+                      QLatin1Char('"') + S("PERMITE O APROVEITAMENTO DO CRÉDITO DE ICMS NO VALOR DE ") + S("'R$ '") +
+                      CurrToStr2(2, e.TotCreditoSN) + S("'; CORRESPONDENTE À ALÍQUOTA DE ") + CurrToStr2(aliq) + S("%'") +
+                      S("',NOS TERMOS DO ART. 23 DA LEI COMPLEMENTAR Nº 123, DE 2006") + QLatin1Char('"') + S("'") +
+                      S(".(Lei Complementar nº 123, de 2006, art. 23, §§ 1º, 2º e 6º; art. 26, inciso I e § 4º).");
+    }
+    linha("Z", {plano(obsF.left(256)), plano(infCpl.left(5000))});
+}
+
+// ---- driver -------------------------------------------------------------------------------------
+
+bool GerarNFeTxt(int codigo, const QString &arquivo)
+{
+    MsgStatus(S("Aguarde..."));
+    struct Fim
+    {
+        // a generation that did not complete leaves nothing at the final name
+        ~Fim()
+        {
+            DescartaArquivoNFe();
+            MsgStatus();
+        }
+    } fim;
+    tNFeTxtEstado &e = est();
+    const QString caminho = arquivo.trimmed().isEmpty() ? pastaEnvioNFe(codigo) : arquivo.trimmed();
+    e.Arquivo = caminho;
+    if (!deleteFile2(caminho))
+        Aviso(S("Não foi possível apagar o arquivo anterior da NF-e:\n\"") + QDir::toNativeSeparators(caminho) + S("\"."));
+    // one generation, one transaction: the NFBelcor rewrite lands only with a complete file
+    TransacaoSql transacao;
+    if (!AbreArquivoNFe(caminho))
+        Aviso(S("Não foi possível criar o arquivo da NF-e:\n\"") + QDir::toNativeSeparators(caminho) + S("\"."));
+    e.TotBaseFCP = e.TotValorFCP = e.TotBaseFCPST = e.TotValorFCPST = e.TotBaseFCPSTRet = e.TotValorFCPSTRet = Currency();
+    e.EmitenteES = e.TemCst020 = false;
+
+    linha("NOTA FISCAL", {QStringLiteral("1")});
+    linha("A", {QStringLiteral("4.00"), QStringLiteral("NFe")});
+    const struct
+    {
+        const char *status;
+        void (*bloco)(int);
+    } blocos[] = {
+        {"Gerando informações para Bloco B...", NFeTxt_BlocoB}, {"Gerando informações para Bloco C...", NFeTxt_BlocoC},
+        {"Gerando informações para Bloco E...", NFeTxt_BlocoE}, {"Gerando informações para Bloco G...", NFeTxt_BlocoG},
+        {"Gerando informações para Bloco I...", NFeTxt_BlocoI}, {"Gerando informações para Bloco W...", NFeTxt_BlocoW},
+        {"Gerando informações para Bloco X...", NFeTxt_BlocoX}, {"Gerando informações para Bloco Y... ", NFeTxt_BlocoY},
+        {"Gerando informações para Bloco Z...", NFeTxt_BlocoZ},
+    };
+    for (const auto &b : blocos) {
+        MsgStatus(S(b.status));
+        b.bloco(codigo);
+    }
+    if (!FechaArquivoNFe()) falhaGravacao();
+    transacao.Confirma();
+    return true;
+}

@@ -1,0 +1,638 @@
+#include "sales/wholesale/UnitAt_PedFinal.h"
+
+#include "sales/documento/Carga.h"
+#include "sales/documento/Receber.h"
+#include "sales/documento/Regras.h"
+#include "sales/documento/Venda.h"
+#include "sales/pagamento/UnitAtPedPagtoCC.h"
+#include "sales/wholesale/UnitAt_PedLancto.h"
+#include "sales/wholesale/UnitAt_PedPagto.h"
+#include "sales/wholesale/UnitAt_ReceberPedido.h"
+
+#include "finance/UnitBoleto.h"
+#include "frame/config/Config.h"
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/db/Ambiente.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+#include "frame/forms/AbrirForm.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/forms/Protegido.h"
+#include "frame/session/Sessao.h"
+#include "stock/posting/Locais.h"
+#include "stock/posting/Producao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString num6(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
+bool liga(const char *chave) { return tConfig::Liga(QString::fromLatin1(chave)); }
+
+enum { gCodigo, gEan, gDescricao, gCodLote, gLote, gLocal, gQuant, gUnitario, gDescAcres, gSubtotal, gDevolvido, gTotal };
+
+} // namespace
+
+TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
+{
+    setWindowTitle(QStringLiteral("Pedido"));
+    auto *lay = new QVBoxLayout(pnlCampos());
+    auto *cab = new QGridLayout;
+    auto painel = [this](const char *nome) {
+        auto *p = new QLabel(pnlCampos());
+        p->setObjectName(QString::fromLatin1(nome));
+        p->setFrameShape(QFrame::StyledPanel);
+        return p;
+    };
+    cab->addWidget(new QLabel(QStringLiteral("Fechamento de Pedido"), pnlCampos()), 0, 0, 1, 4);
+    const struct { QLabel **l; const char *nome; const char *rotulo; } cabecalho[] = {
+        {&lblNumero, "lblNumero", "Número:"},         {&lblEmissao, "lblEmissao", "Emissão:"},
+        {&lblCliente, "lblCliente", "Cliente:"},      {&lblTotalItens, "lblTotalItens", "Total em Itens:"},
+        {&lblDtEntrega, "lblDtEntrega", "Dt. Entrega:"}};
+    int c = 0;
+    for (const auto &k : cabecalho) {
+        cab->addWidget(new QLabel(QString::fromUtf8(k.rotulo), pnlCampos()), 1, c);
+        *k.l = painel(k.nome);
+        cab->addWidget(*k.l, 2, c++);
+    }
+    auto *f1 = new QPushButton(QStringLiteral("F1-Visualizar Pedido"), pnlCampos());
+    f1->setObjectName(QStringLiteral("btnF1"));
+    f1->setAutoDefault(false);
+    cab->addWidget(f1, 2, c++);
+    auto *f6 = new QPushButton(QStringLiteral("F6-Visualizar Receber"), pnlCampos());
+    f6->setObjectName(QStringLiteral("btnF6"));
+    f6->setAutoDefault(false);
+    cab->addWidget(f6, 2, c++);
+    connect(f1, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF1Click(); }); });
+    connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    lay->addLayout(cab);
+
+    grid = new tGrade(pnlCampos());
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->SetColunas({QStringLiteral("Código"), QStringLiteral("Cód. Barras"), QStringLiteral("Descrição"),
+                      QStringLiteral("CodLote"), QStringLiteral("Lote"), QStringLiteral("Loc. Baixa do Estoque"),
+                      QStringLiteral("Quantidade"), QStringLiteral("Unitário"), QStringLiteral("Desc./Acrés."),
+                      QStringLiteral("Subtotal"), QStringLiteral("Devolvido"), QStringLiteral("Total")});
+    lay->addWidget(grid, 1);
+
+    auto *pg = new QGridLayout;
+    pg->addWidget(new QLabel(QStringLiteral("  Formas de Pagamento"), pnlCampos()), 0, 0, 1, 6);
+    pg->addWidget(new QLabel(QStringLiteral("Disponibilidade:"), pnlCampos()), 1, 0);
+    lblDisponibilidade = painel("lblDisponibilidade");
+    pg->addWidget(lblDisponibilidade, 1, 1, 1, 5);
+    pg->addWidget(new QLabel(QStringLiteral("Plano de Venda:"), pnlCampos()), 2, 0);
+    lblPlano = painel("lblPlano");
+    pg->addWidget(lblPlano, 2, 1);
+    pg->addWidget(new QLabel(QStringLiteral("Desc./Acrés.:"), pnlCampos()), 2, 2);
+    lblPlanoDesc = painel("lblPlanoDesc");
+    pg->addWidget(lblPlanoDesc, 2, 3);
+    pg->addWidget(new QLabel(QStringLiteral("Entrada:"), pnlCampos()), 2, 4);
+    lblEntrada = painel("lblEntrada");
+    pg->addWidget(lblEntrada, 2, 5);
+    pg->addWidget(new QLabel(QStringLiteral("Parc.:"), pnlCampos()), 2, 6);
+    lblParc = painel("lblParc");
+    pg->addWidget(lblParc, 2, 7);
+    auto dinheiro = [this](const char *nome, bool negativo = false) {
+        auto *e = new TEditNum(pnlCampos());
+        e->setObjectName(QString::fromLatin1(nome));
+        e->SetDecimais(2);
+        e->setMaxLength(14);
+        e->SetNegativo(negativo);
+        return e;
+    };
+    edtDN = dinheiro("edtDN");
+    edtCH = dinheiro("edtCH");
+    edtCC = dinheiro("edtCC");
+    edtCR = dinheiro("edtCR");
+    edtCT = dinheiro("edtCT");
+    edtDescAcres = dinheiro("edtDescAcres", true);
+    lblCredito = new QLabel(QStringLiteral("Crédito:"), pnlCampos());
+    lblCredito->setObjectName(QStringLiteral("lblCredito"));
+    const struct { TEditNum *e; QLabel *rotulo; } pagamentos[] = {
+        {edtDN, new QLabel(QStringLiteral("Dinheiro:"), pnlCampos())},
+        {edtCH, new QLabel(QStringLiteral("Cheque:"), pnlCampos())},
+        {edtCC, new QLabel(QStringLiteral("Carteira/Boleto:"), pnlCampos())},
+        {edtCR, lblCredito},
+        {edtCT, new QLabel(QStringLiteral("Cartão:"), pnlCampos())},
+        {edtDescAcres, new QLabel(QStringLiteral("Desc./Acrés.:"), pnlCampos())}};
+    int l = 3;
+    for (const auto &p : pagamentos) {
+        pg->addWidget(p.rotulo, l, 0);
+        pg->addWidget(p.e, l++, 1);
+    }
+    pg->addWidget(new QLabel(QStringLiteral("Total:"), pnlCampos()), 3, 2);
+    lblTotal = painel("lblTotal");
+    pg->addWidget(lblTotal, 3, 3);
+    lblTitRecebido = new QLabel(QStringLiteral("Recebido"), pnlCampos());
+    pg->addWidget(lblTitRecebido, 4, 2);
+    lblRecebido = painel("lblRecebido");
+    pg->addWidget(lblRecebido, 4, 3);
+    lblTitFalta = new QLabel(QStringLiteral("Falta:"), pnlCampos());
+    pg->addWidget(lblTitFalta, 5, 2);
+    lblFalta = painel("lblFalta");
+    pg->addWidget(lblFalta, 5, 3);
+    lblBonificacao = new QLabel(QStringLiteral("BONIFICAÇÃO"), pnlCampos());
+    lblBonificacao->setObjectName(QStringLiteral("lblBonificacao"));
+    lblBonificacao->hide();
+    pg->addWidget(lblBonificacao, 6, 2, 1, 2);
+    lblValorPago = painel("lblValorPago");
+    lblDevolvido = painel("lblDevolvido");
+    pg->addWidget(lblValorPago, 7, 2);
+    pg->addWidget(lblDevolvido, 7, 3);
+    lblValorPago->hide();
+    lblDevolvido->hide();
+    lay->addLayout(pg);
+
+    auto *dv = new QGridLayout;
+    dv->addWidget(new QLabel(QStringLiteral("  Devolução de Itens"), pnlCampos()), 0, 0, 1, 6);
+    dv->addWidget(new QLabel(QStringLiteral("Código:"), pnlCampos()), 1, 0);
+    edtCodProd = new QLineEdit(pnlCampos());
+    edtCodProd->setObjectName(QStringLiteral("edtCodProd"));
+    edtCodProd->setMaxLength(14);
+    dv->addWidget(edtCodProd, 2, 0);
+    dv->addWidget(new QLabel(QStringLiteral("Descrição:"), pnlCampos()), 1, 1);
+    lblNomeProd = painel("lblNomeProd");
+    dv->addWidget(lblNomeProd, 2, 1);
+    dv->addWidget(new QLabel(QStringLiteral("Qt.Devolvida:"), pnlCampos()), 1, 2);
+    edtQtDev = new TEditNum(pnlCampos());
+    edtQtDev->setObjectName(QStringLiteral("edtQtDev"));
+    edtQtDev->SetDecimais(3);
+    dv->addWidget(edtQtDev, 2, 2);
+    dv->addWidget(new QLabel(QStringLiteral("Local para Baixa do Estoque:"), pnlCampos()), 1, 3);
+    boxLocal = new QComboBox(pnlCampos());
+    boxLocal->setObjectName(QStringLiteral("boxLocal"));
+    dv->addWidget(boxLocal, 2, 3);
+    btnSalvaItemDevoluc = new QPushButton(QStringLiteral("Salvar"), pnlCampos());
+    btnSalvaItemDevoluc->setObjectName(QStringLiteral("btnSalvaItemDevoluc"));
+    btnSalvaItemDevoluc->setAutoDefault(false);
+    dv->addWidget(btnSalvaItemDevoluc, 2, 4);
+    boxCredDev = new QCheckBox(QStringLiteral("Gerar crédito do valor devolvido."), pnlCampos());
+    boxCredDev->setObjectName(QStringLiteral("boxCredDev"));
+    boxCredDev->hide();
+    dv->addWidget(boxCredDev, 3, 0, 1, 4);
+    lay->addLayout(dv);
+
+    auto saida = [this](QLineEdit *e, void (TFormAt_PedFinal::*f)()) {
+        connect(e, &QLineEdit::editingFinished, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
+    };
+    saida(edtDN, &TFormAt_PedFinal::edtDNExit);
+    saida(edtDescAcres, &TFormAt_PedFinal::edtDNExit);
+    saida(edtCH, &TFormAt_PedFinal::edtCHExit);
+    saida(edtCC, &TFormAt_PedFinal::edtCCExit);
+    saida(edtCR, &TFormAt_PedFinal::edtCRExit);
+    saida(edtCT, &TFormAt_PedFinal::edtCTExit);
+    connect(btnSalvaItemDevoluc, &QPushButton::clicked, this,
+            [this] { ExecutaProtegido([this] { btnSalvaItemDevolucClick(); }); });
+}
+
+TFormAt_PedFinal::~TFormAt_PedFinal() = default;
+
+void TFormAt_PedFinal::novo()
+{
+    ParcelasPedido().clear();
+    venda_ = 0;
+    LimparCampos();
+    grid->Limpar();
+    FocusPrin();
+}
+
+void TFormAt_PedFinal::FormShow()
+{
+    TFormConfRelat2::FormShow();
+    const bool locais = SessaoAtual().inicio.localPorPedido;
+    boxLocal->setVisible(locais);
+    if (locais) {
+        QStringList lista;
+        est_ListaLocais(lista);
+        boxLocal->clear();
+        boxLocal->addItems(lista);
+    }
+    QList<int> larguras = {70, tConfig::EstEmbalagemPorItem() ? 120 : -1, 260, -1, tConfig::EST_LOTE() ? 90 : -1,
+                           locais ? 120 : -1, 80, -1, -1, 80, 80, 80};
+    grid->SetLarguras(larguras);
+    novo();
+    venda_ = Tag();
+    if (venda_ == 0) return;
+    preencheTela();
+}
+
+void TFormAt_PedFinal::preencheTela()
+{
+    ve_CarregaPedido(venda_);
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT v.codigo, v.codoff, p.tipo, v.data, v.resp, c.nome, p.posicao, p.entrada, "
+                                "p.parcela, p.planove, v.descacres, v.valor, p.dtentrega, p.funario, v.codfil, p.pagtodn, "
+                                "p.pagtoch, p.pagtocc, p.pagtobo, p.pagtoct FROM venda v JOIN at_pedido p ON p.codigo = "
+                                "v.codigo LEFT JOIN cliente c ON c.codigo = v.resp WHERE v.codigo = :c"),
+                 {{QStringLiteral("c"), venda_}}, &q, 60);
+    if (q.IsEmpty()) Aviso(QStringLiteral("Pedido não encontrado."));
+    auto txt = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    auto moeda = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsCurrency(); };
+    posicao_ = txt("posicao");
+    tipo_ = txt("tipo");
+    codOff_ = q.FieldByName(QStringLiteral("codoff")).AsInteger();
+    cliente_ = q.FieldByName(QStringLiteral("resp")).AsInteger();
+    filial_ = q.FieldByName(QStringLiteral("codfil")).AsInteger();
+    vendedor_ = q.FieldByName(QStringLiteral("funario")).AsInteger();
+    parcelas_ = q.FieldByName(QStringLiteral("parcela")).AsInteger();
+    data_ = q.FieldByName(QStringLiteral("data")).AsDateTime();
+    dtEntrega_ = q.FieldByName(QStringLiteral("dtentrega")).AsDateTime();
+    const Currency entrada = moeda("entrada");
+    const Currency descAcres = moeda("descacres");
+    devido_ = moeda("valor") - entrada;
+    bonificacao_ = tipo_ == QLatin1String("B");
+
+    // 4. only open or invoiced orders are processed
+    somenteLeitura_ = posicao_ != QLatin1String("A") && posicao_ != QLatin1String("V");
+    Controle(QStringLiteral("btnOK"))->setVisible(!somenteLeitura_);
+    for (QWidget *w : std::initializer_list<QWidget *>{edtCodProd, edtQtDev, btnSalvaItemDevoluc, edtDN, edtCH, edtCC,
+                                                       edtCR, edtCT, edtDescAcres})
+        w->setEnabled(!somenteLeitura_);
+    // 5.
+    lblNumero->setText(num6(codOff_));
+    lblEmissao->setText(data_.toString(QStringLiteral("dd/MM/yyyy")));
+    lblCliente->setText(QString::number(cliente_) + u'.' + txt("nome"));
+    lblDtEntrega->setText(dtEntrega_.isValid() ? dtEntrega_.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    lblTotal->setText(CurrToStr2(devido_));
+    lblEntrada->setText(entrada.isZero() ? QString() : CurrToStr2(entrada));
+    lblParc->setText(QString::number(parcelas_));
+    // 6. kinds already carried by receivables stay locked
+    TQuery r;
+    SQL_Consulta(QStringLiteral("SELECT docto, valor FROM receber WHERE processo = :c AND posicao <> 'CA' AND fprocesso IS NULL"),
+                 {{QStringLiteral("c"), venda_}}, &r, 60);
+    const bool temReceber = !r.IsEmpty();
+    for (r.First(); !r.Eof(); r.Next()) {
+        const QString prefixo = r.FieldByName(QStringLiteral("docto")).AsString().trimmed().left(2).toUpper();
+        TEditNum *e = prefixo == QLatin1String("CH") ? edtCH : prefixo == QLatin1String("CT") ? edtCT : edtCC;
+        e->SetValor(e->Valor() + r.FieldByName(QStringLiteral("valor")).AsCurrency());
+    }
+    LiberaFormaPagto(false);
+    // 7. the order's payment kinds, then what was recorded
+    if (!temReceber || posicao_ == QLatin1String("F")) {
+        const struct { const char *flag; TEditNum *e; } preset[] = {
+            {"pagtobo", edtCC}, {"pagtocc", edtCC}, {"pagtoch", edtCH}, {"pagtoct", edtCT}, {"pagtodn", edtDN}};
+        for (const auto &p : preset)
+            if (txt(p.flag) == QLatin1String("1")) {
+                p.e->SetValor(devido_);
+                break;
+            }
+        TQuery pg;
+        SQL_Consulta(QStringLiteral("SELECT especie, valor FROM at_pedpg WHERE codigo = :c"), {{QStringLiteral("c"), venda_}},
+                     &pg, 60);
+        bool limpou = false;
+        for (pg.First(); !pg.Eof(); pg.Next()) {
+            if (!limpou) {
+                for (TEditNum *e : {edtDN, edtCH, edtCC, edtCR, edtCT}) e->SetValor(Currency(0));
+                limpou = true;
+            }
+            const QString especie = pg.FieldByName(QStringLiteral("especie")).AsString().trimmed().toUpper();
+            TEditNum *e = especie == QLatin1String("DN")   ? edtDN
+                          : especie == QLatin1String("CH") ? edtCH
+                          : especie == QLatin1String("CC") ? edtCC
+                          : especie == QLatin1String("CR") ? edtCR
+                          : especie == QLatin1String("CT") ? edtCT
+                                                           : nullptr;
+            if (!e) Aviso(QStringLiteral("Espécie não tratada: '%1'").arg(especie));
+            e->SetValor(pg.FieldByName(QStringLiteral("valor")).AsCurrency());
+        }
+    }
+    // 8. bonus orders pay nothing
+    if (bonificacao_) {
+        for (TEditNum *e : {edtDN, edtCH, edtCC, edtCR, edtCT}) e->SetValor(Currency(0));
+        if (!descAcres.isZero()) {
+            edtDescAcres->SetValor(descAcres);
+            lblTotalItens->setText(CurrToStr2(-descAcres));
+        } else {
+            edtDescAcres->SetValor(-devido_);
+            lblTotalItens->setText(CurrToStr2(devido_));
+        }
+        lblPlanoDesc->setText(CurrToStr2(descAcres));
+        for (TEditNum *e : {edtDN, edtCH, edtCC, edtCR, edtCT, edtDescAcres}) e->setReadOnly(true);
+        lblBonificacao->show();
+    }
+    // 9.
+    if (!edtDescAcres->isEnabled() && !temBoletos(venda_, QStringLiteral("F")) && !bonificacao_)
+        edtDescAcres->SetValor(recebido() - devido_);
+    // 10. the order's items
+    Currency s;
+    for (const tve_Itens &it : ve_Venda().itens) {
+        if (it.cancelado) continue;
+        const Currency unit = it.quant.isZero() ? Currency(0) : it.total / it.quant;
+        const Currency sub = (unit * it.quant).rounded(2);
+        s += sub;
+        grid->Adicionar({QString::number(it.codProd), it.eanEmb.trimmed(), it.nome,
+                         it.lote > 0 ? QString::number(it.lote) : QString(), it.loteNome,
+                         est_NomeLocal(it.localDep.isEmpty() ? QStringLiteral("0") : it.localDep),
+                         est_TextoQuantidade(it.quant), CurrToStr2(unit), QStringLiteral("0"), CurrToStr2(sub),
+                         CurrToStr2(3, Currency(0)), CurrToStr2(sub)});
+    }
+    if (!bonificacao_) lblTotalItens->setText(CurrToStr2(s));
+    // 11. the plan
+    const tve_Plano &p = ve_Venda().plano;
+    prefixoRec_ = p.prefixoRec;
+    diasPrazo_ = p.diasPrazo;
+    nDiasParc_ = p.nDiasParc;
+    lblPlano->setText(p.codigo > 0 ? QString::number(p.codigo) + u'.' + p.nome : QString());
+    QString disp = QStringLiteral("A ") + p.modalidade + QStringLiteral("  |  ") + QStringLiteral("Desc.Máx.:  ") +
+                   (p.descMaxP > Currency(0) ? CurrToStr2(p.descMaxP) : QStringLiteral("--")) + u'%';
+    if (p.modalidade.startsWith(u'P')) {
+        disp += QStringLiteral("  |  Entrada:  ") + lblEntrada->text() + u'%';
+        if (parcelas_ > 0) disp += QStringLiteral("  |  Nº Máx. Parcelas:  ") + QString::number(parcelas_);
+    }
+    lblDisponibilidade->setText(disp);
+    // 12. open credits
+    TQuery cr;
+    SQL_Consulta(QStringLiteral("SELECT SUM(valorab) AS v FROM credito WHERE resp = :c AND posicao = 'AB'"),
+                 {{QStringLiteral("c"), cliente_}}, &cr, 60);
+    const Currency creditos = cr.FieldByName(QStringLiteral("v")).AsCurrency();
+    if (!creditos.isZero() && posicao_ != QLatin1String("F"))
+        lblCredito->setText(QStringLiteral("Crédito (") + CurrToStr2(creditos) + QStringLiteral("): "));
+    // 13.
+    AtualizaTotalItens();
+    if (posicao_ != QLatin1String("F")) AtuTotalizadores();
+    // 14. carteira/slip
+    bool carteira = !(tipo_ == QLatin1String("O") && liga("NaoPermiteBoletoPedOutros"));
+    if (temBoletos(venda_, QStringLiteral("V"))) carteira = false;
+    if (!carteira) edtCC->setEnabled(false);
+}
+
+void TFormAt_PedFinal::LiberaFormaPagto(bool libera)
+{
+    for (TEditNum *e : {edtCH, edtCC, edtCT, edtCR})
+        e->setEnabled(!somenteLeitura_ && (libera || e->Valor().isZero()));
+}
+
+bool TFormAt_PedFinal::temBoletos(int venda, const QString &posicao)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo FROM at_pedido WHERE codigo = :c AND posicao = :p"),
+                 {{QStringLiteral("c"), venda}, {QStringLiteral("p"), posicao}}, &q, 60);
+    if (q.IsEmpty()) return false;
+    SQL_Consulta(QStringLiteral("SELECT codigo FROM receber WHERE processo = :c AND codfil = :f AND posicao = 'AB'"),
+                 {{QStringLiteral("c"), venda}, {QStringLiteral("f"), SessaoAtual().codFilial}}, &q, 60);
+    return !q.IsEmpty();
+}
+
+bool TFormAt_PedFinal::temBoletosQuitados(int venda)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo FROM receber WHERE processo = :c AND (posicao = 'PG' OR valorab <> valor)"),
+                 {{QStringLiteral("c"), venda}}, &q, 60);
+    return !q.IsEmpty();
+}
+
+Currency TFormAt_PedFinal::recebido() const
+{
+    return edtDN->Valor() + edtCH->Valor() + edtCC->Valor() + edtCR->Valor() + edtCT->Valor();
+}
+
+void TFormAt_PedFinal::AtualizaTotalItens()
+{
+    // no returned items here: the amount to pay is what the order owes
+    lblTotal->setText(CurrToStr2(devido_));
+    verficaValorMinimoPagto(devido_);
+    lblValorPago->hide();
+    lblDevolvido->hide();
+}
+
+void TFormAt_PedFinal::AtuTotalizadores()
+{
+    const Currency total = StrToCurr2(lblTotal->text());
+    const Currency rec = recebido();
+    const Currency falta = total + edtDescAcres->Valor() - rec;
+    lblRecebido->setText(CurrToStr2(rec));
+    lblFalta->setText(CurrToStr2(falta));
+    for (QWidget *w : std::initializer_list<QWidget *>{lblRecebido, lblFalta, lblTitRecebido, lblTitFalta})
+        w->setVisible(falta > Currency(0));
+    if (posicao_ != QLatin1String("F")) verficaValorMinimoPagto(total);
+}
+
+void TFormAt_PedFinal::verficaValorMinimoPagto(Currency total)
+{
+    if (somenteLeitura_ || venda_ == 0) return;
+    tDaoFilial filial;
+    filial.Carrega(filial_ > 0 ? filial_ : SessaoAtual().codFilial);
+    const Currency porParcela = total / Currency(std::max(1, parcelas_));
+    auto aplica = [](TEditNum *e, bool permite) {
+        if (!permite) {
+            e->SetValor(Currency(0));
+            e->setEnabled(false);
+        }
+    };
+    if (liga("AtAtivarValorMinCH")) aplica(edtCH, filial.GetValorMinCH() <= porParcela);
+    if (liga("AtAtivarValorMinCT")) aplica(edtCT, filial.GetValorMinCT() <= porParcela);
+    if (liga("AtAtivarValorMinCR")) aplica(edtCR, total >= filial.GetValorMinCR());
+}
+
+void TFormAt_PedFinal::saiValor(TEditNum *edt, const QString &chave, const QString &especie)
+{
+    if (posicao_ != QLatin1String("F") && tConfig::Liga(chave)) {
+        const QString chaveMinimo = QStringLiteral("AtPedValorMin") + chave.mid(QStringLiteral("AtAtivarValorMin").size()).left(2);
+        const QString texto = LeConfig(chaveMinimo).trimmed();
+        const Currency minimo = StrToCurr2(texto);
+        if (edt->Valor() > Currency(0) && edt->Valor() < minimo) {
+            edt->SetValor(Currency(0));
+            AtuTotalizadores();
+            Aviso(QStringLiteral(" Valor mínimo para pagamento em ") + especie + QStringLiteral(" é de R$ ") + texto + u'.');
+        }
+    }
+    AtuTotalizadores();
+}
+
+void TFormAt_PedFinal::edtDNExit() { AtuTotalizadores(); }
+void TFormAt_PedFinal::edtCHExit() { saiValor(edtCH, QStringLiteral("AtAtivarValorMinCH"), QStringLiteral("Cheque")); }
+void TFormAt_PedFinal::edtCCExit() { saiValor(edtCC, QStringLiteral("AtAtivarValorMinBOCC"), QStringLiteral("Carteira")); }
+void TFormAt_PedFinal::edtCRExit() { saiValor(edtCR, QStringLiteral("AtAtivarValorMinCR"), QStringLiteral("Crédito")); }
+void TFormAt_PedFinal::edtCTExit() { saiValor(edtCT, QStringLiteral("AtAtivarValorMinCT"), QStringLiteral("Cartão")); }
+
+void TFormAt_PedFinal::btnF1Click()
+{
+    if (venda_ > 0) AbrirForm<TFormAt_PedLancto>(venda_);
+}
+
+void TFormAt_PedFinal::btnF6Click()
+{
+    if (venda_ > 0) MostrarReceberPedido(venda_, codOff_);
+}
+
+void TFormAt_PedFinal::edtCodProdExit() {}
+
+void TFormAt_PedFinal::btnSalvaItemDevolucClick()
+{
+    // the customer returns belong to the returns screens
+    MsgAlerta(QStringLiteral("Função indisponível neste momento."));
+}
+
+bool TFormAt_PedFinal::fCarteira()
+{
+    if (!edtCC->isEnabled() || edtCC->Valor().isZero()) return true;
+    const QDateTime base = dtEntrega_.isValid() && dtEntrega_.date() > QDate(1899, 12, 30) ? dtEntrega_ : data_;
+    ConfirmarPagamentoCarteira(cliente_, std::max(1, parcelas_), diasPrazo_, edtCC->Valor(), base, nDiasParc_);
+    return true;
+}
+
+void TFormAt_PedFinal::producaoAutomatica()
+{
+    if (!SessaoAtual().inicio.ecfProdAuto) return;
+    itensAProduzir().clear();
+    const int filial = filial_ > 0 ? filial_ : SessaoAtual().codFilial;
+    for (const tve_Itens &it : ve_Venda().itens) {
+        if (it.cancelado) continue;
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT codigo FROM prodcad WHERE codigo = :c"), {{QStringLiteral("c"), it.codProd}}, &q, 60);
+        if (q.IsEmpty()) continue;
+        QString sql = QStringLiteral("SELECT SUM(q.qtl) AS qtl, SUM(q.qtd) AS qtd, MAX(e.tipo) AS tipo FROM estqt q "
+                                     "JOIN estoque e ON e.codigo = q.codprod");
+        ParametrosSql p{{QStringLiteral("c"), it.codProd}, {QStringLiteral("f"), filial}};
+        const bool vencidos = tConfig::Est_LoteVencidoBloquear() && ve_ProdutoUsaLote(it.codProd);
+        if (vencidos) sql += QStringLiteral(" JOIN estlote l ON l.codigo = q.lote");
+        sql += QStringLiteral(" WHERE q.codprod = :c AND q.codfil = :f");
+        if (it.grade > 0) {
+            sql += QStringLiteral(" AND q.grade = :g AND q.cor = :cor");
+            p << ParametroSql(QStringLiteral("g"), it.grade) << ParametroSql(QStringLiteral("cor"), it.cor);
+        }
+        if (it.lote > 0) {
+            sql += QStringLiteral(" AND q.lote = :l");
+            p << ParametroSql(QStringLiteral("l"), it.lote);
+        }
+        if (vencidos) {
+            sql += QStringLiteral(" AND l.dtvalid > :agora");
+            p << ParametroSql(QStringLiteral("agora"), QDateTime::currentDateTime());
+        }
+        SQL_Consulta(sql, p, &q, 60);
+        if (q.FieldByName(QStringLiteral("tipo")).AsString().trimmed() == QLatin1String("09")) continue;
+        const Currency saldo = q.FieldByName(QStringLiteral("qtl")).AsCurrency();
+        if (it.quant + saldo == Currency(0))
+            est_MateriaPrimaProducao(it.codProd, it.embalagem, false, it.quant);
+        else if (saldo < Currency(0))
+            est_MateriaPrimaProducao(it.codProd, it.embalagem, false, -saldo);
+    }
+    if (itensAProduzir().isEmpty()) return;
+    const int numero = est_PegaNumeroProducao();
+    est_IncluiProducao(numero, cliente_,
+                       QStringLiteral("Venda nº %1 em %2.").arg(venda_).arg(data_.toString(QStringLiteral("dd/MM/yyyy"))),
+                       data_);
+    est_ProcessaProducao(numero, QStringLiteral("L"));
+    SQL_Executa(QStringLiteral("UPDATE venda SET produc = :n WHERE codigo = :c"),
+                {{QStringLiteral("n"), numero}, {QStringLiteral("c"), venda_}}, true, 60);
+}
+
+void TFormAt_PedFinal::ProcessarRelat()
+{
+    if (somenteLeitura_ || venda_ == 0) Abort();
+    const Currency total = StrToCurr2(lblTotal->text());
+    const Currency desc = edtDescAcres->Valor();
+    const Currency devido = total + desc;
+    tVarTemp::Limpa();
+    edtDN->setFocus();
+    if (recebido() != devido) Aviso(QStringLiteral("Os valores de pagamento não podem ser diferentes do total."));
+
+    // every detail is collected before anything is written: the operator
+    // may take his time in the dialogs without holding the database
+    ParcelasPedido().clear();
+    if (!fCarteira()) Aviso(QStringLiteral("Não é possível continuar.\nPagamento em Carteira não confirmado."));
+    std::unique_ptr<TFormAt_PedPagtoCH> cheque;
+    if (!edtCH->Valor().isZero() && liga("Ecf_DadosCheque")) {
+        cheque = std::make_unique<TFormAt_PedPagtoCH>(this);
+        cheque->venda = venda_;
+        cheque->codOff = codOff_;
+        cheque->cliente = cliente_;
+        cheque->vendedor = vendedor_;
+        cheque->valor = edtCH->Valor();
+        Dialogos::Executa(*cheque);
+        if (!cheque->confirmado) Aviso(QStringLiteral("Não é possível continuar.\nPagamento em Cheque não confirmado."));
+    }
+    std::unique_ptr<TFormAt_PedPagtoCR> credito;
+    if (!edtCR->Valor().isZero()) {
+        credito = std::make_unique<TFormAt_PedPagtoCR>(this);
+        credito->cliente = cliente_;
+        credito->venda = venda_;
+        credito->valor = edtCR->Valor();
+        Dialogos::Executa(*credito);
+        if (!credito->confirmado) Aviso(QStringLiteral("Não é possível continuar.\nPagamento em Crédito não confirmado."));
+    }
+    std::unique_ptr<TFormAt_PedPagtoCT> cartao;
+    if (!edtCT->Valor().isZero()) {
+        cartao = std::make_unique<TFormAt_PedPagtoCT>(this);
+        cartao->venda = venda_;
+        cartao->valor = edtCT->Valor();
+        cartao->data = data_.date();
+        Dialogos::Executa(*cartao);
+        if (!cartao->confirmado) Aviso(QStringLiteral("Não é possível continuar.\nPagamento em Cartão não confirmado."));
+    }
+
+    try {
+        TransacaoSql transacao;
+        const Currency diferenca = recebido() - total;
+        const QString docto = DoctoReceberPedido(prefixoRec_, codOff_);
+        IncluirReceberPedido(venda_, codOff_, docto, filial_, vendedor_, cliente_);
+        if (cheque) cheque->Grava();
+        if (credito) credito->Grava();
+        if (cartao) cartao->Grava();
+        Currency dn = edtDN->Valor();
+        if (diferenca > Currency(0) && dn - diferenca > Currency(0)) dn -= diferenca;
+        const struct { const char *especie; Currency valor; } linhas[] = {
+            {"DN", dn}, {"CH", edtCH->Valor()}, {"CC", edtCC->Valor()}, {"CR", edtCR->Valor()}, {"CT", edtCT->Valor()}};
+        for (const auto &l : linhas)
+            if (!l.valor.isZero())
+                SQL_Executa(QStringLiteral("INSERT INTO at_pedpg (codigo, especie, valor) VALUES (:c, :e, :v)"),
+                            {{QStringLiteral("c"), venda_}, {QStringLiteral("e"), QString::fromLatin1(l.especie)},
+                             {QStringLiteral("v"), QVariant::fromValue(l.valor)}},
+                            true, 60);
+        SQL_Executa(QStringLiteral("UPDATE at_pedido SET posicao = 'F', dtstatus = :t WHERE codigo = :c"),
+                    {{QStringLiteral("t"), SQL_AcertaRelogio()}, {QStringLiteral("c"), venda_}}, true, 60);
+        SQL_Executa(QStringLiteral("UPDATE venda SET descacres = descacres + :d, valor = valor + :d2 WHERE codigo = :c"),
+                    {{QStringLiteral("d"), QVariant::fromValue(desc)}, {QStringLiteral("d2"), QVariant::fromValue(desc)},
+                     {QStringLiteral("c"), venda_}},
+                    true, 60);
+        // the production the sale calls for goes with the closing: both or neither
+        producaoAutomatica();
+        transacao.Confirma();
+    } catch (const EAbort &) {
+        throw;
+    } catch (...) {
+        // the guard has rolled everything back: the order stays open
+        MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
+        throw;
+    }
+    fechado_ = true;
+
+    if (tVarTemp::GetEmitirBoleto()) {
+        ExecutaProtegido([this] {
+            TQuery r;
+            SQL_Consulta(QStringLiteral("SELECT codigo FROM receber WHERE processo = :c AND posicao = 'AB' ORDER BY parcela"),
+                         {{QStringLiteral("c"), venda_}}, &r, 60);
+            BoletosPreparados() = 0;
+            int ultimo = 0;
+            for (r.First(); !r.Eof(); r.Next())
+                ultimo = GerarBoleto(tVarTemp::GetBancoBoleto(), r.FieldByName(QStringLiteral("codigo")).AsInteger(), false);
+            if (ultimo) EmitirBoletosPreparados(true);
+        });
+    }
+    Alo(QStringLiteral("Pedido nº ") + num6(codOff_) + QStringLiteral(" fechado com sucesso."));
+    accept();
+}
+
+bool AbrirFechamentoPedido(int venda)
+{
+    TFormAt_PedFinal *f = nullptr;
+    bool fechado = false;
+    std::unique_ptr<TFormAt_PedFinal> form;
+    ExecutaProtegido([&] {
+        form = std::make_unique<TFormAt_PedFinal>(TFormPadrao::JanelaPrincipal());
+        f = form.get();
+        f->SetTag(venda);
+        Dialogos::Executa(*f);
+        fechado = f->Fechado();
+    });
+    return fechado;
+}

@@ -1,0 +1,522 @@
+#include "stock/abate/UnitRendimentoBovino.h"
+
+#include "stock/posting/Abate.h"
+#include "stock/posting/ItemCorrente.h"
+#include "stock/posting/Pesquisa.h"
+
+#include "frame/controls/DbGrid.h"
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/datareports/Totaliza.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/AbrirForm.h"
+#include "frame/forms/Protegido.h"
+#include "frame/session/Sessao.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const Currency cem(100);
+
+QLineEdit *edit(QWidget *pai, const char *nome, bool leitura = false)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(leitura);
+    return e;
+}
+
+QLabel *painel(QWidget *pai, const char *nome)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString dois(Currency v) { return CurrToStr2(v.rounded(2), 2); }
+
+// Runs a handler when an edit is left, under the form's protection.
+template <class F>
+void aoSair(QLineEdit *e, F f)
+{
+    QObject::connect(e, &QLineEdit::editingFinished, e, [f] { ExecutaProtegido(f); });
+}
+
+} // namespace
+
+TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLancto(parent)
+{
+    setObjectName(QStringLiteral("FormRegRendimentoBovino"));
+    setWindowTitle(QStringLiteral("Lançamento de Rendimento Bovino"));
+    SetModePrint();
+    QWidget *p = pnlCampos();
+    auto *lay = new QVBoxLayout(p);
+    auto *cab = new QGridLayout;
+    edtCodigo = edit(p, "edtCodigo");
+    lblDescricao = painel(p, "lblDescricao");
+    lblUn = painel(p, "lblUn");
+    edtPesoBruto = edit(p, "edtPesoBruto");
+    edtMargem = edit(p, "edtMargem");
+    edtPesoLiquido = edit(p, "edtPesoLiquido", true);
+    edtPerda = edit(p, "edtPerda", true);
+    btnAcessar = botao(p, "btnAcessar", QStringLiteral("Acessar"));
+    const QList<QPair<QString, QWidget *>> cabecalho = {
+        {QStringLiteral("Código:"), edtCodigo}, {QStringLiteral("Descrição:"), lblDescricao}, {QStringLiteral("Un.:"), lblUn},
+        {QStringLiteral("Peso Bruto Estimado (KG) :"), edtPesoBruto}, {QStringLiteral("Margem de Perda:"), edtMargem},
+        {QStringLiteral("Peso Estimado (KG) :"), edtPesoLiquido}, {QStringLiteral("Perda (KG) :"), edtPerda}};
+    int c = 0;
+    for (const auto &par : cabecalho) {
+        cab->addWidget(new QLabel(par.first, p), 0, c);
+        cab->addWidget(par.second, 1, c++);
+    }
+    cab->addWidget(btnAcessar, 1, c);
+    lay->addLayout(cab);
+    lblAjuda = new QLabel(QStringLiteral("Os valores em quilos(KG) inseridos aqui são apenas para serem utilizados como exemplo. "
+                                         "O que será aplicado ao lançar a nota de compra serão os percentuias de Rendimento "
+                                         "de cada parte e a Margem de Perda."), p);
+    lblAjuda->setObjectName(QStringLiteral("lblAjuda"));
+    lblAjuda->setWordWrap(true);
+    lay->addWidget(lblAjuda);
+
+    pnlPartes = new QFrame(p);
+    pnlPartes->setObjectName(QStringLiteral("pnlPartes"));
+    auto *lp = new QGridLayout(pnlPartes);
+    lp->addWidget(new QLabel(QStringLiteral("Lançamento de Rendimento das Partes do Bovino"), pnlPartes), 0, 0, 1, 4);
+    lp->addWidget(new QLabel(QStringLiteral("( Os rendimentos lançados representam um valor aproximado.)"), pnlPartes), 0, 4, 1, 4);
+    edtCodParte = edit(pnlPartes, "edtCodParte");
+    edtCodParte->setMaxLength(6);
+    lblDescParte = painel(pnlPartes, "lblDescParte");
+    edtPercParte = edit(pnlPartes, "edtPercParte");
+    lblUnParte = painel(pnlPartes, "lblUnParte");
+    lblCustoParte = painel(pnlPartes, "lblCustoParte");
+    edtPesoParte = edit(pnlPartes, "edtPesoParte");
+    btnIncluir = botao(pnlPartes, "btnIncluir", QStringLiteral("Incluir"));
+    const QList<QPair<QString, QWidget *>> partes = {
+        {QStringLiteral("Código:"), edtCodParte}, {QStringLiteral("Descrição:"), lblDescParte},
+        {QStringLiteral("Rendimento(%):"), edtPercParte}, {QStringLiteral("Un.:"), lblUnParte},
+        {QStringLiteral("Custo:"), lblCustoParte}, {QStringLiteral("Peso Estimado (KG) :"), edtPesoParte}};
+    c = 0;
+    for (const auto &par : partes) {
+        lp->addWidget(new QLabel(par.first, pnlPartes), 1, c);
+        lp->addWidget(par.second, 2, c++);
+    }
+    lp->addWidget(btnIncluir, 2, c);
+    lay->addWidget(pnlPartes);
+    chkAtuCusto = new QCheckBox(QStringLiteral("Atualizar Custo das partes automaticamente ao lançar nota de compra."), p);
+    chkAtuCusto->setObjectName(QStringLiteral("chkAtuCusto"));
+    lay->addWidget(chkAtuCusto);
+
+    grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Un."), QStringLiteral("Peso(KG)"),
+                        QStringLiteral("Rendimento(%)"), QStringLiteral("Custo")});
+    grid()->ExpandirColuna(ColDescricao);
+    lblTotais = new QLabel(this);
+    lblTotais->setObjectName(QStringLiteral("lblTotais"));
+    QFont negrito = lblTotais->font();
+    negrito.setBold(true);
+    lblTotais->setFont(negrito);
+    if (auto *l = qobject_cast<QVBoxLayout *>(layout())) l->addWidget(lblTotais);
+
+    aoSair(edtCodigo, [this] { SaiCodigo(); });
+    aoSair(edtMargem, [this] { SaiMargem(); });
+    aoSair(edtPesoBruto, [this] { SaiMargem(); });
+    aoSair(edtPercParte, [this] { SaiPercParte(); });
+    aoSair(edtPesoParte, [this] { SaiPesoParte(); });
+    aoSair(edtCodParte, [this] { SaiCodParte(); });
+    connect(btnAcessar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnAcessarClick(); }); });
+    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+}
+
+int TFormRegRendimentoBovino::codigo() const { return StrToInt2(edtCodigo->text()); }
+Currency TFormRegRendimentoBovino::PesoBruto() const { return StrToCurr2(edtPesoBruto->text()); }
+Currency TFormRegRendimentoBovino::Margem() const { return StrToCurr2(edtMargem->text()); }
+
+void TFormRegRendimentoBovino::novo()
+{
+    edtCodigo->clear();
+    lblDescricao->clear();
+    lblUn->clear();
+    edtPesoBruto->setText(dois(Currency(0)));
+    edtMargem->setText(dois(Currency(0)));
+    brutoLido_ = margemLida_ = Currency(0);
+    calculaPesos();
+    chkAtuCusto->setChecked(false);
+    for (QLineEdit *e : {edtCodParte, edtPercParte, edtPesoParte}) e->clear();
+    for (QLabel *l : {lblDescParte, lblUnParte, lblCustoParte}) l->clear();
+    AcessarEnabled({edtCodigo, btnAcessar}, true);
+    pnlPartes->setVisible(false);
+    lblAjuda->setVisible(false);
+    TFormRegLancto::novo();
+    atualizaTotais();
+    edtCodigo->setFocus();
+}
+
+void TFormRegRendimentoBovino::calculaPesos()
+{
+    perda_ = (Margem() / cem * PesoBruto()).rounded(2);
+    liquido_ = PesoBruto() - perda_;
+    edtPerda->setText(dois(perda_));
+    edtPesoLiquido->setText(dois(liquido_));
+}
+
+void TFormRegRendimentoBovino::SaiMargem() { calculaPesos(); }
+
+void TFormRegRendimentoBovino::SaiPercParte()
+{
+    edtPesoParte->setText(dois(StrToCurr2(edtPercParte->text()) / cem * liquido_));
+}
+
+void TFormRegRendimentoBovino::SaiPesoParte()
+{
+    if (edtPesoParte->text().trimmed().isEmpty()) return;
+    // a part's share is a share of the net weight: without one there is nothing to divide by
+    if (liquido_ <= Currency(0))
+        Aviso(QStringLiteral("Peso Estimado (KG) não calculado.\nInforme o Peso Bruto Estimado e a Margem de Perda antes do peso da parte."));
+    edtPercParte->setText(dois(StrToCurr2(edtPesoParte->text()) * cem / liquido_));
+}
+
+void TFormRegRendimentoBovino::SaiCodigo()
+{
+    if (!edtCodigo->isEnabled() || edtCodigo->text().trimmed().isEmpty()) return;
+    if (!est_PesquisaItem(edtCodigo->text())) {
+        const b_CheckCadEstoque &i = CheckCadEstoque();
+        edtCodigo->setText(i.codigo > 0 ? QString::number(i.codigo) : QString());
+        lblDescricao->setText(i.codigo > 0 ? QStringLiteral(" ") + i.nome : QString());
+        lblUn->setText(i.un);
+        return;
+    }
+    const b_CheckCadEstoque &i = CheckCadEstoque();
+    edtCodigo->setText(QString::number(i.codigo));
+    lblDescricao->setText(QStringLiteral(" ") + i.nome);
+    lblUn->setText(i.un);
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT MAX(percent_perda) AS perda, MAX(peso_total_estimado) AS peso, "
+                                "MAX(flagatucusto) AS flagatucusto FROM est_rendimento_abate WHERE codigo = :c"),
+                 {{QStringLiteral("c"), i.codigo}}, &q);
+    margemLida_ = q.FieldByName(QStringLiteral("PERDA")).AsCurrency();
+    brutoLido_ = q.FieldByName(QStringLiteral("PESO")).AsCurrency();
+    edtMargem->setText(dois(margemLida_));
+    edtPesoBruto->setText(dois(brutoLido_));
+    chkAtuCusto->setChecked(q.FieldByName(QStringLiteral("FLAGATUCUSTO")).AsString().trimmed() == QLatin1String("1"));
+    calculaPesos();
+}
+
+void TFormRegRendimentoBovino::btnAcessarClick()
+{
+    VerificaEdits({edtCodigo, edtPesoBruto, edtMargem},
+                  {QStringLiteral("Código"), QStringLiteral("Peso Bruto"), QStringLiteral("Margem de Perda")});
+    if (codigo() == 0) Aviso(QStringLiteral("Código do item é inválido."));
+    MsgStatus(QStringLiteral("Aguarde, acessando..."));
+    calculaPesos();
+    const bool recalcula = PesoBruto() != brutoLido_ || Margem() != margemLida_;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT r.codparte, e.nome, e.un, r.perc_rendimento, r.quant, e.custo, r.percent_perda "
+                                "FROM est_rendimento_abate r LEFT JOIN ") +
+                     SQL_TabelaEstoque() + QStringLiteral(" e ON e.codigo = r.codparte WHERE r.codigo = :c ORDER BY r.codparte"),
+                 {{QStringLiteral("c"), codigo()}}, &q);
+    grid()->Limpar();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const Currency perc = q.FieldByName(QStringLiteral("PERC_RENDIMENTO")).AsCurrency();
+        const Currency peso = recalcula ? (perc / cem * liquido_).rounded(2) : q.FieldByName(QStringLiteral("QUANT")).AsCurrency();
+        grid()->Adicionar({q.FieldByName(QStringLiteral("CODPARTE")).AsString(), q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
+                           q.FieldByName(QStringLiteral("UN")).AsString().trimmed(), dois(peso), dois(perc),
+                           dois(q.FieldByName(QStringLiteral("CUSTO")).AsCurrency())});
+    }
+    MsgStatus();
+    if (q.IsEmpty()) Alo(QStringLiteral("Itens de rendimetno não encontrado."));
+    AcessarEnabled({edtCodigo, btnAcessar}, false);
+    pnlPartes->setVisible(true);
+    lblAjuda->setVisible(true);
+    for (QLineEdit *e : {edtCodParte, edtPercParte, edtPesoParte}) e->clear();
+    for (QLabel *l : {lblDescParte, lblUnParte, lblCustoParte}) l->clear();
+    atualizaTotais();
+    edtCodParte->setFocus();
+}
+
+void TFormRegRendimentoBovino::SaiCodParte()
+{
+    if (!pnlPartes->isVisible() || edtCodParte->text().trimmed().isEmpty()) return;
+    if (!est_PesquisaItem(edtCodParte->text())) return;
+    const b_CheckCadEstoque &i = CheckCadEstoque();
+    edtCodParte->setText(QString::number(i.codigo));
+    lblDescParte->setText(QStringLiteral(" ") + i.nome);
+    lblUnParte->setText(i.un);
+    custoParte_ = i.custo;
+    lblCustoParte->setText(dois(i.custo));
+    edtPercParte->setText(dois(Currency(1)));
+    SaiPercParte();
+}
+
+Currency TFormRegRendimentoBovino::TotalPercentual() const
+{
+    Currency t;
+    for (int l = 1; l < grid()->RowCount(); ++l) t += StrToCurr2(grid()->Cells(ColPerc, l));
+    return t;
+}
+
+Currency TFormRegRendimentoBovino::TotalPeso() const
+{
+    Currency t;
+    for (int l = 1; l < grid()->RowCount(); ++l) t += StrToCurr2(grid()->Cells(ColPeso, l));
+    return t;
+}
+
+QString TFormRegRendimentoBovino::TextoTotais() const
+{
+    return QStringLiteral("      Porcentagem total: ") + dois(TotalPercentual()) + QStringLiteral(" %") +
+           QStringLiteral("   |   Total de Rendimento: ") + dois(TotalPeso()) + QStringLiteral(" KG");
+}
+
+void TFormRegRendimentoBovino::atualizaTotais() { lblTotais->setText(TextoTotais()); }
+
+void TFormRegRendimentoBovino::btnIncluirClick()
+{
+    VerificaEdits({edtCodParte, edtPercParte}, {QStringLiteral("Código"), QStringLiteral("Rendimento(%)")});
+    const int parte = StrToInt2(edtCodParte->text());
+    if (parte == codigo()) Aviso(QStringLiteral("Código da Peça e da parte não podem ser iguais."));
+    if (grid()->Locate(ColCodigo, QString::number(parte))) Aviso(QStringLiteral("Item já informado."));
+    const Currency perc = StrToCurr2(edtPercParte->text()).rounded(2);
+    if (TotalPercentual() + perc > kRendimentoMaximo) Aviso(QStringLiteral("Percentual permitido ultrapassou 100%."));
+    grid()->Adicionar({QString::number(parte), lblDescParte->text().trimmed(), lblUnParte->text().trimmed(),
+                       dois(StrToCurr2(edtPesoParte->text())), dois(perc), dois(custoParte_)});
+    for (QLineEdit *e : {edtCodParte, edtPercParte, edtPesoParte}) e->clear();
+    for (QLabel *l : {lblDescParte, lblUnParte, lblCustoParte}) l->clear();
+    custoParte_ = Currency(0);
+    atualizaTotais();
+    edtCodParte->setFocus();
+}
+
+void TFormRegRendimentoBovino::btnF3Click()
+{
+    TFormRegLancto::btnF3Click();
+    atualizaTotais();
+}
+
+void TFormRegRendimentoBovino::btnF7Click()
+{
+    // the totals are refused before the save starts, so a refusal is not a failed transaction
+    if (!grid()->Vazia()) {
+        const Currency total = TotalPercentual();
+        if (total > kRendimentoMaximo) Aviso(QStringLiteral("Percentual permitido ultrapassou 100%."));
+        if (total < kRendimentoMinimo) Aviso(QStringLiteral("Percentual total abaixo dos 100%."));
+    }
+    TFormRegLancto::btnF7Click();
+}
+
+void TFormRegRendimentoBovino::processaF7()
+{
+    MsgStatus(QStringLiteral("Aguarde, salvando os registros..."));
+    const int carcaca = codigo();
+    SQL_Executa(QStringLiteral("DELETE FROM est_rendimento_abate WHERE codigo = :c"), {{QStringLiteral("c"), carcaca}});
+    const QString flag = chkAtuCusto->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    for (int l = 1; l < grid()->RowCount(); ++l) {
+        if (grid()->Cells(ColCodigo, l).trimmed().isEmpty()) continue;
+        SQL_Executa(QStringLiteral("INSERT INTO est_rendimento_abate (codigo, codparte, perc_rendimento, quant, percent_perda, "
+                                   "peso_total_estimado, flagatucusto) VALUES (:c, :p, :perc, :q, :m, :b, :f)"),
+                    {{QStringLiteral("c"), carcaca},
+                     {QStringLiteral("p"), StrToInt2(grid()->Cells(ColCodigo, l))},
+                     {QStringLiteral("perc"), QVariant::fromValue(StrToCurr2(grid()->Cells(ColPerc, l)))},
+                     {QStringLiteral("q"), QVariant::fromValue(StrToCurr2(grid()->Cells(ColPeso, l)))},
+                     {QStringLiteral("m"), QVariant::fromValue(Margem())},
+                     {QStringLiteral("b"), QVariant::fromValue(PesoBruto())},
+                     {QStringLiteral("f"), flag}});
+    }
+}
+
+void TFormRegRendimentoBovino::ImprimirRelatorio()
+{
+    TQuery &q = Dados().tQry1;
+    const QString est = SQL_TabelaEstoque();
+    SQL_Consulta(QStringLiteral("SELECT e.codigo AS codigo, e.un, e.nome, r.quant AS quant, r.perc_rendimento AS percparte, "
+                                "e.custo AS custo, ROUND(r.quant * e.custo, 2) AS custotot, r.percent_perda AS perda, "
+                                "e2.codigo AS produto, e2.nome AS nomeprod, r.peso_total_estimado AS peso "
+                                "FROM est_rendimento_abate r INNER JOIN ") +
+                     est + QStringLiteral(" e2 ON r.codigo = e2.codigo INNER JOIN ") + est +
+                     QStringLiteral(" e ON r.codparte = e.codigo WHERE r.codigo = :c ORDER BY e.codigo"),
+                 {{QStringLiteral("c"), codigo()}}, &q, 60);
+    if (q.IsEmpty()) return;
+    const Currency bruto = q.FieldByName(QStringLiteral("PESO")).AsCurrency();
+    const Currency margem = q.FieldByName(QStringLiteral("PERDA")).AsCurrency();
+    const Currency perda = (bruto * margem / cem).rounded(2);
+    q.FieldByName(QStringLiteral("PERCPARTE")).SetDisplayLabel(QStringLiteral("Rendimento(%)"));
+    q.FieldByName(QStringLiteral("PERCPARTE")).SetDisplayWidth(20);
+    q.FieldByName(QStringLiteral("CUSTOTOT")).SetDisplayLabel(QStringLiteral("Custo Total"));
+    const QString titulo =
+        QStringLiteral("Composição do Rendimento do Abate Bovino \rProduto: ") + q.FieldByName(QStringLiteral("PRODUTO")).AsString() +
+        QStringLiteral(".") + q.FieldByName(QStringLiteral("NOMEPROD")).AsString().trimmed() + QStringLiteral("\n") +
+        QStringLiteral("Peso Bruto Estimado: ") + dois(bruto) + QStringLiteral("KG - Perda: ") + dois(perda) +
+        QStringLiteral("KG -  Peso Estimado: ") + dois(bruto - perda) + QStringLiteral("KG\n") + QStringLiteral("Margem de Perda: ") +
+        dois(margem) + QStringLiteral("% - Percentual de Rendimento: ") + dois(cem - margem) + QStringLiteral("%");
+    SQL_Totaliza(titulo, q, QStringLiteral("QUANT;CUSTOTOT"), QString(), QStringLiteral("PRODUTO;NOMEPROD;PERDA;PESO"));
+    q.Close();
+}
+
+bool TFormRegRendimentoBovino::FormCloseQuery()
+{
+    if (!TFormRegLancto::FormCloseQuery()) return false;
+    if (pnlPartes->isVisible()) {
+        // closing from the parts returns to a new carcass first
+        novo();
+        return false;
+    }
+    return true;
+}
+
+// ---- consult ------------------------------------------------------------------
+
+QString est_SqlConsultaAbate(bool porNumero)
+{
+    return QStringLiteral("SELECT ab.codigo AS numero, e.codigo AS produto, e.nome, r.quant * -1 AS quant, "
+                          "ROUND(r.quant * r.unitario, 2) * -1 AS valor, c.refcia, "
+                          "CAST(ab.resp AS VARCHAR(8)) || '.' || COALESCE(f.nome, '') AS fornecnome, ab.perda, ab.data, ab.posicao "
+                          "FROM est_mov_abate ab "
+                          "INNER JOIN razaloja r ON r.processo = CAST(ab.codigo AS VARCHAR(12)) AND r.movto = 'PA' "
+                          "INNER JOIN ") +
+           SQL_TabelaEstoque() +
+           QStringLiteral(" e ON r.codigo = e.codigo LEFT JOIN compra c ON c.codigo = ab.processo "
+                          "LEFT JOIN cliente f ON f.codigo = ab.resp ") +
+           (porNumero ? QStringLiteral("WHERE ab.codigo = :n")
+                      : QStringLiteral("WHERE r.data BETWEEN :d1 AND :d2 AND ab.codfil = :f ORDER BY ab.codigo"));
+}
+
+TFormRendimentoBovinoCon::TFormRendimentoBovinoCon(QWidget *parent) : TFormConsultaModulos(parent)
+{
+    setObjectName(QStringLiteral("FormRendimentoBovinoCon"));
+    setWindowTitle(QStringLiteral("Consulta de Movimetnação de Abate"));
+    SetExibeF6(true);
+    SetTabelaCores(QStringLiteral("EST_MOV_ABATE"));
+    auto *g = new QGridLayout(pnlTop());
+    edtDt1 = new TEditDate(pnlTop());
+    edtDt1->setObjectName(QStringLiteral("edtDt1"));
+    edtDt2 = new TEditDate(pnlTop());
+    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    btnPesquisar = botao(pnlTop(), "btnPesquisar", QStringLiteral("Pesquisar"));
+    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlTop()), 0, 0);
+    g->addWidget(edtDt1, 0, 1);
+    g->addWidget(edtDt2, 0, 2);
+    g->addWidget(btnPesquisar, 0, 3);
+    QWidget *nav = Controle(QStringLiteral("toolBar_Nav"));
+    btnImprimirMov = botao(nav, "btnImprimirMov", QStringLiteral("Imprimir Movimentação"));
+    nav->layout()->addWidget(btnImprimirMov);
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    connect(btnImprimirMov, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnImprimirMovClick(); }); });
+    if (auto *f6 = Controle<QPushButton>("btnF6"))
+        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+}
+
+void TFormRendimentoBovinoCon::btnPesquisarClick()
+{
+    VerificaEdits({edtDt1, edtDt2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
+    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    SetCamposTotais(QStringLiteral("QUANT;PERDA;VALOR"));
+    SetTituloRelatorio(QStringLiteral("Movimentação de Abate Bovino entre ") + edtDt1->Texto() + QStringLiteral(" e ") + edtDt2->Texto());
+    ConsultaSQL(est_SqlConsultaAbate(false), true,
+                {{QStringLiteral("d1"), QDateTime(edtDt1->Data(), QTime(0, 0))},
+                 {QStringLiteral("d2"), QDateTime(edtDt2->Data(), QTime(23, 59, 59))},
+                 {QStringLiteral("f"), SessaoAtual().codFilial}});
+}
+
+void TFormRendimentoBovinoCon::tQryAfterOpen()
+{
+    TFormConsultaModulos::tQryAfterOpen();
+    if (TField *f = tQry.FindField(QStringLiteral("NUMERO"))) f->SetDisplayLabel(QStringLiteral("Número"));
+    if (TField *f = tQry.FindField(QStringLiteral("PRODUTO"))) f->SetDisplayLabel(QStringLiteral("Cód. Produto"));
+    if (TField *f = tQry.FindField(QStringLiteral("PERDA"))) f->SetDisplayLabel(QStringLiteral("Qt. Perda"));
+}
+
+void TFormRendimentoBovinoCon::btnF6Click()
+{
+    if (!tQry.Active() || tQry.IsEmpty()) return;
+    AbrirForm<TFormRendimentoBovinoLancto>(tQry.FieldByName(QStringLiteral("NUMERO")).AsInteger());
+}
+
+void TFormRendimentoBovinoCon::btnImprimirMovClick()
+{
+    if (!tQry.Active() || tQry.IsEmpty()) return;
+    est_RelatRendimentoAbate(tQry.FieldByName(QStringLiteral("NUMERO")).AsInteger());
+}
+
+// ---- movement view ----------------------------------------------------------------
+
+TFormRendimentoBovinoLancto::TFormRendimentoBovinoLancto(QWidget *parent) : TFormRegLancto(parent)
+{
+    setObjectName(QStringLiteral("FormRendimentoBovinoLancto"));
+    setWindowTitle(QStringLiteral("Movimentação do Abate Bovino"));
+    auto *g = new QGridLayout(pnlCampos());
+    QWidget *p = pnlCampos();
+    lblNumero = painel(p, "lblNumero");
+    lblData = painel(p, "lblData");
+    lblFornecedor = painel(p, "lblFornecedor");
+    lblNfEntrada = painel(p, "lblNfEntrada");
+    lblCodigo = painel(p, "lblCodigo");
+    lblDescricao = painel(p, "lblDescricao");
+    lblPerda = painel(p, "lblPerda");
+    lblQuantidade = painel(p, "lblQuantidade");
+    const QList<QPair<QString, QLabel *>> campos = {
+        {QStringLiteral("Número:"), lblNumero}, {QStringLiteral("Data:"), lblData}, {QStringLiteral("Fornecedor:"), lblFornecedor},
+        {QStringLiteral("NF de Entrada:"), lblNfEntrada}, {QStringLiteral("Código:"), lblCodigo},
+        {QStringLiteral("Descrição:"), lblDescricao}, {QStringLiteral("Perda( KG) .:"), lblPerda},
+        {QStringLiteral("Quantidade:"), lblQuantidade}};
+    int i = 0;
+    for (const auto &c : campos) {
+        g->addWidget(new QLabel(c.first, p), i / 4 * 2, i % 4);
+        g->addWidget(c.second, i / 4 * 2 + 1, i % 4);
+        ++i;
+    }
+    grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Un."), QStringLiteral("Quantidade"),
+                        QStringLiteral("Custo")});
+    grid()->ExpandirColuna(1);
+    for (const char *b : {"btnF3", "btnF7"})
+        if (auto *w = Controle<QPushButton>(QString::fromLatin1(b))) w->setVisible(false);
+}
+
+void TFormRendimentoBovinoLancto::FormShow()
+{
+    TFormRegLancto::FormShow();
+    Carrega(Tag());
+}
+
+void TFormRendimentoBovinoLancto::Carrega(int numero)
+{
+    TQuery q;
+    SQL_Consulta(est_SqlConsultaAbate(true), {{QStringLiteral("n"), numero}}, &q);
+    if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    lblNumero->setText(q.FieldByName(QStringLiteral("NUMERO")).AsString());
+    lblData->setText(q.FieldByName(QStringLiteral("DATA")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    lblFornecedor->setText(q.FieldByName(QStringLiteral("FORNECNOME")).AsString().trimmed());
+    lblNfEntrada->setText(q.FieldByName(QStringLiteral("REFCIA")).AsString().trimmed());
+    lblCodigo->setText(q.FieldByName(QStringLiteral("PRODUTO")).AsString());
+    lblDescricao->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    lblPerda->setText(dois(q.FieldByName(QStringLiteral("PERDA")).AsCurrency()));
+    lblQuantidade->setText(CurrToStr2(q.FieldByName(QStringLiteral("QUANT")).AsCurrency(), 3));
+    TQuery i;
+    SQL_Consulta(QStringLiteral("SELECT e.codigo AS codigo, e.un, e.nome, r.quant AS quant, ROUND(r.quant * r.unitario, 2) AS custo "
+                                "FROM est_mov_abate ab INNER JOIN razaloja r ON r.processo = CAST(ab.codigo AS VARCHAR(12)) "
+                                "AND r.movto = 'RA' INNER JOIN ") +
+                     SQL_TabelaEstoque() + QStringLiteral(" e ON r.codigo = e.codigo WHERE ab.codigo = :n ORDER BY r.chavepri"),
+                 {{QStringLiteral("n"), numero}}, &i);
+    grid()->Limpar();
+    for (i.First(); !i.Eof(); i.Next())
+        grid()->Adicionar({i.FieldByName(QStringLiteral("CODIGO")).AsString(), i.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
+                           i.FieldByName(QStringLiteral("UN")).AsString().trimmed(),
+                           CurrToStr2(i.FieldByName(QStringLiteral("QUANT")).AsCurrency(), 3),
+                           dois(i.FieldByName(QStringLiteral("CUSTO")).AsCurrency())});
+}

@@ -1,0 +1,51 @@
+#include "stock/consulta/AcoesTelasEstoque.h"
+
+#include "stock/abate/UnitRendimentoBovino.h"
+#include "stock/consulta/UnitEstHistorico.h"
+#include "stock/posting/SaldoGradeCor.h"
+#include "stock/producao/UnitProducaoIndustrial.h"
+#include "stock/producao/UnitProducaoReg.h"
+#include "stock/transferencia/UnitEstTransferenciaReg.h"
+
+#include "frame/app/Acoes.h"
+#include "frame/forms/AbrirForm.h"
+#include "registers/produtos/UnitRegEstoque.h"
+
+namespace {
+
+void registra(const char *nome, const char *caption, const char *pai, int ordem, std::function<void()> executa = {})
+{
+    AcaoMenu a;
+    a.nome = QString::fromLatin1(nome);
+    a.caption = QString::fromUtf8(caption);
+    a.pai = QString::fromLatin1(pai);
+    a.ordem = ordem;
+    a.executa = std::move(executa);
+    RegistroAcoes::instancia().registra(a);
+}
+
+} // namespace
+
+void RegistraTelasEstoqueMovimentacao()
+{
+    registra("nEstHis", "&Histórico de Movimento", "nEst", 10, [] { AbrirForm<TFormEstHistorico>(0, true); });
+    registra("nEstPro", "&Produção", "nEst", 40);
+    registra("nEstProOrdem", "&Ordem de Produção", "nEstPro", 10, [] { AbrirForm<TFormProducaoReg>(0, true); });
+    registra("nEstProComp", "&Composição", "nEstPro", 20, [] { AbrirForm<TFormProducaoIndustrial>(0, true); });
+    registra("nEstTr", "&Transferência de Estoque", "nEst", 60);
+    registra("nEstTrLancto", "&Lançamento", "nEstTr", 10, [] { AbrirForm<TFormEstTransferenciaReg>(0, true); });
+    registra("nEstRendAbate", "&Rendimento do Abate Bovino", "nEst", 65);
+    registra("nEstRendAbataComp", "&Composição", "nEstRendAbate", 10, [] { AbrirForm<TFormRegRendimentoBovino>(0, true); });
+    registra("nEstRendAbateMovto", "&Movimentação", "nEstRendAbate", 20, [] { AbrirForm<TFormRendimentoBovinoCon>(0, true); });
+
+    TFormRegEstoque::SetAbreComposicao([](int produto) { TFormProducaoIndustrial::AbreComposicao(produto); });
+    SetAbreHistoricoItem([](int codigo, int filial, const QString &tipo, int codigoTipo) {
+        TFormEstHistorico::Vinculo v;
+        v.codigo = codigo;
+        v.filial = filial;
+        if (tipo == QLatin1String("GRADE")) v.grade = codigoTipo;
+        else if (tipo == QLatin1String("COR")) v.cor = codigoTipo;
+        else if (tipo == QLatin1String("ESTLOTE")) v.lote = codigoTipo;
+        TFormEstHistorico::AbreVinculado(v);
+    });
+}

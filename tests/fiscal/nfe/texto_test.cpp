@@ -1,0 +1,167 @@
+#include "Notas.h"
+
+#include "frame/messages/Mensagens.h"
+
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace {
+
+QString esperado_(const QString &nome)
+{
+    return QDir(qEnvironmentVariable("ORVAN_SOURCE_DIR")).filePath(QStringLiteral("tests/fiscal/nfe/dados/") + nome + QStringLiteral(".txt"));
+}
+
+// Why a line does not follow its record of the table; empty when it does.
+QString confere(const QString &linha)
+{
+    const qsizetype p = linha.indexOf(QLatin1Char('|'));
+    if (p < 0) return QStringLiteral("sem separador");
+    const QString tag = linha.left(p);
+    QString corpo = linha.mid(p + 1);
+    QStringList erros;
+    bool algum = false;
+    for (const tRegistroNFeTxt &r : RegistrosNFeTxt()) {
+        if (r.tag != tag) continue;
+        algum = true;
+        QString c = corpo;
+        if (r.fechaComBarra) {
+            if (!c.endsWith(QLatin1Char('|')) && !(r.campos.isEmpty() && c.isEmpty())) {
+                erros << r.id + QStringLiteral(": sem o | final");
+                continue;
+            }
+            c.chop(r.campos.isEmpty() ? 0 : 1);
+        }
+        const QStringList campos = r.campos.isEmpty() ? QStringList() : c.split(QLatin1Char('|'));
+        if (campos.size() != r.campos.size()) {
+            erros << r.id + QStringLiteral(": %1 campos em vez de %2").arg(campos.size()).arg(r.campos.size());
+            continue;
+        }
+        static const QMap<FormatoCampoNFe, QRegularExpression> padroes = {
+            {FormatoCampoNFe::Texto, QRegularExpression(QStringLiteral("^[^|]*$"))},
+            {FormatoCampoNFe::Digitos, QRegularExpression(QStringLiteral("^\\d+$"))},
+            {FormatoCampoNFe::DigitosOuVazio, QRegularExpression(QStringLiteral("^\\d*$"))},
+            {FormatoCampoNFe::Gtin, QRegularExpression(QStringLiteral("^(\\d{8}|\\d{12,14}|SEM GTIN)$"))},
+            {FormatoCampoNFe::Dec2, QRegularExpression(QStringLiteral("^\\d+\\.\\d{2}$"))},
+            {FormatoCampoNFe::Dec3, QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$"))},
+            {FormatoCampoNFe::Dec4, QRegularExpression(QStringLiteral("^\\d+\\.\\d{4}$"))},
+            {FormatoCampoNFe::Dec2OuVazio, QRegularExpression(QStringLiteral("^(\\d+\\.\\d{2})?$"))},
+            {FormatoCampoNFe::Dec2OuZero, QRegularExpression(QStringLiteral("^(\\d+\\.\\d{2}|0)$"))},
+            {FormatoCampoNFe::Numero, QRegularExpression(QStringLiteral("^-?\\d+(\\.\\d{0,3}[1-9])?$"))},
+            {FormatoCampoNFe::DataHora, QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d-0[23]:00$"))},
+            {FormatoCampoNFe::DataHoraOuVazio,
+             QRegularExpression(QStringLiteral("^(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d-0[23]:00)?$"))},
+            {FormatoCampoNFe::Data, QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"))},
+            {FormatoCampoNFe::Vazio, QRegularExpression(QStringLiteral("^$"))},
+        };
+        QStringList ruins;
+        for (qsizetype i = 0; i < campos.size(); ++i)
+            if (!padroes[r.campos[i].formato].match(campos[i]).hasMatch()) ruins << r.campos[i].nome + QStringLiteral("='") + campos[i] + QLatin1Char('\'');
+        if (ruins.isEmpty()) return QString();
+        erros << r.id + QStringLiteral(": ") + ruins.join(QStringLiteral(", "));
+    }
+    return algum ? erros.join(QStringLiteral("; ")) : QStringLiteral("registro desconhecido");
+}
+
+} // namespace
+
+// ---- formats -------------------------------------------------------------------------------------
+
+TEST(FormatosNFe, ValoresSemSinalComAsCasasPedidas)
+{
+    struct Caso { Currency valor; int casas; const char *texto; };
+    const Caso casos[] = {
+        {Currency::fromRaw(-125000), 2, "12.50"}, {Currency(0), 2, "0.00"},        {Currency::fromRaw(12345), 2, "1.23"},
+        {Currency::fromRaw(12355), 2, "1.24"},    {Currency(1234567), 2, "1234567.00"}, {Currency::fromRaw(12500), 3, "1.250"},
+        {Currency::fromRaw(12345), 4, "1.2345"},
+    };
+    for (const Caso &c : casos) EXPECT_EQ(ValorNFe(c.casas, c.valor), QString::fromLatin1(c.texto)) << c.texto;
+}
+
+class FormatosNFeBanco : public NFeTxtTeste
+{
+};
+
+TEST_F(FormatosNFeBanco, DatasComFusoEUFsPelaTabelaDoIBGE)
+{
+    const QDateTime d(QDate(2026, 3, 5), QTime(9, 7, 3));
+    EXPECT_EQ(DataHoraNFe(d), QStringLiteral("2026-03-05T09:07:03-03:00"));
+    EXPECT_EQ(DataHoraNFe(QDateTime(QDate(1900, 1, 1), QTime(0, 0))), QString());
+    EXPECT_EQ(DataHoraNFe(QDateTime()), QString());
+    Config(QStringLiteral("Ecf_Verao"), QStringLiteral("TRUE"));
+    EXPECT_EQ(DataHoraNFe(d), QStringLiteral("2026-03-05T09:07:03-02:00"));
+    EXPECT_EQ(DataNFe(d.date()), QStringLiteral("2026-03-05"));
+    EXPECT_EQ(HoraNFe(QTime(7, 5, 9)), QStringLiteral("07:05:09"));
+
+    EXPECT_EQ(CodigoIBGEdaUF(QStringLiteral("SP")), 35);
+    EXPECT_EQ(CodigoIBGEdaUF(QStringLiteral(" TO ")), 17);
+    EXPECT_EQ(UFdoCodigoIBGE(43), QStringLiteral("RS"));
+    EXPECT_EQ(UFdoCodigoIBGE(12), QStringLiteral("AC"));
+    EXPECT_TRUE(mensagens.textos().isEmpty());
+    // unknown ones warn and give nothing; a part of an entry is no state
+    for (const char *uf : {"XX", "sp", "S", "C1"}) {
+        mensagens.limpa();
+        EXPECT_EQ(CodigoIBGEdaUF(QString::fromLatin1(uf)), 0) << uf;
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Estado desconhecido na tabela interna do IBGE: '") + QString::fromLatin1(uf) +
+                                          QStringLiteral("'."));
+    }
+    mensagens.limpa();
+    EXPECT_EQ(UFdoCodigoIBGE(99), QString());
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Estado desconhecido na tabela interna do IBGE com código 99."));
+}
+
+// ---- records table -------------------------------------------------------------------------------
+
+TEST(RegistrosNFeTxt, LinhaTemOsCamposDoRegistroEOFechoQueEleDiz)
+{
+    EXPECT_EQ(LinhaNFeTxt(QStringLiteral("O08"), {QStringLiteral("53")}), QStringLiteral("O08|53|"));
+    EXPECT_EQ(LinhaNFeTxt(QStringLiteral("G02a"), {QStringLiteral("12345678909")}), QStringLiteral("G02a|12345678909"));
+    EXPECT_EQ(LinhaNFeTxt(QStringLiteral("W"), {}), QStringLiteral("W|"));
+    // a bar typed into a register must not shift the fields after it
+    EXPECT_EQ(LinhaNFeTxt(QStringLiteral("Z"), {QStringLiteral("a|b"), QString()}), QStringLiteral("Z|a b||"));
+    EXPECT_THROW(LinhaNFeTxt(QStringLiteral("O08"), {}), std::logic_error);
+    EXPECT_THROW(LinhaNFeTxt(QStringLiteral("ZZ"), {}), std::logic_error);
+    for (const tRegistroNFeTxt &r : RegistrosNFeTxt()) EXPECT_EQ(&RegistroNFeTxt(r.id), &r) << r.id.toStdString();
+}
+
+// ---- whole files -----------------------------------------------------------------------------------
+
+TEST_F(NotasNFe, ArquivoInteiroIgualAoEsperado)
+{
+    // ORVAN_ATUALIZA_NFE=1 rewrites the expected files after a deliberate change of the layout
+    const bool atualiza = qEnvironmentVariableIsSet("ORVAN_ATUALIZA_NFE");
+    for (const Fixture &f : fixtures()) {
+        // each fixture starts from a clean state
+        NFeTxtEstado() = tNFeTxtEstado();
+        tAmbiente::Instancia().CarregaFilial(1);
+        Config(QStringLiteral("nfeAmbiente"), QStringLiteral("1"));
+        Config(QStringLiteral("NfeAlterarCodigo"), QString());
+        (this->*f.monta)();
+        mensagens.limpa();
+        ASSERT_TRUE(GerarNFeTxt(f.codigo, arquivo())) << f.nome << " " << mensagens.ultimo().toStdString();
+        QFile gerado(arquivo());
+        ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
+        const QByteArray bytes = gerado.readAll();
+        QFile esperado(esperado_(QString::fromLatin1(f.nome)));
+        if (atualiza) {
+            ASSERT_TRUE(esperado.open(QIODevice::WriteOnly));
+            esperado.write(bytes);
+            continue;
+        }
+        ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << esperado.fileName().toStdString();
+        EXPECT_EQ(QString::fromLatin1(bytes).toStdString(), QString::fromLatin1(esperado.readAll()).toStdString()) << f.nome;
+        for (const QString &l : linhas(arquivo())) EXPECT_EQ(confere(l), QString()) << f.nome << ": " << l.toStdString();
+    }
+}
+
+TEST_F(NotasNFe, ArquivosEsperadosSeguemATabelaDeRegistros)
+{
+    // the checked-in files themselves, so a hand edit of one cannot slip out of the layout
+    for (const Fixture &f : fixtures()) {
+        const QStringList l = linhas(esperado_(QString::fromLatin1(f.nome)));
+        ASSERT_GT(l.size(), 20) << f.nome;
+        EXPECT_EQ(l.value(0), QStringLiteral("NOTA FISCAL|1|"));
+        EXPECT_EQ(l.value(1), QStringLiteral("A|4.00|NFe|"));
+        for (const QString &x : l) EXPECT_EQ(confere(x), QString()) << f.nome << ": " << x.toStdString();
+    }
+}

@@ -1,0 +1,266 @@
+// The wholesale order entry driven by control name: the item line's
+// arithmetic and checks, the order-level discount limit, the supervisor
+// release, the save with its freight, read-only orders and the purchase
+// request import.
+#include "AtacadoTest.h"
+
+#include "frame/config/Pastas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+class PedLanctoTest : public AtacadoTest
+{
+};
+
+TEST_F(PedLanctoTest, ProdutoAntesDoClienteNaoCarregaNada)
+{
+    auto f = Tela();
+    f->edtCodProd->setText(QStringLiteral("10"));
+    f->edtCodProdExit();
+    EXPECT_TRUE(f->lblNomeProd->text().isEmpty());
+    f->edtResp->setText(QStringLiteral("3"));
+    f->edtRespExit();
+    f->edtCodProdExit();
+    EXPECT_EQ(f->lblNomeProd->text().trimmed(), QStringLiteral("ARROZ"));
+    EXPECT_EQ(f->edtUnitario->Valor(), Currency(2));
+}
+
+TEST_F(PedLanctoTest, LinhaDoItem)
+{
+    struct Caso { const char *nome; Currency quant, unitario; const char *tipo; Currency desc; Currency subtotal, descFinal; };
+    const Caso casos[] = {
+        // a typed price becomes a "$" amount on the table price
+        {"preco digitado", Currency(3), C(2.5), "$", Currency(0), C(7.5), C(1.5)},
+        {"preco abaixo", Currency(3), C(1.8), "$", Currency(0), C(5.4), C(-0.6)},
+        {"menos 10 por cento", Currency(3), Currency(0), "%", Currency(-10), C(5.4), Currency(-10)},
+        {"mais 10 por cento", Currency(3), Currency(0), "%", Currency(10), C(6.6), Currency(10)},
+        {"desconto em valor", Currency(4), Currency(0), "$", Currency(-1), Currency(7), Currency(-1)},
+    };
+    auto f = Tela();
+    Cabecalho(*f);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(*f, 10, c.quant, c.unitario, QString::fromLatin1(c.tipo), c.desc);
+        EXPECT_EQ(f->edtUnitario->Valor(), Currency(2));
+        EXPECT_EQ(StrToCurr2(f->lblSubtotal->text()), c.subtotal);
+        EXPECT_EQ(f->edtDescAcres->Valor(), c.descFinal);
+    }
+}
+
+TEST_F(PedLanctoTest, IncluiItemComDescontoPercentual)
+{
+    Config(QStringLiteral("PdvDescMaxVnd"), QStringLiteral("50"));
+    Config(QStringLiteral("PdvDescMaxItem"), QStringLiteral("50"));
+    auto f = Tela();
+    Cabecalho(*f);
+    Linha(*f, 10, Currency(3), Currency(0), QStringLiteral("%"), Currency(-10));
+    EXPECT_EQ(Recusa([&] { f->btnIncluirClick(); }), QString());
+    ASSERT_EQ(ve_Venda().itens.size(), 1);
+    EXPECT_EQ(ve_Venda().itens[0].total, C(5.4));
+    EXPECT_EQ(f->grid()->Cells(TFormAt_PedLancto::cSubtotal, 1), QStringLiteral("5,40"));
+    EXPECT_EQ(f->grid()->Cells(TFormAt_PedLancto::cDescAcres, 1), QStringLiteral("-0,60 [10,00%]"));
+    EXPECT_EQ(f->lblTotal->text(), QStringLiteral("5,40"));
+    EXPECT_TRUE(f->edtCodProd->text().isEmpty());
+}
+
+TEST_F(PedLanctoTest, ChecagensDoItem)
+{
+    auto f = Tela();
+    Cabecalho(*f);
+    // below cost (cost 1,00)
+    Linha(*f, 10, Currency(1), C(0.9));
+    EXPECT_EQ(Recusa([&] { f->btnIncluirClick(); }), QStringLiteral("Produto com valor de custo maior que o valor venda."));
+    // shortage: asked, No stops silently, Yes goes on
+    Linha(*f, 10, Currency(150));
+    mensagens.respostas = {false};
+    EXPECT_EQ(Recusa([&] { f->btnIncluirClick(); }),
+              QStringLiteral("Saldo em estoque insuficiente para a operação.\nDeseja continuar?"));
+    EXPECT_TRUE(ve_Venda().itens.isEmpty());
+    Linha(*f, 10, Currency(150));
+    mensagens.respostas = {true};
+    EXPECT_EQ(Recusa([&] { f->btnIncluirClick(); }), QString());
+    EXPECT_EQ(ve_Venda().itens.size(), 1);
+    // the same product again
+    Linha(*f, 10, Currency(1));
+    EXPECT_EQ(Recusa([&] { f->btnIncluirClick(); }), QStringLiteral("Item já lançado."));
+    EXPECT_EQ(ve_Venda().itens.size(), 1);
+    // with the block on, the shortage refuses outright
+    Config(QStringLiteral("AtImpedirVndEstNeg"), QStringLiteral("TRUE"));
+    Produto(11, QStringLiteral("FEIJAO"), Currency(5));
+    Linha(*f, 11, Currency(1));
+    EXPECT_EQ(Recusa([&] { f->btnIncluirClick(); }), QStringLiteral("Saldo em estoque insuficiente para a operação."));
+}
+
+TEST_F(PedLanctoTest, LimiteDeDescontoDoPedido)
+{
+    Config(QStringLiteral("PdvDescMaxVnd"), QStringLiteral("50"));
+    Config(QStringLiteral("PdvDescMaxItem"), QStringLiteral("50"));
+    Exec(QStringLiteral("UPDATE estoque SET venda = 100, custo = 1 WHERE codigo = 10"));
+    struct Caso { int maxP, maxI; Currency desc; const char *recusa; };
+    const Caso casos[] = {
+        {5, 0, C(-5.01), "Não é possível finalizar o pedido:  Desconto acima do permitido."},
+        {5, 0, C(-5), ""},
+        {0, 10, C(-10.01), "Descontos em item acima do permitido."},
+        {0, 10, C(-10), ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.recusa);
+        Exec(QStringLiteral("UPDATE at_planove SET descmaxp = %1, descmaxi = %2 WHERE codigo = 2").arg(c.maxP).arg(c.maxI));
+        auto f = Tela();
+        Cabecalho(*f);
+        Linha(*f, 10, Currency(1), Currency(0), QStringLiteral("$"), c.desc);
+        ASSERT_EQ(Recusa([&] { f->btnIncluirClick(); }), QString());
+        vistoFechamento = false;
+        Fechamento({}, false);   // the dialog is left without "Processar"
+        const QString r = F7(*f);
+        if (*c.recusa) {
+            EXPECT_EQ(r, QString::fromUtf8(c.recusa));
+            EXPECT_FALSE(vistoFechamento);
+        } else {
+            EXPECT_TRUE(vistoFechamento);
+        }
+        f->close();
+    }
+}
+
+TEST_F(PedLanctoTest, LiberacaoDoSupervisor)
+{
+    Exec(QStringLiteral("UPDATE cliente SET posicao = 'B', limite = 50 WHERE codigo = 3"));
+    Exec(QStringLiteral("INSERT INTO receber (codigo, docto, parcela, resp, posicao, emissao, vencto, valor, valorab, codfil) "
+                        "VALUES (1, 'PE-000001', '1', 3, 'AB', '2020-01-01', '2020-02-01', 20, 20, 1)"));
+    auto f = Tela();
+    f->edtResp->setText(QStringLiteral("3"));
+    liberaCom = 0;
+    EXPECT_EQ(Recusa([&] { f->edtRespExit(); }),
+              QStringLiteral("Não é possível continuar sem a Liberação de um Supervisor."));
+    ASSERT_EQ(liberacoes.size(), 1);
+    EXPECT_EQ(liberacoes[0], QStringLiteral("Ocorrência(s):  Bloqueado, Débito Vencido."));
+    EXPECT_EQ(ve_Venda().codSup, 0);
+    EXPECT_EQ(ve_Venda().cliente.codigo, 3);   // the customer stays
+    // asked again until someone releases; then the same code asks no more
+    liberaCom = 1;
+    EXPECT_EQ(Recusa([&] { f->edtRespExit(); }), QString());
+    EXPECT_EQ(liberacoes.size(), 2);
+    EXPECT_EQ(ve_Venda().codSup, 1);
+    EXPECT_TRUE(f->pnlLiberado->isVisibleTo(f.get()));
+    EXPECT_EQ(Recusa([&] { f->edtRespExit(); }), QString());
+    EXPECT_EQ(liberacoes.size(), 2);
+}
+
+TEST_F(PedLanctoTest, ClienteSemLimiteSoPagaEmDinheiroSemLiberacao)
+{
+    Config(QStringLiteral("CliLimiteObrigatorio"), QStringLiteral("TRUE"));
+    auto f = Tela();
+    Cabecalho(*f);
+    Linha(*f, 10, Currency(2));
+    ASSERT_EQ(Recusa([&] { f->btnIncluirClick(); }), QString());
+    Fechamento();   // cash only
+    EXPECT_EQ(F7(*f), QString());
+    EXPECT_TRUE(liberacoes.isEmpty());
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM at_pedido")), 1);
+    // by cheque it needs a release, and a refusal saves nothing
+    f->edtResp->setText(QStringLiteral("3"));
+    Cabecalho(*f);
+    Linha(*f, 10, Currency(2));
+    ASSERT_EQ(Recusa([&] { f->btnIncluirClick(); }), QString());
+    Fechamento([](TFormAt_PedFechto &fe) {
+        fe.boxDn->setChecked(false);
+        fe.boxCh->setChecked(true);
+    });
+    EXPECT_EQ(F7(*f), QStringLiteral("Operação não confirmada por supervisão.\nNão é possível finalizar a solicitação."));
+    EXPECT_EQ(liberacoes, QStringList{QStringLiteral("Ocorrência(s):  Cliente sem limite.")});
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM at_pedido")), 1);
+}
+
+TEST_F(PedLanctoTest, GravaPedidoComFreteEPagamento)
+{
+    Config(QStringLiteral("AtFreteNoPedido"), QStringLiteral("TRUE"));
+    auto f = Tela();
+    Cabecalho(*f);
+    Linha(*f, 10, Currency(5));
+    ASSERT_EQ(Recusa([&] { f->btnIncluirClick(); }), QString());
+    f->boxFreteModo->setCurrentIndex(2);
+    f->edtPlaca->setText(QStringLiteral("ABC1234"));
+    f->edtUF->setText(QStringLiteral("sp"));
+    f->edtVolQtd->SetValor(Currency(3));
+    Fechamento([](TFormAt_PedFechto &fe) {
+        fe.boxDn->setChecked(false);
+        fe.boxCc->setChecked(true);
+        fe.edtParc->setText(QStringLiteral("2"));
+        fe.edtFrete->SetValor(Currency(15));
+    });
+    ASSERT_EQ(F7(*f), QString());
+    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Processo de finalização concluído com êxito.")));
+    EXPECT_EQ(Txt(QStringLiteral("SELECT flagvnd FROM venda")), QStringLiteral("PE"));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT valor FROM venda")), Currency(10));
+    EXPECT_EQ(Txt(QStringLiteral("SELECT posicao FROM at_pedido")), QStringLiteral("A"));
+    EXPECT_EQ(Txt(QStringLiteral("SELECT tipo FROM at_pedido")), QStringLiteral("F"));
+    EXPECT_EQ(Txt(QStringLiteral("SELECT pagtocc FROM at_pedido")), QStringLiteral("1"));
+    EXPECT_EQ(Txt(QStringLiteral("SELECT pagtodn FROM at_pedido")), QStringLiteral("0"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT parcela FROM at_pedido")), 2);
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT frete FROM at_pedido")), Currency(15));
+    EXPECT_EQ(Txt(QStringLiteral("SELECT at_transport_mode FROM at_pedido")), QStringLiteral("1"));
+    EXPECT_EQ(Txt(QStringLiteral("SELECT at_transportplaca FROM at_pedido")), QStringLiteral("ABC1234"));
+    EXPECT_EQ(Txt(QStringLiteral("SELECT at_transportuf FROM at_pedido")), QStringLiteral("SP"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT at_nfe_vol FROM at_pedido")), 3);
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT quant FROM razaloja WHERE movto = 'VE'")), Currency(-5));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT qtl FROM estqt WHERE codprod = 10")), Currency(95));
+    EXPECT_EQ(Txt(QStringLiteral("SELECT valor FROM flags_in WHERE codigo = 'at_fechtoPed'")).left(1), QStringLiteral("F"));
+    // a fresh order follows on the same screen
+    EXPECT_TRUE(f->grid()->Vazia());
+    EXPECT_EQ(ve_Venda().codigo, 0);
+}
+
+TEST_F(PedLanctoTest, PedidoFechadoSoMostraOFechamento)
+{
+    auto f = Tela();
+    Cabecalho(*f);
+    Linha(*f, 10, Currency(5));
+    ASSERT_EQ(Recusa([&] { f->btnIncluirClick(); }), QString());
+    Fechamento();
+    ASSERT_EQ(F7(*f), QString());
+    const int codigo = Int(QStringLiteral("SELECT codigo FROM venda"));
+    Exec(QStringLiteral("UPDATE at_pedido SET posicao = 'F'"));
+    auto g = Tela(codigo);
+    EXPECT_FALSE(g->editavel);
+    EXPECT_FALSE(g->pnlItem->isVisibleTo(g.get()));
+    EXPECT_TRUE(g->tbFechamento->isVisibleTo(g.get()));
+    EXPECT_EQ(g->grid()->Cells(TFormAt_PedLancto::cCodigo, 1), QStringLiteral("10"));
+    bool okVisivel = true;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *fe = qobject_cast<TFormAt_PedFechto *>(&d)) {
+            vistoFechamento = true;
+            okVisivel = fe->Controle<QPushButton>(QStringLiteral("btnOK"))->isVisibleTo(fe);
+        }
+    });
+    EXPECT_EQ(F7(*g), QString());
+    EXPECT_TRUE(vistoFechamento);
+    EXPECT_FALSE(okVisivel);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM razaloja")), 1);
+    EXPECT_EQ(Txt(QStringLiteral("SELECT posicao FROM at_pedido")), QStringLiteral("F"));
+}
+
+TEST_F(PedLanctoTest, ImportacaoRecusaLinhaRuimComoDigitada)
+{
+    Produto(11, QStringLiteral("FEIJAO"), Currency(5));
+    Saldo(11, Currency(10));
+    Exec(QStringLiteral("UPDATE estoque SET custo = 9 WHERE codigo = 11"));   // cost above the price
+    auto f = Tela();
+    Cabecalho(*f);
+    const QString arquivo = QDir(pasta()).filePath(QStringLiteral("imptemp.txt"));
+    QFile a(arquivo);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write("10;ARROZ;4;1,50\r\n11;FEIJAO;2;3,00\r\n10;ARROZ;1;1,50\r\n");
+    a.close();
+    mensagens.limpa();
+    EXPECT_EQ(f->lancaItensImportados(arquivo, QStringLiteral("55")), 1);
+    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Produto com valor de custo maior que o valor venda.")));
+    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Item já lançado.")));
+    ASSERT_EQ(ve_Venda().itens.size(), 1);
+    EXPECT_EQ(ve_Venda().itens[0].quant, Currency(4));
+    EXPECT_TRUE(f->edtObs->toPlainText().contains(QStringLiteral("Doc. de Origem: 55.")));
+    EXPECT_FALSE(QFile::exists(arquivo));
+}

@@ -1,0 +1,38 @@
+// The product search dialog of the screen tests: the typed text is a product
+// code (or the start of a name) and the first row found is chosen at once.
+#pragma once
+
+#include "stock/posting/Pesquisa.h"
+
+#include "frame/db/Dados.h"
+#include "frame/db/DataSet.h"
+
+#include <memory>
+
+class PesquisaPorCodigo : public IDialogoPesquisa
+{
+public:
+    void SetQryAuxiliar(const QString &) override {}
+    void SetTextoPesquisa(const QString &t) override { texto_ = t; }
+    QString TextoPesquisa() const override { return texto_; }
+    void Pesquisar() override
+    {
+        TQuery &q = Dados().tQry1;
+        q.SetSQL(QStringLiteral("SELECT e.codigo, e.nome, e.un, e.tipo, e.venda, e.venda AS vendapadrao, e.custo, "
+                                "q.qtl, q.qtd FROM estoque e LEFT JOIN estqt q ON q.codprod = e.codigo AND q.codfil = 1 "
+                                "WHERE CAST(e.codigo AS VARCHAR(10)) = :t OR e.nome LIKE :p ORDER BY e.codigo"));
+        q.Param(QStringLiteral("t"), texto_).Param(QStringLiteral("p"), texto_ + QLatin1Char('%'));
+        q.Open();
+    }
+    void SetSelecionarVisivel(bool) override {}
+    void Executa() override
+    {
+        TQuery &q = Dados().tQry1;
+        if (q.Active() && !q.IsEmpty()) q.First(); else q.Close();
+    }
+    static void Instala() { SetFabricaDialogoPesquisa([] { return std::make_unique<PesquisaPorCodigo>(); }); }
+    static void Remove() { SetFabricaDialogoPesquisa(nullptr); }
+
+private:
+    QString texto_;
+};
