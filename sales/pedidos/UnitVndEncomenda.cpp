@@ -84,6 +84,7 @@ TFormVndEncomenda::TFormVndEncomenda(QWidget *parent) : TFormConsultaModulos(par
 {
     setObjectName(QStringLiteral("FormVndEncomenda"));
     setWindowTitle(QStringLiteral("Gerenciamento de Encomenda"));
+    tQry.CampoChave = QStringLiteral("codigo");
     SetTituloRelatorio(QStringLiteral("Itens Pendentes em Pedido"));
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
