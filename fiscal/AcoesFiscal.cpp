@@ -5,6 +5,7 @@
 #include "fiscal/RegrasFiscais.h"
 #include "fiscal/RotinasFiscais.h"
 #include "fiscal/UnitFisco_NfReg.h"
+#include "fiscal/nfe/AcoesNFe.h"
 #include "fiscal/nfe/NFeTexto.h"
 
 #include "frame/app/Acoes.h"
@@ -31,6 +32,7 @@ void RegistraAcoesFiscal()
 {
     RegistraRotinasFiscais();
     esquema::CarregadorTabelasOnLine() = AtualizaTabelasOnLine;
+    RegistraAcoesNFe();
     GanchosNf().GerarNFeTxt = [](int codigo, const QString &arquivo) { GerarNFeTxt(codigo, arquivo); };
 
     registra("nFisNFLancto", QStringLiteral("&Nota Fiscal"), "nFis", 10, [] {

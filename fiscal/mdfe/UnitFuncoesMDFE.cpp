@@ -1,5 +1,7 @@
 #include "fiscal/mdfe/UnitFuncoesMDFE.h"
 
+#include "fiscal/nfe/AmbienteNFe.h"
+
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
 #include "frame/core/Currency.h"
@@ -28,9 +30,6 @@ namespace {
 const QString kNamespace = QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
 
 QString chaveAtual;
-PastasMDFe pastas;
-bool avisoAmbienteMostrado = false;
-int esperaMaximaMs = 120000;
 
 // The document under construction (one at a time).
 QXmlStreamWriter *xml = nullptr;
@@ -75,48 +74,10 @@ void consulta(const QString &sql, TQuery &q, const ParametrosSql &p) { SQL_Consu
 
 bool existeArquivo(const QString &a) { return QFileInfo::exists(a); }
 
-// Waits, keeping the screens alive, until one of the files exists; false
-// when the time ran out.
-bool aguardaArquivos(const QStringList &arquivos)
-{
-    QElapsedTimer t;
-    t.start();
-    for (;;) {
-        for (const QString &a : arquivos)
-            if (existeArquivo(a)) return true;
-        if (t.elapsed() >= esperaMaximaMs) return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(50);
-    }
-}
-
-QString leArquivoTexto(const QString &nome, bool &ok)
-{
-    QFile f(nome);
-    ok = f.open(QIODevice::ReadOnly | QIODevice::Text);
-    if (!ok) return QString();
-    QString r;
-    while (!f.atEnd()) r += QString::fromUtf8(f.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')) + QLatin1Char('\n');
-    return r;
-}
-
-QString pastaDaConfig(const QString &chave, const QString &cnpj)
-{
-    QString p = LeConfig(chave).trimmed();
-    p.replace(QStringLiteral("#CNPJ"), cnpj, Qt::CaseInsensitive);
-    if (p.isEmpty() || !QDir(p).exists())
-        MsgAlertaAborta(S("Pasta da configuração ") + chave + S(" não encontrada: \"") + p + S("\".\n") +
-                        S("Não foi possível carregar o ambiente para emissão da Nota Fiscal Eletrônica.\n"));
-    if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
-    return p;
-}
-
 } // namespace
 
 QString ChaveMDFeAtual() { return chaveAtual; }
 void SetChaveMDFeAtual(const QString &chave) { chaveAtual = chave; }
-const PastasMDFe &PastasAmbienteMDFe() { return pastas; }
-void SetEsperaMaximaMDFe(int ms) { esperaMaximaMs = ms; }
 
 bool ChaveMDFeValida(const QString &chave)
 {
@@ -166,50 +127,27 @@ void CarregaAmbienteMDFe(int codigo)
         consulta(QStringLiteral("SELECT codfil FROM fc_mdfe WHERE codigo = :c"), q, cod(codigo));
         if (!q.IsEmpty()) filial = q.Fields(0).AsInteger();
     }
-    tDaoFilial f;
-    if (filial == 0 || !f.Carrega(filial)) f.Carrega(tAmbiente::Instancia().GetFilial().GetCodigo());
-    const QString cnpj = soNumero(f.GetCNPJ());
-    PastasMDFe p;
-    p.instalacao = pastaDaConfig(QStringLiteral("NfeInstal"), cnpj);
-    p.envio = pastaDaConfig(QStringLiteral("NfeEnvio"), cnpj);
-    p.retorno = pastaDaConfig(QStringLiteral("NfeRetorno"), cnpj);
-    p.backup = pastaDaConfig(QStringLiteral("NfeBackup"), cnpj);
-    pastas = p;
-    if (!avisoAmbienteMostrado) {
-        avisoAmbienteMostrado = true;
-        MsgAlerta(S("Atenção para a posição da configuração do seu ambiente de Nota Fiscal Eletrônica!\nAmbiente:  ") +
-                  (ambienteNFe() == 1 ? S("PRODUÇÃO") : S("HOMOLOGAÇÃO")));
-    }
+    CarregaAmbienteNFeFilial(filial);
 }
 
 void AguardaChaveMDFe(const QString &stem, QString &chave)
 {
     chave.clear();
-    const QString base = pastas.retorno + stem;
+    const QString base = AmbienteNFe().PastaRetorno + stem;
     MsgStatus(S("Aguardando retorno da Chave da NF-e..."));
     const QString ok = base + QStringLiteral("txt"), erro = base + QStringLiteral("err");
-    if (!aguardaArquivos({ok, erro})) {
-        MsgAlerta(S("Falha na obtenção da Chave da NF-e.\nDetalhes: \n\nO UniNFe não respondeu em %1 segundos.")
-                      .arg(esperaMaximaMs / 1000));
+    if (AguardaArquivosNFe({ok, erro}).isEmpty()) {
+        MsgAlerta(S("Falha na obtenção da Chave da NF-e.\nDetalhes: \n\n") + SemRespostaNFe());
         return;
     }
     MsgStatus(S("Obtendo Chave da NF-e..."));
     const QString arquivo = existeArquivo(ok) ? ok : erro;
-    QString resposta;
-    bool lido = false;
-    for (int n = 10; n >= 0; --n) {
-        resposta = leArquivoTexto(arquivo, lido);
-        if (lido) break;
-        MsgStatus(S("Obtendo Chave da NF-e:  %1.").arg(n));
-        QThread::msleep(1000);
-    }
+    const QString resposta = LeArquivoTexto(arquivo);
     MsgStatus(S("Tratando obtenção de informações de Chave NF-e..."));
-    if (resposta.toUpper().contains(QStringLiteral("CSTAT=01"))) {
-        const int p = resposta.indexOf(QStringLiteral("CHAVENFE"), 0, Qt::CaseInsensitive);
-        chave = soNumero(p < 0 ? QString() : resposta.mid(p + 1));
-    } else {
+    if (resposta.toUpper().contains(QStringLiteral("CSTAT=01")))
+        chave = ChaveDaRespostaNFe(resposta);
+    else
         MsgAlerta(S("Falha na obtenção da Chave da NF-e.\nDetalhes: \n\n") + resposta);
-    }
     QFile::remove(arquivo);
 }
 
@@ -225,7 +163,7 @@ void ObterChaveMDFe(int codigo, QString &chave)
     filial.Carrega(q.FieldByName(QStringLiteral("codfil")).AsInteger());
     CarregaAmbienteMDFe(codigo);
     const QString numero = txt(q.FieldByName(QStringLiteral("numero")));
-    const QString nome = pastas.envio + numero + QStringLiteral("-gerar-chave.txt");
+    const QString nome = AmbienteNFe().PastaEnvio + numero + QStringLiteral("-gerar-chave.txt");
     QFile::remove(nome);
     const QString conteudo =
         QStringLiteral("UF|%1\r\nnNF|%2\r\nmod|58\r\nserie|%3\r\nAAMM|%4\r\nCNPJ|%5\r\n")
@@ -485,26 +423,6 @@ void GerarMDFeXml(int codigo, const QString &arquivo)
 
 namespace {
 
-// The text between the n-th (from 1) opening tag `tag` and the closing tag
-// after it, tag names without regard to case.
-QString leTag(const QString &texto, const QString &tag, int n = 1)
-{
-    int p = -1;
-    const QString abre = QLatin1Char('<') + tag;
-    for (int i = 0; i < n; ++i) {
-        for (;;) {
-            p = texto.indexOf(abre, p + 1, Qt::CaseInsensitive);
-            if (p < 0) return QString();
-            const int q = p + int(abre.size());
-            const QChar c = q < texto.size() ? texto.at(q) : QChar();
-            if (c == QLatin1Char('>') || c == QLatin1Char(' ')) break;
-        }
-    }
-    const int ini = texto.indexOf(QLatin1Char('>'), p) + 1;
-    const int fim = texto.indexOf(QStringLiteral("</") + tag, ini, Qt::CaseInsensitive);
-    return fim < 0 ? QString() : texto.mid(ini, fim - ini);
-}
-
 bool geraEvento(int codigo, const QString &arquivo, bool encerramento)
 {
     FechaStatus fecha;
@@ -569,16 +487,16 @@ bool enviaEvento(int codigo, const QString &trabalho, bool encerramento)
     if (q.IsEmpty()) MsgAlertaAborta(S("Não foi encontrada chave para esse MDF-e."));
     const QString base = txt(q.Fields(0)) + QLatin1Char('-') + tipo;
     MsgStatus(S("Enviando MDF-e..."));
-    const QString ok = pastas.retorno + base + QStringLiteral("-eve.xml"), erro = pastas.retorno + base + QStringLiteral("-eve.err");
+    const QString ok = AmbienteNFe().PastaRetorno + base + QStringLiteral("-eve.xml"), erro = AmbienteNFe().PastaRetorno + base + QStringLiteral("-eve.err");
     QFile::remove(ok);
     QFile::remove(erro);
-    const QString pedido = pastas.envio + base + QStringLiteral("-ped-eve.xml");
+    const QString pedido = AmbienteNFe().PastaEnvio + base + QStringLiteral("-ped-eve.xml");
     QFile::remove(pedido);
     if (!QFile::rename(trabalho, pedido))
         MsgAlertaAborta(S("Não foi possível entregar o evento ao UniNFe em \"") + pedido + S("\"."));
     QElapsedTimer t;
     t.start();
-    const int limite = qMin(60000, esperaMaximaMs);
+    const int limite = qMin(60000, EsperaMaximaNFe());
     while (!existeArquivo(ok) && !existeArquivo(erro) && t.elapsed() < limite) {
         MsgStatus(S("Aguardando retorno da situação da MDF-e no SEFAZ (webService) :: %1 ...")
                       .arg(qMax(0, 59 - int(t.elapsed() / 1000))));
@@ -587,9 +505,8 @@ bool enviaEvento(int codigo, const QString &trabalho, bool encerramento)
     }
     MsgStatus(S("Finalizando situação da MDF-e junto ao SEFAZ (webService)..."));
     if (!existeArquivo(ok)) return true;
-    bool lido = false;
-    const QString resposta = leArquivoTexto(ok, lido);
-    const QString cStat = leTag(resposta, QStringLiteral("cStat")).trimmed();
+    const QString resposta = LeArquivoTexto(ok);
+    const QString cStat = LeTagTexto(resposta, QStringLiteral("cStat")).trimmed();
     const ParametrosSql p = {{QStringLiteral("c"), codigo}, {QStringLiteral("u"), SessaoAtual().codUsuario}};
     if (!encerramento && cStat == QStringLiteral("135")) {
         // The cancellation receipt looks for status "C".
@@ -597,11 +514,11 @@ bool enviaEvento(int codigo, const QString &trabalho, bool encerramento)
     } else if (encerramento && cStat == QStringLiteral("135")) {
         SQL_Executa(QStringLiteral("UPDATE fc_mdfe SET mdfe_protenc = :pe, posicao = 'E', status = 'F', usuario = :u WHERE codigo = :c"),
                     {{QStringLiteral("c"), codigo}, {QStringLiteral("u"), SessaoAtual().codUsuario},
-                     {QStringLiteral("pe"), leTag(resposta, QStringLiteral("nProt")).trimmed()}});
+                     {QStringLiteral("pe"), LeTagTexto(resposta, QStringLiteral("nProt")).trimmed()}});
     } else if (encerramento && cStat == QStringLiteral("631")) {
         SQL_Executa(QStringLiteral("UPDATE fc_mdfe SET posicao = 'E', status = 'F', usuario = :u WHERE codigo = :c"), p);
     } else {
-        MsgAlerta(S("Falha na emissão da MDF-e.\n") + cStat + S(" - ") + leTag(resposta, QStringLiteral("xMotivo")));
+        MsgAlerta(S("Falha na emissão da MDF-e.\n") + cStat + S(" - ") + LeTagTexto(resposta, QStringLiteral("xMotivo")));
     }
     return true;
 }

@@ -7,15 +7,10 @@
 #include <QString>
 
 // Loads the UniNFe folders of the manifest's branch (0: the current branch)
-// into the unit's state. Aborts, after saying why, when a folder is missing.
+// into the NF-e environment (AmbienteNFe). Aborts, after saying why, when a
+// folder is missing.
 void CarregaAmbienteMDFe(int codigo);
 
-// The folders loaded last, each ending in "/".
-struct PastasMDFe
-{
-    QString instalacao, envio, retorno, backup;
-};
-const PastasMDFe &PastasAmbienteMDFe();
 
 // Asks UniNFe for the manifest's access key through the exchange folders
 // and stores it (usp_AtuMDFe_Chave). Empty when the exchange failed (its
@@ -49,9 +44,6 @@ void MDFeXml_InfAdic(int codigo);
 // The layout's body-type code ("00" to "05") of the register's ("01" to
 // "06"); any other value unchanged.
 QString TipoCarroceriaMDFe(const QString &armazenado);
-
-// Longest wait, in milliseconds, for an answer of UniNFe (default 120 s).
-void SetEsperaMaximaMDFe(int ms);
 
 // The routines usp_AtuMDFe_Chave, usp_AtuMDFe_Lote and usp_AtuMDFe_Recibo.
 void RegistraRotinasMDFe();

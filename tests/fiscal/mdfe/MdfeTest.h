@@ -7,6 +7,7 @@
 #include "common/DatabaseTest.h"
 
 #include "fiscal/mdfe/UnitFuncoesMDFE.h"
+#include "fiscal/nfe/AmbienteNFe.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
@@ -37,7 +38,7 @@ protected:
         Config(QStringLiteral("NfeRetorno"), pasta() + QStringLiteral("/retorno"));
         Config(QStringLiteral("NfeBackup"), pasta() + QStringLiteral("/backup"));
         Config(QStringLiteral("nfeAmbiente"), QStringLiteral("2"));
-        SetEsperaMaximaMDFe(3000);
+        SetEsperaMaximaNFe(3000);
 
         exec("INSERT INTO cidades (codigo, nome, uf, ibge) VALUES (1, 'FLORIANOPOLIS', 'SC', 4205407), "
              "(2, 'JOINVILLE', 'SC', 4209102), (3, 'CURITIBA', 'PR', 4106902)");

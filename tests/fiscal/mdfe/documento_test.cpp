@@ -129,7 +129,7 @@ TEST_F(MdfeDocumento, FalhaNaChaveMostraARespostaENaoGuardaNada)
 
 TEST_F(MdfeDocumento, UniNFeSemRespostaDesisteComAviso)
 {
-    SetEsperaMaximaMDFe(200);
+    SetEsperaMaximaNFe(200);
     GerarMDFeXml(1, arquivo());
     EXPECT_TRUE(mostrou(QStringLiteral("O UniNFe não respondeu")));
     EXPECT_EQ(texto("SELECT mdfe_key FROM fc_mdfe WHERE codigo = 1"), QString());

@@ -118,7 +118,7 @@ TEST_F(MdfeEventos, RecusaMostraOMotivoENaoMudaNada)
 
 TEST_F(MdfeEventos, SemRespostaNaoGuardaNada)
 {
-    SetEsperaMaximaMDFe(200);
+    SetEsperaMaximaNFe(200);
     grava(retorno(chaveMDFe() + QStringLiteral("-110112-eve.err")), "resposta antiga");
     ASSERT_TRUE(GerarEventoEncerramentoMDFe(1, trabalho()));
     EXPECT_TRUE(EncerrarMDFe(1, trabalho()));

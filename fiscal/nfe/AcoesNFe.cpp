@@ -1,0 +1,8 @@
+#include "fiscal/nfe/AcoesNFe.h"
+
+#include "fiscal/nfe/EnvioNFe.h"
+
+void RegistraAcoesNFe()
+{
+    RegistraEnvioNFe();
+}
