@@ -388,7 +388,7 @@ void ImprimirPedido(int venda, int modo)
                (fil.GetEmail().trimmed().isEmpty() ? QString() : QStringLiteral(" - E-Mail: ") + fil.GetEmail().trimmed()),
            xFirma, 27.5, 120);
     rotulo(f, t, QStringLiteral("lblTitulo"), QStringLiteral("PEDIDO DE VENDA"), 125, 5, 65, 12, true, Qt::AlignRight);
-    rotulo(f, t, QStringLiteral("lblNumero"), QStringLiteral("Número"), 140, 12, 20, 8, true);
+    rotulo(f, t, QStringLiteral("lblNumero"), QStringLiteral("Número"), 140, 13, 20, 8, true);
     CriarRotuloNumeroPedido(f, zeros(inteiro(h, "codoff"), 8), 160, 11);
     const QString endereco = txt(h, "endereco") + QStringLiteral(" Nº ") + txt(h, "numero") + QStringLiteral(" - ") +
                              txt(h, "bairro") + QStringLiteral(" - ") + txt(h, "cidade") + QStringLiteral(" - ") +

@@ -12,6 +12,9 @@
 #include "registers/labels/Etiq.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -294,4 +297,58 @@ TEST_F(ImpressaoTest, MapaDeEntregaContaDocumentos)
     EXPECT_TRUE(t.contains(QStringLiteral("RUA DA ENTREGA - JARDIM - CEP: 86000-002")));
     EXPECT_TRUE(t.contains(QStringLiteral("1\tCANETA\tUN\t0\t3")));
     EXPECT_TRUE(t.contains(QStringLiteral("2\tABACAXI\tUN\t0\t7")));
+}
+
+// Whole pages against their models (tests/sales/pedidos/fixtures); the
+// print's own date and time read as "<data>". ORVAN_GRAVA_MODELOS=1 rewrites
+// the models from the current output.
+TEST_F(ImpressaoTest, PaginasIguaisAosModelos)
+{
+    struct Caso { const char *modelo; std::function<void()> prepara, imprime; };
+    const Caso casos[] = {
+        {"pedido_aberto_nove_parcelas", [this] { Pedido(QStringLiteral("A"), 9, Currency(90), QStringLiteral("101000")); },
+         [] { ImprimirPedido(1000, 1); }},
+        {"pedido_fechado_sem_desconto",
+         [this] {
+             Pedido(QStringLiteral("F"), 1, Currency(66));
+             Exec(QStringLiteral("INSERT INTO at_pedpg (codigo, especie, valor) VALUES (1000, 'DN', 16), (1000, 'CC', 50)"));
+             SessaoAtual().inicio.atNoDescImpressao = true;
+         },
+         [] { ImprimirPedido(1000, 1); }},
+        {"comprovante_cancelado",
+         [this] {
+             Pedido(QStringLiteral("A"), 1, Currency(66));
+             Exec(QStringLiteral("UPDATE venda SET cancelado = 'S' WHERE codigo = 1000"));
+         },
+         [] { ImprimirComprovanteVenda(1000); }},
+    };
+    const QRegularExpression agora(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.modelo);
+        Exec(QStringLiteral("DELETE FROM razaloja"));
+        Exec(QStringLiteral("DELETE FROM at_pedpg"));
+        Exec(QStringLiteral("DELETE FROM at_pedido"));
+        Exec(QStringLiteral("DELETE FROM venda"));
+        SessaoAtual().inicio.atNoDescImpressao = false;
+        c.prepara();
+        saidas.clear();
+        c.imprime();
+        SessaoAtual().inicio.atNoDescImpressao = false;
+        ASSERT_EQ(saidas.size(), 1);
+        QStringList linhas = saidas[0].doc.textos(0);
+        for (QString &l : linhas)
+            if (agora.match(l).hasMatch()) l = QStringLiteral("<data>");
+        const QString texto = linhas.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        const QString arquivo = QDir(qEnvironmentVariable("ORVAN_SOURCE_DIR"))
+                                    .filePath(QStringLiteral("tests/sales/pedidos/fixtures/") + QString::fromLatin1(c.modelo) +
+                                              QStringLiteral(".txt"));
+        QFile f(arquivo);
+        if (qEnvironmentVariable("ORVAN_GRAVA_MODELOS") == QLatin1String("1")) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(texto.toUtf8());
+            continue;
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(arquivo);
+        EXPECT_EQ(texto, QString::fromUtf8(f.readAll()));
+    }
 }
