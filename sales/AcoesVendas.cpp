@@ -4,6 +4,7 @@
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
 #include "sales/wholesale/AcoesAtacado.h"
+#include "sales/wholesale/AcoesPedidosAtacado.h"
 
 #include "sales/pedidos/UnitAt_OrcPedLancto.h"
 #include "sales/pedidos/UnitAt_Visita.h"
@@ -14,13 +15,17 @@
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Escolhas.h"
 #include "registers/labels/Etiq.h"
+#include "stock/posting/Pesquisa.h"
 
 void RegistraAcoesVendas()
 {
     RegistraRotinasVendas();
     SetCodBarrasCliente(CodBarrasCliente);
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
+    // The product search asks the packaging for orders and quotations.
+    SetTipoDocumentoVenda([] { return ve_Venda().operacao; });
     RegistraAcoesAtacado();
+    RegistraAcoesPedidosAtacado();
 
     // special orders, cash-desk deliveries, sales visits and the quotation entry
     const auto registra = [](const char *nome, const char *caption, const char *pai, int ordem, std::function<void()> executa) {

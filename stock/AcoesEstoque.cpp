@@ -1,6 +1,8 @@
 #include "stock/AcoesEstoque.h"
 
+#include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
 #include "stock/consulta/AcoesTelasEstoque.h"
+#include "stock/movimento/AcoesMovInterna.h"
 
 #include "stock/posting/Pesquisa.h"
 #include "stock/posting/RotinasEstoque.h"
@@ -12,5 +14,7 @@ void RegistraAcoesEstoque()
     // the run starts with no search filter and the default rate read anew
     est_LimpaFiltroPesquisa();
     est_LimpaAliquotaPadrao();
+    InstalaDialogoGradeCorRefcia();
     RegistraTelasEstoqueMovimentacao();
+    RegistraAcoesMovInterna();
 }

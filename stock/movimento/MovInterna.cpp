@@ -455,3 +455,24 @@ tMovIntLancado est_QuantidadeLancadaMovInt(const QString &tipoProduto, Currency 
         return {quantidade * f, unitario / f, Currency(1)};
     return {quantidade, unitario, f};
 }
+
+namespace {
+RotinaMovInterna g_etiquetas, g_geraNfe;
+}
+
+void SetEtiquetasMovInterna(RotinaMovInterna rotina) { g_etiquetas = std::move(rotina); }
+void SetGeraNfeMovInterna(RotinaMovInterna rotina) { g_geraNfe = std::move(rotina); }
+
+void est_EtiquetasMovInterna(int codigo)
+{
+    if (!g_etiquetas)
+        MsgAlertaAborta(QStringLiteral("Função indisponível neste momento."));
+    g_etiquetas(codigo);
+}
+
+void est_GeraNfeMovInterna(int codigo)
+{
+    if (!g_geraNfe)
+        MsgAlertaAborta(QStringLiteral("Função indisponível neste momento."));
+    g_geraNfe(codigo);
+}

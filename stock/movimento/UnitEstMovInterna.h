@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -34,3 +35,13 @@ void est_ImprimeMovInterna(int codigo);
 
 // The display name of a movement position ("A" → "Aberto", …).
 QString est_NomePosicaoMovInt(const QString &posicao);
+
+// What the entry does after a save that other screens provide: the items'
+// labels (the movement consult) and the fiscal note of a closed movement
+// (the fiscal library). Until installed they say "Função indisponível
+// neste momento.".
+using RotinaMovInterna = std::function<void(int codigo)>;
+void SetEtiquetasMovInterna(RotinaMovInterna rotina);
+void SetGeraNfeMovInterna(RotinaMovInterna rotina);
+void est_EtiquetasMovInterna(int codigo);
+void est_GeraNfeMovInterna(int codigo);

@@ -283,3 +283,17 @@ TEST_F(GruposNFe, SemNomeGravaNfTxtNaPastaDeEnvioDaFilialDaNota)
     EXPECT_EQ(linhas(NFeTxtEstado().Arquivo).value(0), QStringLiteral("NOTA FISCAL|1|"));
     EXPECT_EQ(NFeTxtEstado().DataEmissao, QDateTime(QDate(2026, 3, 5), QTime(10, 30)));
 }
+
+TEST_F(GruposNFe, ReducaoDeBaseDoEspiritoSantoNasInformacoes)
+{
+    // a branch in ES with a CST 020 item states the reduction; the same note from SP does not
+    exec("UPDATE filiais SET cidade = 3 WHERE codigo = 1");
+    nota(43, {{"obsc", "Obs"}});
+    item(43, 1, 1, "6102", "020", {{"msubst", 20}});
+    QString z = comTag(gera(43), QStringLiteral("Z")).value(0);
+    EXPECT_EQ(z, QStringLiteral("Z||Obs       REDUCAO BASE DE CALCULO, CONFORME ART 534 Z-Z-A DO RICMS-DEC.1090-R DE 25-10-2002|"));
+    EXPECT_FALSE(NFeTxtEstado().TemCst020);
+    exec("UPDATE filiais SET cidade = 1 WHERE codigo = 1");
+    z = comTag(gera(43), QStringLiteral("Z")).value(0);
+    EXPECT_EQ(z, QStringLiteral("Z||Obs       |"));
+}

@@ -1,0 +1,1011 @@
+#include "stock/movimento/FormEstMovInterna.h"
+#include "stock/movimento/DialogosMovInterna.h"
+#include "stock/movimento/UnitEstMovInterna.h"
+
+#include "stock/posting/ItemCorrente.h"
+#include "stock/posting/Locais.h"
+#include "stock/posting/Lotes.h"
+#include "stock/posting/Pesquisa.h"
+
+#include "frame/config/Config.h"
+#include "frame/controls/Grade.h"
+#include "frame/db/DataSet.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/forms/Protegido.h"
+#include "frame/lookup/Browser.h"
+#include "frame/session/Sessao.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCfopsDevolucao = QStringLiteral(
+    ",1201,1202,1203,1204,1208,1209,1410,1411,1503,1504,1505,1506,1553,1660,1661,1662,1903,1918,1919,2201,2202,2203,2204,"
+    "2208,2209,2410,2411,2503,2504,2505,2506,2553,2660,2661,2662,2903,2918,2919,3201,3202,3211,3503,3553,5201,5202,5208,"
+    "5209,5210,5410,5411,5412,5413,5503,5553,5555,5556,5660,5661,5662,5918,5919,5921,6201,6202,6208,6209,6210,6410,6411,"
+    "6412,6413,6503,6553,6555,6556,6660,6661,6662,6918,6919,6921,7201,7202,7210,7211,7553,7556,");
+
+QLineEdit *edit(QWidget *pai, const char *nome, int tamanho = 0)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+QLabel *painel(QWidget *pai, const char *nome)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+void aoSair(QLineEdit *e, std::function<void()> f)
+{
+    QObject::connect(e, &QLineEdit::editingFinished, e, [f] { ExecutaProtegido(f); });
+}
+
+QString qtTexto(Currency q, const QString &un)
+{
+    return est_CasasDecimaisQt(un) == 0 ? QString::number(q.toInt()) : CurrToStr2(3, q);
+}
+
+} // namespace
+
+TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
+{
+    setWindowTitle(QStringLiteral("Movimentação Interna"));
+    SetModePrint();
+    SetAfterNovo();
+    SetModePosFinalizacao();
+    EstadoDaPesquisa().movInternaAberta = true;
+
+    QWidget *c = pnlCampos();
+    auto *lay = new QVBoxLayout(c);
+    auto *cab = new QGridLayout;
+    int col = 0;
+    auto par = [&](const QString &rotulo, QWidget *w, int linha) {
+        auto *l = new QLabel(rotulo, c);
+        l->setObjectName(QStringLiteral("lbl") + w->objectName().mid(3));
+        cab->addWidget(l, linha, col);
+        cab->addWidget(w, linha, col + 1);
+        col += 2;
+    };
+    edtNumero_ = edit(c, "edtNumero");
+    edtNumero_->setReadOnly(true);
+    edtEmissao_ = edit(c, "edtEmissao");
+    edtEmissao_->setReadOnly(true);
+    edtMovto_ = edit(c, "edtMovto", 3);
+    edtMovtoNome_ = painel(c, "edtMovtoNome");
+    edtTipo_ = painel(c, "edtTipo");
+    edtResp_ = edit(c, "edtResp", 6);
+    edtRespNome_ = painel(c, "edtRespNome");
+    boxEstoque_ = new QComboBox(c);
+    boxEstoque_->setObjectName(QStringLiteral("boxEstoque"));
+    boxEstoque_->addItems({QStringLiteral("Loja"), QStringLiteral("Depósito")});
+    par(QStringLiteral("Número:"), edtNumero_, 0);
+    par(QStringLiteral("Emissão:"), edtEmissao_, 0);
+    par(QStringLiteral("Movimento:"), edtMovto_, 0);
+    cab->addWidget(edtMovtoNome_, 0, col++);
+    cab->addWidget(edtTipo_, 0, col++);
+    col = 0;
+    par(QStringLiteral("Pessoa:"), edtResp_, 1);
+    cab->addWidget(edtRespNome_, 1, col++);
+    par(QStringLiteral("Estoque:"), boxEstoque_, 1);
+    col = 0;
+    edtVendor_ = edit(c, "edtVendor", 6);
+    edtFilOp_ = edit(c, "edtFilOp", 4);
+    edtReptante_ = edit(c, "edtReptante", 6);
+    edtObs_ = edit(c, "edtObs");
+    par(QStringLiteral("Vendedor/Funcionário:"), edtVendor_, 2);
+    par(QStringLiteral("Filial:"), edtFilOp_, 2);
+    par(QStringLiteral("Representante:"), edtReptante_, 2);
+    par(QStringLiteral("Obs.:"), edtObs_, 2);
+    lay->addLayout(cab);
+
+    pgcNFeRef_ = new QTabWidget(c);
+    pgcNFeRef_->setObjectName(QStringLiteral("PageCtrlNFeRef"));
+    auto *t1 = new QWidget;
+    auto *f1 = new QFormLayout(t1);
+    edtNumVinculado_ = edit(t1, "edtNumVinculado", 10);
+    f1->addRow(QStringLiteral("NF.Vinculado:"), edtNumVinculado_);
+    auto *t2 = new QWidget;
+    auto *f2 = new QFormLayout(t2);
+    edtNFeRefAvulsas_ = edit(t2, "edtNFeRefAvulsas", 256);
+    f2->addRow(QStringLiteral("Informar as Chave das notas referenciadas separados por ponto e vírgula (;)"), edtNFeRefAvulsas_);
+    auto *t3 = new QWidget;
+    auto *f3 = new QFormLayout(t3);
+    edtUF_ = edit(t3, "edtUF", 2);
+    edtAnoE_ = edit(t3, "edtAnoE", 2);
+    edtMesE_ = edit(t3, "edtMesE", 2);
+    edtCPFCGC_ = edit(t3, "edtCPFCGC", 14);
+    edtNSerie_ = edit(t3, "edtNSerie", 3);
+    edtRef_ = edit(t3, "edtRef", 9);
+    f3->addRow(QStringLiteral("Estado:"), edtUF_);
+    f3->addRow(QStringLiteral("Ano de Emissão:"), edtAnoE_);
+    f3->addRow(QStringLiteral("Mês de Emissão:"), edtMesE_);
+    f3->addRow(QStringLiteral("CPF:"), edtCPFCGC_);
+    f3->addRow(QStringLiteral("Número de Série:"), edtNSerie_);
+    f3->addRow(QStringLiteral("Número de Referência:"), edtRef_);
+    pgcNFeRef_->addTab(t1, QStringLiteral("Notas Cadastradas"));
+    pgcNFeRef_->addTab(t2, QStringLiteral("Notas Avulsas"));
+    pgcNFeRef_->addTab(t3, QStringLiteral("Notas modelo 01"));
+    lay->addWidget(pgcNFeRef_);
+
+    auto *linha = new QHBoxLayout;
+    edtCodigo_ = edit(c, "edtCodigo", 14);
+    edtNomeProd_ = edit(c, "edtNomeProd");
+    edtNomeProd_->setReadOnly(true);
+    edtUn_ = edit(c, "edtUn");
+    edtUn_->setReadOnly(true);
+    edtQuant_ = edit(c, "edtQuant");
+    edtUnitario_ = edit(c, "edtUnitario");
+    edtSubtotal_ = edit(c, "edtSubtotal");
+    edtSubtotal_->setReadOnly(true);
+    boxEstLocal_ = new QComboBox(c);
+    boxEstLocal_->setObjectName(QStringLiteral("boxEstLocal"));
+    boxEstLocalDest_ = new QComboBox(c);
+    boxEstLocalDest_->setObjectName(QStringLiteral("boxEstLocalDest"));
+    btnIncluir_ = new QPushButton(QStringLiteral("Incluir"), c);
+    btnIncluir_->setObjectName(QStringLiteral("btnIncluir"));
+    btnIncluir_->setAutoDefault(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo_, edtNomeProd_, edtUn_, edtQuant_, edtUnitario_, edtSubtotal_,
+                                                       boxEstLocal_, boxEstLocalDest_, btnIncluir_})
+        linha->addWidget(w);
+    lay->addLayout(linha);
+    lblSaldos_ = new QLabel(c);
+    lblSaldos_->setObjectName(QStringLiteral("lblSaldos"));
+    lay->addWidget(lblSaldos_);
+    pnlCancelado_ = new QLabel(QStringLiteral("Registro Cancelado!"), c);
+    pnlCancelado_->setObjectName(QStringLiteral("pnlCancelado"));
+    pnlCancelado_->setStyleSheet(QStringLiteral("color: white; background: red; font-weight: bold"));
+    lay->addWidget(pnlCancelado_);
+
+    // below the item grid: the total, the status line and the reversed items
+    auto *rodape = new QWidget(this);
+    auto *layR = new QVBoxLayout(rodape);
+    auto *tot = new QHBoxLayout;
+    lblStatus_ = new QLabel(rodape);
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    edtTotal_ = edit(rodape, "edtTotal");
+    edtTotal_->setReadOnly(true);
+    tot->addWidget(lblStatus_, 1);
+    tot->addWidget(new QLabel(QStringLiteral("Total:"), rodape));
+    tot->addWidget(edtTotal_);
+    layR->addLayout(tot);
+    lblEstornados_ = new QLabel(QStringLiteral("Itens Estornados"), rodape);
+    lblEstornados_->setObjectName(QStringLiteral("lblItensEstornados"));
+    gridEstornados_ = new QTableWidget(rodape);
+    gridEstornados_->setObjectName(QStringLiteral("gridEstornados"));
+    gridEstornados_->setColumnCount(8);
+    gridEstornados_->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Est."),
+                                                QStringLiteral("UN"), QStringLiteral("Quantidade"), QStringLiteral("Usuário"),
+                                                QStringLiteral("Data"), QString()});
+    gridEstornados_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layR->addWidget(lblEstornados_);
+    layR->addWidget(gridEstornados_);
+    if (auto *principal = qobject_cast<QVBoxLayout *>(layout()))
+        principal->addWidget(rodape);
+
+    aoSair(edtMovto_, [this] { edtMovtoExit(); });
+    aoSair(edtResp_, [this] { edtRespExit(); });
+    aoSair(edtCodigo_, [this] { edtCodigoExit(); });
+    aoSair(edtQuant_, [this] { edtQuantExit(); });
+    aoSair(edtUnitario_, [this] { edtQuantExit(); });
+    connect(btnIncluir_, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+}
+
+TFormEstMovInterna::~TFormEstMovInterna() { EstadoDaPesquisa().movInternaAberta = false; }
+
+void TFormEstMovInterna::FormShow()
+{
+    tGrade *g = grid();
+    g->SetColunas({QStringLiteral("Código"), QStringLiteral("Cód. Barras"), QStringLiteral("Descrição"), QStringLiteral("UN"),
+                   QStringLiteral("Quantidade"), QStringLiteral("Cód.Grade"), QStringLiteral("Grade"), QStringLiteral("Cód.Cor"),
+                   QStringLiteral("Cor"), QStringLiteral("Cód.Lote"), QStringLiteral("Lote"), QStringLiteral("Unitário"),
+                   QStringLiteral("Subtotal"), QStringLiteral("Ponto de Estoque"), QStringLiteral("Transf.Recursivo"),
+                   QStringLiteral("Cod.Usuário"), QStringLiteral("Usuário"), QStringLiteral("Dt./Hora Lançamento"),
+                   QStringLiteral("Chave Primária"), QString()});
+    const bool gc = tConfig::Est_GradeCor(), lote = tConfig::EST_LOTE(), locais = tConfig::EST_QUANTLOC();
+    g->SetLarguras({55, tConfig::EstEmbalagemPorItem() ? 100 : -1, 200, 30, 70, -1, gc ? 45 : -1, -1, gc ? 80 : -1, -1,
+                    lote ? 90 : -1, 70, 70, locais ? 155 : -1, -1, -1, -1, 110, -1, -1});
+    g->ExpandirColuna(cDescricao);
+
+    boxEstoque_->setVisible(!locais);
+    boxEstoque_->setEnabled(tConfig::EST_ESTOQUEDEPOSITO());
+    QStringList pontos;
+    if (locais)
+        est_ListaLocais(pontos);
+    else
+        pontos << QStringLiteral("Loja") << QStringLiteral("Depósito");
+    boxEstLocal_->clear();
+    boxEstLocal_->addItems(pontos);
+    boxEstLocalDest_->clear();
+    boxEstLocalDest_->addItems(pontos);
+    boxEstLocal_->setVisible(locais);
+    if (auto *l = Controle<QLabel>(QStringLiteral("lblEstoque")))
+        l->setText(locais ? QStringLiteral("Ponto de Estoque:") : QStringLiteral("Estoque:"));
+    TFormRegLancto::FormShow();
+    if (Tag() > 0)
+        carregaMovimento();
+}
+
+void TFormEstMovInterna::novo()
+{
+    TFormRegLancto::novo();
+    if (Tag() > 0)
+        return;
+    numero_ = 0;
+    codOrigem_ = 0;
+    posicao_.clear();
+    tipo_ = tMovIntTipo{};
+    flagImportacao_ = false;
+    est_LimpaItensLancados();
+    for (QLineEdit *e : {edtNumero_, edtMovto_, edtResp_, edtVendor_, edtFilOp_, edtReptante_, edtObs_, edtTotal_, edtNumVinculado_,
+                         edtNFeRefAvulsas_, edtUF_, edtAnoE_, edtMesE_, edtCPFCGC_, edtNSerie_, edtRef_})
+        e->clear();
+    for (QLabel *l : {edtMovtoNome_, edtTipo_, edtRespNome_, lblStatus_})
+        l->clear();
+    edtEmissao_->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    boxEstoque_->setCurrentIndex(0);
+    AcessarVisible({edtVendor_, edtFilOp_, edtReptante_, pgcNFeRef_, pnlCancelado_, lblEstornados_, gridEstornados_}, false);
+    for (const char *n : {"lblVendor", "lblFilOp", "lblReptante"})
+        if (QWidget *w = Controle(QString::fromLatin1(n)))
+            w->setVisible(false);
+    if (QWidget *f2 = Controle(QStringLiteral("btnF2")))
+        f2->setVisible(tConfig::EST_QUANTLOC());
+    boxEstLocalDest_->setVisible(false);
+    AtivarEdicaoDeItens(true);
+    LimparLancto();
+    edtResp_->setFocus();
+}
+
+void TFormEstMovInterna::carregaMovimento()
+{
+    TQuery q;
+    q.SetSQL(QStringLiteral("SELECT m.*, u.nome AS nomeusuario, mo.motivo FROM movintc m LEFT JOIN usuario u ON u.codigo = m.coduser "
+                            "LEFT JOIN motivos mo ON mo.codvinculo = m.codigo AND mo.tabela = 'MOVINTC' WHERE m.codigo = :c"));
+    q.Param(QStringLiteral("c"), Tag());
+    q.Open();
+    if (q.IsEmpty())
+        Aviso(QStringLiteral("Movimentação Interna nº %1 não encontrada.").arg(Tag()));
+    numero_ = Tag();
+    posicao_ = q.FieldByName(QStringLiteral("posicao")).AsString().trimmed().toUpper();
+    codOrigem_ = 0;
+    edtNumero_->setText(QString::number(numero_));
+    edtEmissao_->setText(q.FieldByName(QStringLiteral("emissao")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+    edtMovto_->setText(q.FieldByName(QStringLiteral("movint")).AsString().trimmed());
+    tipo_ = est_LeTipoMovInt(q.FieldByName(QStringLiteral("movint")).AsInteger());
+    edtMovtoNome_->setText(tipo_.nome);
+    edtTipo_->setText(tipo_.movto == QLatin1String("E") ? QStringLiteral("Entrada") : QStringLiteral("Saída"));
+    aplicaTipo(false);
+    auto campo = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    auto zeroVazio = [](const QString &t) { return t == QLatin1String("0") ? QString() : t; };
+    edtResp_->setText(zeroVazio(campo("resp")));
+    edtVendor_->setText(zeroVazio(campo("vendor")));
+    edtFilOp_->setText(zeroVazio(campo("filop")));
+    edtReptante_->setText(zeroVazio(campo("reptante")));
+    edtObs_->setText(q.FieldByName(QStringLiteral("obs")).AsString());
+    if (!edtResp_->text().isEmpty()) {
+        TQuery p;
+        p.SetSQL(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c"));
+        p.Param(QStringLiteral("c"), edtResp_->text().toInt());
+        p.Open();
+        edtRespNome_->setText(p.IsEmpty() ? QString() : p.Fields(0).AsString().trimmed());
+    }
+    boxEstoque_->setCurrentIndex(campo("est").toUpper() == QLatin1String("D") ? 1 : 0);
+    edtNFeRefAvulsas_->setText(campo("nferefavulsas"));
+    edtNumVinculado_->setText(zeroVazio(campo("nfvinculado")));
+    edtUF_->setText(campo("ufrefnf"));
+    auto doisDigitos = [](const QString &t) { return t.isEmpty() || t == QLatin1String("0") ? QString() : t.rightJustified(2, u'0'); };
+    edtAnoE_->setText(doisDigitos(campo("emissaoanonf")));
+    edtMesE_->setText(doisDigitos(campo("emissaomesnf")));
+    edtCPFCGC_->setText(campo("cpfcgcnf"));
+    edtNSerie_->setText(campo("serienf"));
+    edtRef_->setText(zeroVazio(campo("numerorefnf")));
+
+    const bool editavel = posicao_ == QLatin1String("A") || posicao_ == QLatin1String("P");
+    TQuery u;
+    u.SetSQL(QStringLiteral("SELECT estorno FROM movintu WHERE codigo = :t AND coduser = :u"));
+    u.Param(QStringLiteral("t"), tipo_.codigo).Param(QStringLiteral("u"), SessaoAtual().codUsuario);
+    u.Open();
+    const bool direitoEstorno = !u.IsEmpty() && u.Fields(0).AsString().trimmed() == QLatin1String("1");
+    podeEstornar_ = posicao_ != QLatin1String("C") && (editavel || direitoEstorno);
+    if (auto *f3 = Controle<QPushButton>(QStringLiteral("btnF3"))) {
+        f3->setVisible(podeEstornar_);
+        f3->setText(QStringLiteral("F3 - Estorno"));
+    }
+    if (auto *f7 = Controle<QPushButton>(QStringLiteral("btnF7")))
+        f7->setVisible(editavel);
+    if (QWidget *f2 = Controle(QStringLiteral("btnF2")))
+        f2->setVisible(editavel && tConfig::EST_QUANTLOC());
+    AcessarEnabled({edtMovto_, edtResp_, boxEstoque_, edtVendor_, edtFilOp_, edtReptante_, edtObs_, pgcNFeRef_}, editavel);
+    AtivarEdicaoDeItens(editavel);
+    for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo_, edtQuant_, edtUnitario_, boxEstLocal_, boxEstLocalDest_, btnIncluir_})
+        w->setVisible(editavel && w->isVisibleTo(this));
+    pnlCancelado_->setVisible(posicao_ == QLatin1String("C"));
+    if (posicao_ == QLatin1String("C") && !campo("motivo").isEmpty())
+        pnlCancelado_->setText(QStringLiteral("Registro Cancelado! ") + campo("motivo"));
+
+    // the items: posted rows from the ledger, else the working items
+    tGrade *g = grid();
+    g->Limpar();
+    TQuery r;
+    r.SetSQL(QStringLiteral("SELECT r.chavepri, r.codigo, r.quant, r.unitario, r.fatorve, r.unemb, r.grade, r.cor, r.lote, r.tipo, "
+                            "r.info, r.data, r.coduser, e.nome, e.un, g.nome AS nomegrade, co.nome AS nomecor, l.nome AS nomelote, "
+                            "l.dtvalid, c.locdep, re.eanemb, ec.obs AS obsean, u.nome AS nomeusuario "
+                            "FROM razaloja r INNER JOIN estoque e ON e.codigo = r.codigo "
+                            "LEFT JOIN grade g ON g.codigo = r.grade LEFT JOIN cor co ON co.codigo = r.cor "
+                            "LEFT JOIN estlote l ON l.codigo = r.lote LEFT JOIN razalocdep c ON c.chavepri = r.chavepri "
+                            "LEFT JOIN razaloja_emb re ON re.razaloja = r.chavepri LEFT JOIN estcod ec ON ec.ean = re.eanemb "
+                            "LEFT JOIN usuario u ON u.codigo = r.coduser "
+                            "WHERE r.processo = :p AND r.movto = 'MI' ORDER BY e.nome, g.nome, co.nome, r.chavepri"));
+    r.Param(QStringLiteral("p"), QString::number(numero_));
+    r.Open();
+    auto nomeUsuario = [](const TQuery &x) {
+        return x.FieldByName(QStringLiteral("coduser")).AsString().trimmed() + QStringLiteral(".") +
+               x.FieldByName(QStringLiteral("nomeusuario")).AsString().trimmed();
+    };
+    auto pontoDe = [this](const QVariant &local, const QString &letraEst) {
+        if (tConfig::EST_QUANTLOC())
+            return est_NomeLocal(QString::number(local.isNull() ? 0 : local.toInt()));
+        return letraEst == QLatin1String("D") ? QStringLiteral("Depósito") : QStringLiteral("Loja");
+    };
+    if (!r.IsEmpty()) {
+        // a destination half only names the destination of its origin row
+        QHash<qint64, int> linhaDaOrigem;
+        TQuery par;
+        par.SetSQL(QStringLiteral("SELECT chavepri, chavedest FROM movint_transf WHERE codigo = :c"));
+        par.Param(QStringLiteral("c"), numero_);
+        par.Open();
+        QHash<qint64, qint64> origemDe;
+        for (par.First(); !par.Eof(); par.Next())
+            origemDe.insert(par.Fields(1).Value().toLongLong(), par.Fields(0).Value().toLongLong());
+        QList<std::pair<qint64, QString>> destinos;
+        for (r.First(); !r.Eof(); r.Next()) {
+            const qint64 chave = r.FieldByName(QStringLiteral("chavepri")).Value().toLongLong();
+            const QString ponto = pontoDe(r.FieldByName(QStringLiteral("locdep")).Value(),
+                                          r.FieldByName(QStringLiteral("tipo")).AsString().trimmed());
+            if (r.FieldByName(QStringLiteral("info")).AsString().trimmed() == QLatin1String("TRANSF")) {
+                destinos << std::make_pair(origemDe.value(chave, chave - 1), ponto);
+                continue;
+            }
+            Currency fator = r.FieldByName(QStringLiteral("fatorve")).AsCurrency();
+            if (fator.isZero())
+                fator = Currency(1);
+            const QString un = r.FieldByName(QStringLiteral("unemb")).AsString().trimmed().isEmpty()
+                                   ? r.FieldByName(QStringLiteral("un")).AsString().trimmed()
+                                   : r.FieldByName(QStringLiteral("unemb")).AsString().trimmed();
+            const Currency quant = r.FieldByName(QStringLiteral("quant")).AsCurrency().abs() / fator;
+            const Currency unit = r.FieldByName(QStringLiteral("unitario")).AsCurrency() * fator;
+            QString nome = r.FieldByName(QStringLiteral("nome")).AsString().trimmed();
+            if (!r.FieldByName(QStringLiteral("obsean")).AsString().trimmed().isEmpty())
+                nome += QStringLiteral(" ") + r.FieldByName(QStringLiteral("obsean")).AsString().trimmed();
+            const int linhaGrid = g->Adicionar(
+                {r.FieldByName(QStringLiteral("codigo")).AsString(), r.FieldByName(QStringLiteral("eanemb")).AsString().trimmed(), nome,
+                 un, qtTexto(quant, un), r.FieldByName(QStringLiteral("grade")).AsString(),
+                 r.FieldByName(QStringLiteral("nomegrade")).AsString().trimmed(), r.FieldByName(QStringLiteral("cor")).AsString(),
+                 r.FieldByName(QStringLiteral("nomecor")).AsString().trimmed(), r.FieldByName(QStringLiteral("lote")).AsString(),
+                 r.FieldByName(QStringLiteral("nomelote")).AsString().trimmed(), CurrToStr2(2, unit),
+                 CurrToStr2(2, (quant * unit).rounded(2)), ponto, QString(), r.FieldByName(QStringLiteral("coduser")).AsString(),
+                 nomeUsuario(r), r.FieldByName(QStringLiteral("data")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")),
+                 QString::number(chave), fator.toDecimalText(3)});
+            linhaDaOrigem.insert(chave, linhaGrid);
+        }
+        for (const auto &d : destinos)
+            if (linhaDaOrigem.contains(d.first))
+                g->SetCells(cDestino, linhaDaOrigem.value(d.first), d.second);
+    } else {
+        TQuery t;
+        t.SetSQL(QStringLiteral("SELECT t.*, e.nome, e.un, g.nome AS nomegrade, co.nome AS nomecor, l.nome AS nomelote, "
+                                "ec.obs AS obsean, u.nome AS nomeusuario FROM movint_tmp t INNER JOIN estoque e ON e.codigo = t.codprod "
+                                "LEFT JOIN grade g ON g.codigo = t.grade LEFT JOIN cor co ON co.codigo = t.cor "
+                                "LEFT JOIN estlote l ON l.codigo = t.lote LEFT JOIN estcod ec ON ec.ean = t.eanemb "
+                                "LEFT JOIN usuario u ON u.codigo = t.coduser WHERE t.codigo = :c ORDER BY e.nome"));
+        t.Param(QStringLiteral("c"), numero_);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QString un = t.FieldByName(QStringLiteral("unemb")).AsString().trimmed().isEmpty()
+                                   ? t.FieldByName(QStringLiteral("un")).AsString().trimmed()
+                                   : t.FieldByName(QStringLiteral("unemb")).AsString().trimmed();
+            const Currency quant = t.FieldByName(QStringLiteral("quant")).AsCurrency();
+            const Currency unit = t.FieldByName(QStringLiteral("unitario")).AsCurrency();
+            QString nome = t.FieldByName(QStringLiteral("nome")).AsString().trimmed();
+            if (!t.FieldByName(QStringLiteral("obsean")).AsString().trimmed().isEmpty())
+                nome += QStringLiteral(" ") + t.FieldByName(QStringLiteral("obsean")).AsString().trimmed();
+            const QVariant l2 = t.FieldByName(QStringLiteral("locdep2")).Value();
+            g->Adicionar({t.FieldByName(QStringLiteral("codprod")).AsString(), t.FieldByName(QStringLiteral("eanemb")).AsString().trimmed(),
+                          nome, un, qtTexto(quant, un), t.FieldByName(QStringLiteral("grade")).AsString(),
+                          t.FieldByName(QStringLiteral("nomegrade")).AsString().trimmed(), t.FieldByName(QStringLiteral("cor")).AsString(),
+                          t.FieldByName(QStringLiteral("nomecor")).AsString().trimmed(), t.FieldByName(QStringLiteral("lote")).AsString(),
+                          t.FieldByName(QStringLiteral("nomelote")).AsString().trimmed(), CurrToStr2(2, unit),
+                          CurrToStr2(2, (quant * unit).rounded(2)),
+                          pontoDe(t.FieldByName(QStringLiteral("locdep")).Value(), campo("est").toUpper()),
+                          tConfig::EST_QUANTLOC() && !l2.isNull() ? est_NomeLocal(QString::number(l2.toInt())) : QString(),
+                          t.FieldByName(QStringLiteral("coduser")).AsString(), nomeUsuario(t),
+                          t.FieldByName(QStringLiteral("data")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")), QString(),
+                          t.FieldByName(QStringLiteral("fatorve")).AsCurrency().toDecimalText(3)});
+        }
+    }
+    checkTot();
+    listaItensEstornados();
+}
+
+bool TFormEstMovInterna::painelNFeVisivel() const
+{
+    for (const QString &c : tipo_.cfops)
+        if (!c.trimmed().isEmpty() && c.trimmed() != QLatin1String("0") &&
+            kCfopsDevolucao.contains(QLatin1Char(',') + c.trimmed() + QLatin1Char(',')))
+            return true;
+    return false;
+}
+
+void TFormEstMovInterna::aplicaTipo(bool novoMovimento)
+{
+    edtUnitario_->setReadOnly(tipo_.alterarValor);
+    const bool nfe = painelNFeVisivel();
+    pgcNFeRef_->setVisible(nfe);
+    if (!nfe)
+        edtNumVinculado_->clear();
+    const QList<std::pair<QLineEdit *, bool>> opcionais = {{edtFilOp_, tipo_.fil}, {edtVendor_, tipo_.vendor}, {edtReptante_, tipo_.reptante}};
+    for (const auto &o : opcionais) {
+        o.first->setVisible(o.second);
+        if (QWidget *l = Controle(QStringLiteral("lbl") + o.first->objectName().mid(3)))
+            l->setVisible(o.second);
+        if (!o.second)
+            o.first->clear();
+    }
+    if (auto *l = Controle<QLabel>(QStringLiteral("lblFilOp")))
+        l->setText(QStringLiteral("Filial ") + (tipo_.movto == QLatin1String("E") ? QStringLiteral("Origem") : QStringLiteral("Destino")) +
+                   QStringLiteral(":"));
+    for (QWidget *w : std::initializer_list<QWidget *>{edtQuant_, edtUnitario_, edtSubtotal_})
+        w->setVisible(!tipo_.lancRotativo);
+    const bool destino = tConfig::EST_QUANTLOC() && tipo_.transf && tConfig::EST_ESTOQUEDEPOSITO();
+    boxEstLocalDest_->setVisible(destino);
+    QList<int> larguras = grid()->LarguraColunas();
+    if (larguras.size() > cDestino) {
+        larguras[cDestino] = destino ? 155 : -1;
+        grid()->SetLarguras(larguras);
+    }
+    if (tipo_.vinculoSaida) {
+        edtCodigo_->setEnabled(false);
+        btnIncluir_->setEnabled(false);
+    }
+    Q_UNUSED(novoMovimento);
+}
+
+void TFormEstMovInterna::edtMovtoExit()
+{
+    if (numero_ > 0 || edtMovto_->text().trimmed().isEmpty())
+        return;
+    TTabela *modelo = Dados().Modelo(QStringLiteral("tMovint"));
+    if (!modelo)
+        Aviso(QStringLiteral("Função indisponível neste momento."));
+    bool achou = false;
+    {
+        // a type under user restriction only for the users allowed to insert it
+        RestricaoConsulta r(QStringLiteral("(movint.userchk = '0' OR movint.userchk IS NULL OR movint.codigo IN "
+                                           "(SELECT codigo FROM movintu WHERE coduser = :usr AND inserir = '1'))"),
+                            {{QStringLiteral("usr"), SessaoAtual().codUsuario}});
+        achou = SQL_Browser(*modelo, edtMovto_->text(), {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtMovto_, edtMovtoNome_});
+    }
+    if (!achou) {
+        tipo_ = tMovIntTipo{};
+        edtTipo_->clear();
+        return;
+    }
+    tipo_ = est_LeTipoMovInt(edtMovto_->text().toInt());
+    edtTipo_->setText(tipo_.movto == QLatin1String("E") ? QStringLiteral("Entrada") : QStringLiteral("Saída"));
+    aplicaTipo(true);
+}
+
+void TFormEstMovInterna::edtRespExit()
+{
+    if (edtResp_->text().trimmed().isEmpty()) {
+        edtRespNome_->clear();
+        return;
+    }
+    if (TTabela *modelo = Dados().Modelo(QStringLiteral("tPessoa")))
+        SQL_Browser(*modelo, edtResp_->text(), {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtResp_, edtRespNome_});
+}
+
+void TFormEstMovInterna::edtCodigoExit()
+{
+    const QString texto = edtCodigo_->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    if (!tipo_.valido()) {
+        edtMovto_->setFocus();
+        Aviso(QStringLiteral("Favor informar o campo \"Movimento\"."));
+    }
+    const bool embalagem = tConfig::EstEmbalagemPorItem() && tipo_.preco == QLatin1String("V");
+    const bool achou = est_PesquisaItem(texto, true, embalagem);
+    const b_CheckCadEstoque &it = CheckCadEstoque();
+    if (achou && !tipo_.inativos) {
+        TQuery s;
+        s.SetSQL(QStringLiteral("SELECT situacao FROM estoque WHERE codigo = :c"));
+        s.Param(QStringLiteral("c"), it.codigo);
+        s.Open();
+        if (!s.IsEmpty() && !est_ChecaItemInativo(s.Fields(0).AsString()))
+            Abort();
+    }
+    TQuery t;
+    t.SetSQL(QStringLiteral("SELECT tipo FROM estoque WHERE codigo = :c"));
+    t.Param(QStringLiteral("c"), it.codigo);
+    t.Open();
+    tipoProduto_ = t.IsEmpty() ? QString() : t.Fields(0).AsString().trimmed();
+    fatorEan_ = it.fatorEan.isZero() ? Currency(1) : it.fatorEan;
+    eanLido_ = embalagem ? it.ean : QString();
+    edtCodigo_->setText(it.codigo > 0 ? QString::number(it.codigo) : QString());
+    edtNomeProd_->setText(QStringLiteral(" ") + it.nome);
+    edtUn_->setText(it.un);
+    edtQuant_->setText(qtTexto(it.quantidade, it.un));
+    const Currency unit = tipo_.preco == QLatin1String("V") ? it.venda : tipo_.preco == QLatin1String("C") ? it.custo : Currency(0);
+    edtUnitario_->setText(CurrToStr2(2, unit));
+    QString saldos = (it.controlaLote ? QStringLiteral("(Em Lote) ") : QString()) + QStringLiteral("Qt.Loja: ") + est_TextoQuantidade(it.qtl) +
+                     QStringLiteral("   Qt.Depósito: ") + est_TextoQuantidade(it.qtd) + QStringLiteral("   Est.Mínimo: ") +
+                     est_TextoQuantidade(it.quantM);
+    if (it.multiplo > Currency(0))
+        saldos += QStringLiteral("   Múltiplo: ") + est_TextoQuantidade(it.multiplo);
+    if (tConfig::Est_GradeCor())
+        saldos += QStringLiteral("   Grade: ") + it.descGrade + QStringLiteral("   Cor: ") + it.descCor;
+    lblSaldos_->setText(saldos);
+    edtQuantExit();
+    if (achou && tipo_.lancRotativo && it.codigo > 0)
+        btnIncluirClick();
+}
+
+void TFormEstMovInterna::edtQuantExit()
+{
+    Currency q = StrToCurr2(edtQuant_->text());
+    const b_CheckCadEstoque &it = CheckCadEstoque();
+    if (!tConfig::NaoCalcQuantTipo01() && tipoProduto_ == QLatin1String("01") && it.fatorC > Currency(0) &&
+        q == Currency(1) && sender() == edtQuant_) {
+        q = q * it.fatorC;
+        edtQuant_->setText(qtTexto(q, edtUn_->text()));
+    }
+    edtSubtotal_->setText(CurrToStr2(2, (q * StrToCurr2(edtUnitario_->text())).rounded(2)));
+}
+
+QString TFormEstMovInterna::pontoTexto(QComboBox *box) const
+{
+    if (!box->isVisible() && box != boxEstLocal_)
+        return QString();
+    if (tConfig::EST_QUANTLOC())
+        return box->currentText();
+    return box == boxEstLocal_ ? boxEstoque_->currentText() : QString();
+}
+
+int TFormEstMovInterna::codigoPonto(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return -1;
+    const int ponto = t.indexOf(u'.');
+    bool ok = false;
+    const int n = (ponto >= 0 ? t.left(ponto) : t.left(2)).toInt(&ok);
+    return ok ? n : -1;
+}
+
+void TFormEstMovInterna::checaReferencia()
+{
+    if (!pgcNFeRef_->isVisible() && !painelNFeVisivel())
+        return;
+    if (!edtNFeRefAvulsas_->text().trimmed().isEmpty())
+        return;
+    const QList<QLineEdit *> mod1 = {edtUF_, edtAnoE_, edtMesE_, edtCPFCGC_, edtNSerie_, edtRef_};
+    bool algum = false;
+    for (QLineEdit *e : mod1)
+        algum = algum || !e->text().trimmed().isEmpty();
+    if (algum) {
+        const QStringList rotulos = {QStringLiteral("Estado"), QStringLiteral("Ano de Emissão"), QStringLiteral("Mês de Emissão"),
+                                     QStringLiteral("CPF"), QStringLiteral("Número de Série"), QStringLiteral("Número de Referência")};
+        for (int i = 0; i < mod1.size(); ++i)
+            if (mod1[i]->text().trimmed().isEmpty()) {
+                pgcNFeRef_->setCurrentIndex(2);
+                Aviso(QStringLiteral("Favor informar o campo \"%1\".").arg(rotulos[i]));
+            }
+        TQuery uf;
+        uf.SetSQL(QStringLiteral("SELECT uf FROM cidades WHERE uf = :u"));
+        uf.Param(QStringLiteral("u"), edtUF_->text().trimmed().toUpper());
+        uf.Open();
+        if (uf.IsEmpty())
+            Aviso(QStringLiteral("Estado inválido!"));
+        if (soNumero(edtAnoE_->text()).size() != 2)
+            Aviso(QStringLiteral("Insira dois dígitos para o Ano!"));
+        if (soNumero(edtMesE_->text()).size() != 2)
+            Aviso(QStringLiteral("Insira dois dígitos para o Mês!"));
+        const int mes = edtMesE_->text().toInt();
+        if (mes < 1 || mes > 12)
+            Aviso(QStringLiteral("Mês inválido, preencha entre 01 e 12!"));
+        return;
+    }
+    if (edtNumVinculado_->text().trimmed().isEmpty()) {
+        pgcNFeRef_->setCurrentIndex(0);
+        Aviso(QStringLiteral("Favor informar o campo \"NF.Vinculado\"."));
+    }
+}
+
+void TFormEstMovInterna::btnIncluirClick()
+{
+    VerificaEdits({edtMovto_, edtCodigo_, edtQuant_}, {QStringLiteral("Movimento"), QStringLiteral("Código"), QStringLiteral("Quantidade")});
+    if (tConfig::EST_QUANTLOC() && boxEstLocal_->currentIndex() < 0)
+        Aviso(QStringLiteral("Favor informar o campo \"Ponto de Estoque\"."));
+    if (boxEstLocalDest_->isVisible() && boxEstLocalDest_->currentIndex() < 0)
+        Aviso(QStringLiteral("Favor informar o campo \"Transf.Recursivo\"."));
+    checaReferencia();
+    if (boxEstLocalDest_->isVisible() && boxEstLocalDest_->currentText() == boxEstLocal_->currentText())
+        Aviso(QStringLiteral("A transferência recursiva não pode ser igual a Ponto de Estoque."));
+    const b_CheckCadEstoque &it = CheckCadEstoque();
+    const int codigo = edtCodigo_->text().toInt();
+    if (codigo <= 0 || it.codigo != codigo)
+        Aviso(QStringLiteral("Produto não encontrado."));
+    const Currency qtd = StrToCurr2(edtQuant_->text());
+    if (qtd <= Currency(0))
+        Aviso(QStringLiteral("Quantidade inválida."));
+    if (tipo_.multiplo && !est_ChecaMultiplo(true, qtd, it.multiplo))
+        Abort();
+
+    const bool saida = tipo_.movto == QLatin1String("S");
+    const QString letraEst = boxEstoque_->currentIndex() == 1 ? QStringLiteral("D") : QStringLiteral("L");
+    if (tConfig::Est_GradeCor() && !est_SolicitaGradeCorComposto(codigo, qtd))
+        Aviso(QStringLiteral("Operação não confirmada."));
+    int lote = 0;
+    QString nomeLote;
+    if (tConfig::EST_LOTE() && it.controlaLote) {
+        if (!est_SolicitaLote(codigo, letraEst, 0, saida ? -qtd : qtd))
+            Aviso(QStringLiteral("Operação não confirmada."));
+        lote = loteAtual().codigo;
+        nomeLote = loteAtual().nome + QStringLiteral(" ") + loteAtual().dtValid;
+    }
+    if (saida && tipo_.bloqSemEst && !it.controlaLote) {
+        Currency saldo;
+        if (tConfig::EST_QUANTLOC())
+            saldo = est_SaldoEstoque(codigo, boxEstLocal_->currentIndex() <= 0
+                                                 ? QStringLiteral("L")
+                                                 : QString::number(codigoPonto(boxEstLocal_->currentText())));
+        else
+            saldo = letraEst == QLatin1String("D") ? it.qtd : it.qtl;
+        if (qtd * fatorEan_ > saldo)
+            Aviso(QStringLiteral("Quantidade solicitada está indisponível no estoque."));
+    }
+
+    const QString ponto = pontoTexto(boxEstLocal_);
+    const QString destino = boxEstLocalDest_->isVisible() ? boxEstLocalDest_->currentText() : QString();
+    QList<b_GradesCorItem> partes = gradesCorLancadas();
+    if (partes.isEmpty())
+        partes << b_GradesCorItem{it.grade, it.cor, it.descGrade == QLatin1String("--") ? QString() : it.descGrade,
+                                  it.descCor == QLatin1String("--") ? QString() : it.descCor, qtd};
+    tGrade *g = grid();
+    const QString usuario = QString::number(SessaoAtual().codUsuario);
+    for (const b_GradesCorItem &p : partes) {
+        const Currency digitada = gradesCorLancadas().isEmpty() ? qtd : p.quantidade;
+        tMovIntLancado l = est_QuantidadeLancadaMovInt(tipoProduto_, digitada, fatorEan_, StrToCurr2(edtUnitario_->text()));
+        const QStringList chave = {QString::number(codigo), ponto, destino, QString::number(p.grade), QString::number(p.cor),
+                                   QString::number(lote), eanLido_};
+        for (int r = 1; r < g->RowCount(); ++r) {
+            const bool igual = g->Cells(cCodigo, r).trimmed() == chave[0] && g->Cells(cPonto, r).trimmed() == chave[1] &&
+                               g->Cells(cDestino, r).trimmed() == chave[2] &&
+                               g->Cells(cCodGrade, r).toInt() == p.grade && g->Cells(cCodCor, r).toInt() == p.cor &&
+                               g->Cells(cCodLote, r).toInt() == lote && g->Cells(cCodBarras, r).trimmed() == eanLido_ &&
+                               g->Cells(cChave, r).trimmed().isEmpty();
+            if (!igual)
+                continue;
+            if (!tipo_.substItem)
+                l.quant += StrToCurr2(g->Cells(cQuant, r));
+            g->SetRow(r);
+            g->ExcluirLinha();
+            break;
+        }
+        const QString unit = CurrToStr2(2, l.unitario);
+        g->Adicionar({QString::number(codigo), eanLido_, edtNomeProd_->text().trimmed(), edtUn_->text(), qtTexto(l.quant, edtUn_->text()),
+                      QString::number(p.grade), p.nomeGrade, QString::number(p.cor), p.nomeCor, QString::number(lote), nomeLote, unit,
+                      CurrToStr2(2, (l.quant * StrToCurr2(unit)).rounded(2)), ponto, destino, usuario,
+                      usuario + QStringLiteral(".") + SessaoAtual().nomeUsuario,
+                      QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")), QString(), l.fator.toDecimalText(3)});
+    }
+    checkTot();
+    LimparLancto();
+    edtCodigo_->setFocus();
+}
+
+void TFormEstMovInterna::checkTot()
+{
+    tGrade *g = grid();
+    Currency total, quant;
+    int linhas = 0;
+    for (int r = 1; r < g->RowCount(); ++r) {
+        if (g->Cells(cCodigo, r).trimmed().isEmpty())
+            continue;
+        ++linhas;
+        total += StrToCurr2(g->Cells(cSubtotal, r));
+        quant += StrToCurr2(g->Cells(cQuant, r));
+    }
+    edtTotal_->setText(CurrToStr2(2, total));
+    lblStatus_->setText(QStringLiteral("Registros: %1, Quantidade de Produtos: %2").arg(linhas).arg(est_TextoQuantidade(quant)));
+    // the type and the linked note stay editable only while nothing is launched
+    const bool vazia = linhas == 0 && numero_ == 0;
+    edtMovto_->setEnabled(vazia);
+    edtNumVinculado_->setEnabled(vazia || numero_ == 0);
+}
+
+void TFormEstMovInterna::LimparLancto()
+{
+    for (QLineEdit *e : {edtCodigo_, edtNomeProd_, edtUn_, edtQuant_, edtUnitario_, edtSubtotal_})
+        e->clear();
+    lblSaldos_->clear();
+    tipoProduto_.clear();
+    fatorEan_ = Currency(1);
+    eanLido_.clear();
+}
+
+void TFormEstMovInterna::AtivarEdicaoDeItens(bool ativo)
+{
+    btnIncluir_->setEnabled(ativo && !tipo_.vinculoSaida);
+    edtCodigo_->setEnabled(ativo && !tipo_.vinculoSaida);
+    if (QWidget *f3 = Controle(QStringLiteral("btnF3")))
+        f3->setEnabled(ativo || podeEstornar_);
+}
+
+void TFormEstMovInterna::listaItensEstornados()
+{
+    gridEstornados_->setRowCount(0);
+    if (numero_ <= 0)
+        return;
+    TQuery q;
+    q.SetSQL(QStringLiteral("SELECT r.codigo, e.nome, r.tipo, e.un, r.quant, r.fatorve, r.coduser, u.nome AS nomeusuario, r.data, "
+                            "g.nome AS nomegrade, co.nome AS nomecor FROM razaloja r INNER JOIN estoque e ON e.codigo = r.codigo "
+                            "LEFT JOIN usuario u ON u.codigo = r.coduser LEFT JOIN grade g ON g.codigo = r.grade "
+                            "LEFT JOIN cor co ON co.codigo = r.cor WHERE r.processo = :p AND r.movto = 'MIX' AND r.info = :i "
+                            "ORDER BY r.chavepri"));
+    q.Param(QStringLiteral("p"), QString::number(numero_)).Param(QStringLiteral("i"), QStringLiteral("MI-%1").arg(numero_));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int r = gridEstornados_->rowCount();
+        gridEstornados_->insertRow(r);
+        Currency fator = q.FieldByName(QStringLiteral("fatorve")).AsCurrency();
+        if (fator.isZero())
+            fator = Currency(1);
+        QString nome = q.FieldByName(QStringLiteral("nome")).AsString().trimmed();
+        if (tConfig::Est_GradeCor())
+            nome += QStringLiteral(" [") + q.FieldByName(QStringLiteral("nomegrade")).AsString().trimmed() + QStringLiteral("/") +
+                    q.FieldByName(QStringLiteral("nomecor")).AsString().trimmed() + QStringLiteral("]");
+        const QStringList v = {q.FieldByName(QStringLiteral("codigo")).AsString(), nome, q.FieldByName(QStringLiteral("tipo")).AsString(),
+                               q.FieldByName(QStringLiteral("un")).AsString(),
+                               est_TextoQuantidade(q.FieldByName(QStringLiteral("quant")).AsCurrency().abs() / fator),
+                               q.FieldByName(QStringLiteral("coduser")).AsString().trimmed() + QStringLiteral(".") +
+                                   q.FieldByName(QStringLiteral("nomeusuario")).AsString().trimmed(),
+                               q.FieldByName(QStringLiteral("data")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"))};
+        for (int c = 0; c < v.size(); ++c)
+            gridEstornados_->setItem(r, c, new QTableWidgetItem(v[c]));
+    }
+    const bool tem = gridEstornados_->rowCount() > 0;
+    lblEstornados_->setVisible(tem);
+    gridEstornados_->setVisible(tem);
+}
+
+void TFormEstMovInterna::btnF3Click()
+{
+    tGrade *g = grid();
+    const int r = g->Row();
+    const QString chave = r >= 1 ? g->Cells(cChave, r).trimmed() : QString();
+    if (numero_ > 0 && !chave.isEmpty() && podeEstornar_) {
+        if (!pergunta(QStringLiteral("Confirma estorno de item?\nObs.:  A operação não poderá ser desfeita.")))
+            return;
+        est_EstornaItemMovInt(numero_, chave.toLongLong(), g->Cells(cCodBarras, r), g->Cells(cUn, r));
+        Alo(QStringLiteral("Concluído."));
+        const int codigo = g->Cells(cCodigo, r).toInt(), lote = g->Cells(cCodLote, r).toInt();
+        const Currency q = StrToCurr2(g->Cells(cQuant, r));
+        g->ExcluirLinha();
+        est_BaixaLoteItemLanc(codigo, lote, q);
+        listaItensEstornados();
+        if (g->Vazia())
+            SQL_Executa(QStringLiteral("DELETE FROM movint_tmp WHERE codigo = :c"), {{QStringLiteral("c"), numero_}});
+        checkTot();
+        return;
+    }
+    if (numero_ > 0 && posicao_ != QLatin1String("A") && posicao_ != QLatin1String("P") && posicao_ != QString())
+        Aviso(QStringLiteral("Registro para exclusão não encontrado."));
+    if (r >= 1 && !chave.isEmpty())
+        Aviso(QStringLiteral("Estorno não permitido para este usuário."));
+    const int codigo = r >= 1 ? g->Cells(cCodigo, r).toInt() : 0;
+    const int lote = r >= 1 ? g->Cells(cCodLote, r).toInt() : 0;
+    const Currency q = r >= 1 ? StrToCurr2(g->Cells(cQuant, r)) : Currency(0);
+    TFormRegLancto::btnF3Click();
+    est_BaixaLoteItemLanc(codigo, lote, q);
+    checkTot();
+}
+
+bool TFormEstMovInterna::validaItemImportacao()
+{
+    if (!flagImportacao_)
+        return true;
+    flagImportacao_ = false;
+    const bool saida = tipo_.movto == QLatin1String("S");
+    std::unique_ptr<TFormEstMovInternaChecaItem> revisao;
+    tGrade *g = grid();
+    for (int r = 1; r < g->RowCount(); ++r) {
+        const int codigo = g->Cells(cCodigo, r).toInt();
+        if (codigo <= 0)
+            continue;
+        const int grade = g->Cells(cCodGrade, r).toInt(), cor = g->Cells(cCodCor, r).toInt();
+        TQuery s;
+        s.SetSQL(QStringLiteral("SELECT SUM(q.qtl), SUM(q.qtd), MAX(e.lote) FROM estoque e LEFT JOIN estqt q ON q.codprod = e.codigo "
+                                "AND q.codfil = :f%1 WHERE e.codigo = :c")
+                     .arg(grade > 0 ? QStringLiteral(" AND q.grade = :g AND q.cor = :cor") : QString()));
+        s.Param(QStringLiteral("f"), SessaoAtual().codFilial).Param(QStringLiteral("c"), codigo);
+        if (grade > 0)
+            s.Param(QStringLiteral("g"), grade).Param(QStringLiteral("cor"), cor);
+        s.Open();
+        const Currency loja = s.Fields(0).AsCurrency(), deposito = s.Fields(1).AsCurrency();
+        const bool controlaLote = tConfig::EST_LOTE() && s.Fields(2).AsString().trimmed() == QLatin1String("1");
+        Currency disponivel = loja + deposito;
+        if (grade <= 0 && tConfig::EST_QUANTLOC()) {
+            const int p = codigoPonto(g->Cells(cPonto, r));
+            disponivel = est_SaldoEstoque(codigo, p <= 0 ? QStringLiteral("L") : QString::number(p));
+        }
+        if (!saida || !tipo_.bloqSemEst || controlaLote)
+            continue;
+        Currency fator = StrToCurr2(g->Cells(cFator, r));
+        if (fator.isZero())
+            fator = Currency(1);
+        const Currency quant = StrToCurr2(g->Cells(cQuant, r)) * fator;
+        const Currency limite = tConfig::EST_QUANTLOC() ? disponivel : boxEstoque_->currentIndex() == 1 ? deposito : loja;
+        if (quant <= limite)
+            continue;
+        if (!revisao)
+            revisao = std::make_unique<TFormEstMovInternaChecaItem>(this);
+        const bool semLocal = !tConfig::EST_QUANTLOC();
+        revisao->Adiciona({g->Cells(cCodigo, r), g->Cells(cDescricao, r), g->Cells(cUn, r), g->Cells(cGrade, r), g->Cells(cCor, r),
+                           g->Cells(cLote, r), g->Cells(cPonto, r), g->Cells(cQuant, r),
+                           semLocal ? est_TextoQuantidade(loja) : QString(), semLocal ? est_TextoQuantidade(deposito) : QString(),
+                           est_TextoQuantidade(disponivel)});
+        flagImportacao_ = true;
+    }
+    if (revisao) {
+        Dialogos::Executa(*revisao);
+        revisao.reset();
+        aplicaItensApagados();
+    }
+    return !flagImportacao_;
+}
+
+void TFormEstMovInterna::aplicaItensApagados()
+{
+    if (!flagItensApagados())
+        return;
+    tGrade *g = grid();
+    for (const tItemApagado &a : tItensApagados()) {
+        for (int r = 1; r < g->RowCount(); ++r) {
+            if (g->Cells(cCodigo, r).trimmed() == a.codigo.trimmed() && g->Cells(cGrade, r).trimmed() == a.grade.trimmed() &&
+                g->Cells(cCor, r).trimmed() == a.cor.trimmed() && g->Cells(cLote, r).trimmed() == a.lote.trimmed() &&
+                g->Cells(cPonto, r).trimmed() == a.ponto.trimmed()) {
+                g->SetRow(r);
+                g->ExcluirLinha();
+                break;
+            }
+        }
+    }
+    tItensApagados().clear();
+    flagItensApagados() = false;
+    checkTot();
+}
+
+void TFormEstMovInterna::changeEvent(QEvent *e)
+{
+    TFormRegLancto::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        ExecutaProtegido([this] { aplicaItensApagados(); });
+}
+
+void TFormEstMovInterna::btnF7Click()
+{
+    // the checks that stop the save before its transaction: a short
+    // imported item stops it silently, with the review dialog shown
+    if (!grid()->Vazia()) {
+        VerificaEdits({edtResp_, edtMovto_, edtReptante_, edtVendor_, edtFilOp_},
+                      {QStringLiteral("Pessoa"), QStringLiteral("Movimento"), QStringLiteral("Representante"),
+                       QStringLiteral("Vendedor/Funcionário"), QStringLiteral("Filial")});
+        if (!tipo_.valido())
+            Aviso(QStringLiteral("Favor informar o campo \"Movimento\"."));
+        if (!validaItemImportacao())
+            Abort();
+        checaReferencia();
+    }
+    TFormRegLancto::btnF7Click();
+}
+
+void TFormEstMovInterna::processaF7()
+{
+
+    tMovIntCab cab;
+    cab.codigo = numero_;
+    cab.movint = tipo_.codigo;
+    cab.est = tConfig::EST_QUANTLOC() ? QString() : (boxEstoque_->currentIndex() == 1 ? QStringLiteral("D") : QStringLiteral("L"));
+    cab.obs = edtObs_->text();
+    cab.resp = edtResp_->text().toInt();
+    cab.vendor = edtVendor_->text().toInt();
+    cab.filop = edtFilOp_->text().toInt();
+    cab.reptante = edtReptante_->text().toInt();
+    cab.codOrigem = codOrigem_;
+    cab.nfVinculado = edtNumVinculado_->text().toInt();
+    cab.nfeRefAvulsas = edtNFeRefAvulsas_->text();
+    cab.ufRefNf = edtUF_->text().toUpper();
+    cab.anoNf = edtAnoE_->text();
+    cab.mesNf = edtMesE_->text();
+    cab.cpfcgcNf = edtCPFCGC_->text();
+    cab.serieNf = edtNSerie_->text();
+    cab.numeroRefNf = edtRef_->text();
+
+    QList<tMovIntItem> itens;
+    tGrade *g = grid();
+    const bool locais = tConfig::EST_QUANTLOC();
+    for (int r = 1; r < g->RowCount(); ++r) {
+        if (g->Cells(cCodigo, r).trimmed().isEmpty())
+            continue;
+        tMovIntItem it;
+        it.codprod = g->Cells(cCodigo, r).toInt();
+        it.quant = StrToCurr2(g->Cells(cQuant, r));
+        it.unitario = StrToCurr2(g->Cells(cUnitario, r));
+        it.grade = g->Cells(cCodGrade, r).toInt();
+        it.cor = g->Cells(cCodCor, r).toInt();
+        it.lote = g->Cells(cCodLote, r).toInt();
+        if (locais) {
+            it.locdep = codigoPonto(g->Cells(cPonto, r));
+            if (it.locdep < 0)
+                Aviso(QStringLiteral("Ponto de Estoque não informado no item %1.").arg(g->Cells(cCodigo, r).trimmed()));
+            it.locdep2 = codigoPonto(g->Cells(cDestino, r));
+        }
+        it.codUser = g->Cells(cCodUsuario, r).toInt();
+        it.data = QDateTime::fromString(g->Cells(cDataHora, r), QStringLiteral("dd/MM/yyyy hh:mm"));
+        it.fatorve = StrToCurr2(g->Cells(cFator, r).replace(u'.', u','));
+        it.eanemb = g->Cells(cCodBarras, r).trimmed();
+        it.unemb = it.eanemb.isEmpty() ? QString() : g->Cells(cUn, r).trimmed();
+        itens << it;
+    }
+    numero_ = est_GravaMovInterna(cab, itens);
+}
+
+void TFormEstMovInterna::ImprimirRelatorio()
+{
+    if (numero_ > 0)
+        est_ImprimeMovInterna(numero_);
+}
+
+void TFormEstMovInterna::procPosFinalizacao()
+{
+    gravou_ = true;
+    const int n = numero_;
+    if (tipo_.etiqItens)
+        est_EtiquetasMovInterna(n);
+    TQuery q;
+    q.SetSQL(QStringLiteral("SELECT posicao FROM movintc WHERE codigo = :c"));
+    q.Param(QStringLiteral("c"), n);
+    q.Open();
+    if (!q.IsEmpty() && q.Fields(0).AsString().trimmed().toUpper() == QLatin1String("F") && tipo_.nfeLancto &&
+        pergunta(QStringLiteral("Deseja gerar Nota Fiscal para o lançamento efetuado?")))
+        est_GeraNfeMovInterna(n);
+}
+
+bool est_AbreMovInterna(int codigo, QWidget *parent)
+{
+    TFormEstMovInterna f(parent ? parent : TFormPadrao::JanelaPrincipal());
+    f.SetTag(codigo);
+    Dialogos::Executa(f);
+    return f.Gravou();
+}

@@ -1,0 +1,95 @@
+// TFormEstMovInterna: the entry screen of internal stock movements (caption
+// "Movimentação Interna"). Header, referenced document, item line and the
+// item grid; F7 saves through est_GravaMovInterna (closing at once by type),
+// F3 deletes an unsaved row or reverses a posted one.
+#pragma once
+
+#include "stock/movimento/MovInterna.h"
+
+#include "frame/dataforms/FormRegLancto.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+class TFormEstMovInterna : public TFormRegLancto
+{
+    Q_OBJECT
+public:
+    // Grid columns.
+    enum Coluna {
+        cCodigo, cCodBarras, cDescricao, cUn, cQuant, cCodGrade, cGrade, cCodCor, cCor, cCodLote, cLote, cUnitario,
+        cSubtotal, cPonto, cDestino, cCodUsuario, cUsuario, cDataHora, cChave, cFator, nColunas
+    };
+
+    explicit TFormEstMovInterna(QWidget *parent = nullptr);
+    ~TFormEstMovInterna() override;
+
+    void edtMovtoExit();
+    void edtRespExit();
+    void edtCodigoExit();
+    void edtQuantExit();
+    void btnIncluirClick();
+    void btnF3Click() override;
+    void btnF7Click() override;
+    void checkTot();
+    void LimparLancto();
+    void AtivarEdicaoDeItens(bool ativo);
+    void listaItensEstornados();
+
+    // The imports set it: the exit items are checked against the balances
+    // at the save, and the short ones go to the review dialog.
+    void SetFlagImportacao(bool on) { flagImportacao_ = on; }
+    bool FlagImportacao() const { return flagImportacao_; }
+    // Rows removed in the review dialog leave the grid (also run when the
+    // form gets the focus back).
+    void aplicaItensApagados();
+    // Runs the balance check of imported exit items; false when some were
+    // short (the review dialog was shown).
+    bool validaItemImportacao();
+
+    int Movimento() const { return numero_; }
+    // True once a save went through while the form was open.
+    bool Gravou() const { return gravou_; }
+    const tMovIntTipo &TipoAtual() const { return tipo_; }
+
+protected:
+    void FormShow() override;
+    void processaF7() override;
+    void ImprimirRelatorio() override;
+    void procPosFinalizacao() override;
+    void novo() override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    void carregaMovimento();
+    void aplicaTipo(bool novoMovimento);
+    bool painelNFeVisivel() const;
+    void checaReferencia();
+    QString pontoTexto(QComboBox *box) const;
+    static int codigoPonto(const QString &texto);
+
+    QLineEdit *edtNumero_, *edtEmissao_, *edtMovto_, *edtResp_, *edtVendor_, *edtFilOp_, *edtReptante_, *edtObs_, *edtTotal_;
+    QLabel *edtMovtoNome_, *edtTipo_, *edtRespNome_, *lblSaldos_, *pnlCancelado_, *lblStatus_;
+    QComboBox *boxEstoque_, *boxEstLocal_, *boxEstLocalDest_;
+    QTabWidget *pgcNFeRef_;
+    QLineEdit *edtNumVinculado_, *edtNFeRefAvulsas_, *edtUF_, *edtAnoE_, *edtMesE_, *edtCPFCGC_, *edtNSerie_, *edtRef_;
+    QLineEdit *edtCodigo_, *edtNomeProd_, *edtUn_, *edtQuant_, *edtUnitario_, *edtSubtotal_;
+    QPushButton *btnIncluir_;
+    QTableWidget *gridEstornados_;
+    QLabel *lblEstornados_;
+
+    tMovIntTipo tipo_;
+    int numero_ = 0;
+    int codOrigem_ = 0;
+    QString posicao_;
+    bool flagImportacao_ = false;
+    bool gravou_ = false;
+    bool podeEstornar_ = false;
+    QString tipoProduto_;
+    Currency fatorEan_ = Currency(1);
+    QString eanLido_;
+};

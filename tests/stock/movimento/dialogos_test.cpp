@@ -1,0 +1,158 @@
+// The import dialogs that check what they return, the movement type
+// register's refusals and the user restriction screen.
+#include "MovIntTest.h"
+
+#include "stock/movimento/DialogosMovInterna.h"
+#include "stock/movimento/UnitRegMovint.h"
+#include "stock/posting/Utilitarios.h"
+
+#include "frame/controls/Grade.h"
+#include "frame/forms/Protegido.h"
+#include "frame/lookup/ModelosFrame.h"
+#include "frame/messages/Mensagens.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+class DialogosMovIntTest : public MovIntTest
+{
+protected:
+    void SetUp() override
+    {
+        MovIntTest::SetUp();
+        RegistraModelosDoFrame(dados());
+        Exec(QStringLiteral("UPDATE filiais SET nome = 'MATRIZ' WHERE codigo = 1"));
+        Exec(QStringLiteral("INSERT INTO filiais (codigo, nome) VALUES (2, 'CENTRO')"));
+        Exec(QStringLiteral("INSERT INTO filiais (codigo, nome) VALUES (3, 'BAIRRO')"));
+        Tipo(9, QStringLiteral("S"), QStringLiteral("T"));
+    }
+    void Movimento(int codigo, const char *posicao, int codfil, int filop)
+    {
+        Exec(QStringLiteral("INSERT INTO movintc (codigo, movint, posicao, tipo, codfil, filop, obs) VALUES (%1, 9, '%2', 'S', %3, %4, 'X')")
+                 .arg(codigo)
+                 .arg(QLatin1String(posicao))
+                 .arg(codfil)
+                 .arg(filop > 0 ? QString::number(filop) : QStringLiteral("NULL")));
+    }
+};
+
+TEST_F(DialogosMovIntTest, ImportacaoDeOutraFilialSoDeMovimentoEmTransitoParaEsta)
+{
+    Movimento(10, "T", 1, 0);   // this branch, even in transit
+    Movimento(11, "F", 2, 0);
+    Movimento(12, "T", 2, 3);   // directed to a third branch
+    Movimento(13, "T", 2, 1);
+    struct Caso { int numero; const char *mensagem; bool ok; };
+    const Caso casos[] = {
+        {10, "Não é possível importar movimento de mesma filial.", false},
+        {11, "A operação está disponível somente para os movimentos em \"Trânsito\".\nPosição do Momento nº 11:  \"Fechado\".", false},
+        {12, "O Movimento nº 12 está direcionado a \"BAIRRO\".", false},
+        {99, "Registro não encontrado.", false},
+        {13, nullptr, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.numero);
+        TFormEstMovInterna_Import d;
+        d.show();
+        d.Controle<QLineEdit>(QStringLiteral("edtNumero"))->setText(QString::number(c.numero));
+        mensagens.limpa();
+        ExecutaProtegido([&] { d.btnOkClick(); });
+        EXPECT_EQ(d.Ok(), c.ok);
+        if (c.mensagem)
+            EXPECT_EQ(mensagens.ultimo(), QString::fromUtf8(c.mensagem));
+        else {
+            EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Confirma importação do Movimento nº 13 ?\n\n   Processamento:  ")));
+            EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("   Origem:  CENTRO\n   Obs.:  X")));
+            EXPECT_EQ(d.Numero(), 13);
+        }
+    }
+}
+
+TEST_F(DialogosMovIntTest, PeriodoDeItensVendidosExigeDatasEmOrdem)
+{
+    TFormEstMovInterna_ItensVendidosPorFilial d;
+    d.show();
+    d.Controle<QLineEdit>(QStringLiteral("edtDt1"))->setText(QStringLiteral("10/03/2026"));
+    d.Controle<QLineEdit>(QStringLiteral("edtDt2"))->setText(QStringLiteral("01/03/2026"));
+    d.Controle<QLineEdit>(QStringLiteral("edtFilial"))->setText(QStringLiteral("2"));
+    ExecutaProtegido([&] { d.btnOkClick(); });
+    EXPECT_FALSE(d.Ok());
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Data inicial não pode ser maior que final."));
+    d.Controle<QLineEdit>(QStringLiteral("edtDt2"))->setText(QStringLiteral("31/03/2026"));
+    ExecutaProtegido([&] { d.btnOkClick(); });
+    EXPECT_TRUE(d.Ok());
+    EXPECT_EQ(d.DataFinal(), QDate(2026, 3, 31));
+    EXPECT_EQ(d.Filial(), 2);
+}
+
+TEST_F(DialogosMovIntTest, RevisaoApagarTudoListaTodasAsLinhas)
+{
+    TFormEstMovInternaChecaItem d;
+    for (const char *c : {"1", "2"})
+        d.Adiciona({QString::fromLatin1(c), QStringLiteral("X"), QStringLiteral("UN"), {}, {}, {}, {}, QStringLiteral("3"), {}, {}, QStringLiteral("0")});
+    d.show();
+    EXPECT_EQ(d.grid()->RowCount(), 3);
+    d.btnApagarTudoClick();
+    EXPECT_TRUE(d.grid()->Vazia());
+    ASSERT_EQ(tItensApagados().size(), 2);
+    EXPECT_EQ(tItensApagados()[1].codigo, QStringLiteral("2"));
+    EXPECT_TRUE(flagItensApagados());
+    tItensApagados().clear();
+    flagItensApagados() = false;
+}
+
+TEST_F(DialogosMovIntTest, CadastroDeMovimentosGravaChavesERecusaTransferenciaSemDeposito)
+{
+    TFormRegMovint f;
+    f.show();
+    f.mF5Click();
+    f.Controle<QLineEdit>(QStringLiteral("edtNOME"))->setText(QStringLiteral("PERDA"));
+    f.edtMOVTO->setCurrentIndex(1);
+    f.edtSTATUS->setCurrentIndex(1);
+    f.Controle<QCheckBox>(QStringLiteral("edtBLOQSEMEST"))->setChecked(true);
+    f.edtTRANSF->setChecked(true);
+    EXPECT_THROW(f.mF7Click(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Não é possível atender a configuração de Transferência Recursiva.\n"
+                                                 "Sistema não configurado para estoque em Depósito."));
+    f.edtTRANSF->setChecked(false);
+    // a cost change is for acquisitions only: it forces the cost price
+    f.edtMODO->setCurrentIndex(1);
+    f.edtALTERARCUSTO->setChecked(true);
+    EXPECT_EQ(f.edtPRECO->currentText(), QStringLiteral("Custo"));
+    EXPECT_FALSE(f.edtPRECO->isEnabled());
+    f.mF7Click();
+    const tMovIntTipo t = est_LeTipoMovInt(Int(QStringLiteral("SELECT codigo FROM movint WHERE nome = 'PERDA'")));
+    EXPECT_EQ(t.nome, QStringLiteral("PERDA"));
+    EXPECT_EQ(t.movto, QStringLiteral("S"));
+    EXPECT_EQ(t.status, QStringLiteral("A"));
+    EXPECT_EQ(t.preco, QStringLiteral("C"));
+    EXPECT_TRUE(t.bloqSemEst);
+    EXPECT_TRUE(t.alterarCusto);
+    EXPECT_FALSE(t.transf);
+}
+
+TEST_F(DialogosMovIntTest, RestricaoDeUsuariosGravaAsLinhasDaGrade)
+{
+    Exec(QStringLiteral("INSERT INTO usuario (codigo, nome) VALUES (2, 'ANA')"));
+    Tipo(5, QStringLiteral("S"), QStringLiteral("F"), {QStringLiteral("userchk")});
+    Exec(QStringLiteral("INSERT INTO movintu (codigo, coduser, inserir, cancelar, estorno) VALUES (5, 1, '1', '1', '1')"));
+    TFormRegMovint_UserRestrict f;
+    f.SetTag(5);
+    f.show();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Mov. Interna :: Configuração da Restrição de Usuários - 5.TIPO 5"));
+    ASSERT_EQ(f.grid()->RowCount(), 2);
+    f.Controle<QLineEdit>(QStringLiteral("edtCodUser"))->setText(QStringLiteral("2"));
+    f.edtCodUserExit();
+    f.Controle<QCheckBox>(QStringLiteral("ckInserir"))->setChecked(false);
+    f.btnIncluirClick();
+    f.gridDblClick(3, 1);   // the first user may no longer cancel
+    f.btnF7Click();
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM movintu WHERE codigo = 5")), 2);
+    EXPECT_FALSE(est_MovintCheckUserRestrict(5, 2, QStringLiteral("INS")));
+    EXPECT_FALSE(est_MovintCheckUserRestrict(5, 1, QStringLiteral("CAN")));
+    EXPECT_TRUE(est_MovintCheckUserRestrict(5, 1, QStringLiteral("INS")));
+    // without the type's switch the rows restrict nobody
+    Exec(QStringLiteral("UPDATE movint SET userchk = '0' WHERE codigo = 5"));
+    EXPECT_TRUE(est_MovintCheckUserRestrict(5, 2, QStringLiteral("INS")));
+}

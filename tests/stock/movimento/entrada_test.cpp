@@ -1,0 +1,165 @@
+// The entry screen driven by control name: launching items (summing or
+// replacing a repeated one), saving, the review of short imported items
+// and a closed movement opened read-only with its reversal.
+#include "MovIntTest.h"
+
+#include "stock/movimento/DialogosMovInterna.h"
+#include "stock/movimento/FormEstMovInterna.h"
+#include "stock/pesquisa/FuncoesEstPesquisa.h"
+#include "stock/posting/Pesquisa.h"
+
+#include "frame/controls/Grade.h"
+#include "frame/datareports/FormRelat.h"
+#include "frame/db/Transacao.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/lookup/ModelosFrame.h"
+#include "frame/messages/Mensagens.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+class EntradaMovIntTest : public MovIntTest
+{
+protected:
+    void SetUp() override
+    {
+        MovIntTest::SetUp();
+        RegistraModelosDoFrame(dados());
+        RegistraPesquisaEstoque();
+        TFormRelat::DefineSaida([this](const RelDocumento &, bool, const QString &) { ++impressos; });
+        Exec(QStringLiteral("INSERT INTO cliente (codigo, nome) VALUES (7, 'JOSE')"));
+    }
+    void TearDown() override
+    {
+        Dialogos::SetRoteiro(nullptr);
+        TFormRelat::DefineSaida({});
+        SetFabricaDialogoPesquisa(nullptr);
+        tItensApagados().clear();
+        flagItensApagados() = false;
+        MovIntTest::TearDown();
+    }
+    static void digita(TFormEstMovInterna &f, const char *nome, const QString &texto)
+    {
+        f.Controle<QLineEdit>(QString::fromLatin1(nome))->setText(texto);
+    }
+    void cabecalho(TFormEstMovInterna &f, int tipo)
+    {
+        digita(f, "edtResp", QStringLiteral("7"));
+        f.edtRespExit();
+        digita(f, "edtMovto", QString::number(tipo));
+        f.edtMovtoExit();
+    }
+    void lanca(TFormEstMovInterna &f, int produto, const QString &quant)
+    {
+        digita(f, "edtCodigo", QString::number(produto));
+        f.edtCodigoExit();
+        digita(f, "edtQuant", quant);
+        f.edtQuantExit();
+        f.btnIncluirClick();
+    }
+    int impressos = 0;
+};
+
+TEST_F(EntradaMovIntTest, ItemRepetidoSomaOuSubstituiESalvarGravaEImprime)
+{
+    Tipo(1, QStringLiteral("S"), QStringLiteral("A"));
+    Tipo(2, QStringLiteral("S"), QStringLiteral("A"), {QStringLiteral("substitem")});
+    struct Caso { int tipo; const char *esperado; };
+    for (const Caso c : {Caso{1, "5"}, Caso{2, "3"}}) {
+        SCOPED_TRACE(c.tipo);
+        TFormEstMovInterna f;
+        f.show();
+        cabecalho(f, c.tipo);
+        lanca(f, 1, QStringLiteral("2"));
+        lanca(f, 1, QStringLiteral("3"));
+        lanca(f, 2, QStringLiteral("1"));
+        tGrade *g = f.grid();
+        ASSERT_EQ(g->RowCount(), 3);
+        ASSERT_TRUE(g->Locate(TFormEstMovInterna::cCodigo, QStringLiteral("1")));
+        EXPECT_EQ(g->Cells(TFormEstMovInterna::cQuant, g->Row()), QString::fromLatin1(c.esperado));
+        mensagens.limpa();
+        f.btnF7Click();
+        EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Processo de finalização concluído com êxito.")));
+        const int n = Int(QStringLiteral("SELECT MAX(codigo) FROM movintc"));
+        EXPECT_EQ(Posicao(n), QStringLiteral("A"));
+        EXPECT_EQ(Moeda(QStringLiteral("SELECT quant FROM movint_tmp WHERE codigo = %1 AND codprod = 1").arg(n)),
+                  StrToCurr2(QString::fromLatin1(c.esperado)));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT resp FROM movintc WHERE codigo = %1").arg(n)).toInt(), 7);
+    }
+    EXPECT_EQ(impressos, 2);
+}
+
+TEST_F(EntradaMovIntTest, RevisaoDeItensSemSaldoTiraDaGradeOsApagados)
+{
+    Tipo(1, QStringLiteral("S"), QStringLiteral("F"), {QStringLiteral("bloqsemest")});
+    Produto(3, QStringLiteral("BORRACHA"));
+    Produto(4, QStringLiteral("REGUA"));
+    TFormEstMovInterna f;
+    f.show();
+    cabecalho(f, 1);
+    // rows as an import brings them: not checked at launch
+    for (int p : {1, 2, 3, 4}) {
+        QStringList linha(TFormEstMovInterna::nColunas, QString());
+        linha[TFormEstMovInterna::cCodigo] = QString::number(p);
+        linha[TFormEstMovInterna::cDescricao] = QStringLiteral("ITEM %1").arg(p);
+        linha[TFormEstMovInterna::cQuant] = QStringLiteral("2");
+        linha[TFormEstMovInterna::cUnitario] = QStringLiteral("1,00");
+        linha[TFormEstMovInterna::cFator] = QStringLiteral("1");
+        f.grid()->Adicionar(linha);
+    }
+    Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES (4, 1, 10, 0)"));
+    f.SetFlagImportacao(true);
+    // the person deletes the first three short rows one by one and closes
+    int mostrados = 0;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto *rev = qobject_cast<TFormEstMovInternaChecaItem *>(&d);
+        ASSERT_NE(rev, nullptr);
+        ++mostrados;
+        EXPECT_EQ(rev->grid()->RowCount() - 1, 3);   // product 4 has the balance
+        for (int i = 0; i < 3; ++i) {
+            rev->grid()->SetRow(1);
+            rev->btnF3Click();
+        }
+        d.close();
+    });
+    EXPECT_THROW(f.btnF7Click(), EAbort);
+    EXPECT_EQ(mostrados, 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM movintc")), 0);
+    tGrade *g = f.grid();
+    ASSERT_EQ(g->RowCount(), 2);
+    EXPECT_EQ(g->Cells(TFormEstMovInterna::cCodigo, 1), QStringLiteral("4"));
+    // saving again checks again and now goes through
+    f.btnF7Click();
+    EXPECT_EQ(Razao(Int(QStringLiteral("SELECT MAX(codigo) FROM movintc"))), QStringList{QStringLiteral("MI 4 -2 L")});
+}
+
+TEST_F(EntradaMovIntTest, MovimentoFechadoAbreSemF7EEstornaComF3)
+{
+    Tipo(1, QStringLiteral("S"), QStringLiteral("F"));
+    int n = 0;
+    {
+        TransacaoSql t;
+        n = est_GravaMovInterna(Cab(1), {Item(1, Currency(2)), Item(2, Currency(1))});
+        t.Confirma();
+    }
+    TFormEstMovInterna f;
+    f.SetTag(n);
+    f.show();
+    EXPECT_FALSE(f.Controle(QStringLiteral("btnF7"))->isVisible());
+    EXPECT_FALSE(f.Controle(QStringLiteral("btnIncluir"))->isVisible());
+    // a closed movement is reversed only with the user's right
+    EXPECT_FALSE(f.Controle(QStringLiteral("btnF3"))->isVisible());
+    ASSERT_EQ(f.grid()->RowCount(), 3);
+
+    Exec(QStringLiteral("INSERT INTO movintu (codigo, coduser, inserir, cancelar, estorno) VALUES (1, 1, '1', '1', '1')"));
+    TFormEstMovInterna g;
+    g.SetTag(n);
+    g.show();
+    ASSERT_TRUE(g.Controle(QStringLiteral("btnF3"))->isVisible());
+    g.grid()->Locate(TFormEstMovInterna::cCodigo, QStringLiteral("1"));
+    g.btnF3Click();
+    EXPECT_EQ(g.grid()->RowCount(), 2);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM razaloja WHERE movto = 'MIX'")), 1);
+    EXPECT_TRUE(g.Controle(QStringLiteral("gridEstornados"))->isVisible());
+    EXPECT_EQ(Loja(1), Currency(0));
+}
