@@ -6,6 +6,7 @@
 #include "sales/documento/Regras.h"
 #include "sales/documento/Venda.h"
 #include "sales/pedidos/ImpressaoAtacado.h"
+#include "sales/wholesale/UnitAt_ConsultaUltPrecoItem.h"
 
 #include "finance/UnitFuncoesFinanc.h"
 #include "frame/config/Config.h"
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -812,8 +814,10 @@ void TFormAt_OrcPedLancto::ImprimirRelatorio()
 void TFormAt_OrcPedLancto::btnCtrlEClick()
 {
     VerificaEdits({edtResp}, {QStringLiteral("Cliente")});
-    // the last prices per item belong to the order side, not built yet
-    Aviso(QStringLiteral("Função indisponível neste momento."));
+    TFormAt_ConsultaUltPrecoItem f(this);
+    f.cliente = StrToInt2(edtResp->text());
+    f.SetProduto(StrToInt2(edtCodProd->text()));
+    Dialogos::Executa(f);
 }
 
 void TFormAt_OrcPedLancto::btnCtrlTClick()
