@@ -1,5 +1,6 @@
 #include "sales/AcoesVendas.h"
 
+#include "sales/dav/AcoesDav.h"
 #include "sales/documento/Compartilhadas.h"
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
@@ -26,6 +27,7 @@ void RegistraAcoesVendas()
     SetTipoDocumentoVenda([] { return ve_Venda().operacao; });
     RegistraAcoesAtacado();
     RegistraAcoesPedidosAtacado();
+    RegistraAcoesDav();
 
     // special orders, cash-desk deliveries, sales visits and the quotation entry
     const auto registra = [](const char *nome, const char *caption, const char *pai, int ordem, std::function<void()> executa) {
