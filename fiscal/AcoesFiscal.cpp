@@ -5,6 +5,7 @@
 #include "fiscal/RegrasFiscais.h"
 #include "fiscal/RotinasFiscais.h"
 #include "fiscal/UnitFisco_NfReg.h"
+#include "fiscal/mdfe/UnitFisco_MDFeCons.h"
 #include "fiscal/mdfe/UnitRegVeiculoTransporte.h"
 #include "fiscal/nfe/AcoesNFe.h"
 #include "fiscal/nfe/NFeTexto.h"
@@ -56,6 +57,7 @@ void RegistraAcoesFiscal()
     registra("nFisEstornoCredDebICMS", QStringLiteral("&Estornos de Crédito/Débito de ICMS"), "nFis", 40,
              [] { AbrirForm<TFormFisco_EstornoCredDeb>(0, true); });
     registra("nFisMdfe", QStringLiteral("&MDF-e"), "nFis", 60, {});
+    registra("nFisMdfeCons", QStringLiteral("&Consulta MDF-e"), "nFisMdfe", 10, [] { AbrirForm<TFormFisco_MDFeCons>(0, true); });
     registra("nFisVeiculoTransporte", QStringLiteral("Cadastro de &Veículo para Transporte"), "nFisMdfe", 90,
              [] { AbrirForm<TFormRegVeiculoTransporte>(0, true); });
 }
