@@ -6,6 +6,7 @@
 #include "fiscal/RotinasFiscais.h"
 #include "fiscal/UnitFisco_NfReg.h"
 #include "fiscal/mdfe/UnitFisco_MDFeCons.h"
+#include "fiscal/mdfe/UnitFisco_MdfeReg.h"
 #include "fiscal/mdfe/UnitRegVeiculoTransporte.h"
 #include "fiscal/nfe/AcoesNFe.h"
 #include "fiscal/nfe/NFeTexto.h"
@@ -57,6 +58,7 @@ void RegistraAcoesFiscal()
     registra("nFisEstornoCredDebICMS", QStringLiteral("&Estornos de Crédito/Débito de ICMS"), "nFis", 40,
              [] { AbrirForm<TFormFisco_EstornoCredDeb>(0, true); });
     registra("nFisMdfe", QStringLiteral("&MDF-e"), "nFis", 60, {});
+    TFormFisco_MDFeCons::SetAbreMdfeReg([](int codigo) { AbrirForm<TFormFisco_MdfeReg>(codigo, true); });
     registra("nFisMdfeCons", QStringLiteral("&Consulta MDF-e"), "nFisMdfe", 10, [] { AbrirForm<TFormFisco_MDFeCons>(0, true); });
     registra("nFisVeiculoTransporte", QStringLiteral("Cadastro de &Veículo para Transporte"), "nFisMdfe", 90,
              [] { AbrirForm<TFormRegVeiculoTransporte>(0, true); });
