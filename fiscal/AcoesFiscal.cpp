@@ -1,5 +1,7 @@
 #include "fiscal/AcoesFiscal.h"
 
+#include "fiscal/NfeMovInterna.h"
+
 #include "fiscal/OperacoesNfe.h"
 #include "fiscal/RegistrosFiscais.h"
 #include "fiscal/RegrasFiscais.h"
@@ -32,6 +34,7 @@ void registra(const char *nome, const QString &caption, const char *pai, int ord
 void RegistraAcoesFiscal()
 {
     RegistraRotinasFiscais();
+    InstalaNfeMovInterna();
     esquema::CarregadorTabelasOnLine() = AtualizaTabelasOnLine;
     RegistraAcoesNFe();
     GanchosNf().GerarNFeTxt = [](int codigo, const QString &arquivo) { GerarNFeTxt(codigo, arquivo); };
