@@ -1,5 +1,7 @@
 #include "fiscal/AcoesFiscal.h"
 
+#include "fiscal/NfeMovInterna.h"
+
 #include "fiscal/OperacoesNfe.h"
 #include "fiscal/RegistrosFiscais.h"
 #include "fiscal/RegrasFiscais.h"
@@ -34,16 +36,11 @@ void registra(const char *nome, const QString &caption, const char *pai, int ord
 void RegistraAcoesFiscal()
 {
     RegistraRotinasFiscais();
+    InstalaNfeMovInterna();
     esquema::CarregadorTabelasOnLine() = AtualizaTabelasOnLine;
     RegistraAcoesNFe();
     GanchosNf().GerarNFeTxt = [](int codigo, const QString &arquivo) { GerarNFeTxt(codigo, arquivo); };
 
-    registra("nFisNFLancto", QStringLiteral("&Nota Fiscal"), "nFis", 10, [] {
-        // a note typed by hand starts from an empty hand-off of the current branch
-        fisco_IniciaNfeItens();
-        CodAnexos.clear();
-        AbrirForm<TFormFisco_NfReg>(0, true);
-    });
     registra("nFisNFOp", QStringLiteral("Tabelas de &Operações em Nota Fiscal"), "nFis", 20,
              [] { AbrirForm<TFormFisco_nfRegOpCon>(0, true); });
     registra("nFisTrib", QStringLiteral("&Tributação"), "nFis", 30, {});

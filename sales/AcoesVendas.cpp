@@ -1,5 +1,6 @@
 #include "sales/AcoesVendas.h"
 
+#include "sales/dav/AcoesDav.h"
 #include "sales/documento/Compartilhadas.h"
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
@@ -19,4 +20,5 @@ void RegistraAcoesVendas()
     SetTipoDocumentoVenda([] { return ve_Venda().operacao; });
     RegistraAcoesAtacado();
     RegistraAcoesPedidosAtacado();
+    RegistraAcoesDav();
 }

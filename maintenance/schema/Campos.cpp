@@ -756,8 +756,7 @@ const std::vector<EntradaCampo> &entradasCampos()
         {746, "FILIAIS", "VALOR_MIN_CC", "NUMERIC", "10,2", "", nullptr, ""},
         {747, "AT_PEDIDOI", "FATORVE", "NUMERIC", "9,3", "", nullptr, ""},
         {748, "AT_PEDIDOI", "UNEMB", "CHAR", "2", "", nullptr, ""},
-        {749, "AT_PEDIDOI", "EANEMB", "VARCHAR", "14", "", nullptr, ""},
-        {750, "FC_MDFE", "NFE_SIT", "CHAR", "1", "", nullptr, ""}
+        {749, "AT_PEDIDOI", "EANEMB", "VARCHAR", "14", "", nullptr, ""}
     };
     return e;
 }
