@@ -7,6 +7,7 @@
 #include "fiscal/UnitFisco_NfReg.h"
 #include "fiscal/nfe/AcoesNFe.h"
 #include "fiscal/nfe/NFeTexto.h"
+#include "fiscal/nfe/UnitFisco_NfeEnviaLote1.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
@@ -41,6 +42,8 @@ void RegistraAcoesFiscal()
         CodAnexos.clear();
         AbrirForm<TFormFisco_NfReg>(0, true);
     });
+    registra("nFisLote", QStringLiteral("Processamento em &Lote NF-e"), "nFis", 15,
+             [] { AbrirForm<TFormFisco_NfeEnviaLote1>(0, true); });
     registra("nFisNFOp", QStringLiteral("Tabelas de &Operações em Nota Fiscal"), "nFis", 20,
              [] { AbrirForm<TFormFisco_nfRegOpCon>(0, true); });
     registra("nFisTrib", QStringLiteral("&Tributação"), "nFis", 30, {});
