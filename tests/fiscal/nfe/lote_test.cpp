@@ -1,9 +1,11 @@
 #include "NFeTxtTeste.h"
 
+#include "fiscal/AcoesFiscal.h"
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/ServicosNFe.h"
 #include "fiscal/nfe/UnitFisco_NfeEnviaLote1.h"
 
+#include "frame/app/Acoes.h"
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -200,4 +202,17 @@ TEST_F(LoteNFe, DanfeDasNotasConfirmadas)
     Dialogos::SetRoteiro(nullptr);
     EXPECT_EQ(chamadas, (QStringList{chave1 + QStringLiteral("-procNFe.xml Visualizar=0"),
                                      chave7 + QStringLiteral("-procNFe.xml Visualizar=0")}));
+}
+
+TEST_F(LoteNFe, MenuAbreOAssistente)
+{
+    RegistraAcoesFiscal();
+    const AcaoMenu *a = RegistroAcoes::instancia().busca(QStringLiteral("nFisLote"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->pai, QStringLiteral("nFis"));
+    QString aberto;
+    Dialogos::SetRoteiro([&](QDialog &d) { aberto = d.windowTitle(); });
+    EXPECT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nFisLote")));
+    Dialogos::SetRoteiro(nullptr);
+    EXPECT_EQ(aberto, QStringLiteral("NF-e :: Nota Fiscal Eletrônica"));
 }
