@@ -4,6 +4,7 @@
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
 #include "sales/wholesale/AcoesAtacado.h"
+#include "sales/wholesale/AcoesPedidosAtacado.h"
 
 #include "frame/forms/Escolhas.h"
 #include "registers/labels/Etiq.h"
@@ -14,4 +15,5 @@ void RegistraAcoesVendas()
     SetCodBarrasCliente(CodBarrasCliente);
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
     RegistraAcoesAtacado();
+    RegistraAcoesPedidosAtacado();
 }

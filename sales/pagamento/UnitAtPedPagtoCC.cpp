@@ -8,6 +8,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -213,6 +214,6 @@ void ConfirmarPagamentoCarteira(int cliente, int nParcelas, int diasPrazo, Curre
     f->diasIntervalo = diasIntervalo;
     f->dataBase = dataBase;
     f->valor = valor;
-    f->exec();
+    Dialogos::Executa(*f);
     if (!f->confirmado) MsgAlertaAborta(QStringLiteral("Dados para pagamento em Carteira não confirmado."));
 }

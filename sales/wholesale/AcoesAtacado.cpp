@@ -2,6 +2,7 @@
 
 #include "sales/documento/Receber.h"
 #include "sales/wholesale/UnitAt_PedLancto.h"
+#include "sales/wholesale/UnitAt_TabelaPreco.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
@@ -35,7 +36,8 @@ void RegistraAcoesAtacado()
             }
             AbrirForm<TFormAt_PedLancto>(venda);
         },
-        {});
+        ConsultaTabelaPrecoAtacado);
     registra("nAtc", "&Atacado", "nVnd", 20);
     registra("nAtcPedLancto", "&Lançamento de Pedido", "nAtc", 20, [] { AbrirForm<TFormAt_PedLancto>(0); });
+    registra("nAtcTabPreco", "&Tabela de Preços", "nAtc", 60, [] { AbrirForm<TFormAt_TabelaPreco>(0); });
 }

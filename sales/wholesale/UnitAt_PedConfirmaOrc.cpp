@@ -73,10 +73,14 @@ void TFormAt_PedConfirmaOrc::edtCodigoExit()
     TTabela *modelo = Dados().Modelo(QStringLiteral("tOrcPed"));
     if (!modelo) return;
     RestricaoConsulta restricao(QStringLiteral(" WHERE (posicao = 'A') "));
-    if (!SQL_Browser(*modelo, edtCodigo->text(), QStringLiteral("CODIGO;NOMERESP;EMISSAO;TOTAL;POSICAO;DTVALID;CODFIL"),
+    if (!SQL_Browser(*modelo, edtCodigo->text(), QStringLiteral("CODIGO;RESP;EMISSAO;TOTAL;POSICAO;DTVALID;CODFIL"),
                      {edtCodigo, lblCliente, lblEmissao, lblValor, lblPosicao, lblDtValid, edtCodfil}))
         return;
     validade_ = SQL_BrowserResultado().FieldByName(QStringLiteral("DTVALID")).AsDateTime().date();
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c"),
+                 {{QStringLiteral("c"), SQL_BrowserResultado().FieldByName(QStringLiteral("RESP")).AsInteger()}}, &q, 60);
+    if (!q.IsEmpty()) lblCliente->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
     edtCodfilExit();
 }
 

@@ -5,6 +5,7 @@
 #include "AtacadoTest.h"
 
 #include "sales/documento/Gravacao.h"
+#include "sales/pagamento/UnitAtPedPagtoCC.h"
 #include "sales/wholesale/UnitAt_PedFinal.h"
 #include "sales/wholesale/UnitAt_PedPagto.h"
 
@@ -45,6 +46,7 @@ protected:
         v.pagtoDn = flag == QLatin1String("dn");
         v.pagtoCt = flag == QLatin1String("ct");
         v.pagtoCh = flag == QLatin1String("ch");
+        v.pagtoCc = flag == QLatin1String("cc");
         v.parcela = 1;
         const int codigo = ve_GravaPedido();
         ve_NovaVenda();
@@ -218,13 +220,35 @@ TEST_F(PedFinalTest, TrocoDoChequeViraCredito)
     EXPECT_EQ(Moeda(QStringLiteral("SELECT valor FROM at_pedpg WHERE especie = 'CH'")), Currency(100));
 }
 
+TEST_F(PedFinalTest, CarteiraGeraOsReceberDoPedido)
+{
+    SessaoAtual().inicio.portCC = 4;
+    const int venda = Pedido(Currency(50), QStringLiteral("cc"));
+    auto f = Tela(venda);
+    f->edtCC->SetValor(Currency(100));
+    f->edtDN->SetValor(Currency(0));
+    ::Dialogos::SetRoteiro([](QDialog &d) {
+        if (auto *cc = qobject_cast<TFormAt_PedPagtoCC *>(&d)) cc->btnF7Click();
+    });
+    ASSERT_EQ(Processa(*f), QString());
+    const int numero = Int(QStringLiteral("SELECT codoff FROM venda"));
+    EXPECT_EQ(Txt(QStringLiteral("SELECT docto FROM receber")), QStringLiteral("PE-%1").arg(numero, 6, 10, QLatin1Char('0')));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT SUM(valor) FROM receber WHERE processo = %1").arg(venda)), Currency(100));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT valor FROM at_pedpg WHERE especie = 'CC'")), Currency(100));
+}
+
 TEST_F(PedFinalTest, DialogoRecusadoNaoGravaNada)
 {
+    // the carteira instalments are confirmed, then the card is refused
+    SessaoAtual().inicio.portCC = 4;
     const int venda = Pedido(Currency(50), QStringLiteral("ct"));
     auto f = Tela(venda);
     f->edtCT->SetValor(Currency(40));
-    f->edtDN->SetValor(Currency(60));
-    Pagamentos([](TFormAt_PedPagtoCT &ct) { ct.reject(); });
+    f->edtCC->SetValor(Currency(60));
+    ::Dialogos::SetRoteiro([](QDialog &d) {
+        if (auto *cc = qobject_cast<TFormAt_PedPagtoCC *>(&d)) cc->btnF7Click();
+        if (auto *ct = qobject_cast<TFormAt_PedPagtoCT *>(&d)) ct->reject();
+    });
     EXPECT_EQ(Processa(*f), QStringLiteral("Não é possível continuar.\nPagamento em Cartão não confirmado."));
     EXPECT_EQ(Linhas(QStringLiteral("at_pedpg")), 0);
     EXPECT_EQ(Linhas(QStringLiteral("receber")), 0);

@@ -4,6 +4,11 @@
 // request import.
 #include "AtacadoTest.h"
 
+#include "sales/AcoesVendas.h"
+#include "sales/pagamento/UnitAtPedPagtoCC.h"
+#include "sales/wholesale/UnitAt_PedFinal.h"
+
+#include "frame/app/Acoes.h"
 #include "frame/config/Pastas.h"
 
 #include <QDir>
@@ -263,4 +268,52 @@ TEST_F(PedLanctoTest, ImportacaoRecusaLinhaRuimComoDigitada)
     EXPECT_EQ(ve_Venda().itens[0].quant, Currency(4));
     EXPECT_TRUE(f->edtObs->toPlainText().contains(QStringLiteral("Doc. de Origem: 55.")));
     EXPECT_FALSE(QFile::exists(arquivo));
+}
+
+TEST_F(PedLanctoTest, PedidoDigitadoFechadoNoBalcaoAposOLancamento)
+{
+    // from the menu: type the order, tick closing after the entry, finish at the counter
+    RegistraAcoesVendas();
+    Exec(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (4, 'CARTEIRA')"));
+    SessaoAtual().inicio.portCC = 4;
+    bool abriuFechamento = false;
+    QString recusa;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *f = qobject_cast<TFormAt_PedLancto *>(&d)) {
+            Cabecalho(*f);
+            Linha(*f, 10, Currency(5));
+            recusa += Recusa([&] { f->btnIncluirClick(); });
+            recusa += F7(*f);
+            f->close();
+        } else if (auto *fe = qobject_cast<TFormAt_PedFechto *>(&d)) {
+            fe->edtDtEntrega->SetData(QDate::currentDate());
+            fe->edtParc->setText(QStringLiteral("2"));
+            fe->boxCc->setChecked(true);
+            fe->boxFechto->setChecked(true);
+            fe->btnOkClick();
+        } else if (auto *pf = qobject_cast<TFormAt_PedFinal *>(&d)) {
+            abriuFechamento = true;
+            EXPECT_EQ(pf->edtCC->Valor(), Currency(10));
+            pf->btnOkClick();
+        } else if (auto *cc = qobject_cast<TFormAt_PedPagtoCC *>(&d)) {
+            cc->btnF7Click();
+        }
+    });
+    ASSERT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nAtcPedLancto")));
+    EXPECT_EQ(recusa, QString());
+    EXPECT_TRUE(abriuFechamento);
+    EXPECT_EQ(Txt(QStringLiteral("SELECT posicao FROM at_pedido")), QStringLiteral("F"));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT qtl FROM estqt WHERE codprod = 10")), Currency(95));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM receber")), 2);
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT SUM(valor) FROM receber")), Currency(10));
+    EXPECT_EQ(Txt(QStringLiteral("SELECT valor FROM flags_in WHERE codigo = 'at_fechtoPed'")).left(1), QStringLiteral("T"));
+}
+
+TEST_F(PedLanctoTest, MenuAbreATabelaDePrecos)
+{
+    RegistraAcoesVendas();
+    QString aberta;
+    Dialogos::SetRoteiro([&](QDialog &d) { aberta = d.windowTitle(); });
+    ASSERT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nAtcTabPreco")));
+    EXPECT_EQ(aberta, QStringLiteral("Consulta"));
 }

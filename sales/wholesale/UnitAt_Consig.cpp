@@ -1,0 +1,258 @@
+#include "sales/wholesale/UnitAt_Consig.h"
+
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/core/Conversoes.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/db/StoredProc.h"
+#include "frame/forms/Protegido.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
+#include "stock/posting/AtuEstoque.h"
+#include "stock/posting/Pesquisa.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+std::function<void(int)> g_impressao;
+
+QLineEdit *edit(QWidget *p, const char *nome)
+{
+    auto *e = new QLineEdit(p);
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+}
+
+TEditNum *numero(QWidget *p, const char *nome, int decimais)
+{
+    auto *e = new TEditNum(p);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->SetDecimais(decimais);
+    return e;
+}
+
+} // namespace
+
+void SetImpressaoConsignacao(std::function<void(int codigo)> f) { g_impressao = std::move(f); }
+
+TFormAt_Consig::TFormAt_Consig(QWidget *parent) : TFormRegLancto(parent)
+{
+    setObjectName(QStringLiteral("FormAt_Consig"));
+    setWindowTitle(QStringLiteral("Consignação"));
+    SetModePrint(true);
+    auto *lay = new QVBoxLayout(pnlCampos());
+    pnlCabecalho = new QWidget(pnlCampos());
+    pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
+    auto *g = new QGridLayout(pnlCabecalho);
+    edtCodigo = new QLabel(pnlCabecalho);
+    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtData = new TEditDate(pnlCabecalho);
+    edtData->setObjectName(QStringLiteral("edtData"));
+    edtResp = edit(pnlCabecalho, "edtResp");
+    edtResp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtResp));
+    edtNomeResp = new QLabel(pnlCabecalho);
+    edtNomeResp->setObjectName(QStringLiteral("edtNomeResp"));
+    edtValor = numero(pnlCabecalho, "edtValor", 2);
+    edtValor->setReadOnly(true);
+    edtObs = new QPlainTextEdit(pnlCabecalho);
+    edtObs->setObjectName(QStringLiteral("edtObs"));
+    edtCodProd = edit(pnlCabecalho, "edtCodProd");
+    edtCodProd->setMaxLength(14);
+    edtNome = edit(pnlCabecalho, "edtNome");
+    edtNome->setReadOnly(true);
+    edtUn = edit(pnlCabecalho, "edtUn");
+    edtUn->setReadOnly(true);
+    edtQuant = numero(pnlCabecalho, "edtQuant", 3);
+    edtUnitario = numero(pnlCabecalho, "edtUnitario", 2);
+    edtSubtotal = numero(pnlCabecalho, "edtSubtotal", 2);
+    edtSubtotal->setReadOnly(true);
+    btnIncluir = new QPushButton(QStringLiteral("Incluir"), pnlCabecalho);
+    btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
+    int c = 0;
+    auto par = [&](int linha, const QString &rotulo, QWidget *w) {
+        g->addWidget(new QLabel(rotulo, pnlCabecalho), linha, c++);
+        g->addWidget(w, linha, c++);
+    };
+    par(0, QStringLiteral("Número:"), edtCodigo);
+    par(0, QStringLiteral("Data:"), edtData);
+    par(0, QStringLiteral("Cliente:"), edtResp);
+    g->addWidget(edtNomeResp, 0, c++);
+    par(0, QStringLiteral("Valor:"), edtValor);
+    c = 0;
+    par(1, QStringLiteral("Observações:"), edtObs);
+    c = 0;
+    par(2, QStringLiteral("Código:"), edtCodProd);
+    par(2, QStringLiteral("Descrição:"), edtNome);
+    par(2, QStringLiteral("Un.:"), edtUn);
+    par(2, QStringLiteral("Quantidade:"), edtQuant);
+    par(2, QStringLiteral("Unitário:"), edtUnitario);
+    par(2, QStringLiteral("Subtotal:"), edtSubtotal);
+    g->addWidget(btnIncluir, 2, c++);
+    lay->addWidget(pnlCabecalho);
+    grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Un."), QStringLiteral("Quantidade"),
+                        QStringLiteral("Unitário"), QStringLiteral("Subtotal")});
+    connect(edtResp, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtRespExit(); }); });
+    connect(edtCodProd, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodProdExit(); }); });
+    connect(edtQuant, &QLineEdit::editingFinished, this, [this] { edtQuantExit(); });
+    connect(edtUnitario, &QLineEdit::editingFinished, this, [this] { edtQuantExit(); });
+    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirItemClick(); }); });
+    disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
+}
+
+void TFormAt_Consig::FormShow()
+{
+    TFormRegLancto::FormShow();
+    if (Tag() < 0) return;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT c.*, p.nome FROM at_consig c LEFT JOIN cliente p ON p.codigo = c.resp WHERE c.codigo = :c"),
+                 {{QStringLiteral("c"), Tag()}}, &q);
+    if (!q.IsEmpty()) {
+        codigo_ = Tag();
+        edtCodigo->setText(QString::number(codigo_));
+        edtData->SetData(q.FieldByName(QStringLiteral("data")).AsDateTime().date());
+        edtResp->setText(q.FieldByName(QStringLiteral("resp")).AsString().trimmed());
+        edtNomeResp->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+        edtObs->setPlainText(q.FieldByName(QStringLiteral("obs")).AsString());
+    }
+    TQuery i;
+    SQL_Consulta(QStringLiteral("SELECT r.codigo, MAX(e.nome) AS nome, MAX(e.un) AS un, -SUM(r.quant) AS quant, "
+                                "MAX(ABS(r.unitario)) AS unitario FROM razaloja r JOIN estoque e ON e.codigo = r.codigo "
+                                "WHERE r.movto = 'CS' AND r.processo = :p AND r.unitario IS NOT NULL GROUP BY r.codigo ORDER BY r.codigo"),
+                 {{QStringLiteral("p"), QString::number(Tag())}}, &i);
+    for (i.First(); !i.Eof(); i.Next())
+        gridInc(i.FieldByName(QStringLiteral("codigo")).AsInteger(), i.FieldByName(QStringLiteral("nome")).AsString().trimmed(),
+                i.FieldByName(QStringLiteral("unitario")).AsCurrency(), i.FieldByName(QStringLiteral("quant")).AsCurrency(),
+                i.FieldByName(QStringLiteral("un")).AsString().trimmed());
+    totalizar();
+    pnlCabecalho->setEnabled(false);
+    for (const char *b : {"btnF3", "btnF7"})
+        if (auto *w = Controle<QWidget>(QString::fromLatin1(b))) w->setVisible(false);
+    if (!grid()->Vazia()) grid()->SetRow(1);
+}
+
+void TFormAt_Consig::novo()
+{
+    TFormRegLancto::novo();
+    codigo_ = 0;
+    edtCodigo->clear();
+    edtResp->clear();
+    edtNomeResp->clear();
+    edtObs->clear();
+    edtValor->SetValor(Currency(0));
+    for (QLineEdit *e : {edtCodProd, edtNome, edtUn}) e->clear();
+    for (TEditNum *e : {edtQuant, edtUnitario, edtSubtotal}) e->SetValor(Currency(0));
+    edtData->SetData(QDate::currentDate());
+    edtResp->setFocus();
+}
+
+void TFormAt_Consig::edtRespExit()
+{
+    const int cod = StrToInt2(edtResp->text());
+    edtNomeResp->clear();
+    if (cod <= 0) return;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c"), {{QStringLiteral("c"), cod}}, &q);
+    if (q.IsEmpty()) {
+        edtResp->clear();
+        return;
+    }
+    edtNomeResp->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+}
+
+void TFormAt_Consig::edtCodProdExit()
+{
+    if (!pnlCabecalho->isEnabled()) return;
+    QString texto = edtCodProd->text().trimmed();
+    if (texto.isEmpty()) return;
+    if (texto.size() > 6) {
+        if (!est_PegaProduto(texto, 0, false)) {
+            edtCodProd->setFocus();
+            Abort();
+        }
+        texto = QString::number(Dados().StoredProc().DataSet().FieldByName(QStringLiteral("Codigo")).AsInteger());
+        edtCodProd->setText(texto);
+    }
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT nome, un, venda, multiplo FROM estoque WHERE codigo = :c"),
+                 {{QStringLiteral("c"), StrToInt2(texto)}}, &q);
+    if (q.IsEmpty()) {
+        edtCodProd->setFocus();
+        Aviso(QStringLiteral("Produto não encontrado."));
+    }
+    edtNome->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+    edtUn->setText(q.FieldByName(QStringLiteral("un")).AsString().trimmed());
+    edtUnitario->SetValor(q.FieldByName(QStringLiteral("venda")).AsCurrency());
+    multiplo_ = q.FieldByName(QStringLiteral("multiplo")).AsCurrency();
+    edtQuant->SetDecimais(est_CasasDecimaisQt(edtUn->text()));
+}
+
+void TFormAt_Consig::edtQuantExit() { edtSubtotal->SetValor(edtQuant->Valor() * edtUnitario->Valor()); }
+
+void TFormAt_Consig::gridInc(int codigo, const QString &nome, Currency unitario, Currency quant, const QString &un)
+{
+    grid()->Adicionar({QString::number(codigo), nome, un, CurrToStr2(3, quant), CurrToStr2(unitario), CurrToStr2(quant * unitario)});
+}
+
+void TFormAt_Consig::btnIncluirItemClick()
+{
+    VerificaEdits({edtCodProd, edtQuant}, {QStringLiteral("Código"), QStringLiteral("Quantidade")});
+    const int cod = StrToInt2(edtCodProd->text());
+    if (grid()->Locate(0, QString::number(cod))) Aviso(QStringLiteral("Item já informado."));
+    if (!est_ChecaMultiplo(true, edtQuant->Valor(), multiplo_)) Abort();
+    gridInc(cod, edtNome->text(), edtUnitario->Valor(), edtQuant->Valor(), edtUn->text());
+    for (QLineEdit *e : {edtCodProd, edtNome, edtUn}) e->clear();
+    for (TEditNum *e : {edtQuant, edtUnitario, edtSubtotal}) e->SetValor(Currency(0));
+    totalizar();
+    edtCodProd->setFocus();
+}
+
+void TFormAt_Consig::totalizar()
+{
+    Currency total;
+    const int n = grid()->Vazia() ? 0 : grid()->RowCount() - 1;
+    for (int l = 1; l <= n; ++l) total += StrToCurr2(grid()->Cells(5, l));
+    edtValor->SetValor(total);
+}
+
+void TFormAt_Consig::btnF3Click()
+{
+    TFormRegLancto::btnF3Click();
+    totalizar();
+}
+
+void TFormAt_Consig::processaF7()
+{
+    VerificaEdits({edtData, edtResp}, {QStringLiteral("Data"), QStringLiteral("Cliente")});
+    const QDateTime agora = SQL_AcertaRelogio();
+    const int codigo = SQL_PegaNumero(QStringLiteral("CONSIG"));
+    SQL_Executa(QStringLiteral("INSERT INTO at_consig (codigo, data, resp, valor, posicao, useratu, codfil, dtstatus, obs) "
+                               "VALUES (:c, :d, :r, :v, 'A', :u, :f, :t, :obs)"),
+                {{QStringLiteral("c"), codigo}, {QStringLiteral("d"), QDateTime(edtData->Data(), QTime(0, 0))},
+                 {QStringLiteral("r"), StrToInt2(edtResp->text())}, {QStringLiteral("v"), QVariant::fromValue(edtValor->Valor())},
+                 {QStringLiteral("u"), SessaoAtual().codUsuario}, {QStringLiteral("f"), SessaoAtual().codFilial},
+                 {QStringLiteral("t"), agora}, {QStringLiteral("obs"), edtObs->toPlainText()}});
+    const int n = grid()->Vazia() ? 0 : grid()->RowCount() - 1;
+    for (int l = 1; l <= n; ++l)
+        est_AtuEstoque(StrToInt2(grid()->Cells(0, l)), QStringLiteral("CS"), QString::number(codigo), agora,
+                       -StrToCurr2(grid()->Cells(3, l)), 0, 0, 0, StrToCurr2(grid()->Cells(4, l)), Currency(0), QStringLiteral("L"),
+                       SessaoAtual().codUsuario, QString());
+    codigo_ = codigo;
+}
+
+void TFormAt_Consig::ImprimirRelatorio()
+{
+    if (!g_impressao) {
+        MsgAlerta(QStringLiteral("Função indisponível neste momento."));
+        return;
+    }
+    g_impressao(codigo_);
+}

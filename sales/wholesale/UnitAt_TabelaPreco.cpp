@@ -1,0 +1,354 @@
+#include "sales/wholesale/UnitAt_TabelaPreco.h"
+
+#include "frame/config/Config.h"
+#include "frame/controls/DbGrid.h"
+#include "frame/datareports/Totaliza.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/AbrirForm.h"
+#include "frame/forms/Escolhas.h"
+#include "frame/forms/Protegido.h"
+#include "frame/lookup/Browser.h"
+#include "frame/session/Sessao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+enum { opNenhum, opGrupo, opSubgrupo, opCodigo, opDescricao };
+}
+
+// ---- the grouped print ----------------------------------------------------------------
+
+TFormRelat_At_TabelaPreco::TFormRelat_At_TabelaPreco()
+{
+    const struct { const char *lbl; const char *edt; const char *titulo; const char *campo; double x, w; } cols[] = {
+        {"lblCodigo", "edtCodigo", "Código", "CODIGO", 0, 15}, {"lblNome", "edtNome", "Descrição", "NOME", 16, 80},
+        {"lblUn", "edtUn", "Un.", "UN", 97, 8}};
+    for (const auto &c : cols) {
+        Adiciona(bndCabecalho, QString::fromLatin1(c.lbl), TipoControleRelat::Rotulo, QString::fromUtf8(c.titulo),
+                 QRectF(c.x, 0, c.w, 4)).fonte = RelFontePadrao(7, true);
+        Adiciona(bndDetalhe, QString::fromLatin1(c.edt), TipoControleRelat::Campo, QString::fromLatin1(c.campo),
+                 QRectF(c.x, 0, c.w, 4));
+    }
+    for (int k = 1; k <= 5; ++k) {
+        const double x = 106 + (k - 1) * 18;
+        TControleRelat &l = Adiciona(bndCabecalho, QStringLiteral("lblPreco%1").arg(k), TipoControleRelat::Rotulo,
+                                     QString(), QRectF(x, 0, 17, 4));
+        l.fonte = RelFontePadrao(7, true);
+        l.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+        TControleRelat &e = Adiciona(bndDetalhe, QStringLiteral("edtPreco%1").arg(k), TipoControleRelat::Campo, QString(),
+                                     QRectF(x, 0, 17, 4));
+        e.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+        e.mascara = QStringLiteral("###,###,##0.00");
+    }
+}
+
+void TFormRelat_At_TabelaPreco::Monta(const QList<QPair<QString, QString>> &precos, bool saldo, const QString &grupo)
+{
+    int slot = 1;
+    for (const auto &p : precos) {
+        if (slot > 5) break;
+        Controle(QStringLiteral("lblPreco%1").arg(slot))->texto = p.first;
+        Controle(QStringLiteral("edtPreco%1").arg(slot))->texto = p.second;
+        ++slot;
+    }
+    if (saldo) {
+        const int s = std::min(slot, 5);
+        Controle(QStringLiteral("lblPreco%1").arg(s))->texto = QStringLiteral("Saldo");
+        TControleRelat *e = Controle(QStringLiteral("edtPreco%1").arg(s));
+        e->texto = QStringLiteral("saldo");
+        e->mascara = QStringLiteral("###,###,##0.000");
+        slot = s + 1;
+    }
+    for (int k = slot; k <= 5; ++k) {
+        Controle(QStringLiteral("lblPreco%1").arg(k))->Visible = false;
+        Controle(QStringLiteral("edtPreco%1").arg(k))->Visible = false;
+    }
+    if (!grupo.isEmpty()) {
+        TGrupoRelat &g = AdicionaGrupo(grupo);
+        Adiciona(g.cabecalho, QStringLiteral("lblGrupo"), TipoControleRelat::Expressao, grupo, QRectF(0, 0, 190, 5))
+            .fonte = RelFontePadrao(8, true);
+        Adiciona(g.rodape, QStringLiteral("lblContagem"), TipoControleRelat::Expressao,
+                 QStringLiteral("COUNT + ' Registro(s) em ' + ") + grupo, QRectF(0, 0, 190, 5));
+    }
+}
+
+// ---- the consult ---------------------------------------------------------------------
+
+TFormAt_TabelaPreco::TFormAt_TabelaPreco(QWidget *parent) : TFormPadrao(parent)
+{
+    setWindowTitle(QStringLiteral("Consulta"));
+    auto *lay = new QVBoxLayout(this);
+    auto *barra = new QHBoxLayout;
+    auto botao = [&](const char *nome, const QString &texto, std::function<void()> acao) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        barra->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [acao] { ExecutaProtegido(acao); });
+        return b;
+    };
+    botao("btnImprimir", QStringLiteral("Imprimir"), [this] { btnImprimirClick(); });
+    botao("btnEditar", QStringLiteral("Editar cadastro do produto."), [this] {
+        // the product register belongs to the registers screens
+        MsgAlerta(QStringLiteral("Função indisponível neste momento."));
+    });
+    botao("btnAlterarTabela", QStringLiteral("Alterar Tabela de Preço do produto."),
+          [] { MsgAlerta(QStringLiteral("Função indisponível neste momento.")); });
+    botao("btnFechar", QStringLiteral("Fechar"), [this] { close(); });
+    barra->addStretch();
+    lay->addLayout(barra);
+    auto *titulo = new QLabel(QStringLiteral("Tabela de Preços"), this);
+    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    lay->addWidget(titulo);
+
+    pnlFiltro = new QWidget(this);
+    pnlFiltro->setObjectName(QStringLiteral("pnlFiltro"));
+    auto *f = new QGridLayout(pnlFiltro);
+    f->addWidget(new QLabel(QStringLiteral("Opções de Filtro:"), pnlFiltro), 0, 0);
+    boxOp = new QComboBox(pnlFiltro);
+    boxOp->setObjectName(QStringLiteral("boxOp"));
+    boxOp->addItems({QStringLiteral("Nenhum"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Código"),
+                     QStringLiteral("Descrição")});
+    f->addWidget(boxOp, 1, 0);
+    lblCodigo = new QLabel(pnlFiltro);
+    lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
+    f->addWidget(lblCodigo, 0, 1);
+    edtCodigo = new QLineEdit(pnlFiltro);
+    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    f->addWidget(edtCodigo, 1, 1);
+    lblNome = new QLabel(pnlFiltro);
+    lblNome->setObjectName(QStringLiteral("lblNome"));
+    f->addWidget(lblNome, 1, 2);
+    edtDescricao = new QLineEdit(pnlFiltro);
+    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    f->addWidget(edtDescricao, 1, 3);
+    f->addWidget(new QLabel(QStringLiteral("Estoque:"), pnlFiltro), 0, 4);
+    boxEstoque = new QComboBox(pnlFiltro);
+    boxEstoque->setObjectName(QStringLiteral("boxEstoque"));
+    boxEstoque->addItems({QStringLiteral("Geral"), QStringLiteral("Positivo"), QStringLiteral("Negativo")});
+    f->addWidget(boxEstoque, 1, 4);
+    auto *pesquisar = new QPushButton(QStringLiteral("Pesquisar"), pnlFiltro);
+    pesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    pesquisar->setAutoDefault(false);
+    f->addWidget(pesquisar, 1, 5);
+    boxAlterados = new QCheckBox(QStringLiteral("Filtrar produtos com preço de tabelamento diferente do preço de venda."),
+                                 pnlFiltro);
+    boxAlterados->setObjectName(QStringLiteral("boxAlterados"));
+    f->addWidget(boxAlterados, 2, 0, 1, 4);
+    boxSaldo = new QCheckBox(QStringLiteral("&Incluir saldo em Estoque."), pnlFiltro);
+    boxSaldo->setObjectName(QStringLiteral("boxSaldo"));
+    f->addWidget(boxSaldo, 2, 4, 1, 2);
+    lay->addWidget(pnlFiltro);
+    grid = new TDbGrid(this);
+    grid->setObjectName(QStringLiteral("grid"));
+    lay->addWidget(grid, 1);
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lay->addWidget(lblStatus);
+    layout_.SetId(QStringLiteral("AT_PRECO"));
+    layout_.SetGrid(grid);
+
+    connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { ExecutaProtegido([this] { boxOpChange(); }); });
+    connect(boxEstoque, &QComboBox::currentIndexChanged, this, [this] { ExecutaProtegido([this] { boxOpChange(); }); });
+    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] {
+        if (edtCodigo->isModified()) ExecutaProtegido([this] { edtCodigoExit(); });
+    });
+}
+
+void TFormAt_TabelaPreco::FormShow()
+{
+    TFormPadrao::FormShow();
+    layout_.SetCodUser(SessaoAtual().codUsuario);
+    if (tConfig::Est_InfoFabricItem() && indiceFornec_ < 0) {
+        boxOp->addItem(QStringLiteral("Fornec./Fabric."));
+        indiceFornec_ = boxOp->count() - 1;
+    }
+    boxOp->setCurrentIndex(opNenhum);
+    boxOpChange();
+    pnlFiltro->setEnabled(true);
+    if (produtoEntrada > 0) {
+        boxOp->setCurrentIndex(opCodigo);
+        edtCodigo->setText(QString::number(produtoEntrada));
+        edtCodigoExit();
+    }
+}
+
+void TFormAt_TabelaPreco::boxOpChange()
+{
+    const int op = boxOp->currentIndex();
+    edtCodigo->clear();
+    lblNome->clear();
+    lblCodigo->setText(boxOp->currentText() + u':');
+    lblCodigo->setVisible(op > 0);
+    const bool codigo = op == opGrupo || op == opSubgrupo || op == opCodigo || op == indiceFornec_;
+    edtCodigo->setVisible(codigo);
+    lblNome->setVisible(codigo);
+    edtDescricao->setVisible(op == opDescricao);
+}
+
+void TFormAt_TabelaPreco::edtCodigoExit()
+{
+    edtCodigo->setModified(false);
+    const int op = boxOp->currentIndex();
+    const char *modelo = op == opGrupo ? "tGrupo" : op == opSubgrupo ? "tSubgrupo" : op == opCodigo ? "tEstoque" : "tPessoa";
+    TTabela *m = Dados().Modelo(QString::fromLatin1(modelo));
+    if (!m || edtCodigo->text().trimmed().isEmpty()) return;
+    std::unique_ptr<RestricaoConsulta> r;
+    if (op == indiceFornec_) r = std::make_unique<RestricaoConsulta>(QStringLiteral(" WHERE (tpcad IN ('F', 'B')) "));
+    SQL_Browser(*m, edtCodigo->text(), QStringLiteral("CODIGO;NOME"), {edtCodigo, lblNome});
+}
+
+QList<QPair<QString, QString>> TFormAt_TabelaPreco::colunasPreco() const
+{
+    QList<QPair<QString, QString>> r;
+    if (!resultado.Active()) return r;
+    for (int i = 0; i < resultado.FieldCount(); ++i) {
+        const TField &f = resultado.Fields(i);
+        if (f.FieldName().startsWith(QLatin1String("PLVND_"), Qt::CaseInsensitive)) r << qMakePair(f.DisplayLabel(), f.FieldName());
+    }
+    return r;
+}
+
+void TFormAt_TabelaPreco::btnPesquisarClick()
+{
+    const int op = boxOp->currentIndex();
+    VerificaEdits({edtCodigo, edtDescricao}, {lblCodigo->text(), QStringLiteral("Descrição")});
+    struct Status { ~Status() { MsgStatus(); } } status;
+    MsgStatus(QStringLiteral("Aguarde, processando..."));
+    TQuery t;
+    SQL_Consulta(QStringLiteral("SELECT codigo, nome, descacresi FROM at_planove WHERE tabpreco = '1' ORDER BY codigo"), &t, 60);
+    const bool fornec = indiceFornec_ >= 0;
+    const bool saldo = boxSaldo->isChecked();
+    QString campos = QStringLiteral("e.codigo, e.nome, e.un, s.nome AS subgrupo, g.nome AS grupo, e.venda, e.codaux1, "
+                                    "e.codaux2, e.codaux3");
+    if (fornec) campos += QStringLiteral(", f.nome AS fornec");
+    QString joins;
+    QList<QPair<QString, QString>> titulos;
+    for (t.First(); !t.Eof(); t.Next()) {
+        const int p = t.FieldByName(QStringLiteral("codigo")).AsInteger();
+        const QString a = QStringLiteral("pr%1").arg(p);
+        campos += QStringLiteral(", CASE WHEN %1.codprod IS NOT NULL THEN %1.venda ELSE e.venda + e.venda * %2 / 100.0 END "
+                                 "AS PLVND_%3")
+                      .arg(a, SQL_Valor(t.FieldByName(QStringLiteral("descacresi")).AsCurrency()))
+                      .arg(p);
+        joins += QStringLiteral(" LEFT JOIN at_preco %1 ON %1.codprod = e.codigo AND %1.planove = %2").arg(a).arg(p);
+        titulos << qMakePair(QStringLiteral("PLVND_%1").arg(p),
+                             QStringLiteral("%1.%2").arg(p).arg(t.FieldByName(QStringLiteral("nome")).AsString().trimmed()));
+    }
+    if (saldo) campos += QStringLiteral(", qt.qtl + qt.qtd AS Saldo");
+    QString sql = QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + SQL_TabelaEstoque() + QStringLiteral(" e") +
+                  joins +
+                  QStringLiteral(" LEFT JOIN subgrupo s ON s.codigo = e.subgrupo LEFT JOIN grupo g ON g.codigo = s.grupo");
+    if (fornec) sql += QStringLiteral(" LEFT JOIN cliente f ON f.codigo = e.fabric");
+    const int estoque = boxEstoque->currentIndex();
+    if (saldo || estoque > 0)
+        sql += QStringLiteral(" LEFT JOIN (SELECT codprod, SUM(qtl) AS qtl, SUM(qtd) AS qtd FROM estqt WHERE codfil = :fil "
+                              "GROUP BY codprod) qt ON qt.codprod = e.codigo");
+    sql += QStringLiteral(" WHERE e.situacao = 'A'");
+    params_.clear();
+    if (saldo || estoque > 0) params_ << ParametroSql(QStringLiteral("fil"), SessaoAtual().codFilial);
+    if (estoque == 1) sql += QStringLiteral(" AND qt.qtl + qt.qtd > 0");
+    if (estoque == 2) sql += QStringLiteral(" AND qt.qtl + qt.qtd <= 0");
+    const int codigo = StrToInt2(edtCodigo->text());
+    if (op == indiceFornec_) sql += QStringLiteral(" AND f.codigo = :cod");
+    else if (op == opGrupo) sql += QStringLiteral(" AND g.codigo = :cod");
+    else if (op == opSubgrupo) sql += QStringLiteral(" AND s.codigo = :cod");
+    else if (op == opCodigo) sql += QStringLiteral(" AND e.codigo = :cod");
+    if (op == opGrupo || op == opSubgrupo || op == opCodigo || op == indiceFornec_)
+        params_ << ParametroSql(QStringLiteral("cod"), codigo);
+    if (op == opDescricao) {
+        sql += QStringLiteral(" AND e.nome LIKE :desc");
+        params_ << ParametroSql(QStringLiteral("desc"), edtDescricao->text().trimmed() + u'%');
+    }
+    if (boxAlterados->isChecked())
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM at_preco a WHERE a.codprod = e.codigo AND a.venda > 0 AND "
+                              "a.venda <> e.venda)");
+    sqlSemOrdem_ = sql;
+    resultado.Close();
+    SQL_Consulta(sql + QStringLiteral(" ORDER BY e.nome"), params_, &resultado, 600);
+    if (resultado.IsEmpty()) {
+        resultado.Close();
+        grid->SetDataSet(nullptr);
+        MsgStatus();
+        Aviso(QStringLiteral("Registro não encontrado!"));
+    }
+    if (TTabela *m = Dados().Modelo(QStringLiteral("tEstoque"))) SQL_CopiaCampos(*m, resultado);
+    for (const char *oculto : {"subgrupo", "grupo", "fornec"})
+        if (TField *f = resultado.FindField(QString::fromLatin1(oculto))) f->SetVisible(false);
+    for (const auto &ti : titulos) {
+        TField &f = resultado.FieldByName(ti.first);
+        f.SetDisplayLabel(ti.second);
+        f.SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+    }
+    grid->SetDataSet(&resultado);
+    layout_.Carregar();
+    lblStatus->setText(QStringLiteral(" %1 Registro(s).").arg(resultado.RecordCount()));
+    pnlFiltro->setEnabled(false);
+    grid->setFocus();
+}
+
+bool TFormAt_TabelaPreco::FormCloseQuery()
+{
+    if (!resultado.Active()) return true;
+    // leaving the list: its row is the answer, the filter comes back
+    produtoResultado = resultado.IsEmpty() ? 0 : resultado.FieldByName(QStringLiteral("codigo")).AsInteger();
+    resultado.Close();
+    grid->SetDataSet(nullptr);
+    lblStatus->clear();
+    pnlFiltro->setEnabled(true);
+    boxEstoque->setFocus();
+    return false;
+}
+
+QString TFormAt_TabelaPreco::tituloRelatorio() const
+{
+    return QStringLiteral("Tabela de Preços - Filtro: ") + boxOp->currentText() + QStringLiteral("  ") +
+           edtCodigo->text().trimmed() + u' ' + lblNome->text() + u' ' + edtDescricao->text().trimmed();
+}
+
+std::unique_ptr<TFormRelat_At_TabelaPreco> TFormAt_TabelaPreco::RelatorioAgrupado(int agrupamento)
+{
+    const bool fornec = agrupamento == 2;
+    agrupado_.Close();
+    SQL_Consulta(sqlSemOrdem_ + (fornec ? QStringLiteral(" ORDER BY f.nome , e.nome") : QStringLiteral(" ORDER BY s.nome , e.nome")),
+                 params_, &agrupado_, 600);
+    SQL_CopiaCampos(resultado, agrupado_);
+    auto r = std::make_unique<TFormRelat_At_TabelaPreco>();
+    r->SetTitulo(tituloRelatorio());
+    r->SetDataSet(agrupado_);
+    r->Monta(colunasPreco(), boxSaldo->isChecked(), fornec ? QStringLiteral("FORNEC") : QStringLiteral("SUBGRUPO"));
+    return r;
+}
+
+void TFormAt_TabelaPreco::btnImprimirClick()
+{
+    if (!resultado.Active()) Aviso(QStringLiteral("Registro não encontrado!"));
+    QStringList opcoes = {QStringLiteral("1. Nenhum"), QStringLiteral("2. Agrupado por Subgrupo")};
+    if (indiceFornec_ >= 0) opcoes << QStringLiteral("3. Agrupado por Fornecedor/Fabricante");
+    const int escolha = EscolheOpcao(QStringLiteral("Opções para Emissão da Tabela de Preços"), opcoes, 0);
+    if (escolha < 0) Aviso(QStringLiteral("Solicitação cancelada pelo usuário."));
+    struct Status { ~Status() { MsgStatus(); } } status;
+    MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
+    if (escolha == 0) {
+        SQL_Totaliza(tituloRelatorio(), resultado);
+        return;
+    }
+    RelatorioAgrupado(escolha)->Visualizar();
+}
+
+int ConsultaTabelaPrecoAtacado(int produto)
+{
+    TFormAt_TabelaPreco f(TFormPadrao::JanelaPrincipal());
+    f.produtoEntrada = produto;
+    ExecutaProtegido([&] { Dialogos::Executa(f); });
+    return f.produtoResultado;
+}

@@ -1,0 +1,244 @@
+#include "sales/wholesale/UnitRegItemSe.h"
+
+#include "frame/config/Config.h"
+#include "frame/controls/Edits.h"
+#include "frame/core/Conversoes.h"
+#include "frame/db/Dados.h"
+#include "frame/db/DataSet.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Protegido.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
+#include "frame/session/Util.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+QLabel *painel(QWidget *p, const char *nome)
+{
+    auto *l = new QLabel(p);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+QLineEdit *edit(QWidget *p, const char *nome, int max = 0, bool digitos = false)
+{
+    auto *e = new QLineEdit(p);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (max > 0) e->setMaxLength(max);
+    if (digitos) e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), e));
+    return e;
+}
+
+QString nome(const QString &sql, int cod, int coluna = 0)
+{
+    if (cod <= 0) return QString();
+    TQuery q;
+    SQL_Consulta(sql, {{QStringLiteral("c"), cod}}, &q);
+    return q.IsEmpty() ? QString() : q.Fields(coluna).AsString().trimmed();
+}
+
+void disponivel(const char *modelo)
+{
+    TTabela *m = Dados().Modelo(QString::fromLatin1(modelo));
+    if (!m || !Dados().ExisteTabela(m->Tabela)) Aviso(QStringLiteral("Função indisponível neste momento."));
+}
+
+} // namespace
+
+QString TextoIdadeItemSe(const QDate &nascimento, const QDate &hoje)
+{
+    if (!nascimento.isValid()) return QString();
+    const int idade = tUtil::IdadeEmAnos(nascimento, hoje);
+    return idade > 0 ? QStringLiteral("Idade: ") + QString::number(idade) : QString();
+}
+
+// ---- types ---------------------------------------------------------------------
+
+TFormRegItemSeTipo::TFormRegItemSeTipo(QWidget *parent) : TFormReg(parent)
+{
+    setObjectName(QStringLiteral("FormRegItemSeTipo"));
+    setWindowTitle(QStringLiteral("Cadastro de Tipo de Serviço"));
+    auto *f = new QFormLayout(pnlCampos());
+    edtCODIGO = painel(pnlCampos(), "edtCODIGO");
+    edtNOME = edit(pnlCampos(), "edtNOME", 40);
+    edtTAMANHO = new QComboBox(pnlCampos());
+    edtTAMANHO->setObjectName(QStringLiteral("edtTAMANHO"));
+    edtTAMANHO->addItems({QStringLiteral("Pequeno"), QStringLiteral("Médio"), QStringLiteral("Grande")});
+    f->addRow(QStringLiteral("Código:"), edtCODIGO);
+    f->addRow(QStringLiteral("Nome:"), edtNOME);
+    f->addRow(QStringLiteral("Tamanho:"), edtTAMANHO);
+    SetModeIns(true);
+}
+
+void TFormRegItemSeTipo::FormShow()
+{
+    disponivel("tItemSeTipo");
+    SetModeloDataSet(*Dados().Modelo(QStringLiteral("tItemSeTipo")), QStringLiteral("CODIGO"));
+    TFormReg::FormShow();
+}
+
+void TFormRegItemSeTipo::ProcIns()
+{
+    cliDtSet().FieldByName(QStringLiteral("DTCADASTRO")).SetValue(QDateTime::currentDateTime());
+}
+
+void TFormRegItemSeTipo::cliDtSetAfterScroll()
+{
+    TFormReg::cliDtSetAfterScroll();
+    const TField *t = cliDtSet().FindField(QStringLiteral("TAMANHO"));
+    const QString v = t ? t->AsString().trimmed() : QString();
+    edtTAMANHO->setCurrentIndex(v == QLatin1String("P") ? 0 : v == QLatin1String("M") ? 1 : v == QLatin1String("G") ? 2 : -1);
+}
+
+// ---- objects -------------------------------------------------------------------
+
+TFormRegItemSe::TFormRegItemSe(QWidget *parent) : TFormReg(parent)
+{
+    setObjectName(QStringLiteral("FormRegItemSe"));
+    veiculos_ = tConfig::ServCtrl() == 1;
+    vinculaModelo_ = tConfig::Liga(QStringLiteral("OsVincularModeloCadastro"));
+    setWindowTitle(veiculos_ ? QStringLiteral("Automóveis") : QStringLiteral("Animais"));
+    auto *f = new QFormLayout(pnlCampos());
+    QWidget *p = pnlCampos();
+    edtCODIGO = painel(p, "edtCODIGO");
+    edtMODELO = edit(p, "edtMODELO", 30);
+    edtANO = edit(p, "edtANO", 4, true);
+    edtNASCIMENTO = new TEditDate(p);
+    edtNASCIMENTO->setObjectName(QStringLiteral("edtNASCIMENTO"));
+    lblIdade = painel(p, "lblIdade");
+    edtFABRICANTE = edit(p, "edtFABRICANTE", 30);
+    edtCODITEMSETIPO = edit(p, "edtCODITEMSETIPO", 6, true);
+    edtNomeTipo = painel(p, "edtNomeTipo");
+    edtCOR = edit(p, "edtCOR", 25);
+    edtPLACA = edit(p, "edtPLACA", 8);
+    edtPLACA->setInputMask(QStringLiteral("NNN-NNNN;_"));
+    edtSEXO = new QComboBox(p);
+    edtSEXO->setObjectName(QStringLiteral("edtSEXO"));
+    edtSEXO->addItems({QStringLiteral("Macho"), QStringLiteral("Fêmea")});
+    edtCHASSI = edit(p, "edtCHASSI", 30);
+    edtPESSOA = edit(p, "edtPESSOA", 6, true);
+    edtNomePessoa = painel(p, "edtNomePessoa");
+    edtFone = painel(p, "edtFone");
+    edtOBS = new QPlainTextEdit(p);
+    edtOBS->setObjectName(QStringLiteral("edtOBS"));
+    edtCODFIL = edit(p, "edtCODFIL", 4, true);
+    edtNomeFilial = painel(p, "edtNomeFilial");
+    edtCADASTRO = new TEditDate(p);
+    edtCADASTRO->setObjectName(QStringLiteral("edtCADASTRO"));
+    lblModelo = new QLabel(QStringLiteral("Modelo:"), p);
+    lblAno = new QLabel(veiculos_ ? QStringLiteral("Ano:") : QStringLiteral("Nascimento:"), p);
+    lblPlaca = new QLabel(veiculos_ ? QStringLiteral("Placa:") : QStringLiteral("Sexo:"), p);
+    lblFabricante = new QLabel(veiculos_ ? QStringLiteral("Fabricante:") : QStringLiteral("Raça:"), p);
+    lblChassi = new QLabel(QStringLiteral("Chassi:"), p);
+    f->addRow(QStringLiteral("Código:"), edtCODIGO);
+    f->addRow(lblModelo, edtMODELO);
+    if (veiculos_) {
+        f->addRow(lblAno, edtANO);
+        edtNASCIMENTO->setVisible(false);
+        edtSEXO->setVisible(false);
+        lblIdade->setVisible(false);
+    } else {
+        f->addRow(lblAno, edtNASCIMENTO);
+        f->addRow(QString(), lblIdade);
+        edtANO->setVisible(false);
+        edtCHASSI->setVisible(false);
+        lblChassi->setVisible(false);
+        edtPLACA->setVisible(false);
+    }
+    if (vinculaModelo_) {
+        f->addRow(QStringLiteral("Tipo:"), edtCODITEMSETIPO);
+        f->addRow(QString(), edtNomeTipo);
+        edtFABRICANTE->setVisible(false);
+        lblFabricante->setVisible(false);
+    } else {
+        f->addRow(lblFabricante, edtFABRICANTE);
+        edtFABRICANTE->setMinimumWidth(360);
+        edtCODITEMSETIPO->setVisible(false);
+        edtNomeTipo->setVisible(false);
+    }
+    f->addRow(QStringLiteral("Cor:"), edtCOR);
+    f->addRow(lblPlaca, veiculos_ ? static_cast<QWidget *>(edtPLACA) : edtSEXO);
+    if (veiculos_) f->addRow(lblChassi, edtCHASSI);
+    f->addRow(QStringLiteral("Proprietário:"), edtPESSOA);
+    f->addRow(QString(), edtNomePessoa);
+    f->addRow(QString(), edtFone);
+    f->addRow(QStringLiteral("Observação:"), edtOBS);
+    f->addRow(QStringLiteral("Filial:"), edtCODFIL);
+    f->addRow(QString(), edtNomeFilial);
+    f->addRow(QStringLiteral("Cadastro:"), edtCADASTRO);
+    connect(edtNASCIMENTO, &QLineEdit::editingFinished, this, [this] { edtNASCIMENTOExit(); });
+    connect(edtPESSOA, &QLineEdit::editingFinished, this, [this] { edtPESSOAExit(); });
+    connect(edtCODFIL, &QLineEdit::editingFinished, this, [this] { edtCODFILExit(); });
+    connect(edtCODITEMSETIPO, &QLineEdit::editingFinished, this, [this] { edtCODITEMSETIPOExit(); });
+    SetModeIns(true);
+    SetModeAoIniciarF7(true);
+    SetBeforePost(true);
+}
+
+void TFormRegItemSe::FormShow()
+{
+    disponivel("tItemSe");
+    SetModeloDataSet(*Dados().Modelo(QStringLiteral("tItemSe")), QStringLiteral("CODIGO"));
+    lblModelo->setText(cliDtSet().FindField(QStringLiteral("MODELO")) ? cliDtSet().FieldByName(QStringLiteral("MODELO")).DisplayLabel() +
+                                                                            QStringLiteral(":")
+                                                                      : QStringLiteral("Modelo:"));
+    TFormReg::FormShow();
+}
+
+void TFormRegItemSe::cliDtSetAfterScroll()
+{
+    TFormReg::cliDtSetAfterScroll();
+    edtNASCIMENTOExit();
+    edtPESSOAExit();
+    edtCODFILExit();
+    edtCODITEMSETIPOExit();
+}
+
+void TFormRegItemSe::edtNASCIMENTOExit()
+{
+    if (!veiculos_) lblIdade->setText(TextoIdadeItemSe(edtNASCIMENTO->Data()));
+}
+
+void TFormRegItemSe::edtPESSOAExit()
+{
+    const int cod = StrToInt2(edtPESSOA->text());
+    edtNomePessoa->setText(nome(QStringLiteral("SELECT nome, fone1 FROM cliente WHERE codigo = :c"), cod));
+    edtFone->setText(nome(QStringLiteral("SELECT nome, fone1 FROM cliente WHERE codigo = :c"), cod, 1));
+}
+
+void TFormRegItemSe::edtCODFILExit()
+{
+    edtNomeFilial->setText(nome(QStringLiteral("SELECT fantasia FROM filiais WHERE codigo = :c"), StrToInt2(edtCODFIL->text())));
+}
+
+void TFormRegItemSe::edtCODITEMSETIPOExit()
+{
+    edtNomeTipo->setText(nome(QStringLiteral("SELECT nome FROM itemsetipo WHERE codigo = :c"), StrToInt2(edtCODITEMSETIPO->text())));
+}
+
+void TFormRegItemSe::ProcIns()
+{
+    edtCODFIL->setText(QString::number(SessaoAtual().codFilial));
+    edtCODFILExit();
+    edtCADASTRO->SetData(QDate::currentDate());
+}
+
+void TFormRegItemSe::ProcAoIniciarF7()
+{
+    if (!vinculaModelo_) return;
+    VerificaEdits({edtCODITEMSETIPO, edtPESSOA, edtCODFIL}, {QStringLiteral("Tipo"), QStringLiteral("Cliente"), QStringLiteral("Filial")});
+    if (edtPLACA->isVisibleTo(this) && edtPLACA->text().remove(QLatin1Char('-')).trimmed().isEmpty())
+        Aviso(QStringLiteral("A placa é obrigatória!"));
+}
+
+void TFormRegItemSe::ProcBeforePost()
+{
+    if (vinculaModelo_ && veiculos_) cliDtSet().FieldByName(QStringLiteral("MODELO")).SetValue(edtNomeTipo->text());
+}

@@ -1,0 +1,198 @@
+#include "sales/wholesale/UnitVndAlteraCliVendor.h"
+
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/core/Conversoes.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *codigo(QWidget *p, const char *nome)
+{
+    auto *e = new QLineEdit(p);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), e));
+    return e;
+}
+
+QString nome(const QString &sql, int cod)
+{
+    if (cod <= 0) return QString();
+    TQuery q;
+    SQL_Consulta(sql, {{QStringLiteral("c"), cod}}, &q);
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
+void logvnd(int venda, const char *registro, int anterior, int atual, const QDateTime &agora)
+{
+    SQL_Executa(QStringLiteral("INSERT INTO logvnd1 (nvenda, registro, dthora, anterior, atual, usuario) "
+                               "VALUES (:v, :r, :t, :a, :n, :u)"),
+                {{QStringLiteral("v"), venda}, {QStringLiteral("r"), QString::fromLatin1(registro)}, {QStringLiteral("t"), agora},
+                 {QStringLiteral("a"), anterior}, {QStringLiteral("n"), atual}, {QStringLiteral("u"), SessaoAtual().codUsuario}});
+}
+
+} // namespace
+
+TFormVndAlteraCliVendor::TFormVndAlteraCliVendor(QWidget *parent) : TFormConfRelat2(parent)
+{
+    setObjectName(QStringLiteral("FormVndAlteraCliVendor"));
+    setWindowTitle(QStringLiteral("Atenção"));
+    auto *lay = new QVBoxLayout(pnlCampos());
+    lay->addWidget(new QLabel(QStringLiteral("Alteração de Vendedor/Cliente."), pnlCampos()));
+    auto *f = new QFormLayout;
+    edtResp = codigo(pnlCampos(), "edtResp");
+    edtNomeResp = new QLabel(pnlCampos());
+    edtNomeResp->setObjectName(QStringLiteral("edtNomeResp"));
+    edtVendor = codigo(pnlCampos(), "edtVendor");
+    edtNomeVendor = new QLabel(pnlCampos());
+    edtNomeVendor->setObjectName(QStringLiteral("edtNomeVendor"));
+    lblVendor = new QLabel(QStringLiteral("Vendedor:"), pnlCampos());
+    f->addRow(QStringLiteral("Cliente:"), edtResp);
+    f->addRow(QString(), edtNomeResp);
+    f->addRow(lblVendor, edtVendor);
+    f->addRow(QString(), edtNomeVendor);
+    lay->addLayout(f);
+    pgcLog = new QTabWidget(pnlCampos());
+    GradeCli = new tGrade(pgcLog);
+    GradeCli->setObjectName(QStringLiteral("GradeCli"));
+    GradeVendor = new tGrade(pgcLog);
+    GradeVendor->setObjectName(QStringLiteral("GradeVendor"));
+    pgcLog->addTab(GradeCli, QStringLiteral("Log de Clientes"));
+    pgcLog->addTab(GradeVendor, QStringLiteral("Log de Vendedores"));
+    lay->addWidget(pgcLog);
+    connect(edtResp, &QLineEdit::editingFinished, this, [this] { edtRespExit(); });
+    connect(edtVendor, &QLineEdit::editingFinished, this, [this] { edtVendorExit(); });
+}
+
+void TFormVndAlteraCliVendor::FormShow()
+{
+    TFormConfRelat2::FormShow();
+    const QStringList titulos{QStringLiteral("Data/Hora"), QStringLiteral("De"), QStringLiteral("Para"), QStringLiteral("Usuário")};
+    for (tGrade *g : {GradeCli, GradeVendor}) {
+        g->Limpar();
+        g->SetColunas(titulos);
+    }
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT v.resp, p.funario FROM venda v LEFT JOIN at_pedido p ON p.codigo = v.codigo WHERE v.codigo = :c"),
+                 {{QStringLiteral("c"), Tag()}}, &q);
+    resp_ = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("resp")).AsInteger();
+    vendor_ = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("funario")).AsInteger();
+    TQuery l;
+    SQL_Consulta(QStringLiteral("SELECT l.registro, l.dthora, l.anterior, l.atual, l.usuario, u.nome FROM logvnd1 l "
+                                "LEFT JOIN usuario u ON u.codigo = l.usuario WHERE l.nvenda = :c ORDER BY l.dthora"),
+                 {{QStringLiteral("c"), Tag()}}, &l);
+    for (l.First(); !l.Eof(); l.Next()) {
+        tGrade *g = l.FieldByName(QStringLiteral("registro")).AsString().trimmed() == QLatin1String("V") ? GradeVendor : GradeCli;
+        g->Adicionar({l.FieldByName(QStringLiteral("dthora")).DisplayText(), l.FieldByName(QStringLiteral("anterior")).AsString(),
+                      l.FieldByName(QStringLiteral("atual")).AsString(),
+                      l.FieldByName(QStringLiteral("usuario")).AsString() + QStringLiteral(".") +
+                          l.FieldByName(QStringLiteral("nome")).AsString().trimmed()});
+    }
+    const bool comVendedor = vendor_ > 0;
+    lblVendor->setVisible(comVendedor);
+    edtVendor->setVisible(comVendedor);
+    edtNomeVendor->setVisible(comVendedor);
+    pgcLog->setTabVisible(1, comVendedor);
+    edtResp->setText(QString::number(resp_));
+    edtVendor->setText(comVendedor ? QString::number(vendor_) : QString());
+    edtRespExit();
+    if (comVendedor) edtVendorExit();
+    edtResp->setFocus();
+}
+
+void TFormVndAlteraCliVendor::edtRespExit()
+{
+    edtNomeResp->setText(nome(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c"), StrToInt2(edtResp->text())));
+}
+
+void TFormVndAlteraCliVendor::edtVendorExit()
+{
+    if (!edtVendor->isVisibleTo(this) && vendor_ <= 0) return;
+    edtNomeVendor->setText(nome(QStringLiteral("SELECT nome FROM at_funario WHERE codigo = :c"), StrToInt2(edtVendor->text())));
+}
+
+void TFormVndAlteraCliVendor::ProcessarRelat()
+{
+    const bool comVendedor = vendor_ > 0;
+    QList<QWidget *> edits{edtResp};
+    QStringList nomes{QStringLiteral("Cliente")};
+    if (comVendedor) { edits << edtVendor; nomes << QStringLiteral("Vendedor"); }
+    VerificaEdits(edits, nomes);
+    const int resp = StrToInt2(edtResp->text());
+    const int vendor = StrToInt2(edtVendor->text());
+    const bool mudaVendedor = comVendedor && vendor != vendor_;
+    const bool mudaCliente = resp != resp_;
+    if (mudaVendedor || mudaCliente) {
+        TransacaoSql tr;
+        try {
+            const QDateTime agora = SQL_AcertaRelogio();
+            if (mudaVendedor) {
+                SQL_Executa(QStringLiteral("UPDATE at_pedido SET funario = :f WHERE codigo = :c"),
+                            {{QStringLiteral("f"), vendor}, {QStringLiteral("c"), Tag()}});
+                logvnd(Tag(), "V", vendor_, vendor, agora);
+            }
+            if (mudaCliente) {
+                SQL_Executa(QStringLiteral("UPDATE venda SET resp = :r WHERE codigo = :c"), {{QStringLiteral("r"), resp}, {QStringLiteral("c"), Tag()}});
+                logvnd(Tag(), "C", resp_, resp, agora);
+            }
+            if (comVendedor)
+                SQL_Executa(QStringLiteral("UPDATE receber SET resp = :r, vendor = :v WHERE processo = :c AND fprocesso IS NULL"),
+                            {{QStringLiteral("r"), resp}, {QStringLiteral("v"), vendor}, {QStringLiteral("c"), Tag()}});
+            else
+                SQL_Executa(QStringLiteral("UPDATE receber SET resp = :r WHERE processo = :c AND fprocesso IS NULL"),
+                            {{QStringLiteral("r"), resp}, {QStringLiteral("c"), Tag()}});
+            tr.Confirma();
+        } catch (...) {
+            tr.Cancela(true);
+            throw;
+        }
+        resp_ = resp;
+        if (mudaVendedor) vendor_ = vendor;
+    }
+    accept();
+}
+
+TFormAt_PedDataEntrega::TFormAt_PedDataEntrega(QWidget *parent) : TFormConfRelat2(parent)
+{
+    setObjectName(QStringLiteral("FormAt_PedDataEntrega"));
+    setWindowTitle(QStringLiteral("Pedido"));
+    auto *lay = new QVBoxLayout(pnlCampos());
+    lay->addWidget(new QLabel(QStringLiteral("Atualização da Data de Entrega"), pnlCampos()));
+    auto *f = new QFormLayout;
+    edtDt = new TEditDate(pnlCampos());
+    edtDt->setObjectName(QStringLiteral("edtDt"));
+    f->addRow(QStringLiteral("Data:"), edtDt);
+    lay->addLayout(f);
+}
+
+void TFormAt_PedDataEntrega::FormShow()
+{
+    TFormConfRelat2::FormShow();
+    edtDt->setFocus();
+}
+
+void TFormAt_PedDataEntrega::ProcessarRelat()
+{
+    VerificaEdits({edtDt}, {QStringLiteral("Data de Entrega")});
+    if (edtDt->Data() < QDate::currentDate()) Aviso(QStringLiteral("Data de reajuste não pode ser menor que data atual."));
+    TransacaoSql tr;
+    try {
+        SQL_Executa(QStringLiteral("UPDATE at_pedido SET dtentrega = :d WHERE codigo = :c"),
+                    {{QStringLiteral("d"), QDateTime(edtDt->Data(), QTime(0, 0))}, {QStringLiteral("c"), Tag()}});
+        tr.Confirma();
+    } catch (...) {
+        tr.Cancela(true);
+        throw;
+    }
+    accept();
+}

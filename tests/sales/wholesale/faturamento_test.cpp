@@ -1,0 +1,163 @@
+#include "PedidosAtacadoTest.h"
+
+#include "sales/documento/Carga.h"
+#include "sales/wholesale/NotaPedido.h"
+#include "sales/wholesale/PedidosExternos.h"
+#include "sales/wholesale/UnitAt_PedConsulta.h"
+#include "sales/wholesale/UnitAt_PedFaturamento.h"
+#include "sales/wholesale/UnitAt_PedFinal.h"
+
+#include "frame/forms/Dialogos.h"
+
+#include "fiscal/NfeHandoff.h"
+#include "frame/controls/Grade.h"
+#include "frame/session/Sessao.h"
+
+namespace {
+
+class FaturamentoTest : public PedidosAtacadoTest
+{
+protected:
+    void SetUp() override
+    {
+        PedidosAtacadoTest::SetUp();
+        if (HasFatalFailure()) return;
+        Exec(QStringLiteral("INSERT INTO cidades (codigo, nome, ibge, uf) VALUES (1, 'CIDADE', 3550308, 'SP')"));
+        Cliente(10);
+        Exec(QStringLiteral("UPDATE cliente SET municipio = 1 WHERE codigo = 10"));
+        Produto(100);
+        Produto(200, Currency(10), QStringLiteral("F"));
+        SetRegistroNfePedido([this](int codigo, bool interativo, int) { registros << codigo; (void)interativo; });
+    }
+    void TearDown() override
+    {
+        SetRegistroNfePedido({});
+        Dialogos::SetRoteiro({});
+        PedidosAtacadoTest::TearDown();
+    }
+    int Pedido(const QList<std::tuple<int, Currency, Currency>> &itens, const QString &tipo = QStringLiteral("F"),
+               Currency desc = Currency(0), Currency frete = Currency(0))
+    {
+        const int c = PedidoExterno(10, itens);
+        Exec(QStringLiteral("UPDATE venda SET descacres = :d WHERE codigo = :c"),
+             {{QStringLiteral("d"), QVariant::fromValue(desc)}, {QStringLiteral("c"), c}});
+        Exec(QStringLiteral("UPDATE at_pedido SET tipo = :t, frete = :f WHERE codigo = :c"),
+             {{QStringLiteral("t"), tipo}, {QStringLiteral("f"), QVariant::fromValue(frete)}, {QStringLiteral("c"), c}});
+        return c;
+    }
+    QList<int> registros;
+};
+
+Currency R(int64_t dezMilesimos) { return Currency::fromRaw(dezMilesimos); }
+
+} // namespace
+
+TEST_F(FaturamentoTest, HeaderDiscountAndFreightAreSpreadWithTheRemainderOnTheLastItem)
+{
+    const int c = Pedido({{100, Currency(1), Currency(10)}, {200, Currency(2), Currency(10)}}, QStringLiteral("F"), Currency(-10),
+                         Currency(5));
+    EXPECT_EQ(GerarNfePedido(c, false, Currency(0)), 0);
+    EXPECT_EQ(registros, QList<int>{c});
+    ASSERT_EQ(NfeItens.size(), 2);
+    EXPECT_EQ(NfeNota.Natureza, QStringLiteral("VENDA"));
+    EXPECT_EQ(NfeNota.CodPessoa, 10);
+    EXPECT_TRUE(NfeNota.ObsContribuinte.startsWith(QStringLiteral("Referente ao(s) pedido(s) n° 1.  Vendedor: 0.  "
+                                                                  "Formas de Pagamento: Dinheiro .")));
+    // -10 over 10 and 20: -3,33 and the rest -6,67; freight 5 over 6,67 and 13,33
+    EXPECT_EQ(NfeItens[0].Desconto + NfeItens[1].Desconto, Currency(10));
+    EXPECT_EQ(NfeItens[0].Desconto, R(33300));
+    EXPECT_EQ(NfeItens[0].Frete, R(16700));
+    EXPECT_EQ(NfeItens[0].Frete + NfeItens[1].Frete, Currency(5));
+    EXPECT_EQ(NfeItens[0].Cfop, 102);
+    EXPECT_EQ(NfeItens[1].Cfop, 405);   // tax substitution situation
+}
+
+TEST_F(FaturamentoTest, NetPricesReductionAndBonusOrders)
+{
+    Config(QStringLiteral("AtNoDescImpressao"), QStringLiteral("TRUE"));
+    const int a = Pedido({{100, Currency(3), R(333400)}});
+    // 3 x 33,34 less 0,02: a line of 100,00
+    Exec(QStringLiteral("UPDATE at_pedidoi SET descacres = -0.02 WHERE codigo = :c"), {{QStringLiteral("c"), a}});
+    GerarNfePedido(a, false, Currency(0));
+    ASSERT_EQ(NfeItens.size(), 1);
+    EXPECT_EQ(NfeItens[0].Unitario, R(333333));
+    EXPECT_EQ(NfeItens[0].Desconto, Currency(0));
+
+    const int zero = Pedido({{100, Currency(0), Currency(10)}});
+    EXPECT_TRUE(Recusa([&] { GerarNfePedido(zero, false, Currency(0)); }).contains(QStringLiteral("quantidade zerada")));
+
+    Config(QStringLiteral("AtNoDescImpressao"), QStringLiteral("FALSE"));
+    const int b = Pedido({{100, Currency(2), Currency(25)}});
+    GerarNfePedido(b, false, Currency(10));
+    EXPECT_EQ(NfeItens[0].Unitario, R(225000));
+    EXPECT_EQ(NfeItens[0].Desconto, Currency(0));
+    EXPECT_EQ(NfeItens[0].Outros, Currency(0));
+
+    const int bonus = Pedido({{200, Currency(1), Currency(10)}}, QStringLiteral("B"));
+    GerarNfePedido(bonus, false, Currency(0));
+    EXPECT_EQ(NfeItens[0].Cfop, 910);
+    EXPECT_EQ(NfeNota.Natureza, QStringLiteral("BONIFICACAO"));
+    EXPECT_TRUE(NfeNota.ObsContribuinte.contains(QStringLiteral("Formas de Pagamento: Sem pagamento.")));
+    EXPECT_TRUE(NfeItens[0].Cst.isEmpty());
+
+    Exec(QStringLiteral("UPDATE cliente SET cpfcgc = '', municipio = NULL WHERE codigo = 10"));
+    EXPECT_EQ(Recusa([&] { GerarNfePedido(bonus, false, Currency(0)); }),
+              QStringLiteral("Falha ao gerar Nota Fiscal para venda n° 4.\nCPF/CNPJ não informado.\nUF não informado ou inválido.\n"));
+}
+
+TEST_F(FaturamentoTest, InvoicingMovesToVAndWritesSlipReceivablesOnce)
+{
+    Plano(3, 2);
+    const int c = PedidoExterno(10, {{100, Currency(1), Currency(100)}}, QStringLiteral("bo"), 3);
+    const int outros = Pedido({{100, Currency(1), Currency(10)}}, QStringLiteral("O"));
+    Exec(QStringLiteral("UPDATE at_pedido SET posicao = 'A'"));
+    for (int vez = 0; vez < 2; ++vez) {
+        TFormAt_PedFaturamento f;
+        f.Pedidos = {c, outros};
+        f.FormShow();
+        EXPECT_EQ(f.StatusTexto(), QStringLiteral(" Total em 2 registro(s): 110,00"));
+        f.btnFaturarClick();
+    }
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM at_pedido WHERE posicao = 'V'")), 2);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM receber WHERE processo = :c"), {{QStringLiteral("c"), c}}), 2);
+    EXPECT_EQ(Txt(QStringLiteral("SELECT MIN(docto) FROM receber")), QStringLiteral("PE-000001"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM receber WHERE processo = :c"), {{QStringLiteral("c"), outros}}), 0);
+    // the note only for the invoicing one, asked again while none is linked
+    EXPECT_EQ(registros, (QList<int>{c, c}));
+}
+
+TEST_F(FaturamentoTest, BatchClosingByPaymentKind)
+{
+    Plano(3, 1);
+    const int dn = PedidoExterno(10, {{100, Currency(1), Currency(10)}}, QStringLiteral("dn"), 3);
+    const int bo = PedidoExterno(10, {{100, Currency(1), Currency(20)}}, QStringLiteral("bo"), 3);
+    const int cc = PedidoExterno(10, {{100, Currency(1), Currency(30)}}, QStringLiteral("cc"), 3);
+    const int ch = PedidoExterno(10, {{100, Currency(1), Currency(40)}}, QStringLiteral("dn ch"), 3);
+    Exec(QStringLiteral("UPDATE at_pedido SET posicao = 'V'"));
+    QList<int> balcao;
+    // the counter closing is left without finishing
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *p = dynamic_cast<TFormAt_PedFinal *>(&d)) balcao << p->Tag();
+    });
+    TFormAt_PedConsulta consulta;
+    TFormAt_PedFechtoEmLote f;
+    f.SetConsulta(&consulta);
+    for (int c : {dn, bo, cc, ch}) {
+        ve_CarregaPedido(c);
+        f.AdicionaPedidoCarregado(QString());
+    }
+    f.btnSelecTodosClick();
+    f.processaF7();
+    auto pg = [this](int c) {
+        return Txt(QStringLiteral("SELECT especie || '=' || CAST(CAST(valor AS INT) AS VARCHAR(10)) FROM at_pedpg WHERE codigo = :c"),
+                   {{QStringLiteral("c"), c}});
+    };
+    EXPECT_EQ(pg(dn), QStringLiteral("DN=10"));
+    EXPECT_EQ(pg(bo), QStringLiteral("CC=20"));
+    EXPECT_EQ(pg(cc), QStringLiteral("CC=30"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM at_pedido WHERE posicao = 'F'")), 3);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM receber WHERE processo = :c"), {{QStringLiteral("c"), cc}}), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM receber WHERE processo = :c"), {{QStringLiteral("c"), bo}}), 0);
+    EXPECT_EQ(balcao, QList<int>{ch});
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Concluído."));
+}
