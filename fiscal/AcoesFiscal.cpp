@@ -1,10 +1,13 @@
 #include "fiscal/AcoesFiscal.h"
 
+#include "fiscal/NfeMovInterna.h"
+
 #include "fiscal/OperacoesNfe.h"
 #include "fiscal/RegistrosFiscais.h"
 #include "fiscal/RegrasFiscais.h"
 #include "fiscal/RotinasFiscais.h"
 #include "fiscal/UnitFisco_NfReg.h"
+#include "fiscal/mdfe/UnitRegVeiculoTransporte.h"
 #include "fiscal/nfe/AcoesNFe.h"
 #include "fiscal/nfe/NFeTexto.h"
 #include "fiscal/nfe/UnitFisco_NfeEnviaLote1.h"
@@ -32,16 +35,11 @@ void registra(const char *nome, const QString &caption, const char *pai, int ord
 void RegistraAcoesFiscal()
 {
     RegistraRotinasFiscais();
+    InstalaNfeMovInterna();
     esquema::CarregadorTabelasOnLine() = AtualizaTabelasOnLine;
     RegistraAcoesNFe();
     GanchosNf().GerarNFeTxt = [](int codigo, const QString &arquivo) { GerarNFeTxt(codigo, arquivo); };
 
-    registra("nFisNFLancto", QStringLiteral("&Nota Fiscal"), "nFis", 10, [] {
-        // a note typed by hand starts from an empty hand-off of the current branch
-        fisco_IniciaNfeItens();
-        CodAnexos.clear();
-        AbrirForm<TFormFisco_NfReg>(0, true);
-    });
     registra("nFisLote", QStringLiteral("Processamento em &Lote NF-e"), "nFis", 15,
              [] { AbrirForm<TFormFisco_NfeEnviaLote1>(0, true); });
     registra("nFisNFOp", QStringLiteral("Tabelas de &Operações em Nota Fiscal"), "nFis", 20,
@@ -57,4 +55,7 @@ void RegistraAcoesFiscal()
     });
     registra("nFisEstornoCredDebICMS", QStringLiteral("&Estornos de Crédito/Débito de ICMS"), "nFis", 40,
              [] { AbrirForm<TFormFisco_EstornoCredDeb>(0, true); });
+    registra("nFisMdfe", QStringLiteral("&MDF-e"), "nFis", 60, {});
+    registra("nFisVeiculoTransporte", QStringLiteral("Cadastro de &Veículo para Transporte"), "nFisMdfe", 90,
+             [] { AbrirForm<TFormRegVeiculoTransporte>(0, true); });
 }

@@ -1,5 +1,6 @@
 #include "stock/AcoesEstoque.h"
 
+#include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
 #include "stock/consulta/AcoesTelasEstoque.h"
 #include "stock/movimento/AcoesMovInterna.h"
 
@@ -13,6 +14,7 @@ void RegistraAcoesEstoque()
     // the run starts with no search filter and the default rate read anew
     est_LimpaFiltroPesquisa();
     est_LimpaAliquotaPadrao();
+    InstalaDialogoGradeCorRefcia();
     RegistraTelasEstoqueMovimentacao();
     RegistraAcoesMovInterna();
 }

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/ServicosNFe.h"
 
 #include "fiscal/nfe/AmbienteNFe.h"
+#include "fiscal/nfe/FormatosNFe.h"
 #include "fiscal/nfe/UnitFisco_NfCCeRelat.h"
 
 #include "frame/config/Config.h"
@@ -12,7 +13,6 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
-#include "nfe_xml/nfAuxiliar.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -62,11 +62,11 @@ int executa(const QString &sql, const ParametrosSql &valores)
     return SQL_Executa(sql, usados, true, 60);
 }
 
-QString agoraNFe() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + tConfig::FusoHorario(); }
+QString agoraNFe() { return DataAtualNFe() + QLatin1Char('T') + HoraNFe(QTime::currentTime()) + tConfig::FusoHorario(); }
 
 int usuarioAtual() { return SessaoAtual().codUsuario; }
 
-int codigoIBGE(const QString &uf) { return nfe::CodigoDaUF(uf.trimmed().toUpper()); }
+int codigoIBGE(const QString &uf) { return CodigoIBGEdaUF(uf.trimmed().toUpper()); }
 
 // A value handed to UniDANFE as one argument: no quotes, no control
 // characters (an argument list needs no quoting, but the utility parses
@@ -413,7 +413,7 @@ int ConsultaSituacaoNFe(const QString &chaveInformada, bool mostra)
     const int cStat = cStatTexto.toInt();
     if (mostra)
         MsgInformacao(S("Resultado da Pesquisa da NF-e Chave: \n") + chave + S("\n\n    Estado: ") +
-                      nfe::UFDoCodigo(LeTagTexto(conteudo, QStringLiteral("CUF")).trimmed().toInt()) + S("\n    Motivo: ") +
+                      UFdoCodigoIBGE(LeTagTexto(conteudo, QStringLiteral("CUF")).trimmed().toInt()) + S("\n    Motivo: ") +
                       cStatTexto + QLatin1Char('.') + LeTagTexto(conteudo, QStringLiteral("XMOTIVO")));
 
     const QChar situacao = situacaoDoCStat(cStat, conteudo);

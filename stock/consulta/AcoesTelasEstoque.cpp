@@ -2,6 +2,7 @@
 
 #include "stock/abate/UnitRendimentoBovino.h"
 #include "stock/consulta/UnitEstHistorico.h"
+#include "stock/consulta/UnitEstMovInternaConsulta.h"
 #include "stock/posting/SaldoGradeCor.h"
 #include "stock/producao/UnitProducaoIndustrial.h"
 #include "stock/producao/UnitProducaoReg.h"
@@ -29,6 +30,7 @@ void registra(const char *nome, const char *caption, const char *pai, int ordem,
 void RegistraTelasEstoqueMovimentacao()
 {
     registra("nEstHis", "&Histórico de Movimento", "nEst", 10, [] { AbrirForm<TFormEstHistorico>(0, true); });
+    registra("nEstMov", "&Movimentação Interna", "nEst", 20, [] { AbrirForm<TFormEstMovInternaConsulta>(0, true); });
     registra("nEstPro", "&Produção", "nEst", 40);
     registra("nEstProOrdem", "&Ordem de Produção", "nEstPro", 10, [] { AbrirForm<TFormProducaoReg>(0, true); });
     registra("nEstProComp", "&Composição", "nEstPro", 20, [] { AbrirForm<TFormProducaoIndustrial>(0, true); });

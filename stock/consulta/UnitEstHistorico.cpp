@@ -57,9 +57,9 @@ void abreDocumento(const QString &movto, int codigo)
 // The columns of the ledger lines as listed (and as kept in the work table).
 const char *const colunasLinhas =
     "r.chavepri, r.data, r.movto, r.processo, r.quant, r.saldo, gr.nome AS grade, cr.nome AS cor, "
-    "CASE WHEN COALESCE(r.descacres, 0) <> 0 AND r.quant <> 0 THEN r.unitario + r.descacres / ABS(r.quant) "
+    "CASE WHEN COALESCE(r.descacres, 0) <> 0 AND r.quant <> 0 THEN r.unitario + r.descacres * 1.0 / ABS(r.quant) "
     "ELSE r.unitario END AS unitario, "
-    "CASE WHEN COALESCE(r.descacres, 0) <> 0 AND r.quant <> 0 THEN r.unitario + r.descacres / ABS(r.quant) "
+    "CASE WHEN COALESCE(r.descacres, 0) <> 0 AND r.quant <> 0 THEN r.unitario + r.descacres * 1.0 / ABS(r.quant) "
     "ELSE r.unitario END * r.quant AS valortot, r.lote, "
     "CAST(r.coduser AS VARCHAR(6)) || '.' || COALESCE(u.nome, '') AS usuario, r.codfil";
 

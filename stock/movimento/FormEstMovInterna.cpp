@@ -60,12 +60,38 @@ void aoSair(QLineEdit *e, std::function<void()> f)
     QObject::connect(e, &QLineEdit::editingFinished, e, [f] { ExecutaProtegido(f); });
 }
 
+QList<tImportacaoMovInterna> &importacoes()
+{
+    static QList<tImportacaoMovInterna> lista;
+    return lista;
+}
+
+OrigemMovInterna &origem()
+{
+    static OrigemMovInterna f;
+    return f;
+}
+
 QString qtTexto(Currency q, const QString &un)
 {
     return est_CasasDecimaisQt(un) == 0 ? QString::number(q.toInt()) : CurrToStr2(3, q);
 }
 
 } // namespace
+
+void est_RegistraImportacaoMovInterna(const tImportacaoMovInterna &importacao) { importacoes() << importacao; }
+void est_LimpaImportacoesMovInterna() { importacoes().clear(); }
+void SetOrigemMovInterna(OrigemMovInterna chooser) { origem() = std::move(chooser); }
+
+namespace {
+tPedidoCompraMovInterna &pedidoCompra()
+{
+    static tPedidoCompraMovInterna r;
+    return r;
+}
+} // namespace
+
+void SetPedidoCompraMovInterna(tPedidoCompraMovInterna rotinas) { pedidoCompra() = std::move(rotinas); }
 
 TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
 {
@@ -77,6 +103,34 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
 
     QWidget *c = pnlCampos();
     auto *lay = new QVBoxLayout(c);
+    barraImportacao_ = new QWidget(c);
+    barraImportacao_->setObjectName(QStringLiteral("pnlImportacao"));
+    auto *barra = new QHBoxLayout(barraImportacao_);
+    barra->setContentsMargins(0, 0, 0, 0);
+    int n = 0;
+    for (const tImportacaoMovInterna &imp : importacoes()) {
+        auto *b = new QPushButton(QStringLiteral("Importar %1").arg(++n), barraImportacao_);
+        b->setObjectName(QStringLiteral("btnImportacao%1").arg(n));
+        b->setToolTip(imp.dica);
+        b->setAutoDefault(false);
+        b->setVisible(!imp.visivel || imp.visivel());
+        const auto executa = imp.executa;
+        connect(b, &QPushButton::clicked, this, [this, executa] { ExecutaProtegido([this, executa] { executa(*this); }); });
+        barra->addWidget(b);
+    }
+    barra->addStretch();
+    lay->addWidget(barraImportacao_);
+    if (auto *f3 = Controle<QPushButton>(QStringLiteral("btnF3"))) {
+        auto *f2 = new QPushButton(QStringLiteral("F2 - Estoque"), f3->parentWidget());
+        f2->setObjectName(QStringLiteral("btnF2"));
+        f2->setAutoDefault(false);
+        f2->setFocusPolicy(Qt::NoFocus);
+        // beside F3 in the base's row of function keys
+        if (auto *principal = qobject_cast<QBoxLayout *>(layout()))
+            if (auto *linhaBotoes = qobject_cast<QBoxLayout *>(principal->itemAt(0)->layout()))
+                linhaBotoes->insertWidget(0, f2);
+        connect(f2, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF2Click(); }); });
+    }
     auto *cab = new QGridLayout;
     int col = 0;
     auto par = [&](const QString &rotulo, QWidget *w, int linha) {
@@ -124,6 +178,8 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     auto *f1 = new QFormLayout(t1);
     edtNumVinculado_ = edit(t1, "edtNumVinculado", 10);
     f1->addRow(QStringLiteral("NF.Vinculado:"), edtNumVinculado_);
+    pnlNFVinculado_ = painel(t1, "pnlNFVinculado");
+    f1->addRow(QString(), pnlNFVinculado_);
     auto *t2 = new QWidget;
     auto *f2 = new QFormLayout(t2);
     edtNFeRefAvulsas_ = edit(t2, "edtNFeRefAvulsas", 256);
@@ -206,6 +262,12 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     aoSair(edtResp_, [this] { edtRespExit(); });
     aoSair(edtCodigo_, [this] { edtCodigoExit(); });
     aoSair(edtQuant_, [this] { edtQuantExit(); });
+    aoSair(edtNumVinculado_, [this] { edtNumVinculadoExit(); });
+    aoSair(edtVendor_, [this] { edtVendorExit(); });
+    aoSair(edtReptante_, [this] { edtReptanteExit(); });
+    aoSair(edtFilOp_, [this] { edtFilOpExit(); });
+    aoSair(edtCPFCGC_, [this] { edtCPFCGCExit(); });
+    edtCPFCGC_->installEventFilter(this);
     aoSair(edtUnitario_, [this] { edtQuantExit(); });
     connect(btnIncluir_, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
 }
@@ -255,6 +317,10 @@ void TFormEstMovInterna::novo()
     posicao_.clear();
     tipo_ = tMovIntTipo{};
     flagImportacao_ = false;
+    notaVinculada_ = 0;
+    pedido_ = 0;
+    pnlNFVinculado_->clear();
+    barraImportacao_->setVisible(true);
     est_LimpaItensLancados();
     for (QLineEdit *e : {edtNumero_, edtMovto_, edtResp_, edtVendor_, edtFilOp_, edtReptante_, edtObs_, edtTotal_, edtNumVinculado_,
                          edtNFeRefAvulsas_, edtUF_, edtAnoE_, edtMesE_, edtCPFCGC_, edtNSerie_, edtRef_})
@@ -285,6 +351,7 @@ void TFormEstMovInterna::carregaMovimento()
     if (q.IsEmpty())
         Aviso(QStringLiteral("Movimentação Interna nº %1 não encontrada.").arg(Tag()));
     numero_ = Tag();
+    barraImportacao_->setVisible(false);
     posicao_ = q.FieldByName(QStringLiteral("posicao")).AsString().trimmed().toUpper();
     codOrigem_ = 0;
     edtNumero_->setText(QString::number(numero_));
@@ -311,6 +378,23 @@ void TFormEstMovInterna::carregaMovimento()
     boxEstoque_->setCurrentIndex(campo("est").toUpper() == QLatin1String("D") ? 1 : 0);
     edtNFeRefAvulsas_->setText(campo("nferefavulsas"));
     edtNumVinculado_->setText(zeroVazio(campo("nfvinculado")));
+    notaVinculada_ = q.FieldByName(QStringLiteral("nfvinculado")).AsInteger();
+    if (notaVinculada_ > 0 && !notaEhCompra()) {
+        // the registered note shows by its number
+        TQuery nf;
+        nf.SetSQL(QStringLiteral("SELECT n.numero, n.emissao, p.nome, n.totnf FROM fc_nf n LEFT JOIN cliente p ON p.codigo = n.resp "
+                                 "WHERE n.codigo = :c"));
+        nf.Param(QStringLiteral("c"), notaVinculada_);
+        nf.Open();
+        if (!nf.IsEmpty()) {
+            edtNumVinculado_->setText(nf.Fields(0).AsString().trimmed());
+            pnlNFVinculado_->setText(QStringLiteral("Nº %1  Cód. %2  %3  %4  %5")
+                                         .arg(nf.Fields(0).AsString().trimmed())
+                                         .arg(notaVinculada_)
+                                         .arg(nf.Fields(1).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")),
+                                              nf.Fields(2).AsString().trimmed(), CurrToStr2(2, nf.Fields(3).AsCurrency())));
+        }
+    }
     edtUF_->setText(campo("ufrefnf"));
     auto doisDigitos = [](const QString &t) { return t.isEmpty() || t == QLatin1String("0") ? QString() : t.rightJustified(2, u'0'); };
     edtAnoE_->setText(doisDigitos(campo("emissaoanonf")));
@@ -512,6 +596,134 @@ void TFormEstMovInterna::edtMovtoExit()
     tipo_ = est_LeTipoMovInt(edtMovto_->text().toInt());
     edtTipo_->setText(tipo_.movto == QLatin1String("E") ? QStringLiteral("Entrada") : QStringLiteral("Saída"));
     aplicaTipo(true);
+    if (tipo_.movEntPreReq && numero_ == 0) {
+        if (!origem()) {
+            LimpaTipo();
+            Aviso(QStringLiteral("Função indisponível neste momento."));
+        }
+        while (!origem()(*this)) {
+        }
+    }
+}
+
+void TFormEstMovInterna::edtVendorExit()
+{
+    if (edtVendor_->text().trimmed().isEmpty())
+        return;
+    if (TTabela *m = Dados().Modelo(QStringLiteral("tFunario")))
+        SQL_Browser(*m, edtVendor_->text(), {QStringLiteral("CODIGO")}, {edtVendor_});
+}
+
+void TFormEstMovInterna::edtReptanteExit()
+{
+    if (edtReptante_->text().trimmed().isEmpty())
+        return;
+    TTabela *m = Dados().Modelo(QStringLiteral("tPessoa"));
+    if (!m)
+        return;
+    RestricaoConsulta soRepresentantes(QStringLiteral("(cliente.tpcad = 'P')"));
+    SQL_Browser(*m, edtReptante_->text(), {QStringLiteral("CODIGO")}, {edtReptante_});
+}
+
+void TFormEstMovInterna::edtFilOpExit()
+{
+    if (edtFilOp_->text().trimmed().isEmpty())
+        return;
+    TTabela *m = Dados().Modelo(QStringLiteral("tFiliais"));
+    if (!m)
+        return;
+    RestricaoConsulta outras(QStringLiteral("(filiais.codigo <> :atual)"), {{QStringLiteral("atual"), SessaoAtual().codFilial}});
+    SQL_Browser(*m, edtFilOp_->text(), {QStringLiteral("CODIGO")}, {edtFilOp_});
+}
+
+void TFormEstMovInterna::edtCPFCGCEnter()
+{
+    if (!edtCPFCGC_->text().trimmed().isEmpty() || edtResp_->text().trimmed().isEmpty())
+        return;
+    TQuery q;
+    q.SetSQL(QStringLiteral("SELECT cpfcgc FROM cliente WHERE codigo = :c"));
+    q.Param(QStringLiteral("c"), edtResp_->text().toInt());
+    q.Open();
+    if (!q.IsEmpty())
+        edtCPFCGC_->setText(soNumero(q.Fields(0).AsString()));
+}
+
+void TFormEstMovInterna::edtCPFCGCExit()
+{
+    const QString t = edtCPFCGC_->text().trimmed();
+    if (!t.isEmpty() && soNumero(t).size() != 14)
+        Aviso(QStringLiteral("CNPJ inválido! Deve conter 14 dígitos."));
+}
+
+bool TFormEstMovInterna::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == edtCPFCGC_ && e->type() == QEvent::FocusIn)
+        ExecutaProtegido([this] { edtCPFCGCEnter(); });
+    return TFormRegLancto::eventFilter(o, e);
+}
+
+void TFormEstMovInterna::LimpaTipo()
+{
+    tipo_ = tMovIntTipo{};
+    edtMovto_->clear();
+    edtMovtoNome_->clear();
+    edtTipo_->clear();
+    edtMovto_->setEnabled(true);
+}
+
+void TFormEstMovInterna::btnF2Click()
+{
+    if (!tConfig::EST_QUANTLOC())
+        return;
+    const int codigo = edtCodigo_->text().toInt();
+    if (codigo <= 0)
+        Aviso(QStringLiteral("Favor informar o campo \"Código\"."));
+    const QString escolhido = est_SelecionaLocal(codigo);
+    if (escolhido.isEmpty())
+        return;
+    QComboBox *box = boxEstLocalDest_->hasFocus() ? boxEstLocalDest_ : boxEstLocal_;
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).startsWith(escolhido)) {
+            box->setCurrentIndex(i);
+            break;
+        }
+}
+
+bool TFormEstMovInterna::notaEhCompra() const
+{
+    // a type whose four CFOPs are all purchase returns links a purchase
+    static const QStringList compras = {QStringLiteral("5411"), QStringLiteral("6411"), QStringLiteral("5202"), QStringLiteral("6202")};
+    for (const QString &c : tipo_.cfops)
+        if (!compras.contains(c.trimmed()))
+            return false;
+    return true;
+}
+
+void TFormEstMovInterna::edtNumVinculadoExit()
+{
+    pnlNFVinculado_->clear();
+    notaVinculada_ = 0;
+    const int numero = edtNumVinculado_->text().toInt();
+    if (numero <= 0)
+        return;
+    TQuery q;
+    if (notaEhCompra())
+        q.SetSQL(QStringLiteral("SELECT c.codigo, c.codigo AS numero, c.emissao, p.nome, c.total FROM compra c "
+                                "LEFT JOIN cliente p ON p.codigo = c.resp WHERE c.codigo = :n AND c.posicao <> 'C'"));
+    else
+        q.SetSQL(QStringLiteral("SELECT n.codigo, n.numero, n.emissao, p.nome, n.totnf FROM fc_nf n "
+                                "LEFT JOIN cliente p ON p.codigo = n.resp WHERE n.numero = :n AND n.posicao <> 'C' ORDER BY n.codigo DESC"));
+    q.Param(QStringLiteral("n"), numero);
+    q.Open();
+    if (q.IsEmpty()) {
+        edtNumVinculado_->setFocus();
+        Aviso(QStringLiteral("Registro não encontrado."));
+    }
+    notaVinculada_ = q.Fields(0).AsInteger();
+    pnlNFVinculado_->setText(QStringLiteral("Nº %1  Cód. %2  %3  %4  %5")
+                                 .arg(q.Fields(1).AsString().trimmed(), q.Fields(0).AsString().trimmed(),
+                                      q.Fields(2).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")), q.Fields(3).AsString().trimmed(),
+                                      CurrToStr2(2, q.Fields(4).AsCurrency())));
 }
 
 void TFormEstMovInterna::edtRespExit()
@@ -534,6 +746,11 @@ void TFormEstMovInterna::edtCodigoExit()
         Aviso(QStringLiteral("Favor informar o campo \"Movimento\"."));
     }
     const bool embalagem = tConfig::EstEmbalagemPorItem() && tipo_.preco == QLatin1String("V");
+    if (notaVinculada_ > 0 && pgcNFeRef_->isVisible() && !notaEhCompra()) {
+        tFiltroAuxiliarPesquisa soDaNota;
+        soDaNota.notaFiscal = notaVinculada_;
+        est_DefineFiltroAuxiliarPesquisa(soDaNota);
+    }
     const bool achou = est_PesquisaItem(texto, true, embalagem);
     const b_CheckCadEstoque &it = CheckCadEstoque();
     if (achou && !tipo_.inativos) {
@@ -943,7 +1160,7 @@ void TFormEstMovInterna::processaF7()
     cab.filop = edtFilOp_->text().toInt();
     cab.reptante = edtReptante_->text().toInt();
     cab.codOrigem = codOrigem_;
-    cab.nfVinculado = edtNumVinculado_->text().toInt();
+    cab.nfVinculado = notaVinculada_ > 0 ? notaVinculada_ : edtNumVinculado_->text().toInt();
     cab.nfeRefAvulsas = edtNFeRefAvulsas_->text();
     cab.ufRefNf = edtUF_->text().toUpper();
     cab.anoNf = edtAnoE_->text();
@@ -978,7 +1195,18 @@ void TFormEstMovInterna::processaF7()
         it.unemb = it.eanemb.isEmpty() ? QString() : g->Cells(cUn, r).trimmed();
         itens << it;
     }
+    cab.nPedido = pedido_;
+    if (pedido_ > 0) {
+        if (!pedidoCompra().confere)
+            Aviso(QStringLiteral("Função indisponível neste momento."));
+        if (!pedidoCompra().confere(pedido_, itens))
+            Abort();
+    }
     numero_ = est_GravaMovInterna(cab, itens);
+    if (pedido_ > 0 && pedidoCompra().atualizaPosicao) {
+        MsgStatus(QStringLiteral("Atualizando status do Pedido..."));
+        pedidoCompra().atualizaPosicao(pedido_);
+    }
 }
 
 void TFormEstMovInterna::ImprimirRelatorio()

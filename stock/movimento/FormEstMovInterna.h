@@ -8,6 +8,8 @@
 
 #include "frame/dataforms/FormRegLancto.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -51,6 +53,22 @@ public:
     // short (the review dialog was shown).
     bool validaItemImportacao();
 
+    // The other branch's movement the items came from (closed at the save).
+    void SetCodOrigem(int codigo) { codOrigem_ = codigo; }
+    int CodOrigem() const { return codOrigem_; }
+    // The purchase order the items came from (the purchase-order import sets it).
+    void SetPedidoCompra(int pedido) { pedido_ = pedido; }
+    int PedidoCompra() const { return pedido_; }
+    // Gives the chosen type up (the origin document was not brought).
+    void LimpaTipo();
+    void btnF2Click();
+    void edtVendorExit();
+    void edtReptanteExit();
+    void edtFilOpExit();
+    void edtCPFCGCEnter();
+    void edtCPFCGCExit();
+    void edtNumVinculadoExit();
+
     int Movimento() const { return numero_; }
     // True once a save went through while the form was open.
     bool Gravou() const { return gravou_; }
@@ -63,11 +81,13 @@ protected:
     void procPosFinalizacao() override;
     void novo() override;
     void changeEvent(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void carregaMovimento();
     void aplicaTipo(bool novoMovimento);
     bool painelNFeVisivel() const;
+    bool notaEhCompra() const;
     void checaReferencia();
     QString pontoTexto(QComboBox *box) const;
     static int codigoPonto(const QString &texto);
@@ -92,4 +112,37 @@ private:
     QString tipoProduto_;
     Currency fatorEan_ = Currency(1);
     QString eanLido_;
+    int notaVinculada_ = 0;
+    int pedido_ = 0;
+    QLabel *pnlNFVinculado_ = nullptr;
+    QWidget *barraImportacao_ = nullptr;
 };
+
+// One import of the entry's toolbar: its hint, whether this session offers
+// it, and what it does with the form. The movement imports register theirs
+// at start-up; the toolbar shows them in the order registered.
+struct tImportacaoMovInterna
+{
+    QString dica;
+    std::function<bool()> visivel;
+    std::function<void(TFormEstMovInterna &)> executa;
+};
+void est_RegistraImportacaoMovInterna(const tImportacaoMovInterna &importacao);
+void est_LimpaImportacoesMovInterna();
+
+// The origin-document chooser a type with MOVENTPREREQ starts on a new
+// movement: true once the requirement is met or given up (then it calls
+// LimpaTipo); false runs it again. Until installed the type cannot be used
+// ("Função indisponível neste momento.").
+// The purchase-order check of a save and the order's position afterwards,
+// which the purchasing library provides: `confere` lists the differences
+// and returns false when the person does not go on.
+struct tPedidoCompraMovInterna
+{
+    std::function<bool(int pedido, const QList<tMovIntItem> &itens)> confere;
+    std::function<void(int pedido)> atualizaPosicao;
+};
+void SetPedidoCompraMovInterna(tPedidoCompraMovInterna rotinas);
+
+using OrigemMovInterna = std::function<bool(TFormEstMovInterna &)>;
+void SetOrigemMovInterna(OrigemMovInterna chooser);

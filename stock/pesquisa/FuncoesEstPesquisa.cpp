@@ -325,7 +325,7 @@ ParametrosPesquisaEstoque TFormFuncoesEstPesquisa::parametros(const QString &t)
     p.codigoExato = estado.pesquisaCodigoExato;
     p.consultaRapida = cbConsultaRapida_->isChecked();
     p.incluiInativos = PesquisaIncluiInativos();
-    p.condicaoAuxiliar = qryAuxiliar_;
+    p.filtroAuxiliar = filtroAuxiliar_;
     p.modoCodificacao = s.inicio.ecfCodificacaoItem == 0 ? 3 : s.inicio.ecfCodificacaoItem;
     p.exibeEan = tConfig::Liga(QStringLiteral("Est_exibeEanConAux"));
     p.embalagemPorItem = tConfig::EstEmbalagemPorItem();

@@ -34,7 +34,7 @@ public:
     explicit TFormFuncoesEstPesquisa(QWidget *parent = nullptr);
     ~TFormFuncoesEstPesquisa() override;
 
-    void SetQryAuxiliar(const QString &texto) override { qryAuxiliar_ = texto.trimmed(); }
+    void SetFiltroAuxiliar(const tFiltroAuxiliarPesquisa &filtro) override { filtroAuxiliar_ = filtro; }
     void SetTextoPesquisa(const QString &texto) override;
     QString TextoPesquisa() const override;
     void Pesquisar() override { btnPesqClick(); }
@@ -76,7 +76,7 @@ private:
     int codigoAtual() const;
     bool vazio() const;
 
-    QString qryAuxiliar_;
+    tFiltroAuxiliarPesquisa filtroAuxiliar_;
     QStringList catalogo_;
     QString ordem_;
     QString campoOrdem_;

@@ -17,9 +17,26 @@ struct CampoLookup
 };
 constexpr CampoLookup kLookups[] = {
     {"NOMESUB", "SUBGRUPO", "NOME", "SUBGRUPO"},
+    {"QNTINT", "SUBGRUPO", "QNTINT", "SUBGRUPO"},
     {"VALORALIQ", "ALIQUOTA", "VALOR", "ALIQUOTA"},
+    {"ALIQ_FCP", "ALIQUOTA", "ALIQ_FCP", "ALIQUOTA"},
     {"FORNECNOME", "CLIENTE", "NOME", "FORNEC"},
     {"FABRICNOME", "CLIENTE", "NOME", "FABRIC"},
+    {"LOCALNOME", "LOCAIS", "NOME", "LOCAL"},
+    {"PISCOFDESC", "PISCOF", "DESCRICAO", "PISCOF"},
+    {"CST_PISCOFINS", "PISCOF", "SAIDA", "PISCOF"},
+    {"ALIQ_PIS", "PISCOF", "ALIQPIS", "PISCOF"},
+    {"ALIQ_COFINS", "PISCOF", "ALIQCOFINS", "PISCOF"},
+    {"ARTIGONOME", "ARTIGO", "NOME", "ARTIGO"},
+    {"LINHANOME", "LINHA", "NOME", "LINHA"},
+    {"COLECAONOME", "COLECAO", "NOME", "COLECAO"},
+    {"INDEXADORNOME", "INDEXADOR", "NOME", "INDEXADOR"},
+    {"INDEXADORVALOR", "INDEXADOR", "VALOR", "INDEXADOR"},
+    {"INDEXADORPESOL", "INDEXADOR", "PESOL", "INDEXADOR"},
+    {"SELINKNOME", "ESTOQUE", "NOME", "SELINK"},
+    {"SIMILARNOME", "SIMILAR", "NOME", "SIMILAR"},
+    {"NOMEPLANOCONTASAIDA", "FISCO_PLANOCONTACONTABIL", "NOME", "PLANOCONTASAIDA"},
+    {"NOMEPLANOCONTAENT", "FISCO_PLANOCONTACONTABIL", "NOME", "PLANOCONTAENT"},
 };
 
 QString r2(const QString &expr) { return QStringLiteral("ROUND(CAST(%1 AS NUMERIC(18,4)), 2)").arg(expr); }
@@ -117,7 +134,9 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p)
         cols << alias + QLatin1Char('.') + QLatin1String(l.resultado) + QStringLiteral(" AS ") + QLatin1String(l.campo);
         if (!aliases.contains(alias)) {
             aliases << alias;
-            joins += QStringLiteral(" LEFT JOIN %1 %2 ON %2.codigo = e.%3").arg(QLatin1String(l.tabela), alias, QLatin1String(l.chave));
+            // "similar" is a reserved word on PostgreSQL: the table goes quoted
+            const QString tabela = qstrcmp(l.tabela, "SIMILAR") == 0 ? QStringLiteral("\"similar\"") : QString::fromLatin1(l.tabela);
+            joins += QStringLiteral(" LEFT JOIN %1 %2 ON %2.codigo = e.%3").arg(tabela, alias, QLatin1String(l.chave));
         }
     }
     if (b) cols << QStringLiteral("s.ean AS EAN");
@@ -200,8 +219,21 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p)
     if (comEmb || b || r.codigoExato || !similar) bind(QStringLiteral("texto"), t);
 
     // base condition and filters
-    if (!p.condicaoAuxiliar.trimmed().isEmpty()) s += QLatin1Char(' ') + p.condicaoAuxiliar.trimmed() + QLatin1Char(' ');
-    else if (p.incluiInativos) s += QStringLiteral(" WHERE e.codigo > 0 ");
+    if (p.filtroAuxiliar.Ativo()) {
+        const tFiltroAuxiliarPesquisa &a = p.filtroAuxiliar;
+        QStringList c;
+        if (a.notaFiscal > 0) {
+            c << QStringLiteral("e.codigo IN (SELECT codprod FROM fc_nfi WHERE codigo = :auxnota)");
+            bind(QStringLiteral("auxnota"), a.notaFiscal);
+        }
+        if (a.semCompraInativa) c << QStringLiteral("e.situacaocompra <> 'I'");
+        if (a.comComposicao) c << QStringLiteral("e.codigo IN (SELECT codigo FROM prodcad)");
+        if (!a.tipoProduto.trimmed().isEmpty()) {
+            c << QStringLiteral("e.tipo = :auxtipo");
+            bind(QStringLiteral("auxtipo"), a.tipoProduto.trimmed());
+        }
+        s += QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
+    } else if (p.incluiInativos) s += QStringLiteral(" WHERE e.codigo > 0 ");
     else s += QStringLiteral(" WHERE e.situacao = 'A' ");
     if (similar) {
         s += QStringLiteral(" AND e.similar = :similar ");

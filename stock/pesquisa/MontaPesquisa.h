@@ -27,7 +27,7 @@ struct ParametrosPesquisaEstoque
     bool codigoExato = false;      // PesquisaCodigoExato
     bool consultaRapida = false;
     bool incluiInativos = false;
-    QString condicaoAuxiliar;      // the calling screen's own WHERE (program text)
+    tFiltroAuxiliarPesquisa filtroAuxiliar; // the calling screen's restriction (replaces the base condition)
     int modoCodificacao = 3;       // EcfCodificacaoItem: 1 code, 2 barcode, 3 both
     bool exibeEan = false;         // Est_exibeEanConAux
     bool embalagemPorItem = false; // EstEmbalagemPorItem

@@ -26,7 +26,7 @@ struct FimDaPesquisa
     ~FimDaPesquisa()
     {
         EstadoDaPesquisa().pesquisaCodigoExato = false;
-        EstadoDaPesquisa().qryAuxiliar.clear();
+        EstadoDaPesquisa().filtroAuxiliar = tFiltroAuxiliarPesquisa{};
     }
 };
 
@@ -85,7 +85,7 @@ void est_LimpaFiltroPesquisa()
     f.Fabricante = 0;
 }
 
-void est_DefineQryAuxiliarPesquisa(const QString &t) { EstadoDaPesquisa().qryAuxiliar = t; }
+void est_DefineFiltroAuxiliarPesquisa(const tFiltroAuxiliarPesquisa &f) { EstadoDaPesquisa().filtroAuxiliar = f; }
 
 TextoPesquisa est_LeTextoPesquisa(const QString &entrada, bool aceitaPrefixo)
 {
@@ -141,7 +141,7 @@ bool est_PesquisaItem(const QString &textoDigitado, bool mostrarSelecionar, bool
     q.Close();
     {
         std::unique_ptr<IDialogoPesquisa> dialogo = g_fabrica();
-        dialogo->SetQryAuxiliar(estado.qryAuxiliar);
+        dialogo->SetFiltroAuxiliar(estado.filtroAuxiliar);
         dialogo->SetTextoPesquisa(lido.texto.isEmpty() ? estado.ultimaPesquisaTexto : lido.texto);
         if (!dialogo->TextoPesquisa().isEmpty()) dialogo->Pesquisar();
         dialogo->SetSelecionarVisivel(mostrarSelecionar);

@@ -14,11 +14,25 @@
 // The product search dialog as the look-up drives it. It leaves its result
 // in the data module's first shared query (tQry1), the chosen row current;
 // when the user leaves without choosing it closes that query.
+// A calling screen's restriction of the next look-up, made of typed values
+// (never statement text); when set it takes the place of the base condition
+// (active products only). Purchase screens leave out products whose
+// purchasing is inactive; the internal movement entry keeps to the items of
+// its linked fiscal note; the production order to products with a composition.
+struct tFiltroAuxiliarPesquisa
+{
+    int notaFiscal = 0;             // only the items of this fiscal note (fc_nfi)
+    bool semCompraInativa = false;  // estoque.situacaocompra other than "I"
+    QString tipoProduto;            // only products of this type ("09": services)
+    bool comComposicao = false;     // only products with a composition (prodcad)
+    bool Ativo() const { return notaFiscal > 0 || semCompraInativa || !tipoProduto.trimmed().isEmpty() || comComposicao; }
+};
+
 class IDialogoPesquisa
 {
 public:
     virtual ~IDialogoPesquisa() = default;
-    virtual void SetQryAuxiliar(const QString &texto) = 0;
+    virtual void SetFiltroAuxiliar(const tFiltroAuxiliarPesquisa &filtro) = 0;
     virtual void SetTextoPesquisa(const QString &texto) = 0;
     virtual QString TextoPesquisa() const = 0;
     virtual void Pesquisar() = 0;
@@ -35,7 +49,7 @@ void SetFabricaDialogoPesquisa(FabricaDialogoPesquisa fabrica);
 struct EstadoPesquisa
 {
     QString ultimaPesquisaTexto;     // kept by the dialog when the user selects
-    QString qryAuxiliar;             // for the next look-up (est_DefineQryAuxiliarPesquisa)
+    tFiltroAuxiliarPesquisa filtroAuxiliar;  // for the next look-up (est_DefineFiltroAuxiliarPesquisa)
     bool solicitaEmbalagem = false;  // one-shot packaging request
     bool pesquisaCodigoExato = false;
     int planoVendaAtual = 0;         // sale plan of the document being entered
@@ -62,7 +76,7 @@ bool est_ChecaItemInativo(const QString &situacao);
 int est_CasasDecimaisQt(const QString &un);
 QString est_ObsCodBarras(const QString &ean);
 QString est_ArquivoImagemItem(int codigo);
-void est_DefineQryAuxiliarPesquisa(const QString &texto);
+void est_DefineFiltroAuxiliarPesquisa(const tFiltroAuxiliarPesquisa &filtro);
 
 // The search filter of the dialog (set by its filter form).
 struct tEst_FiltroPesquisa

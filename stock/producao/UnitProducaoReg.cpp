@@ -183,8 +183,10 @@ void TFormProducaoReg::SaiResp()
 void TFormProducaoReg::SaiCodprod()
 {
     if (!edtCodprod->isEnabled() || edtCodprod->text().trimmed().isEmpty()) return;
-    est_DefineQryAuxiliarPesquisa(QStringLiteral(" WHERE estoque.codigo IN ( SELECT DISTINCT codigo FROM prodcad ) "));
-    struct Limpa { ~Limpa() { est_DefineQryAuxiliarPesquisa(QString()); } } limpa;
+    tFiltroAuxiliarPesquisa soComComposicao;
+    soComComposicao.comComposicao = true;
+    est_DefineFiltroAuxiliarPesquisa(soComComposicao);
+    struct Limpa { ~Limpa() { est_DefineFiltroAuxiliarPesquisa(tFiltroAuxiliarPesquisa{}); } } limpa;
     if (!est_PesquisaItem(edtCodprod->text())) return;
     const b_CheckCadEstoque &i = CheckCadEstoque();
     edtCodprod->setText(QString::number(i.codigo));

@@ -12,7 +12,7 @@
 class PesquisaPorCodigo : public IDialogoPesquisa
 {
 public:
-    void SetQryAuxiliar(const QString &) override {}
+    void SetFiltroAuxiliar(const tFiltroAuxiliarPesquisa &) override {}
     void SetTextoPesquisa(const QString &t) override { texto_ = t; }
     QString TextoPesquisa() const override { return texto_; }
     void Pesquisar() override

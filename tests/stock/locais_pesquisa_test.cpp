@@ -24,7 +24,7 @@ class PesquisaFalsa : public IDialogoPesquisa
 {
 public:
     PesquisaFalsa(int &mostrado, bool escolhe) : mostrado_(mostrado), escolhe_(escolhe) {}
-    void SetQryAuxiliar(const QString &) override {}
+    void SetFiltroAuxiliar(const tFiltroAuxiliarPesquisa &) override {}
     void SetTextoPesquisa(const QString &t) override { texto_ = t; }
     QString TextoPesquisa() const override { return texto_; }
     void Pesquisar() override
@@ -215,10 +215,12 @@ TEST_F(LocaisPesquisaTest, PesquisaPreencheOItemCorrente)
 
     // "0" aborts silently, with the one-shot texts cleared
     mensagens.limpa();
-    est_DefineQryAuxiliarPesquisa(QStringLiteral("AUX"));
+    tFiltroAuxiliarPesquisa aux;
+    aux.notaFiscal = 5;
+    est_DefineFiltroAuxiliarPesquisa(aux);
     EXPECT_THROW(est_PesquisaItem(QStringLiteral("0")), EAbort);
     EXPECT_TRUE(mensagens.textos().isEmpty());
-    EXPECT_TRUE(EstadoDaPesquisa().qryAuxiliar.isEmpty());
+    EXPECT_FALSE(EstadoDaPesquisa().filtroAuxiliar.Ativo());
 }
 
 TEST_F(LocaisPesquisaTest, PrefixoDeDescontoSoComDescontoNoItem)

@@ -2,6 +2,9 @@
 // release rules, the lot registration, the size/colour dialog and barcode.
 #include "EstoqueTest.h"
 
+#include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
+#include "frame/controls/Grade.h"
+
 #include "stock/posting/DialogosLote.h"
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Lotes.h"
@@ -263,4 +266,87 @@ TEST_F(GradeCorTest, DialogoDeGradeCor)
     mensagens.respostas = {true};
     EXPECT_FALSE(est_SolicitaGradeCorComposto(5, Currency(3)));
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Quantidade lançada não confere com a informada.\n       Lançada: 1\n       Informada: 3"));
+}
+
+class GradeCorRefciaTest : public GradeCorTest
+{
+protected:
+    void SetUp() override
+    {
+        GradeCorTest::SetUp();
+        InstalaDialogoGradeCorRefcia();
+        est_LimpaItensLancados();
+        Produto(5, QStringLiteral("CAMISA"));
+        Exec(QStringLiteral("INSERT INTO grade (codigo, nome) VALUES (1, 'P'), (2, 'M')"));
+        Exec(QStringLiteral("INSERT INTO cor (codigo, nome) VALUES (7, 'AZUL')"));
+        Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, grade, cor) VALUES "
+                            "(5, 1, 3, 2, 1, 7), (5, 2, 8, 0, 1, 7), (5, 2, 4, 0, 2, 7)"));
+    }
+    void TearDown() override
+    {
+        SetDialogoGradeCorRefcia({});
+        GradeCorTest::TearDown();
+    }
+    using F = TFormEstInformaGradeCor_Refcia;
+};
+
+TEST_F(GradeCorRefciaTest, SelecaoPoeAGradeECorNoItemCorrente)
+{
+    CheckCadEstoque().codigo = 5;
+    QStringList saldos;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto &f = static_cast<F &>(d);
+        for (int r = 1; r < f.grid()->RowCount(); ++r) saldos << f.grid()->Cells(F::ColGrade, r) + "=" + f.grid()->Cells(F::ColSaldo, r);
+        EXPECT_TRUE(f.grid()->isColumnHidden(F::ColLancado));
+        f.grid()->SetRow(1);
+        f.EnterNaLinha();
+    });
+    mensagens.respostas = {true};
+    ASSERT_TRUE(est_SolicitaGradeCorRefcia(0, Currency(1)));
+    // a combination held only in another branch is listed with no balance
+    EXPECT_EQ(saldos, (QStringList{"M=0", "P=5"}));
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Confirma seleção?\n\n    Registro:  M / AZUL\n    Código:  ")));
+    EXPECT_EQ(CheckCadEstoque().grade, 2);
+    EXPECT_EQ(CheckCadEstoque().descCor, QStringLiteral("AZUL"));
+    EXPECT_EQ(CheckCadEstoque().qtl, Currency(0));
+    // with a size fixed the dialog is not asked again
+    Dialogos::SetRoteiro([](QDialog &) { ADD_FAILURE() << "dialog shown"; });
+    EXPECT_TRUE(est_SolicitaGradeCorRefcia(0, Currency(1)));
+}
+
+TEST_F(GradeCorRefciaTest, DistribuicaoFechaSozinhaQuandoCompletaEVoltaComOQueFoiDado)
+{
+    QString sugerido;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto &f = static_cast<F &>(d);
+        f.grid()->SetRow(1);
+        f.EnterNaLinha();
+        sugerido = f.edtQuant()->text();
+        f.InformaQuantidade(Currency(6));
+        f.grid()->SetRow(2);
+        f.InformaQuantidade(Currency(4));   // 6 + 4 = 10: done without F7
+    });
+    ASSERT_TRUE(est_SolicitaGradeCorRefcia(5, Currency(-10)));   // leaving stock: the absolute value counts
+    EXPECT_EQ(sugerido, QStringLiteral("10,00"));
+    const QList<b_GradesCorItem> &l = itensLancados()[est_IndiceItemLanc(5)].gradesCor;
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].grade, 2);
+    EXPECT_EQ(l[0].quantidade, Currency(6));
+    EXPECT_EQ(l[1].nomeGrade, QStringLiteral("P"));
+
+    // reopened, it shows the split; a short total is refused on F7
+    QStringList lancados;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto &f = static_cast<F &>(d);
+        for (int r = 1; r < f.grid()->RowCount(); ++r) lancados << f.grid()->Cells(F::ColLancado, r);
+        f.grid()->SetRow(2);
+        f.InformaQuantidade(Currency(1));
+        EXPECT_THROW(f.btnF7Click(), EAbort);
+        d.reject();
+    });
+    mensagens.limpa();
+    EXPECT_FALSE(est_SolicitaGradeCorRefcia(5, Currency(10)));
+    EXPECT_EQ(lancados, (QStringList{"6", "4"}));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Quantidade a movimentar não concluída."));
+    EXPECT_EQ(itensLancados()[est_IndiceItemLanc(5)].gradesCor[1].quantidade, Currency(4));   // unchanged
 }

@@ -163,3 +163,67 @@ TEST_F(EntradaMovIntTest, MovimentoFechadoAbreSemF7EEstornaComF3)
     EXPECT_TRUE(g.Controle(QStringLiteral("gridEstornados"))->isVisible());
     EXPECT_EQ(Loja(1), Currency(0));
 }
+
+TEST_F(EntradaMovIntTest, NotaVinculadaRestringeOsProdutosDaPesquisa)
+{
+    // a return CFOP shows the referenced-document panel
+    Tipo(6, QStringLiteral("E"), QStringLiteral("A"));
+    Exec(QStringLiteral("UPDATE movint SET cfoptribe = 1202 WHERE codigo = 6"));
+    Exec(QStringLiteral("INSERT INTO fc_nf (codigo, numero, posicao, resp, totnf) VALUES (40, 123, 'F', 7, 10)"));
+    Exec(QStringLiteral("INSERT INTO fc_nfi (codigo, seq, codprod) VALUES (40, 1, 2)"));
+    int pesquisas = 0;
+    Dialogos::SetRoteiro([&](QDialog &d) { ++pesquisas; d.close(); });
+    TFormEstMovInterna f;
+    f.show();
+    cabecalho(f, 6);
+    ASSERT_TRUE(f.Controle(QStringLiteral("PageCtrlNFeRef"))->isVisible());
+    digita(f, "edtNumVinculado", QStringLiteral("123"));
+    f.edtNumVinculadoExit();
+    // the note's other products are not offered; its own item is
+    digita(f, "edtCodigo", QStringLiteral("1"));
+    f.edtCodigoExit();
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_TRUE(f.Controle<QLineEdit>(QStringLiteral("edtCodigo"))->text().isEmpty());
+    lanca(f, 2, QStringLiteral("1"));
+    EXPECT_EQ(f.grid()->Cells(TFormEstMovInterna::cCodigo, 1), QStringLiteral("2"));
+    f.btnF7Click();
+    EXPECT_EQ(Int(QStringLiteral("SELECT nfvinculado FROM movintc")), 40);
+}
+
+TEST_F(EntradaMovIntTest, ImportacoesNaBarraEOrigemExigidaPeloTipo)
+{
+    int importou = 0;
+    est_RegistraImportacaoMovInterna({QStringLiteral("Importar itens da Compra"), {}, [&](TFormEstMovInterna &) { ++importou; }});
+    Tipo(7, QStringLiteral("E"), QStringLiteral("F"), {QStringLiteral("moventprereq")});
+    Exec(QStringLiteral("INSERT INTO movintc (codigo, movint, posicao, tipo, codfil) VALUES (60, 7, 'T', 'S', 2)"));
+    {
+        TFormEstMovInterna f;
+        f.show();
+        auto *b = f.Controle<QPushButton>(QStringLiteral("btnImportacao1"));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->toolTip(), QStringLiteral("Importar itens da Compra"));
+        b->click();
+        EXPECT_EQ(importou, 1);
+        // without the chooser the type that needs an origin cannot be used
+        EXPECT_THROW(cabecalho(f, 7), EAbort);
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Função indisponível neste momento."));
+        EXPECT_FALSE(f.TipoAtual().valido());
+    }
+    // the chooser runs until it brings the origin
+    int vezes = 0;
+    SetOrigemMovInterna([&](TFormEstMovInterna &f) {
+        if (++vezes < 2)
+            return false;
+        f.SetCodOrigem(60);
+        return true;
+    });
+    TFormEstMovInterna f;
+    f.show();
+    cabecalho(f, 7);
+    EXPECT_EQ(vezes, 2);
+    lanca(f, 1, QStringLiteral("1"));
+    f.btnF7Click();
+    EXPECT_EQ(Posicao(60), QStringLiteral("F"));
+    SetOrigemMovInterna({});
+    est_LimpaImportacoesMovInterna();
+}

@@ -129,8 +129,13 @@ TEST_F(PesquisaTest, TextoDaPesquisaEncontraCodigosCodigosDeBarrasENomes)
     inativos.incluiInativos = true;
     EXPECT_EQ(Codigos(inativos), (std::set<int>{50}));
     ParametrosPesquisaEstoque aux = Com(QStringLiteral("555"), true);
-    aux.condicaoAuxiliar = QStringLiteral(" WHERE e.codigo IN (SELECT codigo FROM estcod) ");
+    // the caller's restriction replaces the base condition (the inactive 50
+    // is found) and comes in bound
+    Exec(QStringLiteral("INSERT INTO fc_nfi (codigo, seq, codprod) VALUES (77, 1, 50)"));
+    aux.filtroAuxiliar.notaFiscal = 77;
     EXPECT_EQ(Codigos(aux), (std::set<int>{50}));
+    const SqlPesquisaEstoque sa = est_MontaPesquisa(aux);
+    EXPECT_FALSE(sa.sql.contains(QStringLiteral("77")));
 }
 
 TEST_F(PesquisaTest, AspasNoTextoSaoValorDoParametro)
@@ -367,4 +372,26 @@ TEST_F(PesquisaTest, FormularioDeFiltro)
         f.btnF8Click();
     }
     EXPECT_FALSE(est_FiltroPesquisa().Ativo);
+}
+
+TEST_F(PesquisaTest, ColunasDosCadastrosLigadosAoProduto)
+{
+    Exec(QStringLiteral("INSERT INTO artigo (codigo, nome) VALUES (1, 'ALGODAO')"));
+    Exec(QStringLiteral("INSERT INTO locais (codigo, nome) VALUES (2, 'GONDOLA')"));
+    Exec(QStringLiteral("INSERT INTO piscof (codigo, descricao, saida, aliqpis, aliqcofins) VALUES (3, 'TRIBUTADO', '01', 1.65, 7.6)"));
+    Exec(QStringLiteral("INSERT INTO \"similar\" (codigo, nome, dtultalt, useralt) VALUES (4, 'ARROZES', '2026-01-01 00:00:00', 1)"));
+    Exec(QStringLiteral("UPDATE estoque SET artigo = 1, local = 2, piscof = 3, \"similar\" = 4, selink = 31 WHERE codigo = 12"));
+    const SqlPesquisaEstoque s = est_MontaPesquisa(Com(QStringLiteral("12"), false));
+    TQuery q;
+    SQL_Consulta(s.sql, s.params, &q);
+    ASSERT_TRUE(q.Locate(QStringLiteral("CODIGO"), 12));
+    auto col = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    EXPECT_EQ(col("ARTIGONOME"), QStringLiteral("ALGODAO"));
+    EXPECT_EQ(col("LOCALNOME"), QStringLiteral("GONDOLA"));
+    EXPECT_EQ(col("PISCOFDESC"), QStringLiteral("TRIBUTADO"));
+    EXPECT_EQ(col("CST_PISCOFINS"), QStringLiteral("01"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ALIQ_COFINS")).AsCurrency(), Currency::fromDouble(7.6));
+    EXPECT_EQ(col("SIMILARNOME"), QStringLiteral("ARROZES"));
+    EXPECT_EQ(col("SELINKNOME"), QStringLiteral("FEIJAO CARIOCA"));
+    EXPECT_TRUE(col("LINHANOME").isEmpty());
 }

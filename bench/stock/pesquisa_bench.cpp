@@ -1,0 +1,187 @@
+// The product search as a person meets it: a word typed into the search
+// dialog over 100 000 products with barcodes and balances, to the first
+// page of rows in its grid (DatabasePacketRecords 100), beside a bare
+// QSqlQuery of a name prefix with the same limit ("raw"); on SQLite and,
+// when ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. Goal:
+// under 100 ms for the first page on both engines.
+#include "bench/common/BancoBench.h"
+#include "bench/common/LadoALado.h"
+#include "stock/pesquisa/FuncoesEstPesquisa.h"
+
+#include "frame/config/Config.h"
+#include "frame/config/Pastas.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/db/TabelasFrame.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
+#include "maintenance/UnitSuporteAtuBancoDados.h"
+#include "maintenance/schema/AtuBancoDados.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+QTemporaryDir &pasta()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+int g_seq = 0;
+constexpr int kProdutos = 100000;
+constexpr int kLote = 500;
+const char *const kNomes[] = {"CANETA", "LAPIS", "CADERNO", "BORRACHA", "REGUA", "TESOURA", "COLA", "PAPEL"};
+const char *const kCores[] = {"AZUL", "VERDE", "PRETO", "BRANCO", "AMARELO"};
+
+// Inserts rows of computed values in batches of multi-row VALUES.
+void insereEmLotes(const QString &cabecalho, const std::function<QString(int)> &linha)
+{
+    for (int ini = 1; ini <= kProdutos; ini += kLote) {
+        QStringList v;
+        for (int i = ini; i < ini + kLote && i <= kProdutos; ++i)
+            v << linha(i);
+        SQL_Executa(cabecalho + v.join(QLatin1Char(',')));
+    }
+}
+
+struct Banco
+{
+    std::unique_ptr<TDados> dados;
+    QString criado;
+    ConfigConexao admin;
+
+    bool abre(bool postgres)
+    {
+        ConfigConexao cfg;
+        if (postgres) {
+            if (!ConfigConexao::DeTexto(UrlPostgresBench(), cfg)) return false;
+            admin = cfg;
+            TDados a(cfg);
+            if (!a.Conecta()) return false;
+            criado = QStringLiteral("orvan_bench_pesquisa_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_seq);
+            QSqlQuery(a.dbConnect()).exec(QStringLiteral("CREATE DATABASE %1").arg(criado));
+            cfg.banco = criado;
+        } else {
+            cfg.motor = Motor::SQLite;
+            cfg.arquivo = pasta().path() + QStringLiteral("/p%1.db").arg(++g_seq);
+        }
+        dados = std::make_unique<TDados>(cfg);
+        if (!dados->Conecta()) return false;
+        SetDadosAtual(dados.get());
+        CriaTabelasDoFrame(*dados);
+        {
+            esquema::BancoDados b(*dados);
+            esquema::tAtuBancoDados run(b);
+            run.criaBancoNovo();
+        }
+        InstalaEsquemaNoFrame(*dados);
+        SQL_IniciaTransacao();
+        insereEmLotes(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao) VALUES "), [](int i) {
+            return QStringLiteral("(%1, '%2 %3 %1', '00', 'UN', 2, %4, 'A')")
+                .arg(i)
+                .arg(QLatin1String(kNomes[i % 8]), QLatin1String(kCores[i % 5]))
+                .arg(1 + i % 50);
+        });
+        insereEmLotes(QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES "),
+                      [](int i) { return QStringLiteral("(%1, '789%2', 1)").arg(i).arg(i, 10, 10, QLatin1Char('0')); });
+        insereEmLotes(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES "),
+                      [](int i) { return QStringLiteral("(%1, 1, %2, 0)").arg(i).arg(i % 37); });
+        SQL_ConfirmaTransacao();
+        if (postgres)
+            SQL_Executa(QStringLiteral("ANALYZE"));
+        return true;
+    }
+    ~Banco()
+    {
+        SetDadosAtual(nullptr);
+        dados.reset();
+        if (!criado.isEmpty()) {
+            admin.banco = QStringLiteral("postgres");
+            TDados a(admin);
+            if (a.Conecta())
+                QSqlQuery(a.dbConnect()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(criado));
+        }
+    }
+};
+
+void sessao(Banco &banco)
+{
+    SetDadosAtual(banco.dados.get());
+    LimpaSessao();
+    SessaoAtual().codFilial = 1;
+    SessaoAtual().codUsuario = 1;
+    SQL_JoinEstoqueCodigo();
+}
+
+void dialogo(benchmark::State &state, Banco &banco)
+{
+    sessao(banco);
+    TFormFuncoesEstPesquisa f;
+    int linhas = 0;
+    for (auto _ : state) {
+        f.SetTextoPesquisa(QStringLiteral("CADERNO"));
+        f.Pesquisar();
+        linhas = Dados().tQry1.RecordCount();
+    }
+    state.counters["linhas"] = linhas;
+}
+
+void bruto(benchmark::State &state, Banco &banco)
+{
+    sessao(banco);
+    int linhas = 0;
+    for (auto _ : state) {
+        QSqlQuery q(banco.dados->dbConnect());
+        q.prepare(QStringLiteral("SELECT e.codigo, e.nome, e.un, e.venda, q.qtl, q.qtd FROM estoque e "
+                                 "LEFT JOIN estqt q ON q.codprod = e.codigo AND q.codfil = 1 "
+                                 "WHERE e.nome LIKE :t AND e.situacao = 'A' ORDER BY e.nome LIMIT 100"));
+        q.bindValue(QStringLiteral(":t"), QStringLiteral("CADERNO%"));
+        q.exec();
+        linhas = 0;
+        while (q.next())
+            ++linhas;
+    }
+    state.counters["linhas"] = linhas;
+}
+
+void registra(const std::string &motor, Banco &banco)
+{
+    benchmark::RegisterBenchmark((motor + "/Pesquisa100k/dialogo").c_str(), [&banco](benchmark::State &st) { dialogo(st, banco); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((motor + "/Pesquisa100k/raw").c_str(), [&banco](benchmark::State &st) { bruto(st, banco); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Pastas().programa = pasta().path();
+    Pastas().dados = pasta().path();
+    Pastas().temp = pasta().path();
+    Pastas().tempSub = pasta().path();
+    tConfig::Limpa();
+    GravaConfig(QStringLiteral("DatabasePacketRecords"), QStringLiteral("100"));
+    RecordingMessageSink sink;
+    ScopedMessageSink escopo(&sink);
+    Banco sqlite;
+    if (!sqlite.abre(false)) qFatal("SQLite database not available");
+    registra("sqlite", sqlite);
+    Banco pg;
+    if (!UrlPostgresBench().isEmpty()) {
+        if (!pg.abre(true)) qFatal("PostgreSQL database not available");
+        registra("postgresql", pg);
+    }
+    ExecutaLadoALado(argc, argv, {"raw"});
+    return 0;
+}

@@ -1,0 +1,4 @@
+// The DAV's menu action (Vendas > Processos Auxiliares (DAV)).
+#pragma once
+
+void RegistraAcoesDav();

@@ -1,0 +1,490 @@
+#include "stock/consulta/UnitEstMovInternaConsulta.h"
+
+#include "stock/importacao/ImportaMovimento.h"
+#include "stock/motivos/InfoMotivo.h"
+#include "stock/movimento/UnitEstMovInterna.h"
+#include "stock/posting/AtuEstoque.h"
+#include "stock/posting/Utilitarios.h"
+
+#include "frame/config/Config.h"
+#include "frame/controls/Edits.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+#include "frame/forms/AbrirForm.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/forms/Protegido.h"
+#include "frame/lookup/Browser.h"
+#include "frame/session/Sessao.h"
+#include "registers/labels/Etiq.h"
+#include "registers/labels/UnitEtiq_Avulso.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <map>
+
+namespace {
+
+std::function<void(int)> g_abreLancamento;
+tGeradorNfeMovInterna g_gerador;
+
+QString texto(const TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed(); }
+int inteiro(const TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsInteger(); }
+Currency moeda(const TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsCurrency(); }
+
+const QStringList posicoes = {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Trânsito"), QStringLiteral("Fechado"),
+                              QStringLiteral("Pendente"), QStringLiteral("Cancelado")};
+
+QPushButton *botaoResultado(QWidget *nav, const char *nome, const QString &texto, const QString &dica)
+{
+    auto *b = new QPushButton(texto, nav);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    nav->layout()->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+void SetAbreLancamentoMovInterna(std::function<void(int codigo)> abre) { g_abreLancamento = std::move(abre); }
+void SetGeradorNfeMovInterna(tGeradorNfeMovInterna gerador) { g_gerador = std::move(gerador); }
+
+// ---- routines -------------------------------------------------------------------------------
+
+void EtiquetasMovInterna(int codigo)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT r.codigo, e.nome, r.quant, r.grade, r.cor FROM razaloja r LEFT JOIN estoque e ON e.codigo = r.codigo "
+                                "WHERE r.movto = 'MI' AND r.processo = :p AND COALESCE(r.info, '') <> 'TRANSF' ORDER BY r.chavepri"),
+                 {{QStringLiteral("p"), QString::number(codigo)}}, &q, 60);
+    for (q.First(); !q.Eof(); q.Next())
+        Etiq_AdicionaRegistroPre(inteiro(q, "CODIGO"), int(moeda(q, "QUANT").abs().rounded(0).toInt()), texto(q, "NOME"),
+                                 inteiro(q, "GRADE"), inteiro(q, "COR"));
+    AbrirForm<TFormEtiq_Avulso>(3, true);
+}
+
+bool est_CancelaMovInterna(int codigo)
+{
+    TQuery cab;
+    SQL_Consulta(QStringLiteral("SELECT posicao, movint FROM movintc WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &cab, 60);
+    if (cab.IsEmpty()) MsgAlertaAborta(QStringLiteral("Movimentação Interna nº %1 não encontrada.").arg(codigo));
+    if (texto(cab, "POSICAO") != QLatin1String("F"))
+        MsgAlertaAborta(QStringLiteral("O cancelamento está disponível para operações em posição \"Fechado\"."));
+    if (!est_MovintCheckUserRestrict(inteiro(cab, "MOVINT"), SessaoAtual().codUsuario, QStringLiteral("CAN")))
+        MsgAlertaAborta(QStringLiteral("Cancelamento não permitido - Acesso restrito ao movimento."));
+    if (!SolicitaMotivo(codigo, QStringLiteral("MOVINTC"))) return false;
+    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+    MsgStatus(QStringLiteral("Aguarde, processando..."));
+    TransacaoSql transacao;
+    try {
+        const QDateTime agora = QDateTime::currentDateTime();
+        GravaMotivo();
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT r.codigo, r.quant, r.unitario, r.info, r.grade, r.cor, r.lote, r.tipo, c.locdep "
+                                    "FROM razaloja r LEFT JOIN razalocdep c ON c.chavepri = r.chavepri "
+                                    "WHERE r.movto = 'MI' AND r.processo = :p ORDER BY r.chavepri"),
+                     {{QStringLiteral("p"), QString::number(codigo)}}, &q, 60);
+        const bool locais = tConfig::EST_QUANTLOC();
+        struct Linha { int codigo, grade, cor, lote; Currency quant, unitario; QString info, local; };
+        QList<Linha> linhas;
+        for (q.First(); !q.Eof(); q.Next()) {
+            const bool loja = texto(q, "TIPO") == QLatin1String("L");
+            QString local;
+            if (loja) local = locais ? QStringLiteral("0") : QStringLiteral("L");
+            else if (!q.FieldByName(QStringLiteral("LOCDEP")).IsNull()) local = texto(q, "LOCDEP");
+            else local = locais ? QStringLiteral("0") : QStringLiteral("D");
+            linhas << Linha{inteiro(q, "CODIGO"), inteiro(q, "GRADE"), inteiro(q, "COR"), inteiro(q, "LOTE"), moeda(q, "QUANT"),
+                            moeda(q, "UNITARIO"), texto(q, "INFO"), local};
+        }
+        const int usuario = SessaoAtual().codUsuario;
+        for (const Linha &l : linhas)
+            est_AtuEstoque(l.codigo, QStringLiteral("MI-"), QString::number(codigo), agora, -l.quant, l.grade, l.cor, l.lote, l.unitario,
+                           Currency(0), l.local, usuario, l.info);
+        MsgStatus(QStringLiteral("Finalizando..."));
+        SQL_Executa(QStringLiteral("UPDATE movintc SET posicao = 'C', dtstatus = :d, coduser = :u WHERE codigo = :c"),
+                    {{QStringLiteral("d"), agora}, {QStringLiteral("u"), usuario}, {QStringLiteral("c"), codigo}});
+        transacao.Confirma();
+    } catch (const EAbort &) {
+        throw;
+    } catch (...) {
+        transacao.Cancela(true);
+        throw;
+    }
+    return true;
+}
+
+tEst_NotaMovInterna est_DadosNfeMovInterna(int codigo)
+{
+    TQuery c;
+    SQL_Consulta(QStringLiteral("SELECT cit.uf, t.resp, t.tipo, t.posicao, t.ocultar_tributos, m.nome, m.cfoptribe, m.cfoptribi, "
+                                "m.cfopste, m.cfopsti, m.cst1, m.cst2, m.cst3, m.cst4, m.piscof, m.transf, m.aliqicms, m.flagaliqicms "
+                                "FROM movintc t INNER JOIN movint m ON m.codigo = t.movint LEFT JOIN cliente p ON p.codigo = t.resp "
+                                "LEFT JOIN cidades cit ON cit.codigo = p.municipio WHERE t.codigo = :c"),
+                 {{QStringLiteral("c"), codigo}}, &c, 60);
+    if (c.IsEmpty())
+        MsgAlertaAborta(QStringLiteral("Registro de Movimentação Interna nº %1 para geração de Nota Fiscal não encontrada.").arg(codigo));
+    const QString uf = texto(c, "UF").toUpper();
+    if (uf.isEmpty())
+        MsgAlertaAborta(QStringLiteral("UF (Estado) da pessoa informada na movimentação é inválido.\nFavor verificar o cadastro."));
+    QStringList cst;
+    for (const char *campo : {"CST1", "CST2", "CST3", "CST4"}) {
+        const QString v = texto(c, campo);
+        if (!v.isEmpty() && v.size() != 3)
+            MsgAlertaAborta(QStringLiteral("CST/CSOSN para geração da Nota Fiscal está inválido.\nFavor atualizar o cadastro da Movimentação Interna."));
+        cst << v;
+    }
+    const QString ufFirma = SessaoAtual().inicio.estado.isEmpty() ? tConfig::Valor(QStringLiteral("ESTADO")).trimmed().toUpper()
+                                                                  : SessaoAtual().inicio.estado;
+    const bool interno = uf == ufFirma;
+    const int cfopTrib = inteiro(c, interno ? "CFOPTRIBE" : "CFOPTRIBI");
+    const int cfopSt = inteiro(c, interno ? "CFOPSTE" : "CFOPSTI");
+    if (cfopTrib == 0 || cfopSt == 0)
+        MsgAlertaAborta(QStringLiteral("CFOP para geração de Nota Fiscal não informado.\nFavor atualizar o cadastro da Movimentação Interna."));
+    const int piscof = inteiro(c, "PISCOF");
+    if (piscof > 0) {
+        TQuery p;
+        SQL_Consulta(QStringLiteral("SELECT codigo FROM piscof WHERE codigo = :c"), {{QStringLiteral("c"), piscof}}, &p, 60);
+        if (p.IsEmpty())
+            MsgAlertaAborta(QStringLiteral("Código da Tabela PIS/COFINS no cadastro da Movimentação Interna é inválido.\n"
+                                           "Atualize o cadastro e tente novamente."));
+    }
+    const bool aliqPropria = texto(c, "FLAGALIQICMS") == QLatin1String("1");
+    const Currency aliq = moeda(c, "ALIQICMS");
+
+    tEst_NotaMovInterna nota;
+    nota.movimento = codigo;
+    nota.operacao = texto(c, "TIPO").left(1);
+    nota.pessoa = inteiro(c, "RESP");
+    nota.natureza = texto(c, "NOME").left(40);
+    nota.texto = QStringLiteral("Referente a Mov.Interna nº %1.").arg(codigo);
+    nota.ocultaTributos = texto(c, "OCULTAR_TRIBUTOS") == QLatin1String("1");
+
+    TQuery q;
+    if (texto(c, "POSICAO") == QLatin1String("A")) {
+        SQL_Consulta(QStringLiteral("SELECT i.codprod AS codigo, SUM(i.quant) AS quant, "
+                                    "SUM(i.quant * i.unitario) * 1.0 / NULLIF(SUM(i.quant), 0) AS unitario, "
+                                    "COALESCE(MAX(i.unemb), MAX(e.un)) AS un, MAX(i.eanemb) AS ean, MAX(e.icms_sai) AS icms "
+                                    "FROM movint_tmp i LEFT JOIN estoque e ON e.codigo = i.codprod WHERE i.codigo = :c "
+                                    "GROUP BY i.codprod ORDER BY i.codprod"),
+                     {{QStringLiteral("c"), codigo}}, &q, 60);
+    } else {
+        const QString transf = texto(c, "TRANSF") == QLatin1String("1") ? QStringLiteral(" AND r.info = 'TRANSF'") : QString();
+        // ledger quantities are in base units: the note shows the launched packaging
+        const QString sel = QStringLiteral(
+            "SELECT r.codigo, SUM(r.quant * 1.0 / COALESCE(NULLIF(r.fatorve, 0), 1)) AS quant, "
+            "(SUM(r.quant * r.unitario) * 1.0 / NULLIF(SUM(r.quant), 0)) * COALESCE(MAX(NULLIF(r.fatorve, 0)), 1) AS unitario, "
+            "COALESCE(NULLIF(TRIM(MAX(r.unemb)), ''), MAX(e.un)) AS un, MAX(b.eanemb) AS ean, MAX(e.icms_sai) AS icms "
+            "FROM razaloja r LEFT JOIN razaloja_emb b ON b.razaloja = r.chavepri LEFT JOIN estoque e ON e.codigo = r.codigo "
+            "WHERE r.movto = 'MI' AND r.processo = :p") + transf + QStringLiteral(" GROUP BY r.codigo");
+        const QString depo = QStringLiteral(
+            "SELECT r.codigo, SUM(r.quant), SUM(r.quant * r.custo) * 1.0 / NULLIF(SUM(r.quant), 0), MAX(e.un), NULL, MAX(e.icms_sai) "
+            "FROM razadepo r LEFT JOIN estoque e ON e.codigo = r.codigo WHERE r.movto = 'MI' AND r.processo = :p2") + transf +
+            QStringLiteral(" GROUP BY r.codigo");
+        SQL_Consulta(sel + QStringLiteral(" UNION ALL ") + depo + QStringLiteral(" ORDER BY 1"),
+                     {{QStringLiteral("p"), QString::number(codigo)}, {QStringLiteral("p2"), QString::number(codigo)}}, &q, 60);
+    }
+    for (q.First(); !q.Eof(); q.Next()) {
+        const Currency quant = q.Fields(1).AsCurrency();
+        if (quant.isZero()) continue;
+        const QString icms = q.Fields(5).AsString().trimmed().toUpper();
+        QString k = icms;
+        if (k == QLatin1String("I") && aliqPropria) k = QStringLiteral("T");
+        tEst_ItemNotaMovInterna i;
+        i.codigo = q.Fields(0).AsInteger();
+        i.quant = quant.abs();
+        i.unitario = q.Fields(2).AsCurrency();
+        i.cfop = k == QLatin1String("F") ? cfopSt : cfopTrib;
+        i.pisCofins = piscof;
+        i.un = q.Fields(3).AsString().trimmed();
+        i.ean = q.Fields(4).AsString().trimmed();
+        if (aliqPropria && icms == QLatin1String("I")) {
+            i.aliqIcms = aliq;
+            i.temAliqIcms = true;
+        }
+        if (k == QLatin1String("T")) i.cst = cst[0];
+        else if (k == QLatin1String("F")) i.cst = cst[1];
+        else if (k == QLatin1String("I")) i.cst = cst[2];
+        else if (k == QLatin1String("N")) i.cst = cst[3];
+        nota.itens << i;
+    }
+    return nota;
+}
+
+void gerarNfe(int codigo)
+{
+    if (!g_gerador.emite) MsgAlertaAborta(QStringLiteral("Função indisponível neste momento."));
+    if (g_gerador.checaVinculada) g_gerador.checaVinculada(codigo);
+    g_gerador.emite(est_DadosNfeMovInterna(codigo));
+}
+
+// ---- the consult ------------------------------------------------------------------------------
+
+TFormEstMovInternaConsulta::TFormEstMovInternaConsulta(QWidget *parent) : TFormConsultaModulos(parent)
+{
+    setObjectName(QStringLiteral("FormEstMovInternaConsulta"));
+    setWindowTitle(QStringLiteral("Movimentação Interna"));
+    SetExibeF5(true);
+    SetExibeF6(true);
+    SetTabelaCores(QStringLiteral("MOVINTC"));
+    QFrame *p = pnlTop();
+    auto *g = new QGridLayout(p);
+    edtDt1 = new TEditDate(p);
+    edtDt1->setObjectName(QStringLiteral("edtDt1"));
+    edtDt2 = new TEditDate(p);
+    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    edtMovto = new QLineEdit(QStringLiteral("0"), p);
+    edtMovto->setObjectName(QStringLiteral("edtMovto"));
+    edtMovto->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), edtMovto));
+    lblMovto = new QLabel(QStringLiteral(" Geral"), p);
+    lblMovto->setObjectName(QStringLiteral("lblMovto"));
+    boxFiltro = new QComboBox(p);
+    boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
+    boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Pessoa"), QStringLiteral("Vendedor"), QStringLiteral("Representante"),
+                         QStringLiteral("Nota Fiscal")});
+    lblFiltro = new QLabel(p);
+    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
+    edtCodFiltro = new QLineEdit(p);
+    edtCodFiltro->setObjectName(QStringLiteral("edtCodFiltro"));
+    edtCodFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCodFiltro));
+    lblNomeFiltro = new QLabel(p);
+    lblNomeFiltro->setObjectName(QStringLiteral("lblNomeFiltro"));
+    boxPosicao = new QComboBox(p);
+    boxPosicao->setObjectName(QStringLiteral("boxPosicao"));
+    boxPosicao->addItems(posicoes);
+    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
+    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
+    g->addWidget(edtDt1, 1, 0);
+    g->addWidget(edtDt2, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Movimento (0 - Geral):"), p), 0, 2);
+    g->addWidget(edtMovto, 1, 2);
+    g->addWidget(lblMovto, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 4);
+    g->addWidget(boxFiltro, 1, 4);
+    g->addWidget(lblFiltro, 0, 5);
+    g->addWidget(edtCodFiltro, 1, 5);
+    g->addWidget(lblNomeFiltro, 1, 6);
+    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 7);
+    g->addWidget(boxPosicao, 1, 7);
+    g->addWidget(btnPesquisar, 1, 8);
+
+    QWidget *nav = Controle(QStringLiteral("toolBar_Nav"));
+    btnEmite = botaoResultado(nav, "btnEmite", QStringLiteral("Emitir"), QStringLiteral("Emite a Movimentação Interna selecionada."));
+    btnEtiquetas = botaoResultado(nav, "btnEtiquetas", QStringLiteral("Etiquetas"),
+                                  QStringLiteral("Geração de etiquetas com os itens da Movimentação Interna selecionada."));
+    btnExportar = botaoResultado(nav, "btnExportar", QStringLiteral("Exportar"), QStringLiteral("Geração de arquivo magnético para exportação."));
+    btnCancelar = botaoResultado(nav, "btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
+    btnFinalizar = botaoResultado(nav, "btnFinalizar", QStringLiteral("Finalizar"),
+                                  QStringLiteral("Confirma o status do lançamento efetuado a \"Finalizado\"."));
+    btnNfe = botaoResultado(nav, "btnNfe", QStringLiteral("NF-e"), QStringLiteral("Geração NF-e (Nota Fiscal Eletrônica)."));
+
+    const QList<QPair<QPushButton *, void (TFormEstMovInternaConsulta::*)()>> acoes = {
+        {btnPesquisar, &TFormEstMovInternaConsulta::btnPesquisarClick}, {btnEmite, &TFormEstMovInternaConsulta::btnEmiteClick},
+        {btnEtiquetas, &TFormEstMovInternaConsulta::btnEtiquetasClick}, {btnExportar, &TFormEstMovInternaConsulta::btnExportarClick},
+        {btnCancelar, &TFormEstMovInternaConsulta::btnCancelarClick}, {btnFinalizar, &TFormEstMovInternaConsulta::btnFinalizarClick},
+        {btnNfe, &TFormEstMovInternaConsulta::btnNfeClick}};
+    for (const auto &a : acoes) {
+        auto f = a.second;
+        connect(a.first, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
+    }
+    if (auto *f5 = Controle<QPushButton>("btnF5"))
+        connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
+    if (auto *f6 = Controle<QPushButton>("btnF6"))
+        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroChange(); });
+    connect(edtMovto, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiMovto(); }); });
+    connect(edtCodFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiCodFiltro(); }); });
+    boxFiltroChange();
+}
+
+void TFormEstMovInternaConsulta::FormShow()
+{
+    if (SessaoAtual().variasFiliais && boxFiltro->count() == fFilial) boxFiltro->addItem(QStringLiteral("Filial"));
+    TFormConsultaModulos::FormShow();
+    boxFiltro->setCurrentIndex(fNenhum);
+    boxPosicao->setCurrentIndex(0);
+    boxFiltroChange();
+}
+
+void TFormEstMovInternaConsulta::boxFiltroChange()
+{
+    const int f = boxFiltro->currentIndex();
+    lblFiltro->setText(boxFiltro->currentText() + QStringLiteral(":"));
+    lblFiltro->setVisible(f > fNenhum);
+    edtCodFiltro->setVisible(f > fNenhum);
+    lblNomeFiltro->setVisible(f == fPessoa || f == fVendedor || f == fRepresentante || f == fFilial);
+    edtCodFiltro->clear();
+    lblNomeFiltro->clear();
+    ajustaBtnPesq(btnPesquisar);
+}
+
+void TFormEstMovInternaConsulta::SaiMovto()
+{
+    if (StrToInt2(edtMovto->text()) == 0) {
+        edtMovto->setText(QStringLiteral("0"));
+        lblMovto->setText(QStringLiteral(" Geral"));
+        return;
+    }
+    if (TTabela *m = Dados().Modelo(QStringLiteral("tMovint")))
+        SQL_Browser(*m, edtMovto->text(), QStringLiteral("CODIGO;NOME"), {edtMovto, lblMovto});
+}
+
+void TFormEstMovInternaConsulta::SaiCodFiltro()
+{
+    const int f = boxFiltro->currentIndex();
+    if (edtCodFiltro->text().trimmed().isEmpty() || f == fNotaFiscal || f == fNenhum) return;
+    const char *modelo = f == fVendedor ? "tFunario" : f == fFilial ? "tFiliais" : "tPessoa";
+    TTabela *m = Dados().Modelo(QString::fromLatin1(modelo));
+    if (!m) return;
+    if (f == fRepresentante) {
+        RestricaoConsulta r(QStringLiteral(" WHERE (cliente.tpcad = :tp) "), {{QStringLiteral("tp"), QStringLiteral("P")}});
+        SQL_Browser(*m, edtCodFiltro->text(), QStringLiteral("CODIGO;NOME"), {edtCodFiltro, lblNomeFiltro});
+    } else {
+        SQL_Browser(*m, edtCodFiltro->text(), QStringLiteral("CODIGO;NOME"), {edtCodFiltro, lblNomeFiltro});
+    }
+}
+
+QString TFormEstMovInternaConsulta::TituloImpressao() const
+{
+    return QStringLiteral("Registros de Movimentação Interna entre ") + edtDt1->Texto() + QStringLiteral(" e ") + edtDt2->Texto() +
+           QStringLiteral("\n") + QStringLiteral("Movimento:  ") + edtMovto->text().trimmed() + QStringLiteral(".") +
+           lblMovto->text().trimmed() + QStringLiteral(" :: Posição:  ") + boxPosicao->currentText();
+}
+
+void TFormEstMovInternaConsulta::btnPesquisarClick()
+{
+    QList<QWidget *> exigidos{edtDt1, edtDt2, edtMovto};
+    QStringList rotulos{QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), QStringLiteral("Movimento")};
+    if (boxFiltro->currentIndex() > fNenhum) {
+        exigidos << edtCodFiltro;
+        rotulos << boxFiltro->currentText();
+    }
+    VerificaEdits(exigidos, rotulos);
+    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    ParametrosSql p{{QStringLiteral("d1"), QDateTime(edtDt1->Data(), QTime(0, 0))},
+                    {QStringLiteral("d2"), QDateTime(edtDt2->Data(), QTime(23, 59, 59))},
+                    {QStringLiteral("f"), SessaoAtual().codFilial},
+                    {QStringLiteral("td1"), QDateTime(edtDt1->Data(), QTime(0, 0))},
+                    {QStringLiteral("td2"), QDateTime(edtDt2->Data(), QTime(23, 59, 59))},
+                    {QStringLiteral("tf"), SessaoAtual().codFilial}};
+    const bool rep = tConfig::AtPedInfoRep();
+    QString sql = QStringLiteral(
+        "SELECT t.codigo AS codpk, t.emissao AS emissaopk, t.resp, cit.uf, "
+        "CAST(t.resp AS VARCHAR(8)) || '.' || COALESCE(c.nome, '') AS pessoa, "
+        "CAST(t.movint AS VARCHAR(4)) || '.' || COALESCE(m.nome, '') AS movimento, t.posicao AS pospk, t.tipo AS tipopk, t.est, "
+        "t.codorigem, t.dtstatus AS dtstatuspk, nf.numero AS notafiscal, ");
+    if (rep) sql += QStringLiteral("CAST(t.reptante AS VARCHAR(8)) || '.' || COALESCE(rp.nome, '') AS representante, ");
+    sql += QStringLiteral(
+        "SUBSTR(t.obs, 1, 250) AS obs, CAST(t.coduser AS VARCHAR(6)) || '.' || COALESCE(u.nome, '') AS usuario, t.movint AS codmov, "
+        "t.coduser, COALESCE(ra.total, 0) AS total FROM movintc t "
+        "LEFT JOIN cliente c ON c.codigo = t.resp LEFT JOIN cidades cit ON cit.codigo = c.municipio "
+        "LEFT JOIN (SELECT r.processo, SUM(r.unitario * ABS(r.quant)) + SUM(COALESCE(r.descacres, 0)) AS total FROM razaloja r "
+        " WHERE r.movto LIKE 'MI%' AND r.processo IN (SELECT CAST(x.codigo AS VARCHAR(12)) FROM movintc x "
+        " WHERE x.dtstatus BETWEEN :td1 AND :td2 AND x.codfil = :tf) GROUP BY r.processo) ra "
+        " ON ra.processo = CAST(t.codigo AS VARCHAR(12)) "
+        "LEFT JOIN usuario u ON u.codigo = t.coduser "
+        "LEFT JOIN fc_nfref r ON r.codvnd = t.codigo AND r.tipo = 'M' "
+        " AND EXISTS (SELECT 1 FROM fc_nf x WHERE x.codigo = r.codnf AND x.posicao = 'F') "
+        "LEFT JOIN fc_nf nf ON nf.codigo = r.codnf ");
+    if (rep) sql += QStringLiteral("LEFT JOIN cliente rp ON rp.codigo = t.reptante ");
+    sql += QStringLiteral("INNER JOIN movint m ON m.codigo = t.movint ");
+    const int f = boxFiltro->currentIndex();
+    if (f == fNotaFiscal)
+        sql += QStringLiteral("INNER JOIN fc_nfref n ON n.codvnd = t.codigo AND n.tipo = 'M' "
+                              "INNER JOIN fc_nf nf2 ON nf2.codigo = n.codnf AND nf2.numero = :nf ");
+    sql += QStringLiteral("WHERE t.dtstatus BETWEEN :d1 AND :d2 AND t.codfil = :f");
+    if (boxPosicao->currentIndex() > 0) {
+        sql += QStringLiteral(" AND t.posicao = :pos");
+        p << ParametroSql{QStringLiteral("pos"), boxPosicao->currentText().left(1)};
+    }
+    if (StrToInt2(edtMovto->text()) > 0) {
+        sql += QStringLiteral(" AND t.movint = :m");
+        p << ParametroSql{QStringLiteral("m"), StrToInt2(edtMovto->text())};
+    }
+    const int cod = StrToInt2(edtCodFiltro->text());
+    static const char *const colunas[] = {"", "t.resp", "t.vendor", "t.reptante", "", "t.filop"};
+    if (f == fNotaFiscal) p << ParametroSql{QStringLiteral("nf"), cod};
+    else if (f > fNenhum) {
+        sql += QStringLiteral(" AND ") + QString::fromLatin1(colunas[f]) + QStringLiteral(" = :cf");
+        p << ParametroSql{QStringLiteral("cf"), cod};
+    }
+    sql += QStringLiteral(" ORDER BY t.codigo");
+    SetTituloRelatorio(TituloImpressao());
+    SetCamposTotais(QStringLiteral("TOTAL"));
+    SetCamposOcultos(QStringLiteral("OBS"));
+    ConsultaSQL(sql, true, p);
+}
+
+void TFormEstMovInternaConsulta::tQryAfterOpen()
+{
+    TFormConsultaModulos::tQryAfterOpen();
+    if (TTabela *modelo = Dados().Modelo(QStringLiteral("tMovintc"))) SQL_CopiaCampos(*modelo, tQry);
+    const struct { const char *campo; const char *rotulo; bool visivel; } campos[] = {
+        {"CODPK", "Número", true}, {"POSPK", "Posição", true}, {"TIPOPK", "Tipo", true}, {"DTSTATUSPK", "Dt. Status", true},
+        {"NOTAFISCAL", "Nota Fiscal", true}, {"USUARIO", "Usuário", true}, {"UF", "Estado(UF)", SessaoAtual().codUsuario != 1},
+        {"CODMOV", "Cód.Movimento", false}, {"CODUSER", nullptr, false}, {"RESP", nullptr, false}};
+    for (const auto &c : campos) {
+        TField *f = tQry.FindField(QString::fromLatin1(c.campo));
+        if (!f) continue;
+        if (c.rotulo) f->SetDisplayLabel(QString::fromUtf8(c.rotulo));
+        f->SetVisible(c.visivel);
+    }
+    if (TField *f = tQry.FindField(QStringLiteral("PESSOA"))) f->SetDisplayWidth(30);
+}
+
+int TFormEstMovInternaConsulta::Selecionado() const
+{
+    if (!tQry.Active() || tQry.IsEmpty()) Aviso(QStringLiteral("Registro não selecionado."));
+    return tQry.FieldByName(QStringLiteral("CODPK")).AsInteger();
+}
+
+void TFormEstMovInternaConsulta::btnF5Click()
+{
+    if (!g_abreLancamento) Aviso(QStringLiteral("Função indisponível neste momento."));
+    g_abreLancamento(0);
+    FechaDataSetsDoModulo();
+}
+
+void TFormEstMovInternaConsulta::btnF6Click()
+{
+    const int codigo = Selecionado();
+    if (!g_abreLancamento) Aviso(QStringLiteral("Função indisponível neste momento."));
+    g_abreLancamento(codigo);
+}
+
+void TFormEstMovInternaConsulta::btnEmiteClick() { est_ImprimeMovInterna(Selecionado()); }
+
+void TFormEstMovInternaConsulta::btnEtiquetasClick() { EtiquetasMovInterna(Selecionado()); }
+
+void TFormEstMovInternaConsulta::btnExportarClick()
+{
+    const int codigo = Selecionado();
+    const QString pasta = Dialogos::SelecionaPasta(QStringLiteral("Selecione uma pasta que receberá o arquivo com o movimento:"));
+    est_ExportaMovInterna(codigo, pasta);
+}
+
+void TFormEstMovInternaConsulta::btnCancelarClick()
+{
+    if (est_CancelaMovInterna(Selecionado())) refreshInterno();
+}
+
+void TFormEstMovInternaConsulta::btnFinalizarClick()
+{
+    const int codigo = Selecionado();
+    const QString pos = tQry.FieldByName(QStringLiteral("POSPK")).AsString().trimmed();
+    if (pos != QLatin1String("A") && pos != QLatin1String("T") && pos != QLatin1String("P"))
+        Aviso(QStringLiteral("Disponível somente para lançamentos em \"Aberto\" ou \"Trânsito\"."));
+    est_AbreFechamentoMovInterna(codigo, this);
+    refreshInterno();
+}
+
+void TFormEstMovInternaConsulta::btnNfeClick()
+{
+    gerarNfe(Selecionado());
+    refreshInterno();
+}
