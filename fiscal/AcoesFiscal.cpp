@@ -13,6 +13,7 @@
 #include "fiscal/relatorios/RelatoriosFisco.h"
 #include "fiscal/nfe/AcoesNFe.h"
 #include "fiscal/nfe/NFeTexto.h"
+#include "fiscal/nfe/UnitFisco_NfeEnviaLote1.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
@@ -42,6 +43,8 @@ void RegistraAcoesFiscal()
     RegistraAcoesNFe();
     GanchosNf().GerarNFeTxt = [](int codigo, const QString &arquivo) { GerarNFeTxt(codigo, arquivo); };
 
+    registra("nFisLote", QStringLiteral("Processamento em &Lote NF-e"), "nFis", 15,
+             [] { AbrirForm<TFormFisco_NfeEnviaLote1>(0, true); });
     registra("nFisNFOp", QStringLiteral("Tabelas de &Operações em Nota Fiscal"), "nFis", 20,
              [] { AbrirForm<TFormFisco_nfRegOpCon>(0, true); });
     registra("nFisTrib", QStringLiteral("&Tributação"), "nFis", 30, {});
