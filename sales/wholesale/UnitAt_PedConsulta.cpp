@@ -13,6 +13,7 @@
 
 #include "finance/UnitBoleto.h"
 #include "finance/UnitFuncoesFinanc.h"
+#include "frame/app/FormPrin.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/controls/DbGrid.h"
@@ -219,7 +220,7 @@ QString SqlConsultaPedidos(const FiltroPedidos &f, QList<QPair<QString, QVariant
 TFormAt_PedConsulta::TFormAt_PedConsulta(QWidget *parent) : TFormConsultaModulos(parent)
 {
     setObjectName(QStringLiteral("FormAt_PedConsulta"));
-    setWindowTitle(QStringLiteral("Pedidos de Venda"));
+    atualizaCaption();
     SetExibeF5(true);
     SetExibeF6(true);
     SetTabelaCores(QStringLiteral("AT_PEDIDO"));
@@ -322,6 +323,7 @@ TFormAt_PedConsulta::TFormAt_PedConsulta(QWidget *parent) : TFormConsultaModulos
         connect(b, &QAbstractButton::clicked, this, [f] { ExecutaProtegido(f); });
     };
     liga(btnPesquisar, [this] { EfetuaConsulta(); });
+    liga(btnCtrlL, [this] { TrocaFilial(); });
     liga(btnTrocaCliVnd, [this] { TrocaClienteVendedor(); });
     liga(btnPrintBoleto, [this] { ImprimirBoletos(); });
     liga(btnEtiq, [this] { EtiquetaPedido(); });
@@ -934,3 +936,17 @@ void TFormAt_PedConsulta::EtiquetaPedido()
 }
 
 void TFormAt_PedConsulta::btnPrintClick2() { btnPrintClick(); }
+
+void TFormAt_PedConsulta::TrocaFilial()
+{
+    if (!btnCtrlL->isVisible()) return;
+    if (auto *prin = qobject_cast<TFormPrin *>(TFormPadrao::JanelaPrincipal())) prin->nUtlFilExecute();
+    atualizaCaption();
+    if (EmResultado()) EfetuaConsulta();
+}
+
+void TFormAt_PedConsulta::atualizaCaption()
+{
+    setWindowTitle(QStringLiteral("Pedidos de Venda - Filial: ") + QString::number(SessaoAtual().codFilial) + QStringLiteral(".") +
+                   tAmbiente::Instancia().GetFilial().GetNome().trimmed());
+}

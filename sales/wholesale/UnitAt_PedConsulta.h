@@ -89,6 +89,8 @@ public:
     void ImprimirBoletos();
     void EtiquetaPedido();
     void btnPrintClick2();
+    // Ctrl+L: the main window's branch choice, then the query again.
+    void TrocaFilial();
     // Opens the counter closing for the order when the user holds the right.
     void fecharPed(int codigo, bool aborta);
     // The customer register's hand-over: filter "Cliente" on that customer,
@@ -119,6 +121,7 @@ private:
     QString texto(const char *campo) const;
     int inteiro(const char *campo) const;
     void atualizaMenus();
+    void atualizaCaption();
     int indiceRepresentante_ = -1;
     bool filtroPreDefinido_ = false;
 };

@@ -258,13 +258,17 @@ void TFormAt_PedFaturamento::btnImprimirClick()
                                     carne ? QStringLiteral("&3.Boletos/Carnês") : QStringLiteral("&3.Boletos")},
                                    0);
     if (opcao < 0 || opcao > 2) Aviso(QStringLiteral("Opção inválida ou não informada."));
+    bool avisado = false;
     for (int l = 1; l <= n; ++l) {
         ve_CarregaPedido(StrToInt2(grid()->Cells(7, l)));
         const tve_Venda &v = ve_Venda();
         const QString chave = grid()->Cells(9, l).trimmed();
         if (opcao == 0 || opcao == 1) {
-            if (!chave.isEmpty())
-                Aviso(QStringLiteral("Função indisponível neste momento."));
+            // the DANFE print belongs to the fiscal side, not built yet
+            if (!chave.isEmpty() && !avisado) {
+                MsgAlerta(QStringLiteral("Função indisponível neste momento."));
+                avisado = true;
+            }
             for (int i = 0; chave.isEmpty() && i < numVias(getViasOutros); ++i) at_ImprimirPedido(v.codigo, false);
         }
         if (opcao == 0 || opcao == 2) {

@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -351,6 +352,12 @@ void TFormAt_PedLancto::montaTela()
     layL->addWidget(lblLiberado, 1);
     layR->addWidget(pnlLiberado, 2, 0, 1, 9);
     principal->addWidget(rod);
+    lblStatus = new QLabel(pnlCampos());
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    principal->addWidget(lblStatus);
+    // the open-orders amount and the RNTC title answer a click
+    edtNPedAb->installEventFilter(this);
+    rntc->installEventFilter(this);
 
     grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Cód. Barras"), QStringLiteral("Descrição"),
                         QStringLiteral("Un."), QStringLiteral("Volume"), QStringLiteral("Quantidade"),
@@ -398,6 +405,21 @@ void TFormAt_PedLancto::montaTela()
                     k.e->setText(q.FieldByName(QString::fromLatin1(k.campo)).AsString().trimmed());
         });
     });
+}
+
+bool TFormAt_PedLancto::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::MouseButtonRelease) {
+        if (objeto == edtNPedAb) {
+            ExecutaProtegido([this] { edtNPedAbClick(); });
+            return true;
+        }
+        if (objeto == Controle(QStringLiteral("lblTransportRNTC"))) {
+            Alo(QStringLiteral("Registro Nacional de Transportador de Carga (ANTT)\nCampo Opcional."));
+            return true;
+        }
+    }
+    return TFormRegLancto::eventFilter(objeto, evento);
 }
 
 // ---- show, new and saved orders -------------------------------------------------
@@ -1052,7 +1074,7 @@ void TFormAt_PedLancto::atuTot()
     lblTotal->setText(dinheiro(total));
     edtPlanove->setEnabled(grid()->Vazia() && edtCodProd->isEnabled());
     Controle(QStringLiteral("btnAlteraPlanoVe"))->setVisible(!edtPlanove->isEnabled());
-    setToolTip(QStringLiteral("Registros: %1, Quantidade de Produtos: %2")
+    lblStatus->setText(QStringLiteral("Registros: %1, Quantidade de Produtos: %2")
                    .arg(ve_QtdItens)
                    .arg(est_TextoQuantidade(ve_QuantTotal)));
 }

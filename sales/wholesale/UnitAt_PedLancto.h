@@ -78,6 +78,7 @@ public:
 protected:
     void FormShow() override;
     void ProcAfterNovo() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void procSubProcesso() override;
     void processaF7() override;
     void ImprimirRelatorio() override;
@@ -121,7 +122,7 @@ public:
     QWidget *pnlLiberado, *pnlObsCliente, *pnlItem, *pnlFrete, *tbFechamento;
     TEditNum *edtQuantProd, *edtUnitario, *edtDescAcres;
     QComboBox *boxTpDescAcres, *boxTipo, *boxLocal, *boxFreteModo;
-    QLabel *lblLocal;
+    QLabel *lblLocal, *lblStatus;
     QLabel *lblTotItens, *lblDAItens, *lblPercDAItens, *lblDescAcres, *lblTotal;
     QPlainTextEdit *edtObs, *edtObsNf;
     QLineEdit *edtTransport, *edtPlaca, *edtUF, *edtRNTC, *edtEspecie, *edtMarca, *edtNumeracao;

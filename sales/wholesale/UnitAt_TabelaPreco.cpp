@@ -10,6 +10,8 @@
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
+#include "registers/produtos/DialogosEstoque.h"
+#include "registers/produtos/UnitRegEstoque.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,12 +98,18 @@ TFormAt_TabelaPreco::TFormAt_TabelaPreco(QWidget *parent) : TFormPadrao(parent)
         return b;
     };
     botao("btnImprimir", QStringLiteral("Imprimir"), [this] { btnImprimirClick(); });
-    botao("btnEditar", QStringLiteral("Editar cadastro do produto."), [this] {
-        // the product register belongs to the registers screens
-        MsgAlerta(QStringLiteral("Função indisponível neste momento."));
+    auto produto = [this] {
+        return resultado.Active() && !resultado.IsEmpty() ? resultado.FieldByName(QStringLiteral("codigo")).AsInteger() : 0;
+    };
+    botao("btnEditar", QStringLiteral("Editar cadastro do produto."), [this, produto] {
+        const int codigo = produto();
+        if (codigo <= 0) return;
+        AbrirForm<TFormRegEstoque>(codigo);
+        btnPesquisarClick();
     });
-    botao("btnAlterarTabela", QStringLiteral("Alterar Tabela de Preço do produto."),
-          [] { MsgAlerta(QStringLiteral("Função indisponível neste momento.")); });
+    botao("btnAlterarTabela", QStringLiteral("Alterar Tabela de Preço do produto."), [produto] {
+        if (produto() > 0) AbrirForm<TFormRegEstoqueTabpreco>(produto());
+    });
     botao("btnFechar", QStringLiteral("Fechar"), [this] { close(); });
     barra->addStretch();
     lay->addLayout(barra);

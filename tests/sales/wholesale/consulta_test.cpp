@@ -2,6 +2,7 @@
 
 #include "sales/wholesale/PedidosExternos.h"
 #include "sales/wholesale/UnitAt_PedConsulta.h"
+#include "sales/wholesale/UnitAt_PedFaturamento.h"
 #include "sales/wholesale/UnitAt_PedLancto.h"
 #include "sales/wholesale/UnitVndAlteraCliVendor.h"
 
@@ -265,4 +266,27 @@ TEST_F(ConsultaPedidosTest, CustomerAndSalespersonChangeUpdatesOpenReceivablesAn
     dt.ProcessarRelat();
     EXPECT_EQ(Valor(QStringLiteral("SELECT dtentrega FROM at_pedido WHERE codigo = :c"), {{QStringLiteral("c"), aberto}}).toDate(),
               QDate::currentDate());
+}
+
+TEST_F(ConsultaPedidosTest, InvoicingAndBatchClosingTakeOnlyTheirPositions)
+{
+    TFormAt_PedConsulta f;
+    f.boxPosicao->setCurrentIndex(5);   // cancelled only
+    Consulta(f);
+    EXPECT_EQ(Recusa([&] { f.Faturamento(); }), QStringLiteral("Não há registro de Pedido em Aberto para Faturamento."));
+    EXPECT_EQ(Recusa([&] { f.FechamentoEmLote(); }), QStringLiteral("Não Pedidos possíveis para esta função!"));
+    EXPECT_EQ(Recusa([&] { f.ConfirmaExternos(true); }), QStringLiteral("Registro de Pedido de Venda Externo não encontrado."));
+
+    // a mixed list opens the invoicing list with the open order, after the information
+    TFormAt_PedConsulta g;
+    Consulta(g);
+    QList<int> listados;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *fat = dynamic_cast<TFormAt_PedFaturamento *>(&d)) listados = fat->Pedidos;
+    });
+    mensagens.limpa();
+    g.Faturamento();
+    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Há registro de Pedidos sem ser em posição Aberto na consulta.\n"
+                                                           "Somente os Pedidos em Posição Aberto podem ser faturados.")));
+    EXPECT_EQ(listados, QList<int>{aberto});
 }

@@ -11,7 +11,9 @@
 #include "frame/controls/Grade.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Escolhas.h"
+#include "frame/lookup/ModelosFrame.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -227,4 +229,33 @@ TEST_F(FormulariosTest, ExtraSalespeopleListIsReplaced)
                                  "at_funario_vendoradicafv")),
               QStringLiteral("2/10"));
     VendorPrincipalAFV = 0;
+}
+
+TEST_F(FormulariosTest, ServiceItemRegistersSizeAndRequiredPlate)
+{
+    Exec(QStringLiteral("INSERT INTO itemsetipo (codigo, nome, tamanho) VALUES (1, 'SEDAN', 'M'), (2, 'OUTRO', 'X')"));
+    RegistraModelosDoFrame(dados());
+    TFormRegItemSeTipo t;
+    t.show();
+    ASSERT_TRUE(t.CarregaRegistro(1));
+    EXPECT_EQ(t.edtTAMANHO->currentText(), QStringLiteral("Médio"));
+    ASSERT_TRUE(t.CarregaRegistro(2));
+    EXPECT_EQ(t.edtTAMANHO->currentIndex(), -1);
+
+    Config(QStringLiteral("ServCtrl"), QStringLiteral("1"));
+    Config(QStringLiteral("OsVincularModeloCadastro"), QStringLiteral("TRUE"));
+    Cliente(10);
+    TFormRegItemSe v;
+    v.show();
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Automóveis"));
+    v.mF5Click();
+    EXPECT_EQ(v.edtCODFIL->text(), QStringLiteral("1"));
+    v.edtCODITEMSETIPO->setText(QStringLiteral("1"));
+    v.edtCODITEMSETIPOExit();
+    v.edtPESSOA->setText(QStringLiteral("10"));
+    EXPECT_EQ(Recusa([&] { v.mF7Click(); }), QStringLiteral("A placa é obrigatória!"));
+    v.edtPLACA->setText(QStringLiteral("ABC-1234"));
+    mensagens.respostas = {true};
+    v.mF7Click();
+    EXPECT_EQ(Txt(QStringLiteral("SELECT modelo || '|' || placa FROM itemse")), QStringLiteral("SEDAN|ABC-1234"));
 }

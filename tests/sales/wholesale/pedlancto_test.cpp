@@ -6,6 +6,7 @@
 
 #include "sales/AcoesVendas.h"
 #include "sales/pagamento/UnitAtPedPagtoCC.h"
+#include "sales/wholesale/UnitAt_PedConfirmaOrc.h"
 #include "sales/wholesale/UnitAt_PedFinal.h"
 
 #include "frame/app/Acoes.h"
@@ -316,4 +317,31 @@ TEST_F(PedLanctoTest, MenuAbreATabelaDePrecos)
     Dialogos::SetRoteiro([&](QDialog &d) { aberta = d.windowTitle(); });
     ASSERT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nAtcTabPreco")));
     EXPECT_EQ(aberta, QStringLiteral("Consulta"));
+}
+
+TEST_F(PedLanctoTest, OrcamentoViraPedido)
+{
+    Exec(QStringLiteral("INSERT INTO at_orcped (codigo, resp, posicao, emissao, dtvalid, total, planove, funario, codfil) "
+                        "VALUES (8, 3, 'A', '2026-01-01', '2099-01-01', 6, 2, 7, 1)"));
+    Exec(QStringLiteral("INSERT INTO at_orcpedi (codigo, codprod, quant, unitario) VALUES (8, 10, 3, 2)"));
+    auto f = Tela();
+    Dialogos::SetRoteiro([](QDialog &d) {
+        if (auto *o = qobject_cast<TFormAt_PedConfirmaOrc *>(&d)) {
+            o->edtCodigo->setText(QStringLiteral("8"));
+            o->edtCodfil->setText(QStringLiteral("1"));
+            o->btnOkClick();
+        }
+    });
+    ASSERT_EQ(Recusa([&] { f->btnCtrlOClick(); }), QString());
+    EXPECT_EQ(f->edtResp->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->edtPlanove->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->grid()->Cells(TFormAt_PedLancto::cQuant, 1), QStringLiteral("3"));
+    EXPECT_FALSE(f->Controle(QStringLiteral("btnCtrlO"))->isVisibleTo(f.get()));
+    // with items on the grid a second quotation is refused
+    EXPECT_EQ(Recusa([&] { f->btnCtrlOClick(); }),
+              QStringLiteral("Não é possível solicitar processamento de orçamento com itens já informado."));
+    Fechamento();
+    ASSERT_EQ(F7(*f), QString());
+    EXPECT_EQ(Txt(QStringLiteral("SELECT posicao FROM at_orcped WHERE codigo = 8")), QStringLiteral("F"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT npedido FROM at_orcped WHERE codigo = 8")), Int(QStringLiteral("SELECT codigo FROM venda")));
 }
