@@ -1,6 +1,7 @@
 #include "fiscal/mdfe/UnitFuncoesMDFE.h"
 
 #include "fiscal/nfe/AmbienteNFe.h"
+#include "fiscal/nfe/FormatosNFe.h"
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
@@ -45,19 +46,6 @@ QString S(const char *t) { return QString::fromUtf8(t); }
 void elemento(const QString &nome, const QString &valor) { xml->writeTextElement(nome, valor); }
 
 int ambienteNFe() { return LeConfigInteiro(QStringLiteral("nfeAmbiente")) == 1 ? 1 : 2; }
-
-int codigoIBGEdaUF(const QString &uf) { return nfe::CodigoDaUF(uf.trimmed().toUpper()); }
-
-// Date and time of the layout: local time with its offset ("-03:00").
-QString dataHoraNFe(const QDateTime &d)
-{
-    const int off = d.offsetFromUtc() / 60;
-    const QChar sinal = off < 0 ? QLatin1Char('-') : QLatin1Char('+');
-    return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + sinal +
-           QStringLiteral("%1:%2").arg(std::abs(off) / 60, 2, 10, QLatin1Char('0')).arg(std::abs(off) % 60, 2, 10, QLatin1Char('0'));
-}
-
-QString valorNFe(const TField &f, int casas) { return f.AsCurrency().toDecimalText(casas); }
 
 // Tare and capacity are stored with decimals; the layout takes whole kilograms.
 QString quilos(const TField &f)
@@ -167,7 +155,7 @@ void ObterChaveMDFe(int codigo, QString &chave)
     QFile::remove(nome);
     const QString conteudo =
         QStringLiteral("UF|%1\r\nnNF|%2\r\nmod|58\r\nserie|%3\r\nAAMM|%4\r\nCNPJ|%5\r\n")
-            .arg(codigoIBGEdaUF(filial.GetCidade().GetUF()))
+            .arg(CodigoIBGEdaUF(filial.GetCidade().GetUF()))
             .arg(numero, txt(q.FieldByName(QStringLiteral("serie"))),
                  q.FieldByName(QStringLiteral("dtemissao")).AsDateTime().toString(QStringLiteral("yyMM")),
                  soNumero(q.FieldByName(QStringLiteral("cnpj")).AsString()));
@@ -199,7 +187,7 @@ void MDFeXml_Ide(int codigo)
                             "(SELECT cidade FROM fc_mdfe_localcarregamentos WHERE codmdfe = :c)"),
              cid, cod(codigo));
     xml->writeStartElement(QStringLiteral("ide"));
-    elemento(QStringLiteral("cUF"), QString::number(codigoIBGEdaUF(filial.GetCidade().GetUF())));
+    elemento(QStringLiteral("cUF"), QString::number(CodigoIBGEdaUF(filial.GetCidade().GetUF())));
     elemento(QStringLiteral("tpAmb"), QString::number(ambienteNFe()));
     elemento(QStringLiteral("tpEmit"), QStringLiteral("2"));
     elemento(QStringLiteral("mod"), QStringLiteral("58"));
@@ -208,7 +196,7 @@ void MDFeXml_Ide(int codigo)
     elemento(QStringLiteral("cMDF"), chaveAtual.mid(35, 8));
     elemento(QStringLiteral("cDV"), chaveAtual.mid(43, 1));
     elemento(QStringLiteral("modal"), QStringLiteral("1"));
-    elemento(QStringLiteral("dhEmi"), dataHoraNFe(m.FieldByName(QStringLiteral("dtemissao")).AsDateTime()));
+    elemento(QStringLiteral("dhEmi"), DataHoraNFe(m.FieldByName(QStringLiteral("dtemissao")).AsDateTime()));
     elemento(QStringLiteral("tpEmis"), QStringLiteral("1"));
     elemento(QStringLiteral("procEmi"), QStringLiteral("0"));
     elemento(QStringLiteral("verProc"), QStringLiteral("9.5"));
@@ -351,9 +339,9 @@ void MDFeXml_Tot(int codigo)
     if (q.IsEmpty()) return;
     xml->writeStartElement(QStringLiteral("tot"));
     elemento(QStringLiteral("qNFe"), QString::number(q.Fields(0).AsInteger()));
-    elemento(QStringLiteral("vCarga"), valorNFe(q.Fields(1), 2));
+    elemento(QStringLiteral("vCarga"), ValorNFe(2, q.Fields(1).AsCurrency()));
     elemento(QStringLiteral("cUnid"), QStringLiteral("01"));
-    elemento(QStringLiteral("qCarga"), valorNFe(q.Fields(2), 4));
+    elemento(QStringLiteral("qCarga"), ValorNFe(4, q.Fields(2).AsCurrency()));
     xml->writeEndElement();
 }
 
@@ -433,8 +421,8 @@ bool geraEvento(int codigo, const QString &arquivo, bool encerramento)
     filial.Carrega(m.Fields(0).AsInteger());
     const QString chave = txt(m.Fields(1)), protocolo = txt(m.Fields(2));
     const QString tipo = encerramento ? QStringLiteral("110112") : QStringLiteral("110111");
-    const QString agora = dataHoraNFe(QDateTime::currentDateTime());
-    const QString cUF = QString::number(codigoIBGEdaUF(filial.GetCidade().GetUF()));
+    const QString agora = DataHoraNFe(QDateTime::currentDateTime());
+    const QString cUF = QString::number(CodigoIBGEdaUF(filial.GetCidade().GetUF()));
 
     QByteArray saida;
     QXmlStreamWriter w(&saida);

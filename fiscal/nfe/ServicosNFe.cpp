@@ -223,7 +223,8 @@ bool EnviarCCe(int codigoNota, const QString &correcao)
     const int sequencia = q.Fields(0).AsInteger() + 1;
     SQL_Consulta(QStringLiteral("SELECT nfe_key FROM fc_nf WHERE codigo = :c"), cod(codigoNota), &q, 60);
     const QString chave = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
-    if (chave.isEmpty()) MsgAlertaAborta(S("Chave da NF-e não informado ou inválido."));
+    // the key names the request's file: digits only
+    if (chave.isEmpty() || soNumero(chave) != chave) MsgAlertaAborta(S("Chave da NF-e não informado ou inválido."));
     // one line of the request: the text may not break it
     const QString texto = QString(correcao).replace(QRegularExpression(QStringLiteral("[\\r\\n|]+")), QStringLiteral(" ")).trimmed();
     if (texto.isEmpty()) MsgAlertaAborta(S("Descrição da correção não informado."));
@@ -293,7 +294,7 @@ bool CancelarNFe(const QString &chaveInformada, const QString &protocoloInformad
     FechaStatus fecha;
     const QString protocolo = protocoloInformado.trimmed(), chave = chaveInformada.trimmed();
     if (protocolo.isEmpty()) MsgAlertaAborta(S("Protocolo da NF-e para cancelamento não informado."));
-    if (chave.isEmpty()) MsgAlertaAborta(S("Chave da NF-e não informado ou inválido."));
+    if (chave.isEmpty() || soNumero(chave) != chave) MsgAlertaAborta(S("Chave da NF-e não informado ou inválido."));
     MsgStatus(S("Aguarde..."));
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT f.codigo FROM fc_nf f WHERE f.nfe_key = :k"), {{QStringLiteral("k"), chave}}, &q, 60);

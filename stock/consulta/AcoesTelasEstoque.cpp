@@ -3,6 +3,8 @@
 #include "stock/abate/UnitRendimentoBovino.h"
 #include "stock/consulta/UnitEstHistorico.h"
 #include "stock/consulta/UnitEstMovInternaConsulta.h"
+#include "stock/importacao/ImportacoesMovInterna.h"
+#include "stock/movimento/UnitEstMovInterna.h"
 #include "stock/posting/SaldoGradeCor.h"
 #include "stock/producao/UnitProducaoIndustrial.h"
 #include "stock/producao/UnitProducaoReg.h"
@@ -40,6 +42,13 @@ void RegistraTelasEstoqueMovimentacao()
     registra("nEstRendAbataComp", "&Composição", "nEstRendAbate", 10, [] { AbrirForm<TFormRegRendimentoBovino>(0, true); });
     registra("nEstRendAbateMovto", "&Movimentação", "nEstRendAbate", 20, [] { AbrirForm<TFormRendimentoBovinoCon>(0, true); });
 
+    RegistraImportacoesMovInterna();
+    SetEtiquetasMovInterna(EtiquetasMovInterna);
+    SetGeraNfeMovInterna(gerarNfe);
+    SetAbreDocumentoHistorico(QStringLiteral("MI"), [](int codigo) {
+        est_AbreMovInterna(codigo);
+        return true;
+    });
     TFormRegEstoque::SetAbreComposicao([](int produto) { TFormProducaoIndustrial::AbreComposicao(produto); });
     SetAbreHistoricoItem([](int codigo, int filial, const QString &tipo, int codigoTipo) {
         TFormEstHistorico::Vinculo v;

@@ -29,7 +29,6 @@
 
 namespace {
 
-std::function<void(int)> g_abreLancamento;
 tGeradorNfeMovInterna g_gerador;
 
 QString texto(const TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed(); }
@@ -51,7 +50,6 @@ QPushButton *botaoResultado(QWidget *nav, const char *nome, const QString &texto
 
 } // namespace
 
-void SetAbreLancamentoMovInterna(std::function<void(int codigo)> abre) { g_abreLancamento = std::move(abre); }
 void SetGeradorNfeMovInterna(tGeradorNfeMovInterna gerador) { g_gerador = std::move(gerador); }
 
 // ---- routines -------------------------------------------------------------------------------
@@ -445,17 +443,11 @@ int TFormEstMovInternaConsulta::Selecionado() const
 
 void TFormEstMovInternaConsulta::btnF5Click()
 {
-    if (!g_abreLancamento) Aviso(QStringLiteral("Função indisponível neste momento."));
-    g_abreLancamento(0);
+    est_AbreMovInterna(0, this);
     FechaDataSetsDoModulo();
 }
 
-void TFormEstMovInternaConsulta::btnF6Click()
-{
-    const int codigo = Selecionado();
-    if (!g_abreLancamento) Aviso(QStringLiteral("Função indisponível neste momento."));
-    g_abreLancamento(codigo);
-}
+void TFormEstMovInternaConsulta::btnF6Click() { est_AbreMovInterna(Selecionado(), this); }
 
 void TFormEstMovInternaConsulta::btnEmiteClick() { est_ImprimeMovInterna(Selecionado()); }
 

@@ -17,9 +17,6 @@ class QLineEdit;
 class QPushButton;
 class TEditDate;
 
-// The movement entry (0: a new movement); the entry installs it.
-void SetAbreLancamentoMovInterna(std::function<void(int codigo)> abre);
-
 // One line of the note a movement becomes.
 struct tEst_ItemNotaMovInterna
 {

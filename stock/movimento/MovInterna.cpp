@@ -254,12 +254,9 @@ int est_GravaMovInterna(const tMovIntCab &cab, const QList<tMovIntItem> &itens)
             p.Param(QStringLiteral("c"), it.codprod);
             p.Open();
             const Currency antes = p.IsEmpty() ? Currency(0) : p.Fields(0).AsCurrency();
-            if (!p.IsEmpty() && antes.rounded(2) != it.unitario.rounded(2)) {
-                SQL_Executa(QStringLiteral("UPDATE estoque SET custoant = custo, custo = :v WHERE codigo = :c"),
-                            {{QStringLiteral("v"), moeda(it.unitario)}, {QStringLiteral("c"), it.codprod}});
-                est_GravaLogCad(it.codprod, QStringLiteral("ESTOQUE"), QStringLiteral("CUSTO"), antes.toDecimalText(2),
-                                it.unitario.toDecimalText(2));
-            }
+            // the shared cost routine keeps the former cost, the branch rows and the change log
+            if (!p.IsEmpty() && antes.rounded(2) != it.unitario.rounded(2))
+                est_AtuCustoEstoque(it.codprod, it.unitario);
         }
         const bool locais = tConfig::EST_QUANTLOC();
         SQL_Executa(QStringLiteral("INSERT INTO movint_tmp (codigo, codprod, quant, unitario, grade, cor, locdep, locdep2, "

@@ -448,6 +448,8 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
 void TFormFuncoesEstPesquisa::aplicaExibicao()
 {
     TQuery &q = Dados().tQry1;
+    // the product register's display (titles, money formats) for the same-named columns
+    if (TTabela *catalogo = Dados().Modelo(QStringLiteral("tEstoque"))) SQL_CopiaCampos(*catalogo, q);
     for (int i = 0; i < q.FieldCount(); ++i) q.Fields(i).SetVisible(true);
     auto campo = [&q](const char *n) { return q.FindField(QLatin1String(n)); };
     for (const char *n : {"DESCPLANO", "DESCITEM", "QUANTM", "MULTIPLO", "DESCMAXITEM", "ALIQICM", "CUSTOANT", "ICMS_SAI",
@@ -466,8 +468,16 @@ void TFormFuncoesEstPesquisa::aplicaExibicao()
         if (TField *f = campo("QTD")) { f->SetDisplayLabel(QStringLiteral("Qt.Depósito")); f->SetVisible(deposito && quant); }
     }
     if (TField *f = campo("QT")) { f->SetDisplayLabel(QStringLiteral("Quantidade")); f->SetVisible(quant && !deposito); }
+    // a price table's column is money shown as the sale price is
+    const TField *venda = campo("VENDA");
+    const QString formatoVenda = venda && !venda->Propriedades().displayFormat.isEmpty() ? venda->Propriedades().displayFormat
+                                                                                         : QStringLiteral("#,##0.00");
     for (const tTabela &tb : std::as_const(g_tabelas))
-        if (TField *f = q.FindField(QStringLiteral("PRECO_TABELA_%1").arg(tb.codigo))) f->SetDisplayLabel(tb.nome);
+        if (TField *f = q.FindField(QStringLiteral("PRECO_TABELA_%1").arg(tb.codigo))) {
+            f->SetDisplayLabel(tb.nome);
+            f->SetDisplayFormat(formatoVenda);
+            if (venda) f->Propriedades().alignment = venda->Propriedades().alignment;
+        }
     if (!campoOrdem_.isEmpty())
         if (TField *f = q.FindField(campoOrdem_)) f->SetDisplayLabel(f->DisplayLabel() + (ordemDesc_ ? QStringLiteral(" »") : QStringLiteral(" «")));
 }

@@ -6,6 +6,9 @@
 #include "fiscal/nfe/UnitFisco_NfCon.h"
 #include "fiscal/nfe/UnitFisco_NfDtSaida.h"
 
+#include "fiscal/nfe/AcoesNFe.h"
+#include "frame/app/Acoes.h"
+#include "frame/app/FormPrin.h"
 #include "frame/controls/Edits.h"
 
 #include <QAction>
@@ -13,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 class ConsultaNFeTeste : public TrocaNFeTeste
 {
@@ -257,4 +261,32 @@ TEST_F(ConsultaNFeTeste, VendedorComModuloAtacado)
     f.edtCodigo->setText(QStringLiteral("7"));
     f.btnPesquisarClick();
     EXPECT_EQ(numeros(f), QList<int>{123});
+}
+
+TEST_F(ConsultaNFeTeste, AbertaPeloMenuFiscal)
+{
+    RegistroAcoes::instancia().limpa();
+    TFormPrin prin;
+    RegistraAcoesNFe();
+    prin.MontaMenu();
+    prin.AtuDisposicaoMenu();
+    ASSERT_NE(prin.Acao(QStringLiteral("nFisNF")), nullptr);
+    EXPECT_EQ(QString(RegistroAcoes::instancia().busca(QStringLiteral("nFisNF"))->caption).remove(u'&'), QStringLiteral("Nota Fiscal"));
+    QString titulo;
+    int linhas = 0;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto *f = qobject_cast<TFormFisco_NfCon *>(&d);
+        ASSERT_NE(f, nullptr);
+        titulo = f->windowTitle();
+        f->edtDt1->SetData(QDate(2026, 12, 1));
+        f->edtDt2->SetData(QDate(2026, 12, 31));
+        f->btnPesquisar->click();
+        linhas = f->tQry.RecordCount();
+        f->close();
+    });
+    EXPECT_TRUE(prin.ExecutaAcao(QStringLiteral("nFisNF")));
+    Dialogos::SetRoteiro({});
+    EXPECT_EQ(titulo, QStringLiteral("Notas Fiscais"));
+    EXPECT_EQ(linhas, 5);
+    RegistroAcoes::instancia().limpa();
 }

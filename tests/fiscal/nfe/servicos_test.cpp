@@ -149,6 +149,12 @@ TEST_F(ServicosNFeTeste, CartaDeCorrecaoCurtaRecusadaAntesDeQualquerPedido)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Descrição da correção não informado."));
     EXPECT_THROW(EnviarCCe(2, QStringLiteral("Correcao do endereco de entrega")), EAbort);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Chave da NF-e não informado ou inválido."));
+    // a stored key that is no key never names a file
+    exec("UPDATE fc_nf SET nfe_key = '../../instal/x' WHERE codigo = 2");
+    EXPECT_THROW(EnviarCCe(2, QStringLiteral("Correcao do endereco de entrega")), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Chave da NF-e não informado ou inválido."));
+    EXPECT_THROW(CancelarNFe(QStringLiteral("../../instal/x"), QStringLiteral("1")), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Chave da NF-e não informado ou inválido."));
     EXPECT_TRUE(QDir(envio(QString())).entryList(QDir::Files).isEmpty());
 }
 

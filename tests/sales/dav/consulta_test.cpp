@@ -14,6 +14,7 @@
 #include "stock/motivos/InfoMotivo.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -207,6 +208,31 @@ TEST_F(ConsultaDavTest, ReplicacaoSomenteDeEmitido)
     Config(QStringLiteral("Dav_SupervisaoReplicar"), QStringLiteral("TRUE"));
     Supervisor(0);
     EXPECT_EQ(Recusa([&] { f->btnF7Click(); }), QStringLiteral("Acesso de supervisão não liberado."));
+}
+
+TEST_F(ConsultaDavTest, EditarComDavAlterarEmitido)
+{
+    Config(QStringLiteral("Dav_AlterarEmitido"), QStringLiteral("TRUE"));
+    Dav(70, QStringLiteral("E"), {{1, Currency(1), Currency(10), Currency(0)}});
+    auto f = Abre();
+    EXPECT_EQ(f->btnF7->text(), QStringLiteral("F7 - Editar"));
+    // nothing to edit until a search lists DAVs
+    EXPECT_TRUE(f->btnF7->isHidden());
+    EXPECT_EQ(Recusa([&] { f->btnEmitClick(); }), QStringLiteral("Registro não selecionado."));
+    EXPECT_EQ(Pesquisa(*f), QString());
+    EXPECT_FALSE(f->btnF7->isHidden());
+    bool alteracao = false;
+    roteiros << [&](QDialog &d) {
+        auto &reg = dynamic_cast<TFormDavReg &>(d);
+        alteracao = reg.Tag() == 70 && reg.Controle(QStringLiteral("btnF7"))->isVisibleTo(&reg) && reg.pnlCabecalho->isEnabled();
+    };
+    Roteiro();
+    EXPECT_EQ(Recusa([&] { f->btnF7Click(); }), QString());
+    EXPECT_TRUE(alteracao);
+    EXPECT_TRUE(roteiros.isEmpty());
+    // back to the filters it hides again
+    f->Comecar();
+    EXPECT_TRUE(f->btnF7->isHidden());
 }
 
 TEST_F(ConsultaDavTest, EmissaoComViasSemMudarOFlag)

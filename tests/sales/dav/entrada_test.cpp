@@ -252,8 +252,15 @@ TEST_F(EntradaDavTest, DavExistenteSoVisualizaESemAlteracao)
     EXPECT_EQ(c->lblMotivo->text(), QStringLiteral("Motivo: CLIENTE DESISTIU"));
     EXPECT_FALSE(c->Controle("btnF7")->isVisibleTo(c.get()));
     // an open DAV is a view too, even in alter mode, unless Dav_AlterarEmitido is on
-    Dav(131, QStringLiteral("A"), {{1, Currency(1), Currency(10), Currency(0)}});
+    Dav(131, QStringLiteral("A"), {{1, Currency(1), Currency(10), Currency(0)}, {2, Currency(1), Currency(4), Currency(0)}});
+    Exec(QStringLiteral("UPDATE davpre_i SET descricao_aux = 'gravar nome na tampa com letra de forma azul marinho e dourado' "
+                        "WHERE codigo = 131 AND seq = 1"));
+    Exec(QStringLiteral("UPDATE davpre_i SET descricao_aux = 'embrulhar' WHERE codigo = 131 AND seq = 2"));
     auto v = Abre(131, true);
+    // the item's note, upper-cased and cut at 50 characters, follows its name
+    EXPECT_EQ(v->grid()->Cells(TFormDavReg::cDescricao, 1),
+              QStringLiteral("CANETA AZUL - GRAVAR NOME NA TAMPA COM LETRA DE FORMA AZUL MARIN..."));
+    EXPECT_EQ(v->grid()->Cells(TFormDavReg::cDescricao, 2), QStringLiteral("LAPIS - EMBRULHAR"));
     EXPECT_FALSE(v->pnlCancelado->isVisibleTo(v.get()));
     EXPECT_FALSE(v->Controle("btnF7")->isVisibleTo(v.get()));
     EXPECT_FALSE(v->pnlItem->isVisibleTo(v.get()));

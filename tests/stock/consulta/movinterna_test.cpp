@@ -179,15 +179,18 @@ TEST_F(MovInternaConsultaTest, ItensDaNotaDeMovimentoAbertoEFechado)
     }
 }
 
-TEST_F(MovInternaConsultaTest, NotaPeloGanchoDoFiscalEAcoesAindaSemTela)
+TEST_F(MovInternaConsultaTest, NotaPeloGanchoDoFiscalEAberturaDoLancamento)
 {
     TFormEstMovInternaConsulta f;
     f.show();
     Pesquisa(f);
     EXPECT_THROW(f.btnNfeClick(), EAbort);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Função indisponível neste momento."));
-    EXPECT_THROW(f.btnF6Click(), EAbort);
-    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Função indisponível neste momento."));
+    int aberto = -1;
+    Dialogos::SetRoteiro([&](QDialog &d) { aberto = dynamic_cast<TFormPadrao &>(d).Tag(); });
+    f.btnF6Click();
+    EXPECT_EQ(aberto, 100);
+    Dialogos::SetRoteiro({});
 
     int checado = 0;
     tEst_NotaMovInterna emitida;

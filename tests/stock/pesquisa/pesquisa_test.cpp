@@ -11,6 +11,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
 #include "frame/forms/Dialogos.h"
+#include "frame/lookup/ModelosFrame.h"
 #include "frame/session/Sessao.h"
 
 #include <QCheckBox>
@@ -394,4 +395,22 @@ TEST_F(PesquisaTest, ColunasDosCadastrosLigadosAoProduto)
     EXPECT_EQ(col("SIMILARNOME"), QStringLiteral("ARROZES"));
     EXPECT_EQ(col("SELINKNOME"), QStringLiteral("FEIJAO CARIOCA"));
     EXPECT_TRUE(col("LINHANOME").isEmpty());
+}
+
+TEST_F(PesquisaTest, ColunaDaTabelaDePrecoTemOFormatoDoPreco)
+{
+    RegistraModelosDoFrame(dados());
+    Config(QStringLiteral("AtTabPreco"), QStringLiteral("TRUE"));
+    Exec(QStringLiteral("INSERT INTO at_planove (codigo, nome, descacresi, tabpreco) VALUES (2, 'ATACADO', 10, '1')"));
+    EstadoDaPesquisa().planoVendaAtual = 2;
+    TFormFuncoesEstPesquisa d;
+    d.SetTextoPesquisa(QStringLiteral("ARROZ"));
+    d.Pesquisar();
+    TQuery &q = Dados().tQry1;
+    ASSERT_TRUE(q.Active());
+    const TField *tabela = q.FindField(QStringLiteral("PRECO_TABELA_2"));
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_EQ(tabela->DisplayLabel(), QStringLiteral("ATACADO"));
+    EXPECT_EQ(tabela->Propriedades().displayFormat, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("VENDA")).Propriedades().displayFormat, QStringLiteral("#,##0.00"));
 }
