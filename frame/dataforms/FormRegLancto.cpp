@@ -88,6 +88,11 @@ void TFormRegLancto::btnF7Click()
         processaF7();
         if (transacao)
             transacao->Confirma();
+    } catch (const EAbort &) {
+        // a refusal of the document's own checks: its message is shown, the
+        // guard has rolled back, and the connection is sound
+        MsgStatus();
+        throw;
     } catch (...) {
         // the guard has rolled back by now
         MsgStatus();

@@ -3,6 +3,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/dataforms/FormRegLancto.h"
 #include "frame/db/Sql.h"
+#include "frame/messages/Mensagens.h"
 
 namespace {
 
@@ -20,13 +21,15 @@ public:
                         {{"c", grid()->Cells(0, l).toInt()}, {"q", grid()->Cells(1, l).toInt()}});
             if (falharNoSegundo && l == 2)
                 throw ESqlErro("falha simulada");
+            if (recusarNoSegundo && l == 2)
+                MsgAlertaAborta("Quantidade inválida.");
         }
     }
     void procPosFinalizacao() override { ++posFinalizacoes; }
     void ImprimirRelatorio() override { ++impressoes; }
     void procDelete() override { ++apagados; }
 
-    bool falharNoSegundo = false;
+    bool falharNoSegundo = false, recusarNoSegundo = false;
     int posFinalizacoes = 0, impressoes = 0, apagados = 0;
 };
 
@@ -69,6 +72,20 @@ TEST_F(FormRegLanctoTest, FalhaNoF7DesfazTudoEFechaAConexao)
     EXPECT_TRUE(dados().Conectado());
     EXPECT_TRUE(mensagens.textos().contains("falha simulada"));
     EXPECT_EQ(itens(), 0);
+}
+
+TEST_F(FormRegLanctoTest, RecusaNoF7DesfazSemDizerQueATransacaoFalhou)
+{
+    TFormLanctoTeste f;
+    f.show();
+    f.grid()->Adicionar({"1", "10"});
+    f.grid()->Adicionar({"2", "20"});
+    f.recusarNoSegundo = true;
+    EXPECT_THROW(f.btnF7Click(), EAbort);
+    EXPECT_EQ(mensagens.textos(), QStringList{"Quantidade inválida."});
+    EXPECT_TRUE(dados().Conectado()) << "a refusal leaves the connection open";
+    EXPECT_EQ(itens(), 0) << "the first insert was rolled back";
+    EXPECT_FALSE(f.Salvo());
 }
 
 TEST_F(FormRegLanctoTest, F7GravaNumaTransacaoEComecaOutroDocumento)
