@@ -16,6 +16,20 @@ void RegistroAcoes::registra(const AcaoMenu &acao)
     acoes_.append(acao);
 }
 
+void RegistraAcao(const QString &nome, const QString &caption, const QString &pai, int ordem, std::function<void()> executa)
+{
+    RegistroAcoes &r = RegistroAcoes::instancia();
+    if (!executa && r.busca(nome))
+        return;
+    AcaoMenu a;
+    a.nome = nome;
+    a.caption = caption;
+    a.pai = pai;
+    a.ordem = ordem;
+    a.executa = std::move(executa);
+    r.registra(a);
+}
+
 const AcaoMenu *RegistroAcoes::busca(const QString &nome) const
 {
     for (const auto &a : acoes_)

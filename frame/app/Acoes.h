@@ -40,6 +40,12 @@ private:
     QList<AcaoMenu> acoes_;
 };
 
+// Registers one action from its parts. A menu that only holds others (no
+// handler) never replaces an entry registered before it, so each library can
+// name the menus it hangs its screens under.
+void RegistraAcao(const QString &nome, const QString &caption, const QString &pai, int ordem,
+                  std::function<void()> executa = {});
+
 // One row of the rights tree: the caption without "&", indented by four
 // blanks per level below the first, and the action's name.
 struct ItemArvoreDireitos

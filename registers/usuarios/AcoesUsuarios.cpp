@@ -12,17 +12,6 @@
 
 namespace {
 
-void registra(const char *nome, const char *caption, const char *pai, int ordem, std::function<void()> executa)
-{
-    AcaoMenu a;
-    a.nome = QString::fromLatin1(nome);
-    a.caption = QString::fromUtf8(caption);
-    a.pai = QString::fromLatin1(pai);
-    a.ordem = ordem;
-    a.executa = std::move(executa);
-    RegistroAcoes::instancia().registra(a);
-}
-
 void abreAtalhos()
 {
     TformConfAtalhos *f = nullptr;
@@ -34,8 +23,8 @@ void abreAtalhos()
 void RegistraAcoesUsuarios()
 {
     InstalaSenhaSuporte();
-    registra("nUtlUser", "&Usuários", "nUtl", 100, [] { AbrirForm<TFormUsuario>(); });
-    registra("nUtlAtalho", "&Atalhos", "nUtl", 110, [] { abreAtalhos(); });
-    registra("nUtlSup", "&Suporte", "nUtl", 800, {});
-    registra("nUtlSupFtp", "&FTP Explorer", "nUtlSup", 100, [] { AbrirForm<TformFtpExplorer>(); });
+    RegistraAcao("nUtlUser", "&Usuários", "nUtl", 100, [] { AbrirForm<TFormUsuario>(); });
+    RegistraAcao("nUtlAtalho", "&Atalhos", "nUtl", 110, [] { abreAtalhos(); });
+    RegistraAcao("nUtlSup", "&Suporte", "nUtl", 800, {});
+    RegistraAcao("nUtlSupFtp", "&FTP Explorer", "nUtlSup", 100, [] { AbrirForm<TformFtpExplorer>(); });
 }

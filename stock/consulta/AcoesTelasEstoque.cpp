@@ -14,33 +14,18 @@
 #include "frame/forms/AbrirForm.h"
 #include "registers/produtos/UnitRegEstoque.h"
 
-namespace {
-
-void registra(const char *nome, const char *caption, const char *pai, int ordem, std::function<void()> executa = {})
-{
-    AcaoMenu a;
-    a.nome = QString::fromLatin1(nome);
-    a.caption = QString::fromUtf8(caption);
-    a.pai = QString::fromLatin1(pai);
-    a.ordem = ordem;
-    a.executa = std::move(executa);
-    RegistroAcoes::instancia().registra(a);
-}
-
-} // namespace
-
 void RegistraTelasEstoqueMovimentacao()
 {
-    registra("nEstHis", "&Histórico de Movimento", "nEst", 10, [] { AbrirForm<TFormEstHistorico>(0, true); });
-    registra("nEstMov", "&Movimentação Interna", "nEst", 20, [] { AbrirForm<TFormEstMovInternaConsulta>(0, true); });
-    registra("nEstPro", "&Produção", "nEst", 40);
-    registra("nEstProOrdem", "&Ordem de Produção", "nEstPro", 10, [] { AbrirForm<TFormProducaoReg>(0, true); });
-    registra("nEstProComp", "&Composição", "nEstPro", 20, [] { AbrirForm<TFormProducaoIndustrial>(0, true); });
-    registra("nEstTr", "&Transferência de Estoque", "nEst", 60);
-    registra("nEstTrLancto", "&Lançamento", "nEstTr", 10, [] { AbrirForm<TFormEstTransferenciaReg>(0, true); });
-    registra("nEstRendAbate", "&Rendimento do Abate Bovino", "nEst", 65);
-    registra("nEstRendAbataComp", "&Composição", "nEstRendAbate", 10, [] { AbrirForm<TFormRegRendimentoBovino>(0, true); });
-    registra("nEstRendAbateMovto", "&Movimentação", "nEstRendAbate", 20, [] { AbrirForm<TFormRendimentoBovinoCon>(0, true); });
+    RegistraAcao("nEstHis", "&Histórico de Movimento", "nEst", 10, [] { AbrirForm<TFormEstHistorico>(0, true); });
+    RegistraAcao("nEstMov", "&Movimentação Interna", "nEst", 20, [] { AbrirForm<TFormEstMovInternaConsulta>(0, true); });
+    RegistraAcao("nEstPro", "&Produção", "nEst", 40);
+    RegistraAcao("nEstProOrdem", "&Ordem de Produção", "nEstPro", 10, [] { AbrirForm<TFormProducaoReg>(0, true); });
+    RegistraAcao("nEstProComp", "&Composição", "nEstPro", 20, [] { AbrirForm<TFormProducaoIndustrial>(0, true); });
+    RegistraAcao("nEstTr", "&Transferência de Estoque", "nEst", 60);
+    RegistraAcao("nEstTrLancto", "&Lançamento", "nEstTr", 10, [] { AbrirForm<TFormEstTransferenciaReg>(0, true); });
+    RegistraAcao("nEstRendAbate", "&Rendimento do Abate Bovino", "nEst", 65);
+    RegistraAcao("nEstRendAbataComp", "&Composição", "nEstRendAbate", 10, [] { AbrirForm<TFormRegRendimentoBovino>(0, true); });
+    RegistraAcao("nEstRendAbateMovto", "&Movimentação", "nEstRendAbate", 20, [] { AbrirForm<TFormRendimentoBovinoCon>(0, true); });
 
     RegistraImportacoesMovInterna();
     SetEtiquetasMovInterna(EtiquetasMovInterna);
