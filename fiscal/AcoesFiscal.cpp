@@ -7,6 +7,7 @@
 #include "fiscal/RegrasFiscais.h"
 #include "fiscal/RotinasFiscais.h"
 #include "fiscal/UnitFisco_NfReg.h"
+#include "fiscal/ecf/UnitSupImportMovEcfMFD.h"
 #include "fiscal/mdfe/UnitRegVeiculoTransporte.h"
 #include "fiscal/nfe/AcoesNFe.h"
 #include "fiscal/nfe/NFeTexto.h"
@@ -55,4 +56,6 @@ void RegistraAcoesFiscal()
     registra("nFisMdfe", QStringLiteral("&MDF-e"), "nFis", 60, {});
     registra("nFisVeiculoTransporte", QStringLiteral("Cadastro de &Veículo para Transporte"), "nFisMdfe", 90,
              [] { AbrirForm<TFormRegVeiculoTransporte>(0, true); });
+    registra("nFisImportMovEcfMFD", QStringLiteral("Importar movimento do ECF via MFD"), "nFis", 70,
+             [] { AbrirForm<TFormSupImportMovEcfMFD>(0, true); });
 }
