@@ -8,9 +8,13 @@
 #include "fiscal/RotinasFiscais.h"
 #include "fiscal/UnitFisco_NfReg.h"
 #include "fiscal/ecf/UnitSupImportMovEcfMFD.h"
+#include "fiscal/mdfe/UnitFisco_MDFeCons.h"
+#include "fiscal/mdfe/UnitFisco_MdfeReg.h"
 #include "fiscal/mdfe/UnitRegVeiculoTransporte.h"
+#include "fiscal/relatorios/RelatoriosFisco.h"
 #include "fiscal/nfe/AcoesNFe.h"
 #include "fiscal/nfe/NFeTexto.h"
+#include "fiscal/nfe/UnitFisco_NfeEnviaLote1.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
@@ -40,6 +44,8 @@ void RegistraAcoesFiscal()
     RegistraAcoesNFe();
     GanchosNf().GerarNFeTxt = [](int codigo, const QString &arquivo) { GerarNFeTxt(codigo, arquivo); };
 
+    registra("nFisLote", QStringLiteral("Processamento em &Lote NF-e"), "nFis", 15,
+             [] { AbrirForm<TFormFisco_NfeEnviaLote1>(0, true); });
     registra("nFisNFOp", QStringLiteral("Tabelas de &Operações em Nota Fiscal"), "nFis", 20,
              [] { AbrirForm<TFormFisco_nfRegOpCon>(0, true); });
     registra("nFisTrib", QStringLiteral("&Tributação"), "nFis", 30, {});
@@ -53,9 +59,17 @@ void RegistraAcoesFiscal()
     });
     registra("nFisEstornoCredDebICMS", QStringLiteral("&Estornos de Crédito/Débito de ICMS"), "nFis", 40,
              [] { AbrirForm<TFormFisco_EstornoCredDeb>(0, true); });
+    registra("nFisItensSemNcmIBPT", QStringLiteral("Itens com NCM desconhecido do IBPT"), "nFis", 70,
+             [] { AbrirForm<TFormFisco_ItensSemNcmIBPT>(0, true); });
+    registra("nFisVndCupom", QStringLiteral("Relatório de Itens Cupom Fiscal"), "nFis", 71, [] { AbrirForm<TFormFisco_VndCupom>(0, true); });
+    registra("nFisInventario", QStringLiteral("Inventário (Modelo P7)"), "nFis", 72, [] { AbrirForm<TFormFisco_InventarioFisco>(0, true); });
+    registra("nFisDocNaoVinculado", QStringLiteral("Documentos não vinculados a Compras"), "nFis", 73,
+             [] { AbrirForm<TFormFisco_RelatNaoVinculado>(0, true); });
     registra("nFisMdfe", QStringLiteral("&MDF-e"), "nFis", 60, {});
+    TFormFisco_MDFeCons::SetAbreMdfeReg([](int codigo) { AbrirForm<TFormFisco_MdfeReg>(codigo, true); });
+    registra("nFisMdfeCons", QStringLiteral("&Consulta MDF-e"), "nFisMdfe", 10, [] { AbrirForm<TFormFisco_MDFeCons>(0, true); });
     registra("nFisVeiculoTransporte", QStringLiteral("Cadastro de &Veículo para Transporte"), "nFisMdfe", 90,
              [] { AbrirForm<TFormRegVeiculoTransporte>(0, true); });
-    registra("nFisImportMovEcfMFD", QStringLiteral("Importar movimento do ECF via MFD"), "nFis", 70,
+    registra("nFisImportMovEcfMFD", QStringLiteral("Importar movimento do ECF via MFD"), "nFis", 80,
              [] { AbrirForm<TFormSupImportMovEcfMFD>(0, true); });
 }

@@ -1,5 +1,7 @@
 #include "sales/AcoesVendas.h"
 
+#include "sales/DocumentosHistorico.h"
+
 #include "sales/dav/AcoesDav.h"
 #include "sales/documento/Compartilhadas.h"
 #include "sales/documento/RotinasVendas.h"
@@ -7,6 +9,13 @@
 #include "sales/wholesale/AcoesAtacado.h"
 #include "sales/wholesale/AcoesPedidosAtacado.h"
 
+#include "sales/pedidos/UnitAt_OrcPedLancto.h"
+#include "sales/pedidos/UnitAt_Visita.h"
+#include "sales/pedidos/UnitVndEncomenda.h"
+#include "sales/pedidos/UnitVndEntregasCaixa.h"
+
+#include "frame/app/Acoes.h"
+#include "frame/forms/AbrirForm.h"
 #include "frame/forms/Escolhas.h"
 #include "registers/labels/Etiq.h"
 #include "stock/posting/Pesquisa.h"
@@ -14,6 +23,7 @@
 void RegistraAcoesVendas()
 {
     RegistraRotinasVendas();
+    InstalaDocumentosHistoricoVendas();
     SetCodBarrasCliente(CodBarrasCliente);
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
     // The product search asks the packaging for orders and quotations.
@@ -21,4 +31,22 @@ void RegistraAcoesVendas()
     RegistraAcoesAtacado();
     RegistraAcoesPedidosAtacado();
     RegistraAcoesDav();
+
+    // special orders, cash-desk deliveries, sales visits and the quotation entry
+    const auto registra = [](const char *nome, const char *caption, const char *pai, int ordem, std::function<void()> executa) {
+        RegistroAcoes &r = RegistroAcoes::instancia();
+        // the quotation consult, once built, takes its own entry's place
+        if (r.busca(QString::fromLatin1(nome))) return;
+        AcaoMenu a;
+        a.nome = QString::fromLatin1(nome);
+        a.caption = QString::fromUtf8(caption);
+        a.pai = QString::fromLatin1(pai);
+        a.ordem = ordem;
+        a.executa = std::move(executa);
+        r.registra(a);
+    };
+    registra("nAtcOrc", "&Orçamentos", "nAtc", 40, [] { AbrirForm<TFormAt_OrcPedLancto>(-1); });
+    registra("nVndEncomenda", "&Encomendas", "nVnd", 410, [] { AbrirForm<TFormVndEncomenda>(); });
+    registra("nVndEntregasCaixa", "Entregas do &Caixa", "nVnd", 420, [] { AbrirForm<TFormVndEntregasCaixa>(); });
+    registra("nAtcVisitas", "&Visitas", "nAtc", 50, [] { AbrirForm<TFormAT_VisitaConsulta>(); });
 }

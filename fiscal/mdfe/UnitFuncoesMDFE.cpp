@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/FormatosNFe.h"
+#include "fiscal/nfe/ServicosNFe.h"
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
@@ -10,6 +11,8 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
+#include "frame/db/Transacao.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 #include "nfe_xml/nfAuxiliar.h"
@@ -31,6 +34,8 @@ namespace {
 const QString kNamespace = QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
 
 QString chaveAtual;
+int loteAtual = 0;
+QString reciboAtual, protocoloAtual;
 
 // The document under construction (one at a time).
 QXmlStreamWriter *xml = nullptr;
@@ -517,3 +522,264 @@ bool GerarEventoCancelamentoMDFe(int codigo, const QString &arquivo) { return ge
 bool GerarEventoEncerramentoMDFe(int codigo, const QString &arquivo) { return geraEvento(codigo, arquivo, true); }
 bool CancelarMDFe(int codigo, const QString &arquivoTrabalho) { return enviaEvento(codigo, arquivoTrabalho, false); }
 bool EncerrarMDFe(int codigo, const QString &arquivoTrabalho) { return enviaEvento(codigo, arquivoTrabalho, true); }
+
+// ---------------------------------------------------------------- sending
+
+namespace {
+
+void executaRotina(const char *nome, int codigo, const QVariant &valor)
+{
+    RegistraRotinasMDFe();
+    tStoredProc &sp = Dados().StoredProc();
+    sp.SetProcedureName(QString::fromLatin1(nome));
+    sp.SetParams({codigo, valor});
+    sp.ExecProc();
+}
+
+// Waits for the success or the error answer; the success file, or empty
+// after showing `falha` with the error text (or the no-answer text).
+QString aguardaResposta(const QString &aguardando, const QString &obtendo, const QString &ok, const QString &erro,
+                        const QString &falha)
+{
+    MsgStatus(aguardando);
+    const QString veio = AguardaArquivosNFe({ok, erro});
+    MsgStatus(obtendo);
+    if (veio.isEmpty()) {
+        MsgAlerta(falha + SemRespostaNFe());
+        return QString();
+    }
+    if (veio == erro) {
+        MsgAlerta(falha + LeArquivoTexto(erro, true));
+        return QString();
+    }
+    return ok;
+}
+
+QString quinze(const QString &numero) { return NumeroArquivoNFe(numero.trimmed()); }
+
+} // namespace
+
+void AtuMDFeLote(int codigo, int lote) { executaRotina("usp_AtuMDFe_Lote", codigo, lote); }
+void AtuMDFeRecibo(int codigo, const QString &recibo) { executaRotina("usp_AtuMDFe_Recibo", codigo, recibo); }
+
+int LoteMDFeAtual() { return loteAtual; }
+QString ReciboMDFeAtual() { return reciboAtual; }
+QString ProtocoloMDFeAtual() { return protocoloAtual; }
+
+int AguardaLoteMDFe()
+{
+    const QString r = AmbienteNFe().PastaRetorno;
+    const QString ok = aguardaResposta(S("Aguardando retorno do Número de Lote da MDF-e..."), S("Obtendo Número do Lote da MDF-e..."),
+                                       r + chaveAtual + QStringLiteral("-num-lot.xml"), r + chaveAtual + QStringLiteral("-mdfe.err"),
+                                       S("Falha na obtenção do Número de Lote da MDF-e.\nSegue os detalhes: \n\n"));
+    if (ok.isEmpty()) return 0;
+    return LeTagArquivo(ok, QStringLiteral("NumeroLoteGerado"), true).trimmed().toInt();
+}
+
+QString AguardaReciboMDFe()
+{
+    const QString base = AmbienteNFe().PastaRetorno + quinze(QString::number(loteAtual));
+    const QString ok = aguardaResposta(S("Aguardando retorno do Recibo da MDF-e..."), S("Obtendo Recibo da MDF-e..."),
+                                       base + QStringLiteral("-rec.xml"), base + QStringLiteral("-rec.err"),
+                                       S("Falha ao receber número do Recibo da MDF-e.\nSegue os detalhes: \n\n"));
+    return ok.isEmpty() ? QString() : LeTagArquivo(ok, QStringLiteral("NREC")).trimmed();
+}
+
+QString AguardaProtocoloMDFe()
+{
+    const QString base = AmbienteNFe().PastaRetorno + quinze(reciboAtual);
+    const QString ok = aguardaResposta(S("Aguardando retorno do Protocolo da MDF-e..."), S("Obtendo Protocolo da MDF-e..."),
+                                       base + QStringLiteral("-pro-rec.xml"), base + QStringLiteral("-pro-rec.err"),
+                                       S("Falha ao receber número do Protocolo da MDF-e.\nSegue os detalhes: \n\n"));
+    return ok.isEmpty() ? QString() : LeTagArquivo(ok, QStringLiteral("NPROT")).trimmed();
+}
+
+bool EnviarMDFe(int codigo, const QString &arquivo, bool mostraFalha)
+{
+    FechaStatus fecha;
+    CarregaAmbienteMDFe(codigo);
+    chaveAtual.clear();
+    loteAtual = 0;
+    reciboAtual.clear();
+    protocoloAtual.clear();
+    MsgStatus(S("Conferindo Chave da MDF-e"));
+    TQuery q;
+    consulta(QStringLiteral("SELECT mdfe_key FROM fc_mdfe WHERE codigo = :c"), q, cod(codigo));
+    if (q.IsEmpty()) MsgAlertaAborta(S("Não foi encontrada chave para esse MDF-e."));
+    const QString chave = txt(q.Fields(0));
+    // the key names the files: digits only
+    if (chave.isEmpty() || soNumero(chave) != chave) MsgAlertaAborta(S("Não foi encontrada chave para esse MDF-e."));
+    const tNFeAmbiente &a = AmbienteNFe();
+    MsgStatus(S("Enviando MDF-e..."));
+    // answers of an earlier attempt must not pass for this one
+    QFile::remove(a.PastaRetorno + chave + QStringLiteral("-num-lot.xml"));
+    QFile::remove(a.PastaRetorno + chave + QStringLiteral("-mdfe.err"));
+    const QString destino = a.PastaEnvio + chave + QStringLiteral("-mdfe.xml");
+    QFile::remove(destino);
+    if (!QFile::rename(arquivo, destino) && !(QFile::copy(arquivo, destino) && QFile::remove(arquivo)))
+        MsgAlertaAborta(S("Não foi possível entregar a MDF-e ao UniNFe em \"") + destino + S("\"."));
+    MsgStatus(S("Aguardando retorno da Chave da NF-e..."));
+    chaveAtual = chave;
+    MsgStatus(S("Aguardando retorno do Número do Lote da NF-e..."));
+    loteAtual = AguardaLoteMDFe();
+    MsgStatus(S("Obtendo Número do Lote da NF-e..."));
+    if (loteAtual <= 0) return false;
+    AtuMDFeLote(codigo, loteAtual);
+    MsgStatus(S("Aguardando retorno do Número do Recibo da NF-e (webService)..."));
+    reciboAtual = AguardaReciboMDFe();
+    if (reciboAtual.isEmpty()) return false;
+    MsgStatus(S("Aguardando retorno do Número do Protocolo da NF-e (webService)..."));
+    protocoloAtual = AguardaProtocoloMDFe();
+    MsgStatus(S("Obtendo Número do Recibo da NF-e (webService)..."));
+    AtuMDFeRecibo(codigo, reciboAtual);
+
+    const QString stem = a.PastaRetorno + reciboAtual + QStringLiteral("-pro-rec.");
+    const QString xmlPro = stem + QStringLiteral("xml");
+    AguardaArquivosNFe({xmlPro, stem + QStringLiteral("err")}, [](int restante) {
+        MsgStatus(S("Aguardando retorno da situação da MDF-e no SEFAZ (webService) :: %1 ...").arg(restante));
+    });
+    MsgStatus(S("Finalizando situação da MDF-e junto ao SEFAZ (webService)..."));
+    QString cStat;
+    if (QFileInfo::exists(xmlPro)) {
+        const QString resposta = LeArquivoTexto(xmlPro);
+        // the first cStat is the batch's
+        cStat = LeTagTexto(resposta, QStringLiteral("cStat"), 2).trimmed();
+        if (cStat == QLatin1String("100")) {
+            SQL_Executa(QStringLiteral("UPDATE fc_mdfe SET posicao = 'A', status = 'F', mdfe_protid = :p, usuario = :u "
+                                       "WHERE codigo = :c"),
+                        {{QStringLiteral("p"), protocoloAtual}, {QStringLiteral("u"), SessaoAtual().codUsuario},
+                         {QStringLiteral("c"), codigo}});
+        } else if (mostraFalha) {
+            MsgAlerta(S("Falha na emissão da MDF-e.\n") + cStat + S(" - ") + LeTagTexto(resposta, QStringLiteral("xMotivo"), 2));
+        }
+    }
+    if (cStat != QLatin1String("100")) ConsultarSituacaoMDFe(chaveAtual, false);
+    return true;
+}
+
+// ---------------------------------------------------------------- situation
+
+namespace {
+
+QChar letraDaSituacao(const QString &cStat)
+{
+    if (cStat == QLatin1String("100")) return u'A';
+    if (cStat == QLatin1String("101")) return u'C';
+    if (cStat == QLatin1String("102")) return u'I';
+    if (!cStat.isEmpty() && QStringLiteral("110;301").split(u';').contains(cStat)) return u'D';
+    return u'R';
+}
+
+} // namespace
+
+int ConsultarSituacaoMDFe(const QString &chaveInformada, bool mostra)
+{
+    FechaStatus fecha;
+    QString chave = chaveInformada.trimmed();
+    if (chave.isEmpty()) {
+        if (!InputQuery(S("Atenção"), S("Informe a Chave de Acesso:"), chave) || chave.trimmed().isEmpty())
+            MsgAlertaAborta(S("Chave não informada ou inválida."));
+        chave = chave.trimmed();
+    }
+    MsgStatus(S("Efetivando a solicitação..."));
+    TQuery q;
+    consulta(QStringLiteral("SELECT codigo FROM fc_mdfe WHERE mdfe_key = :k"), q, {{QStringLiteral("k"), chave}});
+    if (q.IsEmpty()) MsgAlertaAborta(S("Registro de Nota Fiscal de chave \"") + chave + S("\" não encontrado."));
+    // a key typed by a person names files: digits only
+    if (soNumero(chave) != chave) MsgAlertaAborta(S("Chave não informada ou inválida."));
+    const int codigo = q.Fields(0).AsInteger();
+    CarregaAmbienteMDFe(codigo);
+    const tNFeAmbiente &a = AmbienteNFe();
+    const QString xmlSit = a.PastaRetorno + chave + QStringLiteral("-sit.xml");
+    const QString erro = a.PastaRetorno + chave + QStringLiteral("-ped-sit.err");
+    const QString erro2 = a.PastaRetorno + chave + QStringLiteral("-sit.err");
+    QFile::remove(xmlSit);
+    QFile::remove(a.PastaRetorno + chave + QStringLiteral("-sit.txt"));
+    QFile::remove(erro2);
+    GravaPedidoNFe(a.PastaEnvio + chave + QStringLiteral("-ped-sit.xml"),
+                   {QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><consSitMDFe xmlns=\"%1\" versao=\"3.00\">"
+                                   "<tpAmb>%2</tpAmb><xServ>CONSULTAR</xServ><tpEmis>1</tpEmis><chMDFe>%3</chMDFe></consSitMDFe>")
+                        .arg(kNamespace)
+                        .arg(a.Ambiente)
+                        .arg(chave)});
+    QString aguardando = S("Aguardando retorno do WebService de Consulta...");
+    if (SessaoAtual().codUsuario == 1) aguardando += S("\n   >> ") + xmlSit + S("\n   >> ") + erro;
+    MsgStatus(aguardando);
+    const QString veio = AguardaArquivosNFe({xmlSit, erro});
+    MsgStatus(S("Processando retorno do WebService de Consulta..."));
+    if (veio != xmlSit) {
+        const QString t1 = LeArquivoTexto(erro, true), t2 = LeArquivoTexto(erro2, true);
+        if (mostra)
+            MsgAlerta(S("Falha ao consultar a situação da MDF-e.\n") + (veio.isEmpty() ? SemRespostaNFe() : t1 + QLatin1Char('\n') + t2));
+        return -1;
+    }
+    QFile::remove(a.PastaRetorno + chave + QStringLiteral("-sit.txt"));
+    const QString resposta = LeArquivoTexto(xmlSit, true);
+    const QString protocolo = LeTagTexto(resposta, QStringLiteral("NPROT")).trimmed();
+    const QString cStat = LeTagTexto(resposta, QStringLiteral("cStat")).trimmed();
+    if (mostra)
+        MsgInformacao(S("Resultado da Pesquisa da MDF-e Chave: \n") + chave + S("\n\n    Estado: ") +
+                      nfe::UFDoCodigo(LeTagTexto(resposta, QStringLiteral("CUF")).trimmed().toInt()) + S("\n    Motivo: ") + cStat +
+                      QLatin1Char('.') + LeTagTexto(resposta, QStringLiteral("XMOTIVO")));
+    const QChar letra = letraDaSituacao(cStat);
+    try {
+        TransacaoSql t;
+        const ParametrosSql p = {{QStringLiteral("c"), codigo}, {QStringLiteral("u"), SessaoAtual().codUsuario}};
+        if (letra == u'A') {
+            SQL_Executa(QStringLiteral("UPDATE fc_mdfe SET posicao = 'A', status = 'F', usuario = :u WHERE codigo = :c"), p);
+            if (!protocolo.isEmpty())
+                SQL_Executa(QStringLiteral("UPDATE fc_mdfe SET mdfe_protid = :p WHERE codigo = :c"),
+                            {{QStringLiteral("p"), protocolo}, {QStringLiteral("c"), codigo}});
+        } else {
+            SQL_Executa(QStringLiteral("UPDATE fc_mdfe SET nfe_sit = :s WHERE codigo = :c"),
+                        {{QStringLiteral("s"), QString(letra)}, {QStringLiteral("c"), codigo}});
+        }
+        t.Confirma();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &) {
+        MsgAlerta(S("Falha ao atualizar a situação da NF-e na base de dados."));
+    }
+    return cStat.toInt();
+}
+
+// ---------------------------------------------------------------- prints
+
+namespace {
+
+void imprime(const QString &chaveInformada, bool cancelamento, bool visualizar, bool imprimir, bool somenteAviso)
+{
+    tNFeAmbiente &a = AmbienteNFe();
+    struct LimpaImpressora
+    {
+        tNFeAmbiente &a;
+        ~LimpaImpressora() { a.ImpressoraDanfe.clear(); }
+    } limpa{a};
+    const QString chave = chaveInformada.trimmed();
+    // an accepted cancellation sets status "C" (see enviaEvento)
+    TQuery q;
+    consulta(QStringLiteral("SELECT codigo, dtemissao FROM fc_mdfe WHERE mdfe_key = :k AND status = :s"), q,
+             {{QStringLiteral("k"), chave}, {QStringLiteral("s"), cancelamento ? QStringLiteral("C") : QStringLiteral("F")}});
+    if (q.IsEmpty() || chave.isEmpty() || soNumero(chave) != chave) {
+        MsgAlerta(S("Não é possível emitir o DANFE.\nMDF-e da chave ") + chave + S(" não encontrado."));
+        return;
+    }
+    CarregaAmbienteMDFe(q.Fields(0).AsInteger());
+    const QString arquivo = a.PastaBackup + QStringLiteral("Autorizados/") + q.Fields(1).AsDateTime().toString(QStringLiteral("yyyyMM")) +
+                            QLatin1Char('/') + chave +
+                            (cancelamento ? QStringLiteral("_110111_01-procEventoMDFe.xml") : QStringLiteral("-procMDFe.xml"));
+    IniciaUniDanfe(arquivo, S("Falha na emissão do DANFE.\nArquivo eletrônico XML da MDF-e não encontrado."), visualizar, imprimir,
+                   somenteAviso);
+}
+
+} // namespace
+
+void ImprimirDamdfe(const QString &chave, bool visualizar, bool imprimir, bool somenteAviso)
+{
+    imprime(chave, false, visualizar, imprimir, somenteAviso);
+}
+
+void ImprimirCancelamentoMDFe(const QString &chave, bool visualizar, bool imprimir, bool somenteAviso)
+{
+    imprime(chave, true, visualizar, imprimir, somenteAviso);
+}

@@ -58,3 +58,35 @@ bool GerarEventoEncerramentoMDFe(int codigo, const QString &arquivo);
 // closure already registered (631) marks it closed too.
 bool CancelarMDFe(int codigo, const QString &arquivoTrabalho);
 bool EncerrarMDFe(int codigo, const QString &arquivoTrabalho);
+
+// The batch and receipt of the last sending (usp_AtuMDFe_Lote / _Recibo).
+void AtuMDFeLote(int codigo, int lote);
+void AtuMDFeRecibo(int codigo, const QString &recibo);
+
+// Hands the manifest's XML (moved out of `arquivo`) to UniNFe and follows it
+// through batch, receipt and protocol: an authorisation (100) marks it
+// authorised and closed for editing with its protocol; any other answer is
+// shown when `mostraFalha` and the situation query brings the manifest in
+// line with the portal. False when no batch or no receipt came.
+bool EnviarMDFe(int codigo, const QString &arquivo, bool mostraFalha);
+// The answers of a sending, each waited for (bounded) in the return folder:
+// the batch (0 when none), the receipt and the protocol (empty when none).
+int AguardaLoteMDFe();
+QString AguardaReciboMDFe();
+QString AguardaProtocoloMDFe();
+// The batch, receipt and protocol of the last sending.
+int LoteMDFeAtual();
+QString ReciboMDFeAtual();
+QString ProtocoloMDFeAtual();
+
+// Queries the situation of the key (asked when empty) and books it: 100
+// authorised (with the protocol), any other code its letter in nfe_sit
+// ("C" 101, "I" 102, "D" 110 / 301, "R" otherwise). The cStat read, -1 when
+// no answer or an error answer came.
+int ConsultarSituacaoMDFe(const QString &chave, bool mostra);
+
+// Starts UniDANFE on the authorised manifest of the key (the DAMDFE) or on
+// its cancellation event, without waiting. With `somenteAviso` a missing
+// XML or utility only warns and the utility is still started.
+void ImprimirDamdfe(const QString &chave, bool visualizar, bool imprimir, bool somenteAviso);
+void ImprimirCancelamentoMDFe(const QString &chave, bool visualizar, bool imprimir, bool somenteAviso);

@@ -1,5 +1,6 @@
 #include "fiscal/nfe/NFeTexto.h"
 
+#include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/FormatosNFe.h"
 #include "fiscal/nfe/RegistrosNFeTxt.h"
 
@@ -112,25 +113,15 @@ void linha(const char *id, const QStringList &valores)
     if (!EscreveLinhaNFe(LinhaNFeTxt(QString::fromLatin1(id), valores))) falhaGravacao();
 }
 
-// Environment number written as tpAmb: 1 production, anything else homologation.
+// Environment number written as tpAmb: 1 production, anything else homologation. Read
+// from the setting, as a file written to a given name loads no UniNFe environment.
 int ambienteNFe() { return LeConfigInteiro(QStringLiteral("nfeAmbiente")) == 1 ? 1 : 2; }
 
-// UniNFe's send folder of the note's branch, for a generation without a file name.
-QString pastaEnvioNFe(int codigo)
+// "nf.txt" in UniNFe's send folder of the note's branch.
+QString naPastaDeEnvio(int codigo)
 {
-    TQuery q;
-    int filial = tAmbiente::Instancia().GetFilial().GetCodigo();
-    if (consulta(q, QStringLiteral("SELECT codfil FROM fc_nf WHERE codigo = :c"), cod(codigo)) > 0 && q.Fields(0).AsInteger() > 0)
-        filial = q.Fields(0).AsInteger();
-    tDaoFilial f;
-    f.Carrega(filial);
-    QString p = tConfig::Valor(QStringLiteral("NfeEnvio")).trimmed();
-    p.replace(QStringLiteral("#CNPJ"), digitos(f.GetCNPJ()), Qt::CaseInsensitive);
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (p.isEmpty() || !QDir(p).exists())
-        Aviso(S("Diretório de envio do NF-e Unimake não configurado ou inválido.\n\"") + p + S("\"") + QLatin1Char('\n') +
-              S("Não foi possível carregar o ambiente para emissão da Nota Fiscal Eletrônica.\n"));
-    return QDir(p).filePath(QStringLiteral("nf.txt"));
+    CarregaAmbienteNFe(codigo);
+    return AmbienteNFe().PastaEnvio + QStringLiteral("nf.txt");
 }
 
 // ---- referenced documents ---------------------------------------------------------------
@@ -981,7 +972,7 @@ bool GerarNFeTxt(int codigo, const QString &arquivo)
         }
     } fim;
     tNFeTxtEstado &e = est();
-    const QString caminho = arquivo.trimmed().isEmpty() ? pastaEnvioNFe(codigo) : arquivo.trimmed();
+    const QString caminho = arquivo.trimmed().isEmpty() ? naPastaDeEnvio(codigo) : arquivo.trimmed();
     e.Arquivo = caminho;
     if (!deleteFile2(caminho))
         Aviso(S("Não foi possível apagar o arquivo anterior da NF-e:\n\"") + QDir::toNativeSeparators(caminho) + S("\"."));

@@ -468,12 +468,20 @@ void ImprimirDanfeNFe(const QString &chaveInformada, bool visualizar, bool impri
         return;
     }
     CarregaAmbienteNFe(q.Fields(0).AsInteger());
-    const QString xml = ArquivoAutorizadoNFe(chave, q.Fields(1).AsDateTime().date());
+    IniciaUniDanfe(ArquivoAutorizadoNFe(chave, q.Fields(1).AsDateTime().date()),
+                   S("Falha na emissão do DANFE.\nArquivo eletrônico XML da NF-e não encontrado."), visualizar, imprimir, continuar,
+                   q.Fields(2).AsString().trimmed());
+}
+
+void IniciaUniDanfe(const QString &xml, const QString &faltaXml, bool visualizar, bool imprimir, bool continuar,
+                    const QString &email)
+{
+    const tNFeAmbiente &a = AmbienteNFe();
     const auto falha = [continuar](const QString &texto) {
         if (continuar) MsgAlerta(texto);
         else MsgAlertaAborta(texto);
     };
-    if (!QFileInfo::exists(xml)) falha(S("Falha na emissão do DANFE.\nArquivo eletrônico XML da NF-e não encontrado."));
+    if (!QFileInfo::exists(xml)) falha(faltaXml);
     const QString programa = NormalizaCaminho(LeConfig(QStringLiteral("NfeUnidanfe")));
     if (programa.isEmpty() || !QFileInfo(programa).isFile())
         falha(S("Falha na emissão do DANFE.\nUtilitário UniDANFE não configurado ou inválido."));
@@ -482,7 +490,6 @@ void ImprimirDanfeNFe(const QString &chaveInformada, bool visualizar, bool impri
                         QStringLiteral("Imprimir=") + (imprimir ? QLatin1Char('1') : QLatin1Char('0'))};
     const QString impressora = a.ImpressoraDanfe.trimmed();
     if (!impressora.isEmpty() && argumentoLimpo(impressora)) args << QStringLiteral("Impressora=") + impressora;
-    const QString email = q.Fields(2).AsString().trimmed();
     if (email.contains(QLatin1Char('@')) && emailValido(email)) args << QStringLiteral("Email=") + email;
     const bool iniciado = iniciador ? iniciador(programa, args) : QProcess::startDetached(programa, args);
     if (!iniciado) MsgAlerta(S("Falha na emissão do DANFE.\nNão foi possível iniciar o utilitário UniDANFE."));

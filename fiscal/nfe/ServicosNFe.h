@@ -41,6 +41,10 @@ int ConsultaSituacaoNFe(const QString &chave, bool mostra);
 // the utility is still started; otherwise it aborts. The printer
 // (ImpressoraDanfe of the environment) is cleared afterwards.
 void ImprimirDanfeNFe(const QString &chave, bool visualizar, bool imprimir, bool continuar);
+// The start of UniDANFE behind it, for any authorised XML: `faltaXml` is
+// said when the file is missing; an e-mail, when valid, goes along.
+void IniciaUniDanfe(const QString &xml, const QString &faltaXml, bool visualizar, bool imprimir, bool continuar,
+                    const QString &email = QString());
 
 // Prints the correction letter of the highest batch of the note.
 void ImprimirCCe(int codigoNota);

@@ -485,7 +485,7 @@ void tAtuBancoDados::campos(int de, int ate)
 }
 
 void tAtuBancoDados::primeiroLoteCampos() { campos(1, 193); }
-void tAtuBancoDados::segundoLoteCampos() { campos(194, 749); }
+void tAtuBancoDados::segundoLoteCampos() { campos(194, 752); }
 
 void tAtuBancoDados::lotesDeCampos()
 {

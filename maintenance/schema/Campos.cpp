@@ -756,7 +756,10 @@ const std::vector<EntradaCampo> &entradasCampos()
         {746, "FILIAIS", "VALOR_MIN_CC", "NUMERIC", "10,2", "", nullptr, ""},
         {747, "AT_PEDIDOI", "FATORVE", "NUMERIC", "9,3", "", nullptr, ""},
         {748, "AT_PEDIDOI", "UNEMB", "CHAR", "2", "", nullptr, ""},
-        {749, "AT_PEDIDOI", "EANEMB", "VARCHAR", "14", "", nullptr, ""}
+        {749, "AT_PEDIDOI", "EANEMB", "VARCHAR", "14", "", nullptr, ""},
+        {750, "AT_PEDIDO", "PARCELA", "NUMERIC", "3", "UPDATE AT_PEDIDO SET PARCELA = 0", nullptr, ""},
+        {751, "AT_PEDIDO", "ENTRADA", "NUMERIC", "10,2", "UPDATE AT_PEDIDO SET ENTRADA = 0", nullptr, ""},
+        {752, "AT_ORCPEDI", "DESCACRES", "NUMERIC", "9,2", "UPDATE AT_ORCPEDI SET DESCACRES = 0", nullptr, ""}
     };
     return e;
 }

@@ -42,13 +42,13 @@ void ve_CarregaItensVenda(int codigo, const QString &tipo)
     const QString tabela = SQL_TabelaEstoque();
     if (tipo == QLatin1String("ORCAMENTO")) {
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT i.codprod, i.quant, i.unitario, e.nome, e.un, e.icms_sai, e.tipo, e.descplano, "
+        SQL_Consulta(QStringLiteral("SELECT i.codprod, i.quant, i.unitario, i.descacres, e.nome, e.un, e.icms_sai, e.tipo, e.descplano, "
                                     "e.codncm FROM at_orcpedi i JOIN %1 e ON e.codigo = i.codprod WHERE i.codigo = :c "
                                     "ORDER BY e.nome").arg(tabela),
                      {{QStringLiteral("c"), codigo}}, &q, 60);
         for (q.First(); !q.Eof(); q.Next()) {
             const int k = semChecagem(inteiro(q, "codprod"), txt(q, "nome"), txt(q, "un"), txt(q, "icms_sai"),
-                                      moeda(q, "quant"), 0, 0, moeda(q, "unitario"), Currency(0),
+                                      moeda(q, "quant"), 0, 0, moeda(q, "unitario"), moeda(q, "descacres"),
                                       txt(q, "descplano") == QLatin1String("1") || txt(q, "descplano") == QLatin1String("S"));
             v.itens[k].tipo = txt(q, "tipo");
             v.itens[k].codNcm = txt(q, "codncm");
@@ -295,7 +295,7 @@ void ve_CarregaOrcamento(int codigo)
     Carregando carregando;
     tve_Venda &v = ve_Venda();
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT i.codprod, i.eanemb, i.unemb, i.quant, i.posicao, i.motivo, i.unitario, "
+    SQL_Consulta(QStringLiteral("SELECT i.codprod, i.eanemb, i.unemb, i.quant, i.posicao, i.motivo, i.unitario, i.descacres, "
                                 "i.fatorean, e.nome, e.un, e.icms_sai, e.descplano, c.obs AS obsean FROM at_orcpedi i "
                                 "JOIN estoque e ON e.codigo = i.codprod LEFT JOIN estcod c ON c.ean = i.eanemb "
                                 "WHERE i.codigo = :c ORDER BY e.nome, i.codprod, i.eanemb"),
@@ -305,7 +305,7 @@ void ve_CarregaOrcamento(int codigo)
         const QString un = txt(q, "unemb").isEmpty() ? txt(q, "un") : txt(q, "unemb");
         const int k = semChecagem(inteiro(q, "codprod"),
                                   nota.isEmpty() ? txt(q, "nome") : txt(q, "nome") + QStringLiteral(" ") + nota, un,
-                                  txt(q, "icms_sai"), moeda(q, "quant"), 0, 0, moeda(q, "unitario"), Currency(0),
+                                  txt(q, "icms_sai"), moeda(q, "quant"), 0, 0, moeda(q, "unitario"), moeda(q, "descacres"),
                                   txt(q, "descplano") == QLatin1String("1"));
         tve_Itens &it = v.itens[k];
         it.eanEmb = txt(q, "eanemb");

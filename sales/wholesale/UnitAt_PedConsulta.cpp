@@ -43,6 +43,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStatusBar>
 #include <QToolButton>
 
 namespace {
@@ -519,6 +520,8 @@ void TFormAt_PedConsulta::tQryAfterOpen()
     tQry.Propriedades(QStringLiteral("VALOR")).displayFormat = QStringLiteral("#,##0.00");
     tQry.Propriedades(QStringLiteral("DESCACRES")).displayFormat = QStringLiteral("#,##0.00");
     dbGrid()->Recarrega();
+    if (auto *barra = findChild<QStatusBar *>(QStringLiteral("BarraStatus")))
+        if (auto *contagem = barra->findChild<QLabel *>()) contagem->setText(TextoStatus());
     atualizaMenus();
 }
 
@@ -827,7 +830,7 @@ void TFormAt_PedConsulta::CancelarPedido()
             if (!dev.IsEmpty())
                 g_cancelaDevolucao(dev.FieldByName(QStringLiteral("codigo")).AsInteger(),
                                  dev.FieldByName(QStringLiteral("resp")).AsInteger(), 1);
-            CancelarVendaPedido(codigo, supervisor, QString());
+            CancelarVendaPedido(codigo, supervisor, InfoMotivo().Motivo);
             GravaMotivo();
             if (!ChecarCancelamentoVenda(codigo))
                 throw std::runtime_error("Ocorreu um erro ao validar o cancelamento da venda.");

@@ -13,6 +13,7 @@
 #include "sales/wholesale/UnitAt_PedLancto_AlteraItem.h"
 
 #include "finance/UnitFuncoesFinanc.h"
+#include "fiscal/nfe/FormatosNFe.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
@@ -387,6 +388,12 @@ void TFormAt_PedLancto::montaTela()
             [this] { ExecutaProtegido([this] { boxTpDescAcresChange(); }); });
     connect(boxFreteModo, &QComboBox::currentIndexChanged, this,
             [this] { ExecutaProtegido([this] { boxFreteModoChange(); }); });
+    connect(edtUF, &QLineEdit::editingFinished, this, [this] {
+        // a state typed must be one the note can carry
+        const QString uf = edtUF->text().trimmed().toUpper();
+        edtUF->setText(uf);
+        if (!uf.isEmpty() && CodigoIBGEdaUF(uf) == 0) edtUF->setFocus();
+    });
     connect(edtTransport, &QLineEdit::editingFinished, this, [this] {
         ExecutaProtegido([this] {
             const int t = StrToInt2(edtTransport->text());

@@ -274,8 +274,11 @@ TEST_F(GruposNFe, FalhaDeGravacaoNaoEntregaArquivoTruncado)
 
 TEST_F(GruposNFe, SemNomeGravaNfTxtNaPastaDeEnvioDaFilialDaNota)
 {
-    QDir(pasta()).mkpath(QStringLiteral("envio/11222333000262"));
+    for (const char *p : {"instal", "envio/11222333000262", "retorno", "backup"}) QDir(pasta()).mkpath(QString::fromLatin1(p));
+    Config(QStringLiteral("NfeInstal"), pasta() + QStringLiteral("/instal"));
     Config(QStringLiteral("NfeEnvio"), pasta() + QStringLiteral("/envio/#cnpj"));
+    Config(QStringLiteral("NfeRetorno"), pasta() + QStringLiteral("/retorno"));
+    Config(QStringLiteral("NfeBackup"), pasta() + QStringLiteral("/backup"));
     nota(42, {{"codfil", 2}, {"crt", "1"}});
     item(42, 1, 1, "5102", "102");
     EXPECT_TRUE(GerarNFeTxt(42, QStringLiteral("  ")));
@@ -296,4 +299,23 @@ TEST_F(GruposNFe, ReducaoDeBaseDoEspiritoSantoNasInformacoes)
     exec("UPDATE filiais SET cidade = 1 WHERE codigo = 1");
     z = comTag(gera(43), QStringLiteral("Z")).value(0);
     EXPECT_EQ(z, QStringLiteral("Z||Obs       |"));
+}
+
+TEST_F(GruposNFe, ReferenciasPorTipoDeDocumento)
+{
+    nota(44);
+    item(44, 1, 1, "5102", "000");
+    // a sale without coupons: its NFC-e keys; a return: the authorised NF-e of the returned sale
+    exec("INSERT INTO eventos_nfce (codvnd, chave, ambiente, datahora, nprot, cstat, xmotivo, numero, serie, registro, coduser) "
+         "VALUES (910, '35260311222333000181650010000009101000009101', 1, '2026-03-01 10:00:00', '1', 100, 'Autorizado', 910, 1, "
+         "'V', 1), (910, '35260311222333000181650010000009111000009112', 1, '2026-03-01 10:00:00', '1', 100, 'Autorizado', 911, 1, "
+         "'V', 1), (910, ' ', 1, '2026-03-01 10:00:00', '1', 100, 'Autorizado', 912, 1, 'V', 1)");
+    exec("INSERT INTO devoluc (codigo, nvenda) VALUES (720, 920)");
+    nota(45, {{"nfe_sit", "A"}, {"nfe_key", "35260311222333000181550010000010451000010450"}});
+    nota(46, {{"nfe_sit", "R"}, {"nfe_key", "35260311222333000181550010000010461000010461"}});
+    exec("INSERT INTO fc_nfref (codnf, codvnd, tipo) VALUES (45, 920, 'V'), (46, 920, 'V'), (44, 910, 'V'), (44, 720, 'D')");
+    const QStringList l = gera(44);
+    EXPECT_EQ(comTag(l, QStringLiteral("BA02")), (QStringList{"BA02|35260311222333000181650010000009101000009101|",
+                                                             "BA02|35260311222333000181650010000009111000009112|"}));
+    EXPECT_EQ(comTag(l, QStringLiteral("B13")), QStringList{"B13|35260311222333000181550010000010451000010450|"});
 }

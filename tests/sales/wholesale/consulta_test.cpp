@@ -124,10 +124,10 @@ TEST_F(ConsultaPedidosTest, FiltersBecomeConditionsAndTheStatusBarTotalsTheResul
         Consulta(f);
         EXPECT_EQ(f.tQry.RecordCount(), c.linhas) << c.posicao << " " << c.filtro;
         if (c.linhas == 3) {
-            EXPECT_EQ(f.TextoStatus(), QStringLiteral(" Total de 90,00 em 3 Registro(s)."));
+            EXPECT_EQ(f.StatusTexto(), QStringLiteral(" Total de 90,00 em 3 Registro(s)."));
         }
         if (c.linhas == 0) {
-            EXPECT_EQ(f.TextoStatus(), QStringLiteral(" Total de 0,00 em 0 Registro(s)."));
+            EXPECT_EQ(f.StatusTexto(), QStringLiteral(" Total de 0,00 em 0 Registro(s)."));
         }
     }
     TFormAt_PedConsulta f;

@@ -190,7 +190,13 @@ TEST_F(PedLanctoTest, GravaPedidoComFreteEPagamento)
     ASSERT_EQ(Recusa([&] { f->btnIncluirClick(); }), QString());
     f->boxFreteModo->setCurrentIndex(2);
     f->edtPlaca->setText(QStringLiteral("ABC1234"));
+    f->edtUF->setText(QStringLiteral("xx"));
+    mensagens.limpa();
+    emit f->edtUF->editingFinished();
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Estado desconhecido na tabela interna do IBGE: 'XX'."));
     f->edtUF->setText(QStringLiteral("sp"));
+    emit f->edtUF->editingFinished();
+    EXPECT_EQ(f->edtUF->text(), QStringLiteral("SP"));
     f->edtVolQtd->SetValor(Currency(3));
     Fechamento([](TFormAt_PedFechto &fe) {
         fe.boxDn->setChecked(false);

@@ -2,11 +2,14 @@
 // register's refusals and the user restriction screen.
 #include "MovIntTest.h"
 
+#include "stock/AcoesEstoque.h"
 #include "stock/movimento/DialogosMovInterna.h"
 #include "stock/movimento/UnitRegMovint.h"
 #include "stock/posting/Utilitarios.h"
 
+#include "frame/app/Acoes.h"
 #include "frame/controls/Grade.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/ModelosFrame.h"
 #include "frame/messages/Mensagens.h"
@@ -155,4 +158,19 @@ TEST_F(DialogosMovIntTest, RestricaoDeUsuariosGravaAsLinhasDaGrade)
     // without the type's switch the rows restrict nobody
     Exec(QStringLiteral("UPDATE movint SET userchk = '0' WHERE codigo = 5"));
     EXPECT_TRUE(est_MovintCheckUserRestrict(5, 2, QStringLiteral("INS")));
+}
+
+TEST_F(DialogosMovIntTest, MenuAbreALancamentoEOCadastroDeMovimentos)
+{
+    RegistraAcoesEstoque();
+    QStringList abertos;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        abertos << d.windowTitle();
+        d.close();
+    });
+    EXPECT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nEstMovLancto")));
+    EXPECT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nCadMovInt")));
+    Dialogos::SetRoteiro(nullptr);
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("Movimentação Interna"), QStringLiteral("Cadastro de Movimentos")}));
+    EXPECT_EQ(RegistroAcoes::instancia().busca(QStringLiteral("nEstMovLancto"))->pai, QStringLiteral("nEst"));
 }

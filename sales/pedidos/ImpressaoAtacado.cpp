@@ -1,0 +1,1105 @@
+#include "sales/pedidos/ImpressaoAtacado.h"
+
+#include "frame/config/Config.h"
+#include "frame/core/Conversoes.h"
+#include "frame/core/Currency.h"
+#include "frame/core/Extenso.h"
+#include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/datareports/FormRelat.h"
+#include "frame/db/Ambiente.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Escolhas.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
+#include "registers/labels/Etiq.h"
+
+#include <QDate>
+#include <QImage>
+#include <QMap>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// ---- small helpers -----------------------------------------------------------
+
+QString txt(const TDataSet &q, const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); }
+int inteiro(const TDataSet &q, const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsInteger(); }
+Currency moeda(const TDataSet &q, const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsCurrency(); }
+QDate data(const TDataSet &q, const char *c)
+{
+    const TField &f = q.FieldByName(QString::fromLatin1(c));
+    return f.IsNull() ? QDate() : f.AsDateTime().date();
+}
+QString dataCurta(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString zeros(int n, int digitos) { return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0')); }
+// "5", "2,5", "1,125": stock quantities without trailing zeros
+QString quantidade(Currency q)
+{
+    QString t = fCurrStr(3, q);
+    if (t.contains(QLatin1Char(',')))
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char(','))) t.chop(1);
+    return t;
+}
+QString codigoNome(int codigo, const QString &nome)
+{
+    return codigo == 0 && nome.isEmpty() ? QString() : QString::number(codigo) + QStringLiteral(".") + nome;
+}
+
+// The status window closes on every way out.
+struct Status
+{
+    explicit Status(const QString &t) { MsgStatus(t); }
+    ~Status() { MsgStatus(); }
+};
+
+const tMdlFilial &filial() { return tAmbiente::Instancia().GetFilial(); }
+
+// The logo of the wholesale prints; a picture that cannot be read is told and
+// the print goes on without it.
+QImage logoPedido()
+{
+    const QString arquivo = LeConfig(QStringLiteral("AtLogoPedido")).trimmed();
+    if (arquivo.isEmpty()) return {};
+    QImage img(arquivo);
+    if (img.isNull()) MsgAlerta(QStringLiteral("Não foi possível carregar o logotipo do pedido: ") + arquivo);
+    return img;
+}
+
+// ---- report form building ----------------------------------------------------
+
+constexpr double kLargura = 190;   // usable width of an A4 portrait sheet
+
+TControleRelat &rotulo(TFormRelat &f, TBandaRelat &b, const QString &nome, const QString &texto, double x, double y,
+                       double w, double pt = 8, bool negrito = false, Qt::Alignment al = Qt::AlignLeft)
+{
+    TControleRelat &c = f.Adiciona(b, nome, TipoControleRelat::Rotulo, texto, QRectF(x, y, w, 4.5));
+    c.fonte = RelFontePadrao(pt, negrito);
+    c.alinhamento = al | Qt::AlignVCenter;
+    return c;
+}
+
+// One column of an item list: its heading and the field of the row source
+// (already formatted text) of the same name.
+struct Coluna
+{
+    QString nome;
+    QString titulo;
+    double largura = 0;   // 0: takes what the others leave
+    bool direita = false;
+};
+
+void montaColunas(TFormRelat &f, QList<Coluna> colunas, double yCabecalho = 0.5)
+{
+    double fixo = 0;
+    for (const Coluna &c : colunas) fixo += c.largura + 1;
+    double x = 0;
+    for (const Coluna &c : colunas) {
+        const double w = c.largura > 0 ? c.largura : std::max(20.0, kLargura - fixo - 1);
+        const Qt::Alignment al = c.direita ? Qt::AlignRight : Qt::AlignLeft;
+        rotulo(f, f.bndCabecalho, QStringLiteral("lbl") + c.nome, c.titulo, x, yCabecalho, w, 8, true, al);
+        TControleRelat &d = f.Adiciona(f.bndDetalhe, QStringLiteral("qr") + c.nome, TipoControleRelat::Calculado,
+                                       QString(), QRectF(x, 0.5, w, 4));
+        d.alinhamento = al | Qt::AlignVCenter;
+        const QString campo = c.nome;
+        d.calculo = [campo](const RelContexto &ctx) { return ctx.valor(campo).toString(); };
+        x += w + 1;
+    }
+    f.bndCabecalho.Height = yCabecalho + 5;
+    f.bndDetalhe.Height = 5;
+}
+
+RelFonteMemoria fonteTexto(const QStringList &nomes)
+{
+    RelFonteMemoria fonte;
+    for (const QString &n : nomes) fonte.adicionaColuna(RelColuna{n, n, 0, {}, RelFormato::Texto});
+    return fonte;
+}
+
+// Preview (mode 1) or the printer (mode 0); the logo goes on every page at
+// the top left of the title band.
+void saida(TFormRelat &f, int modo, const QImage &logo = QImage())
+{
+    RelDocumento doc = f.Gera();
+    if (!logo.isNull())
+        for (RelPagina &p : doc.paginas) {
+            const QMarginsF m = doc.papel.margensMm;
+            p.itens << RelImagem(QRectF(m.left(), m.top() + 5, 30, 26), logo);
+        }
+    if (modo == 0)
+        ImprimeRelatorio(doc, f.ChaveImpressora);
+    else
+        VisualizaRelatorio(doc, f.ChaveImpressora);
+}
+
+// ---- layouts of the label designer -------------------------------------------
+
+struct SemVisualizacaoEtiq
+{
+    explicit SemVisualizacaoEtiq(bool direto) { Etiq_SemVisualizacao = direto; }
+    ~SemVisualizacaoEtiq() { Etiq_SemVisualizacao = false; }
+};
+
+// `doDocumento`: "do Pedido.", "da Consignação.", "do Orçamento.".
+void ImpressaoPersonalizada(const QString &tipo, int codigo, bool direto, const QString &doDocumento)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM etiq_cad WHERE tabela = :t ORDER BY codigo"),
+                 {{QStringLiteral("t"), tipo}}, &q);
+    if (q.IsEmpty()) {
+        MsgAlerta(QStringLiteral("Está configurado a opção para emissão personalizada ") + doDocumento +
+                  QStringLiteral("\nNo entanto não foi encontrato registro no Banco de Dados.\n\nPara resolver o problema: "
+                                 "\n   - Desative a opção de personalização no Config, ou \n   - Contate suporte técnico e "
+                                 "solicite a manutenção."));
+        return;
+    }
+    if (q.RecordCount() > 1 && !SQL_ExibeConsulta(q)) return;
+    const int layout = inteiro(q, "codigo");
+    Etiq_ListaRegistros = QStringList{QString::number(codigo)};
+    SemVisualizacaoEtiq flag(direto);
+    Etiq_Emite(layout, tipo, 0, 0);
+}
+
+// ---- order ---------------------------------------------------------------------
+
+struct Parcela
+{
+    int numero = 0;
+    Currency valor;
+    QDate vencto;
+};
+
+const char *const kEspecies[] = {"DN", "CH", "CC", "BO", "CT", "CR"};
+const char *const kNomesEspecies[] = {"Dinheiro", "Cheque", "Carteira", "Boleto", "Cartão", "Crédito"};
+// the marks of an open order, each with its own trailing blanks
+const char *const kMarcasEspecies[] = {")Dinheiro      ", ")Cheque        ", ")Carteira        ",
+                                        ")Boleto          ", ")Cartão           ", ")Crédito        "};
+
+class TFormRelat_At_Pedido : public TFormRelat
+{
+public:
+    TFormRelat_At_Pedido()
+    {
+        const tMdlFilial &fil = filial();
+        ChaveImpressora = QStringLiteral("RelatAtPedido");
+        // the order has no page footer of its own
+        Remove(QStringLiteral("lblUsuario"));
+        Remove(QStringLiteral("lblPagina"));
+        Remove(QStringLiteral("lblDataHora"));
+        rotulo(*this, bndTitulo, QStringLiteral("qrLabelEmpresa"),
+               fil.GetFantasia().trimmed().isEmpty() ? QString() : QStringLiteral("Emissor: ") + fil.GetFantasia().trimmed(),
+               0, 0, 90, 7);
+        rotulo(*this, bndTitulo, QStringLiteral("qrLabelEmpresaCNPJ"),
+               fil.GetCNPJ().trimmed().isEmpty() ? QString() : QStringLiteral("CNPJ: ") + fil.GetCNPJ().trimmed(), 100,
+               0, 90, 7, false, Qt::AlignRight);
+        logo = logoPedido();
+    }
+    QImage logo;
+};
+
+// The extra label beside the order number of the title band.
+TControleRelat &CriarRotuloNumeroPedido(TFormRelat &f, const QString &texto, double x, double y)
+{
+    TControleRelat &c = rotulo(f, f.bndTitulo, QStringLiteral("lblNumeroPedido"), texto, x, y, 50, 12, true);
+    c.ret.setHeight(10);
+    return c;
+}
+
+struct GrupoItem
+{
+    int codigo = 0;
+    QString nome, un, volume;
+    Currency quant, unitario, descAcres;
+};
+
+QList<GrupoItem> itensPedido(int venda)
+{
+    const bool porLote = tConfig::EST_LOTE();
+    const bool embalagem = tConfig::EstEmbalagemPorItem();
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT r.codigo, e.nome, e.un, r.quant, r.unitario, r.descacres, r.info, r.lote, "
+                                "l.nome AS lotenome, l.dtvalid, r.fatorve, r.unemb, b.eanemb, k.obs AS obsemb "
+                                "FROM razaloja r JOIN %1 e ON e.codigo = r.codigo "
+                                "LEFT JOIN estlote l ON l.codigo = r.lote "
+                                "LEFT JOIN razaloja_emb b ON b.razaloja = r.chavepri "
+                                "LEFT JOIN estcod k ON k.ean = b.eanemb "
+                                "WHERE r.processo = :p AND r.movto = 'VE' AND (r.info IS NULL OR r.info <> 'RET') "
+                                "ORDER BY r.chavepri")
+                     .arg(SQL_TabelaEstoque()),
+                 {{QStringLiteral("p"), QString::number(venda)}}, &q);
+    QList<GrupoItem> grupos;
+    QMap<QString, int> indice;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int lote = porLote ? inteiro(q, "lote") : 0;
+        const QString ean = embalagem ? txt(q, "eanemb") : QString();
+        const QString chave = QStringLiteral("%1|%2|%3").arg(inteiro(q, "codigo")).arg(lote).arg(ean);
+        Currency fator = moeda(q, "fatorve");
+        if (!embalagem || fator <= Currency(0)) fator = Currency(1);
+        if (!indice.contains(chave)) {
+            GrupoItem g;
+            g.codigo = inteiro(q, "codigo");
+            g.nome = txt(q, "nome");
+            if (lote > 0)
+                g.nome += QStringLiteral(" [ ") + txt(q, "lotenome") + QStringLiteral(" - ") +
+                          data(q, "dtvalid").toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" ]");
+            else if (embalagem && !txt(q, "obsemb").isEmpty())
+                g.nome += QStringLiteral(" ") + txt(q, "obsemb");
+            g.un = embalagem && !txt(q, "unemb").isEmpty() ? txt(q, "unemb") : txt(q, "un");
+            g.unitario = moeda(q, "unitario") * fator;
+            indice.insert(chave, int(grupos.size()));
+            grupos << g;
+        }
+        GrupoItem &g = grupos[indice.value(chave)];
+        g.quant += -moeda(q, "quant") / fator;
+        g.descAcres += moeda(q, "descacres");
+        if (!txt(q, "info").isEmpty()) g.volume = txt(q, "info");
+    }
+    grupos.erase(std::remove_if(grupos.begin(), grupos.end(), [](const GrupoItem &g) { return g.quant <= Currency(0); }),
+                 grupos.end());
+    std::stable_sort(grupos.begin(), grupos.end(), [](const GrupoItem &a, const GrupoItem &b) { return a.nome < b.nome; });
+    return grupos;
+}
+
+// The instalments of an order: its receivables once closed, otherwise those
+// the plan makes of the amount due from the delivery date on.
+QList<Parcela> parcelasPedido(int venda, bool fechado, int n, Currency valor, const QDate &base, int diasPrazo,
+                              int intervalo)
+{
+    QList<Parcela> lista;
+    if (fechado) {
+        TQuery r;
+        SQL_Consulta(QStringLiteral("SELECT parcela, valorab, vencto FROM receber WHERE processo = :p "
+                                    "AND posicao <> 'CA' ORDER BY vencto, parcela"),
+                     {{QStringLiteral("p"), QString::number(venda)}}, &r);
+        for (r.First(); !r.Eof(); r.Next())
+            lista << Parcela{StrToInt2(txt(r, "parcela")), moeda(r, "valorab"), data(r, "vencto")};
+        return lista;
+    }
+    const Currency parte = (valor / Currency(n)).rounded(2);
+    for (int k = 1; k <= n; ++k) {
+        Parcela p;
+        p.numero = k;
+        p.valor = k == n ? valor - parte * Currency(n - 1) : parte;
+        p.vencto = base.addDays(diasPrazo + (k - 1) * intervalo);
+        lista << p;
+    }
+    return lista;
+}
+
+} // namespace
+
+void ImprimirPedido(int venda, int modo)
+{
+    Status status(QStringLiteral("Aguarde, processando..."));
+    if (tConfig::Liga(QStringLiteral("AtImpressaoConfiguradaPedido"))) {
+        ImpressaoPersonalizada(QStringLiteral("V"), venda, modo == 0, QStringLiteral("do Pedido."));
+        return;
+    }
+    TQuery h;
+    SQL_Consulta(QStringLiteral(
+                     "SELECT v.codigo, v.codoff, v.data, v.valor, v.descacres, v.obs, p.posicao, p.dtentrega, p.parcela, "
+                     "p.entrada, p.pagtodn, p.pagtoch, p.pagtocc, p.pagtobo, p.pagtoct, p.pagtocr, "
+                     "c.codigo AS codcli, c.nome AS nomecli, c.fantasia, c.cpfcgc, c.endereco, c.numero, c.bairro, "
+                     "d.nome AS cidade, d.uf, c.cep, c.fone1, f.codigo AS codvend, f.nome AS nomevend, "
+                     "pl.codigo AS codplano, pl.nome AS nomeplano, pl.diasprazo, pl.ndiasparc, pl.modalidade, "
+                     "ro.codigo AS codrota, ro.nome AS nomerota "
+                     "FROM venda v JOIN at_pedido p ON p.codigo = v.codigo "
+                     "LEFT JOIN cliente c ON c.codigo = v.resp LEFT JOIN cidades d ON d.codigo = c.municipio "
+                     "LEFT JOIN at_funario f ON f.codigo = p.funario LEFT JOIN at_planove pl ON pl.codigo = p.planove "
+                     "LEFT JOIN at_rota ro ON ro.codigo = c.at_rota "
+                     "WHERE v.codigo = :c AND v.flagvnd = 'PE'"),
+                 {{QStringLiteral("c"), venda}}, &h);
+    if (h.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+
+    const QList<GrupoItem> itens = itensPedido(venda);
+
+    Currency pagos[6];
+    {
+        TQuery pg;
+        SQL_Consulta(QStringLiteral("SELECT especie, valor FROM at_pedpg WHERE codigo = :c"), {{QStringLiteral("c"), venda}},
+                     &pg);
+        for (pg.First(); !pg.Eof(); pg.Next())
+            for (int i = 0; i < 6; ++i)
+                if (txt(pg, "especie") == QLatin1String(kEspecies[i])) pagos[i] = moeda(pg, "valor");
+    }
+
+    const QDate emissao = data(h, "data");
+    const QDate entrega = data(h, "dtentrega").isValid() ? data(h, "dtentrega") : emissao;
+    const int n = std::max(1, inteiro(h, "parcela"));
+    const Currency total = moeda(h, "valor");
+    const Currency entrada = moeda(h, "entrada");
+    const bool fechado = txt(h, "posicao") == QLatin1String("F");
+    const bool aPrazo = txt(h, "modalidade") == QLatin1String("P");
+
+    TFormRelat_At_Pedido f;
+    const tMdlFilial &fil = filial();
+    f.empresa = fil.GetNome().trimmed();
+    f.SetTitulo(QString());
+
+    // payment means
+    const QString flags[6] = {txt(h, "pagtodn"), txt(h, "pagtoch"), txt(h, "pagtocc"),
+                              txt(h, "pagtobo"), txt(h, "pagtoct"), txt(h, "pagtocr")};
+    QString meios;
+    if (!fechado) {
+        for (int i = 0; i < 6; ++i)
+            meios += QStringLiteral("(") + (flags[i] == QLatin1String("1") ? QStringLiteral("x") : QStringLiteral(" ")) +
+                     QString::fromUtf8(kMarcasEspecies[i]);
+    } else {
+        meios = QStringLiteral(" | ");
+        for (int i = 0; i < 6; ++i)
+            if (pagos[i] > Currency(0))
+                meios += QStringLiteral(" ") + QString::fromUtf8(kNomesEspecies[i]) + QStringLiteral(" - ") +
+                         CurrToStr2(pagos[i]) + QStringLiteral(" |");
+    }
+    QString textoPagto;
+    if (aPrazo) {
+        if (!fechado)
+            textoPagto = QStringLiteral("Parcelamento de: ") + ValorPorExtenso(total) + QStringLiteral(".");
+        else if (pagos[2] > Currency(0) || pagos[3] > Currency(0))
+            textoPagto = QStringLiteral("Parcelamento de: ") +
+                         ValorPorExtenso(pagos[2] > Currency(0) ? pagos[2] : pagos[3]) + QStringLiteral(".");
+    }
+
+    // title band: firm
+    TBandaRelat &t = f.bndTitulo;
+    const double xFirma = f.logo.isNull() ? 0 : 32;
+    if (TControleRelat *e = f.Controle(QStringLiteral("lblEmpresa"))) {
+        e->ret = QRectF(xFirma, 4.5, 120, 5);
+        e->fonte = RelFontePadrao(11, true);
+    }
+    rotulo(f, t, QStringLiteral("lblCliente"), fil.GetFantasia().trimmed(), xFirma, 9.5, 120);
+    if (TControleRelat *e = f.Controle(QStringLiteral("lblTitleRelat"))) {
+        e->texto = fil.GetEndereco().trimmed() + QStringLiteral(", Nº ") + QString::number(fil.GetNumero()) +
+                   QStringLiteral(" ") + fil.GetComplemento().trimmed() + QStringLiteral(" - ") + fil.GetBairro().trimmed();
+        e->ret = QRectF(xFirma, 14, 120, 4.5);
+        e->fonte = RelFontePadrao(8);
+        e->alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    rotulo(f, t, QStringLiteral("lblLinha3"),
+           fil.GetCidade().GetNome().trimmed() + QStringLiteral(" - ") + fil.GetCidade().GetUF().trimmed() +
+               QStringLiteral(" - CEP: ") + fil.GetCEP().trimmed(),
+           xFirma, 18.5, 120);
+    rotulo(f, t, QStringLiteral("lblLinha4"),
+           QStringLiteral("CNPJ: ") + fil.GetCNPJ().trimmed() + QStringLiteral(" - Insc. Estadual: ") + fil.GetInscEst().trimmed(),
+           xFirma, 23, 120);
+    rotulo(f, t, QStringLiteral("lblLinha5"),
+           QStringLiteral("Tel.: ") + fil.GetFone().trimmed() +
+               (fil.GetEmail().trimmed().isEmpty() ? QString() : QStringLiteral(" - E-Mail: ") + fil.GetEmail().trimmed()),
+           xFirma, 27.5, 120);
+    rotulo(f, t, QStringLiteral("lblTitulo"), QStringLiteral("PEDIDO DE VENDA"), 125, 5, 65, 12, true, Qt::AlignRight);
+    rotulo(f, t, QStringLiteral("lblNumero"), QStringLiteral("Número"), 140, 13, 20, 8, true);
+    CriarRotuloNumeroPedido(f, zeros(inteiro(h, "codoff"), 8), 160, 11);
+    const QString endereco = txt(h, "endereco") + QStringLiteral(" Nº ") + txt(h, "numero") + QStringLiteral(" - ") +
+                             txt(h, "bairro") + QStringLiteral(" - ") + txt(h, "cidade") + QStringLiteral(" - ") +
+                             txt(h, "uf") + QStringLiteral(" - CEP: ") + txt(h, "cep");
+    struct Par { const char *rotulo, *nome; QString valor; double x, y, w; };
+    const Par pares[] = {
+        {"Emissão", "getEmissao", dataCurta(emissao), 0, 33, 40},
+        {"Dt. Entrega", "getDtEntrega", dataCurta(entrega), 65, 33, 40},
+        {"Cliente", "getCliente", codigoNome(inteiro(h, "codcli"), txt(h, "nomecli")), 0, 38, 120},
+        {"Fantasia", "getFantasia", txt(h, "fantasia"), 0, 43, 90},
+        {"CPF/CNPJ", "getCpfCnpj", txt(h, "cpfcgc"), 115, 43, 50},
+        {"Telefone:", "getFone", txt(h, "fone1"), 115, 38, 50},
+        {"Endereço", "getEndereco", endereco, 0, 48, 170},
+        {"Rota", "getRota", txt(h, "nomerota"), 0, 53, 60},
+        {"Plano de Venda", "getPlano", codigoNome(inteiro(h, "codplano"), txt(h, "nomeplano")), 65, 53, 55},
+        {"Parc.", "getParcelas", QString::number(n), 140, 53, 15},
+        {"Entrada", "getEntrada", CurrToStr2(entrada), 160, 53, 20},
+        {"Vendedor", "getVendedor", codigoNome(inteiro(h, "codvend"), txt(h, "nomevend")), 0, 58, 90},
+        {"Observação", "getObs", txt(h, "obs"), 0, 63, 170},
+        {"Meios de Pagamento", "getMeiosPagto", meios, 0, 68, 170},
+    };
+    for (const Par &p : pares) {
+        rotulo(f, t, QStringLiteral("lbl") + QString::fromLatin1(p.nome).mid(3), QString::fromUtf8(p.rotulo), p.x, p.y, 20, 7, true);
+        rotulo(f, t, QString::fromLatin1(p.nome), p.valor, p.x + 21, p.y, p.w);
+    }
+    double alturaTitulo = 73;
+
+    // instalments
+    QList<Parcela> parcelas;
+    if (aPrazo)
+        parcelas = parcelasPedido(venda, fechado, n, total - entrada, entrega, inteiro(h, "diasprazo"), inteiro(h, "ndiasparc"));
+    if (!parcelas.isEmpty()) {
+        rotulo(f, t, QStringLiteral("lblParcela"), QStringLiteral("Parcela"), 0, 73, 18, 7, true);
+        rotulo(f, t, QStringLiteral("lblVencimento"), QStringLiteral("Vencimento"), 0, 77.5, 18, 7, true);
+        double x = 19;
+        for (int k = 0; k < parcelas.size() && k < 7; ++k) {
+            const QString mais = k == 6 ? QStringLiteral(" ...") : QString();
+            const Parcela &p = parcelas[k];
+            rotulo(f, t, QStringLiteral("lblParc%1").arg(k + 1),
+                   QString::number(p.numero) + QStringLiteral(") ") + CurrToStr2(p.valor) + mais, x, 73, 20, 7);
+            rotulo(f, t, QStringLiteral("lblVenc%1").arg(k + 1), dataCurta(p.vencto) + mais, x, 77.5, 20, 7);
+            x += 20 + 4;
+        }
+        alturaTitulo = 83;
+    }
+    t.Height = alturaTitulo;
+
+    // items
+    const bool semDesconto = SessaoAtual().inicio.atNoDescImpressao;
+    const bool semVolume = LeConfig(QStringLiteral("AtVolInativoPed")).trimmed() == QLatin1String("TRUE");
+    QList<Coluna> colunas = {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 14},
+                             {QStringLiteral("NOME"), QStringLiteral("Descrição"), 0},
+                             {QStringLiteral("UN"), QStringLiteral("Un."), 8},
+                             {QStringLiteral("QUANT"), QStringLiteral("Quantidade"), 18, true},
+                             {QStringLiteral("UNITARIO"), QStringLiteral("Unitário"), 18, true},
+                             {QStringLiteral("DESCACRES"), QStringLiteral("Desc./Acrés."), 20, true},
+                             {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), 20, true},
+                             {QStringLiteral("VOLUME"), QStringLiteral("Volume"), 14, true}};
+    if (semDesconto) colunas.removeAt(5);
+    if (semVolume) colunas.removeLast();
+    montaColunas(f, colunas);
+    RelFonteMemoria fonte = fonteTexto({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UN"),
+                                        QStringLiteral("QUANT"), QStringLiteral("UNITARIO"), QStringLiteral("DESCACRES"),
+                                        QStringLiteral("SUBTOTAL"), QStringLiteral("VOLUME")});
+    Currency somaItens, somaVolumes;
+    for (const GrupoItem &g : itens) {
+        const Currency subtotal = g.quant * g.unitario + g.descAcres;
+        // the net unit price carries the adjustment when the column is left out
+        const Currency unitario = semDesconto ? g.unitario + g.descAcres / g.quant : g.unitario;
+        somaItens += subtotal;
+        somaVolumes += StrToCurr2(g.volume);
+        fonte.adicionaLinha({QString::number(g.codigo), g.nome, g.un, quantidade(g.quant), CurrToStr2(unitario),
+                             CurrToStr2(g.descAcres), CurrToStr2(subtotal), g.volume});
+    }
+    f.SetFonte(&fonte);
+
+    // totals and the delivery receipt
+    TBandaRelat &s = f.bndSumario;
+    rotulo(f, s, QStringLiteral("lblTotalItens"), QStringLiteral("Total de Itens:  ") + CurrToStr2(somaItens), 0, 1, 80, 8, true);
+    if (!semVolume)
+        rotulo(f, s, QStringLiteral("lblTotalVolumes"), QStringLiteral("Total de Volume(s):  ") + fCurrStr(3, somaVolumes), 0, 5.5,
+               80, 8, true);
+    rotulo(f, s, QStringLiteral("lblDescAcres"), QStringLiteral("Desc./Acrésc.:  ") + CurrToStr2(moeda(h, "descacres")), 110, 1,
+           80, 8, true, Qt::AlignRight);
+    rotulo(f, s, QStringLiteral("lblTotal"), QStringLiteral("Total: ") + CurrToStr2(total), 110, 5.5, 80, 10, true, Qt::AlignRight);
+    double y = 13;
+    rotulo(f, s, QStringLiteral("lblRecibo"), QStringLiteral("RECIBO DE ENTREGA"), 0, y, kLargura, 10, true, Qt::AlignHCenter);
+    y += 5.5;
+    rotulo(f, s, QStringLiteral("lblReciboNumero"), QStringLiteral("Número: ") + zeros(inteiro(h, "codoff"), 8), 0, y, 45);
+    rotulo(f, s, QStringLiteral("lblReciboEmissao"), QStringLiteral("Emissão: ") + dataCurta(emissao), 50, y, 40);
+    rotulo(f, s, QStringLiteral("lblReciboCliente"), QStringLiteral("Cliente: ") + codigoNome(inteiro(h, "codcli"), txt(h, "nomecli")),
+           95, y, 95);
+    y += 4.5;
+    rotulo(f, s, QStringLiteral("lblReciboCpf"), QStringLiteral("CPF/CNPJ: ") + txt(h, "cpfcgc"), 0, y, 60);
+    rotulo(f, s, QStringLiteral("lblReciboPlano"),
+           QStringLiteral("Plano de Venda: ") + codigoNome(inteiro(h, "codplano"), txt(h, "nomeplano")), 65, y, 70);
+    rotulo(f, s, QStringLiteral("lblReciboParcelas"), QStringLiteral("Parc.: ") + QString::number(n), 140, y, 20);
+    rotulo(f, s, QStringLiteral("lblReciboEntrada"), QStringLiteral("Entrada: ") + CurrToStr2(entrada), 160, y, 30);
+    y += 4.5;
+    rotulo(f, s, QStringLiteral("lblReciboVendedor"),
+           QStringLiteral("Vendedor: ") + codigoNome(inteiro(h, "codvend"), txt(h, "nomevend")), 0, y, 90);
+    rotulo(f, s, QStringLiteral("lblReciboTotal"), QStringLiteral("Total: ") + CurrToStr2(total), 110, y, 80, 8, true, Qt::AlignRight);
+    y += 4.5;
+    rotulo(f, s, QStringLiteral("lblReciboObs"), QStringLiteral("Observação: ") + txt(h, "obs"), 0, y, kLargura);
+    y += 4.5;
+    rotulo(f, s, QStringLiteral("lblReciboMeios"), QStringLiteral("Meios de Pagamento:  ") + meios, 0, y, kLargura);
+    y += 4.5;
+    rotulo(f, s, QStringLiteral("lblReciboTextoPagto"), textoPagto, 0, y, kLargura);
+    if (!parcelas.isEmpty()) {
+        // ten to a row, the due date under each value
+        y += 6;
+        for (int k = 0; k < parcelas.size(); ++k) {
+            const double x = 4 + (k % 10) * (15 + 4);
+            const double yy = y + (k / 10) * 9;
+            const Parcela &p = parcelas[k];
+            rotulo(f, s, QStringLiteral("lblReciboParc%1").arg(k + 1),
+                   QString::number(p.numero) + QStringLiteral(") ") + CurrToStr2(p.valor), x, yy, 15, 6.5);
+            rotulo(f, s, QStringLiteral("lblReciboVenc%1").arg(k + 1), dataCurta(p.vencto), x, yy + 3.5, 15, 6.5);
+        }
+        y += ((int(parcelas.size()) + 9) / 10) * 9;
+    }
+    y += 9;
+    rotulo(f, s, QStringLiteral("lblAssinatura"), QStringLiteral("Assinatura do Cliente"), 0, y, 90, 8, false, Qt::AlignHCenter);
+    rotulo(f, s, QStringLiteral("lblData"), QStringLiteral("Data"), 110, y, 60, 8, false, Qt::AlignHCenter);
+    s.Height = y + 6;
+    saida(f, modo, f.logo);
+}
+
+// ---- sale voucher -------------------------------------------------------------
+
+namespace {
+
+class TFormRelatVndImagemCupom : public TFormRelat
+{
+public:
+    TFormRelatVndImagemCupom()
+    {
+        ChaveImpressora = QStringLiteral("RelatVndImagemCupom");
+        SetTitulo(QStringLiteral("Comprovante de Venda"));
+    }
+};
+
+} // namespace
+
+void ImprimirComprovanteVenda(int venda)
+{
+    if (LeConfig(QStringLiteral("AtImpressaoConfiguradaPedido")).trimmed() == QLatin1String("TRUE")) {
+        ImprimirPedido(venda, 1);
+        return;
+    }
+    Status status(QStringLiteral("Aguarde, processando..."));
+    TQuery h;
+    SQL_Consulta(QStringLiteral("SELECT v.codigo, v.data, v.valor, v.descacres, v.condicao, v.cancelado, v.resp, "
+                                "c.nome AS nomecli, pl.nome AS planove, f.nome AS vendor, "
+                                "(SELECT MAX(o.coo) FROM fc_ecfops o WHERE o.codvnd = v.codigo) AS coo "
+                                "FROM venda v LEFT JOIN cliente c ON c.codigo = v.resp "
+                                "LEFT JOIN at_pedido p ON p.codigo = v.codigo "
+                                "LEFT JOIN at_planove pl ON pl.codigo = p.planove "
+                                "LEFT JOIN at_funario f ON f.codigo = p.funario WHERE v.codigo = :c"),
+                 {{QStringLiteral("c"), venda}}, &h);
+    if (h.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT r.codigo, e.nome, r.quant, r.unitario, r.descacres FROM razaloja r "
+                                "JOIN %1 e ON e.codigo = r.codigo WHERE r.processo = :p AND r.movto = 'VE' ORDER BY e.nome")
+                     .arg(SQL_TabelaEstoque()),
+                 {{QStringLiteral("p"), QString::number(venda)}}, &q);
+
+    TFormRelatVndImagemCupom f;
+    const bool ocultaAcrescimo = tConfig::Liga(QStringLiteral("PdvOcultarAcresReimprimirVenda"));
+    const int coo = inteiro(h, "coo");
+    TBandaRelat &t = f.bndTitulo;
+    rotulo(f, t, QStringLiteral("lblNumero"), QStringLiteral("Número:"), 0, 12, 20, 8, true);
+    rotulo(f, t, QStringLiteral("getNumero"), zeros(coo != 0 ? coo : venda, 6), 21, 12, 30);
+    rotulo(f, t, QStringLiteral("lblData"), QStringLiteral("Data:"), 60, 12, 12, 8, true);
+    rotulo(f, t, QStringLiteral("getData"), dataCurta(data(h, "data")), 73, 12, 30);
+    rotulo(f, t, QStringLiteral("lblCondicao"), QStringLiteral("Condição:"), 110, 12, 18, 8, true);
+    rotulo(f, t, QStringLiteral("getCondicao"), txt(h, "planove").isEmpty() ? txt(h, "condicao") : txt(h, "planove"), 129, 12, 61);
+    rotulo(f, t, QStringLiteral("lblCliente"), QStringLiteral("Cliente:"), 0, 16.5, 20, 8, true);
+    const bool comVendedor = !txt(h, "vendor").isEmpty();
+    rotulo(f, t, QStringLiteral("getNomeCli"), codigoNome(inteiro(h, "resp"), txt(h, "nomecli")), 21, 16.5, comVendedor ? 85 : 169);
+    if (comVendedor) {
+        rotulo(f, t, QStringLiteral("lblVendor"), QStringLiteral("Vendedor:"), 110, 16.5, 18, 8, true);
+        rotulo(f, t, QStringLiteral("getVendor"), txt(h, "vendor"), 129, 16.5, 61);
+    }
+    if (!txt(h, "cancelado").isEmpty()) {
+        if (TControleRelat *e = f.Controle(QStringLiteral("lblEmpresa"))) {
+            e->Name = QStringLiteral("lblEmpresa");
+            e->calculo = [](const RelContexto &) { return QStringLiteral("CANCELADO"); };
+            e->fonte = RelFontePadrao(22, true);
+            e->ret = QRectF(0, 0, 0, 10);
+            e->Tag = 99;
+            e->alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
+        }
+        if (TControleRelat *e = f.Controle(QStringLiteral("lblTitleRelat"))) e->ret.moveTop(10.5);
+        for (const char *nome : {"lblNumero", "getNumero", "lblData", "getData", "lblCondicao", "getCondicao", "lblCliente",
+                                 "getNomeCli", "lblVendor", "getVendor"})
+            if (TControleRelat *e = f.Controle(QString::fromLatin1(nome))) e->ret.moveTop(e->ret.top() + 6);
+    }
+    t.Height = 0;
+
+    montaColunas(f, {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 16},
+                     {QStringLiteral("NOME"), QStringLiteral("Descrição"), 0},
+                     {QStringLiteral("QUANT"), QStringLiteral("Quant."), 20, true},
+                     {QStringLiteral("UNITARIO"), QStringLiteral("Unitário"), 22, true},
+                     {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), 24, true}});
+    RelFonteMemoria fonte = fonteTexto({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("QUANT"),
+                                        QStringLiteral("UNITARIO"), QStringLiteral("SUBTOTAL")});
+    Currency soma;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const Currency quant = -moeda(q, "quant");
+        Currency unitario = moeda(q, "unitario");
+        Currency desc = moeda(q, "descacres");
+        if (ocultaAcrescimo && desc > Currency(0) && !quant.isZero()) {
+            unitario = unitario + desc / quant;
+            desc = Currency(0);
+        }
+        const Currency subtotal = quant * unitario + desc;
+        soma += subtotal;
+        fonte.adicionaLinha({QString::number(inteiro(q, "codigo")), txt(q, "nome"), quantidade(quant), CurrToStr2(unitario),
+                             CurrToStr2(subtotal)});
+    }
+    f.SetFonte(&fonte);
+    TBandaRelat &s = f.bndSumario;
+    const Currency total = moeda(h, "valor");
+    rotulo(f, s, QStringLiteral("lblSubtotal"), QStringLiteral("Subtotal: ") + CurrToStr2(soma), 110, 1, 80, 8, true, Qt::AlignRight);
+    rotulo(f, s, QStringLiteral("lblDesconto"), QStringLiteral("Desconto: ") + CurrToStr2(total - soma), 110, 5.5, 80, 8, true,
+           Qt::AlignRight);
+    rotulo(f, s, QStringLiteral("lblTotal"), QStringLiteral("Total: ") + CurrToStr2(total), 110, 10, 80, 10, true, Qt::AlignRight);
+    f.Visualizar();
+}
+
+// ---- consignment -----------------------------------------------------------------
+
+namespace {
+
+class TFormRelat_At_Consig : public TFormRelat
+{
+public:
+    TFormRelat_At_Consig()
+    {
+        ChaveImpressora = QStringLiteral("RelatAtConsig");
+        logo = logoPedido();
+    }
+    QImage logo;
+};
+
+struct FechaConsultas
+{
+    ~FechaConsultas()
+    {
+        for (TQuery *q : {&Dados().tQry1, &Dados().tQry2, &Dados().tQry3}) q->Close();
+    }
+};
+
+} // namespace
+
+void ImprimirConsignacao(int codigo)
+{
+    Status status(QStringLiteral("Aguarde, processando..."));
+    FechaConsultas fecha;
+    if (LeConfig(QStringLiteral("AtImpressaoConfiguradaConsig")).trimmed() == QLatin1String("TRUE")) {
+        ImpressaoPersonalizada(QStringLiteral("E"), codigo, false, QStringLiteral("da Consignação."));
+        return;
+    }
+    TQuery h;
+    SQL_Consulta(QStringLiteral("SELECT s.codigo, s.data, s.resp, s.valor, s.posicao, c.nome, c.cpfcgc, c.endereco, "
+                                "c.numero, c.bairro FROM at_consig s LEFT JOIN cliente c ON c.codigo = s.resp "
+                                "WHERE s.codigo = :c"),
+                 {{QStringLiteral("c"), codigo}}, &h);
+    if (h.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT r.codigo, e.nome, e.un, r.unitario, r.quant FROM razaloja r JOIN %1 e "
+                                "ON e.codigo = r.codigo WHERE r.processo = :p AND r.movto = 'CS' AND r.unitario IS NOT NULL "
+                                "ORDER BY e.nome")
+                     .arg(SQL_TabelaEstoque()),
+                 {{QStringLiteral("p"), QString::number(codigo)}}, &q);
+
+    TFormRelat_At_Consig f;
+    auto cfg = [](const char *chave) { return LeConfig(QString::fromLatin1(chave)).trimmed(); };
+    const QString cnpj = SessaoAtual().cnpjEmpresa.trimmed().isEmpty() ? filial().GetCNPJ().trimmed()
+                                                                        : SessaoAtual().cnpjEmpresa.trimmed();
+    TBandaRelat &t = f.bndTitulo;
+    const double xf = f.logo.isNull() ? 0 : 32;
+    if (TControleRelat *e = f.Controle(QStringLiteral("lblTitleRelat"))) {
+        e->texto = cfg("ENDERECO") + QStringLiteral(" nº ") + cfg("NUMERO") + QStringLiteral(" ") + cfg("COMPLEM") +
+                   QStringLiteral(" - ") + cfg("BAIRRO");
+        e->ret = QRectF(xf, 5, 95, 4.5);
+        e->fonte = RelFontePadrao(8);
+        e->alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    rotulo(f, t, QStringLiteral("lblLinha2"), cfg("CIDADE") + QStringLiteral(" - ") + cfg("ESTADO") + QStringLiteral(" - CEP: ") + cfg("CEP"),
+           xf, 9.5, 95);
+    rotulo(f, t, QStringLiteral("lblLinha3"), QStringLiteral("CNPJ: ") + cnpj + QStringLiteral(" - Insc. Estadual: ") + cfg("INSCEST"),
+           xf, 14, 95);
+    rotulo(f, t, QStringLiteral("lblLinha4"),
+           QStringLiteral("Tel.: ") + cfg("FONE") + QStringLiteral(" - E-Mail: ") + cfg("EMAIL"), xf, 18.5, 95);
+    rotulo(f, t, QStringLiteral("lblTitulo"), QStringLiteral("PEDIDO DE CONSIGNAÇÃO"), 120, 5, 70, 11, true, Qt::AlignRight);
+    rotulo(f, t, QStringLiteral("lblNumero"), QStringLiteral("Número: ") + zeros(codigo, 6), 140, 11, 50, 9, true, Qt::AlignRight);
+    rotulo(f, t, QStringLiteral("lblEmissao"), QStringLiteral("Emissão: ") + dataCurta(data(h, "data")), 140, 16, 50, 8, false,
+           Qt::AlignRight);
+    rotulo(f, t, QStringLiteral("lblCliente"), QStringLiteral("Cliente: ") + txt(h, "nome"), 0, 24, 120);
+    rotulo(f, t, QStringLiteral("lblCpf"), QStringLiteral("CPF/CNPJ: ") + txt(h, "cpfcgc"), 125, 24, 65);
+    rotulo(f, t, QStringLiteral("lblEndereco"),
+           QStringLiteral("Endereço: ") + txt(h, "endereco") + QStringLiteral(", ") + txt(h, "numero") + QStringLiteral(" - ") +
+               txt(h, "bairro"),
+           0, 28.5, kLargura);
+    t.Height = 34;
+    montaColunas(f, {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 16},
+                     {QStringLiteral("NOME"), QStringLiteral("Descrição"), 0},
+                     {QStringLiteral("UN"), QStringLiteral("Un."), 8},
+                     {QStringLiteral("QUANT"), QStringLiteral("Quantidade"), 20, true},
+                     {QStringLiteral("UNITARIO"), QStringLiteral("Unitário"), 22, true},
+                     {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), 24, true}});
+    RelFonteMemoria fonte = fonteTexto({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UN"),
+                                        QStringLiteral("QUANT"), QStringLiteral("UNITARIO"), QStringLiteral("SUBTOTAL")});
+    Currency soma;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const Currency quant = -moeda(q, "quant");
+        const Currency subtotal = quant * moeda(q, "unitario");
+        soma += subtotal;
+        fonte.adicionaLinha({QString::number(inteiro(q, "codigo")), txt(q, "nome"), txt(q, "un"), quantidade(quant),
+                             CurrToStr2(moeda(q, "unitario")), CurrToStr2(subtotal)});
+    }
+    f.SetFonte(&fonte);
+    rotulo(f, f.bndSumario, QStringLiteral("lblTotal"), QStringLiteral("Total:  ") + CurrToStr2(soma), 110, 1, 80, 10, true,
+           Qt::AlignRight);
+    saida(f, 1, f.logo);
+}
+
+// ---- quotation -------------------------------------------------------------------
+
+namespace {
+
+class TFormRelat_At_OrcPed : public TFormRelat
+{
+public:
+    TFormRelat_At_OrcPed()
+    {
+        ChaveImpressora = QStringLiteral("RelatAtOrcPed");
+        logo = logoPedido();
+    }
+    QImage logo;
+};
+
+} // namespace
+
+void ImprimirOrcamento(int codigo, int modo)
+{
+    Status status(QStringLiteral("Aguarde, processando..."));
+    if (tConfig::Liga(QStringLiteral("AtImpressaoConfiguradaOrcamento"))) {
+        ImpressaoPersonalizada(QStringLiteral("O"), codigo, modo == 0, QStringLiteral("do Orçamento."));
+        return;
+    }
+    const bool porSeq = LeConfig(QStringLiteral("AtOdernarItensOrcamento")).trimmed() == QLatin1String("TRUE");
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT i.codprod, e.nome, k.obs AS obsemb, i.unemb, e.un, i.quant, i.unitario, i.descacres "
+                                "FROM at_orcpedi i JOIN %1 e ON e.codigo = i.codprod LEFT JOIN estcod k ON k.ean = i.eanemb "
+                                "WHERE i.codigo = :c AND (i.posicao IS NULL OR i.posicao <> 'C') ORDER BY %2")
+                     .arg(SQL_TabelaEstoque(), porSeq ? QStringLiteral("i.seq, e.nome") : QStringLiteral("e.nome, i.seq")),
+                 {{QStringLiteral("c"), codigo}}, &q);
+    TQuery h;
+    SQL_Consulta(QStringLiteral("SELECT o.codigo, o.emissao, o.dtvalid, o.resp, o.descacres, o.total, o.obs, c.nome, "
+                                "c.fantasia, c.cpfcgc, c.fone1, c.endereco, c.numero, c.bairro, d.nome AS cidade, c.cep, "
+                                "f.codigo AS codvend, f.nome AS nomevend, pl.codigo AS codplano, pl.nome AS nomeplano, "
+                                "ro.codigo AS codrota, ro.nome AS nomerota FROM at_orcped o "
+                                "LEFT JOIN cliente c ON c.codigo = o.resp LEFT JOIN cidades d ON d.codigo = c.municipio "
+                                "LEFT JOIN at_funario f ON f.codigo = o.funario LEFT JOIN at_planove pl ON pl.codigo = o.planove "
+                                "LEFT JOIN at_rota ro ON ro.codigo = c.at_rota WHERE o.codigo = :c"),
+                 {{QStringLiteral("c"), codigo}}, &h);
+    if (h.IsEmpty()) Aviso(QStringLiteral("Orçamento não encontrado."));
+    MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
+
+    TFormRelat_At_OrcPed f;
+    const tMdlFilial &fil = filial();
+    f.empresa = fil.GetNome().trimmed();
+    TBandaRelat &t = f.bndTitulo;
+    f.Remove(QStringLiteral("lblDataHora"));
+    if (TControleRelat *e = f.Controle(QStringLiteral("lblEmpresa"))) e->Visible = false;
+    if (TControleRelat *e = f.Controle(QStringLiteral("lblTitleRelat"))) e->Visible = false;
+    const double xf = f.logo.isNull() ? 0 : 32;
+    rotulo(f, t, QStringLiteral("getCliente"), fil.GetFantasia().trimmed(), xf, 0, 110, 10, true);
+    rotulo(f, t, QStringLiteral("lblLinha1"), fil.GetNome().trimmed(), xf, 5, 110);
+    rotulo(f, t, QStringLiteral("lblLinha2"),
+           fil.GetEndereco().trimmed() + QStringLiteral(" ") + QString::number(fil.GetNumero()) + QStringLiteral(" ") +
+               fil.GetComplemento().trimmed() + QStringLiteral(" - ") + fil.GetBairro().trimmed(),
+           xf, 9.5, 110);
+    rotulo(f, t, QStringLiteral("lblLinha3"),
+           fil.GetCidade().GetNome().trimmed() + QStringLiteral(" - ") + fil.GetCidade().GetUF().trimmed() +
+               QStringLiteral(" - CEP: ") + fil.GetCEP().trimmed(),
+           xf, 14, 110);
+    rotulo(f, t, QStringLiteral("lblLinha4"),
+           QStringLiteral("CNPJ: ") + fil.GetCNPJ().trimmed() + QStringLiteral(" - Insc.Estadual: ") + fil.GetInscEst().trimmed(),
+           xf, 18.5, 110);
+    rotulo(f, t, QStringLiteral("lblLinha5"),
+           QStringLiteral("Tel.: ") + fil.GetFone().trimmed() +
+               (fil.GetEmail().trimmed().isEmpty() ? QString() : QStringLiteral(" - E-mail: ") + fil.GetEmail().trimmed()),
+           xf, 23, 110);
+    rotulo(f, t, QStringLiteral("lblTitulo"), QStringLiteral("ORÇAMENTO DE VENDA"), 120, 0, 70, 11, true, Qt::AlignRight);
+    rotulo(f, t, QStringLiteral("getNumero"), QStringLiteral("Número: ") + zeros(codigo, 6), 140, 6, 50, 9, true, Qt::AlignRight);
+    rotulo(f, t, QStringLiteral("getEmissao"), QStringLiteral("Emissão: ") + dataCurta(data(h, "emissao")), 140, 11, 50, 8, false,
+           Qt::AlignRight);
+    rotulo(f, t, QStringLiteral("getValidade"), QStringLiteral("Validade: ") + dataCurta(data(h, "dtvalid")), 140, 15.5, 50, 8, false,
+           Qt::AlignRight);
+    const QString endereco = txt(h, "endereco") + QStringLiteral(" Nº ") + txt(h, "numero") + QStringLiteral(" - ") +
+                             txt(h, "bairro") + QStringLiteral(" - ") + txt(h, "cidade") + QStringLiteral(" - CEP: ") +
+                             txt(h, "cep");
+    struct Par { const char *rotulo, *nome; QString valor; double x, y, w; };
+    const Par pares[] = {
+        {"Cliente", "getNomeCli", codigoNome(inteiro(h, "resp"), txt(h, "nome")), 0, 29, 100},
+        {"Fantasia", "getFantasia", txt(h, "fantasia"), 125, 29, 45},
+        {"CPF/CNPJ", "getCpfCnpj", txt(h, "cpfcgc"), 0, 33.5, 60},
+        {"Telefone", "getFone", txt(h, "fone1"), 85, 33.5, 40},
+        {"Rota", "getRota", txt(h, "nomerota"), 150, 33.5, 25},
+        {"Endereço", "getEndereco", endereco, 0, 38, 170},
+        {"Vendedor", "getVendedor", codigoNome(inteiro(h, "codvend"), txt(h, "nomevend")), 0, 42.5, 80},
+        {"Plano de Venda", "getPlano", txt(h, "nomeplano"), 105, 42.5, 65},
+        {"Observação", "getObs", h.FieldByName(QStringLiteral("obs")).AsString().left(200), 0, 47, 170},
+    };
+    for (const Par &p : pares) {
+        rotulo(f, t, QStringLiteral("lbl") + QString::fromLatin1(p.nome).mid(3), QString::fromUtf8(p.rotulo), p.x, p.y, 20, 7, true);
+        TControleRelat &c = rotulo(f, t, QString::fromLatin1(p.nome), p.valor, p.x + 21, p.y, p.w);
+        c.quebra = false;
+    }
+    t.Height = 52;
+    montaColunas(f, {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 16},
+                     {QStringLiteral("NOME"), QStringLiteral("Descrição"), 0},
+                     {QStringLiteral("UN"), QStringLiteral("Un."), 8},
+                     {QStringLiteral("QUANT"), QStringLiteral("Quant."), 18, true},
+                     {QStringLiteral("UNITARIO"), QStringLiteral("Unitário"), 20, true},
+                     {QStringLiteral("DESCACRES"), QStringLiteral("Desc./Acrés."), 20, true},
+                     {QStringLiteral("TOTAL"), QStringLiteral("Total"), 22, true}});
+    RelFonteMemoria fonte = fonteTexto({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UN"),
+                                        QStringLiteral("QUANT"), QStringLiteral("UNITARIO"), QStringLiteral("DESCACRES"),
+                                        QStringLiteral("TOTAL")});
+    Currency soma;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const Currency linha = moeda(q, "quant") * moeda(q, "unitario") + moeda(q, "descacres");
+        soma += linha;
+        const QString nome = txt(q, "obsemb").isEmpty() ? txt(q, "nome") : txt(q, "nome") + QStringLiteral(" ") + txt(q, "obsemb");
+        fonte.adicionaLinha({QString::number(inteiro(q, "codprod")), nome, txt(q, "unemb").isEmpty() ? txt(q, "un") : txt(q, "unemb"),
+                             quantidade(moeda(q, "quant")), CurrToStr2(moeda(q, "unitario")), CurrToStr2(moeda(q, "descacres")),
+                             CurrToStr2(linha)});
+    }
+    f.SetFonte(&fonte);
+    TBandaRelat &s = f.bndSumario;
+    rotulo(f, s, QStringLiteral("lblSubtotal"), QStringLiteral("Subtotal:  ") + CurrToStr2(soma), 110, 1, 80, 8, true, Qt::AlignRight);
+    rotulo(f, s, QStringLiteral("getDescAcres"), QStringLiteral("Desc./Acrésc.:  ") + CurrToStr2(moeda(h, "descacres")), 110, 5.5,
+           80, 8, true, Qt::AlignRight);
+    rotulo(f, s, QStringLiteral("getTotal"), QStringLiteral("Total:  ") + CurrToStr2(moeda(h, "total")), 110, 10, 80, 10, true,
+           Qt::AlignRight);
+    saida(f, modo, f.logo);
+}
+
+// ---- delivery map of a load list ---------------------------------------------------
+
+namespace {
+
+class TFormRelat_At_MapaEntrega : public TFormRelat
+{
+public:
+    TFormRelat_At_MapaEntrega() { ChaveImpressora = QStringLiteral("RelatAtMapaEntrega"); }
+};
+
+struct LinhaMapa
+{
+    QString tipo;
+    int documento = 0;
+    int numero = 0;       // the number shown
+    QString condicao;
+    Currency valorDoc;
+    QString movimento;
+    int cliente = 0;
+    QString nomeCli, cpf, fones, endereco;
+    int codprod = 0;
+    QString descricao, un;
+    Currency pesob, quant, unitario;
+    int dav = 0;
+};
+
+// The product part shared by every kind: name, batch, packaging note,
+// manufacturer, storage place and third auxiliary code.
+QString colunasProduto()
+{
+    return QStringLiteral("e.nome AS nomeprod, e.un, e.pesob, e.codaux3, e.local, lt.nome AS lotenome, "
+                          "fab.nome AS nomefab, lc.nome AS nomelocal ");
+}
+QString juntasProduto(const QString &colLote)
+{
+    return QStringLiteral(" LEFT JOIN estlote lt ON lt.codigo = ") + colLote +
+           QStringLiteral(" LEFT JOIN cliente fab ON fab.codigo = e.fabric LEFT JOIN locais lc ON lc.codigo = e.local ");
+}
+
+QString descricaoProduto(const TQuery &q, const QString &rotuloAux3)
+{
+    QString d = txt(q, "nomeprod");
+    if (!txt(q, "lotenome").isEmpty()) d += QStringLiteral("  [Lote: ") + txt(q, "lotenome") + QStringLiteral("] ");
+    if (tConfig::EstEmbalagemPorItem() && q.FindField(QStringLiteral("obsemb")) && !txt(q, "obsemb").isEmpty())
+        d += QStringLiteral(" ") + txt(q, "obsemb");
+    if (!txt(q, "nomefab").isEmpty()) d += QStringLiteral(" - Fab.: ") + txt(q, "nomefab");
+    if (!txt(q, "nomelocal").isEmpty()) d += QStringLiteral(" - Local: ") + txt(q, "nomelocal");
+    if (!txt(q, "codaux3").isEmpty()) d += QStringLiteral(" - ") + rotuloAux3 + QStringLiteral(": ") + txt(q, "codaux3");
+    return d;
+}
+
+} // namespace
+
+void ImprimirMapaEntrega(int romaneio)
+{
+    const int opcao = EscolheOpcao(QStringLiteral("Escolha o tipo de relatório :"),
+                                   {QStringLiteral("&1.Loja e depósito."), QStringLiteral("&2.Somente depósito")});
+    if (opcao < 0) return;
+    const bool soDeposito = opcao == 1;
+    Status status(QStringLiteral("Aguarde, processando..."));
+    TQuery h;
+    SQL_Consulta(QStringLiteral("SELECT r.codigo, r.obs, r.rota, ro.nome AS nomerota, t.nome AS nometransp FROM at_rneio r "
+                                "LEFT JOIN at_rota ro ON ro.codigo = r.rota LEFT JOIN at_transport t ON t.codigo = r.transport "
+                                "WHERE r.codigo = :c"),
+                 {{QStringLiteral("c"), romaneio}}, &h);
+    if (h.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    const QString rotuloAux3 = LeConfig(QStringLiteral("EstDescCodAux3")).trimmed();
+    const QString tab = SQL_TabelaEstoque();
+    const QString filtroDep = soDeposito ? QStringLiteral(" AND e.local IS NOT NULL") : QString();
+    const QString cli = QStringLiteral("c.codigo AS codcli, c.nome AS nomecli, c.cpfcgc, c.fone1, c.fone2, c.endereco, "
+                                       "c.numero, c.bairro, d.nome AS cidade, d.uf, ");
+    const QString juntaCli = QStringLiteral(" LEFT JOIN cidades d ON d.codigo = c.municipio ");
+
+    QList<LinhaMapa> linhas;
+    auto leCliente = [](const TQuery &q, LinhaMapa &l) {
+        l.cliente = inteiro(q, "codcli");
+        l.nomeCli = txt(q, "nomecli");
+        l.cpf = txt(q, "cpfcgc");
+        l.fones = txt(q, "fone1") + (txt(q, "fone2").isEmpty() ? QString() : QStringLiteral(" / ") + txt(q, "fone2"));
+        l.endereco = txt(q, "endereco") + QStringLiteral(", ") + txt(q, "numero") + QStringLiteral(" - ") + txt(q, "bairro") +
+                     QStringLiteral(" - ") + txt(q, "cidade") + QStringLiteral("/") + txt(q, "uf");
+    };
+    // ledger lines of one document kind, with the document's customer
+    auto razao = [&](const QString &tipo, const QString &movto, const QString &cabecalho, const QString &juntaDoc,
+                     const QString &extra, int modoPreco) {
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT i.pedido, ") + cabecalho + cli + QStringLiteral("r.chavepri, r.codigo AS codprod, r.quant, "
+                     "r.unitario, r.descacres, r.fatorve, r.unemb, k.obs AS obsemb, ") + colunasProduto() +
+                     QStringLiteral("FROM at_rneioi i ") + juntaDoc +
+                     QStringLiteral(" JOIN razaloja r ON r.processo = CAST(i.pedido AS VARCHAR(12)) AND r.movto = :m "
+                                    "JOIN ") + tab + QStringLiteral(" e ON e.codigo = r.codigo") + juntaCli +
+                     juntasProduto(QStringLiteral("r.lote")) +
+                     QStringLiteral(" LEFT JOIN razaloja_emb b ON b.razaloja = r.chavepri LEFT JOIN estcod k ON k.ean = b.eanemb "
+                                    "WHERE i.codigo = :c AND i.tipo = :t") + extra + filtroDep,
+                     {{QStringLiteral("c"), romaneio}, {QStringLiteral("t"), tipo}, {QStringLiteral("m"), movto},
+                      {QStringLiteral("r"), romaneio}},
+                     &q);
+        for (q.First(); !q.Eof(); q.Next()) {
+            LinhaMapa l;
+            l.tipo = tipo;
+            l.documento = inteiro(q, "pedido");
+            l.numero = q.FindField(QStringLiteral("codoff")) ? inteiro(q, "codoff") : l.documento;
+            if (q.FindField(QStringLiteral("condicao"))) l.condicao = txt(q, "condicao");
+            if (q.FindField(QStringLiteral("valordoc"))) l.valorDoc = moeda(q, "valordoc");
+            if (q.FindField(QStringLiteral("nomemov"))) l.movimento = txt(q, "nomemov");
+            leCliente(q, l);
+            l.codprod = inteiro(q, "codprod");
+            l.descricao = descricaoProduto(q, rotuloAux3);
+            l.un = txt(q, "unemb").isEmpty() ? txt(q, "un") : txt(q, "unemb");
+            l.pesob = moeda(q, "pesob");
+            Currency fator = moeda(q, "fatorve");
+            if (fator <= Currency(0)) fator = Currency(1);
+            const Currency q0 = moeda(q, "quant").abs();
+            if (modoPreco == 0) {   // order: packages, net price per package
+                l.quant = q0 / fator;
+                l.unitario = moeda(q, "unitario") * fator - (q0.isZero() ? Currency(0) : moeda(q, "descacres") / l.quant);
+            } else if (modoPreco == 1) {
+                l.quant = q0;
+                l.unitario = moeda(q, "unitario");
+            } else if (modoPreco == 2) {
+                l.quant = q0;
+                l.unitario = moeda(q, "unitario") * fator;
+            } else {   // returns: what other load lists did not collect yet
+                l.quant = q0 - moeda(q, "recolhido");
+                if (l.quant <= Currency(0)) continue;
+            }
+            linhas << l;
+        }
+    };
+    razao(QStringLiteral("P"), QStringLiteral("VE"), QStringLiteral("v.codoff, v.condicao, v.valor AS valordoc, "),
+          QStringLiteral(" JOIN venda v ON v.codigo = i.pedido LEFT JOIN cliente c ON c.codigo = v.resp"), QString(), 0);
+    razao(QStringLiteral("C"), QStringLiteral("CS"), QString(),
+          QStringLiteral(" JOIN at_consig s ON s.codigo = i.pedido LEFT JOIN cliente c ON c.codigo = s.resp"), QString(), 1);
+    // the movement head keeps no movement kind here, so the map shows no kind name
+    razao(QStringLiteral("M"), QStringLiteral("MI"), QString(),
+          QStringLiteral(" JOIN movintc m ON m.codigo = i.pedido LEFT JOIN cliente c ON c.codigo = m.resp"),
+          QStringLiteral(" AND (r.info IS NULL OR r.info <> 'TRANSF')"), 2);
+    razao(QStringLiteral("D"), QStringLiteral("DV"),
+          QStringLiteral("(SELECT SUM(x.qtde) FROM at_rneio_dev x WHERE x.id_razaloja = r.chavepri AND x.id_at_rneio <> :r) "
+                         "AS recolhido, "),
+          QStringLiteral(" JOIN devoluc dv ON dv.codigo = i.pedido LEFT JOIN cliente c ON c.codigo = dv.resp"),
+          QStringLiteral(" AND EXISTS (SELECT 1 FROM razaloja_idev x WHERE x.id_razaloja = r.chavepri AND x.recolher = 'S')"), 3);
+    {
+        // delivery schedules of this load list
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT en.codigo AS pedido, en.davpre, dp.codoff AS numdav, en.fone AS fone1, en.obs, "
+                                    "en.endereco, en.bairro, en.cep, c.codigo AS codcli, c.nome AS nomecli, c.cpfcgc, "
+                                    "p.qt, ei.codprod, ") + colunasProduto() +
+                         QStringLiteral("FROM entrega_p p JOIN entrega_i ei ON ei.codigo = p.codigo AND ei.seq = p.seq "
+                                        "JOIN entrega en ON en.codigo = p.codigo LEFT JOIN davpre dp ON dp.codigo = en.davpre "
+                                        "LEFT JOIN cliente c ON c.codigo = en.resp JOIN ") + tab +
+                         QStringLiteral(" e ON e.codigo = ei.codprod") + juntasProduto(QStringLiteral("ei.lote")) +
+                         QStringLiteral("WHERE p.romaneio = :c") + filtroDep,
+                     {{QStringLiteral("c"), romaneio}}, &q);
+        for (q.First(); !q.Eof(); q.Next()) {
+            LinhaMapa l;
+            l.tipo = QStringLiteral("E");
+            l.documento = l.numero = inteiro(q, "pedido");
+            l.dav = inteiro(q, "numdav");
+            l.cliente = inteiro(q, "codcli");
+            l.nomeCli = txt(q, "nomecli");
+            l.cpf = txt(q, "cpfcgc");
+            l.fones = txt(q, "fone1");
+            l.endereco = txt(q, "endereco") + QStringLiteral(" - ") + txt(q, "bairro") + QStringLiteral(" - CEP: ") + txt(q, "cep");
+            l.codprod = inteiro(q, "codprod");
+            l.descricao = descricaoProduto(q, rotuloAux3);
+            l.un = txt(q, "un");
+            l.pesob = moeda(q, "pesob");
+            l.quant = moeda(q, "qt");
+            linhas << l;
+        }
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaMapa &a, const LinhaMapa &b) {
+        if (a.nomeCli != b.nomeCli) return a.nomeCli < b.nomeCli;
+        if (a.tipo != b.tipo) return a.tipo < b.tipo;
+        if (a.documento != b.documento) return a.documento < b.documento;
+        return a.descricao < b.descricao;
+    });
+
+    // one count per document
+    int pedidos = 0, consignacoes = 0, movimentos = 0, entregas = 0, devolucoes = 0;
+    Currency aVista, aPrazo;
+    QString ultimo;
+    for (const LinhaMapa &l : linhas) {
+        const QString chave = l.tipo + QString::number(l.documento);
+        if (chave == ultimo) continue;
+        ultimo = chave;
+        if (l.tipo == QLatin1String("P")) {
+            ++pedidos;
+            (l.condicao == QLatin1String("P") ? aPrazo : aVista) += l.valorDoc;
+        } else if (l.tipo == QLatin1String("C")) ++consignacoes;
+        else if (l.tipo == QLatin1String("M")) ++movimentos;
+        else if (l.tipo == QLatin1String("E")) ++entregas;
+        else ++devolucoes;
+    }
+
+    TFormRelat_At_MapaEntrega f;
+    const QString rota = codigoNome(inteiro(h, "rota"), txt(h, "nomerota"));
+    f.SetTitulo(QStringLiteral("Mapa de Entrega - Romaneio nº ") + zeros(romaneio, 6) + QStringLiteral(" | Rota:  ") + rota +
+                (txt(h, "nometransp").isEmpty() ? QStringLiteral(" ") : QStringLiteral(" | Transportadora: ") + txt(h, "nometransp")) +
+                QStringLiteral("\n") + (txt(h, "obs").isEmpty() ? QString() : QStringLiteral("Observação: ") + txt(h, "obs")));
+    montaColunas(f, {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 14},
+                     {QStringLiteral("NOME"), QStringLiteral("Descrição"), 0},
+                     {QStringLiteral("UN"), QStringLiteral("Un."), 8},
+                     {QStringLiteral("PESO"), QStringLiteral("Peso Bruto"), 18, true},
+                     {QStringLiteral("QUANT"), QStringLiteral("Quantidade"), 18, true},
+                     {QStringLiteral("UNITARIO"), QStringLiteral("Unitário"), 20, true}});
+    static const QMap<QString, QString> nomesTipo = {{QStringLiteral("P"), QStringLiteral("Pedido")},
+                                                     {QStringLiteral("C"), QStringLiteral("Consignação")},
+                                                     {QStringLiteral("M"), QStringLiteral("Mov. Interna")},
+                                                     {QStringLiteral("E"), QStringLiteral("Entrega")},
+                                                     {QStringLiteral("D"), QStringLiteral("Devolução")}};
+    RelFonteMemoria fonte = fonteTexto({QStringLiteral("GRUPO"), QStringLiteral("DOC"), QStringLiteral("CLIENTE"),
+                                        QStringLiteral("ENDERECO"), QStringLiteral("CODIGO"), QStringLiteral("NOME"),
+                                        QStringLiteral("UN"), QStringLiteral("PESO"), QStringLiteral("QUANT"),
+                                        QStringLiteral("UNITARIO")});
+    for (const LinhaMapa &l : linhas) {
+        QString doc = nomesTipo.value(l.tipo) + QStringLiteral(" nº ") + QString::number(l.numero);
+        if (!l.movimento.isEmpty()) doc += QStringLiteral(" - ") + l.movimento;
+        if (l.dav > 0) doc += QStringLiteral(" - DAV nº ") + QString::number(l.dav);
+        if (l.tipo == QLatin1String("P")) doc += QStringLiteral(" - ") + (l.condicao == QLatin1String("P") ? QStringLiteral("a Prazo") : QStringLiteral("a Vista")) +
+                                                  QStringLiteral(" - ") + CurrToStr2(l.valorDoc);
+        const bool comPreco = l.tipo == QLatin1String("P") || l.tipo == QLatin1String("C") || l.tipo == QLatin1String("M");
+        fonte.adicionaLinha({l.tipo + QString::number(l.documento), doc, codigoNome(l.cliente, l.nomeCli) +
+                             (l.cpf.isEmpty() ? QString() : QStringLiteral(" - CPF/CNPJ: ") + l.cpf) +
+                             (l.fones.isEmpty() ? QString() : QStringLiteral(" - Fone: ") + l.fones),
+                             l.endereco, QString::number(l.codprod), l.descricao, l.un, fCurrStr(3, l.pesob),
+                             quantidade(l.quant), comPreco ? CurrToStr2(l.unitario) : QString()});
+    }
+    f.SetFonte(&fonte);
+    TGrupoRelat &g = f.AdicionaGrupo(QStringLiteral("GRUPO"));
+    g.cabecalho.Color = QColor(0xC0, 0xC0, 0xC0);
+    g.rodape.Color = QColor(0xF0, 0xF0, 0xF0);
+    auto campoGrupo = [&f](TBandaRelat &b, const char *nome, const char *coluna, double y, bool negrito) {
+        TControleRelat &c = f.Adiciona(b, QString::fromLatin1(nome), TipoControleRelat::Calculado, QString(), QRectF(0, y, kLargura, 4));
+        c.fonte = RelFontePadrao(8, negrito);
+        c.Tag = 99;
+        c.fundo = b.Color;
+        const QString col = QString::fromLatin1(coluna);
+        c.calculo = [col](const RelContexto &ctx) { return ctx.valor(col).toString(); };
+    };
+    campoGrupo(g.cabecalho, "lblDocumento", "DOC", 0.5, true);
+    campoGrupo(g.cabecalho, "lblClienteGrupo", "CLIENTE", 4.5, false);
+    campoGrupo(g.cabecalho, "lblEnderecoGrupo", "ENDERECO", 8.5, false);
+    g.cabecalho.Height = 13;
+    g.rodape.Height = 2;
+    auto conta = [](int n) { return n > 0 ? QString::number(n) : QStringLiteral("--"); };
+    TBandaRelat &s = f.bndSumario;
+    rotulo(f, s, QStringLiteral("lblPedidos"),
+           QStringLiteral("Nº Pedidos:  ") +
+               (pedidos > 0 ? QString::number(pedidos) + QStringLiteral("  -  Obs.: ") + CurrToStr2(aVista) +
+                                  QStringLiteral(" a Vista / ") + CurrToStr2(aPrazo) + QStringLiteral(" a Prazo = ") +
+                                  CurrToStr2(aVista + aPrazo)
+                            : QStringLiteral("--")),
+           0, 2, kLargura, 8, true);
+    rotulo(f, s, QStringLiteral("lblConsignacoes"), QStringLiteral("Nº Consignações:  ") + conta(consignacoes), 0, 6.5, 90, 8, true);
+    rotulo(f, s, QStringLiteral("lblMovInternas"), QStringLiteral("Nº Mov.Internas:  ") + conta(movimentos), 0, 11, 90, 8, true);
+    rotulo(f, s, QStringLiteral("lblEntregas"), QStringLiteral("Nº Entregas:  ") + conta(entregas), 100, 6.5, 90, 8, true);
+    rotulo(f, s, QStringLiteral("lblDevolucoes"), QStringLiteral("Nª Devoluções:  ") + conta(devolucoes), 100, 11, 90, 8, true);
+    f.Visualizar();
+}

@@ -1,0 +1,726 @@
+#include "sales/pedidos/UnitAt_Visita.h"
+
+#include "sales/documento/Venda.h"
+
+#include "frame/controls/DbGrid.h"
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+#include "frame/forms/AbrirForm.h"
+#include "frame/forms/Escolhas.h"
+#include "frame/forms/Protegido.h"
+#include "frame/session/Sessao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+using ParamsSql = QList<QPair<QString, QVariant>>;
+
+QString dataTexto(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QDate textoData(const QString &t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+QVariant dataOuNulo(const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
+
+template <class T> T *controle(QWidget *p, const char *nome)
+{
+    auto *c = new T(p);
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
+
+QLineEdit *numerico(QWidget *p, const char *nome)
+{
+    auto *e = controle<QLineEdit>(p, nome);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), e));
+    return e;
+}
+
+} // namespace
+
+QString TextoStatusVisita(const QString &letra)
+{
+    static const QHash<QString, QString> textos = {
+        {QStringLiteral("A"), QStringLiteral("Aberto")},    {QStringLiteral("F"), QStringLiteral("Fechado")},
+        {QStringLiteral("C"), QStringLiteral("Cancelado")}, {QStringLiteral("V"), QStringLiteral("Visitado")},
+        {QStringLiteral("E"), QStringLiteral("Efetivado")}, {QStringLiteral("T"), QStringLiteral("Transferido")},
+        {QStringLiteral("P"), QStringLiteral("Parcial")}};
+    return textos.value(letra.trimmed().toUpper());
+}
+
+FiltroVisita &FiltroVisitaAtual()
+{
+    static FiltroVisita f;
+    return f;
+}
+
+QString FiltroVisita::Condicao(ParamsSql &params) const
+{
+    QString w = QStringLiteral(" WHERE 1=1 ");
+    const bool porFilial = FiltraFilialAtual();
+    if (vendedor > 0) {
+        w += QStringLiteral(" and at_funario = :fv_vendedor");
+        params.append({QStringLiteral("fv_vendedor"), vendedor});
+    }
+    if (rota > 0) {
+        w += QStringLiteral(" and at_rota = :fv_rota");
+        params.append({QStringLiteral("fv_rota"), rota});
+    }
+    if (segmento > 0) {
+        w += QStringLiteral(" and segto = :fv_segto");
+        params.append({QStringLiteral("fv_segto"), segmento});
+    }
+    if (cidade > 0) {
+        w += QStringLiteral(" and cliente.municipio = :fv_cidade");
+        params.append({QStringLiteral("fv_cidade"), cidade});
+    }
+    if (produto > 0) {
+        w += QStringLiteral(" and cliente.codigo IN (SELECT v.resp FROM venda v JOIN razaloja r ON r.processo = "
+                            "CAST(v.codigo AS VARCHAR(12)) WHERE r.codigo = :fv_produto AND r.movto = 'VE' AND v.data "
+                            "BETWEEN :fv_ini AND :fv_fim") +
+             (porFilial ? QStringLiteral(" AND v.codfil = :fv_fil)") : QStringLiteral(")"));
+        params.append({QStringLiteral("fv_produto"), produto});
+        params.append({QStringLiteral("fv_ini"), QDateTime(analiseIni, QTime(0, 0))});
+        params.append({QStringLiteral("fv_fim"), QDateTime(analiseFim, QTime(23, 59, 59))});
+    }
+    if (receber == 1 || receber == 2) {
+        const QDate hoje = QDate::currentDate();
+        w += receber == 1 ? QStringLiteral(" and cliente.codigo IN (SELECT x.resp FROM receber x WHERE x.vencto > :fv_limite")
+                          : QStringLiteral(" and cliente.codigo IN (SELECT x.resp FROM receber x WHERE x.posicao = 'AB' AND "
+                                           "x.vencto < :fv_limite");
+        w += porFilial ? QStringLiteral(" AND x.codfil = :fv_fil2)") : QStringLiteral(")");
+        params.append({QStringLiteral("fv_limite"),
+                       QDateTime(receber == 1 ? hoje.addDays(-1 + carencia) : hoje.addDays(-carencia), QTime(0, 0))});
+        if (porFilial) params.append({QStringLiteral("fv_fil2"), SessaoAtual().codFilial});
+    }
+    if (produto > 0 && porFilial) params.append({QStringLiteral("fv_fil"), SessaoAtual().codFilial});
+    w += QStringLiteral(" and tpcad = 'C' and cliente.posicao = 'L'");
+    return w;
+}
+
+// ---- entry screen -------------------------------------------------------------------
+
+TFormAt_VisitaLancto::TFormAt_VisitaLancto(QWidget *parent) : TFormRegLancto(parent)
+{
+    setObjectName(QStringLiteral("FormAt_VisitaLancto"));
+    setWindowTitle(QStringLiteral("Visitas"));
+    SetAfterNovo(true);
+    SetSubProcesso(true);
+    QWidget *p = pnlCampos();
+    auto *g = new QGridLayout(p);
+    auto rot = [&](const char *t, int l, int c) { g->addWidget(new QLabel(QString::fromUtf8(t), p), l, c); };
+    rot("Número:", 0, 0);
+    edtCodigo = controle<QLineEdit>(p, "edtCodigo");
+    edtCodigo->setReadOnly(true);
+    g->addWidget(edtCodigo, 0, 1);
+    rot("Emissão:", 0, 2);
+    edtDtEmissao = controle<TEditDate>(p, "edtDtEmissao");
+    edtDtEmissao->setReadOnly(true);
+    g->addWidget(edtDtEmissao, 0, 3);
+    rot("Posição:", 0, 4);
+    edtPosicao = controle<QLineEdit>(p, "edtPosicao");
+    edtPosicao->setReadOnly(true);
+    g->addWidget(edtPosicao, 0, 5);
+    rot("Descrição:", 1, 0);
+    edtNome = controle<QLineEdit>(p, "edtNome");
+    edtNome->setMaxLength(40);
+    g->addWidget(edtNome, 1, 1, 1, 3);
+    rot("Rota:", 2, 0);
+    edtCodRota = numerico(p, "edtCodRota");
+    g->addWidget(edtCodRota, 2, 1);
+    lblNomeRota = controle<QLabel>(p, "lblNomeRota");
+    g->addWidget(lblNomeRota, 2, 2);
+    chkRota = controle<QCheckBox>(p, "chkRota");
+    chkRota->setText(QStringLiteral("Clientes da rota selecionada"));
+    g->addWidget(chkRota, 2, 3);
+    rot("Vendedor:", 3, 0);
+    edtVendor = numerico(p, "edtVendor");
+    g->addWidget(edtVendor, 3, 1);
+    lblNomeVendor = controle<QLabel>(p, "lblNomeVendor");
+    g->addWidget(lblNomeVendor, 3, 2);
+    chkVendor = controle<QCheckBox>(p, "chkVendor");
+    chkVendor->setText(QStringLiteral("Clientes do vendedor selecionado"));
+    chkVendor->setVisible(false);
+    g->addWidget(chkVendor, 3, 3);
+    rot("Data Inicial/Final:", 4, 0);
+    edtDtInicio = controle<TEditDate>(p, "edtDtInicio");
+    edtDtFim = controle<TEditDate>(p, "edtDtFim");
+    g->addWidget(edtDtInicio, 4, 1);
+    g->addWidget(edtDtFim, 4, 2);
+    rot("Cidade: ( 0 - Todos )", 5, 0);
+    edtCidade = numerico(p, "edtCidade");
+    g->addWidget(edtCidade, 5, 1);
+    lblNomeCidade = controle<QLabel>(p, "lblNomeCidade");
+    g->addWidget(lblNomeCidade, 5, 2);
+    rot("Segmento de Cliente: ( 0 - Todos )", 5, 3);
+    edtSegto = numerico(p, "edtSegto");
+    g->addWidget(edtSegto, 5, 4);
+    lblNomeSegto = controle<QLabel>(p, "lblNomeSegto");
+    g->addWidget(lblNomeSegto, 5, 5);
+    rot("Produto: ( 0 - Todos )", 6, 0);
+    edtProduto = numerico(p, "edtProduto");
+    g->addWidget(edtProduto, 6, 1);
+    lblNomeProduto = controle<QLabel>(p, "lblNomeProduto");
+    g->addWidget(lblNomeProduto, 6, 2);
+    rot("Análise de Venda Inicial/Final:", 6, 3);
+    edtAnaliseIni = controle<TEditDate>(p, "edtAnaliseIni");
+    edtAnaliseFim = controle<TEditDate>(p, "edtAnaliseFim");
+    g->addWidget(edtAnaliseIni, 6, 4);
+    g->addWidget(edtAnaliseFim, 6, 5);
+    rot("Receber", 7, 0);
+    cbxReceber = controle<QComboBox>(p, "cbxReceber");
+    cbxReceber->addItems({QStringLiteral("Todos"), QStringLiteral("Adimplentes"), QStringLiteral("Inadimplentes")});
+    g->addWidget(cbxReceber, 7, 1);
+    rot("Carência:", 7, 2);
+    edtCarencia = numerico(p, "edtCarencia");
+    g->addWidget(edtCarencia, 7, 3);
+    cbxOpcao = controle<QComboBox>(p, "cbxOpcao");
+    cbxOpcao->addItems({QStringLiteral("Pesquisa Individual"), QStringLiteral("Consulta")});
+    g->addWidget(cbxOpcao, 8, 0);
+    edtResp = numerico(p, "edtResp");
+    g->addWidget(edtResp, 8, 1);
+    lblNomeResp = controle<QLabel>(p, "lblNomeResp");
+    g->addWidget(lblNomeResp, 8, 2);
+    edtDtProgramado = controle<TEditDate>(p, "edtDtProgramado");
+    g->addWidget(edtDtProgramado, 8, 3);
+    auto *incluir = controle<QPushButton>(p, "btnIncluir");
+    incluir->setText(QStringLiteral("Incluir"));
+    incluir->setAutoDefault(false);
+    g->addWidget(incluir, 8, 4);
+
+    grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Cliente"), QStringLiteral("Dt. Prevista"),
+                        QStringLiteral("Dt. Visitada"), QStringLiteral("Status"), QStringLiteral("Observação"),
+                        QStringLiteral("Pedido")});
+    grid()->SetLarguras({65, 300, 80, 110, 100, 200, 65});
+    grid()->ExpandirColuna(cObs);
+    grid()->SetIndexar(-1);
+
+    using F = TFormAt_VisitaLancto;
+    auto liga = [this](QLineEdit *e, void (F::*f)()) {
+        connect(e, &QLineEdit::editingFinished, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
+    };
+    liga(edtCodRota, &F::edtCodRotaExit);
+    liga(edtVendor, &F::edtVendorExit);
+    liga(edtCidade, &F::edtCidadeExit);
+    liga(edtSegto, &F::edtSegtoExit);
+    liga(edtProduto, &F::edtProdutoExit);
+    liga(edtResp, &F::edtRespExit);
+    connect(cbxReceber, &QComboBox::currentIndexChanged, this, [this] { cbxReceberChange(); });
+    connect(edtCarencia, &QLineEdit::editingFinished, this, [this] { cbxReceberChange(); });
+    connect(chkRota, &QCheckBox::toggled, this, [this] { FiltroVisitaAtual().rota = chkRota->isChecked() ? StrToInt2(edtCodRota->text()) : 0; });
+    connect(cbxOpcao, &QComboBox::currentIndexChanged, this, [this] {
+        const bool individual = cbxOpcao->currentIndex() == 0;
+        for (QWidget *w : std::initializer_list<QWidget *>{edtResp, lblNomeResp, edtDtProgramado}) w->setVisible(individual);
+    });
+    connect(incluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+}
+
+void TFormAt_VisitaLancto::FormShow()
+{
+    FiltroVisitaAtual() = FiltroVisita();
+    SetFecharAposInserir(Tag() != -1);
+    TFormRegLancto::FormShow();
+    if (Tag() > 0) carrega();
+}
+
+void TFormAt_VisitaLancto::ProcAfterNovo()
+{
+    LimparCampos();
+    for (QLabel *l : {lblNomeRota, lblNomeVendor, lblNomeCidade, lblNomeSegto, lblNomeProduto, lblNomeResp}) l->clear();
+    chkRota->setChecked(false);
+    chkVendor->setChecked(false);
+    edtPosicao->setText(QStringLiteral("Aberto"));
+    edtDtEmissao->SetData(QDate::currentDate());
+    edtCodRota->setFocus();
+}
+
+void TFormAt_VisitaLancto::carrega()
+{
+    TQuery h;
+    SQL_Consulta(QStringLiteral("SELECT * FROM at_visita WHERE codigo = :c"), {{QStringLiteral("c"), Tag()}}, &h);
+    if (h.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    edtCodigo->setText(QString::number(Tag()));
+    edtDtEmissao->SetData(h.FieldByName(QStringLiteral("dtemissao")).AsDateTime().date());
+    edtNome->setText(h.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+    edtCodRota->setText(h.FieldByName(QStringLiteral("codrota")).AsString().trimmed());
+    edtVendor->setText(h.FieldByName(QStringLiteral("vendor")).AsString().trimmed());
+    edtDtInicio->SetData(h.FieldByName(QStringLiteral("dtinicio")).AsDateTime().date());
+    edtDtFim->SetData(h.FieldByName(QStringLiteral("dtfim")).AsDateTime().date());
+    edtPosicao->setText(TextoStatusVisita(h.FieldByName(QStringLiteral("posicao")).AsString()));
+    ExecutaProtegido([this] { edtCodRotaExit(); });
+    ExecutaProtegido([this] { edtVendorExit(); });
+    TQuery i;
+    SQL_Consulta(QStringLiteral("SELECT i.resp, c.nome, i.dtprogramado, i.dtvisitado, i.status, i.obs, i.codpedido "
+                                "FROM at_visitai i LEFT JOIN cliente c ON c.codigo = i.resp WHERE i.codvisita = :c ORDER BY c.nome"),
+                 {{QStringLiteral("c"), Tag()}}, &i);
+    grid()->Limpar();
+    for (i.First(); !i.Eof(); i.Next()) {
+        auto data = [&i](const char *c) {
+            const TField &f = i.FieldByName(QString::fromLatin1(c));
+            return f.IsNull() ? QString() : dataTexto(f.AsDateTime().date());
+        };
+        grid()->Adicionar({i.FieldByName(QStringLiteral("resp")).AsString().trimmed(),
+                           i.FieldByName(QStringLiteral("nome")).AsString().trimmed(), data("dtprogramado"), data("dtvisitado"),
+                           TextoStatusVisita(i.FieldByName(QStringLiteral("status")).AsString()),
+                           i.FieldByName(QStringLiteral("obs")).AsString(), i.FieldByName(QStringLiteral("codpedido")).AsString().trimmed()});
+    }
+    const bool aberto = edtPosicao->text() == QLatin1String("Aberto");
+    for (QWidget *w : std::initializer_list<QWidget *>{edtCodRota, edtVendor, edtDtInicio, edtDtFim, edtNome, edtResp,
+                                                       edtDtProgramado, Controle(QStringLiteral("btnIncluir"))})
+        if (w) w->setEnabled(aberto);
+    if (QWidget *f7 = Controle(QStringLiteral("btnF7"))) f7->setEnabled(aberto);
+}
+
+bool TFormAt_VisitaLancto::nomePor(const QString &sql, QLineEdit *codigo, QLabel *nome)
+{
+    nome->clear();
+    if (codigo->text().trimmed().isEmpty()) return false;
+    TQuery q;
+    SQL_Consulta(sql, {{QStringLiteral("c"), StrToInt2(codigo->text())}}, &q);
+    if (q.IsEmpty()) {
+        codigo->clear();
+        Aviso(QStringLiteral("Registro não encontrado."));
+    }
+    nome->setText(q.Fields(0).AsString().trimmed());
+    return true;
+}
+
+void TFormAt_VisitaLancto::edtCodRotaExit()
+{
+    if (nomePor(QStringLiteral("SELECT nome FROM at_rota WHERE codigo = :c"), edtCodRota, lblNomeRota)) chkRota->setChecked(true);
+    FiltroVisitaAtual().rota = chkRota->isChecked() ? StrToInt2(edtCodRota->text()) : 0;
+}
+
+void TFormAt_VisitaLancto::edtVendorExit()
+{
+    if (nomePor(QStringLiteral("SELECT nome FROM at_funario WHERE codigo = :c"), edtVendor, lblNomeVendor)) chkVendor->setChecked(true);
+    FiltroVisitaAtual().vendedor = chkVendor->isChecked() ? StrToInt2(edtVendor->text()) : 0;
+}
+
+void TFormAt_VisitaLancto::edtCidadeExit()
+{
+    FiltroVisitaAtual().cidade = 0;
+    if (StrToInt2(edtCidade->text()) == 0) {
+        lblNomeCidade->setText(QStringLiteral(" Geral"));
+        return;
+    }
+    nomePor(QStringLiteral("SELECT nome FROM cidades WHERE codigo = :c"), edtCidade, lblNomeCidade);
+    FiltroVisitaAtual().cidade = StrToInt2(edtCidade->text());
+}
+
+void TFormAt_VisitaLancto::edtSegtoExit()
+{
+    FiltroVisitaAtual().segmento = 0;
+    if (StrToInt2(edtSegto->text()) == 0) {
+        lblNomeSegto->setText(QStringLiteral(" Geral"));
+        return;
+    }
+    nomePor(QStringLiteral("SELECT nome FROM clisegto WHERE codigo = :c"), edtSegto, lblNomeSegto);
+    FiltroVisitaAtual().segmento = StrToInt2(edtSegto->text());
+}
+
+void TFormAt_VisitaLancto::edtProdutoExit()
+{
+    FiltroVisita &f = FiltroVisitaAtual();
+    f.produto = 0;
+    if (StrToInt2(edtProduto->text()) == 0) {
+        lblNomeProduto->clear();
+        return;
+    }
+    if (!edtAnaliseIni->Data().isValid() || !edtAnaliseFim->Data().isValid())
+        Aviso(QStringLiteral("Data inválida."));
+    if (edtAnaliseIni->Data() > edtAnaliseFim->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    nomePor(QStringLiteral("SELECT nome FROM estoque WHERE codigo = :c"), edtProduto, lblNomeProduto);
+    f.produto = StrToInt2(edtProduto->text());
+    f.analiseIni = edtAnaliseIni->Data();
+    f.analiseFim = edtAnaliseFim->Data();
+}
+
+void TFormAt_VisitaLancto::cbxReceberChange()
+{
+    FiltroVisitaAtual().receber = cbxReceber->currentIndex();
+    // the grace days enter the statement only as a whole number
+    FiltroVisitaAtual().carencia = StrToInt2(edtCarencia->text());
+}
+
+void TFormAt_VisitaLancto::edtRespExit()
+{
+    lblNomeResp->clear();
+    if (edtResp->text().trimmed().isEmpty()) return;
+    ParamsSql p;
+    const QString sql = QStringLiteral("SELECT codigo, nome FROM cliente") + FiltroVisitaAtual().Condicao(p) +
+                        QStringLiteral(" and cliente.codigo = :cli");
+    p.append({QStringLiteral("cli"), StrToInt2(edtResp->text())});
+    TQuery q;
+    SQL_Consulta(sql, p, &q);
+    if (q.IsEmpty()) {
+        edtResp->clear();
+        Aviso(QStringLiteral("Registro não encontrado."));
+    }
+    lblNomeResp->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+}
+
+void TFormAt_VisitaLancto::btnIncluirClick()
+{
+    VerificaEdits({edtVendor}, {QStringLiteral("Código do vendedor")});
+    if (chkRota->isChecked()) VerificaEdits({edtCodRota}, {QStringLiteral("Código da Rota")});
+    if (cbxOpcao->currentIndex() == 0) {
+        VerificaEdits({edtResp}, {QStringLiteral("Código do cliente")});
+        edtRespExit();
+        if (grid()->Locates({cCodigo}, {edtResp->text().trimmed()})) Aviso(QStringLiteral("Cliente já informado."));
+        grid()->Adicionar({edtResp->text().trimmed(), lblNomeResp->text().trimmed(), dataTexto(edtDtProgramado->Data()), QString(),
+                           QStringLiteral("Aberto"), QString(), QString()});
+    } else {
+        ParamsSql p;
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM cliente") + FiltroVisitaAtual().Condicao(p) +
+                         QStringLiteral(" ORDER BY nome"),
+                     p, &q);
+        if (q.IsEmpty() || !SQL_ExibeConsulta(q, QStringLiteral("Clientes"))) Aviso(QStringLiteral("Solicitação não confirmada."));
+        for (q.First(); !q.Eof(); q.Next())
+            grid()->Adicionar({q.FieldByName(QStringLiteral("codigo")).AsString().trimmed(),
+                               q.FieldByName(QStringLiteral("nome")).AsString().trimmed(), QString(), QString(),
+                               QStringLiteral("Aberto"), QString(), QString()});
+    }
+    edtResp->clear();
+    lblNomeResp->clear();
+    edtDtProgramado->Limpa();
+    cbxOpcao->setFocus();
+}
+
+void TFormAt_VisitaLancto::processaF7()
+{
+    // the plan row and its customers go in the save's one transaction
+    const int codigo = StrToInt2(edtCodigo->text()) > 0 ? StrToInt2(edtCodigo->text()) : SQL_PegaNumero(QStringLiteral("At_Visita"));
+    SQL_Executa(QStringLiteral("DELETE FROM at_visitai WHERE codvisita = :c"), {{QStringLiteral("c"), codigo}});
+    SQL_Executa(QStringLiteral("DELETE FROM at_visita WHERE codigo = :c"), {{QStringLiteral("c"), codigo}});
+    const QDateTime emissao(edtDtEmissao->Data().isValid() ? edtDtEmissao->Data() : QDate::currentDate(),
+                            QTime(QTime::currentTime().hour(), QTime::currentTime().minute()));
+    SQL_Executa(QStringLiteral("INSERT INTO at_visita (codigo, nome, dtemissao, posicao, codrota, vendor, codfil, coduser, dtinicio, "
+                               "dtfim) VALUES (:c, :n, :e, :p, :r, :v, :f, :u, :i, :fim)"),
+                {{QStringLiteral("c"), codigo}, {QStringLiteral("n"), edtNome->text().trimmed()}, {QStringLiteral("e"), emissao},
+                 {QStringLiteral("p"), edtPosicao->text().left(1)}, {QStringLiteral("r"), StrToInt2(edtCodRota->text())},
+                 {QStringLiteral("v"), StrToInt2(edtVendor->text())}, {QStringLiteral("f"), SessaoAtual().codFilial},
+                 {QStringLiteral("u"), SessaoAtual().codUsuario}, {QStringLiteral("i"), dataOuNulo(edtDtInicio->Data())},
+                 {QStringLiteral("fim"), dataOuNulo(edtDtFim->Data())}});
+    for (int l = 1; l < grid()->RowCount(); ++l) {
+        const int cliente = StrToInt2(grid()->Cells(cCodigo, l));
+        if (cliente <= 0) continue;
+        const QString status = grid()->Cells(cStatus, l).trimmed();
+        SQL_Executa(QStringLiteral("INSERT INTO at_visitai (codvisita, resp, dtprogramado, dtvisitado, status, obs) "
+                                   "VALUES (:c, :r, :p, :v, :s, :o)"),
+                    {{QStringLiteral("c"), codigo}, {QStringLiteral("r"), cliente},
+                     {QStringLiteral("p"), dataOuNulo(textoData(grid()->Cells(cDtPrevista, l)))},
+                     {QStringLiteral("v"), dataOuNulo(textoData(grid()->Cells(cDtVisitada, l)))},
+                     {QStringLiteral("s"), status.isEmpty() ? QStringLiteral("A") : status.left(1)},
+                     {QStringLiteral("o"), grid()->Cells(cObs, l)}});
+    }
+}
+
+void TFormAt_VisitaLancto::procSubProcesso()
+{
+    VerificaEdits({edtNome, edtCodRota, edtVendor, edtDtInicio, edtDtFim},
+                  {QStringLiteral("Descrição da Visita"), QStringLiteral("Código da Rota"), QStringLiteral("Código do Vendedor"),
+                   QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
+    if (edtDtInicio->Data() > edtDtFim->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+}
+
+// ---- consult ---------------------------------------------------------------------------
+
+namespace {
+enum FiltroConsulta { fcNenhum, fcDescricao, fcVendedor, fcRota, fcCliente };
+}
+
+TFormAT_VisitaConsulta::TFormAT_VisitaConsulta(QWidget *parent) : TFormConsultaModulos(parent)
+{
+    setObjectName(QStringLiteral("FormAT_VisitaConsulta"));
+    setWindowTitle(QStringLiteral("Consulta de Visitas"));
+    tQry.CampoChave = QStringLiteral("codigo");
+    SetTituloRelatorio(QStringLiteral("Consulta de Visitas"));
+    SetExibeF5(true);
+    SetExibeF6(true);
+    QFrame *p = pnlTop();
+    auto *g = new QGridLayout(p);
+    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
+    edtData1 = controle<TEditDate>(p, "edtData1");
+    edtData2 = controle<TEditDate>(p, "edtData2");
+    g->addWidget(edtData1, 0, 1);
+    g->addWidget(edtData2, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 3);
+    cbxPosicao = controle<QComboBox>(p, "cbxPosicao");
+    cbxPosicao->addItems({QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado"),
+                          QStringLiteral("Parcial")});
+    g->addWidget(cbxPosicao, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 5);
+    cbxFiltro = controle<QComboBox>(p, "cbxFiltro");
+    cbxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Descrição"), QStringLiteral("Vendedor"), QStringLiteral("Rota"),
+                         QStringLiteral("Cliente")});
+    g->addWidget(cbxFiltro, 0, 6);
+    lblFiltro = controle<QLabel>(p, "lblFiltro");
+    g->addWidget(lblFiltro, 1, 0);
+    edtDescricao = controle<QLineEdit>(p, "edtDescricao");
+    g->addWidget(edtDescricao, 1, 1, 1, 2);
+    edtCodigo = numerico(p, "edtCodigo");
+    g->addWidget(edtCodigo, 1, 3);
+    lblNome = controle<QLabel>(p, "lblNome");
+    g->addWidget(lblNome, 1, 4, 1, 2);
+    auto *pesquisar = controle<QPushButton>(p, "btnPesquisar");
+    pesquisar->setText(QStringLiteral("Pesquisar"));
+    g->addWidget(pesquisar, 1, 6);
+    struct Botao { const char *nome, *texto; void (TFormAT_VisitaConsulta::*acao)(); };
+    const Botao botoes[] = {{"btnCancelar", "Cancelar visita", &TFormAT_VisitaConsulta::btnCancelarClick},
+                            {"btnExcluirCliente", "Excluir Cliente das Rotas", &TFormAT_VisitaConsulta::btnExcluirClienteClick},
+                            {"btnControleVisitas", "Controle de Visitas", &TFormAT_VisitaConsulta::btnImprimirClick}};
+    int col = 0;
+    for (const Botao &b : botoes) {
+        auto *btn = controle<QPushButton>(this, b.nome);
+        btn->setText(QString::fromUtf8(b.texto));
+        btn->setToolTip(btn->text());
+        btn->setAutoDefault(false);
+        g->addWidget(btn, 2, col++);
+        const auto acao = b.acao;
+        connect(btn, &QPushButton::clicked, this, [this, acao] { ExecutaProtegido([this, acao] { (this->*acao)(); }); });
+    }
+    Controle(QStringLiteral("btnExcluirCliente"))->setVisible(false);
+    connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    connect(cbxFiltro, &QComboBox::currentIndexChanged, this, [this] { cbxFiltroChange(); });
+    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] {
+        ExecutaProtegido([this] {
+            lblNome->clear();
+            static const char *tabelas[] = {"", "", "at_funario", "at_rota", "cliente"};
+            const int f = cbxFiltro->currentIndex();
+            if (f < fcVendedor || edtCodigo->text().trimmed().isEmpty()) return;
+            TQuery q;
+            SQL_Consulta(QStringLiteral("SELECT nome FROM %1 WHERE codigo = :c").arg(QString::fromLatin1(tabelas[f])),
+                         {{QStringLiteral("c"), StrToInt2(edtCodigo->text())}}, &q);
+            if (q.IsEmpty()) {
+                edtCodigo->clear();
+                Aviso(QStringLiteral("Registro não encontrado."));
+            }
+            lblNome->setText(q.Fields(0).AsString().trimmed());
+        });
+    });
+    if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5")))
+        connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
+    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6")))
+        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    dbGrid()->SetCorCelula([](const TDataSet &ds, int linha, const TField &campo) {
+        if (campo.FieldName().compare(QLatin1String("posicao"), Qt::CaseInsensitive) != 0) return QColor();
+        const QString t = ds.Bruto(linha, ds.FieldNames().indexOf(campo.FieldName())).toString();
+        return t == QLatin1String("Aberto") ? QColor(Qt::blue) : t == QLatin1String("Cancelado") ? QColor(Qt::red)
+             : t == QLatin1String("Parcial") ? QColor(Qt::darkGreen) : QColor();
+    });
+    edtData1->SetData(QDate::currentDate());
+    edtData2->SetData(QDate::currentDate());
+    cbxFiltroChange();
+}
+
+void TFormAT_VisitaConsulta::cbxFiltroChange()
+{
+    const int f = cbxFiltro->currentIndex();
+    lblFiltro->setText(cbxFiltro->currentText() + QStringLiteral(":"));
+    lblFiltro->setVisible(f != fcNenhum);
+    edtDescricao->setVisible(f == fcDescricao);
+    edtCodigo->setVisible(f >= fcVendedor);
+    lblNome->setVisible(f >= fcVendedor);
+    edtCodigo->clear();
+    edtDescricao->clear();
+    lblNome->clear();
+}
+
+QString TFormAT_VisitaConsulta::montaSql(ParamsSql &p)
+{
+    QString sql = QStringLiteral(
+        "SELECT v.codigo, v.nome, v.dtemissao, r.nome AS rota, CASE v.posicao WHEN 'A' THEN 'Aberto' WHEN 'F' THEN 'Fechado' "
+        "WHEN 'P' THEN 'Parcial' ELSE 'Cancelado' END AS posicao, f.nome AS vendedor, v.dtinicio, v.dtfim "
+        "FROM at_visita v LEFT JOIN at_rota r ON r.codigo = v.codrota LEFT JOIN at_funario f ON f.codigo = v.vendor "
+        "WHERE v.dtemissao BETWEEN :d1 AND :d2");
+    p = {{QStringLiteral("d1"), QDateTime(edtData1->Data(), QTime(0, 0))},
+         {QStringLiteral("d2"), QDateTime(edtData2->Data(), QTime(23, 59, 59))}};
+    static const char *posicoes[] = {"", "A", "F", "C", "P"};
+    if (cbxPosicao->currentIndex() > 0) {
+        sql += QStringLiteral(" AND v.posicao = :pos");
+        p.append({QStringLiteral("pos"), QString::fromLatin1(posicoes[cbxPosicao->currentIndex()])});
+    }
+    switch (cbxFiltro->currentIndex()) {
+    case fcDescricao:
+        sql += QStringLiteral(" AND v.nome LIKE :desc");
+        p.append({QStringLiteral("desc"), QStringLiteral("%") + edtDescricao->text().trimmed() + QStringLiteral("%")});
+        break;
+    case fcVendedor: sql += QStringLiteral(" AND v.vendor = :cod"); break;
+    case fcRota: sql += QStringLiteral(" AND v.codrota = :cod"); break;
+    case fcCliente: sql += QStringLiteral(" AND v.codigo IN (SELECT codvisita FROM at_visitai WHERE resp = :cod)"); break;
+    default: break;
+    }
+    if (cbxFiltro->currentIndex() >= fcVendedor) p.append({QStringLiteral("cod"), StrToInt2(edtCodigo->text())});
+    return sql + QStringLiteral(" ORDER BY v.dtemissao");
+}
+
+void TFormAT_VisitaConsulta::btnPesquisarClick()
+{
+    VerificaEdits({edtData1, edtData2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
+    if (edtData1->Data() > edtData2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    if (cbxFiltro->currentIndex() == fcDescricao) VerificaEdits({edtDescricao}, {QStringLiteral("Descrição")});
+    if (cbxFiltro->currentIndex() >= fcVendedor) VerificaEdits({edtCodigo}, {cbxFiltro->currentText()});
+    sqlUltimo_ = montaSql(paramsUltimo_);
+    Controle(QStringLiteral("btnExcluirCliente"))->setVisible(cbxFiltro->currentIndex() == fcCliente);
+    ConsultaSQL(sqlUltimo_, true, paramsUltimo_);
+}
+
+void TFormAT_VisitaConsulta::tQryAfterOpen()
+{
+    TFormConsultaModulos::tQryAfterOpen();
+    const char *titulos[][2] = {{"codigo", "Código"}, {"nome", "Descrição"}, {"dtemissao", "Data"}, {"rota", "ROTA"},
+                                {"posicao", "Posição"}, {"vendedor", "Vendedor"}, {"dtinicio", "Data Início"}, {"dtfim", "Data Fim"}};
+    for (const auto &t : titulos)
+        if (TField *c = tQry.FindField(QString::fromLatin1(t[0]))) c->SetDisplayLabel(QString::fromUtf8(t[1]));
+}
+
+void TFormAT_VisitaConsulta::btnF5Click()
+{
+    AbrirForm<TFormAt_VisitaLancto>(0);
+    if (EmResultado()) refreshInterno();
+}
+
+void TFormAT_VisitaConsulta::btnF6Click()
+{
+    if (tQry.IsEmpty()) return;
+    AbrirForm<TFormAt_VisitaLancto>(tQry.FieldByName(QStringLiteral("codigo")).AsInteger());
+    refreshInterno();
+}
+
+void TFormAT_VisitaConsulta::btnCancelarClick()
+{
+    if (tQry.IsEmpty()) return;
+    if (tQry.FieldByName(QStringLiteral("posicao")).AsString() == QLatin1String("Cancelado")) Aviso(QStringLiteral("Registro já cancelado."));
+    const int codigo = tQry.FieldByName(QStringLiteral("codigo")).AsInteger();
+    if (ve_LiberacaoSupervisor(QStringLiteral("Cancelamento de Visitas nº %1.").arg(codigo, 4, 10, QLatin1Char('0'))) <= 0)
+        Aviso(QStringLiteral("Operação abortada.\nSupervisor não informado."));
+    if (!pergunta(QStringLiteral("Confirma o cancelamento das Visitas?\nObs.: A operação não poderá ser desfeita."))) Abort();
+    {
+        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+        MsgStatus(QStringLiteral("Aguarde..."));
+        TransacaoSql t;
+        SQL_Executa(QStringLiteral("UPDATE at_visita SET posicao = 'C' WHERE codigo = :c"), {{QStringLiteral("c"), codigo}});
+        t.Confirma();
+    }
+    refreshInterno();
+}
+
+void TFormAT_VisitaConsulta::btnExcluirClienteClick()
+{
+    if (!ConfirmaOperacaoUsuario()) return;
+    const int cliente = StrToInt2(edtCodigo->text());
+    TQuery q;
+    SQL_Consulta(sqlUltimo_, paramsUltimo_, &q);
+    int excluidos = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString pos = q.FieldByName(QStringLiteral("posicao")).AsString();
+        if (pos != QLatin1String("Aberto") && pos != QLatin1String("Parcial")) continue;
+        excluidos += SQL_Executa(QStringLiteral("DELETE FROM at_visitai WHERE codvisita = :v AND resp = :c"),
+                                 {{QStringLiteral("v"), q.FieldByName(QStringLiteral("codigo")).AsInteger()},
+                                  {QStringLiteral("c"), cliente}});
+    }
+    Alo(excluidos > 0 ? QStringLiteral("Exclusão de Clientes Concluída!") : QStringLiteral("Sem Rotas Abertas ou Parcias Desse Cliente!"));
+}
+
+void TFormAT_VisitaConsulta::btnImprimirClick()
+{
+    if (tQry.IsEmpty()) return;
+    const int codigo = tQry.FieldByName(QStringLiteral("codigo")).AsInteger();
+    TQuery c;
+    SQL_Consulta(QStringLiteral("SELECT status, COUNT(*) AS n FROM at_visitai WHERE codvisita = :c GROUP BY status"),
+                 {{QStringLiteral("c"), codigo}}, &c);
+    int abertas = 0, efetivadas = 0, visitadas = 0;
+    for (c.First(); !c.Eof(); c.Next()) {
+        const QString s = c.FieldByName(QStringLiteral("status")).AsString().trimmed();
+        const int n = c.FieldByName(QStringLiteral("n")).AsInteger();
+        if (s == QLatin1String("A")) abertas = n;
+        else if (s == QLatin1String("E")) efetivadas = n;
+        else if (s == QLatin1String("V")) visitadas = n;
+    }
+    TQuery q;
+    SQL_Consulta(QStringLiteral(
+                     "SELECT v.nome AS descricao, v.dtinicio, v.dtfim, CAST(r.codigo AS VARCHAR(10)) || '.' || COALESCE(r.nome, '') AS rota, "
+                     "CAST(f.codigo AS VARCHAR(10)) || '.' || COALESCE(f.nome, '') AS vendedor, "
+                     "CAST(c.codigo AS VARCHAR(10)) || '.' || COALESCE(c.nome, '') AS cliente, c.bairro, "
+                     "COALESCE(d.nome, '') || '/' || COALESCE(d.uf, '') AS cidade, "
+                     "CASE i.status WHEN 'A' THEN 'Aberto' WHEN 'V' THEN 'Visitado' WHEN 'E' THEN 'Efetivado' ELSE '' END AS status, "
+                     "i.dtprogramado, i.dtvisitado, i.obs FROM at_visitai i JOIN at_visita v ON v.codigo = i.codvisita "
+                     "LEFT JOIN at_rota r ON r.codigo = v.codrota LEFT JOIN at_funario f ON f.codigo = v.vendor "
+                     "LEFT JOIN cliente c ON c.codigo = i.resp LEFT JOIN cidades d ON d.codigo = c.municipio "
+                     "WHERE i.codvisita = :c ORDER BY i.status, c.nome"),
+                 {{QStringLiteral("c"), codigo}}, &q);
+    if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    TFormRelatAt_VisitaAnalitico r;
+    r.SetTitulo(QStringLiteral("Detalhe de planejamento de vistias."));
+    auto texto = [&r](const char *nome, const QString &t) {
+        if (TControleRelat *c = r.Controle(QString::fromLatin1(nome))) c->texto = t;
+    };
+    texto("lblNomeRota", q.FieldByName(QStringLiteral("rota")).AsString());
+    texto("lblDescricao", q.FieldByName(QStringLiteral("descricao")).AsString());
+    texto("lblDtInicio", q.FieldByName(QStringLiteral("dtinicio")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+    texto("lblDtFim", q.FieldByName(QStringLiteral("dtfim")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+    texto("lblStatusAberto", QString::number(abertas));
+    texto("lblStatusVisitado", QString::number(visitadas));
+    texto("lblStatusEfetivado", QString::number(efetivadas));
+    texto("lblStatusTotal", QString::number(abertas + visitadas + efetivadas));
+    r.SetDataSet(q);
+    r.Visualizar();
+}
+
+// ---- printed plan detail ---------------------------------------------------------------
+
+TFormRelatAt_VisitaAnalitico::TFormRelatAt_VisitaAnalitico()
+{
+    ChaveImpressora = QStringLiteral("RelatAtVisitaAnalitico");
+    auto rot = [this](TBandaRelat &b, const char *nome, const char *texto, double x, double y, double w, bool negrito = false) {
+        TControleRelat &c = Adiciona(b, QString::fromLatin1(nome), TipoControleRelat::Rotulo, QString::fromUtf8(texto),
+                                     QRectF(x, y, w, 4.5));
+        c.fonte = RelFontePadrao(8, negrito);
+        return &c;
+    };
+    rot(bndTitulo, "lblRotulo1", "Rota:", 0, 12, 12, true);
+    rot(bndTitulo, "lblNomeRota", "", 13, 12, 70);
+    rot(bndTitulo, "lblRotulo2", "Data Inicio    /     Fim:", 90, 12, 38, true);
+    rot(bndTitulo, "lblDtInicio", "", 129, 12, 20);
+    rot(bndTitulo, "lblDtFim", "", 152, 12, 20);
+    rot(bndTitulo, "lblRotulo3", "Descrição:", 0, 16.5, 18, true);
+    rot(bndTitulo, "lblDescricao", "", 19, 16.5, 120);
+    bndTitulo.Height = 22;
+    struct Col { const char *titulo, *campo; double x, w; };
+    const Col cols[] = {{"Vendedor", "vendedor", 0, 30}, {"Cliente", "cliente", 31, 50}, {"Cidade/UF", "cidade", 82, 30},
+                        {"Bairro", "bairro", 113, 24}, {"Status", "status", 138, 16}, {"Data Visita", "dtvisitado", 155, 17},
+                        {"Data Agendada", "dtprogramado", 173, 17}};
+    for (const Col &c : cols) {
+        rot(bndCabecalho, (QByteArray("lbl") + c.campo).constData(), c.titulo, c.x, 0.5, c.w, true);
+        TControleRelat &d = Adiciona(bndDetalhe, QStringLiteral("qr") + QString::fromLatin1(c.campo), TipoControleRelat::Calculado,
+                                     QString(), QRectF(c.x, 0.5, c.w, 4));
+        const QString campo = QString::fromLatin1(c.campo);
+        d.calculo = [campo](const RelContexto &ctx) {
+            const QVariant v = ctx.valor(campo);
+            if (v.userType() == QMetaType::QDateTime) return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+            return v.toString().trimmed();
+        };
+    }
+    bndCabecalho.Height = 5.5;
+    rot(bndDetalhe, "lblObs", "Obs:", 31, 4.5, 8, true);
+    TControleRelat &obs = Adiciona(bndDetalhe, QStringLiteral("qrobs"), TipoControleRelat::Calculado, QString(), QRectF(40, 4.5, 150, 4));
+    obs.calculo = [](const RelContexto &ctx) { return ctx.valor(QStringLiteral("obs")).toString().left(40); };
+    bndDetalhe.Height = 9;
+    rot(bndSumario, "lblResumo", "Resumo de Visitas", 0, 1, 60, true);
+    const char *linhas[][2] = {{"Abertas : ........", "lblStatusAberto"}, {"Visitadas: .......", "lblStatusVisitado"},
+                               {"Efetivadas:.....", "lblStatusEfetivado"}, {"Total: ............", "lblStatusTotal"}};
+    double y = 5.5;
+    for (const auto &l : linhas) {
+        rot(bndSumario, (QByteArray("lblRot") + l[1]).constData(), l[0], 0, y, 30);
+        rot(bndSumario, l[1], "0", 31, y, 20, true);
+        y += 4.5;
+    }
+}

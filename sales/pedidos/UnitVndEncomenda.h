@@ -1,0 +1,75 @@
+// "Gerenciamento de Encomenda": the special orders (items sold before the
+// firm holds them) by period, situation and filter; settle one from stock
+// or cancel it under a supervisor's release, send its product to
+// purchasing, open its sale, delivery or balance.
+#pragma once
+
+#include "frame/core/Currency.h"
+#include "frame/dataforms/FormConsultaModulos.h"
+
+#include <QColor>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TEditDate;
+
+// Settles `q` of the special order: its delivery line (when `entrega` > 0)
+// takes the quantity, the order row its status ("P" while partial, else "F")
+// and settled quantity, and one "EN-" posting takes it out of the store.
+// Runs inside the caller's transaction.
+void ve_BaixaEncomenda(int codigo, int lote, int produto, int entrega, int usuario, Currency quantOrigem, Currency q,
+                       bool parcial, Currency unitario);
+
+// The row colour of the list: pending blue without a purchase, green with
+// one; cancelled red; finished the window text colour (invalid).
+QColor CorEncomenda(const QString &status, bool comCompra);
+
+// Screens of purchasing, deliveries and stock that the list opens; their
+// libraries install them. Until then the buttons say "Função indisponível
+// neste momento.".
+struct TelasEncomenda
+{
+    // kind 1 purchase order, 2 quotation; product, quantity, unit value, special order
+    std::function<void(int tipo, int produto, Currency quant, Currency unitario, int encomenda)> compra;
+    std::function<void(int entrega)> entrega;
+    std::function<void(int produto)> saldo;
+};
+void SetTelasEncomenda(TelasEncomenda telas);
+
+class TFormVndEncomenda : public TFormConsultaModulos
+{
+    Q_OBJECT
+public:
+    explicit TFormVndEncomenda(QWidget *parent = nullptr);
+
+    void cbxFiltroChange();
+    void edtCodigoExit();
+    void btnPesquisarClick();
+    void btnFinalizarClick();
+    void btnCancelarClick();
+    void btnPedidoCompraClick() { compra(1); }
+    void btnCotacaoClick() { compra(2); }
+    void btnVisualizarVendaClick();
+    void btnVisualizarEntregaClick();
+    void btnSaldoClick();
+    // The open delivery ("B") of a DAV the item may join; -1 when none.
+    int EntregaAbertaDav(int dav);
+
+    TEditDate *edtData1, *edtData2;
+    QComboBox *cbxSituacao, *cbxFiltro;
+    QLabel *lblFiltro, *lblNome;
+    QLineEdit *edtCodigo;
+    QPushButton *btnPesquisar;
+
+protected:
+    void tQryAfterOpen() override;
+
+private:
+    void compra(int tipo);
+    // the supervisor who released, after the rights check
+    int supervisor(const QString &titulo);
+    QString texto(const char *campo) const;
+};

@@ -1,0 +1,212 @@
+#include "sales/pedidos/UnitVndEntregasCaixa.h"
+
+#include "sales/documento/Receber.h"
+
+#include "frame/controls/DbGrid.h"
+#include "frame/controls/Edits.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Protegido.h"
+#include "frame/lookup/Browser.h"
+#include "frame/session/Sessao.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+std::function<void(int)> &utilitario()
+{
+    static std::function<void(int)> f;
+    return f;
+}
+
+enum Filtro { fNenhum, fCliente, fEntregador, fVenda };
+
+} // namespace
+
+void SetUtilitarioEntregaCaixa(std::function<void(int venda)> abre) { utilitario() = std::move(abre); }
+
+TFormVndEntregasCaixa::TFormVndEntregasCaixa(QWidget *parent) : TFormConsultaModulos(parent)
+{
+    setObjectName(QStringLiteral("FormVndEntregasCaixa"));
+    setWindowTitle(QStringLiteral("Entregas do Caixa"));
+    tQry.CampoChave = QStringLiteral("nvenda");
+    SetTituloRelatorio(QStringLiteral("Entregas do Caixa"));
+    SetExibeF6(true);
+    QFrame *p = pnlTop();
+    auto *g = new QGridLayout(p);
+    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
+    edtData1 = new TEditDate(p);
+    edtData1->setObjectName(QStringLiteral("edtData1"));
+    edtData2 = new TEditDate(p);
+    edtData2->setObjectName(QStringLiteral("edtData2"));
+    g->addWidget(edtData1, 0, 1);
+    g->addWidget(edtData2, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Situação Venda:"), p), 0, 3);
+    cbxSituacao = new QComboBox(p);
+    cbxSituacao->setObjectName(QStringLiteral("cbxSituacao"));
+    cbxSituacao->addItems({QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado ")});
+    g->addWidget(cbxSituacao, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 5);
+    cbxFiltro = new QComboBox(p);
+    cbxFiltro->setObjectName(QStringLiteral("cbxFiltro"));
+    cbxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("Entregador"), QStringLiteral("Nº Venda")});
+    g->addWidget(cbxFiltro, 0, 6);
+    lblFiltro = new QLabel(p);
+    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
+    g->addWidget(lblFiltro, 1, 0);
+    edtCodigo = new QLineEdit(p);
+    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), edtCodigo));
+    g->addWidget(edtCodigo, 1, 1);
+    lblNome = new QLabel(p);
+    lblNome->setObjectName(QStringLiteral("lblNome"));
+    g->addWidget(lblNome, 1, 2, 1, 3);
+    auto *pesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
+    pesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    g->addWidget(pesquisar, 1, 6);
+    auto *venda = new QPushButton(QStringLiteral("Visualizar venda."), this);
+    venda->setObjectName(QStringLiteral("btnVisualizarVenda"));
+    venda->setToolTip(venda->text());
+    auto *finalizar = new QPushButton(QStringLiteral("Finalizar Entrega"), this);
+    finalizar->setObjectName(QStringLiteral("btnFinalizar"));
+    finalizar->setToolTip(finalizar->text());
+    g->addWidget(venda, 2, 0);
+    g->addWidget(finalizar, 2, 1);
+    connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    connect(venda, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnVisualizarVendaClick(); }); });
+    connect(finalizar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnFinalizarClick(); }); });
+    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6")))
+        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    connect(cbxFiltro, &QComboBox::currentIndexChanged, this, [this] { cbxFiltroChange(); });
+    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodigoExit(); }); });
+    dbGrid()->SetCorCelula([](const TDataSet &ds, int linha, const TField &) {
+        const int c = ds.FieldNames().indexOf(QStringLiteral("posicao"));
+        if (c < 0) return QColor();
+        const QString p = ds.Bruto(linha, c).toString().trimmed();
+        return p == QLatin1String("A") ? QColor(Qt::blue) : p == QLatin1String("C") ? QColor(Qt::red) : QColor();
+    });
+    edtData1->SetData(QDate::currentDate());
+    edtData2->SetData(QDate::currentDate());
+    cbxFiltroChange();
+}
+
+void TFormVndEntregasCaixa::cbxFiltroChange()
+{
+    const int f = cbxFiltro->currentIndex();
+    lblFiltro->setText(cbxFiltro->currentText() + QStringLiteral(":"));
+    lblFiltro->setVisible(f != fNenhum);
+    edtCodigo->setVisible(f != fNenhum);
+    lblNome->setVisible(f == fCliente || f == fEntregador);
+    edtCodigo->clear();
+    lblNome->clear();
+}
+
+void TFormVndEntregasCaixa::edtCodigoExit()
+{
+    lblNome->clear();
+    const int f = cbxFiltro->currentIndex();
+    if (edtCodigo->text().trimmed().isEmpty() || (f != fCliente && f != fEntregador)) return;
+    TQuery q;
+    SQL_Consulta(f == fCliente ? QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c")
+                               : QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c AND tpcad = 'T'"),
+                 {{QStringLiteral("c"), StrToInt2(edtCodigo->text())}}, &q);
+    if (q.IsEmpty()) {
+        edtCodigo->clear();
+        Aviso(QStringLiteral("Registro não encontrado."));
+    }
+    lblNome->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+}
+
+void TFormVndEntregasCaixa::btnPesquisarClick()
+{
+    VerificaEdits({edtData1, edtData2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
+    if (edtData1->Data() > edtData2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    QString sql = QStringLiteral(
+        "SELECT e.nvenda, v.data, CASE WHEN v.nfce_num > 0 THEN v.nfce_num ELSE v.codoff END AS numero, "
+        "CAST(e.resp AS VARCHAR(10)) || '.' || COALESCE(c.nome, '') AS cliente, "
+        "CASE WHEN e.resp_ent IS NULL THEN '' ELSE CAST(e.resp_ent AS VARCHAR(10)) || '.' || COALESCE(t.nome, '') END AS entregador, "
+        "e.dtstatus, e.endereco, e.bairro, e.referencia, e.refcia, e.posicao, e.tel1, e.tel2, e.resp_ent "
+        "FROM venda_ent e JOIN venda v ON v.codigo = e.nvenda LEFT JOIN cliente c ON c.codigo = e.resp "
+        "LEFT JOIN cliente t ON t.codigo = e.resp_ent WHERE v.data BETWEEN :d1 AND :d2");
+    ParametrosSql p{{QStringLiteral("d1"), QDateTime(edtData1->Data(), QTime(0, 0))},
+                    {QStringLiteral("d2"), QDateTime(edtData2->Data(), QTime(23, 59, 59))}};
+    static const char *posicoes[] = {"", "A", "F", "C"};
+    if (cbxSituacao->currentIndex() > 0) {
+        sql += QStringLiteral(" AND e.posicao = :pos");
+        p.append({QStringLiteral("pos"), QString::fromLatin1(posicoes[cbxSituacao->currentIndex()])});
+    }
+    const int f = cbxFiltro->currentIndex();
+    if (f != fNenhum) {
+        VerificaEdits({edtCodigo}, {cbxFiltro->currentText()});
+        static const char *filtros[] = {"", " AND e.resp = :cod", " AND e.resp_ent = :cod",
+                                        " AND (v.codoff = :cod OR v.nfce_num = :cod2)"};
+        sql += QString::fromLatin1(filtros[f]);
+        p.append({QStringLiteral("cod"), StrToInt2(edtCodigo->text())});
+        if (f == fVenda) p.append({QStringLiteral("cod2"), StrToInt2(edtCodigo->text())});
+    }
+    sql += QStringLiteral(" ORDER BY e.nvenda");
+    ConsultaSQL(sql, true, p);
+}
+
+void TFormVndEntregasCaixa::tQryAfterOpen()
+{
+    TFormConsultaModulos::tQryAfterOpen();
+    struct Rotulo { const char *campo, *texto; };
+    const Rotulo rotulos[] = {{"nvenda", "Venda"}, {"data", "Data"}, {"numero", "Número"}, {"cliente", "Cliente"},
+                              {"entregador", "Entregador"}, {"dtstatus", "Data Status"}, {"endereco", "Endereço"},
+                              {"bairro", "Bairro"}, {"referencia", "Referência"}, {"refcia", "Carregamento"},
+                              {"posicao", "Posição"}, {"tel1", "Telefone1"}, {"tel2", "Telefone2"}};
+    for (const Rotulo &r : rotulos)
+        if (TField *c = tQry.FindField(QString::fromLatin1(r.campo))) c->SetDisplayLabel(QString::fromUtf8(r.texto));
+    if (TField *c = tQry.FindField(QStringLiteral("resp_ent"))) c->SetVisible(false);
+    // the number shows as the data module shows a sale's number
+    TTabela *vendas = Dados().Modelo(QStringLiteral("tVenda"));
+    if (TField *c = tQry.FindField(QStringLiteral("numero")); c && vendas && vendas->TemPropriedades(QStringLiteral("codoff"))) {
+        const PropriedadesCampo &m = vendas->Propriedades(QStringLiteral("codoff"));
+        if (!m.displayFormat.isEmpty()) c->SetDisplayFormat(m.displayFormat);
+        if (m.displayWidth > 0) c->SetDisplayWidth(m.displayWidth);
+    }
+}
+
+void TFormVndEntregasCaixa::btnF6Click()
+{
+    if (tQry.IsEmpty()) return;
+    if (!utilitario()) Aviso(QStringLiteral("Função indisponível neste momento."));
+    utilitario()(tQry.FieldByName(QStringLiteral("nvenda")).AsInteger());
+    refreshInterno();
+}
+
+void TFormVndEntregasCaixa::btnVisualizarVendaClick()
+{
+    if (tQry.IsEmpty()) return;
+    AbrirVendaOuPedido(tQry.FieldByName(QStringLiteral("nvenda")).AsInteger());
+}
+
+void TFormVndEntregasCaixa::btnFinalizarClick()
+{
+    if (tQry.IsEmpty() || tQry.FieldByName(QStringLiteral("posicao")).AsString().trimmed() != QLatin1String("A"))
+        Aviso(QStringLiteral(" Só é possível finalizar entregas abertas."));
+    const int venda = tQry.FieldByName(QStringLiteral("nvenda")).AsInteger();
+    TTabela *modelo = Dados().Modelo(QStringLiteral("tPessoa"));
+    if (!modelo) Aviso(QStringLiteral("Função indisponível neste momento."));
+    QLineEdit codigo;
+    QLabel nome;
+    bool achou = false;
+    {
+        RestricaoConsulta r(QStringLiteral(" WHERE cliente.tpcad = 'T'"));
+        achou = SQL_Browser(*modelo, tQry.FieldByName(QStringLiteral("resp_ent")).AsString().trimmed(),
+                            QStringLiteral("CODIGO;NOME"), {&codigo, &nome});
+    }
+    const int entregador = achou ? SQL_BrowserResultado().FieldByName(QStringLiteral("codigo")).AsInteger() : 0;
+    if (entregador <= 0 || !pergunta(QStringLiteral("Deseja Finalizar a entrega? "))) Aviso(QStringLiteral("Operação cancelada!"));
+    SQL_Executa(QStringLiteral("UPDATE venda_ent SET posicao = 'F', dtstatus = :t, coduser = :u, resp_ent = :e WHERE nvenda = :v"),
+                {{QStringLiteral("t"), SQL_AcertaRelogio()}, {QStringLiteral("u"), SessaoAtual().codUsuario},
+                 {QStringLiteral("e"), entregador}, {QStringLiteral("v"), venda}});
+    Alo(QStringLiteral("Concluído com Sucesso!"));
+    refreshInterno();
+}

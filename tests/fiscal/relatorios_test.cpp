@@ -1,0 +1,105 @@
+// The fiscal side reports: which rows each one lists, read from the laid-out
+// pages.
+#include "FiscalTeste.h"
+
+#include "fiscal/relatorios/RelatoriosFisco.h"
+
+#include "frame/controls/Edits.h"
+#include "frame/datareports/FormRelat.h"
+
+#include <QComboBox>
+
+class RelatoriosFiscoTeste : public FiscalTeste
+{
+protected:
+    void SetUp() override
+    {
+        FiscalTeste::SetUp();
+        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { docs << d; });
+    }
+    void TearDown() override
+    {
+        TFormRelat::DefineSaida({});
+        FiscalTeste::TearDown();
+    }
+    // Every text of the last report, its lines joined by "|".
+    QString impresso() const
+    {
+        QStringList t;
+        if (!docs.isEmpty())
+            for (int p = 0; p < docs.last().quantidadePaginas(); ++p) t << docs.last().textos(p);
+        return t.join(QLatin1Char('|'));
+    }
+    QList<RelDocumento> docs;
+};
+
+TEST_F(RelatoriosFiscoTeste, ItensComNcmDesconhecidoDoIbpt)
+{
+    exec("INSERT INTO ibpt_ncm (ncm, descricao, aliqnac, aliqimp) VALUES ('21069090', 'X', 1, 1)");
+    exec("INSERT INTO estoque (codigo, nome, situacao, codncm) VALUES (10, 'SEM NCM', 'A', NULL), (11, 'NCM VAZIO', 'A', ''), "
+         "(12, 'NCM ESTRANHO', 'A', '99999999'), (13, 'INATIVO', 'I', '99999999')");
+    exec("UPDATE estoque SET situacao = 'A' WHERE codigo IN (1, 2, 3)");
+    TFormFisco_ItensSemNcmIBPT f;
+    f.show();
+    mensagens.respostas = {true};
+    f.btnOkClick();
+    const QString t = impresso();
+    EXPECT_TRUE(t.contains(QStringLiteral("Relação de Itens com Código NCM desconhecido da Fonte IBPT"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("NCM VAZIO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("NCM ESTRANHO")));
+    EXPECT_FALSE(t.contains(QStringLiteral("SEM NCM")));   // no value never matches
+    EXPECT_FALSE(t.contains(QStringLiteral("INATIVO")));
+    EXPECT_FALSE(t.contains(QStringLiteral("CANETA")));    // its NCM is known
+}
+
+TEST_F(RelatoriosFiscoTeste, ItensDeCupomPorTributo)
+{
+    exec("INSERT INTO venda (codigo, codfil, data, cancelado) VALUES (1, 1, '2026-12-10 10:00:00', NULL), "
+         "(2, 1, '2026-12-10 11:00:00', 'S'), (3, 1, '2026-12-11 09:00:00', NULL)");
+    exec("INSERT INTO vendai (nvenda, codprod, quant, subtotal, aliquota) VALUES (1, 1, 2, 20, 'T0700'), (1, 3, 1, 5, 'T1800'), "
+         "(2, 1, 5, 50, 'T0700'), (3, 1, 1, 10, 'T0700')");
+    TFormFisco_VndCupom f;
+    f.show();
+    f.edtDt1->SetData(QDate(2026, 12, 10));
+    f.edtDt2->SetData(QDate(2026, 12, 11));
+    f.edtTributo->SetValor(Currency(7));
+    mensagens.respostas = {true};
+    f.btnOkClick();
+    const QString t = impresso();
+    EXPECT_TRUE(t.contains(QStringLiteral("Relatório de Itens vendidos em ECF entre 10/12/2026 a 11/12/2026 - Tributo: 7,00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("CANETA")));
+    EXPECT_FALSE(t.contains(QStringLiteral("REFRIGERANTE")));   // T1800
+    EXPECT_TRUE(t.contains(QStringLiteral("30,00")));            // 20 + 10: the cancelled sale adds nothing
+    EXPECT_TRUE(t.contains(QStringLiteral("18,00%")));            // a taxed product shows its registered rate
+}
+
+TEST_F(RelatoriosFiscoTeste, InventarioEDocumentosNaoVinculados)
+{
+    TFormFisco_InventarioFisco inv;
+    inv.show();
+    inv.edtDate->SetData(QDate::currentDate().addDays(1));
+    mensagens.respostas = {true};
+    EXPECT_THROW(inv.btnOkClick(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Data de referênca dos saldos não pode ser maior que data atual."));
+    inv.edtDate->SetData(QDate(2026, 1, 31));
+    mensagens.respostas = {true};
+    inv.btnOkClick();
+    EXPECT_TRUE(impresso().contains(QStringLiteral("REGISTRO DE INVENTÁRIO"))) << impresso().toStdString();
+    EXPECT_TRUE(impresso().contains(QStringLiteral("0 Registro(s)")));
+    EXPECT_TRUE(impresso().contains(QStringLiteral("ESTOQUES EXISTENTES EM: 31/01/2026")));
+
+    exec("INSERT INTO fc_rege (codigo, especie, numero, serie, dtemissao, resp, vcontabil, posicao, codvinculado) VALUES "
+         "(1, 'NF', 10, '1', '2026-12-01 00:00:00', 10, 100, 'F', NULL), (2, 'NF', 11, '1', '2026-12-05 00:00:00', 10, 50, 'F', 0), "
+         "(3, 'NF', 12, '1', '2026-12-05 10:30:00', 10, 70, 'F', NULL), (4, 'NF', 13, '1', '2026-12-02 00:00:00', 10, 9, 'F', 77), "
+         "(5, 'NF', 14, '1', '2026-12-03 00:00:00', 10, 8, 'C', NULL)");
+    TFormFisco_RelatNaoVinculado f;
+    f.show();
+    f.edtDt1->SetData(QDate(2026, 12, 1));
+    f.edtDt2->SetData(QDate(2026, 12, 5));
+    mensagens.respostas = {true};
+    f.btnOkClick();
+    const QString t = impresso();
+    EXPECT_TRUE(t.contains(QStringLiteral("Período de Emissão:  01/12/2026 a 05/12/2026"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("150,00")));   // 10 and 11; 12 was issued after midnight of the end date
+    EXPECT_TRUE(t.contains(QStringLiteral("2 Registro(s).")));
+}

@@ -1,0 +1,112 @@
+// Special orders: settling from the store balance (partly when short),
+// cancelling under a supervisor, the refusals of the purchasing buttons.
+#include "../VendaTest.h"
+
+#include "sales/documento/Venda.h"
+#include "sales/pedidos/UnitVndEncomenda.h"
+
+#include "frame/controls/Edits.h"
+#include "frame/db/Sql.h"
+
+#include <QComboBox>
+
+class EncomendaTest : public VendaTest
+{
+protected:
+    void SetUp() override
+    {
+        VendaTest::SetUp();
+        if (HasFatalFailure()) return;
+        Produto(1, QStringLiteral("GELADEIRA"), Currency(1000));
+        Cliente(3);
+        Exec(QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, codfil, flagvnd) "
+                            "VALUES (1000, 55, '2026-03-01 10:00:00', 3, 10000, 1, 'PE')"));
+        Exec(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, unitario, descacres, codfil) "
+                            "VALUES (1, '2026-03-01 10:00:00', 'VE', '1000', -10, 950, 0, 1)"));
+        const int chave = Int(QStringLiteral("SELECT MAX(chavepri) FROM razaloja"));
+        Exec(QStringLiteral("INSERT INTO estencomenda (codigo, processo, razaloja, codprod, quant, status, emissao, coduser, qtbaixa) "
+                            "VALUES (1, 1000, %1, 1, 10, 'P', '%2', 1, 0)")
+                 .arg(chave)
+                 .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 08:00:00"))));
+        SetLiberacaoSupervisorVenda([](const QString &) { return 9; });
+        f.show();
+        f.btnPesquisarClick();
+    }
+    void TearDown() override
+    {
+        if (HasFailure()) fprintf(stderr, "MSGS: %s\n", qPrintable(mensagens.textos().join(QStringLiteral(" | "))));
+        SetLiberacaoSupervisorVenda({});
+        VendaTest::TearDown();
+    }
+    QString status() { return Txt(QStringLiteral("SELECT status FROM estencomenda WHERE codigo = 1")); }
+    Currency postado() { return Moeda(QStringLiteral("SELECT SUM(quant) FROM razaloja WHERE movto = 'EN-' AND processo = '1'")); }
+
+    TFormVndEncomenda f;
+};
+
+TEST_F(EncomendaTest, BaixaParcialPeloSaldoDaLoja)
+{
+    ASSERT_EQ(f.tQry.RecordCount(), 1);
+    EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("cliente")).AsString(), QStringLiteral("3.CLIENTE"));
+    EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("unitario")).AsCurrency(), Currency(950));
+    EXPECT_EQ(CorEncomenda(QStringLiteral("P"), false), QColor(Qt::blue));
+
+    EXPECT_EQ(Recusa([&] { f.btnFinalizarClick(); }), QStringLiteral("Saldo em estoque insuficiente para esta operação."));
+    Saldo(1, Currency(4));
+    mensagens.respostas = {false};
+    EXPECT_EQ(Recusa([&] { f.btnFinalizarClick(); }), QStringLiteral(" Operação cancelada!"));
+    EXPECT_TRUE(mensagens.textos()[0].contains(QStringLiteral(" Quantidade saldo: 4\n Quantidade da Encomenda: 10")));
+    EXPECT_TRUE(postado().isZero());
+
+    mensagens.respostas = {true, true};
+    f.btnFinalizarClick();
+    EXPECT_EQ(status(), QStringLiteral("P"));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT qtbaixa FROM estencomenda WHERE codigo = 1")), Currency(4));
+    EXPECT_EQ(Int(QStringLiteral("SELECT useratu FROM estencomenda WHERE codigo = 1")), 9);
+    EXPECT_EQ(postado(), Currency(-4));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT unitario FROM razaloja WHERE movto = 'EN-'")), Currency(950));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT SUM(qtl) FROM estqt WHERE codprod = 1")), Currency(0));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Concluído com sucesso!"));
+
+    // the rest once the goods are in: settled in full
+    Exec(QStringLiteral("UPDATE estqt SET qtl = 6 WHERE codprod = 1 AND codfil = 1"));
+    mensagens.respostas = {true};
+    f.btnFinalizarClick();
+    EXPECT_EQ(status(), QStringLiteral("F"));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT qtbaixa FROM estencomenda WHERE codigo = 1")), Currency(10));
+    EXPECT_EQ(Recusa([&] { f.btnFinalizarClick(); }), QStringLiteral("Só é possível finalizar encomendas com situação Pendente."));
+}
+
+TEST_F(EncomendaTest, CancelamentoNaoMexeNoEstoqueEGuardaOSupervisor)
+{
+    SetLiberacaoSupervisorVenda([](const QString &) { return 0; });
+    mensagens.respostas = {true};
+    EXPECT_EQ(Recusa([&] { f.btnCancelarClick(); }), QStringLiteral("Acesso de supervisão não liberado."));
+    SetLiberacaoSupervisorVenda([](const QString &) { return 9; });
+    mensagens.respostas = {true};
+    f.btnCancelarClick();
+    EXPECT_EQ(status(), QStringLiteral("C"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT useratu FROM estencomenda WHERE codigo = 1")), 9);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM razaloja WHERE movto = 'EN-'")), 0);
+    EXPECT_EQ(Recusa([&] { f.btnCancelarClick(); }), QStringLiteral("Só é possível cancelar encomendas com situação Pendente."));
+}
+
+TEST_F(EncomendaTest, CompraRecusaVinculosEFiltroPorSituacao)
+{
+    Exec(QStringLiteral("UPDATE estencomenda SET cotacao = 12 WHERE codigo = 1"));
+    f.refreshInterno();
+    EXPECT_EQ(Recusa([&] { f.btnCotacaoClick(); }), QStringLiteral(" Há uma cotação aberta para este item. "));
+    Exec(QStringLiteral("UPDATE estencomenda SET cotacao = NULL, pedcompra = 4 WHERE codigo = 1"));
+    f.refreshInterno();
+    EXPECT_EQ(Recusa([&] { f.btnPedidoCompraClick(); }), QStringLiteral(" Há um pedido vinculado a este item. "));
+    Exec(QStringLiteral("UPDATE estencomenda SET pedcompra = NULL WHERE codigo = 1"));
+    f.refreshInterno();
+    EXPECT_EQ(Recusa([&] { f.btnPedidoCompraClick(); }), QStringLiteral("Função indisponível neste momento."));
+
+    f.Comecar();
+    f.cbxSituacao->setCurrentIndex(2);
+    EXPECT_EQ(Recusa([&] { f.btnPesquisarClick(); }), QStringLiteral("Registro não encontrado."));
+    f.cbxSituacao->setCurrentIndex(0);
+    f.edtData1->SetData(QDate::currentDate().addDays(1));
+    EXPECT_EQ(Recusa([&] { f.btnPesquisarClick(); }), QStringLiteral("Data inicial não pode ser maior que final."));
+}
