@@ -7,6 +7,7 @@
 #include "fiscal/RegrasFiscais.h"
 #include "fiscal/RotinasFiscais.h"
 #include "fiscal/UnitFisco_NfReg.h"
+#include "fiscal/ecf/UnitSupImportMovEcfMFD.h"
 #include "fiscal/mdfe/UnitFisco_MDFeCons.h"
 #include "fiscal/mdfe/UnitFisco_MdfeReg.h"
 #include "fiscal/mdfe/UnitRegVeiculoTransporte.h"
@@ -69,4 +70,6 @@ void RegistraAcoesFiscal()
     registra("nFisMdfeCons", QStringLiteral("&Consulta MDF-e"), "nFisMdfe", 10, [] { AbrirForm<TFormFisco_MDFeCons>(0, true); });
     registra("nFisVeiculoTransporte", QStringLiteral("Cadastro de &Veículo para Transporte"), "nFisMdfe", 90,
              [] { AbrirForm<TFormRegVeiculoTransporte>(0, true); });
+    registra("nFisImportMovEcfMFD", QStringLiteral("Importar movimento do ECF via MFD"), "nFis", 80,
+             [] { AbrirForm<TFormSupImportMovEcfMFD>(0, true); });
 }
