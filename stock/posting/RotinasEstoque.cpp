@@ -486,7 +486,9 @@ QString SQL_SeloSaldo(const QString &codigo, const QString &dia, const QString &
     // three integers: the code and the day, the store balance, the deposit
     // balance (balances in ten-thousandths), each mixed with the date
     const auto i = [](const QString &e) { return QStringLiteral("CAST(%1 AS INTEGER)").arg(e); };
-    const QString n1 = QStringLiteral("CAST((%1 * 31 + %2) * 100 + %3 AS BIGINT)").arg(i(codigo), i(dia), i(mes));
+    // the code is widened first: the generic product 999999 times 3100 does
+    // not fit a 32-bit integer on the server
+    const QString n1 = QStringLiteral("((CAST(%1 AS BIGINT) * 31 + %2) * 100 + %3)").arg(codigo, i(dia), i(mes));
     const QString n2 = QStringLiteral("CAST(ROUND((%1) * 10000, 0) AS BIGINT) + %2").arg(qtl, i(ano));
     const QString n3 = QStringLiteral("CAST(ROUND((%1) * 10000, 0) AS BIGINT) + %2 * %3").arg(qtd, i(dia), i(mes));
     return QStringLiteral("(CAST(%1 AS VARCHAR(24)) || '.' || CAST(%2 AS VARCHAR(24)) || '.' || CAST(%3 AS VARCHAR(24)))")

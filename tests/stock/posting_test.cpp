@@ -65,6 +65,15 @@ TEST_F(PostagemTest, PrimeiraPostagemCriaSaldoESeguintesSomam)
               QDateTime(kData.date(), QTime(0, 0)));
 }
 
+TEST_F(PostagemTest, ProdutoGenericoDeCodigoAltoPostaSaldo)
+{
+    Produto(999999, QStringLiteral("PRODUTO GENERICO"));
+    const qint64 k = posta(999999, QStringLiteral("VE"), Currency(-2));
+    EXPECT_GT(k, 0);
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT qtl FROM estqt WHERE codprod = 999999")), Currency(-2));
+    EXPECT_FALSE(Valor(QStringLiteral("SELECT assinatura FROM estqt WHERE codprod = 999999")).toString().trimmed().isEmpty());
+}
+
 TEST_F(PostagemTest, DepositoELoteTemSaldosProprios)
 {
     Exec(QStringLiteral("INSERT INTO estlote (codigo, nome, dtultalt, useralt) VALUES (9, 'L9', '2026-01-01 00:00:00', 1)"));
