@@ -13,3 +13,50 @@ inline QString UrlPostgresBench()
 }
 
 inline bool BenchComPostgres() { return !UrlPostgresBench().isEmpty(); }
+
+#include "frame/db/Dados.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <memory>
+
+// A fresh, empty throwaway database, connected and made current: a new
+// database "orvan_bench_<tag>_<pid>" on the benchmark server, or the SQLite
+// file "<tag>.db" in the run's temporary folder (`tag` unique within the
+// run). nullptr when it cannot be opened; `criado` names the server database
+// for LargaBancoBench.
+inline std::unique_ptr<TDados> AbreBancoBench(bool postgres, const QString &tag, QString &criado)
+{
+    static QTemporaryDir pasta;
+    ConfigConexao cfg;
+    if (postgres) {
+        if (!ConfigConexao::DeTexto(UrlPostgresBench(), cfg)) return nullptr;
+        TDados admin(cfg);
+        if (!admin.Conecta()) return nullptr;
+        criado = QStringLiteral("orvan_bench_%1_%2").arg(tag).arg(QCoreApplication::applicationPid());
+        QSqlQuery(admin.dbConnect()).exec(QStringLiteral("CREATE DATABASE %1").arg(criado));
+        cfg.banco = criado;
+    } else {
+        cfg.motor = Motor::SQLite;
+        cfg.arquivo = pasta.path() + QLatin1Char('/') + tag + QStringLiteral(".db");
+    }
+    auto d = std::make_unique<TDados>(cfg);
+    if (!d->Conecta()) return nullptr;
+    SetDadosAtual(d.get());
+    return d;
+}
+
+// Closes the database and drops it from the server when it was created there.
+inline void LargaBancoBench(std::unique_ptr<TDados> d, const QString &criado)
+{
+    SetDadosAtual(nullptr);
+    if (!d) return;
+    ConfigConexao cfg = d->Config();
+    d.reset();
+    if (criado.isEmpty()) return;
+    cfg.banco = QStringLiteral("postgres");
+    TDados admin(cfg);
+    if (admin.Conecta())
+        QSqlQuery(admin.dbConnect()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(criado));
+}

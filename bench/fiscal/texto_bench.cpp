@@ -37,21 +37,8 @@ void exec(const char *sql, const ParametrosSql &p = {}) { SQL_Executa(QString::f
 
 std::unique_ptr<TDados> banco(bool postgres, QString &criado)
 {
-    ConfigConexao cfg;
-    if (postgres) {
-        if (!ConfigConexao::DeTexto(UrlPostgresBench(), cfg)) return nullptr;
-        TDados admin(cfg);
-        if (!admin.Conecta()) return nullptr;
-        criado = QStringLiteral("orvan_bench_nfetxt_%1").arg(QCoreApplication::applicationPid());
-        QSqlQuery(admin.dbConnect()).exec(QStringLiteral("CREATE DATABASE %1").arg(criado));
-        cfg.banco = criado;
-    } else {
-        cfg.motor = Motor::SQLite;
-        cfg.arquivo = pasta().path() + QStringLiteral("/texto.db");
-    }
-    auto d = std::make_unique<TDados>(cfg);
-    if (!d->Conecta()) return nullptr;
-    SetDadosAtual(d.get());
+    auto d = AbreBancoBench(postgres, QStringLiteral("nfetxt"), criado);
+    if (!d) return nullptr;
     CriaTabelasDoFrame(*d);
     CriaBancoNovo(*d);
     d->EsqueceColunas();
@@ -83,17 +70,7 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
     return d;
 }
 
-void larga(std::unique_ptr<TDados> d, const QString &criado)
-{
-    SetDadosAtual(nullptr);
-    ConfigConexao cfg = d->Config();
-    d.reset();
-    if (!criado.isEmpty()) {
-        cfg.banco = QStringLiteral("postgres");
-        TDados admin(cfg);
-        if (admin.Conecta()) QSqlQuery(admin.dbConnect()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(criado));
-    }
-}
+void larga(std::unique_ptr<TDados> d, const QString &criado) { LargaBancoBench(std::move(d), criado); }
 
 void BM_GerarNFeTxt100Itens(benchmark::State &state)
 {

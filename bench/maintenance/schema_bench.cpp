@@ -33,43 +33,10 @@ bool temPostgres() { return BenchComPostgres(); }
 // A fresh, empty database of the engine; its name for dropping it.
 std::unique_ptr<TDados> novoBanco(bool postgres, QString &criado)
 {
-    ConfigConexao cfg;
-    if (postgres) {
-        if (!ConfigConexao::DeTexto(UrlPostgresBench(), cfg))
-            return nullptr;
-        TDados admin(cfg);
-        if (!admin.Conecta())
-            return nullptr;
-        criado = QStringLiteral("orvan_bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_seq);
-        admin.ExecutaDireto(QStringLiteral("CREATE DATABASE %1").arg(criado));
-        cfg.banco = criado;
-    } else {
-        cfg.motor = Motor::SQLite;
-        cfg.arquivo = pasta().path() + QStringLiteral("/b%1.db").arg(++g_seq);
-    }
-    auto d = std::make_unique<TDados>(cfg);
-    if (!d->Conecta())
-        return nullptr;
-    SetDadosAtual(d.get());
-    return d;
+    return AbreBancoBench(postgres, QStringLiteral("b%1").arg(++g_seq), criado);
 }
 
-void largaBanco(std::unique_ptr<TDados> d, const QString &criado)
-{
-    SetDadosAtual(nullptr);
-    ConfigConexao cfg = d->Config();
-    d.reset();
-    if (!criado.isEmpty()) {
-        cfg.banco = QStringLiteral("postgres");
-        TDados admin(cfg);
-        if (admin.Conecta()) {
-            try {
-                admin.ExecutaDireto(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(criado));
-            } catch (const ESqlErro &) {
-            }
-        }
-    }
-}
+void largaBanco(std::unique_ptr<TDados> d, const QString &criado) { LargaBancoBench(std::move(d), criado); }
 
 QStringList textos(TDados &d, const QString &sql)
 {

@@ -53,26 +53,11 @@ struct Banco
 {
     std::unique_ptr<TDados> dados;
     QString criado;
-    ConfigConexao admin;
 
     bool abre(bool postgres)
     {
-        ConfigConexao cfg;
-        if (postgres) {
-            if (!ConfigConexao::DeTexto(UrlPostgresBench(), cfg)) return false;
-            admin = cfg;
-            TDados a(cfg);
-            if (!a.Conecta()) return false;
-            criado = QStringLiteral("orvan_bench_pesquisa_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_seq);
-            QSqlQuery(a.dbConnect()).exec(QStringLiteral("CREATE DATABASE %1").arg(criado));
-            cfg.banco = criado;
-        } else {
-            cfg.motor = Motor::SQLite;
-            cfg.arquivo = pasta().path() + QStringLiteral("/p%1.db").arg(++g_seq);
-        }
-        dados = std::make_unique<TDados>(cfg);
-        if (!dados->Conecta()) return false;
-        SetDadosAtual(dados.get());
+        dados = AbreBancoBench(postgres, QStringLiteral("pesquisa%1").arg(++g_seq), criado);
+        if (!dados) return false;
         CriaTabelasDoFrame(*dados);
         {
             esquema::BancoDados b(*dados);
@@ -96,17 +81,7 @@ struct Banco
             SQL_Executa(QStringLiteral("ANALYZE"));
         return true;
     }
-    ~Banco()
-    {
-        SetDadosAtual(nullptr);
-        dados.reset();
-        if (!criado.isEmpty()) {
-            admin.banco = QStringLiteral("postgres");
-            TDados a(admin);
-            if (a.Conecta())
-                QSqlQuery(a.dbConnect()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(criado));
-        }
-    }
+    ~Banco() { LargaBancoBench(std::move(dados), criado); }
 };
 
 void sessao(Banco &banco)
