@@ -155,7 +155,7 @@ void tAtuBancoDados::executaSeguintes(const QString &texto)
         const int p = resto.indexOf(QLatin1Char(';'));
         const QString stmt = p < 0 ? resto : resto.left(p);
         resto = p < 0 ? QString() : resto.mid(p + 1).trimmed();
-        if (!stmt.trimmed().isEmpty())
+        if (!stmt.trimmed().isEmpty() && !dispensavelNoBancoNovo(stmt.trimmed()))
             executa(stmt.trimmed());
     }
 }
@@ -558,28 +558,56 @@ bool temPalavra(const QByteArray &texto, const char *palavra)
     return false;
 }
 
+// The table an UPDATE statement changes (upper case); empty for any other statement.
+QString tabelaDoUpdate(const QString &stmt)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*UPDATE\s+([A-Za-z_][A-Za-z0-9_]*)\b)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(stmt);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+// Whether the statement names the column of that table (both as words).
+bool nomeiaColuna(const QByteArray &stmt, const char *tabela, const char *coluna)
+{
+    return temPalavra(stmt, tabela) && temPalavra(stmt, coluna);
+}
+
+// The follow-up statements of every addition (either engine's), upper case.
+const std::vector<QByteArray> &comandosSeguintes()
+{
+    static const std::vector<QByteArray> r = [] {
+        std::vector<QByteArray> v;
+        for (const auto &e : entradasCampos())
+            for (const char *texto : {e.seguintes, e.seguintesPg})
+                if (texto)
+                    for (const auto &stmt : QByteArray(texto).toUpper().split(';'))
+                        if (!stmt.trimmed().isEmpty())
+                            v.push_back(stmt.trimmed());
+        return v;
+    }();
+    return r;
+}
+
 // The retired columns that a new database can do without: those that no
-// follow-up statement of the additions names (with their table).
+// follow-up statement names but an UPDATE, which on a new database finds its
+// table empty and is passed over (executaSeguintes). Besides the list the
+// run drops at its end, the final fixes drop ESTOQUE.CST.
 const QSet<QString> &retiradasDispensaveis()
 {
     static const QSet<QString> r = [] {
-        std::vector<QByteArray> textos;
-        for (const auto &e : entradasCampos()) {
-            if (*e.seguintes)
-                textos.push_back(QByteArray(e.seguintes).toUpper());
-            if (e.seguintesPg && *e.seguintesPg)
-                textos.push_back(QByteArray(e.seguintesPg).toUpper());
-        }
+        std::vector<Retiradas> candidatas = camposRetirados();
+        candidatas.push_back({"ESTOQUE", {"CST"}});
         QSet<QString> s;
-        for (const auto &ret : camposRetirados())
+        for (const auto &ret : candidatas)
             for (const char *c : ret.colunas) {
-                bool nomeada = false;
-                for (const auto &t : textos)
-                    if (temPalavra(t, ret.tabela) && temPalavra(t, c)) {
-                        nomeada = true;
+                bool soUpdates = true;
+                for (const auto &stmt : comandosSeguintes())
+                    if (nomeiaColuna(stmt, ret.tabela, c) && tabelaDoUpdate(QString::fromLatin1(stmt)).isEmpty()) {
+                        soUpdates = false;
                         break;
                     }
-                if (!nomeada)
+                if (soUpdates)
                     s.insert(QString::fromLatin1(ret.tabela) + QLatin1Char('|') + QString::fromLatin1(c));
             }
         return s;
@@ -663,6 +691,26 @@ bool tAtuBancoDados::retirada(const char *tabela, const char *coluna) const
 {
     return retiradasDispensaveis().contains(QString::fromLatin1(tabela).toUpper() + QLatin1Char('|')
                                             + QString::fromLatin1(coluna).toUpper());
+}
+
+bool tAtuBancoDados::dispensavelNoBancoNovo(const QString &stmt)
+{
+    if (!bancoNovo_ || deixadas_.isEmpty())
+        return false;
+    const QString alvo = tabelaDoUpdate(stmt);
+    if (alvo.isEmpty())
+        return false;
+    const QByteArray texto = stmt.toUpper().toLatin1();
+    bool nomeia = false;
+    for (const auto &k : deixadas_)
+        if (nomeiaColuna(texto, k.section(QLatin1Char('|'), 0, 0).toLatin1().constData(),
+                         k.section(QLatin1Char('|'), 1).toLatin1().constData())) {
+            nomeia = true;
+            break;
+        }
+    // an UPDATE of a table without rows changes nothing; with rows it runs,
+    // and fails on the column the table was made without
+    return nomeia && banco_.linhas(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(alvo)).isEmpty();
 }
 
 void tAtuBancoDados::apagaCamposRetirados()
@@ -793,6 +841,8 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
         tem.insert(QString::fromLatin1(c.nome).toUpper());
         if (!retirada(t.nome, c.nome) || nomeadaNaDefinicao(t, c.nome))
             r.colunas.push_back(c);
+        else
+            deixadas_.insert(nomeTabela + QLatin1Char('|') + QString::fromLatin1(c.nome).toUpper());
     }
     for (const auto &e : entradasCampos()) {
         if (qstricmp(e.tabela, t.nome) != 0 || tem.contains(QString::fromLatin1(e.coluna)))
@@ -801,6 +851,7 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
         // a retired addition with nothing to follow it is never made
         if (retirada(e.tabela, e.coluna) && !*e.seguintes && !(e.seguintesPg && *e.seguintesPg)) {
             omitidas_.insert(nomeTabela + QLatin1Char('|') + QString::fromLatin1(e.coluna).toUpper());
+            deixadas_.insert(nomeTabela + QLatin1Char('|') + QString::fromLatin1(e.coluna).toUpper());
             continue;
         }
         Coluna c{e.coluna, nullptr};
@@ -878,6 +929,7 @@ QString tAtuBancoDados::criaBancoNovo()
     chavesRetiradas_.clear();
     identidades_.clear();
     omitidas_.clear();
+    deixadas_.clear();
     registrando_ = true;
     aplicaMudancas(false);
     registrando_ = false;

@@ -107,6 +107,10 @@ private:
     struct TipoFinal { QByteArray tipo; bool naoNulo = false; };
     QHash<QString, TipoFinal> tiposFinais_;  // "TABLE|COLUMN"
     QSet<QString> omitidas_;                 // retired additions a new database never gets
+    QSet<QString> deixadas_;                 // "TABLE|COLUMN": every retired column it is made without
+    // A follow-up UPDATE of a new database that names a column left out
+    // and finds its table empty: passed over, it would change nothing.
+    bool dispensavelNoBancoNovo(const QString &stmt);
     bool registrando_ = false;               // aplicaMudancas only notes the types
     QHash<QString, QPair<QByteArray, QByteArray>> padroesFinais_;  // "TABLE|COLUMN": default, its name
     QSet<QString> chavesRetiradas_;          // "TABLE|KEY": keys the run drops
