@@ -485,7 +485,8 @@ void tAtuBancoDados::campos(int de, int ate)
 }
 
 void tAtuBancoDados::primeiroLoteCampos() { campos(1, 193); }
-void tAtuBancoDados::segundoLoteCampos() { campos(194, 752); }
+// the second batch runs to the last step there is
+void tAtuBancoDados::segundoLoteCampos() { campos(194, entradasCampos().back().numero); }
 
 void tAtuBancoDados::lotesDeCampos()
 {
