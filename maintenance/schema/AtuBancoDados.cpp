@@ -92,23 +92,39 @@ void tAtuBancoDados::status(const QString &texto)
 
 void tAtuBancoDados::ProcessaTable(const QString &tabela)
 {
+    tabelaLida_ = tabela.trimmed().toUpper();
+    colunasLidas_ = cat_.colunas(tabelaLida_);
     cache_.clear();
-    const QString t = tabela.trimmed().toUpper();
-    for (const auto &c : cat_.colunas(t))
-        cache_ += t + QLatin1Char('|') + c.nome + QLatin1Char('|') + c.tipo.nome + QLatin1Char('|') + c.tipo.precisao
-                  + QLatin1Char('|') + c.tipo.escala + QLatin1Char('\n');
+    cacheFeito_ = false;
+}
+
+const QString &tAtuBancoDados::cacheColunas() const
+{
+    // the text is put together only when asked for: most steps only test
+    // for a table or a column
+    if (!cacheFeito_) {
+        cacheFeito_ = true;
+        for (const auto &c : colunasLidas_)
+            cache_ += tabelaLida_ + QLatin1Char('|') + c.nome + QLatin1Char('|') + c.tipo.nome + QLatin1Char('|')
+                      + c.tipo.precisao + QLatin1Char('|') + c.tipo.escala + QLatin1Char('\n');
+    }
+    return cache_;
 }
 
 bool tAtuBancoDados::temTabela(const QString &tabela) const
 {
-    return cache_.contains(tabela.trimmed().toUpper() + QLatin1Char('|'));
+    return !colunasLidas_.isEmpty() && tabela.trimmed().compare(tabelaLida_, Qt::CaseInsensitive) == 0;
 }
 
 bool tAtuBancoDados::temColuna(const QString &tabela, const QString &coluna) const
 {
-    // lines begin with the table name, so the test is anchored at a line start
-    const QString linha = tabela.trimmed().toUpper() + QLatin1Char('|') + coluna.trimmed().toUpper() + QLatin1Char('|');
-    return cache_.startsWith(linha) || cache_.contains(QLatin1Char('\n') + linha);
+    if (!temTabela(tabela))
+        return false;
+    const QString c = coluna.trimmed().toUpper();
+    for (const auto &x : colunasLidas_)
+        if (x.nome == c)
+            return true;
+    return false;
 }
 
 QString tAtuBancoDados::substitui(const QString &sql)
@@ -139,7 +155,8 @@ void tAtuBancoDados::executa(const QString &sql)
         // a new SQLite database got it with the table already
         if (bancoNovo_ && banco_.motor() == Motor::SQLite) {
             const auto n = reAdicionaRestricao().match(s);
-            if (n.hasMatch() && cat_.existeObjeto(n.captured(3)))
+            if (n.hasMatch()
+                && (restricoesNaTabela_.contains(n.captured(3).toUpper()) || cat_.existeObjeto(n.captured(3))))
                 return;
         }
         cat_.adicionaRestricao(m.captured(1), m.captured(2).trimmed());
@@ -173,6 +190,9 @@ bool tAtuBancoDados::CriaCampo(const QString &tabela, const QString &coluna, con
     const bool preCriada = temColuna(t, c) && preCriadas_.remove(t + QLatin1Char('|') + c);
     if (temColuna(t, c) && !preCriada)
         return false;
+    // made with its table and nothing to follow: nothing to run
+    if (preCriada && seguintes.trimmed().isEmpty())
+        return true;
     try {
         TransacaoSql transacao(banco_.dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
         if (!preCriada)
@@ -682,8 +702,12 @@ QStringList tAtuBancoDados::ddlDaTabela(const Tabela &t)
     if (fim < 0)
         return s;
     QString extra;
-    for (const auto &r : *it)
+    for (const auto &r : *it) {
         extra += QStringLiteral(",\n  ") + r;
+        const auto m = reAdicionaRestricao().match(QStringLiteral("ALTER TABLE %1 ADD %2").arg(nome, r));
+        if (m.hasMatch())
+            restricoesNaTabela_.insert(m.captured(3).toUpper());
+    }
     create.insert(fim > 0 && create.at(fim - 1) == QLatin1Char('\n') ? fim - 1 : fim, extra);
     return s;
 }
@@ -770,12 +794,22 @@ void tAtuBancoDados::esqueceColunasDoModulo()
 
 namespace {
 
-// The catalogue keeps the columns it read for the length of a run.
+// The catalogue keeps the columns it read for the length of a run; a run
+// inside a new database's creation goes on with what that one read.
 struct ColunasGuardadas
 {
-    explicit ColunasGuardadas(Catalogo &c) : c_(c) { c_.guardaColunas(true); }
-    ~ColunasGuardadas() { c_.guardaColunas(false); }
+    explicit ColunasGuardadas(Catalogo &c) : c_(c), jaGuardava_(c.guardandoColunas())
+    {
+        if (!jaGuardava_)
+            c_.guardaColunas(true);
+    }
+    ~ColunasGuardadas()
+    {
+        if (!jaGuardava_)
+            c_.guardaColunas(false);
+    }
     Catalogo &c_;
+    bool jaGuardava_;
 };
 
 }  // namespace
@@ -790,7 +824,10 @@ QString tAtuBancoDados::ProcessarRelat()
     ChavesEstrangeirasDesligadas fk(banco_);
     QString fechamento;
     try {
+        tabelaLida_.clear();
+        colunasLidas_.clear();
         cache_.clear();
+        cacheFeito_ = true;
         pendentes_.clear();
         execDiversos();
         lotesDeCampos();
@@ -832,6 +869,24 @@ QString tAtuBancoDados::ProcessarRelat()
     return fechamento;
 }
 
+namespace {
+
+// The additions of each table (upper case), in their order.
+const QList<const EntradaCampo *> &entradasDaTabela(const QString &tabela)
+{
+    static const QHash<QString, QList<const EntradaCampo *>> porTabela = [] {
+        QHash<QString, QList<const EntradaCampo *>> h;
+        for (const auto &e : entradasCampos())
+            h[QString::fromLatin1(e.tabela).toUpper()] << &e;
+        return h;
+    }();
+    static const QList<const EntradaCampo *> nenhuma;
+    const auto it = porTabela.constFind(tabela);
+    return it == porTabela.constEnd() ? nenhuma : *it;
+}
+
+}  // namespace
+
 Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
 {
     Tabela r = t;
@@ -845,8 +900,9 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
         else
             deixadas_.insert(nomeTabela + QLatin1Char('|') + QString::fromLatin1(c.nome).toUpper());
     }
-    for (const auto &e : entradasCampos()) {
-        if (qstricmp(e.tabela, t.nome) != 0 || tem.contains(QString::fromLatin1(e.coluna)))
+    for (const EntradaCampo *pe : entradasDaTabela(nomeTabela)) {
+        const EntradaCampo &e = *pe;
+        if (tem.contains(QString::fromLatin1(e.coluna)))
             continue;
         tem.insert(QString::fromLatin1(e.coluna));
         // a retired addition with nothing to follow it is never made
@@ -931,6 +987,7 @@ QString tAtuBancoDados::criaBancoNovo()
     identidades_.clear();
     omitidas_.clear();
     deixadas_.clear();
+    restricoesNaTabela_.clear();
     registrando_ = true;
     aplicaMudancas(false);
     registrando_ = false;
