@@ -63,6 +63,49 @@ TBolRegistro &TBolRegistro::Conta240(const TBolContaBancaria &c)
     return Numero(c.CodigoAgencia, 5).Numero(c.DigitoAgencia, 1).Numero(c.NumeroConta, 12).Numero(c.DigitoConta, 1);
 }
 
+TBolRegistro &TBolRegistro::VencimentoEEmissao240(const TBolTitulo &t, const QString &agenciaCobradora, const QString &especie)
+{
+    return Data8(t.DataVencimento)
+        .Valor(t.ValorDocumento, 15)
+        .Literal(agenciaCobradora)
+        .Literal(especie)
+        .Literal(CodigoAceite(t.AceiteDocumento))
+        .Data8(t.DataDocumento);
+}
+
+TBolRegistro &TBolRegistro::JurosDiarios240(const TBolTitulo &t, const QString &semJuros)
+{
+    const bool juros = t.ValorMoraJuros > TBolMoeda();
+    return Literal(juros ? QStringLiteral("1") : semJuros)
+        .Data8(juros ? t.DataMoraJuros : QDate())
+        .Valor(juros ? t.ValorMoraJuros : TBolMoeda(), 15);
+}
+
+TBolRegistro &TBolRegistro::DescontoEAbatimento240(const TBolTitulo &t)
+{
+    const bool desconto = t.ValorDesconto > TBolMoeda();
+    return Literal(desconto ? QStringLiteral("1") : QStringLiteral("0"))
+        .Data8(desconto ? t.DataDesconto : QDate())
+        .Valor(desconto ? t.ValorDesconto : TBolMoeda(), 15)
+        .Valor(t.ValorIOF, 15)
+        .Valor(t.ValorAbatimento, 15)
+        .Texto(t.SeuNumero, 25);
+}
+
+TBolRegistro &TBolRegistro::ProtestoEBaixa240(const TBolTitulo &t, const QString &semProtesto)
+{
+    // Days from the due date to a later date; none when either is not set.
+    const auto diasApos = [&](const QDate &data) -> qint64 {
+        return data.isValid() && t.DataVencimento.isValid() && data > t.DataVencimento ? t.DataVencimento.daysTo(data) : 0;
+    };
+    const qint64 protesto = diasApos(t.DataProtesto);
+    const qint64 baixa = diasApos(t.DataBaixa);
+    return Literal(protesto > 0 ? QStringLiteral("1") : semProtesto)
+        .Numero(protesto, 2)
+        .Literal(baixa > 0 ? QStringLiteral("1") : QStringLiteral("2"))
+        .Numero(baixa, 3);
+}
+
 TBolRegistro &TBolRegistro::EncargosESacado400(const TBolTitulo &t)
 {
     return Valor(t.ValorMoraJuros, 13)

@@ -44,6 +44,20 @@ public:
     // The account as CNAB 240 headers and segments carry it: agency (5),
     // its digit (1), account (12), its digit (1).
     TBolRegistro &Conta240(const TBolContaBancaria &conta);
+    // Positions 78 to 117 of a CNAB 240 P segment: due date, value, the
+    // collecting agency with its digit (`agenciaCobradora`, six places), the
+    // kind's code (`especie`), acceptance and issue date.
+    TBolRegistro &VencimentoEEmissao240(const TBolTitulo &titulo, const QString &agenciaCobradora, const QString &especie);
+    // Positions 118 to 141 of a P segment, interest by the day: "1", its
+    // date and amount when the title has interest, else `semJuros` and zeros.
+    TBolRegistro &JurosDiarios240(const TBolTitulo &titulo, const QString &semJuros);
+    // Positions 142 to 220 of a P segment: the discount ("1", date and
+    // amount, or "0" and zeros), IOF, rebate and the firm's own number.
+    TBolRegistro &DescontoEAbatimento240(const TBolTitulo &titulo);
+    // Positions 221 to 227 of a P segment, counted in days after the due
+    // date: protest ("1" and two digits, else `semProtesto` and "00") and
+    // write-off ("1" and three digits, else "2" and "000").
+    TBolRegistro &ProtestoEBaixa240(const TBolTitulo &titulo, const QString &semProtesto);
     // Positions 161 to 234 of a CNAB 400 detail: interest per day, discount
     // date and amount, IOF, rebate, and the payer's inscription kind and number.
     TBolRegistro &EncargosESacado400(const TBolTitulo &titulo);

@@ -217,11 +217,6 @@ TTipoOcorrencia TBolCnab240::OcorrenciaRetorno(int c)
     }
 }
 
-qint64 TBolCnab240::DiasApos(const TBolTitulo &t, const QDate &data)
-{
-    return data.isValid() && t.DataVencimento.isValid() && data > t.DataVencimento ? t.DataVencimento.daysTo(data) : 0;
-}
-
 TBolRegistro TBolCnab240::SegmentoQ(const QString &prefixo, int sequencial, const QString &movimento, const TBolTitulo &t)
 {
     const TBolEndereco &e = t.Sacado.Endereco;

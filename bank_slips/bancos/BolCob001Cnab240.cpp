@@ -65,8 +65,6 @@ protected:
         Q_UNUSED(indice);
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
         const QString movimento = CodigoMovimento(t);
-        const bool juros = t.ValorMoraJuros > TBolMoeda();
-        const bool desconto = t.ValorDesconto > TBolMoeda();
         const bool protesto = t.DataProtesto > t.DataVencimento;
         const bool baixa = t.DataBaixa > t.DataVencimento;
         const TBolRegistro inicio = TBolRegistro(240).Literal(QStringLiteral("00100013"));
@@ -81,21 +79,9 @@ protected:
                               .Literal(QStringLiteral("111"))
                               .Literal(CodigoEmissao(t, QStringLiteral("11"), QStringLiteral("22")))
                               .Numero(t.SeuNumero, 15)
-                              .Data8(t.DataVencimento)
-                              .Valor(t.ValorDocumento, 15)
-                              .Literal(QStringLiteral("00000 "))
-                              .Literal(CodigoEspecie(t.EspecieDocumento))
-                              .Literal(CodigoAceite(t.AceiteDocumento))
-                              .Data8(t.DataDocumento)
-                              .Literal(juros ? QStringLiteral("1") : QStringLiteral("0"))
-                              .Data8(juros ? t.DataMoraJuros : QDate())
-                              .Valor(juros ? t.ValorMoraJuros : TBolMoeda(), 15)
-                              .Literal(desconto ? QStringLiteral("1") : QStringLiteral("0"))
-                              .Data8(desconto ? t.DataDesconto : QDate())
-                              .Valor(desconto ? t.ValorDesconto : TBolMoeda(), 15)
-                              .Valor(t.ValorIOF, 15)
-                              .Valor(t.ValorAbatimento, 15)
-                              .Texto(t.SeuNumero, 25)
+                              .VencimentoEEmissao240(t, QStringLiteral("00000 "), CodigoEspecie(t.EspecieDocumento))
+                              .JurosDiarios240(t, QStringLiteral("0"))
+                              .DescontoEAbatimento240(t)
                               .Literal(protesto ? QStringLiteral("1") : QStringLiteral("3"))
                               .Numero(protesto ? t.DataVencimento.daysTo(t.DataProtesto) : 0, 2)
                               .Literal(baixa ? QStringLiteral("1") : QStringLiteral("2"))

@@ -234,10 +234,6 @@ protected:
         Q_UNUSED(indice);
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
         const QString movimento = CodigoMovimento(t);
-        const bool juros = t.ValorMoraJuros > TBolMoeda();
-        const bool desconto = t.ValorDesconto > TBolMoeda();
-        const qint64 protesto = DiasApos(t, t.DataProtesto);
-        const qint64 baixa = DiasApos(t, t.DataBaixa);
         const TBolRegistro inicio = TBolRegistro(240).Literal(QStringLiteral("03300013"));
 
         const QString p = TBolRegistro(inicio)
@@ -253,25 +249,10 @@ protected:
                               .Literal(QStringLiteral("111"))
                               .Brancos(2)
                               .Texto(t.SeuNumero, 15)
-                              .Data8(t.DataVencimento)
-                              .Valor(t.ValorDocumento, 15)
-                              .Literal(QStringLiteral("00000 "))
-                              .Literal(CodigoEspecie(t.EspecieDocumento))
-                              .Literal(CodigoAceite(t.AceiteDocumento))
-                              .Data8(t.DataDocumento)
-                              .Literal(juros ? QStringLiteral("1") : QStringLiteral("3"))
-                              .Data8(juros ? t.DataMoraJuros : QDate())
-                              .Valor(juros ? t.ValorMoraJuros : TBolMoeda(), 15)
-                              .Literal(desconto ? QStringLiteral("1") : QStringLiteral("0"))
-                              .Data8(desconto ? t.DataDesconto : QDate())
-                              .Valor(desconto ? t.ValorDesconto : TBolMoeda(), 15)
-                              .Valor(t.ValorIOF, 15)
-                              .Valor(t.ValorAbatimento, 15)
-                              .Texto(t.SeuNumero, 25)
-                              .Literal(protesto > 0 ? QStringLiteral("1") : QStringLiteral("0"))
-                              .Numero(protesto, 2)
-                              .Literal(baixa > 0 ? QStringLiteral("1") : QStringLiteral("2"))
-                              .Numero(baixa, 3)
+                              .VencimentoEEmissao240(t, QStringLiteral("00000 "), CodigoEspecie(t.EspecieDocumento))
+                              .JurosDiarios240(t, QStringLiteral("3"))
+                              .DescontoEAbatimento240(t)
+                              .ProtestoEBaixa240(t, QStringLiteral("0"))
                               .Literal(QStringLiteral("00"))
                               .Brancos(11)
                               .Linha();
