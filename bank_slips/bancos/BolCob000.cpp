@@ -36,9 +36,7 @@ TEspecieDocumento especieDeCodigo(const QString &campo)
 } // namespace
 
 TBolBanco000::TBolBanco000()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::CalcularDigitoNossoNumero,
-                       TBolOperacao::GetCampoLivreCodigoBarra, TBolOperacao::FormatarBoleto, TBolOperacao::GerarRemessa,
-                       TBolOperacao::LerRetorno})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 

@@ -25,9 +25,7 @@ QString taxa(TBolMoeda valor, int fator) { return NumeroFixo(QString::number(val
 } // namespace
 
 TBolBanco756::TBolBanco756()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
