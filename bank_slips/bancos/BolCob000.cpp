@@ -67,8 +67,7 @@ void TBolBanco000::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco000::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    return GerarRemessaPorLayout(remessa, linhas, nullptr,
-                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
+    return GerarRemessaPorLayout(remessa, linhas, nullptr, std::bind_front(&TBolBanco000::GerarRemessaCNAB400, this));
 }
 
 bool TBolBanco000::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
@@ -83,7 +82,7 @@ bool TBolBanco000::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
 bool TBolBanco000::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
     return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, QString()),
-                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
+                                std::bind_front(&TBolBanco000::LerRetornoCNAB400, this));
 }
 
 bool TBolBanco000::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const

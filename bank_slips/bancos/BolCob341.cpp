@@ -195,8 +195,7 @@ void TBolBanco341::FormatarCampos(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco341::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    return GerarRemessaPorLayout(remessa, linhas, nullptr,
-                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
+    return GerarRemessaPorLayout(remessa, linhas, nullptr, std::bind_front(&TBolBanco341::GerarRemessaCNAB400, this));
 }
 
 bool TBolBanco341::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
@@ -261,8 +260,7 @@ void TBolBanco341::GerarRemessa400(const TBolRemessa &remessa, QStringList &linh
 
 bool TBolBanco341::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, kNome),
-                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
+    return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, kNome), std::bind_front(&TBolBanco341::LerRetornoCNAB400, this));
 }
 
 bool TBolBanco341::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
