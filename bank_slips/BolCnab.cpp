@@ -155,6 +155,11 @@ void ExigirBancoDoTitulo400(const TBolTitulo &titulo, const QString &codigo, con
         throw EBolErro(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(codigo, nome));
 }
 
+QString TrailerRemessa400(qsizetype numero)
+{
+    return TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(numero, 6).Linha();
+}
+
 void FalharOcorrenciaRemessa(const TBolTitulo &titulo)
 {
     throw EBolErro(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2").arg(titulo.NossoNumero, titulo.SeuNumero));

@@ -123,6 +123,10 @@ void ExigirBancoDoTitulo400(const TBolTitulo &titulo, const QString &codigo, con
 // "Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s".
 [[noreturn]] void FalharOcorrenciaRemessa(const TBolTitulo &titulo);
 
+// The trailer of a CNAB 400 remittance: "9", blanks and the record's
+// number (the file's line count).
+QString TrailerRemessa400(qsizetype numero);
+
 // The short code of a document kind that most slips print ("DM", "NP" …);
 // empty for kinds without one.
 QString SiglaEspecie(TEspecieDocumento especie);

@@ -255,7 +255,7 @@ void TBolBanco341::GerarRemessa400(const TBolRemessa &remessa, QStringList &linh
         DocumentoESacado400(r, t, codigoEspecie(t.EspecieDocumento), QStringLiteral("0000"), u' ');
         linhas << r.Brancos(34).Literal(QStringLiteral("00000000")).Brancos(1).Numero(i + 2, 6).Linha();
     }
-    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(titulos.Count() + 2, 6).Linha();
+    linhas << TrailerRemessa400(titulos.Count() + 2);
 }
 
 bool TBolBanco341::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const

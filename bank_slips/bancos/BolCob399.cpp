@@ -334,7 +334,7 @@ bool TBolBanco399::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
                  .Numero(i + 2, 6)
                  .Linha();
     }
-    r << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(titulos.Count() + 2, 6).Linha();
+    r << TrailerRemessa400(titulos.Count() + 2);
     linhas = r;
     return true;
 }

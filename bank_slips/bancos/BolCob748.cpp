@@ -154,7 +154,7 @@ bool TBolBanco748::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                       .Numero(linhas.size() + 1, 6)
                       .Linha();
     }
-    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(linhas.size() + 1, 6).Linha();
+    linhas << TrailerRemessa400(linhas.size() + 1);
     return true;
 }
 
