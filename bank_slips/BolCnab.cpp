@@ -155,6 +155,14 @@ void ExigirBancoDoTitulo400(const TBolTitulo &titulo, const QString &codigo, con
         throw EBolErro(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(codigo, nome));
 }
 
+QString InstrucoesEmTexto(const TBolTitulo &t)
+{
+    QString r;
+    for (const QString &l : t.Instrucoes)
+        r += l + QStringLiteral("\r\n");
+    return r;
+}
+
 QString TrailerRemessa400(qsizetype numero)
 {
     return TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(numero, 6).Linha();

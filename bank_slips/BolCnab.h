@@ -123,6 +123,9 @@ void ExigirBancoDoTitulo400(const TBolTitulo &titulo, const QString &codigo, con
 // "Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s".
 [[noreturn]] void FalharOcorrenciaRemessa(const TBolTitulo &titulo);
 
+// The title's instruction lines as one text, each followed by CR LF.
+QString InstrucoesEmTexto(const TBolTitulo &titulo);
+
 // The trailer of a CNAB 400 remittance: "9", blanks and the record's
 // number (the file's line count).
 QString TrailerRemessa400(qsizetype numero);

@@ -173,14 +173,6 @@ const TBolTextoCodigo kLiquidacoes[] = {
     {15, u"15-Título excluído"},
 };
 
-QString textoInstrucoes(const TBolTitulo &t)
-{
-    QString r;
-    for (const QString &l : t.Instrucoes)
-        r += l + QStringLiteral("\r\n");
-    return r;
-}
-
 class TBolCnab240Banco033 : public TBolCnab240
 {
 protected:
@@ -211,7 +203,7 @@ protected:
 
     QString CabecalhoLote(const TBolRemessa &r, const TBolTitulo &p) const override
     {
-        const QString mensagens = textoInstrucoes(p);
+        const QString mensagens = InstrucoesEmTexto(p);
         return TBolRegistro(240)
             .Literal(QStringLiteral("03300011R01  030 "))
             .Literal(CodigoInscricao(p.Cedente.TipoInscricao, QStringLiteral("3")))

@@ -69,16 +69,6 @@ TTipoOcorrencia ocorrenciaRetorno400(int c)
     }
 }
 
-// The lines of the instructions as one text, each followed by a line break
-// that the text field turns into blanks.
-QString textoInstrucoes(const TBolTitulo &t)
-{
-    QString r;
-    for (const QString &l : t.Instrucoes)
-        r += l + QStringLiteral("\r\n");
-    return r;
-}
-
 // Whole days between due date and write-off date, either order; a title
 // without one of them has no span to write.
 qint64 diasBaixa(const TBolTitulo &t)
@@ -213,7 +203,7 @@ bool TBolBanco104::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                       .Literal(QStringLiteral("14"))
                       .Numero(t.NossoNumero, 15)
                       .Brancos(3)
-                      .Texto(textoInstrucoes(t), 30)
+                      .Texto(InstrucoesEmTexto(t), 30)
                       .Literal(QStringLiteral("0101"))
                       .Texto(t.SeuNumero, 10)
                       .Data6(t.DataVencimento)

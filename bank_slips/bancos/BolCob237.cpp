@@ -149,14 +149,6 @@ bool liquidacao(TTipoOcorrencia o)
     }
 }
 
-QString textoInstrucoes(const TBolTitulo &t)
-{
-    QString r;
-    for (const QString &l : t.Instrucoes)
-        r += l + QStringLiteral("\r\n");
-    return r;
-}
-
 QString instrucao400(const TBolTitulo &t)
 {
     if (t.DataProtesto.isValid() && t.DataVencimento.isValid() && t.DataProtesto > t.DataVencimento)
@@ -259,7 +251,7 @@ bool TBolBanco237::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
         const TBolEndereco &e = t.Sacado.Endereco;
         const QString avalistaOuInstrucoes =
             t.Sacado.SacadorAvalista.trimmed().isEmpty()
-                ? TextoFixo(textoInstrucoes(t), 60)
+                ? TextoFixo(InstrucoesEmTexto(t), 60)
                 : NumeroFixo(t.Sacado.SacadorAvalistaCNPJ, 15) + QStringLiteral("  ") + TextoFixo(t.Sacado.SacadorAvalista, 43);
         linhas << TBolRegistro(400)
                       .Literal(QStringLiteral("1"))
