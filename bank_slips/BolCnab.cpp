@@ -63,6 +63,24 @@ TBolRegistro &TBolRegistro::Conta240(const TBolContaBancaria &c)
     return Numero(c.CodigoAgencia, 5).Numero(c.DigitoAgencia, 1).Numero(c.NumeroConta, 12).Numero(c.DigitoConta, 1);
 }
 
+TBolRegistro &TBolRegistro::GeracaoArquivo240(const TBolRemessa &r, const TBolTitulo &p, const QString &nomeBanco,
+                                              const QString &hora)
+{
+    return Texto(p.Cedente.Nome, 30)
+        .Texto(nomeBanco, 30)
+        .Brancos(10)
+        .Literal(QStringLiteral("1"))
+        .Data8(r.DataArquivo.date())
+        .Literal(hora)
+        .Numero(r.NumeroArquivo, 6);
+}
+
+TBolRegistro &TBolRegistro::CedenteELote240(const TBolRemessa &r, const TBolTitulo &p, const QString &mensagem1,
+                                            const QString &mensagem2)
+{
+    return Texto(p.Cedente.Nome, 30).Texto(mensagem1, 40).Texto(mensagem2, 40).Numero(r.NumeroArquivo, 8).Data8(r.DataArquivo.date());
+}
+
 TBolRegistro &TBolRegistro::VencimentoEEmissao240(const TBolTitulo &t, const QString &agenciaCobradora, const QString &especie)
 {
     return Data8(t.DataVencimento)

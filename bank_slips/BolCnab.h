@@ -44,6 +44,16 @@ public:
     // The account as CNAB 240 headers and segments carry it: agency (5),
     // its digit (1), account (12), its digit (1).
     TBolRegistro &Conta240(const TBolContaBancaria &conta);
+    // Positions 73 to 157 of a CNAB 240 file header: the assignor's name,
+    // `nomeBanco`, blanks, "1" (a remittance), the file's date, `hora` (six
+    // places) and the file's number.
+    TBolRegistro &GeracaoArquivo240(const TBolRemessa &remessa, const TBolTitulo &primeiro, const QString &nomeBanco,
+                                    const QString &hora);
+    // Positions 74 to 199 of a CNAB 240 batch header: the assignor's name,
+    // two messages of 40 places (blank when not given), the file's number
+    // and date.
+    TBolRegistro &CedenteELote240(const TBolRemessa &remessa, const TBolTitulo &primeiro, const QString &mensagem1 = {},
+                                  const QString &mensagem2 = {});
     // Positions 78 to 117 of a CNAB 240 P segment: due date, value, the
     // collecting agency with its digit (`agenciaCobradora`, six places), the
     // kind's code (`especie`), acceptance and issue date.

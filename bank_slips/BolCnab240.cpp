@@ -217,6 +217,11 @@ TTipoOcorrencia TBolCnab240::OcorrenciaRetorno(int c)
     }
 }
 
+QString TBolCnab240::HoraDoArquivo(const TBolRemessa &r)
+{
+    return r.DataArquivo.isValid() ? r.DataArquivo.time().toString(QStringLiteral("HHmmss")) : QStringLiteral("000000");
+}
+
 TBolRegistro TBolCnab240::SegmentoQ(const QString &prefixo, int sequencial, const QString &movimento, const TBolTitulo &t)
 {
     const TBolEndereco &e = t.Sacado.Endereco;

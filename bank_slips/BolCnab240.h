@@ -81,6 +81,9 @@ protected:
     static QString CodigoEspecie(TEspecieDocumento especie);
     static TTipoOcorrencia OcorrenciaRetorno(int codigo);
 
+    // The file's time, "hhmmss", or zeros without a file date.
+    static QString HoraDoArquivo(const TBolRemessa &remessa);
+
     // Positions 1 to 153 of a Q segment: `prefixo` (bank, batch, "3"), the
     // record number, "Q ", the movement code and the payer with his address;
     // no guarantor. The bank adds the rest.

@@ -189,13 +189,7 @@ protected:
             .Numero(p.Cedente.ContaBancaria.CodigoAgencia, 4)
             .Numero(p.Cedente.CodigoCedente, 11)
             .Brancos(25)
-            .Texto(p.Cedente.Nome, 30)
-            .Texto(QStringLiteral("Banco Santander"), 30)
-            .Brancos(10)
-            .Literal(QStringLiteral("1"))
-            .Data8(r.DataArquivo.date())
-            .Brancos(6)
-            .Numero(r.NumeroArquivo, 6)
+            .GeracaoArquivo240(r, p, QStringLiteral("Banco Santander"), QString(6, u' '))
             .Literal(QStringLiteral("040"))
             .Brancos(74)
             .Linha();
@@ -212,11 +206,7 @@ protected:
             .Numero(p.Cedente.ContaBancaria.CodigoAgencia, 4)
             .Numero(p.Cedente.CodigoCedente, 11)
             .Brancos(5)
-            .Texto(p.Cedente.Nome, 30)
-            .Texto(mensagens.mid(0, 40), 40)
-            .Texto(mensagens.mid(40, 40), 40)
-            .Numero(r.NumeroArquivo, 8)
-            .Data8(r.DataArquivo.date())
+            .CedenteELote240(r, p, mensagens.mid(0, 40), mensagens.mid(40, 40))
             .Brancos(41)
             .Linha();
     }
