@@ -8,7 +8,10 @@
 #include "sales/documento/Venda.h"
 #include "sales/wholesale/AcoesAtacado.h"
 #include "sales/wholesale/AcoesPedidosAtacado.h"
+#include "sales/wholesale/UnitAt_Consig.h"
+#include "sales/wholesale/UnitAt_PedLancto.h"
 
+#include "sales/pedidos/ImpressaoAtacado.h"
 #include "sales/pedidos/UnitAt_OrcPedLancto.h"
 #include "sales/pedidos/UnitAt_Visita.h"
 #include "sales/pedidos/UnitVndEncomenda.h"
@@ -28,6 +31,9 @@ void RegistraAcoesVendas()
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
     // The product search asks the packaging for orders and quotations.
     SetTipoDocumentoVenda([] { return ve_Venda().operacao; });
+    // the order and consignment prints of the wholesale screens
+    SetImpressaoPedidoAtacado([](int codigo, bool visualiza) { ImprimirPedido(codigo, visualiza ? 1 : 0); });
+    SetImpressaoConsignacao(ImprimirConsignacao);
     RegistraAcoesAtacado();
     RegistraAcoesPedidosAtacado();
     RegistraAcoesDav();
