@@ -85,11 +85,23 @@ QString sqlCsv()
                           " GROUP BY c.ean, e.codigo ORDER BY e.codigo, c.ean DESC");
 }
 
-void rotulaColunas(TDataSet &q, const QStringList &nomes)
+// The query's rows under the exports' own column names and kinds: codes of
+// digits ("00", "0300700") stay text whatever the engine made of them.
+void comTipos(const TQuery &q, TDataSet &destino, const QStringList &nomes, const QList<TipoCampo> &tipos)
 {
-    for (int i = 0; i < q.FieldCount() && i < nomes.size(); ++i)
-        q.Fields(i).SetDisplayLabel(nomes[i]);
+    QList<QVector<QVariant>> linhas;
+    for (int l = 0; l < q.RecordCount(); ++l) {
+        QVector<QVariant> linha(q.FieldCount());
+        for (int c = 0; c < q.FieldCount(); ++c) linha[c] = q.Bruto(l, c);
+        linhas.append(linha);
+    }
+    destino.CarregaLinhas(nomes, tipos, linhas);
+    destino.First();
 }
+
+constexpr TipoCampo T = TipoCampo::Texto, I = TipoCampo::Inteiro, M = TipoCampo::Moeda;
+const QList<TipoCampo> kTiposPlanilha = {I, T, T, T, T, M, M, T, T, M, M, T, T, I, M, T, T, T, T, T, T, T, T};
+const QList<TipoCampo> kTiposCsv = {I, T, T, T, T, M, T, M, T, M, T, I, I, I, I, T, T, M, M};
 
 // A stored number as plain text ("0.65", "18"); empty when null.
 QString textoNumero(const TField &f)
@@ -189,10 +201,11 @@ void GeraPlanilhaIntegradorFiscal(QString &arquivo)
         MsgStatus();
         Aviso(QStringLiteral("Não existe integrador fiscal definido!"));
     }
-    rotulaColunas(q, kColunasPlanilha);
+    TDataSet lista;
+    comTipos(q, lista, kColunasPlanilha, kTiposPlanilha);
     MsgStatus(QStringLiteral("Aguarde, gerando arquivo no Excel..."));
     if (servico == 1) {
-        arquivo = ExportaConsultaExcel(q, DiretorioAplicacao() + QStringLiteral("/alertafiscal/alertafiscal"));
+        arquivo = ExportaConsultaExcel(lista, DiretorioAplicacao() + QStringLiteral("/alertafiscal/alertafiscal"));
         // What went out waits for the review; what came back reviewed stays so.
         QSet<qlonglong> codigos;
         for (q.First(); !q.Eof(); q.Next())
@@ -210,7 +223,7 @@ void GeraPlanilhaIntegradorFiscal(QString &arquivo)
         MsgStatus();
         Aviso(QStringLiteral("O CNPJ da filial atual não está cadastrado: o arquivo da Taxpertise leva o CNPJ no nome."));
     }
-    arquivo = ExportaConsultaExcel(q, DiretorioAplicacao() + QStringLiteral("/taxpertise/") + cnpj + QStringLiteral("_taxpertise"));
+    arquivo = ExportaConsultaExcel(lista, DiretorioAplicacao() + QStringLiteral("/taxpertise/") + cnpj + QStringLiteral("_taxpertise"));
 }
 
 void GeraCsvComoTributar(QString &arquivo)
@@ -223,13 +236,15 @@ void GeraCsvComoTributar(QString &arquivo)
         Aviso(QStringLiteral("Não existe integrador fiscal definido!"));
     }
     MsgStatus(QStringLiteral("Aguarde, gerando arquivo CSV..."));
+    TDataSet lista;
+    comTipos(q, lista, kColunasCsv, kTiposCsv);
     QString texto;
     for (const QString &c : kColunasCsv)
         texto += c.trimmed() + u';';
     texto += QStringLiteral("\r\n");
-    for (q.First(); !q.Eof(); q.Next()) {
-        for (int i = 0; i < q.FieldCount(); ++i)
-            texto += valorCsv(q.Fields(i)) + u';';
+    for (lista.First(); !lista.Eof(); lista.Next()) {
+        for (int i = 0; i < lista.FieldCount(); ++i)
+            texto += valorCsv(lista.Fields(i)) + u';';
         texto += QStringLiteral("\r\n");
     }
     const QString pasta = DiretorioAplicacao() + QStringLiteral("/comotributar");
