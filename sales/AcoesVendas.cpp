@@ -8,7 +8,10 @@
 #include "sales/documento/Venda.h"
 #include "sales/wholesale/AcoesAtacado.h"
 #include "sales/wholesale/AcoesPedidosAtacado.h"
+#include "sales/wholesale/UnitAt_Consig.h"
+#include "sales/wholesale/UnitAt_PedLancto.h"
 
+#include "sales/pedidos/ImpressaoAtacado.h"
 #include "sales/pedidos/UnitAt_OrcPedLancto.h"
 #include "sales/pedidos/UnitAt_Visita.h"
 #include "sales/pedidos/UnitVndEncomenda.h"
@@ -28,22 +31,19 @@ void RegistraAcoesVendas()
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
     // The product search asks the packaging for orders and quotations.
     SetTipoDocumentoVenda([] { return ve_Venda().operacao; });
+    // the order and consignment prints of the wholesale screens
+    SetImpressaoPedidoAtacado([](int codigo, bool visualiza) { ImprimirPedido(codigo, visualiza ? 1 : 0); });
+    SetImpressaoConsignacao(ImprimirConsignacao);
     RegistraAcoesAtacado();
     RegistraAcoesPedidosAtacado();
     RegistraAcoesDav();
 
-    // special orders, cash-desk deliveries, sales visits and the quotation entry
+    // special orders, cash-desk deliveries, sales visits and the quotation
+    // entry; an entry registered before keeps its place (the quotation
+    // consult, once built, takes the entry's)
     const auto registra = [](const char *nome, const char *caption, const char *pai, int ordem, std::function<void()> executa) {
-        RegistroAcoes &r = RegistroAcoes::instancia();
-        // the quotation consult, once built, takes its own entry's place
-        if (r.busca(QString::fromLatin1(nome))) return;
-        AcaoMenu a;
-        a.nome = QString::fromLatin1(nome);
-        a.caption = QString::fromUtf8(caption);
-        a.pai = QString::fromLatin1(pai);
-        a.ordem = ordem;
-        a.executa = std::move(executa);
-        r.registra(a);
+        if (!RegistroAcoes::instancia().busca(QString::fromLatin1(nome)))
+            RegistraAcao(QString::fromLatin1(nome), QString::fromUtf8(caption), QString::fromLatin1(pai), ordem, std::move(executa));
     };
     registra("nAtcOrc", "&Orçamentos", "nAtc", 40, [] { AbrirForm<TFormAt_OrcPedLancto>(-1); });
     registra("nVndEncomenda", "&Encomendas", "nVnd", 410, [] { AbrirForm<TFormVndEncomenda>(); });

@@ -6,7 +6,9 @@
 
 #include "sales/AcoesVendas.h"
 #include "sales/pagamento/UnitAtPedPagtoCC.h"
+#include "sales/wholesale/UnitAt_Consig.h"
 #include "sales/wholesale/UnitAt_PedConfirmaOrc.h"
+#include "sales/wholesale/UnitAt_PedConsulta.h"
 #include "sales/wholesale/UnitAt_PedFinal.h"
 
 #include "frame/app/Acoes.h"
@@ -314,6 +316,50 @@ TEST_F(PedLanctoTest, PedidoDigitadoFechadoNoBalcaoAposOLancamento)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM receber")), 2);
     EXPECT_EQ(Moeda(QStringLiteral("SELECT SUM(valor) FROM receber")), Currency(10));
     EXPECT_EQ(Txt(QStringLiteral("SELECT valor FROM flags_in WHERE codigo = 'at_fechtoPed'")).left(1), QStringLiteral("T"));
+    // the save printed the order to the preview
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_FALSE(impressos[0].direto);
+    EXPECT_TRUE(impressos[0].doc.textos(0).join(QLatin1Char('\n')).contains(QStringLiteral("PEDIDO DE VENDA")));
+}
+
+TEST_F(PedLanctoTest, ImpressoesDoPedidoEDaConsignacaoInstaladasPelasVendas)
+{
+    RegistraAcoesVendas();
+    const auto texto = [&](int i) { return impressos.value(i).doc.textos(0).join(QLatin1Char('\n')); };
+    // the order consult's prints: selected (preview) and listed (straight to the printer)
+    auto f = Tela();
+    Cabecalho(*f);
+    Linha(*f, 10, Currency(2));
+    f->btnIncluirClick();
+    Fechamento();
+    EXPECT_EQ(F7(*f), QString());
+    const int codigo = Int(QStringLiteral("SELECT codigo FROM at_pedido"));
+    impressos.clear();
+    at_ImprimirPedido(codigo, false);
+    at_ImprimirPedido(codigo, true);
+    ASSERT_EQ(impressos.size(), 2);
+    EXPECT_TRUE(impressos[0].direto);
+    EXPECT_FALSE(impressos[1].direto);
+    EXPECT_TRUE(texto(0).contains(QStringLiteral("PEDIDO DE VENDA"))) << qPrintable(texto(0));
+    EXPECT_TRUE(texto(0).contains(QStringLiteral("ARROZ")));
+
+    // a consignment saved at the entry is printed for the code just written
+    impressos.clear();
+    TFormAt_Consig c;
+    c.SetTag(-1);
+    c.show();
+    c.edtResp->setText(QStringLiteral("3"));
+    c.edtRespExit();
+    c.edtCodProd->setText(QStringLiteral("10"));
+    c.edtCodProdExit();
+    c.edtQuant->SetValor(Currency(4));
+    c.edtUnitario->SetValor(Currency(2));
+    c.edtQuantExit();
+    c.btnIncluirItemClick();
+    EXPECT_EQ(Recusa([&] { c.btnF7Click(); }), QString());
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(texto(0).contains(QStringLiteral("PEDIDO DE CONSIGNAÇÃO"))) << qPrintable(texto(0));
+    EXPECT_TRUE(texto(0).contains(QStringLiteral("%1").arg(Int(QStringLiteral("SELECT codigo FROM at_consig")), 6, 10, QLatin1Char('0'))));
 }
 
 TEST_F(PedLanctoTest, MenuAbreATabelaDePrecos)
