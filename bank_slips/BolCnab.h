@@ -44,6 +44,30 @@ public:
     // The account as CNAB 240 headers and segments carry it: agency (5),
     // its digit (1), account (12), its digit (1).
     TBolRegistro &Conta240(const TBolContaBancaria &conta);
+    // Positions 73 to 157 of a CNAB 240 file header: the assignor's name,
+    // `nomeBanco`, blanks, "1" (a remittance), the file's date, `hora` (six
+    // places) and the file's number.
+    TBolRegistro &GeracaoArquivo240(const TBolRemessa &remessa, const TBolTitulo &primeiro, const QString &nomeBanco,
+                                    const QString &hora);
+    // Positions 74 to 199 of a CNAB 240 batch header: the assignor's name,
+    // two messages of 40 places (blank when not given), the file's number
+    // and date.
+    TBolRegistro &CedenteELote240(const TBolRemessa &remessa, const TBolTitulo &primeiro, const QString &mensagem1 = {},
+                                  const QString &mensagem2 = {});
+    // Positions 78 to 117 of a CNAB 240 P segment: due date, value, the
+    // collecting agency with its digit (`agenciaCobradora`, six places), the
+    // kind's code (`especie`), acceptance and issue date.
+    TBolRegistro &VencimentoEEmissao240(const TBolTitulo &titulo, const QString &agenciaCobradora, const QString &especie);
+    // Positions 118 to 141 of a P segment, interest by the day: "1", its
+    // date and amount when the title has interest, else `semJuros` and zeros.
+    TBolRegistro &JurosDiarios240(const TBolTitulo &titulo, const QString &semJuros);
+    // Positions 142 to 220 of a P segment: the discount ("1", date and
+    // amount, or "0" and zeros), IOF, rebate and the firm's own number.
+    TBolRegistro &DescontoEAbatimento240(const TBolTitulo &titulo);
+    // Positions 221 to 227 of a P segment, counted in days after the due
+    // date: protest ("1" and two digits, else `semProtesto` and "00") and
+    // write-off ("1" and three digits, else "2" and "000").
+    TBolRegistro &ProtestoEBaixa240(const TBolTitulo &titulo, const QString &semProtesto);
     // Positions 161 to 234 of a CNAB 400 detail: interest per day, discount
     // date and amount, IOF, rebate, and the payer's inscription kind and number.
     TBolRegistro &EncargosESacado400(const TBolTitulo &titulo);
@@ -108,6 +132,13 @@ QString CodigoAceite(TAceiteDocumento aceite);      // "A" or "N"
 void ExigirBancoDoTitulo400(const TBolTitulo &titulo, const QString &codigo, const QString &nome);
 // "Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s".
 [[noreturn]] void FalharOcorrenciaRemessa(const TBolTitulo &titulo);
+
+// The title's instruction lines as one text, each followed by CR LF.
+QString InstrucoesEmTexto(const TBolTitulo &titulo);
+
+// The trailer of a CNAB 400 remittance: "9", blanks and the record's
+// number (the file's line count).
+QString TrailerRemessa400(qsizetype numero);
 
 // The short code of a document kind that most slips print ("DM", "NP" …);
 // empty for kinds without one.

@@ -217,9 +217,9 @@ TTipoOcorrencia TBolCnab240::OcorrenciaRetorno(int c)
     }
 }
 
-qint64 TBolCnab240::DiasApos(const TBolTitulo &t, const QDate &data)
+QString TBolCnab240::HoraDoArquivo(const TBolRemessa &r)
 {
-    return data.isValid() && t.DataVencimento.isValid() && data > t.DataVencimento ? t.DataVencimento.daysTo(data) : 0;
+    return r.DataArquivo.isValid() ? r.DataArquivo.time().toString(QStringLiteral("HHmmss")) : QStringLiteral("000000");
 }
 
 TBolRegistro TBolCnab240::SegmentoQ(const QString &prefixo, int sequencial, const QString &movimento, const TBolTitulo &t)

@@ -80,9 +80,9 @@ protected:
     static QString CodigoEmissao(const TBolTitulo &titulo, const QString &banco, const QString &cliente);
     static QString CodigoEspecie(TEspecieDocumento especie);
     static TTipoOcorrencia OcorrenciaRetorno(int codigo);
-    // Days from the due date to a later date; 0 when either is not set or
-    // the date is not later.
-    static qint64 DiasApos(const TBolTitulo &titulo, const QDate &data);
+
+    // The file's time, "hhmmss", or zeros without a file date.
+    static QString HoraDoArquivo(const TBolRemessa &remessa);
 
     // Positions 1 to 153 of a Q segment: `prefixo` (bank, batch, "3"), the
     // record number, "Q ", the movement code and the payer with his address;

@@ -77,18 +77,12 @@ void RegistraAcoesVendas()
     RegistraAcoesPedidosAtacado();
     RegistraAcoesDav();
 
-    // special orders, cash-desk deliveries, sales visits and the quotation entry
+    // special orders, cash-desk deliveries, sales visits and the quotation
+    // entry; an entry registered before keeps its place (the quotation
+    // consult, once built, takes the entry's)
     const auto registra = [](const char *nome, const char *caption, const char *pai, int ordem, std::function<void()> executa) {
-        RegistroAcoes &r = RegistroAcoes::instancia();
-        // the quotation consult, once built, takes its own entry's place
-        if (r.busca(QString::fromLatin1(nome))) return;
-        AcaoMenu a;
-        a.nome = QString::fromLatin1(nome);
-        a.caption = QString::fromUtf8(caption);
-        a.pai = QString::fromLatin1(pai);
-        a.ordem = ordem;
-        a.executa = std::move(executa);
-        r.registra(a);
+        if (!RegistroAcoes::instancia().busca(QString::fromLatin1(nome)))
+            RegistraAcao(QString::fromLatin1(nome), QString::fromUtf8(caption), QString::fromLatin1(pai), ordem, std::move(executa));
     };
     registra("nAtcOrc", "&Orçamentos", "nAtc", 40, [] { AbrirForm<TFormAt_OrcPedLancto>(-1); });
     registra("nVndEncomenda", "&Encomendas", "nVnd", 410, [] { AbrirForm<TFormVndEncomenda>(); });

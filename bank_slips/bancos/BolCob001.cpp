@@ -156,9 +156,7 @@ bool carteiraConvenio(const QString &w)
 } // namespace
 
 TBolBanco001::TBolBanco001()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -234,8 +232,8 @@ void TBolBanco001::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco001::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    return GerarRemessaPorLayout(remessa, linhas, [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB240(r, l); },
-                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
+    return GerarRemessaPorLayout(remessa, linhas, std::bind_front(&TBolBanco001::GerarRemessaCNAB240, this),
+                                 std::bind_front(&TBolBanco001::GerarRemessaCNAB400, this));
 }
 
 bool TBolBanco001::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
@@ -340,14 +338,14 @@ bool TBolBanco001::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                           .Numero(linhas.size() + 1, 6)
                           .Linha();
     }
-    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(linhas.size() + 1, 6).Linha();
+    linhas << TrailerRemessa400(linhas.size() + 1);
     return true;
 }
 
 bool TBolBanco001::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB240(r, l); },
-                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
+    return LerRetornoPorTamanho(remessa, linhas, std::bind_front(&TBolBanco001::LerRetornoCNAB240, this),
+                                std::bind_front(&TBolBanco001::LerRetornoCNAB400, this));
 }
 
 bool TBolBanco001::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const

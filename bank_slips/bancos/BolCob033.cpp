@@ -58,9 +58,7 @@ QString multa400(const TBolTitulo &t)
 } // namespace
 
 TBolBanco033::TBolBanco033()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -101,8 +99,8 @@ void TBolBanco033::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco033::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    return GerarRemessaPorLayout(remessa, linhas, [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB240(r, l); },
-                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
+    return GerarRemessaPorLayout(remessa, linhas, std::bind_front(&TBolBanco033::GerarRemessaCNAB240, this),
+                                 std::bind_front(&TBolBanco033::GerarRemessaCNAB400, this));
 }
 
 bool TBolBanco033::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
@@ -185,6 +183,6 @@ bool TBolBanco033::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
 
 bool TBolBanco033::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB240(r, l); },
+    return LerRetornoPorTamanho(remessa, linhas, std::bind_front(&TBolBanco033::LerRetornoCNAB240, this),
                                 nullptr);
 }

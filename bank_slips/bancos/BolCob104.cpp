@@ -69,16 +69,6 @@ TTipoOcorrencia ocorrenciaRetorno400(int c)
     }
 }
 
-// The lines of the instructions as one text, each followed by a line break
-// that the text field turns into blanks.
-QString textoInstrucoes(const TBolTitulo &t)
-{
-    QString r;
-    for (const QString &l : t.Instrucoes)
-        r += l + QStringLiteral("\r\n");
-    return r;
-}
-
 // Whole days between due date and write-off date, either order; a title
 // without one of them has no span to write.
 qint64 diasBaixa(const TBolTitulo &t)
@@ -121,9 +111,7 @@ QDate vencimentoRetorno(const QString &texto)
 } // namespace
 
 TBolBanco104::TBolBanco104()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -173,8 +161,8 @@ void TBolBanco104::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco104::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    return GerarRemessaPorLayout(remessa, linhas, [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB240(r, l); },
-                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
+    return GerarRemessaPorLayout(remessa, linhas, std::bind_front(&TBolBanco104::GerarRemessaCNAB240, this),
+                                 std::bind_front(&TBolBanco104::GerarRemessaCNAB400, this));
 }
 
 bool TBolBanco104::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
@@ -215,7 +203,7 @@ bool TBolBanco104::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                       .Literal(QStringLiteral("14"))
                       .Numero(t.NossoNumero, 15)
                       .Brancos(3)
-                      .Texto(textoInstrucoes(t), 30)
+                      .Texto(InstrucoesEmTexto(t), 30)
                       .Literal(QStringLiteral("0101"))
                       .Texto(t.SeuNumero, 10)
                       .Data6(t.DataVencimento)
@@ -244,14 +232,14 @@ bool TBolBanco104::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                       .Numero(linhas.size() + 1, 6)
                       .Linha();
     }
-    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(linhas.size() + 1, 6).Linha();
+    linhas << TrailerRemessa400(linhas.size() + 1);
     return true;
 }
 
 bool TBolBanco104::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB240(r, l); },
-                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
+    return LerRetornoPorTamanho(remessa, linhas, std::bind_front(&TBolBanco104::LerRetornoCNAB240, this),
+                                std::bind_front(&TBolBanco104::LerRetornoCNAB400, this));
 }
 
 bool TBolBanco104::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const

@@ -149,14 +149,6 @@ bool liquidacao(TTipoOcorrencia o)
     }
 }
 
-QString textoInstrucoes(const TBolTitulo &t)
-{
-    QString r;
-    for (const QString &l : t.Instrucoes)
-        r += l + QStringLiteral("\r\n");
-    return r;
-}
-
 QString instrucao400(const TBolTitulo &t)
 {
     if (t.DataProtesto.isValid() && t.DataVencimento.isValid() && t.DataProtesto > t.DataVencimento)
@@ -178,9 +170,7 @@ QDate vencimentoRetorno(const QString &texto)
 } // namespace
 
 TBolBanco237::TBolBanco237()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -261,7 +251,7 @@ bool TBolBanco237::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
         const TBolEndereco &e = t.Sacado.Endereco;
         const QString avalistaOuInstrucoes =
             t.Sacado.SacadorAvalista.trimmed().isEmpty()
-                ? TextoFixo(textoInstrucoes(t), 60)
+                ? TextoFixo(InstrucoesEmTexto(t), 60)
                 : NumeroFixo(t.Sacado.SacadorAvalistaCNPJ, 15) + QStringLiteral("  ") + TextoFixo(t.Sacado.SacadorAvalista, 43);
         linhas << TBolRegistro(400)
                       .Literal(QStringLiteral("1"))
@@ -303,7 +293,7 @@ bool TBolBanco237::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                       .Numero(linhas.size() + 1, 6)
                       .Linha();
     }
-    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(linhas.size() + 1, 6).Linha();
+    linhas << TrailerRemessa400(linhas.size() + 1);
     return true;
 }
 

@@ -187,9 +187,7 @@ bool comProtesto(const TBolTitulo &t)
 } // namespace
 
 TBolBanco399::TBolBanco399()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -336,15 +334,14 @@ bool TBolBanco399::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
                  .Numero(i + 2, 6)
                  .Linha();
     }
-    r << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(titulos.Count() + 2, 6).Linha();
+    r << TrailerRemessa400(titulos.Count() + 2);
     linhas = r;
     return true;
 }
 
 bool TBolBanco399::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, kNome),
-                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
+    return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, kNome), std::bind_front(&TBolBanco399::LerRetornoCNAB400, this));
 }
 
 bool TBolBanco399::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const

@@ -117,9 +117,7 @@ TTipoOcorrencia ocorrenciaRetorno(int c)
 } // namespace
 
 TBolBanco409::TBolBanco409()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -149,8 +147,7 @@ void TBolBanco409::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco409::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    return GerarRemessaPorLayout(remessa, linhas, nullptr,
-                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
+    return GerarRemessaPorLayout(remessa, linhas, nullptr, std::bind_front(&TBolBanco409::GerarRemessaCNAB400, this));
 }
 
 bool TBolBanco409::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
@@ -214,8 +211,7 @@ bool TBolBanco409::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
 
 bool TBolBanco409::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, kNome),
-                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
+    return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, kNome), std::bind_front(&TBolBanco409::LerRetornoCNAB400, this));
 }
 
 bool TBolBanco409::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const

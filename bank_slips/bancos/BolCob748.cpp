@@ -49,9 +49,7 @@ QString siglaEspecie(TEspecieDocumento e)
 } // namespace
 
 TBolBanco748::TBolBanco748()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -90,8 +88,7 @@ void TBolBanco748::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco748::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    return GerarRemessaPorLayout(remessa, linhas, nullptr,
-                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
+    return GerarRemessaPorLayout(remessa, linhas, nullptr, std::bind_front(&TBolBanco748::GerarRemessaCNAB400, this));
 }
 
 bool TBolBanco748::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
@@ -157,14 +154,13 @@ bool TBolBanco748::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                       .Numero(linhas.size() + 1, 6)
                       .Linha();
     }
-    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(linhas.size() + 1, 6).Linha();
+    linhas << TrailerRemessa400(linhas.size() + 1);
     return true;
 }
 
 bool TBolBanco748::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, nullptr,
-                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
+    return LerRetornoPorTamanho(remessa, linhas, nullptr, std::bind_front(&TBolBanco748::LerRetornoCNAB400, this));
 }
 
 bool TBolBanco748::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const

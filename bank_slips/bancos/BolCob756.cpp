@@ -25,9 +25,7 @@ QString taxa(TBolMoeda valor, int fator) { return NumeroFixo(QString::number(val
 } // namespace
 
 TBolBanco756::TBolBanco756()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -77,8 +75,8 @@ void TBolBanco756::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco756::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    return GerarRemessaPorLayout(remessa, linhas, [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB240(r, l); },
-                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
+    return GerarRemessaPorLayout(remessa, linhas, std::bind_front(&TBolBanco756::GerarRemessaCNAB240, this),
+                                 std::bind_front(&TBolBanco756::GerarRemessaCNAB400, this));
 }
 
 bool TBolBanco756::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
@@ -181,8 +179,8 @@ bool TBolBanco756::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
 
 bool TBolBanco756::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB240(r, l); },
-                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
+    return LerRetornoPorTamanho(remessa, linhas, std::bind_front(&TBolBanco756::LerRetornoCNAB240, this),
+                                std::bind_front(&TBolBanco756::LerRetornoCNAB400, this));
 }
 
 bool TBolBanco756::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const

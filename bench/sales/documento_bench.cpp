@@ -8,35 +8,22 @@
 #include "sales/documento/Receber.h"
 #include "sales/documento/Venda.h"
 
+#include "bench/common/ExecucaoBench.h"
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/TabelasFrame.h"
 #include "frame/messages/Mensagens.h"
-#include "frame/config/Pastas.h"
 #include "frame/session/Sessao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "maintenance/schema/AtuBancoDados.h"
 
-#include <QCoreApplication>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include "bench/common/BancoBench.h"
 #include <memory>
 
 namespace {
 
-QTemporaryDir &pasta()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
 int g_seq = 0;
 constexpr int kProdutos = 200;
-
-bool temPostgres() { return BenchComPostgres(); }
 
 // A fresh database with the schema and the products, made current.
 struct Banco
@@ -71,10 +58,7 @@ void executa(benchmark::State &state, bool carrega)
 {
     const bool pg = state.range(0) == 1;
     const int n = int(state.range(1));
-    if (pg && !temPostgres()) {
-        state.SkipWithError("ORVAN_BENCH_DATABASE names no PostgreSQL server");
-        return;
-    }
+    if (!MotorDisponivelBench(state, pg)) return;
     RecordingMessageSink sink;
     ScopedMessageSink escopo(&sink);
     Banco banco;
@@ -123,16 +107,4 @@ void BM_CarregaPedido(benchmark::State &state) { executa(state, true); }
 // Arguments: engine (0 SQLite, 1 PostgreSQL), items per order.
 BENCHMARK(BM_GravaPedido)->Args({0, 200})->Args({1, 200})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_CarregaPedido)->Args({0, 200})->Args({1, 200})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    Pastas().programa = pasta().path();
-    Pastas().dados = pasta().path();
-    Pastas().temp = pasta().path();
-    Pastas().tempSub = pasta().path();
-    tConfig::Limpa();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv, [] { tConfig::Limpa(); }); }
