@@ -352,6 +352,24 @@ void DocumentoESacado400(TBolRegistro &r, const TBolTitulo &t, const QString &es
         .NumeroBrancos(e.Estado, 2);
 }
 
+bool MontarRemessa400(const TBolRemessa &remessa, QStringList &linhas, const TBolLayoutRemessa400 &layout)
+{
+    linhas.clear();
+    const TBolTituloList &titulos = remessa.Titulos;
+    QStringList arquivo;
+    arquivo.reserve(titulos.Count() + 2);
+    arquivo << layout.Cabecalho(titulos.GetTitulo(0));
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TBolTitulo &t = titulos.GetTitulo(i);
+        ExigirBancoDoTitulo400(t, layout.Codigo, layout.Nome);
+        layout.Detalhes(t, i, arquivo);
+    }
+    const qsizetype numero = arquivo.size() + 1;
+    arquivo << (layout.Trailer ? layout.Trailer(numero) : TrailerRemessa400(numero));
+    linhas = std::move(arquivo);
+    return true;
+}
+
 bool GerarRemessaPorLayout(const TBolRemessa &remessa, QStringList &linhas, const TBolGeradorRemessa &gerar240,
                            const TBolGeradorRemessa &gerar400)
 {
