@@ -135,6 +135,18 @@ TBolRegistro &TBolRegistro::EncargosESacado400(const TBolTitulo &t)
         .Numero(t.Sacado.NumeroCPFCGC, 14);
 }
 
+TBolRegistro &TBolRegistro::NomeEEndereco400(const TBolTitulo &t, const QString &bairro)
+{
+    const TBolEndereco &e = t.Sacado.Endereco;
+    return Texto(t.Sacado.Nome, 37)
+        .Brancos(3)
+        .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 37)
+        .Texto(bairro, 15)
+        .TextoZeros(e.CEP, 8)
+        .Texto(e.Cidade, 15)
+        .NumeroBrancos(e.Estado, 2);
+}
+
 QString TBolRegistro::Linha() const
 {
     // A layout table that does not add up is a fault of the bank module,

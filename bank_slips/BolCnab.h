@@ -72,6 +72,11 @@ public:
     // date and amount, IOF, rebate, and the payer's inscription kind and number.
     TBolRegistro &EncargosESacado400(const TBolTitulo &titulo);
 
+    // Positions 235 to 351 of the CNAB 400 detail that 001 has and 748 and
+    // 756 follow: the payer's name, his address, `bairro` (15 places), CEP,
+    // city and state.
+    TBolRegistro &NomeEEndereco400(const TBolTitulo &titulo, const QString &bairro);
+
     // Next position, counted from 1.
     int Posicao() const { return int(m_texto.size()) + 1; }
     QString Linha() const;

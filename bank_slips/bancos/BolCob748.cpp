@@ -113,7 +113,6 @@ bool TBolBanco748::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
     };
     const auto detalhes = [&](const TBolTitulo &t, int, QStringList &arquivo) {
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        const TBolEndereco &e = t.Sacado.Endereco;
         arquivo << TBolRegistro(400)
                        .Literal(QStringLiteral("1"))
                        .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
@@ -138,13 +137,7 @@ bool TBolBanco748::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                        .Data6(t.DataDocumento)
                        .Literal(QStringLiteral("0000"))
                        .EncargosESacado400(t)
-                       .Texto(t.Sacado.Nome, 37)
-                       .Brancos(3)
-                       .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 37)
-                       .Brancos(15)
-                       .TextoZeros(e.CEP, 8)
-                       .Texto(e.Cidade, 15)
-                       .NumeroBrancos(e.Estado, 2)
+                       .NomeEEndereco400(t, QString())
                        .Brancos(43)
                        .Numero(arquivo.size() + 1, 6)
                        .Linha();
