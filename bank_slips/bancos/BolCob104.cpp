@@ -107,7 +107,6 @@ QDate vencimentoRetorno(const QString &texto)
     return QDate(ano, mes, dia);   // invalid (hence no date) when it does not exist
 }
 
-// Amounts of the return: blank or zeros give zero.
 } // namespace
 
 TBolBanco104::TBolBanco104()

@@ -44,8 +44,6 @@ QString siglaEspecie(TEspecieDocumento e)
     }
 }
 
-// The amounts after the document value: a field the bank left without a
-// number counts as nothing.
 } // namespace
 
 TBolBanco748::TBolBanco748()
