@@ -135,6 +135,16 @@ TBolRegistro &TBolRegistro::EncargosESacado400(const TBolTitulo &t)
         .Numero(t.Sacado.NumeroCPFCGC, 14);
 }
 
+TBolRegistro &TBolRegistro::Endereco400(const TBolTitulo &t)
+{
+    const TBolEndereco &e = t.Sacado.Endereco;
+    return Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
+        .Texto(e.Bairro, 12)
+        .TextoZeros(e.CEP, 8)
+        .Texto(e.Cidade, 15)
+        .NumeroBrancos(e.Estado, 2);
+}
+
 TBolRegistro &TBolRegistro::NomeEEndereco400(const TBolTitulo &t, const QString &bairro)
 {
     const TBolEndereco &e = t.Sacado.Endereco;
@@ -344,7 +354,6 @@ void LerValoresRetorno400(const TBolLinha &d, TBolTitulo &t, unsigned valores, u
 void DocumentoESacado400(TBolRegistro &r, const TBolTitulo &t, const QString &especie, const QString &instrucoes,
                          QChar preenchimento)
 {
-    const TBolEndereco &e = t.Sacado.Endereco;
     r.Texto(t.NumeroDocumento, 10)
         .Data6(t.DataVencimento)
         .Valor(t.ValorDocumento, 13)
@@ -357,11 +366,7 @@ void DocumentoESacado400(TBolRegistro &r, const TBolTitulo &t, const QString &es
         .EncargosESacado400(t)
         .Texto(t.Sacado.Nome, 30)
         .Literal(QString(10, preenchimento))
-        .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-        .Texto(e.Bairro, 12)
-        .TextoZeros(e.CEP, 8)
-        .Texto(e.Cidade, 15)
-        .NumeroBrancos(e.Estado, 2);
+        .Endereco400(t);
 }
 
 bool MontarRemessa400(const TBolRemessa &remessa, QStringList &linhas, const TBolLayoutRemessa400 &layout)

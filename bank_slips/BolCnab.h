@@ -72,6 +72,9 @@ public:
     // date and amount, IOF, rebate, and the payer's inscription kind and number.
     TBolRegistro &EncargosESacado400(const TBolTitulo &titulo);
 
+    // Positions 275 to 351 of most CNAB 400 details: the payer's address
+    // (40 places), district (12), CEP, city and state.
+    TBolRegistro &Endereco400(const TBolTitulo &titulo);
     // Positions 235 to 351 of the CNAB 400 detail that 001 has and 748 and
     // 756 follow: the payer's name, his address, `bairro` (15 places), CEP,
     // city and state.

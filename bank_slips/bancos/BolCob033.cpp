@@ -122,7 +122,6 @@ bool TBolBanco033::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
     };
     const auto detalhes = [&](const TBolTitulo &t, int, QStringList &arquivo) {
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        const TBolEndereco &e = t.Sacado.Endereco;
         total += t.ValorDocumento.DezMilesimos();
         arquivo << TBolRegistro(400)
                        .Literal(QStringLiteral("1"))
@@ -152,11 +151,7 @@ bool TBolBanco033::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                        .Zeros(4)
                        .EncargosESacado400(t)
                        .Texto(t.Sacado.Nome, 40)
-                       .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-                       .Texto(e.Bairro, 12)
-                       .TextoZeros(e.CEP, 8)
-                       .Texto(e.Cidade, 15)
-                       .NumeroBrancos(e.Estado, 2)
+                       .Endereco400(t)
                        .Brancos(31)
                        .Literal(QStringLiteral("I69"))
                        .Brancos(6)

@@ -185,7 +185,6 @@ bool TBolBanco104::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
     const auto detalhes = [&](const TBolTitulo &t, int, QStringList &arquivo) {
         exigirRegistro400(t);
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        const TBolEndereco &e = t.Sacado.Endereco;
         arquivo << TBolRegistro(400)
                        .Literal(QStringLiteral("1"))
                        .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
@@ -213,11 +212,7 @@ bool TBolBanco104::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                        .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
                        .Numero(t.Sacado.NumeroCPFCGC, 14)
                        .Texto(t.Sacado.Nome, 40)
-                       .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-                       .Texto(e.Bairro, 12)
-                       .TextoZeros(e.CEP, 8)
-                       .Texto(e.Cidade, 15)
-                       .NumeroBrancos(e.Estado, 2)
+                       .Endereco400(t)
                        .Zeros(16)
                        .Brancos(22)
                        .Literal(QStringLiteral("00"))

@@ -143,7 +143,6 @@ void TBolBanco275::GerarRemessa400(const TVariante &v, const TBolRemessa &remess
     };
     const auto detalhes = [&](const TBolTitulo &t, int i, QStringList &arquivo) {
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        const TBolEndereco &e = t.Sacado.Endereco;
         TBolRegistro d(400);
         d.Literal(QStringLiteral("1"))
             .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
@@ -185,11 +184,7 @@ void TBolBanco275::GerarRemessa400(const TVariante &v, const TBolRemessa &remess
                        .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
                        .Literal(inscricao(t.Sacado, v.InscricaoCorrida))
                        .Texto(t.Sacado.Nome, 40)
-                       .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-                       .Texto(e.Bairro, 12)
-                       .TextoZeros(e.CEP, 8)
-                       .Texto(e.Cidade, 15)
-                       .NumeroBrancos(e.Estado, 2)
+                       .Endereco400(t)
                        .Brancos(40)
                        .Literal(QStringLiteral("007"))
                        .Numero(i + 2, 6)
