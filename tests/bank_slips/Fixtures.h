@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "bank_slips/BolBancoClasse.h"
 #include "bank_slips/BolCodigoBarra.h"
 #include "bank_slips/BolCalculo.h"
 #include "bank_slips/BolCnab.h"
@@ -182,4 +183,38 @@ inline QString LinhaCom(int n, std::initializer_list<std::pair<int, QString>> tr
 inline QString Por(QString linha, int pos, const QString &texto)
 {
     return linha.replace(pos - 1, texto.size(), texto);
+}
+
+// The remittance `banco` writes for the title `t` alone, asked of the bank
+// class directly (a CNAB 400 file).
+inline QStringList RemessaDe(const TBolBancoClasse &banco, const TBolTitulo &t)
+{
+    TBolRemessa r;
+    r.Titulos.IncluirCopia(t);
+    QStringList l;
+    EXPECT_TRUE(banco.GerarRemessa(r, l));
+    return l;
+}
+
+// Writes the CNAB 400 return `linhas` as `nome` inside `dir` and reads it
+// into `r`: file 42 of 05/03/2025 with `titulos` titles, as the return
+// tests write their headers. Call it under ASSERT_NO_FATAL_FAILURE.
+inline void LerRetorno400(TBolRemessa &r, const QTemporaryDir &dir, const QString &nome, const QStringList &linhas, int titulos)
+{
+    r.NomeArquivo = GravarArquivo(dir, nome, linhas);
+    ASSERT_TRUE(r.LerRetorno());
+    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(r.NumeroArquivo, 42);
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2025, 3, 5));
+    ASSERT_EQ(r.Titulos.Count(), titulos);
+}
+
+// The assignor of a return title as the tests' details and headers give
+// it: the company of PreencherPartes, "COMERCIO ORVAN", bank `banco`.
+inline void ConferirCedenteRetorno(const TBolTitulo &t, const QString &banco)
+{
+    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("12345678000195"));
+    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("COMERCIO ORVAN"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), banco);
 }
