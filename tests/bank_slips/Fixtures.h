@@ -110,6 +110,18 @@ inline QStringList GerarCnab240(TBolRemessa &r, const QTemporaryDir &dir, const 
     return LerArquivo(r.NomeArquivo);
 }
 
+// Writes the CNAB 400 remittance of `r` as `nome` inside `dir` (file 12
+// of 05/03/2025 09:30) and gives its lines.
+inline QStringList GerarCnab400(TBolRemessa &r, const QTemporaryDir &dir, const QString &nome)
+{
+    r.NomeArquivo = QDir(dir.path()).filePath(nome);
+    r.LayoutArquivo = laCNAB400;
+    r.DataArquivo = QDateTime(QDate(2025, 3, 5), QTime(9, 30));
+    r.NumeroArquivo = 12;
+    EXPECT_TRUE(r.GerarRemessa());
+    return LerArquivo(r.NomeArquivo);
+}
+
 // Every record of a CNAB 400 file 400 long and numbered from 1 in
 // positions 395-400.
 inline void ConferirRegistros400(const QStringList &l)

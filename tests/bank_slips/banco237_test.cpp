@@ -86,11 +86,6 @@ TEST(BolBanco237, RemessaCnab400)
 {
     QTemporaryDir dir;
     TBolRemessa r;
-    r.NomeArquivo = QDir(dir.path()).filePath(QStringLiteral("bradesco.rem"));
-    r.LayoutArquivo = laCNAB400;
-    r.DataArquivo = QDateTime(QDate(2025, 3, 5), QTime(9, 30));
-    r.NumeroArquivo = 12;
-
     TBolTitulo t1;
     PreencherTitulo237(t1);
     t1.Carteira = QStringLiteral("09");
@@ -99,8 +94,7 @@ TEST(BolBanco237, RemessaCnab400)
     t1.ValorMoraJuros = TBolMoeda::DeCentavos(33);
     t1.EspecieDocumento = edLetraCambio;
     r.Titulos.IncluirCopia(t1);
-    ASSERT_TRUE(r.GerarRemessa());
-    QStringList l = LerArquivo(r.NomeArquivo);
+    QStringList l = GerarCnab400(r, dir, QStringLiteral("bradesco.rem"));
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(Campo(l[0], 1, 46), QStringLiteral("01REMESSA01COBRANCA       00000000000000004567"));
     EXPECT_EQ(Campo(l[0], 77, 117), QStringLiteral("237BRADESCO       050325        MX0000012"));
@@ -128,8 +122,7 @@ TEST(BolBanco237, RemessaCnab400)
             t.TipoOcorrencia = toRemessaCancelarInstrucaoProtesto;
         r.Titulos.IncluirCopia(t);
     }
-    ASSERT_TRUE(r.GerarRemessa());
-    l = LerArquivo(r.NomeArquivo);
+    l = GerarCnab400(r, dir, QStringLiteral("bradesco.rem"));
     ASSERT_EQ(l.size(), 5);
     ConferirRegistros400(l);
     EXPECT_EQ(Campo(l[1], 157, 160), QStringLiteral("0610"));
