@@ -73,13 +73,21 @@ inline void PreencherTitulo001(TBolTitulo &t, int n = 1)
     t.ValorDocumento = TBolMoeda::DeCentavos(10000 * n);
 }
 
+// 001's title moved to bank `banco`; gives its account, for the bank's own
+// branch and account.
+inline TBolContaBancaria &PreencherTituloDoBanco(TBolTitulo &t, int n, const QString &banco)
+{
+    PreencherTitulo001(t, n);
+    TBolContaBancaria &c = t.Cedente.ContaBancaria;
+    c.Banco.DefinirCodigo(banco);
+    return c;
+}
+
 // A bank 756 title: 001's with the cooperative's branch, assignor code
 // and wallet 1.
 inline void PreencherTitulo756(TBolTitulo &t, int n = 1)
 {
-    PreencherTitulo001(t, n);
-    TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    c.Banco.DefinirCodigo(QStringLiteral("756"));
+    TBolContaBancaria &c = PreencherTituloDoBanco(t, n, QStringLiteral("756"));
     c.CodigoAgencia = QStringLiteral("4321");
     c.DigitoAgencia = QStringLiteral("0");
     t.Cedente.CodigoCedente = QStringLiteral("98765");

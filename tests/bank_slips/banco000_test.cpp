@@ -10,9 +10,7 @@ namespace {
 
 void PreencherTitulo000(TBolTitulo &t, int n = 1)
 {
-    PreencherTitulo001(t, n);
-    TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    c.Banco.DefinirCodigo(QString());
+    TBolContaBancaria &c = PreencherTituloDoBanco(t, n, QString());
     c.CodigoAgencia = QStringLiteral("572");
     c.NumeroConta = QStringLiteral("31948");
     c.DigitoConta = QStringLiteral("7");

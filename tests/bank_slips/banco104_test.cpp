@@ -9,9 +9,7 @@ namespace {
 
 void PreencherTitulo104(TBolTitulo &t, int n = 1)
 {
-    PreencherTitulo001(t, n);
-    TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    c.Banco.DefinirCodigo(QStringLiteral("104"));
+    TBolContaBancaria &c = PreencherTituloDoBanco(t, n, QStringLiteral("104"));
     c.Convenio.clear();
     c.NumeroConta = QStringLiteral("98765");
     t.Cedente.CodigoCedente = QStringLiteral("123456");

@@ -10,9 +10,7 @@ namespace {
 
 void PreencherTitulo237(TBolTitulo &t, int n = 1)
 {
-    PreencherTitulo001(t, n);
-    TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    c.Banco.DefinirCodigo(QStringLiteral("237"));
+    TBolContaBancaria &c = PreencherTituloDoBanco(t, n, QStringLiteral("237"));
     c.DigitoAgencia.clear();
     c.Convenio.clear();
     t.Cedente.CodigoCedente = QStringLiteral("4567");
