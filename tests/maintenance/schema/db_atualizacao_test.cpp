@@ -246,6 +246,23 @@ TEST_F(SchemaDbTest, BancoAntigoChegaAoMesmoEsquemaComSuasLinhas)
     EXPECT_TRUE(run->mensagens.isEmpty()) << run->mensagens.join(u'|').toStdString();
 }
 
+TEST_F(SchemaDbTest, UmaTabelaQueJaExistiaRecebeAsUltimasColunasNumeradas)
+{
+    // an installation whose cash-register and manifest tables predate their
+    // last columns: the numbered steps, the last one included, add them
+    run->criaBancoNovo();
+    const QStringList completo = run->catalogo().retrato();
+    run->catalogo().removeColuna(QStringLiteral("FC_ECF"), QStringLiteral("NCAIXA"));
+    run->catalogo().removeColuna(QStringLiteral("FC_MDFE"), QStringLiteral("NFE_SIT"));
+    run->catalogo().esqueceColunas();
+    EXPECT_EQ(run->ProcessarRelat(), QStringLiteral("Concluído.\nSem conexão com Internet: alguns recursos não puderam ser atualizados."));
+    for (const auto &[tabela, coluna] : {std::pair{"FC_ECF", "NCAIXA"}, std::pair{"FC_MDFE", "NFE_SIT"}}) {
+        run->ProcessaTable(QString::fromLatin1(tabela));
+        EXPECT_TRUE(run->temColuna(QString::fromLatin1(tabela), QString::fromLatin1(coluna))) << tabela << "." << coluna;
+    }
+    EXPECT_EQ(run->catalogo().retrato(), completo);
+}
+
 TEST_F(SchemaDbTest, CorrecaoDeNotasAbaixoDe20255)
 {
     baseAntiga(QString());
