@@ -4,6 +4,7 @@
 
 #include "sales/dav/AcoesDav.h"
 #include "sales/documento/Compartilhadas.h"
+#include "sales/documento/Receber.h"
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
 #include "sales/wholesale/AcoesAtacado.h"
@@ -17,11 +18,46 @@
 #include "sales/pedidos/UnitVndEncomenda.h"
 #include "sales/pedidos/UnitVndEntregasCaixa.h"
 
+#include "finance/UnitRegCredito.h"
 #include "frame/app/Acoes.h"
+#include "frame/config/Config.h"
+#include "frame/db/Dados.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Escolhas.h"
+#include "frame/lookup/Browser.h"
 #include "registers/labels/Etiq.h"
 #include "stock/posting/Pesquisa.h"
+
+namespace {
+
+// The plan change of a document: the plan look-up without the current plan;
+// 0 when none was chosen.
+int escolhePlano(int planoAtual)
+{
+    TTabela *modelo = Dados().Modelo(QStringLiteral("tPlanove"));
+    if (!modelo) return 0;
+    RestricaoConsulta restricao(QStringLiteral("at_planove.codigo <> :plano_atual"), {{QStringLiteral("plano_atual"), planoAtual}});
+    if (!SQL_Browser(*modelo, QString(), QStringList{}, {})) return 0;
+    return SQL_BrowserResultado().FieldByName(QStringLiteral("codigo")).AsInteger();
+}
+
+// An item's prices under the document's (new) plan: the product look-up
+// again, by the packaging barcode when the item has one and packaging per
+// item is on, else by the product code.
+bool precoNoPlano(const tve_Itens &item, PrecoItemPlano &preco)
+{
+    EstadoPesquisa &estado = EstadoDaPesquisa();
+    estado.planoVendaAtual = ve_Venda().plano.codigo;
+    const bool porEmbalagem = tConfig::EstEmbalagemPorItem() && !item.eanEmb.trimmed().isEmpty();
+    estado.pesquisaCodigoExato = !porEmbalagem;
+    const QString texto = porEmbalagem ? item.eanEmb.trimmed() : QString::number(item.codProd);
+    if (!est_PesquisaItem(texto, false, porEmbalagem) || CheckCadEstoque().codigo == 0) return false;
+    preco.padrao = CheckCadEstoque().vendaPadrao;
+    preco.venda = CheckCadEstoque().venda;
+    return true;
+}
+
+} // namespace
 
 void RegistraAcoesVendas()
 {
@@ -31,6 +67,9 @@ void RegistraAcoesVendas()
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
     // The product search asks the packaging for orders and quotations.
     SetTipoDocumentoVenda([] { return ve_Venda().operacao; });
+    SetEscolhaPlanoVenda(escolhePlano, precoNoPlano);
+    // the credit history opens the sale or order the credit came from
+    SetAbridorVendaOuPedido([](int venda) { AbrirVendaOuPedido(venda); });
     // the order and consignment prints of the wholesale screens
     SetImpressaoPedidoAtacado([](int codigo, bool visualiza) { ImprimirPedido(codigo, visualiza ? 1 : 0); });
     SetImpressaoConsignacao(ImprimirConsignacao);

@@ -11,8 +11,11 @@
 #include "sales/wholesale/UnitAt_PedConsulta.h"
 #include "sales/wholesale/UnitAt_PedFinal.h"
 
+#include "finance/UnitRegCredito.h"
 #include "frame/app/Acoes.h"
 #include "frame/config/Pastas.h"
+#include "frame/controls/DbGrid.h"
+#include "frame/lookup/Browser.h"
 
 #include <QDir>
 #include <QFile>
@@ -360,6 +363,58 @@ TEST_F(PedLanctoTest, ImpressoesDoPedidoEDaConsignacaoInstaladasPelasVendas)
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_TRUE(texto(0).contains(QStringLiteral("PEDIDO DE CONSIGNAÇÃO"))) << qPrintable(texto(0));
     EXPECT_TRUE(texto(0).contains(QStringLiteral("%1").arg(Int(QStringLiteral("SELECT codigo FROM at_consig")), 6, 10, QLatin1Char('0'))));
+}
+
+TEST_F(PedLanctoTest, TrocaDePlanoEscolheOutroPlanoERefazOsPrecos)
+{
+    RegistraAcoesVendas();
+    Plano(5);
+    Exec(QStringLiteral("UPDATE at_planove SET nome = 'TABELA MAIS 10', descacresi = 10 WHERE codigo = 5"));
+    Exec(QStringLiteral("UPDATE estoque SET descplano = '1' WHERE codigo = 10"));
+    Config(QStringLiteral("AtTabPreco"), QStringLiteral("TRUE"));
+    auto f = Tela();
+    Cabecalho(*f);
+    Linha(*f, 10, Currency(3));
+    f->btnIncluirClick();
+    ASSERT_EQ(ve_Venda().itens.size(), 1);
+    QList<int> oferecidos;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto *b = qobject_cast<TFormBrowser *>(&d);
+        if (!b) return;
+        TDataSet &ds = *b->dbGrid()->DataSet();
+        for (ds.First(); !ds.Eof(); ds.Next()) oferecidos << ds.FieldByName(QStringLiteral("codigo")).AsInteger();
+        ASSERT_TRUE(ds.Locate(QStringLiteral("codigo"), 5));
+        b->Escolhe();
+    });
+    EXPECT_EQ(Recusa([&] { f->btnAlteraPlanoVeClick(); }), QString());
+    EXPECT_EQ(oferecidos, QList<int>{5}) << "the current plan is not offered";
+    EXPECT_EQ(ve_Venda().plano.codigo, 5);
+    EXPECT_EQ(f->edtPlanove->text(), QStringLiteral("5"));
+    EXPECT_EQ(ve_Venda().itens[0].unitario, C(2.2));
+    EXPECT_EQ(ve_Venda().itens[0].total, C(6.6));
+
+    // nothing chosen: the change is cancelled
+    Dialogos::SetRoteiro([](QDialog &d) { d.reject(); });
+    EXPECT_EQ(Recusa([&] { f->btnAlteraPlanoVeClick(); }), QStringLiteral("Operação cancelada pelo usuário."));
+    EXPECT_EQ(ve_Venda().plano.codigo, 5);
+}
+
+TEST_F(PedLanctoTest, HistoricoDoCreditoAbreOPedidoPelasVendas)
+{
+    RegistraAcoesVendas();
+    auto f = Tela();
+    Cabecalho(*f);
+    Linha(*f, 10, Currency(1));
+    f->btnIncluirClick();
+    Fechamento();
+    EXPECT_EQ(F7(*f), QString());
+    const int codigo = Int(QStringLiteral("SELECT codigo FROM at_pedido"));
+    int aberto = 0;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *p = qobject_cast<TFormAt_PedLancto *>(&d)) aberto = p->Tag();
+    });
+    TFormRegCreditoHistorico::VisualizaVenda(QString::number(codigo));
+    EXPECT_EQ(aberto, codigo);
 }
 
 TEST_F(PedLanctoTest, MenuAbreATabelaDePrecos)
