@@ -124,6 +124,11 @@ TBolRegistro &TBolRegistro::ProtestoEBaixa240(const TBolTitulo &t, const QString
         .Numero(baixa, 3);
 }
 
+TBolRegistro &TBolRegistro::CedenteEBanco400(const TBolTitulo &p, const QString &nomeBanco, const QDate &data)
+{
+    return Texto(p.Cedente.Nome, 30).Numero(p.Cedente.ContaBancaria.Banco.Codigo(), 3).Texto(nomeBanco, 15).Data6(data);
+}
+
 TBolRegistro &TBolRegistro::EncargosESacado400(const TBolTitulo &t)
 {
     return Valor(t.ValorMoraJuros, 13)
@@ -133,6 +138,35 @@ TBolRegistro &TBolRegistro::EncargosESacado400(const TBolTitulo &t)
         .Valor(t.ValorAbatimento, 13)
         .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
         .Numero(t.Sacado.NumeroCPFCGC, 14);
+}
+
+TBolRegistro &TBolRegistro::Endereco400(const TBolTitulo &t)
+{
+    const TBolEndereco &e = t.Sacado.Endereco;
+    return Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
+        .Texto(e.Bairro, 12)
+        .TextoZeros(e.CEP, 8)
+        .Texto(e.Cidade, 15)
+        .NumeroBrancos(e.Estado, 2);
+}
+
+TBolRegistro &TBolRegistro::NomeEEndereco400(const TBolTitulo &t, const QString &bairro)
+{
+    const TBolEndereco &e = t.Sacado.Endereco;
+    return Texto(t.Sacado.Nome, 37)
+        .Brancos(3)
+        .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 37)
+        .Texto(bairro, 15)
+        .TextoZeros(e.CEP, 8)
+        .Texto(e.Cidade, 15)
+        .NumeroBrancos(e.Estado, 2);
+}
+
+TBolRegistro CabecalhoRemessa400()
+{
+    TBolRegistro r(400);
+    r.Literal(QStringLiteral("01REMESSA01")).Texto(QStringLiteral("COBRANCA"), 15);
+    return r;
 }
 
 QString TBolRegistro::Linha() const
@@ -332,7 +366,6 @@ void LerValoresRetorno400(const TBolLinha &d, TBolTitulo &t, unsigned valores, u
 void DocumentoESacado400(TBolRegistro &r, const TBolTitulo &t, const QString &especie, const QString &instrucoes,
                          QChar preenchimento)
 {
-    const TBolEndereco &e = t.Sacado.Endereco;
     r.Texto(t.NumeroDocumento, 10)
         .Data6(t.DataVencimento)
         .Valor(t.ValorDocumento, 13)
@@ -345,11 +378,25 @@ void DocumentoESacado400(TBolRegistro &r, const TBolTitulo &t, const QString &es
         .EncargosESacado400(t)
         .Texto(t.Sacado.Nome, 30)
         .Literal(QString(10, preenchimento))
-        .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-        .Texto(e.Bairro, 12)
-        .TextoZeros(e.CEP, 8)
-        .Texto(e.Cidade, 15)
-        .NumeroBrancos(e.Estado, 2);
+        .Endereco400(t);
+}
+
+bool MontarRemessa400(const TBolRemessa &remessa, QStringList &linhas, const TBolLayoutRemessa400 &layout)
+{
+    linhas.clear();
+    const TBolTituloList &titulos = remessa.Titulos;
+    QStringList arquivo;
+    arquivo.reserve(titulos.Count() + 2);
+    arquivo << layout.Cabecalho(titulos.GetTitulo(0));
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TBolTitulo &t = titulos.GetTitulo(i);
+        ExigirBancoDoTitulo400(t, layout.Codigo, layout.Nome);
+        layout.Detalhes(t, i, arquivo);
+    }
+    const qsizetype numero = arquivo.size() + 1;
+    arquivo << (layout.Trailer ? layout.Trailer(numero) : TrailerRemessa400(numero));
+    linhas = std::move(arquivo);
+    return true;
 }
 
 bool GerarRemessaPorLayout(const TBolRemessa &remessa, QStringList &linhas, const TBolGeradorRemessa &gerar240,

@@ -68,9 +68,21 @@ public:
     // date: protest ("1" and two digits, else `semProtesto` and "00") and
     // write-off ("1" and three digits, else "2" and "000").
     TBolRegistro &ProtestoEBaixa240(const TBolTitulo &titulo, const QString &semProtesto);
+    // Positions 47 to 100 of a CNAB 400 remittance header: the assignor's
+    // name of the first title, its account's bank code, `nomeBanco` and
+    // the date.
+    TBolRegistro &CedenteEBanco400(const TBolTitulo &primeiro, const QString &nomeBanco, const QDate &data);
     // Positions 161 to 234 of a CNAB 400 detail: interest per day, discount
     // date and amount, IOF, rebate, and the payer's inscription kind and number.
     TBolRegistro &EncargosESacado400(const TBolTitulo &titulo);
+
+    // Positions 275 to 351 of most CNAB 400 details: the payer's address
+    // (40 places), district (12), CEP, city and state.
+    TBolRegistro &Endereco400(const TBolTitulo &titulo);
+    // Positions 235 to 351 of the CNAB 400 detail that 001 has and 748 and
+    // 756 follow: the payer's name, his address, `bairro` (15 places), CEP,
+    // city and state.
+    TBolRegistro &NomeEEndereco400(const TBolTitulo &titulo, const QString &bairro);
 
     // Next position, counted from 1.
     int Posicao() const { return int(m_texto.size()) + 1; }
@@ -80,6 +92,10 @@ private:
     int m_tamanho;
     QString m_texto;
 };
+
+// A CNAB 400 remittance header written up to position 26: "0", "1",
+// "REMESSA", "01", "COBRANCA" and blanks.
+TBolRegistro CabecalhoRemessa400();
 
 // Positions `de` to `ate` of a line, counted from 1; shorter when the line is.
 inline QString Campo(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
@@ -234,6 +250,23 @@ void LerValoresRetorno400(const TBolLinha &detalhe, TBolTitulo &titulo, unsigned
 // district, CEP, city and state.
 void DocumentoESacado400(TBolRegistro &registro, const TBolTitulo &titulo, const QString &especie, const QString &instrucoes,
                          QChar preenchimento);
+
+// How a bank writes its CNAB 400 remittance.
+struct TBolLayoutRemessa400 {
+    QString Codigo;   // every title must be of this bank (ExigirBancoDoTitulo400)
+    QString Nome;
+    // The header, from the first title.
+    std::function<QString(const TBolTitulo &primeiro)> Cabecalho;
+    // Adds the records of the title at `indice` to `arquivo`, the file so far.
+    std::function<void(const TBolTitulo &titulo, int indice, QStringList &arquivo)> Detalhes;
+    // The trailer, line `numero` of the file; TrailerRemessa400 when not set.
+    std::function<QString(qsizetype numero)> Trailer;
+};
+// A bank's CNAB 400 remittance: the header, the records of each title
+// (checked to be of the bank first) and the trailer. The file is built
+// aside and handed over whole, so a title refused half-way leaves
+// `linhas` empty.
+bool MontarRemessa400(const TBolRemessa &remessa, QStringList &linhas, const TBolLayoutRemessa400 &layout);
 
 // A bank's remittance writer of one layout.
 using TBolGeradorRemessa = std::function<bool(const TBolRemessa &remessa, QStringList &linhas)>;

@@ -243,6 +243,15 @@ TBolRegistro TBolCnab240::SegmentoQ(const QString &prefixo, int sequencial, cons
     return q;
 }
 
+void TBolCnab240::LerTituloSegmentoT(const TBolLinha &l, const TBolTitulo &m, TBolTitulo &t)
+{
+    t.SeuNumero = Campo(l, 106, 130);
+    t.ValorDocumento = l.Valor(82, 96, u"ValorDocumento");
+    t.Cedente.Assign(m.Cedente);
+    t.ValorDespesaCobranca = l.Valor(199, 213, u"ValorDespesaCobranca");
+    t.MotivoRejeicaoComando = Campo(l, 214, 223);
+}
+
 void TBolCnab240::LerValoresSegmentoU(const TBolLinha &l, TBolTitulo &t, bool comValorRecebido)
 {
     t.ValorMoraJuros = l.Valor(18, 32, u"ValorMoraJuros");

@@ -98,6 +98,10 @@ protected:
     // The file's date (192-199) and number (184-191) from the batch header.
     static void LerDataENumeroDoLote(TBolRemessa &remessa, const QStringList &linhas);
 
+    // The T segment fields in the common positions: the firm's number
+    // (106-130), the value (82-96), the file header's assignor from
+    // `modelo`, the charges (199-213) and the rejection reasons (214-223).
+    static void LerTituloSegmentoT(const TBolLinha &linha, const TBolTitulo &modelo, TBolTitulo &titulo);
     // The values of a U segment in the common positions: interest,
     // discount, rebate, IOF, (paid value, 78-92, when `comValorRecebido`),
     // other expenses and credits and the occurrence date.

@@ -26,6 +26,7 @@
 #include "frame/forms/Escolhas.h"
 #include "frame/lookup/Browser.h"
 #include "registers/labels/Etiq.h"
+#include "stock/posting/Locais.h"
 #include "stock/posting/Pesquisa.h"
 
 namespace {
@@ -70,6 +71,11 @@ void RegistraAcoesVendas()
     SetEscolhaPlanoVenda(escolhePlano, precoNoPlano);
     // the credit history opens the sale or order the credit came from
     SetAbridorVendaOuPedido([](int venda) { AbrirVendaOuPedido(venda); });
+    // the special orders show the product's balance; their purchasing and
+    // delivery screens belong to subsystems not built here
+    TelasEncomenda encomenda;
+    encomenda.saldo = est_MostraSaldoItem;
+    SetTelasEncomenda(encomenda);
     // the order and consignment prints of the wholesale screens
     SetImpressaoPedidoAtacado([](int codigo, bool visualiza) { ImprimirPedido(codigo, visualiza ? 1 : 0); });
     SetImpressaoConsignacao(ImprimirConsignacao);

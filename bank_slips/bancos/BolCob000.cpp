@@ -60,7 +60,6 @@ bool TBolBanco000::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 bool TBolBanco000::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
 {
     // The header names the account's own bank.
-    linhas.clear();
     const QString nomeBanco = remessa.Titulos.GetTitulo(0).Cedente.ContaBancaria.Banco.Nome();
     TBolBanco341::GerarRemessa400(remessa, linhas, kCodigo, QString(), nomeBanco);
     return true;

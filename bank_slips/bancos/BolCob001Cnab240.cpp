@@ -119,14 +119,10 @@ protected:
     {
         t.TipoOcorrencia = OcorrenciaRetorno(int(l.Inteiro(16, 17, u"OcorrenciaOriginal")));
         t.NossoNumero = Campo(l, 38, 54);
-        t.SeuNumero = Campo(l, 106, 130);
-        t.ValorDocumento = l.Valor(82, 96, u"ValorDocumento");
-        t.Cedente.Assign(m.Cedente);
+        LerTituloSegmentoT(l, m, t);
         t.Sacado.TipoInscricao = InscricaoDeCodigo(Campo(l, 18, 18), QStringLiteral("1"), QStringLiteral("2"));
         t.Sacado.NumeroCPFCGC = Campo(l, 19, 33);
         t.Sacado.Nome = Campo(l, 74, 103).trimmed();
-        t.ValorDespesaCobranca = l.Valor(199, 213, u"ValorDespesaCobranca");
-        t.MotivoRejeicaoComando = Campo(l, 214, 223);
     }
 
     void LerSegmentoU(const TBolLinha &l, TBolTitulo &t) const override

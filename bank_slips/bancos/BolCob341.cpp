@@ -200,41 +200,27 @@ bool TBolBanco341::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 
 bool TBolBanco341::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
 {
-    // Built aside, so that a title refused half-way leaves the list empty.
-    linhas.clear();
-    QStringList r;
-    GerarRemessa400(remessa, r, kCodigo, kNome, GetNomeBanco());
-    linhas = r;
+    GerarRemessa400(remessa, linhas, kCodigo, kNome, GetNomeBanco());
     return true;
 }
 
 void TBolBanco341::GerarRemessa400(const TBolRemessa &remessa, QStringList &linhas, const QString &codigo,
                                    const QString &nome, const QString &nomeCabecalho)
 {
-    linhas.clear();
-    const TBolTituloList &titulos = remessa.Titulos;
-    const TBolTitulo &p = titulos.GetTitulo(0);
-    const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
-    linhas.reserve(titulos.Count() + 2);
-    linhas << TBolRegistro(400)
-                  .Literal(QStringLiteral("01REMESSA01"))
-                  .Texto(QStringLiteral("COBRANCA"), 15)
-                  .Numero(cp.CodigoAgencia, 4)
-                  .Literal(QStringLiteral("00"))
-                  .Numero(cp.NumeroConta, 5)
-                  .Texto(cp.DigitoConta, 1)
-                  .Brancos(8)
-                  .Texto(p.Cedente.Nome, 30)
-                  .Numero(cp.Banco.Codigo(), 3)
-                  .Texto(nomeCabecalho, 15)
-                  .Data6(remessa.DataArquivo.date())
-                  .Brancos(294)
-                  .Literal(QStringLiteral("000001"))
-                  .Linha();
-
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TBolTitulo &t = titulos.GetTitulo(i);
-        ExigirBancoDoTitulo400(t, codigo, nome);
+    const auto cabecalho = [&](const TBolTitulo &p) {
+        const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
+        return CabecalhoRemessa400()
+            .Numero(cp.CodigoAgencia, 4)
+            .Literal(QStringLiteral("00"))
+            .Numero(cp.NumeroConta, 5)
+            .Texto(cp.DigitoConta, 1)
+            .Brancos(8)
+            .CedenteEBanco400(p, nomeCabecalho, remessa.DataArquivo.date())
+            .Brancos(294)
+            .Literal(QStringLiteral("000001"))
+            .Linha();
+    };
+    const auto detalhes = [&](const TBolTitulo &t, int i, QStringList &arquivo) {
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
         TBolRegistro r(400);
         r.Literal(QStringLiteral("1"))
@@ -253,9 +239,9 @@ void TBolBanco341::GerarRemessa400(const TBolRemessa &remessa, QStringList &linh
             .Literal(QStringLiteral("I"))
             .Literal(codigoOcorrencia(t));
         DocumentoESacado400(r, t, codigoEspecie(t.EspecieDocumento), QStringLiteral("0000"), u' ');
-        linhas << r.Brancos(34).Literal(QStringLiteral("00000000")).Brancos(1).Numero(i + 2, 6).Linha();
-    }
-    linhas << TrailerRemessa400(titulos.Count() + 2);
+        arquivo << r.Brancos(34).Literal(QStringLiteral("00000000")).Brancos(1).Numero(i + 2, 6).Linha();
+    };
+    MontarRemessa400(remessa, linhas, {.Codigo = codigo, .Nome = nome, .Cabecalho = cabecalho, .Detalhes = detalhes});
 }
 
 bool TBolBanco341::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const

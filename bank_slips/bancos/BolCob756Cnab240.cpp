@@ -162,14 +162,10 @@ protected:
         t.OcorrenciaOriginal = Campo(l, 16, 17);
         t.TipoOcorrencia = OcorrenciaRetorno(int(l.Inteiro(16, 17, u"OcorrenciaOriginal")));
         t.NossoNumero = Campo(l, 38, 46);
-        t.SeuNumero = Campo(l, 106, 130);
-        t.ValorDocumento = l.Valor(82, 96, u"ValorDocumento");
-        t.Cedente.Assign(m.Cedente);
+        LerTituloSegmentoT(l, m, t);
         t.Sacado.TipoInscricao = InscricaoDeCodigo(Campo(l, 133, 133), QStringLiteral("1"), QStringLiteral("2"));
         t.Sacado.NumeroCPFCGC = Campo(l, 134, 148);
         t.Sacado.Nome = Campo(l, 149, 188).trimmed();
-        t.ValorDespesaCobranca = l.Valor(199, 213, u"ValorDespesaCobranca");
-        t.MotivoRejeicaoComando = Campo(l, 214, 223);
     }
 
     void LerSegmentoU(const TBolLinha &l, TBolTitulo &t) const override

@@ -194,7 +194,11 @@ bool tAtuBancoDados::CriaCampo(const QString &tabela, const QString &coluna, con
     if (preCriada && seguintes.trimmed().isEmpty())
         return true;
     try {
-        TransacaoSql transacao(banco_.dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
+        // A new database made in a transaction of its own, which any failure
+        // undoes whole: a savepoint here would keep nothing.
+        TransacaoSql transacao(banco_.dados(), bancoNovo_ && transacaoPropria_
+                                                   ? TransacaoSql::Aninhamento::Junta
+                                                   : TransacaoSql::Aninhamento::PontoDeSalvamento);
         if (!preCriada)
             cat_.adicionaColuna(t, c, leTipo(ty, precisao), sufixo);
         executaSeguintes(seguintes);
@@ -978,6 +982,7 @@ QString tAtuBancoDados::criaBancoNovo()
 {
     ChavesEstrangeirasDesligadas fk(banco_);
     bancoNovo_ = true;
+    transacaoPropria_ = banco_.nivelTransacao() == 0;
     struct Fim { bool &b; ~Fim() { b = false; } } fim{bancoNovo_};
     TransacaoSql transacao(banco_.dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
     ColunasGuardadas guardadas(cat_);

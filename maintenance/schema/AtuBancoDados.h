@@ -121,6 +121,7 @@ private:
     Banco &banco_;
     Catalogo cat_;
     bool bancoNovo_ = false;
+    bool transacaoPropria_ = false;     // the new database's transaction is the outermost one
     QSet<QString> preCriadas_;          // "TABLE|COLUMN"
     std::list<QByteArray> textos_;      // storage of the extended definitions' texts
     QString tabelaLida_;                    // what ProcessaTable read last

@@ -170,6 +170,24 @@ TEST_F(SchemaDbTest, BancoNovoNaVersaoAtualComTodasAsTabelasEColunas)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM FILIAIS")), 1);
 }
 
+TEST_F(SchemaDbTest, BancoNovoQueFalhaNumaColunaNaoDeixaNada)
+{
+    // a notes table left by hand with none of its columns: a follow-up of
+    // the column additions fails on it, and the whole creation is undone
+    exec(QStringLiteral("CREATE TABLE FC_NF (X INT)"));
+    EXPECT_THROW(run->criaBancoNovo(), ESqlErro);
+    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Falha no processamento da transação atual.")))
+        << mensagens.textos().join(u'|').toStdString();
+    EXPECT_EQ(banco->nivelTransacao(), 0);
+    Catalogo &cat = run->catalogo();
+    EXPECT_FALSE(cat.existeTabela(QStringLiteral("USUARIO")));
+    EXPECT_FALSE(cat.existeTabela(QStringLiteral("ESTOQUE")));
+    QStringList colunas;
+    for (const auto &c : cat.colunas(QStringLiteral("FC_NF")))
+        colunas << c.nome;
+    EXPECT_EQ(colunas, QStringList{QStringLiteral("X")});
+}
+
 TEST_F(SchemaDbTest, SegundaExecucaoNaoMudaNada)
 {
     run->criaBancoNovo();
