@@ -191,6 +191,22 @@ TEST_F(DialogosTest, CaixaDeMensagemFechaAJanelaDeStatusEPerguntaEmPortugues)
     EXPECT_EQ(botoes, (QStringList{QStringLiteral("Sim"), QStringLiteral("Não")}));
 }
 
+TEST_F(DialogosTest, DialogoModalFechaAJanelaDeStatus)
+{
+    QWidget outra;
+    outra.show();
+    TFormMsgStatus::Atualiza(QStringLiteral("Aguarde, gerando relatório..."), -1);
+    bool statusAberto = true, outraHabilitada = false;
+    Dialogos::SetRoteiro([&](QDialog &) {
+        statusAberto = TFormMsgStatus::Instancia() != nullptr;
+        outraHabilitada = outra.isEnabled();
+    });
+    QDialog visualizacao;
+    Dialogos::Executa(visualizacao);
+    EXPECT_FALSE(statusAberto);
+    EXPECT_TRUE(outraHabilitada);
+}
+
 TEST_F(DialogosTest, EntradaDeTextoPorGancho)
 {
     Dialogos::SetEntradaTexto([](const QString &, const QString &rotulo, QString &valor) {
