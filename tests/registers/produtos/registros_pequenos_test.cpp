@@ -23,6 +23,29 @@ struct Caso
 
 QLineEdit *edit(TFormPadrao &f, const QString &coluna) { return f.Controle<QLineEdit>("edt" + coluna); }
 
+// The column titles of the list that F2 with no code typed opens.
+QStringList titulosDaListaF2(TFormReg &f)
+{
+    QStringList titulos;
+    Dialogos::SetEntradaTexto([](const QString &, const QString &, QString &valor) {
+        valor.clear();
+        return true;
+    });
+    Dialogos::SetRoteiro([&titulos](QDialog &d) {
+        if (auto *g = d.findChild<TDbGrid *>(QStringLiteral("dbGrid")))
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                if (!g->isColumnHidden(c))
+                    titulos << g->model()->headerData(c, Qt::Horizontal).toString();
+    });
+    try {
+        f.mF2Click();
+    } catch (const EAbort &) {
+    }
+    Dialogos::SetRoteiro({});
+    Dialogos::SetEntradaTexto({});
+    return titulos;
+}
+
 }  // namespace
 
 using RegistrosPequenos = ProdutosTeste;
@@ -158,4 +181,14 @@ TEST_F(RegistrosPequenos, OperacaoDavImpressaoPadraoEConsultaSoDeLayoutsDav)
     f.mF7Click();
     EXPECT_EQ(conta("SELECT COUNT(*) FROM davop WHERE nome = 'VENDA BALCAO' AND codrelat = 0 AND tratestoque = '3' "
                     "AND bloqvencido = '1' AND bloqbloqueado = '0'"), 1);
+}
+
+TEST_F(RegistrosPequenos, ListaDoF2TemTitulosDaTela)
+{
+    SQL_Executa("INSERT INTO cidades (codigo, uf, nome, ibge) VALUES (1, 'PR', 'LONDRINA', '4113700')");
+    TFormRegCidade cidade;
+    cidade.show();
+    const QStringList titulos = titulosDaListaF2(cidade);
+    EXPECT_TRUE(titulos.contains("Código")) << titulos.join(", ").toStdString();
+    EXPECT_TRUE(titulos.contains("Nome"));
 }
