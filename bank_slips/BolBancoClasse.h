@@ -45,6 +45,14 @@ public:
 protected:
     explicit TBolBancoClasse(QSet<TBolOperacao> operacoes) : m_operacoes(std::move(operacoes)) {}
 
+    // All seven: a bank with slips, remittances and returns.
+    static QSet<TBolOperacao> TodasAsOperacoes()
+    {
+        return {TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::CalcularDigitoNossoNumero,
+                TBolOperacao::GetCampoLivreCodigoBarra, TBolOperacao::FormatarBoleto, TBolOperacao::GerarRemessa,
+                TBolOperacao::LerRetorno};
+    }
+
 private:
     QSet<TBolOperacao> m_operacoes;
 };

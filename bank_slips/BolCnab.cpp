@@ -63,6 +63,67 @@ TBolRegistro &TBolRegistro::Conta240(const TBolContaBancaria &c)
     return Numero(c.CodigoAgencia, 5).Numero(c.DigitoAgencia, 1).Numero(c.NumeroConta, 12).Numero(c.DigitoConta, 1);
 }
 
+TBolRegistro &TBolRegistro::GeracaoArquivo240(const TBolRemessa &r, const TBolTitulo &p, const QString &nomeBanco,
+                                              const QString &hora)
+{
+    return Texto(p.Cedente.Nome, 30)
+        .Texto(nomeBanco, 30)
+        .Brancos(10)
+        .Literal(QStringLiteral("1"))
+        .Data8(r.DataArquivo.date())
+        .Literal(hora)
+        .Numero(r.NumeroArquivo, 6);
+}
+
+TBolRegistro &TBolRegistro::CedenteELote240(const TBolRemessa &r, const TBolTitulo &p, const QString &mensagem1,
+                                            const QString &mensagem2)
+{
+    return Texto(p.Cedente.Nome, 30).Texto(mensagem1, 40).Texto(mensagem2, 40).Numero(r.NumeroArquivo, 8).Data8(r.DataArquivo.date());
+}
+
+TBolRegistro &TBolRegistro::VencimentoEEmissao240(const TBolTitulo &t, const QString &agenciaCobradora, const QString &especie)
+{
+    return Data8(t.DataVencimento)
+        .Valor(t.ValorDocumento, 15)
+        .Literal(agenciaCobradora)
+        .Literal(especie)
+        .Literal(CodigoAceite(t.AceiteDocumento))
+        .Data8(t.DataDocumento);
+}
+
+TBolRegistro &TBolRegistro::JurosDiarios240(const TBolTitulo &t, const QString &semJuros)
+{
+    const bool juros = t.ValorMoraJuros > TBolMoeda();
+    return Literal(juros ? QStringLiteral("1") : semJuros)
+        .Data8(juros ? t.DataMoraJuros : QDate())
+        .Valor(juros ? t.ValorMoraJuros : TBolMoeda(), 15);
+}
+
+TBolRegistro &TBolRegistro::DescontoEAbatimento240(const TBolTitulo &t)
+{
+    const bool desconto = t.ValorDesconto > TBolMoeda();
+    return Literal(desconto ? QStringLiteral("1") : QStringLiteral("0"))
+        .Data8(desconto ? t.DataDesconto : QDate())
+        .Valor(desconto ? t.ValorDesconto : TBolMoeda(), 15)
+        .Valor(t.ValorIOF, 15)
+        .Valor(t.ValorAbatimento, 15)
+        .Texto(t.SeuNumero, 25);
+}
+
+TBolRegistro &TBolRegistro::ProtestoEBaixa240(const TBolTitulo &t, const QString &semProtesto)
+{
+    // Days from the due date to a later date; none when either is not set.
+    const auto diasApos = [&](const QDate &data) -> qint64 {
+        return data.isValid() && t.DataVencimento.isValid() && data > t.DataVencimento ? t.DataVencimento.daysTo(data) : 0;
+    };
+    const qint64 protesto = diasApos(t.DataProtesto);
+    const qint64 baixa = diasApos(t.DataBaixa);
+    return Literal(protesto > 0 ? QStringLiteral("1") : semProtesto)
+        .Numero(protesto, 2)
+        .Literal(baixa > 0 ? QStringLiteral("1") : QStringLiteral("2"))
+        .Numero(baixa, 3);
+}
+
 TBolRegistro &TBolRegistro::EncargosESacado400(const TBolTitulo &t)
 {
     return Valor(t.ValorMoraJuros, 13)
@@ -72,6 +133,28 @@ TBolRegistro &TBolRegistro::EncargosESacado400(const TBolTitulo &t)
         .Valor(t.ValorAbatimento, 13)
         .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
         .Numero(t.Sacado.NumeroCPFCGC, 14);
+}
+
+TBolRegistro &TBolRegistro::Endereco400(const TBolTitulo &t)
+{
+    const TBolEndereco &e = t.Sacado.Endereco;
+    return Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
+        .Texto(e.Bairro, 12)
+        .TextoZeros(e.CEP, 8)
+        .Texto(e.Cidade, 15)
+        .NumeroBrancos(e.Estado, 2);
+}
+
+TBolRegistro &TBolRegistro::NomeEEndereco400(const TBolTitulo &t, const QString &bairro)
+{
+    const TBolEndereco &e = t.Sacado.Endereco;
+    return Texto(t.Sacado.Nome, 37)
+        .Brancos(3)
+        .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 37)
+        .Texto(bairro, 15)
+        .TextoZeros(e.CEP, 8)
+        .Texto(e.Cidade, 15)
+        .NumeroBrancos(e.Estado, 2);
 }
 
 QString TBolRegistro::Linha() const
@@ -110,6 +193,19 @@ void ExigirBancoDoTitulo400(const TBolTitulo &titulo, const QString &codigo, con
 {
     if (CodigoBancoBusca(titulo.Cedente.ContaBancaria.Banco.Codigo()) != codigo)
         throw EBolErro(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(codigo, nome));
+}
+
+QString InstrucoesEmTexto(const TBolTitulo &t)
+{
+    QString r;
+    for (const QString &l : t.Instrucoes)
+        r += l + QStringLiteral("\r\n");
+    return r;
+}
+
+QString TrailerRemessa400(qsizetype numero)
+{
+    return TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(numero, 6).Linha();
 }
 
 void FalharOcorrenciaRemessa(const TBolTitulo &titulo)
@@ -258,7 +354,6 @@ void LerValoresRetorno400(const TBolLinha &d, TBolTitulo &t, unsigned valores, u
 void DocumentoESacado400(TBolRegistro &r, const TBolTitulo &t, const QString &especie, const QString &instrucoes,
                          QChar preenchimento)
 {
-    const TBolEndereco &e = t.Sacado.Endereco;
     r.Texto(t.NumeroDocumento, 10)
         .Data6(t.DataVencimento)
         .Valor(t.ValorDocumento, 13)
@@ -271,11 +366,25 @@ void DocumentoESacado400(TBolRegistro &r, const TBolTitulo &t, const QString &es
         .EncargosESacado400(t)
         .Texto(t.Sacado.Nome, 30)
         .Literal(QString(10, preenchimento))
-        .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-        .Texto(e.Bairro, 12)
-        .TextoZeros(e.CEP, 8)
-        .Texto(e.Cidade, 15)
-        .NumeroBrancos(e.Estado, 2);
+        .Endereco400(t);
+}
+
+bool MontarRemessa400(const TBolRemessa &remessa, QStringList &linhas, const TBolLayoutRemessa400 &layout)
+{
+    linhas.clear();
+    const TBolTituloList &titulos = remessa.Titulos;
+    QStringList arquivo;
+    arquivo.reserve(titulos.Count() + 2);
+    arquivo << layout.Cabecalho(titulos.GetTitulo(0));
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TBolTitulo &t = titulos.GetTitulo(i);
+        ExigirBancoDoTitulo400(t, layout.Codigo, layout.Nome);
+        layout.Detalhes(t, i, arquivo);
+    }
+    const qsizetype numero = arquivo.size() + 1;
+    arquivo << (layout.Trailer ? layout.Trailer(numero) : TrailerRemessa400(numero));
+    linhas = std::move(arquivo);
+    return true;
 }
 
 bool GerarRemessaPorLayout(const TBolRemessa &remessa, QStringList &linhas, const TBolGeradorRemessa &gerar240,

@@ -44,9 +44,41 @@ public:
     // The account as CNAB 240 headers and segments carry it: agency (5),
     // its digit (1), account (12), its digit (1).
     TBolRegistro &Conta240(const TBolContaBancaria &conta);
+    // Positions 73 to 157 of a CNAB 240 file header: the assignor's name,
+    // `nomeBanco`, blanks, "1" (a remittance), the file's date, `hora` (six
+    // places) and the file's number.
+    TBolRegistro &GeracaoArquivo240(const TBolRemessa &remessa, const TBolTitulo &primeiro, const QString &nomeBanco,
+                                    const QString &hora);
+    // Positions 74 to 199 of a CNAB 240 batch header: the assignor's name,
+    // two messages of 40 places (blank when not given), the file's number
+    // and date.
+    TBolRegistro &CedenteELote240(const TBolRemessa &remessa, const TBolTitulo &primeiro, const QString &mensagem1 = {},
+                                  const QString &mensagem2 = {});
+    // Positions 78 to 117 of a CNAB 240 P segment: due date, value, the
+    // collecting agency with its digit (`agenciaCobradora`, six places), the
+    // kind's code (`especie`), acceptance and issue date.
+    TBolRegistro &VencimentoEEmissao240(const TBolTitulo &titulo, const QString &agenciaCobradora, const QString &especie);
+    // Positions 118 to 141 of a P segment, interest by the day: "1", its
+    // date and amount when the title has interest, else `semJuros` and zeros.
+    TBolRegistro &JurosDiarios240(const TBolTitulo &titulo, const QString &semJuros);
+    // Positions 142 to 220 of a P segment: the discount ("1", date and
+    // amount, or "0" and zeros), IOF, rebate and the firm's own number.
+    TBolRegistro &DescontoEAbatimento240(const TBolTitulo &titulo);
+    // Positions 221 to 227 of a P segment, counted in days after the due
+    // date: protest ("1" and two digits, else `semProtesto` and "00") and
+    // write-off ("1" and three digits, else "2" and "000").
+    TBolRegistro &ProtestoEBaixa240(const TBolTitulo &titulo, const QString &semProtesto);
     // Positions 161 to 234 of a CNAB 400 detail: interest per day, discount
     // date and amount, IOF, rebate, and the payer's inscription kind and number.
     TBolRegistro &EncargosESacado400(const TBolTitulo &titulo);
+
+    // Positions 275 to 351 of most CNAB 400 details: the payer's address
+    // (40 places), district (12), CEP, city and state.
+    TBolRegistro &Endereco400(const TBolTitulo &titulo);
+    // Positions 235 to 351 of the CNAB 400 detail that 001 has and 748 and
+    // 756 follow: the payer's name, his address, `bairro` (15 places), CEP,
+    // city and state.
+    TBolRegistro &NomeEEndereco400(const TBolTitulo &titulo, const QString &bairro);
 
     // Next position, counted from 1.
     int Posicao() const { return int(m_texto.size()) + 1; }
@@ -108,6 +140,13 @@ QString CodigoAceite(TAceiteDocumento aceite);      // "A" or "N"
 void ExigirBancoDoTitulo400(const TBolTitulo &titulo, const QString &codigo, const QString &nome);
 // "Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s".
 [[noreturn]] void FalharOcorrenciaRemessa(const TBolTitulo &titulo);
+
+// The title's instruction lines as one text, each followed by CR LF.
+QString InstrucoesEmTexto(const TBolTitulo &titulo);
+
+// The trailer of a CNAB 400 remittance: "9", blanks and the record's
+// number (the file's line count).
+QString TrailerRemessa400(qsizetype numero);
 
 // The short code of a document kind that most slips print ("DM", "NP" …);
 // empty for kinds without one.
@@ -203,6 +242,23 @@ void LerValoresRetorno400(const TBolLinha &detalhe, TBolTitulo &titulo, unsigned
 // district, CEP, city and state.
 void DocumentoESacado400(TBolRegistro &registro, const TBolTitulo &titulo, const QString &especie, const QString &instrucoes,
                          QChar preenchimento);
+
+// How a bank writes its CNAB 400 remittance.
+struct TBolLayoutRemessa400 {
+    QString Codigo;   // every title must be of this bank (ExigirBancoDoTitulo400)
+    QString Nome;
+    // The header, from the first title.
+    std::function<QString(const TBolTitulo &primeiro)> Cabecalho;
+    // Adds the records of the title at `indice` to `arquivo`, the file so far.
+    std::function<void(const TBolTitulo &titulo, int indice, QStringList &arquivo)> Detalhes;
+    // The trailer, line `numero` of the file; TrailerRemessa400 when not set.
+    std::function<QString(qsizetype numero)> Trailer;
+};
+// A bank's CNAB 400 remittance: the header, the records of each title
+// (checked to be of the bank first) and the trailer. The file is built
+// aside and handed over whole, so a title refused half-way leaves
+// `linhas` empty.
+bool MontarRemessa400(const TBolRemessa &remessa, QStringList &linhas, const TBolLayoutRemessa400 &layout);
 
 // A bank's remittance writer of one layout.
 using TBolGeradorRemessa = std::function<bool(const TBolRemessa &remessa, QStringList &linhas)>;

@@ -217,9 +217,9 @@ TTipoOcorrencia TBolCnab240::OcorrenciaRetorno(int c)
     }
 }
 
-qint64 TBolCnab240::DiasApos(const TBolTitulo &t, const QDate &data)
+QString TBolCnab240::HoraDoArquivo(const TBolRemessa &r)
 {
-    return data.isValid() && t.DataVencimento.isValid() && data > t.DataVencimento ? t.DataVencimento.daysTo(data) : 0;
+    return r.DataArquivo.isValid() ? r.DataArquivo.time().toString(QStringLiteral("HHmmss")) : QStringLiteral("000000");
 }
 
 TBolRegistro TBolCnab240::SegmentoQ(const QString &prefixo, int sequencial, const QString &movimento, const TBolTitulo &t)
@@ -241,6 +241,15 @@ TBolRegistro TBolCnab240::SegmentoQ(const QString &prefixo, int sequencial, cons
         .Literal(QStringLiteral("0"))
         .Zeros(15);
     return q;
+}
+
+void TBolCnab240::LerTituloSegmentoT(const TBolLinha &l, const TBolTitulo &m, TBolTitulo &t)
+{
+    t.SeuNumero = Campo(l, 106, 130);
+    t.ValorDocumento = l.Valor(82, 96, u"ValorDocumento");
+    t.Cedente.Assign(m.Cedente);
+    t.ValorDespesaCobranca = l.Valor(199, 213, u"ValorDespesaCobranca");
+    t.MotivoRejeicaoComando = Campo(l, 214, 223);
 }
 
 void TBolCnab240::LerValoresSegmentoU(const TBolLinha &l, TBolTitulo &t, bool comValorRecebido)

@@ -80,9 +80,9 @@ protected:
     static QString CodigoEmissao(const TBolTitulo &titulo, const QString &banco, const QString &cliente);
     static QString CodigoEspecie(TEspecieDocumento especie);
     static TTipoOcorrencia OcorrenciaRetorno(int codigo);
-    // Days from the due date to a later date; 0 when either is not set or
-    // the date is not later.
-    static qint64 DiasApos(const TBolTitulo &titulo, const QDate &data);
+
+    // The file's time, "hhmmss", or zeros without a file date.
+    static QString HoraDoArquivo(const TBolRemessa &remessa);
 
     // Positions 1 to 153 of a Q segment: `prefixo` (bank, batch, "3"), the
     // record number, "Q ", the movement code and the payer with his address;
@@ -98,6 +98,10 @@ protected:
     // The file's date (192-199) and number (184-191) from the batch header.
     static void LerDataENumeroDoLote(TBolRemessa &remessa, const QStringList &linhas);
 
+    // The T segment fields in the common positions: the firm's number
+    // (106-130), the value (82-96), the file header's assignor from
+    // `modelo`, the charges (199-213) and the rejection reasons (214-223).
+    static void LerTituloSegmentoT(const TBolLinha &linha, const TBolTitulo &modelo, TBolTitulo &titulo);
     // The values of a U segment in the common positions: interest,
     // discount, rebate, IOF, (paid value, 78-92, when `comValorRecebido`),
     // other expenses and credits and the occurrence date.

@@ -12,11 +12,18 @@
 #include "finance/UnitFinancCtCancTransacao.h"
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
+#include "registers/labels/Etiq.h"
 
 void RegistraAcoesFinanceiro()
 {
     RegistraRotinasFinanceiro();
     tCtrlCheque::SetDialogo(LancaChequesQuitacao);
+    // the labels of a hand-entered bank slip's receivable, on the chosen layout
+    SetEmissorEtiquetas([](const QString &fonte, const QList<int> &codigos, int layout) {
+        Etiq_ListaRegistros.clear();
+        for (int c : codigos) Etiq_ListaRegistros << QString::number(c);
+        Etiq_Emite(layout, fonte, 0, 0);
+    });
     RegistraAcao("nRecCH", "C&heques", "nRec", 40);
     RegistraAcao("nRecCt", "C&artão", "nRec", 50);
     RegistraAcao("nRecChCon", "&Consulta", "nRecCH", 10, [] { AbrirForm<TFormFinancChCon>(); });

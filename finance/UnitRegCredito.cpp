@@ -40,9 +40,9 @@ TTabela &modeloCredito()
     return m;
 }
 
-AbridorVendaOuPedido &abridorVenda()
+AbridorVendaCredito &abridorVenda()
 {
-    static AbridorVendaOuPedido f;
+    static AbridorVendaCredito f;
     return f;
 }
 
@@ -57,7 +57,7 @@ void abreVenda(int numero)
 
 }  // namespace
 
-void SetAbridorVendaOuPedido(AbridorVendaOuPedido f) { abridorVenda() = std::move(f); }
+void SetAbridorVendaOuPedido(AbridorVendaCredito f) { abridorVenda() = std::move(f); }
 
 TFormRegCredito::TFormRegCredito(QWidget *parent) : TFormReg(parent)
 {

@@ -38,8 +38,8 @@ protected:
 };
 
 // The sale or order screen of the sales side (installed by it).
-using AbridorVendaOuPedido = std::function<void(int numero)>;
-void SetAbridorVendaOuPedido(AbridorVendaOuPedido f);
+using AbridorVendaCredito = std::function<void(int numero)>;
+void SetAbridorVendaOuPedido(AbridorVendaCredito f);
 
 // "Histórico de Movimentação de Crédito": the uses of one credit.
 class TFormRegCreditoHistorico

@@ -6,6 +6,7 @@
 #include "fiscal/RegistrosFiscais.h"
 #include "fiscal/RegrasFiscais.h"
 #include "fiscal/RotinasFiscais.h"
+#include "fiscal/UnitFiguraFiscalIntegracao.h"
 #include "fiscal/UnitFisco_NfReg.h"
 #include "fiscal/ecf/UnitSupImportMovEcfMFD.h"
 #include "fiscal/mdfe/UnitFisco_MDFeCons.h"
@@ -57,6 +58,8 @@ void RegistraAcoesFiscal()
         if (SolicitaSenhaSuporte(QStringLiteral("REGRAFISCO1")))
             AbrirForm<TFormFisco_Regra1>(0, true);
     });
+    registra("nFisFiguraFiscal", QStringLiteral("&Figura Fiscal"), "nFisTrib", 50,
+             [] { AbrirForm<TFormFiguraFiscalIntegracao>(0, true); });
     registra("nFisEstornoCredDebICMS", QStringLiteral("&Estornos de Crédito/Débito de ICMS"), "nFis", 40,
              [] { AbrirForm<TFormFisco_EstornoCredDeb>(0, true); });
     registra("nFisItensSemNcmIBPT", QStringLiteral("Itens com NCM desconhecido do IBPT"), "nFis", 70,

@@ -4,21 +4,61 @@
 
 #include "sales/dav/AcoesDav.h"
 #include "sales/documento/Compartilhadas.h"
+#include "sales/documento/Receber.h"
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
 #include "sales/wholesale/AcoesAtacado.h"
 #include "sales/wholesale/AcoesPedidosAtacado.h"
+#include "sales/wholesale/UnitAt_Consig.h"
+#include "sales/wholesale/UnitAt_PedLancto.h"
 
+#include "sales/pedidos/ImpressaoAtacado.h"
 #include "sales/pedidos/UnitAt_OrcPedLancto.h"
 #include "sales/pedidos/UnitAt_Visita.h"
 #include "sales/pedidos/UnitVndEncomenda.h"
 #include "sales/pedidos/UnitVndEntregasCaixa.h"
 
+#include "finance/UnitRegCredito.h"
 #include "frame/app/Acoes.h"
+#include "frame/config/Config.h"
+#include "frame/db/Dados.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Escolhas.h"
+#include "frame/lookup/Browser.h"
 #include "registers/labels/Etiq.h"
+#include "stock/posting/Locais.h"
 #include "stock/posting/Pesquisa.h"
+
+namespace {
+
+// The plan change of a document: the plan look-up without the current plan;
+// 0 when none was chosen.
+int escolhePlano(int planoAtual)
+{
+    TTabela *modelo = Dados().Modelo(QStringLiteral("tPlanove"));
+    if (!modelo) return 0;
+    RestricaoConsulta restricao(QStringLiteral("at_planove.codigo <> :plano_atual"), {{QStringLiteral("plano_atual"), planoAtual}});
+    if (!SQL_Browser(*modelo, QString(), QStringList{}, {})) return 0;
+    return SQL_BrowserResultado().FieldByName(QStringLiteral("codigo")).AsInteger();
+}
+
+// An item's prices under the document's (new) plan: the product look-up
+// again, by the packaging barcode when the item has one and packaging per
+// item is on, else by the product code.
+bool precoNoPlano(const tve_Itens &item, PrecoItemPlano &preco)
+{
+    EstadoPesquisa &estado = EstadoDaPesquisa();
+    estado.planoVendaAtual = ve_Venda().plano.codigo;
+    const bool porEmbalagem = tConfig::EstEmbalagemPorItem() && !item.eanEmb.trimmed().isEmpty();
+    estado.pesquisaCodigoExato = !porEmbalagem;
+    const QString texto = porEmbalagem ? item.eanEmb.trimmed() : QString::number(item.codProd);
+    if (!est_PesquisaItem(texto, false, porEmbalagem) || CheckCadEstoque().codigo == 0) return false;
+    preco.padrao = CheckCadEstoque().vendaPadrao;
+    preco.venda = CheckCadEstoque().venda;
+    return true;
+}
+
+} // namespace
 
 void RegistraAcoesVendas()
 {
@@ -28,22 +68,27 @@ void RegistraAcoesVendas()
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
     // The product search asks the packaging for orders and quotations.
     SetTipoDocumentoVenda([] { return ve_Venda().operacao; });
+    SetEscolhaPlanoVenda(escolhePlano, precoNoPlano);
+    // the credit history opens the sale or order the credit came from
+    SetAbridorVendaOuPedido([](int venda) { AbrirVendaOuPedido(venda); });
+    // the special orders show the product's balance; their purchasing and
+    // delivery screens belong to subsystems not built here
+    TelasEncomenda encomenda;
+    encomenda.saldo = est_MostraSaldoItem;
+    SetTelasEncomenda(encomenda);
+    // the order and consignment prints of the wholesale screens
+    SetImpressaoPedidoAtacado([](int codigo, bool visualiza) { ImprimirPedido(codigo, visualiza ? 1 : 0); });
+    SetImpressaoConsignacao(ImprimirConsignacao);
     RegistraAcoesAtacado();
     RegistraAcoesPedidosAtacado();
     RegistraAcoesDav();
 
-    // special orders, cash-desk deliveries, sales visits and the quotation entry
+    // special orders, cash-desk deliveries, sales visits and the quotation
+    // entry; an entry registered before keeps its place (the quotation
+    // consult, once built, takes the entry's)
     const auto registra = [](const char *nome, const char *caption, const char *pai, int ordem, std::function<void()> executa) {
-        RegistroAcoes &r = RegistroAcoes::instancia();
-        // the quotation consult, once built, takes its own entry's place
-        if (r.busca(QString::fromLatin1(nome))) return;
-        AcaoMenu a;
-        a.nome = QString::fromLatin1(nome);
-        a.caption = QString::fromUtf8(caption);
-        a.pai = QString::fromLatin1(pai);
-        a.ordem = ordem;
-        a.executa = std::move(executa);
-        r.registra(a);
+        if (!RegistroAcoes::instancia().busca(QString::fromLatin1(nome)))
+            RegistraAcao(QString::fromLatin1(nome), QString::fromUtf8(caption), QString::fromLatin1(pai), ordem, std::move(executa));
     };
     registra("nAtcOrc", "&Orçamentos", "nAtc", 40, [] { AbrirForm<TFormAt_OrcPedLancto>(-1); });
     registra("nVndEncomenda", "&Encomendas", "nVnd", 410, [] { AbrirForm<TFormVndEncomenda>(); });

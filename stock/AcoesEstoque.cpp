@@ -4,9 +4,12 @@
 #include "stock/consulta/AcoesTelasEstoque.h"
 #include "stock/movimento/AcoesMovInterna.h"
 
+#include "stock/posting/Lotes.h"
 #include "stock/posting/Pesquisa.h"
 #include "stock/posting/RotinasEstoque.h"
 #include "stock/posting/Utilitarios.h"
+
+#include "registers/labels/Etiq.h"
 
 void RegistraAcoesEstoque()
 {
@@ -15,6 +18,8 @@ void RegistraAcoesEstoque()
     est_LimpaFiltroPesquisa();
     est_LimpaAliquotaPadrao();
     InstalaDialogoGradeCorRefcia();
+    // the labels print a size/colour item's own barcode
+    SetCodBarGradeCor(est_MontaCodBarGradeCor);
     RegistraTelasEstoqueMovimentacao();
     RegistraAcoesMovInterna();
 }

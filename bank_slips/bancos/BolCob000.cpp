@@ -14,31 +14,16 @@ namespace {
 
 const QString kCodigo = QStringLiteral("000");
 
+// 341's kinds, read strictly: a code that is not a number is refused.
 TEspecieDocumento especieDeCodigo(const QString &campo)
 {
-    if (campo.trimmed().isEmpty())
-        return edOutros;
-    switch (LerInteiro(campo)) {
-    case 1: return edDuplicataMercantil;
-    case 2: return edNotaPromissoria;
-    case 3: return edNotaSeguro;
-    case 4: return edMensalidadeEscolar;
-    case 5: return edRecibo;
-    case 6: return edContrato;
-    case 7: return edCosseguros;
-    case 8: return edDuplicataServico;
-    case 9: return edLetraCambio;
-    case 13: return edNotaDebito;
-    default: return edOutros;
-    }
+    return campo.trimmed().isEmpty() ? edOutros : TBolBanco341::EspecieDoCodigo(LerInteiro(campo));
 }
 
 } // namespace
 
 TBolBanco000::TBolBanco000()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::CalcularDigitoNossoNumero,
-                       TBolOperacao::GetCampoLivreCodigoBarra, TBolOperacao::FormatarBoleto, TBolOperacao::GerarRemessa,
-                       TBolOperacao::LerRetorno})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -69,14 +54,12 @@ void TBolBanco000::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco000::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    return GerarRemessaPorLayout(remessa, linhas, nullptr,
-                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
+    return GerarRemessaPorLayout(remessa, linhas, nullptr, std::bind_front(&TBolBanco000::GerarRemessaCNAB400, this));
 }
 
 bool TBolBanco000::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
 {
     // The header names the account's own bank.
-    linhas.clear();
     const QString nomeBanco = remessa.Titulos.GetTitulo(0).Cedente.ContaBancaria.Banco.Nome();
     TBolBanco341::GerarRemessa400(remessa, linhas, kCodigo, QString(), nomeBanco);
     return true;
@@ -85,7 +68,7 @@ bool TBolBanco000::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
 bool TBolBanco000::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
     return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, QString()),
-                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
+                                std::bind_front(&TBolBanco000::LerRetornoCNAB400, this));
 }
 
 bool TBolBanco000::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
@@ -95,29 +78,13 @@ bool TBolBanco000::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
     remessa.NumeroArquivo = qint32(cab.Linha.Inteiro(109, 113, u"NumeroArquivo"));
 
     LerDetalhesRetorno400(linhas, cab, [&](const TBolLinha &l, TBolTitulo &t) {
-        TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        c.CodigoAgencia = Campo(l, 18, 21);
-        c.NumeroConta = Campo(l, 24, 28);
-        t.Cedente.CodigoCedente = c.NumeroConta;
-        c.DigitoConta = Campo(l, 29, 29);
-        t.Cedente.DigitoCodigoCedente = c.DigitoConta;
-        t.SeuNumero = Campo(l, 38, 62);
-        t.NossoNumero = Campo(l, 63, 70);
-        t.Carteira = Campo(l, 108, 108);
-        t.OcorrenciaOriginal = Campo(l, 109, 110);
-        t.DescricaoOcorrenciaOriginal = l.Ler(109, 110, u"OcorrenciaOriginal", VerificaOcorrenciaOriginal);
-        t.TipoOcorrencia = TBolBanco341::OcorrenciaRetorno(int(l.Inteiro(109, 110, u"OcorrenciaOriginal")));
+        TBolBanco341::LerContaRetorno400(l, t);
+        TBolBanco341::LerOcorrenciaRetorno400(l, t);
         t.DataOcorrencia = l.Data6(111, 116, u"DataOcorrencia");
         t.DataVencimento = l.Ler(147, 152, u"DataVencimento", [](const QString &v) { return LerData6OuVazia(v); });
         t.EspecieDocumento = l.Ler(174, 175, u"EspecieDocumento", especieDeCodigo);
         LerValoresRetorno400(l, t, vrDocumento | vrDespesaCobranca | vrIOF | vrAbatimento | vrDesconto | vrMoraJuros | vrOutrosCreditos);
-        t.DataCredito = l.Ler(296, 301, u"DataCredito", [&](const QString &credito) {
-            if (!credito.trimmed().isEmpty())
-                return LerData6(credito);
-            // Blank when it equals the occurrence date, which is always of this century.
-            const QString oc = Campo(l, 111, 116);
-            return MontarData(2000 + int(LerInteiro(oc.mid(4, 2))), int(LerInteiro(oc.mid(2, 2))), int(LerInteiro(oc.mid(0, 2))), oc);
-        });
+        t.DataCredito = TBolBanco341::DataCreditoRetorno400(l);
         t.Sacado.Nome = Campo(l, 325, 354);
         t.Sacado.TipoInscricao = tiOutro;
         t.MotivoRejeicaoComando = Campo(l, 378, 385);

@@ -156,9 +156,7 @@ bool carteiraConvenio(const QString &w)
 } // namespace
 
 TBolBanco001::TBolBanco001()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -234,41 +232,36 @@ void TBolBanco001::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco001::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    return GerarRemessaPorLayout(remessa, linhas, [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB240(r, l); },
-                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
+    return GerarRemessaPorLayout(remessa, linhas, std::bind_front(&TBolBanco001::GerarRemessaCNAB240, this),
+                                 std::bind_front(&TBolBanco001::GerarRemessaCNAB400, this));
 }
 
 bool TBolBanco001::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
 {
-    linhas.clear();
-    const TBolTituloList &titulos = remessa.Titulos;
-    const TBolTitulo &p = titulos.GetTitulo(0);
-    const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
-    const bool curto = p.LayoutNN == lnC6_N5;
-    linhas.reserve(titulos.Count() * 2 + 2);
-    linhas << TBolRegistro(400)
-                  .Literal(QStringLiteral("01REMESSA01"))
-                  .Literal(QStringLiteral("COBRANCA"))
-                  .Brancos(7)
-                  .NumeroBrancos(cp.CodigoAgencia, 4)
-                  .NumeroBrancos(cp.DigitoAgencia, 1)
-                  .Numero(cp.NumeroConta, 8)
-                  .Numero(cp.DigitoConta, 1)
-                  .Literal(curto ? NumeroFixo(cp.Convenio, 6) : QStringLiteral("000000"))
-                  .Texto(p.Cedente.Nome, 30)
-                  .Numero(cp.Banco.Codigo(), 3)
-                  .Texto(QStringLiteral("BANCODOBRASIL"), 15)
-                  .Data6(remessa.DataArquivo.date())
-                  .Numero(remessa.NumeroArquivo, 7)
-                  .Brancos(22)
-                  .Literal(curto ? QString(7, u' ') : NumeroFixo(cp.Convenio, 7))
-                  .Brancos(258)
-                  .Literal(QStringLiteral("000001"))
-                  .Linha();
-
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TBolTitulo &t = titulos.GetTitulo(i);
-        ExigirBancoDoTitulo400(t, kCodigo, kNome);
+    const auto cabecalho = [&](const TBolTitulo &p) {
+        const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
+        const bool curto = p.LayoutNN == lnC6_N5;
+        return TBolRegistro(400)
+            .Literal(QStringLiteral("01REMESSA01"))
+            .Literal(QStringLiteral("COBRANCA"))
+            .Brancos(7)
+            .NumeroBrancos(cp.CodigoAgencia, 4)
+            .NumeroBrancos(cp.DigitoAgencia, 1)
+            .Numero(cp.NumeroConta, 8)
+            .Numero(cp.DigitoConta, 1)
+            .Literal(curto ? NumeroFixo(cp.Convenio, 6) : QStringLiteral("000000"))
+            .Texto(p.Cedente.Nome, 30)
+            .Numero(cp.Banco.Codigo(), 3)
+            .Texto(QStringLiteral("BANCODOBRASIL"), 15)
+            .Data6(remessa.DataArquivo.date())
+            .Numero(remessa.NumeroArquivo, 7)
+            .Brancos(22)
+            .Literal(curto ? QString(7, u' ') : NumeroFixo(cp.Convenio, 7))
+            .Brancos(258)
+            .Literal(QStringLiteral("000001"))
+            .Linha();
+    };
+    const auto detalhes = [&](const TBolTitulo &t, int, QStringList &arquivo) {
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
         const TBolEndereco &e = t.Sacado.Endereco;
         const bool formaCurta = t.LayoutNN == lnC6_N5;
@@ -319,35 +312,28 @@ bool TBolBanco001::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
             .Data6(t.DataDocumento)
             .Literal(formaCurta ? QStringLiteral("0100") : (protesto ? QStringLiteral("0601") : QStringLiteral("0007")))
             .EncargosESacado400(t)
-            .Texto(t.Sacado.Nome, 37)
-            .Brancos(3)
-            .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 37)
-            .Brancos(15)
-            .TextoZeros(e.CEP, 8)
-            .Texto(e.Cidade, 15)
-            .NumeroBrancos(e.Estado, 2)
+            .NomeEEndereco400(t, QString())
             .Brancos(40)
             .Literal(protesto ? NumeroFixo(QString::number(t.DataVencimento.daysTo(t.DataProtesto)), 2) : QStringLiteral("  "))
             .Brancos(1)
-            .Numero(linhas.size() + 1, 6);
-        linhas << r.Linha();
+            .Numero(arquivo.size() + 1, 6);
+        arquivo << r.Linha();
 
         if (!e.EMail.trimmed().isEmpty())
-            linhas << TBolRegistro(400)
-                          .Literal(QStringLiteral("501"))
-                          .Texto(e.EMail, 136)
-                          .Brancos(255)
-                          .Numero(linhas.size() + 1, 6)
-                          .Linha();
-    }
-    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(linhas.size() + 1, 6).Linha();
-    return true;
+            arquivo << TBolRegistro(400)
+                           .Literal(QStringLiteral("501"))
+                           .Texto(e.EMail, 136)
+                           .Brancos(255)
+                           .Numero(arquivo.size() + 1, 6)
+                           .Linha();
+    };
+    return MontarRemessa400(remessa, linhas, {.Codigo = kCodigo, .Nome = kNome, .Cabecalho = cabecalho, .Detalhes = detalhes});
 }
 
 bool TBolBanco001::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB240(r, l); },
-                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
+    return LerRetornoPorTamanho(remessa, linhas, std::bind_front(&TBolBanco001::LerRetornoCNAB240, this),
+                                std::bind_front(&TBolBanco001::LerRetornoCNAB400, this));
 }
 
 bool TBolBanco001::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const

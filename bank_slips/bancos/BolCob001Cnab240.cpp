@@ -26,13 +26,7 @@ protected:
             .Numero(p.Cedente.CodigoCedente, 20)
             .Conta240(c)
             .Brancos(1)
-            .Texto(p.Cedente.Nome, 30)
-            .Texto(QStringLiteral("BANCO DO BRASIL"), 30)
-            .Brancos(10)
-            .Literal(QStringLiteral("1"))
-            .Data8(r.DataArquivo.date())
-            .Literal(r.DataArquivo.isValid() ? r.DataArquivo.time().toString(QStringLiteral("HHmmss")) : QStringLiteral("000000"))
-            .Numero(r.NumeroArquivo, 6)
+            .GeracaoArquivo240(r, p, QStringLiteral("BANCO DO BRASIL"), HoraDoArquivo(r))
             .Literal(QStringLiteral("03000000"))
             .Brancos(51)
             .Literal(QStringLiteral("CSP0  "))
@@ -50,10 +44,7 @@ protected:
             .Numero(p.Cedente.CodigoCedente, 20)
             .Conta240(c)
             .Brancos(1)
-            .Texto(p.Cedente.Nome, 30)
-            .Brancos(80)
-            .Numero(r.NumeroArquivo, 8)
-            .Data8(r.DataArquivo.date())
+            .CedenteELote240(r, p)
             .Literal(QStringLiteral("0"))
             .Brancos(7)
             .Brancos(33)
@@ -65,8 +56,6 @@ protected:
         Q_UNUSED(indice);
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
         const QString movimento = CodigoMovimento(t);
-        const bool juros = t.ValorMoraJuros > TBolMoeda();
-        const bool desconto = t.ValorDesconto > TBolMoeda();
         const bool protesto = t.DataProtesto > t.DataVencimento;
         const bool baixa = t.DataBaixa > t.DataVencimento;
         const TBolRegistro inicio = TBolRegistro(240).Literal(QStringLiteral("00100013"));
@@ -81,21 +70,9 @@ protected:
                               .Literal(QStringLiteral("111"))
                               .Literal(CodigoEmissao(t, QStringLiteral("11"), QStringLiteral("22")))
                               .Numero(t.SeuNumero, 15)
-                              .Data8(t.DataVencimento)
-                              .Valor(t.ValorDocumento, 15)
-                              .Literal(QStringLiteral("00000 "))
-                              .Literal(CodigoEspecie(t.EspecieDocumento))
-                              .Literal(CodigoAceite(t.AceiteDocumento))
-                              .Data8(t.DataDocumento)
-                              .Literal(juros ? QStringLiteral("1") : QStringLiteral("0"))
-                              .Data8(juros ? t.DataMoraJuros : QDate())
-                              .Valor(juros ? t.ValorMoraJuros : TBolMoeda(), 15)
-                              .Literal(desconto ? QStringLiteral("1") : QStringLiteral("0"))
-                              .Data8(desconto ? t.DataDesconto : QDate())
-                              .Valor(desconto ? t.ValorDesconto : TBolMoeda(), 15)
-                              .Valor(t.ValorIOF, 15)
-                              .Valor(t.ValorAbatimento, 15)
-                              .Texto(t.SeuNumero, 25)
+                              .VencimentoEEmissao240(t, QStringLiteral("00000 "), CodigoEspecie(t.EspecieDocumento))
+                              .JurosDiarios240(t, QStringLiteral("0"))
+                              .DescontoEAbatimento240(t)
                               .Literal(protesto ? QStringLiteral("1") : QStringLiteral("3"))
                               .Numero(protesto ? t.DataVencimento.daysTo(t.DataProtesto) : 0, 2)
                               .Literal(baixa ? QStringLiteral("1") : QStringLiteral("2"))
@@ -142,14 +119,10 @@ protected:
     {
         t.TipoOcorrencia = OcorrenciaRetorno(int(l.Inteiro(16, 17, u"OcorrenciaOriginal")));
         t.NossoNumero = Campo(l, 38, 54);
-        t.SeuNumero = Campo(l, 106, 130);
-        t.ValorDocumento = l.Valor(82, 96, u"ValorDocumento");
-        t.Cedente.Assign(m.Cedente);
+        LerTituloSegmentoT(l, m, t);
         t.Sacado.TipoInscricao = InscricaoDeCodigo(Campo(l, 18, 18), QStringLiteral("1"), QStringLiteral("2"));
         t.Sacado.NumeroCPFCGC = Campo(l, 19, 33);
         t.Sacado.Nome = Campo(l, 74, 103).trimmed();
-        t.ValorDespesaCobranca = l.Valor(199, 213, u"ValorDespesaCobranca");
-        t.MotivoRejeicaoComando = Campo(l, 214, 223);
     }
 
     void LerSegmentoU(const TBolLinha &l, TBolTitulo &t) const override

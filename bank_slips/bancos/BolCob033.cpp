@@ -58,9 +58,7 @@ QString multa400(const TBolTitulo &t)
 } // namespace
 
 TBolBanco033::TBolBanco033()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -101,90 +99,77 @@ void TBolBanco033::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco033::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    return GerarRemessaPorLayout(remessa, linhas, [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB240(r, l); },
-                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
+    return GerarRemessaPorLayout(remessa, linhas, std::bind_front(&TBolBanco033::GerarRemessaCNAB240, this),
+                                 std::bind_front(&TBolBanco033::GerarRemessaCNAB400, this));
 }
 
 bool TBolBanco033::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
 {
-    linhas.clear();
-    const TBolTituloList &titulos = remessa.Titulos;
-    const TBolTitulo &p = titulos.GetTitulo(0);
-    linhas.reserve(titulos.Count() + 2);
-    linhas << TBolRegistro(400)
-                  .Literal(QStringLiteral("01REMESSA01"))
-                  .Texto(QStringLiteral("COBRANCA"), 15)
-                  .Numero(p.Referencia, 20)
-                  .Texto(p.Cedente.Nome, 30)
-                  .Numero(p.Cedente.ContaBancaria.Banco.Codigo(), 3)
-                  .Texto(kNome, 15)
-                  .Data6(p.DataProcessamento)
-                  .Zeros(16)
-                  .Brancos(275)
-                  .Literal(QStringLiteral("000000001"))
-                  .Linha();
-
     qint64 total = 0;
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TBolTitulo &t = titulos.GetTitulo(i);
-        ExigirBancoDoTitulo400(t, kCodigo, kNome);
+    const auto cabecalho = [&](const TBolTitulo &p) {
+        return TBolRegistro(400)
+            .Literal(QStringLiteral("01REMESSA01"))
+            .Texto(QStringLiteral("COBRANCA"), 15)
+            .Numero(p.Referencia, 20)
+            .Texto(p.Cedente.Nome, 30)
+            .Numero(p.Cedente.ContaBancaria.Banco.Codigo(), 3)
+            .Texto(kNome, 15)
+            .Data6(p.DataProcessamento)
+            .Zeros(16)
+            .Brancos(275)
+            .Literal(QStringLiteral("000000001"))
+            .Linha();
+    };
+    const auto detalhes = [&](const TBolTitulo &t, int, QStringList &arquivo) {
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        const TBolEndereco &e = t.Sacado.Endereco;
         total += t.ValorDocumento.DezMilesimos();
-        linhas << TBolRegistro(400)
-                      .Literal(QStringLiteral("1"))
-                      .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
-                      .NumeroBrancos(t.Cedente.NumeroCPFCGC, 14)
-                      .Numero(t.Referencia, 20)
-                      .Texto(t.SeuNumero, 25)
-                      .Numero(t.NossoNumero, 7)
-                      .Literal(CalcularDigitoNossoNumero(t))
-                      .Zeros(6)
-                      .Brancos(1)
-                      .Literal(multa400(t))
-                      .Zeros(2)
-                      .Zeros(13)
-                      .Brancos(4)
-                      .Data6(t.DataMoraJuros)
-                      .Literal(QStringLiteral("5"))
-                      .Literal(codigoOcorrencia400(t))
-                      .Texto(t.NumeroDocumento, 10)
-                      .Data6(t.DataVencimento)
-                      .Valor(t.ValorDocumento, 13)
-                      .Numero(c.Banco.Codigo(), 3)
-                      .Numero(c.CodigoAgencia + c.DigitoAgencia, 5)
-                      .Literal(codigoEspecie400(t))
-                      .Literal(CodigoAceite(t.AceiteDocumento))
-                      .Data6(t.DataDocumento)
-                      .Zeros(4)
-                      .EncargosESacado400(t)
-                      .Texto(t.Sacado.Nome, 40)
-                      .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-                      .Texto(e.Bairro, 12)
-                      .TextoZeros(e.CEP, 8)
-                      .Texto(e.Cidade, 15)
-                      .NumeroBrancos(e.Estado, 2)
-                      .Brancos(31)
-                      .Literal(QStringLiteral("I69"))
-                      .Brancos(6)
-                      .Literal(QStringLiteral("00"))
-                      .Brancos(1)
-                      .Numero(linhas.size() + 1, 6)
-                      .Linha();
-    }
-    const int n = titulos.Count() + 2;
-    linhas << TBolRegistro(400)
-                  .Literal(QStringLiteral("9"))
-                  .Numero(n, 6)
-                  .Valor(TBolMoeda::DeDezMilesimos(total), 13)
-                  .Zeros(374)
-                  .Numero(n, 6)
-                  .Linha();
-    return true;
+        arquivo << TBolRegistro(400)
+                       .Literal(QStringLiteral("1"))
+                       .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
+                       .NumeroBrancos(t.Cedente.NumeroCPFCGC, 14)
+                       .Numero(t.Referencia, 20)
+                       .Texto(t.SeuNumero, 25)
+                       .Numero(t.NossoNumero, 7)
+                       .Literal(CalcularDigitoNossoNumero(t))
+                       .Zeros(6)
+                       .Brancos(1)
+                       .Literal(multa400(t))
+                       .Zeros(2)
+                       .Zeros(13)
+                       .Brancos(4)
+                       .Data6(t.DataMoraJuros)
+                       .Literal(QStringLiteral("5"))
+                       .Literal(codigoOcorrencia400(t))
+                       .Texto(t.NumeroDocumento, 10)
+                       .Data6(t.DataVencimento)
+                       .Valor(t.ValorDocumento, 13)
+                       .Numero(c.Banco.Codigo(), 3)
+                       .Numero(c.CodigoAgencia + c.DigitoAgencia, 5)
+                       .Literal(codigoEspecie400(t))
+                       .Literal(CodigoAceite(t.AceiteDocumento))
+                       .Data6(t.DataDocumento)
+                       .Zeros(4)
+                       .EncargosESacado400(t)
+                       .Texto(t.Sacado.Nome, 40)
+                       .Endereco400(t)
+                       .Brancos(31)
+                       .Literal(QStringLiteral("I69"))
+                       .Brancos(6)
+                       .Literal(QStringLiteral("00"))
+                       .Brancos(1)
+                       .Numero(arquivo.size() + 1, 6)
+                       .Linha();
+    };
+    // The line count, the total of the titles' values and the line count again.
+    const auto trailer = [&](qsizetype n) {
+        return TBolRegistro(400).Literal(QStringLiteral("9")).Numero(n, 6).Valor(TBolMoeda::DeDezMilesimos(total), 13).Zeros(374).Numero(n, 6).Linha();
+    };
+    return MontarRemessa400(remessa, linhas,
+                            {.Codigo = kCodigo, .Nome = kNome, .Cabecalho = cabecalho, .Detalhes = detalhes, .Trailer = trailer});
 }
 
 bool TBolBanco033::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB240(r, l); },
+    return LerRetornoPorTamanho(remessa, linhas, std::bind_front(&TBolBanco033::LerRetornoCNAB240, this),
                                 nullptr);
 }

@@ -173,14 +173,6 @@ const TBolTextoCodigo kLiquidacoes[] = {
     {15, u"15-Título excluído"},
 };
 
-QString textoInstrucoes(const TBolTitulo &t)
-{
-    QString r;
-    for (const QString &l : t.Instrucoes)
-        r += l + QStringLiteral("\r\n");
-    return r;
-}
-
 class TBolCnab240Banco033 : public TBolCnab240
 {
 protected:
@@ -197,13 +189,7 @@ protected:
             .Numero(p.Cedente.ContaBancaria.CodigoAgencia, 4)
             .Numero(p.Cedente.CodigoCedente, 11)
             .Brancos(25)
-            .Texto(p.Cedente.Nome, 30)
-            .Texto(QStringLiteral("Banco Santander"), 30)
-            .Brancos(10)
-            .Literal(QStringLiteral("1"))
-            .Data8(r.DataArquivo.date())
-            .Brancos(6)
-            .Numero(r.NumeroArquivo, 6)
+            .GeracaoArquivo240(r, p, QStringLiteral("Banco Santander"), QString(6, u' '))
             .Literal(QStringLiteral("040"))
             .Brancos(74)
             .Linha();
@@ -211,7 +197,7 @@ protected:
 
     QString CabecalhoLote(const TBolRemessa &r, const TBolTitulo &p) const override
     {
-        const QString mensagens = textoInstrucoes(p);
+        const QString mensagens = InstrucoesEmTexto(p);
         return TBolRegistro(240)
             .Literal(QStringLiteral("03300011R01  030 "))
             .Literal(CodigoInscricao(p.Cedente.TipoInscricao, QStringLiteral("3")))
@@ -220,11 +206,7 @@ protected:
             .Numero(p.Cedente.ContaBancaria.CodigoAgencia, 4)
             .Numero(p.Cedente.CodigoCedente, 11)
             .Brancos(5)
-            .Texto(p.Cedente.Nome, 30)
-            .Texto(mensagens.mid(0, 40), 40)
-            .Texto(mensagens.mid(40, 40), 40)
-            .Numero(r.NumeroArquivo, 8)
-            .Data8(r.DataArquivo.date())
+            .CedenteELote240(r, p, mensagens.mid(0, 40), mensagens.mid(40, 40))
             .Brancos(41)
             .Linha();
     }
@@ -234,10 +216,6 @@ protected:
         Q_UNUSED(indice);
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
         const QString movimento = CodigoMovimento(t);
-        const bool juros = t.ValorMoraJuros > TBolMoeda();
-        const bool desconto = t.ValorDesconto > TBolMoeda();
-        const qint64 protesto = DiasApos(t, t.DataProtesto);
-        const qint64 baixa = DiasApos(t, t.DataBaixa);
         const TBolRegistro inicio = TBolRegistro(240).Literal(QStringLiteral("03300013"));
 
         const QString p = TBolRegistro(inicio)
@@ -253,25 +231,10 @@ protected:
                               .Literal(QStringLiteral("111"))
                               .Brancos(2)
                               .Texto(t.SeuNumero, 15)
-                              .Data8(t.DataVencimento)
-                              .Valor(t.ValorDocumento, 15)
-                              .Literal(QStringLiteral("00000 "))
-                              .Literal(CodigoEspecie(t.EspecieDocumento))
-                              .Literal(CodigoAceite(t.AceiteDocumento))
-                              .Data8(t.DataDocumento)
-                              .Literal(juros ? QStringLiteral("1") : QStringLiteral("3"))
-                              .Data8(juros ? t.DataMoraJuros : QDate())
-                              .Valor(juros ? t.ValorMoraJuros : TBolMoeda(), 15)
-                              .Literal(desconto ? QStringLiteral("1") : QStringLiteral("0"))
-                              .Data8(desconto ? t.DataDesconto : QDate())
-                              .Valor(desconto ? t.ValorDesconto : TBolMoeda(), 15)
-                              .Valor(t.ValorIOF, 15)
-                              .Valor(t.ValorAbatimento, 15)
-                              .Texto(t.SeuNumero, 25)
-                              .Literal(protesto > 0 ? QStringLiteral("1") : QStringLiteral("0"))
-                              .Numero(protesto, 2)
-                              .Literal(baixa > 0 ? QStringLiteral("1") : QStringLiteral("2"))
-                              .Numero(baixa, 3)
+                              .VencimentoEEmissao240(t, QStringLiteral("00000 "), CodigoEspecie(t.EspecieDocumento))
+                              .JurosDiarios240(t, QStringLiteral("3"))
+                              .DescontoEAbatimento240(t)
+                              .ProtestoEBaixa240(t, QStringLiteral("0"))
                               .Literal(QStringLiteral("00"))
                               .Brancos(11)
                               .Linha();

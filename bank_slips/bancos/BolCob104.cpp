@@ -69,16 +69,6 @@ TTipoOcorrencia ocorrenciaRetorno400(int c)
     }
 }
 
-// The lines of the instructions as one text, each followed by a line break
-// that the text field turns into blanks.
-QString textoInstrucoes(const TBolTitulo &t)
-{
-    QString r;
-    for (const QString &l : t.Instrucoes)
-        r += l + QStringLiteral("\r\n");
-    return r;
-}
-
 // Whole days between due date and write-off date, either order; a title
 // without one of them has no span to write.
 qint64 diasBaixa(const TBolTitulo &t)
@@ -117,13 +107,10 @@ QDate vencimentoRetorno(const QString &texto)
     return QDate(ano, mes, dia);   // invalid (hence no date) when it does not exist
 }
 
-// Amounts of the return: blank or zeros give zero.
 } // namespace
 
 TBolBanco104::TBolBanco104()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -173,85 +160,74 @@ void TBolBanco104::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco104::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    return GerarRemessaPorLayout(remessa, linhas, [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB240(r, l); },
-                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
+    return GerarRemessaPorLayout(remessa, linhas, std::bind_front(&TBolBanco104::GerarRemessaCNAB240, this),
+                                 std::bind_front(&TBolBanco104::GerarRemessaCNAB400, this));
 }
 
 bool TBolBanco104::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
 {
-    linhas.clear();
-    const TBolTituloList &titulos = remessa.Titulos;
-    const TBolTitulo &p = titulos.GetTitulo(0);
-    linhas.reserve(titulos.Count() + 2);
-    linhas << TBolRegistro(400)
-                  .Literal(QStringLiteral("01REMESSA01"))
-                  .Texto(QStringLiteral("COBRANCA"), 15)
-                  .Numero(p.Cedente.ContaBancaria.CodigoAgencia, 4)
-                  .TextoZeros(p.Cedente.CodigoCedente, 6)
-                  .Brancos(10)
-                  .Texto(p.Cedente.Nome, 30)
-                  .Numero(p.Cedente.ContaBancaria.Banco.Codigo(), 3)
-                  .Texto(QStringLiteral("C ECON FEDERAL"), 15)
-                  .Data6(remessa.DataArquivo.date())
-                  .Brancos(289)
-                  .Numero(remessa.NumeroArquivo, 5)
-                  .Literal(QStringLiteral("000001"))
-                  .Linha();
-
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TBolTitulo &t = titulos.GetTitulo(i);
-        ExigirBancoDoTitulo400(t, kCodigo, kNome);
+    const auto cabecalho = [&](const TBolTitulo &p) {
+        return TBolRegistro(400)
+            .Literal(QStringLiteral("01REMESSA01"))
+            .Texto(QStringLiteral("COBRANCA"), 15)
+            .Numero(p.Cedente.ContaBancaria.CodigoAgencia, 4)
+            .TextoZeros(p.Cedente.CodigoCedente, 6)
+            .Brancos(10)
+            .Texto(p.Cedente.Nome, 30)
+            .Numero(p.Cedente.ContaBancaria.Banco.Codigo(), 3)
+            .Texto(QStringLiteral("C ECON FEDERAL"), 15)
+            .Data6(remessa.DataArquivo.date())
+            .Brancos(289)
+            .Numero(remessa.NumeroArquivo, 5)
+            .Literal(QStringLiteral("000001"))
+            .Linha();
+    };
+    const auto detalhes = [&](const TBolTitulo &t, int, QStringList &arquivo) {
         exigirRegistro400(t);
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        const TBolEndereco &e = t.Sacado.Endereco;
-        linhas << TBolRegistro(400)
-                      .Literal(QStringLiteral("1"))
-                      .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
-                      .Numero(t.Cedente.NumeroCPFCGC, 14)
-                      .Numero(c.CodigoAgencia, 4)
-                      .TextoZeros(t.Cedente.CodigoCedente, 6)
-                      .Literal(QStringLiteral("2000"))
-                      .Texto(t.SeuNumero, 25)
-                      .Literal(QStringLiteral("14"))
-                      .Numero(t.NossoNumero, 15)
-                      .Brancos(3)
-                      .Texto(textoInstrucoes(t), 30)
-                      .Literal(QStringLiteral("0101"))
-                      .Texto(t.SeuNumero, 10)
-                      .Data6(t.DataVencimento)
-                      .Valor(t.ValorDocumento, 13)
-                      .Numero(c.Banco.Codigo(), 3)
-                      .Zeros(5)
-                      .Literal(QStringLiteral("01N"))
-                      .Data6(t.DataDocumento)
-                      .Literal(QStringLiteral("0200"))
-                      .Zeros(13)
-                      .Zeros(6)
-                      .Zeros(39)
-                      .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
-                      .Numero(t.Sacado.NumeroCPFCGC, 14)
-                      .Texto(t.Sacado.Nome, 40)
-                      .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-                      .Texto(e.Bairro, 12)
-                      .TextoZeros(e.CEP, 8)
-                      .Texto(e.Cidade, 15)
-                      .NumeroBrancos(e.Estado, 2)
-                      .Zeros(16)
-                      .Brancos(22)
-                      .Literal(QStringLiteral("00"))
-                      .Numero(diasBaixa(t), 2)
-                      .Literal(QStringLiteral("1"))
-                      .Numero(linhas.size() + 1, 6)
-                      .Linha();
-    }
-    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(linhas.size() + 1, 6).Linha();
-    return true;
+        arquivo << TBolRegistro(400)
+                       .Literal(QStringLiteral("1"))
+                       .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
+                       .Numero(t.Cedente.NumeroCPFCGC, 14)
+                       .Numero(c.CodigoAgencia, 4)
+                       .TextoZeros(t.Cedente.CodigoCedente, 6)
+                       .Literal(QStringLiteral("2000"))
+                       .Texto(t.SeuNumero, 25)
+                       .Literal(QStringLiteral("14"))
+                       .Numero(t.NossoNumero, 15)
+                       .Brancos(3)
+                       .Texto(InstrucoesEmTexto(t), 30)
+                       .Literal(QStringLiteral("0101"))
+                       .Texto(t.SeuNumero, 10)
+                       .Data6(t.DataVencimento)
+                       .Valor(t.ValorDocumento, 13)
+                       .Numero(c.Banco.Codigo(), 3)
+                       .Zeros(5)
+                       .Literal(QStringLiteral("01N"))
+                       .Data6(t.DataDocumento)
+                       .Literal(QStringLiteral("0200"))
+                       .Zeros(13)
+                       .Zeros(6)
+                       .Zeros(39)
+                       .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
+                       .Numero(t.Sacado.NumeroCPFCGC, 14)
+                       .Texto(t.Sacado.Nome, 40)
+                       .Endereco400(t)
+                       .Zeros(16)
+                       .Brancos(22)
+                       .Literal(QStringLiteral("00"))
+                       .Numero(diasBaixa(t), 2)
+                       .Literal(QStringLiteral("1"))
+                       .Numero(arquivo.size() + 1, 6)
+                       .Linha();
+    };
+    return MontarRemessa400(remessa, linhas, {.Codigo = kCodigo, .Nome = kNome, .Cabecalho = cabecalho, .Detalhes = detalhes});
 }
 
 bool TBolBanco104::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB240(r, l); },
-                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
+    return LerRetornoPorTamanho(remessa, linhas, std::bind_front(&TBolBanco104::LerRetornoCNAB240, this),
+                                std::bind_front(&TBolBanco104::LerRetornoCNAB400, this));
 }
 
 bool TBolBanco104::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const

@@ -129,13 +129,7 @@ protected:
             .Literal(Conta(p))
             .Zeros(7)
             .Literal(QStringLiteral("0"))
-            .Texto(p.Cedente.Nome, 30)
-            .Texto(QStringLiteral("CAIXA ECONOMICA FEDERAL"), 30)
-            .Brancos(10)
-            .Literal(QStringLiteral("1"))
-            .Data8(r.DataArquivo.date())
-            .Literal(QTime::currentTime().toString(QStringLiteral("HHmmss")))
-            .Numero(r.NumeroArquivo, 6)
+            .GeracaoArquivo240(r, p, QStringLiteral("CAIXA ECONOMICA FEDERAL"), QTime::currentTime().toString(QStringLiteral("HHmmss")))
             .Literal(QStringLiteral("050"))
             .Zeros(5)
             .Brancos(20)
@@ -157,10 +151,7 @@ protected:
             .Literal(Conta(p))
             .Zeros(7)
             .Literal(QStringLiteral("0"))
-            .Texto(p.Cedente.Nome, 30)
-            .Brancos(80)
-            .Numero(r.NumeroArquivo, 8)
-            .Data8(r.DataArquivo.date())
+            .CedenteELote240(r, p)
             .Zeros(8)
             .Brancos(33)
             .Linha();
@@ -170,10 +161,6 @@ protected:
     {
         Q_UNUSED(indice);
         const QString movimento = CodigoMovimento(t);
-        const bool juros = t.ValorMoraJuros > TBolMoeda();
-        const bool desconto = t.ValorDesconto > TBolMoeda();
-        const qint64 protesto = DiasApos(t, t.DataProtesto);
-        const qint64 baixa = DiasApos(t, t.DataBaixa);
         const TBolRegistro inicio = TBolRegistro(240).Literal(QStringLiteral("10400013"));
 
         QStringList r;
@@ -192,26 +179,11 @@ protected:
                  .Literal(CodigoEmissao(t, QStringLiteral("10"), QStringLiteral("20")))
                  .Numero(t.SeuNumero, 11)
                  .Brancos(4)
-                 .Data8(t.DataVencimento)
-                 .Valor(t.ValorDocumento, 15)
-                 .Zeros(5)
-                 .Numero(t.Cedente.ContaBancaria.DigitoAgencia, 1)
-                 .Literal(Especie(t.EspecieDocumento))
-                 .Literal(CodigoAceite(t.AceiteDocumento))
-                 .Data8(t.DataDocumento)
-                 .Literal(juros ? QStringLiteral("1") : QStringLiteral("3"))
-                 .Data8(juros ? t.DataMoraJuros : QDate())
-                 .Valor(juros ? t.ValorMoraJuros : TBolMoeda(), 15)
-                 .Literal(desconto ? QStringLiteral("1") : QStringLiteral("0"))
-                 .Data8(desconto ? t.DataDesconto : QDate())
-                 .Valor(desconto ? t.ValorDesconto : TBolMoeda(), 15)
-                 .Valor(t.ValorIOF, 15)
-                 .Valor(t.ValorAbatimento, 15)
-                 .Texto(t.SeuNumero, 25)
-                 .Literal(protesto > 0 ? QStringLiteral("1") : QStringLiteral("3"))
-                 .Numero(protesto, 2)
-                 .Literal(baixa > 0 ? QStringLiteral("1") : QStringLiteral("2"))
-                 .Numero(baixa, 3)
+                 .VencimentoEEmissao240(t, QStringLiteral("00000") + NumeroFixo(t.Cedente.ContaBancaria.DigitoAgencia, 1),
+                                        Especie(t.EspecieDocumento))
+                 .JurosDiarios240(t, QStringLiteral("3"))
+                 .DescontoEAbatimento240(t)
+                 .ProtestoEBaixa240(t, QStringLiteral("3"))
                  .Literal(QStringLiteral("09"))
                  .Zeros(10)
                  .Brancos(1)

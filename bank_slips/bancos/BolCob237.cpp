@@ -149,14 +149,6 @@ bool liquidacao(TTipoOcorrencia o)
     }
 }
 
-QString textoInstrucoes(const TBolTitulo &t)
-{
-    QString r;
-    for (const QString &l : t.Instrucoes)
-        r += l + QStringLiteral("\r\n");
-    return r;
-}
-
 QString instrucao400(const TBolTitulo &t)
 {
     if (t.DataProtesto.isValid() && t.DataVencimento.isValid() && t.DataProtesto > t.DataVencimento)
@@ -178,9 +170,7 @@ QDate vencimentoRetorno(const QString &texto)
 } // namespace
 
 TBolBanco237::TBolBanco237()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -235,76 +225,70 @@ bool TBolBanco237::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 
 bool TBolBanco237::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
 {
-    linhas.clear();
-    const TBolTituloList &titulos = remessa.Titulos;
-    const TBolTitulo &p = titulos.GetTitulo(0);
-    linhas.reserve(titulos.Count() + 2);
-    linhas << TBolRegistro(400)
-                  .Literal(QStringLiteral("01REMESSA01"))
-                  .Texto(QStringLiteral("COBRANCA"), 15)
-                  .Numero(p.Cedente.CodigoCedente, 20)
-                  .Texto(p.Cedente.Nome, 30)
-                  .Numero(p.Cedente.ContaBancaria.Banco.Codigo(), 3)
-                  .Texto(GetNomeBanco(), 15)
-                  .Data6(remessa.DataArquivo.date())
-                  .Brancos(8)
-                  .Literal(QStringLiteral("MX"))
-                  .Numero(remessa.NumeroArquivo, 7)
-                  .Brancos(277)
-                  .Literal(QStringLiteral("000001"))
-                  .Linha();
-
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TBolTitulo &t = titulos.GetTitulo(i);
-        ExigirBancoDoTitulo400(t, kCodigo, kNome);
+    const auto cabecalho = [&](const TBolTitulo &p) {
+        return TBolRegistro(400)
+            .Literal(QStringLiteral("01REMESSA01"))
+            .Texto(QStringLiteral("COBRANCA"), 15)
+            .Numero(p.Cedente.CodigoCedente, 20)
+            .Texto(p.Cedente.Nome, 30)
+            .Numero(p.Cedente.ContaBancaria.Banco.Codigo(), 3)
+            .Texto(GetNomeBanco(), 15)
+            .Data6(remessa.DataArquivo.date())
+            .Brancos(8)
+            .Literal(QStringLiteral("MX"))
+            .Numero(remessa.NumeroArquivo, 7)
+            .Brancos(277)
+            .Literal(QStringLiteral("000001"))
+            .Linha();
+    };
+    const auto detalhes = [&](const TBolTitulo &t, int, QStringList &arquivo) {
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
         const TBolEndereco &e = t.Sacado.Endereco;
         const QString avalistaOuInstrucoes =
             t.Sacado.SacadorAvalista.trimmed().isEmpty()
-                ? TextoFixo(textoInstrucoes(t), 60)
+                ? TextoFixo(InstrucoesEmTexto(t), 60)
                 : NumeroFixo(t.Sacado.SacadorAvalistaCNPJ, 15) + QStringLiteral("  ") + TextoFixo(t.Sacado.SacadorAvalista, 43);
-        linhas << TBolRegistro(400)
-                      .Literal(QStringLiteral("1"))
-                      .Zeros(19)
-                      .Literal(QStringLiteral("0"))
-                      .Numero(t.Carteira, 3)
-                      .Numero(c.CodigoAgencia, 5)
-                      .Numero(c.NumeroConta, 7)
-                      .Texto(c.DigitoConta, 1)
-                      .Texto(t.SeuNumero, 25)
-                      .Zeros(3)
-                      .Zeros(5)
-                      .Numero(t.NossoNumero, 11)
-                      .Literal(CalcularDigitoNossoNumero(t))
-                      .Zeros(10)
-                      .Literal(QStringLiteral("2N"))
-                      .Brancos(11)
-                      .Literal(QStringLiteral("0"))
-                      .Brancos(2)
-                      .Literal(codigoOcorrencia(t))
-                      .Texto(t.NumeroDocumento, 10)
-                      .Data6(t.DataVencimento)
-                      .Valor(t.ValorDocumento, 13)
-                      .Zeros(8)
-                      .Literal(codigoEspecie(t.EspecieDocumento))
-                      .Literal(QStringLiteral("N"))
-                      .Data6(t.DataDocumento)
-                      .Literal(instrucao400(t))
-                      .Valor(t.ValorMoraJuros, 13)
-                      .Zeros(6)
-                      .Zeros(39)
-                      .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
-                      .Numero(t.Sacado.NumeroCPFCGC, 14)
-                      .Texto(t.Sacado.Nome, 40)
-                      .Texto(QStringList{e.Rua, e.Numero, e.Complemento, e.Bairro, e.Cidade, e.Estado}.join(u' '), 40)
-                      .Brancos(12)
-                      .TextoZeros(e.CEP, 8)
-                      .Literal(avalistaOuInstrucoes)
-                      .Numero(linhas.size() + 1, 6)
-                      .Linha();
-    }
-    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(linhas.size() + 1, 6).Linha();
-    return true;
+        arquivo << TBolRegistro(400)
+                       .Literal(QStringLiteral("1"))
+                       .Zeros(19)
+                       .Literal(QStringLiteral("0"))
+                       .Numero(t.Carteira, 3)
+                       .Numero(c.CodigoAgencia, 5)
+                       .Numero(c.NumeroConta, 7)
+                       .Texto(c.DigitoConta, 1)
+                       .Texto(t.SeuNumero, 25)
+                       .Zeros(3)
+                       .Zeros(5)
+                       .Numero(t.NossoNumero, 11)
+                       .Literal(CalcularDigitoNossoNumero(t))
+                       .Zeros(10)
+                       .Literal(QStringLiteral("2N"))
+                       .Brancos(11)
+                       .Literal(QStringLiteral("0"))
+                       .Brancos(2)
+                       .Literal(codigoOcorrencia(t))
+                       .Texto(t.NumeroDocumento, 10)
+                       .Data6(t.DataVencimento)
+                       .Valor(t.ValorDocumento, 13)
+                       .Zeros(8)
+                       .Literal(codigoEspecie(t.EspecieDocumento))
+                       .Literal(QStringLiteral("N"))
+                       .Data6(t.DataDocumento)
+                       .Literal(instrucao400(t))
+                       .Valor(t.ValorMoraJuros, 13)
+                       .Zeros(6)
+                       .Zeros(39)
+                       .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
+                       .Numero(t.Sacado.NumeroCPFCGC, 14)
+                       .Texto(t.Sacado.Nome, 40)
+                       .Texto(QStringList{e.Rua, e.Numero, e.Complemento, e.Bairro, e.Cidade, e.Estado}.join(u' '), 40)
+                       .Brancos(12)
+                       .TextoZeros(e.CEP, 8)
+                       .Literal(avalistaOuInstrucoes)
+                       .Numero(arquivo.size() + 1, 6)
+                       .Linha();
+    };
+    return MontarRemessa400(remessa, linhas, {.Codigo = kCodigo, .Nome = kNome, .Cabecalho = cabecalho, .Detalhes = detalhes});
 }
 
 bool TBolBanco237::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const

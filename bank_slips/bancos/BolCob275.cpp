@@ -76,9 +76,7 @@ QString diasProtesto(const TBolTitulo &t)
 } // namespace
 
 TBolBanco275::TBolBanco275()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -112,11 +110,7 @@ void TBolBanco275::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco275::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    // Built aside, so that a title refused half-way leaves the list empty.
-    linhas.clear();
-    QStringList r;
-    GerarRemessa400(kVariante, remessa, r);
-    linhas = r;
+    GerarRemessa400(kVariante, remessa, linhas);
     return true;
 }
 
@@ -126,33 +120,29 @@ void TBolBanco275::GerarRemessa400(const TVariante &v, const TBolRemessa &remess
     if (remessa.LayoutArquivo != laCNAB400)
         throw EBolErro(QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco %1 - %2").arg(v.Codigo, v.Nome));
     const TBolTituloList &titulos = remessa.Titulos;
-    const TBolTitulo &p = titulos.GetTitulo(0);
-    const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
-    linhas.reserve(titulos.Count() + 2);
-    linhas << TBolRegistro(400)
-                  .Literal(QStringLiteral("0"))
-                  .Texto(QStringLiteral("1REMESSA01COBRANCA"), 25)
-                  .Literal(QStringLiteral("0"))
-                  .Numero(cp.CodigoAgencia, 4)
-                  .Literal(QStringLiteral("0"))
-                  .Numero(cp.NumeroConta, 7)
-                  .Brancos(7)
-                  .Texto(p.Cedente.Nome, 30)
-                  .Numero(cp.Banco.Codigo(), 3)
-                  .Texto(v.Nome, 15)
-                  .Data6(remessa.DataArquivo.date())
-                  .Literal(QStringLiteral("01600BPI"))
-                  .Brancos(286)
-                  .Literal(QStringLiteral("000001"))
-                  .Linha();
-
     qint64 centavos = 0;
     TBolMoeda total;
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TBolTitulo &t = titulos.GetTitulo(i);
-        ExigirBancoDoTitulo400(t, v.Codigo, v.Nome);
+    const auto cabecalho = [&](const TBolTitulo &p) {
+        const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
+        return TBolRegistro(400)
+            .Literal(QStringLiteral("0"))
+            .Texto(QStringLiteral("1REMESSA01COBRANCA"), 25)
+            .Literal(QStringLiteral("0"))
+            .Numero(cp.CodigoAgencia, 4)
+            .Literal(QStringLiteral("0"))
+            .Numero(cp.NumeroConta, 7)
+            .Brancos(7)
+            .Texto(p.Cedente.Nome, 30)
+            .Numero(cp.Banco.Codigo(), 3)
+            .Texto(v.Nome, 15)
+            .Data6(remessa.DataArquivo.date())
+            .Literal(QStringLiteral("01600BPI"))
+            .Brancos(286)
+            .Literal(QStringLiteral("000001"))
+            .Linha();
+    };
+    const auto detalhes = [&](const TBolTitulo &t, int i, QStringList &arquivo) {
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        const TBolEndereco &e = t.Sacado.Endereco;
         TBolRegistro d(400);
         d.Literal(QStringLiteral("1"))
             .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
@@ -176,43 +166,43 @@ void TBolBanco275::GerarRemessa400(const TVariante &v, const TBolRemessa &remess
             d.Numero(t.SeuNumero, 10);
         else
             d.Texto(t.SeuNumero, 10);
-        linhas << d.Data6(t.DataVencimento)
-                      .Valor(t.ValorDocumento, 13)
-                      .Numero(c.Banco.Codigo(), 3)
-                      .Literal(QStringLiteral("00000"))
-                      .Literal(codigoEspecie(t.EspecieDocumento))
-                      .Literal(CodigoAceite(t.AceiteDocumento))
-                      .Data6(t.DataDocumento)
-                      .Literal(diasProtesto(t))
-                      .Brancos(2)
-                      .Literal(QStringLiteral("0"))
-                      .Valor(t.ValorMoraJuros, 12)
-                      .Literal(t.DataDesconto.isValid() ? t.DataDesconto.toString(QStringLiteral("ddMMyy")) : QStringLiteral("999999"))
-                      .Valor(t.ValorDesconto, 13)
-                      .Valor(t.ValorIOF, 13)
-                      .Valor(t.ValorAbatimento, 13)
-                      .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
-                      .Literal(inscricao(t.Sacado, v.InscricaoCorrida))
-                      .Texto(t.Sacado.Nome, 40)
-                      .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-                      .Texto(e.Bairro, 12)
-                      .TextoZeros(e.CEP, 8)
-                      .Texto(e.Cidade, 15)
-                      .NumeroBrancos(e.Estado, 2)
-                      .Brancos(40)
-                      .Literal(QStringLiteral("007"))
-                      .Numero(i + 2, 6)
-                      .Linha();
+        arquivo << d.Data6(t.DataVencimento)
+                       .Valor(t.ValorDocumento, 13)
+                       .Numero(c.Banco.Codigo(), 3)
+                       .Literal(QStringLiteral("00000"))
+                       .Literal(codigoEspecie(t.EspecieDocumento))
+                       .Literal(CodigoAceite(t.AceiteDocumento))
+                       .Data6(t.DataDocumento)
+                       .Literal(diasProtesto(t))
+                       .Brancos(2)
+                       .Literal(QStringLiteral("0"))
+                       .Valor(t.ValorMoraJuros, 12)
+                       .Literal(t.DataDesconto.isValid() ? t.DataDesconto.toString(QStringLiteral("ddMMyy")) : QStringLiteral("999999"))
+                       .Valor(t.ValorDesconto, 13)
+                       .Valor(t.ValorIOF, 13)
+                       .Valor(t.ValorAbatimento, 13)
+                       .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
+                       .Literal(inscricao(t.Sacado, v.InscricaoCorrida))
+                       .Texto(t.Sacado.Nome, 40)
+                       .Endereco400(t)
+                       .Brancos(40)
+                       .Literal(QStringLiteral("007"))
+                       .Numero(i + 2, 6)
+                       .Linha();
         centavos += t.ValorDocumento.Centavos();
         total = TBolMoeda::DeDezMilesimos(total.DezMilesimos() + t.ValorDocumento.DezMilesimos());
-    }
-    linhas << TBolRegistro(400)
-                  .Literal(QStringLiteral("9"))
-                  .Numero(titulos.Count(), 6)
-                  .Valor(v.TotalArredondadoNoFim ? total : TBolMoeda::DeCentavos(centavos), 13)
-                  .Brancos(374)
-                  .Numero(titulos.Count() + 2, 6)
-                  .Linha();
+    };
+    const auto trailer = [&](qsizetype) {
+        return TBolRegistro(400)
+            .Literal(QStringLiteral("9"))
+            .Numero(titulos.Count(), 6)
+            .Valor(v.TotalArredondadoNoFim ? total : TBolMoeda::DeCentavos(centavos), 13)
+            .Brancos(374)
+            .Numero(titulos.Count() + 2, 6)
+            .Linha();
+    };
+    MontarRemessa400(remessa, linhas,
+                     {.Codigo = v.Codigo, .Nome = v.Nome, .Cabecalho = cabecalho, .Detalhes = detalhes, .Trailer = trailer});
 }
 
 bool TBolBanco275::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const

@@ -151,9 +151,7 @@ bool listado(TTipoOcorrencia o)
 } // namespace
 
 TBolBanco341::TBolBanco341()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -197,47 +195,37 @@ void TBolBanco341::FormatarCampos(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco341::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    return GerarRemessaPorLayout(remessa, linhas, nullptr,
-                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
+    return GerarRemessaPorLayout(remessa, linhas, nullptr, std::bind_front(&TBolBanco341::GerarRemessaCNAB400, this));
 }
 
 bool TBolBanco341::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
 {
-    // Built aside, so that a title refused half-way leaves the list empty.
-    linhas.clear();
-    QStringList r;
-    GerarRemessa400(remessa, r, kCodigo, kNome, GetNomeBanco());
-    linhas = r;
+    GerarRemessa400(remessa, linhas, kCodigo, kNome, GetNomeBanco());
     return true;
 }
 
 void TBolBanco341::GerarRemessa400(const TBolRemessa &remessa, QStringList &linhas, const QString &codigo,
                                    const QString &nome, const QString &nomeCabecalho)
 {
-    linhas.clear();
-    const TBolTituloList &titulos = remessa.Titulos;
-    const TBolTitulo &p = titulos.GetTitulo(0);
-    const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
-    linhas.reserve(titulos.Count() + 2);
-    linhas << TBolRegistro(400)
-                  .Literal(QStringLiteral("01REMESSA01"))
-                  .Texto(QStringLiteral("COBRANCA"), 15)
-                  .Numero(cp.CodigoAgencia, 4)
-                  .Literal(QStringLiteral("00"))
-                  .Numero(cp.NumeroConta, 5)
-                  .Texto(cp.DigitoConta, 1)
-                  .Brancos(8)
-                  .Texto(p.Cedente.Nome, 30)
-                  .Numero(cp.Banco.Codigo(), 3)
-                  .Texto(nomeCabecalho, 15)
-                  .Data6(remessa.DataArquivo.date())
-                  .Brancos(294)
-                  .Literal(QStringLiteral("000001"))
-                  .Linha();
-
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TBolTitulo &t = titulos.GetTitulo(i);
-        ExigirBancoDoTitulo400(t, codigo, nome);
+    const auto cabecalho = [&](const TBolTitulo &p) {
+        const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
+        return TBolRegistro(400)
+            .Literal(QStringLiteral("01REMESSA01"))
+            .Texto(QStringLiteral("COBRANCA"), 15)
+            .Numero(cp.CodigoAgencia, 4)
+            .Literal(QStringLiteral("00"))
+            .Numero(cp.NumeroConta, 5)
+            .Texto(cp.DigitoConta, 1)
+            .Brancos(8)
+            .Texto(p.Cedente.Nome, 30)
+            .Numero(cp.Banco.Codigo(), 3)
+            .Texto(nomeCabecalho, 15)
+            .Data6(remessa.DataArquivo.date())
+            .Brancos(294)
+            .Literal(QStringLiteral("000001"))
+            .Linha();
+    };
+    const auto detalhes = [&](const TBolTitulo &t, int i, QStringList &arquivo) {
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
         TBolRegistro r(400);
         r.Literal(QStringLiteral("1"))
@@ -256,15 +244,14 @@ void TBolBanco341::GerarRemessa400(const TBolRemessa &remessa, QStringList &linh
             .Literal(QStringLiteral("I"))
             .Literal(codigoOcorrencia(t));
         DocumentoESacado400(r, t, codigoEspecie(t.EspecieDocumento), QStringLiteral("0000"), u' ');
-        linhas << r.Brancos(34).Literal(QStringLiteral("00000000")).Brancos(1).Numero(i + 2, 6).Linha();
-    }
-    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(titulos.Count() + 2, 6).Linha();
+        arquivo << r.Brancos(34).Literal(QStringLiteral("00000000")).Brancos(1).Numero(i + 2, 6).Linha();
+    };
+    MontarRemessa400(remessa, linhas, {.Codigo = codigo, .Nome = nome, .Cabecalho = cabecalho, .Detalhes = detalhes});
 }
 
 bool TBolBanco341::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, kNome),
-                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
+    return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, kNome), std::bind_front(&TBolBanco341::LerRetornoCNAB400, this));
 }
 
 bool TBolBanco341::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const
@@ -276,20 +263,10 @@ bool TBolBanco341::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
     const bool emprestimo = remessa.TipoRetorno == kEmprestimo;
 
     LerDetalhesRetorno400(linhas, cab, [&](const TBolLinha &l, TBolTitulo &t) {
-        TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        c.CodigoAgencia = Campo(l, 18, 21);
-        c.NumeroConta = Campo(l, 24, 28);
-        t.Cedente.CodigoCedente = c.NumeroConta;
-        c.DigitoConta = Campo(l, 29, 29);
-        t.Cedente.DigitoCodigoCedente = c.DigitoConta;
+        LerContaRetorno400(l, t);
         if (emprestimo)
             t.TaxaJuros = TBolMoeda::DeDezMilesimos(l.Inteiro(31, 37, u"TaxaJuros"));
-        t.SeuNumero = Campo(l, 38, 62);
-        t.NossoNumero = Campo(l, 63, 70);
-        t.Carteira = Campo(l, 108, 108);
-        t.OcorrenciaOriginal = Campo(l, 109, 110);
-        t.DescricaoOcorrenciaOriginal = l.Ler(109, 110, u"OcorrenciaOriginal", VerificaOcorrenciaOriginal);
-        t.TipoOcorrencia = OcorrenciaRetorno(int(l.Inteiro(109, 110, u"OcorrenciaOriginal")));
+        LerOcorrenciaRetorno400(l, t);
         t.MotivoRejeicaoComando = Campo(l, 378, 385);
         t.DescricaoMotivoRejeicaoComando = l.Ler(378, 385, u"MotivoRejeicaoComando", VerificaMotivoRejeicaoComando);
         t.DataOcorrencia = l.Data6(111, 116, u"DataOcorrencia");
@@ -298,14 +275,7 @@ bool TBolBanco341::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
                              vrDocumento | vrDespesaCobranca | vrIOF | vrAbatimento | vrDesconto | vrRecebido | vrMoraJuros | vrOutrosCreditos,
                              vrAbatimento);
         t.DataVencimento = l.Ler(147, 152, u"DataVencimento", [](const QString &v) { return LerData6OuVazia(v, true); });
-        t.DataCredito = l.Ler(296, 301, u"DataCredito", [&](const QString &credito) {
-            if (!credito.trimmed().isEmpty())
-                return LerData6(credito);
-            // The bank leaves the credit date blank when it equals the
-            // occurrence date; that one is always of this century.
-            const QString o = Campo(l, 111, 116);
-            return MontarData(2000 + int(LerInteiro(o.mid(4, 2))), int(LerInteiro(o.mid(2, 2))), int(LerInteiro(o.mid(0, 2))), o);
-        });
+        t.DataCredito = DataCreditoRetorno400(l);
         t.Sacado.Nome = Campo(l, 325, 354);
         t.Sacado.TipoInscricao = tiOutro;
         if (listado(t.TipoOcorrencia)) {
@@ -366,12 +336,49 @@ TTipoOcorrencia TBolBanco341::OcorrenciaRetorno(int c)
 
 QString TBolBanco341::TextoMotivo(int codigo) { return TextoDoCodigo(kMotivos, codigo); }
 
+void TBolBanco341::LerContaRetorno400(const TBolLinha &l, TBolTitulo &t)
+{
+    TBolContaBancaria &c = t.Cedente.ContaBancaria;
+    c.CodigoAgencia = Campo(l, 18, 21);
+    c.NumeroConta = Campo(l, 24, 28);
+    t.Cedente.CodigoCedente = c.NumeroConta;
+    c.DigitoConta = Campo(l, 29, 29);
+    t.Cedente.DigitoCodigoCedente = c.DigitoConta;
+}
+
+void TBolBanco341::LerOcorrenciaRetorno400(const TBolLinha &l, TBolTitulo &t)
+{
+    t.SeuNumero = Campo(l, 38, 62);
+    t.NossoNumero = Campo(l, 63, 70);
+    t.Carteira = Campo(l, 108, 108);
+    t.OcorrenciaOriginal = Campo(l, 109, 110);
+    t.DescricaoOcorrenciaOriginal = l.Ler(109, 110, u"OcorrenciaOriginal", VerificaOcorrenciaOriginal);
+    t.TipoOcorrencia = OcorrenciaRetorno(int(l.Inteiro(109, 110, u"OcorrenciaOriginal")));
+}
+
+QDate TBolBanco341::DataCreditoRetorno400(const TBolLinha &l)
+{
+    return l.Ler(296, 301, u"DataCredito", [&](const QString &credito) {
+        if (!credito.trimmed().isEmpty())
+            return LerData6(credito);
+        // The bank leaves the credit date blank when it equals the
+        // occurrence date; that one is always of this century.
+        const QString o = Campo(l, 111, 116);
+        return MontarData(2000 + int(LerInteiro(o.mid(4, 2))), int(LerInteiro(o.mid(2, 2))), int(LerInteiro(o.mid(0, 2))), o);
+    });
+}
+
 TEspecieDocumento TBolBanco341::EspecieRetorno(const QString &campo)
 {
     if (campo.trimmed().isEmpty())
         return edOutros;
     bool ok = false;
-    switch (campo.trimmed().toInt(&ok)) {
+    return EspecieDoCodigo(campo.trimmed().toInt(&ok));
+}
+
+TEspecieDocumento TBolBanco341::EspecieDoCodigo(qint64 codigo)
+{
+    switch (codigo) {
     case 1: return edDuplicataMercantil;
     case 2: return edNotaPromissoria;
     case 3: return edNotaSeguro;

@@ -1,8 +1,12 @@
 // Bank 341, "Banco Itaú SA": slip rules and CNAB 400.
 #pragma once
 
+#include <QDate>
+
 #include "bank_slips/BolBancoClasse.h"
 #include "bank_slips/BolTipos.h"
+
+class TBolLinha;
 
 class TBolBanco341 : public TBolBancoClasse
 {
@@ -38,6 +42,16 @@ public:
     // number: edOutros), which 399 reads alike.
     static TTipoOcorrencia OcorrenciaRetorno(int codigo);
     static TEspecieDocumento EspecieRetorno(const QString &campo);
+    // The kind of a return's kind code (edOutros for an unknown one), which
+    // 000 reads strictly.
+    static TEspecieDocumento EspecieDoCodigo(qint64 codigo);
+    // The parts of a return detail that 000 reads alike: the assignor's
+    // branch and account (also its code and digit); the firm's and the
+    // bank's numbers, the wallet and the occurrence with its text; the
+    // credit date (blank when it equals the occurrence date).
+    static void LerContaRetorno400(const TBolLinha &detalhe, TBolTitulo &titulo);
+    static void LerOcorrenciaRetorno400(const TBolLinha &detalhe, TBolTitulo &titulo);
+    static QDate DataCreditoRetorno400(const TBolLinha &detalhe);
     // The text of one rejection code; empty for an unknown one.
     static QString TextoMotivo(int codigo);
 };

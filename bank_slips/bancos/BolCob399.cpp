@@ -187,9 +187,7 @@ bool comProtesto(const TBolTitulo &t)
 } // namespace
 
 TBolBanco399::TBolBanco399()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -254,97 +252,88 @@ void TBolBanco399::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco399::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    linhas.clear();
-    const TBolTituloList &titulos = remessa.Titulos;
-    const TBolTitulo &p = titulos.GetTitulo(0);
-    const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
-    const bool cobrancaSimples = p.Carteira == QLatin1String("00") || p.Carteira == QLatin1String("CSB");
-    QStringList r;
-    r.reserve(titulos.Count() + 2);
-    r << TBolRegistro(400)
-             .Literal(QStringLiteral("01REMESSA01"))
-             .Texto(QStringLiteral("COBRANCA"), 15)
-             .Literal(QStringLiteral("0"))
-             .Numero(cp.CodigoAgencia, 4)
-             .Literal(QStringLiteral("55"))
-             .Numero(cp.CodigoAgencia, 4)
-             .Numero(cp.NumeroConta, 5)
-             .Numero(cp.DigitoConta, 2)
-             .Brancos(2)
-             .Texto(p.Cedente.Nome, 30)
-             .Numero(cp.Banco.Codigo(), 3)
-             .Texto(GetNomeBanco(), 15)
-             .Data6(remessa.DataArquivo.date())
-             .Literal(QStringLiteral("01600BPI  "))
-             .Literal(cobrancaSimples ? QStringLiteral("LANCV08") : QStringLiteral("COBHSBC"))
-             .Brancos(277)
-             .Literal(QStringLiteral("000001"))
-             .Linha();
-
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TBolTitulo &t = titulos.GetTitulo(i);
-        ExigirBancoDoTitulo400(t, kCodigo, kNome);
+    const auto cabecalho = [&](const TBolTitulo &p) {
+        const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
+        const bool cobrancaSimples = p.Carteira == QLatin1String("00") || p.Carteira == QLatin1String("CSB");
+        return TBolRegistro(400)
+            .Literal(QStringLiteral("01REMESSA01"))
+            .Texto(QStringLiteral("COBRANCA"), 15)
+            .Literal(QStringLiteral("0"))
+            .Numero(cp.CodigoAgencia, 4)
+            .Literal(QStringLiteral("55"))
+            .Numero(cp.CodigoAgencia, 4)
+            .Numero(cp.NumeroConta, 5)
+            .Numero(cp.DigitoConta, 2)
+            .Brancos(2)
+            .Texto(p.Cedente.Nome, 30)
+            .Numero(cp.Banco.Codigo(), 3)
+            .Texto(GetNomeBanco(), 15)
+            .Data6(remessa.DataArquivo.date())
+            .Literal(QStringLiteral("01600BPI  "))
+            .Literal(cobrancaSimples ? QStringLiteral("LANCV08") : QStringLiteral("COBHSBC"))
+            .Brancos(277)
+            .Literal(QStringLiteral("000001"))
+            .Linha();
+    };
+    const auto detalhes = [&](const TBolTitulo &t, int i, QStringList &arquivo) {
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
         const TBolEndereco &e = t.Sacado.Endereco;
         const bool protesto = comProtesto(t);
-        r << TBolRegistro(400)
-                 .Literal(QStringLiteral("1"))
-                 .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
-                 .Numero(digitos(t.Cedente.NumeroCPFCGC), 14)
-                 .Literal(QStringLiteral("0"))
-                 .Numero(c.CodigoAgencia, 4)
-                 .Literal(QStringLiteral("55"))
-                 .Numero(c.CodigoAgencia, 4)
-                 .Numero(c.NumeroConta, 5)
-                 .Numero(c.DigitoConta, 2)
-                 .Brancos(27)
-                 .Numero(c.Convenio, 5)
-                 .Numero(t.NossoNumero, 5)
-                 .Numero(t.CalcularDigitoNossoNumero(), 1)
-                 .Literal(QStringLiteral("000000"))
-                 .Zeros(11)
-                 .Literal(QStringLiteral("000000"))
-                 .Zeros(11)
-                 .Literal(t.Carteira == QLatin1String("CSB") ? QStringLiteral("1") : NumeroFixo(t.Carteira, 1))
-                 .Literal(codigoOcorrencia(t))
-                 .Texto(t.SeuNumero, 10)
-                 .Data6(t.DataVencimento)
-                 .Valor(t.ValorDocumento, 13)
-                 .Numero(c.Banco.Codigo(), 3)
-                 .Literal(QStringLiteral("00000"))
-                 .Literal(codigoEspecie(t.EspecieDocumento))
-                 .Literal(CodigoAceite(t.AceiteDocumento))
-                 .Data6(t.DataProcessamento)
-                 .Literal(protesto ? QStringLiteral("6875") : QStringLiteral("0000"))
-                 .Valor(t.ValorMoraJuros, 13)
-                 .Literal(QStringLiteral("000000"))
-                 .Valor(t.ValorDesconto, 13)
-                 .Valor(t.ValorIOF, 13)
-                 .Valor(t.ValorAbatimento > TBolMoeda() ? t.ValorAbatimento : TBolMoeda(), 13)
-                 .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
-                 .Numero(digitos(t.Sacado.NumeroCPFCGC), 14)
-                 .Texto(t.Sacado.Nome, 40)
-                 .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 38)
-                 .Brancos(2)
-                 .Texto(e.Bairro, 12)
-                 .TextoZeros(e.CEP, 8)
-                 .Texto(e.Cidade, 15)
-                 .Texto(e.Estado, 2)
-                 .Brancos(40)
-                 .Literal(protesto ? QStringLiteral("20") : QStringLiteral("  "))
-                 .Literal(QStringLiteral("9"))
-                 .Numero(i + 2, 6)
-                 .Linha();
-    }
-    r << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(titulos.Count() + 2, 6).Linha();
-    linhas = r;
-    return true;
+        arquivo << TBolRegistro(400)
+                       .Literal(QStringLiteral("1"))
+                       .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
+                       .Numero(digitos(t.Cedente.NumeroCPFCGC), 14)
+                       .Literal(QStringLiteral("0"))
+                       .Numero(c.CodigoAgencia, 4)
+                       .Literal(QStringLiteral("55"))
+                       .Numero(c.CodigoAgencia, 4)
+                       .Numero(c.NumeroConta, 5)
+                       .Numero(c.DigitoConta, 2)
+                       .Brancos(27)
+                       .Numero(c.Convenio, 5)
+                       .Numero(t.NossoNumero, 5)
+                       .Numero(t.CalcularDigitoNossoNumero(), 1)
+                       .Literal(QStringLiteral("000000"))
+                       .Zeros(11)
+                       .Literal(QStringLiteral("000000"))
+                       .Zeros(11)
+                       .Literal(t.Carteira == QLatin1String("CSB") ? QStringLiteral("1") : NumeroFixo(t.Carteira, 1))
+                       .Literal(codigoOcorrencia(t))
+                       .Texto(t.SeuNumero, 10)
+                       .Data6(t.DataVencimento)
+                       .Valor(t.ValorDocumento, 13)
+                       .Numero(c.Banco.Codigo(), 3)
+                       .Literal(QStringLiteral("00000"))
+                       .Literal(codigoEspecie(t.EspecieDocumento))
+                       .Literal(CodigoAceite(t.AceiteDocumento))
+                       .Data6(t.DataProcessamento)
+                       .Literal(protesto ? QStringLiteral("6875") : QStringLiteral("0000"))
+                       .Valor(t.ValorMoraJuros, 13)
+                       .Literal(QStringLiteral("000000"))
+                       .Valor(t.ValorDesconto, 13)
+                       .Valor(t.ValorIOF, 13)
+                       .Valor(t.ValorAbatimento > TBolMoeda() ? t.ValorAbatimento : TBolMoeda(), 13)
+                       .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
+                       .Numero(digitos(t.Sacado.NumeroCPFCGC), 14)
+                       .Texto(t.Sacado.Nome, 40)
+                       .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 38)
+                       .Brancos(2)
+                       .Texto(e.Bairro, 12)
+                       .TextoZeros(e.CEP, 8)
+                       .Texto(e.Cidade, 15)
+                       .Texto(e.Estado, 2)
+                       .Brancos(40)
+                       .Literal(protesto ? QStringLiteral("20") : QStringLiteral("  "))
+                       .Literal(QStringLiteral("9"))
+                       .Numero(i + 2, 6)
+                       .Linha();
+    };
+    return MontarRemessa400(remessa, linhas, {.Codigo = kCodigo, .Nome = kNome, .Cabecalho = cabecalho, .Detalhes = detalhes});
 }
 
 bool TBolBanco399::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, kNome),
-                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
+    return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, kNome), std::bind_front(&TBolBanco399::LerRetornoCNAB400, this));
 }
 
 bool TBolBanco399::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const

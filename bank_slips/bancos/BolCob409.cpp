@@ -117,9 +117,7 @@ TTipoOcorrencia ocorrenciaRetorno(int c)
 } // namespace
 
 TBolBanco409::TBolBanco409()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -149,40 +147,33 @@ void TBolBanco409::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco409::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    return GerarRemessaPorLayout(remessa, linhas, nullptr,
-                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
+    return GerarRemessaPorLayout(remessa, linhas, nullptr, std::bind_front(&TBolBanco409::GerarRemessaCNAB400, this));
 }
 
 bool TBolBanco409::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
 {
-    linhas.clear();
-    const TBolTituloList &titulos = remessa.Titulos;
-    const TBolTitulo &p = titulos.GetTitulo(0);
-    const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
-    QStringList r;
-    r.reserve(titulos.Count() + 2);
-    r << TBolRegistro(400)
-             .Literal(QStringLiteral("01REMESSA01"))
-             .Literal(QStringLiteral("COBRANCA"))
-             .Brancos(7)
-             .Numero(cp.CodigoAgencia, 3)
-             .Numero(cp.DigitoAgencia, 1)
-             .Numero(cp.NumeroConta, 6)
-             .Texto(cp.DigitoConta, 1)
-             .Zeros(9)
-             .Texto(p.Cedente.Nome, 30)
-             .Numero(cp.Banco.Codigo(), 3)
-             .Literal(QStringLiteral("UNIBANCO"))
-             .Brancos(7)
-             .Data6(p.DataProcessamento)
-             .Literal(QStringLiteral("01600BPI"))
-             .Zeros(286)
-             .Literal(QStringLiteral("000001"))
-             .Linha();
-
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TBolTitulo &t = titulos.GetTitulo(i);
-        ExigirBancoDoTitulo400(t, kCodigo, kNome);
+    const auto cabecalho = [&](const TBolTitulo &p) {
+        const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
+        return TBolRegistro(400)
+            .Literal(QStringLiteral("01REMESSA01"))
+            .Literal(QStringLiteral("COBRANCA"))
+            .Brancos(7)
+            .Numero(cp.CodigoAgencia, 3)
+            .Numero(cp.DigitoAgencia, 1)
+            .Numero(cp.NumeroConta, 6)
+            .Texto(cp.DigitoConta, 1)
+            .Zeros(9)
+            .Texto(p.Cedente.Nome, 30)
+            .Numero(cp.Banco.Codigo(), 3)
+            .Literal(QStringLiteral("UNIBANCO"))
+            .Brancos(7)
+            .Data6(p.DataProcessamento)
+            .Literal(QStringLiteral("01600BPI"))
+            .Zeros(286)
+            .Literal(QStringLiteral("000001"))
+            .Linha();
+    };
+    const auto detalhes = [&](const TBolTitulo &t, int i, QStringList &arquivo) {
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
         TBolRegistro d(400);
         d.Literal(QStringLiteral("1"))
@@ -200,22 +191,18 @@ bool TBolBanco409::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
             .Texto(t.Carteira, 1)
             .Literal(codigoOcorrencia(t));
         DocumentoESacado400(d, t, codigoEspecie(t.EspecieDocumento), QStringLiteral("0100"), u'0');
-        r << d.Brancos(30).Zeros(13).Numero(i + 2, 6).Linha();
-    }
-    r << TBolRegistro(400)
-             .Literal(QStringLiteral("9"))
-             .Zeros(390)
-             .Numero(remessa.NumeroArquivo, 3)
-             .Numero(titulos.Count() + 2, 6)
-             .Linha();
-    linhas = r;
-    return true;
+        arquivo << d.Brancos(30).Zeros(13).Numero(i + 2, 6).Linha();
+    };
+    const auto trailer = [&](qsizetype numero) {
+        return TBolRegistro(400).Literal(QStringLiteral("9")).Zeros(390).Numero(remessa.NumeroArquivo, 3).Numero(numero, 6).Linha();
+    };
+    return MontarRemessa400(remessa, linhas,
+                            {.Codigo = kCodigo, .Nome = kNome, .Cabecalho = cabecalho, .Detalhes = detalhes, .Trailer = trailer});
 }
 
 bool TBolBanco409::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, kNome),
-                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
+    return LerRetornoPorTamanho(remessa, linhas, RetornoCnab240Indisponivel(kCodigo, kNome), std::bind_front(&TBolBanco409::LerRetornoCNAB400, this));
 }
 
 bool TBolBanco409::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const

@@ -44,14 +44,10 @@ QString siglaEspecie(TEspecieDocumento e)
     }
 }
 
-// The amounts after the document value: a field the bank left without a
-// number counts as nothing.
 } // namespace
 
 TBolBanco748::TBolBanco748()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -90,81 +86,66 @@ void TBolBanco748::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco748::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    return GerarRemessaPorLayout(remessa, linhas, nullptr,
-                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
+    return GerarRemessaPorLayout(remessa, linhas, nullptr, std::bind_front(&TBolBanco748::GerarRemessaCNAB400, this));
 }
 
 bool TBolBanco748::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
 {
-    linhas.clear();
-    const TBolTituloList &titulos = remessa.Titulos;
-    const TBolTitulo &p = titulos.GetTitulo(0);
-    const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
-    linhas.reserve(titulos.Count() + 2);
-    linhas << TBolRegistro(400)
-                  .Literal(QStringLiteral("01REMESSA01"))
-                  .Texto(QStringLiteral("COBRANCA"), 8)
-                  .Brancos(7)
-                  .NumeroBrancos(cp.CodigoAgencia, 4)
-                  .NumeroBrancos(cp.DigitoAgencia, 1)
-                  .Texto(p.Cedente.CodigoCedente, 15)
-                  .Texto(p.Cedente.Nome, 30)
-                  .Numero(cp.Banco.Codigo(), 3)
-                  .Texto(kNome, 15)
-                  .Data6(p.DataProcessamento)
-                  .Numero(remessa.NumeroArquivo, 7)
-                  .Brancos(287)
-                  .Literal(QStringLiteral("000001"))
-                  .Linha();
-
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TBolTitulo &t = titulos.GetTitulo(i);
-        ExigirBancoDoTitulo400(t, kCodigo, kNome);
+    const auto cabecalho = [&](const TBolTitulo &p) {
+        const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
+        return TBolRegistro(400)
+            .Literal(QStringLiteral("01REMESSA01"))
+            .Texto(QStringLiteral("COBRANCA"), 8)
+            .Brancos(7)
+            .NumeroBrancos(cp.CodigoAgencia, 4)
+            .NumeroBrancos(cp.DigitoAgencia, 1)
+            .Texto(p.Cedente.CodigoCedente, 15)
+            .Texto(p.Cedente.Nome, 30)
+            .Numero(cp.Banco.Codigo(), 3)
+            .Texto(kNome, 15)
+            .Data6(p.DataProcessamento)
+            .Numero(remessa.NumeroArquivo, 7)
+            .Brancos(287)
+            .Literal(QStringLiteral("000001"))
+            .Linha();
+    };
+    const auto detalhes = [&](const TBolTitulo &t, int, QStringList &arquivo) {
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-        const TBolEndereco &e = t.Sacado.Endereco;
-        linhas << TBolRegistro(400)
-                      .Literal(QStringLiteral("1"))
-                      .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
-                      .Numero(t.Cedente.NumeroCPFCGC, 14)
-                      .Numero(c.CodigoAgencia, 4)
-                      .Numero(c.DigitoAgencia, 1)
-                      .Texto(t.Cedente.CodigoCedente, 15)
-                      .Texto(t.Cedente.DigitoCodigoCedente, 25)
-                      .TextoZeros(t.NossoNumero, 16)
-                      .Brancos(4)
-                      .Literal(QStringLiteral("AI 019" "0" "00000" "0" "000000"))
-                      .Brancos(5)
-                      .Texto(t.Carteira, 2)
-                      .Literal(TBolBanco001::CodigoOcorrencia400(t))
-                      .Texto(t.NumeroDocumento, 10)
-                      .Data6(t.DataVencimento)
-                      .Valor(t.ValorDocumento, 13)
-                      .Numero(c.Banco.Codigo(), 3)
-                      .Literal(QStringLiteral("0000" "0"))
-                      .Literal(TBolBanco001::CodigoEspecie400(t.EspecieDocumento))
-                      .Literal(CodigoAceite(t.AceiteDocumento))
-                      .Data6(t.DataDocumento)
-                      .Literal(QStringLiteral("0000"))
-                      .EncargosESacado400(t)
-                      .Texto(t.Sacado.Nome, 37)
-                      .Brancos(3)
-                      .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 37)
-                      .Brancos(15)
-                      .TextoZeros(e.CEP, 8)
-                      .Texto(e.Cidade, 15)
-                      .NumeroBrancos(e.Estado, 2)
-                      .Brancos(43)
-                      .Numero(linhas.size() + 1, 6)
-                      .Linha();
-    }
-    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(linhas.size() + 1, 6).Linha();
-    return true;
+        arquivo << TBolRegistro(400)
+                       .Literal(QStringLiteral("1"))
+                       .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
+                       .Numero(t.Cedente.NumeroCPFCGC, 14)
+                       .Numero(c.CodigoAgencia, 4)
+                       .Numero(c.DigitoAgencia, 1)
+                       .Texto(t.Cedente.CodigoCedente, 15)
+                       .Texto(t.Cedente.DigitoCodigoCedente, 25)
+                       .TextoZeros(t.NossoNumero, 16)
+                       .Brancos(4)
+                       .Literal(QStringLiteral("AI 019" "0" "00000" "0" "000000"))
+                       .Brancos(5)
+                       .Texto(t.Carteira, 2)
+                       .Literal(TBolBanco001::CodigoOcorrencia400(t))
+                       .Texto(t.NumeroDocumento, 10)
+                       .Data6(t.DataVencimento)
+                       .Valor(t.ValorDocumento, 13)
+                       .Numero(c.Banco.Codigo(), 3)
+                       .Literal(QStringLiteral("0000" "0"))
+                       .Literal(TBolBanco001::CodigoEspecie400(t.EspecieDocumento))
+                       .Literal(CodigoAceite(t.AceiteDocumento))
+                       .Data6(t.DataDocumento)
+                       .Literal(QStringLiteral("0000"))
+                       .EncargosESacado400(t)
+                       .NomeEEndereco400(t, QString())
+                       .Brancos(43)
+                       .Numero(arquivo.size() + 1, 6)
+                       .Linha();
+    };
+    return MontarRemessa400(remessa, linhas, {.Codigo = kCodigo, .Nome = kNome, .Cabecalho = cabecalho, .Detalhes = detalhes});
 }
 
 bool TBolBanco748::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, nullptr,
-                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
+    return LerRetornoPorTamanho(remessa, linhas, nullptr, std::bind_front(&TBolBanco748::LerRetornoCNAB400, this));
 }
 
 bool TBolBanco748::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const

@@ -25,9 +25,7 @@ QString taxa(TBolMoeda valor, int fator) { return NumeroFixo(QString::number(val
 } // namespace
 
 TBolBanco756::TBolBanco756()
-    : TBolBancoClasse({TBolOperacao::GetNomeBanco, TBolOperacao::GetImagem, TBolOperacao::GetCampoLivreCodigoBarra,
-                       TBolOperacao::CalcularDigitoNossoNumero, TBolOperacao::FormatarBoleto, TBolOperacao::LerRetorno,
-                       TBolOperacao::GerarRemessa})
+    : TBolBancoClasse(TodasAsOperacoes())
 {
 }
 
@@ -77,13 +75,12 @@ void TBolBanco756::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 
 bool TBolBanco756::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 {
-    return GerarRemessaPorLayout(remessa, linhas, [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB240(r, l); },
-                                 [this](const TBolRemessa &r, QStringList &l) { return GerarRemessaCNAB400(r, l); });
+    return GerarRemessaPorLayout(remessa, linhas, std::bind_front(&TBolBanco756::GerarRemessaCNAB240, this),
+                                 std::bind_front(&TBolBanco756::GerarRemessaCNAB400, this));
 }
 
 bool TBolBanco756::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
 {
-    linhas.clear();
     const TBolTituloList &titulos = remessa.Titulos;
     // The records of this wallet do not come to 400 characters yet; a bank
     // would reject the whole file, so no title of it is sent at all.
@@ -93,96 +90,91 @@ bool TBolBanco756::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
             throw EBolErro(QStringLiteral("A carteira 237-09 não está disponível na remessa CNAB400 do banco 756 - BANCOOB - Nosso número: %1 / Seu número: %2")
                                .arg(t.NossoNumero, t.SeuNumero));
     }
-    const TBolTitulo &p = titulos.GetTitulo(0);
-    const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
-    linhas.reserve(titulos.Count() + 2);
-    linhas << TBolRegistro(400)
-                  .Literal(QStringLiteral("01REMESSA01COBRANÇA"))
-                  .Brancos(7)
-                  .NumeroBrancos(cp.CodigoAgencia, 4)
-                  .NumeroBrancos(cp.DigitoAgencia, 1)
-                  .Numero(p.Cedente.CodigoCedente, 9)
-                  .Brancos(6)
-                  .Texto(p.Cedente.Nome, 30)
-                  .Numero(cp.Banco.Codigo(), 3)
-                  .Texto(QStringLiteral("BANCOOBCED"), 15)
-                  .Data6(p.DataProcessamento)
-                  .Numero(remessa.NumeroArquivo, 7)
-                  .Brancos(287)
-                  .Literal(QStringLiteral("000001"))
-                  .Linha();
-
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TBolTitulo &t = titulos.GetTitulo(i);
-        ExigirBancoDoTitulo400(t, kCodigo, kNome);
+    const auto cabecalho = [&](const TBolTitulo &p) {
+        const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
+        return TBolRegistro(400)
+            .Literal(QStringLiteral("01REMESSA01COBRANÇA"))
+            .Brancos(7)
+            .NumeroBrancos(cp.CodigoAgencia, 4)
+            .NumeroBrancos(cp.DigitoAgencia, 1)
+            .Numero(p.Cedente.CodigoCedente, 9)
+            .Brancos(6)
+            .Texto(p.Cedente.Nome, 30)
+            .Numero(cp.Banco.Codigo(), 3)
+            .Texto(QStringLiteral("BANCOOBCED"), 15)
+            .Data6(p.DataProcessamento)
+            .Numero(remessa.NumeroArquivo, 7)
+            .Brancos(287)
+            .Literal(QStringLiteral("000001"))
+            .Linha();
+    };
+    const auto detalhes = [&](const TBolTitulo &t, int, QStringList &arquivo) {
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
         const TBolEndereco &e = t.Sacado.Endereco;
         const bool juros = !t.ValorMoraJuros.Zero();
-        linhas << TBolRegistro(400)
-                      .Literal(QStringLiteral("1"))
-                      .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
-                      .Numero(t.Cedente.NumeroCPFCGC, 14)
-                      .Numero(c.CodigoAgencia, 4)
-                      .Numero(c.DigitoAgencia, 1)
-                      .Numero(c.NumeroConta, 8)
-                      .NumeroBrancos(c.DigitoConta, 1)
-                      .Literal(QStringLiteral("000000"))
-                      .Brancos(25)
-                      .Numero(t.NossoNumero, 11)
-                      .NumeroBrancos(CalcularDigitoNossoNumero(t), 1)
-                      .Literal(QStringLiteral("0100"))
-                      .Brancos(7)
-                      .Literal(QStringLiteral("000" "0" "00000" "0"))
-                      .Literal(QStringLiteral("000000"))
-                      .Brancos(4)
-                      .Literal(QStringLiteral("2"))
-                      .Texto(t.Carteira, 2)
-                      .Literal(TBolBanco001::CodigoOcorrencia400(t))
-                      .Texto(t.NumeroDocumento, 10)
-                      .Data6(t.DataVencimento)
-                      .Valor(t.ValorDocumento, 13)
-                      .Numero(c.Banco.Codigo(), 3)
-                      .NumeroBrancos(c.CodigoAgencia, 4)
-                      .NumeroBrancos(c.DigitoAgencia, 1)
-                      .Literal(TBolBanco001::CodigoEspecie400(t.EspecieDocumento))
-                      .Literal(QStringLiteral("0"))
-                      .Data6(t.DataDocumento)
-                      .Literal(juros ? QStringLiteral("01") : QStringLiteral("00"))
-                      .Literal(QStringLiteral("00"))
-                      .Literal(taxa(t.ValorMoraJuros, 30))
-                      .Literal(taxa(t.ValorMulta, 1))
-                      .Literal(QStringLiteral("2"))
-                      .Data6(t.DataDesconto)
-                      .Valor(t.ValorDesconto, 13)
-                      .Literal(QStringLiteral("9"))
-                      .Valor(t.ValorIOF, 12)
-                      .Valor(t.ValorAbatimento, 13)
-                      .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
-                      .Numero(t.Sacado.NumeroCPFCGC, 14)
-                      .Texto(t.Sacado.Nome, 37)
-                      .Brancos(3)
-                      .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 37)
-                      .Texto(e.Bairro.trimmed(), 15)
-                      .TextoZeros(e.CEP, 8)
-                      .Texto(e.Cidade, 15)
-                      .NumeroBrancos(e.Estado, 2)
-                      .Brancos(40)
-                      .Literal(QStringLiteral("00"))
-                      .Brancos(1)
-                      .Numero(linhas.size() + 1, 6)
-                      .Linha();
-    }
-
-    const QString instrucoes = p.Instrucoes.join(u'\n');
-    const QString mensagem = !instrucoes.isEmpty() && !p.ValorMoraJuros.Zero() ? instrucoes : QString();
-    linhas << TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(193).Texto(mensagem, 200).Numero(linhas.size() + 1, 6).Linha();
-    return true;
+        arquivo << TBolRegistro(400)
+                       .Literal(QStringLiteral("1"))
+                       .Literal(CodigoInscricao400(t.Cedente.TipoInscricao))
+                       .Numero(t.Cedente.NumeroCPFCGC, 14)
+                       .Numero(c.CodigoAgencia, 4)
+                       .Numero(c.DigitoAgencia, 1)
+                       .Numero(c.NumeroConta, 8)
+                       .NumeroBrancos(c.DigitoConta, 1)
+                       .Literal(QStringLiteral("000000"))
+                       .Brancos(25)
+                       .Numero(t.NossoNumero, 11)
+                       .NumeroBrancos(CalcularDigitoNossoNumero(t), 1)
+                       .Literal(QStringLiteral("0100"))
+                       .Brancos(7)
+                       .Literal(QStringLiteral("000" "0" "00000" "0"))
+                       .Literal(QStringLiteral("000000"))
+                       .Brancos(4)
+                       .Literal(QStringLiteral("2"))
+                       .Texto(t.Carteira, 2)
+                       .Literal(TBolBanco001::CodigoOcorrencia400(t))
+                       .Texto(t.NumeroDocumento, 10)
+                       .Data6(t.DataVencimento)
+                       .Valor(t.ValorDocumento, 13)
+                       .Numero(c.Banco.Codigo(), 3)
+                       .NumeroBrancos(c.CodigoAgencia, 4)
+                       .NumeroBrancos(c.DigitoAgencia, 1)
+                       .Literal(TBolBanco001::CodigoEspecie400(t.EspecieDocumento))
+                       .Literal(QStringLiteral("0"))
+                       .Data6(t.DataDocumento)
+                       .Literal(juros ? QStringLiteral("01") : QStringLiteral("00"))
+                       .Literal(QStringLiteral("00"))
+                       .Literal(taxa(t.ValorMoraJuros, 30))
+                       .Literal(taxa(t.ValorMulta, 1))
+                       .Literal(QStringLiteral("2"))
+                       .Data6(t.DataDesconto)
+                       .Valor(t.ValorDesconto, 13)
+                       .Literal(QStringLiteral("9"))
+                       .Valor(t.ValorIOF, 12)
+                       .Valor(t.ValorAbatimento, 13)
+                       .Literal(CodigoInscricao400(t.Sacado.TipoInscricao))
+                       .Numero(t.Sacado.NumeroCPFCGC, 14)
+                       .NomeEEndereco400(t, e.Bairro.trimmed())
+                       .Brancos(40)
+                       .Literal(QStringLiteral("00"))
+                       .Brancos(1)
+                       .Numero(arquivo.size() + 1, 6)
+                       .Linha();
+    };
+    // The first title's instructions, when it has interest.
+    const auto trailer = [&](qsizetype numero) {
+        const TBolTitulo &p = titulos.GetTitulo(0);
+        const QString instrucoes = p.Instrucoes.join(u'\n');
+        const QString mensagem = !instrucoes.isEmpty() && !p.ValorMoraJuros.Zero() ? instrucoes : QString();
+        return TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(193).Texto(mensagem, 200).Numero(numero, 6).Linha();
+    };
+    return MontarRemessa400(remessa, linhas,
+                            {.Codigo = kCodigo, .Nome = kNome, .Cabecalho = cabecalho, .Detalhes = detalhes, .Trailer = trailer});
 }
 
 bool TBolBanco756::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB240(r, l); },
-                                [this](TBolRemessa &r, const QStringList &l) { return LerRetornoCNAB400(r, l); });
+    return LerRetornoPorTamanho(remessa, linhas, std::bind_front(&TBolBanco756::LerRetornoCNAB240, this),
+                                std::bind_front(&TBolBanco756::LerRetornoCNAB400, this));
 }
 
 bool TBolBanco756::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const

@@ -37,13 +37,7 @@ protected:
             .Brancos(20)
             .Conta240(c)
             .Literal(QStringLiteral("0"))
-            .Texto(p.Cedente.Nome, 30)
-            .Texto(QStringLiteral("SICOOB"), 30)
-            .Brancos(10)
-            .Literal(QStringLiteral("1"))
-            .Data8(r.DataArquivo.date())
-            .Literal(r.DataArquivo.isValid() ? r.DataArquivo.time().toString(QStringLiteral("HHmmss")) : QStringLiteral("000000"))
-            .Numero(r.NumeroArquivo, 6)
+            .GeracaoArquivo240(r, p, QStringLiteral("SICOOB"), HoraDoArquivo(r))
             .Literal(QStringLiteral("081"))
             .Literal(QStringLiteral("00000"))
             .Brancos(69)
@@ -60,10 +54,7 @@ protected:
             .Brancos(20)
             .Conta240(c)
             .Brancos(1)
-            .Texto(p.Cedente.Nome, 30)
-            .Brancos(80)
-            .Numero(r.NumeroArquivo, 8)
-            .Data8(r.DataArquivo.date())
+            .CedenteELote240(r, p)
             .Literal(QStringLiteral("00000000"))
             .Brancos(33)
             .Linha();
@@ -82,7 +73,6 @@ protected:
                 .Literal(movimento);
         };
         const bool juros = t.ValorMoraJuros > TBolMoeda();
-        const bool desconto = t.ValorDesconto > TBolMoeda();
         const bool protesto = t.DataProtesto.isValid() && t.DataVencimento.isValid() && t.DataProtesto > t.DataVencimento;
         const bool multa = t.ValorMulta > TBolMoeda();
 
@@ -96,21 +86,12 @@ protected:
                               .Literal(QStringLiteral("10 "))
                               .Literal(CodigoEmissao(t, QStringLiteral("11"), QStringLiteral("22")))
                               .Numero(t.SeuNumero, 15)
-                              .Data8(t.DataVencimento)
-                              .Valor(t.ValorDocumento, 15)
-                              .Literal(QStringLiteral("00000 "))
-                              .Literal(CodigoEspecie(t.EspecieDocumento))
-                              .Literal(CodigoAceite(t.AceiteDocumento))
-                              .Data8(t.DataDocumento)
+                              .VencimentoEEmissao240(t, QStringLiteral("00000 "), CodigoEspecie(t.EspecieDocumento))
+                              // Interest as a monthly rate from the due date.
                               .Literal(juros ? QStringLiteral("2") : QStringLiteral("0"))
                               .Data8(juros && t.DataMoraJuros.isValid() ? t.DataVencimento : QDate())
                               .Numero(juros ? jurosMensais(t.ValorMoraJuros) : 0, 15)
-                              .Literal(desconto ? QStringLiteral("1") : QStringLiteral("0"))
-                              .Data8(desconto ? t.DataDesconto : QDate())
-                              .Valor(desconto ? t.ValorDesconto : TBolMoeda(), 15)
-                              .Valor(t.ValorIOF, 15)
-                              .Valor(t.ValorAbatimento, 15)
-                              .Texto(t.SeuNumero, 25)
+                              .DescontoEAbatimento240(t)
                               .Literal(protesto ? QStringLiteral("1") : QStringLiteral("3"))
                               .Numero(protesto ? t.DataVencimento.daysTo(t.DataProtesto) : 0, 2)
                               .Literal(QStringLiteral("0"))
@@ -181,14 +162,10 @@ protected:
         t.OcorrenciaOriginal = Campo(l, 16, 17);
         t.TipoOcorrencia = OcorrenciaRetorno(int(l.Inteiro(16, 17, u"OcorrenciaOriginal")));
         t.NossoNumero = Campo(l, 38, 46);
-        t.SeuNumero = Campo(l, 106, 130);
-        t.ValorDocumento = l.Valor(82, 96, u"ValorDocumento");
-        t.Cedente.Assign(m.Cedente);
+        LerTituloSegmentoT(l, m, t);
         t.Sacado.TipoInscricao = InscricaoDeCodigo(Campo(l, 133, 133), QStringLiteral("1"), QStringLiteral("2"));
         t.Sacado.NumeroCPFCGC = Campo(l, 134, 148);
         t.Sacado.Nome = Campo(l, 149, 188).trimmed();
-        t.ValorDespesaCobranca = l.Valor(199, 213, u"ValorDespesaCobranca");
-        t.MotivoRejeicaoComando = Campo(l, 214, 223);
     }
 
     void LerSegmentoU(const TBolLinha &l, TBolTitulo &t) const override

@@ -1,32 +1,17 @@
-// What the benchmarks over the whole schema share: the run's folders in a
-// temporary folder, and a throwaway database (BancoBench.h) with the frame's
-// tables and every table of a new database, installed in the frame, with
-// plain products when asked. For benchmarks that link maintenance.
+// What the benchmarks over the whole schema share: a throwaway database
+// (BancoBench.h) with the frame's tables and every table of a new database,
+// installed in the frame, and plain products when asked. For benchmarks
+// that link maintenance.
 #pragma once
 
 #include "bench/common/BancoBench.h"
 
-#include "frame/config/Config.h"
-#include "frame/config/Pastas.h"
 #include "frame/db/Sql.h"
 #include "frame/db/TabelasFrame.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "maintenance/schema/AtuBancoDados.h"
 
-#include <QTemporaryDir>
 #include <memory>
-
-// Program, data and temporary folders in one temporary folder of the run;
-// the settings cleared.
-inline void PreparaPastasBench()
-{
-    static QTemporaryDir pasta;
-    Pastas().programa = pasta.path();
-    Pastas().dados = pasta.path();
-    Pastas().temp = pasta.path();
-    Pastas().tempSub = pasta.path();
-    tConfig::Limpa();
-}
 
 // Products 1 to `n`: "PRODUTO", type "00", unit "UN", cost 2, price 5, active.
 inline void InsereProdutosBench(int n)

@@ -3,33 +3,20 @@
 // server, there too.
 #include "finance/RotinasFinanc.h"
 #include "finance/u_CtrlFinanc.h"
-#include "frame/config/Pastas.h"
+
+#include "bench/common/ExecucaoBench.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/TabelasFrame.h"
 #include "frame/db/Transacao.h"
-#include "frame/messages/Mensagens.h"
-#include "frame/session/Sessao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 
 #include <QApplication>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include "bench/common/BancoBench.h"
 #include <memory>
 
 namespace {
 
 constexpr int kDocumentos = 10000;
-
-QTemporaryDir &pasta()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
-bool temPostgres() { return BenchComPostgres(); }
 
 // A database with the schema and one customer owing kDocumentos receivables.
 std::unique_ptr<TDados> banco(bool postgres, QString &criado)
@@ -52,19 +39,11 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
     return d;
 }
 
-void larga(std::unique_ptr<TDados> d, const QString &criado) { LargaBancoBench(std::move(d), criado); }
-
 void BM_QuitaEEstorna10000(benchmark::State &state)
 {
     const bool pg = state.range(0) == 1;
-    if (pg && !temPostgres()) {
-        state.SkipWithError("ORVAN_BENCH_DATABASE names no PostgreSQL server");
-        return;
-    }
-    RecordingMessageSink sink;
-    ScopedMessageSink escopo(&sink);
-    SessaoAtual().codFilial = 1;
-    SessaoAtual().codUsuario = 1;
+    if (!MotorDisponivelBench(state, pg)) return;
+    SessaoBench sessao;
     QString criado;
     auto d = banco(pg, criado);
     if (!d) {
@@ -96,23 +75,11 @@ void BM_QuitaEEstorna10000(benchmark::State &state)
         }
     }
     state.SetItemsProcessed(state.iterations() * kDocumentos);
-    larga(std::move(d), criado);
+    LargaBancoBench(std::move(d), criado);
 }
 
 }  // namespace
 
 BENCHMARK(BM_QuitaEEstorna10000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Pastas().programa = pasta().path();
-    Pastas().dados = pasta().path();
-    Pastas().temp = pasta().path();
-    Pastas().tempSub = pasta().path();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return ExecutaBenchmarks<QApplication>(argc, argv); }

@@ -3,55 +3,30 @@
 // transaction), on SQLite and, when ORVAN_BENCH_DATABASE names a PostgreSQL
 // server, there too.
 #include "fiscal/NfeHandoff.h"
-#include "fiscal/RotinasFiscais.h"
 #include "fiscal/UnitFisco_NfReg.h"
 
-#include "frame/config/Pastas.h"
+#include "bench/common/ExecucaoBench.h"
+#include "bench/fiscal/BancoFiscalBench.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Ambiente.h"
-#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
-#include "frame/db/TabelasFrame.h"
 #include "frame/db/Transacao.h"
-#include "frame/lookup/ModelosFrame.h"
-#include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include "bench/common/BancoBench.h"
 #include <memory>
 
 namespace {
 
 constexpr int kItens = 100;
 
-QTemporaryDir &pasta()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
-bool temPostgres() { return BenchComPostgres(); }
-
 std::unique_ptr<TDados> banco(bool postgres, QString &criado)
 {
-    auto d = AbreBancoBench(postgres, QStringLiteral("nf"), criado);
+    auto d = AbreBancoFiscalBench(postgres, QStringLiteral("nf"), criado);
     if (!d) return nullptr;
-    CriaTabelasDoFrame(*d);
-    CriaBancoNovo(*d);
-    d->EsqueceColunas();
-    RegistraModelosDoFrame(*d);
-    RegistraRotinasFiscais();
     TransacaoSql t;
-    SQL_Executa(QStringLiteral("DELETE FROM cidades"));
-    SQL_Executa(QStringLiteral("INSERT INTO cidades (codigo, nome, ibge, uf) VALUES (1, 'SAO PAULO', 3550308, 'SP')"));
-    SQL_Executa(QStringLiteral("DELETE FROM filiais"));
     SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome, estado, cidade, enquadfisco) VALUES (1, 'MATRIZ', 'SP', 1, '3')"));
     SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc, municipio, tpcad) VALUES (10, 'CLIENTE', '11222333000181', 1, 'C')"));
     SQL_Executa(QStringLiteral("INSERT INTO piscof (codigo, descricao, entrada, saida, aliqpis, aliqcofins) VALUES (1, 'T', '50', '01', 1.65, 7.6)"));
@@ -64,19 +39,11 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
     return d;
 }
 
-void larga(std::unique_ptr<TDados> d, const QString &criado) { LargaBancoBench(std::move(d), criado); }
-
 void BM_SalvaNota100Itens(benchmark::State &state)
 {
     const bool pg = state.range(0) == 1;
-    if (pg && !temPostgres()) {
-        state.SkipWithError("ORVAN_BENCH_DATABASE names no PostgreSQL server");
-        return;
-    }
-    RecordingMessageSink sink;
-    ScopedMessageSink escopo(&sink);
-    SessaoAtual().codFilial = 1;
-    SessaoAtual().codUsuario = 1;
+    if (!MotorDisponivelBench(state, pg)) return;
+    SessaoBench sessao;
     SessaoAtual().inicio.estado = QStringLiteral("SP");
     QString criado;
     auto d = banco(pg, criado);
@@ -118,23 +85,11 @@ void BM_SalvaNota100Itens(benchmark::State &state)
     SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM fc_nfi"), &q);
     if (q.Fields(0).AsInteger() != int(state.iterations()) * kItens)
         state.SkipWithError("the notes were not saved");
-    larga(std::move(d), criado);
+    LargaBancoBench(std::move(d), criado);
 }
 
 }  // namespace
 
 BENCHMARK(BM_SalvaNota100Itens)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Pastas().programa = pasta().path();
-    Pastas().dados = pasta().path();
-    Pastas().temp = pasta().path();
-    Pastas().tempSub = pasta().path();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return ExecutaBenchmarks<QApplication>(argc, argv); }

@@ -1,53 +1,28 @@
 // Writing the NF-e text file of a note of 100 items (every block, the
 // per-item barcode and interstate look-ups), on SQLite and, when
 // ORVAN_BENCH_DATABASE names a PostgreSQL server, there too.
-#include "fiscal/RotinasFiscais.h"
 #include "fiscal/nfe/NFeTexto.h"
 
-#include "bench/common/BancoBench.h"
-#include "frame/config/Pastas.h"
+#include "bench/common/ExecucaoBench.h"
+#include "bench/fiscal/BancoFiscalBench.h"
 #include "frame/db/Ambiente.h"
-#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
-#include "frame/db/TabelasFrame.h"
 #include "frame/db/Transacao.h"
-#include "frame/lookup/ModelosFrame.h"
-#include "frame/messages/Mensagens.h"
-#include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
 
 constexpr int kItens = 100;
 
-QTemporaryDir &pasta()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
 void exec(const char *sql, const ParametrosSql &p = {}) { SQL_Executa(QString::fromUtf8(sql), p); }
 
 std::unique_ptr<TDados> banco(bool postgres, QString &criado)
 {
-    auto d = AbreBancoBench(postgres, QStringLiteral("nfetxt"), criado);
+    auto d = AbreBancoFiscalBench(postgres, QStringLiteral("nfetxt"), criado);
     if (!d) return nullptr;
-    CriaTabelasDoFrame(*d);
-    CriaBancoNovo(*d);
-    d->EsqueceColunas();
-    RegistraModelosDoFrame(*d);
-    RegistraRotinasFiscais();
     TransacaoSql t;
-    exec("DELETE FROM cidades");
-    exec("INSERT INTO cidades (codigo, nome, ibge, uf) VALUES (1, 'SAO PAULO', 3550308, 'SP')");
-    exec("DELETE FROM filiais");
     exec("INSERT INTO filiais (codigo, nome, fantasia, cnpj, endereco, numero, bairro, cep, fone, cidade, estado, enquadfisco) "
          "VALUES (1, 'MATRIZ LTDA', 'MATRIZ', '11222333000181', 'RUA A', 1, 'CENTRO', '01000000', '1133334444', 1, 'SP', '3')");
     exec("INSERT INTO cliente (codigo, nome, cpfcgc, inscestrg, endereco, bairro, municipio, tpcad) VALUES "
@@ -70,45 +45,26 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
     return d;
 }
 
-void larga(std::unique_ptr<TDados> d, const QString &criado) { LargaBancoBench(std::move(d), criado); }
-
 void BM_GerarNFeTxt100Itens(benchmark::State &state)
 {
     const bool pg = state.range(0) == 1;
-    if (pg && !BenchComPostgres()) {
-        state.SkipWithError("ORVAN_BENCH_DATABASE names no PostgreSQL server");
-        return;
-    }
-    RecordingMessageSink sink;
-    ScopedMessageSink escopo(&sink);
-    SessaoAtual().codFilial = 1;
-    SessaoAtual().codUsuario = 1;
+    if (!MotorDisponivelBench(state, pg)) return;
+    SessaoBench sessao;
     QString criado;
     auto d = banco(pg, criado);
     if (!d) {
         state.SkipWithError("no database");
         return;
     }
-    const QString arquivo = pasta().path() + QStringLiteral("/nfe.txt");
+    const QString arquivo = PastaBench().path() + QStringLiteral("/nfe.txt");
     for (auto _ : state) GerarNFeTxt(1, arquivo);
     state.SetItemsProcessed(state.iterations() * kItens);
     if (QFileInfo(arquivo).size() < kItens * 100) state.SkipWithError("the file was not written");
-    larga(std::move(d), criado);
+    LargaBancoBench(std::move(d), criado);
 }
 
 }  // namespace
 
 BENCHMARK(BM_GerarNFeTxt100Itens)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    Pastas().programa = pasta().path();
-    Pastas().dados = pasta().path();
-    Pastas().temp = pasta().path();
-    Pastas().tempSub = pasta().path();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv); }

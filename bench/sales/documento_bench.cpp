@@ -3,24 +3,21 @@
 // ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. The counter
 // "linhas/s" is the figure to read; goals: 5 000 item lines/s saved on
 // SQLite, 2 000/s on PostgreSQL.
-#include "bench/common/EsquemaBench.h"
 #include "sales/documento/Carga.h"
 #include "sales/documento/Gravacao.h"
 #include "sales/documento/Receber.h"
 #include "sales/documento/Venda.h"
 
+#include "bench/common/EsquemaBench.h"
+#include "bench/common/ExecucaoBench.h"
+#include "frame/config/Config.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
-#include <QCoreApplication>
-#include <benchmark/benchmark.h>
-
 namespace {
 
 constexpr int kProdutos = 200;
-
-bool temPostgres() { return BenchComPostgres(); }
 
 // A fresh database with the schema, the products and one customer, made current.
 struct Banco : BancoComEsquema
@@ -40,10 +37,7 @@ void executa(benchmark::State &state, bool carrega)
 {
     const bool pg = state.range(0) == 1;
     const int n = int(state.range(1));
-    if (pg && !temPostgres()) {
-        state.SkipWithError("ORVAN_BENCH_DATABASE names no PostgreSQL server");
-        return;
-    }
+    if (!MotorDisponivelBench(state, pg)) return;
     RecordingMessageSink sink;
     ScopedMessageSink escopo(&sink);
     Banco banco;
@@ -92,12 +86,4 @@ void BM_CarregaPedido(benchmark::State &state) { executa(state, true); }
 // Arguments: engine (0 SQLite, 1 PostgreSQL), items per order.
 BENCHMARK(BM_GravaPedido)->Args({0, 200})->Args({1, 200})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_CarregaPedido)->Args({0, 200})->Args({1, 200})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    PreparaPastasBench();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv, [] { tConfig::Limpa(); }); }

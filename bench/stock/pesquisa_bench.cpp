@@ -5,9 +5,11 @@
 // when ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. Goal:
 // under 100 ms for the first page on both engines.
 #include "bench/common/EsquemaBench.h"
+#include "bench/common/ExecucaoBench.h"
 #include "bench/common/LadoALado.h"
 #include "stock/pesquisa/FuncoesEstPesquisa.h"
 
+#include "frame/config/Config.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -114,7 +116,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    PreparaPastasBench();
+    ApontaPastasBench();
+    tConfig::Limpa();
     GravaConfig(QStringLiteral("DatabasePacketRecords"), QStringLiteral("100"));
     RecordingMessageSink sink;
     ScopedMessageSink escopo(&sink);

@@ -5,9 +5,11 @@
 // beside the bare inserts. Goals: 5 000/s on SQLite, 2 000/s on PostgreSQL,
 // within 3x of the bare inserts.
 #include "bench/common/EsquemaBench.h"
+#include "bench/common/ExecucaoBench.h"
 #include "bench/common/LadoALado.h"
 #include "stock/posting/AtuEstoque.h"
 
+#include "frame/config/Config.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -95,7 +97,8 @@ void registra(const std::string &motor, Banco &banco)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    PreparaPastasBench();
+    ApontaPastasBench();
+    tConfig::Limpa();
     RecordingMessageSink sink;
     ScopedMessageSink escopo(&sink);
     Banco sqlite;

@@ -3,9 +3,11 @@
 #include "frame/app/Inicializacao.h"
 #include "frame/config/Config.h"
 #include "frame/config/Log.h"
+#include "frame/config/Segredos.h"
 #include "frame/db/Dados.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QUrl>
 #include <cstdio>
 #include <iostream>
@@ -17,19 +19,20 @@ namespace {
 
 const QString kOpcaoBanco = QStringLiteral("--database");
 const QString kOpcaoSenha = QStringLiteral("--database-password");
+const QString kOpcaoSegredo = QStringLiteral("--segredo");
 
 bool ehOpcaoNossa(const QString &a)
 {
     return a == kOpcaoBanco || a.startsWith(kOpcaoBanco + u'=') || a == kOpcaoSenha
-        || a.startsWith(kOpcaoSenha + u'=');
+        || a.startsWith(kOpcaoSenha + u'=') || a == kOpcaoSegredo || a.startsWith(kOpcaoSegredo + u'=');
 }
 
-std::optional<QString> leSenhaDoTerminal()
+std::optional<QString> leSenhaDoTerminal(const char *pergunta)
 {
     const bool terminal = isatty(STDIN_FILENO);
     termios antes{};
     if (terminal) {
-        std::fputs("Senha da base de dados: ", stderr);
+        std::fputs(pergunta, stderr);
         std::fflush(stderr);
         tcgetattr(STDIN_FILENO, &antes);
         termios semEco = antes;
@@ -53,7 +56,7 @@ std::optional<QString> leSenhaDoTerminal()
 int TrataOpcoesBanco(const QStringList &argumentos, QTextStream &saida,
                      const std::function<std::optional<QString>()> &leSenha)
 {
-    std::optional<QString> url;
+    std::optional<QString> url, segredo;
     bool senha = false;
     for (qsizetype i = 0; i < argumentos.size(); ++i) {
         const QString &a = argumentos[i];
@@ -71,9 +74,26 @@ int TrataOpcoesBanco(const QStringList &argumentos, QTextStream &saida,
             saida << "A senha não é aceita na linha de comando: use --database-password sozinho e digite-a "
                      "(ou passe-a pela entrada padrão).\n";
             return 2;
+        } else if (a == kOpcaoSegredo) {
+            segredo = i + 1 < argumentos.size() ? argumentos[++i] : QString();
+        } else if (a.startsWith(kOpcaoSegredo + u'=')) {
+            segredo = a.mid(kOpcaoSegredo.size() + 1);
         }
     }
-    if (!url && !senha) return -1;
+    if (!url && !senha && !segredo) return -1;
+
+    if (segredo) {
+        static const QRegularExpression nome(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+        if (!nome.match(*segredo).hasMatch()) {
+            saida << "Falta o nome do segredo depois de --segredo (ex.: --segredo figfiscaltoken); o valor é "
+                     "digitado em seguida, nunca passado na linha de comando.\n";
+            return 2;
+        }
+        if (senha) {
+            saida << "Use --database-password e --segredo em execuções separadas: cada um lê um valor.\n";
+            return 2;
+        }
+    }
 
     if (url) {
         const QString texto = url->trimmed();
@@ -107,6 +127,19 @@ int TrataOpcoesBanco(const QStringList &argumentos, QTextStream &saida,
         RegistraLog(QStringLiteral("Configuração DATABASE_SENHA gravada pela linha de comando."));
         saida << "Configuração DATABASE_SENHA gravada em " << ArquivoConfig() << ".\n";
     }
+    if (segredo) {
+        const std::optional<QString> lido = leSenha ? leSenha() : std::nullopt;
+        if (!lido || lido->isEmpty()) {
+            saida << "Nenhum valor foi lido: o segredo " << *segredo << " não foi alterado.\n";
+            return 2;
+        }
+        if (!GravaSegredo(*segredo, *lido)) {
+            saida << "Não foi possível gravar " << ArquivoSegredos() << " (deve ser um arquivo só deste usuário, 0600).\n";
+            return 1;
+        }
+        RegistraLog(QStringLiteral("Segredo %1 gravado pela linha de comando.").arg(segredo->toUpper()));
+        saida << "Segredo " << *segredo << " gravado em " << ArquivoSegredos() << ".\n";
+    }
     saida.flush();
     return 0;
 }
@@ -122,5 +155,8 @@ int OpcoesDeLinhaDeComando(int argc, char **argv)
     app.setOrganizationName(QStringLiteral("Orvan"));
     tInicializacao().DefinePastas();
     QTextStream saida(stderr);
-    return TrataOpcoesBanco(app.arguments().mid(1), saida, leSenhaDoTerminal);
+    bool segredo = false;
+    for (const QString &a : app.arguments()) segredo = segredo || a == kOpcaoSegredo || a.startsWith(kOpcaoSegredo + u'=');
+    const char *pergunta = segredo ? "Valor do segredo: " : "Senha da base de dados: ";
+    return TrataOpcoesBanco(app.arguments().mid(1), saida, [pergunta] { return leSenhaDoTerminal(pergunta); });
 }

@@ -19,6 +19,17 @@ const QString Prefixo = QStringLiteral("PBKDF2-SHA256");
 constexpr int Iteracoes = 600000;
 constexpr int TamanhoHash = 32;
 
+// The password every installation starts with, while the setting is empty.
+const QString SenhaPadraoEmbutida = QStringLiteral("750938");
+
+// The built-in default hashed once, with a salt of its own, as SenhaGeraHash
+// would (same scheme and iterations): a new database's administrator gets it
+// without paying the derivation. It protects nothing the default itself does
+// not give away; the first change of password gets a fresh salt.
+const QString HashDaPadraoEmbutida = QStringLiteral(
+    "PBKDF2-SHA256$600000$5DC1A4026DC95E9D64D4415545DE5C69$"
+    "BCD4DF493DE444C53F9592926D1B5A1DA3360CE178FC35DB176137B2BEDA6F8A");
+
 QByteArray deriva(const QString &senha, const QByteArray &sal, int iteracoes)
 {
     const QByteArray s = senha.toUtf8();
@@ -34,7 +45,7 @@ QByteArray deriva(const QString &senha, const QByteArray &sal, int iteracoes)
 QString SenhaPadrao()
 {
     const QString v = LeConfig(QStringLiteral("SenhaPadrao")).trimmed();
-    return v.isEmpty() ? QStringLiteral("750938") : v;
+    return v.isEmpty() ? SenhaPadraoEmbutida : v;
 }
 
 QString SenhaGeraHash(const QString &senha)
@@ -46,16 +57,23 @@ QString SenhaGeraHash(const QString &senha)
         + QString::fromLatin1(h.toHex().toUpper());
 }
 
-bool SenhaEhHash(const QString &armazenado)
-{
-    return armazenado.startsWith(Prefixo + u'$', Qt::CaseInsensitive) && armazenado.count(u'$') == 3;
-}
-
 static int iteracoesDe(const QString &armazenado)
 {
     bool ok = false;
     const int it = armazenado.section(u'$', 1, 1).toInt(&ok);
     return ok ? it : 0;
+}
+
+QString SenhaHashInicial(const QString &senha)
+{
+    if (senha == SenhaPadraoEmbutida && iteracoesDe(HashDaPadraoEmbutida) == Iteracoes)
+        return HashDaPadraoEmbutida;
+    return SenhaGeraHash(senha);
+}
+
+bool SenhaEhHash(const QString &armazenado)
+{
+    return armazenado.startsWith(Prefixo + u'$', Qt::CaseInsensitive) && armazenado.count(u'$') == 3;
 }
 
 bool SenhaPedeNovoHash(const QString &armazenado)
@@ -95,9 +113,11 @@ QString SenhaDosDireitos(const QString &direitos)
     return direitos.mid(ini, fim < 0 ? -1 : fim - ini);
 }
 
-QString DireitosComSenha(const QString &direitos, const QString &senha)
+namespace {
+
+QString direitosComHash(const QString &direitos, const QString &hash)
 {
-    const QString entrada = QStringLiteral("SENHA=") + SenhaGeraHash(senha);
+    const QString entrada = QStringLiteral("SENHA=") + hash;
     const QString chave = QStringLiteral(";SENHA=");
     const int i = direitos.indexOf(chave, 0, Qt::CaseInsensitive);
     if (i >= 0) {
@@ -111,9 +131,16 @@ QString DireitosComSenha(const QString &direitos, const QString &senha)
     return direitos.left(primeiro + 1) + entrada + direitos.mid(primeiro);
 }
 
+} // namespace
+
+QString DireitosComSenha(const QString &direitos, const QString &senha)
+{
+    return direitosComHash(direitos, SenhaGeraHash(senha));
+}
+
 QString DireitosIniciaisAdministrador()
 {
     const QString direitos = QString::number(QDate::currentDate().dayOfWeek() % 7 + 1)
         + QString::number(QTime::currentTime().second()) + QStringLiteral(";;;VENDOR=0;ORVAN=S;");
-    return DireitosComSenha(direitos, SenhaPadrao());
+    return direitosComHash(direitos, SenhaHashInicial(SenhaPadrao()));
 }

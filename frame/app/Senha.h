@@ -16,6 +16,10 @@ QString SenhaPadrao();
 
 // A fresh salted hash of the password.
 QString SenhaGeraHash(const QString &senha);
+// The hash a new account starts with: for the built-in default password,
+// the one computed once of it (same scheme and iterations as any other);
+// any other password gets a fresh one.
+QString SenhaHashInicial(const QString &senha);
 // True when `senha` matches the stored entry value (hash, or a legacy plain
 // password). An empty stored value (no entry) matches nothing.
 bool SenhaConfere(const QString &senha, const QString &armazenado);

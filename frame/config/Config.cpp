@@ -100,6 +100,18 @@ bool GravaConfig(const QString &chave, const QString &valor)
     return GravaConfigSecao(kSecaoConfig, chave, valor);
 }
 
+bool RemoveConfig(const QString &chave)
+{
+    IniFile ini = IniFile::carrega(ArquivoConfig());
+    IniFile::Secao *s = ini.secao(kSecaoConfig);
+    const qsizetype i = s ? achaEntrada(*s, chave) : -1;
+    if (i < 0) return true;
+    s->entradas.removeAt(i);
+    if (!ini.grava(ArquivoConfig())) return false;
+    cache().valores.remove(chave.trimmed().toUpper());
+    return true;
+}
+
 namespace {
 
 bool ehNomeDeChave(const QString &t)

@@ -28,6 +28,9 @@ QString LeConfigSecao(const QString &secao, const QString &chave);
 // the key or value holds a line break (which an ini line cannot carry).
 bool GravaConfig(const QString &chave, const QString &valor);
 bool GravaConfigSecao(const QString &secao, const QString &chave, const QString &valor);
+// Takes one setting of section CONFIG out of the file (and the cache); true
+// when it is gone (also when it was never there).
+bool RemoveConfig(const QString &chave);
 
 // What the start-up finds wrong in config.ini. `danificado`: the file is
 // there but cannot be read as settings (unreadable, binary, no section);

@@ -109,15 +109,19 @@ void SQL_ExportaExcelDefineTitulo(const QString &titulo) { tituloUnico = titulo;
 void SQL_ExportaExcelDefineDestaque(const QString &colunas) { destaqueUnico = colunas; }
 QString SQL_ExportaExcelTitulo() { return tituloUnico; }
 
-bool SQL_ExportaExcel(TDataSet &ds, const QString &tituloChamador, const QString &arquivo, QString *gravado)
-{
-    const QString titulo = tituloUnico.isEmpty() ? tituloChamador : tituloUnico;
-    tituloUnico.clear();
-    QSet<QString> destaque;
-    for (const QString &c : destaqueUnico.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        destaque << c.trimmed().toUpper();
-    destaqueUnico.clear();
+namespace {
 
+// What tells the two layouts apart.
+struct Leiaute
+{
+    bool simples = false;      // titles on row 1, every field, numbers unmasked
+    QString titulo;            // A1 of the report layout; the document title of the plain one
+    QString planilha;          // sheet name; empty = the library's default
+    QSet<QString> destaque;    // fields (upper case) written in bold
+};
+
+bool escreve(TDataSet &ds, const QString &arquivo, QString *gravado, const Leiaute &lt)
+{
     const QString caminho = nomeXlsx(arquivo);
     if (gravado)
         *gravado = caminho;
@@ -129,37 +133,48 @@ bool SQL_ExportaExcel(TDataSet &ds, const QString &tituloChamador, const QString
         MsgAlerta(QStringLiteral("Não foi possível criar o arquivo ") + caminho + QLatin1Char('.'));
         return false;
     }
-    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    const QByteArray nomePlanilha = lt.planilha.toUtf8();
+    lxw_worksheet *ws = workbook_add_worksheet(wb, nomePlanilha.isEmpty() ? nullptr : nomePlanilha.constData());
     Formatos fmt(wb);
 
-    QString a1 = titulo.trimmed();
-    a1.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QString empresa = cabecalhoEmpresa();
-    if (!empresa.isEmpty())
-        a1 += QLatin1Char('\n') + empresa;
-    worksheet_write_string(ws, 0, 0, a1.toUtf8().constData(), fmt.obtem(nullptr, true, true));
-    worksheet_set_row(ws, 0, 15.0 * double(a1.count(QLatin1Char('\n')) + 1), nullptr);
+    QByteArray tituloDoc = lt.titulo.toUtf8();
+    lxw_row_t linhaTitulos = 2;
+    if (lt.simples) {
+        linhaTitulos = 0;
+        lxw_doc_properties props{};
+        props.title = tituloDoc.data();
+        workbook_set_properties(wb, &props);
+    } else {
+        QString a1 = lt.titulo.trimmed();
+        a1.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QString empresa = cabecalhoEmpresa();
+        if (!empresa.isEmpty())
+            a1 += QLatin1Char('\n') + empresa;
+        worksheet_write_string(ws, 0, 0, a1.toUtf8().constData(), fmt.obtem(nullptr, true, true));
+        worksheet_set_row(ws, 0, 15.0 * double(a1.count(QLatin1Char('\n')) + 1), nullptr);
+    }
 
     QList<int> campos;
     for (int i = 0; i < ds.FieldCount(); ++i)
-        if (ds.Fields(i).Visible())
+        if (lt.simples || ds.Fields(i).Visible())
             campos << i;
     for (int c = 0; c < campos.size(); ++c) {
         const TField &f = ds.Fields(campos[c]);
-        worksheet_write_string(ws, 2, lxw_col_t(c), f.DisplayLabel().toUtf8().constData(), fmt.obtem(nullptr, true));
+        worksheet_write_string(ws, linhaTitulos, lxw_col_t(c), f.DisplayLabel().toUtf8().constData(),
+                               lt.simples ? nullptr : fmt.obtem(nullptr, true));
         const int largura = std::clamp(std::max(f.Propriedades().displayWidth, int(f.DisplayLabel().size())), 6, 60);
         worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), largura + 2, nullptr);
     }
 
     if (ds.Active() && !ds.IsEmpty()) {
         const int volta = ds.RecNo();
-        lxw_row_t linha = 3;
+        lxw_row_t linha = linhaTitulos + 1;
         for (ds.First(); !ds.Eof(); ds.Next(), ++linha) {
             for (int c = 0; c < campos.size(); ++c) {
                 const TField &f = ds.Fields(campos[c]);
                 if (f.IsNull())
                     continue;
-                const bool negrito = destaque.contains(f.FieldName().toUpper());
+                const bool negrito = lt.destaque.contains(f.FieldName().toUpper());
                 const lxw_col_t col = lxw_col_t(c);
                 if (f.Propriedades().onGetText) {
                     worksheet_write_string(ws, linha, col, f.DisplayText().toUtf8().constData(), fmt.obtem(nullptr, negrito));
@@ -171,8 +186,12 @@ bool SQL_ExportaExcel(TDataSet &ds, const QString &tituloChamador, const QString
                     break;
                 case TipoCampo::Moeda:
                 case TipoCampo::Real: {
-                    const bool percentual = f.DisplayText().contains(QLatin1Char('%'));
                     const double v = f.Tipo() == TipoCampo::Moeda ? f.AsCurrency().toDouble() : f.AsFloat();
+                    if (lt.simples) {
+                        worksheet_write_number(ws, linha, col, v, nullptr);
+                        break;
+                    }
+                    const bool percentual = f.DisplayText().contains(QLatin1Char('%'));
                     worksheet_write_number(ws, linha, col, v,
                                            fmt.obtem(percentual ? kMascaraPercentual : kMascaraMoeda, negrito));
                     break;
@@ -188,7 +207,8 @@ bool SQL_ExportaExcel(TDataSet &ds, const QString &tituloChamador, const QString
                     break;
                 }
                 default:
-                    worksheet_write_string(ws, linha, col, f.DisplayText().toUtf8().constData(), fmt.obtem(nullptr, negrito));
+                    worksheet_write_string(ws, linha, col, (lt.simples ? f.AsString() : f.DisplayText()).toUtf8().constData(),
+                                           fmt.obtem(nullptr, negrito));
                     break;
                 }
             }
@@ -204,4 +224,27 @@ bool SQL_ExportaExcel(TDataSet &ds, const QString &tituloChamador, const QString
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool SQL_ExportaExcel(TDataSet &ds, const QString &tituloChamador, const QString &arquivo, QString *gravado)
+{
+    Leiaute lt;
+    lt.titulo = tituloUnico.isEmpty() ? tituloChamador : tituloUnico;
+    tituloUnico.clear();
+    for (const QString &c : destaqueUnico.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        lt.destaque << c.trimmed().toUpper();
+    destaqueUnico.clear();
+    return escreve(ds, arquivo, gravado, lt);
+}
+
+bool SQL_ExportaExcelSimples(TDataSet &ds, const QString &arquivo, const QString &planilha, const QString &tituloDocumento,
+                             QString *gravado)
+{
+    Leiaute lt;
+    lt.simples = true;
+    lt.titulo = tituloDocumento;
+    lt.planilha = planilha;
+    return escreve(ds, arquivo, gravado, lt);
 }

@@ -4,6 +4,7 @@
 #include "frame/config/Impressoras.h"
 #include "frame/datareports/ExportaExcel.h"
 #include "frame/datareports/FonteDataSet.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/forms/FormPadrao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/reportengine/RelVisualizador.h"
@@ -411,6 +412,7 @@ RelDocumento TFormRelat::Gera()
 }
 
 void TFormRelat::DefineSaida(Saida saida) { saidaAtual() = std::move(saida); }
+const TFormRelat::Saida &TFormRelat::SaidaDefinida() { return saidaAtual(); }
 
 void TFormRelat::Visualizar()
 {
@@ -420,7 +422,8 @@ void TFormRelat::Visualizar()
     }
     InstalaAvisoVisualizador();
     std::unique_ptr<RelVisualizador> v = MontaVisualizador(Gera(), TFormPadrao::JanelaPrincipal());
-    v->exec();
+    // through the dialog runner, so a scripted run is never held by the preview
+    Dialogos::Executa(*v);
 }
 
 std::unique_ptr<RelVisualizador> TFormRelat::MontaVisualizador(const RelDocumento &doc, QWidget *parent)
@@ -467,7 +470,8 @@ void VisualizaRelatorio(const RelDocumento &doc, const QString &chaveImpressora)
         return;
     }
     InstalaAvisoVisualizador();
-    RelVisualiza(doc, impressora, TFormPadrao::JanelaPrincipal());
+    RelVisualizador v(doc, impressora, TFormPadrao::JanelaPrincipal());
+    Dialogos::Executa(v);
 }
 
 bool ImprimeRelatorio(const RelDocumento &doc, const QString &chaveImpressora, bool dialogo, int copias)

@@ -138,6 +138,9 @@ public:
     // printer (tests, unattended runs); empty restores the real ones.
     using Saida = std::function<void(const RelDocumento &, bool imprimir, const QString &impressora)>;
     static void DefineSaida(Saida saida);
+    // The output set above (empty when none); the other prints of the
+    // program (labels, layouts) honour it too.
+    static const Saida &SaidaDefinida();
 
 protected:
     // Before the layout: the place for a descendant to fill its bands.

@@ -92,23 +92,39 @@ void tAtuBancoDados::status(const QString &texto)
 
 void tAtuBancoDados::ProcessaTable(const QString &tabela)
 {
+    tabelaLida_ = tabela.trimmed().toUpper();
+    colunasLidas_ = cat_.colunas(tabelaLida_);
     cache_.clear();
-    const QString t = tabela.trimmed().toUpper();
-    for (const auto &c : cat_.colunas(t))
-        cache_ += t + QLatin1Char('|') + c.nome + QLatin1Char('|') + c.tipo.nome + QLatin1Char('|') + c.tipo.precisao
-                  + QLatin1Char('|') + c.tipo.escala + QLatin1Char('\n');
+    cacheFeito_ = false;
+}
+
+const QString &tAtuBancoDados::cacheColunas() const
+{
+    // the text is put together only when asked for: most steps only test
+    // for a table or a column
+    if (!cacheFeito_) {
+        cacheFeito_ = true;
+        for (const auto &c : colunasLidas_)
+            cache_ += tabelaLida_ + QLatin1Char('|') + c.nome + QLatin1Char('|') + c.tipo.nome + QLatin1Char('|')
+                      + c.tipo.precisao + QLatin1Char('|') + c.tipo.escala + QLatin1Char('\n');
+    }
+    return cache_;
 }
 
 bool tAtuBancoDados::temTabela(const QString &tabela) const
 {
-    return cache_.contains(tabela.trimmed().toUpper() + QLatin1Char('|'));
+    return !colunasLidas_.isEmpty() && tabela.trimmed().compare(tabelaLida_, Qt::CaseInsensitive) == 0;
 }
 
 bool tAtuBancoDados::temColuna(const QString &tabela, const QString &coluna) const
 {
-    // lines begin with the table name, so the test is anchored at a line start
-    const QString linha = tabela.trimmed().toUpper() + QLatin1Char('|') + coluna.trimmed().toUpper() + QLatin1Char('|');
-    return cache_.startsWith(linha) || cache_.contains(QLatin1Char('\n') + linha);
+    if (!temTabela(tabela))
+        return false;
+    const QString c = coluna.trimmed().toUpper();
+    for (const auto &x : colunasLidas_)
+        if (x.nome == c)
+            return true;
+    return false;
 }
 
 QString tAtuBancoDados::substitui(const QString &sql)
@@ -139,7 +155,8 @@ void tAtuBancoDados::executa(const QString &sql)
         // a new SQLite database got it with the table already
         if (bancoNovo_ && banco_.motor() == Motor::SQLite) {
             const auto n = reAdicionaRestricao().match(s);
-            if (n.hasMatch() && cat_.existeObjeto(n.captured(3)))
+            if (n.hasMatch()
+                && (restricoesNaTabela_.contains(n.captured(3).toUpper()) || cat_.existeObjeto(n.captured(3))))
                 return;
         }
         cat_.adicionaRestricao(m.captured(1), m.captured(2).trimmed());
@@ -155,7 +172,7 @@ void tAtuBancoDados::executaSeguintes(const QString &texto)
         const int p = resto.indexOf(QLatin1Char(';'));
         const QString stmt = p < 0 ? resto : resto.left(p);
         resto = p < 0 ? QString() : resto.mid(p + 1).trimmed();
-        if (!stmt.trimmed().isEmpty())
+        if (!stmt.trimmed().isEmpty() && !dispensavelNoBancoNovo(stmt.trimmed()))
             executa(stmt.trimmed());
     }
 }
@@ -173,8 +190,15 @@ bool tAtuBancoDados::CriaCampo(const QString &tabela, const QString &coluna, con
     const bool preCriada = temColuna(t, c) && preCriadas_.remove(t + QLatin1Char('|') + c);
     if (temColuna(t, c) && !preCriada)
         return false;
+    // made with its table and nothing to follow: nothing to run
+    if (preCriada && seguintes.trimmed().isEmpty())
+        return true;
     try {
-        TransacaoSql transacao(banco_.dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
+        // A new database made in a transaction of its own, which any failure
+        // undoes whole: a savepoint here would keep nothing.
+        TransacaoSql transacao(banco_.dados(), bancoNovo_ && transacaoPropria_
+                                                   ? TransacaoSql::Aninhamento::Junta
+                                                   : TransacaoSql::Aninhamento::PontoDeSalvamento);
         if (!preCriada)
             cat_.adicionaColuna(t, c, leTipo(ty, precisao), sufixo);
         executaSeguintes(seguintes);
@@ -485,7 +509,8 @@ void tAtuBancoDados::campos(int de, int ate)
 }
 
 void tAtuBancoDados::primeiroLoteCampos() { campos(1, 193); }
-void tAtuBancoDados::segundoLoteCampos() { campos(194, 752); }
+// the second batch runs to the last step there is
+void tAtuBancoDados::segundoLoteCampos() { campos(194, entradasCampos().back().numero); }
 
 void tAtuBancoDados::lotesDeCampos()
 {
@@ -558,28 +583,56 @@ bool temPalavra(const QByteArray &texto, const char *palavra)
     return false;
 }
 
+// The table an UPDATE statement changes (upper case); empty for any other statement.
+QString tabelaDoUpdate(const QString &stmt)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*UPDATE\s+([A-Za-z_][A-Za-z0-9_]*)\b)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(stmt);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+// Whether the statement names the column of that table (both as words).
+bool nomeiaColuna(const QByteArray &stmt, const char *tabela, const char *coluna)
+{
+    return temPalavra(stmt, tabela) && temPalavra(stmt, coluna);
+}
+
+// The follow-up statements of every addition (either engine's), upper case.
+const std::vector<QByteArray> &comandosSeguintes()
+{
+    static const std::vector<QByteArray> r = [] {
+        std::vector<QByteArray> v;
+        for (const auto &e : entradasCampos())
+            for (const char *texto : {e.seguintes, e.seguintesPg})
+                if (texto)
+                    for (const auto &stmt : QByteArray(texto).toUpper().split(';'))
+                        if (!stmt.trimmed().isEmpty())
+                            v.push_back(stmt.trimmed());
+        return v;
+    }();
+    return r;
+}
+
 // The retired columns that a new database can do without: those that no
-// follow-up statement of the additions names (with their table).
+// follow-up statement names but an UPDATE, which on a new database finds its
+// table empty and is passed over (executaSeguintes). Besides the list the
+// run drops at its end, the final fixes drop ESTOQUE.CST.
 const QSet<QString> &retiradasDispensaveis()
 {
     static const QSet<QString> r = [] {
-        std::vector<QByteArray> textos;
-        for (const auto &e : entradasCampos()) {
-            if (*e.seguintes)
-                textos.push_back(QByteArray(e.seguintes).toUpper());
-            if (e.seguintesPg && *e.seguintesPg)
-                textos.push_back(QByteArray(e.seguintesPg).toUpper());
-        }
+        std::vector<Retiradas> candidatas = camposRetirados();
+        candidatas.push_back({"ESTOQUE", {"CST"}});
         QSet<QString> s;
-        for (const auto &ret : camposRetirados())
+        for (const auto &ret : candidatas)
             for (const char *c : ret.colunas) {
-                bool nomeada = false;
-                for (const auto &t : textos)
-                    if (temPalavra(t, ret.tabela) && temPalavra(t, c)) {
-                        nomeada = true;
+                bool soUpdates = true;
+                for (const auto &stmt : comandosSeguintes())
+                    if (nomeiaColuna(stmt, ret.tabela, c) && tabelaDoUpdate(QString::fromLatin1(stmt)).isEmpty()) {
+                        soUpdates = false;
                         break;
                     }
-                if (!nomeada)
+                if (soUpdates)
                     s.insert(QString::fromLatin1(ret.tabela) + QLatin1Char('|') + QString::fromLatin1(c));
             }
         return s;
@@ -653,8 +706,12 @@ QStringList tAtuBancoDados::ddlDaTabela(const Tabela &t)
     if (fim < 0)
         return s;
     QString extra;
-    for (const auto &r : *it)
+    for (const auto &r : *it) {
         extra += QStringLiteral(",\n  ") + r;
+        const auto m = reAdicionaRestricao().match(QStringLiteral("ALTER TABLE %1 ADD %2").arg(nome, r));
+        if (m.hasMatch())
+            restricoesNaTabela_.insert(m.captured(3).toUpper());
+    }
     create.insert(fim > 0 && create.at(fim - 1) == QLatin1Char('\n') ? fim - 1 : fim, extra);
     return s;
 }
@@ -663,6 +720,26 @@ bool tAtuBancoDados::retirada(const char *tabela, const char *coluna) const
 {
     return retiradasDispensaveis().contains(QString::fromLatin1(tabela).toUpper() + QLatin1Char('|')
                                             + QString::fromLatin1(coluna).toUpper());
+}
+
+bool tAtuBancoDados::dispensavelNoBancoNovo(const QString &stmt)
+{
+    if (!bancoNovo_ || deixadas_.isEmpty())
+        return false;
+    const QString alvo = tabelaDoUpdate(stmt);
+    if (alvo.isEmpty())
+        return false;
+    const QByteArray texto = stmt.toUpper().toLatin1();
+    bool nomeia = false;
+    for (const auto &k : deixadas_)
+        if (nomeiaColuna(texto, k.section(QLatin1Char('|'), 0, 0).toLatin1().constData(),
+                         k.section(QLatin1Char('|'), 1).toLatin1().constData())) {
+            nomeia = true;
+            break;
+        }
+    // an UPDATE of a table without rows changes nothing; with rows it runs,
+    // and fails on the column the table was made without
+    return nomeia && banco_.linhas(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(alvo)).isEmpty();
 }
 
 void tAtuBancoDados::apagaCamposRetirados()
@@ -721,12 +798,22 @@ void tAtuBancoDados::esqueceColunasDoModulo()
 
 namespace {
 
-// The catalogue keeps the columns it read for the length of a run.
+// The catalogue keeps the columns it read for the length of a run; a run
+// inside a new database's creation goes on with what that one read.
 struct ColunasGuardadas
 {
-    explicit ColunasGuardadas(Catalogo &c) : c_(c) { c_.guardaColunas(true); }
-    ~ColunasGuardadas() { c_.guardaColunas(false); }
+    explicit ColunasGuardadas(Catalogo &c) : c_(c), jaGuardava_(c.guardandoColunas())
+    {
+        if (!jaGuardava_)
+            c_.guardaColunas(true);
+    }
+    ~ColunasGuardadas()
+    {
+        if (!jaGuardava_)
+            c_.guardaColunas(false);
+    }
     Catalogo &c_;
+    bool jaGuardava_;
 };
 
 }  // namespace
@@ -741,7 +828,10 @@ QString tAtuBancoDados::ProcessarRelat()
     ChavesEstrangeirasDesligadas fk(banco_);
     QString fechamento;
     try {
+        tabelaLida_.clear();
+        colunasLidas_.clear();
         cache_.clear();
+        cacheFeito_ = true;
         pendentes_.clear();
         execDiversos();
         lotesDeCampos();
@@ -783,6 +873,24 @@ QString tAtuBancoDados::ProcessarRelat()
     return fechamento;
 }
 
+namespace {
+
+// The additions of each table (upper case), in their order.
+const QList<const EntradaCampo *> &entradasDaTabela(const QString &tabela)
+{
+    static const QHash<QString, QList<const EntradaCampo *>> porTabela = [] {
+        QHash<QString, QList<const EntradaCampo *>> h;
+        for (const auto &e : entradasCampos())
+            h[QString::fromLatin1(e.tabela).toUpper()] << &e;
+        return h;
+    }();
+    static const QList<const EntradaCampo *> nenhuma;
+    const auto it = porTabela.constFind(tabela);
+    return it == porTabela.constEnd() ? nenhuma : *it;
+}
+
+}  // namespace
+
 Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
 {
     Tabela r = t;
@@ -793,14 +901,18 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
         tem.insert(QString::fromLatin1(c.nome).toUpper());
         if (!retirada(t.nome, c.nome) || nomeadaNaDefinicao(t, c.nome))
             r.colunas.push_back(c);
+        else
+            deixadas_.insert(nomeTabela + QLatin1Char('|') + QString::fromLatin1(c.nome).toUpper());
     }
-    for (const auto &e : entradasCampos()) {
-        if (qstricmp(e.tabela, t.nome) != 0 || tem.contains(QString::fromLatin1(e.coluna)))
+    for (const EntradaCampo *pe : entradasDaTabela(nomeTabela)) {
+        const EntradaCampo &e = *pe;
+        if (tem.contains(QString::fromLatin1(e.coluna)))
             continue;
         tem.insert(QString::fromLatin1(e.coluna));
         // a retired addition with nothing to follow it is never made
         if (retirada(e.tabela, e.coluna) && !*e.seguintes && !(e.seguintesPg && *e.seguintesPg)) {
             omitidas_.insert(nomeTabela + QLatin1Char('|') + QString::fromLatin1(e.coluna).toUpper());
+            deixadas_.insert(nomeTabela + QLatin1Char('|') + QString::fromLatin1(e.coluna).toUpper());
             continue;
         }
         Coluna c{e.coluna, nullptr};
@@ -870,6 +982,7 @@ QString tAtuBancoDados::criaBancoNovo()
 {
     ChavesEstrangeirasDesligadas fk(banco_);
     bancoNovo_ = true;
+    transacaoPropria_ = banco_.nivelTransacao() == 0;
     struct Fim { bool &b; ~Fim() { b = false; } } fim{bancoNovo_};
     TransacaoSql transacao(banco_.dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
     ColunasGuardadas guardadas(cat_);
@@ -878,6 +991,8 @@ QString tAtuBancoDados::criaBancoNovo()
     chavesRetiradas_.clear();
     identidades_.clear();
     omitidas_.clear();
+    deixadas_.clear();
+    restricoesNaTabela_.clear();
     registrando_ = true;
     aplicaMudancas(false);
     registrando_ = false;

@@ -31,7 +31,8 @@ public:
 
     // --- primitives
     void ProcessaTable(const QString &tabela);
-    const QString &cacheColunas() const { return cache_; }
+    // The columns ProcessaTable read, one "TABLE|COLUMN|TYPE|PRECISION|SCALE" line each.
+    const QString &cacheColunas() const;
     bool temTabela(const QString &tabela) const;
     bool temColuna(const QString &tabela, const QString &coluna) const;
     bool CriaCampo(const QString &tabela, const QString &coluna, const QString &tipo, const QString &precisao,
@@ -107,17 +108,26 @@ private:
     struct TipoFinal { QByteArray tipo; bool naoNulo = false; };
     QHash<QString, TipoFinal> tiposFinais_;  // "TABLE|COLUMN"
     QSet<QString> omitidas_;                 // retired additions a new database never gets
+    QSet<QString> deixadas_;                 // "TABLE|COLUMN": every retired column it is made without
+    // A follow-up UPDATE of a new database that names a column left out
+    // and finds its table empty: passed over, it would change nothing.
+    bool dispensavelNoBancoNovo(const QString &stmt);
     bool registrando_ = false;               // aplicaMudancas only notes the types
     QHash<QString, QPair<QByteArray, QByteArray>> padroesFinais_;  // "TABLE|COLUMN": default, its name
     QSet<QString> chavesRetiradas_;          // "TABLE|KEY": keys the run drops
     QSet<QString> identidades_;              // "TABLE|COLUMN": identity columns the run adds
+    QSet<QString> restricoesNaTabela_;       // constraints a new SQLite database's CREATE TABLE carries (upper case)
 
     Banco &banco_;
     Catalogo cat_;
     bool bancoNovo_ = false;
+    bool transacaoPropria_ = false;     // the new database's transaction is the outermost one
     QSet<QString> preCriadas_;          // "TABLE|COLUMN"
     std::list<QByteArray> textos_;      // storage of the extended definitions' texts
-    QString cache_;
+    QString tabelaLida_;                    // what ProcessaTable read last
+    QList<ColunaCatalogo> colunasLidas_;
+    mutable QString cache_;                 // their text, made when asked for
+    mutable bool cacheFeito_ = true;
     QString versao_ = QStringLiteral("0.00.00");
     QSet<int> pendentes_;   // type changes skipped for a column not yet there
     bool repetindoPendentes_ = false;

@@ -140,6 +140,11 @@ QList<ColunaCatalogo> Catalogo::colunas(const QString &tabela)
     if (!lidas_)
         leTodasAsColunas();
     const QString k = tabela.trimmed().toUpper();
+    // many tables to be read again (a run creating them one after another):
+    // on the server one query for all of them costs less than one each
+    // (SQLite's table pragmas cost little)
+    if (motor() == Motor::PostgreSQL && vencidas_.size() >= 6 && vencidas_.contains(k))
+        leTodasAsColunas();
     if (vencidas_.remove(k)) {
         const auto r = leColunas(tabela);
         if (r.isEmpty())

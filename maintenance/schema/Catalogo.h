@@ -47,6 +47,7 @@ public:
     // one query and kept, each change made here marks its table to be read
     // again, and a rollback drops them all. Off, every call asks the engine.
     void guardaColunas(bool guarda);
+    bool guardandoColunas() const { return guarda_; }
     // A table changed by other means than this catalogue.
     void esqueceColunas(const QString &tabela = QString());
 

@@ -173,17 +173,20 @@ QStringList textosFuncaoEstoque(Banco &b)
                                "AND A.CODFIL = F.CODIGO")
                     .arg(listaSelecao(Motor::SQLite))};
     }
-    // the returned columns take the types the catalogue holds now
+    // the returned columns take the types the catalogue holds now, read
+    // for both tables at once
+    QHash<QString, QString> tipos;  // "table|column", lower case
+    for (const auto &l : b.linhas(QStringLiteral("SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod) "
+                                                 "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                                 "JOIN pg_namespace s ON s.oid = c.relnamespace AND s.nspname = "
+                                                 "current_schema() WHERE c.relname IN ('estoque', 'estoque_aux') "
+                                                 "AND a.attnum > 0 AND NOT a.attisdropped")))
+        tipos.insert(l.value(0).toString() + QLatin1Char('|') + l.value(1).toString(), l.value(2).toString());
     QStringList def;
     for (const auto &c : colunasFuncao) {
         const QString n = QString::fromLatin1(c.nome);
         const QString tabela = c.origem == 'A' ? QStringLiteral("estoque_aux") : QStringLiteral("estoque");
-        const QString tipo = b.valor(QStringLiteral("SELECT format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
-                                                    "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace s ON s.oid "
-                                                    "= c.relnamespace AND s.nspname = current_schema() WHERE "
-                                                    "c.relname = ? AND a.attname = lower(?) AND NOT a.attisdropped"),
-                                     {tabela, n})
-                                 .toString();
+        const QString tipo = tipos.value(tabela + QLatin1Char('|') + n.toLower());
         if (tipo.isEmpty())
             throw ErroSql(QStringLiteral("column \"%1\" does not exist").arg(n.toLower()),
                           QStringLiteral("CREATE FUNCTION function_estoque_auxiliar"));

@@ -6,11 +6,6 @@
 
 void RegistraAcoesEtiquetas()
 {
-    AcaoMenu a;
-    a.nome = QStringLiteral("nUtlConfEtiq");
-    a.caption = QStringLiteral("&Etiquetas");
-    a.pai = QStringLiteral("nUtl");
-    a.ordem = 120;
-    a.executa = [] { AbrirForm<TFormEtiq_Cad>(); };
-    RegistroAcoes::instancia().registra(a);
+    RegistraAcao(QStringLiteral("nUtlConfEtiq"), QStringLiteral("&Etiquetas"), QStringLiteral("nUtl"), 120,
+                 [] { AbrirForm<TFormEtiq_Cad>(); });
 }

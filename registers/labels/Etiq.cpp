@@ -3,8 +3,11 @@
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/core/Conversoes.h"
+#include "frame/datareports/FormRelat.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/forms/FormPadrao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/net/CaminhosSeguros.h"
 #include "frame/session/Sessao.h"
@@ -466,11 +469,15 @@ void Etiq_Emite(int layout, const QString &tipo, int coluna, int linha)
         s.copias = copias;
         if (destino()) {
             destino()(doc, s);
+        } else if (const TFormRelat::Saida &relatorios = TFormRelat::SaidaDefinida()) {
+            // the reports' output of an unattended run takes the labels too
+            relatorios(doc, s.direto, s.impressora);
         } else if (s.direto) {
             QString erro;
             if (!RelImprime(doc, s.impressora, false, s.copias, &erro) && !erro.isEmpty()) MsgAlerta(erro);
         } else {
-            RelVisualiza(doc, s.impressora);
+            RelVisualizador v(doc, s.impressora, TFormPadrao::JanelaPrincipal());
+            Dialogos::Executa(v);
         }
     };
     if (saida.direto) {

@@ -97,6 +97,23 @@ void codigosAuxiliares(Montagem &m)
     m.c(QStringLiteral("e.varcompra"), QStringLiteral("varCompra"));
 }
 
+// The name of the location of product `produto` (locais lc) as `nome`;
+// NULL when this installation has no location table.
+void nomeDoLocal(Montagem &m, const QString &produto, const QString &nome)
+{
+    const bool temLocais = m.jt(QStringLiteral("locais"), QStringLiteral("lc"), QStringLiteral("lc.codigo = %1.local").arg(produto));
+    m.c(temLocais ? QStringLiteral("lc.nome") : QStringLiteral("NULL"), nome);
+}
+
+// The document's customer (x.resp, cliente c): code, name, street and number.
+void responsavel(Montagem &m)
+{
+    m.c(QStringLiteral("x.resp"), QStringLiteral("resp"));
+    m.c(QStringLiteral("c.nome"), QStringLiteral("respNome"));
+    m.c(QStringLiteral("c.endereco"), QStringLiteral("endereco"));
+    m.c(QStringLiteral("c.numero"), QStringLiteral("EnderecoNum"));
+}
+
 QString filtro(bool comWhere, int codigo)
 {
     if (codigo <= 0) return QString();
@@ -151,9 +168,7 @@ void colunasProduto(Montagem &m, bool temporaria, bool tabelasPreco)
         QStringLiteral("EAN"));
     m.j(QStringLiteral(" LEFT JOIN cliente fab ON fab.codigo = x.fabric LEFT JOIN cliente frn ON frn.codigo = x.fornec"
                        " LEFT JOIN subgrupo sg ON sg.codigo = x.subgrupo LEFT JOIN grupo gp ON gp.codigo = sg.grupo"));
-    m.c(m.jt(QStringLiteral("locais"), QStringLiteral("lc"), QStringLiteral("lc.codigo = x.local")) ? QStringLiteral("lc.nome")
-                                                                                                 : QStringLiteral("NULL"),
-        QStringLiteral("DESC_LOCAL"));
+    nomeDoLocal(m, QStringLiteral("x"), QStringLiteral("DESC_LOCAL"));
     m.c(QStringLiteral("art.nome"), QStringLiteral("descArtigo"));
     m.c(QStringLiteral("lin.nome"), QStringLiteral("descLinha"));
     m.c(QStringLiteral("col.nome"), QStringLiteral("descColecao"));
@@ -271,10 +286,7 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         m.c(QStringLiteral("x.dtvalid"), QStringLiteral("dtValid"));
         m.c(QStringLiteral("x.planove"), QStringLiteral("planove"));
         m.c(QStringLiteral("pl.nome"), QStringLiteral("descPlano"));
-        m.c(QStringLiteral("x.resp"), QStringLiteral("resp"));
-        m.c(QStringLiteral("c.nome"), QStringLiteral("respNome"));
-        m.c(QStringLiteral("c.endereco"), QStringLiteral("endereco"));
-        m.c(QStringLiteral("c.numero"), QStringLiteral("EnderecoNum"));
+        responsavel(m);
         enderecoEContatos(m);
         m.c(QStringLiteral("c.complem"), QStringLiteral("compto"));
         m.c(QStringLiteral("x.funario"), QStringLiteral("funario"));
@@ -290,9 +302,7 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         m.c(QStringLiteral("COALESCE(i.unemb, e.un)"), QStringLiteral("un"));
         m.c(QStringLiteral("e.local"), QStringLiteral("local"));
         codigosAuxiliares(m);
-        m.c(m.jt(QStringLiteral("locais"), QStringLiteral("lc"), QStringLiteral("lc.codigo = e.local")) ? QStringLiteral("lc.nome")
-                                                                                                     : QStringLiteral("NULL"),
-            QStringLiteral("descLocal"));
+        nomeDoLocal(m, QStringLiteral("e"), QStringLiteral("descLocal"));
         m.c(QStringLiteral("i.quant"), QStringLiteral("quant"));
         m.c(QStringLiteral("i.unitario"), QStringLiteral("unitario"));
         m.c(cn(QStringLiteral("i"), QStringLiteral("at_orcpedi"), QStringLiteral("descacres")), QStringLiteral("descAcres_Item"));
@@ -320,10 +330,7 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         m.c(QStringLiteral("x.comanda"), QStringLiteral("comanda"));
         m.c(QStringLiteral("x.dtpreventrega"), QStringLiteral("dtPrevEntrega"));
         m.c(QStringLiteral("x.dtvalid"), QStringLiteral("dtValid"));
-        m.c(QStringLiteral("x.resp"), QStringLiteral("resp"));
-        m.c(QStringLiteral("c.nome"), QStringLiteral("respNome"));
-        m.c(QStringLiteral("c.endereco"), QStringLiteral("endereco"));
-        m.c(QStringLiteral("c.numero"), QStringLiteral("EnderecoNum"));
+        responsavel(m);
         m.c(QStringLiteral("c.complem"), QStringLiteral("compto"));
         enderecoEContatos(m);
         m.c(QStringLiteral("x.vendor"), QStringLiteral("vendor"));
@@ -349,9 +356,7 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         m.c(QStringLiteral("e.local"), QStringLiteral("local"));
         codigosAuxiliares(m);
         m.c(QStringLiteral("fi.nome"), QStringLiteral("funario_Item"));
-        m.c(m.jt(QStringLiteral("locais"), QStringLiteral("lc"), QStringLiteral("lc.codigo = e.local")) ? QStringLiteral("lc.nome")
-                                                                                                     : QStringLiteral("NULL"),
-            QStringLiteral("descLocal"));
+        nomeDoLocal(m, QStringLiteral("e"), QStringLiteral("descLocal"));
         m.c(QStringLiteral("i.posicao"), QStringLiteral("posicItem"));
         m.c(QStringLiteral("i.quant"), QStringLiteral("quant"));
         m.c(QStringLiteral("i.unitario"), QStringLiteral("unitario"));

@@ -88,6 +88,17 @@ bool abreSite(const QString &texto)
     return QDesktopServices::openUrl(url);
 }
 
+// The customer's stored purchase-release password (scrambled), read afresh:
+// the dataset may be older than the last password change. Empty when none.
+QString senhaLibCompra(int codigo)
+{
+    TQuery q;
+    q.SetSQL(QStringLiteral("SELECT senha FROM cliente WHERE codigo = :c"));
+    q.Param(QStringLiteral("c"), codigo);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
 } // namespace
 
 TFormRegCliente::TFormRegCliente(QWidget *parent) : TFormReg(parent)
@@ -1123,12 +1134,7 @@ void TFormRegCliente::mnuSenhaImplementarClick()
 {
     if (!temRegistro())
         return;
-    // read afresh: the dataset may be older than the last password change
-    TQuery q;
-    q.SetSQL(QStringLiteral("SELECT senha FROM cliente WHERE codigo = :c"));
-    q.Param(QStringLiteral("c"), codigoAtual());
-    q.Open();
-    const QString armazenada = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+    const QString armazenada = senhaLibCompra(codigoAtual());
     const int operacao = armazenada.isEmpty() ? 1 : 2;
     TFormRegClienteSenha dlg(armazenada, this);
     Dialogos::Executa(dlg);
@@ -1145,11 +1151,7 @@ void TFormRegCliente::mnuSenhaDesbloquearClick()
 {
     if (!temRegistro())
         return;
-    TQuery q;
-    q.SetSQL(QStringLiteral("SELECT senha FROM cliente WHERE codigo = :c"));
-    q.Param(QStringLiteral("c"), codigoAtual());
-    q.Open();
-    if (q.IsEmpty() || q.Fields(0).AsString().trimmed().isEmpty())
+    if (senhaLibCompra(codigoAtual()).isEmpty())
         Aviso(QStringLiteral("Cliente já se encontra sem Senha de Liberação de Compra."));
     if (!pergunta(QStringLiteral("Esse procedimento apagará a senha de liberação de compra do cliente.\nDeseja continuar?")))
         Abort();

@@ -7,11 +7,6 @@
 
 void RegistraAcoesDav()
 {
-    AcaoMenu a;
-    a.nome = QStringLiteral("nVndDav");
-    a.caption = QStringLiteral("Processos Auxiliares (&DAV)");
-    a.pai = QStringLiteral("nVnd");
-    a.ordem = 10;
-    a.executa = [] { AbrirForm<TFormDavCon>(); };
-    RegistroAcoes::instancia().registra(a);
+    RegistraAcao(QStringLiteral("nVndDav"), QStringLiteral("Processos Auxiliares (&DAV)"), QStringLiteral("nVnd"), 10,
+                 [] { AbrirForm<TFormDavCon>(); });
 }

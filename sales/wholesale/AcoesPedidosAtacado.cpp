@@ -15,36 +15,19 @@
 #include "frame/forms/FormPadrao.h"
 #include "registers/pessoas/GanchosPessoas.h"
 
-namespace {
-
-void registra(const QString &nome, const QString &caption, const char *pai, int ordem, std::function<void()> executa = {})
-{
-    RegistroAcoes &r = RegistroAcoes::instancia();
-    // a menu another screen registered first keeps its entry
-    if (!executa && r.busca(nome)) return;
-    AcaoMenu a;
-    a.nome = nome;
-    a.caption = caption;
-    a.pai = QString::fromLatin1(pai);
-    a.ordem = ordem;
-    a.executa = std::move(executa);
-    r.registra(a);
-}
-
-} // namespace
-
 void RegistraAcoesPedidosAtacado()
 {
-    registra(QStringLiteral("nAtc"), QStringLiteral("&Atacado"), "nVnd", 20);
-    registra(QStringLiteral("nAtcPedConsulta"), QStringLiteral("&Pedidos de Venda"), "nAtc", 10,
-             [] { AbrirForm<TFormAt_PedConsulta>(); });
-    registra(QStringLiteral("nRecCt"), QStringLiteral("C&artão"), "nRec", 50);
-    registra(QStringLiteral("nRecCtAvulso"), QStringLiteral("Lançamento Avulso"), "nRecCt", 90,
-             [] { AbrirForm<TFormFinancCtRegsitroVendaReg>(); });
-    registra(QStringLiteral("nCadItemSeMenu"), tConfig::RotuloServCtrlPlural(), "nCad", 65);
-    registra(QStringLiteral("nCadItemSe"), QStringLiteral("Cadastro"), "nCadItemSeMenu", 10, [] { AbrirForm<TFormRegItemSe>(); });
-    registra(QStringLiteral("nCadItemSeTipo"), QStringLiteral("Modelo/Raça"), "nCadItemSeMenu", 20,
-             [] { AbrirForm<TFormRegItemSeTipo>(); });
+    RegistraAcao(QStringLiteral("nAtc"), QStringLiteral("&Atacado"), QStringLiteral("nVnd"), 20);
+    RegistraAcao(QStringLiteral("nAtcPedConsulta"), QStringLiteral("&Pedidos de Venda"), QStringLiteral("nAtc"), 10,
+                 [] { AbrirForm<TFormAt_PedConsulta>(); });
+    RegistraAcao(QStringLiteral("nRecCt"), QStringLiteral("C&artão"), QStringLiteral("nRec"), 50);
+    RegistraAcao(QStringLiteral("nRecCtAvulso"), QStringLiteral("Lançamento Avulso"), QStringLiteral("nRecCt"), 90,
+                 [] { AbrirForm<TFormFinancCtRegsitroVendaReg>(); });
+    RegistraAcao(QStringLiteral("nCadItemSeMenu"), tConfig::RotuloServCtrlPlural(), QStringLiteral("nCad"), 65);
+    RegistraAcao(QStringLiteral("nCadItemSe"), QStringLiteral("Cadastro"), QStringLiteral("nCadItemSeMenu"), 10,
+                 [] { AbrirForm<TFormRegItemSe>(); });
+    RegistraAcao(QStringLiteral("nCadItemSeTipo"), QStringLiteral("Modelo/Raça"), QStringLiteral("nCadItemSeMenu"), 20,
+                 [] { AbrirForm<TFormRegItemSeTipo>(); });
 
     SetDialogosItensVenda(ChecaLiberacaoItensFinal, InformaFuncionariosItem);
     GanchosPessoas::SetAbrePedidos([](int pessoa) {

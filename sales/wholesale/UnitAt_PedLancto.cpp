@@ -93,6 +93,12 @@ struct Campo
         lay->addWidget(e, l, c, 1, span);
         return e;
     }
+    // a caption at (l, c) and its panel beside it
+    QLabel *rotuloPainel(const QString &t, const char *nome, int l, int c, int span = 1)
+    {
+        rotulo(t, l, c);
+        return painel(nome, l, c + 1, span);
+    }
     TEditNum *numero(const char *nome, int decimais, int l, int c, bool negativo = false)
     {
         auto *e = new TEditNum(pai);
@@ -169,10 +175,8 @@ void TFormAt_PedLancto::montaTela()
     cab->setObjectName(QStringLiteral("pnlCabecalho"));
     auto *layC = new QGridLayout(cab);
     Campo c{layC, cab};
-    c.rotulo(QStringLiteral("Número:"), 0, 0);
-    lblNumero = c.painel("lblNumero", 0, 1);
-    c.rotulo(QStringLiteral("Data:"), 0, 2);
-    lblData = c.painel("lblData", 0, 3);
+    lblNumero = c.rotuloPainel(QStringLiteral("Número:"), "lblNumero", 0, 0);
+    lblData = c.rotuloPainel(QStringLiteral("Data:"), "lblData", 0, 2);
     c.rotulo(QStringLiteral("Natureza:"), 0, 4);
     boxTipo = new QComboBox(cab);
     boxTipo->setObjectName(QStringLiteral("boxTipo"));
@@ -205,22 +209,14 @@ void TFormAt_PedLancto::montaTela()
     lblCancelado = c.painel("lblCancelado", 5, 3, 2);
     lblMotivo = c.painel("lblMotivo", 5, 5, 2);
     // credit panel
-    c.rotulo(QStringLiteral("Posição:"), 0, 7);
-    lblPosicao = c.painel("lblPosicao", 0, 8);
-    c.rotulo(QStringLiteral("Crédito:"), 1, 7);
-    lblCredito = c.painel("lblCredito", 1, 8);
-    c.rotulo(QStringLiteral("Limite:"), 2, 7);
-    lblLimite = c.painel("lblLimite", 2, 8);
-    c.rotulo(QStringLiteral("Disponível:"), 3, 7);
-    lblDisponivel = c.painel("lblDisponivel", 3, 8);
-    c.rotulo(QStringLiteral("Vencido:"), 4, 7);
-    lblVencido = c.painel("lblVencido", 4, 8);
-    c.rotulo(QStringLiteral("A Vencer:"), 5, 7);
-    lblAVencer = c.painel("lblAVencer", 5, 8);
-    c.rotulo(QStringLiteral("Débito Tot.:"), 6, 7);
-    lblDebitoTot = c.painel("lblDebitoTot", 6, 8);
-    c.rotulo(QStringLiteral("CPF/CNPJ:"), 6, 0);
-    lblCpfCgc = c.painel("lblCpfCgc", 6, 1, 2);
+    lblPosicao = c.rotuloPainel(QStringLiteral("Posição:"), "lblPosicao", 0, 7);
+    lblCredito = c.rotuloPainel(QStringLiteral("Crédito:"), "lblCredito", 1, 7);
+    lblLimite = c.rotuloPainel(QStringLiteral("Limite:"), "lblLimite", 2, 7);
+    lblDisponivel = c.rotuloPainel(QStringLiteral("Disponível:"), "lblDisponivel", 3, 7);
+    lblVencido = c.rotuloPainel(QStringLiteral("Vencido:"), "lblVencido", 4, 7);
+    lblAVencer = c.rotuloPainel(QStringLiteral("A Vencer:"), "lblAVencer", 5, 7);
+    lblDebitoTot = c.rotuloPainel(QStringLiteral("Débito Tot.:"), "lblDebitoTot", 6, 7);
+    lblCpfCgc = c.rotuloPainel(QStringLiteral("CPF/CNPJ:"), "lblCpfCgc", 6, 0, 2);
     lblSegto = c.painel("lblSegto", 6, 3, 2);
     principal->addWidget(cab);
 
@@ -268,14 +264,10 @@ void TFormAt_PedLancto::montaTela()
     incluir->setAutoDefault(false);
     layI->addWidget(incluir, 1, 9);
     connect(incluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
-    i.rotulo(QStringLiteral("Qt.Loja:"), 2, 0);
-    lblQtLoja = i.painel("lblQtLoja", 2, 1);
-    i.rotulo(QStringLiteral("Qt.Depósito:"), 2, 2);
-    lblQtDep = i.painel("lblQtDep", 2, 3);
-    i.rotulo(QStringLiteral("Est.Mínimo:"), 2, 4);
-    lblEstMin = i.painel("lblEstMin", 2, 5);
-    i.rotulo(QStringLiteral("Variação:"), 2, 6);
-    lblVariacao = i.painel("lblVariacao", 2, 7);
+    lblQtLoja = i.rotuloPainel(QStringLiteral("Qt.Loja:"), "lblQtLoja", 2, 0);
+    lblQtDep = i.rotuloPainel(QStringLiteral("Qt.Depósito:"), "lblQtDep", 2, 2);
+    lblEstMin = i.rotuloPainel(QStringLiteral("Est.Mínimo:"), "lblEstMin", 2, 4);
+    lblVariacao = i.rotuloPainel(QStringLiteral("Variação:"), "lblVariacao", 2, 6);
     lblPrecoBruto = i.painel("lblPrecoBruto", 2, 8);
     lblMultiplo = i.painel("lblMultiplo", 2, 9);
     lblPesoItemB = i.painel("lblPesoItemB", 3, 8);
@@ -325,15 +317,11 @@ void TFormAt_PedLancto::montaTela()
     auto *rod = new QWidget(pnlCampos());
     auto *layR = new QGridLayout(rod);
     Campo r{layR, rod};
-    r.rotulo(QStringLiteral("Total de Itens:"), 0, 0);
-    lblTotItens = r.painel("lblTotItens", 0, 1);
-    r.rotulo(QStringLiteral("D./A. Itens:"), 0, 2);
-    lblDAItens = r.painel("lblDAItens", 0, 3);
+    lblTotItens = r.rotuloPainel(QStringLiteral("Total de Itens:"), "lblTotItens", 0, 0);
+    lblDAItens = r.rotuloPainel(QStringLiteral("D./A. Itens:"), "lblDAItens", 0, 2);
     lblPercDAItens = r.painel("lblPercDAItens", 0, 4);
-    r.rotulo(QStringLiteral("Desc./Acrés.:"), 0, 5);
-    lblDescAcres = r.painel("lblDescAcres", 0, 6);
-    r.rotulo(QStringLiteral("Total:"), 0, 7);
-    lblTotal = r.painel("lblTotal", 0, 8);
+    lblDescAcres = r.rotuloPainel(QStringLiteral("Desc./Acrés.:"), "lblDescAcres", 0, 5);
+    lblTotal = r.rotuloPainel(QStringLiteral("Total:"), "lblTotal", 0, 7);
     r.rotulo(QStringLiteral("Observações:"), 1, 0);
     edtObs = new QPlainTextEdit(rod);
     edtObs->setObjectName(QStringLiteral("edtObs"));

@@ -709,40 +709,5 @@ bool est_EnviaMovimentoFilial(int codigo)
 QList<tEst_ItemVerificado> est_ValidaItemImportacao(const tEst_TipoMovInterna &tipo, const QList<tEst_ItemVerificado> &linhas,
                                                     const QString &estoque)
 {
-    QList<tEst_ItemVerificado> recusados;
-    if (!tipo.saida() || !tipo.bloqSemEst) return recusados;
-    const bool locais = tConfig::EST_QUANTLOC();
-    const int filial = SessaoAtual().codFilial;
-    for (tEst_ItemVerificado l : linhas) {
-        if (l.codigo <= 0) continue;
-        TQuery p;
-        SQL_Consulta(QStringLiteral("SELECT COALESCE(e.lote, '0') AS lote FROM estoque e WHERE e.codigo = :c"),
-                     {{QStringLiteral("c"), l.codigo}}, &p, 60);
-        if (!p.IsEmpty() && texto(p, "LOTE") == QLatin1String("1")) continue;
-        TQuery q;
-        QString sql = QStringLiteral("SELECT COALESCE(SUM(qtl), 0) AS qtl, COALESCE(SUM(qtd), 0) AS qtd FROM estqt WHERE codprod = :c AND codfil = :f");
-        ParametrosSql par{{QStringLiteral("c"), l.codigo}, {QStringLiteral("f"), filial}};
-        if (l.grade > 0) {
-            sql += QStringLiteral(" AND grade = :g AND cor = :cr");
-            par << ParametroSql{QStringLiteral("g"), l.grade} << ParametroSql{QStringLiteral("cr"), l.cor};
-        }
-        SQL_Consulta(sql, par, &q, 60);
-        l.qtLoja = moeda(q, "QTL");
-        l.qtDeposito = moeda(q, "QTD");
-        if (l.grade > 0) {
-            l.saldo = l.qtLoja + l.qtDeposito;
-        } else if (locais) {
-            const QString ponto = l.pontoEstoque.left(2);
-            l.saldo = est_SaldoEstoque(l.codigo, ponto == QLatin1String("00") || ponto.isEmpty() ? QStringLiteral("L") : ponto);
-        } else {
-            l.saldo = l.qtLoja + l.qtDeposito;
-        }
-        Currency disponivel = l.saldo;
-        if (!locais) disponivel = estoque.startsWith(QStringLiteral("Dep")) ? l.qtDeposito : l.qtLoja;
-        if (l.quant > disponivel) {
-            if (locais) l.qtLoja = l.qtDeposito = Currency(0);
-            recusados << l;
-        }
-    }
-    return recusados;
+    return est_ValidaItemImportacao(tipo.saida() && tipo.bloqSemEst, linhas, estoque.startsWith(QStringLiteral("Dep")));
 }

@@ -7,6 +7,8 @@
 // missing product stops it with the line (or item) number in the message.
 #pragma once
 
+#include "stock/movimento/MovInterna.h"
+
 #include "frame/core/Currency.h"
 
 #include <QDate>
@@ -121,15 +123,8 @@ QList<tItens> est_LeArquivoMovimentoFilial(const QString &arquivo);
 bool est_EnviaMovimentoFilial(int codigo);
 
 // ---- the check of imported exit rows against the balances -------------------------
-struct tEst_ItemVerificado
-{
-    int codigo = 0, grade = 0, cor = 0, lote = 0;
-    QString nome, un, nomeGrade, nomeCor, textoLote, pontoEstoque;
-    Currency quant;
-    Currency qtLoja, qtDeposito, saldo;
-};
-// The rows refused for an exit type with BLOQSEMEST on (products without lot
-// control only): the quantity above the available balance of the stock
-// point, the store ("Loja") or the deposit ("Depósito") as `estoque` says.
+// The movement entry's check (est_ValidaItemImportacao of the movement) for
+// a type: it blocks when the type is an exit with BLOQSEMEST on; the store
+// ("Loja") or the deposit ("Depósito") as `estoque` says.
 QList<tEst_ItemVerificado> est_ValidaItemImportacao(const tEst_TipoMovInterna &tipo, const QList<tEst_ItemVerificado> &linhas,
                                                     const QString &estoque);

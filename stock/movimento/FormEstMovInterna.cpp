@@ -1053,53 +1053,41 @@ bool TFormEstMovInterna::validaItemImportacao()
     if (!flagImportacao_)
         return true;
     flagImportacao_ = false;
-    const bool saida = tipo_.movto == QLatin1String("S");
-    std::unique_ptr<TFormEstMovInternaChecaItem> revisao;
     tGrade *g = grid();
+    QList<tEst_ItemVerificado> linhas;
     for (int r = 1; r < g->RowCount(); ++r) {
-        const int codigo = g->Cells(cCodigo, r).toInt();
-        if (codigo <= 0)
-            continue;
-        const int grade = g->Cells(cCodGrade, r).toInt(), cor = g->Cells(cCodCor, r).toInt();
-        TQuery s;
-        s.SetSQL(QStringLiteral("SELECT SUM(q.qtl), SUM(q.qtd), MAX(e.lote) FROM estoque e LEFT JOIN estqt q ON q.codprod = e.codigo "
-                                "AND q.codfil = :f%1 WHERE e.codigo = :c")
-                     .arg(grade > 0 ? QStringLiteral(" AND q.grade = :g AND q.cor = :cor") : QString()));
-        s.Param(QStringLiteral("f"), SessaoAtual().codFilial).Param(QStringLiteral("c"), codigo);
-        if (grade > 0)
-            s.Param(QStringLiteral("g"), grade).Param(QStringLiteral("cor"), cor);
-        s.Open();
-        const Currency loja = s.Fields(0).AsCurrency(), deposito = s.Fields(1).AsCurrency();
-        const bool controlaLote = tConfig::EST_LOTE() && s.Fields(2).AsString().trimmed() == QLatin1String("1");
-        Currency disponivel = loja + deposito;
-        if (grade <= 0 && tConfig::EST_QUANTLOC()) {
-            const int p = codigoPonto(g->Cells(cPonto, r));
-            disponivel = est_SaldoEstoque(codigo, p <= 0 ? QStringLiteral("L") : QString::number(p));
-        }
-        if (!saida || !tipo_.bloqSemEst || controlaLote)
-            continue;
+        tEst_ItemVerificado l;
+        l.linha = r;
+        l.codigo = g->Cells(cCodigo, r).toInt();
+        l.grade = g->Cells(cCodGrade, r).toInt();
+        l.cor = g->Cells(cCodCor, r).toInt();
+        const int ponto = codigoPonto(g->Cells(cPonto, r));
+        l.pontoEstoque = ponto > 0 ? QString::number(ponto) : QString();
         Currency fator = StrToCurr2(g->Cells(cFator, r));
         if (fator.isZero())
             fator = Currency(1);
-        const Currency quant = StrToCurr2(g->Cells(cQuant, r)) * fator;
-        const Currency limite = tConfig::EST_QUANTLOC() ? disponivel : boxEstoque_->currentIndex() == 1 ? deposito : loja;
-        if (quant <= limite)
-            continue;
-        if (!revisao)
-            revisao = std::make_unique<TFormEstMovInternaChecaItem>(this);
+        l.quant = StrToCurr2(g->Cells(cQuant, r)) * fator;
+        linhas << l;
+    }
+    const QList<tEst_ItemVerificado> recusados =
+        est_ValidaItemImportacao(tipo_.movto == QLatin1String("S") && tipo_.bloqSemEst, linhas, boxEstoque_->currentIndex() == 1);
+    if (recusados.isEmpty())
+        return true;
+    {
+        TFormEstMovInternaChecaItem revisao(this);
         const bool semLocal = !tConfig::EST_QUANTLOC();
-        revisao->Adiciona({g->Cells(cCodigo, r), g->Cells(cDescricao, r), g->Cells(cUn, r), g->Cells(cGrade, r), g->Cells(cCor, r),
-                           g->Cells(cLote, r), g->Cells(cPonto, r), g->Cells(cQuant, r),
-                           semLocal ? est_TextoQuantidade(loja) : QString(), semLocal ? est_TextoQuantidade(deposito) : QString(),
-                           est_TextoQuantidade(disponivel)});
+        for (const tEst_ItemVerificado &l : recusados) {
+            const int r = l.linha;
+            revisao.Adiciona({g->Cells(cCodigo, r), g->Cells(cDescricao, r), g->Cells(cUn, r), g->Cells(cGrade, r), g->Cells(cCor, r),
+                              g->Cells(cLote, r), g->Cells(cPonto, r), g->Cells(cQuant, r),
+                              semLocal ? est_TextoQuantidade(l.qtLoja) : QString(),
+                              semLocal ? est_TextoQuantidade(l.qtDeposito) : QString(), est_TextoQuantidade(l.saldo)});
+        }
         flagImportacao_ = true;
+        Dialogos::Executa(revisao);
     }
-    if (revisao) {
-        Dialogos::Executa(*revisao);
-        revisao.reset();
-        aplicaItensApagados();
-    }
-    return !flagImportacao_;
+    aplicaItensApagados();
+    return false;
 }
 
 void TFormEstMovInterna::aplicaItensApagados()

@@ -2,6 +2,7 @@
 #include "stock/movimento/UnitEstMovInterna.h"
 
 #include "stock/posting/AtuEstoque.h"
+#include "stock/posting/Locais.h"
 #include "stock/posting/Utilitarios.h"
 
 #include "frame/config/Config.h"
@@ -472,4 +473,41 @@ void est_GeraNfeMovInterna(int codigo)
     if (!g_geraNfe)
         MsgAlertaAborta(QStringLiteral("Função indisponível neste momento."));
     g_geraNfe(codigo);
+}
+
+QList<tEst_ItemVerificado> est_ValidaItemImportacao(bool bloqueia, const QList<tEst_ItemVerificado> &linhas, bool deposito)
+{
+    QList<tEst_ItemVerificado> recusados;
+    if (!bloqueia)
+        return recusados;
+    const bool locais = tConfig::EST_QUANTLOC();
+    const int filial = SessaoAtual().codFilial;
+    for (tEst_ItemVerificado l : linhas) {
+        if (l.codigo <= 0)
+            continue;
+        TQuery s;
+        ParametrosSql par{{QStringLiteral("f"), filial}, {QStringLiteral("c"), l.codigo}};
+        if (l.grade > 0)
+            par << ParametroSql{QStringLiteral("g"), l.grade} << ParametroSql{QStringLiteral("cor"), l.cor};
+        SQL_Consulta(QStringLiteral("SELECT SUM(q.qtl), SUM(q.qtd), MAX(e.lote) FROM estoque e LEFT JOIN estqt q ON q.codprod = e.codigo "
+                                    "AND q.codfil = :f%1 WHERE e.codigo = :c")
+                         .arg(l.grade > 0 ? QStringLiteral(" AND q.grade = :g AND q.cor = :cor") : QString()),
+                     par, &s, 60);
+        if (tConfig::EST_LOTE() && s.Fields(2).AsString().trimmed() == QLatin1String("1"))
+            continue;
+        l.qtLoja = s.Fields(0).AsCurrency();
+        l.qtDeposito = s.Fields(1).AsCurrency();
+        l.saldo = l.qtLoja + l.qtDeposito;
+        if (l.grade <= 0 && locais) {
+            const int ponto = est_CodigoLocal(l.pontoEstoque);
+            l.saldo = est_SaldoEstoque(l.codigo, ponto <= 0 ? QStringLiteral("L") : QString::number(ponto));
+        }
+        const Currency limite = locais ? l.saldo : deposito ? l.qtDeposito : l.qtLoja;
+        if (l.quant <= limite)
+            continue;
+        if (locais)
+            l.qtLoja = l.qtDeposito = Currency(0);
+        recusados << l;
+    }
+    return recusados;
 }

@@ -79,3 +79,24 @@ struct tMovIntLancado
 };
 tMovIntLancado est_QuantidadeLancadaMovInt(const QString &tipoProduto, Currency quantidade, Currency fator,
                                            Currency unitario);
+
+// ---- the check of imported exit rows against the balances -------------------------
+struct tEst_ItemVerificado
+{
+    int codigo = 0, grade = 0, cor = 0, lote = 0;
+    int linha = 0;   // the caller's own row number, handed back as given
+    QString nome, un, nomeGrade, nomeCor, textoLote, pontoEstoque;
+    Currency quant;  // in stock units (the launched quantity times its factor)
+    Currency qtLoja, qtDeposito, saldo;
+};
+// The rows refused when an exit type blocks without stock (`bloqueia`;
+// otherwise none), for products without lot control only (lot control on
+// and the product's LOTE "1"): the quantity above the available balance of
+// the current branch. The balance is store + deposit of the row's grid and
+// colour when it has a grid; else, with location control, that of the row's
+// stock point (`pontoEstoque`: "03" or "03. NAME"; none or "00" is the
+// store); else store + deposit. The quantity is held against that balance
+// with location control, else against the store's or, `deposito`, the
+// deposit's. A refused row carries the balances read (store and deposit 0
+// with location control).
+QList<tEst_ItemVerificado> est_ValidaItemImportacao(bool bloqueia, const QList<tEst_ItemVerificado> &linhas, bool deposito);

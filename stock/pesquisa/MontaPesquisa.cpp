@@ -150,10 +150,10 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p)
     const QString precoPromo = usaPlano ? QStringLiteral("p.promocv") : QStringLiteral("ip.promocv");
     QString nucleo = QStringLiteral("CASE WHEN %1 THEN %2 WHEN p.venda IS NOT NULL AND p.venda > 0 THEN p.venda ").arg(promo, precoPromo);
     if (!p.percentualPlano.isZero())
-        nucleo += QStringLiteral("WHEN e.descplano = '1' THEN %1 ").arg(r2(base + QStringLiteral(" + ") + base + QStringLiteral(" * :pplano / 100")));
+        nucleo += QStringLiteral("WHEN e.descplano = '1' THEN %1 ").arg(r2(base + QStringLiteral(" + ") + base + QStringLiteral(" * :pplano / 100.0")));
     nucleo += QStringLiteral("ELSE ") + base + QStringLiteral(" END");
     auto embalagem = [](const QString &preco) {
-        return r2(QStringLiteral("((%1) + CASE WHEN s.difvenda IS NOT NULL THEN (%1) * COALESCE(emb.difvenda, s.difvenda) / 100 ELSE 0 END)"
+        return r2(QStringLiteral("((%1) + CASE WHEN s.difvenda IS NOT NULL THEN (%1) * COALESCE(emb.difvenda, s.difvenda) / 100.0 ELSE 0 END)"
                                  " * CASE WHEN s.fator IS NULL OR s.fator = 0 THEN 1 ELSE s.fator END").arg(preco));
     };
     cols << (comEmb ? embalagem(QStringLiteral("COALESCE(emb.venda, e.venda)")) : QStringLiteral("e.venda")) + QStringLiteral(" AS VENDAPADRAO");
@@ -169,7 +169,7 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p)
         const QString alias = QStringLiteral("tabela_%1").arg(tb.codigo);
         const QString pn = QStringLiteral("ptab%1").arg(tb.codigo);
         cols << QStringLiteral("CASE WHEN %1.venda IS NOT NULL AND %1.venda <> 0 THEN %1.venda ELSE %2 END AS PRECO_TABELA_%3")
-                    .arg(alias, r2(QStringLiteral("e.venda + e.venda * :%1 / 100").arg(pn)))
+                    .arg(alias, r2(QStringLiteral("e.venda + e.venda * :%1 / 100.0").arg(pn)))
                     .arg(tb.codigo);
         joinsTabelas += QStringLiteral(" LEFT JOIN at_preco %1 ON %1.codprod = e.codigo AND %1.planove = %2").arg(alias).arg(tb.codigo);
         bind(pn, QVariant::fromValue(tb.percentual));

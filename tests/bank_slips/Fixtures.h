@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "bank_slips/BolBancoClasse.h"
 #include "bank_slips/BolCodigoBarra.h"
 #include "bank_slips/BolCalculo.h"
 #include "bank_slips/BolCnab.h"
@@ -72,13 +73,21 @@ inline void PreencherTitulo001(TBolTitulo &t, int n = 1)
     t.ValorDocumento = TBolMoeda::DeCentavos(10000 * n);
 }
 
+// 001's title moved to bank `banco`; gives its account, for the bank's own
+// branch and account.
+inline TBolContaBancaria &PreencherTituloDoBanco(TBolTitulo &t, int n, const QString &banco)
+{
+    PreencherTitulo001(t, n);
+    TBolContaBancaria &c = t.Cedente.ContaBancaria;
+    c.Banco.DefinirCodigo(banco);
+    return c;
+}
+
 // A bank 756 title: 001's with the cooperative's branch, assignor code
 // and wallet 1.
 inline void PreencherTitulo756(TBolTitulo &t, int n = 1)
 {
-    PreencherTitulo001(t, n);
-    TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    c.Banco.DefinirCodigo(QStringLiteral("756"));
+    TBolContaBancaria &c = PreencherTituloDoBanco(t, n, QStringLiteral("756"));
     c.CodigoAgencia = QStringLiteral("4321");
     c.DigitoAgencia = QStringLiteral("0");
     t.Cedente.CodigoCedente = QStringLiteral("98765");
@@ -105,6 +114,18 @@ inline QStringList GerarCnab240(TBolRemessa &r, const QTemporaryDir &dir, const 
     r.LayoutArquivo = laCNAB240;
     r.DataArquivo = QDateTime(QDate(2025, 3, 5), QTime(14, 7, 9));
     r.NumeroArquivo = 77;
+    EXPECT_TRUE(r.GerarRemessa());
+    return LerArquivo(r.NomeArquivo);
+}
+
+// Writes the CNAB 400 remittance of `r` as `nome` inside `dir` (file 12
+// of 05/03/2025 09:30) and gives its lines.
+inline QStringList GerarCnab400(TBolRemessa &r, const QTemporaryDir &dir, const QString &nome)
+{
+    r.NomeArquivo = QDir(dir.path()).filePath(nome);
+    r.LayoutArquivo = laCNAB400;
+    r.DataArquivo = QDateTime(QDate(2025, 3, 5), QTime(9, 30));
+    r.NumeroArquivo = 12;
     EXPECT_TRUE(r.GerarRemessa());
     return LerArquivo(r.NomeArquivo);
 }
@@ -182,4 +203,38 @@ inline QString LinhaCom(int n, std::initializer_list<std::pair<int, QString>> tr
 inline QString Por(QString linha, int pos, const QString &texto)
 {
     return linha.replace(pos - 1, texto.size(), texto);
+}
+
+// The remittance `banco` writes for the title `t` alone, asked of the bank
+// class directly (a CNAB 400 file).
+inline QStringList RemessaDe(const TBolBancoClasse &banco, const TBolTitulo &t)
+{
+    TBolRemessa r;
+    r.Titulos.IncluirCopia(t);
+    QStringList l;
+    EXPECT_TRUE(banco.GerarRemessa(r, l));
+    return l;
+}
+
+// Writes the CNAB 400 return `linhas` as `nome` inside `dir` and reads it
+// into `r`: file 42 of 05/03/2025 with `titulos` titles, as the return
+// tests write their headers. Call it under ASSERT_NO_FATAL_FAILURE.
+inline void LerRetorno400(TBolRemessa &r, const QTemporaryDir &dir, const QString &nome, const QStringList &linhas, int titulos)
+{
+    r.NomeArquivo = GravarArquivo(dir, nome, linhas);
+    ASSERT_TRUE(r.LerRetorno());
+    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(r.NumeroArquivo, 42);
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2025, 3, 5));
+    ASSERT_EQ(r.Titulos.Count(), titulos);
+}
+
+// The assignor of a return title as the tests' details and headers give
+// it: the company of PreencherPartes, "COMERCIO ORVAN", bank `banco`.
+inline void ConferirCedenteRetorno(const TBolTitulo &t, const QString &banco)
+{
+    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("12345678000195"));
+    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("COMERCIO ORVAN"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), banco);
 }

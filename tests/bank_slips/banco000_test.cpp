@@ -10,9 +10,7 @@ namespace {
 
 void PreencherTitulo000(TBolTitulo &t, int n = 1)
 {
-    PreencherTitulo001(t, n);
-    TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    c.Banco.DefinirCodigo(QString());
+    TBolContaBancaria &c = PreencherTituloDoBanco(t, n, QString());
     c.CodigoAgencia = QStringLiteral("572");
     c.NumeroConta = QStringLiteral("31948");
     c.DigitoConta = QStringLiteral("7");
@@ -110,15 +108,9 @@ TEST(BolBanco000, RetornoCnab400)
     const QString outra = LinhaCom(400, {{1, QStringLiteral("4")}});
     const QString trailer = LinhaCom(400, {{1, QStringLiteral("9")}});
     TBolRemessa r;
-    r.NomeArquivo = GravarArquivo(dir, QStringLiteral("cob.ret"), {header, detalhe, outra, trailer});
-    ASSERT_TRUE(r.LerRetorno());
-    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(r.NumeroArquivo, 42);
-    EXPECT_EQ(r.DataArquivo.date(), QDate(2025, 3, 5));
-    ASSERT_EQ(r.Titulos.Count(), 1);
+    ASSERT_NO_FATAL_FAILURE(LerRetorno400(r, dir, QStringLiteral("cob.ret"), {header, detalhe, outra, trailer}, 1));
     const TBolTitulo &t = r.Titulos.GetTitulo(0);
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("COMERCIO ORVAN"));
+    ConferirCedenteRetorno(t, QString());   // "000" is kept as no bank code
     EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("31948"));
     EXPECT_EQ(t.Cedente.DigitoCodigoCedente, QStringLiteral("7"));
     EXPECT_EQ(t.SeuNumero.trimmed(), QStringLiteral("1001"));

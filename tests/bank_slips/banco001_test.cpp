@@ -100,19 +100,12 @@ TEST(BolBanco001, RemessaCnab400)
 {
     QTemporaryDir dir;
     TBolRemessa r;
-    r.NomeArquivo = QDir(dir.path()).filePath(QStringLiteral("bb.rem"));
-    r.DataArquivo = QDateTime(QDate(2025, 3, 5), QTime(9, 30));
-    r.NumeroArquivo = 12;
 
     // One title.
     TBolTitulo t1;
     PreencherTitulo001(t1);
     r.Titulos.IncluirCopia(t1);
-    ASSERT_TRUE(r.GerarRemessa());
-    QFile f(r.NomeArquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QStringList l = LinhasDeArquivo(f.readAll());
-    f.close();
+    QStringList l = GerarCnab400(r, dir, QStringLiteral("bb.rem"));
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(Campo(l[0], 41, 46), QStringLiteral("000000"));
     EXPECT_EQ(Campo(l[0], 130, 136), QStringLiteral("1234567"));
@@ -139,9 +132,7 @@ TEST(BolBanco001, RemessaCnab400)
     r.Titulos.IncluirCopia(t1);
     r.Titulos.IncluirCopia(t2);
     r.Titulos.IncluirCopia(t3);
-    ASSERT_TRUE(r.GerarRemessa());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    l = LinhasDeArquivo(f.readAll());
+    l = GerarCnab400(r, dir, QStringLiteral("bb.rem"));
     ASSERT_EQ(l.size(), 6);
     ConferirRegistros400(l);
     EXPECT_EQ(Campo(l[2], 1, 1), QStringLiteral("1"));

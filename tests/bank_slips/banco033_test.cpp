@@ -10,8 +10,7 @@ namespace {
 
 void PreencherTitulo033(TBolTitulo &t, int n = 1)
 {
-    PreencherTitulo001(t, n);
-    t.Cedente.ContaBancaria.Banco.DefinirCodigo(QStringLiteral("33"));
+    PreencherTituloDoBanco(t, n, QStringLiteral("33"));
     t.Cedente.CodigoCedente = QStringLiteral("1234567");
     t.Carteira = QStringLiteral("101");
     t.Referencia = QStringLiteral("777");

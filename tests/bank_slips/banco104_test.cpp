@@ -9,21 +9,13 @@ namespace {
 
 void PreencherTitulo104(TBolTitulo &t, int n = 1)
 {
-    PreencherTitulo001(t, n);
-    TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    c.Banco.DefinirCodigo(QStringLiteral("104"));
+    TBolContaBancaria &c = PreencherTituloDoBanco(t, n, QStringLiteral("104"));
     c.Convenio.clear();
     c.NumeroConta = QStringLiteral("98765");
     t.Cedente.CodigoCedente = QStringLiteral("123456");
     t.Cedente.DigitoCodigoCedente = QStringLiteral("7");
     t.Carteira = QStringLiteral("12");
     t.NossoNumero = QStringLiteral("%1").arg(122 + n);
-}
-
-QStringList Gerar(TBolRemessa &r)
-{
-    EXPECT_TRUE(r.GerarRemessa());
-    return LerArquivo(r.NomeArquivo);
 }
 
 } // namespace
@@ -83,11 +75,6 @@ TEST(BolBanco104, RemessaCnab400)
 {
     QTemporaryDir dir;
     TBolRemessa r;
-    r.NomeArquivo = QDir(dir.path()).filePath(QStringLiteral("caixa.rem"));
-    r.LayoutArquivo = laCNAB400;
-    r.DataArquivo = QDateTime(QDate(2025, 3, 5), QTime(9, 30));
-    r.NumeroArquivo = 12;
-
     TBolTitulo t;
     PreencherTitulo104(t);
     t.EspecieDocumento = edFatura;
@@ -96,7 +83,7 @@ TEST(BolBanco104, RemessaCnab400)
     t.Instrucoes = QStringList{QStringLiteral("Linha um"), QStringLiteral("Linha dois"), QStringLiteral("Linha três"),
                                QStringLiteral("Linha quatro"), QStringLiteral("Linha cinco")};
     r.Titulos.IncluirCopia(t);
-    QStringList l = Gerar(r);
+    QStringList l = GerarCnab400(r, dir, QStringLiteral("caixa.rem"));
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(Campo(l[0], 1, 46), QStringLiteral("01REMESSA01COBRANCA       1234123456          "));
     EXPECT_EQ(Campo(l[0], 77, 100), QStringLiteral("104C ECON FEDERAL 050325"));
@@ -120,7 +107,7 @@ TEST(BolBanco104, RemessaCnab400)
             t.DataBaixa = t.DataVencimento.addDays(-120);   // either order, last two digits
         r.Titulos.IncluirCopia(t);
     }
-    l = Gerar(r);
+    l = GerarCnab400(r, dir, QStringLiteral("caixa.rem"));
     ASSERT_EQ(l.size(), 5);
     ConferirRegistros400(l);
     EXPECT_EQ(Campo(l[2], 392, 393), QStringLiteral("15"));
@@ -148,11 +135,7 @@ TEST(BolBanco104, RemessaCnab240)
 {
     QTemporaryDir dir;
     TBolRemessa r;
-    r.NomeArquivo = QDir(dir.path()).filePath(QStringLiteral("caixa240.rem"));
-    r.LayoutArquivo = laCNAB240;
     r.TipoMovimento = tmRemessaTeste;
-    r.DataArquivo = QDateTime(QDate(2025, 3, 5), QTime(14, 7, 9));
-    r.NumeroArquivo = 77;
 
     TBolTitulo t1, t2;
     PreencherTitulo104(t1);
@@ -167,7 +150,7 @@ TEST(BolBanco104, RemessaCnab240)
     t2.DataBaixa = t2.DataVencimento.addDays(10);
     r.Titulos.IncluirCopia(t1);
     r.Titulos.IncluirCopia(t2);
-    QStringList l = Gerar(r);
+    QStringList l = GerarCnab240(r, dir, QStringLiteral("caixa240.rem"));
     ASSERT_EQ(l.size(), 9);
     for (int i = 0; i < l.size(); ++i)
         EXPECT_EQ(l[i].size(), 240) << i;
@@ -200,7 +183,7 @@ TEST(BolBanco104, RemessaCnab240)
     EXPECT_EQ(Campo(l[8], 18, 29), QStringLiteral("000001000009"));
 
     r.TipoMovimento = tmRetorno;   // becomes a production remittance
-    l = Gerar(r);
+    l = GerarCnab240(r, dir, QStringLiteral("caixa240.rem"));
     EXPECT_EQ(Campo(l[0], 192, 211), QStringLiteral("REMESSA-PRODUCAO    "));
 
     const QStringList antes = l;

@@ -10,9 +10,7 @@ namespace {
 
 void PreencherTitulo237(TBolTitulo &t, int n = 1)
 {
-    PreencherTitulo001(t, n);
-    TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    c.Banco.DefinirCodigo(QStringLiteral("237"));
+    TBolContaBancaria &c = PreencherTituloDoBanco(t, n, QStringLiteral("237"));
     c.DigitoAgencia.clear();
     c.Convenio.clear();
     t.Cedente.CodigoCedente = QStringLiteral("4567");
@@ -86,11 +84,6 @@ TEST(BolBanco237, RemessaCnab400)
 {
     QTemporaryDir dir;
     TBolRemessa r;
-    r.NomeArquivo = QDir(dir.path()).filePath(QStringLiteral("bradesco.rem"));
-    r.LayoutArquivo = laCNAB400;
-    r.DataArquivo = QDateTime(QDate(2025, 3, 5), QTime(9, 30));
-    r.NumeroArquivo = 12;
-
     TBolTitulo t1;
     PreencherTitulo237(t1);
     t1.Carteira = QStringLiteral("09");
@@ -99,8 +92,7 @@ TEST(BolBanco237, RemessaCnab400)
     t1.ValorMoraJuros = TBolMoeda::DeCentavos(33);
     t1.EspecieDocumento = edLetraCambio;
     r.Titulos.IncluirCopia(t1);
-    ASSERT_TRUE(r.GerarRemessa());
-    QStringList l = LerArquivo(r.NomeArquivo);
+    QStringList l = GerarCnab400(r, dir, QStringLiteral("bradesco.rem"));
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(Campo(l[0], 1, 46), QStringLiteral("01REMESSA01COBRANCA       00000000000000004567"));
     EXPECT_EQ(Campo(l[0], 77, 117), QStringLiteral("237BRADESCO       050325        MX0000012"));
@@ -128,8 +120,7 @@ TEST(BolBanco237, RemessaCnab400)
             t.TipoOcorrencia = toRemessaCancelarInstrucaoProtesto;
         r.Titulos.IncluirCopia(t);
     }
-    ASSERT_TRUE(r.GerarRemessa());
-    l = LerArquivo(r.NomeArquivo);
+    l = GerarCnab400(r, dir, QStringLiteral("bradesco.rem"));
     ASSERT_EQ(l.size(), 5);
     ConferirRegistros400(l);
     EXPECT_EQ(Campo(l[1], 157, 160), QStringLiteral("0610"));

@@ -119,7 +119,6 @@ TEST(BolBanco275, CamposDoDetalhe)
     };
     TBolBanco275 b;
     for (const Caso &c : casos) {
-        TBolRemessa r;
         TBolTitulo t;
         Preencher275(t);
         if (c.diasProtesto >= 0)
@@ -134,10 +133,7 @@ TEST(BolBanco275, CamposDoDetalhe)
         t.Cedente.TipoInscricao = tiOutro;
         t.Sacado.TipoInscricao = tiPessoaJuridica;
         t.Sacado.NumeroCPFCGC = QStringLiteral("987654320001");
-        r.Titulos.IncluirCopia(t);
-        QStringList l;
-        ASSERT_TRUE(b.GerarRemessa(r, l));
-        const QString &d = l[1];
+        const QString d = RemessaDe(b, t).value(1);
         EXPECT_EQ(Campo(d, 157, 158), QString::fromLatin1(c.protesto)) << c.diasProtesto;
         EXPECT_EQ(Campo(d, 148, 149), QString::fromLatin1(c.especieCodigo)) << c.diasProtesto;
         EXPECT_EQ(Campo(d, 109, 110), QString::fromLatin1(c.ocorrenciaCodigo)) << c.diasProtesto;
@@ -187,12 +183,7 @@ TEST(BolBanco275, Retorno)
     const QString b = detalhe(QStringLiteral("10212345678000195"), QStringLiteral("000000001234568"), QStringLiteral("311299"));
     const QString trailer = LinhaCom(400, {{1, QStringLiteral("9")}});
     TBolRemessa r;
-    r.NomeArquivo = GravarArquivo(dir, QStringLiteral("real.ret"), {header, a, LinhaCom(400, {{1, QStringLiteral("5")}}), b, trailer});
-    ASSERT_TRUE(r.LerRetorno());
-    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(r.NumeroArquivo, 42);
-    EXPECT_EQ(r.DataArquivo.date(), QDate(2025, 3, 5));
-    ASSERT_EQ(r.Titulos.Count(), 2);
+    ASSERT_NO_FATAL_FAILURE(LerRetorno400(r, dir, QStringLiteral("real.ret"), {header, a, LinhaCom(400, {{1, QStringLiteral("5")}}), b, trailer}, 2));
 
     const TBolTitulo &t = r.Titulos.GetTitulo(0);
     EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaFisica);

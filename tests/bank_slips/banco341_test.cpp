@@ -170,22 +170,16 @@ TEST(BolBanco341, Retorno)
     const QString tarifa = Por(Por(Por(Detalhe341(QStringLiteral("28"), QStringLiteral("12345680")), 296, QStringLiteral("      ")),
                                    111, QStringLiteral("010375")), 147, QStringLiteral("000000"));
     TBolRemessa r;
-    r.NomeArquivo = GravarArquivo(dir, QStringLiteral("itau.ret"), {header, liquidado, recusado, tarifa, trailer});
-    ASSERT_TRUE(r.LerRetorno());
-    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
+    // The refused entry is read but not listed.
+    ASSERT_NO_FATAL_FAILURE(LerRetorno400(r, dir, QStringLiteral("itau.ret"), {header, liquidado, recusado, tarifa, trailer}, 2));
     EXPECT_EQ(r.TipoRetorno, QStringLiteral("02RETORNO01COBRANCA"));
-    EXPECT_EQ(r.NumeroArquivo, 42);
-    EXPECT_EQ(r.DataArquivo.date(), QDate(2025, 3, 5));
-    ASSERT_EQ(r.Titulos.Count(), 2);   // the refused entry is read but not listed
 
     const TBolTitulo &a = r.Titulos.GetTitulo(0);
     EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
     EXPECT_EQ(a.DescricaoOcorrenciaOriginal, QStringLiteral("06-LIQUIDAÇÃO NORMAL"));
     EXPECT_EQ(a.MotivoRejeicaoComando, QStringLiteral("1914    "));
     EXPECT_EQ(a.DescricaoMotivoRejeicaoComando, QStringLiteral("NOSSO NÚMERO - NOSSO NÚMERO JÁ REGISTRADO NO CADASTRO DO BANCO OU FORA DA FAIXA"));
-    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(a.Cedente.NumeroCPFCGC, QStringLiteral("12345678000195"));
-    EXPECT_EQ(a.Cedente.Nome, QStringLiteral("COMERCIO ORVAN"));
+    ConferirCedenteRetorno(a, QStringLiteral("341"));
     EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("0057"));
     EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, QStringLiteral("12345"));
     EXPECT_EQ(a.Cedente.CodigoCedente, QStringLiteral("12345"));

@@ -11,9 +11,7 @@ namespace {
 // A bank 356 title: agency 1234, account 7654321, nosso número 55.
 void PreencherTitulo356(TBolTitulo &t, int n = 1)
 {
-    PreencherTitulo001(t, n);
-    TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    c.Banco.DefinirCodigo(QStringLiteral("356"));
+    TBolContaBancaria &c = PreencherTituloDoBanco(t, n, QStringLiteral("356"));
     c.CodigoAgencia = QStringLiteral("1234");
     c.NumeroConta = QStringLiteral("7654321");
     c.DigitoConta = QStringLiteral("8");

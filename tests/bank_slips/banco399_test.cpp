@@ -189,15 +189,12 @@ TEST(BolBanco399, EspecieOcorrenciaERecusas)
     };
     TBolBanco399 b;
     for (const Caso &c : casos) {
-        TBolRemessa r;
         TBolTitulo t;
         Preencher399(t);
         t.EspecieDocumento = c.especie;
         t.TipoOcorrencia = c.ocorrencia;
-        r.Titulos.IncluirCopia(t);
-        QStringList l;
-        ASSERT_TRUE(b.GerarRemessa(r, l));
-        EXPECT_EQ(Campo(l[1], 148, 149) + Campo(l[1], 109, 110), QString::fromLatin1(c.codigos));
+        const QString d = RemessaDe(b, t).value(1);
+        EXPECT_EQ(Campo(d, 148, 149) + Campo(d, 109, 110), QString::fromLatin1(c.codigos));
     }
 
     QTemporaryDir dir;
@@ -230,18 +227,11 @@ TEST(BolBanco399, Retorno)
                                  QStringLiteral("      "));
     const QString tarifa = Por(Detalhe399(QStringLiteral("28"), QStringLiteral("99")), 174, QStringLiteral("  "));
     TBolRemessa r;
-    r.NomeArquivo = GravarArquivo(dir, QStringLiteral("hsbc.ret"), {header, liquidado, LinhaCom(400, {{1, QStringLiteral("7")}}), recusado, tarifa, trailer});
-    ASSERT_TRUE(r.LerRetorno());
-    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(r.NumeroArquivo, 42);
-    EXPECT_EQ(r.DataArquivo.date(), QDate(2025, 3, 5));
-    ASSERT_EQ(r.Titulos.Count(), 3);
+    ASSERT_NO_FATAL_FAILURE(LerRetorno400(r, dir, QStringLiteral("hsbc.ret"),
+                                          {header, liquidado, LinhaCom(400, {{1, QStringLiteral("7")}}), recusado, tarifa, trailer}, 3));
 
     const TBolTitulo &a = r.Titulos.GetTitulo(0);
-    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(a.Cedente.NumeroCPFCGC, QStringLiteral("12345678000195"));
-    EXPECT_EQ(a.Cedente.Nome, QStringLiteral("COMERCIO ORVAN"));
-    EXPECT_EQ(a.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("399"));
+    ConferirCedenteRetorno(a, QStringLiteral("399"));
     EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("0123"));
     EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, QStringLiteral("45678"));
     EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, QStringLiteral("90"));

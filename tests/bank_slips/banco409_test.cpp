@@ -133,15 +133,12 @@ TEST(BolBanco409, ComandosEEspecies)
     };
     TBolBanco409 b;
     for (const Caso &c : casos) {
-        TBolRemessa r;
         TBolTitulo t;
         Preencher409(t);
         t.TipoOcorrencia = c.ocorrencia;
         t.EspecieDocumento = c.especie;
-        r.Titulos.IncluirCopia(t);
-        QStringList l;
-        ASSERT_TRUE(b.GerarRemessa(r, l));
-        EXPECT_EQ(Campo(l[1], 109, 110) + Campo(l[1], 148, 149), QString::fromLatin1(c.codigos));
+        const QString d = RemessaDe(b, t).value(1);
+        EXPECT_EQ(Campo(d, 109, 110) + Campo(d, 148, 149), QString::fromLatin1(c.codigos));
     }
 }
 
@@ -181,18 +178,11 @@ TEST(BolBanco409, Retorno)
     const QString recusado = Detalhe409(QStringLiteral("99"), QStringLiteral("09"));
     const QString tarifa = Detalhe409(QStringLiteral("31"), QStringLiteral("04"));
     TBolRemessa r;
-    r.NomeArquivo = GravarArquivo(dir, QStringLiteral("unibanco.ret"), {header, liquidado, LinhaCom(400, {{1, QStringLiteral("2")}}), recusado, tarifa, trailer});
-    ASSERT_TRUE(r.LerRetorno());
-    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(r.NumeroArquivo, 42);
-    EXPECT_EQ(r.DataArquivo.date(), QDate(2025, 3, 5));
-    ASSERT_EQ(r.Titulos.Count(), 3);
+    ASSERT_NO_FATAL_FAILURE(LerRetorno400(r, dir, QStringLiteral("unibanco.ret"),
+                                          {header, liquidado, LinhaCom(400, {{1, QStringLiteral("2")}}), recusado, tarifa, trailer}, 3));
 
     const TBolTitulo &a = r.Titulos.GetTitulo(0);
-    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(a.Cedente.NumeroCPFCGC, QStringLiteral("12345678000195"));
-    EXPECT_EQ(a.Cedente.Nome, QStringLiteral("COMERCIO ORVAN"));
-    EXPECT_EQ(a.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("409"));
+    ConferirCedenteRetorno(a, QStringLiteral("409"));
     EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("1234"));
     EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, QStringLiteral("056789"));
     EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, QStringLiteral("0"));

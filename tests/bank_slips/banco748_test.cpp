@@ -12,9 +12,7 @@ namespace {
 // A bank 748 title: agency 0100-02, account 54321, a document of 2010.
 void PreencherTitulo748(TBolTitulo &t, int n = 1)
 {
-    PreencherTitulo001(t, n);
-    TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    c.Banco.DefinirCodigo(QStringLiteral("748"));
+    TBolContaBancaria &c = PreencherTituloDoBanco(t, n, QStringLiteral("748"));
     c.CodigoAgencia = QStringLiteral("0100");
     c.DigitoAgencia = QStringLiteral("02");
     c.NumeroConta = QStringLiteral("54321");

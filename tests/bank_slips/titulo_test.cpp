@@ -35,25 +35,29 @@ TEST(BolTitulo, RegistroDeImpressao)
     t.PrepararImpressao();
     ASSERT_EQ(t.DadosImpressao()->Quantidade(), 1);
 
-    EXPECT_EQ(campo(t, "NumeroBanco"), QStringLiteral("001-9"));
-    EXPECT_EQ(campo(t, "ImagemBanco"), QStringLiteral("0"));
-    EXPECT_EQ(campo(t, "LocalPagamento"), QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
-    EXPECT_EQ(campo(t, "DataVencimento"), QStringLiteral("22/02/2025"));
-    EXPECT_EQ(campo(t, "NomeCedente"), QStringLiteral("COMÉRCIO ORVAN LTDA"));
-    EXPECT_EQ(campo(t, "CpfCnpjCedente"), QStringLiteral("12.345.678/0001-95"));
-    EXPECT_EQ(campo(t, "CodigoCedente"), QStringLiteral("1234-5/00001234567-0"));
-    EXPECT_EQ(campo(t, "NossoNumero"), QStringLiteral("12345670000012345"));   // lnC7_N10: no digit
+    const std::pair<const char *, QString> campos[] = {
+        {"NumeroBanco", QStringLiteral("001-9")},
+        {"ImagemBanco", QStringLiteral("0")},
+        {"LocalPagamento", QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO")},
+        {"DataVencimento", QStringLiteral("22/02/2025")},
+        {"NomeCedente", QStringLiteral("COMÉRCIO ORVAN LTDA")},
+        {"CpfCnpjCedente", QStringLiteral("12.345.678/0001-95")},
+        {"CodigoCedente", QStringLiteral("1234-5/00001234567-0")},
+        {"NossoNumero", QStringLiteral("12345670000012345")},   // lnC7_N10: no digit
+        {"Carteira", QStringLiteral("18")},
+        {"EspecieDoc", QStringLiteral("DM")},
+        {"Aceite", QStringLiteral("N")},
+        {"ValorDocumento", QStringLiteral("100,00")},
+        {"NomeSacado", QStringLiteral("JOSÉ DA CONCEIÇÃO")},
+        {"CpfCnpjSacado", QStringLiteral("CPF: 123.456.789-09")},
+        {"EnderecoSacado", QStringLiteral("AV. BRASIL, 500   AP 3")},
+        {"CidadeSacado", QStringLiteral("01310-100    CENTRO    SÃO PAULO    SP")},
+        {"LinhaDigitavel", QStringLiteral("00190.00009 01234.567004 00012.345187 1 10000000010000")},
+        {"Referencia", QStringLiteral("REF-1")},
+    };
+    for (const auto &[nome, valor] : campos)
+        EXPECT_EQ(campo(t, nome), valor) << nome;
     EXPECT_EQ(campo(t, "CodigoBaixa"), campo(t, "NossoNumero"));
-    EXPECT_EQ(campo(t, "Carteira"), QStringLiteral("18"));
-    EXPECT_EQ(campo(t, "EspecieDoc"), QStringLiteral("DM"));
-    EXPECT_EQ(campo(t, "Aceite"), QStringLiteral("N"));
-    EXPECT_EQ(campo(t, "ValorDocumento"), QStringLiteral("100,00"));
-    EXPECT_EQ(campo(t, "NomeSacado"), QStringLiteral("JOSÉ DA CONCEIÇÃO"));
-    EXPECT_EQ(campo(t, "CpfCnpjSacado"), QStringLiteral("CPF: 123.456.789-09"));
-    EXPECT_EQ(campo(t, "EnderecoSacado"), QStringLiteral("AV. BRASIL, 500   AP 3"));
-    EXPECT_EQ(campo(t, "CidadeSacado"), QStringLiteral("01310-100    CENTRO    SÃO PAULO    SP"));
-    EXPECT_EQ(campo(t, "LinhaDigitavel"), QStringLiteral("00190.00009 01234.567004 00012.345187 1 10000000010000"));
-    EXPECT_EQ(campo(t, "Referencia"), QStringLiteral("REF-1"));
     for (const char *vazio : {"Quantidade", "ValorMoeda", "Desconto", "MoraMulta", "UsoDoBanco", "ID", "Instrucoes"})
         EXPECT_TRUE(campo(t, vazio).isEmpty()) << vazio;
     EXPECT_EQ(t.DadosImpressao()->CodigoBarra(0).width(), 405);

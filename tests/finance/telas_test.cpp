@@ -2,6 +2,7 @@
 // customers, the slip entry and the cancel of a card transaction.
 #include "FinanceTest.h"
 
+#include "finance/AcoesFinanceiro.h"
 #include "finance/UnitFinancBloqueioAutoCliente.h"
 #include "finance/UnitFinancBoletoLancto.h"
 #include "finance/UnitFinancCtCancTransacao.h"
@@ -11,6 +12,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/lookup/ModelosFrame.h"
 #include "frame/messages/Mensagens.h"
+#include "registers/labels/Etiq.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -61,6 +63,38 @@ TEST_F(TelasFinancTest, BloqueioAutomaticoAteAData)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Solicitação processada em 1 registro(s)."));
     EXPECT_EQ(posicaoCliente(10), QStringLiteral("B"));
     EXPECT_EQ(posicaoCliente(11), QStringLiteral("A"));
+}
+
+TEST_F(TelasFinancTest, LancamentoDeBoletoImprimeAsEtiquetasDoLayoutEscolhido)
+{
+    // the finance registration installs the label print of the registers
+    RegistraAcoesFinanceiro();
+    RegistraModelosDoFrame(dados());
+    Config(QStringLiteral("PORTCC"), QStringLiteral("3"));
+    exec(QStringLiteral("UPDATE cliente SET limite = 1000 WHERE codigo = 10"));
+    exec(QStringLiteral("INSERT INTO etiq_cad (codigo, nome, tabela, trat, pleftmargin, prightmargin, ptopmargin, pbottonmargin, "
+                        "plength, pwidth, pcolumns, pcolumnspace, porientation, qsizeheight, flagsqlperso, cabecalho, rodape, "
+                        "sumario, relatcabec, flagbloqpreview) VALUES (8, 'BOLETO', 'R', 'R', 1, 1, 1, 1, 27.94, 21.59, 1, 0.3, "
+                        "'R', 2.5, '0', 0, 0, '0', '0', '0')"));
+    exec(QStringLiteral("INSERT INTO etiq_comp (codigo, etiq, comp, ctop, cleft, cwidth, cheight, fonte, tamanho, alinhamento, "
+                        "estilo, comando, posicao, cor, autostretch) VALUES (8, 1, '1', 0, 0, 400, 1, 'Arial', 8, 'E', '1', "
+                        "'DOCTO', '', 'clBlack', '0')"));
+    QList<RelDocumento> etiquetas;
+    SetDestinoEtiquetas([&](const RelDocumento &d, const SaidaEtiqueta &) { etiquetas << d; });
+    TFormFinancBoletoLancto f;
+    f.show();
+    f.edtResp->setText(QStringLiteral("10"));
+    f.edtRespExit();
+    f.edtNumero->setText(QStringLiteral("43"));
+    f.edtEmissao->SetData(QDate(2024, 3, 5));
+    f.edtVencto->SetData(QDate(2024, 4, 5));
+    f.edtValor->SetValor(R("50"));
+    Dialogos::SetEntradaTexto([](const QString &, const QString &, QString &v) { v = QStringLiteral("REF1"); return true; });
+    f.btnOkClick();
+    SetDestinoEtiquetas({});
+    ASSERT_GT(f.UltimoCodigo(), 0);
+    ASSERT_EQ(etiquetas.size(), 1);
+    EXPECT_TRUE(etiquetas[0].textos(0).contains(QStringLiteral("NT-000043"))) << etiquetas[0].textos(0).join(u'|').toStdString();
 }
 
 TEST_F(TelasFinancTest, LancamentoDeBoleto)

@@ -2,6 +2,7 @@
 // release rules, the lot registration, the size/colour dialog and barcode.
 #include "EstoqueTest.h"
 
+#include "stock/AcoesEstoque.h"
 #include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
 #include "frame/controls/Grade.h"
 
@@ -13,6 +14,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Escolhas.h"
+#include "registers/labels/Etiq.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -219,6 +221,29 @@ TEST_F(GradeCorTest, CodigoDeBarrasIdaEVolta)
         est_LeCodBarGradeCor(QLatin1String(t));
         EXPECT_EQ(codBarGradeCor().codigo, 0) << t;
     }
+}
+
+TEST_F(GradeCorTest, EtiquetaDoItemDeGradeLevaOCodigoDaGradeCor)
+{
+    // the stock registration gives the labels the size/colour barcode
+    RegistraAcoesEstoque();
+    Produto(123, QStringLiteral("CAMISA"));
+    Exec(QStringLiteral("INSERT INTO etiq_cad (codigo, nome, tabela, trat, pleftmargin, prightmargin, ptopmargin, pbottonmargin, "
+                        "plength, pwidth, pcolumns, pcolumnspace, porientation, qsizeheight, flagsqlperso, cabecalho, rodape, "
+                        "sumario, relatcabec, flagbloqpreview) VALUES (3, 'GRADE', 'P', 'R', 1, 1, 1, 1, 27.94, 21.59, 1, 0.3, "
+                        "'R', 2.5, '0', 0, 0, '0', '0', '0')"));
+    Exec(QStringLiteral("INSERT INTO etiq_comp (codigo, etiq, comp, ctop, cleft, cwidth, cheight, fonte, tamanho, alinhamento, "
+                        "estilo, comando, posicao, cor, autostretch) VALUES (3, 1, '1', 0, 0, 400, 1, 'Arial', 8, 'E', '1', "
+                        "'EANSISTEMA', '', 'clBlack', '0')"));
+    QList<RelDocumento> etiquetas;
+    SetDestinoEtiquetas([&](const RelDocumento &d, const SaidaEtiqueta &) { etiquetas << d; });
+    Etiq_ListaRegistros = QStringList{QStringLiteral("000123")};
+    Etiq_GradesCor = {qMakePair(4, 15)};
+    Etiq_Emite(3, QStringLiteral("P"), 0, 0);
+    SetDestinoEtiquetas({});
+    ASSERT_EQ(etiquetas.size(), 1);
+    EXPECT_TRUE(etiquetas[0].textos(0).contains(est_MontaCodBarGradeCor(123, 4, 15)))
+        << etiquetas[0].textos(0).join(u'|').toStdString();
 }
 
 TEST_F(GradeCorTest, DialogoDeGradeCor)

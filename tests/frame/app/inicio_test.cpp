@@ -133,6 +133,54 @@ TEST_F(Inicio, PasswordsAreHashedAndChecked)
     EXPECT_NE(SenhaGeraHash(QStringLiteral("x")), SenhaGeraHash(QStringLiteral("x")));
 }
 
+TEST_F(Inicio, TheBuiltInDefaultComesHashedOnceAnyOtherDefaultFreshly)
+{
+    // the built-in default: the hash kept in the code is what deriving it
+    // from its own salt gives, at the iterations new hashes get
+    const QString feito = SenhaHashInicial(QStringLiteral("750938"));
+    const QStringList p = feito.split(u'$');
+    ASSERT_EQ(p.size(), 4) << feito.toStdString();
+    EXPECT_EQ(p[0], QStringLiteral("PBKDF2-SHA256"));
+    EXPECT_EQ(p[1], QStringLiteral("600000"));
+    const QByteArray sal = QByteArray::fromHex(p[2].toLatin1());
+    EXPECT_EQ(sal.size(), 16);
+    QByteArray h(32, '\0');
+    PKCS5_PBKDF2_HMAC("750938", 6, reinterpret_cast<const unsigned char *>(sal.constData()), int(sal.size()), 600000,
+                      EVP_sha256(), 32, reinterpret_cast<unsigned char *>(h.data()));
+    EXPECT_EQ(p[3], QString::fromLatin1(h.toHex().toUpper()));
+    EXPECT_TRUE(SenhaConfere(QStringLiteral("750938"), feito));
+    EXPECT_FALSE(SenhaConfere(QStringLiteral("750939"), feito));
+    EXPECT_FALSE(SenhaPedeNovoHash(feito));
+    // any other password is hashed as always: its own salt each time
+    const QString outra = SenhaHashInicial(QStringLiteral("outra1"));
+    EXPECT_NE(outra, SenhaHashInicial(QStringLiteral("outra1")));
+    EXPECT_TRUE(SenhaConfere(QStringLiteral("outra1"), outra));
+
+    // a new administrator under the built-in default logs in with it, keeps
+    // that hash at login (nothing to rewrite) and may change it as before
+    SQL_Executa(QStringLiteral("DELETE FROM usuario WHERE codigo = 1"));
+    GaranteUsuarioAdministrador();
+    EXPECT_EQ(SenhaDosDireitos(tLogin::DireitosDoUsuario(1)), feito);
+    QString motivo;
+    ASSERT_TRUE(tLogin::Entra(1, QStringLiteral("750938"), &motivo)) << motivo.toStdString();
+    EXPECT_EQ(SenhaDosDireitos(tLogin::DireitosDoUsuario(1)), feito);
+    EXPECT_FALSE(tLogin::AlteraSenha(1, QStringLiteral("750938"), QStringLiteral("750938"), QStringLiteral("750938"), &motivo));
+    ASSERT_TRUE(tLogin::AlteraSenha(1, QStringLiteral("750938"), QStringLiteral("nova1"), QStringLiteral("nova1"), &motivo));
+    const QString trocada = SenhaDosDireitos(tLogin::DireitosDoUsuario(1));
+    EXPECT_NE(trocada.section(u'$', 2, 2), p[2]) << "a changed password gets a salt of its own";
+    EXPECT_TRUE(tLogin::Entra(1, QStringLiteral("nova1"), &motivo));
+
+    // a default set in the settings: the administrator's hash is made for it
+    ASSERT_TRUE(GravaConfig(QStringLiteral("SenhaPadrao"), QStringLiteral("inicio9")));
+    struct Volta { ~Volta() { GravaConfig(QStringLiteral("SenhaPadrao"), QString()); } } volta;
+    SQL_Executa(QStringLiteral("DELETE FROM usuario WHERE codigo = 1"));
+    GaranteUsuarioAdministrador();
+    const QString guardada = SenhaDosDireitos(tLogin::DireitosDoUsuario(1));
+    EXPECT_NE(guardada.section(u'$', 2, 2), p[2]);
+    EXPECT_FALSE(tLogin::Entra(1, QStringLiteral("750938"), &motivo));
+    EXPECT_TRUE(tLogin::Entra(1, QStringLiteral("inicio9"), &motivo)) << motivo.toStdString();
+}
+
 TEST_F(Inicio, LoginRefusesInactiveAndNotReleasedUsers)
 {
     criaUsuario(2, QStringLiteral("11;;;VENDOR=7;ORVAN=S;USERINATIVO=S;"));

@@ -9,6 +9,7 @@
 #include "frame/config/Config.h"
 #include "frame/config/Log.h"
 #include "frame/config/Pastas.h"
+#include "frame/config/Segredos.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
 #include "frame/db/SqlErro.h"
@@ -129,6 +130,28 @@ TEST_F(PrimeiroUso, CommandLineRefusesWhatItCannotStore)
     EXPECT_EQ(LeConfig(QStringLiteral("DATABASE")), QStringLiteral("sqlite:antes.db"));
     EXPECT_TRUE(LeConfig(QStringLiteral("DATABASE_SENHA")).isEmpty());
     EXPECT_FALSE(leArquivo(ArquivoConfig()).contains("segredo"));
+}
+
+TEST_F(PrimeiroUso, CommandLineWritesASecretIntoItsStoreOnly)
+{
+    ASSERT_EQ(opcoes({QStringLiteral("--segredo"), QStringLiteral("figfiscaltoken")}, QStringLiteral("tk-9f8e")), 0)
+        << saida.toStdString();
+    EXPECT_EQ(LeSegredo(QStringLiteral("figfiscaltoken")), QStringLiteral("tk-9f8e"));
+    EXPECT_TRUE(LeConfig(QStringLiteral("figfiscaltoken")).isEmpty());
+    EXPECT_FALSE(saida.contains(QStringLiteral("tk-9f8e")));
+    EXPECT_FALSE(leArquivo(ArquivoLog()).contains("tk-9f8e"));
+    struct Caso { QStringList args; const char *trecho; };
+    const Caso casos[] = {
+        {{"--segredo"}, "Falta o nome do segredo"},
+        {{"--segredo=figfiscaltoken=tk"}, "Falta o nome do segredo"},
+        {{"--segredo", "figfiscaltoken", "--database-password"}, "execuções separadas"},
+        {{"--segredo", "figfiscaltoken"}, "Nenhum valor foi lido"},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(opcoes(c.args), 2) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(saida.contains(QString::fromUtf8(c.trecho))) << saida.toStdString();
+    }
+    EXPECT_EQ(LeSegredo(QStringLiteral("figfiscaltoken")), QStringLiteral("tk-9f8e"));
 }
 
 TEST_F(PrimeiroUso, HandWrittenOrDamagedSettingsCreateNoDatabase)

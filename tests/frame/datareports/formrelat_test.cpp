@@ -2,6 +2,7 @@
 #include "ReportsTeste.h"
 
 #include "frame/datareports/Totaliza.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/reportengine/RelVisualizador.h"
 
 #include <QPrinterInfo>
@@ -140,6 +141,25 @@ TEST_F(FormRelat, ThePreviewOfADatasetOffersTheSpreadsheetExport)
 
     TFormRelat semDados;
     EXPECT_EQ(semDados.MontaVisualizador(semDados.Gera())->findChild<QPushButton *>(QStringLiteral("btnExcel")), nullptr);
+}
+
+TEST_F(FormRelat, WithoutAnOutputThePreviewIsADialogTheScriptPlays)
+{
+    // an unattended run that scripts its dialogs is never held by a preview
+    TFormRelat::DefineSaida({});
+    QStringList vistos;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *v = qobject_cast<RelVisualizador *>(&d)) vistos << v->windowTitle();
+    });
+    TQuery q;
+    abre(q);
+    auto comDados = SQL_TotalizaRelatorio(QStringLiteral("Com dados"), q);
+    comDados->Visualizar();
+    TFormRelat semDados;
+    semDados.SetTitulo(QStringLiteral("Sem dados"));
+    semDados.Visualizar();
+    Dialogos::SetRoteiro({});
+    EXPECT_EQ(vistos, QStringList({QStringLiteral("Com dados"), QStringLiteral("Sem dados")}));
 }
 
 TEST_F(FormRelat, PreviewAndPrintFailuresGoToTheMessageSink)

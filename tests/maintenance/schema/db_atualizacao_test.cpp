@@ -170,6 +170,24 @@ TEST_F(SchemaDbTest, BancoNovoNaVersaoAtualComTodasAsTabelasEColunas)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM FILIAIS")), 1);
 }
 
+TEST_F(SchemaDbTest, BancoNovoQueFalhaNumaColunaNaoDeixaNada)
+{
+    // a notes table left by hand with none of its columns: a follow-up of
+    // the column additions fails on it, and the whole creation is undone
+    exec(QStringLiteral("CREATE TABLE FC_NF (X INT)"));
+    EXPECT_THROW(run->criaBancoNovo(), ESqlErro);
+    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Falha no processamento da transação atual.")))
+        << mensagens.textos().join(u'|').toStdString();
+    EXPECT_EQ(banco->nivelTransacao(), 0);
+    Catalogo &cat = run->catalogo();
+    EXPECT_FALSE(cat.existeTabela(QStringLiteral("USUARIO")));
+    EXPECT_FALSE(cat.existeTabela(QStringLiteral("ESTOQUE")));
+    QStringList colunas;
+    for (const auto &c : cat.colunas(QStringLiteral("FC_NF")))
+        colunas << c.nome;
+    EXPECT_EQ(colunas, QStringList{QStringLiteral("X")});
+}
+
 TEST_F(SchemaDbTest, SegundaExecucaoNaoMudaNada)
 {
     run->criaBancoNovo();
@@ -244,6 +262,23 @@ TEST_F(SchemaDbTest, BancoAntigoChegaAoMesmoEsquemaComSuasLinhas)
     run->ProcessarRelat();
     EXPECT_EQ(run->catalogo().retrato(), obtido);
     EXPECT_TRUE(run->mensagens.isEmpty()) << run->mensagens.join(u'|').toStdString();
+}
+
+TEST_F(SchemaDbTest, UmaTabelaQueJaExistiaRecebeAsUltimasColunasNumeradas)
+{
+    // an installation whose cash-register and manifest tables predate their
+    // last columns: the numbered steps, the last one included, add them
+    run->criaBancoNovo();
+    const QStringList completo = run->catalogo().retrato();
+    run->catalogo().removeColuna(QStringLiteral("FC_ECF"), QStringLiteral("NCAIXA"));
+    run->catalogo().removeColuna(QStringLiteral("FC_MDFE"), QStringLiteral("NFE_SIT"));
+    run->catalogo().esqueceColunas();
+    EXPECT_EQ(run->ProcessarRelat(), QStringLiteral("Concluído.\nSem conexão com Internet: alguns recursos não puderam ser atualizados."));
+    for (const auto &[tabela, coluna] : {std::pair{"FC_ECF", "NCAIXA"}, std::pair{"FC_MDFE", "NFE_SIT"}}) {
+        run->ProcessaTable(QString::fromLatin1(tabela));
+        EXPECT_TRUE(run->temColuna(QString::fromLatin1(tabela), QString::fromLatin1(coluna))) << tabela << "." << coluna;
+    }
+    EXPECT_EQ(run->catalogo().retrato(), completo);
 }
 
 TEST_F(SchemaDbTest, CorrecaoDeNotasAbaixoDe20255)

@@ -4,6 +4,7 @@
 #include "common/DatabaseTest.h"
 
 #include "frame/config/Pastas.h"
+#include "frame/datareports/FormRelat.h"
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
@@ -381,6 +382,22 @@ TEST_F(EtiqTest, SemVisualizacaoSaiCopiaPorCopia)
     ASSERT_EQ(saidas.size(), 1);
     EXPECT_EQ(saidas[0].copias, 3);
     EXPECT_FALSE(saidas[0].direto);
+}
+
+TEST_F(EtiqTest, SemDestinoProprioVaiParaASaidaDosRelatorios)
+{
+    // an unattended run that set the reports' output gets the labels there, never a preview
+    const int cod = layout("P", "R", "", 1, 0, {{"1", 0, 0, 400, 1, "NOME", ""}});
+    SetDestinoEtiquetas({});
+    QList<bool> diretos;
+    TFormRelat::DefineSaida([&](const RelDocumento &, bool imprimir, const QString &) { diretos << imprimir; });
+    Etiq_ListaRegistros << "000001";
+    Etiq_Emite(cod, "P", 0, 0);
+    Etiq_ListaRegistros << "000001";
+    Etiq_SemVisualizacao = true;
+    Etiq_Emite(cod, "P", 0, 0);
+    TFormRelat::DefineSaida({});
+    EXPECT_EQ(diretos, (QList<bool>{false, true}));
 }
 
 TEST_F(EtiqTest, VendaComParcelasDoPlanoEReceber)

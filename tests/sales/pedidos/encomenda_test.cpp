@@ -2,11 +2,14 @@
 // cancelling under a supervisor, the refusals of the purchasing buttons.
 #include "../VendaTest.h"
 
+#include "sales/AcoesVendas.h"
 #include "sales/documento/Venda.h"
 #include "sales/pedidos/UnitVndEncomenda.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/forms/FormPadrao.h"
 
 #include <QComboBox>
 
@@ -109,4 +112,18 @@ TEST_F(EncomendaTest, CompraRecusaVinculosEFiltroPorSituacao)
     f.cbxSituacao->setCurrentIndex(0);
     f.edtData1->SetData(QDate::currentDate().addDays(1));
     EXPECT_EQ(Recusa([&] { f.btnPesquisarClick(); }), QStringLiteral("Data inicial não pode ser maior que final."));
+}
+
+TEST_F(EncomendaTest, SaldoAbreOSaldoDoProdutoPelasVendas)
+{
+    RegistraAcoesVendas();
+    int produto = 0;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *p = dynamic_cast<TFormPadrao *>(&d)) produto = p->Tag();
+    });
+    f.btnSaldoClick();
+    Dialogos::SetRoteiro({});
+    EXPECT_EQ(produto, 1);
+    // the purchasing and delivery screens are not part of this build
+    EXPECT_EQ(Recusa([&] { f.btnPedidoCompraClick(); }), QStringLiteral("Função indisponível neste momento."));
 }

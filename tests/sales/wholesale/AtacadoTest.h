@@ -14,6 +14,7 @@
 #include "finance/RotinasFinanc.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
+#include "frame/datareports/FormRelat.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/lookup/ModelosFrame.h"
 #include "frame/session/Sessao.h"
@@ -52,9 +53,14 @@ protected:
             liberacoes << m;
             return liberaCom;
         });
+        // the prints (order, consignment) land here instead of the preview
+        TFormRelat::DefineSaida([this](const RelDocumento &doc, bool imprimir, const QString &) {
+            impressos << Impresso{doc, imprimir};
+        });
     }
     void TearDown() override
     {
+        TFormRelat::DefineSaida({});
         Dialogos::SetRoteiro(nullptr);
         VendaTest::TearDown();
     }
@@ -108,6 +114,8 @@ protected:
         return Recusa([&] { f.btnF7Click(); });
     }
 
+    struct Impresso { RelDocumento doc; bool direto; };
+    QList<Impresso> impressos;
     QStringList liberacoes;
     int liberaCom = 0;
     bool vistoFechamento = false;

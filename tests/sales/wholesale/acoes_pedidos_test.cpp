@@ -4,12 +4,9 @@
 
 #include "sales/wholesale/AcoesPedidosAtacado.h"
 
-#include "frame/app/Acoes.h"
-#include "frame/forms/Dialogos.h"
+#include "common/AcoesMenuTest.h"
 #include "frame/lookup/ModelosFrame.h"
 #include "registers/pessoas/GanchosPessoas.h"
-
-#include <QDialog>
 
 namespace {
 
@@ -18,7 +15,6 @@ class AcoesPedidosTest : public PedidosAtacadoTest
 protected:
     void TearDown() override
     {
-        Dialogos::SetRoteiro({});
         GanchosPessoas::Limpa();
         SetDialogosItensVenda({}, {});
         PedidosAtacadoTest::TearDown();
@@ -31,31 +27,17 @@ TEST_F(AcoesPedidosTest, EachActionOpensItsScreen)
 {
     RegistraModelosDoFrame(dados());
     RegistraAcoesPedidosAtacado();
-    QStringList abertas;
-    Dialogos::SetRoteiro([&](QDialog &d) {
-        abertas << d.objectName();
-        d.reject();
-    });
-    struct Caso { const char *acao, *pai, *tela; };
-    const Caso casos[] = {
-        {"nAtcPedConsulta", "nAtc", "FormAt_PedConsulta"},
-        {"nRecCtAvulso", "nRecCt", "FormFinancCtRegsitroVendaReg"},
-        {"nCadItemSe", "nCadItemSeMenu", "FormRegItemSe"},
-        {"nCadItemSeTipo", "nCadItemSeMenu", "FormRegItemSeTipo"},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.acao);
-        const AcaoMenu *a = RegistroAcoes::instancia().busca(QString::fromLatin1(c.acao));
-        ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->pai, QString::fromLatin1(c.pai));
-        abertas.clear();
-        EXPECT_TRUE(RegistroAcoes::instancia().executa(QString::fromLatin1(c.acao)));
-        EXPECT_EQ(abertas, QStringList{QString::fromLatin1(c.tela)});
-    }
-    abertas.clear();
+    TelasAbertas telas;
+    ConfereAcoesAbremTelas(telas, {
+                                      {"nAtcPedConsulta", "nAtc", "FormAt_PedConsulta"},
+                                      {"nRecCtAvulso", "nRecCt", "FormFinancCtRegsitroVendaReg"},
+                                      {"nCadItemSe", "nCadItemSeMenu", "FormRegItemSe"},
+                                      {"nCadItemSeTipo", "nCadItemSeMenu", "FormRegItemSeTipo"},
+                                  });
+    telas.abertas.clear();
     Cliente(10);
     GanchosPessoas::AbrePedidos(10);
     GanchosPessoas::AbreVendedoresAdicionais(10, 0);
-    EXPECT_EQ(abertas, (QStringList{QStringLiteral("FormAt_PedConsulta"), QStringLiteral("FormAT_VendorAdicAFV")}));
+    EXPECT_EQ(telas.abertas, (QStringList{QStringLiteral("FormAt_PedConsulta"), QStringLiteral("FormAT_VendorAdicAFV")}));
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(u'|').toStdString();
 }

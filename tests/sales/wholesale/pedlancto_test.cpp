@@ -6,11 +6,16 @@
 
 #include "sales/AcoesVendas.h"
 #include "sales/pagamento/UnitAtPedPagtoCC.h"
+#include "sales/wholesale/UnitAt_Consig.h"
 #include "sales/wholesale/UnitAt_PedConfirmaOrc.h"
+#include "sales/wholesale/UnitAt_PedConsulta.h"
 #include "sales/wholesale/UnitAt_PedFinal.h"
 
+#include "finance/UnitRegCredito.h"
 #include "frame/app/Acoes.h"
 #include "frame/config/Pastas.h"
+#include "frame/controls/DbGrid.h"
+#include "frame/lookup/Browser.h"
 
 #include <QDir>
 #include <QFile>
@@ -314,6 +319,102 @@ TEST_F(PedLanctoTest, PedidoDigitadoFechadoNoBalcaoAposOLancamento)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM receber")), 2);
     EXPECT_EQ(Moeda(QStringLiteral("SELECT SUM(valor) FROM receber")), Currency(10));
     EXPECT_EQ(Txt(QStringLiteral("SELECT valor FROM flags_in WHERE codigo = 'at_fechtoPed'")).left(1), QStringLiteral("T"));
+    // the save printed the order to the preview
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_FALSE(impressos[0].direto);
+    EXPECT_TRUE(impressos[0].doc.textos(0).join(QLatin1Char('\n')).contains(QStringLiteral("PEDIDO DE VENDA")));
+}
+
+TEST_F(PedLanctoTest, ImpressoesDoPedidoEDaConsignacaoInstaladasPelasVendas)
+{
+    RegistraAcoesVendas();
+    const auto texto = [&](int i) { return impressos.value(i).doc.textos(0).join(QLatin1Char('\n')); };
+    // the order consult's prints: selected (preview) and listed (straight to the printer)
+    auto f = Tela();
+    Cabecalho(*f);
+    Linha(*f, 10, Currency(2));
+    f->btnIncluirClick();
+    Fechamento();
+    EXPECT_EQ(F7(*f), QString());
+    const int codigo = Int(QStringLiteral("SELECT codigo FROM at_pedido"));
+    impressos.clear();
+    at_ImprimirPedido(codigo, false);
+    at_ImprimirPedido(codigo, true);
+    ASSERT_EQ(impressos.size(), 2);
+    EXPECT_TRUE(impressos[0].direto);
+    EXPECT_FALSE(impressos[1].direto);
+    EXPECT_TRUE(texto(0).contains(QStringLiteral("PEDIDO DE VENDA"))) << qPrintable(texto(0));
+    EXPECT_TRUE(texto(0).contains(QStringLiteral("ARROZ")));
+
+    // a consignment saved at the entry is printed for the code just written
+    impressos.clear();
+    TFormAt_Consig c;
+    c.SetTag(-1);
+    c.show();
+    c.edtResp->setText(QStringLiteral("3"));
+    c.edtRespExit();
+    c.edtCodProd->setText(QStringLiteral("10"));
+    c.edtCodProdExit();
+    c.edtQuant->SetValor(Currency(4));
+    c.edtUnitario->SetValor(Currency(2));
+    c.edtQuantExit();
+    c.btnIncluirItemClick();
+    EXPECT_EQ(Recusa([&] { c.btnF7Click(); }), QString());
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(texto(0).contains(QStringLiteral("PEDIDO DE CONSIGNAÇÃO"))) << qPrintable(texto(0));
+    EXPECT_TRUE(texto(0).contains(QStringLiteral("%1").arg(Int(QStringLiteral("SELECT codigo FROM at_consig")), 6, 10, QLatin1Char('0'))));
+}
+
+TEST_F(PedLanctoTest, TrocaDePlanoEscolheOutroPlanoERefazOsPrecos)
+{
+    RegistraAcoesVendas();
+    Plano(5);
+    Exec(QStringLiteral("UPDATE at_planove SET nome = 'TABELA MAIS 10', descacresi = 10 WHERE codigo = 5"));
+    Exec(QStringLiteral("UPDATE estoque SET descplano = '1' WHERE codigo = 10"));
+    Config(QStringLiteral("AtTabPreco"), QStringLiteral("TRUE"));
+    auto f = Tela();
+    Cabecalho(*f);
+    Linha(*f, 10, Currency(3));
+    f->btnIncluirClick();
+    ASSERT_EQ(ve_Venda().itens.size(), 1);
+    QList<int> oferecidos;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto *b = qobject_cast<TFormBrowser *>(&d);
+        if (!b) return;
+        TDataSet &ds = *b->dbGrid()->DataSet();
+        for (ds.First(); !ds.Eof(); ds.Next()) oferecidos << ds.FieldByName(QStringLiteral("codigo")).AsInteger();
+        ASSERT_TRUE(ds.Locate(QStringLiteral("codigo"), 5));
+        b->Escolhe();
+    });
+    EXPECT_EQ(Recusa([&] { f->btnAlteraPlanoVeClick(); }), QString());
+    EXPECT_EQ(oferecidos, QList<int>{5}) << "the current plan is not offered";
+    EXPECT_EQ(ve_Venda().plano.codigo, 5);
+    EXPECT_EQ(f->edtPlanove->text(), QStringLiteral("5"));
+    EXPECT_EQ(ve_Venda().itens[0].unitario, C(2.2));
+    EXPECT_EQ(ve_Venda().itens[0].total, C(6.6));
+
+    // nothing chosen: the change is cancelled
+    Dialogos::SetRoteiro([](QDialog &d) { d.reject(); });
+    EXPECT_EQ(Recusa([&] { f->btnAlteraPlanoVeClick(); }), QStringLiteral("Operação cancelada pelo usuário."));
+    EXPECT_EQ(ve_Venda().plano.codigo, 5);
+}
+
+TEST_F(PedLanctoTest, HistoricoDoCreditoAbreOPedidoPelasVendas)
+{
+    RegistraAcoesVendas();
+    auto f = Tela();
+    Cabecalho(*f);
+    Linha(*f, 10, Currency(1));
+    f->btnIncluirClick();
+    Fechamento();
+    EXPECT_EQ(F7(*f), QString());
+    const int codigo = Int(QStringLiteral("SELECT codigo FROM at_pedido"));
+    int aberto = 0;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *p = qobject_cast<TFormAt_PedLancto *>(&d)) aberto = p->Tag();
+    });
+    TFormRegCreditoHistorico::VisualizaVenda(QString::number(codigo));
+    EXPECT_EQ(aberto, codigo);
 }
 
 TEST_F(PedLanctoTest, MenuAbreATabelaDePrecos)

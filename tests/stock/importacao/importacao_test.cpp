@@ -262,6 +262,16 @@ TEST_F(ImportacaoTest, ItensDeSaidaImportadosConferidosComOSaldo)
     EXPECT_EQ(recusados, QList<int>({11, 12}));
     EXPECT_EQ(dep[0].saldo, Currency(1));
     EXPECT_TRUE(est_ValidaItemImportacao(est_TipoMovInterna(2), linhas, QStringLiteral("Loja")).isEmpty());
+
+    // a product that asks for its lot is left to the lot check only while lot control is on
+    Exec(QStringLiteral("UPDATE estoque SET lote = '1' WHERE codigo = 10"));
+    recusados.clear();
+    for (const auto &l : est_ValidaItemImportacao(saida, linhas, QStringLiteral("Loja"))) recusados << l.codigo;
+    EXPECT_EQ(recusados, QList<int>({10, 12}));
+    Config(QStringLiteral("EST_LOTE"), QStringLiteral("TRUE"));
+    recusados.clear();
+    for (const auto &l : est_ValidaItemImportacao(saida, linhas, QStringLiteral("Loja"))) recusados << l.codigo;
+    EXPECT_EQ(recusados, QList<int>({12}));
 }
 
 TEST_F(ImportacaoTest, ArquivoDeItensParaOutraFilial)

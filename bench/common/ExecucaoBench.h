@@ -1,0 +1,76 @@
+// What every database benchmark program sets up around its runs: the run's
+// folders in one temporary folder, the engine check, a quiet message sink
+// with the logged-in firm and user, and the plain console run.
+#pragma once
+
+#include "bench/common/BancoBench.h"
+#include "frame/config/Pastas.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <type_traits>
+
+// The temporary folder the run's folders point at; it lives as long as the run.
+inline QTemporaryDir &PastaBench()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+// Points the program, data and temporary folders at PastaBench().
+inline void ApontaPastasBench()
+{
+    Pastas().programa = PastaBench().path();
+    Pastas().dados = PastaBench().path();
+    Pastas().temp = PastaBench().path();
+    Pastas().tempSub = PastaBench().path();
+}
+
+// The program's body: the Qt application (`App`; one with screens runs
+// offscreen unless QT_QPA_PLATFORM says otherwise), the folders, the
+// program's own `prepara`, then Initialize, run with the console report,
+// Shutdown.
+template <class App = QCoreApplication>
+int ExecutaBenchmarks(int argc, char **argv, const std::function<void()> &prepara = {})
+{
+    if constexpr (std::is_base_of_v<QGuiApplication, App>)
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    App app(argc, argv);
+    ApontaPastasBench();
+    if (prepara) prepara();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+// False, with the run marked skipped, when it is the PostgreSQL run and
+// ORVAN_BENCH_DATABASE names no server.
+inline bool MotorDisponivelBench(benchmark::State &state, bool postgres)
+{
+    if (postgres && !BenchComPostgres()) {
+        state.SkipWithError("ORVAN_BENCH_DATABASE names no PostgreSQL server");
+        return false;
+    }
+    return true;
+}
+
+// For as long as it lives: messages recorded instead of shown, and firm 1,
+// user 1 logged in.
+struct SessaoBench
+{
+    RecordingMessageSink sink;
+    ScopedMessageSink escopo{&sink};
+
+    SessaoBench()
+    {
+        SessaoAtual().codFilial = 1;
+        SessaoAtual().codUsuario = 1;
+    }
+};

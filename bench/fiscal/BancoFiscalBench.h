@@ -1,0 +1,31 @@
+// The fiscal benchmarks' database: a throwaway one with the schema, the
+// frame's models and the fiscal routines, holding the one city the notes
+// use (São Paulo, code 1) and no branch (each benchmark writes its own).
+#pragma once
+
+#include "bench/common/BancoBench.h"
+#include "fiscal/RotinasFiscais.h"
+#include "frame/db/Sql.h"
+#include "frame/db/TabelasFrame.h"
+#include "frame/db/Transacao.h"
+#include "frame/lookup/ModelosFrame.h"
+#include "maintenance/UnitSuporteAtuBancoDados.h"
+
+#include <memory>
+
+inline std::unique_ptr<TDados> AbreBancoFiscalBench(bool postgres, const QString &tag, QString &criado)
+{
+    auto d = AbreBancoBench(postgres, tag, criado);
+    if (!d) return nullptr;
+    CriaTabelasDoFrame(*d);
+    CriaBancoNovo(*d);
+    d->EsqueceColunas();
+    RegistraModelosDoFrame(*d);
+    RegistraRotinasFiscais();
+    TransacaoSql t;
+    SQL_Executa(QStringLiteral("DELETE FROM cidades"));
+    SQL_Executa(QStringLiteral("INSERT INTO cidades (codigo, nome, ibge, uf) VALUES (1, 'SAO PAULO', 3550308, 'SP')"));
+    SQL_Executa(QStringLiteral("DELETE FROM filiais"));
+    t.Confirma();
+    return d;
+}

@@ -1,0 +1,20 @@
+// The installation's secrets (service tokens and keys): kept apart from
+// config.ini, whose scrambling any reader of the program can undo, in
+// "segredos.ini" beside it, a file only this user may read or write (0600),
+// the way libpq keeps ~/.pgpass. A file that others may read is refused and
+// the refusal logged (never the value). Values are never shown or logged.
+#pragma once
+
+#include <QString>
+
+// Full path of the store.
+QString ArquivoSegredos();
+
+// The secret `nome` (case ignored); empty when absent or when the store is
+// not private. A secret still written in config.ini (section CONFIG, from
+// before the store) is moved here on the first read: written to the store,
+// then taken out of config.ini.
+QString LeSegredo(const QString &nome);
+// Writes (or, with an empty value, removes) one secret; false when the store
+// cannot be written privately or the name or value holds a line break.
+bool GravaSegredo(const QString &nome, const QString &valor);
