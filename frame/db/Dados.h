@@ -2,7 +2,8 @@
 //   empty or "sqlite:PATH"                     SQLite file (default orvan.db in DiretorioDados())
 //   "postgresql://user@host:port/dbname"       PostgreSQL server (QPSQL)
 // The password never comes from the URL: libpq finds it in PGPASSWORD or
-// ~/.pgpass, or the scrambled setting DATABASE_SENHA holds it.
+// ~/.pgpass, or the secret DATABASE_SENHA of the secrets store
+// (frame/config/Segredos.h) holds it.
 //
 // One data module is the program's current one (Dados()); more can exist,
 // each with its own connection (a thread uses only the module it created).
@@ -30,12 +31,12 @@ struct ConfigConexao
     int porta = 5432;
     QString usuario;
     QString banco;
-    QString senha;          // from the scrambled setting, never from the URL
+    QString senha;          // from the secrets store, never from the URL
 
     // Reads a DATABASE value; empty → SQLite file in DiretorioDados().
     // Returns false (and a Portuguese reason) for an unreadable value.
     static bool DeTexto(const QString &texto, ConfigConexao &cfg, QString *erro = nullptr);
-    // From the settings DATABASE and DATABASE_SENHA.
+    // From the setting DATABASE and the secret DATABASE_SENHA.
     static ConfigConexao DasConfiguracoes();
 };
 
