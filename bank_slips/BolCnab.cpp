@@ -124,6 +124,11 @@ TBolRegistro &TBolRegistro::ProtestoEBaixa240(const TBolTitulo &t, const QString
         .Numero(baixa, 3);
 }
 
+TBolRegistro &TBolRegistro::CedenteEBanco400(const TBolTitulo &p, const QString &nomeBanco, const QDate &data)
+{
+    return Texto(p.Cedente.Nome, 30).Numero(p.Cedente.ContaBancaria.Banco.Codigo(), 3).Texto(nomeBanco, 15).Data6(data);
+}
+
 TBolRegistro &TBolRegistro::EncargosESacado400(const TBolTitulo &t)
 {
     return Valor(t.ValorMoraJuros, 13)
@@ -155,6 +160,13 @@ TBolRegistro &TBolRegistro::NomeEEndereco400(const TBolTitulo &t, const QString 
         .TextoZeros(e.CEP, 8)
         .Texto(e.Cidade, 15)
         .NumeroBrancos(e.Estado, 2);
+}
+
+TBolRegistro CabecalhoRemessa400()
+{
+    TBolRegistro r(400);
+    r.Literal(QStringLiteral("01REMESSA01")).Texto(QStringLiteral("COBRANCA"), 15);
+    return r;
 }
 
 QString TBolRegistro::Linha() const

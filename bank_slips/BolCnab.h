@@ -68,6 +68,10 @@ public:
     // date: protest ("1" and two digits, else `semProtesto` and "00") and
     // write-off ("1" and three digits, else "2" and "000").
     TBolRegistro &ProtestoEBaixa240(const TBolTitulo &titulo, const QString &semProtesto);
+    // Positions 47 to 100 of a CNAB 400 remittance header: the assignor's
+    // name of the first title, its account's bank code, `nomeBanco` and
+    // the date.
+    TBolRegistro &CedenteEBanco400(const TBolTitulo &primeiro, const QString &nomeBanco, const QDate &data);
     // Positions 161 to 234 of a CNAB 400 detail: interest per day, discount
     // date and amount, IOF, rebate, and the payer's inscription kind and number.
     TBolRegistro &EncargosESacado400(const TBolTitulo &titulo);
@@ -88,6 +92,10 @@ private:
     int m_tamanho;
     QString m_texto;
 };
+
+// A CNAB 400 remittance header written up to position 26: "0", "1",
+// "REMESSA", "01", "COBRANCA" and blanks.
+TBolRegistro CabecalhoRemessa400();
 
 // Positions `de` to `ate` of a line, counted from 1; shorter when the line is.
 inline QString Campo(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }

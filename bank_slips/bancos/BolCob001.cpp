@@ -241,19 +241,13 @@ bool TBolBanco001::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
     const auto cabecalho = [&](const TBolTitulo &p) {
         const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
         const bool curto = p.LayoutNN == lnC6_N5;
-        return TBolRegistro(400)
-            .Literal(QStringLiteral("01REMESSA01"))
-            .Literal(QStringLiteral("COBRANCA"))
-            .Brancos(7)
+        return CabecalhoRemessa400()
             .NumeroBrancos(cp.CodigoAgencia, 4)
             .NumeroBrancos(cp.DigitoAgencia, 1)
             .Numero(cp.NumeroConta, 8)
             .Numero(cp.DigitoConta, 1)
             .Literal(curto ? NumeroFixo(cp.Convenio, 6) : QStringLiteral("000000"))
-            .Texto(p.Cedente.Nome, 30)
-            .Numero(cp.Banco.Codigo(), 3)
-            .Texto(QStringLiteral("BANCODOBRASIL"), 15)
-            .Data6(remessa.DataArquivo.date())
+            .CedenteEBanco400(p, QStringLiteral("BANCODOBRASIL"), remessa.DataArquivo.date())
             .Numero(remessa.NumeroArquivo, 7)
             .Brancos(22)
             .Literal(curto ? QString(7, u' ') : NumeroFixo(cp.Convenio, 7))

@@ -107,14 +107,9 @@ bool TBolBanco033::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
 {
     qint64 total = 0;
     const auto cabecalho = [&](const TBolTitulo &p) {
-        return TBolRegistro(400)
-            .Literal(QStringLiteral("01REMESSA01"))
-            .Texto(QStringLiteral("COBRANCA"), 15)
+        return CabecalhoRemessa400()
             .Numero(p.Referencia, 20)
-            .Texto(p.Cedente.Nome, 30)
-            .Numero(p.Cedente.ContaBancaria.Banco.Codigo(), 3)
-            .Texto(kNome, 15)
-            .Data6(p.DataProcessamento)
+            .CedenteEBanco400(p, kNome, p.DataProcessamento)
             .Zeros(16)
             .Brancos(275)
             .Literal(QStringLiteral("000000001"))

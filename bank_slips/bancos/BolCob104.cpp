@@ -167,16 +167,11 @@ bool TBolBanco104::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 bool TBolBanco104::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
 {
     const auto cabecalho = [&](const TBolTitulo &p) {
-        return TBolRegistro(400)
-            .Literal(QStringLiteral("01REMESSA01"))
-            .Texto(QStringLiteral("COBRANCA"), 15)
+        return CabecalhoRemessa400()
             .Numero(p.Cedente.ContaBancaria.CodigoAgencia, 4)
             .TextoZeros(p.Cedente.CodigoCedente, 6)
             .Brancos(10)
-            .Texto(p.Cedente.Nome, 30)
-            .Numero(p.Cedente.ContaBancaria.Banco.Codigo(), 3)
-            .Texto(QStringLiteral("C ECON FEDERAL"), 15)
-            .Data6(remessa.DataArquivo.date())
+            .CedenteEBanco400(p, QStringLiteral("C ECON FEDERAL"), remessa.DataArquivo.date())
             .Brancos(289)
             .Numero(remessa.NumeroArquivo, 5)
             .Literal(QStringLiteral("000001"))

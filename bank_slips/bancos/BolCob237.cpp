@@ -226,14 +226,9 @@ bool TBolBanco237::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
 bool TBolBanco237::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const
 {
     const auto cabecalho = [&](const TBolTitulo &p) {
-        return TBolRegistro(400)
-            .Literal(QStringLiteral("01REMESSA01"))
-            .Texto(QStringLiteral("COBRANCA"), 15)
+        return CabecalhoRemessa400()
             .Numero(p.Cedente.CodigoCedente, 20)
-            .Texto(p.Cedente.Nome, 30)
-            .Numero(p.Cedente.ContaBancaria.Banco.Codigo(), 3)
-            .Texto(GetNomeBanco(), 15)
-            .Data6(remessa.DataArquivo.date())
+            .CedenteEBanco400(p, GetNomeBanco(), remessa.DataArquivo.date())
             .Brancos(8)
             .Literal(QStringLiteral("MX"))
             .Numero(remessa.NumeroArquivo, 7)

@@ -124,18 +124,13 @@ void TBolBanco275::GerarRemessa400(const TVariante &v, const TBolRemessa &remess
     TBolMoeda total;
     const auto cabecalho = [&](const TBolTitulo &p) {
         const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
-        return TBolRegistro(400)
-            .Literal(QStringLiteral("0"))
-            .Texto(QStringLiteral("1REMESSA01COBRANCA"), 25)
+        return CabecalhoRemessa400()
             .Literal(QStringLiteral("0"))
             .Numero(cp.CodigoAgencia, 4)
             .Literal(QStringLiteral("0"))
             .Numero(cp.NumeroConta, 7)
             .Brancos(7)
-            .Texto(p.Cedente.Nome, 30)
-            .Numero(cp.Banco.Codigo(), 3)
-            .Texto(v.Nome, 15)
-            .Data6(remessa.DataArquivo.date())
+            .CedenteEBanco400(p, v.Nome, remessa.DataArquivo.date())
             .Literal(QStringLiteral("01600BPI"))
             .Brancos(286)
             .Literal(QStringLiteral("000001"))

@@ -209,18 +209,13 @@ void TBolBanco341::GerarRemessa400(const TBolRemessa &remessa, QStringList &linh
 {
     const auto cabecalho = [&](const TBolTitulo &p) {
         const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
-        return TBolRegistro(400)
-            .Literal(QStringLiteral("01REMESSA01"))
-            .Texto(QStringLiteral("COBRANCA"), 15)
+        return CabecalhoRemessa400()
             .Numero(cp.CodigoAgencia, 4)
             .Literal(QStringLiteral("00"))
             .Numero(cp.NumeroConta, 5)
             .Texto(cp.DigitoConta, 1)
             .Brancos(8)
-            .Texto(p.Cedente.Nome, 30)
-            .Numero(cp.Banco.Codigo(), 3)
-            .Texto(nomeCabecalho, 15)
-            .Data6(remessa.DataArquivo.date())
+            .CedenteEBanco400(p, nomeCabecalho, remessa.DataArquivo.date())
             .Brancos(294)
             .Literal(QStringLiteral("000001"))
             .Linha();

@@ -255,9 +255,7 @@ bool TBolBanco399::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
     const auto cabecalho = [&](const TBolTitulo &p) {
         const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
         const bool cobrancaSimples = p.Carteira == QLatin1String("00") || p.Carteira == QLatin1String("CSB");
-        return TBolRegistro(400)
-            .Literal(QStringLiteral("01REMESSA01"))
-            .Texto(QStringLiteral("COBRANCA"), 15)
+        return CabecalhoRemessa400()
             .Literal(QStringLiteral("0"))
             .Numero(cp.CodigoAgencia, 4)
             .Literal(QStringLiteral("55"))
@@ -265,10 +263,7 @@ bool TBolBanco399::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
             .Numero(cp.NumeroConta, 5)
             .Numero(cp.DigitoConta, 2)
             .Brancos(2)
-            .Texto(p.Cedente.Nome, 30)
-            .Numero(cp.Banco.Codigo(), 3)
-            .Texto(GetNomeBanco(), 15)
-            .Data6(remessa.DataArquivo.date())
+            .CedenteEBanco400(p, GetNomeBanco(), remessa.DataArquivo.date())
             .Literal(QStringLiteral("01600BPI  "))
             .Literal(cobrancaSimples ? QStringLiteral("LANCV08") : QStringLiteral("COBHSBC"))
             .Brancos(277)

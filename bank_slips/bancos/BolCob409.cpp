@@ -154,20 +154,13 @@ bool TBolBanco409::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
 {
     const auto cabecalho = [&](const TBolTitulo &p) {
         const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
-        return TBolRegistro(400)
-            .Literal(QStringLiteral("01REMESSA01"))
-            .Literal(QStringLiteral("COBRANCA"))
-            .Brancos(7)
+        return CabecalhoRemessa400()
             .Numero(cp.CodigoAgencia, 3)
             .Numero(cp.DigitoAgencia, 1)
             .Numero(cp.NumeroConta, 6)
             .Texto(cp.DigitoConta, 1)
             .Zeros(9)
-            .Texto(p.Cedente.Nome, 30)
-            .Numero(cp.Banco.Codigo(), 3)
-            .Literal(QStringLiteral("UNIBANCO"))
-            .Brancos(7)
-            .Data6(p.DataProcessamento)
+            .CedenteEBanco400(p, QStringLiteral("UNIBANCO"), p.DataProcessamento)
             .Literal(QStringLiteral("01600BPI"))
             .Zeros(286)
             .Literal(QStringLiteral("000001"))

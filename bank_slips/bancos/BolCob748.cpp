@@ -93,17 +93,11 @@ bool TBolBanco748::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
 {
     const auto cabecalho = [&](const TBolTitulo &p) {
         const TBolContaBancaria &cp = p.Cedente.ContaBancaria;
-        return TBolRegistro(400)
-            .Literal(QStringLiteral("01REMESSA01"))
-            .Texto(QStringLiteral("COBRANCA"), 8)
-            .Brancos(7)
+        return CabecalhoRemessa400()
             .NumeroBrancos(cp.CodigoAgencia, 4)
             .NumeroBrancos(cp.DigitoAgencia, 1)
             .Texto(p.Cedente.CodigoCedente, 15)
-            .Texto(p.Cedente.Nome, 30)
-            .Numero(cp.Banco.Codigo(), 3)
-            .Texto(kNome, 15)
-            .Data6(p.DataProcessamento)
+            .CedenteEBanco400(p, kNome, p.DataProcessamento)
             .Numero(remessa.NumeroArquivo, 7)
             .Brancos(287)
             .Literal(QStringLiteral("000001"))

@@ -6,6 +6,7 @@
 #include "frame/config/Embaralha.h"
 #include "frame/config/Log.h"
 #include "frame/config/Pastas.h"
+#include "frame/config/Segredos.h"
 #include "frame/core/Versao.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dados.h"
@@ -164,8 +165,21 @@ bool tInicializacao::Conecta()
         MsgErro(falha + (erro.isEmpty() ? QString() : u'\n' + erro));
         return false;
     }
-    const QString senha = LeConfig(QStringLiteral("DATABASE_SENHA"));
-    if (!senha.isEmpty()) cfg.senha = senha;
+    // The password lives in the secrets store; a store others may read is
+    // refused, and a server start cannot go on without saying so.
+    const QString problemaSegredos = ProblemaSegredos();
+    if (!problemaSegredos.isEmpty()) {
+        RegistraLog(problemaSegredos);
+        if (cfg.motor == Motor::PostgreSQL) {
+            MsgErro(falha + u'\n' + problemaSegredos);
+            return false;
+        }
+        MsgAlerta(problemaSegredos);
+    } else {
+        // Also moves a password still kept in config.ini into the store.
+        const QString senha = LeSegredo(QStringLiteral("DATABASE_SENHA"));
+        if (!senha.isEmpty()) cfg.senha = senha;
+    }
     const bool novo = cfg.motor == Motor::SQLite && !QFileInfo::exists(cfg.arquivo);
     if (novo) QDir().mkpath(QFileInfo(cfg.arquivo).absolutePath());
     RegistraLog(cfg.motor == Motor::SQLite ? QStringLiteral("Conectando à base SQLite %1").arg(cfg.arquivo)

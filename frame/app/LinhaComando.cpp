@@ -117,15 +117,21 @@ int TrataOpcoesBanco(const QStringList &argumentos, QTextStream &saida,
     if (senha) {
         const std::optional<QString> lida = leSenha ? leSenha() : std::nullopt;
         if (!lida) {
-            saida << "Nenhuma senha foi lida: a configuração DATABASE_SENHA não foi alterada.\n";
+            saida << "Nenhuma senha foi lida: a senha DATABASE_SENHA não foi alterada.\n";
             return 2;
         }
-        if (!GravaConfig(QStringLiteral("DATABASE_SENHA"), *lida)) {
-            saida << "Não foi possível gravar " << ArquivoConfig() << ".\n";
+        if (!GravaSegredo(QStringLiteral("DATABASE_SENHA"), *lida)) {
+            saida << "Não foi possível gravar " << ArquivoSegredos() << " (deve ser um arquivo só deste usuário, 0600).\n";
             return 1;
         }
-        RegistraLog(QStringLiteral("Configuração DATABASE_SENHA gravada pela linha de comando."));
-        saida << "Configuração DATABASE_SENHA gravada em " << ArquivoConfig() << ".\n";
+        // An older copy left in config.ini would come back in its place.
+        if (!RemoveConfig(QStringLiteral("DATABASE_SENHA"))) {
+            saida << "A senha foi gravada em " << ArquivoSegredos() << ", mas a cópia antiga não pôde ser tirada de "
+                  << ArquivoConfig() << ".\n";
+            return 1;
+        }
+        RegistraLog(QStringLiteral("Senha DATABASE_SENHA gravada pela linha de comando."));
+        saida << "Senha DATABASE_SENHA gravada em " << ArquivoSegredos() << ".\n";
     }
     if (segredo) {
         const std::optional<QString> lido = leSenha ? leSenha() : std::nullopt;

@@ -1,8 +1,9 @@
 // The command line options that write the database setting into config.ini
 // (in its scrambled form), or a secret into its store, and end the run:
 //   orvan --database URL          "sqlite:FILE" or "postgresql://user@host:port/db"
-//   orvan --database-password     the password, read from the terminal
-//                                 (without echo) or from standard input
+//   orvan --database-password     the password (secret DATABASE_SENHA of the
+//                                 store), read from the terminal (without
+//                                 echo) or from standard input
 //   orvan --segredo NAME          a service secret (e.g. figfiscaltoken), read
 //                                 the same way, into the secrets store
 //                                 (frame/config/Segredos.h), not config.ini

@@ -2,6 +2,7 @@
 
 #include "frame/config/Ini.h"
 #include "frame/config/Pastas.h"
+#include "frame/config/Segredos.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,7 +121,8 @@ bool ehNomeDeChave(const QString &t)
     return re.match(t).hasMatch();
 }
 
-// Settings a person is likely to write by hand.
+// Settings a person is likely to write by hand (DATABASE_SENHA too, though it
+// now lives in the secrets store: a hand-written one is still reported).
 bool ehChaveConhecida(const QString &t)
 {
     static const QStringList conhecidas = {
@@ -171,7 +173,8 @@ ProblemasConfig VerificaConfig()
             if (bruta.compare(QLatin1String("DATABASE"), Qt::CaseInsensitive) == 0)
                 aviso += QStringLiteral(" Grave-a com: orvan --database URL");
             else if (bruta.compare(QLatin1String("DATABASE_SENHA"), Qt::CaseInsensitive) == 0)
-                aviso += QStringLiteral(" Grave-a com: orvan --database-password");
+                aviso += QStringLiteral(" Grave-a com: orvan --database-password (a senha fica em %1, não no config.ini).")
+                             .arg(ArquivoSegredos());
             r.avisos << aviso;
         }
     }

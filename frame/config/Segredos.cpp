@@ -34,6 +34,15 @@ QString ArquivoSegredos()
     return DiretorioAplicacao() + QStringLiteral("/segredos.ini");
 }
 
+QString ProblemaSegredos()
+{
+    const QString caminho = ArquivoSegredos();
+    if (estadoDoArquivo(caminho) != Estado::Exposto) return QString();
+    return QStringLiteral("O arquivo de segredos %1 foi recusado: outros usuários podem lê-lo ou ele não é um arquivo "
+                          "deste usuário. Deixe-o só para o dono (chmod 600 %1) e troque as senhas que ele guarda.")
+        .arg(caminho);
+}
+
 QString LeSegredo(const QString &nome)
 {
     const QString chave = nome.trimmed().toUpper();

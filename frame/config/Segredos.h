@@ -9,6 +9,10 @@
 
 // Full path of the store.
 QString ArquivoSegredos();
+// Why the store cannot be used, in Portuguese and naming the file: it is
+// there but others may read or write it, or it is not this user's own file.
+// Empty when it is private or not there at all.
+QString ProblemaSegredos();
 
 // The secret `nome` (case ignored); empty when absent or when the store is
 // not private. A secret still written in config.ini (section CONFIG, from

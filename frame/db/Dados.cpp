@@ -3,12 +3,14 @@
 #include "frame/config/Config.h"
 #include "frame/config/Log.h"
 #include "frame/config/Pastas.h"
+#include "frame/config/Segredos.h"
 #include "frame/core/Arquivos.h"
 #include "frame/db/Executor.h"
 #include "frame/db/SqlErro.h"
 #include "frame/db/StoredProc.h"
 
 #include <QAtomicInt>
+#include <atomic>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,8 +75,8 @@ bool ConfigConexao::DeTexto(const QString &texto, ConfigConexao &cfg, QString *e
         cfg.banco = url.path().mid(1);
         if (cfg.banco.isEmpty()) cfg.banco = QStringLiteral("orvan");
         // A password written into the address is ignored on purpose: it would
-        // sit readable in the settings. PGPASSWORD, ~/.pgpass or the scrambled
-        // DATABASE_SENHA hold it.
+        // sit readable in the settings. PGPASSWORD, ~/.pgpass or the secret
+        // DATABASE_SENHA in the secrets store hold it.
         return true;
     }
     if (erro) *erro = QStringLiteral("Configuração DATABASE inválida: \"%1\".").arg(t);
@@ -86,7 +88,7 @@ ConfigConexao ConfigConexao::DasConfiguracoes()
     ConfigConexao cfg;
     QString erro;
     if (!DeTexto(LeConfig(QStringLiteral("DATABASE")), cfg, &erro)) throw ESqlErro(erro);
-    if (cfg.motor == Motor::PostgreSQL) cfg.senha = LeConfig(QStringLiteral("DATABASE_SENHA"));
+    if (cfg.motor == Motor::PostgreSQL) cfg.senha = LeSegredo(QStringLiteral("DATABASE_SENHA"));
     return cfg;
 }
 
@@ -111,8 +113,12 @@ QString MotivoFalhaConexao(const ConfigConexao &cfg, const QString &textoDriver)
         return QStringLiteral("O usuário \"%1\" não existe no servidor %2.").arg(cfg.usuario, servidor);
     if (tem("password authentication failed") || tem("authentication failed") || tem("no password supplied")
         || tem("fe_sendauth") || tem("pg_hba.conf"))
-        return QStringLiteral("O servidor %1 recusou a autenticação do usuário \"%2\" (verifique a senha: orvan --database-password).")
-            .arg(servidor, cfg.usuario);
+        return QStringLiteral("O servidor %1 recusou a autenticação do usuário \"%2\" (%3).")
+            .arg(servidor, cfg.usuario,
+                 cfg.senha.isEmpty()
+                     ? QStringLiteral("nenhuma senha está gravada em %1; grave-a com: orvan --database-password")
+                           .arg(ArquivoSegredos())
+                     : QStringLiteral("verifique a senha gravada em %1: orvan --database-password").arg(ArquivoSegredos()));
     if (tem("could not translate host name") || tem("name or service not known"))
         return QStringLiteral("O servidor %1 não foi encontrado (nome desconhecido).").arg(cfg.host);
     if (tem("connection refused") || tem("could not connect") || tem("timeout") || tem("no route to host")
@@ -305,6 +311,8 @@ void TDados::IniciaTransacao(Aninhamento aninhamento)
         QSqlQuery nova(dbConnect());
         if (!nova.exec(sql)) throw ESqlErro(nova.lastError().text().trimmed(), sql);
     }
+    static std::atomic<quint64> numero{0};
+    transacao_ = ++numero;
     niveis_ << false;
 }
 

@@ -2,7 +2,8 @@
 //   empty or "sqlite:PATH"                     SQLite file (default orvan.db in DiretorioDados())
 //   "postgresql://user@host:port/dbname"       PostgreSQL server (QPSQL)
 // The password never comes from the URL: libpq finds it in PGPASSWORD or
-// ~/.pgpass, or the scrambled setting DATABASE_SENHA holds it.
+// ~/.pgpass, or the secret DATABASE_SENHA of the secrets store
+// (frame/config/Segredos.h) holds it.
 //
 // One data module is the program's current one (Dados()); more can exist,
 // each with its own connection (a thread uses only the module it created).
@@ -30,12 +31,12 @@ struct ConfigConexao
     int porta = 5432;
     QString usuario;
     QString banco;
-    QString senha;          // from the scrambled setting, never from the URL
+    QString senha;          // from the secrets store, never from the URL
 
     // Reads a DATABASE value; empty → SQLite file in DiretorioDados().
     // Returns false (and a Portuguese reason) for an unreadable value.
     static bool DeTexto(const QString &texto, ConfigConexao &cfg, QString *erro = nullptr);
-    // From the settings DATABASE and DATABASE_SENHA.
+    // From the setting DATABASE and the secret DATABASE_SENHA.
     static ConfigConexao DasConfiguracoes();
 };
 
@@ -91,6 +92,10 @@ public:
     // Counts the rollbacks (of a savepoint or of all): whoever keeps what it
     // read inside a transaction knows when that may have been undone.
     quint64 Desfeitas() const { return desfeitas_; }
+    // The open transaction's number, unique in the process (0 when none is
+    // open): what was read or written inside one holds only while this
+    // number and Desfeitas() stay the same.
+    quint64 Transacao() const { return niveis_.isEmpty() ? 0 : transacao_; }
 
     // Straight on the connection, for the schema steps: one statement, or
     // the rows of one query with positional "?" parameters and the values
@@ -131,6 +136,7 @@ private:
     QSqlDatabase db_;
     QVector<bool> niveis_;  // one per open level; true: a savepoint
     quint64 desfeitas_ = 0;
+    quint64 transacao_ = 0;
     bool perdida_ = false;
     std::unique_ptr<db_interno::CacheSql> cache_;
     std::unique_ptr<tStoredProc> storedProc_;

@@ -3,6 +3,7 @@
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 
@@ -30,12 +31,6 @@ QLineEdit *soDigitos(QLineEdit *e, int tamanho)
 {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(tamanho)), e));
     return e;
-}
-
-// Runs a control's exit handler as the event loop runs the buttons'.
-void aoSair(QLineEdit *e, std::function<void()> f)
-{
-    QObject::connect(e, &QLineEdit::editingFinished, e, [f] { ExecutaProtegido(f); });
 }
 
 }  // namespace
@@ -128,7 +123,7 @@ TFormRegSubGrupo::TFormRegSubGrupo(QWidget *p)
 {
     auto *grupo = Controle<QLineEdit>(QStringLiteral("edtGRUPO"));
     layoutCampos()->addRow(QString(), painel(pnlCampos(), QStringLiteral("pnlGrupo")));
-    aoSair(grupo, [this] { edtGrupoExit(); });
+    AoSairProtegido(grupo, [this] { edtGrupoExit(); });
     SetBeforePost();
 }
 
@@ -181,7 +176,7 @@ TFormDavOp::TFormDavOp(QWidget *p)
     pnlRelat = painel(c, QStringLiteral("pnlRelat"));
     f->addRow(QString(), pnlRelat);
     caixa(edtBLOQENTREGA, "edtBLOQENTREGA", QStringLiteral("Não solicitar entrega ao final da operação."));
-    aoSair(edtCODRELAT, [this] { edtCodRelatExit(); });
+    AoSairProtegido(edtCODRELAT, [this] { edtCodRelatExit(); });
     SetBeforePost();
     SetAfterEdit();
     SetModeIns();

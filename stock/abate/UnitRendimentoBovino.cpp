@@ -10,6 +10,7 @@
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 
@@ -35,15 +36,6 @@ QLineEdit *edit(QWidget *pai, const char *nome, bool leitura = false)
     return e;
 }
 
-QLabel *painel(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
 QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
 {
     auto *b = new QPushButton(texto, pai);
@@ -55,12 +47,6 @@ QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
 QString dois(Currency v) { return CurrToStr2(v.rounded(2), 2); }
 
 // Runs a handler when an edit is left, under the form's protection.
-template <class F>
-void aoSair(QLineEdit *e, F f)
-{
-    QObject::connect(e, &QLineEdit::editingFinished, e, [f] { ExecutaProtegido(f); });
-}
-
 } // namespace
 
 TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLancto(parent)
@@ -72,8 +58,8 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
     auto *lay = new QVBoxLayout(p);
     auto *cab = new QGridLayout;
     edtCodigo = edit(p, "edtCodigo");
-    lblDescricao = painel(p, "lblDescricao");
-    lblUn = painel(p, "lblUn");
+    lblDescricao = NovoPainel(p, "lblDescricao");
+    lblUn = NovoPainel(p, "lblUn");
     edtPesoBruto = edit(p, "edtPesoBruto");
     edtMargem = edit(p, "edtMargem");
     edtPesoLiquido = edit(p, "edtPesoLiquido", true);
@@ -104,10 +90,10 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
     lp->addWidget(new QLabel(QStringLiteral("( Os rendimentos lançados representam um valor aproximado.)"), pnlPartes), 0, 4, 1, 4);
     edtCodParte = edit(pnlPartes, "edtCodParte");
     edtCodParte->setMaxLength(6);
-    lblDescParte = painel(pnlPartes, "lblDescParte");
+    lblDescParte = NovoPainel(pnlPartes, "lblDescParte");
     edtPercParte = edit(pnlPartes, "edtPercParte");
-    lblUnParte = painel(pnlPartes, "lblUnParte");
-    lblCustoParte = painel(pnlPartes, "lblCustoParte");
+    lblUnParte = NovoPainel(pnlPartes, "lblUnParte");
+    lblCustoParte = NovoPainel(pnlPartes, "lblCustoParte");
     edtPesoParte = edit(pnlPartes, "edtPesoParte");
     btnIncluir = botao(pnlPartes, "btnIncluir", QStringLiteral("Incluir"));
     const QList<QPair<QString, QWidget *>> partes = {
@@ -135,12 +121,12 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
     lblTotais->setFont(negrito);
     if (auto *l = qobject_cast<QVBoxLayout *>(layout())) l->addWidget(lblTotais);
 
-    aoSair(edtCodigo, [this] { SaiCodigo(); });
-    aoSair(edtMargem, [this] { SaiMargem(); });
-    aoSair(edtPesoBruto, [this] { SaiMargem(); });
-    aoSair(edtPercParte, [this] { SaiPercParte(); });
-    aoSair(edtPesoParte, [this] { SaiPesoParte(); });
-    aoSair(edtCodParte, [this] { SaiCodParte(); });
+    AoSairProtegido(edtCodigo, [this] { SaiCodigo(); });
+    AoSairProtegido(edtMargem, [this] { SaiMargem(); });
+    AoSairProtegido(edtPesoBruto, [this] { SaiMargem(); });
+    AoSairProtegido(edtPercParte, [this] { SaiPercParte(); });
+    AoSairProtegido(edtPesoParte, [this] { SaiPesoParte(); });
+    AoSairProtegido(edtCodParte, [this] { SaiCodParte(); });
     connect(btnAcessar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnAcessarClick(); }); });
     connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
 }
@@ -462,14 +448,14 @@ TFormRendimentoBovinoLancto::TFormRendimentoBovinoLancto(QWidget *parent) : TFor
     setWindowTitle(QStringLiteral("Movimentação do Abate Bovino"));
     auto *g = new QGridLayout(pnlCampos());
     QWidget *p = pnlCampos();
-    lblNumero = painel(p, "lblNumero");
-    lblData = painel(p, "lblData");
-    lblFornecedor = painel(p, "lblFornecedor");
-    lblNfEntrada = painel(p, "lblNfEntrada");
-    lblCodigo = painel(p, "lblCodigo");
-    lblDescricao = painel(p, "lblDescricao");
-    lblPerda = painel(p, "lblPerda");
-    lblQuantidade = painel(p, "lblQuantidade");
+    lblNumero = NovoPainel(p, "lblNumero");
+    lblData = NovoPainel(p, "lblData");
+    lblFornecedor = NovoPainel(p, "lblFornecedor");
+    lblNfEntrada = NovoPainel(p, "lblNfEntrada");
+    lblCodigo = NovoPainel(p, "lblCodigo");
+    lblDescricao = NovoPainel(p, "lblDescricao");
+    lblPerda = NovoPainel(p, "lblPerda");
+    lblQuantidade = NovoPainel(p, "lblQuantidade");
     const QList<QPair<QString, QLabel *>> campos = {
         {QStringLiteral("Número:"), lblNumero}, {QStringLiteral("Data:"), lblData}, {QStringLiteral("Fornecedor:"), lblFornecedor},
         {QStringLiteral("NF de Entrada:"), lblNfEntrada}, {QStringLiteral("Código:"), lblCodigo},

@@ -14,6 +14,7 @@
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
@@ -34,15 +35,6 @@ QHash<QString, AbreDocumentoHistorico> &abridores()
 {
     static QHash<QString, AbreDocumentoHistorico> h;
     return h;
-}
-
-QLabel *painel(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
 }
 
 const QString naoVisualiza = QStringLiteral("Não é possível visualizar o processo do registro selecionado.");
@@ -80,8 +72,8 @@ TFormEstHistorico::TFormEstHistorico(QWidget *parent) : TFormConsultaModulos(par
     edtCodigo = new QLineEdit(p);
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
     edtCodigo->setMaxLength(13);
-    lblDescricao = painel(p, "lblDescricao");
-    lblUn = painel(p, "lblUn");
+    lblDescricao = NovoPainel(p, "lblDescricao");
+    lblUn = NovoPainel(p, "lblUn");
     edtDt1 = new TEditDate(p);
     edtDt1->setObjectName(QStringLiteral("edtDt1"));
     edtDt2 = new TEditDate(p);
@@ -95,11 +87,11 @@ TFormEstHistorico::TFormEstHistorico(QWidget *parent) : TFormConsultaModulos(par
     edtGrade = new QLineEdit(QStringLiteral("0"), p);
     edtGrade->setObjectName(QStringLiteral("edtGrade"));
     edtGrade->setMaxLength(4);
-    lblGrade = painel(p, "lblGrade");
+    lblGrade = NovoPainel(p, "lblGrade");
     edtCor = new QLineEdit(QStringLiteral("0"), p);
     edtCor->setObjectName(QStringLiteral("edtCor"));
     edtCor->setMaxLength(3);
-    lblCor = painel(p, "lblCor");
+    lblCor = NovoPainel(p, "lblCor");
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     const QList<QPair<QString, QWidget *>> campos = {

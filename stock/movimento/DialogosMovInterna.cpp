@@ -5,6 +5,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
@@ -26,20 +27,6 @@ QLineEdit *edit(QWidget *pai, const char *nome, int tamanho = 0)
     if (tamanho > 0)
         e->setMaxLength(tamanho);
     return e;
-}
-
-QLabel *painel(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
-void aoSair(QLineEdit *e, std::function<void()> f)
-{
-    QObject::connect(e, &QLineEdit::editingFinished, e, [f] { ExecutaProtegido(f); });
 }
 
 // "Cancelar" runs the dialog's own handler instead of the base's close.
@@ -64,14 +51,14 @@ TFormPesquisaMovInterna::TFormPesquisaMovInterna(QWidget *parent) : TFormConfRel
     setPergunta(QString());
     auto *f = new QFormLayout(pnlCampos());
     edtCodMovInt_ = edit(pnlCampos(), "edtCodMovInt", 9);
-    pnlPessoa_ = painel(pnlCampos(), "pnlPessoa");
-    pnlEmissao_ = painel(pnlCampos(), "pnlEmissao");
-    pnlMovto_ = painel(pnlCampos(), "pnlMovto");
+    pnlPessoa_ = NovoPainel(pnlCampos(), "pnlPessoa");
+    pnlEmissao_ = NovoPainel(pnlCampos(), "pnlEmissao");
+    pnlMovto_ = NovoPainel(pnlCampos(), "pnlMovto");
     f->addRow(QStringLiteral("Cod. Movimentação:"), edtCodMovInt_);
     f->addRow(QStringLiteral("Pessoa:"), pnlPessoa_);
     f->addRow(QStringLiteral("Emissão:"), pnlEmissao_);
     f->addRow(QStringLiteral("Movimentação:"), pnlMovto_);
-    aoSair(edtCodMovInt_, [this] { edtCodMovIntExit(); });
+    AoSairProtegido(edtCodMovInt_, [this] { edtCodMovIntExit(); });
     cancelar(this, [this] { btnCancelarClick(); });
 }
 
@@ -122,18 +109,18 @@ TFormPesquisaCompra::TFormPesquisaCompra(QWidget *parent) : TFormConfRelat(paren
     lay->addWidget(titulo);
     auto *f = new QFormLayout;
     edtNumero_ = edit(pnlCampos(), "edtNumero", 20);
-    pnlFornec_ = painel(pnlCampos(), "pnlFornec");
+    pnlFornec_ = NovoPainel(pnlCampos(), "pnlFornec");
     edtCodCompraNF_ = edit(pnlCampos(), "edtCodCompraNF");
     edtCodCompraNF_->setReadOnly(true);
-    pnlValor_ = painel(pnlCampos(), "pnlValor");
-    pnlData_ = painel(pnlCampos(), "pnlData");
+    pnlValor_ = NovoPainel(pnlCampos(), "pnlValor");
+    pnlData_ = NovoPainel(pnlCampos(), "pnlData");
     f->addRow(QStringLiteral("Número NF:"), edtNumero_);
     f->addRow(QStringLiteral("Fornecedor:"), pnlFornec_);
     f->addRow(QStringLiteral("Código NF:"), edtCodCompraNF_);
     f->addRow(QStringLiteral("Valor:"), pnlValor_);
     f->addRow(QStringLiteral("Data Entrada:"), pnlData_);
     lay->addLayout(f);
-    aoSair(edtNumero_, [this] { edtNumeroExit(); });
+    AoSairProtegido(edtNumero_, [this] { edtNumeroExit(); });
     cancelar(this, [this] { btnCancelarClick(); });
 }
 
@@ -236,11 +223,11 @@ TFormEstMovInterna_ItensVendidosPorFilial::TFormEstMovInterna_ItensVendidosPorFi
     f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
     auto *fil = new QHBoxLayout;
     edtFilial_ = edit(pnlCampos(), "edtFilial", 4);
-    pnlFilial_ = painel(pnlCampos(), "pnlFilial");
+    pnlFilial_ = NovoPainel(pnlCampos(), "pnlFilial");
     fil->addWidget(edtFilial_);
     fil->addWidget(pnlFilial_, 1);
     f->addRow(QStringLiteral("Filial:"), fil);
-    aoSair(edtFilial_, [this] { edtFilialExit(); });
+    AoSairProtegido(edtFilial_, [this] { edtFilialExit(); });
 }
 
 void TFormEstMovInterna_ItensVendidosPorFilial::FormShow()
@@ -285,9 +272,9 @@ TFormEstMovInterna_Import::TFormEstMovInterna_Import(QWidget *parent) : TFormCon
     setPergunta(QString());
     auto *f = new QFormLayout(pnlCampos());
     edtNumero_ = edit(pnlCampos(), "edtNumero", 6);
-    pnlDtStatus_ = painel(pnlCampos(), "pnlDtStatus");
-    pnlMovto_ = painel(pnlCampos(), "pnlMovto");
-    pnlObs_ = painel(pnlCampos(), "pnlObs");
+    pnlDtStatus_ = NovoPainel(pnlCampos(), "pnlDtStatus");
+    pnlMovto_ = NovoPainel(pnlCampos(), "pnlMovto");
+    pnlObs_ = NovoPainel(pnlCampos(), "pnlObs");
     f->addRow(QStringLiteral("Número:"), edtNumero_);
     f->addRow(QStringLiteral("Dt.Status:"), pnlDtStatus_);
     f->addRow(QStringLiteral("Movimento:"), pnlMovto_);

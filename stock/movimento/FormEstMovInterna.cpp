@@ -11,6 +11,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
@@ -44,20 +45,6 @@ QLineEdit *edit(QWidget *pai, const char *nome, int tamanho = 0)
     if (tamanho > 0)
         e->setMaxLength(tamanho);
     return e;
-}
-
-QLabel *painel(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
-void aoSair(QLineEdit *e, std::function<void()> f)
-{
-    QObject::connect(e, &QLineEdit::editingFinished, e, [f] { ExecutaProtegido(f); });
 }
 
 QList<tImportacaoMovInterna> &importacoes()
@@ -145,10 +132,10 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     edtEmissao_ = edit(c, "edtEmissao");
     edtEmissao_->setReadOnly(true);
     edtMovto_ = edit(c, "edtMovto", 3);
-    edtMovtoNome_ = painel(c, "edtMovtoNome");
-    edtTipo_ = painel(c, "edtTipo");
+    edtMovtoNome_ = NovoPainel(c, "edtMovtoNome");
+    edtTipo_ = NovoPainel(c, "edtTipo");
     edtResp_ = edit(c, "edtResp", 6);
-    edtRespNome_ = painel(c, "edtRespNome");
+    edtRespNome_ = NovoPainel(c, "edtRespNome");
     boxEstoque_ = new QComboBox(c);
     boxEstoque_->setObjectName(QStringLiteral("boxEstoque"));
     boxEstoque_->addItems({QStringLiteral("Loja"), QStringLiteral("Depósito")});
@@ -178,7 +165,7 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     auto *f1 = new QFormLayout(t1);
     edtNumVinculado_ = edit(t1, "edtNumVinculado", 10);
     f1->addRow(QStringLiteral("NF.Vinculado:"), edtNumVinculado_);
-    pnlNFVinculado_ = painel(t1, "pnlNFVinculado");
+    pnlNFVinculado_ = NovoPainel(t1, "pnlNFVinculado");
     f1->addRow(QString(), pnlNFVinculado_);
     auto *t2 = new QWidget;
     auto *f2 = new QFormLayout(t2);
@@ -258,17 +245,17 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     if (auto *principal = qobject_cast<QVBoxLayout *>(layout()))
         principal->addWidget(rodape);
 
-    aoSair(edtMovto_, [this] { edtMovtoExit(); });
-    aoSair(edtResp_, [this] { edtRespExit(); });
-    aoSair(edtCodigo_, [this] { edtCodigoExit(); });
-    aoSair(edtQuant_, [this] { edtQuantExit(); });
-    aoSair(edtNumVinculado_, [this] { edtNumVinculadoExit(); });
-    aoSair(edtVendor_, [this] { edtVendorExit(); });
-    aoSair(edtReptante_, [this] { edtReptanteExit(); });
-    aoSair(edtFilOp_, [this] { edtFilOpExit(); });
-    aoSair(edtCPFCGC_, [this] { edtCPFCGCExit(); });
+    AoSairProtegido(edtMovto_, [this] { edtMovtoExit(); });
+    AoSairProtegido(edtResp_, [this] { edtRespExit(); });
+    AoSairProtegido(edtCodigo_, [this] { edtCodigoExit(); });
+    AoSairProtegido(edtQuant_, [this] { edtQuantExit(); });
+    AoSairProtegido(edtNumVinculado_, [this] { edtNumVinculadoExit(); });
+    AoSairProtegido(edtVendor_, [this] { edtVendorExit(); });
+    AoSairProtegido(edtReptante_, [this] { edtReptanteExit(); });
+    AoSairProtegido(edtFilOp_, [this] { edtFilOpExit(); });
+    AoSairProtegido(edtCPFCGC_, [this] { edtCPFCGCExit(); });
     edtCPFCGC_->installEventFilter(this);
-    aoSair(edtUnitario_, [this] { edtQuantExit(); });
+    AoSairProtegido(edtUnitario_, [this] { edtQuantExit(); });
     connect(btnIncluir_, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
 }
 

@@ -5,6 +5,7 @@
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 
@@ -54,20 +55,6 @@ QLineEdit *digitos(QWidget *pai, const QString &nome, int n)
     return e;
 }
 
-QLabel *painel(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
-void aoSair(QLineEdit *e, std::function<void()> f)
-{
-    QObject::connect(e, &QLineEdit::editingFinished, e, [f] { ExecutaProtegido(f); });
-}
-
 } // namespace
 
 TFormRegMovint::TFormRegMovint(QWidget *parent)
@@ -89,7 +76,7 @@ TFormRegMovint::TFormRegMovint(QWidget *parent)
           {QStringLiteral("Fechado"), QStringLiteral("Aberto"), QStringLiteral("Trânsito"), QStringLiteral("Pendente")});
     combo(edtORDEMITENS, "edtORDEMITENS", "Ordem dos Itens:", {QStringLiteral("Código"), QStringLiteral("Descrição")});
     edtRELAT = digitos(c, QStringLiteral("edtRELAT"), 6);
-    pnlRelat = painel(c, "pnlRelat");
+    pnlRelat = NovoPainel(c, "pnlRelat");
     auto *lr = new QHBoxLayout;
     lr->addWidget(edtRELAT);
     lr->addWidget(pnlRelat, 1);
@@ -109,7 +96,7 @@ TFormRegMovint::TFormRegMovint(QWidget *parent)
     for (const auto &p : cfops)
         f->addRow(QString::fromUtf8(p.second), digitos(c, QStringLiteral("edt") + QString::fromLatin1(p.first), 4));
     edtPISCOF = digitos(c, QStringLiteral("edtPISCOF"), 3);
-    pnlPisCof = painel(c, "pnlPisCof");
+    pnlPisCof = NovoPainel(c, "pnlPisCof");
     auto *lp = new QHBoxLayout;
     lp->addWidget(edtPISCOF);
     lp->addWidget(pnlPisCof, 1);
@@ -134,8 +121,8 @@ TFormRegMovint::TFormRegMovint(QWidget *parent)
     connect(edtMODO, &QComboBox::currentIndexChanged, this, [this] { edtModoClick(); });
     connect(edtALTERARCUSTO, &QCheckBox::toggled, this, [this] { edtAlterarCustoClick(); });
     connect(edtFLAGALIQICMS, &QCheckBox::toggled, this, [this] { edtFlagAliqICMSClick(); });
-    aoSair(edtRELAT, [this] { edtRelatExit(); });
-    aoSair(edtPISCOF, [this] { edtPisCofExit(); });
+    AoSairProtegido(edtRELAT, [this] { edtRelatExit(); });
+    AoSairProtegido(edtPISCOF, [this] { edtPisCofExit(); });
     connect(btn, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnUserRestrictClick(); }); });
     SetModeIns();
     SetAfterEdit();
@@ -292,7 +279,7 @@ TFormRegMovint_UserRestrict::TFormRegMovint_UserRestrict(QWidget *parent) : TFor
     setWindowTitle(QStringLiteral("Movimentação Interna - Configuração da Restrição de Usuários"));
     auto *lay = new QHBoxLayout(pnlCampos());
     edtCodUser_ = digitos(pnlCampos(), QStringLiteral("edtCodUser"), 4);
-    pnlNomeUser_ = painel(pnlCampos(), "pnlNomeUser");
+    pnlNomeUser_ = NovoPainel(pnlCampos(), "pnlNomeUser");
     ckInserir_ = new QCheckBox(QStringLiteral("Inserir"), pnlCampos());
     ckInserir_->setObjectName(QStringLiteral("ckInserir"));
     ckCancelar_ = new QCheckBox(QStringLiteral("Cancelar"), pnlCampos());
@@ -305,7 +292,7 @@ TFormRegMovint_UserRestrict::TFormRegMovint_UserRestrict(QWidget *parent) : TFor
     lay->addWidget(new QLabel(QStringLiteral("Usuário:"), pnlCampos()));
     for (QWidget *w : std::initializer_list<QWidget *>{edtCodUser_, pnlNomeUser_, ckInserir_, ckCancelar_, ckEstorno_, incluir})
         lay->addWidget(w);
-    aoSair(edtCodUser_, [this] { edtCodUserExit(); });
+    AoSairProtegido(edtCodUser_, [this] { edtCodUserExit(); });
     connect(incluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
     // a double click toggles a flag here; it does not save
     disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);

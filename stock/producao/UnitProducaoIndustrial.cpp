@@ -11,6 +11,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 
 #include <QFrame>
@@ -23,15 +24,6 @@
 namespace {
 
 int g_preDefinido = 0;
-
-QLabel *painel(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
 
 TEditNum *numero(QWidget *pai, const char *nome, int decimais)
 {
@@ -72,15 +64,15 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
     auto *cab = new QGridLayout;
     edtCodigo = new QLineEdit(p);
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    lblDescricao = painel(p, "lblDescricao");
-    lblUn = painel(p, "lblUn");
-    lblGrade = painel(p, "lblGrade");
-    lblCor = painel(p, "lblCor");
+    lblDescricao = NovoPainel(p, "lblDescricao");
+    lblUn = NovoPainel(p, "lblUn");
+    lblGrade = NovoPainel(p, "lblGrade");
+    lblCor = NovoPainel(p, "lblCor");
     edtRendimento = numero(p, "edtRendimento", 3);
-    lblCustoMat = painel(p, "lblCustoMat");
+    lblCustoMat = NovoPainel(p, "lblCustoMat");
     lblCustoMat->setToolTip(QStringLiteral("Custo Material"));
     edtCustoOp = numero(p, "edtCustoOp", 3);
-    lblCustoTotal = painel(p, "lblCustoTotal");
+    lblCustoTotal = NovoPainel(p, "lblCustoTotal");
     btnAcessar = botao(p, "btnAcessar", QStringLiteral("Acessar"));
     const bool gradeCor = tConfig::Est_GradeCor();
     QList<QPair<QString, QWidget *>> campos = {{QStringLiteral("Código:"), edtCodigo}, {QStringLiteral("Descrição:"), lblDescricao},
@@ -107,10 +99,10 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
     edtCodItem = new QLineEdit(pnlMaterial);
     edtCodItem->setObjectName(QStringLiteral("edtCodItem"));
     edtCodItem->setMaxLength(6);
-    lblDescItem = painel(pnlMaterial, "lblDescItem");
+    lblDescItem = NovoPainel(pnlMaterial, "lblDescItem");
     edtQuantItem = numero(pnlMaterial, "edtQuantItem", 3);
-    lblUnItem = painel(pnlMaterial, "lblUnItem");
-    lblCustoItem = painel(pnlMaterial, "lblCustoItem");
+    lblUnItem = NovoPainel(pnlMaterial, "lblUnItem");
+    lblCustoItem = NovoPainel(pnlMaterial, "lblCustoItem");
     btnIncluir = botao(pnlMaterial, "btnIncluir", QStringLiteral("Incluir"));
     const QList<QPair<QString, QWidget *>> material = {
         {QStringLiteral("Código:"), edtCodItem}, {QStringLiteral("Descrição:"), lblDescItem},
@@ -127,13 +119,10 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
                         QStringLiteral("Custo")});
     grid()->ExpandirColuna(ColDescricao);
 
-    auto sai = [](QLineEdit *e, auto f) {
-        QObject::connect(e, &QLineEdit::editingFinished, e, [f] { ExecutaProtegido(f); });
-    };
-    sai(edtCodigo, [this] { SaiCodigo(); });
-    sai(edtCodItem, [this] { SaiCodItem(); });
-    sai(edtQuantItem, [this] { SaiQuantItem(); });
-    sai(edtCustoOp, [this] { SaiCustoOp(); });
+    AoSairProtegido(edtCodigo, [this] { SaiCodigo(); });
+    AoSairProtegido(edtCodItem, [this] { SaiCodItem(); });
+    AoSairProtegido(edtQuantItem, [this] { SaiQuantItem(); });
+    AoSairProtegido(edtCustoOp, [this] { SaiCustoOp(); });
     connect(btnAcessar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnAcessarClick(); }); });
     connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
     connect(btnDesfazer, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDesfazerClick(); }); });

@@ -8,6 +8,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
@@ -22,15 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *painel(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
 
 QString quantidade(Currency q) { return fCurrStr(3, q); }
 
@@ -59,13 +51,13 @@ TFormProducaoReg::TFormProducaoReg(QWidget *parent) : TFormRegLancto(parent)
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
     auto *cab = new QGridLayout;
-    lblNumero = painel(p, "lblNumero");
-    lblData = painel(p, "lblData");
+    lblNumero = NovoPainel(p, "lblNumero");
+    lblData = NovoPainel(p, "lblData");
     edtResp = new QLineEdit(p);
     edtResp->setObjectName(QStringLiteral("edtResp"));
     edtResp->setMaxLength(6);
-    lblNomeResp = painel(p, "lblNomeResp");
-    lblPosicao = painel(p, "lblPosicao");
+    lblNomeResp = NovoPainel(p, "lblNomeResp");
+    lblPosicao = NovoPainel(p, "lblPosicao");
     edtObs = new QPlainTextEdit(p);
     edtObs->setObjectName(QStringLiteral("edtObs"));
     edtObs->setMaximumHeight(50);
@@ -81,8 +73,8 @@ TFormProducaoReg::TFormProducaoReg(QWidget *parent) : TFormRegLancto(parent)
     cab->addWidget(edtObs, 3, 0, 1, c);
     edtCodprod = new QLineEdit(p);
     edtCodprod->setObjectName(QStringLiteral("edtCodprod"));
-    lblDescricao = painel(p, "lblDescricao");
-    lblUn = painel(p, "lblUn");
+    lblDescricao = NovoPainel(p, "lblDescricao");
+    lblUn = NovoPainel(p, "lblUn");
     edtQuant = new TEditNum(p);
     edtQuant->setObjectName(QStringLiteral("edtQuant"));
     edtQuant->SetDecimais(3);

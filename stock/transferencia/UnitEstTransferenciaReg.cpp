@@ -12,6 +12,7 @@
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 
@@ -30,15 +31,6 @@ namespace {
 
 const QString lojaDeposito = QStringLiteral("Loja/Depósito");
 const QString depositoLoja = QStringLiteral("Depósito/Loja");
-
-QLabel *painel(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
 
 QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
 {
@@ -61,9 +53,9 @@ TFormEstTransferenciaReg::TFormEstTransferenciaReg(QWidget *parent) : TFormRegLa
     SetModePrint();
     QWidget *p = pnlCampos();
     auto *lay = new QGridLayout(p);
-    lblNumero = painel(p, "lblNumero");
-    lblEmissao = painel(p, "lblEmissao");
-    lblPosicao = painel(p, "lblPosicao");
+    lblNumero = NovoPainel(p, "lblNumero");
+    lblEmissao = NovoPainel(p, "lblEmissao");
+    lblPosicao = NovoPainel(p, "lblPosicao");
     edtRequerente = new QLineEdit(p);
     edtRequerente->setObjectName(QStringLiteral("edtRequerente"));
     edtRequerente->setMaxLength(30);
@@ -80,8 +72,8 @@ TFormEstTransferenciaReg::TFormEstTransferenciaReg(QWidget *parent) : TFormRegLa
     }
     edtCodigo = new QLineEdit(p);
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    lblDescricao = painel(p, "lblDescricao");
-    lblUn = painel(p, "lblUn");
+    lblDescricao = NovoPainel(p, "lblDescricao");
+    lblUn = NovoPainel(p, "lblUn");
     edtQuant = new TEditNum(p);
     edtQuant->setObjectName(QStringLiteral("edtQuant"));
     cbOrigem = new QComboBox(p);
@@ -98,10 +90,10 @@ TFormEstTransferenciaReg::TFormEstTransferenciaReg(QWidget *parent) : TFormRegLa
         lay->addWidget(par.second, 3, c++);
     }
     lay->addWidget(btnIncluir, 3, c);
-    lblQtLoja = painel(p, "lblQtLoja");
-    lblQtDeposito = painel(p, "lblQtDeposito");
-    lblEstMinimo = painel(p, "lblEstMinimo");
-    lblMultiplo = painel(p, "lblMultiplo");
+    lblQtLoja = NovoPainel(p, "lblQtLoja");
+    lblQtDeposito = NovoPainel(p, "lblQtDeposito");
+    lblEstMinimo = NovoPainel(p, "lblEstMinimo");
+    lblMultiplo = NovoPainel(p, "lblMultiplo");
     const QList<QPair<QString, QLabel *>> info = {{QStringLiteral("Qt.Loja:"), lblQtLoja}, {QStringLiteral("Qt.Depósito:"), lblQtDeposito},
                                                   {QStringLiteral("Est.Mínimo:"), lblEstMinimo}, {QStringLiteral("Múltiplo:"), lblMultiplo}};
     c = 0;

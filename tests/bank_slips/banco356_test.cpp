@@ -31,15 +31,7 @@ TEST(BolBanco356, DigitoCampoLivreETextos)
     // Modulo 10 of 00000000000005512347654321: digit sum 46.
     EXPECT_EQ(S(t.CalcularDigitoNossoNumero()), "4");
     EXPECT_EQ(S(b.GetCampoLivreCodigoBarra(t)), "1234765432140000000000055");
-    const auto cb = t.MontarCodigoBarra();
-    EXPECT_EQ(S(cb->Codigo.left(4) + cb->Codigo.mid(19)), "3569" "1234765432140000000000055");
-    QString dv = Modulo11(cb->Codigo.left(4) + cb->Codigo.mid(5), 9);
-    EXPECT_EQ(cb->Codigo.mid(4, 1), dv == u'0' ? QStringLiteral("1") : dv);
-    const QString d = cb->GetLinhaDigitavel().remove(u'.').remove(u' ');
-    EXPECT_EQ(d.left(4) + d.mid(32, 1) + d.mid(33, 14) + d.mid(4, 5) + d.mid(10, 10) + d.mid(21, 10), cb->Codigo);
-    EXPECT_EQ(d.mid(9, 1), Modulo10(d.left(9)));
-    EXPECT_EQ(d.mid(20, 1), Modulo10(d.mid(10, 10)));
-    EXPECT_EQ(d.mid(31, 1), Modulo10(d.mid(21, 10)));
+    ConferirCodigoBarra(t, QStringLiteral("1234765432140000000000055"), QStringLiteral("3569"));
 
     t.EspecieDocumento = edMensalidadeEscolar;
     t.PrepararImpressao();

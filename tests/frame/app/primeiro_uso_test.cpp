@@ -91,17 +91,29 @@ protected:
 
 TEST_F(PrimeiroUso, CommandLineWritesTheSettingsTheNextStartUses)
 {
+    // The test servers trust every local login: any password connects.
+    const QString senha = QStringLiteral("s3nh@ Forte");
+    // an older password left in config.ini must not come back
+    Config(QStringLiteral("DATABASE_SENHA"), QStringLiteral("antiga"));
     EXPECT_EQ(opcoes({QStringLiteral("-platform"), QStringLiteral("offscreen")}), -1);
-    ASSERT_EQ(opcoes({QStringLiteral("--database"), urlDoBanco(config()), QStringLiteral("--database-password")},
-                     config().senha),
+    ASSERT_EQ(opcoes({QStringLiteral("--database"), urlDoBanco(config()), QStringLiteral("--database-password")}, senha),
               0)
         << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Senha DATABASE_SENHA gravada em ") + ArquivoSegredos()))
+        << saida.toStdString();
+    EXPECT_FALSE(saida.contains(senha));
+    EXPECT_FALSE(leArquivo(ArquivoLog()).contains(senha.toUtf8()));
     // stored scrambled: neither the key nor the address appear as written
     const QByteArray ini = leArquivo(ArquivoConfig());
     EXPECT_FALSE(ini.contains("DATABASE"));
     EXPECT_FALSE(ini.contains(urlDoBanco(config()).toUtf8()));
     EXPECT_EQ(LeConfig(QStringLiteral("DATABASE")), urlDoBanco(config()));
-    EXPECT_EQ(LeConfig(QStringLiteral("DATABASE_SENHA")), config().senha);
+    // the password only in the private store
+    EXPECT_TRUE(LeConfig(QStringLiteral("DATABASE_SENHA")).isEmpty());
+    EXPECT_EQ(LeSegredo(QStringLiteral("DATABASE_SENHA")), senha);
+    EXPECT_EQ(QFile(ArquivoSegredos()).permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                         | QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::Permissions());
 
     tConfig::Limpa();
     tInicializacao inicio;
@@ -109,7 +121,59 @@ TEST_F(PrimeiroUso, CommandLineWritesTheSettingsTheNextStartUses)
     EXPECT_EQ(inicio.dados()->motor(), config().motor);
     EXPECT_EQ(inicio.dados()->Config().arquivo, config().arquivo);
     EXPECT_EQ(inicio.dados()->Config().banco, config().banco);
+    EXPECT_EQ(inicio.dados()->Config().senha, senha);
     EXPECT_FALSE(inicio.passos.contains(QStringLiteral("banco novo")));
+
+    // an empty line takes the password out, and nothing takes its place
+    ASSERT_EQ(opcoes({QStringLiteral("--database-password")}, QString()), 0) << saida.toStdString();
+    EXPECT_TRUE(LeSegredo(QStringLiteral("DATABASE_SENHA")).isEmpty());
+}
+
+TEST_F(PrimeiroUso, APasswordStillInConfigIniMovesToTheStoreAtStartUp)
+{
+    Config(QStringLiteral("DATABASE"), urlDoBanco(config()));
+    Config(QStringLiteral("DATABASE_SENHA"), QStringLiteral("antiga"));
+    ASSERT_FALSE(QFileInfo::exists(ArquivoSegredos()));
+    tConfig::Limpa();
+    tInicializacao inicio;
+    ASSERT_TRUE(inicio.Executa()) << mensagens.textos().join(u'|').toStdString();
+    EXPECT_EQ(inicio.dados()->Config().senha, QStringLiteral("antiga"));
+    EXPECT_TRUE(LeConfig(QStringLiteral("DATABASE_SENHA")).isEmpty());
+    EXPECT_EQ(LeSegredo(QStringLiteral("DATABASE_SENHA")), QStringLiteral("antiga"));
+    EXPECT_TRUE(ProblemaSegredos().isEmpty());
+    // the data module's own reading of the settings finds it there too
+    Config(QStringLiteral("DATABASE"), QStringLiteral("postgresql://loja@servidor/orvan"));
+    EXPECT_EQ(ConfigConexao::DasConfiguracoes().senha, QStringLiteral("antiga"));
+}
+
+TEST_F(PrimeiroUso, AStoreOthersMayReadStopsAServerStartAndNamesTheFile)
+{
+    ASSERT_TRUE(GravaSegredo(QStringLiteral("DATABASE_SENHA"), QStringLiteral("exposta")));
+    ASSERT_TRUE(QFile::setPermissions(ArquivoSegredos(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    // refused before any connection is tried (the server here would not answer)
+    Config(QStringLiteral("DATABASE"), QStringLiteral("postgresql://loja@127.0.0.1:1/orvan"));
+    const QString texto = falhaAoIniciar();
+    EXPECT_TRUE(texto.startsWith(kFalha)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("O arquivo de segredos ") + ArquivoSegredos() + QStringLiteral(" foi recusado")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("não responde"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("exposta")));
+    EXPECT_FALSE(leArquivo(ArquivoLog()).contains("exposta"));
+    // nor is the password written over it
+    EXPECT_EQ(opcoes({QStringLiteral("--database-password")}, QStringLiteral("nova")), 1);
+    EXPECT_TRUE(saida.contains(ArquivoSegredos())) << saida.toStdString();
+    EXPECT_TRUE(leArquivo(ArquivoSegredos()).contains("exposta"));
+
+    // a local SQLite start needs no password: it goes on, and says so
+    Config(QStringLiteral("DATABASE"), urlDoBanco(config()));
+    if (!postgres()) {
+        mensagens.limpa();
+        tConfig::Limpa();
+        tInicializacao inicio;
+        ASSERT_TRUE(inicio.Executa()) << mensagens.textos().join(u'|').toStdString();
+        EXPECT_TRUE(mensagens.textos().join(u'|').contains(ArquivoSegredos())) << mensagens.textos().join(u'|').toStdString();
+    }
 }
 
 TEST_F(PrimeiroUso, CommandLineRefusesWhatItCannotStore)
@@ -221,7 +285,7 @@ TEST_F(PrimeiroUso, StartUpFailuresSayWhyAndLogTheDriverText)
         ConfigConexao c = config();
         c.banco = QStringLiteral("orvan_nao_existe");
         Config(QStringLiteral("DATABASE"), urlDoBanco(c));
-        Config(QStringLiteral("DATABASE_SENHA"), c.senha);
+        ASSERT_TRUE(GravaSegredo(QStringLiteral("DATABASE_SENHA"), c.senha));
         EXPECT_TRUE(falhaAoIniciar().contains(QStringLiteral("A base de dados \"orvan_nao_existe\" não existe")));
     }
 }
@@ -247,6 +311,11 @@ TEST(MotivoFalhaConexao, NamesTheServersRefusals)
     for (const Caso &k : casos)
         EXPECT_TRUE(MotivoFalhaConexao(c, QString::fromUtf8(k.driver)).contains(QString::fromUtf8(k.motivo)))
             << k.driver << " -> " << MotivoFalhaConexao(c, QString::fromUtf8(k.driver)).toStdString();
+    // a refused login says where the password is kept (or that none is)
+    const QString recusa = QStringLiteral("FATAL:  password authentication failed for user \"loja\"");
+    EXPECT_TRUE(MotivoFalhaConexao(c, recusa).contains(QStringLiteral("nenhuma senha está gravada em ") + ArquivoSegredos()));
+    c.senha = QStringLiteral("x");
+    EXPECT_TRUE(MotivoFalhaConexao(c, recusa).contains(QStringLiteral("verifique a senha gravada em ") + ArquivoSegredos()));
 }
 
 TEST_F(PrimeiroUso, TheLogTurnsOverAndHidesSecrets)
