@@ -34,6 +34,7 @@ void marcaData(bool venda, int codigo, const QDateTime &data)
         pa << qMakePair(QStringLiteral("f"), QVariant(SessaoAtual().codFilial));
         SQL_Executa(QStringLiteral("UPDATE estoque_aux SET %1 = :d WHERE codigo = :c AND codfil = :f").arg(coluna), pa);
     }
+    ProdutoFicaEmDia(Dados(), codigo, SessaoAtual().codFilial, venda, dia);
 }
 
 } // namespace
