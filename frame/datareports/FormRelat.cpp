@@ -346,9 +346,19 @@ RelDocumento TFormRelat::Gera()
         else
             c->ret.setRect(0, c->ret.top(), largura, c->ret.height());
     }
+    // A title or sub-title longer than the sheet is set smaller (down to 7
+    // points) rather than cut at both ends.
+    const auto cabeNaFolha = [largura](TControleRelat &c) {
+        while (c.fonte.pointSizeF() > 7 && RelLarguraTextoMm(c.fonte, c.texto) > largura)
+            c.fonte.setPointSizeF(c.fonte.pointSizeF() - 0.5);
+    };
+    if (TControleRelat *c = Controle(QStringLiteral("lblTitleRelat")); c && c->acompanhaFolha)
+        cabeNaFolha(*c);
     for (auto &c : bndTitulo.controles)
-        if (c->Name.startsWith(kSubTitulo, Qt::CaseInsensitive))
+        if (c->Name.startsWith(kSubTitulo, Qt::CaseInsensitive)) {
             c->ret.setRect(0, c->ret.top(), largura, c->ret.height());
+            cabeNaFolha(*c);
+        }
 
     RelBandas b;
     b.titulo = Controle(QStringLiteral("lblTitleRelat"))->texto;

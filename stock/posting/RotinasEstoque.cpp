@@ -8,7 +8,9 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <mutex>
@@ -30,11 +32,17 @@ QString tabelaProdutos()
     return tConfig::CompraCustoPorFilial() ? SQL_TabelaEstoqueParam() : QStringLiteral(" estoque ");
 }
 
+// Now, in whole seconds (local time); the conversion made once a second.
 QDateTime agoraSegundos()
 {
-    QDateTime d = QDateTime::currentDateTime();
-    d.setTime(QTime(d.time().hour(), d.time().minute(), d.time().second()));
-    return d;
+    thread_local qint64 segundo = -1;
+    thread_local QDateTime agora;
+    const qint64 s = QDateTime::currentSecsSinceEpoch();
+    if (s != segundo) {
+        agora = QDateTime::fromSecsSinceEpoch(s);
+        segundo = s;
+    }
+    return agora;
 }
 
 // ---------------------------------------------------------------- usp_AtuEstoque
@@ -119,11 +127,17 @@ struct TextosPostagem
 
 const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool custoFilial, const QString &colData)
 {
-    thread_local QHash<QString, TextosPostagem> cache;
+    // one slot per shape; with cost per branch the product table's text
+    // (from the settings) is part of the shape
+    const int forma = int(deposito) + 2 * int(semLote) + 4 * int(gradeCor) +
+                      8 * (colData.isEmpty() ? 0 : colData == QLatin1String("dtultve") ? 1 : 2);
+    thread_local std::array<std::optional<TextosPostagem>, 24> simples;
+    thread_local QHash<QString, TextosPostagem> porFilial;
     const QString tabela = custoFilial ? tabelaProdutos() : QString();
-    const QString chave = QStringLiteral("%1%2%3%4").arg(int(deposito) + 2 * int(semLote) + 4 * int(gradeCor)).arg(colData, tabela);
-    auto it = cache.constFind(chave);
-    if (it != cache.constEnd()) return *it;
+    if (!custoFilial && simples[forma]) return *simples[forma];
+    const QString chave = QString::number(forma) + tabela;
+    if (custoFilial)
+        if (auto it = porFilial.constFind(chave); it != porFilial.constEnd()) return *it;
 
     TextosPostagem t;
     const QString col = deposito ? QStringLiteral("qtd") : QStringLiteral("qtl");
@@ -156,7 +170,9 @@ const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool cu
             .arg(saldo, saldo == QLatin1String(":saldo") ? QStringLiteral(":custo") : t.custo,
                  gradeCor ? QStringLiteral(", :lgrade, :lcor") : QString());
     };
-    const QString postaPg = QStringLiteral("WITH u AS (%1 RETURNING %2) INSERT INTO razaloja (%3) SELECT %4 FROM u RETURNING chavepri")
+    // one ledger line even where rows left from another setting match twice
+    const QString postaPg = QStringLiteral("WITH u AS (%1 RETURNING %2) INSERT INTO razaloja (%3) SELECT %4 FROM u LIMIT 1 "
+                                           "RETURNING chavepri")
                                 .arg(t.move, col, t.colunas, valores(QStringLiteral("u.") + col));
     t.postaPgEmDia = postaPg;
     t.postaPg = colData.isEmpty() ? postaPg : postaPg + QStringLiteral(", ") + t.datas;
@@ -169,7 +185,8 @@ const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool cu
     t.insereSqlite = QStringLiteral("INSERT INTO razaloja (%1) VALUES (%2)").arg(t.colunas, valores(saldo));
     // this call's own key, never the table's latest
     t.insere = QStringLiteral("INSERT INTO razaloja (%1) VALUES (%2) RETURNING chavepri").arg(t.colunas, valores(QStringLiteral(":saldo")));
-    return *cache.insert(chave, std::move(t));
+    if (!custoFilial) return *(simples[forma] = std::move(t));
+    return *porFilial.insert(chave, std::move(t));
 }
 
 void atuEstoque(ChamadaRotina &c)

@@ -195,6 +195,18 @@ TEST_F(PostagemTest, KitExplodeNoEstornoENaoNaVenda)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM razaloja WHERE movto LIKE 'IT%'")), 4);
 }
 
+// Rows left from sizes and colours, the setting now off, match the same
+// balance twice: both move and the posting writes one ledger line.
+TEST_F(PostagemTest, DuasLinhasDeSaldoDoMesmoProdutoDaoUmaLinhaNoRazao)
+{
+    Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, grade, cor) VALUES (1, 1, 4, 0, 1, 1)"));
+    Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, grade, cor) VALUES (1, 1, 4, 0, 2, 1)"));
+    const qint64 k = posta(1, QStringLiteral("VE"), Currency(-1));
+    EXPECT_EQ(linhas(QStringLiteral("razaloja")), 1);
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT saldo FROM razaloja WHERE chavepri = %1").arg(k)), Currency(3));
+    EXPECT_EQ(qtl(), Currency(6));
+}
+
 TEST_F(PostagemTest, ProdutosSemEstoqueNaoTocamSaldos)
 {
     for (const char *tipo : {"07", "08", "09"}) {

@@ -8,6 +8,7 @@
 #include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
+#include "frame/reportengine/RelVisualizador.h"
 #include "frame/session/Sessao.h"
 #include "registers/labels/Etiq.h"
 
@@ -373,6 +374,10 @@ TEST_F(ImpressaoTest, TextosCabemNasCaixasSemSobrepor)
     Exec(QStringLiteral("UPDATE cliente SET at_rota = 2, fone1 = '43999998888' WHERE codigo = 3"));
     Exec(QStringLiteral("INSERT INTO at_consig (codigo, data, resp, valor, posicao) VALUES (12, '2026-03-02', 3, 50, 'A')"));
     Linha(1, -4, 10, 0, QStringLiteral("CS"), 12);
+    Exec(QStringLiteral("INSERT INTO at_transport (codigo, nome) VALUES (4, 'TRANSPORTES RAPIDOS')"));
+    Exec(QStringLiteral("INSERT INTO at_rneio (codigo, data, posicao, rota, transport, obs) "
+                        "VALUES (9, '2026-03-05', 'A', 2, 4, 'SAIR CEDO')"));
+    Dialogos::SetRoteiro([](QDialog &d) { d.accept(); });
     Exec(QStringLiteral("INSERT INTO at_orcped (codigo, emissao, dtvalid, resp, funario, planove, posicao, descacres, total, obs) "
                         "VALUES (40, '2026-03-01', '2026-03-11', 3, 5, 7, 'A', -1, 59, 'ENTREGAR CEDO')"));
     Exec(QStringLiteral("INSERT INTO at_orcpedi (codigo, codprod, quant, unitario, descacres, seq, posicao) VALUES "
@@ -396,6 +401,14 @@ TEST_F(ImpressaoTest, TextosCabemNasCaixasSemSobrepor)
              Exec(QStringLiteral("UPDATE venda SET cancelado = 'S' WHERE codigo = 1000"));
          },
          [] { ImprimirComprovanteVenda(1000); }, QStringLiteral("Comprovante de Venda"), false},
+        {"mapa_entrega",
+         [this] {
+             Pedido(QStringLiteral("A"), 1, Currency(66));
+             Exec(QStringLiteral("DELETE FROM at_rneioi"));
+             Exec(QStringLiteral("INSERT INTO at_rneioi (codigo, codvnd, pedido, tipo) VALUES (9, 1000, 1000, 'P'), (9, 0, 12, 'C')"));
+         },
+         [] { ImprimirMapaEntrega(9); }, QStringLiteral("Mapa de Entrega - Romaneio nº 000009 | Rota:  2.NORTE | Transportadora: "
+                                                        "TRANSPORTES RAPIDOS"), false},
         {"orcamento", [] {}, [] { ImprimirOrcamento(40, 1); }, QStringLiteral("ORÇAMENTO DE VENDA")},
     };
     const QString imagens = qEnvironmentVariable("ORVAN_IMAGENS_IMPRESSAO");
@@ -412,7 +425,7 @@ TEST_F(ImpressaoTest, TextosCabemNasCaixasSemSobrepor)
             c.imprime();
             ASSERT_EQ(saidas.size(), 1);
             const RelDocumento &doc = saidas[0].doc;
-            EXPECT_EQ(doc.titulo.toStdString(), c.titulo.toStdString());
+            EXPECT_EQ(RelVisualizador(doc).windowTitle().toStdString(), c.titulo.toStdString());
             if (!imagens.isEmpty())
                 RelRenderizaPagina(doc, 0, 150).save(QDir(imagens).filePath(QString::fromLatin1(c.nome) +
                                                                            (comLogo ? QStringLiteral("_logo.png") : QStringLiteral(".png"))));
