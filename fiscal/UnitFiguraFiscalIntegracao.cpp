@@ -14,9 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -360,6 +362,11 @@ TFormFiguraFiscalIntegracao::TFormFiguraFiscalIntegracao(QWidget *parent) : TFor
     connect(btnGeraXLSInicial, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnGeraXLSInicialClick(); }); });
     connect(btnImportaXLS, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnImportaXLSClick(); }); });
     preparaGrid();
+    // Wide enough for the eleven columns of the revision, within the screen.
+    QSize tamanho(1220, 560);
+    if (const QScreen *tela = QGuiApplication::primaryScreen())
+        tamanho = tamanho.boundedTo(tela->availableGeometry().size() - QSize(40, 60));
+    resize(tamanho);
 }
 
 void TFormFiguraFiscalIntegracao::preparaGrid()

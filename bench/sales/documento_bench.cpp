@@ -8,50 +8,29 @@
 #include "sales/documento/Receber.h"
 #include "sales/documento/Venda.h"
 
+#include "bench/common/EsquemaBench.h"
 #include "bench/common/ExecucaoBench.h"
 #include "frame/config/Config.h"
-#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
-#include "frame/db/TabelasFrame.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
-#include "maintenance/schema/AtuBancoDados.h"
-
-#include <memory>
 
 namespace {
 
-int g_seq = 0;
 constexpr int kProdutos = 200;
 
-// A fresh database with the schema and the products, made current.
-struct Banco
+// A fresh database with the schema, the products and one customer, made current.
+struct Banco : BancoComEsquema
 {
-    std::unique_ptr<TDados> dados;
-    QString criado;
-
     bool abre(bool postgres)
     {
-        dados = AbreBancoBench(postgres, QStringLiteral("vendas%1").arg(++g_seq), criado);
-        if (!dados) return false;
-        CriaTabelasDoFrame(*dados);
-        {
-            esquema::BancoDados b(*dados);
-            esquema::tAtuBancoDados run(b);
-            run.criaBancoNovo();
-        }
-        InstalaEsquemaNoFrame(*dados);
+        if (!BancoComEsquema::abre(postgres, QStringLiteral("vendas"))) return false;
         SQL_IniciaTransacao();
-        for (int i = 1; i <= kProdutos; ++i)
-            SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao) "
-                                       "VALUES (:c, 'PRODUTO', '00', 'UN', 2, 5, 'A')"),
-                        {{QStringLiteral("c"), i}});
+        InsereProdutosBench(kProdutos);
         SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc, posicao) VALUES (1, 'CLIENTE', '1', 'A')"));
         SQL_ConfirmaTransacao();
         return true;
     }
-    ~Banco() { LargaBancoBench(std::move(dados), criado); }
 };
 
 void executa(benchmark::State &state, bool carrega)

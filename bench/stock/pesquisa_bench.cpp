@@ -4,35 +4,22 @@
 // QSqlQuery of a name prefix with the same limit ("raw"); on SQLite and,
 // when ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. Goal:
 // under 100 ms for the first page on both engines.
-#include "bench/common/BancoBench.h"
+#include "bench/common/EsquemaBench.h"
+#include "bench/common/ExecucaoBench.h"
 #include "bench/common/LadoALado.h"
 #include "stock/pesquisa/FuncoesEstPesquisa.h"
 
 #include "frame/config/Config.h"
-#include "frame/config/Pastas.h"
-#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
-#include "frame/db/TabelasFrame.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
-#include "maintenance/schema/AtuBancoDados.h"
 
 #include <QApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
-QTemporaryDir &pasta()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
-int g_seq = 0;
 constexpr int kProdutos = 100000;
 constexpr int kLote = 500;
 const char *const kNomes[] = {"CANETA", "LAPIS", "CADERNO", "BORRACHA", "REGUA", "TESOURA", "COLA", "PAPEL"};
@@ -49,22 +36,11 @@ void insereEmLotes(const QString &cabecalho, const std::function<QString(int)> &
     }
 }
 
-struct Banco
+struct Banco : BancoComEsquema
 {
-    std::unique_ptr<TDados> dados;
-    QString criado;
-
     bool abre(bool postgres)
     {
-        dados = AbreBancoBench(postgres, QStringLiteral("pesquisa%1").arg(++g_seq), criado);
-        if (!dados) return false;
-        CriaTabelasDoFrame(*dados);
-        {
-            esquema::BancoDados b(*dados);
-            esquema::tAtuBancoDados run(b);
-            run.criaBancoNovo();
-        }
-        InstalaEsquemaNoFrame(*dados);
+        if (!BancoComEsquema::abre(postgres, QStringLiteral("pesquisa"))) return false;
         SQL_IniciaTransacao();
         insereEmLotes(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao) VALUES "), [](int i) {
             return QStringLiteral("(%1, '%2 %3 %1', '00', 'UN', 2, %4, 'A')")
@@ -81,7 +57,6 @@ struct Banco
             SQL_Executa(QStringLiteral("ANALYZE"));
         return true;
     }
-    ~Banco() { LargaBancoBench(std::move(dados), criado); }
 };
 
 void sessao(Banco &banco)
@@ -141,10 +116,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Pastas().programa = pasta().path();
-    Pastas().dados = pasta().path();
-    Pastas().temp = pasta().path();
-    Pastas().tempSub = pasta().path();
+    ApontaPastasBench();
     tConfig::Limpa();
     GravaConfig(QStringLiteral("DatabasePacketRecords"), QStringLiteral("100"));
     RecordingMessageSink sink;
@@ -153,7 +125,7 @@ int main(int argc, char **argv)
     if (!sqlite.abre(false)) qFatal("SQLite database not available");
     registra("sqlite", sqlite);
     Banco pg;
-    if (!UrlPostgresBench().isEmpty()) {
+    if (BenchComPostgres()) {
         if (!pg.abre(true)) qFatal("PostgreSQL database not available");
         registra("postgresql", pg);
     }

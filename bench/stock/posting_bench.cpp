@@ -4,65 +4,34 @@
 // counter "linhas/s" gives the rate; the end of the report puts the posting
 // beside the bare inserts. Goals: 5 000/s on SQLite, 2 000/s on PostgreSQL,
 // within 3x of the bare inserts.
+#include "bench/common/EsquemaBench.h"
+#include "bench/common/ExecucaoBench.h"
 #include "bench/common/LadoALado.h"
 #include "stock/posting/AtuEstoque.h"
 
 #include "frame/config/Config.h"
-#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
-#include "frame/db/TabelasFrame.h"
 #include "frame/messages/Mensagens.h"
-#include "frame/config/Pastas.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
-#include "maintenance/schema/AtuBancoDados.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include "bench/common/BancoBench.h"
-#include <memory>
 
 namespace {
 
-QTemporaryDir &pasta()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
-int g_seq = 0;
 constexpr int kProdutos = 200;
 
-QString urlPostgres() { return UrlPostgresBench(); }
-
 // A fresh database with the schema and the products, made current.
-struct Banco
+struct Banco : BancoComEsquema
 {
-    std::unique_ptr<TDados> dados;
-    QString criado;
-
     bool abre(bool postgres)
     {
-        dados = AbreBancoBench(postgres, QStringLiteral("estoque%1").arg(++g_seq), criado);
-        if (!dados) return false;
-        CriaTabelasDoFrame(*dados);
-        {
-            esquema::BancoDados b(*dados);
-            esquema::tAtuBancoDados run(b);
-            run.criaBancoNovo();
-        }
-        InstalaEsquemaNoFrame(*dados);
+        if (!BancoComEsquema::abre(postgres, QStringLiteral("estoque"))) return false;
         SQL_IniciaTransacao();
-        for (int i = 1; i <= kProdutos; ++i)
-            SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao) "
-                                       "VALUES (:c, 'PRODUTO', '00', 'UN', 2, 5, 'A')"),
-                        {{QStringLiteral("c"), i}});
+        InsereProdutosBench(kProdutos);
         SQL_ConfirmaTransacao();
         return true;
     }
-    ~Banco() { LargaBancoBench(std::move(dados), criado); }
 };
 
 const QDateTime kData(QDate(2026, 3, 5), QTime(10, 30));
@@ -128,10 +97,7 @@ void registra(const std::string &motor, Banco &banco)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    Pastas().programa = pasta().path();
-    Pastas().dados = pasta().path();
-    Pastas().temp = pasta().path();
-    Pastas().tempSub = pasta().path();
+    ApontaPastasBench();
     tConfig::Limpa();
     RecordingMessageSink sink;
     ScopedMessageSink escopo(&sink);
@@ -139,7 +105,7 @@ int main(int argc, char **argv)
     if (!sqlite.abre(false)) qFatal("SQLite database not available");
     registra("sqlite", sqlite);
     Banco pg;
-    if (!urlPostgres().isEmpty()) {
+    if (BenchComPostgres()) {
         if (!pg.abre(true)) qFatal("PostgreSQL database not available");
         registra("postgresql", pg);
     }

@@ -118,22 +118,27 @@ TFormRelat::TFormRelat()
     TControleRelat &emp = Adiciona(bndTitulo, QStringLiteral("lblEmpresa"), TipoControleRelat::Calculado, QString(),
                                    QRectF(0, 0, 0, 4.5));
     emp.fonte = RelFontePadrao(9, true);
+    emp.acompanhaFolha = true;
     emp.calculo = [this](const RelContexto &) { return empresa; };
     TControleRelat &data = Adiciona(bndTitulo, QStringLiteral("lblDataHora"), TipoControleRelat::Rotulo,
                                     QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")),
                                     QRectF(0, 0, 0, 4.5));
     data.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+    data.acompanhaFolha = true;
     TControleRelat &titulo = Adiciona(bndTitulo, QStringLiteral("lblTitleRelat"), TipoControleRelat::Rotulo, QString(),
                                       QRectF(0, 5, 0, 6));
     titulo.fonte = RelFontePadrao(12, true);
     titulo.alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
+    titulo.acompanhaFolha = true;
 
     TControleRelat &usu = Adiciona(bndRodape, QStringLiteral("lblUsuario"), TipoControleRelat::Calculado, QString(),
                                    QRectF(0, 1, 0, 4));
     usu.calculo = [this](const RelContexto &) { return usuario; };
+    usu.acompanhaFolha = true;
     TControleRelat &pag = Adiciona(bndRodape, QStringLiteral("lblPagina"), TipoControleRelat::Calculado, QString(),
                                    QRectF(0, 1, 0, 4));
     pag.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+    pag.acompanhaFolha = true;
     pag.calculo = [](const RelContexto &ctx) {
         return QStringLiteral("Pág. %1 de %2").arg(ctx.pagina).arg(ctx.paginas);
     };
@@ -332,7 +337,7 @@ RelDocumento TFormRelat::Gera()
     // The base's own lines span the sheet as finally turned.
     for (const char *n : {"lblEmpresa", "lblDataHora", "lblTitleRelat", "lblUsuario", "lblPagina"}) {
         TControleRelat *c = Controle(QString::fromLatin1(n));
-        if (!c)
+        if (!c || !c->acompanhaFolha)
             continue;
         if (c->Name == QLatin1String("lblEmpresa") || c->Name == QLatin1String("lblUsuario"))
             c->ret.setRect(0, c->ret.top(), largura * 0.7, c->ret.height());
@@ -341,9 +346,19 @@ RelDocumento TFormRelat::Gera()
         else
             c->ret.setRect(0, c->ret.top(), largura, c->ret.height());
     }
+    // A title or sub-title longer than the sheet is set smaller (down to 7
+    // points) rather than cut at both ends.
+    const auto cabeNaFolha = [largura](TControleRelat &c) {
+        while (c.fonte.pointSizeF() > 7 && RelLarguraTextoMm(c.fonte, c.texto) > largura)
+            c.fonte.setPointSizeF(c.fonte.pointSizeF() - 0.5);
+    };
+    if (TControleRelat *c = Controle(QStringLiteral("lblTitleRelat")); c && c->acompanhaFolha)
+        cabeNaFolha(*c);
     for (auto &c : bndTitulo.controles)
-        if (c->Name.startsWith(kSubTitulo, Qt::CaseInsensitive))
+        if (c->Name.startsWith(kSubTitulo, Qt::CaseInsensitive)) {
             c->ret.setRect(0, c->ret.top(), largura, c->ret.height());
+            cabeNaFolha(*c);
+        }
 
     RelBandas b;
     b.titulo = Controle(QStringLiteral("lblTitleRelat"))->texto;

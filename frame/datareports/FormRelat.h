@@ -46,6 +46,9 @@ struct TControleRelat {
     QColor fundo = Qt::white;
     QString mascara;              // numbers: a display mask ("###,###,##0.00")
     std::function<QString(const RelContexto &)> calculo;
+    // The base's own lines (firm, date, title, user, page) are spread over
+    // the sheet at layout time; a form that places one itself turns it off.
+    bool acompanhaFolha = false;
 
     double Left() const { return ret.left(); }
     double Width() const { return ret.width(); }

@@ -10,6 +10,7 @@
 #include "frame/db/StoredProc.h"
 
 #include <QAtomicInt>
+#include <atomic>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -310,6 +311,8 @@ void TDados::IniciaTransacao(Aninhamento aninhamento)
         QSqlQuery nova(dbConnect());
         if (!nova.exec(sql)) throw ESqlErro(nova.lastError().text().trimmed(), sql);
     }
+    static std::atomic<quint64> numero{0};
+    transacao_ = ++numero;
     niveis_ << false;
 }
 

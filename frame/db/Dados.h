@@ -92,6 +92,10 @@ public:
     // Counts the rollbacks (of a savepoint or of all): whoever keeps what it
     // read inside a transaction knows when that may have been undone.
     quint64 Desfeitas() const { return desfeitas_; }
+    // The open transaction's number, unique in the process (0 when none is
+    // open): what was read or written inside one holds only while this
+    // number and Desfeitas() stay the same.
+    quint64 Transacao() const { return niveis_.isEmpty() ? 0 : transacao_; }
 
     // Straight on the connection, for the schema steps: one statement, or
     // the rows of one query with positional "?" parameters and the values
@@ -132,6 +136,7 @@ private:
     QSqlDatabase db_;
     QVector<bool> niveis_;  // one per open level; true: a savepoint
     quint64 desfeitas_ = 0;
+    quint64 transacao_ = 0;
     bool perdida_ = false;
     std::unique_ptr<db_interno::CacheSql> cache_;
     std::unique_ptr<tStoredProc> storedProc_;

@@ -102,8 +102,38 @@ QVariant ValorParaBind(Motor motor, const QVariant &v)
         return QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
     case QMetaType::QDateTime: {
         const QDateTime d = v.toDateTime();
+        const QDate dia = d.date();
         const QTime t = d.time();
-        return QVariant(d.toString(t.msec() ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        // "yyyy-MM-dd hh:mm:ss[.zzz]" written out: QDateTime::toString goes
+        // through the calendar and the locale, a cost every bound date paid
+        const int a = dia.year();
+        if (!d.isValid() || a < 1000 || a > 9999)
+            return QVariant(d.toString(t.msec() ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        char16_t b[23];
+        const auto dois = [&b](int i, int n) {
+            b[i] = char16_t(u'0' + n / 10);
+            b[i + 1] = char16_t(u'0' + n % 10);
+        };
+        dois(0, a / 100);
+        dois(2, a % 100);
+        b[4] = u'-';
+        dois(5, dia.month());
+        b[7] = u'-';
+        dois(8, dia.day());
+        b[10] = u' ';
+        dois(11, t.hour());
+        b[13] = u':';
+        dois(14, t.minute());
+        b[16] = u':';
+        dois(17, t.second());
+        qsizetype n = 19;
+        if (const int ms = t.msec()) {
+            b[19] = u'.';
+            b[20] = char16_t(u'0' + ms / 100);
+            dois(21, ms % 100);
+            n = 23;
+        }
+        return QVariant(QString(reinterpret_cast<const QChar *>(b), n));
     }
     case QMetaType::QTime:
         return QVariant(v.toTime().toString(QStringLiteral("hh:mm:ss")));

@@ -96,6 +96,13 @@ int ChamadaRotina::Executa(const QString &sql, const QList<QPair<QString, QVaria
     return e.q().numRowsAffected();
 }
 
+qlonglong ChamadaRotina::InsereNoSqlite(const QString &sql, const QList<QPair<QString, QVariant>> &params)
+{
+    if (dados.motor() != Motor::SQLite) throw ESqlErro(QStringLiteral("%1: chave da linha inserida pedida fora do SQLite.").arg(rotina.nome), sql);
+    db_interno::Execucao e(dados, sql, params);
+    return e.q().lastInsertId().toLongLong();
+}
+
 QVariant ChamadaRotina::ValorUnico(const QString &sql, const QList<QPair<QString, QVariant>> &params)
 {
     db_interno::Execucao e(dados, sql, params);

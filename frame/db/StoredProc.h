@@ -52,10 +52,15 @@ public:
     qlonglong Inteiro(const QString &nome) const { return Param(nome).toLongLong(); }
     bool Nulo(const QString &nome) const { return Param(nome).isNull(); }
     void SetSaida(const QString &nome, const QVariant &valor);
+    void SetSaida(int i, const QVariant &valor) { valores_[i] = valor; }
     void SetRetorno(const QVariant &valor) { retorno_ = valor; }
 
     // Runs a statement on the caller's connection (throws ESqlErro).
     int Executa(const QString &sql, const QList<QPair<QString, QVariant>> &params = {});
+    // Runs an INSERT of one row on SQLite and gives the key SQLite gave that
+    // row (its rowid: the table's INTEGER PRIMARY KEY). This statement's own
+    // row, not the table's latest. PostgreSQL says RETURNING instead.
+    qlonglong InsereNoSqlite(const QString &sql, const QList<QPair<QString, QVariant>> &params);
     // The first column of the first row of a statement (NULL when no row).
     QVariant ValorUnico(const QString &sql, const QList<QPair<QString, QVariant>> &params = {});
     // Every column of the first row as the driver gives it (empty when no row).

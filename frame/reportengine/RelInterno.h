@@ -15,6 +15,4 @@ QFont RelFonteDesenho(const QFont &fonte);
 
 // Pixels per millimetre of the reference device used for text metrics.
 double RelPxPorMmReferencia();
-double RelLarguraTextoMm(const QFont &fonte, const QString &texto);
-double RelAlturaLinhaMm(const QFont &fonte);
 QList<RelFragmento> RelFragmentosTexto(const RelItem &item);

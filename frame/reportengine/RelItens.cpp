@@ -174,6 +174,15 @@ QList<RelFragmento> RelFragmentosTexto(const RelItem &item)
     return fragmentos;
 }
 
+QRectF RelAreaTextoMm(const RelItem &item)
+{
+    QRectF area;
+    for (const RelFragmento &f : RelFragmentosTexto(item))
+        if (!f.texto.trimmed().isEmpty())
+            area = area.isNull() ? f.retMm : area.united(f.retMm);
+    return area;
+}
+
 QStringList RelPagina::textos() const
 {
     QList<RelFragmento> todos;

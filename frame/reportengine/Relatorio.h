@@ -14,7 +14,8 @@
 //  - Output: RelSalvaPdf, RelImprime (printer name given by the caller; empty
 //    = system default), RelVisualizador (frame/reportengine/RelVisualizador.h).
 //  - Tests read RelPagina::textos(): the page's text lines in reading order,
-//    the pieces of one line joined by a tab.
+//    the pieces of one line joined by a tab; RelAreaTextoMm tells where a
+//    text is actually drawn.
 //  - Money and dates are shown as "1.234,56" and "dd/MM/yyyy" whatever the
 //    machine's locale (RelFormataValor and friends).
 #pragma once
@@ -137,6 +138,14 @@ RelItem RelLinha(double x1, double y1, double x2, double y2, double espessuraMm 
 RelItem RelRetangulo(const QRectF &retMm, double espessuraMm = 0.2, const QColor &preenchimento = {});
 RelItem RelImagem(const QRectF &retMm, const QImage &imagem, RelAjusteImagem ajuste = RelAjusteImagem::Proporcional);
 RelItem RelDesenho(const QRectF &retMm, RelFuncaoDesenho desenho);
+
+// Text geometry with the metrics the drawing uses (a fixed reference device,
+// not the screen), so a form can size its boxes to their texts.
+double RelLarguraTextoMm(const QFont &fonte, const QString &texto);
+double RelAlturaLinhaMm(const QFont &fonte);
+// The rectangle a text item's lines cover as laid out in its box, before the
+// clipping that keeps a too long text inside it; empty for other items.
+QRectF RelAreaTextoMm(const RelItem &item);
 
 // A band as printed once, or one form: items relative to its top left.
 struct RelBloco {

@@ -157,6 +157,28 @@ bool ve_ProdutoUsaLote(int codProd)
     return !l.isEmpty() && l.toInt() == 1;
 }
 
+FiltroSaldoItem ve_FiltroSaldoItem(int codProd, int grade, int cor, int lote, int filial)
+{
+    FiltroSaldoItem f;
+    f.params = {{QStringLiteral("c"), codProd}, {QStringLiteral("f"), filial}};
+    const bool vencidos = tConfig::Est_LoteVencidoBloquear() && ve_ProdutoUsaLote(codProd);
+    if (vencidos) f.juncao = QStringLiteral(" JOIN estlote l ON l.codigo = q.lote");
+    f.onde = QStringLiteral(" WHERE q.codprod = :c AND q.codfil = :f");
+    if (grade > 0) {
+        f.onde += QStringLiteral(" AND q.grade = :g AND q.cor = :cor");
+        f.params << ParametroSql(QStringLiteral("g"), grade) << ParametroSql(QStringLiteral("cor"), cor);
+    }
+    if (lote > 0) {
+        f.onde += QStringLiteral(" AND q.lote = :l");
+        f.params << ParametroSql(QStringLiteral("l"), lote);
+    }
+    if (vencidos) {
+        f.onde += QStringLiteral(" AND l.dtvalid > :agora");
+        f.params << ParametroSql(QStringLiteral("agora"), QDateTime::currentDateTime());
+    }
+    return f;
+}
+
 bool ve_CheckEstoqueDoDavPre(const QString &tipoSaldo, bool incluiPostados)
 {
     const QString tipo = tipoSaldo.trimmed();
@@ -164,29 +186,12 @@ bool ve_CheckEstoqueDoDavPre(const QString &tipoSaldo, bool incluiPostados)
         MsgAlertaAborta(QStringLiteral("Parâmetro inválido em \"est\" no \"ve_CheckEstoqueDoDavPre\".\nEntrada: \"%1\"").arg(tipo));
     tve_Venda &v = ve_Venda();
     bool resultado = true;
-    const bool bloqueiaVencido = tConfig::Est_LoteVencidoBloquear();
     for (auto &it : v.itens) {
         if (it.cancelado || it.codSup != 0 || (it.chavePri != 0 && !incluiPostados) || it.tipo == QLatin1String("09"))
             continue;
-        const bool usaLote = bloqueiaVencido && ve_ProdutoUsaLote(it.codProd);
-        QString sql = QStringLiteral("SELECT SUM(q.qtl) AS qtl, SUM(q.qtd) AS qtd FROM estqt q ");
-        if (usaLote) sql += QStringLiteral("JOIN estlote l ON l.codigo = q.lote ");
-        sql += QStringLiteral("WHERE q.codprod = :c AND q.codfil = :f");
-        ParametrosSql p{{QStringLiteral("c"), it.codProd}, {QStringLiteral("f"), v.codFil}};
-        if (it.grade > 0) {
-            sql += QStringLiteral(" AND q.grade = :g AND q.cor = :cor");
-            p << ParametroSql(QStringLiteral("g"), it.grade) << ParametroSql(QStringLiteral("cor"), it.cor);
-        }
-        if (it.lote > 0) {
-            sql += QStringLiteral(" AND q.lote = :l");
-            p << ParametroSql(QStringLiteral("l"), it.lote);
-        }
-        if (usaLote) {
-            sql += QStringLiteral(" AND l.dtvalid > :agora");
-            p << ParametroSql(QStringLiteral("agora"), QDateTime::currentDateTime());
-        }
+        const FiltroSaldoItem f = ve_FiltroSaldoItem(it.codProd, it.grade, it.cor, it.lote, v.codFil);
         TQuery q;
-        SQL_Consulta(sql, p, &q, 60);
+        SQL_Consulta(QStringLiteral("SELECT SUM(q.qtl) AS qtl, SUM(q.qtd) AS qtd FROM estqt q") + f.juncao + f.onde, f.params, &q, 60);
         const Currency qtl = q.FieldByName(QStringLiteral("qtl")).AsCurrency();
         const Currency qtd = q.FieldByName(QStringLiteral("qtd")).AsCurrency();
         TQuery t;

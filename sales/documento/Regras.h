@@ -6,6 +6,7 @@
 #pragma once
 
 #include "frame/core/Currency.h"
+#include "frame/db/Sql.h"
 
 #include <QString>
 
@@ -26,6 +27,17 @@ void ve_SqlPrecoVenda(bool tabelaPreco, bool promocao, QString &sql);
 Currency ve_PercComissaoPorDesc(int codProd, Currency descAcres, Currency valorItem);
 bool ve_CheckEstoqueDoDavPre(const QString &tipo, bool incluiPostados);
 bool ve_ProdutoUsaLote(int codProd);
+// Which balance rows (estqt q) of branch `filial` an item counts: its
+// product, grid and colour (grid above 0), lot (above 0) and, where expired
+// lots are blocked and the product uses lots, unexpired lots only (estlote l
+// joined). `juncao` follows the statement's FROM part, `onde` is its WHERE
+// clause, `params` their parameters.
+struct FiltroSaldoItem
+{
+    QString juncao, onde;
+    ParametrosSql params;
+};
+FiltroSaldoItem ve_FiltroSaldoItem(int codProd, int grade, int cor, int lote, int filial);
 
 // The subtotal of an entry line (quantity, unit price, list price,
 // discount, surcharge): a typed unit price away from the list price turns

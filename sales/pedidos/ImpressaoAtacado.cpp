@@ -70,18 +70,80 @@ QImage logoPedido()
 // ---- report form building ----------------------------------------------------
 
 constexpr double kLargura = 190;   // usable width of an A4 portrait sheet
+constexpr double kLarguraLogo = 30, kAlturaLogo = 26;   // at (0, 5) of the title band
 
 TControleRelat &rotulo(TFormRelat &f, TBandaRelat &b, const QString &nome, const QString &texto, double x, double y,
                        double w, double pt = 8, bool negrito = false, Qt::Alignment al = Qt::AlignLeft)
 {
-    TControleRelat &c = f.Adiciona(b, nome, TipoControleRelat::Rotulo, texto, QRectF(x, y, w, 4.5));
-    c.fonte = RelFontePadrao(pt, negrito);
+    const QFont fonte = RelFontePadrao(pt, negrito);
+    TControleRelat &c = f.Adiciona(b, nome, TipoControleRelat::Rotulo, texto,
+                                   QRectF(x, y, w, std::max(4.5, RelAlturaLinhaMm(fonte))));
+    c.fonte = fonte;
     c.alinhamento = al | Qt::AlignVCenter;
     return c;
 }
 
+// Width of a text in the report font, in mm, as the engine draws it.
+double larguraTexto(const QString &texto, double pt, bool negrito = false)
+{
+    return RelLarguraTextoMm(RelFontePadrao(pt, negrito), texto);
+}
+
+// A caption (bold, 7 points) and its value (8 points) side by side, or a
+// lone text when there is no caption.
+struct Campo
+{
+    const char *rotulo;     // "Plano de Venda"; nullptr = the value alone
+    QString nome;           // the value's control ("getPlano"); the caption's is "lbl" + the name after "get"
+    QString valor;
+    bool estica = false;    // takes (a share of) the room the fixed fields leave
+    double minimo = 0;      // room kept for the value of a fixed field (mm)
+    bool negrito = false;   // the value
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+};
+
+constexpr double kPtRotulo = 7;
+constexpr double kPtValor = 8;
+constexpr double kFolgaRotulo = 1.5; // caption to value
+constexpr double kFolgaCampos = 4;   // field to field
+
+// Lays one row of fields between x0 and x1 so that no caption or value runs
+// into the next: captions take their measured width, fixed values theirs
+// (at least `minimo`), the stretching ones share what is left. A value still
+// too long for its box is set smaller, down to 6 points.
+void linhaCampos(TFormRelat &f, TBandaRelat &b, double y, const QList<Campo> &campos, double x0 = 0,
+                 double x1 = kLargura)
+{
+    auto larguraRotulo = [](const Campo &c) {
+        return c.rotulo ? larguraTexto(QString::fromUtf8(c.rotulo), kPtRotulo, true) + kFolgaRotulo : 0.0;
+    };
+    double fixo = kFolgaCampos * std::max<qsizetype>(0, campos.size() - 1);
+    int esticam = 0;
+    for (const Campo &c : campos) {
+        fixo += larguraRotulo(c);
+        if (c.estica) ++esticam;
+        else fixo += std::max(c.minimo, larguraTexto(c.valor, kPtValor, c.negrito) + 0.5);
+    }
+    const double parte = esticam > 0 ? std::max(0.0, (x1 - x0 - fixo) / esticam) : 0;
+    double x = x0;
+    for (const Campo &c : campos) {
+        const double wr = larguraRotulo(c);
+        if (c.rotulo) {
+            const QString nomeRotulo = QStringLiteral("lbl") +
+                                       (c.nome.startsWith(QLatin1String("get")) ? c.nome.mid(3) : c.nome);
+            rotulo(f, b, nomeRotulo, QString::fromUtf8(c.rotulo), x, y, wr - kFolgaRotulo, kPtRotulo, true);
+        }
+        const double wv = c.estica ? parte : std::max(c.minimo, larguraTexto(c.valor, kPtValor, c.negrito) + 0.5);
+        double pt = kPtValor;
+        while (pt > 6 && larguraTexto(c.valor, pt, c.negrito) > wv) pt -= 0.5;
+        rotulo(f, b, c.nome, c.valor, x + wr, y, wv, pt, c.negrito, c.alinhamento);
+        x += wr + wv + kFolgaCampos;
+    }
+}
+
 // One column of an item list: its heading and the field of the row source
-// (already formatted text) of the same name.
+// (already formatted text) of the same name. A column is never narrower than
+// its heading.
 struct Coluna
 {
     QString nome;
@@ -92,11 +154,14 @@ struct Coluna
 
 void montaColunas(TFormRelat &f, QList<Coluna> colunas, double yCabecalho = 0.5)
 {
+    constexpr double folga = 2;   // between columns
+    for (Coluna &c : colunas)
+        if (c.largura > 0) c.largura = std::max(c.largura, larguraTexto(c.titulo, 8, true) + 0.5);
     double fixo = 0;
-    for (const Coluna &c : colunas) fixo += c.largura + 1;
+    for (const Coluna &c : colunas) fixo += c.largura + folga;
     double x = 0;
     for (const Coluna &c : colunas) {
-        const double w = c.largura > 0 ? c.largura : std::max(20.0, kLargura - fixo - 1);
+        const double w = c.largura > 0 ? c.largura : std::max(20.0, kLargura - fixo);
         const Qt::Alignment al = c.direita ? Qt::AlignRight : Qt::AlignLeft;
         rotulo(f, f.bndCabecalho, QStringLiteral("lbl") + c.nome, c.titulo, x, yCabecalho, w, 8, true, al);
         TControleRelat &d = f.Adiciona(f.bndDetalhe, QStringLiteral("qr") + c.nome, TipoControleRelat::Calculado,
@@ -104,7 +169,7 @@ void montaColunas(TFormRelat &f, QList<Coluna> colunas, double yCabecalho = 0.5)
         d.alinhamento = al | Qt::AlignVCenter;
         const QString campo = c.nome;
         d.calculo = [campo](const RelContexto &ctx) { return ctx.valor(campo).toString(); };
-        x += w + 1;
+        x += w + folga;
     }
     f.bndCabecalho.Height = yCabecalho + 5;
     f.bndDetalhe.Height = 5;
@@ -117,15 +182,17 @@ RelFonteMemoria fonteTexto(const QStringList &nomes)
     return fonte;
 }
 
-// Preview (mode 1) or the printer (mode 0); the logo goes on every page at
-// the top left of the title band.
-void saida(TFormRelat &f, int modo, const QImage &logo = QImage())
+// Preview (mode 1) or the printer (mode 0) under the document's own title
+// (the title label carries the firm's address here); the logo goes on every
+// page at the top left of the title band.
+void saida(TFormRelat &f, int modo, const QString &titulo, const QImage &logo = QImage())
 {
     RelDocumento doc = f.Gera();
+    doc.titulo = titulo;
     if (!logo.isNull())
         for (RelPagina &p : doc.paginas) {
             const QMarginsF m = doc.papel.margensMm;
-            p.itens << RelImagem(QRectF(m.left(), m.top() + 5, 30, 26), logo);
+            p.itens << RelImagem(QRectF(m.left(), m.top() + 5, kLarguraLogo, kAlturaLogo), logo);
         }
     if (modo == 0)
         ImprimeRelatorio(doc, f.ChaveImpressora);
@@ -199,9 +266,9 @@ public:
 };
 
 // The extra label beside the order number of the title band.
-TControleRelat &CriarRotuloNumeroPedido(TFormRelat &f, const QString &texto, double x, double y)
+TControleRelat &CriarRotuloNumeroPedido(TFormRelat &f, const QString &texto, double x, double y, double w)
 {
-    TControleRelat &c = rotulo(f, f.bndTitulo, QStringLiteral("lblNumeroPedido"), texto, x, y, 50, 12, true);
+    TControleRelat &c = rotulo(f, f.bndTitulo, QStringLiteral("lblNumeroPedido"), texto, x, y, w, 12, true);
     c.ret.setHeight(10);
     return c;
 }
@@ -361,76 +428,90 @@ void ImprimirPedido(int venda, int modo)
                          ValorPorExtenso(pagos[2] > Currency(0) ? pagos[2] : pagos[3]) + QStringLiteral(".");
     }
 
-    // title band: firm
+    // title band: the firm beside the logo, the title and number at the right
     TBandaRelat &t = f.bndTitulo;
-    const double xFirma = f.logo.isNull() ? 0 : 32;
+    const double xFirma = f.logo.isNull() ? 0 : kLarguraLogo + 2;
+    const double xDireita = 130;                  // the title block
+    const double wFirma = xDireita - 2 - xFirma;
     if (TControleRelat *e = f.Controle(QStringLiteral("lblEmpresa"))) {
-        e->ret = QRectF(xFirma, 4.5, 120, 5);
+        e->acompanhaFolha = false;
         e->fonte = RelFontePadrao(11, true);
+        e->ret = QRectF(xFirma, 4.5, wFirma, std::max(5.0, RelAlturaLinhaMm(e->fonte)));
     }
-    rotulo(f, t, QStringLiteral("lblCliente"), fil.GetFantasia().trimmed(), xFirma, 9.5, 120);
+    rotulo(f, t, QStringLiteral("lblCliente"), fil.GetFantasia().trimmed(), xFirma, 9.5, wFirma);
     if (TControleRelat *e = f.Controle(QStringLiteral("lblTitleRelat"))) {
+        e->acompanhaFolha = false;
         e->texto = fil.GetEndereco().trimmed() + QStringLiteral(", Nº ") + QString::number(fil.GetNumero()) +
                    QStringLiteral(" ") + fil.GetComplemento().trimmed() + QStringLiteral(" - ") + fil.GetBairro().trimmed();
-        e->ret = QRectF(xFirma, 14, 120, 4.5);
+        e->ret = QRectF(xFirma, 14, wFirma, 4.5);
         e->fonte = RelFontePadrao(8);
         e->alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     }
     rotulo(f, t, QStringLiteral("lblLinha3"),
            fil.GetCidade().GetNome().trimmed() + QStringLiteral(" - ") + fil.GetCidade().GetUF().trimmed() +
                QStringLiteral(" - CEP: ") + fil.GetCEP().trimmed(),
-           xFirma, 18.5, 120);
+           xFirma, 18.5, wFirma);
     rotulo(f, t, QStringLiteral("lblLinha4"),
            QStringLiteral("CNPJ: ") + fil.GetCNPJ().trimmed() + QStringLiteral(" - Insc. Estadual: ") + fil.GetInscEst().trimmed(),
-           xFirma, 23, 120);
+           xFirma, 23, wFirma);
     rotulo(f, t, QStringLiteral("lblLinha5"),
            QStringLiteral("Tel.: ") + fil.GetFone().trimmed() +
                (fil.GetEmail().trimmed().isEmpty() ? QString() : QStringLiteral(" - E-Mail: ") + fil.GetEmail().trimmed()),
-           xFirma, 27.5, 120);
-    rotulo(f, t, QStringLiteral("lblTitulo"), QStringLiteral("PEDIDO DE VENDA"), 125, 5, 65, 12, true, Qt::AlignRight);
-    rotulo(f, t, QStringLiteral("lblNumero"), QStringLiteral("Número"), 140, 13, 20, 8, true);
-    CriarRotuloNumeroPedido(f, zeros(inteiro(h, "codoff"), 8), 160, 11);
+           xFirma, 27.5, wFirma);
+    rotulo(f, t, QStringLiteral("lblTitulo"), QStringLiteral("PEDIDO DE VENDA"), xDireita, 4.5, kLargura - xDireita, 12, true,
+           Qt::AlignRight);
+    {
+        const QString numero = zeros(inteiro(h, "codoff"), 8);
+        const double wNumero = larguraTexto(numero, 12, true) + 1;
+        const double wRotulo = larguraTexto(QStringLiteral("Número"), 8, true) + 0.5;
+        const double xNumero = kLargura - wNumero;
+        rotulo(f, t, QStringLiteral("lblNumero"), QStringLiteral("Número"), xNumero - 2 - wRotulo, 11, wRotulo, 8, true)
+            .ret.setHeight(10);
+        CriarRotuloNumeroPedido(f, numero, xNumero, 11, wNumero);
+    }
     const QString endereco = txt(h, "endereco") + QStringLiteral(" Nº ") + txt(h, "numero") + QStringLiteral(" - ") +
                              txt(h, "bairro") + QStringLiteral(" - ") + txt(h, "cidade") + QStringLiteral(" - ") +
                              txt(h, "uf") + QStringLiteral(" - CEP: ") + txt(h, "cep");
-    struct Par { const char *rotulo, *nome; QString valor; double x, y, w; };
-    const Par pares[] = {
-        {"Emissão", "getEmissao", dataCurta(emissao), 0, 33, 40},
-        {"Dt. Entrega", "getDtEntrega", dataCurta(entrega), 65, 33, 40},
-        {"Cliente", "getCliente", codigoNome(inteiro(h, "codcli"), txt(h, "nomecli")), 0, 38, 120},
-        {"Fantasia", "getFantasia", txt(h, "fantasia"), 0, 43, 90},
-        {"CPF/CNPJ", "getCpfCnpj", txt(h, "cpfcgc"), 115, 43, 50},
-        {"Telefone:", "getFone", txt(h, "fone1"), 115, 38, 50},
-        {"Endereço", "getEndereco", endereco, 0, 48, 170},
-        {"Rota", "getRota", txt(h, "nomerota"), 0, 53, 60},
-        {"Plano de Venda", "getPlano", codigoNome(inteiro(h, "codplano"), txt(h, "nomeplano")), 65, 53, 55},
-        {"Parc.", "getParcelas", QString::number(n), 140, 53, 15},
-        {"Entrada", "getEntrada", CurrToStr2(entrada), 160, 53, 20},
-        {"Vendedor", "getVendedor", codigoNome(inteiro(h, "codvend"), txt(h, "nomevend")), 0, 58, 90},
-        {"Observação", "getObs", txt(h, "obs"), 0, 63, 170},
-        {"Meios de Pagamento", "getMeiosPagto", meios, 0, 68, 170},
-    };
-    for (const Par &p : pares) {
-        rotulo(f, t, QStringLiteral("lbl") + QString::fromLatin1(p.nome).mid(3), QString::fromUtf8(p.rotulo), p.x, p.y, 20, 7, true);
-        rotulo(f, t, QString::fromLatin1(p.nome), p.valor, p.x + 21, p.y, p.w);
-    }
+    // the phone and the CPF/CNPJ share one column at the right
+    const double wDoc = std::max({32.0, larguraTexto(txt(h, "fone1"), kPtValor) + 0.5,
+                                  larguraTexto(txt(h, "cpfcgc"), kPtValor) + 0.5});
+    linhaCampos(f, t, 33, {{"Emissão", QStringLiteral("getEmissao"), dataCurta(emissao)},
+                           {"Dt. Entrega", QStringLiteral("getDtEntrega"), dataCurta(entrega)}});
+    linhaCampos(f, t, 38, {{"Cliente", QStringLiteral("getCliente"), codigoNome(inteiro(h, "codcli"), txt(h, "nomecli")), true},
+                           {"Telefone:", QStringLiteral("getFone"), txt(h, "fone1"), false, wDoc}});
+    linhaCampos(f, t, 43, {{"Fantasia", QStringLiteral("getFantasia"), txt(h, "fantasia"), true},
+                           {"CPF/CNPJ", QStringLiteral("getCpfCnpj"), txt(h, "cpfcgc"), false, wDoc}});
+    linhaCampos(f, t, 48, {{"Endereço", QStringLiteral("getEndereco"), endereco, true}});
+    linhaCampos(f, t, 53, {{"Rota", QStringLiteral("getRota"), txt(h, "nomerota"), true},
+                           {"Plano de Venda", QStringLiteral("getPlano"),
+                            codigoNome(inteiro(h, "codplano"), txt(h, "nomeplano")), true},
+                           {"Parc.", QStringLiteral("getParcelas"), QString::number(n), false, 8},
+                           {"Entrada", QStringLiteral("getEntrada"), CurrToStr2(entrada), false, 20}});
+    linhaCampos(f, t, 58, {{"Vendedor", QStringLiteral("getVendedor"), codigoNome(inteiro(h, "codvend"), txt(h, "nomevend")), true}});
+    linhaCampos(f, t, 63, {{"Observação", QStringLiteral("getObs"), txt(h, "obs"), true}});
+    linhaCampos(f, t, 68, {{"Meios de Pagamento", QStringLiteral("getMeiosPagto"), meios, true}});
     double alturaTitulo = 73;
 
-    // instalments
+    // instalments: the first seven, each as wide as its texts
     QList<Parcela> parcelas;
     if (aPrazo)
         parcelas = parcelasPedido(venda, fechado, n, total - entrada, entrega, inteiro(h, "diasprazo"), inteiro(h, "ndiasparc"));
     if (!parcelas.isEmpty()) {
-        rotulo(f, t, QStringLiteral("lblParcela"), QStringLiteral("Parcela"), 0, 73, 18, 7, true);
-        rotulo(f, t, QStringLiteral("lblVencimento"), QStringLiteral("Vencimento"), 0, 77.5, 18, 7, true);
-        double x = 19;
+        const double wCab = std::max(larguraTexto(QStringLiteral("Parcela"), kPtRotulo, true),
+                                     larguraTexto(QStringLiteral("Vencimento"), kPtRotulo, true)) + 0.5;
+        rotulo(f, t, QStringLiteral("lblParcela"), QStringLiteral("Parcela"), 0, 73, wCab, kPtRotulo, true);
+        rotulo(f, t, QStringLiteral("lblVencimento"), QStringLiteral("Vencimento"), 0, 77.5, wCab, kPtRotulo, true);
+        double x = wCab + 2;
         for (int k = 0; k < parcelas.size() && k < 7; ++k) {
             const QString mais = k == 6 ? QStringLiteral(" ...") : QString();
             const Parcela &p = parcelas[k];
-            rotulo(f, t, QStringLiteral("lblParc%1").arg(k + 1),
-                   QString::number(p.numero) + QStringLiteral(") ") + CurrToStr2(p.valor) + mais, x, 73, 20, 7);
-            rotulo(f, t, QStringLiteral("lblVenc%1").arg(k + 1), dataCurta(p.vencto) + mais, x, 77.5, 20, 7);
-            x += 20 + 4;
+            const QString valor = QString::number(p.numero) + QStringLiteral(") ") + CurrToStr2(p.valor) + mais;
+            const QString vencto = dataCurta(p.vencto) + mais;
+            const double w = std::max(larguraTexto(valor, kPtRotulo), larguraTexto(vencto, kPtRotulo)) + 0.5;
+            if (x + w > kLargura) break;
+            rotulo(f, t, QStringLiteral("lblParc%1").arg(k + 1), valor, x, 73, w, kPtRotulo);
+            rotulo(f, t, QStringLiteral("lblVenc%1").arg(k + 1), vencto, x, 77.5, w, kPtRotulo);
+            x += w + 1.5;
         }
         alturaTitulo = 83;
     }
@@ -477,44 +558,55 @@ void ImprimirPedido(int venda, int modo)
     double y = 13;
     rotulo(f, s, QStringLiteral("lblRecibo"), QStringLiteral("RECIBO DE ENTREGA"), 0, y, kLargura, 10, true, Qt::AlignHCenter);
     y += 5.5;
-    rotulo(f, s, QStringLiteral("lblReciboNumero"), QStringLiteral("Número: ") + zeros(inteiro(h, "codoff"), 8), 0, y, 45);
-    rotulo(f, s, QStringLiteral("lblReciboEmissao"), QStringLiteral("Emissão: ") + dataCurta(emissao), 50, y, 40);
-    rotulo(f, s, QStringLiteral("lblReciboCliente"), QStringLiteral("Cliente: ") + codigoNome(inteiro(h, "codcli"), txt(h, "nomecli")),
-           95, y, 95);
+    linhaCampos(f, s, y, {{nullptr, QStringLiteral("lblReciboNumero"), QStringLiteral("Número: ") + zeros(inteiro(h, "codoff"), 8)},
+                          {nullptr, QStringLiteral("lblReciboEmissao"), QStringLiteral("Emissão: ") + dataCurta(emissao)},
+                          {nullptr, QStringLiteral("lblReciboCliente"),
+                           QStringLiteral("Cliente: ") + codigoNome(inteiro(h, "codcli"), txt(h, "nomecli")), true}});
     y += 4.5;
-    rotulo(f, s, QStringLiteral("lblReciboCpf"), QStringLiteral("CPF/CNPJ: ") + txt(h, "cpfcgc"), 0, y, 60);
-    rotulo(f, s, QStringLiteral("lblReciboPlano"),
-           QStringLiteral("Plano de Venda: ") + codigoNome(inteiro(h, "codplano"), txt(h, "nomeplano")), 65, y, 70);
-    rotulo(f, s, QStringLiteral("lblReciboParcelas"), QStringLiteral("Parc.: ") + QString::number(n), 140, y, 20);
-    rotulo(f, s, QStringLiteral("lblReciboEntrada"), QStringLiteral("Entrada: ") + CurrToStr2(entrada), 160, y, 30);
+    linhaCampos(f, s, y, {{nullptr, QStringLiteral("lblReciboCpf"), QStringLiteral("CPF/CNPJ: ") + txt(h, "cpfcgc")},
+                          {nullptr, QStringLiteral("lblReciboPlano"),
+                           QStringLiteral("Plano de Venda: ") + codigoNome(inteiro(h, "codplano"), txt(h, "nomeplano")), true},
+                          {nullptr, QStringLiteral("lblReciboParcelas"), QStringLiteral("Parc.: ") + QString::number(n)},
+                          {nullptr, QStringLiteral("lblReciboEntrada"), QStringLiteral("Entrada: ") + CurrToStr2(entrada)}});
     y += 4.5;
-    rotulo(f, s, QStringLiteral("lblReciboVendedor"),
-           QStringLiteral("Vendedor: ") + codigoNome(inteiro(h, "codvend"), txt(h, "nomevend")), 0, y, 90);
-    rotulo(f, s, QStringLiteral("lblReciboTotal"), QStringLiteral("Total: ") + CurrToStr2(total), 110, y, 80, 8, true, Qt::AlignRight);
+    linhaCampos(f, s, y, {{nullptr, QStringLiteral("lblReciboVendedor"),
+                           QStringLiteral("Vendedor: ") + codigoNome(inteiro(h, "codvend"), txt(h, "nomevend")), true},
+                          {nullptr, QStringLiteral("lblReciboTotal"), QStringLiteral("Total: ") + CurrToStr2(total), false, 0,
+                           true, Qt::AlignRight}});
     y += 4.5;
-    rotulo(f, s, QStringLiteral("lblReciboObs"), QStringLiteral("Observação: ") + txt(h, "obs"), 0, y, kLargura);
+    linhaCampos(f, s, y, {{nullptr, QStringLiteral("lblReciboObs"), QStringLiteral("Observação: ") + txt(h, "obs"), true}});
     y += 4.5;
-    rotulo(f, s, QStringLiteral("lblReciboMeios"), QStringLiteral("Meios de Pagamento:  ") + meios, 0, y, kLargura);
+    linhaCampos(f, s, y, {{nullptr, QStringLiteral("lblReciboMeios"), QStringLiteral("Meios de Pagamento:  ") + meios, true}});
     y += 4.5;
-    rotulo(f, s, QStringLiteral("lblReciboTextoPagto"), textoPagto, 0, y, kLargura);
+    linhaCampos(f, s, y, {{nullptr, QStringLiteral("lblReciboTextoPagto"), textoPagto, true}});
     if (!parcelas.isEmpty()) {
-        // ten to a row, the due date under each value
-        y += 6;
-        for (int k = 0; k < parcelas.size(); ++k) {
-            const double x = 4 + (k % 10) * (15 + 4);
-            const double yy = y + (k / 10) * 9;
-            const Parcela &p = parcelas[k];
-            rotulo(f, s, QStringLiteral("lblReciboParc%1").arg(k + 1),
-                   QString::number(p.numero) + QStringLiteral(") ") + CurrToStr2(p.valor), x, yy, 15, 6.5);
-            rotulo(f, s, QStringLiteral("lblReciboVenc%1").arg(k + 1), dataCurta(p.vencto), x, yy + 3.5, 15, 6.5);
+        // every instalment, the due date under each value: ten to a row, as
+        // wide as the widest text, fewer when ten would not fit the sheet
+        constexpr double pt = 6.5;
+        double w = 0;
+        QStringList valores, venctos;
+        for (const Parcela &p : parcelas) {
+            valores << QString::number(p.numero) + QStringLiteral(") ") + CurrToStr2(p.valor);
+            venctos << dataCurta(p.vencto);
+            w = std::max({w, larguraTexto(valores.last(), pt), larguraTexto(venctos.last(), pt)});
         }
-        y += ((int(parcelas.size()) + 9) / 10) * 9;
+        w += 0.5;
+        const double xInicio = 1.4, passo = w + 1.4;
+        const int porLinha = std::clamp(int((kLargura - xInicio + 1.4) / passo), 1, 10);
+        y += 5.3;
+        for (int k = 0; k < parcelas.size(); ++k) {
+            const double x = xInicio + (k % porLinha) * passo;
+            const double yy = y + (k / porLinha) * 8.8;
+            rotulo(f, s, QStringLiteral("lblReciboParc%1").arg(k + 1), valores[k], x, yy, w, pt);
+            rotulo(f, s, QStringLiteral("lblReciboVenc%1").arg(k + 1), venctos[k], x, yy + 3.5, w, pt);
+        }
+        y += ((int(parcelas.size()) + porLinha - 1) / porLinha) * 8.8;
     }
     y += 9;
     rotulo(f, s, QStringLiteral("lblAssinatura"), QStringLiteral("Assinatura do Cliente"), 0, y, 90, 8, false, Qt::AlignHCenter);
     rotulo(f, s, QStringLiteral("lblData"), QStringLiteral("Data"), 110, y, 60, 8, false, Qt::AlignHCenter);
     s.Height = y + 6;
-    saida(f, modo, f.logo);
+    saida(f, modo, QStringLiteral("PEDIDO DE VENDA"), f.logo);
 }
 
 // ---- sale voucher -------------------------------------------------------------
@@ -671,31 +763,40 @@ void ImprimirConsignacao(int codigo)
     const QString cnpj = SessaoAtual().cnpjEmpresa.trimmed().isEmpty() ? filial().GetCNPJ().trimmed()
                                                                         : SessaoAtual().cnpjEmpresa.trimmed();
     TBandaRelat &t = f.bndTitulo;
-    const double xf = f.logo.isNull() ? 0 : 32;
+    const double xf = f.logo.isNull() ? 0 : kLarguraLogo + 2;
+    const double xDireita = 120;                  // the title block
+    const double wFirma = xDireita - 2 - xf;
     if (TControleRelat *e = f.Controle(QStringLiteral("lblTitleRelat"))) {
+        e->acompanhaFolha = false;
         e->texto = cfg("ENDERECO") + QStringLiteral(" nº ") + cfg("NUMERO") + QStringLiteral(" ") + cfg("COMPLEM") +
                    QStringLiteral(" - ") + cfg("BAIRRO");
-        e->ret = QRectF(xf, 5, 95, 4.5);
+        e->ret = QRectF(xf, 5, wFirma, 4.5);
         e->fonte = RelFontePadrao(8);
         e->alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     }
     rotulo(f, t, QStringLiteral("lblLinha2"), cfg("CIDADE") + QStringLiteral(" - ") + cfg("ESTADO") + QStringLiteral(" - CEP: ") + cfg("CEP"),
-           xf, 9.5, 95);
+           xf, 9.5, wFirma);
     rotulo(f, t, QStringLiteral("lblLinha3"), QStringLiteral("CNPJ: ") + cnpj + QStringLiteral(" - Insc. Estadual: ") + cfg("INSCEST"),
-           xf, 14, 95);
+           xf, 14, wFirma);
     rotulo(f, t, QStringLiteral("lblLinha4"),
-           QStringLiteral("Tel.: ") + cfg("FONE") + QStringLiteral(" - E-Mail: ") + cfg("EMAIL"), xf, 18.5, 95);
-    rotulo(f, t, QStringLiteral("lblTitulo"), QStringLiteral("PEDIDO DE CONSIGNAÇÃO"), 120, 5, 70, 11, true, Qt::AlignRight);
-    rotulo(f, t, QStringLiteral("lblNumero"), QStringLiteral("Número: ") + zeros(codigo, 6), 140, 11, 50, 9, true, Qt::AlignRight);
-    rotulo(f, t, QStringLiteral("lblEmissao"), QStringLiteral("Emissão: ") + dataCurta(data(h, "data")), 140, 16, 50, 8, false,
+           QStringLiteral("Tel.: ") + cfg("FONE") + QStringLiteral(" - E-Mail: ") + cfg("EMAIL"), xf, 18.5, wFirma);
+    const double wDireita = kLargura - xDireita;
+    rotulo(f, t, QStringLiteral("lblTitulo"), QStringLiteral("PEDIDO DE CONSIGNAÇÃO"), xDireita, 5, wDireita, 11, true,
            Qt::AlignRight);
-    rotulo(f, t, QStringLiteral("lblCliente"), QStringLiteral("Cliente: ") + txt(h, "nome"), 0, 24, 120);
-    rotulo(f, t, QStringLiteral("lblCpf"), QStringLiteral("CPF/CNPJ: ") + txt(h, "cpfcgc"), 125, 24, 65);
-    rotulo(f, t, QStringLiteral("lblEndereco"),
-           QStringLiteral("Endereço: ") + txt(h, "endereco") + QStringLiteral(", ") + txt(h, "numero") + QStringLiteral(" - ") +
-               txt(h, "bairro"),
-           0, 28.5, kLargura);
-    t.Height = 34;
+    rotulo(f, t, QStringLiteral("lblNumero"), QStringLiteral("Número: ") + zeros(codigo, 6), xDireita, 11, wDireita, 9, true,
+           Qt::AlignRight);
+    rotulo(f, t, QStringLiteral("lblEmissao"), QStringLiteral("Emissão: ") + dataCurta(data(h, "data")), xDireita, 16, wDireita,
+           8, false, Qt::AlignRight);
+    // the customer under the logo, when there is one
+    const double yCliente = f.logo.isNull() ? 24 : 5 + kAlturaLogo + 2;
+    linhaCampos(f, t, yCliente, {{nullptr, QStringLiteral("lblCliente"), QStringLiteral("Cliente: ") + txt(h, "nome"), true},
+                                 {nullptr, QStringLiteral("lblCpf"), QStringLiteral("CPF/CNPJ: ") + txt(h, "cpfcgc"), false, 45}});
+    linhaCampos(f, t, yCliente + 4.5,
+                {{nullptr, QStringLiteral("lblEndereco"),
+                  QStringLiteral("Endereço: ") + txt(h, "endereco") + QStringLiteral(", ") + txt(h, "numero") +
+                      QStringLiteral(" - ") + txt(h, "bairro"),
+                  true}});
+    t.Height = yCliente + 10;
     montaColunas(f, {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 16},
                      {QStringLiteral("NOME"), QStringLiteral("Descrição"), 0},
                      {QStringLiteral("UN"), QStringLiteral("Un."), 8},
@@ -715,7 +816,7 @@ void ImprimirConsignacao(int codigo)
     f.SetFonte(&fonte);
     rotulo(f, f.bndSumario, QStringLiteral("lblTotal"), QStringLiteral("Total:  ") + CurrToStr2(soma), 110, 1, 80, 10, true,
            Qt::AlignRight);
-    saida(f, 1, f.logo);
+    saida(f, 1, QStringLiteral("PEDIDO DE CONSIGNAÇÃO"), f.logo);
 }
 
 // ---- quotation -------------------------------------------------------------------
@@ -768,24 +869,25 @@ void ImprimirOrcamento(int codigo, int modo)
     f.Remove(QStringLiteral("lblDataHora"));
     if (TControleRelat *e = f.Controle(QStringLiteral("lblEmpresa"))) e->Visible = false;
     if (TControleRelat *e = f.Controle(QStringLiteral("lblTitleRelat"))) e->Visible = false;
-    const double xf = f.logo.isNull() ? 0 : 32;
-    rotulo(f, t, QStringLiteral("getCliente"), fil.GetFantasia().trimmed(), xf, 0, 110, 10, true);
-    rotulo(f, t, QStringLiteral("lblLinha1"), fil.GetNome().trimmed(), xf, 5, 110);
+    const double xf = f.logo.isNull() ? 0 : kLarguraLogo + 2;
+    const double wFirma = 118 - xf;   // the title block starts at 120
+    rotulo(f, t, QStringLiteral("getCliente"), fil.GetFantasia().trimmed(), xf, 0, wFirma, 10, true);
+    rotulo(f, t, QStringLiteral("lblLinha1"), fil.GetNome().trimmed(), xf, 5, wFirma);
     rotulo(f, t, QStringLiteral("lblLinha2"),
            fil.GetEndereco().trimmed() + QStringLiteral(" ") + QString::number(fil.GetNumero()) + QStringLiteral(" ") +
                fil.GetComplemento().trimmed() + QStringLiteral(" - ") + fil.GetBairro().trimmed(),
-           xf, 9.5, 110);
+           xf, 9.5, wFirma);
     rotulo(f, t, QStringLiteral("lblLinha3"),
            fil.GetCidade().GetNome().trimmed() + QStringLiteral(" - ") + fil.GetCidade().GetUF().trimmed() +
                QStringLiteral(" - CEP: ") + fil.GetCEP().trimmed(),
-           xf, 14, 110);
+           xf, 14, wFirma);
     rotulo(f, t, QStringLiteral("lblLinha4"),
            QStringLiteral("CNPJ: ") + fil.GetCNPJ().trimmed() + QStringLiteral(" - Insc.Estadual: ") + fil.GetInscEst().trimmed(),
-           xf, 18.5, 110);
+           xf, 18.5, wFirma);
     rotulo(f, t, QStringLiteral("lblLinha5"),
            QStringLiteral("Tel.: ") + fil.GetFone().trimmed() +
                (fil.GetEmail().trimmed().isEmpty() ? QString() : QStringLiteral(" - E-mail: ") + fil.GetEmail().trimmed()),
-           xf, 23, 110);
+           xf, 23, wFirma);
     rotulo(f, t, QStringLiteral("lblTitulo"), QStringLiteral("ORÇAMENTO DE VENDA"), 120, 0, 70, 11, true, Qt::AlignRight);
     rotulo(f, t, QStringLiteral("getNumero"), QStringLiteral("Número: ") + zeros(codigo, 6), 140, 6, 50, 9, true, Qt::AlignRight);
     rotulo(f, t, QStringLiteral("getEmissao"), QStringLiteral("Emissão: ") + dataCurta(data(h, "emissao")), 140, 11, 50, 8, false,
@@ -795,24 +897,18 @@ void ImprimirOrcamento(int codigo, int modo)
     const QString endereco = txt(h, "endereco") + QStringLiteral(" Nº ") + txt(h, "numero") + QStringLiteral(" - ") +
                              txt(h, "bairro") + QStringLiteral(" - ") + txt(h, "cidade") + QStringLiteral(" - CEP: ") +
                              txt(h, "cep");
-    struct Par { const char *rotulo, *nome; QString valor; double x, y, w; };
-    const Par pares[] = {
-        {"Cliente", "getNomeCli", codigoNome(inteiro(h, "resp"), txt(h, "nome")), 0, 29, 100},
-        {"Fantasia", "getFantasia", txt(h, "fantasia"), 125, 29, 45},
-        {"CPF/CNPJ", "getCpfCnpj", txt(h, "cpfcgc"), 0, 33.5, 60},
-        {"Telefone", "getFone", txt(h, "fone1"), 85, 33.5, 40},
-        {"Rota", "getRota", txt(h, "nomerota"), 150, 33.5, 25},
-        {"Endereço", "getEndereco", endereco, 0, 38, 170},
-        {"Vendedor", "getVendedor", codigoNome(inteiro(h, "codvend"), txt(h, "nomevend")), 0, 42.5, 80},
-        {"Plano de Venda", "getPlano", txt(h, "nomeplano"), 105, 42.5, 65},
-        {"Observação", "getObs", h.FieldByName(QStringLiteral("obs")).AsString().left(200), 0, 47, 170},
-    };
-    for (const Par &p : pares) {
-        rotulo(f, t, QStringLiteral("lbl") + QString::fromLatin1(p.nome).mid(3), QString::fromUtf8(p.rotulo), p.x, p.y, 20, 7, true);
-        TControleRelat &c = rotulo(f, t, QString::fromLatin1(p.nome), p.valor, p.x + 21, p.y, p.w);
-        c.quebra = false;
-    }
-    t.Height = 52;
+    // the fields under the logo, when there is one
+    const double y0 = f.logo.isNull() ? 29 : 5 + kAlturaLogo + 2;
+    linhaCampos(f, t, y0, {{"Cliente", QStringLiteral("getNomeCli"), codigoNome(inteiro(h, "resp"), txt(h, "nome")), true},
+                           {"Fantasia", QStringLiteral("getFantasia"), txt(h, "fantasia"), true}});
+    linhaCampos(f, t, y0 + 4.5, {{"CPF/CNPJ", QStringLiteral("getCpfCnpj"), txt(h, "cpfcgc"), false, 30},
+                                 {"Telefone", QStringLiteral("getFone"), txt(h, "fone1"), false, 28},
+                                 {"Rota", QStringLiteral("getRota"), txt(h, "nomerota"), true}});
+    linhaCampos(f, t, y0 + 9, {{"Endereço", QStringLiteral("getEndereco"), endereco, true}});
+    linhaCampos(f, t, y0 + 13.5, {{"Vendedor", QStringLiteral("getVendedor"), codigoNome(inteiro(h, "codvend"), txt(h, "nomevend")), true},
+                                  {"Plano de Venda", QStringLiteral("getPlano"), txt(h, "nomeplano"), true}});
+    linhaCampos(f, t, y0 + 18, {{"Observação", QStringLiteral("getObs"), h.FieldByName(QStringLiteral("obs")).AsString().left(200), true}});
+    t.Height = y0 + 23;
     montaColunas(f, {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 16},
                      {QStringLiteral("NOME"), QStringLiteral("Descrição"), 0},
                      {QStringLiteral("UN"), QStringLiteral("Un."), 8},
@@ -839,7 +935,7 @@ void ImprimirOrcamento(int codigo, int modo)
            80, 8, true, Qt::AlignRight);
     rotulo(f, s, QStringLiteral("getTotal"), QStringLiteral("Total:  ") + CurrToStr2(moeda(h, "total")), 110, 10, 80, 10, true,
            Qt::AlignRight);
-    saida(f, modo, f.logo);
+    saida(f, modo, QStringLiteral("ORÇAMENTO DE VENDA"), f.logo);
 }
 
 // ---- delivery map of a load list ---------------------------------------------------

@@ -490,25 +490,11 @@ void TFormAt_PedFinal::producaoAutomatica()
         TQuery q;
         SQL_Consulta(QStringLiteral("SELECT codigo FROM prodcad WHERE codigo = :c"), {{QStringLiteral("c"), it.codProd}}, &q, 60);
         if (q.IsEmpty()) continue;
-        QString sql = QStringLiteral("SELECT SUM(q.qtl) AS qtl, SUM(q.qtd) AS qtd, MAX(e.tipo) AS tipo FROM estqt q "
-                                     "JOIN estoque e ON e.codigo = q.codprod");
-        ParametrosSql p{{QStringLiteral("c"), it.codProd}, {QStringLiteral("f"), filial}};
-        const bool vencidos = tConfig::Est_LoteVencidoBloquear() && ve_ProdutoUsaLote(it.codProd);
-        if (vencidos) sql += QStringLiteral(" JOIN estlote l ON l.codigo = q.lote");
-        sql += QStringLiteral(" WHERE q.codprod = :c AND q.codfil = :f");
-        if (it.grade > 0) {
-            sql += QStringLiteral(" AND q.grade = :g AND q.cor = :cor");
-            p << ParametroSql(QStringLiteral("g"), it.grade) << ParametroSql(QStringLiteral("cor"), it.cor);
-        }
-        if (it.lote > 0) {
-            sql += QStringLiteral(" AND q.lote = :l");
-            p << ParametroSql(QStringLiteral("l"), it.lote);
-        }
-        if (vencidos) {
-            sql += QStringLiteral(" AND l.dtvalid > :agora");
-            p << ParametroSql(QStringLiteral("agora"), QDateTime::currentDateTime());
-        }
-        SQL_Consulta(sql, p, &q, 60);
+        const FiltroSaldoItem f = ve_FiltroSaldoItem(it.codProd, it.grade, it.cor, it.lote, filial);
+        SQL_Consulta(QStringLiteral("SELECT SUM(q.qtl) AS qtl, SUM(q.qtd) AS qtd, MAX(e.tipo) AS tipo FROM estqt q "
+                                    "JOIN estoque e ON e.codigo = q.codprod")
+                         + f.juncao + f.onde,
+                     f.params, &q, 60);
         if (q.FieldByName(QStringLiteral("tipo")).AsString().trimmed() == QLatin1String("09")) continue;
         const Currency saldo = q.FieldByName(QStringLiteral("qtl")).AsCurrency();
         if (it.quant + saldo == Currency(0))

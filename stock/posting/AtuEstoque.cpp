@@ -25,15 +25,19 @@ void marcaData(bool venda, int codigo, const QDateTime &data)
     const ProdutoPostado &p = UltimoProdutoPostado();
     const bool conhecido = p.valido && p.codigo == codigo && p.dia == dia &&
                            p.movto == (venda ? QLatin1String("VE") : QLatin1String("CO"));
-    const QString coluna = venda ? QStringLiteral("dtultve") : QStringLiteral("dtultco");
-    const ParametrosSql par{{QStringLiteral("d"), dia}, {QStringLiteral("c"), codigo}};
-    if (!conhecido || !p.produtoEmDia)
-        SQL_Executa(QStringLiteral("UPDATE estoque SET %1 = :d WHERE codigo = :c").arg(coluna), par);
-    if (!conhecido || (p.temAux && !p.auxEmDia)) {
-        ParametrosSql pa = par;
-        pa << qMakePair(QStringLiteral("f"), QVariant(SessaoAtual().codFilial));
-        SQL_Executa(QStringLiteral("UPDATE estoque_aux SET %1 = :d WHERE codigo = :c AND codfil = :f").arg(coluna), pa);
+    const bool produto = !conhecido || !p.produtoEmDia;
+    const bool aux = !conhecido || (p.temAux && !p.auxEmDia);
+    if (produto || aux) {
+        const QString coluna = venda ? QStringLiteral("dtultve") : QStringLiteral("dtultco");
+        const ParametrosSql par{{QStringLiteral("d"), dia}, {QStringLiteral("c"), codigo}};
+        if (produto) SQL_Executa(QStringLiteral("UPDATE estoque SET %1 = :d WHERE codigo = :c").arg(coluna), par);
+        if (aux) {
+            ParametrosSql pa = par;
+            pa << qMakePair(QStringLiteral("f"), QVariant(SessaoAtual().codFilial));
+            SQL_Executa(QStringLiteral("UPDATE estoque_aux SET %1 = :d WHERE codigo = :c AND codfil = :f").arg(coluna), pa);
+        }
     }
+    ProdutoFicaEmDia(Dados(), codigo, SessaoAtual().codFilial, venda, dia);
 }
 
 } // namespace
@@ -71,7 +75,8 @@ qint64 est_AtuEstoque(int codigo, const QString &movtoArg, const QString &docto,
     if (tipo != QLatin1String("L") && tipo != QLatin1String("D"))
         MsgAlertaAborta(QStringLiteral("Tipo para lançamento em estoque inválido: '%1'.").arg(tipo));
 
-    if (tConfig::Est_GradeCor() && grade == 0)
+    const bool gradeCor = tConfig::Est_GradeCor();
+    if (gradeCor && grade == 0)
         MsgAlertaAborta(QStringLiteral("Grade não declarada no item cód. %1 do dia %2 do movimento '%3' de número %4.")
                             .arg(codigo)
                             .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), movto, docto));
@@ -80,7 +85,7 @@ qint64 est_AtuEstoque(int codigo, const QString &movtoArg, const QString &docto,
     sp.SetProcedureName(QStringLiteral("usp_AtuEstoque"));
     sp.SetParams({codigo, data, movto, docto, moeda(quant), moeda(unitario), moeda(descAcres), tipo, codUser,
                   SessaoAtual().codFilial, info, local, QVariant(), lote});
-    if (tConfig::Est_GradeCor()) {
+    if (gradeCor) {
         sp.SetParam(14, grade);
         sp.SetParam(15, cor);
     }

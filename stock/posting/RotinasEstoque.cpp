@@ -8,6 +8,11 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
 #include <mutex>
 
 namespace {
@@ -27,27 +32,22 @@ QString tabelaProdutos()
     return tConfig::CompraCustoPorFilial() ? SQL_TabelaEstoqueParam() : QStringLiteral(" estoque ");
 }
 
+// Now, in whole seconds (local time); the conversion made once a second.
 QDateTime agoraSegundos()
 {
-    QDateTime d = QDateTime::currentDateTime();
-    d.setTime(QTime(d.time().hour(), d.time().minute(), d.time().second()));
-    return d;
+    thread_local qint64 segundo = -1;
+    thread_local QDateTime agora;
+    const qint64 s = QDateTime::currentSecsSinceEpoch();
+    if (s != segundo) {
+        agora = QDateTime::fromSecsSinceEpoch(s);
+        segundo = s;
+    }
+    return agora;
 }
 
 // ---------------------------------------------------------------- usp_AtuEstoque
 
 thread_local ProdutoPostado g_ultimoProduto;
-
-// Statement texts built once per shape (they are long, and the prepared
-// statements are found by their text).
-template <class F>
-const QString &textoMemo(const QString &chave, F &&monta)
-{
-    thread_local QHash<QString, QString> cache;
-    auto it = cache.constFind(chave);
-    if (it == cache.constEnd()) it = cache.insert(chave, monta());
-    return *it;
-}
 
 QString semTiposSemEstoque(const QString &alias)
 {
@@ -73,93 +73,236 @@ void travaProduto(ChamadaRotina &c, qlonglong codigo, qlonglong codfil)
                  {{QStringLiteral("k1"), qlonglong(31010000) + codfil}, {QStringLiteral("k2"), codigo}});
 }
 
+// The parameters of usp_AtuEstoque by position (the order it is registered with).
+enum ParamAtu { pCodigo, pData, pMovto, pDocto, pQuant, pUnitario, pDescAcres, pTipo, pCodUser, pCodfil, pInfo,
+                pEstloc, pPkRaza, pLote, pGrade, pCor };
+
+// What the postings of one connection learnt inside the open transaction:
+// the products whose last sale (purchase) date and that of their branch row
+// they left at a day, and (SQLite, whose transaction holds the database's
+// write lock, so no other workstation changes a product meanwhile) the
+// products found to hold stock. Another transaction, or a rollback in this
+// one, forgets them all.
+struct LidosNaTransacao
+{
+    const TDados *dados = nullptr;
+    quint64 transacao = 0;
+    quint64 desfeitas = 0;
+    std::map<std::tuple<qlonglong, qlonglong, bool>, qint64> emDia;   // product, branch, sale: the day (Julian)
+    std::set<qlonglong> comEstoque;
+
+    bool vale(const TDados &d) const
+    {
+        return dados == &d && transacao != 0 && transacao == d.Transacao() && desfeitas == d.Desfeitas();
+    }
+};
+thread_local LidosNaTransacao g_lidos;
+
+LidosNaTransacao &lidos(const TDados &d)
+{
+    if (!g_lidos.vale(d)) g_lidos = LidosNaTransacao{&d, d.Transacao(), d.Desfeitas(), {}, {}};
+    return g_lidos;
+}
+
+// The statement texts of one shape of posting (store or deposit, lot or
+// none, sizes and colours, cost per branch, the date the kind stamps),
+// built once: they are long, and the prepared statements are found by them.
+struct TextosPostagem
+{
+    QString filtro;        // the balance row, "WHERE ..."
+    QString custo;         // the product's cost, a subquery
+    QString datas;         // the two "already at that day" flags, subqueries
+    QString produto;       // cost and flags, for the first balance row
+    QString move;          // the balance row's update, the product checked
+    QString moveSemChecar; // the same for a product known to hold stock
+    QString atualiza;      // move, returning the balance, cost and flags
+    QString colunas;       // of the ledger line
+    QString postaPg;       // PostgreSQL: move and the ledger line at once
+    QString postaPgEmDia;  // the same without the flags
+    QString fatosSqlite;   // SQLite: does the product hold stock, and the flags
+    QString fatosSqliteSemDatas;
+    QString insereSqlite;  // SQLite: the ledger line, balance and cost read
+    QString insere;        // the ledger line with its balance and cost bound
+};
+
+const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool custoFilial, const QString &colData)
+{
+    // one slot per shape; with cost per branch the product table's text
+    // (from the settings) is part of the shape
+    const int forma = int(deposito) + 2 * int(semLote) + 4 * int(gradeCor) +
+                      8 * (colData.isEmpty() ? 0 : colData == QLatin1String("dtultve") ? 1 : 2);
+    thread_local std::array<std::optional<TextosPostagem>, 24> simples;
+    thread_local QHash<QString, TextosPostagem> porFilial;
+    const QString tabela = custoFilial ? tabelaProdutos() : QString();
+    if (!custoFilial && simples[forma]) return *simples[forma];
+    const QString chave = QString::number(forma) + tabela;
+    if (custoFilial)
+        if (auto it = porFilial.constFind(chave); it != porFilial.constEnd()) return *it;
+
+    TextosPostagem t;
+    const QString col = deposito ? QStringLiteral("qtd") : QStringLiteral("qtl");
+    t.filtro = QStringLiteral(" WHERE codprod = :codigo AND codfil = :codfil AND ") +
+               (semLote ? QStringLiteral("lote IS NULL") : QStringLiteral("lote = :lote"));
+    if (gradeCor) t.filtro += QStringLiteral(" AND grade = :grade AND cor = :cor");
+    const QString qtlNovo = deposito ? QStringLiteral("COALESCE(qtl, 0)") : QStringLiteral("COALESCE(qtl, 0) + :q2");
+    const QString qtdNovo = deposito ? QStringLiteral("COALESCE(qtd, 0) + :q2") : QStringLiteral("COALESCE(qtd, 0)");
+    t.custo = QStringLiteral("(SELECT e.custo FROM %1 e WHERE e.codigo = :p1)").arg(tabelaProdutosComo(QStringLiteral("codfiltab")));
+    if (!colData.isEmpty())
+        t.datas = QStringLiteral("(SELECT CASE WHEN t.%1 = :d2 THEN 1 ELSE 0 END FROM estoque t WHERE t.codigo = :p2), "
+                                 "(SELECT CASE WHEN a.%1 = :d3 THEN 1 ELSE 0 END FROM estoque_aux a WHERE a.codigo = :p3 "
+                                 "AND a.codfil = :f3)")
+                      .arg(colData);
+    t.produto = colData.isEmpty() ? t.custo : t.custo + QStringLiteral(", ") + t.datas;
+    t.moveSemChecar = QStringLiteral("UPDATE estqt SET %1 = COALESCE(%1, 0) + :q, dt = :agora, assinatura = %2%3")
+                          .arg(col,
+                               SQL_SeloSaldo(QStringLiteral("codprod"), QStringLiteral(":dia"), QStringLiteral(":mes"),
+                                             QStringLiteral(":ano"), qtlNovo, qtdNovo),
+                               t.filtro);
+    t.move = t.moveSemChecar + QStringLiteral(" AND EXISTS (SELECT 1 FROM estoque t WHERE t.codigo = :pt AND %1)")
+                                   .arg(semTiposSemEstoque(QStringLiteral("t")));
+    t.atualiza = t.move + QStringLiteral(" RETURNING %1, %2").arg(col, t.produto);
+    t.colunas = QStringLiteral("codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, custo, "
+                               "codfil, info, tipo, lote");
+    if (gradeCor) t.colunas += QStringLiteral(", grade, cor");
+    const auto valores = [&](const QString &saldo) {
+        return QStringLiteral(":lcodigo, :data, :movto, :processo, :quant, %1, :unitario, :descacres, :coduser, %2, :lcodfil, "
+                              ":info, :tipo, :llote%3")
+            .arg(saldo, saldo == QLatin1String(":saldo") ? QStringLiteral(":custo") : t.custo,
+                 gradeCor ? QStringLiteral(", :lgrade, :lcor") : QString());
+    };
+    // one ledger line even where rows left from another setting match twice
+    const QString postaPg = QStringLiteral("WITH u AS (%1 RETURNING %2) INSERT INTO razaloja (%3) SELECT %4 FROM u LIMIT 1 "
+                                           "RETURNING chavepri")
+                                .arg(t.move, col, t.colunas, valores(QStringLiteral("u.") + col));
+    t.postaPgEmDia = postaPg;
+    t.postaPg = colData.isEmpty() ? postaPg : postaPg + QStringLiteral(", ") + t.datas;
+    t.fatosSqliteSemDatas =
+        QStringLiteral("SELECT (SELECT 1 FROM estoque t WHERE t.codigo = :pt AND %1)").arg(semTiposSemEstoque(QStringLiteral("t")));
+    t.fatosSqlite = colData.isEmpty() ? t.fatosSqliteSemDatas : t.fatosSqliteSemDatas + QStringLiteral(", ") + t.datas;
+    QString saldo = QStringLiteral("ROUND((SELECT %1 FROM estqt%2), 4)").arg(col, t.filtro);
+    for (const char *n : {"codigo", "codfil", "lote", "grade", "cor"})
+        saldo.replace(QStringLiteral(":%1").arg(QLatin1String(n)), QStringLiteral(":s%1").arg(QLatin1String(n)));
+    t.insereSqlite = QStringLiteral("INSERT INTO razaloja (%1) VALUES (%2)").arg(t.colunas, valores(saldo));
+    // this call's own key, never the table's latest
+    t.insere = QStringLiteral("INSERT INTO razaloja (%1) VALUES (%2) RETURNING chavepri").arg(t.colunas, valores(QStringLiteral(":saldo")));
+    if (!custoFilial) return *(simples[forma] = std::move(t));
+    return *porFilial.insert(chave, std::move(t));
+}
+
 void atuEstoque(ChamadaRotina &c)
 {
     const bool gradeCor = tConfig::Est_GradeCor();
     const bool custoFilial = tConfig::CompraCustoPorFilial();
-    const qlonglong codigo = c.Inteiro(QStringLiteral("@codigo"));
-    const qlonglong codfil = c.Inteiro(QStringLiteral("@codfil"));
-    const Currency quant = Currency::fromVariant(c.Param(QStringLiteral("@quant")));
+    const bool postgres = c.dados.motor() == Motor::PostgreSQL;
+    const qlonglong codigo = c.Param(pCodigo).toLongLong();
+    const qlonglong codfil = c.Param(pCodfil).toLongLong();
+    const Currency quant = Currency::fromVariant(c.Param(pQuant));
     // the server's parameters hold two decimals
-    const Currency unitario = Currency::fromVariant(c.Param(QStringLiteral("@unitario"))).rounded(2);
-    const Currency descAcres = Currency::fromVariant(c.Param(QStringLiteral("@descAcres"))).rounded(2);
-    const bool deposito = c.Texto(QStringLiteral("@tipo")).trimmed().toUpper() == QLatin1String("D");
-    const qlonglong lote = c.Inteiro(QStringLiteral("@lote"));
-    const qlonglong grade = c.Inteiro(QStringLiteral("@grade"));
-    const qlonglong cor = c.Inteiro(QStringLiteral("@cor"));
-    const qlonglong estloc = c.Inteiro(QStringLiteral("@estloc"));
-    c.SetSaida(QStringLiteral("@PK_RAZA"), qlonglong(-1));
+    const Currency unitario = Currency::fromVariant(c.Param(pUnitario)).rounded(2);
+    const Currency descAcres = Currency::fromVariant(c.Param(pDescAcres)).rounded(2);
+    const bool deposito = c.Param(pTipo).toString().trimmed().toUpper() == QLatin1String("D");
+    const qlonglong lote = c.Param(pLote).toLongLong();
+    const qlonglong grade = c.Param(pGrade).toLongLong();
+    const qlonglong cor = c.Param(pCor).toLongLong();
+    const qlonglong estloc = c.Param(pEstloc).toLongLong();
     g_ultimoProduto = ProdutoPostado{};
 
     const QDateTime agora = agoraSegundos();
-    const QString col = deposito ? QStringLiteral("qtd") : QStringLiteral("qtl");
-    QString filtro = QStringLiteral(" WHERE codprod = :codigo AND codfil = :codfil AND ") +
-                     (lote == 0 ? QStringLiteral("lote IS NULL") : QStringLiteral("lote = :lote"));
-    P chave{{QStringLiteral("codigo"), codigo}, {QStringLiteral("codfil"), codfil}};
-    if (lote != 0) chave << qMakePair(QStringLiteral("lote"), QVariant(lote));
-    if (gradeCor) {
-        filtro += QStringLiteral(" AND grade = :grade AND cor = :cor");
-        chave << qMakePair(QStringLiteral("grade"), QVariant(grade)) << qMakePair(QStringLiteral("cor"), QVariant(cor));
-    }
-    const P data{{QStringLiteral("dia"), agora.date().day()},
-                 {QStringLiteral("mes"), agora.date().month()},
-                 {QStringLiteral("ano"), agora.date().year()}};
-    const QString qtlNovo = deposito ? QStringLiteral("COALESCE(qtl, 0)") : QStringLiteral("COALESCE(qtl, 0) + :q2");
-    const QString qtdNovo = deposito ? QStringLiteral("COALESCE(qtd, 0) + :q2") : QStringLiteral("COALESCE(qtd, 0)");
     // What the posting needs of the product, read along: its cost and, for a
     // sale or a receipt, whether its last sale (purchase) date and that of
     // its branch row are already the movement's day (NULL: no branch row).
-    const QString movto = c.Texto(QStringLiteral("@movto")).trimmed();
+    const QString movto = c.Param(pMovto).toString().trimmed();
     const QString colData = movto == QLatin1String("VE")   ? QStringLiteral("dtultve")
                             : movto == QLatin1String("CO") ? QStringLiteral("dtultco")
                                                            : QString();
-    const QDateTime dia(c.Param(QStringLiteral("@data")).toDateTime().date(), QTime(0, 0));
-    const QString forma = QStringLiteral("%1%2%3%4%5").arg(deposito).arg(lote == 0).arg(gradeCor).arg(custoFilial).arg(colData) +
-                          (custoFilial ? tabelaProdutos() : QString());
-    const QString &produto = textoMemo(QStringLiteral("produto") + forma, [&] {
-        QString t = QStringLiteral("(SELECT e.custo FROM %1 e WHERE e.codigo = :p1)")
-                        .arg(tabelaProdutosComo(QStringLiteral("codfiltab")));
-        if (!colData.isEmpty())
-            t += QStringLiteral(", (SELECT CASE WHEN t.%1 = :d2 THEN 1 ELSE 0 END FROM estoque t WHERE t.codigo = :p2), "
-                                "(SELECT CASE WHEN a.%1 = :d3 THEN 1 ELSE 0 END FROM estoque_aux a WHERE a.codigo = :p3 "
-                                "AND a.codfil = :f3)")
-                     .arg(colData);
-        return t;
-    });
-    P pprod{{QStringLiteral("p1"), codigo}};
-    if (custoFilial) pprod << qMakePair(QStringLiteral("codfiltab"), QVariant(codfil));
-    if (!colData.isEmpty()) {
-        pprod << qMakePair(QStringLiteral("d2"), QVariant(dia)) << qMakePair(QStringLiteral("p2"), QVariant(codigo))
-              << qMakePair(QStringLiteral("d3"), QVariant(dia)) << qMakePair(QStringLiteral("p3"), QVariant(codigo))
-              << qMakePair(QStringLiteral("f3"), QVariant(codfil));
+    const QDateTime dia(c.Param(pData).toDateTime().date(), QTime(0, 0));
+    const TextosPostagem &t = textos(deposito, lote == 0, gradeCor, custoFilial, colData);
+    LidosNaTransacao &lido = lidos(c.dados);
+    // already right in this transaction: not read again
+    bool emDia = false;
+    if (!colData.isEmpty() && lido.transacao != 0) {
+        const auto it = lido.emDia.find({codigo, codfil, movto == QLatin1String("VE")});
+        emDia = it != lido.emDia.end() && it->second == dia.date().toJulianDay();
     }
-    const QString &atualiza = textoMemo(QStringLiteral("atualiza") + forma, [&] {
-        return QStringLiteral("UPDATE estqt SET %1 = COALESCE(%1, 0) + :q, dt = :agora, assinatura = %2%3 AND EXISTS (SELECT 1 "
-                              "FROM estoque t WHERE t.codigo = :pt AND %4) RETURNING %1, %5")
-            .arg(col,
-                 SQL_SeloSaldo(QStringLiteral("codprod"), QStringLiteral(":dia"), QStringLiteral(":mes"),
-                               QStringLiteral(":ano"), qtlNovo, qtdNovo),
-                 filtro, semTiposSemEstoque(QStringLiteral("t")), produto);
-    });
-    P p = chave + data + pprod;
-    p << qMakePair(QStringLiteral("q"), moeda(quant)) << qMakePair(QStringLiteral("q2"), moeda(quant))
-      << qMakePair(QStringLiteral("agora"), QVariant(agora)) << qMakePair(QStringLiteral("pt"), QVariant(codigo));
 
-    // The usual case: the balance row exists and the product holds stock.
-    QVector<QVariant> linha = c.LinhaUnica(atualiza, p);
+    P chave{{QStringLiteral("codigo"), codigo}, {QStringLiteral("codfil"), codfil}};
+    if (lote != 0) chave << qMakePair(QStringLiteral("lote"), QVariant(lote));
+    if (gradeCor) chave << qMakePair(QStringLiteral("grade"), QVariant(grade)) << qMakePair(QStringLiteral("cor"), QVariant(cor));
+    P move = chave;
+    move << qMakePair(QStringLiteral("dia"), QVariant(agora.date().day()))
+         << qMakePair(QStringLiteral("mes"), QVariant(agora.date().month()))
+         << qMakePair(QStringLiteral("ano"), QVariant(agora.date().year())) << qMakePair(QStringLiteral("q"), moeda(quant))
+         << qMakePair(QStringLiteral("q2"), moeda(quant)) << qMakePair(QStringLiteral("agora"), QVariant(agora));
+    P pcusto{{QStringLiteral("p1"), codigo}};
+    if (custoFilial) pcusto << qMakePair(QStringLiteral("codfiltab"), QVariant(codfil));
+    P pdatas;
+    if (!colData.isEmpty())
+        pdatas << qMakePair(QStringLiteral("d2"), QVariant(dia)) << qMakePair(QStringLiteral("p2"), QVariant(codigo))
+               << qMakePair(QStringLiteral("d3"), QVariant(dia)) << qMakePair(QStringLiteral("p3"), QVariant(codigo))
+               << qMakePair(QStringLiteral("f3"), QVariant(codfil));
+    const QPair<QString, QVariant> pt = qMakePair(QStringLiteral("pt"), QVariant(codigo));
+
+    // the ledger line, with the balance this posting produced
+    P lin{{QStringLiteral("lcodigo"), codigo},
+          {QStringLiteral("data"), c.Param(pData)},
+          {QStringLiteral("movto"), c.Param(pMovto)},
+          {QStringLiteral("processo"), c.Param(pDocto)},
+          {QStringLiteral("quant"), moeda(quant)},
+          {QStringLiteral("unitario"), moeda(unitario)},
+          {QStringLiteral("descacres"), moeda(descAcres)},
+          {QStringLiteral("coduser"), c.Param(pCodUser)},
+          {QStringLiteral("lcodfil"), codfil},
+          {QStringLiteral("info"), c.Param(pInfo)},
+          {QStringLiteral("tipo"), c.Param(pTipo)},
+          {QStringLiteral("llote"), lote == 0 ? QVariant() : QVariant(lote)}};
+    if (gradeCor) lin << qMakePair(QStringLiteral("lgrade"), QVariant(grade)) << qMakePair(QStringLiteral("lcor"), QVariant(cor));
+
+    // The usual case, the balance row there and the product holding stock:
+    // the row moves and the ledger line takes the balance and the cost from
+    // the database, in one statement on PostgreSQL and in two on SQLite.
     bool moveEstoque = true;
-    Currency saldo;
-    QVariant custo;
-    if (linha.isEmpty()) {
+    qlonglong chaveRazao = -1;
+    QVector<QVariant> linha;
+    if (postgres) {
+        P todos = move + lin + pcusto;
+        todos << pt;
+        if (!emDia) todos += pdatas;
+        const QVector<QVariant> r = c.LinhaUnica(emDia ? t.postaPgEmDia : t.postaPg, todos);
+        if (!r.isEmpty()) {
+            chaveRazao = r[0].toLongLong();
+            linha = {QVariant(), QVariant()};
+            linha += r.mid(1);
+        }
+    } else {
+        const bool conhecido = lido.comEstoque.count(codigo) > 0;
+        const bool leDatas = !colData.isEmpty() && !emDia;
+        QVector<QVariant> fatos;
+        if (!conhecido) fatos = c.LinhaUnica(leDatas ? t.fatosSqlite : t.fatosSqliteSemDatas, leDatas ? P{pt} + pdatas : P{pt});
+        if ((conhecido || fatos.value(0).toLongLong() == 1) && c.Executa(t.moveSemChecar, move) > 0) {
+            if (lido.transacao != 0) lido.comEstoque.insert(codigo);
+            P ins = lin + pcusto;
+            for (const auto &k : chave) ins << qMakePair(QLatin1Char('s') + k.first, k.second);
+            chaveRazao = c.InsereNoSqlite(t.insereSqlite, ins);
+            linha = {QVariant(), QVariant()};
+            if (leDatas) {
+                if (fatos.isEmpty()) fatos = c.LinhaUnica(QStringLiteral("SELECT 1, ") + t.datas, pdatas);
+                linha += fatos.mid(1);
+            }
+        }
+    }
+
+    if (chaveRazao < 0) {
+        // No balance row yet, or a product that holds none (or unknown).
         travaProduto(c, codigo, codfil);
-        const QVector<QVariant> prod = c.LinhaUnica(
-            QStringLiteral("SELECT t.tipo, %1 FROM estoque t WHERE t.codigo = :pt").arg(produto), pprod + P{{QStringLiteral("pt"), codigo}});
+        const P pprod = pcusto + pdatas;
+        const QVector<QVariant> prod =
+            c.LinhaUnica(QStringLiteral("SELECT t.tipo, %1 FROM estoque t WHERE t.codigo = :pt").arg(t.produto), pprod + P{pt});
         if (prod.isEmpty())
             throw ESqlErro(QStringLiteral("Produto não cadastrado: código %1.\nO lançamento em estoque não foi efetuado.").arg(codigo));
         moveEstoque = !TipoSemEstoque(prod[0].toString());
         if (moveEstoque) {
             // another workstation may have opened the row meanwhile
-            linha = c.LinhaUnica(atualiza, p);
+            linha = c.LinhaUnica(t.atualiza, move + P{pt} + pprod);
         }
         if (linha.isEmpty()) {
             linha = prod.mid(1);
@@ -169,7 +312,9 @@ void atuEstoque(ChamadaRotina &c)
             // no balance row yet: it starts with this quantity
             const Currency qtl = deposito ? Currency(0) : quant;
             const Currency qtd = deposito ? quant : Currency(0);
-            P ins = data;
+            P ins{{QStringLiteral("dia"), agora.date().day()},
+                  {QStringLiteral("mes"), agora.date().month()},
+                  {QStringLiteral("ano"), agora.date().year()}};
             ins << qMakePair(QStringLiteral("codigo"), QVariant(codigo)) << qMakePair(QStringLiteral("codfil"), QVariant(codfil))
                 << qMakePair(QStringLiteral("qtl"), moeda(qtl)) << qMakePair(QStringLiteral("qtd"), moeda(qtd))
                 << qMakePair(QStringLiteral("qtl2"), moeda(qtl)) << qMakePair(QStringLiteral("qtd2"), moeda(qtd))
@@ -177,28 +322,31 @@ void atuEstoque(ChamadaRotina &c)
                 << qMakePair(QStringLiteral("agora"), QVariant(agora))
                 << qMakePair(QStringLiteral("ativo"), deposito ? QVariant(QStringLiteral("S")) : QVariant())
                 << qMakePair(QStringLiteral("lote"), lote == 0 ? QVariant() : QVariant(lote));
-            QString colunas = QStringLiteral("codprod, codfil, qtl, qtd, dt, ativo, lote, assinatura");
-            QString valores = QStringLiteral(":codigo, :codfil, :qtl, :qtd, :agora, :ativo, :lote, ") +
-                              SQL_SeloSaldo(QStringLiteral(":codigo2"), QStringLiteral(":dia"), QStringLiteral(":mes"),
-                                            QStringLiteral(":ano"), QStringLiteral("CAST(:qtl2 AS NUMERIC(18,4))"),
-                                            QStringLiteral("CAST(:qtd2 AS NUMERIC(18,4))"));
+            QString colunasSaldo = QStringLiteral("codprod, codfil, qtl, qtd, dt, ativo, lote, assinatura");
+            QString valoresSaldo = QStringLiteral(":codigo, :codfil, :qtl, :qtd, :agora, :ativo, :lote, ") +
+                                   SQL_SeloSaldo(QStringLiteral(":codigo2"), QStringLiteral(":dia"), QStringLiteral(":mes"),
+                                                 QStringLiteral(":ano"), QStringLiteral("CAST(:qtl2 AS NUMERIC(18,4))"),
+                                                 QStringLiteral("CAST(:qtd2 AS NUMERIC(18,4))"));
             if (gradeCor) {
-                colunas += QStringLiteral(", grade, cor");
-                valores += QStringLiteral(", :grade, :cor");
+                colunasSaldo += QStringLiteral(", grade, cor");
+                valoresSaldo += QStringLiteral(", :grade, :cor");
                 ins << qMakePair(QStringLiteral("grade"), QVariant(grade)) << qMakePair(QStringLiteral("cor"), QVariant(cor));
             }
-            c.Executa(QStringLiteral("INSERT INTO estqt (%1) VALUES (%2)").arg(colunas, valores), ins);
+            c.Executa(QStringLiteral("INSERT INTO estqt (%1) VALUES (%2)").arg(colunasSaldo, valoresSaldo), ins);
             linha[0] = moeda(quant);
         }
+        Currency saldo;
+        if (moveEstoque) saldo = Currency::fromVariant(linha[0]);
+        P l = lin;
+        l << qMakePair(QStringLiteral("saldo"), moeda(saldo)) << qMakePair(QStringLiteral("custo"), linha.value(1));
+        chaveRazao = c.ValorUnico(t.insere, l).toLongLong();
     }
-    if (moveEstoque) saldo = Currency::fromVariant(linha[0]);
-    custo = linha.value(1);
     g_ultimoProduto.codigo = codigo;
     g_ultimoProduto.movto = movto;
     g_ultimoProduto.dia = dia;
-    g_ultimoProduto.produtoEmDia = linha.value(2).toLongLong() == 1;
-    g_ultimoProduto.temAux = linha.value(3).isValid() && !linha.value(3).isNull();
-    g_ultimoProduto.auxEmDia = linha.value(3).toLongLong() == 1;
+    g_ultimoProduto.produtoEmDia = emDia || linha.value(2).toLongLong() == 1;
+    g_ultimoProduto.temAux = !emDia && linha.value(3).isValid() && !linha.value(3).isNull();
+    g_ultimoProduto.auxEmDia = emDia || linha.value(3).toLongLong() == 1;
     g_ultimoProduto.valido = !colData.isEmpty();
 
     if (moveEstoque && gradeCor) {
@@ -208,40 +356,10 @@ void atuEstoque(ChamadaRotina &c)
                       .arg(SQL_SeloSaldo(QStringLiteral("codprod"), d.dia(QStringLiteral("dt")), d.mes(QStringLiteral("dt")),
                                          d.ano(QStringLiteral("dt")), QStringLiteral("COALESCE(qtl, 0)"),
                                          QStringLiteral("COALESCE(qtd, 0)")),
-                           filtro.section(QStringLiteral(" AND grade"), 0, 0)),
+                           t.filtro.section(QStringLiteral(" AND grade"), 0, 0)),
                   lote != 0 ? P{chave[0], chave[1], chave[2]} : P{chave[0], chave[1]});
     }
-
-    // the ledger line, with the balance this posting produced
-    QString colunas = QStringLiteral("codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, custo, "
-                                     "codfil, info, tipo, lote");
-    QString valores = QStringLiteral(":codigo, :data, :movto, :processo, :quant, :saldo, :unitario, :descacres, :coduser, "
-                                     ":custo, :codfil, :info, :tipo, :lote");
-    P lin{{QStringLiteral("codigo"), codigo},
-          {QStringLiteral("data"), c.Param(QStringLiteral("@data"))},
-          {QStringLiteral("movto"), c.Param(QStringLiteral("@movto"))},
-          {QStringLiteral("processo"), c.Param(QStringLiteral("@docto"))},
-          {QStringLiteral("quant"), moeda(quant)},
-          {QStringLiteral("saldo"), moeda(saldo)},
-          {QStringLiteral("unitario"), moeda(unitario)},
-          {QStringLiteral("descacres"), moeda(descAcres)},
-          {QStringLiteral("coduser"), c.Param(QStringLiteral("@codUser"))},
-          {QStringLiteral("custo"), custo},
-          {QStringLiteral("codfil"), codfil},
-          {QStringLiteral("info"), c.Param(QStringLiteral("@info"))},
-          {QStringLiteral("tipo"), c.Param(QStringLiteral("@tipo"))},
-          {QStringLiteral("lote"), lote == 0 ? QVariant() : QVariant(lote)}};
-    if (gradeCor) {
-        colunas += QStringLiteral(", grade, cor");
-        valores += QStringLiteral(", :grade, :cor");
-        lin << qMakePair(QStringLiteral("grade"), QVariant(grade)) << qMakePair(QStringLiteral("cor"), QVariant(cor));
-    }
-    // this call's own key, never the table's latest
-    const QString &insere = textoMemo(QStringLiteral("razao%1").arg(gradeCor), [&] {
-        return QStringLiteral("INSERT INTO razaloja (%1) VALUES (%2) RETURNING chavepri").arg(colunas, valores);
-    });
-    const qlonglong chaveRazao = c.ValorUnico(insere, lin).toLongLong();
-    c.SetSaida(QStringLiteral("@PK_RAZA"), chaveRazao);
+    c.SetSaida(pPkRaza, chaveRazao);
 
     if (moveEstoque && estloc > 0) {
         const P k{{QStringLiteral("codigo"), codigo}, {QStringLiteral("codfil"), codfil},
@@ -524,6 +642,12 @@ void RegistraRotinasEstoque()
 }
 
 const ProdutoPostado &UltimoProdutoPostado() { return g_ultimoProduto; }
+
+void ProdutoFicaEmDia(const TDados &dados, qlonglong codigo, qlonglong codfil, bool venda, const QDateTime &dia)
+{
+    LidosNaTransacao &l = lidos(dados);
+    if (l.transacao != 0) l.emDia[{codigo, codfil, venda}] = dia.date().toJulianDay();
+}
 
 void GaranteRotinasEstoque()
 {

@@ -39,3 +39,9 @@ struct ProdutoPostado
     bool valido = false;
 };
 const ProdutoPostado &UltimoProdutoPostado();
+// The product's last sale ("VE") or purchase ("CO") date and that of its
+// branch row are the day `dia` now, inside the open transaction of `dados`:
+// the postings after this one in the same transaction neither read nor
+// stamp them again.
+class TDados;
+void ProdutoFicaEmDia(const TDados &dados, qlonglong codigo, qlonglong codfil, bool venda, const QDateTime &dia);

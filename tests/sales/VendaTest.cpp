@@ -4,25 +4,11 @@
 
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
-#include "maintenance/schema/AtuBancoDados.h"
-#include "maintenance/schema/Banco.h"
 
 void VendaTest::SetUp()
 {
-    DatabaseTest::SetUp();
+    BancoCompletoTest::SetUp();
     if (HasFatalFailure()) return;
-    {
-        esquema::BancoDados banco(dados());
-        esquema::tAtuBancoDados run(banco);
-        run.criaBancoNovo();
-    }
-    InstalaEsquemaNoFrame(dados());
-    dados().EsqueceColunas();
-    LimpaSessao();
-    SessaoAtual().codFilial = 1;
-    SessaoAtual().codUsuario = 1;
-    usuario = 1;
     SetLiberacaoSupervisorVenda({});
     LimiteDescItemAtivo = false;
     codTabelaPrecoAtiva = 0;
@@ -33,8 +19,7 @@ void VendaTest::SetUp()
 void VendaTest::TearDown()
 {
     SetLiberacaoSupervisorVenda({});
-    LimpaSessao();
-    DatabaseTest::TearDown();
+    BancoCompletoTest::TearDown();
 }
 
 void VendaTest::Produto(int codigo, const QString &nome, Currency venda, const QString &tipo)

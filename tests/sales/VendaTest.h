@@ -3,13 +3,13 @@
 // and reading rows back.
 #pragma once
 
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 
 #include "frame/core/Currency.h"
 
 #include <QVariant>
 
-class VendaTest : public DatabaseTest
+class VendaTest : public BancoCompletoTest
 {
 protected:
     void SetUp() override;

@@ -2,33 +2,6 @@
 
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
-#include "maintenance/schema/AtuBancoDados.h"
-#include "maintenance/schema/Banco.h"
-
-void EstoqueTest::SetUp()
-{
-    DatabaseTest::SetUp();
-    if (HasFatalFailure()) return;
-    {
-        esquema::BancoDados banco(dados());
-        esquema::tAtuBancoDados run(banco);
-        run.criaBancoNovo();
-    }
-    InstalaEsquemaNoFrame(dados());
-    dados().EsqueceColunas();
-    LimpaSessao();
-    SessaoAtual().codFilial = 1;
-    SessaoAtual().codUsuario = 1;
-    usuario = 1;
-    mensagens.limpa();
-}
-
-void EstoqueTest::TearDown()
-{
-    LimpaSessao();
-    DatabaseTest::TearDown();
-}
 
 void EstoqueTest::Produto(int codigo, const QString &nome, const QString &tipo, const QString &un, Currency custo,
                           Currency venda)

@@ -2,18 +2,15 @@
 // plus small helpers to insert products and read rows back.
 #pragma once
 
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 
 #include "frame/core/Currency.h"
 
 #include <QVariant>
 
-class EstoqueTest : public DatabaseTest
+class EstoqueTest : public BancoCompletoTest
 {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // One product row (ESTOQUE) with the given type, unit, cost and price.
     void Produto(int codigo, const QString &nome = QStringLiteral("PRODUTO"), const QString &tipo = QStringLiteral("00"),
                  const QString &un = QStringLiteral("UN"), Currency custo = Currency(0), Currency venda = Currency(0));

@@ -6,6 +6,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
 #include "frame/session/Sessao.h"
 
 #include <QThread>
@@ -194,6 +195,18 @@ TEST_F(PostagemTest, KitExplodeNoEstornoENaoNaVenda)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM razaloja WHERE movto LIKE 'IT%'")), 4);
 }
 
+// Rows left from sizes and colours, the setting now off, match the same
+// balance twice: both move and the posting writes one ledger line.
+TEST_F(PostagemTest, DuasLinhasDeSaldoDoMesmoProdutoDaoUmaLinhaNoRazao)
+{
+    Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, grade, cor) VALUES (1, 1, 4, 0, 1, 1)"));
+    Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, grade, cor) VALUES (1, 1, 4, 0, 2, 1)"));
+    const qint64 k = posta(1, QStringLiteral("VE"), Currency(-1));
+    EXPECT_EQ(linhas(QStringLiteral("razaloja")), 1);
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT saldo FROM razaloja WHERE chavepri = %1").arg(k)), Currency(3));
+    EXPECT_EQ(qtl(), Currency(6));
+}
+
 TEST_F(PostagemTest, ProdutosSemEstoqueNaoTocamSaldos)
 {
     for (const char *tipo : {"07", "08", "09"}) {
@@ -246,6 +259,52 @@ TEST_F(PostagemTest, TransacaoDesfeitaNaoDeixaNada)
     SQL_CancelaTransacao();
     for (const char *t : {"razaloja", "estqt", "estlocqt", "razalocdep"}) EXPECT_EQ(linhas(QLatin1String(t)), 0) << t;
     EXPECT_TRUE(Valor(QStringLiteral("SELECT dtultve FROM estoque WHERE codigo = 1")).isNull());
+}
+
+// The last-sale date of the product and of its branch row follow every
+// sale of a transaction, also after part of it was undone and in the next
+// transaction, whatever another workstation wrote in between.
+TEST_F(PostagemTest, DataDaUltimaVendaSegueCadaPostagemDaTransacao)
+{
+    Exec(QStringLiteral("INSERT INTO estoque_aux (codigo, codfil) VALUES (1, 1)"));
+    const auto venda = [](const QDate &d) {
+        est_AtuEstoque(1, QStringLiteral("VE"), QStringLiteral("1"), QDateTime(d, QTime(9, 0)), Currency(-1), 0, 0, 0,
+                       Currency(5), Currency(0), QStringLiteral("L"), 1, QString());
+    };
+    const auto datas = [this] {
+        return std::make_pair(Valor(QStringLiteral("SELECT dtultve FROM estoque WHERE codigo = 1")).toDateTime().date(),
+                              Valor(QStringLiteral("SELECT dtultve FROM estoque_aux WHERE codigo = 1 AND codfil = 1"))
+                                  .toDateTime()
+                                  .date());
+    };
+    const QDate d1(2026, 3, 5), d2(2026, 3, 6), d3(2026, 3, 9);
+    {
+        TransacaoSql t;
+        venda(d1);
+        venda(d1);
+        venda(d2);
+        venda(d1);   // an earlier day too: the stamp is the movement's day
+        EXPECT_EQ(datas(), std::make_pair(d1, d1));
+        {
+            TransacaoSql ponto(TransacaoSql::Aninhamento::PontoDeSalvamento);
+            venda(d3);
+            EXPECT_EQ(datas(), std::make_pair(d3, d3));
+        }
+        EXPECT_EQ(datas(), std::make_pair(d1, d1));
+        venda(d3);
+        EXPECT_EQ(datas(), std::make_pair(d3, d3));
+        t.Confirma();
+    }
+    Exec(QStringLiteral("UPDATE estoque SET dtultve = NULL"));
+    Exec(QStringLiteral("UPDATE estoque_aux SET dtultve = NULL"));
+    {
+        TransacaoSql t;
+        venda(d3);
+        t.Confirma();
+    }
+    EXPECT_EQ(datas(), std::make_pair(d3, d3));
+    EXPECT_EQ(linhas(QStringLiteral("razaloja")), 6);
+    EXPECT_EQ(qtl(), Currency(-6));
 }
 
 // Two workstations posting the same product at the same time lose nothing.

@@ -128,6 +128,40 @@ TEST(AlinhaLeft, TheLaidOutReportShowsTheMovedColumns)
     EXPECT_TRUE(l.filter(QStringLiteral("CUSTO")).isEmpty());
 }
 
+// The base's title lines span the sheet; one too long for it is set smaller
+// instead of being cut, and a base line the form placed itself stays put.
+TEST(TFormRelatTitulo, LongTitleShrinksToTheSheetAndAPlacedBaseLineStays)
+{
+    TFormRelat rel;
+    const QString longo = QStringLiteral("Mapa de Entrega - Romaneio nº 000009 | Rota:  2.NORTE | Transportadora: "
+                                         "TRANSPORTES RAPIDOS LTDA");
+    rel.SetTitulo(QStringLiteral("Curto\n") + longo);
+    TControleRelat *empresa = rel.Controle(QStringLiteral("lblEmpresa"));
+    empresa->acompanhaFolha = false;
+    empresa->ret = QRectF(32, 4, 90, 5);
+    rel.empresa = QStringLiteral("FIRMA LTDA");
+    const RelDocumento doc = rel.Gera();
+    const double largura = rel.papel.areaUtilMm().width();
+    int vistos = 0;
+    for (const RelItem &i : doc.paginas.value(0).itens) {
+        if (i.tipo != RelItem::Texto) continue;
+        if (i.texto == longo || i.texto == QStringLiteral("Curto")) {
+            ++vistos;
+            EXPECT_LE(RelAreaTextoMm(i).width(), largura + 0.01) << i.texto.toStdString();
+        }
+        if (i.texto == QStringLiteral("Curto")) {
+            EXPECT_DOUBLE_EQ(i.fonte.pointSizeF(), 12);
+        }
+        if (i.texto == rel.empresa) {
+            ++vistos;
+            EXPECT_DOUBLE_EQ(i.ret.left(), doc.papel.margensMm.left() + 32);
+            EXPECT_DOUBLE_EQ(i.ret.width(), 90);
+        }
+    }
+    EXPECT_EQ(vistos, 3);
+    EXPECT_EQ(empresa->ret, QRectF(32, 4, 90, 5));
+}
+
 TEST_F(FormRelat, ThePreviewOfADatasetOffersTheSpreadsheetExport)
 {
     TQuery q;

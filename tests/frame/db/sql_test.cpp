@@ -1,6 +1,7 @@
 // The SQL layer on a fresh database (SQLite, and PostgreSQL in the second run).
 #include "common/DatabaseTest.h"
 
+#include "frame/db/Executor.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
 
@@ -263,6 +264,28 @@ TEST_F(SqlLayer, DateLiteralsOfEveryModeReadBackAsTheSameInstant)
                            {{QStringLiteral("d"), QDateTime(tarde.date(), QTime(0, 0))}}),
               5);
     EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT codigo FROM itens WHERE emissao = %1").arg(SQL_Data(0, tarde))), 6);
+}
+
+// A bound date-time goes as "yyyy-MM-dd hh:mm:ss", with ".zzz" only when it
+// has milliseconds, and reads back as the same instant.
+TEST_F(SqlLayer, BoundDateTimesGoAsTextAndReadBackTheSame)
+{
+    const QDateTime casos[] = {
+        QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)),     QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 7)),
+        QDateTime(QDate(1999, 1, 1), QTime(0, 0)),         QDateTime(QDate(2030, 10, 9), QTime(8, 5, 4, 120)),
+        QDateTime(QDate(999, 5, 6), QTime(1, 2, 3)),
+    };
+    int codigo = 0;
+    for (const QDateTime &d : casos) {
+        SCOPED_TRACE(d.toString(Qt::ISODateWithMs).toStdString());
+        const QString formato = d.time().msec() ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd hh:mm:ss");
+        EXPECT_EQ(db_interno::ValorParaBind(dados().motor(), QVariant(d)).toString(), d.toString(formato));
+        if (d.date().year() < 1000) continue;
+        SQL_Executa(QStringLiteral("INSERT INTO itens (codigo, dtstatus) VALUES (:c, :d)"), {{QStringLiteral("c"), ++codigo}, {QStringLiteral("d"), d}});
+        ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT codigo, dtstatus FROM itens WHERE dtstatus = :d"), {{QStringLiteral("d"), d}}), 1);
+        EXPECT_EQ(Dados().tQry1.FieldByName(QStringLiteral("codigo")).AsInteger(), codigo);
+        EXPECT_EQ(Dados().tQry1.FieldByName(QStringLiteral("dtstatus")).AsDateTime(), d);
+    }
 }
 
 TEST_F(SqlLayer, MoneyRoundTripsExactlyThroughNumeric)

@@ -3,7 +3,7 @@
 // produce kept instead of shown, and helpers that write DAVs and read rows.
 #pragma once
 
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 
 #include "sales/documento/Venda.h"
 
@@ -48,7 +48,7 @@ private:
     QString texto_;
 };
 
-class DavTest : public DatabaseTest
+class DavTest : public BancoCompletoTest
 {
 protected:
     struct Saida
@@ -59,20 +59,9 @@ protected:
 
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        BancoCompletoTest::SetUp();
         if (HasFatalFailure()) return;
-        {
-            esquema::BancoDados banco(dados());
-            esquema::tAtuBancoDados run(banco);
-            run.criaBancoNovo();
-        }
-        InstalaEsquemaNoFrame(dados());
         RegistraModelosDoFrame(dados());
-        dados().EsqueceColunas();
-        LimpaSessao();
-        SessaoAtual().codFilial = 1;
-        SessaoAtual().codUsuario = 1;
-        usuario = 1;
         SetLiberacaoSupervisorVenda({});
         LimiteDescItemAtivo = false;
         codTabelaPrecoAtiva = 0;
@@ -104,8 +93,7 @@ protected:
         TFormLiberacaoSupervisor::SetValidador({});
         SetDialogosItensVenda({}, {});
         SetLiberacaoSupervisorVenda({});
-        LimpaSessao();
-        DatabaseTest::TearDown();
+        BancoCompletoTest::TearDown();
     }
 
     void Exec(const QString &sql) { SQL_Executa(sql); }

@@ -8,6 +8,7 @@
 #include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
+#include "frame/reportengine/RelVisualizador.h"
 #include "frame/session/Sessao.h"
 #include "registers/labels/Etiq.h"
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -350,5 +352,108 @@ TEST_F(ImpressaoTest, PaginasIguaisAosModelos)
         }
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(arquivo);
         EXPECT_EQ(texto, QString::fromUtf8(f.readAll()));
+    }
+}
+
+// Every text of the wholesale prints is drawn whole inside its box (the
+// engine clips what overflows) and no two texts of a page run into each other
+// or into the logo, measured with the engine's own metrics; the preview
+// carries the document's title. ORVAN_IMAGENS_IMPRESSAO=<folder> also writes
+// each case's first page there as a picture, to look at.
+TEST_F(ImpressaoTest, TextosCabemNasCaixasSemSobrepor)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString logo = pasta.filePath(QStringLiteral("logo.png"));
+    QImage img(60, 52, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    ASSERT_TRUE(img.save(logo));
+    Exec(QStringLiteral("UPDATE filiais SET email = 'vendas@lojamodelo.com.br' WHERE codigo = 1"));
+    tAmbiente::Instancia().CarregaFilial(1);
+    Exec(QStringLiteral("INSERT INTO at_rota (codigo, nome) VALUES (2, 'NORTE')"));
+    Exec(QStringLiteral("UPDATE cliente SET at_rota = 2, fone1 = '43999998888' WHERE codigo = 3"));
+    Exec(QStringLiteral("INSERT INTO at_consig (codigo, data, resp, valor, posicao) VALUES (12, '2026-03-02', 3, 50, 'A')"));
+    Linha(1, -4, 10, 0, QStringLiteral("CS"), 12);
+    Exec(QStringLiteral("INSERT INTO at_transport (codigo, nome) VALUES (4, 'TRANSPORTES RAPIDOS')"));
+    Exec(QStringLiteral("INSERT INTO at_rneio (codigo, data, posicao, rota, transport, obs) "
+                        "VALUES (9, '2026-03-05', 'A', 2, 4, 'SAIR CEDO')"));
+    Dialogos::SetRoteiro([](QDialog &d) { d.accept(); });
+    Exec(QStringLiteral("INSERT INTO at_orcped (codigo, emissao, dtvalid, resp, funario, planove, posicao, descacres, total, obs) "
+                        "VALUES (40, '2026-03-01', '2026-03-11', 3, 5, 7, 'A', -1, 59, 'ENTREGAR CEDO')"));
+    Exec(QStringLiteral("INSERT INTO at_orcpedi (codigo, codprod, quant, unitario, descacres, seq, posicao) VALUES "
+                        "(40, 1, 5, 10, -2, 1, 'A')"));
+
+    struct Caso { const char *nome; std::function<void()> prepara, imprime; QString titulo; bool usaLogo = true; };
+    const Caso casos[] = {
+        {"pedido_aberto", [this] { Pedido(QStringLiteral("A"), 12, Currency::fromDouble(12345.67), QStringLiteral("111111")); },
+         [] { ImprimirPedido(1000, 1); }, QStringLiteral("PEDIDO DE VENDA")},
+        {"pedido_fechado",
+         [this] {
+             Pedido(QStringLiteral("F"), 1, Currency(66));
+             Exec(QStringLiteral("INSERT INTO at_pedpg (codigo, especie, valor) VALUES (1000, 'DN', 16), (1000, 'CC', 50), "
+                                 "(1000, 'CH', 1), (1000, 'BO', 2), (1000, 'CT', 3), (1000, 'CR', 4)"));
+         },
+         [] { ImprimirPedido(1000, 1); }, QStringLiteral("PEDIDO DE VENDA")},
+        {"consignacao", [] {}, [] { ImprimirConsignacao(12); }, QStringLiteral("PEDIDO DE CONSIGNAÇÃO")},
+        {"comprovante_cancelado",
+         [this] {
+             Pedido(QStringLiteral("A"), 1, Currency(66));
+             Exec(QStringLiteral("UPDATE venda SET cancelado = 'S' WHERE codigo = 1000"));
+         },
+         [] { ImprimirComprovanteVenda(1000); }, QStringLiteral("Comprovante de Venda"), false},
+        {"mapa_entrega",
+         [this] {
+             Pedido(QStringLiteral("A"), 1, Currency(66));
+             Exec(QStringLiteral("DELETE FROM at_rneioi"));
+             Exec(QStringLiteral("INSERT INTO at_rneioi (codigo, codvnd, pedido, tipo) VALUES (9, 1000, 1000, 'P'), (9, 0, 12, 'C')"));
+         },
+         [] { ImprimirMapaEntrega(9); }, QStringLiteral("Mapa de Entrega - Romaneio nº 000009 | Rota:  2.NORTE | Transportadora: "
+                                                        "TRANSPORTES RAPIDOS"), false},
+        {"orcamento", [] {}, [] { ImprimirOrcamento(40, 1); }, QStringLiteral("ORÇAMENTO DE VENDA")},
+    };
+    const QString imagens = qEnvironmentVariable("ORVAN_IMAGENS_IMPRESSAO");
+    for (const bool comLogo : {false, true}) {
+        Config(QStringLiteral("AtLogoPedido"), comLogo ? logo : QString());
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (comLogo ? " com logo" : " sem logo"));
+            Exec(QStringLiteral("DELETE FROM razaloja WHERE movto = 'VE'"));
+            Exec(QStringLiteral("DELETE FROM at_pedpg"));
+            Exec(QStringLiteral("DELETE FROM at_pedido"));
+            Exec(QStringLiteral("DELETE FROM venda"));
+            c.prepara();
+            saidas.clear();
+            c.imprime();
+            ASSERT_EQ(saidas.size(), 1);
+            const RelDocumento &doc = saidas[0].doc;
+            EXPECT_EQ(RelVisualizador(doc).windowTitle().toStdString(), c.titulo.toStdString());
+            if (!imagens.isEmpty())
+                RelRenderizaPagina(doc, 0, 150).save(QDir(imagens).filePath(QString::fromLatin1(c.nome) +
+                                                                           (comLogo ? QStringLiteral("_logo.png") : QStringLiteral(".png"))));
+            const QRectF util = doc.papel.areaUtilMm();
+            for (int p = 0; p < doc.quantidadePaginas(); ++p) {
+                QList<std::pair<QRectF, QString>> textos;
+                QList<QRectF> figuras;
+                for (const RelItem &i : doc.paginas[p].itens) {
+                    if (i.tipo == RelItem::Imagem) figuras << i.ret;
+                    if (i.tipo != RelItem::Texto || i.texto.trimmed().isEmpty()) continue;
+                    const QRectF area = RelAreaTextoMm(i);
+                    EXPECT_LE(area.width(), i.ret.width() + 0.2) << "cortado: " << qPrintable(i.texto);
+                    EXPECT_LE(i.ret.right(), util.right() + 0.01) << "fora da folha: " << qPrintable(i.texto);
+                    textos.append({area.intersected(i.ret), i.texto});
+                }
+                auto sobrepoe = [](const QRectF &a, const QRectF &b) {
+                    const QRectF x = a.intersected(b);
+                    return x.width() > 0.05 && x.height() > 0.05;
+                };
+                for (qsizetype a = 0; a < textos.size(); ++a) {
+                    for (qsizetype b = a + 1; b < textos.size(); ++b)
+                        EXPECT_FALSE(sobrepoe(textos[a].first, textos[b].first))
+                            << qPrintable(textos[a].second) << " x " << qPrintable(textos[b].second);
+                    for (const QRectF &fig : figuras)
+                        EXPECT_FALSE(sobrepoe(textos[a].first, fig)) << "sobre o logo: " << qPrintable(textos[a].second);
+                }
+                EXPECT_EQ(figuras.size(), comLogo && c.usaLogo ? 1 : 0);
+            }
+        }
     }
 }

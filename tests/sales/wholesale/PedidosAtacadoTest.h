@@ -3,7 +3,7 @@
 // external orders, and for reading rows back.
 #pragma once
 
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 
 #include "sales/documento/Venda.h"
 
@@ -16,24 +16,13 @@
 
 #include <QVariant>
 
-class PedidosAtacadoTest : public DatabaseTest
+class PedidosAtacadoTest : public BancoCompletoTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        BancoCompletoTest::SetUp();
         if (HasFatalFailure()) return;
-        {
-            esquema::BancoDados banco(dados());
-            esquema::tAtuBancoDados run(banco);
-            run.criaBancoNovo();
-        }
-        InstalaEsquemaNoFrame(dados());
-        dados().EsqueceColunas();
-        LimpaSessao();
-        SessaoAtual().codFilial = 1;
-        SessaoAtual().codUsuario = 1;
-        usuario = 1;
         SetLiberacaoSupervisorVenda({});
         ve_NovaVenda();
         mensagens.limpa();
@@ -41,8 +30,7 @@ protected:
     void TearDown() override
     {
         SetLiberacaoSupervisorVenda({});
-        LimpaSessao();
-        DatabaseTest::TearDown();
+        BancoCompletoTest::TearDown();
     }
 
     void Exec(const QString &sql, const ParametrosSql &p = {}) { SQL_Executa(sql, p); }
