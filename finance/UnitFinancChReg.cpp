@@ -137,14 +137,7 @@ void TFormFinancChReg::edtVendorExit() { lblVendor->setText(nomeDe(QStringLitera
 
 void TFormFinancChReg::btnCMC7Click()
 {
-    if (!LerCMC7Cheque()) return;
-    const tFinanc_CMC7 &c = Financ_CMC7();
-    edtBanco->setText(c.Banco);
-    edtAgencia->setText(c.Agencia);
-    edtConta->setText(c.Conta);
-    edtDigito->setText(c.Digito);
-    edtNumero->setText(c.Numero);
-    edtVencto->setFocus();
+    LerCMC7NasEdicoes(edtBanco, edtAgencia, edtConta, edtDigito, edtNumero, edtVencto);
 }
 
 void TFormFinancChReg::SetModoQuitacao(tCtrlCheque *cheques, Currency valor)

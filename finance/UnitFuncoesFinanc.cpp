@@ -12,6 +12,8 @@
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
+#include <QLineEdit>
+
 namespace {
 
 QVariant moeda(Currency c) { return QVariant::fromValue(c); }
@@ -258,6 +260,20 @@ bool LerCMC7Cheque()
     if (!InputQuery(QStringLiteral("Atenção"), QStringLiteral("Informe o CMC7 abaixo:"), texto)) return false;
     const QString s = texto.trimmed();
     if (!SeparaCMC7(s)) MsgAlertaAborta(QStringLiteral("Código CMC7 inválido.\n'") + s + QStringLiteral("'"));
+    return true;
+}
+
+bool LerCMC7NasEdicoes(QLineEdit *banco, QLineEdit *agencia, QLineEdit *conta, QLineEdit *digito, QLineEdit *numero,
+                       QWidget *seguinte)
+{
+    if (!LerCMC7Cheque()) return false;
+    const tFinanc_CMC7 &c = Financ_CMC7();
+    banco->setText(c.Banco);
+    agencia->setText(c.Agencia);
+    conta->setText(c.Conta);
+    digito->setText(c.Digito);
+    numero->setText(c.Numero);
+    seguinte->setFocus();
     return true;
 }
 

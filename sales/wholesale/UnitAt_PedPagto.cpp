@@ -396,14 +396,7 @@ void TFormAt_PedPagtoCH::edtPortExit()
 
 void TFormAt_PedPagtoCH::BitBtn1Click()
 {
-    if (!LerCMC7Cheque()) return;
-    const tFinanc_CMC7 &c = Financ_CMC7();
-    edtBanco->setText(c.Banco);
-    edtAgencia->setText(c.Agencia);
-    edtConta->setText(c.Conta);
-    edtDigito->setText(c.Digito);
-    edtNumero->setText(c.Numero);
-    edtVencto->setFocus();
+    LerCMC7NasEdicoes(edtBanco, edtAgencia, edtConta, edtDigito, edtNumero, edtVencto);
 }
 
 void TFormAt_PedPagtoCH::btnIncluirClick()

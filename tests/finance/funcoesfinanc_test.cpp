@@ -11,6 +11,8 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/messages/Mensagens.h"
 
+#include <QLineEdit>
+
 namespace {
 
 class FuncoesFinancTest : public FinanceTest
@@ -233,6 +235,20 @@ TEST_F(FuncoesFinancTest, Cmc7DeTamanhoErradoRecusado)
     }
     Dialogos::SetEntradaTexto([](const QString &, const QString &, QString &) { return false; });
     EXPECT_FALSE(LerCMC7Cheque());
+
+    // a cheque entry's CMC7 button: a cancelled read leaves its edits, a good line fills them
+    QWidget tela;
+    QLineEdit banco(&tela), agencia(&tela), conta(&tela), digito(&tela), numero(&tela), vencto(&tela);
+    EXPECT_FALSE(LerCMC7NasEdicoes(&banco, &agencia, &conta, &digito, &numero, &vencto));
+    EXPECT_TRUE(banco.text().isEmpty());
+    Dialogos::SetEntradaTexto([&](const QString &, const QString &, QString &v) {
+        v = linha;
+        return true;
+    });
+    EXPECT_TRUE(LerCMC7NasEdicoes(&banco, &agencia, &conta, &digito, &numero, &vencto));
+    EXPECT_EQ((QStringList{banco.text(), agencia.text(), conta.text(), digito.text(), numero.text()}),
+              (QStringList{QStringLiteral("341"), QStringLiteral("0012"), QStringLiteral("0012345678"), QStringLiteral("9"),
+                           QStringLiteral("000021")}));
 }
 
 TEST_F(FuncoesFinancTest, ReferenciaGuardaOsUltimosOitoCaracteres)
