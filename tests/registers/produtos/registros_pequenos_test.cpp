@@ -1,6 +1,7 @@
 #include "ProdutosTeste.h"
 
 #include "frame/controls/DbGrid.h"
+#include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/lookup/Browser.h"
 #include "registers/produtos/RegSimples.h"
@@ -158,4 +159,28 @@ TEST_F(RegistrosPequenos, OperacaoDavImpressaoPadraoEConsultaSoDeLayoutsDav)
     f.mF7Click();
     EXPECT_EQ(conta("SELECT COUNT(*) FROM davop WHERE nome = 'VENDA BALCAO' AND codrelat = 0 AND tratestoque = '3' "
                     "AND bloqvencido = '1' AND bloqbloqueado = '0'"), 1);
+}
+
+TEST_F(RegistrosPequenos, ListaDaPesquisaTitulaAsColunasComoATela)
+{
+    SQL_Executa("INSERT INTO grupo (codigo, nome) VALUES (1, 'BEBIDAS')");
+    TFormRegGrupo f;
+    f.show();
+    QStringList titulos;
+    Dialogos::SetEntradaTexto([](const QString &, const QString &, QString &valor) {
+        valor.clear();
+        return true;
+    });
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *c = qobject_cast<TFormConsulta *>(&d)) {
+            QAbstractItemModel *m = c->dbGrid()->model();
+            for (int i = 0; i < m->columnCount(); ++i)
+                titulos << m->headerData(i, Qt::Horizontal).toString();
+            c->reject();
+        }
+    });
+    EXPECT_THROW(f.mF2Click(), EAbort);
+    Dialogos::SetRoteiro({});
+    Dialogos::SetEntradaTexto({});
+    EXPECT_EQ(titulos.mid(0, 2), QStringList({"Código", "Descrição"}));
 }
