@@ -360,6 +360,11 @@ void TFormReg::gravaCamposDosControles()
             continue;
         if (nome == u"FONE1" || nome == u"FONE2" || nome == u"FAX")
             v = v.isNull() ? v : QVariant(soNumero(v.toString()));
+        // a blank text edit over a number or date column leaves it empty
+        // (NULL), never an empty text the column or its references refuse
+        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty() && f.Tipo() != TipoCampo::Texto
+            && f.Tipo() != TipoCampo::Desconhecido && f.Tipo() != TipoCampo::Binario)
+            v = QVariant();
         f.SetValue(v);
     }
 }

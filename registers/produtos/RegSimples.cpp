@@ -61,10 +61,10 @@ void TFormRegSimples::FormShow()
     if (!modelo || !Dados().ExisteTabela(modelo->Tabela))
         Aviso(QStringLiteral("Função indisponível neste momento."));
     SetModeloDataSet(*modelo, QStringLiteral("CODIGO"));
-    // the code's title in the F2 list, as on the screen
-    PropriedadesCampo &codigo = cliDtSet().Propriedades(QStringLiteral("CODIGO"));
-    if (codigo.displayLabel.isEmpty())
-        codigo.displayLabel = QStringLiteral("Código");
+    // the search list titles the key as the screen does
+    PropriedadesCampo &chave = cliDtSet().Propriedades(QStringLiteral("CODIGO"));
+    if (chave.displayLabel.isEmpty())
+        chave.displayLabel = QStringLiteral("Código");
     for (const Campo &c : campos_) {
         PropriedadesCampo &p = cliDtSet().Propriedades(c.coluna);
         p.required = c.obrigatorio;

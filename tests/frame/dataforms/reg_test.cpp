@@ -22,6 +22,9 @@ public:
         edtVALOR->setObjectName("edtVALOR");
         edtATIVO = new QCheckBox(pnlCampos());
         edtATIVO->setObjectName("edtATIVO");
+        edtOBS = new QLineEdit(pnlCampos());
+        edtOBS->setObjectName("edtOBS");
+        lay->addWidget(edtOBS);
         lay->addWidget(edtNOME);
         lay->addWidget(edtVALOR);
         lay->addWidget(edtATIVO);
@@ -33,6 +36,7 @@ public:
     QLineEdit *edtNOME;
     TEditNum *edtVALOR;
     QCheckBox *edtATIVO;
+    QLineEdit *edtOBS;   // a plain edit over an integer column
     int antesDeGravar = 0;
 };
 
@@ -129,6 +133,23 @@ TEST_F(FormRegTest, RecusaCampoObrigatorioSemGravarNada)
     mensagens.respostas = {false};
     EXPECT_THROW(f.mF7Click(), EAbort);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM cor"), 0);
+}
+
+TEST_F(FormRegTest, EditDeTextoVazioSobreColunaNumericaGravaNulo)
+{
+    SQL_Executa("CREATE TABLE dono (codigo INT NOT NULL PRIMARY KEY)");
+    SQL_Executa("INSERT INTO dono (codigo) VALUES (12)");
+    TFormRegCor f;
+    f.show();
+    for (const char *obs : {"", "  ", "12"}) {
+        f.mF5Click();
+        f.edtNOME->setText("AZUL");
+        f.edtOBS->setText(obs);
+        mensagens.respostas = {true};
+        f.mF7Click();
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cor WHERE obs IS NULL"), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cor c JOIN dono d ON d.codigo = c.obs"), 1);
 }
 
 TEST_F(FormRegTest, EdicaoGravaUmaLinhaDeLogPorCampoAlterado)

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -300,4 +302,25 @@ TEST_F(DialogosTest, SenhaDeSuporteFechadaSemVerificador)
     SetVerificadorSenhaSuporte({});
     EXPECT_FALSE(SolicitaSenhaSuporte("REGRAFISCO1"));
     EXPECT_EQ(areas, (QStringList{"REGRAFISCO1", "SENHAFTP"}));
+}
+
+TEST_F(DialogosTest, PerguntaDoProgramaMostraSimENaoEmPortugues)
+{
+    DialogoMessageSink caixa;
+    QStringList botoes;
+    QTimer::singleShot(0, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        ASSERT_TRUE(w);
+        QPushButton *nao = nullptr;
+        for (QPushButton *b : w->findChildren<QPushButton *>()) {
+            botoes << b->text();
+            if (b->text() == QStringLiteral("Não"))
+                nao = b;
+        }
+        ASSERT_TRUE(nao);
+        nao->click();
+    });
+    EXPECT_FALSE(caixa.pergunta(QStringLiteral("Atenção"), QStringLiteral("Confirma?"), true));
+    botoes.sort();
+    EXPECT_EQ(botoes, QStringList({QStringLiteral("Não"), QStringLiteral("Sim")}));
 }

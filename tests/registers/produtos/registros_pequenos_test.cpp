@@ -1,6 +1,7 @@
 #include "ProdutosTeste.h"
 
 #include "frame/controls/DbGrid.h"
+#include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/lookup/Browser.h"
 #include "registers/produtos/RegSimples.h"
@@ -22,29 +23,6 @@ struct Caso
 };
 
 QLineEdit *edit(TFormPadrao &f, const QString &coluna) { return f.Controle<QLineEdit>("edt" + coluna); }
-
-// The column titles of the list that F2 with no code typed opens.
-QStringList titulosDaListaF2(TFormReg &f)
-{
-    QStringList titulos;
-    Dialogos::SetEntradaTexto([](const QString &, const QString &, QString &valor) {
-        valor.clear();
-        return true;
-    });
-    Dialogos::SetRoteiro([&titulos](QDialog &d) {
-        if (auto *g = d.findChild<TDbGrid *>(QStringLiteral("dbGrid")))
-            for (int c = 0; c < g->model()->columnCount(); ++c)
-                if (!g->isColumnHidden(c))
-                    titulos << g->model()->headerData(c, Qt::Horizontal).toString();
-    });
-    try {
-        f.mF2Click();
-    } catch (const EAbort &) {
-    }
-    Dialogos::SetRoteiro({});
-    Dialogos::SetEntradaTexto({});
-    return titulos;
-}
 
 }  // namespace
 
@@ -183,12 +161,26 @@ TEST_F(RegistrosPequenos, OperacaoDavImpressaoPadraoEConsultaSoDeLayoutsDav)
                     "AND bloqvencido = '1' AND bloqbloqueado = '0'"), 1);
 }
 
-TEST_F(RegistrosPequenos, ListaDoF2TemTitulosDaTela)
+TEST_F(RegistrosPequenos, ListaDaPesquisaTitulaAsColunasComoATela)
 {
-    SQL_Executa("INSERT INTO cidades (codigo, uf, nome, ibge) VALUES (1, 'PR', 'LONDRINA', '4113700')");
-    TFormRegCidade cidade;
-    cidade.show();
-    const QStringList titulos = titulosDaListaF2(cidade);
-    EXPECT_TRUE(titulos.contains("Código")) << titulos.join(", ").toStdString();
-    EXPECT_TRUE(titulos.contains("Nome"));
+    SQL_Executa("INSERT INTO grupo (codigo, nome) VALUES (1, 'BEBIDAS')");
+    TFormRegGrupo f;
+    f.show();
+    QStringList titulos;
+    Dialogos::SetEntradaTexto([](const QString &, const QString &, QString &valor) {
+        valor.clear();
+        return true;
+    });
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *c = qobject_cast<TFormConsulta *>(&d)) {
+            QAbstractItemModel *m = c->dbGrid()->model();
+            for (int i = 0; i < m->columnCount(); ++i)
+                titulos << m->headerData(i, Qt::Horizontal).toString();
+            c->reject();
+        }
+    });
+    EXPECT_THROW(f.mF2Click(), EAbort);
+    Dialogos::SetRoteiro({});
+    Dialogos::SetEntradaTexto({});
+    EXPECT_EQ(titulos.mid(0, 2), QStringList({"Código", "Descrição"}));
 }

@@ -259,3 +259,16 @@ TEST_F(FormulariosTest, ServiceItemRegistersSizeAndRequiredPlate)
     v.mF7Click();
     EXPECT_EQ(Txt(QStringLiteral("SELECT modelo || '|' || placa FROM itemse")), QStringLiteral("SEDAN|ABC-1234"));
 }
+
+TEST_F(FormulariosTest, ObjectWithoutOwnerIsSaved)
+{
+    RegistraModelosDoFrame(dados());
+    Config(QStringLiteral("ServCtrl"), QStringLiteral("2"));
+    TFormRegItemSe v;
+    v.show();
+    v.mF5Click();
+    v.edtMODELO->setText(QStringLiteral("REX"));
+    mensagens.respostas = {true};
+    v.mF7Click();
+    EXPECT_EQ(Txt(QStringLiteral("SELECT modelo || '|' || COALESCE(pessoa, -1) FROM itemse")), QStringLiteral("REX|-1"));
+}
