@@ -1052,8 +1052,9 @@ void ImprimirMapaEntrega(int romaneio)
             if (fator <= Currency(0)) fator = Currency(1);
             const Currency q0 = moeda(q, "quant").abs();
             if (modoPreco == 0) {   // order: packages, net price per package
+                // descacres is signed (a discount negative, a surcharge positive), so it is added.
                 l.quant = q0 / fator;
-                l.unitario = moeda(q, "unitario") * fator - (q0.isZero() ? Currency(0) : moeda(q, "descacres") / l.quant);
+                l.unitario = moeda(q, "unitario") * fator + (q0.isZero() ? Currency(0) : moeda(q, "descacres") / l.quant);
             } else if (modoPreco == 1) {
                 l.quant = q0;
                 l.unitario = moeda(q, "unitario");

@@ -275,6 +275,8 @@ TEST_F(ImpressaoTest, MapaDeEntregaContaDocumentos)
     t = Texto();
     EXPECT_TRUE(t.contains(QStringLiteral("Nº Pedidos:  1  -  Obs.: 0,00 a Vista / 66,00 a Prazo = 66,00"))) << qPrintable(t);
     EXPECT_TRUE(t.contains(QStringLiteral("Pedido nº 55")));
+    // 3 at 10,00 with a discount of 2,00 on the line: 9,33 each (a discount lowers the price)
+    EXPECT_TRUE(t.contains(QStringLiteral("1\tCANETA\tUN\t0\t3\t9,33"))) << qPrintable(t);
 
     // a movement, a return line to collect (2 of 5 already on another list) and a delivery schedule
     Exec(QStringLiteral("INSERT INTO movintc (codigo, resp, posicao) VALUES (20, 3, 'A')"));
