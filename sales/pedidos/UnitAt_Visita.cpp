@@ -291,6 +291,16 @@ bool TFormAt_VisitaLancto::nomePor(const QString &sql, QLineEdit *codigo, QLabel
     return true;
 }
 
+int TFormAt_VisitaLancto::codigoOuGeral(const QString &sql, QLineEdit *codigo, QLabel *nome)
+{
+    if (StrToInt2(codigo->text()) == 0) {
+        nome->setText(QStringLiteral(" Geral"));
+        return 0;
+    }
+    nomePor(sql, codigo, nome);
+    return StrToInt2(codigo->text());
+}
+
 void TFormAt_VisitaLancto::edtCodRotaExit()
 {
     if (nomePor(QStringLiteral("SELECT nome FROM at_rota WHERE codigo = :c"), edtCodRota, lblNomeRota)) chkRota->setChecked(true);
@@ -306,23 +316,13 @@ void TFormAt_VisitaLancto::edtVendorExit()
 void TFormAt_VisitaLancto::edtCidadeExit()
 {
     FiltroVisitaAtual().cidade = 0;
-    if (StrToInt2(edtCidade->text()) == 0) {
-        lblNomeCidade->setText(QStringLiteral(" Geral"));
-        return;
-    }
-    nomePor(QStringLiteral("SELECT nome FROM cidades WHERE codigo = :c"), edtCidade, lblNomeCidade);
-    FiltroVisitaAtual().cidade = StrToInt2(edtCidade->text());
+    FiltroVisitaAtual().cidade = codigoOuGeral(QStringLiteral("SELECT nome FROM cidades WHERE codigo = :c"), edtCidade, lblNomeCidade);
 }
 
 void TFormAt_VisitaLancto::edtSegtoExit()
 {
     FiltroVisitaAtual().segmento = 0;
-    if (StrToInt2(edtSegto->text()) == 0) {
-        lblNomeSegto->setText(QStringLiteral(" Geral"));
-        return;
-    }
-    nomePor(QStringLiteral("SELECT nome FROM clisegto WHERE codigo = :c"), edtSegto, lblNomeSegto);
-    FiltroVisitaAtual().segmento = StrToInt2(edtSegto->text());
+    FiltroVisitaAtual().segmento = codigoOuGeral(QStringLiteral("SELECT nome FROM clisegto WHERE codigo = :c"), edtSegto, lblNomeSegto);
 }
 
 void TFormAt_VisitaLancto::edtProdutoExit()

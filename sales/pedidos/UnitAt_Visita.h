@@ -64,6 +64,9 @@ protected:
 private:
     void carrega();
     bool nomePor(const QString &sql, QLineEdit *codigo, QLabel *nome);
+    // A filter field where no code means all (" Geral"): the code typed, its
+    // name shown; 0 for all.
+    int codigoOuGeral(const QString &sql, QLineEdit *codigo, QLabel *nome);
 };
 
 class TFormAT_VisitaConsulta : public TFormConsultaModulos

@@ -214,3 +214,37 @@ TEST_F(VisitasTest, ConsultaCancelaRemoveClienteEImprimeODetalhe)
     EXPECT_FALSE(g.Controle(QStringLiteral("btnF7"))->isEnabled());
     EXPECT_FALSE(g.edtCodRota->isEnabled());
 }
+
+TEST_F(VisitasTest, CidadeESegmentoVaziosFiltramTodos)
+{
+    Exec(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (77, 'JOINVILLE', 'SC')"));
+    Exec(QStringLiteral("INSERT INTO clisegto (codigo, nome) VALUES (4, 'MERCADOS')"));
+    L f;
+    struct Caso
+    {
+        QLineEdit *edit;
+        QLabel *nome;
+        std::function<void()> sai;
+        std::function<int()> filtro;
+        const char *codigo, *nomeEsperado;
+    };
+    const Caso casos[] = {
+        {f.edtCidade, f.lblNomeCidade, [&] { f.edtCidadeExit(); }, [] { return FiltroVisitaAtual().cidade; }, "77", "JOINVILLE"},
+        {f.edtSegto, f.lblNomeSegto, [&] { f.edtSegtoExit(); }, [] { return FiltroVisitaAtual().segmento; }, "4", "MERCADOS"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        c.edit->setText(QString::fromLatin1(c.codigo));
+        c.sai();
+        EXPECT_EQ(c.nome->text(), QString::fromLatin1(c.nomeEsperado));
+        EXPECT_EQ(c.filtro(), QString::fromLatin1(c.codigo).toInt());
+        c.edit->clear();
+        c.sai();
+        EXPECT_EQ(c.nome->text(), QStringLiteral(" Geral"));
+        EXPECT_EQ(c.filtro(), 0);
+        c.edit->setText(QStringLiteral("999"));
+        EXPECT_EQ(Recusa(c.sai), QStringLiteral("Registro não encontrado."));
+        EXPECT_TRUE(c.edit->text().isEmpty());
+        EXPECT_EQ(c.filtro(), 0);
+    }
+}
