@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -78,6 +79,7 @@ TFormConsultaModulos::TFormConsultaModulos(QWidget *parent) : TFormPadrao(parent
     connect(Controle<QPushButton>("btnRefresh"), &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnRefreshClick(); }); });
     connect(Controle<QPushButton>("btnPrint"), &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPrintClick(); }); });
     connect(Controle<QPushButton>("btnFechar"), &QPushButton::clicked, this, &QWidget::close);
+    connect(Controle<QPushButton>("btnF11"), &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF11Click(); }); });
     connect(grid_, &TDbGrid::tituloClicado, this, [this] {
         if (PodeEscolherCampos())
             ExecutaProtegido([this] { EscolheCampos(); });
@@ -93,6 +95,22 @@ TFormConsultaModulos::~TFormConsultaModulos()
 
 void TFormConsultaModulos::SetImpressao(Impressao f) { impressao = std::move(f); }
 
+namespace {
+
+// The screen's options menu when it holds at least one entry.
+QMenu *menuOpcoes(const TFormPadrao *form)
+{
+    auto *menu = qobject_cast<QMenu *>(form->Controle(QStringLiteral("popupOp")));
+    if (!menu)
+        return nullptr;
+    for (const QAction *a : menu->actions())
+        if (a->isVisible() && !a->isSeparator())
+            return menu;
+    return nullptr;
+}
+
+} // namespace
+
 void TFormConsultaModulos::FormShow()
 {
     TFormPadrao::FormShow();
@@ -102,6 +120,17 @@ void TFormConsultaModulos::FormShow()
     if (restauraUltDados_)
         PegarDadosInfo();
     Comecar();
+    if (!menuOpcoes(this))
+        Controle("btnF11")->setVisible(false);
+}
+
+void TFormConsultaModulos::btnF11Click()
+{
+    QMenu *menu = menuOpcoes(this);
+    QWidget *botao = Controle("btnF11");
+    if (!menu || !botao)
+        return;
+    menu->popup(botao->mapToGlobal(QPoint(0, botao->height())));
 }
 
 void TFormConsultaModulos::estadoResultado(bool resultado)

@@ -70,6 +70,10 @@ public:
     bool PodeEscolherCampos() const;
     void EscolheCampos();
 
+    // "F11 - Opções" opens the screen's options menu, the child QMenu named
+    // "popupOp"; a screen without one (or with an empty one) shows no F11.
+    void btnF11Click();
+
 protected:
     void FormShow() override;
     bool FormCloseQuery() override;

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -148,6 +149,7 @@ void TFormPadrao::showEvent(QShowEvent *event)
     if (!mostrado_) {
         mostrado_ = true;
         ExecutaProtegido([this] { FormShow(); });
+        ajustaAoConteudo();
     }
 }
 
@@ -200,6 +202,32 @@ void TFormPadrao::ajustaAreaDeTrabalho()
     r.moveCenter(area.center());
     resize(size().boundedTo(area.size()));
     move(r.topLeft());
+    posicaoAjustada_ = pos();
+    ajustada_ = true;
+}
+
+// Controls a screen builds or shows in its own show step (the pages of a
+// tab, the panels its settings turn on) count in the layout only once the
+// form is visible; a form left at the size it had before would squeeze them
+// or, as its layout grows it to its minimum, reach past the work area. So
+// the form takes its full size within the work area and is centred again,
+// unless the screen moved itself in its show step.
+void TFormPadrao::ajustaAoConteudo()
+{
+    if (!areaDeTrabalho || autoAjuste_ || !ajustada_ || pos() != posicaoAjustada_ || !layout())
+        return;
+    const QRect area = areaDeTrabalho();
+    if (!area.isValid())
+        return;
+    layout()->activate();
+    const QSize moldura = frameGeometry().size() - size();
+    const QSize alvo = size().expandedTo(sizeHint()).boundedTo(area.size() - moldura);
+    if (alvo != size())
+        resize(alvo);
+    QRect r = frameGeometry();
+    r.moveCenter(area.center());
+    if (r.topLeft() != frameGeometry().topLeft())
+        move(r.topLeft());
 }
 
 void TFormPadrao::done(int resultado)

@@ -154,8 +154,11 @@ public:
 private:
     void aplicaMaiusculas();
     void ajustaAreaDeTrabalho();
+    void ajustaAoConteudo();
 
     int tag_ = 0;
+    bool ajustada_ = false;
+    QPoint posicaoAjustada_;
     bool mostrado_ = false;
     bool filtroInstalado_ = false;
     bool autoAjuste_ = false;

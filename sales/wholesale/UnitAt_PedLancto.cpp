@@ -218,6 +218,10 @@ void TFormAt_PedLancto::montaTela()
     lblDebitoTot = c.rotuloPainel(QStringLiteral("Débito Tot.:"), "lblDebitoTot", 6, 7);
     lblCpfCgc = c.rotuloPainel(QStringLiteral("CPF/CNPJ:"), "lblCpfCgc", 6, 0, 2);
     lblSegto = c.painel("lblSegto", 6, 3, 2);
+    // the value panels keep room for what they will show once a customer or
+    // a product is read
+    for (QLabel *l : {lblPosicao, lblCredito, lblLimite, lblDisponivel, lblVencido, lblAVencer, lblDebitoTot})
+        l->setMinimumWidth(90);
     principal->addWidget(cab);
 
     pnlObsCliente = new QWidget(pnlCampos());
@@ -273,6 +277,9 @@ void TFormAt_PedLancto::montaTela()
     lblPesoItemB = i.painel("lblPesoItemB", 3, 8);
     lblPesoItemL = i.painel("lblPesoItemL", 3, 9);
     for (QLabel *oculto : {lblPrecoBruto, lblMultiplo, lblPesoItemB, lblPesoItemL}) oculto->hide();
+    lblNomeProd->setMinimumWidth(220);
+    lblUn->setMinimumWidth(30);
+    lblSubtotal->setMinimumWidth(80);
     principal->addWidget(pnlItem);
 
     // freight

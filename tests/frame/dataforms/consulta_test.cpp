@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -197,4 +198,22 @@ TEST_F(FormConsultaTest, ImprimeOResultadoComTituloELista)
     EXPECT_EQ(f.tQry.RecNo(), 1) << "back on its row";
     EXPECT_TRUE(mensagens.statusTextos().contains("Aguarde, gerando relatório..."));
     TFormConsultaModulos::SetImpressao({});
+}
+
+TEST_F(FormConsultaTest, F11AbreOMenuDeOpcoesOuNaoAparece)
+{
+    {
+        TFormConsultaCidades f;
+        f.show();
+        EXPECT_FALSE(f.Controle("btnF11")->isVisibleTo(&f)) << "no options menu, no dead button";
+    }
+    TFormConsultaCidades f;
+    auto *menu = new QMenu(&f);
+    menu->setObjectName("popupOp");
+    menu->addAction("Reajustar Data de Entrega");
+    f.show();
+    ASSERT_TRUE(f.Controle("btnF11")->isVisibleTo(&f));
+    EXPECT_TRUE(f.FormKeyDown(Qt::Key_F11));
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
 }

@@ -10,10 +10,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -162,6 +164,64 @@ TEST_F(FormPadraoTest, AjustaNaAreaDeTrabalho)
         f.SetAutoAjuste(true);
         f.show();
         EXPECT_EQ(f.geometry(), QRect(100, 80, 500, 400));
+    }
+    TFormPadrao::SetAreaDeTrabalho({});
+}
+
+// A screen whose fields sit on a tab page (they count in the layout only once
+// shown) opens at its full size inside the work area, not squeezed to its
+// minimum and grown past the area's right edge; one that places itself in its
+// show step stays where it put itself.
+class FormAbas : public TFormPadrao
+{
+public:
+    explicit FormAbas(QPoint lugar = {}) : lugar_(lugar)
+    {
+        auto *lay = new QVBoxLayout(this);
+        auto *abas = new QTabWidget(this);
+        auto *pagina = new QWidget;
+        auto *grade = new QGridLayout(pagina);
+        for (int c = 0; c < 8; ++c) {
+            auto *e = new QLineEdit(pagina);
+            e->setObjectName(QStringLiteral("edt%1").arg(c));
+            grade->addWidget(e, 0, c);
+        }
+        abas->addTab(pagina, QStringLiteral("Lançamento"));
+        lay->addWidget(abas);
+    }
+    void FormShow() override
+    {
+        TFormPadrao::FormShow();
+        if (!lugar_.isNull()) move(lugar_);
+    }
+    QPoint lugar_;
+};
+
+TEST_F(FormPadraoTest, FormComAbasAbreInteiroDentroDaArea)
+{
+    const QRect area(0, 20, 1400, 700);
+    TFormPadrao::SetAreaDeTrabalho([area] { return area; });
+    {
+        FormAbas f;
+        f.show();
+        QApplication::processEvents();
+        const QLineEdit *e = f.findChild<QLineEdit *>(QStringLiteral("edt7"));
+        EXPECT_GE(e->width(), e->sizeHint().width());
+        EXPECT_TRUE(area.contains(f.frameGeometry())) << f.frameGeometry().x() << "," << f.frameGeometry().width();
+        EXPECT_LE(std::abs(f.frameGeometry().center().x() - area.center().x()), 1);
+    }
+    {
+        FormAbas f(QPoint(10, 30));
+        f.show();
+        EXPECT_EQ(f.pos(), QPoint(10, 30));
+    }
+    {
+        // never wider than the area
+        const QRect estreita(0, 0, 300, 300);
+        TFormPadrao::SetAreaDeTrabalho([estreita] { return estreita; });
+        FormAbas f;
+        f.show();
+        EXPECT_LE(f.width(), std::max(300, f.minimumSizeHint().width()));
     }
     TFormPadrao::SetAreaDeTrabalho({});
 }

@@ -17,6 +17,7 @@
 #include "frame/controls/DbGrid.h"
 #include "frame/lookup/Browser.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -451,4 +452,19 @@ TEST_F(PedLanctoTest, OrcamentoViraPedido)
     ASSERT_EQ(F7(*f), QString());
     EXPECT_EQ(Txt(QStringLiteral("SELECT posicao FROM at_orcped WHERE codigo = 8")), QStringLiteral("F"));
     EXPECT_EQ(Int(QStringLiteral("SELECT npedido FROM at_orcped WHERE codigo = 8")), Int(QStringLiteral("SELECT codigo FROM venda")));
+}
+
+// The credit and item value panels keep room for an amount before any
+// customer or product is read, so the form does not squeeze them to nothing.
+TEST_F(PedLanctoTest, PaineisDeValorTemEspacoAntesDeLerOCliente)
+{
+    auto f = Tela();
+    QApplication::processEvents();
+    for (const char *nome : {"lblPosicao", "lblCredito", "lblLimite", "lblDisponivel", "lblVencido", "lblAVencer",
+                             "lblDebitoTot", "lblSubtotal", "lblNomeProd"}) {
+        SCOPED_TRACE(nome);
+        auto *l = f->findChild<QLabel *>(QString::fromLatin1(nome));
+        ASSERT_NE(l, nullptr);
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999,99")));
+    }
 }
