@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -136,6 +137,14 @@ QWidget *TFormPadrao::Controle(const QString &nome) const
 // ---- show step ----------------------------------------------------------------
 
 void TFormPadrao::SetAreaDeTrabalho(std::function<QRect()> area) { areaDeTrabalho = std::move(area); }
+
+bool TFormPadrao::SaidaDoControle(const QEvent *evento)
+{
+    if (evento->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason motivo = static_cast<const QFocusEvent *>(evento)->reason();
+    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
+}
 void TFormPadrao::SetJanelaPrincipal(QWidget *janela) { janelaPrincipal = janela; }
 QWidget *TFormPadrao::JanelaPrincipal() { return janelaPrincipal; }
 
