@@ -165,6 +165,7 @@ private:
     bool ajustada_ = false;
     QPoint posicaoAjustada_;
     bool mostrado_ = false;
+    QObject *previaDeTeclas_;
     bool filtroInstalado_ = false;
     bool autoAjuste_ = false;
     bool permiteMultiAnalise_ = true;
