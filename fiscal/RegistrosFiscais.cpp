@@ -228,6 +228,10 @@ void TFormRegNCM::FormShow()
 {
     garanteModelo("tNcm", "ncm", "codncm");
     SetModeloDataSet(*Dados().Modelo(QStringLiteral("tNcm")), QStringLiteral("CODNCM"));
+    // the titles of the F2 list
+    cliDtSet().Propriedades(QStringLiteral("CODNCM")).displayLabel = QStringLiteral("Cód. NCM");
+    cliDtSet().Propriedades(QStringLiteral("PISCOF")).displayLabel = QStringLiteral("Pis/Cofins");
+    cliDtSet().Propriedades(QStringLiteral("DESCRICAO")).displayLabel = QStringLiteral("Descrição");
     TFormReg::FormShow();
 }
 

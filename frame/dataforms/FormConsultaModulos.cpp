@@ -324,6 +324,14 @@ TFormConsulta::TFormConsulta(TDataSet &ds, const QString &titulo, QWidget *paren
     grid_ = new TDbGrid(this);
     grid_->setObjectName(QStringLiteral("dbGrid"));
     grid_->SetDataSet(&ds);
+    // A column whose field declares no width fits its title and values (up
+    // to a limit), so short codes and long names both read whole.
+    for (int c = 0; c < ds.FieldCount(); ++c) {
+        if (!ds.Fields(c).Visible() || ds.Fields(c).Propriedades().displayWidth > 0)
+            continue;
+        grid_->resizeColumnToContents(c);
+        grid_->setColumnWidth(c, std::min(grid_->columnWidth(c) + 8, 320));
+    }
     lay->addWidget(grid_, 1);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();

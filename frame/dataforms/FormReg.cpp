@@ -17,6 +17,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -52,6 +55,64 @@ QString textoLog(const QVariant &v)
 
 } // namespace
 
+namespace {
+
+// Holds the register's fields at their full size; only where the screen is
+// too short for them does it give up height and scroll, so no field ends up
+// below the bottom of the screen.
+class RolagemCampos : public QScrollArea
+{
+public:
+    explicit RolagemCampos(QWidget *pai) : QScrollArea(pai)
+    {
+        setObjectName(QStringLiteral("sbxCampos"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        return limitada(widget()->sizeHint()).expandedTo(minimumSizeHint());
+    }
+    QSize minimumSizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::minimumSizeHint();
+        return limitada(widget()->minimumSizeHint().expandedTo(widget()->minimumSize()));
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // fields shown, hidden or added change what the area asks for
+        if (o == widget() && e->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(o, e);
+    }
+
+private:
+    // Taller than the screen allows: that height, and room for the scroll bar.
+    QSize limitada(QSize s) const
+    {
+        const int limite = alturaDisponivel();
+        if (s.height() > limite) {
+            s.setHeight(limite);
+            s.rwidth() += verticalScrollBar()->sizeHint().width();
+        }
+        return s;
+    }
+    // The screen's height less the function keys, the status bar and the
+    // window frame around the fields.
+    int alturaDisponivel() const
+    {
+        const QScreen *tela = screen();
+        const int altura = tela ? tela->availableGeometry().height() : 768;
+        return qMax(200, altura - 160);
+    }
+};
+
+} // namespace
+
 TFormReg::TFormReg(QWidget *parent) : TFormPadrao(parent)
 {
     auto *lay = new QVBoxLayout(this);
@@ -70,9 +131,11 @@ TFormReg::TFormReg(QWidget *parent) : TFormPadrao(parent)
     }
     barraBotoes->addStretch();
     lay->addLayout(barraBotoes);
-    campos_ = new QWidget(this);
+    campos_ = new QWidget;
     campos_->setObjectName(QStringLiteral("pnlCampos"));
-    lay->addWidget(campos_, 1);
+    auto *rolagem = new RolagemCampos(this);
+    rolagem->setWidget(campos_);
+    lay->addWidget(rolagem, 1);
     barra_ = new QStatusBar(this);
     barra_->setObjectName(QStringLiteral("BarraStatus"));
     painelStatus_ = new QLabel(barra_);

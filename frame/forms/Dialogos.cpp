@@ -1,5 +1,7 @@
 #include "frame/forms/Dialogos.h"
 
+#include "frame/forms/FormMsgStatus.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -18,6 +20,9 @@ void SetRoteiro(Roteiro r) { roteiro = std::move(r); }
 
 int Executa(QDialog &d)
 {
+    // The dialog waits for the user: a status window left open by the work
+    // before it would cover it and keep the windows below disabled.
+    TFormMsgStatus::Atualiza(QString());
     if (!roteiro)
         return d.exec();
     d.setResult(QDialog::Rejected);

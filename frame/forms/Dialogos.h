@@ -24,7 +24,8 @@ using EntradaTexto = std::function<bool(const QString &titulo, const QString &ro
 // the script left. Tests and unattended runs set it; nullptr restores exec().
 using Roteiro = std::function<void(QDialog &dialogo)>;
 void SetRoteiro(Roteiro r);
-// exec(), or the script when one is set.
+// exec(), or the script when one is set; a status window still open is
+// closed first.
 int Executa(QDialog &dialogo);
 
 void SetSeletorArquivo(SeletorArquivo f);

@@ -95,6 +95,9 @@ void TFormMsgStatus::Atualiza(const QString &texto, int progresso)
 
 void DialogoMessageSink::mostra(TipoMensagem tipo, const QString &titulo, const QString &texto)
 {
+    // A message ends the wait: the status window would stay over the box
+    // (and keep the other windows disabled) while the user reads it.
+    TFormMsgStatus::Atualiza(QString());
     QWidget *pai = QApplication::activeWindow();
     switch (tipo) {
     case TipoMensagem::Erro:
@@ -111,6 +114,7 @@ void DialogoMessageSink::mostra(TipoMensagem tipo, const QString &titulo, const 
 
 bool DialogoMessageSink::pergunta(const QString &titulo, const QString &texto, bool padraoSim)
 {
+    TFormMsgStatus::Atualiza(QString());
     QMessageBox caixa(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton *sim = caixa.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
     QPushButton *nao = caixa.addButton(QStringLiteral("Não"), QMessageBox::NoRole);

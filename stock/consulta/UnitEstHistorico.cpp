@@ -101,10 +101,17 @@ TFormEstHistorico::TFormEstHistorico(QWidget *parent) : TFormConsultaModulos(par
         {QStringLiteral("Cor (0 - Geral):"), edtCor}, {QString(), lblCor}};
     int c = 0;
     for (const auto &par : campos) {
-        g->addWidget(new QLabel(par.first, p), 0, c);
+        auto *rotulo = new QLabel(par.first, p);
+        if (par.second == edtGrade)
+            rotulo->setObjectName(QStringLiteral("lblTitGrade"));
+        else if (par.second == edtCor)
+            rotulo->setObjectName(QStringLiteral("lblTitCor"));
+        g->addWidget(rotulo, 0, c);
         g->addWidget(par.second, 1, c++);
     }
     g->addWidget(btnPesquisar, 1, c);
+    // the name panel takes the room left (all of it when grid and colour are hidden)
+    g->setColumnStretch(1, 1);
     QWidget *nav = Controle(QStringLiteral("toolBar_Nav"));
     btnFiliais = new QPushButton(QStringLiteral("Filiais"), nav);
     btnFiliais->setObjectName(QStringLiteral("btnFiliais"));
@@ -134,7 +141,8 @@ void TFormEstHistorico::FormShow()
     DesativarUltDados();
     TFormConsultaModulos::FormShow();
     const bool gradeCor = tConfig::Est_GradeCor();
-    AcessarVisible({edtGrade, edtCor, lblGrade, lblCor}, gradeCor);
+    AcessarVisible({edtGrade, edtCor, lblGrade, lblCor, Controle(QStringLiteral("lblTitGrade")), Controle(QStringLiteral("lblTitCor"))},
+                   gradeCor);
     btnFiliais->setVisible(SessaoAtual().variasFiliais);
     if (!Vinculado()) return;
     edtCodigo->setText(QString::number(vinculo_.codigo));

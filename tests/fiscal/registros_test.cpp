@@ -1,6 +1,36 @@
 #include "FiscalTeste.h"
 
 #include "fiscal/RegistrosFiscais.h"
+#include "frame/controls/DbGrid.h"
+#include "frame/forms/Dialogos.h"
+
+#include <QDialog>
+
+namespace {
+
+// The column titles of the list that F2 with no code typed opens.
+QStringList titulosDaListaF2(TFormReg &f)
+{
+    QStringList titulos;
+    Dialogos::SetEntradaTexto([](const QString &, const QString &, QString &valor) {
+        valor.clear();
+        return true;
+    });
+    Dialogos::SetRoteiro([&titulos](QDialog &d) {
+        if (auto *g = d.findChild<TDbGrid *>(QStringLiteral("dbGrid")))
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                if (!g->isColumnHidden(c))
+                    titulos << g->model()->headerData(c, Qt::Horizontal).toString();
+    });
+    try {
+        f.mF2Click();
+    } catch (const EAbort &) {
+    }
+    Dialogos::SetRoteiro({});
+    Dialogos::SetEntradaTexto({});
+    return titulos;
+}
+}  // namespace
 
 class RegistrosTeste : public FiscalTeste {};
 
@@ -71,4 +101,12 @@ TEST_F(RegistrosTeste, IcmsInterestadualPorFilial)
     EXPECT_EQ(CarregaIcmsInterUF(1).size(), 2);
     ExcluiIcmsInterUF(1, QStringLiteral("RJ"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM esticmsinteruf")), 1);
+}
+
+TEST_F(RegistrosTeste, ListaDoF2DoNcmTemTitulosDaTela)
+{
+    exec("INSERT INTO ncm (codncm, descricao, piscof) VALUES ('22021000', 'AGUAS MINERAIS', 1)");
+    TFormRegNCM ncm;
+    ncm.show();
+    EXPECT_EQ(titulosDaListaF2(ncm), (QStringList{"Cód. NCM", "Descrição", "Pis/Cofins"}));
 }

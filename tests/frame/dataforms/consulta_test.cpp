@@ -166,6 +166,20 @@ TEST_F(FormConsultaTest, OrdenaPeloTituloEEscolheNaJanelaDeConsulta)
     EXPECT_EQ(q.FieldByName("nome").AsString(), "LONDRINA");
 }
 
+TEST_F(FormConsultaTest, ListaDeEscolhaMostraOsValoresInteiros)
+{
+    SQL_Executa("INSERT INTO cidades VALUES (4, 'SAO JOSE DOS CAMPOS DO NORTE', 'SP')");
+    SQL_Consulta("SELECT codigo, nome, uf FROM cidades ORDER BY codigo");
+    TQuery &q = Dados().tQry1;
+    q.FieldByName("uf").Propriedades().displayWidth = 2;   // a declared width stays
+    TFormConsulta c(q, "Cidades");
+    c.show();
+    QFont celula(QStringLiteral("Verdana"));   // the cells' font
+    celula.setPointSize(8);
+    EXPECT_GE(c.dbGrid()->columnWidth(1), QFontMetrics(celula).horizontalAdvance("SAO JOSE DOS CAMPOS DO NORTE"));
+    EXPECT_EQ(c.dbGrid()->columnWidth(2), QFontMetrics(c.dbGrid()->font()).horizontalAdvance(QLatin1Char('0')) * 2 + 10);
+}
+
 TEST_F(FormConsultaTest, AjustaBotaoDePesquisa)
 {
     TFormConsultaCidades f;

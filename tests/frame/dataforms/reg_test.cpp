@@ -5,6 +5,10 @@
 #include "frame/db/Sql.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -213,4 +217,32 @@ TEST_F(FormRegTest, PesquisaEApaga)
     EXPECT_THROW(f.mF2Click(), EAbort);
     EXPECT_EQ(mensagens.ultimo(), "Registro não encontrado.");
     TFormReg::SetPesquisa({});
+}
+
+TEST_F(FormRegTest, CamposAlemDaAlturaDaTelaRolamEOsDemaisFicamInteiros)
+{
+    TFormRegCor curto;
+    curto.show();
+    QCoreApplication::processEvents();
+    auto *area = curto.findChild<QScrollArea *>("sbxCampos");
+    ASSERT_TRUE(area);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_GE(area->viewport()->height(), curto.pnlCampos()->minimumSizeHint().height());
+
+    TFormRegCor longo;
+    QLineEdit *ultimo = nullptr;
+    for (int i = 0; i < 60; ++i) {
+        ultimo = new QLineEdit(longo.pnlCampos());
+        longo.pnlCampos()->layout()->addWidget(ultimo);
+    }
+    longo.show();
+    QCoreApplication::processEvents();
+    const QRect tela = longo.screen()->availableGeometry();
+    EXPECT_LE(longo.height(), tela.height()) << "a screen taller than the display scrolls its fields";
+    area = longo.findChild<QScrollArea *>("sbxCampos");
+    area->ensureWidgetVisible(ultimo);
+    const QPoint p = ultimo->mapTo(area->viewport(), QPoint(0, 0));
+    EXPECT_TRUE(area->viewport()->rect().contains(QRect(p, ultimo->size()))) << "the last field can be reached";
+    EXPECT_EQ(longo.pnlCampos()->width() + area->verticalScrollBar()->width(), area->width())
+        << "no field is cut at the right";
 }

@@ -4,7 +4,10 @@
 #include "frame/forms/FormMsgStatus.h"
 #include "frame/session/Sessao.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -153,6 +156,57 @@ TEST_F(DialogosTest, JanelaDeStatusDesabilitaAsOutrasEFecha)
     MsgStatus(QString(QChar(0)));
     EXPECT_EQ(TFormMsgStatus::Instancia(), nullptr);
     EXPECT_TRUE(outra.isEnabled());
+}
+
+TEST_F(DialogosTest, CaixaDeMensagemFechaAJanelaDeStatusEPerguntaEmPortugues)
+{
+    DialogoMessageSink dialogos;
+    QWidget outra;
+    outra.show();
+    // What the box shows while it is open: the status window gone, the
+    // other windows enabled again, the buttons' captions.
+    bool statusAberto = true, outraHabilitada = false;
+    QStringList botoes;
+    auto responde = [&](const QString &botao) {
+        QTimer::singleShot(0, [&, botao] {
+            auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(caixa, nullptr);
+            statusAberto = TFormMsgStatus::Instancia() != nullptr;
+            outraHabilitada = outra.isEnabled();
+            botoes.clear();
+            for (QAbstractButton *b : caixa->buttons()) botoes << b->text();
+            for (QAbstractButton *b : caixa->buttons())
+                if (b->text() == botao) b->click();
+        });
+    };
+    TFormMsgStatus::Atualiza(QStringLiteral("Aguarde, processando..."), -1);
+    ASSERT_FALSE(outra.isEnabled());
+    responde(QStringLiteral("OK"));
+    dialogos.mostra(TipoMensagem::Alerta, QStringLiteral("Atenção"), QStringLiteral("Registro não encontrado."));
+    EXPECT_FALSE(statusAberto);
+    EXPECT_TRUE(outraHabilitada);
+
+    TFormMsgStatus::Atualiza(QStringLiteral("Aguarde..."), -1);
+    responde(QStringLiteral("Não"));
+    EXPECT_FALSE(dialogos.pergunta(QStringLiteral("Atenção"), QStringLiteral("Confirma?"), true));
+    EXPECT_FALSE(statusAberto);
+    EXPECT_EQ(botoes, (QStringList{QStringLiteral("Sim"), QStringLiteral("Não")}));
+}
+
+TEST_F(DialogosTest, DialogoModalFechaAJanelaDeStatus)
+{
+    QWidget outra;
+    outra.show();
+    TFormMsgStatus::Atualiza(QStringLiteral("Aguarde, gerando relatório..."), -1);
+    bool statusAberto = true, outraHabilitada = false;
+    Dialogos::SetRoteiro([&](QDialog &) {
+        statusAberto = TFormMsgStatus::Instancia() != nullptr;
+        outraHabilitada = outra.isEnabled();
+    });
+    QDialog visualizacao;
+    Dialogos::Executa(visualizacao);
+    EXPECT_FALSE(statusAberto);
+    EXPECT_TRUE(outraHabilitada);
 }
 
 TEST_F(DialogosTest, EntradaDeTextoPorGancho)

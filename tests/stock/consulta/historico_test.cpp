@@ -13,6 +13,7 @@
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 class HistoricoTest : public EstoqueTest
@@ -161,4 +162,27 @@ TEST_F(HistoricoTest, DocumentoDaLinhaConformeOMovimento)
     vaiPara("CO");
     EXPECT_THROW(f.btnF6Click(), EAbort);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Não é possível visualizar o processo do registro selecionado."));
+}
+
+TEST_F(HistoricoTest, GradeECorSoComSeusRotulosQuandoAtivos)
+{
+    auto rotulosVisiveis = [](TFormEstHistorico &f) {
+        QStringList r;
+        for (QLabel *l : f.findChildren<QLabel *>())
+            if (l->isVisibleTo(&f) && (l->text().startsWith(QStringLiteral("Grade")) || l->text().startsWith(QStringLiteral("Cor"))))
+                r << l->text();
+        r.sort();
+        return r;
+    };
+    {
+        TFormEstHistorico f;
+        f.show();
+        EXPECT_TRUE(rotulosVisiveis(f).isEmpty());
+        EXPECT_FALSE(f.edtGrade->isVisibleTo(&f));
+    }
+    Config(QStringLiteral("Est_GradeCor"), QStringLiteral("TRUE"));
+    TFormEstHistorico f;
+    f.show();
+    EXPECT_EQ(rotulosVisiveis(f), QStringList({QStringLiteral("Cor (0 - Geral):"), QStringLiteral("Grade (0 - Geral):")}));
+    EXPECT_TRUE(f.edtGrade->isVisibleTo(&f));
 }

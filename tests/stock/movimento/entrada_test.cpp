@@ -24,6 +24,10 @@ protected:
     void SetUp() override
     {
         MovIntTest::SetUp();
+        // The menu registrations of an earlier test in this program install the
+        // import buttons and the origin chooser; these tests install their own.
+        SetOrigemMovInterna({});
+        est_LimpaImportacoesMovInterna();
         RegistraModelosDoFrame(dados());
         RegistraPesquisaEstoque();
         TFormRelat::DefineSaida([this](const RelDocumento &, bool, const QString &) { ++impressos; });
