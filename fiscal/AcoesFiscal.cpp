@@ -26,13 +26,7 @@ namespace {
 
 void registra(const char *nome, const QString &caption, const char *pai, int ordem, std::function<void()> f)
 {
-    AcaoMenu a;
-    a.nome = QString::fromLatin1(nome);
-    a.caption = caption;
-    a.pai = QString::fromLatin1(pai);
-    a.ordem = ordem;
-    a.executa = std::move(f);
-    RegistroAcoes::instancia().registra(a);
+    RegistraAcao(QString::fromLatin1(nome), caption, QString::fromLatin1(pai), ordem, std::move(f));
 }
 
 }  // namespace

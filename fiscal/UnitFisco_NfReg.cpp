@@ -14,6 +14,7 @@
 #include "frame/core/Arquivos.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
@@ -80,11 +81,6 @@ QComboBox *lista(QWidget *pai, const char *nome, const QStringList &itens)
     c->setObjectName(QString::fromLatin1(nome));
     c->addItems(itens);
     return c;
-}
-
-void aoSair(QLineEdit *e, std::function<void()> f)
-{
-    QObject::connect(e, &QLineEdit::editingFinished, e, [f] { ExecutaProtegido(f); });
 }
 
 QVariant valor(Currency c) { return QVariant::fromValue(c); }
@@ -221,8 +217,8 @@ void TFormFisco_NfReg::montaCabecalho()
     connect(edtModelo, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { edtModeloClick(); }); });
     connect(btnEnd, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnEnderecoEntregaClick(); }); });
     connect(edtDtSaida, &QLineEdit::textChanged, this, [this] { edtDtSaidaChange(); });
-    aoSair(edtResp, [this] { edtRespExit(); });
-    aoSair(edtHoraSai, [this] { edtHoraSaiExit(); });
+    AoSairProtegido(edtResp, [this] { edtRespExit(); });
+    AoSairProtegido(edtHoraSai, [this] { edtHoraSaiExit(); });
 }
 
 void TFormFisco_NfReg::montaOutros()
@@ -309,8 +305,8 @@ void TFormFisco_NfReg::montaOutros()
     pgcPrincipal()->addTab(pagina, QStringLiteral("Outros"));
 
     connect(edtTransport_MODE, &QComboBox::activated, this, [this] { edtTransport_MODEClick(); });
-    aoSair(edtTransport, [this] { edtTransportExit(); });
-    aoSair(edtTransportPlaca, [this] { edtTransportPlacaExit(); });
+    AoSairProtegido(edtTransport, [this] { edtTransportExit(); });
+    AoSairProtegido(edtTransportPlaca, [this] { edtTransportPlacaExit(); });
 }
 
 void TFormFisco_NfReg::montaTotais()

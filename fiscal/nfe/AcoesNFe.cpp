@@ -9,11 +9,6 @@
 void RegistraAcoesNFe()
 {
     RegistraEnvioNFe();
-    AcaoMenu a;
-    a.nome = QStringLiteral("nFisNF");
-    a.caption = QStringLiteral("&Nota Fiscal");
-    a.pai = QStringLiteral("nFis");
-    a.ordem = 10;
-    a.executa = [] { AbrirForm<TFormFisco_NfCon>(0, true); };
-    RegistroAcoes::instancia().registra(a);
+    RegistraAcao(QStringLiteral("nFisNF"), QStringLiteral("&Nota Fiscal"), QStringLiteral("nFis"), 10,
+                 [] { AbrirForm<TFormFisco_NfCon>(0, true); });
 }

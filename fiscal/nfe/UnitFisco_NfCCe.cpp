@@ -5,6 +5,7 @@
 
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 
 #include <QFontDatabase>
@@ -55,15 +56,6 @@ private:
     }
 };
 
-QLabel *painel(QWidget *p, const char *nome)
-{
-    auto *l = new QLabel(p);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
 }  // namespace
 
 TFormFisco_NfCCe::TFormFisco_NfCCe(QWidget *parent) : TFormConfRelat2(parent)
@@ -76,11 +68,11 @@ TFormFisco_NfCCe::TFormFisco_NfCCe(QWidget *parent) : TFormConfRelat2(parent)
     titulo->setObjectName(QStringLiteral("lblTitulo"));
     lay->addWidget(titulo);
     auto *g = new QGridLayout;
-    edtNumero = painel(p, "edtNumero");
-    edtEmissao = painel(p, "edtEmissao");
-    edtPessoa = painel(p, "edtPessoa");
-    edtValor = painel(p, "edtValor");
-    edtChaveNfe = painel(p, "edtChaveNfe");
+    edtNumero = NovoPainel(p, "edtNumero");
+    edtEmissao = NovoPainel(p, "edtEmissao");
+    edtPessoa = NovoPainel(p, "edtPessoa");
+    edtValor = NovoPainel(p, "edtValor");
+    edtChaveNfe = NovoPainel(p, "edtChaveNfe");
     edtChaveNfe->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     g->addWidget(new QLabel(S("Número:"), p), 0, 0);
     g->addWidget(edtNumero, 0, 1);

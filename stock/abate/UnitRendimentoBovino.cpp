@@ -25,6 +25,11 @@
 #include <QVBoxLayout>
 
 namespace {
+// a product name is read whole in its panel
+constexpr int LarguraDescricao = 180;
+} // namespace
+
+namespace {
 
 const Currency cem(100);
 
@@ -59,6 +64,7 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
     auto *cab = new QGridLayout;
     edtCodigo = edit(p, "edtCodigo");
     lblDescricao = NovoPainel(p, "lblDescricao");
+    lblDescricao->setMinimumWidth(LarguraDescricao);
     lblUn = NovoPainel(p, "lblUn");
     edtPesoBruto = edit(p, "edtPesoBruto");
     edtMargem = edit(p, "edtMargem");
@@ -75,6 +81,8 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
         cab->addWidget(par.second, 1, c++);
     }
     cab->addWidget(btnAcessar, 1, c);
+    // the name panels take the room left over
+    cab->setColumnStretch(1, 1);
     lay->addLayout(cab);
     lblAjuda = new QLabel(QStringLiteral("Os valores em quilos(KG) inseridos aqui são apenas para serem utilizados como exemplo. "
                                          "O que será aplicado ao lançar a nota de compra serão os percentuias de Rendimento "
@@ -91,6 +99,7 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
     edtCodParte = edit(pnlPartes, "edtCodParte");
     edtCodParte->setMaxLength(6);
     lblDescParte = NovoPainel(pnlPartes, "lblDescParte");
+    lblDescParte->setMinimumWidth(LarguraDescricao);
     edtPercParte = edit(pnlPartes, "edtPercParte");
     lblUnParte = NovoPainel(pnlPartes, "lblUnParte");
     lblCustoParte = NovoPainel(pnlPartes, "lblCustoParte");
@@ -106,6 +115,7 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
         lp->addWidget(par.second, 2, c++);
     }
     lp->addWidget(btnIncluir, 2, c);
+    lp->setColumnStretch(1, 1);
     lay->addWidget(pnlPartes);
     chkAtuCusto = new QCheckBox(QStringLiteral("Atualizar Custo das partes automaticamente ao lançar nota de compra."), p);
     chkAtuCusto->setObjectName(QStringLiteral("chkAtuCusto"));
@@ -454,6 +464,7 @@ TFormRendimentoBovinoLancto::TFormRendimentoBovinoLancto(QWidget *parent) : TFor
     lblNfEntrada = NovoPainel(p, "lblNfEntrada");
     lblCodigo = NovoPainel(p, "lblCodigo");
     lblDescricao = NovoPainel(p, "lblDescricao");
+    lblDescricao->setMinimumWidth(LarguraDescricao);
     lblPerda = NovoPainel(p, "lblPerda");
     lblQuantidade = NovoPainel(p, "lblQuantidade");
     const QList<QPair<QString, QLabel *>> campos = {

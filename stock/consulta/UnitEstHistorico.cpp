@@ -30,6 +30,11 @@
 #include <memory>
 
 namespace {
+// a product name is read whole in its panel
+constexpr int LarguraDescricao = 180;
+} // namespace
+
+namespace {
 
 QHash<QString, AbreDocumentoHistorico> &abridores()
 {
@@ -73,6 +78,7 @@ TFormEstHistorico::TFormEstHistorico(QWidget *parent) : TFormConsultaModulos(par
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
     edtCodigo->setMaxLength(13);
     lblDescricao = NovoPainel(p, "lblDescricao");
+    lblDescricao->setMinimumWidth(LarguraDescricao);
     lblUn = NovoPainel(p, "lblUn");
     edtDt1 = new TEditDate(p);
     edtDt1->setObjectName(QStringLiteral("edtDt1"));

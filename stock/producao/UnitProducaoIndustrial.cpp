@@ -22,6 +22,11 @@
 #include <QVBoxLayout>
 
 namespace {
+// a product name is read whole in its panel
+constexpr int LarguraDescricao = 180;
+} // namespace
+
+namespace {
 
 int g_preDefinido = 0;
 
@@ -65,6 +70,7 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
     edtCodigo = new QLineEdit(p);
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
     lblDescricao = NovoPainel(p, "lblDescricao");
+    lblDescricao->setMinimumWidth(LarguraDescricao);
     lblUn = NovoPainel(p, "lblUn");
     lblGrade = NovoPainel(p, "lblGrade");
     lblCor = NovoPainel(p, "lblCor");
@@ -90,6 +96,8 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
     cab->addWidget(btnAcessar, 1, c++);
     btnDesfazer = botao(p, "btnDesfazer", QStringLiteral("Desfazer Produção"));
     cab->addWidget(btnDesfazer, 1, c);
+    // the name panel takes the room left over
+    cab->setColumnStretch(1, 1);
     lay->addLayout(cab);
 
     pnlMaterial = new QFrame(p);

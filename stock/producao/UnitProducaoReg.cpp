@@ -23,6 +23,11 @@
 #include <QVBoxLayout>
 
 namespace {
+// a product name is read whole in its panel
+constexpr int LarguraDescricao = 180;
+} // namespace
+
+namespace {
 
 QString quantidade(Currency q) { return fCurrStr(3, q); }
 
@@ -74,6 +79,7 @@ TFormProducaoReg::TFormProducaoReg(QWidget *parent) : TFormRegLancto(parent)
     edtCodprod = new QLineEdit(p);
     edtCodprod->setObjectName(QStringLiteral("edtCodprod"));
     lblDescricao = NovoPainel(p, "lblDescricao");
+    lblDescricao->setMinimumWidth(LarguraDescricao);
     lblUn = NovoPainel(p, "lblUn");
     edtQuant = new TEditNum(p);
     edtQuant->setObjectName(QStringLiteral("edtQuant"));

@@ -21,11 +21,17 @@
 #include <QGridLayout>
 #include <QHash>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <map>
+
+namespace {
+// a product name is read whole in its panel
+constexpr int LarguraDescricao = 180;
+} // namespace
 
 namespace {
 
@@ -43,6 +49,17 @@ QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
 QString seis(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
 
 QString posicaoTexto(const QString &p) { return p.trimmed() == QLatin1String("F") ? QStringLiteral("Fechado") : QStringLiteral("Aberto"); }
+
+} // namespace
+
+namespace {
+
+// "cbDestino" -> "Destino": the control's name without its kind
+QString semPrefixo(QString nome)
+{
+    static const QRegularExpression prefixo(QStringLiteral("^[a-z]+"));
+    return nome.remove(prefixo);
+}
 
 } // namespace
 
@@ -73,6 +90,7 @@ TFormEstTransferenciaReg::TFormEstTransferenciaReg(QWidget *parent) : TFormRegLa
     edtCodigo = new QLineEdit(p);
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
     lblDescricao = NovoPainel(p, "lblDescricao");
+    lblDescricao->setMinimumWidth(LarguraDescricao);
     lblUn = NovoPainel(p, "lblUn");
     edtQuant = new TEditNum(p);
     edtQuant->setObjectName(QStringLiteral("edtQuant"));
@@ -86,9 +104,15 @@ TFormEstTransferenciaReg::TFormEstTransferenciaReg(QWidget *parent) : TFormRegLa
                                                    {QStringLiteral("Origem:"), cbOrigem}, {QStringLiteral("Destino:"), cbDestino}};
     c = 0;
     for (const auto &par : item) {
-        lay->addWidget(new QLabel(par.first, p), 2, c);
+        auto *rotulo = new QLabel(par.first, p);
+        // a caption shows and hides with its control
+        rotulo->setObjectName(QStringLiteral("lblTit") + semPrefixo(par.second->objectName()));
+        lay->addWidget(rotulo, 2, c);
         lay->addWidget(par.second, 3, c++);
     }
+    // the choices are set when the screen opens: the boxes fit them then
+    cbOrigem->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cbDestino->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lay->addWidget(btnIncluir, 3, c);
     lblQtLoja = NovoPainel(p, "lblQtLoja");
     lblQtDeposito = NovoPainel(p, "lblQtDeposito");
@@ -98,7 +122,9 @@ TFormEstTransferenciaReg::TFormEstTransferenciaReg(QWidget *parent) : TFormRegLa
                                                   {QStringLiteral("Est.Mínimo:"), lblEstMinimo}, {QStringLiteral("Múltiplo:"), lblMultiplo}};
     c = 0;
     for (const auto &par : info) {
-        lay->addWidget(new QLabel(par.first, p), 4, c);
+        auto *rotulo = new QLabel(par.first, p);
+        rotulo->setObjectName(QStringLiteral("lblTit") + semPrefixo(par.second->objectName()));
+        lay->addWidget(rotulo, 4, c);
         lay->addWidget(par.second, 5, c++);
     }
     btnF2 = botao(p, "btnF2", QStringLiteral("F2 - Estoque"));
@@ -138,6 +164,7 @@ void TFormEstTransferenciaReg::FormShow()
         cbOrigem->addItems({lojaDeposito, depositoLoja});
     }
     cbDestino->setVisible(local_);
+    Controle(QStringLiteral("lblTitDestino"))->setVisible(local_);
     btnF2->setVisible(local_);
     btnColetor->setVisible(!local_);
     QList<int> larguras = grid()->LarguraColunas();
@@ -148,12 +175,18 @@ void TFormEstTransferenciaReg::FormShow()
     if (Tag() > 0) carrega(Tag());
 }
 
+void TFormEstTransferenciaReg::mostraMultiplo(bool sim)
+{
+    lblMultiplo->setVisible(sim);
+    Controle(QStringLiteral("lblTitMultiplo"))->setVisible(sim);
+}
+
 void TFormEstTransferenciaReg::limpaItem()
 {
     edtCodigo->clear();
     edtQuant->SetValor(Currency(0));
     for (QLabel *l : {lblDescricao, lblUn, lblQtLoja, lblQtDeposito, lblEstMinimo, lblMultiplo}) l->clear();
-    lblMultiplo->setVisible(false);
+    mostraMultiplo(false);
     qtLoja_ = qtDeposito_ = multiplo_ = Currency(0);
     if (local_) {
         cbOrigem->setCurrentIndex(-1);
@@ -189,7 +222,7 @@ void TFormEstTransferenciaReg::SaiCodigo()
     lblQtDeposito->setText(CurrToStr2(qtDeposito_, 3));
     lblEstMinimo->setText(CurrToStr2(i.quantM, 3));
     lblMultiplo->setText(CurrToStr2(i.multiplo, 3));
-    lblMultiplo->setVisible(i.multiplo > Currency(0));
+    mostraMultiplo(i.multiplo > Currency(0));
 }
 
 void TFormEstTransferenciaReg::btnF2Click()

@@ -54,6 +54,7 @@ private:
     int novoCabecalho(const QDate &hoje);
     void carrega(int numero);
     void limpaItem();
+    void mostraMultiplo(bool sim);
 
     bool local_ = false, agrupado_ = false, aberto_ = false;
     int procSaldo_ = 0;

@@ -14,6 +14,9 @@
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 
 class TransferenciaTest : public EstoqueTest
@@ -197,4 +200,30 @@ TEST_F(TransferenciaTest, LocaisAgrupadosPorOrigemGeramUmDocumentoPorOrigem)
     ASSERT_EQ(v.grid()->RowCount(), 3);
     EXPECT_EQ(v.grid()->Cells(TFormEstTransferenciaReg::ColOrigem, 2), QStringLiteral("01.A"));
     EXPECT_EQ(v.grid()->Cells(TFormEstTransferenciaReg::ColDestino, 2), QStringLiteral("05.Z"));
+}
+
+TEST_F(TransferenciaTest, RotulosSeguemSeusControlesEAOrigemCabeInteira)
+{
+    auto rotulo = [](TFormEstTransferenciaReg &f, const char *texto) {
+        for (QLabel *l : f.findChildren<QLabel *>())
+            if (l->text() == QString::fromUtf8(texto)) return l->isVisibleTo(&f);
+        ADD_FAILURE() << texto;
+        return false;
+    };
+    {
+        TFormEstTransferenciaReg f;
+        f.show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(rotulo(f, "Destino:")) << "plain mode has no destination";
+        EXPECT_FALSE(rotulo(f, "Múltiplo:")) << "no product with a multiple chosen";
+        const QFontMetrics fm(f.cbOrigem->font());
+        for (int i = 0; i < f.cbOrigem->count(); ++i)
+            EXPECT_GT(f.cbOrigem->sizeHint().width(), fm.horizontalAdvance(f.cbOrigem->itemText(i)) + 20) << f.cbOrigem->itemText(i).toStdString();
+        EXPECT_GE(f.lblDescricao->width(), QFontMetrics(f.lblDescricao->font()).horizontalAdvance(QStringLiteral("PARAFUSO SEXTAVADO 3/8")))
+            << "a product name is read in its panel";
+    }
+    Config(QStringLiteral("EST_QUANTLOC"), QStringLiteral("TRUE"));
+    TFormEstTransferenciaReg f;
+    f.show();
+    EXPECT_TRUE(rotulo(f, "Destino:"));
 }
