@@ -130,7 +130,8 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     cab->addWidget(btnPesquisar, 0, c++);
     raiz->addLayout(cab);
 
-    auto *meio = new QHBoxLayout;
+    // two rows of groups, so the screen fits the work area of a small display
+    auto *meio = new QGridLayout;
     // vehicle
     auto *gVeiculo = new QGroupBox(QStringLiteral(" Veículo "), p);
     auto *fv = new QFormLayout(gVeiculo);
@@ -147,7 +148,7 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     fv->addRow(lblVeiculo);
     fv->addRow(chkNaoProprietario);
     fv->addRow(lblProprietario);
-    meio->addWidget(gVeiculo);
+    meio->addWidget(gVeiculo, 0, 0);
     // drivers
     auto *gCond = new QGroupBox(QStringLiteral("  Condutores ( 10 máx.)"), p);
     auto *vc = new QVBoxLayout(gCond);
@@ -161,7 +162,7 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     vc->addLayout(hc);
     gridCondutores = lista(gCond, "gridCondutores", {QStringLiteral("Código"), QStringLiteral("Nome")});
     vc->addWidget(gridCondutores);
-    meio->addWidget(gCond);
+    meio->addWidget(gCond, 0, 1);
     // loading cities
     auto *gCarr = new QGroupBox(QStringLiteral(" Locais de Carregamento "), p);
     auto *vca = new QVBoxLayout(gCarr);
@@ -175,7 +176,7 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     vca->addLayout(hca);
     gridCarregamento = lista(gCarr, "gridCarregamento", {QStringLiteral("Código"), QStringLiteral("Cidade"), QStringLiteral("UF")});
     vca->addWidget(gridCarregamento);
-    meio->addWidget(gCarr);
+    meio->addWidget(gCarr, 0, 2);
     // unloading cities of typed keys
     auto *gDesc = new QGroupBox(QStringLiteral(" Chaves Manuais por Cidade de Descarregamento "), p);
     auto *vd = new QVBoxLayout(gDesc);
@@ -187,7 +188,7 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     vd->addLayout(hd);
     gridDescarregamento = lista(gDesc, "gridDescarregamento", {QStringLiteral("Código"), QStringLiteral("Cidade"), QStringLiteral("UF")});
     vd->addWidget(gridDescarregamento);
-    meio->addWidget(gDesc);
+    meio->addWidget(gDesc, 1, 0, 1, 2);
     // states crossed
     auto *gPerc = new QGroupBox(QStringLiteral(" UF Percurso "), p);
     auto *vp = new QVBoxLayout(gPerc);
@@ -206,7 +207,7 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     vp->addLayout(hp);
     gridPercurso = lista(gPerc, "gridPercurso", {QStringLiteral("UF")});
     vp->addWidget(gridPercurso);
-    meio->addWidget(gPerc);
+    meio->addWidget(gPerc, 1, 2);
     raiz->addLayout(meio);
 
     auto *baixo = new QGridLayout;
@@ -237,7 +238,7 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
 
     grid()->SetColunas({QStringLiteral("NF-e Número"), QStringLiteral("Chave"), QStringLiteral("Valor"), QStringLiteral("Peso Bruto (KG)"),
                         QStringLiteral("UF"), QStringLiteral("Cidade Descarregamento"), QStringLiteral("Cód. NFe"), QString()});
-    grid()->SetLarguras({80, 350, 100, 120, 40, 250, 0, 0});
+    grid()->SetLarguras({100, 330, 100, 120, 40, 250, 0, 0});
     grid()->setColumnHidden(ColCodNF, true);
     grid()->setColumnHidden(ColCodCidade, true);
 

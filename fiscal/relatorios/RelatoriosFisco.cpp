@@ -307,21 +307,21 @@ TFormRelatFisco_Inventario::TFormRelatFisco_Inventario(const QDate &referencia)
     {
         const char *nome, *titulo;
         double x, w;
-    } colunas[] = {{"discriminacao", "DISCRIMINAÇÃO", 0, 85}, {"un", "UN.", 86, 10}, {"quant", "QUANTIDADE", 97, 24},
-                   {"custo", "UNITÁRIO", 122, 22},           {"subtotal", "TOTAL", 145, 25}, {"classificacao", "CLASSIFICAÇÃO FISCAL", 171, 20}};
+    } colunas[] = {{"discriminacao", "DISCRIMINAÇÃO", 0, 68}, {"un", "UN.", 69, 10}, {"quant", "QUANTIDADE", 80, 24},
+                   {"custo", "UNITÁRIO", 105, 22},           {"subtotal", "TOTAL", 128, 25}, {"classificacao", "CLASSIFICAÇÃO FISCAL", 154, 36}};
     for (const auto &c : colunas) {
         TControleRelat &t = Adiciona(bndCabecalho, QStringLiteral("lbl") + QString::fromLatin1(c.nome), TipoControleRelat::Rotulo,
                                      QString::fromUtf8(c.titulo), QRectF(c.x, y, c.w, 4));
         t.fonte = RelFontePadrao(7, true);
     }
     bndCabecalho.Height = y + 5;
-    TControleRelat &d = Adiciona(bndDetalhe, QStringLiteral("edtDiscriminacao"), TipoControleRelat::Calculado, QString(), QRectF(0, 0.5, 85, 4));
+    TControleRelat &d = Adiciona(bndDetalhe, QStringLiteral("edtDiscriminacao"), TipoControleRelat::Calculado, QString(), QRectF(0, 0.5, 68, 4));
     d.calculo = [](const RelContexto &ctx) {
         return ctx.valor(QStringLiteral("codigo")).toString().trimmed() + QStringLiteral(" - ") + ctx.valor(QStringLiteral("nome")).toString().trimmed();
     };
-    Adiciona(bndDetalhe, QStringLiteral("edtUn"), TipoControleRelat::Campo, QStringLiteral("un"), QRectF(86, 0.5, 10, 4));
-    for (const auto &[nome, x, mascara] : {std::tuple{"quant", 97.0, "###,###,##0.000"}, {"custo", 122.0, "###,###,##0.00"},
-                                           {"subtotal", 145.0, "###,###,##0.00"}}) {
+    Adiciona(bndDetalhe, QStringLiteral("edtUn"), TipoControleRelat::Campo, QStringLiteral("un"), QRectF(69, 0.5, 10, 4));
+    for (const auto &[nome, x, mascara] : {std::tuple{"quant", 80.0, "###,###,##0.000"}, {"custo", 105.0, "###,###,##0.00"},
+                                           {"subtotal", 128.0, "###,###,##0.00"}}) {
         TControleRelat &c = Adiciona(bndDetalhe, QStringLiteral("edt") + QString::fromLatin1(nome), TipoControleRelat::Campo,
                                      QString::fromLatin1(nome), QRectF(x, 0.5, 23, 4));
         c.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
@@ -329,7 +329,7 @@ TFormRelatFisco_Inventario::TFormRelatFisco_Inventario(const QDate &referencia)
     }
     bndDetalhe.Height = 5;
     TControleRelat &total = Adiciona(bndSumario, QStringLiteral("expTotal"), TipoControleRelat::Expressao,
-                                     QStringLiteral("FORMATNUMERIC('###,###,##0.00', SUM(subtotal))"), QRectF(145, 1, 25, 4));
+                                     QStringLiteral("FORMATNUMERIC('###,###,##0.00', SUM(subtotal))"), QRectF(128, 1, 25, 4));
     total.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
     TControleRelat &conta = Adiciona(bndSumario, QStringLiteral("lblRegistros"), TipoControleRelat::Calculado, QString(), QRectF(0, 1, 60, 4));
     conta.calculo = [](const RelContexto &ctx) { return QString::number(ctx.quantidade()) + QStringLiteral(" Registro(s)"); };

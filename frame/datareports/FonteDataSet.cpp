@@ -39,6 +39,14 @@ double RelMmPorCaractere()
     return mm;
 }
 
+double RelMmDoTitulo(const QString &titulo)
+{
+    QImage ref(1, 1, QImage::Format_RGB32);
+    ref.setDotsPerMeterX(11811); // 300 dpi
+    ref.setDotsPerMeterY(11811);
+    return QFontMetricsF(RelFontePadrao(8, true), &ref).horizontalAdvance(titulo) / (300.0 / 25.4);
+}
+
 RelFonteDataSet::RelFonteDataSet(TDataSet &ds)
 {
     const int n = ds.FieldCount();
@@ -112,19 +120,21 @@ RelFonteDataSet::RelFonteDataSet(TDataSet &ds)
     }
 
     // Widths: the display width in characters, else the longest of the
-    // caption and the values shown.
+    // caption (printed in bold) and the values shown.
     const double mm = RelMmPorCaractere();
     for (int i = 0; i < n; ++i) {
         RelColuna &c = colunas_[i];
         int caracteres = ds.Fields(i).Propriedades().displayWidth;
+        double tituloMm = 0;
         if (caracteres <= 0) {
-            caracteres = int(c.titulo.size());
+            caracteres = 0;
             const int amostra = std::min(int(linhas_.size()), kLinhasAmostra);
             for (int l = 0; l < amostra; ++l)
                 caracteres = std::max(caracteres, int(RelFormataValor(linhas_[l][i], c.formato, c.casas).size()));
             caracteres = std::min(caracteres, kCaracteresMaximo);
+            tituloMm = std::min(RelMmDoTitulo(c.titulo), kCaracteresMaximo * mm);
         }
-        c.larguraMm = std::max(caracteres, 2) * mm + 2.0;
+        c.larguraMm = std::max(std::max(caracteres, 2) * mm, tituloMm) + 2.0;
     }
 }
 

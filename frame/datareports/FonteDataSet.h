@@ -30,3 +30,5 @@ private:
 // Millimetres of one average character of the report's body font, so that a
 // field's display width in characters becomes a column width.
 double RelMmPorCaractere();
+// Millimetres of a column title as the listings print it (bold).
+double RelMmDoTitulo(const QString &titulo);

@@ -8,6 +8,8 @@
 #include "frame/datareports/FormRelat.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QImage>
 
 class RelatoriosFiscoTeste : public FiscalTeste
 {
@@ -102,4 +104,20 @@ TEST_F(RelatoriosFiscoTeste, InventarioEDocumentosNaoVinculados)
     EXPECT_TRUE(t.contains(QStringLiteral("Período de Emissão:  01/12/2026 a 05/12/2026"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("150,00")));   // 10 and 11; 12 was issued after midnight of the end date
     EXPECT_TRUE(t.contains(QStringLiteral("2 Registro(s).")));
+}
+
+TEST_F(RelatoriosFiscoTeste, TitulosDoInventarioCabemNasColunasEnaPagina)
+{
+    TFormRelatFisco_Inventario r(QDate(2026, 1, 31));
+    QImage folha(10, 10, QImage::Format_RGB32);   // 300 dpi: text measured in millimetres
+    folha.setDotsPerMeterX(11811);
+    folha.setDotsPerMeterY(11811);
+    for (const auto &c : r.bndCabecalho.controles) {
+        if (!c->Name.startsWith(QStringLiteral("lbl")) || c->Name.startsWith(QStringLiteral("lblFirma")))
+            continue;
+        SCOPED_TRACE(c->texto.toStdString());
+        const double larguraMm = QFontMetricsF(c->fonte, &folha).horizontalAdvance(c->texto) / 300.0 * 25.4;
+        EXPECT_LE(larguraMm, c->ret.width());
+        EXPECT_LE(c->ret.right(), 190.0);
+    }
 }

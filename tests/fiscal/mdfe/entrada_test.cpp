@@ -9,6 +9,7 @@
 #include "frame/controls/Grade.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -174,4 +175,15 @@ TEST(MdfeChaveManual, ValidaTamanhoEDigito)
     EXPECT_FALSE(TFormMdfeChaveManual::ValidarChaveNFe(valida.left(43)));
     EXPECT_FALSE(TFormMdfeChaveManual::ValidarChaveNFe(QString(44, QLatin1Char('0'))));
     EXPECT_FALSE(TFormMdfeChaveManual::ValidarChaveNFe(valida.left(43) + QLatin1Char('X')));
+}
+
+TEST_F(MdfeEntrada, TelaCabeNumaAreaDe1024)
+{
+    TFormFisco_MdfeReg f;
+    f.show();
+    EXPECT_LE(f.minimumSizeHint().width(), 1024);
+    EXPECT_LE(f.minimumSizeHint().height(), 700);
+    QFont titulo = f.grid()->horizontalHeader()->font();
+    titulo.setBold(true);
+    EXPECT_GE(f.grid()->columnWidth(0), QFontMetrics(titulo).horizontalAdvance(QStringLiteral("NF-e Número")) + 8);
 }

@@ -3,6 +3,7 @@
 
 #include "frame/config/Impressoras.h"
 #include "frame/controls/Grade.h"
+#include "frame/datareports/FonteDataSet.h"
 #include "frame/datareports/Totaliza.h"
 
 namespace {
@@ -75,6 +76,23 @@ TEST_F(Totaliza, TurnsToLandscapeOnlyWhenTheColumnsDoNotFit)
         for (const RelItem &i : saidas[0].doc.paginas[0].itens)
             EXPECT_LE(i.ret.right(), saidas[0].doc.papel.folhaMm().width() - 9.9) << i.texto;
     }
+}
+
+TEST_F(Totaliza, ABoldTitleFitsItsColumnEvenOverShortValues)
+{
+    TQuery q;
+    abre(q);
+    q.FieldByName(QStringLiteral("qtd")).SetDisplayLabel(QStringLiteral("QUANTIDADE"));
+    SQL_Totaliza(QStringLiteral("Títulos"), q, QString());
+    ASSERT_EQ(saidas.size(), 1u);
+    bool achou = false;
+    for (const RelItem &i : saidas[0].doc.paginas[0].itens) {
+        if (i.texto != QStringLiteral("QUANTIDADE"))
+            continue;
+        achou = true;
+        EXPECT_GE(i.ret.width(), RelMmDoTitulo(i.texto));
+    }
+    EXPECT_TRUE(achou);
 }
 
 TEST_F(Totaliza, ManyPagesRepeatTheHeadsAndAnEmptyResultStillPrintsItsCount)
