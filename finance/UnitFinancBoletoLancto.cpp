@@ -117,7 +117,7 @@ TFormFinancBoletoLancto::TFormFinancBoletoLancto(QWidget *parent) : TFormConfRel
 
 bool TFormFinancBoletoLancto::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == edtResp && e->type() == QEvent::FocusOut) ExecutaProtegido([this] { edtRespExit(); });
+    if (o == edtResp && SaidaDoControle(e)) ExecutaProtegido([this] { edtRespExit(); });
     return TFormConfRelat::eventFilter(o, e);
 }
 

@@ -116,7 +116,7 @@ TFormFinancChReg::TFormFinancChReg(QWidget *parent) : TFormRegLancto(parent)
 
 bool TFormFinancChReg::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::FocusOut) {
+    if (SaidaDoControle(e)) {
         if (o == edtResp) ExecutaProtegido([this] { edtRespExit(); });
         if (o == edtVendor) ExecutaProtegido([this] { edtVendorExit(); });
     }

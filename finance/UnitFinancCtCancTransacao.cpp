@@ -84,7 +84,7 @@ TFormFinancCtCancTransacao::TFormFinancCtCancTransacao(QWidget *parent) : TFormC
 
 bool TFormFinancCtCancTransacao::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == edtModalidade && e->type() == QEvent::FocusOut) ExecutaProtegido([this] { edtModalidadeExit(); });
+    if (o == edtModalidade && SaidaDoControle(e)) ExecutaProtegido([this] { edtModalidadeExit(); });
     return TFormConfRelat2::eventFilter(o, e);
 }
 

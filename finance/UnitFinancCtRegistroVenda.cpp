@@ -103,7 +103,7 @@ TFormFinancCtRegistroVendaLancto::TFormFinancCtRegistroVendaLancto(QWidget *pare
 
 bool TFormFinancCtRegistroVendaLancto::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == edtModalidade && e->type() == QEvent::FocusOut) ExecutaProtegido([this] { edtModalidadeExit(); });
+    if (o == edtModalidade && SaidaDoControle(e)) ExecutaProtegido([this] { edtModalidadeExit(); });
     return TFormPadrao::eventFilter(o, e);
 }
 

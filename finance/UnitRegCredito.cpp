@@ -142,6 +142,11 @@ void TFormRegCredito::ProcIns()
     ds.FieldByName(QStringLiteral("CODUSER")).SetAsInteger(SessaoAtual().codUsuario);
     ds.FieldByName(QStringLiteral("PROCESSO")).SetAsString(QStringLiteral("0"));
     edtVALOR->setReadOnly(false);
+    // a new credit shows nothing of the one saved before it
+    lblCodigo->clear();
+    lblDisponivel->clear();
+    lblNome->clear();
+    lblProcesso->setText(QStringLiteral("0"));
     lblPosicao->setText(QStringLiteral("AB"));
     lblData->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
 }

@@ -18,6 +18,17 @@ tGrade::tGrade(QWidget *parent) : QTableWidget(parent)
     connect(&fimBusca_, &QTimer::timeout, this, [this] { busca_.clear(); });
 }
 
+QSize tGrade::sizeHint() const
+{
+    QSize s = QTableWidget::sizeHint();
+    int largura = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c))
+            largura += c == expandida_ ? 150 : columnWidth(c);
+    s.setWidth(std::max(s.width(), largura));
+    return s;
+}
+
 void tGrade::SetColunas(const QStringList &titulos)
 {
     setColumnCount(int(titulos.size()));

@@ -66,6 +66,10 @@ public:
     // (case-insensitive); true when there is one.
     bool PesquisaIncremental(const QString &texto);
 
+    // Wide enough for the visible columns (the expanding one counted at a
+    // modest width), so a form sized to its contents shows them all.
+    QSize sizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -42,9 +43,26 @@ bool nomeEdt(const QObject *o)
 
 const char *const propEstiloAnterior = "orvanEstiloAnterior";
 
+// The form's key preview over every control of the window. It hands the
+// form only the key presses: the other events of a control reach the form's
+// filter only where the form installed itself on that control, once, as a
+// control's exit or click must run once.
+class PreviaDeTeclas : public QObject
+{
+public:
+    explicit PreviaDeTeclas(QObject *form) : QObject(form), form_(form) {}
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        return evento->type() == QEvent::KeyPress && form_->eventFilter(objeto, evento);
+    }
+
+private:
+    QObject *form_;
+};
+
 } // namespace
 
-TFormPadrao::TFormPadrao(QWidget *parent) : QDialog(parent)
+TFormPadrao::TFormPadrao(QWidget *parent) : QDialog(parent), previaDeTeclas_(new PreviaDeTeclas(this))
 {
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 }
@@ -52,7 +70,7 @@ TFormPadrao::TFormPadrao(QWidget *parent) : QDialog(parent)
 TFormPadrao::~TFormPadrao()
 {
     if (filtroInstalado_ && qApp)
-        qApp->removeEventFilter(this);
+        qApp->removeEventFilter(previaDeTeclas_);
 }
 
 // ---- keys -------------------------------------------------------------------
@@ -136,6 +154,14 @@ QWidget *TFormPadrao::Controle(const QString &nome) const
 // ---- show step ----------------------------------------------------------------
 
 void TFormPadrao::SetAreaDeTrabalho(std::function<QRect()> area) { areaDeTrabalho = std::move(area); }
+
+bool TFormPadrao::SaidaDoControle(const QEvent *evento)
+{
+    if (evento->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason motivo = static_cast<const QFocusEvent *>(evento)->reason();
+    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
+}
 void TFormPadrao::SetJanelaPrincipal(QWidget *janela) { janelaPrincipal = janela; }
 QWidget *TFormPadrao::JanelaPrincipal() { return janelaPrincipal; }
 
@@ -143,7 +169,7 @@ void TFormPadrao::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!filtroInstalado_) {
-        qApp->installEventFilter(this);
+        qApp->installEventFilter(previaDeTeclas_);
         filtroInstalado_ = true;
     }
     if (!mostrado_) {
@@ -156,7 +182,7 @@ void TFormPadrao::showEvent(QShowEvent *event)
 void TFormPadrao::hideEvent(QHideEvent *event)
 {
     if (filtroInstalado_) {
-        qApp->removeEventFilter(this);
+        qApp->removeEventFilter(previaDeTeclas_);
         filtroInstalado_ = false;
     }
     QDialog::hideEvent(event);

@@ -59,6 +59,11 @@ public:
     // Fill the whole work area (on) or only stay inside it (off, default).
     void SetAutoAjuste(bool ajusta) { autoAjuste_ = ajusta; }
 
+    // True when the event is a control's exit: its focus going to another
+    // control of the form. A look-up window or a message box taking the
+    // focus for a moment is no exit (an exit that opens one would run again).
+    static bool SaidaDoControle(const QEvent *evento);
+
     // ---- messages --------------------------------------------------------------
     [[noreturn]] static void Aviso(const QString &texto) { ::Aviso(texto); }
     static void Alo(const QString &texto) { ::Alo(texto); }
@@ -160,6 +165,7 @@ private:
     bool ajustada_ = false;
     QPoint posicaoAjustada_;
     bool mostrado_ = false;
+    QObject *previaDeTeclas_;
     bool filtroInstalado_ = false;
     bool autoAjuste_ = false;
     bool permiteMultiAnalise_ = true;

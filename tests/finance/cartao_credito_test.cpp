@@ -216,3 +216,21 @@ TEST_F(CartaoCreditoTest, HistoricoAbreVendaOuMovimento)
 }
 
 }  // namespace
+
+// After a credit is saved the register starts the next one: nothing of the
+// saved credit (code, open value, customer's name) stays on screen.
+TEST_F(CartaoCreditoTest, NovoCreditoAposSalvarNaoMostraOAnterior)
+{
+    TFormRegCredito f;
+    f.show();
+    f.mF5Click();
+    f.edtRESP->setText(QStringLiteral("10"));
+    f.edtRespExit();
+    f.edtVALOR->SetValor(R("50"));
+    f.mF7Click();
+    ASSERT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM credito")), 1);
+    EXPECT_TRUE(f.lblCodigo->text().isEmpty());
+    EXPECT_TRUE(f.lblDisponivel->text().isEmpty());
+    EXPECT_TRUE(f.lblNome->text().isEmpty());
+    EXPECT_EQ(f.lblPosicao->text(), QStringLiteral("AB"));
+}

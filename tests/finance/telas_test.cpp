@@ -14,7 +14,9 @@
 #include "frame/messages/Mensagens.h"
 #include "registers/labels/Etiq.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -204,3 +206,21 @@ TEST_F(TelasFinancTest, CancelamentoPorTransacaoFechaOReceberZerado)
 }
 
 }  // namespace
+
+// Leaving the modality for another control looks it up; a message box or a
+// look-up window taking the focus for a moment runs no second look-up.
+TEST_F(TelasFinancTest, ModalidadeSoEConsultadaAoSairDoControle)
+{
+    TFormFinancCtCancTransacao f;
+    f.show();
+    f.edtModalidade->setText(QStringLiteral("99"));
+    const qsizetype antes = mensagens.textos().size();
+    for (Qt::FocusReason r : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent e(QEvent::FocusOut, r);
+        QApplication::sendEvent(f.edtModalidade, &e);
+    }
+    EXPECT_EQ(mensagens.textos().size(), antes);
+    QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(f.edtModalidade, &tab);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Registro não encontrado."));
+}

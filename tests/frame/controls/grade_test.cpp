@@ -157,3 +157,22 @@ TEST_F(GradeTest, PesquisaIncrementalPeloTeclado)
     g.SetIndexar(-1);
     EXPECT_FALSE(g.PesquisaIncremental("CAFE"));
 }
+
+// A grid asks for the width of its visible columns, so the form holding it
+// opens wide enough to show them; hidden columns ask for nothing and the
+// expanding one for a modest share.
+TEST(Grade, LarguraPedidaCobreAsColunasVisiveis)
+{
+    tGrade g;
+    g.SetColunas({"Parc.", "Vencimento", "Vl. Bruto", "Taxa", "Vl. Líquido"});
+    g.SetLarguras({60, 100, 100, 80, 100});
+    const int todas = g.sizeHint().width();
+    EXPECT_GE(todas, 440);
+    g.SetLarguras({60, 100, -1, 80, 100});
+    EXPECT_EQ(g.sizeHint().width(), todas - 100);
+    g.SetLarguras({60, 100, 100, 80, 100});
+    g.ExpandirColuna(1);
+    g.resize(2000, 200);
+    g.show();
+    EXPECT_LT(g.sizeHint().width(), 1000);
+}

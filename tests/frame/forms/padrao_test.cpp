@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -224,6 +225,45 @@ TEST_F(FormPadraoTest, FormComAbasAbreInteiroDentroDaArea)
         EXPECT_LE(f.width(), std::max(300, f.minimumSizeHint().width()));
     }
     TFormPadrao::SetAreaDeTrabalho({});
+}
+
+// A form that filters one of its controls sees that control's events once:
+// its exit runs once (it used to run a second time through the key preview)
+// and a key released counts once.
+class FormFiltro : public TFormPadrao
+{
+public:
+    FormFiltro()
+    {
+        auto *lay = new QVBoxLayout(this);
+        edtCodigo = new QLineEdit(this);
+        edtCodigo->setObjectName("edtCodigo");
+        lay->addWidget(edtCodigo);
+        edtCodigo->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == edtCodigo && SaidaDoControle(e)) ++saidas;
+        if (o == edtCodigo && e->type() == QEvent::KeyRelease) ++soltas;
+        return TFormPadrao::eventFilter(o, e);
+    }
+    QLineEdit *edtCodigo;
+    int saidas = 0, soltas = 0;
+};
+
+TEST_F(FormPadraoTest, EventosDeUmControleFiltradoChegamUmaVez)
+{
+    FormFiltro f;
+    mostraAtivo(&f);
+    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(f.edtCodigo, &saida);
+    EXPECT_EQ(f.saidas, 1);
+    QFocusEvent outraJanela(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(f.edtCodigo, &outraJanela);
+    EXPECT_EQ(f.saidas, 1) << "a message or look-up window taking the focus is no exit";
+    QKeyEvent solta(QEvent::KeyRelease, Qt::Key_P, Qt::NoModifier, "p");
+    QApplication::sendEvent(f.edtCodigo, &solta);
+    EXPECT_EQ(f.soltas, 1);
 }
 
 TEST_F(FormPadraoTest, VerificaEditsRecusaOPrimeiroVazioVisivel)
