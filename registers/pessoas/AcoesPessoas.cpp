@@ -13,7 +13,7 @@ void RegistraAcoesPessoas()
 {
     RegistraRotinasPessoas();
     // the menus several registers share: same name, caption and place everywhere
-    RegistraAcao("nCadCli", "&Pessoas", "nCad", 30);
+    RegistraAcao("nCadCli", "P&essoas", "nCad", 30);
     RegistraAcao("nUtlConf", "&Configurações", "nUtl", 500);
     RegistraAcao("nUtlSup", "&Suporte", "nUtl", 800);
 

@@ -1,6 +1,7 @@
 #include "registers/produtos/RegSimples.h"
 
 #include "frame/config/Config.h"
+#include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
@@ -129,6 +130,25 @@ TFormRegSubGrupo::TFormRegSubGrupo(QWidget *p)
     layoutCampos()->addRow(QString(), painel(pnlCampos(), QStringLiteral("pnlGrupo")));
     AoSairProtegido(grupo, [this] { edtGrupoExit(); });
     SetBeforePost();
+    SetModeIns();
+}
+
+void TFormRegSubGrupo::cliDtSetAfterScroll()
+{
+    TFormRegSimples::cliDtSetAfterScroll();
+    mostraNomeGrupo();
+}
+
+void TFormRegSubGrupo::ProcIns() { mostraNomeGrupo(); }
+
+void TFormRegSubGrupo::mostraNomeGrupo()
+{
+    const int grupo = StrToInt2(Controle<QLineEdit>(QStringLiteral("edtGRUPO"))->text());
+    QString nome;
+    if (grupo > 0 && SQL_Consulta(QStringLiteral("SELECT nome FROM grupo WHERE codigo = :g"), {{QStringLiteral("g"), grupo}},
+                                  &Dados().tQry2) > 0)
+        nome = Dados().tQry2.Fields(0).AsString().trimmed();
+    Controle<QLabel>(QStringLiteral("pnlGrupo"))->setText(nome);
 }
 
 void TFormRegSubGrupo::edtGrupoExit()

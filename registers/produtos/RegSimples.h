@@ -80,9 +80,15 @@ class TFormRegSubGrupo : public TFormRegSimples
 public:
     explicit TFormRegSubGrupo(QWidget *parent = nullptr);
     void edtGrupoExit();
+    void cliDtSetAfterScroll() override;
 
 protected:
     void ProcBeforePost() override;
+    void ProcIns() override;
+
+private:
+    // The group's name beside its code, empty without one.
+    void mostraNomeGrupo();
 };
 
 // "Tabela de Operações em DAV": the stock treatment, blocks and print layout

@@ -442,8 +442,11 @@ void TFormRegEstoque::carregaExtras()
     for (int i = 0; i < cbTIPO->count(); ++i)
         if (!tipo.isEmpty() && cbTIPO->itemText(i).startsWith(tipo.rightJustified(2, u'0')))
             cbTIPO->setCurrentIndex(i);
-    if (codigo <= 0)
+    if (codigo <= 0) {
+        // a new product shows no names left over from the one before
+        preencheNomes();
         return;
+    }
     TQuery &q = Dados().tQry2;
     SQL_Consulta(QStringLiteral("SELECT c.ean, c.fator, c.un, c.difvenda, c.obs, m.venda AS vendaemb FROM estcod c "
                                 "LEFT JOIN estcodemb m ON m.ean = c.ean AND m.codprod = c.codigo AND m.codfil = :f "

@@ -2,6 +2,7 @@
 
 #include "frame/app/Acoes.h"
 #include "registers/pessoas/AcoesPessoas.h"
+#include "registers/produtos/AcoesProdutos.h"
 
 // Every menu action of the persons registers opens its screen.
 TEST_F(PessoasTeste, AcoesDoMenuAbremAsTelas)
@@ -25,4 +26,20 @@ TEST_F(PessoasTeste, AcoesDoMenuAbremAsTelas)
         EXPECT_TRUE(r.executa(t.first)) << t.first;
         EXPECT_EQ(dialogos.value(0), t.second) << t.first;
     }
+}
+
+// Each item of the "Cadastros" menu answers to its own letter.
+TEST_F(PessoasTeste, CadastrosComUmaLetraDeAtalhoPorItem)
+{
+    RegistraAcoesPessoas();
+    RegistraAcoesProdutos();
+    QStringList letras;
+    for (const AcaoMenu *a : RegistroAcoes::instancia().filhos("nCad")) {
+        const int i = a->caption.indexOf(u'&');
+        if (i >= 0 && i + 1 < a->caption.size())
+            letras << a->caption.mid(i + 1, 1).toLower();
+    }
+    EXPECT_GE(letras.size(), 3);
+    const QString todas = letras.join(u',');
+    EXPECT_EQ(letras.removeDuplicates(), 0) << todas.toStdString();
 }

@@ -275,3 +275,19 @@ TEST_F(RegEstoque, PrecoDeVendaCalculadoNoCadastro)
     EXPECT_EQ(mensagens.ultimo(), tPrecificacao::MensagemDivisor);
     EXPECT_EQ(num(f, "edtVENDA")->Valor(), Currency::fromRaw(155500)) << "a refused price leaves the one typed";
 }
+
+TEST_F(RegEstoque, NovoProdutoNaoHerdaONomeDoSubgrupoDoAnterior)
+{
+    TFormRegEstoque f;
+    f.show();
+    f.mF5Click();
+    edit(f, "edtNOME")->setText("GUARANA 2L");
+    edit(f, "edtUN")->setText("UN");
+    edit(f, "edtSUBGRUPO")->setText("2");
+    f.SaiDoCodigo("SUBGRUPO");
+    ASSERT_EQ(f.Controle<QLabel>("pnlSUBGRUPO")->text().trimmed(), "REFRIGERANTES");
+    f.mF7Click();
+    ASSERT_EQ(f.cliDtSet().State(), EstadoDataSet::Inserindo) << "an insert starts the next one";
+    EXPECT_TRUE(edit(f, "edtSUBGRUPO")->text().isEmpty());
+    EXPECT_TRUE(f.Controle<QLabel>("pnlSUBGRUPO")->text().trimmed().isEmpty());
+}

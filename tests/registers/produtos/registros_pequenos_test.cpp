@@ -184,3 +184,20 @@ TEST_F(RegistrosPequenos, ListaDaPesquisaTitulaAsColunasComoATela)
     Dialogos::SetEntradaTexto({});
     EXPECT_EQ(titulos.mid(0, 2), QStringList({"Código", "Descrição"}));
 }
+
+TEST_F(RegistrosPequenos, NomeDoGrupoSegueORegistroDoSubgrupo)
+{
+    SQL_Executa("INSERT INTO grupo (codigo, nome) VALUES (3, 'LIMPEZA')");
+    TFormRegSubGrupo f;
+    f.show();
+    f.mF5Click();
+    edit(f, "NOME")->setText("DETERGENTES");
+    edit(f, "GRUPO")->setText("3");
+    f.edtGrupoExit();
+    f.mF7Click();
+    ASSERT_EQ(f.cliDtSet().State(), EstadoDataSet::Inserindo);
+    EXPECT_TRUE(f.Controle<QLabel>("pnlGrupo")->text().trimmed().isEmpty()) << "the next subgroup has no group yet";
+    f.mF6Click();
+    ASSERT_TRUE(f.CarregaRegistro(TFormReg::getUltValorChavePri()));
+    EXPECT_EQ(f.Controle<QLabel>("pnlGrupo")->text().trimmed(), "LIMPEZA");
+}
