@@ -225,7 +225,10 @@ QString TFormPrin::TextoStatus() const
 {
     const Sessao &s = SessaoAtual();
     const tMdlFilial &f = tAmbiente::Instancia().GetFilial();
-    QString texto = QStringLiteral("Usuário: %1.%2").arg(s.codUsuario, 4, 10, QLatin1Char('0')).arg(s.nomeUsuario);
+    // before the login nobody is in: no "0000." user
+    QString texto = s.codUsuario > 0
+                        ? QStringLiteral("Usuário: %1.%2").arg(s.codUsuario, 4, 10, QLatin1Char('0')).arg(s.nomeUsuario)
+                        : QStringLiteral("Usuário:");
     texto += QStringLiteral("  |  Filial: %1.%2").arg(f.GetCodigo(), 2, 10, QLatin1Char('0')).arg(f.GetNome());
     if (s.variasFiliais && s.multiAnalise) texto += QStringLiteral("  [Multi-Análise]");
     return texto;

@@ -378,12 +378,17 @@ TEST_F(Inicio, BranchChoiceMakesTheChosenBranchTheFirmOfTheSession)
                                "(2, 'LOJA CENTRO LTDA', 'LOJA CENTRO', '22.333.444/0001-55')"));
     tInicializacao inicio;
     ASSERT_TRUE(inicio.Executa()) << mensagens.textos().join(u'|').toStdString();
+    {
+        TFormPrin antes;   // the status bar before anyone logged in
+        EXPECT_TRUE(antes.TextoStatus().startsWith(QStringLiteral("Usuário:  |  Filial: 01."))) << antes.TextoStatus().toStdString();
+    }
     ASSERT_TRUE(SessaoAtual().variasFiliais);
     ASSERT_EQ(SessaoAtual().codFilial, 1);
     QString motivo;
     ASSERT_TRUE(tLogin::Entra(1, SenhaPadrao(), &motivo)) << motivo.toStdString();
 
     TFormPrin prin;
+    EXPECT_TRUE(prin.TextoStatus().startsWith(QStringLiteral("Usuário: 0001."))) << prin.TextoStatus().toStdString();
     TFormPrin::SetEscolhaFilial([](QWidget *) { return 2; });
     prin.nUtlFilExecute();
     TFormPrin::SetEscolhaFilial({});
