@@ -106,6 +106,14 @@ void TFormRegCredito::FormShow()
     p.displayLabel = QStringLiteral("Cliente");
     cliDtSet().Propriedades(QStringLiteral("VALOR")).required = true;
     cliDtSet().Propriedades(QStringLiteral("VALOR")).displayLabel = QStringLiteral("Valor");
+    // the search list and its printout title the other columns as the screen does
+    const std::pair<const char *, const char *> rotulos[] = {
+        {"CODIGO", "Código"},         {"DATA", "Data"},           {"POSICAO", "Posição"},
+        {"PROCESSO", "Nº Processo"},  {"VALORAB", "Disponível"},  {"REFCIA", "Referência"},
+        {"CODUSER", "Usuário"},       {"DTSTATUS", "Dt.Status"},  {"OBS", "Observações"},
+        {"CODFIL", "Filial"}};
+    for (const auto &[campo, rotulo] : rotulos)
+        cliDtSet().Propriedades(QString::fromLatin1(campo)).displayLabel = QString::fromUtf8(rotulo);
     SetCamposParaSomarRelat(QStringLiteral("VALOR;VALORAB"));
     TFormReg::FormShow();
 }

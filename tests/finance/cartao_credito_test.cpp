@@ -177,6 +177,12 @@ TEST_F(CartaoCreditoTest, PesquisaDoCreditoListaEImprimeComTotais)
     const QStringList t = docs[0].textos(0);
     // the value and the open value are totalled
     EXPECT_TRUE(t.contains(QStringLiteral("2 Registro(s).\t80,00\t50,00"))) << t.join(QLatin1Char('|')).toStdString();
+    // the columns are titled as on the screen, not by their field names
+    const QString tudo = t.join(QLatin1Char('|'));
+    for (const char *titulo : {"Código", "Posição", "Disponível"})
+        EXPECT_TRUE(tudo.contains(QString::fromUtf8(titulo))) << titulo;
+    for (const char *campo : {"CODIGO", "VALORAB", "POSICAO"})
+        EXPECT_FALSE(tudo.contains(QString::fromLatin1(campo))) << campo;
 }
 
 TEST_F(CartaoCreditoTest, HistoricoAbreVendaOuMovimento)
