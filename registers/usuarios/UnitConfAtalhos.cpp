@@ -152,7 +152,11 @@ void TformConfAtalhos::monta()
     int y = 10;
     montaNivel(QString(), kMargem, y);
     int largura = 300;
-    for (QWidget *w : lista_->findChildren<QWidget *>()) largura = qMax(largura, w->x() + w->width() + 20);
+    for (QWidget *w : lista_->findChildren<QWidget *>()) {
+        // built while the form is being shown: a child made then stays hidden unless shown
+        w->show();
+        largura = qMax(largura, w->x() + w->width() + 20);
+    }
     lista_->resize(largura, y + 10);
 
     TQuery q;

@@ -74,6 +74,7 @@ TEST_F(AtalhosTest, OfereceSoOPermitidoRenomeiaEGravaSubstituindoAsLinhas)
     for (QCheckBox *c : f.Caixas()) nomes << c->objectName() + (c->isChecked() ? "+" : "") + "=" + c->text();
     EXPECT_EQ(nomes.filter("nCad"), (QStringList{"nCadCli=Clientes", "nCadEst+=Meus produtos"}))
         << "a denied function is not offered, a saved one is checked with its caption";
+    for (QCheckBox *c : f.Caixas()) EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
 
     // A blank caption keeps the old one.
     f.CheckBox1MouseEnter(f.Caixa("nCadCli"));
