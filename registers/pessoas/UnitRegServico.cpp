@@ -118,6 +118,7 @@ TFormRegServico::TFormRegServico(QWidget *parent) : TFormReg(parent)
     digitos(edtALIQUOTA, 4);
     g->addWidget(edtALIQUOTA, linha, 3);
     pnlAliquota = painel("pnlAliquota");
+    pnlAliquota->setMinimumWidth(60);
     g->addWidget(pnlAliquota, linha, 4);
     ++linha;
 
@@ -166,6 +167,8 @@ TFormRegServico::TFormRegServico(QWidget *parent) : TFormReg(parent)
     g->addWidget(label(QStringLiteral("Por:"), 2), linha, 2);
     lblUsuario = label(QString(), 3, "lblUsuario");
     g->addWidget(lblUsuario, linha, 3);
+    // height the window gives beyond the fields stays below them
+    g->setRowStretch(linha + 1, 1);
 
     // the tribute descriptions of the fiscal routines
     boxTribSai->addItems(tributos);

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <memory>
@@ -143,4 +144,17 @@ TEST_F(CadastrosTest, PesquisaDoServicoSoAchaServicos)
     f->edtSubgrupoExit();
     EXPECT_EQ(f->pnlSubgrupo->text().trimmed(), "ESTETICA");
     Dialogos::SetEntradaTexto({});
+}
+
+TEST_F(CadastrosTest, ServicoDeixaAAlturaQueSobraAbaixoDosCampos)
+{
+    auto f = abre<TFormRegServico>();
+    f->resize(f->width(), f->height() + 200);
+    QCoreApplication::processEvents();
+    EXPECT_LE(f->edtCODIGO->height(), f->edtNOME->height() + 6) << "the code panel keeps a line's height";
+    f->mF5Click();
+    f->boxTribSai->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->pnlAliquota->isVisibleTo(f.get()));
+    EXPECT_GE(f->pnlAliquota->width(), 40) << "the aliquot's value can be read";
 }
