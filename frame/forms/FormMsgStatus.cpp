@@ -117,7 +117,7 @@ bool DialogoMessageSink::pergunta(const QString &titulo, const QString &texto, b
     TFormMsgStatus::Atualiza(QString());
     QMessageBox caixa(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton *sim = caixa.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
-    QPushButton *nao = caixa.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+    QPushButton *nao = caixa.addButton(QStringLiteral("Nao"), QMessageBox::NoRole);
     caixa.setDefaultButton(padraoSim ? sim : nao);
     caixa.setEscapeButton(nao);
     caixa.exec();

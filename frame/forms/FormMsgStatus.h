@@ -77,7 +77,7 @@ void SetNotificador(std::function<void(const QString &texto)> notificador);
 // The notifier window on screen, nullptr when none.
 QWidget *NotificadorAberto();
 
-// The program's sink: Qt message boxes (Yes/No as "Sim"/"Não") and the status
+// The program's sink: Qt message boxes (Yes/No as "Sim"/"Nao") and the status
 // window. The main window installs it at start-up.
 class DialogoMessageSink : public MessageSink
 {

@@ -158,7 +158,7 @@ TEST_F(DialogosTest, JanelaDeStatusDesabilitaAsOutrasEFecha)
     EXPECT_TRUE(outra.isEnabled());
 }
 
-TEST_F(DialogosTest, CaixaDeMensagemFechaAJanelaDeStatusEPerguntaEmPortugues)
+TEST_F(DialogosTest, CaixaDeMensagemFechaAJanelaDeStatusEPergunta)
 {
     DialogoMessageSink dialogos;
     QWidget outra;
@@ -187,10 +187,10 @@ TEST_F(DialogosTest, CaixaDeMensagemFechaAJanelaDeStatusEPerguntaEmPortugues)
     EXPECT_TRUE(outraHabilitada);
 
     TFormMsgStatus::Atualiza(QStringLiteral("Aguarde..."), -1);
-    responde(QStringLiteral("Não"));
+    responde(QStringLiteral("Nao"));
     EXPECT_FALSE(dialogos.pergunta(QStringLiteral("Atenção"), QStringLiteral("Confirma?"), true));
     EXPECT_FALSE(statusAberto);
-    EXPECT_EQ(botoes, (QStringList{QStringLiteral("Sim"), QStringLiteral("Não")}));
+    EXPECT_EQ(botoes, (QStringList{QStringLiteral("Sim"), QStringLiteral("Nao")}));
 }
 
 TEST_F(DialogosTest, DialogoModalFechaAJanelaDeStatus)
@@ -304,7 +304,7 @@ TEST_F(DialogosTest, SenhaDeSuporteFechadaSemVerificador)
     EXPECT_EQ(areas, (QStringList{"REGRAFISCO1", "SENHAFTP"}));
 }
 
-TEST_F(DialogosTest, PerguntaDoProgramaMostraSimENaoEmPortugues)
+TEST_F(DialogosTest, PerguntaDoProgramaMostraSimENao)
 {
     DialogoMessageSink caixa;
     QStringList botoes;
@@ -314,7 +314,7 @@ TEST_F(DialogosTest, PerguntaDoProgramaMostraSimENaoEmPortugues)
         QPushButton *nao = nullptr;
         for (QPushButton *b : w->findChildren<QPushButton *>()) {
             botoes << b->text();
-            if (b->text() == QStringLiteral("Não"))
+            if (b->text() == QStringLiteral("Nao"))
                 nao = b;
         }
         ASSERT_TRUE(nao);
@@ -322,5 +322,5 @@ TEST_F(DialogosTest, PerguntaDoProgramaMostraSimENaoEmPortugues)
     });
     EXPECT_FALSE(caixa.pergunta(QStringLiteral("Atenção"), QStringLiteral("Confirma?"), true));
     botoes.sort();
-    EXPECT_EQ(botoes, QStringList({QStringLiteral("Não"), QStringLiteral("Sim")}));
+    EXPECT_EQ(botoes, QStringList({QStringLiteral("Nao"), QStringLiteral("Sim")}));
 }
