@@ -3,31 +3,13 @@
 
 #include "frame/datareports/ExportaExcel.h"
 
+#include "common/ParteDoZip.h"
+
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QHash>
-#include <zip.h>
 
 namespace {
-
-QByteArray parteDoZip(const QString &arquivo, const char *parte)
-{
-    int erro = 0;
-    zip_t *z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
-    if (!z)
-        return {};
-    QByteArray dados;
-    zip_stat_t st;
-    if (zip_stat(z, parte, 0, &st) == 0) {
-        if (zip_file_t *f = zip_fopen(z, parte, 0)) {
-            dados.resize(qsizetype(st.size));
-            dados.resize(qsizetype(std::max<zip_int64_t>(0, zip_fread(f, dados.data(), st.size))));
-            zip_fclose(f);
-        }
-    }
-    zip_close(z);
-    return dados;
-}
 
 // The cells of the first sheet with their number formats and boldness.
 struct Planilha {
