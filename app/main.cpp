@@ -3,6 +3,7 @@
 #include "fiscal/AcoesFiscal.h"
 #include "frame/app/Aplicacao.h"
 #include "frame/app/LinhaComando.h"
+#include "maintenance/AcoesManutencao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "registers/pessoas/AcoesPessoas.h"
 #include "registers/produtos/AcoesProdutos.h"
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     TAplicacao app(argc, argv);
     // A new database gets the whole schema; an old one opens the update.
     InstalaEsquemaNaInicializacao();
+    RegistraAcoesManutencao();
     RegistraAcoesPessoas();
     RegistraAcoesProdutos();
     RegistraAcoesUsuarios();

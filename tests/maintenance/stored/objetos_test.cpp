@@ -7,6 +7,9 @@
 #include "frame/app/Login.h"
 #include "frame/app/Senha.h"
 #include "frame/db/Sql.h"
+#include "frame/app/Acoes.h"
+#include "frame/forms/Dialogos.h"
+#include "maintenance/AcoesManutencao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "maintenance/schema/AtuBancoDados.h"
 #include "maintenance/stored/ObjetosBanco.h"
@@ -180,4 +183,22 @@ TEST(SchemaInicio, VersoesQueAbremAAtualizacao)
         EXPECT_TRUE(VersaoPedeAtualizacao(QString::fromLatin1(v))) << v;
     for (const char *v : {"3.09.01", "9.5"})
         EXPECT_FALSE(VersaoPedeAtualizacao(QString::fromLatin1(v))) << v;
+}
+
+TEST_F(SchemaObjetosTest, MenuDeSuporteAbreAAtualizacaoDaBase)
+{
+    RegistraAcoesManutencao();
+    const AcaoMenu *a = RegistroAcoes::instancia().busca(QStringLiteral("nUtlSupAtuBase"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->caption, QStringLiteral("Atualização da Base de Dados"));
+    EXPECT_EQ(a->pai, QStringLiteral("nUtlSup"));
+    QStringList abertos;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        abertos << d.windowTitle();
+        d.close();
+    });
+    EXPECT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nUtlSupAtuBase")));
+    Dialogos::SetRoteiro(nullptr);
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("Utilitário para Atualização")});
+    EXPECT_TRUE(BancoVazio(dados()));
 }

@@ -1,0 +1,14 @@
+#include "maintenance/AcoesManutencao.h"
+
+#include "frame/app/Acoes.h"
+#include "frame/forms/AbrirForm.h"
+#include "maintenance/UnitSuporteAtuBancoDados.h"
+
+void RegistraAcoesManutencao()
+{
+    RegistraAcao(QStringLiteral("nUtlSup"), QStringLiteral("&Suporte"), QStringLiteral("nUtl"), 800);
+    // The run ends the program when it finishes; the datasets are closed
+    // afterwards when it is cancelled.
+    RegistraAcao(QStringLiteral("nUtlSupAtuBase"), QStringLiteral("Atualização da Base de Dados"), QStringLiteral("nUtlSup"), 10,
+                 [] { AbrirForm<TFormSuporteAtuBancoDados>(0, true); });
+}
