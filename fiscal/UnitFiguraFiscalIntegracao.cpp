@@ -3,6 +3,7 @@
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/controls/Grade.h"
+#include "frame/core/Arquivos.h"
 #include "frame/datareports/ExportaExcel.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/DataSet.h"
@@ -20,7 +21,6 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSet>
-#include <QStringDecoder>
 
 namespace {
 
@@ -129,10 +129,7 @@ QStringList linhasDoArquivo(const QString &arquivo)
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         Aviso(QStringLiteral("Não foi possível abrir o arquivo ") + arquivo + QStringLiteral(".\n") + f.errorString());
-    const QByteArray bytes = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString texto = utf8.decode(bytes);
-    if (utf8.hasError()) texto = QString::fromLatin1(bytes);
+    QString texto = TextoUtf8OuLatin1(f.readAll());
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return texto.split(u'\n');
 }

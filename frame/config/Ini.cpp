@@ -1,20 +1,11 @@
 #include "frame/config/Ini.h"
 
+#include "frame/core/Arquivos.h"
+
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace {
-
-QString decodifica(const QByteArray &bytes)
-{
-    // Files written by older installations are Windows-1252; ours are UTF-8.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texto = utf8.decode(bytes);
-    if (!utf8.hasError()) return texto;
-    QStringDecoder latin(QStringDecoder::Latin1);
-    return latin.decode(bytes);
-}
 
 bool igual(const QString &a, const QString &b)
 {
@@ -28,7 +19,7 @@ IniFile IniFile::carrega(const QString &path)
     IniFile ini;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return ini;
-    QString texto = decodifica(f.readAll());
+    QString texto = TextoUtf8OuLatin1(f.readAll());
     if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
     Secao *atual = nullptr;
     const QStringList linhas = texto.split(u'\n');

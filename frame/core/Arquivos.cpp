@@ -1,5 +1,7 @@
 #include "frame/core/Arquivos.h"
 
+#include <QStringDecoder>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -79,4 +81,12 @@ bool GarantePastaPrivada(const QString &pasta)
     struct stat st;
     if (::lstat(nome.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
     return (st.st_mode & 077) == 0 || ::chmod(nome.constData(), S_IRWXU) == 0;
+}
+
+QString TextoUtf8OuLatin1(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(bytes);
+    if (!utf8.hasError()) return texto;
+    return QString::fromLatin1(bytes);
 }

@@ -1,6 +1,7 @@
 // Small local-file helpers.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Size of a local file in bytes; -1 when it does not exist.
@@ -24,3 +25,7 @@ bool CriaArquivoPrivado(const QString &caminho);
 // when missing; false when the name is a link, not a folder, or another
 // user's folder.
 bool GarantePastaPrivada(const QString &pasta);
+
+// The text of a file's bytes: UTF-8, or Latin-1 when they are not valid
+// UTF-8 (files written by older installations and by outside services).
+QString TextoUtf8OuLatin1(const QByteArray &bytes);
