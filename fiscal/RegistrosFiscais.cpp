@@ -7,6 +7,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
@@ -93,7 +94,7 @@ void AtualizaPisCofinsPorNcm()
         } catch (const EAbort &) {
             throw;
         } catch (const std::exception &e) {
-            MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + QString::fromUtf8(e.what()));
+            MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + MensagemParaUsuario(e));
         }
     }
     MsgStatus();
@@ -410,7 +411,7 @@ void TFormEstInterEstadualUF::ProcessarRelat()
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + QString::fromUtf8(e.what()));
+        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + MensagemParaUsuario(e));
     }
     close();
 }
@@ -544,7 +545,7 @@ void TFormFisco_EstornoCredDeb::ProcessarRelat()
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + QString::fromUtf8(e.what()));
+        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + MensagemParaUsuario(e));
     }
     edtValor->SetValor(Currency());
     grid->Limpar();
