@@ -1,6 +1,6 @@
 #include "fiscal/escrituracao/Escrituracao.h"
 
-#include "fiscal/Tributos.h"
+#include "fiscal/nfe/Tributos.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"

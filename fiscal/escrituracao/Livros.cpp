@@ -1,6 +1,6 @@
 #include "fiscal/escrituracao/Livros.h"
 
-#include "fiscal/Tributos.h"
+#include "fiscal/nfe/Tributos.h"
 #include "fiscal/escrituracao/Escrituracao.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"

@@ -1,6 +1,6 @@
 #include "EscritTeste.h"
 
-#include "fiscal/Tributos.h"
+#include "fiscal/nfe/Tributos.h"
 
 using ColetoresTeste = EscritTeste;
 

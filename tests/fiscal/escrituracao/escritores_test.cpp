@@ -1,7 +1,7 @@
 #include "EscritTeste.h"
 
 #include "fiscal/AcoesFiscal.h"
-#include "fiscal/nfe/UnitFisco_NfCon.h"
+#include "fiscal/UnitFisco_NfCon.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Transacao.h"
 
