@@ -77,6 +77,18 @@ void copiaDe(const char *modelo, TDataSet &ds)
     if (const TTabela *m = Dados().Modelo(QString::fromLatin1(modelo))) SQL_CopiaCampos(*m, ds);
 }
 
+// The captions of the books' columns.
+void rotulaLivro(TDataSet &ds)
+{
+    const QList<QPair<const char *, const char *>> rotulos{
+        {"dtentrada", "Dt.Entrada"}, {"dtemissao", "Emissão"}, {"especie", "Espécie"}, {"serie", "Série"},
+        {"numero", "Número"},        {"posicao", "Posição"},   {"cpfcgc", "CPF/CNPJ"},   {"estado", "UF"},
+        {"vcontabil", "Valor Contábil"}, {"obs", "Observação"}, {"dtstatus", "Dt.Status"}};
+    for (const auto &[campo, rotulo] : rotulos)
+        if (TField *f = ds.FindField(QString::fromLatin1(campo))) f->SetDisplayLabel(QString::fromUtf8(rotulo));
+    if (TField *f = ds.FindField(QStringLiteral("vcontabil"))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+}
+
 QString dataCurta(const QVariant &v) { return v.toDateTime().date().toString(QStringLiteral("dd/MM/yy")); }
 
 // A column of the report: heading in the column band, field in the detail.
@@ -113,9 +125,9 @@ void somas(TFormRelat &r, TBandaRelat &banda, const QString &prefixo, const QLis
 TFormRelatFiscoRegistroSaidaNFCe::TFormRelatFiscoRegistroSaidaNFCe(FormatoNfce formato, const QString &titulo, int registros)
 {
     SetTitulo(titulo);
-    TControleRelat &cliente = Adiciona(bndTitulo, QStringLiteral("lblCliente"), TipoControleRelat::Rotulo,
-                                       tAmbiente::Instancia().GetFilial().GetFantasia(), QRectF(0, 12, 190, 4));
-    cliente.fonte = RelFontePadrao(9, true);
+    // the branch's trade name heads it
+    const QString fantasia = tAmbiente::Instancia().GetFilial().GetFantasia().trimmed();
+    if (!fantasia.isEmpty()) empresa = fantasia;
     coluna(*this, "codfisco", QStringLiteral("Cod. Fisco (CFOP)"), 0, 30, false);
     coluna(*this, "basecalc", QStringLiteral("Base de Cálculo"), 32, 30, true);
     coluna(*this, "aliq", QStringLiteral("Alíquota"), 64, 18, true);
@@ -138,7 +150,7 @@ TFormRelatFiscoRegistroSaidaNFCe::TFormRelatFiscoRegistroSaidaNFCe(FormatoNfce f
     };
     dia.cabecalho.Height = 5;
     Adiciona(dia.rodape, QStringLiteral("lblSubTotalDia"), TipoControleRelat::Rotulo, QStringLiteral("SubTotal do dia >>"),
-             QRectF(0, 0.5, 30, 4))
+             QRectF(0, 0.5, 42, 4))
         .fonte = RelFontePadrao(8, true);
     somas(*this, dia.rodape, QStringLiteral("expDia"), totais, 30);
     dia.rodape.Height = 5;
@@ -148,7 +160,7 @@ TFormRelatFiscoRegistroSaidaNFCe::TFormRelatFiscoRegistroSaidaNFCe(FormatoNfce f
                  QRectF(4, 0.5, 80, 4));
         serie.cabecalho.Height = 5;
         Adiciona(serie.rodape, QStringLiteral("lblSubTotalSerie"), TipoControleRelat::Rotulo, QStringLiteral("SubTotal da Série >>"),
-                 QRectF(0, 0.5, 30, 4));
+                 QRectF(0, 0.5, 42, 4));
         somas(*this, serie.rodape, QStringLiteral("expSerie"), totais, 30);
         serie.rodape.Height = 5;
     }
@@ -258,6 +270,7 @@ void TFormFisco_RegistroSaidaConsulta::tQryAfterOpen()
     TFormConsultaModulos::tQryAfterOpen();
     copiaDe("tFc_regS", tQry);
     copiaDe("tFc_RegSi", tQry);
+    rotulaLivro(tQry);
     const QList<QPair<const char *, const char *>> rotulos{{"codigo", "Código"}, {"usuario", "Usuário"}, {"destinatario", "Destinatário"}};
     for (const auto &[campo, rotulo] : rotulos)
         if (TField *f = tQry.FindField(QString::fromLatin1(campo))) f->SetDisplayLabel(QString::fromUtf8(rotulo));
@@ -313,16 +326,16 @@ void TFormFiscoRelatRegistrosFiscaisNFCe::ProcessarRelat()
 TFormFisco_RelatRegistroEntradaP1_A::TFormFisco_RelatRegistroEntradaP1_A(const QString &titulo)
 {
     SetTitulo(titulo);
-    papel = RelPapel::A4();
+    papel.paisagem = true;
     const struct
     {
         const char *nome, *titulo;
         double x, w;
     } cabecalhos[] = {{"DocumentosFiscais", "DOCUMENTOS FISCAIS", 0, 118},
-                      {"ValorContabil", "Valor Contábil", 119, 22},
-                      {"CFOP", "CF OP", 142, 10},
-                      {"ValoresFiscais", "VALORES FISCAIS", 153, 70},
-                      {"Observacoes", "OBSERVAÇÕES", 224, 30}};
+                      {"ValorContabil", "Valor Contábil", 119, 24},
+                      {"CFOP", "CF OP", 144, 12},
+                      {"ValoresFiscais", "VALORES FISCAIS", 157, 86},
+                      {"Observacoes", "OBSERVAÇÕES", 244, 30}};
     for (const auto &c : cabecalhos)
         Adiciona(bndCabecalho, QStringLiteral("lbl") + QString::fromLatin1(c.nome), TipoControleRelat::Rotulo, QString::fromUtf8(c.titulo),
                  QRectF(c.x, 0.5, c.w, 4))
@@ -332,13 +345,13 @@ TFormFisco_RelatRegistroEntradaP1_A::TFormFisco_RelatRegistroEntradaP1_A(const Q
         const char *campo, *titulo;
         double x, w;
         bool documento, valor;
-    } colunas[] = {{"dtentrada", "Data Entrada", 0, 14, true, false}, {"esp", "Espécie", 15, 10, true, false},
-                   {"serie", "Série", 26, 8, true, false},           {"numero", "Número", 35, 12, true, false},
-                   {"dtemissao", "Emissão", 48, 14, true, false},    {"cpfcnpj", "Emitente", 63, 40, true, false},
-                   {"uf", "UF Orig.", 104, 12, true, false},         {"vcontabil", "", 119, 22, false, true},
-                   {"codfisco", "", 142, 10, false, false},          {"tipoop", "Cód. (a)", 153, 10, false, false},
-                   {"basecalc", "Base Cálc. Operação", 164, 24, false, true}, {"aliq", "Alíq. (%)", 189, 10, false, true},
-                   {"tributado", "Imposto Creditado", 200, 23, false, true}};
+    } colunas[] = {{"dtentrada", "Data Entrada", 0, 16, true, false},  {"esp", "Espécie", 17, 12, true, false},
+                   {"serie", "Série", 30, 9, true, false},            {"numero", "Número", 40, 14, true, false},
+                   {"dtemissao", "Emissão", 55, 14, true, false},     {"cpfcnpj", "Emitente", 70, 34, true, false},
+                   {"uf", "UF Orig.", 105, 13, true, false},          {"vcontabil", "", 119, 24, false, true},
+                   {"codfisco", "", 144, 12, false, false},           {"tipoop", "Cód. (a)", 157, 11, false, false},
+                   {"basecalc", "Base Cálc. Operação", 169, 30, false, true}, {"aliq", "Alíq. (%)", 200, 14, false, true},
+                   {"tributado", "Imposto Creditado", 215, 28, false, true}};
     for (const auto &c : colunas) {
         const QString campo = QString::fromLatin1(c.campo);
         if (*c.titulo)
@@ -368,7 +381,8 @@ TFormFisco_RelatRegistroEntradaP1_A::TFormFisco_RelatRegistroEntradaP1_A(const Q
     const char *legenda[] = {"(a) CÓDIGOS DE VALORES FISCAIS", "1. Operação com Crédito do Imposto",
                              "2. Operação sem Crédito do Imposto - Isentas ou Não Tributadas",
                              "3. Operação sem Crédito do Imposto - Outros"};
-    somas(*this, bndSumario, QStringLiteral("expGeral"), {{"vcontabil", 119}, {"basecalc", 164}, {"tributado", 200}}, 22);
+    // each sum under the right edge of its column
+    somas(*this, bndSumario, QStringLiteral("expGeral"), {{"vcontabil", 119}, {"basecalc", 175}, {"tributado", 219}}, 24);
     double y = 5.5;
     for (const char *l : legenda) {
         Adiciona(bndSumario, QStringLiteral("lblLegenda%1").arg(int(y)), TipoControleRelat::Rotulo, QString::fromUtf8(l),
@@ -473,6 +487,7 @@ void TFormFisco_RegistroEntradaConsulta::tQryAfterOpen()
     copiaDe("tCliente", tQry);
     copiaDe("tFc_regE", tQry);
     copiaDe("tFc_RegEi", tQry);
+    rotulaLivro(tQry);
     if (TField *f = tQry.FindField(QStringLiteral("codigo"))) f->SetDisplayLabel(QStringLiteral("Código"));
     if (TField *f = tQry.FindField(QStringLiteral("usuario"))) f->SetDisplayLabel(QStringLiteral("Usuário"));
     for (const char *campo : {"resp", "nome", "codigo", "usuario", "dtstatus"})
@@ -763,15 +778,21 @@ TFormRelatFiscoRegistroApuracaoICMS::TFormRelatFiscoRegistroApuracaoICMS(const t
         const char *campo, *titulo;
         double x;
     };
-    const QList<Col> colunas{{primeira, porEstado ? "Estado" : "Cód. Fiscal", 0},
-                             {"vcontabil", porEstado ? "Valor Contábil" : "Valores Contábeis", 22},
-                             {"basecalc", "Base Cálculo", 50},
-                             {"tributo", porEstado ? "Valor ICMS" : "Valor", 78},
-                             {"isento", porEstado ? "Isentas/Não Trib." : "Isentas/Não Tribut.", 106},
+    const QList<Col> colunas{{primeira, porEstado ? "Estado" : "Cód.\nFiscal", 0},
+                             {"vcontabil", porEstado ? "Valor\nContábil" : "Valores\nContábeis", 22},
+                             {"basecalc", "Base\nCálculo", 50},
+                             {"tributo", porEstado ? "Valor\nICMS" : "Valor", 78},
+                             {"isento", porEstado ? "Isentas/\nNão Trib." : "Isentas/\nNão Tribut.", 106},
                              {"outros", "Outros", 134},
                              {"ipi", "IPI", 162}};
-    for (const Col &c : colunas) coluna(*this, c.campo, QString::fromUtf8(c.titulo), c.x, 26, qstrcmp(c.campo, primeira) != 0);
-    bndCabecalho.Height = 5;
+    for (const Col &c : colunas) {
+        coluna(*this, c.campo, QString::fromUtf8(c.titulo), c.x, 26, qstrcmp(c.campo, primeira) != 0);
+        if (TControleRelat *t = Controle(QStringLiteral("lbl") + QLatin1String(c.campo))) {
+            t->quebra = true;
+            t->ret.setHeight(8);
+        }
+    }
+    bndCabecalho.Height = 9;
     bndDetalhe.Height = 5;
     TGrupoRelat &g = AdicionaGrupo(QStringLiteral("movto"));
     TControleRelat &cab = Adiciona(g.cabecalho, QStringLiteral("lblMovto"), TipoControleRelat::Calculado, QString(), QRectF(0, 0.5, 190, 4));
@@ -801,7 +822,7 @@ TFormRelatFiscoRegistroApuracaoICMS::TFormRelatFiscoRegistroApuracaoICMS(const t
             const int digitoE = k + 1, digitoS = k + 5;
             TControleRelat &l = Adiciona(g.rodape, QStringLiteral("lblOrigem%1").arg(k), TipoControleRelat::Expressao,
                                          QStringLiteral("IF(movto = 'E', '%1', '%2')").arg(QString::fromUtf8(origensE[k]), QString::fromUtf8(origensS[k])),
-                                         QRectF(0, y, 22, 4));
+                                         QRectF(0, y, 45, 4));
             l.fonte = RelFontePadrao(7);
             for (const auto &[campo, x] : totais) {
                 TControleRelat &e = Adiciona(
