@@ -198,7 +198,7 @@ TEST_F(BrowserTest, AspaNoCodigoDigitadoNaoMudaAInstrucao)
 TEST_F(BrowserTest, CodigoComCaractereDeControleEhRecusadoSemConsulta)
 {
     // a NUL would read as "1" on one engine and break the statement on the other
-    for (const QString codigo : {QStringLiteral("1") + QChar(u'\0'), QStringLiteral("1\x01"), QStringLiteral("78910\x7f")}) {
+    for (const QString &codigo : {QStringLiteral("1") + QChar(u'\0'), QStringLiteral("1\x01"), QStringLiteral("78910\x7f")}) {
         semJanela();
         mensagens.limpa();
         lblNome.setText("antigo");
