@@ -394,8 +394,11 @@ QVariant TFormReg::ValorDoControle(const QWidget *w, bool *dados)
         return e->text();
     if (auto *cb = qobject_cast<const QComboBox *>(w))
         return cb->currentText().left(1);
-    if (auto *ck = qobject_cast<const QCheckBox *>(w))
+    if (auto *ck = qobject_cast<const QCheckBox *>(w)) {
+        if (QVariant lido; ValorLidoDaCaixa(ck, &lido))
+            return lido;
         return ck->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    }
     if (auto *p = qobject_cast<const QPlainTextEdit *>(w))
         return p->toPlainText();
     if (auto *t = qobject_cast<const QTextEdit *>(w))
