@@ -1,4 +1,5 @@
 #include "frame/forms/FormPadrao.h"
+#include "frame/forms/NomesAcessiveis.h"
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
@@ -170,6 +171,7 @@ QWidget *TFormPadrao::Controle(const QString &nome) const
 // ---- show step ----------------------------------------------------------------
 
 void TFormPadrao::SetAreaDeTrabalho(std::function<QRect()> area) { areaDeTrabalho = std::move(area); }
+QRect TFormPadrao::AreaDeTrabalho() { return areaDeTrabalho ? areaDeTrabalho() : QRect(); }
 
 bool TFormPadrao::SaidaDoControle(const QEvent *evento)
 {
@@ -192,6 +194,7 @@ void TFormPadrao::showEvent(QShowEvent *event)
         mostrado_ = true;
         ExecutaProtegido([this] { FormShow(); });
         ajustaAoConteudo();
+        NomeiaEntradas(this);
     }
 }
 

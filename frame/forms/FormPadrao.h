@@ -54,6 +54,8 @@ public:
     // Where the main window's work area is (in global coordinates); set by
     // the main window. Without it forms keep their own size.
     static void SetAreaDeTrabalho(std::function<QRect()> area);
+    // The area the screens open in (invalid when none is set).
+    static QRect AreaDeTrabalho();
     // The program's main window, parent of the forms AbrirForm opens.
     static void SetJanelaPrincipal(QWidget *janela);
     static QWidget *JanelaPrincipal();
