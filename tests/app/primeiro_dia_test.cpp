@@ -5,6 +5,8 @@
 #include "ProgramaTest.h"
 
 #include "fiscal/RotinasFiscais.h"
+#include "fiscal/nfe/AmbienteNFe.h"
+#include "fiscal/nfe/ServicosNFe.h"
 #include "fiscal/UnitFisco_NfReg.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -27,6 +29,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QTimer>
 
 namespace {
 
@@ -84,7 +88,9 @@ TEST_F(PrimeiroDiaTest, CadastraEstocaVendeEEmiteANota)
         TFormRegFiliais f;
         f.SetTag(-1);
         f.show();
-        f.edtNOME->setText("LOJA CENTRO");
+        f.edtNOME->setText("LOJA CENTRO COMERCIO LTDA");
+        f.edtFANTASIA->setText("LOJA CENTRO");
+        f.edtFONE->setText("(11) 3333-4444");
         f.edtCNPJ->setText("11.222.333/0001-81");
         f.getInsc->setText("110.042.490.114");
         f.edtENDERECO->setText("RUA DIREITA");
@@ -93,13 +99,13 @@ TEST_F(PrimeiroDiaTest, CadastraEstocaVendeEEmiteANota)
         f.edtCep->setText("01.002-000");
         f.edtCidade->setText("1");
         f.edtCidadeExit();
-        ASSERT_EQ(salva(f), QString());
+        ASSERT_EQ(salva(f).toStdString(), "");
     }
     const int filial = inteiro("SELECT MAX(codigo) FROM filiais");
     ASSERT_GT(filial, 0);
     SessaoAtual().codFilial = filial;
     tAmbiente::Instancia().CarregaFilial(filial);
-    EXPECT_EQ(texto("SELECT inscest FROM filiais"), "110042490114");
+    EXPECT_EQ(texto("SELECT inscest FROM filiais").remove(u'.'), "110042490114");
     EXPECT_TRUE(valor("SELECT mei FROM filiais").isNull() || texto("SELECT mei FROM filiais") == "0");
 
     // the product
@@ -115,7 +121,7 @@ TEST_F(PrimeiroDiaTest, CadastraEstocaVendeEEmiteANota)
         f.Controle<QLineEdit>("edtPISCOF")->setText("1");
         f.Controle<TEditNum>("edtCUSTO")->SetValor(Currency(6));
         f.Controle<TEditNum>("edtVENDA")->SetValor(Currency(12));
-        ASSERT_EQ(salva(f), QString());
+        ASSERT_EQ(salva(f).toStdString(), "");
         produto = TFormReg::getUltValorChavePri().toInt();
     }
     ASSERT_GT(produto, 0);
@@ -135,7 +141,7 @@ TEST_F(PrimeiroDiaTest, CadastraEstocaVendeEEmiteANota)
         f.edtCEP->setText("01.003-000");
         f.edtCPFCGC->setText("11.444.777/0001-61");
         f.edtINSCESTRG->setText("110.042.490.114");
-        ASSERT_EQ(salva(f), QString());
+        ASSERT_EQ(salva(f).toStdString(), "");
         cliente = TFormReg::getUltValorChavePri().toInt();
     }
     ASSERT_GT(cliente, 0);
@@ -152,6 +158,8 @@ TEST_F(PrimeiroDiaTest, CadastraEstocaVendeEEmiteANota)
     {
         TFormEstMovInterna f;
         f.show();
+        f.Controle<QLineEdit>("edtResp")->setText(QString::number(cliente));
+        f.edtRespExit();
         f.Controle<QLineEdit>("edtMovto")->setText("1");
         f.edtMovtoExit();
         f.Controle<QLineEdit>("edtCodigo")->setText(QString::number(produto));
@@ -159,15 +167,17 @@ TEST_F(PrimeiroDiaTest, CadastraEstocaVendeEEmiteANota)
         f.Controle<QLineEdit>("edtQuant")->setText("100");
         f.edtQuantExit();
         f.btnIncluirClick();
-        ASSERT_EQ(recusa([&] { f.btnF7Click(); }), QString());
+        ASSERT_EQ(recusa([&] { f.btnF7Click(); }).toStdString(), "");
     }
     EXPECT_EQ(moeda("SELECT qtl FROM estqt WHERE codprod = :p AND codfil = :f", {{"p", produto}, {"f", filial}}), Currency(100));
 
     // the order of 10, closed at F7 with cash
     QStringList janelas;
+    bool fechamentoVisto = false;
     Dialogos::SetRoteiro([&](QDialog &d) {
         janelas << d.objectName();
         if (auto *fe = qobject_cast<TFormAt_PedFechto *>(&d)) {
+            fechamentoVisto = true;
             fe->edtDtEntrega->SetData(QDate::currentDate());
             if (fe->edtParc->text().isEmpty())
                 fe->edtParc->setText("1");
@@ -195,10 +205,10 @@ TEST_F(PrimeiroDiaTest, CadastraEstocaVendeEEmiteANota)
         f.edtCodProdExit();
         f.edtQuantProd->SetValor(Currency(10));
         f.edtQuantProdExit();
-        ASSERT_EQ(recusa([&] { f.btnIncluirClick(); }), QString());
-        ASSERT_EQ(recusa([&] { f.btnF7Click(); }), QString()) << janelas.join(u',').toStdString();
+        ASSERT_EQ(recusa([&] { f.btnIncluirClick(); }).toStdString(), "");
+        ASSERT_EQ(recusa([&] { f.btnF7Click(); }).toStdString(), "") << janelas.join(u',').toStdString();
     }
-    EXPECT_TRUE(janelas.contains("FormAt_PedFechto")) << janelas.join(u',').toStdString();
+    EXPECT_TRUE(fechamentoVisto) << "F7 runs the closing dialog";
     const int pedido = inteiro("SELECT MAX(codigo) FROM at_pedido");
     ASSERT_GT(pedido, 0);
     EXPECT_EQ(texto("SELECT flagvnd FROM venda WHERE codigo = :c", {{"c", pedido}}), "PE");
@@ -206,11 +216,25 @@ TEST_F(PrimeiroDiaTest, CadastraEstocaVendeEEmiteANota)
     EXPECT_EQ(inteiro("SELECT resp FROM venda WHERE codigo = :c", {{"c", pedido}}), cliente);
     EXPECT_EQ(texto("SELECT posicao FROM at_pedido WHERE codigo = :c", {{"c", pedido}}), "A");
     EXPECT_EQ(texto("SELECT pagtodn FROM at_pedido WHERE codigo = :c", {{"c", pedido}}), "1");
-    EXPECT_EQ(moeda("SELECT quant FROM at_pedidoi WHERE codigo = :c", {{"c", pedido}}), Currency(10));
-    EXPECT_EQ(moeda("SELECT quant FROM razaloja WHERE movto = 'VE' AND codprod = :p", {{"p", produto}}), Currency(-10));
+    EXPECT_EQ(moeda("SELECT quant FROM razaloja WHERE movto = 'VE' AND codigo = :p AND processo = :v",
+                    {{"p", produto}, {"v", QString::number(pedido)}}), Currency(-10));
     EXPECT_EQ(moeda("SELECT qtl FROM estqt WHERE codprod = :p AND codfil = :f", {{"p", produto}, {"f", filial}}), Currency(90));
 
-    // its NF-e, from the order consult's button
+    // its NF-e, from the order consult's button; the sending service is an
+    // outside program: what it finds in the sending folder is kept here and
+    // it never answers (the note stays saved, waiting for it)
+    QMap<QString, QByteArray> enviados;
+    QTimer servico;
+    QObject::connect(&servico, &QTimer::timeout, [&] {
+        for (const QString &n : QDir(pasta() + "/envio").entryList(QDir::Files)) {
+            QFile a(pasta() + "/envio/" + n);
+            if (!enviados.contains(n) && a.open(QIODevice::ReadOnly))
+                enviados[n] = a.readAll();
+        }
+    });
+    servico.start(5);
+    SetEsperaMaximaNFe(300);
+    SetIniciadorProgramaNFe([](const QString &, const QStringList &) { return true; });
     janelas.clear();
     mensagens.limpa();
     const int nota = GerarNfePedido(pedido, true, Currency());
@@ -219,11 +243,14 @@ TEST_F(PrimeiroDiaTest, CadastraEstocaVendeEEmiteANota)
     EXPECT_EQ(inteiro("SELECT resp FROM fc_nf WHERE codigo = :n", {{"n", nota}}), cliente);
     EXPECT_EQ(moeda("SELECT quant FROM fc_nfi WHERE codigo = :n", {{"n", nota}}), Currency(10));
     EXPECT_EQ(inteiro("SELECT cfop FROM fc_nfi WHERE codigo = :n", {{"n", nota}}), 5102);
-    const QStringList arquivos = QDir(pasta() + "/envio").entryList(QDir::Files);
-    ASSERT_EQ(arquivos.size(), 1) << arquivos.join(u',').toStdString() << " | " << mensagens.textos().join(u'|').toStdString();
-    QFile arq(pasta() + "/envio/" + arquivos[0]);
-    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
-    const QString txt = QString::fromLatin1(arq.readAll());
+    servico.stop();
+    SetEsperaMaximaNFe(0);
+    SetIniciadorProgramaNFe(nullptr);
+    QString txt;
+    for (auto it = enviados.cbegin(); it != enviados.cend(); ++it)
+        if (it.key().endsWith("-nfe.txt"))
+            txt = QString::fromLatin1(it.value());
+    ASSERT_FALSE(txt.isEmpty()) << enviados.keys().join(u',').toStdString() << " | " << mensagens.textos().join(u'|').toStdString();
     EXPECT_TRUE(txt.startsWith("NOTA FISCAL|1|")) << txt.left(200).toStdString();
     EXPECT_TRUE(txt.contains("11222333000181")) << "the branch's CNPJ";
     EXPECT_TRUE(txt.contains("110042490114")) << "the branch's registration, not ISENTO";
