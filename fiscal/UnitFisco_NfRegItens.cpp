@@ -5,7 +5,7 @@
 #include "fiscal/UnitFisco_NfReg.h"
 
 #include "fiscal/OperacoesNfe.h"
-#include "fiscal/Tributos.h"
+#include "fiscal/nfe/Tributos.h"
 #include "fiscal/UnitFisco_NfRegItem.h"
 #include "fiscal/UnitFisco_nfRegReferenciada.h"
 

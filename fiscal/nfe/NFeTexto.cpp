@@ -5,7 +5,7 @@
 #include "fiscal/nfe/RegistrosNFeTxt.h"
 
 #include "bank_slips/BolTitulo.h"
-#include "finance/UnitBoleto.h"
+#include "finance/rotinas/UnitBoleto.h"
 #include "frame/config/Config.h"
 #include "frame/core/Arquivos.h"
 #include "frame/core/Conversoes.h"

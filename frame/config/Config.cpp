@@ -19,6 +19,10 @@ struct Cache
 {
     bool carregado = false;
     QHash<QString, QString> valores;   // plain key upper-cased -> plain value
+    // The value by the key exactly as a caller spelt it, so the hot paths
+    // (a posting asks several settings per line) skip trimming and
+    // upper-casing the key on every call. Emptied whenever `valores` changes.
+    QHash<QString, QString> porChaveDada;
     std::optional<bool> devSemCupom;   // in-memory override
     QString seriesForaNFCe = QStringLiteral("0;0");
 };
@@ -92,7 +96,10 @@ bool GravaConfigSecao(const QString &secao, const QString &chave, const QString 
         s.entradas.append({Embaralha(chave.trimmed(), true), Embaralha(valor, true)});
     if (!ini.grava(ArquivoConfig())) return false;
     if (secao.trimmed().compare(kSecaoConfig, Qt::CaseInsensitive) == 0 && cache().carregado)
+    {
         cache().valores.insert(chave.trimmed().toUpper(), valor);
+        cache().porChaveDada.clear();
+    }
     return true;
 }
 
@@ -110,6 +117,7 @@ bool RemoveConfig(const QString &chave)
     s->entradas.removeAt(i);
     if (!ini.grava(ArquivoConfig())) return false;
     cache().valores.remove(chave.trimmed().toUpper());
+    cache().porChaveDada.clear();
     return true;
 }
 
@@ -229,6 +237,7 @@ void tConfig::Carrega()
 {
     Cache &c = cache();
     c.valores.clear();
+    c.porChaveDada.clear();
     const IniFile ini = IniFile::carrega(ArquivoConfig());
     if (const IniFile::Secao *s = ini.secao(kSecaoConfig)) {
         for (const auto &e : s->entradas) {
@@ -247,8 +256,13 @@ void tConfig::Limpa()
 
 QString tConfig::Valor(const QString &chave)
 {
-    if (!cache().carregado) Carrega();
-    return cache().valores.value(chave.trimmed().toUpper());
+    Cache &c = cache();
+    if (!c.carregado) Carrega();
+    const auto dada = c.porChaveDada.constFind(chave);
+    if (dada != c.porChaveDada.constEnd()) return *dada;
+    const QString v = c.valores.value(chave.trimmed().toUpper());
+    c.porChaveDada.insert(chave, v);
+    return v;
 }
 
 bool tConfig::Liga(const QString &chave)

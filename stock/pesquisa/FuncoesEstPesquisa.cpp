@@ -1,9 +1,9 @@
 #include "stock/pesquisa/FuncoesEstPesquisa.h"
 
 #include "stock/pesquisa/FuncoesEstPesquisaFiltro.h"
-#include "stock/posting/ImagemItem.h"
+#include "stock/dialogos/ImagemItem.h"
 #include "stock/posting/Lotes.h"
-#include "stock/posting/SaldoGradeCor.h"
+#include "stock/dialogos/SaldoGradeCor.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"

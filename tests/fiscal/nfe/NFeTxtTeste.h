@@ -6,7 +6,7 @@
 
 #include "common/DatabaseTest.h"
 
-#include "fiscal/RotinasFiscais.h"
+#include "fiscal/nfe/RotinasFiscais.h"
 #include "fiscal/nfe/FormatosNFe.h"
 #include "fiscal/nfe/NFeTexto.h"
 #include "fiscal/nfe/RegistrosNFeTxt.h"

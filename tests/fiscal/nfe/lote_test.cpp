@@ -3,7 +3,7 @@
 #include "fiscal/AcoesFiscal.h"
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/ServicosNFe.h"
-#include "fiscal/nfe/UnitFisco_NfeEnviaLote1.h"
+#include "fiscal/UnitFisco_NfeEnviaLote1.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/config/Pastas.h"

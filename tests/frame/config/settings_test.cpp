@@ -108,6 +108,23 @@ TEST_F(ConfigIni, LeConfigReadsTheFileAfreshTConfigOnce)
     EXPECT_FALSE(tConfig::EstCodAux());
 }
 
+// The cache remembers each spelling of a key a caller used; a write or a
+// removal under another spelling must still be seen by all of them.
+TEST_F(ConfigIni, EverySpellingOfAKeySeesWritesAndRemovals)
+{
+    const QString spellings[] = {QStringLiteral("EST_LOTE"), QStringLiteral("est_lote"), QStringLiteral(" Est_Lote ")};
+    for (const QString &k : spellings) EXPECT_EQ(tConfig::Valor(k), QString());   // absent, remembered
+    ASSERT_TRUE(GravaConfig(QStringLiteral("Est_Lote"), QStringLiteral("TRUE")));
+    for (const QString &k : spellings) EXPECT_EQ(tConfig::Valor(k), QStringLiteral("TRUE")) << qPrintable(k);
+    ASSERT_TRUE(GravaConfig(QStringLiteral("EST_LOTE"), QStringLiteral("FALSE")));
+    for (const QString &k : spellings) EXPECT_EQ(tConfig::Valor(k), QStringLiteral("FALSE")) << qPrintable(k);
+    ASSERT_TRUE(RemoveConfig(QStringLiteral("est_lote")));
+    for (const QString &k : spellings) EXPECT_EQ(tConfig::Valor(k), QString()) << qPrintable(k);
+    ASSERT_TRUE(GravaConfig(QStringLiteral("EST_LOTE"), QStringLiteral("TRUE")));
+    tConfig::Limpa();
+    EXPECT_TRUE(tConfig::EST_LOTE());
+}
+
 TEST_F(ConfigIni, SwitchesAreOnOnlyForExactlyTRUE)
 {
     const struct { const char *valor; bool liga; } casos[] = {

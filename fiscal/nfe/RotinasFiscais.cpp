@@ -1,4 +1,4 @@
-#include "fiscal/RotinasFiscais.h"
+#include "fiscal/nfe/RotinasFiscais.h"
 
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
