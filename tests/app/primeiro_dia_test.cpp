@@ -4,7 +4,6 @@
 // with the text file for the sending service.
 #include "ProgramaTest.h"
 
-#include "fiscal/RotinasFiscais.h"
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/ServicosNFe.h"
 #include "fiscal/UnitFisco_NfReg.h"
