@@ -82,12 +82,18 @@ TEST_F(LeiauteNFe, CadaGrupoViraXmlValidoNoEsquema)
              item(n, 1, 1, "6102", "000", valores({{"aicms", 12}, {"frete", 15}, {"seguro", 2}, {"outros", 1}}));
              item(n, 2, 2, "6102", "000", valores({{"aicms", 12}, {"descto", 10}}));
          }},
+        // the item's FCP goes to the destination share, out of its ICMS line; the header still counts it
+        {"consumidor de outro estado com DIFAL e FCP", [this](int n) {
+             nota(n, {{"resp", 20}});
+             item(n, 1, 1, "6108", "000", valores({{"aicms", 12}, {"cstpis", "07"}, {"cstcofins", "07"}}));
+         }},
         {"50 itens", [this](int n) {
              nota(n);
              for (int s = 1; s <= 50; ++s)
                  item(n, s, 1 + s % 2, "5102", "000", valores({{"quant", s}, {"unitario", 1.99}, {"bicms", 1.99 * s}}));
          }},
     };
+    exec("INSERT INTO esticmsinteruf (codigo, uf, aliqicms, aliqfcp) VALUES (1, 'RJ', 20, 2)");
     int n = 100;
     for (const Caso &c : casos) {
         tAmbiente::Instancia().CarregaFilial(QString::fromUtf8(c.nome).startsWith(QLatin1String("CSOSN")) ? 2 : 1);
@@ -96,6 +102,10 @@ TEST_F(LeiauteNFe, CadaGrupoViraXmlValidoNoEsquema)
         mensagens.limpa();
         ASSERT_TRUE(GerarNFeTxt(n, arquivo())) << c.nome << ": " << mensagens.ultimo().toStdString();
         EXPECT_EQ(ErrosNFeTxt(arquivo()), QString()) << c.nome;
+        if (QString::fromUtf8(c.nome).contains(QLatin1String("DIFAL"))) {
+            EXPECT_EQ(comTag(linhas(arquivo()), QStringLiteral("NA")),
+                      QStringList{"NA|100.00|100.00|2.00|20.00|12.00|100.00|2.00|8.00|0.00|"});
+        }
     }
 }
 
