@@ -1,4 +1,5 @@
 #include "frame/lookup/Browser.h"
+#include "frame/lookup/TextosCampos.h"
 
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
@@ -211,6 +212,8 @@ bool SQL_Browser(TTabela &modelo, const QString &codigo, const QStringList &camp
         lista += QStringLiteral(" ORDER BY ") + chave;
     SQL_Consulta(lista, r.params, &res);
     SQL_CopiaCampos(modelo, res);
+    // the window's columns read as the register's captions, not as columns
+    TitulaCampos(res);
 
     TFormBrowser janela(res, cadastro, TFormPadrao::JanelaPrincipal());
     if (!cod.isEmpty() && cod != u"-1")
