@@ -57,6 +57,27 @@ TEditNum *numero(QWidget *pai, const char *nome)
     return n;
 }
 
+// The top of a book's consult: the period and the position, with F5 and F6.
+QHBoxLayout *topoDoLivro(TFormConsultaModulos &f, TEditDate *&dt1, TEditDate *&dt2, QComboBox *&posicao, std::function<void()> f5,
+                         std::function<void()> f6)
+{
+    f.SetExibeF5(true);
+    f.SetExibeF6(true);
+    auto *lay = new QHBoxLayout(f.pnlTop());
+    dt1 = novaData(f.pnlTop(), "edtDt1");
+    dt2 = novaData(f.pnlTop(), "edtDt2");
+    posicao = combo(f.pnlTop(), "boxPosicao", {QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
+    lay->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), f.pnlTop()));
+    lay->addWidget(dt1);
+    lay->addWidget(dt2);
+    lay->addWidget(new QLabel(QStringLiteral("Posição:"), f.pnlTop()));
+    lay->addWidget(posicao);
+    for (const auto &[nome, acao] : {std::pair{"btnF5", f5}, std::pair{"btnF6", f6}})
+        if (auto *b = f.Controle<QPushButton>(QString::fromLatin1(nome)))
+            QObject::connect(b, &QPushButton::clicked, &f, [acao] { ExecutaProtegido(acao); });
+    return lay;
+}
+
 // Both dates filled and in order.
 void checaPeriodo(TFormPadrao &f, TEditDate *d1, TEditDate *d2)
 {
@@ -205,19 +226,9 @@ TFormFisco_RegistroSaidaConsulta::TFormFisco_RegistroSaidaConsulta(QWidget *pare
 {
     setObjectName(QStringLiteral("FormFisco_RegistroSaidaConsulta"));
     setWindowTitle(QStringLiteral("Registros de Saída"));
-    SetExibeF5(true);
-    SetExibeF6(true);
-    auto *lay = new QHBoxLayout(pnlTop());
-    edtDt1 = novaData(pnlTop(), "edtDt1");
-    edtDt2 = novaData(pnlTop(), "edtDt2");
-    boxPosicao = combo(pnlTop(), "boxPosicao", {QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
+    QHBoxLayout *lay = topoDoLivro(*this, edtDt1, edtDt2, boxPosicao, [this] { btnF5Click(); }, [this] { btnF6Click(); });
     boxEspecie = combo(pnlTop(), "boxEspecie", {QStringLiteral("Geral")});
     btnPesquisar = botao(pnlTop(), "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
-    lay->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlTop()));
-    lay->addWidget(edtDt1);
-    lay->addWidget(edtDt2);
-    lay->addWidget(new QLabel(QStringLiteral("Posição:"), pnlTop()));
-    lay->addWidget(boxPosicao);
     lay->addWidget(new QLabel(QStringLiteral("Espécie:"), pnlTop()));
     lay->addWidget(boxEspecie);
     lay->addWidget(btnPesquisar);
@@ -233,10 +244,6 @@ TFormFisco_RegistroSaidaConsulta::TFormFisco_RegistroSaidaConsulta(QWidget *pare
     acao("Sintetica1", QStringLiteral("Sintética"), &TFormFisco_RegistroSaidaConsulta::SinteticaClick);
     acao("Analitica1", QStringLiteral("Analítica"), &TFormFisco_RegistroSaidaConsulta::AnaliticaClick);
     acao("Resumo1", QStringLiteral("Resumo"), &TFormFisco_RegistroSaidaConsulta::ResumoClick);
-    if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5")))
-        connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
-    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6")))
-        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
 }
 
 void TFormFisco_RegistroSaidaConsulta::FormShow()
@@ -399,12 +406,7 @@ TFormFisco_RegistroEntradaConsulta::TFormFisco_RegistroEntradaConsulta(QWidget *
 {
     setObjectName(QStringLiteral("FormFisco_RegistroEntradaConsulta"));
     setWindowTitle(QStringLiteral("Registros de Entrada"));
-    SetExibeF5(true);
-    SetExibeF6(true);
-    auto *lay = new QHBoxLayout(pnlTop());
-    edtDt1 = novaData(pnlTop(), "edtDt1");
-    edtDt2 = novaData(pnlTop(), "edtDt2");
-    boxPosicao = combo(pnlTop(), "boxPosicao", {QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
+    QHBoxLayout *lay = topoDoLivro(*this, edtDt1, edtDt2, boxPosicao, [this] { btnF5Click(); }, [this] { btnF6Click(); });
     boxFiltro = combo(pnlTop(), "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Número")});
     lblFiltro = new QLabel(QStringLiteral("Número:"), pnlTop());
     lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
@@ -412,11 +414,6 @@ TFormFisco_RegistroEntradaConsulta::TFormFisco_RegistroEntradaConsulta(QWidget *
     edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
     edtFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtFiltro));
     btnPesquisar = botao(pnlTop(), "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
-    lay->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlTop()));
-    lay->addWidget(edtDt1);
-    lay->addWidget(edtDt2);
-    lay->addWidget(new QLabel(QStringLiteral("Posição:"), pnlTop()));
-    lay->addWidget(boxPosicao);
     lay->addWidget(new QLabel(QStringLiteral("Filtro:"), pnlTop()));
     lay->addWidget(boxFiltro);
     lay->addWidget(lblFiltro);
@@ -436,10 +433,6 @@ TFormFisco_RegistroEntradaConsulta::TFormFisco_RegistroEntradaConsulta(QWidget *
         if (barra && barra->layout()) barra->layout()->addWidget(b);
         else lay->addWidget(b);
     }
-    if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5")))
-        connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
-    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6")))
-        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
 }
 
 void TFormFisco_RegistroEntradaConsulta::boxFiltroClick()

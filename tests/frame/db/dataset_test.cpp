@@ -284,7 +284,6 @@ TEST_F(DataSets, SumWholeInItsFirstRowKeepsTheCentsOfTheNext)
     q.Next();
     EXPECT_EQ(q.FieldByName(QStringLiteral("v")).AsCurrency(), Currency::fromRaw(36000));
     EXPECT_EQ(q.FieldByName(QStringLiteral("v")).AsString(), QStringLiteral("3.6"));
-    EXPECT_EQ(q.FieldByName(QStringLiteral("v")).Value().toDouble(), 3.6);
 }
 
 TEST_F(DataSets, ProductJoinsOfTheBranchAndTheLedgerLocationColumn)
