@@ -19,7 +19,7 @@
 #include "sales/pedidos/UnitVndEntregasCaixa.h"
 
 #include "finance/UnitRegCredito.h"
-#include "fiscal/nfe/UnitFisco_NfCon.h"
+#include "fiscal/UnitFisco_NfCon.h"
 #include "frame/app/Acoes.h"
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"

@@ -2,7 +2,7 @@
 // program's start-up, each opening its screen (or holding others).
 #include "app/Subsistemas.h"
 
-#include "fiscal/nfe/UnitFisco_NfCon.h"
+#include "fiscal/UnitFisco_NfCon.h"
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
 
