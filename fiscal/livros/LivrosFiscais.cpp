@@ -694,14 +694,16 @@ TFormFisco_CredAnt::TFormFisco_CredAnt(QWidget *parent) : TFormConfRelat2(parent
     lay->addWidget(grid);
     lay->addWidget(new QLabel(QStringLiteral("FAQ ::\n1. O que fazer se não houver saldo de crédito positivo?\nR.: Informe com valor zerado."),
                               pnlCampos()));
-    if (auto *ok = findChild<QPushButton *>(QStringLiteral("btnOk"))) ok->setText(QStringLiteral("Salvar"));
+    if (auto *ok = findChild<QPushButton *>(QStringLiteral("btnOK"))) ok->setText(QStringLiteral("Salvar"));
 }
 
 void TFormFisco_CredAnt::FormShow()
 {
     TFormConfRelat2::FormShow();
-    edtAno->setText(QString::number(QDate::currentDate().year()));
-    edtMes->setCurrentIndex(QDate::currentDate().month() - 1);
+    // the last closed month: the current one cannot be declared
+    const QDate anterior = QDate::currentDate().addMonths(-1);
+    edtAno->setText(QString::number(anterior.year()));
+    edtMes->setCurrentIndex(anterior.month() - 1);
     grid->Limpar();
 }
 
