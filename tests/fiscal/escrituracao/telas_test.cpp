@@ -81,6 +81,8 @@ TEST_F(TelasLivrosTeste, LivroP1AImprimeODocumentoUmaVez)
     marco(f.edtDt1, f.edtDt2);
     f.btnPesquisarClick();
     EXPECT_EQ(f.tQry.RecordCount(), 2);
+    EXPECT_EQ(f.lblParticipante->text(), QStringLiteral(" CLIENTE SP"));
+    EXPECT_TRUE(f.lblStatus->text().startsWith(QStringLiteral(" 1.")));
     f.btnAnaliticoClick();
     const QString t = impresso();
     EXPECT_TRUE(t.contains(QStringLiteral("Livro Registro de Entradas (RE) - Modelo P1/A - Período: 01/03/2024 a 31/03/2024")));
@@ -108,7 +110,7 @@ TEST_F(TelasLivrosTeste, TotalizadoresDetalhamAsCompras)
     itemCompra(100, 1, Currency(100), 5102, "000");
     itemCompra(100, 3, Currency(50), 5405, "010");
     EscriturarEntrada(100);
-    // a line of another branch keeps its code
+    // a line outside the period keeps the code it has
     exec("INSERT INTO fc_regei (codigo, codfisco, tpimposto, basecalc, aliq, tributado, isento, outros, ipi, tipoop) VALUES "
          "(999, 1102, 'I', 0, 0, 5, 0, 0, 0, '3')");
     const QString codigos = QStringLiteral("SELECT COUNT(*) FROM fc_regei WHERE COALESCE(tipoop, '') = ''");
