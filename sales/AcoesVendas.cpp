@@ -2,6 +2,9 @@
 
 #include "sales/DocumentosHistorico.h"
 
+#include "sales/cadastros/UnitRegAtFunario.h"
+#include "sales/cadastros/UnitRegAtPlanove.h"
+#include "sales/cadastros/UnitRegAtTransportadora.h"
 #include "sales/dav/AcoesDav.h"
 #include "sales/documento/Compartilhadas.h"
 #include "sales/documento/Receber.h"
@@ -93,6 +96,12 @@ void RegistraAcoesVendas()
         if (!RegistroAcoes::instancia().busca(QString::fromLatin1(nome)))
             RegistraAcao(QString::fromLatin1(nome), QString::fromUtf8(caption), QString::fromLatin1(pai), ordem, std::move(executa));
     };
+    // the sales registers
+    RegistraAcao(QStringLiteral("nCadPlanoVe"), QStringLiteral("Planos de Venda"), QStringLiteral("nCad"), 70,
+                 [] { AbrirForm<TFormRegAtPlanove>(); });
+    RegistraAcao(QStringLiteral("nCadFun"), QStringLiteral("Vendedores"), QStringLiteral("nCad"), 72, [] { AbrirForm<TFormRegAtFunario>(); });
+    RegistraAcao(QStringLiteral("nCadTrans"), QStringLiteral("Transportadoras"), QStringLiteral("nCad"), 74,
+                 [] { AbrirForm<TFormRegAtTransportadora>(); });
     registra("nAtcOrc", "&Orçamentos", "nAtc", 40, [] { AbrirForm<TFormAt_OrcPedLancto>(-1); });
     registra("nVndEncomenda", "&Encomendas", "nVnd", 410, [] { AbrirForm<TFormVndEncomenda>(); });
     registra("nVndEntregasCaixa", "Entregas do &Caixa", "nVnd", 420, [] { AbrirForm<TFormVndEntregasCaixa>(); });

@@ -30,8 +30,13 @@ void CarregaLimitesPlanoPdv(int plano)
         MsgAlerta(QStringLiteral("Plano de Venda do código %1 não encontrado.").arg(plano));
     }
     codTabelaPrecoAtiva = 0;
-    LimiteDescPdv = StrToCurr2(LeConfig(QStringLiteral("PdvDescMaxVnd")));
-    LimiteDescItemPdv = LimiteDescPdv.isZero() ? Currency(0) : StrToCurr2(LeConfig(QStringLiteral("PdvDescMaxItem")));
+    LimitesPdvDaConfiguracao(LimiteDescPdv, LimiteDescItemPdv);
+}
+
+void LimitesPdvDaConfiguracao(Currency &venda, Currency &item)
+{
+    venda = StrToCurr2(LeConfig(QStringLiteral("PdvDescMaxVnd")));
+    item = venda.isZero() ? Currency(0) : StrToCurr2(LeConfig(QStringLiteral("PdvDescMaxItem")));
 }
 
 namespace {

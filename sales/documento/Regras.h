@@ -17,6 +17,9 @@ class TEditNum;
 extern Currency LimiteDescPdv;
 extern Currency LimiteDescItemPdv;
 void CarregaLimitesPlanoPdv(int plano);
+// The limits the run starts with, from the settings (the item limit is 0
+// when the sale limit is).
+void LimitesPdvDaConfiguracao(Currency &venda, Currency &item);
 
 bool vnd_CheckDescTotal(const QString &tipo, Currency valor);
 // With `grade` and `somaGrade`, the quantities of the grid's rows of the

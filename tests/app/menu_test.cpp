@@ -29,10 +29,13 @@ const AcaoNomeada kAcoes[] = {
     {"nCadEstGrade", false},
     {"nCadEstLinha", false},
     {"nCadEstLoc", false},
+    {"nCadFun", false},
     {"nCadItemSe", false},
     {"nCadItemSeTipo", false},
     {"nCadMovIntExecute", false},
+    {"nCadPlanoVe", false},
     {"nCadServico", false},
+    {"nCadTrans", false},
     {"nAtcOrc", false},
     {"nEstRendAbataComp", false},
     {"nEstRendAbateMovto", false},
@@ -72,7 +75,9 @@ TEST(MenuPrincipal, CadaAcaoNomeadaEstaRegistrada)
         ASSERT_NE(acao, nullptr) << "not registered";
         EXPECT_EQ(acao->nome, QString::fromLatin1(a.nome)) << "registered under another spelling";
         EXPECT_EQ(bool(acao->executa), !a.menu);
-        if (a.menu) EXPECT_FALSE(r.filhos(acao->nome).isEmpty());
+        if (a.menu) {
+            EXPECT_FALSE(r.filhos(acao->nome).isEmpty());
+        }
         EXPECT_TRUE(acao->pai.isEmpty() || r.busca(acao->pai)) << "hangs under an unknown menu";
     }
     r.limpa();
