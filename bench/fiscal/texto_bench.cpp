@@ -34,8 +34,8 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
     exec("INSERT INTO cliente (codigo, nome, cpfcgc, inscestrg, endereco, bairro, municipio, tpcad) VALUES "
          "(10, 'CLIENTE', '11444777000161', '111222333444', 'RUA B', 'CENTRO', 1, 'C')");
     exec("INSERT INTO fc_nf (codigo, numero, serie, modelo, codfil, resp, operacao, natureza, posicao, crt, emissao, "
-         "transport_mode, totitens, totnf) VALUES (1, 1, '1', '55', 1, 10, 'SA', 'VENDA', 'F', '3', '2026-03-05 00:00:00', 'S', "
-         "1000, 1000)");
+         "transport_mode, bicms, vicms, totitens, totnf) VALUES (1, 1, '1', '55', 1, 10, 'SA', 'VENDA', 'F', '3', "
+         "'2026-03-05 00:00:00', 'S', 9000, 1620, 9000, 9000)");
     for (int ini = 1; ini <= kProdutos; ini += 500) {
         QStringList e, b;
         for (int i = ini; i < ini + 500 && i <= kProdutos; ++i) {
