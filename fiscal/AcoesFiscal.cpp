@@ -10,6 +10,7 @@
 #include "fiscal/UnitFisco_NfReg.h"
 #include "fiscal/ecf/UnitSupImportMovEcfMFD.h"
 #include "fiscal/escrituracao/Escrituracao.h"
+#include "fiscal/livros/LivrosFiscais.h"
 #include "fiscal/mdfe/UnitFisco_MDFeCons.h"
 #include "fiscal/mdfe/UnitFisco_MdfeReg.h"
 #include "fiscal/mdfe/UnitRegVeiculoTransporte.h"
@@ -40,6 +41,7 @@ void RegistraAcoesFiscal()
     RegistraAcoesNFe();
     GanchosNf().GerarNFeTxt = [](int codigo, const QString &arquivo) { GerarNFeTxt(codigo, arquivo); };
     GanchosNf().EscriturarNFe = [](int codigo) { EscriturarNFe(codigo); };
+    RegistraAcoesLivrosFiscais();
 
     registra("nFisLote", QStringLiteral("Processamento em &Lote NF-e"), "nFis", 15,
              [] { AbrirForm<TFormFisco_NfeEnviaLote1>(0, true); });

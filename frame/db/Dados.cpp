@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QSqlError>
+#include <QThread>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
@@ -220,7 +222,17 @@ void TDados::configuraSessao()
                       QStringLiteral("PRAGMA synchronous=NORMAL")}
         : QStringList{QStringLiteral("SET statement_timeout = '600s'"), QStringLiteral("SET client_min_messages = warning")};
     for (const QString &c : comandos) {
-        if (!q.exec(c)) throw ESqlErro(q.lastError().text(), c);
+        // Turning a new file to WAL takes the file for itself and does not
+        // wait on SQLite's busy timeout: a second workstation starting on it
+        // at the same moment is told "locked" and tries again.
+        QElapsedTimer espera;
+        espera.start();
+        while (!q.exec(c)) {
+            const QString erro = q.lastError().text();
+            if (cfg_.motor != Motor::SQLite || !erro.contains(QLatin1String("locked")) || espera.elapsed() > 30000)
+                throw ESqlErro(erro, c);
+            QThread::msleep(20);
+        }
         q.finish();
     }
 }

@@ -73,6 +73,11 @@ QString Dialeto::bloqueiaLinhas() const
     return sqlite() ? QString() : QStringLiteral(" FOR UPDATE");
 }
 
+QString Dialeto::travaExclusiva(qint64 chave) const
+{
+    return sqlite() ? QString() : QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(chave);
+}
+
 QString Dialeto::comoTexto(const QString &expr) { return QStringLiteral("CAST(%1 AS VARCHAR)").arg(expr); }
 QString Dialeto::comoInteiro(const QString &expr) { return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr); }
 
