@@ -10,6 +10,7 @@
 #include "frame/core/Versao.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dados.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/db/Sql.h"
 #include "frame/db/TabelasFrame.h"
 #include "frame/db/Transacao.h"
@@ -343,7 +344,7 @@ bool tInicializacao::Executa()
     } catch (const EEncerraPrograma &) {
         return false;   // its message was shown
     } catch (const std::exception &e) {
-        MsgErro(QString::fromUtf8(e.what()));
+        MsgErro(MensagemParaUsuario(e));
         return false;
     }
     return true;
