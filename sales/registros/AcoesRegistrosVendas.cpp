@@ -8,7 +8,6 @@
 
 void RegistraAcoesRegistrosVendas()
 {
-    RegistraModelosSegmentosRotas();
     RegistraAcao(QStringLiteral("nUtlConfPdv"), QStringLiteral("Configuração &PDV (Local)"), QStringLiteral("nUtlConf"), 60,
                  [] { AbrirForm<TFormConfPDV>(); });
     RegistraAcao(QStringLiteral("nCadCliSegto"), QStringLiteral("&Segmentos de Clientes"), QStringLiteral("nCadCli"), 30,

@@ -52,6 +52,8 @@ void digitos(QLineEdit *e, int tamanho)
 void RegistraModelosSegmentosRotas()
 {
     TDados &d = Dados();
+    if (d.Modelo(QStringLiteral("tLocEntreg")))
+        return;
     // the delivery places show their route's name
     d.RegistraModelo(QStringLiteral("tLocEntreg"), QStringLiteral("at_locentreg"), QStringLiteral("codigo"),
                      QStringLiteral("SELECT at_locentreg.*, at_rota.nome AS nomerota FROM at_locentreg "
@@ -236,6 +238,12 @@ TFormRegAtLogEntreg::TFormRegAtLogEntreg(QWidget *parent)
     layoutCampos()->insertRow(2, QString(), edtNomeRota);
     AoSairProtegido(edtRota, [this] { edtRotaExit(); });
     SetModeIns();
+}
+
+void TFormRegAtLogEntreg::FormShow()
+{
+    RegistraModelosSegmentosRotas();
+    TFormRegSimples::FormShow();
 }
 
 void TFormRegAtLogEntreg::edtRotaExit()

@@ -73,9 +73,10 @@ public:
     QLabel *edtNomeRota;
 
 protected:
+    void FormShow() override;
     void ProcIns() override;
 };
 
-// The data module's datasets of these registers (the places with their
-// route's name).
+// The data module's dataset of the delivery places (with their route's
+// name); registered once, when first needed.
 void RegistraModelosSegmentosRotas();
