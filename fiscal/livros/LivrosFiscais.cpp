@@ -2,6 +2,7 @@
 
 #include "fiscal/escrituracao/Escrituracao.h"
 #include "frame/app/Acoes.h"
+#include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -433,6 +435,28 @@ TFormFisco_RegistroEntradaConsulta::TFormFisco_RegistroEntradaConsulta(QWidget *
         if (barra && barra->layout()) barra->layout()->addWidget(b);
         else lay->addWidget(b);
     }
+    // the current record's participant, and who wrote it when
+    lblParticipante = new QLabel(this);
+    lblParticipante->setObjectName(QStringLiteral("lblParticipante"));
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    if (auto *status = findChild<QStatusBar *>(QStringLiteral("BarraStatus"))) {
+        status->addWidget(lblParticipante, 2);
+        status->addWidget(lblStatus, 2);
+    }
+    connect(dbGrid(), &TDbGrid::linhaAlterada, this, [this] { mostraRegistroAtual(); });
+}
+
+void TFormFisco_RegistroEntradaConsulta::mostraRegistroAtual()
+{
+    if (tQry.IsEmpty() || !tQry.FindField(QStringLiteral("nome"))) {
+        lblParticipante->clear();
+        lblStatus->clear();
+        return;
+    }
+    lblParticipante->setText(u' ' + tQry.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+    lblStatus->setText(u' ' + tQry.FieldByName(QStringLiteral("usuario")).AsString().trimmed() + QStringLiteral(" em ") +
+                       tQry.FieldByName(QStringLiteral("dtstatus")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
 }
 
 void TFormFisco_RegistroEntradaConsulta::boxFiltroClick()
@@ -485,6 +509,7 @@ void TFormFisco_RegistroEntradaConsulta::tQryAfterOpen()
     if (TField *f = tQry.FindField(QStringLiteral("usuario"))) f->SetDisplayLabel(QStringLiteral("Usuário"));
     for (const char *campo : {"resp", "nome", "codigo", "usuario", "dtstatus"})
         if (TField *f = tQry.FindField(QString::fromLatin1(campo))) f->SetVisible(false);
+    mostraRegistroAtual();
 }
 
 void TFormFisco_RegistroEntradaConsulta::btnF5Click() { abreRegistroManual(QStringLiteral("E"), 0); }
@@ -694,14 +719,16 @@ TFormFisco_CredAnt::TFormFisco_CredAnt(QWidget *parent) : TFormConfRelat2(parent
     lay->addWidget(grid);
     lay->addWidget(new QLabel(QStringLiteral("FAQ ::\n1. O que fazer se não houver saldo de crédito positivo?\nR.: Informe com valor zerado."),
                               pnlCampos()));
-    if (auto *ok = findChild<QPushButton *>(QStringLiteral("btnOk"))) ok->setText(QStringLiteral("Salvar"));
+    if (auto *ok = findChild<QPushButton *>(QStringLiteral("btnOK"))) ok->setText(QStringLiteral("Salvar"));
 }
 
 void TFormFisco_CredAnt::FormShow()
 {
     TFormConfRelat2::FormShow();
-    edtAno->setText(QString::number(QDate::currentDate().year()));
-    edtMes->setCurrentIndex(QDate::currentDate().month() - 1);
+    // the last closed month: the current one cannot be declared
+    const QDate anterior = QDate::currentDate().addMonths(-1);
+    edtAno->setText(QString::number(anterior.year()));
+    edtMes->setCurrentIndex(anterior.month() - 1);
     grid->Limpar();
 }
 

@@ -93,7 +93,7 @@ public:
 
     TEditDate *edtDt1, *edtDt2;
     QComboBox *boxPosicao, *boxFiltro;
-    QLabel *lblFiltro;
+    QLabel *lblFiltro, *lblParticipante, *lblStatus;
     QLineEdit *edtFiltro;
     QPushButton *btnPesquisar, *btnAnalitico, *btnTotalizadores, *btnCancelar;
 
@@ -101,6 +101,7 @@ protected:
     void tQryAfterOpen() override;
 
 private:
+    void mostraRegistroAtual();
     tFiltroEntrada filtro() const;
     tFiltroEntrada ultima_;
 };

@@ -81,6 +81,8 @@ TEST_F(TelasLivrosTeste, LivroP1AImprimeODocumentoUmaVez)
     marco(f.edtDt1, f.edtDt2);
     f.btnPesquisarClick();
     EXPECT_EQ(f.tQry.RecordCount(), 2);
+    EXPECT_EQ(f.lblParticipante->text(), QStringLiteral(" CLIENTE SP"));
+    EXPECT_TRUE(f.lblStatus->text().startsWith(QStringLiteral(" 1.")));
     f.btnAnaliticoClick();
     const QString t = impresso();
     EXPECT_TRUE(t.contains(QStringLiteral("Livro Registro de Entradas (RE) - Modelo P1/A - Período: 01/03/2024 a 31/03/2024")));
@@ -108,8 +110,16 @@ TEST_F(TelasLivrosTeste, TotalizadoresDetalhamAsCompras)
     itemCompra(100, 1, Currency(100), 5102, "000");
     itemCompra(100, 3, Currency(50), 5405, "010");
     EscriturarEntrada(100);
+    // a line outside the period keeps the code it has
+    exec("INSERT INTO fc_regei (codigo, codfisco, tpimposto, basecalc, aliq, tributado, isento, outros, ipi, tipoop) VALUES "
+         "(999, 1102, 'I', 0, 0, 5, 0, 0, 0, '3')");
+    const QString codigos = QStringLiteral("SELECT COUNT(*) FROM fc_regei WHERE COALESCE(tipoop, '') = ''");
+    const int semCodigo = conta(codigos);
     TFormFisco_RegistroEntradaTotalizadores t(QDate(2024, 3, 1), QDate(2024, 3, 31));
     t.show();
+    // opening the screen writes nothing
+    EXPECT_EQ(conta(codigos), semCodigo);
+    EXPECT_EQ(texto(QStringLiteral("SELECT tipoop FROM fc_regei WHERE codigo = 999")), QStringLiteral("3"));
     ASSERT_EQ(t.gridTotais->Cells(0, 2), QStringLiteral("3.Subst.Tr."));
     EXPECT_EQ(t.gridTotais->Cells(0, 1), QStringLiteral("1.Tributado"));
     EXPECT_EQ(t.gridTotais->Cells(2, 1), QStringLiteral("100,00"));
