@@ -8,6 +8,7 @@
 #include "finance/AcoesFinanceiro.h"
 #include "fiscal/AcoesFiscal.h"
 #include "frame/app/Acoes.h"
+#include "frame/app/FormPrin.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/lookup/ModelosFrame.h"
 #include "maintenance/AcoesManutencao.h"
@@ -28,6 +29,7 @@ protected:
         if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         RegistroAcoes::instancia().limpa();
+        RegistraAcoesDoFrame();
         RegistraAcoesManutencao();
         RegistraAcoesPessoas();
         RegistraAcoesProdutos();
