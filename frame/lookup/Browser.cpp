@@ -186,6 +186,12 @@ bool SQL_Browser(TTabela &modelo, const QString &codigo, const QStringList &camp
     const QString base = modelo.SelectPadrao();
 
     const QString cod = codigo.trimmed();
+    // A NUL or other control character (pasted, or sent by a reader) would
+    // cut the code short on one engine and break the statement on the other.
+    if (std::any_of(cod.cbegin(), cod.cend(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
+        MsgAlerta(QStringLiteral("O código digitado contém um caractere de controle e não pode ser pesquisado."));
+        return false;
+    }
     if (!cod.isEmpty() && cod != u"-1") {
         const QVariant valor = codigoDoTipo(cod, tipoDaChave(modelo));
         if (valor.isValid()) {
