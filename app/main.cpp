@@ -1,4 +1,5 @@
 // orvan: the back-office program.
+#include "app/Configuracoes.h"
 #include "finance/AcoesFinanceiro.h"
 #include "fiscal/AcoesFiscal.h"
 #include "frame/app/Aplicacao.h"
@@ -15,7 +16,9 @@
 
 int main(int argc, char **argv)
 {
+    RegistraConfiguracoesDoPrograma();
     if (const int r = OpcoesDeLinhaDeComando(argc, argv); r >= 0) return r;
+    InstalaAvisoSemTela();
     TAplicacao app(argc, argv);
     // A new database gets the whole schema; an old one opens the update.
     InstalaEsquemaNaInicializacao();
