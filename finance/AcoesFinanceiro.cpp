@@ -1,10 +1,10 @@
 #include "finance/AcoesFinanceiro.h"
 
-#include "finance/RotinasFinanc.h"
+#include "finance/rotinas/RotinasFinanc.h"
 #include "finance/UnitFinancBloqueioAutoCliente.h"
 #include "finance/UnitFinancChCon.h"
 #include "finance/UnitFinancChReg.h"
-#include "finance/u_CtrlFinanc.h"
+#include "finance/rotinas/u_CtrlFinanc.h"
 #include "finance/UnitFinancCtRegistroVenda.h"
 #include "finance/UnitRegCredito.h"
 #include "finance/UnitVndRelatAdimplentes.h"

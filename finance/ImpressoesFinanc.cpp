@@ -2,8 +2,8 @@
 // receipt voucher of a settlement operation.
 #include "finance/ImpressoesFinanc.h"
 
-#include "finance/UnitFuncoesFinanc.h"
-#include "finance/u_CtrlFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
+#include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/core/Conversoes.h"

@@ -1,7 +1,7 @@
 #include "finance/UnitFinancBoletoLancto.h"
 
-#include "finance/UnitFuncoesFinanc.h"
-#include "finance/u_CtrlFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
+#include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"

@@ -1,8 +1,8 @@
 #include "finance/UnitFinancChCon.h"
 
 #include "finance/UnitFinancChReg.h"
-#include "finance/UnitFuncoesFinanc_Cheque.h"
-#include "finance/u_CtrlFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc_Cheque.h"
+#include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"

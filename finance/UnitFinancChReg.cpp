@@ -1,8 +1,8 @@
 #include "finance/UnitFinancChReg.h"
 
-#include "finance/UnitFuncoesFinanc.h"
-#include "finance/UnitFuncoesFinanc_Cheque.h"
-#include "finance/u_CtrlFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc_Cheque.h"
+#include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"

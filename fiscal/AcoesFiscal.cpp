@@ -5,17 +5,18 @@
 #include "fiscal/OperacoesNfe.h"
 #include "fiscal/RegistrosFiscais.h"
 #include "fiscal/RegrasFiscais.h"
-#include "fiscal/RotinasFiscais.h"
+#include "fiscal/nfe/RotinasFiscais.h"
 #include "fiscal/UnitFiguraFiscalIntegracao.h"
 #include "fiscal/UnitFisco_NfReg.h"
 #include "fiscal/ecf/UnitSupImportMovEcfMFD.h"
+#include "fiscal/escrituracao/Escrituracao.h"
 #include "fiscal/mdfe/UnitFisco_MDFeCons.h"
 #include "fiscal/mdfe/UnitFisco_MdfeReg.h"
 #include "fiscal/mdfe/UnitRegVeiculoTransporte.h"
 #include "fiscal/relatorios/RelatoriosFisco.h"
-#include "fiscal/nfe/AcoesNFe.h"
+#include "fiscal/AcoesNFe.h"
 #include "fiscal/nfe/NFeTexto.h"
-#include "fiscal/nfe/UnitFisco_NfeEnviaLote1.h"
+#include "fiscal/UnitFisco_NfeEnviaLote1.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
@@ -38,6 +39,7 @@ void RegistraAcoesFiscal()
     esquema::CarregadorTabelasOnLine() = AtualizaTabelasOnLine;
     RegistraAcoesNFe();
     GanchosNf().GerarNFeTxt = [](int codigo, const QString &arquivo) { GerarNFeTxt(codigo, arquivo); };
+    GanchosNf().EscriturarNFe = [](int codigo) { EscriturarNFe(codigo); };
 
     registra("nFisLote", QStringLiteral("Processamento em &Lote NF-e"), "nFis", 15,
              [] { AbrirForm<TFormFisco_NfeEnviaLote1>(0, true); });

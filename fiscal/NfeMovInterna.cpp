@@ -1,7 +1,7 @@
 #include "fiscal/NfeMovInterna.h"
 
 #include "fiscal/NfeHandoff.h"
-#include "fiscal/Tributos.h"
+#include "fiscal/nfe/Tributos.h"
 #include "fiscal/UnitFisco_NfReg.h"
 #include "stock/consulta/UnitEstMovInternaConsulta.h"
 

@@ -4,9 +4,9 @@
 #include "fiscal/UnitFisco_NfReg.h"
 
 #include "fiscal/OperacoesNfe.h"
-#include "fiscal/Tributos.h"
+#include "fiscal/nfe/Tributos.h"
 
-#include "finance/UnitBoleto.h"
+#include "finance/rotinas/UnitBoleto.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"

@@ -1,7 +1,7 @@
 #include "fiscal/UnitFisco_NfRegItem.h"
 
 #include "fiscal/NfeHandoff.h"
-#include "fiscal/Tributos.h"
+#include "fiscal/nfe/Tributos.h"
 #include "registers/produtos/DialogosEstoque.h"
 
 #include "frame/config/Config.h"

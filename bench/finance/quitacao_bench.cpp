@@ -1,8 +1,8 @@
 // Settling 10 000 receivables of one customer in one operation and
 // reversing it, on SQLite and, when ORVAN_BENCH_DATABASE names a PostgreSQL
 // server, there too.
-#include "finance/RotinasFinanc.h"
-#include "finance/u_CtrlFinanc.h"
+#include "finance/rotinas/RotinasFinanc.h"
+#include "finance/rotinas/u_CtrlFinanc.h"
 
 #include "bench/common/ExecucaoBench.h"
 #include "frame/db/Dados.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "bench/common/BancoBench.h"
-#include "fiscal/RotinasFiscais.h"
+#include "fiscal/nfe/RotinasFiscais.h"
 #include "frame/db/Sql.h"
 #include "frame/db/TabelasFrame.h"
 #include "frame/db/Transacao.h"

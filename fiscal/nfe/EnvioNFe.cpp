@@ -1,6 +1,6 @@
 #include "fiscal/nfe/EnvioNFe.h"
 
-#include "fiscal/RotinasFiscais.h"
+#include "fiscal/nfe/RotinasFiscais.h"
 #include "fiscal/UnitFisco_NfReg.h"
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/ServicosNFe.h"

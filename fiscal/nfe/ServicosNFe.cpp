@@ -2,7 +2,7 @@
 
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/FormatosNFe.h"
-#include "fiscal/nfe/UnitFisco_NfCCeRelat.h"
+#include "fiscal/UnitFisco_NfCCeRelat.h"
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"

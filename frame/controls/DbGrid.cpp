@@ -51,6 +51,19 @@ void TDataSetModelo::Recarrega()
     endResetModel();
 }
 
+void TDataSetModelo::Acrescentou()
+{
+    const int total = ds_ && ds_->Active() ? ds_->RecordCount() : 0;
+    if (total <= ordem_.size()) {
+        Recarrega();
+        return;
+    }
+    beginInsertRows({}, int(ordem_.size()), total - 1);
+    for (int i = int(ordem_.size()); i < total; ++i)
+        ordem_ << i;
+    endInsertRows();
+}
+
 int TDataSetModelo::LinhaDoDataSet(int l) const { return l >= 0 && l < ordem_.size() ? ordem_[l] : -1; }
 int TDataSetModelo::LinhaDoModelo(int l) const { return int(ordem_.indexOf(l)); }
 
@@ -178,6 +191,8 @@ void TDbGrid::Recarrega()
         setCurrentIndex(modelo_->index(std::max(0, linha), std::max(0, horizontalHeader()->logicalIndexAt(0))));
     }
 }
+
+void TDbGrid::LinhasAcrescentadas() { modelo_->Acrescentou(); }
 
 void TDbGrid::sincronizaDataSet()
 {

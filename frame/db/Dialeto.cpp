@@ -63,6 +63,11 @@ QString Dialeto::likeSemCaixa() const
     return sqlite() ? QStringLiteral("LIKE") : QStringLiteral("ILIKE");
 }
 
+QString Dialeto::binario(const QString &expr) const
+{
+    return sqlite() ? expr : expr + QStringLiteral(" COLLATE \"C\"");
+}
+
 QString Dialeto::bloqueiaLinhas() const
 {
     return sqlite() ? QString() : QStringLiteral(" FOR UPDATE");

@@ -40,6 +40,10 @@ public:
     QString mesmaDataHora(const QString &coluna, const QString &marca) const;
     // Case-insensitive text match (LIKE on SQLite, ILIKE on PostgreSQL).
     QString likeSemCaixa() const;
+    // A text expression compared byte by byte (code point order), as an
+    // index over it was made: the expression itself on SQLite, whose
+    // default collation already is binary; COLLATE "C" on PostgreSQL.
+    QString binario(const QString &expr) const;
     // Suffix of a SELECT that locks the rows read until the end of the
     // transaction: " FOR UPDATE" on PostgreSQL; empty on SQLite, whose
     // transactions already hold the write lock from their start.

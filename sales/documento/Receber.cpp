@@ -8,7 +8,7 @@
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
-#include "finance/UnitBoleto.h"
+#include "finance/rotinas/UnitBoleto.h"
 
 #include <QFile>
 #include <QVariant>

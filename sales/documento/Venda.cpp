@@ -6,7 +6,7 @@
 #include "frame/forms/FormMsgStatus.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
-#include "finance/UnitFuncoesFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Lotes.h"
 

@@ -12,7 +12,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
-#include "finance/UnitBoleto.h"
+#include "finance/rotinas/UnitBoleto.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -8,7 +8,7 @@
 #include "sales/pedidos/ImpressaoAtacado.h"
 #include "sales/wholesale/UnitAt_ConsultaUltPrecoItem.h"
 
-#include "finance/UnitFuncoesFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"

@@ -4,7 +4,7 @@
 #include "sales/documento/Venda.h"
 
 #include "fiscal/NfeHandoff.h"
-#include "fiscal/Tributos.h"
+#include "fiscal/nfe/Tributos.h"
 #include "fiscal/UnitFisco_NfReg.h"
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"

@@ -5,7 +5,7 @@
 #include "sales/documento/Regras.h"
 #include "sales/documento/Venda.h"
 
-#include "finance/UnitFuncoesFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/db/Ambiente.h"

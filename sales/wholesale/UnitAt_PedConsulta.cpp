@@ -11,8 +11,8 @@
 #include "sales/wholesale/UnitAt_PedFaturamento.h"
 #include "sales/wholesale/UnitVndAlteraCliVendor.h"
 
-#include "finance/UnitBoleto.h"
-#include "finance/UnitFuncoesFinanc.h"
+#include "finance/rotinas/UnitBoleto.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "frame/app/FormPrin.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"

@@ -6,9 +6,9 @@
 #include "sales/wholesale/NotaPedido.h"
 #include "sales/wholesale/UnitAt_PedConsulta.h"
 
-#include "finance/UnitBoleto.h"
-#include "finance/UnitFuncoesFinanc.h"
-#include "fiscal/Tributos.h"
+#include "finance/rotinas/UnitBoleto.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
+#include "fiscal/nfe/Tributos.h"
 #include "fiscal/UnitFisco_NfReg.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"

@@ -9,7 +9,7 @@
 #include "sales/wholesale/UnitAt_PedPagto.h"
 #include "sales/wholesale/UnitAt_ReceberPedido.h"
 
-#include "finance/UnitBoleto.h"
+#include "finance/rotinas/UnitBoleto.h"
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"

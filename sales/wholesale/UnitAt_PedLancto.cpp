@@ -12,7 +12,7 @@
 #include "sales/wholesale/UnitAt_PedFinal.h"
 #include "sales/wholesale/UnitAt_PedLancto_AlteraItem.h"
 
-#include "finance/UnitFuncoesFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "fiscal/nfe/FormatosNFe.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"

@@ -1,6 +1,6 @@
 #include "sales/wholesale/UnitFinancCtRegsitroVendaReg.h"
 
-#include "finance/UnitFuncoesFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"

@@ -5,7 +5,7 @@
 #include "stock/consulta/UnitEstMovInternaConsulta.h"
 #include "stock/importacao/ImportacoesMovInterna.h"
 #include "stock/movimento/UnitEstMovInterna.h"
-#include "stock/posting/SaldoGradeCor.h"
+#include "stock/dialogos/SaldoGradeCor.h"
 #include "stock/producao/UnitProducaoIndustrial.h"
 #include "stock/producao/UnitProducaoReg.h"
 #include "stock/transferencia/UnitEstTransferenciaReg.h"

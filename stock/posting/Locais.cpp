@@ -1,7 +1,7 @@
 #include "stock/posting/Locais.h"
 
 #include "stock/posting/ItemCorrente.h"
-#include "stock/posting/SaldoGradeCor.h"
+#include "stock/dialogos/SaldoGradeCor.h"
 
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"

@@ -1,6 +1,6 @@
 #include "FinanceTest.h"
 
-#include "finance/RotinasFinanc.h"
+#include "finance/rotinas/RotinasFinanc.h"
 #include "frame/config/Config.h"
 #include "frame/session/Sessao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"

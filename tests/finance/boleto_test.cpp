@@ -5,7 +5,7 @@
 
 #include "bank_slips/BolCodigoBarra.h"
 #include "bank_slips/BolTitulo.h"
-#include "finance/UnitBoleto.h"
+#include "finance/rotinas/UnitBoleto.h"
 #include "frame/config/Pastas.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Util.h"

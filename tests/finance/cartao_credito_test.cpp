@@ -3,7 +3,7 @@
 #include "FinanceTest.h"
 
 #include "finance/UnitFinancCtRegistroVenda.h"
-#include "finance/UnitFuncoesFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "finance/UnitRegCredito.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/dataforms/FormConsultaModulos.h"

@@ -3,8 +3,8 @@
 #include "FinanceTest.h"
 
 #include "finance/UnitFinancChReg.h"
-#include "finance/UnitFuncoesFinanc_Cheque.h"
-#include "finance/u_CtrlFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc_Cheque.h"
+#include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/db/Transacao.h"

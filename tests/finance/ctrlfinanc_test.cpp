@@ -3,7 +3,7 @@
 // their bearer, late charges, and two workstations settling one document.
 #include "FinanceTest.h"
 
-#include "finance/u_CtrlFinanc.h"
+#include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 

@@ -3,8 +3,8 @@
 // document search, the CMC7 line and the reference code.
 #include "FinanceTest.h"
 
-#include "finance/UnitFuncoesFinanc.h"
-#include "finance/u_CtrlFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
+#include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/db/Dados.h"
 #include "frame/db/StoredProc.h"
 #include "frame/db/Transacao.h"

@@ -3,8 +3,8 @@
 #include "FinanceTest.h"
 
 #include "finance/ImpressoesFinanc.h"
-#include "finance/UnitFuncoesFinanc.h"
-#include "finance/u_CtrlFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
+#include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/datareports/Duplicata.h"
 #include "frame/db/Transacao.h"
 #include "frame/config/Ini.h"

@@ -6,7 +6,7 @@
 #include "finance/UnitFinancBloqueioAutoCliente.h"
 #include "finance/UnitFinancBoletoLancto.h"
 #include "finance/UnitFinancCtCancTransacao.h"
-#include "finance/UnitFuncoesFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Dialogos.h"

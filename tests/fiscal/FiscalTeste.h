@@ -7,8 +7,8 @@
 
 #include "fiscal/NfeHandoff.h"
 #include "fiscal/OperacoesNfe.h"
-#include "fiscal/RotinasFiscais.h"
-#include "fiscal/Tributos.h"
+#include "fiscal/nfe/RotinasFiscais.h"
+#include "fiscal/nfe/Tributos.h"
 #include "fiscal/UnitFisco_NfReg.h"
 
 #include "frame/config/Config.h"

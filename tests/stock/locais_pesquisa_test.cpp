@@ -5,7 +5,7 @@
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Locais.h"
 #include "stock/posting/Pesquisa.h"
-#include "stock/posting/SaldoGradeCor.h"
+#include "stock/dialogos/SaldoGradeCor.h"
 
 #include "frame/controls/Grade.h"
 #include "frame/db/Dados.h"

@@ -6,7 +6,7 @@
 #include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
 #include "frame/controls/Grade.h"
 
-#include "stock/posting/DialogosLote.h"
+#include "stock/dialogos/DialogosLote.h"
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Lotes.h"
 

@@ -2,7 +2,7 @@
 #include "EstoqueTest.h"
 
 #include "stock/posting/Abate.h"
-#include "stock/posting/ImagemItem.h"
+#include "stock/dialogos/ImagemItem.h"
 #include "stock/posting/Locais.h"
 #include "stock/posting/Utilitarios.h"
 

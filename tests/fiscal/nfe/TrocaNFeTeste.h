@@ -7,7 +7,7 @@
 
 #include "common/DatabaseTest.h"
 
-#include "fiscal/RotinasFiscais.h"
+#include "fiscal/nfe/RotinasFiscais.h"
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/ServicosNFe.h"
 

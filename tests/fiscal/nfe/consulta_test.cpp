@@ -2,11 +2,11 @@
 // voiding, the cancellation routes and its two dialogs.
 #include "TrocaNFeTeste.h"
 
-#include "fiscal/nfe/UnitFisco_NfCCe.h"
-#include "fiscal/nfe/UnitFisco_NfCon.h"
-#include "fiscal/nfe/UnitFisco_NfDtSaida.h"
+#include "fiscal/UnitFisco_NfCCe.h"
+#include "fiscal/UnitFisco_NfCon.h"
+#include "fiscal/UnitFisco_NfDtSaida.h"
 
-#include "fiscal/nfe/AcoesNFe.h"
+#include "fiscal/AcoesNFe.h"
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
 #include "frame/controls/Edits.h"

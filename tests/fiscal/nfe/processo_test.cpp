@@ -4,7 +4,7 @@
 #include "TrocaNFeTeste.h"
 
 #include "fiscal/nfe/AmbienteNFe.h"
-#include "fiscal/nfe/UnitFisco_NfCon.h"
+#include "fiscal/UnitFisco_NfCon.h"
 #include "frame/controls/Edits.h"
 
 class ProcessoNFe : public NotasNFe

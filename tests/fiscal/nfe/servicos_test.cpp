@@ -3,7 +3,7 @@
 // small note routines.
 #include "TrocaNFeTeste.h"
 
-#include "fiscal/nfe/UnitFisco_NfCCeRelat.h"
+#include "fiscal/UnitFisco_NfCCeRelat.h"
 #include "frame/db/Transacao.h"
 
 using ServicosNFeTeste = TrocaNFeTeste;

@@ -11,7 +11,7 @@
 #include "sales/wholesale/UnitAt_PedFechto.h"
 #include "sales/wholesale/UnitAt_PedLancto.h"
 
-#include "finance/RotinasFinanc.h"
+#include "finance/rotinas/RotinasFinanc.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/datareports/FormRelat.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/UnitFisco_NfCCeRelat.h"
+#include "fiscal/UnitFisco_NfCCeRelat.h"
 
 #include "frame/config/Config.h"
 #include "frame/db/Sql.h"

@@ -1,7 +1,7 @@
-#include "fiscal/nfe/UnitFisco_NfCCe.h"
+#include "fiscal/UnitFisco_NfCCe.h"
 
 #include "fiscal/nfe/ServicosNFe.h"
-#include "fiscal/nfe/UnitFisco_NfCCeRelat.h"
+#include "fiscal/UnitFisco_NfCCeRelat.h"
 
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"

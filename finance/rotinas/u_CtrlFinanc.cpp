@@ -1,4 +1,4 @@
-#include "finance/u_CtrlFinanc.h"
+#include "finance/rotinas/u_CtrlFinanc.h"
 
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"

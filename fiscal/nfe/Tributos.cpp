@@ -1,4 +1,4 @@
-#include "fiscal/Tributos.h"
+#include "fiscal/nfe/Tributos.h"
 
 #include "registers/produtos/DialogosEstoque.h"
 

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/UnitFisco_NfeEnviaLote1.h"
+#include "fiscal/UnitFisco_NfeEnviaLote1.h"
 
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/EnvioNFe.h"

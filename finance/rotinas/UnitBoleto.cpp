@@ -1,4 +1,4 @@
-#include "finance/UnitBoleto.h"
+#include "finance/rotinas/UnitBoleto.h"
 
 #include "bank_slips/BolCodigoBarra.h"
 #include "bank_slips/BolTexto.h"

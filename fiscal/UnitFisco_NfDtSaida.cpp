@@ -1,4 +1,4 @@
-#include "fiscal/nfe/UnitFisco_NfDtSaida.h"
+#include "fiscal/UnitFisco_NfDtSaida.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"

@@ -1,4 +1,4 @@
-#include "stock/posting/DialogosLote.h"
+#include "stock/dialogos/DialogosLote.h"
 
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Locais.h"

@@ -1,7 +1,7 @@
-#include "fiscal/nfe/AcoesNFe.h"
+#include "fiscal/AcoesNFe.h"
 
 #include "fiscal/nfe/EnvioNFe.h"
-#include "fiscal/nfe/UnitFisco_NfCon.h"
+#include "fiscal/UnitFisco_NfCon.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"

@@ -1,6 +1,6 @@
-#include "finance/UnitFuncoesFinanc_Cheque.h"
+#include "finance/rotinas/UnitFuncoesFinanc_Cheque.h"
 
-#include "finance/u_CtrlFinanc.h"
+#include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/config/Config.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"

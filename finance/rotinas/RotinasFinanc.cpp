@@ -2,7 +2,7 @@
 // credit check, cheque look-ups and the returned-cheque mark, the small
 // look-ups on receivables and payables. Registered in the frame's routine
 // registry, they run inside the caller's transaction on both engines.
-#include "finance/RotinasFinanc.h"
+#include "finance/rotinas/RotinasFinanc.h"
 
 #include "frame/core/Currency.h"
 #include "frame/db/Dados.h"

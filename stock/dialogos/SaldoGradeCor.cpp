@@ -1,4 +1,4 @@
-#include "stock/posting/SaldoGradeCor.h"
+#include "stock/dialogos/SaldoGradeCor.h"
 
 #include "stock/posting/Locais.h"
 

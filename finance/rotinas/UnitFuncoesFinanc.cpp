@@ -1,7 +1,7 @@
-#include "finance/UnitFuncoesFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
 
-#include "finance/RotinasFinanc.h"
-#include "finance/u_CtrlFinanc.h"
+#include "finance/rotinas/RotinasFinanc.h"
+#include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/config/Config.h"
 #include "frame/session/Util.h"
 #include "frame/db/Dados.h"

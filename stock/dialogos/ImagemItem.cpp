@@ -1,4 +1,4 @@
-#include "stock/posting/ImagemItem.h"
+#include "stock/dialogos/ImagemItem.h"
 
 #include "stock/posting/Pesquisa.h"
 

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/UnitFisco_NfCon.h"
+#include "fiscal/UnitFisco_NfCon.h"
 
 #include "fiscal/NfeHandoff.h"
 #include "fiscal/UnitFisco_NfReg.h"
@@ -6,10 +6,10 @@
 #include "fiscal/nfe/EnvioNFe.h"
 #include "fiscal/nfe/NFeTexto.h"
 #include "fiscal/nfe/ServicosNFe.h"
-#include "fiscal/nfe/UnitFisco_NfCCe.h"
-#include "fiscal/nfe/UnitFisco_NfDtSaida.h"
+#include "fiscal/UnitFisco_NfCCe.h"
+#include "fiscal/UnitFisco_NfDtSaida.h"
 
-#include "finance/UnitBoleto.h"
+#include "finance/rotinas/UnitBoleto.h"
 #include "frame/app/FormPrin.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
