@@ -1,6 +1,7 @@
 #include "app/Configuracoes.h"
 
 #include "finance/ConfiguracoesFinanceiro.h"
+#include "frame/app/UnitConfig.h"
 #include "fiscal/ConfiguracoesFiscal.h"
 #include "maintenance/ConfiguracoesManutencao.h"
 #include "registers/ConfiguracoesCadastros.h"
@@ -11,6 +12,7 @@ void RegistraConfiguracoesDoPrograma()
 {
     // Bottom up, as the libraries stand: a key read by several keeps the
     // definition of the lowest.
+    RegistraConfiguracoesDoFrame();
     RegistraConfiguracoesManutencao();
     RegistraConfiguracoesCadastros();
     RegistraConfiguracoesEstoque();

@@ -1,7 +1,9 @@
 #include "frame/app/UnitConfig.h"
 
 #include "frame/app/Acoes.h"
+#include "frame/config/Config.h"
 #include "frame/config/RegistroConfig.h"
+#include "frame/db/Dados.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/session/Sessao.h"
 
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QUrl>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -209,6 +212,23 @@ void TFormConfig::Salvar()
     if (!erro.isEmpty()) Aviso(erro);
     for (const auto &[chave, valor] : mudancas) carregados_.insert(chave, valor);
     Alo(QStringLiteral("Configurações gravadas.\nAlgumas só valem depois que o sistema for aberto novamente."));
+}
+
+void RegistraConfiguracoesDoFrame()
+{
+    const ItemConfig *banco = ItemDaConfig(QStringLiteral("DATABASE"));
+    if (!banco) return;
+    ItemConfig i = *banco;
+    i.valida = [](const QString &v) {
+        ConfigConexao cfg;
+        QString erro;
+        if (!ConfigConexao::DeTexto(v, cfg, &erro)) return erro;
+        if (cfg.motor == Motor::PostgreSQL && !QUrl(v).password().isEmpty())
+            return QStringLiteral("a senha não vai no endereço: grave-a com %1.")
+                .arg(ComandoDoPrograma(QStringLiteral("--database-password")));
+        return QString();
+    };
+    RegistroConfig::instancia().substitui(i);
 }
 
 void RegistraAcaoConfiguracoes()

@@ -37,3 +37,6 @@ private:
 
 // Registers the menu action Utilitários › Configurações › "Configurações do Sistema".
 void RegistraAcaoConfiguracoes();
+// The checks of the frame's settings that need more than the config layer
+// knows (the database address); called with the libraries' registrations.
+void RegistraConfiguracoesDoFrame();

@@ -6,6 +6,7 @@
 #include "frame/app/LinhaComando.h"
 #include "frame/app/Login.h"
 #include "frame/app/Senha.h"
+#include "frame/app/UnitConfig.h"
 #include "frame/config/Config.h"
 #include "frame/config/Embaralha.h"
 #include "frame/config/Ini.h"
@@ -328,6 +329,7 @@ TEST_F(PrimeiroUso, AUserWhoMayNotCreateTablesIsToldHowToFixIt)
 
 TEST_F(PrimeiroUso, CommandLineSetsAndListsTheRegisteredSettings)
 {
+    RegistraConfiguracoesDoFrame();
     ASSERT_EQ(opcoes({QStringLiteral("--setting"), QStringLiteral("ZipLimiteMB=64"),
                       QStringLiteral("--setting=RazaoSocial=Comércio Ávila Ltda.")}),
               0)
@@ -343,6 +345,7 @@ TEST_F(PrimeiroUso, CommandLineSetsAndListsTheRegisteredSettings)
         {{"--setting", "MODATACADO=sim"}, "informe TRUE ou FALSE"},
         {{"--setting", "fiscoEnquadrado=7"}, "não é uma opção"},
         {{"--setting", "sem-igual"}, "--setting NOME=VALOR"},
+        {{"--setting", "DATABASE=postgresql://loja:aberta@srv/orvan"}, "a senha não vai no endereço"},
         {{"--setting", "FTPSENHA=aberta"}, "é um segredo e não é aceito na linha de comando"},
         // one refused value writes none of the others
         {{"--setting", "RazaoSocial=Outra", "--setting", "ZipLimiteMB=x"}, "não é um número"},
