@@ -19,6 +19,7 @@
 #include "sales/pedidos/UnitVndEntregasCaixa.h"
 
 #include "finance/UnitRegCredito.h"
+#include "fiscal/UnitFisco_NfCon.h"
 #include "frame/app/Acoes.h"
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
@@ -79,6 +80,8 @@ void RegistraAcoesVendas()
     // the order and consignment prints of the wholesale screens
     SetImpressaoPedidoAtacado([](int codigo, bool visualiza) { ImprimirPedido(codigo, visualiza ? 1 : 0); });
     SetImpressaoConsignacao(ImprimirConsignacao);
+    // a new note typed in the NF-e consult starts from a fresh sale document
+    TFormFisco_NfCon::SetNovaVenda([] { ve_NovaVenda(); });
     RegistraAcoesAtacado();
     RegistraAcoesPedidosAtacado();
     RegistraAcoesDav();

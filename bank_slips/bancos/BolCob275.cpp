@@ -95,7 +95,7 @@ QString TBolBanco275::DigitoNossoNumero(const TBolTitulo &t)
 QString TBolBanco275::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    return NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.NumeroConta, 7) + NumeroFixo(c.DigitoConta, 1) + NumeroFixo(t.NossoNumero, 13);
+    return NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.NumeroConta, 7) + NumeroFixo(c.DigitoConta, 1) + NumeroSemCorte(t.NossoNumero, 13);
 }
 
 void TBolBanco275::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
@@ -103,7 +103,7 @@ void TBolBanco275::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
     agenciaCodigo = NumeroFixo(c.CodigoAgencia, 4) + u'/' + NumeroFixo(c.NumeroConta, 7) + u'-' + c.DigitoConta;
-    nossoNumero = NumeroFixo(t.NossoNumero, 15) + u'-' + t.CalcularDigitoNossoNumero();
+    nossoNumero = NumeroSemCorte(t.NossoNumero, 15) + u'-' + t.CalcularDigitoNossoNumero();
     carteira = NumeroFixo(t.Carteira, 1);
     especie.clear();
 }
@@ -147,7 +147,7 @@ void TBolBanco275::GerarRemessa400(const TVariante &v, const TBolRemessa &remess
             .Literal(QStringLiteral("0"))
             .Numero(c.NumeroConta, 7)
             .Brancos(7)
-            .Texto(t.SeuNumero, 25)
+            .Documento(t.SeuNumero, 25)
             .Literal(QStringLiteral("00"))
             .Numero(t.NossoNumero, 7)
             .Literal(QStringLiteral("0000"))
@@ -160,7 +160,7 @@ void TBolBanco275::GerarRemessa400(const TVariante &v, const TBolRemessa &remess
         if (v.DocumentoComZeros)
             d.Numero(t.SeuNumero, 10);
         else
-            d.Texto(t.SeuNumero, 10);
+            d.Documento(t.SeuNumero, 10);
         arquivo << d.Data6(t.DataVencimento)
                        .Valor(t.ValorDocumento, 13)
                        .Numero(c.Banco.Codigo(), 3)

@@ -10,6 +10,7 @@
 #include "frame/core/Versao.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dados.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/db/Sql.h"
 #include "frame/db/SqlErro.h"
 #include "frame/db/TabelasFrame.h"
@@ -27,6 +28,9 @@
 #include <QStandardPaths>
 
 namespace {
+
+// The key of the lock that serialises the creation of a new database.
+constexpr qint64 kTravaCriacaoBanco = 0x4F52564E;  // "ORVN"
 
 tInicializacao::CriaBanco g_criaBanco;
 std::function<void()> g_atualizaSchema;
@@ -212,22 +216,26 @@ bool tInicializacao::Conecta()
     // the program's version. A database that already holds tables is never
     // taken for a new one: without its flags it is simply old, and the
     // version test opens the update.
-    if (novo || BancoSemTabelas(*dados_)) {
+    // Several workstations may start on one empty database at once: the
+    // creation runs under one lock (the write lock of the SQLite
+    // transaction, an advisory lock on PostgreSQL) and looks again inside
+    // it, so the second waits for the first and then finds the schema made.
+    // A database with tables is started without taking the lock.
+    if (!BancoSemTabelas(*dados_)) return true;
+    TransacaoSql trava(*dados_);
+    const QString sqlTrava = dados_->dialeto().travaExclusiva(kTravaCriacaoBanco);
+    if (!sqlTrava.isEmpty()) dados_->ExecutaDireto(sqlTrava);
+    if (BancoSemTabelas(*dados_)) {
         passos << QStringLiteral("banco novo");
         // The schema and its administrator land together: a start cut short
-        // leaves an empty database, built anew at the next start. The schema
-        // side's creation is one transaction of its own, the administrator's
-        // password inside it.
-        if (g_criaBanco) {
+        // leaves an empty database, built anew at the next start.
+        if (g_criaBanco)
             g_criaBanco(*dados_);
-            GaranteUsuarioAdministrador();
-        } else {
-            TransacaoSql transacao(*dados_);
+        else
             CriaBancoMinimo(*dados_);
-            GaranteUsuarioAdministrador();
-            transacao.Confirma();
-        }
+        GaranteUsuarioAdministrador();
     }
+    trava.Confirma();
     return true;
 }
 
@@ -362,7 +370,7 @@ bool tInicializacao::Executa()
     } catch (const EEncerraPrograma &) {
         return false;   // its message was shown
     } catch (const std::exception &e) {
-        MsgErro(QString::fromUtf8(e.what()));
+        MsgErro(MensagemParaUsuario(e));
         return false;
     }
     return true;

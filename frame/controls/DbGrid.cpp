@@ -80,6 +80,22 @@ void TDataSetModelo::Ordena(int coluna, Qt::SortOrder ordem)
     endResetModel();
 }
 
+QString TextoNaGrade(const TField &f)
+{
+    // a date without a format of its own reads as the user writes it, not
+    // as the database keeps it; a time of day only when there is one
+    const auto &p = f.Propriedades();
+    if (!p.displayFormat.isEmpty() || p.onGetText || f.IsNull()
+        || (f.Tipo() != TipoCampo::Data && f.Tipo() != TipoCampo::DataHora))
+        return f.DisplayText();
+    const QDateTime dt = f.AsDateTime();
+    if (!dt.isValid())
+        return f.DisplayText();
+    if (f.Tipo() == TipoCampo::Data || dt.time() == QTime(0, 0))
+        return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+    return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
 int TDataSetModelo::rowCount(const QModelIndex &p) const { return p.isValid() ? 0 : int(ordem_.size()); }
 int TDataSetModelo::columnCount(const QModelIndex &p) const { return p.isValid() || !ds_ ? 0 : ds_->FieldCount(); }
 
@@ -106,7 +122,7 @@ QVariant TDataSetModelo::data(const QModelIndex &index, int role) const
                         r = c;
                 }
         } else {
-            r = f.DisplayText();
+            r = TextoNaGrade(f);
         }
         // painting must not disturb a loop over the dataset: cursor and end flags come back
         if (atual > 0)

@@ -12,6 +12,9 @@
 class TDataSet;
 class TField;
 
+// The text of a field in a grid: its display text, with dates as dd/MM/yyyy.
+QString TextoNaGrade(const TField &f);
+
 class TDataSetModelo : public QAbstractTableModel
 {
     Q_OBJECT

@@ -48,6 +48,11 @@ public:
     // transaction: " FOR UPDATE" on PostgreSQL; empty on SQLite, whose
     // transactions already hold the write lock from their start.
     QString bloqueiaLinhas() const;
+    // A statement, run inside a transaction, that waits for and holds until
+    // its end the database-wide lock named by `chave` (an advisory lock on
+    // PostgreSQL); empty on SQLite, whose transaction already holds the
+    // write lock.
+    QString travaExclusiva(qint64 chave) const;
     // Expression as text / as integer.
     static QString comoTexto(const QString &expr);
     static QString comoInteiro(const QString &expr);

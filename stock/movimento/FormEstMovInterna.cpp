@@ -210,6 +210,12 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo_, edtNomeProd_, edtUn_, edtQuant_, edtUnitario_, edtSubtotal_,
                                                        boxEstLocal_, boxEstLocalDest_, btnIncluir_})
         linha->addWidget(w);
+    // the item line has no labels on screen: its fields are named for screen readers
+    for (const auto &[w, nome] : std::initializer_list<std::pair<QWidget *, const char *>>{
+             {edtCodigo_, "Código do produto"}, {edtNomeProd_, "Descrição"}, {edtUn_, "Unidade"}, {edtQuant_, "Quantidade"},
+             {edtUnitario_, "Unitário"}, {edtSubtotal_, "Subtotal"}, {boxEstLocal_, "Local de estoque"},
+             {boxEstLocalDest_, "Local de destino"}})
+        w->setAccessibleName(QString::fromUtf8(nome));
     lay->addLayout(linha);
     lblSaldos_ = new QLabel(c);
     lblSaldos_->setObjectName(QStringLiteral("lblSaldos"));
@@ -513,6 +519,12 @@ void TFormEstMovInterna::carregaMovimento()
                           t.FieldByName(QStringLiteral("fatorve")).AsCurrency().toDecimalText(3)});
         }
     }
+    // the lots of the rows count as launched again: the lot dialog offers
+    // what is left of each lot, and F3 gives a row's lot quantity back
+    est_LimpaItensLancados();
+    for (int l = 1; !g->Vazia() && l < g->RowCount(); ++l)
+        if (const int lote = g->Cells(cCodLote, l).toInt(); lote > 0)
+            est_LoteItemLanc(g->Cells(cCodigo, l).toInt(), lote, StrToCurr2(g->Cells(cQuant, l)));
     checkTot();
     listaItensEstornados();
 }

@@ -298,6 +298,23 @@ TEST_F(NfRegTeste, StCobradoAntesNoSimples)
     EXPECT_EQ(g.Linha(1).valorSt, Currency(18));
 }
 
+// The NF-e text reads a CST 20 line's base reduction (pRedBC) from mSubst;
+// other lines keep it at 0.
+TEST_F(NfRegTeste, ReducaoDaBaseDoCst20VaiParaMSubst)
+{
+    auto f = nota(10);
+    tLinhaNf reduzida = linha(1, Currency(1), Currency(100), 5102, "020", Currency(18));
+    reduzida.reducao = c("33.33");
+    reduzida.baseIcms = c("66.67");
+    tLinhaNf cheia = linha(3, Currency(1), Currency(50), 5102, "000", Currency(18));
+    cheia.reducao = c("10");
+    f->cadGrade(reduzida);
+    f->cadGrade(cheia);
+    ASSERT_TRUE(salva(*f)) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT msubst FROM fc_nfi WHERE codprod = 1")).value<Currency>(), c("33.33"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT msubst FROM fc_nfi WHERE codprod = 3")).value<Currency>(), Currency());
+}
+
 TEST_F(NfRegTeste, TextoAproximadoDosTributos)
 {
     exec("INSERT INTO ibpt_ncm (ncm, descricao, aliqnac, aliqimp) VALUES ('21069090', 'X', 10, 20)");
