@@ -21,6 +21,12 @@ const AcaoNomeada kAcoes[] = {
     {"nCadCli", true},
     {"nCadCliCad", false},
     {"nCadCliList", false},
+    {"nCadIndexador", false},
+    {"nEstReajInd", false},
+    {"nUtlConfigArrendPreco", false},
+    {"nCadCliSegto", false},
+    {"nCadLocEntreg", false},
+    {"nCadRotas", false},
     {"nCadEst", true},
     {"nCadEstArtigo", false},
     {"nCadEstCad", false},
@@ -34,6 +40,7 @@ const AcaoNomeada kAcoes[] = {
     {"nCadMovIntExecute", false},
     {"nCadServico", false},
     {"nAtcOrc", false},
+    {"nUtlConfPdv", false},
     {"nEstRendAbataComp", false},
     {"nEstRendAbateMovto", false},
     {"nFisEstornoCredDebICMS", false},
@@ -72,7 +79,9 @@ TEST(MenuPrincipal, CadaAcaoNomeadaEstaRegistrada)
         ASSERT_NE(acao, nullptr) << "not registered";
         EXPECT_EQ(acao->nome, QString::fromLatin1(a.nome)) << "registered under another spelling";
         EXPECT_EQ(bool(acao->executa), !a.menu);
-        if (a.menu) EXPECT_FALSE(r.filhos(acao->nome).isEmpty());
+        if (a.menu) {
+            EXPECT_FALSE(r.filhos(acao->nome).isEmpty());
+        }
         EXPECT_TRUE(acao->pai.isEmpty() || r.busca(acao->pai)) << "hangs under an unknown menu";
     }
     r.limpa();
