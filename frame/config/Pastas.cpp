@@ -76,7 +76,7 @@ bool MoveConfiguracoesAntigas(const QString &antiga, const QString &nova)
     if (!QFileInfo::exists(configAntiga) || QFileInfo::exists(nova + QStringLiteral("/config.ini"))) return false;
     if (!CriaPastaPrivada(nova)) return false;
     bool moveu = false;
-    for (const QString nome : {QStringLiteral("config.ini"), QStringLiteral("segredos.ini")}) {
+    for (const QString &nome : {QStringLiteral("config.ini"), QStringLiteral("segredos.ini")}) {
         const QString de = antiga + u'/' + nome, para = nova + u'/' + nome;
         if (!QFileInfo::exists(de) || QFileInfo::exists(para)) continue;
         // A rename across file systems fails: copy, keep it private, then remove.
