@@ -27,6 +27,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -427,7 +428,13 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
     if (tConfig::Est_GradeCor() || tConfig::EST_LOTE() || todas) {
         const QString nome = SQL_NomeTabelaTemp() + QStringLiteral("_estqt");
         const SqlPesquisaEstoque sal = est_MontaSaldoPesquisa(todas, s.codFilial, produto, grade, cor);
-        SQL_Executa(Dialeto::criaTemporariaComo(nome, sal.sql), sal.params);
+        // PostgreSQL prepares no CREATE TABLE ... AS: the few whole numbers
+        // of this statement (branch, product, grid, colour, all the
+        // program's own) go into its text
+        QString texto = sal.sql;
+        for (const ParametroSql &par : sal.params)
+            texto.replace(QRegularExpression(QStringLiteral(":%1\\b").arg(par.first)), QString::number(par.second.toLongLong()));
+        SQL_Executa(Dialeto::criaTemporariaComo(nome, texto));
         p.tabelaSaldo = nome;
     }
 
