@@ -10,6 +10,7 @@
 #include "sales/documento/Receber.h"
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
+#include "sales/registros/AcoesRegistrosVendas.h"
 #include "sales/wholesale/AcoesAtacado.h"
 #include "sales/wholesale/AcoesPedidosAtacado.h"
 #include "sales/wholesale/UnitAt_Consig.h"
@@ -88,6 +89,7 @@ void RegistraAcoesVendas()
     RegistraAcoesAtacado();
     RegistraAcoesPedidosAtacado();
     RegistraAcoesDav();
+    RegistraAcoesRegistrosVendas();
 
     // special orders, cash-desk deliveries, sales visits and the quotation
     // entry; an entry registered before keeps its place (the quotation

@@ -3,6 +3,7 @@
 #include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
 #include "stock/consulta/AcoesTelasEstoque.h"
 #include "stock/movimento/AcoesMovInterna.h"
+#include "stock/precificacao/AcoesPrecificacao.h"
 
 #include "stock/posting/Lotes.h"
 #include "stock/posting/Pesquisa.h"
@@ -22,4 +23,5 @@ void RegistraAcoesEstoque()
     SetCodBarGradeCor(est_MontaCodBarGradeCor);
     RegistraTelasEstoqueMovimentacao();
     RegistraAcoesMovInterna();
+    RegistraAcoesPrecificacao();
 }

@@ -8,6 +8,7 @@
 #include "app/Subsistemas.h"
 
 #include "frame/app/Acoes.h"
+#include "frame/app/FormPrin.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/lookup/ModelosFrame.h"
 
@@ -20,6 +21,7 @@ protected:
         if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         RegistroAcoes::instancia().limpa();
+        RegistraAcoesDoFrame();
         RegistraSubsistemas();
         mensagens.limpa();
     }

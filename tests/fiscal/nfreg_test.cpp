@@ -735,3 +735,32 @@ TEST_F(NfRegTeste, OcultarTributosValeSoParaANotaDoGerador)
     ASSERT_TRUE(salva(*g));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_nf WHERE flag_ocultar_tributos = '0'")), 1);
 }
+
+TEST_F(NfRegTeste, TotaisAcompanhamAsLinhas)
+{
+    // each line placed adds its share; a line summed into, taken out or
+    // apportioned is counted again
+    auto f = nota(10);
+    struct Passo
+    {
+        const char *nome;
+        std::function<void()> faz;
+        Currency itens, desconto;
+    };
+    const Passo passos[] = {
+        {"primeira linha", [&] { f->cadGrade(linha(1, Currency(2), Currency(10), 5102, "000")); }, Currency(20), Currency()},
+        {"segunda linha", [&] { f->cadGrade(linha(3, Currency(1), Currency(5), 5102, "000")); }, Currency(25), Currency()},
+        {"somada na primeira", [&] { f->cadGrade(linha(1, Currency(1), Currency(10), 5102, "000")); }, Currency(35), Currency()},
+        {"segunda excluida", [&] { f->grid()->SetRow(2); f->grid()->ExcluirLinha(); }, Currency(30), Currency()},
+        {"outra linha", [&] { f->cadGrade(linha(3, Currency(2), Currency(5), 5102, "000")); }, Currency(40), Currency()},
+        {"rateio de desconto", [&] { f->RateioDesconto(Currency(-4)); }, Currency(40), Currency(4)},
+        {"linha depois do rateio", [&] { f->cadGrade(linha(4, Currency(1), Currency(1), 5102, "000")); }, Currency(41), Currency(4)},
+    };
+    for (const Passo &p : passos) {
+        p.faz();
+        f->atuTotal();
+        EXPECT_EQ(f->Totais().itens, p.itens) << p.nome;
+        EXPECT_EQ(f->Totais().desconto, p.desconto) << p.nome;
+        EXPECT_EQ(f->Totais().nota, p.itens - p.desconto) << p.nome;
+    }
+}
