@@ -285,6 +285,8 @@ void TFormRegAtFunario::ProcAfterEdit()
 void TFormRegAtFunario::ProcBeforePost()
 {
     TTabela &ds = cliDtSet();
+    // a blank masked CPF is no number: nothing is stored, not its literals
+    if (edtCPF->text().remove(QRegularExpression(QStringLiteral("[^0-9]"))).isEmpty()) ds.FieldByName(QStringLiteral("CPF")).Clear();
     if (ds.State() != EstadoDataSet::Editando) return;
     VinculosVendedor v;
     v.subgrupos = codigos(chkSubgrupos);

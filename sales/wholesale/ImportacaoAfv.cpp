@@ -115,12 +115,36 @@ void marboPedido::SetData(const QString &texto)
 
 // ---- writer --------------------------------------------------------------------
 
+int marboPedidoDAO::UltimoCodigo(const QString &contador)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo FROM ultreg WHERE tabela = :t"), {{QStringLiteral("t"), contador}}, &q, 60);
+    return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
+int marboPedidoDAO::NParcelasPlano(int plano)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT nparcelas FROM at_planove WHERE codigo = :p"), {{QStringLiteral("p"), plano}}, &q, 60);
+    return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
 bool marboPedidoDAO::Gravar(const marboPedido &p)
 {
     erro_.clear();
     codigo_ = 0;
     try {
         if (!p.GetData().isValid()) throw EImportacaoAfv(QStringLiteral("Data do pedido inválida."));
+        // without its number the order is known by the digits of its note
+        // up to the first "|"
+        int codPedAfv = p.GetCodPedAfv();
+        if (codPedAfv <= 0) {
+            QString digitos;
+            for (const QChar c : p.GetObs().section(QLatin1Char('|'), 0, 0))
+                if (c.isDigit()) digitos += c;
+            codPedAfv = digitos.toInt();
+            if (codPedAfv <= 0) throw EImportacaoAfv(QStringLiteral("Pedido AFV sem número."));
+        }
         TransacaoSql tr;
         const QDate dia = p.GetData().date();
         TQuery q;
@@ -141,17 +165,18 @@ bool marboPedidoDAO::Gravar(const marboPedido &p)
                      {QStringLiteral("f"), p.GetCodFil()}, {QStringLiteral("obs"), p.GetObs()}},
                     true, 60);
         auto b = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-        SQL_Executa(QStringLiteral("INSERT INTO at_pedido (codigo, funario, planove, dtstatus, posicao, coduser, estoque, "
-                                   "tipo, entrega, pagtobo, pagtocc, pagtoch, pagtodn, pagtoct, pagtocr, codpedafv) "
-                                   "VALUES (:c, :fun, :pl, :d, 'X', :u, 'L', :t, 'N', :bo, :cc, :ch, :dn, :ct, '0', :afv)"),
+        SQL_Executa(QStringLiteral("INSERT INTO at_pedido (codigo, funario, planove, parcela, dtstatus, posicao, coduser, "
+                                   "estoque, tipo, entrega, pagtobo, pagtocc, pagtoch, pagtodn, pagtoct, pagtocr, codpedafv) "
+                                   "VALUES (:c, :fun, :pl, :parc, :d, 'X', :u, 'L', :t, 'N', :bo, :cc, :ch, :dn, :ct, '0', :afv)"),
                     {{QStringLiteral("c"), codigo},
                      {QStringLiteral("fun"), p.GetFunario() > 0 ? QVariant(p.GetFunario()) : QVariant(QMetaType(QMetaType::Int))},
                      {QStringLiteral("pl"), p.GetPlanove() > 0 ? QVariant(p.GetPlanove()) : QVariant(QMetaType(QMetaType::Int))},
+                     {QStringLiteral("parc"), std::max(1, NParcelasPlano(p.GetPlanove()))},
                      {QStringLiteral("d"), p.GetData()}, {QStringLiteral("u"), SessaoAtual().codUsuario},
                      {QStringLiteral("t"), p.GetTipo().left(1)}, {QStringLiteral("bo"), b(p.boleto)},
                      {QStringLiteral("cc"), b(p.carteira)}, {QStringLiteral("ch"), b(p.cheque)},
                      {QStringLiteral("dn"), b(p.dinheiro)}, {QStringLiteral("ct"), b(p.cartao)},
-                     {QStringLiteral("afv"), p.GetCodPedAfv()}},
+                     {QStringLiteral("afv"), codPedAfv}},
                     true, 60);
         for (int i = 0; i < p.Itens().Count(); ++i) {
             const marboPedidoItem &it = p.Itens().GetItem(i);

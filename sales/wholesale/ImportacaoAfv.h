@@ -113,6 +113,11 @@ public:
     QString Erro() const { return erro_; }
     // The key of the last stored order; 0 when it was skipped or failed.
     int Codigo() const { return codigo_; }
+    // The value a counter holds (its ultreg row, the number it gives next;
+    // 0 without one).
+    static int UltimoCodigo(const QString &contador);
+    // The plan's number of instalments (0 for an unknown plan).
+    static int NParcelasPlano(int plano);
 
 private:
     QString erro_;

@@ -81,6 +81,7 @@ TEST_F(VendedorTest, SalvarReescreveOsVinculosNaMesmaTransacao)
     EXPECT_EQ(texto("SELECT localestoque FROM at_funario_filial WHERE codvendor = 1"), "D");
     EXPECT_EQ(texto("SELECT subgrupo FROM at_funario_sgrupoafv WHERE codvendor = 1"), "5");
     EXPECT_EQ(texto("SELECT supafv FROM at_funario WHERE codigo = 1"), "0");
+    EXPECT_EQ(texto("SELECT cpf FROM at_funario WHERE codigo = 1"), "NULL") << "a blank CPF is no mask literals";
 
     // a failing save takes its links back with it
     SQL_Executa("DROP TABLE logcad");

@@ -165,3 +165,57 @@ TEST_F(ImportacaoAfvTest, AnInvalidIntegerStopsTheImport)
     EXPECT_THROW(c.ImportarPedidos(pastaAfv, erro), EImportacaoAfv);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM at_pedido")), 0);
 }
+
+TEST_F(ImportacaoAfvTest, WriterTakesInstalmentsFromThePlanAndTheNumberFromTheNote)
+{
+    Exec(QStringLiteral("INSERT INTO at_planove (codigo, nome, modalidade, nparcelas) VALUES (3, 'TRES', 'P', 3), (4, 'ZERO', 'P', 0)"));
+    auto pedido = [](int planove, int numero, const QString &obs) {
+        marboPedido p;
+        p.SetFunario(7);
+        p.SetCliente(10, 7);
+        p.SetCodFil(1);
+        p.SetPlanove(planove);
+        p.SetData(kData);
+        p.SetCodPedAfv(numero);
+        p.SetObs(obs);
+        return p;
+    };
+    marboPedidoDAO dao;
+    ASSERT_TRUE(dao.Gravar(pedido(3, 0, QStringLiteral("123 | ligar antes"))));
+    EXPECT_EQ(Txt(QStringLiteral("SELECT codpedafv || '|' || parcela FROM at_pedido WHERE codigo = :c"), {{QStringLiteral("c"), dao.Codigo()}}),
+              QStringLiteral("123|3"));
+    ASSERT_TRUE(dao.Gravar(pedido(4, 50, QString())));
+    EXPECT_EQ(Int(QStringLiteral("SELECT parcela FROM at_pedido WHERE codigo = :c"), {{QStringLiteral("c"), dao.Codigo()}}), 1)
+        << "a plan without instalments counts one";
+
+    // the same order the same day is skipped, and taken again once cancelled
+    EXPECT_TRUE(dao.Gravar(pedido(4, 50, QString())));
+    EXPECT_EQ(dao.Codigo(), 0);
+    Exec(QStringLiteral("UPDATE at_pedido SET posicao = 'C' WHERE codpedafv = 50"));
+    EXPECT_TRUE(dao.Gravar(pedido(4, 50, QString())));
+    EXPECT_GT(dao.Codigo(), 0);
+
+    EXPECT_FALSE(dao.Gravar(pedido(3, 0, QStringLiteral("sem número | 77"))));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM at_pedido")), 3);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM venda")), 3);
+
+    const int ultimo = marboPedidoDAO::UltimoCodigo(QStringLiteral("ATPED"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT MAX(codoff) FROM venda")) + 1, ultimo) << "the counter holds the number it gives next";
+    EXPECT_EQ(marboPedidoDAO::UltimoCodigo(QStringLiteral("NENHUM")), 0);
+}
+
+TEST(ItemPedidoAfv, DescontoPorValorOuPercentual)
+{
+    const struct { const char *tipo, *modo; int64_t valor, unitario, esperado; } casos[] = {
+        {"D", "V", 15000, 0, -60000},
+        {"D", "P", 100000, 25000, -10000},
+        {"A", "X", 20000, 25000, 20000},
+        {"D", "V", 0, 25000, 0},
+    };
+    for (const auto &c : casos) {
+        marboPedidoItem it;
+        it.SetQuant(Currency(4));
+        it.CalculaDescAcres(QString::fromLatin1(c.tipo), QString::fromLatin1(c.modo), Currency::fromRaw(c.valor), Currency::fromRaw(c.unitario));
+        EXPECT_EQ(it.GetDescAcres(), Currency::fromRaw(c.esperado)) << c.tipo << c.modo;
+    }
+}
