@@ -29,16 +29,16 @@ TEST_F(ProgramaTest, CadastroVazioDizQualEOndeSeCadastra)
     EXPECT_EQ(CaminhoDoMenu("nUtlConfFil"), "Utilitários > Configurações > Filiais");
     EXPECT_EQ(CaminhoDoMenu("naoExiste"), "");
 
-    // the salesperson register is not on the menu yet; the plan likewise
+    // the salesperson and sales plan registers: where the menu keeps them
     SQL_Executa("INSERT INTO cliente (codigo, nome, posicao, limite) VALUES (3, 'CLIENTE', 'L', 1000)");
     TFormAt_PedLancto f;
     f.show();
     f.edtFunario->setText("1");
     EXPECT_EQ(recusa(mensagens, [&] { f.edtFunarioExit(); }),
-              "Nenhum vendedor cadastrado.\nO cadastro ainda não está disponível no menu.");
+              "Nenhum vendedor cadastrado.\nCadastre em Cadastros > Vendedores e tente novamente.");
     f.edtPlanove->setText("1");
     EXPECT_EQ(recusa(mensagens, [&] { f.edtPlanoveExit(); }),
-              "Nenhum plano de venda cadastrado.\nO cadastro ainda não está disponível no menu.");
+              "Nenhum plano de venda cadastrado.\nCadastre em Cadastros > Planos de Venda e tente novamente.");
 
     // a register on the menu: its path
     const QString caminho = CaminhoDoMenu("nFisPisCofins");
