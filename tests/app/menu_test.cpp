@@ -48,6 +48,7 @@ const AcaoNomeada kAcoes[] = {
     {"nEstRendAbataComp", false},
     {"nEstRendAbateMovto", false},
     {"nFisEstornoCredDebICMS", false},
+    {"nFisParametrosSN", false},
     {"nRecBloqCli", false},
     {"nRecBolReg", false},
     {"nRecChCon", false},
