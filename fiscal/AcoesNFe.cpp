@@ -1,6 +1,7 @@
 #include "fiscal/AcoesNFe.h"
 
 #include "fiscal/nfe/EnvioNFe.h"
+#include "fiscal/UnitFisco_NfCCeRelat.h"
 #include "fiscal/UnitFisco_NfCon.h"
 
 #include "frame/app/Acoes.h"
@@ -9,6 +10,7 @@
 void RegistraAcoesNFe()
 {
     RegistraEnvioNFe();
+    InstalaImpressaoCCe();
     RegistraAcao(QStringLiteral("nFisNF"), QStringLiteral("&Nota Fiscal"), QStringLiteral("nFis"), 10,
                  [] { AbrirForm<TFormFisco_NfCon>(0, true); });
 }
