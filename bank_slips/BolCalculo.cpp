@@ -61,9 +61,13 @@ QString FatorVencimento(const QDate &vencimento)
 qint64 LerInteiro(const QString &texto)
 {
     const QString t = texto.trimmed();
+    // Every number of a bank file is unsigned: a sign there is a damaged
+    // record, and "-100" read as such would settle a negative amount.
+    if (t.startsWith(u'+') || t.startsWith(u'-'))
+        throw EBolErro(QStringLiteral("'%1' traz um sinal, e o campo é um número sem sinal").arg(texto));
     bool ok = false;
     const qint64 v = t.toLongLong(&ok);
-    if (!ok || t.startsWith(u'+'))
+    if (!ok)
         throw EBolErro(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
     return v;
 }

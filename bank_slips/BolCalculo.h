@@ -20,7 +20,8 @@ QString Modulo11(const QString &numero, int base = 9, bool resto = false);
 QString FatorVencimento(const QDate &vencimento);
 
 // Strict readers of file fields: leading and trailing blanks are allowed,
-// anything else that is not a number fails with the conversion message.
+// a sign ("+", "-") is refused, anything else that is not a number fails
+// with the conversion message.
 qint64 LerInteiro(const QString &texto);
 // An amount field holding cents.
 TBolMoeda LerValorCentavos(const QString &texto);

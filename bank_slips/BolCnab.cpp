@@ -12,7 +12,7 @@
 
 TBolRegistro &TBolRegistro::Numero(const QString &valor, int n)
 {
-    m_texto += FormatarTamanhoFixo(valor, n, false, u'0');
+    m_texto += NumeroSemCorte(valor, n);
     return *this;
 }
 
@@ -24,6 +24,10 @@ TBolRegistro &TBolRegistro::Texto(const QString &valor, int n)
 
 TBolRegistro &TBolRegistro::TextoZeros(const QString &valor, int n)
 {
+    // Codes and numbers written from the left (CEP, nosso número): never cut.
+    if (valor.trimmed().size() > n)
+        throw EBolNumeroLongo(QStringLiteral("O número %1 não cabe nas %2 posições do campo e não pode ser cortado").arg(valor.trimmed()).arg(n),
+                              valor);
     m_texto += FormatarTamanhoFixo(valor, n, true, u'0');
     return *this;
 }
@@ -42,7 +46,17 @@ TBolRegistro &TBolRegistro::Literal(const QString &valor)
 
 TBolRegistro &TBolRegistro::Valor(TBolMoeda valor, int n)
 {
-    m_texto += QStringLiteral("%1").arg(valor.Centavos(), n, 10, QChar(u'0'));
+    // Amounts are unsigned whole cents: a negative one or one with more
+    // digits than the field would shift every later position.
+    const qint64 centavos = valor.Centavos();
+    const QString texto = QStringLiteral("%1").arg(centavos, n, 10, QChar(u'0'));
+    if (centavos < 0)
+        throw EBolNumeroLongo(QStringLiteral("O valor %1 é negativo, e os valores do arquivo não têm sinal").arg(FormatarValorBR(valor)),
+                              FormatarValorBR(valor));
+    if (texto.size() > n)
+        throw EBolNumeroLongo(QStringLiteral("O valor %1 não cabe nas %2 posições do campo").arg(FormatarValorBR(valor)).arg(n),
+                              FormatarValorBR(valor));
+    m_texto += texto;
     return *this;
 }
 
@@ -274,6 +288,20 @@ void TBolLinha::Falhar(int de, int ate, const char16_t *nome, const QString &mot
                        .arg(motivo));
 }
 
+void ConferirSequencia400(const QStringList &linhas)
+{
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const TBolLinha l(linhas.at(i), i);
+        const qint64 numero = l.Inteiro(395, 400, u"NumeroSequencial");
+        if (numero != i + 1)
+            l.Falhar(395, 400, u"NumeroSequencial",
+                     QStringLiteral("o registro traz o número %1, e não %2: falta, sobra ou se repete um registro, "
+                                    "e o arquivo de retorno não foi lido")
+                         .arg(numero)
+                         .arg(i + 1));
+    }
+}
+
 TBolCabecalho400 LerCabecalhoRetorno400(TBolRemessa &remessa, const QStringList &linhas, const TBolRegrasRetorno400 &regras)
 {
     remessa.Titulos.Clear();
@@ -306,6 +334,8 @@ TBolCabecalho400 LerCabecalhoRetorno400(TBolRemessa &remessa, const QStringList 
         remessa.TipoRetorno = h.left(26).trimmed();
     if (Campo(h, 77, 79) != regras.Codigo)
         throw EBolErro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(regras.Codigo, regras.Nome));
+
+    ConferirSequencia400(linhas);
 
     TBolCabecalho400 cabecalho{TBolLinha(h, 0), Campo(h, 47, 76).trimmed()};
     if (regras.LerData) {
@@ -381,17 +411,51 @@ void DocumentoESacado400(TBolRegistro &r, const TBolTitulo &t, const QString &es
         .Endereco400(t);
 }
 
+QString IdentificacaoTitulo(const TBolTitulo &t, int indice)
+{
+    return QStringLiteral("Título %1 (nosso número %2, seu número %3)").arg(indice + 1).arg(t.NossoNumero.trimmed(), t.SeuNumero.trimmed());
+}
+
+void EscreverTitulo(const TBolTitulo &t, int indice, const std::function<void()> &escrever)
+{
+    try {
+        escrever();
+    } catch (const EBolNumeroLongo &e) {
+        const TBolContaBancaria &c = t.Cedente.ContaBancaria;
+        const std::pair<const char16_t *, QString> campos[] = {
+            {u"NossoNumero", t.NossoNumero},
+            {u"NumeroDocumento", t.NumeroDocumento},
+            {u"SeuNumero", t.SeuNumero},
+            {u"Sacado.NumeroCPFCGC", t.Sacado.NumeroCPFCGC},
+            {u"Cedente.NumeroCPFCGC", t.Cedente.NumeroCPFCGC},
+            {u"Cedente.CodigoCedente", t.Cedente.CodigoCedente},
+            {u"Carteira", t.Carteira},
+            {u"ContaBancaria.Convenio", c.Convenio},
+            {u"ContaBancaria.CodigoAgencia", c.CodigoAgencia},
+            {u"ContaBancaria.NumeroConta", c.NumeroConta},
+            {u"ValorDocumento", FormatarValorBR(t.ValorDocumento)},
+        };
+        QString campo;
+        for (const auto &[nome, valor] : campos)
+            if (!valor.trimmed().isEmpty() && valor.trimmed() == e.Valor().trimmed()) {
+                campo = QStringLiteral(", campo %1").arg(QString::fromUtf16(nome));
+                break;
+            }
+        throw EBolErro(QStringLiteral("%1%2: %3; o arquivo remessa não foi gerado").arg(IdentificacaoTitulo(t, indice), campo, e.Mensagem()));
+    }
+}
+
 bool MontarRemessa400(const TBolRemessa &remessa, QStringList &linhas, const TBolLayoutRemessa400 &layout)
 {
     linhas.clear();
     const TBolTituloList &titulos = remessa.Titulos;
     QStringList arquivo;
     arquivo.reserve(titulos.Count() + 2);
-    arquivo << layout.Cabecalho(titulos.GetTitulo(0));
+    EscreverTitulo(titulos.GetTitulo(0), 0, [&] { arquivo << layout.Cabecalho(titulos.GetTitulo(0)); });
     for (int i = 0; i < titulos.Count(); ++i) {
         const TBolTitulo &t = titulos.GetTitulo(i);
         ExigirBancoDoTitulo400(t, layout.Codigo, layout.Nome);
-        layout.Detalhes(t, i, arquivo);
+        EscreverTitulo(t, i, [&] { layout.Detalhes(t, i, arquivo); });
     }
     const qsizetype numero = arquivo.size() + 1;
     arquivo << (layout.Trailer ? layout.Trailer(numero) : TrailerRemessa400(numero));

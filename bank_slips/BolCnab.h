@@ -22,12 +22,12 @@ class TBolRegistro
 public:
     explicit TBolRegistro(int tamanho) : m_tamanho(tamanho) { m_texto.reserve(tamanho); }
 
-    // Right-aligned, zero-filled on the left, last characters kept.
+    // Right-aligned, zero-filled on the left; never cut (NumeroSemCorte).
     TBolRegistro &Numero(const QString &valor, int n);
     TBolRegistro &Numero(qint64 valor, int n) { return Numero(QString::number(valor), n); }
     // Left-aligned, blank-filled on the right, first characters kept.
     TBolRegistro &Texto(const QString &valor, int n);
-    // Left-aligned, zero-filled on the right.
+    // Left-aligned, zero-filled on the right; never cut.
     TBolRegistro &TextoZeros(const QString &valor, int n);
     // Right-aligned, blank-filled on the left.
     TBolRegistro &NumeroBrancos(const QString &valor, int n);
@@ -35,7 +35,8 @@ public:
     TBolRegistro &Literal(const QString &valor);
     TBolRegistro &Brancos(int n) { return Literal(QString(n, u' ')); }
     TBolRegistro &Zeros(int n) { return Literal(QString(n, u'0')); }
-    // Whole cents with leading zeros.
+    // Whole cents with leading zeros; a negative amount or one longer than
+    // the field fails with EBolNumeroLongo.
     TBolRegistro &Valor(TBolMoeda valor, int n);
     // "ddmmyy", or "000000" for an empty date.
     TBolRegistro &Data6(const QDate &data);
@@ -208,9 +209,14 @@ struct TBolCabecalho400 {
     QString NomeCedente;
 };
 
+// Every record of a CNAB 400 file carries its place in positions 395-400
+// (the header 1, then on without gaps): a record lost, doubled or moved is
+// refused with its line.
+void ConferirSequencia400(const QStringList &linhas);
+
 // The head of every CNAB 400 return reader: clears the titles, refuses an
 // empty file, checks the header as `regras` say (length, return mark,
-// bank), sets the layout and reads the file's date.
+// bank) and the records' sequence, sets the layout and reads the file's date.
 TBolCabecalho400 LerCabecalhoRetorno400(TBolRemessa &remessa, const QStringList &linhas, const TBolRegrasRetorno400 &regras);
 
 // The assignor of a CNAB 400 return detail as every bank reads it: the kind
@@ -262,6 +268,14 @@ struct TBolLayoutRemessa400 {
     // The trailer, line `numero` of the file; TrailerRemessa400 when not set.
     std::function<QString(qsizetype numero)> Trailer;
 };
+// "Título 2 (nosso número 12346, seu número 1002)": the title at `indice`
+// of a remittance as its messages name it.
+QString IdentificacaoTitulo(const TBolTitulo &titulo, int indice);
+// Runs `escrever`, which writes the records of the title at `indice`; a
+// number or amount too long for its field fails naming the title and,
+// when it is one of the title's own, the field.
+void EscreverTitulo(const TBolTitulo &titulo, int indice, const std::function<void()> &escrever);
+
 // A bank's CNAB 400 remittance: the header, the records of each title
 // (checked to be of the bank first) and the trailer. The file is built
 // aside and handed over whole, so a title refused half-way leaves

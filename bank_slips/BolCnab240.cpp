@@ -35,13 +35,16 @@ bool TBolCnab240::GerarRemessa(const TBolRemessa &remessa, QStringList &linhas) 
     VerificarTitulo(primeiro);
 
     linhas.reserve(titulos.Count() * 2 + 4);
-    linhas << conferir(CabecalhoArquivo(remessa, primeiro));
-    linhas << conferir(CabecalhoLote(remessa, primeiro));
+    EscreverTitulo(primeiro, 0, [&] {
+        linhas << conferir(CabecalhoArquivo(remessa, primeiro));
+        linhas << conferir(CabecalhoLote(remessa, primeiro));
+    });
     int sequencial = 1;
     for (int i = 0; i < titulos.Count(); ++i) {
         const TBolTitulo &t = titulos.GetTitulo(i);
         VerificarTitulo(t);
-        const QStringList segmentos = Segmentos(t, i, sequencial);
+        QStringList segmentos;
+        EscreverTitulo(t, i, [&] { segmentos = Segmentos(t, i, sequencial); });
         for (const QString &s : segmentos)
             linhas << conferir(s);
         sequencial += int(segmentos.size());
@@ -96,6 +99,8 @@ bool TBolCnab240::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) co
         throw EBolErro(QStringLiteral("Linha %1: o retorno está incompleto, sem o trailer de lote (registro tipo 5) antes do trailer de arquivo")
                            .arg(fim + 1));
 
+    ConferirContagens(linhas, fim);
+
     const auto segmento = [&](qsizetype i, QChar s) { return SegmentoDe(linhas.at(i)) == s; };
     qsizetype i = 2;
     while (i < fim) {
@@ -121,6 +126,40 @@ bool TBolCnab240::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) co
         remessa.Titulos.IncluirCopia(titulo);
     }
     return true;
+}
+
+void TBolCnab240::ConferirContagens(const QStringList &linhas, qsizetype fim)
+{
+    const auto falha = [](qint64 contado, qint64 havia, const char *oque) {
+        return QStringLiteral("o trailer conta %1 %2, e o arquivo tem %3: falta ou sobra um registro, e o arquivo de "
+                              "retorno não foi lido")
+            .arg(contado)
+            .arg(QString::fromUtf8(oque))
+            .arg(havia);
+    };
+    // Line 2 is the first batch header (VerificarCabecalhos); any other
+    // starts by its record type.
+    qsizetype lotes = 1;
+    qsizetype inicioLote = 1;
+    for (qsizetype k = 2; k < fim; ++k) {
+        const QString tipo = linhas.at(k).mid(7, 1);
+        if (tipo == u'1') {
+            ++lotes;
+            inicioLote = k;
+        } else if (tipo == u'5') {
+            const TBolLinha l(linhas.at(k), k);
+            const qint64 n = l.Inteiro(18, 23, u"QuantidadeRegistrosLote");
+            if (n != k - inicioLote + 1)
+                l.Falhar(18, 23, u"QuantidadeRegistrosLote", falha(n, k - inicioLote + 1, "registros no lote"));
+        }
+    }
+    const TBolLinha trailer(linhas.at(fim), fim);
+    const qint64 nLotes = trailer.Inteiro(18, 23, u"QuantidadeLotes");
+    if (nLotes != lotes)
+        trailer.Falhar(18, 23, u"QuantidadeLotes", falha(nLotes, lotes, "lotes"));
+    const qint64 nRegistros = trailer.Inteiro(24, 29, u"QuantidadeRegistros");
+    if (nRegistros != fim + 1)
+        trailer.Falhar(24, 29, u"QuantidadeRegistros", falha(nRegistros, fim + 1, "registros"));
 }
 
 QString TBolCnab240::CodigoInscricao(TTipoInscricao tipo, const QString &outro)

@@ -27,7 +27,8 @@ public:
     // Clears the titles; refuses an empty file or a first line that is not
     // 240 long; VerificarCabecalhos, LerCabecalhos, then the walk: from the
     // third line up to the file trailer (record type 9, which must follow a
-    // batch trailer, type 5; a file without them is refused as incomplete),
+    // batch trailer, type 5; a file without them is refused as incomplete,
+    // and so is one whose trailer counts disagree with its records),
     // a T segment starts a fresh title, a U segment right after it
     // completes it (or, alone, fills a fresh one), and a copy joins the
     // list. Any other record is passed over.
@@ -65,6 +66,12 @@ protected:
     virtual void LerSegmentoU(const TBolLinha &linha, TBolTitulo &titulo) const = 0;
     // A U segment this bank does not read (some banks send short ones).
     virtual bool IgnorarSegmentoU(const QString &linha) const { Q_UNUSED(linha); return false; }
+
+    // The counts of a return's trailers up to the file trailer at `fim`:
+    // each batch trailer (type 5, 18-23) the records from its batch header
+    // to itself, the file trailer the batches (18-23) and all records of
+    // the file (24-29). A record lost or doubled is refused with its line.
+    static void ConferirContagens(const QStringList &linhas, qsizetype fim);
 
     // The file header checks of VerificarCabecalhos, without the batch mark.
     void VerificarCabecalhoArquivo(const TBolRemessa &remessa, const QStringList &linhas) const;

@@ -15,3 +15,15 @@ private:
     QString m_mensagem;
     QByteArray m_utf8;
 };
+
+// A number or amount longer than its fixed-width field: refused rather than
+// cut. `Valor` is the text as given, so that the caller can name the field.
+class EBolNumeroLongo : public EBolErro
+{
+public:
+    EBolNumeroLongo(QString mensagem, QString valor) : EBolErro(std::move(mensagem)), m_valor(std::move(valor)) {}
+    const QString &Valor() const { return m_valor; }
+
+private:
+    QString m_valor;
+};

@@ -7,6 +7,11 @@
 #include "bank_slips/BolBancoClasse.h"
 #include "bank_slips/BolErro.h"
 #include "bank_slips/BolTexto.h"
+#include "bank_slips/BolCnab.h"
+#include "bank_slips/BolCalculo.h"
+
+#include <QHash>
+#include <algorithm>
 
 TBolTitulo &TBolTituloList::GetTitulo(int indice)
 {
@@ -30,15 +35,83 @@ TBolTitulo &TBolTituloList::IncluirCopia(const TBolTitulo &titulo)
 
 TBolRemessa::TBolRemessa(QObject *owner) : QObject(owner) {}
 
+namespace {
+
+const QString kUFs = QStringLiteral("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO");
+
+[[noreturn]] void falharCampo(const TBolTitulo &t, int indice, const char *campo, const QString &motivo)
+{
+    throw EBolErro(QStringLiteral("%1, campo %2: %3; o arquivo remessa não foi gerado")
+                       .arg(IdentificacaoTitulo(t, indice), QString::fromLatin1(campo), motivo));
+}
+
+} // namespace
+
+bool CPFouCNPJValido(const QString &texto)
+{
+    QString d;
+    for (QChar c : texto) {
+        if (c >= u'0' && c <= u'9')
+            d += c;
+        else if (c != u'.' && c != u'-' && c != u'/' && c != u' ')
+            return false;
+    }
+    if ((d.size() != 11 && d.size() != 14) || d.count(d.front()) == d.size())
+        return false;
+    // CPF: weights 2 to 10 and 2 to 11 from the right; CNPJ: 2 to 9 repeated.
+    const int base = d.size() == 11 ? 11 : 9;
+    const QString primeiro = Modulo11(d.left(d.size() - 2), base);
+    return primeiro == d.at(d.size() - 2) && Modulo11(d.left(d.size() - 1), base + (d.size() == 11 ? 1 : 0)) == d.back();
+}
+
+void ConferirTitulosRemessa(const TBolTituloList &titulos)
+{
+    QHash<QString, int> registrados;
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TBolTitulo &t = titulos.GetTitulo(i);
+        // A negative value would reach the file as "-000000000100".
+        if (t.ValorDocumento < TBolMoeda())
+            FalharValorDocumento(t.ValorDocumento);
+        // Other commands name a title the bank already holds; the payer
+        // and a fresh nosso número matter where one is registered.
+        if (t.TipoOcorrencia != toRemessaRegistrar)
+            continue;
+        // An empty one is the bank's to number (bank 001 writes zeros).
+        const QString nosso = t.NossoNumero.trimmed();
+        const auto repetido = registrados.constFind(nosso);
+        if (!nosso.isEmpty() && repetido != registrados.cend())
+            falharCampo(t, i, "NossoNumero", QStringLiteral("o nosso número %1 já é o do título %2").arg(nosso).arg(repetido.value() + 1));
+        registrados.insert(nosso, i);
+
+        const TBolPessoa &s = t.Sacado;
+        const QString documento = s.NumeroCPFCGC.trimmed();
+        if (documento.isEmpty())
+            falharCampo(t, i, "Sacado.NumeroCPFCGC", QStringLiteral("CPF ou CNPJ do sacado não informado"));
+        if (!CPFouCNPJValido(documento))
+            falharCampo(t, i, "Sacado.NumeroCPFCGC", QStringLiteral("%1 não é um CPF ou CNPJ válido").arg(documento));
+        const TBolEndereco &e = s.Endereco;
+        if ((e.Rua + e.Numero + e.Complemento).trimmed().isEmpty())
+            falharCampo(t, i, "Sacado.Endereco.Rua", QStringLiteral("endereço do sacado não informado"));
+        const QString cep = e.CEP.trimmed();
+        if (cep.isEmpty())
+            falharCampo(t, i, "Sacado.Endereco.CEP", QStringLiteral("CEP do sacado não informado"));
+        if (cep.size() != 8 || std::any_of(cep.cbegin(), cep.cend(), [](QChar c) { return c < u'0' || c > u'9'; }))
+            falharCampo(t, i, "Sacado.Endereco.CEP", QStringLiteral("%1 não é um CEP de 8 dígitos").arg(cep));
+        if (e.Cidade.trimmed().isEmpty())
+            falharCampo(t, i, "Sacado.Endereco.Cidade", QStringLiteral("cidade do sacado não informada"));
+        const QString uf = e.Estado.trimmed().toUpper();
+        if (uf.isEmpty())
+            falharCampo(t, i, "Sacado.Endereco.Estado", QStringLiteral("UF do sacado não informada"));
+        if (uf.size() != 2 || !kUFs.split(u' ').contains(uf))
+            falharCampo(t, i, "Sacado.Endereco.Estado", QStringLiteral("%1 não é uma UF").arg(e.Estado.trimmed()));
+    }
+}
+
 bool TBolRemessa::GerarRemessa()
 {
     if (Titulos.Vazia())
         throw EBolErro(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
-    // A negative value would reach the file as "-000000000100"; the title
-    // is refused here as its slip is, before any bank writes a line.
-    for (int i = 0; i < Titulos.Count(); ++i)
-        if (Titulos.GetTitulo(i).ValorDocumento < TBolMoeda())
-            FalharValorDocumento(Titulos.GetTitulo(i).ValorDocumento);
+    ConferirTitulosRemessa(Titulos);
     QStringList linhas;
     if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste)
         TipoMovimento = tmRemessa;

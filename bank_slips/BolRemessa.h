@@ -26,6 +26,16 @@ private:
     std::vector<std::unique_ptr<TBolTitulo>> m_titulos;
 };
 
+// The checks every title of a remittance passes before any bank writes a
+// line: no negative value; for a title to register, a nosso número not
+// repeated in the file and a payer with a valid CPF or CNPJ, an address, a
+// CEP of 8 digits, a city and a state. A failure names the title and the
+// field.
+void ConferirTitulosRemessa(const TBolTituloList &titulos);
+// The check digits of a CPF (11 digits) or CNPJ (14), dots, dashes, slashes
+// and blanks allowed between them; all digits equal is no document.
+bool CPFouCNPJValido(const QString &texto);
+
 class TBolRemessa : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,9 @@
 #include "bank_slips/BolTexto.h"
 
+#include "bank_slips/BolErro.h"
+
+#include <algorithm>
+
 namespace {
 
 // Windows-1252 0x80-0x9F; 0 marks the five unassigned bytes.
@@ -149,6 +153,19 @@ QString FormatarTamanhoFixo(const QString &texto, int tamanho, bool aDireita, QC
     else
         t = falta >= 0 ? QString(falta, preenchimento) + t : t.right(tamanho);
     return MaiusculasLatin1(t);
+}
+
+QString NumeroSemCorte(const QString &texto, int tamanho)
+{
+    const QString inteiro = FormatarTamanhoFixo(texto, int(std::max<qsizetype>(texto.size(), tamanho)), false, u'0');
+    const qsizetype sobra = inteiro.size() - tamanho;
+    for (qsizetype i = 0; i < sobra; ++i)
+        if (inteiro[i] != u'0')
+            throw EBolNumeroLongo(QStringLiteral("O número %1 não cabe nas %2 posições do campo e não pode ser cortado")
+                                      .arg(texto.trimmed())
+                                      .arg(tamanho),
+                                  texto);
+    return inteiro.right(tamanho);
 }
 
 QString FormatarMascara(const QString &mascara, const QString &valor)

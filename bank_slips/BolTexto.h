@@ -34,6 +34,11 @@ QString FormatarTamanhoFixo(const QString &texto, int tamanho, bool aDireita, QC
 inline QString NumeroFixo(const QString &texto, int tamanho) { return FormatarTamanhoFixo(texto, tamanho, false, u'0'); }
 inline QString TextoFixo(const QString &texto, int tamanho) { return FormatarTamanhoFixo(texto, tamanho, true, u' '); }
 
+// A number field that is never cut: a value whose digits do not fit
+// (beyond leading zeros) fails with EBolNumeroLongo, since its last digits
+// alone are another number (another title, another date at the bank).
+QString NumeroSemCorte(const QString &texto, int tamanho);
+
 // Lays `valor` into the digit places ("0") of `mascara`, from the left;
 // places the value does not reach stay blank.
 QString FormatarMascara(const QString &mascara, const QString &valor);

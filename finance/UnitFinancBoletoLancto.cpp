@@ -141,13 +141,17 @@ void TFormFinancBoletoLancto::NovoLancamento()
     for (QLabel *l : {lblNome, lblCpfCgc, lblEndereco, lblBairro, lblCidade, lblEstado, lblCep}) l->clear();
     for (QLabel *l : {lblVencido, lblVencer, lblTotal, lblDisponivel}) l->setText(QStringLiteral("0,00"));
     lblLimite->setText(QStringLiteral("0,00"));
+    respMostrado_ = 0;
     edtResp->setFocus();
 }
 
 void TFormFinancBoletoLancto::edtRespExit()
 {
     int cod = StrToInt2(edtResp->text());
+    if (cod > 0 && cod == respMostrado_)
+        return;
     const auto limpa = [this] {
+        respMostrado_ = 0;
         for (QLabel *l : {lblNome, lblCpfCgc, lblEndereco, lblBairro, lblCidade, lblEstado, lblCep}) l->clear();
     };
     // the customers' look-up: an empty or unknown code opens its window
@@ -181,6 +185,7 @@ void TFormFinancBoletoLancto::edtRespExit()
     lblVencer->setText(CurrToStr2(c.AVencerCliente));
     lblTotal->setText(CurrToStr2(total));
     lblDisponivel->setText(CurrToStr2(p.limite - total));
+    respMostrado_ = cod;
     edtVencto->SetData(QDate::currentDate().addDays(p.diasVnd != 0 ? p.diasVnd : tConfig::PdvNDias()));
 }
 

@@ -24,7 +24,8 @@ class TFormFinancBoletoLancto : public TFormConfRelat
 public:
     explicit TFormFinancBoletoLancto(QWidget *parent = nullptr);
 
-    // Leaving the customer code: the customer's data, credit figures and due date.
+    // Leaving the customer code: the customer's data, credit figures and due
+    // date; leaving it unchanged keeps the due date the user typed.
     void edtRespExit();
     // Clears the screen for the next entry.
     void NovoLancamento();
@@ -46,4 +47,6 @@ protected:
 private:
     bool eventFilter(QObject *o, QEvent *e) override;
     int ultimo_ = 0;
+    // the customer whose data the screen shows (0: none)
+    int respMostrado_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "fiscal/UnitFiguraFiscalIntegracao.h"
 #include "fiscal/UnitFisco_NfReg.h"
 #include "fiscal/ecf/UnitSupImportMovEcfMFD.h"
+#include "fiscal/escrituracao/Escrituracao.h"
 #include "fiscal/mdfe/UnitFisco_MDFeCons.h"
 #include "fiscal/mdfe/UnitFisco_MdfeReg.h"
 #include "fiscal/mdfe/UnitRegVeiculoTransporte.h"
@@ -38,6 +39,7 @@ void RegistraAcoesFiscal()
     esquema::CarregadorTabelasOnLine() = AtualizaTabelasOnLine;
     RegistraAcoesNFe();
     GanchosNf().GerarNFeTxt = [](int codigo, const QString &arquivo) { GerarNFeTxt(codigo, arquivo); };
+    GanchosNf().EscriturarNFe = [](int codigo) { EscriturarNFe(codigo); };
 
     registra("nFisLote", QStringLiteral("Processamento em &Lote NF-e"), "nFis", 15,
              [] { AbrirForm<TFormFisco_NfeEnviaLote1>(0, true); });

@@ -1,5 +1,7 @@
 #include "fiscal/RegistrosFiscais.h"
 
+#include "fiscal/escrituracao/Livros.h"
+
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
@@ -417,13 +419,7 @@ void TFormEstInterEstadualUF::ProcessarRelat()
 
 // ---- ICMS reversals ----------------------------------------------------------------------
 
-void ValidaPeriodoEstorno(int mes, int ano, const QDate &hoje)
-{
-    // the month is compared together with its year: December of last year is
-    // an earlier period than January of this one
-    if (ano * 100 + mes >= hoje.year() * 100 + hoje.month())
-        MsgAlertaAborta(QStringLiteral("Período informado não pode ser igual ou superior ao período vigente."));
-}
+void ValidaPeriodoEstorno(int mes, int ano, const QDate &hoje) { ValidaPeriodoFiscal(mes, ano, hoje); }
 
 QList<tEstorno> CarregaEstornos(int mes, int ano)
 {

@@ -143,6 +143,7 @@ TFormFisco_NfCon::TFormFisco_NfCon(QWidget *parent) : TFormConsultaModulos(paren
 
     popupOp = new QMenu(this);
     popupOp->setObjectName(QStringLiteral("popupOp"));
+    popupOp->setAccessibleName(QStringLiteral("Opções da nota fiscal"));
     const auto item = [this](const char *nome, const QString &texto, void (TFormFisco_NfCon::*acao)()) {
         QAction *a = popupOp->addAction(texto);
         a->setObjectName(QString::fromLatin1(nome));

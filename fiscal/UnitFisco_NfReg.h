@@ -182,5 +182,11 @@ private:
     bool carregando_ = false;
     Currency percVariacao_;
     tTotaisNf totais_;
+    // The totals are kept running: the lines they cover (-1 = count them
+    // all again) and the lines placed since, added by the next count.
+    int somadas_ = -1;
+    bool somadasSimples_ = false;
+    QList<int> novasLinhas_;
+    void fechaTotais(tTotaisNf t, int linhas);
     QString textoIbpt_;
 };

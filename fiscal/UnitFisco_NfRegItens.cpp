@@ -334,6 +334,10 @@ void TFormFisco_NfReg::cadGrade(tLinhaNf l)
         alvo = grid()->Vazia() ? 1 : grid()->RowCount();
         if (alvo >= grid()->RowCount())
             grid()->SetRowCount(alvo + 1);
+        novasLinhas_ << alvo;
+    } else {
+        // a line changed in place: the next count goes over every line
+        somadas_ = -1;
     }
     escreveLinha(alvo, l);
     grid()->SetRow(alvo);
@@ -399,47 +403,75 @@ void TFormFisco_NfReg::verificaInfoGrid()
 
 // ---- totals ----------------------------------------------------------------------------------------
 
+namespace {
+
+// What one line adds to the note's totals (the note's own total aside).
+void somaLinha(tTotaisNf &t, const tLinhaNf &l, bool simples)
+{
+    if (l.desconto.isZero()) {
+        t.itens += l.subtotal;
+    } else {
+        const Currency bruto = (l.quant * l.unitario).rounded(2);
+        t.itens += bruto;
+        if (l.subtotal < bruto)
+            t.desconto += bruto - l.subtotal;
+    }
+    t.pesoB += l.quant * l.pesoB;
+    t.pesoL += l.quant * l.pesoL;
+    const QString cst = l.cst.trimmed(), sit = cst.mid(1, 2);
+    const bool somaIcms = simples ? !(cst == QLatin1String("101") || cst == QLatin1String("201") || cst == QLatin1String("500"))
+                                  : sit != QLatin1String("60");
+    if (somaIcms) {
+        t.baseIcms += l.baseIcms;
+        t.valorIcms += l.valorIcms;
+    }
+    if (sit != QLatin1String("60") && cst != QLatin1String("500")) {
+        t.baseSt += l.baseSt;
+        t.valorSt += l.valorSt;
+    }
+    t.ipi += l.valorIpi;
+    t.frete += l.frete;
+    t.seguro += l.seguro;
+    t.outros += l.outros;
+    t.pis += l.valorPis;
+    t.cofins += l.valorCofins;
+    t.fcp += l.valorFcp;
+    t.fcpSt += l.valorFcpSt;
+    t.fcpStRet += l.valorFcpStRet;
+}
+
+} // namespace
+
 void TFormFisco_NfReg::atuTotal()
 {
-    tTotaisNf t;
     const int n = Linhas();
-    edtOp->setEnabled(n == 0);
+    // the lines placed since the last count only add theirs
     const bool simples = FilialDaNota().IsSimplesNacional();
-    for (int r = 1; r <= n; ++r) {
-        const tLinhaNf l = Linha(r);
-        if (l.desconto.isZero()) {
-            t.itens += l.subtotal;
-        } else {
-            const Currency bruto = (l.quant * l.unitario).rounded(2);
-            t.itens += bruto;
-            if (l.subtotal < bruto)
-                t.desconto += bruto - l.subtotal;
-        }
-        t.pesoB += l.quant * l.pesoB;
-        t.pesoL += l.quant * l.pesoL;
-        const QString cst = l.cst.trimmed(), sit = cst.mid(1, 2);
-        const bool somaIcms = simples ? !(cst == QLatin1String("101") || cst == QLatin1String("201") || cst == QLatin1String("500"))
-                                      : sit != QLatin1String("60");
-        if (somaIcms) {
-            t.baseIcms += l.baseIcms;
-            t.valorIcms += l.valorIcms;
-        }
-        if (sit != QLatin1String("60") && cst != QLatin1String("500")) {
-            t.baseSt += l.baseSt;
-            t.valorSt += l.valorSt;
-        }
-        t.ipi += l.valorIpi;
-        t.frete += l.frete;
-        t.seguro += l.seguro;
-        t.outros += l.outros;
-        t.pis += l.valorPis;
-        t.cofins += l.valorCofins;
-        t.fcp += l.valorFcp;
-        t.fcpSt += l.valorFcpSt;
-        t.fcpStRet += l.valorFcpStRet;
+    const bool soNovas = somadas_ >= 0 && simples == somadasSimples_ && !novasLinhas_.isEmpty() &&
+                         somadas_ == n - int(novasLinhas_.size()) &&
+                         std::all_of(novasLinhas_.begin(), novasLinhas_.end(), [this](int r) { return r > somadas_; });
+    if (soNovas) {
+        tTotaisNf t = totais_;
+        for (int r : std::as_const(novasLinhas_))
+            somaLinha(t, Linha(r), simples);
+        novasLinhas_.clear();
+        fechaTotais(t, n);
+        return;
     }
+    tTotaisNf t;
+    for (int r = 1; r <= n; ++r)
+        somaLinha(t, Linha(r), simples);
+    novasLinhas_.clear();
+    somadasSimples_ = simples;
+    fechaTotais(t, n);
+}
+
+void TFormFisco_NfReg::fechaTotais(tTotaisNf t, int linhas)
+{
+    edtOp->setEnabled(linhas == 0);
     t.nota = t.ipi + t.itens + t.valorSt + t.seguro + t.outros + t.frete - t.desconto + t.fcpSt;
     totais_ = t;
+    somadas_ = linhas;
     if (!tConfig::Liga(QStringLiteral("AtFreteNoPedido"))) {
         if (!t.pesoB.isZero())
             edtPesoB->SetValor(t.pesoB);

@@ -524,6 +524,10 @@ void ConverteHtmlNFeParaXml(const QString &texto, QString &arquivo, const QStrin
 
     TNFeEscritor escritor(nfe);
     escritor.GerarXmlNFe();
+    // A character the layout refuses would reach the file as a blank: the
+    // note is refused, naming the field, rather than imported altered.
+    if (!escritor.Gerador.CaracteresRecusados.isEmpty())
+        throw ENFeErro(QStringLiteral("A NF-e não foi convertida: %1").arg(escritor.Gerador.CaracteresRecusados.first()));
     // The key is composed by the writer from digits, so the name cannot
     // leave the folder; refuse anything else all the same.
     const QString chave = nfe.infNFe.ID.right(44);

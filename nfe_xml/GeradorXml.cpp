@@ -197,6 +197,14 @@ void TGeradorXml::GerarCampo(TnfTipoDado tipo, const QString &id, const QString 
     case tdTexto:
         texto = valor.comoTexto().trimmed();
         vazio = texto.isEmpty();
+        for (const char32_t c : texto.toUcs4())
+            if (c > 0xFF) {
+                const QString alerta = QStringLiteral("Caractere fora do Latin-1 não aceito pelo leiaute (\"%1\")")
+                                           .arg(QString::fromUcs4(&c, 1));
+                AdicionarAlerta(ID, TAG, descricao, alerta);
+                CaracteresRecusados << ListaDeAlertas.last();
+                break;
+            }
         break;
     case tdDigitos: {
         const QString bruto = valor.comoTexto();

@@ -63,6 +63,10 @@ public:
     QString ArquivoFormatoTXT;
     QStringList LayoutArquivoTXT;
     QStringList ListaDeAlertas;
+    // The alerts (also in ListaDeAlertas) of text fields holding a character
+    // beyond Latin-1 (€, Ł, an emoji), which the layout's text pattern does
+    // not accept and the XML cannot carry as typed.
+    QStringList CaracteresRecusados;
     QString IDNivel;
     TGeradorXmlOpcoes Opcoes;
 

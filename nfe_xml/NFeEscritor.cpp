@@ -54,6 +54,7 @@ bool TNFeEscritor::GerarXmlNFe()
     // Each generation starts with an empty alert list, so that the alerts of
     // an earlier document are not reported again for this one.
     Gerador.ListaDeAlertas.clear();
+    Gerador.CaracteresRecusados.clear();
     if (!montou) {
         chave.clear();
         alerta("A01", "infNFe", QStringLiteral("Chave da NFe"), QStringLiteral("Erro ao gerar a chave da NFe!"));

@@ -153,6 +153,17 @@ bool carteiraConvenio(const QString &w)
     return w == QLatin1String("11") || w == QLatin1String("16") || w == QLatin1String("17") || w == QLatin1String("18");
 }
 
+// The nosso número in the places after the agreement. It may come with the
+// agreement in front (the finance routine numbers the slips so): that
+// prefix is no digit lost; any other longer number is refused.
+QString sequenciaDoConvenio(const TBolTitulo &t, qsizetype casasConvenio, int casas)
+{
+    const QString nn = t.NossoNumero.trimmed();
+    if (nn.size() == casasConvenio + casas && nn.startsWith(NumeroFixo(t.Cedente.ContaBancaria.Convenio, int(casasConvenio))))
+        return nn.right(casas);
+    return NumeroSemCorte(nn, casas);
+}
+
 } // namespace
 
 TBolBanco001::TBolBanco001()
@@ -169,9 +180,9 @@ QString TBolBanco001::CalcularDigitoNossoNumero(const TBolTitulo &t) const
     const QString &convenio = t.Cedente.ContaBancaria.Convenio;
     QString base;
     switch (t.LayoutNN) {
-    case lnC7_N10: base = convenio + NumeroFixo(t.NossoNumero, 10); break;
-    case lnC6_N5: base = convenio + NumeroFixo(t.NossoNumero, 5); break;
-    default: base = NumeroFixo(t.NossoNumero, 11); break;
+    case lnC7_N10: base = convenio + sequenciaDoConvenio(t, convenio.size(), 10); break;
+    case lnC6_N5: base = convenio + sequenciaDoConvenio(t, convenio.size(), 5); break;
+    default: base = NumeroSemCorte(t.NossoNumero, 11); break;
     }
     // The bank's own modulo 11: a remainder of 1 gives "X", not 0.
     const int resto = int(Modulo11(base, 9, true).toInt());
@@ -191,13 +202,13 @@ QString TBolBanco001::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
     QString p;
     if (carteiraConvenio(w)) {
         if (n <= 4)
-            p = NumeroFixo(c.Convenio, 4) + NumeroFixo(t.NossoNumero, 7);
+            p = NumeroFixo(c.Convenio, 4) + sequenciaDoConvenio(t, 4, 7);
         else if (n <= 6)
-            p = NumeroFixo(c.Convenio, 6) + NumeroFixo(t.NossoNumero, 5);
+            p = NumeroFixo(c.Convenio, 6) + sequenciaDoConvenio(t, 6, 5);
         else if (n == 7)
-            p = NumeroFixo(c.Convenio, 7) + NumeroFixo(t.NossoNumero, 10);
+            p = NumeroFixo(c.Convenio, 7) + sequenciaDoConvenio(t, 7, 10);
     } else {
-        p = NumeroFixo(t.NossoNumero, 11);
+        p = NumeroSemCorte(t.NossoNumero, 11);
     }
     const QString campo = n == 7 ? QStringLiteral("000000") + p + w : p + NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(t.Cedente.CodigoCedente, 8) + w;
     // An agreement of 7 with another wallet, or a longer agreement, gives
@@ -219,12 +230,12 @@ void TBolBanco001::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
         agenciaCodigo = NumeroFixo(c.CodigoAgencia, 4) + u'.' + NumeroFixo(t.Cedente.CodigoCedente, 11) + u'.' + t.Cedente.DigitoCodigoCedente;
 
     switch (t.LayoutNN) {
-    case lnN11: nossoNumero = NumeroFixo(t.NossoNumero, 11) + u'.' + t.CalcularDigitoNossoNumero(); break;
+    case lnN11: nossoNumero = NumeroSemCorte(t.NossoNumero, 11) + u'.' + t.CalcularDigitoNossoNumero(); break;
     case lnN16: break;
-    case lnN17: nossoNumero = NumeroFixo(t.NossoNumero, 17) + u'.' + t.CalcularDigitoNossoNumero(); break;
-    case lnC7_N10: nossoNumero = NumeroFixo(c.Convenio, 7) + NumeroFixo(t.NossoNumero, 10); break;
-    case lnC4_N7: nossoNumero = NumeroFixo(c.Convenio, 4) + NumeroFixo(t.NossoNumero, 7) + u'.' + t.CalcularDigitoNossoNumero(); break;
-    case lnC6_N5: nossoNumero = NumeroFixo(c.Convenio, 6) + NumeroFixo(t.NossoNumero, 5) + u'.' + t.CalcularDigitoNossoNumero(); break;
+    case lnN17: nossoNumero = NumeroSemCorte(t.NossoNumero, 17) + u'.' + t.CalcularDigitoNossoNumero(); break;
+    case lnC7_N10: nossoNumero = NumeroFixo(c.Convenio, 7) + sequenciaDoConvenio(t, 7, 10); break;
+    case lnC4_N7: nossoNumero = NumeroFixo(c.Convenio, 4) + sequenciaDoConvenio(t, 4, 7) + u'.' + t.CalcularDigitoNossoNumero(); break;
+    case lnC6_N5: nossoNumero = NumeroFixo(c.Convenio, 6) + sequenciaDoConvenio(t, 6, 5) + u'.' + t.CalcularDigitoNossoNumero(); break;
     }
     carteira = TextoFixo(t.Carteira, 2);
     especie = SiglaEspecie(t.EspecieDocumento);
@@ -276,7 +287,7 @@ bool TBolBanco001::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
         if (formaCurta) {
             r.Numero(c.Convenio, 6)
                 .Texto(t.NumeroDocumento, 25)
-                .Literal(semNossoNumero ? QString(12, u'0') : NumeroFixo(c.Convenio, 6) + NumeroFixo(t.NossoNumero, 5) + NumeroFixo(t.CalcularDigitoNossoNumero(), 1))
+                .Literal(semNossoNumero ? QString(12, u'0') : NumeroFixo(c.Convenio, 6) + sequenciaDoConvenio(t, 6, 5) + NumeroFixo(t.CalcularDigitoNossoNumero(), 1))
                 .Literal(QStringLiteral("0000"))
                 .Brancos(7)
                 .Literal(variacao)
@@ -285,7 +296,7 @@ bool TBolBanco001::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
         } else {
             r.Numero(c.Convenio, 7)
                 .Texto(t.NumeroDocumento, 25)
-                .Literal(semNossoNumero ? QString(17, u'0') : NumeroFixo(c.Convenio, 7) + NumeroFixo(t.NossoNumero, 10))
+                .Literal(semNossoNumero ? QString(17, u'0') : NumeroFixo(c.Convenio, 7) + sequenciaDoConvenio(t, 7, 10))
                 .Literal(QStringLiteral("0000"))
                 .Brancos(7)
                 .Literal(variacao)

@@ -83,7 +83,7 @@ QString TBolBanco033::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
     if (!digitos)
         throw EBolErro(QStringLiteral("A carteira \"%1\" do banco 033 deve ter três dígitos para o código de barras - Nosso número: %2")
                            .arg(carteira, t.NossoNumero));
-    return QStringLiteral("9") + NumeroFixo(t.Cedente.CodigoCedente, 7) + NumeroFixo(t.NossoNumero, 12) + CalcularDigitoNossoNumero(t)
+    return QStringLiteral("9") + NumeroFixo(t.Cedente.CodigoCedente, 7) + NumeroSemCorte(t.NossoNumero, 12) + CalcularDigitoNossoNumero(t)
          + QStringLiteral("0") + carteira;
 }
 
@@ -92,7 +92,7 @@ void TBolBanco033::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
     agenciaCodigo = NumeroFixo(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + QStringLiteral(" / ") + NumeroFixo(t.Cedente.CodigoCedente, 7);
-    nossoNumero = NumeroFixo(t.NossoNumero, 12) + u'-' + CalcularDigitoNossoNumero(t);
+    nossoNumero = NumeroSemCorte(t.NossoNumero, 12) + u'-' + CalcularDigitoNossoNumero(t);
     carteira = TextoFixo(t.Carteira, 3);
     especie.clear();
 }

@@ -127,13 +127,13 @@ QString TBolBanco104::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     const QString codigo = NumeroFixo(t.Cedente.CodigoCedente, 6);
     if (carteira1(t.Carteira))
-        return QStringLiteral("1") + codigo + NumeroFixo(t.NossoNumero, 18);
+        return QStringLiteral("1") + codigo + NumeroSemCorte(t.NossoNumero, 18);
     // Compared as the barcode builder compares it: it adds the 25th digit.
     if (t.Cedente.ContaBancaria.Convenio.trimmed().toUpper() == QLatin1String("SIGCB")) {
-        const QString n = NumeroFixo(t.NossoNumero, 17);
+        const QString n = NumeroSemCorte(t.NossoNumero, 17);
         return codigo + t.Cedente.DigitoCodigoCedente + n.mid(2, 3) + n.mid(0, 1) + n.mid(5, 3) + n.mid(1, 1) + n.mid(8, 9);
     }
-    return NumeroFixo(t.NossoNumero, 10) + NumeroFixo(t.Cedente.ContaBancaria.CodigoAgencia, 4) + NumeroFixo(t.Cedente.CodigoCedente, 11);
+    return NumeroSemCorte(t.NossoNumero, 10) + NumeroFixo(t.Cedente.ContaBancaria.CodigoAgencia, 4) + NumeroFixo(t.Cedente.CodigoCedente, 11);
 }
 
 void TBolBanco104::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
@@ -144,15 +144,16 @@ void TBolBanco104::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
     const QString &digito = t.Cedente.DigitoCodigoCedente;
     if (carteira1(carteira)) {
         agenciaCodigo = agencia + u'/' + NumeroFixo(codigo, 6) + u'-' + digito;
-        nossoNumero = NumeroFixo(t.NossoNumero, 18) + u'-' + CalcularDigitoNossoNumero(t);
+        nossoNumero = NumeroSemCorte(t.NossoNumero, 18) + u'-' + CalcularDigitoNossoNumero(t);
         carteira = QStringLiteral("SR");
-    } else if (t.Cedente.ContaBancaria.Convenio == QLatin1String("SIGCB")) {
+    } else if (t.Cedente.ContaBancaria.Convenio.trimmed().toUpper() == QLatin1String("SIGCB")) {
+        // As the free field compares it: the printed number is the barcode's.
         agenciaCodigo = agencia + QStringLiteral(" / ") + NumeroFixo(codigo, 6) + u'-' + NumeroFixo(digito, 1);
         nossoNumero = NumeroFixo(t.NossoNumero, 17) + u'-' + Modulo11(t.NossoNumero, 9);
         carteira = QStringLiteral("RG");
     } else {
         agenciaCodigo = agencia + u'.' + codigo.left(3) + u'.' + NumeroFixo(codigo.mid(3, 8), 8) + u'-' + digito;
-        nossoNumero = NumeroFixo(t.NossoNumero, 10) + u'-' + CalcularDigitoNossoNumero(t);
+        nossoNumero = NumeroSemCorte(t.NossoNumero, 10) + u'-' + CalcularDigitoNossoNumero(t);
         carteira = TextoFixo(t.Carteira, 2);
     }
     especie = SiglaEspecie(t.EspecieDocumento);

@@ -191,7 +191,7 @@ QString TBolBanco237::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 QString TBolBanco237::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    return NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(t.Carteira, 2) + NumeroFixo(t.NossoNumero, 11) + NumeroFixo(c.NumeroConta, 7) + QStringLiteral("0");
+    return NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(t.Carteira, 2) + NumeroSemCorte(t.NossoNumero, 11) + NumeroFixo(c.NumeroConta, 7) + QStringLiteral("0");
 }
 
 void TBolBanco237::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
@@ -207,7 +207,7 @@ void TBolBanco237::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
     if (!c.DigitoAgencia.isEmpty())
         agenciaCodigo += u'-' + c.DigitoAgencia;
     agenciaCodigo += u'/' + NumeroFixo(c.NumeroConta, 7) + u'-' + c.DigitoConta;
-    nossoNumero = NumeroFixo(t.Carteira, 2) + u'/' + NumeroFixo(t.NossoNumero, 11) + u'-' + CalcularDigitoNossoNumero(t);
+    nossoNumero = NumeroFixo(t.Carteira, 2) + u'/' + NumeroSemCorte(t.NossoNumero, 11) + u'-' + CalcularDigitoNossoNumero(t);
     carteira = NumeroFixo(t.Carteira, 3);
     especie = SiglaEspecie(t.EspecieDocumento);
 }

@@ -95,7 +95,7 @@ QString TBolBanco275::DigitoNossoNumero(const TBolTitulo &t)
 QString TBolBanco275::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    return NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.NumeroConta, 7) + NumeroFixo(c.DigitoConta, 1) + NumeroFixo(t.NossoNumero, 13);
+    return NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.NumeroConta, 7) + NumeroFixo(c.DigitoConta, 1) + NumeroSemCorte(t.NossoNumero, 13);
 }
 
 void TBolBanco275::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
@@ -103,7 +103,7 @@ void TBolBanco275::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
     agenciaCodigo = NumeroFixo(c.CodigoAgencia, 4) + u'/' + NumeroFixo(c.NumeroConta, 7) + u'-' + c.DigitoConta;
-    nossoNumero = NumeroFixo(t.NossoNumero, 15) + u'-' + t.CalcularDigitoNossoNumero();
+    nossoNumero = NumeroSemCorte(t.NossoNumero, 15) + u'-' + t.CalcularDigitoNossoNumero();
     carteira = NumeroFixo(t.Carteira, 1);
     especie.clear();
 }

@@ -173,7 +173,7 @@ QString TBolBanco341::CampoLivre(const TBolTitulo &t)
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
     const QString agenciaConta = NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.NumeroConta, 5);
-    return NumeroFixo(t.Carteira, 3) + NumeroFixo(t.NossoNumero, 8) + DigitoNossoNumero(t) + agenciaConta + Modulo10(agenciaConta)
+    return NumeroFixo(t.Carteira, 3) + NumeroSemCorte(t.NossoNumero, 8) + DigitoNossoNumero(t) + agenciaConta + Modulo10(agenciaConta)
          + QStringLiteral("000");
 }
 
@@ -188,7 +188,7 @@ void TBolBanco341::FormatarCampos(const TBolTitulo &t, QString &agenciaCodigo, Q
 {
     agenciaCodigo = NumeroFixo(t.Cedente.ContaBancaria.CodigoAgencia, 4) + u'/' + NumeroFixo(t.Cedente.CodigoCedente, 5) + u'-'
                   + t.Cedente.DigitoCodigoCedente;
-    nossoNumero = NumeroFixo(t.Carteira, 3) + u'/' + NumeroFixo(t.NossoNumero, 8) + u'-' + t.CalcularDigitoNossoNumero();
+    nossoNumero = NumeroFixo(t.Carteira, 3) + u'/' + NumeroSemCorte(t.NossoNumero, 8) + u'-' + t.CalcularDigitoNossoNumero();
     carteira = NumeroFixo(t.Carteira, 3);
     especie = SiglaEspecie(t.EspecieDocumento);
 }

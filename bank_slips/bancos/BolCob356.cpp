@@ -33,7 +33,7 @@ QString TBolBanco356::CalcularDigitoNossoNumero(const TBolTitulo &t) const { ret
 QString TBolBanco356::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    return NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.NumeroConta, 7) + NumeroFixo(CalcularDigitoNossoNumero(t), 1) + NumeroFixo(t.NossoNumero, 13);
+    return NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.NumeroConta, 7) + NumeroFixo(CalcularDigitoNossoNumero(t), 1) + NumeroSemCorte(t.NossoNumero, 13);
 }
 
 void TBolBanco356::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
@@ -41,7 +41,7 @@ void TBolBanco356::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
     agenciaCodigo = NumeroFixo(c.CodigoAgencia, 4) + u'/' + NumeroFixo(c.NumeroConta, 7) + u'-' + t.CalcularDigitoNossoNumero();
-    nossoNumero = NumeroFixo(t.NossoNumero, 7);
+    nossoNumero = NumeroSemCorte(t.NossoNumero, 7);
     carteira = NumeroFixo(t.Carteira, 2);
     especie = SiglaEspecie(t.EspecieDocumento);
 }

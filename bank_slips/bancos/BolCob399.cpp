@@ -206,7 +206,7 @@ QString TBolBanco399::CalcularDigitoNossoNumero(const TBolTitulo &t) const
     if (TituloCSB(t))
         return Modulo11(NumeroFixo(t.Cedente.CodigoCedente, 5) + NumeroFixo(t.NossoNumero, 5), 7);
 
-    const QString n = NumeroFixo(t.NossoNumero, 13);
+    const QString n = NumeroSemCorte(t.NossoNumero, 13);
     const QString c = NumeroFixo(t.Cedente.CodigoCedente, 7);
     const QString d1 = Modulo11(n, 9);
     const bool comVencimento = t.DataVencimento.isValid();
@@ -223,12 +223,12 @@ QString TBolBanco399::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
     if (TituloCSB(t))
-        return NumeroFixo(t.Cedente.CodigoCedente, 5) + NumeroFixo(t.NossoNumero, 5) + CalcularDigitoNossoNumero(t) + NumeroFixo(c.CodigoAgencia, 4)
+        return NumeroFixo(t.Cedente.CodigoCedente, 5) + NumeroSemCorte(t.NossoNumero, 5) + CalcularDigitoNossoNumero(t) + NumeroFixo(c.CodigoAgencia, 4)
              + NumeroFixo(c.NumeroConta, 5) + NumeroFixo(c.DigitoConta, 2) + QStringLiteral("001");
     const QDate &v = t.DataVencimento;
     const QString juliana = v.isValid() ? QStringLiteral("%1%2").arg(v.dayOfYear(), 3, 10, QChar(u'0')).arg(v.year() % 10)
                                         : QStringLiteral("0000");
-    return NumeroFixo(t.Cedente.CodigoCedente, 7) + NumeroFixo(t.NossoNumero, 13) + juliana + QStringLiteral("2");
+    return NumeroFixo(t.Cedente.CodigoCedente, 7) + NumeroSemCorte(t.NossoNumero, 13) + juliana + QStringLiteral("2");
 }
 
 void TBolBanco399::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
@@ -237,14 +237,14 @@ void TBolBanco399::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
     if (TituloCSB(t)) {
         const QString k = NumeroFixo(t.Cedente.CodigoCedente, 5);
-        const QString m = NumeroFixo(t.NossoNumero, 5);
+        const QString m = NumeroSemCorte(t.NossoNumero, 5);
         agenciaCodigo = c.CodigoAgencia + QStringLiteral(" - ") + c.NumeroConta + c.DigitoConta;
         nossoNumero = k.left(2) + u' ' + k.mid(2, 3) + u' ' + m.left(3) + u' ' + m.mid(3, 2) + u' ' + t.CalcularDigitoNossoNumero();
         carteira = QStringLiteral("CSB");
         especie = QStringLiteral("PD");
     } else {
         agenciaCodigo = t.Cedente.CodigoCedente;
-        nossoNumero = NumeroFixo(t.NossoNumero, 13) + t.CalcularDigitoNossoNumero();
+        nossoNumero = NumeroSemCorte(t.NossoNumero, 13) + t.CalcularDigitoNossoNumero();
         carteira = QStringLiteral("CNR");
         especie.clear();
     }
@@ -287,7 +287,7 @@ bool TBolBanco399::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
                        .Brancos(27)
                        .Numero(c.Convenio, 5)
                        .Numero(t.NossoNumero, 5)
-                       .Numero(t.CalcularDigitoNossoNumero(), 1)
+                       .Literal(NumeroFixo(t.CalcularDigitoNossoNumero(), 1))
                        .Literal(QStringLiteral("000000"))
                        .Zeros(11)
                        .Literal(QStringLiteral("000000"))

@@ -133,14 +133,14 @@ QString TBolBanco409::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 QString TBolBanco409::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     return QStringLiteral("5") + NumeroFixo(t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente, 7) + QStringLiteral("00")
-         + NumeroFixo(t.NossoNumero, 15);
+         + NumeroSemCorte(t.NossoNumero, 15);
 }
 
 void TBolBanco409::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
                                   QString &especie) const
 {
     agenciaCodigo = t.Cedente.ContaBancaria.CodigoAgencia + u'/' + t.Cedente.CodigoCedente;
-    nossoNumero = NumeroFixo(t.NossoNumero, 15) + u'-' + t.CalcularDigitoNossoNumero();
+    nossoNumero = NumeroSemCorte(t.NossoNumero, 15) + u'-' + t.CalcularDigitoNossoNumero();
     carteira = FormatarTamanhoFixo(t.Carteira, 3, true, u' ');
     especie.clear();
 }

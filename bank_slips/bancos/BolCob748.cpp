@@ -69,7 +69,7 @@ QString TBolBanco748::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 QString TBolBanco748::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    const QString campo = QStringLiteral("31") + ano(t) + u'2' + NumeroFixo(t.NossoNumero, 5) + CalcularDigitoNossoNumero(t)
+    const QString campo = QStringLiteral("31") + ano(t) + u'2' + NumeroSemCorte(t.NossoNumero, 5) + CalcularDigitoNossoNumero(t)
                         + NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.DigitoAgencia, 2) + NumeroFixo(c.NumeroConta, 5) + QStringLiteral("10");
     return campo + Modulo11CampoLivre(campo);
 }
@@ -79,7 +79,7 @@ void TBolBanco748::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
     agenciaCodigo = NumeroFixo(c.CodigoAgencia, 4) + u'.' + NumeroFixo(c.DigitoAgencia, 2) + u'/' + NumeroFixo(t.Cedente.CodigoCedente, 5);
-    nossoNumero = ano(t) + QStringLiteral("/2") + NumeroFixo(t.NossoNumero, 5) + u'-' + t.CalcularDigitoNossoNumero();
+    nossoNumero = ano(t) + QStringLiteral("/2") + NumeroSemCorte(t.NossoNumero, 5) + u'-' + t.CalcularDigitoNossoNumero();
     carteira = FormatarTamanhoFixo(t.Carteira, 3, false, u' ');
     especie = siglaEspecie(t.EspecieDocumento);
 }

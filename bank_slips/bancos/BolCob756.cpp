@@ -36,13 +36,13 @@ quint8 TBolBanco756::GetImagem() const { return 20; }
 QString TBolBanco756::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {
     if (t.Carteira == kCarteira23709) {
-        const QString base = NumeroFixo(t.Carteira, 2) + NumeroFixo(t.NossoNumero, 6);
+        const QString base = NumeroFixo(t.Carteira, 2) + NumeroSemCorte(t.NossoNumero, 6);
         const int r = Modulo11(base, 7, true).toInt();
         if (r == 1)
             return QStringLiteral("P");
         return QString::number(r == 0 ? 0 : 11 - r);
     }
-    const QString base = NumeroFixo(t.Cedente.ContaBancaria.CodigoAgencia, 4) + NumeroFixo(t.Cedente.CodigoCedente, 10) + NumeroFixo(t.NossoNumero, 7);
+    const QString base = NumeroFixo(t.Cedente.ContaBancaria.CodigoAgencia, 4) + NumeroFixo(t.Cedente.CodigoCedente, 10) + NumeroSemCorte(t.NossoNumero, 7);
     static const int kPesos[4] = {3, 1, 9, 7};
     int soma = 0;
     for (qsizetype i = 0; i < base.size(); ++i) {
@@ -59,7 +59,7 @@ QString TBolBanco756::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     const QString carteira = QString::number(LerInteiro(t.Carteira));
     return carteira.left(1) + NumeroFixo(t.Cedente.ContaBancaria.CodigoAgencia, 4) + QStringLiteral("01") + NumeroFixo(t.Cedente.CodigoCedente, 7)
-         + NumeroFixo(t.NossoNumero, 7) + CalcularDigitoNossoNumero(t) + QStringLiteral("001");
+         + NumeroSemCorte(t.NossoNumero, 7) + CalcularDigitoNossoNumero(t) + QStringLiteral("001");
 }
 
 void TBolBanco756::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
@@ -68,7 +68,7 @@ void TBolBanco756::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
     agenciaCodigo = NumeroFixo(c.CodigoAgencia, 4) + u'-' + NumeroFixo(c.DigitoAgencia, 1) + QStringLiteral(" / ") + NumeroFixo(t.Cedente.CodigoCedente, 7);
     // The title appends "-" and the digit after this call.
-    nossoNumero = NumeroFixo(t.NossoNumero, 7);
+    nossoNumero = NumeroSemCorte(t.NossoNumero, 7);
     carteira = t.Carteira;
     especie = SiglaEspecie(t.EspecieDocumento);
 }

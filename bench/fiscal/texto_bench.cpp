@@ -28,8 +28,8 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
     exec("INSERT INTO cliente (codigo, nome, cpfcgc, inscestrg, endereco, bairro, municipio, tpcad) VALUES "
          "(10, 'CLIENTE', '11444777000161', '111222333444', 'RUA B', 'CENTRO', 1, 'C')");
     exec("INSERT INTO fc_nf (codigo, numero, serie, modelo, codfil, resp, operacao, natureza, posicao, crt, emissao, "
-         "transport_mode, totitens, totnf) VALUES (1, 1, '1', '55', 1, 10, 'SA', 'VENDA', 'F', '3', '2026-03-05 00:00:00', 'S', "
-         "1000, 1000)");
+         "transport_mode, bicms, vicms, totitens, totnf) VALUES (1, 1, '1', '55', 1, 10, 'SA', 'VENDA', 'F', '3', "
+         "'2026-03-05 00:00:00', 'S', 1000, 180, 1000, 1000)");
     for (int i = 1; i <= kItens; ++i) {
         const ParametrosSql p = {{QStringLiteral("c"), i}, {QStringLiteral("n"), QStringLiteral("PRODUTO %1").arg(i)},
                                  {QStringLiteral("e"), QStringLiteral("789%1").arg(i, 9, 10, QLatin1Char('0'))}};

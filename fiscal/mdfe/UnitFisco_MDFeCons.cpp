@@ -100,6 +100,7 @@ TFormFisco_MDFeCons::TFormFisco_MDFeCons(QWidget *parent) : TFormConsultaModulos
 
     popupOp = new QMenu(this);
     popupOp->setObjectName(QStringLiteral("popupOp"));
+    popupOp->setAccessibleName(QStringLiteral("Opções do manifesto"));
     const auto acao = [this](const char *nome, const QString &texto, void (TFormFisco_MDFeCons::*f)()) {
         QAction *a = popupOp->addAction(texto);
         a->setObjectName(QString::fromLatin1(nome));

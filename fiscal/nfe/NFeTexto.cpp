@@ -108,9 +108,54 @@ int consulta(TQuery &q, const QString &sql, const ParametrosSql &p) { return SQL
           S("\".\nO arquivo não foi gerado; verifique o espaço e a permissão da pasta e tente novamente."));
 }
 
-void linha(const char *id, const QStringList &valores)
+// Adds the values of an item line that the note's totals sum: the ICMS
+// groups' bases and values, the product line's amounts and the taxed IPI.
+void somaItens(const tRegistroNFeTxt &r, const QStringList &valores)
 {
-    if (!EscreveLinhaNFe(LinhaNFeTxt(QString::fromLatin1(id), valores))) falhaGravacao();
+    tNFeTxtEstado::Somas &s = est().SomaItens;
+    const bool icms = r.tag.size() > 1 && r.tag.startsWith(QLatin1Char('N')) && r.tag != QLatin1String("NA");
+    const bool produto = r.tag == QLatin1String("I"), ipiTributado = r.tag == QLatin1String("O07");
+    if (!icms && !produto && !ipiTributado) return;
+    auto campo = [&](const char *nome) {
+        for (qsizetype i = 0; i < r.campos.size(); ++i)
+            if (r.campos[i].nome.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return valores.value(i);
+        return QString();
+    };
+    auto valor = [&](const char *nome) { return Currency::fromDecimalText(campo(nome)).value_or(Currency()); };
+    if (icms) {
+        s.vBC += valor("vBC");
+        s.vICMS += valor("vICMS");
+        s.vICMSDeson += valor("vICMSDeson");
+        s.vFCP += valor("vFCP");
+        s.vBCST += valor("vBCST");
+        s.vST += valor("vICMSST");
+        s.vFCPST += valor("vFCPST");
+        s.vFCPSTRet += valor("vFCPSTRet");
+    } else if (produto) {
+        if (campo("indTot") == QLatin1String("1")) s.vProd += valor("VProd");
+        s.vFrete += valor("VFrete");
+        s.vSeg += valor("VSeg");
+        s.vDesc += valor("VDesc");
+        s.vOutro += valor("vOutro");
+    } else {
+        s.vIPI += valor("vIPI");
+    }
+}
+
+void linha(const char *tag, const QStringList &valores)
+{
+    const QString t = QString::fromLatin1(tag);
+    if (!EscreveLinhaNFe(LinhaNFeTxt(t, valores))) falhaGravacao();
+    somaItens(RegistroNFeTxt(t), valores);
+}
+
+// A series or number of a paper note as the layout takes it: digits without
+// leading zeros ("001234" 1234); a blank series is the single series 0.
+QString numeroNota(const QString &t, bool serie)
+{
+    QString d = digitos(t);
+    while (d.size() > 1 && d.startsWith(QLatin1Char('0'))) d.remove(0, 1);
+    return d.isEmpty() && serie ? QStringLiteral("0") : d;
 }
 
 // Environment number written as tpAmb: 1 production, anything else homologation. Read
@@ -176,11 +221,12 @@ void NFeTxt_RefAvulsas(const TQuery &m)
         if (!k.trimmed().isEmpty()) linha("B13", {k.trimmed()});
     const QString uf = txt(m.FieldByName(QStringLiteral("ufrefnf")));
     if (uf.isEmpty()) return;
-    linha("B14", {QString::number(CodigoIBGEdaUF(uf)),
-                  dois(numeroTxt(m.FieldByName(QStringLiteral("emissaoanonf")))) +
-                      dois(numeroTxt(m.FieldByName(QStringLiteral("emissaomesnf")))),
-                  digitos(txt(m.FieldByName(QStringLiteral("cpfcgcnf")))), QStringLiteral("01"),
-                  txt(m.FieldByName(QStringLiteral("serienf"))), txt(m.FieldByName(QStringLiteral("numerorefnf")))});
+    linha("BA03", {QString::number(CodigoIBGEdaUF(uf)),
+                   dois(numeroTxt(m.FieldByName(QStringLiteral("emissaoanonf")))) +
+                       dois(numeroTxt(m.FieldByName(QStringLiteral("emissaomesnf")))),
+                   digitos(txt(m.FieldByName(QStringLiteral("cpfcgcnf")))), QStringLiteral("01"),
+                   numeroNota(txt(m.FieldByName(QStringLiteral("serienf"))), true),
+                   numeroNota(txt(m.FieldByName(QStringLiteral("numerorefnf"))), false)});
 }
 
 // Rows of purchase returns and movements: the key, else the paper note.
@@ -196,10 +242,10 @@ void escreveNotasReferenciadas(TQuery &q, bool refciaCompra)
             continue;
         }
         const QDate emissao = q.FieldByName(QStringLiteral("emissao")).AsDate();
-        linha("B14", {QString::number(CodigoIBGEdaUF(txt(q.FieldByName(QStringLiteral("uf"))))),
-                      zeros(emissao.year() - 2000, 2) + zeros(emissao.month(), 2),
-                      digitos(txt(q.FieldByName(QStringLiteral("cpfcgc")))), QStringLiteral("01"),
-                      txt(q.FieldByName(QStringLiteral("serie"))), refcia});
+        linha("BA03", {QString::number(CodigoIBGEdaUF(txt(q.FieldByName(QStringLiteral("uf"))))),
+                       zeros(emissao.year() - 2000, 2) + zeros(emissao.month(), 2),
+                       digitos(txt(q.FieldByName(QStringLiteral("cpfcgc")))), QStringLiteral("01"),
+                       numeroNota(txt(q.FieldByName(QStringLiteral("serie"))), true), numeroNota(refcia, false)});
     }
 }
 
@@ -428,16 +474,10 @@ void NFeTxt_BlocoE(int codigo)
     if (c.IsEmpty()) Aviso(S("CPF/CNPJ do Destinatário não informado."));
     auto campo = [&](const char *n) { return txt(c.FieldByName(QString::fromLatin1(n))); };
     const QString inscricao = campo("inscestrg");
-    QString ie = digitos(inscricao);
+    const QString ie = digitos(inscricao);
     e.IndIEDest = QStringLiteral("1");
-    if (ie.isEmpty()) {
-        if (inscricao == QLatin1String("ISENTO")) {
-            e.IndIEDest = QStringLiteral("2");
-            ie = QStringLiteral("ISENTO");
-        } else {
-            e.IndIEDest = QStringLiteral("9");
-        }
-    }
+    // an exempt recipient is told by indIEDest 2; its IE field takes digits only
+    if (ie.isEmpty()) e.IndIEDest = inscricao == QLatin1String("ISENTO") ? QStringLiteral("2") : QStringLiteral("9");
     const QString nome = ambienteNFe() == 2 ? QString::fromLatin1(kHomologacao) : plano(campo("nome"));
     linha("E", {nome, e.IndIEDest, ie, QString(), QString(), campo("email").toLower()});
     const QString doc = digitos(campo("cpfcgc"));
@@ -548,14 +588,16 @@ void icmsNormal(TQuery &i, bool difal)
     const QStringList fcp = {v2(m("base_fcp")), v2(m("aliq_fcp")), v2(m("vl_fcp"))};
     const QStringList st = {v2(m("bst")), v2(p), v2(m("vst")), v2(m("base_fcpst")), v2(m("aliq_fcpst")), v2(m("vl_fcpst"))};
     const QString z = QStringLiteral("0");
+    const QStringList semDesoneracao = {QString(), QString()};
     if (sit == QLatin1String("00")) {
         linha("N02", QStringList{orig, sit, z, v2(vBC), v2(p), v2(vICMS)} +
                          (difal ? QStringList{z, z} : QStringList{fcp[1], fcp[2]}));
+        if (difal) est().SomaItens.FCPForaDaLinha += m("vl_fcp").rounded(2);
     } else if (sit == QLatin1String("10")) {
         linha("N03", QStringList{orig, sit, z, v2(vBC), v2(p), v2(vICMS)} + fcp +
                          QStringList{QStringLiteral("4"), v2(m("mvast")), QString()} + st);
     } else if (sit == QLatin1String("20")) {
-        linha("N04", QStringList{orig, sit, z, v2(m("msubst")), v2(vBC), v2(p), v2(vICMS)} + fcp);
+        linha("N04", QStringList{orig, sit, z, v2(m("msubst")), v2(vBC), v2(p), v2(vICMS)} + fcp + semDesoneracao);
     } else if (sit == QLatin1String("40") || sit == QLatin1String("41") || sit == QLatin1String("50")) {
         linha("N06", {orig, sit, QString(), QString()});
     } else if (sit == QLatin1String("51")) {
@@ -563,16 +605,21 @@ void icmsNormal(TQuery &i, bool difal)
                                  v2(m("valordiferimento")), v2(vICMS - m("valordiferimento"))} +
                          fcp);
     } else if (sit == QLatin1String("60")) {
-        linha("N08", {orig, sit, v2(m("bst")), v2(m("pst")), QString(), v2(m("vst")), v2(m("base_fcpstret")),
-                      v2(m("aliq_fcpstret")), v2(m("vl_fcpstret"))});
+        const QStringList retido = {v2(m("bst")), v2(m("pst")), QString(), v2(m("vst")), v2(m("base_fcpstret")),
+                                    v2(m("aliq_fcpstret")), v2(m("vl_fcpstret"))};
+        // an item has one ICMS group: a fuel whose retained ST is passed on to
+        // the destination reports it in that group, which also carries the retention
         if (naLista(txt(i.FieldByName(QStringLiteral("codanp"))), kAnpRepasse))
-            linha("N10b", {orig, sit, v2(m("bst")), v2(m("vst")), v2(m("bst")), v2(m("icmsstdest"))});
+            linha("N10b", QStringList{orig, sit} + retido +
+                              QStringList{v2(m("bst")), v2(m("icmsstdest")), QString(), QString(), QString(), QString()});
+        else
+            linha("N08", QStringList{orig, sit} + retido);
     } else if (sit == QLatin1String("70")) {
         linha("N09", QStringList{orig, sit, z, v2(m("reducbc")), v2(vBC), v2(p), v2(vICMS)} + fcp +
-                         QStringList{QStringLiteral("4"), v2(m("mvast")), QString()} + st);
+                         QStringList{QStringLiteral("4"), v2(m("mvast")), QString()} + st + semDesoneracao);
     } else if (sit == QLatin1String("90")) {
-        linha("N10", QStringList{z, sit, QStringLiteral("1"), v2(vBC), v2(m("reducbc")), v2(p), v2(vICMS)} + fcp +
-                         QStringList{z, v2(m("mvast")), QString()} + st);
+        linha("N10", QStringList{orig, sit, QStringLiteral("1"), v2(vBC), v2(m("reducbc")), v2(p), v2(vICMS)} + fcp +
+                         QStringList{z, v2(m("mvast")), QString()} + st + semDesoneracao);
     } else {
         Aviso(S("Código de Situação Tributária não tratrada no procedimento.\nCST: '") + cst + QStringLiteral("'"));
     }
@@ -583,7 +630,7 @@ void ipi(TQuery &i)
     const QString sit = txt(i.FieldByName(QStringLiteral("ipitribut")));
     if (sit.isEmpty() || sit == QLatin1String("52")) return;
     auto m = [&](const char *c) { return moeda(i.FieldByName(QString::fromLatin1(c))); };
-    linha("O", {QString(), QString(), QString(), QString(), QStringLiteral("999")});
+    linha("O", {QString(), QString(), QString(), QStringLiteral("999")});
     if (!naLista(sit, "00;49;50;99")) {
         linha("O08", {sit});
         return;
@@ -593,7 +640,8 @@ void ipi(TQuery &i)
     if (calc == QLatin1String("P"))
         linha("O10", {v2(m("baseipi")), v2(m("aliqipi"))});
     else if (calc == QLatin1String("V"))
-        linha("O11", {v4(m("aliqipi")), v4(m("baseipi"))});
+        // by value: the base holds the quantity in the tax unit, the rate the IPI per unit
+        linha("O11", {v4(m("baseipi")), v4(m("aliqipi")), v2(m("vipi"))});
     else
         Aviso(S("Cálculo de IPI do item está inválido: '") + calc + QStringLiteral("'."));
 }
@@ -616,7 +664,9 @@ Currency pisCofins(const char *g, const QString &cst, Currency base, Currency al
     } else if (naLista(cst, "49;50;51;52;53;54;55;56;60;61;62;63;64;65;66;67;70;71;72;73;74;75;98;99")) {
         valor = ArredondaValor(2, base * aliq / Currency(100));
         linha(id("05").constData(), {cst, v2(valor)});
-        linha(id("07").constData(), {v2(base), v2(aliq)});
+        // the PIS line of the base and rate also carries the value, the COFINS one does not
+        linha(id("07").constData(), t == QLatin1String("Q") ? QStringList{v2(base), v2(aliq), v2(valor)}
+                                                           : QStringList{v2(base), v2(aliq)});
     } else {
         Aviso(S("CST do ") + QString::fromLatin1(nome) + S(" não tratado: '") + cst + QStringLiteral("'."));
     }
@@ -629,7 +679,7 @@ void NFeTxt_BlocoI(int codigo)
 {
     tNFeTxtEstado &e = est();
     e.TotTributos = e.TotFCPUFDest = e.TotICMSUFDest = e.TotICMSUFRemet = e.TotPIS = e.TotCOFINS = e.TotCreditoSN = Currency();
-    e.DifalUltimoItem = false;
+    e.SomaItens = {};
     QString faltantes;
 
     ContextoItens ctx;
@@ -679,7 +729,6 @@ void NFeTxt_BlocoI(int codigo)
                        e.NotaDevolucao || e.OperacaoNota == QLatin1String("EN") || naLista(cfop, "6552,6922,6929") ||
                        naLista(cfop, kCfopSemPagamentoEntrada) || naLista(cfop, kCfopSemPagamentoSaida));
         if (difal && naLista(cst, "040;041;103;300;400")) difal = false;
-        e.DifalUltimoItem = difal;
 
         // interstate data of the product, needed only where the destination share is computed
         Currency pFCPUFDest, pICMSUFDest;
@@ -780,9 +829,8 @@ void NFeTxt_BlocoI(int codigo)
         if (difal) {
             const Currency part = Currency(ctx.particao);
             if (ctx.regime == 1) {
-                linha("NA-SN", {QStringLiteral("0.00"), v2(m("bst")), QStringLiteral("2.00"), QStringLiteral("18.00"),
-                                SQL_Valor(ctx.pICMSInter), SQL_Valor(part), QStringLiteral("0.00"), QStringLiteral("0.00"),
-                                QStringLiteral("0.00")});
+                linha("NA", {QStringLiteral("0.00"), v2(m("bst")), QStringLiteral("2.00"), QStringLiteral("18.00"),
+                             v2(ctx.pICMSInter), v2(part), QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00")});
             } else {
                 const Currency vBC = m("bicms"), cem = Currency(100);
                 const Currency vFCPUFDest = ArredondaValor(2, pFCPUFDest / cem * vBC);
@@ -792,8 +840,9 @@ void NFeTxt_BlocoI(int codigo)
                 e.TotFCPUFDest += vFCPUFDest;
                 e.TotICMSUFDest += vICMSUFDest;
                 e.TotICMSUFRemet += vICMSUFRemet;
-                linha("NA", {SQL_Valor(vBC), SQL_Valor(vBC), SQL_Valor(pFCPUFDest), SQL_Valor(pICMSUFDest), SQL_Valor(ctx.pICMSInter),
-                             SQL_Valor(part), SQL_Valor(vFCPUFDest), SQL_Valor(vICMSUFDest), SQL_Valor(vICMSUFRemet)});
+                // two decimals throughout: the interstate rate is one of "4.00", "7.00" or "12.00"
+                linha("NA", {v2(vBC), v2(vBC), v2(pFCPUFDest), v2(pICMSUFDest), v2(ctx.pICMSInter), v2(part), v2(vFCPUFDest),
+                             v2(vICMSUFDest), v2(vICMSUFRemet)});
             }
         }
     }
@@ -806,15 +855,43 @@ void NFeTxt_BlocoI(int codigo)
 void NFeTxt_BlocoW(int codigo)
 {
     tNFeTxtEstado &e = est();
+    const tNFeTxtEstado::Somas &s = e.SomaItens;
     TQuery n;
     consulta(n, QStringLiteral("SELECT * FROM fc_nf WHERE codigo = :c"), cod(codigo));
     auto m = [&](const char *c) { return moeda(n.FieldByName(QString::fromLatin1(c))); };
+    // the totals are the sums of the item lines; a header that tells another
+    // story is a note saved out of step with its items, and no file is written
+    const struct
+    {
+        const char *coluna, *rotulo;
+        Currency itens;
+    } conferidos[] = {
+        {"totitens", "Total Itens (vProd)", s.vProd},
+        {"bicms", "Base ICMS (vBC)", s.vBC},
+        {"vicms", "Valor ICMS (vICMS)", s.vICMS},
+        {"bsubst", "Base Subst. (vBCST)", s.vBCST},
+        {"vsubst", "Valor Subst. (vST)", s.vST},
+        {"frete", "Frete (vFrete)", s.vFrete},
+        {"seguro", "Seguro (vSeg)", s.vSeg},
+        {"outros", "Outros (vOutro)", s.vOutro},
+        {"ipi", "IPI (vIPI)", s.vIPI},
+        {"desconto", "Desconto (vDesc)", s.vDesc},
+        {"vl_fcp", "Valor FCP (vFCP)", s.vFCP + s.FCPForaDaLinha},
+        {"vl_fcpst", "Valor FCP S.T. (vFCPST)", s.vFCPST},
+        {"vl_fcpstret", "Valor do FCP S.T. Ret. (vFCPSTRet)", s.vFCPSTRet},
+        {"totnf", "Total da Nota (vNF)", s.vNF()},
+    };
+    for (const auto &c : conferidos) {
+        const Currency nota = m(c.coluna);
+        if ((nota - c.itens).abs() > Currency::fromRaw(100))
+            Aviso(S("O total \"") + S(c.rotulo) + S("\" da nota (") + CurrToStr2(nota) + S(") não confere com a soma dos itens (") +
+                  CurrToStr2(c.itens) + S(").\nO arquivo da NF-e não foi gerado; corrija os totais da nota e tente novamente."));
+    }
     linha("W", {});
-    linha("W02", {v2(m("bicms")), v2(m("vicms")), QStringLiteral("0.00"), e.DifalUltimoItem ? QStringLiteral("0.00") : v2(m("vl_fcp")),
-                  v2(e.TotFCPUFDest), v2(e.TotICMSUFDest), v2(e.TotICMSUFRemet), v2(m("bsubst")), v2(m("vsubst")),
-                  v2(m("vl_fcpst")), v2(m("vl_fcpstret")), v2(m("totitens")), v2(m("frete")), v2(m("seguro")),
-                  v2(m("desconto")), QStringLiteral("0.00"), v2(m("ipi")), QStringLiteral("0"), v2(e.TotPIS), v2(e.TotCOFINS),
-                  v2(m("outros")), v2(m("totnf")),
+    linha("W02", {v2(s.vBC), v2(s.vICMS), v2(s.vICMSDeson), v2(s.vFCP), v2(e.TotFCPUFDest), v2(e.TotICMSUFDest),
+                  v2(e.TotICMSUFRemet), v2(s.vBCST), v2(s.vST), v2(s.vFCPST), v2(s.vFCPSTRet), v2(s.vProd), v2(s.vFrete),
+                  v2(s.vSeg), v2(s.vDesc), v2(s.vII), v2(s.vIPI), v2(s.vIPIDevol), v2(e.TotPIS), v2(e.TotCOFINS), v2(s.vOutro),
+                  v2(s.vNF()),
                   txt(n.FieldByName(QStringLiteral("flag_ocultar_tributos"))) == QLatin1String("1") ? QStringLiteral("0.00")
                                                                                                    : v2(e.TotTributos)});
     if (tConfig::Liga(QStringLiteral("NFBelcor"))) e.TotalParcelas = m("totitens") + m("vsubst");
@@ -832,8 +909,8 @@ void NFeTxt_BlocoX(int codigo)
                                "LEFT JOIN cidades c ON c.codigo = t.municipio WHERE n.codigo = :c"),
              cod(codigo));
     auto t = [&](const char *c) { return txt(x.FieldByName(QString::fromLatin1(c))); };
-    QString qVol = t("nfe_vol");
-    if (qVol.isEmpty()) qVol = QStringLiteral("VOLUMES");
+    // the count of volumes is a number: a blank one stays blank
+    const QString qVol = t("nfe_vol");
     const Currency pesoL = x.FieldByName(QStringLiteral("pesol")).AsCurrency(), pesoB = x.FieldByName(QStringLiteral("pesob")).AsCurrency();
     const QString modo = t("tipo");
     if (modo == QLatin1String("S")) {
@@ -893,13 +970,18 @@ void NFeTxt_BlocoY(int codigo)
     linha("Y", {});
     const QString operacao = txt(n.FieldByName(QStringLiteral("operacao")));
     const bool entrada = operacao == QLatin1String("EN");
-    if (e.SemPagamento || entrada) linha("YA-SP", {QStringLiteral("90")});
+    // payment: indPag|tPag|xPag|vPag|CNPJ|tBand|cAut|tpIntegra
+    auto pagamento = [](const QString &indPag, const QString &tPag, Currency vPag) {
+        linha("YA", {indPag, tPag, QString(), v2(vPag), QString(), QString(), QString(), QString()});
+    };
+    if (e.SemPagamento || entrada) pagamento(QString(), QStringLiteral("90"), Currency());
     if (entrada || e.NotaDevolucao || e.SemPagamento) return;
 
     auto m = [&](const char *c) { return moeda(n.FieldByName(QString::fromLatin1(c))); };
     TQuery r;
     consulta(r, QStringLiteral("SELECT codvnd FROM fc_nfref WHERE codnf = :c AND tipo = 'V'"), cod(codigo));
     e.VendaReferenciada = r.IsEmpty() ? 0 : r.Fields(0).AsInteger();
+    bool parcelado = false;
     if (r.RecordCount() == 1) {
         const int pedido = e.VendaReferenciada;
         if (tConfig::Liga(QStringLiteral("NFBelcor"))) ajustaParcelasBelcor(pedido);
@@ -909,6 +991,7 @@ void NFeTxt_BlocoY(int codigo)
                                    "ORDER BY r.codigo"),
                  {{QStringLiteral("p"), pedido}});
         if (!p.IsEmpty()) {
+            parcelado = true;
             const bool ocultaFatura = txt(n.FieldByName(QStringLiteral("flag_ocultarfatura"))) == QLatin1String("1");
             if (!ocultaFatura)
                 linha("Y02", {txt(p.FieldByName(QStringLiteral("docto"))).mid(3, 6).trimmed(), v2(m("totnf") + m("desconto")),
@@ -922,7 +1005,7 @@ void NFeTxt_BlocoY(int codigo)
             }
         }
     }
-    linha("YA", {QStringLiteral("01"), v2(m("totnf"))});
+    pagamento(parcelado ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("01"), e.SomaItens.vNF());
 }
 
 // ---- block Z ------------------------------------------------------------------------------------

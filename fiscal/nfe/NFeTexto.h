@@ -28,7 +28,22 @@ struct tNFeTxtEstado
     // at the start of the item block.
     Currency TotBaseFCP, TotValorFCP, TotBaseFCPST, TotValorFCPST, TotBaseFCPSTRet, TotValorFCPSTRet;
     Currency TotTributos, TotFCPUFDest, TotICMSUFDest, TotICMSUFRemet, TotPIS, TotCOFINS, TotCreditoSN;
-    bool DifalUltimoItem = false;  // the destination share applied to the last item written
+
+    // Sums of the item lines as written, cleared at the start of the item
+    // block: the note's totals line writes them and the note's header must
+    // agree with them.
+    struct Somas
+    {
+        Currency vBC, vICMS, vICMSDeson, vFCP, vBCST, vST, vFCPST, vFCPSTRet;
+        Currency vProd, vFrete, vSeg, vDesc, vII, vIPI, vIPIDevol, vOutro;
+        // FCP of items whose ICMS line leaves it out for the destination share
+        // (the note's header counts it with the other FCP)
+        Currency FCPForaDaLinha;
+        Currency vNF() const
+        {
+            return vProd - vDesc - vICMSDeson + vST + vFCPST + vFrete + vSeg + vOutro + vII + vIPI + vIPIDevol;
+        }
+    } SomaItens;
 
     // Payment block.
     Currency TotalParcelas;      // what the order's installments add up to under NFBelcor

@@ -5,114 +5,107 @@
 
 namespace {
 
-// One record as "id tag close: name:format name:format ...". Formats: T text,
+// One record as its tag and "name:format name:format ...", the names as the
+// layout names the fields. Formats: T text,
 // N digits, N? digits or empty, G GTIN, 2 3 4 decimals, 2? two decimals or
 // empty, 2|0 two decimals or "0", S SQL number, DH date-time, DH? date-time or
 // empty, D date, E always empty.
 struct Definicao
 {
-    const char *id;
     const char *tag;
-    bool fecha;
     const char *campos;
 };
 
 const Definicao kDefinicoes[] = {
-    {"NOTA FISCAL", "NOTA FISCAL", true, "qtd:N"},
-    {"A", "A", true, "versao:T Id:T"},
-    {"B", "B", true,
-     "cUF:N cNF:E natOp:T mod:N serie:T nNF:N dhEmi:DH dhSaiEnt:DH? tpNF:N idDest:N cMunFG:N tpImp:T tpEmis:N cDV:E "
-     "tpAmb:N finNFe:N indFinal:N indPres:N procEmi:N verProc:T dhCont:E xJust:E"},
-    {"BA02", "BA02", true, "refNFe:N"},
-    {"BA20", "BA20", true, "mod:T nECF:N nCOO:N"},
-    {"B13", "B13", true, "refNFe:N"},
-    {"B14", "B14", true, "cUF:N AAMM:N CNPJ:N? mod:N serie:T nNF:T"},
-    {"B20j", "B20j", true, "mod:T nECF:N nCOO:N"},
-    {"C", "C", true, "xNome:T xFant:T IE:T IEST:E IM:N? CNAE:E CRT:N"},
-    {"C02", "C02", true, "CNPJ:N"},
-    {"C05", "C05", true, "xLgr:T nro:T xCpl:T xBairro:T cMun:N? xMun:T UF:T CEP:N? cPais:N xPais:T fone:N?"},
-    {"E", "E", true, "xNome:T indIEDest:N IE:T ISUF:E IM:E email:T"},
-    {"E02", "E02", true, "CNPJ:N"},
-    {"E03", "E03", true, "CPF:N"},
-    {"E05", "E05", true, "xLgr:T nro:T xCpl:T xBairro:T cMun:N? xMun:T UF:T CEP:N? cPais:N xPais:T fone:N?"},
-    {"G", "G", true, "xLgr:T nro:T xCpl:T xBairro:T cMun:N? xMun:T UF:T"},
-    {"G02", "G02", false, "CNPJ:N?"},
-    {"G02a", "G02a", false, "CPF:N"},
-    {"H", "H", true, "nItem:N infAdProd:T"},
-    {"I", "I", true,
-     "cProd:T cEAN:G xProd:T NCM:T NVE:E CEST:T indEscala:T CNPJFab:E cBenef:E EXTIPI:E CFOP:N uCom:T qCom:4 vUnCom:4 "
-     "vProd:2 cEANTrib:G uTrib:T qTrib:4 vUnTrib:4 vFrete:2? vSeg:2? vDesc:2? vOutro:2? indTot:N xPed:E nItemPed:E nFCI:E"},
-    {"LA", "LA", true, "cProdANP:T descANP:T pGLP:4 pGNn:4 pGNi:4 vPart:2 CODIF:E qTemp:E UFCons:T"},
-    {"M", "M", true, "vTotTrib:2"},
-    {"N", "N", true, ""},
-    {"N02", "N02", true, "orig:N CST:N modBC:N vBC:2 pICMS:2 vICMS:2 pFCP:2|0 vFCP:2|0"},
-    {"N03", "N03", true,
-     "orig:N CST:N modBC:N vBC:2 pICMS:2 vICMS:2 vBCFCP:2 pFCP:2 vFCP:2 modBCST:N pMVAST:2 pRedBCST:E vBCST:2 pICMSST:2 "
+    {"NOTA FISCAL", "qtd_notas_fiscais:N"},
+    {"A", "versao:T Id:T"},
+    {"B",
+     "cUF:N cNF:E NatOp:T mod:N serie:T nNF:N dhEmi:DH dhSaiEnt:DH? tpNF:N idDest:N cMunFG:N TpImp:T TpEmis:N cDV:E "
+     "TpAmb:N FinNFe:N indFinal:N indPres:N ProcEmi:N VerProc:T dhCont:E xJust:E"},
+    {"BA02", "refNFe:N"},
+    {"BA20", "mod:T nECF:N nCOO:N"},
+    {"B13", "refNFe:N"},
+    {"BA03", "cUF:N AAMM:N CNPJ:N? mod:N serie:N nNF:N"},
+    {"B20j", "mod:T nECF:N nCOO:N"},
+    {"C", "xNome:T xFant:T IE:T IEST:E IM:N? CNAE:E CRT:N"},
+    {"C02", "CNPJ:N"},
+    {"C05", "xLgr:T nro:T xCpl:T xBairro:T cMun:N? xMun:T UF:T CEP:N? cPais:N xPais:T fone:N?"},
+    {"E", "xNome:T indIEDest:N IE:N? ISUF:E IM:E email:T"},
+    {"E02", "CNPJ:N"},
+    {"E03", "CPF:N"},
+    {"E05", "xLgr:T nro:T xCpl:T xBairro:T cMun:N? xMun:T UF:T CEP:N? cPais:N xPais:T fone:N?"},
+    {"G", "xLgr:T nro:T xCpl:T xBairro:T cMun:N? xMun:T UF:T"},
+    {"G02", "CNPJ:N?"},
+    {"G02a", "CPF:N"},
+    {"H", "nItem:N infAdProd:T"},
+    {"I",
+     "cProd:T cEAN:G XProd:T NCM:T NVE:E CEST:T indEscala:T CNPJFab:E cBenef:E EXTIPI:E CFOP:N UCom:T QCom:4 VUnCom:4 "
+     "VProd:2 CEANTrib:G UTrib:T QTrib:4 VUnTrib:4 VFrete:2? VSeg:2? VDesc:2? vOutro:2? indTot:N xPed:E nItemPed:E nFCI:E"},
+    {"LA", "cProdANP:T descANP:T pGLP:4 pGNn:4 pGNi:4 vPart:2 CODIF:E qTemp:E UFCons:T"},
+    {"M", "vTotTrib:2"},
+    {"N", ""},
+    {"N02", "Orig:N CST:N modBC:N vBC:2 pICMS:2 vICMS:2 pFCP:2|0 vFCP:2|0"},
+    {"N03",
+     "Orig:N CST:N modBC:N vBC:2 pICMS:2 vICMS:2 vBCFCP:2 pFCP:2 vFCP:2 modBCST:N pMVAST:2 pRedBCST:E vBCST:2 pICMSST:2 "
      "vICMSST:2 vBCFCPST:2 pFCPST:2 vFCPST:2"},
-    {"N04", "N04", true, "orig:N CST:N modBC:N pRedBC:2 vBC:2 pICMS:2 vICMS:2 vBCFCP:2 pFCP:2 vFCP:2"},
-    {"N06", "N06", true, "orig:N CST:N vICMSDeson:E motDesICMS:E"},
-    {"N07", "N07", true,
-     "orig:N CST:N modBC:N pRedBC:2 vBC:2 pICMS:2 vICMSOp:2 pDif:2 vICMSDif:2 vICMS:2 vBCFCP:2 pFCP:2 vFCP:2"},
-    {"N08", "N08", true,
-     "orig:N CST:N vBCSTRet:2 pST:2 vICMSSubstituto:E vICMSSTRet:2 vBCFCPSTRet:2 pFCPSTRet:2 vFCPSTRet:2"},
-    {"N09", "N09", true,
+    {"N04", "orig:N CST:N modBC:N pRedBC:2 vBC:2 pICMS:2 vICMS:2 vBCFCP:2 pFCP:2 vFCP:2 vICMSDeson:E motDesICMS:E"},
+    {"N06", "orig:N CST:N vICMSDeson:E motDesICMS:E"},
+    {"N07", "orig:N CST:N modBC:N pRedBC:2 vBC:2 pICMS:2 vICMSOp:2 pDif:2 vICMSDif:2 vICMS:2 vBCFCP:2 pFCP:2 vFCP:2"},
+    {"N08", "Orig:N CST:N vBCSTRet:2 pST:2 vICMSSubstituto:E vICMSSTRet:2 vBCFCPSTRet:2 pFCPSTRet:2 vFCPSTRet:2"},
+    {"N09",
      "orig:N CST:N modBC:N pRedBC:2 vBC:2 pICMS:2 vICMS:2 vBCFCP:2 pFCP:2 vFCP:2 modBCST:N pMVAST:2 pRedBCST:E vBCST:2 "
-     "pICMSST:2 vICMSST:2 vBCFCPST:2 pFCPST:2 vFCPST:2"},
-    {"N10", "N10", true,
+     "pICMSST:2 vICMSST:2 vBCFCPST:2 pFCPST:2 vFCPST:2 vICMSDeson:E motDesICMS:E"},
+    {"N10",
      "orig:N CST:N modBC:N vBC:2 pRedBC:2 pICMS:2 vICMS:2 vBCFCP:2 pFCP:2 vFCP:2 modBCST:N pMVAST:2 pRedBCST:E vBCST:2 "
-     "pICMSST:2 vICMSST:2 vBCFCPST:2 pFCPST:2 vFCPST:2"},
-    {"N10b", "N10b", true, "orig:N CST:N vBCSTRet:2 vICMSSTRet:2 vBCSTDest:2 vICMSSTDest:2"},
-    {"N10c", "N10c", true, "orig:N CSOSN:N pCredSN:2 vCredICMSSN:2"},
-    {"N10d", "N10d", true, "orig:N CSOSN:N"},
-    {"N10e", "N10e", true,
+     "pICMSST:2 vICMSST:2 vBCFCPST:2 pFCPST:2 vFCPST:2 vICMSDeson:E motDesICMS:E"},
+    {"N10b",
+     "orig:N CST:N vBCSTRet:2 pST:2 vICMSSubstituto:E vICMSSTRet:2 vBCFCPSTRet:2 pFCPSTRet:2 vFCPSTRet:2 vBCSTDest:2 "
+     "vICMSSTDest:2 pRedBCEfet:E vBCEfet:E pICMSEfet:E vICMSEfet:E"},
+    {"N10c", "orig:N CSOSN:N pCredSN:2 vCredICMSSN:2"},
+    {"N10d", "orig:N CSOSN:N"},
+    {"N10e",
      "orig:N CSOSN:N modBCST:N pMVAST:2 pRedBCST:2 vBCST:2 pICMSST:2 vICMSST:2 vBCFCPST:2 pFCPST:2 vFCPST:2 pCredSN:2 "
      "vCredICMSSN:2"},
-    {"N10f", "N10f", true,
-     "orig:N CSOSN:N modBCST:N pMVAST:2 pRedBCST:2 vBCST:2 pICMSST:2 vICMSST:2 vBCFCPST:2 pFCPST:2 vFCPST:2"},
-    {"N10g", "N10g", true,
-     "orig:N CSOSN:N vBCSTRet:2 pST:2 vICMSSubstituto:E vICMSSTRet:2 vBCFCPSTRet:2 pFCPSTRet:2 vFCPSTRet:2"},
-    {"N10h", "N10h", true,
+    {"N10f", "orig:N CSOSN:N modBCST:N pMVAST:2 pRedBCST:2 vBCST:2 pICMSST:2 vICMSST:2 vBCFCPST:2 pFCPST:2 vFCPST:2"},
+    {"N10g", "orig:N CSOSN:N vBCSTRet:2 pST:2 vICMSSubstituto:E vICMSSTRet:2 vBCFCPSTRet:2 pFCPSTRet:2 vFCPSTRet:2"},
+    {"N10h",
      "orig:N CSOSN:N modBC:N vBC:2 pRedBC:2 pICMS:2 vICMS:2 modBCST:N pMVAST:2 pRedBCST:E vBCST:2 pICMSST:2 vICMSST:2 "
      "vBCFCPST:2 pFCPST:2 vFCPST:2 pCredSN:2 vCredICMSSN:2"},
-    {"O", "O", true, "clEnq:E CNPJProd:E cSelo:E qSelo:E cEnq:N"},
-    {"O07", "O07", true, "CST:N vIPI:2"},
-    {"O08", "O08", true, "CST:N"},
-    {"O10", "O10", true, "vBC:2 pIPI:2"},
-    {"O11", "O11", true, "qUnid:4 vUnid:4"},
-    {"Q", "Q", true, ""},
-    {"Q02", "Q02", false, "CST:N vBC:2 pPIS:2 vPIS:2"},
-    {"Q03", "Q03", false, "CST:N qBCProd:4 vAliqProd:4 vPIS:2"},
-    {"Q04", "Q04", true, "CST:N"},
-    {"Q05", "Q05", true, "CST:N vPIS:2"},
-    {"Q07", "Q07", true, "vBC:2 pPIS:2"},
-    {"S", "S", true, ""},
-    {"S02", "S02", false, "CST:N vBC:2 pCOFINS:2 vCOFINS:2"},
-    {"S03", "S03", false, "CST:N qBCProd:4 vAliqProd:4 vCOFINS:2"},
-    {"S04", "S04", true, "CST:N"},
-    {"S05", "S05", true, "CST:N vCOFINS:2"},
-    {"S07", "S07", true, "vBC:2 pCOFINS:2"},
-    {"NA", "NA", true,
-     "vBCUFDest:S vBCFCPUFDest:S pFCPUFDest:S pICMSUFDest:S pICMSInter:S pICMSInterPart:S vFCPUFDest:S vICMSUFDest:S "
-     "vICMSUFRemet:S"},
-    {"NA-SN", "NA", false,
-     "vBCUFDest:2 vBCFCPUFDest:2 pFCPUFDest:2 pICMSUFDest:2 pICMSInter:S pICMSInterPart:S vFCPUFDest:2 vICMSUFDest:2 "
+    {"O", "CNPJProd:E cSelo:E qSelo:E cEnq:N"},
+    {"O07", "CST:N vIPI:2"},
+    {"O08", "CST:N"},
+    {"O10", "vBC:2 pIPI:2"},
+    {"O11", "qUnid:4 vUnid:4 vIPI:2"},
+    {"Q", ""},
+    {"Q02", "CST:N VBC:2 PPIS:2 VPIS:2"},
+    {"Q03", "CST:N QBCProd:4 VAliqProd:4 VPIS:2"},
+    {"Q04", "CST:N"},
+    {"Q05", "CST:N vPIS:2"},
+    {"Q07", "vBC:2 pPIS:2 vPIS:2"},
+    {"S", ""},
+    {"S02", "CST:N vBC:2 pCOFINS:2 vCOFINS:2"},
+    {"S03", "CST:N QBCProd:4 VAliqProd:4 VCOFINS:2"},
+    {"S04", "CST:N"},
+    {"S05", "CST:N VCOFINS:2"},
+    {"S07", "VBC:2 PCOFINS:2"},
+    {"NA",
+     "vBCUFDest:2 vBCFCPUFDest:2 pFCPUFDest:2 pICMSUFDest:2 pICMSInter:2 pICMSInterPart:2 vFCPUFDest:2 vICMSUFDest:2 "
      "vICMSUFRemet:2"},
-    {"W", "W", true, ""},
-    {"W02", "W02", true,
+    {"W", ""},
+    {"W02",
      "vBC:2 vICMS:2 vICMSDeson:2 vFCP:2 vFCPUFDest:2 vICMSUFDest:2 vICMSUFRemet:2 vBCST:2 vST:2 vFCPST:2 vFCPSTRet:2 "
-     "vProd:2 vFrete:2 vSeg:2 vDesc:2 vII:2 vIPI:2 vIPIDevol:N vPIS:2 vCOFINS:2 vOutro:2 vNF:2 vTotTrib:2"},
-    {"X", "X", true, "modFrete:T"},
-    {"X03", "X03", true, "xNome:T IE:N? xEnder:T xMun:T UF:T"},
-    {"X04", "X04", true, "CNPJ:N"},
-    {"X05", "X05", true, "CPF:N"},
-    {"X18", "X18", true, "placa:T UF:T RNTC:T"},
-    {"X26", "X26", true, "qVol:T esp:T marca:T nVol:T pesoL:3 pesoB:3"},
-    {"Y", "Y", true, ""},
-    {"Y02", "Y02", true, "nFat:T vOrig:2 vDesc:2 vLiq:2"},
-    {"Y07", "Y07", true, "nDup:N dVenc:D vDup:2"},
-    {"YA", "YA", true, "tPag:N vPag:2"},
-    {"YA-SP", "YA", true, "tPag:N"},
-    {"Z", "Z", true, "infAdFisco:T infCpl:T"},
+     "vProd:2 vFrete:2 vSeg:2 vDesc:2 vII:2 vIPI:2 vIPIDevol:2 vPIS:2 vCOFINS:2 vOutro:2 vNF:2 vTotTrib:2"},
+    {"X", "modFrete:T"},
+    {"X03", "xNome:T IE:N? xEnder:T xMun:T UF:T"},
+    {"X04", "CNPJ:N"},
+    {"X05", "CPF:N"},
+    {"X18", "Placa:T UF:T RNTC:T"},
+    {"X26", "QVol:N? Esp:T Marca:T NVol:T PesoL:3 PesoB:3"},
+    {"Y", ""},
+    {"Y02", "NFat:T VOrig:2 VDesc:2 VLiq:2"},
+    {"Y07", "NDup:N DVenc:D VDup:2"},
+    {"YA", "indPag:N? tPag:N xPag:E vPag:2 CNPJ:E tBand:E cAut:E tpIntegra:E"},
+    {"Z", "InfAdFisco:T InfCpl:T"},
 };
 
 FormatoCampoNFe formato(const QString &f)
@@ -136,9 +129,7 @@ QList<tRegistroNFeTxt> monta()
     QList<tRegistroNFeTxt> r;
     for (const Definicao &d : kDefinicoes) {
         tRegistroNFeTxt reg;
-        reg.id = QString::fromLatin1(d.id);
         reg.tag = QString::fromLatin1(d.tag);
-        reg.fechaComBarra = d.fecha;
         for (const QString &c : QString::fromLatin1(d.campos).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const qsizetype p = c.indexOf(QLatin1Char(':'));
             reg.campos.append({c.left(p), formato(c.mid(p + 1))});
@@ -156,32 +147,31 @@ const QList<tRegistroNFeTxt> &RegistrosNFeTxt()
     return r;
 }
 
-const tRegistroNFeTxt &RegistroNFeTxt(const QString &id)
+const tRegistroNFeTxt &RegistroNFeTxt(const QString &tag)
 {
     static const QHash<QString, qsizetype> indice = [] {
         QHash<QString, qsizetype> h;
         const auto &r = RegistrosNFeTxt();
-        for (qsizetype i = 0; i < r.size(); ++i) h.insert(r[i].id, i);
+        for (qsizetype i = 0; i < r.size(); ++i) h.insert(r[i].tag, i);
         return h;
     }();
-    const auto i = indice.find(id);
-    if (i == indice.end()) throw std::logic_error("registro NF-e desconhecido: " + id.toStdString());
+    const auto i = indice.find(tag);
+    if (i == indice.end()) throw std::logic_error("registro NF-e desconhecido: " + tag.toStdString());
     return RegistrosNFeTxt()[*i];
 }
 
-QString LinhaNFeTxt(const QString &id, const QStringList &valores)
+QString LinhaNFeTxt(const QString &tag, const QStringList &valores)
 {
-    const tRegistroNFeTxt &r = RegistroNFeTxt(id);
+    const tRegistroNFeTxt &r = RegistroNFeTxt(tag);
     if (valores.size() != r.campos.size())
-        throw std::logic_error("registro NF-e " + id.toStdString() + ": " + std::to_string(valores.size()) +
+        throw std::logic_error("registro NF-e " + tag.toStdString() + ": " + std::to_string(valores.size()) +
                                " valores para " + std::to_string(r.campos.size()) + " campos");
     QString linha = r.tag + QLatin1Char('|');
     for (qsizetype i = 0; i < valores.size(); ++i) {
         // a "|" inside a value would shift every later field of the line
         QString v = valores[i];
         v.replace(QLatin1Char('|'), QLatin1Char(' '));
-        linha += v;
-        if (i + 1 < valores.size() || r.fechaComBarra) linha += QLatin1Char('|');
+        linha += v + QLatin1Char('|');
     }
     return linha;
 }

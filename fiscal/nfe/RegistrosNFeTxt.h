@@ -1,7 +1,8 @@
 // The records of the NF-e text layout 4.00 as this program writes them: for
-// each record its tag, its fields in order with their formats, and whether
-// the line closes with "|". The writer builds every line through this table,
-// so a line can never have a field more or less than its record.
+// each record its tag and its fields in order, named as the layout names
+// them, with their formats. The sending service picks a line's field list by
+// its tag and its number of fields, so the writer builds every line through
+// this table: a line can never have a field more or less than its record.
 #pragma once
 
 #include <QList>
@@ -31,17 +32,15 @@ struct tCampoNFeTxt
 
 struct tRegistroNFeTxt
 {
-    QString id;              // the table's name of the record ("NA-SN" for the Simples variant of NA)
     QString tag;             // what the line begins with
-    bool fechaComBarra = true;
     QList<tCampoNFeTxt> campos;
 };
 
 // Every record, in the order of the file.
 const QList<tRegistroNFeTxt> &RegistrosNFeTxt();
-// The record of that id; throws std::logic_error for an unknown one.
-const tRegistroNFeTxt &RegistroNFeTxt(const QString &id);
-// The line of record `id` with these field values (tag, "|" between the
-// fields, "|" at the end where the record closes with it). Throws
-// std::logic_error when the number of values is not the record's.
-QString LinhaNFeTxt(const QString &id, const QStringList &valores);
+// The record of that tag; throws std::logic_error for an unknown one.
+const tRegistroNFeTxt &RegistroNFeTxt(const QString &tag);
+// The line of record `tag` with these field values: the tag and each value
+// followed by "|". Throws std::logic_error when the number of values is not
+// the record's.
+QString LinhaNFeTxt(const QString &tag, const QStringList &valores);

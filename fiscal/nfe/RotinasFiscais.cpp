@@ -81,7 +81,7 @@ void RegistraRotinasFiscais()
                             "p.natrecpiscof AS naturezapis, s.saida AS cstpis, a.codigo AS codplanoconta FROM vendai i "
                             "INNER JOIN estoque p ON p.codigo = i.codprod LEFT JOIN piscof s ON s.codigo = p.piscof "
                             "LEFT JOIN fisco_planocontacontabil a ON a.codigo = p.planocontasaida "
-                            "WHERE i.nvenda = :pk AND COALESCE(p.un, '') <> 'SE'"),
+                            "WHERE i.nvenda = :pk AND COALESCE(p.un, '') <> 'SE' ORDER BY i.seq"),
                         {{QStringLiteral("pk"), c.Param(0)}});
     });
 
@@ -106,7 +106,7 @@ void RegistraRotinasFiscais()
                             "INNER JOIN fc_nf n ON n.codigo = i.codigo INNER JOIN %1 p ON p.codigo = i.codprod "
                             "LEFT JOIN aliquota a ON a.codigo = p.aliquota LEFT JOIN piscof s ON s.codigo = i.codpiscof "
                             "LEFT JOIN fisco_planocontacontabil ce ON ce.codigo = p.planocontaent "
-                            "LEFT JOIN fisco_planocontacontabil cs ON cs.codigo = p.planocontasaida WHERE i.codigo = :pk")
+                            "LEFT JOIN fisco_planocontacontabil cs ON cs.codigo = p.planocontasaida WHERE i.codigo = :pk ORDER BY i.seq")
                             .arg(produtos),
                         {{QStringLiteral("pk"), c.Param(0)}, {QStringLiteral("codfil"), c.Param(1)}});
     });
@@ -129,7 +129,7 @@ void RegistraRotinasFiscais()
                             "s.aliqpis, s.aliqcofins, p.natrecpiscof AS naturezapis, s.entrada AS cstpis, ce.codigo AS "
                             "codplanoconta, i.valorfcp FROM icompra i INNER JOIN %1 p ON p.codigo = i.codprod "
                             "LEFT JOIN aliquota a ON a.codigo = p.aliquota LEFT JOIN piscof s ON s.codigo = p.piscof "
-                            "LEFT JOIN fisco_planocontacontabil ce ON ce.codigo = p.planocontaent WHERE i.codigo = :pk")
+                            "LEFT JOIN fisco_planocontacontabil ce ON ce.codigo = p.planocontaent WHERE i.codigo = :pk ORDER BY i.seq")
                             .arg(produtos),
                         {{QStringLiteral("pk"), c.Param(0)}, {QStringLiteral("codfil"), c.Param(1)}});
     });

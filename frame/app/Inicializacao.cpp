@@ -27,6 +27,9 @@
 
 namespace {
 
+// The key of the lock that serialises the creation of a new database.
+constexpr qint64 kTravaCriacaoBanco = 0x4F52564E;  // "ORVN"
+
 tInicializacao::CriaBanco g_criaBanco;
 std::function<void()> g_atualizaSchema;
 
@@ -204,22 +207,24 @@ bool tInicializacao::Conecta()
     // the program's version. A database that already holds tables is never
     // taken for a new one: without its flags it is simply old, and the
     // version test opens the update.
-    if (novo || BancoSemTabelas(*dados_)) {
+    // Several workstations may start on one empty database at once: the
+    // check and the creation run under one lock (the write lock of the
+    // SQLite transaction, an advisory lock on PostgreSQL), so the second
+    // waits for the first and then finds the schema made.
+    TransacaoSql trava(*dados_);
+    const QString sqlTrava = dados_->dialeto().travaExclusiva(kTravaCriacaoBanco);
+    if (!sqlTrava.isEmpty()) dados_->ExecutaDireto(sqlTrava);
+    if (BancoSemTabelas(*dados_)) {
         passos << QStringLiteral("banco novo");
         // The schema and its administrator land together: a start cut short
-        // leaves an empty database, built anew at the next start. The schema
-        // side's creation is one transaction of its own, the administrator's
-        // password inside it.
-        if (g_criaBanco) {
+        // leaves an empty database, built anew at the next start.
+        if (g_criaBanco)
             g_criaBanco(*dados_);
-            GaranteUsuarioAdministrador();
-        } else {
-            TransacaoSql transacao(*dados_);
+        else
             CriaBancoMinimo(*dados_);
-            GaranteUsuarioAdministrador();
-            transacao.Confirma();
-        }
+        GaranteUsuarioAdministrador();
     }
+    trava.Confirma();
     return true;
 }
 

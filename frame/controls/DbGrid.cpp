@@ -51,6 +51,19 @@ void TDataSetModelo::Recarrega()
     endResetModel();
 }
 
+void TDataSetModelo::Acrescentou()
+{
+    const int total = ds_ && ds_->Active() ? ds_->RecordCount() : 0;
+    if (total <= ordem_.size()) {
+        Recarrega();
+        return;
+    }
+    beginInsertRows({}, int(ordem_.size()), total - 1);
+    for (int i = int(ordem_.size()); i < total; ++i)
+        ordem_ << i;
+    endInsertRows();
+}
+
 int TDataSetModelo::LinhaDoDataSet(int l) const { return l >= 0 && l < ordem_.size() ? ordem_[l] : -1; }
 int TDataSetModelo::LinhaDoModelo(int l) const { return int(ordem_.indexOf(l)); }
 
@@ -65,6 +78,22 @@ void TDataSetModelo::Ordena(int coluna, Qt::SortOrder ordem)
         return ordem == Qt::AscendingOrder ? c == QPartialOrdering::Less : c == QPartialOrdering::Greater;
     });
     endResetModel();
+}
+
+QString TextoNaGrade(const TField &f)
+{
+    // a date without a format of its own reads as the user writes it, not
+    // as the database keeps it; a time of day only when there is one
+    const auto &p = f.Propriedades();
+    if (!p.displayFormat.isEmpty() || p.onGetText || f.IsNull()
+        || (f.Tipo() != TipoCampo::Data && f.Tipo() != TipoCampo::DataHora))
+        return f.DisplayText();
+    const QDateTime dt = f.AsDateTime();
+    if (!dt.isValid())
+        return f.DisplayText();
+    if (f.Tipo() == TipoCampo::Data || dt.time() == QTime(0, 0))
+        return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+    return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
 int TDataSetModelo::rowCount(const QModelIndex &p) const { return p.isValid() ? 0 : int(ordem_.size()); }
@@ -93,7 +122,7 @@ QVariant TDataSetModelo::data(const QModelIndex &index, int role) const
                         r = c;
                 }
         } else {
-            r = f.DisplayText();
+            r = TextoNaGrade(f);
         }
         // painting must not disturb a loop over the dataset: cursor and end flags come back
         if (atual > 0)
@@ -178,6 +207,8 @@ void TDbGrid::Recarrega()
         setCurrentIndex(modelo_->index(std::max(0, linha), std::max(0, horizontalHeader()->logicalIndexAt(0))));
     }
 }
+
+void TDbGrid::LinhasAcrescentadas() { modelo_->Acrescentou(); }
 
 void TDbGrid::sincronizaDataSet()
 {

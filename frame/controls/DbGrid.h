@@ -12,6 +12,9 @@
 class TDataSet;
 class TField;
 
+// The text of a field in a grid: its display text, with dates as dd/MM/yyyy.
+QString TextoNaGrade(const TField &f);
+
 class TDataSetModelo : public QAbstractTableModel
 {
     Q_OBJECT
@@ -22,6 +25,9 @@ public:
     TDataSet *DataSet() const { return ds_; }
     // Call after the dataset was opened, closed or sorted.
     void Recarrega();
+    // Call after rows were appended to the dataset (a further page): the
+    // new rows are shown below, the view keeps its place.
+    void Acrescentou();
 
     // Rows in the order shown (indexes of the dataset's rows, 0-based).
     int LinhaDoDataSet(int linhaModelo) const;
@@ -50,6 +56,8 @@ public:
     TDataSetModelo *Modelo() const { return modelo_; }
     // Reloads rows and columns (visibility, titles, widths) from the dataset.
     void Recarrega();
+    // Rows were appended to the dataset: shows them and keeps the current cell.
+    void LinhasAcrescentadas();
 
     // Columns by field name, in the order shown.
     QStringList CamposVisiveis() const;

@@ -80,7 +80,13 @@ public:
     {
         if (!widget())
             return QScrollArea::minimumSizeHint();
-        return limitada(widget()->minimumSizeHint().expandedTo(widget()->minimumSize()));
+        // any window height: the fields scroll, the function keys stay
+        QSize s = limitada(widget()->minimumSizeHint().expandedTo(widget()->minimumSize()));
+        if (s.height() > alturaMinima) {
+            s.setHeight(alturaMinima);
+            s.rwidth() += verticalScrollBar()->sizeHint().width();
+        }
+        return s;
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
@@ -101,13 +107,18 @@ private:
         }
         return s;
     }
-    // The screen's height less the function keys, the status bar and the
-    // window frame around the fields.
+    static constexpr int alturaMinima = 120;
+    // The height the screens open in (the main window's work area, else the
+    // screen) less the function keys, the status bar and the window frame
+    // around the fields.
     int alturaDisponivel() const
     {
-        const QScreen *tela = screen();
-        const int altura = tela ? tela->availableGeometry().height() : 768;
-        return qMax(200, altura - 160);
+        int altura = TFormPadrao::AreaDeTrabalho().height();
+        if (altura <= 0) {
+            const QScreen *tela = screen();
+            altura = tela ? tela->availableGeometry().height() : 768;
+        }
+        return qMax(alturaMinima, altura - 160);
     }
 };
 
@@ -394,8 +405,11 @@ QVariant TFormReg::ValorDoControle(const QWidget *w, bool *dados)
         return e->text();
     if (auto *cb = qobject_cast<const QComboBox *>(w))
         return cb->currentText().left(1);
-    if (auto *ck = qobject_cast<const QCheckBox *>(w))
+    if (auto *ck = qobject_cast<const QCheckBox *>(w)) {
+        if (QVariant lido; ValorLidoDaCaixa(ck, &lido))
+            return lido;
         return ck->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    }
     if (auto *p = qobject_cast<const QPlainTextEdit *>(w))
         return p->toPlainText();
     if (auto *t = qobject_cast<const QTextEdit *>(w))

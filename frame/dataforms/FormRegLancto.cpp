@@ -75,7 +75,7 @@ void TFormRegLancto::conexaoOuAborta()
 void TFormRegLancto::btnF7Click()
 {
     if (grid_->Vazia() && !gridVazioOk_)
-        Aviso(QStringLiteral("Não é possível finalizar.\nRegistro não encontrado."));
+        Aviso(QStringLiteral("Não é possível finalizar.\nNenhum item foi lançado no documento."));
     conexaoOuAborta();
     if (subProcesso_)
         procSubProcesso();

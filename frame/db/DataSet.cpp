@@ -355,6 +355,22 @@ void TDataSet::abreLinhas(std::vector<QVector<QVariant>> &&linhas)
     First();
 }
 
+bool TDataSet::AcrescentaLinhas(TDataSet &outro)
+{
+    if (!Active() || !outro.Active() || outro.FieldCount() != FieldCount())
+        return false;
+    const bool vazio = linhas_.empty();
+    linhas_.reserve(linhas_.size() + outro.linhas_.size());
+    for (auto &l : outro.linhas_)
+        linhas_.push_back(std::move(l));
+    outro.Close();
+    if (vazio && !linhas_.empty())
+        First();
+    else if (eof_ && pos_ + 1 < int(linhas_.size()))
+        eof_ = false;
+    return true;
+}
+
 void TDataSet::CarregaLinhas(const QStringList &nomes, const QList<TipoCampo> &tipos, const QList<QVector<QVariant>> &linhas)
 {
     Close();

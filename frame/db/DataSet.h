@@ -173,6 +173,10 @@ public:
     // Fills the dataset with rows made in code. `tipos` may be shorter than
     // `nomes` (missing kinds are taken from the values).
     void CarregaLinhas(const QStringList &nomes, const QList<TipoCampo> &tipos, const QList<QVector<QVariant>> &linhas);
+    // Moves the rows of another open dataset with the same columns to the
+    // end of this one (the next page of a result read in pages); the
+    // current row stays where it was. False when the columns differ.
+    bool AcrescentaLinhas(TDataSet &outro);
 
     // Raw stored value of a row/column (tests, copies).
     const QVariant &Bruto(int linha, int coluna) const { return linhas_[size_t(linha)][coluna]; }

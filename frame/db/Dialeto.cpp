@@ -63,9 +63,19 @@ QString Dialeto::likeSemCaixa() const
     return sqlite() ? QStringLiteral("LIKE") : QStringLiteral("ILIKE");
 }
 
+QString Dialeto::binario(const QString &expr) const
+{
+    return sqlite() ? expr : expr + QStringLiteral(" COLLATE \"C\"");
+}
+
 QString Dialeto::bloqueiaLinhas() const
 {
     return sqlite() ? QString() : QStringLiteral(" FOR UPDATE");
+}
+
+QString Dialeto::travaExclusiva(qint64 chave) const
+{
+    return sqlite() ? QString() : QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(chave);
 }
 
 QString Dialeto::comoTexto(const QString &expr) { return QStringLiteral("CAST(%1 AS VARCHAR)").arg(expr); }

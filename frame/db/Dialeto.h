@@ -40,10 +40,19 @@ public:
     QString mesmaDataHora(const QString &coluna, const QString &marca) const;
     // Case-insensitive text match (LIKE on SQLite, ILIKE on PostgreSQL).
     QString likeSemCaixa() const;
+    // A text expression compared byte by byte (code point order), as an
+    // index over it was made: the expression itself on SQLite, whose
+    // default collation already is binary; COLLATE "C" on PostgreSQL.
+    QString binario(const QString &expr) const;
     // Suffix of a SELECT that locks the rows read until the end of the
     // transaction: " FOR UPDATE" on PostgreSQL; empty on SQLite, whose
     // transactions already hold the write lock from their start.
     QString bloqueiaLinhas() const;
+    // A statement, run inside a transaction, that waits for and holds until
+    // its end the database-wide lock named by `chave` (an advisory lock on
+    // PostgreSQL); empty on SQLite, whose transaction already holds the
+    // write lock.
+    QString travaExclusiva(qint64 chave) const;
     // Expression as text / as integer.
     static QString comoTexto(const QString &expr);
     static QString comoInteiro(const QString &expr);

@@ -3,6 +3,7 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Protegido.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -42,7 +43,17 @@ void TFormConfRelat2::btnOkClick()
     AtivBtns(false);
     struct Restaura {
         TFormConfRelat2 *f;
-        ~Restaura() { f->AtivBtns(true); MsgStatus(); f->FocusPrin(); }
+        ~Restaura()
+        {
+            f->AtivBtns(true);
+            MsgStatus();
+            // the input goes back to the first field unless the run put it
+            // on a field of its own (a new entry on its first field): moving
+            // it again would run that field's exit step on an empty entry
+            QWidget *w = f->focusWidget();
+            if (!w || !w->hasFocus() || qobject_cast<QAbstractButton *>(w))
+                f->FocusPrin();
+        }
     } restaura{this};
     const bool pergunta = !pergunta_.isEmpty() && pergunta_ != QString(QChar(0));
     if (pergunta && !TFormPadrao::pergunta(pergunta_))

@@ -1,4 +1,5 @@
 #include "frame/forms/FormPadrao.h"
+#include "frame/forms/NomesAcessiveis.h"
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
@@ -42,6 +43,8 @@ bool nomeEdt(const QObject *o)
 }
 
 const char *const propEstiloAnterior = "orvanEstiloAnterior";
+// the value a check box was filled from when it is neither "1"/"S" nor "0"/"N"
+const char *const propValorLido = "orvanValorLido";
 
 // The form's key preview over every control of the window. It hands the
 // form only the key presses: the other events of a control reach the form's
@@ -82,6 +85,7 @@ bool TFormPadrao::ClicaBotao(const QString &nome)
             continue;
         if (!b->isVisibleTo(this) || !b->isEnabled())
             return false;
+        ConfirmaControleAtivo();
         b->click();
         return true;
     }
@@ -90,10 +94,23 @@ bool TFormPadrao::ClicaBotao(const QString &nome)
             continue;
         if (!a->isVisible() || !a->isEnabled())
             return false;
+        ConfirmaControleAtivo();
         a->trigger();
         return true;
     }
     return false;
+}
+
+void TFormPadrao::ConfirmaControleAtivo()
+{
+    // a key that clicks a button leaves the input where it was: the control
+    // being typed in is left as by a click, so that its typed value is taken
+    // and its exit step runs before the button reads it
+    QWidget *w = focusWidget();
+    if (w && w != this && isAncestorOf(w) && w->hasFocus() && !qobject_cast<QAbstractButton *>(w)) {
+        w->clearFocus();
+        w->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool TFormPadrao::FormKeyDown(int tecla, Qt::KeyboardModifiers mods)
@@ -154,6 +171,7 @@ QWidget *TFormPadrao::Controle(const QString &nome) const
 // ---- show step ----------------------------------------------------------------
 
 void TFormPadrao::SetAreaDeTrabalho(std::function<QRect()> area) { areaDeTrabalho = std::move(area); }
+QRect TFormPadrao::AreaDeTrabalho() { return areaDeTrabalho ? areaDeTrabalho() : QRect(); }
 
 bool TFormPadrao::SaidaDoControle(const QEvent *evento)
 {
@@ -176,6 +194,7 @@ void TFormPadrao::showEvent(QShowEvent *event)
         mostrado_ = true;
         ExecutaProtegido([this] { FormShow(); });
         ajustaAoConteudo();
+        NomeiaEntradas(this);
     }
 }
 
@@ -359,8 +378,10 @@ void TFormPadrao::LimpaControle(QWidget *w, bool comboNoPrimeiro)
         e->clear();
     else if (auto *cb = qobject_cast<QComboBox *>(w))
         cb->setCurrentIndex(comboNoPrimeiro && cb->count() > 0 ? 0 : -1);
-    else if (auto *ck = qobject_cast<QCheckBox *>(w))
+    else if (auto *ck = qobject_cast<QCheckBox *>(w)) {
         ck->setCheckState(Qt::Unchecked);
+        ck->setProperty(propValorLido, QVariant());
+    }
     else if (auto *l = qobject_cast<QLabel *>(w))
         l->clear();
     else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
@@ -392,14 +413,12 @@ void TFormPadrao::PreencheControle(QWidget *w, const TField &campo)
         cb->setCurrentIndex(achado);
     } else if (auto *ck = qobject_cast<QCheckBox *>(w)) {
         const QString v = texto.trimmed().toUpper();
-        if (v == u"1" || v == u"S")
-            ck->setCheckState(Qt::Checked);
-        else if (v == u"0" || v == u"N")
-            ck->setCheckState(Qt::Unchecked);
-        else {
-            ck->setTristate(true);
-            ck->setCheckState(Qt::PartiallyChecked);
-        }
+        ck->setTristate(false);
+        ck->setCheckState(v == u"1" || v == u"S" ? Qt::Checked : Qt::Unchecked);
+        // NULL (or a text of its own) shows unchecked and is kept as it was
+        // read until the user ticks the box
+        const bool conhecido = v == u"1" || v == u"S" || v == u"0" || v == u"N";
+        ck->setProperty(propValorLido, conhecido ? QVariant() : QVariant(QVariantList{campo.Value()}));
     } else if (auto *l = qobject_cast<QLabel *>(w)) {
         // a framed label is the screens' panel: its text sits between blanks
         l->setText(l->frameShape() == QFrame::NoFrame ? texto.trimmed() : u' ' + texto.trimmed() + u' ');
@@ -410,6 +429,16 @@ void TFormPadrao::PreencheControle(QWidget *w, const TField &campo)
     } else if (auto *s = qobject_cast<QSpinBox *>(w)) {
         s->setValue(campo.AsInteger());
     }
+}
+
+bool TFormPadrao::ValorLidoDaCaixa(const QCheckBox *caixa, QVariant *valor)
+{
+    const QVariant lido = caixa->property(propValorLido);
+    if (!lido.isValid() || caixa->checkState() != Qt::Unchecked)
+        return false;
+    if (valor)
+        *valor = lido.toList().value(0);
+    return true;
 }
 
 void TFormPadrao::PreencheFormulario(const TDataSet &dados)

@@ -17,6 +17,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -53,6 +54,8 @@ public:
     // Where the main window's work area is (in global coordinates); set by
     // the main window. Without it forms keep their own size.
     static void SetAreaDeTrabalho(std::function<QRect()> area);
+    // The area the screens open in (invalid when none is set).
+    static QRect AreaDeTrabalho();
     // The program's main window, parent of the forms AbrirForm opens.
     static void SetJanelaPrincipal(QWidget *janela);
     static QWidget *JanelaPrincipal();
@@ -63,6 +66,10 @@ public:
     // control of the form. A look-up window or a message box taking the
     // focus for a moment is no exit (an exit that opens one would run again).
     static bool SaidaDoControle(const QEvent *evento);
+    // Leaves and re-enters the control that has the input, so that its
+    // typed value is taken and its exit step runs (a function key clicks a
+    // button without moving the input).
+    void ConfirmaControleAtivo();
 
     // ---- messages --------------------------------------------------------------
     [[noreturn]] static void Aviso(const QString &texto) { ::Aviso(texto); }
@@ -92,6 +99,10 @@ public:
     void PreencheFormulario(const TDataSet &dados);
     // One control from one field (the rules of PreencheFormulario).
     static void PreencheControle(QWidget *controle, const TField &campo);
+    // A check box filled from a value it cannot show (NULL or another text)
+    // shows unchecked; while the user leaves it so, this gives that value
+    // back (true) so that saving writes what was read, not "0".
+    static bool ValorLidoDaCaixa(const QCheckBox *caixa, QVariant *valor);
 
     // Saves / restores the form's input controls in its state file.
     void GuardarDadosInfo();

@@ -1,4 +1,5 @@
 #include "frame/lookup/Browser.h"
+#include "frame/lookup/TextosCampos.h"
 
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
@@ -185,6 +186,12 @@ bool SQL_Browser(TTabela &modelo, const QString &codigo, const QStringList &camp
     const QString base = modelo.SelectPadrao();
 
     const QString cod = codigo.trimmed();
+    // A NUL or other control character (pasted, or sent by a reader) would
+    // cut the code short on one engine and break the statement on the other.
+    if (std::any_of(cod.cbegin(), cod.cend(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
+        MsgAlerta(QStringLiteral("O código digitado contém um caractere de controle e não pode ser pesquisado."));
+        return false;
+    }
     if (!cod.isEmpty() && cod != u"-1") {
         const QVariant valor = codigoDoTipo(cod, tipoDaChave(modelo));
         if (valor.isValid()) {
@@ -205,6 +212,8 @@ bool SQL_Browser(TTabela &modelo, const QString &codigo, const QStringList &camp
         lista += QStringLiteral(" ORDER BY ") + chave;
     SQL_Consulta(lista, r.params, &res);
     SQL_CopiaCampos(modelo, res);
+    // the window's columns read as the register's captions, not as columns
+    TitulaCampos(res);
 
     TFormBrowser janela(res, cadastro, TFormPadrao::JanelaPrincipal());
     if (!cod.isEmpty() && cod != u"-1")

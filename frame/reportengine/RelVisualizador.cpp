@@ -41,6 +41,8 @@ RelVisualizador::RelVisualizador(RelDocumento doc, QString impressora, QWidget *
 {
     setObjectName(QStringLiteral("RelVisualizador"));
     setWindowTitle(m_doc.titulo.isEmpty() ? QStringLiteral("Visualização de impressão") : m_doc.titulo);
+    setAccessibleName(QStringLiteral("Visualização de impressão"));
+    setAccessibleDescription(windowTitle());
     auto *barra = new QHBoxLayout;
     auto botao = [&](const QString &nome, const QString &texto) {
         auto *b = new QPushButton(texto, this);
@@ -60,6 +62,7 @@ RelVisualizador::RelVisualizador(RelDocumento doc, QString impressora, QWidget *
     for (int z : {50, 75, 100, 125, 150, 200, 300})
         m_zoomBox->addItem(QStringLiteral("%1%").arg(z), z / 100.0);
     m_zoomBox->setCurrentIndex(2);
+    m_zoomBox->setAccessibleName(QStringLiteral("Zoom"));
     barra->addWidget(m_zoomBox);
     barra->addStretch();
     QPushButton *imprimir = botao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
@@ -69,6 +72,7 @@ RelVisualizador::RelVisualizador(RelDocumento doc, QString impressora, QWidget *
     m_folha = new QLabel;
     m_folha->setObjectName(QStringLiteral("lblFolha"));
     m_folha->setAlignment(Qt::AlignCenter);
+    m_folha->setAccessibleName(QStringLiteral("Página"));
     m_rolagem = new QScrollArea(this);
     m_rolagem->setWidget(m_folha);
     m_rolagem->setWidgetResizable(false);

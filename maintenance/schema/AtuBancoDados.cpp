@@ -840,6 +840,7 @@ QString tAtuBancoDados::ProcessarRelat()
             aplicaMudancas(true);
         AtualizaStored();
         AtualizaStored2();
+        indicesDePesquisa();
         execDiversosFinal();
         apagaCamposRetirados();
         direitoSupervisor();

@@ -57,6 +57,8 @@ public:
     void lotesDeCampos();
     void AtualizaStored();
     void AtualizaStored2();
+    // The product search's indexes (IndicesPesquisa.cpp).
+    void indicesDePesquisa();
     void execDiversosFinal();
     void apagaCamposRetirados();
     void direitoSupervisor();

@@ -761,7 +761,8 @@ const std::vector<EntradaCampo> &entradasCampos()
         {751, "AT_PEDIDO", "ENTRADA", "NUMERIC", "10,2", "UPDATE AT_PEDIDO SET ENTRADA = 0", nullptr, ""},
         {752, "AT_ORCPEDI", "DESCACRES", "NUMERIC", "9,2", "UPDATE AT_ORCPEDI SET DESCACRES = 0", nullptr, ""},
         {753, "FC_MDFE", "NFE_SIT", "CHAR", "1", "", nullptr, ""},
-        {754, "FC_ECF", "NCAIXA", "NUMERIC", "4,0", "", nullptr, ""}
+        {754, "FC_ECF", "NCAIXA", "NUMERIC", "4,0", "", nullptr, ""},
+        {755, "FC_REGE", "OBS", "VARCHAR", "30", "", nullptr, ""}
     };
     return e;
 }

@@ -337,6 +337,10 @@ QStringList Catalogo::retrato()
                  "SELECT upper(tgname) FROM pg_trigger g JOIN pg_class t ON t.oid = g.tgrelid JOIN pg_namespace s ON "
                  "s.oid = t.relnamespace AND s.nspname = current_schema() WHERE NOT g.tgisinternal")))
             r << QStringLiteral("T|%1").arg(l.value(0).toString());
+        for (const auto &l : banco_.linhas(QStringLiteral(
+                 "SELECT t.typname FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace AND "
+                 "n.nspname = current_schema() WHERE t.typtype = 'd'")))
+            r << QStringLiteral("D|%1").arg(l.value(0).toString());
     }
     r.sort();
     r.removeDuplicates();
@@ -370,6 +374,22 @@ void Catalogo::garanteDominios(const QString &sql)
             banco_.executa(criaDominioPg(d));
             dominios_.insert(d);
         }
+}
+
+void Catalogo::removeDominiosSemUso()
+{
+    // A column moved to another length leaves its old domain behind; a new
+    // database never had it. A normal dependency is a column (of a table or
+    // view) or a routine using the domain.
+    const auto sobras = banco_.linhas(QStringLiteral(
+        "SELECT t.typname FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace AND n.nspname = current_schema() "
+        "WHERE t.typtype = 'd' AND t.typname LIKE 'ci\\_%' AND NOT EXISTS "
+        "(SELECT 1 FROM pg_depend d WHERE d.refclassid = 'pg_type'::regclass AND d.refobjid = t.oid AND d.deptype = 'n')"));
+    for (const auto &l : sobras) {
+        const QString d = l.value(0).toString();
+        banco_.executa(QStringLiteral("DROP DOMAIN %1").arg(d));
+        dominios_.remove(d);
+    }
 }
 
 void Catalogo::executaDdl(const QString &sql)
@@ -517,8 +537,10 @@ bool Catalogo::alteraTipo(const QString &tabela, const QString &coluna, const Ti
         QString usando;
         if (atual->tipo.caractere() != tipo.caractere() || atual->tipo.caractere())
             usando = QStringLiteral(" USING CAST(CAST(%1 AS text) AS %2)").arg(c, alvo);
-        if (!mesmoTipo(atual->tipo, tipo))
+        if (!mesmoTipo(atual->tipo, tipo)) {
             executaDdl(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3%4").arg(t, c, alvo, usando));
+            removeDominiosSemUso();
+        }
         if (atual->naoNulo != naoNulo)
             banco_.executa(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 %3 NOT NULL")
                                .arg(t, c, naoNulo ? QStringLiteral("SET") : QStringLiteral("DROP")));

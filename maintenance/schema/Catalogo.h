@@ -37,7 +37,8 @@ public:
     QList<QPair<QString, QStringList>> indices(const QString &tabela);
 
     // The whole structure as sorted text lines (tables with their columns,
-    // indexes, constraints, triggers), for comparing two databases.
+    // indexes, constraints, triggers, and on PostgreSQL the domains), for
+    // comparing two databases.
     QStringList retrato();
 
     // Runs DDL, creating first the case-insensitive domains it names (PostgreSQL).
@@ -71,6 +72,8 @@ private:
     void mudouPeloTexto(const QString &sql);
 
     void garanteDominios(const QString &sql);
+    // Drops the system's text domains that no column or routine uses.
+    void removeDominiosSemUso();
     QString sqlTabelaSqlite(const QString &tabela);
     void reconstroiSqlite(const QString &tabela, const QStringList &itens, const QStringList &verificar = {});
 

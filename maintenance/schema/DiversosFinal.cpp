@@ -1,6 +1,7 @@
 // Final fixes: the NF-e position of authorised notes, three foreign keys
-// when missing, the default ABC-curve limits and the data fixes of old versions.
+// and the fiscal books' lookup indexes when missing, the default ABC-curve limits and the data fixes of old versions.
 #include "maintenance/schema/AtuBancoDados.h"
+#include "maintenance/schema/Dialeto.h"
 
 #include "frame/messages/Mensagens.h"
 
@@ -32,6 +33,19 @@ void tAtuBancoDados::execDiversosFinal()
             executa(QString::fromLatin1(r.limpeza));
         executa(QString::fromLatin1(r.sql));
     }
+    // the lookups of the fiscal books: a document's items and its ledger record
+    static const struct
+    {
+        const char *nome, *tabela, *colunas;
+    } buscas[] = {
+        {"IX_ICOMPRA_CODIGO", "ICOMPRA", "CODIGO"},       {"IX_FC_NFI_CODIGO", "FC_NFI", "CODIGO"},
+        {"IX_VENDAI_NVENDA", "VENDAI", "NVENDA"},         {"IX_FC_REGEI_CODIGO", "FC_REGEI", "CODIGO"},
+        {"IX_FC_REGSI_CODIGO", "FC_REGSI", "CODIGO"},     {"IX_FC_REGE_CODVINCULADO", "FC_REGE", "CODVINCULADO"},
+        {"IX_FC_REGS_CODVINCULADO", "FC_REGS", "CODVINCULADO"},
+    };
+    for (const auto &b : buscas)
+        if (!cat_.existeIndice(QString::fromLatin1(b.nome)))
+            cat_.executaDdl(criaIndice(Indice{b.nome, b.colunas, false}, QString::fromLatin1(b.tabela), banco_.motor()));
     MsgStatus(QStringLiteral("Efetivando ajustes a versões anteriores..."));
     if (st(QStringLiteral("4.12"))) {
         executa(QStringLiteral("UPDATE ESTOQUE SET ORIGEM = '0' WHERE ORIGEM = 'N'"));

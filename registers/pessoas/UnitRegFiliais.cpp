@@ -189,10 +189,11 @@ void TFormRegFiliais::FormShow()
     SetModeIns();
     SetValueFields();
     TFormReg::FormShow();
+    // the show step runs once per form: one plain connection
     connect(edtEMAIL, &QLineEdit::textEdited, edtEMAIL, [this](const QString &t) {
         if (t != t.toLower())
             edtEMAIL->setText(t.toLower());
-    }, Qt::UniqueConnection);
+    });
 }
 
 void TFormRegFiliais::cliDtSetAfterScroll()

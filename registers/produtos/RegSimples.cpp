@@ -193,6 +193,7 @@ TFormDavOp::TFormDavOp(QWidget *p)
     caixa(edtDTVALID, "edtDTVALID", QStringLiteral("Solicitar a data de validade. Dias Default:"));
     edtDIASVALID = soDigitos(new QLineEdit(c), 2);
     edtDIASVALID->setObjectName(QStringLiteral("edtDIASVALID"));
+    edtDIASVALID->setAccessibleName(QStringLiteral("Dias Default"));
     f->addRow(QString(), edtDIASVALID);
     edtCODRELAT = soDigitos(new QLineEdit(c), 3);
     edtCODRELAT->setObjectName(QStringLiteral("edtCODRELAT"));

@@ -41,7 +41,7 @@ void registroPadrao(int codigo, bool interativo, int codfil)
     f.SetTag(0);
     f.SetCodfil(codfil);
     TQuery r;
-    SQL_Consulta(QStringLiteral("SELECT r.codigo, r.transmodo, r.transport, r.transportplaca, r.transportuf, r.transportrntc "
+    SQL_Consulta(QStringLiteral("SELECT r.codigo, r.transmodo, r.transport, r.transplaca, r.transuf, r.transrntc "
                                 "FROM at_rneioi i JOIN at_rneio r ON r.codigo = i.codigo WHERE i.tipo = 'P' AND i.pedido = :c "
                                 "AND r.posicao <> 'C'"),
                  {{QStringLiteral("c"), codigo}}, &r);
@@ -56,9 +56,9 @@ void registroPadrao(int codigo, bool interativo, int codfil)
         f.edtTransport_MODEClick();
         f.edtTransport->setText(txt(r, "transport"));
         f.edtTransportExit();
-        f.edtTransportPlaca->setText(txt(r, "transportplaca"));
-        f.edtTransportUF->setText(txt(r, "transportuf"));
-        f.edtTransportRNTC->setText(txt(r, "transportrntc"));
+        f.edtTransportPlaca->setText(txt(r, "transplaca"));
+        f.edtTransportUF->setText(txt(r, "transuf"));
+        f.edtTransportRNTC->setText(txt(r, "transrntc"));
     }
     if (tConfig::Liga(QStringLiteral("AtFreteNoPedido"))) {
         TQuery p;

@@ -234,6 +234,9 @@ TFormAt_PedConsulta::TFormAt_PedConsulta(QWidget *parent) : TFormConsultaModulos
     edtDt2->setObjectName(QStringLiteral("edtDt2"));
     edtDt1->SetData(QDate::currentDate());
     edtDt2->SetData(QDate::currentDate());
+    // the period has no label of its own on screen: the combo before it names it
+    edtDt1->setAccessibleName(QStringLiteral("Data inicial"));
+    edtDt2->setAccessibleName(QStringLiteral("Data final"));
     boxPosicao = combo(pn, "boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Externo"),
                                           QStringLiteral("Fechado"), QStringLiteral("Faturado"), QStringLiteral("Cancelado")});
     boxEntrega = combo(pn, "boxEntrega", {QStringLiteral("Geral"), QStringLiteral("A Entregar"), QStringLiteral("Não Entregar"),

@@ -211,6 +211,12 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo_, edtNomeProd_, edtUn_, edtQuant_, edtUnitario_, edtSubtotal_,
                                                        boxEstLocal_, boxEstLocalDest_, btnIncluir_})
         linha->addWidget(w);
+    // the item line has no labels on screen: its fields are named for screen readers
+    for (const auto &[w, nome] : std::initializer_list<std::pair<QWidget *, const char *>>{
+             {edtCodigo_, "Código do produto"}, {edtNomeProd_, "Descrição"}, {edtUn_, "Unidade"}, {edtQuant_, "Quantidade"},
+             {edtUnitario_, "Unitário"}, {edtSubtotal_, "Subtotal"}, {boxEstLocal_, "Local de estoque"},
+             {boxEstLocalDest_, "Local de destino"}})
+        w->setAccessibleName(QString::fromUtf8(nome));
     lay->addLayout(linha);
     lblSaldos_ = new QLabel(c);
     lblSaldos_->setObjectName(QStringLiteral("lblSaldos"));

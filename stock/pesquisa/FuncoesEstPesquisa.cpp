@@ -28,6 +28,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -201,13 +202,25 @@ TFormFuncoesEstPesquisa::TFormFuncoesEstPesquisa(QWidget *parent) : TFormPadrao(
         detalhe();
     };
     connect(btnPrim, &QPushButton::clicked, this, [move] { move(&TDataSet::First); });
-    connect(btnUlt, &QPushButton::clicked, this, [move] { move(&TDataSet::Last); });
+    connect(btnUlt, &QPushButton::clicked, this, [this, move] {
+        carregaAte([] { return false; });
+        move(&TDataSet::Last);
+    });
     connect(btnProx, &QPushButton::clicked, this, [move] { move(&TDataSet::Next); });
     connect(btnAnt, &QPushButton::clicked, this, [move] { move(&TDataSet::Prior); });
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] {
         if (btnF6_->isVisible()) ExecutaProtegido([this] { Selecionar(); });
     });
-    connect(grid_, &TDbGrid::linhaAlterada, this, [this] { detalhe(); });
+    connect(grid_, &TDbGrid::linhaAlterada, this, [this] {
+        // the next page comes in as the grid reaches the last row read
+        const TQuery &q = Dados().tQry1;
+        if (q.Active() && q.RecNo() >= q.RecordCount()) ExecutaProtegido([this] { MaisLinhas(); });
+        detalhe();
+    });
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
+        const QScrollBar *barra = grid_->verticalScrollBar();
+        if (valor >= barra->maximum() - barra->pageStep()) ExecutaProtegido([this] { MaisLinhas(); });
+    });
     connect(grid_, &TDbGrid::tituloCtrlClicado, this, [this](int coluna) {
         TQuery &q = Dados().tQry1;
         if (!q.Active() || coluna < 0 || coluna >= q.FieldCount()) return;
@@ -419,12 +432,36 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
         p.tabelaSaldo = nome;
     }
 
-    const SqlPesquisaEstoque sql = est_MontaPesquisa(p);
     estado.pesquisaCodigoExato = false;
-    if (!ordem.isEmpty()) GuardarDadosInfo();
-    ultimoSql_ = sql.sql;
     similar_ = 0;
-    SQL_Consulta(sql.sql, sql.params, &q, 60);
+    chaves_.clear();
+    carregadas_ = 0;
+    if (!ordem.isEmpty()) {
+        // a column of the user's choice: the whole result in that order
+        const SqlPesquisaEstoque sql = est_MontaPesquisa(p);
+        GuardarDadosInfo();
+        ultimoSql_ = sql.sql;
+        paginada_.reset();
+        SQL_Consulta(sql.sql, sql.params, &q, 60);
+        total_ = q.RecordCount();
+    } else {
+        // the keys of every matching row first, then the columns of the
+        // rows shown, a page at a time
+        const SqlPesquisaEstoque sql = est_MontaChavesPesquisa(p);
+        ultimoSql_ = sql.sql;
+        {
+            TQuery k;
+            SQL_Consulta(sql.sql, sql.params, &k, 60);
+            const int cEan = sql.joinEan ? k.FieldByName(QStringLiteral("EAN")).Index() : -1;
+            chaves_.reserve(k.RecordCount());
+            for (int i = 0; i < k.RecordCount(); ++i)
+                chaves_ << ChavePesquisaEstoque{int(k.Bruto(i, 0).toLongLong()), cEan < 0 ? QString() : k.Bruto(i, cEan).toString()};
+        }
+        total_ = int(chaves_.size());
+        paginada_ = std::make_unique<ParametrosPesquisaEstoque>(p);
+        carregaPagina(false);
+    }
+    if (UltimaPesquisaRegistro() > 0) carregaAte([&q] { return q.RecordCount() >= UltimaPesquisaRegistro(); });
     if (UltimaPesquisaRegistro() > 0 && UltimaPesquisaRegistro() <= q.RecordCount()) q.SetRecNo(UltimaPesquisaRegistro());
     UltimaPesquisaRegistro() = 0;
     estado.ultimaPesquisaTexto.clear();
@@ -437,14 +474,42 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
             status_->clearMessage();
         } else {
             grid_->setFocus();
-            if (p.limite > 0 && q.RecordCount() == p.limite)
+            if (p.limite > 0 && total_ == p.limite)
                 status_->showMessage(QStringLiteral(" Listado primeiros %1 Registro(s).").arg(p.limite));
             else
-                status_->showMessage(QStringLiteral(" %1 Registro(s).").arg(q.RecordCount()));
+                status_->showMessage(QStringLiteral(" %1 Registro(s).").arg(total_));
         }
     }
     detalhe();
 }
+
+bool TFormFuncoesEstPesquisa::carregaPagina(bool acrescenta)
+{
+    TQuery &q = Dados().tQry1;
+    if (!paginada_ || (acrescenta && (carregadas_ >= chaves_.size() || !q.Active()))) return false;
+    const QList<ChavePesquisaEstoque> pagina = chaves_.mid(carregadas_, kLinhasPorPagina);
+    const SqlPesquisaEstoque sql = est_MontaPaginaPesquisa(*paginada_, pagina, kLinhasPorPagina);
+    carregadas_ += int(pagina.size());
+    if (!acrescenta) {
+        SQL_Consulta(sql.sql, sql.params, &q, 60);
+        return true;
+    }
+    TQuery mais;
+    SQL_Consulta(sql.sql, sql.params, &mais, 60);
+    const int linha = q.RecNo();
+    q.AcrescentaLinhas(mais);
+    if (linha > 0) q.SetRecNo(linha);
+    if (grid_->DataSet() == &q) grid_->LinhasAcrescentadas();
+    return true;
+}
+
+void TFormFuncoesEstPesquisa::carregaAte(const std::function<bool()> &basta)
+{
+    while (!basta() && carregaPagina(true)) {
+    }
+}
+
+bool TFormFuncoesEstPesquisa::MaisLinhas() { return carregaPagina(true); }
 
 void TFormFuncoesEstPesquisa::aplicaExibicao()
 {
@@ -556,6 +621,7 @@ void TFormFuncoesEstPesquisa::Apagar()
     if (apagados <= 0) Aviso(QStringLiteral("Não foi possível confirmar a exclusão do registro."));
     btnPesqClick();
     TQuery &q = Dados().tQry1;
+    carregaAte([&q, linha] { return q.RecordCount() >= linha; });
     if (!q.IsEmpty()) {
         q.SetRecNo(std::min(linha, q.RecordCount()));
         grid_->Recarrega();
@@ -572,7 +638,9 @@ void TFormFuncoesEstPesquisa::Editar()
         Dialogos::Executa(f);
     }
     btnPesqClick();
-    if (Dados().tQry1.Locate(QStringLiteral("CODIGO"), codigo)) grid_->Recarrega();
+    TQuery &q = Dados().tQry1;
+    carregaAte([&q, codigo] { return q.Locate(QStringLiteral("CODIGO"), codigo); });
+    if (q.Active() && q.FindField(QStringLiteral("CODIGO")) && q.FieldByName(QStringLiteral("CODIGO")).AsInteger() == codigo) grid_->Recarrega();
 }
 
 void TFormFuncoesEstPesquisa::Incluir()

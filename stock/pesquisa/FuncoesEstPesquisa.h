@@ -10,6 +10,9 @@
 #include "frame/dataforms/PosicaoCamposGrid.h"
 #include "frame/forms/FormPadrao.h"
 
+#include <functional>
+#include <memory>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -59,6 +62,13 @@ public:
     tPosicaoCamposGrid &Layout() { return layout_; }
     void AtualizaFiltro();
 
+    // Reads the next page of the result into tQry1 (as the grid scrolls);
+    // false when every row is already there.
+    bool MaisLinhas();
+    // Rows of the last search (all of them, read or not yet).
+    int TotalLinhas() const { return total_; }
+    static constexpr int kLinhasPorPagina = 100;
+
     bool Selecionado() const { return selecionado_; }
     QString Status() const;
     QString UltimoSql() const { return ultimoSql_; }
@@ -75,6 +85,9 @@ private:
     void detalhe();
     int codigoAtual() const;
     bool vazio() const;
+    bool carregaPagina(bool acrescenta);
+    // Reads pages until `basta` holds or nothing is left.
+    void carregaAte(const std::function<bool()> &basta);
 
     tFiltroAuxiliarPesquisa filtroAuxiliar_;
     QStringList catalogo_;
@@ -86,6 +99,11 @@ private:
     QString nomeFabricanteAcabado_;
     bool selecionado_ = false;
     QString ultimoSql_;
+    // the result read by pages: its keys, how many are read, the search
+    std::unique_ptr<ParametrosPesquisaEstoque> paginada_;
+    QList<ChavePesquisaEstoque> chaves_;
+    int carregadas_ = 0;
+    int total_ = 0;
     tPosicaoCamposGrid layout_;
 
     QLabel *lblPesq_, *lblTitle_, *lblDescFiltro_, *lblUltCompra_, *lblUltVenda_, *imagem_, *descComp_;

@@ -1,6 +1,8 @@
 #include "stock/pesquisa/MontaPesquisa.h"
 
 #include "frame/core/Conversoes.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Dialeto.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -101,25 +103,138 @@ SqlPesquisaEstoque est_MontaSaldoPesquisa(bool todasFiliais, int filial, int pro
     return r;
 }
 
-SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p)
-{
-    SqlPesquisaEstoque r;
-    auto bind = [&r](const QString &nome, const QVariant &v) { r.params << ParametroSql{nome, v}; };
-    const QString &t = p.texto;
-    const bool similar = p.similar > 0;
-    const tEst_FiltroPesquisa &f = p.filtro;
+namespace {
 
-    r.codigoExato = p.codigoExato || (est_PareceCodigo(t) && !p.dialogoAtivo);
-    const bool b = !r.codigoExato && p.exibeEan && !similar;
-    const bool comEmb = p.embalagemPorItem;
-    const bool joinS = b || comEmb;
-    r.joinEan = b;
-    const bool usaPlano = p.plano > 0;
+// The pieces of the search statement, built once per call and put together
+// three ways: the whole statement, the keys of the matching rows in their
+// order, and the wide columns of one page of those keys.
+class Montagem
+{
+public:
+    explicit Montagem(const ParametrosPesquisaEstoque &p) : p_(p), d_(Dados().dialeto())
+    {
+        similar_ = p.similar > 0;
+        r_.codigoExato = p.codigoExato || (est_PareceCodigo(p.texto) && !p.dialogoAtivo);
+        b_ = !r_.codigoExato && p.exibeEan && !similar_;
+        r_.joinEan = b_;
+        montaBusca();
+        montaCondicao();
+    }
+
+    SqlPesquisaEstoque completa();
+    SqlPesquisaEstoque chaves();
+    SqlPesquisaEstoque pagina(const QList<ChavePesquisaEstoque> &chaves, int tamanho);
+
+private:
+    void bind(const QString &nome, const QVariant &v) { r_.params << ParametroSql{nome, v}; }
+    QString colunasEJuncoes(bool comCandidatos);
+    QString juncaoSaldo();
+    QString juncaoGrupo();
+    void montaCondicao();
+    void montaBusca();
+    QString faixaMaiusculas(const QString &coluna, const QString &marca);
+    QString ordem() const;
+    SqlPesquisaEstoque fecha(const QString &sql);
+
+    const ParametrosPesquisaEstoque &p_;
+    Dialeto d_;
+    SqlPesquisaEstoque r_;
+    bool similar_ = false;
+    bool b_ = false;
+    QString condicao_;    // base condition, filters and search condition (" WHERE ...")
+    QString candidatos_;  // the keys that may match, each kind by its own index; empty = every product
+    bool usaFabricante_ = false;
+};
+
+// The literal start of a LIKE pattern, before its first wildcard or escape.
+QString prefixoLiteral(const QString &padrao)
+{
+    QString r;
+    for (QChar c : padrao) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) break;
+        r += c;
+    }
+    return r;
+}
+
+QString Montagem::faixaMaiusculas(const QString &coluna, const QString &marca)
+{
+    // every text that begins with the prefix (as the engine upper-cases
+    // both) lies in [P, P + the last code point)
+    const QString expr = d_.binario(QStringLiteral("UPPER(%1)").arg(coluna));
+    return QStringLiteral("%1 >= UPPER(:%2) AND %1 < UPPER(:%2) || :topo").arg(expr, marca);
+}
+
+void Montagem::montaBusca()
+{
+    const QString &t = p_.texto;
+    if (similar_) {
+        candidatos_ = QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.similar = :similar");
+        return;
+    }
+    if (p_.produtoGrade > 0) return;  // the product's own key
+    QStringList kinds;
+    const QString topo = QString::fromUcs4(U"\U0010FFFF");
+    if (r_.codigoExato) {
+        kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.codigo = :codigo");
+        if (!p_.codigoExato && p_.modoCodificacao != 1) kinds << QStringLiteral("SELECT codigo FROM estcod WHERE ean = :texto");
+        candidatos_ = kinds.join(QStringLiteral(" UNION "));
+        return;
+    }
+    const QString literal = prefixoLiteral(t);
+    if (literal.isEmpty()) return;
+    if (p_.consultaRapida) {
+        // the longest word narrows most; all words are checked on the rows
+        QString limpo = t;
+        limpo.replace(QLatin1Char('%'), QLatin1Char(' '));
+        QString maior;
+        for (const QString &w : limpo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (w.size() > maior.size()) maior = w;
+        // a trigram index cannot narrow a shorter word
+        if (maior.size() < 3 || maior.contains(QLatin1Char('_')) || maior.contains(QLatin1Char('\\'))) return;
+        kinds << (d_.sqlite() ? QStringLiteral("SELECT rowid AS codigo FROM ESTOQUE_NOME_TRGM WHERE NOME LIKE :trigrama")
+                              : QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.nome LIKE :trigrama"));
+        bind(QStringLiteral("trigrama"), QLatin1Char('%') + maior + QLatin1Char('%'));
+    } else {
+        kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE ") + faixaMaiusculas(QStringLiteral("c.nome"), QStringLiteral("literal"));
+    }
+    kinds << QStringLiteral("SELECT c.codigo FROM cliente f JOIN estoque c ON c.fabric = f.codigo WHERE ")
+                 + faixaMaiusculas(QStringLiteral("f.nome"), QStringLiteral("literal"));
+    if (est_PareceCodigo(t) && (p_.modoCodificacao == 1 || p_.modoCodificacao == 3))
+        kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.codigo = :codigo");
+    if (p_.modoCodificacao == 2 || p_.modoCodificacao == 3) kinds << QStringLiteral("SELECT codigo FROM estcod WHERE ean = :texto");
+    if (p_.codAux && t.size() <= 15)
+        for (const char *c : {"codaux1", "codaux2", "codaux3"})
+            kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE ")
+                         + faixaMaiusculas(QStringLiteral("c.") + QLatin1String(c), QStringLiteral("literal"));
+    bind(QStringLiteral("literal"), literal);
+    bind(QStringLiteral("topo"), topo);
+    candidatos_ = kinds.join(QStringLiteral(" UNION "));
+}
+
+QString Montagem::juncaoSaldo()
+{
+    if (!p_.tabelaSaldo.isEmpty()) return QStringLiteral(" LEFT JOIN ") + p_.tabelaSaldo + QStringLiteral(" q ON q.codprod = e.codigo ");
+    return QStringLiteral(" LEFT JOIN estqt q ON q.codprod = e.codigo AND q.codfil = :filial ");
+}
+
+QString Montagem::juncaoGrupo()
+{
+    const tEst_FiltroPesquisa &f = p_.filtro;
+    if (!(f.Ativo && f.Tipo == QLatin1String("G") && f.Codigo > 0)) return QString();
+    bind(QStringLiteral("grupo"), f.Codigo);
+    return QStringLiteral(" INNER JOIN grupo g ON g.codigo = sub.grupo  AND g.codigo = :grupo ");
+}
+
+QString Montagem::colunasEJuncoes(bool comCandidatos)
+{
+    const bool comEmb = p_.embalagemPorItem;
+    const bool usaPlano = p_.plano > 0;
 
     // columns: the catalogue, then the computed ones
     QStringList cols;
     QString joins;
-    for (const QString &c : p.camposCatalogo) {
+    for (const QString &c : p_.camposCatalogo) {
         if (c == QLatin1String("VENDA")) continue;
         if (c == QLatin1String("NOME") && comEmb) {
             cols << QStringLiteral("CASE WHEN s.fator IS NULL OR s.fator = 0 OR s.fator = 1 THEN e.nome ELSE "
@@ -139,7 +254,7 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p)
             joins += QStringLiteral(" LEFT JOIN %1 %2 ON %2.codigo = e.%3").arg(tabela, alias, QLatin1String(l.chave));
         }
     }
-    if (b) cols << QStringLiteral("s.ean AS EAN");
+    if (b_) cols << QStringLiteral("s.ean AS EAN");
     if (comEmb) cols << QStringLiteral("s.fator AS FATOREAN") << QStringLiteral("s.un AS UNEAN");
     cols << QStringLiteral("sub.descmaxitem AS DESCMAXITEM") << QStringLiteral("a.valor AS ALIQICM");
 
@@ -149,7 +264,7 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p)
         : QStringLiteral("(ip.promocv > 0 AND :hoje >= ip.data1 AND :hoje <= ip.data2)");
     const QString precoPromo = usaPlano ? QStringLiteral("p.promocv") : QStringLiteral("ip.promocv");
     QString nucleo = QStringLiteral("CASE WHEN %1 THEN %2 WHEN p.venda IS NOT NULL AND p.venda > 0 THEN p.venda ").arg(promo, precoPromo);
-    if (!p.percentualPlano.isZero())
+    if (!p_.percentualPlano.isZero())
         nucleo += QStringLiteral("WHEN e.descplano = '1' THEN %1 ").arg(r2(base + QStringLiteral(" + ") + base + QStringLiteral(" * :pplano / 100.0")));
     nucleo += QStringLiteral("ELSE ") + base + QStringLiteral(" END");
     auto embalagem = [](const QString &preco) {
@@ -159,13 +274,13 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p)
     cols << (comEmb ? embalagem(QStringLiteral("COALESCE(emb.venda, e.venda)")) : QStringLiteral("e.venda")) + QStringLiteral(" AS VENDAPADRAO");
     cols << QStringLiteral("CAST(:pplano AS NUMERIC(18,4)) AS DESCACRESPLANEMB");
     cols << QStringLiteral("ob.obs AS OBS_ITEM");
-    if (!p.camposCatalogo.contains(QStringLiteral("SIMILAR"))) cols << QStringLiteral("e.similar AS SIMILAR");
+    if (!p_.camposCatalogo.contains(QStringLiteral("SIMILAR"))) cols << QStringLiteral("e.similar AS SIMILAR");
     cols << (usaPlano ? QStringLiteral("p.promocdt1 AS PROMOCDT1, p.promocdt2 AS PROMOCDT2")
                       : QStringLiteral("ip.data1 AS PROMOCDT1, ip.data2 AS PROMOCDT2"));
     cols << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS FLAGPROMOCAO").arg(promo);
     cols << (comEmb ? embalagem(nucleo) : nucleo) + QStringLiteral(" AS VENDA");
     QString joinsTabelas;
-    for (const tTabela &tb : p.tabelas) {
+    for (const tTabela &tb : p_.tabelas) {
         const QString alias = QStringLiteral("tabela_%1").arg(tb.codigo);
         const QString pn = QStringLiteral("ptab%1").arg(tb.codigo);
         cols << QStringLiteral("CASE WHEN %1.venda IS NOT NULL AND %1.venda <> 0 THEN %1.venda ELSE %2 END AS PRECO_TABELA_%3")
@@ -174,53 +289,60 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p)
         joinsTabelas += QStringLiteral(" LEFT JOIN at_preco %1 ON %1.codprod = e.codigo AND %1.planove = %2").arg(alias).arg(tb.codigo);
         bind(pn, QVariant::fromValue(tb.percentual));
     }
-    const bool grade = p.gradeCor && p.produtoGrade > 0;
-    const bool joinsGrade = p.gradeCor && (p.grade > 0 || p.cor > 0);
+    const bool grade = p_.gradeCor && p_.produtoGrade > 0;
+    const bool joinsGrade = p_.gradeCor && (p_.grade > 0 || p_.cor > 0);
     if (grade) {
         cols << QStringLiteral("q.grade AS GRADE") << (joinsGrade ? QStringLiteral("gr.nome AS DESCGRADE") : QStringLiteral("'' AS DESCGRADE"))
              << QStringLiteral("q.cor AS COR") << (joinsGrade ? QStringLiteral("cor.nome AS DESCCOR") : QStringLiteral("'' AS DESCCOR"));
     }
-    const bool qtlCatalogo = p.camposCatalogo.contains(QStringLiteral("QTL"));
+    const bool qtlCatalogo = p_.camposCatalogo.contains(QStringLiteral("QTL"));
     cols << QStringLiteral("q.qtl AS ") + (qtlCatalogo ? QStringLiteral("QTL1") : QStringLiteral("QTL"))
          << QStringLiteral("q.qtd AS ") + (qtlCatalogo ? QStringLiteral("QTD1") : QStringLiteral("QTD"))
          << QStringLiteral("COALESCE(q.qtl, 0) + COALESCE(q.qtd, 0) AS QT");
 
     QString s = QStringLiteral(" SELECT ") + cols.join(QStringLiteral(", "));
-    s += QStringLiteral(" FROM ") + p.tabelaEstoque + QStringLiteral(" e ") + joins;
+    if (comCandidatos && !candidatos_.isEmpty())
+        s += QStringLiteral(" FROM (") + candidatos_ + QStringLiteral(") k JOIN ") + p_.tabelaEstoque + QStringLiteral(" e ON e.codigo = k.codigo ");
+    else
+        s += QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ");
+    s += joins;
     s += QStringLiteral(" LEFT JOIN aliquota a ON a.codigo = e.aliquota  LEFT JOIN subgrupo sub ON sub.codigo = e.subgrupo "
                         " LEFT JOIN obs ob ON ob.codigo = e.obs ");
-    if (b) {
+    if (b_) {
         s += QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean NOT LIKE 'F%' ");
     } else if (comEmb) {
         s += QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean = :texto ");
     }
-    if (comEmb && p.modoExecucao == 2) s += QStringLiteral(" AND ( s.emb_inativarCaixa != '1' or s.emb_inativarCaixa is null ) ");
+    if (comEmb && p_.modoExecucao == 2) s += QStringLiteral(" AND ( s.emb_inativarCaixa != '1' or s.emb_inativarCaixa is null ) ");
     if (comEmb) s += QStringLiteral(" LEFT JOIN estcodemb emb ON s.ean = emb.ean AND emb.codfil = :filial ");
-    if (!p.tabelaSaldo.isEmpty()) s += QStringLiteral(" LEFT JOIN ") + p.tabelaSaldo + QStringLiteral(" q ON q.codprod = e.codigo ");
-    else s += QStringLiteral(" LEFT JOIN estqt q ON q.codprod = e.codigo AND q.codfil = :filial ");
+    s += juncaoSaldo();
     if (joinsGrade) {
         s += QStringLiteral(" LEFT JOIN grade gr ON gr.codigo = q.grade OR gr.codigo = :grade ");
         s += QStringLiteral(" LEFT JOIN cor ON cor.codigo = q.cor OR cor.codigo = :cor ");
-        bind(QStringLiteral("grade"), p.grade);
-        bind(QStringLiteral("cor"), p.cor);
+        bind(QStringLiteral("grade"), p_.grade);
+        bind(QStringLiteral("cor"), p_.cor);
     }
-    if (f.Ativo && f.Tipo == QLatin1String("G") && f.Codigo > 0) {
-        s += QStringLiteral(" INNER JOIN grupo g ON g.codigo = sub.grupo  AND g.codigo = :grupo ");
-        bind(QStringLiteral("grupo"), f.Codigo);
-    }
+    s += juncaoGrupo();
     s += QStringLiteral(" LEFT JOIN at_preco p ON p.codprod = e.codigo AND p.planove = :plano ");
     s += QStringLiteral(" LEFT JOIN ipromoc ip ON ip.codprod = e.codigo AND (:hoje >= ip.data1 AND :hoje <= ip.data2) ");
-    if (p.compraCustoPorFilial) s += QStringLiteral(" AND ip.codfil = :filial ");
+    if (p_.compraCustoPorFilial) s += QStringLiteral(" AND ip.codfil = :filial ");
     s += joinsTabelas;
-    bind(QStringLiteral("filial"), p.filial);
-    bind(QStringLiteral("plano"), usaPlano ? p.plano : -1);
+    bind(QStringLiteral("plano"), usaPlano ? p_.plano : -1);
     bind(QStringLiteral("hoje"), QDate::currentDate());
-    bind(QStringLiteral("pplano"), QVariant::fromValue(p.percentualPlano));
-    if (comEmb || b || r.codigoExato || !similar) bind(QStringLiteral("texto"), t);
+    bind(QStringLiteral("pplano"), QVariant::fromValue(p_.percentualPlano));
+    return s;
+}
 
+void Montagem::montaCondicao()
+{
+    const QString &t = p_.texto;
+    const tEst_FiltroPesquisa &f = p_.filtro;
+    bind(QStringLiteral("filial"), p_.filial);
+    bind(QStringLiteral("texto"), t);
+    QString s;
     // base condition and filters
-    if (p.filtroAuxiliar.Ativo()) {
-        const tFiltroAuxiliarPesquisa &a = p.filtroAuxiliar;
+    if (p_.filtroAuxiliar.Ativo()) {
+        const tFiltroAuxiliarPesquisa &a = p_.filtroAuxiliar;
         QStringList c;
         if (a.notaFiscal > 0) {
             c << QStringLiteral("e.codigo IN (SELECT codprod FROM fc_nfi WHERE codigo = :auxnota)");
@@ -233,11 +355,11 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p)
             bind(QStringLiteral("auxtipo"), a.tipoProduto.trimmed());
         }
         s += QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
-    } else if (p.incluiInativos) s += QStringLiteral(" WHERE e.codigo > 0 ");
+    } else if (p_.incluiInativos) s += QStringLiteral(" WHERE e.codigo > 0 ");
     else s += QStringLiteral(" WHERE e.situacao = 'A' ");
-    if (similar) {
+    if (similar_) {
         s += QStringLiteral(" AND e.similar = :similar ");
-        bind(QStringLiteral("similar"), p.similar);
+        bind(QStringLiteral("similar"), p_.similar);
     } else {
         if (f.Ativo) {
             if (f.Fabricante > 0) {
@@ -256,10 +378,10 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p)
                 bind(QStringLiteral("subgrupo"), f.Codigo);
             }
         }
-        if (p.filtroAcabados) {
-            if (p.fabricanteAcabado > 0) {
+        if (p_.filtroAcabados) {
+            if (p_.fabricanteAcabado > 0) {
                 s += QStringLiteral(" AND e.fabric = :fabacab AND e.tipo = '04' ");
-                bind(QStringLiteral("fabacab"), p.fabricanteAcabado);
+                bind(QStringLiteral("fabacab"), p_.fabricanteAcabado);
             } else {
                 s += QStringLiteral(" AND e.tipo <> '04' ");
             }
@@ -267,21 +389,21 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p)
     }
 
     // search condition
-    if (similar) {
-    } else if (p.produtoGrade > 0) {
+    if (similar_) {
+    } else if (p_.produtoGrade > 0) {
         s += QStringLiteral(" AND e.codigo = :produto ");
-        bind(QStringLiteral("produto"), p.produtoGrade);
-    } else if (r.codigoExato) {
+        bind(QStringLiteral("produto"), p_.produtoGrade);
+    } else if (r_.codigoExato) {
         bool ok = false;
         const qlonglong cod = t.toLongLong(&ok);
         bind(QStringLiteral("codigo"), ok ? cod : -1);
         s += QStringLiteral(" AND ( ( e.codigo = :codigo ) ");
-        if (!p.codigoExato && p.modoCodificacao != 1)
+        if (!p_.codigoExato && p_.modoCodificacao != 1)
             s += QStringLiteral(" OR ( e.codigo IN ( SELECT codigo FROM estcod WHERE ean = :texto ) ) ");
         s += QStringLiteral(" ) ");
     } else {
         QStringList nome;
-        if (p.consultaRapida) {
+        if (p_.consultaRapida) {
             QString limpo = t;
             limpo.replace(QLatin1Char('%'), QLatin1Char(' '));
             const QStringList palavras = limpo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -296,32 +418,104 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p)
         QStringList alt;
         alt << QStringLiteral("(") + nome.join(QStringLiteral(" AND ")) + QStringLiteral(")");
         alt << QStringLiteral("CLIENTE_FABRIC.nome LIKE :prefixo");
+        usaFabricante_ = true;
         const bool digitos = est_PareceCodigo(t);
-        if (digitos && (p.modoCodificacao == 1 || p.modoCodificacao == 3)) {
+        if (digitos && (p_.modoCodificacao == 1 || p_.modoCodificacao == 3)) {
             alt << QStringLiteral("e.codigo = :codigo");
             bind(QStringLiteral("codigo"), t.toLongLong());
         }
-        if (p.modoCodificacao == 2 || p.modoCodificacao == 3)
-            alt << (b ? QStringLiteral("s.ean = :texto") : QStringLiteral("e.codigo IN ( SELECT codigo FROM estcod WHERE ean = :texto )"));
-        if (p.codAux && t.size() <= 15)
+        if (p_.modoCodificacao == 2 || p_.modoCodificacao == 3)
+            alt << (b_ ? QStringLiteral("s.ean = :texto") : QStringLiteral("e.codigo IN ( SELECT codigo FROM estcod WHERE ean = :texto )"));
+        if (p_.codAux && t.size() <= 15)
             alt << QStringLiteral("e.codaux1 LIKE :prefixo") << QStringLiteral("e.codaux2 LIKE :prefixo") << QStringLiteral("e.codaux3 LIKE :prefixo");
         s += QStringLiteral(" AND ( ") + alt.join(QStringLiteral(" OR ")) + QStringLiteral(" ) ");
     }
+    condicao_ = s;
+}
 
-    if (!p.ordem.trimmed().isEmpty()) s += p.ordem;
-    else s += QStringLiteral(" ORDER BY e.nome ") + (joinS ? QStringLiteral(",e.codigo,s.fator") : QString());
-    if (p.limite > 0) s += QStringLiteral(" LIMIT %1").arg(p.limite);
-    r.sql = s;
+QString Montagem::ordem() const
+{
+    return QStringLiteral(" ORDER BY e.nome ") + (b_ || p_.embalagemPorItem ? QStringLiteral(",e.codigo,s.fator") : QStringLiteral(",e.codigo"));
+}
+
+SqlPesquisaEstoque Montagem::fecha(const QString &sql)
+{
+    SqlPesquisaEstoque r = r_;
+    r.sql = sql;
     // each value once, and only those the statement names
     ParametrosSql usados;
     QStringList nomes;
-    for (const ParametroSql &par : r.params) {
+    for (const ParametroSql &par : r_.params) {
         if (nomes.contains(par.first)) continue;
         const QRegularExpression marca(QStringLiteral(":%1\\b").arg(par.first));
-        if (!s.contains(marca)) continue;
+        if (!sql.contains(marca)) continue;
         nomes << par.first;
         usados << par;
     }
     r.params = usados;
     return r;
+}
+
+SqlPesquisaEstoque Montagem::completa()
+{
+    QString s = colunasEJuncoes(p_.porIndices) + condicao_;
+    if (!p_.ordem.trimmed().isEmpty()) s += p_.ordem;
+    else s += ordem();
+    if (p_.limite > 0) s += QStringLiteral(" LIMIT %1").arg(p_.limite);
+    return fecha(s);
+}
+
+SqlPesquisaEstoque Montagem::chaves()
+{
+    // only the joins the conditions and the order read; the balance join
+    // may give a product more than one row, hence DISTINCT with it
+    const bool saldo = !similar_ && p_.filtro.Ativo && p_.filtro.SaldoPositivo;
+    QString s = QStringLiteral(" SELECT ") + (saldo ? QStringLiteral("DISTINCT ") : QString())
+                + QStringLiteral("e.codigo AS CODIGO, e.nome AS NOME");
+    if (b_) s += QStringLiteral(", s.ean AS EAN, s.fator AS FATOR");
+    if (!candidatos_.isEmpty())
+        s += QStringLiteral(" FROM (") + candidatos_ + QStringLiteral(") k JOIN ") + p_.tabelaEstoque + QStringLiteral(" e ON e.codigo = k.codigo ");
+    else
+        s += QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ");
+    if (usaFabricante_) s += QStringLiteral(" LEFT JOIN CLIENTE CLIENTE_FABRIC ON CLIENTE_FABRIC.codigo = e.FABRIC ");
+    const QString grupo = juncaoGrupo();
+    if (!grupo.isEmpty()) s += QStringLiteral(" LEFT JOIN subgrupo sub ON sub.codigo = e.subgrupo ") + grupo;
+    if (b_) s += QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean NOT LIKE 'F%' ");
+    if (saldo) s += juncaoSaldo();
+    s += condicao_;
+    s += QStringLiteral(" ORDER BY e.nome, e.codigo") + (b_ ? QStringLiteral(", s.fator") : QString());
+    if (p_.limite > 0) s += QStringLiteral(" LIMIT %1").arg(p_.limite);
+    return fecha(s);
+}
+
+SqlPesquisaEstoque Montagem::pagina(const QList<ChavePesquisaEstoque> &chaves, int tamanho)
+{
+    // always the same number of marks, the last key repeated, so that one
+    // prepared statement serves every page
+    QStringList codigos, eans;
+    for (int i = 0; i < tamanho; ++i) {
+        const ChavePesquisaEstoque c = chaves.isEmpty() ? ChavePesquisaEstoque{-1, QString()} : chaves.at(std::min(i, int(chaves.size()) - 1));
+        codigos << QStringLiteral(":k%1").arg(i);
+        bind(QStringLiteral("k%1").arg(i), c.codigo);
+        if (b_) {
+            eans << QStringLiteral(":b%1").arg(i);
+            bind(QStringLiteral("b%1").arg(i), c.ean.isNull() ? QString() : c.ean);
+        }
+    }
+    QString s = colunasEJuncoes(false) + QStringLiteral(" WHERE e.codigo IN (") + codigos.join(QLatin1Char(',')) + QStringLiteral(") ");
+    // one row per barcode listed: the product's rows are those of its keys
+    if (b_) s += QStringLiteral(" AND (s.ean IS NULL OR s.ean IN (") + eans.join(QLatin1Char(',')) + QStringLiteral(")) ");
+    s += ordem();
+    return fecha(s);
+}
+
+} // namespace
+
+SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p) { return Montagem(p).completa(); }
+
+SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p) { return Montagem(p).chaves(); }
+
+SqlPesquisaEstoque est_MontaPaginaPesquisa(const ParametrosPesquisaEstoque &p, const QList<ChavePesquisaEstoque> &chaves, int tamanho)
+{
+    return Montagem(p).pagina(chaves, tamanho);
 }

@@ -49,6 +49,16 @@ struct ParametrosPesquisaEstoque
     QString ordem;                 // user sort clause (" ORDER BY F [DESC ]")
     QString tabelaEstoque = QStringLiteral(" estoque "); // SQL_TabelaEstoque()
     QStringList camposCatalogo;    // stored product columns, upper case
+    bool porIndices = true;        // false: the plain statement, every row tested (the reference)
+};
+
+// One row of a search's result by its key: the product and, when the
+// barcode column is shown, the barcode of that row (null for a product
+// without one).
+struct ChavePesquisaEstoque
+{
+    int codigo = 0;
+    QString ean;
 };
 
 struct SqlPesquisaEstoque
@@ -61,7 +71,16 @@ struct SqlPesquisaEstoque
 
 // True when the text is at most 6 characters, all digits.
 bool est_PareceCodigo(const QString &texto);
+// The whole statement: every column, every matching row (up to the row
+// limit), in the user's order when one is chosen.
 SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p);
+// The keys of the matching rows in the order shown (columns CODIGO, NOME
+// and, with the barcode column, EAN and FATOR), up to the row limit. The
+// rows that may match are found first, each kind of text by its own index.
+SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p);
+// Every column of the rows of `chaves` (at most `tamanho` keys), in the
+// order shown. The statement always has `tamanho` marks.
+SqlPesquisaEstoque est_MontaPaginaPesquisa(const ParametrosPesquisaEstoque &p, const QList<ChavePesquisaEstoque> &chaves, int tamanho);
 // The per-product balance sums for the work table (a SELECT; the caller
 // creates the temporary table from it).
 SqlPesquisaEstoque est_MontaSaldoPesquisa(bool todasFiliais, int filial, int produto, int grade, int cor);

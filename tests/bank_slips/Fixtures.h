@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -180,13 +181,44 @@ inline void ConferirCodigoBarra(const TBolTitulo &t, const QString &campoLivre, 
     EXPECT_EQ(l.mid(32), c.mid(4, 15));
 }
 
-// Writes `linhas` as a bank file and gives its path inside `dir`.
+// `linhas` as a bank writes them: blank sequence numbers of CNAB 400
+// records (395-400) and blank counts of CNAB 240 trailers (batch 18-23,
+// file 18-23 and 24-29) filled in; whatever a test wrote there stays.
+inline QStringList ComoDoBanco(QStringList linhas)
+{
+    const QString brancos(6, u' ');
+    const auto seBranco = [&](QString &l, int pos, qsizetype valor) {
+        if (l.mid(pos - 1, 6) == brancos)
+            l.replace(pos - 1, 6, QStringLiteral("%1").arg(valor, 6, 10, QChar(u'0')));
+    };
+    qsizetype lotes = 0, inicioLote = 1;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        QString &l = linhas[i];
+        if (l.size() == 400) {
+            seBranco(l, 395, i + 1);
+        } else if (l.size() == 240 && i > 0) {
+            const QChar tipo = l.at(7);
+            if (tipo == u'1') {
+                ++lotes;
+                inicioLote = i;
+            } else if (tipo == u'5') {
+                seBranco(l, 18, i - inicioLote + 1);
+            } else if (tipo == u'9') {
+                seBranco(l, 18, std::max<qsizetype>(lotes, 1));
+                seBranco(l, 24, i + 1);
+            }
+        }
+    }
+    return linhas;
+}
+
+// Writes `linhas` (ComoDoBanco) as a bank file and gives its path inside `dir`.
 inline QString GravarArquivo(const QTemporaryDir &dir, const QString &nome, const QStringList &linhas)
 {
     const QString caminho = QDir(dir.path()).filePath(nome);
     QFile f(caminho);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(LinhasParaArquivo(linhas));
+    f.write(LinhasParaArquivo(ComoDoBanco(linhas)));
     return caminho;
 }
 

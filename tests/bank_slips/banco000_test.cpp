@@ -15,7 +15,7 @@ void PreencherTitulo000(TBolTitulo &t, int n = 1)
     c.NumeroConta = QStringLiteral("31948");
     c.DigitoConta = QStringLiteral("7");
     t.Carteira = QStringLiteral("175");
-    t.NossoNumero = QStringLiteral("87203");
+    t.NossoNumero = QString::number(87202 + n);
 }
 
 } // namespace
@@ -76,7 +76,7 @@ TEST(BolBanco000, RemessaCnab400)
     QFile::remove(r.NomeArquivo);
     r.Titulos.GetTitulo(1).TipoOcorrencia = toRemessaConcederDesconto;
     EXPECT_EQ(MensagemDe([&] { r.GerarRemessa(); }),
-              QStringLiteral("Ocorrência inválida em remessa - Nosso número: 87203 / Seu número: 1002"));
+              QStringLiteral("Ocorrência inválida em remessa - Nosso número: 87204 / Seu número: 1002"));
     EXPECT_FALSE(QFile::exists(r.NomeArquivo));
 
     // One title: header, detail and trailer.
@@ -151,11 +151,11 @@ TEST(BolBanco000, RetornoPeloTamanhoDaPrimeiraLinha)
 {
     TBolBanco000 b;
     TBolRemessa r;
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({})); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
     // No CNAB 240 return: refused, not taken as read with no title.
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {QString(240, u' '), QString(240, u' '), QString(240, u' ')}); }),
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({QString(240, u' '), QString(240, u' '), QString(240, u' ')})); }),
               QStringLiteral("A leitura de arquivo de retorno do banco 000 -  não está disponível para o layout CNAB240"));
     EXPECT_TRUE(r.Titulos.Vazia());
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {QString(399, u' ')}); }), QStringLiteral("Tamanho de registro inválido: 399"));
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({QString(399, u' ')})); }), QStringLiteral("Tamanho de registro inválido: 399"));
     EXPECT_EQ(r.LayoutArquivo, laOutro);
 }

@@ -334,8 +334,8 @@ TEST(BolBanco033, RetornoCnab240)
         EXPECT_EQ(MensagemDe([&] { r.LerRetorno(); }), k.mensagem);
     }
     TBolBanco033 banco;
-    EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, {QString(10, u' ')}); }), QStringLiteral("Tamanho de registro inválido: 10"));
+    EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, ComoDoBanco({})); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, ComoDoBanco({QString(10, u' ')})); }), QStringLiteral("Tamanho de registro inválido: 10"));
     EXPECT_EQ(r.LayoutArquivo, laOutro);
     EXPECT_EQ(MensagemDe([&] { banco.LerRetornoCNAB240(r, {LinhaCom(240, {{1, QStringLiteral("104")}, {143, QStringLiteral("2")}}), kLote033, trailerLote, trailer}); }),
               QStringLiteral("Este não é um retorno de cobrança do banco 033 - SANTANDER"));

@@ -29,8 +29,8 @@ TEST(BolBanco104, DigitoCampoLivreETextosPorForma)
         {"1", "", "123", "6", "1123456000000000000000123", "1234/123456-7", "000000000000000123-6", "SR"},
         // 1, 4 and the groups 123, 456, 789012345: code, digit, 123, 1, 456, 4, 789012345.
         {"12", "SIGCB", "14123456789012345", "5", "123456712314564789012345", "1234 / 123456-7", "14123456789012345-8", "RG"},
-        // Free field in capitals, slip texts only for the agreement as written.
-        {"12", "sigcb ", "14123456789012345", "5", "123456712314564789012345", "1234.123.00000456-7", "6789012345-5", "12"},
+        // The agreement compared trimmed, in capitals, for the free field and the slip texts alike.
+        {"12", "sigcb ", "14123456789012345", "5", "123456712314564789012345", "1234 / 123456-7", "14123456789012345-8", "RG"},
         {"12", "", "123", "6", "0000000123123400000123456", "1234.123.00000456-7", "0000000123-6", "12"},
     };
     TBolBanco104 b;
@@ -104,7 +104,7 @@ TEST(BolBanco104, RemessaCnab400)
         if (n == 2)
             t.DataBaixa = t.DataVencimento.addDays(15);
         if (n == 3)
-            t.DataBaixa = t.DataVencimento.addDays(-120);   // either order, last two digits
+            t.DataBaixa = t.DataVencimento.addDays(-20);   // either order
         r.Titulos.IncluirCopia(t);
     }
     l = GerarCnab400(r, dir, QStringLiteral("caixa.rem"));
@@ -266,10 +266,10 @@ TEST(BolBanco104, RetornoCnab240)
     EXPECT_TRUE(r.Titulos.GetTitulo(3).MotivoRejeicaoComando.isEmpty());   // confirmed: reason not read
 
     TBolBanco104 banco;
-    EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, {header, lote, trailer}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, {QString(12, u' ')}); }), QStringLiteral("Tamanho de registro inválido: 12"));
+    EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, ComoDoBanco({header, lote, trailer})); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, ComoDoBanco({QString(12, u' ')})); }), QStringLiteral("Tamanho de registro inválido: 12"));
     EXPECT_EQ(r.LayoutArquivo, laOutro);
-    EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, {QString(header).replace(0, 3, QStringLiteral("001")), lote, trailerLote, trailer}); }),
+    EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, ComoDoBanco({QString(header).replace(0, 3, QStringLiteral("001")), lote, trailerLote, trailer})); }),
               QStringLiteral("Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"));
 }
 
@@ -339,6 +339,6 @@ TEST(BolBanco104, RetornoCnab400)
     };
     TBolBanco104 banco;
     for (const Caso &c : casos)
-        EXPECT_TRUE(MensagemDe([&] { banco.LerRetorno(r, c.linhas); }).endsWith(c.mensagem)) << c.mensagem.toStdString();
-    EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, {header, trailer}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+        EXPECT_TRUE(MensagemDe([&] { banco.LerRetorno(r, ComoDoBanco(c.linhas)); }).endsWith(c.mensagem)) << c.mensagem.toStdString();
+    EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, ComoDoBanco({header, trailer})); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
 }

@@ -227,6 +227,6 @@ TEST(BolBanco237, RetornoCnab400SoLiquidacoes)
         {{QString(399, u' ')}, QStringLiteral("Tamanho de registro inválido: 399")},
     };
     for (const Caso &k : casos)
-        EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, k.linhas); }), k.mensagem);
+        EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, ComoDoBanco(k.linhas)); }), k.mensagem);
     EXPECT_EQ(r.LayoutArquivo, laOutro);
 }

@@ -15,7 +15,7 @@ void Preencher275(TBolTitulo &t, int n = 1)
     c.CodigoAgencia = QStringLiteral("1234");
     c.NumeroConta = QStringLiteral("1234567");
     c.DigitoConta = QStringLiteral("8");
-    PreencherPartes(t, QStringLiteral("01310"));
+    PreencherPartes(t, QStringLiteral("01310000"));
     t.Carteira = QStringLiteral("6");
     t.NossoNumero = QString::number(1234566 + n);
     t.SeuNumero = QStringLiteral("NF%1").arg(n);
@@ -226,15 +226,15 @@ TEST(BolBanco275, RetornoRecusado)
     TBolBanco275 b;
     TBolRemessa r;
     r.NomeArquivo = QStringLiteral("real.ret");
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {header.left(240), trailer}); }),
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({})); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({header.left(240), trailer})); }),
               QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"));
     EXPECT_EQ(r.LayoutArquivo, laOutro);
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {QString(header).replace(0, 19, QStringLiteral("02RETORNO01COBRANÇA")), trailer}); }),
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({QString(header).replace(0, 19, QStringLiteral("02RETORNO01COBRANÇA")), trailer})); }),
               QStringLiteral("real.ret não é um arquivo de retorno de cobrança"));
     EXPECT_EQ(r.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {QString(header).replace(76, 3, QStringLiteral("237")), trailer}); }),
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({QString(header).replace(76, 3, QStringLiteral("237")), trailer})); }),
               QStringLiteral("Este não é um retorno de cobrança do banco 275 - Banco Real S.A."));
-    EXPECT_TRUE(b.LerRetorno(r, {header, trailer}));
+    EXPECT_TRUE(b.LerRetorno(r, ComoDoBanco({header, trailer})));
     EXPECT_EQ(r.Titulos.Count(), 0);
 }

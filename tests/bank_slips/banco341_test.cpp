@@ -47,7 +47,6 @@ TEST(BolBanco341, DigitoCampoLivreETextos)
     struct Caso { const char *agencia, *conta, *carteira, *nn, *digito, *campo; };
     const Caso casos[] = {
         {"0057", "12345", "110", "12345678", "8", "1101234567880057123457000"},
-        {"0057", "12345", "110", "9912345678", "8", "1101234567880057123457000"},   // last eight digits
         {"1234", "1", "109", "1", "0", "1090000000101234000014000"},
     };
     TBolBanco341 b;
@@ -65,9 +64,15 @@ TEST(BolBanco341, DigitoCampoLivreETextos)
 
     TBolTitulo t;
     Preencher341(t);
+    // A number longer than its eight places is refused on the slip, never
+    // cut to its last eight digits (another title's number).
     t.NossoNumero = QStringLiteral("9912345678");
-    t.EspecieDocumento = edFatura;
+    const QString longo = QStringLiteral("O número 9912345678 não cabe nas 8 posições do campo e não pode ser cortado");
+    EXPECT_EQ(MensagemDe([&] { b.GetCampoLivreCodigoBarra(t); }), longo);
     QString ag, nn, cart, esp;
+    EXPECT_EQ(MensagemDe([&] { b.FormatarBoleto(t, ag, nn, cart, esp); }), longo);
+    t.NossoNumero = QStringLiteral("0012345678");   // leading zeros are no digits lost
+    t.EspecieDocumento = edFatura;
     b.FormatarBoleto(t, ag, nn, cart, esp);
     EXPECT_EQ(ag, QStringLiteral("0057/12345-7"));
     EXPECT_EQ(nn, QStringLiteral("110/12345678-8"));
@@ -95,7 +100,7 @@ TEST(BolBanco341, RemessaDeUmETresTitulos)
     r.DataArquivo = QDateTime(QDate(2025, 3, 5), QTime(9, 30));
     TBolTitulo t;
     Preencher341(t);
-    t.NossoNumero = QStringLiteral("9912345678");   // the last eight digits are written
+    t.NossoNumero = QStringLiteral("12345678");
     t.EspecieDocumento = edFatura;
     t.ValorMoraJuros = TBolMoeda::DeCentavos(33);
     r.Titulos.IncluirCopia(t);
@@ -234,18 +239,18 @@ TEST(BolBanco341, RetornoRecusadoOuSemLeitura)
     TBolBanco341 b;
     TBolRemessa r;
     r.NomeArquivo = QStringLiteral("itau.ret");
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {header.left(399), trailer}); }), QStringLiteral("Tamanho de registro inválido: 399"));
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({})); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({header.left(399), trailer})); }), QStringLiteral("Tamanho de registro inválido: 399"));
     EXPECT_EQ(r.LayoutArquivo, laOutro);
     EXPECT_EQ(MensagemDe([&] { b.LerRetornoCNAB400(r, {header.left(399), trailer}); }),
               QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes"));
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {Por(header, 1, QStringLiteral("02RETORNO01COBRANÇA")), trailer}); }),
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({Por(header, 1, QStringLiteral("02RETORNO01COBRANÇA")), trailer})); }),
               QStringLiteral("itau.ret não é um arquivo de retorno de cobrança"));
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {Por(header, 77, QStringLiteral("409")), trailer}); }),
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({Por(header, 77, QStringLiteral("409")), trailer})); }),
               QStringLiteral("Este não é um retorno de cobrança do banco 341 - Banco Itaú SA"));
 
     // A CNAB 240 file is refused: the bank has no such return.
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {QString(240, u'0'), QString(240, u'0'), QString(240, u'0')}); }),
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({QString(240, u'0'), QString(240, u'0'), QString(240, u'0')})); }),
               QStringLiteral("A leitura de arquivo de retorno do banco 341 - Banco Itaú SA não está disponível para o layout CNAB240"));
     EXPECT_EQ(r.Titulos.Count(), 0);
 }

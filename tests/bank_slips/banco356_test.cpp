@@ -200,5 +200,5 @@ TEST(BolBanco356, RetornoCnab400)
          QStringLiteral("Linha 2, campo ValorDocumento (posições 153 a 165): '000000000100A' não é um valor inteiro válido")},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(S(MensagemDe([&] { banco.LerRetorno(r, c.linhas); })), S(c.mensagem));
+        EXPECT_EQ(S(MensagemDe([&] { banco.LerRetorno(r, ComoDoBanco(c.linhas)); })), S(c.mensagem));
 }

@@ -277,19 +277,19 @@ TEST(BolBanco399, RetornoRecusadoOuSemLeitura)
     TBolBanco399 b;
     TBolRemessa r;
     r.NomeArquivo = QStringLiteral("hsbc.ret");
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {header.left(401 - 2), trailer}); }), QStringLiteral("Tamanho de registro inválido: 399"));
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({})); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({header.left(401 - 2), trailer})); }), QStringLiteral("Tamanho de registro inválido: 399"));
     EXPECT_EQ(r.LayoutArquivo, laOutro);
     EXPECT_EQ(MensagemDe([&] { b.LerRetornoCNAB400(r, {header + u' ', trailer}); }),
               QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 401 bytes"));
     const QString emprestimo = LinhaCom(26, {{1, QStringLiteral("02RETORNO04EMPRESTIMO")}}) + Campo(header, 27, 400);
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {emprestimo, trailer}); }), QStringLiteral("hsbc.ret não é um arquivo de retorno de cobrança"));
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {Por(header, 77, QStringLiteral("341")), trailer}); }),
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({emprestimo, trailer})); }), QStringLiteral("hsbc.ret não é um arquivo de retorno de cobrança"));
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({Por(header, 77, QStringLiteral("341")), trailer})); }),
               QStringLiteral("Este não é um retorno de cobrança do banco 399 - HSBC"));
     r.TipoRetorno = QStringLiteral("antes");
-    EXPECT_TRUE(b.LerRetorno(r, {header, trailer}));
+    EXPECT_TRUE(b.LerRetorno(r, ComoDoBanco({header, trailer})));
     EXPECT_EQ(r.TipoRetorno, QStringLiteral("antes"));
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {QString(240, u'0'), QString(240, u'0'), QString(240, u'0')}); }),
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({QString(240, u'0'), QString(240, u'0'), QString(240, u'0')})); }),
               QStringLiteral("A leitura de arquivo de retorno do banco 399 - HSBC não está disponível para o layout CNAB240"));
     EXPECT_EQ(r.Titulos.Count(), 0);
 }

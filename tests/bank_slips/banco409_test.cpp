@@ -18,7 +18,7 @@ void Preencher409(TBolTitulo &t, int n = 1)
     c.DigitoConta = QStringLiteral("0");
     t.Cedente.CodigoCedente = QStringLiteral("123456");
     t.Cedente.DigitoCodigoCedente = QStringLiteral("7");
-    PreencherPartes(t, QStringLiteral("01310"));
+    PreencherPartes(t, QStringLiteral("01310000"));
     t.Carteira = QStringLiteral("E");
     t.NossoNumero = QString::number(122 + n);
     t.SeuNumero = QString::number(1000 + n);
@@ -221,18 +221,18 @@ TEST(BolBanco409, RetornoRecusadoOuSemLeitura)
     TBolBanco409 b;
     TBolRemessa r;
     r.NomeArquivo = QStringLiteral("unibanco.ret");
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {header.left(100), trailer}); }), QStringLiteral("Tamanho de registro inválido: 100"));
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({})); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({header.left(100), trailer})); }), QStringLiteral("Tamanho de registro inválido: 100"));
     EXPECT_EQ(r.LayoutArquivo, laOutro);
     EXPECT_EQ(MensagemDe([&] { b.LerRetornoCNAB400(r, {header.left(240), trailer}); }),
               QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"));
     EXPECT_EQ(r.LayoutArquivo, laOutro);
     const QString emprestimo = LinhaCom(26, {{1, QStringLiteral("02RETORNO04EMPRESTIMO")}}) + Campo(header, 27, 400);
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {emprestimo, trailer}); }),
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({emprestimo, trailer})); }),
               QStringLiteral("unibanco.ret não é um arquivo de retorno de cobrança com layout CNAB400"));
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {Por(header, 77, QStringLiteral("399")), trailer}); }),
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({Por(header, 77, QStringLiteral("399")), trailer})); }),
               QStringLiteral("Este não é um retorno de cobrança do banco 409 - UNIBANCO"));
-    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, {QString(240, u'0'), QString(240, u'0'), QString(240, u'0')}); }),
+    EXPECT_EQ(MensagemDe([&] { b.LerRetorno(r, ComoDoBanco({QString(240, u'0'), QString(240, u'0'), QString(240, u'0')})); }),
               QStringLiteral("A leitura de arquivo de retorno do banco 409 - UNIBANCO não está disponível para o layout CNAB240"));
     EXPECT_EQ(r.Titulos.Count(), 0);
 }

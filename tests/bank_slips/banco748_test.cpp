@@ -228,7 +228,7 @@ TEST(BolBanco748, RetornoCnab400)
     };
     TBolBanco748 banco;
     for (const Caso &k : casos)
-        EXPECT_EQ(S(MensagemDe([&] { banco.LerRetorno(r, k.linhas); })), S(k.mensagem));
+        EXPECT_EQ(S(MensagemDe([&] { banco.LerRetorno(r, ComoDoBanco(k.linhas)); })), S(k.mensagem));
 
     // A CNAB 240 file of this bank reaches the class and is refused there.
     r.NomeArquivo = GravarArquivo(dir, QStringLiteral("sicredi240.ret"),

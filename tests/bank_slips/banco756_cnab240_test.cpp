@@ -172,7 +172,7 @@ TEST(BolBanco756Cnab240, Retorno)
         {header, QString(lote).replace(8, 3, QStringLiteral("R01")), QStringLiteral("Este não é um lote de retorno de cobrança")},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, {c.header, c.lote, trailerLote, trailer}); }), c.mensagem);
+        EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, ComoDoBanco({c.header, c.lote, trailerLote, trailer})); }), c.mensagem);
 }
 
 TEST(BolBanco756Cnab240, OcorrenciasDoRetorno)
@@ -196,7 +196,7 @@ TEST(BolBanco756Cnab240, OcorrenciasDoRetorno)
                                  {199, QString(15, u'0')}});
     linhas << LinhaCom(240, {{1, QStringLiteral("75600015")}}) << LinhaCom(240, {{1, QStringLiteral("75699999")}});
     TBolRemessa r;
-    ASSERT_TRUE(TBolBanco756().LerRetorno(r, linhas));
+    ASSERT_TRUE(TBolBanco756().LerRetorno(r, ComoDoBanco(linhas)));
     ASSERT_EQ(r.Titulos.Count(), int(std::size(casos)));
     for (int i = 0; i < r.Titulos.Count(); ++i)
         EXPECT_EQ(r.Titulos.GetTitulo(i).TipoOcorrencia, casos[i].second) << casos[i].first;

@@ -236,7 +236,7 @@ TEST(BolBanco756, RetornoCnab400)
          QStringLiteral("Linha 2, campo DataOcorrencia (posições 111 a 116): '310225' não é uma data válida")},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, c.linhas); }), c.mensagem);
+        EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(r, ComoDoBanco(c.linhas)); }), c.mensagem);
     EXPECT_EQ(r.LayoutArquivo, laCNAB400);
 }
 

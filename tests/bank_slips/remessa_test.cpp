@@ -163,7 +163,7 @@ TEST(BolRemessa, RetornoComRegistroDeOutroTamanhoRecusado)
     };
     const auto bytes = [](const QStringList &linhas, const char *fim) {
         QByteArray b;
-        for (const QString &l : linhas)
+        for (const QString &l : ComoDoBanco(linhas))
             b += ParaWindows1252(l) + fim;
         return b;
     };

@@ -162,6 +162,54 @@ TEST_F(TelasFinancTest, LancamentoDeBoleto)
     f.close();
 }
 
+TEST_F(TelasFinancTest, LancamentoDeBoletoGuardaOVencimentoDigitadoComOFocoEmQualquerCampo)
+{
+    Config(QStringLiteral("PdvNDias"), QStringLiteral("30"));
+    exec(QStringLiteral("UPDATE cliente SET limite = 1000, diasvnd = 0 WHERE codigo = 10"));
+    RegistraModelosDoFrame(dados());
+    Dialogos::SetEntradaTexto([](const QString &, const QString &, QString &v) { v = QStringLiteral("REF"); return true; });
+    TFormFinancBoletoLancto f;
+    f.show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    auto *ok = f.findChild<QPushButton *>(QStringLiteral("btnOK"));
+    ASSERT_TRUE(ok);
+    auto digita = [](QLineEdit *e, const QString &t) {
+        e->setFocus(Qt::TabFocusReason);
+        e->setText(t);
+    };
+    int numero = 100;
+    for (const bool peloMouse : {true, false}) {
+        for (QLineEdit *ultimo : std::initializer_list<QLineEdit *>{f.edtResp, f.edtNumero, f.edtEmissao, f.edtVencto, f.edtTaxa, f.edtValor}) {
+            const std::string caso = ultimo->objectName().toStdString() + (peloMouse ? " mouse" : " key");
+            f.NovoLancamento();
+            digita(f.edtResp, QStringLiteral("10"));
+            digita(f.edtNumero, QString::number(++numero));
+            digita(f.edtEmissao, QStringLiteral("05/03/2024"));
+            digita(f.edtVencto, QStringLiteral("05/04/2024"));
+            digita(f.edtTaxa, QStringLiteral("1,50"));
+            digita(f.edtValor, QStringLiteral("100,00"));
+            ultimo->setFocus(Qt::BacktabFocusReason);   // Tab after "Valor" lands on "Cliente"
+            ASSERT_TRUE(ultimo->hasFocus()) << caso;
+            const int antes = f.UltimoCodigo();
+            if (peloMouse) {
+                ok->setFocus(Qt::MouseFocusReason);
+                ok->click();
+            } else {
+                ASSERT_TRUE(f.ClicaBotao(QStringLiteral("btnOK"))) << caso;
+            }
+            ASSERT_NE(f.UltimoCodigo(), antes) << caso << ": " << mensagens.textos().join(u'|').toStdString();
+            TQuery q;
+            SQL_Consulta(QStringLiteral("SELECT vencto, valor, taxa FROM receber WHERE codigo = :c"),
+                         {{QStringLiteral("c"), f.UltimoCodigo()}}, &q);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("vencto")).AsDate(), QDate(2024, 4, 5)) << caso;
+            EXPECT_EQ(q.FieldByName(QStringLiteral("valor")).AsCurrency(), R("100")) << caso;
+            EXPECT_EQ(q.FieldByName(QStringLiteral("taxa")).AsCurrency(), R("1.5")) << caso;
+        }
+    }
+    f.close();
+}
+
 TEST_F(TelasFinancTest, CancelamentoPorTransacaoFechaOReceberZerado)
 {
     cliente(900, QStringLiteral("ADM CARTOES"));

@@ -3,6 +3,8 @@
 #include "fiscal/UnitFisco_NfRegItem.h"
 #include "fiscal/UnitFisco_nfRegReferenciada.h"
 
+#include "fiscal/AcoesFiscal.h"
+
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 
@@ -325,6 +327,35 @@ TEST_F(NfRegTeste, FalhaDepoisDoCabecalhoDesfazTudo)
     EXPECT_EQ(f->Linhas(), 1);
     EXPECT_TRUE(salva(*f));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_nfref")), 1);
+}
+
+TEST_F(NfRegTeste, SalvarEscrituraOLivroDeSaidas)
+{
+    struct Desinstala
+    {
+        ~Desinstala() { GanchosNf() = tGanchosNf(); }
+    } desinstala;
+    RegistraAcoesFiscal();
+    auto f = nota(10, "01");
+    f->edtNumero->setText(QStringLiteral("15"));
+    f->cadGrade(linha(1, Currency(2), Currency(10), 5102, "000", Currency(18)));
+    ASSERT_TRUE(salva(*f)) << aviso.toStdString();
+    const int codigo = conta(QStringLiteral("SELECT codigo FROM fc_nf"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_regs WHERE codvinculado = :c"), {{QStringLiteral("c"), codigo}}), 1);
+    EXPECT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT tributado FROM fc_regsi"))), c("3.6"));
+
+    // a ledger that cannot be written keeps the note from being saved
+    exec("ALTER TABLE fc_regsi RENAME TO fc_regsi_fora");
+    dados().EsqueceColunas();
+    auto g = nota(10, "01");
+    g->edtNumero->setText(QStringLiteral("16"));
+    g->cadGrade(linha(1, Currency(1), Currency(10), 5102, "000"));
+    EXPECT_THROW(g->btnF7Click(), ESqlErro);
+    dados().Conecta();
+    exec("ALTER TABLE fc_regsi_fora RENAME TO fc_regsi");
+    dados().EsqueceColunas();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_nf")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_regs")), 1);
 }
 
 TEST_F(NfRegTeste, NotaGeradaDeUmaVenda)

@@ -103,6 +103,29 @@ TEST(NFeConversor, ConversaoEstritaFalhaSemGravar)
     EXPECT_THROW(ConverteHtmlNFeParaXml(completo, arquivo, "/nao/existe/pasta"), ENFeErro);
 }
 
+TEST(NFeConversor, TextoForaDoLatin1RecusaANotaNomeandoOCampo)
+{
+    // the layout's text takes Latin-1 only: a euro sign, a Polish letter or
+    // an emoji would reach the file as a blank
+    const QString completo = pagina("portal_completo.txt");
+    const QString de = QStringLiteral("Nome / Razão socialCLIENTE ATACADISTA S/A");
+    ASSERT_TRUE(completo.contains(de));
+    for (const QString &sinal : {QStringLiteral("€"), QStringLiteral("Ł"), QStringLiteral("\U0001F600")}) {
+        QString texto = completo;
+        texto.replace(de, QStringLiteral("Nome / Razão socialCLIENTE ") + sinal + QStringLiteral(" S/A"));
+        QTemporaryDir pasta;
+        QString arquivo;
+        try {
+            ConverteHtmlNFeParaXml(texto, arquivo, pasta.path());
+            ADD_FAILURE() << "converted with " << sinal.toStdString();
+        } catch (const ENFeErro &e) {
+            EXPECT_TRUE(e.mensagem.contains(QStringLiteral("/xNome(")) && e.mensagem.contains(u'"' + sinal + u'"'))
+                << e.mensagem.toStdString();
+        }
+        EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    }
+}
+
 TEST(NFeConversor, LeituraDaPagina)
 {
     QString resto = "abc|&|Dados do TRANSPORTE|&|x", secao;

@@ -149,7 +149,7 @@ TEST_F(MdfeEntrada, LimitesEChecagens)
     // the save's first check
     f.gridCondutores->Limpar();
     EXPECT_THROW(f.btnF7Click(), EAbort);
-    EXPECT_TRUE(mostrou(QStringLiteral("Não é possível finalizar.\nRegistro não encontrado.")));
+    EXPECT_TRUE(mostrou(QStringLiteral("Não é possível finalizar.\nNenhum item foi lançado no documento.")));
 
     // an authorised manifest is not saved over
     exec("UPDATE fc_mdfe SET posicao = 'A', mdfe_key = :k WHERE codigo = 1", {{QStringLiteral("k"), chaveMDFe()}});

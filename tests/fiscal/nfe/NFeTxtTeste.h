@@ -122,6 +122,56 @@ protected:
         insere("fc_nfi", i);
     }
 
+    // Sets the header totals of note `codigo` as the register sums its lines
+    // into the NF-e groups: ICMS of the groups that carry a base, ST of the
+    // groups with ST, retained FCP ST of 60 and 500, IPI of the taxed situations.
+    void totaliza(int codigo)
+    {
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT i.*, n.crt AS crt_nota FROM fc_nfi i INNER JOIN fc_nf n ON n.codigo = i.codigo "
+                                    "WHERE i.codigo = :c"),
+                     {{QStringLiteral("c"), codigo}}, &q);
+        Currency bicms, vicms, fcp, bst, vst, fcpst, fcpstret, prod, frete, seguro, desc, outros, ipi;
+        for (q.First(); !q.Eof(); q.Next()) {
+            auto m = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsCurrency(); };
+            const QString cst = q.FieldByName(QStringLiteral("cst")).AsString().trimmed();
+            const bool simples = q.FieldByName(QStringLiteral("crt_nota")).AsString().trimmed() == QLatin1String("1");
+            const QString sit = simples ? cst : cst.mid(1, 2);
+            auto em = [&](const char *lista) { return QString::fromLatin1(lista).split(QLatin1Char(' ')).contains(sit); };
+            prod += (m("quant") * m("unitario")).rounded(2);
+            frete += m("frete");
+            seguro += m("seguro");
+            desc += m("descto");
+            outros += m("outros");
+            if (em(simples ? "900" : "00 10 20 51 70 90")) {
+                const Currency v = (m("bicms") * m("aicms") / Currency(100)).rounded(2);
+                bicms += m("bicms");
+                vicms += sit == QLatin1String("51") ? v - m("valordiferimento").rounded(2) : v;
+                if (!simples) fcp += m("vl_fcp");
+            }
+            if (em(simples ? "201 202 900" : "10 70 90")) {
+                bst += m("bst");
+                vst += m("vst");
+                fcpst += m("vl_fcpst");
+            }
+            if (em(simples ? "500" : "60")) fcpstret += m("vl_fcpstret");
+            const QString tipoIpi = q.FieldByName(QStringLiteral("ipitribut")).AsString().trimmed();
+            if (QStringList{"00", "49", "50", "99"}.contains(tipoIpi)) ipi += m("vipi");
+        }
+        SQL_Executa(QStringLiteral("UPDATE fc_nf SET bicms = :bicms, vicms = :vicms, vl_fcp = :fcp, bsubst = :bst, vsubst = :vst, "
+                                   "vl_fcpst = :fcpst, vl_fcpstret = :fcpstret, totitens = :prod, frete = :frete, seguro = :seguro, "
+                                   "desconto = :desc, outros = :outros, ipi = :ipi, totnf = :totnf WHERE codigo = :c"),
+                    {{QStringLiteral("bicms"), QVariant::fromValue(bicms)}, {QStringLiteral("vicms"), QVariant::fromValue(vicms)},
+                     {QStringLiteral("fcp"), QVariant::fromValue(fcp)}, {QStringLiteral("bst"), QVariant::fromValue(bst)},
+                     {QStringLiteral("vst"), QVariant::fromValue(vst)}, {QStringLiteral("fcpst"), QVariant::fromValue(fcpst)},
+                     {QStringLiteral("fcpstret"), QVariant::fromValue(fcpstret)}, {QStringLiteral("prod"), QVariant::fromValue(prod)},
+                     {QStringLiteral("frete"), QVariant::fromValue(frete)}, {QStringLiteral("seguro"), QVariant::fromValue(seguro)},
+                     {QStringLiteral("desc"), QVariant::fromValue(desc)}, {QStringLiteral("outros"), QVariant::fromValue(outros)},
+                     {QStringLiteral("ipi"), QVariant::fromValue(ipi)},
+                     {QStringLiteral("totnf"), QVariant::fromValue(prod - desc + vst + fcpst + frete + seguro + outros + ipi)},
+                     {QStringLiteral("c"), codigo}});
+    }
+
     QString arquivo() const { return QDir(pasta()).filePath(QStringLiteral("nfe.txt")); }
     // The lines of the file written (Windows-1252, CR LF).
     static QStringList linhas(const QString &caminho)

@@ -27,8 +27,8 @@ protected:
     // its coupon and its order's installments, a carrier with vehicle and volumes.
     void vendaEstadual()
     {
-        nota(1, {{"bicms", 25}, {"vicms", 4.5}, {"vl_fcp", 0.5}, {"bsubst", 100}, {"vsubst", 5}, {"totitens", 125},
-                 {"frete", 1.5}, {"ipi", 2.5}, {"totnf", 134}, {"transport", 40}, {"transport_mode", "0"},
+        nota(1, {{"bicms", 25}, {"vicms", 4.5}, {"vl_fcp", 0.5}, {"totitens", 125}, {"frete", 1.5}, {"ipi", 2.5},
+                 {"totnf", 129}, {"transport", 40}, {"transport_mode", "0"},
                  {"transportplaca", "ABC1D23"}, {"transportuf", "SP"}, {"transportrntc", "12345678"}, {"pesob", 12.5},
                  {"pesol", 12}, {"nfe_vol", "2"}, {"nfe_esp", "CAIXA"}, {"nfe_marca", "ORVAN"}, {"nfe_numeracao", "1-2"},
                  {"obsf", "Pedido 900"}, {"obsc", "Entregar no período da manhã"}});
@@ -47,7 +47,7 @@ protected:
         exec("INSERT INTO fc_ecfops (coo, ecfcod, codvnd) VALUES (4567, 1, 900), (4568, 1, 900)");
         exec("INSERT INTO at_pedido (codigo, pagtobo) VALUES (900, '0')");
         exec("INSERT INTO receber (codigo, docto, parcela, processo, posicao, vencto, valor, valorab) VALUES "
-             "(71, 'AT-000900', 1, 900, 'AB', '2026-04-05', 67, 67), (72, 'AT-000900', 2, 900, 'AB', '2026-05-05', 67, 67), "
+             "(71, 'AT-000900', 1, 900, 'AB', '2026-04-05', 64.5, 64.5), (72, 'AT-000900', 2, 900, 'AB', '2026-05-05', 64.5, 64.5), "
              "(73, 'AT-000900', 3, 900, 'CA', '2026-06-05', 10, 10)");
     }
 
@@ -56,7 +56,7 @@ protected:
     void interestadualConsumidor()
     {
         Config(QStringLiteral("nfeAmbiente"), QStringLiteral("2"));
-        nota(2, {{"resp", 20}, {"natureza", ""}, {"bicms", 100}, {"vicms", 12}, {"totitens", 100}, {"totnf", 100}});
+        nota(2, {{"resp", 20}, {"natureza", ""}, {"bicms", 100}, {"vicms", 12}, {"totitens", 100}, {"desconto", 5}, {"totnf", 95}});
         item(2, 1, 1, "6108", "000",
              {{"aicms", 12}, {"cstpis", "99"}, {"basepis", 100}, {"aliqpis", 1.65}, {"cstcofins", "49"}, {"basecofins", 100},
               {"aliqcofins", 7.6}, {"descto", 5}});
@@ -71,10 +71,10 @@ protected:
     // return by paper note and by key, a movement with hand-typed references.
     void devolucao()
     {
-        nota(3, {{"resp", 50}, {"natureza", "DEVOLUÇÃO DE COMPRA"}, {"bicms", 0}, {"totitens", 200}, {"ipi", 3}, {"totnf", 203},
+        nota(3, {{"resp", 50}, {"natureza", "DEVOLUÇÃO DE COMPRA"}, {"bicms", 0}, {"totitens", 300}, {"ipi", 3}, {"totnf", 303},
                  {"transport", 41}, {"transport_mode", "1"}});
         item(3, 1, 1, "6202", "041",
-             {{"quant", 2}, {"ipitribut", "99"}, {"calcipi", "V"}, {"baseipi", 1.5}, {"aliqipi", 2}, {"vipi", 3}});
+             {{"quant", 2}, {"ipitribut", "99"}, {"calcipi", "V"}, {"baseipi", 2}, {"aliqipi", 1.5}, {"vipi", 3}});
         item(3, 2, 2, "6202", "040", {{"ipitribut", "53"}, {"cstpis", "08"}, {"cstcofins", "09"}});
         exec("INSERT INTO compradv (codigo, codcompra, data, posicao, codfil, usuario) VALUES (300, 301, '2026-03-01', 'F', 1, 1), "
              "(310, 302, '2026-03-01', 'F', 1, 1), (320, 303, '2026-03-01', 'F', 1, 1)");
@@ -95,7 +95,8 @@ protected:
         tAmbiente::Instancia().CarregaFilial(2);
         Config(QStringLiteral("NfeAlterarCodigo"), QStringLiteral("TRUE"));
         Config(QStringLiteral("NfeSelecCodAuxiliar"), QStringLiteral("2"));
-        nota(4, {{"codfil", 2}, {"crt", "1"}, {"bicms", 0}, {"totitens", 300}, {"totnf", 300}, {"flag_ocultar_tributos", "1"},
+        nota(4, {{"codfil", 2}, {"crt", "1"}, {"bicms", 0}, {"totitens", 300}, {"bsubst", 280}, {"vsubst", 16.4}, {"totnf", 316.4},
+                 {"flag_ocultar_tributos", "1"},
                  {"obsc", "Obrigado pela preferência"}});
         item(4, 1, 1, "5102", "101", {{"quant", 2}, {"unitario", 50}, {"aicms", 2.5}});
         item(4, 2, 2, "5403", "201",

@@ -1,3 +1,4 @@
+#include "LeitorNFeTxt.h"
 #include "NFeTxtTeste.h"
 
 #include "frame/db/Transacao.h"
@@ -38,16 +39,18 @@ TEST_F(GruposNFe, IcmsPorCstComIpiEPis)
     const QList<Caso> casos = {
         {"000", 1, "5102", {"N02|0|00|0|100.00|18.00|18.00|2.00|2.00|"}},
         {"010", 1, "5102", {"N03|0|10|0|100.00|18.00|18.00|100.00|2.00|2.00|4|40.00||140.00|18.00|7.20|140.00|2.00|0.80|"}},
-        {"020", 1, "5102", {"N04|0|20|0|20.00|100.00|18.00|18.00|100.00|2.00|2.00|"}},
+        {"020", 1, "5102", {"N04|0|20|0|20.00|100.00|18.00|18.00|100.00|2.00|2.00|||"}},
         {"040", 1, "5102", {"N06|0|40|||"}},
         {"141", 1, "5102", {"N06|1|41|||"}},
         {"050", 1, "5102", {"N06|0|50|||"}},
         {"051", 1, "5102", {"N07|0|51|0|10.00|100.00|18.00|18.00|33.33|6.00|12.00|100.00|2.00|2.00|"}},
-        // a fuel of the ANP list also reports the ST to the destination; the next item does not
-        {"060", 3, "5656", {"N08|0|60|140.00|18.00||7.20|0.00|0.00|0.00|", "N10b|0|60|140.00|7.20|140.00|1.10|"}},
+        // a fuel of the ANP list reports the retention and the ST to the destination in its one
+        // group; the next item, not a fuel, has the plain retained group
+        {"060", 3, "5656", {"N10b|0|60|140.00|18.00||7.20|0.00|0.00|0.00|140.00|1.10|||||"}},
         {"060", 1, "5405", {"N08|0|60|140.00|18.00||7.20|0.00|0.00|0.00|"}},
-        {"070", 1, "5102", {"N09|0|70|0|10.00|100.00|18.00|18.00|100.00|2.00|2.00|4|40.00||140.00|18.00|7.20|140.00|2.00|0.80|"}},
-        {"290", 1, "5102", {"N10|0|90|1|100.00|10.00|18.00|18.00|100.00|2.00|2.00|0|40.00||140.00|18.00|7.20|140.00|2.00|0.80|"}},
+        {"070", 1, "5102", {"N09|0|70|0|10.00|100.00|18.00|18.00|100.00|2.00|2.00|4|40.00||140.00|18.00|7.20|140.00|2.00|0.80|||"}},
+        // 90 keeps the item's origin like every other situation
+        {"290", 1, "5102", {"N10|2|90|1|100.00|10.00|18.00|18.00|100.00|2.00|2.00|0|40.00||140.00|18.00|7.20|140.00|2.00|0.80|||"}},
     };
     nota(10);
     const QList<QPair<const char *, const char *>> ipis = {{"", ""}, {"52", "P"}, {"50", "P"}, {"99", "V"}, {"53", ""}};
@@ -62,7 +65,9 @@ TEST_F(GruposNFe, IcmsPorCstComIpiEPis)
               {"baseipi", 100}, {"aliqipi", 5}, {"vipi", 5}, {"cstpis", seq == 1 ? "03" : "01"}, {"basepis", 10},
               {"aliqpis", 0.5}, {"cstcofins", "01"}, {"basecofins", 100}, {"aliqcofins", 7.6}});
     }
+    totaliza(10);
     const QStringList l = gera(10);
+    EXPECT_EQ(ErrosNFeTxt(arquivo()), QString());
     const QList<QStringList> g = gruposIcms(l);
     ASSERT_EQ(g.size(), casos.size());
     for (qsizetype i = 0; i < casos.size(); ++i) {
@@ -74,12 +79,13 @@ TEST_F(GruposNFe, IcmsPorCstComIpiEPis)
     // IPI: nothing for none and 52, the rate groups by percentage and by unit, O08 otherwise
     EXPECT_FALSE(g[0].join(QLatin1Char(' ')).contains(QLatin1String("O|")));
     EXPECT_FALSE(g[1].join(QLatin1Char(' ')).contains(QLatin1String("O|")));
-    EXPECT_EQ(g[2].mid(1), (QStringList{"O|||||999|", "O07|50|5.00|", "O10|100.00|5.00|"}));
-    EXPECT_EQ(g[3].mid(1), (QStringList{"O|||||999|", "O07|99|5.00|", "O11|5.0000|100.0000|"}));
-    EXPECT_EQ(g[4].mid(1), (QStringList{"O|||||999|", "O08|53|"}));
+    // (by unit: the base holds the quantity, the rate the IPI per unit)
+    EXPECT_EQ(g[2].mid(1), (QStringList{"O||||999|", "O07|50|5.00|", "O10|100.00|5.00|"}));
+    EXPECT_EQ(g[3].mid(1), (QStringList{"O||||999|", "O07|99|5.00|", "O11|100.0000|5.0000|5.00|"}));
+    EXPECT_EQ(g[4].mid(1), (QStringList{"O||||999|", "O08|53|"}));
     // PIS by quantity (03) and by rate (01); the fuel item has its LA group
-    EXPECT_TRUE(l.contains(QStringLiteral("Q03|03|10.0000|0.5000|5.00")));
-    EXPECT_EQ(comTag(l, QStringLiteral("Q02")).value(0), QStringLiteral("Q02|01|10.00|0.50|0.05"));
+    EXPECT_TRUE(l.contains(QStringLiteral("Q03|03|10.0000|0.5000|5.00|")));
+    EXPECT_EQ(comTag(l, QStringLiteral("Q02")).value(0), QStringLiteral("Q02|01|10.00|0.50|0.05|"));
     EXPECT_EQ(comTag(l, QStringLiteral("LA")), QStringList{"LA|320102001|GASOLINA C COMUM|0.0000|0.0000|0.0000|0.00|||SP|"});
     // PIS totals: 5.00 by quantity + ten items of 0.05; COFINS eleven of 7.60
     EXPECT_EQ(comTag(l, QStringLiteral("W02")).value(0).split(QLatin1Char('|')).mid(19, 2), (QStringList{"5.50", "83.60"}));
@@ -106,7 +112,9 @@ TEST_F(GruposNFe, SimplesNacionalPorCsosnComCreditoNasInformacoes)
     for (const Caso &c : casos)
         item(11, ++seq, 1, "5102", c.csosn,
              {{"aicms", 3}, {"mvast", 40}, {"bst", 140}, {"vst", 12}, {"bstant", 50}, {"pst", 18}, {"vstant", 9}});
+    totaliza(11);
     const QStringList l = gera(11);
+    EXPECT_EQ(ErrosNFeTxt(arquivo()), QString());
     const QList<QStringList> g = gruposIcms(l);
     ASSERT_EQ(g.size(), qsizetype(std::size(casos)));
     for (qsizetype i = 0; i < g.size(); ++i) EXPECT_EQ(g[i], QStringList{QString::fromLatin1(casos[i].linha)}) << casos[i].csosn;
@@ -123,6 +131,8 @@ TEST_F(GruposNFe, PagamentoETransportePorTipoDeNota)
     item(12, 1, 1, "1102", "000");
     nota(13, {{"totnf", 250}, {"pesol", 1.5}});
     item(13, 1, 1, "5102", "000");
+    totaliza(12);
+    totaliza(13);
     exec("INSERT INTO fc_nfref (codnf, codvnd, tipo) VALUES (13, 901, 'V'), (13, 902, 'V')");
     exec("INSERT INTO at_pedido (codigo, pagtobo) VALUES (901, '0'), (902, '0')");
     exec("INSERT INTO receber (codigo, docto, parcela, processo, posicao, vencto, valor) VALUES "
@@ -134,10 +144,12 @@ TEST_F(GruposNFe, PagamentoETransportePorTipoDeNota)
         return QStringList();
     };
     QStringList l = gera(12);
-    EXPECT_EQ(desde(l, "Y|"), (QStringList{"Y|", "YA|90|", "Z|||"}));
+    EXPECT_EQ(desde(l, "Y|"), (QStringList{"Y|", "YA||90||0.00|||||", "Z|||"}));
     EXPECT_EQ(comTag(l, QStringLiteral("B")).value(0).split(QLatin1Char('|')).value(9), QStringLiteral("0"));
     l = gera(13);
-    EXPECT_EQ(desde(l, "X|"), (QStringList{"X|9|", "X26|VOLUMES||||1.500|0.000|", "Y|", "YA|01|250.00|", "Z|||"}));
+    // a blank count of volumes stays blank: the field takes digits only
+    EXPECT_EQ(desde(l, "X|"), (QStringList{"X|9|", "X26|||||1.500|0.000|", "Y|", "YA|0|01||100.00|||||", "Z|||"}));
+    EXPECT_EQ(ErrosNFeTxt(arquivo()), QString());
 }
 
 TEST_F(GruposNFe, RecusasNaoDeixamArquivo)
@@ -196,8 +208,9 @@ TEST_F(GruposNFe, RecusasNaoDeixamArquivo)
 TEST_F(GruposNFe, NFBelcorReescreveParcelasNaTransacaoDoChamador)
 {
     Config(QStringLiteral("NFBelcor"), QStringLiteral("TRUE"));
-    nota(40, {{"totitens", 95}, {"vsubst", 5}, {"totnf", 100}});
+    nota(40);
     item(40, 1, 1, "5102", "000");
+    totaliza(40);
     exec("INSERT INTO fc_nfref (codnf, codvnd, tipo) VALUES (40, 950, 'V')");
     exec("INSERT INTO at_pedido (codigo, pagtobo) VALUES (950, '0')");
     exec("INSERT INTO receber (codigo, docto, parcela, processo, posicao, vencto, valor, valorab) VALUES "
@@ -236,6 +249,7 @@ TEST_F(GruposNFe, FalhaDeGravacaoNaoEntregaArquivoTruncado)
 {
     nota(41);
     for (int s = 1; s <= 40; ++s) item(41, s, 1, "5102", "000");
+    totaliza(41);
     // the file may grow to 2 KB only: the writes fail part-way through the items
     struct Limite
     {
@@ -281,6 +295,7 @@ TEST_F(GruposNFe, SemNomeGravaNfTxtNaPastaDeEnvioDaFilialDaNota)
     Config(QStringLiteral("NfeBackup"), pasta() + QStringLiteral("/backup"));
     nota(42, {{"codfil", 2}, {"crt", "1"}});
     item(42, 1, 1, "5102", "102");
+    totaliza(42);
     EXPECT_TRUE(GerarNFeTxt(42, QStringLiteral("  ")));
     EXPECT_EQ(NFeTxtEstado().Arquivo, pasta() + QStringLiteral("/envio/11222333000262/nf.txt"));
     EXPECT_EQ(linhas(NFeTxtEstado().Arquivo).value(0), QStringLiteral("NOTA FISCAL|1|"));
@@ -293,6 +308,7 @@ TEST_F(GruposNFe, ReducaoDeBaseDoEspiritoSantoNasInformacoes)
     exec("UPDATE filiais SET cidade = 3 WHERE codigo = 1");
     nota(43, {{"obsc", "Obs"}});
     item(43, 1, 1, "6102", "020", {{"msubst", 20}});
+    totaliza(43);
     QString z = comTag(gera(43), QStringLiteral("Z")).value(0);
     EXPECT_EQ(z, QStringLiteral("Z||Obs       REDUCAO BASE DE CALCULO, CONFORME ART 534 Z-Z-A DO RICMS-DEC.1090-R DE 25-10-2002|"));
     EXPECT_FALSE(NFeTxtEstado().TemCst020);
@@ -305,6 +321,7 @@ TEST_F(GruposNFe, ReferenciasPorTipoDeDocumento)
 {
     nota(44);
     item(44, 1, 1, "5102", "000");
+    totaliza(44);
     // a sale without coupons: its NFC-e keys; a return: the authorised NF-e of the returned sale
     exec("INSERT INTO eventos_nfce (codvnd, chave, ambiente, datahora, nprot, cstat, xmotivo, numero, serie, registro, coduser) "
          "VALUES (910, '35260311222333000181650010000009101000009101', 1, '2026-03-01 10:00:00', '1', 100, 'Autorizado', 910, 1, "

@@ -35,11 +35,15 @@ protected:
             {4, {{"posicao", "C"}}},
             {5, {{"codfil", 2}}},
             {6, {{"emissao", QDateTime(QDate(2026, 4, 1), QTime(0, 0))}}},
-            {7, {{"nfe_sit", QVariant()}, {"emissao", QDateTime(QDate(2026, 3, 10), QTime(23, 0))}, {"totnf", 1234.5}}},
+            {7, {{"nfe_sit", QVariant()}, {"emissao", QDateTime(QDate(2026, 3, 10), QTime(23, 0))}}},
         };
         for (const Nota &n : notas) {
             nota(n.codigo, n.v);
-            item(n.codigo, 1, 1, "5102", "000");
+            if (n.codigo == 7)
+                item(n.codigo, 1, 1, "5102", "000", {{"unitario", 1234.5}, {"bicms", 1234.5}});
+            else
+                item(n.codigo, 1, 1, "5102", "000");
+            totaliza(n.codigo);
         }
         exec("UPDATE fc_nf SET nfe_sit = '' WHERE codigo <> 2 AND codigo <> 7");
         form = std::make_unique<TFormFisco_NfeEnviaLote1>();

@@ -1,7 +1,9 @@
+#include "LeitorNFeTxt.h"
 #include "Notas.h"
 
 #include "frame/messages/Mensagens.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -15,52 +17,35 @@ QString esperado_(const QString &nome)
 // Why a line does not follow its record of the table; empty when it does.
 QString confere(const QString &linha)
 {
-    const qsizetype p = linha.indexOf(QLatin1Char('|'));
-    if (p < 0) return QStringLiteral("sem separador");
-    const QString tag = linha.left(p);
-    QString corpo = linha.mid(p + 1);
-    QStringList erros;
-    bool algum = false;
-    for (const tRegistroNFeTxt &r : RegistrosNFeTxt()) {
-        if (r.tag != tag) continue;
-        algum = true;
-        QString c = corpo;
-        if (r.fechaComBarra) {
-            if (!c.endsWith(QLatin1Char('|')) && !(r.campos.isEmpty() && c.isEmpty())) {
-                erros << r.id + QStringLiteral(": sem o | final");
-                continue;
-            }
-            c.chop(r.campos.isEmpty() ? 0 : 1);
-        }
-        const QStringList campos = r.campos.isEmpty() ? QStringList() : c.split(QLatin1Char('|'));
-        if (campos.size() != r.campos.size()) {
-            erros << r.id + QStringLiteral(": %1 campos em vez de %2").arg(campos.size()).arg(r.campos.size());
-            continue;
-        }
-        static const QMap<FormatoCampoNFe, QRegularExpression> padroes = {
-            {FormatoCampoNFe::Texto, QRegularExpression(QStringLiteral("^[^|]*$"))},
-            {FormatoCampoNFe::Digitos, QRegularExpression(QStringLiteral("^\\d+$"))},
-            {FormatoCampoNFe::DigitosOuVazio, QRegularExpression(QStringLiteral("^\\d*$"))},
-            {FormatoCampoNFe::Gtin, QRegularExpression(QStringLiteral("^(\\d{8}|\\d{12,14}|SEM GTIN)$"))},
-            {FormatoCampoNFe::Dec2, QRegularExpression(QStringLiteral("^\\d+\\.\\d{2}$"))},
-            {FormatoCampoNFe::Dec3, QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$"))},
-            {FormatoCampoNFe::Dec4, QRegularExpression(QStringLiteral("^\\d+\\.\\d{4}$"))},
-            {FormatoCampoNFe::Dec2OuVazio, QRegularExpression(QStringLiteral("^(\\d+\\.\\d{2})?$"))},
-            {FormatoCampoNFe::Dec2OuZero, QRegularExpression(QStringLiteral("^(\\d+\\.\\d{2}|0)$"))},
-            {FormatoCampoNFe::Numero, QRegularExpression(QStringLiteral("^-?\\d+(\\.\\d{0,3}[1-9])?$"))},
-            {FormatoCampoNFe::DataHora, QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d-0[23]:00$"))},
-            {FormatoCampoNFe::DataHoraOuVazio,
-             QRegularExpression(QStringLiteral("^(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d-0[23]:00)?$"))},
-            {FormatoCampoNFe::Data, QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"))},
-            {FormatoCampoNFe::Vazio, QRegularExpression(QStringLiteral("^$"))},
-        };
-        QStringList ruins;
-        for (qsizetype i = 0; i < campos.size(); ++i)
-            if (!padroes[r.campos[i].formato].match(campos[i]).hasMatch()) ruins << r.campos[i].nome + QStringLiteral("='") + campos[i] + QLatin1Char('\'');
-        if (ruins.isEmpty()) return QString();
-        erros << r.id + QStringLiteral(": ") + ruins.join(QStringLiteral(", "));
-    }
-    return algum ? erros.join(QStringLiteral("; ")) : QStringLiteral("registro desconhecido");
+    if (!linha.endsWith(QLatin1Char('|'))) return QStringLiteral("sem o | final");
+    QStringList campos = linha.chopped(1).split(QLatin1Char('|'));
+    const QString tag = campos.takeFirst();
+    const auto &registros = RegistrosNFeTxt();
+    const auto reg = std::find_if(registros.begin(), registros.end(), [&](const tRegistroNFeTxt &r) { return r.tag == tag; });
+    if (reg == registros.end()) return QStringLiteral("registro desconhecido");
+    const tRegistroNFeTxt &r = *reg;
+    if (campos.size() != r.campos.size()) return QStringLiteral("%1 campos em vez de %2").arg(campos.size()).arg(r.campos.size());
+    static const QMap<FormatoCampoNFe, QRegularExpression> padroes = {
+        {FormatoCampoNFe::Texto, QRegularExpression(QStringLiteral("^[^|]*$"))},
+        {FormatoCampoNFe::Digitos, QRegularExpression(QStringLiteral("^\\d+$"))},
+        {FormatoCampoNFe::DigitosOuVazio, QRegularExpression(QStringLiteral("^\\d*$"))},
+        {FormatoCampoNFe::Gtin, QRegularExpression(QStringLiteral("^(\\d{8}|\\d{12,14}|SEM GTIN)$"))},
+        {FormatoCampoNFe::Dec2, QRegularExpression(QStringLiteral("^\\d+\\.\\d{2}$"))},
+        {FormatoCampoNFe::Dec3, QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$"))},
+        {FormatoCampoNFe::Dec4, QRegularExpression(QStringLiteral("^\\d+\\.\\d{4}$"))},
+        {FormatoCampoNFe::Dec2OuVazio, QRegularExpression(QStringLiteral("^(\\d+\\.\\d{2})?$"))},
+        {FormatoCampoNFe::Dec2OuZero, QRegularExpression(QStringLiteral("^(\\d+\\.\\d{2}|0)$"))},
+        {FormatoCampoNFe::Numero, QRegularExpression(QStringLiteral("^-?\\d+(\\.\\d{0,3}[1-9])?$"))},
+        {FormatoCampoNFe::DataHora, QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d-0[23]:00$"))},
+        {FormatoCampoNFe::DataHoraOuVazio,
+         QRegularExpression(QStringLiteral("^(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d-0[23]:00)?$"))},
+        {FormatoCampoNFe::Data, QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"))},
+        {FormatoCampoNFe::Vazio, QRegularExpression(QStringLiteral("^$"))},
+    };
+    QStringList ruins;
+    for (qsizetype i = 0; i < campos.size(); ++i)
+        if (!padroes[r.campos[i].formato].match(campos[i]).hasMatch()) ruins << r.campos[i].nome + QStringLiteral("='") + campos[i] + QLatin1Char('\'');
+    return ruins.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -112,16 +97,31 @@ TEST_F(FormatosNFeBanco, DatasComFusoEUFsPelaTabelaDoIBGE)
 
 // ---- records table -------------------------------------------------------------------------------
 
-TEST(RegistrosNFeTxt, LinhaTemOsCamposDoRegistroEOFechoQueEleDiz)
+TEST(RegistrosNFeTxt, LinhaTemOsCamposDoRegistroEFechaComBarra)
 {
     EXPECT_EQ(LinhaNFeTxt(QStringLiteral("O08"), {QStringLiteral("53")}), QStringLiteral("O08|53|"));
-    EXPECT_EQ(LinhaNFeTxt(QStringLiteral("G02a"), {QStringLiteral("12345678909")}), QStringLiteral("G02a|12345678909"));
+    EXPECT_EQ(LinhaNFeTxt(QStringLiteral("G02a"), {QStringLiteral("12345678909")}), QStringLiteral("G02a|12345678909|"));
     EXPECT_EQ(LinhaNFeTxt(QStringLiteral("W"), {}), QStringLiteral("W|"));
     // a bar typed into a register must not shift the fields after it
     EXPECT_EQ(LinhaNFeTxt(QStringLiteral("Z"), {QStringLiteral("a|b"), QString()}), QStringLiteral("Z|a b||"));
     EXPECT_THROW(LinhaNFeTxt(QStringLiteral("O08"), {}), std::logic_error);
     EXPECT_THROW(LinhaNFeTxt(QStringLiteral("ZZ"), {}), std::logic_error);
-    for (const tRegistroNFeTxt &r : RegistrosNFeTxt()) EXPECT_EQ(&RegistroNFeTxt(r.id), &r) << r.id.toStdString();
+    for (const tRegistroNFeTxt &r : RegistrosNFeTxt()) EXPECT_EQ(&RegistroNFeTxt(r.tag), &r) << r.tag.toStdString();
+}
+
+TEST(RegistrosNFeTxt, CadaRegistroEscritoEstaNoLeiauteComSeusCampos)
+{
+    // the service picks the field list by record and count: a record the
+    // layout lacks, or a count it does not list, puts fields in wrong elements
+    const auto &leiaute = LeiauteNFeTxt();
+    ASSERT_GT(leiaute.size(), 140);
+    for (const tRegistroNFeTxt &r : RegistrosNFeTxt()) {
+        QStringList nomes;
+        for (const tCampoNFeTxt &c : r.campos) nomes << c.nome;
+        ASSERT_TRUE(leiaute.contains(r.tag)) << r.tag.toStdString();
+        const QList<QStringList> &aceitas = leiaute[r.tag];
+        EXPECT_TRUE(aceitas.contains(nomes)) << r.tag.toStdString() << " " << nomes.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 // ---- whole files -----------------------------------------------------------------------------------
@@ -151,6 +151,7 @@ TEST_F(NotasNFe, ArquivoInteiroIgualAoEsperado)
         ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << esperado.fileName().toStdString();
         EXPECT_EQ(QString::fromLatin1(bytes).toStdString(), QString::fromLatin1(esperado.readAll()).toStdString()) << f.nome;
         for (const QString &l : linhas(arquivo())) EXPECT_EQ(confere(l), QString()) << f.nome << ": " << l.toStdString();
+        EXPECT_EQ(ErrosNFeTxt(arquivo()), QString()) << f.nome;
     }
 }
 
@@ -163,5 +164,42 @@ TEST_F(NotasNFe, ArquivosEsperadosSeguemATabelaDeRegistros)
         EXPECT_EQ(l.value(0), QStringLiteral("NOTA FISCAL|1|"));
         EXPECT_EQ(l.value(1), QStringLiteral("A|4.00|NFe|"));
         for (const QString &x : l) EXPECT_EQ(confere(x), QString()) << f.nome << ": " << x.toStdString();
+        EXPECT_EQ(ErrosNFeTxt(esperado_(QString::fromLatin1(f.nome))), QString()) << f.nome;
+    }
+}
+
+TEST(LeitorNFeTxt, RecusaLinhaForaDoLeiauteTotalErradoEValorQueOEsquemaNaoAceita)
+{
+    // the test reader must see the faults it is there to find
+    QFile f(esperado_(QStringLiteral("venda_estadual")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bom = f.readAll();
+    const tNFeLida lida = LeNFeTxt(bom);
+    ASSERT_EQ(lida.erros, QStringList());
+    EXPECT_TRUE(lida.xml.contains(QLatin1String("<ICMSTot><vBC>25.00</vBC><vICMS>4.50</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.50</vFCP>")))
+        << lida.xml.toStdString();
+    EXPECT_TRUE(lida.xml.contains(QStringLiteral("Id=\"NFe") + lida.chave + QLatin1Char('"')));
+    EXPECT_EQ(lida.chave.left(6), QStringLiteral("352603"));
+
+    struct Caso { const char *de, *para, *erro; };
+    const Caso casos[] = {
+        {"YA|1|01||129.00|||||", "YA|01|129.00|", "YA com 2 campos"},
+        {"\r\nW|\r\n", "\r\nB14|35|2601|11222333000181|01|1|555|\r\nW|\r\n", "registro fora do leiaute"},
+        {"W02|25.00|4.50|", "W02|25.00|4.60|", "W02 vICMS = 4.60, os itens somam 4.50"},
+        {"X26|2|", "X26|VOLUMES|", "qVol"},
+        {"E|PAPELARIA CENTRAL LTDA|1|111222333444|", "E|PAPELARIA CENTRAL LTDA|2|ISENTO|", "IE"},
+    };
+    for (const Caso &c : casos) {
+        QByteArray ruim = bom;
+        ASSERT_TRUE(ruim.contains(c.de)) << c.de;
+        ruim.replace(c.de, c.para);
+        const QString arquivo = QDir::temp().filePath(QStringLiteral("leitor-nfe-%1.txt").arg(QCoreApplication::applicationPid()));
+        QFile g(arquivo);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(ruim);
+        g.close();
+        const QString erros = ErrosNFeTxt(arquivo);
+        QFile::remove(arquivo);
+        EXPECT_TRUE(erros.contains(QString::fromLatin1(c.erro))) << c.erro << ": " << erros.toStdString();
     }
 }

@@ -107,7 +107,7 @@ TEST_F(FormRegLanctoTest, F7GravaNumaTransacaoEComecaOutroDocumento)
     EXPECT_TRUE(mensagens.statusTextos().contains("Aguarde, gerando relatório..."));
 
     EXPECT_THROW(f.btnF7Click(), EAbort);
-    EXPECT_EQ(mensagens.ultimo(), "Não é possível finalizar.\nRegistro não encontrado.");
+    EXPECT_EQ(mensagens.ultimo(), "Não é possível finalizar.\nNenhum item foi lançado no documento.");
 }
 
 TEST_F(FormRegLanctoTest, ComTagFechaDepoisDeGravar)

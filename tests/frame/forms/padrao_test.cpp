@@ -343,11 +343,12 @@ TEST_F(FormPadraoTest, PreencheFormularioPelosNomesDosCampos)
     EXPECT_EQ(f.outro->text(), "") << "only edt controls are bound";
 
     struct Caso { QString valor; Qt::CheckState estado; };
-    for (const Caso &c : {Caso{"1", Qt::Checked}, Caso{"N", Qt::Unchecked}, Caso{"0", Qt::Unchecked}, Caso{"?", Qt::PartiallyChecked}}) {
+    for (const Caso &c : {Caso{"1", Qt::Checked}, Caso{"N", Qt::Unchecked}, Caso{"0", Qt::Unchecked}, Caso{"?", Qt::Unchecked}}) {
         TDataSet d2;
         d2.CarregaLinhas({"ATIVO"}, {TipoCampo::Texto}, {{c.valor}});
         f.PreencheFormulario(d2);
         EXPECT_EQ(f.edtAtivo->checkState(), c.estado) << c.valor.toStdString();
+        EXPECT_FALSE(f.edtAtivo->isTristate()) << c.valor.toStdString();
     }
 }
 

@@ -195,6 +195,21 @@ TEST_F(BrowserTest, AspaNoCodigoDigitadoNaoMudaAInstrucao)
     EXPECT_EQ(Dados().tQry1.Fields(0).AsInteger(), 2);
 }
 
+TEST_F(BrowserTest, CodigoComCaractereDeControleEhRecusadoSemConsulta)
+{
+    // a NUL would read as "1" on one engine and break the statement on the other
+    for (const QString &codigo : {QStringLiteral("1") + QChar(u'\0'), QStringLiteral("1\x01"), QStringLiteral("78910\x7f")}) {
+        semJanela();
+        mensagens.limpa();
+        lblNome.setText("antigo");
+        EXPECT_FALSE(busca(codigo));
+        EXPECT_EQ(lblNome.text(), "") << "the controls are cleared, not filled with another record";
+        EXPECT_EQ(mensagens.ultimo(), "O código digitado contém um caractere de controle e não pode ser pesquisado.");
+        QLineEdit cod;
+        EXPECT_FALSE(SQL_Browser(*dados().Modelo("tEstcod"), codigo, "CODIGO", {&cod}));
+    }
+}
+
 namespace {
 
 class TFormRegCidadeTeste : public TFormReg

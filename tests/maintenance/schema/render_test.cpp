@@ -14,7 +14,7 @@ TEST(EsquemaDefinicoes, ListasCompletasENumeracaoContinua)
     EXPECT_EQ(tabelasGerais().size(), 70u);
     EXPECT_EQ(tabelasNovas().size(), 44u);
     const auto &e = entradasCampos();
-    ASSERT_EQ(e.size(), 754u);
+    ASSERT_EQ(e.size(), 755u);
     for (size_t i = 0; i < e.size(); ++i)
         EXPECT_EQ(e[i].numero, int(i) + 1);
     QSet<QString> nomes;

@@ -57,6 +57,41 @@ TEST_F(CadastrosTest, FilialZeraOsMinimosDesligadosAoSalvar)
     EXPECT_EQ(q.FieldByName("inscest").AsString().trimmed(), "ISENTO");
 }
 
+TEST_F(CadastrosTest, FilialCaixasNulasFicamNulasAteOUsuarioMarcar)
+{
+    // an older branch row: MEI, AFV and block K never set
+    SQL_Executa("INSERT INTO filiais (codigo, nome, cnpj, inscest, endereco, numero, bairro, cidade, cep, bancobol) "
+                "VALUES (2, 'FILIAL DOIS', '11.222.333/0001-81', 'ISENTO', 'RUA B', 10, 'CENTRO', 1, '01.001-000', 0)");
+    SQL_Executa("UPDATE filiais SET mei = NULL, expafv = NULL, blocok = NULL, inativo = '1' WHERE codigo = 2");
+    auto lidas = [] {
+        TQuery q;
+        q.SetSQL("SELECT mei, expafv, blocok, inativo FROM filiais WHERE codigo = 2");
+        q.Open();
+        QStringList v;
+        for (const char *c : {"mei", "expafv", "blocok", "inativo"})
+            v << (q.FieldByName(c).IsNull() ? QStringLiteral("NULL") : q.FieldByName(c).AsString().trimmed());
+        return v.join(u',');
+    };
+    {
+        auto f = abre<TFormRegFiliais>(2);
+        for (QCheckBox *c : {f->edtMEI, f->edtEXPAFV, f->edtBLOCOK}) {
+            EXPECT_EQ(c->checkState(), Qt::Unchecked) << c->objectName().toStdString();
+            EXPECT_FALSE(c->isTristate()) << c->objectName().toStdString();
+        }
+        EXPECT_TRUE(f->edtINATIVO->isChecked());
+        f->edtNOME->setText("FILIAL 2");
+        EXPECT_EQ(salva(*f), "");
+    }
+    EXPECT_EQ(lidas(), "NULL,NULL,NULL,1") << "an untouched empty box writes nothing";
+    {
+        auto f = abre<TFormRegFiliais>(2);
+        f->edtMEI->setChecked(true);
+        f->edtINATIVO->setChecked(false);
+        EXPECT_EQ(salva(*f), "");
+    }
+    EXPECT_EQ(lidas(), "1,NULL,NULL,0") << "only the boxes the user changed are written";
+}
+
 TEST_F(CadastrosTest, FilialExigeInscricaoValidaParaOEstado)
 {
     auto f = abre<TFormRegFiliais>(-1);

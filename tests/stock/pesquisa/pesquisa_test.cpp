@@ -10,6 +10,7 @@
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
+#include "frame/db/Transacao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/lookup/ModelosFrame.h"
 #include "frame/session/Sessao.h"
@@ -413,4 +414,168 @@ TEST_F(PesquisaTest, ColunaDaTabelaDePrecoTemOFormatoDoPreco)
     EXPECT_EQ(tabela->DisplayLabel(), QStringLiteral("ATACADO"));
     EXPECT_EQ(tabela->Propriedades().displayFormat, QStringLiteral("#,##0.00"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("VENDA")).Propriedades().displayFormat, QStringLiteral("#,##0.00"));
+}
+
+namespace {
+
+// The rows of a result as "code/barcode", in order.
+QStringList Linhas(TQuery &q)
+{
+    QStringList r;
+    const TField *ean = q.FindField(QStringLiteral("EAN"));
+    for (q.First(); !q.Eof(); q.Next())
+        r << q.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed() + u'/' + (ean ? ean->AsString().trimmed() : QString());
+    return r;
+}
+
+QStringList Linhas(const SqlPesquisaEstoque &s)
+{
+    TQuery q;
+    SQL_Consulta(s.sql, s.params, &q);
+    return Linhas(q);
+}
+
+// The keys first, then the wide rows in pages of `tamanho`.
+QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho)
+{
+    const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p);
+    TQuery qk;
+    SQL_Consulta(k.sql, k.params, &qk);
+    QList<ChavePesquisaEstoque> chaves;
+    for (qk.First(); !qk.Eof(); qk.Next())
+        chaves << ChavePesquisaEstoque{qk.FieldByName(QStringLiteral("CODIGO")).AsInteger(),
+                                       k.joinEan ? qk.FieldByName(QStringLiteral("EAN")).AsString() : QString()};
+    QStringList r;
+    for (int i = 0; i < chaves.size(); i += tamanho)
+        r += Linhas(est_MontaPaginaPesquisa(p, chaves.mid(i, tamanho), tamanho));
+    if (chaves.isEmpty()) {
+        EXPECT_TRUE(Linhas(est_MontaPaginaPesquisa(p, {}, tamanho)).isEmpty());
+    }
+    return r;
+}
+
+} // namespace
+
+// The rows found through the indexes, whole or by keys and pages, are those
+// of the plain statement that tests every product, in the same order.
+TEST_F(PesquisaTest, IndicesDaoAsMesmasLinhasNaMesmaOrdem)
+{
+    Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES (9, 'ACME ALIMENTOS', 'F')"));
+    Exec(QStringLiteral("INSERT INTO grupo (codigo, nome) VALUES (1, 'GRAOS')"));
+    Exec(QStringLiteral("INSERT INTO subgrupo (codigo, nome, grupo) VALUES (3, 'FEIJOES', 1)"));
+    Exec(QStringLiteral("UPDATE estoque SET fabric = 9, subgrupo = 3 WHERE codigo IN (30, 31)"));
+    Exec(QStringLiteral("UPDATE estoque SET codaux1 = 'REF-77', \"similar\" = 5 WHERE codigo = 12"));
+    Exec(QStringLiteral("UPDATE estoque SET \"similar\" = 5, tipo = '04' WHERE codigo = 31"));
+    Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES (31, 1, 2, 0)"));
+    Exec(QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES (12, '7890000000017', 1)"));
+    Produto(60, QStringLiteral("arroz integral"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(9));
+    Produto(61, QStringLiteral("FEIJAO CARIOCA"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(7));
+
+    struct Caso
+    {
+        const char *nome;
+        QString texto;
+        std::function<void(ParametrosPesquisaEstoque &)> ajusta;
+    };
+    const auto ativo = [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; };
+    const auto filtro = [](ParametrosPesquisaEstoque &p) {
+        p.dialogoAtivo = true;
+        p.filtro.Ativo = true;
+    };
+    const Caso casos[] = {
+        {"codigo na pre-pesquisa", QStringLiteral("12"), nullptr},
+        {"codigo exato", QStringLiteral("12"), [](ParametrosPesquisaEstoque &p) { p.codigoExato = true; }},
+        {"codigo de barras de 13 digitos", QStringLiteral("7890000000017"), nullptr},
+        {"digitos no dialogo", QStringLiteral("12"), ativo},
+        {"prefixo do nome", QStringLiteral("FEIJAO"), ativo},
+        {"prefixo em minusculas", QStringLiteral("arroz"), ativo},
+        {"curinga no meio", QStringLiteral("FEI%CARIOCA"), ativo},
+        {"curinga no inicio", QStringLiteral("%CARIOCA"), ativo},
+        {"sublinhado e curinga de um caractere", QStringLiteral("ARRO_"), ativo},
+        {"nome do fabricante", QStringLiteral("ACME"), ativo},
+        {"codigo auxiliar", QStringLiteral("REF"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.codAux = true; }},
+        {"consulta rapida", QStringLiteral("CARIOCA FEIJAO"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.consultaRapida = true; }},
+        {"consulta rapida, palavra curta", QStringLiteral("DE"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.consultaRapida = true; }},
+        {"consulta rapida em minusculas", QStringLiteral("integral"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.consultaRapida = true; }},
+        {"coluna de codigo de barras", QStringLiteral("PRETO"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.exibeEan = true; }},
+        {"coluna de codigo de barras, achado pelo codigo de barras", QStringLiteral("7891001"),
+         [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.exibeEan = true; }},
+        {"embalagem por item", QStringLiteral("7891001"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.embalagemPorItem = true; }},
+        {"inativos incluidos", QStringLiteral("ARROZ"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.incluiInativos = true; }},
+        {"similares", QStringLiteral("ARROZ"), [](ParametrosPesquisaEstoque &p) { p.similar = 5; }},
+        {"filtro de grupo", QStringLiteral("%"), [&](ParametrosPesquisaEstoque &p) { filtro(p); p.filtro.Tipo = QStringLiteral("G"); p.filtro.Codigo = 1; }},
+        {"filtro de subgrupo", QStringLiteral("F"), [&](ParametrosPesquisaEstoque &p) { filtro(p); p.filtro.Tipo = QStringLiteral("S"); p.filtro.Codigo = 3; }},
+        {"filtro de faixa de valor", QStringLiteral("%"),
+         [&](ParametrosPesquisaEstoque &p) { filtro(p); p.filtro.Tipo = QStringLiteral("F"); p.filtro.FaixaValor = QStringLiteral("5.00 AND 8.00"); }},
+        {"filtro de fabricante", QStringLiteral("FEIJAO"), [&](ParametrosPesquisaEstoque &p) { filtro(p); p.filtro.Fabricante = 9; }},
+        {"filtro de saldo positivo", QStringLiteral("FEIJAO"), [&](ParametrosPesquisaEstoque &p) { filtro(p); p.filtro.SaldoPositivo = true; }},
+        {"itens acabados", QStringLiteral("FEIJAO"),
+         [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.filtroAcabados = true; p.fabricanteAcabado = 9; }},
+        {"restricao da tela", QStringLiteral("ARROZ"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.filtroAuxiliar.semCompraInativa = true; }},
+    };
+    for (const Caso &c : casos) {
+        ParametrosPesquisaEstoque p = Com(c.texto, false);
+        if (c.ajusta) c.ajusta(p);
+        ParametrosPesquisaEstoque plano = p;
+        plano.porIndices = false;
+        const QStringList esperado = Linhas(est_MontaPesquisa(plano));
+        EXPECT_EQ(Linhas(est_MontaPesquisa(p)), esperado) << c.nome;
+        EXPECT_EQ(LinhasPorPaginas(p, 2), esperado) << c.nome;
+    }
+    // the fixture is not empty where it matters
+    ParametrosPesquisaEstoque p = Com(QStringLiteral("FEIJAO"), true);
+    EXPECT_EQ(LinhasPorPaginas(p, 2), (QStringList{QStringLiteral("31/"), QStringLiteral("61/")}));
+}
+
+TEST_F(PesquisaTest, NomeNovoECodigoDeBarrasNovoSaoAchadosDeImediato)
+{
+    auto acha = [](const QString &texto, bool rapida) {
+        ParametrosPesquisaEstoque p;
+        p.camposCatalogo = Catalogo();
+        p.filial = 1;
+        p.texto = texto;
+        p.dialogoAtivo = true;
+        p.consultaRapida = rapida;
+        return LinhasPorPaginas(p, 10);
+    };
+    Exec(QStringLiteral("UPDATE estoque SET nome = 'CAFE TORRADO MOIDO' WHERE codigo = 12"));
+    EXPECT_EQ(acha(QStringLiteral("TORRADO"), true), (QStringList{QStringLiteral("12/")}));
+    EXPECT_EQ(acha(QStringLiteral("CAFE"), false), (QStringList{QStringLiteral("12/")}));
+    EXPECT_TRUE(acha(QStringLiteral("BRANCO"), true).isEmpty()) << "o nome antigo sai do indice";
+    Produto(70, QStringLiteral("CAFE SOLUVEL"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(20));
+    EXPECT_EQ(acha(QStringLiteral("SOLUVEL"), true), (QStringList{QStringLiteral("70/")}));
+    Exec(QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES (70, '7896543210987', 1)"));
+    EXPECT_EQ(acha(QStringLiteral("7896543210987"), false), (QStringList{QStringLiteral("70/")}));
+}
+
+TEST_F(PesquisaTest, SemLimiteODialogoLePaginasAoRolar)
+{
+    TransacaoSql t;
+    for (int i = 1; i <= 230; ++i)
+        SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, venda, situacao) VALUES (:c, :n, '00', 'UN', 1, 'A')"),
+                    {{QStringLiteral("c"), 1000 + i}, {QStringLiteral("n"), QStringLiteral("LAPIS %1").arg(i, 3, 10, QLatin1Char('0'))}});
+    t.Confirma();
+    TFormFuncoesEstPesquisa f;
+    f.show();
+    f.SetTextoPesquisa(QStringLiteral("LAPIS"));
+    f.btnPesqClick();
+    TQuery &q = Dados().tQry1;
+    EXPECT_EQ(q.RecordCount(), TFormFuncoesEstPesquisa::kLinhasPorPagina);
+    EXPECT_EQ(f.TotalLinhas(), 230);
+    EXPECT_EQ(f.Status(), QStringLiteral(" 230 Registro(s)."));
+    // reaching the last row read brings the next page, the current row kept
+    q.SetRecNo(3);
+    EXPECT_TRUE(f.MaisLinhas());
+    EXPECT_EQ(q.RecordCount(), 200);
+    EXPECT_EQ(q.RecNo(), 3);
+    f.dbGrid()->selectRow(f.dbGrid()->model()->rowCount() - 1);
+    EXPECT_EQ(q.RecordCount(), 230);
+    EXPECT_FALSE(f.MaisLinhas());
+    QStringList nomes;
+    for (q.First(); !q.Eof(); q.Next()) nomes << q.FieldByName(QStringLiteral("NOME")).AsString();
+    EXPECT_EQ(nomes.size(), 230);
+    EXPECT_EQ(nomes.first(), QStringLiteral("LAPIS 001"));
+    EXPECT_EQ(nomes.last(), QStringLiteral("LAPIS 230"));
+    EXPECT_EQ(f.dbGrid()->model()->rowCount(), 230);
+    f.hide();
 }

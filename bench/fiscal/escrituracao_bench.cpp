@@ -1,0 +1,104 @@
+// Rewriting a month's fiscal ledger records of an older layout: 2 500 goods
+// receipts and 2 500 own notes of 4 items each, gathered again and written
+// back (AtualizaEscrituracaoPeriodo), on SQLite and, when
+// ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. Items per
+// second are ledger records per second.
+#include "fiscal/escrituracao/Escrituracao.h"
+
+#include "bench/common/ExecucaoBench.h"
+#include "bench/fiscal/BancoFiscalBench.h"
+#include "frame/db/Ambiente.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+#include "frame/session/Sessao.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kDocumentos = 2500;   // of each kind
+constexpr int kItens = 4;
+
+std::unique_ptr<TDados> banco(bool postgres, QString &criado)
+{
+    auto d = AbreBancoFiscalBench(postgres, QStringLiteral("escrit"), criado);
+    if (!d) return nullptr;
+    TransacaoSql t;
+    SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome, estado, cidade, enquadfisco) VALUES (1, 'MATRIZ', 'SP', 1, '3')"));
+    SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc, municipio, tpcad) VALUES (10, 'FORNECEDOR', '11222333000181', "
+                               "1, 'C')"));
+    SQL_Executa(QStringLiteral("INSERT INTO piscof (codigo, descricao, entrada, saida, aliqpis, aliqcofins) VALUES (1, 'T', '50', '01', "
+                               "1.65, 7.6)"));
+    SQL_Executa(QStringLiteral("INSERT INTO aliquota (codigo, nome, valor, estado) VALUES (1, 'T18', 18, 'SP')"));
+    SQL_Executa(QStringLiteral("INSERT INTO fc_regraw1 (conteudo) VALUES (:c)"),
+                {{QStringLiteral("c"), tFisco_RegraUtils::Guarda(tFisco_RegraTipo::TextoPlano({QStringLiteral("00"), 1, 102, 403}))}});
+    for (int p = 1; p <= kItens; ++p)
+        SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, un, tipo, icms_sai, venda, aliquota, piscof, codncm) VALUES "
+                                   "(:c, 'PRODUTO', 'UN', '00', 'T', 10, 1, 1, '21069090')"),
+                    {{QStringLiteral("c"), p}});
+    const QDateTime dia(QDate(2024, 3, 5), QTime(0, 0));
+    for (int i = 1; i <= kDocumentos; ++i) {
+        SQL_Executa(QStringLiteral("INSERT INTO compra (codigo, fornec, refcia, serie, posicao, valortot, crt, codfil, emissao, "
+                                   "dtentrada) VALUES (:c, 10, :r, '1', 'F', 100, '3', 1, :d, :d)"),
+                    {{QStringLiteral("c"), i}, {QStringLiteral("r"), QStringLiteral("55-%1").arg(i, 6, 10, QLatin1Char('0'))},
+                     {QStringLiteral("d"), dia}});
+        SQL_Executa(QStringLiteral("INSERT INTO fc_nf (codigo, operacao, numero, modelo, serie, emissao, resp, totnf, codfil, crt, "
+                                   "nfe_sit, posicao) VALUES (:c, 'SA', :c, '55', '1', :d, 10, 100, 1, '3', 'A', 'F')"),
+                    {{QStringLiteral("c"), i}, {QStringLiteral("d"), dia}});
+        for (int p = 1; p <= kItens; ++p) {
+            SQL_Executa(QStringLiteral("INSERT INTO icompra (codigo, seq, codprod, quant, unitario, desconto, cfop, cst, basecalc, icms, "
+                                       "frete, seguro, outros, basest, aliqst, vipi, valorfcp) VALUES (:c, :s, :p, 1, 25, 0, 5102, "
+                                       "'000', 25, 18, 0, 0, 0, 0, 0, 0, 0)"),
+                        {{QStringLiteral("c"), i}, {QStringLiteral("s"), p}, {QStringLiteral("p"), p}});
+            SQL_Executa(QStringLiteral("INSERT INTO fc_nfi (codigo, seq, codprod, quant, unitario, descto, seguro, frete, outros, cfop, "
+                                       "cst, bicms, aicms, mvast, bst, vst, vipi, codpiscof, vl_fcp, vl_fcpst, aliq_fcp) VALUES (:c, "
+                                       ":s, :p, 1, 25, 0, 0, 0, 0, 5102, '000', 25, 18, 0, 0, 0, 0, 1, 0, 0, 0)"),
+                        {{QStringLiteral("c"), i}, {QStringLiteral("s"), p}, {QStringLiteral("p"), p}});
+        }
+        // the records as an older layout left them
+        SQL_Executa(QStringLiteral("INSERT INTO fc_rege (codigo, especie, posicao, codfil, dtentrada, codvinculado, veratu) VALUES "
+                                   "(:c, '55', 'F', 1, :d, :c, 'NN')"),
+                    {{QStringLiteral("c"), i}, {QStringLiteral("d"), dia}});
+        SQL_Executa(QStringLiteral("INSERT INTO fc_regs (codigo, especie, serie, posicao, codfil, dtemissao, codvinculado, veratu) "
+                                   "VALUES (:c, '55', '1', 'F', 1, :d, :c, 'NN')"),
+                    {{QStringLiteral("c"), i}, {QStringLiteral("d"), dia}});
+    }
+    t.Confirma();
+    tAmbiente::Instancia().CarregaFilial(1);
+    return d;
+}
+
+void BM_AtualizaEscrituracaoPeriodo(benchmark::State &state)
+{
+    const bool pg = state.range(0) == 1;
+    if (!MotorDisponivelBench(state, pg)) return;
+    SessaoBench sessao;
+    QString criado;
+    auto d = banco(pg, criado);
+    if (!d) {
+        state.SkipWithError("no database");
+        return;
+    }
+    EsqueceRegrasFiscais();
+    for (auto _ : state) {
+        state.PauseTiming();
+        SQL_Executa(QStringLiteral("UPDATE fc_rege SET veratu = 'NN'"));
+        SQL_Executa(QStringLiteral("UPDATE fc_regs SET veratu = 'NN'"));
+        state.ResumeTiming();
+        AtualizaEscrituracaoPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    }
+    state.SetItemsProcessed(state.iterations() * kDocumentos * 2);
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM fc_regei"), &q);
+    if (q.Fields(0).AsInteger() != kDocumentos) state.SkipWithError("the entry records were not rewritten");
+    SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM fc_regs WHERE veratu = '01'"), &q);
+    if (q.Fields(0).AsInteger() != kDocumentos) state.SkipWithError("the note records were not rewritten");
+    EsqueceRegrasFiscais();
+    LargaBancoBench(std::move(d), criado);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AtualizaEscrituracaoPeriodo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv); }

@@ -1,0 +1,905 @@
+#include "fiscal/escrituracao/Escrituracao.h"
+
+#include "fiscal/nfe/Tributos.h"
+#include "frame/core/Conversoes.h"
+#include "frame/db/Sql.h"
+#include "frame/db/StoredProc.h"
+#include "frame/db/Transacao.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
+
+#include <QHash>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+QString so(const QString &t) { return soNumero(t); }
+
+// A money value as plain text, "," decimal comma, no trailing zeros ("100,01", "100").
+QString moedaSimples(Currency v)
+{
+    QString t = v.toDecimalText(4);
+    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.'))) {
+        const bool ponto = t.endsWith(u'.');
+        t.chop(1);
+        if (ponto) break;
+    }
+    return t.replace(u'.', u',');
+}
+
+Currency c2(Currency v) { return ArredondaValor(2, v); }
+
+bool naLista(const QString &valor, std::initializer_list<const char *> lista)
+{
+    for (const char *l : lista)
+        if (valor == QLatin1String(l)) return true;
+    return false;
+}
+
+QString texto(TDataSet &ds, const char *campo)
+{
+    const TField *f = ds.FindField(QString::fromLatin1(campo));
+    return f ? f->AsString().trimmed() : QString();
+}
+Currency moeda(TDataSet &ds, const char *campo)
+{
+    const TField *f = ds.FindField(QString::fromLatin1(campo));
+    return f ? f->AsCurrency() : Currency();
+}
+int inteiro(TDataSet &ds, const char *campo)
+{
+    const TField *f = ds.FindField(QString::fromLatin1(campo));
+    return f ? int(f->AsCurrency().toInt()) : 0;
+}
+
+// While a period is rewritten, the branches and the accounts read once each.
+struct Memoria
+{
+    bool ativa = false;
+    QHash<int, tMdlFilial> filiais;
+    QHash<QString, int> contas;
+};
+Memoria &memoria()
+{
+    static Memoria m;
+    return m;
+}
+struct LembraDuranteORun
+{
+    LembraDuranteORun() { memoria().ativa = true; }
+    ~LembraDuranteORun() { memoria() = Memoria(); }
+};
+
+tMdlFilial carregaFilial(int codigo)
+{
+    Memoria &m = memoria();
+    if (m.ativa) {
+        auto i = m.filiais.constFind(codigo);
+        if (i != m.filiais.constEnd()) return *i;
+    }
+    tDaoFilial f;
+    f.Carrega(codigo);
+    if (m.ativa) m.filiais.insert(codigo, f);
+    return f;
+}
+
+void carregaResp(TDataSet &ds, int codigo, tEscrit_Resp &r, const char *campoNumero = "numero")
+{
+    r.codigo = codigo;
+    r.nome = texto(ds, "nome");
+    r.endereco = texto(ds, "endereco");
+    r.numero = so(texto(ds, campoNumero));
+    r.complem = texto(ds, "complem");
+    r.bairro = texto(ds, "bairro");
+    r.cidade = texto(ds, "cidade");
+    r.uf = texto(ds, "uf");
+    r.cep = so(texto(ds, "cep"));
+    r.cpfcgc = so(texto(ds, "cpfcgc"));
+    r.inscestrg = so(texto(ds, "inscestrg"));
+}
+
+// How the purchase register shows a purchase's position.
+QString textoPosicaoCompra(const QString &p)
+{
+    if (p == QLatin1String("A")) return QStringLiteral("Aberto");
+    if (p == QLatin1String("C")) return QStringLiteral("Cancelado");
+    if (p == QLatin1String("F")) return QStringLiteral("Fechado");
+    if (p == QLatin1String("R")) return QStringLiteral("Pré-Recebto. (AB)");
+    return p;
+}
+
+std::unique_ptr<tFisco_RegraTipo> &regrasTipo()
+{
+    static std::unique_ptr<tFisco_RegraTipo> r;
+    return r;
+}
+std::unique_ptr<tFisco_RegraCfop> &regrasCfop()
+{
+    static std::unique_ptr<tFisco_RegraCfop> r;
+    return r;
+}
+
+// Operation references of the accounting chart, in table order.
+const QVector<QPair<QString, QString>> &referenciasOperacao()
+{
+    static const QVector<QPair<QString, QString>> t = {
+        {"01", "1100,1101,1102,1111,1113,1116,1117,1118,1120,1121,1122,1124,1125,1126,1128,1400,1401,1403,1406,1407,1408,"
+               "1409,1410,1411,1414,1415,2100,2101,2102,2111,2400,2401,2403,2406,2407,2408,2409,2410,2411,2414,2415,2113,"
+               "2116,2117,2118,2120,2121,2122,2124,2125,2126,3100,3101,3102,3126,3127,3500,3503,3900,3930"},
+        {"02", "1150,1151,1152,1153,1154,2150,2151,2152,2153,2154"},
+        {"03", "1200,1201,1202,1203,1204,1205,1206,1207,1208,1209,2200,2201,2202,2203,2204,2205,2206,2207,2208,2209,3200,"
+               "3201,3202,3205,3206,3207,3211"},
+        {"04", "1250,1251,1252,1253,1254,1255,1256,1257,2250,2251,2252,2253,2254,2255,2256,2257,3250,3251"},
+        {"05", "1300,1301,1302,1303,1304,1305,1306,2300,2301,2302,2303,2304,2305,2306,2351,2352,2353,2354,2355,2356,3300,"
+               "3301"},
+        {"06", "1350,1351,1352,1353,1354,1355,1356,1360,3350,3351,3352,3353,3354,3355,3356"},
+        {"07", "1450,1451,1452"},
+        {"08", "1500,1501,1503,1504,1505,1506,2500,2501,2503,2504,2505,2506"},
+        {"09", "1550,1551,1552,1553,1554,1555,1556,1557,2550,2551,2552,2553,2554,2555,2556,2557,3550,3551,3553,3556,3651,"
+               "3652,3653,1653,2653"},
+        {"10", "1600,1601,1602,1603,1604,1605,1652,1658,1659,1660,1661,1662,1663,1664,2600,2603,2651,2652,2658,2659,2660,"
+               "2661,2662,2663,2664"},
+        {"11", "1903,2903"},
+        {"12", "1904,2904"},
+        {"13", "1905,1906,1907,2905,2906,2907"},
+        {"14", "1908,1909,2908,2909"},
+        {"15", "1910,2910"},
+        {"16", "1911,2911"},
+        {"17", "1912,1913,2912,2913"},
+        {"18", "1914,2914"},
+        {"19", "1916,2916"},
+        {"20", "1917,1918,1919,2917,2918,2919"},
+        {"21", "1920,1921,2920,2921"},
+        {"22", "1915,2915,1949,2949,1901,1902,2901,2902,1922,1923,1924,1925,1926,1931,1932,1933,2922,2923,2924,2925,2926,"
+               "2931,2932,2933"},
+        {"23", "3949"},
+        {"50", "5100,5101,5102,5103,5104,5105,5106,5109,5110,5111,5112,5113,5114,5115,5116,5117,5118,5119,5120,5122,5123,"
+               "5124,5125,5400,5401,5402,5403,5405,5408,5409,5410,5411,5412,5413,5414,5415,6100,6101,6102,6103,6104,6105,"
+               "6106,6107,6108,6109,6110,6111,6112,6113,6114,6115,6116,6117,6118,6119,6120,6122,6123,6124,6125,6400,6401,"
+               "6402,6403,6404,6408,6409,6410,6411,6412,6413,6414,6415,7100,7101,7102,7105,7106,7127,7900,7930"},
+        {"51", "5150,5151,5152,5153,5155,5156,6150,6151,6152,6153,6155,6156"},
+        {"52", "5200,5201,5202,5205,5206,5207,5208,5209,5210,6200,6201,6202,6205,6206,6207,6208,6209,6210,7200,7201,7202,"
+               "7205,7206,7207,7210,7211"},
+        {"53", "5250,5251,5252,5253,5254,5255,5256,5257,5258,6250,6251,6252,6253,6254,6255,6256,6257,6258,7250,7251"},
+        {"54", "5300,5301,5302,5303,5304,5305,5306,5307,6300,6301,6302,6303,6304,6305,6306,6307,7300,7301"},
+        {"55", "5350,5351,5352,5353,5354,5355,5356,5357,5359,5360,6350,6351,6352,6353,6354,6355,6356,6357,6359,7350,7358"},
+        {"56", "5450,5451,6450,6451"},
+        {"57", "5500,5501,5502,5503,5504,5505,6500,6501,6502,6503,6504,6505"},
+        {"58", "5550,5551,5552,5553,5554,5555,5556,5557,6550,6551,6552,6553,6554,6555,6556,6557,7550,7551,7553,7556,7651,"
+               "7654"},
+        {"59", "5600,5601,5602,5603,5605,5606,5651,5652,5653,5654,5655,5656,5657,5658,5659,5660,5661,5662,5663,5664,5665,"
+               "5666,6600,6603,6651,6652,6653,6654,6655,6656,6657,6658,6659,6660,6661,6662,6663,6664,6665,6666"},
+        {"60", "7500,7501"},
+        {"61", "5902,5903,6902,6903"},
+        {"62", "5904,6904"},
+        {"63", "5905,6905"},
+        {"64", "5906,5907,6906,6907"},
+        {"65", "5908,5909,6908,6909"},
+        {"66", "5910,6910"},
+        {"67", "5911,6911"},
+        {"68", "5912,5913,6912,6913"},
+        {"69", "5914,6914"},
+        {"70", "5916,6916"},
+        {"71", "5917,5918,5919,6917,6918,6919"},
+        {"72", "5920,5921,6920,6921"},
+        {"73", "5949,6949,5901,6901,5915,6915,5922,5923,5924,5925,5926,5927,5928,5929,5931,5932,5933,6922,6923,6924,6925,"
+               "6926,6927,6928,6929,6931,6932,6933"},
+        {"74", "7949"},
+    };
+    return t;
+}
+
+// The CFOP, its last three digits and its second digit.
+QString finalCfop(int cfop) { return QStringLiteral("%1").arg(cfop % 1000, 3, 10, QLatin1Char('0')); }
+QChar segundoDigito(int cfop)
+{
+    const QString t = QString::number(cfop);
+    return t.size() > 1 ? t[1] : QChar();
+}
+
+}  // namespace
+
+tEscrit_Registro &escritRegistro()
+{
+    static tEscrit_Registro r;
+    return r;
+}
+
+QStringList &escritListaErros()
+{
+    static QStringList l;
+    return l;
+}
+
+tGanchosEscrituracao &GanchosEscrituracao()
+{
+    static tGanchosEscrituracao g;
+    return g;
+}
+
+// --- totalization ------------------------------------------------------------------
+
+bool TotalizaRegistro(bool levanta)
+{
+    tEscrit_Registro &r = escritRegistro();
+    r.totalizadores.clear();
+    r.vBcIcms = r.vIcms = r.vBcSt = r.vSt = r.vIpi = Currency();
+    r.vDesc = r.vOutras = r.vFrete = r.vSeguro = r.vProd = Currency();
+    r.vBcPis = r.vPis = r.vBcCofins = r.vCofins = Currency();
+    const Currency cem(100);
+
+    for (tEscrit_Itens &it : r.itens) {
+        it.vBruto = c2(it.unitario * it.quant);
+        it.vTotal = c2(it.vBruto - it.desconto + it.seguro + it.frete + it.outros + it.vst + it.vipi + it.vFcp);
+
+        if (it.cfop == 5929 || it.cfop == 6929) {
+            // a note that only repeats a coupon: out of the total, a line of zeros
+            r.vContabil -= it.vTotal;
+            it.vBruto = it.vTotal = it.unitario = it.desconto = Currency();
+            it.bicms = it.aicms = it.vicms = it.mvast = it.basest = it.vst = it.vipi = it.vFcp = Currency();
+        }
+
+        const QString fim = finalCfop(it.cfop);
+        if (naLista(fim, {"152", "409", "551", "556", "905", "906", "907", "910", "929", "949"}) ||
+            ((fim == QLatin1String("411") || fim == QLatin1String("202")) && r.operacao == QLatin1String("S") &&
+             r.filial.IsSimplesSublimite())) {
+            it.cstPis = it.cstCofins = QStringLiteral("07");
+            it.aliqPis = it.aliqCofins = Currency();
+            it.naturezaPis = QStringLiteral("999");
+        }
+
+        if (it.aliqPis > Currency()) {
+            it.bcPis = it.vTotal;
+            it.vPis = c2(it.bcPis * it.aliqPis / cem);
+            r.vBcPis += it.bcPis;
+            r.vPis += it.vPis;
+        } else {
+            it.bcPis = it.vPis = Currency();
+        }
+        if (it.aliqCofins > Currency()) {
+            it.bcCofins = it.vTotal;
+            it.vCofins = c2(it.bcCofins * it.aliqCofins / cem);
+            r.vBcCofins += it.bcCofins;
+            r.vCofins += it.vCofins;
+        } else {
+            it.bcCofins = it.vCofins = Currency();
+        }
+
+        int indice = -1;
+        for (int i = 0; i < r.totalizadores.size(); ++i)
+            if (r.totalizadores[i].codfisco == it.cfop && r.totalizadores[i].aliq == it.aicms) {
+                indice = i;
+                break;
+            }
+        if (indice < 0) {
+            tEscrit_Totalizadores t;
+            t.codfisco = it.cfop;
+            t.aliq = it.aicms;
+            r.totalizadores.append(t);
+            indice = int(r.totalizadores.size()) - 1;
+        }
+
+        fisco_CstTributacao(it.cst, r.crt, r.operacao, true);
+
+        tEscrit_Totalizadores &linha = r.totalizadores[indice];
+        Currency resto = it.vTotal - it.vipi;
+        if (it.codre == 0 || it.codre == 1) {
+            linha.baseCalc += it.bicms;
+            if (linha.baseCalc > Currency() && linha.aliq > Currency())
+                linha.tributado = c2(linha.baseCalc * linha.aliq / cem);
+            resto -= it.bicms;
+        } else if (it.codre == 2) {
+            linha.isento += resto;
+            resto = Currency();
+        }
+        linha.outros += resto;
+        linha.ipi += it.vipi;
+
+        r.vProd += it.vBruto;
+        r.vBcIcms += it.bicms;
+        r.vIcms += it.vicms;
+        r.vBcSt += it.basest;
+        r.vSt += it.vst;
+        r.vIpi += it.vipi;
+        r.vDesc += it.desconto;
+        r.vOutras += it.outros;
+        r.vFrete += it.frete;
+        r.vSeguro += it.seguro;
+    }
+
+    Currency calculado;
+    for (const auto &l : r.totalizadores)
+        calculado += l.baseCalc + l.isento + l.outros + l.ipi;
+    if (calculado != r.vContabil) {
+        const QString msg = QStringLiteral("Falha ao totalizar o lançamento do Registro Contábil.\n\n   Chave Primaria: ") +
+                            QString::number(r.codigo) + u'\n' + QStringLiteral("   Tipo (SA/EN) : ") + r.operacao + u'\n' +
+                            QStringLiteral("   Nº Documento:  ") + QString::number(r.numero) + u'\n' +
+                            QStringLiteral("   Emissão:  ") + r.dtEmissao.date().toString(QStringLiteral("dd/MM/yyyy")) + u'\n' +
+                            QStringLiteral("   Valor:  ") + CurrToStr2(r.vContabil) + u'\n' + QStringLiteral("   --") + u'\n' +
+                            QStringLiteral("   Calculado:  ") + moedaSimples(calculado) + u'\n' + QStringLiteral("   Declarado:  ") +
+                            moedaSimples(r.vContabil);
+        if (levanta) throw std::runtime_error(msg.toStdString());
+        escritListaErros().append(msg + u'\n' + QStringLiteral("======================") + u'\n');
+    }
+    return true;
+}
+
+// --- rule tables and accounts -----------------------------------------------------------
+
+void CarregaRegrasFiscais()
+{
+    if (!regrasTipo()) {
+        auto t = std::make_unique<tFisco_RegraTipo>();
+        t->Carregar();
+        regrasTipo() = std::move(t);
+    }
+    if (!regrasCfop()) {
+        auto c = std::make_unique<tFisco_RegraCfop>();
+        c->Carregar();
+        regrasCfop() = std::move(c);
+    }
+}
+
+tFisco_RegraTipo &escritRegrasTipo()
+{
+    CarregaRegrasFiscais();
+    return *regrasTipo();
+}
+
+tFisco_RegraCfop &escritRegrasCfop()
+{
+    CarregaRegrasFiscais();
+    return *regrasCfop();
+}
+
+void EsqueceRegrasFiscais()
+{
+    regrasTipo().reset();
+    regrasCfop().reset();
+}
+
+QString ReferenciaOperacaoCfop(const QString &cfop)
+{
+    const QString c = cfop.trimmed();
+    if (c.isEmpty()) return QString();
+    for (const auto &[ref, lista] : referenciasOperacao())
+        if (lista.split(u',').contains(c)) return ref;
+    return QString();
+}
+
+int PlanoContaPorOperacao(const QString &referencia, const QString &filial)
+{
+    if (referencia.trimmed().isEmpty()) return 0;
+    Memoria &m = memoria();
+    const QString chave = referencia.trimmed() + u'|' + filial.trimmed();
+    if (m.ativa) {
+        auto i = m.contas.constFind(chave);
+        if (i != m.contas.constEnd()) return *i;
+    }
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo FROM fisco_planocontacontabil WHERE operacaoref = :r AND (codfil IS NULL OR "
+                                "codfil = 0 OR codfil = :f) ORDER BY CASE WHEN codfil = :f THEN 0 ELSE 1 END, codigo"),
+                 {{QStringLiteral("r"), referencia.trimmed()}, {QStringLiteral("f"), filial.trimmed().toInt()}}, &q, 60);
+    const int conta = q.Eof() ? 0 : q.Fields(0).AsInteger();
+    if (m.ativa) m.contas.insert(chave, conta);
+    return conta;
+}
+
+int PlanoContaPorCfop(const QString &cfop, const QString &filial)
+{
+    const QString ref = ReferenciaOperacaoCfop(cfop);
+    return ref.isEmpty() ? 0 : PlanoContaPorOperacao(ref, filial);
+}
+
+// --- purchase --------------------------------------------------------------------------
+
+bool CarregaCompra(int compra)
+{
+    tEscrit_Registro &r = escritRegistro();
+    r.Limpa();
+    r.codigo = compra;
+    r.tpEmissao = QStringLiteral("T");
+    r.operacao = QStringLiteral("E");
+
+    tStoredProc sp;
+    sp.SetProcedureName(QStringLiteral("usp_Escrit_Compra"));
+    sp.SetParams({compra});
+    sp.Open();
+    TDataSet &d = sp.DataSet();
+    if (d.IsEmpty())
+        MsgAlertaAborta(QStringLiteral("Documento Fiscal de Compra para escrituração não encontrado.\nCódigo do Documento: ") +
+                        QString::number(compra));
+    const QString posicao = texto(d, "posicao");
+    if (posicao != QLatin1String("F"))
+        MsgAlertaAborta(QStringLiteral("Posição do documento fiscal inválido: ") + textoPosicaoCompra(posicao) + u'.');
+
+    const QString refcia = texto(d, "refcia");
+    r.especie = refcia.left(2);
+    r.chave = texto(d, "chavenfe");
+    r.posicao = posicao;
+    r.filial = carregaFilial(inteiro(d, "codfil"));
+    r.crt = texto(d, "crt").toInt();
+    r.numero = (!r.chave.isEmpty() ? r.chave.mid(25, 9) : refcia.mid(3, 9)).trimmed().toLongLong();
+    QString serie = texto(d, "serie");
+    while (serie.startsWith(u'0')) serie.remove(0, 1);
+    r.serie = serie;
+    r.dtEmissao = d.FieldByName(QStringLiteral("emissao")).AsDateTime();
+    r.dtEntrada = d.FieldByName(QStringLiteral("dtentrada")).AsDateTime();
+    r.vContabil = moeda(d, "valortot");
+    carregaResp(d, inteiro(d, "resp"), r.resp);
+
+    CarregaItensCompra();
+    return TotalizaRegistro(true);
+}
+
+void CarregaItensCompra()
+{
+    CarregaRegrasFiscais();
+    tEscrit_Registro &r = escritRegistro();
+    const bool modo = ModoEscrituracao != 0;
+    const bool filialSimples = r.filial.IsSimplesNacional();
+    const QString ufFilial = r.filial.GetCidade().GetUF().trimmed();
+    const QString codFilial = QString::number(r.filial.GetCodigo());
+
+    tStoredProc sp;
+    sp.SetProcedureName(QStringLiteral("usp_Escrit_CompraItens"));
+    sp.SetParams({r.codigo, r.filial.GetCodigo()});
+    sp.Open();
+    TDataSet &d = sp.DataSet();
+    int seq = 0;
+    for (; !d.Eof(); d.Next()) {
+        tEscrit_Itens it;
+        it.seq = ++seq;
+        it.codprod = inteiro(d, "codprod");
+        it.nome = texto(d, "nome");
+        it.un = texto(d, "un");
+        it.tipo = texto(d, "tipo");
+        it.codncm = texto(d, "codncm");
+        it.icms_sai = texto(d, "icms_sai");
+        it.quant = moeda(d, "quant");
+        it.unitario = moeda(d, "unitario");
+        it.frete = moeda(d, "frete");
+        it.seguro = moeda(d, "seguro");
+        it.outros = moeda(d, "outros");
+        it.vFcp = moeda(d, "valorfcp");
+        it.cst = texto(d, "cst");
+        it.aliqicms_cad = it.icms_sai == QLatin1String("T") ? moeda(d, "aliqicms_cad") : Currency();
+        const int codreGravado = texto(d, "codre").toInt();
+        it.codre = codreGravado;
+        it.desconto = c2(c2(it.unitario * it.quant) * moeda(d, "desconto") / Currency(100));
+
+        // entry CFOP
+        const tRegistroTipo regra = escritRegrasTipo().Localizar(it.tipo);
+        const int cfopFornecedor = inteiro(d, "cfop");
+        int cfop = segundoDigito(cfopFornecedor) == u'4' ? regra.CfopOutros : regra.CfopTributado;
+        if (cfop == 0) cfop = escritRegrasCfop().Localizar(cfopFornecedor).CfopDestino;
+        if (cfop < 1000) cfop += (r.resp.uf.trimmed() == ufFilial ? 1000 : 2000);
+        if (it.tipo == QLatin1String("01")) {
+            const QString fim = finalCfop(cfop);
+            const int origem = cfop / 1000 * 1000;
+            if (fim == QLatin1String("102")) cfop = origem + 101;
+            else if (fim == QLatin1String("202")) cfop = origem + 201;
+            else if (fim == QLatin1String("353")) cfop = origem + 352;
+            else if (fim.startsWith(u'4')) cfop = origem + 401;
+        }
+        it.cfop = cfop;
+
+        // tax code
+        const Currency aicms = moeda(d, "aicms");
+        int codre;
+        if (filialSimples) codre = 3;
+        else if (segundoDigito(cfop) == u'4') codre = 3;
+        else if (r.crt > 1 && it.cst.mid(1, 2) == QLatin1String("51")) codre = 3;
+        else if (it.cst == QLatin1String("101") && r.crt == 1 && aicms > Currency() && it.icms_sai == QLatin1String("T")) codre = 1;
+        else if (codreGravado >= 1 && codreGravado <= 3 && texto(d, "codre_auto") == QLatin1String("1")) codre = codreGravado;
+        else {
+            codre = r.crt == 1 ? 3 : regra.Tributo;
+            if (codre == 1) {
+                if (it.icms_sai == QLatin1String("T")) codre = it.cst == QLatin1String("090") ? 3 : 1;
+                else if (it.icms_sai == QLatin1String("I")) codre = 2;
+                else codre = 3;
+            }
+        }
+        it.codre = codre;
+
+        // ICMS
+        const bool normaliza = r.crt > 1 || modo;
+        if (codre == 1) {
+            it.bicms = moeda(d, "bicms");
+            it.aicms = aicms;
+            it.vicms = c2(it.bicms * it.aicms / Currency(100));
+            if (normaliza) it.cst = QStringLiteral("000");
+        } else {
+            it.bicms = it.aicms = it.vicms = Currency();
+            if (normaliza) {
+                if (codre == 2) {
+                    it.cst = QStringLiteral("040");
+                } else if (codre == 3) {
+                    if (naLista(it.cst.mid(1, 2), {"10", "30", "60", "70"}) || naLista(it.cst, {"201", "202", "203", "500"}))
+                        it.cst = QStringLiteral("060");
+                    if (naLista(it.cst, {"101", "102", "103"})) it.cst = QStringLiteral("000");
+                    if (naLista(it.cst, {"300", "400"})) it.cst = QStringLiteral("040");
+                    if (it.cst == QLatin1String("900")) it.cst = QStringLiteral("090");
+                }
+            }
+        }
+        it.mvast = Currency();
+        it.basest = moeda(d, "basest");
+        it.vst = c2(moeda(d, "vst"));
+        it.vipi = moeda(d, "vipi");
+
+        if (r.resp.cpfcgc.size() == 11) {
+            it.cstPis = it.cstCofins = QStringLiteral("70");
+        } else {
+            it.cstPis = it.cstCofins = texto(d, "cstpis");
+            it.aliqPis = moeda(d, "aliqpis");
+            it.aliqCofins = moeda(d, "aliqcofins");
+        }
+        it.naturezaPis = texto(d, "naturezapis");
+        it.codPlanoConta = PlanoContaPorCfop(QString::number(cfop), codFilial);
+        r.itens.append(it);
+    }
+}
+
+// --- own note ---------------------------------------------------------------------------
+
+bool CarregaNfe(int nota)
+{
+    tEscrit_Registro &r = escritRegistro();
+    r.Limpa();
+    r.codigo = nota;
+    r.tpEmissao = QStringLiteral("P");
+
+    tStoredProc sp;
+    sp.SetProcedureName(QStringLiteral("usp_Escrit_Nfe"));
+    sp.SetParams({nota});
+    sp.Open();
+    TDataSet &d = sp.DataSet();
+    if (d.IsEmpty())
+        MsgAlertaAborta(QStringLiteral("Documento Fiscal para escrituração não encontrado.\nCódigo do Documento: ") +
+                        QString::number(nota));
+    r.operacao = texto(d, "operacao") == QLatin1String("EN") ? QStringLiteral("E") : QStringLiteral("S");
+    r.chave = texto(d, "nfe_key");
+    r.situacao = texto(d, "nfe_sit");
+    r.posicao = texto(d, "posicao");
+    r.especie = texto(d, "modelo");
+    r.serie = texto(d, "serie");
+    r.numero = d.FieldByName(QStringLiteral("numero")).AsCurrency().toInt();
+    r.vContabil = moeda(d, "totnf");
+    r.dtEmissao = r.dtEntrada = d.FieldByName(QStringLiteral("emissao")).AsDateTime();
+    r.filial = carregaFilial(inteiro(d, "codfil"));
+    r.crt = texto(d, "crt").toInt();
+    if (r.crt < 1 || r.crt > 3) r.crt = r.filial.GetEnquadFisco();
+    carregaResp(d, inteiro(d, "resp"), r.resp, "numero_1");
+
+    CarregaItensNfe();
+    return TotalizaRegistro(true);
+}
+
+void CarregaItensNfe()
+{
+    tEscrit_Registro &r = escritRegistro();
+    const bool simples = r.filial.IsSimplesNacional();
+    const QString codFilial = QString::number(r.filial.GetCodigo());
+    tStoredProc sp;
+    sp.SetProcedureName(QStringLiteral("usp_Escrit_NfeItens"));
+    sp.SetParams({r.codigo, r.filial.GetCodigo()});
+    sp.Open();
+    TDataSet &d = sp.DataSet();
+    int seq = 0;
+    for (; !d.Eof(); d.Next()) {
+        tEscrit_Itens it;
+        it.seq = ++seq;
+        it.codprod = inteiro(d, "codprod");
+        it.nome = texto(d, "nome");
+        it.un = texto(d, "un");
+        it.codncm = texto(d, "codncm");
+        it.icms_sai = texto(d, "icms_sai");
+        it.tipo = texto(d, "tipo");
+        it.quant = moeda(d, "quant");
+        it.unitario = moeda(d, "unitario");
+        it.desconto = moeda(d, "descto");
+        it.seguro = moeda(d, "seguro");
+        it.frete = moeda(d, "frete");
+        it.outros = moeda(d, "outros");
+        it.cfop = inteiro(d, "cfop");
+        it.cst = texto(d, "cst");
+        it.bicms = moeda(d, "bicms");
+        it.mvast = moeda(d, "mvast");
+        it.basest = moeda(d, "basest");
+        it.vipi = moeda(d, "vipi");
+        it.naturezaPis = texto(d, "naturezapis");
+        it.codre = 0;
+        it.aliqicms_cad = it.icms_sai == QLatin1String("T") ? moeda(d, "aliqicms_cad") : Currency();
+        it.aicms = moeda(d, "aicms") + moeda(d, "aliq_fcp");
+        it.vicms = c2(it.bicms * it.aicms / Currency(100));
+        const bool semSt = (simples && it.cst == QLatin1String("500")) || (!simples && it.cst.mid(1, 2) == QLatin1String("60"));
+        it.vst = semSt ? Currency() : moeda(d, "vst") + moeda(d, "vl_fcpst");
+        it.cstPis = it.cstCofins = texto(d, "cstpis");
+        it.aliqPis = moeda(d, "aliqpis");
+        it.aliqCofins = moeda(d, "aliqcofins");
+        it.codPlanoConta = PlanoContaPorCfop(QString::number(it.cfop), codFilial);
+        r.itens.append(it);
+    }
+}
+
+// --- NFC-e ------------------------------------------------------------------------------
+
+bool CarregaNfce(int venda, bool levanta)
+{
+    tEscrit_Registro &r = escritRegistro();
+    r.Limpa();
+    r.codigo = venda;
+    r.tpEmissao = QStringLiteral("P");
+    r.operacao = QStringLiteral("S");
+    r.especie = QStringLiteral("65");
+
+    tStoredProc sp;
+    sp.SetProcedureName(QStringLiteral("usp_Escrit_Nfce"));
+    sp.SetParams({venda, SessaoAtual().codFilial});
+    sp.Open();
+    TDataSet &d = sp.DataSet();
+    if (d.IsEmpty()) return false;
+    r.chave = texto(d, "nfce_chv");
+    r.numero = d.FieldByName(QStringLiteral("nfce_num")).AsCurrency().toInt();
+    r.serie = texto(d, "nfce_ser");
+    r.vContabil = moeda(d, "valor");
+    r.dtEmissao = r.dtEntrada = d.FieldByName(QStringLiteral("datahora")).AsDateTime();
+    r.situacao = texto(d, "nfe_sit");
+    r.posicao = r.situacao == QLatin1String("V") ? QStringLiteral("F") : QStringLiteral("C");
+    r.filial = carregaFilial(inteiro(d, "codfil"));
+    r.crt = r.filial.GetEnquadFisco();
+    carregaResp(d, inteiro(d, "resp"), r.resp);
+
+    CarregaItensNfce();
+    return TotalizaRegistro(levanta);
+}
+
+void CarregaItensNfce()
+{
+    tEscrit_Registro &r = escritRegistro();
+    const bool simples = r.filial.IsSimplesNacional();
+    const QString codFilial = QString::number(r.filial.GetCodigo());
+    tStoredProc sp;
+    sp.SetProcedureName(QStringLiteral("usp_Escrit_NfceItens"));
+    sp.SetParams({r.codigo});
+    sp.Open();
+    TDataSet &d = sp.DataSet();
+    Currency total;
+    int seq = 0;
+    for (; !d.Eof(); d.Next()) {
+        tEscrit_Itens it;
+        it.seq = ++seq;
+        it.codprod = inteiro(d, "codprod");
+        it.nome = texto(d, "nome");
+        it.un = texto(d, "un");
+        it.codncm = texto(d, "codncm");
+        it.icms_sai = texto(d, "icms_sai");
+        it.tipo = texto(d, "tipo");
+        it.quant = moeda(d, "quant");
+        it.codre = 0;
+        const Currency subtotal = moeda(d, "subtotal");
+        // an item of quantity 0 has no unit price
+        it.unitario = it.quant.isZero() ? Currency() : c2(subtotal / it.quant);
+        it.cfop = it.icms_sai == QLatin1String("F") ? 5405 : 5102;
+        it.aliqicms_cad = it.icms_sai == QLatin1String("T") ? moeda(d, "aliqicm") + moeda(d, "aliqfcp") : Currency();
+
+        const Currency basenfce = moeda(d, "basenfce");
+        const Currency base = basenfce.isZero() ? subtotal : basenfce;
+        const Currency diferenca = base - c2(it.unitario * it.quant);
+        if (diferenca > Currency()) it.outros = diferenca;
+        else it.desconto = diferenca.abs();
+        total += basenfce;
+
+        if (it.aliqicms_cad > Currency()) {
+            it.reducaoBase = moeda(d, "reducaobasecalculo");
+            it.bicms = it.reducaoBase > Currency() ? basenfce * (Currency(1) - it.reducaoBase / Currency(100)) : basenfce;
+            it.aicms = it.aliqicms_cad;
+            it.vicms = c2(it.bicms * it.aicms / Currency(100));
+        }
+
+        const QString s = it.icms_sai;
+        if (simples)
+            it.cst = s == QLatin1String("I") ? QStringLiteral("300")
+                     : s == QLatin1String("N") ? QStringLiteral("400")
+                     : s == QLatin1String("F") ? QStringLiteral("500")
+                                               : QStringLiteral("102");
+        else
+            it.cst = s == QLatin1String("I") ? QStringLiteral("040")
+                     : s == QLatin1String("N") ? QStringLiteral("041")
+                     : s == QLatin1String("F") ? QStringLiteral("060")
+                                               : QStringLiteral("000");
+        it.cstPis = it.cstCofins = texto(d, "cstpis");
+        it.aliqPis = moeda(d, "aliqpis");
+        it.aliqCofins = moeda(d, "aliqcofins");
+        it.naturezaPis = texto(d, "naturezapis");
+        it.codPlanoConta = PlanoContaPorCfop(QString::number(it.cfop), codFilial);
+        r.itens.append(it);
+    }
+    r.vContabil = total;
+}
+
+// --- writers ------------------------------------------------------------------------------
+
+namespace {
+
+struct Livro
+{
+    const char *cabeca, *linhas, *contador, *colunaImposto;
+};
+const Livro livroEntrada{"fc_rege", "fc_regei", "FC_REGE", "tpimposto"};
+const Livro livroSaida{"fc_regs", "fc_regsi", "FC_REGS", "tipoaliq"};
+
+void apagaRegistro(const Livro &l, int codigo)
+{
+    const QVariant c = codigo;
+    SQL_Executa(QStringLiteral("DELETE FROM %1 WHERE codigo = :c").arg(QLatin1String(l.cabeca)), {{QStringLiteral("c"), c}}, true, 60);
+    SQL_Executa(QStringLiteral("DELETE FROM %1 WHERE codigo = :c").arg(QLatin1String(l.linhas)), {{QStringLiteral("c"), c}}, true, 60);
+}
+
+// The key of the record found by the statement (after deleting it), or a new one.
+int chaveReposta(const Livro &l, const QString &busca, const ParametrosSql &params)
+{
+    TQuery q;
+    SQL_Consulta(busca, params, &q, 60);
+    if (!q.Eof() && !q.Fields(0).IsNull()) {
+        const int codigo = q.Fields(0).AsInteger();
+        apagaRegistro(l, codigo);
+        return codigo;
+    }
+    return SQL_PegaNumero(QString::fromLatin1(l.contador));
+}
+
+QVariant dataSemHora(const QDateTime &d) { return d.isValid() ? QVariant(QDateTime(d.date(), QTime(0, 0))) : QVariant(); }
+QVariant m(Currency v) { return QVariant::fromValue(v); }
+
+void insereRegistro(const Livro &l, int codigo, qlonglong numero, const QString &posicao, int vinculado)
+{
+    const tEscrit_Registro &r = escritRegistro();
+    const bool entrada = &l == &livroEntrada;
+    const QString agora = Dados().dialeto().agora();
+    SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, especie, serie, numero, dtemissao, resp, vcontabil, obs, useratu, posicao, "
+                               "dtstatus, codvinculado, codfil, veratu%2) VALUES (:c, :e, :s, :n, :d, :r, :v, '', :u, :p, %3, :k, "
+                               ":f, '01'%4)")
+                    .arg(QLatin1String(l.cabeca), entrada ? QStringLiteral(", dtentrada") : QString(), agora,
+                         entrada ? QStringLiteral(", :de") : QString()),
+                {{QStringLiteral("c"), codigo},
+                 {QStringLiteral("e"), r.especie},
+                 {QStringLiteral("s"), r.serie},
+                 {QStringLiteral("n"), numero},
+                 {QStringLiteral("d"), dataSemHora(r.dtEmissao)},
+                 {QStringLiteral("r"), r.resp.codigo},
+                 {QStringLiteral("v"), m(r.vContabil)},
+                 {QStringLiteral("u"), SessaoAtual().codUsuario},
+                 {QStringLiteral("p"), posicao},
+                 {QStringLiteral("k"), vinculado},
+                 {QStringLiteral("f"), r.filial.GetCodigo()},
+                 {QStringLiteral("de"), dataSemHora(r.dtEntrada)}},
+                true, 60);
+    const QString sql = QStringLiteral("INSERT INTO %1 (codigo, codfisco, %2, basecalc, aliq, tributado, isento, outros, ipi, tipoop) "
+                                       "VALUES (:c, :f, :t, :b, :a, :tr, :i, :o, :ip, '')")
+                            .arg(QLatin1String(l.linhas), QLatin1String(l.colunaImposto));
+    for (const auto &t : r.totalizadores)
+        SQL_Executa(sql,
+                    {{QStringLiteral("c"), codigo},
+                     {QStringLiteral("f"), t.codfisco},
+                     {QStringLiteral("t"), t.tipoAliq},
+                     {QStringLiteral("b"), m(t.baseCalc)},
+                     {QStringLiteral("a"), m(t.aliq)},
+                     {QStringLiteral("tr"), m(t.tributado)},
+                     {QStringLiteral("i"), m(t.isento)},
+                     {QStringLiteral("o"), m(t.outros)},
+                     {QStringLiteral("ip"), m(t.ipi)}},
+                    true, 60);
+}
+
+}  // namespace
+
+bool EscriturarEntrada(int compra)
+{
+    TransacaoSql t(TransacaoSql::Aninhamento::PontoDeSalvamento);
+    CarregaCompra(compra);
+    const tEscrit_Registro &r = escritRegistro();
+    for (const auto &it : r.itens)
+        SQL_Executa(QStringLiteral("UPDATE icompra SET codre = :r, cfop_dest = :c WHERE codigo = :k AND codprod = :p"),
+                    {{QStringLiteral("r"), QString::number(it.codre)},
+                     {QStringLiteral("c"), it.cfop},
+                     {QStringLiteral("k"), compra},
+                     {QStringLiteral("p"), it.codprod}},
+                    true, 60);
+    const int codigo = chaveReposta(livroEntrada, QStringLiteral("SELECT MIN(codigo) FROM fc_rege WHERE codvinculado = :c"),
+                                    {{QStringLiteral("c"), compra}});
+    insereRegistro(livroEntrada, codigo, r.numero % 1000000, QStringLiteral("F"), compra);
+
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT fc_regfrete FROM compra WHERE codigo = :c"), {{QStringLiteral("c"), compra}}, &q, 60);
+    const int frete = q.Eof() ? 0 : q.Fields(0).AsInteger();
+    if (frete > 0) {
+        Currency materiaPrima;
+        for (const auto &it : r.itens)
+            if (it.tipo == QLatin1String("01")) materiaPrima += it.quant * it.unitario;
+        const bool mesmoEstado = r.resp.uf.trimmed() == r.filial.GetCidade().GetUF().trimmed();
+        const int cfop = (mesmoEstado ? 1000 : 2000) + (materiaPrima > Currency() ? 352 : 353);
+        SQL_Executa(QStringLiteral("UPDATE fc_regei SET codfisco = :c WHERE codigo = :f"),
+                    {{QStringLiteral("c"), cfop}, {QStringLiteral("f"), frete}}, true, 60);
+    }
+    t.Confirma();
+    return true;
+}
+
+bool EscriturarNFe(int nota)
+{
+    TransacaoSql t(TransacaoSql::Aninhamento::PontoDeSalvamento);
+    CarregaNfe(nota);
+    const tEscrit_Registro &r = escritRegistro();
+    const QString busca = QStringLiteral("SELECT MIN(codigo) FROM fc_regs WHERE codvinculado = :c");
+    const ParametrosSql p{{QStringLiteral("c"), nota}};
+    const QString especie = r.especie.trimmed();
+    if (especie == QLatin1String("00") || (especie == QLatin1String("55") && r.situacao.trimmed() != QLatin1String("A"))) {
+        TQuery q;
+        SQL_Consulta(busca, p, &q, 60);
+        if (!q.Eof() && !q.Fields(0).IsNull()) apagaRegistro(livroSaida, q.Fields(0).AsInteger());
+        t.Confirma();
+        return true;
+    }
+    const int codigo = chaveReposta(livroSaida, busca, p);
+    insereRegistro(livroSaida, codigo, r.numero, QStringLiteral("F"), nota);
+    t.Confirma();
+    return true;
+}
+
+void EscriturarNFCe(int venda)
+{
+    TransacaoSql t(TransacaoSql::Aninhamento::PontoDeSalvamento);
+    if (!CarregaNfce(venda, true))
+        throw std::runtime_error(QStringLiteral("Falha ao escriturar NFC-e Código %1.").arg(venda).toStdString());
+    const tEscrit_Registro &r = escritRegistro();
+    const int codigo = chaveReposta(livroSaida,
+                                    QStringLiteral("SELECT MIN(codigo) FROM fc_regs WHERE especie = '65' AND codfil = :f AND "
+                                                   "TRIM(serie) = :s AND numero = :n"),
+                                    {{QStringLiteral("f"), SessaoAtual().codFilial},
+                                     {QStringLiteral("s"), r.serie.trimmed()},
+                                     {QStringLiteral("n"), r.numero}});
+    insereRegistro(livroSaida, codigo, r.numero, r.posicao, 0);
+    t.Confirma();
+}
+
+void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
+{
+    int filial = SessaoAtual().contribuinte.GetCodFilial();
+    if (filial <= 0) filial = SessaoAtual().codFilial;
+    const ParametrosSql p{{QStringLiteral("f"), filial},
+                          {QStringLiteral("i"), QDateTime(inicio, QTime(0, 0))},
+                          {QStringLiteral("t"), QDateTime(fim, QTime(23, 59, 59))}};
+    auto lista = [&](const QString &sql) {
+        QVector<int> codigos;
+        TQuery q;
+        SQL_Consulta(sql, p, &q);
+        for (; !q.Eof(); q.Next())
+            if (q.Fields(0).AsInteger() > 0) codigos << q.Fields(0).AsInteger();
+        return codigos;
+    };
+    const QVector<int> entradas = lista(QStringLiteral(
+        "SELECT codvinculado FROM fc_rege WHERE posicao = 'F' AND codfil = :f AND dtentrada BETWEEN :i AND :t AND "
+        "COALESCE(veratu, '') <> '01' ORDER BY codigo"));
+    const QVector<int> notas = lista(QStringLiteral(
+        "SELECT codvinculado FROM fc_regs WHERE posicao = 'F' AND codfil = :f AND dtemissao BETWEEN :i AND :t AND "
+        "COALESCE(serie, '') <> 'ECF' AND COALESCE(veratu, '') <> '01' ORDER BY codigo"));
+    if (entradas.isEmpty() && notas.isEmpty()) return;
+
+    // One transaction for the run; each writer holds a savepoint of its own,
+    // so a failing document leaves no trace and stops the run, and those
+    // before it are kept.
+    TransacaoSql t;
+    LembraDuranteORun lembra;
+    try {
+        for (int c : entradas) EscriturarEntrada(c);
+        for (int c : notas) EscriturarNFe(c);
+    } catch (...) {
+        t.Confirma();
+        throw;
+    }
+    t.Confirma();
+}

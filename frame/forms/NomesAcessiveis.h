@@ -1,0 +1,19 @@
+// Names of a window's inputs for assistive technology. A screen's labels
+// name the fields beside them; a field laid out in a grid or a row beside
+// its label gets that label as its buddy, so that a screen reader says
+// "Cliente" where it would say "edit".
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// The inputs of the window (text, number and date edits, combo boxes, spin
+// boxes, memos, check boxes without a caption) shown to the user.
+QList<QWidget *> EntradasDaJanela(const QWidget *janela);
+// The name a screen reader gives the input; empty when it has none.
+QString NomeAcessivel(QWidget *entrada);
+// Gives every input without a name the label beside it (as its buddy), or
+// else its hint text.
+void NomeiaEntradas(QWidget *janela);

@@ -1,0 +1,98 @@
+// The indexes the product search finds its rows by: the upper-cased name,
+// manufacturer name and auxiliary codes for prefixes, a trigram index for
+// a word inside the name (pg_trgm on PostgreSQL; on SQLite an FTS5 table
+// with the trigram tokenizer, kept in step with ESTOQUE by triggers), and
+// the plain keys the per-item reads look products up by. Every run makes
+// what is missing; a server that refuses the extension keeps the search
+// working, only without that index.
+#include "maintenance/schema/AtuBancoDados.h"
+#include "maintenance/schema/Dialeto.h"
+
+#include "frame/messages/Mensagens.h"
+
+namespace esquema {
+
+namespace {
+
+struct IndicePesquisa {
+    const char *nome;
+    const char *tabela;
+    const char *coluna;
+    bool maiusculas;   // on UPPER(coluna), ordered byte by byte
+};
+
+constexpr IndicePesquisa kIndices[] = {
+    {"IX_ESTOQUE_NOME_UPPER", "ESTOQUE", "NOME", true},
+    {"IX_ESTOQUE_CODAUX1_UPPER", "ESTOQUE", "CODAUX1", true},
+    {"IX_ESTOQUE_CODAUX2_UPPER", "ESTOQUE", "CODAUX2", true},
+    {"IX_ESTOQUE_CODAUX3_UPPER", "ESTOQUE", "CODAUX3", true},
+    {"IX_CLIENTE_NOME_UPPER", "CLIENTE", "NOME", true},
+    {"IX_ESTOQUE_FABRIC", "ESTOQUE", "FABRIC", false},
+    {"IX_ESTOQUE_SIMILAR", "ESTOQUE", "SIMILAR", false},
+    {"IX_ESTCOD_CODIGO", "ESTCOD", "CODIGO", false},
+};
+
+const char *const kTrigramaSqlite = "ESTOQUE_NOME_TRGM";
+
+}  // namespace
+
+void tAtuBancoDados::indicesDePesquisa()
+{
+    MsgStatus(QStringLiteral("Criando índices de pesquisa de produtos..."));
+    const Motor m = banco_.motor();
+    for (const auto &i : kIndices) {
+        const QString nome = QString::fromLatin1(i.nome);
+        const QString tabela = QString::fromLatin1(i.tabela);
+        ProcessaTable(tabela);
+        if (!temColuna(tabela, QString::fromLatin1(i.coluna)) || cat_.existeIndice(nome))
+            continue;
+        const QString coluna = ident(m, QString::fromLatin1(i.coluna));
+        QString expr = coluna;
+        if (i.maiusculas)
+            expr = m == Motor::PostgreSQL ? QStringLiteral("UPPER(%1) COLLATE \"C\"").arg(coluna) : QStringLiteral("UPPER(%1)").arg(coluna);
+        cat_.executaDdl(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(nome, ident(m, tabela), expr));
+    }
+
+    if (m == Motor::PostgreSQL) {
+        if (cat_.existeIndice(QStringLiteral("IX_ESTOQUE_NOME_TRGM")))
+            return;
+        // the extension's objects live apart from the system's own routines
+        if (banco_.valor(QStringLiteral("SELECT count(*) FROM pg_extension WHERE extname = 'pg_trgm'")).toInt() == 0) {
+            banco_.tenta(QStringLiteral("CREATE SCHEMA IF NOT EXISTS orvan_ext"));
+            banco_.tenta(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA orvan_ext"));
+        }
+        const QString esquemaExt = banco_.valor(QStringLiteral("SELECT n.nspname FROM pg_opclass c JOIN pg_namespace n ON "
+                                                               "n.oid = c.opcnamespace WHERE c.opcname = 'gin_trgm_ops'"))
+                                       .toString();
+        if (esquemaExt.isEmpty()) {
+            alo(QStringLiteral("A extensão pg_trgm não está disponível neste servidor: a pesquisa de produtos por "
+                               "palavra do nome funcionará sem o índice de trigramas."));
+            return;
+        }
+        cat_.executaDdl(QStringLiteral("CREATE INDEX IX_ESTOQUE_NOME_TRGM ON ESTOQUE USING gin (NOME \"%1\".gin_trgm_ops)")
+                            .arg(esquemaExt));
+        return;
+    }
+
+    const QString t = QString::fromLatin1(kTrigramaSqlite);
+    if (banco_.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE upper(name) = ?"), {t}).toInt() == 0) {
+        cat_.executaDdl(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(NOME, tokenize = 'trigram')").arg(t));
+        banco_.executa(QStringLiteral("INSERT INTO %1 (rowid, NOME) SELECT CODIGO, NOME FROM ESTOQUE").arg(t));
+    }
+    // the triggers are made again on every run
+    const QString apagaNovo = QStringLiteral("DELETE FROM %1 WHERE rowid = NEW.CODIGO; ").arg(t);
+    const QString insere = QStringLiteral("INSERT INTO %1 (rowid, NOME) VALUES (NEW.CODIGO, NEW.NOME); ").arg(t);
+    const QString apagaVelho = QStringLiteral("DELETE FROM %1 WHERE rowid = OLD.CODIGO; ").arg(t);
+    const struct { const char *nome; const char *evento; QString corpo; } gatilhos[] = {
+        {"trigger_EstoqueTrigrama_Ins", "INSERT", apagaNovo + insere},
+        {"trigger_EstoqueTrigrama_Alt", "UPDATE OF CODIGO, NOME", apagaVelho + apagaNovo + insere},
+        {"trigger_EstoqueTrigrama_Exc", "DELETE", apagaVelho},
+    };
+    for (const auto &g : gatilhos) {
+        banco_.tenta(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(g.nome)));
+        banco_.executa(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON ESTOQUE FOR EACH ROW BEGIN %3END")
+                    .arg(QLatin1String(g.nome), QLatin1String(g.evento), g.corpo));
+    }
+}
+
+}  // namespace esquema
