@@ -22,6 +22,14 @@ TBolRegistro &TBolRegistro::Texto(const QString &valor, int n)
     return *this;
 }
 
+TBolRegistro &TBolRegistro::Documento(const QString &valor, int n)
+{
+    if (valor.trimmed().size() > n)
+        throw EBolNumeroLongo(QStringLiteral("O documento %1 não cabe nas %2 posições do campo e não pode ser cortado").arg(valor.trimmed()).arg(n),
+                              valor);
+    return Texto(valor, n);
+}
+
 TBolRegistro &TBolRegistro::TextoZeros(const QString &valor, int n)
 {
     // Codes and numbers written from the left (CEP, nosso número): never cut.
@@ -121,7 +129,7 @@ TBolRegistro &TBolRegistro::DescontoEAbatimento240(const TBolTitulo &t)
         .Valor(desconto ? t.ValorDesconto : TBolMoeda(), 15)
         .Valor(t.ValorIOF, 15)
         .Valor(t.ValorAbatimento, 15)
-        .Texto(t.SeuNumero, 25);
+        .Documento(t.SeuNumero, 25);
 }
 
 TBolRegistro &TBolRegistro::ProtestoEBaixa240(const TBolTitulo &t, const QString &semProtesto)
@@ -396,7 +404,7 @@ void LerValoresRetorno400(const TBolLinha &d, TBolTitulo &t, unsigned valores, u
 void DocumentoESacado400(TBolRegistro &r, const TBolTitulo &t, const QString &especie, const QString &instrucoes,
                          QChar preenchimento)
 {
-    r.Texto(t.NumeroDocumento, 10)
+    r.Documento(t.NumeroDocumento, 10)
         .Data6(t.DataVencimento)
         .Valor(t.ValorDocumento, 13)
         .Numero(t.Cedente.ContaBancaria.Banco.Codigo(), 3)

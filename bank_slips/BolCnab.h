@@ -27,6 +27,10 @@ public:
     TBolRegistro &Numero(qint64 valor, int n) { return Numero(QString::number(valor), n); }
     // Left-aligned, blank-filled on the right, first characters kept.
     TBolRegistro &Texto(const QString &valor, int n);
+    // A document field (the firm's own number, the document number):
+    // left-aligned, blank-filled on the right, never cut — the return gives
+    // it back to find the receivable.
+    TBolRegistro &Documento(const QString &valor, int n);
     // Left-aligned, zero-filled on the right; never cut.
     TBolRegistro &TextoZeros(const QString &valor, int n);
     // Right-aligned, blank-filled on the left.

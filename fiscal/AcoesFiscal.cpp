@@ -10,6 +10,7 @@
 #include "fiscal/UnitFisco_NfReg.h"
 #include "fiscal/ecf/UnitSupImportMovEcfMFD.h"
 #include "fiscal/escrituracao/Escrituracao.h"
+#include "fiscal/livros/LivrosFiscais.h"
 #include "fiscal/mdfe/UnitFisco_MDFeCons.h"
 #include "fiscal/mdfe/UnitFisco_MdfeReg.h"
 #include "fiscal/mdfe/UnitRegVeiculoTransporte.h"
@@ -40,6 +41,7 @@ void RegistraAcoesFiscal()
     RegistraAcoesNFe();
     GanchosNf().GerarNFeTxt = [](int codigo, const QString &arquivo) { GerarNFeTxt(codigo, arquivo); };
     GanchosNf().EscriturarNFe = [](int codigo) { EscriturarNFe(codigo); };
+    RegistraAcoesLivrosFiscais();
 
     registra("nFisLote", QStringLiteral("Processamento em &Lote NF-e"), "nFis", 15,
              [] { AbrirForm<TFormFisco_NfeEnviaLote1>(0, true); });
@@ -50,7 +52,9 @@ void RegistraAcoesFiscal()
     registra("nFisPisCofins", QStringLiteral("&PIS/Cofins"), "nFisTrib", 20, [] { AbrirForm<TFormRegPisCofins>(0, true); });
     registra("nFisStatusTributacao", QStringLiteral("&Status de Tributação de Produtos"), "nFisTrib", 30,
              [] { AbrirForm<TFormStatusTributacaoProduto>(0, true); });
-    registra("nFisRegrasFiscais", QStringLiteral("Definição de &Regras Fiscais"), "nFisTrib", 40, [] {
+    // the editor of fiscal rules sits with the system's settings, behind the support password
+    RegistraAcao(QStringLiteral("nUtlConf"), QStringLiteral("&Configurações"), QStringLiteral("nUtl"), 500);
+    registra("nUtlConfRegraFisco1", QStringLiteral("&Regras Fiscais"), "nUtlConf", 40, [] {
         if (SolicitaSenhaSuporte(QStringLiteral("REGRAFISCO1")))
             AbrirForm<TFormFisco_Regra1>(0, true);
     });

@@ -8,6 +8,7 @@
 #include "sales/documento/Receber.h"
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
+#include "sales/registros/AcoesRegistrosVendas.h"
 #include "sales/wholesale/AcoesAtacado.h"
 #include "sales/wholesale/AcoesPedidosAtacado.h"
 #include "sales/wholesale/UnitAt_Consig.h"
@@ -20,6 +21,7 @@
 #include "sales/pedidos/UnitVndEntregasCaixa.h"
 
 #include "finance/UnitRegCredito.h"
+#include "fiscal/UnitFisco_NfCon.h"
 #include "frame/app/Acoes.h"
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
@@ -83,9 +85,12 @@ void RegistraAcoesVendas()
     // the order and consignment prints of the wholesale screens
     SetImpressaoPedidoAtacado([](int codigo, bool visualiza) { ImprimirPedido(codigo, visualiza ? 1 : 0); });
     SetImpressaoConsignacao(ImprimirConsignacao);
+    // a new note typed in the NF-e consult starts from a fresh sale document
+    TFormFisco_NfCon::SetNovaVenda([] { ve_NovaVenda(); });
     RegistraAcoesAtacado();
     RegistraAcoesPedidosAtacado();
     RegistraAcoesDav();
+    RegistraAcoesRegistrosVendas();
 
     // special orders, cash-desk deliveries, sales visits and the quotation
     // entry; an entry registered before keeps its place (the quotation

@@ -5,6 +5,7 @@
 #include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
 #include "stock/consulta/AcoesTelasEstoque.h"
 #include "stock/movimento/AcoesMovInterna.h"
+#include "stock/precificacao/AcoesPrecificacao.h"
 
 #include "stock/posting/Lotes.h"
 #include "stock/posting/Pesquisa.h"
@@ -25,4 +26,5 @@ void RegistraAcoesEstoque()
     SetCodBarGradeCor(est_MontaCodBarGradeCor);
     RegistraTelasEstoqueMovimentacao();
     RegistraAcoesMovInterna();
+    RegistraAcoesPrecificacao();
 }

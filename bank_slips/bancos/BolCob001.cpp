@@ -286,7 +286,7 @@ bool TBolBanco001::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
             .Numero(c.DigitoConta, 1);
         if (formaCurta) {
             r.Numero(c.Convenio, 6)
-                .Texto(t.NumeroDocumento, 25)
+                .Documento(t.NumeroDocumento, 25)
                 .Literal(semNossoNumero ? QString(12, u'0') : NumeroFixo(c.Convenio, 6) + sequenciaDoConvenio(t, 6, 5) + NumeroFixo(t.CalcularDigitoNossoNumero(), 1))
                 .Literal(QStringLiteral("0000"))
                 .Brancos(7)
@@ -295,7 +295,7 @@ bool TBolBanco001::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                 .Zeros(6);
         } else {
             r.Numero(c.Convenio, 7)
-                .Texto(t.NumeroDocumento, 25)
+                .Documento(t.NumeroDocumento, 25)
                 .Literal(semNossoNumero ? QString(17, u'0') : NumeroFixo(c.Convenio, 7) + sequenciaDoConvenio(t, 7, 10))
                 .Literal(QStringLiteral("0000"))
                 .Brancos(7)
@@ -306,7 +306,7 @@ bool TBolBanco001::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
             .Brancos(5)
             .Texto(t.Carteira, 2)
             .Literal(CodigoOcorrencia400(t))
-            .Texto(t.SeuNumero, 10)
+            .Documento(t.SeuNumero, 10)
             .Data6(t.DataVencimento)
             .Valor(t.ValorDocumento, 13)
             .Numero(c.Banco.Codigo(), 3)

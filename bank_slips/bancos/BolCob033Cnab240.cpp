@@ -230,7 +230,7 @@ protected:
                               .Numero(t.NossoNumero, 13)
                               .Literal(QStringLiteral("111"))
                               .Brancos(2)
-                              .Texto(t.SeuNumero, 15)
+                              .Documento(t.SeuNumero, 15)
                               .VencimentoEEmissao240(t, QStringLiteral("00000 "), CodigoEspecie(t.EspecieDocumento))
                               .JurosDiarios240(t, QStringLiteral("3"))
                               .DescontoEAbatimento240(t)

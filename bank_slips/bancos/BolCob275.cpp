@@ -147,7 +147,7 @@ void TBolBanco275::GerarRemessa400(const TVariante &v, const TBolRemessa &remess
             .Literal(QStringLiteral("0"))
             .Numero(c.NumeroConta, 7)
             .Brancos(7)
-            .Texto(t.SeuNumero, 25)
+            .Documento(t.SeuNumero, 25)
             .Literal(QStringLiteral("00"))
             .Numero(t.NossoNumero, 7)
             .Literal(QStringLiteral("0000"))
@@ -160,7 +160,7 @@ void TBolBanco275::GerarRemessa400(const TVariante &v, const TBolRemessa &remess
         if (v.DocumentoComZeros)
             d.Numero(t.SeuNumero, 10);
         else
-            d.Texto(t.SeuNumero, 10);
+            d.Documento(t.SeuNumero, 10);
         arquivo << d.Data6(t.DataVencimento)
                        .Valor(t.ValorDocumento, 13)
                        .Numero(c.Banco.Codigo(), 3)

@@ -231,7 +231,7 @@ void TBolBanco341::GerarRemessa400(const TBolRemessa &remessa, QStringList &linh
             .Numero(c.NumeroConta, 5)
             .Texto(c.DigitoConta, 1)
             .Brancos(8)
-            .Texto(t.SeuNumero, 25)
+            .Documento(t.SeuNumero, 25)
             .Numero(t.NossoNumero, 8)
             .Zeros(13)
             .Numero(t.Carteira, 3)

@@ -294,7 +294,7 @@ bool TBolBanco399::GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const
                        .Zeros(11)
                        .Literal(t.Carteira == QLatin1String("CSB") ? QStringLiteral("1") : NumeroFixo(t.Carteira, 1))
                        .Literal(codigoOcorrencia(t))
-                       .Texto(t.SeuNumero, 10)
+                       .Documento(t.SeuNumero, 10)
                        .Data6(t.DataVencimento)
                        .Valor(t.ValorDocumento, 13)
                        .Numero(c.Banco.Codigo(), 3)

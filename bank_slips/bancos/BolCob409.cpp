@@ -177,7 +177,7 @@ bool TBolBanco409::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
             .Numero(c.NumeroConta, 6)
             .Texto(c.DigitoConta, 1)
             .Zeros(9)
-            .Texto(t.SeuNumero, 25)
+            .Documento(t.SeuNumero, 25)
             .Numero(t.NossoNumero, 11)
             .NumeroBrancos(t.Instrucoes.join(QStringLiteral("\r\n")), 30)
             .Literal(QStringLiteral("R$14"))

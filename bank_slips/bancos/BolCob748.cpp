@@ -119,7 +119,7 @@ bool TBolBanco748::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                        .Brancos(5)
                        .Texto(t.Carteira, 2)
                        .Literal(TBolBanco001::CodigoOcorrencia400(t))
-                       .Texto(t.NumeroDocumento, 10)
+                       .Documento(t.NumeroDocumento, 10)
                        .Data6(t.DataVencimento)
                        .Valor(t.ValorDocumento, 13)
                        .Numero(c.Banco.Codigo(), 3)

@@ -129,7 +129,7 @@ bool TBolBanco756::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                        .Literal(QStringLiteral("2"))
                        .Texto(t.Carteira, 2)
                        .Literal(TBolBanco001::CodigoOcorrencia400(t))
-                       .Texto(t.NumeroDocumento, 10)
+                       .Documento(t.NumeroDocumento, 10)
                        .Data6(t.DataVencimento)
                        .Valor(t.ValorDocumento, 13)
                        .Numero(c.Banco.Codigo(), 3)

@@ -5,6 +5,7 @@
 #include "frame/core/Versao.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/Dados.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/db/SqlErro.h"
 #include "frame/forms/FormMsgStatus.h"
 
@@ -51,7 +52,7 @@ bool TAplicacao::notify(QObject *receptor, QEvent *evento)
         // A fatal message was shown: the run ends.
         QApplication::exit(1);
     } catch (const std::exception &e) {
-        MsgErro(QString::fromUtf8(e.what()));
+        MsgErro(MensagemParaUsuario(e));
     }
     return false;
 }

@@ -10,6 +10,7 @@
 #include "frame/core/Versao.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dados.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/db/Sql.h"
 #include "frame/db/TabelasFrame.h"
 #include "frame/db/Transacao.h"
@@ -208,9 +209,11 @@ bool tInicializacao::Conecta()
     // taken for a new one: without its flags it is simply old, and the
     // version test opens the update.
     // Several workstations may start on one empty database at once: the
-    // check and the creation run under one lock (the write lock of the
-    // SQLite transaction, an advisory lock on PostgreSQL), so the second
-    // waits for the first and then finds the schema made.
+    // creation runs under one lock (the write lock of the SQLite
+    // transaction, an advisory lock on PostgreSQL) and looks again inside
+    // it, so the second waits for the first and then finds the schema made.
+    // A database with tables is started without taking the lock.
+    if (!BancoSemTabelas(*dados_)) return true;
     TransacaoSql trava(*dados_);
     const QString sqlTrava = dados_->dialeto().travaExclusiva(kTravaCriacaoBanco);
     if (!sqlTrava.isEmpty()) dados_->ExecutaDireto(sqlTrava);
@@ -341,7 +344,7 @@ bool tInicializacao::Executa()
     } catch (const EEncerraPrograma &) {
         return false;   // its message was shown
     } catch (const std::exception &e) {
-        MsgErro(QString::fromUtf8(e.what()));
+        MsgErro(MensagemParaUsuario(e));
         return false;
     }
     return true;

@@ -535,8 +535,10 @@ void TFormReg::mF7Click()
         chave = ds.FieldByName(chave_).Value();
         if (sw_.beforePost)
             ProcBeforePost();
-        ds.Post();
+        // The log first: a failure there must leave the row in edit, not
+        // posted on screen while the transaction takes it back.
         gravaLog(inclusao, chave);
+        ds.Post();
         transacao.Confirma();
     } catch (const EAbort &) {
         if (inclusao && ds.State() == EstadoDataSet::Inserindo)

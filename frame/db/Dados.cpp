@@ -5,6 +5,7 @@
 #include "frame/config/Pastas.h"
 #include "frame/config/Segredos.h"
 #include "frame/core/Arquivos.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/db/Executor.h"
 #include "frame/db/SqlErro.h"
 #include "frame/db/StoredProc.h"
@@ -14,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QSqlError>
+#include <QThread>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
@@ -220,7 +223,17 @@ void TDados::configuraSessao()
                       QStringLiteral("PRAGMA synchronous=NORMAL")}
         : QStringList{QStringLiteral("SET statement_timeout = '600s'"), QStringLiteral("SET client_min_messages = warning")};
     for (const QString &c : comandos) {
-        if (!q.exec(c)) throw ESqlErro(q.lastError().text(), c);
+        // Turning a new file to WAL takes the file for itself and does not
+        // wait on SQLite's busy timeout: a second workstation starting on it
+        // at the same moment is told "locked" and tries again.
+        QElapsedTimer espera;
+        espera.start();
+        while (!q.exec(c)) {
+            const QString erro = q.lastError().text();
+            if (cfg_.motor != Motor::SQLite || !erro.contains(QLatin1String("locked")) || espera.elapsed() > 30000)
+                throw ESqlErroServidor(erro, c, erro);
+            QThread::msleep(20);
+        }
         q.finish();
     }
 }
@@ -302,14 +315,14 @@ void TDados::IniciaTransacao(Aninhamento aninhamento)
     if (!q.exec(sql)) {
         const QSqlError e = q.lastError();
         if (cfg_.motor != Motor::PostgreSQL || !EhConexaoPerdida(e.text(), e.type() == QSqlError::ConnectionError))
-            throw ESqlErro(e.text().trimmed(), sql);
+            throw ESqlErroServidor(e.text().trimmed(), sql, e.text().trimmed());
         // Nothing of the operation has run yet: open the connection again and begin there.
         PerdeuConexao(e.text().trimmed());
         if (!GaranteConexao())
             throw ESqlErro(QStringLiteral("Sem conexão com a base de dados: ") + MotivoFalhaConexao(cfg_, ultimoErro_), sql,
                            ultimoErro_);
         QSqlQuery nova(dbConnect());
-        if (!nova.exec(sql)) throw ESqlErro(nova.lastError().text().trimmed(), sql);
+        if (!nova.exec(sql)) throw ESqlErroServidor(nova.lastError().text().trimmed(), sql, nova.lastError().text().trimmed());
     }
     static std::atomic<quint64> numero{0};
     transacao_ = ++numero;
@@ -331,7 +344,7 @@ void TDados::ConfirmaTransacao()
         r.exec(QStringLiteral("ROLLBACK"));
         niveis_.clear();
         ++desfeitas_;
-        throw ESqlErro(erro, QStringLiteral("COMMIT"));
+        throw ESqlErroServidor(erro, QStringLiteral("COMMIT"), erro);
     }
     niveis_.clear();
 }
@@ -359,7 +372,7 @@ void TDados::ExecutaDireto(const QString &sql)
     QSqlQuery q(dbConnect());
     if (!q.exec(sql)) {
         const QString erro = erroDoBanco(q);
-        throw ESqlErro(erro, sql, erro);
+        throw ESqlErroServidor(erro, sql, erro);
     }
 }
 
@@ -380,7 +393,7 @@ QList<QVariantList> TDados::LinhasDiretas(const QString &sql, const QVariantList
     }
     if (!ok) {
         const QString erro = erroDoBanco(q);
-        throw ESqlErro(erro, sql, erro);
+        throw ESqlErroServidor(erro, sql, erro);
     }
     QList<QVariantList> r;
     const int n = q.record().count();

@@ -1,6 +1,7 @@
 #include "frame/db/Executor.h"
 
 #include "frame/db/Dados.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/db/SqlErro.h"
 
 #include <QSqlError>
@@ -170,7 +171,7 @@ void garanteConexao(TDados &dados, const QString &sql)
         dados.PerdeuConexao(e.text().trimmed());
         throw ESqlErro(kPerdida, sql, kPerdida);
     }
-    throw ESqlErro(msg, sql, msg);
+    throw ESqlErroServidor(msg, sql, msg);
 }
 
 } // namespace
@@ -333,7 +334,16 @@ void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vect
             const QVariant &v = l[i];
             if (v.isNull()) continue;
             switch (v.metaType().id()) {
-            case QMetaType::Int: case QMetaType::LongLong: c.tipo = TipoCampo::Inteiro; break;
+            case QMetaType::Int: case QMetaType::LongLong:
+                // a sum of money stored as whole numbers in its first rows is
+                // still money: one fractional value makes the column real
+                c.tipo = TipoCampo::Inteiro;
+                for (const auto &outra : linhas)
+                    if (outra[i].metaType().id() == QMetaType::Double) {
+                        c.tipo = TipoCampo::Real;
+                        break;
+                    }
+                break;
             case QMetaType::Double: c.tipo = TipoCampo::Real; break;
             case QMetaType::QByteArray: c.tipo = TipoCampo::Binario; break;
             default: {

@@ -212,5 +212,17 @@ TEST(ArquivosHostis, RemessaComTituloRuimNaoGravaNada)
                     && m.contains(QStringLiteral("campo NossoNumero")) && m.contains(QStringLiteral("não cabe")))
             << nome() << ": " << S(m);
         EXPECT_FALSE(QFile::exists(r.NomeArquivo)) << nome();
+
+        // the firm's own number and the document number, which the return
+        // gives back to find the receivable, are never cut either (no bank
+        // has more than 25 places; 748 and 756 write only the document's)
+        remessa(r);
+        r.Titulos.GetTitulo(1).SeuNumero = QString(26, u'9');
+        r.Titulos.GetTitulo(1).NumeroDocumento = QString(26, u'8');
+        const QString seu = MensagemDe([&] { r.GerarRemessa(); });
+        EXPECT_TRUE(seu.startsWith(QStringLiteral("Título 2 ("))
+                    && (seu.contains(QStringLiteral("campo SeuNumero")) || seu.contains(QStringLiteral("campo NumeroDocumento"))))
+            << nome() << ": " << S(seu);
+        EXPECT_FALSE(QFile::exists(r.NomeArquivo)) << nome();
     }
 }

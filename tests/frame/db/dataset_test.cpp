@@ -272,6 +272,20 @@ TEST_F(DataSets, ExpressionColumnOfDigitsAndLettersStaysText)
     EXPECT_EQ(q.FieldByName(QStringLiteral("n")).AsFloat(), 2.5);
 }
 
+TEST_F(DataSets, SumWholeInItsFirstRowKeepsTheCentsOfTheNext)
+{
+    // SQLite keeps 25 of a NUMERIC column as a whole number: the sums of the
+    // first group come back as integers, those of the next as reals
+    SQL_Executa(QStringLiteral("UPDATE filiais SET valor_min_bo = 3.6 WHERE codigo = 2"));
+    SQL_Executa(QStringLiteral("UPDATE filiais SET valor_min_bo = 25 WHERE codigo = 1"));
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo, SUM(valor_min_bo) AS v FROM filiais GROUP BY codigo ORDER BY codigo"), &q);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("v")).AsCurrency(), Currency(25));
+    q.Next();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("v")).AsCurrency(), Currency::fromRaw(36000));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("v")).AsString(), QStringLiteral("3.6"));
+}
+
 TEST_F(DataSets, ProductJoinsOfTheBranchAndTheLedgerLocationColumn)
 {
     ASSERT_TRUE(tAmbiente::Instancia().CarregaFilial(2));

@@ -6,10 +6,12 @@
 #include "frame/app/Inicializacao.h"
 #include "frame/app/Login.h"
 #include "frame/app/Senha.h"
+#include "frame/config/Log.h"
 #include "frame/db/Sql.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,7 +39,11 @@ TEST_F(InicioConcorrente, EstacaoFilha)
     const bool ok = inicio.Executa();
     tInicializacao::SetCriaBancoNovo({});
     tInicializacao::SetAtualizaSchema({});
-    ASSERT_TRUE(ok) << mensagens.textos().join(u'|').toStdString();
+    if (!ok) {
+        QFile log(ArquivoLog());
+        log.open(QIODevice::ReadOnly);
+        FAIL() << mensagens.textos().join(u'|').toStdString() << "\n" << log.readAll().toStdString();
+    }
     QString motivo;
     EXPECT_TRUE(tLogin::Entra(1, SenhaPadrao(), &motivo)) << motivo.toStdString();
     SetDadosAtual(&dados());
