@@ -1,5 +1,7 @@
 #include "stock/AcoesEstoque.h"
 
+#include "stock/dialogos/DialogosLote.h"
+
 #include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
 #include "stock/consulta/AcoesTelasEstoque.h"
 #include "stock/movimento/AcoesMovInterna.h"
@@ -20,6 +22,7 @@ void RegistraAcoesEstoque()
     est_LimpaFiltroPesquisa();
     est_LimpaAliquotaPadrao();
     InstalaDialogoGradeCorRefcia();
+    InstalaDialogosLote();
     // the labels print a size/colour item's own barcode
     SetCodBarGradeCor(est_MontaCodBarGradeCor);
     RegistraTelasEstoqueMovimentacao();

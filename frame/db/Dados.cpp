@@ -119,9 +119,10 @@ QString MotivoFalhaConexao(const ConfigConexao &cfg, const QString &textoDriver)
         return QStringLiteral("O servidor %1 recusou a autenticação do usuário \"%2\" (%3).")
             .arg(servidor, cfg.usuario,
                  cfg.senha.isEmpty()
-                     ? QStringLiteral("nenhuma senha está gravada em %1; grave-a com: orvan --database-password")
-                           .arg(ArquivoSegredos())
-                     : QStringLiteral("verifique a senha gravada em %1: orvan --database-password").arg(ArquivoSegredos()));
+                     ? QStringLiteral("nenhuma senha está gravada em %1; grave-a com: %2")
+                           .arg(ArquivoSegredos(), ComandoDoPrograma(QStringLiteral("--database-password")))
+                     : QStringLiteral("verifique a senha gravada em %1; troque-a com: %2")
+                           .arg(ArquivoSegredos(), ComandoDoPrograma(QStringLiteral("--database-password"))));
     if (tem("could not translate host name") || tem("name or service not known"))
         return QStringLiteral("O servidor %1 não foi encontrado (nome desconhecido).").arg(cfg.host);
     if (tem("connection refused") || tem("could not connect") || tem("timeout") || tem("no route to host")
@@ -131,6 +132,26 @@ QString MotivoFalhaConexao(const ConfigConexao &cfg, const QString &textoDriver)
     if (tem("driver not loaded"))
         return QStringLiteral("O suporte a PostgreSQL (driver QPSQL do Qt) não está instalado.");
     return QStringLiteral("O servidor %1 recusou a conexão.").arg(servidor);
+}
+
+QString MotivoFalhaEsquema(const ConfigConexao &cfg, const QString &textoDriver)
+{
+    const QString t = textoDriver.toLower();
+    if (cfg.motor == Motor::SQLite) {
+        if (t.contains(QLatin1String("readonly")) || t.contains(QLatin1String("read-only")))
+            return QStringLiteral("O arquivo %1 só pode ser lido: as tabelas da base de dados não podem ser criadas.")
+                .arg(cfg.arquivo);
+        return QStringLiteral("As tabelas da base de dados %1 não puderam ser criadas.").arg(cfg.arquivo);
+    }
+    if (t.contains(QLatin1String("permission denied")) || t.contains(QLatin1String("must be owner"))
+        || t.contains(QLatin1String("42501")))
+        return QStringLiteral("O usuário \"%1\" não pode criar tabelas na base de dados \"%2\" do servidor %3:%4. "
+                              "No servidor, como o usuário postgres, torne-o dono da base: ALTER DATABASE %2 OWNER TO %1;")
+            .arg(cfg.usuario, cfg.banco, cfg.host)
+            .arg(cfg.porta);
+    return QStringLiteral("As tabelas da base de dados \"%1\" não puderam ser criadas no servidor %2:%3.")
+        .arg(cfg.banco, cfg.host)
+        .arg(cfg.porta);
 }
 
 // --- TDados --------------------------------------------------------------------

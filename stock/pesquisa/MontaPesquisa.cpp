@@ -199,16 +199,24 @@ void Montagem::montaBusca()
         QString limpo = t;
         limpo.replace(QLatin1Char('%'), QLatin1Char(' '));
         QString maior;
-        for (const QString &w : limpo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        QStringList frases;  // SQLite: every word the trigram index can narrow, as phrases of one query
+        for (const QString &w : limpo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            // a trigram index cannot narrow a shorter word, nor one with a wildcard
+            if (w.size() < 3 || w.contains(QLatin1Char('_')) || w.contains(QLatin1Char('\\'))) continue;
             if (w.size() > maior.size()) maior = w;
-        // a trigram index cannot narrow a shorter word
-        if (maior.size() < 3 || maior.contains(QLatin1Char('_')) || maior.contains(QLatin1Char('\\'))) return;
-        kinds << (d_.sqlite() ? QStringLiteral("SELECT rowid AS codigo FROM ESTOQUE_NOME_TRGM WHERE NOME LIKE :trigrama")
-                              : QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.nome LIKE :trigrama"));
-        // on PostgreSQL the words themselves go through the trigram index
-        ramos_ << (d_.sqlite() ? QStringLiteral("e.codigo IN (SELECT rowid FROM ESTOQUE_NOME_TRGM WHERE NOME LIKE :trigrama) AND ") + nome
-                               : nome);
-        bind(QStringLiteral("trigrama"), QLatin1Char('%') + maior + QLatin1Char('%'));
+            frases << QLatin1Char('"') + QString(w).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        }
+        if (maior.isEmpty()) return;
+        if (d_.sqlite()) {
+            kinds << QStringLiteral("SELECT rowid AS codigo FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama");
+            ramos_ << QStringLiteral("e.codigo IN (SELECT rowid FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama) AND ") + nome;
+            bind(QStringLiteral("trigrama"), frases.join(QStringLiteral(" AND ")));
+        } else {
+            // the words themselves go through the trigram index
+            kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.nome LIKE :trigrama");
+            ramos_ << nome;
+            bind(QStringLiteral("trigrama"), QLatin1Char('%') + maior + QLatin1Char('%'));
+        }
     } else {
         kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE ") + faixaMaiusculas(QStringLiteral("c.nome"), QStringLiteral("literal"));
         ramos_ << faixaMaiusculas(QStringLiteral("e.nome"), QStringLiteral("literal")) + QStringLiteral(" AND ") + nome;

@@ -500,6 +500,8 @@ TEST_F(PesquisaTest, IndicesDaoAsMesmasLinhasNaMesmaOrdem)
         {"codigo auxiliar", QStringLiteral("REF"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.codAux = true; }},
         {"consulta rapida", QStringLiteral("CARIOCA FEIJAO"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.consultaRapida = true; }},
         {"consulta rapida, palavra curta", QStringLiteral("DE"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.consultaRapida = true; }},
+        {"consulta rapida, palavras curta e longa", QStringLiteral("BR arroz"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.consultaRapida = true; }},
+        {"consulta rapida, aspas na palavra", QStringLiteral("D'AGUA \"MIN"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.consultaRapida = true; }},
         {"consulta rapida em minusculas", QStringLiteral("integral"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.consultaRapida = true; }},
         {"coluna de codigo de barras", QStringLiteral("PRETO"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.exibeEan = true; }},
         {"coluna de codigo de barras, achado pelo codigo de barras", QStringLiteral("7891001"),
