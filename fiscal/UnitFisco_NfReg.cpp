@@ -46,12 +46,6 @@ bool UsaOperacoesNfe = false;
 bool EditandoItem = false;
 bool EditandoItemDevolucao = false;
 
-tGanchosNf &GanchosNf()
-{
-    static tGanchosNf g;
-    return g;
-}
-
 namespace {
 
 QLineEdit *edit(QWidget *pai, const char *nome, int tamanho, bool digitos = false)

@@ -6,6 +6,7 @@
 #include "sales/cadastros/UnitRegAtPlanove.h"
 #include "sales/cadastros/UnitRegAtTransportadora.h"
 #include "sales/dav/AcoesDav.h"
+#include "sales/documento/Cancelamento.h"
 #include "sales/documento/Compartilhadas.h"
 #include "sales/documento/Receber.h"
 #include "sales/documento/RotinasVendas.h"
@@ -29,10 +30,12 @@
 #include "frame/db/Dados.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Escolhas.h"
+#include "frame/forms/FormMsgStatus.h"
 #include "frame/lookup/Browser.h"
 #include "registers/labels/Etiq.h"
 #include "stock/posting/Locais.h"
 #include "stock/posting/Pesquisa.h"
+#include "stock/dialogos/TelasEstoque.h"
 
 namespace {
 
@@ -73,6 +76,7 @@ void RegistraAcoesVendas()
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
     // The product search asks the packaging for orders and quotations.
     SetTipoDocumentoVenda([] { return ve_Venda().operacao; });
+    SetAcompanhamentoCancelamento([](const QString &texto, const QString &detalhe) { MsgStatusCompleto(texto, detalhe); });
     SetEscolhaPlanoVenda(escolhePlano, precoNoPlano);
     // the credit history opens the sale or order the credit came from
     SetAbridorVendaOuPedido([](int venda) { AbrirVendaOuPedido(venda); });

@@ -1,9 +1,12 @@
 #include "stock/AcoesEstoque.h"
 
+#include "stock/dialogos/DialogosLote.h"
+
 #include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
 #include "stock/consulta/AcoesTelasEstoque.h"
 #include "stock/movimento/AcoesMovInterna.h"
 #include "stock/precificacao/AcoesPrecificacao.h"
+#include "stock/registros/AcoesRegistrosEstoque.h"
 
 #include "stock/posting/Lotes.h"
 #include "stock/posting/Pesquisa.h"
@@ -19,9 +22,11 @@ void RegistraAcoesEstoque()
     est_LimpaFiltroPesquisa();
     est_LimpaAliquotaPadrao();
     InstalaDialogoGradeCorRefcia();
+    InstalaDialogosLote();
     // the labels print a size/colour item's own barcode
     SetCodBarGradeCor(est_MontaCodBarGradeCor);
     RegistraTelasEstoqueMovimentacao();
     RegistraAcoesMovInterna();
     RegistraAcoesPrecificacao();
+    RegistraAcoesRegistrosEstoque();
 }

@@ -6,7 +6,7 @@
 
 #include "bank_slips/BolTitulo.h"
 #include "finance/rotinas/UnitBoleto.h"
-#include "frame/app/Acoes.h"
+#include "fiscal/nfe/GanchosNf.h"
 #include "frame/config/Config.h"
 #include "frame/core/Arquivos.h"
 #include "frame/core/Conversoes.h"
@@ -449,7 +449,8 @@ void NFeTxt_BlocoC(int codigo)
             QString texto = S("Falha ao gerar o arquivo magnético com as informações do contribuinte.\nO cadastro da filial atual não está "
                               "completo, verifique os campos e tente novamente.\nFaltam: ") +
                             faltam.join(QStringLiteral(", ")) + u'.';
-            if (const QString caminho = CaminhoDoMenu(QStringLiteral("nUtlConfFil")); !caminho.isEmpty())
+            const auto &menu = GanchosNf().CaminhoDoMenu;
+            if (const QString caminho = menu ? menu(QStringLiteral("nUtlConfFil")) : QString(); !caminho.isEmpty())
                 texto += S("\nA filial se cadastra em ") + caminho + u'.';
             Aviso(texto);
         }

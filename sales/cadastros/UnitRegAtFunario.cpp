@@ -10,7 +10,7 @@
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
 #include "registers/pessoas/RotinasPessoas.h"
-#include "sales/cadastros/RegrasCadastros.h"
+#include "sales/documento/RegrasCadastros.h"
 
 #include <QCheckBox>
 #include <QComboBox>

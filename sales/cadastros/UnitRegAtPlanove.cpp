@@ -6,7 +6,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
 #include "frame/messages/Mensagens.h"
-#include "sales/cadastros/RegrasCadastros.h"
+#include "sales/documento/RegrasCadastros.h"
 #include "sales/documento/Regras.h"
 
 #include <QCheckBox>

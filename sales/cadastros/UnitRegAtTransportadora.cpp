@@ -5,7 +5,7 @@
 #include "frame/db/Dados.h"
 #include "frame/forms/Protegido.h"
 #include "frame/db/DataSet.h"
-#include "sales/cadastros/RegrasCadastros.h"
+#include "sales/documento/RegrasCadastros.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -11,6 +11,7 @@
 #include "sales/wholesale/UnitAt_PedFechto.h"
 #include "sales/wholesale/UnitAt_PedFinal.h"
 #include "sales/wholesale/UnitAt_PedLancto_AlteraItem.h"
+#include "sales/TelasVendas.h"
 
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "fiscal/nfe/FormatosNFe.h"

@@ -6,6 +6,7 @@
 #include "stock/posting/Locais.h"
 #include "stock/posting/Lotes.h"
 #include "stock/posting/Pesquisa.h"
+#include "stock/dialogos/TelasEstoque.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Grade.h"

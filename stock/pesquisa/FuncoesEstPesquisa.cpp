@@ -17,6 +17,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "registers/produtos/DialogosEstoque.h"
 #include "registers/produtos/UnitRegEstoque.h"
 
 #include <QCheckBox>
@@ -779,4 +780,15 @@ void TFormFuncoesEstPesquisa::SelecionaCampos()
 void RegistraPesquisaEstoque()
 {
     SetFabricaDialogoPesquisa([] { return std::make_unique<TFormFuncoesEstPesquisa>(TFormPadrao::JanelaPrincipal()); });
+    SetEscolhaEmbalagem([](const QString &vinculo, bool porCodigoBarras, Currency acrescimo, tEmbalagemEscolhida &escolha) {
+        TFormRegEstoque_EmbalagemSelect f(TFormPadrao::JanelaPrincipal());
+        f.SetParametros(vinculo,
+                        porCodigoBarras ? TFormRegEstoque_EmbalagemSelect::PorCodigoBarras : TFormRegEstoque_EmbalagemSelect::PorVinculo,
+                        acrescimo);
+        Dialogos::Executa(f);
+        if (!f.Escolhido()) return false;
+        const auto &e = f.Escolhida();
+        escolha = {e.codigo, e.nome, e.preco, e.fator, e.un, e.ean};
+        return true;
+    });
 }

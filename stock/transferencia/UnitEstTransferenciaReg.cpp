@@ -5,6 +5,7 @@
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Locais.h"
 #include "stock/posting/Pesquisa.h"
+#include "stock/dialogos/TelasEstoque.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"

@@ -1,7 +1,7 @@
 #include "CadastrosVendasTest.h"
 
 #include "frame/controls/Edits.h"
-#include "sales/cadastros/RegrasCadastros.h"
+#include "sales/documento/RegrasCadastros.h"
 #include "sales/cadastros/UnitRegAtPlanove.h"
 
 #include <QCheckBox>

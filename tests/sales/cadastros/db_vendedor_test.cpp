@@ -2,7 +2,7 @@
 
 #include "frame/controls/Edits.h"
 #include "frame/forms/Protegido.h"
-#include "sales/cadastros/RegrasCadastros.h"
+#include "sales/documento/RegrasCadastros.h"
 #include "sales/cadastros/UnitRegAtFunario.h"
 #include "sales/cadastros/UnitRegAtTransportadora.h"
 

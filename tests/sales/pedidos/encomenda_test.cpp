@@ -139,6 +139,7 @@ TEST_F(EncomendaTest, BaixaPorLoteUsaOLoteEscolhido)
 {
     RegistraModelosDoFrame(dados());
     RegistraPesquisaEstoque();   // the lot dialog reads the product through the search
+    InstalaDialogosLote();
     Config(QStringLiteral("EST_LOTE"), QStringLiteral("TRUE"));
     Config(QStringLiteral("Est_LoteNegativo"), QStringLiteral("TRUE"));
     Exec(QStringLiteral("UPDATE estoque SET lote = '1' WHERE codigo = 1"));

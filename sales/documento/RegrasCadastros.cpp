@@ -1,4 +1,4 @@
-#include "sales/cadastros/RegrasCadastros.h"
+#include "sales/documento/RegrasCadastros.h"
 
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
