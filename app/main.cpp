@@ -1,33 +1,20 @@
 // orvan: the back-office program.
-#include "finance/AcoesFinanceiro.h"
-#include "fiscal/AcoesFiscal.h"
+#include "app/Configuracoes.h"
+#include "app/Subsistemas.h"
 #include "frame/app/Aplicacao.h"
 #include "frame/app/LinhaComando.h"
-#include "maintenance/AcoesManutencao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
-#include "registers/pessoas/AcoesPessoas.h"
-#include "registers/produtos/AcoesProdutos.h"
-#include "registers/labels/AcoesEtiquetas.h"
-#include "registers/usuarios/AcoesUsuarios.h"
-#include "sales/AcoesVendas.h"
-#include "stock/AcoesEstoque.h"
-#include "stock/pesquisa/FuncoesEstPesquisa.h"
 
 int main(int argc, char **argv)
 {
+    // The settings are known before anything reads them, the command line
+    // options too.
+    RegistraConfiguracoesDoPrograma();
     if (const int r = OpcoesDeLinhaDeComando(argc, argv); r >= 0) return r;
+    InstalaAvisoSemTela();
     TAplicacao app(argc, argv);
     // A new database gets the whole schema; an old one opens the update.
     InstalaEsquemaNaInicializacao();
-    RegistraAcoesManutencao();
-    RegistraAcoesPessoas();
-    RegistraAcoesProdutos();
-    RegistraAcoesUsuarios();
-    RegistraAcoesEtiquetas();
-    RegistraAcoesEstoque();
-    RegistraPesquisaEstoque();
-    RegistraAcoesFinanceiro();
-    RegistraAcoesFiscal();
-    RegistraAcoesVendas();
+    RegistraSubsistemas();
     return ExecutaOrvan(app);
 }

@@ -17,3 +17,24 @@ set(ORVAN_AUTONOMAS bank_slips nfe_xml)
 set(ORVAN_FRAME_BASE core messages config db net session)
 set(ORVAN_FRAME_TELAS controls forms datareports dataforms lookup app)
 set(ORVAN_FRAME_MOTOR reportengine)
+
+# The floors: in each domain library, the folders that hold its rules and its
+# SQL under its screens (every other folder of the library, and its top
+# folder, are screens). A floor includes no widget header (Qt Widgets, Print
+# Support, Charts), nothing of the frame's screens (ORVAN_FRAME_TELAS), none
+# of its own library's screens and, of a lower library that has floors, only
+# those floors. It reaches a dialog through a hook its screens install.
+set(ORVAN_PISOS_stock posting)
+set(ORVAN_PISOS_finance rotinas)
+set(ORVAN_PISOS_fiscal nfe escrituracao sped)
+set(ORVAN_PISOS_sales documento)
+set(ORVAN_PISOS_nfce documento)
+set(ORVAN_PISOS_purchasing documento)
+set(ORVAN_PISOS_logistics documento)
+
+# Qt modules whose headers only screens include.
+set(ORVAN_MODULOS_TELA QtWidgets QtPrintSupport QtCharts QtOpenGLWidgets QtSvgWidgets)
+
+# Top folders of the source tree that hold no library; the check reads none
+# of them (build trees are recognised by their CMakeCache.txt).
+set(ORVAN_PASTAS_FORA tests bench cmake schemas scripts)

@@ -1,14 +1,23 @@
 # The include check: every #include of the libraries' sources against the
-# order in Camadas.cmake. Run as
+# order, the frame's layers and the floors written in Camadas.cmake. Run as
 #   cmake -DRAIZ=<source tree> [-DWIDGETS=<dir;dir>] -P VerificaIncludes.cmake
-# WIDGETS names the Qt Widgets (and Print Support) header folders: the frame
-# base includes none of their headers. Fails listing every offending line.
+# WIDGETS names the header folders of the Qt modules only screens use (Qt
+# Widgets, Print Support, Charts): neither the frame base nor a floor includes
+# their headers. Fails listing every offending line.
+#
+# Each include is resolved as the compiler would: a quoted one beside the
+# file first, then from the source tree (the libraries' one include root);
+# "./" and "../" are folded. An include the check cannot resolve fails: a
+# path into a library that names no file, a quoted header that is neither
+# the project's nor Qt's, an include through a macro.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Camadas.cmake)
 
 if(NOT RAIZ OR NOT IS_DIRECTORY "${RAIZ}")
   message(FATAL_ERROR "VerificaIncludes: RAIZ is not a folder: '${RAIZ}'")
 endif()
+
+set(extensoes h hpp hh hxx inl ipp cpp cc cxx c)
 
 # Rank of each library.
 set(rank 0)
@@ -28,75 +37,215 @@ foreach(n IN LISTS ORVAN_FRAME_BASE ORVAN_FRAME_MOTOR ORVAN_FRAME_TELAS)
   set(camada_${n} ${rank})
   math(EXPR rank "${rank} + 1")
 endforeach()
-list(LENGTH ORVAN_FRAME_BASE topo_base)
 
-set(widgets)
+# The Qt include roots (the folders above the module folders given), to tell
+# a quoted Qt header from a missing one.
+set(modulos_qt)
 foreach(d IN LISTS WIDGETS)
-  file(GLOB nomes RELATIVE "${d}" "${d}/*")
-  list(APPEND widgets ${nomes})
-  get_filename_component(modulo "${d}" NAME)
-  list(APPEND widgets ${modulo})
+  get_filename_component(raiz_qt "${d}" DIRECTORY)
+  file(GLOB achados LIST_DIRECTORIES true "${raiz_qt}/Qt*")
+  list(APPEND modulos_qt ${achados})
+endforeach()
+list(REMOVE_DUPLICATES modulos_qt)
+
+# Top folders of the tree: each one that holds sources must be a library.
+set(globs)
+foreach(e IN LISTS extensoes)
+  list(APPEND globs "*.${e}")
+endforeach()
+set(falhas)
+file(GLOB topo RELATIVE "${RAIZ}" LIST_DIRECTORIES true "${RAIZ}/*")
+set(pastas_topo)
+foreach(p IN LISTS topo)
+  if(NOT IS_DIRECTORY "${RAIZ}/${p}" OR p MATCHES "^[.]" OR p IN_LIST ORVAN_PASTAS_FORA
+     OR EXISTS "${RAIZ}/${p}/CMakeCache.txt" OR p MATCHES "^build")
+    continue()
+  endif()
+  list(APPEND pastas_topo ${p})
+  if(NOT p IN_LIST todos)
+    set(fontes)
+    foreach(g IN LISTS globs)
+      file(GLOB_RECURSE achados "${RAIZ}/${p}/${g}")
+      list(APPEND fontes ${achados})
+    endforeach()
+    if(fontes)
+      list(APPEND falhas "${p}/: a folder of sources missing from the library order (Camadas.cmake)")
+    endif()
+  endif()
 endforeach()
 
-set(falhas)
 macro(falha texto)
   list(APPEND falhas "${arquivo}: ${texto}")
 endmacro()
+
+# Sets `e_tela` when the Qt header `nome` (as written, after folding) belongs
+# to a module only screens use.
+function(cabecalho_de_tela nome saida)
+  set(${saida} FALSE PARENT_SCOPE)
+  string(REPLACE "/" ";" partes "${nome}")
+  list(LENGTH partes n)
+  list(GET partes 0 primeiro)
+  if(primeiro IN_LIST ORVAN_MODULOS_TELA)
+    set(${saida} TRUE PARENT_SCOPE)
+    return()
+  endif()
+  if(n EQUAL 1)
+    foreach(d IN LISTS WIDGETS)
+      if(EXISTS "${d}/${nome}" AND NOT IS_DIRECTORY "${d}/${nome}")
+        set(${saida} TRUE PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+  endif()
+endfunction()
+
+# TRUE when a quoted `nome` is a header of some Qt module.
+function(cabecalho_qt nome saida)
+  set(${saida} FALSE PARENT_SCOPE)
+  string(REPLACE "/" ";" partes "${nome}")
+  list(LENGTH partes n)
+  foreach(m IN LISTS modulos_qt)
+    get_filename_component(nome_modulo "${m}" NAME)
+    if(n EQUAL 1 AND EXISTS "${m}/${nome}")
+      set(${saida} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(n GREATER 1)
+      list(GET partes 0 primeiro)
+      if(primeiro STREQUAL nome_modulo)
+        get_filename_component(pai "${m}" DIRECTORY)
+        if(EXISTS "${pai}/${nome}")
+          set(${saida} TRUE PARENT_SCOPE)
+          return()
+        endif()
+      endif()
+    endif()
+  endforeach()
+endfunction()
 
 foreach(lib IN LISTS todos)
   if(NOT IS_DIRECTORY "${RAIZ}/${lib}")
     continue()
   endif()
-  file(GLOB_RECURSE arquivos RELATIVE "${RAIZ}" "${RAIZ}/${lib}/*.h" "${RAIZ}/${lib}/*.cpp")
+  set(arquivos)
+  foreach(g IN LISTS globs)
+    file(GLOB_RECURSE achados RELATIVE "${RAIZ}" "${RAIZ}/${lib}/${g}")
+    list(APPEND arquivos ${achados})
+  endforeach()
   foreach(arquivo IN LISTS arquivos)
     string(REPLACE "/" ";" partes "${arquivo}")
-    list(GET partes 1 pasta)
-    file(STRINGS "${RAIZ}/${arquivo}" linhas REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    list(LENGTH partes n_partes_arq)
+    set(pasta "")
+    if(n_partes_arq GREATER 2)
+      list(GET partes 1 pasta)
+    endif()
+    set(no_piso FALSE)
+    if(NOT pasta STREQUAL "" AND pasta IN_LIST ORVAN_PISOS_${lib})
+      set(no_piso TRUE)
+    endif()
+    set(na_base FALSE)
+    if(lib STREQUAL "frame" AND pasta IN_LIST ORVAN_FRAME_BASE)
+      set(na_base TRUE)
+    endif()
+    get_filename_component(dir_arq "${arquivo}" DIRECTORY)
+
+    file(STRINGS "${RAIZ}/${arquivo}" linhas REGEX "^[ \t]*#[ \t]*include")
     foreach(linha IN LISTS linhas)
-      if(NOT linha MATCHES "include[ \t]*([<\"])([^>\"]+)[>\"]")
+      if(NOT linha MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]*)([>\"])")
+        string(STRIP "${linha}" linha)
+        falha("\"${linha}\": an include through a macro cannot be checked")
         continue()
       endif()
-      set(alvo "${CMAKE_MATCH_2}")
+      set(escrito "${CMAKE_MATCH_2}")
       set(angular "${CMAKE_MATCH_1}")
+
+      # Resolution: beside the file (quoted only), then from the tree.
+      set(alvo "")
+      cmake_path(SET da_raiz NORMALIZE "${escrito}")
+      if(angular STREQUAL "\"")
+        cmake_path(SET ao_lado NORMALIZE "${dir_arq}/${escrito}")
+        if(NOT ao_lado MATCHES "^[.][.]" AND EXISTS "${RAIZ}/${ao_lado}" AND NOT IS_DIRECTORY "${RAIZ}/${ao_lado}")
+          set(alvo "${ao_lado}")
+        endif()
+      endif()
+      if(alvo STREQUAL "" AND NOT da_raiz MATCHES "^[.][.]" AND NOT da_raiz MATCHES "^/"
+         AND EXISTS "${RAIZ}/${da_raiz}" AND NOT IS_DIRECTORY "${RAIZ}/${da_raiz}")
+        set(alvo "${da_raiz}")
+      endif()
+
+      if(alvo STREQUAL "")
+        # Not a file of the tree: a path into it is a fault, a quoted header
+        # must be Qt's, anything else in <> is the system's.
+        string(REPLACE "/" ";" alvo_partes "${da_raiz}")
+        list(GET alvo_partes 0 primeiro)
+        if(primeiro IN_LIST todos OR primeiro IN_LIST pastas_topo OR da_raiz MATCHES "^[.][.]"
+           OR (angular STREQUAL "\"" AND escrito MATCHES "[.][.]/"))
+          falha("#include ${angular}${escrito}: names no file of the source tree")
+          continue()
+        endif()
+        if(angular STREQUAL "\"")
+          cabecalho_qt("${da_raiz}" e_qt)
+          if(NOT e_qt)
+            falha("#include \"${escrito}\": neither a header of the tree nor of Qt")
+            continue()
+          endif()
+        endif()
+        cabecalho_de_tela("${da_raiz}" e_tela)
+        if(e_tela AND na_base)
+          falha("the frame base includes the widget header ${angular}${escrito}")
+        elseif(e_tela AND no_piso)
+          falha("the floor ${lib}/${pasta} includes the widget header ${angular}${escrito}")
+        endif()
+        continue()
+      endif()
+
       string(REPLACE "/" ";" alvo_partes "${alvo}")
       list(GET alvo_partes 0 alvo_lib)
       list(LENGTH alvo_partes n_partes)
-
-      # Widget headers in the frame base.
-      if(lib STREQUAL "frame" AND DEFINED camada_${pasta} AND camada_${pasta} LESS topo_base
-         AND angular STREQUAL "<")
-        list(GET alvo_partes -1 nome)
-        if(NOT nome IN_LIST widgets)
-          set(nome "${alvo_lib}")
-        endif()
-        if(nome IN_LIST widgets)
-          falha("the frame base includes the widget header <${alvo}>")
-        endif()
+      set(alvo_pasta "")
+      if(n_partes GREATER 2)
+        list(GET alvo_partes 1 alvo_pasta)
+      endif()
+      set(mostra "${alvo}")
+      if(NOT alvo STREQUAL escrito)
+        set(mostra "${escrito} (${alvo})")
       endif()
 
-      if(NOT angular STREQUAL "\"" OR n_partes LESS 2 OR NOT DEFINED rank_${alvo_lib})
+      if(NOT alvo_lib IN_LIST todos)
+        falha("includes \"${mostra}\", outside the libraries")
         continue()
       endif()
+
+      # The floor: no frame screen, no screen of its own library, of a lower
+      # library with floors only those.
+      if(no_piso)
+        if(alvo_lib STREQUAL "frame" AND alvo_pasta IN_LIST ORVAN_FRAME_TELAS)
+          falha("the floor ${lib}/${pasta} includes \"${mostra}\", a screen of the frame")
+        elseif(NOT alvo_lib STREQUAL "frame" AND DEFINED ORVAN_PISOS_${alvo_lib}
+               AND NOT alvo_pasta IN_LIST ORVAN_PISOS_${alvo_lib})
+          falha("the floor ${lib}/${pasta} includes \"${mostra}\", a screen of ${alvo_lib}")
+        endif()
+      endif()
+
       if(NOT alvo_lib STREQUAL lib)
         if(NOT rank_${alvo_lib} LESS rank_${lib})
-          falha("${lib} includes \"${alvo}\" of ${alvo_lib}, which is not below it")
+          falha("${lib} includes \"${mostra}\" of ${alvo_lib}, which is not below it")
         elseif(lib IN_LIST ORVAN_AUTONOMAS AND alvo_lib STREQUAL "frame"
-               AND NOT alvo MATCHES "^frame/(${ORVAN_FRAME_MOTOR})/")
-          falha("${lib} includes \"${alvo}\": only the frame's report engine is open to it")
+               AND NOT alvo_pasta IN_LIST ORVAN_FRAME_MOTOR)
+          falha("${lib} includes \"${mostra}\": only the frame's report engine is open to it")
         endif()
         continue()
       endif()
 
       # Inside the frame: folder against folder.
-      if(lib STREQUAL "frame" AND n_partes GREATER 2)
-        list(GET alvo_partes 1 alvo_pasta)
+      if(lib STREQUAL "frame")
         if(alvo_pasta STREQUAL pasta OR NOT DEFINED camada_${pasta} OR NOT DEFINED camada_${alvo_pasta})
           continue()
         endif()
         if(pasta IN_LIST ORVAN_FRAME_MOTOR)
-          falha("the report engine includes \"${alvo}\": it stands on Qt alone")
+          falha("the report engine includes \"${mostra}\": it stands on Qt alone")
         elseif(NOT camada_${alvo_pasta} LESS camada_${pasta})
-          falha("frame/${pasta} includes \"${alvo}\" of frame/${alvo_pasta}, which is not below it")
+          falha("frame/${pasta} includes \"${mostra}\" of frame/${alvo_pasta}, which is not below it")
         endif()
       endif()
     endforeach()

@@ -1,5 +1,6 @@
 #include "finance/UnitFinancChReg.h"
 
+#include "finance/EdicoesFinanc.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "finance/rotinas/UnitFuncoesFinanc_Cheque.h"
 #include "finance/rotinas/u_CtrlFinanc.h"

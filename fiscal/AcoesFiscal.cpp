@@ -52,7 +52,9 @@ void RegistraAcoesFiscal()
     registra("nFisPisCofins", QStringLiteral("&PIS/Cofins"), "nFisTrib", 20, [] { AbrirForm<TFormRegPisCofins>(0, true); });
     registra("nFisStatusTributacao", QStringLiteral("&Status de Tributação de Produtos"), "nFisTrib", 30,
              [] { AbrirForm<TFormStatusTributacaoProduto>(0, true); });
-    registra("nFisRegrasFiscais", QStringLiteral("Definição de &Regras Fiscais"), "nFisTrib", 40, [] {
+    // the editor of fiscal rules sits with the system's settings, behind the support password
+    RegistraAcao(QStringLiteral("nUtlConf"), QStringLiteral("&Configurações"), QStringLiteral("nUtl"), 500);
+    registra("nUtlConfRegraFisco1", QStringLiteral("&Regras Fiscais"), "nUtlConf", 40, [] {
         if (SolicitaSenhaSuporte(QStringLiteral("REGRAFISCO1")))
             AbrirForm<TFormFisco_Regra1>(0, true);
     });

@@ -2,6 +2,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/controls/Grade.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
@@ -159,7 +160,7 @@ void ImportaOperacoesNFe(const QString &arquivo)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        MsgAlertaAborta(QString::fromUtf8(e.what()));
+        MsgAlertaAborta(MensagemParaUsuario(e));
     }
     MsgStatus();
     Alo(QStringLiteral("Concluído."));

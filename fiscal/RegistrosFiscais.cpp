@@ -9,6 +9,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
@@ -95,7 +96,7 @@ void AtualizaPisCofinsPorNcm()
         } catch (const EAbort &) {
             throw;
         } catch (const std::exception &e) {
-            MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + QString::fromUtf8(e.what()));
+            MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + MensagemParaUsuario(e));
         }
     }
     MsgStatus();
@@ -412,7 +413,7 @@ void TFormEstInterEstadualUF::ProcessarRelat()
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + QString::fromUtf8(e.what()));
+        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + MensagemParaUsuario(e));
     }
     close();
 }
@@ -540,7 +541,7 @@ void TFormFisco_EstornoCredDeb::ProcessarRelat()
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + QString::fromUtf8(e.what()));
+        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + MensagemParaUsuario(e));
     }
     edtValor->SetValor(Currency());
     grid->Limpar();

@@ -3,6 +3,7 @@
 #include "frame/config/Pastas.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Arquivos.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
@@ -313,7 +314,7 @@ void CarregaTabelaIBPT(const QString &arquivo)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        MsgAlerta(QString::fromUtf8(e.what()));
+        MsgAlerta(MensagemParaUsuario(e));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "fiscal/UnitFisco_NfCCeRelat.h"
 
+#include "fiscal/nfe/ServicosNFe.h"
+
 #include "frame/config/Config.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
@@ -178,4 +180,12 @@ void TFormFisco_NfCCeRelat::processaConsulta(int codigoNota)
 {
     preenche(codigoNota);
     Visualizar();
+}
+
+void InstalaImpressaoCCe()
+{
+    SetImpressaoCCe([](int codigoNota) {
+        TFormFisco_NfCCeRelat relat;
+        relat.processaConsulta(codigoNota);
+    });
 }

@@ -31,3 +31,6 @@ private:
 
     std::unique_ptr<RelFonteMemoria> linha_;
 };
+
+// Installs the letter's print as the one the NF-e services use.
+void InstalaImpressaoCCe();

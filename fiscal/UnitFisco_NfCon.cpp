@@ -75,6 +75,17 @@ struct FechaStatus
 
 void TFormFisco_NfCon::SetVerificaInternet(std::function<bool()> f) { verificaInternet = std::move(f); }
 
+namespace {
+std::function<void()> &novaVenda()
+{
+    static std::function<void()> f;
+    return f;
+}
+} // namespace
+
+void TFormFisco_NfCon::SetNovaVenda(std::function<void()> f) { novaVenda() = std::move(f); }
+bool TFormFisco_NfCon::NovaVendaInstalada() { return bool(novaVenda()); }
+
 
 TFormFisco_NfCon::TFormFisco_NfCon(QWidget *parent) : TFormConsultaModulos(parent)
 {
@@ -402,6 +413,13 @@ bool TFormFisco_NfCon::popupOpPopup()
 void TFormFisco_NfCon::btnF5Click()
 {
     fisco_IniciaNfeItens();
+    // wholesale with stock by location asks the stock to lower: the note
+    // starts from a fresh sale document
+    if (tConfig::MODATACADO() && tConfig::EST_QUANTLOC() &&
+        tConfig::Liga(QStringLiteral("AtPedirEstoqueDeBaixa"))) {
+        if (!novaVenda()) Aviso(S("Função indisponível neste momento."));
+        novaVenda()();
+    }
     CodAnexos.clear();
     AbrirForm<TFormFisco_NfReg>(0, true);
 }

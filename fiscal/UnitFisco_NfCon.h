@@ -68,6 +68,10 @@ public:
 
     // Whether the Internet answers (batch voiding); tests replace it.
     static void SetVerificaInternet(std::function<bool()> f);
+    // Resets the current sale document before a new note ("Incluir"); sales
+    // installs it at start-up.
+    static void SetNovaVenda(std::function<void()> f);
+    static bool NovaVendaInstalada();
 
 protected:
     void FormShow() override;

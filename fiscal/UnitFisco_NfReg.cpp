@@ -46,12 +46,6 @@ bool UsaOperacoesNfe = false;
 bool EditandoItem = false;
 bool EditandoItemDevolucao = false;
 
-tGanchosNf &GanchosNf()
-{
-    static tGanchosNf g;
-    return g;
-}
-
 namespace {
 
 QLineEdit *edit(QWidget *pai, const char *nome, int tamanho, bool digitos = false)
@@ -716,6 +710,8 @@ void TFormFisco_NfReg::gravaNota()
         const tLinhaNf l = Linha(r);
         // a Simples Nacional branch's ST charged earlier (CSOSN 500) goes to its own columns
         const bool anterior = simples && l.cst.trimmed() == QLatin1String("500");
+        // the NF-e text takes a CST 20 line's base reduction (pRedBC) from mSubst
+        const bool reducao20 = !simples && l.cst.trimmed().mid(1, 2) == QLatin1String("20");
         SQL_Executa(
             QStringLiteral(
                 "INSERT INTO fc_nfi (codigo, seq, codprod, un, quant, unitario, descto, cfop, cst, bicms, aicms, mSubst, mvaSt, "
@@ -723,7 +719,7 @@ void TFormFisco_NfReg::gravaNota()
                 "ipiTribut, calcIpi, baseIpi, aliqIpi, vIPI, descComp, pesob, pesol, codPisCof, eannf, aliq_fcp, base_fcp, "
                 "vl_fcp, aliq_fcpSt, base_fcpSt, vl_fcpST, aliq_fcpStRet, base_fcpStRet, vl_fcpSTRet, pSt, reducBc, "
                 "IcmsStDest, percDiferimento, valorDiferimento) VALUES (:codigo, :seq, :codprod, :un, :quant, :unitario, "
-                ":descto, :cfop, :cst, :bicms, :aicms, 0, :mvast, :bst, :vst, :bstant, :vstant, :seguro, :frete, :outros, "
+                ":descto, :cfop, :cst, :bicms, :aicms, :msubst, :mvast, :bst, :vst, :bstant, :vstant, :seguro, :frete, :outros, "
                 ":cstpis, :basepis, :aliqpis, :cstcofins, :basecofins, :aliqcofins, :ipitribut, :calcipi, :baseipi, :aliqipi, "
                 ":vipi, :desccomp, :pesob, :pesol, :codpiscof, :ean, :afcp, :bfcp, :vfcp, :afcpst, :bfcpst, :vfcpst, "
                 ":afcpstret, :bfcpstret, :vfcpstret, :pst, :reducbc, :icmsstdest, :percdif, :valordif)"),
@@ -738,6 +734,7 @@ void TFormFisco_NfReg::gravaNota()
              {QStringLiteral("cst"), l.cst.trimmed()},
              {QStringLiteral("bicms"), valor(l.baseIcms)},
              {QStringLiteral("aicms"), valor(l.aliqIcms)},
+             {QStringLiteral("msubst"), valor(reducao20 ? l.reducao : Currency())},
              {QStringLiteral("mvast"), valor(l.mva)},
              {QStringLiteral("bst"), valor(anterior ? Currency() : l.baseSt)},
              {QStringLiteral("vst"), valor(anterior ? Currency() : l.valorSt)},

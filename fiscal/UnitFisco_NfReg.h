@@ -6,6 +6,7 @@
 #pragma once
 
 #include "fiscal/NfeHandoff.h"
+#include "fiscal/nfe/GanchosNf.h"
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormRegLancto.h"
@@ -40,17 +41,6 @@ extern bool UsaOperacoesNfe;
 extern bool EditandoItem;
 extern bool EditandoItemDevolucao;
 
-// What the register calls in other subsystems; each is installed at start-up
-// by the library that owns it. EscriturarNFe runs inside the save's
-// transaction; GerarNFeTxt writes the note's NF-e text into a file (false or
-// an abort refuses the note); EnviarNFe hands the file to UniNFe.
-struct tGanchosNf
-{
-    std::function<void(int codigo)> EscriturarNFe;
-    std::function<void(int codigo, const QString &arquivo)> GerarNFeTxt;
-    std::function<void(int codigo, const QString &arquivo, bool mostraErros)> EnviarNFe;
-};
-tGanchosNf &GanchosNf();
 
 // One line of the item grid, as cadGrade places it.
 struct tLinhaNf

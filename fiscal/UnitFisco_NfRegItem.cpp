@@ -1,5 +1,7 @@
 #include "fiscal/UnitFisco_NfRegItem.h"
 
+#include "fiscal/nfe/CalculoItemNf.h"
+
 #include "fiscal/NfeHandoff.h"
 #include "fiscal/nfe/Tributos.h"
 #include "registers/produtos/DialogosEstoque.h"
@@ -33,8 +35,6 @@ const QString ListaAnpCombustivel = QStringLiteral(
 
 namespace {
 
-const Currency cem(100);
-Currency pct(Currency base, Currency taxa) { return (base * taxa / cem).rounded(2); }
 QString painelTexto(Currency v) { return CurrToStr2(v, 2) + u' '; }
 Currency lePainel(const QLabel *l) { return StrToCurr2(l->text()); }
 
@@ -311,7 +311,7 @@ void TFormFisco_NfRegItem::edtCodigoExit()
     if (tConfig::Liga(QStringLiteral("DescComplProd")))
         edtDescComp->setText(s("desccomp"));
     if (!PercVariacao.isZero())
-        preco = preco + preco * PercVariacao / cem;
+        preco = preco + preco * PercVariacao / Currency(100);
     edtUnitario->SetValor(preco);
     if (!mesmoEstadoFilial()) {
         TQuery u;
@@ -332,11 +332,8 @@ void TFormFisco_NfRegItem::edtCodigoExit()
 
 void TFormFisco_NfRegItem::edtQuantExit()
 {
-    const Currency bruto = edtQuant->Valor() * edtUnitario->Valor();
-    const Currency desconto = boxTipoDescItem->currentText() == QLatin1String("%") ? pct(bruto, edtDesc->Valor()) : edtDesc->Valor();
-    Currency sub = bruto - desconto;
-    if (sub < Currency())
-        sub = Currency();
+    const Currency sub = fisco_SubtotalItemNf(edtQuant->Valor(), edtUnitario->Valor(), edtDesc->Valor(),
+                                              boxTipoDescItem->currentText() == QLatin1String("%"));
     const Currency antes = subtotalAnterior_;
     edtSubtotal->setText(painelTexto(sub));
     subtotalAnterior_ = sub;
@@ -477,8 +474,7 @@ void TFormFisco_NfRegItem::edtCSTExit()
         if (!ativo(edtIcmReduc))
             edtIcmReduc->SetValor(Currency());
         if (ativo(edtBaseCalc)) {
-            const Currency sub = subtotal();
-            edtBaseCalc->SetValor(edtIcmReduc->Valor() > Currency() ? sub - pct(sub, edtIcmReduc->Valor()) : sub);
+            edtBaseCalc->SetValor(fisco_BaseIcmsItemNf(subtotal(), edtIcmReduc->Valor()));
         } else {
             edtBaseCalc->SetValor(Currency());
             edtIcms->SetValor(Currency());
@@ -522,8 +518,7 @@ void TFormFisco_NfRegItem::zeraBaseCst000()
 
 void TFormFisco_NfRegItem::edtIcmReducExit()
 {
-    const Currency sub = subtotal();
-    edtBaseCalc->SetValor(edtIcmReduc->Valor() > Currency() ? sub - pct(sub, edtIcmReduc->Valor()) : sub);
+    edtBaseCalc->SetValor(fisco_BaseIcmsItemNf(subtotal(), edtIcmReduc->Valor()));
     zeraBaseCst000();
     edtIcmsExit();
 }
@@ -541,13 +536,10 @@ void TFormFisco_NfRegItem::edtIcmsExit()
         if (!ativo(e))
             e->SetValor(Currency());
     zeraBaseCst000();
-    Currency valor = pct(edtBaseCalc->Valor(), edtIcms->Valor());
-    if (situacao() == QLatin1String("51")) {
-        const Currency diferido = pct(valor, edtPercDiferimento->Valor());
-        edtValorDiferimento->setText(painelTexto(diferido));
-        valor -= diferido;
-    }
-    edtVAliqICMS->setText(painelTexto(valor));
+    const tIcmsItemNf icms = fisco_IcmsItemNf(edtBaseCalc->Valor(), edtIcms->Valor(), edtCST->text(), edtPercDiferimento->Valor());
+    if (situacao() == QLatin1String("51"))
+        edtValorDiferimento->setText(painelTexto(icms.diferido));
+    edtVAliqICMS->setText(painelTexto(icms.valor));
     edtBaseFCP->SetValor(edtAliqFCP->Valor() > Currency() ? edtBaseCalc->Valor() : Currency());
     if (simples() && edtCST->text().trimmed() == QLatin1String("202"))
         edtMvaStExit();
@@ -557,21 +549,12 @@ void TFormFisco_NfRegItem::edtPercDiferimentoExit() { edtIcmsExit(); }
 
 void TFormFisco_NfRegItem::edtMvaStExit()
 {
-    const Currency mva = edtMvaSt->Valor();
-    if (mva <= Currency())
+    tStItemNf st;
+    if (!fisco_StItemNf(subtotal(), edtFrete->Valor(), valorIpi(), edtMvaSt->Valor(), edtIcms->Valor(), valorIcms(),
+                        !mesmoEstadoFirma(), edtCST->text(), st))
         return;
-    const Currency proprio = subtotal() + edtFrete->Valor() + valorIpi();
-    const Currency base = proprio + pct(proprio, mva);
-    edtBaseSt->SetValor(base);
-    Currency st;
-    // NFBelcor: that firm's interstate ST is always 17 % of the base, whatever the item's rate
-    if (tConfig::Liga(QStringLiteral("NFBelcor")) && !mesmoEstadoFirma())
-        st = pct(base, Currency(17)) - valorIcms();
-    else
-        st = pct(base, edtIcms->Valor()) - valorIcms();
-    if (tConfig::Inteiro(QStringLiteral("fiscoEnquadrado")) == 1 && edtCST->text().trimmed() == QLatin1String("202"))
-        st -= pct(proprio, edtIcms->Valor());
-    edtValorSt->SetValor(st);
+    edtBaseSt->SetValor(st.base);
+    edtValorSt->SetValor(st.valor);
 }
 
 void TFormFisco_NfRegItem::boxTipoIPIClick()
@@ -606,9 +589,7 @@ void TFormFisco_NfRegItem::boxCalcIPIClick()
 
 void TFormFisco_NfRegItem::edtIpiItemExit()
 {
-    const Currency base = edtBaseIpiItem->Valor(), taxa = edtIpiItem->Valor();
-    const Currency v = boxCalcIPI->currentIndex() == 0 ? pct(base, taxa) : (base * taxa).rounded(2);
-    edtValorIPI->setText(painelTexto(v));
+    edtValorIPI->setText(painelTexto(fisco_IpiItemNf(edtBaseIpiItem->Valor(), edtIpiItem->Valor(), boxCalcIPI->currentIndex() == 0)));
     edtMvaStExit();
 }
 
@@ -655,9 +636,9 @@ void TFormFisco_NfRegItem::edtAliqFCPExit()
     const QString cst = edtCST->text().trimmed();
     if ((!simples() && situacao() == QLatin1String("00")) || (cst == QLatin1String("500") && taxa > Currency())) {
         edtBaseFCP->SetValor(edtBaseCalc->Valor());
-        edtValorFCP->setText(painelTexto(pct(edtBaseFCP->Valor(), taxa)));
+        edtValorFCP->setText(painelTexto(fisco_PercentualItemNf(edtBaseFCP->Valor(), taxa)));
     } else if (edtBaseFCP->Valor() > Currency()) {
-        edtValorFCP->setText(painelTexto(pct(edtBaseFCP->Valor(), taxa)));
+        edtValorFCP->setText(painelTexto(fisco_FcpItemNf(edtBaseFCP->Valor(), taxa)));
     } else {
         edtAliqFCP->SetValor(Currency());
         edtValorFCP->setText(painelTexto(Currency()));
@@ -672,7 +653,7 @@ void TFormFisco_NfRegItem::edtAliqFCPSTEnter()
 void TFormFisco_NfRegItem::edtAliqFCPSTExit()
 {
     if (edtBaseFCPST->Valor() > Currency()) {
-        edtValorFCPST->setText(painelTexto(pct(edtBaseFCPST->Valor(), edtAliqFCPST->Valor())));
+        edtValorFCPST->setText(painelTexto(fisco_FcpItemNf(edtBaseFCPST->Valor(), edtAliqFCPST->Valor())));
     } else {
         edtAliqFCPST->SetValor(Currency());
         edtValorFCPST->setText(painelTexto(Currency()));
@@ -686,9 +667,7 @@ void TFormFisco_NfRegItem::edtAliqFCPSTRetEnter()
 
 void TFormFisco_NfRegItem::edtAliqFCPSTRetExit()
 {
-    edtValorFCPSTRet->setText(painelTexto(edtBaseFCPSTRet->Valor() > Currency()
-                                              ? pct(edtBaseFCPSTRet->Valor(), edtAliqFCPSTRet->Valor())
-                                              : Currency()));
+    edtValorFCPSTRet->setText(painelTexto(fisco_FcpItemNf(edtBaseFCPSTRet->Valor(), edtAliqFCPSTRet->Valor())));
 }
 
 void TFormFisco_NfRegItem::edtCodPisCofExit()

@@ -9,6 +9,7 @@
 #include "fiscal/UnitFisco_NfRegItem.h"
 #include "fiscal/UnitFisco_nfRegReferenciada.h"
 
+#include "frame/app/Acoes.h"
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -715,10 +716,15 @@ void TFormFisco_NfReg::incorporaItens()
         const bool temPis = codPis > 0 && SQL_Consulta(QStringLiteral("SELECT saida, aliqpis, aliqcofins FROM piscof WHERE codigo = :c"),
                                                        {{QStringLiteral("c"), codPis}}, &pc) > 0;
         if (!temPis) {
-            Alo(QStringLiteral("Código da Tabela de PIS/COFINS não informado ou inválido.\nVerifique o cadastro do item \"%1.%2\" e tente "
-                               "novamente.")
-                    .arg(e.CodProduto)
-                    .arg(s("nome")));
+            ExigeCadastro(QStringLiteral("piscof"), QStringLiteral("Nenhuma tabela de PIS/COFINS cadastrada."),
+                          QStringLiteral("nFisPisCofins"));
+            QString texto = QStringLiteral("Código da Tabela de PIS/COFINS não informado ou inválido.\nVerifique o cadastro do item "
+                                           "\"%1.%2\" e tente novamente.")
+                                .arg(e.CodProduto)
+                                .arg(s("nome"));
+            if (const QString caminho = CaminhoDoMenu(QStringLiteral("nCadEstCad")); !caminho.isEmpty())
+                texto += QStringLiteral("\nO item se corrige em %1.").arg(caminho);
+            Alo(texto);
             throw EAbort();
         }
         const int cfop = e.Cfop;

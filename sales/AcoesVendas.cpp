@@ -3,10 +3,12 @@
 #include "sales/DocumentosHistorico.h"
 
 #include "sales/dav/AcoesDav.h"
+#include "sales/documento/Cancelamento.h"
 #include "sales/documento/Compartilhadas.h"
 #include "sales/documento/Receber.h"
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
+#include "sales/registros/AcoesRegistrosVendas.h"
 #include "sales/wholesale/AcoesAtacado.h"
 #include "sales/wholesale/AcoesPedidosAtacado.h"
 #include "sales/wholesale/UnitAt_Consig.h"
@@ -19,15 +21,18 @@
 #include "sales/pedidos/UnitVndEntregasCaixa.h"
 
 #include "finance/UnitRegCredito.h"
+#include "fiscal/UnitFisco_NfCon.h"
 #include "frame/app/Acoes.h"
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Escolhas.h"
+#include "frame/forms/FormMsgStatus.h"
 #include "frame/lookup/Browser.h"
 #include "registers/labels/Etiq.h"
 #include "stock/posting/Locais.h"
 #include "stock/posting/Pesquisa.h"
+#include "stock/dialogos/TelasEstoque.h"
 
 namespace {
 
@@ -68,6 +73,7 @@ void RegistraAcoesVendas()
     SetLiberacaoSupervisorVenda([](const QString &mensagem) { return LiberacaoSupervisor(mensagem); });
     // The product search asks the packaging for orders and quotations.
     SetTipoDocumentoVenda([] { return ve_Venda().operacao; });
+    SetAcompanhamentoCancelamento([](const QString &texto, const QString &detalhe) { MsgStatusCompleto(texto, detalhe); });
     SetEscolhaPlanoVenda(escolhePlano, precoNoPlano);
     // the credit history opens the sale or order the credit came from
     SetAbridorVendaOuPedido([](int venda) { AbrirVendaOuPedido(venda); });
@@ -79,9 +85,12 @@ void RegistraAcoesVendas()
     // the order and consignment prints of the wholesale screens
     SetImpressaoPedidoAtacado([](int codigo, bool visualiza) { ImprimirPedido(codigo, visualiza ? 1 : 0); });
     SetImpressaoConsignacao(ImprimirConsignacao);
+    // a new note typed in the NF-e consult starts from a fresh sale document
+    TFormFisco_NfCon::SetNovaVenda([] { ve_NovaVenda(); });
     RegistraAcoesAtacado();
     RegistraAcoesPedidosAtacado();
     RegistraAcoesDav();
+    RegistraAcoesRegistrosVendas();
 
     // special orders, cash-desk deliveries, sales visits and the quotation
     // entry; an entry registered before keeps its place (the quotation

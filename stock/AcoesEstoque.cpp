@@ -1,8 +1,11 @@
 #include "stock/AcoesEstoque.h"
 
+#include "stock/dialogos/DialogosLote.h"
+
 #include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
 #include "stock/consulta/AcoesTelasEstoque.h"
 #include "stock/movimento/AcoesMovInterna.h"
+#include "stock/precificacao/AcoesPrecificacao.h"
 
 #include "stock/posting/Lotes.h"
 #include "stock/posting/Pesquisa.h"
@@ -18,8 +21,10 @@ void RegistraAcoesEstoque()
     est_LimpaFiltroPesquisa();
     est_LimpaAliquotaPadrao();
     InstalaDialogoGradeCorRefcia();
+    InstalaDialogosLote();
     // the labels print a size/colour item's own barcode
     SetCodBarGradeCor(est_MontaCodBarGradeCor);
     RegistraTelasEstoqueMovimentacao();
     RegistraAcoesMovInterna();
+    RegistraAcoesPrecificacao();
 }

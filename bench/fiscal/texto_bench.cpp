@@ -1,20 +1,26 @@
-// Writing the NF-e text file of a note of 100 items (every block, the
-// per-item barcode and interstate look-ups), on SQLite and, when
-// ORVAN_BENCH_DATABASE names a PostgreSQL server, there too.
+// Writing the NF-e text file of a note of 900 items (every block, the
+// per-item barcode and interstate look-ups) in a register of 100 000
+// products with as many barcodes, beside writing the note's 900 item rows
+// bare ("raw"), on SQLite and, when ORVAN_BENCH_DATABASE names a PostgreSQL
+// server, there too. Goal: within 3x of the raw rows.
 #include "fiscal/nfe/NFeTexto.h"
 
 #include "bench/common/ExecucaoBench.h"
+#include "bench/common/LadoALado.h"
 #include "bench/fiscal/BancoFiscalBench.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <memory>
 
 namespace {
 
-constexpr int kItens = 100;
+constexpr int kItens = 900;
+constexpr int kProdutos = 100000;
 
 void exec(const char *sql, const ParametrosSql &p = {}) { SQL_Executa(QString::fromUtf8(sql), p); }
 
@@ -29,12 +35,18 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
          "(10, 'CLIENTE', '11444777000161', '111222333444', 'RUA B', 'CENTRO', 1, 'C')");
     exec("INSERT INTO fc_nf (codigo, numero, serie, modelo, codfil, resp, operacao, natureza, posicao, crt, emissao, "
          "transport_mode, bicms, vicms, totitens, totnf) VALUES (1, 1, '1', '55', 1, 10, 'SA', 'VENDA', 'F', '3', "
-         "'2026-03-05 00:00:00', 'S', 1000, 180, 1000, 1000)");
+         "'2026-03-05 00:00:00', 'S', 9000, 1620, 9000, 9000)");
+    for (int ini = 1; ini <= kProdutos; ini += 500) {
+        QStringList e, b;
+        for (int i = ini; i < ini + 500 && i <= kProdutos; ++i) {
+            e << QStringLiteral("(%1, 'PRODUTO %1', 'UN', '21069090', '0')").arg(i);
+            b << QStringLiteral("(%1, '789%2')").arg(i).arg(i, 9, 10, QLatin1Char('0'));
+        }
+        SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, un, codncm, origem) VALUES ") + e.join(u','));
+        SQL_Executa(QStringLiteral("INSERT INTO estcod (codigo, ean) VALUES ") + b.join(u','));
+    }
     for (int i = 1; i <= kItens; ++i) {
-        const ParametrosSql p = {{QStringLiteral("c"), i}, {QStringLiteral("n"), QStringLiteral("PRODUTO %1").arg(i)},
-                                 {QStringLiteral("e"), QStringLiteral("789%1").arg(i, 9, 10, QLatin1Char('0'))}};
-        exec("INSERT INTO estoque (codigo, nome, un, codncm, origem) VALUES (:c, :n, 'UN', '21069090', '0')", p);
-        exec("INSERT INTO estcod (codigo, ean) VALUES (:c, :e)", p);
+        const ParametrosSql p = {{QStringLiteral("c"), i}};
         exec("INSERT INTO fc_nfi (codigo, seq, codprod, un, quant, unitario, cfop, cst, bicms, aicms, cstpis, basepis, aliqpis, "
              "cstcofins, basecofins, aliqcofins, ipitribut) VALUES (1, :c, :c, 'UN', 1, 10, '5102', '000', 10, 18, '01', 10, "
              "1.65, '01', 10, 7.6, '53')",
@@ -45,26 +57,61 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
     return d;
 }
 
-void BM_GerarNFeTxt100Itens(benchmark::State &state)
+// The same 900 item rows written bare, in a transaction undone afterwards.
+void escreveBruto(TDados &d)
 {
-    const bool pg = state.range(0) == 1;
-    if (!MotorDisponivelBench(state, pg)) return;
-    SessaoBench sessao;
-    QString criado;
-    auto d = banco(pg, criado);
-    if (!d) {
-        state.SkipWithError("no database");
-        return;
+    QSqlQuery q(d.dbConnect());
+    q.exec(QStringLiteral("BEGIN"));
+    q.prepare(QStringLiteral("INSERT INTO fc_nfi (codigo, seq, codprod, un, quant, unitario, cfop, cst, bicms, aicms, cstpis, "
+                             "basepis, aliqpis, cstcofins, basecofins, aliqcofins, ipitribut) VALUES (2, ?, ?, 'UN', 1, 10, "
+                             "'5102', '000', 10, 18, '01', 10, 1.65, '01', 10, 7.6, '53')"));
+    for (int i = 1; i <= kItens; ++i) {
+        q.bindValue(0, i);
+        q.bindValue(1, i);
+        q.exec();
     }
-    const QString arquivo = PastaBench().path() + QStringLiteral("/nfe.txt");
-    for (auto _ : state) GerarNFeTxt(1, arquivo);
-    state.SetItemsProcessed(state.iterations() * kItens);
-    if (QFileInfo(arquivo).size() < kItens * 100) state.SkipWithError("the file was not written");
-    LargaBancoBench(std::move(d), criado);
+    QSqlQuery(d.dbConnect()).exec(QStringLiteral("ROLLBACK"));
+}
+
+struct BancoMotor
+{
+    std::unique_ptr<TDados> dados;
+    QString criado;
+};
+
+void registra(const std::string &nome, BancoMotor &m)
+{
+    benchmark::RegisterBenchmark((nome + "/NFeTxt900Itens/texto").c_str(), [&m](benchmark::State &state) {
+        SetDadosAtual(m.dados.get());
+        const QString arquivo = PastaBench().path() + QStringLiteral("/nfe.txt");
+        for (auto _ : state) GerarNFeTxt(1, arquivo);
+        state.SetItemsProcessed(state.iterations() * kItens);
+        if (QFileInfo(arquivo).size() < kItens * 100) state.SkipWithError("the file was not written");
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark((nome + "/NFeTxt900Itens/raw").c_str(), [&m](benchmark::State &state) {
+        for (auto _ : state) escreveBruto(*m.dados);
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 }  // namespace
 
-BENCHMARK(BM_GerarNFeTxt100Itens)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv); }
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ApontaPastasBench();
+    SessaoBench sessao;
+    BancoMotor sqlite, pg;
+    sqlite.dados = banco(false, sqlite.criado);
+    if (!sqlite.dados) qFatal("SQLite database not available");
+    registra("sqlite", sqlite);
+    if (BenchComPostgres()) {
+        pg.dados = banco(true, pg.criado);
+        if (!pg.dados) qFatal("PostgreSQL database not available");
+        registra("postgresql", pg);
+    }
+    ExecutaLadoALado(argc, argv, {"raw"});
+    SetDadosAtual(sqlite.dados.get());
+    LargaBancoBench(std::move(sqlite.dados), sqlite.criado);
+    if (pg.dados) LargaBancoBench(std::move(pg.dados), pg.criado);
+    return 0;
+}

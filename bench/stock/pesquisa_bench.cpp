@@ -1,9 +1,10 @@
-// The product search as a person meets it: a word typed into the search
-// dialog over 100 000 products with barcodes and balances, to the first
-// page of rows in its grid (DatabasePacketRecords 100), beside a bare
-// QSqlQuery of a name prefix with the same limit ("raw"); on SQLite and,
-// when ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. Goal:
-// under 100 ms for the first page on both engines.
+// The product search as a person meets it, over 100 000 products with as
+// many barcodes and balances, with the default settings (no row limit):
+// each kind of text typed into the search dialog, to its first page of rows
+// in the grid, beside the smallest statement that gives that page run bare
+// through QSqlQuery ("raw"); on SQLite and, when ORVAN_BENCH_DATABASE names
+// a PostgreSQL server, there too. Goal: every kind under 100 ms and within
+// twice its raw statement on both engines.
 #include "bench/common/EsquemaBench.h"
 #include "bench/common/ExecucaoBench.h"
 #include "bench/common/LadoALado.h"
@@ -15,8 +16,11 @@
 #include "frame/session/Sessao.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+
+#include <functional>
 
 namespace {
 
@@ -26,11 +30,11 @@ const char *const kNomes[] = {"CANETA", "LAPIS", "CADERNO", "BORRACHA", "REGUA",
 const char *const kCores[] = {"AZUL", "VERDE", "PRETO", "BRANCO", "AMARELO"};
 
 // Inserts rows of computed values in batches of multi-row VALUES.
-void insereEmLotes(const QString &cabecalho, const std::function<QString(int)> &linha)
+void insereEmLotes(int n, const QString &cabecalho, const std::function<QString(int)> &linha)
 {
-    for (int ini = 1; ini <= kProdutos; ini += kLote) {
+    for (int ini = 1; ini <= n; ini += kLote) {
         QStringList v;
-        for (int i = ini; i < ini + kLote && i <= kProdutos; ++i)
+        for (int i = ini; i < ini + kLote && i <= n; ++i)
             v << linha(i);
         SQL_Executa(cabecalho + v.join(QLatin1Char(',')));
     }
@@ -42,19 +46,26 @@ struct Banco : BancoComEsquema
     {
         if (!BancoComEsquema::abre(postgres, QStringLiteral("pesquisa"))) return false;
         SQL_IniciaTransacao();
-        insereEmLotes(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao) VALUES "), [](int i) {
-            return QStringLiteral("(%1, '%2 %3 %1', '00', 'UN', 2, %4, 'A')")
-                .arg(i)
-                .arg(QLatin1String(kNomes[i % 8]), QLatin1String(kCores[i % 5]))
-                .arg(1 + i % 50);
-        });
-        insereEmLotes(QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES "),
+        insereEmLotes(50, QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES "),
+                      [](int i) { return QStringLiteral("(%1, 'FABRICANTE %1', 'F')").arg(i); });
+        insereEmLotes(4, QStringLiteral("INSERT INTO grupo (codigo, nome) VALUES "), [](int i) { return QStringLiteral("(%1, 'GRUPO %1')").arg(i); });
+        insereEmLotes(20, QStringLiteral("INSERT INTO subgrupo (codigo, nome, grupo) VALUES "),
+                      [](int i) { return QStringLiteral("(%1, 'SUBGRUPO %1', %2)").arg(i).arg(1 + i % 4); });
+        insereEmLotes(kProdutos, QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, subgrupo, fabric) VALUES "),
+                      [](int i) {
+                          return QStringLiteral("(%1, '%2 %3 %1', '00', 'UN', 2, %4, 'A', %5, %6)")
+                              .arg(i)
+                              .arg(QLatin1String(kNomes[i % 8]), QLatin1String(kCores[i % 5]))
+                              .arg(1 + i % 50)
+                              .arg(1 + i % 20)
+                              .arg(1 + i % 50);
+                      });
+        insereEmLotes(kProdutos, QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES "),
                       [](int i) { return QStringLiteral("(%1, '789%2', 1)").arg(i).arg(i, 10, 10, QLatin1Char('0')); });
-        insereEmLotes(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES "),
+        insereEmLotes(kProdutos, QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES "),
                       [](int i) { return QStringLiteral("(%1, 1, %2, 0)").arg(i).arg(i % 37); });
         SQL_ConfirmaTransacao();
-        if (postgres)
-            SQL_Executa(QStringLiteral("ANALYZE"));
+        SQL_Executa(QStringLiteral("ANALYZE"));
         return true;
     }
 };
@@ -68,29 +79,83 @@ void sessao(Banco &banco)
     SQL_JoinEstoqueCodigo();
 }
 
-void dialogo(benchmark::State &state, Banco &banco)
+// One kind of search: the text, the dialog's state for it, and the smallest
+// statement giving its first page.
+struct Tipo
 {
-    sessao(banco);
-    TFormFuncoesEstPesquisa f;
-    int linhas = 0;
-    for (auto _ : state) {
-        f.SetTextoPesquisa(QStringLiteral("CADERNO"));
-        f.Pesquisar();
-        linhas = Dados().tQry1.RecordCount();
-    }
-    state.counters["linhas"] = linhas;
+    const char *nome;
+    QString texto;
+    bool rapida = false;
+    std::function<void(tEst_FiltroPesquisa &)> filtro;
+    QString condicao;   // of the raw statement, on e (estoque), q (balance), s (barcode)
+    QString juncao;     // further joins of the raw statement
+    QVariant valor;     // bound to :t
+    bool ordena = true;
+};
+
+const QList<Tipo> &tipos()
+{
+    static const QList<Tipo> t = {
+        {"codigo", QStringLiteral("12345"), false, nullptr, QStringLiteral("e.codigo = :t"), QString(), 12345, false},
+        {"codigo_de_barras", QStringLiteral("7890000054321"), false, nullptr, QStringLiteral("s.ean = :t"),
+         QStringLiteral(" JOIN estcod s ON s.codigo = e.codigo "), QStringLiteral("7890000054321"), false},
+        {"prefixo_do_nome", QStringLiteral("CADERNO"), false, nullptr, QStringLiteral("e.nome LIKE :t"), QString(), QStringLiteral("CADERNO%")},
+        {"palavra_do_nome", QStringLiteral("AMARELO"), true, nullptr, QStringLiteral("e.nome LIKE :t"), QString(), QStringLiteral("%AMARELO%")},
+        {"consulta_rapida", QStringLiteral("AZUL CADERNO"), true, nullptr, QStringLiteral("e.nome LIKE :t AND e.nome LIKE '%AZUL%'"), QString(),
+         QStringLiteral("%CADERNO%")},
+        {"filtro_grupo", QStringLiteral("CADERNO"), false,
+         [](tEst_FiltroPesquisa &f) { f.Tipo = QStringLiteral("G"); f.Codigo = 2; },
+         QStringLiteral("e.nome LIKE :t"), QStringLiteral(" JOIN subgrupo sub ON sub.codigo = e.subgrupo AND sub.grupo = 2 "),
+         QStringLiteral("CADERNO%")},
+        {"filtro_subgrupo", QStringLiteral("CADERNO"), false,
+         [](tEst_FiltroPesquisa &f) { f.Tipo = QStringLiteral("S"); f.Codigo = 7; },
+         QStringLiteral("e.nome LIKE :t AND e.subgrupo = 7"), QString(), QStringLiteral("CADERNO%")},
+        {"filtro_faixa_de_valor", QStringLiteral("CADERNO"), false,
+         [](tEst_FiltroPesquisa &f) { f.Tipo = QStringLiteral("F"); f.FaixaValor = QStringLiteral("10.00 AND 20.00"); },
+         QStringLiteral("e.nome LIKE :t AND e.venda BETWEEN 10 AND 20"), QString(), QStringLiteral("CADERNO%")},
+        {"filtro_fabricante", QStringLiteral("CADERNO"), false, [](tEst_FiltroPesquisa &f) { f.Fabricante = 3; },
+         QStringLiteral("e.nome LIKE :t AND e.fabric = 3"), QString(), QStringLiteral("CADERNO%")},
+        {"filtro_saldo_positivo", QStringLiteral("CADERNO"), false, [](tEst_FiltroPesquisa &f) { f.SaldoPositivo = true; },
+         QStringLiteral("e.nome LIKE :t AND COALESCE(q.qtl, 0) + COALESCE(q.qtd, 0) > 0"), QString(), QStringLiteral("CADERNO%")},
+    };
+    return t;
 }
 
-void bruto(benchmark::State &state, Banco &banco)
+void dialogo(benchmark::State &state, Banco &banco, const Tipo &tipo)
 {
     sessao(banco);
-    int linhas = 0;
+    est_LimpaFiltroPesquisa();
+    if (tipo.filtro) {
+        tEst_FiltroPesquisa &f = est_FiltroPesquisa();
+        f.Ativo = true;
+        tipo.filtro(f);
+    }
+    TFormFuncoesEstPesquisa f;
+    f.findChild<QCheckBox *>(QStringLiteral("cbConsultaRapida"))->setChecked(tipo.rapida);
+    int linhas = 0, total = 0;
     for (auto _ : state) {
-        QSqlQuery q(banco.dados->dbConnect());
-        q.prepare(QStringLiteral("SELECT e.codigo, e.nome, e.un, e.venda, q.qtl, q.qtd FROM estoque e "
-                                 "LEFT JOIN estqt q ON q.codprod = e.codigo AND q.codfil = 1 "
-                                 "WHERE e.nome LIKE :t AND e.situacao = 'A' ORDER BY e.nome LIMIT 100"));
-        q.bindValue(QStringLiteral(":t"), QStringLiteral("CADERNO%"));
+        f.SetTextoPesquisa(tipo.texto);
+        f.Pesquisar();
+        linhas = Dados().tQry1.RecordCount();
+        total = f.TotalLinhas();
+    }
+    est_LimpaFiltroPesquisa();
+    state.counters["linhas"] = linhas;
+    state.counters["total"] = total;
+}
+
+void bruto(benchmark::State &state, Banco &banco, const Tipo &tipo)
+{
+    sessao(banco);
+    const QString sql = QStringLiteral("SELECT e.codigo, e.nome, e.un, e.venda, q.qtl, q.qtd FROM estoque e ") + tipo.juncao +
+                        QStringLiteral("LEFT JOIN estqt q ON q.codprod = e.codigo AND q.codfil = 1 WHERE ") + tipo.condicao +
+                        QStringLiteral(" AND e.situacao = 'A'") +
+                        (tipo.ordena ? QStringLiteral(" ORDER BY e.nome LIMIT %1").arg(TFormFuncoesEstPesquisa::kLinhasPorPagina) : QString());
+    int linhas = 0;
+    QSqlQuery q(banco.dados->dbConnect());
+    q.prepare(sql);
+    for (auto _ : state) {
+        q.bindValue(QStringLiteral(":t"), tipo.valor);
         q.exec();
         linhas = 0;
         while (q.next())
@@ -101,12 +166,15 @@ void bruto(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
-    benchmark::RegisterBenchmark((motor + "/Pesquisa100k/dialogo").c_str(), [&banco](benchmark::State &st) { dialogo(st, banco); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark((motor + "/Pesquisa100k/raw").c_str(), [&banco](benchmark::State &st) { bruto(st, banco); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    for (const Tipo &t : tipos()) {
+        const std::string grupo = motor + "/Pesquisa100k_" + t.nome;
+        benchmark::RegisterBenchmark((grupo + "/dialogo").c_str(), [&banco, &t](benchmark::State &st) { dialogo(st, banco, t); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((grupo + "/raw").c_str(), [&banco, &t](benchmark::State &st) { bruto(st, banco, t); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
 }
 
 } // namespace
@@ -118,7 +186,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ApontaPastasBench();
     tConfig::Limpa();
-    GravaConfig(QStringLiteral("DatabasePacketRecords"), QStringLiteral("100"));
     RecordingMessageSink sink;
     ScopedMessageSink escopo(&sink);
     Banco sqlite;

@@ -1,5 +1,6 @@
-// Posting 1 000 item lines in one transaction through est_AtuEstoque, beside
-// the same number of bare bound inserts of ledger lines ("raw"), on SQLite
+// Posting 1 000 item lines in one transaction through est_AtuEstoque (sales,
+// and transfers out, which also look for kit parts), over 100 000 products,
+// beside the same number of bare bound inserts of ledger lines ("raw"), on SQLite
 // and, when ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. The
 // counter "linhas/s" gives the rate; the end of the report puts the posting
 // beside the bare inserts. Goals: 5 000/s on SQLite, 2 000/s on PostgreSQL,
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kProdutos = 200;
+constexpr int kProdutos = 100000;
 
 // A fresh database with the schema and the products, made current.
 struct Banco : BancoComEsquema
@@ -28,8 +29,15 @@ struct Banco : BancoComEsquema
     {
         if (!BancoComEsquema::abre(postgres, QStringLiteral("estoque"))) return false;
         SQL_IniciaTransacao();
-        InsereProdutosBench(kProdutos);
+        for (int ini = 1; ini <= kProdutos; ini += 500) {
+            QStringList v;
+            for (int i = ini; i < ini + 500 && i <= kProdutos; ++i) v << QStringLiteral("(%1, 'PRODUTO', '00', 'UN', 2, 5, 'A')").arg(i);
+            SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao) VALUES ") + v.join(u','));
+        }
+        // a few kits, none among the lines posted
+        SQL_Executa(QStringLiteral("INSERT INTO itp (codigo, codprod, quant) VALUES (99999, 1, 2), (99998, 2, 1)"));
         SQL_ConfirmaTransacao();
+        SQL_Executa(QStringLiteral("ANALYZE"));
         return true;
     }
 };
@@ -38,7 +46,7 @@ const QDateTime kData(QDate(2026, 3, 5), QTime(10, 30));
 
 constexpr int kLinhas = 1000;
 
-void executa(benchmark::State &state, Banco &banco, bool postagem)
+void executa(benchmark::State &state, Banco &banco, bool postagem, const QString &movto = QStringLiteral("VE"))
 {
     SetDadosAtual(banco.dados.get());
     LimpaSessao();
@@ -49,9 +57,9 @@ void executa(benchmark::State &state, Banco &banco, bool postagem)
         ++doc;
         SQL_IniciaTransacao();
         for (int i = 0; i < kLinhas; ++i) {
-            const int produto = 1 + i % kProdutos;
+            const int produto = 1 + (i * 97) % 50000;
             if (postagem) {
-                benchmark::DoNotOptimize(est_AtuEstoque(produto, QStringLiteral("VE"), QString::number(doc), kData,
+                benchmark::DoNotOptimize(est_AtuEstoque(produto, movto, QString::number(doc), kData,
                                                         Currency(-1), 0, 0, 0, Currency(5), Currency(0),
                                                         QStringLiteral("L"), 1, QStringLiteral("VENDA")));
             } else {
@@ -84,6 +92,10 @@ void registra(const std::string &motor, Banco &banco)
 {
     benchmark::RegisterBenchmark((motor + "/Postagem1000/est_AtuEstoque").c_str(),
                                  [&banco](benchmark::State &st) { executa(st, banco, true); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((motor + "/Postagem1000/saida_TR").c_str(),
+                                 [&banco](benchmark::State &st) { executa(st, banco, true, QStringLiteral("TR")); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark((motor + "/Postagem1000/raw").c_str(),

@@ -8,11 +8,10 @@
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
 #include "frame/db/Transacao.h"
-#include "frame/forms/Dialogos.h"
+#include "frame/messages/EntradaTexto.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
-#include <QLineEdit>
 
 namespace {
 
@@ -260,20 +259,6 @@ bool LerCMC7Cheque()
     if (!InputQuery(QStringLiteral("Atenção"), QStringLiteral("Informe o CMC7 abaixo:"), texto)) return false;
     const QString s = texto.trimmed();
     if (!SeparaCMC7(s)) MsgAlertaAborta(QStringLiteral("Código CMC7 inválido.\n'") + s + QStringLiteral("'"));
-    return true;
-}
-
-bool LerCMC7NasEdicoes(QLineEdit *banco, QLineEdit *agencia, QLineEdit *conta, QLineEdit *digito, QLineEdit *numero,
-                       QWidget *seguinte)
-{
-    if (!LerCMC7Cheque()) return false;
-    const tFinanc_CMC7 &c = Financ_CMC7();
-    banco->setText(c.Banco);
-    agencia->setText(c.Agencia);
-    conta->setText(c.Conta);
-    digito->setText(c.Digito);
-    numero->setText(c.Numero);
-    seguinte->setFocus();
     return true;
 }
 

@@ -13,8 +13,6 @@
 #include <QString>
 #include <functional>
 
-class QLineEdit;
-class QWidget;
 class tCtrlFinanc;
 class TDataSet;
 
@@ -68,11 +66,6 @@ bool AchaDocto(const QString &docto, const QString &parcela, const QString &pess
                const QString &tabela);
 void InformarRefciaReceber(int receber);
 bool LerCMC7Cheque();
-// A cheque entry's CMC7 button: reads the line (LerCMC7Cheque) into the
-// bank, branch, account, check digit and number edits and moves the focus to
-// `seguinte`. False when nothing was read (the edits untouched).
-bool LerCMC7NasEdicoes(QLineEdit *banco, QLineEdit *agencia, QLineEdit *conta, QLineEdit *digito, QLineEdit *numero,
-                       QWidget *seguinte);
 // Splits a CMC7 line into Financ_CMC7(); false (no message) when it is not 34 characters.
 bool SeparaCMC7(const QString &linha);
 

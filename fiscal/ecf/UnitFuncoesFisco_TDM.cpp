@@ -322,8 +322,9 @@ void tdm_GravaVendas()
                                 {P("c", venda), P("o", c.coo), P("d", dia), P("v", M(c.total)), P("da", M(c.total - c.subtotal)),
                                  P("x", c.cancelado ? QVariant(QStringLiteral("S")) : QVariant(QMetaType(QMetaType::QString))),
                                  P("f", SessaoAtual().codFilial)});
-                    SQL_Executa(QStringLiteral("INSERT INTO fc_ecfops (coo, ecfcod, codvnd) VALUES (:o, :e, :v)"),
-                                {P("o", c.coo), P("e", ecf), P("v", venda)});
+                    SQL_Executa(QStringLiteral("INSERT INTO fc_ecfops (coo, ccf, ecfcod, gnf, grg, cdc, flagop, codvnd, dthorafinal) "
+                                               "VALUES (:o, :n, :e, 0, 0, 0, 'RV', :v, :d)"),
+                                {P("o", c.coo), P("n", c.ccf), P("e", ecf), P("v", venda), P("d", dia)});
                 }
                 SQL_Executa(QStringLiteral("DELETE FROM vendai WHERE nvenda = :v"), {P("v", venda)});
                 for (const tE15 &i : c.itens)

@@ -690,31 +690,16 @@ int ConsultarSituacaoMDFe(const QString &chaveInformada, bool mostra)
     const int codigo = q.Fields(0).AsInteger();
     CarregaAmbienteMDFe(codigo);
     const tNFeAmbiente &a = AmbienteNFe();
-    const QString xmlSit = a.PastaRetorno + chave + QStringLiteral("-sit.xml");
-    const QString erro = a.PastaRetorno + chave + QStringLiteral("-ped-sit.err");
-    const QString erro2 = a.PastaRetorno + chave + QStringLiteral("-sit.err");
-    QFile::remove(xmlSit);
-    QFile::remove(a.PastaRetorno + chave + QStringLiteral("-sit.txt"));
-    QFile::remove(erro2);
-    GravaPedidoNFe(a.PastaEnvio + chave + QStringLiteral("-ped-sit.xml"),
-                   {QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><consSitMDFe xmlns=\"%1\" versao=\"3.00\">"
-                                   "<tpAmb>%2</tpAmb><xServ>CONSULTAR</xServ><tpEmis>1</tpEmis><chMDFe>%3</chMDFe></consSitMDFe>")
-                        .arg(kNamespace)
-                        .arg(a.Ambiente)
-                        .arg(chave)});
-    QString aguardando = S("Aguardando retorno do WebService de Consulta...");
-    if (SessaoAtual().codUsuario == 1) aguardando += S("\n   >> ") + xmlSit + S("\n   >> ") + erro;
-    MsgStatus(aguardando);
-    const QString veio = AguardaArquivosNFe({xmlSit, erro});
-    MsgStatus(S("Processando retorno do WebService de Consulta..."));
-    if (veio != xmlSit) {
-        const QString t1 = LeArquivoTexto(erro, true), t2 = LeArquivoTexto(erro2, true);
-        if (mostra)
-            MsgAlerta(S("Falha ao consultar a situação da MDF-e.\n") + (veio.isEmpty() ? SemRespostaNFe() : t1 + QLatin1Char('\n') + t2));
-        return -1;
-    }
-    QFile::remove(a.PastaRetorno + chave + QStringLiteral("-sit.txt"));
-    const QString resposta = LeArquivoTexto(xmlSit, true);
+    QString resposta;
+    const int troca =
+        TrocaSituacaoNFe(chave, a.PastaEnvio + chave + QStringLiteral("-ped-sit.xml"),
+                         {QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><consSitMDFe xmlns=\"%1\" versao=\"3.00\">"
+                                         "<tpAmb>%2</tpAmb><xServ>CONSULTAR</xServ><tpEmis>1</tpEmis><chMDFe>%3</chMDFe></consSitMDFe>")
+                              .arg(kNamespace)
+                              .arg(a.Ambiente)
+                              .arg(chave)},
+                         QStringLiteral("MDF-e"), mostra, resposta);
+    if (troca <= 0) return troca;
     const QString protocolo = LeTagTexto(resposta, QStringLiteral("NPROT")).trimmed();
     const QString cStat = LeTagTexto(resposta, QStringLiteral("cStat")).trimmed();
     if (mostra)

@@ -81,8 +81,8 @@ QString ProtocoloMDFeAtual();
 
 // Queries the situation of the key (asked when empty) and books it: 100
 // authorised (with the protocol), any other code its letter in nfe_sit
-// ("C" 101, "I" 102, "D" 110 / 301, "R" otherwise). The cStat read, -1 when
-// no answer or an error answer came.
+// ("C" 101, "I" 102, "D" 110 / 301, "R" otherwise). The cStat read; 0 when
+// no answer came (the request withdrawn), -1 on an error answer.
 int ConsultarSituacaoMDFe(const QString &chave, bool mostra);
 
 // Starts UniDANFE on the authorised manifest of the key (the DAMDFE) or on

@@ -1,7 +1,7 @@
 #include "fiscal/nfe/EnvioNFe.h"
 
 #include "fiscal/nfe/RotinasFiscais.h"
-#include "fiscal/UnitFisco_NfReg.h"
+#include "fiscal/nfe/GanchosNf.h"
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/ServicosNFe.h"
 

@@ -6,6 +6,7 @@
 
 #include "bank_slips/BolTitulo.h"
 #include "finance/rotinas/UnitBoleto.h"
+#include "fiscal/nfe/GanchosNf.h"
 #include "frame/config/Config.h"
 #include "frame/core/Arquivos.h"
 #include "frame/core/Conversoes.h"
@@ -431,11 +432,28 @@ void NFeTxt_BlocoC(int codigo)
     const QString crt = QString::number(e.CRT);
     if (!f.IsEmpty()) {
         auto campo = [&](const char *c) { return txt(f.FieldByName(QString::fromLatin1(c))); };
-        if (campo("nome").isEmpty() || campo("fantasia").isEmpty() || campo("endereco").isEmpty() || campo("bairro").isEmpty() ||
-            digitos(campo("cnpj")).isEmpty() || digitos(campo("cep")).isEmpty() || digitos(campo("fone")).isEmpty() ||
-            f.FieldByName(QStringLiteral("cidade")).AsInteger() <= 0)
-            Aviso(S("Falha ao gerar o arquivo magnético com as informações do contribuinte.\nO cadastro da filial atual não está "
-                    "completo, verifique os campos e tente novamente."));
+        // the message says which fields are missing and where the branch is kept
+        QStringList faltam;
+        const auto falta = [&](bool vazio, const char *rotulo) {
+            if (vazio) faltam << QString::fromUtf8(rotulo);
+        };
+        falta(campo("nome").isEmpty(), "Razão Social");
+        falta(campo("fantasia").isEmpty(), "Nome Fantasia");
+        falta(digitos(campo("cnpj")).isEmpty(), "CNPJ");
+        falta(campo("endereco").isEmpty(), "Endereço");
+        falta(campo("bairro").isEmpty(), "Bairro");
+        falta(f.FieldByName(QStringLiteral("cidade")).AsInteger() <= 0, "Cidade");
+        falta(digitos(campo("cep")).isEmpty(), "CEP");
+        falta(digitos(campo("fone")).isEmpty(), "Telefone");
+        if (!faltam.isEmpty()) {
+            QString texto = S("Falha ao gerar o arquivo magnético com as informações do contribuinte.\nO cadastro da filial atual não está "
+                              "completo, verifique os campos e tente novamente.\nFaltam: ") +
+                            faltam.join(QStringLiteral(", ")) + u'.';
+            const auto &menu = GanchosNf().CaminhoDoMenu;
+            if (const QString caminho = menu ? menu(QStringLiteral("nUtlConfFil")) : QString(); !caminho.isEmpty())
+                texto += S("\nA filial se cadastra em ") + caminho + u'.';
+            Aviso(texto);
+        }
         const QString ie = campo("mei") == QLatin1String("1") ? QStringLiteral("ISENTO") : digitos(campo("inscest"));
         QString uf = campo("ufcidade");
         if (uf.isEmpty()) uf = campo("estado");

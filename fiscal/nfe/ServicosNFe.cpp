@@ -2,7 +2,6 @@
 
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/FormatosNFe.h"
-#include "fiscal/UnitFisco_NfCCeRelat.h"
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
@@ -10,7 +9,7 @@
 #include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
-#include "frame/forms/Dialogos.h"
+#include "frame/messages/EntradaTexto.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
@@ -361,6 +360,39 @@ bool CancelarNFe(const QString &chaveInformada, const QString &protocoloInformad
 
 // ---- situation query -----------------------------------------------------------------------------
 
+int TrocaSituacaoNFe(const QString &chave, const QString &pedido, const QStringList &linhas, const QString &documento,
+                     bool mostra, QString &resposta)
+{
+    const tNFeAmbiente &a = AmbienteNFe();
+    const QString xml = a.PastaRetorno + chave + QStringLiteral("-sit.xml");
+    const QString erro = a.PastaRetorno + chave + QStringLiteral("-ped-sit.err");
+    const QString erroSit = a.PastaRetorno + chave + QStringLiteral("-sit.err");
+    QFile::remove(xml);
+    QFile::remove(a.PastaRetorno + chave + QStringLiteral("-sit.txt"));
+    QFile::remove(erroSit);
+    GravaPedidoNFe(pedido, linhas);
+    QString aguardando = S("Aguardando retorno do WebService de Consulta...");
+    if (usuarioAtual() == 1) aguardando += S("\n   >> ") + xml + S("\n   >> ") + erro;
+    MsgStatus(aguardando);
+    const QString veio = AguardaArquivosNFe({xml, erro});
+    const QString falha = S("Falha ao consultar a situação da ") + documento + S(".\n");
+    if (veio.isEmpty()) {
+        // a request left behind would be answered after the caller gave up
+        QFile::remove(pedido);
+        if (mostra) MsgAlerta(falha + SemRespostaNFe());
+        return 0;
+    }
+    MsgStatus(S("Processando retorno do WebService de Consulta..."));
+    if (veio == erro) {
+        const QString t1 = LeArquivoTexto(erro, true), t2 = LeArquivoTexto(erroSit, true);
+        if (mostra) MsgAlerta(falha + t1 + QLatin1Char('\n') + t2);
+        return -1;
+    }
+    QFile::remove(a.PastaRetorno + chave + QStringLiteral("-sit.txt"));
+    resposta = LeArquivoTexto(xml, true);
+    return 1;
+}
+
 int ConsultaSituacaoNFe(const QString &chaveInformada, bool mostra)
 {
     FechaStatus fecha;
@@ -379,36 +411,12 @@ int ConsultaSituacaoNFe(const QString &chaveInformada, bool mostra)
     const int nota = q.Fields(0).AsInteger();
     CarregaAmbienteNFe(nota);
     const tNFeAmbiente &a = AmbienteNFe();
-    const QString xml = a.PastaRetorno + chave + QStringLiteral("-sit.xml");
-    const QString erro = a.PastaRetorno + chave + QStringLiteral("-ped-sit.err");
-    QFile::remove(xml);
-    QFile::remove(a.PastaRetorno + chave + QStringLiteral("-sit.txt"));
-    QFile::remove(a.PastaRetorno + chave + QStringLiteral("-sit.err"));
-    const QString pedido = a.PastaEnvio + chave + QStringLiteral("-ped-sit.txt");
-    GravaPedidoNFe(pedido, {QStringLiteral("tpAmb|%1").arg(a.Ambiente), QStringLiteral("xServ|CONSULTAR"),
-                            QStringLiteral("chNFe|") + chave, QStringLiteral("versao|4.00")});
-    QString aguardando = S("Aguardando retorno do WebService de Consulta...");
-    if (usuarioAtual() == 1) aguardando += S("\n   >> ") + xml + S("\n   >> ") + erro;
-    MsgStatus(aguardando);
-    const QString resposta = AguardaArquivosNFe({xml, erro});
-    if (resposta.isEmpty()) {
-        QFile::remove(pedido);
-        if (mostra) MsgAlerta(S("Falha ao consultar a situação da NF-e.\n") + SemRespostaNFe());
-        return 0;
-    }
-    MsgStatus(S("Processando retorno do WebService de Consulta..."));
-    if (resposta == erro) {
-        const QString t1 = LeArquivoTexto(erro, true), t2 = LeArquivoTexto(a.PastaRetorno + chave + QStringLiteral("-sit.err"), true);
-        if (mostra) MsgAlerta(S("Falha ao consultar a situação da NF-e.\n") + t1 + QLatin1Char('\n') + t2);
-        return -1;
-    }
-    QFile::remove(a.PastaRetorno + chave + QStringLiteral("-sit.txt"));
     QString conteudo;
-    {
-        QFile f(xml);
-        if (f.open(QIODevice::ReadOnly)) conteudo = QString::fromUtf8(f.readAll()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    }
-    QFile::remove(xml);
+    const int troca = TrocaSituacaoNFe(chave, a.PastaEnvio + chave + QStringLiteral("-ped-sit.txt"),
+                                       {QStringLiteral("tpAmb|%1").arg(a.Ambiente), QStringLiteral("xServ|CONSULTAR"),
+                                        QStringLiteral("chNFe|") + chave, QStringLiteral("versao|4.00")},
+                                       QStringLiteral("NF-e"), mostra, conteudo);
+    if (troca <= 0) return troca;
     const QString nProt = LeTagTexto(conteudo, QStringLiteral("NPROT")).trimmed();
     const QString cStatTexto = LeTagTexto(conteudo, QStringLiteral("cStat")).trimmed();
     const int cStat = cStatTexto.toInt();
@@ -497,10 +505,19 @@ void IniciaUniDanfe(const QString &xml, const QString &faltaXml, bool visualizar
 
 // ---- correction letter print ---------------------------------------------------------------------
 
+namespace {
+std::function<void(int)> g_impressaoCCe;
+}
+
+void SetImpressaoCCe(std::function<void(int codigoNota)> imprime) { g_impressaoCCe = std::move(imprime); }
+
 void ImprimirCCe(int codigoNota)
 {
-    TFormFisco_NfCCeRelat relat;
-    relat.processaConsulta(codigoNota);
+    if (!g_impressaoCCe) {
+        MsgAlerta(S("Função indisponível neste momento."));
+        return;
+    }
+    g_impressaoCCe(codigoNota);
 }
 
 // ---- note routines -------------------------------------------------------------------------------

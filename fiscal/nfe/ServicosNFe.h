@@ -35,6 +35,15 @@ bool CancelarNFe(const QString &chave, const QString &protocolo);
 // (the note stays as it is). Returns the cStat read, -1 for an error
 // answer, 0 when the service did not answer.
 int ConsultaSituacaoNFe(const QString &chave, bool mostra);
+// The exchange of a situation query with UniNFe, alike for NF-e and MDF-e:
+// drops the earlier answers of `chave`, writes the request `pedido` with
+// `linhas`, waits for the answer ("<chave>-sit.xml") or the error
+// ("<chave>-ped-sit.err"). No answer in time: the request is withdrawn, the
+// message shown when `mostra`, 0. An error file: its text shown when
+// `mostra`, -1. An answer: its text (lines joined, the file deleted) in
+// `resposta`, 1. `documento` ("NF-e", "MDF-e") names it in the messages.
+int TrocaSituacaoNFe(const QString &chave, const QString &pedido, const QStringList &linhas, const QString &documento,
+                     bool mostra, QString &resposta);
 
 // Starts UniDANFE (setting NfeUnidanfe) on the authorised XML of the key,
 // without waiting. `continuar`: a missing XML or utility only warns and
@@ -46,8 +55,11 @@ void ImprimirDanfeNFe(const QString &chave, bool visualizar, bool imprimir, bool
 void IniciaUniDanfe(const QString &xml, const QString &faltaXml, bool visualizar, bool imprimir, bool continuar,
                     const QString &email = QString());
 
-// Prints the correction letter of the highest batch of the note.
+// Prints the correction letter of the highest batch of the note, through the
+// print the fiscal screens install (without it "Função indisponível neste
+// momento.").
 void ImprimirCCe(int codigoNota);
+void SetImpressaoCCe(std::function<void(int codigoNota)> imprime);
 
 // The note and its exit-ledger rows cancelled (posicao and nfe_sit "C"),
 // in its own transaction unless one is open.

@@ -1,20 +1,16 @@
 #include "fiscal/nfe/Tributos.h"
 
-#include "registers/produtos/DialogosEstoque.h"
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
-#include "frame/forms/AbrirForm.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 #include "nfe_xml/nfAuxiliar.h"
 
-#include <QComboBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QLocale>
 #include <QTextStream>
 
@@ -105,11 +101,7 @@ QString fisco_CheckCodTributo(const QString &descricao)
     return descricao.isEmpty() ? QString() : passo(descricoes, letras, descricao);
 }
 
-void PreencheComboTributos(QComboBox *combo)
-{
-    combo->clear();
-    combo->addItems(descricoes.split(u';', Qt::SkipEmptyParts));
-}
+QStringList fisco_DescricoesTributos() { return descricoes.split(u';', Qt::SkipEmptyParts); }
 
 QString fisco_CstTributacao(const QString &cstDado, int regime, const QString &operacao, bool levanta)
 {
@@ -166,17 +158,6 @@ bool fisco_CstValido(const QString &codigoDado, int regime)
         return t.size() == 3 && NaLista(t, QStringLiteral("101;102;103;201;202;203;300;400;500;900"));
     return t.size() == 3 && QStringLiteral("012345678").contains(t[0]) &&
            QStringLiteral("00;10;20;30;40;41;50;51;60;70;90").split(u';').contains(t.mid(1));
-}
-
-bool fisco_ValidaCstEdit(QLineEdit *edit, int regime)
-{
-    if (fisco_CstValido(edit->text(), regime))
-        return true;
-    MsgAlerta(QStringLiteral("Código tributário informado é inválido."));
-    AbrirForm<TFormRegEstoqueCST>(0, true);
-    edit->clear();
-    edit->setFocus();
-    return false;
 }
 
 QString fisco_DescCstPisCofins(int cst)

@@ -11,9 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
-class QLineEdit;
-
 // 1 while the SPED Fiscal file is written or receipts are booked again: every
 // ICMS code is then read as a CST, whatever the branch's regime.
 extern int ModoEscrituracao;
@@ -32,14 +29,12 @@ inline bool NaLista(const QString &codigo, const QString &lista) { return lista.
 // "T" Tributado, "I" Isento, "N" Não Tributado, "F" Subst. Tributária.
 QString fisco_CheckDescTributo(const QString &letra);
 QString fisco_CheckCodTributo(const QString &descricao);
-void PreencheComboTributos(QComboBox *combo);
+// The descriptions in their order, for a list to choose from.
+QStringList fisco_DescricoesTributos();
 
 // Tribute letter of a CST or CSOSN; regime 0 = the current branch's;
 // operation "E" or "S" (anything else stops the caller).
 QString fisco_CstTributacao(const QString &cst, int regime, const QString &operacao, bool levanta = false);
-// The code typed into an edit: true when empty or valid; otherwise the
-// message, the CST legend, the edit cleared and focused, false.
-bool fisco_ValidaCstEdit(QLineEdit *edit, int regime);
 // The same test without the screen.
 bool fisco_CstValido(const QString &codigo, int regime);
 

@@ -1,5 +1,11 @@
 #include "frame/app/Acoes.h"
 
+#include "frame/db/Dialeto.h"
+#include "frame/db/Sql.h"
+#include "frame/messages/Mensagens.h"
+
+#include <QRegularExpression>
+
 #include <algorithm>
 
 RegistroAcoes &RegistroAcoes::instancia()
@@ -76,3 +82,30 @@ QList<ItemArvoreDireitos> ArvoreDeDireitos()
     listaNivel(QString(), 0, out);
     return out;
 }
+
+QString CaminhoDoMenu(const QString &nome)
+{
+    QStringList partes;
+    const RegistroAcoes &r = RegistroAcoes::instancia();
+    const AcaoMenu *a = r.busca(nome);
+    for (int guarda = 0; a && guarda < 10; ++guarda) {
+        partes.prepend(QString(a->caption).remove(u'&').trimmed());
+        a = a->pai.isEmpty() ? nullptr : r.busca(a->pai);
+    }
+    return partes.join(QStringLiteral(" > "));
+}
+
+void ExigeCadastro(const QString &tabela, const QString &nenhum, const QString &acao)
+{
+    static const QRegularExpression nomeSimples(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!nomeSimples.match(tabela).hasMatch())
+        return;
+    TQuery q;
+    if (SQL_Consulta(Dialeto::limite(QStringLiteral("SELECT 1 FROM %1").arg(tabela), 1), &q) > 0)
+        return;
+    const QString caminho = CaminhoDoMenu(acao);
+    Aviso(nenhum + u'\n' +
+          (caminho.isEmpty() ? QStringLiteral("O cadastro ainda não está disponível no menu.")
+                             : QStringLiteral("Cadastre em %1 e tente novamente.").arg(caminho)));
+}
+

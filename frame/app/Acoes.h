@@ -58,3 +58,15 @@ struct ItemArvoreDireitos
 // The main menu three levels deep, in menu order, without actions of Tag 99
 // (and what lies below them) and without separators.
 QList<ItemArvoreDireitos> ArvoreDeDireitos();
+
+// Where a menu action sits, as the user reaches it: the captions from the
+// top menu down to the action, without "&", joined by " > "
+// ("Utilitários > Configurações > Filiais"); empty for an unknown action.
+QString CaminhoDoMenu(const QString &nome);
+
+// Stops with a message when the register a screen needs is empty: `nenhum`
+// ("Nenhum vendedor cadastrado.") and the menu path that registers it, or,
+// while that register is not on the menu, that it is not available yet.
+// `tabela` is the register's table (a plain name, never outside input).
+void ExigeCadastro(const QString &tabela, const QString &nenhum, const QString &acao);
+

@@ -5,16 +5,68 @@
 #include "frame/core/Versao.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/Dados.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/db/SqlErro.h"
 #include "frame/forms/FormMsgStatus.h"
 
 #include <QLibraryInfo>
+#include <cstdio>
+#include <cstdlib>
 #include <QLocale>
 #include <QTranslator>
 #include <QSplashScreen>
 
+namespace {
+
+QtMessageHandler g_tratadorAnterior = nullptr;
+bool g_verificandoTela = false;
+
+void tratadorSemTela(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+{
+    if (g_verificandoTela) {
+        const QString categoria = QString::fromLatin1(contexto.category ? contexto.category : "");
+        if (tipo == QtFatalMsg) {
+            std::fputs(MensagemSemTela().toLocal8Bit().constData(), stderr);
+            std::fputs("\n", stderr);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+        // The platform plugin's own complaints come before its fatal end.
+        if (categoria.startsWith(QLatin1String("qt.qpa"))) return;
+    }
+    if (g_tratadorAnterior) {
+        g_tratadorAnterior(tipo, contexto, texto);
+        return;
+    }
+    std::fputs(qFormatLogMessage(tipo, contexto, texto).toLocal8Bit().constData(), stderr);
+    std::fputs("\n", stderr);
+}
+
+} // namespace
+
+QString MensagemSemTela()
+{
+    const QString display = qEnvironmentVariable("DISPLAY");
+    return QStringLiteral("O Orvan precisa de uma sessão gráfica e não conseguiu abrir a tela (%1). "
+                          "Inicie-o de dentro da sessão gráfica da estação (ou com DISPLAY apontando para ela).")
+        .arg(display.isEmpty() ? QStringLiteral("a variável DISPLAY não está definida")
+                               : QStringLiteral("DISPLAY=%1").arg(display));
+}
+
+void InstalaAvisoSemTela()
+{
+    g_verificandoTela = true;
+    g_tratadorAnterior = qInstallMessageHandler(tratadorSemTela);
+}
+
+void SemTelaConcluido()
+{
+    g_verificandoTela = false;
+}
+
 TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
 {
+    SemTelaConcluido();
     setApplicationName(QStringLiteral("Orvan"));
     setOrganizationName(QStringLiteral("Orvan"));
     setApplicationVersion(VersaoPrograma);
@@ -51,7 +103,7 @@ bool TAplicacao::notify(QObject *receptor, QEvent *evento)
         // A fatal message was shown: the run ends.
         QApplication::exit(1);
     } catch (const std::exception &e) {
-        MsgErro(QString::fromUtf8(e.what()));
+        MsgErro(MensagemParaUsuario(e));
     }
     return false;
 }

@@ -13,6 +13,16 @@ public:
     bool notify(QObject *receptor, QEvent *evento) override;
 };
 
+// From main, before the application object: without a graphical session
+// (no display, or one that cannot be reached) the program says so in
+// Portuguese on the terminal and ends with exit code 1, instead of Qt's own
+// English text and an abort. The check ends once the application object is
+// built (SemTelaConcluido).
+void InstalaAvisoSemTela();
+void SemTelaConcluido();
+// The text said then.
+QString MensagemSemTela();
+
 // Loads Qt's own Brazilian Portuguese texts (standard buttons, dialogs) into
 // the application; false when the translation files are not installed.
 bool InstalaTraducoesQt();

@@ -3,6 +3,7 @@
 #include "frame/app/Acoes.h"
 #include "frame/app/Inicializacao.h"
 #include "frame/app/Login.h"
+#include "frame/app/UnitConfig.h"
 #include "frame/core/Versao.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dados.h"
@@ -361,4 +362,5 @@ void RegistraAcoesDoFrame()
     item("nUtlFil", "&Filiais", 910, 0, false, QKeySequence(Qt::CTRL | Qt::Key_L),
          [](TFormPrin &p) { p.nUtlFilExecute(); });
     item("nUtlSair", "&Sair", 999, 99, true, {}, [](TFormPrin &p) { p.close(); });
+    RegistraAcaoConfiguracoes();
 }

@@ -10,7 +10,9 @@
 #include "frame/core/Versao.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dados.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/db/Sql.h"
+#include "frame/db/SqlErro.h"
 #include "frame/db/TabelasFrame.h"
 #include "frame/db/Transacao.h"
 #include "frame/lookup/ModelosFrame.h"
@@ -74,13 +76,20 @@ void tInicializacao::DefinePastas()
     passos << QStringLiteral("pastas");
     const auto env = QProcessEnvironment::systemEnvironment();
     PastasDoSistema &p = Pastas();
-    if (p.programa.isEmpty())
-        p.programa = env.value(QStringLiteral("ORVAN_HOME"), QCoreApplication::applicationDirPath());
+    // The settings live in the user's configuration folder, not beside the
+    // executable (a build folder that a clean build wipes out).
+    bool pastaPadrao = false;
+    if (p.programa.isEmpty()) {
+        p.programa = env.value(QStringLiteral("ORVAN_HOME"));
+        pastaPadrao = p.programa.isEmpty();
+        if (pastaPadrao) p.programa = PastaConfiguracaoPadrao();
+    }
     if (p.dados.isEmpty()) {
         const QString d = env.value(QStringLiteral("ORVAN_DATA"));
         p.dados = d.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : d;
         if (p.dados.isEmpty()) p.dados = p.programa;
     }
+    if (pastaPadrao) MoveConfiguracoesAntigas(QCoreApplication::applicationDirPath(), p.programa);
     if (p.temp.isEmpty()) p.temp = PastaTempPadrao();
     if (p.tempSub.isEmpty())
         p.tempSub = p.temp + QStringLiteral("/") + QString::number(QCoreApplication::applicationPid());
@@ -331,7 +340,25 @@ bool tInicializacao::Executa()
     tConfig::Carrega();
     // The SQL layer reads the logged-in user and the run mode from the session.
     ConectaSessaoAoSql();
-    if (!Conecta()) return false;
+    // A failure while a new database gets its tables (a user who may not
+    // create them) says why instead of ending the program.
+    try {
+        if (!Conecta()) return false;
+    } catch (const EAbort &) {
+        return false;
+    } catch (const EEncerraPrograma &) {
+        return false;
+    } catch (const std::exception &e) {
+        const auto *sql = dynamic_cast<const ESqlErro *>(&e);
+        const QString driver = sql ? sql->erroBanco() : QString::fromUtf8(e.what());
+        const QString falha = QStringLiteral("Não foi possível acessar a base de dados central.");
+        const QString motivo = dados_ ? MotivoFalhaEsquema(dados_->Config(), driver) : QString::fromUtf8(e.what());
+        RegistraLog(falha + u' ' + motivo + QStringLiteral(" Driver: ") + driver);
+        MsgErro(falha + u'\n' + motivo);
+        if (dados_ && DadosAtual() == dados_.get()) SetDadosAtual(nullptr);
+        dados_.reset();
+        return false;
+    }
     try {
         LeSeriesForaNFCe();
         DefineVariasFiliais();
@@ -343,7 +370,7 @@ bool tInicializacao::Executa()
     } catch (const EEncerraPrograma &) {
         return false;   // its message was shown
     } catch (const std::exception &e) {
-        MsgErro(QString::fromUtf8(e.what()));
+        MsgErro(MensagemParaUsuario(e));
         return false;
     }
     return true;

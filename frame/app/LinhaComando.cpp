@@ -3,6 +3,7 @@
 #include "frame/app/Inicializacao.h"
 #include "frame/config/Config.h"
 #include "frame/config/Log.h"
+#include "frame/config/RegistroConfig.h"
 #include "frame/config/Segredos.h"
 #include "frame/db/Dados.h"
 
@@ -20,11 +21,62 @@ namespace {
 const QString kOpcaoBanco = QStringLiteral("--database");
 const QString kOpcaoSenha = QStringLiteral("--database-password");
 const QString kOpcaoSegredo = QStringLiteral("--segredo");
+const QString kOpcaoConfig = QStringLiteral("--setting");
+const QString kOpcaoLista = QStringLiteral("--settings");
 
 bool ehOpcaoNossa(const QString &a)
 {
-    return a == kOpcaoBanco || a.startsWith(kOpcaoBanco + u'=') || a == kOpcaoSenha
-        || a.startsWith(kOpcaoSenha + u'=') || a == kOpcaoSegredo || a.startsWith(kOpcaoSegredo + u'=');
+    for (const QString &o : {kOpcaoBanco, kOpcaoSenha, kOpcaoSegredo, kOpcaoConfig})
+        if (a == o || a.startsWith(o + u'=')) return true;
+    return a == kOpcaoLista;
+}
+
+// The registered settings page by page, with their values (secrets masked).
+void listaConfiguracoes(QTextStream &saida)
+{
+    saida << "Configurações de " << ArquivoConfig() << " (segredos em " << ArquivoSegredos() << "):\n";
+    const RegistroConfig &r = RegistroConfig::instancia();
+    for (const QString &pagina : r.paginas()) {
+        saida << "\n[" << pagina << "]\n";
+        for (const ItemConfig *i : r.daPagina(pagina)) {
+            const QString valor = ValorAtualConfig(*i);
+            const bool noArquivo =
+                i->segredo ? !LeSegredo(i->chave).isEmpty() : LeConfigNoArquivo(i->secao, i->chave).has_value();
+            saida << i->chave << '=' << ValorMostrado(*i, valor);
+            if (!noArquivo) saida << "  (padrão)";
+            saida << "    # " << QString(i->legenda).remove(u'&') << '\n';
+        }
+    }
+}
+
+// Writes the NAME=VALUE pairs of --setting in one go; the run's exit code.
+int gravaConfiguracoes(const QStringList &pares, QTextStream &saida)
+{
+    QList<QPair<QString, QString>> valores;
+    for (const QString &par : pares) {
+        const qsizetype eq = par.indexOf(u'=');
+        if (eq <= 0) {
+            saida << "Use --setting NOME=VALOR (ex.: --setting NfeTempoEspera=180); veja os nomes com --settings.\n";
+            return 2;
+        }
+        const QString nome = par.left(eq).trimmed();
+        if (ConfigSecreta(nome)) {
+            // What is on a command line other users of the machine can read.
+            saida << nome << " é um segredo e não é aceito na linha de comando: grave-o com "
+                  << ComandoDoPrograma(QStringLiteral("--segredo ") + ItemDaConfig(nome)->chave)
+                  << " e digite o valor.\n";
+            return 2;
+        }
+        valores << qMakePair(nome, par.mid(eq + 1));
+    }
+    const QString erro = AplicaConfiguracoes(valores, QStringLiteral("linha de comando"));
+    if (!erro.isEmpty()) {
+        saida << erro << '\n';
+        return 2;
+    }
+    for (const auto &[nome, valor] : valores)
+        saida << "Configuração " << ItemDaConfig(nome)->chave << " gravada em " << ArquivoConfig() << ".\n";
+    return 0;
 }
 
 std::optional<QString> leSenhaDoTerminal(const char *pergunta)
@@ -57,7 +109,8 @@ int TrataOpcoesBanco(const QStringList &argumentos, QTextStream &saida,
                      const std::function<std::optional<QString>()> &leSenha)
 {
     std::optional<QString> url, segredo;
-    bool senha = false;
+    bool senha = false, lista = false;
+    QStringList pares;
     for (qsizetype i = 0; i < argumentos.size(); ++i) {
         const QString &a = argumentos[i];
         if (a == kOpcaoBanco) {
@@ -78,9 +131,22 @@ int TrataOpcoesBanco(const QStringList &argumentos, QTextStream &saida,
             segredo = i + 1 < argumentos.size() ? argumentos[++i] : QString();
         } else if (a.startsWith(kOpcaoSegredo + u'=')) {
             segredo = a.mid(kOpcaoSegredo.size() + 1);
+        } else if (a == kOpcaoConfig) {
+            pares << (i + 1 < argumentos.size() ? argumentos[++i] : QString());
+        } else if (a.startsWith(kOpcaoConfig + u'=')) {
+            pares << a.mid(kOpcaoConfig.size() + 1);
+        } else if (a == kOpcaoLista) {
+            lista = true;
         }
     }
-    if (!url && !senha && !segredo) return -1;
+    if (!url && !senha && !segredo && pares.isEmpty() && !lista) return -1;
+    if (!pares.isEmpty()) {
+        const int r = gravaConfiguracoes(pares, saida);
+        if (r != 0) {
+            saida.flush();
+            return r;
+        }
+    }
 
     if (segredo) {
         static const QRegularExpression nome(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
@@ -104,7 +170,8 @@ int TrataOpcoesBanco(const QStringList &argumentos, QTextStream &saida,
             return 2;
         }
         if (cfg.motor == Motor::PostgreSQL && !QUrl(texto).password().isEmpty()) {
-            saida << "A senha não vai no endereço: grave-a com orvan --database-password.\n";
+            saida << "A senha não vai no endereço: grave-a com " << ComandoDoPrograma(QStringLiteral("--database-password"))
+                  << ".\n";
             return 2;
         }
         if (!GravaConfig(QStringLiteral("DATABASE"), texto)) {
@@ -146,6 +213,7 @@ int TrataOpcoesBanco(const QStringList &argumentos, QTextStream &saida,
         RegistraLog(QStringLiteral("Segredo %1 gravado pela linha de comando.").arg(segredo->toUpper()));
         saida << "Segredo " << *segredo << " gravado em " << ArquivoSegredos() << ".\n";
     }
+    if (lista) listaConfiguracoes(saida);
     saida.flush();
     return 0;
 }
@@ -160,7 +228,10 @@ int OpcoesDeLinhaDeComando(int argc, char **argv)
     app.setApplicationName(QStringLiteral("Orvan"));
     app.setOrganizationName(QStringLiteral("Orvan"));
     tInicializacao().DefinePastas();
-    QTextStream saida(stderr);
+    // The list is the run's output (for a script to read); the rest is said on stderr.
+    bool lista = false;
+    for (const QString &a : app.arguments()) lista = lista || a == kOpcaoLista;
+    QTextStream saida(lista ? stdout : stderr);
     bool segredo = false;
     for (const QString &a : app.arguments()) segredo = segredo || a == kOpcaoSegredo || a.startsWith(kOpcaoSegredo + u'=');
     const char *pergunta = segredo ? "Valor do segredo: " : "Senha da base de dados: ";

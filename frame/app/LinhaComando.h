@@ -1,5 +1,5 @@
-// The command line options that write the database setting into config.ini
-// (in its scrambled form), or a secret into its store, and end the run:
+// The command line options that write settings into config.ini (in its
+// scrambled form) or a secret into its store, or list them, and end the run:
 //   orvan --database URL          "sqlite:FILE" or "postgresql://user@host:port/db"
 //   orvan --database-password     the password (secret DATABASE_SENHA of the
 //                                 store), read from the terminal (without
@@ -7,6 +7,11 @@
 //   orvan --segredo NAME          a service secret (e.g. figfiscaltoken), read
 //                                 the same way, into the secrets store
 //                                 (frame/config/Segredos.h), not config.ini
+//   orvan --setting NAME=VALUE    any registered setting (repeatable; checked
+//                                 by its kind, written in one go; a secret
+//                                 is refused: it goes through --segredo)
+//   orvan --settings              the registered settings page by page with
+//                                 their values, secrets masked
 // The password is never taken from the command line itself: other users of
 // the machine can read a process's arguments.
 #pragma once

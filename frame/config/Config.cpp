@@ -2,6 +2,7 @@
 
 #include "frame/config/Ini.h"
 #include "frame/config/Pastas.h"
+#include "frame/config/RegistroConfig.h"
 #include "frame/config/Segredos.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@ struct Cache
     // (a posting asks several settings per line) skip trimming and
     // upper-casing the key on every call. Emptied whenever `valores` changes.
     QHash<QString, QString> porChaveDada;
+    quint64 geracaoRegistro = 0;
     std::optional<bool> devSemCupom;   // in-memory override
     QString seriesForaNFCe = QStringLiteral("0;0");
 };
@@ -63,13 +65,26 @@ QString ArquivoConfig()
     return DiretorioAplicacao() + QStringLiteral("/config.ini");
 }
 
-QString LeConfigSecao(const QString &secao, const QString &chave)
+std::optional<QString> LeConfigNoArquivo(const QString &secao, const QString &chave)
 {
     const IniFile ini = IniFile::carrega(ArquivoConfig());
     const IniFile::Secao *s = ini.secao(secao);
-    if (!s) return QString();
+    if (!s) return std::nullopt;
     const qsizetype i = achaEntrada(*s, chave);
-    return i < 0 ? QString() : Embaralha(s->entradas[i].valor, false);
+    if (i < 0) return std::nullopt;
+    return Embaralha(s->entradas[i].valor, false);
+}
+
+QString LeConfigSecao(const QString &secao, const QString &chave)
+{
+    const ItemConfig *item = ItemDaConfig(chave);
+    if (item && item->segredo) {
+        const QString v = LeSegredo(chave);
+        return v.isEmpty() ? PadraoLido(*item) : v;
+    }
+    const std::optional<QString> v = LeConfigNoArquivo(secao, chave);
+    if (v) return *v;
+    return item ? PadraoLido(*item) : QString();
 }
 
 QString LeConfig(const QString &chave)
@@ -84,21 +99,91 @@ int LeConfigInteiro(const QString &chave)
     return ok ? v : 0;
 }
 
-bool GravaConfigSecao(const QString &secao, const QString &chave, const QString &valor)
+namespace {
+
+void defineNoIni(IniFile &ini, const QString &secao, const QString &chave, const QString &valor)
 {
-    if (chave.trimmed().isEmpty() || quebraLinha(chave) || quebraLinha(valor)) return false;
-    IniFile ini = IniFile::carrega(ArquivoConfig());
     IniFile::Secao &s = ini.secaoCriada(secao.trimmed().toUpper());
     const qsizetype i = achaEntrada(s, chave);
     if (i >= 0)
         s.entradas[i].valor = Embaralha(valor, true);
     else
         s.entradas.append({Embaralha(chave.trimmed(), true), Embaralha(valor, true)});
+}
+
+void atualizaCache(const QString &secao, const QString &chave, const std::optional<QString> &valor)
+{
+    if (secao.trimmed().compare(kSecaoConfig, Qt::CaseInsensitive) != 0 || !cache().carregado) return;
+    if (valor)
+        cache().valores.insert(chave.trimmed().toUpper(), *valor);
+    else
+        cache().valores.remove(chave.trimmed().toUpper());
+    cache().porChaveDada.clear();
+}
+
+} // namespace
+
+bool GravaConfigSecao(const QString &secao, const QString &chave, const QString &valor)
+{
+    if (chave.trimmed().isEmpty() || quebraLinha(chave) || quebraLinha(valor)) return false;
+    // A secret never goes into config.ini, whose scrambling anyone can undo.
+    if (ConfigSecreta(chave)) return GravaSegredo(chave, valor) && RemoveConfig(chave);
+    IniFile ini = IniFile::carrega(ArquivoConfig());
+    defineNoIni(ini, secao, chave, valor);
     if (!ini.grava(ArquivoConfig())) return false;
-    if (secao.trimmed().compare(kSecaoConfig, Qt::CaseInsensitive) == 0 && cache().carregado)
-    {
-        cache().valores.insert(chave.trimmed().toUpper(), valor);
-        cache().porChaveDada.clear();
+    atualizaCache(secao, chave, valor);
+    return true;
+}
+
+bool GravaConfiguracoes(const QList<QPair<QString, QString>> &valores, QString *erro)
+{
+    auto falha = [erro](const QString &t) {
+        if (erro) *erro = t;
+        return false;
+    };
+    for (const auto &[chave, valor] : valores)
+        if (chave.trimmed().isEmpty() || quebraLinha(chave) || quebraLinha(valor))
+            return falha(QStringLiteral("A configuração %1 tem um valor inválido (quebra de linha).").arg(chave));
+    IniFile ini = IniFile::carrega(ArquivoConfig());
+    bool mudouIni = false;
+    QList<QPair<QString, QString>> segredos;
+    for (const auto &[chave, valor] : valores) {
+        const ItemConfig *item = ItemDaConfig(chave);
+        if (item && item->segredo) {
+            segredos << qMakePair(chave, valor);
+            // An older copy of the secret goes out of config.ini as well.
+            if (IniFile::Secao *s = ini.secao(kSecaoConfig)) {
+                const qsizetype i = achaEntrada(*s, chave);
+                if (i >= 0) {
+                    s->entradas.removeAt(i);
+                    mudouIni = true;
+                }
+            }
+            continue;
+        }
+        const QString secao = item ? item->secao : kSecaoConfig;
+        if (valor.isEmpty()) {
+            // Empty: the setting goes back to its default.
+            if (IniFile::Secao *s = ini.secao(secao)) {
+                const qsizetype i = achaEntrada(*s, chave);
+                if (i >= 0) s->entradas.removeAt(i);
+            }
+        } else {
+            defineNoIni(ini, secao, chave, valor);
+        }
+        mudouIni = true;
+    }
+    for (const auto &[chave, valor] : segredos)
+        if (!GravaSegredo(chave, valor))
+            return falha(QStringLiteral("Não foi possível gravar %1 (deve ser um arquivo só deste usuário, 0600).")
+                             .arg(ArquivoSegredos()));
+    if (mudouIni && !ini.grava(ArquivoConfig()))
+        return falha(QStringLiteral("Não foi possível gravar %1.").arg(ArquivoConfig()));
+    for (const auto &[chave, valor] : valores) {
+        const ItemConfig *item = ItemDaConfig(chave);
+        if (item && item->segredo) continue;
+        atualizaCache(item ? item->secao : kSecaoConfig, chave,
+                      valor.isEmpty() ? std::nullopt : std::optional<QString>(valor));
     }
     return true;
 }
@@ -129,18 +214,20 @@ bool ehNomeDeChave(const QString &t)
     return re.match(t).hasMatch();
 }
 
-// Settings a person is likely to write by hand (DATABASE_SENHA too, though it
-// now lives in the secrets store: a hand-written one is still reported).
+// Settings a person is likely to write by hand: every registered key
+// (DATABASE_SENHA too, though it lives in the secrets store: a hand-written
+// one is still reported).
 bool ehChaveConhecida(const QString &t)
 {
-    static const QStringList conhecidas = {
-        QStringLiteral("DATABASE"), QStringLiteral("DATABASE_SENHA"), QStringLiteral("IDESTABELECIMENTO"),
-        QStringLiteral("ESTADO"), QStringLiteral("DEBUG"), QStringLiteral("DATAORDEM"), QStringLiteral("SENHAPADRAO"),
-        QStringLiteral("PATHONLINE")};
-    return conhecidas.contains(t.trimmed().toUpper());
+    return ItemDaConfig(t) != nullptr;
 }
 
 } // namespace
+
+QString ComandoDoPrograma(const QString &opcoes)
+{
+    return QStringLiteral("scripts/run %1 (na pasta do código-fonte do Orvan)").arg(opcoes);
+}
 
 ProblemasConfig VerificaConfig()
 {
@@ -179,10 +266,10 @@ ProblemasConfig VerificaConfig()
                                            "e as chaves do config.ini são gravadas codificadas.")
                                 .arg(bruta, s.nome, caminho);
             if (bruta.compare(QLatin1String("DATABASE"), Qt::CaseInsensitive) == 0)
-                aviso += QStringLiteral(" Grave-a com: orvan --database URL");
+                aviso += QStringLiteral(" Grave-a com: ") + ComandoDoPrograma(QStringLiteral("--database URL"));
             else if (bruta.compare(QLatin1String("DATABASE_SENHA"), Qt::CaseInsensitive) == 0)
-                aviso += QStringLiteral(" Grave-a com: orvan --database-password (a senha fica em %1, não no config.ini).")
-                             .arg(ArquivoSegredos());
+                aviso += QStringLiteral(" Grave-a com: %1; a senha fica em %2, não no config.ini.")
+                             .arg(ComandoDoPrograma(QStringLiteral("--database-password")), ArquivoSegredos());
             r.avisos << aviso;
         }
     }
@@ -258,9 +345,21 @@ QString tConfig::Valor(const QString &chave)
 {
     Cache &c = cache();
     if (!c.carregado) Carrega();
+    // A key registered after a value was remembered may bring a default.
+    if (c.geracaoRegistro != RegistroConfig::instancia().geracao()) {
+        c.porChaveDada.clear();
+        c.geracaoRegistro = RegistroConfig::instancia().geracao();
+    }
     const auto dada = c.porChaveDada.constFind(chave);
     if (dada != c.porChaveDada.constEnd()) return *dada;
-    const QString v = c.valores.value(chave.trimmed().toUpper());
+    const ItemConfig *item = ItemDaConfig(chave);
+    // Secrets are read from their store each time and never kept here.
+    if (item && item->segredo) {
+        const QString v = LeSegredo(chave);
+        return v.isEmpty() ? PadraoLido(*item) : v;
+    }
+    const auto i = c.valores.constFind(chave.trimmed().toUpper());
+    const QString v = i != c.valores.constEnd() ? *i : item ? PadraoLido(*item) : QString();
     c.porChaveDada.insert(chave, v);
     return v;
 }

@@ -7,30 +7,50 @@
 #include "frame/core/Currency.h"
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // Full path of config.ini: Pastas().programa (or the executable's folder).
 // Tests point Pastas().programa at a temporary folder.
 QString ArquivoConfig();
 
 // The value of `chave` in section CONFIG, read afresh from the file; the key
-// is matched trimmed and without regard to case; empty when absent. The value
-// comes back as stored (not trimmed).
+// is matched trimmed and without regard to case. The value comes back as
+// stored (not trimmed); while the key is absent, its registered default
+// (frame/config/RegistroConfig.h), empty for a key not registered. A key
+// registered as a secret is read from the secrets store instead.
 QString LeConfig(const QString &chave);
 // An integer setting; 0 when empty or not a number.
 int LeConfigInteiro(const QString &chave);
 // The same for any section (OUTROS holds PathOnLine).
 QString LeConfigSecao(const QString &secao, const QString &chave);
+// Only what the file holds: no default, no secrets store; nullopt when the
+// key is absent.
+std::optional<QString> LeConfigNoArquivo(const QString &secao, const QString &chave);
 
 // Writes one setting in its stored form (the settings screens and tests);
-// keeps the tConfig cache in step. False when the file cannot be written or
-// the key or value holds a line break (which an ini line cannot carry).
+// keeps the tConfig cache in step. A key registered as a secret goes to the
+// secrets store (and out of config.ini). False when the file cannot be
+// written or the key or value holds a line break (which an ini line cannot
+// carry).
 bool GravaConfig(const QString &chave, const QString &valor);
 bool GravaConfigSecao(const QString &secao, const QString &chave, const QString &valor);
+// Several settings in one write of config.ini (a temporary file, then
+// renamed over it), each in its registered section; an empty value takes the
+// key out (back to its default); secrets go to the secrets store. False with
+// the reason in `erro` when nothing could be written.
+bool GravaConfiguracoes(const QList<QPair<QString, QString>> &valores, QString *erro = nullptr);
 // Takes one setting of section CONFIG out of the file (and the cache); true
 // when it is gone (also when it was never there).
 bool RemoveConfig(const QString &chave);
+
+// How a person runs the program with `opcoes` from a terminal, for the
+// messages that tell them to ("scripts/run --database-password (na pasta do
+// código-fonte do Orvan)"): the program itself is not on the PATH.
+QString ComandoDoPrograma(const QString &opcoes);
 
 // What the start-up finds wrong in config.ini. `danificado`: the file is
 // there but cannot be read as settings (unreadable, binary, no section);
@@ -67,8 +87,9 @@ void SetGravadorFlagRegistro(std::function<void(const QString &nome, const QStri
 enum class OrdemData { AnoMesDia, MesDiaAno };
 
 // The settings cache of section CONFIG. Filled on first use (or by Carrega at
-// start-up); GravaConfig keeps it current. A switch is on only when the
-// stored value is exactly "TRUE".
+// start-up); GravaConfig keeps it current. An absent key reads as its
+// registered default, a secret from the secrets store. A switch is on only
+// when the value is exactly "TRUE".
 class tConfig
 {
 public:

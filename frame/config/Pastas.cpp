@@ -1,14 +1,17 @@
 #include "frame/config/Pastas.h"
 
 #include "frame/config/Config.h"
+#include "frame/config/Log.h"
 #include "frame/core/Arquivos.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,6 +20,15 @@ QString existente(const QString &path)
 {
     QString p = QDir::cleanPath(path);
     QDir().mkpath(p);
+    return p;
+}
+
+// The settings and the data hold the firm's data and passwords: a folder
+// made for them only its owner may enter.
+QString existentePrivada(const QString &path)
+{
+    const QString p = QDir::cleanPath(path);
+    CriaPastaPrivada(p);
     return p;
 }
 
@@ -30,14 +42,59 @@ PastasDoSistema &Pastas()
 
 QString DiretorioAplicacao()
 {
-    if (!Pastas().programa.isEmpty()) return existente(Pastas().programa);
+    if (!Pastas().programa.isEmpty()) return existentePrivada(Pastas().programa);
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
 }
 
 QString DiretorioDados()
 {
-    if (!Pastas().dados.isEmpty()) return existente(Pastas().dados);
+    if (!Pastas().dados.isEmpty()) return existentePrivada(Pastas().dados);
     return DiretorioAplicacao();
+}
+
+bool CriaPastaPrivada(const QString &pasta)
+{
+    const QString p = QDir::cleanPath(pasta);
+    if (QFileInfo(p).isDir()) return true;
+    const QString pai = QFileInfo(p).absolutePath();
+    if (!QDir().mkpath(pai)) return false;
+    return ::mkdir(QFile::encodeName(p).constData(), S_IRWXU) == 0 || QFileInfo(p).isDir();
+}
+
+QString PastaConfiguracaoPadrao()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
+    return QDir::cleanPath(base + QStringLiteral("/Orvan"));
+}
+
+bool MoveConfiguracoesAntigas(const QString &antiga, const QString &nova)
+{
+    if (antiga.isEmpty() || QDir::cleanPath(QFileInfo(antiga).absoluteFilePath()) == QDir::cleanPath(QFileInfo(nova).absoluteFilePath()))
+        return false;
+    const QString configAntiga = antiga + QStringLiteral("/config.ini");
+    if (!QFileInfo::exists(configAntiga) || QFileInfo::exists(nova + QStringLiteral("/config.ini"))) return false;
+    if (!CriaPastaPrivada(nova)) return false;
+    bool moveu = false;
+    for (const QString &nome : {QStringLiteral("config.ini"), QStringLiteral("segredos.ini")}) {
+        const QString de = antiga + u'/' + nome, para = nova + u'/' + nome;
+        if (!QFileInfo::exists(de) || QFileInfo::exists(para)) continue;
+        // A rename across file systems fails: copy, keep it private, then remove.
+        bool ok = QFile::rename(de, para);
+        if (!ok && QFile::copy(de, para)) {
+            QFile::setPermissions(para, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            ok = QFile::remove(de);
+            if (!ok) QFile::remove(para);
+        }
+        if (ok) {
+            moveu = true;
+            RegistraLog(QStringLiteral("Configurações: %1 movido de %2 para %3.").arg(nome, antiga, nova));
+        } else {
+            RegistraLog(QStringLiteral("Configurações: não foi possível mover %1 para %2; o arquivo continua em %3.")
+                            .arg(nome, nova, antiga));
+        }
+    }
+    return moveu;
 }
 
 QString PastaTempPadrao()

@@ -7,7 +7,8 @@
 
 struct PastasDoSistema
 {
-    QString programa;   // where the executable and config.ini live
+    QString programa;   // the installation's own files: config.ini, segredos.ini,
+                        // prints.ini (ORVAN_HOME, else the user's configuration folder)
     QString dados;      // the data folder (default SQLite database)
     QString temp;       // temporary folder (sql.err and work files)
     QString tempSub;    // the run's own sub-folder of `temp`
@@ -18,6 +19,18 @@ struct PastasDoSistema
 // The run's folders. Empty members fall back to sensible defaults in the
 // accessors below.
 PastasDoSistema &Pastas();
+
+// The user's configuration folder: $XDG_CONFIG_HOME/Orvan, else
+// ~/.config/Orvan (not created here).
+QString PastaConfiguracaoPadrao();
+// Moves the settings pair (config.ini, segredos.ini) left by an older
+// installation in `antiga` (the executable's folder) into `nova`, once: only
+// when `nova` holds no config.ini yet. Each move is logged. True when
+// something was moved.
+bool MoveConfiguracoesAntigas(const QString &antiga, const QString &nova);
+// Creates the folder (and its parents) when missing, the folder itself 0700;
+// an existing one is left as it is. False when it cannot be created.
+bool CriaPastaPrivada(const QString &pasta);
 
 // The default temporary folder: this user's own folder (0700) inside the
 // system's temporary folder.

@@ -60,7 +60,7 @@ QString LeSegredo(const QString &nome)
         if (ini.contem(kSecao, chave)) return ini.valor(kSecao, chave);
     }
     // From before the store: move it out of the settings file.
-    const QString antigo = LeConfig(chave);
+    const QString antigo = LeConfigNoArquivo(QStringLiteral("CONFIG"), chave).value_or(QString());
     if (antigo.isEmpty()) return QString();
     if (GravaSegredo(chave, antigo)) {
         RemoveConfig(chave);

@@ -2,6 +2,7 @@
 
 #include "frame/controls/Edits.h"
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/dataforms/TitulosCampos.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/SessaoSql.h"
 #include "frame/db/Sql.h"
@@ -275,6 +276,7 @@ QVariant TFormReg::escolheDaLista()
     if (lista.IsEmpty())
         Aviso(QStringLiteral("Registro não encontrado."));
     SQL_CopiaCampos(*dados_, lista);
+    TitulaCampos(lista);
     TFormConsulta f(lista, QStringLiteral("Pesquisar"), this);
     f.SetImpressao(windowTitle(), camposSomarRelat_);
     Dialogos::Executa(f);
@@ -535,8 +537,10 @@ void TFormReg::mF7Click()
         chave = ds.FieldByName(chave_).Value();
         if (sw_.beforePost)
             ProcBeforePost();
-        ds.Post();
+        // The log first: a failure there must leave the row in edit, not
+        // posted on screen while the transaction takes it back.
         gravaLog(inclusao, chave);
+        ds.Post();
         transacao.Confirma();
     } catch (const EAbort &) {
         if (inclusao && ds.State() == EstadoDataSet::Inserindo)

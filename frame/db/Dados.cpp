@@ -5,6 +5,7 @@
 #include "frame/config/Pastas.h"
 #include "frame/config/Segredos.h"
 #include "frame/core/Arquivos.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/db/Executor.h"
 #include "frame/db/SqlErro.h"
 #include "frame/db/StoredProc.h"
@@ -118,9 +119,10 @@ QString MotivoFalhaConexao(const ConfigConexao &cfg, const QString &textoDriver)
         return QStringLiteral("O servidor %1 recusou a autenticação do usuário \"%2\" (%3).")
             .arg(servidor, cfg.usuario,
                  cfg.senha.isEmpty()
-                     ? QStringLiteral("nenhuma senha está gravada em %1; grave-a com: orvan --database-password")
-                           .arg(ArquivoSegredos())
-                     : QStringLiteral("verifique a senha gravada em %1: orvan --database-password").arg(ArquivoSegredos()));
+                     ? QStringLiteral("nenhuma senha está gravada em %1; grave-a com: %2")
+                           .arg(ArquivoSegredos(), ComandoDoPrograma(QStringLiteral("--database-password")))
+                     : QStringLiteral("verifique a senha gravada em %1; troque-a com: %2")
+                           .arg(ArquivoSegredos(), ComandoDoPrograma(QStringLiteral("--database-password"))));
     if (tem("could not translate host name") || tem("name or service not known"))
         return QStringLiteral("O servidor %1 não foi encontrado (nome desconhecido).").arg(cfg.host);
     if (tem("connection refused") || tem("could not connect") || tem("timeout") || tem("no route to host")
@@ -130,6 +132,26 @@ QString MotivoFalhaConexao(const ConfigConexao &cfg, const QString &textoDriver)
     if (tem("driver not loaded"))
         return QStringLiteral("O suporte a PostgreSQL (driver QPSQL do Qt) não está instalado.");
     return QStringLiteral("O servidor %1 recusou a conexão.").arg(servidor);
+}
+
+QString MotivoFalhaEsquema(const ConfigConexao &cfg, const QString &textoDriver)
+{
+    const QString t = textoDriver.toLower();
+    if (cfg.motor == Motor::SQLite) {
+        if (t.contains(QLatin1String("readonly")) || t.contains(QLatin1String("read-only")))
+            return QStringLiteral("O arquivo %1 só pode ser lido: as tabelas da base de dados não podem ser criadas.")
+                .arg(cfg.arquivo);
+        return QStringLiteral("As tabelas da base de dados %1 não puderam ser criadas.").arg(cfg.arquivo);
+    }
+    if (t.contains(QLatin1String("permission denied")) || t.contains(QLatin1String("must be owner"))
+        || t.contains(QLatin1String("42501")))
+        return QStringLiteral("O usuário \"%1\" não pode criar tabelas na base de dados \"%2\" do servidor %3:%4. "
+                              "No servidor, como o usuário postgres, torne-o dono da base: ALTER DATABASE %2 OWNER TO %1;")
+            .arg(cfg.usuario, cfg.banco, cfg.host)
+            .arg(cfg.porta);
+    return QStringLiteral("As tabelas da base de dados \"%1\" não puderam ser criadas no servidor %2:%3.")
+        .arg(cfg.banco, cfg.host)
+        .arg(cfg.porta);
 }
 
 // --- TDados --------------------------------------------------------------------
@@ -230,7 +252,7 @@ void TDados::configuraSessao()
         while (!q.exec(c)) {
             const QString erro = q.lastError().text();
             if (cfg_.motor != Motor::SQLite || !erro.contains(QLatin1String("locked")) || espera.elapsed() > 30000)
-                throw ESqlErro(erro, c);
+                throw ESqlErroServidor(erro, c, erro);
             QThread::msleep(20);
         }
         q.finish();
@@ -314,14 +336,14 @@ void TDados::IniciaTransacao(Aninhamento aninhamento)
     if (!q.exec(sql)) {
         const QSqlError e = q.lastError();
         if (cfg_.motor != Motor::PostgreSQL || !EhConexaoPerdida(e.text(), e.type() == QSqlError::ConnectionError))
-            throw ESqlErro(e.text().trimmed(), sql);
+            throw ESqlErroServidor(e.text().trimmed(), sql, e.text().trimmed());
         // Nothing of the operation has run yet: open the connection again and begin there.
         PerdeuConexao(e.text().trimmed());
         if (!GaranteConexao())
             throw ESqlErro(QStringLiteral("Sem conexão com a base de dados: ") + MotivoFalhaConexao(cfg_, ultimoErro_), sql,
                            ultimoErro_);
         QSqlQuery nova(dbConnect());
-        if (!nova.exec(sql)) throw ESqlErro(nova.lastError().text().trimmed(), sql);
+        if (!nova.exec(sql)) throw ESqlErroServidor(nova.lastError().text().trimmed(), sql, nova.lastError().text().trimmed());
     }
     static std::atomic<quint64> numero{0};
     transacao_ = ++numero;
@@ -343,7 +365,7 @@ void TDados::ConfirmaTransacao()
         r.exec(QStringLiteral("ROLLBACK"));
         niveis_.clear();
         ++desfeitas_;
-        throw ESqlErro(erro, QStringLiteral("COMMIT"));
+        throw ESqlErroServidor(erro, QStringLiteral("COMMIT"), erro);
     }
     niveis_.clear();
 }
@@ -371,7 +393,7 @@ void TDados::ExecutaDireto(const QString &sql)
     QSqlQuery q(dbConnect());
     if (!q.exec(sql)) {
         const QString erro = erroDoBanco(q);
-        throw ESqlErro(erro, sql, erro);
+        throw ESqlErroServidor(erro, sql, erro);
     }
 }
 
@@ -392,7 +414,7 @@ QList<QVariantList> TDados::LinhasDiretas(const QString &sql, const QVariantList
     }
     if (!ok) {
         const QString erro = erroDoBanco(q);
-        throw ESqlErro(erro, sql, erro);
+        throw ESqlErroServidor(erro, sql, erro);
     }
     QList<QVariantList> r;
     const int n = q.record().count();

@@ -43,6 +43,10 @@ struct ConfigConexao
 // The reason, in Portuguese, why a connection to `cfg` failed, from the
 // driver's own text (which goes to the log, not to the screen).
 QString MotivoFalhaConexao(const ConfigConexao &cfg, const QString &textoDriver);
+// The same for a failure after the connection opened, while the tables of a
+// new database are created: a user who may not create tables (a PostgreSQL
+// database owned by another user), a file that can only be read.
+QString MotivoFalhaEsquema(const ConfigConexao &cfg, const QString &textoDriver);
 
 class TDados
 {

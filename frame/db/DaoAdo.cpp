@@ -1,4 +1,5 @@
 #include "frame/db/DaoAdo.h"
+#include "frame/db/ErroBanco.h"
 
 tDaoAdo::tDaoAdo(TDados *dados) : Qry(dados), dados_(dados) { Qry.Name = QStringLiteral("tDaoAdo"); }
 
@@ -12,7 +13,7 @@ int tDaoAdo::Consulta(const QString &sql, const ParametrosSql &params)
         Qry.Open();
     } catch (const ESqlErro &e) {
         SQL_GravaErro(sql, params, e.erroBanco());
-        throw ESqlErro(QStringLiteral("Falha ao executar a seguinte instrução SQL: ") + sql, sql, e.erroBanco());
+        throw ESqlErroServidor(QStringLiteral("Falha ao executar a seguinte instrução SQL: ") + sql, sql, e.erroBanco(), true);
     }
     return Qry.RecordCount();
 }
@@ -29,7 +30,7 @@ int tDaoAdo::Executa(const QString &sql, const ParametrosSql &params)
         return q.ExecSQL();
     } catch (const ESqlErro &e) {
         SQL_GravaErro(sql, params, e.erroBanco());
-        throw ESqlErro(QStringLiteral("Falha ao executar a seguinte instrução SQL: ") + sql, sql, e.erroBanco());
+        throw ESqlErroServidor(QStringLiteral("Falha ao executar a seguinte instrução SQL: ") + sql, sql, e.erroBanco(), true);
     }
 }
 

@@ -123,7 +123,7 @@ QString Dialeto::sqlColunas() const
 {
     if (sqlite())
         return QStringLiteral("SELECT name AS nome, upper(type) AS tipo, CASE WHEN \"notnull\" = 0 THEN 1 ELSE 0 END AS nulo, "
-                              "cid + 1 AS posicao FROM pragma_table_info(:tabela) ORDER BY cid");
+                              "cid + 1 AS posicao, NULL AS dominio FROM pragma_table_info(:tabela) ORDER BY cid");
     return QStringLiteral(
         "SELECT column_name AS nome, "
         "CASE WHEN data_type = 'character varying' THEN 'VARCHAR(' || character_maximum_length || ')' "
@@ -135,7 +135,7 @@ QString Dialeto::sqlColunas() const
         "WHEN data_type = 'integer' THEN 'INT' "
         "WHEN data_type = 'double precision' THEN 'DOUBLE PRECISION' "
         "ELSE upper(data_type) END AS tipo, "
-        "CASE WHEN is_nullable = 'YES' THEN 1 ELSE 0 END AS nulo, ordinal_position AS posicao "
+        "CASE WHEN is_nullable = 'YES' THEN 1 ELSE 0 END AS nulo, ordinal_position AS posicao, domain_name AS dominio "
         "FROM information_schema.columns WHERE lower(table_name) = :tabela "
         "AND table_schema = ANY (current_schemas(true)) ORDER BY ordinal_position");
 }

@@ -1,6 +1,7 @@
 #include "frame/db/Executor.h"
 
 #include "frame/db/Dados.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/db/SqlErro.h"
 
 #include <QSqlError>
@@ -170,7 +171,7 @@ void garanteConexao(TDados &dados, const QString &sql)
         dados.PerdeuConexao(e.text().trimmed());
         throw ESqlErro(kPerdida, sql, kPerdida);
     }
-    throw ESqlErro(msg, sql, msg);
+    throw ESqlErroServidor(msg, sql, msg);
 }
 
 } // namespace

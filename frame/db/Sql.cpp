@@ -4,6 +4,7 @@
 #include "frame/config/Pastas.h"
 #include "frame/core/Arquivos.h"
 #include "frame/db/Ambiente.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/db/Executor.h"
 #include "frame/db/SessaoSql.h"
 #include "frame/db/StoredProc.h"
@@ -20,13 +21,13 @@ namespace {
 
 const QString kFalhaConsulta = QStringLiteral("Falha ao validar a seguinte instrução SQL: \n\n");
 
-// CREATE, ALTER or DROP as the first word. Every statement passes here, so
-// it is a plain scan, not a regular expression.
-bool ehDdl(const QString &sql)
+// Whether the first word of the statement is one of `palavras`. Every
+// statement passes here, so it is a plain scan, not a regular expression.
+bool comecaCom(const QString &sql, std::initializer_list<QLatin1String> palavras)
 {
     qsizetype i = 0;
     while (i < sql.size() && sql[i].isSpace()) ++i;
-    for (const QLatin1String palavra : {QLatin1String("CREATE"), QLatin1String("ALTER"), QLatin1String("DROP")}) {
+    for (const QLatin1String palavra : palavras) {
         const qsizetype fim = i + palavra.size();
         if (fim > sql.size() || QStringView(sql).mid(i, palavra.size()).compare(palavra, Qt::CaseInsensitive) != 0)
             continue;
@@ -35,6 +36,18 @@ bool ehDdl(const QString &sql)
         return !(c.isLetterOrNumber() || c == QLatin1Char('_'));
     }
     return false;
+}
+
+bool ehDdl(const QString &sql)
+{
+    return comecaCom(sql, {QLatin1String("CREATE"), QLatin1String("ALTER"), QLatin1String("DROP")});
+}
+
+// A caller's own savepoint statement: wrapping it in one of ours would
+// release or roll back the caller's savepoint with ours.
+bool ehPontoDeSalvamento(const QString &sql)
+{
+    return comecaCom(sql, {QLatin1String("SAVEPOINT"), QLatin1String("RELEASE"), QLatin1String("ROLLBACK")});
 }
 
 bool identificadorValido(const QString &nome)
@@ -154,6 +167,33 @@ void SQL_GravaErro(const QString &sql, const ParametrosSql &params, const QStrin
     GravaArquivoPrivado(SQL_ArquivoErro(), texto.toUtf8() + '\n');
 }
 
+QString MotivoErroBanco(const QString &erroBanco)
+{
+    const struct { std::initializer_list<const char *> sinais; const char *motivo; } motivos[] = {
+        {{"duplicate key", "unique constraint", "UNIQUE constraint failed"},
+         "Registro já existente: a chave informada já está em uso."},
+        {{"null value in column", "NOT NULL constraint failed"}, "Campo obrigatório não informado."},
+        {{"foreign key", "FOREIGN KEY constraint failed"}, "O registro está vinculado a outro registro."},
+        {{"value too long", "check constraint", "CHECK constraint failed", "invalid input syntax"},
+         "Valor inválido para o campo."},
+        {{"numeric field overflow", "out of range"}, "Valor numérico fora do limite do campo."},
+        {{"database is locked", "deadlock", "could not serialize", "lock timeout", "canceling statement"},
+         "A base de dados está ocupada por outra operação. Tente novamente."},
+    };
+    for (const auto &m : motivos)
+        for (const char *sinal : m.sinais)
+            if (erroBanco.contains(QLatin1String(sinal), Qt::CaseInsensitive)) return QString::fromUtf8(m.motivo);
+    return QStringLiteral("Não foi possível concluir a operação na base de dados.");
+}
+
+QString MensagemParaUsuario(const std::exception &e)
+{
+    const auto *s = dynamic_cast<const ESqlErroServidor *>(&e);
+    if (!s) return QString::fromUtf8(e.what());
+    if (!s->registrado()) SQL_GravaErro(s->sql(), {}, s->erroBanco());
+    return MotivoErroBanco(s->erroBanco()) + QStringLiteral("\nOs detalhes foram registrados no arquivo \"sql.err\".");
+}
+
 void SQL_MostraDebug(const QString &sql, const ParametrosSql &params)
 {
     if (UsuarioSql() != 1 || !tConfig::DEBUG()) return;
@@ -226,7 +266,8 @@ int SQL_Consulta(const QString &sql, const ParametrosSql &params, TQuery *qry, i
     } catch (const ESqlErro &e) {
         SQL_GravaErro(s, params, e.erroBanco());
         if (ModoExecucaoSql() != 5) MsgErro(kFalhaConsulta + s);
-        throw;
+        if (!dynamic_cast<const ESqlErroServidor *>(&e)) throw;
+        throw ESqlErroServidor(e.texto(), e.sql(), e.erroBanco(), true);
     }
     q.First();
     return q.RecordCount();
@@ -242,7 +283,7 @@ int executaSql(const QString &sql, std::span<const ParametroSql> params, bool le
     if (UsuarioSql() == 1) SQL_MostraDebug(sql, ParametrosSql(params.begin(), params.end()));
     // A failure that the caller chose to ignore must not spoil PostgreSQL's
     // open transaction: such a statement runs under a savepoint.
-    const bool savepoint = !levanta && d.EmTransacao() && d.motor() == Motor::PostgreSQL;
+    const bool savepoint = !levanta && d.EmTransacao() && d.motor() == Motor::PostgreSQL && !ehPontoDeSalvamento(sql);
     try {
         if (savepoint) { db_interno::Execucao sp(d, QStringLiteral("SAVEPOINT orvan_executa"), ParametrosSql(), timeout); }
         int n = 0;
@@ -275,7 +316,8 @@ int executaSql(const QString &sql, std::span<const ParametroSql> params, bool le
         }
         SQL_GravaErro(sql, ParametrosSql(params.begin(), params.end()), e.erroBanco());
         if (levanta)
-            throw ESqlErro(QStringLiteral("Instrução SQL - ") + e.erroBanco() + QStringLiteral("\n--\n") + sql, sql, e.erroBanco());
+            throw ESqlErroServidor(QStringLiteral("Instrução SQL - ") + e.erroBanco() + QStringLiteral("\n--\n") + sql, sql,
+                                   e.erroBanco(), true);
         return -1;
     }
 }
@@ -431,7 +473,11 @@ void SQL_CriaTabelaComo(const QString &origem, const QString &destino)
     QSqlQuery &q = e.q();
     QStringList cols;
     while (q.next()) {
-        QString tipo = q.value(1).toString().trimmed();
+        // A column of a domain (PostgreSQL's case-insensitive texts) is
+        // declared with the domain: its base type may be one the catalogue
+        // names only as user-defined.
+        QString tipo = q.value(4).toString().trimmed();
+        if (tipo.isEmpty()) tipo = q.value(1).toString().trimmed();
         if (tipo.isEmpty()) tipo = QStringLiteral("TEXT");
         cols << q.value(0).toString() + QLatin1Char(' ') + tipo;
     }

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QInputDialog>
 
 namespace Dialogos {
 
@@ -13,7 +12,6 @@ namespace {
 Roteiro roteiro;
 SeletorArquivo seletorArquivo;
 SeletorPasta seletorPasta;
-EntradaTexto entradaTexto;
 }
 
 void SetRoteiro(Roteiro r) { roteiro = std::move(r); }
@@ -35,7 +33,6 @@ int Executa(QDialog &d)
 
 void SetSeletorArquivo(SeletorArquivo f) { seletorArquivo = std::move(f); }
 void SetSeletorPasta(SeletorPasta f) { seletorPasta = std::move(f); }
-void SetEntradaTexto(EntradaTexto f) { entradaTexto = std::move(f); }
 
 QString SelecionaArquivo(const QString &titulo, const QString &filtro, const QString &pasta)
 {
@@ -52,23 +49,6 @@ QString SelecionaPasta(const QString &titulo, const QString &pasta)
 }
 
 } // namespace Dialogos
-
-bool InputQuery(const QString &titulo, const QString &rotulo, QString &valor)
-{
-    if (Dialogos::entradaTexto)
-        return Dialogos::entradaTexto(titulo, rotulo, valor);
-    bool ok = false;
-    const QString t = QInputDialog::getText(QApplication::activeWindow(), titulo, rotulo, QLineEdit::Normal, valor, &ok);
-    if (ok)
-        valor = t;
-    return ok;
-}
-
-QString InputBox(const QString &titulo, const QString &rotulo, const QString &padrao)
-{
-    QString v = padrao;
-    return InputQuery(titulo, rotulo, v) ? v : padrao;
-}
 
 QString SelecionaPasta(const QString &titulo, const QString &pastaInicial)
 {

@@ -1,7 +1,10 @@
-// The small standard dialogs (file, folder, text input). Each goes through a
+// The small standard dialogs (file, folder; the text input is
+// frame/messages/EntradaTexto.h). Each goes through a
 // replaceable hook so that tests and unattended runs answer them without a
 // person; without a hook the Qt dialog is shown.
 #pragma once
+
+#include "frame/messages/EntradaTexto.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,8 +19,6 @@ namespace Dialogos {
 using SeletorArquivo = std::function<QString(const QString &titulo, const QString &filtro, const QString &pasta)>;
 // title, start folder -> chosen folder or empty
 using SeletorPasta = std::function<QString(const QString &titulo, const QString &pasta)>;
-// title, prompt, value in/out -> confirmed
-using EntradaTexto = std::function<bool(const QString &titulo, const QString &rotulo, QString &valor)>;
 
 // A script that plays the person at a modal dialog: it gets the dialog shown
 // (not modal), fills controls and clicks buttons; the dialog's result is what
@@ -30,16 +31,11 @@ int Executa(QDialog &dialogo);
 
 void SetSeletorArquivo(SeletorArquivo f);
 void SetSeletorPasta(SeletorPasta f);
-void SetEntradaTexto(EntradaTexto f);
 
 QString SelecionaArquivo(const QString &titulo, const QString &filtro, const QString &pasta = QString());
 QString SelecionaPasta(const QString &titulo, const QString &pasta = QString());
 
 } // namespace Dialogos
 
-// The text input dialog: true when confirmed, `valor` then holds the text.
-bool InputQuery(const QString &titulo, const QString &rotulo, QString &valor);
-// The same, giving the default back when cancelled.
-QString InputBox(const QString &titulo, const QString &rotulo, const QString &padrao);
 // The folder choice; empty when cancelled.
 QString SelecionaPasta(const QString &titulo, const QString &pastaInicial = QString());

@@ -1,6 +1,8 @@
 #include "frame/forms/FormMsgStatus.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -127,6 +129,15 @@ bool DialogoMessageSink::pergunta(const QString &titulo, const QString &texto, b
 void DialogoMessageSink::status(const QString &texto, int progresso)
 {
     TFormMsgStatus::Atualiza(texto, progresso);
+}
+
+bool DialogoMessageSink::entrada(const QString &titulo, const QString &rotulo, QString &valor)
+{
+    bool ok = false;
+    const QString t = QInputDialog::getText(QApplication::activeWindow(), titulo, rotulo, QLineEdit::Normal, valor, &ok);
+    if (ok)
+        valor = t;
+    return ok;
 }
 
 // ---- progress log ------------------------------------------------------------------

@@ -86,6 +86,8 @@ public:
     bool pergunta(const QString &titulo, const QString &texto) override { return pergunta(titulo, texto, true); }
     bool pergunta(const QString &titulo, const QString &texto, bool padraoSim) override;
     void status(const QString &texto, int progresso) override;
+    bool entrada(const QString &titulo, const QString &rotulo, QString &valor) override;
+    void notifica(const QString &texto) override { AloMSN(texto); }
 };
 
 // A sink that records like RecordingMessageSink and also drives the status

@@ -1,5 +1,6 @@
 #include "frame/forms/Protegido.h"
 
+#include "frame/db/ErroBanco.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ bool ExecutaProtegido(const std::function<void()> &acao)
     } catch (const EEncerraPrograma &) {
         throw;   // the program entry ends the run
     } catch (const std::exception &e) {
-        MsgErro(QString::fromUtf8(e.what()));
+        MsgErro(MensagemParaUsuario(e));
     }
     return false;
 }

@@ -1,8 +1,8 @@
 #include "frame/lookup/Browser.h"
-#include "frame/lookup/TextosCampos.h"
 
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
+#include "frame/dataforms/TitulosCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/FormPadrao.h"

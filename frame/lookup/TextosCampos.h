@@ -36,10 +36,3 @@ TextoCampo TextoRecolherDevolucao(); // devoluc.recolher
 TextoCampo TextoPosicaoEntrega();    // entrega.posicao
 // Quantities: whole values plainly, others with four decimals.
 TextoCampo TextoQuantidade();
-
-// The column title of a field that has no label of its own: the register's
-// caption for the columns the registers share ("CPFCGC" → "CPF/CNPJ"),
-// else the name with its first letter in upper case.
-QString TituloDoCampo(const QString &campo);
-// Gives every field of the dataset without a label its title.
-void TitulaCampos(TDataSet &ds);

@@ -114,3 +114,5 @@ QString RecordingMessageSink::ultimo() const
 
 ScopedMessageSink::ScopedMessageSink(MessageSink *sink) : anterior_(g_sink) { g_sink = sink; }
 ScopedMessageSink::~ScopedMessageSink() { g_sink = anterior_; }
+
+void MsgNotifica(const QString &texto) { CurrentMessageSink().notifica(texto); }

@@ -44,6 +44,17 @@ public:
     }
     // The non-modal status window: an empty text closes it; progress -1 = none.
     virtual void status(const QString &texto, int progresso) = 0;
+    // A line of text asked of the person (InputQuery without a hook): true
+    // when confirmed, `valor` then holds the text; sinks that ask no one
+    // answer as cancelled.
+    virtual bool entrada(const QString &titulo, const QString &rotulo, QString &valor)
+    {
+        (void)titulo, (void)rotulo, (void)valor;
+        return false;
+    }
+    // A passing notice that asks nothing (the program's pops up in a corner
+    // for a few seconds); sinks that show no windows drop it.
+    virtual void notifica(const QString &texto) { (void)texto; }
 };
 
 // Installs the sink (not owned); nullptr restores the default one, which
@@ -68,6 +79,8 @@ bool MsgPergunta(const QString &texto);
 bool MsgPerguntaNao(const QString &texto);
 // Information box captioned "Informação".
 void MsgInformacao(const QString &texto);
+// The sink's passing notice (MessageSink::notifica).
+void MsgNotifica(const QString &texto);
 // Shows or updates the status window; an empty text (or one made of the single
 // character NUL, as some callers close it) closes it. Progress 0 shows a
 // waiting animation, above 0 a bar at that percentage, -1 nothing.

@@ -158,6 +158,11 @@ QString ParametroUsuario(const QString &nome)
     return ParametroDireitos(SessaoAtual().direitos, nome);
 }
 
+bool UsuarioSupervisor()
+{
+    return SessaoAtual().codUsuario == 1 || ParametroUsuario(QStringLiteral("SUPVND")).trimmed().toUpper() == u"S";
+}
+
 bool FiltraFilialAtual()
 {
     return SessaoAtual().variasFiliais && !SessaoAtual().multiAnalise;

@@ -113,6 +113,9 @@ bool ChecaAcesso(const QString &nome, bool aborta = false, int codUsuario = 0);
 bool AcessoPermitido(const QString &nome, int codUsuario = 0);
 // The parameter `nome` of the current user's rights string.
 QString ParametroUsuario(const QString &nome);
+// True when the current user is a supervisor: user 1, or the rights
+// parameter SUPVND "S".
+bool UsuarioSupervisor();
 // True when the firm has several branches and the user's multi-analysis is off:
 // queries are then restricted to the current branch.
 bool FiltraFilialAtual();

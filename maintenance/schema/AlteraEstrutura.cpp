@@ -288,6 +288,10 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
         else
             pendentes_.remove(x.n);
     }
+    // unit prices of the order items and of a movement's working items keep
+    // four decimals, as every money column, so both engines keep the same price
+    muda(99, "AT_PEDIDOI", "UNITARIO", "numeric(18,4)", true);
+    muda(100, "MOVINT_TMP", "UNITARIO", "numeric(18,4)", true);
 }
 
 }  // namespace esquema

@@ -762,7 +762,13 @@ const std::vector<EntradaCampo> &entradasCampos()
         {752, "AT_ORCPEDI", "DESCACRES", "NUMERIC", "9,2", "UPDATE AT_ORCPEDI SET DESCACRES = 0", nullptr, ""},
         {753, "FC_MDFE", "NFE_SIT", "CHAR", "1", "", nullptr, ""},
         {754, "FC_ECF", "NCAIXA", "NUMERIC", "4,0", "", nullptr, ""},
-        {755, "FC_REGE", "OBS", "VARCHAR", "30", "", nullptr, ""}
+        {755, "FC_REGE", "OBS", "VARCHAR", "30", "", nullptr, ""},
+        {756, "FC_ECFOPS", "CCF", "NUMERIC", "6,0", "", nullptr, ""},
+        {757, "FC_ECFOPS", "GNF", "NUMERIC", "6,0", "", nullptr, ""},
+        {758, "FC_ECFOPS", "GRG", "NUMERIC", "6,0", "", nullptr, ""},
+        {759, "FC_ECFOPS", "CDC", "NUMERIC", "4,0", "", nullptr, ""},
+        {760, "FC_ECFOPS", "FLAGOP", "CHAR", "2", "", nullptr, ""},
+        {761, "FC_ECFOPS", "DTHORAFINAL", "DATETIME", "", "", nullptr, ""}
     };
     return e;
 }

@@ -18,11 +18,12 @@ struct IndicePesquisa {
     const char *nome;
     const char *tabela;
     const char *coluna;
-    bool maiusculas;   // on UPPER(coluna), ordered byte by byte
+    bool maiusculas;               // on UPPER(coluna), ordered byte by byte
+    const char *seguintes = "";    // further columns, so that the search reads the index alone
 };
 
 constexpr IndicePesquisa kIndices[] = {
-    {"IX_ESTOQUE_NOME_UPPER", "ESTOQUE", "NOME", true},
+    {"IX_ESTOQUE_NOME_PESQ", "ESTOQUE", "NOME", true, "NOME, SITUACAO, CODIGO"},
     {"IX_ESTOQUE_CODAUX1_UPPER", "ESTOQUE", "CODAUX1", true},
     {"IX_ESTOQUE_CODAUX2_UPPER", "ESTOQUE", "CODAUX2", true},
     {"IX_ESTOQUE_CODAUX3_UPPER", "ESTOQUE", "CODAUX3", true},
@@ -50,8 +51,13 @@ void tAtuBancoDados::indicesDePesquisa()
         QString expr = coluna;
         if (i.maiusculas)
             expr = m == Motor::PostgreSQL ? QStringLiteral("UPPER(%1) COLLATE \"C\"").arg(coluna) : QStringLiteral("UPPER(%1)").arg(coluna);
+        if (*i.seguintes)
+            expr += QStringLiteral(", ") + QString::fromLatin1(i.seguintes);
         cat_.executaDdl(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(nome, ident(m, tabela), expr));
     }
+    // the name's first index, without the further columns
+    if (cat_.existeIndice(QStringLiteral("IX_ESTOQUE_NOME_UPPER")))
+        cat_.executaDdl(QStringLiteral("DROP INDEX IX_ESTOQUE_NOME_UPPER"));
 
     if (m == Motor::PostgreSQL) {
         if (cat_.existeIndice(QStringLiteral("IX_ESTOQUE_NOME_TRGM")))

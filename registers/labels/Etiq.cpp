@@ -456,7 +456,7 @@ void Etiq_Emite(int layout, const QString &tipo, int coluna, int linha)
         SQL_Consulta(s.sql, s.params, &ds);
     }
     MsgStatus(QStringLiteral("Registrando os componentes da etiqueta..."));
-    const RelDocumento doc = EtiqMontaDocumento(pagina, ds);
+    const RelDocumento doc = TFormEtiq_Relat(pagina).Gera(ds);
 
     SaidaEtiqueta saida;
     saida.copias = Etiq_Copias == 0 ? 1 : Etiq_Copias;

@@ -386,8 +386,8 @@ void SetCodBarrasCliente(std::function<QString(const QString &)> conversao) { co
 
 double EtiqPxParaMm(double px) { return px * 25.4 / 96.0; }
 
-RelDocumento EtiqMontaDocumento(const EtiqLayoutPagina &pagina, TDataSet &ds)
+RelDocumento TFormEtiq_Relat::Gera(TDataSet &ds) const
 {
-    Montador m(pagina, ds);
+    Montador m(pagina_, ds);
     return m.monta();
 }

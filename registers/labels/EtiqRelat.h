@@ -30,7 +30,16 @@ struct EtiqLayoutPagina
 // Band pixels of the layouts in millimetres.
 double EtiqPxParaMm(double px);
 
-// Lays the rows of `ds` out with the components of the layout. Raises
-// "Banda desconhecida para o componente." for a document component without
-// a valid position.
-RelDocumento EtiqMontaDocumento(const EtiqLayoutPagina &pagina, TDataSet &ds);
+// The label print form: one layout's page over the rows of a dataset.
+class TFormEtiq_Relat
+{
+public:
+    explicit TFormEtiq_Relat(const EtiqLayoutPagina &pagina) : pagina_(pagina) {}
+    // Lays the rows of `ds` out with the components of the layout. Raises
+    // "Banda desconhecida para o componente." for a document component
+    // without a valid position.
+    RelDocumento Gera(TDataSet &ds) const;
+
+private:
+    EtiqLayoutPagina pagina_;
+};

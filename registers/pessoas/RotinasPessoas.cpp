@@ -63,7 +63,7 @@ bool checkCadDescart(const QString &tipo)
     static const QList<QPair<QString, QString>> chaves = {
         {QStringLiteral("PESSOAS"), QStringLiteral("SincNoPessoas")},
         {QStringLiteral("USUARIO"), QStringLiteral("SincNoUsuarios")},
-        {QStringLiteral("ESTOQUE"), QStringLiteral("SincNoEstoque")},
+        {QStringLiteral("ESTOQUE"), QStringLiteral("SincNoEst")},
         {QStringLiteral("VENDOR"), QStringLiteral("SincNoVendores")},
     };
     QString chave;

@@ -5,6 +5,7 @@
 #include "frame/app/Senha.h"
 #include "frame/config/Config.h"
 #include "frame/controls/Grade.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Dialogos.h"
@@ -322,7 +323,7 @@ void TFormUsuario::btnSalvarClick()
         } catch (const std::exception &e) {
             // The rights are saved already; only the layouts are left as they were.
             layouts.Cancela(true);
-            MsgErro(QString::fromUtf8(e.what()));
+            MsgErro(MensagemParaUsuario(e));
         }
         MsgStatus();
     }

@@ -5,6 +5,7 @@
 #include "sales/documento/Gravacao.h"
 #include "sales/documento/Regras.h"
 #include "sales/documento/Venda.h"
+#include "sales/TelasVendas.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"

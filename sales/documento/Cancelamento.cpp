@@ -2,7 +2,6 @@
 
 #include "frame/config/Config.h"
 #include "frame/db/Sql.h"
-#include "frame/forms/FormMsgStatus.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 #include "stock/posting/AtuEstoque.h"
@@ -13,11 +12,12 @@
 namespace {
 
 QStringList registro;
+std::function<void(const QString &, const QString &)> acompanhamento;
 
 void log(const QString &texto, const QString &detalhe = QString())
 {
     registro << (detalhe.isEmpty() ? texto : texto + QStringLiteral(" . . . ") + detalhe);
-    MsgStatusCompleto(texto, detalhe);
+    if (acompanhamento) acompanhamento(texto, detalhe);
 }
 
 int exec(const QString &sql, const ParametrosSql &p) { return SQL_Executa(sql, p, true, 60); }
@@ -27,6 +27,11 @@ QVariant moeda(Currency c) { return QVariant::fromValue(c); }
 } // namespace
 
 QStringList LogCancelamentoVenda() { return registro; }
+
+void SetAcompanhamentoCancelamento(std::function<void(const QString &texto, const QString &detalhe)> mostra)
+{
+    acompanhamento = std::move(mostra);
+}
 
 void CancelarVendaPedido(int venda, int supervisor, const QString &motivo)
 {

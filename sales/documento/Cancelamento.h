@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 void CancelarVendaPedido(int venda, int supervisor, const QString &motivo);
 // After the cancellation: the sale is marked cancelled and its order (when
@@ -15,3 +16,6 @@ bool ChecarCancelamentoVenda(int venda);
 // The lines the last run wrote to the progress log, as "text" or
 // "text . . . detail".
 QStringList LogCancelamentoVenda();
+// Where each line of the log is shown as it is written (the sales screens
+// install the progress log window).
+void SetAcompanhamentoCancelamento(std::function<void(const QString &texto, const QString &detalhe)> mostra);

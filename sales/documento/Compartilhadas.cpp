@@ -3,10 +3,8 @@
 #include "frame/config/Config.h"
 #include "frame/core/Documentos.h"
 #include "frame/db/Sql.h"
-#include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
 #include "frame/db/StoredProc.h"
-#include "sales/especies/UnitVndEspeciesClassific.h"
 #include "stock/posting/Pesquisa.h"
 #include "sales/documento/RotinasVendas.h"
 #include "frame/messages/Mensagens.h"
@@ -123,46 +121,6 @@ void TotalizarEspeciesCaixa(int caixa, int usuario, const QString &controle, boo
         else if (mov == QLatin1String("SU")) totais.su += v;
         else if (mov != QLatin1String("FE")) totais.outros += v;
     }
-}
-
-void ExibirEspeciesCaixa(int caixa, const QString &controle)
-{
-    TotalizarEspeciesCaixa(caixa, -1, controle, true);
-    TFormVndEspeciesClassific f;
-    f.Preenche(caixa, controle, totais);
-    f.Exibe();
-}
-
-void RelatMaioresConsumidores(int produto, const QDate &inicio, const QDate &fim)
-{
-    QString sql = QStringLiteral("SELECT %1 AS Cliente, CAST(-SUM(r.quant) AS DOUBLE PRECISION) AS quant FROM razaloja r "
-                                 "JOIN venda v ON CAST(v.codigo AS VARCHAR) = r.processo "
-                                 "LEFT JOIN cliente c ON c.codigo = v.resp "
-                                 "WHERE r.codigo = :p AND r.movto = 'VE' AND r.data >= :d1 AND r.data <= :d2")
-                      .arg(QStringLiteral("CAST(v.resp AS VARCHAR) || ' - ' || COALESCE(c.Nome, '')"));
-    ParametrosSql p{{QStringLiteral("p"), produto},
-                    {QStringLiteral("d1"), QDateTime(inicio, QTime(0, 0))},
-                    {QStringLiteral("d2"), QDateTime(fim, QTime(23, 59, 59))}};
-    if (FiltraFilialAtual()) {
-        sql += QStringLiteral(" AND r.codfil = :f");
-        p << ParametroSql(QStringLiteral("f"), SessaoAtual().codFilial);
-    }
-    sql += QStringLiteral(" GROUP BY v.resp, c.Nome ORDER BY 2 DESC");
-    TQuery q;
-    SQL_Consulta(sql, p, &q, 600);
-    q.FieldByName(QStringLiteral("Cliente")).SetDisplayLabel(QStringLiteral("Cliente"));
-    q.FieldByName(QStringLiteral("quant")).SetDisplayLabel(QStringLiteral("Quantidade"));
-    QString nome;
-    if (est_PegaProduto(QString(), produto, false)) {
-        TDataSet &ds = Dados().StoredProc().DataSet();
-        ds.First();
-        nome = ds.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
-    }
-    SQL_Totaliza(QStringLiteral("Relação dos Maiores Consumidores em Vendas - Período: %1 a %2\nMercadoria:  %3  %4")
-                     .arg(inicio.toString(QStringLiteral("dd/MM/yyyy")), fim.toString(QStringLiteral("dd/MM/yyyy")))
-                     .arg(produto)
-                     .arg(nome),
-                 q, QStringLiteral("QUANT;SUBTOTAL"));
 }
 
 Currency AliqInterUFCliente;

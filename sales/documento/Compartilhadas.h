@@ -25,14 +25,7 @@ tTotaisEspeciesCaixa &TotaisEspeciesCaixa();
 // `controle`: a day ("05/03/2024") or a session number ("120"). Register
 // and user -1 = all.
 void TotalizarEspeciesCaixa(int caixa, int usuario, const QString &controle, bool zera);
-// Totals of one register's session (every user), shown modally in
-// TFormVndEspeciesClassific.
-void ExibirEspeciesCaixa(int caixa, const QString &controle);
 
-// The customers who bought most of a product between two days (sales "VE"
-// of the stock ledger; only this branch when queries are kept to it), as a
-// grid report with the quantity totalled.
-void RelatMaioresConsumidores(int produto, const QDate &inicio, const QDate &fim);
 
 // The interstate ICMS rate of a customer (0 inside the firm's state); kept
 // in AliqInterUFCliente.

@@ -4,7 +4,6 @@
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
-#include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -214,17 +213,6 @@ int ConsultarTabelaPrecos(int produto)
         return 0;
     }
     return consultaTabela(produto);
-}
-
-int ConsultarItensVendidosCliente(int cliente)
-{
-    TQuery c;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c"), {{QStringLiteral("c"), cliente}}, &c, 60);
-    const QString nome = c.IsEmpty() ? QString() : c.FieldByName(QStringLiteral("nome")).AsString().trimmed();
-    TQuery q;
-    AbreItensVendidosCliente(cliente, q);
-    if (!SQL_ExibeConsulta(q, QStringLiteral("Relação de Itens Vendidos a:  ") + nome)) return 0;
-    return q.FieldByName(QStringLiteral("codigo")).AsInteger();
 }
 
 void AbreItensVendidosCliente(int cliente, TQuery &q)

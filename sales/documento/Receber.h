@@ -55,8 +55,5 @@ using ConsultaTabelaPrecos = std::function<int(int produto)>;
 void SetTelasAtacado(AbridorVendaOuPedido abridor, ConsultaTabelaPrecos consulta);
 void AbrirVendaOuPedido(int venda);
 int ConsultarTabelaPrecos(int produto);
-// The lines sold to a customer in the look-up window; the chosen product, 0
-// when none.
-int ConsultarItensVendidosCliente(int cliente);
 class TQuery;
 void AbreItensVendidosCliente(int cliente, TQuery &q);

@@ -3,8 +3,6 @@
 #include "sales/documento/Venda.h"
 
 #include "frame/config/Config.h"
-#include "frame/controls/Edits.h"
-#include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
@@ -92,18 +90,12 @@ bool vnd_CheckDescTotal(const QString &tipoDesc, Currency valor)
     return ok;
 }
 
-bool ve_PrecoPorQuantidade(int codProd, const tGrade *grade, int colQuant, Currency quant, Currency preco,
-                           int colCodigo, Currency &novoPreco, bool somaGrade)
+bool ve_PrecoPorQuantidade(int codProd, Currency quant, Currency preco, Currency &novoPreco)
 {
     novoPreco = preco;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT quant, percdesc, valor FROM est_precoporquant WHERE codprod = :c ORDER BY quant"),
                  {{QStringLiteral("c"), codProd}}, &q, 60);
-    if (somaGrade && grade) {
-        const QString cod = QString::number(codProd);
-        for (int l = 1; l < grade->RowCount(); ++l)
-            if (grade->Cells(colCodigo, l).trimmed() == cod) quant += StrToCurr2(grade->Cells(colQuant, l));
-    }
     quant = quant.abs();
     bool aplicou = false;
     const bool porTabela = tConfig::AtTabPreco() && codTabelaPrecoAtiva > 0;
@@ -232,28 +224,3 @@ Currency CalcularSubtotalItem(LinhaSubtotal &l)
     return bruto - desc + acres;
 }
 
-Currency CalcularSubtotalItem(TEditNum *quant, TEditNum *unitario, TEditNum *precoTabela, TEditNum *desconto,
-                              TEditNum *acrescimo)
-{
-    LinhaSubtotal l;
-    l.quant = quant->Valor();
-    l.unitario = unitario->Valor();
-    l.precoTabela = precoTabela->Valor();
-    l.desconto = desconto->Valor();
-    l.descontoPercentual = desconto->Percentual();
-    l.descontoVisivel = !desconto->isHidden();
-    l.acrescimo = acrescimo->Valor();
-    l.acrescimoPercentual = acrescimo->Percentual();
-    const Currency r = CalcularSubtotalItem(l);
-    precoTabela->setProperty("tag", l.alterou ? 1 : 0);
-    if (l.alterou) {
-        unitario->SetValor(l.unitario);
-        if (desconto->Percentual() != l.descontoPercentual) desconto->SetPercentual(l.descontoPercentual);
-        if (acrescimo->Percentual() != l.acrescimoPercentual) acrescimo->SetPercentual(l.acrescimoPercentual);
-        desconto->SetValor(l.desconto);
-        acrescimo->SetValor(l.acrescimo);
-    } else if (!l.descontoVisivel) {
-        unitario->SetValor(l.unitario);
-    }
-    return r;
-}

@@ -10,8 +10,6 @@
 
 #include <QString>
 
-class tGrade;
-class TEditNum;
 
 // Point-of-sale limits (percent, positive) and their loader.
 extern Currency LimiteDescPdv;
@@ -19,10 +17,10 @@ extern Currency LimiteDescItemPdv;
 void CarregaLimitesPlanoPdv(int plano);
 
 bool vnd_CheckDescTotal(const QString &tipo, Currency valor);
-// With `grade` and `somaGrade`, the quantities of the grid's rows of the
-// same product are added to `quant` first.
-bool ve_PrecoPorQuantidade(int codProd, const tGrade *grade, int colQuant, Currency quant, Currency preco,
-                           int colCodigo, Currency &novoPreco, bool somaGrade);
+// The price of the product's quantity band that `quant` (its size counts)
+// reaches: the band's price, or with a price table the band's percentage off
+// `preco`. False (and `novoPreco` = `preco`) when no band is reached.
+bool ve_PrecoPorQuantidade(int codProd, Currency quant, Currency preco, Currency &novoPreco);
 void ve_SqlPrecoVenda(bool tabelaPreco, bool promocao, QString &sql);
 Currency ve_PercComissaoPorDesc(int codProd, Currency descAcres, Currency valorItem);
 bool ve_CheckEstoqueDoDavPre(const QString &tipo, bool incluiPostados);
@@ -55,7 +53,3 @@ struct LinhaSubtotal
     bool alterou = false;
 };
 Currency CalcularSubtotalItem(LinhaSubtotal &linha);
-// The same over the five edits of a line; the list-price edit's "tag"
-// property becomes 1 when the line was rewritten.
-Currency CalcularSubtotalItem(TEditNum *quant, TEditNum *unitario, TEditNum *precoTabela, TEditNum *desconto,
-                              TEditNum *acrescimo);

@@ -3,7 +3,6 @@
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
-#include "frame/forms/FormMsgStatus.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
@@ -81,7 +80,7 @@ void ve_NovaVenda()
     if (tConfig::AtTabPreco()) {
         plano = StrToInt2(LeConfig(QStringLiteral("AtCodDefaultTabela")));
         if (plano < 1) {
-            AloMSN(QStringLiteral("Selecione a tabela de preço para iniciar."));
+            MsgNotifica(QStringLiteral("Selecione a tabela de preço para iniciar."));
             plano = 0;
         }
     }

@@ -7,6 +7,7 @@
 #include "sales/documento/Venda.h"
 #include "sales/pedidos/ImpressaoAtacado.h"
 #include "sales/wholesale/UnitAt_ConsultaUltPrecoItem.h"
+#include "sales/TelasVendas.h"
 
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "frame/config/Config.h"

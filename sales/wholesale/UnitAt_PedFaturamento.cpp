@@ -9,6 +9,8 @@
 #include "finance/rotinas/UnitBoleto.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "fiscal/nfe/Tributos.h"
+#include "fiscal/nfe/AmbienteNFe.h"
+#include "fiscal/nfe/ServicosNFe.h"
 #include "fiscal/UnitFisco_NfReg.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
@@ -18,6 +20,7 @@
 #include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/EscolhaImpressora.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/TextosCampos.h"
@@ -258,16 +261,18 @@ void TFormAt_PedFaturamento::btnImprimirClick()
                                     carne ? QStringLiteral("&3.Boletos/Carnês") : QStringLiteral("&3.Boletos")},
                                    0);
     if (opcao < 0 || opcao > 2) Aviso(QStringLiteral("Opção inválida ou não informada."));
-    bool avisado = false;
+    QString impressora;
+    if (!EscolheImpressora(impressora)) Aviso(QStringLiteral("Abortado."));
+    BoletosPreparados() = 0;
     for (int l = 1; l <= n; ++l) {
         ve_CarregaPedido(StrToInt2(grid()->Cells(7, l)));
         const tve_Venda &v = ve_Venda();
         const QString chave = grid()->Cells(9, l).trimmed();
         if (opcao == 0 || opcao == 1) {
-            // the DANFE print belongs to the fiscal side, not built yet
-            if (!chave.isEmpty() && !avisado) {
-                MsgAlerta(QStringLiteral("Função indisponível neste momento."));
-                avisado = true;
+            // the DANFE goes straight to the printer chosen above
+            for (int i = 0; !chave.isEmpty() && i < std::max(1, numVias(getViasNF)); ++i) {
+                AmbienteNFe().ImpressoraDanfe = impressora;
+                ImprimirDanfeNFe(chave, false, true, false);
             }
             for (int i = 0; chave.isEmpty() && i < numVias(getViasOutros); ++i) at_ImprimirPedido(v.codigo, false);
         }

@@ -11,9 +11,11 @@
 #include "sales/wholesale/UnitAt_PedFechto.h"
 #include "sales/wholesale/UnitAt_PedFinal.h"
 #include "sales/wholesale/UnitAt_PedLancto_AlteraItem.h"
+#include "sales/TelasVendas.h"
 
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "fiscal/nfe/FormatosNFe.h"
+#include "frame/app/Acoes.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
@@ -756,6 +758,7 @@ void TFormAt_PedLancto::edtFunarioExit()
     const QString texto = edtFunario->text().trimmed();
     tve_Venda &v = ve_Venda();
     if (!texto.isEmpty()) {
+        ExigeCadastro(QStringLiteral("at_funario"), QStringLiteral("Nenhum vendedor cadastrado."), QStringLiteral("nCadFun"));
         TTabela *modelo = Dados().Modelo(QStringLiteral("tFunario"));
         std::unique_ptr<RestricaoConsulta> restricao;
         if (codigoSalvo < 1)
@@ -809,6 +812,7 @@ void TFormAt_PedLancto::edtPlanoveExit()
     const QString texto = edtPlanove->text().trimmed();
     bool achou = false;
     if (!texto.isEmpty()) {
+        ExigeCadastro(QStringLiteral("at_planove"), QStringLiteral("Nenhum plano de venda cadastrado."), QStringLiteral("nCadPlanoVe"));
         TTabela *modelo = Dados().Modelo(QStringLiteral("tPlanove"));
         std::unique_ptr<RestricaoConsulta> restricao;
         if (tabelasSegmento_ > 0)

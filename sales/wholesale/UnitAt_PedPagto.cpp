@@ -2,6 +2,7 @@
 
 #include "sales/documento/Venda.h"
 
+#include "finance/EdicoesFinanc.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"

@@ -2,6 +2,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
+#include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
@@ -16,8 +17,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -163,8 +166,18 @@ TFormAt_TabelaPreco::TFormAt_TabelaPreco(QWidget *parent) : TFormPadrao(parent)
     lay->addWidget(lblStatus);
     layout_.SetId(QStringLiteral("AT_PRECO"));
     layout_.SetGrid(grid);
+    // rows alternate between the window colour and the 3-D light one
+    grid->setAlternatingRowColors(true);
+    QPalette cores = grid->palette();
+    cores.setColor(QPalette::AlternateBase, cores.color(QPalette::Midlight));
+    grid->setPalette(cores);
 
     connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    // a column moved by the user is the layout from then on
+    connect(grid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
+        if (resultado.Active() && !aplicandoLayout_) ExecutaProtegido([this] { layout_.Salvar(); });
+    });
+    connect(grid, &TDbGrid::tituloClicado, this, [this](int) { ExecutaProtegido([this] { gridTitleClick(); }); });
     connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { ExecutaProtegido([this] { boxOpChange(); }); });
     connect(boxEstoque, &QComboBox::currentIndexChanged, this, [this] { ExecutaProtegido([this] { boxOpChange(); }); });
     connect(edtCodigo, &QLineEdit::editingFinished, this, [this] {
@@ -297,11 +310,25 @@ void TFormAt_TabelaPreco::btnPesquisarClick()
         f.SetDisplayLabel(ti.second);
         f.SetDisplayFormat(QStringLiteral("###,###,##0.00"));
     }
+    aplicandoLayout_ = true;
     grid->SetDataSet(&resultado);
     layout_.Carregar();
+    aplicandoLayout_ = false;
     lblStatus->setText(QStringLiteral(" %1 Registro(s).").arg(resultado.RecordCount()));
     pnlFiltro->setEnabled(false);
     grid->setFocus();
+}
+
+void TFormAt_TabelaPreco::gridTitleClick()
+{
+    if (!resultado.Active()) return;
+    if (!TFormConsultaDispFields::Executa(resultado)) return;
+    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+    MsgStatus(QStringLiteral("Aguarde..."));
+    aplicandoLayout_ = true;
+    grid->Recarrega();
+    aplicandoLayout_ = false;
+    layout_.Salvar();
 }
 
 bool TFormAt_TabelaPreco::FormCloseQuery()

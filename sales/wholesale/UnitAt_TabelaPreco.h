@@ -41,6 +41,8 @@ public:
     void edtCodigoExit();
     void btnPesquisarClick();
     void btnImprimirClick();
+    // A column title: the choice of fields shown, kept as the user's layout.
+    void gridTitleClick();
     // The grouped print of the result (1 subgroup, 2 supplier), built and not shown.
     std::unique_ptr<TFormRelat_At_TabelaPreco> RelatorioAgrupado(int agrupamento);
     bool ResultadoAberto() const { return resultado.Active(); }
@@ -64,6 +66,7 @@ private:
     QString sqlSemOrdem_;
     ParametrosSql params_;
     tPosicaoCamposGrid layout_;
+    bool aplicandoLayout_ = false;   // the saved layout is being applied: no column move is the user's
     TQuery agrupado_;
 };
 

@@ -3,6 +3,7 @@
 #include "stock/posting/Abate.h"
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Pesquisa.h"
+#include "stock/dialogos/TelasEstoque.h"
 
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"

@@ -4,6 +4,7 @@
 #include "stock/posting/Locais.h"
 #include "stock/posting/Lotes.h"
 #include "stock/posting/Pesquisa.h"
+#include "stock/dialogos/TelasEstoque.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
@@ -109,49 +110,18 @@ void TFormEstInformaLote::Carrega()
     lblUnidade_->setText(un_);
     lblQt_->setText(est_TextoQuantidade(quantidade_.abs()));
 
-    const bool todas = tConfig::Liga(QStringLiteral("Est_exibeQuantConAuxTotFil"));
-    const QString col = flagQt_ == QLatin1String("D") ? QStringLiteral("qtd") : QStringLiteral("qtl");
-    TQuery q;
-    q.SetSQL(QStringLiteral("SELECT l.codigo, l.nome, l.dtvalid, l.flagbloqvenda, SUM(COALESCE(q.qtl, 0)) AS qtl, "
-                            "SUM(COALESCE(q.qtd, 0)) AS qtd FROM estlote l INNER JOIN estqt q ON q.lote = l.codigo "
-                            "AND q.codprod = :c%1 WHERE (l.inativar IS NULL OR l.inativar <> '1') GROUP BY l.codigo, l.nome, "
-                            "l.dtvalid, l.flagbloqvenda ORDER BY l.dtvalid, %2 DESC, l.nome, l.codigo")
-                 .arg(todas ? QString() : QStringLiteral(" AND q.codfil = :f"), col));
-    q.Param(QStringLiteral("c"), codigo_);
-    if (!todas) q.Param(QStringLiteral("f"), SessaoAtual().codFilial);
-    q.Open();
-    const b_ItensLancSeq *jaLancados = nullptr;
-    for (const auto &i : lotesLancados())
-        if (i.codigo == codigo_) jaLancados = &i;
-    const b_ItensLancSeq *doItem = nullptr;
-    if (codLancado_ != 0)
-        for (const auto &i : itensLancados())
-            if (i.codigo == codLancado_) doItem = &i;
     bool temValidade = false, temConfirmado = false;
     int linhaPre = 0;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const int lote = q.Fields(0).AsInteger();
-        Currency saldo = q.FieldByName(col).AsCurrency();
-        if (sai_ && !tConfig::Est_LoteNegativo() && saldo <= Currency(0)) continue;
-        Currency confirmado;
-        if (sai_ && jaLancados)
-            for (const auto &l : jaLancados->lotes)
-                if (l.codigo == lote) confirmado = l.quantidade;
-        if (!confirmado.isZero()) temConfirmado = true;
-        Currency noItem;
-        if (doItem)
-            for (const auto &l : doItem->lotes)
-                if (l.codigo == lote) noItem = l.quantidade;
-        const QDate validade = q.Fields(2).AsDate();
-        if (validade.isValid()) temValidade = true;
-        const int r = grid()->Adicionar({q.Fields(1).AsString().trimmed(),
-                                         validade.isValid() ? validade.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                                         est_TextoQuantidade(saldo - confirmado), QString::number(lote),
-                                         noItem.isZero() ? QString() : est_TextoQuantidade(noItem),
-                                         q.Fields(3).AsString().trimmed() == QLatin1String("1") ? QStringLiteral("Sim")
-                                                                                                 : QStringLiteral("Não"),
-                                         confirmado.isZero() ? QString() : est_TextoQuantidade(confirmado)});
-        if (lote == preSelecionado_) linhaPre = r;
+    for (const tLinhaLote &l : est_LotesParaDivisao(codigo_, flagQt_, sai_, codLancado_)) {
+        if (l.validade.isValid()) temValidade = true;
+        if (!l.confirmado.isZero()) temConfirmado = true;
+        const int r = grid()->Adicionar({l.descricao,
+                                         l.validade.isValid() ? l.validade.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                                         est_TextoQuantidade(l.estoque), QString::number(l.lote),
+                                         l.lancado.isZero() ? QString() : est_TextoQuantidade(l.lancado),
+                                         l.mostruario ? QStringLiteral("Sim") : QStringLiteral("Não"),
+                                         l.confirmado.isZero() ? QString() : est_TextoQuantidade(l.confirmado)});
+        if (l.lote == preSelecionado_) linhaPre = r;
     }
     grid()->setColumnHidden(ColValidade, !temValidade);
     grid()->setColumnHidden(ColEstoque, !sai_);
@@ -219,73 +189,40 @@ bool TFormEstInformaLote::FormKeyDown(int tecla, Qt::KeyboardModifiers m)
     return TFormRegLancto::FormKeyDown(tecla, m);
 }
 
+// The grid's rows as the split rules read them, and back.
+QList<tLinhaLote> TFormEstInformaLote::linhas() const
+{
+    QList<tLinhaLote> r;
+    for (int l = 1; l < grid()->RowCount(); ++l) {
+        if (grid()->Vazia()) break;
+        tLinhaLote x;
+        x.lote = grid()->Cells(ColPK, l).toInt();
+        x.descricao = grid()->Cells(ColDescricao, l);
+        x.validade = QDate::fromString(grid()->Cells(ColValidade, l), QStringLiteral("dd/MM/yyyy"));
+        x.estoque = celula(ColEstoque, l);
+        x.lancado = celula(ColLancado, l);
+        x.confirmado = celula(ColConfirmado, l);
+        x.mostruario = grid()->Cells(ColMostruario, l) == QLatin1String("Sim");
+        r << x;
+    }
+    return r;
+}
+
 void TFormEstInformaLote::btnF7Click()
 {
-    const int atual = grid()->Row();
-    if (!quantidade_.isZero() && lancado() != quantidade_.abs())
-        Aviso(QStringLiteral("Quantidade lançada não confere com o movimentado."));
-    if (sai_) {
-        QString liberacao;
-        bool mostruario = false;
-        const QDate validadeAtual = QDate::fromString(grid()->Cells(ColValidade, atual), QStringLiteral("dd/MM/yyyy"));
-        for (int r = 1; r < grid()->RowCount(); ++r) {
-            if (grid()->Cells(ColMostruario, atual) == QLatin1String("Sim")) {
-                liberacao = QStringLiteral("Lote de mostruário, bloqueado para venda.");
-                mostruario = true;
-            }
-            const Currency qt = celula(ColLancado, r), estoque = celula(ColEstoque, r);
-            if (!tConfig::Est_LoteNegativo() && qt > estoque) {
-                grid()->SetRow(r);
-                grid()->SetCells(ColLancado, r, QStringLiteral("0"));
-                atualizaADefinir();
-                Aviso(QStringLiteral("Quantidade lançada maior que a disponível."));
-            }
-            // an earlier lot that this split still leaves with stock
-            const QDate validade = QDate::fromString(grid()->Cells(ColValidade, r), QStringLiteral("dd/MM/yyyy"));
-            if (validade.isValid() && validadeAtual.isValid() && validade < validadeAtual && estoque - qt > Currency(0))
-                liberacao = QStringLiteral("Há lote com vencimento anterior ao selecionado.");
-        }
-        if (!liberacao.isEmpty()) {
-            const int supervisor = LiberacaoSupervisor(liberacao);
-            bool liberado = supervisor > 0;
-            if (liberado && mostruario && !ChecaAcesso(QStringLiteral("nDavLiberarLoteMostruario"), false, supervisor)) {
-                MsgAlerta(QStringLiteral("Não é possível atender a solicitação - Área Restrita.\nPara ativação entre em contato "
-                                         "com o Administrador do Sistema."));
-                liberado = false;
-            }
-            if (!liberado) {
-                grid()->SetCells(ColLancado, atual, QStringLiteral("0"));
-                atualizaADefinir();
-                Aviso(QStringLiteral("Operação não confirmada."));
-            }
-        }
-    }
-    QList<b_LoteItem> doItem;
-    for (int r = 1; r < grid()->RowCount(); ++r) {
-        const Currency qt = celula(ColLancado, r);
-        if (qt <= Currency(0)) continue;
-        const int lote = grid()->Cells(ColPK, r).toInt();
-        est_LoteItemLanc(codigo_, lote, qt);
-        b_LoteItem l;
-        l.codigo = lote;
-        l.nome = grid()->Cells(ColDescricao, r);
-        l.dtValid = grid()->Cells(ColValidade, r);
-        l.quantidade = qt;
-        l.bloqVenda = grid()->Cells(ColMostruario, r) == QLatin1String("Sim");
-        doItem << l;
-    }
-    b_LoteItem &a = loteAtual();
-    a = b_LoteItem{};
-    if (!grid()->Vazia()) {
-        a.codigo = grid()->Cells(ColPK, atual).toInt();
-        a.nome = grid()->Cells(ColDescricao, atual);
-        a.dtValid = grid()->Cells(ColValidade, atual);
-        a.saldo = celula(ColEstoque, atual);
-        a.bloqVenda = grid()->Cells(ColMostruario, atual) == QLatin1String("Sim");
-    }
-    if (codLancado_ != 0) {
-        const int i = est_IndiceItemLanc(codLancado_);
-        if (i >= 0) itensLancados()[i].lotes = doItem;
+    QList<tLinhaLote> rows = linhas();
+    const int atual = rows.isEmpty() ? -1 : grid()->Row() - 1;
+    try {
+        est_ConcluiDivisaoLote(codigo_, quantidade_, codLancado_, rows, atual,
+                               [](const QString &motivo) { return LiberacaoSupervisor(motivo); });
+    } catch (...) {
+        // a refused row shows what the rules put back
+        for (int i = 0; i < rows.size(); ++i)
+            if (celula(ColLancado, i + 1) != rows[i].lancado)
+                grid()->SetCells(ColLancado, i + 1, est_TextoQuantidade(rows[i].lancado));
+        if (atual >= 0) grid()->SetRow(atual + 1);
+        atualizaADefinir();
+        throw;
     }
     finalizado_ = true;
     accept();
@@ -470,25 +407,17 @@ void TFormEstInformaGradeCorComposto::ProcessarRelat()
 
 // ------------------------------------------------------------------ requests
 
-bool est_SolicitaLote(int codigo, const QString &flagQt, int codLancado, Currency quantidade)
+void InstalaDialogosLote()
 {
-    const QString flag = flagQt.trimmed().toUpper();
-    if (flag != QLatin1String("L") && flag != QLatin1String("D"))
-        MsgAlertaAborta(QStringLiteral("Parâmetro inválido em \"FlagQt\" em est_SolicitaLote: '%1'.").arg(flagQt.trimmed()));
-    const int preSelecionado = loteAtual().codigo;
-    loteAtual() = b_LoteItem{};
-    if (!CheckCadEstoque().controlaLote) return true;
-    TFormEstInformaLote f(TFormPadrao::JanelaPrincipal());
-    f.SetParametros(codigo, quantidade, flag, preSelecionado, codLancado);
-    Dialogos::Executa(f);
-    return f.Finalizado();
-}
-
-bool est_SolicitaGradeCorComposto(int codigo, Currency quantidade)
-{
-    gradesCorLancadas().clear();
-    if (!tConfig::Est_GradeCor() || CheckCadEstoque().grade > 0) return true;
-    TFormEstInformaGradeCorComposto f(codigo, quantidade, TFormPadrao::JanelaPrincipal());
-    Dialogos::Executa(f);
-    return !gradesCorLancadas().isEmpty();
+    SetDialogoLote([](int codigo, Currency quantidade, const QString &flagQt, int preSelecionado, int codLancado) {
+        TFormEstInformaLote f(TFormPadrao::JanelaPrincipal());
+        f.SetParametros(codigo, quantidade, flagQt, preSelecionado, codLancado);
+        Dialogos::Executa(f);
+        return f.Finalizado();
+    });
+    SetDialogoGradeCorComposto([](int codigo, Currency quantidade) {
+        TFormEstInformaGradeCorComposto f(codigo, quantidade, TFormPadrao::JanelaPrincipal());
+        Dialogos::Executa(f);
+        return !gradesCorLancadas().isEmpty();
+    });
 }

@@ -6,6 +6,7 @@
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormRegLancto.h"
 #include "frame/forms/FormConfRelat.h"
+#include "stock/posting/Lotes.h"
 
 #include <QDate>
 
@@ -48,6 +49,7 @@ protected:
 
 private:
     Currency lancado() const;
+    QList<tLinhaLote> linhas() const;
     Currency celula(int coluna, int linha) const;
     void atualizaADefinir();
 
@@ -102,3 +104,7 @@ private:
     bool inteira_ = false, confirmado_ = false;
     QLabel *lblADefinir_;
 };
+
+// Installs the lot and size/colour dialogs as the ones est_SolicitaLote and
+// est_SolicitaGradeCorComposto open.
+void InstalaDialogosLote();

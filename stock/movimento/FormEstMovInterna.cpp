@@ -6,6 +6,7 @@
 #include "stock/posting/Locais.h"
 #include "stock/posting/Lotes.h"
 #include "stock/posting/Pesquisa.h"
+#include "stock/dialogos/TelasEstoque.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Grade.h"
@@ -519,6 +520,12 @@ void TFormEstMovInterna::carregaMovimento()
                           t.FieldByName(QStringLiteral("fatorve")).AsCurrency().toDecimalText(3)});
         }
     }
+    // the lots of the rows count as launched again: the lot dialog offers
+    // what is left of each lot, and F3 gives a row's lot quantity back
+    est_LimpaItensLancados();
+    for (int l = 1; !g->Vazia() && l < g->RowCount(); ++l)
+        if (const int lote = g->Cells(cCodLote, l).toInt(); lote > 0)
+            est_LoteItemLanc(g->Cells(cCodigo, l).toInt(), lote, StrToCurr2(g->Cells(cQuant, l)));
     checkTot();
     listaItensEstornados();
 }

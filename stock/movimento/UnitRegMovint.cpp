@@ -1,5 +1,8 @@
 #include "stock/movimento/UnitRegMovint.h"
 
+#include "registers/produtos/DialogosEstoque.h"
+
+
 #include "frame/config/Config.h"
 #include "frame/controls/Grade.h"
 #include "frame/db/DataSet.h"
@@ -110,6 +113,12 @@ TFormRegMovint::TFormRegMovint(QWidget *parent)
         e->setMaxLength(3);
         f->addRow(QString::fromUtf8(p.second), e);
     }
+    auto *legenda = new QPushButton(QStringLiteral("?"), c);
+    legenda->setObjectName(QStringLiteral("btnLegendaCst"));
+    legenda->setToolTip(QStringLiteral("Código de Regimes Tributários"));
+    legenda->setAutoDefault(false);
+    f->addRow(QString(), legenda);
+    connect(legenda, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnLegendaCstClick(); }); });
     edtALIQICMS = new QLineEdit(c);
     edtALIQICMS->setObjectName(QStringLiteral("edtALIQICMS"));
     f->addRow(QStringLiteral("Aliquota de ICMS:"), edtALIQICMS);
@@ -133,16 +142,15 @@ void TFormRegMovint::FormShow()
 {
     naturezaOperacao_ = tConfig::Liga(QStringLiteral("MODATACADO")) && tConfig::Liga(QStringLiteral("AtivaAFV"));
     if (naturezaOperacao_) {
+        // the stock-only rows leave the form: the price box takes the place
+        // of direction and mode, and the remaining switches move up
         setWindowTitle(QStringLiteral("Natureza da Operação"));
+        QFormLayout *f = layoutCampos();
         for (QWidget *w : std::initializer_list<QWidget *>{edtMOVTO, edtMODO})
-            w->setVisible(false);
-        if (auto *f = layoutCampos())
-            for (QWidget *w : std::initializer_list<QWidget *>{edtMOVTO, edtMODO})
-                if (QWidget *l = f->labelForField(w))
-                    l->setVisible(false);
+            f->setRowVisible(w, false);
         for (const char *c : kSoEstoque)
             if (QWidget *w = Controle(QStringLiteral("edt") + QString::fromLatin1(c)))
-                w->setVisible(false);
+                f->setRowVisible(w, false);
     }
     TFormRegSimples::FormShow();
     aplicaRegras();
@@ -263,6 +271,8 @@ void TFormRegMovint::ProcBeforePost()
         if (ds.FieldByName(QString::fromLatin1(c)).IsNull())
             ds.FieldByName(QString::fromLatin1(c)).SetAsInteger(0);
 }
+
+void TFormRegMovint::btnLegendaCstClick() { AbrirForm<TFormRegEstoqueCST>(0, true); }
 
 void TFormRegMovint::btnUserRestrictClick()
 {

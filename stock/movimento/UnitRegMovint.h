@@ -23,6 +23,7 @@ public:
     void edtFlagAliqICMSClick();
     void edtRelatExit();
     void edtPisCofExit();
+    void btnLegendaCstClick();
     void btnUserRestrictClick();
     void cliDtSetAfterScroll() override;
 

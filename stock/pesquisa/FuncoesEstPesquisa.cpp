@@ -17,6 +17,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "registers/produtos/DialogosEstoque.h"
 #include "registers/produtos/UnitRegEstoque.h"
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -427,13 +429,18 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
     if (tConfig::Est_GradeCor() || tConfig::EST_LOTE() || todas) {
         const QString nome = SQL_NomeTabelaTemp() + QStringLiteral("_estqt");
         const SqlPesquisaEstoque sal = est_MontaSaldoPesquisa(todas, s.codFilial, produto, grade, cor);
-        SQL_Executa(Dialeto::criaTemporariaComo(nome, sal.sql), sal.params);
+        // PostgreSQL prepares no CREATE TABLE ... AS: the few whole numbers
+        // of this statement (branch, product, grid, colour, all the
+        // program's own) go into its text
+        QString texto = sal.sql;
+        for (const ParametroSql &par : sal.params)
+            texto.replace(QRegularExpression(QStringLiteral(":%1\\b").arg(par.first)), QString::number(par.second.toLongLong()));
+        SQL_Executa(Dialeto::criaTemporariaComo(nome, texto));
         p.tabelaSaldo = nome;
     }
 
     estado.pesquisaCodigoExato = false;
     similar_ = 0;
-    chaves_.clear();
     carregadas_ = 0;
     if (!ordem.isEmpty()) {
         // a column of the user's choice: the whole result in that order
@@ -444,20 +451,10 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
         SQL_Consulta(sql.sql, sql.params, &q, 60);
         total_ = q.RecordCount();
     } else {
-        // the keys of every matching row first, then the columns of the
-        // rows shown, a page at a time
-        const SqlPesquisaEstoque sql = est_MontaChavesPesquisa(p);
-        ultimoSql_ = sql.sql;
-        {
-            TQuery k;
-            SQL_Consulta(sql.sql, sql.params, &k, 60);
-            const int cEan = sql.joinEan ? k.FieldByName(QStringLiteral("EAN")).Index() : -1;
-            chaves_.reserve(k.RecordCount());
-            for (int i = 0; i < k.RecordCount(); ++i)
-                chaves_ << ChavePesquisaEstoque{int(k.Bruto(i, 0).toLongLong()), cEan < 0 ? QString() : k.Bruto(i, cEan).toString()};
-        }
-        total_ = int(chaves_.size());
+        // the keys of the rows shown first, then their columns, a page at
+        // a time
         paginada_ = std::make_unique<ParametrosPesquisaEstoque>(p);
+        total_ = 0;
         carregaPagina(false);
     }
     if (UltimaPesquisaRegistro() > 0) carregaAte([&q] { return q.RecordCount() >= UltimaPesquisaRegistro(); });
@@ -485,13 +482,34 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
 bool TFormFuncoesEstPesquisa::carregaPagina(bool acrescenta)
 {
     TQuery &q = Dados().tQry1;
-    if (!paginada_ || (acrescenta && (carregadas_ >= chaves_.size() || !q.Active()))) return false;
-    const QList<ChavePesquisaEstoque> pagina = chaves_.mid(carregadas_, kLinhasPorPagina);
+    if (!paginada_ || (acrescenta && (carregadas_ >= total_ || !q.Active()))) return false;
+    // no row past the row limit
+    const int limite = paginada_->limite;
+    const int quantas = limite > 0 ? std::min(int(kLinhasPorPagina), limite - carregadas_) : int(kLinhasPorPagina);
+    QList<ChavePesquisaEstoque> pagina;
+    {
+        const SqlPesquisaEstoque sql = est_MontaChavesPesquisa(*paginada_, quantas, carregadas_);
+        TQuery k;
+        SQL_Consulta(sql.sql, sql.params, &k, 60);
+        const int cEan = sql.joinEan ? k.FieldByName(QStringLiteral("EAN")).Index() : -1;
+        for (int i = 0; i < k.RecordCount(); ++i)
+            pagina << ChavePesquisaEstoque{int(k.Bruto(i, 0).toLongLong()), cEan < 0 ? QString() : k.Bruto(i, cEan).toString()};
+        if (!acrescenta) {
+            total_ = k.IsEmpty() ? 0 : int(k.FieldByName(QStringLiteral("TOTAL")).AsInteger());
+            if (limite > 0) total_ = std::min(total_, limite);
+        }
+    }
     const SqlPesquisaEstoque sql = est_MontaPaginaPesquisa(*paginada_, pagina, kLinhasPorPagina);
     carregadas_ += int(pagina.size());
     if (!acrescenta) {
+        ultimoSql_ = sql.sql;
         SQL_Consulta(sql.sql, sql.params, &q, 60);
         return true;
+    }
+    if (pagina.isEmpty()) {
+        // the rows changed meanwhile: nothing more to read
+        total_ = carregadas_;
+        return false;
     }
     TQuery mais;
     SQL_Consulta(sql.sql, sql.params, &mais, 60);
@@ -762,4 +780,15 @@ void TFormFuncoesEstPesquisa::SelecionaCampos()
 void RegistraPesquisaEstoque()
 {
     SetFabricaDialogoPesquisa([] { return std::make_unique<TFormFuncoesEstPesquisa>(TFormPadrao::JanelaPrincipal()); });
+    SetEscolhaEmbalagem([](const QString &vinculo, bool porCodigoBarras, Currency acrescimo, tEmbalagemEscolhida &escolha) {
+        TFormRegEstoque_EmbalagemSelect f(TFormPadrao::JanelaPrincipal());
+        f.SetParametros(vinculo,
+                        porCodigoBarras ? TFormRegEstoque_EmbalagemSelect::PorCodigoBarras : TFormRegEstoque_EmbalagemSelect::PorVinculo,
+                        acrescimo);
+        Dialogos::Executa(f);
+        if (!f.Escolhido()) return false;
+        const auto &e = f.Escolhida();
+        escolha = {e.codigo, e.nome, e.preco, e.fator, e.un, e.ean};
+        return true;
+    });
 }

@@ -99,9 +99,8 @@ private:
     QString nomeFabricanteAcabado_;
     bool selecionado_ = false;
     QString ultimoSql_;
-    // the result read by pages: its keys, how many are read, the search
+    // the result read by pages: the search, how many rows are read, of how many
     std::unique_ptr<ParametrosPesquisaEstoque> paginada_;
-    QList<ChavePesquisaEstoque> chaves_;
     int carregadas_ = 0;
     int total_ = 0;
     tPosicaoCamposGrid layout_;

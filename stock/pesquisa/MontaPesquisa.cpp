@@ -122,7 +122,7 @@ public:
     }
 
     SqlPesquisaEstoque completa();
-    SqlPesquisaEstoque chaves();
+    SqlPesquisaEstoque chaves(int quantas, int aPartirDe);
     SqlPesquisaEstoque pagina(const QList<ChavePesquisaEstoque> &chaves, int tamanho);
 
 private:
@@ -143,6 +143,8 @@ private:
     bool b_ = false;
     QString condicao_;    // base condition, filters and search condition (" WHERE ...")
     QString candidatos_;  // the keys that may match, each kind by its own index; empty = every product
+    QString filtros_;     // base condition and filters (" WHERE ..."), the start of condicao_
+    QStringList ramos_;   // the search condition split by kind, each one its index's (ORed, they give condicao_'s)
     bool usaFabricante_ = false;
 };
 
@@ -183,30 +185,61 @@ void Montagem::montaBusca()
     }
     const QString literal = prefixoLiteral(t);
     if (literal.isEmpty()) return;
+    // the name condition as montaCondicao writes it
+    QStringList palavras;
+    if (p_.consultaRapida) {
+        QString limpo = t;
+        limpo.replace(QLatin1Char('%'), QLatin1Char(' '));
+        const QStringList ws = limpo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (int i = 0; i < ws.size(); ++i) palavras << QStringLiteral("e.nome LIKE :palavra%1").arg(i);
+    }
+    const QString nome = palavras.isEmpty() ? QStringLiteral("e.nome LIKE :prefixo") : palavras.join(QStringLiteral(" AND "));
     if (p_.consultaRapida) {
         // the longest word narrows most; all words are checked on the rows
         QString limpo = t;
         limpo.replace(QLatin1Char('%'), QLatin1Char(' '));
         QString maior;
-        for (const QString &w : limpo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        QStringList frases;  // SQLite: every word the trigram index can narrow, as phrases of one query
+        for (const QString &w : limpo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            // a trigram index cannot narrow a shorter word, nor one with a wildcard
+            if (w.size() < 3 || w.contains(QLatin1Char('_')) || w.contains(QLatin1Char('\\'))) continue;
             if (w.size() > maior.size()) maior = w;
-        // a trigram index cannot narrow a shorter word
-        if (maior.size() < 3 || maior.contains(QLatin1Char('_')) || maior.contains(QLatin1Char('\\'))) return;
-        kinds << (d_.sqlite() ? QStringLiteral("SELECT rowid AS codigo FROM ESTOQUE_NOME_TRGM WHERE NOME LIKE :trigrama")
-                              : QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.nome LIKE :trigrama"));
-        bind(QStringLiteral("trigrama"), QLatin1Char('%') + maior + QLatin1Char('%'));
+            frases << QLatin1Char('"') + QString(w).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        }
+        if (maior.isEmpty()) return;
+        if (d_.sqlite()) {
+            kinds << QStringLiteral("SELECT rowid AS codigo FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama");
+            ramos_ << QStringLiteral("e.codigo IN (SELECT rowid FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama) AND ") + nome;
+            bind(QStringLiteral("trigrama"), frases.join(QStringLiteral(" AND ")));
+        } else {
+            // the words themselves go through the trigram index
+            kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.nome LIKE :trigrama");
+            ramos_ << nome;
+            bind(QStringLiteral("trigrama"), QLatin1Char('%') + maior + QLatin1Char('%'));
+        }
     } else {
         kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE ") + faixaMaiusculas(QStringLiteral("c.nome"), QStringLiteral("literal"));
+        ramos_ << faixaMaiusculas(QStringLiteral("e.nome"), QStringLiteral("literal")) + QStringLiteral(" AND ") + nome;
     }
     kinds << QStringLiteral("SELECT c.codigo FROM cliente f JOIN estoque c ON c.fabric = f.codigo WHERE ")
                  + faixaMaiusculas(QStringLiteral("f.nome"), QStringLiteral("literal"));
-    if (est_PareceCodigo(t) && (p_.modoCodificacao == 1 || p_.modoCodificacao == 3))
+    ramos_ << QStringLiteral("e.fabric IN (SELECT f.codigo FROM cliente f WHERE ") + faixaMaiusculas(QStringLiteral("f.nome"), QStringLiteral("literal"))
+                  + QStringLiteral(" AND f.nome LIKE :prefixo)");
+    if (est_PareceCodigo(t) && (p_.modoCodificacao == 1 || p_.modoCodificacao == 3)) {
         kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.codigo = :codigo");
-    if (p_.modoCodificacao == 2 || p_.modoCodificacao == 3) kinds << QStringLiteral("SELECT codigo FROM estcod WHERE ean = :texto");
+        ramos_ << QStringLiteral("e.codigo = :codigo");
+    }
+    if (p_.modoCodificacao == 2 || p_.modoCodificacao == 3) {
+        kinds << QStringLiteral("SELECT codigo FROM estcod WHERE ean = :texto");
+        ramos_ << (b_ ? QStringLiteral("s.ean = :texto") : QStringLiteral("e.codigo IN (SELECT codigo FROM estcod WHERE ean = :texto)"));
+    }
     if (p_.codAux && t.size() <= 15)
-        for (const char *c : {"codaux1", "codaux2", "codaux3"})
+        for (const char *c : {"codaux1", "codaux2", "codaux3"}) {
+            const QString col = QStringLiteral("e.") + QLatin1String(c);
             kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE ")
                          + faixaMaiusculas(QStringLiteral("c.") + QLatin1String(c), QStringLiteral("literal"));
+            ramos_ << faixaMaiusculas(col, QStringLiteral("literal")) + QStringLiteral(" AND ") + col + QStringLiteral(" LIKE :prefixo");
+        }
     bind(QStringLiteral("literal"), literal);
     bind(QStringLiteral("topo"), topo);
     candidatos_ = kinds.join(QStringLiteral(" UNION "));
@@ -388,6 +421,7 @@ void Montagem::montaCondicao()
         }
     }
 
+    filtros_ = s;
     // search condition
     if (similar_) {
     } else if (p_.produtoGrade > 0) {
@@ -435,7 +469,7 @@ void Montagem::montaCondicao()
 
 QString Montagem::ordem() const
 {
-    return QStringLiteral(" ORDER BY e.nome ") + (b_ || p_.embalagemPorItem ? QStringLiteral(",e.codigo,s.fator") : QStringLiteral(",e.codigo"));
+    return QStringLiteral(" ORDER BY e.nome ") + (b_ || p_.embalagemPorItem ? QStringLiteral(",e.codigo,s.fator,s.ean") : QStringLiteral(",e.codigo"));
 }
 
 SqlPesquisaEstoque Montagem::fecha(const QString &sql)
@@ -465,27 +499,41 @@ SqlPesquisaEstoque Montagem::completa()
     return fecha(s);
 }
 
-SqlPesquisaEstoque Montagem::chaves()
+SqlPesquisaEstoque Montagem::chaves(int quantas, int aPartirDe)
 {
     // only the joins the conditions and the order read; the balance join
     // may give a product more than one row, hence DISTINCT with it
     const bool saldo = !similar_ && p_.filtro.Ativo && p_.filtro.SaldoPositivo;
-    QString s = QStringLiteral(" SELECT ") + (saldo ? QStringLiteral("DISTINCT ") : QString())
-                + QStringLiteral("e.codigo AS CODIGO, e.nome AS NOME");
-    if (b_) s += QStringLiteral(", s.ean AS EAN, s.fator AS FATOR");
-    if (!candidatos_.isEmpty())
-        s += QStringLiteral(" FROM (") + candidatos_ + QStringLiteral(") k JOIN ") + p_.tabelaEstoque + QStringLiteral(" e ON e.codigo = k.codigo ");
-    else
-        s += QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ");
-    if (usaFabricante_) s += QStringLiteral(" LEFT JOIN CLIENTE CLIENTE_FABRIC ON CLIENTE_FABRIC.codigo = e.FABRIC ");
+    const QString colunas = QStringLiteral("e.codigo AS CODIGO, e.nome AS NOME") + (b_ ? QStringLiteral(", s.ean AS EAN, s.fator AS FATOR") : QString());
+    QString juncoes;
     const QString grupo = juncaoGrupo();
-    if (!grupo.isEmpty()) s += QStringLiteral(" LEFT JOIN subgrupo sub ON sub.codigo = e.subgrupo ") + grupo;
-    if (b_) s += QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean NOT LIKE 'F%' ");
-    if (saldo) s += juncaoSaldo();
-    s += condicao_;
-    s += QStringLiteral(" ORDER BY e.nome, e.codigo") + (b_ ? QStringLiteral(", s.fator") : QString());
-    if (p_.limite > 0) s += QStringLiteral(" LIMIT %1").arg(p_.limite);
-    return fecha(s);
+    if (!grupo.isEmpty()) juncoes += QStringLiteral(" LEFT JOIN subgrupo sub ON sub.codigo = e.subgrupo ") + grupo;
+    if (b_) juncoes += QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean NOT LIKE 'F%' ");
+    if (saldo) juncoes += juncaoSaldo();
+    QString linhas;
+    if (!ramos_.isEmpty()) {
+        // one statement per kind of match, each through its own index,
+        // their rows together (once each)
+        QStringList partes;
+        for (const QString &r : ramos_)
+            partes << QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ") + juncoes
+                          + filtros_ + QStringLiteral(" AND (") + r + QStringLiteral(")");
+        linhas = partes.join(QStringLiteral(" UNION "));
+    } else {
+        linhas = QStringLiteral("SELECT ") + (saldo ? QStringLiteral("DISTINCT ") : QString()) + colunas;
+        if (!candidatos_.isEmpty())
+            linhas += QStringLiteral(" FROM (") + candidatos_ + QStringLiteral(") k JOIN ") + p_.tabelaEstoque
+                      + QStringLiteral(" e ON e.codigo = k.codigo ");
+        else
+            linhas += QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ");
+        if (usaFabricante_) linhas += QStringLiteral(" LEFT JOIN CLIENTE CLIENTE_FABRIC ON CLIENTE_FABRIC.codigo = e.FABRIC ");
+        linhas += juncoes + condicao_;
+    }
+    // one page in the order shown, with the count of them all
+    bind(QStringLiteral("quantas"), std::max(0, quantas));
+    bind(QStringLiteral("apartirde"), std::max(0, aPartirDe));
+    return fecha(QStringLiteral("SELECT u.*, COUNT(*) OVER () AS TOTAL FROM (") + linhas + QStringLiteral(") u ORDER BY NOME, CODIGO")
+                 + (b_ ? QStringLiteral(", FATOR, EAN") : QString()) + QStringLiteral(" LIMIT :quantas OFFSET :apartirde"));
 }
 
 SqlPesquisaEstoque Montagem::pagina(const QList<ChavePesquisaEstoque> &chaves, int tamanho)
@@ -513,7 +561,10 @@ SqlPesquisaEstoque Montagem::pagina(const QList<ChavePesquisaEstoque> &chaves, i
 
 SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p) { return Montagem(p).completa(); }
 
-SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p) { return Montagem(p).chaves(); }
+SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p, int quantas, int aPartirDe)
+{
+    return Montagem(p).chaves(quantas, aPartirDe);
+}
 
 SqlPesquisaEstoque est_MontaPaginaPesquisa(const ParametrosPesquisaEstoque &p, const QList<ChavePesquisaEstoque> &chaves, int tamanho)
 {

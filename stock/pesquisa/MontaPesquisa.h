@@ -74,10 +74,12 @@ bool est_PareceCodigo(const QString &texto);
 // The whole statement: every column, every matching row (up to the row
 // limit), in the user's order when one is chosen.
 SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p);
-// The keys of the matching rows in the order shown (columns CODIGO, NOME
-// and, with the barcode column, EAN and FATOR), up to the row limit. The
-// rows that may match are found first, each kind of text by its own index.
-SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p);
+// The keys of `quantas` matching rows from row `aPartirDe` on (0 = the
+// first), in the order shown: columns CODIGO, NOME and, with the barcode
+// column, EAN and FATOR, and TOTAL, the number of all the matching rows.
+// Each kind of text finds its rows by its own index. The row limit is the
+// caller's (it asks for no rows past it).
+SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p, int quantas, int aPartirDe);
 // Every column of the rows of `chaves` (at most `tamanho` keys), in the
 // order shown. The statement always has `tamanho` marks.
 SqlPesquisaEstoque est_MontaPaginaPesquisa(const ParametrosPesquisaEstoque &p, const QList<ChavePesquisaEstoque> &chaves, int tamanho);

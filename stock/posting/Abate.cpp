@@ -3,7 +3,6 @@
 #include "stock/posting/AtuEstoque.h"
 
 #include "frame/core/Conversoes.h"
-#include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
@@ -136,45 +135,4 @@ void est_CancelaMovAbate(int codigo, bool porCompra)
                         .arg(Dados().dialeto().agora()),
                     {{QStringLiteral("c"), mov}}, true, 60);
     }
-}
-
-void est_RelatRendimentoAbate(int codigo)
-{
-    TQuery &q = Dados().tQry1;
-    SQL_Consulta(
-        QStringLiteral(
-            "SELECT e.codigo AS codigo, e.un, e.nome, r.quant AS quant, "
-            "ROUND((r.quant * 100) / ((r2.quant * -1) - ab.perda), 2) AS percparte, r.unitario AS custo, "
-            "ROUND(r.quant * r.unitario, 2) AS custotot, ab.perda, c.refcia, ab.data, "
-            "CAST(ab.resp AS VARCHAR(8)) || '.' || COALESCE(f.nome, '') AS fornecnome, e2.codigo AS produto, "
-            "e2.nome AS nomeprod, r2.quant * -1 AS peso, ROUND(r2.quant * r2.unitario, 2) * -1 AS valortot "
-            "FROM est_mov_abate ab "
-            "INNER JOIN razaloja r ON r.processo = CAST(ab.codigo AS VARCHAR(12)) AND r.movto = 'RA' "
-            "INNER JOIN razaloja r2 ON r2.processo = CAST(ab.codigo AS VARCHAR(12)) AND r2.movto = 'PA' "
-            "INNER JOIN estoque e ON e.codigo = r.codigo INNER JOIN estoque e2 ON e2.codigo = r2.codigo "
-            "LEFT JOIN compra c ON CAST(c.codigo AS VARCHAR(12)) = TRIM(r.info) LEFT JOIN cliente f ON f.codigo = ab.resp "
-            "WHERE ab.codigo = :c ORDER BY r.chavepri"),
-        {{QStringLiteral("c"), codigo}}, &q, 60);
-    if (q.IsEmpty()) return;
-    const Currency bruto = q.FieldByName(QStringLiteral("PESO")).AsCurrency();
-    const Currency perda = q.FieldByName(QStringLiteral("PERDA")).AsCurrency();
-    const Currency liquido = bruto - perda;
-    const Currency percPerda = bruto.isZero() ? Currency(0) : perda * Currency(100) / bruto;
-    const Currency percRend = Currency(100) - percPerda;
-    q.FieldByName(QStringLiteral("PERCPARTE")).SetDisplayLabel(QStringLiteral("Rendimento(%)"));
-    q.FieldByName(QStringLiteral("PERCPARTE")).SetDisplayWidth(20);
-    q.FieldByName(QStringLiteral("CUSTOTOT")).SetDisplayLabel(QStringLiteral("Custo Total"));
-    const QString titulo =
-        QStringLiteral("Movimentação de Abate Bovino Nº %1\n").arg(codigo, 6, 10, QLatin1Char('0')) +
-        QStringLiteral("Produto: %1.%2\n").arg(q.FieldByName(QStringLiteral("PRODUTO")).AsString(),
-                                               q.FieldByName(QStringLiteral("NOMEPROD")).AsString().trimmed()) +
-        QStringLiteral("Valor Total : R$ %1\n").arg(CurrToStr2(q.FieldByName(QStringLiteral("VALORTOT")).AsCurrency())) +
-        QStringLiteral("Peso Bruto: %1KG - Perda: %2KG -  Peso Líquido: %3KG\n")
-            .arg(CurrToStr2(bruto), CurrToStr2(perda), CurrToStr2(liquido)) +
-        QStringLiteral("Percentual de Perda: %1% - Percentual de Rendimento: %2%\n").arg(CurrToStr2(percPerda), CurrToStr2(percRend)) +
-        QStringLiteral("NF de Referência: %1\n").arg(q.FieldByName(QStringLiteral("REFCIA")).AsString().trimmed()) +
-        QStringLiteral("Fornecedor: %1\n").arg(q.FieldByName(QStringLiteral("FORNECNOME")).AsString().trimmed()) +
-        QStringLiteral("Data: %1").arg(q.FieldByName(QStringLiteral("DATA")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")));
-    SQL_Totaliza(titulo, q, QStringLiteral("QUANT;CUSTOTOT"), QString(),
-                 QStringLiteral("PRODUTO;NOMEPROD;DATA;REFCIA;PERDA;PESO;VALORTOT"));
 }

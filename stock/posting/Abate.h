@@ -12,8 +12,6 @@
 void est_GeraMovAbate(int codigo, const QString &tipo, Currency quantidade, int compra, Currency custo, int resp);
 // Reverses the movement(s) of a goods receipt (`porCompra`) or one movement.
 void est_CancelaMovAbate(int codigo, bool porCompra);
-// Prints the yield of one movement.
-void est_RelatRendimentoAbate(int codigo);
 // Reprices the parts of a movement from the receipt (the pricing model's
 // suggested price).
 void est_ComprasMovAbate(int codigo);

@@ -99,7 +99,7 @@ qint64 est_AtuEstoque(int codigo, const QString &movtoArg, const QString &docto,
     } else if (movto == QLatin1String("CO")) {
         marcaData(false, codigo, data);
     } else if (movto.left(2) != QLatin1String("IT") && movto.left(2) != QLatin1String("BL") &&
-               (quant < Currency(0) || movto.mid(2, 1) == QLatin1String("-"))) {
+               (quant < Currency(0) || movto.mid(2, 1) == QLatin1String("-")) && ProdutoTemPartes(Dados(), codigo)) {
         // A kit leaves (or is taken back) with its parts; the join is on the
         // kit's own code, so each part line carries the kit's cost.
         TQuery partes;

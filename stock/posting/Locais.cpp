@@ -1,17 +1,12 @@
 #include "stock/posting/Locais.h"
 
 #include "stock/posting/ItemCorrente.h"
-#include "stock/dialogos/SaldoGradeCor.h"
 
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
-#include "frame/forms/AbrirForm.h"
-#include "frame/forms/Dialogos.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
-#include "frame/datareports/Totaliza.h"
 #include "frame/session/Sessao.h"
-#include "registers/produtos/DialogosEstoque.h"
 
 #include <memory>
 
@@ -105,38 +100,6 @@ void est_ListaLocais(QStringList &lista)
     if (!tConfig::EST_QUANTLOC()) return;
     lista.clear();
     lista << QStringLiteral("00.INTERNO") << locais();
-}
-
-QString est_SelecionaLocal(int codigo)
-{
-    TFormRegEstoqueSaldoDep f(TFormPadrao::JanelaPrincipal());
-    f.SetTag(codigo);
-    Dialogos::Executa(f);
-    if (!f.Escolhido()) return QString();
-    const QString celula = f.Local();
-    const int p = int(celula.indexOf(QLatin1Char('.')));
-    return p < 0 ? QString() : celula.left(p + 1);
-}
-
-void est_MostraSaldoItem(int codigo)
-{
-    if (codigo <= 0) MsgAlertaAborta(QStringLiteral("Registro para consulta de saldos em estoque não selecionado."));
-    if (tConfig::EST_QUANTLOC())
-        AbrirForm<TFormRegEstoqueSaldoDep>(codigo, true);
-    else
-        AbrirForm<TFormRegEstoque_SaldoGradeCor>(codigo, true);
-}
-
-void est_MostraInventarioItem(int codigo)
-{
-    TQuery &q = Dados().tQry1;
-    SQL_Consulta(QStringLiteral("SELECT CAST(q.codfil AS VARCHAR(6)) || '.' || COALESCE(f.nome, '') AS Filial, q.qtl, q.qtd, "
-                                "COALESCE(q.qtl, 0) + COALESCE(q.qtd, 0) AS TOTAL FROM estqt q LEFT JOIN filiais f ON "
-                                "f.codigo = q.codfil WHERE q.codprod = :c ORDER BY q.codfil"),
-                 {{QStringLiteral("c"), codigo}}, &q, 60);
-    for (const char *n : {"QTL", "QTD", "TOTAL"}) q.FieldByName(QLatin1String(n)).SetDisplayFormat(QStringLiteral("#,##0.000"));
-    q.FieldByName(QStringLiteral("TOTAL")).SetDisplayLabel(QStringLiteral("Qt. Total"));
-    SQL_Totaliza(QStringLiteral("Inventário do Estoque por Item (%1)").arg(codigo), q, QStringLiteral("QTL;QTD;TOTAL"));
 }
 
 QString est_TextoQuantidade(Currency q)

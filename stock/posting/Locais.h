@@ -29,13 +29,7 @@ void est_ListaLocais(QStringList &lista);
 // "."; empty gives 0); -1 when it is no number.
 int est_CodigoLocal(const QString &texto);
 
-// The chosen location as its code followed by "." ("03."), empty when none.
-QString est_SelecionaLocal(int codigo);
 
-// Opens the product's balance screen (by location with locations in use).
-void est_MostraSaldoItem(int codigo);
-// Prints the product's balances per branch.
-void est_MostraInventarioItem(int codigo);
 
 // Whole quantities as plain numbers, others with three decimals.
 QString est_TextoQuantidade(Currency q);

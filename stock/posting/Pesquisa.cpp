@@ -8,16 +8,16 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
-#include "frame/forms/Dialogos.h"
+#include "frame/messages/EntradaTexto.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
-#include "registers/produtos/DialogosEstoque.h"
 
 #include <QFileInfo>
 
 namespace {
 
 FabricaDialogoPesquisa g_fabrica;
+EscolhaEmbalagem g_escolhaEmbalagem;
 std::function<QString()> g_tipoDocumento;
 
 // Clears the one-shot requests whatever way the look-up ends.
@@ -62,6 +62,7 @@ QString numeroSimples(Currency v)
 
 void SetFabricaDialogoPesquisa(FabricaDialogoPesquisa fabrica) { g_fabrica = std::move(fabrica); }
 void SetTipoDocumentoVenda(std::function<QString()> tipo) { g_tipoDocumento = std::move(tipo); }
+void SetEscolhaEmbalagem(EscolhaEmbalagem escolha) { g_escolhaEmbalagem = std::move(escolha); }
 
 EstadoPesquisa &EstadoDaPesquisa()
 {
@@ -235,11 +236,8 @@ bool est_PesquisaItem(const QString &textoDigitado, bool mostrarSelecionar, bool
     }
 
     if (embalagem && item.tipo == QLatin1String("04")) {
-        TFormRegEstoque_EmbalagemSelect f(TFormPadrao::JanelaPrincipal());
-        f.SetParametros(item.embLink, TFormRegEstoque_EmbalagemSelect::PorVinculo, acrescimoPlanoEmb);
-        Dialogos::Executa(f);
-        if (f.Escolhido()) {
-            const auto &e = f.Escolhida();
+        tEmbalagemEscolhida e;
+        if (g_escolhaEmbalagem && g_escolhaEmbalagem(item.embLink, false, acrescimoPlanoEmb, e)) {
             item.codEmbalagem = e.codigo;
             item.nome = item.nome + QStringLiteral(" - ") + e.nome;
             item.venda = item.venda * e.fator + e.preco;
@@ -279,12 +277,8 @@ bool est_PesquisaItem(const QString &textoDigitado, bool mostrarSelecionar, bool
                 achou = true;
             }
             if (!achou) {
-                TFormRegEstoque_EmbalagemSelect f(TFormPadrao::JanelaPrincipal());
-                f.SetParametros(QString::number(item.codigo), TFormRegEstoque_EmbalagemSelect::PorCodigoBarras,
-                                acrescimoPlanoEmb);
-                Dialogos::Executa(f);
-                if (f.Escolhido()) {
-                    const auto &e = f.Escolhida();
+                tEmbalagemEscolhida e;
+                if (g_escolhaEmbalagem && g_escolhaEmbalagem(QString::number(item.codigo), true, acrescimoPlanoEmb, e)) {
                     item.codEmbalagem = e.codigo;
                     item.nome = e.nome;
                     item.venda = (e.fator * e.preco).rounded(2);

@@ -44,6 +44,23 @@ using FabricaDialogoPesquisa = std::function<std::unique_ptr<IDialogoPesquisa>()
 // says "Função indisponível neste momento.".
 void SetFabricaDialogoPesquisa(FabricaDialogoPesquisa fabrica);
 
+// The packaging chooser the screens install: the packagings of a product
+// (`vinculo` its packaging link, or its code when `porCodigoBarras`) priced
+// with the plan's `acrescimo`; false when none was chosen (or none is
+// installed).
+struct tEmbalagemEscolhida
+{
+    int codigo = 0;
+    QString nome;
+    Currency preco;
+    Currency fator;
+    QString un;
+    QString ean;
+};
+using EscolhaEmbalagem =
+    std::function<bool(const QString &vinculo, bool porCodigoBarras, Currency acrescimo, tEmbalagemEscolhida &escolha)>;
+void SetEscolhaEmbalagem(EscolhaEmbalagem escolha);
+
 // Unit-level state of the look-up, shared with the search dialog and the
 // sales screens.
 struct EstadoPesquisa

@@ -90,6 +90,7 @@ struct LidosNaTransacao
     quint64 desfeitas = 0;
     std::map<std::tuple<qlonglong, qlonglong, bool>, qint64> emDia;   // product, branch, sale: the day (Julian)
     std::set<qlonglong> comEstoque;
+    std::optional<std::set<qlonglong>> kits;   // products with parts (itp), read once
 
     bool vale(const TDados &d) const
     {
@@ -100,7 +101,7 @@ thread_local LidosNaTransacao g_lidos;
 
 LidosNaTransacao &lidos(const TDados &d)
 {
-    if (!g_lidos.vale(d)) g_lidos = LidosNaTransacao{&d, d.Transacao(), d.Desfeitas(), {}, {}};
+    if (!g_lidos.vale(d)) g_lidos = LidosNaTransacao{&d, d.Transacao(), d.Desfeitas(), {}, {}, std::nullopt};
     return g_lidos;
 }
 
@@ -647,6 +648,26 @@ void ProdutoFicaEmDia(const TDados &dados, qlonglong codigo, qlonglong codfil, b
 {
     LidosNaTransacao &l = lidos(dados);
     if (l.transacao != 0) l.emDia[{codigo, codfil, venda}] = dia.date().toJulianDay();
+}
+
+bool ProdutoTemPartes(TDados &dados, qlonglong codigo)
+{
+    LidosNaTransacao &l = lidos(dados);
+    if (l.transacao == 0) {
+        TQuery q(&dados);
+        q.SetSQL(QStringLiteral("SELECT 1 FROM itp WHERE codigo = :c"));
+        q.Param(QStringLiteral("c"), codigo);
+        q.Open();
+        return !q.IsEmpty();
+    }
+    if (!l.kits) {
+        l.kits.emplace();
+        TQuery q(&dados);
+        q.SetSQL(QStringLiteral("SELECT DISTINCT codigo FROM itp"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) l.kits->insert(q.Fields(0).AsInteger());
+    }
+    return l.kits->count(codigo) > 0;
 }
 
 void GaranteRotinasEstoque()

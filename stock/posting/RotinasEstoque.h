@@ -45,3 +45,7 @@ const ProdutoPostado &UltimoProdutoPostado();
 // stamp them again.
 class TDados;
 void ProdutoFicaEmDia(const TDados &dados, qlonglong codigo, qlonglong codfil, bool venda, const QDateTime &dia);
+// Whether the product is a kit (has parts in itp). Inside an open
+// transaction the kits are read once, with the first line that asks, and
+// kept until the transaction ends.
+bool ProdutoTemPartes(TDados &dados, qlonglong codigo);

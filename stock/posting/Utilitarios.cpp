@@ -5,16 +5,13 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
-#include "frame/datareports/Totaliza.h"
 #include "frame/session/Sessao.h"
 
-#include <QComboBox>
 #include <QRegularExpression>
 
 namespace {
 
 int g_aliquotaPadrao = -1;
-IndicesAgrupamento g_agrupamento;
 
 bool identificador(const QString &s)
 {
@@ -168,30 +165,4 @@ bool est_MovintCheckUserRestrict(int tipo, int codUser, const QString &acao)
     q.CommandTimeout = 60;
     q.Open();
     return q.IsEmpty() || q.Fields(0).AsString().trimmed() != QLatin1String("0");
-}
-
-void est_AdicionaAgrupamentosCombo(QComboBox *combo)
-{
-    g_agrupamento = IndicesAgrupamento{};
-    if (!combo || !tConfig::Est_Artigo()) return;
-    g_agrupamento.linha = combo->count();
-    combo->addItem(QStringLiteral("Linha"));
-    g_agrupamento.artigo = combo->count();
-    combo->addItem(QStringLiteral("Artigo"));
-    g_agrupamento.colecao = combo->count();
-    combo->addItem(QStringLiteral("Coleção"));
-}
-
-const IndicesAgrupamento &est_IndicesAgrupamento() { return g_agrupamento; }
-
-void est_RelatItensSemEAN()
-{
-    TQuery &q = Dados().tQry1;
-    SQL_Consulta(QStringLiteral("SELECT e.codigo, e.nome, e.cadastro, e.alterado FROM estoque e WHERE NOT e.codigo IN "
-                                "(SELECT DISTINCT codigo FROM estcod) ORDER BY e.nome"),
-                 &q, 60);
-    if (TTabela *modelo = Dados().Modelo(QStringLiteral("tEstoque"))) SQL_CopiaCampos(*modelo, q);
-    for (int i = 0; i < q.FieldCount(); ++i) q.Fields(i).SetVisible(true);
-    SQL_Totaliza(QStringLiteral("Relação de Itens sem Cód. Barras - Ordem Alfabética"), q);
-    SQL_FechaDataSets();
 }

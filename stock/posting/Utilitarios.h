@@ -12,7 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
 
 // Files a pending change of one product column (`valorCampo` is an SQL
 // literal made by the caller); one row per product and column.
@@ -37,10 +36,3 @@ QString est_AssinaturaItem(int codigo, const QString &nome, const QString &icmsS
 // Whether the user may insert ("INS") or cancel ("CAN") movements of an
 // internal movement type.
 bool est_MovintCheckUserRestrict(int tipo, int codUser, const QString &acao);
-// With Est_Artigo on adds "Linha", "Artigo" and "Coleção"; the indexes of
-// the three items (-1 when not added).
-void est_AdicionaAgrupamentosCombo(QComboBox *combo);
-struct IndicesAgrupamento { int linha = -1, artigo = -1, colecao = -1; };
-const IndicesAgrupamento &est_IndicesAgrupamento();
-// Prints the products without barcodes, in name order.
-void est_RelatItensSemEAN();

@@ -260,6 +260,53 @@ void TFormProducaoReg::processaF7()
 
 void TFormProducaoReg::ImprimirRelatorio() { Relatorio(ultima_); }
 
+namespace {
+
+// The printed production order: the issuing firm, the order and its
+// person in the title, then the products made, over the rows of `q`.
+class TFormProducaoRelatPadrao : public TFormRelat
+{
+public:
+    TFormProducaoRelatPadrao(TQuery &q, int numero)
+    {
+        SetDataSet(q);
+        const tContribuinte &emp = SessaoAtual().contribuinte;
+        const QString emitente =
+            QStringLiteral("IDENTIFICAÇÃO DO ESTABELECIMENTO EMITENTE:\n") + SessaoAtual().nomeEmpresa + QStringLiteral("\n") +
+            emp.GetEndereco().trimmed() + QStringLiteral(", ") + emp.GetNumero().trimmed() +
+            (emp.GetComplemento().trimmed().isEmpty() ? QString() : QStringLiteral(" ") + emp.GetComplemento().trimmed()) +
+            QStringLiteral(" - ") + emp.GetBairro().trimmed() + QStringLiteral("\nCEP: ") + emp.GetCEP() + QStringLiteral(" - ") +
+            emp.GetCidade() + QStringLiteral("/") + emp.GetUF() + QStringLiteral("\nTEL.: ") + emp.GetFone() +
+            QStringLiteral("\nE-MAIL: ") + emp.GetEmail() + QStringLiteral("\nCNPJ: ") + emp.GetCNPJ() +
+            QStringLiteral("     INSC.EST.: ") + emp.GetInscEst();
+        const QString pos = texto(q, "POSICAO") == QLatin1String("C") ? QStringLiteral("CANCELADO") : QStringLiteral("FECHADO");
+        const QString destinatario =
+            QStringLiteral("IDENTIFICAÇÃO DO DESTINATÁRIO:\n") + texto(q, "NOME") + QStringLiteral("\n") + texto(q, "CPFCGC") +
+            QStringLiteral("\n") +
+            junta(texto(q, "ENDERECO") + (texto(q, "NUMERO").isEmpty() ? QString() : QStringLiteral(" Nº ") + texto(q, "NUMERO")),
+                  {texto(q, "COMPLEM"), texto(q, "BAIRRO")}, QStringLiteral(" - ")) +
+            QStringLiteral("\nCEP: ") + texto(q, "CEP") + QStringLiteral(" - ") + texto(q, "CIDADE") + QStringLiteral("/") + texto(q, "UF") +
+            QStringLiteral("\n") + junta(texto(q, "FONE1"), {texto(q, "FONE2"), texto(q, "FAX")}, QStringLiteral(" / ")) +
+            QStringLiteral("\n") + texto(q, "EMAIL").toLower();
+        SetTitulo(QStringLiteral("ORDEM DE PRODUÇÃO Nº %1\n").arg(numero, 6, 10, QLatin1Char('0')) + emitente + QStringLiteral("\n") +
+                  QStringLiteral("DATA EMISSÃO: ") + q.FieldByName(QStringLiteral("DATA")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")) +
+                  QStringLiteral("     POSIÇÃO: ") + pos + QStringLiteral("\nOBSERVAÇÕES: ") + texto(q, "OBS") + QStringLiteral("\n") +
+                  destinatario);
+        const struct { const char *nome, *titulo, *campo; double x, w; } colunas[] = {
+            {"CODPROD", "CÓDIGO", "CODPROD", 0, 20}, {"DESCPROD", "DESCRIÇÃO", "DESCPROD", 22, 110},
+            {"UN", "UN.", "UN", 134, 12}, {"QUANT", "QUANTIDADE", "QUANT", 148, 30}};
+        for (const auto &c : colunas) {
+            TControleRelat &t = Adiciona(bndCabecalho, QStringLiteral("lbl") + QString::fromLatin1(c.nome), TipoControleRelat::Rotulo,
+                                         QString::fromUtf8(c.titulo), QRectF(c.x, 0, c.w, 4.5));
+            t.fonte = RelFontePadrao(8, true);
+            Adiciona(bndDetalhe, QStringLiteral("edt") + QString::fromLatin1(c.nome), TipoControleRelat::Campo, QString::fromLatin1(c.campo),
+                     QRectF(c.x, 0.5, c.w, 4));
+        }
+    }
+};
+
+} // namespace
+
 void TFormProducaoReg::Relatorio(int numero)
 {
     struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
@@ -273,40 +320,7 @@ void TFormProducaoReg::Relatorio(int numero)
                                 "LEFT JOIN estoque e ON e.codigo = r.codigo WHERE p.codigo = :n ORDER BY e.nome"),
                  {{QStringLiteral("p"), QString::number(numero)}, {QStringLiteral("n"), numero}}, &q);
     if (q.IsEmpty()) return;
-    const tContribuinte &emp = SessaoAtual().contribuinte;
-    const QString emitente =
-        QStringLiteral("IDENTIFICAÇÃO DO ESTABELECIMENTO EMITENTE:\n") + SessaoAtual().nomeEmpresa + QStringLiteral("\n") +
-        emp.GetEndereco().trimmed() + QStringLiteral(", ") + emp.GetNumero().trimmed() +
-        (emp.GetComplemento().trimmed().isEmpty() ? QString() : QStringLiteral(" ") + emp.GetComplemento().trimmed()) +
-        QStringLiteral(" - ") + emp.GetBairro().trimmed() + QStringLiteral("\nCEP: ") + emp.GetCEP() + QStringLiteral(" - ") +
-        emp.GetCidade() + QStringLiteral("/") + emp.GetUF() + QStringLiteral("\nTEL.: ") + emp.GetFone() +
-        QStringLiteral("\nE-MAIL: ") + emp.GetEmail() + QStringLiteral("\nCNPJ: ") + emp.GetCNPJ() +
-        QStringLiteral("     INSC.EST.: ") + emp.GetInscEst();
-    const QString pos = texto(q, "POSICAO") == QLatin1String("C") ? QStringLiteral("CANCELADO") : QStringLiteral("FECHADO");
-    const QString destinatario =
-        QStringLiteral("IDENTIFICAÇÃO DO DESTINATÁRIO:\n") + texto(q, "NOME") + QStringLiteral("\n") + texto(q, "CPFCGC") +
-        QStringLiteral("\n") +
-        junta(texto(q, "ENDERECO") + (texto(q, "NUMERO").isEmpty() ? QString() : QStringLiteral(" Nº ") + texto(q, "NUMERO")),
-              {texto(q, "COMPLEM"), texto(q, "BAIRRO")}, QStringLiteral(" - ")) +
-        QStringLiteral("\nCEP: ") + texto(q, "CEP") + QStringLiteral(" - ") + texto(q, "CIDADE") + QStringLiteral("/") + texto(q, "UF") +
-        QStringLiteral("\n") + junta(texto(q, "FONE1"), {texto(q, "FONE2"), texto(q, "FAX")}, QStringLiteral(" / ")) +
-        QStringLiteral("\n") + texto(q, "EMAIL").toLower();
-    TFormRelat r;
-    r.SetDataSet(q);
-    r.SetTitulo(QStringLiteral("ORDEM DE PRODUÇÃO Nº %1\n").arg(numero, 6, 10, QLatin1Char('0')) + emitente + QStringLiteral("\n") +
-                QStringLiteral("DATA EMISSÃO: ") + q.FieldByName(QStringLiteral("DATA")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")) +
-                QStringLiteral("     POSIÇÃO: ") + pos + QStringLiteral("\nOBSERVAÇÕES: ") + texto(q, "OBS") + QStringLiteral("\n") +
-                destinatario);
-    const struct { const char *nome, *titulo, *campo; double x, w; } colunas[] = {
-        {"CODPROD", "CÓDIGO", "CODPROD", 0, 20}, {"DESCPROD", "DESCRIÇÃO", "DESCPROD", 22, 110},
-        {"UN", "UN.", "UN", 134, 12}, {"QUANT", "QUANTIDADE", "QUANT", 148, 30}};
-    for (const auto &c : colunas) {
-        TControleRelat &t = r.Adiciona(r.bndCabecalho, QStringLiteral("lbl") + QString::fromLatin1(c.nome), TipoControleRelat::Rotulo,
-                                       QString::fromUtf8(c.titulo), QRectF(c.x, 0, c.w, 4.5));
-        t.fonte = RelFontePadrao(8, true);
-        r.Adiciona(r.bndDetalhe, QStringLiteral("edt") + QString::fromLatin1(c.nome), TipoControleRelat::Campo, QString::fromLatin1(c.campo),
-                   QRectF(c.x, 0.5, c.w, 4));
-    }
+    TFormProducaoRelatPadrao r(q, numero);
     r.Visualizar();
     q.Close();
 }

@@ -5,6 +5,7 @@
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Locais.h"
 #include "stock/posting/Pesquisa.h"
+#include "stock/dialogos/TelasEstoque.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
@@ -404,6 +405,50 @@ void TFormEstTransferenciaReg::btnColetorClick()
     }
 }
 
+namespace {
+
+// The printed stock transfer: number, date, position, requester and remarks
+// in the title, one line per item from origin to destination, the count and
+// the total quantity, and the signature boxes.
+class TFormEstTransferenciaRelat1 : public TFormRelat
+{
+public:
+    TFormEstTransferenciaRelat1(RelFonteMemoria &fonte, const QList<RelColuna> &colunas, const TQuery &cab, int numero,
+                                qsizetype registros, Currency total)
+    {
+        SetFonte(&fonte);
+        SetTitulo(QStringLiteral("Transferência de Estoque nº ") + seis(numero) + QStringLiteral(" :: Emissão: ") +
+                  cab.FieldByName(QStringLiteral("EMISSAO")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
+                  QStringLiteral(" :: Posição: ") + posicaoTexto(cab.FieldByName(QStringLiteral("POSICAO")).AsString()) +
+                  QStringLiteral("\nRequerente:  ") + cab.FieldByName(QStringLiteral("REQUERENTE")).AsString().trimmed() +
+                  QStringLiteral("\nObs.: ") + cab.FieldByName(QStringLiteral("OBS")).AsString().trimmed());
+        const double larguras[] = {24, 24, 52, 8, 16, 16, 24, 16, 30};
+        double x = 0;
+        for (int i = 0; i < colunas.size(); ++i) {
+            TControleRelat &t = Adiciona(bndCabecalho, QStringLiteral("lbl") + colunas[i].nome, TipoControleRelat::Rotulo,
+                                         colunas[i].titulo, QRectF(x, 0, larguras[i], 4.5));
+            t.fonte = RelFontePadrao(7, true);
+            TControleRelat &d = Adiciona(bndDetalhe, QStringLiteral("edt") + colunas[i].nome, TipoControleRelat::Campo,
+                                         colunas[i].nome, QRectF(x, 0.5, larguras[i], 4));
+            d.fonte = RelFontePadrao(7);
+            x += larguras[i] + 1;
+        }
+        Adiciona(bndSumario, QStringLiteral("lblRegistros"), TipoControleRelat::Rotulo,
+                 QString::number(registros) + QStringLiteral(" Registro(s)."), QRectF(0, 1, 40, 4.5));
+        Adiciona(bndSumario, QStringLiteral("lblQuantTotal"), TipoControleRelat::Rotulo,
+                 QStringLiteral("Quant. Total: ") + CurrToStr2(total, 3), QRectF(60, 1, 60, 4.5));
+        const char *assinaturas[] = {"Estoquista", "Receptor", "Data/Hora"};
+        for (int i = 0; i < 3; ++i) {
+            Adiciona(bndSumario, QStringLiteral("lblAss%1").arg(i), TipoControleRelat::Rotulo, QString::fromLatin1(assinaturas[i]),
+                     QRectF(i * 65, 12, 60, 4.5));
+        }
+        Adiciona(bndSumario, QStringLiteral("lblDataHora"), TipoControleRelat::Rotulo,
+                 QStringLiteral("____ /____ /________  ____:_____"), QRectF(130, 17, 60, 4.5));
+    }
+};
+
+} // namespace
+
 void TFormEstTransferenciaReg::RelatSimples(int numero)
 {
     struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
@@ -469,34 +514,6 @@ void TFormEstTransferenciaReg::RelatSimples(int numero)
         fonte.adicionaLinha({l.origem, l.destino, l.nome, l.un, l.quant.toDouble(), l.venda.toDouble(), l.ean, l.aux, l.fornec});
         total += l.quant;
     }
-    TFormRelat r;
-    r.SetFonte(&fonte);
-    r.SetTitulo(QStringLiteral("Transferência de Estoque nº ") + seis(numero) + QStringLiteral(" :: Emissão: ") +
-                cab.FieldByName(QStringLiteral("EMISSAO")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
-                QStringLiteral(" :: Posição: ") + posicaoTexto(cab.FieldByName(QStringLiteral("POSICAO")).AsString()) +
-                QStringLiteral("\nRequerente:  ") + cab.FieldByName(QStringLiteral("REQUERENTE")).AsString().trimmed() +
-                QStringLiteral("\nObs.: ") + cab.FieldByName(QStringLiteral("OBS")).AsString().trimmed());
-    const double larguras[] = {24, 24, 52, 8, 16, 16, 24, 16, 30};
-    double x = 0;
-    for (int i = 0; i < colunas.size(); ++i) {
-        TControleRelat &t = r.Adiciona(r.bndCabecalho, QStringLiteral("lbl") + colunas[i].nome, TipoControleRelat::Rotulo,
-                                       colunas[i].titulo, QRectF(x, 0, larguras[i], 4.5));
-        t.fonte = RelFontePadrao(7, true);
-        TControleRelat &d = r.Adiciona(r.bndDetalhe, QStringLiteral("edt") + colunas[i].nome, TipoControleRelat::Campo,
-                                       colunas[i].nome, QRectF(x, 0.5, larguras[i], 4));
-        d.fonte = RelFontePadrao(7);
-        x += larguras[i] + 1;
-    }
-    r.Adiciona(r.bndSumario, QStringLiteral("lblRegistros"), TipoControleRelat::Rotulo,
-               QString::number(linhas.size()) + QStringLiteral(" Registro(s)."), QRectF(0, 1, 40, 4.5));
-    r.Adiciona(r.bndSumario, QStringLiteral("lblQuantTotal"), TipoControleRelat::Rotulo,
-               QStringLiteral("Quant. Total: ") + CurrToStr2(total, 3), QRectF(60, 1, 60, 4.5));
-    const char *assinaturas[] = {"Estoquista", "Receptor", "Data/Hora"};
-    for (int i = 0; i < 3; ++i) {
-        r.Adiciona(r.bndSumario, QStringLiteral("lblAss%1").arg(i), TipoControleRelat::Rotulo, QString::fromLatin1(assinaturas[i]),
-                   QRectF(i * 65, 12, 60, 4.5));
-    }
-    r.Adiciona(r.bndSumario, QStringLiteral("lblDataHora"), TipoControleRelat::Rotulo,
-               QStringLiteral("____ /____ /________  ____:_____"), QRectF(130, 17, 60, 4.5));
+    TFormEstTransferenciaRelat1 r(fonte, colunas, cab, numero, linhas.size(), total);
     r.Visualizar();
 }

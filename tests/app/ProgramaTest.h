@@ -5,19 +5,12 @@
 
 #include "common/BancoCompletoTest.h"
 
-#include "finance/AcoesFinanceiro.h"
-#include "fiscal/AcoesFiscal.h"
+#include "app/Subsistemas.h"
+
 #include "frame/app/Acoes.h"
+#include "frame/app/FormPrin.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/lookup/ModelosFrame.h"
-#include "maintenance/AcoesManutencao.h"
-#include "registers/labels/AcoesEtiquetas.h"
-#include "registers/pessoas/AcoesPessoas.h"
-#include "registers/produtos/AcoesProdutos.h"
-#include "registers/usuarios/AcoesUsuarios.h"
-#include "sales/AcoesVendas.h"
-#include "stock/AcoesEstoque.h"
-#include "stock/pesquisa/FuncoesEstPesquisa.h"
 
 class ProgramaTest : public BancoCompletoTest
 {
@@ -28,16 +21,8 @@ protected:
         if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         RegistroAcoes::instancia().limpa();
-        RegistraAcoesManutencao();
-        RegistraAcoesPessoas();
-        RegistraAcoesProdutos();
-        RegistraAcoesUsuarios();
-        RegistraAcoesEtiquetas();
-        RegistraAcoesEstoque();
-        RegistraPesquisaEstoque();
-        RegistraAcoesFinanceiro();
-        RegistraAcoesFiscal();
-        RegistraAcoesVendas();
+        RegistraAcoesDoFrame();
+        RegistraSubsistemas();
         mensagens.limpa();
     }
     void TearDown() override

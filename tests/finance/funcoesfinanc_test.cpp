@@ -3,6 +3,7 @@
 // document search, the CMC7 line and the reference code.
 #include "FinanceTest.h"
 
+#include "finance/EdicoesFinanc.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/db/Dados.h"

@@ -298,6 +298,23 @@ TEST_F(NfRegTeste, StCobradoAntesNoSimples)
     EXPECT_EQ(g.Linha(1).valorSt, Currency(18));
 }
 
+// The NF-e text reads a CST 20 line's base reduction (pRedBC) from mSubst;
+// other lines keep it at 0.
+TEST_F(NfRegTeste, ReducaoDaBaseDoCst20VaiParaMSubst)
+{
+    auto f = nota(10);
+    tLinhaNf reduzida = linha(1, Currency(1), Currency(100), 5102, "020", Currency(18));
+    reduzida.reducao = c("33.33");
+    reduzida.baseIcms = c("66.67");
+    tLinhaNf cheia = linha(3, Currency(1), Currency(50), 5102, "000", Currency(18));
+    cheia.reducao = c("10");
+    f->cadGrade(reduzida);
+    f->cadGrade(cheia);
+    ASSERT_TRUE(salva(*f)) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT msubst FROM fc_nfi WHERE codprod = 1")).value<Currency>(), c("33.33"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT msubst FROM fc_nfi WHERE codprod = 3")).value<Currency>(), Currency());
+}
+
 TEST_F(NfRegTeste, TextoAproximadoDosTributos)
 {
     exec("INSERT INTO ibpt_ncm (ncm, descricao, aliqnac, aliqimp) VALUES ('21069090', 'X', 10, 20)");
@@ -717,4 +734,33 @@ TEST_F(NfRegTeste, OcultarTributosValeSoParaANotaDoGerador)
     g->cadGrade(linha(1, Currency(1), Currency(10), 5102, "000"));
     ASSERT_TRUE(salva(*g));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_nf WHERE flag_ocultar_tributos = '0'")), 1);
+}
+
+TEST_F(NfRegTeste, TotaisAcompanhamAsLinhas)
+{
+    // each line placed adds its share; a line summed into, taken out or
+    // apportioned is counted again
+    auto f = nota(10);
+    struct Passo
+    {
+        const char *nome;
+        std::function<void()> faz;
+        Currency itens, desconto;
+    };
+    const Passo passos[] = {
+        {"primeira linha", [&] { f->cadGrade(linha(1, Currency(2), Currency(10), 5102, "000")); }, Currency(20), Currency()},
+        {"segunda linha", [&] { f->cadGrade(linha(3, Currency(1), Currency(5), 5102, "000")); }, Currency(25), Currency()},
+        {"somada na primeira", [&] { f->cadGrade(linha(1, Currency(1), Currency(10), 5102, "000")); }, Currency(35), Currency()},
+        {"segunda excluida", [&] { f->grid()->SetRow(2); f->grid()->ExcluirLinha(); }, Currency(30), Currency()},
+        {"outra linha", [&] { f->cadGrade(linha(3, Currency(2), Currency(5), 5102, "000")); }, Currency(40), Currency()},
+        {"rateio de desconto", [&] { f->RateioDesconto(Currency(-4)); }, Currency(40), Currency(4)},
+        {"linha depois do rateio", [&] { f->cadGrade(linha(4, Currency(1), Currency(1), 5102, "000")); }, Currency(41), Currency(4)},
+    };
+    for (const Passo &p : passos) {
+        p.faz();
+        f->atuTotal();
+        EXPECT_EQ(f->Totais().itens, p.itens) << p.nome;
+        EXPECT_EQ(f->Totais().desconto, p.desconto) << p.nome;
+        EXPECT_EQ(f->Totais().nota, p.itens - p.desconto) << p.nome;
+    }
 }

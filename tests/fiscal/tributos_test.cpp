@@ -1,5 +1,7 @@
 #include "FiscalTeste.h"
 
+#include "fiscal/EdicoesFiscais.h"
+
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>

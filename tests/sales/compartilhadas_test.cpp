@@ -9,6 +9,7 @@
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/Dialogos.h"
 #include "sales/especies/UnitVndEspeciesClassific.h"
+#include "sales/TelasVendas.h"
 
 #include <QLabel>
 

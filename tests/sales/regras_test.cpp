@@ -44,16 +44,16 @@ TEST_F(RegrasTest, PrecoPorQuantidade)
 {
     Exec(QStringLiteral("INSERT INTO est_precoporquant (codprod, quant, valor, percdesc) VALUES (1, 50, 8, 20), (1, 10, 9, 10)"));
     Currency p;
-    EXPECT_TRUE(ve_PrecoPorQuantidade(1, nullptr, 0, Currency(60), Currency(10), 0, p, false));
+    EXPECT_TRUE(ve_PrecoPorQuantidade(1, Currency(60), Currency(10), p));
     EXPECT_EQ(p, Currency(8));
-    EXPECT_TRUE(ve_PrecoPorQuantidade(1, nullptr, 0, Currency(-10), Currency(10), 0, p, false));
+    EXPECT_TRUE(ve_PrecoPorQuantidade(1, Currency(-10), Currency(10), p));
     EXPECT_EQ(p, Currency(9));
-    EXPECT_FALSE(ve_PrecoPorQuantidade(1, nullptr, 0, Currency(9), Currency(10), 0, p, false));
+    EXPECT_FALSE(ve_PrecoPorQuantidade(1, Currency(9), Currency(10), p));
     EXPECT_EQ(p, Currency(10));
     // with a price table in use the percentage applies to the given price
     Config(QStringLiteral("AtTabPreco"), QStringLiteral("TRUE"));
     codTabelaPrecoAtiva = 3;
-    EXPECT_TRUE(ve_PrecoPorQuantidade(1, nullptr, 0, Currency(55), C(12.35), 0, p, false));
+    EXPECT_TRUE(ve_PrecoPorQuantidade(1, Currency(55), C(12.35), p));
     EXPECT_EQ(p, C(9.88));
 }
 

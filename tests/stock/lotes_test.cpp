@@ -36,11 +36,14 @@ protected:
         CheckCadEstoque() = b_CheckCadEstoque{};
         CheckCadEstoque().codigo = 1;
         CheckCadEstoque().controlaLote = true;
+        InstalaDialogosLote();
     }
     void TearDown() override
     {
         Dialogos::SetRoteiro(nullptr);
         TFormLiberacaoSupervisor::SetValidador(nullptr);
+        SetDialogoLote(nullptr);
+        SetDialogoGradeCorComposto(nullptr);
         EstoqueTest::TearDown();
     }
     void lote(int c, const char *nome, const char *validade, int saldo)
@@ -68,6 +71,92 @@ protected:
         });
     }
 };
+
+// The split rules without the dialog: the lots offered and the closing.
+TEST_F(LotesTest, DivisaoSemDialogoReservaOsLotesEOSegundoItemVeOQueSobrou)
+{
+    est_IndiceItemLanc(77);
+    QList<tLinhaLote> linhas = est_LotesParaDivisao(1, QStringLiteral("L"), true, 77);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].lote, 10);   // earliest expiry first
+    EXPECT_EQ(linhas[0].validade, QDate(2026, 3, 1));
+    EXPECT_EQ(linhas[0].estoque, Currency(3));
+    EXPECT_EQ(linhas[1].estoque, Currency(4));
+    linhas[0].lancado = Currency(3);
+    linhas[1].lancado = Currency(2);
+    est_ConcluiDivisaoLote(1, Currency(-5), 77, linhas, 1, nullptr);
+    ASSERT_EQ(itensLancados()[0].lotes.size(), 2);
+    EXPECT_EQ(itensLancados()[0].lotes[0].codigo, 10);
+    EXPECT_EQ(itensLancados()[0].lotes[1].quantidade, Currency(2));
+    EXPECT_EQ(loteAtual().codigo, 11);
+    EXPECT_EQ(loteAtual().dtValid, QStringLiteral("01/06/2026"));
+    EXPECT_EQ(est_LoteItemLanc(1, 11, Currency(0)).quantidade, Currency(2));
+
+    // the item's own split comes back when it is edited
+    EXPECT_EQ(est_LotesParaDivisao(1, QStringLiteral("L"), true, 77)[1].lancado, Currency(2));
+    // another item sees what this one took
+    const QList<tLinhaLote> outro = est_LotesParaDivisao(1, QStringLiteral("L"), true, 78);
+    EXPECT_EQ(outro[0].confirmado, Currency(3));
+    EXPECT_EQ(outro[0].estoque, Currency(0));
+    // stock coming in offers every lot, deposit balances with "D"
+    Exec(QStringLiteral("UPDATE estqt SET qtl = 0, qtd = 6 WHERE lote = 11"));
+    const QList<tLinhaLote> entrada = est_LotesParaDivisao(1, QStringLiteral("D"), false, 0);
+    ASSERT_EQ(entrada.size(), 2);
+    EXPECT_EQ(entrada[0].estoque, Currency(0));
+    EXPECT_EQ(entrada[1].estoque, Currency(6));
+    EXPECT_TRUE(est_LotesParaDivisao(1, QStringLiteral("L"), true, 0).size() == 1);
+}
+
+TEST_F(LotesTest, DivisaoSemDialogoRecusas)
+{
+    const struct
+    {
+        const char *caso;
+        int qtCedo, qtTarde, atual, supervisor;
+        const char *mensagem;
+        int cedoDepois, tardeDepois;
+    } casos[] = {
+        {"the lots do not add up", 1, 1, 0, 0, "Quantidade lançada não confere com o movimentado.", 1, 1},
+        {"more than the lot holds", 4, 0, 0, 0, "Quantidade lançada maior que a disponível.", 0, 0},
+        {"a later lot, release refused", 0, 4, 1, 0, "Operação não confirmada.", 0, 0},
+    };
+    for (const auto &c : casos) {
+        est_LimpaItensLancados();
+        est_IndiceItemLanc(77);
+        QList<tLinhaLote> linhas = est_LotesParaDivisao(1, QStringLiteral("L"), true, 77);
+        linhas[0].lancado = Currency(c.qtCedo);
+        linhas[1].lancado = Currency(c.qtTarde);
+        QStringList pedidos;
+        EXPECT_THROW(est_ConcluiDivisaoLote(1, Currency(-4), 77, linhas, c.atual,
+                                            [&](const QString &m) {
+                                                pedidos << m;
+                                                return c.supervisor;
+                                            }),
+                     EAbort)
+            << c.caso;
+        EXPECT_EQ(mensagens.ultimo(), QString::fromUtf8(c.mensagem)) << c.caso;
+        EXPECT_EQ(linhas[0].lancado, Currency(c.cedoDepois)) << c.caso;
+        EXPECT_EQ(linhas[1].lancado, Currency(c.tardeDepois)) << c.caso;
+        EXPECT_TRUE(itensLancados()[0].lotes.isEmpty()) << c.caso;
+        EXPECT_EQ(est_LoteItemLanc(1, 10, Currency(0)).quantidade, Currency(0)) << c.caso;
+    }
+    // released by a supervisor, the later lot goes
+    est_LimpaItensLancados();
+    est_IndiceItemLanc(77);
+    QList<tLinhaLote> linhas = est_LotesParaDivisao(1, QStringLiteral("L"), true, 77);
+    linhas[1].lancado = Currency(2);
+    QString pedido;
+    est_ConcluiDivisaoLote(1, Currency(-2), 77, linhas, 1, [&](const QString &m) {
+        pedido = m;
+        return 5;
+    });
+    EXPECT_EQ(pedido, QStringLiteral("Há lote com vencimento anterior ao selecionado."));
+    EXPECT_EQ(itensLancados()[0].lotes.size(), 1);
+    // without the dialog installed the request says so
+    SetDialogoLote(nullptr);
+    EXPECT_FALSE(est_SolicitaLote(1, QStringLiteral("L"), 0, Currency(-1)));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Função indisponível neste momento."));
+}
 
 TEST_F(LotesTest, SaidaDe5EmLotesDe3E4)
 {
@@ -197,6 +286,7 @@ protected:
             Config(QLatin1String(k), QLatin1String(v));
         est_CarregaLayoutGradeCor();
         CheckCadEstoque() = b_CheckCadEstoque{};
+        InstalaDialogosLote();
     }
     void TearDown() override
     {

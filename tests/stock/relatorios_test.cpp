@@ -5,6 +5,7 @@
 #include "stock/dialogos/ImagemItem.h"
 #include "stock/posting/Locais.h"
 #include "stock/posting/Utilitarios.h"
+#include "stock/dialogos/TelasEstoque.h"
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"

@@ -4,6 +4,7 @@
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Utilitarios.h"
+#include "stock/dialogos/TelasEstoque.h"
 
 #include "frame/session/Sessao.h"
 

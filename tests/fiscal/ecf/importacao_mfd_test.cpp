@@ -140,6 +140,12 @@ TEST_F(ImportacaoMfdTest, CouponsBecomeSalesWithTheirItems)
     EXPECT_EQ(conta(QStringLiteral("SELECT resp FROM venda WHERE codigo = :v"), p40), 999999);
     EXPECT_TRUE(valor(QStringLiteral("SELECT cancelado FROM venda WHERE codigo = :v"), p40).isNull());
     EXPECT_FALSE(texto(QStringLiteral("SELECT cancelado FROM venda WHERE codigo = :v"), {{QStringLiteral("v"), v41}}).isEmpty());
+    // the coupon row carries the receipt counter, the operation and its time
+    EXPECT_EQ(texto(QStringLiteral("SELECT CAST(ccf AS INT) || '/' || CAST(gnf AS INT) || '/' || CAST(grg AS INT) || '/' || "
+                                   "CAST(cdc AS INT) || '/' || flagop FROM fc_ecfops WHERE coo = 40"), {}),
+              QStringLiteral("10/0/0/0/RV"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT dthorafinal FROM fc_ecfops WHERE coo = 40"), {}).toDateTime(),
+              QDateTime(QDate(2026, 12, 1), QTime(12, 0)));
 
     // Barcode, short product code, description prefix (the lowest code of
     // the ARROZ products) and nothing found; 3 quantity decimals.

@@ -119,6 +119,17 @@ TEST_F(MdfeEnvio, SemRespostaDoUniNFeDesisteComAviso)
     EXPECT_TRUE(mostrou(SemRespostaNFe()));
 }
 
+TEST_F(MdfeEnvio, SituacaoSemRespostaRetiraOPedidoENaoMudaNada)
+{
+    SetEsperaMaximaNFe(200);
+    const QString antes = linha("TRIM(posicao) || status || '|' || COALESCE(nfe_sit, '')");
+    EXPECT_EQ(ConsultarSituacaoMDFe(chaveMDFe(), true), 0);
+    EXPECT_TRUE(mostrou(QStringLiteral("Falha ao consultar a situação da MDF-e.\n") + SemRespostaNFe()));
+    EXPECT_EQ(linha("TRIM(posicao) || status || '|' || COALESCE(nfe_sit, '')"), antes);
+    // the request the service never took is withdrawn
+    EXPECT_FALSE(QFileInfo::exists(envio(chaveMDFe() + QStringLiteral("-ped-sit.xml"))));
+}
+
 TEST_F(MdfeEnvio, SituacaoGuardaALetraDoCodigo)
 {
     const struct

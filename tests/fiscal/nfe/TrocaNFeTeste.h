@@ -10,6 +10,7 @@
 #include "fiscal/nfe/RotinasFiscais.h"
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/ServicosNFe.h"
+#include "fiscal/UnitFisco_NfCCeRelat.h"
 
 #include "frame/config/Config.h"
 #include "frame/datareports/FormRelat.h"
@@ -77,6 +78,7 @@ protected:
         dados().EsqueceColunas();
         RegistraModelosDoFrame(dados());
         RegistraRotinasFiscais();
+        InstalaImpressaoCCe();
         LimpaSessao();
         SessaoAtual().codFilial = 1;
         SessaoAtual().DefineUsuario(1, QStringLiteral("ADMIN"), QString(), false);

@@ -290,3 +290,42 @@ TEST_F(ConsultaNFeTeste, AbertaPeloMenuFiscal)
     EXPECT_EQ(linhas, 5);
     RegistroAcoes::instancia().limpa();
 }
+
+// "Incluir" starts a fresh sale document only in wholesale with stock by
+// location that asks for the stock to lower; sales installs the reset.
+TEST_F(ConsultaNFeTeste, IncluirReiniciaAVendaSoNoAtacadoComBaixaPorLocal)
+{
+    int reinicios = 0;
+    TFormFisco_NfCon::SetNovaVenda([&] { ++reinicios; });
+    QStringList abertas;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        abertas << d.objectName();
+        d.reject();
+    });
+    const struct { const char *atacado, *local, *baixa; int reinicios; } casos[] = {
+        {"TRUE", "TRUE", "TRUE", 1}, {"FALSE", "TRUE", "TRUE", 0}, {"TRUE", "FALSE", "TRUE", 0}, {"TRUE", "TRUE", "true", 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.atacado << c.local << c.baixa);
+        Config(QStringLiteral("MODATACADO"), QString::fromLatin1(c.atacado));
+        Config(QStringLiteral("EST_QUANTLOC"), QString::fromLatin1(c.local));
+        Config(QStringLiteral("AtPedirEstoqueDeBaixa"), QString::fromLatin1(c.baixa));
+        reinicios = 0;
+        abertas.clear();
+        TFormFisco_NfCon f;
+        f.btnF5Click();
+        EXPECT_EQ(reinicios, c.reinicios);
+        EXPECT_EQ(abertas.size(), 1) << "the note register opens in every case";
+    }
+    // without sales the reset cannot run: the register is not opened half-ready
+    TFormFisco_NfCon::SetNovaVenda(nullptr);
+    abertas.clear();
+    Config(QStringLiteral("MODATACADO"), QStringLiteral("TRUE"));
+    Config(QStringLiteral("EST_QUANTLOC"), QStringLiteral("TRUE"));
+    Config(QStringLiteral("AtPedirEstoqueDeBaixa"), QStringLiteral("TRUE"));
+    TFormFisco_NfCon f;
+    EXPECT_THROW(f.btnF5Click(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Função indisponível neste momento."));
+    EXPECT_TRUE(abertas.isEmpty());
+    Dialogos::SetRoteiro({});
+}

@@ -6,7 +6,10 @@
 #include "frame/app/LinhaComando.h"
 #include "frame/app/Login.h"
 #include "frame/app/Senha.h"
+#include "frame/app/UnitConfig.h"
 #include "frame/config/Config.h"
+#include "frame/config/Embaralha.h"
+#include "frame/config/Ini.h"
 #include "frame/config/Log.h"
 #include "frame/config/Pastas.h"
 #include "frame/config/Segredos.h"
@@ -47,6 +50,16 @@ void gravaArquivo(const QString &caminho, const QByteArray &conteudo)
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(conteudo);
+}
+
+// A setting as an older installation wrote it into config.ini, before the
+// secrets had a store of their own (GravaConfig now sends them there).
+void gravaComoAntes(const QString &chave, const QString &valor)
+{
+    IniFile ini = IniFile::carrega(ArquivoConfig());
+    ini.secaoCriada(QStringLiteral("CONFIG")).entradas.append({Embaralha(chave, true), Embaralha(valor, true)});
+    ASSERT_TRUE(ini.grava(ArquivoConfig()));
+    tConfig::Limpa();
 }
 
 class PrimeiroUso : public DatabaseTest
@@ -94,7 +107,7 @@ TEST_F(PrimeiroUso, CommandLineWritesTheSettingsTheNextStartUses)
     // The test servers trust every local login: any password connects.
     const QString senha = QStringLiteral("s3nh@ Forte");
     // an older password left in config.ini must not come back
-    Config(QStringLiteral("DATABASE_SENHA"), QStringLiteral("antiga"));
+    gravaComoAntes(QStringLiteral("DATABASE_SENHA"), QStringLiteral("antiga"));
     EXPECT_EQ(opcoes({QStringLiteral("-platform"), QStringLiteral("offscreen")}), -1);
     ASSERT_EQ(opcoes({QStringLiteral("--database"), urlDoBanco(config()), QStringLiteral("--database-password")}, senha),
               0)
@@ -109,7 +122,7 @@ TEST_F(PrimeiroUso, CommandLineWritesTheSettingsTheNextStartUses)
     EXPECT_FALSE(ini.contains(urlDoBanco(config()).toUtf8()));
     EXPECT_EQ(LeConfig(QStringLiteral("DATABASE")), urlDoBanco(config()));
     // the password only in the private store
-    EXPECT_TRUE(LeConfig(QStringLiteral("DATABASE_SENHA")).isEmpty());
+    EXPECT_FALSE(LeConfigNoArquivo(QStringLiteral("CONFIG"), QStringLiteral("DATABASE_SENHA")));
     EXPECT_EQ(LeSegredo(QStringLiteral("DATABASE_SENHA")), senha);
     EXPECT_EQ(QFile(ArquivoSegredos()).permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                          | QFileDevice::ReadUser | QFileDevice::WriteUser),
@@ -132,13 +145,13 @@ TEST_F(PrimeiroUso, CommandLineWritesTheSettingsTheNextStartUses)
 TEST_F(PrimeiroUso, APasswordStillInConfigIniMovesToTheStoreAtStartUp)
 {
     Config(QStringLiteral("DATABASE"), urlDoBanco(config()));
-    Config(QStringLiteral("DATABASE_SENHA"), QStringLiteral("antiga"));
+    gravaComoAntes(QStringLiteral("DATABASE_SENHA"), QStringLiteral("antiga"));
     ASSERT_FALSE(QFileInfo::exists(ArquivoSegredos()));
     tConfig::Limpa();
     tInicializacao inicio;
     ASSERT_TRUE(inicio.Executa()) << mensagens.textos().join(u'|').toStdString();
     EXPECT_EQ(inicio.dados()->Config().senha, QStringLiteral("antiga"));
-    EXPECT_TRUE(LeConfig(QStringLiteral("DATABASE_SENHA")).isEmpty());
+    EXPECT_FALSE(LeConfigNoArquivo(QStringLiteral("CONFIG"), QStringLiteral("DATABASE_SENHA")));
     EXPECT_EQ(LeSegredo(QStringLiteral("DATABASE_SENHA")), QStringLiteral("antiga"));
     EXPECT_TRUE(ProblemaSegredos().isEmpty());
     // the data module's own reading of the settings finds it there too
@@ -192,7 +205,7 @@ TEST_F(PrimeiroUso, CommandLineRefusesWhatItCannotStore)
         EXPECT_TRUE(saida.contains(QString::fromUtf8(c.trecho))) << saida.toStdString();
     }
     EXPECT_EQ(LeConfig(QStringLiteral("DATABASE")), QStringLiteral("sqlite:antes.db"));
-    EXPECT_TRUE(LeConfig(QStringLiteral("DATABASE_SENHA")).isEmpty());
+    EXPECT_FALSE(LeConfigNoArquivo(QStringLiteral("CONFIG"), QStringLiteral("DATABASE_SENHA")));
     EXPECT_FALSE(leArquivo(ArquivoConfig()).contains("segredo"));
 }
 
@@ -288,6 +301,113 @@ TEST_F(PrimeiroUso, StartUpFailuresSayWhyAndLogTheDriverText)
         ASSERT_TRUE(GravaSegredo(QStringLiteral("DATABASE_SENHA"), c.senha));
         EXPECT_TRUE(falhaAoIniciar().contains(QStringLiteral("A base de dados \"orvan_nao_existe\" não existe")));
     }
+}
+
+TEST_F(PrimeiroUso, AUserWhoMayNotCreateTablesIsToldHowToFixIt)
+{
+    if (!postgres()) GTEST_SKIP() << "a PostgreSQL right";
+    // A user who may log in but finds a schema where he may not create
+    // tables: the first start of a new database cannot build it.
+    const QString papel = QStringLiteral("orvan_sem_tabelas_%1").arg(getpid());
+    for (const QString &sql : {QStringLiteral("CREATE ROLE %1 LOGIN"), QStringLiteral("CREATE SCHEMA %1"),
+                               QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %1"),
+                               QStringLiteral("ALTER ROLE %1 SET search_path = %1")})
+        SQL_Executa(sql.arg(papel));
+    ConfigConexao c = config();
+    c.usuario = papel;
+    Config(QStringLiteral("DATABASE"), urlDoBanco(c));
+    const QString texto = falhaAoIniciar();
+    EXPECT_TRUE(texto.startsWith(kFalha)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("O usuário \"%1\" não pode criar tabelas").arg(papel))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("ALTER DATABASE %1 OWNER TO %2;").arg(c.banco, papel))) << texto.toStdString();
+    EXPECT_TRUE(leArquivo(ArquivoLog()).contains("permission denied")) << leArquivo(ArquivoLog()).constData();
+
+    SetDadosAtual(&dados());
+    SQL_Executa(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(papel));
+    SQL_Executa(QStringLiteral("DROP ROLE %1").arg(papel));
+}
+
+TEST_F(PrimeiroUso, CommandLineSetsAndListsTheRegisteredSettings)
+{
+    RegistraConfiguracoesDoFrame();
+    ASSERT_EQ(opcoes({QStringLiteral("--setting"), QStringLiteral("ZipLimiteMB=64"),
+                      QStringLiteral("--setting=RazaoSocial=Comércio Ávila Ltda.")}),
+              0)
+        << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Configuração ZipLimiteMB gravada em ") + ArquivoConfig()));
+    EXPECT_EQ(tConfig::Inteiro(QStringLiteral("ZipLimiteMB")), 64);
+    EXPECT_EQ(LeConfig(QStringLiteral("RazaoSocial")), QStringLiteral("Comércio Ávila Ltda."));
+
+    struct Caso { QStringList args; const char *trecho; };
+    const Caso casos[] = {
+        {{"--setting", "NaoExiste=1"}, "A configuração NaoExiste não existe"},
+        {{"--setting", "ZipLimiteMB=muito"}, "\"muito\" não é um número"},
+        {{"--setting", "MODATACADO=sim"}, "informe TRUE ou FALSE"},
+        {{"--setting", "fiscoEnquadrado=7"}, "não é uma opção"},
+        {{"--setting", "sem-igual"}, "--setting NOME=VALOR"},
+        {{"--setting", "DATABASE=postgresql://loja:aberta@srv/orvan"}, "a senha não vai no endereço"},
+        {{"--setting", "FTPSENHA=aberta"}, "é um segredo e não é aceito na linha de comando"},
+        // one refused value writes none of the others
+        {{"--setting", "RazaoSocial=Outra", "--setting", "ZipLimiteMB=x"}, "não é um número"},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(opcoes(c.args), 2) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(saida.contains(QString::fromUtf8(c.trecho))) << saida.toStdString();
+    }
+    EXPECT_EQ(LeConfig(QStringLiteral("RazaoSocial")), QStringLiteral("Comércio Ávila Ltda."));
+    EXPECT_TRUE(LeSegredo(QStringLiteral("FTPSENHA")).isEmpty());
+
+    ASSERT_TRUE(GravaSegredo(QStringLiteral("FTPSENHA"), QStringLiteral("s3gr3d0")));
+    ASSERT_EQ(opcoes({QStringLiteral("--settings")}), 0);
+    for (const char *linha : {"[Sistema]", "[Empresa]", "ZipLimiteMB=64    #", "RazaoSocial=Comércio Ávila Ltda.",
+                              "FTPSENHA=********    #", "SenhaPadrao=********  (padrão)", "MODATACADO=FALSE  (padrão)"})
+        EXPECT_TRUE(saida.contains(QString::fromUtf8(linha))) << linha << "\n" << saida.toStdString();
+    EXPECT_FALSE(saida.contains(QStringLiteral("s3gr3d0")));
+    EXPECT_FALSE(saida.contains(SenhaPadrao()));
+}
+
+TEST_F(PrimeiroUso, ASettingsPairLeftInTheProgramFolderMovesOnceAndIsReadThere)
+{
+    const QString antiga = pasta() + QStringLiteral("/build/app");
+    const QString nova = pasta() + QStringLiteral("/xdg/Orvan");
+    Pastas().programa = antiga;
+    ASSERT_TRUE(GravaConfig(QStringLiteral("RazaoSocial"), QStringLiteral("Loja Velha")));
+    ASSERT_TRUE(GravaSegredo(QStringLiteral("DATABASE_SENHA"), QStringLiteral("pw")));
+
+    EXPECT_TRUE(MoveConfiguracoesAntigas(antiga, nova));
+    EXPECT_FALSE(QFileInfo::exists(antiga + QStringLiteral("/config.ini")));
+    EXPECT_FALSE(QFileInfo::exists(antiga + QStringLiteral("/segredos.ini")));
+    EXPECT_EQ(QFile::permissions(nova) & 0x0077, QFileDevice::Permissions());
+    EXPECT_TRUE(leArquivo(ArquivoLog()).contains("config.ini movido de " + antiga.toUtf8()));
+    Pastas().programa = nova;
+    tConfig::Limpa();
+    EXPECT_EQ(LeConfig(QStringLiteral("RazaoSocial")), QStringLiteral("Loja Velha"));
+    EXPECT_EQ(LeSegredo(QStringLiteral("DATABASE_SENHA")), QStringLiteral("pw"));
+
+    // Once: a file that turns up there later does not replace the settings in use.
+    gravaArquivo(antiga + QStringLiteral("/config.ini"), "[CONFIG]\r\n");
+    EXPECT_FALSE(MoveConfiguracoesAntigas(antiga, nova));
+    EXPECT_EQ(LeConfig(QStringLiteral("RazaoSocial")), QStringLiteral("Loja Velha"));
+
+    // Without ORVAN_HOME the start-up takes the user's configuration folder,
+    // and a data folder it creates is its owner's alone.
+    const PastasDoSistema antes = Pastas();
+    const QByteArray home = qgetenv("ORVAN_HOME"), xdg = qgetenv("XDG_CONFIG_HOME"), dados = qgetenv("ORVAN_DATA");
+    qunsetenv("ORVAN_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(pasta() + QStringLiteral("/xdg")));
+    qputenv("ORVAN_DATA", QFile::encodeName(pasta() + QStringLiteral("/dados/Orvan")));
+    Pastas() = PastasDoSistema();
+    tInicializacao().DefinePastas();
+    EXPECT_EQ(Pastas().programa, nova);
+    RegistraLog(QStringLiteral("primeira linha"));
+    EXPECT_EQ(QFile::permissions(pasta() + QStringLiteral("/dados/Orvan")) & 0x0077, QFileDevice::Permissions());
+    Pastas() = antes;
+    auto volta = [](const char *nome, const QByteArray &v) {
+        if (v.isNull()) qunsetenv(nome); else qputenv(nome, v);
+    };
+    volta("ORVAN_HOME", home);
+    volta("XDG_CONFIG_HOME", xdg);
+    volta("ORVAN_DATA", dados);
 }
 
 TEST(MotivoFalhaConexao, NamesTheServersRefusals)

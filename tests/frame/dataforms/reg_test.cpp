@@ -181,6 +181,38 @@ TEST_F(FormRegTest, EdicaoGravaUmaLinhaDeLogPorCampoAlterado)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM cor WHERE nome = 'VERDE ESCURO' AND ativo = '1'"), 1);
 }
 
+// A change log that cannot be written takes the whole save back; the
+// screen keeps the record in edit with what was typed, not shown as saved.
+TEST_F(FormRegTest, FalhaNoLogDeixaORegistroEmEdicao)
+{
+    SQL_Executa("INSERT INTO cor (codigo, nome, valor, ativo) VALUES (5, 'VERDE', 1, '1')");
+    SQL_Executa("ALTER TABLE logcad RENAME TO logcad_fora");
+    struct Caso { int tag; EstadoDataSet estado; };
+    for (const Caso c : {Caso{-1, EstadoDataSet::Inserindo}, Caso{5, EstadoDataSet::Editando}}) {
+        SCOPED_TRACE(c.tag);
+        TFormRegCor f;
+        f.SetTag(c.tag);
+        f.show();
+        f.edtNOME->setText("AMARELO");
+        mensagens.limpa();
+        EXPECT_ANY_THROW(f.mF7Click());
+        EXPECT_EQ(f.cliDtSet().State(), c.estado);
+        EXPECT_EQ(f.edtNOME->text(), "AMARELO");
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM cor WHERE nome = 'AMARELO'"), 0);
+        EXPECT_TRUE(f.isVisible()) << "a screen opened for one record stays open";
+        EXPECT_NE(f.StatusTexto(), "Registro incluído.");
+        // once the log can be written again the same F7 saves
+        SQL_Executa("ALTER TABLE logcad_fora RENAME TO logcad");
+        mensagens.limpa();
+        f.mF7Click();
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM cor WHERE nome = 'AMARELO'"), 1);
+        SQL_Executa("DELETE FROM cor WHERE nome = 'AMARELO' AND codigo <> 5");
+        SQL_Executa("UPDATE cor SET nome = 'VERDE' WHERE codigo = 5");
+        SQL_Executa("ALTER TABLE logcad RENAME TO logcad_fora");
+    }
+    SQL_Executa("ALTER TABLE logcad_fora RENAME TO logcad");
+}
+
 TEST_F(FormRegTest, MensagensDasOperacoesSemRegistro)
 {
     TFormRegCor f;

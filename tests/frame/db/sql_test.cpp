@@ -4,6 +4,7 @@
 #include "frame/db/Executor.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
+#include "frame/forms/Protegido.h"
 
 #include <QFile>
 #include <QSet>
@@ -398,6 +399,28 @@ TEST_F(SqlLayer, TemporaryTableLikeAnotherLivesOnItsConnection)
     EXPECT_THROW(SQL_CriaTabelaComo(QStringLiteral("itens; DROP TABLE itens"), b), ESqlErro);
 }
 
+// PostgreSQL keeps the schema's texts in case-insensitive domains; a copy of
+// such a table takes the domain (the catalogue calls its type user-defined).
+TEST_F(SqlLayer, TableLikeAnotherKeepsDomainColumns)
+{
+    if (postgres()) {
+        SQL_Executa(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        SQL_Executa(QStringLiteral("CREATE DOMAIN ci_varchar_12 AS citext CHECK (char_length(VALUE) <= 12)"));
+    }
+    SQL_Executa(QStringLiteral("CREATE TABLE com_dominio (codigo INT, nome %1)")
+                    .arg(postgres() ? QStringLiteral("ci_varchar_12") : QStringLiteral("VARCHAR(12) COLLATE NOCASE")));
+    const QString t = SQL_NomeTabelaTemp();
+    SQL_CriaTabelaComo(QStringLiteral("com_dominio"), t);
+    SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, nome) VALUES (1, 'Maria')").arg(t));
+    TQuery q;
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT codigo FROM %1 WHERE nome = 'Maria'").arg(t), &q), 1);
+    if (postgres()) {
+        // the domain's rules come along: case ignored, length checked
+        EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT codigo FROM %1 WHERE nome = 'MARIA'").arg(t), &q), 1);
+        EXPECT_EQ(SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, nome) VALUES (2, 'nome longo demais')").arg(t), false), -1);
+    }
+}
+
 TEST_F(SqlLayer, ServerTimeIsReportedNotSet)
 {
     const QDateTime agora = QDateTime::currentDateTime();
@@ -445,3 +468,35 @@ TEST(ConfigConexaoTexto, ReadsTheDatabaseSetting)
 }
 
 } // namespace
+
+// An error box never shows the server's text (it may quote the row's
+// values): it gives the reason in Portuguese; sql.err keeps the text with
+// the values masked, once.
+TEST_F(SqlLayer, ErrorBoxGivesTheReasonAndTheLogKeepsTheTextMasked)
+{
+    SQL_Executa(QStringLiteral("CREATE UNIQUE INDEX ix_itens_nome ON itens (nome)"));
+    SQL_Executa(QStringLiteral("INSERT INTO itens (codigo, nome) VALUES (1, 'CPF 123.456.789-09')"));
+    const struct { const char *caso; std::function<void()> falha; const char *motivo; } casos[] = {
+        {"layer", [] { SQL_Executa(QStringLiteral("INSERT INTO itens (codigo, nome) VALUES (2, :n)"),
+                                   {{QStringLiteral("n"), QStringLiteral("CPF 123.456.789-09")}}); },
+         "Registro já existente: a chave informada já está em uso."},
+        {"direct", [] { Dados().ExecutaDireto(QStringLiteral("INSERT INTO itens (codigo) VALUES (NULL)")); },
+         "Campo obrigatório não informado."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(SQL_ArquivoErro());
+        mensagens.limpa();
+        EXPECT_FALSE(ExecutaProtegido(c.falha));
+        EXPECT_EQ(mensagens.ultimo(), QString::fromUtf8(c.motivo) +
+                                          QStringLiteral("\nOs detalhes foram registrados no arquivo \"sql.err\"."));
+        const QString log = lerSqlErr();
+        EXPECT_FALSE(log.isEmpty());
+        EXPECT_FALSE(log.contains(QStringLiteral("123.456.789-09"))) << qPrintable(log);
+        EXPECT_EQ(log.count(QStringLiteral("INSERT INTO itens")), 1) << qPrintable(log);
+    }
+    // the layer's own wording is shown as it stands
+    mensagens.limpa();
+    EXPECT_FALSE(ExecutaProtegido([] { SQL_CriaTabelaComo(QStringLiteral("nao_existe"), SQL_NomeTabelaTemp()); }));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Tabela \"nao_existe\" não encontrada."));
+}

@@ -115,6 +115,23 @@ TEST_F(Transacao, PontoDeSalvamentoDesfazSoOQueVeioDepoisDele)
     EXPECT_EQ(codigos(dados()), QList<int>({1, 2, 4}));
 }
 
+// A caller's own savepoint through SQL_Executa(..., false): the layer's
+// guard for ignored failures must not release or swallow it.
+TEST_F(Transacao, PontoDeSalvamentoDoChamadorSobreviveAoExecutaSemLevantar)
+{
+    TransacaoSql t;
+    insere(1);
+    EXPECT_GE(SQL_Executa(QStringLiteral("SAVEPOINT do_chamador"), false), 0);
+    insere(2);
+    EXPECT_EQ(SQL_Executa(QStringLiteral("INSERT INTO itens (codigo) VALUES (1)"), false), -1);   // ignored failure
+    insere(3);
+    EXPECT_GE(SQL_Executa(QStringLiteral("ROLLBACK TO SAVEPOINT do_chamador"), false), 0);
+    EXPECT_GE(SQL_Executa(QStringLiteral("RELEASE SAVEPOINT do_chamador"), false), 0);
+    insere(4);
+    t.Confirma();
+    EXPECT_EQ(codigos(*SegundaConexao()), QList<int>({1, 4}));
+}
+
 TEST_F(Transacao, CancelaMostraAFalhaQuandoPedido)
 {
     TransacaoSql t;

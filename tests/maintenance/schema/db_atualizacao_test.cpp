@@ -281,6 +281,26 @@ TEST_F(SchemaDbTest, UmaTabelaQueJaExistiaRecebeAsUltimasColunasNumeradas)
     EXPECT_EQ(run->catalogo().retrato(), completo);
 }
 
+TEST_F(SchemaDbTest, PrecosComQuatroDecimaisEColunasDoCupomChegamAoBancoAntigo)
+{
+    // an installation from before: two-decimal unit prices in the order and
+    // movement items, coupon rows with only COO, printer and sale
+    run->criaBancoNovo();
+    const QStringList completo = run->catalogo().retrato();
+    for (const char *t : {"AT_PEDIDOI", "MOVINT_TMP"})
+        ASSERT_TRUE(run->catalogo().alteraTipo(QString::fromLatin1(t), QStringLiteral("UNITARIO"), leTipo(QStringLiteral("numeric(9,2)")), true));
+    for (const char *c : {"CCF", "GNF", "GRG", "CDC", "FLAGOP", "DTHORAFINAL"})
+        run->catalogo().removeColuna(QStringLiteral("FC_ECFOPS"), QString::fromLatin1(c));
+    run->catalogo().esqueceColunas();
+    EXPECT_EQ(run->ProcessarRelat(), QStringLiteral("Concluído.\nSem conexão com Internet: alguns recursos não puderam ser atualizados."));
+    EXPECT_EQ(run->catalogo().retrato(), completo);
+    // both engines keep the four decimals a price was given with
+    SQL_Executa(QStringLiteral("INSERT INTO at_pedidoi (codigo, codprod, quant, unitario, descacres) VALUES (1, 1, 1, 1.2345, 0)"));
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT unitario FROM at_pedidoi"), &q);
+    EXPECT_EQ(Currency::fromVariant(q.Fields(0).Value()), Currency::fromRaw(12345));
+}
+
 TEST_F(SchemaDbTest, CorrecaoDeNotasAbaixoDe20255)
 {
     baseAntiga(QString());

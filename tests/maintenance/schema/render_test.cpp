@@ -10,11 +10,11 @@ using namespace esquema;
 
 TEST(EsquemaDefinicoes, ListasCompletasENumeracaoContinua)
 {
-    // the general step's 72 tables (two of them the frame's), the 44 later ones
+    // the general step's 72 tables (two of them the frame's), the 45 later ones
     EXPECT_EQ(tabelasGerais().size(), 70u);
-    EXPECT_EQ(tabelasNovas().size(), 44u);
+    EXPECT_EQ(tabelasNovas().size(), 45u);
     const auto &e = entradasCampos();
-    ASSERT_EQ(e.size(), 755u);
+    ASSERT_EQ(e.size(), 761u);
     for (size_t i = 0; i < e.size(); ++i)
         EXPECT_EQ(e[i].numero, int(i) + 1);
     QSet<QString> nomes;

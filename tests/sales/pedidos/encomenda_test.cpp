@@ -5,11 +5,15 @@
 #include "sales/AcoesVendas.h"
 #include "sales/documento/Venda.h"
 #include "sales/pedidos/UnitVndEncomenda.h"
+#include "stock/dialogos/DialogosLote.h"
+#include "stock/pesquisa/FuncoesEstPesquisa.h"
 
 #include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/FormPadrao.h"
+#include "frame/lookup/ModelosFrame.h"
 
 #include <QComboBox>
 
@@ -126,4 +130,39 @@ TEST_F(EncomendaTest, SaldoAbreOSaldoDoProdutoPelasVendas)
     EXPECT_EQ(produto, 1);
     // the purchasing and delivery screens are not part of this build
     EXPECT_EQ(Recusa([&] { f.btnPedidoCompraClick(); }), QStringLiteral("Função indisponível neste momento."));
+}
+
+// With lot control the order is settled from the lot the person picks:
+// a lot short of the order (negative lots allowed) is refused, one that
+// holds it gives the posting its lot.
+TEST_F(EncomendaTest, BaixaPorLoteUsaOLoteEscolhido)
+{
+    RegistraModelosDoFrame(dados());
+    RegistraPesquisaEstoque();   // the lot dialog reads the product through the search
+    InstalaDialogosLote();
+    Config(QStringLiteral("EST_LOTE"), QStringLiteral("TRUE"));
+    Config(QStringLiteral("Est_LoteNegativo"), QStringLiteral("TRUE"));
+    Exec(QStringLiteral("UPDATE estoque SET lote = '1' WHERE codigo = 1"));
+    Lote(10, 1, QDate(2026, 9, 1));
+    Saldo(1, Currency(4), 10);
+    // the person puts the whole order on the lot's row
+    Dialogos::SetRoteiro([](QDialog &d) {
+        if (auto *l = dynamic_cast<TFormEstInformaLote *>(&d)) {
+            l->grid()->SetRow(1);
+            l->EnterNaLinha();
+        }
+    });
+    mensagens.respostas = {true};   // "Dados OK?" on the lot's row
+    EXPECT_EQ(Recusa([&] { f.btnFinalizarClick(); }), QStringLiteral("Saldo em estoque deste lote é insuficiente para esta operação."));
+    EXPECT_TRUE(postado().isZero());
+    EXPECT_EQ(status(), QStringLiteral("P"));
+
+    Exec(QStringLiteral("UPDATE estqt SET qtl = 12 WHERE lote = 10"));
+    mensagens.respostas = {true, true};   // the lot's row, then the settlement
+    f.btnFinalizarClick();
+    Dialogos::SetRoteiro({});
+    EXPECT_EQ(status(), QStringLiteral("F"));
+    EXPECT_EQ(postado(), Currency(-10));
+    EXPECT_EQ(Int(QStringLiteral("SELECT lote FROM razaloja WHERE movto = 'EN-'")), 10);
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT qtl FROM estqt WHERE codprod = 1 AND lote = 10")), Currency(2));
 }

@@ -6,15 +6,18 @@
 #include "sales/pedidos/UnitAt_OrcPedLancto.h"
 
 #include "frame/controls/Edits.h"
+#include "frame/core/Conversoes.h"
 #include "frame/controls/Grade.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/lookup/ModelosFrame.h"
 #include "stock/pesquisa/FuncoesEstPesquisa.h"
+#include "stock/posting/Coletor.h"
 #include "stock/posting/Pesquisa.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -272,4 +275,35 @@ TEST_F(OrcamentoTest, ItemDuplicadoEFinalizacaoForaDoPlano)
     plano_(f, "8");
     EXPECT_EQ(Recusa([&] { f.btnF7Click(); }), QStringLiteral("Descontos em item acima do permitido."));
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM at_orcped")), 0);
+}
+
+// "Importar de Coletor de Dados.": the lines typed so far give way to one
+// line per code the collector read; a code no product has is listed and,
+// once the person agrees, left out.
+TEST_F(OrcamentoTest, ColetorDeDadosTrocaAsLinhasPelasLidas)
+{
+    const QString arquivo = pasta() + QStringLiteral("/coletor.txt");
+    {
+        QFile a(arquivo);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("1,3\r\n999,1\r\n2,2\r\n");
+    }
+    Dialogos::SetSeletorArquivo([&](const QString &, const QString &, const QString &) { return arquivo; });
+    QStringList mostrados;
+    SetAbreArquivoTexto([&](const QString &caminho) { mostrados << caminho; });
+    F f;
+    f.SetTag(-1);
+    f.show();
+    cabecalho(f);
+    linha(f, 2, Currency(9));
+    mensagens.respostas = {true};   // go on without the code not found
+    f.ToolButton1Click();
+    Dialogos::SetSeletorArquivo({});
+    SetAbreArquivoTexto({});
+    ASSERT_EQ(f.grid()->RowCount(), 3);
+    EXPECT_EQ(cel(f, F::cCodigo, 1).toInt(), 1);
+    EXPECT_EQ(StrToCurr2(cel(f, F::cQuant, 1)), Currency(3));
+    EXPECT_EQ(cel(f, F::cCodigo, 2).toInt(), 2);
+    EXPECT_EQ(StrToCurr2(cel(f, F::cQuant, 2)), Currency(2));
+    EXPECT_EQ(mostrados, QStringList{est_ArquivoItensNaoEncontrados()});
 }

@@ -6,8 +6,17 @@
 #include "sales/wholesale/UnitAt_PedConsulta.h"
 #include "sales/wholesale/UnitAt_PedFaturamento.h"
 #include "sales/wholesale/UnitAt_PedFinal.h"
+#include "sales/wholesale/UnitAt_PedLancto.h"
 
 #include "frame/forms/Dialogos.h"
+#include "frame/forms/EscolhaImpressora.h"
+#include "frame/forms/Escolhas.h"
+#include "fiscal/nfe/AmbienteNFe.h"
+#include "fiscal/nfe/ServicosNFe.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QFile>
 
 #include "fiscal/NfeHandoff.h"
 #include "frame/controls/Grade.h"
@@ -160,4 +169,89 @@ TEST_F(FaturamentoTest, BatchClosingByPaymentKind)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM receber WHERE processo = :c"), {{QStringLiteral("c"), bo}}), 0);
     EXPECT_EQ(balcao, QList<int>{ch});
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Concluído."));
+}
+
+// "Imprimir": the printer dialog first; an order with an authorised note
+// prints its DANFE there (once even with 0 copies), one of nature "Outros"
+// prints the order itself; an invoiced order without its note stops the run.
+TEST_F(FaturamentoTest, PrintSendsTheDanfeToThePrinterChosenAndRefusesAnOrderWithoutItsNote)
+{
+    const QString chave = QStringLiteral("35260111222333000181550010000001231000001234");
+    const int com = Pedido({{100, Currency(1), Currency(100)}});
+    const int outros = Pedido({{100, Currency(1), Currency(10)}}, QStringLiteral("O"));
+    Exec(QStringLiteral("UPDATE at_pedido SET posicao = 'V'"));
+    Exec(QStringLiteral("INSERT INTO fc_nf (codigo, numero, serie, modelo, emissao, codfil, resp, posicao, nfe_key, nfe_sit) "
+                        "VALUES (1, 123, '1', '55', :e, 1, 10, 'F', :k, 'A')"),
+         {{QStringLiteral("e"), QDateTime(QDate(2026, 1, 5), QTime(10, 0))}, {QStringLiteral("k"), chave}});
+    Exec(QStringLiteral("INSERT INTO fc_nfref (codnf, codvnd, tipo) VALUES (1, :c, 'V')"), {{QStringLiteral("c"), com}});
+    for (const char *p : {"instal", "envio", "retorno", "backup/Autorizados/202601"}) QDir(pasta()).mkpath(QString::fromLatin1(p));
+    for (const char *k : {"NfeInstal", "NfeEnvio", "NfeRetorno", "NfeBackup"})
+        Config(QString::fromLatin1(k), pasta() + QLatin1Char('/') + QString::fromLatin1(k).mid(3).toLower());
+    Config(QStringLiteral("nfeAmbiente"), QStringLiteral("2"));
+    const QString programa = pasta() + QStringLiteral("/instal/unidanfe");
+    const QString xml = pasta() + QStringLiteral("/backup/Autorizados/202601/") + chave + QStringLiteral("-procNFe.xml");
+    for (const QString &a : {programa, xml}) {
+        QFile f(a);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    Config(QStringLiteral("NfeUnidanfe"), programa);
+    AmbienteNFe() = tNFeAmbiente();
+    AmbienteNFe().AmbienteAvisado = true;
+    QList<QStringList> iniciados;
+    SetIniciadorProgramaNFe([&](const QString &, const QStringList &args) {
+        iniciados << args;
+        return true;
+    });
+    QList<int> impressos;   // the orders printed themselves
+    SetImpressaoPedidoAtacado([&](int codigo, bool visualiza) {
+        EXPECT_FALSE(visualiza);
+        impressos << codigo;
+    });
+    auto opcao = [](int indice) {
+        Dialogos::SetRoteiro([indice](QDialog &d) {
+            auto &f = dynamic_cast<TFormEscolheOpcao &>(d);
+            f.Marca(indice);
+            f.btnOkClick();
+        });
+    };
+    QStringList impressorasOferecidas;
+    QString escolha = QStringLiteral("Laser_Expedicao");
+    SetEscolhaImpressora([&](QString &impressora) {
+        impressorasOferecidas << impressora;
+        if (escolha.isEmpty()) return false;
+        impressora = escolha;
+        return true;
+    });
+
+    TFormAt_PedFaturamento f;
+    f.Pedidos = {com, outros};
+    f.FormShow();
+    f.getViasNF->setText(QStringLiteral("0"));
+    opcao(1);   // "&2.Pedidos (NF)"
+    f.btnImprimirClick();
+    ASSERT_EQ(iniciados.size(), 1);
+    EXPECT_EQ(iniciados.at(0), (QStringList{QStringLiteral("Arquivo=") + xml, QStringLiteral("Visualizar=0"),
+                                            QStringLiteral("Imprimir=1"), QStringLiteral("Impressora=Laser_Expedicao")}));
+    EXPECT_EQ(impressos, QList<int>{outros});
+    EXPECT_EQ(impressorasOferecidas.size(), 1);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Concluído."));
+
+    // the dialog cancelled prints nothing
+    escolha.clear();
+    EXPECT_THROW(f.btnImprimirClick(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Abortado."));
+    EXPECT_EQ(iniciados.size(), 1);
+
+    // an invoiced order whose note has no key yet: nothing printed, its number told
+    Exec(QStringLiteral("UPDATE fc_nf SET nfe_key = NULL"));
+    escolha = QStringLiteral("Laser_Expedicao");
+    EXPECT_THROW(f.btnImprimirClick(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Há registro de Pedido Faturado sem Nota Fiscal vinculada.\n\n   Pedido nº ") +
+                                      QStringLiteral("%1").arg(f.grid()->Cells(0, 1).toInt(), 6, 10, QLatin1Char('0')) +
+                                      QStringLiteral("\n"));
+    EXPECT_EQ(iniciados.size(), 1);
+    SetIniciadorProgramaNFe(nullptr);
+    SetEscolhaImpressora(nullptr);
+    SetImpressaoPedidoAtacado(nullptr);
 }

@@ -5,6 +5,14 @@
 
 #include "sales/wholesale/UnitAt_TabelaPreco.h"
 
+#include "frame/controls/DbGrid.h"
+#include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/Dialogos.h"
+
+#include <QDialog>
+#include <QHeaderView>
+#include <QPalette>
+
 class TabelaPrecoTest : public AtacadoTest
 {
 protected:
@@ -89,4 +97,41 @@ TEST_F(TabelaPrecoTest, ImpressaoAgrupadaComCincoEspacos)
     EXPECT_EQ(r->Controle(QStringLiteral("edtPreco5"))->texto, QStringLiteral("saldo"));
     const RelDocumento doc = r->Gera();
     EXPECT_TRUE(doc.textos(0).join(u'\n').contains(QStringLiteral("Registro(s) em")));
+}
+
+// The grid's layout is the user's: a moved column and a new choice of
+// fields are kept under AT_PRECO and come back on the next search; the rows
+// alternate their colour.
+TEST_F(TabelaPrecoTest, LayoutDaGradeGuardadoERestauradoECoresAlternadas)
+{
+    auto f = Tela();
+    ASSERT_EQ(Recusa([&] { f->btnPesquisarClick(); }), QString());
+    EXPECT_TRUE(f->grid->alternatingRowColors());
+    EXPECT_EQ(f->grid->palette().color(QPalette::AlternateBase), f->grid->palette().color(QPalette::Midlight));
+    const QStringList antes = f->grid->CamposVisiveis();
+    ASSERT_GE(antes.size(), 4);
+    f->grid->horizontalHeader()->moveSection(2, 0);   // the user drags the third column to the front
+    QStringList movida = antes;
+    movida.move(2, 0);
+    ASSERT_EQ(f->grid->CamposVisiveis(), movida);
+    f->close();
+
+    auto g = Tela();
+    ASSERT_EQ(Recusa([&] { g->btnPesquisarClick(); }), QString());
+    EXPECT_EQ(g->grid->CamposVisiveis(), movida);
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto &escolha = dynamic_cast<TFormConsultaDispFields &>(d);
+        escolha.Marca(movida.at(1), false);
+        escolha.btnOkClick();
+    });
+    g->gridTitleClick();
+    Dialogos::SetRoteiro(nullptr);
+    QStringList menos = movida;
+    menos.removeAt(1);
+    EXPECT_EQ(g->grid->CamposVisiveis(), menos);
+    g->close();
+
+    auto h = Tela();
+    ASSERT_EQ(Recusa([&] { h->btnPesquisarClick(); }), QString());
+    EXPECT_EQ(h->grid->CamposVisiveis(), menos);
 }

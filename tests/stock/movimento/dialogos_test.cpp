@@ -16,7 +16,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 class DialogosMovIntTest : public MovIntTest
 {
@@ -169,8 +171,50 @@ TEST_F(DialogosMovIntTest, MenuAbreALancamentoEOCadastroDeMovimentos)
         d.close();
     });
     EXPECT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nEstMovLancto")));
-    EXPECT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nCadMovInt")));
+    EXPECT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nCadMovIntExecute")));
     Dialogos::SetRoteiro(nullptr);
     EXPECT_EQ(abertos, (QStringList{QStringLiteral("Movimentação Interna"), QStringLiteral("Cadastro de Movimentos")}));
     EXPECT_EQ(RegistroAcoes::instancia().busca(QStringLiteral("nEstMovLancto"))->pai, QStringLiteral("nEst"));
+}
+
+// With the sales-force module the register is the operation-nature one:
+// stock-only rows leave, the price box takes the direction's place, the
+// initial position stays fixed; the CST legend opens from the register.
+TEST_F(DialogosMovIntTest, NaturezaDaOperacaoTiraAsOpcoesDeEstoqueELegendaAbre)
+{
+    auto topo = [](TFormRegMovint &f, QWidget *w) {
+        if (QLayout *l = f.pnlCampos()->layout()) l->activate();
+        return w->mapTo(f.pnlCampos(), QPoint()).y();
+    };
+    TFormRegMovint normal;
+    normal.show();
+    const int lugarDoMovimento = topo(normal, normal.edtMOVTO);
+    EXPECT_TRUE(normal.Controle(QStringLiteral("edtBLOQSEMEST"))->isVisible());
+
+    Config(QStringLiteral("MODATACADO"), QStringLiteral("TRUE"));
+    Config(QStringLiteral("AtivaAFV"), QStringLiteral("TRUE"));
+    TFormRegMovint f;
+    f.show();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Natureza da Operação"));
+    EXPECT_FALSE(f.edtMOVTO->isVisible());
+    EXPECT_FALSE(f.edtMODO->isVisible());
+    EXPECT_EQ(topo(f, f.edtPRECO), lugarDoMovimento);
+    for (const char *c : {"edtUSERCHK", "edtBLOQSEMEST", "edtTRANSF", "edtIMPORTPRECOCADASTRO"})
+        EXPECT_FALSE(f.Controle(QString::fromLatin1(c))->isVisible()) << c;
+    for (const char *c : {"edtLANCROTATIVO", "edtSUBSTITEM", "edtALTERARVALOR"}) {
+        QWidget *w = f.Controle(QString::fromLatin1(c));
+        EXPECT_TRUE(w->isVisible()) << c;
+        EXPECT_LT(topo(f, w), topo(normal, normal.Controle(QString::fromLatin1(c)))) << c << " moves up";
+    }
+    f.mF5Click();
+    EXPECT_FALSE(f.edtSTATUS->isEnabled());
+
+    QStringList abertos;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        abertos << d.windowTitle();
+        d.close();
+    });
+    f.Controle<QPushButton>(QStringLiteral("btnLegendaCst"))->click();
+    Dialogos::SetRoteiro(nullptr);
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("Código de Regimes Tributários")});
 }

@@ -6,6 +6,7 @@
 #include "stock/movimento/DialogosMovInterna.h"
 #include "stock/movimento/FormEstMovInterna.h"
 #include "stock/pesquisa/FuncoesEstPesquisa.h"
+#include "stock/posting/Lotes.h"
 #include "stock/posting/Pesquisa.h"
 
 #include "frame/controls/Grade.h"
@@ -230,4 +231,39 @@ TEST_F(EntradaMovIntTest, ImportacoesNaBarraEOrigemExigidaPeloTipo)
     EXPECT_EQ(Posicao(60), QStringLiteral("F"));
     SetOrigemMovInterna({});
     est_LimpaImportacoesMovInterna();
+}
+
+// A saved open movement loaded again: its rows' lots count as launched (the
+// lot dialog offers only what is left), and deleting a row gives its lot back.
+TEST_F(EntradaMovIntTest, MovimentoCarregadoRegistraOsLotesDasLinhas)
+{
+    Config(QStringLiteral("EST_LOTE"), QStringLiteral("TRUE"));
+    Exec(QStringLiteral("INSERT INTO estlote (codigo, nome, dtultalt, useralt) VALUES (3, 'L-03', '2026-01-01 00:00:00', 1)"));
+    Tipo(1, QStringLiteral("S"), QStringLiteral("A"));
+    int n = 0;
+    {
+        TransacaoSql t;
+        tMovIntItem comLote = Item(1, Currency(2));
+        comLote.lote = 3;
+        n = est_GravaMovInterna(Cab(1), {comLote, Item(2, Currency(1))});
+        t.Confirma();
+    }
+    est_LoteItemLanc(9, 4, Currency(7));   // left over from another document
+    auto lancado = [](int produto, int lote) {
+        for (const b_ItensLancSeq &i : lotesLancados())
+            if (i.codigo == produto)
+                for (const b_LoteItem &l : i.lotes)
+                    if (l.codigo == lote) return l.quantidade;
+        return Currency(-1);
+    };
+    TFormEstMovInterna f;
+    f.SetTag(n);
+    f.show();
+    ASSERT_EQ(f.grid()->RowCount(), 3);
+    EXPECT_EQ(lancado(1, 3), Currency(2));
+    EXPECT_EQ(lancado(9, 4), Currency(-1)) << "another document's lots are forgotten";
+    ASSERT_TRUE(f.grid()->Locate(TFormEstMovInterna::cCodigo, QStringLiteral("1")));
+    mensagens.respostas = {true};
+    f.btnF3Click();
+    EXPECT_EQ(lancado(1, 3), Currency(0));
 }

@@ -435,22 +435,26 @@ QStringList Linhas(const SqlPesquisaEstoque &s)
     return Linhas(q);
 }
 
-// The keys first, then the wide rows in pages of `tamanho`.
+// The keys of each page, then its wide rows, in pages of `tamanho`.
 QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho)
 {
-    const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p);
-    TQuery qk;
-    SQL_Consulta(k.sql, k.params, &qk);
-    QList<ChavePesquisaEstoque> chaves;
-    for (qk.First(); !qk.Eof(); qk.Next())
-        chaves << ChavePesquisaEstoque{qk.FieldByName(QStringLiteral("CODIGO")).AsInteger(),
-                                       k.joinEan ? qk.FieldByName(QStringLiteral("EAN")).AsString() : QString()};
     QStringList r;
-    for (int i = 0; i < chaves.size(); i += tamanho)
-        r += Linhas(est_MontaPaginaPesquisa(p, chaves.mid(i, tamanho), tamanho));
-    if (chaves.isEmpty()) {
-        EXPECT_TRUE(Linhas(est_MontaPaginaPesquisa(p, {}, tamanho)).isEmpty());
+    int total = 0;
+    for (int desde = 0;; desde += tamanho) {
+        const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, tamanho, desde);
+        TQuery qk;
+        SQL_Consulta(k.sql, k.params, &qk);
+        QList<ChavePesquisaEstoque> chaves;
+        for (qk.First(); !qk.Eof(); qk.Next())
+            chaves << ChavePesquisaEstoque{qk.FieldByName(QStringLiteral("CODIGO")).AsInteger(),
+                                           k.joinEan ? qk.FieldByName(QStringLiteral("EAN")).AsString() : QString()};
+        const QStringList linhas = Linhas(est_MontaPaginaPesquisa(p, chaves, tamanho));
+        EXPECT_EQ(linhas.size(), chaves.size());
+        if (chaves.isEmpty()) break;
+        if (desde == 0) total = qk.FieldByName(QStringLiteral("TOTAL")).AsInteger();
+        r += linhas;
     }
+    EXPECT_EQ(total, r.size()) << "the count of every row comes with the first page";
     return r;
 }
 
@@ -496,6 +500,8 @@ TEST_F(PesquisaTest, IndicesDaoAsMesmasLinhasNaMesmaOrdem)
         {"codigo auxiliar", QStringLiteral("REF"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.codAux = true; }},
         {"consulta rapida", QStringLiteral("CARIOCA FEIJAO"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.consultaRapida = true; }},
         {"consulta rapida, palavra curta", QStringLiteral("DE"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.consultaRapida = true; }},
+        {"consulta rapida, palavras curta e longa", QStringLiteral("BR arroz"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.consultaRapida = true; }},
+        {"consulta rapida, aspas na palavra", QStringLiteral("D'AGUA \"MIN"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.consultaRapida = true; }},
         {"consulta rapida em minusculas", QStringLiteral("integral"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.consultaRapida = true; }},
         {"coluna de codigo de barras", QStringLiteral("PRETO"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.exibeEan = true; }},
         {"coluna de codigo de barras, achado pelo codigo de barras", QStringLiteral("7891001"),

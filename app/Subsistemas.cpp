@@ -1,0 +1,26 @@
+#include "app/Subsistemas.h"
+
+#include "finance/AcoesFinanceiro.h"
+#include "fiscal/AcoesFiscal.h"
+#include "maintenance/AcoesManutencao.h"
+#include "registers/labels/AcoesEtiquetas.h"
+#include "registers/pessoas/AcoesPessoas.h"
+#include "registers/produtos/AcoesProdutos.h"
+#include "registers/usuarios/AcoesUsuarios.h"
+#include "sales/AcoesVendas.h"
+#include "stock/AcoesEstoque.h"
+#include "stock/pesquisa/FuncoesEstPesquisa.h"
+
+void RegistraSubsistemas()
+{
+    RegistraAcoesManutencao();
+    RegistraAcoesPessoas();
+    RegistraAcoesProdutos();
+    RegistraAcoesUsuarios();
+    RegistraAcoesEtiquetas();
+    RegistraAcoesEstoque();
+    RegistraPesquisaEstoque();
+    RegistraAcoesFinanceiro();
+    RegistraAcoesFiscal();
+    RegistraAcoesVendas();
+}

@@ -1,0 +1,14 @@
+#include "finance/ConfiguracoesFinanceiro.h"
+
+#include "frame/config/RegistroConfig.h"
+
+void RegistraConfiguracoesFinanceiro()
+{
+    using T = TipoConfig;
+    RegistraConfigs(QStringLiteral("Financeiro"), {
+        {"ATIVABANCOPREF", "Usar a conta bancária preferencial nos boletos.", T::Chave, "FALSE"},
+        {"IncluiObsRecemIntrucoesBoleto", "Incluir a observação da conta nas instruções do boleto.", T::Chave, "FALSE"},
+        {"CARNECREDIARIO", "Carnê no modelo crediário.", T::Chave, "FALSE"},
+        {"ObsGeralCarne", "Observação geral do carnê:", T::Texto, ""},
+    });
+}

@@ -1,0 +1,4 @@
+// The settings the finance screens read, for the settings registry.
+#pragma once
+
+void RegistraConfiguracoesFinanceiro();

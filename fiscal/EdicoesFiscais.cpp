@@ -1,0 +1,20 @@
+#include "fiscal/EdicoesFiscais.h"
+
+#include "fiscal/nfe/Tributos.h"
+
+#include "frame/forms/AbrirForm.h"
+#include "frame/messages/Mensagens.h"
+#include "registers/produtos/DialogosEstoque.h"
+
+#include <QLineEdit>
+
+bool fisco_ValidaCstEdit(QLineEdit *edit, int regime)
+{
+    if (fisco_CstValido(edit->text(), regime))
+        return true;
+    MsgAlerta(QStringLiteral("Código tributário informado é inválido."));
+    AbrirForm<TFormRegEstoqueCST>(0, true);
+    edit->clear();
+    edit->setFocus();
+    return false;
+}

@@ -1,0 +1,7 @@
+#include "fiscal/nfe/GanchosNf.h"
+
+tGanchosNf &GanchosNf()
+{
+    static tGanchosNf g;
+    return g;
+}

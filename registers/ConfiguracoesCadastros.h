@@ -1,0 +1,4 @@
+// The settings the register screens read, for the settings registry.
+#pragma once
+
+void RegistraConfiguracoesCadastros();

@@ -1,0 +1,45 @@
+#include "sales/ConfiguracoesVendas.h"
+
+#include "frame/config/RegistroConfig.h"
+
+void RegistraConfiguracoesVendas()
+{
+    using T = TipoConfig;
+    RegistraConfigs(QStringLiteral("Atacado"), {
+        {"AtAlterPed", "Permitir alterar pedidos.", T::Chave, "FALSE"},
+        {"AtAlterPedFunario", "Não permitir alterar o vendedor no pedido.", T::Chave, "FALSE"},
+        {"AtAlterPedNFeVinculada", "Permitir alterar pedido com NF-e vinculada.", T::Chave, "FALSE"},
+        {"AtAlterPrecoVnd", "Permitir alterar o preço de venda no pedido.", T::Chave, "FALSE"},
+        {"AtCodDefaultTabela", "Plano de venda padrão (tabela de preço):", T::Numero, ""},
+        {"ATDTVALID", "Validade do orçamento (dias):", T::Numero, ""},
+        {"AtFechamentoEmLote", "Permitir o fechamento de pedidos em lote.", T::Chave, "FALSE"},
+        {"AtTravarSemRomaneio", "Travar o fechamento de pedido sem romaneio.", T::Chave, "FALSE"},
+        {"AtVolInativoPed", "Não informar volumes no pedido.", T::Chave, "FALSE"},
+        {"CliLimiteObrigatorio", "Exigir limite de crédito do cliente no pedido.", T::Chave, "FALSE"},
+        {"NaoPermiteBoletoPedOutros", "Não permitir boleto com outras formas de pagamento no pedido.", T::Chave, "FALSE"},
+        {"AtImpressaoConfiguradaPedido", "Impressão configurada do pedido.", T::Chave, "FALSE"},
+        {"AtImpressaoConfiguradaOrcamento", "Impressão configurada do orçamento.", T::Chave, "FALSE"},
+        {"AtImpressaoConfiguradaConsig", "Impressão configurada da consignação.", T::Chave, "FALSE"},
+        {"AtLogoPedido", "Logotipo impresso no pedido:", T::Arquivo, ""},
+        {"EstDescCodAux3", "Rótulo do código auxiliar 3 na impressão:", T::Texto, ""},
+        {"PdvOcultarAcresReimprimirVenda", "Ocultar o acréscimo na reimpressão da venda.", T::Chave, "FALSE"},
+    });
+    RegistraConfigs(QStringLiteral("Vendas e DAV"), {
+        {"Dav_AlterarEmitido", "Permitir alterar DAV já emitido.", T::Chave, "FALSE"},
+        {"Dav_ComandaAuto", "Número de comanda automático no DAV.", T::Chave, "FALSE"},
+        {"Prevnd_ComandaAuto", "Número de comanda automático na pré-venda.", T::Chave, "FALSE"},
+        {"Prevnd_AltPreco", "Permitir alterar o preço na pré-venda.", T::Chave, "FALSE"},
+        {"Dav_NaoVisualizarImpressao", "Imprimir o DAV sem visualizar.", T::Chave, "FALSE"},
+        {"Dav_NotaAuxItem", "Observação por item no DAV (F2).", T::Chave, "FALSE"},
+        {"Dav_SupervisaoReplicar", "Replicar DAV só com liberação do supervisor.", T::Chave, "FALSE"},
+        {"OpDefaultDav", "Operação padrão do DAV:", T::Numero, ""},
+        {"OpPrintDav", "Modelo de impressão do DAV (4 = personalizado):", T::Numero, ""},
+        {"Ecf_AlterarVencto", "Permitir alterar o vencimento das parcelas de cartão.", T::Chave, "FALSE"},
+        {"Ecf_DadosCheque", "Pedir os dados dos cheques no fechamento.", T::Chave, "FALSE"},
+        {"Ecf_DadosFechto", "Pedir os dados do fechamento da venda.", T::Chave, "FALSE"},
+        {"Ecf_DadosFechtoIndic", "Pedir a indicação no fechamento da venda.", T::Chave, "FALSE"},
+    });
+    RegistraConfigs(QStringLiteral("Serviços"), {
+        {"ModoOrdemServico", "Itens de ordem de serviço por funcionário.", T::Chave, "FALSE"},
+    });
+}

@@ -1,0 +1,19 @@
+#include "sales/registros/AcoesRegistrosVendas.h"
+
+#include "sales/registros/UnitConfPDV.h"
+#include "sales/registros/UnitRegClienteSegto.h"
+
+#include "frame/app/Acoes.h"
+#include "frame/forms/AbrirForm.h"
+
+void RegistraAcoesRegistrosVendas()
+{
+    RegistraAcao(QStringLiteral("nUtlConfPdv"), QStringLiteral("Configuração &PDV (Local)"), QStringLiteral("nUtlConf"), 60,
+                 [] { AbrirForm<TFormConfPDV>(); });
+    RegistraAcao(QStringLiteral("nCadCliSegto"), QStringLiteral("&Segmentos de Clientes"), QStringLiteral("nCadCli"), 30,
+                 [] { AbrirForm<TFormRegClienteSegto>(); });
+    RegistraAcao(QStringLiteral("nCadRotas"), QStringLiteral("&Rotas de Entrega"), QStringLiteral("nCad"), 80,
+                 [] { AbrirForm<TFormRegAtRotas>(); });
+    RegistraAcao(QStringLiteral("nCadLocEntreg"), QStringLiteral("Locais de &Entrega"), QStringLiteral("nCad"), 81,
+                 [] { AbrirForm<TFormRegAtLogEntreg>(); });
+}

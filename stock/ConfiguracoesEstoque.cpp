@@ -1,0 +1,14 @@
+#include "stock/ConfiguracoesEstoque.h"
+
+#include "frame/config/RegistroConfig.h"
+
+void RegistraConfiguracoesEstoque()
+{
+    using T = TipoConfig;
+    RegistraConfigs(QStringLiteral("Estoque"), {
+        {"Est_TransfEstAb", "Transferências entre filiais abertas até o recebimento.", T::Chave, "FALSE"},
+        {"Est_TransfAgrupSldOrigem", "Agrupar o saldo de origem nas transferências.", T::Chave, "FALSE"},
+        {"EstTransProcSld", "Processamento do saldo nas transferências:", T::Numero, ""},
+        {"EDITORTEXTO", "Editor de texto dos arquivos do coletor:", T::Arquivo, ""},
+    });
+}

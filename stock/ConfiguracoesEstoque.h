@@ -1,0 +1,4 @@
+// The settings the stock screens read, for the settings registry.
+#pragma once
+
+void RegistraConfiguracoesEstoque();

@@ -1,0 +1,120 @@
+#include "stock/dialogos/TelasEstoque.h"
+
+#include "stock/dialogos/SaldoGradeCor.h"
+
+#include "frame/config/Config.h"
+#include "frame/core/Conversoes.h"
+#include "frame/datareports/Totaliza.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/AbrirForm.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/messages/Mensagens.h"
+#include "registers/produtos/DialogosEstoque.h"
+
+#include <QComboBox>
+
+namespace {
+
+IndicesAgrupamento g_agrupamento;
+
+} // namespace
+
+QString est_SelecionaLocal(int codigo)
+{
+    TFormRegEstoqueSaldoDep f(TFormPadrao::JanelaPrincipal());
+    f.SetTag(codigo);
+    Dialogos::Executa(f);
+    if (!f.Escolhido()) return QString();
+    const QString celula = f.Local();
+    const int p = int(celula.indexOf(QLatin1Char('.')));
+    return p < 0 ? QString() : celula.left(p + 1);
+}
+
+void est_MostraSaldoItem(int codigo)
+{
+    if (codigo <= 0) MsgAlertaAborta(QStringLiteral("Registro para consulta de saldos em estoque não selecionado."));
+    if (tConfig::EST_QUANTLOC())
+        AbrirForm<TFormRegEstoqueSaldoDep>(codigo, true);
+    else
+        AbrirForm<TFormRegEstoque_SaldoGradeCor>(codigo, true);
+}
+
+void est_MostraInventarioItem(int codigo)
+{
+    TQuery &q = Dados().tQry1;
+    SQL_Consulta(QStringLiteral("SELECT CAST(q.codfil AS VARCHAR(6)) || '.' || COALESCE(f.nome, '') AS Filial, q.qtl, q.qtd, "
+                                "COALESCE(q.qtl, 0) + COALESCE(q.qtd, 0) AS TOTAL FROM estqt q LEFT JOIN filiais f ON "
+                                "f.codigo = q.codfil WHERE q.codprod = :c ORDER BY q.codfil"),
+                 {{QStringLiteral("c"), codigo}}, &q, 60);
+    for (const char *n : {"QTL", "QTD", "TOTAL"}) q.FieldByName(QLatin1String(n)).SetDisplayFormat(QStringLiteral("#,##0.000"));
+    q.FieldByName(QStringLiteral("TOTAL")).SetDisplayLabel(QStringLiteral("Qt. Total"));
+    SQL_Totaliza(QStringLiteral("Inventário do Estoque por Item (%1)").arg(codigo), q, QStringLiteral("QTL;QTD;TOTAL"));
+}
+
+void est_AdicionaAgrupamentosCombo(QComboBox *combo)
+{
+    g_agrupamento = IndicesAgrupamento{};
+    if (!combo || !tConfig::Est_Artigo()) return;
+    g_agrupamento.linha = combo->count();
+    combo->addItem(QStringLiteral("Linha"));
+    g_agrupamento.artigo = combo->count();
+    combo->addItem(QStringLiteral("Artigo"));
+    g_agrupamento.colecao = combo->count();
+    combo->addItem(QStringLiteral("Coleção"));
+}
+
+const IndicesAgrupamento &est_IndicesAgrupamento() { return g_agrupamento; }
+
+void est_RelatItensSemEAN()
+{
+    TQuery &q = Dados().tQry1;
+    SQL_Consulta(QStringLiteral("SELECT e.codigo, e.nome, e.cadastro, e.alterado FROM estoque e WHERE NOT e.codigo IN "
+                                "(SELECT DISTINCT codigo FROM estcod) ORDER BY e.nome"),
+                 &q, 60);
+    if (TTabela *modelo = Dados().Modelo(QStringLiteral("tEstoque"))) SQL_CopiaCampos(*modelo, q);
+    for (int i = 0; i < q.FieldCount(); ++i) q.Fields(i).SetVisible(true);
+    SQL_Totaliza(QStringLiteral("Relação de Itens sem Cód. Barras - Ordem Alfabética"), q);
+    SQL_FechaDataSets();
+}
+
+void est_RelatRendimentoAbate(int codigo)
+{
+    TQuery &q = Dados().tQry1;
+    SQL_Consulta(
+        QStringLiteral(
+            "SELECT e.codigo AS codigo, e.un, e.nome, r.quant AS quant, "
+            "ROUND((r.quant * 100) / ((r2.quant * -1) - ab.perda), 2) AS percparte, r.unitario AS custo, "
+            "ROUND(r.quant * r.unitario, 2) AS custotot, ab.perda, c.refcia, ab.data, "
+            "CAST(ab.resp AS VARCHAR(8)) || '.' || COALESCE(f.nome, '') AS fornecnome, e2.codigo AS produto, "
+            "e2.nome AS nomeprod, r2.quant * -1 AS peso, ROUND(r2.quant * r2.unitario, 2) * -1 AS valortot "
+            "FROM est_mov_abate ab "
+            "INNER JOIN razaloja r ON r.processo = CAST(ab.codigo AS VARCHAR(12)) AND r.movto = 'RA' "
+            "INNER JOIN razaloja r2 ON r2.processo = CAST(ab.codigo AS VARCHAR(12)) AND r2.movto = 'PA' "
+            "INNER JOIN estoque e ON e.codigo = r.codigo INNER JOIN estoque e2 ON e2.codigo = r2.codigo "
+            "LEFT JOIN compra c ON CAST(c.codigo AS VARCHAR(12)) = TRIM(r.info) LEFT JOIN cliente f ON f.codigo = ab.resp "
+            "WHERE ab.codigo = :c ORDER BY r.chavepri"),
+        {{QStringLiteral("c"), codigo}}, &q, 60);
+    if (q.IsEmpty()) return;
+    const Currency bruto = q.FieldByName(QStringLiteral("PESO")).AsCurrency();
+    const Currency perda = q.FieldByName(QStringLiteral("PERDA")).AsCurrency();
+    const Currency liquido = bruto - perda;
+    const Currency percPerda = bruto.isZero() ? Currency(0) : perda * Currency(100) / bruto;
+    const Currency percRend = Currency(100) - percPerda;
+    q.FieldByName(QStringLiteral("PERCPARTE")).SetDisplayLabel(QStringLiteral("Rendimento(%)"));
+    q.FieldByName(QStringLiteral("PERCPARTE")).SetDisplayWidth(20);
+    q.FieldByName(QStringLiteral("CUSTOTOT")).SetDisplayLabel(QStringLiteral("Custo Total"));
+    const QString titulo =
+        QStringLiteral("Movimentação de Abate Bovino Nº %1\n").arg(codigo, 6, 10, QLatin1Char('0')) +
+        QStringLiteral("Produto: %1.%2\n").arg(q.FieldByName(QStringLiteral("PRODUTO")).AsString(),
+                                               q.FieldByName(QStringLiteral("NOMEPROD")).AsString().trimmed()) +
+        QStringLiteral("Valor Total : R$ %1\n").arg(CurrToStr2(q.FieldByName(QStringLiteral("VALORTOT")).AsCurrency())) +
+        QStringLiteral("Peso Bruto: %1KG - Perda: %2KG -  Peso Líquido: %3KG\n")
+            .arg(CurrToStr2(bruto), CurrToStr2(perda), CurrToStr2(liquido)) +
+        QStringLiteral("Percentual de Perda: %1% - Percentual de Rendimento: %2%\n").arg(CurrToStr2(percPerda), CurrToStr2(percRend)) +
+        QStringLiteral("NF de Referência: %1\n").arg(q.FieldByName(QStringLiteral("REFCIA")).AsString().trimmed()) +
+        QStringLiteral("Fornecedor: %1\n").arg(q.FieldByName(QStringLiteral("FORNECNOME")).AsString().trimmed()) +
+        QStringLiteral("Data: %1").arg(q.FieldByName(QStringLiteral("DATA")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+    SQL_Totaliza(titulo, q, QStringLiteral("QUANT;CUSTOTOT"), QString(),
+                 QStringLiteral("PRODUTO;NOMEPROD;DATA;REFCIA;PERDA;PESO;VALORTOT"));
+}

@@ -1,0 +1,221 @@
+#include "stock/precificacao/UnitEstPrecificacaoIndexador.h"
+
+#include "stock/precificacao/Indexador.h"
+
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/core/Conversoes.h"
+#include "frame/db/Dados.h"
+#include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
+#include "frame/forms/Protegido.h"
+#include "frame/lookup/Browser.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
+    return b;
+}
+
+enum Coluna { cCodigo, cNome, cPeso, cVariacao, cCusto, cLucro, cVenda, cCustoSug, cVendaSug, cSelecionado };
+
+QString numero(Currency v, int decimais) { return CurrToStr2(v, decimais); }
+
+}  // namespace
+
+const QString TFormEstPrecificacaoIndexador::Sim = QStringLiteral("   Sim");
+const QString TFormEstPrecificacaoIndexador::Nao = QStringLiteral("   Não");
+
+void RegistraModeloIndexador()
+{
+    if (!Dados().Modelo(QStringLiteral("tIndexador")))
+        Dados().RegistraModelo(QStringLiteral("tIndexador"), QStringLiteral("indexador"), QStringLiteral("codigo"));
+}
+
+// ---- register ------------------------------------------------------------------------
+
+TFormRegIndexador::TFormRegIndexador(QWidget *parent) : TFormReg(parent)
+{
+    setObjectName(QStringLiteral("FormRegIndexador"));
+    setWindowTitle(QStringLiteral("Indexadores"));
+    auto *f = new QFormLayout(pnlCampos());
+    edtCODIGO = NovoPainel(pnlCampos(), "edtCODIGO");
+    f->addRow(QStringLiteral("Código:"), edtCODIGO);
+    edtNOME = new QLineEdit(pnlCampos());
+    edtNOME->setObjectName(QStringLiteral("edtNOME"));
+    edtNOME->setMaxLength(30);
+    f->addRow(QStringLiteral("Descrição:"), edtNOME);
+    edtValor = new TEditNum(pnlCampos());
+    edtValor->setObjectName(QStringLiteral("edtValor"));
+    edtValor->SetDecimais(2);
+    f->addRow(QStringLiteral("Valor:"), edtValor);
+    edtPesoL = new QCheckBox(QStringLiteral("Considerar Peso Líq. na Formação do Custo do Item."), pnlCampos());
+    edtPesoL->setObjectName(QStringLiteral("edtPesoL"));
+    f->addRow(edtPesoL);
+    f->addRow(botao(pnlCampos(), "btnReajustePreco", QStringLiteral("Reajuste de Custo/Venda por Indexador"),
+                    [] { AbrirForm<TFormEstPrecificacaoIndexador>(0, true); }));
+}
+
+void TFormRegIndexador::FormShow()
+{
+    RegistraModeloIndexador();
+    SetModeloDataSet(*Dados().Modelo(QStringLiteral("tIndexador")), QStringLiteral("CODIGO"));
+    cliDtSet().Propriedades(QStringLiteral("CODIGO")).displayLabel = QStringLiteral("Código");
+    cliDtSet().Propriedades(QStringLiteral("NOME")).displayLabel = QStringLiteral("Descrição");
+    cliDtSet().Propriedades(QStringLiteral("NOME")).required = true;
+    cliDtSet().Propriedades(QStringLiteral("VALOR")).displayLabel = QStringLiteral("Valor");
+    cliDtSet().Propriedades(QStringLiteral("PESOL")).displayLabel = QStringLiteral("Peso Líq. na Variação");
+    TFormReg::FormShow();
+}
+
+// ---- adjustment ----------------------------------------------------------------------
+
+TFormEstPrecificacaoIndexador::TFormEstPrecificacaoIndexador(QWidget *parent) : TFormRegLancto(parent)
+{
+    setObjectName(QStringLiteral("FormEstPrecificacaoIndexador"));
+    setWindowTitle(QStringLiteral("Precificação por Indexador"));
+    auto *f = new QFormLayout(pnlCampos());
+    auto *ind = new QHBoxLayout;
+    edtCodInd = new QLineEdit(pnlCampos());
+    edtCodInd->setObjectName(QStringLiteral("edtCodInd"));
+    edtCodInd->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), edtCodInd));
+    edtNomeInd = NovoPainel(pnlCampos(), "edtNomeInd");
+    edtNomeInd->setMinimumWidth(200);
+    edtValorInd = NovoPainel(pnlCampos(), "edtValorInd");
+    edtValorInd->setMinimumWidth(80);
+    ind->addWidget(edtCodInd);
+    ind->addWidget(edtNomeInd);
+    ind->addWidget(new QLabel(QStringLiteral("Valor:"), pnlCampos()));
+    ind->addWidget(edtValorInd);
+    f->addRow(QStringLiteral("Indexador:"), ind);
+    edtDescricao = new QLineEdit(pnlCampos());
+    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao->setMaxLength(40);
+    f->addRow(QStringLiteral("Descrição Item (Vazio para todos):"), edtDescricao);
+    auto *opcoes = new QHBoxLayout;
+    boxCusto = new QCheckBox(QStringLiteral("Atualizar Custo."), pnlCampos());
+    boxCusto->setObjectName(QStringLiteral("boxCusto"));
+    boxVenda = new QCheckBox(QStringLiteral("Atualizar Venda."), pnlCampos());
+    boxVenda->setObjectName(QStringLiteral("boxVenda"));
+    btnOK = botao(pnlCampos(), "btnOK", QStringLiteral("Pesquisar"), [this] { btnOKClick(); });
+    auto *f6 = botao(pnlCampos(), "btnF6", QStringLiteral("F6 - Selecionar"), [this] { btnF6Click(); });
+    f6->setToolTip(QStringLiteral("Ativa ou não o registro selecionado."));
+    opcoes->addWidget(btnOK);
+    opcoes->addWidget(boxCusto);
+    opcoes->addWidget(boxVenda);
+    opcoes->addStretch();
+    opcoes->addWidget(f6);
+    opcoes->addWidget(botao(pnlCampos(), "btnSelectAll", QStringLiteral("Select.Todos"), [this] { btnSelectAllClick(); }));
+    f->addRow(opcoes);
+    AoSairProtegido(edtCodInd, [this] { edtCodIndExit(); });
+    connect(grid(), &QTableWidget::cellDoubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    SetAfterNovo();
+}
+
+void TFormEstPrecificacaoIndexador::FormShow()
+{
+    RegistraModeloIndexador();
+    TFormRegLancto::FormShow();
+    if (auto *apaga = Controle(QStringLiteral("btnF3")))
+        apaga->hide();
+    grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Peso Líq."),
+                        QStringLiteral("Variação"), QStringLiteral("Custo Cad."), QStringLiteral("Lucro Cad."),
+                        QStringLiteral("Venda Cad."), QStringLiteral("Custo Sugerido"), QStringLiteral("Venda Sugerida"),
+                        QStringLiteral("Selecionado")});
+    boxCusto->setChecked(true);
+    boxVenda->setChecked(true);
+    ProcAfterNovo();
+}
+
+void TFormEstPrecificacaoIndexador::ProcAfterNovo()
+{
+    for (QWidget *w : {static_cast<QWidget *>(edtCodInd), static_cast<QWidget *>(edtDescricao), static_cast<QWidget *>(btnOK)})
+        w->setEnabled(true);
+    edtCodInd->setFocus();
+}
+
+void TFormEstPrecificacaoIndexador::edtCodIndExit()
+{
+    if (edtCodInd->text().trimmed().isEmpty()) {
+        edtNomeInd->clear();
+        edtValorInd->clear();
+        return;
+    }
+    SQL_Browser(*Dados().Modelo(QStringLiteral("tIndexador")), edtCodInd->text(),
+                QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOR")},
+                {edtCodInd, edtNomeInd, edtValorInd});
+}
+
+void TFormEstPrecificacaoIndexador::btnOKClick()
+{
+    VerificaEdits({edtCodInd}, {QStringLiteral("Indexador")});
+    if (!pergunta(QStringLiteral("Dados OK?")))
+        throw EAbort();
+    const Currency valor = StrToCurr2(edtValorInd->text());
+    grid()->Limpar();
+    const ReajusteIndexador r = CarregaReajusteIndexador(StrToInt2(edtCodInd->text()), valor, edtDescricao->text());
+    grid()->setColumnHidden(cPeso, !r.porPeso);
+    for (const LinhaReajusteIndexador &l : r.linhas)
+        grid()->Adicionar({QString::number(l.codigo), l.nome, numero(l.pesoLiquido, 3), numero(l.variacao, 3),
+                           numero(l.custo, 2), numero(l.lucro, 2), numero(l.venda, 2), numero(l.custoSugerido, 2),
+                           numero(l.vendaSugerida, 2), l.selecionado ? Sim : Nao});
+    for (QWidget *w : {static_cast<QWidget *>(edtCodInd), static_cast<QWidget *>(edtDescricao), static_cast<QWidget *>(btnOK)})
+        w->setEnabled(false);
+    grid()->Primeiro();
+    grid()->setFocus();
+}
+
+void TFormEstPrecificacaoIndexador::btnF6Click()
+{
+    if (grid()->Vazia())
+        return;
+    const int linha = grid()->Row();
+    grid()->SetCells(cSelecionado, linha, grid()->Cells(cSelecionado, linha) == Sim ? Nao : Sim);
+}
+
+void TFormEstPrecificacaoIndexador::btnSelectAllClick()
+{
+    if (grid()->Vazia())
+        return;
+    const int atual = grid()->Row();
+    for (int linha = 1; linha < grid()->RowCount(); ++linha)
+        grid()->SetCells(cSelecionado, linha, Sim);
+    grid()->SetRow(atual);
+}
+
+void TFormEstPrecificacaoIndexador::processaF7()
+{
+    // the values as the grid shows them
+    QList<LinhaReajusteIndexador> linhas;
+    for (int linha = 1; linha < grid()->RowCount(); ++linha) {
+        LinhaReajusteIndexador l;
+        l.codigo = StrToInt2(grid()->Cells(cCodigo, linha));
+        l.custoSugerido = StrToCurr2(grid()->Cells(cCustoSug, linha));
+        l.vendaSugerida = StrToCurr2(grid()->Cells(cVendaSug, linha));
+        l.selecionado = l.codigo > 0 && grid()->Cells(cSelecionado, linha) == Sim;
+        linhas << l;
+    }
+    AplicaReajusteIndexador(linhas, boxCusto->isChecked(), boxVenda->isChecked());
+}
+
+bool TFormEstPrecificacaoIndexador::FormCloseQuery()
+{
+    if (grid()->Vazia() || Salvo())
+        return true;
+    // a loaded grid, once abandoned, gives way to a new entry
+    if (TFormRegLancto::FormCloseQuery())
+        novo();
+    return false;
+}

@@ -1,0 +1,200 @@
+// Every setting the program reads is registered: the sources of every library
+// are searched for the keys handed to the settings readers (LeConfig, tConfig
+// and the small helpers a file builds on them), and each must be known to the
+// registry once every library has registered its own.
+#include <gtest/gtest.h>
+
+#include "app/Configuracoes.h"
+#include "frame/app/UnitConfig.h"
+#include "frame/config/Pastas.h"
+#include "frame/config/RegistroConfig.h"
+#include "frame/session/Sessao.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+const QStringList kLeitores = {
+    QStringLiteral("LeConfig"),     QStringLiteral("LeConfigInteiro"), QStringLiteral("LerConfig"),
+    QStringLiteral("leConfig"),     QStringLiteral("tConfig::Valor"),  QStringLiteral("tConfig::Liga"),
+    QStringLiteral("tConfig::Inteiro"), QStringLiteral("tConfig::Moeda"), QStringLiteral("LeSegredo"),
+};
+
+QString alternativas(const QStringList &nomes)
+{
+    QStringList e;
+    for (const QString &n : nomes) e << QRegularExpression::escape(n);
+    return e.join(u'|');
+}
+
+// The readers of one file: the frame's, the unqualified getters inside the
+// settings cache itself, and every function or lambda of the file that hands
+// a parameter of its own to one of them (found again until none is added).
+QStringList leitoresDoArquivo(const QString &caminho, const QString &texto)
+{
+    QStringList leitores = kLeitores;
+    if (caminho.contains(QLatin1String("frame/config/Config.")))
+        leitores << QStringLiteral("Liga") << QStringLiteral("Valor") << QStringLiteral("Inteiro") << QStringLiteral("Moeda");
+    static const QRegularExpression definicao(
+        QStringLiteral("\\b(\\w+)\\s*(?:=\\s*\\[[^\\]]*\\])?\\s*\\(([^()]*)\\)\\s*(?:const\\s*)?(?:->\\s*[\\w:]+\\s*)?\\{"));
+    static const QRegularExpression parametro(QStringLiteral("const\\s+(?:char\\s*\\*|QString\\s*&)\\s*(\\w+)"));
+    for (bool novo = true; novo;) {
+        novo = false;
+        for (auto d = definicao.globalMatch(texto); d.hasNext();) {
+            const auto m = d.next();
+            if (leitores.contains(m.captured(1))) continue;
+            const QString corpo = texto.mid(m.capturedEnd(), 300);
+            for (auto p = parametro.globalMatch(m.captured(2)); p.hasNext();) {
+                const QRegularExpression passa(
+                    QStringLiteral("(?<![\\w:])(?:%1)\\(\\s*(?:QString::fromLatin1\\(|QLatin1String\\()?%2\\b")
+                        .arg(alternativas(leitores), p.next().captured(1)));
+                if (passa.match(corpo).hasMatch()) {
+                    leitores << m.captured(1);
+                    novo = true;
+                    break;
+                }
+            }
+        }
+    }
+    return leitores;
+}
+
+// Key -> the files that read it.
+QHash<QString, QStringList> chavesLidas(const QString &raiz)
+{
+    QHash<QString, QStringList> lidas;
+    const QStringList pastas = {QStringLiteral("frame"),   QStringLiteral("registers"),   QStringLiteral("stock"),
+                                QStringLiteral("finance"), QStringLiteral("fiscal"),      QStringLiteral("sales"),
+                                QStringLiteral("nfce"),    QStringLiteral("purchasing"),  QStringLiteral("logistics"),
+                                QStringLiteral("maintenance"), QStringLiteral("app")};
+    for (const QString &pasta : pastas) {
+        QDirIterator it(raiz + u'/' + pasta, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString caminho = it.next();
+            QFile f(caminho);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QString texto = QString::fromUtf8(f.readAll());
+            const QString relativo = caminho.mid(raiz.size() + 1);
+            const QRegularExpression chamada(
+                QStringLiteral("(?<![\\w:])(?:%1)\\(\\s*(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString)?\\(?\\s*u?"
+                               "\"([A-Za-z_][A-Za-z0-9_]*)\"")
+                    .arg(alternativas(leitoresDoArquivo(relativo, texto))));
+            for (auto m = chamada.globalMatch(texto); m.hasNext();) lidas[m.next().captured(1)] << relativo;
+            static const QRegularExpression secao(
+                QStringLiteral("LeConfigSecao\\(\\s*QStringLiteral\\(\"\\w+\"\\)\\s*,\\s*QStringLiteral\\(\"(\\w+)\"\\)"));
+            for (auto m = secao.globalMatch(texto); m.hasNext();) lidas[m.next().captured(1)] << relativo;
+        }
+    }
+    return lidas;
+}
+
+// Keys read through a table of keys or a name built at run time, which the
+// search cannot follow; each file must still hold the text, so that the list
+// follows the code.
+struct LeituraIndireta
+{
+    const char *arquivo;
+    QStringList chaves;
+};
+const LeituraIndireta kIndiretas[] = {
+    {"fiscal/nfe/AmbienteNFe.cpp",
+     {QStringLiteral("NfeInstal"), QStringLiteral("NfeEnvio"), QStringLiteral("NfeRetorno"), QStringLiteral("NfeBackup")}},
+    {"registers/pessoas/RotinasPessoas.cpp",
+     {QStringLiteral("SincNoPessoas"), QStringLiteral("SincNoUsuarios"), QStringLiteral("SincNoEst"),
+      QStringLiteral("SincNoVendores")}},
+    {"sales/wholesale/UnitAt_PedFinal.cpp", {QStringLiteral("AtPedValorMin")}},
+};
+
+class ConfiguracoesDoPrograma : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { RegistraConfiguracoesDoPrograma(); }
+    QString raiz_ = qEnvironmentVariable("ORVAN_SOURCE_DIR");
+};
+
+} // namespace
+
+TEST_F(ConfiguracoesDoPrograma, EveryKeyALibraryReadsIsRegistered)
+{
+    const QHash<QString, QStringList> lidas = chavesLidas(raiz_);
+    // The search itself finds the frame's getters, a helper of a file and a
+    // key of another section.
+    for (const char *k : {"MODATACADO", "AtAlterPedFunario", "PathOnLine", "NfeTempoEspera", "DATABASE_SENHA"})
+        EXPECT_TRUE(lidas.contains(QString::fromLatin1(k))) << k;
+    ASSERT_GT(lidas.size(), 150);
+
+    for (auto i = lidas.cbegin(); i != lidas.cend(); ++i)
+        EXPECT_NE(ItemDaConfig(i.key()), nullptr)
+            << i.key().toStdString() << " is read by " << i.value().join(QStringLiteral(", ")).toStdString()
+            << " but no library registers it";
+
+    for (const LeituraIndireta &l : kIndiretas) {
+        QFile f(raiz_ + u'/' + QString::fromLatin1(l.arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << l.arquivo;
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (const QString &k : l.chaves) EXPECT_TRUE(texto.contains(u'"' + k)) << l.arquivo << ": " << k.toStdString();
+    }
+    for (const char *k : {"NfeInstal", "NfeEnvio", "NfeRetorno", "NfeBackup", "SincNoPessoas", "SincNoUsuarios",
+                          "SincNoEst", "SincNoVendores", "AtPedValorMinCH", "AtPedValorMinCT", "AtPedValorMinCR",
+                          "AtPedValorMinBO"})
+        EXPECT_NE(ItemDaConfig(QString::fromLatin1(k)), nullptr) << k;
+}
+
+TEST_F(ConfiguracoesDoPrograma, EveryItemHasAPageACaptionAndAValidDefault)
+{
+    QSet<QString> chaves;
+    for (const ItemConfig &i : RegistroConfig::instancia().itens()) {
+        SCOPED_TRACE(i.chave.toStdString());
+        EXPECT_FALSE(chaves.contains(i.chave.toUpper()));
+        chaves << i.chave.toUpper();
+        EXPECT_FALSE(i.pagina.isEmpty());
+        EXPECT_FALSE(i.legenda.isEmpty());
+        if (i.tipo == TipoConfig::Chave) {
+            EXPECT_TRUE(i.padrao == u"TRUE" || i.padrao == u"FALSE");
+        }
+        if (!i.padrao.isEmpty()) {
+            EXPECT_EQ(ValidaConfig(i, i.padrao), QString());
+        }
+        if (i.tipo == TipoConfig::Escolha) {
+            EXPECT_FALSE(i.opcoes.isEmpty());
+            // What an absent key reads as is one of the choices.
+            EXPECT_EQ(ValidaConfig(i, i.padrao), QString());
+        }
+    }
+    // The pages the firm sets up first.
+    const QStringList paginas = RegistroConfig::instancia().paginas();
+    for (const char *p : {"Sistema", "Empresa", "NF-e", "Sincronização de Cadastros"})
+        EXPECT_TRUE(paginas.contains(QString::fromUtf8(p))) << p;
+}
+
+TEST_F(ConfiguracoesDoPrograma, TheReplicationPageFillsTheDefaultProductColumns)
+{
+    QTemporaryDir dir;
+    const QString anterior = Pastas().programa;
+    Pastas().programa = dir.path();
+    SessaoAtual().codUsuario = 1;
+    {
+        TFormConfig f;
+        auto *padrao = f.Controle<QPushButton>(QStringLiteral("btnExportEstoquePerso"));
+        ASSERT_NE(padrao, nullptr);
+        EXPECT_EQ(padrao->text(), QStringLiteral("Padrão"));
+        EXPECT_EQ(padrao->toolTip(), QStringLiteral("Lista os campos Padrão utilizados no processo."));
+        padrao->click();
+        const QString lista = f.ValorDoCampo(QStringLiteral("ExportEstoquePerso"));
+        EXPECT_TRUE(lista.startsWith(QStringLiteral("codigo , nome , un , venda ,"))) << lista.toStdString();
+        EXPECT_TRUE(lista.endsWith(QStringLiteral("linha , colecao"))) << lista.toStdString();
+        // The package's password is masked like every secret.
+        ASSERT_NE(f.Controle<QLineEdit>(QStringLiteral("cfgSincSenha")), nullptr);
+        EXPECT_EQ(f.Controle<QLineEdit>(QStringLiteral("cfgSincSenha"))->echoMode(), QLineEdit::Password);
+    }
+    LimpaSessao();
+    Pastas().programa = anterior;
+}

@@ -1,0 +1,97 @@
+// Every menu action named for the screens built so far is registered by the
+// program's start-up, each opening its screen (or holding others).
+#include "app/Subsistemas.h"
+
+#include "fiscal/UnitFisco_NfCon.h"
+#include "frame/app/Acoes.h"
+#include "frame/app/FormPrin.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AcaoNomeada
+{
+    const char *nome;
+    bool menu;   // holds other actions, no screen of its own
+};
+
+// One table: add a line when a screen with a named menu action is built.
+const AcaoNomeada kAcoes[] = {
+    {"nCadCli", true},
+    {"nCadCliCad", false},
+    {"nCadCliList", false},
+    {"nCadIndexador", false},
+    {"nEstReajInd", false},
+    {"nUtlConfigArrendPreco", false},
+    {"nCadCliSegto", false},
+    {"nCadLocEntreg", false},
+    {"nCadRotas", false},
+    {"nCadEst", true},
+    {"nCadEstArtigo", false},
+    {"nCadEstCad", false},
+    {"nCadEstColecao", false},
+    {"nCadEstCor", false},
+    {"nCadEstGrade", false},
+    {"nCadEstLinha", false},
+    {"nCadEstLoc", false},
+    {"nCadItemSe", false},
+    {"nCadItemSeTipo", false},
+    {"nCadMovIntExecute", false},
+    {"nCadServico", false},
+    {"nAtcOrc", false},
+    {"nUtlConfPdv", false},
+    {"nEstRendAbataComp", false},
+    {"nEstRendAbateMovto", false},
+    {"nFisEstornoCredDebICMS", false},
+    {"nRecBloqCli", false},
+    {"nRecBolReg", false},
+    {"nRecChCon", false},
+    {"nRecCr", false},
+    {"nRecCtAvulso", false},
+    {"nRecCtCancTrans", false},
+    {"nRecCtRegVnd", false},
+    {"nVndAdimplentes", false},
+    {"nUtlAtalho", false},
+    {"nUtlConfCit", false},
+    {"nUtlConfDavOp", false},
+    {"nUtlConfEtiq", false},
+    {"nUtlConfFil", false},
+    {"nUtlConfRegraFisco1", false},
+    {"nUtlFil", false},
+    {"nUtlSupAtuBase", false},
+    {"nUtlSupConfCorCon", false},
+    {"nUtlSupFtp", false},
+    {"nUtlUser", false},
+};
+
+} // namespace
+
+TEST(MenuPrincipal, CadaAcaoNomeadaEstaRegistrada)
+{
+    RegistroAcoes &r = RegistroAcoes::instancia();
+    r.limpa();
+    RegistraAcoesDoFrame();
+    RegistraSubsistemas();
+    for (const AcaoNomeada &a : kAcoes) {
+        SCOPED_TRACE(a.nome);
+        const AcaoMenu *acao = r.busca(QString::fromLatin1(a.nome));
+        ASSERT_NE(acao, nullptr) << "not registered";
+        EXPECT_EQ(acao->nome, QString::fromLatin1(a.nome)) << "registered under another spelling";
+        EXPECT_EQ(bool(acao->executa), !a.menu);
+        if (a.menu) {
+            EXPECT_FALSE(r.filhos(acao->nome).isEmpty());
+        }
+        EXPECT_TRUE(acao->pai.isEmpty() || r.busca(acao->pai)) << "hangs under an unknown menu";
+    }
+    r.limpa();
+}
+
+// The hooks by which the fiscal screens reach sales are there after start-up.
+TEST(MenuPrincipal, GanchosDosNiveisAcimaInstalados)
+{
+    TFormFisco_NfCon::SetNovaVenda(nullptr);
+    RegistraSubsistemas();
+    EXPECT_TRUE(TFormFisco_NfCon::NovaVendaInstalada());
+    RegistroAcoes::instancia().limpa();
+}
