@@ -19,6 +19,7 @@
 #include "fiscal/nfe/NFeTexto.h"
 #include "fiscal/UnitFisco_NfeEnviaLote1.h"
 
+#include "fiscal/registros/AcoesRegistrosFiscais.h"
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Escolhas.h"
@@ -42,6 +43,7 @@ void RegistraAcoesFiscal()
     GanchosNf().GerarNFeTxt = [](int codigo, const QString &arquivo) { GerarNFeTxt(codigo, arquivo); };
     GanchosNf().EscriturarNFe = [](int codigo) { EscriturarNFe(codigo); };
     RegistraAcoesLivrosFiscais();
+    RegistraAcoesRegistrosFiscais();
 
     registra("nFisLote", QStringLiteral("Processamento em &Lote NF-e"), "nFis", 15,
              [] { AbrirForm<TFormFisco_NfeEnviaLote1>(0, true); });

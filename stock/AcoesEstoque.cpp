@@ -6,6 +6,7 @@
 #include "stock/consulta/AcoesTelasEstoque.h"
 #include "stock/movimento/AcoesMovInterna.h"
 #include "stock/precificacao/AcoesPrecificacao.h"
+#include "stock/registros/AcoesRegistrosEstoque.h"
 
 #include "stock/posting/Lotes.h"
 #include "stock/posting/Pesquisa.h"
@@ -27,4 +28,5 @@ void RegistraAcoesEstoque()
     RegistraTelasEstoqueMovimentacao();
     RegistraAcoesMovInterna();
     RegistraAcoesPrecificacao();
+    RegistraAcoesRegistrosEstoque();
 }

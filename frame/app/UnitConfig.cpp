@@ -46,7 +46,7 @@ TFormConfig::TFormConfig(QWidget *parent) : TFormPadrao(parent)
                              "Somente um supervisor pode alterar as configurações do sistema."));
     setObjectName(QStringLiteral("TFormConfig"));
     setWindowTitle(QStringLiteral("Configurações do Sistema"));
-    resize(860, 600);
+    resize(1000, 640);
 
     auto *layout = new QVBoxLayout(this);
     paginas_ = new QTabWidget(this);
@@ -76,12 +76,19 @@ void TFormConfig::montaPagina(const QString &pagina)
     auto *conteudo = new QWidget(rolagem);
     auto *form = new QFormLayout(conteudo);
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    // Long captions go above their field rather than pushing it off the page.
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     for (const ItemConfig *i : RegistroConfig::instancia().daPagina(pagina)) {
         QWidget *campo = campoDe(*i, conteudo);
-        if (i->tipo == TipoConfig::Chave)
-            form->addRow(QString(), campo);
-        else
-            form->addRow(i->legenda, campo);
+        if (i->tipo == TipoConfig::Chave) {
+            form->addRow(campo);
+        } else {
+            auto *rotulo = new QLabel(i->legenda, conteudo);
+            rotulo->setWordWrap(true);
+            rotulo->setMaximumWidth(380);
+            rotulo->setBuddy(campo);
+            form->addRow(rotulo, campo);
+        }
         if (!i->dica.isEmpty()) {
             auto *dica = new QLabel(i->dica, conteudo);
             dica->setWordWrap(true);

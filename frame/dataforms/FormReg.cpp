@@ -363,7 +363,7 @@ void TFormReg::mF5Click()
     TTabela &ds = cliDtSet();
     if (ds.State() == EstadoDataSet::Editando || ds.State() == EstadoDataSet::Inserindo)
         return;
-    if (tabelasDaMatriz.contains(ds.Tabela.trimmed().toUpper()))
+    if (tabelasDaMatriz.contains(ds.NomeTabela().trimmed().toUpper()))
         Aviso(QStringLiteral("Não é possível efetuar o cadastro.\nSolicite o registro a matriz."));
     if (sw_.beforeIns)
         ProcBeforeIns();
@@ -493,7 +493,7 @@ void TFormReg::gravaLog(bool inclusao, const QVariant &chave)
     auto registra = [&](const QString &campo, const QString &antes, const QString &depois) {
         tStoredProc sp(&Dados());
         sp.SetProcedureName(QStringLiteral("usp_IncluiLogCad"));
-        sp.SetParams({ds.Tabela.toUpper(), campo, chave, antes, depois, usuario});
+        sp.SetParams({ds.NomeTabela().toUpper(), campo, chave, antes, depois, usuario});
         sp.ExecProc();
     };
     if (inclusao) {
@@ -533,7 +533,7 @@ void TFormReg::mF7Click()
     try {
         TransacaoSql transacao;
         if (inclusao)
-            ds.FieldByName(chave_).SetAsInteger(SQL_PegaNumero(ds.Tabela));
+            ds.FieldByName(chave_).SetAsInteger(SQL_PegaNumero(ds.NomeTabela()));
         chave = ds.FieldByName(chave_).Value();
         if (sw_.beforePost)
             ProcBeforePost();

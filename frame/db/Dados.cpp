@@ -468,7 +468,8 @@ void TDados::FechaDataSets()
 
 QStringList TDados::ColunasDe(const QString &tabela)
 {
-    const QString k = tabela.trimmed().toLower();
+    // a quoted name (a reserved word) is looked up by its plain name
+    const QString k = QString(tabela).remove(u'"').trimmed().toLower();
     auto it = colunas_.constFind(k);
     if (it != colunas_.cend()) return *it;
     db_interno::Execucao e(*this, dialeto_.sqlColunas(), {{QStringLiteral("tabela"), k}});

@@ -260,7 +260,9 @@ public:
     explicit TTabela(TDados *dados = nullptr) : TQuery(dados) {}
     TTabela(const QString &tabela, const QString &chave, TDados *dados = nullptr);
 
-    QString Tabela;                 // e.g. "filiais"
+    QString Tabela;                 // e.g. "filiais"; a reserved word is quoted ("\"similar\"")
+    // The table's plain name (quotes removed), for counters and the change log.
+    QString NomeTabela() const { return QString(Tabela).remove(u'"'); }
     // The SELECT of the table with its joins (columns as table.column AS
     // column); empty means "SELECT tabela.* FROM tabela". Callers append a
     // WHERE / ORDER BY with OpenWhere.

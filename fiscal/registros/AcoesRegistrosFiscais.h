@@ -1,0 +1,4 @@
+// Menu actions of the fiscal office's own registers.
+#pragma once
+
+void RegistraAcoesRegistrosFiscais();

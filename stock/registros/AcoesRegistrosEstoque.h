@@ -1,0 +1,4 @@
+// Menu actions of the small stock registers.
+#pragma once
+
+void RegistraAcoesRegistrosEstoque();

@@ -1,0 +1,336 @@
+#include "stock/registros/UnitRegEstoquePequenos.h"
+
+#include "stock/posting/Locais.h"
+#include "stock/registros/RegistrosEstoque.h"
+
+#include "frame/controls/Edits.h"
+#include "frame/core/Conversoes.h"
+#include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
+#include "frame/forms/Protegido.h"
+#include "frame/lookup/Browser.h"
+#include "frame/session/Sessao.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+QLineEdit *edit(QWidget *pai, const char *nome, int tamanho, bool digitos = false)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (digitos)
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(tamanho)), e));
+    else
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+TEditNum *quantidade(QWidget *pai, const char *nome)
+{
+    auto *e = new TEditNum(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->SetDecimais(3);
+    return e;
+}
+
+QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
+    return b;
+}
+
+void rotulos(TTabela &ds, std::initializer_list<std::pair<const char *, const char *>> lista)
+{
+    for (const auto &[campo, rotulo] : lista)
+        ds.Propriedades(QString::fromLatin1(campo)).displayLabel = QString::fromUtf8(rotulo);
+}
+
+void obrigatorios(TTabela &ds, std::initializer_list<const char *> campos)
+{
+    for (const char *c : campos)
+        ds.Propriedades(QString::fromLatin1(c)).required = true;
+}
+
+void semRegistro(TFormReg &f)
+{
+    if (!f.cliDtSet().Active() || f.cliDtSet().IsEmpty() || f.cliDtSet().FieldByName(f.CampoChave()).AsInteger() == 0)
+        Aviso(QStringLiteral("Registro não selecionado."));
+}
+
+// The linked items of a group or lot in the lookup window.
+void exibeVinculados(const QString &sql, const ParametrosSql &params, const QString &titulo)
+{
+    TQuery q;
+    SQL_Consulta(sql, params, &q);
+    SQL_ExibeConsulta(q, titulo);
+}
+
+}  // namespace
+
+void RegistraModelosRegistrosEstoque()
+{
+    TDados &d = Dados();
+    if (!d.Modelo(QStringLiteral("tSimilar")))
+        // "similar" is a reserved word of PostgreSQL
+        d.RegistraModelo(QStringLiteral("tSimilar"), QStringLiteral("\"similar\""), QStringLiteral("codigo"));
+    if (!d.Modelo(QStringLiteral("tEmbalagem")))
+        d.RegistraModelo(QStringLiteral("tEmbalagem"), QStringLiteral("embalagem"), QStringLiteral("codigo"));
+    if (!d.Modelo(QStringLiteral("tLote")))
+        d.RegistraModelo(QStringLiteral("tLote"), QStringLiteral("estlote"), QStringLiteral("codigo"));
+    if (!d.Modelo(QStringLiteral("tEstLoc")))
+        d.RegistraModelo(QStringLiteral("tEstLoc"), QStringLiteral("estloc"), QStringLiteral("codigo"));
+}
+
+// ---- stamped registers -----------------------------------------------------------------
+
+TFormRegCarimbado::TFormRegCarimbado(const QString &modelo, const QString &tabela, QWidget *parent)
+    : TFormReg(parent), modelo_(modelo), tabela_(tabela)
+{
+    auto *f = new QFormLayout(pnlCampos());
+    edtCODIGO = NovoPainel(pnlCampos(), "edtCODIGO");
+    f->addRow(QStringLiteral("Código:"), edtCODIGO);
+    edtNOME = edit(pnlCampos(), "edtNOME", 40);
+    f->addRow(QStringLiteral("Descrição:"), edtNOME);
+    SetBeforePost();
+}
+
+void TFormRegCarimbado::FormShow()
+{
+    RegistraModelosRegistrosEstoque();
+    SetModeloDataSet(*Dados().Modelo(modelo_), QStringLiteral("CODIGO"));
+    rotulos(cliDtSet(), {{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"DTULTALT", "Últ. Alteração"}, {"USERALT", "Usuário"}});
+    obrigatorios(cliDtSet(), {"NOME"});
+    TFormReg::FormShow();
+}
+
+int TFormRegCarimbado::codigo() const { return StrToInt2(edtCODIGO->text()); }
+
+void TFormRegCarimbado::ProcBeforePost()
+{
+    cliDtSet().FieldByName(QStringLiteral("DTULTALT")).SetValue(QDateTime::currentDateTime());
+    cliDtSet().FieldByName(QStringLiteral("USERALT")).SetValue(SessaoAtual().codUsuario);
+}
+
+void TFormRegCarimbado::cliDtSetAfterScroll()
+{
+    TFormReg::cliDtSetAfterScroll();
+    TTabela &ds = cliDtSet();
+    if (!ds.Active() || ds.IsEmpty()) {
+        Status(QString());
+        return;
+    }
+    const int usuario = ds.FieldByName(QStringLiteral("USERALT")).AsInteger();
+    TQuery q;
+    const QString nome = SQL_Consulta(QStringLiteral("SELECT nome FROM usuario WHERE codigo = :u"), {{QStringLiteral("u"), usuario}}, &q) > 0
+                             ? q.Fields(0).AsString().trimmed()
+                             : QString();
+    Status(QStringLiteral(" Últ. Alteração em %1 por %2.%3.")
+               .arg(ds.FieldByName(QStringLiteral("DTULTALT")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")))
+               .arg(usuario)
+               .arg(nome));
+}
+
+// ---- similar-item groups ---------------------------------------------------------------
+
+TFormRegEstoqueSimilar::TFormRegEstoqueSimilar(QWidget *parent)
+    : TFormRegCarimbado(QStringLiteral("tSimilar"), QStringLiteral("similar"), parent)
+{
+    setObjectName(QStringLiteral("FormRegEstoqueSimilar"));
+    setWindowTitle(QStringLiteral("Grupo de Produtos Similares"));
+    static_cast<QFormLayout *>(pnlCampos()->layout())
+        ->addRow(botao(pnlCampos(), "btnItemVinculado", QStringLiteral("Itens Vinculados."), [this] { btnItemVinculadoClick(); }));
+}
+
+void TFormRegEstoqueSimilar::mF3Click()
+{
+    semRegistro(*this);
+    VerificaExclusaoSimilar(codigo());
+    TFormRegCarimbado::mF3Click();
+}
+
+void TFormRegEstoqueSimilar::btnItemVinculadoClick()
+{
+    semRegistro(*this);
+    exibeVinculados(QStringLiteral("SELECT codigo, nome, un, venda FROM estoque WHERE \"similar\" = :c ORDER BY nome"),
+                    {{QStringLiteral("c"), codigo()}}, QStringLiteral("Itens Similares %1.%2").arg(codigo()).arg(edtNOME->text().trimmed()));
+}
+
+// ---- lots ------------------------------------------------------------------------------
+
+TFormRegEstoqueLote::TFormRegEstoqueLote(QWidget *parent)
+    : TFormRegCarimbado(QStringLiteral("tLote"), QStringLiteral("estlote"), parent)
+{
+    setObjectName(QStringLiteral("FormRegEstoqueLote"));
+    setWindowTitle(QStringLiteral("Lote de Estoque"));
+    edtNOME->setMaxLength(30);
+    auto *f = static_cast<QFormLayout *>(pnlCampos()->layout());
+    edtDTVALID = new TEditDate(pnlCampos());
+    edtDTVALID->setObjectName(QStringLiteral("edtDTVALID"));
+    f->addRow(QStringLiteral("Dt. Validade:"), edtDTVALID);
+    edtINATIVAR = new QCheckBox(QStringLiteral("Inativar Lote."), pnlCampos());
+    edtINATIVAR->setObjectName(QStringLiteral("edtINATIVAR"));
+    f->addRow(edtINATIVAR);
+    edtFLAGBLOQVENDA = new QCheckBox(QStringLiteral("Bloquear Lote para venda ( apenas mostruário)."), pnlCampos());
+    edtFLAGBLOQVENDA->setObjectName(QStringLiteral("edtFLAGBLOQVENDA"));
+    f->addRow(edtFLAGBLOQVENDA);
+    f->addRow(botao(pnlCampos(), "btnItemVinculado", QStringLiteral("Itens Vinculados."), [this] { btnItemVinculadoClick(); }));
+}
+
+void TFormRegEstoqueLote::mF3Click()
+{
+    semRegistro(*this);
+    const int lote = codigo();
+    VerificaExclusaoLote(lote);
+    if (!pergunta(QStringLiteral("Confirma exclusão?")))
+        Abort();
+    ExcluiLote(lote);
+    CarregaRegistro(lote);
+}
+
+void TFormRegEstoqueLote::btnItemVinculadoClick()
+{
+    semRegistro(*this);
+    exibeVinculados(QStringLiteral("SELECT e.codigo, e.nome, e.un, q.qtl, q.qtd, q.qtl + q.qtd AS saldo FROM estqt q "
+                                   "INNER JOIN estoque e ON e.codigo = q.codprod WHERE q.lote = :c AND q.codfil = :f "
+                                   "ORDER BY e.nome"),
+                    {{QStringLiteral("c"), codigo()}, {QStringLiteral("f"), SessaoAtual().codFilial}}, QStringLiteral("Itens vinculados ao lote %1.%2").arg(codigo()).arg(edtNOME->text().trimmed()));
+}
+
+// ---- packaging -------------------------------------------------------------------------
+
+TFormRegEstoque_Embalagem::TFormRegEstoque_Embalagem(QWidget *parent) : TFormReg(parent)
+{
+    setObjectName(QStringLiteral("FormRegEstoque_Embalagem"));
+    setWindowTitle(QStringLiteral("Embalagens"));
+    auto *f = new QFormLayout(pnlCampos());
+    edtCODIGO = NovoPainel(pnlCampos(), "edtCODIGO");
+    f->addRow(QStringLiteral("Código:"), edtCODIGO);
+    edtNOME = edit(pnlCampos(), "edtNOME", 30);
+    f->addRow(QStringLiteral("Descrição:"), edtNOME);
+    edtCODPROD = edit(pnlCampos(), "edtCODPROD", 6, true);
+    f->addRow(QStringLiteral("Embalagem:"), edtCODPROD);
+    pnlProduto = NovoPainel(pnlCampos(), "pnlProduto");
+    f->addRow(QString(), pnlProduto);
+    edtQUANT = quantidade(pnlCampos(), "edtQUANT");
+    f->addRow(QStringLiteral("Quantidade:"), edtQUANT);
+    edtEMBLINK = edit(pnlCampos(), "edtEMBLINK", 10);
+    f->addRow(QStringLiteral("Unidade de Relacionamento:"), edtEMBLINK);
+    edtFATORPROD = quantidade(pnlCampos(), "edtFATORPROD");
+    f->addRow(QStringLiteral("Fator Produção:"), edtFATORPROD);
+    AoSairProtegido(edtCODPROD, [this] { edtCodprodExit(); });
+}
+
+void TFormRegEstoque_Embalagem::FormShow()
+{
+    RegistraModelosRegistrosEstoque();
+    SetModeloDataSet(*Dados().Modelo(QStringLiteral("tEmbalagem")), QStringLiteral("CODIGO"));
+    rotulos(cliDtSet(), {{"CODIGO", "Código"}, {"CODPROD", "Cód.Embalagem"}, {"NOME", "Descrição"}, {"QUANT", "Quantidade"},
+                         {"FATORPROD", "Fator Produção"}, {"EMBLINK", "Unidade de Relacionamento"}});
+    obrigatorios(cliDtSet(), {"CODPROD", "NOME", "QUANT"});
+    TFormReg::FormShow();
+}
+
+void TFormRegEstoque_Embalagem::edtCodprodExit()
+{
+    if (edtCODPROD->text().trimmed().isEmpty()) {
+        pnlProduto->clear();
+        return;
+    }
+    // only packaging items
+    SQL_SetRestricaoConsulta(QStringLiteral("tipo = '02'"));
+    struct Limpa { ~Limpa() { SQL_LimpaRestricaoConsulta(); } } limpa;
+    reg_Browser(*Dados().Modelo(QStringLiteral("tEstoque")), edtCODPROD->text(), {QStringLiteral("CODIGO"), QStringLiteral("NOME")},
+                {edtCODPROD, pnlProduto});
+}
+
+void TFormRegEstoque_Embalagem::cliDtSetAfterScroll()
+{
+    TFormReg::cliDtSetAfterScroll();
+    pnlProduto->clear();
+    const int produto = StrToInt2(edtCODPROD->text());
+    TQuery q;
+    if (produto > 0 && SQL_Consulta(QStringLiteral("SELECT nome FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), produto}}, &q) > 0)
+        pnlProduto->setText(q.Fields(0).AsString().trimmed());
+}
+
+// ---- deposit locations -----------------------------------------------------------------
+
+TFormRegEstLocais::TFormRegEstLocais(QWidget *parent) : TFormReg(parent)
+{
+    setObjectName(QStringLiteral("FormRegEstLocais"));
+    setWindowTitle(QStringLiteral("Setor/Local de Estoque"));
+    auto *f = new QFormLayout(pnlCampos());
+    edtCODIGO = NovoPainel(pnlCampos(), "edtCODIGO");
+    f->addRow(QStringLiteral("Código:"), edtCODIGO);
+    edtNOME = edit(pnlCampos(), "edtNOME", 25);
+    f->addRow(QStringLiteral("Descrição:"), edtNOME);
+    edtCODFIL = edit(pnlCampos(), "edtCODFIL", 4, true);
+    pnlFilial = NovoPainel(pnlCampos(), "pnlFilial");
+    f->addRow(QStringLiteral("Filial a qual pertence:"), edtCODFIL);
+    f->addRow(QString(), pnlFilial);
+    AoSairProtegido(edtCODFIL, [this] { edtCodfilExit(); });
+    SetModeIns();
+    SetAfterPost();
+}
+
+void TFormRegEstLocais::FormShow()
+{
+    RegistraModelosRegistrosEstoque();
+    SetModeloDataSet(*Dados().Modelo(QStringLiteral("tEstLoc")), QStringLiteral("CODIGO"));
+    rotulos(cliDtSet(), {{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"CODFIL", "Filial"}});
+    obrigatorios(cliDtSet(), {"NOME"});
+    TQuery q;
+    const bool variasFiliais = SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM filiais"), &q) > 0 && q.Fields(0).AsInteger() > 1;
+    edtCODFIL->setVisible(variasFiliais);
+    pnlFilial->setVisible(variasFiliais);
+    if (auto *f = qobject_cast<QFormLayout *>(pnlCampos()->layout()))
+        if (QWidget *r = f->labelForField(edtCODFIL))
+            r->setVisible(variasFiliais);
+    TFormReg::FormShow();
+}
+
+void TFormRegEstLocais::ProcIns()
+{
+    edtCODFIL->setText(QString::number(SessaoAtual().codFilial));
+    edtCodfilExit();
+}
+
+void TFormRegEstLocais::edtCodfilExit()
+{
+    if (edtCODFIL->text().trimmed().isEmpty()) {
+        pnlFilial->clear();
+        return;
+    }
+    reg_Browser(*Dados().Modelo(QStringLiteral("tFiliais")), edtCODFIL->text(), {QStringLiteral("CODIGO"), QStringLiteral("NOME")},
+                {edtCODFIL, pnlFilial});
+}
+
+void TFormRegEstLocais::cliDtSetAfterScroll()
+{
+    TFormReg::cliDtSetAfterScroll();
+    pnlFilial->clear();
+    const int filial = StrToInt2(edtCODFIL->text());
+    TQuery q;
+    if (filial > 0 && SQL_Consulta(QStringLiteral("SELECT nome FROM filiais WHERE codigo = :c"), {{QStringLiteral("c"), filial}}, &q) > 0)
+        pnlFilial->setText(q.Fields(0).AsString().trimmed());
+}
+
+void TFormRegEstLocais::mF3Click()
+{
+    semRegistro(*this);
+    VerificaExclusaoLocal(StrToInt2(edtCODIGO->text()));
+    TFormReg::mF3Click();
+}
+
+void TFormRegEstLocais::ProcAfterPost() { est_LimpaCacheLocais(); }
