@@ -396,6 +396,7 @@ void tAtuBancoDados::novasTabelas2()
                QStringLiteral("Criando STATUS_PROCESSAMENTO_VENDA_CONCILIADOR..."), QString());
     static const E lista2[] = {
         {"GR_RATEIOPLACON", "Criando GR_RATEIOPLACON..."},
+        {"RECIBOS", "Criando RECIBOS..."},
         {"AT_FUNARIO_EQUIPESUPERVISOR", "Criando AT_FUNARIO_EQUIPESUPERVISOR..."},
         {"AT_FUNARIO_FILIAL", "Criando AT_FUNARIO_FILIAL..."},
         {"EST_RENDIMENTO_ABATE", "Criando EST_RENDIMENTO_ABATE..."},
@@ -842,6 +843,7 @@ QString tAtuBancoDados::ProcessarRelat()
         AtualizaStored();
         AtualizaStored2();
         indicesDePesquisa();
+        chavesDoRazao();
         execDiversosFinal();
         apagaCamposRetirados();
         direitoSupervisor();

@@ -59,6 +59,7 @@ public:
     void AtualizaStored2();
     // The product search's indexes (IndicesPesquisa.cpp).
     void indicesDePesquisa();
+    void chavesDoRazao();
     void execDiversosFinal();
     void apagaCamposRetirados();
     void direitoSupervisor();
