@@ -74,3 +74,23 @@ struct SessaoBench
         SessaoAtual().codUsuario = 1;
     }
 };
+
+// One run on a fresh database: the engine by the run's argument (0 SQLite,
+// 1 PostgreSQL), a recorded-messages session, the database that
+// `banco(postgres, criado)` builds, then `corpo()`, then the database dropped.
+// The run is marked skipped when the engine or the database cannot be had.
+template <class Banco, class Corpo>
+void ExecutaNoBancoBench(benchmark::State &state, Banco &&banco, Corpo &&corpo)
+{
+    const bool pg = state.range(0) == 1;
+    if (!MotorDisponivelBench(state, pg)) return;
+    SessaoBench sessao;
+    QString criado;
+    auto d = banco(pg, criado);
+    if (!d) {
+        state.SkipWithError("no database");
+        return;
+    }
+    corpo();
+    LargaBancoBench(std::move(d), criado);
+}

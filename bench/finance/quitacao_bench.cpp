@@ -41,41 +41,33 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
 
 void BM_QuitaEEstorna10000(benchmark::State &state)
 {
-    const bool pg = state.range(0) == 1;
-    if (!MotorDisponivelBench(state, pg)) return;
-    SessaoBench sessao;
-    QString criado;
-    auto d = banco(pg, criado);
-    if (!d) {
-        state.SkipWithError("no database");
-        return;
-    }
-    for (auto _ : state) {
-        tCtrlFinanc e;
-        e.SetUsuario(1);
-        e.SetFilial(1);
-        e.Extrato(10, QStringLiteral("AB"), QDateTime::currentDateTime());
-        for (auto &doc : e.Doctos) {
-            doc->Selecionado = true;
-            doc->DtQuitado = QDate::currentDate();
+    ExecutaNoBancoBench(state, banco, [&] {
+        for (auto _ : state) {
+            tCtrlFinanc e;
+            e.SetUsuario(1);
+            e.SetFilial(1);
+            e.Extrato(10, QStringLiteral("AB"), QDateTime::currentDateTime());
+            for (auto &doc : e.Doctos) {
+                doc->Selecionado = true;
+                doc->DtQuitado = QDate::currentDate();
+            }
+            e.Seleciona(1, true);
+            int op = 0;
+            {
+                TransacaoSql t;
+                op = e.Quita(QStringLiteral("P"), QString(), e.GetTotalGeral(), Currency(), Currency());
+                t.Confirma();
+            }
+            {
+                tCtrlFinanc r;
+                r.SetUsuario(1);
+                TransacaoSql t;
+                benchmark::DoNotOptimize(r.Estorna(op, true));
+                t.Confirma();
+            }
         }
-        e.Seleciona(1, true);
-        int op = 0;
-        {
-            TransacaoSql t;
-            op = e.Quita(QStringLiteral("P"), QString(), e.GetTotalGeral(), Currency(), Currency());
-            t.Confirma();
-        }
-        {
-            tCtrlFinanc r;
-            r.SetUsuario(1);
-            TransacaoSql t;
-            benchmark::DoNotOptimize(r.Estorna(op, true));
-            t.Confirma();
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kDocumentos);
-    LargaBancoBench(std::move(d), criado);
+        state.SetItemsProcessed(state.iterations() * kDocumentos);
+    });
 }
 
 }  // namespace

@@ -61,24 +61,16 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
 
 void BM_EncerraLoteAntigo(benchmark::State &state)
 {
-    const bool pg = state.range(0) == 1;
-    if (!MotorDisponivelBench(state, pg)) return;
-    SessaoBench sessao;
-    QString criado;
-    auto d = banco(pg, criado);
-    if (!d) {
-        state.SkipWithError("no database");
-        return;
-    }
-    for (auto _ : state) {
-        // close, then (untimed) reopen so that each run closes it again
-        benchmark::DoNotOptimize(gerencial::AlternaPosicaoLote(1, 1));
-        state.PauseTiming();
-        SQL_Executa(QStringLiteral("UPDATE gr_arq SET posicao = 'A' WHERE codigo = 1"));
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * (kLotes + 1) * kLinhas * 2 * 5);
-    LargaBancoBench(std::move(d), criado);
+    ExecutaNoBancoBench(state, banco, [&] {
+        for (auto _ : state) {
+            // close, then (untimed) reopen so that each run closes it again
+            benchmark::DoNotOptimize(gerencial::AlternaPosicaoLote(1, 1));
+            state.PauseTiming();
+            SQL_Executa(QStringLiteral("UPDATE gr_arq SET posicao = 'A' WHERE codigo = 1"));
+            state.ResumeTiming();
+        }
+        state.SetItemsProcessed(state.iterations() * (kLotes + 1) * kLinhas * 2 * 5);
+    });
 }
 
 }  // namespace

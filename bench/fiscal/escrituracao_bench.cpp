@@ -70,31 +70,23 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
 
 void BM_AtualizaEscrituracaoPeriodo(benchmark::State &state)
 {
-    const bool pg = state.range(0) == 1;
-    if (!MotorDisponivelBench(state, pg)) return;
-    SessaoBench sessao;
-    QString criado;
-    auto d = banco(pg, criado);
-    if (!d) {
-        state.SkipWithError("no database");
-        return;
-    }
-    EsqueceRegrasFiscais();
-    for (auto _ : state) {
-        state.PauseTiming();
-        SQL_Executa(QStringLiteral("UPDATE fc_rege SET veratu = 'NN'"));
-        SQL_Executa(QStringLiteral("UPDATE fc_regs SET veratu = 'NN'"));
-        state.ResumeTiming();
-        AtualizaEscrituracaoPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 31));
-    }
-    state.SetItemsProcessed(state.iterations() * kDocumentos * 2);
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM fc_regei"), &q);
-    if (q.Fields(0).AsInteger() != kDocumentos) state.SkipWithError("the entry records were not rewritten");
-    SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM fc_regs WHERE veratu = '01'"), &q);
-    if (q.Fields(0).AsInteger() != kDocumentos) state.SkipWithError("the note records were not rewritten");
-    EsqueceRegrasFiscais();
-    LargaBancoBench(std::move(d), criado);
+    ExecutaNoBancoBench(state, banco, [&] {
+        EsqueceRegrasFiscais();
+        for (auto _ : state) {
+            state.PauseTiming();
+            SQL_Executa(QStringLiteral("UPDATE fc_rege SET veratu = 'NN'"));
+            SQL_Executa(QStringLiteral("UPDATE fc_regs SET veratu = 'NN'"));
+            state.ResumeTiming();
+            AtualizaEscrituracaoPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 31));
+        }
+        state.SetItemsProcessed(state.iterations() * kDocumentos * 2);
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM fc_regei"), &q);
+        if (q.Fields(0).AsInteger() != kDocumentos) state.SkipWithError("the entry records were not rewritten");
+        SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM fc_regs WHERE veratu = '01'"), &q);
+        if (q.Fields(0).AsInteger() != kDocumentos) state.SkipWithError("the note records were not rewritten");
+        EsqueceRegrasFiscais();
+    });
 }
 
 }  // namespace

@@ -41,51 +41,45 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
 
 void BM_SalvaNota100Itens(benchmark::State &state)
 {
-    const bool pg = state.range(0) == 1;
-    if (!MotorDisponivelBench(state, pg)) return;
-    SessaoBench sessao;
-    SessaoAtual().inicio.estado = QStringLiteral("SP");
-    QString criado;
-    auto d = banco(pg, criado);
-    if (!d) {
-        state.SkipWithError("no database");
-        return;
-    }
-    for (auto _ : state) {
-        fisco_IniciaNfeItens();
-        TFormFisco_NfReg f;
-        f.edtResp->setText(QStringLiteral("10"));
-        f.edtRespExit();
-        f.edtEmissao->SetData(QDate::currentDate());
-        for (int i = 1; i <= kItens; ++i) {
-            tLinhaNf l;
-            l.codigo = i;
-            l.descricao = QStringLiteral("PRODUTO %1").arg(i);
-            l.un = QStringLiteral("UN");
-            l.quant = Currency(i);
-            l.unitario = Currency(10);
-            l.cfop = 102;
-            l.cst = QStringLiteral("000");
-            l.aliqIcms = Currency(18);
-            l.baseIcms = Currency(i * 10);
-            l.mva = i % 2 ? Currency(40) : Currency();
-            l.ipiTributo = QStringLiteral("53");
-            l.cstPis = l.cstCofins = QStringLiteral("01");
-            l.aliqPis = Currency::fromRaw(16500);
-            l.aliqCofins = Currency::fromRaw(76000);
-            l.codPisCof = 1;
-            l.ncm = QStringLiteral("21069090");
-            f.cadGrade(l);
+    ExecutaNoBancoBench(state, [](bool postgres, QString &criado) {
+        SessaoAtual().inicio.estado = QStringLiteral("SP");
+        return banco(postgres, criado);
+    }, [&] {
+        for (auto _ : state) {
+            fisco_IniciaNfeItens();
+            TFormFisco_NfReg f;
+            f.edtResp->setText(QStringLiteral("10"));
+            f.edtRespExit();
+            f.edtEmissao->SetData(QDate::currentDate());
+            for (int i = 1; i <= kItens; ++i) {
+                tLinhaNf l;
+                l.codigo = i;
+                l.descricao = QStringLiteral("PRODUTO %1").arg(i);
+                l.un = QStringLiteral("UN");
+                l.quant = Currency(i);
+                l.unitario = Currency(10);
+                l.cfop = 102;
+                l.cst = QStringLiteral("000");
+                l.aliqIcms = Currency(18);
+                l.baseIcms = Currency(i * 10);
+                l.mva = i % 2 ? Currency(40) : Currency();
+                l.ipiTributo = QStringLiteral("53");
+                l.cstPis = l.cstCofins = QStringLiteral("01");
+                l.aliqPis = Currency::fromRaw(16500);
+                l.aliqCofins = Currency::fromRaw(76000);
+                l.codPisCof = 1;
+                l.ncm = QStringLiteral("21069090");
+                f.cadGrade(l);
+            }
+            f.atuTotal();
+            f.btnF7Click();
         }
-        f.atuTotal();
-        f.btnF7Click();
-    }
-    state.SetItemsProcessed(state.iterations() * kItens);
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM fc_nfi"), &q);
-    if (q.Fields(0).AsInteger() != int(state.iterations()) * kItens)
-        state.SkipWithError("the notes were not saved");
-    LargaBancoBench(std::move(d), criado);
+        state.SetItemsProcessed(state.iterations() * kItens);
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM fc_nfi"), &q);
+        if (q.Fields(0).AsInteger() != int(state.iterations()) * kItens)
+            state.SkipWithError("the notes were not saved");
+    });
 }
 
 }  // namespace
