@@ -10,6 +10,7 @@
 #include "finance/UnitVndRelatAdimplentes.h"
 #include "finance/UnitFinancBoletoLancto.h"
 #include "finance/UnitFinancCtCancTransacao.h"
+#include "finance/management/UnitGr_Placon.h"
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
 #include "registers/labels/Etiq.h"
@@ -36,4 +37,6 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nRecBolReg", "&Lançamento de Boleto", "nRecBol", 10, [] { AbrirForm<TFormFinancBoletoLancto>(); });
     RegistraAcao("nRecCtCancTrans", "&Cancelamento por Transação", "nRecCt", 30,
              [] { AbrirForm<TFormFinancCtCancTransacao>(); });
+    RegistraAcao("nGerPlCon", "&Plano de Contas", "nGer", 40, [] { AbrirForm<TFormGr_Placon>(); });
+    RegistraAcao("nGerCntCusto", "&Centro de Custos", "nGer", 50, [] { AbrirForm<TFormGr_CntCusto>(); });
 }

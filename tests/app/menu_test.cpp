@@ -52,6 +52,8 @@ const AcaoNomeada kAcoes[] = {
     {"nEstRendAbateMovto", false},
     {"nFisEstornoCredDebICMS", false},
     {"nFisParametrosSN", false},
+    {"nGerCntCusto", false},
+    {"nGerPlCon", false},
     {"nRecBloqCli", false},
     {"nRecBolReg", false},
     {"nRecChCon", false},

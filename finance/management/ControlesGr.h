@@ -1,0 +1,34 @@
+// Small builders the management-ledger screens share while they lay out
+// their controls.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace gerencial {
+
+// A line edit named `nome`: digits only, up to `tamanho` of them.
+QLineEdit *EditDigitos(QWidget *pai, const char *nome, int tamanho);
+// An account-number edit ("9.99.99.99.99").
+QLineEdit *EditConta(QWidget *pai, const char *nome);
+// A plain text edit of at most `tamanho` characters.
+QLineEdit *EditTexto(QWidget *pai, const char *nome, int tamanho);
+// A label named `nome` (a read-only value).
+QLabel *Rotulo(QWidget *pai, const char *nome, const QString &texto = QString());
+// A button that runs `f` protected.
+QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f);
+QCheckBox *Caixa(QWidget *pai, const char *nome, const QString &texto);
+// The account number typed in an account edit; empty while the mask is
+// not filled in (and "incompleta" then true).
+QString ContaDigitada(const QLineEdit *e, bool *incompleta = nullptr);
+// Runs `f` protected when the edit's input leaves it (a real exit, see
+// TFormPadrao::SaidaDoControle).
+void AoSair(QLineEdit *e, std::function<void()> f);
+
+}  // namespace gerencial
