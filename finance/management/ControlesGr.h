@@ -31,4 +31,18 @@ QString ContaDigitada(const QLineEdit *e, bool *incompleta = nullptr);
 // TFormPadrao::SaidaDoControle).
 void AoSair(QLineEdit *e, std::function<void()> f);
 
+// The data module's datasets the ledger screens look accounts up in (the
+// chart keyed by number and by shortcut) and the position texts of the
+// batches and lines; registered once, when first needed.
+void RegistraModelosGerencial();
+// Looks the number typed in `conta` up in the chart (with the extra
+// condition, e.g. the active accounts only), filling the number, the name
+// and, when given, the chart code; a number not found opens the look-up
+// window. A blank number clears the others. True when a row was found.
+bool ProcuraConta(QLineEdit *conta, QWidget *nome, QWidget *codigo = nullptr, const QString &condicao = QString());
+// The same by shortcut: fills shortcut, number, name (and chart code).
+bool ProcuraAtalho(QLineEdit *atalho, QLineEdit *conta, QWidget *nome, QWidget *codigo = nullptr);
+// The condition of the active accounts.
+QString CondicaoContasAtivas();
+
 }  // namespace gerencial

@@ -53,6 +53,7 @@ const AcaoNomeada kAcoes[] = {
     {"nFisEstornoCredDebICMS", false},
     {"nFisParametrosSN", false},
     {"nGerCntCusto", false},
+    {"nGerMovto", false},
     {"nGerPlCon", false},
     {"nRecBloqCli", false},
     {"nRecBolReg", false},
