@@ -85,7 +85,7 @@ TEST_F(DialetoTest, DivisionIsRealArithmeticOnBothEngines)
         {"a", "(b - 1) * 4", {1.75, -1.75, -1.75, nada}},
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(c.dividendo + QByteArray(" / ") + c.divisor);
+        SCOPED_TRACE(std::string(c.dividendo) + " / " + c.divisor);
         const QString expr = Dialeto::divide(QString::fromLatin1(c.dividendo), QString::fromLatin1(c.divisor));
         ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT %1 AS v FROM d ORDER BY n").arg(expr)), 4);
         TDataSet &q = Dados().tQry1;
