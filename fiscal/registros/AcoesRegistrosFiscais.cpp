@@ -1,5 +1,6 @@
 #include "fiscal/registros/AcoesRegistrosFiscais.h"
 
+#include "fiscal/registros/UnitFisco_F100.h"
 #include "fiscal/registros/UnitFisco_RegParametrosSN.h"
 
 #include "frame/app/Acoes.h"
@@ -9,4 +10,6 @@ void RegistraAcoesRegistrosFiscais()
 {
     RegistraAcao(QStringLiteral("nFisParametrosSN"), QStringLiteral("Cadastros Informações Fiscais do Simples"),
                  QStringLiteral("nFis"), 45, [] { AbrirForm<TFormFisco_RegParametrosSN>(); });
+    RegistraAcao(QStringLiteral("nFisOutrosCredPisCof"), QStringLiteral("Outros Créditos/Débitos de PIS/Cofins"), QStringLiteral("nFis"), 46,
+                 [] { AbrirForm<TFormFisco_F100Con>(0, true); });
 }
