@@ -1,6 +1,7 @@
 #include "fiscal/livros/LivrosFiscais.h"
 
 #include "fiscal/escrituracao/Escrituracao.h"
+#include "fiscal/escrituracao/TiposCreditoPisCofins.h"
 #include "frame/app/Acoes.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -704,8 +706,7 @@ TFormFisco_CredAnt::TFormFisco_CredAnt(QWidget *parent) : TFormConfRelat2(parent
     vf->addRow(QStringLiteral("Valor Cofins:"), edtCofins);
     auto *cod = new QHBoxLayout;
     cod->addWidget(edtCodCredPis);
-    // the credit-type table is not part of this program yet
-    cod->addWidget(botao(val, "btnCodCredPis", QStringLiteral("?"), [] { TFormPadrao::Aviso(kIndisponivel); }));
+    cod->addWidget(botao(val, "btnCodCredPis", QStringLiteral("?"), [] { AbrirForm<TFormFisco_CredAnt_CodCredPis>(); }));
     vf->addRow(QStringLiteral("Código do Crédito:"), cod);
     auto *bts = new QHBoxLayout;
     bts->addWidget(botao(val, "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); }));
@@ -784,6 +785,34 @@ void TFormFisco_CredAnt::ProcessarRelat()
     edtCofins->SetValor(Currency());
     edtCodCredPis->clear();
     grid->Limpar();
+}
+
+TFormFisco_CredAnt_CodCredPis::TFormFisco_CredAnt_CodCredPis(QWidget *parent) : TFormPadrao(parent)
+{
+    setObjectName(QStringLiteral("FormFisco_CredAnt_CodCredPis"));
+    setWindowTitle(QStringLiteral("4.3.6 - Tabela Código de Tipo de Crédito - Atualizada em 03/01/2012 "));
+    auto *lay = new QVBoxLayout(this);
+    arvore = new QTreeWidget(this);
+    arvore->setObjectName(QStringLiteral("arvore"));
+    arvore->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição")});
+    arvore->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const tGrupoTipoCredito &g : TiposCreditoPisCofins()) {
+        auto *grupo = new QTreeWidgetItem(arvore, {g.titulo});
+        grupo->setFirstColumnSpanned(true);
+        for (const tTipoCreditoPisCofins &t : g.tipos) new QTreeWidgetItem(grupo, {t.codigo, t.descricao});
+    }
+    arvore->expandAll();
+    arvore->resizeColumnToContents(0);
+    arvore->setMinimumSize(560, 480);
+    lay->addWidget(arvore);
+    auto *fechar = new QPushButton(QStringLiteral("Esc - Fechar"), this);
+    fechar->setObjectName(QStringLiteral("btnFechar"));
+    fechar->setAutoDefault(false);
+    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch();
+    rodape->addWidget(fechar);
+    lay->addLayout(rodape);
 }
 
 // ---------------------------------------------------------------- ICMS apuration
