@@ -2,6 +2,7 @@
 
 #include "fiscal/registros/UnitFisco_F100.h"
 #include "fiscal/registros/UnitFisco_RegParametrosSN.h"
+#include "fiscal/registros/UnitRegPlanoContasContabeis.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
@@ -12,4 +13,6 @@ void RegistraAcoesRegistrosFiscais()
                  QStringLiteral("nFis"), 45, [] { AbrirForm<TFormFisco_RegParametrosSN>(); });
     RegistraAcao(QStringLiteral("nFisOutrosCredPisCof"), QStringLiteral("Outros Créditos/Débitos de PIS/Cofins"), QStringLiteral("nFis"), 46,
                  [] { AbrirForm<TFormFisco_F100Con>(0, true); });
+    RegistraAcao(QStringLiteral("nFisCadPlanoContasContabil"), QStringLiteral("Cadastro Plano de Contas Contábil"), QStringLiteral("nFis"),
+                 47, [] { AbrirForm<TFormRegPlanoContasContabeis>(0, true); });
 }
