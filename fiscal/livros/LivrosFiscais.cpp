@@ -1,5 +1,7 @@
 #include "fiscal/livros/LivrosFiscais.h"
 
+#include "fiscal/EdicoesFiscais.h"
+
 #include "fiscal/escrituracao/Escrituracao.h"
 #include "fiscal/escrituracao/TiposCreditoPisCofins.h"
 #include "frame/app/Acoes.h"
@@ -773,13 +775,7 @@ void TFormFisco_CredAnt::ProcessarRelat()
     c.icms = edtCredICM->Valor();
     for (int l = 1; l < grid->RowCount(); ++l)
         c.pisCofins << tCreditoPisCofins{StrToCurr2(grid->Cells(0, l)), StrToCurr2(grid->Cells(1, l)), grid->Cells(2, l).trimmed()};
-    try {
-        GravaCreditosAnteriores(edtMes->currentIndex() + 1, edtAno->text().toInt(), c);
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &e) {
-        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + QString::fromUtf8(e.what()));
-    }
+    ExecutaTransacaoFiscal([&] { GravaCreditosAnteriores(edtMes->currentIndex() + 1, edtAno->text().toInt(), c); });
     edtCredICM->SetValor(Currency());
     edtPis->SetValor(Currency());
     edtCofins->SetValor(Currency());
@@ -947,13 +943,7 @@ void TFormFisco_ApuracaoICMS::ProcessarRelat()
     checaPeriodo(*this, edtDt1, edtDt2);
     const bool porEstado = boxAgrup->currentIndex() == 1;
     tApuracaoIcms a;
-    try {
-        a = ApuraIcms(edtDt1->Data(), edtDt2->Data());
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &e) {
-        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + QString::fromUtf8(e.what()));
-    }
+    ExecutaTransacaoFiscal([&] { a = ApuraIcms(edtDt1->Data(), edtDt2->Data()); });
     const tSqlLivro s = SqlApuracaoIcms(a, porEstado);
     TQuery &q = Dados().tQry2;
     SQL_Consulta(s.sql, s.params, &q);

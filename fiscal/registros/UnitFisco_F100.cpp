@@ -1,11 +1,11 @@
 #include "fiscal/registros/UnitFisco_F100.h"
 
+#include "fiscal/EdicoesFiscais.h"
 #include "fiscal/escrituracao/OperacoesF100.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
-#include "frame/db/ErroBanco.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
@@ -46,11 +46,6 @@ void buscaNome(const char *modelo, QLineEdit *codigo, QLabel *nome)
     if (codigo->text().trimmed().isEmpty()) return;
     if (TTabela *m = Dados().Modelo(QString::fromLatin1(modelo)))
         SQL_Browser(*m, codigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {codigo, nome});
-}
-
-[[noreturn]] void falhaTransacao(const std::exception &e)
-{
-    MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + MensagemParaUsuario(e));
 }
 
 }  // namespace
@@ -147,13 +142,7 @@ void TFormFisco_F100Reg::ProcessarRelat()
     op.natBcCred = CodigoDoItemF100(edtNAT_BC_CRED->currentText());
     op.indOrigCred = QString::number(CodigoDoItemF100(edtIND_ORIG_CRED->currentText()));
     op.descricao = edtDESC_DOC_OPER->text();
-    try {
-        GravaOperacaoF100(op);
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &e) {
-        falhaTransacao(e);
-    }
+    ExecutaTransacaoFiscal([&] { GravaOperacaoF100(op); });
     if (op.seq > 0) {
         accept();
         return;
@@ -241,13 +230,7 @@ void TFormFisco_F100Con::btnF3Click()
     if (!TFormPadrao::pergunta(pergunta)) return;
     struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
-    try {
-        CancelaOperacaoF100(seq);
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &e) {
-        falhaTransacao(e);
-    }
+    ExecutaTransacaoFiscal([&] { CancelaOperacaoF100(seq); });
 }
 
 void TFormFisco_F100Con::btnF5Click() { AbrirForm<TFormFisco_F100Reg>(0); }
