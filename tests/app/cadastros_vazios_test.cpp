@@ -11,21 +11,6 @@
 
 #include <QLineEdit>
 
-namespace {
-
-template <class F> QString recusa(RecordingMessageSink &m, F &&f)
-{
-    m.limpa();
-    try {
-        f();
-    } catch (const EAbort &) {
-        return m.ultimo();
-    }
-    return QString();
-}
-
-} // namespace
-
 TEST_F(ProgramaTest, CadastroVazioDizQualEOndeSeCadastra)
 {
     EXPECT_EQ(CaminhoDoMenu("nUtlConfFil"), "Utilitários > Configurações > Filiais");
@@ -36,19 +21,19 @@ TEST_F(ProgramaTest, CadastroVazioDizQualEOndeSeCadastra)
     TFormAt_PedLancto f;
     f.show();
     f.edtFunario->setText("1");
-    EXPECT_EQ(recusa(mensagens, [&] { f.edtFunarioExit(); }),
+    EXPECT_EQ(Recusa([&] { f.edtFunarioExit(); }),
               "Nenhum vendedor cadastrado.\nCadastre em Cadastros > Vendedores e tente novamente.");
     f.edtPlanove->setText("1");
-    EXPECT_EQ(recusa(mensagens, [&] { f.edtPlanoveExit(); }),
+    EXPECT_EQ(Recusa([&] { f.edtPlanoveExit(); }),
               "Nenhum plano de venda cadastrado.\nCadastre em Cadastros > Planos de Venda e tente novamente.");
 
     // a register on the menu: its path
     const QString caminho = CaminhoDoMenu("nFisPisCofins");
     ASSERT_TRUE(caminho.endsWith("PIS/Cofins")) << caminho.toStdString();
-    EXPECT_EQ(recusa(mensagens, [] { ExigeCadastro("piscof", "Nenhuma tabela de PIS/COFINS cadastrada.", "nFisPisCofins"); }),
+    EXPECT_EQ(Recusa([] { ExigeCadastro("piscof", "Nenhuma tabela de PIS/COFINS cadastrada.", "nFisPisCofins"); }),
               "Nenhuma tabela de PIS/COFINS cadastrada.\nCadastre em " + caminho + " e tente novamente.");
     SQL_Executa("INSERT INTO piscof (codigo, descricao, entrada, saida) VALUES (1, 'TRIBUTADO', '50', '01')");
-    EXPECT_EQ(recusa(mensagens, [] { ExigeCadastro("piscof", "Nenhuma tabela de PIS/COFINS cadastrada.", "nFisPisCofins"); }), "")
+    EXPECT_EQ(Recusa([] { ExigeCadastro("piscof", "Nenhuma tabela de PIS/COFINS cadastrada.", "nFisPisCofins"); }), "")
         << "a register with rows lets the screen go on";
 }
 
@@ -71,15 +56,15 @@ TEST_F(ProgramaTest, UmDavSemOperacoesVendedoresOuPlanosDizOndeCadastrar)
     };
     for (const Caso &c : casos) {
         if (c.campo) c.campo->setText("1");
-        EXPECT_EQ(recusa(mensagens, c.sai), c.texto);
+        EXPECT_EQ(Recusa(c.sai), c.texto);
     }
     // an item typed with no operation chosen says the same, not only that none is chosen
     f.edtOp->clear();
     ve_Venda().davOp = tve_DavOp();
-    EXPECT_EQ(recusa(mensagens, [&] { f.btnIncluirClick(); }), op);
+    EXPECT_EQ(Recusa([&] { f.btnIncluirClick(); }), op);
 
     SQL_Executa("INSERT INTO davop (codigo, nome, tratestoque) VALUES (1, 'VENDA', '1')");
     f.edtOp->setText("1");
-    EXPECT_EQ(recusa(mensagens, [&] { f.edtOpExit(); }), "");
+    EXPECT_EQ(Recusa([&] { f.edtOpExit(); }), "");
     EXPECT_EQ(ve_Venda().davOp.codigo, 1);
 }

@@ -1,40 +1,32 @@
 // Fixture for the subsystem tests over a whole new database: DatabaseTest
-// with the full schema of a new database created and installed in the frame,
-// branch 1 and user 1 logged in, and the session cleared at the end.
-// Header-only: the programs that include it link the maintenance library.
+// with the full schema of a new database created and installed in the frame
+// (its look-up models registered), branch 1 and user 1 logged in, and the
+// session cleared at the end. The library holding it links maintenance.
 #pragma once
 
 #include "common/DatabaseTest.h"
 
+#include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
-#include "maintenance/schema/AtuBancoDados.h"
-#include "maintenance/schema/Banco.h"
+
+#include <QString>
 
 class BancoCompletoTest : public DatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        if (HasFatalFailure()) return;
-        {
-            esquema::BancoDados banco(dados());
-            esquema::tAtuBancoDados run(banco);
-            run.criaBancoNovo();
-        }
-        InstalaEsquemaNoFrame(dados());
-        dados().EsqueceColunas();
-        LimpaSessao();
-        SessaoAtual().codFilial = 1;
-        SessaoAtual().codUsuario = 1;
-        usuario = 1;
-        mensagens.limpa();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
-    void TearDown() override
+    // Runs f and returns the text of the message it aborted with (empty when
+    // it ran to the end).
+    template <typename F> QString Recusa(F &&f)
     {
-        LimpaSessao();
-        DatabaseTest::TearDown();
+        mensagens.limpa();
+        try {
+            f();
+        } catch (const EAbort &) {
+            return mensagens.ultimo();
+        }
+        return QString();
     }
 };

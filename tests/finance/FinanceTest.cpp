@@ -3,30 +3,17 @@
 #include "finance/rotinas/RotinasFinanc.h"
 #include "frame/config/Config.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 
 void FinanceTest::SetUp()
 {
-    DatabaseTest::SetUp();
+    BancoCompletoTest::SetUp();
     if (HasFatalFailure()) return;
-    CriaBancoNovo(dados());
-    InstalaEsquemaNoFrame(dados());
-    LimpaSessao();
-    SessaoAtual().codFilial = 1;
-    SessaoAtual().codUsuario = 1;
     SessaoAtual().nomeUsuario = QStringLiteral("ADMIN");
-    usuario = 1;
     RegistraRotinasFinanceiro();
     // numbers the program draws stay clear of the codes the cases insert
     for (const char *c : {"RECEBER", "PAGAR"})
         exec(QStringLiteral("INSERT INTO ultreg (tabela, codigo) VALUES (:t, 5000)"), {{QStringLiteral("t"), QString::fromLatin1(c)}});
     mensagens.limpa();
-}
-
-void FinanceTest::TearDown()
-{
-    LimpaSessao();
-    DatabaseTest::TearDown();
 }
 
 QVariant FinanceTest::valor(const QString &sql, const ParametrosSql &p)

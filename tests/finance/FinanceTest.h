@@ -3,7 +3,7 @@
 // small helpers to insert the rows a case needs.
 #pragma once
 
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 
 #include "frame/core/Currency.h"
 #include "frame/db/Sql.h"
@@ -17,11 +17,10 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
-class FinanceTest : public DatabaseTest
+class FinanceTest : public BancoCompletoTest
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     void exec(const QString &sql, const ParametrosSql &p = {}) { SQL_Executa(sql, p); }
     QVariant valor(const QString &sql, const ParametrosSql &p = {});

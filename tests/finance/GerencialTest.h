@@ -73,16 +73,4 @@ protected:
         l.desconto = desconto;
         return gerencial::GravaLinhaLote(l);
     }
-    // The message of the abort `f` ends with (empty when it does not abort).
-    template <class F>
-    QString recusa(F &&f)
-    {
-        mensagens.limpa();
-        try {
-            f();
-        } catch (const EAbort &) {
-            return mensagens.ultimo();
-        }
-        return QString();
-    }
 };

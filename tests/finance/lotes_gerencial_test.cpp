@@ -67,7 +67,7 @@ TEST_F(LotesGerencialTest, ConsultaListaOsLotesDaFilialEFechaOuReabre)
     f.show();
     f.edtDt1->SetData(D(2026, 3, 12));
     f.edtDt2->SetData(D(2026, 3, 10));
-    EXPECT_EQ(recusa([&] { f.btnPesquisarClick(); }), QStringLiteral("Data inicial não pode ser maior que final."));
+    EXPECT_EQ(Recusa([&] { f.btnPesquisarClick(); }), QStringLiteral("Data inicial não pode ser maior que final."));
     f.edtDt1->SetData(D(2026, 3, 1));
     f.edtDt2->SetData(D(2026, 3, 12));
     f.btnPesquisarClick();
@@ -76,7 +76,7 @@ TEST_F(LotesGerencialTest, ConsultaListaOsLotesDaFilialEFechaOuReabre)
 
     // closing asks first; No changes nothing
     mensagens.respostas = {false};
-    EXPECT_EQ(recusa([&] { f.mFechtoClick(); }), QStringLiteral("O procedimento a seguir Encerrará o registro de lote.\nDeseja continuar?"));
+    EXPECT_EQ(Recusa([&] { f.mFechtoClick(); }), QStringLiteral("O procedimento a seguir Encerrará o registro de lote.\nDeseja continuar?"));
     EXPECT_EQ(posicao(7), QStringLiteral("A"));
     mensagens.respostas = {true};
     f.mFechtoClick();
@@ -90,10 +90,10 @@ TEST_F(LotesGerencialTest, ConsultaListaOsLotesDaFilialEFechaOuReabre)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM gr_saldo")), 0);
 
     // a closed batch: no cancel; an open one: no day balances
-    EXPECT_EQ(recusa([&] { f.btnDemoSaldoClick(); }), QStringLiteral("Disponível somente para arquivos encerrados (Fechado)."));
+    EXPECT_EQ(Recusa([&] { f.btnDemoSaldoClick(); }), QStringLiteral("Disponível somente para arquivos encerrados (Fechado)."));
     f.tQry.Next();
     EXPECT_EQ(f.LoteSelecionado(), 9);
-    EXPECT_EQ(recusa([&] { f.btnCancelarClick(); }), QStringLiteral("Cancelamento disponível somente para lotes em Aberto."));
+    EXPECT_EQ(Recusa([&] { f.btnCancelarClick(); }), QStringLiteral("Cancelamento disponível somente para lotes em Aberto."));
 }
 
 TEST_F(LotesGerencialTest, CancelarLoteAbertoEstornaAQuitacaoDaLinha)
@@ -118,14 +118,14 @@ TEST_F(LotesGerencialTest, CancelarLoteAbertoEstornaAQuitacaoDaLinha)
     l.codQuitacao = 0;
     GravaLinhaLote(l);
 
-    EXPECT_EQ(recusa([&] { TFormGr_MovtoCon::cancelaLote(1); }), QString());
+    EXPECT_EQ(Recusa([&] { TFormGr_MovtoCon::cancelaLote(1); }), QString());
     EXPECT_EQ(posicao(1), QStringLiteral("C"));
     EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM receber WHERE codigo = 1")), QStringLiteral("AB"));
     EXPECT_EQ(moeda(QStringLiteral("SELECT valorab FROM receber WHERE codigo = 1")), R("100"));
     EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM receber WHERE codigo = 2")), QStringLiteral("PG"));
     EXPECT_EQ(moeda(QStringLiteral("SELECT valorab FROM receber WHERE codigo = 2")), R("0"));
     // cancelled once, it cannot be cancelled again
-    EXPECT_EQ(recusa([&] { TFormGr_MovtoCon::cancelaLote(1); }), QStringLiteral("Cancelamento disponível somente para lotes em Aberto."));
+    EXPECT_EQ(Recusa([&] { TFormGr_MovtoCon::cancelaLote(1); }), QStringLiteral("Cancelamento disponível somente para lotes em Aberto."));
 }
 
 TEST_F(LotesGerencialTest, RegistroRecusaDiaAnteriorAFechadoEContaFixaIncompletaOuSintetica)
@@ -136,7 +136,7 @@ TEST_F(LotesGerencialTest, RegistroRecusaDiaAnteriorAFechadoEContaFixaIncompleta
     f.SetTag(-1);
     f.show();
     f.edtDIARIO->SetData(D(2026, 3, 5));
-    EXPECT_EQ(recusa([&] {
+    EXPECT_EQ(Recusa([&] {
                   mensagens.respostas = {true};
                   f.mF7Click();
               }),
@@ -162,7 +162,7 @@ TEST_F(LotesGerencialTest, RegistroRecusaDiaAnteriorAFechadoEContaFixaIncompleta
     EXPECT_TRUE(g.lblInfoCntFixo->isVisible());
     g.edtDIARIO->SetData(D(2026, 3, 8));
     g.edtCntFixo->setText(QStringLiteral("1.01"));
-    EXPECT_EQ(recusa([&] {
+    EXPECT_EQ(Recusa([&] {
                   mensagens.respostas = {true};
                   g.mF7Click();
               }),
@@ -170,7 +170,7 @@ TEST_F(LotesGerencialTest, RegistroRecusaDiaAnteriorAFechadoEContaFixaIncompleta
     // opened by the batch settlement, a synthetic account is refused
     g.ExigeContaAnalitica = true;
     g.edtCntFixo->setText(QStringLiteral("1.01.00.00.00"));
-    EXPECT_EQ(recusa([&] { g.edtCntFixoExit(); }), QStringLiteral("O lançamento só pode ser realizado por Conta Analítica."));
+    EXPECT_EQ(Recusa([&] { g.edtCntFixoExit(); }), QStringLiteral("O lançamento só pode ser realizado por Conta Analítica."));
     EXPECT_TRUE(ContaDigitada(g.edtCntFixo).isEmpty());
     g.edtCntFixo->setText(QStringLiteral("1.01.01.00.00"));
     g.edtCntFixoExit();
@@ -190,7 +190,7 @@ TEST_F(LotesGerencialTest, RegistroRecusaDiaAnteriorAFechadoEContaFixaIncompleta
     mensagens.respostas = {true};
     h.mF7Click();
     EXPECT_EQ(texto(QStringLiteral("SELECT obs FROM gr_arq WHERE codigo = 5")), QStringLiteral("CONFERIDO"));
-    EXPECT_EQ(recusa([&] { h.mF3Click(); }), QStringLiteral("O cancelamento é permitido somente a lotes em \"Aberto\"."));
+    EXPECT_EQ(Recusa([&] { h.mF3Click(); }), QStringLiteral("O cancelamento é permitido somente a lotes em \"Aberto\"."));
 }
 
 TEST_F(LotesGerencialTest, RelatorioDoMovimentoDoLote)

@@ -91,7 +91,7 @@ TEST_F(PlanoContasTest, CodigoTravadoComSaldosEAtalhoTomadoDeOutraConta)
     f.mF4Click();
     EXPECT_TRUE(f.edtCONTA->isEnabled());
     f.edtCONTA->setText(QStringLiteral("1.01.00.00.00"));
-    EXPECT_EQ(recusa([&] {
+    EXPECT_EQ(Recusa([&] {
                   mensagens.respostas = {true};
                   f.mF7Click();
               }),
@@ -110,12 +110,12 @@ TEST_F(PlanoContasTest, RateioSoComCemPorCentoECopiaSubstitui)
         f.edtCntCustoExit();
         f.btnIncluirClick();
     };
-    EXPECT_EQ(recusa([&] { f.btnOkClick(); }), QStringLiteral("Sem Centro de Custo Incluído!"));
+    EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Sem Centro de Custo Incluído!"));
     inclui("50", "1");
     inclui("49", "2");
     EXPECT_EQ(f.grid->Cells(1, 2), QStringLiteral("2.LOJA"));
-    EXPECT_EQ(recusa([&] { inclui("1", "2"); }), QStringLiteral("Conta já inserida!"));
-    EXPECT_EQ(recusa([&] { f.btnOkClick(); }), QStringLiteral("A porcentagem do rateio deve conter o total de 100%!"));
+    EXPECT_EQ(Recusa([&] { inclui("1", "2"); }), QStringLiteral("Conta já inserida!"));
+    EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("A porcentagem do rateio deve conter o total de 100%!"));
     EXPECT_EQ(rateio(3), QString());
 
     f.grid->SetRow(1);
@@ -148,7 +148,7 @@ TEST_F(PlanoContasTest, RateioSoComCemPorCentoECopiaSubstitui)
     EXPECT_EQ(s.lblPlaConNome->text(), QStringLiteral("1.01.03.00.00 - CONTA 1.01.03.00.00"));
     s.btnIncluirClick();
     s.edtPlaCon->setText(QStringLiteral("4"));
-    EXPECT_EQ(recusa([&] { s.btnIncluirClick(); }), QStringLiteral("Conta já inserida!"));
+    EXPECT_EQ(Recusa([&] { s.btnIncluirClick(); }), QStringLiteral("Conta já inserida!"));
     s.edtPlaCon->setText(QStringLiteral("5"));
     s.btnIncluirClick();
     s.btnOkClick();

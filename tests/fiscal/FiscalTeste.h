@@ -3,7 +3,7 @@
 // in each state, products with their tax rows.
 #pragma once
 
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 
 #include "fiscal/NfeHandoff.h"
 #include "fiscal/OperacoesNfe.h"
@@ -15,25 +15,17 @@
 #include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
-#include "frame/lookup/ModelosFrame.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 
-class FiscalTeste : public DatabaseTest
+class FiscalTeste : public BancoCompletoTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        CriaBancoNovo(dados());
-        dados().EsqueceColunas();
-        RegistraModelosDoFrame(dados());
+        BancoCompletoTest::SetUp();
+        if (HasFatalFailure()) return;
         RegistraRotinasFiscais();
-        LimpaSessao();
-        SessaoAtual().codFilial = 1;
-        SessaoAtual().codUsuario = 1;
         SessaoAtual().inicio.estado = QStringLiteral("SP");
-        usuario = 1;
         exec("DELETE FROM cidades");
         exec("INSERT INTO cidades (codigo, nome, ibge, uf) VALUES (1, 'SAO PAULO', 3550308, 'SP')");
         exec("INSERT INTO cidades (codigo, nome, ibge, uf) VALUES (2, 'RIO DE JANEIRO', 3304557, 'RJ')");
@@ -70,8 +62,7 @@ protected:
         NfeNota = tNfeNota();
         NfeItens.clear();
         CodAnexos.clear();
-        LimpaSessao();
-        DatabaseTest::TearDown();
+        BancoCompletoTest::TearDown();
     }
 
     void exec(const char *sql, const ParametrosSql &p = {}) { SQL_Executa(QString::fromUtf8(sql), p); }
@@ -87,11 +78,4 @@ protected:
         return SQL_Consulta(sql, p, &dados().tQry5) > 0 ? dados().tQry5.Fields(0).Value() : QVariant();
     }
     int conta(const QString &sql, const ParametrosSql &p = {}) { return int(Currency::fromVariant(valor(sql, p)).toInt()); }
-    // Runs an action that is expected to stop with a message; the message.
-    template <class F> QString recusa(F &&f)
-    {
-        mensagens.limpa();
-        EXPECT_THROW(f(), EAbort);
-        return mensagens.ultimo();
-    }
 };

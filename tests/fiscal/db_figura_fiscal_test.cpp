@@ -144,7 +144,7 @@ TEST_F(FiguraFiscalTeste, PlanilhaDoServico2LevaOCnpjEOutrosServicosSaoRecusados
     EXPECT_EQ(flags(), QStringLiteral("-|-|R"));   // only the first service marks
 
     Config(QStringLiteral("TipoIntegracaoFiscal"), QStringLiteral("0"));
-    EXPECT_EQ(recusa([&] { GeraPlanilhaIntegradorFiscal(caminho); }), QStringLiteral("Não existe integrador fiscal definido!"));
+    EXPECT_EQ(Recusa([&] { GeraPlanilhaIntegradorFiscal(caminho); }), QStringLiteral("Não existe integrador fiscal definido!"));
     // nothing sold in the year: silently nothing
     exec("DELETE FROM razaloja");
     Config(QStringLiteral("TipoIntegracaoFiscal"), QStringLiteral("1"));
@@ -172,7 +172,7 @@ TEST_F(FiguraFiscalTeste, CsvDoServico3TemCabecalhoEUmaLinhaPorProdutoECodigo)
     EXPECT_TRUE(linhas[5].startsWith(QStringLiteral("3;7894900011517;REFRIGERANTE;21069090;0300700;18;060;")));
 
     exec("UPDATE estoque SET situacao = 'I'");
-    EXPECT_EQ(recusa([&] { GeraCsvComoTributar(caminho); }), QStringLiteral("Não existe integrador fiscal definido!"));
+    EXPECT_EQ(Recusa([&] { GeraCsvComoTributar(caminho); }), QStringLiteral("Não existe integrador fiscal definido!"));
 }
 
 TEST(FiguraFiscalRegras, DecimaisELetrasDoCst)
@@ -196,7 +196,7 @@ TEST_F(FiguraFiscalTeste, RevisaoXmlTrazSoOQueMudou)
         EXPECT_EQ(titulo, QStringLiteral("Selecione o arquivo analisado pela Alerta Fiscal (.XLS)"));
         return escolhido;
     });
-    EXPECT_EQ(recusa([&] { f.btnImportaXLSClick(); }),
+    EXPECT_EQ(Recusa([&] { f.btnImportaXLSClick(); }),
               QStringLiteral("Não houve alterações da parte da Alerta Fiscal no arquivo gerado anteriormente."));
     EXPECT_TRUE(f.grid()->Vazia());
     EXPECT_EQ(f.grid()->Cells(TFormFiguraFiscalIntegracao::ColNatReceita, 0), QStringLiteral("Nat. de Receita"));
@@ -231,7 +231,7 @@ TEST_F(FiguraFiscalTeste, RevisaoCsvTrazCadaLinha)
                        "2;790;SERVICO;21069090;;4,50;20;1.65;1;7.6;1;;0;0;0;50\r\n"
                        "3;791;REFRIGERANTE;22021000;0300700;18,00;060;1,65;01;7,6;01;;0;0;0;70");
     Dialogos::SetSeletorArquivo([&](const QString &, const QString &, const QString &) { return escolhido; });
-    EXPECT_EQ(recusa([&] { f.btnImportaXLSClick(); }), QStringLiteral("Finalizado arquivo."));
+    EXPECT_EQ(Recusa([&] { f.btnImportaXLSClick(); }), QStringLiteral("Finalizado arquivo."));
     ASSERT_EQ(f.grid()->RowCount(), 4);
     EXPECT_EQ(f.grid()->Linha(1).join(u'|'), QStringLiteral("1|CANETA|21069090|0.65|3.00|01|50|18|102|101|0300700"));
     EXPECT_EQ(f.grid()->Linha(2).join(u'|'), QStringLiteral("2|SERVICO|21069090|1.65|7.6|1|50|4.5|20||"));
@@ -240,7 +240,7 @@ TEST_F(FiguraFiscalTeste, RevisaoCsvTrazCadaLinha)
     // a short line: the file is refused whole
     const QString curto = arquivo("curta.csv", "cabecalho\n4;1;X;1;1;18;00;1;1;1;1;1\n");
     Dialogos::SetSeletorArquivo([&](const QString &, const QString &, const QString &) { return curto; });
-    EXPECT_EQ(recusa([&] { f.btnImportaXLSClick(); }),
+    EXPECT_EQ(Recusa([&] { f.btnImportaXLSClick(); }),
               QStringLiteral("A linha 2 do arquivo tem 12 campos; são esperados ao menos 16.\nNenhuma linha do arquivo foi incluída."));
     EXPECT_EQ(f.grid()->RowCount(), 4);
 }
@@ -251,12 +251,12 @@ TEST_F(FiguraFiscalTeste, F7GravaTudoOuNada)
     exec("INSERT INTO aliquota (codigo, nome, valor, estado) VALUES (2, 'T12', 12, 'SP')");
     exec("UPDATE estoque SET natrecpiscof = 101 WHERE codigo = 2");
     TFormFiguraFiscalIntegracao f;
-    EXPECT_EQ(recusa([&] { f.btnF7Click(); }), QStringLiteral("Não existem acertos para serem processados!"));
+    EXPECT_EQ(Recusa([&] { f.btnF7Click(); }), QStringLiteral("Não existem acertos para serem processados!"));
 
     // the second row's rate is not registered: the first row is undone too
     f.grid()->Adicionar({"1", "CANETA", "22021000", "0.65", "3", "4", "70", "12", "102", "", "1234567"});
     f.grid()->Adicionar({"3", "REFRIGERANTE", "", "1.65", "7.6", "01", "50", "7", "20", "", ""});
-    EXPECT_EQ(recusa([&] { f.btnF7Click(); }),
+    EXPECT_EQ(Recusa([&] { f.btnF7Click(); }),
               QStringLiteral("Não existe a aliquota 7% cadastrada no sistema. Favor providencie o cadastro e importe o arquivo novamente."));
     EXPECT_EQ(texto("SELECT TRIM(codncm) || '|' || TRIM(icms_sai) || '|' || aliquota || '|' || piscof FROM estoque WHERE codigo = 1"),
               QStringLiteral("21069090|T|1|1"));
@@ -265,7 +265,7 @@ TEST_F(FiguraFiscalTeste, F7GravaTudoOuNada)
     // a PIS/COFINS row that does not exist
     f.grid()->SetCells(TFormFiguraFiscalIntegracao::ColAliqIcms, 2, QStringLiteral("18"));
     f.grid()->SetCells(TFormFiguraFiscalIntegracao::ColCstPisCofinsEntrada, 2, QStringLiteral("99"));
-    EXPECT_EQ(recusa([&] { f.btnF7Click(); }),
+    EXPECT_EQ(Recusa([&] { f.btnF7Click(); }),
               QStringLiteral("Não existem registros corretos na tabela de cadastro de PISCOFINS. Aliq.PIS: 1.65 | Aliq. COFINS: 7.6 | "
                              "Entrada: 99 | Saída: 01"));
     EXPECT_EQ(texto("SELECT TRIM(codncm) FROM estoque WHERE codigo = 1"), QStringLiteral("21069090"));
@@ -290,6 +290,6 @@ TEST_F(FiguraFiscalTeste, F7GravaTudoOuNada)
     // a row for a product that is not registered changes nothing
     f.grid()->Adicionar({"2", "SERVICO", "11111111", "1.65", "7.6", "1", "50", "18", "60", "", ""});
     f.grid()->Adicionar({"77", "SUMIU", "21069090", "1.65", "7.6", "1", "50", "18", "60", "", ""});
-    EXPECT_EQ(recusa([&] { f.btnF7Click(); }), QStringLiteral("Produto 77 não encontrado no cadastro.\nNenhuma alteração foi gravada."));
+    EXPECT_EQ(Recusa([&] { f.btnF7Click(); }), QStringLiteral("Produto 77 não encontrado no cadastro.\nNenhuma alteração foi gravada."));
     EXPECT_EQ(produto(2), QStringLiteral("21069090|F|1|1|0300700|202"));
 }

@@ -140,7 +140,7 @@ TEST_F(NfRegTeste, MesmoProdutoEPrecoSomaNaLinha)
     f->grid()->SetRowCount(901);
     for (int r = 1; r <= 900; ++r)
         f->grid()->SetCells(ColNf::Codigo, r, QString::number(r + 100));
-    EXPECT_EQ(recusa([&] { f->cadGrade(linha(1, Currency(1), Currency(12), 5102, "000")); }),
+    EXPECT_EQ(Recusa([&] { f->cadGrade(linha(1, Currency(1), Currency(12), 5102, "000")); }),
               QStringLiteral("Não pode ser lançado mais que 900 itens em Nota Fiscal."));
 }
 
@@ -159,7 +159,7 @@ TEST_F(NfRegTeste, RateioDeDesconto)
     EXPECT_EQ(f->Totais().nota, Currency(90));
     f->RateioDesconto(Currency());
     EXPECT_EQ(f->Linha(1).subtotal, Currency(60));
-    EXPECT_EQ(recusa([&] { f->RateioDesconto(Currency(-100)); }),
+    EXPECT_EQ(Recusa([&] { f->RateioDesconto(Currency(-100)); }),
               QStringLiteral("O valor do desconto não pode ser maior do que o total dos itens."));
     // a surcharge goes to the other expenses; the last line takes the rest
     f->RateioDesconto(Currency(10));
@@ -587,17 +587,17 @@ TEST_F(NfItemTeste, CfopDentroEForaDoEstado)
 {
     auto f = item("SP");
     f->edtCFOP->setText(QStringLiteral("6102"));
-    EXPECT_EQ(recusa([&] { f->edtCFOPExit(); }),
+    EXPECT_EQ(Recusa([&] { f->edtCFOPExit(); }),
               QStringLiteral("CFOP informado dentro do estado deve começar com \"1\" para entrada ou \"5\" para saída.\n\n"
                              "    UF Pessoa:  'SP'\n    UF Estabelecimento:  'SP'\n    CFOP:  '6102'"));
     auto g = item("RJ");
     g->edtCFOP->setText(QStringLiteral("5102"));
-    EXPECT_TRUE(recusa([&] { g->edtCFOPExit(); }).startsWith(QStringLiteral("CFOP informado fora do estado")));
+    EXPECT_TRUE(Recusa([&] { g->edtCFOPExit(); }).startsWith(QStringLiteral("CFOP informado fora do estado")));
     f->edtCFOP->setText(QStringLiteral("5405"));
     f->edtCFOPExit();
     EXPECT_FALSE(oculto(f->edtCodCest));
     f->edtCFOP->setText(QStringLiteral("510"));
-    EXPECT_EQ(recusa([&] { f->edtCFOPExit(); }), QStringLiteral("CFOP informado é inválido."));
+    EXPECT_EQ(Recusa([&] { f->edtCFOPExit(); }), QStringLiteral("CFOP informado é inválido."));
 }
 
 TEST_F(NfItemTeste, IpiPelaOperacao)
@@ -643,12 +643,12 @@ TEST_F(NfItemTeste, Cfop929ConfirmacaoELinha)
     f->edtCST->setText(QStringLiteral("000"));
     f->edtCSTExit();
     f->edtCFOPExit();
-    EXPECT_EQ(recusa([&] { f->btnOkClick(); }), QStringLiteral("CFOP com final \"929\" deve ter o CST/CSOSN como \"Outros\"."));
+    EXPECT_EQ(Recusa([&] { f->btnOkClick(); }), QStringLiteral("CFOP com final \"929\" deve ter o CST/CSOSN como \"Outros\"."));
     f->edtCST->setText(QStringLiteral("090"));
     f->edtCSTExit();
     f->edtCFOPExit();
     // an exit's first IPI code (50) is taxed and needs its base; 53 needs none
-    EXPECT_EQ(recusa([&] { f->btnOkClick(); }), QStringLiteral("Favor informar o campo \"Base IPI\"."));
+    EXPECT_EQ(Recusa([&] { f->btnOkClick(); }), QStringLiteral("Favor informar o campo \"Base IPI\"."));
     f->boxTipoIPI->setCurrentIndex(3);
     f->boxTipoIPIClick();
     mensagens.limpa();
@@ -667,7 +667,7 @@ TEST_F(NfItemTeste, DialogosDoRegistro)
     TFormFiscoNFRateioDescAcres r;
     r.edtDesc->SetValor(Currency(10));
     r.edtAcres->SetValor(Currency(5));
-    EXPECT_EQ(recusa([&] { r.Button1Click(); }), QStringLiteral("Favor informar somente um valor para o rateio."));
+    EXPECT_EQ(Recusa([&] { r.Button1Click(); }), QStringLiteral("Favor informar somente um valor para o rateio."));
     r.edtAcres->SetValor(Currency());
     EXPECT_NO_THROW(r.Button1Click());
 
@@ -685,7 +685,7 @@ TEST_F(NfItemTeste, DialogosDoRegistro)
     EXPECT_EQ(d.grid->Cells(0, 1), QStringLiteral("70"));
     EXPECT_EQ(d.lblTotal->text(), QStringLiteral("Total de 30,00 em 1"));
     d.grid->Limpar();
-    EXPECT_EQ(recusa([&] { d.btnOkClick(); }), QStringLiteral("Registro não selecionado."));
+    EXPECT_EQ(Recusa([&] { d.btnOkClick(); }), QStringLiteral("Registro não selecionado."));
 }
 
 TEST_F(NfRegTeste, NotaCarregadaMantemFilialETextoFiscal)

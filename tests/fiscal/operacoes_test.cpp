@@ -41,7 +41,7 @@ TEST_F(OperacoesTeste, ExportarEImportarRenumera)
 {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("op.txt"));
-    EXPECT_EQ(recusa([&] { ExportaOperacoesNFe(arquivo); }), QStringLiteral("Registro de Operação para Nota Fiscal não encontrado."));
+    EXPECT_EQ(Recusa([&] { ExportaOperacoesNFe(arquivo); }), QStringLiteral("Registro de Operação para Nota Fiscal não encontrado."));
     grava(7, "VENDA", {{QStringLiteral("10,60"), QStringLiteral("201,202,203,500"), 5405, 6404}});
     grava(9, "TRANSFERENCIA", {});
     Config(QStringLiteral("NfeCadOp"), QStringLiteral("TRUE"));

@@ -36,8 +36,8 @@ class RegistrosTeste : public FiscalTeste {};
 
 TEST_F(RegistrosTeste, CstsDoPisCofins)
 {
-    EXPECT_EQ(recusa([] { ValidaCstsPisCofins(49, 1); }), QStringLiteral("O CST de Entrada deve variar entre 50 a 99."));
-    EXPECT_EQ(recusa([] { ValidaCstsPisCofins(50, 50); }), QStringLiteral("O CST de Saída deve variar entre 1 a 49."));
+    EXPECT_EQ(Recusa([] { ValidaCstsPisCofins(49, 1); }), QStringLiteral("O CST de Entrada deve variar entre 50 a 99."));
+    EXPECT_EQ(Recusa([] { ValidaCstsPisCofins(50, 50); }), QStringLiteral("O CST de Saída deve variar entre 1 a 49."));
     EXPECT_NO_THROW(ValidaCstsPisCofins(50, 1));
     EXPECT_NO_THROW(ValidaCstsPisCofins(99, 49));
 }
@@ -54,7 +54,7 @@ TEST_F(RegistrosTeste, NcmMaisEspecificoVence)
     EXPECT_EQ(conta(QStringLiteral("SELECT piscof FROM estoque WHERE codigo = 3")), 2);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Concluído."));
     exec("DELETE FROM ncm");
-    EXPECT_EQ(recusa([] { AtualizaPisCofinsPorNcm(); }), QStringLiteral("Registro para atualização não encontrado."));
+    EXPECT_EQ(Recusa([] { AtualizaPisCofinsPorNcm(); }), QStringLiteral("Registro para atualização não encontrado."));
 }
 
 TEST_F(RegistrosTeste, ArquivoNcmIdaEVolta)
@@ -73,7 +73,7 @@ TEST_F(RegistrosTeste, ArquivoNcmIdaEVolta)
 TEST_F(RegistrosTeste, EstornoSoParaMesesAnteriores)
 {
     const QDate hoje(2025, 1, 15);
-    EXPECT_EQ(recusa([&] { ValidaPeriodoEstorno(1, 2025, hoje); }),
+    EXPECT_EQ(Recusa([&] { ValidaPeriodoEstorno(1, 2025, hoje); }),
               QStringLiteral("Período informado não pode ser igual ou superior ao período vigente."));
     EXPECT_THROW(ValidaPeriodoEstorno(2, 2025, hoje), EAbort);
     // December of last year is earlier than January, and a month of a later year is not

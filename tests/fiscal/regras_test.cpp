@@ -23,12 +23,12 @@ TEST_F(RegrasTeste, TiposValidadosEOrdenados)
     EXPECT_EQ(tipos.Item(0).Tipo, QStringLiteral("00"));
     EXPECT_EQ(tipos.Item(1).Tipo, QStringLiteral("05"));
     EXPECT_EQ(tipos.Item(2).Tipo, QStringLiteral("10"));
-    EXPECT_EQ(recusa([&] { tipos.Apagar(3); }),
+    EXPECT_EQ(Recusa([&] { tipos.Apagar(3); }),
               QStringLiteral("Indice no método Delete nas definições de regras fiscais de Tipos está inválido."));
     tipos.Apagar(1);
     EXPECT_EQ(tipos.Quantidade(), 2);
     EXPECT_EQ(tipos.Localizar(QStringLiteral(" 10 ")).CfopTributado, 102);
-    EXPECT_EQ(recusa([&] { tipos.Localizar(QStringLiteral("05")); }),
+    EXPECT_EQ(Recusa([&] { tipos.Localizar(QStringLiteral("05")); }),
               QStringLiteral("Não foi possível encontrar o Registro de Tipos para o Tipo '05'."));
 }
 
@@ -39,7 +39,7 @@ TEST_F(RegrasTeste, ParesDeCfopPeloNucleo)
     EXPECT_EQ(pares.Localizar(6102).CfopDestino, 1102);
     tFisco_RegraCfop so5102;
     so5102.Adicionar({5102, 1102});
-    EXPECT_EQ(recusa([&] { so5102.Localizar(6102); }), QStringLiteral("Não é possível definir o CFOP nº 6102 no Registro de Regras."));
+    EXPECT_EQ(Recusa([&] { so5102.Localizar(6102); }), QStringLiteral("Não é possível definir o CFOP nº 6102 no Registro de Regras."));
     EXPECT_THROW(pares.Adicionar({99, 1102}), EAbort);
     EXPECT_TRUE(mensagens.ultimo().endsWith(QStringLiteral("   CFOP Origem")));
 }

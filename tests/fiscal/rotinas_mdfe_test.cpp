@@ -1,22 +1,19 @@
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 
 #include "fiscal/mdfe/UnitFuncoesMDFE.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 
 #include <QDateTime>
 
-class RotinasMdfe : public DatabaseTest
+class RotinasMdfe : public BancoCompletoTest
 {
 };
 
 // The key, batch and receipt routines each touch their own column of their own manifest.
 TEST_F(RotinasMdfe, AtualizamChaveLoteERecibo)
 {
-    CriaBancoNovo(dados());
-    InstalaEsquemaNoFrame(dados());
     const QDateTime d(QDate(2026, 12, 30), QTime(9, 0));
     for (int c : {1, 2})
         SQL_Executa(QStringLiteral("INSERT INTO fc_mdfe (codigo, modelo, numero, serie, dtemissao, ufdescarregamento, dtstatus, "

@@ -39,9 +39,9 @@ TEST_F(TributosTeste, CstTributacaoRecusas)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Parâmetro de CST inválido:  '99'"));
     EXPECT_EQ(fisco_CstTributacao(QStringLiteral("999"), 1, QStringLiteral("S")), QString());
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Parâmetro de CSOSN inválido: '999'"));
-    EXPECT_EQ(recusa([] { fisco_CstTributacao(QStringLiteral("999"), 1, QStringLiteral("S"), true); }),
+    EXPECT_EQ(Recusa([] { fisco_CstTributacao(QStringLiteral("999"), 1, QStringLiteral("S"), true); }),
               QStringLiteral("Parâmetro de CSOSN inválido: '999'"));
-    EXPECT_EQ(recusa([] { fisco_CstTributacao(QStringLiteral("000"), 3, QStringLiteral("X")); }),
+    EXPECT_EQ(Recusa([] { fisco_CstTributacao(QStringLiteral("000"), 3, QStringLiteral("X")); }),
               QStringLiteral("Parâmetro inválido fisco_CstTributacao.op."));
 }
 
@@ -49,7 +49,7 @@ TEST_F(TributosTeste, LetrasDescricoesETabelas)
 {
     EXPECT_EQ(fisco_CheckDescTributo(QStringLiteral("F")), QStringLiteral("Subst. Tributária"));
     EXPECT_EQ(fisco_CheckDescTributo(QString()), QString());
-    EXPECT_EQ(recusa([] { fisco_CheckDescTributo(QStringLiteral("X")); }),
+    EXPECT_EQ(Recusa([] { fisco_CheckDescTributo(QStringLiteral("X")); }),
               QStringLiteral("Parâmetro inválido em fisco_CheckDescTributo: 'X'."));
     EXPECT_EQ(fisco_CheckCodTributo(QStringLiteral("Não Tributado")), QStringLiteral("N"));
 
@@ -57,7 +57,7 @@ TEST_F(TributosTeste, LetrasDescricoesETabelas)
     EXPECT_EQ(fisco_TipoDocFiscal(QString(), QStringLiteral("01;55")),
               QStringLiteral("01 - Nota Fiscal\n55 - Nota Fiscal Eletrônica\n"));
     EXPECT_EQ(fisco_TipoDocFiscal(QString()).count(u'\n'), 32);
-    EXPECT_EQ(recusa([] { fisco_TipoDocFiscal(QStringLiteral("99")); }),
+    EXPECT_EQ(Recusa([] { fisco_TipoDocFiscal(QStringLiteral("99")); }),
               QStringLiteral("Tipo de Código do Documento Fiscal é inválido: '99'."));
 
     EXPECT_EQ(fisco_DescCstPisCofins(50),
@@ -119,7 +119,7 @@ TEST_F(TributosTeste, NotaVinculadaEContribuinte)
     EXPECT_EQ(fisco_NfVinculada(100, QStringLiteral("D")), 0);
     EXPECT_EQ(fisco_NfVinculada(200, QStringLiteral("V")), 0);   // only issued notes count
     EXPECT_TRUE(fisco_ChecaNfVinculada(100, QStringLiteral("V"), false));
-    EXPECT_EQ(recusa([] { fisco_ChecaNfVinculada(100, QStringLiteral("V"), true); }),
+    EXPECT_EQ(Recusa([] { fisco_ChecaNfVinculada(100, QStringLiteral("V"), true); }),
               QStringLiteral("Nota Fiscal já vinculada a esta transação.\n\n     Número: 000042\n     Emissão: 05/03/2024"));
     EXPECT_TRUE(fisco_ClienteNaoContribuinte(20));
     EXPECT_FALSE(fisco_ClienteNaoContribuinte(10));
@@ -154,7 +154,7 @@ TEST_F(TributosTeste, PendenciasAntesDoSped)
              "coduser, codvnd) VALUES ('P', 'K', '2024-03-05 10:01:00', '1', '000', 'x', :v, 1, 'N', 1, :v)",
              {{QStringLiteral("v"), v}});
     }
-    const QString m = recusa([] { fisco_ChecaPendenciasSped(QDate(2024, 3, 1), QDate(2024, 3, 31)); });
+    const QString m = Recusa([] { fisco_ChecaPendenciasSped(QDate(2024, 3, 1), QDate(2024, 3, 31)); });
     EXPECT_EQ(m, QStringLiteral("Existem pendências para gerar o SPED: \nCAIXA 2 SEM FECHAMENTO | Série:  4\n\nCAIXA 1 SEM FECHAMENTO | "
                                 "Série:  3\n\nExistem 3 NFC-e pendentes de processamento.\n"));
 }

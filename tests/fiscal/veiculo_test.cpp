@@ -38,7 +38,7 @@ TEST_F(VeiculoTeste, CombosGuardamOCodigoENovoVeiculoComecaSemCarroceriaNemRodad
     f.edtMODELO->setText(QStringLiteral("VOLVO"));
     f.edtPLACAVEICULO->setText(QStringLiteral("XYZ9K87"));
     f.edtUFVEICULO->setText(QStringLiteral("PR"));
-    EXPECT_EQ(recusa([&] {
+    EXPECT_EQ(Recusa([&] {
                   mensagens.respostas = {true};
                   f.mF7Click();
               }),

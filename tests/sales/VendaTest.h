@@ -30,17 +30,5 @@ protected:
     Currency Moeda(const QString &sql) { return Currency::fromVariant(Valor(sql)); }
     int Int(const QString &sql) { return Valor(sql).toInt(); }
     QString Txt(const QString &sql) { return Valor(sql).toString().trimmed(); }
-    // Runs f and returns the text of the message it aborted with (empty when none).
-    template <typename F> QString Recusa(F &&f);
 };
 
-template <typename F> QString VendaTest::Recusa(F &&f)
-{
-    mensagens.limpa();
-    try {
-        f();
-    } catch (const EAbort &) {
-        return mensagens.ultimo();
-    }
-    return QString();
-}

@@ -282,7 +282,7 @@ TEST_F(ImportacaoMfdTest, StockPostingStopsOnMissingFileOrEcf)
     TFormSupImportMovEcfMFD form;
     form.show();
     form.Controle<QLineEdit>(QStringLiteral("edtArq"))->setText(QDir(pasta()).filePath(QStringLiteral("falta.txt")));
-    EXPECT_EQ(recusa([&] { form.btnAtuEstoqueTDMClick(); }), QStringLiteral("Arquivo informado no caminho abaixo não encontrado."));
+    EXPECT_EQ(Recusa([&] { form.btnAtuEstoqueTDMClick(); }), QStringLiteral("Arquivo informado no caminho abaixo não encontrado."));
     exec("DELETE FROM fc_ecf");
     mensagens.limpa();
     EXPECT_FALSE(tdm_AtualizaEstoque(fixture()));

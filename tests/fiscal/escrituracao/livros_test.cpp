@@ -102,13 +102,13 @@ TEST_F(LivrosTeste, LivroDeEntradasECancelamento)
 
     // the record of a finished purchase is cancelled in purchasing
     const int daCompra = conta(QStringLiteral("SELECT codigo FROM fc_rege WHERE codvinculado = 100"));
-    EXPECT_EQ(recusa([&] { ChecaCancelamentoEntrada(daCompra); }),
+    EXPECT_EQ(Recusa([&] { ChecaCancelamentoEntrada(daCompra); }),
               QStringLiteral("Não é possível alterar/cancelar registro em movimento.\nPara efetivação, cancele o documento fiscal "
                              "vinculado no módulo de compras."));
     ChecaCancelamentoEntrada(900);
     CancelaRegistroEntrada(900);
     EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM fc_rege WHERE codigo = 900")), QStringLiteral("C"));
-    EXPECT_EQ(recusa([&] { ChecaCancelamentoEntrada(900); }), QStringLiteral("Função disponível somente para posição Fechado."));
+    EXPECT_EQ(Recusa([&] { ChecaCancelamentoEntrada(900); }), QStringLiteral("Função disponível somente para posição Fechado."));
     EXPECT_EQ(linhas(SqlRegistrosEntrada(f)), 1);
     f.posicao = QStringLiteral("C");
     EXPECT_EQ(linhas(SqlRegistrosEntrada(f)), 1);
@@ -156,9 +156,9 @@ TEST_F(LivrosTeste, TotalizadoresDerivamOCodigoSemGravar)
 TEST_F(LivrosTeste, CreditosAnterioresSubstituemOMes)
 {
     const QDate hoje(2024, 4, 15);
-    EXPECT_EQ(recusa([&] { GravaCreditosAnteriores(4, 2024, {}, hoje); }),
+    EXPECT_EQ(Recusa([&] { GravaCreditosAnteriores(4, 2024, {}, hoje); }),
               QStringLiteral("Período informado não pode ser igual ou superior ao período vigente."));
-    EXPECT_EQ(recusa([&] { GravaCreditosAnteriores(1, 2025, {}, hoje); }),
+    EXPECT_EQ(Recusa([&] { GravaCreditosAnteriores(1, 2025, {}, hoje); }),
               QStringLiteral("Período informado não pode ser igual ou superior ao período vigente."));
     tCreditosMes c;
     c.icms = Currency(500);

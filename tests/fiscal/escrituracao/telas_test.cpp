@@ -98,7 +98,7 @@ TEST_F(TelasLivrosTeste, LivroP1AImprimeODocumentoUmaVez)
     f.Comecar();
     f.boxFiltro->setCurrentIndex(1);
     f.boxFiltroClick();
-    EXPECT_EQ(recusa([&] { f.btnPesquisarClick(); }), QStringLiteral("Favor informar o campo \"Número\"."));
+    EXPECT_EQ(Recusa([&] { f.btnPesquisarClick(); }), QStringLiteral("Favor informar o campo \"Número\"."));
     f.edtFiltro->setText(QStringLiteral("78"));
     f.boxPosicao->setCurrentIndex(1);
     f.btnPesquisarClick();
@@ -131,7 +131,7 @@ TEST_F(TelasLivrosTeste, TotalizadoresDetalhamAsCompras)
     EXPECT_EQ(t.lblDocumentos->text(), QStringLiteral("1.Tributado :: CFOP: 1102 :: Alíq. ICMS: 18,00%"));
     EXPECT_TRUE(t.btnF4->isVisibleTo(&t));
     // purchasing is not here to open the record or the receipt
-    EXPECT_EQ(recusa([&] { t.btnF4Click(); }), QStringLiteral("Função indisponível neste momento."));
+    EXPECT_EQ(Recusa([&] { t.btnF4Click(); }), QStringLiteral("Função indisponível neste momento."));
     int aberto = 0;
     GanchosEscrituracao().AbreRegistroManual = [&](const QString &modo, int chave, bool soLeitura) {
         EXPECT_EQ(modo, QStringLiteral("E"));
@@ -140,7 +140,7 @@ TEST_F(TelasLivrosTeste, TotalizadoresDetalhamAsCompras)
     };
     t.btnF4Click();
     EXPECT_EQ(aberto, RegistroEntradaDaCompra(100));
-    EXPECT_EQ(recusa([&] { t.btnF6Click(); }), QStringLiteral("Função indisponível neste momento."));
+    EXPECT_EQ(Recusa([&] { t.btnF6Click(); }), QStringLiteral("Função indisponível neste momento."));
 }
 
 TEST_F(TelasLivrosTeste, LivroDeSaidasERelatoriosDeNfce)
@@ -181,7 +181,7 @@ TEST_F(TelasLivrosTeste, CreditosEApuracao)
     c.edtMes->setCurrentIndex(1);
     c.edtAno->setText(QStringLiteral("2024"));
     c.edtCredICM->SetValor(Currency(5));
-    EXPECT_EQ(recusa([&] { c.btnIncluirClick(); }), QStringLiteral("Favor informar o valor de PIS/Cofins."));
+    EXPECT_EQ(Recusa([&] { c.btnIncluirClick(); }), QStringLiteral("Favor informar o valor de PIS/Cofins."));
     c.edtPis->SetValor(Currency(1));
     c.edtCodCredPis->setText(QStringLiteral("101"));
     c.btnIncluirClick();

@@ -4,14 +4,13 @@
 // typed key for Joinville.
 #pragma once
 
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 
 #include "fiscal/mdfe/UnitFuncoesMDFE.h"
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "nfe_xml/nfAuxiliar.h"
 #include "nfe_xml/nfSignature.h"
 
@@ -19,19 +18,13 @@
 #include <QDir>
 #include <QFile>
 
-class MdfeTest : public DatabaseTest
+class MdfeTest : public BancoCompletoTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        BancoCompletoTest::SetUp();
         if (HasFatalFailure()) return;
-        CriaBancoNovo(dados());
-        InstalaEsquemaNoFrame(dados());
-        LimpaSessao();
-        SessaoAtual().codFilial = 1;
-        SessaoAtual().codUsuario = 1;
-        usuario = 1;
         for (const char *p : {"instal", "envio", "retorno", "backup"}) QDir(pasta()).mkpath(QString::fromLatin1(p));
         Config(QStringLiteral("NfeInstal"), pasta() + QStringLiteral("/instal"));
         Config(QStringLiteral("NfeEnvio"), pasta() + QStringLiteral("/envio"));
@@ -68,8 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        LimpaSessao();
-        DatabaseTest::TearDown();
+        BancoCompletoTest::TearDown();
     }
 
     void exec(const char *sql, const ParametrosSql &p = {}) { SQL_Executa(QString::fromUtf8(sql), p); }

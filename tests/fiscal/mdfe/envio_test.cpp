@@ -61,16 +61,6 @@ protected:
         return texto(QStringLiteral("SELECT %1 FROM fc_mdfe WHERE codigo = 1").arg(QLatin1String(colunas)).toUtf8().constData());
     }
 
-    template <class F> QString Recusa(F &&f)
-    {
-        mensagens.limpa();
-        try {
-            f();
-        } catch (const EAbort &) {
-            return mensagens.ultimo();
-        }
-        return QString();
-    }
 
     QObject servico;
 };

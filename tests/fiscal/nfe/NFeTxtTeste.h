@@ -4,7 +4,7 @@
 // are put together by each test with nota() and item().
 #pragma once
 
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 
 #include "fiscal/nfe/RotinasFiscais.h"
 #include "fiscal/nfe/FormatosNFe.h"
@@ -13,29 +13,20 @@
 
 #include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
-#include "frame/lookup/ModelosFrame.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
 
-class NFeTxtTeste : public DatabaseTest
+class NFeTxtTeste : public BancoCompletoTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        BancoCompletoTest::SetUp();
         if (HasFatalFailure()) return;
-        CriaBancoNovo(dados());
-        dados().EsqueceColunas();
-        RegistraModelosDoFrame(dados());
         RegistraRotinasFiscais();
-        LimpaSessao();
-        SessaoAtual().codFilial = 1;
-        SessaoAtual().codUsuario = 1;
-        usuario = 1;
         NFeTxtEstado() = tNFeTxtEstado();
         Config(QStringLiteral("nfeAmbiente"), QStringLiteral("1"));
         Config(QStringLiteral("nfeTpEmis"), QStringLiteral("1"));
@@ -80,8 +71,7 @@ protected:
     void TearDown() override
     {
         NFeTxtEstado() = tNFeTxtEstado();
-        LimpaSessao();
-        DatabaseTest::TearDown();
+        BancoCompletoTest::TearDown();
     }
 
     void exec(const char *sql, const ParametrosSql &p = {}) { SQL_Executa(QString::fromUtf8(sql), p); }

@@ -5,7 +5,7 @@
 // folder by writing answer files into the return folder.
 #pragma once
 
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 
 #include "fiscal/nfe/RotinasFiscais.h"
 #include "fiscal/nfe/AmbienteNFe.h"
@@ -17,9 +17,7 @@
 #include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
-#include "frame/lookup/ModelosFrame.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,24 +65,18 @@ private:
     QHash<QString, QString> recebidos_;
 };
 
-class TrocaNFeTeste : public DatabaseTest
+class TrocaNFeTeste : public BancoCompletoTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        BancoCompletoTest::SetUp();
         if (HasFatalFailure()) return;
-        CriaBancoNovo(dados());
-        dados().EsqueceColunas();
-        RegistraModelosDoFrame(dados());
         RegistraRotinasFiscais();
         InstalaImpressaoCCe();
-        LimpaSessao();
-        SessaoAtual().codFilial = 1;
         SessaoAtual().DefineUsuario(1, QStringLiteral("ADMIN"), QString(), false);
         SessaoAtual().cnpjEmpresa = QStringLiteral("11.222.333/0001-81");
         SessaoAtual().nomeEmpresa = QStringLiteral("ORVAN COMERCIO LTDA");
-        usuario = 1;
         exec("DELETE FROM cidades");
         exec("INSERT INTO cidades (codigo, nome, ibge, uf) VALUES (1, 'SAO PAULO', 3550308, 'SP'), (2, 'RIO DE JANEIRO', 3304557, 'RJ')");
         exec("DELETE FROM filiais");
@@ -121,8 +113,7 @@ protected:
         Dialogos::SetEntradaTexto(nullptr);
         SetEsperaMaximaNFe(0);
         AmbienteNFe() = tNFeAmbiente();
-        LimpaSessao();
-        DatabaseTest::TearDown();
+        BancoCompletoTest::TearDown();
     }
 
     void exec(const char *sql, const ParametrosSql &p = {}) { SQL_Executa(QString::fromUtf8(sql), p); }

@@ -57,7 +57,7 @@ TEST_F(F100Teste, NovaOperacaoGravaOsCodigosEEdicaoMantemAChave)
     f.show();
     EXPECT_EQ(f.edtNAT_BC_CRED->count(), 18);
     EXPECT_EQ(f.edtNAT_BC_CRED->itemText(9).left(5), QStringLiteral("10 - "));
-    EXPECT_EQ(recusa([&] { f.btnOkClick(); }), QStringLiteral("Favor informar o campo \"Pessoa\"."));
+    EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Favor informar o campo \"Pessoa\"."));
 
     preenche(f, 10, 1, QDate(2024, 3, 5), 150, 9);
     EXPECT_EQ(f.pnlResp->text().trimmed(), QStringLiteral("CLIENTE SP"));
@@ -105,7 +105,7 @@ TEST_F(F100Teste, FalhaAoGravarMantemAOperacao)
     e.SetTag(seq);
     e.show();
     e.edtVL_OPER->SetValor(Currency(999));
-    const QString falha = recusa([&] { e.btnOkClick(); });
+    const QString falha = Recusa([&] { e.btnOkClick(); });
     EXPECT_TRUE(falha.startsWith(QStringLiteral("Falha no processamento da transação atual."))) << falha.toStdString();
     EXPECT_NE(e.result(), QDialog::Accepted);
     EXPECT_EQ(linha(seq), QStringLiteral("10|1|150|C|1|0|F|1|1"));
@@ -126,7 +126,7 @@ TEST_F(F100Teste, ConsultaCancelaEListaPorPosicao)
     c.show();
     c.edtDt1->SetData(QDate(2024, 3, 31));
     c.edtDt2->SetData(QDate(2024, 3, 1));
-    EXPECT_EQ(recusa([&] { c.btnPesquisarClick(); }), QStringLiteral("Data inicial não pode ser maior que final."));
+    EXPECT_EQ(Recusa([&] { c.btnPesquisarClick(); }), QStringLiteral("Data inicial não pode ser maior que final."));
     c.edtDt1->SetData(QDate(2024, 3, 1));
     c.edtDt2->SetData(QDate(2024, 3, 31));
     c.btnPesquisarClick();

@@ -52,7 +52,7 @@ TEST_F(PlanoContasTeste, ContaNovaDeTodasAsFiliaisEReabertura)
     preenche(f, "1001", "0");
     EXPECT_EQ(f.pnlFilial->text(), QStringLiteral(" Todos"));
     f.boxNaturezaConta->setCurrentIndex(-1);
-    EXPECT_EQ(recusa([&] { f.mF7Click(); }), QStringLiteral("Favor informar o campo \"Natureza da conta\"."));
+    EXPECT_EQ(Recusa([&] { f.mF7Click(); }), QStringLiteral("Favor informar o campo \"Natureza da conta\"."));
     f.boxNaturezaConta->setCurrentIndex(3);
     f.mF7Click();
     EXPECT_EQ(linha(1001), QStringLiteral("RECEITA DE VENDAS|A|04|3|3.01.01.01|0|50"));
@@ -62,7 +62,7 @@ TEST_F(PlanoContasTeste, ContaNovaDeTodasAsFiliaisEReabertura)
     // a code already in the chart is refused, nothing else written
     f.mF5Click();
     preenche(f, "1001", "1");
-    EXPECT_EQ(recusa([&] { f.mF7Click(); }), QStringLiteral("Código já cadastrado."));
+    EXPECT_EQ(Recusa([&] { f.mF7Click(); }), QStringLiteral("Código já cadastrado."));
     f.mF6Click();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fisco_planocontacontabil")), 1);
 

@@ -1,6 +1,6 @@
 // The label designer (layout register, component editor, ".etq" exchange)
 // and the ad-hoc label screen over a real database.
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 
 #include "frame/config/Embaralha.h"
 #include "frame/config/Pastas.h"
@@ -10,9 +10,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
-#include "frame/lookup/ModelosFrame.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "registers/labels/Etiq.h"
 #include "registers/labels/EtiqArquivo.h"
 #include "registers/labels/UnitEtiq_Avulso.h"
@@ -29,16 +27,12 @@
 
 namespace {
 
-struct DesignerTest : DatabaseTest
+struct DesignerTest : BancoCompletoTest
 {
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        CriaBancoNovo(dados());
-        RegistraModelosDoFrame(dados());
-        LimpaSessao();
-        SessaoAtual().codUsuario = 1;
-        usuario = 1;
+        BancoCompletoTest::SetUp();
+        if (HasFatalFailure()) return;
         SetDestinoEtiquetas([this](const RelDocumento &d, const SaidaEtiqueta &) { docs << d; });
         Etiq_ListaRegistros.clear();
         Etiq_RegistrosPre.clear();
@@ -48,7 +42,7 @@ struct DesignerTest : DatabaseTest
         SetDestinoEtiquetas({});
         Dialogos::SetEntradaTexto({});
         Dialogos::SetSeletorArquivo({});
-        DatabaseTest::TearDown();
+        BancoCompletoTest::TearDown();
     }
     int conta(const QString &sql)
     {

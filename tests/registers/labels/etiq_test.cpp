@@ -1,13 +1,12 @@
 // The label engine over a real database: the source statements, the sheet
 // positions and label counts, the template language, the report page and
 // the text output, and the caller's transaction around an emission.
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 
 #include "frame/config/Pastas.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "registers/labels/Etiq.h"
 
 #include <QDir>
@@ -18,15 +17,12 @@
 
 namespace {
 
-struct EtiqTest : DatabaseTest
+struct EtiqTest : BancoCompletoTest
 {
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        CriaBancoNovo(dados());
-        LimpaSessao();
-        SessaoAtual().codUsuario = 1;
-        usuario = 1;
+        BancoCompletoTest::SetUp();
+        if (HasFatalFailure()) return;
         SQL_Executa("INSERT INTO cidades (codigo, nome, uf) VALUES (10, 'LONDRINA', 'PR')");
         SQL_Executa("UPDATE filiais SET cidade = 10, cnpj = '11222333000181', endereco = 'RUA A', numero = 15");
         SQL_Executa("INSERT INTO cliente (codigo, nome, municipio, tpcad, codfil) VALUES (7, 'MERCADO BOM', 10, 'C', 1)");
@@ -46,7 +42,7 @@ struct EtiqTest : DatabaseTest
     void TearDown() override
     {
         SetDestinoEtiquetas({});
-        DatabaseTest::TearDown();
+        BancoCompletoTest::TearDown();
     }
     // A layout with its components (kind, top, left, width, height, command, position).
     struct Comp { QString comp; int top, left, width, height; QString comando, posicao; };

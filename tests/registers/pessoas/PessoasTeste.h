@@ -3,12 +3,10 @@
 // cities, and every modal dialog played by `roteiro` (closed by default).
 #pragma once
 
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
-#include "frame/lookup/ModelosFrame.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "registers/pessoas/GanchosPessoas.h"
 
 #include <QDialog>
@@ -18,16 +16,13 @@
 
 inline std::ostream &operator<<(std::ostream &os, const QString &s) { return os << s.toStdString(); }
 
-class PessoasTeste : public DatabaseTest
+class PessoasTeste : public BancoCompletoTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        CriaBancoNovo(dados());
-        dados().EsqueceColunas();
-        RegistraModelosDoFrame(dados());
-        LimpaSessao();
+        BancoCompletoTest::SetUp();
+        if (HasFatalFailure()) return;
         Sessao &s = SessaoAtual();
         s.codUsuario = usuario = 7;
         s.nomeUsuario = QStringLiteral("MARIA");
@@ -49,8 +44,7 @@ protected:
     {
         Dialogos::SetRoteiro({});
         GanchosPessoas::Limpa();
-        LimpaSessao();
-        DatabaseTest::TearDown();
+        BancoCompletoTest::TearDown();
     }
 
     int conta(const QString &sql, const ParametrosSql &p = {})

@@ -2,32 +2,23 @@
 // datasets, for the product and small register screens.
 #pragma once
 
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 
 #include "frame/db/Sql.h"
-#include "frame/lookup/ModelosFrame.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 
-class ProdutosTeste : public DatabaseTest
+class ProdutosTeste : public BancoCompletoTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        CriaBancoNovo(dados());
-        dados().EsqueceColunas();
-        RegistraModelosDoFrame(dados());
-        LimpaSessao();
-        SessaoAtual().codFilial = 1;
-        SessaoAtual().codUsuario = 1;
-        usuario = 1;
+        BancoCompletoTest::SetUp();
+        if (HasFatalFailure()) return;
         mensagens.limpa();
     }
     void TearDown() override
     {
-        LimpaSessao();
-        DatabaseTest::TearDown();
+        BancoCompletoTest::TearDown();
     }
 
     QVariant valor(const QString &sql, const ParametrosSql &p = {})

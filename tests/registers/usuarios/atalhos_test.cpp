@@ -1,13 +1,12 @@
 // The shortcut bar configuration: offered functions, captions, the save that
 // replaces the user's rows, and the main window's bar that follows.
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "registers/usuarios/UnitConfAtalhos.h"
 
 #include <QAction>
@@ -16,12 +15,12 @@
 
 namespace {
 
-struct AtalhosTest : DatabaseTest
+struct AtalhosTest : BancoCompletoTest
 {
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        CriaBancoNovo(dados());
+        BancoCompletoTest::SetUp();
+        if (HasFatalFailure()) return;
         RegistroAcoes::instancia().limpa();
         auto acao = [](const char *nome, const char *caption, const char *pai, int ordem) {
             AcaoMenu a;
@@ -36,7 +35,6 @@ struct AtalhosTest : DatabaseTest
         acao("nCadCli", "&Clientes", "nCad", 10);
         acao("nCadEst", "&Produtos", "nCad", 20);
         acao("nCadEstPreco", "P&reços", "nCad", 30);
-        LimpaSessao();
         SessaoAtual().DefineUsuario(2, "CAIXA", ";SENHA=X;;NCADESTPRECO;", false);
         usuario = 2;
         SQL_Executa("INSERT INTO atalho (comando, rotulo, coduser) VALUES ('nCadEst', ' Meus produtos ', 2), "
@@ -46,7 +44,7 @@ struct AtalhosTest : DatabaseTest
     {
         Dialogos::SetEntradaTexto({});
         RegistroAcoes::instancia().limpa();
-        DatabaseTest::TearDown();
+        BancoCompletoTest::TearDown();
     }
     QStringList linhas(int usuario)
     {

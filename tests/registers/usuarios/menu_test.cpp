@@ -1,5 +1,5 @@
 // The menu entries of users, shortcuts, support and labels open their screens.
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
@@ -9,9 +9,7 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Escolhas.h"
-#include "frame/lookup/ModelosFrame.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "registers/labels/AcoesEtiquetas.h"
 #include "registers/usuarios/AcoesUsuarios.h"
 
@@ -38,16 +36,12 @@ TEST(MenuUsuarios, EntradasNoMenuUtilitarios)
 }
 
 namespace {
-struct MenuTelasTest : DatabaseTest
+struct MenuTelasTest : BancoCompletoTest
 {
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        CriaBancoNovo(dados());
-        RegistraModelosDoFrame(dados());
-        LimpaSessao();
-        SessaoAtual().codUsuario = 1;
-        usuario = 1;
+        BancoCompletoTest::SetUp();
+        if (HasFatalFailure()) return;
         RegistroAcoes::instancia().limpa();
         RegistraAcoesUsuarios();
         RegistraAcoesEtiquetas();
@@ -57,7 +51,7 @@ struct MenuTelasTest : DatabaseTest
         Dialogos::SetRoteiro({});
         SetVerificadorSenhaSuporte({});
         RegistroAcoes::instancia().limpa();
-        DatabaseTest::TearDown();
+        BancoCompletoTest::TearDown();
     }
 };
 } // namespace

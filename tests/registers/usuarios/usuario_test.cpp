@@ -1,6 +1,6 @@
 // The user register over a real database: the rights string it writes, the
 // rules for new users, user 1 and "ADMIN", and the equivalence copy.
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/app/Login.h"
@@ -12,7 +12,6 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "registers/usuarios/UnitUsuario.h"
 
 #include <QCheckBox>
@@ -39,12 +38,12 @@ void acao(const char *nome, const char *caption, const char *pai, int ordem, int
     RegistroAcoes::instancia().registra(a);
 }
 
-struct UsuarioTest : DatabaseTest
+struct UsuarioTest : BancoCompletoTest
 {
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        CriaBancoNovo(dados());
+        BancoCompletoTest::SetUp();
+        if (HasFatalFailure()) return;
         RegistroAcoes::instancia().limpa();
         acao("nCad", "&Cadastros", "", 10);
         acao("nCadCli", "&Clientes", "nCad", 10);
@@ -53,9 +52,6 @@ struct UsuarioTest : DatabaseTest
         acao("nUtl", "&Utilitários", "", 90);
         acao("nUtlLogin", "&Login", "nUtl", 900, 99);
         acao("nUtlEscondido", "Escondido", "nUtlLogin", 10);
-        LimpaSessao();
-        SessaoAtual().codUsuario = 1;
-        usuario = 1;
         Dialogos::SetEntradaTexto([this](const QString &, const QString &, QString &v) {
             if (nomes.isEmpty()) return false;
             v = nomes.takeFirst();
@@ -67,7 +63,7 @@ struct UsuarioTest : DatabaseTest
         Dialogos::SetEntradaTexto({});
         Dialogos::SetRoteiro({});
         RegistroAcoes::instancia().limpa();
-        DatabaseTest::TearDown();
+        BancoCompletoTest::TearDown();
     }
 
     // Opens the combo item of that user (0: "Novo Usuário").

@@ -3,14 +3,12 @@
 // register forms opened and saved by key as a user would.
 #pragma once
 
-#include "common/DatabaseTest.h"
+#include "common/BancoCompletoTest.h"
 #include "frame/dataforms/FormReg.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
-#include "frame/lookup/ModelosFrame.h"
 #include "frame/session/Sessao.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 
 #include <QDialog>
 #include <memory>
@@ -18,18 +16,14 @@
 
 inline std::ostream &operator<<(std::ostream &os, const QString &s) { return os << s.toStdString(); }
 
-class CadastrosVendasTest : public DatabaseTest
+class CadastrosVendasTest : public BancoCompletoTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        CriaBancoNovo(dados());
-        dados().EsqueceColunas();
-        RegistraModelosDoFrame(dados());
-        LimpaSessao();
+        BancoCompletoTest::SetUp();
+        if (HasFatalFailure()) return;
         SessaoAtual().codUsuario = usuario = 7;
-        SessaoAtual().codFilial = 1;
         Dialogos::SetRoteiro([](QDialog &d) { d.reject(); });
         SQL_Executa(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'SAO PAULO', 'SP'), (2, 'CURITIBA', 'PR')"));
         SQL_Executa(QStringLiteral("INSERT INTO usuario (codigo, nome, cod1) VALUES (7, 'MARIA', '')"));
@@ -38,8 +32,7 @@ protected:
     void TearDown() override
     {
         Dialogos::SetRoteiro({});
-        LimpaSessao();
-        DatabaseTest::TearDown();
+        BancoCompletoTest::TearDown();
     }
 
     template <class F>

@@ -190,17 +190,6 @@ protected:
     // The question boxes' next answers.
     void Respostas(const QList<bool> &r) { mensagens.respostas = r; }
 
-    // Runs f and returns the text of the message it aborted with (empty when none).
-    template <typename F> QString Recusa(F &&f)
-    {
-        mensagens.limpa();
-        try {
-            f();
-        } catch (const EAbort &) {
-            return mensagens.ultimo();
-        }
-        return QString();
-    }
 
     QList<Saida> saidas;
 };

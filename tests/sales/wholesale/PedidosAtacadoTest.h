@@ -105,14 +105,4 @@ protected:
         return codigo;
     }
 
-    template <typename F> QString Recusa(F &&f)
-    {
-        mensagens.limpa();
-        try {
-            f();
-        } catch (const EAbort &) {
-            return mensagens.ultimo();
-        }
-        return QString();
-    }
 };
