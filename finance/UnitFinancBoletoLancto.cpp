@@ -7,6 +7,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/lookup/Browser.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
@@ -29,13 +30,6 @@ EmissorEtiquetas &emissor()
 {
     static EmissorEtiquetas f;
     return f;
-}
-
-QLabel *rotulo(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
 }
 
 [[maybe_unused]] QString dinheiro(Currency c) { return QStringLiteral("R$ ") + CurrToStr2(c); }
@@ -73,20 +67,20 @@ TFormFinancBoletoLancto::TFormFinancBoletoLancto(QWidget *parent) : TFormConfRel
     edtResp->setMaxLength(6);
     edtResp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtResp));
     edtResp->installEventFilter(this);
-    lblNome = rotulo(p, "lblNome");
+    lblNome = NovoRotulo(p, "lblNome");
     form->addRow(QStringLiteral("Cliente:"), edtResp);
     form->addRow(QString(), lblNome);
-    lblCpfCgc = rotulo(p, "lblCpfCgc");
+    lblCpfCgc = NovoRotulo(p, "lblCpfCgc");
     form->addRow(QStringLiteral("CPF/CNPJ:"), lblCpfCgc);
-    lblEndereco = rotulo(p, "lblEndereco");
+    lblEndereco = NovoRotulo(p, "lblEndereco");
     form->addRow(QStringLiteral("Endereço:"), lblEndereco);
-    lblBairro = rotulo(p, "lblBairro");
+    lblBairro = NovoRotulo(p, "lblBairro");
     form->addRow(QStringLiteral("Bairro:"), lblBairro);
-    lblCidade = rotulo(p, "lblCidade");
+    lblCidade = NovoRotulo(p, "lblCidade");
     form->addRow(QStringLiteral("Cidade:"), lblCidade);
-    lblEstado = rotulo(p, "lblEstado");
+    lblEstado = NovoRotulo(p, "lblEstado");
     form->addRow(QStringLiteral("UF:"), lblEstado);
-    lblCep = rotulo(p, "lblCep");
+    lblCep = NovoRotulo(p, "lblCep");
     form->addRow(QStringLiteral("CEP:"), lblCep);
     form->addRow(QStringLiteral("Documento:"), edtNumero);
     form->addRow(QStringLiteral("Referência:"), edtRefcia);

@@ -7,6 +7,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 
@@ -21,14 +22,6 @@
 namespace {
 
 enum Filtro { fNenhum, fCliente, fCpf, fValores, fNumero, fBordero, fEmissao, fVencto, fLancDev, fDev1, fDev2, fVendedor };
-
-QComboBox *combo(QWidget *p, const char *nome, const QStringList &itens)
-{
-    auto *c = new QComboBox(p);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    return c;
-}
 
 QString campoData(int filtro)
 {
@@ -50,11 +43,10 @@ TFormFinancChCon::TFormFinancChCon(QWidget *parent) : TFormConsultaModulos(paren
     SetExibeF5(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    cbxPosicao = combo(p, "cbxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Quitado"), QStringLiteral("Cancelado")});
-    cbxSituacao = combo(p, "cbxSituacao", {QStringLiteral("Geral"), QStringLiteral("Normal"), QStringLiteral("Devolvido")});
-    cbxOrdem = combo(p, "cbxOrdem", {QStringLiteral("Emissão"), QStringLiteral("Vencimento"), QStringLiteral("Nome")});
-    cbxFiltro = combo(p, "cbxFiltro",
-                      {QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("CPF/CNPJ"), QStringLiteral("Faixa de Valores"),
+    cbxPosicao = NovaLista(p, "cbxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Quitado"), QStringLiteral("Cancelado")});
+    cbxSituacao = NovaLista(p, "cbxSituacao", {QStringLiteral("Geral"), QStringLiteral("Normal"), QStringLiteral("Devolvido")});
+    cbxOrdem = NovaLista(p, "cbxOrdem", {QStringLiteral("Emissão"), QStringLiteral("Vencimento"), QStringLiteral("Nome")});
+    cbxFiltro = NovaLista(p, "cbxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("CPF/CNPJ"), QStringLiteral("Faixa de Valores"),
                        QStringLiteral("Número Cheque"), QStringLiteral("Borderô"), QStringLiteral("Emissão"), QStringLiteral("Vencimento"),
                        QStringLiteral("Lanç. Devolução"), QStringLiteral("1ª Devolução"), QStringLiteral("2ª Devolução"),
                        QStringLiteral("Vendedor")});

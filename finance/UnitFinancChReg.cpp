@@ -4,6 +4,7 @@
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "finance/rotinas/UnitFuncoesFinanc_Cheque.h"
 #include "finance/rotinas/u_CtrlFinanc.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
@@ -22,15 +23,6 @@
 namespace {
 
 enum Col { cBanco, cAgencia, cConta, cNumero, cEmissao, cVencto, cValor, cCpf, cRefcia, cPessoa, cObs, cVendedor };
-
-QLineEdit *edit(QWidget *pai, const char *nome, int max, bool digitos)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (max > 0) e->setMaxLength(max);
-    if (digitos) e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    return e;
-}
 
 QString nomeDe(const QString &tabela, int codigo)
 {
@@ -55,11 +47,11 @@ TFormFinancChReg::TFormFinancChReg(QWidget *parent) : TFormRegLancto(parent)
     SetFecharAposInserir(true);
     QWidget *p = pnlCampos();
     auto *g = new QGridLayout(p);
-    edtBanco = edit(p, "edtBanco", 3, true);
-    edtAgencia = edit(p, "edtAgencia", 4, true);
-    edtConta = edit(p, "edtConta", 10, false);
-    edtDigito = edit(p, "edtDigito", 1, false);
-    edtNumero = edit(p, "edtNumero", 6, true);
+    edtBanco = NovoEditDigitos(p, "edtBanco", 3);
+    edtAgencia = NovoEditDigitos(p, "edtAgencia", 4);
+    edtConta = NovoEdit(p, "edtConta", 10);
+    edtDigito = NovoEdit(p, "edtDigito", 1);
+    edtNumero = NovoEditDigitos(p, "edtNumero", 6);
     edtEmissao = new TEditDate(p);
     edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
     edtVencto = new TEditDate(p);
@@ -69,10 +61,10 @@ TFormFinancChReg::TFormFinancChReg(QWidget *parent) : TFormRegLancto(parent)
     edtValor->SetPrefixo(QStringLiteral("R$ "));
     edtCpfCgc = new TEditCPFCGC(p);
     edtCpfCgc->setObjectName(QStringLiteral("edtCpfCgc"));
-    edtRefcia = edit(p, "edtRefcia", 20, false);
-    edtResp = edit(p, "edtResp", 6, true);
-    edtObs = edit(p, "edtObs", 200, false);
-    edtVendor = edit(p, "edtVendor", 6, true);
+    edtRefcia = NovoEdit(p, "edtRefcia", 20);
+    edtResp = NovoEditDigitos(p, "edtResp", 6);
+    edtObs = NovoEdit(p, "edtObs", 200);
+    edtVendor = NovoEditDigitos(p, "edtVendor", 6);
     lblResp = new QLabel(p);
     lblResp->setObjectName(QStringLiteral("lblResp"));
     lblVendor = new QLabel(p);

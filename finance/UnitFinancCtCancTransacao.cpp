@@ -6,6 +6,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 
@@ -17,19 +18,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-
-namespace {
-
-QLineEdit *digitos(QWidget *pai, const char *nome, int max)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(max);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    return e;
-}
-
-}  // namespace
 
 TFormFinancCtCancTransacao::TFormFinancCtCancTransacao(QWidget *parent) : TFormConfRelat2(parent)
 {
@@ -53,8 +41,8 @@ TFormFinancCtCancTransacao::TFormFinancCtCancTransacao(QWidget *parent) : TFormC
     auto *form = new QFormLayout();
     edtEmissao = new TEditDate(p);
     edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
-    edtAutorizacao = digitos(p, "edtAutorizacao", 8);
-    edtModalidade = digitos(p, "edtModalidade", 6);
+    edtAutorizacao = NovoEditDigitos(p, "edtAutorizacao", 8);
+    edtModalidade = NovoEditDigitos(p, "edtModalidade", 6);
     edtModalidade->installEventFilter(this);
     lblModalidade = new QLabel(p);
     lblModalidade->setObjectName(QStringLiteral("lblModalidade"));

@@ -6,6 +6,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
@@ -26,30 +27,6 @@ namespace {
 
 enum Col { cData, cVenda, cCaixa, cValor, cLote, cAutorizacao, cParcelas, cAdm, cNome, cOperador, cTaxa, cNDias, cCondicao, cVendedor };
 
-QLineEdit *digitos(QWidget *p, const char *nome, int max)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(max);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    return e;
-}
-
-QLabel *rotulo(QWidget *p, const char *nome)
-{
-    auto *l = new QLabel(p);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
-QPushButton *botao(QWidget *p, const char *nome, const char *texto)
-{
-    auto *b = new QPushButton(QString::fromUtf8(texto), p);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString loteDaData(const QDate &d)
 {
     return QStringLiteral("%1%2%3").arg(d.year() - 2000, 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.day(), 2, 10, QLatin1Char('0'));
@@ -64,18 +41,18 @@ TFormFinancCtRegistroVendaLancto::TFormFinancCtRegistroVendaLancto(QWidget *pare
     setObjectName(QStringLiteral("FormFinancCtRegistroVendaLancto"));
     setWindowTitle(QStringLiteral("Lançamento"));
     auto *form = new QFormLayout(this);
-    lblVenda = rotulo(this, "lblVenda");
-    lblCaixa = rotulo(this, "lblCaixa");
-    lblData = rotulo(this, "lblData");
-    lblValor = rotulo(this, "lblValor");
-    lblLote = rotulo(this, "lblLote");
-    lblTaxa = rotulo(this, "lblTaxa");
-    lblNome = rotulo(this, "lblNome");
-    lblNDias = rotulo(this, "lblNDias");
+    lblVenda = NovoRotulo(this, "lblVenda");
+    lblCaixa = NovoRotulo(this, "lblCaixa");
+    lblData = NovoRotulo(this, "lblData");
+    lblValor = NovoRotulo(this, "lblValor");
+    lblLote = NovoRotulo(this, "lblLote");
+    lblTaxa = NovoRotulo(this, "lblTaxa");
+    lblNome = NovoRotulo(this, "lblNome");
+    lblNDias = NovoRotulo(this, "lblNDias");
     lblNDias->setVisible(false);
-    edtAutorizacao = digitos(this, "edtAutorizacao", 8);
-    edtParcelas = digitos(this, "edtParcelas", 8);
-    edtModalidade = digitos(this, "edtModalidade", 8);
+    edtAutorizacao = NovoEditDigitos(this, "edtAutorizacao", 8);
+    edtParcelas = NovoEditDigitos(this, "edtParcelas", 8);
+    edtModalidade = NovoEditDigitos(this, "edtModalidade", 8);
     edtModalidade->installEventFilter(this);
     form->addRow(QStringLiteral("Nº Venda:"), lblVenda);
     form->addRow(QStringLiteral("Nº Caixa:"), lblCaixa);
@@ -91,8 +68,8 @@ TFormFinancCtRegistroVendaLancto::TFormFinancCtRegistroVendaLancto(QWidget *pare
     form->addRow(QStringLiteral("Taxa (%):"), lblTaxa);
     form->addRow(QString(), lblNDias);
     auto *botoes = new QHBoxLayout();
-    auto *salvar = botao(this, "btnSalvar", "Salvar");
-    auto *cancelar = botao(this, "btnCancelar", "Cancelar");
+    auto *salvar = NovoBotao(this, "btnSalvar", "Salvar");
+    auto *cancelar = NovoBotao(this, "btnCancelar", "Cancelar");
     botoes->addStretch();
     botoes->addWidget(salvar);
     botoes->addWidget(cancelar);
@@ -159,10 +136,10 @@ TFormFinancCtRegistroVenda::TFormFinancCtRegistroVenda(QWidget *parent) : TFormP
     cbxFiltro->setObjectName(QStringLiteral("cbxFiltro"));
     cbxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Operador")});
     lblCodigo = new QLabel(QStringLiteral("Código:"), pnlFiltro);
-    edtCodigo = digitos(pnlFiltro, "edtCodigo", 6);
+    edtCodigo = NovoEditDigitos(pnlFiltro, "edtCodigo", 6);
     edtCodigo->installEventFilter(this);
-    lblUsuario = rotulo(pnlFiltro, "lblUsuario");
-    btnPesquisar = botao(pnlFiltro, "btnPesquisar", "Pesquisar");
+    lblUsuario = NovoRotulo(pnlFiltro, "lblUsuario");
+    btnPesquisar = NovoBotao(pnlFiltro, "btnPesquisar", "Pesquisar");
     f->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlFiltro));
     f->addWidget(edtDt1);
     f->addWidget(edtDt2);
@@ -187,9 +164,9 @@ TFormFinancCtRegistroVenda::TFormFinancCtRegistroVenda(QWidget *parent) : TFormP
     grid->ExpandirColuna(cNome);
     g->addWidget(grid);
     auto *botoes = new QHBoxLayout();
-    auto *f6 = botao(grupo, "btnF6", "F6 - Selecionar");
-    auto *f7 = botao(grupo, "btnF7", "F7 - Finalizar");
-    auto *fechar = botao(grupo, "btnFechar", "Fechar");
+    auto *f6 = NovoBotao(grupo, "btnF6", "F6 - Selecionar");
+    auto *f7 = NovoBotao(grupo, "btnF7", "F7 - Finalizar");
+    auto *fechar = NovoBotao(grupo, "btnFechar", "Fechar");
     botoes->addWidget(f6);
     botoes->addWidget(f7);
     botoes->addStretch();

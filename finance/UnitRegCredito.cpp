@@ -6,6 +6,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
@@ -19,16 +20,6 @@
 #include <QRegularExpressionValidator>
 
 namespace {
-
-QLabel *painel(QWidget *p, const char *nome)
-{
-    auto *l = new QLabel(p);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(80);
-    return l;
-}
 
 TTabela &modeloCredito()
 {
@@ -67,18 +58,18 @@ TFormRegCredito::TFormRegCredito(QWidget *parent) : TFormReg(parent)
     SetAfterEdit(true);
     SetBeforePost(true);
     auto *f = new QFormLayout(pnlCampos());
-    lblCodigo = painel(pnlCampos(), "lblCodigo");
-    lblData = painel(pnlCampos(), "lblData");
-    lblPosicao = painel(pnlCampos(), "lblPosicao");
-    lblProcesso = painel(pnlCampos(), "lblProcesso");
+    lblCodigo = NovoPainel(pnlCampos(), "lblCodigo", 80);
+    lblData = NovoPainel(pnlCampos(), "lblData", 80);
+    lblPosicao = NovoPainel(pnlCampos(), "lblPosicao", 80);
+    lblProcesso = NovoPainel(pnlCampos(), "lblProcesso", 80);
     edtRESP = new QLineEdit(pnlCampos());
     edtRESP->setObjectName(QStringLiteral("edtRESP"));
     edtRESP->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), edtRESP));
-    lblNome = painel(pnlCampos(), "lblNome");
+    lblNome = NovoPainel(pnlCampos(), "lblNome", 80);
     edtVALOR = new TEditNum(pnlCampos());
     edtVALOR->setObjectName(QStringLiteral("edtVALOR"));
     edtVALOR->setMaxLength(9);
-    lblDisponivel = painel(pnlCampos(), "lblDisponivel");
+    lblDisponivel = NovoPainel(pnlCampos(), "lblDisponivel", 80);
     edtREFCIA = new QLineEdit(pnlCampos());
     edtREFCIA->setObjectName(QStringLiteral("edtREFCIA"));
     edtREFCIA->setMaxLength(20);

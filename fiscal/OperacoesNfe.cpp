@@ -6,6 +6,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 
 #include <QCursor>
@@ -168,26 +169,6 @@ void ImportaOperacoesNFe(const QString &arquivo)
 
 // ---- entry form --------------------------------------------------------------------
 
-namespace {
-
-QLineEdit *digitos(QWidget *pai, const char *nome, int tamanho)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(tamanho)), e));
-    return e;
-}
-
-QLineEdit *texto(QWidget *pai, const char *nome, int tamanho)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(tamanho);
-    return e;
-}
-
-}  // namespace
-
 TFormFisco_NfRegOp::TFormFisco_NfRegOp(QWidget *parent) : TFormRegLancto(parent)
 {
     setWindowTitle(QStringLiteral("Tabela de Operações em Nota Fiscal"));
@@ -198,20 +179,20 @@ TFormFisco_NfRegOp::TFormFisco_NfRegOp(QWidget *parent) : TFormRegLancto(parent)
     edtCodigo = new QLabel(pnlCampos());
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
     f->addRow(QStringLiteral("Código:"), edtCodigo);
-    edtDescricao = texto(pnlCampos(), "edtDescricao", 40);
+    edtDescricao = NovoEdit(pnlCampos(), "edtDescricao", 40);
     f->addRow(QStringLiteral("Descrição:"), edtDescricao);
     f->addRow(new QLabel(QStringLiteral("CFOP Default da Operação que será utilizado quando não houver definição específica de CST's/CSOSN's."),
                          pnlCampos()));
-    edtCfop1 = digitos(pnlCampos(), "edtCfop1", 4);
-    edtCfop2 = digitos(pnlCampos(), "edtCfop2", 4);
+    edtCfop1 = NovoEditDigitos(pnlCampos(), "edtCfop1", 4);
+    edtCfop2 = NovoEditDigitos(pnlCampos(), "edtCfop2", 4);
     f->addRow(QStringLiteral("Estadual:"), edtCfop1);
     f->addRow(QStringLiteral("Interestadual:"), edtCfop2);
     auto *g = new QGroupBox(QStringLiteral("Definição de Regras para CST/CSOSN"), pnlCampos());
     auto *gf = new QFormLayout(g);
-    edtCST = texto(g, "edtCST", 30);
-    edtCSOSN = texto(g, "edtCSOSN", 30);
-    edtCod1 = digitos(g, "edtCod1", 4);
-    edtCod2 = digitos(g, "edtCod2", 4);
+    edtCST = NovoEdit(g, "edtCST", 30);
+    edtCSOSN = NovoEdit(g, "edtCSOSN", 30);
+    edtCod1 = NovoEditDigitos(g, "edtCod1", 4);
+    edtCod2 = NovoEditDigitos(g, "edtCod2", 4);
     gf->addRow(QStringLiteral("Informe dois últimos dígitos de CST's:"), edtCST);
     gf->addRow(QStringLiteral("Informe os três dígitos de CSOSN's:"), edtCSOSN);
     gf->addRow(QStringLiteral("Estadual:"), edtCod1);
@@ -276,7 +257,7 @@ TFormFisco_nfRegOpCon::TFormFisco_nfRegOpCon(QWidget *parent) : TFormConsultaMod
     SetExibeF6(true);
     auto *lay = new QHBoxLayout(pnlTop());
     lay->addWidget(new QLabel(QStringLiteral("Descrição:"), pnlTop()));
-    edtDesc = texto(pnlTop(), "edtDesc", 40);
+    edtDesc = NovoEdit(pnlTop(), "edtDesc", 40);
     lay->addWidget(edtDesc);
     auto *pesq = new QPushButton(QStringLiteral("Pesquisar"), pnlTop());
     pesq->setObjectName(QStringLiteral("btnOK"));

@@ -13,6 +13,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "registers/produtos/DialogosEstoque.h"
 #include "frame/net/Compactacao.h"
@@ -36,17 +37,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *edit(QWidget *pai, const char *nome, int tamanho, bool digitos = false)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (digitos)
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(tamanho)), e));
-    else
-        e->setMaxLength(tamanho);
-    return e;
-}
 
 TEditNum *numero(QWidget *pai, const char *nome, bool percentual = false)
 {
@@ -203,11 +193,11 @@ TFormRegNCM::TFormRegNCM(QWidget *parent) : TFormReg(parent)
 {
     setWindowTitle(QStringLiteral("Tratamento Código NCM"));
     auto *f = new QFormLayout(pnlCampos());
-    edtCODNCM = edit(pnlCampos(), "edtCODNCM", 8, true);
-    edtPISCOF = edit(pnlCampos(), "edtPISCOF", 4, true);
+    edtCODNCM = NovoEditDigitos(pnlCampos(), "edtCODNCM", 8);
+    edtPISCOF = NovoEditDigitos(pnlCampos(), "edtPISCOF", 4);
     edtPisCofExitPanel = new QLabel(pnlCampos());
     edtPisCofExitPanel->setObjectName(QStringLiteral("edtPisCofExit"));
-    edtDESCRICAO = edit(pnlCampos(), "edtDESCRICAO", 50);
+    edtDESCRICAO = NovoEdit(pnlCampos(), "edtDESCRICAO", 50);
     f->addRow(QStringLiteral("Cód. NCM:"), edtCODNCM);
     auto *pc = new QHBoxLayout;
     pc->addWidget(edtPISCOF);
@@ -349,7 +339,7 @@ TFormEstInterEstadualUF::TFormEstInterEstadualUF(QWidget *parent) : TFormConfRel
     lay->addWidget(new QLabel(QStringLiteral("Grade de impostos fiscais em outros estados"), pnlCampos()));
     auto *f = new QFormLayout;
     lay->addLayout(f);
-    edtUF = edit(pnlCampos(), "edtUF", 2);
+    edtUF = NovoEdit(pnlCampos(), "edtUF", 2);
     edtAliqIcms = numero(pnlCampos(), "edtAliqIcms", true);
     edtAliqFcp = numero(pnlCampos(), "edtAliqFcp", true);
     edtMvaSt = numero(pnlCampos(), "edtMvaSt", true);
@@ -459,7 +449,7 @@ TFormFisco_EstornoCredDeb::TFormFisco_EstornoCredDeb(QWidget *parent) : TFormCon
     edtMes->setObjectName(QStringLiteral("edtMes"));
     for (int m = 1; m <= 12; ++m)
         edtMes->addItem(RetornarMes(m));
-    edtAno = edit(per, "edtAno", 4, true);
+    edtAno = NovoEditDigitos(per, "edtAno", 4);
     pf->addWidget(new QLabel(QStringLiteral("Selecione o Mês:"), per));
     pf->addWidget(edtMes);
     pf->addWidget(new QLabel(QStringLiteral("Ano:"), per));

@@ -6,6 +6,7 @@
 #include "frame/db/ErroBanco.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/net/Compactacao.h"
 #include "frame/net/Ftp.h"
@@ -339,14 +340,6 @@ void AtualizaTabelasOnLine()
 
 namespace {
 
-QLineEdit *edit(QWidget *pai, const char *nome, int tamanho)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(tamanho);
-    return e;
-}
-
 QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
 {
     auto *b = new QPushButton(texto, pai);
@@ -362,12 +355,12 @@ TFormFisco_Regra1::TFormFisco_Regra1(QWidget *parent) : TFormPadrao(parent)
     auto *raiz = new QGridLayout(this);
     auto *gt = new QGroupBox(QStringLiteral("Definição de Tipos"), this);
     auto *lt = new QGridLayout(gt);
-    edtTipo = edit(gt, "edtTipo", 2);
+    edtTipo = NovoEdit(gt, "edtTipo", 2);
     boxTributo = new QComboBox(gt);
     boxTributo->setObjectName(QStringLiteral("boxTributo"));
     boxTributo->addItems({QStringLiteral("1.Tributado"), QStringLiteral("2.Isento"), QStringLiteral("3.Outros")});
-    edtCfopTrib = edit(gt, "edtCfopTrib", 3);
-    edtCfopOutros = edit(gt, "edtCfopOutros", 3);
+    edtCfopTrib = NovoEdit(gt, "edtCfopTrib", 3);
+    edtCfopOutros = NovoEdit(gt, "edtCfopOutros", 3);
     lt->addWidget(new QLabel(QStringLiteral("Tipo:"), gt), 0, 0);
     lt->addWidget(edtTipo, 0, 1);
     lt->addWidget(new QLabel(QStringLiteral("Tributo:"), gt), 1, 0);
@@ -390,8 +383,8 @@ TFormFisco_Regra1::TFormFisco_Regra1(QWidget *parent) : TFormPadrao(parent)
 
     auto *gc = new QGroupBox(QStringLiteral("Definição de CFOP's"), this);
     auto *lc = new QGridLayout(gc);
-    edtCfop1 = edit(gc, "edtCfop1", 4);
-    edtCfop2 = edit(gc, "edtCfop2", 4);
+    edtCfop1 = NovoEdit(gc, "edtCfop1", 4);
+    edtCfop2 = NovoEdit(gc, "edtCfop2", 4);
     lc->addWidget(new QLabel(QStringLiteral("CFOP Origem/Destino:"), gc), 0, 0);
     lc->addWidget(edtCfop1, 0, 1);
     lc->addWidget(edtCfop2, 0, 2);

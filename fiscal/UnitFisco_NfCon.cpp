@@ -17,6 +17,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
@@ -46,14 +47,6 @@ enum Filtro { fNenhum, fNumero, fCliente, fValorItens, fValorTotal, fNatureza, f
 QString S(const char *t) { return QString::fromUtf8(t); }
 
 std::function<bool()> verificaInternet;
-
-QComboBox *combo(QWidget *p, const char *nome, const QStringList &itens)
-{
-    auto *c = new QComboBox(p);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    return c;
-}
 
 QPushButton *botao(QWidget *p, QLayout *l, const char *nome, const QString &texto)
 {
@@ -99,9 +92,9 @@ TFormFisco_NfCon::TFormFisco_NfCon(QWidget *parent) : TFormConsultaModulos(paren
     edtDt1->setObjectName(QStringLiteral("edtDt1"));
     edtDt2 = new TEditDate(p);
     edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    boxPosicao = combo(p, "boxPosicao", {S("Geral"), S("Fechado"), S("Cancelado")});
-    boxSituacao = combo(p, "boxSituacao", {S("Geral"), S("Autorizada"), S("Cancelada"), S("Inutilizada"), S("Rejeitada"), S("Não processada")});
-    boxFiltro = combo(p, "boxFiltro", {S("Nenhum"), S("Número"), S("Cliente"), S("Faixa Valores Itens"), S("Faixa Valores Total"),
+    boxPosicao = NovaLista(p, "boxPosicao", {S("Geral"), S("Fechado"), S("Cancelado")});
+    boxSituacao = NovaLista(p, "boxSituacao", {S("Geral"), S("Autorizada"), S("Cancelada"), S("Inutilizada"), S("Rejeitada"), S("Não processada")});
+    boxFiltro = NovaLista(p, "boxFiltro", {S("Nenhum"), S("Número"), S("Cliente"), S("Faixa Valores Itens"), S("Faixa Valores Total"),
                                        S("Nat. de Operação"), S("Vendedor")});
     g->addWidget(new QLabel(S("Emissão:"), p), 0, 0);
     g->addWidget(edtDt1, 0, 1);

@@ -48,35 +48,6 @@ bool EditandoItemDevolucao = false;
 
 namespace {
 
-QLineEdit *edit(QWidget *pai, const char *nome, int tamanho, bool digitos = false)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (digitos)
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(tamanho)), e));
-    else
-        e->setMaxLength(tamanho);
-    return e;
-}
-
-QLabel *painel(QWidget *pai, const char *nome, bool visivel = true)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setVisible(visivel);
-    return l;
-}
-
-QComboBox *lista(QWidget *pai, const char *nome, const QStringList &itens)
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    return c;
-}
-
 QVariant valor(Currency c) { return QVariant::fromValue(c); }
 
 // The Enter key ends nothing in the observation memos.
@@ -132,17 +103,19 @@ void TFormFisco_NfReg::montaCabecalho()
 {
     QWidget *c = pnlCampos();
     auto *g = new QGridLayout(c);
-    edtOperacao = lista(c, "edtOperacao", {QStringLiteral("Entrada"), QStringLiteral("Saída")});
-    edtOp = lista(c, "edtOp", {});
+    edtOperacao = NovaLista(c, "edtOperacao", {QStringLiteral("Entrada"), QStringLiteral("Saída")});
+    edtOp = NovaLista(c, "edtOp", {});
     auto *lblOp = new QLabel(QStringLiteral("Operação:"), c);
     g->addWidget(lblOp, 0, 0);
     g->addWidget(edtOperacao, 0, 1);
     g->addWidget(edtOp, 0, 2);
-    edtResp = edit(c, "edtResp", 6, true);
-    edtNome = painel(c, "edtNome");
-    edtUfCli = painel(c, "edtUfCli");
-    lblCpfCgc = painel(c, "lblCpfCgc", false);
-    lblcodfilnf = painel(c, "lblcodfilnf", false);
+    edtResp = NovoEditDigitos(c, "edtResp", 6);
+    edtNome = NovoPainel(c, "edtNome");
+    edtUfCli = NovoPainel(c, "edtUfCli");
+    lblCpfCgc = NovoPainel(c, "lblCpfCgc");
+    lblCpfCgc->hide();
+    lblcodfilnf = NovoPainel(c, "lblcodfilnf");
+    lblcodfilnf->hide();
     g->addWidget(new QLabel(QStringLiteral("Pessoa:"), c), 1, 0);
     g->addWidget(edtResp, 1, 1);
     g->addWidget(edtNome, 1, 2);
@@ -150,10 +123,10 @@ void TFormFisco_NfReg::montaCabecalho()
     g->addWidget(edtUfCli, 1, 4);
     edtEmissao = new TEditDate(c);
     edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
-    edtSerie = edit(c, "edtSerie", 4);
-    edtModelo = lista(c, "edtModelo", {QStringLiteral("01 - Nota Fiscal "), QStringLiteral("02 - Nota Fiscal a Consumidor"),
+    edtSerie = NovoEdit(c, "edtSerie", 4);
+    edtModelo = NovaLista(c, "edtModelo", {QStringLiteral("01 - Nota Fiscal "), QStringLiteral("02 - Nota Fiscal a Consumidor"),
                                        QStringLiteral("55 - NF-e"), QStringLiteral("00 - Modelo")});
-    edtNumero = edit(c, "edtNumero", 9);
+    edtNumero = NovoEdit(c, "edtNumero", 9);
     g->addWidget(new QLabel(QStringLiteral("Emissão:"), c), 2, 0);
     g->addWidget(edtEmissao, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Série:"), c), 2, 2);
@@ -164,25 +137,26 @@ void TFormFisco_NfReg::montaCabecalho()
     g->addWidget(edtNumero, 3, 3);
     edtDtSaida = new TEditDate(c);
     edtDtSaida->setObjectName(QStringLiteral("edtDtSaida"));
-    edtHoraSai = edit(c, "edtHoraSai", 5);
+    edtHoraSai = NovoEdit(c, "edtHoraSai", 5);
     edtHoraSai->setInputMask(QStringLiteral("99:99"));
-    edtFPAGTO = lista(c, "edtFPAGTO", {QStringLiteral("1. Vista"), QStringLiteral("2. Prazo")});
+    edtFPAGTO = NovaLista(c, "edtFPAGTO", {QStringLiteral("1. Vista"), QStringLiteral("2. Prazo")});
     g->addWidget(new QLabel(QStringLiteral("Data/Hora Saída:"), c), 4, 0);
     g->addWidget(edtDtSaida, 4, 1);
     g->addWidget(edtHoraSai, 4, 2);
     g->addWidget(new QLabel(QStringLiteral("Pagamento:"), c), 4, 3);
     g->addWidget(edtFPAGTO, 4, 4);
-    edtNatureza = edit(c, "edtNatureza", 40);
+    edtNatureza = NovoEdit(c, "edtNatureza", 40);
     auto *lblNat = new QLabel(QStringLiteral("Natureza:"), c);
     lblNat->setObjectName(QStringLiteral("lblNatureza"));
     g->addWidget(lblNat, 5, 0);
     g->addWidget(edtNatureza, 5, 1, 1, 2);
-    edtNfe_Sit = painel(c, "edtNfe_Sit", false);
+    edtNfe_Sit = NovoPainel(c, "edtNfe_Sit");
+    edtNfe_Sit->hide();
     pnlEnderecoEntrega = new QWidget(c);
     pnlEnderecoEntrega->setObjectName(QStringLiteral("pnlEnderecoEntrega"));
     auto *le = new QHBoxLayout(pnlEnderecoEntrega);
     le->addWidget(new QLabel(QStringLiteral(" Endereço p/ Entrega:"), pnlEnderecoEntrega));
-    edtEnderecoEntrega = painel(pnlEnderecoEntrega, "edtEnderecoEntrega");
+    edtEnderecoEntrega = NovoPainel(pnlEnderecoEntrega, "edtEnderecoEntrega");
     le->addWidget(edtEnderecoEntrega);
     g->addWidget(pnlEnderecoEntrega, 6, 0, 1, 5);
     auto *btnEnd = new QPushButton(QStringLiteral("Anexar endereço para entrega/retirada."), c);
@@ -222,8 +196,7 @@ void TFormFisco_NfReg::montaOutros()
     auto *lay = new QVBoxLayout(pagina);
     auto *frete = new QGroupBox(QStringLiteral("Frete"), pagina);
     auto *ff = new QFormLayout(frete);
-    edtTransport_MODE = lista(frete, "edtTransport_MODE",
-                              {QStringLiteral("Sem Frete"), QStringLiteral("0-Contratação do Frete por conta do Remetente (CIF) "),
+    edtTransport_MODE = NovaLista(frete, "edtTransport_MODE", {QStringLiteral("Sem Frete"), QStringLiteral("0-Contratação do Frete por conta do Remetente (CIF) "),
                                QStringLiteral("1-Contratação do Frete por conta do Destinatário (FOB) "),
                                QStringLiteral("2-Contratação do Frete por conta de Terceiros "),
                                QStringLiteral("3-Transporte Próprio por conta do Remetente "),
@@ -233,17 +206,17 @@ void TFormFisco_NfReg::montaOutros()
     pnlTransporte = new QWidget(pagina);
     pnlTransporte->setObjectName(QStringLiteral("pnlTransporte"));
     auto *tf = new QFormLayout(pnlTransporte);
-    edtTransport = edit(pnlTransporte, "edtTransport", 6, true);
-    edtNomeTransport = painel(pnlTransporte, "edtNomeTransport");
+    edtTransport = NovoEditDigitos(pnlTransporte, "edtTransport", 6);
+    edtNomeTransport = NovoPainel(pnlTransporte, "edtNomeTransport");
     auto *linhaT = new QHBoxLayout;
     linhaT->addWidget(edtTransport);
     linhaT->addWidget(edtNomeTransport);
     tf->addRow(QStringLiteral("Transportadora:"), linhaT);
     auto *veiculo = new QGroupBox(QStringLiteral("Dados do Veículo"), pnlTransporte);
     auto *vf = new QFormLayout(veiculo);
-    edtTransportPlaca = edit(veiculo, "edtTransportPlaca", 7);
-    edtTransportUF = edit(veiculo, "edtTransportUF", 2);
-    edtTransportRNTC = edit(veiculo, "edtTransportRNTC", 20);
+    edtTransportPlaca = NovoEdit(veiculo, "edtTransportPlaca", 7);
+    edtTransportUF = NovoEdit(veiculo, "edtTransportUF", 2);
+    edtTransportRNTC = NovoEdit(veiculo, "edtTransportRNTC", 20);
     vf->addRow(QStringLiteral("Placa:"), edtTransportPlaca);
     vf->addRow(QStringLiteral("UF:"), edtTransportUF);
     auto *rntc = new QPushButton(QStringLiteral("RNTC (?):"), veiculo);
@@ -252,16 +225,19 @@ void TFormFisco_NfReg::montaOutros()
     connect(rntc, &QPushButton::clicked, this,
             [] { Alo(QStringLiteral("Registro Nacional de Transportador de Carga (ANTT)\nCampo Opcional.")); });
     vf->addRow(rntc, edtTransportRNTC);
-    lblPlaca = painel(veiculo, "lblPlaca", false);
-    lblUF = painel(veiculo, "lblUF", false);
-    lblRNTC = painel(veiculo, "lblRNTC", false);
+    lblPlaca = NovoPainel(veiculo, "lblPlaca");
+    lblPlaca->hide();
+    lblUF = NovoPainel(veiculo, "lblUF");
+    lblUF->hide();
+    lblRNTC = NovoPainel(veiculo, "lblRNTC");
+    lblRNTC->hide();
     tf->addRow(veiculo);
     auto *volumes = new QGroupBox(QStringLiteral("Volumes"), pnlTransporte);
     auto *vo = new QFormLayout(volumes);
-    edtNFE_VOL = edit(volumes, "edtNFE_VOL", 6, true);
-    edtNFE_ESP = edit(volumes, "edtNFE_ESP", 25);
-    edtNFE_MARCA = edit(volumes, "edtNFE_MARCA", 30);
-    edtNFE_NUMERACAO = edit(volumes, "edtNFE_NUMERACAO", 30);
+    edtNFE_VOL = NovoEditDigitos(volumes, "edtNFE_VOL", 6);
+    edtNFE_ESP = NovoEdit(volumes, "edtNFE_ESP", 25);
+    edtNFE_MARCA = NovoEdit(volumes, "edtNFE_MARCA", 30);
+    edtNFE_NUMERACAO = NovoEdit(volumes, "edtNFE_NUMERACAO", 30);
     edtPesoB = new TEditNum(volumes);
     edtPesoB->setObjectName(QStringLiteral("edtPesoB"));
     edtPesoB->SetDecimais(3);
@@ -317,7 +293,7 @@ void TFormFisco_NfReg::montaTotais()
     int i = 0;
     for (const auto &r : rotulos) {
         g->addWidget(new QLabel(QString::fromUtf8(r[1]), pnlImpostos), i / 4, (i % 4) * 2);
-        g->addWidget(painel(pnlImpostos, r[0]), i / 4, (i % 4) * 2 + 1);
+        g->addWidget(NovoPainel(pnlImpostos, r[0]), i / 4, (i % 4) * 2 + 1);
         ++i;
     }
     static_cast<QGridLayout *>(pnlCampos()->layout())->addWidget(pnlImpostos, 8, 0, 1, 5);

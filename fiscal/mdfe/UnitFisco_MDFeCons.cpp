@@ -9,6 +9,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -42,14 +43,6 @@ std::function<void(int)> &abreMdfeReg()
     return f;
 }
 
-QComboBox *combo(QWidget *p, const char *nome, const QStringList &itens)
-{
-    auto *c = new QComboBox(p);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    return c;
-}
-
 QString arquivoTemp(const char *nome) { return DiretorioTemp() + QLatin1Char('/') + QString::fromLatin1(nome); }
 
 } // namespace
@@ -67,11 +60,11 @@ TFormFisco_MDFeCons::TFormFisco_MDFeCons(QWidget *parent) : TFormConsultaModulos
     edtDt1->setObjectName(QStringLiteral("edtDt1"));
     edtDt2 = new TEditDate(pnlTop());
     edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    boxStatus = combo(pnlTop(), "boxStatus", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"),
+    boxStatus = NovaLista(pnlTop(), "boxStatus", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"),
                                               QStringLiteral("Cancelado")});
-    boxPosicao = combo(pnlTop(), "boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Autorizada"), QStringLiteral("Cancelada"),
+    boxPosicao = NovaLista(pnlTop(), "boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Autorizada"), QStringLiteral("Cancelada"),
                                                 QStringLiteral("Encerrada"), QStringLiteral("Vazia")});
-    boxFiltro = combo(pnlTop(), "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Número"), QStringLiteral("Veículo"),
+    boxFiltro = NovaLista(pnlTop(), "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Número"), QStringLiteral("Veículo"),
                                               QStringLiteral("UF Descarregamento")});
     lblCodigo = new QLabel(pnlTop());
     lblCodigo->setObjectName(QStringLiteral("lblCodigo"));

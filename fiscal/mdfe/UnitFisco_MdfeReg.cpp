@@ -7,6 +7,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
@@ -40,14 +41,6 @@ TFormFisco_MdfeReg::DialogoChaves &dialogoChaves()
 {
     static TFormFisco_MdfeReg::DialogoChaves f;
     return f;
-}
-
-QLineEdit *numero(QWidget *p, const char *nome, int digitos)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digitos)), e));
-    return e;
 }
 
 QPushButton *botao(QWidget *p, const char *nome, const QString &texto)
@@ -100,8 +93,8 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     QWidget *p = pnlCampos();
     auto *raiz = new QVBoxLayout(p);
     auto *cab = new QGridLayout;
-    edtSerie = numero(p, "edtSerie", 3);
-    edtNumero = numero(p, "edtNumero", 9);
+    edtSerie = NovoEditDigitos(p, "edtSerie", 3);
+    edtNumero = NovoEditDigitos(p, "edtNumero", 9);
     edtNumero->setReadOnly(true);
     edtDtEmissao = new TEditDate(p);
     edtDtEmissao->setObjectName(QStringLiteral("edtDtEmissao"));
@@ -113,7 +106,7 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Núm. NF-e"), QStringLiteral("Cód. Romaneio")});
     lblCodigo = new QLabel(QStringLiteral("Código"), p);
     lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
-    edtCodigo = numero(p, "edtCodigo", 6);
+    edtCodigo = NovoEditDigitos(p, "edtCodigo", 6);
     btnPesquisar = botao(p, "btnPesquisar", QStringLiteral("Adicionar"));
     int c = 0;
     const auto par = [&](const QString &rotulo, QWidget *w) {
@@ -135,7 +128,7 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     // vehicle
     auto *gVeiculo = new QGroupBox(QStringLiteral(" Veículo "), p);
     auto *fv = new QFormLayout(gVeiculo);
-    edtCodVeiculo = numero(gVeiculo, "edtCodVeiculo", 6);
+    edtCodVeiculo = NovoEditDigitos(gVeiculo, "edtCodVeiculo", 6);
     lblVeiculo = new QLabel(gVeiculo);
     lblVeiculo->setObjectName(QStringLiteral("lblVeiculo"));
     lblVeiculo->setWordWrap(true);
@@ -153,7 +146,7 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     auto *gCond = new QGroupBox(QStringLiteral("  Condutores ( 10 máx.)"), p);
     auto *vc = new QVBoxLayout(gCond);
     auto *hc = new QHBoxLayout;
-    edtCodCondutor = numero(gCond, "edtCodCondutor", 6);
+    edtCodCondutor = NovoEditDigitos(gCond, "edtCodCondutor", 6);
     hc->addWidget(edtCodCondutor);
     auto *Button1 = botao(gCond, "Button1", QStringLiteral("Adicionar"));
     auto *SpeedButton2 = botao(gCond, "SpeedButton2", QStringLiteral("Excluir"));
@@ -167,7 +160,7 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     auto *gCarr = new QGroupBox(QStringLiteral(" Locais de Carregamento "), p);
     auto *vca = new QVBoxLayout(gCarr);
     auto *hca = new QHBoxLayout;
-    edtCodCidadeCarregamento = numero(gCarr, "edtCodCidadeCarregamento", 7);
+    edtCodCidadeCarregamento = NovoEditDigitos(gCarr, "edtCodCidadeCarregamento", 7);
     hca->addWidget(edtCodCidadeCarregamento);
     auto *Button2 = botao(gCarr, "Button2", QStringLiteral("Adicionar"));
     auto *SpeedButton4 = botao(gCarr, "SpeedButton4", QStringLiteral("Excluir"));
@@ -181,7 +174,7 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     auto *gDesc = new QGroupBox(QStringLiteral(" Chaves Manuais por Cidade de Descarregamento "), p);
     auto *vd = new QVBoxLayout(gDesc);
     auto *hd = new QHBoxLayout;
-    edtCodCidadeDescarregamento = numero(gDesc, "edtCodCidadeDescarregamento", 7);
+    edtCodCidadeDescarregamento = NovoEditDigitos(gDesc, "edtCodCidadeDescarregamento", 7);
     hd->addWidget(edtCodCidadeDescarregamento);
     auto *btnCidadeDescarregamento = botao(gDesc, "btnCidadeDescarregamento", QStringLiteral("Chaves"));
     hd->addWidget(btnCidadeDescarregamento);
@@ -826,7 +819,7 @@ TFormMdfeChaveManual::TFormMdfeChaveManual(QWidget *parent) : TFormConfRelat2(pa
     cab->addStretch();
     lay->addLayout(cab);
     auto *linha = new QHBoxLayout;
-    edtChave = numero(pnlCampos(), "edtChave", 44);
+    edtChave = NovoEditDigitos(pnlCampos(), "edtChave", 44);
     linha->addWidget(edtChave, 1);
     auto *btnIncluir = botao(pnlCampos(), "btnIncluir", QStringLiteral("Incluir"));
     auto *btnF3 = botao(pnlCampos(), "btnF3", QStringLiteral("F3 - Excluir"));

@@ -3,6 +3,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
+#include "frame/forms/Construcao.h"
 #include "frame/session/Sessao.h"
 
 #include <QCheckBox>
@@ -31,14 +32,6 @@ QComboBox *combo(QWidget *pai, const char *nome, const QStringList &itens)
     c->addItems(itens);
     c->setCurrentIndex(-1);
     return c;
-}
-
-QLineEdit *edit(QWidget *pai, const char *nome, int tamanho)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(tamanho);
-    return e;
 }
 
 TEditNum *peso(QWidget *pai, const char *nome)
@@ -95,21 +88,21 @@ TFormRegVeiculoTransporte::TFormRegVeiculoTransporte(QWidget *parent) : TFormReg
 
     auto *tracao = new QWidget(paginas);
     auto *ft = new QFormLayout(tracao);
-    edtMODELO = edit(tracao, "edtMODELO", 25);
-    edtPLACAVEICULO = edit(tracao, "edtPLACAVEICULO", 7);
-    edtRNTRCVEICULO = edit(tracao, "edtRNTRCVEICULO", 8);
+    edtMODELO = NovoEdit(tracao, "edtMODELO", 25);
+    edtPLACAVEICULO = NovoEdit(tracao, "edtPLACAVEICULO", 7);
+    edtRNTRCVEICULO = NovoEdit(tracao, "edtRNTRCVEICULO", 8);
     edtTARAVEICULO = peso(tracao, "edtTARAVEICULO");
     edtCAPACIDADEVEICULO = peso(tracao, "edtCAPACIDADEVEICULO");
     boxCarroceriaVeiculo = combo(tracao, "boxCarroceriaVeiculo", Carrocerias);
     boxRodadoVeiculo = combo(tracao, "boxRodadoVeiculo", Rodados);
-    edtUFVEICULO = edit(tracao, "edtUFVEICULO", 2);
+    edtUFVEICULO = NovoEdit(tracao, "edtUFVEICULO", 2);
     edtFLAGNAOPROPVEICULO = new QCheckBox(QStringLiteral("O proprietário não é o emitente"), tracao);
     edtFLAGNAOPROPVEICULO->setObjectName(QStringLiteral("edtFLAGNAOPROPVEICULO"));
     boxTipoProprietarioNaoPropVeiculo = combo(tracao, "boxtipoproprietarionaopropveiculo", Proprietarios);
     edtCPFCNPJNAOPROPVEICULO = new TEditCPFCGC(tracao);
     edtCPFCNPJNAOPROPVEICULO->setObjectName(QStringLiteral("edtCPFCNPJNAOPROPVEICULO"));
-    edtNOMENAOPROPVEICULO = edit(tracao, "edtNOMENAOPROPVEICULO", 20);
-    edtIENAOPROPVEICULO = edit(tracao, "edtIENAOPROPVEICULO", 15);
+    edtNOMENAOPROPVEICULO = NovoEdit(tracao, "edtNOMENAOPROPVEICULO", 20);
+    edtIENAOPROPVEICULO = NovoEdit(tracao, "edtIENAOPROPVEICULO", 15);
     ft->addRow(QStringLiteral("Modelo:"), edtMODELO);
     ft->addRow(QStringLiteral("Placa:"), edtPLACAVEICULO);
     ft->addRow(QStringLiteral("RNTRC:"), edtRNTRCVEICULO);
@@ -127,19 +120,19 @@ TFormRegVeiculoTransporte::TFormRegVeiculoTransporte(QWidget *parent) : TFormReg
 
     auto *reboque = new QWidget(paginas);
     auto *fr = new QFormLayout(reboque);
-    edtPLACAREBOQUE = edit(reboque, "edtPLACAREBOQUE", 7);
-    edtRNTRCREBOQUE = edit(reboque, "edtRNTRCREBOQUE", 8);
+    edtPLACAREBOQUE = NovoEdit(reboque, "edtPLACAREBOQUE", 7);
+    edtRNTRCREBOQUE = NovoEdit(reboque, "edtRNTRCREBOQUE", 8);
     edtTARAREBOQUE = peso(reboque, "edtTARAREBOQUE");
     edtCAPACIDADEREBOQUE = peso(reboque, "edtCAPACIDADEREBOQUE");
     boxCarroceriaReboque = combo(reboque, "boxCarroceriaReboque", Carrocerias);
-    edtUFREBOQUE = edit(reboque, "edtUFREBOQUE", 2);
+    edtUFREBOQUE = NovoEdit(reboque, "edtUFREBOQUE", 2);
     edtFLAGNAOPROPREBOQUE = new QCheckBox(QStringLiteral("O proprietário não é o emitente"), reboque);
     edtFLAGNAOPROPREBOQUE->setObjectName(QStringLiteral("edtFlagNAoPropReboque"));
     boxTipoProprietarioNaoPropReboque = combo(reboque, "boxTipoProprietarioNaoPropReboque", Proprietarios);
     edtCPFCNPJNAOPROPREBOQUE = new TEditCPFCGC(reboque);
     edtCPFCNPJNAOPROPREBOQUE->setObjectName(QStringLiteral("edtCPFCNPJNAOPROPREBOQUE"));
-    edtNOMENAOPROPREBOQUE = edit(reboque, "edtNOMENAOPROPREBOQUE", 20);
-    edtIENAOPROPREBOQUE = edit(reboque, "edtIENAOPROPREBOQUE", 15);
+    edtNOMENAOPROPREBOQUE = NovoEdit(reboque, "edtNOMENAOPROPREBOQUE", 20);
+    edtIENAOPROPREBOQUE = NovoEdit(reboque, "edtIENAOPROPREBOQUE", 15);
     fr->addRow(QStringLiteral("Placa:"), edtPLACAREBOQUE);
     fr->addRow(QStringLiteral("RNTRC:"), edtRNTRCREBOQUE);
     fr->addRow(QStringLiteral("Tara (KG)"), edtTARAREBOQUE);

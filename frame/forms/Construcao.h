@@ -1,23 +1,88 @@
-// Small builders the screens share while they lay out their controls.
+// Small builders the screens share while they lay out their controls. Each
+// control is named `nome`: the name the screen's code and its tests find it
+// by.
 #pragma once
 
 #include "frame/forms/Protegido.h"
 
+#include <QAnyStringView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStringList>
 #include <functional>
 
-// A value shown read-only: a label in a sunken panel, named `nome` (the
-// name the screen's code and its tests find it by).
-inline QLabel *NovoPainel(QWidget *pai, const char *nome)
+// A control of type T named `nome`.
+template <class T> T *NovoControle(QWidget *pai, QAnyStringView nome)
 {
-    auto *l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
+    auto *c = new T(pai);
+    c->setObjectName(nome);
+    return c;
+}
+
+// A value shown read-only: a label in a sunken panel, at least
+// `larguraMinima` pixels wide when given.
+inline QLabel *NovoPainel(QWidget *pai, QAnyStringView nome, int larguraMinima = 0)
+{
+    auto *l = NovoControle<QLabel>(pai, nome);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
+    if (larguraMinima > 0) l->setMinimumWidth(larguraMinima);
     return l;
+}
+
+// A plain label the screen writes into.
+inline QLabel *NovoRotulo(QWidget *pai, QAnyStringView nome, const QString &texto = QString())
+{
+    auto *l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    return l;
+}
+
+// A text edit; `tamanho` above 0 limits its length.
+inline QLineEdit *NovoEdit(QWidget *pai, QAnyStringView nome, int tamanho = 0)
+{
+    auto *e = NovoControle<QLineEdit>(pai, nome);
+    if (tamanho > 0) e->setMaxLength(tamanho);
+    return e;
+}
+
+// An edit that takes digits only, at most `digitos` of them.
+inline QLineEdit *NovoEditDigitos(QWidget *pai, QAnyStringView nome, int digitos)
+{
+    auto *e = NovoEdit(pai, nome, digitos);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digitos)), e));
+    return e;
+}
+
+// A push button that Enter in the dialog's edits does not press.
+inline QPushButton *NovoBotao(QWidget *pai, QAnyStringView nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A drop-down list holding `itens`.
+inline QComboBox *NovaLista(QWidget *pai, QAnyStringView nome, const QStringList &itens)
+{
+    auto *c = NovoControle<QComboBox>(pai, nome);
+    c->addItems(itens);
+    return c;
+}
+
+// A check box captioned `texto`.
+inline QCheckBox *NovaCaixa(QWidget *pai, QAnyStringView nome, const QString &texto)
+{
+    auto *c = new QCheckBox(texto, pai);
+    c->setObjectName(nome);
+    return c;
 }
 
 // Runs `f` protected (ExecutaProtegido) each time the edit loses the focus

@@ -7,6 +7,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "registers/labels/Etiq.h"
@@ -48,14 +49,6 @@ TEditNum *numero(QWidget *pai, const QString &nome, int decimais)
     e->setObjectName(nome);
     e->SetDecimais(decimais);
     e->setMaxLength(14);
-    return e;
-}
-
-QLineEdit *digitos(QWidget *pai, const QString &nome, int tamanho)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(tamanho)), e));
     return e;
 }
 
@@ -280,12 +273,12 @@ TFormEtiq_Componentes::TFormEtiq_Componentes(QWidget *parent) : TFormPadrao(pare
         return c;
     };
     boxComp = combo(QStringLiteral("boxComp"), kComp);
-    edtTop = digitos(pnlEdicao, QStringLiteral("edtTop"), 3);
-    edtLeft = digitos(pnlEdicao, QStringLiteral("edtLeft"), 3);
-    edtWidth = digitos(pnlEdicao, QStringLiteral("edtWidth"), 3);
-    edtHeight = digitos(pnlEdicao, QStringLiteral("edtHeight"), 3);
+    edtTop = NovoEditDigitos(pnlEdicao, QStringLiteral("edtTop"), 3);
+    edtLeft = NovoEditDigitos(pnlEdicao, QStringLiteral("edtLeft"), 3);
+    edtWidth = NovoEditDigitos(pnlEdicao, QStringLiteral("edtWidth"), 3);
+    edtHeight = NovoEditDigitos(pnlEdicao, QStringLiteral("edtHeight"), 3);
     boxFonte = combo(QStringLiteral("boxFonte"), QFontDatabase::families());
-    edtTamanho = digitos(pnlEdicao, QStringLiteral("edtTamanho"), 2);
+    edtTamanho = NovoEditDigitos(pnlEdicao, QStringLiteral("edtTamanho"), 2);
     boxAlinhamento = combo(QStringLiteral("boxAlinhamento"), kAlinhamento);
     boxEstilo = combo(QStringLiteral("boxEstilo"), kEstilo);
     edtComando = new QLineEdit(pnlEdicao);

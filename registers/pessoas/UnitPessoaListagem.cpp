@@ -3,6 +3,7 @@
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/forms/AbrirForm.h"
@@ -42,17 +43,8 @@ TFormPessoaListagem::TFormPessoaListagem(QWidget *parent) : TFormConfRelat2(pare
         g->addWidget(l, linha, 0);
         return l;
     };
-    auto painel = [&](const char *nome) {
-        auto *l = new QLabel(pnlCampos());
-        l->setObjectName(QString::fromLatin1(nome));
-        l->setFrameShape(QFrame::StyledPanel);
-        l->setMinimumWidth(160);
-        return l;
-    };
     auto codigo = [&](const char *nome, int maximo) {
-        auto *e = new QLineEdit(pnlCampos());
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(maximo);
+        auto *e = NovoEdit(pnlCampos(), nome, maximo);
         e->setMaximumWidth(40 + 10 * maximo);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
         return e;
@@ -78,22 +70,22 @@ TFormPessoaListagem::TFormPessoaListagem(QWidget *parent) : TFormConfRelat2(pare
     g->addWidget(edtDt2, linha++, 2);
     rotulo(QStringLiteral("Segmento (0 - Geral):"));
     edtCliSegto = codigo("edtCliSegto", 4);
-    pnlSegto = painel("pnlSegto");
+    pnlSegto = NovoPainel(pnlCampos(), "pnlSegto", 160);
     g->addWidget(edtCliSegto, linha, 1);
     g->addWidget(pnlSegto, linha++, 2);
     lblRota = rotulo(QStringLiteral("Rota (0 - Geral):"));
     edtCliRota = codigo("edtCliRota", 4);
-    pnlRota = painel("pnlRota");
+    pnlRota = NovoPainel(pnlCampos(), "pnlRota", 160);
     g->addWidget(edtCliRota, linha, 1);
     g->addWidget(pnlRota, linha++, 2);
     rotulo(QStringLiteral("Cidade (0-Geral): "));
     edtCliCidade = codigo("edtCliCidade", 6);
-    pnlCidade = painel("pnlCidade");
+    pnlCidade = NovoPainel(pnlCampos(), "pnlCidade", 160);
     g->addWidget(edtCliCidade, linha, 1);
     g->addWidget(pnlCidade, linha++, 2);
     rotulo(QStringLiteral("Vendedor (0 - Geral):"));
     edtCliVendedor = codigo("edtCliVendedor", 6);
-    pnlVendedor = painel("pnlVendedor");
+    pnlVendedor = NovoPainel(pnlCampos(), "pnlVendedor", 160);
     g->addWidget(edtCliVendedor, linha, 1);
     g->addWidget(pnlVendedor, linha++, 2);
     boxVendedorAfv = new QCheckBox(QStringLiteral("Como vendedor adicional"), pnlCampos());
@@ -108,8 +100,7 @@ TFormPessoaListagem::TFormPessoaListagem(QWidget *parent) : TFormConfRelat2(pare
     g->addWidget(edtC1, linha, 1);
     g->addWidget(edtC2, linha++, 2);
     auto check = [&](const char *nome, const char *texto) {
-        auto *c = new QCheckBox(QString::fromUtf8(texto), pnlCampos());
-        c->setObjectName(QString::fromLatin1(nome));
+        auto *c = NovaCaixa(pnlCampos(), nome, QString::fromUtf8(texto));
         g->addWidget(c, linha++, 1, 1, 2);
         return c;
     };

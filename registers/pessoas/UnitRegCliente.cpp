@@ -8,6 +8,7 @@
 #include "frame/db/StoredProc.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/forms/Protegido.h"
@@ -43,15 +44,6 @@ QString agoraMinuto()
     QDateTime d = QDateTime::currentDateTime();
     d.setTime(QTime(d.time().hour(), d.time().minute()));
     return d.toString(Qt::ISODate);
-}
-
-QLabel *painel(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(120);
-    return l;
 }
 
 void soDigitos(QLineEdit *e, int maximo)
@@ -124,8 +116,7 @@ TFormRegCliente::TFormRegCliente(QWidget *parent) : TFormReg(parent)
         return l;
     };
     auto edit = [&](const char *nome, int maximo, int col, int span = 1) {
-        auto *e = new QLineEdit(principal);
-        e->setObjectName(QString::fromLatin1(nome));
+        auto *e = NovoControle<QLineEdit>(principal, nome);
         if (maximo > 0)
             e->setMaxLength(maximo);
         g->addWidget(e, linha, col, 1, span);
@@ -133,7 +124,7 @@ TFormRegCliente::TFormRegCliente(QWidget *parent) : TFormReg(parent)
     };
 
     rotulo(QStringLiteral("Código:"), 0);
-    edtCODIGO = painel(principal, "edtCODIGO");
+    edtCODIGO = NovoPainel(principal, "edtCODIGO", 120);
     g->addWidget(edtCODIGO, linha, 1);
     rotulo(QStringLiteral("Relação:"), 2);
     boxTpCad = new QComboBox(principal);
@@ -176,9 +167,9 @@ TFormRegCliente::TFormRegCliente(QWidget *parent) : TFormReg(parent)
     rotulo(QStringLiteral("Município:"), 0);
     edtMUNICIPIO = edit("edtMUNICIPIO", 6, 1);
     soDigitos(edtMUNICIPIO, 6);
-    pnlCidade = painel(principal, "pnlCidade");
+    pnlCidade = NovoPainel(principal, "pnlCidade", 120);
     g->addWidget(pnlCidade, linha, 2);
-    pnlUF = painel(principal, "pnlUF");
+    pnlUF = NovoPainel(principal, "pnlUF", 120);
     pnlUF->setMinimumWidth(30);
     g->addWidget(pnlUF, linha, 3);
     ++linha;
@@ -255,7 +246,7 @@ TFormRegCliente::TFormRegCliente(QWidget *parent) : TFormReg(parent)
     edtSEGTO = edit("edtSEGTO", 4, 3);
     soDigitos(edtSEGTO, 4);
     ++linha;
-    pnlSegto = painel(principal, "pnlSegto");
+    pnlSegto = NovoPainel(principal, "pnlSegto", 120);
     g->addWidget(pnlSegto, linha, 3);
     ++linha;
 
@@ -265,25 +256,24 @@ TFormRegCliente::TFormRegCliente(QWidget *parent) : TFormReg(parent)
     auto *ga = new QGridLayout(pnlAtacado);
     ga->setContentsMargins(0, 0, 0, 0);
     auto editA = [&](const char *nome, int maximo, int l, int col) {
-        auto *e = new QLineEdit(pnlAtacado);
-        e->setObjectName(QString::fromLatin1(nome));
+        auto *e = NovoControle<QLineEdit>(pnlAtacado, nome);
         soDigitos(e, maximo);
         ga->addWidget(e, l, col);
         return e;
     };
     ga->addWidget(new QLabel(QStringLiteral("Vendedor:"), pnlAtacado), 0, 0);
     edtAT_FUNARIO = editA("edtAT_FUNARIO", 6, 0, 1);
-    pnlFunario = painel(pnlAtacado, "pnlFunario");
+    pnlFunario = NovoPainel(pnlAtacado, "pnlFunario", 120);
     ga->addWidget(pnlFunario, 0, 2);
     ga->addWidget(new QLabel(QStringLiteral("Rota:"), pnlAtacado), 1, 0);
     edtAT_ROTA = editA("edtAT_ROTA", 4, 1, 1);
-    pnlRota = painel(pnlAtacado, "pnlRota");
+    pnlRota = NovoPainel(pnlAtacado, "pnlRota", 120);
     ga->addWidget(pnlRota, 1, 2);
     ga->addWidget(new QLabel(QStringLiteral("Ordem  de Embarque:"), pnlAtacado), 2, 0);
     edtORDEMBARQUE = editA("edtORDEMBARQUE", 6, 2, 1);
     ga->addWidget(new QLabel(QStringLiteral("Banco:"), pnlAtacado), 3, 0);
     edtAT_BANCO = editA("edtAT_BANCO", 2, 3, 1);
-    pnlBanco = painel(pnlAtacado, "pnlBanco");
+    pnlBanco = NovoPainel(pnlAtacado, "pnlBanco", 120);
     ga->addWidget(pnlBanco, 3, 2);
     g->addWidget(pnlAtacado, linha, 0, 1, 4);
     ++linha;
@@ -297,7 +287,7 @@ TFormRegCliente::TFormRegCliente(QWidget *parent) : TFormReg(parent)
     edtCODFILNF->setObjectName(QStringLiteral("edtCODFILNF"));
     soDigitos(edtCODFILNF, 4);
     gf->addWidget(edtCODFILNF);
-    pnlFilialNF = painel(pnlFilialNFGrupo, "pnlFilialNF");
+    pnlFilialNF = NovoPainel(pnlFilialNFGrupo, "pnlFilialNF", 120);
     gf->addWidget(pnlFilialNF);
     g->addWidget(pnlFilialNFGrupo, linha, 0, 1, 4);
     ++linha;

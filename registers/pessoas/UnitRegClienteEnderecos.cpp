@@ -3,6 +3,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 
@@ -51,15 +52,9 @@ TFormRegClienteEnderecos::TFormRegClienteEnderecos(QWidget *parent) : TFormRegLa
         f3->setToolTip(QStringLiteral("F3 - Cancela o registro selecionado no lançamento."));
     }
     auto *g = new QGridLayout(pnlCampos());
-    auto painel = [this](const char *nome) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nome));
-        l->setFrameShape(QFrame::StyledPanel);
-        return l;
-    };
-    pnlCodigo = painel("pnlCodigo");
-    pnlCpf = painel("pnlCpf");
-    pnlNome = painel("pnlNome");
+    pnlCodigo = NovoPainel(this, "pnlCodigo");
+    pnlCpf = NovoPainel(this, "pnlCpf");
+    pnlNome = NovoPainel(this, "pnlNome");
     g->addWidget(pnlCodigo, 0, 0);
     g->addWidget(pnlCpf, 0, 1);
     g->addWidget(pnlNome, 0, 2, 1, 4);
@@ -67,23 +62,17 @@ TFormRegClienteEnderecos::TFormRegClienteEnderecos(QWidget *parent) : TFormRegLa
     boxTipo->setObjectName(QStringLiteral("boxTipo"));
     for (const auto &t : tipos())
         boxTipo->addItem(t.second);
-    auto edit = [this](const char *nome, int maximo) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(maximo);
-        return e;
-    };
-    edtEndereco = edit("edtEndereco", 50);
-    edtNumero = edit("edtNumero", 8);
+    edtEndereco = NovoEdit(this, "edtEndereco", 50);
+    edtNumero = NovoEdit(this, "edtNumero", 8);
     edtNumero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtNumero));
-    edtCompto = edit("edtCompto", 20);
-    edtBairro = edit("edtBairro", 30);
-    edtMunicipio = edit("edtMunicipio", 6);
+    edtCompto = NovoEdit(this, "edtCompto", 20);
+    edtBairro = NovoEdit(this, "edtBairro", 30);
+    edtMunicipio = NovoEdit(this, "edtMunicipio", 6);
     edtMunicipio->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtMunicipio));
-    edtCep = edit("edtCep", 10);
+    edtCep = NovoEdit(this, "edtCep", 10);
     edtCep->setInputMask(QStringLiteral("99.999-999;_"));
-    lblCidade = painel("lblCidade");
-    lblUF = painel("lblUF");
+    lblCidade = NovoPainel(this, "lblCidade");
+    lblUF = NovoPainel(this, "lblUF");
     btnIncluir = new QPushButton(QStringLiteral("Incluir"), this);
     btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
     const QList<QPair<QString, QWidget *>> linha = {

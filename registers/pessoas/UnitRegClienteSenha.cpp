@@ -1,5 +1,6 @@
 #include "registers/pessoas/UnitRegClienteSenha.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "registers/pessoas/RotinasPessoas.h"
 
@@ -17,8 +18,7 @@ TFormRegClienteSenha::TFormRegClienteSenha(const QString &armazenada, QWidget *p
     auto *lay = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     auto edit = [this, form](const char *nome, const char *rotulo) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
+        auto *e = NovoControle<QLineEdit>(this, nome);
         e->setEchoMode(QLineEdit::Password);
         e->setMaxLength(6);
         form->addRow(QString::fromUtf8(rotulo), e);

@@ -3,6 +3,7 @@
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "nfe_xml/nfAuxiliar.h"
 
@@ -43,25 +44,16 @@ TFormRegFiliais::TFormRegFiliais(QWidget *parent) : TFormReg(parent)
     int linha = 0;
     auto rotulo = [&](const char *t, int col) { g->addWidget(new QLabel(QString::fromUtf8(t), principal), linha, col); };
     auto edit = [&](const char *nome, int maximo, int col, int span = 1) {
-        auto *e = new QLineEdit(principal);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (maximo)
-            e->setMaxLength(maximo);
+        auto *e = NovoEdit(principal, nome, maximo);
         g->addWidget(e, linha, col, 1, span);
         return e;
-    };
-    auto painel = [&](QWidget *pai, const char *nome) {
-        auto *l = new QLabel(pai);
-        l->setObjectName(QString::fromLatin1(nome));
-        l->setFrameShape(QFrame::StyledPanel);
-        return l;
     };
     auto digitos = [](QLineEdit *e) {
         e->setMaximumWidth(40 + 10 * e->maxLength());
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
     };
     rotulo("Código:", 0);
-    edtCODIGO = painel(principal, "edtCODIGO");
+    edtCODIGO = NovoPainel(principal, "edtCODIGO");
     g->addWidget(edtCODIGO, linha, 1);
     edtINATIVO = new QCheckBox(QStringLiteral("Filial Inativada"), principal);
     edtINATIVO->setObjectName(QStringLiteral("edtINATIVO"));
@@ -105,9 +97,9 @@ TFormRegFiliais::TFormRegFiliais(QWidget *parent) : TFormReg(parent)
     rotulo("Cidade:", 0);
     edtCidade = edit("edtCidade", 6, 1);
     digitos(edtCidade);
-    pnlCidade = painel(principal, "pnlCidade");
+    pnlCidade = NovoPainel(principal, "pnlCidade");
     g->addWidget(pnlCidade, linha, 2);
-    pnlUF = painel(principal, "pnlUF");
+    pnlUF = NovoPainel(principal, "pnlUF");
     g->addWidget(pnlUF, linha, 3);
     ++linha;
     rotulo("Telefone:", 0);
@@ -130,7 +122,7 @@ TFormRegFiliais::TFormRegFiliais(QWidget *parent) : TFormReg(parent)
     rotulo("Banco Padrão p/ Boletos:", 0);
     edtBancoBol = edit("edtBancoBol", 4, 1);
     digitos(edtBancoBol);
-    pnlBanco = painel(principal, "pnlBanco");
+    pnlBanco = NovoPainel(principal, "pnlBanco");
     g->addWidget(pnlBanco, linha, 2, 1, 2);
     ++linha;
     edtEXPAFV = new QCheckBox(QStringLiteral("Habilita Filial no AFV"), principal);
@@ -149,8 +141,7 @@ TFormRegFiliais::TFormRegFiliais(QWidget *parent) : TFormReg(parent)
     auto *minimos = new QGroupBox(QStringLiteral("Valor Mínimo para Pedidos de Venda Por Espécie"), adicionais);
     auto *lm = new QGridLayout(minimos);
     auto moeda = [&](const char *nome, const char *rotuloTexto, const char *sufixo, int l) {
-        auto *e = new TEditNum(minimos);
-        e->setObjectName(QString::fromLatin1(nome));
+        auto *e = NovoControle<TEditNum>(minimos, nome);
         e->SetDecimais(2);
         e->SetNegativo(false);
         e->SetPrefixo(QStringLiteral("R$ "));

@@ -3,6 +3,7 @@
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
@@ -54,18 +55,12 @@ TFormRegServico::TFormRegServico(QWidget *parent) : TFormReg(parent)
             l->setObjectName(QString::fromLatin1(nome));
         return l;
     };
-    auto painel = [&](const char *nome, QWidget *pai = nullptr) {
-        auto *l = new QLabel(pai ? pai : pnlCampos());
-        l->setObjectName(QString::fromLatin1(nome));
-        l->setFrameShape(QFrame::StyledPanel);
-        return l;
-    };
     auto digitos = [](QLineEdit *e, int maximo) {
         e->setMaxLength(maximo);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
     };
     g->addWidget(label(QStringLiteral("Código:"), 0), linha, 0);
-    edtCODIGO = painel("edtCODIGO");
+    edtCODIGO = NovoPainel(pnlCampos(), "edtCODIGO");
     g->addWidget(edtCODIGO, linha, 1);
     lblCadastro = label(QString(), 2, "lblCadastro");
     g->addWidget(lblCadastro, linha, 2, 1, 2);
@@ -88,8 +83,7 @@ TFormRegServico::TFormRegServico(QWidget *parent) : TFormReg(parent)
     g->addWidget(edtCOMISSAO, linha, 3);
     ++linha;
     auto check = [&](const char *nome, const char *texto) {
-        auto *c = new QCheckBox(QString::fromUtf8(texto), pnlCampos());
-        c->setObjectName(QString::fromLatin1(nome));
+        auto *c = NovaCaixa(pnlCampos(), nome, QString::fromUtf8(texto));
         g->addWidget(c, linha++, 1, 1, 3);
         return c;
     };
@@ -102,7 +96,7 @@ TFormRegServico::TFormRegServico(QWidget *parent) : TFormReg(parent)
     edtSUBGRUPO->setObjectName(QStringLiteral("edtSUBGRUPO"));
     digitos(edtSUBGRUPO, 4);
     g->addWidget(edtSUBGRUPO, linha, 1);
-    pnlSubgrupo = painel("pnlSubgrupo");
+    pnlSubgrupo = NovoPainel(pnlCampos(), "pnlSubgrupo");
     g->addWidget(pnlSubgrupo, linha, 2);
     lblGrupo = label(QString(), 3, "lblGrupo");
     g->addWidget(lblGrupo, linha, 3);
@@ -117,7 +111,7 @@ TFormRegServico::TFormRegServico(QWidget *parent) : TFormReg(parent)
     edtALIQUOTA->setObjectName(QStringLiteral("edtALIQUOTA"));
     digitos(edtALIQUOTA, 4);
     g->addWidget(edtALIQUOTA, linha, 3);
-    pnlAliquota = painel("pnlAliquota");
+    pnlAliquota = NovoPainel(pnlCampos(), "pnlAliquota");
     pnlAliquota->setMinimumWidth(60);
     g->addWidget(pnlAliquota, linha, 4);
     ++linha;
@@ -131,8 +125,7 @@ TFormRegServico::TFormRegServico(QWidget *parent) : TFormReg(parent)
     boxTamServ->addItems(tamanhos);
     gt->addWidget(boxTamServ, 0, 1);
     auto tempo = [&](const char *nome) {
-        auto *e = new QLineEdit(pnlTempoTamanho);
-        e->setObjectName(QString::fromLatin1(nome));
+        auto *e = NovoControle<QLineEdit>(pnlTempoTamanho, nome);
         e->setInputMask(QStringLiteral("99:99"));
         return e;
     };
@@ -145,7 +138,7 @@ TFormRegServico::TFormRegServico(QWidget *parent) : TFormReg(parent)
     edtMETASERV->setObjectName(QStringLiteral("edtMETASERV"));
     digitos(edtMETASERV, 6);
     gt->addWidget(edtMETASERV, 1, 3);
-    pnlMeta = painel("pnlMeta", pnlTempoTamanho);
+    pnlMeta = NovoPainel(pnlTempoTamanho, "pnlMeta");
     gt->addWidget(pnlMeta, 1, 4);
     lblTempo2 = label(QStringLiteral("Tempo"), 0, "lblTempo2", pnlTempoTamanho);
     gt->addWidget(lblTempo2, 2, 0);
@@ -157,7 +150,7 @@ TFormRegServico::TFormRegServico(QWidget *parent) : TFormReg(parent)
     edtMETASERV2->setObjectName(QStringLiteral("edtMETASERV2"));
     digitos(edtMETASERV2, 6);
     gt->addWidget(edtMETASERV2, 2, 3);
-    pnlMeta2 = painel("pnlMeta2", pnlTempoTamanho);
+    pnlMeta2 = NovoPainel(pnlTempoTamanho, "pnlMeta2");
     gt->addWidget(pnlMeta2, 2, 4);
     g->addWidget(pnlTempoTamanho, linha, 0, 1, 5);
     ++linha;

@@ -2,6 +2,7 @@
 
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/dataforms/ConfCor.h"
 
@@ -16,8 +17,7 @@ TFormSuporteConfCorReg::TFormSuporteConfCorReg(QWidget *parent) : TFormRegLancto
     DesativaEncerramentoDatabaseEmErro();
     auto *g = new QGridLayout(pnlCampos());
     auto combo = [this](const char *nome, bool editavel) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
+        auto *c = NovoControle<QComboBox>(this, nome);
         c->setEditable(editavel);
         return c;
     };

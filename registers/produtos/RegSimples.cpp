@@ -18,16 +18,6 @@
 
 namespace {
 
-QLabel *painel(QWidget *pai, const QString &nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(nome);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(80);
-    return l;
-}
-
 QLineEdit *soDigitos(QLineEdit *e, int tamanho)
 {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(tamanho)), e));
@@ -42,7 +32,7 @@ TFormRegSimples::TFormRegSimples(const QString &caption, const QString &modelo, 
 {
     setWindowTitle(caption);
     form_ = new QFormLayout(pnlCampos());
-    codigo_ = painel(pnlCampos(), QStringLiteral("edtCODIGO"));
+    codigo_ = NovoPainel(pnlCampos(), QStringLiteral("edtCODIGO"), 80);
     form_->addRow(QStringLiteral("Código:"), codigo_);
     for (const Campo &c : campos_) {
         auto *e = new QLineEdit(pnlCampos());
@@ -127,7 +117,7 @@ TFormRegSubGrupo::TFormRegSubGrupo(QWidget *p)
                       p)
 {
     auto *grupo = Controle<QLineEdit>(QStringLiteral("edtGRUPO"));
-    layoutCampos()->addRow(QString(), painel(pnlCampos(), QStringLiteral("pnlGrupo")));
+    layoutCampos()->addRow(QString(), NovoPainel(pnlCampos(), QStringLiteral("pnlGrupo"), 80));
     AoSairProtegido(grupo, [this] { edtGrupoExit(); });
     SetBeforePost();
     SetModeIns();
@@ -198,7 +188,7 @@ TFormDavOp::TFormDavOp(QWidget *p)
     edtCODRELAT = soDigitos(new QLineEdit(c), 3);
     edtCODRELAT->setObjectName(QStringLiteral("edtCODRELAT"));
     f->addRow(QStringLiteral("Impressão (0-Default):"), edtCODRELAT);
-    pnlRelat = painel(c, QStringLiteral("pnlRelat"));
+    pnlRelat = NovoPainel(c, QStringLiteral("pnlRelat"), 80);
     f->addRow(QString(), pnlRelat);
     caixa(edtBLOQENTREGA, "edtBLOQENTREGA", QStringLiteral("Não solicitar entrega ao final da operação."));
     AoSairProtegido(edtCODRELAT, [this] { edtCodRelatExit(); });

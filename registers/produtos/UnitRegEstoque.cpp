@@ -8,6 +8,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
@@ -83,27 +84,6 @@ TTabela &modelo(const char *nome)
     Aviso(QStringLiteral("Função indisponível neste momento."));
 }
 
-QLabel *painel(QWidget *pai, const QString &nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(nome);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(200);
-    return l;
-}
-
-QLineEdit *linha(QWidget *pai, const QString &nome, int tamanho, bool digitos = false)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    if (digitos)
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(tamanho)), e));
-    else
-        e->setMaxLength(tamanho);
-    return e;
-}
-
 TEditNum *numero(QWidget *pai, const QString &nome, int decimais, bool percentual = false)
 {
     auto *e = new TEditNum(pai);
@@ -112,14 +92,6 @@ TEditNum *numero(QWidget *pai, const QString &nome, int decimais, bool percentua
         e->SetPercentual(true);
     e->SetDecimais(decimais);
     return e;
-}
-
-QComboBox *combo(QWidget *pai, const QString &nome, const QStringList &itens)
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(nome);
-    c->addItems(itens);
-    return c;
 }
 
 QString fmt(Currency v, int decimais) { return CurrToStr2(decimais, v); }
@@ -143,9 +115,9 @@ TFormRegEstoque::TFormRegEstoque(QWidget *parent) : TFormReg(parent)
     auto *lay = new QVBoxLayout(pnlCampos());
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Código:"), pnlCampos()));
-    topo->addWidget(painel(pnlCampos(), QStringLiteral("edtCODIGO")));
+    topo->addWidget(NovoPainel(pnlCampos(), QStringLiteral("edtCODIGO"), 200));
     topo->addWidget(new QLabel(QStringLiteral("Descrição:"), pnlCampos()));
-    topo->addWidget(linha(pnlCampos(), QStringLiteral("edtNOME"), 60), 1);
+    topo->addWidget(NovoEdit(pnlCampos(), QStringLiteral("edtNOME"), 60), 1);
     lay->addLayout(topo);
     paginas = new QTabWidget(pnlCampos());
     paginas->setObjectName(QStringLiteral("paginas"));
@@ -210,27 +182,27 @@ TFormRegEstoque::TFormRegEstoque(QWidget *parent) : TFormReg(parent)
 void TFormRegEstoque::montaPrincipal(QWidget *w)
 {
     auto *f = new QFormLayout(w);
-    f->addRow(QStringLiteral("Descr. Resumida:"), linha(w, QStringLiteral("edtDESCRESUMO"), 25));
-    f->addRow(QStringLiteral("Unidade:"), linha(w, QStringLiteral("edtUN"), 2));
-    cbTIPO = combo(w, QStringLiteral("cbTIPO"), tiposItem);
+    f->addRow(QStringLiteral("Descr. Resumida:"), NovoEdit(w, QStringLiteral("edtDESCRESUMO"), 25));
+    f->addRow(QStringLiteral("Unidade:"), NovoEdit(w, QStringLiteral("edtUN"), 2));
+    cbTIPO = NovaLista(w, QStringLiteral("cbTIPO"), tiposItem);
     f->addRow(QStringLiteral("Tipo do Item:"), cbTIPO);
     f->addRow(QStringLiteral("Situação p/ Venda:"),
-              combo(w, QStringLiteral("edtSITUACAO"), {QStringLiteral("A.Ativo"), QStringLiteral("I.Inativo")}));
+              NovaLista(w, QStringLiteral("edtSITUACAO"), {QStringLiteral("A.Ativo"), QStringLiteral("I.Inativo")}));
     f->addRow(QStringLiteral("Situação p/ Compra:"),
-              combo(w, QStringLiteral("edtSITUACAOCOMPRA"), {QStringLiteral("A.Ativo"), QStringLiteral("I.Inativo")}));
+              NovaLista(w, QStringLiteral("edtSITUACAOCOMPRA"), {QStringLiteral("A.Ativo"), QStringLiteral("I.Inativo")}));
     for (const Consulta &c : consultas()) {
         const QString coluna = QString::fromLatin1(c.coluna);
         if (coluna == u"ALIQUOTA" || coluna == u"PISCOF")
             continue;
         auto *h = new QHBoxLayout;
-        h->addWidget(linha(w, QStringLiteral("edt") + coluna, 6, true));
-        h->addWidget(painel(w, QStringLiteral("pnl") + coluna), 1);
+        h->addWidget(NovoEditDigitos(w, QStringLiteral("edt") + coluna, 6));
+        h->addWidget(NovoPainel(w, QStringLiteral("pnl") + coluna, 200), 1);
         f->addRow(c.rotulo, h);
     }
-    f->addRow(QStringLiteral("Cód. Auxiliar 1:"), linha(w, QStringLiteral("edtCODAUX1"), 15));
-    f->addRow(QStringLiteral("Cód. Auxiliar 2:"), linha(w, QStringLiteral("edtCODAUX2"), 15));
-    f->addRow(QStringLiteral("Cód. Auxiliar 3:"), linha(w, QStringLiteral("edtCODAUX3"), 15));
-    f->addRow(QStringLiteral("Vínculo de Embalagem:"), linha(w, QStringLiteral("edtEMBLINK"), 15));
+    f->addRow(QStringLiteral("Cód. Auxiliar 1:"), NovoEdit(w, QStringLiteral("edtCODAUX1"), 15));
+    f->addRow(QStringLiteral("Cód. Auxiliar 2:"), NovoEdit(w, QStringLiteral("edtCODAUX2"), 15));
+    f->addRow(QStringLiteral("Cód. Auxiliar 3:"), NovoEdit(w, QStringLiteral("edtCODAUX3"), 15));
+    f->addRow(QStringLiteral("Vínculo de Embalagem:"), NovoEdit(w, QStringLiteral("edtEMBLINK"), 15));
     f->addRow(QStringLiteral("Peso Bruto:"), numero(w, QStringLiteral("edtPESOB"), 3));
     f->addRow(QStringLiteral("Peso Líquido:"), numero(w, QStringLiteral("edtPESOL"), 3));
     f->addRow(QStringLiteral("Múltiplo de Venda:"), numero(w, QStringLiteral("edtMULTIPLO"), 2));
@@ -253,12 +225,11 @@ void TFormRegEstoque::montaPrincipal(QWidget *w)
 void TFormRegEstoque::montaTributacao(QWidget *w)
 {
     auto *f = new QFormLayout(w);
-    f->addRow(QStringLiteral("NCM:"), linha(w, QStringLiteral("edtCODNCM"), 8, true));
-    f->addRow(QStringLiteral("CEST:"), linha(w, QStringLiteral("edtCODCEST"), 7, true));
-    f->addRow(QStringLiteral("Gênero:"), linha(w, QStringLiteral("edtESTGEN"), 2, true));
+    f->addRow(QStringLiteral("NCM:"), NovoEditDigitos(w, QStringLiteral("edtCODNCM"), 8));
+    f->addRow(QStringLiteral("CEST:"), NovoEditDigitos(w, QStringLiteral("edtCODCEST"), 7));
+    f->addRow(QStringLiteral("Gênero:"), NovoEditDigitos(w, QStringLiteral("edtESTGEN"), 2));
     f->addRow(QStringLiteral("Origem:"),
-              combo(w, QStringLiteral("edtORIGEM"),
-                    {QStringLiteral("0.Nacional"), QStringLiteral("1.Estrangeira - Importação direta"),
+              NovaLista(w, QStringLiteral("edtORIGEM"), {QStringLiteral("0.Nacional"), QStringLiteral("1.Estrangeira - Importação direta"),
                      QStringLiteral("2.Estrangeira - Adquirida no mercado interno"),
                      QStringLiteral("3.Nacional - Conteúdo de importação acima de 40%"),
                      QStringLiteral("4.Nacional - Processos produtivos básicos"),
@@ -267,8 +238,7 @@ void TFormRegEstoque::montaTributacao(QWidget *w)
                      QStringLiteral("7.Estrangeira - Mercado interno sem similar nacional"),
                      QStringLiteral("8.Nacional - Conteúdo de importação acima de 70%")}));
     auto *h = new QHBoxLayout;
-    h->addWidget(combo(w, QStringLiteral("edtICMS_SAI"),
-                       {QStringLiteral("T.Tributado"), QStringLiteral("I.Isento"), QStringLiteral("N.Não Tributado"),
+    h->addWidget(NovaLista(w, QStringLiteral("edtICMS_SAI"), {QStringLiteral("T.Tributado"), QStringLiteral("I.Isento"), QStringLiteral("N.Não Tributado"),
                         QStringLiteral("F.Substituição Tributária")}), 1);
     auto *cst = new QPushButton(QStringLiteral("?"), w);
     cst->setObjectName(QStringLiteral("btnCST"));
@@ -280,8 +250,8 @@ void TFormRegEstoque::montaTributacao(QWidget *w)
             if (qstrcmp(k.coluna, coluna) == 0)
                 c = &k;
         auto *l = new QHBoxLayout;
-        l->addWidget(linha(w, QStringLiteral("edt") + QString::fromLatin1(coluna), 4, true));
-        l->addWidget(painel(w, QStringLiteral("pnl") + QString::fromLatin1(coluna)), 1);
+        l->addWidget(NovoEditDigitos(w, QStringLiteral("edt") + QString::fromLatin1(coluna), 4));
+        l->addWidget(NovoPainel(w, QStringLiteral("pnl") + QString::fromLatin1(coluna), 200), 1);
         if (qstrcmp(coluna, "PISCOF") == 0) {
             auto *b = new QPushButton(QStringLiteral("?"), w);
             b->setObjectName(QStringLiteral("btnCstPisCofins"));
@@ -289,7 +259,7 @@ void TFormRegEstoque::montaTributacao(QWidget *w)
         }
         f->addRow(c->rotulo, l);
     }
-    f->addRow(QStringLiteral("Natureza da Receita:"), linha(w, QStringLiteral("edtNATRECPISCOF"), 6, true));
+    f->addRow(QStringLiteral("Natureza da Receita:"), NovoEditDigitos(w, QStringLiteral("edtNATRECPISCOF"), 6));
     f->addRow(QStringLiteral("Redução ICMS %:"), numero(w, QStringLiteral("edtICMREDUC"), 2, true));
     f->addRow(QStringLiteral("Margem Subst. %:"), numero(w, QStringLiteral("edtMRGSUBST"), 2, true));
     f->addRow(QStringLiteral("IPI %:"), numero(w, QStringLiteral("edtIPI"), 2, true));
@@ -298,7 +268,7 @@ void TFormRegEstoque::montaTributacao(QWidget *w)
 void TFormRegEstoque::montaPrecos(QWidget *w)
 {
     auto *f = new QFormLayout(w);
-    auto *ant = painel(w, QStringLiteral("edtCUSTOANT"));
+    auto *ant = NovoPainel(w, QStringLiteral("edtCUSTOANT"), 200);
     f->addRow(QStringLiteral("Custo Anterior:"), ant);
     f->addRow(QStringLiteral("Custo:"), numero(w, QStringLiteral("edtCUSTO"), 4));
     f->addRow(QStringLiteral("Custo Fixo %:"), numero(w, QStringLiteral("edtCUSTOFIXO"), 2, true));
@@ -321,13 +291,13 @@ void TFormRegEstoque::montaCodigos(QWidget *w)
                                  QStringLiteral("Dif. Venda %:"), QStringLiteral("Venda Emb.:"), QStringLiteral("Obs.:")};
     for (int i = 0; i < rotulos.size(); ++i)
         g->addWidget(new QLabel(rotulos[i], w), 0, i);
-    edtNovoEan = linha(w, QStringLiteral("edtNovoEan"), 14);
+    edtNovoEan = NovoEdit(w, QStringLiteral("edtNovoEan"), 14);
     edtNovoFator = numero(w, QStringLiteral("edtNovoFator"), 3);
-    edtNovoUn = linha(w, QStringLiteral("edtNovoUn"), 2);
+    edtNovoUn = NovoEdit(w, QStringLiteral("edtNovoUn"), 2);
     edtNovoDif = numero(w, QStringLiteral("edtNovoDif"), 4, true);
     edtNovoDif->SetNegativo(true);
     edtNovoVendaEmb = numero(w, QStringLiteral("edtNovoVendaEmb"), 2);
-    edtNovoObs = linha(w, QStringLiteral("edtNovoObs"), 20);
+    edtNovoObs = NovoEdit(w, QStringLiteral("edtNovoObs"), 20);
     const QList<QWidget *> campos = {edtNovoEan, edtNovoFator, edtNovoUn, edtNovoDif, edtNovoVendaEmb, edtNovoObs};
     for (int i = 0; i < campos.size(); ++i)
         g->addWidget(campos[i], 1, i);

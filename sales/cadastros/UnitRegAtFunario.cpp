@@ -4,6 +4,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/db/DataSet.h"
 #include "frame/forms/Dialogos.h"
@@ -24,23 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *edit(QWidget *p, const char *nome, int max)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(max);
-    return e;
-}
-
-QLabel *painel(QWidget *p, const char *nome)
-{
-    auto *l = new QLabel(p);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setMinimumWidth(60);
-    return l;
-}
 
 QListWidget *lista(QWidget *p, const char *nome)
 {
@@ -94,42 +78,42 @@ TFormRegAtFunario::TFormRegAtFunario(QWidget *parent) : TFormReg(parent)
         g->addWidget(new QLabel(QString::fromUtf8(rotulo), dados), l, col);
         g->addWidget(w, l, col + 1, 1, largura);
     };
-    edtCODIGO = painel(dados, "edtCODIGO");
+    edtCODIGO = NovoPainel(dados, "edtCODIGO", 60);
     linha("Código:", edtCODIGO);
     ++l;
-    edtNOME = edit(dados, "edtNOME", 40);
+    edtNOME = NovoEdit(dados, "edtNOME", 40);
     linha("Nome:", edtNOME, 0, 3);
     ++l;
-    edtENDERECO = edit(dados, "edtENDERECO", 40);
+    edtENDERECO = NovoEdit(dados, "edtENDERECO", 40);
     linha("Endereço:", edtENDERECO, 0, 3);
     ++l;
-    edtBAIRRO = edit(dados, "edtBAIRRO", 25);
+    edtBAIRRO = NovoEdit(dados, "edtBAIRRO", 25);
     linha("Bairro:", edtBAIRRO);
-    edtCEP = edit(dados, "edtCEP", 10);
+    edtCEP = NovoEdit(dados, "edtCEP", 10);
     edtCEP->setInputMask(QStringLiteral("99.999-999;_"));
     linha("CEP:", edtCEP, 2);
     ++l;
-    edtMUNICIPIO = edit(dados, "edtMUNICIPIO", 6);
+    edtMUNICIPIO = NovoEdit(dados, "edtMUNICIPIO", 6);
     edtMUNICIPIO->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtMUNICIPIO));
     linha("Cidade:", edtMUNICIPIO);
-    edtCIDADE = painel(dados, "edtCIDADE");
+    edtCIDADE = NovoPainel(dados, "edtCIDADE", 60);
     g->addWidget(edtCIDADE, l, 2, 1, 2);
     ++l;
-    edtUF = painel(dados, "edtUF");
+    edtUF = NovoPainel(dados, "edtUF", 60);
     linha("Estado:", edtUF);
     ++l;
-    edtRG = edit(dados, "edtRG", 20);
+    edtRG = NovoEdit(dados, "edtRG", 20);
     linha("RG:", edtRG);
-    edtCPF = edit(dados, "edtCPF", 14);
+    edtCPF = NovoEdit(dados, "edtCPF", 14);
     edtCPF->setInputMask(QStringLiteral("999.999.999-99;_"));
     linha("CPF:", edtCPF, 2);
     ++l;
-    edtFONE1 = edit(dados, "edtFONE1", 17);
+    edtFONE1 = NovoEdit(dados, "edtFONE1", 17);
     linha("Fone (1):", edtFONE1);
-    edtFONE2 = edit(dados, "edtFONE2", 17);
+    edtFONE2 = NovoEdit(dados, "edtFONE2", 17);
     linha("Fone (2):", edtFONE2, 2);
     ++l;
-    edtMAIL = edit(dados, "edtMAIL", 50);
+    edtMAIL = NovoEdit(dados, "edtMAIL", 50);
     linha("E-Mail:", edtMAIL, 0, 3);
     ++l;
     edtFATOR1 = new TEditNum(dados);
@@ -336,9 +320,9 @@ TFormRegSelectFunario::TFormRegSelectFunario(int destino, QWidget *parent) : TFo
     setObjectName(QStringLiteral("FormRegSelectFunario"));
     setWindowTitle(QStringLiteral("Importar Clientes de outro Vendedor"));
     auto *g = new QGridLayout(pnlCampos());
-    edtVendor = edit(pnlCampos(), "edtVendor", 6);
+    edtVendor = NovoEdit(pnlCampos(), "edtVendor", 6);
     edtVendor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtVendor));
-    edtNomeVendor = painel(pnlCampos(), "edtNomeVendor");
+    edtNomeVendor = NovoPainel(pnlCampos(), "edtNomeVendor", 60);
     edtNomeVendor->setMinimumWidth(260);
     chkFlagFinanc = new QCheckBox(QStringLiteral("Importar Financeiro (Contas a Receber)."), pnlCampos());
     chkFlagFinanc->setObjectName(QStringLiteral("chkFlagFinanc"));

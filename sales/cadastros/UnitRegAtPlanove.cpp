@@ -5,6 +5,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
+#include "frame/forms/Construcao.h"
 #include "frame/messages/Mensagens.h"
 #include "sales/documento/RegrasCadastros.h"
 #include "sales/documento/Regras.h"
@@ -21,15 +22,6 @@
 
 namespace {
 
-QLineEdit *inteiro(QWidget *p, const char *nome)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(3);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), e));
-    return e;
-}
-
 TEditNum *numero(QWidget *p, const char *nome, bool negativo = false)
 {
     auto *e = new TEditNum(p);
@@ -37,13 +29,6 @@ TEditNum *numero(QWidget *p, const char *nome, bool negativo = false)
     e->SetDecimais(2);
     e->SetNegativo(negativo);
     return e;
-}
-
-QCheckBox *caixa(QWidget *p, const char *nome, const char *texto)
-{
-    auto *c = new QCheckBox(QString::fromUtf8(texto), p);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
 }
 
 } // namespace
@@ -111,13 +96,13 @@ TFormRegAtPlanove::TFormRegAtPlanove(QWidget *parent) : TFormReg(parent)
 
     auto *formas = new QGroupBox(QStringLiteral("Formas de Pagamento"), c);
     auto *fl = new QHBoxLayout(formas);
-    edtDN = caixa(formas, "edtDN", "Dinheiro");
-    edtTK = caixa(formas, "edtTK", "Ticket");
-    edtCR = caixa(formas, "edtCR", "Crédito");
-    edtCH = caixa(formas, "edtCH", "Cheque");
-    edtCT = caixa(formas, "edtCT", "Cartão");
-    edtCC = caixa(formas, "edtCC", "Carteira");
-    edtBOLETOPDV = caixa(formas, "edtBOLETOPDV", "Boleto no PDV");
+    edtDN = NovaCaixa(formas, "edtDN", "Dinheiro");
+    edtTK = NovaCaixa(formas, "edtTK", "Ticket");
+    edtCR = NovaCaixa(formas, "edtCR", "Crédito");
+    edtCH = NovaCaixa(formas, "edtCH", "Cheque");
+    edtCT = NovaCaixa(formas, "edtCT", "Cartão");
+    edtCC = NovaCaixa(formas, "edtCC", "Carteira");
+    edtBOLETOPDV = NovaCaixa(formas, "edtBOLETOPDV", "Boleto no PDV");
     for (QCheckBox *b : {edtDN, edtTK, edtCR, edtCH, edtCT, edtCC, edtBOLETOPDV})
         fl->addWidget(b);
     g->addWidget(formas, l++, 0, 1, 4);
@@ -134,9 +119,9 @@ TFormRegAtPlanove::TFormRegAtPlanove(QWidget *parent) : TFormReg(parent)
     lblMaxParcelas->setObjectName(QStringLiteral("lblMaxParcelas"));
     pg->addWidget(lblMaxParcelas, 1, 0, 1, 4);
     edtENTRADA = numero(prazo, "edtENTRADA");
-    edtDIASPRAZO = inteiro(prazo, "edtDIASPRAZO");
-    edtNPARCELAS = inteiro(prazo, "edtNPARCELAS");
-    edtNDIASPARC = inteiro(prazo, "edtNDIASPARC");
+    edtDIASPRAZO = NovoEditDigitos(prazo, "edtDIASPRAZO", 3);
+    edtNPARCELAS = NovoEditDigitos(prazo, "edtNPARCELAS", 3);
+    edtNDIASPARC = NovoEditDigitos(prazo, "edtNDIASPARC", 3);
     edtPREFIXOREC = new QLineEdit(prazo);
     edtPREFIXOREC->setObjectName(QStringLiteral("edtPREFIXOREC"));
     edtPREFIXOREC->setMaxLength(4);   // blanks around it are trimmed on save
@@ -152,13 +137,13 @@ TFormRegAtPlanove::TFormRegAtPlanove(QWidget *parent) : TFormReg(parent)
         ++i;
     }
     g->addWidget(prazo, l++, 0, 1, 4);
-    edtNPARCSUP = inteiro(c, "edtNPARCSUP");
+    edtNPARCSUP = NovoEditDigitos(c, "edtNPARCSUP", 3);
     linha(QStringLiteral("Máx. Parcelas com Supervisão:"), edtNPARCSUP);
     ++l;
 
-    edtTABPRECO = caixa(c, "edtTABPRECO", "Incluir na Tabela de Preço");
+    edtTABPRECO = NovaCaixa(c, "edtTABPRECO", "Incluir na Tabela de Preço");
     g->addWidget(edtTABPRECO, l, 0, 1, 2);
-    edtINATIVARAFV = caixa(c, "edtINATIVARAFV", "Inativar no AFV");
+    edtINATIVARAFV = NovaCaixa(c, "edtINATIVARAFV", "Inativar no AFV");
     g->addWidget(edtINATIVARAFV, l++, 2, 1, 2);
     grpAfv = new QGroupBox(QStringLiteral("Valor Mín. Pedido AFV"), c);
     grpAfv->setObjectName(QStringLiteral("grpAfv"));

@@ -3,6 +3,7 @@
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/db/DataSet.h"
 #include "sales/documento/RegrasCadastros.h"
@@ -19,67 +20,54 @@ TFormRegAtTransportadora::TFormRegAtTransportadora(QWidget *parent) : TFormReg(p
     QWidget *c = pnlCampos();
     auto *g = new QGridLayout(c);
     int l = 0;
-    auto edit = [c](const char *nome, int max) {
-        auto *e = new QLineEdit(c);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(max);
-        return e;
-    };
-    auto painel = [c](const char *nome) {
-        auto *p = new QLabel(c);
-        p->setObjectName(QString::fromLatin1(nome));
-        p->setFrameShape(QFrame::Panel);
-        p->setMinimumWidth(60);
-        return p;
-    };
     auto linha = [&](const char *rotulo, QWidget *w, int col = 0, int largura = 1) {
         g->addWidget(new QLabel(QString::fromUtf8(rotulo), c), l, col);
         g->addWidget(w, l, col + 1, 1, largura);
     };
-    edtCODIGO = painel("edtCODIGO");
+    edtCODIGO = NovoPainel(c, "edtCODIGO", 60);
     linha("Código:", edtCODIGO);
     ++l;
-    edtNOME = edit("edtNOME", 30);
+    edtNOME = NovoEdit(c, "edtNOME", 30);
     linha("Nome:", edtNOME, 0, 3);
     ++l;
-    edtENDERECO = edit("edtENDERECO", 40);
+    edtENDERECO = NovoEdit(c, "edtENDERECO", 40);
     linha("Endereço:", edtENDERECO, 0, 3);
     ++l;
-    edtBAIRRO = edit("edtBAIRRO", 25);
+    edtBAIRRO = NovoEdit(c, "edtBAIRRO", 25);
     linha("Bairro:", edtBAIRRO);
-    edtCEP = edit("edtCEP", 10);
+    edtCEP = NovoEdit(c, "edtCEP", 10);
     edtCEP->setInputMask(QStringLiteral("99.999-999;_"));
     linha("CEP:", edtCEP, 2);
     ++l;
-    edtMUNICIPIO = edit("edtMUNICIPIO", 6);
+    edtMUNICIPIO = NovoEdit(c, "edtMUNICIPIO", 6);
     edtMUNICIPIO->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtMUNICIPIO));
     linha("Cidade:", edtMUNICIPIO);
-    edtCIDADE = painel("edtCIDADE");
+    edtCIDADE = NovoPainel(c, "edtCIDADE", 60);
     g->addWidget(edtCIDADE, l, 2, 1, 2);
     ++l;
-    edtESTADO = painel("edtESTADO");
+    edtESTADO = NovoPainel(c, "edtESTADO", 60);
     linha("Estado:", edtESTADO);
     ++l;
     edtCGCCPF = new TEditCPFCGC(c);
     edtCGCCPF->setObjectName(QStringLiteral("edtCGCCPF"));
     linha("CPF/CNPJ:", edtCGCCPF);
-    edtINSCEST = edit("edtINSCEST", 14);
+    edtINSCEST = NovoEdit(c, "edtINSCEST", 14);
     linha("Insc. Estadual:", edtINSCEST, 2);
     ++l;
-    edtFONE1 = edit("edtFONE1", 17);
+    edtFONE1 = NovoEdit(c, "edtFONE1", 17);
     linha("Telefone (1):", edtFONE1);
-    edtFONE2 = edit("edtFONE2", 17);
+    edtFONE2 = NovoEdit(c, "edtFONE2", 17);
     linha("Telefone (2):", edtFONE2, 2);
     ++l;
-    edtFAX = edit("edtFAX", 17);
+    edtFAX = NovoEdit(c, "edtFAX", 17);
     linha("Fax:", edtFAX);
-    edtCONTATO = edit("edtCONTATO", 30);
+    edtCONTATO = NovoEdit(c, "edtCONTATO", 30);
     linha("Contato:", edtCONTATO, 2);
     ++l;
-    edtEMAIL = edit("edtEMAIL", 60);
+    edtEMAIL = NovoEdit(c, "edtEMAIL", 60);
     linha("E-Mail:", edtEMAIL, 0, 3);
     ++l;
-    edtSITE = edit("edtSITE", 60);
+    edtSITE = NovoEdit(c, "edtSITE", 60);
     linha("Site:", edtSITE, 0, 3);
     g->setRowStretch(++l, 1);
     connect(edtMUNICIPIO, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtMunicipioExit(); }); });

@@ -12,6 +12,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
@@ -32,24 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *edit(QWidget *p, const char *nome, int digitos = 0)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (digitos > 0) {
-        e->setMaxLength(digitos);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    }
-    return e;
-}
-
-QLabel *rotulo(QWidget *p, const char *nome, const QString &texto = QString())
-{
-    auto *l = new QLabel(texto, p);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
 
 TEditNum *numero(QWidget *p, const char *nome, int decimais = 2)
 {
@@ -96,40 +79,40 @@ TFormDavReg::TFormDavReg(QWidget *parent) : TFormRegLancto(parent)
     pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
     auto *g = new QGridLayout(pnlCabecalho);
     QWidget *c = pnlCabecalho;
-    edtCodigo = edit(c, "edtCodigo");
+    edtCodigo = NovoEdit(c, "edtCodigo");
     edtCodigo->setReadOnly(true);
-    edtEmissao = edit(c, "edtEmissao");
+    edtEmissao = NovoEdit(c, "edtEmissao");
     edtEmissao->setReadOnly(true);
-    edtOp = edit(c, "edtOp", 4);
-    lblOpNome = rotulo(c, "lblOpNome");
-    lblOpLote = rotulo(c, "lblOpLote");
+    edtOp = NovoEditDigitos(c, "edtOp", 4);
+    lblOpNome = NovoRotulo(c, "lblOpNome");
+    lblOpLote = NovoRotulo(c, "lblOpLote");
     lblOpLote->hide();
-    lblDtValid = rotulo(c, "lblDtValid", QStringLiteral("Validade:"));
+    lblDtValid = NovoRotulo(c, "lblDtValid", QStringLiteral("Validade:"));
     edtDtValid = new TEditDate(c);
     edtDtValid->setObjectName(QStringLiteral("edtDtValid"));
-    edtResp = edit(c, "edtResp", 6);
-    lblRespNome = rotulo(c, "lblRespNome");
-    lblCpfCnpj = rotulo(c, "lblCpfCnpj");
-    lblUf = rotulo(c, "lblUf");
-    lblItemSe = rotulo(c, "lblItemSe");
-    edtItemSe = edit(c, "edtItemSe", 9);
-    lblItemSeModelo = rotulo(c, "lblItemSeModelo");
+    edtResp = NovoEditDigitos(c, "edtResp", 6);
+    lblRespNome = NovoRotulo(c, "lblRespNome");
+    lblCpfCnpj = NovoRotulo(c, "lblCpfCnpj");
+    lblUf = NovoRotulo(c, "lblUf");
+    lblItemSe = NovoRotulo(c, "lblItemSe");
+    edtItemSe = NovoEditDigitos(c, "edtItemSe", 9);
+    lblItemSeModelo = NovoRotulo(c, "lblItemSeModelo");
     btnFuncionarioItem = new QPushButton(QStringLiteral("Funcionários"), c);
     btnFuncionarioItem->setObjectName(QStringLiteral("btnFuncionarioItem"));
-    lblVendor = rotulo(c, "lblVendor", QStringLiteral("Vendedor:"));
-    edtVendor = edit(c, "edtVendor", 6);
-    lblVendorNome = rotulo(c, "lblVendorNome");
-    lblReptante = rotulo(c, "lblReptante", QStringLiteral("Representante:"));
-    edtReptante = edit(c, "edtReptante", 6);
-    lblReptanteNome = rotulo(c, "lblReptanteNome");
-    edtObs = edit(c, "edtObs");
-    edtPosicao = edit(c, "edtPosicao");
+    lblVendor = NovoRotulo(c, "lblVendor", QStringLiteral("Vendedor:"));
+    edtVendor = NovoEditDigitos(c, "edtVendor", 6);
+    lblVendorNome = NovoRotulo(c, "lblVendorNome");
+    lblReptante = NovoRotulo(c, "lblReptante", QStringLiteral("Representante:"));
+    edtReptante = NovoEditDigitos(c, "edtReptante", 6);
+    lblReptanteNome = NovoRotulo(c, "lblReptanteNome");
+    edtObs = NovoEdit(c, "edtObs");
+    edtPosicao = NovoEdit(c, "edtPosicao");
     edtPosicao->setReadOnly(true);
-    lblCondicao = rotulo(c, "lblCondicao", QStringLiteral("Condição:"));
+    lblCondicao = NovoRotulo(c, "lblCondicao", QStringLiteral("Condição:"));
     edtCondicao = new QComboBox(c);
     edtCondicao->setObjectName(QStringLiteral("edtCondicao"));
     edtCondicao->addItems({QStringLiteral("Vista"), QStringLiteral("Prazo")});
-    lblTotal = rotulo(c, "lblTotal");
+    lblTotal = NovoRotulo(c, "lblTotal");
     int col = 0;
     auto par = [&](int linha, const QString &titulo, QWidget *w, QWidget *extra = nullptr) {
         if (!titulo.isEmpty()) g->addWidget(new QLabel(titulo, c), linha, col++);
@@ -168,12 +151,12 @@ TFormDavReg::TFormDavReg(QWidget *parent) : TFormRegLancto(parent)
     pnlPlano->setObjectName(QStringLiteral("pnlPlano"));
     auto *gp = new QGridLayout(pnlPlano);
     c = pnlPlano;
-    edtPlanove = edit(c, "edtPlanove", 6);
-    lblPlanoveNome = rotulo(c, "lblPlanoveNome");
-    lblModalidade = rotulo(c, "lblModalidade");
+    edtPlanove = NovoEditDigitos(c, "edtPlanove", 6);
+    lblPlanoveNome = NovoRotulo(c, "lblPlanoveNome");
+    lblModalidade = NovoRotulo(c, "lblModalidade");
     edtDesc = numero(c, "edtDesc");
     edtAcres = numero(c, "edtAcres");
-    lblTotalPlano = rotulo(c, "lblTotalPlano");
+    lblTotalPlano = NovoRotulo(c, "lblTotalPlano");
     btnTrocaTabela = new QPushButton(QStringLiteral("Trocar"), c);
     btnTrocaTabela->setObjectName(QStringLiteral("btnTrocaTabela"));
     col = 0;
@@ -188,24 +171,24 @@ TFormDavReg::TFormDavReg(QWidget *parent) : TFormRegLancto(parent)
     pnlItem->setObjectName(QStringLiteral("pnlItem"));
     auto *gi = new QGridLayout(pnlItem);
     c = pnlItem;
-    edtCodProd = edit(c, "edtCodProd");
+    edtCodProd = NovoEdit(c, "edtCodProd");
     edtCodProd->setMaxLength(40);
-    lblNomeProd = rotulo(c, "lblNomeProd");
-    lblUn = rotulo(c, "lblUn");
+    lblNomeProd = NovoRotulo(c, "lblNomeProd");
+    lblUn = NovoRotulo(c, "lblUn");
     edtQuant = numero(c, "edtQuant", 3);
     edtUnitario = numero(c, "edtUnitario");
-    lblDescItem = rotulo(c, "lblDescItem", QStringLiteral("Desc.:"));
+    lblDescItem = NovoRotulo(c, "lblDescItem", QStringLiteral("Desc.:"));
     edtDescItem = numero(c, "edtDescItem");
     edtAcresItem = numero(c, "edtAcresItem");
-    lblSubtotal = rotulo(c, "lblSubtotal");
+    lblSubtotal = NovoRotulo(c, "lblSubtotal");
     edtPrecoCad = numero(c, "edtPrecoCad");
     edtPrecoCad->hide();
     btnIncluir = new QPushButton(QStringLiteral("Incluir"), c);
     btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
-    lblQtLoja = rotulo(c, "lblQtLoja");
-    lblQtDeposito = rotulo(c, "lblQtDeposito");
-    lblEstMinimo = rotulo(c, "lblEstMinimo");
-    lblPercDescItens = rotulo(c, "lblPercDescItens");
+    lblQtLoja = NovoRotulo(c, "lblQtLoja");
+    lblQtDeposito = NovoRotulo(c, "lblQtDeposito");
+    lblEstMinimo = NovoRotulo(c, "lblEstMinimo");
+    lblPercDescItens = NovoRotulo(c, "lblPercDescItens");
     col = 0;
     for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(QStringLiteral("Código:"), c), edtCodProd, lblNomeProd, lblUn,
                                                        new QLabel(QStringLiteral("Quant.:"), c), edtQuant,
@@ -223,12 +206,12 @@ TFormDavReg::TFormDavReg(QWidget *parent) : TFormRegLancto(parent)
     pnlCancelado = new QWidget(this);
     pnlCancelado->setObjectName(QStringLiteral("pnlCancelado"));
     auto *lc = new QVBoxLayout(pnlCancelado);
-    lblCancelado = rotulo(pnlCancelado, "lblCancelado");
-    lblMotivo = rotulo(pnlCancelado, "lblMotivo");
+    lblCancelado = NovoRotulo(pnlCancelado, "lblCancelado");
+    lblMotivo = NovoRotulo(pnlCancelado, "lblMotivo");
     lc->addWidget(lblCancelado);
     lc->addWidget(lblMotivo);
     pnlCancelado->hide();
-    lblStatus = rotulo(this, "lblStatus");
+    lblStatus = NovoRotulo(this, "lblStatus");
     if (auto *lay = qobject_cast<QVBoxLayout *>(layout())) {
         lay->addWidget(pnlCancelado);
         lay->addWidget(lblStatus);

@@ -14,6 +14,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
@@ -55,20 +56,6 @@ QLabel *rotulo(QWidget *p, QGridLayout *g, const QString &texto, int lin, int co
     g->addWidget(l, lin, col);
     return l;
 }
-template <class T> T *controle(QWidget *p, const char *nome)
-{
-    auto *c = new T(p);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-QLabel *painel(QWidget *p, const char *nome)
-{
-    auto *l = controle<QLabel>(p, nome);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
 void limpaGrade(tGrade *g)
 {
     g->Limpar();
@@ -95,15 +82,15 @@ TFormAt_OrcPedLancto::TFormAt_OrcPedLancto(QWidget *parent) : TFormRegLancto(par
     QWidget *p = pnlCampos();
     auto *g = new QGridLayout(p);
     rotulo(p, g, QStringLiteral("Número:"), 0, 0);
-    edtCodigo = controle<QLineEdit>(p, "edtCodigo");
+    edtCodigo = NovoControle<QLineEdit>(p, "edtCodigo");
     edtCodigo->setReadOnly(true);
     g->addWidget(edtCodigo, 0, 1);
     rotulo(p, g, QStringLiteral("Emissão:"), 0, 2);
-    edtEmissao = controle<TEditDate>(p, "edtEmissao");
+    edtEmissao = NovoControle<TEditDate>(p, "edtEmissao");
     edtEmissao->setReadOnly(true);
     g->addWidget(edtEmissao, 0, 3);
     rotulo(p, g, QStringLiteral("Validade:"), 0, 4);
-    edtDtValid = controle<TEditDate>(p, "edtDtValid");
+    edtDtValid = NovoControle<TEditDate>(p, "edtDtValid");
     g->addWidget(edtDtValid, 0, 5);
 
     struct Busca { const char *rotulo, *edit, *nome; QLineEdit **e; QLabel **l; int lin; };
@@ -113,54 +100,54 @@ TFormAt_OrcPedLancto::TFormAt_OrcPedLancto(QWidget *parent) : TFormRegLancto(par
                             {"Plano de Venda:", "edtPlanove", "lblNomePlanove", &edtPlanove, &lblNomePlanove, 4}};
     for (const Busca &b : buscas) {
         rotulo(p, g, QString::fromUtf8(b.rotulo), b.lin, 0)->setObjectName(QStringLiteral("lblRot") + QString::fromLatin1(b.edit).mid(3));
-        *b.e = controle<QLineEdit>(p, b.edit);
+        *b.e = NovoControle<QLineEdit>(p, b.edit);
         g->addWidget(*b.e, b.lin, 1);
-        *b.l = painel(p, b.nome);
+        *b.l = NovoPainel(p, b.nome);
         g->addWidget(*b.l, b.lin, 2, 1, 4);
     }
     edtResp->setMaxLength(6);
     edtFunario->setMaxLength(6);
     edtReptante->setMaxLength(6);
     edtPlanove->setMaxLength(4);
-    lblDisponibilidade = painel(p, "lblDisponibilidade");
+    lblDisponibilidade = NovoPainel(p, "lblDisponibilidade");
     g->addWidget(rotulo(p, g, QStringLiteral("Disponibilidade"), 5, 0), 5, 0);
     g->addWidget(lblDisponibilidade, 5, 1, 1, 5);
     rotulo(p, g, QStringLiteral("Observação:"), 6, 0);
-    edtObs = controle<QPlainTextEdit>(p, "edtObs");
+    edtObs = NovoControle<QPlainTextEdit>(p, "edtObs");
     edtObs->setMaximumHeight(48);
     g->addWidget(edtObs, 6, 1, 1, 5);
-    lblObsCli = painel(p, "lblObsCli");
+    lblObsCli = NovoPainel(p, "lblObsCli");
     lblObsCli->setVisible(false);
     lblObsCli->setWordWrap(true);
     g->addWidget(lblObsCli, 1, 6, 4, 2);
 
     // item line
     rotulo(p, g, QStringLiteral("Código"), 7, 0);
-    edtCodProd = controle<QLineEdit>(p, "edtCodProd");
+    edtCodProd = NovoControle<QLineEdit>(p, "edtCodProd");
     edtCodProd->setMaxLength(40);
     g->addWidget(edtCodProd, 8, 0);
-    lblNomeProd = painel(p, "lblNomeProd");
+    lblNomeProd = NovoPainel(p, "lblNomeProd");
     g->addWidget(lblNomeProd, 8, 1, 1, 2);
-    lblUn = painel(p, "lblUn");
+    lblUn = NovoPainel(p, "lblUn");
     g->addWidget(lblUn, 8, 3);
     rotulo(p, g, QStringLiteral("Quantidade"), 7, 4);
-    edtQuantProd = controle<TEditNum>(p, "edtQuantProd");
+    edtQuantProd = NovoControle<TEditNum>(p, "edtQuantProd");
     edtQuantProd->SetDecimais(3);
     g->addWidget(edtQuantProd, 8, 4);
     rotulo(p, g, QStringLiteral("Unitário"), 7, 5);
-    edtPrecoProd = controle<TEditNum>(p, "edtPrecoProd");
+    edtPrecoProd = NovoControle<TEditNum>(p, "edtPrecoProd");
     g->addWidget(edtPrecoProd, 8, 5);
     rotulo(p, g, QStringLiteral("(-)Desc./Acrés."), 7, 6);
-    edtDescAcresItem = controle<TEditNum>(p, "edtDescAcresItem");
+    edtDescAcresItem = NovoControle<TEditNum>(p, "edtDescAcresItem");
     edtDescAcresItem->SetNegativo(true);
     g->addWidget(edtDescAcresItem, 8, 6);
-    boxDescAcresItem = controle<QComboBox>(p, "boxDescAcresItem");
+    boxDescAcresItem = NovoControle<QComboBox>(p, "boxDescAcresItem");
     boxDescAcresItem->addItems({QStringLiteral("$"), QStringLiteral("%")});
     g->addWidget(boxDescAcresItem, 8, 7);
     rotulo(p, g, QStringLiteral("Subtotal:"), 7, 8);
-    lblSubtotalItem = painel(p, "lblSubtotalItem");
+    lblSubtotalItem = NovoPainel(p, "lblSubtotalItem");
     g->addWidget(lblSubtotalItem, 8, 8);
-    btnIncluir = controle<QPushButton>(p, "btnIncluir");
+    btnIncluir = NovoControle<QPushButton>(p, "btnIncluir");
     btnIncluir->setText(QStringLiteral("Incluir"));
     g->addWidget(btnIncluir, 8, 9);
     struct Info { const char *rotulo, *nome; QLabel **l; int col; };
@@ -168,7 +155,7 @@ TFormAt_OrcPedLancto::TFormAt_OrcPedLancto(QWidget *parent) : TFormRegLancto(par
                           {"Est.Mínimo:", "lblEstMinimo", &lblEstMinimo, 4}, {"Percentual de Variação:", "lblVariacao", &lblVariacao, 6}};
     for (const Info &i : infos) {
         rotulo(p, g, QString::fromUtf8(i.rotulo), 9, i.col);
-        *i.l = painel(p, i.nome);
+        *i.l = NovoPainel(p, i.nome);
         g->addWidget(*i.l, 9, i.col + 1);
     }
     // totals
@@ -177,17 +164,17 @@ TFormAt_OrcPedLancto::TFormAt_OrcPedLancto(QWidget *parent) : TFormRegLancto(par
                             {"Total:", "lblTotal", &lblTotal, 6}};
     for (const Total &t : totais) {
         rotulo(p, g, QString::fromUtf8(t.rotulo), 10, t.col);
-        *t.l = painel(p, t.nome);
+        *t.l = NovoPainel(p, t.nome);
         g->addWidget(*t.l, 10, t.col + 1);
     }
     rotulo(p, g, QStringLiteral("Desc./Acrés.:"), 10, 4);
-    edtDescAcres = controle<TEditNum>(p, "edtDescAcres");
+    edtDescAcres = NovoControle<TEditNum>(p, "edtDescAcres");
     edtDescAcres->SetNegativo(true);
     g->addWidget(edtDescAcres, 10, 5);
-    boxDescAcres = controle<QComboBox>(p, "boxDescAcres");
+    boxDescAcres = NovoControle<QComboBox>(p, "boxDescAcres");
     boxDescAcres->addItems({QStringLiteral("$"), QStringLiteral("%")});
     g->addWidget(boxDescAcres, 10, 8);
-    lblMotivo = controle<QLabel>(p, "lblMotivo");
+    lblMotivo = NovoControle<QLabel>(p, "lblMotivo");
     lblMotivo->setVisible(false);
     g->addWidget(lblMotivo, 11, 0, 1, 8);
 
@@ -198,7 +185,7 @@ TFormAt_OrcPedLancto::TFormAt_OrcPedLancto(QWidget *parent) : TFormRegLancto(par
         {"btnCtrlV", "Ctrl + V - Visualizar Itens Vendidos"}, {"btnExtratoCli", "Extrato de Cliente"},
         {"ToolButton1", "Importar de Coletor de Dados."}};
     for (const auto &b : botoes) {
-        auto *btn = controle<QPushButton>(p, b.first);
+        auto *btn = NovoControle<QPushButton>(p, b.first);
         btn->setText(QString::fromUtf8(b.second));
         btn->setAutoDefault(false);
         ferramentas->addWidget(btn);

@@ -8,6 +8,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
@@ -27,20 +28,6 @@ using ParamsSql = QList<QPair<QString, QVariant>>;
 QString dataTexto(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QDate textoData(const QString &t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 QVariant dataOuNulo(const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
-
-template <class T> T *controle(QWidget *p, const char *nome)
-{
-    auto *c = new T(p);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-
-QLineEdit *numerico(QWidget *p, const char *nome)
-{
-    auto *e = controle<QLineEdit>(p, nome);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), e));
-    return e;
-}
 
 } // namespace
 
@@ -116,80 +103,80 @@ TFormAt_VisitaLancto::TFormAt_VisitaLancto(QWidget *parent) : TFormRegLancto(par
     auto *g = new QGridLayout(p);
     auto rot = [&](const char *t, int l, int c) { g->addWidget(new QLabel(QString::fromUtf8(t), p), l, c); };
     rot("Número:", 0, 0);
-    edtCodigo = controle<QLineEdit>(p, "edtCodigo");
+    edtCodigo = NovoControle<QLineEdit>(p, "edtCodigo");
     edtCodigo->setReadOnly(true);
     g->addWidget(edtCodigo, 0, 1);
     rot("Emissão:", 0, 2);
-    edtDtEmissao = controle<TEditDate>(p, "edtDtEmissao");
+    edtDtEmissao = NovoControle<TEditDate>(p, "edtDtEmissao");
     edtDtEmissao->setReadOnly(true);
     g->addWidget(edtDtEmissao, 0, 3);
     rot("Posição:", 0, 4);
-    edtPosicao = controle<QLineEdit>(p, "edtPosicao");
+    edtPosicao = NovoControle<QLineEdit>(p, "edtPosicao");
     edtPosicao->setReadOnly(true);
     g->addWidget(edtPosicao, 0, 5);
     rot("Descrição:", 1, 0);
-    edtNome = controle<QLineEdit>(p, "edtNome");
+    edtNome = NovoControle<QLineEdit>(p, "edtNome");
     edtNome->setMaxLength(40);
     g->addWidget(edtNome, 1, 1, 1, 3);
     rot("Rota:", 2, 0);
-    edtCodRota = numerico(p, "edtCodRota");
+    edtCodRota = NovoEditDigitos(p, "edtCodRota", 7);
     g->addWidget(edtCodRota, 2, 1);
-    lblNomeRota = controle<QLabel>(p, "lblNomeRota");
+    lblNomeRota = NovoControle<QLabel>(p, "lblNomeRota");
     g->addWidget(lblNomeRota, 2, 2);
-    chkRota = controle<QCheckBox>(p, "chkRota");
+    chkRota = NovoControle<QCheckBox>(p, "chkRota");
     chkRota->setText(QStringLiteral("Clientes da rota selecionada"));
     g->addWidget(chkRota, 2, 3);
     rot("Vendedor:", 3, 0);
-    edtVendor = numerico(p, "edtVendor");
+    edtVendor = NovoEditDigitos(p, "edtVendor", 7);
     g->addWidget(edtVendor, 3, 1);
-    lblNomeVendor = controle<QLabel>(p, "lblNomeVendor");
+    lblNomeVendor = NovoControle<QLabel>(p, "lblNomeVendor");
     g->addWidget(lblNomeVendor, 3, 2);
-    chkVendor = controle<QCheckBox>(p, "chkVendor");
+    chkVendor = NovoControle<QCheckBox>(p, "chkVendor");
     chkVendor->setText(QStringLiteral("Clientes do vendedor selecionado"));
     chkVendor->setVisible(false);
     g->addWidget(chkVendor, 3, 3);
     rot("Data Inicial/Final:", 4, 0);
-    edtDtInicio = controle<TEditDate>(p, "edtDtInicio");
-    edtDtFim = controle<TEditDate>(p, "edtDtFim");
+    edtDtInicio = NovoControle<TEditDate>(p, "edtDtInicio");
+    edtDtFim = NovoControle<TEditDate>(p, "edtDtFim");
     g->addWidget(edtDtInicio, 4, 1);
     g->addWidget(edtDtFim, 4, 2);
     rot("Cidade: ( 0 - Todos )", 5, 0);
-    edtCidade = numerico(p, "edtCidade");
+    edtCidade = NovoEditDigitos(p, "edtCidade", 7);
     g->addWidget(edtCidade, 5, 1);
-    lblNomeCidade = controle<QLabel>(p, "lblNomeCidade");
+    lblNomeCidade = NovoControle<QLabel>(p, "lblNomeCidade");
     g->addWidget(lblNomeCidade, 5, 2);
     rot("Segmento de Cliente: ( 0 - Todos )", 5, 3);
-    edtSegto = numerico(p, "edtSegto");
+    edtSegto = NovoEditDigitos(p, "edtSegto", 7);
     g->addWidget(edtSegto, 5, 4);
-    lblNomeSegto = controle<QLabel>(p, "lblNomeSegto");
+    lblNomeSegto = NovoControle<QLabel>(p, "lblNomeSegto");
     g->addWidget(lblNomeSegto, 5, 5);
     rot("Produto: ( 0 - Todos )", 6, 0);
-    edtProduto = numerico(p, "edtProduto");
+    edtProduto = NovoEditDigitos(p, "edtProduto", 7);
     g->addWidget(edtProduto, 6, 1);
-    lblNomeProduto = controle<QLabel>(p, "lblNomeProduto");
+    lblNomeProduto = NovoControle<QLabel>(p, "lblNomeProduto");
     g->addWidget(lblNomeProduto, 6, 2);
     rot("Análise de Venda Inicial/Final:", 6, 3);
-    edtAnaliseIni = controle<TEditDate>(p, "edtAnaliseIni");
-    edtAnaliseFim = controle<TEditDate>(p, "edtAnaliseFim");
+    edtAnaliseIni = NovoControle<TEditDate>(p, "edtAnaliseIni");
+    edtAnaliseFim = NovoControle<TEditDate>(p, "edtAnaliseFim");
     g->addWidget(edtAnaliseIni, 6, 4);
     g->addWidget(edtAnaliseFim, 6, 5);
     rot("Receber", 7, 0);
-    cbxReceber = controle<QComboBox>(p, "cbxReceber");
+    cbxReceber = NovoControle<QComboBox>(p, "cbxReceber");
     cbxReceber->addItems({QStringLiteral("Todos"), QStringLiteral("Adimplentes"), QStringLiteral("Inadimplentes")});
     g->addWidget(cbxReceber, 7, 1);
     rot("Carência:", 7, 2);
-    edtCarencia = numerico(p, "edtCarencia");
+    edtCarencia = NovoEditDigitos(p, "edtCarencia", 7);
     g->addWidget(edtCarencia, 7, 3);
-    cbxOpcao = controle<QComboBox>(p, "cbxOpcao");
+    cbxOpcao = NovoControle<QComboBox>(p, "cbxOpcao");
     cbxOpcao->addItems({QStringLiteral("Pesquisa Individual"), QStringLiteral("Consulta")});
     g->addWidget(cbxOpcao, 8, 0);
-    edtResp = numerico(p, "edtResp");
+    edtResp = NovoEditDigitos(p, "edtResp", 7);
     g->addWidget(edtResp, 8, 1);
-    lblNomeResp = controle<QLabel>(p, "lblNomeResp");
+    lblNomeResp = NovoControle<QLabel>(p, "lblNomeResp");
     g->addWidget(lblNomeResp, 8, 2);
-    edtDtProgramado = controle<TEditDate>(p, "edtDtProgramado");
+    edtDtProgramado = NovoControle<TEditDate>(p, "edtDtProgramado");
     g->addWidget(edtDtProgramado, 8, 3);
-    auto *incluir = controle<QPushButton>(p, "btnIncluir");
+    auto *incluir = NovoControle<QPushButton>(p, "btnIncluir");
     incluir->setText(QStringLiteral("Incluir"));
     incluir->setAutoDefault(false);
     g->addWidget(incluir, 8, 4);
@@ -448,29 +435,29 @@ TFormAT_VisitaConsulta::TFormAT_VisitaConsulta(QWidget *parent) : TFormConsultaM
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
     g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    edtData1 = controle<TEditDate>(p, "edtData1");
-    edtData2 = controle<TEditDate>(p, "edtData2");
+    edtData1 = NovoControle<TEditDate>(p, "edtData1");
+    edtData2 = NovoControle<TEditDate>(p, "edtData2");
     g->addWidget(edtData1, 0, 1);
     g->addWidget(edtData2, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 3);
-    cbxPosicao = controle<QComboBox>(p, "cbxPosicao");
+    cbxPosicao = NovoControle<QComboBox>(p, "cbxPosicao");
     cbxPosicao->addItems({QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado"),
                           QStringLiteral("Parcial")});
     g->addWidget(cbxPosicao, 0, 4);
     g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 5);
-    cbxFiltro = controle<QComboBox>(p, "cbxFiltro");
+    cbxFiltro = NovoControle<QComboBox>(p, "cbxFiltro");
     cbxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Descrição"), QStringLiteral("Vendedor"), QStringLiteral("Rota"),
                          QStringLiteral("Cliente")});
     g->addWidget(cbxFiltro, 0, 6);
-    lblFiltro = controle<QLabel>(p, "lblFiltro");
+    lblFiltro = NovoControle<QLabel>(p, "lblFiltro");
     g->addWidget(lblFiltro, 1, 0);
-    edtDescricao = controle<QLineEdit>(p, "edtDescricao");
+    edtDescricao = NovoControle<QLineEdit>(p, "edtDescricao");
     g->addWidget(edtDescricao, 1, 1, 1, 2);
-    edtCodigo = numerico(p, "edtCodigo");
+    edtCodigo = NovoEditDigitos(p, "edtCodigo", 7);
     g->addWidget(edtCodigo, 1, 3);
-    lblNome = controle<QLabel>(p, "lblNome");
+    lblNome = NovoControle<QLabel>(p, "lblNome");
     g->addWidget(lblNome, 1, 4, 1, 2);
-    auto *pesquisar = controle<QPushButton>(p, "btnPesquisar");
+    auto *pesquisar = NovoControle<QPushButton>(p, "btnPesquisar");
     pesquisar->setText(QStringLiteral("Pesquisar"));
     g->addWidget(pesquisar, 1, 6);
     struct Botao { const char *nome, *texto; void (TFormAT_VisitaConsulta::*acao)(); };
@@ -479,7 +466,7 @@ TFormAT_VisitaConsulta::TFormAT_VisitaConsulta(QWidget *parent) : TFormConsultaM
                             {"btnControleVisitas", "Controle de Visitas", &TFormAT_VisitaConsulta::btnImprimirClick}};
     int col = 0;
     for (const Botao &b : botoes) {
-        auto *btn = controle<QPushButton>(this, b.nome);
+        auto *btn = NovoControle<QPushButton>(this, b.nome);
         btn->setText(QString::fromUtf8(b.texto));
         btn->setToolTip(btn->text());
         btn->setAutoDefault(false);

@@ -35,13 +35,6 @@ QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::fu
     return b;
 }
 
-QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *c = new QCheckBox(texto, pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-
 void digitos(QLineEdit *e, int tamanho)
 {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(tamanho)), e));
@@ -78,11 +71,11 @@ TFormRegClienteSegto::TFormRegClienteSegto(QWidget *parent) : TFormReg(parent)
 
     auto *especies = new QGroupBox(QStringLiteral(" Espécies não permitidas "), pnlCampos());
     auto *he = new QHBoxLayout(especies);
-    edtTK = caixa(especies, "edtTK", QStringLiteral("Ticket"));
-    edtCC = caixa(especies, "edtCC", QStringLiteral("Carteira"));
-    edtCH = caixa(especies, "edtCH", QStringLiteral("Cheque"));
-    edtBO = caixa(especies, "edtBO", QStringLiteral("Boleto"));
-    edtCT = caixa(especies, "edtCT", QStringLiteral("Cartão"));
+    edtTK = NovaCaixa(especies, "edtTK", QStringLiteral("Ticket"));
+    edtCC = NovaCaixa(especies, "edtCC", QStringLiteral("Carteira"));
+    edtCH = NovaCaixa(especies, "edtCH", QStringLiteral("Cheque"));
+    edtBO = NovaCaixa(especies, "edtBO", QStringLiteral("Boleto"));
+    edtCT = NovaCaixa(especies, "edtCT", QStringLiteral("Cartão"));
     for (QCheckBox *c : {edtTK, edtCC, edtCH, edtBO, edtCT})
         he->addWidget(c);
     raiz->addWidget(especies);

@@ -6,6 +6,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -24,13 +25,6 @@
 namespace {
 
 std::function<void(int)> g_impressao;
-
-QLineEdit *edit(QWidget *p, const char *nome)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
 
 TEditNum *numero(QWidget *p, const char *nome, int decimais)
 {
@@ -57,7 +51,7 @@ TFormAt_Consig::TFormAt_Consig(QWidget *parent) : TFormRegLancto(parent)
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
     edtData = new TEditDate(pnlCabecalho);
     edtData->setObjectName(QStringLiteral("edtData"));
-    edtResp = edit(pnlCabecalho, "edtResp");
+    edtResp = NovoEdit(pnlCabecalho, "edtResp");
     edtResp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtResp));
     edtNomeResp = new QLabel(pnlCabecalho);
     edtNomeResp->setObjectName(QStringLiteral("edtNomeResp"));
@@ -65,11 +59,11 @@ TFormAt_Consig::TFormAt_Consig(QWidget *parent) : TFormRegLancto(parent)
     edtValor->setReadOnly(true);
     edtObs = new QPlainTextEdit(pnlCabecalho);
     edtObs->setObjectName(QStringLiteral("edtObs"));
-    edtCodProd = edit(pnlCabecalho, "edtCodProd");
+    edtCodProd = NovoEdit(pnlCabecalho, "edtCodProd");
     edtCodProd->setMaxLength(14);
-    edtNome = edit(pnlCabecalho, "edtNome");
+    edtNome = NovoEdit(pnlCabecalho, "edtNome");
     edtNome->setReadOnly(true);
-    edtUn = edit(pnlCabecalho, "edtUn");
+    edtUn = NovoEdit(pnlCabecalho, "edtUn");
     edtUn->setReadOnly(true);
     edtQuant = numero(pnlCabecalho, "edtQuant", 3);
     edtUnitario = numero(pnlCabecalho, "edtUnitario", 2);

@@ -2,6 +2,7 @@
 
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
@@ -17,9 +18,7 @@ TFormAt_PedConfirmaOrc::TFormAt_PedConfirmaOrc(QWidget *parent) : TFormConfRelat
     lay->addWidget(new QLabel(QStringLiteral("Assistente para Confirmação de Orçamento."), pnlCampos()), 0, 0, 1, 3);
     auto painel = [&](const char *nome, const QString &rotulo, int l) {
         lay->addWidget(new QLabel(rotulo, pnlCampos()), l, 0);
-        auto *p = new QLabel(pnlCampos());
-        p->setObjectName(QString::fromLatin1(nome));
-        p->setFrameShape(QFrame::StyledPanel);
+        auto *p = NovoPainel(pnlCampos(), nome);
         lay->addWidget(p, l, 1, 1, 2);
         return p;
     };

@@ -22,6 +22,7 @@
 #include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
@@ -51,14 +52,6 @@ namespace {
 const QString kIndisponivel = QStringLiteral("Função indisponível neste momento.");
 
 CancelamentoDevolucao g_cancelaDevolucao;
-
-QComboBox *combo(QWidget *p, const char *nome, const QStringList &itens)
-{
-    auto *c = new QComboBox(p);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    return c;
-}
 
 QToolButton *ferramenta(QWidget *p, QLayout *lay, const char *nome, const QString &texto, const QString &dica)
 {
@@ -227,7 +220,7 @@ TFormAt_PedConsulta::TFormAt_PedConsulta(QWidget *parent) : TFormConsultaModulos
     SetTabelaCores(QStringLiteral("AT_PEDIDO"));
     QFrame *pn = pnlTop();
     auto *g = new QGridLayout(pn);
-    boxPeriodo = combo(pn, "boxPeriodo", {QStringLiteral("Emissão"), QStringLiteral("Entrega")});
+    boxPeriodo = NovaLista(pn, "boxPeriodo", {QStringLiteral("Emissão"), QStringLiteral("Entrega")});
     edtDt1 = new TEditDate(pn);
     edtDt1->setObjectName(QStringLiteral("edtDt1"));
     edtDt2 = new TEditDate(pn);
@@ -237,15 +230,14 @@ TFormAt_PedConsulta::TFormAt_PedConsulta(QWidget *parent) : TFormConsultaModulos
     // the period has no label of its own on screen: the combo before it names it
     edtDt1->setAccessibleName(QStringLiteral("Data inicial"));
     edtDt2->setAccessibleName(QStringLiteral("Data final"));
-    boxPosicao = combo(pn, "boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Externo"),
+    boxPosicao = NovaLista(pn, "boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Externo"),
                                           QStringLiteral("Fechado"), QStringLiteral("Faturado"), QStringLiteral("Cancelado")});
-    boxEntrega = combo(pn, "boxEntrega", {QStringLiteral("Geral"), QStringLiteral("A Entregar"), QStringLiteral("Não Entregar"),
+    boxEntrega = NovaLista(pn, "boxEntrega", {QStringLiteral("Geral"), QStringLiteral("A Entregar"), QStringLiteral("Não Entregar"),
                                           QStringLiteral("Realizado"), QStringLiteral("Vazio")});
-    BoxModalidade = combo(pn, "BoxModalidade", {QStringLiteral("Geral"), QStringLiteral("Vista"), QStringLiteral("Prazo")});
-    BoxNatureza = combo(pn, "BoxNatureza", {QStringLiteral("Geral"), QStringLiteral("Faturamento"), QStringLiteral("Bonificação"),
+    BoxModalidade = NovaLista(pn, "BoxModalidade", {QStringLiteral("Geral"), QStringLiteral("Vista"), QStringLiteral("Prazo")});
+    BoxNatureza = NovaLista(pn, "BoxNatureza", {QStringLiteral("Geral"), QStringLiteral("Faturamento"), QStringLiteral("Bonificação"),
                                             QStringLiteral("Outros")});
-    boxFiltro = combo(pn, "boxFiltro",
-                      {QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("Vendedor"), QStringLiteral("Faixa de Valores"),
+    boxFiltro = NovaLista(pn, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("Vendedor"), QStringLiteral("Faixa de Valores"),
                        QStringLiteral("Romaneio"), QStringLiteral("Nota Fiscal"), QStringLiteral("Nº Pedido"), QStringLiteral("Operador"),
                        QStringLiteral("Supervisor"), QStringLiteral("Item"), QStringLiteral("Descrição (Item)"),
                        QStringLiteral("Fabricante"), QStringLiteral("Bairro"), QStringLiteral("Plano de Venda")});

@@ -7,6 +7,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 
@@ -24,8 +25,7 @@ const QString kBase[4] = {QStringLiteral("(1) - Restrições: "), QStringLiteral
 
 TEditNum *dinheiro(QWidget *pai, const char *nome, bool negativo = false)
 {
-    auto *e = new TEditNum(pai);
-    e->setObjectName(QString::fromLatin1(nome));
+    auto *e = NovoControle<TEditNum>(pai, nome);
     e->SetDecimais(2);
     e->SetNegativo(negativo);
     return e;
@@ -84,23 +84,17 @@ TFormAt_PedFechto::TFormAt_PedFechto(QWidget *parent) : TFormConfRelat2(parent)
     edtTratPagto->setTextFormat(Qt::RichText);
     linha(QStringLiteral("Disponibilidade"), edtTratPagto);
 
-    auto caixa = [&](const char *nome, const QString &texto) {
-        auto *c = new QCheckBox(texto, pnlCampos());
-        c->setObjectName(QString::fromLatin1(nome));
-        return c;
-    };
     auto marca = [&](const char *nome, const QString &texto) {
-        auto *m = new QLabel(texto, pnlCampos());
-        m->setObjectName(QString::fromLatin1(nome));
+        auto *m = NovoRotulo(pnlCampos(), nome, texto);
         m->setStyleSheet(QStringLiteral("color: red"));
         return m;
     };
-    boxDn = caixa("boxDn", QStringLiteral("Dinheiro"));
-    boxCh = caixa("boxCh", QStringLiteral("Cheque"));
-    boxCc = caixa("boxCc", QStringLiteral("Carteira"));
-    boxBo = caixa("boxBo", QStringLiteral("Boleto"));
-    boxCt = caixa("boxCt", QStringLiteral("Cartão"));
-    boxCr = caixa("boxCr", QStringLiteral("Crédito"));
+    boxDn = NovaCaixa(pnlCampos(), "boxDn", QStringLiteral("Dinheiro"));
+    boxCh = NovaCaixa(pnlCampos(), "boxCh", QStringLiteral("Cheque"));
+    boxCc = NovaCaixa(pnlCampos(), "boxCc", QStringLiteral("Carteira"));
+    boxBo = NovaCaixa(pnlCampos(), "boxBo", QStringLiteral("Boleto"));
+    boxCt = NovaCaixa(pnlCampos(), "boxCt", QStringLiteral("Cartão"));
+    boxCr = NovaCaixa(pnlCampos(), "boxCr", QStringLiteral("Crédito"));
     lblWarnCh = marca("lblWarnCh", QStringLiteral("(1)"));
     lblWarnCc = marca("lblWarnCc", QStringLiteral("(2)"));
     lblWarnBo = marca("lblWarnBo", QStringLiteral("(3)"));
@@ -117,11 +111,11 @@ TFormAt_PedFechto::TFormAt_PedFechto(QWidget *parent) : TFormConfRelat2(parent)
     lblLogBo = marca("lblLogBo", kBase[2]);
     lblLogCt = marca("lblLogCt", kBase[3]);
     for (QLabel *m : {lblLogCh, lblLogCc, lblLogBo, lblLogCt}) lay->addWidget(m, l++, 0, 1, 4);
-    boxEntrega = caixa("boxEntrega", QStringLiteral("Clique aqui caso for efetuar a Entrega."));
+    boxEntrega = NovaCaixa(pnlCampos(), "boxEntrega", QStringLiteral("Clique aqui caso for efetuar a Entrega."));
     lay->addWidget(boxEntrega, l++, 0, 1, 4);
-    boxFechto = caixa("boxFechto", QStringLiteral("Efetuar o Fechamento após o Lançamento."));
+    boxFechto = NovaCaixa(pnlCampos(), "boxFechto", QStringLiteral("Efetuar o Fechamento após o Lançamento."));
     lay->addWidget(boxFechto, l++, 0, 1, 4);
-    boxConfirmaPedExterno = caixa("boxConfirmaPedExterno", QStringLiteral("Confirmar o Pedido Externo para Venda."));
+    boxConfirmaPedExterno = NovaCaixa(pnlCampos(), "boxConfirmaPedExterno", QStringLiteral("Confirmar o Pedido Externo para Venda."));
     lay->addWidget(boxConfirmaPedExterno, l++, 0, 1, 4);
     lblInfoFechamento = new QLabel(
         QStringLiteral("Não é permitido efetuar fechamento  se o pedido não estiver associado a um romaneio de entrega."),

@@ -18,6 +18,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
@@ -47,12 +48,6 @@ TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
     setWindowTitle(QStringLiteral("Pedido"));
     auto *lay = new QVBoxLayout(pnlCampos());
     auto *cab = new QGridLayout;
-    auto painel = [this](const char *nome) {
-        auto *p = new QLabel(pnlCampos());
-        p->setObjectName(QString::fromLatin1(nome));
-        p->setFrameShape(QFrame::StyledPanel);
-        return p;
-    };
     cab->addWidget(new QLabel(QStringLiteral("Fechamento de Pedido"), pnlCampos()), 0, 0, 1, 4);
     const struct { QLabel **l; const char *nome; const char *rotulo; } cabecalho[] = {
         {&lblNumero, "lblNumero", "Número:"},         {&lblEmissao, "lblEmissao", "Emissão:"},
@@ -61,7 +56,7 @@ TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
     int c = 0;
     for (const auto &k : cabecalho) {
         cab->addWidget(new QLabel(QString::fromUtf8(k.rotulo), pnlCampos()), 1, c);
-        *k.l = painel(k.nome);
+        *k.l = NovoPainel(pnlCampos(), k.nome);
         cab->addWidget(*k.l, 2, c++);
     }
     auto *f1 = new QPushButton(QStringLiteral("F1-Visualizar Pedido"), pnlCampos());
@@ -87,23 +82,22 @@ TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
     auto *pg = new QGridLayout;
     pg->addWidget(new QLabel(QStringLiteral("  Formas de Pagamento"), pnlCampos()), 0, 0, 1, 6);
     pg->addWidget(new QLabel(QStringLiteral("Disponibilidade:"), pnlCampos()), 1, 0);
-    lblDisponibilidade = painel("lblDisponibilidade");
+    lblDisponibilidade = NovoPainel(pnlCampos(), "lblDisponibilidade");
     pg->addWidget(lblDisponibilidade, 1, 1, 1, 5);
     pg->addWidget(new QLabel(QStringLiteral("Plano de Venda:"), pnlCampos()), 2, 0);
-    lblPlano = painel("lblPlano");
+    lblPlano = NovoPainel(pnlCampos(), "lblPlano");
     pg->addWidget(lblPlano, 2, 1);
     pg->addWidget(new QLabel(QStringLiteral("Desc./Acrés.:"), pnlCampos()), 2, 2);
-    lblPlanoDesc = painel("lblPlanoDesc");
+    lblPlanoDesc = NovoPainel(pnlCampos(), "lblPlanoDesc");
     pg->addWidget(lblPlanoDesc, 2, 3);
     pg->addWidget(new QLabel(QStringLiteral("Entrada:"), pnlCampos()), 2, 4);
-    lblEntrada = painel("lblEntrada");
+    lblEntrada = NovoPainel(pnlCampos(), "lblEntrada");
     pg->addWidget(lblEntrada, 2, 5);
     pg->addWidget(new QLabel(QStringLiteral("Parc.:"), pnlCampos()), 2, 6);
-    lblParc = painel("lblParc");
+    lblParc = NovoPainel(pnlCampos(), "lblParc");
     pg->addWidget(lblParc, 2, 7);
     auto dinheiro = [this](const char *nome, bool negativo = false) {
-        auto *e = new TEditNum(pnlCampos());
-        e->setObjectName(QString::fromLatin1(nome));
+        auto *e = NovoControle<TEditNum>(pnlCampos(), nome);
         e->SetDecimais(2);
         e->setMaxLength(14);
         e->SetNegativo(negativo);
@@ -130,22 +124,22 @@ TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
         pg->addWidget(p.e, l++, 1);
     }
     pg->addWidget(new QLabel(QStringLiteral("Total:"), pnlCampos()), 3, 2);
-    lblTotal = painel("lblTotal");
+    lblTotal = NovoPainel(pnlCampos(), "lblTotal");
     pg->addWidget(lblTotal, 3, 3);
     lblTitRecebido = new QLabel(QStringLiteral("Recebido"), pnlCampos());
     pg->addWidget(lblTitRecebido, 4, 2);
-    lblRecebido = painel("lblRecebido");
+    lblRecebido = NovoPainel(pnlCampos(), "lblRecebido");
     pg->addWidget(lblRecebido, 4, 3);
     lblTitFalta = new QLabel(QStringLiteral("Falta:"), pnlCampos());
     pg->addWidget(lblTitFalta, 5, 2);
-    lblFalta = painel("lblFalta");
+    lblFalta = NovoPainel(pnlCampos(), "lblFalta");
     pg->addWidget(lblFalta, 5, 3);
     lblBonificacao = new QLabel(QStringLiteral("BONIFICAÇÃO"), pnlCampos());
     lblBonificacao->setObjectName(QStringLiteral("lblBonificacao"));
     lblBonificacao->hide();
     pg->addWidget(lblBonificacao, 6, 2, 1, 2);
-    lblValorPago = painel("lblValorPago");
-    lblDevolvido = painel("lblDevolvido");
+    lblValorPago = NovoPainel(pnlCampos(), "lblValorPago");
+    lblDevolvido = NovoPainel(pnlCampos(), "lblDevolvido");
     pg->addWidget(lblValorPago, 7, 2);
     pg->addWidget(lblDevolvido, 7, 3);
     lblValorPago->hide();
@@ -160,7 +154,7 @@ TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
     edtCodProd->setMaxLength(14);
     dv->addWidget(edtCodProd, 2, 0);
     dv->addWidget(new QLabel(QStringLiteral("Descrição:"), pnlCampos()), 1, 1);
-    lblNomeProd = painel("lblNomeProd");
+    lblNomeProd = NovoPainel(pnlCampos(), "lblNomeProd");
     dv->addWidget(lblNomeProd, 2, 1);
     dv->addWidget(new QLabel(QStringLiteral("Qt.Devolvida:"), pnlCampos()), 1, 2);
     edtQtDev = new TEditNum(pnlCampos());

@@ -1,6 +1,7 @@
 #include "sales/wholesale/UnitAt_PedLancto_AlteraItem.h"
 
 #include "frame/controls/Edits.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 
 #include <QComboBox>
@@ -14,14 +15,12 @@ TFormAt_PedLancto_AlteraItem::TFormAt_PedLancto_AlteraItem(QWidget *parent) : TF
     auto *lay = new QGridLayout(pnlCampos());
     auto rotulo = [&](const QString &t, int l, int c) { lay->addWidget(new QLabel(t, pnlCampos()), l, c); };
     auto valor = [&](const char *nome, int l, int c) {
-        auto *r = new QLabel(pnlCampos());
-        r->setObjectName(QString::fromLatin1(nome));
+        auto *r = NovoControle<QLabel>(pnlCampos(), nome);
         lay->addWidget(r, l, c);
         return r;
     };
     auto edit = [&](const char *nome, int decimais, int l, int c) {
-        auto *e = new TEditNum(pnlCampos());
-        e->setObjectName(QString::fromLatin1(nome));
+        auto *e = NovoControle<TEditNum>(pnlCampos(), nome);
         e->SetDecimais(decimais);
         e->SetNegativo(true);
         lay->addWidget(e, l, c);

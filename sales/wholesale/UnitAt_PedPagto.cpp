@@ -9,6 +9,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
@@ -26,22 +27,6 @@ namespace {
 QVariant moeda(Currency c) { return QVariant::fromValue(c); }
 QString num6(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
 QString num6(const QString &t) { return t.trimmed().rightJustified(6, QLatin1Char('0')); }
-
-QLabel *painel(QWidget *pai, const char *nome)
-{
-    auto *p = new QLabel(pai);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setFrameShape(QFrame::StyledPanel);
-    return p;
-}
-
-QLineEdit *edit(QWidget *pai, const char *nome, int tamanho)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho > 0) e->setMaxLength(tamanho);
-    return e;
-}
 
 template <class F> QPushButton *botao(QWidget *pai, QLayout *lay, const char *nome, const QString &texto, F acao)
 {
@@ -67,15 +52,15 @@ TFormAt_PedPagtoCT::TFormAt_PedPagtoCT(QWidget *parent) : TFormConfRelat2(parent
     edtValor->SetDecimais(2);
     lay->addWidget(edtValor, 1, 0);
     lay->addWidget(new QLabel(QStringLiteral("Administradora: "), pnlCampos()), 0, 1);
-    edtAdmc = edit(pnlCampos(), "edtAdmc", 3);
+    edtAdmc = NovoEdit(pnlCampos(), "edtAdmc", 3);
     lay->addWidget(edtAdmc, 1, 1);
-    lblNomeAdmc = painel(pnlCampos(), "lblNomeAdmc");
+    lblNomeAdmc = NovoPainel(pnlCampos(), "lblNomeAdmc");
     lay->addWidget(lblNomeAdmc, 1, 2);
     lay->addWidget(new QLabel(QStringLiteral("N º da Autorização:"), pnlCampos()), 0, 3);
-    edtAutorizacao = edit(pnlCampos(), "edtAutorizacao", 10);
+    edtAutorizacao = NovoEdit(pnlCampos(), "edtAutorizacao", 10);
     lay->addWidget(edtAutorizacao, 1, 3);
     lay->addWidget(new QLabel(QStringLiteral("Parcelas:"), pnlCampos()), 0, 4);
-    edtParcelas = edit(pnlCampos(), "edtParcelas", 2);
+    edtParcelas = NovoEdit(pnlCampos(), "edtParcelas", 2);
     lay->addWidget(edtParcelas, 1, 4);
     lay->addWidget(new QLabel(QStringLiteral("Data:"), pnlCampos()), 0, 5);
     edtData = new TEditDate(pnlCampos());
@@ -201,7 +186,7 @@ TFormAt_PedPagtoCR::TFormAt_PedPagtoCR(QWidget *parent) : TFormRegLancto(parent)
     SetFecharAposInserir();
     auto *lay = new QGridLayout(pnlCampos());
     lay->addWidget(new QLabel(QStringLiteral("Código:"), pnlCampos()), 0, 0);
-    edtCodCredito = edit(pnlCampos(), "edtCodCredito", 6);
+    edtCodCredito = NovoEdit(pnlCampos(), "edtCodCredito", 6);
     lay->addWidget(edtCodCredito, 1, 0);
     const struct { QLabel **l; const char *nome; const char *rotulo; } paineis[] = {
         {&lblEmissao, "lblEmissao", "Emissão:"}, {&lblPosicao, "lblPosicao", "Posição:"},
@@ -210,10 +195,10 @@ TFormAt_PedPagtoCR::TFormAt_PedPagtoCR(QWidget *parent) : TFormRegLancto(parent)
     int c = 1;
     for (const auto &p : paineis) {
         lay->addWidget(new QLabel(QString::fromUtf8(p.rotulo), pnlCampos()), 0, c);
-        *p.l = painel(pnlCampos(), p.nome);
+        *p.l = NovoPainel(pnlCampos(), p.nome);
         lay->addWidget(*p.l, 1, c++);
     }
-    lblTitular = painel(pnlCampos(), "lblTitular");
+    lblTitular = NovoPainel(pnlCampos(), "lblTitular");
     lay->addWidget(lblTitular, 1, c++);
     auto *b = new QHBoxLayout;
     botao(pnlCampos(), b, "btnInserir", QStringLiteral("Inserir"), [this] { btnInserirClick(); });
@@ -312,15 +297,15 @@ TFormAt_PedPagtoCH::TFormAt_PedPagtoCH(QWidget *parent) : TFormPadrao(parent)
         g->addWidget(new QLabel(rotulo, this), 0, c);
         g->addWidget(w, 1, c++);
     };
-    edtBanco = edit(this, "edtBanco", 3);
+    edtBanco = NovoEdit(this, "edtBanco", 3);
     coluna(QStringLiteral("Banco:"), edtBanco);
-    edtAgencia = edit(this, "edtAgencia", 4);
+    edtAgencia = NovoEdit(this, "edtAgencia", 4);
     coluna(QStringLiteral("Agência:"), edtAgencia);
-    edtConta = edit(this, "edtConta", 10);
+    edtConta = NovoEdit(this, "edtConta", 10);
     coluna(QStringLiteral("Conta:"), edtConta);
-    edtDigito = edit(this, "edtDigito", 1);
+    edtDigito = NovoEdit(this, "edtDigito", 1);
     coluna(QString(), edtDigito);
-    edtNumero = edit(this, "edtNumero", 6);
+    edtNumero = NovoEdit(this, "edtNumero", 6);
     coluna(QStringLiteral("Número:"), edtNumero);
     edtVencto = new TEditDate(this);
     edtVencto->setObjectName(QStringLiteral("edtVencto"));
@@ -332,9 +317,9 @@ TFormAt_PedPagtoCH::TFormAt_PedPagtoCH(QWidget *parent) : TFormPadrao(parent)
     edtCpfCgc = new TEditCPFCGC(this);
     edtCpfCgc->setObjectName(QStringLiteral("edtCpfCgc"));
     coluna(QStringLiteral("CPF/CNPJ:"), edtCpfCgc);
-    edtPort = edit(this, "edtPort", 4);
+    edtPort = NovoEdit(this, "edtPort", 4);
     coluna(QStringLiteral("Portador:"), edtPort);
-    lblNomePort = painel(this, "lblNomePort");
+    lblNomePort = NovoPainel(this, "lblNomePort");
     g->addWidget(lblNomePort, 1, c++);
     lay->addLayout(g);
     grid = new tGrade(this);

@@ -6,6 +6,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
@@ -21,14 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *digitos(QWidget *p, const char *nome, int max)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(max)), e));
-    return e;
-}
 
 TEditNum *dinheiro(QWidget *p, const char *nome)
 {
@@ -52,10 +45,10 @@ TFormFinancCtRegsitroVendaReg::TFormFinancCtRegsitroVendaReg(QWidget *parent) : 
     auto *f = new QFormLayout;
     edtData = new TEditDate(pnlCampos());
     edtData->setObjectName(QStringLiteral("edtData"));
-    edtAutorizacao = digitos(pnlCampos(), "edtAutorizacao", 8);
+    edtAutorizacao = NovoEditDigitos(pnlCampos(), "edtAutorizacao", 8);
     edtValor = dinheiro(pnlCampos(), "edtValor");
-    edtParcela = digitos(pnlCampos(), "edtParcela", 2);
-    edtAdm = digitos(pnlCampos(), "edtAdm", 6);
+    edtParcela = NovoEditDigitos(pnlCampos(), "edtParcela", 2);
+    edtAdm = NovoEditDigitos(pnlCampos(), "edtAdm", 6);
     edtNomeAdm = new QLabel(pnlCampos());
     edtNomeAdm->setObjectName(QStringLiteral("edtNomeAdm"));
     edtTaxa = dinheiro(pnlCampos(), "edtTaxa");

@@ -6,6 +6,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -19,22 +20,6 @@
 #include <QRegularExpressionValidator>
 
 namespace {
-
-QLabel *painel(QWidget *p, const char *nome)
-{
-    auto *l = new QLabel(p);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
-QLineEdit *edit(QWidget *p, const char *nome, int max = 0, bool digitos = false)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (max > 0) e->setMaxLength(max);
-    if (digitos) e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), e));
-    return e;
-}
 
 QString nome(const QString &sql, int cod, int coluna = 0)
 {
@@ -66,8 +51,8 @@ TFormRegItemSeTipo::TFormRegItemSeTipo(QWidget *parent) : TFormReg(parent)
     setObjectName(QStringLiteral("FormRegItemSeTipo"));
     setWindowTitle(QStringLiteral("Cadastro de Tipo de Serviço"));
     auto *f = new QFormLayout(pnlCampos());
-    edtCODIGO = painel(pnlCampos(), "edtCODIGO");
-    edtNOME = edit(pnlCampos(), "edtNOME", 40);
+    edtCODIGO = NovoRotulo(pnlCampos(), "edtCODIGO");
+    edtNOME = NovoEdit(pnlCampos(), "edtNOME", 40);
     edtTAMANHO = new QComboBox(pnlCampos());
     edtTAMANHO->setObjectName(QStringLiteral("edtTAMANHO"));
     edtTAMANHO->addItems({QStringLiteral("Pequeno"), QStringLiteral("Médio"), QStringLiteral("Grande")});
@@ -107,29 +92,29 @@ TFormRegItemSe::TFormRegItemSe(QWidget *parent) : TFormReg(parent)
     setWindowTitle(veiculos_ ? QStringLiteral("Automóveis") : QStringLiteral("Animais"));
     auto *f = new QFormLayout(pnlCampos());
     QWidget *p = pnlCampos();
-    edtCODIGO = painel(p, "edtCODIGO");
-    edtMODELO = edit(p, "edtMODELO", 30);
-    edtANO = edit(p, "edtANO", 4, true);
+    edtCODIGO = NovoRotulo(p, "edtCODIGO");
+    edtMODELO = NovoEdit(p, "edtMODELO", 30);
+    edtANO = NovoEditDigitos(p, "edtANO", 4);
     edtNASCIMENTO = new TEditDate(p);
     edtNASCIMENTO->setObjectName(QStringLiteral("edtNASCIMENTO"));
-    lblIdade = painel(p, "lblIdade");
-    edtFABRICANTE = edit(p, "edtFABRICANTE", 30);
-    edtCODITEMSETIPO = edit(p, "edtCODITEMSETIPO", 6, true);
-    edtNomeTipo = painel(p, "edtNomeTipo");
-    edtCOR = edit(p, "edtCOR", 25);
-    edtPLACA = edit(p, "edtPLACA", 8);
+    lblIdade = NovoRotulo(p, "lblIdade");
+    edtFABRICANTE = NovoEdit(p, "edtFABRICANTE", 30);
+    edtCODITEMSETIPO = NovoEditDigitos(p, "edtCODITEMSETIPO", 6);
+    edtNomeTipo = NovoRotulo(p, "edtNomeTipo");
+    edtCOR = NovoEdit(p, "edtCOR", 25);
+    edtPLACA = NovoEdit(p, "edtPLACA", 8);
     edtPLACA->setInputMask(QStringLiteral("NNN-NNNN;_"));
     edtSEXO = new QComboBox(p);
     edtSEXO->setObjectName(QStringLiteral("edtSEXO"));
     edtSEXO->addItems({QStringLiteral("Macho"), QStringLiteral("Fêmea")});
-    edtCHASSI = edit(p, "edtCHASSI", 30);
-    edtPESSOA = edit(p, "edtPESSOA", 6, true);
-    edtNomePessoa = painel(p, "edtNomePessoa");
-    edtFone = painel(p, "edtFone");
+    edtCHASSI = NovoEdit(p, "edtCHASSI", 30);
+    edtPESSOA = NovoEditDigitos(p, "edtPESSOA", 6);
+    edtNomePessoa = NovoRotulo(p, "edtNomePessoa");
+    edtFone = NovoRotulo(p, "edtFone");
     edtOBS = new QPlainTextEdit(p);
     edtOBS->setObjectName(QStringLiteral("edtOBS"));
-    edtCODFIL = edit(p, "edtCODFIL", 4, true);
-    edtNomeFilial = painel(p, "edtNomeFilial");
+    edtCODFIL = NovoEditDigitos(p, "edtCODFIL", 4);
+    edtNomeFilial = NovoRotulo(p, "edtNomeFilial");
     edtCADASTRO = new TEditDate(p);
     edtCADASTRO->setObjectName(QStringLiteral("edtCADASTRO"));
     lblModelo = new QLabel(QStringLiteral("Modelo:"), p);

@@ -6,6 +6,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
@@ -27,21 +28,6 @@ QString dh(const QDateTime &d) { return d.isValid() ? d.toString(kFormato) : QSt
 QDateTime lerDh(const QString &t) { return t.trimmed().isEmpty() ? QDateTime() : QDateTime::fromString(t.trimmed(), kFormato); }
 // A stage has begun when its start carries a time of day.
 bool iniciado(const QDateTime &d) { return d.isValid() && d.time() != QTime(0, 0); }
-
-QLineEdit *codigo(QWidget *p, const char *nome)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), e));
-    return e;
-}
-
-QLabel *rotulo(QWidget *p, const char *nome)
-{
-    auto *l = new QLabel(p);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
 
 QString nomeFuncionario(int cod)
 {
@@ -65,16 +51,16 @@ TFormVendaItem_Funcionario::TFormVendaItem_Funcionario(QWidget *parent) : TFormR
     os_ = ModoOrdemServico();
     auto *lay = new QVBoxLayout(pnlCampos());
     lay->addWidget(new QLabel(QStringLiteral("Seleção de funcionários para serviço."), pnlCampos()));
-    lblItem = rotulo(pnlCampos(), "lblItem");
+    lblItem = NovoRotulo(pnlCampos(), "lblItem");
     lay->addWidget(lblItem);
     auto linha = [&](QWidget *&painel, QLineEdit *&edit, QLabel *&nome, QLabel *&fracao, const char *e, const char *n, const char *f) {
         painel = new QWidget(pnlCampos());
         auto *h = new QHBoxLayout(painel);
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(new QLabel(QStringLiteral("Funcionário:"), painel));
-        edit = codigo(painel, e);
-        nome = rotulo(painel, n);
-        fracao = rotulo(painel, f);
+        edit = NovoEditDigitos(painel, e, 6);
+        nome = NovoRotulo(painel, n);
+        fracao = NovoRotulo(painel, f);
         h->addWidget(edit);
         h->addWidget(nome, 1);
         h->addWidget(fracao);

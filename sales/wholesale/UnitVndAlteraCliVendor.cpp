@@ -5,6 +5,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Construcao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
@@ -16,14 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *codigo(QWidget *p, const char *nome)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), e));
-    return e;
-}
 
 QString nome(const QString &sql, int cod)
 {
@@ -50,10 +43,10 @@ TFormVndAlteraCliVendor::TFormVndAlteraCliVendor(QWidget *parent) : TFormConfRel
     auto *lay = new QVBoxLayout(pnlCampos());
     lay->addWidget(new QLabel(QStringLiteral("Alteração de Vendedor/Cliente."), pnlCampos()));
     auto *f = new QFormLayout;
-    edtResp = codigo(pnlCampos(), "edtResp");
+    edtResp = NovoEditDigitos(pnlCampos(), "edtResp", 6);
     edtNomeResp = new QLabel(pnlCampos());
     edtNomeResp->setObjectName(QStringLiteral("edtNomeResp"));
-    edtVendor = codigo(pnlCampos(), "edtVendor");
+    edtVendor = NovoEditDigitos(pnlCampos(), "edtVendor", 6);
     edtNomeVendor = new QLabel(pnlCampos());
     edtNomeVendor->setObjectName(QStringLiteral("edtNomeVendor"));
     lblVendor = new QLabel(QStringLiteral("Vendedor:"), pnlCampos());

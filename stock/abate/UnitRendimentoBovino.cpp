@@ -34,25 +34,8 @@ namespace {
 
 const Currency cem(100);
 
-QLineEdit *edit(QWidget *pai, const char *nome, bool leitura = false)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(leitura);
-    return e;
-}
-
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString dois(Currency v) { return CurrToStr2(v.rounded(2), 2); }
 
-// Runs a handler when an edit is left, under the form's protection.
 } // namespace
 
 TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLancto(parent)
@@ -63,15 +46,17 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
     auto *cab = new QGridLayout;
-    edtCodigo = edit(p, "edtCodigo");
+    edtCodigo = NovoEdit(p, "edtCodigo");
     lblDescricao = NovoPainel(p, "lblDescricao");
     lblDescricao->setMinimumWidth(LarguraDescricao);
     lblUn = NovoPainel(p, "lblUn");
-    edtPesoBruto = edit(p, "edtPesoBruto");
-    edtMargem = edit(p, "edtMargem");
-    edtPesoLiquido = edit(p, "edtPesoLiquido", true);
-    edtPerda = edit(p, "edtPerda", true);
-    btnAcessar = botao(p, "btnAcessar", QStringLiteral("Acessar"));
+    edtPesoBruto = NovoEdit(p, "edtPesoBruto");
+    edtMargem = NovoEdit(p, "edtMargem");
+    edtPesoLiquido = NovoEdit(p, "edtPesoLiquido");
+    edtPesoLiquido->setReadOnly(true);
+    edtPerda = NovoEdit(p, "edtPerda");
+    edtPerda->setReadOnly(true);
+    btnAcessar = NovoBotao(p, "btnAcessar", QStringLiteral("Acessar"));
     const QList<QPair<QString, QWidget *>> cabecalho = {
         {QStringLiteral("Código:"), edtCodigo}, {QStringLiteral("Descrição:"), lblDescricao}, {QStringLiteral("Un.:"), lblUn},
         {QStringLiteral("Peso Bruto Estimado (KG) :"), edtPesoBruto}, {QStringLiteral("Margem de Perda:"), edtMargem},
@@ -97,15 +82,15 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
     auto *lp = new QGridLayout(pnlPartes);
     lp->addWidget(new QLabel(QStringLiteral("Lançamento de Rendimento das Partes do Bovino"), pnlPartes), 0, 0, 1, 4);
     lp->addWidget(new QLabel(QStringLiteral("( Os rendimentos lançados representam um valor aproximado.)"), pnlPartes), 0, 4, 1, 4);
-    edtCodParte = edit(pnlPartes, "edtCodParte");
+    edtCodParte = NovoEdit(pnlPartes, "edtCodParte");
     edtCodParte->setMaxLength(6);
     lblDescParte = NovoPainel(pnlPartes, "lblDescParte");
     lblDescParte->setMinimumWidth(LarguraDescricao);
-    edtPercParte = edit(pnlPartes, "edtPercParte");
+    edtPercParte = NovoEdit(pnlPartes, "edtPercParte");
     lblUnParte = NovoPainel(pnlPartes, "lblUnParte");
     lblCustoParte = NovoPainel(pnlPartes, "lblCustoParte");
-    edtPesoParte = edit(pnlPartes, "edtPesoParte");
-    btnIncluir = botao(pnlPartes, "btnIncluir", QStringLiteral("Incluir"));
+    edtPesoParte = NovoEdit(pnlPartes, "edtPesoParte");
+    btnIncluir = NovoBotao(pnlPartes, "btnIncluir", QStringLiteral("Incluir"));
     const QList<QPair<QString, QWidget *>> partes = {
         {QStringLiteral("Código:"), edtCodParte}, {QStringLiteral("Descrição:"), lblDescParte},
         {QStringLiteral("Rendimento(%):"), edtPercParte}, {QStringLiteral("Un.:"), lblUnParte},
@@ -405,13 +390,13 @@ TFormRendimentoBovinoCon::TFormRendimentoBovinoCon(QWidget *parent) : TFormConsu
     edtDt1->setObjectName(QStringLiteral("edtDt1"));
     edtDt2 = new TEditDate(pnlTop());
     edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    btnPesquisar = botao(pnlTop(), "btnPesquisar", QStringLiteral("Pesquisar"));
+    btnPesquisar = NovoBotao(pnlTop(), "btnPesquisar", QStringLiteral("Pesquisar"));
     g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlTop()), 0, 0);
     g->addWidget(edtDt1, 0, 1);
     g->addWidget(edtDt2, 0, 2);
     g->addWidget(btnPesquisar, 0, 3);
     QWidget *nav = Controle(QStringLiteral("toolBar_Nav"));
-    btnImprimirMov = botao(nav, "btnImprimirMov", QStringLiteral("Imprimir Movimentação"));
+    btnImprimirMov = NovoBotao(nav, "btnImprimirMov", QStringLiteral("Imprimir Movimentação"));
     nav->layout()->addWidget(btnImprimirMov);
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
     connect(btnImprimirMov, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnImprimirMovClick(); }); });

@@ -20,15 +20,6 @@
 
 namespace {
 
-QLineEdit *edit(QWidget *pai, const char *nome, int tamanho = 0)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
-}
-
 // "Cancelar" runs the dialog's own handler instead of the base's close.
 template <class F>
 void cancelar(TFormConfRelat2 *d, F f)
@@ -50,7 +41,7 @@ TFormPesquisaMovInterna::TFormPesquisaMovInterna(QWidget *parent) : TFormConfRel
     setWindowTitle(QStringLiteral("Localizar Movimentação Interna"));
     setPergunta(QString());
     auto *f = new QFormLayout(pnlCampos());
-    edtCodMovInt_ = edit(pnlCampos(), "edtCodMovInt", 9);
+    edtCodMovInt_ = NovoEdit(pnlCampos(), "edtCodMovInt", 9);
     pnlPessoa_ = NovoPainel(pnlCampos(), "pnlPessoa");
     pnlEmissao_ = NovoPainel(pnlCampos(), "pnlEmissao");
     pnlMovto_ = NovoPainel(pnlCampos(), "pnlMovto");
@@ -108,9 +99,9 @@ TFormPesquisaCompra::TFormPesquisaCompra(QWidget *parent) : TFormConfRelat(paren
     titulo->setObjectName(QStringLiteral("lblTitulo"));
     lay->addWidget(titulo);
     auto *f = new QFormLayout;
-    edtNumero_ = edit(pnlCampos(), "edtNumero", 20);
+    edtNumero_ = NovoEdit(pnlCampos(), "edtNumero", 20);
     pnlFornec_ = NovoPainel(pnlCampos(), "pnlFornec");
-    edtCodCompraNF_ = edit(pnlCampos(), "edtCodCompraNF");
+    edtCodCompraNF_ = NovoEdit(pnlCampos(), "edtCodCompraNF");
     edtCodCompraNF_->setReadOnly(true);
     pnlValor_ = NovoPainel(pnlCampos(), "pnlValor");
     pnlData_ = NovoPainel(pnlCampos(), "pnlData");
@@ -181,7 +172,7 @@ TFormEstMovInterna_ImportCSV::TFormEstMovInterna_ImportCSV(QWidget *parent) : TF
     lay->addWidget(new QLabel(QStringLiteral("Importar produtos do arquivo CSV"), pnlCampos()));
     lay->addWidget(new QLabel(QStringLiteral("Informe o caminho do arquivo:"), pnlCampos()));
     auto *linha = new QHBoxLayout;
-    edtArq_ = edit(pnlCampos(), "edtArq");
+    edtArq_ = NovoEdit(pnlCampos(), "edtArq");
     auto *b = new QPushButton(QStringLiteral("..."), pnlCampos());
     b->setObjectName(QStringLiteral("btnArquivo"));
     b->setAutoDefault(false);
@@ -216,13 +207,13 @@ TFormEstMovInterna_ItensVendidosPorFilial::TFormEstMovInterna_ItensVendidosPorFi
     setWindowTitle(QStringLiteral("Itens Vendidos por Filial"));
     auto *f = new QFormLayout(pnlCampos());
     auto *datas = new QHBoxLayout;
-    edtDt1_ = edit(pnlCampos(), "edtDt1", 10);
-    edtDt2_ = edit(pnlCampos(), "edtDt2", 10);
+    edtDt1_ = NovoEdit(pnlCampos(), "edtDt1", 10);
+    edtDt2_ = NovoEdit(pnlCampos(), "edtDt2", 10);
     datas->addWidget(edtDt1_);
     datas->addWidget(edtDt2_);
     f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
     auto *fil = new QHBoxLayout;
-    edtFilial_ = edit(pnlCampos(), "edtFilial", 4);
+    edtFilial_ = NovoEdit(pnlCampos(), "edtFilial", 4);
     pnlFilial_ = NovoPainel(pnlCampos(), "pnlFilial");
     fil->addWidget(edtFilial_);
     fil->addWidget(pnlFilial_, 1);
@@ -271,7 +262,7 @@ TFormEstMovInterna_Import::TFormEstMovInterna_Import(QWidget *parent) : TFormCon
     setWindowTitle(QStringLiteral("Importação de Movimentação Interna"));
     setPergunta(QString());
     auto *f = new QFormLayout(pnlCampos());
-    edtNumero_ = edit(pnlCampos(), "edtNumero", 6);
+    edtNumero_ = NovoEdit(pnlCampos(), "edtNumero", 6);
     pnlDtStatus_ = NovoPainel(pnlCampos(), "pnlDtStatus");
     pnlMovto_ = NovoPainel(pnlCampos(), "pnlMovto");
     pnlObs_ = NovoPainel(pnlCampos(), "pnlObs");

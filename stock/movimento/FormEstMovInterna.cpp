@@ -39,15 +39,6 @@ const QString kCfopsDevolucao = QStringLiteral(
     "5209,5210,5410,5411,5412,5413,5503,5553,5555,5556,5660,5661,5662,5918,5919,5921,6201,6202,6208,6209,6210,6410,6411,"
     "6412,6413,6503,6553,6555,6556,6660,6661,6662,6918,6919,6921,7201,7202,7210,7211,7553,7556,");
 
-QLineEdit *edit(QWidget *pai, const char *nome, int tamanho = 0)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
-}
-
 QList<tImportacaoMovInterna> &importacoes()
 {
     static QList<tImportacaoMovInterna> lista;
@@ -128,14 +119,14 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
         cab->addWidget(w, linha, col + 1);
         col += 2;
     };
-    edtNumero_ = edit(c, "edtNumero");
+    edtNumero_ = NovoEdit(c, "edtNumero");
     edtNumero_->setReadOnly(true);
-    edtEmissao_ = edit(c, "edtEmissao");
+    edtEmissao_ = NovoEdit(c, "edtEmissao");
     edtEmissao_->setReadOnly(true);
-    edtMovto_ = edit(c, "edtMovto", 3);
+    edtMovto_ = NovoEdit(c, "edtMovto", 3);
     edtMovtoNome_ = NovoPainel(c, "edtMovtoNome");
     edtTipo_ = NovoPainel(c, "edtTipo");
-    edtResp_ = edit(c, "edtResp", 6);
+    edtResp_ = NovoEdit(c, "edtResp", 6);
     edtRespNome_ = NovoPainel(c, "edtRespNome");
     boxEstoque_ = new QComboBox(c);
     boxEstoque_->setObjectName(QStringLiteral("boxEstoque"));
@@ -150,10 +141,10 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     cab->addWidget(edtRespNome_, 1, col++);
     par(QStringLiteral("Estoque:"), boxEstoque_, 1);
     col = 0;
-    edtVendor_ = edit(c, "edtVendor", 6);
-    edtFilOp_ = edit(c, "edtFilOp", 4);
-    edtReptante_ = edit(c, "edtReptante", 6);
-    edtObs_ = edit(c, "edtObs");
+    edtVendor_ = NovoEdit(c, "edtVendor", 6);
+    edtFilOp_ = NovoEdit(c, "edtFilOp", 4);
+    edtReptante_ = NovoEdit(c, "edtReptante", 6);
+    edtObs_ = NovoEdit(c, "edtObs");
     par(QStringLiteral("Vendedor/Funcionário:"), edtVendor_, 2);
     par(QStringLiteral("Filial:"), edtFilOp_, 2);
     par(QStringLiteral("Representante:"), edtReptante_, 2);
@@ -164,22 +155,22 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     pgcNFeRef_->setObjectName(QStringLiteral("PageCtrlNFeRef"));
     auto *t1 = new QWidget;
     auto *f1 = new QFormLayout(t1);
-    edtNumVinculado_ = edit(t1, "edtNumVinculado", 10);
+    edtNumVinculado_ = NovoEdit(t1, "edtNumVinculado", 10);
     f1->addRow(QStringLiteral("NF.Vinculado:"), edtNumVinculado_);
     pnlNFVinculado_ = NovoPainel(t1, "pnlNFVinculado");
     f1->addRow(QString(), pnlNFVinculado_);
     auto *t2 = new QWidget;
     auto *f2 = new QFormLayout(t2);
-    edtNFeRefAvulsas_ = edit(t2, "edtNFeRefAvulsas", 256);
+    edtNFeRefAvulsas_ = NovoEdit(t2, "edtNFeRefAvulsas", 256);
     f2->addRow(QStringLiteral("Informar as Chave das notas referenciadas separados por ponto e vírgula (;)"), edtNFeRefAvulsas_);
     auto *t3 = new QWidget;
     auto *f3 = new QFormLayout(t3);
-    edtUF_ = edit(t3, "edtUF", 2);
-    edtAnoE_ = edit(t3, "edtAnoE", 2);
-    edtMesE_ = edit(t3, "edtMesE", 2);
-    edtCPFCGC_ = edit(t3, "edtCPFCGC", 14);
-    edtNSerie_ = edit(t3, "edtNSerie", 3);
-    edtRef_ = edit(t3, "edtRef", 9);
+    edtUF_ = NovoEdit(t3, "edtUF", 2);
+    edtAnoE_ = NovoEdit(t3, "edtAnoE", 2);
+    edtMesE_ = NovoEdit(t3, "edtMesE", 2);
+    edtCPFCGC_ = NovoEdit(t3, "edtCPFCGC", 14);
+    edtNSerie_ = NovoEdit(t3, "edtNSerie", 3);
+    edtRef_ = NovoEdit(t3, "edtRef", 9);
     f3->addRow(QStringLiteral("Estado:"), edtUF_);
     f3->addRow(QStringLiteral("Ano de Emissão:"), edtAnoE_);
     f3->addRow(QStringLiteral("Mês de Emissão:"), edtMesE_);
@@ -192,14 +183,14 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     lay->addWidget(pgcNFeRef_);
 
     auto *linha = new QHBoxLayout;
-    edtCodigo_ = edit(c, "edtCodigo", 14);
-    edtNomeProd_ = edit(c, "edtNomeProd");
+    edtCodigo_ = NovoEdit(c, "edtCodigo", 14);
+    edtNomeProd_ = NovoEdit(c, "edtNomeProd");
     edtNomeProd_->setReadOnly(true);
-    edtUn_ = edit(c, "edtUn");
+    edtUn_ = NovoEdit(c, "edtUn");
     edtUn_->setReadOnly(true);
-    edtQuant_ = edit(c, "edtQuant");
-    edtUnitario_ = edit(c, "edtUnitario");
-    edtSubtotal_ = edit(c, "edtSubtotal");
+    edtQuant_ = NovoEdit(c, "edtQuant");
+    edtUnitario_ = NovoEdit(c, "edtUnitario");
+    edtSubtotal_ = NovoEdit(c, "edtSubtotal");
     edtSubtotal_->setReadOnly(true);
     boxEstLocal_ = new QComboBox(c);
     boxEstLocal_->setObjectName(QStringLiteral("boxEstLocal"));
@@ -232,7 +223,7 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     auto *tot = new QHBoxLayout;
     lblStatus_ = new QLabel(rodape);
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
-    edtTotal_ = edit(rodape, "edtTotal");
+    edtTotal_ = NovoEdit(rodape, "edtTotal");
     edtTotal_->setReadOnly(true);
     tot->addWidget(lblStatus_, 1);
     tot->addWidget(new QLabel(QStringLiteral("Total:"), rodape));

@@ -4,6 +4,7 @@
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 
 #include <QFormLayout>
@@ -19,16 +20,9 @@ TFormEstMovInternaFechto::TFormEstMovInternaFechto(QWidget *parent) : TFormConfR
     titulo_->setObjectName(QStringLiteral("lblTitulo"));
     lay->addWidget(titulo_);
     auto *f = new QFormLayout;
-    auto painel = [this](const char *nome) {
-        auto *l = new QLabel(pnlCampos());
-        l->setObjectName(QString::fromLatin1(nome));
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        return l;
-    };
-    numero_ = painel("edtNumero");
-    data_ = painel("edtData");
-    pessoa_ = painel("edtPessoa");
+    numero_ = NovoPainel(pnlCampos(), "edtNumero");
+    data_ = NovoPainel(pnlCampos(), "edtData");
+    pessoa_ = NovoPainel(pnlCampos(), "edtPessoa");
     obs_ = new QPlainTextEdit(pnlCampos());
     obs_->setObjectName(QStringLiteral("edtObs"));
     f->addRow(QStringLiteral("Número:"), numero_);

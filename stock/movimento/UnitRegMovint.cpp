@@ -50,14 +50,6 @@ const Caixa kCaixas[] = {
 const char *const kSoEstoque[] = {"USERCHK", "BLOQSEMEST", "ETIQITENS", "REPTANTE", "INATIVOS", "TRANSF",
                                   "VENDOR", "FIL", "MULTIPLO", "MOVENTPREREQ", "IMPORTPRECOCADASTRO"};
 
-QLineEdit *digitos(QWidget *pai, const QString &nome, int n)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(n)), e));
-    return e;
-}
-
 } // namespace
 
 TFormRegMovint::TFormRegMovint(QWidget *parent)
@@ -78,7 +70,7 @@ TFormRegMovint::TFormRegMovint(QWidget *parent)
     combo(edtSTATUS, "edtSTATUS", "Posição Inicial:",
           {QStringLiteral("Fechado"), QStringLiteral("Aberto"), QStringLiteral("Trânsito"), QStringLiteral("Pendente")});
     combo(edtORDEMITENS, "edtORDEMITENS", "Ordem dos Itens:", {QStringLiteral("Código"), QStringLiteral("Descrição")});
-    edtRELAT = digitos(c, QStringLiteral("edtRELAT"), 6);
+    edtRELAT = NovoEditDigitos(c, QStringLiteral("edtRELAT"), 6);
     pnlRelat = NovoPainel(c, "pnlRelat");
     auto *lr = new QHBoxLayout;
     lr->addWidget(edtRELAT);
@@ -97,8 +89,8 @@ TFormRegMovint::TFormRegMovint(QWidget *parent)
                                                                 {"CFOPTRIBI", "Fora do Estado - Tributado Isento:"},
                                                                 {"CFOPSTI", "Fora do Estado - Substituição Tributária:"}};
     for (const auto &p : cfops)
-        f->addRow(QString::fromUtf8(p.second), digitos(c, QStringLiteral("edt") + QString::fromLatin1(p.first), 4));
-    edtPISCOF = digitos(c, QStringLiteral("edtPISCOF"), 3);
+        f->addRow(QString::fromUtf8(p.second), NovoEditDigitos(c, QStringLiteral("edt") + QString::fromLatin1(p.first), 4));
+    edtPISCOF = NovoEditDigitos(c, QStringLiteral("edtPISCOF"), 3);
     pnlPisCof = NovoPainel(c, "pnlPisCof");
     auto *lp = new QHBoxLayout;
     lp->addWidget(edtPISCOF);
@@ -288,7 +280,7 @@ TFormRegMovint_UserRestrict::TFormRegMovint_UserRestrict(QWidget *parent) : TFor
 {
     setWindowTitle(QStringLiteral("Movimentação Interna - Configuração da Restrição de Usuários"));
     auto *lay = new QHBoxLayout(pnlCampos());
-    edtCodUser_ = digitos(pnlCampos(), QStringLiteral("edtCodUser"), 4);
+    edtCodUser_ = NovoEditDigitos(pnlCampos(), QStringLiteral("edtCodUser"), 4);
     pnlNomeUser_ = NovoPainel(pnlCampos(), "pnlNomeUser");
     ckInserir_ = new QCheckBox(QStringLiteral("Inserir"), pnlCampos());
     ckInserir_->setObjectName(QStringLiteral("ckInserir"));

@@ -38,14 +38,6 @@ TEditNum *numero(QWidget *pai, const char *nome, int decimais)
     return e;
 }
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString quantidade(Currency q) { return fCurrStr(3, q); }
 
 } // namespace
@@ -79,7 +71,7 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
     lblCustoMat->setToolTip(QStringLiteral("Custo Material"));
     edtCustoOp = numero(p, "edtCustoOp", 3);
     lblCustoTotal = NovoPainel(p, "lblCustoTotal");
-    btnAcessar = botao(p, "btnAcessar", QStringLiteral("Acessar"));
+    btnAcessar = NovoBotao(p, "btnAcessar", QStringLiteral("Acessar"));
     const bool gradeCor = tConfig::Est_GradeCor();
     QList<QPair<QString, QWidget *>> campos = {{QStringLiteral("Código:"), edtCodigo}, {QStringLiteral("Descrição:"), lblDescricao},
                                                {QStringLiteral("Un.:"), lblUn}};
@@ -94,7 +86,7 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
         cab->addWidget(par.second, 1, c++);
     }
     cab->addWidget(btnAcessar, 1, c++);
-    btnDesfazer = botao(p, "btnDesfazer", QStringLiteral("Desfazer Produção"));
+    btnDesfazer = NovoBotao(p, "btnDesfazer", QStringLiteral("Desfazer Produção"));
     cab->addWidget(btnDesfazer, 1, c);
     // the name panel takes the room left over
     cab->setColumnStretch(1, 1);
@@ -111,7 +103,7 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
     edtQuantItem = numero(pnlMaterial, "edtQuantItem", 3);
     lblUnItem = NovoPainel(pnlMaterial, "lblUnItem");
     lblCustoItem = NovoPainel(pnlMaterial, "lblCustoItem");
-    btnIncluir = botao(pnlMaterial, "btnIncluir", QStringLiteral("Incluir"));
+    btnIncluir = NovoBotao(pnlMaterial, "btnIncluir", QStringLiteral("Incluir"));
     const QList<QPair<QString, QWidget *>> material = {
         {QStringLiteral("Código:"), edtCodItem}, {QStringLiteral("Descrição:"), lblDescItem},
         {QStringLiteral("Quantidade:"), edtQuantItem}, {QStringLiteral("Un.:"), lblUnItem}, {QStringLiteral("Custo:"), lblCustoItem}};

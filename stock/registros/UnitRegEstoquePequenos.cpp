@@ -23,17 +23,6 @@
 
 namespace {
 
-QLineEdit *edit(QWidget *pai, const char *nome, int tamanho, bool digitos = false)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (digitos)
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(tamanho)), e));
-    else
-        e->setMaxLength(tamanho);
-    return e;
-}
-
 TEditNum *quantidade(QWidget *pai, const char *nome)
 {
     auto *e = new TEditNum(pai);
@@ -100,7 +89,7 @@ TFormRegCarimbado::TFormRegCarimbado(const QString &modelo, const QString &tabel
     auto *f = new QFormLayout(pnlCampos());
     edtCODIGO = NovoPainel(pnlCampos(), "edtCODIGO");
     f->addRow(QStringLiteral("Código:"), edtCODIGO);
-    edtNOME = edit(pnlCampos(), "edtNOME", 40);
+    edtNOME = NovoEdit(pnlCampos(), "edtNOME", 40);
     f->addRow(QStringLiteral("Descrição:"), edtNOME);
     SetBeforePost();
 }
@@ -216,15 +205,15 @@ TFormRegEstoque_Embalagem::TFormRegEstoque_Embalagem(QWidget *parent) : TFormReg
     auto *f = new QFormLayout(pnlCampos());
     edtCODIGO = NovoPainel(pnlCampos(), "edtCODIGO");
     f->addRow(QStringLiteral("Código:"), edtCODIGO);
-    edtNOME = edit(pnlCampos(), "edtNOME", 30);
+    edtNOME = NovoEdit(pnlCampos(), "edtNOME", 30);
     f->addRow(QStringLiteral("Descrição:"), edtNOME);
-    edtCODPROD = edit(pnlCampos(), "edtCODPROD", 6, true);
+    edtCODPROD = NovoEditDigitos(pnlCampos(), "edtCODPROD", 6);
     f->addRow(QStringLiteral("Embalagem:"), edtCODPROD);
     pnlProduto = NovoPainel(pnlCampos(), "pnlProduto");
     f->addRow(QString(), pnlProduto);
     edtQUANT = quantidade(pnlCampos(), "edtQUANT");
     f->addRow(QStringLiteral("Quantidade:"), edtQUANT);
-    edtEMBLINK = edit(pnlCampos(), "edtEMBLINK", 10);
+    edtEMBLINK = NovoEdit(pnlCampos(), "edtEMBLINK", 10);
     f->addRow(QStringLiteral("Unidade de Relacionamento:"), edtEMBLINK);
     edtFATORPROD = quantidade(pnlCampos(), "edtFATORPROD");
     f->addRow(QStringLiteral("Fator Produção:"), edtFATORPROD);
@@ -273,9 +262,9 @@ TFormRegEstLocais::TFormRegEstLocais(QWidget *parent) : TFormReg(parent)
     auto *f = new QFormLayout(pnlCampos());
     edtCODIGO = NovoPainel(pnlCampos(), "edtCODIGO");
     f->addRow(QStringLiteral("Código:"), edtCODIGO);
-    edtNOME = edit(pnlCampos(), "edtNOME", 25);
+    edtNOME = NovoEdit(pnlCampos(), "edtNOME", 25);
     f->addRow(QStringLiteral("Descrição:"), edtNOME);
-    edtCODFIL = edit(pnlCampos(), "edtCODFIL", 4, true);
+    edtCODFIL = NovoEditDigitos(pnlCampos(), "edtCODFIL", 4);
     pnlFilial = NovoPainel(pnlCampos(), "pnlFilial");
     f->addRow(QStringLiteral("Filial a qual pertence:"), edtCODFIL);
     f->addRow(QString(), pnlFilial);

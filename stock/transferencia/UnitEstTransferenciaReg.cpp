@@ -39,14 +39,6 @@ namespace {
 const QString lojaDeposito = QStringLiteral("Loja/Depósito");
 const QString depositoLoja = QStringLiteral("Depósito/Loja");
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString seis(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
 
 QString posicaoTexto(const QString &p) { return p.trimmed() == QLatin1String("F") ? QStringLiteral("Fechado") : QStringLiteral("Aberto"); }
@@ -99,7 +91,7 @@ TFormEstTransferenciaReg::TFormEstTransferenciaReg(QWidget *parent) : TFormRegLa
     cbOrigem->setObjectName(QStringLiteral("cbOrigem"));
     cbDestino = new QComboBox(p);
     cbDestino->setObjectName(QStringLiteral("cbDestino"));
-    btnIncluir = botao(p, "btnIncluir", QStringLiteral("Incluir"));
+    btnIncluir = NovoBotao(p, "btnIncluir", QStringLiteral("Incluir"));
     const QList<QPair<QString, QWidget *>> item = {{QStringLiteral("Código:"), edtCodigo}, {QStringLiteral("Descrição:"), lblDescricao},
                                                    {QStringLiteral("Un.:"), lblUn}, {QStringLiteral("Quantidade:"), edtQuant},
                                                    {QStringLiteral("Origem:"), cbOrigem}, {QStringLiteral("Destino:"), cbDestino}};
@@ -128,8 +120,8 @@ TFormEstTransferenciaReg::TFormEstTransferenciaReg(QWidget *parent) : TFormRegLa
         lay->addWidget(rotulo, 4, c);
         lay->addWidget(par.second, 5, c++);
     }
-    btnF2 = botao(p, "btnF2", QStringLiteral("F2 - Estoque"));
-    btnColetor = botao(p, "btnColetor", QStringLiteral("Coletor"));
+    btnF2 = NovoBotao(p, "btnF2", QStringLiteral("F2 - Estoque"));
+    btnColetor = NovoBotao(p, "btnColetor", QStringLiteral("Coletor"));
     btnColetor->setToolTip(QStringLiteral("Importar a partir de Arquivo de Coletor de Dados."));
     lay->addWidget(btnF2, 5, c++);
     lay->addWidget(btnColetor, 5, c);
