@@ -14,6 +14,7 @@
 #include "finance/management/UnitGr_MovtoCon.h"
 #include "finance/management/UnitGr_Placon.h"
 #include "frame/app/Acoes.h"
+#include "frame/dataforms/TitulosCampos.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Protegido.h"
 #include "registers/labels/Etiq.h"
@@ -33,6 +34,7 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nRecChCon", "&Consulta", "nRecCH", 10, [] { AbrirForm<TFormFinancChCon>(); });
     RegistraAcao("nRecCtRegVnd", "&Registros de Venda", "nRecCt", 20, [] { AbrirForm<TFormFinancCtRegistroVenda>(); });
     RegistraAcao("nRecCr", "C&rédito", "nRec", 60, [] { AbrirForm<TFormRegCredito>(); });
+    RegistraCadastroDoModelo<TFormRegCredito>(QStringLiteral("tCredito"));
     RegistraAcao("nVndAdimplentes", "Clientes &Adimplentes", "nVnd", 900, [] { AbrirForm<TFormVndRelatAdimplentes>(); });
     RegistraAcao("nRecBloqCli", "&Bloqueio Automático de Clientes", "nRec", 90,
              [] { AbrirForm<TFormFinancBloqueioAutoCliente>(); });
