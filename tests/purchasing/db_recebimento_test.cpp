@@ -113,6 +113,19 @@ TEST_F(RecebimentoTeste, SerieZeroSoParaModelosDePapel)
     EXPECT_EQ(texto(QStringLiteral("SELECT serie FROM compra")), QStringLiteral("000"));
 }
 
+TEST_F(RecebimentoTeste, CustoDescontaOPercentualDoItem)
+{
+    tRecebimento r = recebimento();
+    r.itens[0].descPerc = Currency(10);
+    r.itens[0].baseIcms = Currency(90);
+    fecha(r);
+    r.desconto = Currency(10);
+    r.valorTot = Currency(90);
+    salva(r);
+    EXPECT_EQ(moeda(QStringLiteral("SELECT custo FROM estoque WHERE codigo = 1")), Currency(9));
+    EXPECT_EQ(moeda(QStringLiteral("SELECT unitario FROM razaloja")), Currency(9));
+}
+
 TEST_F(RecebimentoTeste, DepositoFechadoENaoAtualizarEstoque)
 {
     exec("INSERT INTO estlote (codigo, nome, dtultalt, useralt) VALUES (7, 'L7', '2024-01-01 00:00:00', 1)");
