@@ -1,5 +1,6 @@
 #include "purchasing/documento/Recebimento.h"
 
+#include "purchasing/documento/ConsultaCompras.h"
 #include "purchasing/documento/PedidosCompra.h"
 
 #include "fiscal/escrituracao/Escrituracao.h"
@@ -707,12 +708,8 @@ int SalvarRecebimento(tRecebimento &r, bool arquivar, const tInteracaoRecebiment
             AtualizarPosicaoPedidoCompra(r.pedido, 0);
         }
 
-        // every model but "99", "65" and "00" goes into the entry book,
-        // unless its key belongs to another firm
         const QString chave = r.modelo == QLatin1String("55") ? r.chave.trimmed() : QString();
-        if (!arquivar && !naLista(r.modelo, "99;65;00") &&
-            (chave.isEmpty() || (!fornecedor.digitos().isEmpty() && chave.contains(fornecedor.digitos()))))
-            EscriturarEntrada(r.codigo);
+        if (!arquivar && CompraEscrituravel(r.modelo, chave, fornecedor.digitos())) EscriturarEntrada(r.codigo);
 
         MsgStatus(QStringLiteral("Aplicando commit..."));
         t.Confirma();
