@@ -276,7 +276,7 @@ QVariant TFormReg::escolheDaLista()
     if (lista.IsEmpty())
         Aviso(QStringLiteral("Registro não encontrado."));
     SQL_CopiaCampos(*dados_, lista);
-    TitulaCampos(lista);
+    TitulaCampos(lista, RotulosDosCampos(this));
     TFormConsulta f(lista, QStringLiteral("Pesquisar"), this);
     f.SetImpressao(windowTitle(), camposSomarRelat_);
     Dialogos::Executa(f);
