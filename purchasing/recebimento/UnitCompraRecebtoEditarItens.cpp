@@ -315,8 +315,9 @@ void TFormCompraRecebtoEditarItens::edtQuantExit()
     const tSubtotalEdicao s =
         SubtotalEdicaoItem(edtQuant->Valor(), edtUnitario->Valor(), edtDesc->Valor(), boxTipoDescItem->currentIndex() == 1);
     if (boxTipoDescItem->currentIndex() == 0 && !edtDesc->Valor().isZero()) {
-        edtDesc->SetValor(s.descPerc);
+        // the type first: the new value recomputes as a percentage
         boxTipoDescItem->setCurrentIndex(1);
+        edtDesc->SetValor(s.descPerc);
     }
     edtSubtotal->SetValor(s.subtotal);
     const Currency base = edtQuant->Valor() * (edtFator->Valor().isZero() ? Currency(1) : edtFator->Valor());
