@@ -3,6 +3,7 @@
 #include "finance/ConfiguracoesFinanceiro.h"
 #include "frame/app/UnitConfig.h"
 #include "fiscal/ConfiguracoesFiscal.h"
+#include "logistics/ConfiguracoesLogistica.h"
 #include "maintenance/ConfiguracoesManutencao.h"
 #include "registers/ConfiguracoesCadastros.h"
 #include "sales/ConfiguracoesVendas.h"
@@ -19,4 +20,5 @@ void RegistraConfiguracoesDoPrograma()
     RegistraConfiguracoesFinanceiro();
     RegistraConfiguracoesFiscal();
     RegistraConfiguracoesVendas();
+    RegistraConfiguracoesLogistica();
 }

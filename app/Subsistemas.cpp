@@ -2,6 +2,7 @@
 
 #include "finance/AcoesFinanceiro.h"
 #include "fiscal/AcoesFiscal.h"
+#include "logistics/AcoesLogistica.h"
 #include "maintenance/AcoesManutencao.h"
 #include "registers/labels/AcoesEtiquetas.h"
 #include "registers/pessoas/AcoesPessoas.h"
@@ -23,4 +24,5 @@ void RegistraSubsistemas()
     RegistraAcoesFinanceiro();
     RegistraAcoesFiscal();
     RegistraAcoesVendas();
+    RegistraAcoesLogistica();
 }
