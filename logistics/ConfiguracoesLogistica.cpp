@@ -11,4 +11,11 @@ void RegistraConfiguracoesLogistica()
         {"AtSomenteDepAVF", "Enviar ao AFV o estoque do depósito (não o da loja).", T::Chave, "FALSE"},
         {"AtNaoEnviarBonificAFV", "Não enviar a natureza de pedido Bonificação ao AFV.", T::Chave, "FALSE"},
     });
+    RegistraConfigs(QStringLiteral("Integração Accera/Guabi"), {
+        {"AccCodFabricante", "Código do fabricante (cadastro de pessoas):", T::Numero, "2093"},
+        {"AccFiliais", "Filiais exportadas (códigos separados por vírgula):", T::Texto, "1,4"},
+        {"AccSubgruposExcluidos", "Subgrupos não exportados (códigos separados por vírgula):", T::Texto, "9,11"},
+        {"AccCnpjFabricante", "CNPJ do fabricante:", T::Texto, ""},
+        {"AccRazaoFabricante", "Razão social do fabricante:", T::Texto, ""},
+    });
 }

@@ -24,13 +24,13 @@ namespace {
 
 bool liga(const char *chave) { return LeConfig(QString::fromLatin1(chave)).trimmed() == QLatin1String("TRUE"); }
 
-// UnificaEstoqueFilial read as a Boolean: anything but true or false stops
-// the run before a package goes out with a wrong stock.
+// UnificaEstoqueFilial read as a Boolean (unset: off): anything but true or
+// false stops the run before a package goes out with a wrong stock.
 bool unificaEstoque()
 {
     const QString v = LeConfig(QStringLiteral("UnificaEstoqueFilial")).trimmed();
     if (v.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || v == QLatin1String("1")) return true;
-    if (v.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0 || v == QLatin1String("0")) return false;
+    if (v.isEmpty() || v.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0 || v == QLatin1String("0")) return false;
     MsgAlertaAborta(QStringLiteral("Valor inválido na configuração UnificaEstoqueFilial: '%1'.\nInforme TRUE ou FALSE.").arg(v));
 }
 

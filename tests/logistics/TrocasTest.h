@@ -6,6 +6,7 @@
 #include "common/BancoCompletoTest.h"
 
 #include "frame/config/Pastas.h"
+#include "logistics/ConfiguracoesLogistica.h"
 #include "frame/core/Currency.h"
 #include "frame/db/Sql.h"
 
@@ -23,6 +24,8 @@ protected:
     {
         BancoCompletoTest::SetUp();
         if (HasFatalFailure()) return;
+        // the defaults of the settings, as at start-up
+        RegistraConfiguracoesLogistica();
         Pastas().online = pasta() + QStringLiteral("/online");
         QDir().mkpath(Pastas().online);
         QDir().mkpath(Pastas().temp);
