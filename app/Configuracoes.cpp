@@ -5,6 +5,7 @@
 #include "fiscal/ConfiguracoesFiscal.h"
 #include "logistics/ConfiguracoesLogistica.h"
 #include "maintenance/ConfiguracoesManutencao.h"
+#include "purchasing/ConfiguracoesCompras.h"
 #include "registers/ConfiguracoesCadastros.h"
 #include "sales/ConfiguracoesVendas.h"
 #include "stock/ConfiguracoesEstoque.h"
@@ -20,5 +21,6 @@ void RegistraConfiguracoesDoPrograma()
     RegistraConfiguracoesFinanceiro();
     RegistraConfiguracoesFiscal();
     RegistraConfiguracoesVendas();
+    RegistraConfiguracoesCompras();
     RegistraConfiguracoesLogistica();
 }

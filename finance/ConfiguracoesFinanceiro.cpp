@@ -11,4 +11,8 @@ void RegistraConfiguracoesFinanceiro()
         {"CARNECREDIARIO", "Carnê no modelo crediário.", T::Chave, "FALSE"},
         {"ObsGeralCarne", "Observação geral do carnê:", T::Texto, ""},
     });
+    RegistraConfigs(QStringLiteral("Gerencial"), {
+        {"GrArqMovFocus", "Mostrar na movimentação gerencial o arquivo de movimentação por conta.", T::Chave, "FALSE"},
+        {"GrContaFixa", "Exigir conta fixa inicial nos lotes gerenciais.", T::Chave, "FALSE"},
+    });
 }
