@@ -4,6 +4,7 @@
 #include "fiscal/AcoesFiscal.h"
 #include "logistics/AcoesLogistica.h"
 #include "maintenance/AcoesManutencao.h"
+#include "purchasing/AcoesCompras.h"
 #include "registers/labels/AcoesEtiquetas.h"
 #include "registers/pessoas/AcoesPessoas.h"
 #include "registers/produtos/AcoesProdutos.h"
@@ -24,5 +25,6 @@ void RegistraSubsistemas()
     RegistraAcoesFinanceiro();
     RegistraAcoesFiscal();
     RegistraAcoesVendas();
+    RegistraAcoesCompras();
     RegistraAcoesLogistica();
 }
