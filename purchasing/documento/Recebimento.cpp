@@ -97,13 +97,12 @@ QString localItem(const tRecebimento &r, const tItemRecebimento &it)
 }
 
 void postaEstoque(const tRecebimento &r, const tItemRecebimento &it, const QString &refcia, const QString &local,
-                  const tCustoUnitarioItem &cu, const QString &cdf)
+                  const tCustoUnitarioItem &cu, const QString &cdf, const QDateTime &agora)
 {
     const QString cfop = it.cfop.trimmed();
     const bool cdfLigado = cdf == QLatin1String("TRUE");
     if (!cdfLigado && (r.naoAtuEstoque || cdf != QLatin1String("FALSE"))) return;
     if (cdfLigado && naLista(cfop, "5906;5923;6923")) return;
-    const QDateTime agora = QDateTime::currentDateTime();
     const QString info = QString::number(r.codigo);
     const int usuario = SessaoAtual().codUsuario;
     auto posta = [&](Currency quant, int grade, int cor, int lote) {
@@ -127,7 +126,7 @@ void postaEstoque(const tRecebimento &r, const tItemRecebimento &it, const QStri
 }
 
 void gravaCabecalho(const tRecebimento &r, const QString &refcia, const QString &posicao, const QString &serie,
-                    const QVariant &fcRegFrete, const QVariant &precificUser, const QVariant &precificDt)
+                    const QVariant &fcRegFrete, const QVariant &precificUser, const QVariant &precificDt, const QDateTime &agora)
 {
     const bool temChave = r.modelo == QLatin1String("55");
     QStringList colunas{QStringLiteral("codigo"),    QStringLiteral("refcia"),     QStringLiteral("posicao"),
@@ -193,8 +192,9 @@ void gravaCabecalho(const tRecebimento &r, const QString &refcia, const QString 
         marcas << QLatin1Char(':') + nome;
         p.append({nome, valores.at(i)});
     }
-    SQL_Executa(QStringLiteral("INSERT INTO compra (%1, dtstatus) VALUES (%2, %3)")
-                    .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")), Dados().dialeto().agora()),
+    p.append({QStringLiteral("agora"), agora});
+    SQL_Executa(QStringLiteral("INSERT INTO compra (%1, dtstatus) VALUES (%2, :agora)")
+                    .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                 p);
 }
 
@@ -256,7 +256,8 @@ void gravaItem(const tRecebimento &r, const tItemRecebimento &it, int seq, int c
 }
 
 // Stock, cost, sale taxes and slaughter yield of one finalised item.
-void efeitosDoItem(const tRecebimento &r, const tItemRecebimento &it, int seq, const QString &refcia, const QString &cdf)
+void efeitosDoItem(const tRecebimento &r, const tItemRecebimento &it, int seq, const QString &refcia, const QString &cdf,
+                   const QDateTime &agora)
 {
     const tCustoUnitarioItem cu = CustoUnitarioItem(it);
     tPrecificacao precificacao;
@@ -264,7 +265,7 @@ void efeitosDoItem(const tRecebimento &r, const tItemRecebimento &it, int seq, c
     const Currency novoCusto = precificacao.Compra().unitario;
     const QString local = localItem(r, it);
     try {
-        postaEstoque(r, it, refcia, local, cu, cdf);
+        postaEstoque(r, it, refcia, local, cu, cdf, agora);
         if (!r.naoAtuEstoque) {
             if (r.pagto.left(1) != QLatin1String("B") && !r.naoAtuCusto && it.cfop.trimmed() != QLatin1String("5152"))
                 est_AtuCustoEstoque(it.codprod, novoCusto);
@@ -360,6 +361,72 @@ tCustoUnitarioItem CustoUnitarioItem(const tItemRecebimento &item)
                       c.quantidade)
                          .rounded(4);
     return c;
+}
+
+// --- the item dialog ------------------------------------------------------------------------
+
+tSubtotalEdicao SubtotalEdicaoItem(Currency quant, Currency unitario, Currency desconto, bool emPercentual)
+{
+    tSubtotalEdicao r;
+    const Currency bruto = (unitario * quant).rounded(4);
+    r.subtotal = bruto;
+    r.descPerc = emPercentual ? desconto : Currency();
+    if (!desconto.isZero()) {
+        if (emPercentual) {
+            r.subtotal = bruto * (Currency(1) - desconto / kCem);
+        } else {
+            r.subtotal = bruto - desconto;
+            if (!bruto.isZero()) r.descPerc = (desconto * kCem / bruto).rounded(4);
+        }
+    }
+    if (r.subtotal < Currency()) Aviso(QStringLiteral("Desconto informado é inválido."));
+    return r;
+}
+
+tIcmsEdicao IcmsEdicaoItem(const QString &cst, Currency base, Currency aliq, Currency percDif)
+{
+    tIcmsEdicao r;
+    r.valorIcms = base * aliq / kCem;
+    if (cst.trimmed().right(2) == QLatin1String("51")) {
+        r.valorDif = (r.valorIcms * percDif / kCem).rounded(2);
+        r.valorIcms -= r.valorDif;
+    }
+    return r;
+}
+
+void ChecaTributosItem(const tItemRecebimento &it, int crt, Currency subtotal)
+{
+    const QString cst = soNumero(it.cst);
+    if (crt == 3) {
+        const QString d = cst.right(2);
+        if (!naLista(d, "30;40;41;50;60")) {
+            if (d == QLatin1String("00")) {
+                if (subtotal > it.baseIcms)
+                    Aviso(s("Quando as últimas 2 casas do CST do item é \"00\", a Base de Cálculo do ICMS não deve ser menor à soma "
+                            "do valor do item ou maior que operação."));
+                if (it.aliqIcms.isZero())
+                    Aviso(s("Quando as últimas 2 casas do CST do item é \"00\", a Alíquota do ICMS deve ser informada."));
+            }
+            if ((it.baseIcms.isZero() || it.aliqIcms.isZero()) && !naLista(d, "20;51;90"))
+                Aviso(QStringLiteral("A Base de Cálculo e Alíquota de ICMS devem ser informados."));
+        }
+    } else if ((cst == QLatin1String("101") || cst == QLatin1String("201")) &&
+               (it.baseIcms <= Currency() || it.aliqIcms <= Currency())) {
+        Aviso(s("O CSOSN 101 ou 201, quando informado, deve vir acompanhado pela Base de Cálculo e Alíquota do ICMS para "
+                "liberação do crédito."));
+    }
+    if (it.vIpi > Currency() && it.ipiPerc <= Currency()) Aviso(QStringLiteral(" Informe o valor da aliquota do IPI."));
+}
+
+QString MensagemCfopEstado(const QString &cfop, const QString &ufFornecedor)
+{
+    const QString estado = SessaoAtual().inicio.estado.trimmed().toUpper();
+    const QString uf = ufFornecedor.trimmed().toUpper();
+    if (cfop.startsWith(u'5') && uf != estado)
+        return QStringLiteral("CFOP disponível para fornecedores do mesmo estado do estabelecimento (%1).").arg(estado);
+    if (cfop.startsWith(u'6') && uf == estado)
+        return QStringLiteral("CFOP disponível para fornecedores fora do estado do estabelecimento.");
+    return QString();
 }
 
 // --- apportionments ---------------------------------------------------------------------
@@ -694,14 +761,19 @@ int SalvarRecebimento(tRecebimento &r, bool arquivar, const tInteracaoRecebiment
         }
         checaDuplicado(r, refcia, serieDigitada);
 
+        // the server's time, to the second: the receipt's status and its
+        // ledger lines carry the same one (the item history finds the
+        // receipt of a line by it)
+        QDateTime agora = SQL_AcertaRelogio();
+        agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
         MsgStatus(QStringLiteral("Salvando os dados da nota..."));
-        gravaCabecalho(r, refcia, posicao, serie, fcRegFrete, precificUser, precificDt);
+        gravaCabecalho(r, refcia, posicao, serie, fcRegFrete, precificUser, precificDt, agora);
 
         MsgStatus(QStringLiteral("Atualizando os Itens..."));
         for (int i = 0; i < r.itens.size(); ++i) gravaItem(r, r.itens.at(i), i + 1, GetCfopDestino(r.itens.at(i), fornecedor.uf));
 
         if (!arquivar && !r.ajusteFiscal)
-            for (int i = 0; i < r.itens.size(); ++i) efeitosDoItem(r, r.itens.at(i), i + 1, refcia, cdf);
+            for (int i = 0; i < r.itens.size(); ++i) efeitosDoItem(r, r.itens.at(i), i + 1, refcia, cdf, agora);
 
         if (!arquivar && r.pedido > 0) {
             MsgStatus(QStringLiteral("Atualizando status de Pedido..."));

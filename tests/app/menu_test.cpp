@@ -19,6 +19,7 @@ struct AcaoNomeada
 // One table: add a line when a screen with a named menu action is built.
 const AcaoNomeada kAcoes[] = {
     {"nCadCli", true},
+    {"nComRecebimento", false},
     {"nCadCliCad", false},
     {"nCadCliList", false},
     {"nCadIndexador", false},
