@@ -5,6 +5,7 @@
 #include "common/AcoesMenuTest.h"
 #include "fiscal/AcoesFiscal.h"
 #include "fiscal/livros/LivrosFiscais.h"
+#include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/datareports/FormRelat.h"
@@ -82,6 +83,8 @@ TEST_F(TelasLivrosTeste, LivroP1AImprimeODocumentoUmaVez)
     marco(f.edtDt1, f.edtDt2);
     f.btnPesquisarClick();
     EXPECT_EQ(f.tQry.RecordCount(), 2);
+    // the key and the participant's columns stay out of the grid
+    for (const char *campo : {"codigo", "resp", "nome"}) EXPECT_TRUE(f.dbGrid()->isColumnHidden(f.dbGrid()->Coluna(QString::fromLatin1(campo)))) << campo;
     EXPECT_EQ(f.lblParticipante->text(), QStringLiteral(" CLIENTE SP"));
     EXPECT_TRUE(f.lblStatus->text().startsWith(QStringLiteral(" 1.")));
     f.btnAnaliticoClick();

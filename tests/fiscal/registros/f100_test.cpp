@@ -6,6 +6,7 @@
 #include "fiscal/escrituracao/OperacoesF100.h"
 #include "fiscal/registros/AcoesRegistrosFiscais.h"
 #include "fiscal/registros/UnitFisco_F100.h"
+#include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 
 #include <QComboBox>
@@ -133,7 +134,8 @@ TEST_F(F100Teste, ConsultaCancelaEListaPorPosicao)
     ASSERT_EQ(c.tQry.RecordCount(), 1);
     EXPECT_EQ(c.tQry.FieldByName(QStringLiteral("pessoa")).AsString().trimmed(), QStringLiteral("10.CLIENTE SP"));
     EXPECT_EQ(c.tQry.FieldByName(QStringLiteral("usuario")).DisplayLabel(), QStringLiteral("Usuário"));
-    EXPECT_FALSE(c.tQry.FieldByName(QStringLiteral("seq")).Visible());
+    EXPECT_TRUE(c.dbGrid()->isColumnHidden(c.dbGrid()->Coluna(QStringLiteral("seq"))));
+    EXPECT_FALSE(c.dbGrid()->isColumnHidden(c.dbGrid()->Coluna(QStringLiteral("pessoa"))));
 
     QString titulo, ocultos, totais;
     TFormConsultaModulos::SetImpressao([&](const QString &t, TDataSet &, const QString &tot, const QString &, const QString &oc) {
