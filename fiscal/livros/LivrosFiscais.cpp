@@ -535,7 +535,8 @@ void TFormFisco_RegistroEntradaConsulta::btnCancelarClick()
     ChecaCancelamentoEntrada(codigo);
     if (!pergunta(QStringLiteral("Confirma cancelamento do registro?"))) return;
     CancelaRegistroEntrada(codigo);
-    refreshInterno();
+    // the cancelled record leaves a list of finished ones
+    refreshInterno(true);
 }
 
 void TFormFisco_RegistroEntradaConsulta::btnAnaliticoClick()

@@ -228,15 +228,19 @@ void TFormFisco_F100Con::btnF3Click()
     const QString pergunta = QStringLiteral("Confirma cancelamento do registro?\n\n    Data:  ") +
                              tQry.FieldByName(QStringLiteral("dt_oper")).AsDate().toString(QStringLiteral("dd/MM/yyyy")) +
                              QStringLiteral("\n    Valor:  ") + CurrToStr2(tQry.FieldByName(QStringLiteral("vl_oper")).AsCurrency());
+    // the list is read again whatever the answer; a cancelled row leaves it
+    bool cancelado = false;
     struct Atualiza
     {
         TFormFisco_F100Con *f;
-        ~Atualiza() { ExecutaProtegido([this] { f->refreshInterno(); }); }
-    } atualiza{this};
+        const bool &saiu;
+        ~Atualiza() { ExecutaProtegido([this] { f->refreshInterno(saiu); }); }
+    } atualiza{this, cancelado};
     if (!TFormPadrao::pergunta(pergunta)) return;
     struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
     ExecutaTransacaoFiscal([&] { CancelaOperacaoF100(seq); });
+    cancelado = true;
 }
 
 void TFormFisco_F100Con::btnF5Click() { AbrirForm<TFormFisco_F100Reg>(0); }

@@ -108,6 +108,22 @@ TEST_F(TelasLivrosTeste, LivroP1AImprimeODocumentoUmaVez)
     EXPECT_EQ(f.tQry.RecordCount(), 1);
 }
 
+TEST_F(TelasLivrosTeste, CancelarTiraORegistroDaListaSemFalha)
+{
+    entrada(1, 77, 10, "2024-03-05 00:00:00");
+    TFormFisco_RegistroEntradaConsulta f;
+    f.show();
+    marco(f.edtDt1, f.edtDt2);
+    f.btnPesquisarClick();
+    ASSERT_EQ(f.tQry.RecordCount(), 1);
+    mensagens.limpa();
+    mensagens.respostas = {true};
+    f.btnCancelarClick();
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM fc_rege WHERE codigo = 1")), QStringLiteral("C"));
+    EXPECT_EQ(f.tQry.RecordCount(), 0);
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Confirma cancelamento do registro?")});
+}
+
 TEST_F(TelasLivrosTeste, TotalizadoresDetalhamAsCompras)
 {
     compra(100, 10, Currency(150));

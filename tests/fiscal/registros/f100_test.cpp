@@ -153,10 +153,12 @@ TEST_F(F100Teste, ConsultaCancelaEListaPorPosicao)
     c.btnF3Click();
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Confirma cancelamento do registro?\n\n    Data:  05/03/2024\n    Valor:  1.500,00"));
     EXPECT_EQ(c.tQry.RecordCount(), 1);
+    // the key cancels it; the row leaves the list without a failure
     mensagens.respostas = {true};
-    c.btnF3Click();
+    EXPECT_TRUE(c.FormKeyDown(Qt::Key_F3));
     EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM fc_f100 WHERE seq = %1").arg(a)), QStringLiteral("C"));
     EXPECT_EQ(c.tQry.RecordCount(), 0);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Confirma cancelamento do registro?\n\n    Data:  05/03/2024\n    Valor:  1.500,00"));
 
     c.Comecar();
     c.boxPosicao->setCurrentIndex(1);
