@@ -1,6 +1,8 @@
 #include "finance/management/UnitGr_MovtoCon.h"
 
 #include "finance/management/ControlesGr.h"
+#include "finance/management/UnitGr_ArquivoMovto.h"
+#include "finance/management/UnitGr_BalDemo.h"
 #include "finance/management/razao/Lotes.h"
 #include "finance/management/razao/RazaoGerencial.h"
 #include "finance/management/razao/PlanoContas.h"
@@ -152,7 +154,7 @@ void TFormGr_MovtoCon::btnEmitClick()
 void TFormGr_MovtoCon::btnDemoSaldoClick()
 {
     if (posicaoSelecionada() != QLatin1String("F")) Aviso(QStringLiteral("Disponível somente para arquivos encerrados (Fechado)."));
-    Aviso(QStringLiteral("Função indisponível neste momento."));
+    TFormGr_BalDemo::SaldosDoDia(tQry.FieldByName(QStringLiteral("diario")).AsDateTime().date());
 }
 
 void TFormGr_MovtoCon::popupOpPopup()
@@ -175,7 +177,7 @@ void TFormGr_MovtoCon::mFechtoClick()
     refreshInterno();
 }
 
-void TFormGr_MovtoCon::btnArqMovClick() { Aviso(QStringLiteral("Função indisponível neste momento.")); }
+void TFormGr_MovtoCon::btnArqMovClick() { AbrirForm<TFormGr_ArquivoMovto>(); }
 
 void TFormGr_MovtoCon::cancelaLote(int lote) { CancelaLote(lote, SessaoAtual().codUsuario, SessaoAtual().codFilial); }
 
