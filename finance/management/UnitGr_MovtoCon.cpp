@@ -3,6 +3,7 @@
 #include "finance/management/ControlesGr.h"
 #include "finance/management/UnitGr_ArquivoMovto.h"
 #include "finance/management/UnitGr_BalDemo.h"
+#include "finance/management/UnitGr_MovtoReg.h"
 #include "finance/management/razao/Lotes.h"
 #include "finance/management/razao/RazaoGerencial.h"
 #include "finance/management/razao/PlanoContas.h"
@@ -141,7 +142,8 @@ void TFormGr_MovtoCon::btnF5Click() { AbrirForm<TFormGr_MovtoArqReg>(-2); }
 void TFormGr_MovtoCon::btnF6Click()
 {
     posicaoSelecionada();
-    Aviso(QStringLiteral("Função indisponível neste momento."));
+    AbrirForm<TFormGr_MovtoReg>(LoteSelecionado());
+    refreshInterno();
 }
 
 void TFormGr_MovtoCon::btnEmitClick()

@@ -101,6 +101,33 @@ struct tCustoUnitarioItem
 };
 tCustoUnitarioItem CustoUnitarioItem(const tItemRecebimento &item);
 
+// --- the item dialog ----------------------------------------------------------------
+
+// The subtotal of quantity x unit less the discount (four decimals); a
+// discount in money ("$") comes back as its percentage. A negative
+// subtotal refuses with "Desconto informado é inválido.".
+struct tSubtotalEdicao
+{
+    Currency subtotal;
+    Currency descPerc;
+};
+tSubtotalEdicao SubtotalEdicaoItem(Currency quant, Currency unitario, Currency desconto, bool emPercentual);
+// ICMS value and deferral value of an item being typed: for a CST "x51"
+// the deferral (ICMS x percentage / 100) comes off the ICMS value.
+struct tIcmsEdicao
+{
+    Currency valorIcms;
+    Currency valorDif;
+};
+tIcmsEdicao IcmsEdicaoItem(const QString &cst, Currency base, Currency aliq, Currency percDif);
+// The tax code of an item against its base and rate (CST under regime 3,
+// CSOSN under 1 and 2) and the IPI rate of an IPI value; refuses with the
+// first fault.
+void ChecaTributosItem(const tItemRecebimento &item, int crt, Currency subtotal);
+// The CFOP against the supplier's state ("5..." same state, "6..." other):
+// the message, empty when it agrees.
+QString MensagemCfopEstado(const QString &cfop, const QString &ufFornecedor);
+
 // --- apportionments of the header values over the items ----------------------
 // Each refuses with its message; the screen asks the confirmation first.
 

@@ -19,6 +19,7 @@ struct AcaoNomeada
 // One table: add a line when a screen with a named menu action is built.
 const AcaoNomeada kAcoes[] = {
     {"nCadCli", true},
+    {"nComRecebimento", false},
     {"nCadCliCad", false},
     {"nCadCliList", false},
     {"nCadIndexador", false},
@@ -47,6 +48,12 @@ const AcaoNomeada kAcoes[] = {
     {"nCadServico", false},
     {"nCadTrans", false},
     {"nAtcOrc", false},
+    {"nSyncAFV", false},
+    {"nAcceraGuabi", false},
+    {"nEstReaj", true},
+    {"nEstReajLazzuril", false},
+    {"nEstBal", true},
+    {"nEstBalBCE", false},
     {"nUtlConfPdv", false},
     {"nEstRendAbataComp", false},
     {"nEstRendAbateMovto", false},

@@ -206,3 +206,34 @@ TEST(ListasPedido, LinhasDeItensTemporarios)
     ExcluirPlanilhaReferencial(9);
     EXPECT_TRUE(ListaPlanilhaReferencial().isEmpty());
 }
+
+TEST(CalculoRecebimento, DialogoDoItem)
+{
+    tSubtotalEdicao e = SubtotalEdicaoItem(Currency(3), Currency(10), Currency(5), false);
+    EXPECT_EQ(e.subtotal, Currency(25));
+    EXPECT_EQ(e.descPerc, c("16.6667"));
+    RecordingMessageSink sink;
+    ScopedMessageSink instala(&sink);
+    EXPECT_THROW(SubtotalEdicaoItem(Currency(3), Currency(10), Currency(40), false), EAbort);
+    EXPECT_EQ(sink.ultimo(), QStringLiteral("Desconto informado é inválido."));
+    const tIcmsEdicao d = IcmsEdicaoItem(QStringLiteral("051"), Currency(100), Currency(18), Currency(50));
+    EXPECT_EQ(d.valorDif, Currency(9));
+    EXPECT_EQ(d.valorIcms, Currency(9));
+
+    tItemRecebimento it = item("1", "10");
+    it.cst = QStringLiteral("102");
+    ChecaTributosItem(it, 1, Currency(10));
+    it.cst = QStringLiteral("101");
+    EXPECT_THROW(ChecaTributosItem(it, 1, Currency(10)), EAbort);
+    EXPECT_TRUE(sink.ultimo().startsWith(QStringLiteral("O CSOSN 101 ou 201")));
+    it.cst = QStringLiteral("000");
+    it.baseIcms = Currency(9);
+    it.aliqIcms = Currency(18);
+    EXPECT_THROW(ChecaTributosItem(it, 3, Currency(10)), EAbort);
+    EXPECT_TRUE(sink.ultimo().contains(QStringLiteral("não deve ser menor à soma")));
+    it.cst = QStringLiteral("060");
+    ChecaTributosItem(it, 3, Currency(10));
+    it.vIpi = Currency(1);
+    EXPECT_THROW(ChecaTributosItem(it, 3, Currency(10)), EAbort);
+    EXPECT_EQ(sink.ultimo(), QStringLiteral(" Informe o valor da aliquota do IPI."));
+}

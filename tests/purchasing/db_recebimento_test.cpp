@@ -71,6 +71,10 @@ TEST_F(RecebimentoTeste, FinalizarPostaEstoqueCustoEEscritura)
     EXPECT_EQ(moeda(QStringLiteral("SELECT custo FROM icompra")), Currency(5));
     EXPECT_EQ(texto(QStringLiteral("SELECT icms_sai FROM estoque WHERE codigo = 1")), QStringLiteral("I"));
     EXPECT_EQ(conta(QStringLiteral("SELECT codvinculado FROM fc_rege")), codigo);
+    // the item history finds the receipt of a "CO" line by reference and time
+    EXPECT_EQ(conta(QStringLiteral("SELECT c.codigo FROM compra c INNER JOIN razaloja r ON r.processo = c.refcia AND "
+                                   "r.data = c.dtstatus WHERE c.posicao = 'F'")),
+              codigo);
 }
 
 TEST_F(RecebimentoTeste, EscrituraPorModeloEChave)
