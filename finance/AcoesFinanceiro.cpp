@@ -10,11 +10,13 @@
 #include "finance/UnitVndRelatAdimplentes.h"
 #include "finance/UnitFinancBoletoLancto.h"
 #include "finance/UnitFinancCtCancTransacao.h"
+#include "finance/management/UnitGr_BalDemo.h"
 #include "finance/management/UnitGr_MovtoCon.h"
 #include "finance/management/UnitGr_Placon.h"
 #include "frame/app/Acoes.h"
 #include "frame/dataforms/TitulosCampos.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Protegido.h"
 #include "registers/labels/Etiq.h"
 
 void RegistraAcoesFinanceiro()
@@ -41,6 +43,8 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nRecCtCancTrans", "&Cancelamento por Transação", "nRecCt", 30,
              [] { AbrirForm<TFormFinancCtCancTransacao>(); });
     RegistraAcao("nGerMovto", "&Movimentação", "nGer", 10, [] { AbrirForm<TFormGr_MovtoCon>(); });
+    RegistraAcao("nGerBalancete", "&Demonstrativo de Saldos", "nGer", 20, [] { AbrirForm<TFormGr_BalDemo>(); });
+    RegistraAcao("nGerPlan", "&Relação do Plano de Contas", "nGer", 30, [] { ExecutaProtegido(ImprimePlanoContas); });
     RegistraAcao("nGerPlCon", "&Plano de Contas", "nGer", 40, [] { AbrirForm<TFormGr_Placon>(); });
     RegistraAcao("nGerCntCusto", "&Centro de Custos", "nGer", 50, [] { AbrirForm<TFormGr_CntCusto>(); });
 }

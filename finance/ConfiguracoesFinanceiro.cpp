@@ -14,5 +14,6 @@ void RegistraConfiguracoesFinanceiro()
     RegistraConfigs(QStringLiteral("Gerencial"), {
         {"GrArqMovFocus", "Mostrar na movimentação gerencial o arquivo de movimentação por conta.", T::Chave, "FALSE"},
         {"GrContaFixa", "Exigir conta fixa inicial nos lotes gerenciais.", T::Chave, "FALSE"},
+        {"LogoRecibos", "Imagem impressa nos recibos:", T::Arquivo, ""},
     });
 }

@@ -1,6 +1,9 @@
 #include "finance/management/UnitGr_MovtoCon.h"
 
 #include "finance/management/ControlesGr.h"
+#include "finance/management/UnitGr_ArquivoMovto.h"
+#include "finance/management/UnitGr_BalDemo.h"
+#include "finance/management/UnitGr_MovtoReg.h"
 #include "finance/management/razao/Lotes.h"
 #include "finance/management/razao/RazaoGerencial.h"
 #include "finance/management/razao/PlanoContas.h"
@@ -139,7 +142,8 @@ void TFormGr_MovtoCon::btnF5Click() { AbrirForm<TFormGr_MovtoArqReg>(-2); }
 void TFormGr_MovtoCon::btnF6Click()
 {
     posicaoSelecionada();
-    Aviso(QStringLiteral("Função indisponível neste momento."));
+    AbrirForm<TFormGr_MovtoReg>(LoteSelecionado());
+    refreshInterno();
 }
 
 void TFormGr_MovtoCon::btnEmitClick()
@@ -152,7 +156,7 @@ void TFormGr_MovtoCon::btnEmitClick()
 void TFormGr_MovtoCon::btnDemoSaldoClick()
 {
     if (posicaoSelecionada() != QLatin1String("F")) Aviso(QStringLiteral("Disponível somente para arquivos encerrados (Fechado)."));
-    Aviso(QStringLiteral("Função indisponível neste momento."));
+    TFormGr_BalDemo::SaldosDoDia(tQry.FieldByName(QStringLiteral("diario")).AsDateTime().date());
 }
 
 void TFormGr_MovtoCon::popupOpPopup()
@@ -175,7 +179,7 @@ void TFormGr_MovtoCon::mFechtoClick()
     refreshInterno();
 }
 
-void TFormGr_MovtoCon::btnArqMovClick() { Aviso(QStringLiteral("Função indisponível neste momento.")); }
+void TFormGr_MovtoCon::btnArqMovClick() { AbrirForm<TFormGr_ArquivoMovto>(); }
 
 void TFormGr_MovtoCon::cancelaLote(int lote) { CancelaLote(lote, SessaoAtual().codUsuario, SessaoAtual().codFilial); }
 

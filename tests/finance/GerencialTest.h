@@ -21,9 +21,12 @@ protected:
         RegistraModelosDoFrame(dados());
         // numbers the screens draw stay clear of the codes the cases insert (a
         // counter keeps the first 8 characters of its name)
-        for (const char *c : {"GR_PLACO", "GR_CNTCU", "GR_ARQ", "RECIBOS"})
+        // (a new database starts the cost centres' one after its own "GERAL")
+        for (const char *c : {"GR_PLACO", "GR_CNTCU", "GR_ARQ", "RECIBOS"}) {
+            exec(QStringLiteral("DELETE FROM ultreg WHERE tabela = :t"), {{QStringLiteral("t"), QString::fromLatin1(c)}});
             exec(QStringLiteral("INSERT INTO ultreg (tabela, codigo) VALUES (:t, 5000)"),
                  {{QStringLiteral("t"), QString::fromLatin1(c)}});
+        }
     }
     void TearDown() override
     {

@@ -67,6 +67,24 @@ QString NumeroDaConta(int codigo)
     return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
 }
 
+QString MovtoPadraoConta(const QString &conta)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT movto FROM gr_placon WHERE conta = :c"), {{QStringLiteral("c"), conta.trimmed()}}, &q);
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed().toUpper();
+}
+
+QStringList AnaliticasAbaixo(const QString &conta, const QString &analiticas)
+{
+    const QString c = conta.trimmed();
+    if (!c.contains(QLatin1String(".00"))) return {c};
+    const QString prefixo = PrefixoConta(c);
+    QStringList r;
+    for (const QString &a : analiticas.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (a.startsWith(prefixo)) r << a;
+    return r;
+}
+
 QString NomeDaConta(const QString &conta)
 {
     if (conta.trimmed() == ContaSaldoInicial()) return QStringLiteral(" Saldo para aplicação inicial.");

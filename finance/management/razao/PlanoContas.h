@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace gerencial {
 
@@ -25,6 +26,11 @@ void LiberaAtalho(int atalho, int codigo);
 int CodigoDaConta(const QString &conta);
 // The number of a chart code (empty when not in the chart).
 QString NumeroDaConta(int codigo);
+// The movement an account proposes for a line ("C" / "D"; empty when none).
+QString MovtoPadraoConta(const QString &conta);
+// The analytic accounts below `conta` (its prefix) in the analytic list, in
+// its order; a level-5 account gives itself.
+QStringList AnaliticasAbaixo(const QString &conta, const QString &analiticas);
 // The name of an account shown in the screens: " Saldo para aplicação
 // inicial." for the opening-balance counterpart.
 QString NomeDaConta(const QString &conta);
