@@ -1,7 +1,6 @@
 #include "common/BancoCompletoTest.h"
 
 #include "frame/lookup/ModelosFrame.h"
-#include "maintenance/UnitSuporteAtuBancoDados.h"
 
 void BancoCompletoTest::SetUp()
 {

@@ -8,6 +8,9 @@
 
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "maintenance/UnitSuporteAtuBancoDados.h"
+#include "maintenance/schema/AtuBancoDados.h"
+#include "maintenance/schema/Banco.h"
 
 #include <QString>
 

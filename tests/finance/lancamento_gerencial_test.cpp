@@ -121,15 +121,15 @@ TEST_F(LancamentoGerencialTest, EscolhasAnaliticasERecusasDoIncluir)
     // a synthetic line account, the initial account itself
     contaLinha(f, "1.01.01.00.00");
     f.edtValor->SetValor(R("10"));
-    EXPECT_EQ(recusa([&] { f.btnIncClick(); }), QStringLiteral("O lançamento só pode ser realizado em Conta Analítica."));
+    EXPECT_EQ(Recusa([&] { f.btnIncClick(); }), QStringLiteral("O lançamento só pode ser realizado em Conta Analítica."));
     contaLinha(f, "1.01.01.01.01");
     f.edtValor->SetValor(R("10"));
-    EXPECT_EQ(recusa([&] { f.btnIncClick(); }), QStringLiteral("Conta inicial e de lançamento não podem ser iguais."));
+    EXPECT_EQ(Recusa([&] { f.btnIncClick(); }), QStringLiteral("Conta inicial e de lançamento não podem ser iguais."));
     // the opening-balance counterpart passes
     contaLinha(f, "0.00.00.00.00");
     EXPECT_EQ(f.edtNomeConta2->text(), QStringLiteral(" Saldo para aplicação inicial."));
     f.edtValor->SetValor(R("10"));
-    EXPECT_EQ(recusa([&] { f.btnIncClick(); }), QString());
+    EXPECT_EQ(Recusa([&] { f.btnIncClick(); }), QString());
     EXPECT_EQ(coluna(f, TFormGr_MovtoReg::cConta), QStringList({"0.00.00.00.00"}));
     EXPECT_EQ(coluna(f, TFormGr_MovtoReg::cHistorico), QStringList({"Saldo para aplicação inicial."}));
     // leaving with a line not saved asks
@@ -212,7 +212,7 @@ TEST_F(LancamentoGerencialTest, JurosEMultaConferemERemoverPrincipalLevaAsVincul
     extra(f.edtConta4, "3.04.00.00.00");
     f.edtJuros->SetValor(R("10"));
     f.edtMulta->SetValor(R("3"));
-    EXPECT_EQ(recusa([&] { f.btnIncClick(); }), QStringLiteral("Somatório de Juros e Multa diferete do total de acréscimo."));
+    EXPECT_EQ(Recusa([&] { f.btnIncClick(); }), QStringLiteral("Somatório de Juros e Multa diferete do total de acréscimo."));
     EXPECT_TRUE(f.grid()->Vazia());
     f.edtMulta->SetValor(R("2"));
     f.btnIncClick();
@@ -321,7 +321,7 @@ TEST_F(LancamentoGerencialTest, QuitacaoComDataFuturaRecusadaENadaGravado)
     f.edtCntCusto->setText(QStringLiteral("1"));
     f.edtCntCustoExit();
     f.btnIncClick();
-    EXPECT_EQ(recusa([&] { f.btnF7Click(); }), QStringLiteral("Data de quitação não pode ser maior que data atual."));
+    EXPECT_EQ(Recusa([&] { f.btnF7Click(); }), QStringLiteral("Data de quitação não pode ser maior que data atual."));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM gr_arqi")), 0);
     EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM receber WHERE codigo = 1")), QStringLiteral("AB"));
     EXPECT_TRUE(f.isVisible());

@@ -77,9 +77,9 @@ TEST_F(RecibosTest, TextosDoReciboParaReceberEPagar)
     EXPECT_EQ(p.endereco1, QStringLiteral("RUA DAS FLORES Nº 12 - CENTRO"));
     EXPECT_EQ(p.assinaturaCanhoto, QStringLiteral("LOJA MODELO LTDA"));
 
-    EXPECT_EQ(recusa([] { TextosDoRecibo(999); }), QStringLiteral("Registro para emissão do recibo não encontrado."));
+    EXPECT_EQ(Recusa([] { TextosDoRecibo(999); }), QStringLiteral("Registro para emissão do recibo não encontrado."));
     const int x = recibo("X", "1");
-    EXPECT_EQ(recusa([x] { TextosDoRecibo(x); }),
+    EXPECT_EQ(Recusa([x] { TextosDoRecibo(x); }),
               QStringLiteral("Operação desconhecida na emissão do Recibo nº %1.").arg(x, 6, 10, QLatin1Char('0')));
 }
 
@@ -94,7 +94,7 @@ TEST_F(RecibosTest, DialogoNovoLimpaChamadoPeloMovimentoFechaComTagMostra)
     f.edtResp->setText(QStringLiteral("10"));
     f.edtRespExit();
     EXPECT_EQ(f.lblNomeResp->text(), QStringLiteral("JOAO DA SILVA"));
-    EXPECT_EQ(recusa([&] { f.btnOkClick(); }), QStringLiteral("Favor informar o campo \"Histórico\"."));
+    EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Favor informar o campo \"Histórico\"."));
     f.edtHistorico->setText(QStringLiteral("SINAL"));
     f.edtValor->SetValor(R("50"));
     f.btnOkClick();
@@ -177,9 +177,9 @@ TEST_F(RecibosTest, RateioConfirmadoSoComOTotalExato)
     TFormGr_ConfirmaRateio f;
     f.ValorRateio = R("100");
     f.show();
-    EXPECT_EQ(recusa([&] { f.btnOkClick(); }), QStringLiteral("Registro não encontrado."));
+    EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Registro não encontrado."));
     for (const char *c : {"1.GERAL", "2.LOJA", "3.DEPOSITO"}) f.AdicionaParte(QStringLiteral("33%"), QString::fromLatin1(c), R("33.33"));
-    EXPECT_EQ(recusa([&] { f.btnOkClick(); }), QStringLiteral("O Valor Total difere do informado anteriormente!"));
+    EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("O Valor Total difere do informado anteriormente!"));
     EXPECT_FALSE(f.Confirmado);
     // editing the last part
     f.gridConfirma->SetRow(3);

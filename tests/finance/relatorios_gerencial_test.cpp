@@ -179,7 +179,7 @@ TEST_F(RelatoriosGerencialTest, MarcasDeNivelENomesNegritoOuItalico)
     }
     EXPECT_TRUE(caixa && gaveta);
     exec(QStringLiteral("UPDATE gr_placon SET inativar = '1'"));
-    EXPECT_EQ(recusa([] { ImprimePlanoContas(); }), QStringLiteral("Registro não encontrado."));
+    EXPECT_EQ(Recusa([] { ImprimePlanoContas(); }), QStringLiteral("Registro não encontrado."));
 }
 
 class ArquivoMovtoTest : public RelatoriosGerencialTest

@@ -67,9 +67,9 @@ TEST_F(ConsultaTeste, CancelarFinalizadaDesfazTudo)
     // the server's time stamps the cancellation
     EXPECT_EQ(valor(QStringLiteral("SELECT dtstatus FROM compra")).toDateTime().date(), QDate::currentDate());
     // twice: refused by its position
-    EXPECT_EQ(recusa([&] { ChecaCancelamentoCompra(codigo); }),
+    EXPECT_EQ(Recusa([&] { ChecaCancelamentoCompra(codigo); }),
               QStringLiteral("Não é possível apagar lançamentos em posição Cancelada."));
-    EXPECT_EQ(recusa([&] { CancelarRecebimento(codigo, QStringLiteral("X")); }),
+    EXPECT_EQ(Recusa([&] { CancelarRecebimento(codigo, QStringLiteral("X")); }),
               QStringLiteral("Não é possível apagar lançamentos em posição Cancelada."));
     EXPECT_EQ(linhas("razaloja", "movto = 'CO-'"), 1);
 }
@@ -89,7 +89,7 @@ TEST_F(ConsultaTeste, CancelarSemEstoqueOuSemLancamentos)
     // a finished receipt whose ledger lines are gone cannot be cancelled
     const int codigo = finalizada();
     exec("DELETE FROM razaloja");
-    EXPECT_EQ(recusa([&] { CancelarRecebimento(codigo, QStringLiteral("X")); }), QStringLiteral("Registro de itens não encontrado."));
+    EXPECT_EQ(Recusa([&] { CancelarRecebimento(codigo, QStringLiteral("X")); }), QStringLiteral("Registro de itens não encontrado."));
     EXPECT_EQ(pos("SELECT posicao FROM compra WHERE codigo = :c", codigo), QStringLiteral("F"));
     EXPECT_EQ(pos("SELECT posicao FROM fc_rege WHERE codvinculado = :c", codigo), QStringLiteral("F"));
 }
@@ -116,7 +116,7 @@ TEST_F(ConsultaTeste, FiltrosDaConsulta)
     f.valorFinal = Currency(30);
     EXPECT_EQ(busca(f), (QList<int>{2, 3}));
     f.inicio = QDate(2024, 4, 1);
-    EXPECT_EQ(recusa([&] { busca(f); }), QStringLiteral("Data inicial não pode ser maior que final."));
+    EXPECT_EQ(Recusa([&] { busca(f); }), QStringLiteral("Data inicial não pode ser maior que final."));
 }
 
 TEST_F(ConsultaTeste, ReescritaERegistroDaCompra)
@@ -138,13 +138,13 @@ TEST_F(ConsultaTeste, ReescritaERegistroDaCompra)
 TEST_F(ConsultaTeste, ChecagensDasAcoes)
 {
     const int codigo = finalizada();
-    EXPECT_EQ(recusa([&] { ChecaLancamentoPagar(codigo); }), QStringLiteral("Nota lançada com forma de pagamento a Vista."));
+    EXPECT_EQ(Recusa([&] { ChecaLancamentoPagar(codigo); }), QStringLiteral("Nota lançada com forma de pagamento a Vista."));
     exec("UPDATE compra SET pagto = 'P'");
     ChecaLancamentoPagar(codigo);
     pagar(1, codigo, "CA");
     ChecaLancamentoPagar(codigo);
     pagar(2, codigo, "AB");
-    EXPECT_EQ(recusa([&] { ChecaLancamentoPagar(codigo); }), QStringLiteral("Contas a pagar já foram lançadas!"));
+    EXPECT_EQ(Recusa([&] { ChecaLancamentoPagar(codigo); }), QStringLiteral("Contas a pagar já foram lançadas!"));
     exec("UPDATE compra SET precificuser = 3");
-    EXPECT_EQ(recusa([&] { ChecaPrecificacao(codigo); }), QStringLiteral("Nota já precificada."));
+    EXPECT_EQ(Recusa([&] { ChecaPrecificacao(codigo); }), QStringLiteral("Nota já precificada."));
 }

@@ -44,9 +44,9 @@ TEST_F(LancamentosTeste, ParcelasAteOValorFinal)
     EXPECT_FALSE(duas.VariacaoLivre());
     EXPECT_EQ(duas.ProximaParcela(), QStringLiteral("2"));
     EXPECT_EQ(duas.Restante(), Currency(495));
-    EXPECT_EQ(recusa([&] { duas.Incluir(parcela("2", Currency(496))); }),
+    EXPECT_EQ(Recusa([&] { duas.Incluir(parcela("2", Currency(496))); }),
               QStringLiteral("Lançamento ultrapassa o valor total da operação."));
-    EXPECT_EQ(recusa([&] { duas.Gravar(1, 0, QString()); }),
+    EXPECT_EQ(Recusa([&] { duas.Gravar(1, 0, QString()); }),
               QStringLiteral("Valor dos registros lançados não conferem com o valor final da operação."));
     duas.Incluir(parcela("2", Currency(500), Currency(-5)));
     EXPECT_TRUE(duas.Completo());
@@ -79,7 +79,7 @@ TEST_F(LancamentosTeste, NotaDeFreteDaCompra)
     n.serie = QStringLiteral("1");
     n.base = Currency(100);
     n.aliq = Currency(12);
-    EXPECT_EQ(recusa([&] {
+    EXPECT_EQ(Recusa([&] {
                   tNotaFreteCompra x = n;
                   x.aliq = Currency();
                   SalvarFreteCompra(x);
@@ -106,14 +106,14 @@ TEST_F(LancamentosTeste, NotaDeFreteDaCompra)
     tNotaFreteCompra dup = outra;
     dup.compra = 2;
     dup.vinculada = 0;
-    EXPECT_EQ(recusa([&] { SalvarFreteCompra(dup); }),
+    EXPECT_EQ(Recusa([&] { SalvarFreteCompra(dup); }),
               QStringLiteral("Já existe uma nota de frete vinculada a uma nota de compra.\rNúmero: 55"));
 
     // a CT-e key of 43 digits; of 44 it gives the series
     tNotaFreteCompra cte = dup;
     cte.modelo = QStringLiteral("57");
     cte.chave = QString(43, u'1');
-    EXPECT_EQ(recusa([&] { SalvarFreteCompra(cte); }), QStringLiteral("A Chave da NF-e é composta por 44 dígitos numérico."));
+    EXPECT_EQ(Recusa([&] { SalvarFreteCompra(cte); }), QStringLiteral("A Chave da NF-e é composta por 44 dígitos numérico."));
     EXPECT_EQ(SerieDaChaveCte(QString(22, u'1') + QStringLiteral("007") + QString(19, u'2')), QStringLiteral("007"));
 }
 
@@ -135,10 +135,10 @@ TEST_F(LancamentosTeste, RegistroDeEntradaManual)
     l.base = Currency();
     l.isento = Currency(200);
     IncluirLinhaRegistro(r, l);
-    EXPECT_EQ(recusa([&] { IncluirLinhaRegistro(r, l); }), QStringLiteral("Registro já declarado."));
+    EXPECT_EQ(Recusa([&] { IncluirLinhaRegistro(r, l); }), QStringLiteral("Registro já declarado."));
     tRegistroFiscal falta = r;
     falta.linhas.removeLast();
-    EXPECT_EQ(recusa([&] { SalvarRegistroFiscal(falta); }), QStringLiteral("Valor Contábil não confere com os registros informados."));
+    EXPECT_EQ(Recusa([&] { SalvarRegistroFiscal(falta); }), QStringLiteral("Valor Contábil não confere com os registros informados."));
     const int codigo = SalvarRegistroFiscal(r);
     EXPECT_EQ(linhas("fc_regei"), 2);
     // one line with base, exempt and other writes three tax lines
@@ -160,5 +160,5 @@ TEST_F(LancamentosTeste, RegistroDeEntradaManual)
     EXPECT_EQ(linhas("fc_regei"), 3);
     tRegistroFiscal outro = tres;
     outro.codigo = 0;
-    EXPECT_EQ(recusa([&] { SalvarRegistroFiscal(outro); }), QStringLiteral("Registro já lançado."));
+    EXPECT_EQ(Recusa([&] { SalvarRegistroFiscal(outro); }), QStringLiteral("Registro já lançado."));
 }

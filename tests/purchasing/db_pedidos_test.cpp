@@ -184,7 +184,7 @@ TEST_F(PedidosTeste, ChaveDeAcessoPreenchidaEConferida)
         {digitoErrado, QStringLiteral("1"), 1234, "A Chave da NF-e informada não é válida (Módulo 11)."},
     };
     for (const Caso &k : casos)
-        EXPECT_EQ(recusa([&] { ChecaChaveAcesso(k.chave, f, k.serie, k.numero); }), QString::fromUtf8(k.mensagem)) << k.mensagem;
+        EXPECT_EQ(Recusa([&] { ChecaChaveAcesso(k.chave, f, k.serie, k.numero); }), QString::fromUtf8(k.mensagem)) << k.mensagem;
     // a CNPJ of the exemption setting lifts the CPF/CNPJ and the digit checks
     Config(QStringLiteral("Compra_CnpjSemChecagemChave"), QStringLiteral("99888777000166;"));
     QString isenta = chave(QStringLiteral("99888777000166"), 1, 1234);

@@ -14,7 +14,7 @@ protected:
     int salva(tRecebimento &r, bool arquivar = false) { return SalvarRecebimento(r, arquivar); }
     QString recusaSalvar(tRecebimento r, bool arquivar = false)
     {
-        return recusa([&] { SalvarRecebimento(r, arquivar); });
+        return Recusa([&] { SalvarRecebimento(r, arquivar); });
     }
     int lancamentosCO(int compra)
     {

@@ -149,7 +149,7 @@ TEST_F(TelasCompraTeste, DialogoDoItem)
     EXPECT_EQ(f.boxTipoDescItem->currentText(), QStringLiteral("%"));
     f.boxTipoDescItem->setCurrentIndex(0);
     f.edtDesc->SetValor(Currency(40));
-    EXPECT_EQ(recusa([&] { f.edtQuantExit(); }), QStringLiteral("Desconto informado é inválido."));
+    EXPECT_EQ(Recusa([&] { f.edtQuantExit(); }), QStringLiteral("Desconto informado é inválido."));
     EXPECT_EQ(f.edtSubtotal->Valor(), Currency(25));
 
     f.edtCST->setText(QStringLiteral("051"));
@@ -226,10 +226,10 @@ TEST_F(TelasCompraTeste, FreteConsultaERegistro)
     con.edtDataFim->SetData(QDate(2024, 3, 31));
     con.btnPesquisarClick();
     EXPECT_EQ(con.CompraSelecionada(), 1);
-    EXPECT_EQ(recusa([&] { con.btnVisualizaRegEClick(); }), QStringLiteral("Registro não encontrado."));
+    EXPECT_EQ(Recusa([&] { con.btnVisualizaRegEClick(); }), QStringLiteral("Registro não encontrado."));
     exec("UPDATE compra SET posicao = 'A'");
     con.refreshInterno();
-    EXPECT_EQ(recusa([&] { con.mAcertoFiscoClick(); }),
+    EXPECT_EQ(Recusa([&] { con.mAcertoFiscoClick(); }),
               QStringLiteral("Disponível apenas para Notas Fiscais em posição \"Fechado\"."));
 
     // a manual entry record typed in the register
