@@ -10,6 +10,8 @@
 #include "finance/UnitVndRelatAdimplentes.h"
 #include "finance/UnitFinancBoletoLancto.h"
 #include "finance/UnitFinancCtCancTransacao.h"
+#include "finance/UnitFinancQuitacaoLtReg.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
 #include "registers/labels/Etiq.h"
@@ -18,6 +20,8 @@ void RegistraAcoesFinanceiro()
 {
     RegistraRotinasFinanceiro();
     tCtrlCheque::SetDialogo(LancaChequesQuitacao);
+    // one settlement operation shown read-only
+    SetAbridorQuitacaoLote([](bool receber, int operacao) { AbrirQuitacaoLtReg(receber, operacao); });
     // the labels of a hand-entered bank slip's receivable, on the chosen layout
     SetEmissorEtiquetas([](const QString &fonte, const QList<int> &codigos, int layout) {
         Etiq_ListaRegistros.clear();
