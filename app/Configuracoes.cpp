@@ -4,6 +4,7 @@
 #include "frame/app/UnitConfig.h"
 #include "fiscal/ConfiguracoesFiscal.h"
 #include "maintenance/ConfiguracoesManutencao.h"
+#include "purchasing/ConfiguracoesCompras.h"
 #include "registers/ConfiguracoesCadastros.h"
 #include "sales/ConfiguracoesVendas.h"
 #include "stock/ConfiguracoesEstoque.h"
@@ -19,4 +20,5 @@ void RegistraConfiguracoesDoPrograma()
     RegistraConfiguracoesFinanceiro();
     RegistraConfiguracoesFiscal();
     RegistraConfiguracoesVendas();
+    RegistraConfiguracoesCompras();
 }

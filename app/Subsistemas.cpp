@@ -3,6 +3,7 @@
 #include "finance/AcoesFinanceiro.h"
 #include "fiscal/AcoesFiscal.h"
 #include "maintenance/AcoesManutencao.h"
+#include "purchasing/AcoesCompras.h"
 #include "registers/labels/AcoesEtiquetas.h"
 #include "registers/pessoas/AcoesPessoas.h"
 #include "registers/produtos/AcoesProdutos.h"
@@ -23,4 +24,5 @@ void RegistraSubsistemas()
     RegistraAcoesFinanceiro();
     RegistraAcoesFiscal();
     RegistraAcoesVendas();
+    RegistraAcoesCompras();
 }

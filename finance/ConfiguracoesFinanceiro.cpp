@@ -14,4 +14,9 @@ void RegistraConfiguracoesFinanceiro()
         {"GrBaixaAutomatizada", "Lançar no gerencial as quitações de documentos.", T::Chave, "FALSE"},
         {"GrBaixaAutoPergunta", "Perguntar antes de lançar a quitação no gerencial.", T::Chave, "FALSE"},
     });
+    RegistraConfigs(QStringLiteral("Gerencial"), {
+        {"GrArqMovFocus", "Mostrar na movimentação gerencial o arquivo de movimentação por conta.", T::Chave, "FALSE"},
+        {"GrContaFixa", "Exigir conta fixa inicial nos lotes gerenciais.", T::Chave, "FALSE"},
+        {"LogoRecibos", "Imagem impressa nos recibos:", T::Arquivo, ""},
+    });
 }

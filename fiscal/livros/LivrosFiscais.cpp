@@ -1,6 +1,9 @@
 #include "fiscal/livros/LivrosFiscais.h"
 
+#include "fiscal/EdicoesFiscais.h"
+
 #include "fiscal/escrituracao/Escrituracao.h"
+#include "fiscal/escrituracao/TiposCreditoPisCofins.h"
 #include "frame/app/Acoes.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -704,8 +708,7 @@ TFormFisco_CredAnt::TFormFisco_CredAnt(QWidget *parent) : TFormConfRelat2(parent
     vf->addRow(QStringLiteral("Valor Cofins:"), edtCofins);
     auto *cod = new QHBoxLayout;
     cod->addWidget(edtCodCredPis);
-    // the credit-type table is not part of this program yet
-    cod->addWidget(botao(val, "btnCodCredPis", QStringLiteral("?"), [] { TFormPadrao::Aviso(kIndisponivel); }));
+    cod->addWidget(botao(val, "btnCodCredPis", QStringLiteral("?"), [] { AbrirForm<TFormFisco_CredAnt_CodCredPis>(); }));
     vf->addRow(QStringLiteral("Código do Crédito:"), cod);
     auto *bts = new QHBoxLayout;
     bts->addWidget(botao(val, "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); }));
@@ -772,18 +775,40 @@ void TFormFisco_CredAnt::ProcessarRelat()
     c.icms = edtCredICM->Valor();
     for (int l = 1; l < grid->RowCount(); ++l)
         c.pisCofins << tCreditoPisCofins{StrToCurr2(grid->Cells(0, l)), StrToCurr2(grid->Cells(1, l)), grid->Cells(2, l).trimmed()};
-    try {
-        GravaCreditosAnteriores(edtMes->currentIndex() + 1, edtAno->text().toInt(), c);
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &e) {
-        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + QString::fromUtf8(e.what()));
-    }
+    ExecutaTransacaoFiscal([&] { GravaCreditosAnteriores(edtMes->currentIndex() + 1, edtAno->text().toInt(), c); });
     edtCredICM->SetValor(Currency());
     edtPis->SetValor(Currency());
     edtCofins->SetValor(Currency());
     edtCodCredPis->clear();
     grid->Limpar();
+}
+
+TFormFisco_CredAnt_CodCredPis::TFormFisco_CredAnt_CodCredPis(QWidget *parent) : TFormPadrao(parent)
+{
+    setObjectName(QStringLiteral("FormFisco_CredAnt_CodCredPis"));
+    setWindowTitle(QStringLiteral("4.3.6 - Tabela Código de Tipo de Crédito - Atualizada em 03/01/2012 "));
+    auto *lay = new QVBoxLayout(this);
+    arvore = new QTreeWidget(this);
+    arvore->setObjectName(QStringLiteral("arvore"));
+    arvore->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição")});
+    arvore->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const tGrupoTipoCredito &g : TiposCreditoPisCofins()) {
+        auto *grupo = new QTreeWidgetItem(arvore, {g.titulo});
+        grupo->setFirstColumnSpanned(true);
+        for (const tTipoCreditoPisCofins &t : g.tipos) new QTreeWidgetItem(grupo, {t.codigo, t.descricao});
+    }
+    arvore->expandAll();
+    arvore->resizeColumnToContents(0);
+    arvore->setMinimumSize(560, 480);
+    lay->addWidget(arvore);
+    auto *fechar = new QPushButton(QStringLiteral("Esc - Fechar"), this);
+    fechar->setObjectName(QStringLiteral("btnFechar"));
+    fechar->setAutoDefault(false);
+    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch();
+    rodape->addWidget(fechar);
+    lay->addLayout(rodape);
 }
 
 // ---------------------------------------------------------------- ICMS apuration
@@ -918,13 +943,7 @@ void TFormFisco_ApuracaoICMS::ProcessarRelat()
     checaPeriodo(*this, edtDt1, edtDt2);
     const bool porEstado = boxAgrup->currentIndex() == 1;
     tApuracaoIcms a;
-    try {
-        a = ApuraIcms(edtDt1->Data(), edtDt2->Data());
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &e) {
-        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + QString::fromUtf8(e.what()));
-    }
+    ExecutaTransacaoFiscal([&] { a = ApuraIcms(edtDt1->Data(), edtDt2->Data()); });
     const tSqlLivro s = SqlApuracaoIcms(a, porEstado);
     TQuery &q = Dados().tQry2;
     SQL_Consulta(s.sql, s.params, &q);

@@ -193,7 +193,9 @@ void tPrecificacao::CalculaPorCompra(int produto, int compra)
             continue;
         const Currency bruto = m("quant") * m("unitario");
         const Currency st = (m("basest") * m("aliqst") / Currency(100)).rounded(2);
-        Currency total = bruto - m("desconto") + m("outros") + m("seguro") + m("frete") + m("vipi") + st + m("valorfcp");
+        // icompra.desconto is the percentage of quantity x unit
+        const Currency desconto = (bruto * m("desconto") / Currency(100)).rounded(2);
+        Currency total = bruto - desconto + m("outros") + m("seguro") + m("frete") + m("vipi") + st + m("valorfcp");
         // the note's own costs, shared by value (freight also by quantity)
         if (!valorNota.isZero())
             total += (outrosCustos * bruto / valorNota).rounded(2);

@@ -19,6 +19,7 @@ struct AcaoNomeada
 // One table: add a line when a screen with a named menu action is built.
 const AcaoNomeada kAcoes[] = {
     {"nCadCli", true},
+    {"nComRecebimento", false},
     {"nCadCliCad", false},
     {"nCadCliList", false},
     {"nCadIndexador", false},
@@ -52,6 +53,14 @@ const AcaoNomeada kAcoes[] = {
     {"nEstRendAbateMovto", false},
     {"nFisEstornoCredDebICMS", false},
     {"nFisParametrosSN", false},
+    {"nGerBalancete", false},
+    {"nFisOutrosCredPisCof", false},
+    {"nFisCadPlanoContasContabil", false},
+    {"nCadRelatObrFisco", false},
+    {"nGerCntCusto", false},
+    {"nGerMovto", false},
+    {"nGerPlCon", false},
+    {"nGerPlan", false},
     {"nRecBloqCli", false},
     {"nRecBolReg", false},
     {"nRecChCon", false},

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTreeWidget>
 
 class TelasLivrosTeste : public EscritTeste
 {
@@ -216,4 +217,31 @@ TEST_F(TelasLivrosTeste, CreditosEApuracao)
     a.btnOkClick();
     EXPECT_TRUE(impresso().contains(QStringLiteral("Resumo da Apuração do ICMS por Estado entre")));
     EXPECT_TRUE(impresso().contains(QStringLiteral("SP")));
+}
+
+TEST_F(TelasLivrosTeste, InterrogacaoMostraATabelaDeTiposDeCredito)
+{
+    TFormFisco_CredAnt c;
+    c.show();
+    QStringList abertas;
+    QStringList grupos, codigos;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        abertas << d.objectName();
+        if (auto *t = qobject_cast<TFormFisco_CredAnt_CodCredPis *>(&d)) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("4.3.6 - Tabela Código de Tipo de Crédito - Atualizada em 03/01/2012 "));
+            for (int g = 0; g < t->arvore->topLevelItemCount(); ++g) {
+                const QTreeWidgetItem *grupo = t->arvore->topLevelItem(g);
+                grupos << grupo->text(0).right(3);
+                for (int i = 0; i < grupo->childCount(); ++i) codigos << grupo->child(i)->text(0);
+            }
+        }
+        d.reject();
+    });
+    ASSERT_TRUE(c.ClicaBotao(QStringLiteral("btnCodCredPis")));
+    Dialogos::SetRoteiro({});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("FormFisco_CredAnt_CodCredPis")});
+    EXPECT_EQ(grupos, (QStringList{"100", "200", "300"}));
+    // the real-estate credit exists for the domestic market only
+    EXPECT_EQ(codigos.join(u' '), QStringLiteral("101 102 103 104 105 106 107 108 109 199 201 202 203 204 205 206 207 208 209 299 "
+                                                 "301 302 303 304 305 306 307 308 399"));
 }
