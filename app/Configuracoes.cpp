@@ -3,6 +3,7 @@
 #include "finance/ConfiguracoesFinanceiro.h"
 #include "frame/app/UnitConfig.h"
 #include "fiscal/ConfiguracoesFiscal.h"
+#include "logistics/ConfiguracoesLogistica.h"
 #include "maintenance/ConfiguracoesManutencao.h"
 #include "purchasing/ConfiguracoesCompras.h"
 #include "registers/ConfiguracoesCadastros.h"
@@ -21,4 +22,5 @@ void RegistraConfiguracoesDoPrograma()
     RegistraConfiguracoesFiscal();
     RegistraConfiguracoesVendas();
     RegistraConfiguracoesCompras();
+    RegistraConfiguracoesLogistica();
 }

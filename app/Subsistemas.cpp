@@ -2,6 +2,7 @@
 
 #include "finance/AcoesFinanceiro.h"
 #include "fiscal/AcoesFiscal.h"
+#include "logistics/AcoesLogistica.h"
 #include "maintenance/AcoesManutencao.h"
 #include "purchasing/AcoesCompras.h"
 #include "registers/labels/AcoesEtiquetas.h"
@@ -25,4 +26,5 @@ void RegistraSubsistemas()
     RegistraAcoesFiscal();
     RegistraAcoesVendas();
     RegistraAcoesCompras();
+    RegistraAcoesLogistica();
 }

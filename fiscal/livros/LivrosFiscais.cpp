@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -288,6 +289,8 @@ void TFormFisco_RegistroSaidaConsulta::tQryAfterOpen()
     for (const auto &[campo, rotulo] : rotulos)
         if (TField *f = tQry.FindField(QString::fromLatin1(campo))) f->SetDisplayLabel(QString::fromUtf8(rotulo));
     if (TField *f = tQry.FindField(QStringLiteral("codigo"))) f->SetVisible(false);
+    // the grid shows the captions and hidden columns set here
+    dbGrid()->Recarrega();
 }
 
 void TFormFisco_RegistroSaidaConsulta::btnF5Click() { abreRegistroManual(QStringLiteral("S"), 0); }
@@ -513,6 +516,7 @@ void TFormFisco_RegistroEntradaConsulta::tQryAfterOpen()
     if (TField *f = tQry.FindField(QStringLiteral("usuario"))) f->SetDisplayLabel(QStringLiteral("Usuário"));
     for (const char *campo : {"resp", "nome", "codigo", "usuario", "dtstatus"})
         if (TField *f = tQry.FindField(QString::fromLatin1(campo))) f->SetVisible(false);
+    dbGrid()->Recarrega();
     mostraRegistroAtual();
 }
 
@@ -532,7 +536,8 @@ void TFormFisco_RegistroEntradaConsulta::btnCancelarClick()
     ChecaCancelamentoEntrada(codigo);
     if (!pergunta(QStringLiteral("Confirma cancelamento do registro?"))) return;
     CancelaRegistroEntrada(codigo);
-    refreshInterno();
+    // the cancelled record leaves a list of finished ones
+    refreshInterno(true);
 }
 
 void TFormFisco_RegistroEntradaConsulta::btnAnaliticoClick()
@@ -582,22 +587,33 @@ TFormFisco_RegistroEntradaTotalizadores::TFormFisco_RegistroEntradaTotalizadores
     per->addWidget(lblPeriodo2);
     per->addStretch();
     lay->addLayout(per);
-    lay->addWidget(new QLabel(QStringLiteral("Listagem dos Totalizadores"), this));
-    gridTotais = new tGrade(this);
+    // the two lists share the height; the supplier column follows the width
+    auto *divisor = new QSplitter(Qt::Vertical, this);
+    divisor->setObjectName(QStringLiteral("splDivisor"));
+    divisor->setChildrenCollapsible(false);
+    auto *topo = new QWidget(divisor);
+    auto *layTopo = new QVBoxLayout(topo);
+    layTopo->setContentsMargins(0, 0, 0, 0);
+    layTopo->addWidget(new QLabel(QStringLiteral("Listagem dos Totalizadores"), topo));
+    gridTotais = new tGrade(topo);
     gridTotais->setObjectName(QStringLiteral("gridTotais"));
     gridTotais->SetColunas({QStringLiteral("CST/ICMS"), QStringLiteral("CFOP"), QStringLiteral("Total Op."), QStringLiteral("Alíq. ICMS"),
                             QStringLiteral("Total ICMS"), QStringLiteral("IPI"), QStringLiteral("Qt.")});
-    lay->addWidget(gridTotais);
-    lblDocumentos = new QLabel(QStringLiteral("Registro dos Documentos Fiscais"), this);
+    layTopo->addWidget(gridTotais);
+    auto *base = new QWidget(divisor);
+    auto *layBase = new QVBoxLayout(base);
+    layBase->setContentsMargins(0, 0, 0, 0);
+    lblDocumentos = new QLabel(QStringLiteral("Registro dos Documentos Fiscais"), base);
     lblDocumentos->setObjectName(QStringLiteral("lblDocumentos"));
-    lay->addWidget(lblDocumentos);
-    gridDocumentos = new tGrade(this);
+    layBase->addWidget(lblDocumentos);
+    gridDocumentos = new tGrade(base);
     gridDocumentos->setObjectName(QStringLiteral("gridDocumentos"));
     gridDocumentos->SetColunas({QStringLiteral("Emissão"), QStringLiteral("Número"), QStringLiteral("Série"), QStringLiteral("Fornecedor"),
                                 QStringLiteral("Valor"), QStringLiteral("Código")});
     gridDocumentos->setColumnHidden(5, true);
     gridDocumentos->ExpandirColuna(3);
-    lay->addWidget(gridDocumentos);
+    layBase->addWidget(gridDocumentos);
+    lay->addWidget(divisor, 1);
     auto *botoes = new QHBoxLayout;
     btnF4 = botao(this, "btnF4", QStringLiteral("F4 - Reg. Entrada"), [this] { btnF4Click(); });
     btnF6 = botao(this, "btnF6", QStringLiteral("F6 - Acerto Fiscal"), [this] { btnF6Click(); });

@@ -198,7 +198,44 @@ void gravaCabecalho(const tRecebimento &r, const QString &refcia, const QString 
                 p);
 }
 
-void gravaItem(const tRecebimento &r, const tItemRecebimento &it, int seq, int cfopDestino)
+// What the save reads of each product once: its purchase packing factor
+// and its type.
+struct tProdutoRecebido
+{
+    Currency fator;
+    QString tipo;
+};
+QHash<int, tProdutoRecebido> produtosDosItens(const QList<tItemRecebimento> &itens)
+{
+    QHash<int, tProdutoRecebido> produtos;
+    QStringList marcas;
+    ParametrosSql p;
+    for (const auto &it : itens) {
+        const QString nome = QStringLiteral("p%1").arg(p.size());
+        marcas << QLatin1Char(':') + nome;
+        p.append({nome, it.codprod});
+    }
+    if (marcas.isEmpty()) return produtos;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo, fatorc, tipo FROM estoque WHERE codigo IN (%1)").arg(marcas.join(u',')), p, &q);
+    for (; !q.Eof(); q.Next())
+        produtos.insert(q.Fields(0).AsInteger(), tProdutoRecebido{q.Fields(1).AsCurrency(), q.Fields(2).AsString()});
+    return produtos;
+}
+
+int cfopDestino(const QString &tipo, const tItemRecebimento &item, const QString &ufFornecedor)
+{
+    CarregaRegrasFiscais();
+    const tRegistroTipo regra = escritRegrasTipo().Localizar(tipo);
+    int cfop = regra.Tributo == 3 ? regra.CfopOutros : regra.CfopTributado;
+    if (cfop == 0) cfop = escritRegrasCfop().Localizar(item.cfop.trimmed().toInt()).CfopDestino;
+    if (cfop > 0 && cfop < 1000)
+        cfop += ufFornecedor.trimmed().toUpper() == SessaoAtual().inicio.estado.trimmed().toUpper() ? 1000 : 2000;
+    return cfop;
+}
+
+void gravaItem(const tRecebimento &r, const tItemRecebimento &it, int seq, int cfopDestino, Currency custo,
+               QHash<int, tProdutoRecebido> &produtos)
 {
     QVariant local = -1;
     if (tConfig::EST_QUANTLOC()) local = it.local.trimmed().section(u'.', 0, 0).trimmed().toInt();
@@ -208,7 +245,7 @@ void gravaItem(const tRecebimento &r, const tItemRecebimento &it, int seq, int c
             "ipi, vipi, precific, codre, codre_auto, cfop, icmprod, cstprod, cfop_dest, localdep, basest, aliqst, "
             "fc_descrateio, desc_comp, seguro, custo, mvast, valorfcp, vpis, reduc_icms, reduc_icmsst, vcofins, "
             "percdiferimento, valordiferimento) VALUES (:seq, :c, :p, :q, :u, :fa, :fr, :d, :o, :cst, :b, :a, :ipi, :vipi, 0, "
-            ":re, :rea, :cfop, :icmp, :cstp, :cfd, :loc, :bst, :ast, 0, :dc, :seg, 0, :mva, :fcp, :pis, :ri, :rst, :cof, "
+            ":re, :rea, :cfop, :icmp, :cstp, :cfd, :loc, :bst, :ast, 0, :dc, :seg, :custo, :mva, :fcp, :pis, :ri, :rst, :cof, "
             ":pdif, :vdif)"),
         {{QStringLiteral("seq"), seq},
          {QStringLiteral("c"), r.codigo},
@@ -235,6 +272,7 @@ void gravaItem(const tRecebimento &r, const tItemRecebimento &it, int seq, int c
          {QStringLiteral("ast"), m(it.aliqSt)},
          {QStringLiteral("dc"), it.descComp.trimmed().left(60)},
          {QStringLiteral("seg"), m(it.seguro)},
+         {QStringLiteral("custo"), m(custo)},
          {QStringLiteral("mva"), m(it.mvaSt)},
          {QStringLiteral("fcp"), m(it.valorFcp)},
          {QStringLiteral("pis"), m(it.vPis)},
@@ -245,47 +283,60 @@ void gravaItem(const tRecebimento &r, const tItemRecebimento &it, int seq, int c
          {QStringLiteral("vdif"), m(it.valorDif)}});
 
     // the product's purchase packing follows the item
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT fatorc FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), it.codprod}}, &q);
-    const Currency anterior = q.IsEmpty() ? Currency() : q.Fields(0).AsCurrency();
-    SQL_Executa(QStringLiteral("UPDATE estoque SET fatorc = :f WHERE codigo = :c"),
-                {{QStringLiteral("f"), m(it.fator)}, {QStringLiteral("c"), it.codprod}});
-    if (anterior != it.fator)
+    const Currency anterior = produtos.value(it.codprod).fator;
+    if (anterior != it.fator) {
+        SQL_Executa(QStringLiteral("UPDATE estoque SET fatorc = :f WHERE codigo = :c"),
+                    {{QStringLiteral("f"), m(it.fator)}, {QStringLiteral("c"), it.codprod}});
         est_GravaLogCad(it.codprod, QStringLiteral("ESTOQUE"), QStringLiteral("fatorc"), CurrToStr2(anterior, 3),
                         CurrToStr2(it.fator, 3));
+        produtos[it.codprod].fator = it.fator;
+    }
 }
 
 // Stock, cost, sale taxes and slaughter yield of one finalised item.
-void efeitosDoItem(const tRecebimento &r, const tItemRecebimento &it, int seq, const QString &refcia, const QString &cdf,
-                   const QDateTime &agora)
+void efeitosDoItem(const tRecebimento &r, const tItemRecebimento &it, const QString &refcia, const QString &cdf,
+                   const QDateTime &agora, Currency novoCusto)
 {
     const tCustoUnitarioItem cu = CustoUnitarioItem(it);
-    tPrecificacao precificacao;
-    precificacao.CalculaPorCompra(it.codprod, r.codigo);
-    const Currency novoCusto = precificacao.Compra().unitario;
     const QString local = localItem(r, it);
     try {
         postaEstoque(r, it, refcia, local, cu, cdf, agora);
-        if (!r.naoAtuEstoque) {
-            if (r.pagto.left(1) != QLatin1String("B") && !r.naoAtuCusto && it.cfop.trimmed() != QLatin1String("5152"))
-                est_AtuCustoEstoque(it.codprod, novoCusto);
-            SQL_Executa(QStringLiteral("UPDATE icompra SET custo = :v WHERE codigo = :c AND seq = :s"),
-                        {{QStringLiteral("v"), m(novoCusto)}, {QStringLiteral("c"), r.codigo}, {QStringLiteral("s"), seq}});
-        }
+        // icompra.custo went in with the row
+        if (!r.naoAtuEstoque && r.pagto.left(1) != QLatin1String("B") && !r.naoAtuCusto &&
+            it.cfop.trimmed() != QLatin1String("5152"))
+            est_AtuCustoEstoque(it.codprod, novoCusto);
     } catch (...) {
         MsgInformacao(QStringLiteral("Falha a atualizar o estoque ou custo de %1.").arg(textoItem(it)));
         throw;
     }
     if (LeConfig(QStringLiteral("Compra_InativarAplicVnd")).trimmed().toUpper() != QLatin1String("TRUE")) {
-        if (!it.cstVenda.trimmed().isEmpty())
-            SQL_Executa(QStringLiteral("UPDATE estoque SET icms_sai = :t WHERE codigo = :c"),
-                        {{QStringLiteral("t"), fisco_CheckCodTributo(it.cstVenda.trimmed())}, {QStringLiteral("c"), it.codprod}});
-        if (!it.icmsVenda.trimmed().isEmpty())
-            SQL_Executa(QStringLiteral("UPDATE estoque SET aliquota = :a WHERE codigo = :c"),
-                        {{QStringLiteral("a"), it.icmsVenda.trimmed().toInt()}, {QStringLiteral("c"), it.codprod}});
+        const bool tributo = !it.cstVenda.trimmed().isEmpty(), aliquota = !it.icmsVenda.trimmed().isEmpty();
+        if (tributo || aliquota)
+            SQL_Executa(QStringLiteral("UPDATE estoque SET icms_sai = %1, aliquota = %2 WHERE codigo = :c")
+                            .arg(tributo ? QStringLiteral(":t") : QStringLiteral("icms_sai"),
+                                 aliquota ? QStringLiteral(":a") : QStringLiteral("aliquota")),
+                        {{QStringLiteral("t"), fisco_CheckCodTributo(it.cstVenda.trimmed())},
+                         {QStringLiteral("a"), it.icmsVenda.trimmed().toInt()},
+                         {QStringLiteral("c"), it.codprod}});
     }
     if (LeConfig(QStringLiteral("EstRendimentoBovino")).trimmed().toUpper() == QLatin1String("TRUE"))
         est_GeraMovAbate(it.codprod, local, cu.quantidade, r.codigo, cu.unitario, r.fornec);
+}
+
+// The purchase cost of each product as the pricing composes it from the
+// receipt's lines.
+QHash<int, tCustoCompra> custosDoRecebimento(const tRecebimento &r)
+{
+    tCustosDaNota nota;
+    nota.valorNota = r.valorItens;
+    nota.outrosCustos = r.outrosCustos;
+    nota.freteC = r.freteC;
+    nota.rateio = r.ratFrete.left(1).toUpper();
+    QList<tLinhaCustoCompra> linhas;
+    for (const auto &it : r.itens)
+        linhas << tLinhaCustoCompra{it.codprod, it.quant, it.unitario, it.descPerc, it.fator, it.outros, it.seguro, it.frete,
+                                    it.vIpi, it.baseSt, it.aliqSt, it.valorFcp};
+    return CustosDaCompra(nota, linhas);
 }
 
 }  // namespace
@@ -631,15 +682,7 @@ void ChecaTributos(const tRecebimento &r, int usuario)
 
 int GetCfopDestino(const tItemRecebimento &item, const QString &ufFornecedor)
 {
-    CarregaRegrasFiscais();
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT tipo FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), item.codprod}}, &q);
-    const tRegistroTipo regra = escritRegrasTipo().Localizar(q.IsEmpty() ? QString() : q.Fields(0).AsString());
-    int cfop = regra.Tributo == 3 ? regra.CfopOutros : regra.CfopTributado;
-    if (cfop == 0) cfop = escritRegrasCfop().Localizar(item.cfop.trimmed().toInt()).CfopDestino;
-    if (cfop > 0 && cfop < 1000)
-        cfop += ufFornecedor.trimmed().toUpper() == SessaoAtual().inicio.estado.trimmed().toUpper() ? 1000 : 2000;
-    return cfop;
+    return cfopDestino(produtosDosItens({item}).value(item.codprod).tipo, item, ufFornecedor);
 }
 
 // --- the save ---------------------------------------------------------------------------
@@ -770,10 +813,17 @@ int SalvarRecebimento(tRecebimento &r, bool arquivar, const tInteracaoRecebiment
         gravaCabecalho(r, refcia, posicao, serie, fcRegFrete, precificUser, precificDt, agora);
 
         MsgStatus(QStringLiteral("Atualizando os Itens..."));
-        for (int i = 0; i < r.itens.size(); ++i) gravaItem(r, r.itens.at(i), i + 1, GetCfopDestino(r.itens.at(i), fornecedor.uf));
-
-        if (!arquivar && !r.ajusteFiscal)
-            for (int i = 0; i < r.itens.size(); ++i) efeitosDoItem(r, r.itens.at(i), i + 1, refcia, cdf, agora);
+        // the new cost of each product, as the pricing composes it from these lines
+        const bool efeitos = !arquivar && !r.ajusteFiscal;
+        const QHash<int, tCustoCompra> custos = efeitos ? custosDoRecebimento(r) : QHash<int, tCustoCompra>();
+        QHash<int, tProdutoRecebido> produtos = produtosDosItens(r.itens);
+        for (int i = 0; i < r.itens.size(); ++i) {
+            const tItemRecebimento &it = r.itens.at(i);
+            const Currency custo = efeitos && !r.naoAtuEstoque ? custos.value(it.codprod).unitario : Currency();
+            gravaItem(r, it, i + 1, cfopDestino(produtos.value(it.codprod).tipo, it, fornecedor.uf), custo, produtos);
+        }
+        if (efeitos)
+            for (const tItemRecebimento &it : r.itens) efeitosDoItem(r, it, refcia, cdf, agora, custos.value(it.codprod).unitario);
 
         if (!arquivar && r.pedido > 0) {
             MsgStatus(QStringLiteral("Atualizando status de Pedido..."));

@@ -166,9 +166,9 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     g->addWidget(lblChave, 4, 0, 1, 3);
     g->addWidget(edtChaveNfe, 4, 3, 1, 4);
     g->addWidget(new QLabel(QStringLiteral("UF.:"), p), 5, 0);
-    g->addWidget(edtUfFornec, 5, 1);
-    g->addWidget(new QLabel(QStringLiteral("CPF/CNPJ:"), p), 5, 2);
-    g->addWidget(edtCNPJ, 5, 3);
+    g->addWidget(edtUfFornec, 5, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("CPF/CNPJ:"), p), 5, 3);
+    g->addWidget(edtCNPJ, 5, 4, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Endereço:"), p), 6, 0);
     g->addWidget(edtEndereco, 6, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Cidade:"), p), 6, 4);
@@ -235,21 +235,26 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     gt->addWidget(boxAtuEstoque, 5, 4, 1, 4);
     raiz->addWidget(pnlTotais_);
 
-    // strip of fiscal totals
+    // strip of fiscal totals, in two lines
+    auto *faixas = new QVBoxLayout;
     auto *faixa = new QHBoxLayout;
+    auto *faixa2 = new QHBoxLayout;
     for (const char *nome : {"lblTotBaseIcms", "lblTotValorIcms", "lblTotIPI", "lblTotItens", "lblTotTotal", "lblTotBaseST",
                              "lblTotValorST", "lblTotDesconto", "lblTotOutros", "lblTotFrete", "lblTotSeguro", "lblTotFcp",
                              "lblTotPIS", "lblTotCOFINS"}) {
         auto *l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(nome));
+        (totalizadores.size() < 7 ? faixa : faixa2)->addWidget(l);
         totalizadores << l;
-        faixa->addWidget(l);
     }
     lblItens = new QLabel(this);
     lblItens->setObjectName(QStringLiteral("lblItens"));
     faixa->addStretch();
-    faixa->addWidget(lblItens);
-    raiz->addLayout(faixa);
+    faixa2->addStretch();
+    faixa2->addWidget(lblItens);
+    faixas->addLayout(faixa);
+    faixas->addLayout(faixa2);
+    raiz->addLayout(faixas);
 
     gridItens = new tGrade(this);
     gridItens->setObjectName(QStringLiteral("gridItens"));
@@ -650,11 +655,13 @@ void TFormCompraRecebimento::AtualizaCalculo(bool atualizaCabecalho)
                               {"Outros", t.outros, h.outros},         {"Frete", t.frete, h.freteN},
                               {"Seguro", t.seguro, h.seguro},         {"FCP ST", t.fcp, h.valorFcp},
                               {"PIS", t.pis, h.pis},                  {"COFINS", t.cofins, h.cofins}};
+    // side by side in their layout lines, "| " between them
     for (int i = 0; i < totalizadores.size(); ++i) {
-        totalizadores[i]->setText(QStringLiteral("%1: %2").arg(QString::fromUtf8(rotulos[i].nome), CurrToStr2(rotulos[i].valor)));
+        totalizadores[i]->setText(QStringLiteral("%1%2: %3")
+                                      .arg(i % 7 == 0 ? QString() : QStringLiteral("| "), QString::fromUtf8(rotulos[i].nome),
+                                           CurrToStr2(rotulos[i].valor)));
         totalizadores[i]->setStyleSheet(rotulos[i].valor != rotulos[i].cabecalho ? QStringLiteral("color: blue") : QString());
     }
-    ajustarLabels(totalizadores);
     lblItens->setText(QStringLiteral("%1 Itens Lançados.").arg(t.quantidadeItens));
     lblItens->setVisible(t.itens > Currency(1));
 }

@@ -11,6 +11,7 @@
 #include "frame/forms/Protegido.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,14 +148,16 @@ TFormCompraRecebtoEditarItens::TFormCompraRecebtoEditarItens(QWidget *parent) : 
     g->addWidget(blocoVenda_, linha, 0, 1, 8);
 
     AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
+    // the number edits take their typed value when left: recompute then
     for (TEditNum *e : {edtQuant, edtUnitario, edtDesc, edtFator, edtOutros, edtFrete, edtSeguro})
-        AoSairProtegido(e, [this] { edtQuantExit(); });
+        connect(e, &TEditNum::valorAlterado, this, [this] { ExecutaProtegido([this] { edtQuantExit(); }); });
     for (TEditNum *e : {edtBaseCalc, edtICMS, edtMvaST, edtAliqIPI, edtPercDiferimento})
-        AoSairProtegido(e, [this] { edtBaseCalcExit(); });
-    for (TEditNum *e : {edtBaseST, edtAliqST}) AoSairProtegido(e, [this] { edtBaseSTExit(); });
+        connect(e, &TEditNum::valorAlterado, this, [this] { edtBaseCalcExit(); });
+    for (TEditNum *e : {edtBaseST, edtAliqST}) connect(e, &TEditNum::valorAlterado, this, [this] { edtBaseSTExit(); });
+    edtBaseCalc->installEventFilter(this);
     AoSairProtegido(edtCST, [this] { edtCSTExit(); });
     AoSairProtegido(edtCFOPItem, [this] { edtCFOPItemExit(); });
-    AoSairProtegido(edtVIPI, [this] { edtAliqIPI->setEnabled(edtVIPI->Valor() > Currency()); });
+    connect(edtVIPI, &TEditNum::valorAlterado, this, [this] { edtAliqIPI->setEnabled(edtVIPI->Valor() > Currency()); });
     connect(boxTipoDescItem, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { boxTipoDescItemClick(); }); });
     connect(edtTribSai, &QComboBox::currentIndexChanged, this, [this] { edtTribSaiClick(); });
     edtCST->setText(QStringLiteral("000"));
@@ -163,6 +166,12 @@ TFormCompraRecebtoEditarItens::TFormCompraRecebtoEditarItens(QWidget *parent) : 
 }
 
 void TFormCompraRecebtoEditarItens::SetTitulo(const QString &titulo) { setWindowTitle(titulo); }
+
+bool TFormCompraRecebtoEditarItens::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == edtBaseCalc && e->type() == QEvent::FocusIn) edtBaseCalcEnter();
+    return TFormConfRelat2::eventFilter(o, e);
+}
 
 void TFormCompraRecebtoEditarItens::FormShow()
 {
@@ -182,8 +191,9 @@ void TFormCompraRecebtoEditarItens::SetItem(const tItemRecebimento &it)
     edtNome->setText(it.nome);
     edtQuant->SetValor(it.quant);
     edtUnitario->SetValor(it.unitario);
-    boxTipoDescItem->setCurrentIndex(1);
-    edtDesc->SetValor(it.descPerc);
+    // a new item starts with a discount in money, a change in its percentage
+    boxTipoDescItem->setCurrentIndex(Tag() == 2 ? 1 : 0);
+    edtDesc->SetValor(Tag() == 2 ? it.descPerc : Currency());
     edtFator->SetValor(it.fator.isZero() ? Currency(1) : it.fator);
     edtCST->setText(it.cst);
     edtCFOPItem->setText(it.cfop);
@@ -305,8 +315,9 @@ void TFormCompraRecebtoEditarItens::edtQuantExit()
     const tSubtotalEdicao s =
         SubtotalEdicaoItem(edtQuant->Valor(), edtUnitario->Valor(), edtDesc->Valor(), boxTipoDescItem->currentIndex() == 1);
     if (boxTipoDescItem->currentIndex() == 0 && !edtDesc->Valor().isZero()) {
-        edtDesc->SetValor(s.descPerc);
+        // the type first: the new value recomputes as a percentage
         boxTipoDescItem->setCurrentIndex(1);
+        edtDesc->SetValor(s.descPerc);
     }
     edtSubtotal->SetValor(s.subtotal);
     const Currency base = edtQuant->Valor() * (edtFator->Valor().isZero() ? Currency(1) : edtFator->Valor());

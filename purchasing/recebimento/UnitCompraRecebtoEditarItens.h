@@ -50,6 +50,7 @@ public:
 protected:
     void FormShow() override;
     void ProcessarRelat() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     int crt_ = 3;
