@@ -3,7 +3,9 @@
 #include "finance/ConfiguracoesFinanceiro.h"
 #include "frame/app/UnitConfig.h"
 #include "fiscal/ConfiguracoesFiscal.h"
+#include "logistics/ConfiguracoesLogistica.h"
 #include "maintenance/ConfiguracoesManutencao.h"
+#include "purchasing/ConfiguracoesCompras.h"
 #include "registers/ConfiguracoesCadastros.h"
 #include "sales/ConfiguracoesVendas.h"
 #include "stock/ConfiguracoesEstoque.h"
@@ -19,4 +21,6 @@ void RegistraConfiguracoesDoPrograma()
     RegistraConfiguracoesFinanceiro();
     RegistraConfiguracoesFiscal();
     RegistraConfiguracoesVendas();
+    RegistraConfiguracoesCompras();
+    RegistraConfiguracoesLogistica();
 }

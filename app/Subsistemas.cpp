@@ -2,7 +2,9 @@
 
 #include "finance/AcoesFinanceiro.h"
 #include "fiscal/AcoesFiscal.h"
+#include "logistics/AcoesLogistica.h"
 #include "maintenance/AcoesManutencao.h"
+#include "purchasing/AcoesCompras.h"
 #include "registers/labels/AcoesEtiquetas.h"
 #include "registers/pessoas/AcoesPessoas.h"
 #include "registers/produtos/AcoesProdutos.h"
@@ -23,4 +25,6 @@ void RegistraSubsistemas()
     RegistraAcoesFinanceiro();
     RegistraAcoesFiscal();
     RegistraAcoesVendas();
+    RegistraAcoesCompras();
+    RegistraAcoesLogistica();
 }

@@ -30,7 +30,7 @@ set(ORVAN_PISOS_fiscal nfe escrituracao sped)
 set(ORVAN_PISOS_sales documento)
 set(ORVAN_PISOS_nfce documento)
 set(ORVAN_PISOS_purchasing documento)
-set(ORVAN_PISOS_logistics documento)
+set(ORVAN_PISOS_logistics documento trocas)
 
 # Qt modules whose headers only screens include.
 set(ORVAN_MODULOS_TELA QtWidgets QtPrintSupport QtCharts QtOpenGLWidgets QtSvgWidgets)

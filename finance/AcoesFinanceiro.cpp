@@ -10,14 +10,33 @@
 #include "finance/UnitVndRelatAdimplentes.h"
 #include "finance/UnitFinancBoletoLancto.h"
 #include "finance/UnitFinancCtCancTransacao.h"
+#include "finance/UnitFinancQuitacaoLtReg.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
+#include "finance/management/UnitGr_BalDemo.h"
+#include "finance/management/UnitGr_MovtoCon.h"
+#include "finance/management/UnitGr_Placon.h"
 #include "frame/app/Acoes.h"
+#include "frame/dataforms/TitulosCampos.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Protegido.h"
 #include "registers/labels/Etiq.h"
 
 void RegistraAcoesFinanceiro()
 {
     RegistraRotinasFinanceiro();
     tCtrlCheque::SetDialogo(LancaChequesQuitacao);
+    // one settlement operation shown read-only
+    SetAbridorQuitacaoLote([](bool receber, int operacao) { AbrirQuitacaoLtReg(receber, operacao); });
+    // a settlement posted to a day without an open batch: the batch register, its fixed account analytic
+    TFormFinancQuitacaoLtReg::SetAbridorRegistroLote([] {
+        std::unique_ptr<TFormGr_MovtoArqReg> f;
+        ExecutaProtegido([&] {
+            f = std::make_unique<TFormGr_MovtoArqReg>(TFormPadrao::JanelaPrincipal());
+            f->ExigeContaAnalitica = true;
+            f->SetTag(-2);
+            Dialogos::Executa(*f);
+        });
+    });
     // the labels of a hand-entered bank slip's receivable, on the chosen layout
     SetEmissorEtiquetas([](const QString &fonte, const QList<int> &codigos, int layout) {
         Etiq_ListaRegistros.clear();
@@ -29,6 +48,7 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nRecChCon", "&Consulta", "nRecCH", 10, [] { AbrirForm<TFormFinancChCon>(); });
     RegistraAcao("nRecCtRegVnd", "&Registros de Venda", "nRecCt", 20, [] { AbrirForm<TFormFinancCtRegistroVenda>(); });
     RegistraAcao("nRecCr", "C&rédito", "nRec", 60, [] { AbrirForm<TFormRegCredito>(); });
+    RegistraCadastroDoModelo<TFormRegCredito>(QStringLiteral("tCredito"));
     RegistraAcao("nVndAdimplentes", "Clientes &Adimplentes", "nVnd", 900, [] { AbrirForm<TFormVndRelatAdimplentes>(); });
     RegistraAcao("nRecBloqCli", "&Bloqueio Automático de Clientes", "nRec", 90,
              [] { AbrirForm<TFormFinancBloqueioAutoCliente>(); });
@@ -36,4 +56,9 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nRecBolReg", "&Lançamento de Boleto", "nRecBol", 10, [] { AbrirForm<TFormFinancBoletoLancto>(); });
     RegistraAcao("nRecCtCancTrans", "&Cancelamento por Transação", "nRecCt", 30,
              [] { AbrirForm<TFormFinancCtCancTransacao>(); });
+    RegistraAcao("nGerMovto", "&Movimentação", "nGer", 10, [] { AbrirForm<TFormGr_MovtoCon>(); });
+    RegistraAcao("nGerBalancete", "&Demonstrativo de Saldos", "nGer", 20, [] { AbrirForm<TFormGr_BalDemo>(); });
+    RegistraAcao("nGerPlan", "&Relação do Plano de Contas", "nGer", 30, [] { ExecutaProtegido(ImprimePlanoContas); });
+    RegistraAcao("nGerPlCon", "&Plano de Contas", "nGer", 40, [] { AbrirForm<TFormGr_Placon>(); });
+    RegistraAcao("nGerCntCusto", "&Centro de Custos", "nGer", 50, [] { AbrirForm<TFormGr_CntCusto>(); });
 }

@@ -21,6 +21,7 @@
 
 #include "fiscal/registros/AcoesRegistrosFiscais.h"
 #include "frame/app/Acoes.h"
+#include "frame/dataforms/TitulosCampos.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Escolhas.h"
 #include "maintenance/schema/AtuBancoDados.h"
@@ -75,6 +76,9 @@ void RegistraAcoesFiscal()
     registra("nFisMdfeCons", QStringLiteral("&Consulta MDF-e"), "nFisMdfe", 10, [] { AbrirForm<TFormFisco_MDFeCons>(0, true); });
     registra("nFisVeiculoTransporte", QStringLiteral("Cadastro de &Veículo para Transporte"), "nFisMdfe", 90,
              [] { AbrirForm<TFormRegVeiculoTransporte>(0, true); });
+    RegistraCadastroDoModelo<TFormRegNCM>(QStringLiteral("tNcm"));
+    RegistraCadastroDoModelo<TFormRegPisCofins>(QStringLiteral("tPisCof"));
+    RegistraCadastroDoModelo<TFormRegVeiculoTransporte>(QStringLiteral("tVeiculoTransporte"));
     registra("nFisImportMovEcfMFD", QStringLiteral("Importar movimento do ECF via MFD"), "nFis", 80,
              [] { AbrirForm<TFormSupImportMovEcfMFD>(0, true); });
 }

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/Tributos.h"
 
+#include "frame/db/ErroBanco.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/messages/Mensagens.h"
 #include "registers/produtos/DialogosEstoque.h"
@@ -17,4 +18,15 @@ bool fisco_ValidaCstEdit(QLineEdit *edit, int regime)
     edit->clear();
     edit->setFocus();
     return false;
+}
+
+void ExecutaTransacaoFiscal(const std::function<void()> &operacao)
+{
+    try {
+        operacao();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + MensagemParaUsuario(e));
+    }
 }

@@ -13,6 +13,7 @@
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
+#include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Dialogos.h"
@@ -864,10 +865,11 @@ void TFormFisco_NfReg::btnF6Click()
     SQL_Consulta(QStringLiteral("SELECT i.codprod, MAX(p.nome) AS nome, MAX(p.un) AS un, MAX(p.icms_sai) AS icms_sai, "
                                 "MAX(p.codncm) AS codncm, MAX(p.codcest) AS codcest, SUM(i.quant) AS quant, "
                                 "SUM(i.quant * i.unitario) AS bruto, SUM(i.subtotal + CASE WHEN v.valor - v.descacres = 0 THEN 0 ELSE "
-                                "i.subtotal * v.descacres / (v.valor - v.descacres) END) AS liquido FROM vendai i JOIN venda v ON "
+                                "%2 END) AS liquido FROM vendai i JOIN venda v ON "
                                 "v.codigo = i.nvenda JOIN estoque p ON p.codigo = i.codprod WHERE i.nvenda IN (%1) AND "
                                 "COALESCE(i.aliquota, '') <> 'CANC' GROUP BY i.codprod ORDER BY MAX(p.nome), i.codprod")
-                     .arg(vendas.join(u',')),
+                     .arg(vendas.join(u','), Dialeto::divide(QStringLiteral("i.subtotal * v.descacres"),
+                                                             QStringLiteral("v.valor - v.descacres"))),
                  &q);
     const bool simples = FilialDaNota().IsSimplesNacional();
     const bool contribuinte = !fisco_ClienteNaoContribuinte(StrToInt2(edtResp->text()));

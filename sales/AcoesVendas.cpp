@@ -26,6 +26,7 @@
 #include "finance/UnitRegCredito.h"
 #include "fiscal/UnitFisco_NfCon.h"
 #include "frame/app/Acoes.h"
+#include "frame/dataforms/TitulosCampos.h"
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
 #include "frame/forms/AbrirForm.h"
@@ -108,6 +109,9 @@ void RegistraAcoesVendas()
     RegistraAcao(QStringLiteral("nCadFun"), QStringLiteral("Vendedores"), QStringLiteral("nCad"), 72, [] { AbrirForm<TFormRegAtFunario>(); });
     RegistraAcao(QStringLiteral("nCadTrans"), QStringLiteral("Transportadoras"), QStringLiteral("nCad"), 74,
                  [] { AbrirForm<TFormRegAtTransportadora>(); });
+    RegistraCadastroDoModelo<TFormRegAtPlanove>(QStringLiteral("tPlanove"));
+    RegistraCadastroDoModelo<TFormRegAtFunario>(QStringLiteral("tFunario"));
+    RegistraCadastroDoModelo<TFormRegAtTransportadora>(QStringLiteral("tTransport"));
     registra("nAtcOrc", "&Orçamentos", "nAtc", 40, [] { AbrirForm<TFormAt_OrcPedLancto>(-1); });
     registra("nVndEncomenda", "&Encomendas", "nVnd", 410, [] { AbrirForm<TFormVndEncomenda>(); });
     registra("nVndEntregasCaixa", "Entregas do &Caixa", "nVnd", 420, [] { AbrirForm<TFormVndEntregasCaixa>(); });

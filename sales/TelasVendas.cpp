@@ -5,6 +5,7 @@
 #include "sales/documento/Regras.h"
 #include "sales/especies/UnitVndEspeciesClassific.h"
 
+#include "frame/app/Acoes.h"
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -103,4 +104,19 @@ bool ve_PrecoPorQuantidade(int codProd, const tGrade *grade, int colQuant, Curre
             if (grade->Cells(colCodigo, l).trimmed() == cod) quant += StrToCurr2(grade->Cells(colQuant, l));
     }
     return ve_PrecoPorQuantidade(codProd, quant, preco, novoPreco);
+}
+
+void ExigeVendedores()
+{
+    ExigeCadastro(QStringLiteral("at_funario"), QStringLiteral("Nenhum vendedor cadastrado."), QStringLiteral("nCadFun"));
+}
+
+void ExigePlanosDeVenda()
+{
+    ExigeCadastro(QStringLiteral("at_planove"), QStringLiteral("Nenhum plano de venda cadastrado."), QStringLiteral("nCadPlanoVe"));
+}
+
+void ExigeOperacoesDav()
+{
+    ExigeCadastro(QStringLiteral("davop"), QStringLiteral("Nenhuma operação de DAV cadastrada."), QStringLiteral("nUtlConfDavOp"));
 }

@@ -1,6 +1,7 @@
 // The sales routines that show a screen or work over a screen's controls:
 // the register's species totals, the top customers of a product, the lines
-// sold to a customer, and the item rules read from a line's edits or grid.
+// sold to a customer, the item rules read from a line's edits or grid, and
+// the registers a sale document cannot do without.
 #pragma once
 
 #include "frame/core/Currency.h"
@@ -30,3 +31,9 @@ Currency CalcularSubtotalItem(TEditNum *quant, TEditNum *unitario, TEditNum *pre
 // first.
 bool ve_PrecoPorQuantidade(int codProd, const tGrade *grade, int colQuant, Currency quant, Currency preco,
                            int colCodigo, Currency &novoPreco, bool somaGrade);
+
+// Stop with the register's name and menu path when it is still empty: the
+// salespeople, the sales plans, the DAV operations.
+void ExigeVendedores();
+void ExigePlanosDeVenda();
+void ExigeOperacoesDav();

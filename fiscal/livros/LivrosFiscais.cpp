@@ -1,6 +1,9 @@
 #include "fiscal/livros/LivrosFiscais.h"
 
+#include "fiscal/EdicoesFiscais.h"
+
 #include "fiscal/escrituracao/Escrituracao.h"
+#include "fiscal/escrituracao/TiposCreditoPisCofins.h"
 #include "frame/app/Acoes.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
@@ -24,7 +27,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -284,6 +289,8 @@ void TFormFisco_RegistroSaidaConsulta::tQryAfterOpen()
     for (const auto &[campo, rotulo] : rotulos)
         if (TField *f = tQry.FindField(QString::fromLatin1(campo))) f->SetDisplayLabel(QString::fromUtf8(rotulo));
     if (TField *f = tQry.FindField(QStringLiteral("codigo"))) f->SetVisible(false);
+    // the grid shows the captions and hidden columns set here
+    dbGrid()->Recarrega();
 }
 
 void TFormFisco_RegistroSaidaConsulta::btnF5Click() { abreRegistroManual(QStringLiteral("S"), 0); }
@@ -509,6 +516,7 @@ void TFormFisco_RegistroEntradaConsulta::tQryAfterOpen()
     if (TField *f = tQry.FindField(QStringLiteral("usuario"))) f->SetDisplayLabel(QStringLiteral("Usuário"));
     for (const char *campo : {"resp", "nome", "codigo", "usuario", "dtstatus"})
         if (TField *f = tQry.FindField(QString::fromLatin1(campo))) f->SetVisible(false);
+    dbGrid()->Recarrega();
     mostraRegistroAtual();
 }
 
@@ -528,7 +536,8 @@ void TFormFisco_RegistroEntradaConsulta::btnCancelarClick()
     ChecaCancelamentoEntrada(codigo);
     if (!pergunta(QStringLiteral("Confirma cancelamento do registro?"))) return;
     CancelaRegistroEntrada(codigo);
-    refreshInterno();
+    // the cancelled record leaves a list of finished ones
+    refreshInterno(true);
 }
 
 void TFormFisco_RegistroEntradaConsulta::btnAnaliticoClick()
@@ -578,22 +587,33 @@ TFormFisco_RegistroEntradaTotalizadores::TFormFisco_RegistroEntradaTotalizadores
     per->addWidget(lblPeriodo2);
     per->addStretch();
     lay->addLayout(per);
-    lay->addWidget(new QLabel(QStringLiteral("Listagem dos Totalizadores"), this));
-    gridTotais = new tGrade(this);
+    // the two lists share the height; the supplier column follows the width
+    auto *divisor = new QSplitter(Qt::Vertical, this);
+    divisor->setObjectName(QStringLiteral("splDivisor"));
+    divisor->setChildrenCollapsible(false);
+    auto *topo = new QWidget(divisor);
+    auto *layTopo = new QVBoxLayout(topo);
+    layTopo->setContentsMargins(0, 0, 0, 0);
+    layTopo->addWidget(new QLabel(QStringLiteral("Listagem dos Totalizadores"), topo));
+    gridTotais = new tGrade(topo);
     gridTotais->setObjectName(QStringLiteral("gridTotais"));
     gridTotais->SetColunas({QStringLiteral("CST/ICMS"), QStringLiteral("CFOP"), QStringLiteral("Total Op."), QStringLiteral("Alíq. ICMS"),
                             QStringLiteral("Total ICMS"), QStringLiteral("IPI"), QStringLiteral("Qt.")});
-    lay->addWidget(gridTotais);
-    lblDocumentos = new QLabel(QStringLiteral("Registro dos Documentos Fiscais"), this);
+    layTopo->addWidget(gridTotais);
+    auto *base = new QWidget(divisor);
+    auto *layBase = new QVBoxLayout(base);
+    layBase->setContentsMargins(0, 0, 0, 0);
+    lblDocumentos = new QLabel(QStringLiteral("Registro dos Documentos Fiscais"), base);
     lblDocumentos->setObjectName(QStringLiteral("lblDocumentos"));
-    lay->addWidget(lblDocumentos);
-    gridDocumentos = new tGrade(this);
+    layBase->addWidget(lblDocumentos);
+    gridDocumentos = new tGrade(base);
     gridDocumentos->setObjectName(QStringLiteral("gridDocumentos"));
     gridDocumentos->SetColunas({QStringLiteral("Emissão"), QStringLiteral("Número"), QStringLiteral("Série"), QStringLiteral("Fornecedor"),
                                 QStringLiteral("Valor"), QStringLiteral("Código")});
     gridDocumentos->setColumnHidden(5, true);
     gridDocumentos->ExpandirColuna(3);
-    lay->addWidget(gridDocumentos);
+    layBase->addWidget(gridDocumentos);
+    lay->addWidget(divisor, 1);
     auto *botoes = new QHBoxLayout;
     btnF4 = botao(this, "btnF4", QStringLiteral("F4 - Reg. Entrada"), [this] { btnF4Click(); });
     btnF6 = botao(this, "btnF6", QStringLiteral("F6 - Acerto Fiscal"), [this] { btnF6Click(); });
@@ -704,8 +724,7 @@ TFormFisco_CredAnt::TFormFisco_CredAnt(QWidget *parent) : TFormConfRelat2(parent
     vf->addRow(QStringLiteral("Valor Cofins:"), edtCofins);
     auto *cod = new QHBoxLayout;
     cod->addWidget(edtCodCredPis);
-    // the credit-type table is not part of this program yet
-    cod->addWidget(botao(val, "btnCodCredPis", QStringLiteral("?"), [] { TFormPadrao::Aviso(kIndisponivel); }));
+    cod->addWidget(botao(val, "btnCodCredPis", QStringLiteral("?"), [] { AbrirForm<TFormFisco_CredAnt_CodCredPis>(); }));
     vf->addRow(QStringLiteral("Código do Crédito:"), cod);
     auto *bts = new QHBoxLayout;
     bts->addWidget(botao(val, "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); }));
@@ -772,18 +791,40 @@ void TFormFisco_CredAnt::ProcessarRelat()
     c.icms = edtCredICM->Valor();
     for (int l = 1; l < grid->RowCount(); ++l)
         c.pisCofins << tCreditoPisCofins{StrToCurr2(grid->Cells(0, l)), StrToCurr2(grid->Cells(1, l)), grid->Cells(2, l).trimmed()};
-    try {
-        GravaCreditosAnteriores(edtMes->currentIndex() + 1, edtAno->text().toInt(), c);
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &e) {
-        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + QString::fromUtf8(e.what()));
-    }
+    ExecutaTransacaoFiscal([&] { GravaCreditosAnteriores(edtMes->currentIndex() + 1, edtAno->text().toInt(), c); });
     edtCredICM->SetValor(Currency());
     edtPis->SetValor(Currency());
     edtCofins->SetValor(Currency());
     edtCodCredPis->clear();
     grid->Limpar();
+}
+
+TFormFisco_CredAnt_CodCredPis::TFormFisco_CredAnt_CodCredPis(QWidget *parent) : TFormPadrao(parent)
+{
+    setObjectName(QStringLiteral("FormFisco_CredAnt_CodCredPis"));
+    setWindowTitle(QStringLiteral("4.3.6 - Tabela Código de Tipo de Crédito - Atualizada em 03/01/2012 "));
+    auto *lay = new QVBoxLayout(this);
+    arvore = new QTreeWidget(this);
+    arvore->setObjectName(QStringLiteral("arvore"));
+    arvore->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição")});
+    arvore->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const tGrupoTipoCredito &g : TiposCreditoPisCofins()) {
+        auto *grupo = new QTreeWidgetItem(arvore, {g.titulo});
+        grupo->setFirstColumnSpanned(true);
+        for (const tTipoCreditoPisCofins &t : g.tipos) new QTreeWidgetItem(grupo, {t.codigo, t.descricao});
+    }
+    arvore->expandAll();
+    arvore->resizeColumnToContents(0);
+    arvore->setMinimumSize(560, 480);
+    lay->addWidget(arvore);
+    auto *fechar = new QPushButton(QStringLiteral("Esc - Fechar"), this);
+    fechar->setObjectName(QStringLiteral("btnFechar"));
+    fechar->setAutoDefault(false);
+    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch();
+    rodape->addWidget(fechar);
+    lay->addLayout(rodape);
 }
 
 // ---------------------------------------------------------------- ICMS apuration
@@ -918,13 +959,7 @@ void TFormFisco_ApuracaoICMS::ProcessarRelat()
     checaPeriodo(*this, edtDt1, edtDt2);
     const bool porEstado = boxAgrup->currentIndex() == 1;
     tApuracaoIcms a;
-    try {
-        a = ApuraIcms(edtDt1->Data(), edtDt2->Data());
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &e) {
-        MsgAlertaAborta(QStringLiteral("Falha no processamento da transação atual.\n") + QString::fromUtf8(e.what()));
-    }
+    ExecutaTransacaoFiscal([&] { a = ApuraIcms(edtDt1->Data(), edtDt2->Data()); });
     const tSqlLivro s = SqlApuracaoIcms(a, porEstado);
     TQuery &q = Dados().tQry2;
     SQL_Consulta(s.sql, s.params, &q);

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QTreeWidget;
 class TEditDate;
 class TEditNum;
 class tGrade;
@@ -146,6 +147,16 @@ public:
 protected:
     void FormShow() override;
     void ProcessarRelat() override;
+};
+
+// "4.3.6 - Tabela Código de Tipo de Crédito": the credit-type codes by
+// group, read only; opened by the "?" of the prior-period credits.
+class TFormFisco_CredAnt_CodCredPis : public TFormPadrao
+{
+    Q_OBJECT
+public:
+    explicit TFormFisco_CredAnt_CodCredPis(QWidget *parent = nullptr);
+    QTreeWidget *arvore;
 };
 
 // The apuration's two layouts: by CFOP and by state.

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/RotinasFiscais.h"
 
 #include "frame/db/Dados.h"
+#include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
 #include "frame/db/Transacao.h"
@@ -125,12 +126,12 @@ void RegistraRotinasFiscais()
         c.AbreResultado(QStringLiteral(
                             "SELECT i.codprod, p.nome, p.un, p.tipo, p.icms_sai, p.codncm, a.valor AS aliqicms_cad, i.quant, "
                             "i.unitario, i.codre, i.codre_auto, i.desconto, i.frete, i.seguro, i.outros, i.cfop, i.cst, "
-                            "i.basecalc AS bicms, i.icms AS aicms, i.basest, i.basest * i.aliqst / 100 AS vst, i.vipi, "
+                            "i.basecalc AS bicms, i.icms AS aicms, i.basest, %2 AS vst, i.vipi, "
                             "s.aliqpis, s.aliqcofins, p.natrecpiscof AS naturezapis, s.entrada AS cstpis, ce.codigo AS "
                             "codplanoconta, i.valorfcp FROM icompra i INNER JOIN %1 p ON p.codigo = i.codprod "
                             "LEFT JOIN aliquota a ON a.codigo = p.aliquota LEFT JOIN piscof s ON s.codigo = p.piscof "
                             "LEFT JOIN fisco_planocontacontabil ce ON ce.codigo = p.planocontaent WHERE i.codigo = :pk ORDER BY i.seq")
-                            .arg(produtos),
+                            .arg(produtos, Dialeto::divide(QStringLiteral("i.basest * i.aliqst"), QStringLiteral("100"))),
                         {{QStringLiteral("pk"), c.Param(0)}, {QStringLiteral("codfil"), c.Param(1)}});
     });
 
@@ -139,11 +140,12 @@ void RegistraRotinasFiscais()
                             "SELECT i.codprod, SUM(i.quant) AS quant, MAX(p.nome) AS nome, MAX(p.codncm) AS codncm, "
                             "MAX(p.codcest) AS codcest, MAX(p.un) AS un, i.aliquota, MAX(s.saida) AS cst_piscof, "
                             "MAX(p.natrecpiscof) AS naturezapis, MAX(s.aliqpis) AS aliqpis, MAX(s.aliqcofins) AS aliqcof, "
-                            "SUM(CASE WHEN v.valor - v.descacres = 0 THEN i.subtotal ELSE i.subtotal * v.valor / "
-                            "(v.valor - v.descacres) END) AS vl_item FROM vendai i INNER JOIN venda v ON v.codigo = i.nvenda "
+                            "SUM(CASE WHEN v.valor - v.descacres = 0 THEN i.subtotal ELSE %1 END) AS vl_item "
+                            "FROM vendai i INNER JOIN venda v ON v.codigo = i.nvenda "
                             "INNER JOIN estoque p ON p.codigo = i.codprod LEFT JOIN piscof s ON s.codigo = p.piscof "
                             "WHERE i.nvenda = :v AND COALESCE(i.aliquota, '') <> 'CANC' AND i.seq > 0 "
-                            "GROUP BY i.codprod, i.aliquota ORDER BY i.codprod"),
+                            "GROUP BY i.codprod, i.aliquota ORDER BY i.codprod")
+                            .arg(Dialeto::divide(QStringLiteral("i.subtotal * v.valor"), QStringLiteral("v.valor - v.descacres"))),
                         {{QStringLiteral("v"), c.Param(0)}});
     });
 

@@ -1,6 +1,6 @@
 #include "fiscal/registros/UnitFisco_RegParametrosSN.h"
 
-#include "fiscal/registros/ParametrosSimples.h"
+#include "fiscal/escrituracao/ParametrosSimples.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"

@@ -276,7 +276,7 @@ QVariant TFormReg::escolheDaLista()
     if (lista.IsEmpty())
         Aviso(QStringLiteral("Registro não encontrado."));
     SQL_CopiaCampos(*dados_, lista);
-    TitulaCampos(lista);
+    TitulaCampos(lista, RotulosDosCampos(this));
     TFormConsulta f(lista, QStringLiteral("Pesquisar"), this);
     f.SetImpressao(windowTitle(), camposSomarRelat_);
     Dialogos::Executa(f);
@@ -433,6 +433,12 @@ void TFormReg::gravaCamposDosControles()
         if (nome == chave_.toUpper() || !proprias.contains(nome))
             continue;
         QWidget *w = Controle("edt" + f.FieldName());
+        // a date typed wrong or only in part is refused, never saved as none
+        if (auto *d = qobject_cast<TEditDate *>(w); d && d->isVisibleTo(this) && !d->Vazia() && !d->Data().isValid()) {
+            d->setFocus();
+            MarcaControle(d);
+            Aviso(QStringLiteral("Data inválida."));
+        }
         bool ehDado = false;
         QVariant v = w ? ValorDoControle(w, &ehDado) : QVariant();
         if (!w || !ehDado)

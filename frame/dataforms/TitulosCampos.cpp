@@ -1,6 +1,10 @@
 #include "frame/dataforms/TitulosCampos.h"
 
-#include <QHash>
+#include "frame/forms/NomesAcessiveis.h"
+
+#include <QWidget>
+
+#include <exception>
 
 QString TituloDoCampo(const QString &campo)
 {
@@ -59,9 +63,73 @@ QString TituloDoCampo(const QString &campo)
     return baixo.isEmpty() ? baixo : baixo.left(1).toUpper() + baixo.mid(1);
 }
 
-void TitulaCampos(TDataSet &ds)
+void TitulaCampos(TDataSet &ds, const QHash<QString, QString> &rotulos)
 {
-    for (int i = 0; i < ds.FieldCount(); ++i)
-        if (TField &f = ds.Fields(i); f.Propriedades().displayLabel.isEmpty())
-            f.SetDisplayLabel(TituloDoCampo(f.FieldName()));
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        TField &f = ds.Fields(i);
+        if (!f.Propriedades().displayLabel.isEmpty())
+            continue;
+        const QString proprio = rotulos.value(f.FieldName().trimmed().toUpper());
+        f.SetDisplayLabel(proprio.isEmpty() ? TituloDoCampo(f.FieldName()) : proprio);
+    }
+}
+
+QHash<QString, QString> RotulosDosCampos(QWidget *cadastro)
+{
+    QHash<QString, QString> r;
+    if (!cadastro)
+        return r;
+    for (QWidget *w : cadastro->findChildren<QWidget *>()) {
+        const QString nome = w->objectName();
+        if (nome.size() < 4 || !nome.startsWith(QLatin1String("edt")))
+            continue;
+        const QString campo = nome.mid(3).toUpper();
+        if (r.contains(campo))
+            continue;
+        if (const QString rotulo = RotuloDoControle(w); !rotulo.isEmpty())
+            r.insert(campo, rotulo);
+    }
+    return r;
+}
+
+namespace {
+
+struct Cadastros
+{
+    QHash<QString, FabricaCadastro> fabricas;
+    QHash<QString, QHash<QString, QString>> rotulos;   // built once per model
+};
+
+Cadastros &cadastros()
+{
+    static Cadastros c;
+    return c;
+}
+
+} // namespace
+
+void RegistraCadastroDoModelo(const QString &modelo, FabricaCadastro fabrica)
+{
+    const QString chave = modelo.trimmed().toLower();
+    cadastros().fabricas.insert(chave, std::move(fabrica));
+    cadastros().rotulos.remove(chave);
+}
+
+QHash<QString, QString> RotulosDoCadastro(const QString &modelo)
+{
+    Cadastros &c = cadastros();
+    const QString chave = modelo.trimmed().toLower();
+    if (const auto it = c.rotulos.constFind(chave); it != c.rotulos.constEnd())
+        return *it;
+    const auto fabrica = c.fabricas.constFind(chave);
+    if (fabrica == c.fabricas.constEnd() || !*fabrica)
+        return {};
+    QHash<QString, QString> rotulos;
+    try {
+        const std::unique_ptr<QWidget> tela = (*fabrica)();
+        rotulos = RotulosDosCampos(tela.get());
+    } catch (const std::exception &) {
+        // a register that cannot be built leaves the shared titles
+    }
+    return c.rotulos.insert(chave, rotulos).value();
 }

@@ -81,6 +81,11 @@ QString Dialeto::travaExclusiva(qint64 chave) const
 QString Dialeto::comoTexto(const QString &expr) { return QStringLiteral("CAST(%1 AS VARCHAR)").arg(expr); }
 QString Dialeto::comoInteiro(const QString &expr) { return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr); }
 
+QString Dialeto::divide(const QString &dividendo, const QString &divisor)
+{
+    return QStringLiteral("((%1) * 1.0 / NULLIF(%2, 0))").arg(dividendo, divisor);
+}
+
 QString Dialeto::tipoIdentidade() const
 {
     return sqlite() ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")

@@ -56,6 +56,11 @@ public:
     // Expression as text / as integer.
     static QString comoTexto(const QString &expr);
     static QString comoInteiro(const QString &expr);
+    // `dividendo` divided by `divisor` in real arithmetic, the same on both
+    // engines: SQLite keeps a whole value of a NUMERIC column as an integer
+    // and divides 7 by 2 as 3, as both engines do with integer operands. A
+    // zero divisor gives NULL on both (PostgreSQL would fail the statement).
+    static QString divide(const QString &dividendo, const QString &divisor);
 
     // Column type of an auto-numbered integer key.
     QString tipoIdentidade() const;

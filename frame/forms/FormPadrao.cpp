@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -56,7 +57,8 @@ public:
     explicit PreviaDeTeclas(QObject *form) : QObject(form), form_(form) {}
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        return evento->type() == QEvent::KeyPress && form_->eventFilter(objeto, evento);
+        return (evento->type() == QEvent::KeyPress || evento->type() == QEvent::MouseButtonPress)
+               && form_->eventFilter(objeto, evento);
     }
 
 private:
@@ -156,6 +158,15 @@ bool TFormPadrao::eventFilter(QObject *objeto, QEvent *evento)
         bool usou = false;
         ExecutaProtegido([&] { usou = FormKeyDown(k->key(), k->modifiers()); });
         return usou;
+    }
+    // a button that takes no focus when clicked (the function-key bars)
+    // leaves the input where it was, as a key does: its typed value is taken
+    // and its exit step runs before the button reads it
+    if (evento->type() == QEvent::MouseButtonPress && objeto->isWidgetType()) {
+        auto *b = qobject_cast<QAbstractButton *>(objeto);
+        if (b && b->window() == this && b->isEnabled() && !(b->focusPolicy() & Qt::ClickFocus)
+            && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton)
+            ExecutaProtegido([this] { ConfirmaControleAtivo(); });
     }
     return QDialog::eventFilter(objeto, evento);
 }
@@ -347,7 +358,15 @@ void TFormPadrao::VerificaEdits(const QList<QWidget *> &controles, const QString
     DesmarcaControles();
     for (int i = 0; i < controles.size(); ++i) {
         QWidget *c = controles[i];
-        if (!c || !c->isVisibleTo(c->window()) || !ControleVazio(c))
+        if (!c || !c->isVisibleTo(c->window()))
+            continue;
+        // a whole date that does not exist ("31/02/2026") is no date
+        if (auto *d = qobject_cast<TEditDate *>(c); d && d->Completa() && !d->Data().isValid()) {
+            c->setFocus();
+            MarcaControle(c);
+            Aviso(QStringLiteral("Data inválida."));
+        }
+        if (!ControleVazio(c))
             continue;
         QString rotulo = rotulos.value(i).trimmed();
         if (rotulo.endsWith(u':'))

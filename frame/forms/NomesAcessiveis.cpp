@@ -75,7 +75,8 @@ bool temEntrada(QLayoutItem *it)
     if (!it)
         return false;
     if (QWidget *w = it->widget())
-        return ehEntrada(w) && !w->isHidden();
+        // hidden by the screen (a window not shown yet hides every child)
+        return ehEntrada(w) && !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide));
     if (QLayout *l = it->layout())
         for (int i = 0; i < l->count(); ++i)
             if (temEntrada(l->itemAt(i)))
@@ -208,4 +209,16 @@ void NomeiaEntradas(QWidget *janela)
         if (!dica.trimmed().isEmpty())
             w->setAccessibleName(limpaRotulo(dica));
     }
+}
+
+QString RotuloDoControle(QWidget *controle)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(controle); b && !limpaRotulo(b->text()).isEmpty())
+        return limpaRotulo(b->text());
+    if (QWidget *janela = controle->window())
+        for (QLabel *l : janela->findChildren<QLabel *>())
+            if (l->buddy() == controle && !limpaRotulo(l->text()).isEmpty())
+                return limpaRotulo(l->text());
+    const Rotulo r = rotuloVizinho(controle);
+    return r.label && r.antes == 0 ? limpaRotulo(r.label->text()) : QString();
 }

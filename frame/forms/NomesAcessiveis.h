@@ -17,3 +17,8 @@ QString NomeAcessivel(QWidget *entrada);
 // Gives every input without a name the label beside it (as its buddy), or
 // else its hint text.
 void NomeiaEntradas(QWidget *janela);
+// The text of the label that names a control (its buddy, or the label laid
+// out before it; a check box's own caption) without "&" and the closing
+// ":"; empty when it has none, or when it is the second field under one
+// label. The window need not have been shown.
+QString RotuloDoControle(QWidget *controle);

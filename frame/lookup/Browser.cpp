@@ -213,7 +213,7 @@ bool SQL_Browser(TTabela &modelo, const QString &codigo, const QStringList &camp
     SQL_Consulta(lista, r.params, &res);
     SQL_CopiaCampos(modelo, res);
     // the window's columns read as the register's captions, not as columns
-    TitulaCampos(res);
+    TitulaCampos(res, RotulosDoCadastro(modelo.Name));
 
     TFormBrowser janela(res, cadastro, TFormPadrao::JanelaPrincipal());
     if (!cod.isEmpty() && cod != u"-1")

@@ -315,6 +315,11 @@ void tAtuBancoDados::criaSeFalta(const Tabela &t, const QString &texto)
     } else if (nome == QLatin1String("GR_CNTCUSTO")) {
         // the default cost centre, which the ledger items fall back to
         executa(QStringLiteral("INSERT INTO GR_CNTCUSTO (CODIGO, NOME) VALUES (1, 'GERAL')"));
+        // the register numbers new cost centres from the table's counter
+        // (its name cut to the counter's 8 characters): it starts after it
+        if (cat_.existeTabela(QStringLiteral("ULTREG")))
+            executa(QStringLiteral("INSERT INTO ULTREG (TABELA, CODIGO) SELECT 'GR_CNTCU', 2 "
+                                   "WHERE NOT EXISTS (SELECT 1 FROM ULTREG WHERE TABELA = 'GR_CNTCU')"));
     }
     transacao.Confirma();
 }

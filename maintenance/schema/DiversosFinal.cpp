@@ -63,8 +63,11 @@ void tAtuBancoDados::execDiversosFinal()
             "AND DESCACRES < 2000 AND PROCESSO IN (SELECT CAST(CODIGO AS VARCHAR(9)) FROM VENDA WHERE FLAGVND = 'PE')"));
     if (st(QStringLiteral("2.03.07"))) {
         executa(QStringLiteral("UPDATE VENDAI SET SUBTOTAL = QUANT * UNITARIO WHERE SUBTOTAL IS NULL OR NOT (SUBTOTAL > 0)"));
-        executa(QStringLiteral("UPDATE ICOMPRA SET VIPI = ((UNITARIO * QUANT) - (UNITARIO * QUANT) * DESCONTO / 100) "
-                               "* IPI / 100 WHERE VIPI IS NULL OR VIPI = 0"));
+        executa(QStringLiteral("UPDATE ICOMPRA SET VIPI = %1 WHERE VIPI IS NULL OR VIPI = 0")
+                    .arg(Dialeto::divide(
+                        QStringLiteral("((UNITARIO * QUANT) - %1) * IPI").arg(Dialeto::divide(QStringLiteral("(UNITARIO * QUANT) * DESCONTO"),
+                                                                                               QStringLiteral("100"))),
+                        QStringLiteral("100"))));
     }
     if (st(QStringLiteral("2.03.08")))
         executa(QStringLiteral("UPDATE FC_NF SET TRANSPORT_MODE = 'D' WHERE TRANSPORT_MODE = 'E'"));

@@ -5,6 +5,7 @@
 #include "registers/labels/Etiq.h"
 
 #include "frame/config/Config.h"
+#include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 
 #include <QRegularExpression>
@@ -411,10 +412,11 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         // while it is not posted yet.
         const QString itens =
             QStringLiteral("(SELECT 'R' AS origem, TRIM(r.processo) AS proc, r.codigo AS codprod, r.chavepri, r.lote, "
-                           "r.quant / COALESCE(NULLIF(r.fatorve, 0), 1) AS quant, r.unitario * COALESCE(NULLIF(r.fatorve, 0), 1) AS unitario, "
+                           "%2 AS quant, r.unitario * COALESCE(NULLIF(r.fatorve, 0), 1) AS unitario, "
                            "re.eanemb FROM razaloja r LEFT JOIN razaloja_emb re ON re.razaloja = r.chavepri WHERE r.movto = 'MI' "
                            "UNION ALL SELECT 'T', %1, t.codprod, NULL, t.lote, t.quant, t.unitario, t.eanemb FROM movint_tmp t)")
-                .arg(Dialeto::comoTexto(QStringLiteral("t.codigo")));
+                .arg(Dialeto::comoTexto(QStringLiteral("t.codigo")),
+                     Dialeto::divide(QStringLiteral("r.quant"), QStringLiteral("COALESCE(NULLIF(r.fatorve, 0), 1)")));
         m.c(QStringLiteral("x.codigo"), QStringLiteral("codigo"));
         m.c(cn(QStringLiteral("x"), QStringLiteral("movintc"), QStringLiteral("movint")), QStringLiteral("movint"));
         m.c(temColuna(QStringLiteral("movintc"), QStringLiteral("movint")) ? QStringLiteral("m.nome") : QStringLiteral("NULL"),
@@ -555,7 +557,7 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         m.c(QStringLiteral("e.un"), QStringLiteral("un"));
         m.c(QStringLiteral("e.pesol"), QStringLiteral("pesol"));
         m.c(QStringLiteral("e.pesob"), QStringLiteral("pesob"));
-        m.c(QStringLiteral("ABS(r.quant) / COALESCE(NULLIF(r.fatorve, 0), 1)"), QStringLiteral("quant"));
+        m.c(Dialeto::divide(QStringLiteral("ABS(r.quant)"), QStringLiteral("COALESCE(NULLIF(r.fatorve, 0), 1)")), QStringLiteral("quant"));
         m.c(QStringLiteral("r.custo"), QStringLiteral("CustoMov"));
         m.c(QStringLiteral("e.custo"), QStringLiteral("custo"));
         m.c(QStringLiteral("r.unitario * COALESCE(NULLIF(r.fatorve, 0), 1)"), QStringLiteral("unitario"));

@@ -1,6 +1,7 @@
 #include "registers/pessoas/AcoesPessoas.h"
 
 #include "frame/app/Acoes.h"
+#include "frame/dataforms/TitulosCampos.h"
 #include "frame/forms/AbrirForm.h"
 #include "registers/pessoas/RotinasPessoas.h"
 #include "registers/pessoas/UnitPessoaListagem.h"
@@ -21,6 +22,8 @@ void RegistraAcoesPessoas()
     RegistraAcao("nCadCliList", "&Listagem", "nCadCli", 20, [] { AbrirForm<TFormPessoaListagem>(0, true); });
     RegistraAcao("nCadServico", "Ser&viços", "nCad", 60, [] { AbrirForm<TFormRegServico>(0, true); });
     RegistraAcao("nUtlConfFil", "&Filiais", "nUtlConf", 30, [] { AbrirForm<TFormRegFiliais>(0, true); });
+    RegistraCadastroDoModelo<TFormRegCliente>(QStringLiteral("tPessoa"));
+    RegistraCadastroDoModelo<TFormRegFiliais>(QStringLiteral("tFiliais"));
     RegistraAcao("nUtlSupConfCorCon", "Configuração Indicadores em Consulta", "nUtlSup", 20,
              [] { AbrirForm<TFormSuporteConfCorReg>(0, true); });
 }

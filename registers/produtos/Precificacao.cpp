@@ -157,6 +157,34 @@ void tPrecificacao::CalculaUltimaCompra(int produto)
         CalculaPorCompra(produto, compra);
 }
 
+QHash<int, tCustoCompra> CustosDaCompra(const tCustosDaNota &nota, const QList<tLinhaCustoCompra> &linhas)
+{
+    auto base = [](const tLinhaCustoCompra &l) { return l.quant * (l.fator.isZero() ? Currency(1) : l.fator); };
+    Currency baseTotal;
+    for (const auto &l : linhas) baseTotal += base(l);
+    QHash<int, tCustoCompra> custos;
+    for (const auto &l : linhas) {
+        const Currency qt = base(l);
+        if (qt.isZero()) continue;
+        const Currency bruto = l.quant * l.unitario;
+        // icompra.desconto is the percentage of quantity x unit
+        const Currency desconto = (bruto * l.descPerc / Currency(100)).rounded(2);
+        const Currency st = (l.baseSt * l.aliqSt / Currency(100)).rounded(2);
+        Currency total = bruto - desconto + l.outros + l.seguro + l.frete + l.vipi + st + l.valorFcp;
+        // the note's own costs, shared by value (freight also by quantity)
+        if (!nota.valorNota.isZero()) total += (nota.outrosCustos * bruto / nota.valorNota).rounded(2);
+        if (nota.rateio == u"Q") {
+            if (!baseTotal.isZero()) total += (nota.freteC * qt / baseTotal).rounded(2);
+        } else if (!nota.valorNota.isZero()) {
+            total += (nota.freteC * bruto / nota.valorNota).rounded(2);
+        }
+        const Currency unitario = (total / qt).rounded(2);
+        auto i = custos.find(l.codprod);
+        if (i == custos.end() || unitario > i->unitario) custos.insert(l.codprod, tCustoCompra{unitario, qt});
+    }
+    return custos;
+}
+
 void tPrecificacao::CalculaPorCompra(int produto, int compra)
 {
     CarregaProduto(produto);
@@ -167,51 +195,27 @@ void tPrecificacao::CalculaPorCompra(int produto, int compra)
         return;
     const QDateTime emissao = q.FieldByName(QStringLiteral("emissao")).AsDateTime();
     const int fornec = q.FieldByName(QStringLiteral("fornec")).AsInteger();
-    const Currency valorNota = q.FieldByName(QStringLiteral("valor")).AsCurrency();
-    const Currency outrosCustos = q.FieldByName(QStringLiteral("outroscustos")).AsCurrency();
-    const Currency freteC = q.FieldByName(QStringLiteral("fretec")).AsCurrency();
-    const QString rateio = q.FieldByName(QStringLiteral("ratfretec")).AsString().trimmed().toUpper();
+    tCustosDaNota nota;
+    nota.valorNota = q.FieldByName(QStringLiteral("valor")).AsCurrency();
+    nota.outrosCustos = q.FieldByName(QStringLiteral("outroscustos")).AsCurrency();
+    nota.freteC = q.FieldByName(QStringLiteral("fretec")).AsCurrency();
+    nota.rateio = q.FieldByName(QStringLiteral("ratfretec")).AsString().trimmed().toUpper();
 
     SQL_Consulta(QStringLiteral("SELECT codprod, quant, unitario, desconto, fator, outros, seguro, frete, vipi, "
                                 "basest, aliqst, valorfcp FROM icompra WHERE codigo = :c"),
                  {{QStringLiteral("c"), compra}}, &q);
-    auto base = [&] {
-        Currency f = q.FieldByName(QStringLiteral("fator")).AsCurrency();
-        return q.FieldByName(QStringLiteral("quant")).AsCurrency() * (f.isZero() ? Currency(1) : f);
-    };
-    Currency baseTotal;
-    for (q.First(); !q.Eof(); q.Next())
-        baseTotal += base();
-
-    bool achou = false;
+    QList<tLinhaCustoCompra> linhas;
     for (q.First(); !q.Eof(); q.Next()) {
-        if (q.FieldByName(QStringLiteral("codprod")).AsInteger() != produto)
-            continue;
         auto m = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsCurrency(); };
-        const Currency qt = base();
-        if (qt.isZero())
-            continue;
-        const Currency bruto = m("quant") * m("unitario");
-        const Currency st = (m("basest") * m("aliqst") / Currency(100)).rounded(2);
-        Currency total = bruto - m("desconto") + m("outros") + m("seguro") + m("frete") + m("vipi") + st + m("valorfcp");
-        // the note's own costs, shared by value (freight also by quantity)
-        if (!valorNota.isZero())
-            total += (outrosCustos * bruto / valorNota).rounded(2);
-        if (rateio == u"Q") {
-            if (!baseTotal.isZero())
-                total += (freteC * qt / baseTotal).rounded(2);
-        } else if (!valorNota.isZero()) {
-            total += (freteC * bruto / valorNota).rounded(2);
-        }
-        const Currency unitario = (total / qt).rounded(2);
-        if (!achou || unitario > compra_.unitario) {
-            compra_.unitario = unitario;
-            compra_.quant = qt;
-        }
-        achou = true;
+        linhas << tLinhaCustoCompra{q.FieldByName(QStringLiteral("codprod")).AsInteger(), m("quant"), m("unitario"), m("desconto"),
+                                    m("fator"), m("outros"), m("seguro"), m("frete"), m("vipi"), m("basest"), m("aliqst"),
+                                    m("valorfcp")};
     }
-    if (!achou)
+    const QHash<int, tCustoCompra> custos = CustosDaCompra(nota, linhas);
+    if (!custos.contains(produto))
         return;
+    compra_.unitario = custos.value(produto).unitario;
+    compra_.quant = custos.value(produto).quant;
     compra_.codigo = compra;
     compra_.data = emissao.date();
     compra_.fornec = fornec;

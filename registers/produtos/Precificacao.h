@@ -12,6 +12,8 @@
 #include "frame/session/Util.h"
 
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <stdexcept>
 
@@ -54,6 +56,28 @@ struct tCompra
     Currency quant;              // base quantity of the line that counted
     Currency unitario;           // composed unit cost, two decimals
 };
+
+// One purchase line and the purchase's own costs, as the unit cost of a
+// product in a purchase is composed from them.
+struct tLinhaCustoCompra
+{
+    int codprod = 0;
+    Currency quant, unitario, descPerc, fator, outros, seguro, frete, vipi, baseSt, aliqSt, valorFcp;
+};
+struct tCustosDaNota
+{
+    Currency valorNota, outrosCustos, freteC;
+    QString rateio;   // "Q" freight by base quantity; otherwise by value
+};
+// The unit cost (two decimals) and base quantity of each product of the
+// lines: its line's value less discount plus charges, taxes and its share of
+// the note's own costs, per base unit; the highest line of a product counts.
+struct tCustoCompra
+{
+    Currency unitario;
+    Currency quant;
+};
+QHash<int, tCustoCompra> CustosDaCompra(const tCustosDaNota &nota, const QList<tLinhaCustoCompra> &linhas);
 
 // A product the calculator cannot load.
 class EPrecificacao : public std::runtime_error

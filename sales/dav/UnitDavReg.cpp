@@ -490,6 +490,7 @@ QString TFormDavReg::StatusTexto() const { return lblStatus->text(); }
 void TFormDavReg::edtOpExit()
 {
     tve_Venda &v = ve_Venda();
+    ExigeOperacoesDav();
     if (!SQL_Browser(modelo("tDavOp"), edtOp->text(), QStringLiteral("CODIGO;NOME;LOTE"), {edtOp, lblOpNome, lblOpLote})) {
         v.davOp = tve_DavOp();
         return;
@@ -543,6 +544,7 @@ void TFormDavReg::edtItemSeExit()
 void TFormDavReg::edtVendorExit()
 {
     tve_Venda &v = ve_Venda();
+    ExigeVendedores();
     bool achou;
     {
         RestricaoConsulta r(v.codigo < 1 ? QStringLiteral(" WHERE (COALESCE(at_funario.inativo, '0') <> '1')") : QString());
@@ -577,6 +579,7 @@ void TFormDavReg::edtReptanteExit()
 void TFormDavReg::edtPlanoveExit()
 {
     edtCodProd->clear();
+    ExigePlanosDeVenda();
     if (!SQL_Browser(modelo("tPlanove"), edtPlanove->text(), QStringLiteral("CODIGO;NOME;MODALIDADE"),
                      {edtPlanove, lblPlanoveNome, lblModalidade})) {
         ve_CarregaPlano(0);
@@ -681,6 +684,7 @@ void TFormDavReg::AlternaPercentual(TEditNum *e)
 void TFormDavReg::btnIncluirClick()
 {
     edtCodProd->setFocus();
+    if (ve_Venda().davOp.codigo == 0) ExigeOperacoesDav();
     VerificaEdits({edtResp, edtVendor, edtPlanove, edtCodProd, edtQuant, edtUnitario},
                   {QStringLiteral("Cliente"), QStringLiteral("Vendedor"), QStringLiteral("Plano de Venda"),
                    QStringLiteral("Código"), QStringLiteral("Quantidade"), QStringLiteral("Unitário")});

@@ -4,6 +4,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
+#include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -118,7 +119,8 @@ bool ve_PrecoPorQuantidade(int codProd, Currency quant, Currency preco, Currency
 void ve_SqlPrecoVenda(bool tabelaPreco, bool promocao, QString &sql)
 {
     QString base = tabelaPreco ? QStringLiteral(" CASE WHEN ( t1.venda IS NULL ) OR ( t1.venda = 0 ) THEN e.venda + "
-                                                "( e.venda * p1.descAcresI / 100 ) ELSE t1.venda END ")
+                                                "%1 ELSE t1.venda END ")
+                                     .arg(Dialeto::divide(QStringLiteral("e.venda * p1.descAcresI"), QStringLiteral("100")))
                                : QStringLiteral(" e.venda ");
     if (promocao) {
         const QString a = tabelaPreco ? QStringLiteral("t1.") : QStringLiteral("e.");

@@ -2,6 +2,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/core/Currency.h"
+#include "frame/db/Dialeto.h"
 #include "frame/db/StoredProc.h"
 
 #include <QDateTime>
@@ -105,12 +106,13 @@ void RegistraRotinasVendas()
                 "SELECT COALESCE(x.coo, v.codoff) AS coo, v.data, v.resp, p.funario, v.descacres, v.valor, "
                 "CASE WHEN v.condicao = '1' THEN f.fator1 ELSE f.fator2 END AS txdef, r.codigo AS codprod, "
                 "e.comissao AS txitem, r.descacres AS descacresitem, "
-                "CASE WHEN v.valor - v.descacres = 0 THEN 0 ELSE ((-r.quant) * r.unitario + COALESCE(r.descacres, 0)) * "
-                "v.valor / (v.valor - v.descacres) END AS vlitem "
+                "CASE WHEN v.valor - v.descacres = 0 THEN 0 ELSE %1 END AS vlitem "
                 "FROM razaloja r JOIN estoque e ON e.codigo = r.codigo JOIN venda v ON v.codigo = :v "
                 "LEFT JOIN fc_ecfops x ON x.codvnd = v.codigo LEFT JOIN at_pedido p ON p.codigo = v.codigo "
                 "LEFT JOIN at_funario f ON f.codigo = p.funario WHERE r.processo = :p AND r.movto = 'VE' AND "
-                "(r.info IS NULL OR r.info <> 'RET') AND e.comissionado = '1' ORDER BY r.chavepri"),
+                "(r.info IS NULL OR r.info <> 'RET') AND e.comissionado = '1' ORDER BY r.chavepri")
+                .arg(Dialeto::divide(QStringLiteral("((-r.quant) * r.unitario + COALESCE(r.descacres, 0)) * v.valor"),
+                                     QStringLiteral("v.valor - v.descacres"))),
             P{{QStringLiteral("v"), c.Param(0)}, {QStringLiteral("p"), c.Param(0).toString()}});
     });
 

@@ -4,6 +4,7 @@
 #include "sales/registros/UnitRegClienteSegto.h"
 
 #include "frame/app/Acoes.h"
+#include "frame/dataforms/TitulosCampos.h"
 #include "frame/forms/AbrirForm.h"
 
 void RegistraAcoesRegistrosVendas()
@@ -16,4 +17,7 @@ void RegistraAcoesRegistrosVendas()
                  [] { AbrirForm<TFormRegAtRotas>(); });
     RegistraAcao(QStringLiteral("nCadLocEntreg"), QStringLiteral("Locais de &Entrega"), QStringLiteral("nCad"), 81,
                  [] { AbrirForm<TFormRegAtLogEntreg>(); });
+    RegistraCadastroDoModelo<TFormRegClienteSegto>(QStringLiteral("tCliSegto"));
+    RegistraCadastroDoModelo<TFormRegAtRotas>(QStringLiteral("tRota"));
+    RegistraCadastroDoModelo<TFormRegAtLogEntreg>(QStringLiteral("tLocEntreg"));
 }

@@ -9,6 +9,7 @@
 #include "sales/wholesale/UnitVendaItem_Funcionario.h"
 
 #include "frame/app/Acoes.h"
+#include "frame/dataforms/TitulosCampos.h"
 #include "frame/config/Config.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Dialogos.h"
@@ -28,6 +29,8 @@ void RegistraAcoesPedidosAtacado()
                  [] { AbrirForm<TFormRegItemSe>(); });
     RegistraAcao(QStringLiteral("nCadItemSeTipo"), QStringLiteral("Modelo/Raça"), QStringLiteral("nCadItemSeMenu"), 20,
                  [] { AbrirForm<TFormRegItemSeTipo>(); });
+    RegistraCadastroDoModelo<TFormRegItemSe>(QStringLiteral("tItemSe"));
+    RegistraCadastroDoModelo<TFormRegItemSeTipo>(QStringLiteral("tItemSeTipo"));
 
     SetDialogosItensVenda(ChecaLiberacaoItensFinal, InformaFuncionariosItem);
     GanchosPessoas::SetAbrePedidos([](int pessoa) {

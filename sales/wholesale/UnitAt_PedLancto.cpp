@@ -758,7 +758,7 @@ void TFormAt_PedLancto::edtFunarioExit()
     const QString texto = edtFunario->text().trimmed();
     tve_Venda &v = ve_Venda();
     if (!texto.isEmpty()) {
-        ExigeCadastro(QStringLiteral("at_funario"), QStringLiteral("Nenhum vendedor cadastrado."), QStringLiteral("nCadFun"));
+        ExigeVendedores();
         TTabela *modelo = Dados().Modelo(QStringLiteral("tFunario"));
         std::unique_ptr<RestricaoConsulta> restricao;
         if (codigoSalvo < 1)
@@ -812,7 +812,7 @@ void TFormAt_PedLancto::edtPlanoveExit()
     const QString texto = edtPlanove->text().trimmed();
     bool achou = false;
     if (!texto.isEmpty()) {
-        ExigeCadastro(QStringLiteral("at_planove"), QStringLiteral("Nenhum plano de venda cadastrado."), QStringLiteral("nCadPlanoVe"));
+        ExigePlanosDeVenda();
         TTabela *modelo = Dados().Modelo(QStringLiteral("tPlanove"));
         std::unique_ptr<RestricaoConsulta> restricao;
         if (tabelasSegmento_ > 0)

@@ -52,13 +52,16 @@ void abreDocumento(const QString &movto, int codigo)
 }
 
 // The columns of the ledger lines as listed (and as kept in the work table).
-const char *const colunasLinhas =
-    "r.chavepri, r.data, r.movto, r.processo, r.quant, r.saldo, gr.nome AS grade, cr.nome AS cor, "
-    "CASE WHEN COALESCE(r.descacres, 0) <> 0 AND r.quant <> 0 THEN r.unitario + r.descacres * 1.0 / ABS(r.quant) "
-    "ELSE r.unitario END AS unitario, "
-    "CASE WHEN COALESCE(r.descacres, 0) <> 0 AND r.quant <> 0 THEN r.unitario + r.descacres * 1.0 / ABS(r.quant) "
-    "ELSE r.unitario END * r.quant AS valortot, r.lote, "
-    "CAST(r.coduser AS VARCHAR(6)) || '.' || COALESCE(u.nome, '') AS usuario, r.codfil";
+QString colunasLinhas()
+{
+    const QString unitario = QStringLiteral("CASE WHEN COALESCE(r.descacres, 0) <> 0 AND r.quant <> 0 THEN r.unitario + %1 "
+                                            "ELSE r.unitario END")
+                                 .arg(Dialeto::divide(QStringLiteral("r.descacres"), QStringLiteral("ABS(r.quant)")));
+    return QStringLiteral("r.chavepri, r.data, r.movto, r.processo, r.quant, r.saldo, gr.nome AS grade, cr.nome AS cor, "
+                          "%1 AS unitario, %1 * r.quant AS valortot, r.lote, "
+                          "CAST(r.coduser AS VARCHAR(6)) || '.' || COALESCE(u.nome, '') AS usuario, r.codfil")
+        .arg(unitario);
+}
 
 } // namespace
 
@@ -304,7 +307,7 @@ void TFormEstHistorico::btnPesquisarClick()
     const QString ordem = QStringLiteral(" ORDER BY ") + (grade > 0 || cor > 0 ? QStringLiteral("r.data") : QStringLiteral("r.chavepri")) +
                           (vinculado ? QStringLiteral(" DESC") : QString()) + QStringLiteral(", r.chavepri") +
                           (vinculado ? QStringLiteral(" DESC") : QString());
-    QString sql = QStringLiteral("SELECT ") + QString::fromLatin1(colunasLinhas) +
+    QString sql = QStringLiteral("SELECT ") + colunasLinhas() +
                   QStringLiteral(" FROM razaloja r LEFT JOIN grade gr ON gr.codigo = r.grade LEFT JOIN cor cr ON cr.codigo = r.cor "
                                  "LEFT JOIN usuario u ON u.codigo = r.coduser LEFT JOIN filiais f ON f.codigo = r.codfil") +
                   filtro + filtroLote + filtroItem + ordem;

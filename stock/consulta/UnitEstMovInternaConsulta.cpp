@@ -8,6 +8,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
+#include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
@@ -165,23 +166,28 @@ tEst_NotaMovInterna est_DadosNfeMovInterna(int codigo)
     TQuery q;
     if (texto(c, "POSICAO") == QLatin1String("A")) {
         SQL_Consulta(QStringLiteral("SELECT i.codprod AS codigo, SUM(i.quant) AS quant, "
-                                    "SUM(i.quant * i.unitario) * 1.0 / NULLIF(SUM(i.quant), 0) AS unitario, "
+                                    "%1 AS unitario, "
                                     "COALESCE(MAX(i.unemb), MAX(e.un)) AS un, MAX(i.eanemb) AS ean, MAX(e.icms_sai) AS icms "
                                     "FROM movint_tmp i LEFT JOIN estoque e ON e.codigo = i.codprod WHERE i.codigo = :c "
-                                    "GROUP BY i.codprod ORDER BY i.codprod"),
+                                    "GROUP BY i.codprod ORDER BY i.codprod")
+                         .arg(Dialeto::divide(QStringLiteral("SUM(i.quant * i.unitario)"), QStringLiteral("SUM(i.quant)"))),
                      {{QStringLiteral("c"), codigo}}, &q, 60);
     } else {
         const QString transf = texto(c, "TRANSF") == QLatin1String("1") ? QStringLiteral(" AND r.info = 'TRANSF'") : QString();
         // ledger quantities are in base units: the note shows the launched packaging
         const QString sel = QStringLiteral(
-            "SELECT r.codigo, SUM(r.quant * 1.0 / COALESCE(NULLIF(r.fatorve, 0), 1)) AS quant, "
-            "(SUM(r.quant * r.unitario) * 1.0 / NULLIF(SUM(r.quant), 0)) * COALESCE(MAX(NULLIF(r.fatorve, 0)), 1) AS unitario, "
+            "SELECT r.codigo, SUM(%1) AS quant, %2 * COALESCE(MAX(NULLIF(r.fatorve, 0)), 1) AS unitario, "
             "COALESCE(NULLIF(TRIM(MAX(r.unemb)), ''), MAX(e.un)) AS un, MAX(b.eanemb) AS ean, MAX(e.icms_sai) AS icms "
             "FROM razaloja r LEFT JOIN razaloja_emb b ON b.razaloja = r.chavepri LEFT JOIN estoque e ON e.codigo = r.codigo "
-            "WHERE r.movto = 'MI' AND r.processo = :p") + transf + QStringLiteral(" GROUP BY r.codigo");
+            "WHERE r.movto = 'MI' AND r.processo = :p")
+                                  .arg(Dialeto::divide(QStringLiteral("r.quant"), QStringLiteral("COALESCE(NULLIF(r.fatorve, 0), 1)")),
+                                       Dialeto::divide(QStringLiteral("SUM(r.quant * r.unitario)"), QStringLiteral("SUM(r.quant)"))) +
+                              transf + QStringLiteral(" GROUP BY r.codigo");
         const QString depo = QStringLiteral(
-            "SELECT r.codigo, SUM(r.quant), SUM(r.quant * r.custo) * 1.0 / NULLIF(SUM(r.quant), 0), MAX(e.un), NULL, MAX(e.icms_sai) "
-            "FROM razadepo r LEFT JOIN estoque e ON e.codigo = r.codigo WHERE r.movto = 'MI' AND r.processo = :p2") + transf +
+            "SELECT r.codigo, SUM(r.quant), %1, MAX(e.un), NULL, MAX(e.icms_sai) "
+            "FROM razadepo r LEFT JOIN estoque e ON e.codigo = r.codigo WHERE r.movto = 'MI' AND r.processo = :p2")
+                                   .arg(Dialeto::divide(QStringLiteral("SUM(r.quant * r.custo)"), QStringLiteral("SUM(r.quant)"))) +
+                               transf +
             QStringLiteral(" GROUP BY r.codigo");
         SQL_Consulta(sel + QStringLiteral(" UNION ALL ") + depo + QStringLiteral(" ORDER BY 1"),
                      {{QStringLiteral("p"), QString::number(codigo)}, {QStringLiteral("p2"), QString::number(codigo)}}, &q, 60);

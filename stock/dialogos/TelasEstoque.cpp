@@ -6,6 +6,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
+#include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Dialogos.h"
@@ -84,7 +85,7 @@ void est_RelatRendimentoAbate(int codigo)
     SQL_Consulta(
         QStringLiteral(
             "SELECT e.codigo AS codigo, e.un, e.nome, r.quant AS quant, "
-            "ROUND((r.quant * 100) / ((r2.quant * -1) - ab.perda), 2) AS percparte, r.unitario AS custo, "
+            "ROUND(%1, 2) AS percparte, r.unitario AS custo, "
             "ROUND(r.quant * r.unitario, 2) AS custotot, ab.perda, c.refcia, ab.data, "
             "CAST(ab.resp AS VARCHAR(8)) || '.' || COALESCE(f.nome, '') AS fornecnome, e2.codigo AS produto, "
             "e2.nome AS nomeprod, r2.quant * -1 AS peso, ROUND(r2.quant * r2.unitario, 2) * -1 AS valortot "
@@ -93,7 +94,8 @@ void est_RelatRendimentoAbate(int codigo)
             "INNER JOIN razaloja r2 ON r2.processo = CAST(ab.codigo AS VARCHAR(12)) AND r2.movto = 'PA' "
             "INNER JOIN estoque e ON e.codigo = r.codigo INNER JOIN estoque e2 ON e2.codigo = r2.codigo "
             "LEFT JOIN compra c ON CAST(c.codigo AS VARCHAR(12)) = TRIM(r.info) LEFT JOIN cliente f ON f.codigo = ab.resp "
-            "WHERE ab.codigo = :c ORDER BY r.chavepri"),
+            "WHERE ab.codigo = :c ORDER BY r.chavepri")
+            .arg(Dialeto::divide(QStringLiteral("r.quant * 100"), QStringLiteral("(r2.quant * -1) - ab.perda"))),
         {{QStringLiteral("c"), codigo}}, &q, 60);
     if (q.IsEmpty()) return;
     const Currency bruto = q.FieldByName(QStringLiteral("PESO")).AsCurrency();

@@ -381,7 +381,7 @@ void Montagem::montaCondicao()
             c << QStringLiteral("e.codigo IN (SELECT codprod FROM fc_nfi WHERE codigo = :auxnota)");
             bind(QStringLiteral("auxnota"), a.notaFiscal);
         }
-        if (a.semCompraInativa) c << QStringLiteral("e.situacaocompra <> 'I'");
+        if (a.semCompraInativa) c << QStringLiteral("COALESCE(e.situacaocompra, '') <> 'I'");
         if (a.comComposicao) c << QStringLiteral("e.codigo IN (SELECT codigo FROM prodcad)");
         if (!a.tipoProduto.trimmed().isEmpty()) {
             c << QStringLiteral("e.tipo = :auxtipo");

@@ -6,6 +6,7 @@
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
+#include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
 #include "frame/messages/EntradaTexto.h"
@@ -246,12 +247,13 @@ bool est_PesquisaItem(const QString &textoDigitado, bool mostrarSelecionar, bool
     } else if (embalagem && item.tipo == QLatin1String("00") && embalagemPorCodBarras) {
         TQuery emb;
         emb.SetSQL(QStringLiteral("SELECT ean.codigo, ean.ean AS codprod, e.nome || ' ' || COALESCE(ean.obs, '') AS nome, "
-                                  "ean.fator AS quant, COALESCE(emb.venda, e.venda) * (1 + COALESCE(emb.difvenda, "
-                                  "ean.difvenda, 0) / 100) AS venda, ean.un AS unemb, ean.inativo AS inativo FROM estcod ean "
+                                  "ean.fator AS quant, COALESCE(emb.venda, e.venda) * (1 + %2) AS venda, "
+                                  "ean.un AS unemb, ean.inativo AS inativo FROM estcod ean "
                                   "LEFT JOIN estcodemb emb ON emb.ean = ean.ean AND emb.codfil = :f INNER JOIN %1 e ON "
                                   "e.codigo = ean.codigo WHERE ean.codigo = :c AND ean.fator > 0 AND ean.un IS NOT NULL AND "
                                   "(ean.inativo IS NULL OR ean.inativo <> '1') ORDER BY ean.ean")
-                       .arg(SQL_TabelaEstoque()));
+                       .arg(SQL_TabelaEstoque(),
+                            Dialeto::divide(QStringLiteral("COALESCE(emb.difvenda, ean.difvenda, 0)"), QStringLiteral("100"))));
         emb.Param(QStringLiteral("f"), SessaoAtual().codFilial).Param(QStringLiteral("c"), item.codigo);
         if (tConfig::CompraCustoPorFilial()) emb.Param(QStringLiteral("codfil"), SessaoAtual().codFilial);
         emb.Open();

@@ -2,6 +2,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
+#include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/db/SqlErro.h"
 #include "frame/db/StoredProc.h"
@@ -482,8 +483,9 @@ QString vendaEmbalagem()
 {
     if (!tConfig::EstEmbalagemPorItem()) return QStringLiteral("e.venda");
     return QStringLiteral("(CASE WHEN c.difvenda IS NULL THEN COALESCE(emb.venda, e.venda) ELSE COALESCE(emb.venda, e.venda) + "
-                          "COALESCE(emb.venda, e.venda) * COALESCE(emb.difvenda, c.difvenda) / 100 END) * "
-                          "CASE WHEN c.fator IS NULL OR c.fator = 0 THEN 1 ELSE c.fator END");
+                          "%1 END) * CASE WHEN c.fator IS NULL OR c.fator = 0 THEN 1 ELSE c.fator END")
+        .arg(Dialeto::divide(QStringLiteral("COALESCE(emb.venda, e.venda) * COALESCE(emb.difvenda, c.difvenda)"),
+                             QStringLiteral("100")));
 }
 
 void pegaProduto(ChamadaRotina &c)

@@ -3,6 +3,7 @@
 #include "stock/registros/UnitRegEstoquePequenos.h"
 
 #include "frame/app/Acoes.h"
+#include "frame/dataforms/TitulosCampos.h"
 #include "frame/forms/AbrirForm.h"
 
 void RegistraAcoesRegistrosEstoque()
@@ -15,4 +16,8 @@ void RegistraAcoesRegistrosEstoque()
                  [] { AbrirForm<TFormRegEstoqueLote>(); });
     RegistraAcao(QStringLiteral("nCadEstLocDep"), QStringLiteral("Setor/Local de Es&toque"), QStringLiteral("nCadEst"), 62,
                  [] { AbrirForm<TFormRegEstLocais>(); });
+    RegistraCadastroDoModelo<TFormRegEstoqueSimilar>(QStringLiteral("tSimilar"));
+    RegistraCadastroDoModelo<TFormRegEstoque_Embalagem>(QStringLiteral("tEmbalagem"));
+    RegistraCadastroDoModelo<TFormRegEstoqueLote>(QStringLiteral("tLote"));
+    RegistraCadastroDoModelo<TFormRegEstLocais>(QStringLiteral("tEstLoc"));
 }

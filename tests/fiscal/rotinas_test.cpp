@@ -56,7 +56,7 @@ TEST_F(RotinasTeste, AliquotaInterestadualDoCliente)
 
 TEST_F(RotinasTeste, ItensDoCupomParaOSped)
 {
-    exec("INSERT INTO venda (codigo, data, codfil, valor, descacres) VALUES (50, '2024-03-05 10:00:00', 1, 90, -10)");
+    exec("INSERT INTO venda (codigo, data, codfil, valor, descacres) VALUES (50, '2024-03-05 10:00:00', 1, 91, -9)");
     exec("INSERT INTO vendai (nvenda, seq, codprod, quant, unitario, aliquota, subtotal) VALUES (50, 1, 1, 2, 25, 'T18', 50)");
     exec("INSERT INTO vendai (nvenda, seq, codprod, quant, unitario, aliquota, subtotal) VALUES (50, 2, 1, 2, 25, 'T18', 50)");
     exec("INSERT INTO vendai (nvenda, seq, codprod, quant, unitario, aliquota, subtotal) VALUES (50, 3, 3, 1, 5, 'CANC', 5)");
@@ -67,7 +67,8 @@ TEST_F(RotinasTeste, ItensDoCupomParaOSped)
     sp.Open();
     ASSERT_EQ(sp.DataSet().RecordCount(), 1);
     EXPECT_EQ(sp.FieldByName(QStringLiteral("quant")).AsCurrency(), Currency(4));
-    EXPECT_EQ(sp.FieldByName(QStringLiteral("vl_item")).AsCurrency(), Currency(90));
+    // each line 50 x 91 / 100 = 45.5: whole values of the money columns divided as real numbers
+    EXPECT_EQ(sp.FieldByName(QStringLiteral("vl_item")).AsCurrency(), Currency(91));
 }
 
 TEST_F(RotinasTeste, DadosDeTransmissaoDaNota)

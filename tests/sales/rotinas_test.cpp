@@ -44,7 +44,7 @@ TEST_F(RotinasTest, VendasEItensComissionados)
 {
     Exec(QStringLiteral("INSERT INTO at_funario (codigo, nome, fator1, fator2) VALUES (5, 'ANA', 2, 3), (6, 'BIA', 1, 1)"));
     Exec(QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, descacres, flagvnd, condicao, cancelado) VALUES "
-                        "(1, 41, '2026-03-05 10:00:00', 3, 90, -10, 'PE', '1', NULL), "
+                        "(1, 41, '2026-03-05 10:00:00', 3, 91, -9, 'PE', '1', NULL), "
                         "(2, 42, '2026-03-05 10:00:00', 3, 50, 0, 'PE', '2', NULL), "
                         "(3, 43, '2026-03-05 10:00:00', 3, 50, 0, 'CF', '1', NULL), "
                         "(4, 44, '2026-03-05 10:00:00', 3, 50, 0, 'PE', '1', 'S'), "
@@ -72,7 +72,8 @@ TEST_F(RotinasTest, VendasEItensComissionados)
     EXPECT_EQ(i.FieldByName(QStringLiteral("coo")).AsInteger(), 41);
     EXPECT_EQ(i.FieldByName(QStringLiteral("txdef")).AsCurrency(), Currency(2));
     EXPECT_EQ(i.FieldByName(QStringLiteral("txitem")).AsCurrency(), Currency(4));
-    EXPECT_EQ(i.FieldByName(QStringLiteral("vlitem")).AsCurrency(), Currency(45));   // 50 x 90 / 100
+    // 50 x 91 / 100, whole values of the money columns divided as real numbers
+    EXPECT_EQ(i.FieldByName(QStringLiteral("vlitem")).AsCurrency(), *Currency::fromDecimalText(u"45.5"));
 }
 
 TEST_F(RotinasTest, PrecoGanhadorDaCotacao)

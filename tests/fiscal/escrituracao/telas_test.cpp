@@ -5,16 +5,20 @@
 #include "common/AcoesMenuTest.h"
 #include "fiscal/AcoesFiscal.h"
 #include "fiscal/livros/LivrosFiscais.h"
+#include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/datareports/FormRelat.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QSplitter>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTreeWidget>
 
 class TelasLivrosTeste : public EscritTeste
 {
@@ -81,6 +85,8 @@ TEST_F(TelasLivrosTeste, LivroP1AImprimeODocumentoUmaVez)
     marco(f.edtDt1, f.edtDt2);
     f.btnPesquisarClick();
     EXPECT_EQ(f.tQry.RecordCount(), 2);
+    // the key and the participant's columns stay out of the grid
+    for (const char *campo : {"codigo", "resp", "nome"}) EXPECT_TRUE(f.dbGrid()->isColumnHidden(f.dbGrid()->Coluna(QString::fromLatin1(campo)))) << campo;
     EXPECT_EQ(f.lblParticipante->text(), QStringLiteral(" CLIENTE SP"));
     EXPECT_TRUE(f.lblStatus->text().startsWith(QStringLiteral(" 1.")));
     f.btnAnaliticoClick();
@@ -102,6 +108,22 @@ TEST_F(TelasLivrosTeste, LivroP1AImprimeODocumentoUmaVez)
     f.boxPosicao->setCurrentIndex(1);
     f.btnPesquisarClick();
     EXPECT_EQ(f.tQry.RecordCount(), 1);
+}
+
+TEST_F(TelasLivrosTeste, CancelarTiraORegistroDaListaSemFalha)
+{
+    entrada(1, 77, 10, "2024-03-05 00:00:00");
+    TFormFisco_RegistroEntradaConsulta f;
+    f.show();
+    marco(f.edtDt1, f.edtDt2);
+    f.btnPesquisarClick();
+    ASSERT_EQ(f.tQry.RecordCount(), 1);
+    mensagens.limpa();
+    mensagens.respostas = {true};
+    f.btnCancelarClick();
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM fc_rege WHERE codigo = 1")), QStringLiteral("C"));
+    EXPECT_EQ(f.tQry.RecordCount(), 0);
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Confirma cancelamento do registro?")});
 }
 
 TEST_F(TelasLivrosTeste, TotalizadoresDetalhamAsCompras)
@@ -140,6 +162,20 @@ TEST_F(TelasLivrosTeste, TotalizadoresDetalhamAsCompras)
     t.btnF4Click();
     EXPECT_EQ(aberto, RegistroEntradaDaCompra(100));
     EXPECT_EQ(recusa([&] { t.btnF6Click(); }), QStringLiteral("Função indisponível neste momento."));
+
+    // moving the divider between the lists re-fits the supplier column
+    auto *divisor = t.findChild<QSplitter *>(QStringLiteral("splDivisor"));
+    ASSERT_TRUE(divisor);
+    const auto ocupado = [&] {
+        int w = 0;
+        for (int c = 0; c < t.gridDocumentos->columnCount(); ++c)
+            if (!t.gridDocumentos->isColumnHidden(c)) w += t.gridDocumentos->columnWidth(c);
+        return w;
+    };
+    divisor->setSizes({400, 60});
+    t.resize(t.width() + 120, t.height());
+    QApplication::processEvents();
+    EXPECT_NEAR(ocupado(), t.gridDocumentos->viewport()->width(), 2);
 }
 
 TEST_F(TelasLivrosTeste, LivroDeSaidasERelatoriosDeNfce)
@@ -216,4 +252,31 @@ TEST_F(TelasLivrosTeste, CreditosEApuracao)
     a.btnOkClick();
     EXPECT_TRUE(impresso().contains(QStringLiteral("Resumo da Apuração do ICMS por Estado entre")));
     EXPECT_TRUE(impresso().contains(QStringLiteral("SP")));
+}
+
+TEST_F(TelasLivrosTeste, InterrogacaoMostraATabelaDeTiposDeCredito)
+{
+    TFormFisco_CredAnt c;
+    c.show();
+    QStringList abertas;
+    QStringList grupos, codigos;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        abertas << d.objectName();
+        if (auto *t = qobject_cast<TFormFisco_CredAnt_CodCredPis *>(&d)) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("4.3.6 - Tabela Código de Tipo de Crédito - Atualizada em 03/01/2012 "));
+            for (int g = 0; g < t->arvore->topLevelItemCount(); ++g) {
+                const QTreeWidgetItem *grupo = t->arvore->topLevelItem(g);
+                grupos << grupo->text(0).right(3);
+                for (int i = 0; i < grupo->childCount(); ++i) codigos << grupo->child(i)->text(0);
+            }
+        }
+        d.reject();
+    });
+    ASSERT_TRUE(c.ClicaBotao(QStringLiteral("btnCodCredPis")));
+    Dialogos::SetRoteiro({});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("FormFisco_CredAnt_CodCredPis")});
+    EXPECT_EQ(grupos, (QStringList{"100", "200", "300"}));
+    // the real-estate credit exists for the domestic market only
+    EXPECT_EQ(codigos.join(u' '), QStringLiteral("101 102 103 104 105 106 107 108 109 199 201 202 203 204 205 206 207 208 209 299 "
+                                                 "301 302 303 304 305 306 307 308 399"));
 }

@@ -1,7 +1,7 @@
 #include "common/BancoCompletoTest.h"
 
 #include "fiscal/registros/AcoesRegistrosFiscais.h"
-#include "fiscal/registros/ParametrosSimples.h"
+#include "fiscal/escrituracao/ParametrosSimples.h"
 #include "fiscal/registros/UnitFisco_RegParametrosSN.h"
 
 #include "common/AcoesMenuTest.h"

@@ -327,6 +327,66 @@ TEST_F(PrimeiroUso, AUserWhoMayNotCreateTablesIsToldHowToFixIt)
     SQL_Executa(QStringLiteral("DROP ROLE %1").arg(papel));
 }
 
+TEST_F(PrimeiroUso, AWrongPasswordIsRefusedByTheServerAndNothingIsWritten)
+{
+    if (!postgres()) GTEST_SKIP() << "a PostgreSQL login";
+    // scripts/pgtest makes the members of orvan_com_senha give a password
+    // over TCP; another server may trust them, and then there is nothing to see.
+    const QString grupo = QStringLiteral("orvan_com_senha");
+    int regras = 0;
+    try {
+        regras = SQL_Consulta(QStringLiteral("SELECT 1 FROM pg_hba_file_rules WHERE type = 'host' AND "
+                                             "auth_method IN ('scram-sha-256', 'md5') AND :g = ANY(user_name)"),
+                              {{QStringLiteral("g"), QStringLiteral("+") + grupo}})
+                 * SQL_Consulta(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :g"), {{QStringLiteral("g"), grupo}});
+    } catch (const std::exception &) {
+        regras = 0;
+    }
+    if (regras == 0) GTEST_SKIP() << "this server does not ask the role " << grupo.toStdString() << " for a password";
+
+    const QString papel = QStringLiteral("orvan_senha_%1").arg(getpid());
+    const QString certa = QStringLiteral("Certa-%1-k9").arg(getpid()), errada = QStringLiteral("Errada-%1-q4").arg(getpid());
+    for (const QString &sql : {QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE %3").arg(papel, certa, grupo),
+                               QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %1").arg(papel),
+                               QStringLiteral("ALTER ROLE %1 SET search_path = %1").arg(papel)})
+        SQL_Executa(sql);
+    ConfigConexao c = config();
+    c.usuario = papel;
+    Config(QStringLiteral("DATABASE"), urlDoBanco(c));
+    ASSERT_TRUE(GravaSegredo(QStringLiteral("DATABASE_SENHA"), errada));
+    const QByteArray ini = leArquivo(ArquivoConfig()), segredos = leArquivo(ArquivoSegredos());
+
+    const QString texto = falhaAoIniciar();
+    EXPECT_TRUE(texto.startsWith(kFalha)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("O servidor %1:%2 recusou a autenticação do usuário \"%3\"")
+                                   .arg(c.host)
+                                   .arg(c.porta)
+                                   .arg(papel)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("verifique a senha gravada em ") + ArquivoSegredos())) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(errada));
+    const QByteArray log = leArquivo(ArquivoLog());
+    EXPECT_TRUE(log.contains("password authentication failed")) << log.constData();
+    EXPECT_FALSE(log.contains(errada.toUtf8()));
+
+    // nothing written: not the settings, not the stored password, no table
+    SetDadosAtual(&dados());
+    EXPECT_EQ(leArquivo(ArquivoConfig()), ini);
+    EXPECT_EQ(leArquivo(ArquivoSegredos()), segredos);
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = :s"),
+                           {{QStringLiteral("s"), papel}}),
+              0);
+
+    // the same login with its own password is let in: the password was the reason
+    c.senha = certa;
+    TDados comSenha(c);
+    EXPECT_TRUE(comSenha.Conecta()) << comSenha.UltimoErro().toStdString();
+    comSenha.Desconecta();
+
+    SQL_Executa(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(papel));
+    SQL_Executa(QStringLiteral("DROP ROLE %1").arg(papel));
+}
+
 TEST_F(PrimeiroUso, CommandLineSetsAndListsTheRegisteredSettings)
 {
     RegistraConfiguracoesDoFrame();

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -83,6 +84,42 @@ TEST(EditNum, DigitacaoRespeitaNegativoEDecimais)
 
     e.SetPercentual(true);
     EXPECT_TRUE(e.Valor().isZero()) << "changing the kind resets the value";
+}
+
+// A step run as the control is left (an exit connected to the end of the
+// edit, or an event filter on the focus going out) reads what was typed.
+TEST(EditNum, QuemTrataASaidaLeOValorDigitado)
+{
+    QWidget janela;
+    auto *e = new TEditNum(&janela);
+    auto *outro = new QLineEdit(&janela);
+    janela.show();
+    janela.activateWindow();
+    QApplication::setActiveWindow(&janela);
+    e->SetValor(Currency(3));
+    Currency noFiltro, noFim;
+    struct Filtro : QObject {
+        TEditNum *e; Currency *lido;
+        Filtro(TEditNum *e, Currency *lido) : e(e), lido(lido) {}
+        bool eventFilter(QObject *, QEvent *ev) override
+        {
+            if (ev->type() == QEvent::FocusOut) *lido = e->Valor();
+            return false;
+        }
+    } filtro(e, &noFiltro);
+    e->installEventFilter(&filtro);
+    QObject::connect(e, &QLineEdit::editingFinished, [&] { noFim = e->Valor(); });
+    e->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(e->hasFocus());
+    e->selectAll();
+    digita(e, "12,5");
+    EXPECT_EQ(e->Valor(), Currency::fromRaw(125000)) << "while typing";
+    outro->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(noFiltro, Currency::fromRaw(125000));
+    EXPECT_EQ(noFim, Currency::fromRaw(125000));
+    EXPECT_EQ(e->Valor(), Currency::fromRaw(125000));
+    EXPECT_EQ(e->text(), "12,50");
+    e->removeEventFilter(&filtro);
 }
 
 TEST(EditCPFCGC, DigitosVerificadoresEMascara)
@@ -169,6 +206,30 @@ TEST(EditDate, DataInvalidaAvisaAoSair)
     d.SetData(QDate(2023, 1, 31));
     perdeFoco(&d);
     EXPECT_TRUE(sink.textos().isEmpty());
+}
+
+TEST(EditNota, SaidaEscreveONumeroComSeisDigitos)
+{
+    RecordingMessageSink sink;
+    ScopedMessageSink escopo(&sink);
+    struct Caso { const char *digitado; const char *fica; bool valido; };
+    const Caso casos[] = {
+        {"ch-123", "CH-000123", true}, {"NF-45", "NF-000045", true}, {"NF-", "NF-", true},
+        {"NF-1 3", "NF-1 3", false},
+    };
+    for (const auto &c : casos) {
+        TEditNota n;
+        EXPECT_EQ(n.width(), 65);
+        n.setText(QString::fromLatin1(c.digitado));
+        sink.limpa();
+        EXPECT_EQ(n.Ajusta(), c.valido) << c.digitado;
+        EXPECT_EQ(n.displayText().trimmed(), QString::fromLatin1(c.fica)) << c.digitado;
+        EXPECT_EQ(sink.textos(), c.valido ? QStringList() : QStringList{QStringLiteral("Informação inválida.\nPor favor, corrija.")});
+    }
+    // without "-" the number starts at the third character
+    QString s;
+    EXPECT_TRUE(TEditNota::AjustaNumero(QStringLiteral("BO77"), &s));
+    EXPECT_EQ(s, QStringLiteral("BO000077"));
 }
 
 TEST(EditNota, TipoENumero)

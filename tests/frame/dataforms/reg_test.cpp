@@ -4,7 +4,10 @@
 #include "frame/dataforms/FormReg.h"
 #include "frame/db/Sql.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -28,7 +31,10 @@ public:
         edtATIVO->setObjectName("edtATIVO");
         edtOBS = new QLineEdit(pnlCampos());
         edtOBS->setObjectName("edtOBS");
+        edtVALIDADE = new TEditDate(pnlCampos());
+        edtVALIDADE->setObjectName("edtVALIDADE");
         lay->addWidget(edtOBS);
+        lay->addWidget(edtVALIDADE);
         lay->addWidget(edtNOME);
         lay->addWidget(edtVALOR);
         lay->addWidget(edtATIVO);
@@ -41,6 +47,7 @@ public:
     TEditNum *edtVALOR;
     QCheckBox *edtATIVO;
     QLineEdit *edtOBS;   // a plain edit over an integer column
+    TEditDate *edtVALIDADE;
     int antesDeGravar = 0;
 };
 
@@ -51,7 +58,7 @@ struct FormRegTest : DatabaseTest
         DatabaseTest::SetUp();
         usuario = 7;
         SQL_Executa("CREATE TABLE cor (codigo INT NOT NULL PRIMARY KEY, nome VARCHAR(30), "
-                    "valor NUMERIC(18,4), ativo CHAR(1), obs INT)");
+                    "valor NUMERIC(18,4), ativo CHAR(1), obs INT, validade DATE)");
         TTabela &m = dados().RegistraModelo("tCorTeste", "cor", "codigo");
         m.Propriedades("NOME").required = true;
         m.Propriedades("NOME").displayLabel = "Nome";
@@ -277,4 +284,49 @@ TEST_F(FormRegTest, CamposAlemDaAlturaDaTelaRolamEOsDemaisFicamInteiros)
     EXPECT_TRUE(area->viewport()->rect().contains(QRect(p, ultimo->size()))) << "the last field can be reached";
     EXPECT_EQ(longo.pnlCampos()->width() + area->verticalScrollBar()->width(), area->width())
         << "no field is cut at the right";
+}
+
+// A click of the mouse on the function-key bar leaves the input where it was:
+// the value still being typed is what F7 saves, as with the key.
+TEST_F(FormRegTest, F7PeloMouseGravaOValorAindaEmDigitacao)
+{
+    TFormRegCor f;
+    f.SetTag(-1);
+    f.show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    f.edtNOME->setText("AZUL");
+    f.edtVALOR->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f.edtVALOR->hasFocus());
+    f.edtVALOR->setText("12,5");
+    auto *f7 = f.findChild<QPushButton *>("btnF7");
+    ASSERT_TRUE(f7);
+    const QPointF meio = QRectF(f7->rect()).center();
+    QMouseEvent aperta(QEvent::MouseButtonPress, meio, f7->mapToGlobal(meio), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent solta(QEvent::MouseButtonRelease, meio, f7->mapToGlobal(meio), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f7, &aperta);
+    QApplication::sendEvent(f7, &solta);
+    ASSERT_EQ(SQL_Consulta("SELECT valor FROM cor"), 1) << mensagens.textos().join(u'|').toStdString();
+    EXPECT_EQ(Dados().tQry1.FieldByName("valor").AsCurrency(), Currency::fromRaw(125000));
+}
+
+TEST_F(FormRegTest, DataInexistenteOuIncompletaNaoEGravadaComoNenhuma)
+{
+    TFormRegCor f;
+    f.SetTag(-1);
+    f.show();
+    f.edtNOME->setText("AZUL");
+    for (const char *digitada : {"31/02/2026", "12/03/20"}) {
+        f.edtVALIDADE->setText(digitada);
+        mensagens.limpa();
+        EXPECT_THROW(f.mF7Click(), EAbort) << digitada;
+        EXPECT_EQ(mensagens.ultimo(), "Data inválida.") << digitada;
+        EXPECT_EQ(f.focusWidget(), f.edtVALIDADE);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM cor"), 0) << digitada;
+        EXPECT_EQ(f.cliDtSet().State(), EstadoDataSet::Inserindo) << "the record stays to be mended";
+    }
+    f.edtVALIDADE->setText("28/02/2026");
+    f.mF7Click();
+    ASSERT_EQ(SQL_Consulta("SELECT validade FROM cor"), 1);
+    EXPECT_EQ(Dados().tQry1.FieldByName("validade").AsDate(), QDate(2026, 2, 28));
 }

@@ -4,6 +4,8 @@
 #include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
 
+#include <optional>
+
 namespace {
 
 class DialetoTest : public DatabaseTest
@@ -62,6 +64,39 @@ TEST_F(DialetoTest, UpsertAndCatalogue)
     // A column added later is seen at once (the column list is not stale).
     SQL_Executa(QStringLiteral("ALTER TABLE par ADD COLUMN obs VARCHAR(20)"));
     EXPECT_EQ(dados().ColunasDe(QStringLiteral("par")).size(), 3);
+}
+
+TEST_F(DialetoTest, DivisionIsRealArithmeticOnBothEngines)
+{
+    // SQLite keeps the whole values of a NUMERIC column as integers, so a
+    // plain "/" there gives 3 where PostgreSQL gives 3.5.
+    SQL_Executa(QStringLiteral("CREATE TABLE d (n INTEGER, a NUMERIC(18,4), b NUMERIC(18,4), i INTEGER, j INTEGER)"));
+    SQL_Executa(QStringLiteral("INSERT INTO d VALUES (1, 7, 2, 7, 2), (2, -7, 2, -7, 2), (3, 7, 0, 7, 0), (4, NULL, 2, NULL, 2)"));
+    const std::optional<double> nada;
+    struct Caso {
+        const char *dividendo, *divisor;
+        std::optional<double> linhas[4];
+    };
+    const Caso casos[] = {
+        {"a", "b", {3.5, -3.5, nada, nada}},   // a zero divisor gives no value, not an error
+        {"i", "j", {3.5, -3.5, nada, nada}},
+        {"a * 100", "b", {350, -350, nada, nada}},
+        {"i", "2", {3.5, -3.5, 3.5, nada}},
+        {"a", "(b - 1) * 4", {1.75, -1.75, -1.75, nada}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.dividendo) + " / " + c.divisor);
+        const QString expr = Dialeto::divide(QString::fromLatin1(c.dividendo), QString::fromLatin1(c.divisor));
+        ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT %1 AS v FROM d ORDER BY n").arg(expr)), 4);
+        TDataSet &q = Dados().tQry1;
+        for (const std::optional<double> &esperado : c.linhas) {
+            if (esperado)
+                EXPECT_DOUBLE_EQ(q.Fields(0).AsFloat(), *esperado);
+            else
+                EXPECT_TRUE(q.Fields(0).IsNull());
+            q.Next();
+        }
+    }
 }
 
 TEST_F(DialetoTest, UserDataAccessObject)

@@ -303,6 +303,10 @@ TEST_F(FormPadraoTest, VerificaEditsRecusaOPrimeiroVazioVisivel)
 
     f.edtData->setText("01/02/20");   // an incomplete date counts as empty
     EXPECT_THROW(f.VerificaEdits({f.edtData}, {"Data"}), EAbort);
+    f.edtData->setText("31/02/2026");   // a whole date that does not exist is no date
+    sink.limpa();
+    EXPECT_THROW(f.VerificaEdits({f.edtData}, {"Data"}), EAbort);
+    EXPECT_EQ(sink.ultimo(), "Data inválida.");
 }
 
 TEST_F(FormPadraoTest, LimparCamposSoMexeNosEdt)

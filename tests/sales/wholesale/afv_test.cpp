@@ -1,6 +1,6 @@
 #include "PedidosAtacadoTest.h"
 
-#include "sales/wholesale/ImportacaoAfv.h"
+#include "sales/documento/ImportacaoAfv.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "fiscal/registros/ParametrosSimples.h"
+#include "fiscal/escrituracao/ParametrosSimples.h"
 
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"

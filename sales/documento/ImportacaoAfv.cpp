@@ -1,4 +1,4 @@
-#include "sales/wholesale/ImportacaoAfv.h"
+#include "sales/documento/ImportacaoAfv.h"
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"

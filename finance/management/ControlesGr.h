@@ -1,0 +1,48 @@
+// Small builders the management-ledger screens share while they lay out
+// their controls.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace gerencial {
+
+// A line edit named `nome`: digits only, up to `tamanho` of them.
+QLineEdit *EditDigitos(QWidget *pai, const char *nome, int tamanho);
+// An account-number edit ("9.99.99.99.99").
+QLineEdit *EditConta(QWidget *pai, const char *nome);
+// A plain text edit of at most `tamanho` characters.
+QLineEdit *EditTexto(QWidget *pai, const char *nome, int tamanho);
+// A label named `nome` (a read-only value).
+QLabel *Rotulo(QWidget *pai, const char *nome, const QString &texto = QString());
+// A button that runs `f` protected.
+QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f);
+QCheckBox *Caixa(QWidget *pai, const char *nome, const QString &texto);
+// The account number typed in an account edit; empty while the mask is
+// not filled in (and "incompleta" then true).
+QString ContaDigitada(const QLineEdit *e, bool *incompleta = nullptr);
+// Runs `f` protected when the edit's input leaves it (a real exit, see
+// TFormPadrao::SaidaDoControle).
+void AoSair(QLineEdit *e, std::function<void()> f);
+
+// The data module's datasets the ledger screens look accounts up in (the
+// chart keyed by number and by shortcut) and the position texts of the
+// batches and lines; registered once, when first needed.
+void RegistraModelosGerencial();
+// Looks the number typed in `conta` up in the chart (with the extra
+// condition, e.g. the active accounts only), filling the number, the name
+// and, when given, the chart code; a number not found opens the look-up
+// window. A blank number clears the others. True when a row was found.
+bool ProcuraConta(QLineEdit *conta, QWidget *nome, QWidget *codigo = nullptr, const QString &condicao = QString());
+// The same by shortcut: fills shortcut, number, name (and chart code).
+bool ProcuraAtalho(QLineEdit *atalho, QLineEdit *conta, QWidget *nome, QWidget *codigo = nullptr);
+// The condition of the active accounts.
+QString CondicaoContasAtivas();
+
+}  // namespace gerencial

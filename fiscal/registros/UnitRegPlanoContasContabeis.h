@@ -1,0 +1,28 @@
+// "Cadastro de Plano de Contas Contábeis": the accounting chart the fiscal
+// files and the document gatherers read.
+#pragma once
+
+#include "frame/dataforms/FormReg.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+class TFormRegPlanoContasContabeis : public TFormReg
+{
+    Q_OBJECT
+public:
+    explicit TFormRegPlanoContasContabeis(QWidget *parent = nullptr);
+    void cliDtSetAfterScroll() override;
+    void edtCodfilExit();
+
+    QLineEdit *edtCodigo, *getNome, *edtNivel, *getContaRef, *edtCodfil;
+    QComboBox *edtTipo, *boxNaturezaConta, *boxoperacaoref;
+    QLabel *pnlFilial, *pnlData;
+
+protected:
+    void FormShow() override;
+    void ProcIns() override;
+    void ProcAfterEdit() override;
+    void ProcBeforePost() override;
+};

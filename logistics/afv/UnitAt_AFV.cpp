@@ -1,0 +1,174 @@
+#include "logistics/afv/UnitAt_AFV.h"
+
+#include "logistics/trocas/SincronizacaoAfv.h"
+
+#include "frame/config/Config.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Protegido.h"
+#include "frame/session/Sessao.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TFormAt_AFV::TFormAt_AFV(QWidget *parent) : TFormConfRelat2(parent)
+{
+    setObjectName(QStringLiteral("FormAt_AFV"));
+    setWindowTitle(QStringLiteral("Comunicação com Automação de Força de Vendas (AFV)"));
+    // "Processar" runs the exchange at once
+    setPergunta(QString());
+    auto *raiz = new QVBoxLayout(pnlCampos());
+    lblTitulo1 = new QLabel(QStringLiteral("Filial para comunicação."), pnlCampos());
+    lblTitulo1->setObjectName(QStringLiteral("lblTitulo1"));
+    lblTitulo2 = new QLabel(pnlCampos());
+    lblTitulo2->setObjectName(QStringLiteral("lblTitulo2"));
+    QFont f = lblTitulo2->font();
+    f.setBold(true);
+    lblTitulo2->setFont(f);
+    raiz->addWidget(lblTitulo1);
+    raiz->addWidget(lblTitulo2);
+
+    PageControl1 = new QTabWidget(pnlCampos());
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto *pedidos = new QWidget(PageControl1);
+    pedidos->setObjectName(QStringLiteral("tabPedidos"));
+    auto *g = new QGridLayout(pedidos);
+    cbxExportar = new QCheckBox(QStringLiteral("Exportar"), pedidos);
+    cbxExportar->setObjectName(QStringLiteral("cbxExportar"));
+    cbxExportar->setChecked(true);
+    cbxEstPositivo = new QCheckBox(QStringLiteral("Estoque positivo"), pedidos);
+    cbxEstPositivo->setObjectName(QStringLiteral("cbxEstPositivo"));
+    cbxImportar = new QCheckBox(QStringLiteral("Importar"), pedidos);
+    cbxImportar->setObjectName(QStringLiteral("cbxImportar"));
+    cbxImportar->setChecked(true);
+    auto *opcoes = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{cbxExportar, cbxEstPositivo, cbxImportar}) opcoes->addWidget(w);
+    opcoes->addStretch();
+    g->addLayout(opcoes, 0, 0, 1, 2);
+
+    auto *lblVnd = new QLabel(QStringLiteral("Vendedores:"), pedidos);
+    g->addWidget(lblVnd, 1, 0);
+    VndCheckListBox = new QListWidget(pedidos);
+    VndCheckListBox->setObjectName(QStringLiteral("VndCheckListBox"));
+    VndCheckListBox->setAccessibleName(QStringLiteral("Vendedores"));
+    lblVnd->setBuddy(VndCheckListBox);
+    g->addWidget(VndCheckListBox, 2, 0);
+    auto *botoes = new QVBoxLayout;
+    auto *todos = new QPushButton(QStringLiteral("Todos"), pedidos);
+    todos->setObjectName(QStringLiteral("btnTodos"));
+    auto *nenhum = new QPushButton(QStringLiteral("Nenhum"), pedidos);
+    nenhum->setObjectName(QStringLiteral("btnNenhum"));
+    botoes->addWidget(todos);
+    botoes->addWidget(nenhum);
+    botoes->addStretch();
+    g->addLayout(botoes, 2, 1);
+
+    auto *lblLog = new QLabel(QStringLiteral("Status:"), pedidos);
+    g->addWidget(lblLog, 3, 0);
+    mLog = new QPlainTextEdit(pedidos);
+    mLog->setObjectName(QStringLiteral("mLog"));
+    mLog->setReadOnly(true);
+    mLog->setAccessibleName(QStringLiteral("Status"));
+    lblLog->setBuddy(mLog);
+    g->addWidget(mLog, 4, 0, 1, 2);
+
+    pnlAviso = new QWidget(pedidos);
+    pnlAviso->setObjectName(QStringLiteral("pnlAviso"));
+    auto *la = new QHBoxLayout(pnlAviso);
+    lblAviso = new QLabel(QStringLiteral("Os preços que serão aplicados são os da filial ativa"), pnlAviso);
+    lblAviso->setObjectName(QStringLiteral("lblAviso"));
+    la->addWidget(lblAviso);
+    pnlAviso->setVisible(false);
+    g->addWidget(pnlAviso, 5, 0, 1, 2);
+    PageControl1->addTab(pedidos, QStringLiteral("Pedidos"));
+
+    auto *mensagens = new QWidget(PageControl1);
+    mensagens->setObjectName(QStringLiteral("tabMensagens"));
+    auto *lm = new QVBoxLayout(mensagens);
+    auto *lblMsg = new QLabel(QStringLiteral("Informar a Mensagem"), mensagens);
+    lm->addWidget(lblMsg);
+    edtMsgAFV = new QPlainTextEdit(mensagens);
+    edtMsgAFV->setObjectName(QStringLiteral("edtMsgAFV"));
+    edtMsgAFV->setAccessibleName(QStringLiteral("Mensagem"));
+    lblMsg->setBuddy(edtMsgAFV);
+    lm->addWidget(edtMsgAFV);
+    PageControl1->addTab(mensagens, QStringLiteral("Mensagens"));
+    raiz->addWidget(PageControl1, 1);
+
+    connect(todos, &QPushButton::clicked, this, [this] { btnTodosClick(); });
+    connect(nenhum, &QPushButton::clicked, this, [this] { btnNenhumClick(); });
+    connect(cbxExportar, &QCheckBox::toggled, this, [this] { cbxExportarClick(); });
+    // "Processar" belongs to the first page
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this](int i) { Controle<QPushButton>(QStringLiteral("btnOK"))->setEnabled(i == 0); });
+    resize(620, 560);
+}
+
+void TFormAt_AFV::FormShow()
+{
+    TFormConfRelat2::FormShow();
+    mLog->clear();
+    if (tConfig::CompraCustoPorFilial()) {
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT fantasia FROM filiais WHERE codigo = :c"), {{QStringLiteral("c"), SessaoAtual().codFilial}}, &q);
+        lblAviso->setText(QStringLiteral("Os preços que serão aplicados são os da filial ativa ") + QString::number(SessaoAtual().codFilial) +
+                          u'.' + q.Fields(0).AsString().trimmed());
+        pnlAviso->setVisible(true);
+    }
+    FilialAfv filial;
+    temFilial_ = FilialComunicacaoAfv(filial);
+    codFilial_ = filial.codigo;
+    fantasia_ = filial.fantasia;
+    cnpj_ = filial.cnpj;
+    lblTitulo2->setText(temFilial_ ? TituloFilialAfv(filial)
+                                   : QStringLiteral("Nenhuma filial com o CNPJ da configuração AtCnpjAfv."));
+    VndCheckListBox->clear();
+    for (const QString &v : VendedoresAfv()) {
+        auto *item = new QListWidgetItem(v, VndCheckListBox);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    cbxExportarClick();
+}
+
+void TFormAt_AFV::btnTodosClick()
+{
+    for (int i = 0; i < VndCheckListBox->count(); ++i) VndCheckListBox->item(i)->setCheckState(Qt::Checked);
+}
+
+void TFormAt_AFV::btnNenhumClick()
+{
+    for (int i = 0; i < VndCheckListBox->count(); ++i) VndCheckListBox->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void TFormAt_AFV::cbxExportarClick() { VndCheckListBox->setEnabled(cbxExportar->isChecked()); }
+
+void TFormAt_AFV::AFV_Log(const QString &texto)
+{
+    mLog->appendPlainText(texto);
+    mLog->repaint();
+}
+
+void TFormAt_AFV::ProcessarRelat()
+{
+    mLog->clear();
+    // without the branch the packages would go to the folder of no firm
+    if (!temFilial_)
+        Aviso(QStringLiteral("Nenhuma filial tem o CNPJ informado na configuração AtCnpjAfv.\nInforme o CNPJ da filial que se comunica com o AFV."));
+    OpcoesSincronizacaoAfv o;
+    o.exportar = cbxExportar->isChecked();
+    o.importar = cbxImportar->isChecked();
+    o.estoquePositivo = cbxEstPositivo->isChecked();
+    o.mensagem = edtMsgAFV->toPlainText();
+    for (int i = 0; i < VndCheckListBox->count(); ++i)
+        o.vendedores << VendedorAfv{VndCheckListBox->item(i)->text(), VndCheckListBox->item(i)->checkState() == Qt::Checked};
+    SincronizacaoAfv s;
+    s.log = [this](const QString &t) { AFV_Log(t); };
+    s.Executa(o, FilialAfv{codFilial_, fantasia_, cnpj_});
+}

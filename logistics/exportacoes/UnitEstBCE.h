@@ -1,0 +1,26 @@
+// "Exportar itens BCE": the product file of the stock-count collector
+// (logistics/trocas/ProdutosBce).
+#pragma once
+
+#include "frame/forms/FormConfRelat.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+class TFormEstBCE : public TFormConfRelat2
+{
+    Q_OBJECT
+public:
+    explicit TFormEstBCE(QWidget *parent = nullptr);
+    void FormShow() override;
+    void edtFiltroChange();
+    void edtCodigoExit();
+
+    QComboBox *edtFiltro, *edtSituacao;
+    QLabel *lblCodigo, *lblNome;
+    QLineEdit *edtCodigo;
+
+protected:
+    void ProcessarRelat() override;
+};

@@ -1,0 +1,15 @@
+#include "purchasing/ConfiguracoesCompras.h"
+
+#include "frame/config/RegistroConfig.h"
+
+void RegistraConfiguracoesCompras()
+{
+    using T = TipoConfig;
+    RegistraConfigs(QStringLiteral("Compras"), {
+        {"ControleDepFechado", "Controle de depósito fechado (remessas 5905/5906).", T::Chave, "FALSE"},
+        {"Compra_InativarAplicVnd", "Não aplicar na venda a tributação informada no recebimento.", T::Chave, "FALSE"},
+        {"Compra_PrecificLancto", "Precificar os itens após o lançamento do recebimento.", T::Chave, "FALSE"},
+        {"Compra_CnpjSemChecagemChave", "CNPJs sem checagem da chave de acesso (separados por \";\"):", T::Texto, ""},
+        {"EstRendimentoBovino", "Gerar o rendimento de abate no recebimento.", T::Chave, "FALSE"},
+    });
+}

@@ -1,0 +1,4 @@
+// The settings the purchasing screens and their floor read, for the settings registry.
+#pragma once
+
+void RegistraConfiguracoesCompras();

@@ -1,0 +1,375 @@
+#include "purchasing/consulta/UnitCompraRecebimentoCon.h"
+
+#include "purchasing/documento/ConsultaCompras.h"
+#include "purchasing/documento/Recebimento.h"
+
+#include "stock/motivos/InfoMotivo.h"
+
+#include "frame/config/Config.h"
+#include "frame/controls/DbGrid.h"
+#include "frame/controls/Edits.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
+#include "frame/forms/Protegido.h"
+#include "frame/session/Sessao.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+enum Filtro { fNenhum, fNota, fPedido, fFornecedor, fValores, fMercadoria };
+
+TFormCompraRecebimentoCon::Telas &telas()
+{
+    static TFormCompraRecebimentoCon::Telas t;
+    return t;
+}
+
+QComboBox *combo(QWidget *p, const char *nome, const QStringList &itens)
+{
+    auto *c = new QComboBox(p);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItems(itens);
+    return c;
+}
+
+void indisponivel() { Aviso(QStringLiteral("Função indisponível neste momento.")); }
+
+}  // namespace
+
+void TFormCompraRecebimentoCon::SetTelas(const Telas &t) { telas() = t; }
+
+TFormCompraRecebimentoCon::TFormCompraRecebimentoCon(QWidget *parent) : TFormConsultaModulos(parent)
+{
+    setObjectName(QStringLiteral("FormCompraRecebimentoCon"));
+    setWindowTitle(QStringLiteral("Recebimento de Compras"));
+    SetExibeF5(true);
+    SetExibeF6(true);
+    SetTabelaCores(QStringLiteral("COMPRA"));
+    QFrame *p = pnlTop();
+    auto *g = new QGridLayout(p);
+    boxPosicao = combo(p, "boxPosicao",
+                       {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Pré-Lançada"),
+                        QStringLiteral("Cancelada")});
+    boxTipoData = combo(p, "boxTipoData", {QStringLiteral("Dt.Entrada"), QStringLiteral("Emissão"), QStringLiteral("Status")});
+    boxTipoDoc = combo(p, "boxTipoDoc",
+                       {QStringLiteral("Geral"), QStringLiteral("01 - Nota Fiscal"), QStringLiteral("1B - Nota Fiscal Avulsa"),
+                        QStringLiteral("04 - Nota Fiscal Produtor"), QStringLiteral("06 - Energia Elétrica"),
+                        QStringLiteral("22 - Telecomunicação"), QStringLiteral("55 - NF-e"), QStringLiteral("99 - Outros")});
+    boxFormaPagto = combo(p, "boxFormaPagto",
+                          {QStringLiteral("Geral"), QStringLiteral("À Vista"), QStringLiteral("A Prazo"), QStringLiteral("Bonificação")});
+    boxFiltro = combo(p, "boxFiltro",
+                      {QStringLiteral("Nenhum"), QStringLiteral("Nº Nota"), QStringLiteral("Nº Pedido"), QStringLiteral("Fornecedor"),
+                       QStringLiteral("Faixa de Valores"), QStringLiteral("Mercadoria")});
+    edtDataIni = new TEditDate(p);
+    edtDataIni->setObjectName(QStringLiteral("edtDataIni"));
+    edtDataFim = new TEditDate(p);
+    edtDataFim->setObjectName(QStringLiteral("edtDataFim"));
+    edtFiltro = new QLineEdit(p);
+    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
+    edtFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtFiltro));
+    lblFiltro = new QLabel(p);
+    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
+    lblNomeFiltro = NovoPainel(p, "lblNomeFiltro");
+    edtValor1 = new TEditNum(p);
+    edtValor1->setObjectName(QStringLiteral("edtValor1"));
+    edtValor1->SetDecimais(2);
+    edtValor2 = new TEditNum(p);
+    edtValor2->setObjectName(QStringLiteral("edtValor2"));
+    edtValor2->SetDecimais(2);
+    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 0);
+    g->addWidget(boxPosicao, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Período Data Inicial/Final:"), p), 0, 2);
+    g->addWidget(edtDataIni, 0, 3);
+    g->addWidget(edtDataFim, 0, 4);
+    g->addWidget(boxTipoData, 0, 5);
+    g->addWidget(new QLabel(QStringLiteral("Tipo Documento:"), p), 1, 0);
+    g->addWidget(boxTipoDoc, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Forma de Pagto.:"), p), 1, 2);
+    g->addWidget(boxFormaPagto, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 2, 0);
+    g->addWidget(boxFiltro, 2, 1);
+    g->addWidget(lblFiltro, 2, 2);
+    g->addWidget(edtFiltro, 2, 3);
+    g->addWidget(lblNomeFiltro, 2, 4);
+    g->addWidget(edtValor1, 2, 5);
+    g->addWidget(edtValor2, 2, 6);
+    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
+    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    g->addWidget(btnPesquisar, 2, 7);
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
+    AoSairProtegido(edtFiltro, [this] { edtFiltroExit(); });
+    if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5")))
+        connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
+    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6")))
+        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+
+    // the result's actions, in the options menu (F11)
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("popupOp"));
+    struct Acao
+    {
+        const char *nome;
+        const char *texto;
+        void (TFormCompraRecebimentoCon::*f)();
+    };
+    const Acao acoes[] = {{"mEmit", "Emite a nota fiscal selecionada.", &TFormCompraRecebimentoCon::mEmitClick},
+                          {"ToolButton6", "Listagem para Conferência", &TFormCompraRecebimentoCon::ToolButton6Click},
+                          {"btnVincularFrete", "Vincular Nota Fiscal de Frete", &TFormCompraRecebimentoCon::btnVincularFreteClick},
+                          {"btnPrecific", "Precificação", &TFormCompraRecebimentoCon::btnPrecificClick},
+                          {"itemCopiarChave", "Copiar Chave NFe", &TFormCompraRecebimentoCon::itemCopiarChaveClick},
+                          {"itemGerarDANFe", "Gerar DANFE", &TFormCompraRecebimentoCon::itemGerarDANFeClick},
+                          {"btnRege", "Atualiza os Registros de Entrada das notas disponíveis na consulta.",
+                           &TFormCompraRecebimentoCon::btnRegeClick},
+                          {"mAcertoFisco", "Ajuste Fiscal", &TFormCompraRecebimentoCon::mAcertoFiscoClick},
+                          {"btnLanctoPagar", "Lançamento de contas a pagar.", &TFormCompraRecebimentoCon::btnLanctoPagarClick},
+                          {"btnVisualizaRegE", "Visualizar Registro de Entrada.", &TFormCompraRecebimentoCon::btnVisualizaRegEClick},
+                          {"btnCancelar", "Cancelar", &TFormCompraRecebimentoCon::btnCancelarClick}};
+    for (const Acao &a : acoes) {
+        QAction *act = menu->addAction(QString::fromUtf8(a.texto));
+        act->setObjectName(QString::fromLatin1(a.nome));
+        const auto f = a.f;
+        connect(act, &QAction::triggered, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
+    }
+    boxFiltroClick();
+    edtDataIni->SetData(QDate::currentDate().addDays(1 - QDate::currentDate().day()));
+    edtDataFim->SetData(QDate::currentDate());
+}
+
+void TFormCompraRecebimentoCon::boxFiltroClick()
+{
+    const int f = boxFiltro->currentIndex();
+    edtFiltro->clear();
+    lblNomeFiltro->clear();
+    lblFiltro->setText(boxFiltro->currentText() + u':');
+    edtFiltro->setVisible(f == fNota || f == fPedido || f == fFornecedor || f == fMercadoria);
+    lblNomeFiltro->setVisible(f == fFornecedor || f == fMercadoria);
+    edtValor1->setVisible(f == fValores);
+    edtValor2->setVisible(f == fValores);
+    lblFiltro->setVisible(f != fNenhum);
+    if (auto *menu = findChild<QMenu *>(QStringLiteral("popupOp")))
+        for (QAction *a : menu->actions())
+            if (a->objectName() == QLatin1String("btnRege"))
+                a->setVisible(SessaoAtual().codUsuario == 1 || AcessoPermitido(QStringLiteral("nAcessoRegistrosFiscais")));
+}
+
+void TFormCompraRecebimentoCon::edtFiltroExit()
+{
+    const int f = boxFiltro->currentIndex();
+    const int codigo = edtFiltro->text().trimmed().toInt();
+    if ((f != fFornecedor && f != fMercadoria) || codigo <= 0) return;
+    TQuery q;
+    if (f == fFornecedor)
+        SQL_Consulta(QStringLiteral("SELECT c.nome FROM cliente c WHERE c.codigo = :c AND EXISTS (SELECT 1 FROM compra k WHERE "
+                                    "k.fornec = c.codigo)"),
+                     {{QStringLiteral("c"), codigo}}, &q);
+    else
+        SQL_Consulta(QStringLiteral("SELECT nome FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q);
+    if (q.IsEmpty()) {
+        lblNomeFiltro->clear();
+        Aviso(QStringLiteral("Registro não encontrado."));
+    }
+    lblNomeFiltro->setText(q.Fields(0).AsString().trimmed());
+}
+
+void TFormCompraRecebimentoCon::btnPesquisarClick()
+{
+    if (edtFiltro->isVisible()) VerificaEdits({edtFiltro}, {QStringLiteral("Código")});
+    VerificaEdits({edtDataIni, edtDataFim}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
+    tFiltroCompras f;
+    f.posicao = boxPosicao->currentIndex();
+    f.tipoData = boxTipoData->currentIndex();
+    f.inicio = edtDataIni->Data();
+    f.fim = edtDataFim->Data();
+    f.modelo = boxTipoDoc->currentIndex() > 0 ? boxTipoDoc->currentText().left(2) : QString();
+    f.pagamento = boxFormaPagto->currentIndex();
+    f.filtro = boxFiltro->currentIndex();
+    f.valor = edtFiltro->text().trimmed().toLongLong();
+    f.valorInicial = edtValor1->Valor();
+    f.valorFinal = edtValor2->Valor();
+    ParametrosSql p;
+    const QString sql = SqlConsultaCompras(f, p);
+    ConsultaSQL(sql, true, p);
+    SetTituloRelatorio(QStringLiteral("Recebimento de Compras entre %1 e %2 Ordenado por %3\r\nPosição: %4 :: Tipo Documento: %5\r\nFiltro: %6")
+                           .arg(f.inicio.toString(QStringLiteral("dd/MM/yyyy")), f.fim.toString(QStringLiteral("dd/MM/yyyy")),
+                                boxTipoData->currentText(), boxPosicao->currentText(), boxTipoDoc->currentText(),
+                                boxFiltro->currentText()));
+    SetCamposTotais(QStringLiteral("DESCONTO;BASEICMS;VALORICMS;BASESUBST;VALORSUBST;SEGURO;OUTROS;IPI;VALOR;VALORTOT"));
+}
+
+void TFormCompraRecebimentoCon::tQryAfterOpen()
+{
+    TFormConsultaModulos::tQryAfterOpen();
+    struct Rotulo
+    {
+        const char *campo;
+        const char *rotulo;
+    };
+    const Rotulo rotulos[] = {{"codPk", "Código"},         {"numero", "Número"},          {"especie", "Espécie"},
+                              {"posdoc", "Posição"},       {"cpfcnpj", "CPF/CNPJ"},       {"fornecedor", "Fornecedor"},
+                              {"valor", "Vl. Itens"},      {"precificuser", "Cód.Usuário Precif."},
+                              {"userprecific", "Precificado Por"}, {"dtprecific", "Dt.Precificação"}};
+    for (const Rotulo &r : rotulos)
+        if (TField *c = tQry.FindField(QString::fromLatin1(r.campo))) c->SetDisplayLabel(QString::fromUtf8(r.rotulo));
+    for (const char *oculto : {"refcia", "socnpj", "fornec"})
+        if (TField *c = tQry.FindField(QString::fromLatin1(oculto))) c->SetVisible(false);
+    if (TField *c = tQry.FindField(QStringLiteral("codPk"))) c->SetVisible(SessaoAtual().codUsuario == 1);
+    dbGrid()->SetCorCelula([](const TDataSet &ds, int, const TField &) {
+        const QString p = ds.FieldByName(QStringLiteral("posdoc")).AsString().trimmed();
+        if (p == QLatin1String("C")) return QColor(Qt::red);
+        if (p == QLatin1String("A")) return QColor(Qt::blue);
+        return QColor();
+    });
+    dbGrid()->Recarrega();
+}
+
+bool TFormCompraRecebimentoCon::FormKeyDown(int tecla, Qt::KeyboardModifiers m)
+{
+    if (tecla == Qt::Key_F && (m & Qt::ControlModifier) && EmResultado()) {
+        ExecutaProtegido([this] { mAcertoFiscoClick(); });
+        return true;
+    }
+    return TFormConsultaModulos::FormKeyDown(tecla, m);
+}
+
+int TFormCompraRecebimentoCon::CompraSelecionada() const
+{
+    if (!EmResultado() || tQry.IsEmpty()) return 0;
+    return tQry.FieldByName(QStringLiteral("codPk")).AsInteger();
+}
+
+void TFormCompraRecebimentoCon::btnF5Click()
+{
+    if (!telas().recebimento) indisponivel();
+    telas().recebimento(0, false);
+}
+
+void TFormCompraRecebimentoCon::btnF6Click()
+{
+    const int c = CompraSelecionada();
+    if (c == 0) return;
+    if (!telas().recebimento) indisponivel();
+    telas().recebimento(c, false);
+    refreshInterno();
+}
+
+void TFormCompraRecebimentoCon::btnVincularFreteClick()
+{
+    const int c = CompraSelecionada();
+    if (c == 0) return;
+    if (!telas().frete) indisponivel();
+    telas().frete(c);
+    refreshInterno();
+}
+
+void TFormCompraRecebimentoCon::btnPrecificClick()
+{
+    const int c = CompraSelecionada();
+    if (c == 0) return;
+    ChecaPrecificacao(c);
+    if (!telas().precificacao) indisponivel();
+    telas().precificacao(c);
+    refreshInterno();
+}
+
+void TFormCompraRecebimentoCon::itemCopiarChaveClick()
+{
+    if (CompraSelecionada() == 0) return;
+    QApplication::clipboard()->setText(tQry.FieldByName(QStringLiteral("chavenfe")).AsString().trimmed());
+    Alo(QStringLiteral("Chave NF-e copiada!"));
+}
+
+void TFormCompraRecebimentoCon::itemGerarDANFeClick()
+{
+    if (CompraSelecionada() == 0) return;
+    if (!telas().danfe) indisponivel();
+    telas().danfe(tQry.FieldByName(QStringLiteral("chavenfe")).AsString().trimmed());
+}
+
+void TFormCompraRecebimentoCon::btnRegeClick()
+{
+    if (!EmResultado()) return;
+    QList<int> codigos;
+    const int atual = tQry.RecNo();
+    for (int i = atual; i <= tQry.RecordCount(); ++i) {
+        tQry.SetRecNo(i);
+        codigos << tQry.FieldByName(QStringLiteral("codPk")).AsInteger();
+    }
+    tQry.SetRecNo(atual);
+    MsgStatus(QStringLiteral("Aguarde Processando..."));
+    struct Fecha
+    {
+        ~Fecha() { MsgStatus(); }
+    } fecha;
+    ReescriturarCompras(codigos);
+}
+
+void TFormCompraRecebimentoCon::mAcertoFiscoClick()
+{
+    const int c = CompraSelecionada();
+    if (c == 0) return;
+    ChecaPosicaoFechada(c, QStringLiteral("Disponível apenas para Notas Fiscais em posição \"Fechado\"."));
+    if (!telas().recebimento) indisponivel();
+    telas().recebimento(c, true);
+    refreshInterno();
+}
+
+void TFormCompraRecebimentoCon::btnLanctoPagarClick()
+{
+    const int c = CompraSelecionada();
+    if (c == 0) return;
+    ChecaLancamentoPagar(c);
+    if (!pergunta(QStringLiteral("Lançar faturas de Contas a Pagar?"))) return;
+    if (!telas().pagar) indisponivel();
+    telas().pagar(c);
+}
+
+void TFormCompraRecebimentoCon::btnVisualizaRegEClick()
+{
+    const int c = CompraSelecionada();
+    if (c == 0) return;
+    ChecaPosicaoFechada(c, QStringLiteral("Disponível apenas para Notas Fiscais em posição \"Fechado\"."));
+    const int registro = RegistroEntradaDaNota(c);
+    if (registro == 0) Aviso(QStringLiteral("Registro não encontrado."));
+    if (!telas().registroEntrada) indisponivel();
+    telas().registroEntrada(registro);
+    refreshInterno();
+}
+
+void TFormCompraRecebimentoCon::btnCancelarClick()
+{
+    const int c = CompraSelecionada();
+    if (c == 0) return;
+    ChecaCancelamentoCompra(c);
+    if (!pergunta(QStringLiteral("Confirma cancelamento do registro?"))) return;
+    SolicitaMotivo(c, QStringLiteral("COMPRA"));
+    CancelarRecebimento(c, InfoMotivo().Motivo);
+    refreshInterno();
+}
+
+void TFormCompraRecebimentoCon::ToolButton6Click()
+{
+    const int c = CompraSelecionada();
+    if (c == 0) return;
+    if (!telas().conferencia) indisponivel();
+    telas().conferencia(c);
+}
+
+void TFormCompraRecebimentoCon::mEmitClick()
+{
+    const int c = CompraSelecionada();
+    if (c == 0) return;
+    if (!telas().nota) indisponivel();
+    telas().nota(c);
+}

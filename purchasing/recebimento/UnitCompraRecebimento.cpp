@@ -1,0 +1,989 @@
+#include "purchasing/recebimento/UnitCompraRecebimento.h"
+
+#include "purchasing/recebimento/TelasRecebimento.h"
+#include "purchasing/recebimento/UnitCompraRecebimento_AlteraTributos.h"
+#include "purchasing/recebimento/UnitCompraRecebtoEditarItens.h"
+#include "purchasing/recebimento/UnitCompraRecebtoPagar.h"
+#include "purchasing/recebimento/UnitCompraRecebtoPedido.h"
+
+#include "fiscal/nfe/Tributos.h"
+#include "registers/produtos/UnitRegEstoque.h"
+#include "stock/posting/Locais.h"
+#include "stock/posting/Lotes.h"
+#include "stock/posting/Pesquisa.h"
+
+#include "frame/config/Config.h"
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
+#include "frame/forms/Escolhas.h"
+#include "frame/forms/Protegido.h"
+#include "frame/messages/EntradaTexto.h"
+#include "frame/session/Sessao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kModelos = {QStringLiteral("01 - Nota Fiscal"),        QStringLiteral("1B - Nota Fiscal Avulsa"),
+                              QStringLiteral("04 - Nota Fiscal Produtor"), QStringLiteral("06 - Energia Elétrica"),
+                              QStringLiteral("22 - Telecomunicação"),    QStringLiteral("55 - NF-e"),
+                              QStringLiteral("65 - NFC-e"),              QStringLiteral("99 - Outros")};
+
+std::function<bool(TFormCompraRecebimento &, int, tItemRecebimento &)> &editorItem()
+{
+    static std::function<bool(TFormCompraRecebimento &, int, tItemRecebimento &)> e;
+    return e;
+}
+
+QString texto4(Currency v) { return CurrToStr2(v, 4); }
+QString texto2(Currency v) { return CurrToStr2(v, 2); }
+Currency valor(const QString &t) { return StrToCurr2(t); }
+
+TEditNum *dinheiro(QWidget *p, const char *nome)
+{
+    auto *e = new TEditNum(p);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->SetDecimais(2);
+    e->SetPrefixo(QStringLiteral("R$ "));
+    e->setMaxLength(14);
+    return e;
+}
+
+QComboBox *lista(QWidget *p, const char *nome, const QStringList &itens)
+{
+    auto *c = new QComboBox(p);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItems(itens);
+    return c;
+}
+
+QPushButton *botao(QWidget *p, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, p);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+}  // namespace
+
+void TFormCompraRecebimento::SetEditorItem(std::function<bool(TFormCompraRecebimento &, int, tItemRecebimento &)> editor)
+{
+    editorItem() = std::move(editor);
+}
+
+TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(parent)
+{
+    setObjectName(QStringLiteral("FormCompraRecebimento"));
+    setWindowTitle(QStringLiteral("Recebimento de Compras"));
+    SetAutoAjuste(true);
+    auto *raiz = new QVBoxLayout(this);
+    auto *titulo = new QHBoxLayout;
+    titulo->addWidget(new QLabel(QStringLiteral("  Módulo de Compras - Lançamento de Itens"), this));
+    lblPosicao = new QLabel(this);
+    lblPosicao->setObjectName(QStringLiteral("lblPosicao"));
+    titulo->addStretch();
+    titulo->addWidget(lblPosicao);
+    raiz->addLayout(titulo);
+
+    // header
+    pnlCabecalho_ = new QWidget(this);
+    pnlCabecalho_->setObjectName(QStringLiteral("pnlCabecalho"));
+    auto *g = new QGridLayout(pnlCabecalho_);
+    QWidget *p = pnlCabecalho_;
+    auto novoEdit = [p](const char *nome, const QString &regex, int max) {
+        auto *e = new QLineEdit(p);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (!regex.isEmpty()) e->setValidator(new QRegularExpressionValidator(QRegularExpression(regex), e));
+        if (max > 0) e->setMaxLength(max);
+        return e;
+    };
+    edtPedido = novoEdit("edtPedido", QStringLiteral("[0-9]{0,9}"), 9);
+    edtFornec = novoEdit("edtFornec", QStringLiteral("[0-9]{0,6}"), 6);
+    edtNome = NovoPainel(p, "edtNome");
+    edtTipoNota = lista(p, "edtTipoNota", kModelos);
+    edtNumero = novoEdit("edtNumero", QStringLiteral("[0-9]{0,9}"), 9);
+    edtSerie = novoEdit("edtSerie", QString(), 3);
+    edtEmissao = new TEditDate(p);
+    edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
+    edtDtEntrada = new TEditDate(p);
+    edtDtEntrada->setObjectName(QStringLiteral("edtDtEntrada"));
+    boxFormaPagto = lista(p, "boxFormaPagto", {QStringLiteral("Vista"), QStringLiteral("Prazo"), QStringLiteral("Bonificado")});
+    boxEstoque = lista(p, "boxEstoque", {QStringLiteral("Loja"), QStringLiteral("Depósito")});
+    edtCRT = lista(p, "edtCRT",
+                   {QStringLiteral("1.Simples Nacional"), QStringLiteral("2.Simples Nacional - excesso limite receita bruta"),
+                    QStringLiteral("3.Regime Normal")});
+    edtCRT->setCurrentIndex(2);
+    edtCRT->setToolTip(QStringLiteral("Código do Regime Tributário"));
+    edtUfFornec = NovoPainel(p, "edtUfFornec");
+    edtCNPJ = NovoPainel(p, "edtCNPJ");
+    edtEndereco = NovoPainel(p, "edtEndereco");
+    edtCidade = NovoPainel(p, "edtCidade");
+    edtChaveNfe = novoEdit("edtChaveNfe", QString(), 44);
+    edtObs = novoEdit("edtObs", QString(), 0);
+    auto *lblChave = new QLabel(QStringLiteral("Chave de Acesso da Nota Fiscal Eletrônica:"), p);
+    lblChave->setObjectName(QStringLiteral("lblChaveNfe"));
+    auto *btnPesqPedido = botao(p, "btnFuncoesPedido", QStringLiteral("..."));
+    btnPesqPedido->setToolTip(QStringLiteral("Pesquisar Pedidos"));
+    g->addWidget(new QLabel(QStringLiteral("Pedido:"), p), 0, 0);
+    g->addWidget(edtPedido, 0, 1);
+    g->addWidget(btnPesqPedido, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Fornecedor:"), p), 0, 3);
+    g->addWidget(edtFornec, 0, 4);
+    g->addWidget(edtNome, 0, 5, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Modelo:"), p), 1, 0);
+    g->addWidget(edtTipoNota, 1, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Número:"), p), 1, 3);
+    g->addWidget(edtNumero, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("Série:"), p), 1, 5);
+    g->addWidget(edtSerie, 1, 6);
+    g->addWidget(new QLabel(QStringLiteral("Emissão:"), p), 2, 0);
+    g->addWidget(edtEmissao, 2, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Dt. Entrada:"), p), 2, 3);
+    g->addWidget(edtDtEntrada, 2, 4);
+    g->addWidget(new QLabel(QStringLiteral("Pagamento:"), p), 2, 5);
+    g->addWidget(boxFormaPagto, 2, 6);
+    auto *lblEstoque = new QLabel(QStringLiteral("Estoque:"), p);
+    lblEstoque->setObjectName(QStringLiteral("lblEstoque"));
+    g->addWidget(lblEstoque, 3, 0);
+    g->addWidget(boxEstoque, 3, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("CRT:"), p), 3, 3);
+    g->addWidget(edtCRT, 3, 4, 1, 3);
+    g->addWidget(lblChave, 4, 0, 1, 3);
+    g->addWidget(edtChaveNfe, 4, 3, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("UF.:"), p), 5, 0);
+    g->addWidget(edtUfFornec, 5, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("CPF/CNPJ:"), p), 5, 3);
+    g->addWidget(edtCNPJ, 5, 4, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Endereço:"), p), 6, 0);
+    g->addWidget(edtEndereco, 6, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Cidade:"), p), 6, 4);
+    g->addWidget(edtCidade, 6, 5, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Observação:"), p), 7, 0);
+    g->addWidget(edtObs, 7, 1, 1, 6);
+    raiz->addWidget(pnlCabecalho_);
+
+    // totals "Impostos e Outros"
+    pnlTotais_ = new QWidget(this);
+    pnlTotais_->setObjectName(QStringLiteral("pnlTotais"));
+    auto *gt = new QGridLayout(pnlTotais_);
+    QWidget *t = pnlTotais_;
+    edtBaseIcms = dinheiro(t, "edtBaseIcms");
+    edtValorIcms = dinheiro(t, "edtValorIcms");
+    edtBaseSubst = dinheiro(t, "edtBaseSubst");
+    edtValorSubst = dinheiro(t, "edtValorSubst");
+    edtValorItens = dinheiro(t, "edtValorItens");
+    edtFreteN = dinheiro(t, "edtFreteN");
+    edtSeguro = dinheiro(t, "edtSeguro");
+    edtOutros = dinheiro(t, "edtOutros");
+    edtIPI = dinheiro(t, "edtIPI");
+    edtTotalNota = dinheiro(t, "edtTotalNota");
+    edtFreteC = dinheiro(t, "edtFreteC");
+    edtDesconto = dinheiro(t, "edtDesconto");
+    edtIcmsRet = dinheiro(t, "edtIcmsRet");
+    edtOutrosCustos = dinheiro(t, "edtOutrosCustos");
+    edtValorFcp = dinheiro(t, "edtValorFcp");
+    edtPIS = dinheiro(t, "edtPIS");
+    edtCOFINS = dinheiro(t, "edtCOFINS");
+    BoxRateioFreteC = lista(t, "BoxRateioFreteC", {QStringLiteral("Valor"), QStringLiteral("Peso"), QStringLiteral("Quantidade")});
+    BoxAtuCustoItens = new QCheckBox(QStringLiteral("Não atualizar o custo dos Itens."), t);
+    BoxAtuCustoItens->setObjectName(QStringLiteral("BoxAtuCustoItens"));
+    boxAtuEstoque = new QCheckBox(QStringLiteral("Não atualizar Estoque."), t);
+    boxAtuEstoque->setObjectName(QStringLiteral("boxAtuEstoque"));
+    auto *bDesc = botao(t, "btnRateiaDesc", QStringLiteral("Ratear"));
+    auto *bFrete = botao(t, "btnRateiaFrete", QStringLiteral("Ratear"));
+    auto *bSeguro = botao(t, "btnRateiaSeguro", QStringLiteral("Ratear"));
+    auto *bOutros = botao(t, "SpeedButton1", QStringLiteral("Ratear"));
+    struct Campo
+    {
+        const char *rotulo;
+        QWidget *w;
+        QWidget *extra;
+    };
+    const Campo campos[] = {{"Base ICMS:", edtBaseIcms, nullptr},     {"Valor ICMS:", edtValorIcms, nullptr},
+                            {"Base Subst.:", edtBaseSubst, nullptr},  {"Valor Subst.:", edtValorSubst, nullptr},
+                            {"Valor Itens:", edtValorItens, nullptr}, {"Frete Nota:", edtFreteN, bFrete},
+                            {"Seguro:", edtSeguro, bSeguro},          {"Outros:", edtOutros, bOutros},
+                            {"IPI:", edtIPI, nullptr},                {"Total Nota:", edtTotalNota, nullptr},
+                            {"Frete Con.:", edtFreteC, nullptr},      {"Desconto:", edtDesconto, bDesc},
+                            {"ICMS Retido:", edtIcmsRet, nullptr},    {"Outros Custos:", edtOutrosCustos, nullptr},
+                            {"Valor FCP ST:", edtValorFcp, nullptr},  {"PIS:", edtPIS, nullptr},
+                            {"COFINS:", edtCOFINS, nullptr},          {"Rateio Frete:", BoxRateioFreteC, nullptr}};
+    int i = 0;
+    for (const Campo &c : campos) {
+        const int linha = i / 4, coluna = (i % 4) * 3;
+        gt->addWidget(new QLabel(QString::fromUtf8(c.rotulo), t), linha, coluna);
+        gt->addWidget(c.w, linha, coluna + 1);
+        if (c.extra) gt->addWidget(c.extra, linha, coluna + 2);
+        ++i;
+    }
+    gt->addWidget(BoxAtuCustoItens, 5, 0, 1, 4);
+    gt->addWidget(boxAtuEstoque, 5, 4, 1, 4);
+    raiz->addWidget(pnlTotais_);
+
+    // strip of fiscal totals, in two lines
+    auto *faixas = new QVBoxLayout;
+    auto *faixa = new QHBoxLayout;
+    auto *faixa2 = new QHBoxLayout;
+    for (const char *nome : {"lblTotBaseIcms", "lblTotValorIcms", "lblTotIPI", "lblTotItens", "lblTotTotal", "lblTotBaseST",
+                             "lblTotValorST", "lblTotDesconto", "lblTotOutros", "lblTotFrete", "lblTotSeguro", "lblTotFcp",
+                             "lblTotPIS", "lblTotCOFINS"}) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        (totalizadores.size() < 7 ? faixa : faixa2)->addWidget(l);
+        totalizadores << l;
+    }
+    lblItens = new QLabel(this);
+    lblItens->setObjectName(QStringLiteral("lblItens"));
+    faixa->addStretch();
+    faixa2->addStretch();
+    faixa2->addWidget(lblItens);
+    faixas->addLayout(faixa);
+    faixas->addLayout(faixa2);
+    raiz->addLayout(faixas);
+
+    gridItens = new tGrade(this);
+    gridItens->setObjectName(QStringLiteral("gridItens"));
+    raiz->addWidget(gridItens, 1);
+
+    lblCancelado = new QLabel(QStringLiteral("Registro Cancelado!"), this);
+    lblCancelado->setObjectName(QStringLiteral("lblCancelado"));
+    lblCancelado->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    lblCancelado->hide();
+    raiz->addWidget(lblCancelado);
+
+    auto *barra = new QHBoxLayout;
+    struct Botao
+    {
+        const char *nome;
+        const char *texto;
+        void (TFormCompraRecebimento::*acao)();
+    };
+    const Botao botoes[] = {{"btnF3", "F3 - Apagar", &TFormCompraRecebimento::cF3Click},
+                            {"btnF4", "F4 - Editar", &TFormCompraRecebimento::cF4Click},
+                            {"btnF5", "F5 - Incluir Itens", &TFormCompraRecebimento::cF5Click},
+                            {"btnF6", "F6 - Arquivar", &TFormCompraRecebimento::cF6Click},
+                            {"btnF7", "F7 - Finalizar", &TFormCompraRecebimento::cF7Click}};
+    for (const Botao &b : botoes) {
+        auto *w = botao(this, b.nome, QString::fromUtf8(b.texto));
+        const auto acao = b.acao;
+        connect(w, &QPushButton::clicked, this, [this, acao] { ExecutaProtegido([this, acao] { (this->*acao)(); }); });
+        barra->addWidget(w);
+    }
+    auto *f2 = botao(this, "btnF2", QStringLiteral("F2 - Pesquisar Cód.Barras"));
+    connect(f2, &QPushButton::clicked, this, [this] {
+        ExecutaProtegido([this] {
+            const int codigo = est_LocalizaCodBarras();
+            if (codigo > 0) gridItens->Locate(cCodigo, QString::number(codigo));
+        });
+    });
+    barra->insertWidget(0, f2);
+    auto *f9 = botao(this, "btnF9", QStringLiteral("F9 - Editar Item"));
+    connect(f9, &QPushButton::clicked, this, [this] {
+        ExecutaProtegido([this] {
+            if (!AcessoPermitido(QStringLiteral("nCad")) || !AcessoPermitido(QStringLiteral("nCadEst")) ||
+                !AcessoPermitido(QStringLiteral("nCadEstCad")))
+                Aviso(QStringLiteral("Função indisponível neste momento.\nFavor contactar o Administrador do Sistema para liberação."));
+            if (gridItens->Vazia()) return;
+            AbrirForm<TFormRegEstoque>(gridItens->Cells(cCodigo, gridItens->Row()).toInt());
+        });
+    });
+    barra->addWidget(f9);
+    btnContasPagar = botao(this, "btnContasPagar", QStringLiteral("Contas a Pagar"));
+    connect(btnContasPagar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnContasPagarClick(); }); });
+    barra->addWidget(btnContasPagar);
+    auto *f11 = botao(this, "btnF11", QStringLiteral("F11.Opções"));
+    barra->addWidget(f11);
+    auto *esc = botao(this, "btnEsc", QStringLiteral("Fechar"));
+    connect(esc, &QPushButton::clicked, this, &QDialog::close);
+    barra->addStretch();
+    barra->addWidget(esc);
+    raiz->addLayout(barra);
+
+    popupOp = new QMenu(this);
+    popupOp->setObjectName(QStringLiteral("popupOp"));
+    popupOp->addAction(QStringLiteral("Importar do XML (NF-e)"), this,
+                       [] { ExecutaProtegido([] { Aviso(QStringLiteral("Função indisponível neste momento.")); }); });
+    QMenu *mPedido = popupOp->addMenu(QStringLiteral("Pedido"));
+    mPedido->addAction(QStringLiteral("Consulta"), this, [this] { ExecutaProtegido([this] { Consulta1Click(); }); });
+    mPedido->addAction(QStringLiteral("Anexar Pedido"), this, [this] { ExecutaProtegido([this] { mProcessaPedClick(); }); });
+    connect(f11, &QPushButton::clicked, this, [this] { popupOp->popup(QCursor::pos()); });
+
+    AoSairProtegido(edtFornec, [this] { edtFornecExit(); });
+    AoSairProtegido(edtPedido, [this] { edtPedidoExit(); });
+    connect(edtTipoNota, &QComboBox::currentIndexChanged, this, [this] { edtTipoNotaClick(); });
+    connect(btnPesqPedido, &QPushButton::clicked, this, [this] {
+        ExecutaProtegido([this] {
+            const tPedidoCompra p = EscolhePedidoAberto();
+            if (p.codigo > 0) {
+                edtPedido->setText(QString::number(p.codigo));
+                edtPedidoExit();
+            }
+        });
+    });
+    connect(bDesc, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnRateiaDescClick(); }); });
+    connect(bFrete, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnRateiaFreteClick(); }); });
+    connect(bSeguro, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnRateiaSeguroClick(); }); });
+    connect(bOutros, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnRateiaOutrosClick(); }); });
+    connect(gridItens, &QTableWidget::cellDoubleClicked, this, [this] { ExecutaProtegido([this] { gridItensDblClick(); }); });
+    edtChaveNfe->installEventFilter(this);
+    edtObs->installEventFilter(this);
+    edtTotalNota->installEventFilter(this);
+    connect(edtTotalNota, &QLineEdit::editingFinished, this, [this] { edtTotalNotaEnter(); });
+    for (TEditNum *e : {edtBaseIcms, edtValorIcms, edtBaseSubst, edtValorSubst, edtValorItens, edtFreteN, edtSeguro, edtOutros, edtIPI,
+                        edtFreteC, edtDesconto, edtIcmsRet, edtValorFcp, edtPIS, edtCOFINS})
+        connect(e, &TEditNum::valorAlterado, this, [this] { AtualizaCalculo(false); });
+
+    BoxAtuCustoItens->setChecked(tConfig::Liga(QStringLiteral("Compra_OpAtuCusto")));
+    gridItens->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"), QString(),
+                           QStringLiteral("Unitário"), QStringLiteral("Desc.(%)"), QStringLiteral("Outros"), QStringLiteral("Subtotal"),
+                           QStringLiteral("Frete"), QStringLiteral("Seguro"), QStringLiteral("Fator"), QStringLiteral("CFOP"),
+                           QStringLiteral("CST"), QStringLiteral("Tributação"), QStringLiteral("Reduc. BC ICMS"),
+                           QStringLiteral("Base ICMS"), QStringLiteral("Aliq.ICMS"), QStringLiteral("Valor ICMS"),
+                           QStringLiteral("Valor FCP ST"), QStringLiteral("IPI(%)"), QStringLiteral("Valor IPI"),
+                           QStringLiteral("Op.Fiscal"), QStringLiteral("Op.Fiscal Auto?"), QStringLiteral("CST Venda"),
+                           QStringLiteral("ICMS(%) Venda"), QStringLiteral("Ponto de Estoque"), QStringLiteral("Reduc. BC ICMS ST"),
+                           QStringLiteral("Base ST"), QStringLiteral("Alíq. ST(%)"), QStringLiteral("MVA S.T.(%)"),
+                           QStringLiteral("Valor ICMS ST"), QStringLiteral("Valor PIS"), QStringLiteral("Valor Cofins"),
+                           QStringLiteral("Descrição Complementar"), QStringLiteral("Seq."), QStringLiteral("Perc. Diferimento(%)"),
+                           QStringLiteral("Valor Diferimento")});
+}
+
+bool TFormCompraRecebimento::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn && (o == edtChaveNfe || o == edtObs)) ExecutaProtegido([this] { edtChaveNfeEnter(); });
+    if (e->type() == QEvent::FocusIn && o == edtTotalNota) edtTotalNotaEnter();
+    return TFormPadrao::eventFilter(o, e);
+}
+
+void TFormCompraRecebimento::FormShow()
+{
+    TFormPadrao::FormShow();
+    BoxAtuCustoItens->setVisible(tConfig::Liga(QStringLiteral("Compra_OpAtuCusto")));
+    boxAtuEstoque->setChecked(false);
+    boxAtuEstoque->setVisible(!AcessoPermitido(QStringLiteral("nComprasBloqNaoAtuEst")));
+    const bool porLocal = tConfig::EST_QUANTLOC();
+    QList<int> larguras{50, 257, 70, -1, 60, 60, 60, 60, 60, 60, 45, 35, 25, ajusteFiscal ? 60 : -1, 85, 60, 45, 60, 65, 65, 60,
+                        -1, -1, -1, -1, porLocal ? 150 : -1, 95, 60, 60, 65, 75, 65, 65, -1, -1, 75, 75};
+    gridItens->SetLarguras(larguras);
+    Novo();
+    codCompra_ = Tag();
+    btnContasPagar->setVisible(Tag() > 0);
+    boxEstoque->setVisible(!porLocal);
+    if (auto *l = Controle<QLabel>(QStringLiteral("lblEstoque"))) l->setVisible(!porLocal);
+    if (Tag() > 0) carrega(Tag());
+    if (ajusteFiscal) {
+        pnlCabecalho_->setEnabled(true);
+        pnlTotais_->setEnabled(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{edtNumero, edtFornec, edtCRT, boxFormaPagto, boxEstoque})
+            w->setEnabled(false);
+        if (auto *b = Controle<QPushButton>(QStringLiteral("btnF4"))) b->setEnabled(true);
+        if (auto *b = Controle<QPushButton>(QStringLiteral("btnF7"))) b->setEnabled(true);
+    }
+}
+
+void TFormCompraRecebimento::Novo()
+{
+    pedido_ = tPedidoCompra();
+    est_LimpaItensLancados();
+    posicaoOriginal_.clear();
+    seqItem_ = 0;
+    supervisorFornecedor_ = 0;
+    codCompra_ = 0;
+    lblPosicao->clear();
+    lblCancelado->hide();
+    for (const char *b : {"btnF2", "btnF3", "btnF4", "btnF5", "btnF6", "btnF7"})
+        if (auto *w = Controle<QPushButton>(QString::fromLatin1(b))) {
+            w->setVisible(true);
+            w->setEnabled(true);
+        }
+    gridItens->Limpar();
+    LimparCampos();
+    edtCRT->setCurrentIndex(2);
+    pnlCabecalho_->setEnabled(true);
+    pnlTotais_->setEnabled(true);
+    edtPedido->setReadOnly(false);
+    edtFornec->setReadOnly(false);
+    for (QLabel *l : {edtNome, edtUfFornec, edtCNPJ, edtEndereco, edtCidade}) l->clear();
+    inscricao_.clear();
+    if (tConfig::EST_ESTOQUEDEPOSITO()) {
+        boxEstoque->setCurrentIndex(1);
+        boxEstoque->setEnabled(true);
+    } else {
+        boxEstoque->setCurrentIndex(0);
+        boxEstoque->setEnabled(false);
+    }
+    AtualizaCalculo(false);
+    edtTipoNotaClick();
+    edtPedido->setFocus();
+}
+
+void TFormCompraRecebimento::mostraFornecedor(const tFornecedorCompra &f)
+{
+    edtNome->setText(f.nome);
+    edtUfFornec->setText(f.uf);
+    edtCNPJ->setText(f.cpfCnpj);
+    edtEndereco->setText(f.endereco);
+    edtCidade->setText(f.cidade);
+    inscricao_ = f.inscricao;
+}
+
+void TFormCompraRecebimento::edtFornecExit()
+{
+    const int codigo = edtFornec->text().trimmed().toInt();
+    if (codigo <= 0) {
+        mostraFornecedor(tFornecedorCompra());
+        return;
+    }
+    const tFornecedorCompra f = CarregaFornecedorCompra(codigo);
+    if (f.codigo == 0) {
+        mostraFornecedor(f);
+        edtFornec->setFocus();
+        Aviso(QStringLiteral("Registro não encontrado."));
+    }
+    mostraFornecedor(f);
+}
+
+void TFormCompraRecebimento::edtPedidoExit()
+{
+    const int numero = edtPedido->text().trimmed().toInt();
+    if (numero == 0) {
+        pedido_ = tPedidoCompra();
+        return;
+    }
+    if (numero != pedido_.codigo) {
+        const tPedidoCompra p = CarregaPedidoCompra(numero);
+        if (p.codigo == 0) {
+            edtPedido->setFocus();
+            Aviso(QStringLiteral("Pedido nº %1 não encontrado.").arg(numero));
+        }
+        pedido_ = p;
+    }
+    edtFornec->setText(QString::number(pedido_.fornec));
+    edtFornecExit();
+}
+
+void TFormCompraRecebimento::edtTipoNotaClick()
+{
+    const QString modelo = edtTipoNota->currentText().left(2);
+    const bool chave = modelo == QLatin1String("55") || modelo == QLatin1String("65");
+    edtChaveNfe->setVisible(chave);
+    if (auto *l = Controle<QLabel>(QStringLiteral("lblChaveNfe"))) l->setVisible(chave);
+}
+
+void TFormCompraRecebimento::edtChaveNfeEnter()
+{
+    if (!edtChaveNfe->isVisible()) return;
+    tFornecedorCompra f;
+    f.uf = edtUfFornec->text().trimmed();
+    f.cpfCnpj = edtCNPJ->text();
+    edtChaveNfe->setText(PrefixoChaveAcesso(edtChaveNfe->text(), f, edtSerie->text(), edtEmissao->Data()));
+}
+
+void TFormCompraRecebimento::edtTotalNotaEnter()
+{
+    if (edtTotalNota->Valor().isZero()) edtTotalNota->SetValor(TotalNotaProposto(Recebimento()));
+}
+
+tItemRecebimento TFormCompraRecebimento::ItemDaLinha(int linha) const
+{
+    auto c = [&](int col) { return gridItens->Cells(col, linha); };
+    tItemRecebimento it;
+    it.codprod = c(cCodigo).trimmed().toInt();
+    it.nome = c(cDescricao);
+    it.quant = valor(c(cQuant));
+    it.unitario = valor(c(cUnitario));
+    it.descPerc = valor(c(cDesc));
+    it.outros = valor(c(cOutros));
+    it.frete = valor(c(cFrete));
+    it.seguro = valor(c(cSeguro));
+    it.fator = valor(c(cFator));
+    it.cfop = c(cCfop).trimmed();
+    it.cst = c(cCst).trimmed();
+    it.reducIcms = valor(c(cReducIcms));
+    it.baseIcms = valor(c(cBaseIcms));
+    it.aliqIcms = valor(c(cAliqIcms));
+    it.valorFcp = valor(c(cFcp));
+    it.ipiPerc = valor(c(cIpiPerc));
+    it.vIpi = valor(c(cVIpi));
+    it.codre = c(cOpFiscal).trimmed();
+    it.codreAuto = c(cOpFiscalAuto).trimmed();
+    it.cstVenda = c(cCstVenda).trimmed();
+    it.icmsVenda = c(cIcmsVenda).trimmed();
+    it.local = c(cLocal).trimmed();
+    it.reducSt = valor(c(cReducSt));
+    it.baseSt = valor(c(cBaseSt));
+    it.aliqSt = valor(c(cAliqSt));
+    it.mvaSt = valor(c(cMvaSt));
+    it.valorSt = valor(c(cValorSt));
+    it.vPis = valor(c(cPis));
+    it.vCofins = valor(c(cCofins));
+    it.descComp = c(cDescComp).trimmed();
+    it.seq = c(cSeq).trimmed().toInt();
+    it.percDif = valor(c(cPercDif));
+    it.valorDif = valor(c(cValorDif));
+    return it;
+}
+
+void TFormCompraRecebimento::EscreveLinha(int linha, const tItemRecebimento &it)
+{
+    auto s = [&](int col, const QString &t) { gridItens->SetCells(col, linha, t); };
+    s(cCodigo, QString::number(it.codprod));
+    s(cDescricao, it.nome);
+    s(cQuant, texto4(it.quant));
+    s(cUnitario, texto4(it.unitario));
+    s(cDesc, texto4(it.descPerc));
+    s(cOutros, texto2(it.outros));
+    s(cFrete, texto2(it.frete));
+    s(cSeguro, texto2(it.seguro));
+    s(cFator, CurrToStr2(it.fator, 3));
+    s(cCfop, it.cfop);
+    s(cCst, it.cst);
+    s(cReducIcms, texto4(it.reducIcms));
+    s(cBaseIcms, texto2(it.baseIcms));
+    s(cAliqIcms, texto2(it.aliqIcms));
+    s(cFcp, texto2(it.valorFcp));
+    s(cIpiPerc, texto4(it.ipiPerc));
+    s(cVIpi, texto2(it.vIpi));
+    s(cOpFiscal, it.codre);
+    s(cOpFiscalAuto, it.codreAuto);
+    s(cCstVenda, it.cstVenda);
+    s(cIcmsVenda, it.icmsVenda);
+    s(cLocal, it.local);
+    s(cReducSt, texto4(it.reducSt));
+    s(cBaseSt, texto2(it.baseSt));
+    s(cAliqSt, texto4(it.aliqSt));
+    s(cMvaSt, texto4(it.mvaSt));
+    s(cValorSt, texto2(it.valorSt));
+    s(cPis, texto2(it.vPis));
+    s(cCofins, texto2(it.vCofins));
+    s(cDescComp, it.descComp);
+    s(cSeq, QString::number(it.seq));
+    s(cPercDif, texto2(it.percDif));
+    s(cValorDif, texto2(it.valorDif));
+    AtualizaCalculoLinha(linha);
+}
+
+void TFormCompraRecebimento::AtualizaCalculoLinha(int linha)
+{
+    if (gridItens->Vazia()) return;
+    if (linha <= 0) linha = gridItens->Row();
+    const tItemRecebimento it = ItemDaLinha(linha);
+    gridItens->SetCells(cSubtotal, linha, texto2(SubtotalItem(it)));
+    gridItens->SetCells(cValorIcms, linha, texto2(ValorIcmsItem(it)));
+    gridItens->SetCells(cTributacao, linha, TributacaoItem(it));
+}
+
+tRecebimento TFormCompraRecebimento::Recebimento() const
+{
+    tRecebimento r;
+    r.codigo = codCompra_;
+    r.posicaoOriginal = posicaoOriginal_;
+    r.ajusteFiscal = ajusteFiscal;
+    r.modelo = edtTipoNota->currentText().left(2);
+    r.numero = edtNumero->text().trimmed().toLongLong();
+    r.serie = edtSerie->text().trimmed();
+    r.fornec = edtFornec->text().trimmed().toInt();
+    r.emissao = edtEmissao->Data();
+    r.dtEntrada = edtDtEntrada->Data();
+    r.pagto = boxFormaPagto->currentText().left(1);
+    r.estoque = tConfig::EST_QUANTLOC() ? QString() : (boxEstoque->currentIndex() == 0 ? QStringLiteral("L") : QStringLiteral("D"));
+    r.crt = edtCRT->currentIndex() + 1;
+    r.chave = edtChaveNfe->text().trimmed();
+    r.obs = edtObs->text().trimmed();
+    r.valorItens = edtValorItens->Valor();
+    r.freteC = edtFreteC->Valor();
+    r.freteN = edtFreteN->Valor();
+    r.seguro = edtSeguro->Valor();
+    r.ipi = edtIPI->Valor();
+    r.baseIcms = edtBaseIcms->Valor();
+    r.valorIcms = edtValorIcms->Valor();
+    r.baseSubst = edtBaseSubst->Valor();
+    r.valorSubst = edtValorSubst->Valor();
+    r.outros = edtOutros->Valor();
+    r.desconto = edtDesconto->Valor();
+    r.icmsRet = edtIcmsRet->Valor();
+    r.valorTot = edtTotalNota->Valor();
+    r.valorFcp = edtValorFcp->Valor();
+    r.pis = edtPIS->Valor();
+    r.cofins = edtCOFINS->Valor();
+    r.outrosCustos = edtOutrosCustos->Valor();
+    r.ratFrete = BoxRateioFreteC->currentText().left(1);
+    r.naoAtuCusto = BoxAtuCustoItens->isChecked();
+    r.naoAtuEstoque = boxAtuEstoque->isChecked();
+    r.pedido = edtPedido->text().trimmed().toInt();
+    r.supervisorFornecedor = supervisorFornecedor_;
+    if (!gridItens->Vazia())
+        for (int l = 1; l < gridItens->RowCount(); ++l) r.itens << ItemDaLinha(l);
+    return r;
+}
+
+void TFormCompraRecebimento::AtualizaCalculo(bool atualizaCabecalho)
+{
+    const tRecebimento r = Recebimento();
+    const tTotaisRecebimento t = TotalizaRecebimento(r);
+    if (atualizaCabecalho) {
+        edtIPI->SetValor(t.ipi);
+        edtValorItens->SetValor(t.itens);
+        edtTotalNota->SetValor(t.total);
+    }
+    const tRecebimento h = Recebimento();
+    struct Rotulo
+    {
+        const char *nome;
+        Currency valor;
+        Currency cabecalho;
+    };
+    const Rotulo rotulos[] = {{"Base ICMS", t.baseIcms, h.baseIcms}, {"Valor ICMS", t.valorIcms, h.valorIcms},
+                              {"IPI", t.ipi, h.ipi},                  {"Itens", t.itens, h.valorItens},
+                              {"Total", t.total, h.valorTot},         {"Base ST", t.baseSt, h.baseSubst},
+                              {"Valor ST", t.valorSt, h.valorSubst},  {"Desconto", t.desconto, h.desconto},
+                              {"Outros", t.outros, h.outros},         {"Frete", t.frete, h.freteN},
+                              {"Seguro", t.seguro, h.seguro},         {"FCP ST", t.fcp, h.valorFcp},
+                              {"PIS", t.pis, h.pis},                  {"COFINS", t.cofins, h.cofins}};
+    // side by side in their layout lines, "| " between them
+    for (int i = 0; i < totalizadores.size(); ++i) {
+        totalizadores[i]->setText(QStringLiteral("%1%2: %3")
+                                      .arg(i % 7 == 0 ? QString() : QStringLiteral("| "), QString::fromUtf8(rotulos[i].nome),
+                                           CurrToStr2(rotulos[i].valor)));
+        totalizadores[i]->setStyleSheet(rotulos[i].valor != rotulos[i].cabecalho ? QStringLiteral("color: blue") : QString());
+    }
+    lblItens->setText(QStringLiteral("%1 Itens Lançados.").arg(t.quantidadeItens));
+    lblItens->setVisible(t.itens > Currency(1));
+}
+
+bool TFormCompraRecebimento::RegistroItem(int modo)
+{
+    if (edtFornec->text().trimmed().isEmpty()) Aviso(QStringLiteral("Favor informar o campo \"Fornecedor\"."));
+    if (edtUfFornec->text().trimmed().isEmpty()) Aviso(QStringLiteral("Favor informar o campo \"Estado do Fornecedor\"."));
+    if (modo == 2 && gridItens->Vazia()) Aviso(QStringLiteral("Registro não encontrado."));
+    tItemRecebimento it;
+    if (modo == 2) {
+        it = ItemDaLinha(gridItens->Row());
+    } else {
+        it.seq = seqItem_ + 1;
+        if (!gridItens->Vazia()) it.cfop = gridItens->Cells(cCfop, gridItens->RowCount() - 1);
+    }
+    if (!gridItens->Vazia() && modo == 1) {
+        it.cst = gridItens->Cells(cCst, gridItens->Row());
+        it.aliqIcms = valor(gridItens->Cells(cAliqIcms, gridItens->Row()));
+    }
+    bool confirmado = false;
+    if (editorItem()) {
+        confirmado = editorItem()(*this, modo, it);
+    } else {
+        TFormCompraRecebtoEditarItens f(this);
+        f.SetTag(modo);
+        f.SetCrt(edtCRT->currentIndex() + 1);
+        f.SetUfFornecedor(edtUfFornec->text().trimmed());
+        f.SetMostraVenda(LeConfig(QStringLiteral("Compra_InativarAplicVnd")).trimmed().toUpper() != QLatin1String("TRUE"));
+        f.SetTitulo(modo == 1 ? QStringLiteral("Lançamento de Item Avulso") : QStringLiteral("Alteração no Lançamento de Item"));
+        const bool local = tConfig::EST_QUANTLOC() && boxEstoque->currentIndex() == 1;
+        if (local) {
+            QStringList locais;
+            est_ListaLocais(locais);
+            f.boxLocalDep->addItems(locais);
+        }
+        f.boxLocalDep->setVisible(local);
+        if (auto *l = f.Controle<QLabel>(QStringLiteral("lblLocalDep"))) l->setVisible(local);
+        f.SetItem(it);
+        if (modo == 2) {
+            f.edtCodigo->setEnabled(false);
+            if (ajusteFiscal)
+                for (QWidget *w : std::initializer_list<QWidget *>{f.edtQuant, f.edtFator, f.boxLocalDep, f.edtTribSai, f.edtIcmVnd})
+                    w->setEnabled(false);
+        }
+        Dialogos::Executa(f);
+        confirmado = f.itemConfirmado;
+        if (confirmado) it = f.Item();
+    }
+    if (!confirmado) return false;
+    int linha = gridItens->Row();
+    if (modo == 1) {
+        ++seqItem_;
+        it.seq = seqItem_;
+        linha = gridItens->Adicionar(QStringList());
+    }
+    it.codre.clear();
+    it.codreAuto.clear();
+    EscreveLinha(linha, it);
+    gridItens->SetRow(linha);
+    AtualizaCalculo(false);
+    gridItens->setFocus();
+    return true;
+}
+
+void TFormCompraRecebimento::checaReparo()
+{
+    if (ajusteFiscal) Aviso(QStringLiteral("Indisponível na modalidade."));
+}
+
+void TFormCompraRecebimento::cF3Click()
+{
+    checaReparo();
+    if (gridItens->Vazia()) return;
+    if (!pergunta(QStringLiteral("Confirma exclusão do item \"%1\" ?").arg(gridItens->Cells(cDescricao, gridItens->Row())))) return;
+    gridItens->ExcluirLinha();
+    AtualizaCalculo(false);
+}
+
+void TFormCompraRecebimento::cF4Click() { RegistroItem(2); }
+
+void TFormCompraRecebimento::cF5Click()
+{
+    checaReparo();
+    if (edtUfFornec->text().trimmed().isEmpty())
+        Aviso(QStringLiteral("Estado informado no cadastro do fornecedor é desconhecido.\nVerifique o cadastro e tente novamente."));
+    if (edtCNPJ->text().trimmed().size() == 18 && !fisco_InscEstadualValida(inscricao_, edtUfFornec->text().trimmed()))
+        Aviso(QStringLiteral("Inscrição Estadual informada é inválida."));
+    while (RegistroItem(1) && !editorItem()) {
+    }
+}
+
+void TFormCompraRecebimento::salvar(bool arquivar)
+{
+    if (arquivar) checaReparo();
+    ConfirmaControleAtivo();
+    VerificaEdits({edtNumero, edtFornec, edtEmissao, edtSerie, edtDtEntrada},
+                  {QStringLiteral("Número"), QStringLiteral("Fornecedor"), QStringLiteral("Emissão"), QStringLiteral("Série"),
+                   QStringLiteral("Dt. Entrada")});
+    edtFornecExit();
+    edtPedidoExit();
+    tRecebimento r = Recebimento();
+    tInteracaoRecebimento interacao;
+    interacao.liberaSupervisor = [](const QString &texto) { return LiberacaoSupervisor(texto); };
+    interacao.confirmaPedido = [this](int, const QList<tDiferencaPedido> &diferencas) {
+        MostraDiferencasPedido(pedido_, diferencas, this);
+        return pergunta(QStringLiteral("Deseja continuar?"));
+    };
+    const int codigo = [&] {
+        struct Guarda
+        {
+            TFormCompraRecebimento *f;
+            tRecebimento *r;
+            ~Guarda() { f->supervisorFornecedor_ = r->supervisorFornecedor; }
+        } guarda{this, &r};
+        return SalvarRecebimento(r, arquivar, interacao);
+    }();
+    if (!arquivar && !ajusteFiscal && (r.pagto == QLatin1String("P") || r.freteN + r.freteC > Currency()) &&
+        pergunta(QStringLiteral("Lançar faturas de Contas a Pagar?")))
+        AbreContasPagarCompra(codigo);
+    if (Tag() > 0) {
+        close();
+        return;
+    }
+    if (!arquivar && LeConfig(QStringLiteral("Compra_PrecificLancto")).trimmed().toUpper() == QLatin1String("TRUE"))
+        AbrePrecificacaoCompra(codigo);
+    Novo();
+}
+
+void TFormCompraRecebimento::carrega(int codigo)
+{
+    const tRecebimento r = CarregaRecebimento(codigo);
+    if (r.codigo == 0) Aviso(QStringLiteral("Registro não encontrado."));
+    aplicaRecebimento(r);
+    codCompra_ = codigo;
+    posicaoOriginal_ = r.posicaoOriginal;
+    supervisorFornecedor_ = r.supervisorFornecedor;
+    const QString motivo = MotivoCancelamentoCompra(codigo);
+    if (!motivo.isEmpty()) {
+        lblCancelado->setText(QStringLiteral("Registro Cancelado:  ") + motivo);
+        lblCancelado->show();
+    }
+    lblPosicao->setText(QStringLiteral("Posição: ") + TextoPosicaoCompra(posicaoOriginal_));
+    if (r.pedido > 0) {
+        edtPedido->setText(QString::number(r.pedido));
+        edtPedido->setReadOnly(true);
+        pedido_ = CarregaPedidoCompra(r.pedido);
+    }
+    habilita();
+    AtualizaCalculo(true);
+    if (!gridItens->Vazia()) gridItens->SetRow(1);
+}
+
+void TFormCompraRecebimento::aplicaRecebimento(const tRecebimento &r)
+{
+    gridItens->Limpar();
+    for (const auto &it : r.itens) {
+        tItemRecebimento i = it;
+        i.seq = ++seqItem_;
+        EscreveLinha(gridItens->Adicionar(QStringList()), i);
+    }
+    edtFornec->setText(QString::number(r.fornec));
+    mostraFornecedor(CarregaFornecedorCompra(r.fornec));
+    const int modelo = [&] {
+        for (int i = 0; i < kModelos.size(); ++i)
+            if (kModelos[i].startsWith(r.modelo)) return i;
+        return 0;
+    }();
+    edtTipoNota->setCurrentIndex(modelo);
+    edtNumero->setText(QString::number(r.numero));
+    edtSerie->setText(r.serie);
+    edtEmissao->SetData(r.emissao);
+    edtDtEntrada->SetData(r.dtEntrada);
+    boxFormaPagto->setCurrentIndex(r.pagto == QLatin1String("P") ? 1 : r.pagto == QLatin1String("B") ? 2 : 0);
+    boxEstoque->setCurrentIndex(r.estoque == QLatin1String("L") ? 0 : 1);
+    edtCRT->setCurrentIndex(r.crt - 1);
+    edtChaveNfe->setText(r.chave);
+    edtObs->setText(r.obs);
+    edtValorItens->SetValor(r.valorItens);
+    edtFreteC->SetValor(r.freteC);
+    edtFreteN->SetValor(r.freteN);
+    edtSeguro->SetValor(r.seguro);
+    edtIPI->SetValor(r.ipi);
+    edtBaseIcms->SetValor(r.baseIcms);
+    edtValorIcms->SetValor(r.valorIcms);
+    edtBaseSubst->SetValor(r.baseSubst);
+    edtValorSubst->SetValor(r.valorSubst);
+    edtOutros->SetValor(r.outros);
+    edtDesconto->SetValor(r.desconto);
+    edtIcmsRet->SetValor(r.icmsRet);
+    edtTotalNota->SetValor(r.valorTot);
+    edtValorFcp->SetValor(r.valorFcp);
+    edtPIS->SetValor(r.pis);
+    edtCOFINS->SetValor(r.cofins);
+    edtOutrosCustos->SetValor(r.outrosCustos);
+    BoxRateioFreteC->setCurrentIndex(r.ratFrete == QLatin1String("P") ? 1 : r.ratFrete == QLatin1String("Q") ? 2 : 0);
+    BoxAtuCustoItens->setChecked(r.naoAtuCusto);
+    BoxAtuCustoItens->setVisible(r.naoAtuCusto || tConfig::Liga(QStringLiteral("Compra_OpAtuCusto")));
+    edtTipoNotaClick();
+}
+
+void TFormCompraRecebimento::habilita()
+{
+    const bool editavel = posicaoOriginal_ == QLatin1String("I") || posicaoOriginal_ == QLatin1String("A");
+    pnlCabecalho_->setEnabled(editavel);
+    pnlTotais_->setEnabled(editavel);
+    for (const char *b : {"btnF3", "btnF5", "btnF6"})
+        if (auto *w = Controle<QPushButton>(QString::fromLatin1(b))) w->setEnabled(editavel);
+    for (const char *b : {"btnF4", "btnF7"})
+        if (auto *w = Controle<QPushButton>(QString::fromLatin1(b))) w->setEnabled(editavel || ajusteFiscal);
+    if (posicaoOriginal_ == QLatin1String("I"))
+        for (QWidget *w : std::initializer_list<QWidget *>{edtFornec, edtCRT, edtEmissao, boxFormaPagto, boxEstoque}) w->setEnabled(false);
+}
+
+void TFormCompraRecebimento::btnRateiaDescClick()
+{
+    tRecebimento r = Recebimento();
+    if (r.desconto.isZero()) Aviso(QStringLiteral("Desconto não informado."));
+    if (r.itens.isEmpty()) Aviso(QStringLiteral("Registro de itens vazio."));
+    if (!pergunta(QStringLiteral("Este procedimento rateará o desconto informado nos itens.\nDeseja continuar?\n\nO uso indevido deste "
+                                 "procedimento poderá implicar na dedução exata do valor do custo dos itens.")))
+        return;
+    RateiaDesconto(r);
+    for (int i = 0; i < r.itens.size(); ++i) EscreveLinha(i + 1, r.itens[i]);
+    AtualizaCalculo(true);
+}
+
+void TFormCompraRecebimento::btnRateiaFreteClick()
+{
+    tRecebimento r = Recebimento();
+    if (r.freteN.isZero()) Aviso(QStringLiteral("Frete não informado."));
+    if (r.itens.isEmpty()) Aviso(QStringLiteral("Registro de itens vazio."));
+    if (!pergunta(QStringLiteral("Este procedimento rateará o frete informado nos itens.\nDeseja continuar?"))) return;
+    RateiaFrete(r);
+    for (int i = 0; i < r.itens.size(); ++i) EscreveLinha(i + 1, r.itens[i]);
+    AtualizaCalculo(true);
+}
+
+void TFormCompraRecebimento::btnRateiaSeguroClick()
+{
+    tRecebimento r = Recebimento();
+    if (r.itens.isEmpty()) Aviso(QStringLiteral("Registro de itens vazio."));
+    if (!pergunta(QStringLiteral("Este procedimento rateará o seguro informado nos itens.\nDeseja continuar?"))) return;
+    RateiaSeguro(r);
+    for (int i = 0; i < r.itens.size(); ++i) EscreveLinha(i + 1, r.itens[i]);
+    AtualizaCalculo(true);
+}
+
+void TFormCompraRecebimento::btnRateiaOutrosClick()
+{
+    tRecebimento r = Recebimento();
+    if (r.outros.isZero()) Aviso(QStringLiteral("Valor em Outros não informado."));
+    if (r.itens.isEmpty()) Aviso(QStringLiteral("Registro de itens vazio."));
+    if (!pergunta(QStringLiteral("Este procedimento rateará o valor em Outros informado nos itens.\nDeseja continuar?"))) return;
+    RateiaOutros(r);
+    for (int i = 0; i < r.itens.size(); ++i) EscreveLinha(i + 1, r.itens[i]);
+    AtualizaCalculo(true);
+}
+
+void TFormCompraRecebimento::btnContasPagarClick()
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT docto, posicao, vencto, valor, valorab FROM pagar WHERE processo = :c ORDER BY vencto"),
+                 {{QStringLiteral("c"), codCompra_}}, &q);
+    if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    SQL_ExibeConsulta(q, QStringLiteral("Contas a Pagar"));
+}
+
+void TFormCompraRecebimento::Consulta1Click()
+{
+    const tPedidoCompra p = EscolhePedidoAberto();
+    pedidoEscolhido_ = p.codigo;
+    if (pedidoEscolhido_ > 0) mProcessaPedClick();
+}
+
+void TFormCompraRecebimento::mProcessaPedClick()
+{
+    edtFornec->setReadOnly(false);
+    int numero = pedidoEscolhido_;
+    if (numero < 1) {
+        QString texto;
+        if (!InputQuery(QStringLiteral("Atenção"), QStringLiteral("Número do Pedido:"), texto) || texto.trimmed().isEmpty()) return;
+        bool ok = false;
+        numero = texto.trimmed().toInt(&ok);
+        if (!ok || numero <= 0) Aviso(QStringLiteral("Número de Pedido não informado ou inválido."));
+    }
+    bool recompoe = true;
+    if (!gridItens->Vazia()) recompoe = pergunta(QStringLiteral("Deseja recompor o lançamento com base no Pedido?"));
+    if (recompoe) {
+        for (tItemRecebimento it : ItensAbertosPedido(numero)) {
+            it.seq = ++seqItem_;
+            it.cfop = gridItens->Vazia() ? QString() : gridItens->Cells(cCfop, gridItens->RowCount() - 1);
+            EscreveLinha(gridItens->Adicionar(QStringList()), it);
+        }
+        if (gridItens->Vazia()) Aviso(QStringLiteral("Item não encontrado."));
+        const tPedidoCompra p = CarregaPedidoCompra(numero);
+        edtFornec->setText(QString::number(p.fornec));
+        edtFornecExit();
+        edtFornec->setReadOnly(true);
+    }
+    if (!gridItens->Vazia()) gridItens->SetRow(1);
+    AtualizaCalculo(true);
+    edtTipoNota->setFocus();
+}
+
+void TFormCompraRecebimento::gridItensDblClick()
+{
+    if (!ajusteFiscal || gridItens->Vazia() || gridItens->currentColumn() != cTributacao) return;
+    const int linha = gridItens->Row();
+    int destino = -1;
+    if (!AlteraTributosItem(gridItens->Cells(cCodigo, linha).toInt(), destino)) return;
+    if (destino == 3) {
+        gridItens->SetCells(cOpFiscalAuto, linha, QStringLiteral("0"));
+    } else {
+        gridItens->SetCells(cOpFiscalAuto, linha, QStringLiteral("1"));
+        gridItens->SetCells(cOpFiscal, linha, QString::number(destino + 1));
+    }
+    AtualizaCalculoLinha(linha);
+}
+
+bool TFormCompraRecebimento::FormCloseQuery()
+{
+    if (Tag() == 0 && !gridItens->Vazia()) return pergunta(QStringLiteral("Deseja abandonar o lançamento?"));
+    return true;
+}

@@ -1,0 +1,103 @@
+// "Recebimento de Compras": a supplier's document typed or completed (header,
+// tax and cost totals, the item grid), archived as a draft (F6) or finished
+// (F7) through the purchasing floor; also the fiscal adjustment of a closed
+// receipt.
+#pragma once
+
+#include "purchasing/documento/PedidosCompra.h"
+#include "purchasing/documento/Recebimento.h"
+
+#include "frame/forms/FormPadrao.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class TEditDate;
+class TEditNum;
+class tGrade;
+
+class TFormCompraRecebimento : public TFormPadrao
+{
+    Q_OBJECT
+public:
+    // the grid's columns
+    enum Coluna {
+        cCodigo, cDescricao, cQuant, cNaoUsada, cUnitario, cDesc, cOutros, cSubtotal, cFrete, cSeguro, cFator, cCfop, cCst,
+        cTributacao, cReducIcms, cBaseIcms, cAliqIcms, cValorIcms, cFcp, cIpiPerc, cVIpi, cOpFiscal, cOpFiscalAuto, cCstVenda,
+        cIcmsVenda, cLocal, cReducSt, cBaseSt, cAliqSt, cMvaSt, cValorSt, cPis, cCofins, cDescComp, cSeq, cPercDif, cValorDif,
+        cTotalColunas
+    };
+
+    explicit TFormCompraRecebimento(QWidget *parent = nullptr);
+
+    // Set by the consult before the show (Tag = the receipt).
+    bool ajusteFiscal = false;
+
+    void Novo();
+    // The header and grid as the save takes them.
+    tRecebimento Recebimento() const;
+    tItemRecebimento ItemDaLinha(int linha) const;
+    void EscreveLinha(int linha, const tItemRecebimento &item);
+    void AtualizaCalculoLinha(int linha = 0);
+    void AtualizaCalculo(bool atualizaCabecalho);
+    bool RegistroItem(int modo);
+
+    void edtFornecExit();
+    void edtPedidoExit();
+    void edtTipoNotaClick();
+    void edtChaveNfeEnter();
+    void edtTotalNotaEnter();
+    void cF3Click();
+    void cF4Click();
+    void cF5Click();
+    void cF6Click() { salvar(true); }
+    void cF7Click() { salvar(false); }
+    void btnRateiaDescClick();
+    void btnRateiaFreteClick();
+    void btnRateiaSeguroClick();
+    void btnRateiaOutrosClick();
+    void btnContasPagarClick();
+    void Consulta1Click();
+    void mProcessaPedClick();
+    void gridItensDblClick();
+
+    // The dialogs the screen opens; tests replace them.
+    static void SetEditorItem(std::function<bool(TFormCompraRecebimento &, int modo, tItemRecebimento &item)> editor);
+
+    QLineEdit *edtPedido, *edtFornec, *edtNumero, *edtSerie, *edtChaveNfe, *edtObs;
+    QLabel *edtNome, *edtUfFornec, *edtCNPJ, *edtEndereco, *edtCidade, *lblPosicao, *lblCancelado, *lblItens;
+    QComboBox *edtTipoNota, *boxFormaPagto, *boxEstoque, *edtCRT, *BoxRateioFreteC;
+    TEditDate *edtEmissao, *edtDtEntrada;
+    TEditNum *edtBaseIcms, *edtValorIcms, *edtBaseSubst, *edtValorSubst, *edtValorItens, *edtFreteN, *edtSeguro, *edtOutros,
+        *edtIPI, *edtTotalNota, *edtFreteC, *edtDesconto, *edtIcmsRet, *edtOutrosCustos, *edtValorFcp, *edtPIS, *edtCOFINS;
+    QCheckBox *BoxAtuCustoItens, *boxAtuEstoque;
+    tGrade *gridItens;
+    QPushButton *btnContasPagar;
+    QMenu *popupOp;
+    QList<QLabel *> totalizadores;
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void carrega(int codigo);
+    void salvar(bool arquivar);
+    void checaReparo();
+    void habilita();
+    void mostraFornecedor(const tFornecedorCompra &f);
+    void aplicaRecebimento(const tRecebimento &r);
+
+    int codCompra_ = 0;
+    QString posicaoOriginal_;
+    tPedidoCompra pedido_;
+    int supervisorFornecedor_ = 0;
+    int seqItem_ = 0;
+    int pedidoEscolhido_ = 0;
+    QString inscricao_;
+    QWidget *pnlCabecalho_ = nullptr, *pnlTotais_ = nullptr;
+};

@@ -1,0 +1,419 @@
+#include "purchasing/recebimento/UnitCompraRecebtoEditarItens.h"
+
+#include "fiscal/nfe/Tributos.h"
+#include "stock/posting/Lotes.h"
+#include "stock/posting/Pesquisa.h"
+
+#include "frame/config/Config.h"
+#include "frame/controls/Edits.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
+#include "frame/forms/Protegido.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+TEditNum *numero(QWidget *p, const char *nome, int decimais)
+{
+    auto *e = new TEditNum(p);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->SetDecimais(decimais);
+    return e;
+}
+
+QLineEdit *texto(QWidget *p, const char *nome, const QString &regex)
+{
+    auto *e = new QLineEdit(p);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (!regex.isEmpty()) e->setValidator(new QRegularExpressionValidator(QRegularExpression(regex), e));
+    return e;
+}
+
+}  // namespace
+
+TFormCompraRecebtoEditarItens::TFormCompraRecebtoEditarItens(QWidget *parent) : TFormConfRelat2(parent)
+{
+    setObjectName(QStringLiteral("FormCompraRecebtoEditarItens"));
+    setWindowTitle(QStringLiteral("Recebimento de Compras"));
+    setPergunta(QString());
+    QWidget *p = pnlCampos();
+    auto *g = new QGridLayout(p);
+    lblTitulo = new QLabel(QStringLiteral("Manutenção nos lançamentos."), p);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    g->addWidget(lblTitulo, 0, 0, 1, 8);
+    getTipoProd = NovoPainel(p, "getTipoProd");
+    g->addWidget(getTipoProd, 1, 0, 1, 8);
+
+    edtCodigo = texto(p, "edtCodigo", QStringLiteral("[0-9*,.A-Za-z ]{0,20}"));
+    edtNome = NovoPainel(p, "edtNome");
+    edtUN = NovoPainel(p, "edtUN");
+    edtQuant = numero(p, "edtQuant", 4);
+    edtUnitario = numero(p, "edtUnitario", 4);
+    boxTipoDescItem = new QComboBox(p);
+    boxTipoDescItem->setObjectName(QStringLiteral("boxTipoDescItem"));
+    boxTipoDescItem->addItems({QStringLiteral("$"), QStringLiteral("%")});
+    edtDesc = numero(p, "edtDesc", 4);
+    edtSubtotal = numero(p, "edtSubtotal", 2);
+    edtSubtotal->setReadOnly(true);
+    edtFator = numero(p, "edtFator", 3);
+    lblPrecoFator2 = NovoPainel(p, "lblPrecoFator2");
+    lblPrecoFator2->setToolTip(QStringLiteral("Preço Fatorizado"));
+    edtCST = texto(p, "edtCST", QStringLiteral("[0-9]{0,3}"));
+    edtCFOPItem = texto(p, "edtCFOPItem", QStringLiteral("[0-9]{0,4}"));
+    edtBaseCalc = numero(p, "edtBaseCalc", 2);
+    edtICMS = numero(p, "edtICMS", 2);
+    edtVAliqICMS = NovoPainel(p, "edtVAliqICMS");
+    edtBaseST = numero(p, "edtBaseST", 2);
+    edtAliqST = numero(p, "edtAliqST", 4);
+    edtValorST = NovoPainel(p, "edtValorST");
+    edtMvaST = numero(p, "edtMvaST", 4);
+    edtVIPI = numero(p, "edtVIPI", 2);
+    edtAliqIPI = numero(p, "edtAliqIPI", 4);
+    edtValorFcpStItem = numero(p, "edtValorFcpStItem", 2);
+    edtvPIS = numero(p, "edtvPIS", 2);
+    edtVCofins = numero(p, "edtVCofins", 2);
+    edtReducBcIcms = numero(p, "edtReducBcIcms", 2);
+    edtReducBcIcmsST = numero(p, "edtReducBcIcmsST", 2);
+    edtPercDiferimento = numero(p, "edtPercDiferimento", 2);
+    edtValorDiferimento = numero(p, "edtValorDiferimento", 2);
+    edtFrete = numero(p, "edtFrete", 2);
+    edtSeguro = numero(p, "edtSeguro", 2);
+    edtOutros = numero(p, "edtOutros", 2);
+    boxLocalDep = new QComboBox(p);
+    boxLocalDep->setObjectName(QStringLiteral("boxLocalDep"));
+    edtDescComp = texto(p, "edtDescComp", QString());
+    edtDescComp->setMaxLength(60);
+
+    struct Campo
+    {
+        const char *rotulo;
+        QWidget *w;
+    };
+    const Campo campos[] = {{"Código:", edtCodigo},       {"", edtNome},
+                            {"Quantidade:", edtQuant},    {"Unitário:", edtUnitario},
+                            {"", boxTipoDescItem},        {"Desconto:", edtDesc},
+                            {"Subtotal:", edtSubtotal},   {"Fator:", edtFator},
+                            {"Pr.Fatorizado:", lblPrecoFator2},
+                            {crt_ == 3 ? "CST:" : "CSOSN:", edtCST},
+                            {"CFOP:", edtCFOPItem},       {"Base ICMS:", edtBaseCalc},
+                            {"Alíquota:", edtICMS},       {"Valor ICMS:", edtVAliqICMS},
+                            {"Base ST:", edtBaseST},      {"Alíquota ST:", edtAliqST},
+                            {"Valor ST:", edtValorST},    {"MVA S.T.:", edtMvaST},
+                            {"Valor IPI:", edtVIPI},      {"Alíq. do IPI:", edtAliqIPI},
+                            {"Valor FCP ST:", edtValorFcpStItem},
+                            {"Valor PIS:", edtvPIS},      {"Valor COFINS:", edtVCofins},
+                            {"Reduc. BC ICMS:", edtReducBcIcms},
+                            {"Reduc. BC ICMS ST:", edtReducBcIcmsST},
+                            {"Perc. Diferimento(%):", edtPercDiferimento},
+                            {"Valor Diferimento:", edtValorDiferimento},
+                            {"Frete:", edtFrete},         {"Seguro:", edtSeguro},
+                            {"Outros:", edtOutros},       {"Ponto de Estoque:", boxLocalDep},
+                            {"Descrição Complementar (Máx. 60 caracteres):", edtDescComp},
+                            {"Un.:", edtUN}};
+    int linha = 2, coluna = 0;
+    for (const Campo &c : campos) {
+        auto *l = new QLabel(QString::fromUtf8(c.rotulo), p);
+        if (c.w == edtCST) l->setObjectName(QStringLiteral("lblCST"));
+        if (c.w == boxLocalDep) l->setObjectName(QStringLiteral("lblLocalDep"));
+        g->addWidget(l, linha, coluna);
+        g->addWidget(c.w, linha, coluna + 1);
+        coluna += 2;
+        if (coluna >= 8) {
+            coluna = 0;
+            ++linha;
+        }
+    }
+    ++linha;
+    blocoVenda_ = new QWidget(p);
+    blocoVenda_->setObjectName(QStringLiteral("pnlAplicacaoVenda"));
+    auto *gv = new QGridLayout(blocoVenda_);
+    gv->addWidget(new QLabel(QStringLiteral("Aplicação em Venda"), blocoVenda_), 0, 0, 1, 4);
+    edtTribSai = new QComboBox(blocoVenda_);
+    edtTribSai->setObjectName(QStringLiteral("edtTribSai"));
+    edtTribSai->addItems({QStringLiteral("Tributado"), QStringLiteral("Isento"), QStringLiteral("Não Tributado"),
+                          QStringLiteral("Substituição Tributária")});
+    edtIcmVnd = texto(blocoVenda_, "edtIcmVnd", QStringLiteral("[0-9]{0,4}"));
+    gv->addWidget(new QLabel(QStringLiteral("Regime ICMS Saída:"), blocoVenda_), 1, 0);
+    gv->addWidget(edtTribSai, 1, 1);
+    auto *lblAliq = new QLabel(QStringLiteral("Alíq.ICMS (%):"), blocoVenda_);
+    lblAliq->setObjectName(QStringLiteral("lblIcmVnd"));
+    gv->addWidget(lblAliq, 1, 2);
+    gv->addWidget(edtIcmVnd, 1, 3);
+    g->addWidget(blocoVenda_, linha, 0, 1, 8);
+
+    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
+    // the number edits take their typed value when left: recompute then
+    for (TEditNum *e : {edtQuant, edtUnitario, edtDesc, edtFator, edtOutros, edtFrete, edtSeguro})
+        connect(e, &TEditNum::valorAlterado, this, [this] { ExecutaProtegido([this] { edtQuantExit(); }); });
+    for (TEditNum *e : {edtBaseCalc, edtICMS, edtMvaST, edtAliqIPI, edtPercDiferimento})
+        connect(e, &TEditNum::valorAlterado, this, [this] { edtBaseCalcExit(); });
+    for (TEditNum *e : {edtBaseST, edtAliqST}) connect(e, &TEditNum::valorAlterado, this, [this] { edtBaseSTExit(); });
+    edtBaseCalc->installEventFilter(this);
+    AoSairProtegido(edtCST, [this] { edtCSTExit(); });
+    AoSairProtegido(edtCFOPItem, [this] { edtCFOPItemExit(); });
+    connect(edtVIPI, &TEditNum::valorAlterado, this, [this] { edtAliqIPI->setEnabled(edtVIPI->Valor() > Currency()); });
+    connect(boxTipoDescItem, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { boxTipoDescItemClick(); }); });
+    connect(edtTribSai, &QComboBox::currentIndexChanged, this, [this] { edtTribSaiClick(); });
+    edtCST->setText(QStringLiteral("000"));
+    edtIcmVnd->setText(QStringLiteral("0000"));
+    edtFator->SetValor(Currency(1));
+}
+
+void TFormCompraRecebtoEditarItens::SetTitulo(const QString &titulo) { setWindowTitle(titulo); }
+
+bool TFormCompraRecebtoEditarItens::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == edtBaseCalc && e->type() == QEvent::FocusIn) edtBaseCalcEnter();
+    return TFormConfRelat2::eventFilter(o, e);
+}
+
+void TFormCompraRecebtoEditarItens::FormShow()
+{
+    TFormConfRelat2::FormShow();
+    if (auto *l = Controle<QLabel>(QStringLiteral("lblCST"))) l->setText(crt_ == 3 ? QStringLiteral("CST:") : QStringLiteral("CSOSN:"));
+    if (Tag() == 1 && edtCST->text().trimmed().isEmpty()) edtCST->setText(QStringLiteral("060"));
+    blocoVenda_->setVisible(mostraVenda_);
+    edtAliqIPI->setEnabled(edtVIPI->Valor() > Currency());
+    edtTribSaiClick();
+    edtQuantExit();
+}
+
+void TFormCompraRecebtoEditarItens::SetItem(const tItemRecebimento &it)
+{
+    edtCodigo->setText(it.codprod > 0 ? QString::number(it.codprod) : QString());
+    ultimoCodigo_ = it.codprod;
+    edtNome->setText(it.nome);
+    edtQuant->SetValor(it.quant);
+    edtUnitario->SetValor(it.unitario);
+    // a new item starts with a discount in money, a change in its percentage
+    boxTipoDescItem->setCurrentIndex(Tag() == 2 ? 1 : 0);
+    edtDesc->SetValor(Tag() == 2 ? it.descPerc : Currency());
+    edtFator->SetValor(it.fator.isZero() ? Currency(1) : it.fator);
+    edtCST->setText(it.cst);
+    edtCFOPItem->setText(it.cfop);
+    edtBaseCalc->SetValor(it.baseIcms);
+    edtICMS->SetValor(it.aliqIcms);
+    edtBaseST->SetValor(it.baseSt);
+    edtAliqST->SetValor(it.aliqSt);
+    edtMvaST->SetValor(it.mvaSt);
+    edtVIPI->SetValor(it.vIpi);
+    edtAliqIPI->SetValor(it.ipiPerc);
+    edtValorFcpStItem->SetValor(it.valorFcp);
+    edtvPIS->SetValor(it.vPis);
+    edtVCofins->SetValor(it.vCofins);
+    edtReducBcIcms->SetValor(it.reducIcms);
+    edtReducBcIcmsST->SetValor(it.reducSt);
+    edtPercDiferimento->SetValor(it.percDif);
+    edtValorDiferimento->SetValor(it.valorDif);
+    edtFrete->SetValor(it.frete);
+    edtSeguro->SetValor(it.seguro);
+    edtOutros->SetValor(it.outros);
+    edtDescComp->setText(it.descComp);
+    const int local = boxLocalDep->findText(it.local, Qt::MatchStartsWith);
+    if (local >= 0) boxLocalDep->setCurrentIndex(local);
+    if (!it.cstVenda.isEmpty()) {
+        const int i = edtTribSai->findText(it.cstVenda.startsWith(QStringLiteral("Subst")) ? QStringLiteral("Substituição Tributária")
+                                                                                            : it.cstVenda);
+        if (i >= 0) edtTribSai->setCurrentIndex(i);
+    }
+    if (!it.icmsVenda.isEmpty()) edtIcmVnd->setText(it.icmsVenda);
+    seq_ = it.seq;
+    edtBaseCalcExit();
+    edtBaseSTExit();
+}
+
+tItemRecebimento TFormCompraRecebtoEditarItens::Item() const
+{
+    tItemRecebimento it;
+    it.codprod = edtCodigo->text().trimmed().toInt();
+    it.nome = edtNome->text().trimmed();
+    it.quant = edtQuant->Valor();
+    it.unitario = edtUnitario->Valor();
+    it.descPerc = boxTipoDescItem->currentIndex() == 1 ? edtDesc->Valor() : Currency();
+    it.fator = edtFator->Valor().isZero() ? Currency(1) : edtFator->Valor();
+    it.cst = edtCST->text().trimmed();
+    it.cfop = edtCFOPItem->text().trimmed();
+    it.baseIcms = edtBaseCalc->Valor();
+    it.aliqIcms = edtICMS->Valor();
+    it.baseSt = edtBaseST->Valor();
+    it.aliqSt = edtAliqST->Valor();
+    it.mvaSt = edtMvaST->Valor();
+    it.valorSt = TEditNum::LeTexto(edtValorST->text());
+    it.vIpi = edtVIPI->Valor();
+    it.ipiPerc = edtAliqIPI->Valor();
+    it.valorFcp = edtValorFcpStItem->Valor();
+    it.vPis = edtvPIS->Valor();
+    it.vCofins = edtVCofins->Valor();
+    it.reducIcms = edtReducBcIcms->Valor();
+    it.reducSt = edtReducBcIcmsST->Valor();
+    it.percDif = edtPercDiferimento->Valor();
+    it.valorDif = edtValorDiferimento->Valor();
+    it.frete = edtFrete->Valor();
+    it.seguro = edtSeguro->Valor();
+    it.outros = edtOutros->Valor();
+    it.descComp = edtDescComp->text().trimmed();
+    it.local = boxLocalDep->isVisible() || boxLocalDep->count() > 0 ? boxLocalDep->currentText() : QString();
+    if (mostraVenda_) {
+        const QString trib = edtTribSai->currentText();
+        it.cstVenda = trib.startsWith(QStringLiteral("Subst")) ? QStringLiteral("Subst. Tributária") : trib;
+        it.icmsVenda = trib == QLatin1String("Tributado") ? edtIcmVnd->text().trimmed() : QString();
+    }
+    it.seq = seq_;
+    return it;
+}
+
+void TFormCompraRecebtoEditarItens::edtCodigoExit()
+{
+    if (!edtCodigo->isEnabled() || edtCodigo->text().trimmed().isEmpty()) return;
+    EstadoDaPesquisa().filtroAuxiliar.semCompraInativa = true;
+    const bool achou = est_PesquisaItem(edtCodigo->text().trimmed(), true);
+    EstadoDaPesquisa().filtroAuxiliar = tFiltroAuxiliarPesquisa();
+    const b_CheckCadEstoque &item = CheckCadEstoque();
+    if (!achou || item.codigo == 0) {
+        edtCodigo->clear();
+        return;
+    }
+    edtCodigo->setText(QString::number(item.codigo));
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT custo, icms_sai, aliquota, tipo, fatorc FROM estoque WHERE codigo = :c"),
+                 {{QStringLiteral("c"), item.codigo}}, &q);
+    if (!q.IsEmpty()) {
+        getTipoProd->setText(QStringLiteral("Tipo do Item: ") + q.Fields(3).AsString().trimmed());
+        const Currency fator = q.Fields(4).AsCurrency();
+        edtFator->SetValor(fator.isZero() ? Currency(1) : fator);
+        if (edtUnitario->Valor().isZero()) edtUnitario->SetValor(q.Fields(0).AsCurrency());
+        if (item.codigo != ultimoCodigo_) {
+            const QString desc = fisco_CheckDescTributo(q.Fields(1).AsString().trimmed());
+            const int i = edtTribSai->findText(desc.startsWith(QStringLiteral("Subst")) ? QStringLiteral("Substituição Tributária") : desc);
+            if (i >= 0) edtTribSai->setCurrentIndex(i);
+            edtIcmVnd->setText(QStringLiteral("%1").arg(q.Fields(2).AsInteger(), 4, 10, QLatin1Char('0')));
+            edtTribSaiClick();
+        }
+    }
+    ultimoCodigo_ = item.codigo;
+    edtNome->setText(u' ' + item.nome.trimmed());
+    edtUN->setText(item.un);
+    if (item.fatorEan != Currency(1)) {
+        edtFator->SetValor(item.fatorEan);
+        edtFator->setReadOnly(true);
+    } else {
+        edtFator->setReadOnly(false);
+    }
+    if (edtQuant->Valor().isZero()) edtQuant->SetValor(Currency(1));
+    multiplo_ = item.multiplo;
+    edtQuantExit();
+}
+
+void TFormCompraRecebtoEditarItens::edtQuantExit()
+{
+    const tSubtotalEdicao s =
+        SubtotalEdicaoItem(edtQuant->Valor(), edtUnitario->Valor(), edtDesc->Valor(), boxTipoDescItem->currentIndex() == 1);
+    if (boxTipoDescItem->currentIndex() == 0 && !edtDesc->Valor().isZero()) {
+        // the type first: the new value recomputes as a percentage
+        boxTipoDescItem->setCurrentIndex(1);
+        edtDesc->SetValor(s.descPerc);
+    }
+    edtSubtotal->SetValor(s.subtotal);
+    const Currency base = edtQuant->Valor() * (edtFator->Valor().isZero() ? Currency(1) : edtFator->Valor());
+    lblPrecoFator2->setText(!s.subtotal.isZero() && !base.isZero() ? CurrToStr2(s.subtotal / base) + u' ' : QStringLiteral("0,00 "));
+}
+
+void TFormCompraRecebtoEditarItens::boxTipoDescItemClick()
+{
+    edtDesc->SetValor(Currency());
+    edtQuantExit();
+}
+
+void TFormCompraRecebtoEditarItens::edtBaseCalcEnter()
+{
+    if (edtBaseCalc->Valor().isZero() && QStringLiteral("000;100;200").split(u';').contains(edtCST->text().trimmed()))
+        edtBaseCalc->SetValor(edtSubtotal->Valor() + edtFrete->Valor());
+}
+
+void TFormCompraRecebtoEditarItens::edtBaseCalcExit()
+{
+    const tIcmsEdicao i = IcmsEdicaoItem(edtCST->text(), edtBaseCalc->Valor(), edtICMS->Valor(), edtPercDiferimento->Valor());
+    if (edtCST->text().trimmed().right(2) == QLatin1String("51")) edtValorDiferimento->SetValor(i.valorDif);
+    valorIcms_ = i.valorIcms;
+    edtVAliqICMS->setText(CurrToStr2(i.valorIcms) + u' ');
+}
+
+void TFormCompraRecebtoEditarItens::edtBaseSTExit()
+{
+    edtValorST->setText(CurrToStr2((edtBaseST->Valor() * edtAliqST->Valor() / Currency(100)).rounded(4)) + u' ');
+}
+
+void TFormCompraRecebtoEditarItens::edtCSTExit()
+{
+    const QString cst = soNumero(edtCST->text());
+    if (cst.size() != 3) {
+        edtCST->setFocus();
+        Aviso(QStringLiteral("Código tributário é inválido: '%1'.").arg(cst));
+    }
+    const bool diferido = cst.right(2) == QLatin1String("51");
+    if (!diferido) {
+        edtPercDiferimento->SetValor(Currency());
+        edtValorDiferimento->SetValor(Currency());
+    }
+    edtPercDiferimento->setEnabled(diferido);
+}
+
+void TFormCompraRecebtoEditarItens::edtCFOPItemExit()
+{
+    const QString msg = MensagemCfopEstado(edtCFOPItem->text().trimmed(), uf_);
+    if (!msg.isEmpty()) {
+        MsgAlerta(msg);
+        edtCFOPItem->setFocus();
+    }
+}
+
+void TFormCompraRecebtoEditarItens::edtTribSaiClick()
+{
+    const bool tributado = edtTribSai->currentText() == QLatin1String("Tributado");
+    edtIcmVnd->setVisible(mostraVenda_ && tributado);
+    if (auto *l = Controle<QLabel>(QStringLiteral("lblIcmVnd"))) l->setVisible(mostraVenda_ && tributado);
+}
+
+void TFormCompraRecebtoEditarItens::ProcessarRelat()
+{
+    QString cdf = LeConfig(QStringLiteral("ControleDepFechado")).trimmed().toUpper();
+    if (cdf.isEmpty()) cdf = QStringLiteral("FALSE");
+    edtQuantExit();
+    QList<QWidget *> exigidos{edtQuant, edtUnitario, edtCST, edtFator, edtCFOPItem};
+    QStringList rotulos{QStringLiteral("Quantidade"), QStringLiteral("Unitário"), QStringLiteral("CST"), QStringLiteral("Fator"),
+                        QStringLiteral("CFOP")};
+    if (boxLocalDep->isVisible()) {
+        exigidos << boxLocalDep;
+        rotulos << QStringLiteral("Local do Depósito");
+    }
+    VerificaEdits(exigidos, rotulos);
+    const tItemRecebimento it = Item();
+    if (it.codprod <= 0) {
+        edtCodigo->setFocus();
+        Aviso(QStringLiteral("Favor informar o campo \"Código\"."));
+    }
+    const Currency base = it.quant * it.fator;
+    if (!multiplo_.isZero() && !est_ChecaMultiplo(true, base, multiplo_)) Abort();
+    if (tConfig::Est_GradeCor()) {
+        est_IndiceItemLanc(seq_);
+        if (!est_SolicitaGradeCorRefcia(seq_, base)) Aviso(QStringLiteral("Operação não confirmada."));
+    }
+    const bool pedeLote = cdf == QLatin1String("FALSE") ||
+                          (cdf == QLatin1String("TRUE") && !QStringLiteral("5905;5906;5923;6923").split(u';').contains(it.cfop));
+    if (tConfig::EST_LOTE() && pedeLote) {
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT lote FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), it.codprod}}, &q);
+        if (!q.IsEmpty() && q.Fields(0).AsString().trimmed() == QLatin1String("1") &&
+            !est_SolicitaLote(it.codprod, QStringLiteral("L"), seq_, base))
+            Aviso(QStringLiteral("Operação não confirmada."));
+    }
+    ChecaTributosItem(it, crt_, edtSubtotal->Valor());
+    itemConfirmado = true;
+    close();
+}

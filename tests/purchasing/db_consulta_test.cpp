@@ -1,0 +1,150 @@
+// The receipt consult: cancellation of a finished or pre-entered receipt,
+// the search filters, the entry-book rewrite and the book record a receipt
+// is shown by.
+#include "CompraTeste.h"
+
+#include "purchasing/documento/ConsultaCompras.h"
+#include "purchasing/documento/PedidosCompra.h"
+
+class ConsultaTeste : public CompraTeste
+{
+protected:
+    int finalizada()
+    {
+        tRecebimento r = recebimento("55");
+        r.pedido = 5;
+        return SalvarRecebimento(r, false);
+    }
+    void SetUp() override
+    {
+        CompraTeste::SetUp();
+        exec("INSERT INTO pedido (codigo, emissao, fornec, posicao, codfil) VALUES (5, '2024-03-01 00:00:00', 40, 'A', 1)");
+        exec("INSERT INTO ipedido (codigo, codprod, quant, custo, fator) VALUES (5, 1, 10, 10, 1)");
+    }
+    void pagar(int codigo, int compra, const char *posicao)
+    {
+        exec("INSERT INTO pagar (codigo, processo, resp, posicao, valor, valorab, codfil) VALUES (:c, :p, 40, :s, 50, 50, 1)",
+             {{QStringLiteral("c"), codigo}, {QStringLiteral("p"), compra}, {QStringLiteral("s"), QString::fromLatin1(posicao)}});
+    }
+    QString pos(const char *sql, int codigo)
+    {
+        return texto(QString::fromLatin1(sql), {{QStringLiteral("c"), codigo}});
+    }
+    QList<int> busca(const tFiltroCompras &f)
+    {
+        ParametrosSql p;
+        TQuery q;
+        SQL_Consulta(SqlConsultaCompras(f, p), p, &q);
+        QList<int> codigos;
+        for (; !q.Eof(); q.Next()) codigos << q.FieldByName(QStringLiteral("codpk")).AsInteger();
+        std::sort(codigos.begin(), codigos.end());
+        return codigos;
+    }
+};
+
+TEST_F(ConsultaTeste, CancelarFinalizadaDesfazTudo)
+{
+    const int codigo = finalizada();
+    EXPECT_EQ(pos("SELECT posicao FROM pedido WHERE codigo = 5", 0), QStringLiteral("F"));
+    exec("INSERT INTO fc_rege (codigo, especie, posicao, codfil) VALUES (900, '57', 'F', 1)");
+    exec("UPDATE compra SET fc_regfrete = 900");
+    pagar(1, codigo, "AB");
+    pagar(2, codigo, "PG");
+    exec("INSERT INTO sys_refprodcompra (chavenfe, codprodfornec, codprodsys, seq) VALUES (:k, 'A1', 1, '1')", {{QStringLiteral("k"), chave(QString::fromLatin1(kCnpj), 1, 1234)}});
+    const Currency saldo = moeda(QStringLiteral("SELECT SUM(qtl) FROM estqt WHERE codprod = 1"));
+    ChecaCancelamentoCompra(codigo);
+    CancelarRecebimento(codigo, QStringLiteral("NOTA DEVOLVIDA"));
+    EXPECT_EQ(pos("SELECT posicao FROM compra WHERE codigo = :c", codigo), QStringLiteral("C"));
+    EXPECT_EQ(linhas("razaloja", "movto = 'CO-'"), 1);
+    EXPECT_EQ(moeda(QStringLiteral("SELECT SUM(qtl) FROM estqt WHERE codprod = 1")), saldo - Currency(10));
+    EXPECT_EQ(pos("SELECT posicao FROM fc_rege WHERE codvinculado = :c", codigo), QStringLiteral("C"));
+    EXPECT_EQ(pos("SELECT posicao FROM fc_rege WHERE codigo = 900", 0), QStringLiteral("C"));
+    EXPECT_EQ(pos("SELECT posicao FROM pagar WHERE codigo = 1", 0), QStringLiteral("CA"));
+    EXPECT_EQ(pos("SELECT posicao FROM pagar WHERE codigo = 2", 0), QStringLiteral("PG"));
+    EXPECT_EQ(pos("SELECT posicao FROM pedido WHERE codigo = 5", 0), QStringLiteral("A"));
+    EXPECT_EQ(MotivoCancelamentoCompra(codigo), QStringLiteral("NOTA DEVOLVIDA"));
+    EXPECT_EQ(linhas("sys_refprodcompra"), 0);
+    // the server's time stamps the cancellation
+    EXPECT_EQ(valor(QStringLiteral("SELECT dtstatus FROM compra")).toDateTime().date(), QDate::currentDate());
+    // twice: refused by its position
+    EXPECT_EQ(recusa([&] { ChecaCancelamentoCompra(codigo); }),
+              QStringLiteral("Não é possível apagar lançamentos em posição Cancelada."));
+    EXPECT_EQ(recusa([&] { CancelarRecebimento(codigo, QStringLiteral("X")); }),
+              QStringLiteral("Não é possível apagar lançamentos em posição Cancelada."));
+    EXPECT_EQ(linhas("razaloja", "movto = 'CO-'"), 1);
+}
+
+TEST_F(ConsultaTeste, CancelarSemEstoqueOuSemLancamentos)
+{
+    for (const char *p : {"A", "R"}) {
+        tRecebimento r = recebimento("01", p[0] == 'A' ? 1 : 2);
+        const int codigo = SalvarRecebimento(r, true);
+        exec("UPDATE compra SET posicao = :p WHERE codigo = :c", {{QStringLiteral("p"), QString::fromLatin1(p)}, {QStringLiteral("c"), codigo}});
+        pagar(codigo * 10, codigo, "AB");
+        CancelarRecebimento(codigo, QStringLiteral("ERRO"));
+        EXPECT_EQ(pos("SELECT posicao FROM compra WHERE codigo = :c", codigo), QStringLiteral("C")) << p;
+        EXPECT_EQ(pos("SELECT posicao FROM pagar WHERE processo = :c", codigo), QStringLiteral("CA")) << p;
+    }
+    EXPECT_EQ(linhas("razaloja"), 0);
+    // a finished receipt whose ledger lines are gone cannot be cancelled
+    const int codigo = finalizada();
+    exec("DELETE FROM razaloja");
+    EXPECT_EQ(recusa([&] { CancelarRecebimento(codigo, QStringLiteral("X")); }), QStringLiteral("Registro de itens não encontrado."));
+    EXPECT_EQ(pos("SELECT posicao FROM compra WHERE codigo = :c", codigo), QStringLiteral("F"));
+    EXPECT_EQ(pos("SELECT posicao FROM fc_rege WHERE codvinculado = :c", codigo), QStringLiteral("F"));
+}
+
+TEST_F(ConsultaTeste, FiltrosDaConsulta)
+{
+    compra(1, 40, Currency(10), "55-000000001", "1", "", "P");
+    compra(2, 40, Currency(20), "01-000000002", "1", "", "R");
+    compra(3, 40, Currency(30), "01-000000003", "1", "", "F");
+    exec("UPDATE compra SET dtstatus = '2024-03-31 23:59:00' WHERE codigo = 3");
+    exec("UPDATE compra SET dtstatus = '2024-04-01 00:00:00' WHERE codigo <> 3");
+    tFiltroCompras f;
+    f.inicio = QDate(2024, 3, 1);
+    f.fim = QDate(2024, 3, 31);
+    f.posicao = 3;
+    EXPECT_EQ(busca(f), (QList<int>{1, 2}));
+    f.posicao = 0;
+    f.tipoData = 2;
+    EXPECT_EQ(busca(f), QList<int>{3});
+    f.tipoData = 0;
+    f.modelo = QStringLiteral("01");
+    f.filtro = 4;
+    f.valorInicial = Currency(15);
+    f.valorFinal = Currency(30);
+    EXPECT_EQ(busca(f), (QList<int>{2, 3}));
+    f.inicio = QDate(2024, 4, 1);
+    EXPECT_EQ(recusa([&] { busca(f); }), QStringLiteral("Data inicial não pode ser maior que final."));
+}
+
+TEST_F(ConsultaTeste, ReescritaERegistroDaCompra)
+{
+    // a receipt of another firm's key gets no record from the rewrite
+    compra(1, 40, Currency(90), "55-123456789", "1", "35240399888777000166550010000012341000000010", "F");
+    itemCompra(1, 1, Currency(100), 5102, "000");
+    compra(2, 40, Currency(100), "55-123456789", "2", "", "F");
+    itemCompra(2, 1, Currency(100), 5102, "000");
+    ReescriturarCompras({1, 2});
+    EXPECT_EQ(linhas("fc_rege", "codvinculado = 1"), 0);
+    EXPECT_EQ(linhas("fc_rege", "codvinculado = 2"), 1);
+    // the record is found by the last six digits of the note
+    EXPECT_EQ(conta(QStringLiteral("SELECT numero FROM fc_rege")), 456789);
+    EXPECT_EQ(RegistroEntradaDaNota(2), conta(QStringLiteral("SELECT codigo FROM fc_rege")));
+    EXPECT_EQ(RegistroEntradaDaNota(1), 0);
+}
+
+TEST_F(ConsultaTeste, ChecagensDasAcoes)
+{
+    const int codigo = finalizada();
+    EXPECT_EQ(recusa([&] { ChecaLancamentoPagar(codigo); }), QStringLiteral("Nota lançada com forma de pagamento a Vista."));
+    exec("UPDATE compra SET pagto = 'P'");
+    ChecaLancamentoPagar(codigo);
+    pagar(1, codigo, "CA");
+    ChecaLancamentoPagar(codigo);
+    pagar(2, codigo, "AB");
+    EXPECT_EQ(recusa([&] { ChecaLancamentoPagar(codigo); }), QStringLiteral("Contas a pagar já foram lançadas!"));
+    exec("UPDATE compra SET precificuser = 3");
+    EXPECT_EQ(recusa([&] { ChecaPrecificacao(codigo); }), QStringLiteral("Nota já precificada."));
+}

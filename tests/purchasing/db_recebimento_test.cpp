@@ -1,0 +1,277 @@
+// The goods receipt's save: drafts and finalisations, what each writes, the
+// stock rules of the closed deposit, costs, the entry book, refusals, the
+// transaction and two workstations on one draft.
+#include "CompraTeste.h"
+
+#include "purchasing/documento/PedidosCompra.h"
+
+#include "frame/db/Transacao.h"
+#include "frame/messages/Mensagens.h"
+
+class RecebimentoTeste : public CompraTeste
+{
+protected:
+    int salva(tRecebimento &r, bool arquivar = false) { return SalvarRecebimento(r, arquivar); }
+    QString recusaSalvar(tRecebimento r, bool arquivar = false)
+    {
+        return recusa([&] { SalvarRecebimento(r, arquivar); });
+    }
+    int lancamentosCO(int compra)
+    {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM razaloja WHERE movto = 'CO' AND TRIM(info) = :i"),
+                     {{QStringLiteral("i"), QString::number(compra)}});
+    }
+};
+
+TEST_F(RecebimentoTeste, ArquivarGuardaSoAsLinhasEReSalvarMantemONumero)
+{
+    tRecebimento r = recebimento("1B");
+    r.itens << item(3, Currency(2), Currency(5), "5405", "060") << item(2, Currency(1), Currency(7));
+    r.itens[0].fator = Currency(12);
+    fecha(r);
+    const int codigo = salva(r, true);
+    EXPECT_GT(codigo, 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM compra")), QStringLiteral("A"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT refcia FROM compra")), QStringLiteral("1B-000001234"));
+    EXPECT_EQ(linhas("icompra"), 3);
+    EXPECT_EQ(linhas("razaloja"), 0);
+    EXPECT_EQ(linhas("fc_rege"), 0);
+    EXPECT_EQ(moeda(QStringLiteral("SELECT custo FROM estoque WHERE codigo = 1")), Currency(2));
+    // the packing factor goes to the product already, with its change log
+    EXPECT_EQ(moeda(QStringLiteral("SELECT fatorc FROM estoque WHERE codigo = 1")), Currency(12));
+    EXPECT_EQ(linhas("logcad", "campo = 'fatorc' AND pk = 1"), 1);
+
+    // the middle item leaves the grid: the number stays, seq runs 1..n
+    tRecebimento outra = CarregaRecebimento(codigo);
+    ASSERT_EQ(outra.itens.size(), 3);
+    EXPECT_EQ(outra.posicaoOriginal, QStringLiteral("A"));
+    outra.itens.removeAt(1);
+    fecha(outra);
+    EXPECT_EQ(salva(outra, true), codigo);
+    EXPECT_EQ(linhas("compra"), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT MAX(seq) FROM icompra")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT codprod FROM icompra WHERE seq = 2")), 2);
+}
+
+TEST_F(RecebimentoTeste, FinalizarPostaEstoqueCustoEEscritura)
+{
+    Config(QStringLiteral("ControleDepFechado"), QString());
+    tRecebimento r = recebimento("55");
+    r.itens[0].fator = Currency(2);
+    r.itens[0].cstVenda = QStringLiteral("Isento");
+    const int codigo = salva(r);
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM compra")), QStringLiteral("F"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT chavenfe FROM compra")), chave(QString::fromLatin1(kCnpj), 1, 1234));
+    // one entry of the base quantity at the unit value per base unit
+    EXPECT_EQ(lancamentosCO(codigo), 1);
+    EXPECT_EQ(moeda(QStringLiteral("SELECT quant FROM razaloja")), Currency(20));
+    EXPECT_EQ(moeda(QStringLiteral("SELECT unitario FROM razaloja")), Currency(5));
+    EXPECT_EQ(texto(QStringLiteral("SELECT processo FROM razaloja")), QStringLiteral("55-000001234"));
+    EXPECT_EQ(moeda(QStringLiteral("SELECT custo FROM estoque WHERE codigo = 1")), Currency(5));
+    EXPECT_EQ(moeda(QStringLiteral("SELECT custo FROM icompra")), Currency(5));
+    EXPECT_EQ(texto(QStringLiteral("SELECT icms_sai FROM estoque WHERE codigo = 1")), QStringLiteral("I"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT codvinculado FROM fc_rege")), codigo);
+    // the item history finds the receipt of a "CO" line by reference and time
+    EXPECT_EQ(conta(QStringLiteral("SELECT c.codigo FROM compra c INNER JOIN razaloja r ON r.processo = c.refcia AND "
+                                   "r.data = c.dtstatus WHERE c.posicao = 'F'")),
+              codigo);
+}
+
+TEST_F(RecebimentoTeste, EscrituraPorModeloEChave)
+{
+    struct Caso
+    {
+        const char *modelo;
+        bool outraEmpresa;
+        int registros;
+    };
+    // keyless models reach the book; 65 and 99 never; another firm's key none
+    const Caso casos[] = {{"01", false, 1}, {"06", false, 1}, {"65", false, 0}, {"99", false, 0}, {"55", true, 0}};
+    qint64 numero = 100;
+    Config(QStringLiteral("Compra_CnpjSemChecagemChave"), QStringLiteral("99888777000166;"));
+    for (const Caso &k : casos) {
+        tRecebimento r = recebimento(k.modelo, ++numero);
+        if (k.outraEmpresa) r.chave = chave(QStringLiteral("99888777000166"), 1, numero);
+        const int codigo = salva(r);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_rege WHERE codvinculado = :c"), {{QStringLiteral("c"), codigo}}),
+                  k.registros)
+            << k.modelo;
+        EXPECT_EQ(lancamentosCO(codigo), 1) << k.modelo;
+    }
+    // the NFC-e key is checked but not kept
+    EXPECT_EQ(texto(QStringLiteral("SELECT chavenfe FROM compra WHERE refcia = '65-000000103'")), QString());
+    tRecebimento nfce = recebimento("65", 200);
+    nfce.chave = nfce.chave.left(43) + (nfce.chave.right(1) == QLatin1String("0") ? u'1' : u'0');
+    EXPECT_EQ(recusaSalvar(nfce), QStringLiteral("A Chave da NF-e informada não é válida (Módulo 11)."));
+}
+
+TEST_F(RecebimentoTeste, SerieZeroSoParaModelosDePapel)
+{
+    tRecebimento r = recebimento("01");
+    r.serie = QStringLiteral("000");
+    EXPECT_EQ(recusaSalvar(r), QStringLiteral("Série inválida para o modelo informado."));
+    tRecebimento nfe = recebimento("55");
+    nfe.serie = QStringLiteral("000");
+    nfe.chave = chave(QString::fromLatin1(kCnpj), 0, 1234);
+    salva(nfe);
+    EXPECT_EQ(texto(QStringLiteral("SELECT serie FROM compra")), QStringLiteral("000"));
+}
+
+TEST_F(RecebimentoTeste, CustoDescontaOPercentualDoItem)
+{
+    tRecebimento r = recebimento();
+    r.itens[0].descPerc = Currency(10);
+    r.itens[0].baseIcms = Currency(90);
+    fecha(r);
+    r.desconto = Currency(10);
+    r.valorTot = Currency(90);
+    salva(r);
+    EXPECT_EQ(moeda(QStringLiteral("SELECT custo FROM estoque WHERE codigo = 1")), Currency(9));
+    EXPECT_EQ(moeda(QStringLiteral("SELECT unitario FROM razaloja")), Currency(9));
+}
+
+TEST_F(RecebimentoTeste, DepositoFechadoENaoAtualizarEstoque)
+{
+    exec("INSERT INTO estlote (codigo, nome, dtultalt, useralt) VALUES (7, 'L7', '2024-01-01 00:00:00', 1)");
+    exec("INSERT INTO estlote (codigo, nome, dtultalt, useralt) VALUES (3, 'L3', '2024-01-01 00:00:00', 1)");
+    struct Caso
+    {
+        const char *cdf;
+        const char *cfop;
+        bool caixa;
+        int lancamentos;
+        bool custoMuda;
+    };
+    const Caso casos[] = {{"TRUE", "5905", true, 1, false}, {"TRUE", "5906", false, 0, true}, {"FALSE", "5102", true, 0, false}};
+    qint64 numero = 10;
+    for (const Caso &k : casos) {
+        Config(QStringLiteral("ControleDepFechado"), QString::fromLatin1(k.cdf));
+        exec("UPDATE estoque SET custo = 2");
+        tRecebimento r = recebimento("01", ++numero);
+        r.itens[0] = item(1, Currency(10), Currency(10), k.cfop, "041");
+        r.itens[0].fator = Currency(6);
+        r.naoAtuEstoque = k.caixa;
+        fecha(r);
+        const int codigo = salva(r);
+        EXPECT_EQ(lancamentosCO(codigo), k.lancamentos) << k.cdf << k.cfop;
+        EXPECT_EQ(moeda(QStringLiteral("SELECT custo FROM estoque WHERE codigo = 1")) != Currency(2), k.custoMuda) << k.cfop;
+    }
+    // the closed deposit takes the typed quantity into the lowest lot
+    EXPECT_EQ(conta(QStringLiteral("SELECT lote FROM razaloja")), 3);
+    EXPECT_EQ(moeda(QStringLiteral("SELECT quant FROM razaloja")), Currency(10));
+}
+
+TEST_F(RecebimentoTeste, BonificadoETransferenciaPostamSemMudarCusto)
+{
+    struct Caso
+    {
+        const char *pagto;
+        const char *cfop;
+    };
+    const Caso casos[] = {{"B", "5102"}, {"V", "5152"}};
+    qint64 numero = 20;
+    for (const Caso &k : casos) {
+        tRecebimento r = recebimento("01", ++numero);
+        r.pagto = QString::fromLatin1(k.pagto);
+        r.itens[0].cfop = QString::fromLatin1(k.cfop);
+        const int codigo = salva(r);
+        EXPECT_EQ(lancamentosCO(codigo), 1) << k.cfop;
+        EXPECT_EQ(moeda(QStringLiteral("SELECT custo FROM estoque WHERE codigo = 1")), Currency(2)) << k.cfop;
+        EXPECT_EQ(moeda(QStringLiteral("SELECT custo FROM icompra WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}),
+                  Currency(10))
+            << k.cfop;
+    }
+}
+
+TEST_F(RecebimentoTeste, RecusasAntesDeGravar)
+{
+    tRecebimento r = recebimento();
+    r.valorTot += Currency::fromRaw(100);
+    EXPECT_TRUE(recusaSalvar(r).startsWith(QStringLiteral("Valor total da nota não confere.")));
+    r = recebimento();
+    r.dtEntrada = QDate::currentDate().addDays(1);
+    EXPECT_EQ(recusaSalvar(r), QStringLiteral("Data de entrada não pode ser maior que data atual."));
+    r = recebimento();
+    r.fornec = 10;  // no address
+    EXPECT_EQ(recusaSalvar(r),
+              QStringLiteral("Favor atualizar o cadastro do Emitente e verificar o(s) seguinte(s) campo(s):\n- Endereço"));
+    r = recebimento();
+    r.itens[0].cst = QStringLiteral("00");
+    EXPECT_EQ(recusaSalvar(r), QStringLiteral("CST/CSOSN informado no item é desconhecido: 00"));
+    r = recebimento();
+    salva(r);
+    EXPECT_EQ(recusaSalvar(recebimento()), QStringLiteral("Documento de compra já cadastrado."));
+    EXPECT_EQ(linhas("compra"), 1);
+    // declining the question writes nothing
+    mensagens.respostas = {false};
+    r = recebimento("01", 999);
+    EXPECT_THROW(salva(r), EAbort);
+    EXPECT_EQ(linhas("compra"), 1);
+}
+
+TEST_F(RecebimentoTeste, FalhaNoMeioNaoDeixaNada)
+{
+    tRecebimento r = recebimento();
+    const int codigo = salva(r, true);
+    const int razao = linhas("razaloja");
+    // a product whose type has no entry rule fails the finalisation after
+    // the old rows were deleted and the first item written again
+    exec("UPDATE estoque SET tipo = '77' WHERE codigo = 2");
+    tRecebimento f = CarregaRecebimento(codigo);
+    f.itens << item(2, Currency(1), Currency(5));
+    fecha(f);
+    EXPECT_THROW(salva(f), EAbort);
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM compra")), QStringLiteral("A"));
+    EXPECT_EQ(linhas("icompra"), 1);
+    EXPECT_EQ(linhas("razaloja"), razao);
+    EXPECT_EQ(linhas("fc_rege"), 0);
+    EXPECT_EQ(moeda(QStringLiteral("SELECT custo FROM estoque WHERE codigo = 1")), Currency(2));
+}
+
+TEST_F(RecebimentoTeste, RascunhoFinalizadoPorDuasEstacoesPostaUmaVez)
+{
+    tRecebimento r = recebimento();
+    const int codigo = salva(r, true);
+    tRecebimento estacao1 = CarregaRecebimento(codigo);
+    tRecebimento estacao2 = CarregaRecebimento(codigo);
+    salva(estacao1);
+    EXPECT_EQ(recusaSalvar(estacao2),
+              QStringLiteral("Lançamento de compra já se encontra em posição \"Fechado\".\nNão é possível salvar."));
+    EXPECT_EQ(lancamentosCO(codigo), 1);
+    // the fiscal adjustment rewrites the closed receipt without posting again
+    tRecebimento ajuste = CarregaRecebimento(codigo);
+    ajuste.ajusteFiscal = true;
+    ajuste.obs = QStringLiteral("AJUSTE");
+    EXPECT_EQ(salva(ajuste), codigo);
+    EXPECT_EQ(lancamentosCO(codigo), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT obs FROM compra")), QStringLiteral("AJUSTE"));
+}
+
+TEST_F(RecebimentoTeste, PedidoVinculadoTemPosicaoRecalculada)
+{
+    exec("INSERT INTO pedido (codigo, emissao, fornec, posicao, codfil) VALUES (5, '2024-03-01 00:00:00', 40, 'A', 1)");
+    exec("INSERT INTO ipedido (codigo, codprod, quant, custo, fator) VALUES (5, 1, 10, 10, 1)");
+    tRecebimento r = recebimento();
+    r.pedido = 5;
+    r.itens[0].quant = Currency(4);
+    fecha(r);
+    QList<tDiferencaPedido> vistas;
+    tInteracaoRecebimento i;
+    i.confirmaPedido = [&](int, const QList<tDiferencaPedido> &d) { vistas = d; return true; };
+    SalvarRecebimento(r, false, i);
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_EQ(vistas[0].restricao, QStringLiteral("Quantidade (Ped.10 / Rec.4). "));
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM pedido")), QStringLiteral("P"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT npedido FROM compra")), 5);
+    // another supplier than the order's needs a supervisor
+    tRecebimento outro = recebimento("01", 77);
+    outro.pedido = 5;
+    outro.fornec = 30;
+    tInteracaoRecebimento recusa;
+    recusa.liberaSupervisor = [](const QString &texto) {
+        EXPECT_EQ(texto, QStringLiteral("Pedido de 40.FORNECEDOR SP|Alterar para 30.EMPRESA RJ"));
+        return 0;
+    };
+    EXPECT_THROW(SalvarRecebimento(outro, false, recusa), EAbort);
+    EXPECT_EQ(linhas("compra"), 1);
+}

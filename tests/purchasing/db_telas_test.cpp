@@ -1,0 +1,257 @@
+// The purchasing screens driven offscreen by their controls: the receipt
+// form with its item dialog, the payables, the freight document, the
+// consult and the entry register.
+#include "CompraTeste.h"
+
+#include "purchasing/AcoesCompras.h"
+#include "purchasing/consulta/UnitCompraRecebimentoCon.h"
+#include "purchasing/consulta/UnitCompraRecebimentoFrete.h"
+#include "purchasing/consulta/UnitFisco_RegistroEntrada.h"
+#include "purchasing/recebimento/EditNotaExt.h"
+#include "purchasing/recebimento/UnitCompraRecebimento.h"
+#include "purchasing/recebimento/UnitCompraRecebtoEditarItens.h"
+#include "purchasing/recebimento/UnitCompraRecebtoPagar.h"
+
+#include "frame/controls/DbGrid.h"
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/forms/Dialogos.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class TelasCompraTeste : public CompraTeste
+{
+protected:
+    void TearDown() override
+    {
+        TFormCompraRecebimento::SetEditorItem({});
+        Dialogos::SetRoteiro({});
+        CompraTeste::TearDown();
+    }
+    // The receipt form with supplier 40, model 01, document 1234 series 1.
+    void cabecalho(TFormCompraRecebimento &f)
+    {
+        f.edtFornec->setText(QString::number(kFornecedor));
+        f.edtFornecExit();
+        f.edtNumero->setText(QStringLiteral("1234"));
+        f.edtSerie->setText(QStringLiteral("1"));
+        f.edtEmissao->SetData(QDate(2024, 3, 4));
+        f.edtDtEntrada->SetData(QDate(2024, 3, 5));
+    }
+    // Items come in through the editor hook, as the item dialog gives them.
+    void incluiItens(TFormCompraRecebimento &f, QList<tItemRecebimento> itens)
+    {
+        TFormCompraRecebimento::SetEditorItem([&itens](TFormCompraRecebimento &, int, tItemRecebimento &it) {
+            if (itens.isEmpty()) return false;
+            const int seq = it.seq;
+            it = itens.takeFirst();
+            it.seq = seq;
+            return true;
+        });
+        while (!itens.isEmpty()) f.cF5Click();
+    }
+};
+
+TEST_F(TelasCompraTeste, RecebimentoCalculaRateiaEFinaliza)
+{
+    TFormCompraRecebimento f;
+    f.show();
+    cabecalho(f);
+    // the key's first 25 digits from the supplier, emission and series
+    f.edtTipoNota->setCurrentIndex(5);
+    f.edtEmissao->SetData(QDate(2024, 3, 15));
+    f.edtChaveNfeEnter();
+    EXPECT_EQ(f.edtChaveNfe->text(), QStringLiteral("352403") + QString::fromLatin1(kCnpj) + QStringLiteral("55001"));
+    f.edtChaveNfe->clear();
+    f.edtTipoNota->setCurrentIndex(0);
+    EXPECT_FALSE(f.edtChaveNfe->isVisible());
+    f.edtEmissao->SetData(QDate(2024, 3, 4));
+
+    tItemRecebimento a = item(1, Currency(3), c("0.3333"), "5102", "040");
+    tItemRecebimento b = item(2, Currency(1), c("0.33"), "5102", "040");
+    tItemRecebimento d = item(3, Currency(1), c("0.33"), "5102", "051");
+    d.baseIcms = Currency(100);
+    d.aliqIcms = Currency(18);
+    d.valorDif = Currency(6);
+    d.percDif = c("33.33");
+    incluiItens(f, {a, b, d});
+    ASSERT_EQ(f.gridItens->RowCount(), 4);
+    EXPECT_EQ(f.gridItens->Cells(TFormCompraRecebimento::cSubtotal, 1), QStringLiteral("0,99"));
+    EXPECT_EQ(f.gridItens->Cells(TFormCompraRecebimento::cValorIcms, 3), QStringLiteral("12,00"));
+    EXPECT_EQ(f.gridItens->Cells(TFormCompraRecebimento::cSeq, 3), QStringLiteral("3"));
+
+    // three equal lines share the note's freight, the last one taking the rest
+    f.gridItens->SetRow(3);
+    f.cF3Click();
+    incluiItens(f, {item(3, Currency(1), c("0.33"), "5102", "040")});
+    f.gridItens->SetRow(1);
+    f.cF3Click();
+    incluiItens(f, {item(1, Currency(1), c("0.33"), "5102", "040")});
+    f.AtualizaCalculo(true);
+    EXPECT_EQ(f.edtValorItens->Valor(), c("0.99"));
+    f.edtFreteN->SetValor(Currency(10));
+    f.btnRateiaFreteClick();
+    EXPECT_EQ(f.gridItens->Cells(TFormCompraRecebimento::cFrete, 1), QStringLiteral("3,33"));
+    EXPECT_EQ(f.gridItens->Cells(TFormCompraRecebimento::cFrete, 2), QStringLiteral("3,33"));
+    EXPECT_EQ(f.gridItens->Cells(TFormCompraRecebimento::cFrete, 3), QStringLiteral("3,34"));
+    EXPECT_EQ(f.edtTotalNota->Valor(), c("10.99"));
+
+    mensagens.respostas = {true, false};   // finish, no payables
+    f.cF7Click();
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM compra")), QStringLiteral("F"));
+    EXPECT_EQ(linhas("icompra"), 3);
+    EXPECT_TRUE(f.gridItens->Vazia()) << "a new receipt clears the screen";
+}
+
+TEST_F(TelasCompraTeste, RecebimentoCarregadoMostraModeloEPosicao)
+{
+    struct Caso
+    {
+        const char *refcia;
+        int modelo;
+    };
+    const Caso casos[] = {{"NF-000000001", 0}, {"NT-000000002", 7}};
+    int codigo = 0;
+    for (const Caso &k : casos) {
+        compra(++codigo, 40, Currency(10), k.refcia, "1", "", "C");
+        itemCompra(codigo, 1, Currency(10), 5102, "000");
+        exec("INSERT INTO motivos (codvinculo, tabela, motivo) VALUES (:c, 'COMPRA', 'ERRO DE DIGITACAO')",
+             {{QStringLiteral("c"), codigo}});
+        TFormCompraRecebimento f;
+        f.SetTag(codigo);
+        f.show();
+        EXPECT_EQ(f.edtTipoNota->currentIndex(), k.modelo) << k.refcia;
+        EXPECT_EQ(f.lblPosicao->text(), QStringLiteral("Posição: Cancelada"));
+        EXPECT_TRUE(f.lblCancelado->isVisible());
+        EXPECT_EQ(f.lblCancelado->text(), QStringLiteral("Registro Cancelado:  ERRO DE DIGITACAO"));
+        EXPECT_FALSE(f.Controle<QPushButton>(QStringLiteral("btnF7"))->isEnabled());
+    }
+}
+
+TEST_F(TelasCompraTeste, DialogoDoItem)
+{
+    TFormCompraRecebtoEditarItens f;
+    f.SetTag(1);
+    f.SetUfFornecedor(QStringLiteral("RJ"));
+    f.show();
+    f.edtQuant->SetValor(Currency(3));
+    f.edtUnitario->SetValor(Currency(10));
+    f.boxTipoDescItem->setCurrentIndex(0);
+    f.edtDesc->SetValor(Currency(5));
+    f.edtQuantExit();
+    EXPECT_EQ(f.edtSubtotal->Valor(), Currency(25));
+    EXPECT_EQ(f.edtDesc->Valor(), c("16.6667"));
+    EXPECT_EQ(f.boxTipoDescItem->currentText(), QStringLiteral("%"));
+    f.boxTipoDescItem->setCurrentIndex(0);
+    f.edtDesc->SetValor(Currency(40));
+    EXPECT_EQ(recusa([&] { f.edtQuantExit(); }), QStringLiteral("Desconto informado é inválido."));
+    EXPECT_EQ(f.edtSubtotal->Valor(), Currency(25));
+
+    f.edtCST->setText(QStringLiteral("051"));
+    f.edtCSTExit();
+    f.edtBaseCalc->SetValor(Currency(100));
+    f.edtICMS->SetValor(Currency(18));
+    f.edtPercDiferimento->SetValor(Currency(50));
+    f.edtBaseCalcExit();
+    EXPECT_EQ(f.edtValorDiferimento->Valor(), Currency(9));
+    EXPECT_EQ(f.edtVAliqICMS->text(), QStringLiteral("9,00 "));
+
+    f.edtCFOPItem->setText(QStringLiteral("5102"));
+    mensagens.limpa();
+    f.edtCFOPItemExit();
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("CFOP disponível para fornecedores do mesmo estado do estabelecimento (SP)."));
+}
+
+TEST_F(TelasCompraTeste, ContasAPagarDaCompra)
+{
+    compra(1, 40, Currency(1000), "55-000001234");
+    exec("INSERT INTO portador (codigo, nome) VALUES (3, 'CARTEIRA')");
+    SessaoAtual().inicio.compraPort = 3;
+    TFormCompraRecebtoPagar f;
+    f.SetTag(1);
+    f.show();
+    EXPECT_EQ(f.edtDocto->text(), QStringLiteral("55-001234"));
+    f.edtFator->SetValor(Currency(-10));
+    f.edtFatorExit();
+    EXPECT_EQ(f.edtValor->Valor(), Currency(990));
+    f.edtFator->SetValor(Currency());
+    f.edtFatorExit();
+    f.edtValor->SetValor(Currency(500));
+    f.edtParcela->setText(QStringLiteral("1"));
+    f.edtVencto->SetData(QDate(2024, 4, 5));
+    f.btnIncluirClick();
+    EXPECT_EQ(f.edtParcela->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.edtValor->Valor(), Currency(500));
+    EXPECT_FALSE(f.Controle<QWidget>(QStringLiteral("pnlTotais"))->isEnabled());
+    f.edtVencto->SetData(QDate(2024, 5, 5));
+    mensagens.limpa();
+    f.btnIncluirClick();
+    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Valor total atingido.")));
+    EXPECT_EQ(linhas("pagar", "processo = 1 AND portador = 3 AND posicao = 'AB'"), 2);
+
+    TEditNotaExt nota;
+    nota.setText(QStringLiteral("55-1234"));
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(&nota, &saida);
+    EXPECT_EQ(nota.text(), QStringLiteral("55-000001234"));
+    nota.setText(QStringLiteral("55-12 34"));
+    mensagens.limpa();
+    QApplication::sendEvent(&nota, &saida);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Informação inválida.\nPor favor, corrija."));
+}
+
+TEST_F(TelasCompraTeste, FreteConsultaERegistro)
+{
+    compra(1, 30, Currency(1000), "01-000000777");
+    exec("UPDATE compra SET freten = 120");
+    {
+        TFormCompraRecebimentoFrete f;
+        f.SetTag(1);
+        f.show();
+        EXPECT_EQ(f.edtTotal->Valor(), Currency(120));
+        EXPECT_EQ(f.edtOP->currentText(), QStringLiteral("1 - Por conta do Emitente"));
+        EXPECT_EQ(f.lblNumeroCompra->text(), QStringLiteral("000000777"));
+    }
+
+    // the consult lists the branch's receipts of the period
+    RegistraAcoesCompras();
+    TFormCompraRecebimentoCon con;
+    con.show();
+    con.edtDataIni->SetData(QDate(2024, 3, 1));
+    con.edtDataFim->SetData(QDate(2024, 3, 31));
+    con.btnPesquisarClick();
+    EXPECT_EQ(con.CompraSelecionada(), 1);
+    EXPECT_EQ(recusa([&] { con.btnVisualizaRegEClick(); }), QStringLiteral("Registro não encontrado."));
+    exec("UPDATE compra SET posicao = 'A'");
+    con.refreshInterno();
+    EXPECT_EQ(recusa([&] { con.mAcertoFiscoClick(); }),
+              QStringLiteral("Disponível apenas para Notas Fiscais em posição \"Fechado\"."));
+
+    // a manual entry record typed in the register
+    TFormFisco_RegistroEntrada r;
+    r.show();
+    r.edtDtEntrada->SetData(QDate(2024, 3, 5));
+    r.edtEspecie->setText(QStringLiteral("21"));
+    r.edtNumero->setText(QStringLiteral("321"));
+    r.edtDtEmissao->SetData(QDate(2024, 3, 5));
+    r.edtVContabil->SetValor(Currency(1000));
+    r.edtResp->setText(QStringLiteral("40"));
+    r.edtCodFisco->setText(QStringLiteral("1102"));
+    r.edtValor->SetValor(Currency(800));
+    r.edtAliquota->SetValor(Currency(12));
+    r.btnIncluirClick();
+    r.edtCodFisco->setText(QStringLiteral("1102"));
+    r.edtAliquota->SetValor(Currency(18));
+    r.edtIsento->SetValor(Currency(200));
+    r.btnIncluirClick();
+    EXPECT_EQ(r.grid()->Cells(8, 1), QStringLiteral("800,00"));
+    EXPECT_EQ(r.grid()->Cells(7, 1), QString());
+    r.btnF7Click();
+    EXPECT_EQ(linhas("fc_rege", "especie = '21'"), 1);
+    EXPECT_EQ(linhas("fc_regei"), 2);
+}
