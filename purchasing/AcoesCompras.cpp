@@ -6,6 +6,7 @@
 #include "purchasing/documento/PedidosCompra.h"
 #include "purchasing/recebimento/TelasRecebimento.h"
 #include "purchasing/recebimento/UnitCompraRecebimento.h"
+#include "purchasing/relatorios/RelatoriosCompra.h"
 
 #include "fiscal/escrituracao/Escrituracao.h"
 #include "fiscal/nfe/ServicosNFe.h"
@@ -78,6 +79,8 @@ void RegistraAcoesCompras()
     telas.pagar = AbreContasPagarCompra;
     telas.registroEntrada = [](int registro) { abreRegistroFiscal(QStringLiteral("C"), registro, true); };
     telas.danfe = [](const QString &chave) { ImprimirDanfeNFe(chave, true, false, false); };
+    telas.conferencia = ImprimirConferenciaCompra;
+    telas.nota = ImprimirNotaRecebimento;
     TFormCompraRecebimentoCon::SetTelas(telas);
 
     GanchosEscrituracao().AbreRegistroManual = abreRegistroFiscal;
