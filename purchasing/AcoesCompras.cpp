@@ -42,9 +42,9 @@ void abreRegistroFiscal(const QString &modo, int chave, bool somenteLeitura)
     });
 }
 
-// The order of an internal movement against what it moves: the
-// differences listed, then the question.
-bool confereMovimento(int pedido, const QList<tMovIntItem> &itens)
+}  // namespace
+
+bool ConferePedidoMovInterna(int pedido, const QList<tMovIntItem> &itens)
 {
     const tPedidoCompra p = CarregaPedidoCompra(pedido);
     if (p.codigo == 0) Aviso(QStringLiteral("Pedido nº %1 não encontrado.").arg(pedido));
@@ -65,8 +65,6 @@ bool confereMovimento(int pedido, const QList<tMovIntItem> &itens)
     MostraDiferencasPedido(p, diferencas);
     return TFormPadrao::pergunta(QStringLiteral("Deseja continuar?"));
 }
-
-}  // namespace
 
 void RegistraAcoesCompras()
 {
@@ -90,7 +88,7 @@ void RegistraAcoesCompras()
         return true;
     });
     tPedidoCompraMovInterna movimento;
-    movimento.confere = confereMovimento;
+    movimento.confere = ConferePedidoMovInterna;
     movimento.atualizaPosicao = [](int pedido) { AtualizarPosicaoPedidoCompra(pedido, 1); };
     SetPedidoCompraMovInterna(movimento);
 }

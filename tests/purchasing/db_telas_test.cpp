@@ -11,6 +11,8 @@
 #include "purchasing/recebimento/UnitCompraRecebimento.h"
 #include "purchasing/recebimento/UnitCompraRecebtoEditarItens.h"
 #include "purchasing/recebimento/UnitCompraRecebtoPagar.h"
+#include "purchasing/recebimento/UnitCompraRecebtoPedido.h"
+#include "stock/movimento/MovInterna.h"
 #include "purchasing/relatorios/RelatoriosCompra.h"
 
 #include "frame/controls/DbGrid.h"
@@ -304,4 +306,24 @@ TEST_F(TelasCompraTeste, ImpressoesDaCompraEDoPedido)
     Config(QStringLiteral("Compra_PedidoPersonalizado"), QStringLiteral("TRUE"));
     EXPECT_TRUE(recusa([] { ImprimirPedidoCompra(7); }).startsWith(QStringLiteral("Está configurado a opção para emissão personalizada")));
     TFormRelat::DefineSaida({});
+}
+
+TEST_F(TelasCompraTeste, MovimentoInternoConfereOPedido)
+{
+    exec("INSERT INTO pedido (codigo, emissao, fornec, posicao, codfil) VALUES (5, '2024-03-01 00:00:00', 40, 'A', 1)");
+    exec("INSERT INTO ipedido (codigo, codprod, quant, custo, fator) VALUES (5, 1, 10, 10, 1)");
+    tMovIntItem m;
+    m.codprod = 1;
+    m.quant = Currency(4);
+    m.unitario = Currency(10);
+    QStringList listadas;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *f = qobject_cast<TFormCompraRecebimentoChecaPedido *>(&d)) listadas << f->gridItens->Cells(2, 1);
+    });
+    mensagens.respostas = {false};
+    EXPECT_FALSE(ConferePedidoMovInterna(5, {m}));
+    EXPECT_EQ(listadas, QStringList{QStringLiteral("Quantidade (Ped.10 / Rec.4). ")});
+    m.quant = Currency(10);
+    EXPECT_TRUE(ConferePedidoMovInterna(5, {m}));
+    EXPECT_EQ(listadas.size(), 1) << "no differences, no listing";
 }
