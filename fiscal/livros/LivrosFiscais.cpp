@@ -288,6 +288,8 @@ void TFormFisco_RegistroSaidaConsulta::tQryAfterOpen()
     for (const auto &[campo, rotulo] : rotulos)
         if (TField *f = tQry.FindField(QString::fromLatin1(campo))) f->SetDisplayLabel(QString::fromUtf8(rotulo));
     if (TField *f = tQry.FindField(QStringLiteral("codigo"))) f->SetVisible(false);
+    // the grid shows the captions and hidden columns set here
+    dbGrid()->Recarrega();
 }
 
 void TFormFisco_RegistroSaidaConsulta::btnF5Click() { abreRegistroManual(QStringLiteral("S"), 0); }
@@ -513,6 +515,7 @@ void TFormFisco_RegistroEntradaConsulta::tQryAfterOpen()
     if (TField *f = tQry.FindField(QStringLiteral("usuario"))) f->SetDisplayLabel(QStringLiteral("Usuário"));
     for (const char *campo : {"resp", "nome", "codigo", "usuario", "dtstatus"})
         if (TField *f = tQry.FindField(QString::fromLatin1(campo))) f->SetVisible(false);
+    dbGrid()->Recarrega();
     mostraRegistroAtual();
 }
 
@@ -532,7 +535,8 @@ void TFormFisco_RegistroEntradaConsulta::btnCancelarClick()
     ChecaCancelamentoEntrada(codigo);
     if (!pergunta(QStringLiteral("Confirma cancelamento do registro?"))) return;
     CancelaRegistroEntrada(codigo);
-    refreshInterno();
+    // the cancelled record leaves a list of finished ones
+    refreshInterno(true);
 }
 
 void TFormFisco_RegistroEntradaConsulta::btnAnaliticoClick()

@@ -3,6 +3,7 @@
 #include "fiscal/EdicoesFiscais.h"
 #include "fiscal/escrituracao/OperacoesF100.h"
 
+#include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
@@ -73,10 +74,12 @@ TFormFisco_F100Reg::TFormFisco_F100Reg(QWidget *parent) : TFormConfRelat2(parent
     f->addRow(QStringLiteral("Item:"), item);
     edtDT_OPER = new TEditDate(pnlCampos());
     edtDT_OPER->setObjectName(QStringLiteral("edtDT_OPER"));
+    edtDT_OPER->setMaximumWidth(110);
     f->addRow(QStringLiteral("Data:"), edtDT_OPER);
     edtVL_OPER = new TEditNum(pnlCampos());
     edtVL_OPER->setObjectName(QStringLiteral("edtVL_OPER"));
     edtVL_OPER->SetDecimais(2);
+    edtVL_OPER->setMaximumWidth(140);
     f->addRow(QStringLiteral("Valor Operação:"), edtVL_OPER);
     edtTipoOp = lista(pnlCampos(), "edtTipoOp", {QStringLiteral("Crédito"), QStringLiteral("Débito")});
     f->addRow(QStringLiteral("Tipo Operação:"), edtTipoOp);
@@ -157,6 +160,7 @@ TFormFisco_F100Con::TFormFisco_F100Con(QWidget *parent) : TFormConsultaModulos(p
 {
     setObjectName(QStringLiteral("FormFisco_F100Con"));
     setWindowTitle(QStringLiteral("Registro F100: Demais Documentos e Operações Geradoras de Contrubuição e Créditos"));
+    SetAutoAjuste(true);
     SetExibeF5(true);
     SetExibeF6(true);
     auto *lay = new QHBoxLayout(pnlTop());
@@ -213,6 +217,8 @@ void TFormFisco_F100Con::tQryAfterOpen()
     if (TField *f = tQry.FindField(QStringLiteral("pessoa"))) f->SetDisplayWidth(35);
     if (TField *f = tQry.FindField(QStringLiteral("vl_oper"))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
     if (TField *f = tQry.FindField(QStringLiteral("dt_oper"))) f->SetDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // the grid shows the captions, widths and hidden columns set here
+    dbGrid()->Recarrega();
 }
 
 void TFormFisco_F100Con::btnF3Click()
@@ -222,15 +228,19 @@ void TFormFisco_F100Con::btnF3Click()
     const QString pergunta = QStringLiteral("Confirma cancelamento do registro?\n\n    Data:  ") +
                              tQry.FieldByName(QStringLiteral("dt_oper")).AsDate().toString(QStringLiteral("dd/MM/yyyy")) +
                              QStringLiteral("\n    Valor:  ") + CurrToStr2(tQry.FieldByName(QStringLiteral("vl_oper")).AsCurrency());
+    // the list is read again whatever the answer; a cancelled row leaves it
+    bool cancelado = false;
     struct Atualiza
     {
         TFormFisco_F100Con *f;
-        ~Atualiza() { ExecutaProtegido([this] { f->refreshInterno(); }); }
-    } atualiza{this};
+        const bool &saiu;
+        ~Atualiza() { ExecutaProtegido([this] { f->refreshInterno(saiu); }); }
+    } atualiza{this, cancelado};
     if (!TFormPadrao::pergunta(pergunta)) return;
     struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
     ExecutaTransacaoFiscal([&] { CancelaOperacaoF100(seq); });
+    cancelado = true;
 }
 
 void TFormFisco_F100Con::btnF5Click() { AbrirForm<TFormFisco_F100Reg>(0); }

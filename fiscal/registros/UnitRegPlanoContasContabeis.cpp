@@ -59,6 +59,7 @@ TFormRegPlanoContasContabeis::TFormRegPlanoContasContabeis(QWidget *parent) : TF
     setWindowTitle(QStringLiteral("Cadastro de Plano de Contas Contábeis"));
     auto *f = new QFormLayout(pnlCampos());
     edtCodigo = edit(pnlCampos(), "edtCodigo", 9, true);
+    edtCodigo->setMaximumWidth(110);
     f->addRow(QStringLiteral("Código:"), edtCodigo);
     getNome = edit(pnlCampos(), "getNome", 60, false);
     f->addRow(QStringLiteral("Nome da Conta:"), getNome);
@@ -68,6 +69,7 @@ TFormRegPlanoContasContabeis::TFormRegPlanoContasContabeis(QWidget *parent) : TF
     f->addRow(QStringLiteral("Natureza:"), boxNaturezaConta);
     // the column holds four digits
     edtNivel = edit(pnlCampos(), "edtNivel", 4, true);
+    edtNivel->setMaximumWidth(60);
     f->addRow(QStringLiteral("Nível:"), edtNivel);
     getContaRef = edit(pnlCampos(), "getContaRef", 30, false);
     f->addRow(QStringLiteral("Conta relacionada no Plano de Contas Referenciado da RFB:"), getContaRef);
@@ -105,6 +107,7 @@ void TFormRegPlanoContasContabeis::FormShow()
     m.Propriedades(QStringLiteral("NATUREZA")).onGetText = [](const TField &c) { return TextoNaturezaConta(c.AsString()); };
     SetModeloDataSet(m, QStringLiteral("CODIGO"));
     TFormReg::FormShow();
+    if (cliDtSet().IsEmpty()) edtTipo->setCurrentIndex(-1);
 }
 
 void TFormRegPlanoContasContabeis::cliDtSetAfterScroll()

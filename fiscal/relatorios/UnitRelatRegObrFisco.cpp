@@ -11,12 +11,13 @@ TFormRelatRegObrFisco::TFormRelatRegObrFisco()
                              "Contribuinte\""));
     const auto negrito = [](TControleRelat &c) { c.fonte = RelFontePadrao(8, true); };
     const QList<std::tuple<const char *, const char *, double, double>> colunas{
-        {"campo", "CAMPO", 8, 34}, {"valor", "VALOR", 44, 62}, {"erro", "ERRO", 108, 82}};
+        {"campo", "CAMPO", 8, 28}, {"valor", "VALOR", 37, 46}, {"erro", "ERRO", 84, 106}};
     for (const auto &[campo, titulo, x, w] : colunas) {
         negrito(Adiciona(bndCabecalho, QStringLiteral("lbl") + QString::fromLatin1(campo), TipoControleRelat::Rotulo, QString::fromLatin1(titulo),
                          QRectF(x, 0.5, w, 4)));
         Adiciona(bndDetalhe, QStringLiteral("edt") + QString::fromLatin1(campo), TipoControleRelat::Campo, QString::fromLatin1(campo),
-                 QRectF(x, 0.5, w, 4));
+                 QRectF(x, 0.5, w, 4))
+            .fonte = RelFontePadrao(7, false);
     }
     bndCabecalho.Height = 5;
     bndDetalhe.Height = 5;

@@ -1,5 +1,7 @@
 #include "frame/dataforms/FormConsultaModulos.h"
 
+#include <algorithm>
+
 #include "frame/dataforms/ConfCor.h"
 #include "frame/dataforms/LayoutCampos.h"
 
@@ -212,15 +214,21 @@ void TFormConsultaModulos::tQryAfterOpen()
 
 QString TFormConsultaModulos::StatusTexto() const { return contagem_->text(); }
 
-void TFormConsultaModulos::refreshInterno()
+void TFormConsultaModulos::refreshInterno(bool linhaSaiu)
 {
     if (!tQry.Active())
         return;
     const QString chave = tQry.CampoChave.isEmpty() ? tQry.Fields(0).FieldName() : tQry.CampoChave;
     const QVariant valor = tQry.IsEmpty() ? QVariant() : tQry.FieldByName(chave).Value();
+    const int linha = tQry.RecNo();
     tQry.Close();
     tQry.Open();
     tQryAfterOpen();
+    if (linhaSaiu) {
+        if (!tQry.IsEmpty()) tQry.SetRecNo(std::min(linha, tQry.RecordCount()));
+        grid_->Recarrega();
+        return;
+    }
     if (valor.isValid() && !tQry.Locate(chave, valor)) {
         grid_->Recarrega();
         MsgAlerta(QStringLiteral("Falha ao aplicar o Refresh internamente.\nNão foi possível identificar o registro com valor chave da linha."));

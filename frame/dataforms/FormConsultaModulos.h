@@ -34,8 +34,10 @@ public:
     // seguinte instrução SQL: \n" + statement and re-raises when
     // `mostraFalha`, else aborts silently.
     void ConsultaSQL(const QString &sql, bool mostraFalha = true, const QList<QPair<QString, QVariant>> &params = {});
-    // Reopens the result and goes back to the same row (by key).
-    void refreshInterno();
+    // Reopens the result and goes back to the same row (by key). A row that
+    // is no longer there is a failure, unless the action just took it out of
+    // the result (`linhaSaiu`): the grid then stands on the row in its place.
+    void refreshInterno(bool linhaSaiu = false);
     void btnRefreshClick() { refreshInterno(); }
     // Prints the result (title, ";"-lists of summed, grouped and left-out fields).
     void btnPrintClick();

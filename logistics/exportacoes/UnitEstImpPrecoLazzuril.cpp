@@ -35,7 +35,9 @@ TFormEstImpPrecoLazzuril::TFormEstImpPrecoLazzuril(QWidget *parent) : TFormConfR
     auto *busca = new QPushButton(QStringLiteral("..."), pnlCampos());
     busca->setObjectName(QStringLiteral("btnArquivo"));
     busca->setAccessibleName(QStringLiteral("Selecionar arquivo"));
+    busca->setFixedWidth(40);
     g->addWidget(busca, 3, 2);
+    g->setColumnStretch(0, 1);
     connect(busca, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnArquivoClick(); }); });
     resize(520, 220);
 }

@@ -5,6 +5,7 @@
 #include "common/AcoesMenuTest.h"
 #include "fiscal/AcoesFiscal.h"
 #include "fiscal/livros/LivrosFiscais.h"
+#include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/datareports/FormRelat.h"
@@ -82,6 +83,8 @@ TEST_F(TelasLivrosTeste, LivroP1AImprimeODocumentoUmaVez)
     marco(f.edtDt1, f.edtDt2);
     f.btnPesquisarClick();
     EXPECT_EQ(f.tQry.RecordCount(), 2);
+    // the key and the participant's columns stay out of the grid
+    for (const char *campo : {"codigo", "resp", "nome"}) EXPECT_TRUE(f.dbGrid()->isColumnHidden(f.dbGrid()->Coluna(QString::fromLatin1(campo)))) << campo;
     EXPECT_EQ(f.lblParticipante->text(), QStringLiteral(" CLIENTE SP"));
     EXPECT_TRUE(f.lblStatus->text().startsWith(QStringLiteral(" 1.")));
     f.btnAnaliticoClick();
@@ -103,6 +106,22 @@ TEST_F(TelasLivrosTeste, LivroP1AImprimeODocumentoUmaVez)
     f.boxPosicao->setCurrentIndex(1);
     f.btnPesquisarClick();
     EXPECT_EQ(f.tQry.RecordCount(), 1);
+}
+
+TEST_F(TelasLivrosTeste, CancelarTiraORegistroDaListaSemFalha)
+{
+    entrada(1, 77, 10, "2024-03-05 00:00:00");
+    TFormFisco_RegistroEntradaConsulta f;
+    f.show();
+    marco(f.edtDt1, f.edtDt2);
+    f.btnPesquisarClick();
+    ASSERT_EQ(f.tQry.RecordCount(), 1);
+    mensagens.limpa();
+    mensagens.respostas = {true};
+    f.btnCancelarClick();
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM fc_rege WHERE codigo = 1")), QStringLiteral("C"));
+    EXPECT_EQ(f.tQry.RecordCount(), 0);
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Confirma cancelamento do registro?")});
 }
 
 TEST_F(TelasLivrosTeste, TotalizadoresDetalhamAsCompras)

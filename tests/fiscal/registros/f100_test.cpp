@@ -6,6 +6,7 @@
 #include "fiscal/escrituracao/OperacoesF100.h"
 #include "fiscal/registros/AcoesRegistrosFiscais.h"
 #include "fiscal/registros/UnitFisco_F100.h"
+#include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 
 #include <QComboBox>
@@ -133,7 +134,8 @@ TEST_F(F100Teste, ConsultaCancelaEListaPorPosicao)
     ASSERT_EQ(c.tQry.RecordCount(), 1);
     EXPECT_EQ(c.tQry.FieldByName(QStringLiteral("pessoa")).AsString().trimmed(), QStringLiteral("10.CLIENTE SP"));
     EXPECT_EQ(c.tQry.FieldByName(QStringLiteral("usuario")).DisplayLabel(), QStringLiteral("Usuário"));
-    EXPECT_FALSE(c.tQry.FieldByName(QStringLiteral("seq")).Visible());
+    EXPECT_TRUE(c.dbGrid()->isColumnHidden(c.dbGrid()->Coluna(QStringLiteral("seq"))));
+    EXPECT_FALSE(c.dbGrid()->isColumnHidden(c.dbGrid()->Coluna(QStringLiteral("pessoa"))));
 
     QString titulo, ocultos, totais;
     TFormConsultaModulos::SetImpressao([&](const QString &t, TDataSet &, const QString &tot, const QString &, const QString &oc) {
@@ -151,10 +153,12 @@ TEST_F(F100Teste, ConsultaCancelaEListaPorPosicao)
     c.btnF3Click();
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Confirma cancelamento do registro?\n\n    Data:  05/03/2024\n    Valor:  1.500,00"));
     EXPECT_EQ(c.tQry.RecordCount(), 1);
+    // the key cancels it; the row leaves the list without a failure
     mensagens.respostas = {true};
-    c.btnF3Click();
+    EXPECT_TRUE(c.FormKeyDown(Qt::Key_F3));
     EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM fc_f100 WHERE seq = %1").arg(a)), QStringLiteral("C"));
     EXPECT_EQ(c.tQry.RecordCount(), 0);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Confirma cancelamento do registro?\n\n    Data:  05/03/2024\n    Valor:  1.500,00"));
 
     c.Comecar();
     c.boxPosicao->setCurrentIndex(1);

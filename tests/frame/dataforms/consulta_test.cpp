@@ -109,6 +109,29 @@ TEST_F(FormConsultaTest, RefreshVoltaAMesmaLinhaEFalhaAvisa)
     EXPECT_EQ(mensagens.ultimo(), "Falha ao aplicar o Refresh internamente.\nNão foi possível identificar o registro com valor chave da linha.");
 }
 
+TEST_F(FormConsultaTest, RefreshDepoisDeTirarALinhaFicaNaSeguinte)
+{
+    TFormConsultaCidades f;
+    f.show();
+    f.edtUF->setText("PR");
+    f.Pesquisa();
+    const int antes = f.tQry.RecordCount();
+    ASSERT_GE(antes, 2);
+    f.tQry.SetRecNo(1);
+    const QString segunda = [&] {
+        f.tQry.SetRecNo(2);
+        const QString n = f.tQry.FieldByName("nome").AsString();
+        f.tQry.SetRecNo(1);
+        return n;
+    }();
+    SQL_Executa(QStringLiteral("DELETE FROM cidades WHERE codigo = %1").arg(f.tQry.FieldByName("codigo").AsInteger()));
+    mensagens.limpa();
+    f.refreshInterno(true);
+    EXPECT_TRUE(mensagens.textos().isEmpty());
+    EXPECT_EQ(f.tQry.RecordCount(), antes - 1);
+    EXPECT_EQ(f.tQry.FieldByName("nome").AsString(), segunda);
+}
+
 TEST_F(FormConsultaTest, FalhaDeInstrucaoMostraOTexto)
 {
     TFormConsultaCidades f;
