@@ -37,6 +37,20 @@ TEditNum::TEditNum(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mostra();
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (hasFocus())
+            digitando_ = true;
+    });
+}
+
+Currency TEditNum::Valor() const { return digitando_ ? lido() : valor_; }
+
+Currency TEditNum::lido() const
+{
+    Currency v = LeTexto(text());
+    if (!negativo_)
+        v = v.abs();
+    return v.rounded(decimais_);
 }
 
 void TEditNum::SetValor(Currency valor)
@@ -45,6 +59,7 @@ void TEditNum::SetValor(Currency valor)
     const bool mudou = novo != valor_;
     valor_ = novo;
     mostra();
+    digitando_ = false;
     if (mudou)
         emit valorAlterado(valor_);
 }
@@ -98,10 +113,7 @@ void TEditNum::mostra()
 
 void TEditNum::confirmaDigitado()
 {
-    Currency v = LeTexto(text());
-    if (!negativo_)
-        v = v.abs();
-    SetValor(v);
+    SetValor(lido());
 }
 
 void TEditNum::focusInEvent(QFocusEvent *event)
@@ -113,8 +125,10 @@ void TEditNum::focusInEvent(QFocusEvent *event)
 
 void TEditNum::focusOutEvent(QFocusEvent *event)
 {
-    QLineEdit::focusOutEvent(event);
+    // the typed value is taken before the base announces the end of the
+    // edit (editingFinished), so that an exit step reads it
     confirmaDigitado();
+    QLineEdit::focusOutEvent(event);
     mostra();
 }
 

@@ -17,7 +17,10 @@ class TEditNum : public QLineEdit
 public:
     explicit TEditNum(QWidget *parent = nullptr);
 
-    Currency Valor() const { return valor_; }
+    // The value; while the person is typing in the control, the value of
+    // what is typed (so that a step run as the control is left reads it,
+    // before the control itself takes it).
+    Currency Valor() const;
     // Sets the value (rounded to Decimais) and redisplays it.
     void SetValor(Currency valor);
 
@@ -48,7 +51,10 @@ private:
     void confirmaDigitado();
     void mostra();
 
+    Currency lido() const;
+
     Currency valor_;
+    bool digitando_ = false;   // typed since the value was last taken
     int decimais_ = 2;
     bool negativo_ = false;
     bool percentual_ = false;

@@ -111,6 +111,13 @@ TEST_F(LancamentoGerencialTest, EscolhasAnaliticasERecusasDoIncluir)
     EXPECT_EQ(f.boxAnaliticaCnt, QStringList({"1.01.01.01.01"}));
     EXPECT_TRUE(f.boxAnalitica->isHidden());
 
+    // shortcuts fill the accounts
+    f.edtAtalho2->setText(QStringLiteral("250"));
+    f.edtAtalhoExit(2);
+    EXPECT_EQ(ContaDigitada(f.edtConta2), QStringLiteral("3.01.00.00.00"));
+    EXPECT_EQ(f.edtHistorico->text(), QStringLiteral("VENDAS"));
+    f.edtHistorico->clear();
+
     // a synthetic line account, the initial account itself
     contaLinha(f, "1.01.01.00.00");
     f.edtValor->SetValor(R("10"));

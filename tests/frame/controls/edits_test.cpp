@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -83,6 +84,42 @@ TEST(EditNum, DigitacaoRespeitaNegativoEDecimais)
 
     e.SetPercentual(true);
     EXPECT_TRUE(e.Valor().isZero()) << "changing the kind resets the value";
+}
+
+// A step run as the control is left (an exit connected to the end of the
+// edit, or an event filter on the focus going out) reads what was typed.
+TEST(EditNum, QuemTrataASaidaLeOValorDigitado)
+{
+    QWidget janela;
+    auto *e = new TEditNum(&janela);
+    auto *outro = new QLineEdit(&janela);
+    janela.show();
+    janela.activateWindow();
+    QApplication::setActiveWindow(&janela);
+    e->SetValor(Currency(3));
+    Currency noFiltro, noFim;
+    struct Filtro : QObject {
+        TEditNum *e; Currency *lido;
+        Filtro(TEditNum *e, Currency *lido) : e(e), lido(lido) {}
+        bool eventFilter(QObject *, QEvent *ev) override
+        {
+            if (ev->type() == QEvent::FocusOut) *lido = e->Valor();
+            return false;
+        }
+    } filtro(e, &noFiltro);
+    e->installEventFilter(&filtro);
+    QObject::connect(e, &QLineEdit::editingFinished, [&] { noFim = e->Valor(); });
+    e->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(e->hasFocus());
+    e->selectAll();
+    digita(e, "12,5");
+    EXPECT_EQ(e->Valor(), Currency::fromRaw(125000)) << "while typing";
+    outro->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(noFiltro, Currency::fromRaw(125000));
+    EXPECT_EQ(noFim, Currency::fromRaw(125000));
+    EXPECT_EQ(e->Valor(), Currency::fromRaw(125000));
+    EXPECT_EQ(e->text(), "12,50");
+    e->removeEventFilter(&filtro);
 }
 
 TEST(EditCPFCGC, DigitosVerificadoresEMascara)

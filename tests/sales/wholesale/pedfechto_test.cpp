@@ -4,7 +4,9 @@
 
 #include "sales/wholesale/UnitAt_PedLancto_AlteraItem.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 
 class PedFechtoTest : public AtacadoTest
 {
@@ -161,5 +163,40 @@ TEST_F(PedFechtoTest, AlteracaoDoItem)
         EXPECT_FALSE(f.isOk);
         f.btnOkClick();
         EXPECT_TRUE(f.isOk);
+    }
+}
+
+// The value typed last, with the focus still in its field, is what a click on
+// OK takes: the field is left first and its exit step runs.
+TEST_F(PedFechtoTest, AlteracaoDoItemPeloMouseComOFocoNoCampo)
+{
+    struct Caso { const char *campo; const char *digitado; Currency total, desc, unit; };
+    const Caso casos[] = {
+        {"edtQuant", "12", Currency(120), Currency(0), Currency(10)},
+        {"edtUnitario", "11", Currency(33), Currency(3), Currency(10)},
+        {"edtDescAcres", "-5", Currency(25), Currency(-5), Currency(10)},
+        {"edtTotal", "99", Currency(30), Currency(0), Currency(10)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.campo);
+        TFormAt_PedLancto_AlteraItem f;
+        f.SetItem(QStringLiteral("ARROZ"), Currency(3), Currency(10), Currency(0));
+        f.show();
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        auto *campo = f.findChild<TEditNum *>(QString::fromLatin1(c.campo));
+        ASSERT_TRUE(campo);
+        campo->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(campo->hasFocus());
+        campo->setText(QString::fromLatin1(c.digitado));
+        auto *ok = f.findChild<QPushButton *>(QStringLiteral("btnOK"));
+        ASSERT_TRUE(ok);
+        // the click: the button takes the focus (as Qt gives it on a press), then is clicked
+        ok->setFocus(Qt::MouseFocusReason);
+        ok->click();
+        EXPECT_TRUE(f.isOk) << mensagens.textos().join(u'|').toStdString();
+        EXPECT_EQ(f.edtTotal->Valor(), c.total);
+        EXPECT_EQ(f.edtDescAcres->Valor(), c.desc);
+        EXPECT_EQ(f.edtUnitario->Valor(), c.unit);
     }
 }
