@@ -10,6 +10,8 @@
 #include "finance/UnitVndRelatAdimplentes.h"
 #include "finance/UnitFinancBoletoLancto.h"
 #include "finance/UnitFinancCtCancTransacao.h"
+#include "finance/UnitFinancQuitacaoLtReg.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "finance/management/UnitGr_BalDemo.h"
 #include "finance/management/UnitGr_MovtoCon.h"
 #include "finance/management/UnitGr_Placon.h"
@@ -23,6 +25,18 @@ void RegistraAcoesFinanceiro()
 {
     RegistraRotinasFinanceiro();
     tCtrlCheque::SetDialogo(LancaChequesQuitacao);
+    // one settlement operation shown read-only
+    SetAbridorQuitacaoLote([](bool receber, int operacao) { AbrirQuitacaoLtReg(receber, operacao); });
+    // a settlement posted to a day without an open batch: the batch register, its fixed account analytic
+    TFormFinancQuitacaoLtReg::SetAbridorRegistroLote([] {
+        std::unique_ptr<TFormGr_MovtoArqReg> f;
+        ExecutaProtegido([&] {
+            f = std::make_unique<TFormGr_MovtoArqReg>(TFormPadrao::JanelaPrincipal());
+            f->ExigeContaAnalitica = true;
+            f->SetTag(-2);
+            Dialogos::Executa(*f);
+        });
+    });
     // the labels of a hand-entered bank slip's receivable, on the chosen layout
     SetEmissorEtiquetas([](const QString &fonte, const QList<int> &codigos, int layout) {
         Etiq_ListaRegistros.clear();
