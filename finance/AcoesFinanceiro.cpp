@@ -10,6 +10,11 @@
 #include "finance/UnitVndRelatAdimplentes.h"
 #include "finance/UnitFinancBoletoLancto.h"
 #include "finance/UnitFinancCtCancTransacao.h"
+#include "finance/UnitFinancQuitacaoLtReg.h"
+#include "finance/UnitFinancExtrato.h"
+#include "finance/UnitFinancRegAvulso.h"
+#include "registers/pessoas/GanchosPessoas.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "finance/management/UnitGr_BalDemo.h"
 #include "finance/management/UnitGr_MovtoCon.h"
 #include "finance/management/UnitGr_Placon.h"
@@ -23,12 +28,32 @@ void RegistraAcoesFinanceiro()
 {
     RegistraRotinasFinanceiro();
     tCtrlCheque::SetDialogo(LancaChequesQuitacao);
+    // one settlement operation shown read-only
+    SetAbridorQuitacaoLote([](bool receber, int operacao) { AbrirQuitacaoLtReg(receber, operacao); });
+    // the statement of one person: the register's "Extrato" (mode 1 customer, 2 supplier) and the
+    // order entry's customer statement (its Tag 0 or 1 both mean the customer's)
+    GanchosPessoas::SetAbreExtrato([](int modo, int pessoa) { AbrirExtratoFinanc(modo == 1 ? 1 : 2, pessoa); });
+    SetAbridorExtratoCliente([](int, const QString &cliente) { AbrirExtratoFinanc(1, cliente.trimmed().toInt()); });
+    // a settlement posted to a day without an open batch: the batch register, its fixed account analytic
+    TFormFinancQuitacaoLtReg::SetAbridorRegistroLote([] {
+        std::unique_ptr<TFormGr_MovtoArqReg> f;
+        ExecutaProtegido([&] {
+            f = std::make_unique<TFormGr_MovtoArqReg>(TFormPadrao::JanelaPrincipal());
+            f->ExigeContaAnalitica = true;
+            f->SetTag(-2);
+            Dialogos::Executa(*f);
+        });
+    });
     // the labels of a hand-entered bank slip's receivable, on the chosen layout
     SetEmissorEtiquetas([](const QString &fonte, const QList<int> &codigos, int layout) {
         Etiq_ListaRegistros.clear();
         for (int c : codigos) Etiq_ListaRegistros << QString::number(c);
         Etiq_Emite(layout, fonte, 0, 0);
     });
+    RegistraAcao("nRecLancto", "&Lançamento", "nRec", 10, [] { AbrirForm<TFormFinancRegAvulso>(1); });
+    RegistraAcao("nRecExt", "E&xtrato", "nRec", 30, [] { AbrirForm<TFormFinancExtrato>(1); });
+    RegistraAcao("nPagLancto", "&Lançamento", "nPag", 10, [] { AbrirForm<TFormFinancRegAvulso>(2); });
+    RegistraAcao("nPagExt", "E&xtrato", "nPag", 30, [] { AbrirForm<TFormFinancExtrato>(2); });
     RegistraAcao("nRecCH", "C&heques", "nRec", 40);
     RegistraAcao("nRecCt", "C&artão", "nRec", 50);
     RegistraAcao("nRecChCon", "&Consulta", "nRecCH", 10, [] { AbrirForm<TFormFinancChCon>(); });

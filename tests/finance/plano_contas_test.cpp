@@ -181,6 +181,23 @@ TEST(PartesDoRateio, UltimoCentroFicaComORestoEmCentavos)
 
 namespace {
 
+TEST_F(GerencialTest, CentroDeCustoNovo)
+{
+    TFormGr_CntCusto f;
+    f.show();
+    f.mF5Click();
+    EXPECT_EQ(Recusa([&] {
+                  mensagens.respostas = {true};
+                  f.mF7Click();
+              }),
+              QStringLiteral("Favor informar o campo \"Descrição\"."));
+    f.edtNOME->setText(QStringLiteral("DEPOSITO"));
+    mensagens.respostas = {true};
+    f.mF7Click();
+    EXPECT_EQ(texto(QStringLiteral("SELECT nome FROM gr_cntcusto WHERE codigo = :c"), {{QStringLiteral("c"), TFormReg::getUltValorChavePri()}}),
+              QStringLiteral("DEPOSITO"));
+}
+
 TEST_F(GerencialTest, PrimeiraContaNumPlanoVazio)
 {
     TFormGr_Placon f;
