@@ -11,6 +11,9 @@
 #include "finance/UnitFinancBoletoLancto.h"
 #include "finance/UnitFinancCtCancTransacao.h"
 #include "finance/UnitFinancQuitacaoLtReg.h"
+#include "finance/UnitFinancExtrato.h"
+#include "finance/UnitFinancRegAvulso.h"
+#include "registers/pessoas/GanchosPessoas.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "finance/management/UnitGr_BalDemo.h"
 #include "finance/management/UnitGr_MovtoCon.h"
@@ -27,6 +30,10 @@ void RegistraAcoesFinanceiro()
     tCtrlCheque::SetDialogo(LancaChequesQuitacao);
     // one settlement operation shown read-only
     SetAbridorQuitacaoLote([](bool receber, int operacao) { AbrirQuitacaoLtReg(receber, operacao); });
+    // the statement of one person: the register's "Extrato" (mode 1 customer, 2 supplier) and the
+    // order entry's customer statement (its Tag 0 or 1 both mean the customer's)
+    GanchosPessoas::SetAbreExtrato([](int modo, int pessoa) { AbrirExtratoFinanc(modo == 1 ? 1 : 2, pessoa); });
+    SetAbridorExtratoCliente([](int, const QString &cliente) { AbrirExtratoFinanc(1, cliente.trimmed().toInt()); });
     // a settlement posted to a day without an open batch: the batch register, its fixed account analytic
     TFormFinancQuitacaoLtReg::SetAbridorRegistroLote([] {
         std::unique_ptr<TFormGr_MovtoArqReg> f;
@@ -43,6 +50,10 @@ void RegistraAcoesFinanceiro()
         for (int c : codigos) Etiq_ListaRegistros << QString::number(c);
         Etiq_Emite(layout, fonte, 0, 0);
     });
+    RegistraAcao("nRecLancto", "&Lançamento", "nRec", 10, [] { AbrirForm<TFormFinancRegAvulso>(1); });
+    RegistraAcao("nRecExt", "E&xtrato", "nRec", 30, [] { AbrirForm<TFormFinancExtrato>(1); });
+    RegistraAcao("nPagLancto", "&Lançamento", "nPag", 10, [] { AbrirForm<TFormFinancRegAvulso>(2); });
+    RegistraAcao("nPagExt", "E&xtrato", "nPag", 30, [] { AbrirForm<TFormFinancExtrato>(2); });
     RegistraAcao("nRecCH", "C&heques", "nRec", 40);
     RegistraAcao("nRecCt", "C&artão", "nRec", 50);
     RegistraAcao("nRecChCon", "&Consulta", "nRecCH", 10, [] { AbrirForm<TFormFinancChCon>(); });

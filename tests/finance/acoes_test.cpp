@@ -19,6 +19,10 @@ TEST_F(AcoesFinanceiroTest, CadaAcaoAbreSuaTela)
                                       {"nRecCtRegVnd", "nRecCt", "FormFinancCtRegistroVenda"},
                                       {"nRecChCon", "nRecCH", "FormFinancChCon"},
                                       {"nRecCr", "nRec", "FormRegCredito"},
+                                      {"nRecExt", "nRec", "FormFinancExtrato"},
+                                      {"nPagExt", "nPag", "FormFinancExtrato"},
+                                      {"nRecLancto", "nRec", "FormFinancRegAvulso"},
+                                      {"nPagLancto", "nPag", "FormFinancRegAvulso"},
                                       {"nVndAdimplentes", "nVnd", "FormVndRelatAdimplentes"},
                                   });
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(u'|').toStdString();
