@@ -10,6 +10,9 @@ void RegistraConfiguracoesFinanceiro()
         {"IncluiObsRecemIntrucoesBoleto", "Incluir a observação da conta nas instruções do boleto.", T::Chave, "FALSE"},
         {"CARNECREDIARIO", "Carnê no modelo crediário.", T::Chave, "FALSE"},
         {"ObsGeralCarne", "Observação geral do carnê:", T::Texto, ""},
+        {"BloqRecComParcAntAberta", "Pedir supervisor ao quitar documento com parcela anterior em aberto.", T::Chave, "FALSE"},
+        {"GrBaixaAutomatizada", "Lançar no gerencial as quitações de documentos.", T::Chave, "FALSE"},
+        {"GrBaixaAutoPergunta", "Perguntar antes de lançar a quitação no gerencial.", T::Chave, "FALSE"},
     });
     RegistraConfigs(QStringLiteral("Gerencial"), {
         {"GrArqMovFocus", "Mostrar na movimentação gerencial o arquivo de movimentação por conta.", T::Chave, "FALSE"},

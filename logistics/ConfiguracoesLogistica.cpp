@@ -17,5 +17,6 @@ void RegistraConfiguracoesLogistica()
         {"AccSubgruposExcluidos", "Subgrupos não exportados (códigos separados por vírgula):", T::Texto, "9,11"},
         {"AccCnpjFabricante", "CNPJ do fabricante:", T::Texto, ""},
         {"AccRazaoFabricante", "Razão social do fabricante:", T::Texto, ""},
+        {"GERENCIADORARQUIVOS", "Programa que mostra a pasta dos arquivos gerados:", T::Arquivo, ""},
     });
 }

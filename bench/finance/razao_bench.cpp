@@ -75,6 +75,6 @@ void BM_EncerraLoteAntigo(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(BM_EncerraLoteAntigo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EncerraLoteAntigo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char **argv) { return ExecutaBenchmarks<QApplication>(argc, argv); }

@@ -42,6 +42,7 @@ QLineEdit *EditDigitos(QWidget *pai, const char *nome, int tamanho)
     e->setObjectName(QString::fromLatin1(nome));
     e->setMaxLength(tamanho);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(tamanho)), e));
+    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (tamanho + 2) + 16);
     return e;
 }
 
@@ -50,6 +51,7 @@ QLineEdit *EditConta(QWidget *pai, const char *nome)
     auto *e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
     e->setInputMask(QStringLiteral("9.99.99.99.99"));
+    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0.00.00.00.00")) + 24);
     return e;
 }
 

@@ -58,6 +58,7 @@ TFormGr_MovtoReg::TFormGr_MovtoReg(QWidget *parent) : TFormRegLancto(parent)
     setObjectName(QStringLiteral("FormGr_MovtoReg"));
     setWindowTitle(QStringLiteral("Movimentação :: Módulo Gerencial"));
     RegistraModelosGerencial();
+    setMinimumSize(980, 640);
     QWidget *p = pnlCampos();
     auto *raiz = new QVBoxLayout(p);
     raiz->setContentsMargins(0, 0, 0, 0);
@@ -165,6 +166,7 @@ TFormGr_MovtoReg::TFormGr_MovtoReg(QWidget *parent) : TFormRegLancto(parent)
     botoes->addWidget(btnInc);
     g->addLayout(botoes, l, 0, 1, 6);
     g->setColumnStretch(3, 1);
+    g->setColumnStretch(5, 1);
 
     edtCodFinanc = oculto(e, "edtCodFinanc", QStringLiteral("0"));
     edtNomeResp = oculto(e, "edtNomeResp");
@@ -208,13 +210,13 @@ void TFormGr_MovtoReg::FormShow()
                         QStringLiteral("Analítica"), QStringLiteral("Cód. Financ"), QStringLiteral("Posição"),
                         QStringLiteral("Operador"), QStringLiteral("Dt.Processamento"), QStringLiteral("Cód.Quitação"),
                         QString(), QString(), QString()});
-    grid()->SetLarguras({30, 70, 90, 150, 30, 150, 450, 80, -1, 200, -1, -1, 70, 140, 110, -1, -1, -1, -1});
+    grid()->SetLarguras({34, 80, 105, 150, 34, 150, 450, 80, -1, 200, -1, -1, 70, 140, 110, -1, -1, -1, -1});
     gridCancelados->SetColunas({QStringLiteral("Seq."), QStringLiteral("Doc.Nº"), QStringLiteral("Conta"),
                                 QStringLiteral("Descrição"), QStringLiteral("Mov."), QStringLiteral("Histórico"),
                                 QStringLiteral("Valor"), QStringLiteral("Analítica"), QStringLiteral("Analítica"),
                                 QStringLiteral("Cód. Financ"), QStringLiteral("Posição"), QStringLiteral("Operador"),
                                 QStringLiteral("Dt.Processamento")});
-    gridCancelados->SetLarguras({30, 70, 90, 150, 30, 450, 80, 100, -1, -1, 70, 140, 110});
+    gridCancelados->SetLarguras({34, 80, 105, 150, 34, 450, 80, 100, -1, -1, 70, 140, 110});
     boxMovtoClick();
     edtVlDescAcresExit();
     setWindowTitle(QStringLiteral("Módulo Gerencial :: Arquivo nº ") + QStringLiteral("%1").arg(Tag(), 4, 10, QLatin1Char('0')));

@@ -65,6 +65,7 @@ TFormGr_Placon::TFormGr_Placon(QWidget *parent) : TFormReg(parent)
     edtMOVTO->addItems({QStringLiteral("Crédito"), QStringLiteral("Débito")});
     f->addRow(QStringLiteral("Movimento:"), edtMOVTO);
     btnRateio = Botao(p, "btnRateio", QStringLiteral("..."), [this] { btnRateioClick(); });
+    btnRateio->setMaximumWidth(48);
     btnRateio->setToolTip(QStringLiteral("Ratear valor de plano de conta para vários centro de custos."));
     f->addRow(QStringLiteral("Cadastrar Rateio:"), btnRateio);
 }

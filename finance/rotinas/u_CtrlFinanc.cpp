@@ -327,13 +327,24 @@ bool tCtrlFinanc::Seleciona(int codigo, bool selecionado)
 void tCtrlFinanc::RateiaDescAcres(Currency valor)
 {
     Currency s;
+    tFinanc *ultimo = nullptr;
     if (!valor.isZero())
         for (const auto &d : Doctos)
-            if (d->Selecionado) s += d->ValorAb;
+            if (d->Selecionado) {
+                s += d->ValorAb;
+                ultimo = d.get();
+            }
+    Currency repartido;
     for (const auto &d : Doctos) {
         d->DescAcres = Currency();
-        if (d->Selecionado && s > Currency()) d->DescAcres = r2(valor * d->ValorAb / s);
+        if (d->Selecionado && s > Currency()) {
+            d->DescAcres = r2(valor * d->ValorAb / s);
+            repartido += d->DescAcres;
+        }
     }
+    // each share is rounded on its own: the cents they lose or gain go to the
+    // last selected document, so the shares add up to the amount
+    if (ultimo && s > Currency()) ultimo->DescAcres += valor - repartido;
     Totaliza();
 }
 

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -586,22 +587,33 @@ TFormFisco_RegistroEntradaTotalizadores::TFormFisco_RegistroEntradaTotalizadores
     per->addWidget(lblPeriodo2);
     per->addStretch();
     lay->addLayout(per);
-    lay->addWidget(new QLabel(QStringLiteral("Listagem dos Totalizadores"), this));
-    gridTotais = new tGrade(this);
+    // the two lists share the height; the supplier column follows the width
+    auto *divisor = new QSplitter(Qt::Vertical, this);
+    divisor->setObjectName(QStringLiteral("splDivisor"));
+    divisor->setChildrenCollapsible(false);
+    auto *topo = new QWidget(divisor);
+    auto *layTopo = new QVBoxLayout(topo);
+    layTopo->setContentsMargins(0, 0, 0, 0);
+    layTopo->addWidget(new QLabel(QStringLiteral("Listagem dos Totalizadores"), topo));
+    gridTotais = new tGrade(topo);
     gridTotais->setObjectName(QStringLiteral("gridTotais"));
     gridTotais->SetColunas({QStringLiteral("CST/ICMS"), QStringLiteral("CFOP"), QStringLiteral("Total Op."), QStringLiteral("Alíq. ICMS"),
                             QStringLiteral("Total ICMS"), QStringLiteral("IPI"), QStringLiteral("Qt.")});
-    lay->addWidget(gridTotais);
-    lblDocumentos = new QLabel(QStringLiteral("Registro dos Documentos Fiscais"), this);
+    layTopo->addWidget(gridTotais);
+    auto *base = new QWidget(divisor);
+    auto *layBase = new QVBoxLayout(base);
+    layBase->setContentsMargins(0, 0, 0, 0);
+    lblDocumentos = new QLabel(QStringLiteral("Registro dos Documentos Fiscais"), base);
     lblDocumentos->setObjectName(QStringLiteral("lblDocumentos"));
-    lay->addWidget(lblDocumentos);
-    gridDocumentos = new tGrade(this);
+    layBase->addWidget(lblDocumentos);
+    gridDocumentos = new tGrade(base);
     gridDocumentos->setObjectName(QStringLiteral("gridDocumentos"));
     gridDocumentos->SetColunas({QStringLiteral("Emissão"), QStringLiteral("Número"), QStringLiteral("Série"), QStringLiteral("Fornecedor"),
                                 QStringLiteral("Valor"), QStringLiteral("Código")});
     gridDocumentos->setColumnHidden(5, true);
     gridDocumentos->ExpandirColuna(3);
-    lay->addWidget(gridDocumentos);
+    layBase->addWidget(gridDocumentos);
+    lay->addWidget(divisor, 1);
     auto *botoes = new QHBoxLayout;
     btnF4 = botao(this, "btnF4", QStringLiteral("F4 - Reg. Entrada"), [this] { btnF4Click(); });
     btnF6 = botao(this, "btnF6", QStringLiteral("F6 - Acerto Fiscal"), [this] { btnF6Click(); });

@@ -20,6 +20,7 @@
 #include "stock/posting/Pesquisa.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 
 namespace {
@@ -118,9 +119,16 @@ void somaItens(const tRegistroNFeTxt &r, const QStringList &valores)
     const bool produto = r.tag == QLatin1String("I"), ipiTributado = r.tag == QLatin1String("O07");
     if (!icms && !produto && !ipiTributado) return;
     auto campo = [&](const char *nome) {
-        for (qsizetype i = 0; i < r.campos.size(); ++i)
-            if (r.campos[i].nome.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return valores.value(i);
-        return QString();
+        // the field's place in its record, found once per record and name
+        thread_local QHash<std::pair<const tRegistroNFeTxt *, const char *>, qsizetype> lugares;
+        auto it = lugares.constFind({&r, nome});
+        if (it == lugares.cend()) {
+            qsizetype lugar = -1;
+            for (qsizetype i = 0; i < r.campos.size() && lugar < 0; ++i)
+                if (r.campos[i].nome.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) lugar = i;
+            it = lugares.insert({&r, nome}, lugar);
+        }
+        return *it < 0 ? QString() : valores.value(*it);
     };
     auto valor = [&](const char *nome) { return Currency::fromDecimalText(campo(nome)).value_or(Currency()); };
     if (icms) {
@@ -735,6 +743,32 @@ void NFeTxt_BlocoI(int codigo)
         if (!ok) Aviso(S("'") + s + S("' não é um valor inteiro válido (configuração NfeSelecCodAuxiliar)."));
     }
 
+    // the barcodes of every item's product and the notes of the items' own
+    // barcodes, read once for the whole note, in the order each product's
+    // own look-up gives them
+    QHash<qlonglong, QStringList> eansDoProduto;
+    {
+        TQuery b;
+        consulta(b, QStringLiteral("SELECT b.codigo, b.ean FROM estcod b WHERE b.codigo IN (SELECT i.codprod FROM fc_nfi i "
+                                   "WHERE i.codigo = :c) AND (b.ean NOT LIKE 'F%')") +
+                        (embalagemPorItem ? QStringLiteral(" AND (b.un IS NULL)") : QString()),
+                 cod(codigo));
+        for (b.First(); !b.Eof(); b.Next()) eansDoProduto[b.Fields(0).AsLargeInt()] << txt(b.Fields(1));
+    }
+    QHash<QString, QString> obsDoEan;
+    {
+        TQuery o;
+        consulta(o, QStringLiteral("SELECT b.ean, b.obs FROM estcod b WHERE b.ean IN (SELECT i.eannf FROM fc_nfi i WHERE i.codigo = :c)"),
+                 cod(codigo));
+        for (o.First(); !o.Eof(); o.Next()) obsDoEan.insert(o.Fields(0).AsString(), o.Fields(1).AsString().trimmed());
+    }
+    const auto obsCodBarras = [&obsDoEan](const QString &ean) {
+        // one not read above (stored apart from its exact text) is looked up on its own, once
+        auto it = obsDoEan.constFind(ean);
+        if (it == obsDoEan.cend()) it = obsDoEan.insert(ean, est_ObsCodBarras(ean));
+        return *it;
+    };
+
     int nItem = 0;
     for (i.First(); !i.Eof(); i.Next()) {
         auto m = [&](const char *c) { return moeda(i.FieldByName(QString::fromLatin1(c))); };
@@ -796,13 +830,11 @@ void NFeTxt_BlocoI(int codigo)
         if (embalagemPorItem && !eanNF.isEmpty()) {
             cEAN = EanValido(eanNF) ? eanNF : QString();
         } else {
-            TQuery b;
-            consulta(b, QStringLiteral("SELECT ean FROM estcod WHERE codigo = :p AND (ean NOT LIKE 'F%')") +
-                            (embalagemPorItem ? QStringLiteral(" AND (un IS NULL)") : QString()),
-                     {{QStringLiteral("p"), produto}});
-            for (b.First(); !b.Eof() && cEAN.isEmpty(); b.Next()) {
-                const QString ean = txt(b.Fields(0));
-                if ((ean.size() == 8 || ean.size() == 12 || ean.size() == 13 || ean.size() == 14) && EanValido(ean)) cEAN = ean;
+            for (const QString &ean : eansDoProduto.value(produto)) {
+                if ((ean.size() == 8 || ean.size() == 12 || ean.size() == 13 || ean.size() == 14) && EanValido(ean)) {
+                    cEAN = ean;
+                    break;
+                }
             }
         }
         if (cEAN.isEmpty()) cEAN = QStringLiteral("SEM GTIN");
@@ -818,7 +850,7 @@ void NFeTxt_BlocoI(int codigo)
         const QString un = t("un");
         const QStringList cestParte = cest.isEmpty() ? QStringList{QString(), QString(), QString(), QString(), QString(), QString()}
                                                      : QStringList{QString(), cest, QStringLiteral("S"), QString(), QString(), QString()};
-        linha("I", QStringList{cProd, cEAN, plano(t("nome")) + QLatin1Char(' ') + est_ObsCodBarras(eanNF), t("codncm")} + cestParte +
+        linha("I", QStringList{cProd, cEAN, plano(t("nome")) + QLatin1Char(' ') + obsCodBarras(eanNF), t("codncm")} + cestParte +
                        QStringList{cfop, plano(un), v4(quant), v4(unitario), v2(quant * unitario), cEAN, un, v4(quant), v4(unitario),
                                    v2OuVazio(m("frete")), v2OuVazio(m("seguro")), v2OuVazio(m("descto")), v2OuVazio(m("outros")),
                                    QStringLiteral("1"), QString(), QString(), QString()});

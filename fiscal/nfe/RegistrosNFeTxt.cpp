@@ -166,12 +166,19 @@ QString LinhaNFeTxt(const QString &tag, const QStringList &valores)
     if (valores.size() != r.campos.size())
         throw std::logic_error("registro NF-e " + tag.toStdString() + ": " + std::to_string(valores.size()) +
                                " valores para " + std::to_string(r.campos.size()) + " campos");
-    QString linha = r.tag + QLatin1Char('|');
-    for (qsizetype i = 0; i < valores.size(); ++i) {
+    qsizetype tamanho = r.tag.size() + 1;
+    for (const QString &v : valores) tamanho += v.size() + 1;
+    QString linha;
+    linha.reserve(tamanho);
+    linha += r.tag;
+    linha += QLatin1Char('|');
+    for (const QString &v : valores) {
+        const qsizetype inicio = linha.size();
+        linha += v;
         // a "|" inside a value would shift every later field of the line
-        QString v = valores[i];
-        v.replace(QLatin1Char('|'), QLatin1Char(' '));
-        linha += v + QLatin1Char('|');
+        for (qsizetype k = inicio; k < linha.size(); ++k)
+            if (linha.at(k) == QLatin1Char('|')) linha[k] = QLatin1Char(' ');
+        linha += QLatin1Char('|');
     }
     return linha;
 }

@@ -260,6 +260,48 @@ TAlignEdit::TAlignEdit(QWidget *parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+TEditNota::TEditNota(QWidget *parent) : QLineEdit(parent)
+{
+    // two letters or digits, "-" and up to six digits, upper case
+    setInputMask(QStringLiteral(">nn-000000; "));
+    setFixedWidth(65);
+}
+
+bool TEditNota::AjustaNumero(const QString &texto, QString *ajustado)
+{
+    const QString t = texto.trimmed();
+    *ajustado = t;
+    const int inicio = t.contains(QLatin1Char('-')) ? 3 : 2;
+    if (t.size() <= inicio) return true;
+    bool ok = false;
+    const QString parte = t.mid(inicio);
+    const qint64 n = parte.toLongLong(&ok);
+    if (!ok || n < 0 || parte.startsWith(QLatin1Char('+'))) return false;
+    *ajustado = t.left(inicio) + QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+    return true;
+}
+
+bool TEditNota::Ajusta()
+{
+    QString ajustado;
+    // the shown text: a blank left inside the number stays visible as one
+    if (!AjustaNumero(displayText(), &ajustado)) {
+        MsgAlerta(QStringLiteral("Informação inválida.\nPor favor, corrija."));
+        QTimer::singleShot(0, this, [this] { setFocus(); });
+        return false;
+    }
+    if (ajustado != displayText().trimmed()) setText(ajustado);
+    return true;
+}
+
+void TEditNota::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // a message box or a pop-up taking the focus is no exit
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+    Ajusta();
+}
+
 QString TEditNota::Tipo() const
 {
     QString r;

@@ -129,14 +129,28 @@ public:
     void SetAlinhamento(Qt::Alignment alinhamento) { setAlignment(alinhamento | Qt::AlignVCenter); }
 };
 
-// Document-number edit: a two-letter kind, "-" and the digits; the screen
-// sets the mask (Qt mask, e.g. ">AA-9999999").
+// Document-number edit: a two-letter kind, "-" and six digits ("CH-000123"),
+// upper case, 65 pixels wide. Leaving it rewrites the number part with six
+// digits ("CH-123" becomes "CH-000123"); a number part that is no number
+// shows "Informação inválida.\nPor favor, corrija." and keeps the focus.
+// A screen may set another mask (Qt mask, e.g. ">AA-9999999").
 class TEditNota : public QLineEdit
 {
     Q_OBJECT
 public:
-    explicit TEditNota(QWidget *parent = nullptr) : QLineEdit(parent) {}
+    explicit TEditNota(QWidget *parent = nullptr);
     void SetMascara(const QString &mascara) { setInputMask(mascara); }
     QString Tipo() const;
     qint64 Numero() const;
+    // The exit rule on a text: with "-", its first three characters and the
+    // part after them as a six-digit number; without, the first two and the
+    // number from the third. A text too short to hold a number is kept.
+    // False when the number part does not convert.
+    static bool AjustaNumero(const QString &texto, QString *ajustado);
+    // Applies the rule to the edit; false (after the message, with the
+    // focus kept) when the number part is invalid.
+    bool Ajusta();
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
 };

@@ -96,12 +96,22 @@ QString Currency::toDecimalText(int decimals) const
     decimals = std::clamp(decimals, 0, 4);
     const int64_t r = rounded(decimals).v_;
     const uint64_t a = r < 0 ? uint64_t(-(r + 1)) + 1 : uint64_t(r);
-    QString s = QString::number(a / Scale);
+    // written from the end into one buffer: the sign, the whole part, the
+    // point and the decimals (at most 16 + 1 + 1 + 4 characters)
+    char16_t b[32];
+    int i = 32;
     if (decimals > 0) {
-        const uint64_t f = (a % Scale) / pow10(4 - decimals);
-        s += u'.' + QString::number(f).rightJustified(decimals, u'0');
+        uint64_t f = (a % Scale) / pow10(4 - decimals);
+        for (int d = 0; d < decimals; ++d, f /= 10) b[--i] = char16_t(u'0' + f % 10);
+        b[--i] = u'.';
     }
-    return r < 0 ? u'-' + s : s;
+    uint64_t inteiro = a / Scale;
+    do {
+        b[--i] = char16_t(u'0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro);
+    if (r < 0) b[--i] = u'-';
+    return QString(reinterpret_cast<const QChar *>(b + i), 32 - i);
 }
 
 Currency Currency::rounded(int decimals) const

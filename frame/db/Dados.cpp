@@ -241,7 +241,10 @@ void TDados::configuraSessao()
     QSqlQuery q(dbConnect());
     const QStringList comandos = cfg_.motor == Motor::SQLite
         ? QStringList{QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA foreign_keys=ON"),
-                      QStringLiteral("PRAGMA synchronous=NORMAL")}
+                      QStringLiteral("PRAGMA synchronous=NORMAL"),
+                      // a page cache that holds a large product register (64 MiB
+                      // against the default 2): lookups by key stop reading the file
+                      QStringLiteral("PRAGMA cache_size=-65536")}
         : QStringList{QStringLiteral("SET statement_timeout = '600s'"), QStringLiteral("SET client_min_messages = warning")};
     for (const QString &c : comandos) {
         // Turning a new file to WAL takes the file for itself and does not

@@ -313,6 +313,7 @@ void TDataSet::Close()
     estado_ = EstadoDataSet::Inativo;
     campos_.clear();
     indicePorNome_.clear();
+    indicePorNomeDado_.clear();
     linhas_.clear();
     original_.clear();
     pos_ = -1;
@@ -332,6 +333,7 @@ void TDataSet::montaCampos(const QVector<DefCampo> &defs)
 {
     campos_.clear();
     indicePorNome_.clear();
+    indicePorNomeDado_.clear();
     for (int i = 0; i < defs.size(); ++i) {
         auto f = std::make_unique<TField>();
         f->ds_ = this;
@@ -443,16 +445,25 @@ void TDataSet::Last()
     bof_ = linhas_.empty();
 }
 
+int TDataSet::indiceDoNome(const QString &nome) const
+{
+    if (auto dado = indicePorNomeDado_.constFind(nome); dado != indicePorNomeDado_.cend()) return *dado;
+    auto it = indicePorNome_.constFind(chave(nome));
+    const int i = it == indicePorNome_.cend() ? -1 : *it;
+    indicePorNomeDado_.insert(nome, i);
+    return i;
+}
+
 TField *TDataSet::FindField(const QString &nome)
 {
-    auto it = indicePorNome_.constFind(chave(nome));
-    return it == indicePorNome_.cend() ? nullptr : campos_[size_t(*it)].get();
+    const int i = indiceDoNome(nome);
+    return i < 0 ? nullptr : campos_[size_t(i)].get();
 }
 
 const TField *TDataSet::FindField(const QString &nome) const
 {
-    auto it = indicePorNome_.constFind(chave(nome));
-    return it == indicePorNome_.cend() ? nullptr : campos_[size_t(*it)].get();
+    const int i = indiceDoNome(nome);
+    return i < 0 ? nullptr : campos_[size_t(i)].get();
 }
 
 TField &TDataSet::FieldByName(const QString &nome)

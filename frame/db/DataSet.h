@@ -191,6 +191,7 @@ protected:
         int escala = 0;
     };
     void montaCampos(const QVector<DefCampo> &defs);
+    int indiceDoNome(const QString &nome) const;
     void abreLinhas(std::vector<QVector<QVariant>> &&linhas);
     QVariant &valorAtual(int coluna);
     const QVariant *valorAtualOuNulo(int coluna) const;
@@ -199,6 +200,9 @@ protected:
     EstadoDataSet estado_ = EstadoDataSet::Inativo;
     std::vector<std::unique_ptr<TField>> campos_;
     QHash<QString, int> indicePorNome_;          // upper-cased name → index
+    // names as the callers wrote them → index (-1: none), so that a name
+    // asked for on every row is upper-cased once
+    mutable QHash<QString, int> indicePorNomeDado_;
     std::map<QString, std::unique_ptr<PropriedadesCampo>> props_;  // upper-cased name
     std::vector<QVector<QVariant>> linhas_;
     int pos_ = -1;

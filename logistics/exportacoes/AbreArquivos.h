@@ -1,5 +1,6 @@
-// Showing what an exchange wrote: a text file in the configured editor, a
-// folder in the desktop's file manager (nothing when no desktop is there).
+// Showing what an exchange wrote: a text file in the configured editor
+// (EDITORTEXTO), a folder in the configured file manager (GERENCIADORARQUIVOS)
+// or else the desktop's (nothing when no desktop is there).
 #pragma once
 
 #include <QString>

@@ -52,7 +52,8 @@ thread_local ProdutoPostado g_ultimoProduto;
 
 QString semTiposSemEstoque(const QString &alias)
 {
-    return QStringLiteral("(%1.tipo IS NULL OR %1.tipo NOT IN ('07', '08', '09'))").arg(alias);
+    // the types one by one: SQLite would build a table for the list on every run
+    return QStringLiteral("(%1.tipo IS NULL OR (%1.tipo <> '07' AND %1.tipo <> '08' AND %1.tipo <> '09'))").arg(alias);
 }
 
 // The product table of the routine's branch, its parameter renamed so that
@@ -121,9 +122,10 @@ struct TextosPostagem
     QString colunas;       // of the ledger line
     QString postaPg;       // PostgreSQL: move and the ledger line at once
     QString postaPgEmDia;  // the same without the flags
-    QString fatosSqlite;   // SQLite: does the product hold stock, and the flags
-    QString fatosSqliteSemDatas;
+    QString leProduto;     // the product's type, cost and flags, in one row
+    QString leProdutoSemDatas;
     QString insereSqlite;  // SQLite: the ledger line, balance and cost read
+    QString insereSqliteCusto; // the same with the cost bound
     QString insere;        // the ledger line with its balance and cost bound
 };
 
@@ -178,13 +180,20 @@ const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool cu
                                 .arg(t.move, col, t.colunas, valores(QStringLiteral("u.") + col));
     t.postaPgEmDia = postaPg;
     t.postaPg = colData.isEmpty() ? postaPg : postaPg + QStringLiteral(", ") + t.datas;
-    t.fatosSqliteSemDatas =
-        QStringLiteral("SELECT (SELECT 1 FROM estoque t WHERE t.codigo = :pt AND %1)").arg(semTiposSemEstoque(QStringLiteral("t")));
-    t.fatosSqlite = colData.isEmpty() ? t.fatosSqliteSemDatas : t.fatosSqliteSemDatas + QStringLiteral(", ") + t.datas;
+    // the product row read once: its own cost unless the cost is the branch's
+    t.leProdutoSemDatas = QStringLiteral("SELECT t.tipo, %1 FROM estoque t WHERE t.codigo = :pt")
+                              .arg(custoFilial ? t.custo : QStringLiteral("t.custo"));
+    t.leProduto = colData.isEmpty() ? t.leProdutoSemDatas
+                                    : QStringLiteral("SELECT t.tipo, %1, CASE WHEN t.%2 = :d2 THEN 1 ELSE 0 END, "
+                                                     "(SELECT CASE WHEN a.%2 = :d3 THEN 1 ELSE 0 END FROM estoque_aux a "
+                                                     "WHERE a.codigo = :p3 AND a.codfil = :f3) FROM estoque t WHERE t.codigo = :pt")
+                                          .arg(custoFilial ? t.custo : QStringLiteral("t.custo"), colData);
     QString saldo = QStringLiteral("ROUND((SELECT %1 FROM estqt%2), 4)").arg(col, t.filtro);
     for (const char *n : {"codigo", "codfil", "lote", "grade", "cor"})
         saldo.replace(QStringLiteral(":%1").arg(QLatin1String(n)), QStringLiteral(":s%1").arg(QLatin1String(n)));
     t.insereSqlite = QStringLiteral("INSERT INTO razaloja (%1) VALUES (%2)").arg(t.colunas, valores(saldo));
+    t.insereSqliteCusto = t.insereSqlite;
+    t.insereSqliteCusto.replace(t.custo, QStringLiteral(":custo"));
     // this call's own key, never the table's latest
     t.insere = QStringLiteral("INSERT INTO razaloja (%1) VALUES (%2) RETURNING chavepri").arg(t.colunas, valores(QStringLiteral(":saldo")));
     if (!custoFilial) return *(simples[forma] = std::move(t));
@@ -243,6 +252,16 @@ void atuEstoque(ChamadaRotina &c)
                << qMakePair(QStringLiteral("d3"), QVariant(dia)) << qMakePair(QStringLiteral("p3"), QVariant(codigo))
                << qMakePair(QStringLiteral("f3"), QVariant(codfil));
     const QPair<QString, QVariant> pt = qMakePair(QStringLiteral("pt"), QVariant(codigo));
+    // those of leProduto
+    P pproduto{pt};
+    if (custoFilial) pproduto += pcusto;
+    const auto leProduto = [&](bool comDatas) {
+        P par = pproduto;
+        if (comDatas)
+            par << qMakePair(QStringLiteral("d2"), QVariant(dia)) << qMakePair(QStringLiteral("d3"), QVariant(dia))
+                << qMakePair(QStringLiteral("p3"), QVariant(codigo)) << qMakePair(QStringLiteral("f3"), QVariant(codfil));
+        return c.LinhaUnica(comDatas ? t.leProduto : t.leProdutoSemDatas, par);
+    };
 
     // the ledger line, with the balance this posting produced
     P lin{{QStringLiteral("lcodigo"), codigo},
@@ -265,6 +284,8 @@ void atuEstoque(ChamadaRotina &c)
     bool moveEstoque = true;
     qlonglong chaveRazao = -1;
     QVector<QVariant> linha;
+    QVector<QVariant> prod;   // leProduto's row
+    bool produtoLido = false;
     if (postgres) {
         P todos = move + lin + pcusto;
         todos << pt;
@@ -276,19 +297,32 @@ void atuEstoque(ChamadaRotina &c)
             linha += r.mid(1);
         }
     } else {
+        // the product read first (unless this transaction already saw it
+        // hold stock), then the row moves and the ledger line takes the
+        // balance from it
         const bool conhecido = lido.comEstoque.count(codigo) > 0;
         const bool leDatas = !colData.isEmpty() && !emDia;
-        QVector<QVariant> fatos;
-        if (!conhecido) fatos = c.LinhaUnica(leDatas ? t.fatosSqlite : t.fatosSqliteSemDatas, leDatas ? P{pt} + pdatas : P{pt});
-        if ((conhecido || fatos.value(0).toLongLong() == 1) && c.Executa(t.moveSemChecar, move) > 0) {
+        if (!conhecido) {
+            prod = leProduto(leDatas);
+            produtoLido = true;
+        }
+        // the types that hold no stock as the statements' own test reads them
+        const auto temEstoque = [](const QVariant &tipo) {
+            if (tipo.isNull()) return true;
+            const QString s = tipo.toString();
+            return s != QLatin1String("07") && s != QLatin1String("08") && s != QLatin1String("09");
+        };
+        if ((conhecido || (!prod.isEmpty() && temEstoque(prod[0]))) && c.Executa(t.moveSemChecar, move) > 0) {
             if (lido.transacao != 0) lido.comEstoque.insert(codigo);
-            P ins = lin + pcusto;
+            P ins = lin;
+            if (conhecido) ins += pcusto;
+            else ins << qMakePair(QStringLiteral("custo"), prod[1]);
             for (const auto &k : chave) ins << qMakePair(QLatin1Char('s') + k.first, k.second);
-            chaveRazao = c.InsereNoSqlite(t.insereSqlite, ins);
+            chaveRazao = c.InsereNoSqlite(conhecido ? t.insereSqlite : t.insereSqliteCusto, ins);
             linha = {QVariant(), QVariant()};
             if (leDatas) {
-                if (fatos.isEmpty()) fatos = c.LinhaUnica(QStringLiteral("SELECT 1, ") + t.datas, pdatas);
-                linha += fatos.mid(1);
+                if (prod.isEmpty()) prod = leProduto(true);
+                linha += prod.mid(2);
             }
         }
     }
@@ -296,15 +330,15 @@ void atuEstoque(ChamadaRotina &c)
     if (chaveRazao < 0) {
         // No balance row yet, or a product that holds none (or unknown).
         travaProduto(c, codigo, codfil);
-        const P pprod = pcusto + pdatas;
-        const QVector<QVariant> prod =
-            c.LinhaUnica(QStringLiteral("SELECT t.tipo, %1 FROM estoque t WHERE t.codigo = :pt").arg(t.produto), pprod + P{pt});
+        // on SQLite the transaction holds the write lock: what was just read stands
+        if (!produtoLido) prod = leProduto(!colData.isEmpty());
         if (prod.isEmpty())
             throw ESqlErro(QStringLiteral("Produto não cadastrado: código %1.\nO lançamento em estoque não foi efetuado.").arg(codigo));
         moveEstoque = !TipoSemEstoque(prod[0].toString());
-        if (moveEstoque) {
-            // another workstation may have opened the row meanwhile
-            linha = c.LinhaUnica(t.atualiza, move + P{pt} + pprod);
+        if (moveEstoque && postgres) {
+            // another workstation may have opened the row meanwhile (on
+            // SQLite the transaction holds the write lock: it has not)
+            linha = c.LinhaUnica(t.atualiza, move + P{pt} + pcusto + pdatas);
         }
         if (linha.isEmpty()) {
             linha = prod.mid(1);

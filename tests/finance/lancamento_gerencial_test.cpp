@@ -7,12 +7,15 @@
 #include "finance/management/ControlesGr.h"
 #include "finance/management/UnitGr_MovtoDialogos.h"
 #include "finance/management/UnitGr_MovtoReg.h"
+#include "finance/management/UnitGr_RecibosReg.h"
 #include "finance/management/razao/PlanoContas.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/datareports/FormRelat.h"
 #include "frame/session/Sessao.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -110,6 +113,13 @@ TEST_F(LancamentoGerencialTest, EscolhasAnaliticasERecusasDoIncluir)
     inicial(f, "1.01.01.01.01");
     EXPECT_EQ(f.boxAnaliticaCnt, QStringList({"1.01.01.01.01"}));
     EXPECT_TRUE(f.boxAnalitica->isHidden());
+
+    // shortcuts fill the accounts
+    f.edtAtalho2->setText(QStringLiteral("250"));
+    f.edtAtalhoExit(2);
+    EXPECT_EQ(ContaDigitada(f.edtConta2), QStringLiteral("3.01.00.00.00"));
+    EXPECT_EQ(f.edtHistorico->text(), QStringLiteral("VENDAS"));
+    f.edtHistorico->clear();
 
     // a synthetic line account, the initial account itself
     contaLinha(f, "1.01.01.00.00");
@@ -269,7 +279,17 @@ TEST_F(LancamentoGerencialTest, DocumentoAnexadoQuitadoExatamenteECancelarEstorn
     f.edtCntCusto->setText(QStringLiteral("1"));
     f.edtCntCustoExit();
     extra(f.edtConta3, "3.02.00.00.00");
+    // with "RECIBO" the receipt of the money received, to the document's person
+    f.cbRecibo->setChecked(true);
+    TFormRelat::DefineSaida([](const RelDocumento &, bool, const QString &) {});
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *r = qobject_cast<TFormGr_RecibosReg *>(&d)) r->btnOkClick();
+    });
     f.btnIncClick();
+    TFormRelat::DefineSaida({});
+    EXPECT_EQ(texto(QStringLiteral("SELECT op || '|' || resp || '|' || historico FROM recibos")),
+              QStringLiteral("R|10|REC. JOAO DA SILVA."));
+    EXPECT_EQ(moeda(QStringLiteral("SELECT valor FROM recibos")), R("90"));
     EXPECT_EQ(coluna(f, TFormGr_MovtoReg::cValor), QStringList({"90,00", "10,00"}));
     f.btnF7Click();
     // the line carries the money received and the receivable closes

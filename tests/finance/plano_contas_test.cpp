@@ -3,6 +3,7 @@
 // another account, the apportionment's total and its copy onto others.
 #include "GerencialTest.h"
 
+#include "finance/management/ControlesGr.h"
 #include "finance/management/UnitGr_Placon.h"
 #include "finance/management/razao/PlanoContas.h"
 #include "frame/controls/Grade.h"
@@ -174,6 +175,60 @@ TEST(PartesDoRateio, UltimoCentroFicaComORestoEmCentavos)
             obtido << v.toDecimalText(2);
         EXPECT_EQ(obtido, c.partes) << c.total;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GerencialTest, CentroDeCustoNovo)
+{
+    TFormGr_CntCusto f;
+    f.show();
+    f.mF5Click();
+    EXPECT_EQ(recusa([&] {
+                  mensagens.respostas = {true};
+                  f.mF7Click();
+              }),
+              QStringLiteral("Favor informar o campo \"Descrição\"."));
+    f.edtNOME->setText(QStringLiteral("DEPOSITO"));
+    mensagens.respostas = {true};
+    f.mF7Click();
+    EXPECT_EQ(texto(QStringLiteral("SELECT nome FROM gr_cntcusto WHERE codigo = :c"), {{QStringLiteral("c"), TFormReg::getUltValorChavePri()}}),
+              QStringLiteral("DEPOSITO"));
+}
+
+TEST_F(GerencialTest, PrimeiraContaNumPlanoVazio)
+{
+    TFormGr_Placon f;
+    f.show();
+    f.mF5Click();
+    EXPECT_TRUE(ContaDigitada(f.edtCONTA).isEmpty());
+    f.edtCONTA->setText(QStringLiteral("100000000"));
+    f.edtNOME->setText(QStringLiteral("ATIVO"));
+    mensagens.respostas = {true};
+    f.mF7Click();
+    EXPECT_EQ(texto(QStringLiteral("SELECT conta FROM gr_placon")), QStringLiteral("1.00.00.00.00"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GerencialTest, AtalhoPreencheONumeroDaConta)
+{
+    conta(7, QStringLiteral("3.01.00.00.00"), QStringLiteral("VENDAS"), 250);
+    QWidget w;
+    QLineEdit *atalho = EditDigitos(&w, "edtAtalho", 4);
+    QLineEdit *numero = EditConta(&w, "edtConta");
+    QLabel *nome = Rotulo(&w, "lblNome");
+    atalho->setText(QStringLiteral("250"));
+    ASSERT_TRUE(ProcuraAtalho(atalho, numero, nome));
+    EXPECT_EQ(ContaDigitada(numero), QStringLiteral("3.01.00.00.00"));
+    EXPECT_EQ(nome->text(), QStringLiteral("VENDAS"));
+    numero->setText(QStringLiteral("3.01.00.00.00"));
+    ASSERT_TRUE(ProcuraConta(numero, nome));
+    EXPECT_EQ(ContaDigitada(numero), QStringLiteral("3.01.00.00.00"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThread>
 
 namespace {
 
@@ -103,11 +104,16 @@ TEST_F(TelasTrocasTest, TelasDeArquivosPedemOQueFalta)
     EXPECT_TRUE(QFileInfo(ComBarra(DiretorioAplicacao()) + QStringLiteral("AcceraGuabi")).isDir());
     processa(*a);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Favor informar o campo \"Data Inicial\"."));
+    // the folder goes to the configured program, without a shell
+    const QString marca = pasta() + QStringLiteral("/pasta aberta");
+    Config(QStringLiteral("GERENCIADORARQUIVOS"), QStringLiteral("/usr/bin/mkdir -p \"%1\"").arg(marca));
     a->edtData1->SetData(QDate(2026, 3, 1));
     a->edtData2->SetData(QDate(2026, 3, 31));
     processa(*a);
     EXPECT_TRUE(a->mStatus->toPlainText().endsWith(QStringLiteral("Finalizado com sucesso!\n")));
     EXPECT_TRUE(QFileInfo::exists(PastaAccera() + QStringLiteral("ACC_SELLOUT_20260331.txt")));
+    for (int i = 0; i < 100 && !QFileInfo(marca).isDir(); ++i) QThread::msleep(20);
+    EXPECT_TRUE(QFileInfo(marca).isDir());
     // the summary is shown in the editor
     EXPECT_EQ(abertos, QStringList{PastaAccera() + QStringLiteral("RESULTADO_20260331.txt")});
 

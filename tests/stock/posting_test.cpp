@@ -261,6 +261,21 @@ TEST_F(PostagemTest, TransacaoDesfeitaNaoDeixaNada)
     EXPECT_TRUE(Valor(QStringLiteral("SELECT dtultve FROM estoque WHERE codigo = 1")).isNull());
 }
 
+// With the cost kept per branch, each ledger line carries the branch's cost,
+// on the first posting of the product and on those that follow it.
+TEST_F(PostagemTest, CustoPorFilialVaiParaCadaLinhaDoRazao)
+{
+    Config(QStringLiteral("CompraCustoPorFilial"), QStringLiteral("TRUE"));
+    Exec(QStringLiteral("INSERT INTO estoque_aux (codigo, codfil, custo) VALUES (1, 1, 3)"));
+    TransacaoSql t;
+    const qint64 k1 = posta(1, QStringLiteral("CO"), Currency(10));
+    const qint64 k2 = posta(1, QStringLiteral("VE"), Currency(-3));
+    const qint64 k3 = posta(1, QStringLiteral("VE"), Currency(-2));
+    t.Confirma();
+    for (qint64 k : {k1, k2, k3}) EXPECT_EQ(Moeda(QStringLiteral("SELECT custo FROM razaloja WHERE chavepri = %1").arg(k)), Currency(3)) << k;
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT saldo FROM razaloja WHERE chavepri = %1").arg(k3)), Currency(5));
+}
+
 // The last-sale date of the product and of its branch row follow every
 // sale of a transaction, also after part of it was undone and in the next
 // transaction, whatever another workstation wrote in between.

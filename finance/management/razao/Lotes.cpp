@@ -27,9 +27,10 @@ QString TextoPosicaoLote(const QString &posicao)
 
 QString SqlLotes(bool porDiario)
 {
-    return QStringLiteral("SELECT a.codigo, a.diario, a.posicao, ")
-        + Dialeto::concatena({QStringLiteral("a.cntfixo"), QStringLiteral("' :: '"), QStringLiteral("COALESCE(p.nome, '')")})
-        + QStringLiteral(" AS ContaFixo, a.obs, a.dtstatus, ")
+    // a batch without a fixed account shows none
+    return QStringLiteral("SELECT a.codigo, a.diario, a.posicao, CASE WHEN TRIM(COALESCE(a.cntfixo, '')) = '' THEN '' ELSE ")
+        + Dialeto::concatena({QStringLiteral("TRIM(a.cntfixo)"), QStringLiteral("' :: '"), QStringLiteral("COALESCE(p.nome, '')")})
+        + QStringLiteral(" END AS ContaFixo, a.obs, a.dtstatus, ")
         + Dialeto::concatena({Dialeto::comoTexto(QStringLiteral("a.coduser")), QStringLiteral("'.'"),
                               QStringLiteral("COALESCE(u.nome, '')")})
         + QStringLiteral(" AS Operador FROM gr_arq a LEFT JOIN gr_placon p ON p.conta = a.cntfixo "

@@ -11,6 +11,8 @@
 #include "frame/datareports/FormRelat.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QSplitter>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,6 +162,20 @@ TEST_F(TelasLivrosTeste, TotalizadoresDetalhamAsCompras)
     t.btnF4Click();
     EXPECT_EQ(aberto, RegistroEntradaDaCompra(100));
     EXPECT_EQ(recusa([&] { t.btnF6Click(); }), QStringLiteral("Função indisponível neste momento."));
+
+    // moving the divider between the lists re-fits the supplier column
+    auto *divisor = t.findChild<QSplitter *>(QStringLiteral("splDivisor"));
+    ASSERT_TRUE(divisor);
+    const auto ocupado = [&] {
+        int w = 0;
+        for (int c = 0; c < t.gridDocumentos->columnCount(); ++c)
+            if (!t.gridDocumentos->isColumnHidden(c)) w += t.gridDocumentos->columnWidth(c);
+        return w;
+    };
+    divisor->setSizes({400, 60});
+    t.resize(t.width() + 120, t.height());
+    QApplication::processEvents();
+    EXPECT_NEAR(ocupado(), t.gridDocumentos->viewport()->width(), 2);
 }
 
 TEST_F(TelasLivrosTeste, LivroDeSaidasERelatoriosDeNfce)

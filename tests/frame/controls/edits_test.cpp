@@ -208,6 +208,30 @@ TEST(EditDate, DataInvalidaAvisaAoSair)
     EXPECT_TRUE(sink.textos().isEmpty());
 }
 
+TEST(EditNota, SaidaEscreveONumeroComSeisDigitos)
+{
+    RecordingMessageSink sink;
+    ScopedMessageSink escopo(&sink);
+    struct Caso { const char *digitado; const char *fica; bool valido; };
+    const Caso casos[] = {
+        {"ch-123", "CH-000123", true}, {"NF-45", "NF-000045", true}, {"NF-", "NF-", true},
+        {"NF-1 3", "NF-1 3", false},
+    };
+    for (const auto &c : casos) {
+        TEditNota n;
+        EXPECT_EQ(n.width(), 65);
+        n.setText(QString::fromLatin1(c.digitado));
+        sink.limpa();
+        EXPECT_EQ(n.Ajusta(), c.valido) << c.digitado;
+        EXPECT_EQ(n.displayText().trimmed(), QString::fromLatin1(c.fica)) << c.digitado;
+        EXPECT_EQ(sink.textos(), c.valido ? QStringList() : QStringList{QStringLiteral("Informação inválida.\nPor favor, corrija.")});
+    }
+    // without "-" the number starts at the third character
+    QString s;
+    EXPECT_TRUE(TEditNota::AjustaNumero(QStringLiteral("BO77"), &s));
+    EXPECT_EQ(s, QStringLiteral("BO000077"));
+}
+
 TEST(EditNota, TipoENumero)
 {
     TEditNota n;

@@ -19,3 +19,21 @@ TEST(Currency, ExactSumsAndRounding)
     EXPECT_EQ(Currency::fromDecimalText(u"0.12345").value().raw(), 1235);
     EXPECT_EQ(Currency::fromVariant(QVariant(QStringLiteral("12.3400"))), Currency::fromRaw(123400));
 }
+
+TEST(Currency, DecimalTextOfEverySignSizeAndWidth)
+{
+    struct Caso
+    {
+        int64_t raw;
+        int decimais;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {0, 2, "0.00"},          {0, 0, "0"},          {50, 2, "0.01"},      {-50, 2, "-0.01"},
+        {-49, 2, "0.00"},        {123456, 4, "12.3456"}, {123456, 1, "12.3"}, {-123456, 0, "-12"},
+        {10000000, 3, "1000.000"}, {INT64_MAX, 4, "922337203685477.5807"}, {INT64_MIN, 4, "-922337203685477.5808"},
+        {5, 9, "0.0005"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Currency::fromRaw(c.raw).toDecimalText(c.decimais), QString::fromLatin1(c.texto)) << c.raw << " " << c.decimais;
+}
