@@ -296,10 +296,10 @@ bool TEditNota::Ajusta()
 
 void TEditNota::focusOutEvent(QFocusEvent *event)
 {
-    QLineEdit::focusOutEvent(event);
+    // the number is rewritten before the screen's own exit step sees the text;
     // a message box or a pop-up taking the focus is no exit
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
-    Ajusta();
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) Ajusta();
+    QLineEdit::focusOutEvent(event);
 }
 
 QString TEditNota::Tipo() const
