@@ -59,20 +59,31 @@ QString ent_SqlConsulta(const FiltroEntregas &f, ParametrosSql &params)
         QStringLiteral("CASE WHEN d.operacao = 'PRE' THEN %1 WHEN d.operacao = 'DAV' THEN %2 END")
             .arg(Dialeto::concatena({QStringLiteral("'Pré-Venda '"), Dialeto::comoTexto(QStringLiteral("d.codoff"))}),
                  Dialeto::concatena({QStringLiteral("'DAV '"), Dialeto::comoTexto(QStringLiteral("d.codoff"))}));
-    // the weight of each item once, whatever its number of schedule lines
+    // the schedule lines' latest load list and the items' weight, each item
+    // once whatever its number of lines; both over the period's deliveries
+    const auto periodo = [&](const QString &alias, const QString &sufixo) {
+        params.append({QStringLiteral("ce_d1") + sufixo, QDateTime(f.inicio, QTime(0, 0))});
+        params.append({QStringLiteral("ce_d2") + sufixo, QDateTime(f.fim, QTime(23, 59, 59))});
+        return QStringLiteral("%1.data >= :ce_d1%2 AND %1.data <= :ce_d2%2").arg(alias, sufixo);
+    };
+    const QString romaneios = QStringLiteral("SELECT p.codigo, MAX(p.romaneio) AS romaneio FROM entrega_p p JOIN entrega ep ON "
+                                             "ep.codigo = p.codigo WHERE %1 GROUP BY p.codigo")
+                                  .arg(periodo(QStringLiteral("ep"), QStringLiteral("p")));
+    const QString pesos = QStringLiteral("SELECT i.codigo, SUM(COALESCE(o.pesob, 0) * i.qtentregar) AS peso FROM entrega_i i "
+                                         "JOIN entrega ei ON ei.codigo = i.codigo LEFT JOIN estoque o ON o.codigo = i.codprod "
+                                         "WHERE %1 GROUP BY i.codigo")
+                              .arg(periodo(QStringLiteral("ei"), QStringLiteral("i")));
     return QStringLiteral(
-               "SELECT x.codigo, x.data, x.posicao, x.origem, x.nomepessoa, x.operador, x.romaneio, "
-               "r.obs AS obsromaneiro, CASE WHEN r.transport IS NULL THEN NULL ELSE %1 END AS transportadora, "
-               "x.pesobruto FROM (SELECT e.codigo, e.data, e.posicao, %2 AS origem, %3 AS nomepessoa, %4 AS operador, "
-               "(SELECT MAX(p.romaneio) FROM entrega_p p WHERE p.codigo = e.codigo) AS romaneio, "
-               "(SELECT COALESCE(SUM(COALESCE(o.pesob, 0) * i.qtentregar), 0) FROM entrega_i i LEFT JOIN estoque o ON "
-               "o.codigo = i.codprod WHERE i.codigo = e.codigo) AS pesobruto "
-               "FROM entrega e LEFT JOIN cliente c ON c.codigo = e.resp LEFT JOIN usuario u ON u.codigo = e.coduser "
-               "LEFT JOIN davpre d ON d.codigo = e.davpre%5) x LEFT JOIN at_rneio r ON r.codigo = x.romaneio "
-               "LEFT JOIN cliente t ON t.codigo = r.transport ORDER BY x.codigo")
-        .arg(codigoNome(QStringLiteral("r.transport"), QStringLiteral("t.nome")), origem,
-             codigoNome(QStringLiteral("e.resp"), QStringLiteral("c.nome")),
-             codigoNome(QStringLiteral("e.coduser"), QStringLiteral("u.nome")), w);
+               "SELECT e.codigo, e.data, e.posicao, %1 AS origem, %2 AS nomepessoa, %3 AS operador, rp.romaneio, "
+               "r.obs AS obsromaneiro, CASE WHEN r.transport IS NULL THEN NULL ELSE %4 END AS transportadora, "
+               "COALESCE(w.peso, 0) AS pesobruto FROM entrega e LEFT JOIN cliente c ON c.codigo = e.resp "
+               "LEFT JOIN usuario u ON u.codigo = e.coduser LEFT JOIN davpre d ON d.codigo = e.davpre "
+               "LEFT JOIN (%5) rp ON rp.codigo = e.codigo LEFT JOIN (%6) w ON w.codigo = e.codigo "
+               "LEFT JOIN at_rneio r ON r.codigo = rp.romaneio LEFT JOIN cliente t ON t.codigo = r.transport%7 "
+               "ORDER BY e.codigo")
+        .arg(origem, codigoNome(QStringLiteral("e.resp"), QStringLiteral("c.nome")),
+             codigoNome(QStringLiteral("e.coduser"), QStringLiteral("u.nome")),
+             codigoNome(QStringLiteral("r.transport"), QStringLiteral("t.nome")), romaneios, pesos, w);
 }
 
 QString ent_FinalizaProgramadas(int codigo)

@@ -1,5 +1,6 @@
 #include "logistics/entregas/UnitVndEntregaCon.h"
 
+#include "logistics/documento/Entrega.h"
 #include "logistics/entregas/UnitVndEntregaReg.h"
 
 #include "frame/controls/DbGrid.h"
@@ -226,6 +227,8 @@ void TFormVndEntregaCon::tQryAfterOpen()
             c->SetDisplayLabel(QString::fromUtf8(r.texto));
             c->SetDisplayWidth(r.largura);
         }
+    if (TField *c = tQry.FindField(QStringLiteral("posicao")))
+        c->SetOnGetText([](const TField &f) { return ent_TextoPosicao(f.AsString().trimmed()); });
 }
 
 int TFormVndEntregaCon::codigoSelecionado() const
