@@ -7,6 +7,7 @@
 
 #include "bench/common/EsquemaBench.h"
 #include "bench/common/ExecucaoBench.h"
+#include "bench/logistics/LotesBench.h"
 #include "frame/config/Config.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
@@ -14,19 +15,6 @@
 namespace {
 
 constexpr int kEntregas = 50000, kClientes = 2000, kProdutos = 500;
-
-template <class F>
-void insereEmLotes(const QString &inicio, int total, F linha)
-{
-    QStringList lote;
-    for (int i = 1; i <= total; ++i) {
-        lote << linha(i);
-        if (lote.size() == 500 || i == total) {
-            SQL_Executa(inicio + lote.join(u','));
-            lote.clear();
-        }
-    }
-}
 
 // delivery i falls on day i mod 365 of 2026
 QString dia(int i) { return QDate(2026, 1, 1).addDays(i % 365).toString(QStringLiteral("yyyy-MM-dd")); }
@@ -38,28 +26,28 @@ struct Banco : BancoComEsquema
         if (!BancoComEsquema::abre(postgres, QStringLiteral("entregas"))) return false;
         SQL_IniciaTransacao();
         SQL_Executa(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'CURITIBA', 'PR')"));
-        insereEmLotes(QStringLiteral("INSERT INTO cliente (codigo, nome, posicao, municipio) VALUES "), kClientes,
+        InsereEmLotes(QStringLiteral("INSERT INTO cliente (codigo, nome, posicao, municipio) VALUES "), kClientes,
                       [](int i) { return QStringLiteral("(%1, 'CLIENTE %1', 'A', 1)").arg(i); });
-        insereEmLotes(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, pesob) VALUES "), kProdutos,
+        InsereEmLotes(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, pesob) VALUES "), kProdutos,
                       [](int i) { return QStringLiteral("(%1, 'PRODUTO %1', '00', 'UN', 2, 5.5, 'A', 1.5)").arg(i); });
-        insereEmLotes(QStringLiteral("INSERT INTO davpre (codigo, codoff, emissao, dtstatus, resp, posicao, operacao, condicao, "
+        InsereEmLotes(QStringLiteral("INSERT INTO davpre (codigo, codoff, emissao, dtstatus, resp, posicao, operacao, condicao, "
                                      "descacres, total, coduser, codfil) VALUES "),
                       kEntregas, [](int i) {
                           return QStringLiteral("(%1, %1, '%2', '%2', %3, 'F', 'DAV', 'V', 0, 0, 1, 1)").arg(i).arg(dia(i)).arg(1 + i % kClientes);
                       });
-        insereEmLotes(QStringLiteral("INSERT INTO entrega (codigo, data, resp, endereco, bairro, cidade, cep, dtstatus, posicao, "
+        InsereEmLotes(QStringLiteral("INSERT INTO entrega (codigo, data, resp, endereco, bairro, cidade, cep, dtstatus, posicao, "
                                      "coduser, codfil, davpre) VALUES "),
                       kEntregas, [](int i) {
                           return QStringLiteral("(%1, '%2 10:00', %3, 'RUA', 'CENTRO', 1, '80.000-000', '%2', 'A', 1, 1, %1)")
                               .arg(i).arg(dia(i)).arg(1 + i % kClientes);
                       });
-        insereEmLotes(QStringLiteral("INSERT INTO entrega_i (codigo, seq, codprod, grade, cor, lote, qtfonte, qtentregar, coduser, "
+        InsereEmLotes(QStringLiteral("INSERT INTO entrega_i (codigo, seq, codprod, grade, cor, lote, qtfonte, qtentregar, coduser, "
                                      "qtdevolvida, flagencomenda, codencomenda) VALUES "),
                       kEntregas * 3, [](int k) {
                           const int e = (k - 1) / 3 + 1, s = (k - 1) % 3 + 1;
                           return QStringLiteral("(%1, %2, %3, 0, 0, 0, 4, 4, 1, 0, 'N', 0)").arg(e).arg(s).arg(1 + k % kProdutos);
                       });
-        insereEmLotes(QStringLiteral("INSERT INTO entrega_p (codigo, seq, dtprogramado, qt, posicao, dtentrega, coduser, devoluc, "
+        InsereEmLotes(QStringLiteral("INSERT INTO entrega_p (codigo, seq, dtprogramado, qt, posicao, dtentrega, coduser, devoluc, "
                                      "romaneio) VALUES "),
                       kEntregas * 6, [](int k) {
                           const int e = (k - 1) / 6 + 1, s = (k - 1) % 6 / 2 + 1, h = (k - 1) % 2;
