@@ -8,9 +8,17 @@
 #include "finance/UnitFinancCtRegistroVenda.h"
 #include "finance/UnitRegCredito.h"
 #include "finance/UnitVndRelatAdimplentes.h"
+#include "finance/UnitFinancBaixaAutomatica.h"
+#include "finance/UnitFinancEditarDocto.h"
+#include "finance/UnitFinancQuitacaoLtCon.h"
+#include "finance/UnitFinancQuitacaoManual.h"
+#include "finance/UnitRegPortador.h"
 #include "finance/UnitFinancBoletoLancto.h"
 #include "finance/UnitFinancCtCancTransacao.h"
 #include "finance/UnitFinancQuitacaoLtReg.h"
+#include "finance/UnitFinancExtrato.h"
+#include "finance/UnitFinancRegAvulso.h"
+#include "registers/pessoas/GanchosPessoas.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "finance/management/UnitGr_BalDemo.h"
 #include "finance/management/UnitGr_MovtoCon.h"
@@ -27,6 +35,10 @@ void RegistraAcoesFinanceiro()
     tCtrlCheque::SetDialogo(LancaChequesQuitacao);
     // one settlement operation shown read-only
     SetAbridorQuitacaoLote([](bool receber, int operacao) { AbrirQuitacaoLtReg(receber, operacao); });
+    // the statement of one person: the register's "Extrato" (mode 1 customer, 2 supplier) and the
+    // order entry's customer statement (its Tag 0 or 1 both mean the customer's)
+    GanchosPessoas::SetAbreExtrato([](int modo, int pessoa) { AbrirExtratoFinanc(modo == 1 ? 1 : 2, pessoa); });
+    SetAbridorExtratoCliente([](int, const QString &cliente) { AbrirExtratoFinanc(1, cliente.trimmed().toInt()); });
     // a settlement posted to a day without an open batch: the batch register, its fixed account analytic
     TFormFinancQuitacaoLtReg::SetAbridorRegistroLote([] {
         std::unique_ptr<TFormGr_MovtoArqReg> f;
@@ -43,6 +55,10 @@ void RegistraAcoesFinanceiro()
         for (int c : codigos) Etiq_ListaRegistros << QString::number(c);
         Etiq_Emite(layout, fonte, 0, 0);
     });
+    RegistraAcao("nRecLancto", "&Lançamento", "nRec", 10, [] { AbrirForm<TFormFinancRegAvulso>(1); });
+    RegistraAcao("nRecExt", "E&xtrato", "nRec", 30, [] { AbrirForm<TFormFinancExtrato>(1); });
+    RegistraAcao("nPagLancto", "&Lançamento", "nPag", 10, [] { AbrirForm<TFormFinancRegAvulso>(2); });
+    RegistraAcao("nPagExt", "E&xtrato", "nPag", 30, [] { AbrirForm<TFormFinancExtrato>(2); });
     RegistraAcao("nRecCH", "C&heques", "nRec", 40);
     RegistraAcao("nRecCt", "C&artão", "nRec", 50);
     RegistraAcao("nRecChCon", "&Consulta", "nRecCH", 10, [] { AbrirForm<TFormFinancChCon>(); });
@@ -56,6 +72,19 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nRecBolReg", "&Lançamento de Boleto", "nRecBol", 10, [] { AbrirForm<TFormFinancBoletoLancto>(); });
     RegistraAcao("nRecCtCancTrans", "&Cancelamento por Transação", "nRecCt", 30,
              [] { AbrirForm<TFormFinancCtCancTransacao>(); });
+    RegistraAcao("nRecQuit", "&Quitação", "nRec", 10);
+    RegistraAcao("nRecQuitMan", "&Manual", "nRecQuit", 10, [] { AbrirForm<TFormFinancQuitacaoManual>(1); });
+    RegistraAcao("nPagQuit", "&Quitação", "nPag", 10);
+    RegistraAcao("nPagQuitMan", "&Manual", "nPagQuit", 10, [] { AbrirForm<TFormFinancQuitacaoManual>(2); });
+    RegistraAcao("nPagQuitAuto", "&Automática", "nPagQuit", 30, [] { AbrirForm<TFormFinancBaixaAutomatica>(); });
+    RegistraAcao("nRecCtBaixaAuto", "&Baixa Automática", "nRecCt", 40, [] { AbrirForm<TFormFinancBaixaAutomaticaCartao>(); });
+    RegistraAcao("nRecChBaixaAuto", "&Baixa Automática", "nRecCH", 40, [] { AbrirForm<TFormFinancBaixaAutomaticaCheque>(); });
+    RegistraAcao("nRecEdit", "&Alteração", "nRec", 20, [] { AbrirForm<TFormFinancEditarDocto>(1); });
+    RegistraAcao("nPagEdit", "&Alteração", "nPag", 20, [] { AbrirForm<TFormFinancEditarDocto>(2); });
+    RegistraAcao("nCadPortador", "Por&tadores", "nCad", 80, [] { AbrirForm<TFormRegPortador>(0, true); });
+    RegistraAcao("nCadAliquota", "Al&íquotas", "nCad", 85, [] { AbrirForm<TFormRegAliquota>(0, true); });
+    RegistraAcao("nRecQuitCli", "M&ovimento", "nRecQuit", 20, [] { AbrirForm<TFormFinancQuitacaoLtCon>(1); });
+    RegistraAcao("nPagQuitFor", "M&ovimento", "nPagQuit", 20, [] { AbrirForm<TFormFinancQuitacaoLtCon>(0); });
     RegistraAcao("nGerMovto", "&Movimentação", "nGer", 10, [] { AbrirForm<TFormGr_MovtoCon>(); });
     RegistraAcao("nGerBalancete", "&Demonstrativo de Saldos", "nGer", 20, [] { AbrirForm<TFormGr_BalDemo>(); });
     RegistraAcao("nGerPlan", "&Relação do Plano de Contas", "nGer", 30, [] { ExecutaProtegido(ImprimePlanoContas); });

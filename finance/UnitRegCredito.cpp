@@ -58,6 +58,7 @@ void abreVenda(int numero)
 }  // namespace
 
 void SetAbridorVendaOuPedido(AbridorVendaCredito f) { abridorVenda() = std::move(f); }
+void AbreVendaOuPedido(int numero) { abreVenda(numero); }
 
 TFormRegCredito::TFormRegCredito(QWidget *parent) : TFormReg(parent)
 {

@@ -40,6 +40,8 @@ protected:
 // The sale or order screen of the sales side (installed by it).
 using AbridorVendaCredito = std::function<void(int numero)>;
 void SetAbridorVendaOuPedido(AbridorVendaCredito f);
+// Opens the sale or order through that opener ("Função indisponível neste momento." without it).
+void AbreVendaOuPedido(int numero);
 
 // "Histórico de Movimentação de Crédito": the uses of one credit.
 class TFormRegCreditoHistorico

@@ -8,6 +8,7 @@
 #include "fiscal/nfe/RotinasFiscais.h"
 #include "fiscal/UnitFiguraFiscalIntegracao.h"
 #include "fiscal/UnitFisco_NfReg.h"
+#include "finance/UnitFinancExtrato.h"
 #include "fiscal/ecf/UnitSupImportMovEcfMFD.h"
 #include "fiscal/escrituracao/Escrituracao.h"
 #include "fiscal/livros/LivrosFiscais.h"
@@ -37,6 +38,8 @@ void registra(const char *nome, const QString &caption, const char *pai, int ord
 
 void RegistraAcoesFiscal()
 {
+    // the finance statement shows the note of a row
+    SetAbridorNotaFiscal([](int nota) { AbrirForm<TFormFisco_NfReg>(nota); });
     RegistraRotinasFiscais();
     InstalaNfeMovInterna();
     esquema::CarregadorTabelasOnLine() = AtualizaTabelasOnLine;

@@ -1,15 +1,33 @@
 #include "logistics/AcoesLogistica.h"
 
 #include "logistics/afv/UnitAt_AFV.h"
+#include "logistics/entregas/UnitVndEntregaCon.h"
+#include "logistics/entregas/UnitVndEntregaEcf.h"
+#include "logistics/entregas/UnitVndEntregaReg.h"
 #include "logistics/exportacoes/UnitAt_IntegracaoAcceraGuabi.h"
 #include "logistics/exportacoes/UnitEstBCE.h"
 #include "logistics/exportacoes/UnitEstImpPrecoLazzuril.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
+#include "sales/dav/UnitDavCon.h"
+#include "sales/pedidos/UnitVndEncomenda.h"
+#include "sales/pedidos/UnitVndEntregasCaixa.h"
+#include "stock/dialogos/TelasEstoque.h"
 
 void RegistraAcoesLogistica()
 {
+    // the deliveries: the consult, and the register opened by the sales screens
+    RegistraAcao(QStringLiteral("nVndEntrega"), QStringLiteral("E&ntregas"), QStringLiteral("nVnd"), 415);
+    RegistraAcao(QStringLiteral("nVndEntregaMov"), QStringLiteral("&Movimentação"), QStringLiteral("nVndEntrega"), 10,
+                 [] { AbrirForm<TFormVndEntregaCon>(0, true); });
+    SetAberturaEntregaDav(AbrirEntregaDefinicao);
+    TelasEncomenda encomenda;
+    encomenda.saldo = est_MostraSaldoItem;
+    encomenda.entrega = AbrirEntregaProgramacao;
+    SetTelasEncomenda(encomenda);
+    SetUtilitarioEntregaCaixa([](int venda) { AbrirForm<TFormVndEntregaEcf>(venda); });
+
     RegistraAcao(QStringLiteral("nAtc"), QStringLiteral("&Atacado"), QStringLiteral("nVnd"), 20);
     RegistraAcao(QStringLiteral("nSyncAFV"), QStringLiteral("Comunica &AFV"), QStringLiteral("nAtc"), 80,
                  [] { AbrirForm<TFormAt_AFV>(0, true); });

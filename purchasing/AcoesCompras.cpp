@@ -6,6 +6,7 @@
 #include "purchasing/documento/PedidosCompra.h"
 #include "purchasing/recebimento/TelasRecebimento.h"
 #include "purchasing/recebimento/UnitCompraRecebimento.h"
+#include "purchasing/relatorios/RelatoriosCompra.h"
 
 #include "fiscal/escrituracao/Escrituracao.h"
 #include "fiscal/nfe/ServicosNFe.h"
@@ -41,9 +42,9 @@ void abreRegistroFiscal(const QString &modo, int chave, bool somenteLeitura)
     });
 }
 
-// The order of an internal movement against what it moves: the
-// differences listed, then the question.
-bool confereMovimento(int pedido, const QList<tMovIntItem> &itens)
+}  // namespace
+
+bool ConferePedidoMovInterna(int pedido, const QList<tMovIntItem> &itens)
 {
     const tPedidoCompra p = CarregaPedidoCompra(pedido);
     if (p.codigo == 0) Aviso(QStringLiteral("Pedido nº %1 não encontrado.").arg(pedido));
@@ -65,8 +66,6 @@ bool confereMovimento(int pedido, const QList<tMovIntItem> &itens)
     return TFormPadrao::pergunta(QStringLiteral("Deseja continuar?"));
 }
 
-}  // namespace
-
 void RegistraAcoesCompras()
 {
     RegistraAcao(QStringLiteral("nComRecebimento"), QStringLiteral("&Recebimento de Compras"), QStringLiteral("nCom"), 20,
@@ -78,6 +77,8 @@ void RegistraAcoesCompras()
     telas.pagar = AbreContasPagarCompra;
     telas.registroEntrada = [](int registro) { abreRegistroFiscal(QStringLiteral("C"), registro, true); };
     telas.danfe = [](const QString &chave) { ImprimirDanfeNFe(chave, true, false, false); };
+    telas.conferencia = ImprimirConferenciaCompra;
+    telas.nota = ImprimirNotaRecebimento;
     TFormCompraRecebimentoCon::SetTelas(telas);
 
     GanchosEscrituracao().AbreRegistroManual = abreRegistroFiscal;
@@ -87,7 +88,7 @@ void RegistraAcoesCompras()
         return true;
     });
     tPedidoCompraMovInterna movimento;
-    movimento.confere = confereMovimento;
+    movimento.confere = ConferePedidoMovInterna;
     movimento.atualizaPosicao = [](int pedido) { AtualizarPosicaoPedidoCompra(pedido, 1); };
     SetPedidoCompraMovInterna(movimento);
 }

@@ -11,5 +11,8 @@ void RegistraConfiguracoesCompras()
         {"Compra_PrecificLancto", "Precificar os itens após o lançamento do recebimento.", T::Chave, "FALSE"},
         {"Compra_CnpjSemChecagemChave", "CNPJs sem checagem da chave de acesso (separados por \";\"):", T::Texto, ""},
         {"EstRendimentoBovino", "Gerar o rendimento de abate no recebimento.", T::Chave, "FALSE"},
+        {"Compra_PedidoPersonalizado", "Emitir o pedido de compra em layout personalizado.", T::Chave, "FALSE"},
+        {"Compra_DescontoItem", "Desconto/acréscimo por item no pedido de compra.", T::Chave, "FALSE"},
+        {"EstDescCodAux", "Título do código auxiliar do produto:", T::Texto, ""},
     });
 }

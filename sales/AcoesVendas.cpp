@@ -23,7 +23,9 @@
 #include "sales/pedidos/UnitVndEncomenda.h"
 #include "sales/pedidos/UnitVndEntregasCaixa.h"
 
+#include "finance/UnitFinancExtrato.h"
 #include "finance/UnitRegCredito.h"
+#include "sales/wholesale/UnitAt_PedFinal.h"
 #include "fiscal/UnitFisco_NfCon.h"
 #include "frame/app/Acoes.h"
 #include "frame/dataforms/TitulosCampos.h"
@@ -81,6 +83,8 @@ void RegistraAcoesVendas()
     SetEscolhaPlanoVenda(escolhePlano, precoNoPlano);
     // the credit history opens the sale or order the credit came from
     SetAbridorVendaOuPedido([](int venda) { AbrirVendaOuPedido(venda); });
+    // the finance statement's cash sales open a wholesale order's finishing form
+    SetAbridorPedidoFinal([](int pedido) { AbrirForm<TFormAt_PedFinal>(pedido); });
     // the special orders show the product's balance; their purchasing and
     // delivery screens belong to subsystems not built here
     TelasEncomenda encomenda;

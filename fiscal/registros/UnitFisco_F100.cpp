@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 namespace {
 
@@ -110,8 +111,14 @@ void TFormFisco_F100Reg::FormShow()
 {
     TFormConfRelat2::FormShow();
     limpa();
-    const auto op = Tag() > 0 ? CarregaOperacaoF100(Tag()) : std::nullopt;
-    if (!op) return;
+    if (Tag() <= 0) return;
+    const auto op = CarregaOperacaoF100(Tag());
+    if (!op) {
+        // gone since the list was read (another workstation): nothing to edit
+        MsgAlerta(QStringLiteral("Registro não encontrado."));
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
     edtResp->setText(QString::number(op->resp));
     edtItem->setText(QString::number(op->item));
     edtDT_OPER->SetData(op->data);

@@ -135,7 +135,8 @@ TFormCompraRecebimentoCon::TFormCompraRecebimentoCon(QWidget *parent) : TFormCon
                           {"mAcertoFisco", "Ajuste Fiscal", &TFormCompraRecebimentoCon::mAcertoFiscoClick},
                           {"btnLanctoPagar", "Lançamento de contas a pagar.", &TFormCompraRecebimentoCon::btnLanctoPagarClick},
                           {"btnVisualizaRegE", "Visualizar Registro de Entrada.", &TFormCompraRecebimentoCon::btnVisualizaRegEClick},
-                          {"btnCancelar", "Cancelar", &TFormCompraRecebimentoCon::btnCancelarClick}};
+                          {"btnCancelar", "Cancelar", &TFormCompraRecebimentoCon::btnCancelarClick},
+                          {"btnRelatCustoDif", "Relatório de itens com custo diferente.", &TFormCompraRecebimentoCon::btnRelatCustoDifClick}};
     for (const Acao &a : acoes) {
         QAction *act = menu->addAction(QString::fromUtf8(a.texto));
         act->setObjectName(QString::fromLatin1(a.nome));
@@ -208,9 +209,19 @@ void TFormCompraRecebimentoCon::btnPesquisarClick()
     SetCamposTotais(QStringLiteral("DESCONTO;BASEICMS;VALORICMS;BASESUBST;VALORSUBST;SEGURO;OUTROS;IPI;VALOR;VALORTOT"));
 }
 
+// The list is printed with the pricing list report, which is not built yet.
+void TFormCompraRecebimentoCon::btnRelatCustoDifClick()
+{
+    if (CompraSelecionada() == 0) return;
+    indisponivel();
+}
+
 void TFormCompraRecebimentoCon::tQryAfterOpen()
 {
     TFormConsultaModulos::tQryAfterOpen();
+    if (auto *menu = findChild<QMenu *>(QStringLiteral("popupOp")))
+        for (QAction *a : menu->actions())
+            if (a->objectName() == QLatin1String("btnRelatCustoDif")) a->setVisible(tConfig::Liga(QStringLiteral("Compra_OpAtuCusto")));
     struct Rotulo
     {
         const char *campo;

@@ -33,6 +33,7 @@ public:
     void btnCancelarClick();
     void ToolButton6Click();
     void mEmitClick();
+    void btnRelatCustoDifClick();
     // The selected receipt's code (0 without a result).
     int CompraSelecionada() const;
 

@@ -19,6 +19,10 @@ struct AcaoNomeada
 // One table: add a line when a screen with a named menu action is built.
 const AcaoNomeada kAcoes[] = {
     {"nCadCli", true},
+    {"nRecExt", false},
+    {"nPagExt", false},
+    {"nRecLancto", false},
+    {"nPagLancto", false},
     {"nComRecebimento", false},
     {"nCadCliCad", false},
     {"nCadCliList", false},

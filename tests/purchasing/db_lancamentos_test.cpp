@@ -58,10 +58,6 @@ TEST_F(LancamentosTeste, ParcelasAteOValorFinal)
     EXPECT_EQ(texto(QStringLiteral("SELECT obs FROM pagar WHERE parcela = '1'")), QStringLiteral("OBS"));
     EXPECT_EQ(valor(QStringLiteral("SELECT emissao FROM pagar WHERE parcela = '1'")).toDateTime().date(), QDate(2024, 3, 5));
 
-    QString texto;
-    EXPECT_TRUE(NormalizaNotaExt(QStringLiteral("55-1234"), texto));
-    EXPECT_EQ(texto, QStringLiteral("55-000001234"));
-    EXPECT_FALSE(NormalizaNotaExt(QStringLiteral("55-12 34"), texto));
 }
 
 TEST_F(LancamentosTeste, NotaDeFreteDaCompra)
@@ -108,6 +104,28 @@ TEST_F(LancamentosTeste, NotaDeFreteDaCompra)
     dup.vinculada = 0;
     EXPECT_EQ(recusa([&] { SalvarFreteCompra(dup); }),
               QStringLiteral("Já existe uma nota de frete vinculada a uma nota de compra.\rNúmero: 55"));
+
+    // on purchases not finished (no book to rewrite) the carrier's state decides
+    transportadora(61, 2);
+    struct Caso
+    {
+        int transp;
+        int cfop;
+    };
+    const Caso casos[] = {{60, 1353}, {61, 2353}};
+    int numero = 100;
+    for (const Caso &k : casos) {
+        ++numero;
+        const QByteArray serie = QByteArray::number(numero);
+        compra(numero, 30, Currency(50), "01-000000900", serie.constData(), "", "A");
+        tNotaFreteCompra x;
+        CarregaCompraFrete(numero, x);
+        x.transportadora = k.transp;
+        x.numero = numero;
+        x.total = Currency(10);
+        const int reg = SalvarFreteCompra(x);
+        EXPECT_EQ(conta(QStringLiteral("SELECT codfisco FROM fc_regei WHERE codigo = :c"), {{QStringLiteral("c"), reg}}), k.cfop);
+    }
 
     // a CT-e key of 43 digits; of 44 it gives the series
     tNotaFreteCompra cte = dup;

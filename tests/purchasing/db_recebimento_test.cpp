@@ -232,12 +232,18 @@ TEST_F(RecebimentoTeste, RascunhoFinalizadoPorDuasEstacoesPostaUmaVez)
 {
     tRecebimento r = recebimento();
     const int codigo = salva(r, true);
+    // both workstations loaded the draft; the first finishes it
     tRecebimento estacao1 = CarregaRecebimento(codigo);
     tRecebimento estacao2 = CarregaRecebimento(codigo);
     salva(estacao1);
-    EXPECT_EQ(recusaSalvar(estacao2),
-              QStringLiteral("Lançamento de compra já se encontra em posição \"Fechado\".\nNão é possível salvar."));
+    // the second, on its own connection, finds it finished under the lock
+    auto outra = SegundaConexao();
+    TDados *anterior = SetDadosAtual(outra.get());
+    const QString recusada = recusaSalvar(estacao2);
+    SetDadosAtual(anterior);
+    EXPECT_EQ(recusada, QStringLiteral("Lançamento de compra já se encontra em posição \"Fechado\".\nNão é possível salvar."));
     EXPECT_EQ(lancamentosCO(codigo), 1);
+    EXPECT_EQ(linhas("compra"), 1);
     // the fiscal adjustment rewrites the closed receipt without posting again
     tRecebimento ajuste = CarregaRecebimento(codigo);
     ajuste.ajusteFiscal = true;

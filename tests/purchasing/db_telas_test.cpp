@@ -11,11 +11,15 @@
 #include "purchasing/recebimento/UnitCompraRecebimento.h"
 #include "purchasing/recebimento/UnitCompraRecebtoEditarItens.h"
 #include "purchasing/recebimento/UnitCompraRecebtoPagar.h"
+#include "purchasing/recebimento/UnitCompraRecebtoPedido.h"
+#include "stock/movimento/MovInterna.h"
+#include "purchasing/relatorios/RelatoriosCompra.h"
 
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/forms/Dialogos.h"
+#include "frame/forms/Escolhas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -254,4 +258,72 @@ TEST_F(TelasCompraTeste, FreteConsultaERegistro)
     r.btnF7Click();
     EXPECT_EQ(linhas("fc_rege", "especie = '21'"), 1);
     EXPECT_EQ(linhas("fc_regei"), 2);
+}
+
+TEST_F(TelasCompraTeste, ImpressoesDaCompraEDoPedido)
+{
+    QList<RelDocumento> documentos;
+    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { documentos << d; });
+    compra(1, 40, Currency(20), "55-000001234");
+    itemCompra(1, 1, Currency(20), 5102, "000");
+    exec("UPDATE icompra SET quant = 2, unitario = 10, fator = 6");
+    exec("INSERT INTO estcod (codigo, ean) VALUES (1, '7891234567895')");
+    exec("INSERT INTO estcod (codigo, ean) VALUES (1, 'F00040-77')");
+    exec("INSERT INTO portador (codigo, nome) VALUES (3, 'CARTEIRA')");
+    exec("INSERT INTO pagar (codigo, processo, resp, posicao, valor, valorab, vencto, portador, codfil) VALUES "
+         "(1, 1, 40, 'AB', 20, 20, '2024-04-05 00:00:00', 3, 1)");
+    ImprimirConferenciaCompra(1);
+    ImprimirNotaRecebimento(1);
+    ASSERT_EQ(documentos.size(), 2);
+    const QString conferencia = documentos[0].textos(0).join(u'\n');
+    EXPECT_TRUE(conferencia.contains(QStringLiteral("Listagem para Conferência do Movimento de Compra nº 1"))) << conferencia.toStdString();
+    EXPECT_TRUE(conferencia.contains(QStringLiteral("Fornecedor:  40.FORNECEDOR SP")));
+    EXPECT_TRUE(conferencia.contains(QStringLiteral("7891234567895")));
+    EXPECT_FALSE(conferencia.contains(QStringLiteral("F00040")));
+    const QString nota = documentos[1].textos(0).join(u'\n');
+    EXPECT_TRUE(nota.contains(QStringLiteral("05/04/2024 - R$ 20,00 - CARTEIRA"))) << nota.toStdString();
+    EXPECT_TRUE(nota.contains(QStringLiteral("12,000"))) << "quantity in base units";
+    EXPECT_TRUE(nota.contains(QStringLiteral("1,6667"))) << nota.toStdString();
+    EXPECT_EQ(recusa([] { ImprimirConferenciaCompra(99); }), QStringLiteral("Registro não encontrado."));
+
+    exec("INSERT INTO pedido (codigo, emissao, entrega, fornec, posicao, codfil) VALUES (7, '2024-03-01 00:00:00', "
+         "'2024-03-10 00:00:00', 40, 'A', 1)");
+    exec("INSERT INTO ipedido (codigo, codprod, quant, custo, fator) VALUES (7, 1, 10, 24, 12)");
+    exec("INSERT INTO ipedido (codigo, codprod, quant, custo, fator) VALUES (7, 2, 1, 5, 1)");
+    Dialogos::SetRoteiro([](QDialog &d) {
+        if (auto *f = qobject_cast<TFormEscolheOpcao *>(&d)) {
+            f->Marca(1);
+            f->btnOkClick();
+        }
+    });
+    ImprimirPedidoCompra(7);
+    ASSERT_EQ(documentos.size(), 3);
+    const QString pedido = documentos[2].textos(0).join(u'\n');
+    EXPECT_TRUE(pedido.contains(QStringLiteral("Pedido de Compra nº 0007 (Gerencial) Emitido em 01/03/2024 | Prazo de Entrega: 10/03/2024")))
+        << pedido.toStdString();
+    EXPECT_TRUE(pedido.contains(QStringLiteral("2 Itens.   Qt.Total: 11,000")));
+    EXPECT_FALSE(pedido.contains(QStringLiteral("ATENÇÃO FORNECEDOR")));
+    Config(QStringLiteral("Compra_PedidoPersonalizado"), QStringLiteral("TRUE"));
+    EXPECT_TRUE(recusa([] { ImprimirPedidoCompra(7); }).startsWith(QStringLiteral("Está configurado a opção para emissão personalizada")));
+    TFormRelat::DefineSaida({});
+}
+
+TEST_F(TelasCompraTeste, MovimentoInternoConfereOPedido)
+{
+    exec("INSERT INTO pedido (codigo, emissao, fornec, posicao, codfil) VALUES (5, '2024-03-01 00:00:00', 40, 'A', 1)");
+    exec("INSERT INTO ipedido (codigo, codprod, quant, custo, fator) VALUES (5, 1, 10, 10, 1)");
+    tMovIntItem m;
+    m.codprod = 1;
+    m.quant = Currency(4);
+    m.unitario = Currency(10);
+    QStringList listadas;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *f = qobject_cast<TFormCompraRecebimentoChecaPedido *>(&d)) listadas << f->gridItens->Cells(2, 1);
+    });
+    mensagens.respostas = {false};
+    EXPECT_FALSE(ConferePedidoMovInterna(5, {m}));
+    EXPECT_EQ(listadas, QStringList{QStringLiteral("Quantidade (Ped.10 / Rec.4). ")});
+    m.quant = Currency(10);
+    EXPECT_TRUE(ConferePedidoMovInterna(5, {m}));
+    EXPECT_EQ(listadas.size(), 1) << "no differences, no listing";
 }

@@ -9,6 +9,7 @@
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +91,18 @@ TEST_F(F100Teste, NovaOperacaoGravaOsCodigosEEdicaoMantemAChave)
     EXPECT_EQ(e.result(), QDialog::Accepted);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_f100")), 1);
     EXPECT_EQ(linha(seq), QStringLiteral("10|1|200|C|1|1|F|1|1"));
+}
+
+TEST_F(F100Teste, OperacaoQueSumiuNaoAbreParaEdicao)
+{
+    TFormFisco_F100Reg e;
+    e.SetTag(4321);
+    e.show();
+    QApplication::processEvents();
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Registro não encontrado."));
+    EXPECT_EQ(e.result(), QDialog::Rejected);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_f100")), 0);
 }
 
 TEST_F(F100Teste, FalhaAoGravarMantemAOperacao)

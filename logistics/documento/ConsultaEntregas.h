@@ -1,0 +1,39 @@
+// The office's desk for deliveries: the search of a period with its filters,
+// closing a delivery as delivered, marking it in transit, and the rows of
+// the expedition note.
+#pragma once
+
+#include "frame/db/Sql.h"
+
+#include <QDate>
+#include <QString>
+
+struct FiltroEntregas
+{
+    enum Tipo { Nenhum, Pessoa, Dav, Cupom, Usuario, Numero };
+    QDate inicio, fim;
+    QString posicao;   // letter; empty for all
+    Tipo tipo = Nenhum;
+    int codigo = 0;    // customer, DAV (internal), sale (internal), user or delivery number
+};
+
+// The letter of the position list's entry ("Geral" none, "Aberto" "B", ...).
+QString ent_LetraPosicaoLista(int indice);
+
+// The search: one row per delivery, in number order. `condicaoItens`, when
+// given, is a condition on the items (alias i) added to the analytic list.
+QString ent_SqlConsulta(const FiltroEntregas &f, ParametrosSql &params);
+
+// Every open schedule line becomes delivered with the current user, and the
+// delivery is saved again (caller's transaction). Refuses a delivery in
+// "F", "C" or "E". Returns the position after the save.
+QString ent_FinalizaProgramadas(int codigo);
+// Closes the delivery as delivered whatever its items say (caller's transaction).
+void ent_EncerraEntrega(int codigo);
+// "A" becomes "T"; any other position is refused.
+void ent_MarcaEmTransito(int codigo);
+// Whether the delivery has an open schedule line on no load list.
+bool ent_TemProgramacaoParaRomaneio(int codigo);
+
+// The expedition note's rows: what of each item leaves over the counter.
+QString ent_SqlExpedicao(int codigo, ParametrosSql &params);

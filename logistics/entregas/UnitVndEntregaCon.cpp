@@ -1,0 +1,359 @@
+#include "logistics/entregas/UnitVndEntregaCon.h"
+
+#include "logistics/entregas/UnitVndEntregaReg.h"
+
+#include "frame/controls/DbGrid.h"
+#include "frame/controls/Edits.h"
+#include "frame/core/Conversoes.h"
+#include "frame/datareports/FormRelat.h"
+#include "frame/datareports/Totaliza.h"
+#include "frame/db/Transacao.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/forms/Protegido.h"
+#include "frame/session/Sessao.h"
+#include "registers/labels/Etiq.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace {
+
+QColor corPosicao(const QString &p)
+{
+    static const QHash<QString, QColor> cores{{QStringLiteral("F"), QColor(0, 0, 128)},   {QStringLiteral("C"), QColor(Qt::red)},
+                                              {QStringLiteral("N"), QColor(0, 128, 0)},   {QStringLiteral("B"), QColor(128, 0, 128)},
+                                              {QStringLiteral("E"), QColor(128, 128, 0)}, {QStringLiteral("T"), QColor(128, 0, 0)}};
+    return cores.value(p);
+}
+
+} // namespace
+
+TFormVndEntregaCon::TFormVndEntregaCon(QWidget *parent) : TFormConsultaModulos(parent)
+{
+    setObjectName(QStringLiteral("FormVndEntregaCon"));
+    setWindowTitle(QStringLiteral("Entregas"));
+    tQry.CampoChave = QStringLiteral("codigo");
+    SetExibeF6(true);
+    SetCamposOcultos(QStringLiteral("operador"));
+    QFrame *p = pnlTop();
+    auto *g = new QGridLayout(p);
+    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
+    edtData1 = new TEditDate(p);
+    edtData1->setObjectName(QStringLiteral("edtData1"));
+    edtData2 = new TEditDate(p);
+    edtData2->setObjectName(QStringLiteral("edtData2"));
+    g->addWidget(edtData1, 0, 1);
+    g->addWidget(edtData2, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 3);
+    cbxFiltro = new QComboBox(p);
+    cbxFiltro->setObjectName(QStringLiteral("cbxFiltro"));
+    cbxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Pessoa"), QStringLiteral("Pré-Venda/DAV"),
+                         QStringLiteral("Nº Cupom"), QStringLiteral("Usuário"), QStringLiteral("Número Entrega")});
+    g->addWidget(cbxFiltro, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 5);
+    cbxPosicao = new QComboBox(p);
+    cbxPosicao->setObjectName(QStringLiteral("cbxPosicao"));
+    cbxPosicao->addItems({QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("A Entregar"), QStringLiteral("Entregue"),
+                          QStringLiteral("Não Entregar"), QStringLiteral("Cancelado"), QStringLiteral("Encomenda")});
+    g->addWidget(cbxPosicao, 0, 6);
+    lblCodFiltro = new QLabel(p);
+    lblCodFiltro->setObjectName(QStringLiteral("lblCodFiltro"));
+    g->addWidget(lblCodFiltro, 1, 0);
+    edtCodFiltro = new QLineEdit(p);
+    edtCodFiltro->setObjectName(QStringLiteral("edtCodFiltro"));
+    edtCodFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCodFiltro));
+    g->addWidget(edtCodFiltro, 1, 1);
+    edtCodInterno = new QLineEdit(p);
+    edtCodInterno->setObjectName(QStringLiteral("edtCodInterno"));
+    edtCodInterno->setVisible(false);
+    lblNomeFiltro = new QLabel(p);
+    lblNomeFiltro->setObjectName(QStringLiteral("lblNomeFiltro"));
+    g->addWidget(lblNomeFiltro, 1, 2, 1, 4);
+    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
+    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    g->addWidget(btnPesquisar, 1, 6);
+
+    // the result's own actions, beside the navigation buttons
+    QLayout *nav = Controle(QStringLiteral("toolBar_Nav"))->layout();
+    if (QWidget *r = Controle(QStringLiteral("btnRefresh"))) r->setToolTip(QStringLiteral("Atualiza a Consulta (Refresh automático em 15 seg.)."));
+    auto botao = [&](const char *nome, const QString &texto) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        nav->addWidget(b);
+        return b;
+    };
+    btnImpressao = botao("btnImpressao", QStringLiteral("Impressão"));
+    btnExportar = botao("btnExportar", QStringLiteral("Enviar a Romaneio"));
+    btnFinalizar = botao("btnFinalizar", QStringLiteral("Finalizar"));
+    btnTransito = botao("btnTransito", QStringLiteral("Em Trânsito"));
+    btnTransito->setToolTip(QStringLiteral("Alterar posição para Em trânsito."));
+    popupImpressao = new QMenu(this);
+    popupImpressao->setObjectName(QStringLiteral("popupImpressao"));
+    using F = TFormVndEntregaCon;
+    auto acao = [this](const QString &texto, void (F::*f)()) {
+        connect(popupImpressao->addAction(texto), &QAction::triggered, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
+    };
+    acao(QStringLiteral("Emissão"), &F::btnEmissaoClick);
+    acao(QStringLiteral("Expedição"), &F::btnExpedicaoClick);
+    acao(QStringLiteral("Analítico"), &F::btnAnaliticoClick);
+    btnImpressao->setMenu(popupImpressao);
+
+    auto liga = [this](QPushButton *b, void (F::*f)()) {
+        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
+    };
+    liga(btnPesquisar, &F::btnPesquisarClick);
+    liga(btnExportar, &F::btnExportarClick);
+    liga(btnFinalizar, &F::btnFinalizarClick);
+    liga(btnTransito, &F::btnTransitoClick);
+    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) liga(f6, &F::btnF6Click);
+    connect(cbxFiltro, &QComboBox::currentIndexChanged, this, [this] { cbxFiltroChange(); });
+    connect(edtCodFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodFiltroExit(); }); });
+
+    dbGrid()->SetCorCelula([](const TDataSet &ds, int linha, const TField &) {
+        const int c = ds.FieldNames().indexOf(QStringLiteral("posicao"));
+        return c < 0 ? QColor() : corPosicao(ds.Bruto(linha, c).toString().trimmed());
+    });
+
+    tmrRefresh = new QTimer(this);
+    tmrRefresh->setObjectName(QStringLiteral("tmrRefresh"));
+    tmrRefresh->setInterval(15000);
+    connect(tmrRefresh, &QTimer::timeout, this, [this] { ExecutaProtegido([this] { tmrRefreshTimer(); }); });
+    tmrRefresh->start();
+
+    edtData1->SetData(QDate::currentDate());
+    edtData2->SetData(QDate::currentDate());
+    cbxFiltroChange();
+}
+
+void TFormVndEntregaCon::tmrRefreshTimer()
+{
+    if (!EmResultado() || !tQry.Active()) return;
+    refreshInterno(true);
+}
+
+void TFormVndEntregaCon::cbxFiltroChange()
+{
+    const int f = cbxFiltro->currentIndex();
+    lblCodFiltro->setText(cbxFiltro->currentText() + QStringLiteral(":"));
+    lblCodFiltro->setVisible(f != FiltroEntregas::Nenhum);
+    edtCodFiltro->setVisible(f != FiltroEntregas::Nenhum);
+    lblNomeFiltro->setVisible(f != FiltroEntregas::Nenhum && f != FiltroEntregas::Numero);
+    edtCodFiltro->clear();
+    edtCodInterno->clear();
+    lblNomeFiltro->clear();
+}
+
+void TFormVndEntregaCon::edtCodFiltroExit()
+{
+    lblNomeFiltro->clear();
+    edtCodInterno->clear();
+    if (edtCodFiltro->text().trimmed().isEmpty()) return;
+    const int f = cbxFiltro->currentIndex();
+    const ParametrosSql p{{QStringLiteral("c"), StrToInt2(edtCodFiltro->text())}};
+    QString sql;
+    switch (f) {
+    case FiltroEntregas::Pessoa:
+        sql = QStringLiteral("SELECT codigo, nome FROM cliente WHERE codigo = :c AND codigo IN (SELECT resp FROM entrega)");
+        break;
+    case FiltroEntregas::Dav:
+        sql = QStringLiteral("SELECT d.codigo, c.nome FROM davpre d LEFT JOIN cliente c ON c.codigo = d.resp WHERE d.codoff = :c "
+                             "ORDER BY d.codigo DESC");
+        break;
+    case FiltroEntregas::Cupom:
+        sql = QStringLiteral("SELECT v.codigo, c.nome FROM venda v LEFT JOIN cliente c ON c.codigo = v.resp WHERE v.codoff = :c "
+                             "ORDER BY v.codigo DESC");
+        break;
+    case FiltroEntregas::Usuario: sql = QStringLiteral("SELECT codigo, nome FROM usuario WHERE codigo = :c"); break;
+    case FiltroEntregas::Numero: sql = QStringLiteral("SELECT codigo, '' AS nome FROM entrega WHERE codigo = :c"); break;
+    default: return;
+    }
+    TQuery q;
+    SQL_Consulta(sql, p, &q);
+    if (q.IsEmpty()) {
+        edtCodFiltro->clear();
+        Aviso(QStringLiteral("Registro não encontrado."));
+    }
+    if (q.RecordCount() > 1 && !SQL_ExibeConsulta(q, cbxFiltro->currentText())) Abort();
+    edtCodInterno->setText(q.FieldByName(QStringLiteral("codigo")).AsString().trimmed());
+    lblNomeFiltro->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+}
+
+FiltroEntregas TFormVndEntregaCon::Filtro() const
+{
+    FiltroEntregas f;
+    f.inicio = edtData1->Data();
+    f.fim = edtData2->Data();
+    f.posicao = ent_LetraPosicaoLista(cbxPosicao->currentIndex());
+    f.tipo = FiltroEntregas::Tipo(cbxFiltro->currentIndex());
+    const bool interno = f.tipo == FiltroEntregas::Dav || f.tipo == FiltroEntregas::Cupom;
+    f.codigo = StrToInt2(interno ? edtCodInterno->text() : edtCodFiltro->text());
+    return f;
+}
+
+void TFormVndEntregaCon::btnPesquisarClick()
+{
+    VerificaEdits({edtData1, edtData2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
+    if (edtCodFiltro->isVisible()) {
+        VerificaEdits({edtCodFiltro}, {cbxFiltro->currentText()});
+        if (edtCodInterno->text().isEmpty()) edtCodFiltroExit();
+    }
+    ParametrosSql p;
+    const QString sql = ent_SqlConsulta(Filtro(), p);
+    SetTituloRelatorio(QStringLiteral("Listagem de Entregas entre %1 a %2 :: Posição: %3")
+                           .arg(edtData1->Texto(), edtData2->Texto(), cbxPosicao->currentText()));
+    ConsultaSQL(sql, true, p);
+}
+
+void TFormVndEntregaCon::tQryAfterOpen()
+{
+    TFormConsultaModulos::tQryAfterOpen();
+    struct Rotulo { const char *campo, *texto; int largura; };
+    const Rotulo rotulos[] = {{"codigo", "Número", 8},        {"data", "Data", 16},          {"posicao", "Posição", 12},
+                              {"origem", "Origem", 16},       {"nomepessoa", "Nome", 40},    {"operador", "Operador", 20},
+                              {"romaneio", "Romaneio", 8},    {"obsromaneiro", "Obs. Romaneio", 30},
+                              {"transportadora", "Transportadora", 30}, {"pesobruto", "Peso Bruto", 10}};
+    for (const Rotulo &r : rotulos)
+        if (TField *c = tQry.FindField(QString::fromLatin1(r.campo))) {
+            c->SetDisplayLabel(QString::fromUtf8(r.texto));
+            c->SetDisplayWidth(r.largura);
+        }
+}
+
+int TFormVndEntregaCon::codigoSelecionado() const
+{
+    if (!tQry.Active() || tQry.IsEmpty()) Aviso(QStringLiteral("Selecione pelo menos uma venda da lista."));
+    return const_cast<TQuery &>(tQry).FieldByName(QStringLiteral("codigo")).AsInteger();
+}
+
+QString TFormVndEntregaCon::posicaoSelecionada() const
+{
+    return const_cast<TQuery &>(tQry).FieldByName(QStringLiteral("posicao")).AsString().trimmed();
+}
+
+void TFormVndEntregaCon::btnF6Click()
+{
+    const int codigo = codigoSelecionado();
+    {
+        std::unique_ptr<TFormVndEntregaReg> form;
+        ExecutaProtegido([&] {
+            form = std::make_unique<TFormVndEntregaReg>(this);
+            form->SetModoProgramacao(true);
+            form->CodEntrega = codigo;
+            Dialogos::Executa(*form);
+        });
+    }
+    refreshInterno(true);
+}
+
+void TFormVndEntregaCon::btnFinalizarClick()
+{
+    const int codigo = codigoSelecionado();
+    const QString p = posicaoSelecionada();
+    if (p == QLatin1String("F") || p == QLatin1String("C") || p == QLatin1String("E"))
+        Aviso(QStringLiteral("Não é possível finalizar entrega de registro Fechado, Encomenda ou Cancelado."));
+    if (!pergunta(QStringLiteral("Confirma a entrega dos itens programados?"))) return;
+    QString nova;
+    {
+        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+        MsgStatus(QStringLiteral("Aguarde, processando..."));
+        TransacaoSql t;
+        nova = ent_FinalizaProgramadas(codigo);
+        t.Confirma();
+    }
+    refreshInterno(true);
+    if (nova == QLatin1String("F")) return;
+    if (!pergunta(QStringLiteral("O registro contém itens não confirmados em Entrega.\nDeseja encerrar o movimento?"))) return;
+    {
+        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+        MsgStatus(QStringLiteral("Encerrando Entrega..."));
+        TransacaoSql t;
+        ent_EncerraEntrega(codigo);
+        t.Confirma();
+    }
+    refreshInterno(true);
+}
+
+void TFormVndEntregaCon::btnTransitoClick()
+{
+    ent_MarcaEmTransito(codigoSelecionado());
+    refreshInterno(true);
+}
+
+void TFormVndEntregaCon::btnExportarClick()
+{
+    const int codigo = codigoSelecionado();
+    if (!ent_TemProgramacaoParaRomaneio(codigo))
+        Aviso(QStringLiteral("Não foi encontrado item com programação disponível para envio a Romaneio."));
+    // the load list choice and entry are not part of this program yet
+    Aviso(QStringLiteral("Função indisponível neste momento."));
+}
+
+int TFormVndEntregaCon::layout(const QString &tabela)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM etiq_cad WHERE tabela = :t ORDER BY codigo"), {{QStringLiteral("t"), tabela}}, &q);
+    if (q.IsEmpty()) return 0;
+    if (q.RecordCount() > 1 && !SQL_ExibeConsulta(q, QStringLiteral("Modelos"))) Abort();
+    return q.FieldByName(QStringLiteral("codigo")).AsInteger();
+}
+
+void TFormVndEntregaCon::btnEmissaoClick()
+{
+    const int codigo = codigoSelecionado();
+    const int l = layout(QStringLiteral("I"));
+    if (l == 0) Aviso(QStringLiteral("Modelo para Emissão do Relatório de Entrega não encontrado."));
+    Etiq_ListaRegistros = {QString::number(codigo)};
+    Etiq_Emite(l, QStringLiteral("I"), 0, 0);
+}
+
+void TFormVndEntregaCon::btnExpedicaoClick()
+{
+    const int codigo = codigoSelecionado();
+    if (const int l = layout(QStringLiteral("1")); l > 0) {
+        Etiq_ListaRegistros = {QString::number(codigo)};
+        Etiq_Emite(l, QStringLiteral("1"), 0, 0);
+        return;
+    }
+    ParametrosSql p;
+    TQuery q;
+    SQL_Consulta(ent_SqlExpedicao(codigo, p), p, &q);
+    if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    struct Rotulo { const char *campo, *texto; int largura; };
+    const Rotulo rotulos[] = {{"codigo", "Codigo", 8}, {"nome", "nome", 48}, {"codaux3", "codaux3", 30}, {"quant", "Quant", 10},
+                              {"un", "un", 4}, {"fabricante", "Fabricante", 24}, {"atual", "Quant. Atual", 10}};
+    for (const Rotulo &r : rotulos)
+        if (TField *c = q.FindField(QString::fromLatin1(r.campo))) {
+            c->SetDisplayLabel(QString::fromUtf8(r.texto));
+            c->SetDisplayWidth(r.largura);
+        }
+    const int dav = q.FieldByName(QStringLiteral("davpre")).AsInteger();
+    const QString op = q.FieldByName(QStringLiteral("opdavpre")).AsString().trimmed();
+    QString titulo = QStringLiteral("Nota de Entrega para Expedição nº %1").arg(codigo, 4, 10, QLatin1Char('0'));
+    if (dav > 0)
+        titulo += QStringLiteral(" (%1 %2) ").arg(op == QLatin1String("PRE") ? QStringLiteral("Pré-Venda") : QStringLiteral("DAV"))
+                      .arg(dav, 4, 10, QLatin1Char('0'));
+    titulo += QStringLiteral(" - Emissão: ") + q.FieldByName(QStringLiteral("data")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
+              QStringLiteral("\rDestinatário:  ") + q.FieldByName(QStringLiteral("codcli")).AsString().trimmed() + QStringLiteral(" - ") +
+              q.FieldByName(QStringLiteral("nomecli")).AsString().trimmed();
+    const QString vendedor = q.FieldByName(QStringLiteral("nomevendor")).AsString().trimmed();
+    if (!vendedor.isEmpty()) titulo += QStringLiteral("\rVendedor: ") + vendedor;
+    std::unique_ptr<TFormRelat> r = SQL_TotalizaRelatorio(
+        titulo, q, QStringLiteral("QUANT"), QString(), QStringLiteral("DAVPRE;OPDAVPRE;DATA;CODCLI;NOMECLI;CODVENDOR;NOMEVENDOR"));
+    r->ChaveImpressora = QStringLiteral("NOTA_EXPEDICAO");
+    r->Visualizar();
+}
+
+void TFormVndEntregaCon::btnAnaliticoClick()
+{
+    codigoSelecionado();
+    Aviso(QStringLiteral("Função indisponível neste momento."));
+}

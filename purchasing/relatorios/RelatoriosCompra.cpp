@@ -1,0 +1,193 @@
+#include "purchasing/relatorios/RelatoriosCompra.h"
+
+#include "purchasing/documento/ImpressoesCompra.h"
+
+#include "registers/labels/Etiq.h"
+
+#include "frame/config/Config.h"
+#include "frame/core/Conversoes.h"
+#include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/Escolhas.h"
+#include "frame/messages/Mensagens.h"
+
+namespace {
+
+struct Coluna
+{
+    const char *nome;
+    const char *titulo;
+    const char *campo;
+    double x, w;
+    const char *mascara;
+};
+
+void colunas(TFormRelat &r, std::initializer_list<Coluna> lista)
+{
+    for (const Coluna &c : lista) {
+        const QString nome = QString::fromLatin1(c.nome);
+        TControleRelat &l = r.Adiciona(r.bndCabecalho, QStringLiteral("lbl") + nome, TipoControleRelat::Rotulo,
+                                       QString::fromUtf8(c.titulo), QRectF(c.x, 0, c.w, 4));
+        l.fonte = RelFontePadrao(7, true);
+        TControleRelat &d = r.Adiciona(r.bndDetalhe, QStringLiteral("edt") + nome, TipoControleRelat::Campo,
+                                       QString::fromLatin1(c.campo), QRectF(c.x, 0, c.w, 4));
+        if (c.mascara) {
+            d.mascara = QString::fromLatin1(c.mascara);
+            d.alinhamento = l.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+        }
+    }
+}
+
+}  // namespace
+
+TFormRelatCompraPedidoConferencia::TFormRelatCompraPedidoConferencia()
+{
+    colunas(*this, {{"Codigo", "Código", "codigo", 0, 15, nullptr},
+                    {"CodBarras", "Cód. Barras", "codbarras", 16, 30, nullptr},
+                    {"Nome", "Descrição", "nome", 47, 110, nullptr},
+                    {"Custo", "Custo", "custo", 160, 25, "###,###,##0.00"}});
+}
+
+TFormCompraRecebimentoNota::TFormCompraRecebimentoNota()
+{
+    colunas(*this, {{"Codigo", "Código", "codigo", 0, 14, nullptr},
+                    {"Nome", "Descrição", "nome", 15, 70, nullptr},
+                    {"Un", "Un.", "un", 86, 8, nullptr},
+                    {"Cfop", "CFOP", "cfop", 95, 10, nullptr},
+                    {"Cst", "CST", "cst", 106, 8, nullptr},
+                    {"Quant", "Quantidade", "quant", 115, 18, "###,###,##0.000"},
+                    {"Unitario", "Unitário", "unitario", 134, 18, "###,###,##0.0000"},
+                    {"Desconto", "Desconto", "desconto", 153, 16, "###,###,##0.00"},
+                    {"Subtotal", "Subtotal", "subtotal", 170, 20, "###,###,##0.00"}});
+    for (int i = 1; i <= 8; ++i)
+        Adiciona(bndTitulo, QStringLiteral("lblParcela%1").arg(i), TipoControleRelat::Rotulo, QString(),
+                 QRectF(i <= 4 ? 0 : 95, 34 + ((i - 1) % 4) * 4, 94, 4));
+}
+
+void TFormCompraRecebimentoNota::Monta(const TDataSet &c, const QStringList &parcelas)
+{
+    auto t = [&](const char *campo) { return c.FieldByName(QString::fromLatin1(campo)).AsString().trimmed(); };
+    auto v = [&](const char *campo) { return CurrToStr2(c.FieldByName(QString::fromLatin1(campo)).AsCurrency()); };
+    auto d = [&](const char *campo) {
+        return c.FieldByName(QString::fromLatin1(campo)).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    const QString linhas[] = {
+        QStringLiteral("Número: %1   Emissão: %2   Entrada: %3").arg(t("refcia"), d("emissao"), d("dtentrada")),
+        QStringLiteral("Fornecedor: %1   CPF/CNPJ: %2   IE: %3").arg(t("nome"), t("cpfcgc"), t("inscestrg")),
+        QStringLiteral("Endereço: %1   Bairro: %2   CEP: %3").arg(t("endereco"), t("bairro"), t("cep")),
+        QStringLiteral("Cidade: %1 - %2   Fone: %3").arg(t("cidade"), t("uf"), t("fone1"))};
+    for (int i = 0; i < 4; ++i)
+        Adiciona(bndTitulo, QStringLiteral("lblCabecalho%1").arg(i + 1), TipoControleRelat::Rotulo, linhas[i],
+                 QRectF(0, 16 + i * 4, 190, 4));
+    for (int i = 1; i <= 8; ++i) Controle(QStringLiteral("lblParcela%1").arg(i))->texto = parcelas.value(i - 1);
+    const QString totais[] = {
+        QStringLiteral("Base ICMS: %1   Valor ICMS: %2   Base ST: %3   Valor ST: %4")
+            .arg(v("baseicms"), v("valoricms"), v("basesubst"), v("valorsubst")),
+        QStringLiteral("Valor Itens: %1   Frete: %2   Seguro: %3   Outras Despesas: %4")
+            .arg(v("valor"), v("freten"), v("seguro"), v("outros")),
+        QStringLiteral("Desconto: %1   IPI: %2   Total Nota: %3").arg(v("desconto"), v("ipi"), v("valortot")),
+        QStringLiteral("Observação: %1").arg(t("obs"))};
+    for (int i = 0; i < 4; ++i)
+        Adiciona(bndSumario, QStringLiteral("lblTotais%1").arg(i + 1), TipoControleRelat::Rotulo, totais[i],
+                 QRectF(0, 2 + i * 4, 190, 4));
+}
+
+TFormRelatCompraPedido::TFormRelatCompraPedido(bool gerencial)
+{
+    const bool descAcres = LeConfig(QStringLiteral("Compra_DescontoItem")).trimmed().toUpper() == QLatin1String("TRUE");
+    colunas(*this, {{"Codigo", "Código", "codigo", 0, 14, nullptr},
+                    {"CodAux", "Cod. Aux.", "codaux1", 15, 20, nullptr},
+                    {"Nome", "Descrição", "nome", 36, 62, nullptr},
+                    {"Un", "Un.", "un", 99, 7, nullptr},
+                    {"Quant", "Quantidade", "quant", 107, 16, "###,###,##0.000"},
+                    {"Fator", "Fator", "fator", 124, 11, "###,##0.000"},
+                    {"Preco", "Preço", "custo", 136, 15, "###,###,##0.00"}});
+    double x = 152;
+    if (gerencial) {
+        colunas(*this, {{"CustoAtu", "Custo Atu.", "custoatu", x, 15, "###,###,##0.00"}});
+        x += 16;
+    }
+    if (descAcres) {
+        colunas(*this, {{"DescAcres", "Desc./Acrés", "descacres", x, 14, "###,###,##0.00"}});
+        x += 15;
+    }
+    colunas(*this, {{"Total", "Total", "total", x, 20, "###,###,##0.00"}});
+    const QString aux = LeConfig(QStringLiteral("EstDescCodAux")).trimmed();
+    if (!aux.isEmpty()) Controle(QStringLiteral("lblCodAux"))->texto = aux;
+    if (!gerencial)
+        Adiciona(bndTitulo, QStringLiteral("lblAtencao"), TipoControleRelat::Rotulo,
+                 QStringLiteral("ATENÇÃO FORNECEDOR!!  Favor introduzir o número do pedido na Nota Fiscal."), QRectF(0, 20, 190, 5))
+            .fonte = RelFontePadrao(9, true);
+    TControleRelat &soma = Adiciona(bndSumario, QStringLiteral("expTotal"), TipoControleRelat::Expressao,
+                                    QStringLiteral("SUM(total)"), QRectF(x, 1, 20, 4));
+    soma.mascara = QStringLiteral("###,###,##0.00");
+    soma.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+    Adiciona(bndSumario, QStringLiteral("lblQuantidade"), TipoControleRelat::Rotulo, QString(), QRectF(0, 1, 100, 4));
+}
+
+void ImprimirConferenciaCompra(int compra)
+{
+    TQuery q;
+    if (ConsultaConferenciaCompra(compra, q) == 0) Aviso(QStringLiteral("Registro não encontrado."));
+    TFormRelatCompraPedidoConferencia r;
+    r.SetDataSet(q);
+    r.SetTitulo(QStringLiteral("Listagem para Conferência do Movimento de Compra nº %1\nFornecedor:  %2")
+                    .arg(compra)
+                    .arg(FornecedorDaCompra(compra)));
+    r.Visualizar();
+}
+
+void ImprimirNotaRecebimento(int compra)
+{
+    TQuery cabecalho;
+    if (ConsultaCabecalhoNotaRecebimento(compra, cabecalho) == 0) Aviso(QStringLiteral("Registro não encontrado."));
+    TQuery itens;
+    ConsultaItensNotaRecebimento(compra, itens);
+    TFormCompraRecebimentoNota r;
+    r.SetDataSet(itens);
+    r.SetTitulo(QStringLiteral("Nota de Recebimento de Compra"));
+    r.Monta(cabecalho, ParcelasNotaRecebimento(compra));
+    r.Visualizar();
+}
+
+void ImprimirPedidoCompra(int pedido)
+{
+    if (LeConfig(QStringLiteral("Compra_PedidoPersonalizado")).trimmed().toUpper() == QLatin1String("TRUE")) {
+        TQuery layouts;
+        const int n = ConsultaLayoutsPedido(layouts);
+        if (n == 0)
+            Aviso(QStringLiteral("Está configurado a opção para emissão personalizada do Pedido.\nNo entanto não foi encontrato registro "
+                                 "no Banco de Dados.\n\nPara resolver o problema: \n   - Desative a opção de personalização no "
+                                 "Config, ou \n   - Contate suporte técnico e solicite a manutenção."));
+        if (n > 1 && !SQL_ExibeConsulta(layouts, QStringLiteral("Layouts do Pedido"))) return;
+        const int layout = layouts.Fields(0).AsInteger();
+        Etiq_ListaRegistros.clear();
+        Etiq_ListaRegistros << QString::number(pedido);
+        Etiq_Emite(layout, QStringLiteral("S"), 0, 0);
+        return;
+    }
+    const QString numero = QStringLiteral("%1").arg(pedido, 4, 10, QLatin1Char('0'));
+    const int modelo = EscolheOpcao(QStringLiteral("Pedido de Compra nº ") + numero,
+                                    {QStringLiteral("Modelo &Simplificado"), QStringLiteral("Modo &Gerencial")}, 0);
+    if (modelo < 0) return;
+    const bool gerencial = modelo == 1;
+    TQuery cabecalho;
+    if (ConsultaCabecalhoPedido(pedido, cabecalho) == 0) Aviso(QStringLiteral("Registro não encontrado."));
+    TQuery itens;
+    ConsultaItensPedidoCompra(pedido, gerencial, itens);
+    TFormRelatCompraPedido r(gerencial);
+    r.SetDataSet(itens);
+    Currency quantidade;
+    int linhas = 0;
+    for (itens.First(); !itens.Eof(); itens.Next(), ++linhas) quantidade += itens.FieldByName(QStringLiteral("quant")).AsCurrency();
+    itens.First();
+    r.Controle(QStringLiteral("lblQuantidade"))->texto =
+        (linhas > 1 ? QStringLiteral("%1 Itens.   ").arg(linhas) : QString()) + QStringLiteral("Qt.Total: ") + CurrToStr2(quantidade, 3);
+    auto data = [&](const char *c) {
+        return cabecalho.FieldByName(QString::fromLatin1(c)).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    r.SetTitulo(QStringLiteral("Pedido de Compra nº %1 (%2) Emitido em %3 | Prazo de Entrega: %4\nFornecedor:  %5\n%6")
+                    .arg(numero, gerencial ? QStringLiteral("Gerencial") : QStringLiteral("Simplificado"), data("emissao"),
+                         data("entrega"), cabecalho.FieldByName(QStringLiteral("fornec")).AsString().trimmed(),
+                         cabecalho.FieldByName(QStringLiteral("observ")).AsString().trimmed()));
+    r.Visualizar();
+}
