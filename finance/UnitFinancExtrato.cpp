@@ -894,11 +894,14 @@ void TFormFinancFiltroExtrato::boxFiltroClick()
 void TFormFinancFiltroExtrato::edtDocumentoExit()
 {
     if (boxFiltro->currentIndex() != 1) return;
-    if (!edtDocumento->Ajusta()) Abort();
+    // a number refused on leaving the edit was told there
+    QString ajustado;
+    if (!TEditNota::AjustaNumero(edtDocumento->displayText(), &ajustado)) Abort();
+    if (ajustado != edtDocumento->displayText().trimmed()) edtDocumento->setText(ajustado);
     const QString tabela = extrato::FiltroExtrato().ModoExtrato == 1 ? QStringLiteral("receber") : QStringLiteral("pagar");
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT MAX(docto) FROM ") + tabela + QStringLiteral(" WHERE docto = :d"),
-                 {{QStringLiteral("d"), edtDocumento->displayText().trimmed()}}, &q);
+                 {{QStringLiteral("d"), ajustado}}, &q);
     pnlDocumento->setText(q.Fields(0).AsString().trimmed());
 }
 
@@ -943,7 +946,10 @@ void TFormFinancFiltroExtrato::ProcessarRelat()
         f.TipoPeriodo = -1;
     }
     f.TipoFiltro = boxFiltro->currentIndex() == 1 ? 1 : 0;
-    if (f.TipoFiltro == 1) edtDocumentoExit();
+    if (f.TipoFiltro == 1) {
+        if (!edtDocumento->Ajusta()) Abort();
+        edtDocumentoExit();
+    }
     f.Documento = f.TipoFiltro == 1 ? pnlDocumento->text() : QString();
     f.Aplicar = true;
     accept();
