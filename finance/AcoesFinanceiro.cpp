@@ -9,6 +9,10 @@
 #include "finance/UnitRegCredito.h"
 #include "finance/UnitVndRelatAdimplentes.h"
 #include "finance/UnitFinancBaixaAutomatica.h"
+#include "finance/UnitFinancBordero.h"
+#include "finance/UnitFinancChPag.h"
+#include "finance/UnitFinancEmissaoDocAvulso.h"
+#include "finance/UnitFinancTransferencia.h"
 #include "finance/UnitFinancEditarDocto.h"
 #include "finance/UnitFinancQuitacaoLtCon.h"
 #include "finance/UnitFinancQuitacaoManual.h"
@@ -85,6 +89,12 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nCadAliquota", "Al&íquotas", "nCad", 85, [] { AbrirForm<TFormRegAliquota>(0, true); });
     RegistraAcao("nRecQuitCli", "M&ovimento", "nRecQuit", 20, [] { AbrirForm<TFormFinancQuitacaoLtCon>(1); });
     RegistraAcao("nPagQuitFor", "M&ovimento", "nPagQuit", 20, [] { AbrirForm<TFormFinancQuitacaoLtCon>(0); });
+    RegistraAcao("nRecBolPre", "&Pré-Impresso (Form.Contínuo)", "nRecBol", 20);
+    RegistraAcao("nRecBolEmisDoc", "&Emissão por Documento", "nRecBolPre", 10, [] { AbrirForm<TFormFinancEmissaoDocAvulso>(); });
+    RegistraAcao("nRecTr", "&Transferência", "nRec", 30, [] { AbrirForm<TFormFinancTransferencia>(1); });
+    RegistraAcao("nPagTr", "&Transferência", "nPag", 30, [] { AbrirForm<TFormFinancTransferencia>(0); });
+    RegistraAcao("nPagBord", "&Borderô de Pagamento", "nPag", 40, [] { AbrirForm<TFormFinancBorderoConsulta>(); });
+    RegistraAcao("nPagChManut", "C&heques", "nPag", 50, [] { AbrirForm<TFormFinancChPagConsulta>(); });
     RegistraAcao("nGerMovto", "&Movimentação", "nGer", 10, [] { AbrirForm<TFormGr_MovtoCon>(); });
     RegistraAcao("nGerBalancete", "&Demonstrativo de Saldos", "nGer", 20, [] { AbrirForm<TFormGr_BalDemo>(); });
     RegistraAcao("nGerPlan", "&Relação do Plano de Contas", "nGer", 30, [] { ExecutaProtegido(ImprimePlanoContas); });

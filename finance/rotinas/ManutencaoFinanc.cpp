@@ -661,13 +661,20 @@ int GravaBordero(int n, const QList<int> &codigos, const QString &obs)
 
 void ConsultaBorderos(const QDate &d1, const QDate &d2, TQuery *q)
 {
+    ParametrosSql p;
+    const QString sql = SqlConsultaBorderos(d1, d2, p);
+    SQL_Consulta(sql, p, q);
+}
+
+QString SqlConsultaBorderos(const QDate &d1, const QDate &d2, ParametrosSql &p)
+{
     periodo(d1, d2);
-    SQL_Consulta(QStringLiteral("SELECT bordero AS codigo, MAX(borddt) AS data, "
+    p = {{QStringLiteral("d1"), dia(d1)}, {QStringLiteral("d2"), fimDoDia(d2)}};
+    return (QStringLiteral("SELECT bordero AS codigo, MAX(borddt) AS data, "
                                 "SUM(CASE WHEN posicao = 'AB' THEN valorab ELSE 0 END) AS aberto, "
                                 "SUM(CASE WHEN posicao = 'PG' THEN valor ELSE 0 END) AS pago, SUM(valor) AS total "
                                 "FROM pagar WHERE borddt BETWEEN :d1 AND :d2 AND bordero > 0 "
-                                "GROUP BY bordero, posicao ORDER BY bordero, posicao"),
-                 {{QStringLiteral("d1"), dia(d1)}, {QStringLiteral("d2"), fimDoDia(d2)}}, q);
+                                "GROUP BY bordero, posicao ORDER BY bordero, posicao"));
 }
 
 void ImpressaoBordero(int n, TQuery *q)

@@ -187,6 +187,7 @@ QString ObsBordero(int n);
 int GravaBordero(int n, const QList<int> &codigos, const QString &obs);
 // One row per bordereau and position of the period.
 void ConsultaBorderos(const QDate &d1, const QDate &d2, TQuery *q);
+QString SqlConsultaBorderos(const QDate &d1, const QDate &d2, QList<QPair<QString, QVariant>> &p);
 // The payables of bordereau n for its printout, and its title.
 void ImpressaoBordero(int n, TQuery *q);
 QString TituloBordero(int n);

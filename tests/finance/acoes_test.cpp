@@ -37,6 +37,11 @@ TEST_F(AcoesFinanceiroTest, CadaAcaoAbreSuaTela)
                                       {"nPagEdit", "nPag", "FormFinancEditarDocto"},
                                       {"nCadPortador", "nCad", "FormRegPortador"},
                                       {"nCadAliquota", "nCad", "FormRegAliquota"},
+                                      {"nRecBolEmisDoc", "nRecBolPre", "FormFinancEmissaoDocAvulso"},
+                                      {"nRecTr", "nRec", "FormFinancTransferencia"},
+                                      {"nPagTr", "nPag", "FormFinancTransferencia"},
+                                      {"nPagBord", "nPag", "FormFinancBorderoConsulta"},
+                                      {"nPagChManut", "nPag", "FormFinancChPagConsulta"},
                                   });
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(u'|').toStdString();
 }

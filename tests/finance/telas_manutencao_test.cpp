@@ -4,6 +4,11 @@
 #include "FinanceTest.h"
 
 #include "finance/UnitFinancBaixaAutomatica.h"
+#include "finance/UnitFinancBordero.h"
+#include "finance/UnitFinancChPag.h"
+#include "finance/UnitFinancEmissaoDocAvulso.h"
+#include "finance/UnitFinancTransferencia.h"
+#include "frame/controls/Grade.h"
 #include "finance/UnitFinancEditarDocto.h"
 #include "finance/UnitFinancQuitacaoManual.h"
 #include "finance/UnitRegPortador.h"
@@ -16,6 +21,7 @@
 #include "frame/session/Sessao.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,6 +198,124 @@ TEST_F(TelasManutencaoTest, EstadoDesconhecidoFicaNoCampo)
     EXPECT_TRUE(f.edtESTADOExit());
     f.edtESTADO->clear();
     EXPECT_TRUE(f.edtESTADOExit());
+}
+
+TEST_F(TelasManutencaoTest, ChequeEmitidoPerguntaPelaDiferencaEAnexaUmaVez)
+{
+    cliente(20, QStringLiteral("FORNECEDOR"));
+    exec(QStringLiteral("INSERT INTO chpagb (codigo, nome, nbanco, agencia, conta) VALUES (2, 'BANCO X', '341', '0123', '45678-9')"));
+    pagar(1, QStringLiteral("DP-000001"), 20, hoje, R("120"));
+    pagar(2, QStringLiteral("DP-000002"), 20, hoje, R("180"));
+    TFormFinancChPagLancto f;
+    f.show();
+    for (const char *d : {"DP-000001", "DP-000002", "DP-000001"}) {
+        f.edtDoctoAnexo->setText(QString::fromLatin1(d));
+        f.edtParcAnexo->setText(QStringLiteral("1"));
+        f.edtCredor->setText(QStringLiteral("20"));
+        f.btnAnexarClick();
+    }
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Documento já lançado."));
+    ASSERT_EQ(f.Anexos().size(), 2);
+    EXPECT_TRUE(f.pnlVinculado->text().endsWith(QStringLiteral("300,00")));
+    f.edtBanco->setText(QStringLiteral("2"));
+    f.edtBancoExit();
+    EXPECT_EQ(f.lblNomeBanco->text(), QStringLiteral("BANCO X"));
+    f.edtNumero->setText(QStringLiteral("123"));
+    f.edtEmissao->SetData(hoje);
+    f.edtVencto->SetData(hoje.addDays(5));
+    f.edtValor->SetValor(R("290"));
+    f.edtPortador->setText(QStringLiteral("1"));
+    f.edtResp->setText(QStringLiteral("20"));
+    mensagens.respostas = {true, false};   // "Dados OK?", then No to the difference
+    f.btnOkClick();
+    EXPECT_EQ(f.UltimoCodigo(), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM chpag")), 0);
+    f.edtValor->SetValor(R("300"));
+    mensagens.respostas = {true};
+    f.btnOkClick();
+    ASSERT_GT(f.UltimoCodigo(), 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT docto FROM pagar WHERE codigo = :c"), {{QStringLiteral("c"), f.UltimoCodigo()}}),
+              QStringLiteral("CH-000123"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM pagar WHERE posicao = 'CH'")), 2);
+    EXPECT_TRUE(f.Anexos().isEmpty());   // a new entry
+}
+
+TEST_F(TelasManutencaoTest, BorderoPelaTela)
+{
+    cliente(20, QStringLiteral("FORNECEDOR"));
+    pagar(1, QStringLiteral("DP-000001"), 20, hoje, R("100"));
+    pagar(2, QStringLiteral("DP-000002"), 20, hoje, R("50"));
+    TFormFinancBorderoLancto f;
+    f.show();
+    f.boxOpData->setCurrentIndex(1);
+    f.edtDt1->SetData(hoje);
+    f.edtDt2->SetData(hoje);
+    f.btnProcessarClick();
+    f.btnProcessarClick();   // documents already listed are not added again
+    EXPECT_EQ(f.grid()->RowCount(), 3);
+    f.btnF7Click();
+    ASSERT_GT(f.UltimoBordero(), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM pagar WHERE bordero = :n"), {{QStringLiteral("n"), f.UltimoBordero()}}), 2);
+
+    TFormFinancBorderoConsulta c;
+    c.show();
+    c.edtDt1->SetData(hoje);
+    c.edtDt2->SetData(hoje);
+    c.btnPesquisarClick();
+    ASSERT_EQ(c.BorderoSelecionado(), f.UltimoBordero());
+    mensagens.respostas = {true};
+    c.btnPagarClick();
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM pagar WHERE posicao = 'PG'")), 2);
+    EXPECT_EQ(c.tQry.FieldByName(QStringLiteral("pago")).AsCurrency(), R("150"));
+}
+
+TEST_F(TelasManutencaoTest, TransferenciaPelaTela)
+{
+    receber(1, QStringLiteral("NT-000001"), 10, hoje, R("50"));
+    receber(2, QStringLiteral("NT-000002"), 10, hoje, R("70"));
+    TFormFinancTransferencia f;
+    f.SetTag(1);
+    f.show();
+    f.edtCodigo->setText(QStringLiteral("10"));
+    f.btnIniciarClick();
+    for (const char *d : {"NT-000001", "NT-000002"}) {
+        f.edtDocto1->setText(QString::fromLatin1(d));
+        f.edtParc1->setText(QStringLiteral("1"));
+        f.btnIncluirOrigemClick();
+    }
+    EXPECT_EQ(f.lblSubtotal->text(), QStringLiteral("120,00"));
+    f.edtDescAcres->SetValor(R("10"));
+    f.btnSeguinteClick();
+    EXPECT_EQ(f.edtValorDestino->Valor(), R("130"));
+    for (const char *d : {"NT-000101", "NT-000102"}) {
+        f.edtDoctoDestino->setText(QString::fromLatin1(d));
+        f.edtVenctoDestino->SetData(hoje.addDays(30));
+        f.edtValorDestino->SetValor(R("65"));
+        f.edtPortDestino->setText(QStringLiteral("1"));
+        f.btnIncluirDestinoClick();
+    }
+    EXPECT_TRUE(f.UltimaReferencia().startsWith(QStringLiteral("TR-")));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM receber WHERE posicao = 'TR'")), 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM receber WHERE posicao = 'AB' AND refcia = :r"),
+                      {{QStringLiteral("r"), f.UltimaReferencia()}}),
+              2);
+    EXPECT_EQ(f.Transferencia(), nullptr);   // back to the start
+}
+
+TEST_F(TelasManutencaoTest, EmissaoAvulsaSemSelecaoEnviaListaVazia)
+{
+    receber(1, QStringLiteral("NT-000001"), 10, hoje, R("100"));
+    TFormFinancEmissaoDocAvulso f;
+    f.show();
+    mensagens.respostas = {true};
+    EXPECT_THROW(f.btnF7Click(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Documento não selecionado."));
+    f.edtResp->setText(QStringLiteral("10"));
+    f.btnPesquisarClick();
+    f.btnF6Click();
+    EXPECT_EQ(f.Selecionados(), (QList<int>{1}));
+    f.btnF6Click();
+    EXPECT_TRUE(f.Selecionados().isEmpty());
 }
 
 }  // namespace
