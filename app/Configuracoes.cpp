@@ -5,6 +5,7 @@
 #include "fiscal/ConfiguracoesFiscal.h"
 #include "logistics/ConfiguracoesLogistica.h"
 #include "maintenance/ConfiguracoesManutencao.h"
+#include "nfce/ConfiguracoesNFCe.h"
 #include "purchasing/ConfiguracoesCompras.h"
 #include "registers/ConfiguracoesCadastros.h"
 #include "sales/ConfiguracoesVendas.h"
@@ -21,6 +22,7 @@ void RegistraConfiguracoesDoPrograma()
     RegistraConfiguracoesFinanceiro();
     RegistraConfiguracoesFiscal();
     RegistraConfiguracoesVendas();
+    RegistraConfiguracoesNFCe();
     RegistraConfiguracoesCompras();
     RegistraConfiguracoesLogistica();
 }

@@ -28,7 +28,7 @@ set(ORVAN_PISOS_stock posting)
 set(ORVAN_PISOS_finance rotinas)
 set(ORVAN_PISOS_fiscal nfe escrituracao sped)
 set(ORVAN_PISOS_sales documento)
-set(ORVAN_PISOS_nfce documento)
+set(ORVAN_PISOS_nfce documento component)
 set(ORVAN_PISOS_purchasing documento)
 set(ORVAN_PISOS_logistics documento trocas)
 

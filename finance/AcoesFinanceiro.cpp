@@ -8,6 +8,15 @@
 #include "finance/UnitFinancCtRegistroVenda.h"
 #include "finance/UnitRegCredito.h"
 #include "finance/UnitVndRelatAdimplentes.h"
+#include "finance/UnitFinancBaixaAutomatica.h"
+#include "finance/UnitFinancBordero.h"
+#include "finance/UnitFinancChPag.h"
+#include "finance/UnitFinancEmissaoDocAvulso.h"
+#include "finance/UnitFinancTransferencia.h"
+#include "finance/UnitFinancEditarDocto.h"
+#include "finance/UnitFinancQuitacaoLtCon.h"
+#include "finance/UnitFinancQuitacaoManual.h"
+#include "finance/UnitRegPortador.h"
 #include "finance/UnitFinancBoletoLancto.h"
 #include "finance/UnitFinancCtCancTransacao.h"
 #include "finance/UnitFinancQuitacaoLtReg.h"
@@ -67,6 +76,25 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nRecBolReg", "&Lançamento de Boleto", "nRecBol", 10, [] { AbrirForm<TFormFinancBoletoLancto>(); });
     RegistraAcao("nRecCtCancTrans", "&Cancelamento por Transação", "nRecCt", 30,
              [] { AbrirForm<TFormFinancCtCancTransacao>(); });
+    RegistraAcao("nRecQuit", "&Quitação", "nRec", 10);
+    RegistraAcao("nRecQuitMan", "&Manual", "nRecQuit", 10, [] { AbrirForm<TFormFinancQuitacaoManual>(1); });
+    RegistraAcao("nPagQuit", "&Quitação", "nPag", 10);
+    RegistraAcao("nPagQuitMan", "&Manual", "nPagQuit", 10, [] { AbrirForm<TFormFinancQuitacaoManual>(2); });
+    RegistraAcao("nPagQuitAuto", "&Automática", "nPagQuit", 30, [] { AbrirForm<TFormFinancBaixaAutomatica>(); });
+    RegistraAcao("nRecCtBaixaAuto", "&Baixa Automática", "nRecCt", 40, [] { AbrirForm<TFormFinancBaixaAutomaticaCartao>(); });
+    RegistraAcao("nRecChBaixaAuto", "&Baixa Automática", "nRecCH", 40, [] { AbrirForm<TFormFinancBaixaAutomaticaCheque>(); });
+    RegistraAcao("nRecEdit", "&Alteração", "nRec", 20, [] { AbrirForm<TFormFinancEditarDocto>(1); });
+    RegistraAcao("nPagEdit", "&Alteração", "nPag", 20, [] { AbrirForm<TFormFinancEditarDocto>(2); });
+    RegistraAcao("nCadPortador", "Por&tadores", "nCad", 80, [] { AbrirForm<TFormRegPortador>(0, true); });
+    RegistraAcao("nCadAliquota", "Al&íquotas", "nCad", 85, [] { AbrirForm<TFormRegAliquota>(0, true); });
+    RegistraAcao("nRecQuitCli", "M&ovimento", "nRecQuit", 20, [] { AbrirForm<TFormFinancQuitacaoLtCon>(1); });
+    RegistraAcao("nPagQuitFor", "M&ovimento", "nPagQuit", 20, [] { AbrirForm<TFormFinancQuitacaoLtCon>(0); });
+    RegistraAcao("nRecBolPre", "&Pré-Impresso (Form.Contínuo)", "nRecBol", 20);
+    RegistraAcao("nRecBolEmisDoc", "&Emissão por Documento", "nRecBolPre", 10, [] { AbrirForm<TFormFinancEmissaoDocAvulso>(); });
+    RegistraAcao("nRecTr", "&Transferência", "nRec", 30, [] { AbrirForm<TFormFinancTransferencia>(1); });
+    RegistraAcao("nPagTr", "&Transferência", "nPag", 30, [] { AbrirForm<TFormFinancTransferencia>(0); });
+    RegistraAcao("nPagBord", "&Borderô de Pagamento", "nPag", 40, [] { AbrirForm<TFormFinancBorderoConsulta>(); });
+    RegistraAcao("nPagChManut", "C&heques", "nPag", 50, [] { AbrirForm<TFormFinancChPagConsulta>(); });
     RegistraAcao("nGerMovto", "&Movimentação", "nGer", 10, [] { AbrirForm<TFormGr_MovtoCon>(); });
     RegistraAcao("nGerBalancete", "&Demonstrativo de Saldos", "nGer", 20, [] { AbrirForm<TFormGr_BalDemo>(); });
     RegistraAcao("nGerPlan", "&Relação do Plano de Contas", "nGer", 30, [] { ExecutaProtegido(ImprimePlanoContas); });

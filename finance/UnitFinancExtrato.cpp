@@ -138,54 +138,61 @@ TFormFinancExtrato::TFormFinancExtrato(QWidget *parent) : TFormPadrao(parent)
     btnEsc = botao(this, barra, "btnEsc", QStringLiteral("Fechar"));
     lay->addLayout(barra);
 
-    // the person's register data
-    auto *cab = new QGridLayout;
+    // the person's register data, one row of label and value pairs per line
+    auto *cab = new QVBoxLayout;
+    cab->setSpacing(2);
+    QHBoxLayout *linha = nullptr;
+    const auto novaLinha = [&] {
+        linha = new QHBoxLayout;
+        cab->addLayout(linha);
+    };
+    const auto painel = [&](QLabel *&l, const char *nome, const char *rotulo, int peso = 1) {
+        auto *r = new QLabel(QString::fromUtf8(rotulo), this);
+        r->setObjectName(QStringLiteral("rot") + QString::fromLatin1(nome).mid(3));
+        l = NovoPainel(this, nome);
+        l->setMinimumWidth(40 * peso);
+        linha->addWidget(r);
+        linha->addWidget(l, peso);
+    };
+    novaLinha();
     lblCodigo = new QLabel(QStringLiteral("Cliente:"), this);
     edtResp = new QLineEdit(this);
     edtResp->setObjectName(QStringLiteral("edtResp"));
     edtResp->setMaxLength(6);
+    edtResp->setFixedWidth(80);
     edtResp->setValidator(new QIntValidator(0, 999999, edtResp));
     edtResp->installEventFilter(this);
     lblCodigo->setBuddy(edtResp);
-    cab->addWidget(lblCodigo, 0, 0);
-    cab->addWidget(edtResp, 0, 1);
-    int col = 2, lin = 0;
-    const auto painel = [&](QLabel *&l, const char *nome, const char *rotulo, int largura = 1) {
-        auto *r = new QLabel(QString::fromUtf8(rotulo), this);
-        r->setObjectName(QStringLiteral("rot") + QString::fromLatin1(nome).mid(3));
-        l = NovoPainel(this, nome);
-        cab->addWidget(r, lin, col);
-        cab->addWidget(l, lin, col + 1, 1, largura);
-        col += 1 + largura;
-        if (col >= 12) {
-            col = 0;
-            ++lin;
-        }
-    };
-    painel(lblNome, "lblNome", "Nome:", 3);
+    linha->addWidget(lblCodigo);
+    linha->addWidget(edtResp);
+    painel(lblNome, "lblNome", "Nome:", 4);
     painel(lblFantasia, "lblFantasia", "Fantasia:", 3);
-    painel(lblCpfCgc, "lblCpfCgc", "CPF/CNPJ:");
-    painel(lblEndereco, "lblEndereco", "Endereço:", 3);
+    painel(lblCpfCgc, "lblCpfCgc", "CPF/CNPJ:", 2);
+    novaLinha();
+    painel(lblEndereco, "lblEndereco", "Endereço:", 4);
     painel(lblNumero, "lblNumero", "Nº:");
-    painel(lblBairro, "lblBairro", "Bairro:");
-    painel(lblCidade, "lblCidade", "Cidade:");
+    painel(lblBairro, "lblBairro", "Bairro:", 2);
+    painel(lblCidade, "lblCidade", "Cidade:", 2);
     painel(lblEstado, "lblEstado", "UF:");
-    painel(lblFone1, "lblFone1", "Fone 1:");
-    painel(lblFone2, "lblFone2", "Fone 2:");
-    painel(lblFone3, "lblFone3", "Fone 3:");
-    painel(lblContato, "lblContato", "Contato:");
-    painel(lblEmprego, "lblEmprego", "Emprego:");
-    painel(lblCadastro, "lblCadastro", "Cadastro:");
-    painel(lblSegmento, "lblSegmento", "Segmento:");
+    novaLinha();
+    painel(lblFone1, "lblFone1", "Fone 1:", 2);
+    painel(lblFone2, "lblFone2", "Fone 2:", 2);
+    painel(lblFone3, "lblFone3", "Fone 3:", 2);
+    painel(lblContato, "lblContato", "Contato:", 3);
+    painel(lblEmprego, "lblEmprego", "Emprego:", 3);
+    novaLinha();
+    painel(lblCadastro, "lblCadastro", "Cadastro:", 2);
+    painel(lblSegmento, "lblSegmento", "Segmento:", 3);
     painel(lblMorad, "lblMorad", "Morad.:");
-    painel(lblLimite, "lblLimite", "Limite:");
-    painel(lblRenda, "lblRenda", "Renda:");
+    painel(lblLimite, "lblLimite", "Limite:", 2);
+    painel(lblRenda, "lblRenda", "Renda:", 2);
     painel(lblPosicao, "lblPosicao", "Posição:");
-    painel(lblSpc, "lblSpc", "SPC:");
+    painel(lblSpc, "lblSpc", "SPC:", 2);
+    novaLinha();
     painel(lblVendedor, "lblVendedor", "Vendedor:", 3);
-    painel(lblDisponivel, "lblDisponivel", "Disponível:");
-    painel(lblCredito, "lblCredito", "Crédito Disponível:");
-    painel(lblObsCliente, "lblObsCliente", "Observação:", 5);
+    painel(lblDisponivel, "lblDisponivel", "Disponível:", 2);
+    painel(lblCredito, "lblCredito", "Crédito Disponível:", 2);
+    painel(lblObsCliente, "lblObsCliente", "Observação:", 6);
     lay->addLayout(cab);
 
     pgControl = new QTabWidget(this);
@@ -337,6 +344,8 @@ void TFormFinancExtrato::FormShow()
     lblMorad->setVisible(!Cliente());
     if (auto *r = findChild<QLabel *>(QStringLiteral("rotMorad"))) r->setVisible(!Cliente());
     Novo();
+    // the filter is offered once a statement was loaded
+    btnFiltraExtrato->setVisible(false);
     if (PessoaInicial > 0) {
         edtResp->setText(QString::number(PessoaInicial));
         edtRespExit();
@@ -832,6 +841,8 @@ TFormFinancFiltroExtrato::TFormFinancFiltroExtrato(QWidget *parent) : TFormConfR
     edtH2 = new QLineEdit(pnlPeriodo);
     edtH2->setObjectName(QStringLiteral("edtH2"));
     edtH2->setInputMask(QStringLiteral("99:99"));
+    for (QWidget *w : std::initializer_list<QWidget *>{edtDt1, edtDt2}) w->setMinimumWidth(95);
+    for (QWidget *w : std::initializer_list<QWidget *>{edtH1, edtH2}) w->setMinimumWidth(55);
     for (QWidget *w : std::initializer_list<QWidget *>{rd, edtDt1, edtH1, edtDt2, edtH2}) lp->addWidget(w);
     g->addWidget(pnlPeriodo, 1, 0, 1, 3);
     boxFiltro = new QComboBox(pnlCampos());
@@ -850,6 +861,7 @@ TFormFinancFiltroExtrato::TFormFinancFiltroExtrato(QWidget *parent) : TFormConfR
     edtDocumento->setObjectName(QStringLiteral("edtDocumento"));
     rdoc->setBuddy(edtDocumento);
     pnlDocumento = NovoPainel(pnlFiltro, "pnlDocumento");
+    pnlDocumento->setMinimumWidth(90);
     lf->addWidget(rdoc);
     lf->addWidget(edtDocumento);
     lf->addWidget(pnlDocumento, 1);
@@ -868,6 +880,7 @@ void TFormFinancFiltroExtrato::boxPeriodoClick()
     const bool periodo = boxPeriodo->currentIndex() >= 0 && boxPeriodo->currentIndex() < 4;
     pnlPeriodo->setVisible(periodo);
     pnlPeriodo->setEnabled(periodo);
+    adjustSize();
 }
 
 void TFormFinancFiltroExtrato::boxFiltroClick()
@@ -875,16 +888,20 @@ void TFormFinancFiltroExtrato::boxFiltroClick()
     const bool doc = boxFiltro->currentIndex() == 1;
     pnlFiltro->setVisible(doc);
     if (doc) pnlDocumento->clear();
+    adjustSize();
 }
 
 void TFormFinancFiltroExtrato::edtDocumentoExit()
 {
     if (boxFiltro->currentIndex() != 1) return;
-    if (!edtDocumento->Ajusta()) Abort();
+    // a number refused on leaving the edit was told there
+    QString ajustado;
+    if (!TEditNota::AjustaNumero(edtDocumento->displayText(), &ajustado)) Abort();
+    if (ajustado != edtDocumento->displayText().trimmed()) edtDocumento->setText(ajustado);
     const QString tabela = extrato::FiltroExtrato().ModoExtrato == 1 ? QStringLiteral("receber") : QStringLiteral("pagar");
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT MAX(docto) FROM ") + tabela + QStringLiteral(" WHERE docto = :d"),
-                 {{QStringLiteral("d"), edtDocumento->displayText().trimmed()}}, &q);
+                 {{QStringLiteral("d"), ajustado}}, &q);
     pnlDocumento->setText(q.Fields(0).AsString().trimmed());
 }
 
@@ -929,7 +946,10 @@ void TFormFinancFiltroExtrato::ProcessarRelat()
         f.TipoPeriodo = -1;
     }
     f.TipoFiltro = boxFiltro->currentIndex() == 1 ? 1 : 0;
-    if (f.TipoFiltro == 1) edtDocumentoExit();
+    if (f.TipoFiltro == 1) {
+        if (!edtDocumento->Ajusta()) Abort();
+        edtDocumentoExit();
+    }
     f.Documento = f.TipoFiltro == 1 ? pnlDocumento->text() : QString();
     f.Aplicar = true;
     accept();

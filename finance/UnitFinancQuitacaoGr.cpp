@@ -1,5 +1,6 @@
 #include "finance/UnitFinancQuitacaoGr.h"
 
+#include "finance/management/ControlesGr.h"
 #include "finance/management/razao/RazaoGerencial.h"
 #include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/controls/Edits.h"
@@ -21,7 +22,6 @@ namespace {
 
 const QString kAnalitica = QStringLiteral("O lançamento só pode ser realizado em Conta Analítica.");
 const QString kSemMovimento = QStringLiteral("O plano de contas deve conter um movimento cadastrado!");
-const QString kMascaraConta = QStringLiteral("9.99.99.99.99;_");
 
 QLineEdit *novaEdicao(QWidget *pai, const char *nome)
 {
@@ -36,15 +36,6 @@ QPushButton *novoBotao(QWidget *pai, const char *nome, const QString &texto)
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
     return b;
-}
-
-// The account number typed in a mask edit; empty while only its dots are there.
-QString numeroDigitado(const QLineEdit *e)
-{
-    const QString t = e->text().trimmed();
-    for (QChar c : t)
-        if (c.isDigit()) return t;
-    return QString();
 }
 
 QString dinheiro2(Currency v) { return CurrToStr2(v); }
@@ -88,8 +79,7 @@ TFormFinacQuitacaoGrBaixa::TFormFinacQuitacaoGrBaixa(const QList<gerencial::Lote
     lay->addWidget(grid, 1);
     auto *linha = new QHBoxLayout;
     auto *rot = new QLabel(QStringLiteral("Conta:"), pnlCampos());
-    edtConta = novaEdicao(pnlCampos(), "edtConta");
-    edtConta->setInputMask(kMascaraConta);
+    edtConta = gerencial::EditConta(pnlCampos(), "edtConta");
     rot->setBuddy(edtConta);
     btnConta = novoBotao(pnlCampos(), "btnConta", QStringLiteral("Conta"));
     linha->addWidget(rot);
@@ -126,7 +116,7 @@ void TFormFinacQuitacaoGrBaixa::btnContaClick()
     const int r = grid->Row();
     if (grid->Vazia() || r < 1) Aviso(QStringLiteral("Movimento não selecionado!"));
     gerencial::ContaPlano c;
-    if (!EscolheContaGerencial(numeroDigitado(edtConta), QStringLiteral("gr_placon.conta LIKE '1.%'"), &c)) return;
+    if (!EscolheContaGerencial(gerencial::ContaDigitada(edtConta), QStringLiteral("gr_placon.conta LIKE '1.%'"), &c)) return;
     if (c.conta != gerencial::ContaSaldoInicial() && !gerencial::ContaAnalitica(gerencial::ContasAnaliticas(), c.conta)) {
         edtConta->clear();
         Aviso(kAnalitica);
@@ -169,8 +159,7 @@ TFormFinancGrSelecionaConta::TFormFinancGrSelecionaConta(tCtrlFinanc &ctrl, Curr
     lay->addWidget(grid, 1);
     auto *linha = new QGridLayout;
     auto *rc = new QLabel(QStringLiteral("Conta:"), pnlCampos());
-    edtConta = novaEdicao(pnlCampos(), "edtConta");
-    edtConta->setInputMask(kMascaraConta);
+    edtConta = gerencial::EditConta(pnlCampos(), "edtConta");
     rc->setBuddy(edtConta);
     btnConta = novoBotao(pnlCampos(), "btnConta", QStringLiteral("Conta"));
     auto *rcc = new QLabel(QStringLiteral("Centro de Custo:"), pnlCampos());
@@ -229,7 +218,7 @@ void TFormFinancGrSelecionaConta::btnContaClick()
 {
     linhaAtual();
     gerencial::ContaPlano c;
-    if (!EscolheContaGerencial(numeroDigitado(edtConta), QString(), &c)) return;
+    if (!EscolheContaGerencial(gerencial::ContaDigitada(edtConta), QString(), &c)) return;
     // a settlement line on a synthetic account would count twice in its totals
     if (c.conta != gerencial::ContaSaldoInicial() && !gerencial::ContaAnalitica(gerencial::ContasAnaliticas(), c.conta)) {
         edtConta->clear();
@@ -327,8 +316,7 @@ TFormFinancGrSelecionaContaAcrescimoDesconto::TFormFinancGrSelecionaContaAcresci
         ra->setBuddy(eAtalho);
         lConta = new QLabel(QString::fromLatin1(rotConta), pnlCampos());
         lConta->setObjectName(QString::fromLatin1(rotConta).remove(QLatin1Char(' ')).remove(QLatin1Char(':')));
-        eConta = novaEdicao(pnlCampos(), conta);
-        eConta->setInputMask(kMascaraConta);
+        eConta = gerencial::EditConta(pnlCampos(), conta);
         lConta->setBuddy(eConta);
         lNome = NovoPainel(pnlCampos(), nome);
         lValor = new QLabel(QString::fromLatin1(rotValor), pnlCampos());
@@ -383,7 +371,7 @@ void TFormFinancGrSelecionaContaAcrescimoDesconto::porAtalho(QLineEdit *atalho, 
 
 void TFormFinancGrSelecionaContaAcrescimoDesconto::porNumero(QLineEdit *conta, QLabel *nome, gerencial::ContaPlano *c)
 {
-    const QString n = numeroDigitado(conta);
+    const QString n = gerencial::ContaDigitada(conta);
     if (n.isEmpty()) {
         *c = {};
         nome->clear();

@@ -195,6 +195,8 @@ TFormFinancQuitacaoLtReg::TFormFinancQuitacaoLtReg(QWidget *parent) : TFormRegLa
     edtOutros->hide();
     layPagina->addWidget(rodape);
 
+    // grid rows are the controller's documents: none is removed from the grid
+    if (QWidget *f3 = Controle(QStringLiteral("btnF3"))) f3->hide();
     // the grid's double-click and Enter select a document here
     disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
     connect(grid(), &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
@@ -226,6 +228,7 @@ bool TFormFinancQuitacaoLtReg::eventFilter(QObject *o, QEvent *e)
 
 void TFormFinancQuitacaoLtReg::FormShow()
 {
+    SetAutoAjuste(true);
     ctrl_ = std::make_unique<tCtrlFinanc>();
     ctrl_->SetReceber(Receber);
     ctrl_->SetUsuario(SessaoAtual().codUsuario);

@@ -1,5 +1,6 @@
 #include "finance/UnitFinancRegAvulso.h"
 
+#include "finance/management/ControlesGr.h"
 #include "finance/management/razao/BaixaGerencial.h"
 #include "finance/management/razao/RazaoGerencial.h"
 #include "finance/rotinas/LancamentoAvulso.h"
@@ -66,30 +67,40 @@ TFormFinancRegAvulso::TFormFinancRegAvulso(QWidget *parent) : TFormConfRelat2(pa
     lay->addWidget(new QLabel(QStringLiteral("Área para Lançamento Avulso."), p));
     auto *g = new QGridLayout;
     int linha = 0;
-    const auto campo = [&](const QString &rotulo, QWidget *w, QWidget *extra = nullptr, QLabel **lbl = nullptr) {
+    // label, field (as wide as `largura`, or across the line when 0) and the name found beside it
+    const auto campo = [&](const QString &rotulo, QWidget *w, QWidget *extra = nullptr, QLabel **lbl = nullptr,
+                           int largura = 120) {
         auto *r = new QLabel(rotulo, p);
         r->setBuddy(w);
         if (lbl) *lbl = r;
         g->addWidget(r, linha, 0);
-        g->addWidget(w, linha, 1);
-        if (extra) g->addWidget(extra, linha, 2);
+        if (largura > 0) {
+            w->setFixedWidth(largura);
+            g->addWidget(w, linha, 1);
+        } else {
+            g->addWidget(w, linha, 1, 1, 2);
+        }
+        if (extra) {
+            extra->setMinimumWidth(250);
+            g->addWidget(extra, linha, 2);
+        }
         ++linha;
     };
     boxLancto = new QComboBox(p);
     boxLancto->setObjectName(QStringLiteral("boxLancto"));
     boxLancto->addItems({QStringLiteral("Avulso"), QStringLiteral("Misto")});
-    campo(QStringLiteral("Lançamento:"), boxLancto);
+    campo(QStringLiteral("Lançamento:"), boxLancto, nullptr, nullptr, 160);
     edtDocto = new TEditNota(p);
     edtDocto->setObjectName(QStringLiteral("edtDocto"));
-    campo(QStringLiteral("Documento:"), edtDocto);
+    campo(QStringLiteral("Documento:"), edtDocto, nullptr, nullptr, 65);
     edtParcela = edicao(p, "edtParcela", 2, true);
-    campo(QStringLiteral("Parcela:"), edtParcela, nullptr, &lblParcela);
+    campo(QStringLiteral("Parcela:"), edtParcela, nullptr, &lblParcela, 50);
     edtResp = edicao(p, "edtResp", 6, true);
     edtResp->installEventFilter(this);
     lblNome = NovoPainel(p, "lblNome");
-    campo(QStringLiteral("Cliente:"), edtResp, lblNome, &lblResp);
+    campo(QStringLiteral("Cliente:"), edtResp, lblNome, &lblResp, 80);
     edtRefcia = edicao(p, "edtRefcia", 30);
-    campo(QStringLiteral("Referência:"), edtRefcia);
+    campo(QStringLiteral("Referência:"), edtRefcia, nullptr, nullptr, 0);
     edtEmissao = new TEditDate(p);
     edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
     campo(QStringLiteral("Emissão:"), edtEmissao);
@@ -101,29 +112,29 @@ TFormFinancRegAvulso::TFormFinancRegAvulso(QWidget *parent) : TFormConfRelat2(pa
     campo(QStringLiteral("Taxa:"), edtTaxa, nullptr, &lblTaxa);
     edtProtesto = edicao(p, "edtProtesto", 2, true);
     edtProtesto->setToolTip(QStringLiteral("Número de dias a protesto após vencimento."));
-    campo(QStringLiteral("Dias Prot.:"), edtProtesto);
+    campo(QStringLiteral("Dias Prot.:"), edtProtesto, nullptr, nullptr, 50);
     edtValor = new TEditNum(p);
     edtValor->setObjectName(QStringLiteral("edtValor"));
     campo(QStringLiteral("Valor:"), edtValor);
     getPortador = edicao(p, "getPortador", 4, true);
     getPortador->installEventFilter(this);
     lblPortador = NovoPainel(p, "lblPortador");
-    campo(QStringLiteral("Portador:"), getPortador, lblPortador);
+    campo(QStringLiteral("Portador:"), getPortador, lblPortador, nullptr, 60);
     edtObs = edicao(p, "edtObs", 100);
-    campo(QStringLiteral("Observação:"), edtObs);
+    campo(QStringLiteral("Observação:"), edtObs, nullptr, nullptr, 0);
     edtCodfil = edicao(p, "edtCodfil", 4, true);
     edtCodfil->installEventFilter(this);
     lblFilial = NovoPainel(p, "lblFilial");
-    campo(QStringLiteral("Filial:"), edtCodfil, lblFilial);
+    campo(QStringLiteral("Filial:"), edtCodfil, lblFilial, nullptr, 60);
     edtVendor = edicao(p, "edtVendor", 6, true);
     edtVendor->installEventFilter(this);
     lblVendor = NovoPainel(p, "lblVendor");
-    campo(QStringLiteral("Vendedor:"), edtVendor, lblVendor);
-    edtGrConta = edicao(p, "edtGrConta");
-    edtGrConta->setInputMask(QStringLiteral("9.99.99.99.99;_"));
+    campo(QStringLiteral("Vendedor:"), edtVendor, lblVendor, nullptr, 80);
+    edtGrConta = gerencial::EditConta(p, "edtGrConta");
     edtGrConta->installEventFilter(this);
     lblGrConta = NovoPainel(p, "lblGrConta");
     campo(QStringLiteral("Conta Gerencial:"), edtGrConta, lblGrConta);
+    g->setColumnStretch(2, 1);
     lay->addLayout(g);
 
     pnlMisto = new QWidget(p);
@@ -231,7 +242,8 @@ void TFormFinancRegAvulso::limpa()
     for (QLabel *l : {lblNome, lblPortador, lblFilial, lblVendor, lblGrConta}) l->clear();
     CodGrConta = 0;
     grid->Limpar();
-    getPortador->setText(QString::number(tConfig::Inteiro(QStringLiteral("PORTCC"))));
+    const int portador = tConfig::Inteiro(QStringLiteral("PORTCC"));
+    getPortador->setText(portador > 0 ? QString::number(portador) : QString());
     getPortadorExit();
     if (SessaoAtual().variasFiliais) {
         edtCodfil->setText(QString::number(SessaoAtual().codFilial));
@@ -278,10 +290,7 @@ void TFormFinancRegAvulso::edtCodfilExit()
 
 void TFormFinancRegAvulso::edtGrContaExit()
 {
-    QString numero = edtGrConta->text().trimmed();
-    bool temDigito = false;
-    for (QChar c : numero) temDigito = temDigito || c.isDigit();
-    if (!temDigito) numero.clear();
+    const QString numero = gerencial::ContaDigitada(edtGrConta);
     if (numero == gerencial::ContaSaldoInicial()) {
         lblGrConta->setText(QStringLiteral(" Saldo para aplicação inicial."));
         CodGrConta = 0;

@@ -7,6 +7,8 @@
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Util.h"
 
+#include <QHash>
+
 namespace {
 
 QString L(const char *s) { return QString::fromUtf8(s); }
@@ -120,6 +122,21 @@ int QuitaManual(tCtrlFinanc &e, Currency descAcres, int portador, const QDate &d
 
 // ---- settlement operations consult ---------------------------------------------
 
+namespace {
+
+// The origin letter shown as its text (fixed texts, no input).
+QString casoLocalOp()
+{
+    QString s = QStringLiteral("CASE o.localop");
+    for (const char *c : {"B", "C", "E", "F", "G", "L", "M", "O", "P", "R", "T"}) {
+        const QString l = QString::fromLatin1(c);
+        s += QStringLiteral(" WHEN '") + l + QStringLiteral("' THEN '") + TextoLocalOp(l) + QStringLiteral("'");
+    }
+    return s + QStringLiteral(" ELSE o.localop END");
+}
+
+}  // namespace
+
 const QStringList &TextosOperacao()
 {
     static const QStringList t = {L("Geral"), L("Borderô"), L("Baixa Auto. Cheque"), L("Baixa por PAF-ECF"),
@@ -137,12 +154,20 @@ const QStringList &LetrasOperacao()
 
 void ConsultaOperacoes(bool receber, const tFiltroOperacoes &f, TQuery *q)
 {
+    ParametrosSql p;
+    const QString sql = SqlConsultaOperacoes(receber, f, p);
+    SQL_Consulta(sql, p, q);
+}
+
+QString SqlConsultaOperacoes(bool receber, const tFiltroOperacoes &f, ParametrosSql &p)
+{
     periodo(f.dt1, f.dt2);
     const QString op = receber ? QStringLiteral("recop") : QStringLiteral("pagop");
     const QString ln = receber ? QStringLiteral("recebido") : QStringLiteral("pago");
     const auto &dl = Dados().dialeto();
     QString sql =
-        QStringLiteral("SELECT o.codigo, o.data, o.posicao, o.localop, CASE WHEN c.codigo IS NULL THEN 'Não Informado' ELSE ") +
+        QStringLiteral("SELECT o.codigo, o.data, o.posicao, ") + casoLocalOp() +
+        QStringLiteral(" AS localop, CASE WHEN c.codigo IS NULL THEN 'Não Informado' ELSE ") +
         dl.concatena({QStringLiteral("CAST(c.codigo AS VARCHAR(10))"), QStringLiteral("'.'"), QStringLiteral("c.nome")}) +
         QStringLiteral(" END AS pessoa, COALESCE(SUM(l.descacres), 0) AS descacres, "
                        "COALESCE(SUM(l.valor), 0) + COALESCE(SUM(l.descacres), 0) AS valor, COUNT(l.codigo) AS registros, "
@@ -152,7 +177,7 @@ void ConsultaOperacoes(bool receber, const tFiltroOperacoes &f, TQuery *q)
         QStringLiteral(" o LEFT JOIN cliente c ON c.codigo = o.resp LEFT JOIN usuario u ON u.codigo = o.coduser "
                        "LEFT JOIN ") + ln + QStringLiteral(" l ON l.codop = o.codigo LEFT JOIN ") + tabDoc(receber) +
         QStringLiteral(" d ON d.codigo = l.codigo WHERE o.data BETWEEN :d1 AND :d2");
-    ParametrosSql p{{QStringLiteral("d1"), dia(f.dt1)}, {QStringLiteral("d2"), fimDoDia(f.dt2)}};
+    p = {{QStringLiteral("d1"), dia(f.dt1)}, {QStringLiteral("d2"), fimDoDia(f.dt2)}};
     if (f.pessoa > 0) {
         sql += QStringLiteral(" AND o.resp = :r");
         p.append({QStringLiteral("r"), f.pessoa});
@@ -165,9 +190,8 @@ void ConsultaOperacoes(bool receber, const tFiltroOperacoes &f, TQuery *q)
         sql += QStringLiteral(" AND o.localop = :l");
         p.append({QStringLiteral("l"), f.localOp});
     }
-    sql += QStringLiteral(" GROUP BY o.codigo, o.data, o.posicao, o.localop, c.codigo, c.nome, o.obs, o.dtstatus, o.coduser, u.nome "
-                          "ORDER BY o.codigo");
-    SQL_Consulta(sql, p, q);
+    return sql + QStringLiteral(" GROUP BY o.codigo, o.data, o.posicao, o.localop, c.codigo, c.nome, o.obs, o.dtstatus, o.coduser, "
+                                "u.nome ORDER BY o.codigo");
 }
 
 void DetalheOperacao(bool receber, int operacao, TQuery *q)
@@ -181,7 +205,8 @@ void DetalheOperacao(bool receber, int operacao, TQuery *q)
     else
         sql += QStringLiteral("NULL AS nossonum, NULL AS nomebanco, NULL AS nbanco, NULL AS agencia, NULL AS conta, ");
     sql += QStringLiteral("d.docto, d.parcela, d.emissao, d.vencto, d.valor, d.valorab, l.descacres, "
-                          "COALESCE(l.valor, 0) + COALESCE(l.descacres, 0) AS valorpg, l.transferido FROM ") + op +
+                          "COALESCE(l.valor, 0) + COALESCE(l.descacres, 0) AS valorpg, l.transferido, "
+                          "COALESCE(l.transferido, 0) + COALESCE(l.valor, 0) + COALESCE(l.descacres, 0) AS total FROM ") + op +
            QStringLiteral(" o JOIN ") + ln + QStringLiteral(" l ON l.codop = o.codigo JOIN ") + tabDoc(receber) +
            QStringLiteral(" d ON d.codigo = l.codigo LEFT JOIN cliente c ON c.codigo = d.resp "
                           "LEFT JOIN usuario u ON u.codigo = o.coduser ");
@@ -636,13 +661,20 @@ int GravaBordero(int n, const QList<int> &codigos, const QString &obs)
 
 void ConsultaBorderos(const QDate &d1, const QDate &d2, TQuery *q)
 {
+    ParametrosSql p;
+    const QString sql = SqlConsultaBorderos(d1, d2, p);
+    SQL_Consulta(sql, p, q);
+}
+
+QString SqlConsultaBorderos(const QDate &d1, const QDate &d2, ParametrosSql &p)
+{
     periodo(d1, d2);
-    SQL_Consulta(QStringLiteral("SELECT bordero AS codigo, MAX(borddt) AS data, "
+    p = {{QStringLiteral("d1"), dia(d1)}, {QStringLiteral("d2"), fimDoDia(d2)}};
+    return (QStringLiteral("SELECT bordero AS codigo, MAX(borddt) AS data, "
                                 "SUM(CASE WHEN posicao = 'AB' THEN valorab ELSE 0 END) AS aberto, "
                                 "SUM(CASE WHEN posicao = 'PG' THEN valor ELSE 0 END) AS pago, SUM(valor) AS total "
                                 "FROM pagar WHERE borddt BETWEEN :d1 AND :d2 AND bordero > 0 "
-                                "GROUP BY bordero, posicao ORDER BY bordero, posicao"),
-                 {{QStringLiteral("d1"), dia(d1)}, {QStringLiteral("d2"), fimDoDia(d2)}}, q);
+                                "GROUP BY bordero, posicao ORDER BY bordero, posicao"));
 }
 
 void ImpressaoBordero(int n, TQuery *q)
@@ -760,6 +792,13 @@ int LancaChequePagar(const tChequePagar &c, const QList<tAnexoCheque> &anexos, i
 
 void ConsultaChequesPagar(const tFiltroChequesPagar &f, int filial, TQuery *q)
 {
+    ParametrosSql p;
+    const QString sql = SqlConsultaChequesPagar(f, filial, p);
+    SQL_Consulta(sql, p, q);
+}
+
+QString SqlConsultaChequesPagar(const tFiltroChequesPagar &f, int filial, ParametrosSql &p)
+{
     periodo(f.dt1, f.dt2);
     const auto &dl = Dados().dialeto();
     const QString col = f.porVencto ? QStringLiteral("p.vencto") : QStringLiteral("p.emissao");
@@ -771,8 +810,8 @@ void ConsultaChequesPagar(const tFiltroChequesPagar &f, int filial, TQuery *q)
                                  "LEFT JOIN chpagb b ON b.codigo = h.banco LEFT JOIN cliente c ON c.codigo = p.resp "
                                  "WHERE p.docto LIKE 'CH%' AND p.codfil = :f AND p.posicao = :pos AND ") +
                   col + QStringLiteral(" BETWEEN :d1 AND :d2");
-    ParametrosSql p{{QStringLiteral("f"), filial}, {QStringLiteral("pos"), f.posicao},
-                    {QStringLiteral("d1"), dia(f.dt1)}, {QStringLiteral("d2"), fimDoDia(f.dt2)}};
+    p = {{QStringLiteral("f"), filial}, {QStringLiteral("pos"), f.posicao},
+         {QStringLiteral("d1"), dia(f.dt1)}, {QStringLiteral("d2"), fimDoDia(f.dt2)}};
     if (f.filtro == 1) {
         sql += QStringLiteral(" AND p.docto = :d");
         p.append({QStringLiteral("d"), DoctoChequePagar(f.codigo)});
@@ -784,7 +823,7 @@ void ConsultaChequesPagar(const tFiltroChequesPagar &f, int filial, TQuery *q)
         p.append({QStringLiteral("v1"), moeda(f.v1)});
         p.append({QStringLiteral("v2"), moeda(f.v2)});
     }
-    SQL_Consulta(sql + QStringLiteral(" ORDER BY p.vencto, c.nome"), p, q);
+    return sql + QStringLiteral(" ORDER BY p.vencto, c.nome");
 }
 
 void VinculadosCheque(int codigo, TQuery *q)
@@ -792,4 +831,36 @@ void VinculadosCheque(int codigo, TQuery *q)
     SQL_Consulta(QStringLiteral("SELECT p.docto, p.parcela, p.vencto, p.valorab, c.nome FROM pagar p "
                                 "LEFT JOIN cliente c ON c.codigo = p.resp WHERE p.cheque = :c ORDER BY p.vencto, p.codigo"),
                  {{QStringLiteral("c"), codigo}}, q);
+}
+
+// ---- names and the state check of the screens -------------------------------------
+
+QString NomeCadastroFinanc(const QString &cadastro, int codigo)
+{
+    static const QHash<QString, QString> tabelas = {{QStringLiteral("cliente"), QStringLiteral("cliente")},
+                                                    {QStringLiteral("portador"), QStringLiteral("portador")},
+                                                    {QStringLiteral("admc"), QStringLiteral("admc")},
+                                                    {QStringLiteral("chpagb"), QStringLiteral("chpagb")},
+                                                    {QStringLiteral("vendedor"), QStringLiteral("at_funario")}};
+    const QString tabela = tabelas.value(cadastro);
+    if (tabela.isEmpty() || codigo <= 0) return QString();
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT nome FROM ") + tabela + QStringLiteral(" WHERE codigo = :c"), {{QStringLiteral("c"), codigo}},
+                 &q);
+    return q.FieldByName(QStringLiteral("nome")).AsString().trimmed();
+}
+
+namespace {
+ValidadorUF &validadorUF()
+{
+    static ValidadorUF v;
+    return v;
+}
+}  // namespace
+
+void SetValidadorUF(ValidadorUF v) { validadorUF() = std::move(v); }
+
+int ValidaUFFinanc(const QString &uf)
+{
+    return validadorUF() ? validadorUF()(uf) : 1;
 }

@@ -15,7 +15,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QString>
+#include <functional>
 
 class TQuery;
 class tCtrlFinanc;
@@ -44,6 +47,8 @@ struct tFiltroOperacoes
 };
 // One row per operation of the period (see the consult's columns).
 void ConsultaOperacoes(bool receber, const tFiltroOperacoes &f, TQuery *q);
+// The same statement and its values, for a consult screen to open.
+QString SqlConsultaOperacoes(bool receber, const tFiltroOperacoes &f, QList<QPair<QString, QVariant>> &p);
 // The origin letter of each item of the consult's operation combo ("" for "Geral").
 const QStringList &LetrasOperacao();
 const QStringList &TextosOperacao();
@@ -182,6 +187,7 @@ QString ObsBordero(int n);
 int GravaBordero(int n, const QList<int> &codigos, const QString &obs);
 // One row per bordereau and position of the period.
 void ConsultaBorderos(const QDate &d1, const QDate &d2, TQuery *q);
+QString SqlConsultaBorderos(const QDate &d1, const QDate &d2, QList<QPair<QString, QVariant>> &p);
 // The payables of bordereau n for its printout, and its title.
 void ImpressaoBordero(int n, TQuery *q);
 QString TituloBordero(int n);
@@ -230,4 +236,17 @@ struct tFiltroChequesPagar
     Currency v1, v2;
 };
 void ConsultaChequesPagar(const tFiltroChequesPagar &f, int filial, TQuery *q);
+QString SqlConsultaChequesPagar(const tFiltroChequesPagar &f, int filial, QList<QPair<QString, QVariant>> &p);
 void VinculadosCheque(int codigo, TQuery *q);
+
+// ---- names and the state check of the screens -------------------------------------
+
+// The name of a code in one of the registers the finance screens show
+// ("cliente", "portador", "admc", "chpagb", "vendedor"); empty when unknown.
+QString NomeCadastroFinanc(const QString &cadastro, int codigo);
+// The state check of the ICMS-rate register: the state's IBGE code, or 0
+// after its own message; the fiscal side installs it at start-up (without it
+// every text passes).
+using ValidadorUF = std::function<int(const QString &uf)>;
+void SetValidadorUF(ValidadorUF v);
+int ValidaUFFinanc(const QString &uf);

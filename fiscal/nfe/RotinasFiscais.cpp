@@ -1,5 +1,8 @@
 #include "fiscal/nfe/RotinasFiscais.h"
 
+#include "finance/rotinas/ManutencaoFinanc.h"
+#include "fiscal/nfe/FormatosNFe.h"
+
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
@@ -29,6 +32,8 @@ void atualizaColuna(const char *rotina, const char *tabela, const char *coluna, 
 
 void RegistraRotinasFiscais()
 {
+    // the ICMS-rate register checks its state against the IBGE table
+    SetValidadorUF(CodigoIBGEdaUF);
     RegistraRotina(QStringLiteral("usp_IncEvento_Nfce"),
                    {texto("@ambiente", 1), texto("@chave", 44), data("@datahora"), texto("@nProt", 18), texto("@cStat", 3),
                     texto("@xMotivo", 160), inteiro("@numero"), inteiro("@serie"), texto("@registro", 1),

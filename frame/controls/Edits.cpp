@@ -267,7 +267,7 @@ TEditNota::TEditNota(QWidget *parent) : QLineEdit(parent)
     setFixedWidth(65);
 }
 
-bool TEditNota::AjustaNumero(const QString &texto, QString *ajustado)
+bool TEditNota::AjustaNumero(const QString &texto, QString *ajustado, int digitos)
 {
     const QString t = texto.trimmed();
     *ajustado = t;
@@ -277,7 +277,7 @@ bool TEditNota::AjustaNumero(const QString &texto, QString *ajustado)
     const QString parte = t.mid(inicio);
     const qint64 n = parte.toLongLong(&ok);
     if (!ok || n < 0 || parte.startsWith(QLatin1Char('+'))) return false;
-    *ajustado = t.left(inicio) + QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+    *ajustado = t.left(inicio) + QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
     return true;
 }
 
@@ -285,7 +285,7 @@ bool TEditNota::Ajusta()
 {
     QString ajustado;
     // the shown text: a blank left inside the number stays visible as one
-    if (!AjustaNumero(displayText(), &ajustado)) {
+    if (!AjustaNumero(displayText(), &ajustado, digitos_)) {
         MsgAlerta(QStringLiteral("Informação inválida.\nPor favor, corrija."));
         QTimer::singleShot(0, this, [this] { setFocus(); });
         return false;
@@ -296,10 +296,10 @@ bool TEditNota::Ajusta()
 
 void TEditNota::focusOutEvent(QFocusEvent *event)
 {
-    QLineEdit::focusOutEvent(event);
+    // the number is rewritten before the screen's own exit step sees the text;
     // a message box or a pop-up taking the focus is no exit
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
-    Ajusta();
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) Ajusta();
+    QLineEdit::focusOutEvent(event);
 }
 
 QString TEditNota::Tipo() const

@@ -261,16 +261,29 @@ Preparada *CacheSql::procura(const QString &sql)
         const QString &k = ultima->first;
         if ((k.constData() == sql.constData() && k.size() == sql.size()) || k == sql) return &ultima->second;
     }
+    for (auto it : recentes)
+        if (it != preparadas.end() && it->first.constData() == sql.constData() && it->first.size() == sql.size()) {
+            ultima = it;
+            return &it->second;
+        }
     auto it = preparadas.find(sql);
     if (it == preparadas.end()) return nullptr;
     ultima = it;
+    lembra(it);
     return &it->second;
+}
+
+void CacheSql::lembra(std::map<QString, Preparada>::iterator it)
+{
+    recentes[size_t(proximaRecente)] = it;
+    proximaRecente = (proximaRecente + 1) % kRecentes;
 }
 
 Preparada &CacheSql::guarda(const QString &sql, Preparada p)
 {
     if (preparadas.size() >= 128) limpa();
     ultima = preparadas.emplace(sql, std::move(p)).first;
+    lembra(ultima);
     return ultima->second;
 }
 
@@ -279,6 +292,8 @@ void CacheSql::esquece(const QString &sql)
     auto it = preparadas.find(sql);
     if (it == preparadas.end()) return;
     if (it == ultima) ultima = preparadas.end();
+    for (auto &r : recentes)
+        if (r == it) r = preparadas.end();
     preparadas.erase(it);
 }
 

@@ -5,6 +5,7 @@
 #include "frame/db/DataSet.h"
 
 #include <QSqlQuery>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,13 +57,24 @@ struct CacheSql
     // The entry used last: a loop repeating one statement finds it again
     // with one comparison (none when the text is the same literal).
     std::map<QString, Preparada>::iterator ultima = preparadas.end();
+    // The entries used lately, found by the text's own buffer (which their
+    // key shares, so it cannot be another text's): a routine alternating a
+    // few kept statement texts finds each without comparing the texts.
+    static constexpr int kRecentes = 8;
+    std::array<std::map<QString, Preparada>::iterator, kRecentes> recentes{};
+    int proximaRecente = 0;
     void limpa()
     {
         preparadas.clear();
         ultima = preparadas.end();
+        recentes.fill(preparadas.end());
     }
+    CacheSql() { recentes.fill(preparadas.end()); }
+    CacheSql(const CacheSql &) = delete;
+    CacheSql &operator=(const CacheSql &) = delete;
     Preparada *procura(const QString &sql);
     Preparada &guarda(const QString &sql, Preparada p);
+    void lembra(std::map<QString, Preparada>::iterator it);
     void esquece(const QString &sql);
 };
 

@@ -114,8 +114,9 @@ QVector<QVariant> ChamadaRotina::LinhaUnica(const QString &sql, const QList<QPai
 {
     db_interno::Execucao e(dados, sql, params);
     QVector<QVariant> r;
-    if (!e.q().next()) return r;
+    // the columns asked before the row: on a row the record copies its values too
     const int n = e.q().record().count();
+    if (!e.q().next()) return r;
     r.reserve(n);
     for (int i = 0; i < n; ++i) r << e.q().value(i);
     return r;

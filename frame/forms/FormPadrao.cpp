@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QValidator>
 #include <QTextEdit>
 #include <QTime>
 #include <QUrl>
@@ -47,22 +48,62 @@ const char *const propEstiloAnterior = "orvanEstiloAnterior";
 // the value a check box was filled from when it is neither "1"/"S" nor "0"/"N"
 const char *const propValorLido = "orvanValorLido";
 
-// The form's key preview over every control of the window. It hands the
-// form only the key presses: the other events of a control reach the form's
+// A validator that accepts nothing: while an edit that loses the input to
+// another window holds it, the edit does not announce the end of its edit.
+class NadaAceito : public QValidator
+{
+public:
+    State validate(QString &, int &) const override { return Intermediate; }
+};
+
+// The form's preview over every control of the window. It hands the form
+// only the key presses: the other events of a control reach the form's
 // filter only where the form installed itself on that control, once, as a
-// control's exit or click must run once.
+// control's exit or click must run once. Itself it sees to two events:
+// - a press of the mouse on a button that takes no focus when clicked (the
+//   function-key bars) leaves the input where it was, as a key does: the
+//   control being typed in is left first, so that its typed value is taken
+//   and its exit step runs before the button reads it;
+// - another window taking the input (a message, a look-up, a window the
+//   person clicks) is no exit: an edit is left without announcing the end
+//   of its edit (editingFinished), so that the steps run on it wait until
+//   the person really leaves the field.
 class PreviaDeTeclas : public QObject
 {
 public:
-    explicit PreviaDeTeclas(QObject *form) : QObject(form), form_(form) {}
+    explicit PreviaDeTeclas(TFormPadrao *form) : QObject(form), form_(form) {}
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        return (evento->type() == QEvent::KeyPress || evento->type() == QEvent::MouseButtonPress)
-               && form_->eventFilter(objeto, evento);
+        switch (evento->type()) {
+        case QEvent::KeyPress:
+            return static_cast<QObject *>(form_)->eventFilter(objeto, evento);
+        case QEvent::MouseButtonPress:
+            if (auto *b = qobject_cast<QAbstractButton *>(objeto);
+                b && b->window() == form_ && b->isEnabled() && !(b->focusPolicy() & Qt::ClickFocus)
+                && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton)
+                ExecutaProtegido([this] { form_->ConfirmaControleAtivo(); });
+            return false;
+        case QEvent::FocusOut:
+            if (auto *e = qobject_cast<QLineEdit *>(objeto); e && !entregando && e->window() == form_
+                && static_cast<QFocusEvent *>(evento)->reason() == Qt::ActiveWindowFocusReason) {
+                static NadaAceito nada;
+                const QValidator *proprio = e->validator();
+                entregando = true;
+                e->setValidator(&nada);
+                QCoreApplication::sendEvent(e, evento);
+                e->setValidator(proprio);
+                entregando = false;
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
     }
 
 private:
-    QObject *form_;
+    TFormPadrao *form_;
+    static inline bool entregando = false;   // the edit's own delivery, inside this one
 };
 
 } // namespace
@@ -158,15 +199,6 @@ bool TFormPadrao::eventFilter(QObject *objeto, QEvent *evento)
         bool usou = false;
         ExecutaProtegido([&] { usou = FormKeyDown(k->key(), k->modifiers()); });
         return usou;
-    }
-    // a button that takes no focus when clicked (the function-key bars)
-    // leaves the input where it was, as a key does: its typed value is taken
-    // and its exit step runs before the button reads it
-    if (evento->type() == QEvent::MouseButtonPress && objeto->isWidgetType()) {
-        auto *b = qobject_cast<QAbstractButton *>(objeto);
-        if (b && b->window() == this && b->isEnabled() && !(b->focusPolicy() & Qt::ClickFocus)
-            && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton)
-            ExecutaProtegido([this] { ConfirmaControleAtivo(); });
     }
     return QDialog::eventFilter(objeto, evento);
 }

@@ -77,16 +77,3 @@ void tLancamentoPagarCompra::Gravar(int portador, int grconta, const QString &ob
                      {QStringLiteral("o"), obs.trimmed()}});
     t.Confirma();
 }
-
-bool NormalizaNotaExt(const QString &texto, QString &resultado)
-{
-    const QString t = texto.trimmed();
-    const int inicio = t.contains(u'-') ? 3 : 2;
-    resultado = t;
-    if (t.size() <= inicio) return true;
-    bool ok = false;
-    const qint64 numero = t.mid(inicio, 9).toLongLong(&ok);
-    if (!ok || numero < 0) return false;
-    resultado = t.left(inicio) + QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0'));
-    return true;
-}

@@ -1,7 +1,6 @@
 // The payables of a goods receipt: the purchase amount with its variation
 // split into instalments of the supplier, each a `pagar` row linked to the
-// receipt, written together; and the document text of the series-number
-// edit ("55-1234" as "55-000001234").
+// receipt, written together.
 #pragma once
 
 #include "frame/core/Currency.h"
@@ -66,7 +65,3 @@ private:
     Currency valorCompra_, variacao_;
     QList<tParcelaPagar> parcelas_;
 };
-
-// The text of the document reference edit once left: prefix and number with
-// nine digits; false when the number part is not a number.
-bool NormalizaNotaExt(const QString &texto, QString &resultado);

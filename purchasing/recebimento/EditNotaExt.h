@@ -2,14 +2,11 @@
 // series, "-", nine digits); leaving it writes the number with nine digits.
 #pragma once
 
-#include <QLineEdit>
+#include "frame/controls/Edits.h"
 
-class TEditNotaExt : public QLineEdit
+class TEditNotaExt : public TEditNota
 {
     Q_OBJECT
 public:
     explicit TEditNotaExt(QWidget *parent = nullptr);
-
-protected:
-    void focusOutEvent(QFocusEvent *event) override;
 };

@@ -21,7 +21,7 @@ QVariant moeda(Currency c) { return QVariant::fromValue(c); }
 // (the day only), skipped where the posting just read that it is right.
 void marcaData(bool venda, int codigo, const QDateTime &data)
 {
-    const QDateTime dia(data.date(), QTime(0, 0));
+    const QDateTime dia = InicioDoDia(data.date());
     const ProdutoPostado &p = UltimoProdutoPostado();
     const bool conhecido = p.valido && p.codigo == codigo && p.dia == dia &&
                            p.movto == (venda ? QLatin1String("VE") : QLatin1String("CO"));

@@ -226,7 +226,7 @@ void atuEstoque(ChamadaRotina &c)
     const QString colData = movto == QLatin1String("VE")   ? QStringLiteral("dtultve")
                             : movto == QLatin1String("CO") ? QStringLiteral("dtultco")
                                                            : QString();
-    const QDateTime dia(c.Param(pData).toDateTime().date(), QTime(0, 0));
+    const QDateTime dia = InicioDoDia(c.Param(pData).toDateTime().date());
     const TextosPostagem &t = textos(deposito, lote == 0, gradeCor, custoFilial, colData);
     LidosNaTransacao &lido = lidos(c.dados);
     // already right in this transaction: not read again
@@ -648,6 +648,17 @@ QString SQL_SeloSaldo(const QString &codigo, const QString &dia, const QString &
     const QString n3 = QStringLiteral("CAST(ROUND((%1) * 10000, 0) AS BIGINT) + %2 * %3").arg(qtd, i(dia), i(mes));
     return QStringLiteral("(CAST(%1 AS VARCHAR(24)) || '.' || CAST(%2 AS VARCHAR(24)) || '.' || CAST(%3 AS VARCHAR(24)))")
         .arg(n1, n2, n3);
+}
+
+QDateTime InicioDoDia(const QDate &dia)
+{
+    thread_local QDate ultimo;
+    thread_local QDateTime inicio;
+    if (dia != ultimo || !inicio.isValid()) {
+        inicio = QDateTime(dia, QTime(0, 0));
+        ultimo = dia;
+    }
+    return inicio;
 }
 
 bool TipoSemEstoque(const QString &tipo)

@@ -20,6 +20,10 @@ void GaranteRotinasEstoque();
 QString SQL_SeloSaldo(const QString &codigo, const QString &dia, const QString &mes, const QString &ano,
                       const QString &qtl, const QString &qtd);
 
+// Midnight (local time) of a day, kept for the day last asked: the
+// postings of a document all ask for the same one.
+QDateTime InicioDoDia(const QDate &dia);
+
 // Product types that hold no stock (use and consumption material, fixed
 // assets, services).
 bool TipoSemEstoque(const QString &tipo);

@@ -3,6 +3,7 @@
 
 #include "common/AcoesMenuTest.h"
 #include "finance/AcoesFinanceiro.h"
+#include "frame/lookup/ModelosFrame.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ using AcoesFinanceiroTest = FinanceTest;
 TEST_F(AcoesFinanceiroTest, CadaAcaoAbreSuaTela)
 {
     RegistraAcoesFinanceiro();
+    RegistraModelosDoFrame(dados());
     TelasAbertas telas;
     ConfereAcoesAbremTelas(telas, {
                                       {"nRecBloqCli", "nRec", "FormFinancBloqueioAutoCliente"},
@@ -24,6 +26,22 @@ TEST_F(AcoesFinanceiroTest, CadaAcaoAbreSuaTela)
                                       {"nRecLancto", "nRec", "FormFinancRegAvulso"},
                                       {"nPagLancto", "nPag", "FormFinancRegAvulso"},
                                       {"nVndAdimplentes", "nVnd", "FormVndRelatAdimplentes"},
+                                      {"nRecQuitMan", "nRecQuit", "FormFinancQuitacaoManual"},
+                                      {"nPagQuitMan", "nPagQuit", "FormFinancQuitacaoManual"},
+                                      {"nRecQuitCli", "nRecQuit", "FormFinancQuitacaoLtCon"},
+                                      {"nPagQuitFor", "nPagQuit", "FormFinancQuitacaoLtCon"},
+                                      {"nPagQuitAuto", "nPagQuit", "FormFinancBaixaAutomatica"},
+                                      {"nRecCtBaixaAuto", "nRecCt", "FormFinancBaixaAutomaticaCartao"},
+                                      {"nRecChBaixaAuto", "nRecCH", "FormFinancBaixaAutomaticaCheque"},
+                                      {"nRecEdit", "nRec", "FormFinancEditarDocto"},
+                                      {"nPagEdit", "nPag", "FormFinancEditarDocto"},
+                                      {"nCadPortador", "nCad", "FormRegPortador"},
+                                      {"nCadAliquota", "nCad", "FormRegAliquota"},
+                                      {"nRecBolEmisDoc", "nRecBolPre", "FormFinancEmissaoDocAvulso"},
+                                      {"nRecTr", "nRec", "FormFinancTransferencia"},
+                                      {"nPagTr", "nPag", "FormFinancTransferencia"},
+                                      {"nPagBord", "nPag", "FormFinancBorderoConsulta"},
+                                      {"nPagChManut", "nPag", "FormFinancChPagConsulta"},
                                   });
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(u'|').toStdString();
 }

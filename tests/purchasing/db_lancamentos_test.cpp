@@ -58,10 +58,6 @@ TEST_F(LancamentosTeste, ParcelasAteOValorFinal)
     EXPECT_EQ(texto(QStringLiteral("SELECT obs FROM pagar WHERE parcela = '1'")), QStringLiteral("OBS"));
     EXPECT_EQ(valor(QStringLiteral("SELECT emissao FROM pagar WHERE parcela = '1'")).toDateTime().date(), QDate(2024, 3, 5));
 
-    QString texto;
-    EXPECT_TRUE(NormalizaNotaExt(QStringLiteral("55-1234"), texto));
-    EXPECT_EQ(texto, QStringLiteral("55-000001234"));
-    EXPECT_FALSE(NormalizaNotaExt(QStringLiteral("55-12 34"), texto));
 }
 
 TEST_F(LancamentosTeste, NotaDeFreteDaCompra)

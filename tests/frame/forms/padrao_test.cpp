@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -504,3 +505,30 @@ TEST_F(FormPadraoTest, AbrirFormMostraModalComOTagELibera)
 }
 
 #include "padrao_test.moc"
+
+// A window taking the input while a field is being typed in (a message, a
+// look-up) is no exit: the field's end-of-edit step waits until the person
+// leaves it.
+TEST_F(FormPadraoTest, OutraJanelaTomandoAEntradaNaoESaidaDoCampo)
+{
+    FormTeste f;
+    f.show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    QStringList saidas;
+    QObject::connect(f.edtNome, &QLineEdit::editingFinished, [&] { saidas << f.edtNome->text(); });
+    f.edtNome->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f.edtNome->hasFocus());
+    teclas(f.edtNome, "ANA");
+
+    QDialog aviso;
+    aviso.show();
+    QApplication::setActiveWindow(&aviso);
+    EXPECT_TRUE(saidas.isEmpty()) << saidas.join(u'|').toStdString();
+    aviso.hide();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.focusWidget(), f.edtNome);
+
+    f.outro->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(saidas, QStringList{"ANA"});
+}

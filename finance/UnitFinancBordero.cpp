@@ -1,0 +1,251 @@
+#include "finance/UnitFinancBordero.h"
+
+#include "finance/management/ControlesGr.h"
+#include "finance/rotinas/ManutencaoFinanc.h"
+#include "frame/controls/DbGrid.h"
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/datareports/Totaliza.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/AbrirForm.h"
+#include "frame/forms/Protegido.h"
+#include "frame/session/Sessao.h"
+#include "frame/session/Util.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using gerencial::AoSair;
+using gerencial::Botao;
+using gerencial::EditDigitos;
+
+namespace {
+
+enum ColunaBordero { cDocto, cParc, cEmissao, cVencto, cFornecedor, cValor, cCodigo };
+
+}  // namespace
+
+// ---- entry ----
+
+TFormFinancBorderoLancto::TFormFinancBorderoLancto(QWidget *parent) : TFormRegLancto(parent)
+{
+    setObjectName(QStringLiteral("FormFinancBorderoLancto"));
+    setWindowTitle(QStringLiteral("Borderô de Pagamento"));
+    SetAfterNovo(true);
+    QWidget *p = pnlCampos();
+    auto *g = new QGridLayout(p);
+    boxOpData = new QComboBox(p);
+    boxOpData->setObjectName(QStringLiteral("boxOpData"));
+    boxOpData->addItems({QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
+    edtDt1 = new TEditDate(p);
+    edtDt1->setObjectName(QStringLiteral("edtDt1"));
+    edtDt2 = new TEditDate(p);
+    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    boxFiltro1 = new QComboBox(p);
+    boxFiltro1->setObjectName(QStringLiteral("boxFiltro1"));
+    boxFiltro1->addItems({QStringLiteral("Nenhum"), QStringLiteral("Fornecedor"), QStringLiteral("Portador")});
+    lblFiltro = new QLabel(p);
+    edtCodigo = EditDigitos(p, "edtCodigo", 6);
+    lblNomeFiltro = new QLabel(p);
+    lblNomeFiltro->setMinimumWidth(200);
+    btnProcessar = Botao(p, "btnProcessar", QStringLiteral("Processar"), [this] { btnProcessarClick(); });
+    edtObs = new QLineEdit(p);
+    edtObs->setObjectName(QStringLiteral("edtObs"));
+    edtObs->setMaxLength(60);
+    g->addWidget(new QLabel(QStringLiteral("Opção:"), p), 0, 0);
+    g->addWidget(boxOpData, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 2);
+    g->addWidget(edtDt1, 0, 3);
+    g->addWidget(edtDt2, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 1, 0);
+    g->addWidget(boxFiltro1, 1, 1);
+    g->addWidget(lblFiltro, 1, 2);
+    g->addWidget(edtCodigo, 1, 3);
+    g->addWidget(lblNomeFiltro, 1, 4);
+    g->addWidget(btnProcessar, 1, 5);
+    g->addWidget(new QLabel(QStringLiteral("Observação"), p), 2, 0);
+    g->addWidget(edtObs, 2, 1, 1, 5);
+    grid()->SetColunas({QStringLiteral("Documento"), QStringLiteral("Parc."), QStringLiteral("Emissão"), QStringLiteral("Vencimento"),
+                        QStringLiteral("Fornecedor"), QStringLiteral("Valor"), QStringLiteral("Código")});
+    grid()->setColumnHidden(cCodigo, true);
+    connect(boxFiltro1, &QComboBox::currentIndexChanged, this, [this] { boxFiltro1Change(); });
+    AoSair(edtCodigo, [this] {
+        lblNomeFiltro->setText(NomeCadastroFinanc(boxFiltro1->currentIndex() == 2 ? QStringLiteral("portador") : QStringLiteral("cliente"),
+                                                  edtCodigo->text().toInt()));
+    });
+}
+
+void TFormFinancBorderoLancto::FormShow()
+{
+    TFormRegLancto::FormShow();
+    if (Tag() == 0) return;
+    TQuery q;
+    LeBordero(Tag(), &q);
+    grid()->Limpar();
+    for (q.First(); !q.Eof(); q.Next())
+        grid()->Adicionar({q.FieldByName(QStringLiteral("docto")).AsString().trimmed(),
+                           q.FieldByName(QStringLiteral("parcela")).AsString().trimmed(),
+                           q.FieldByName(QStringLiteral("emissao")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
+                           q.FieldByName(QStringLiteral("vencto")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
+                           q.FieldByName(QStringLiteral("fornecedor")).AsString().trimmed(),
+                           tUtil::FormataMilhar(2, q.FieldByName(QStringLiteral("valor")).AsCurrency()),
+                           QString::number(q.FieldByName(QStringLiteral("codigo")).AsInteger())});
+    edtObs->setText(ObsBordero(Tag()));
+    setWindowTitle(QStringLiteral("Borderô de Pagamento nº ") + QString::number(Tag()));
+}
+
+void TFormFinancBorderoLancto::ProcAfterNovo()
+{
+    boxFiltro1->setCurrentIndex(0);
+    boxFiltro1Change();
+    edtObs->clear();
+    boxOpData->setFocus();
+}
+
+void TFormFinancBorderoLancto::boxFiltro1Change()
+{
+    const int i = boxFiltro1->currentIndex();
+    edtCodigo->clear();
+    lblNomeFiltro->clear();
+    lblFiltro->setText(boxFiltro1->currentText() + QStringLiteral(":"));
+    for (QWidget *w : {static_cast<QWidget *>(lblFiltro), static_cast<QWidget *>(edtCodigo), static_cast<QWidget *>(lblNomeFiltro)})
+        w->setVisible(i != 0);
+}
+
+void TFormFinancBorderoLancto::btnProcessarClick()
+{
+    VerificaEdits({edtDt1, edtDt2, edtCodigo}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), QStringLiteral("Código")});
+    tFiltroBordero f;
+    f.porVencto = boxOpData->currentIndex() == 1;
+    f.dt1 = edtDt1->Data();
+    f.dt2 = edtDt2->Data();
+    f.filtro = boxFiltro1->currentIndex();
+    f.codigo = edtCodigo->text().toInt();
+    TQuery q;
+    PesquisaPagarBordero(f, &q);
+    if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString cod = QString::number(q.FieldByName(QStringLiteral("codigo")).AsInteger());
+        if (grid()->Locate(cCodigo, cod)) continue;
+        grid()->Adicionar({q.FieldByName(QStringLiteral("docto")).AsString().trimmed(),
+                           q.FieldByName(QStringLiteral("parcela")).AsString().trimmed(),
+                           q.FieldByName(QStringLiteral("emissao")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
+                           q.FieldByName(QStringLiteral("vencto")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
+                           q.FieldByName(QStringLiteral("fornecedor")).AsString().trimmed(),
+                           tUtil::FormataMilhar(2, q.FieldByName(QStringLiteral("valor")).AsCurrency()), cod});
+    }
+    grid()->SetRow(1);
+}
+
+void TFormFinancBorderoLancto::processaF7()
+{
+    QList<int> codigos;
+    for (int l = 1; l < grid()->RowCount(); ++l) {
+        const int c = grid()->Cells(cCodigo, l).toInt();
+        if (c > 0) codigos << c;
+    }
+    ultimo_ = GravaBordero(Tag(), codigos, edtObs->text());
+    if (Tag() != 0) close();
+}
+
+// ---- consult ----
+
+TFormFinancBorderoConsulta::TFormFinancBorderoConsulta(QWidget *parent) : TFormConsultaModulos(parent)
+{
+    setObjectName(QStringLiteral("FormFinancBorderoConsulta"));
+    setWindowTitle(QStringLiteral("Borderô de Pagamento"));
+    SetExibeF5(true);
+    SetExibeF6(true);
+    SetTituloRelatorio(QStringLiteral("Borderô de Pagamento"));
+    QFrame *p = pnlTop();
+    auto *g = new QGridLayout(p);
+    edtDt1 = new TEditDate(p);
+    edtDt1->setObjectName(QStringLiteral("edtDt1"));
+    edtDt2 = new TEditDate(p);
+    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    btnPesquisar = Botao(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
+    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
+    g->addWidget(edtDt1, 0, 1);
+    g->addWidget(edtDt2, 0, 2);
+    g->addWidget(btnPesquisar, 0, 3);
+    g->setColumnStretch(4, 1);
+    connect(Controle<QPushButton>("btnF5"), &QPushButton::clicked, this,
+            [this] { ExecutaProtegido([] { AbrirForm<TFormFinancBorderoLancto>(0); }); });
+    connect(Controle<QPushButton>("btnF6"), &QPushButton::clicked, this, [this] {
+        ExecutaProtegido([this] {
+            const int n = BorderoSelecionado();
+            if (n == 0) Aviso(QStringLiteral("Registro não encontrado."));
+            AbrirForm<TFormFinancBorderoLancto>(n);
+            refreshInterno(true);
+        });
+    });
+    QLayout *nav = Controle("toolBar_Nav")->layout();
+    btnEmitir = Botao(this, "btnEmitir", QStringLiteral("Emitir"), [this] { btnEmitirClick(); });
+    btnEmitir->setToolTip(QStringLiteral("Emissão do borderô selecionado."));
+    btnPagar = Botao(this, "btnPagar", QStringLiteral("Pagar"), [this] { btnPagarClick(); });
+    btnPagar->setToolTip(QStringLiteral("Confirmar pagamento do borderô selecionado."));
+    nav->addWidget(btnEmitir);
+    nav->addWidget(btnPagar);
+}
+
+void TFormFinancBorderoConsulta::btnPesquisarClick()
+{
+    VerificaEdits({edtDt1, edtDt2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
+    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    QList<QPair<QString, QVariant>> p;
+    const QString sql = SqlConsultaBorderos(edtDt1->Data(), edtDt2->Data(), p);
+    ConsultaSQL(sql, true, p);
+}
+
+void TFormFinancBorderoConsulta::tQryAfterOpen()
+{
+    TFormConsultaModulos::tQryAfterOpen();
+    const QList<QPair<const char *, const char *>> rotulos{
+        {"codigo", "Número"}, {"data", "Data"}, {"aberto", "Aberto"}, {"pago", "Quitado"}, {"total", "Total"}};
+    for (const auto &r : rotulos)
+        if (TField *f = tQry.FindField(QString::fromLatin1(r.first))) f->SetDisplayLabel(QString::fromUtf8(r.second));
+    if (TField *f = tQry.FindField(QStringLiteral("data"))) f->SetDisplayFormat(QStringLiteral("dd/MM/yyyy hh:mm"));
+    for (const char *c : {"aberto", "pago", "total"})
+        if (TField *f = tQry.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+    dbGrid()->Recarrega();
+}
+
+int TFormFinancBorderoConsulta::BorderoSelecionado() const
+{
+    if (!tQry.Active() || tQry.IsEmpty()) return 0;
+    return tQry.FieldByName(QStringLiteral("codigo")).AsInteger();
+}
+
+void TFormFinancBorderoConsulta::btnEmitirClick()
+{
+    const int n = BorderoSelecionado();
+    if (n == 0) Aviso(QStringLiteral("Registro não encontrado."));
+    TQuery q;
+    ImpressaoBordero(n, &q);
+    if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    SQL_Totaliza(TituloBordero(n), q, QStringLiteral("VALOR;VALORAB"), QString(), QStringLiteral("BORDDT"));
+}
+
+void TFormFinancBorderoConsulta::btnPagarClick()
+{
+    const int n = BorderoSelecionado();
+    if (n == 0) Aviso(QStringLiteral("Registro não encontrado."));
+    if (tQry.FieldByName(QStringLiteral("aberto")).AsCurrency().isZero())
+        Aviso(QStringLiteral("Não foi encontrado ocorrência de documento em Aberto no borderô."));
+    if (!pergunta(QStringLiteral("Confirma quitação dos documentos do borderô?\nObs.: Não é possível reverter a operação.")))
+        return;
+    MsgStatus(QStringLiteral("Aguarde..."));
+    struct Fim {
+        TFormFinancBorderoConsulta *f;
+        ~Fim()
+        {
+            MsgStatus();
+            ExecutaProtegido([this] { f->refreshInterno(true); });
+        }
+    } fim{this};
+    PagaBordero(n, SessaoAtual().codUsuario, SessaoAtual().codFilial);
+    Alo(QStringLiteral("Concluído."));
+}

@@ -1,0 +1,166 @@
+#include "finance/UnitFinancEmissaoDocAvulso.h"
+
+#include "finance/management/ControlesGr.h"
+#include "finance/rotinas/ManutencaoFinanc.h"
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Protegido.h"
+#include "frame/session/Util.h"
+#include "registers/labels/Etiq.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using gerencial::AoSair;
+using gerencial::Botao;
+using gerencial::EditDigitos;
+
+namespace {
+constexpr int cCodigo = 0, cStatus = 7;
+}
+
+TFormFinancEmissaoDocAvulso::TFormFinancEmissaoDocAvulso(QWidget *parent) : TFormConfRelat2(parent)
+{
+    setObjectName(QStringLiteral("FormFinancEmissaoDocAvulso"));
+    setWindowTitle(QStringLiteral("Contas a Receber"));
+    QWidget *p = pnlCampos();
+    auto *g = new QGridLayout(p);
+    auto *titulo = new QLabel(QStringLiteral("Emissão de Documentos - Boleto/Carnê."), p);
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    g->addWidget(titulo, 0, 0, 1, 4);
+    edtDocto = new QLineEdit(p);
+    edtDocto->setObjectName(QStringLiteral("edtDocto"));
+    edtDocto->setMaxLength(9);
+    edtResp = EditDigitos(p, "edtResp", 6);
+    edtNome = new QLabel(p);
+    edtNome->setObjectName(QStringLiteral("edtNome"));
+    edtNome->setMinimumWidth(240);
+    boxOp = new QComboBox(p);
+    boxOp->setObjectName(QStringLiteral("boxOp"));
+    edtTaxa = new TEditNum(p);
+    edtTaxa->setObjectName(QStringLiteral("edtTaxa"));
+    edtTaxa->SetDecimais(2);
+    edtTaxa->setMaxLength(5);
+    g->addWidget(new QLabel(QStringLiteral("Documento:"), p), 1, 0);
+    g->addWidget(edtDocto, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Cliente (0 - Geral):"), p), 2, 0);
+    g->addWidget(edtResp, 2, 1);
+    g->addWidget(edtNome, 2, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Opções:"), p), 3, 0);
+    g->addWidget(boxOp, 3, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Taxa (R$):"), p), 4, 0);
+    g->addWidget(edtTaxa, 4, 1);
+    g->addWidget(Botao(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); }), 4, 3);
+    grdDoctos = new tGrade(p);
+    grdDoctos->setObjectName(QStringLiteral("grdDoctos"));
+    grdDoctos->SetColunas({QStringLiteral("Código"), QStringLiteral("Documento"), QStringLiteral("Parc."), QStringLiteral("Vencimento"),
+                           QStringLiteral("Cliente"), QStringLiteral("Nome"), QStringLiteral("Valor"), QStringLiteral("Status")});
+    g->addWidget(grdDoctos, 5, 0, 1, 4);
+    g->setRowStretch(5, 1);
+    auto *bar = new QHBoxLayout();
+    bar->addWidget(Botao(p, "btnF5", QStringLiteral("F5.Novo"), [this] { btnF5Click(); }));
+    bar->addWidget(Botao(p, "btnF6", QStringLiteral("F6.Selecionar"), [this] { btnF6Click(); }));
+    bar->addWidget(Botao(p, "btnF7", QStringLiteral("F7.Emitir"), [this] { btnF7Click(); }));
+    bar->addStretch();
+    g->addLayout(bar, 6, 0, 1, 4);
+    Controle<QPushButton>("btnOK")->setVisible(false);
+    connect(grdDoctos, &QTableWidget::cellDoubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    AoSair(edtResp, [this] {
+        edtNome->setText(edtResp->text().trimmed() == QLatin1String("0")
+                             ? QStringLiteral("Geral")
+                             : NomeCadastroFinanc(QStringLiteral("cliente"), edtResp->text().toInt()));
+    });
+}
+
+void TFormFinancEmissaoDocAvulso::FormShow()
+{
+    TFormConfRelat2::FormShow();
+    boxOp->clear();
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM etiq_cad WHERE tabela = 'R' ORDER BY codigo"), &q);
+    for (q.First(); !q.Eof(); q.Next())
+        boxOp->addItem(QString::number(q.FieldByName(QStringLiteral("codigo")).AsInteger()) + QStringLiteral(".") +
+                           q.FieldByName(QStringLiteral("nome")).AsString().trimmed(),
+                       q.FieldByName(QStringLiteral("codigo")).AsInteger());
+    if (boxOp->count() > 0) boxOp->setCurrentIndex(0);
+    grdDoctos->Limpar();
+}
+
+void TFormFinancEmissaoDocAvulso::btnPesquisarClick()
+{
+    MsgStatus(QStringLiteral("Aguarde, processando..."));
+    struct Fim {
+        ~Fim() { MsgStatus(); }
+    } fim;
+    TQuery q;
+    PesquisaDocAvulso(edtDocto->text(), edtResp->text().toInt(), &q);
+    grdDoctos->Limpar();
+    for (q.First(); !q.Eof(); q.Next())
+        grdDoctos->Adicionar({QString::number(q.FieldByName(QStringLiteral("codigo")).AsInteger()),
+                              q.FieldByName(QStringLiteral("docto")).AsString().trimmed(),
+                              q.FieldByName(QStringLiteral("parcela")).AsString().trimmed(),
+                              q.FieldByName(QStringLiteral("vencto")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
+                              QString::number(q.FieldByName(QStringLiteral("resp")).AsInteger()),
+                              q.FieldByName(QStringLiteral("nome")).AsString().trimmed(),
+                              tUtil::FormataMilhar(2, q.FieldByName(QStringLiteral("valorab")).AsCurrency()), QString()});
+    grdDoctos->SetRow(1);
+}
+
+void TFormFinancEmissaoDocAvulso::btnF5Click()
+{
+    grdDoctos->Limpar();
+    LimparCampos();
+    edtNome->clear();
+    if (boxOp->count() > 0) boxOp->setCurrentIndex(0);
+    edtDocto->setFocus();
+}
+
+void TFormFinancEmissaoDocAvulso::btnF6Click()
+{
+    const int l = grdDoctos->Row();
+    if (l < 1 || grdDoctos->Cells(cCodigo, l).trimmed().isEmpty()) return;
+    grdDoctos->SetCells(cStatus, l, grdDoctos->Cells(cStatus, l).isEmpty() ? QStringLiteral("Selecionado") : QString());
+}
+
+QList<int> TFormFinancEmissaoDocAvulso::Selecionados() const
+{
+    QList<int> r;
+    for (int l = 1; l < grdDoctos->RowCount(); ++l)
+        if (grdDoctos->Cells(cStatus, l) == QLatin1String("Selecionado")) r << grdDoctos->Cells(cCodigo, l).toInt();
+    return r;
+}
+
+void TFormFinancEmissaoDocAvulso::btnF7Click()
+{
+    if (!pergunta(QStringLiteral("Dados OK?"))) return;
+    if (grdDoctos->Vazia()) Aviso(QStringLiteral("Documento não selecionado."));
+    const QList<int> codigos = Selecionados();
+    if (edtTaxa->Valor() > Currency() && pergunta(QStringLiteral("Confirma atribuição da taxa de serviço?"))) {
+        for (;;) {
+            bool ok = true;
+            try {
+                AtribuiTaxaDocAvulso(codigos, edtTaxa->Valor());
+            } catch (const EAbort &) {
+                throw;
+            } catch (...) {
+                ok = false;
+            }
+            if (ok) break;
+            if (!pergunta(QStringLiteral("Ocorreu uma falha na atribuição da taxa nos registros de Contas a Receber.\n"
+                                         "Deseja tentar novamente?")))
+                Abort();
+        }
+    }
+    Etiq_ListaRegistros.clear();
+    for (int c : codigos) Etiq_ListaRegistros << QString::number(c);
+    Etiq_Copias = 1;
+    Etiq_Emite(boxOp->currentData().toInt(), QStringLiteral("R"), 0, 0);
+}

@@ -1,0 +1,223 @@
+#include "finance/UnitFinancQuitacaoLtCon.h"
+
+#include "finance/management/ControlesGr.h"
+#include "finance/rotinas/ManutencaoFinanc.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
+#include "frame/controls/DbGrid.h"
+#include "frame/controls/Edits.h"
+#include "frame/datareports/Totaliza.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Protegido.h"
+#include "frame/session/Sessao.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The detail of one operation: its lines grouped by due date.
+void ImprimeDetalheOperacao(bool receber, TQuery &q)
+{
+    const bool nosso = DetalheTemNossoNumero(receber, q);
+    const QString titulo = TituloDetalheOperacao(receber, q) + QStringLiteral("\n") + SubtituloDetalheOperacao(receber, q);
+    const QList<QPair<const char *, const char *>> colunas{
+        {"docto", "Documento"}, {"emissao", "Emissão"}, {"vencto", "Vencimento"}, {"nomeresp", "Nome"},
+        {"valor", "Valor"}, {"descacres", "Desc./Acrés."}, {"valorpg", "Quitado"}, {"transferido", "Transferido"},
+        {"nossonum", "Nosso Número"}, {"total", "Total"}};
+    QStringList ocultos;
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        const QString n = q.Fields(i).FieldName().toLower();
+        bool mostra = false;
+        for (const auto &c : colunas) mostra = mostra || n == QLatin1String(c.first);
+        if (!mostra || (n == QLatin1String("nossonum") && !nosso)) ocultos << q.Fields(i).FieldName();
+    }
+    for (const auto &c : colunas) {
+        TField &f = q.FieldByName(QString::fromLatin1(c.first));
+        f.SetDisplayLabel(QString::fromUtf8(c.second));
+        if (QByteArray(c.first) == "emissao" || QByteArray(c.first) == "vencto") f.SetDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        else if (QByteArray(c.first) != "docto" && QByteArray(c.first) != "nomeresp" && QByteArray(c.first) != "nossonum")
+            f.SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+    }
+    SQL_Totaliza(titulo, q, QStringLiteral("valor;descacres;valorpg;transferido;total"), QStringLiteral("vencto"),
+                 ocultos.join(u';'));
+}
+
+}  // namespace
+
+using gerencial::AoSair;
+using gerencial::Botao;
+using gerencial::EditDigitos;
+
+TFormFinancQuitacaoLtCon::TFormFinancQuitacaoLtCon(QWidget *parent) : TFormConsultaModulos(parent)
+{
+    setObjectName(QStringLiteral("FormFinancQuitacaoLtCon"));
+    SetExibeF5(true);
+    SetExibeF6(true);
+    SetPermiteResultadoVazio(true);
+    QFrame *p = pnlTop();
+    auto *g = new QGridLayout(p);
+    edtDt1 = new TEditDate(p);
+    edtDt1->setObjectName(QStringLiteral("edtDt1"));
+    edtDt2 = new TEditDate(p);
+    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    boxFiltro = new QComboBox(p);
+    boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
+    boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Pessoa"), QStringLiteral("Documento")});
+    lblFiltro = new QLabel(p);
+    edtFiltro = EditDigitos(p, "edtFiltro", 6);
+    edtNomeFiltro = new QLabel(p);
+    edtNomeFiltro->setObjectName(QStringLiteral("edtNomeFiltro"));
+    edtNomeFiltro->setMinimumWidth(200);
+    edtDocFiltro = new QLineEdit(p);
+    edtDocFiltro->setObjectName(QStringLiteral("edtDocFiltro"));
+    edtDocFiltro->setMaxLength(9);
+    boxOperacao = new QComboBox(p);
+    boxOperacao->setObjectName(QStringLiteral("boxOperacao"));
+    boxOperacao->addItems(TextosOperacao());
+    btnPesquisar = Botao(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
+    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
+    g->addWidget(edtDt1, 0, 1);
+    g->addWidget(edtDt2, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 3);
+    g->addWidget(boxFiltro, 0, 4);
+    g->addWidget(lblFiltro, 1, 3);
+    g->addWidget(edtFiltro, 1, 4);
+    g->addWidget(edtDocFiltro, 1, 4);
+    g->addWidget(edtNomeFiltro, 1, 5);
+    g->addWidget(new QLabel(QStringLiteral("Tipo de Operação"), p), 0, 5);
+    g->addWidget(boxOperacao, 0, 6);
+    g->addWidget(btnPesquisar, 0, 7);
+    g->setColumnStretch(8, 1);
+    connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroChange(); });
+    AoSair(edtFiltro, [this] { edtFiltroExit(); });
+    AoSair(edtDocFiltro, [this] { edtDocFiltroExit(); });
+
+    connect(Controle<QPushButton>("btnF5"), &QPushButton::clicked, this,
+            [this] { ExecutaProtegido([this] { AbrirQuitacaoLote(Receber(), 0); }); });
+    connect(Controle<QPushButton>("btnF6"), &QPushButton::clicked, this, [this] {
+        ExecutaProtegido([this] {
+            const int op = OperacaoSelecionada();
+            if (op == 0) Aviso(QStringLiteral("Registro não encontrado."));
+            AbrirQuitacaoLote(Receber(), op);
+        });
+    });
+    QLayout *nav = Controle("toolBar_Nav")->layout();
+    btnRelat = Botao(this, "btnRelat", QStringLiteral("Detalhe"), [this] { btnRelatClick(); });
+    btnRelat->setToolTip(QStringLiteral("Relatório da operação selecionada."));
+    btnRetorno = Botao(this, "btnRetorno", QStringLiteral("Quitar pelo arquivo de retorno do banco"),
+                       [] { MsgAlerta(QStringLiteral("Função indisponível neste momento.")); });
+    nav->addWidget(btnRelat);
+    nav->addWidget(btnRetorno);
+    SetCamposTotais(QStringLiteral("VALOR;DESCACRES"));
+    SetCamposOcultos(QStringLiteral("DTSTATUS;LOCALOP;REGISTROS"));
+    dbGrid()->SetCorCelula([](const TDataSet &ds, int, const TField &) {
+        return ds.FieldByName(QStringLiteral("posicao")).AsString().trimmed() == QLatin1String("C") ? QColor(Qt::red) : QColor();
+    });
+}
+
+void TFormFinancQuitacaoLtCon::FormShow()
+{
+    TFormConsultaModulos::FormShow();
+    setWindowTitle((Receber() ? QStringLiteral("Contas a Receber") : QStringLiteral("Contas a Pagar")) +
+                   QStringLiteral(" - Quitação de Documentos"));
+    btnRetorno->setVisible(Receber());
+    boxFiltro->setCurrentIndex(0);
+    boxFiltroChange();
+}
+
+void TFormFinancQuitacaoLtCon::boxFiltroChange()
+{
+    for (QLineEdit *e : {edtFiltro, edtDocFiltro}) e->clear();
+    edtNomeFiltro->clear();
+    const int i = boxFiltro->currentIndex();
+    lblFiltro->setText(boxFiltro->currentText() + QStringLiteral(":"));
+    lblFiltro->setVisible(i != 0);
+    edtFiltro->setVisible(i == 1);
+    edtNomeFiltro->setVisible(i == 1);
+    edtDocFiltro->setVisible(i == 2);
+}
+
+void TFormFinancQuitacaoLtCon::edtFiltroExit()
+{
+    edtNomeFiltro->setText(NomeCadastroFinanc(QStringLiteral("cliente"), edtFiltro->text().toInt()));
+}
+
+void TFormFinancQuitacaoLtCon::edtDocFiltroExit()
+{
+    // the document's code, the operations' lines refer to it
+    edtFiltro->clear();
+    const QString d = edtDocFiltro->text().trimmed();
+    if (d.isEmpty()) return;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT MIN(codigo) AS codigo FROM ") + (Receber() ? QStringLiteral("receber") : QStringLiteral("pagar")) +
+                     QStringLiteral(" WHERE docto = :d"),
+                 {{QStringLiteral("d"), d}}, &q);
+    const int c = q.FieldByName(QStringLiteral("codigo")).AsInteger();
+    if (c > 0) edtFiltro->setText(QString::number(c));
+}
+
+void TFormFinancQuitacaoLtCon::btnPesquisarClick()
+{
+    VerificaEdits({edtDt1, edtDt2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
+    tFiltroOperacoes f;
+    f.dt1 = edtDt1->Data();
+    f.dt2 = edtDt2->Data();
+    QString titulo = QStringLiteral("Listagem de Lotes de Quitação entre ") + edtDt1->Texto() + QStringLiteral(" a ") +
+                     edtDt2->Texto() + QStringLiteral("\nFiltro:  ") + boxFiltro->currentText();
+    if (boxFiltro->currentIndex() == 1) {
+        VerificaEdits({edtFiltro}, {QStringLiteral("Pessoa")});
+        f.pessoa = edtFiltro->text().toInt();
+        titulo += QStringLiteral("  -  ") + edtFiltro->text() + QStringLiteral(".") + edtNomeFiltro->text();
+    } else if (boxFiltro->currentIndex() == 2) {
+        VerificaEdits({edtDocFiltro}, {QStringLiteral("Documento")});
+        if (edtFiltro->text().isEmpty()) edtDocFiltroExit();
+        if (edtFiltro->text().isEmpty()) Aviso(QStringLiteral("Documento não encontrado."));
+        f.documento = edtFiltro->text().toInt();
+        titulo += QStringLiteral("  -  ") + edtDocFiltro->text().trimmed();
+    }
+    f.localOp = LetrasOperacao().value(boxOperacao->currentIndex());
+    SetTituloRelatorio(titulo);
+    QList<QPair<QString, QVariant>> p;
+    const QString sql = SqlConsultaOperacoes(Receber(), f, p);
+    ConsultaSQL(sql, true, p);
+}
+
+void TFormFinancQuitacaoLtCon::tQryAfterOpen()
+{
+    TFormConsultaModulos::tQryAfterOpen();
+    const QList<QPair<const char *, const char *>> rotulos{
+        {"codigo", "Código"},        {"data", "Data"},     {"localop", "Tipo"},
+        {"pessoa", "Pessoa"},        {"descacres", "Desc./Acrés."}, {"valor", "Valor"},
+        {"registros", "Registros"},  {"obs", "Observação"}, {"dtstatus", "Data Status"},
+        {"operador", "Operador"},    {"data_emissao", "Data de Emissão"}, {"vencimento", "Vencimento"}};
+    for (const auto &r : rotulos)
+        if (TField *f = tQry.FindField(QString::fromLatin1(r.first))) f->SetDisplayLabel(QString::fromUtf8(r.second));
+    for (const char *c : {"data", "data_emissao", "vencimento"})
+        if (TField *f = tQry.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    for (const char *c : {"valor", "descacres"})
+        if (TField *f = tQry.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+    if (TField *f = tQry.FindField(QStringLiteral("posicao"))) f->SetVisible(false);
+    dbGrid()->Recarrega();
+}
+
+int TFormFinancQuitacaoLtCon::OperacaoSelecionada() const
+{
+    if (!tQry.Active() || tQry.IsEmpty()) return 0;
+    return tQry.FieldByName(QStringLiteral("codigo")).AsInteger();
+}
+
+void TFormFinancQuitacaoLtCon::btnRelatClick()
+{
+    const int op = OperacaoSelecionada();
+    if (op == 0) Aviso(QStringLiteral("Registro não encontrado."));
+    MsgStatus(QStringLiteral("Aguarde..."));
+    TQuery q;
+    DetalheOperacao(Receber(), op, &q);
+    MsgStatus();
+    if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    ImprimeDetalheOperacao(Receber(), q);
+}

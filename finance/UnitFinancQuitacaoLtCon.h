@@ -1,0 +1,37 @@
+// "Quitação de Documentos": the settlement operations of a period, one row
+// per operation (reversed ones in red), with the detail report of one.
+#pragma once
+
+#include "frame/dataforms/FormConsultaModulos.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TEditDate;
+
+class TFormFinancQuitacaoLtCon : public TFormConsultaModulos
+{
+    Q_OBJECT
+public:
+    explicit TFormFinancQuitacaoLtCon(QWidget *parent = nullptr);
+
+    bool Receber() const { return Tag() != 0; }
+    void btnPesquisarClick();
+    void boxFiltroChange();
+    void edtFiltroExit();
+    void edtDocFiltroExit();
+    // The detail report of the selected operation.
+    void btnRelatClick();
+    int OperacaoSelecionada() const;
+
+    TEditDate *edtDt1 = nullptr, *edtDt2 = nullptr;
+    QComboBox *boxFiltro = nullptr, *boxOperacao = nullptr;
+    QLineEdit *edtFiltro = nullptr, *edtDocFiltro = nullptr;
+    QLabel *lblFiltro = nullptr, *edtNomeFiltro = nullptr;
+    QPushButton *btnPesquisar = nullptr, *btnRelat = nullptr, *btnRetorno = nullptr;
+
+protected:
+    void FormShow() override;
+    void tQryAfterOpen() override;
+};

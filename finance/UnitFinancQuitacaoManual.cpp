@@ -1,0 +1,211 @@
+#include "finance/UnitFinancQuitacaoManual.h"
+
+#include "finance/rotinas/ManutencaoFinanc.h"
+#include "frame/controls/Edits.h"
+#include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Protegido.h"
+#include "frame/session/Sessao.h"
+#include "frame/session/Util.h"
+
+#include <QGridLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+QLabel *painel(const char *nome, QWidget *pai)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(120);
+    return l;
+}
+
+QString valorPainel(Currency c) { return tUtil::FormataMilhar(2, c) + QStringLiteral(" "); }
+
+}  // namespace
+
+
+TFormFinancQuitacaoManual::TFormFinancQuitacaoManual(QWidget *parent) : TFormConfRelat2(parent)
+{
+    setObjectName(QStringLiteral("FormFinancQuitacaoManual"));
+    auto *g = new QGridLayout(pnlCampos());
+    auto *titulo = new QLabel(QStringLiteral("Quitação de Documentos"), pnlCampos());
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    g->addWidget(titulo, 0, 0, 1, 4);
+
+    edtRefcia = new QLineEdit(pnlCampos());
+    edtRefcia->setObjectName(QStringLiteral("edtRefcia"));
+    edtRefcia->setMaxLength(6);
+    edtRefcia->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtRefcia));
+    edtDtQuitacao = new TEditDate(pnlCampos());
+    edtDtQuitacao->setObjectName(QStringLiteral("edtDtQuitacao"));
+    btnBuscar = new QPushButton(QStringLiteral("Pesquisar"), pnlCampos());
+    btnBuscar->setObjectName(QStringLiteral("btnBuscar"));
+    btnBuscar->setAutoDefault(false);
+    g->addWidget(new QLabel(QStringLiteral("Número:"), pnlCampos()), 1, 0);
+    g->addWidget(edtRefcia, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Dt.Quitação:"), pnlCampos()), 1, 2);
+    g->addWidget(edtDtQuitacao, 1, 3);
+    g->addWidget(btnBuscar, 1, 4);
+
+    pnlDocto = painel("pnlDocto", pnlCampos());
+    pnlRefcia = painel("pnlRefcia", pnlCampos());
+    pnlEmissao = painel("pnlEmissao", pnlCampos());
+    pnlVencto = painel("pnlVencto", pnlCampos());
+    pnlDtStatus = painel("pnlDtStatus", pnlCampos());
+    lblResp = new QLabel(pnlCampos());
+    lblResp->setObjectName(QStringLiteral("lblResp"));
+    pnlResp = painel("pnlResp", pnlCampos());
+    pnlValor = painel("pnlValor", pnlCampos());
+    pnlTaxa = painel("pnlTaxa", pnlCampos());
+    pnlAberto = painel("pnlAberto", pnlCampos());
+    for (QLabel *l : {pnlValor, pnlTaxa, pnlAberto}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    g->addWidget(new QLabel(QStringLiteral("Documento:"), pnlCampos()), 2, 0);
+    g->addWidget(pnlDocto, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Referência:"), pnlCampos()), 2, 2);
+    g->addWidget(pnlRefcia, 2, 3, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Emissão:"), pnlCampos()), 3, 0);
+    g->addWidget(pnlEmissao, 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("Vencimento:"), pnlCampos()), 3, 2);
+    g->addWidget(pnlVencto, 3, 3);
+    g->addWidget(new QLabel(QStringLiteral("Data Status:"), pnlCampos()), 4, 0);
+    g->addWidget(pnlDtStatus, 4, 1);
+    g->addWidget(lblResp, 5, 0);
+    g->addWidget(pnlResp, 5, 1, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("Valor:"), pnlCampos()), 6, 0);
+    g->addWidget(pnlValor, 6, 1);
+    g->addWidget(new QLabel(QStringLiteral("Taxa:"), pnlCampos()), 6, 2);
+    g->addWidget(pnlTaxa, 6, 3);
+    g->addWidget(new QLabel(QStringLiteral("Aberto:"), pnlCampos()), 7, 0);
+    g->addWidget(pnlAberto, 7, 1);
+
+    edtDescAcres = new TEditNum(pnlCampos());
+    edtDescAcres->setObjectName(QStringLiteral("edtDescAcres"));
+    edtDescAcres->SetDecimais(2);
+    edtDescAcres->SetNegativo(true);
+    edtTotal = new TEditNum(pnlCampos());
+    edtTotal->setObjectName(QStringLiteral("edtTotal"));
+    edtTotal->SetDecimais(2);
+    edtPortador = new QLineEdit(pnlCampos());
+    edtPortador->setObjectName(QStringLiteral("edtPortador"));
+    edtPortador->setValidator(new QIntValidator(0, 9999, edtPortador));
+    pnlPortador = painel("pnlPortador", pnlCampos());
+    g->addWidget(new QLabel(QStringLiteral("Portador:"), pnlCampos()), 8, 0);
+    g->addWidget(edtPortador, 8, 1);
+    g->addWidget(pnlPortador, 8, 2, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("(-)Desc./Acrésc.:"), pnlCampos()), 9, 0);
+    g->addWidget(edtDescAcres, 9, 1);
+    g->addWidget(new QLabel(QStringLiteral("Total:"), pnlCampos()), 9, 2);
+    g->addWidget(edtTotal, 9, 3);
+    g->setRowStretch(10, 1);
+
+    edtDescAcres->installEventFilter(this);
+    edtPortador->installEventFilter(this);
+    connect(btnBuscar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnBuscarClick(); }); });
+}
+
+void TFormFinancQuitacaoManual::FormShow()
+{
+    TFormConfRelat2::FormShow();
+    ctrl_.SetReceber(Receber());
+    ctrl_.SetUsuario(SessaoAtual().codUsuario);
+    ctrl_.SetFilial(SessaoAtual().codFilial);
+    setWindowTitle(Receber() ? QStringLiteral("Contas a Receber") : QStringLiteral("Contas a Pagar"));
+    lblResp->setText(Receber() ? QStringLiteral("Cliente:") : QStringLiteral("Fornecedor:"));
+    Limpa();
+}
+
+void TFormFinancQuitacaoManual::Limpa()
+{
+    LimparCampos();
+    for (QLabel *l : findChildren<QLabel *>())
+        if (l->objectName().toUpper().startsWith(QLatin1String("PNL"))) l->clear();
+    AcessarEnabled({edtDescAcres, edtTotal}, false);
+    AcessarEnabled({edtRefcia, edtDtQuitacao, btnBuscar}, true);
+    Controle<QPushButton>("btnOK")->setVisible(false);
+    carregado_ = false;
+    aberto_ = Currency();
+    ctrl_.Limpa();
+    edtRefcia->setFocus();
+}
+
+void TFormFinancQuitacaoManual::btnBuscarClick()
+{
+    VerificaEdits({edtRefcia, edtDtQuitacao}, {QStringLiteral("Número"), QStringLiteral("Data de Quitação")});
+    MsgStatus(QStringLiteral("Aguarde, pesquisando..."));
+    TQuery q;
+    PesquisaQuitacaoManual(Receber(), edtRefcia->text(), &q);
+    MsgStatus();
+    if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    q.FieldByName(QStringLiteral("resp")).SetVisible(false);
+    if (q.RecordCount() > 1 && !SQL_ExibeConsulta(q)) Abort();
+    const int codigo = q.FieldByName(QStringLiteral("codigo")).AsInteger();
+    const int pessoa = q.FieldByName(QStringLiteral("resp")).AsInteger();
+    CarregaQuitacaoManual(ctrl_, pessoa, codigo, edtDtQuitacao->Data());
+    const tFinanc &d = ctrl_.Docto(ctrl_.IndiceSel);
+    pnlDocto->setText(d.Docto + QStringLiteral("/") + d.Parcela);
+    pnlRefcia->setText(d.Refcia);
+    pnlEmissao->setText(d.Emissao.toString(QStringLiteral("dd/MM/yyyy")));
+    pnlVencto->setText(d.Vencto.toString(QStringLiteral("dd/MM/yyyy")));
+    pnlDtStatus->setText(d.DtStatus.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    pnlResp->setText(QStringLiteral(" ") + d.Pessoa.nome);
+    pnlValor->setText(valorPainel(d.Valor));
+    pnlTaxa->setText(valorPainel(d.Taxa));
+    pnlAberto->setText(valorPainel(d.ValorAb));
+    aberto_ = d.ValorAb;
+    edtDescAcres->SetValor(d.DescAcres);
+    edtPortador->setText(QString::number(d.Portador));
+    AcessarEnabled({edtRefcia, edtDtQuitacao, btnBuscar}, false);
+    edtTotal->setEnabled(true);
+    edtDescAcres->setEnabled(AcessoPermitido(QStringLiteral("nFinancDescAcresNaQuitacao")));
+    carregado_ = true;
+    edtDescAcresExit();
+    Controle<QPushButton>("btnOK")->setVisible(true);
+    edtPortadorExit();
+    edtPortador->setFocus();
+}
+
+void TFormFinancQuitacaoManual::edtDescAcresExit()
+{
+    if (!carregado_) return;
+    edtTotal->SetValor(aberto_ + edtDescAcres->Valor());
+}
+
+void TFormFinancQuitacaoManual::edtPortadorExit()
+{
+    if (edtPortador->text().trimmed().isEmpty()) {
+        pnlPortador->clear();
+        return;
+    }
+    pnlPortador->setText(NomeCadastroFinanc(QStringLiteral("portador"), edtPortador->text().toInt()));
+}
+
+void TFormFinancQuitacaoManual::ProcessarRelat()
+{
+    if (!carregado_) Aviso(QStringLiteral("Registro não encontrado."));
+    VerificaEdits({edtPortador}, {QStringLiteral("Portador")});
+    ultimaOp_ = QuitaManual(ctrl_, edtDescAcres->Valor(), edtPortador->text().toInt(), edtDtQuitacao->Data(), edtTotal->Valor());
+    if (ultimaOp_ > 0) Limpa();
+}
+
+bool TFormFinancQuitacaoManual::FormCloseQuery()
+{
+    if (!carregado_) return true;
+    Limpa();
+    return false;
+}
+
+bool TFormFinancQuitacaoManual::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == edtDescAcres && SaidaDoControle(e)) ExecutaProtegido([this] { edtDescAcresExit(); });
+    if (o == edtPortador && SaidaDoControle(e)) ExecutaProtegido([this] { edtPortadorExit(); });
+    return TFormConfRelat2::eventFilter(o, e);
+}

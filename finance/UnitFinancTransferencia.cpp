@@ -1,0 +1,346 @@
+#include "finance/UnitFinancTransferencia.h"
+
+#include "finance/management/ControlesGr.h"
+#include "frame/config/Config.h"
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/forms/Protegido.h"
+#include "frame/session/Sessao.h"
+#include "frame/session/Util.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using gerencial::AoSair;
+using gerencial::Botao;
+using gerencial::EditDigitos;
+
+namespace {
+
+QString textoData(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString textoValor(Currency c) { return tUtil::FormataMilhar(2, c); }
+
+}  // namespace
+
+TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadrao(parent)
+{
+    setObjectName(QStringLiteral("FormFinancTransferencia"));
+    auto *lay = new QVBoxLayout(this);
+    pnlTop = new QWidget(this);
+    auto *t = new QHBoxLayout(pnlTop);
+    edtCodigo = EditDigitos(pnlTop, "edtCodigo", 6);
+    lblNome = new QLabel(pnlTop);
+    lblNome->setMinimumWidth(260);
+    boxModo = new QComboBox(pnlTop);
+    boxModo->setObjectName(QStringLiteral("boxModo"));
+    boxModo->addItems({QStringLiteral("Manual"), QStringLiteral("Automático")});
+    t->addWidget(new QLabel(QStringLiteral("Código:"), pnlTop));
+    t->addWidget(edtCodigo);
+    t->addWidget(lblNome, 1);
+    t->addWidget(new QLabel(QStringLiteral("Modo:"), pnlTop));
+    t->addWidget(boxModo);
+    t->addWidget(Botao(pnlTop, "btnIniciar", QStringLiteral("Iniciar"), [this] { btnIniciarClick(); }));
+    lay->addWidget(pnlTop);
+
+    grpOrigem = new QGroupBox(QStringLiteral(" Documentos Origem "), this);
+    auto *o = new QVBoxLayout(grpOrigem);
+    pnlManual = new QWidget(grpOrigem);
+    auto *m = new QHBoxLayout(pnlManual);
+    edtDocto1 = new QLineEdit(pnlManual);
+    edtDocto1->setObjectName(QStringLiteral("edtDocto1"));
+    edtDocto1->setMaxLength(9);
+    edtParc1 = new QLineEdit(pnlManual);
+    edtParc1->setObjectName(QStringLiteral("edtParc1"));
+    edtParc1->setMaxLength(2);
+    m->addWidget(new QLabel(QStringLiteral("Documento:"), pnlManual));
+    m->addWidget(edtDocto1);
+    m->addWidget(new QLabel(QStringLiteral("Parc.:"), pnlManual));
+    m->addWidget(edtParc1);
+    m->addWidget(Botao(pnlManual, "btnIncluirOrigem", QStringLiteral("Incluir"), [this] { btnIncluirOrigemClick(); }));
+    m->addStretch();
+    o->addWidget(pnlManual);
+    pnlAuto = new QWidget(grpOrigem);
+    auto *a = new QHBoxLayout(pnlAuto);
+    boxOpData = new QComboBox(pnlAuto);
+    boxOpData->setObjectName(QStringLiteral("boxOpData"));
+    boxOpData->addItems({QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
+    edtDt1 = new TEditDate(pnlAuto);
+    edtDt1->setObjectName(QStringLiteral("edtDt1"));
+    edtDt2 = new TEditDate(pnlAuto);
+    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    edtPortOrigem = EditDigitos(pnlAuto, "edtPortOrigem", 4);
+    lblNomePortOrigem = new QLabel(pnlAuto);
+    a->addWidget(new QLabel(QStringLiteral("Opção:"), pnlAuto));
+    a->addWidget(boxOpData);
+    a->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlAuto));
+    a->addWidget(edtDt1);
+    a->addWidget(edtDt2);
+    a->addWidget(new QLabel(QStringLiteral("Portador (0 - Geral):"), pnlAuto));
+    a->addWidget(edtPortOrigem);
+    a->addWidget(lblNomePortOrigem, 1);
+    a->addWidget(Botao(pnlAuto, "btnLancar", QStringLiteral("Lançar"), [this] { btnLancarClick(); }));
+    o->addWidget(pnlAuto);
+    grdOrigem = new tGrade(grpOrigem);
+    grdOrigem->setObjectName(QStringLiteral("grdOrigem"));
+    grdOrigem->SetColunas({QStringLiteral("Código"), QStringLiteral("Documento"), QStringLiteral("Parc."), QStringLiteral("Emissão"),
+                           QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Aberto")});
+    o->addWidget(grdOrigem, 1);
+    pnlDesc = new QWidget(grpOrigem);
+    auto *d = new QHBoxLayout(pnlDesc);
+    btnApagar = Botao(pnlDesc, "btnApagar", QStringLiteral("Apagar"), [this] { btnApagarClick(); });
+    lblSubtotal = new QLabel(pnlDesc);
+    lblSubtotal->setObjectName(QStringLiteral("lblSubtotal"));
+    edtDescAcres = new TEditNum(pnlDesc);
+    edtDescAcres->setObjectName(QStringLiteral("edtDescAcres"));
+    edtDescAcres->SetDecimais(2);
+    edtDescAcres->SetNegativo(true);
+    d->addWidget(btnApagar);
+    d->addStretch();
+    d->addWidget(new QLabel(QStringLiteral("Subtotal:"), pnlDesc));
+    d->addWidget(lblSubtotal);
+    d->addWidget(new QLabel(QStringLiteral("(-) Desc./Acrésc."), pnlDesc));
+    d->addWidget(edtDescAcres);
+    d->addWidget(Botao(pnlDesc, "btnSeguinte", QStringLiteral("Seguinte"), [this] { btnSeguinteClick(); }));
+    o->addWidget(pnlDesc);
+    lay->addWidget(grpOrigem, 1);
+
+    grpDestino = new QGroupBox(QStringLiteral(" Documentos Destino "), this);
+    auto *g = new QGridLayout(grpDestino);
+    edtDoctoDestino = new QLineEdit(grpDestino);
+    edtDoctoDestino->setObjectName(QStringLiteral("edtDoctoDestino"));
+    edtDoctoDestino->setMaxLength(9);
+    edtVenctoDestino = new TEditDate(grpDestino);
+    edtVenctoDestino->setObjectName(QStringLiteral("edtVenctoDestino"));
+    edtValorDestino = new TEditNum(grpDestino);
+    edtValorDestino->setObjectName(QStringLiteral("edtValorDestino"));
+    edtValorDestino->SetDecimais(2);
+    edtValorDestino->SetNegativo(true);
+    edtPortDestino = EditDigitos(grpDestino, "edtPortDestino", 4);
+    lblNomePortDestino = new QLabel(grpDestino);
+    g->addWidget(new QLabel(QStringLiteral("Documento:"), grpDestino), 0, 0);
+    g->addWidget(edtDoctoDestino, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Vencimento:"), grpDestino), 0, 2);
+    g->addWidget(edtVenctoDestino, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Valor:"), grpDestino), 0, 4);
+    g->addWidget(edtValorDestino, 0, 5);
+    g->addWidget(new QLabel(QStringLiteral("Portador:"), grpDestino), 1, 0);
+    g->addWidget(edtPortDestino, 1, 1);
+    g->addWidget(lblNomePortDestino, 1, 2, 1, 4);
+    pnlBanco = new QWidget(grpDestino);
+    auto *b = new QHBoxLayout(pnlBanco);
+    edtBanco = EditDigitos(pnlBanco, "edtBanco", 3);
+    edtAgencia = EditDigitos(pnlBanco, "edtAgencia", 4);
+    edtConta = new QLineEdit(pnlBanco);
+    edtConta->setObjectName(QStringLiteral("edtConta"));
+    edtConta->setMaxLength(9);
+    edtDigito = new QLineEdit(pnlBanco);
+    edtDigito->setObjectName(QStringLiteral("edtDigito"));
+    edtDigito->setMaxLength(1);
+    edtCpfCgc = new TEditCPFCGC(pnlBanco);
+    edtCpfCgc->setObjectName(QStringLiteral("edtCpfCgc"));
+    b->addWidget(new QLabel(QStringLiteral("Banco:"), pnlBanco));
+    b->addWidget(edtBanco);
+    b->addWidget(new QLabel(QStringLiteral("Agência:"), pnlBanco));
+    b->addWidget(edtAgencia);
+    b->addWidget(new QLabel(QStringLiteral("Conta:"), pnlBanco));
+    b->addWidget(edtConta);
+    b->addWidget(edtDigito);
+    b->addWidget(new QLabel(QStringLiteral("CPF/CNPJ:"), pnlBanco));
+    b->addWidget(edtCpfCgc);
+    g->addWidget(pnlBanco, 2, 0, 1, 6);
+    edtVendorCod = EditDigitos(grpDestino, "edtVendorCod", 4);
+    lblNomeVendor = new QLabel(grpDestino);
+    g->addWidget(new QLabel(QStringLiteral("Vendedor:"), grpDestino), 3, 0);
+    g->addWidget(edtVendorCod, 3, 1);
+    g->addWidget(lblNomeVendor, 3, 2, 1, 4);
+    edtObs = new QLineEdit(grpDestino);
+    edtObs->setObjectName(QStringLiteral("edtObs"));
+    edtObs->setMaxLength(80);
+    g->addWidget(new QLabel(QStringLiteral("Observação:"), grpDestino), 4, 0);
+    g->addWidget(edtObs, 4, 1, 1, 4);
+    g->addWidget(Botao(grpDestino, "btnIncluirDestino", QStringLiteral("Incluir"), [this] { btnIncluirDestinoClick(); }), 4, 5);
+    grdDestino = new tGrade(grpDestino);
+    grdDestino->setObjectName(QStringLiteral("grdDestino"));
+    grdDestino->SetColunas({QStringLiteral("Documento"), QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Portador"),
+                            QStringLiteral("Descrição"), QStringLiteral("Banco"), QStringLiteral("Agência"), QStringLiteral("Conta"),
+                            QStringLiteral("CPF/CNPJ"), QStringLiteral("Cod Vendedor"), QStringLiteral("Vendedor"),
+                            QStringLiteral("Observação")});
+    g->addWidget(grdDestino, 5, 0, 1, 6);
+    lay->addWidget(grpDestino, 1);
+
+    AoSair(edtCodigo, [this] { lblNome->setText(NomeCadastroFinanc(QStringLiteral("cliente"), edtCodigo->text().toInt())); });
+    AoSair(edtPortOrigem, [this] {
+        lblNomePortOrigem->setText(edtPortOrigem->text().trimmed() == QLatin1String("0")
+                                       ? QStringLiteral(" Geral")
+                                       : NomeCadastroFinanc(QStringLiteral("portador"), edtPortOrigem->text().toInt()));
+    });
+    AoSair(edtPortDestino, [this] { lblNomePortDestino->setText(NomeCadastroFinanc(QStringLiteral("portador"), edtPortDestino->text().toInt())); });
+    AoSair(edtVendorCod, [this] { lblNomeVendor->setText(NomeCadastroFinanc(QStringLiteral("vendedor"), edtVendorCod->text().toInt())); });
+    AoSair(edtDoctoDestino, [this] { edtDoctoDestinoExit(); });
+}
+
+void TFormFinancTransferencia::FormShow()
+{
+    TFormPadrao::FormShow();
+    setWindowTitle((Receber() ? QStringLiteral("Contas a Receber") : QStringLiteral("Contas a Pagar")) +
+                   QStringLiteral(" - Transferência de Documentos"));
+    Comecar();
+}
+
+bool TFormFinancTransferencia::mostraVendedor() const
+{
+    return Receber() && (tConfig::Liga(QStringLiteral("ecf_Vendor")) || tConfig::Liga(QStringLiteral("MODATACADO")));
+}
+
+void TFormFinancTransferencia::Comecar()
+{
+    transf_.reset();
+    LimparCampos();
+    for (QLabel *l : {lblNome, lblSubtotal, lblNomePortOrigem, lblNomePortDestino, lblNomeVendor}) l->clear();
+    grdOrigem->Limpar();
+    grdDestino->Limpar();
+    pnlTop->setEnabled(true);
+    grpOrigem->setVisible(false);
+    grpDestino->setVisible(false);
+    pnlDesc->setEnabled(true);
+    edtCodigo->setFocus();
+}
+
+void TFormFinancTransferencia::btnIniciarClick()
+{
+    VerificaEdits({edtCodigo}, {QStringLiteral("Código")});
+    transf_ = std::make_unique<tTransferencia>(Receber(), edtCodigo->text().toInt());
+    pnlTop->setEnabled(false);
+    grpOrigem->setVisible(true);
+    pnlManual->setVisible(boxModo->currentIndex() == 0);
+    pnlAuto->setVisible(boxModo->currentIndex() == 1);
+    btnApagar->setVisible(true);
+    pnlDesc->setVisible(true);
+    mostraOrigens();
+}
+
+void TFormFinancTransferencia::mostraOrigens()
+{
+    grdOrigem->Limpar();
+    for (const auto &o : transf_->origens)
+        grdOrigem->Adicionar({QString::number(o.codigo), o.docto, o.parcela, textoData(o.emissao), textoData(o.vencto),
+                              textoValor(o.valor), textoValor(o.valorAb)});
+    lblSubtotal->setText(textoValor(transf_->Subtotal()));
+}
+
+void TFormFinancTransferencia::btnIncluirOrigemClick()
+{
+    if (!transf_) return;
+    VerificaEdits({edtDocto1, edtParc1}, {QStringLiteral("Documento"), QStringLiteral("Parcela")});
+    tTransferencia::Origem o;
+    if (!transf_->BuscaOrigem(edtDocto1->text(), edtParc1->text(), o)) Aviso(QStringLiteral("Registro não encontrado."));
+    if (!pergunta(QStringLiteral("Emissão: ") + textoData(o.emissao) + QStringLiteral("\nVencimento: ") + textoData(o.vencto) +
+                  QStringLiteral("\nValor: ") + textoValor(o.valorAb) + QStringLiteral("\n\nConfirma inclusão?")))
+        return;
+    transf_->IncluiOrigem(o);
+    mostraOrigens();
+    edtDocto1->clear();
+    edtParc1->clear();
+    edtDocto1->setFocus();
+}
+
+void TFormFinancTransferencia::btnLancarClick()
+{
+    if (!transf_) return;
+    VerificaEdits({edtDt1, edtDt2, edtPortOrigem}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), QStringLiteral("Portador")});
+    if (!transf_->LancaOrigens(boxOpData->currentIndex() == 0, edtDt1->Data(), edtDt2->Data(), edtPortOrigem->text().toInt()))
+        Aviso(QStringLiteral("Registro não encontrado."));
+    mostraOrigens();
+}
+
+void TFormFinancTransferencia::btnApagarClick()
+{
+    if (!transf_ || transf_->origens.isEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    if (!pergunta(QStringLiteral("Confirma cancelamento?"))) return;
+    transf_->ApagaOrigem(grdOrigem->Row() - 1);
+    mostraOrigens();
+}
+
+void TFormFinancTransferencia::btnSeguinteClick()
+{
+    if (!transf_ || transf_->origens.isEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    transf_->SetDescAcres(edtDescAcres->Valor());
+    pnlManual->setVisible(false);
+    pnlAuto->setVisible(false);
+    btnApagar->setVisible(false);
+    pnlDesc->setEnabled(false);
+    grpDestino->setVisible(true);
+    const bool vend = mostraVendedor();
+    edtVendorCod->setVisible(vend);
+    lblNomeVendor->setVisible(vend);
+    pnlBanco->setVisible(false);
+    for (int c = 5; c <= 9; ++c) grdDestino->setColumnHidden(c, true);
+    grdDestino->setColumnHidden(10, !vend);
+    edtValorDestino->SetValor(transf_->Total());
+    edtDoctoDestino->setFocus();
+}
+
+void TFormFinancTransferencia::edtDoctoDestinoExit()
+{
+    if (!transf_) return;
+    const bool ch = transf_->DestinoCheque(edtDoctoDestino->text());
+    pnlBanco->setVisible(ch);
+    if (ch)
+        for (int c = 5; c <= 8; ++c) grdDestino->setColumnHidden(c, false);
+    else
+        for (QLineEdit *e : {edtBanco, edtAgencia, edtConta, edtDigito, static_cast<QLineEdit *>(edtCpfCgc)}) e->clear();
+}
+
+void TFormFinancTransferencia::btnIncluirDestinoClick()
+{
+    if (!transf_) return;
+    edtDoctoDestinoExit();
+    VerificaEdits({edtDoctoDestino, edtVenctoDestino, edtValorDestino, edtPortDestino, edtBanco, edtAgencia, edtConta, edtDigito,
+                   edtCpfCgc, edtVendorCod},
+                  {QStringLiteral("Documento"), QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Portador"),
+                   QStringLiteral("Banco"), QStringLiteral("Agência"), QStringLiteral("Conta"), QStringLiteral("Cnt.Dígito"),
+                   QStringLiteral("CPF/CNPJ"), QStringLiteral("Vendedor")});
+    tTransferencia::Destino d;
+    d.docto = edtDoctoDestino->text().trimmed().toUpper();
+    d.vencto = edtVenctoDestino->Data();
+    d.valor = edtValorDestino->Valor();
+    d.portador = edtPortDestino->text().toInt();
+    if (transf_->DestinoCheque(d.docto)) {
+        d.banco = edtBanco->text().toInt();
+        d.agencia = edtAgencia->text().trimmed();
+        d.conta = edtConta->text().trimmed() + QStringLiteral("-") + edtDigito->text().trimmed();
+        d.cpfCgc = edtCpfCgc->text().trimmed();
+    }
+    d.vendor = edtVendorCod->isVisible() ? edtVendorCod->text().toInt() : 0;
+    d.obs = edtObs->text().trimmed();
+    const bool fim = transf_->IncluiDestino(d);
+    grdDestino->Adicionar({d.docto, textoData(d.vencto), textoValor(d.valor), QString::number(d.portador), lblNomePortDestino->text(),
+                           d.banco > 0 ? QString::number(d.banco) : QString(), d.agencia, d.banco > 0 ? d.conta : QString(), d.cpfCgc,
+                           d.vendor > 0 ? QString::number(d.vendor) : QString(), lblNomeVendor->text(), d.obs});
+    edtValorDestino->SetValor(transf_->Restante());
+    edtVenctoDestino->SetData(d.vencto.addDays(30));
+    if (!fim) {
+        edtDoctoDestino->setFocus();
+        return;
+    }
+    Alo(QStringLiteral("Processo de lançamento concluído.\nPressione \"OK\" para finalizar."));
+    MsgStatus(QStringLiteral("Aguarde, processando..."));
+    struct Fim {
+        ~Fim() { MsgStatus(); }
+    } fimStatus;
+    ultimaRef_ = transf_->Grava(SessaoAtual().codUsuario, SessaoAtual().codFilial);
+    Comecar();
+}
+
+bool TFormFinancTransferencia::FormCloseQuery()
+{
+    if (!transf_) return true;
+    Comecar();
+    return false;
+}
