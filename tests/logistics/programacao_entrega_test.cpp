@@ -88,21 +88,21 @@ TEST_F(ProgramacaoEntregaTest, SelecaoDeUmItem)
 
     EXPECT_FALSE(ent_SelecionaItem(i, 7));   // cancelled
     tItem nada = item(2, 2, 0, 2);
-    EXPECT_EQ(Recusa([&] { ent_SelecionaItem(nada, 7); }),
+    EXPECT_EQ(recusa([&] { ent_SelecionaItem(nada, 7); }),
               QStringLiteral("Quantidade a ser entregue não está disponível para esse ítem."));
     tItem enc = item(3, 2, 0, 0, true);
-    EXPECT_EQ(Recusa([&] { ent_SelecionaItem(enc, 7); }), QStringLiteral("Não é possível selecionar um ítem de encomenda."));
+    EXPECT_EQ(recusa([&] { ent_SelecionaItem(enc, 7); }), QStringLiteral("Não é possível selecionar um ítem de encomenda."));
 }
 
 TEST_F(ProgramacaoEntregaTest, IncluirLinhas)
 {
     tItem i = item(1, 5, 5);
     ent_IncluiProgramacao(i, as(8), Currency(2), 7, QStringLiteral("ANA"));
-    EXPECT_EQ(Recusa([&] { ent_IncluiProgramacao(i, as(8), Currency(1), 7, QString()); }),
+    EXPECT_EQ(recusa([&] { ent_IncluiProgramacao(i, as(8), Currency(1), 7, QString()); }),
               QStringLiteral("Já existe uma ocorrência de entrega neste horário."));
     i.programacoes[0].posicao = QStringLiteral("C");
     ent_IncluiProgramacao(i, as(8), Currency(2), 7, QString());   // the cancelled line frees its moment
-    EXPECT_EQ(Recusa([&] { ent_IncluiProgramacao(i, as(9), Currency(4), 7, QString()); }),
+    EXPECT_EQ(recusa([&] { ent_IncluiProgramacao(i, as(9), Currency(4), 7, QString()); }),
               QStringLiteral("A quantidade informada para entrega ultrapassa o total.\n\n   Qt. a Entregar: 5\n"
                              "   Qt. já Lançado: 2\n   Qt. Disponível: 3"));
     ent_IncluiProgramacao(i, as(9), Currency(3), 7, QString());   // exactly reaching it
@@ -111,7 +111,7 @@ TEST_F(ProgramacaoEntregaTest, IncluirLinhas)
     EXPECT_EQ(i.programacoes[2].dtEntrega, as(9));
     EXPECT_EQ(ent_PropostaProgramacao(i), Currency(0));
     EXPECT_EQ(ent_LocalizaProgramacao(i, as(9), i.programacoes[2].dtProgramado, Currency(3)), 2);
-    EXPECT_EQ(Recusa([&] { ent_LocalizaProgramacao(i, as(10), {}, Currency(3)); }), QStringLiteral("Registro não encontrado."));
+    EXPECT_EQ(recusa([&] { ent_LocalizaProgramacao(i, as(10), {}, Currency(3)); }), QStringLiteral("Registro não encontrado."));
 }
 
 TEST_F(ProgramacaoEntregaTest, ProgramarTodosDuasVezesNaoAcrescenta)
@@ -138,7 +138,7 @@ TEST_F(ProgramacaoEntregaTest, LinhaNoRomaneioCancelaMasNaoConfirma)
     ent_IncluiProgramacao(i, as(8), Currency(2), 7, QString());
     ent_IncluiProgramacao(i, as(9), Currency(3), 7, QString());
     i.programacoes[0].romaneio = 12;
-    EXPECT_EQ(Recusa([&] { ent_ConfirmaProgramacao(i, 0, 7, QString()); }),
+    EXPECT_EQ(recusa([&] { ent_ConfirmaProgramacao(i, 0, 7, QString()); }),
               QStringLiteral("Item vinculado ao Romaneio nº 12.\nA confirmação de entrega se dará por este processo."));
     EXPECT_TRUE(ent_CancelaProgramacao(i, 0, 8, QStringLiteral("RUI")));
     EXPECT_EQ(i.programacoes[0].posicao, QStringLiteral("C"));
@@ -146,7 +146,7 @@ TEST_F(ProgramacaoEntregaTest, LinhaNoRomaneioCancelaMasNaoConfirma)
 
     EXPECT_TRUE(ent_ConfirmaProgramacao(i, 1, 7, QString()));
     EXPECT_EQ(i.programacoes[1].posicao, QStringLiteral("F"));
-    EXPECT_EQ(Recusa([&] { ent_ConfirmaProgramacao(i, 1, 7, QString()); }),
+    EXPECT_EQ(recusa([&] { ent_ConfirmaProgramacao(i, 1, 7, QString()); }),
               QStringLiteral("A confirmação de entrega está disponível para itens em \"Aberto\"."));
     mensagens.limpa();
     EXPECT_FALSE(ent_CancelaProgramacao(i, 1, 7, QString()));   // only informs

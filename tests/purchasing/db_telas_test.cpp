@@ -114,7 +114,7 @@ TEST_F(TelasCompraTeste, RecebimentoCalculaRateiaEFinaliza)
     f.gridItensKeyPress();
     EXPECT_EQ(f.gridItens->Cells(TFormCompraRecebimento::cFator, 1), QStringLiteral("1,000"));
     resposta = QStringLiteral("doze");
-    EXPECT_EQ(recusa([&] { f.gridItensKeyPress(); }), QStringLiteral("Fator não informado ou inválido."));
+    EXPECT_EQ(Recusa([&] { f.gridItensKeyPress(); }), QStringLiteral("Fator não informado ou inválido."));
     Dialogos::SetEntradaTexto({});
 
     mensagens.respostas = {true, false};   // finish, no payables
