@@ -65,7 +65,7 @@ TEST_F(AvulsoTest, ParcelasDivididasFixasEAdicionais)
     EXPECT_EQ(p[1].vencto, QDate(2025, 3, 10));
     EXPECT_EQ(p[2].vencto, QDate(2025, 4, 10));
     EXPECT_EQ(p[2].valor, R("50"));
-    EXPECT_EQ(Recusa([&] { avulso::GeraParcelas(3, jan20, true, 29, R("50"), false); }), QStringLiteral("recusado"));
+    EXPECT_EQ(recusa([&] { avulso::GeraParcelas(3, jan20, true, 29, R("50"), false); }), QStringLiteral("recusado"));
     EXPECT_EQ(mensagens.ultimo(),
               QStringLiteral("Parâmetro inválido na operação com vencimento.\nDia fixo não pode ser maior que dia 28."));
 
@@ -73,7 +73,7 @@ TEST_F(AvulsoTest, ParcelasDivididasFixasEAdicionais)
     EXPECT_EQ(p[0].vencto, QDate(2025, 3, 2));
     EXPECT_EQ(p[1].vencto, QDate(2025, 4, 1));
     EXPECT_EQ(avulso::GeraParcelas(1, QDate(2024, 1, 31), false, 30, R("1"), false)[0].vencto, QDate(2024, 3, 1));
-    EXPECT_EQ(Recusa([&] { avulso::GeraParcelas(0, jan31, false, 30, R("50"), false); }), QStringLiteral("recusado"));
+    EXPECT_EQ(recusa([&] { avulso::GeraParcelas(0, jan31, false, 30, R("50"), false); }), QStringLiteral("recusado"));
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Para lançamento sem parcelas, utilize a opção \"Avulso\"."));
 }
 
@@ -88,11 +88,11 @@ TEST_F(AvulsoTest, PrefixosDeOutrosModulosRecusados)
         {"NT-00 001", "Documento inválido."},
     };
     for (const auto &c : casos) {
-        EXPECT_EQ(Recusa([&] { avulso::ConfereDocumento(QString::fromLatin1(c.docto)); }), QStringLiteral("recusado")) << c.docto;
+        EXPECT_EQ(recusa([&] { avulso::ConfereDocumento(QString::fromLatin1(c.docto)); }), QStringLiteral("recusado")) << c.docto;
         EXPECT_EQ(mensagens.ultimo(), QString::fromUtf8(c.mensagem));
     }
-    EXPECT_TRUE(Recusa([] { avulso::ConfereDocumento(QStringLiteral("NT-000001")); }).isEmpty());
-    EXPECT_TRUE(Recusa([] { avulso::ConfereDocumento(QStringLiteral("1A-000001")); }).isEmpty());
+    EXPECT_TRUE(recusa([] { avulso::ConfereDocumento(QStringLiteral("NT-000001")); }).isEmpty());
+    EXPECT_TRUE(recusa([] { avulso::ConfereDocumento(QStringLiteral("1A-000001")); }).isEmpty());
 }
 
 TEST_F(AvulsoTest, AvulsoComTaxaEMistoComParcelaRepetida)
