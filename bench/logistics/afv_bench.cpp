@@ -7,6 +7,7 @@
 
 #include "bench/common/EsquemaBench.h"
 #include "bench/common/ExecucaoBench.h"
+#include "bench/logistics/LotesBench.h"
 #include "frame/config/Config.h"
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
@@ -14,20 +15,6 @@
 namespace {
 
 constexpr int kClientes = 5000, kProdutos = 10000, kReceber = 2000;
-
-// Rows `n` at a time in one statement: `linha(i)` gives the values of row i.
-template <class F>
-void insereEmLotes(const QString &inicio, int total, F linha)
-{
-    QStringList lote;
-    for (int i = 1; i <= total; ++i) {
-        lote << linha(i);
-        if (lote.size() == 500 || i == total) {
-            SQL_Executa(inicio + lote.join(u','));
-            lote.clear();
-        }
-    }
-}
 
 struct Banco : BancoComEsquema
 {
@@ -42,24 +29,24 @@ struct Banco : BancoComEsquema
         SQL_Executa(QStringLiteral("INSERT INTO at_planove (codigo, nome, descacresi, nparcelas, inativarafv) VALUES (1, 'A VISTA', 0, 1, '0')"));
         SQL_Executa(QStringLiteral("INSERT INTO at_funario (codigo, nome, supafv, expafv) VALUES (1, 'ANA', '0', '1'), "
                                    "(2, 'BETO', '0', '1'), (3, 'CAIO', '1', '1')"));
-        insereEmLotes(QStringLiteral("INSERT INTO cliente (codigo, nome, fantasia, cpfcgc, endereco, bairro, cep, municipio, tpcad, "
+        InsereEmLotes(QStringLiteral("INSERT INTO cliente (codigo, nome, fantasia, cpfcgc, endereco, bairro, cep, municipio, tpcad, "
                                      "posicao, limite, at_funario, segto) VALUES "),
                       kClientes, [](int i) {
                           return QStringLiteral("(%1, 'CLIENTE %1', 'FANTASIA %1', '%2', 'RUA %1', 'CENTRO', '80.010-000', %3, 'C', "
                                                 "'L', 1000, %4, NULL)")
                               .arg(i).arg(10000000000LL + i).arg(1 + i % 2).arg(1 + i % 2);
                       });
-        insereEmLotes(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, codaux3) VALUES "), kProdutos,
+        InsereEmLotes(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, codaux3) VALUES "), kProdutos,
                       [](int i) { return QStringLiteral("(%1, 'PRODUTO %1', '00', 'UN', 2, 5.5, 'A', '5')").arg(i); });
         for (int f = 1; f <= 2; ++f)
-            insereEmLotes(QStringLiteral("INSERT INTO estqt (codprod, codfil, grade, cor, qtl, qtd) VALUES "), kProdutos,
+            InsereEmLotes(QStringLiteral("INSERT INTO estqt (codprod, codfil, grade, cor, qtl, qtd) VALUES "), kProdutos,
                           [f](int i) { return QStringLiteral("(%1, %2, 0, 0, %3, 0)").arg(i).arg(f).arg(i % 7); });
-        insereEmLotes(QStringLiteral("INSERT INTO at_preco (codprod, planove, venda) VALUES "), kProdutos,
+        InsereEmLotes(QStringLiteral("INSERT INTO at_preco (codprod, planove, venda) VALUES "), kProdutos,
                       [](int i) { return QStringLiteral("(%1, 1, 5.5)").arg(i); });
-        insereEmLotes(QStringLiteral("INSERT INTO estcod (codigo, ean, fator, un) VALUES "), kProdutos,
+        InsereEmLotes(QStringLiteral("INSERT INTO estcod (codigo, ean, fator, un) VALUES "), kProdutos,
                       [](int i) { return QStringLiteral("(%1, '%2', 6, 'CX')").arg(i).arg(7890000000000LL + i); });
         const QString venc = SQL_Data(QDateTime(QDate::currentDate().addDays(-5), QTime(0, 0)), 1);
-        insereEmLotes(QStringLiteral("INSERT INTO receber (codigo, docto, parcela, resp, posicao, emissao, vencto, valor, valorab, codfil) "
+        InsereEmLotes(QStringLiteral("INSERT INTO receber (codigo, docto, parcela, resp, posicao, emissao, vencto, valor, valorab, codfil) "
                                      "VALUES "),
                       kReceber, [&venc](int i) {
                           return QStringLiteral("(%1, '%1', '1', %2, 'AB', %3, %3, 100, 60, 1)").arg(i).arg(1 + i % kClientes).arg(venc);

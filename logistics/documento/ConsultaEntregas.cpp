@@ -31,7 +31,10 @@ QString ent_LetraPosicaoLista(int indice)
     return indice >= 0 && indice < 7 ? QString::fromLatin1(letras[indice]) : QString();
 }
 
-QString ent_SqlConsulta(const FiltroEntregas &f, ParametrosSql &params)
+namespace {
+
+// The search's conditions on the delivery e and its DAV d.
+QString condicoes(const FiltroEntregas &f, ParametrosSql &params)
 {
     QString w = QStringLiteral(" WHERE e.data >= :ce_d1 AND e.data <= :ce_d2");
     params.append({QStringLiteral("ce_d1"), QDateTime(f.inicio, QTime(0, 0))});
@@ -54,25 +57,46 @@ QString ent_SqlConsulta(const FiltroEntregas &f, ParametrosSql &params)
     case FiltroEntregas::Nenhum: break;
     }
     if (f.tipo != FiltroEntregas::Nenhum) params.append({QStringLiteral("ce_cod"), f.codigo});
+    return w;
+}
 
-    const QString origem =
-        QStringLiteral("CASE WHEN d.operacao = 'PRE' THEN %1 WHEN d.operacao = 'DAV' THEN %2 END")
-            .arg(Dialeto::concatena({QStringLiteral("'Pré-Venda '"), Dialeto::comoTexto(QStringLiteral("d.codoff"))}),
-                 Dialeto::concatena({QStringLiteral("'DAV '"), Dialeto::comoTexto(QStringLiteral("d.codoff"))}));
-    // the weight of each item once, whatever its number of schedule lines
+QString origem()
+{
+    return QStringLiteral("CASE WHEN d.operacao = 'PRE' THEN %1 WHEN d.operacao = 'DAV' THEN %2 END")
+        .arg(Dialeto::concatena({QStringLiteral("'Pré-Venda '"), Dialeto::comoTexto(QStringLiteral("d.codoff"))}),
+             Dialeto::concatena({QStringLiteral("'DAV '"), Dialeto::comoTexto(QStringLiteral("d.codoff"))}));
+}
+
+} // namespace
+
+QString ent_SqlConsulta(const FiltroEntregas &f, ParametrosSql &params)
+{
+    const QString w = condicoes(f, params);
+    // the schedule lines' latest load list and the items' weight, each item
+    // once whatever its number of lines; both over the period's deliveries
+    const auto periodo = [&](const QString &alias, const QString &sufixo) {
+        params.append({QStringLiteral("ce_d1") + sufixo, QDateTime(f.inicio, QTime(0, 0))});
+        params.append({QStringLiteral("ce_d2") + sufixo, QDateTime(f.fim, QTime(23, 59, 59))});
+        return QStringLiteral("%1.data >= :ce_d1%2 AND %1.data <= :ce_d2%2").arg(alias, sufixo);
+    };
+    const QString romaneios = QStringLiteral("SELECT p.codigo, MAX(p.romaneio) AS romaneio FROM entrega_p p JOIN entrega ep ON "
+                                             "ep.codigo = p.codigo WHERE %1 GROUP BY p.codigo")
+                                  .arg(periodo(QStringLiteral("ep"), QStringLiteral("p")));
+    const QString pesos = QStringLiteral("SELECT i.codigo, SUM(COALESCE(o.pesob, 0) * i.qtentregar) AS peso FROM entrega_i i "
+                                         "JOIN entrega ei ON ei.codigo = i.codigo LEFT JOIN estoque o ON o.codigo = i.codprod "
+                                         "WHERE %1 GROUP BY i.codigo")
+                              .arg(periodo(QStringLiteral("ei"), QStringLiteral("i")));
     return QStringLiteral(
-               "SELECT x.codigo, x.data, x.posicao, x.origem, x.nomepessoa, x.operador, x.romaneio, "
-               "r.obs AS obsromaneiro, CASE WHEN r.transport IS NULL THEN NULL ELSE %1 END AS transportadora, "
-               "x.pesobruto FROM (SELECT e.codigo, e.data, e.posicao, %2 AS origem, %3 AS nomepessoa, %4 AS operador, "
-               "(SELECT MAX(p.romaneio) FROM entrega_p p WHERE p.codigo = e.codigo) AS romaneio, "
-               "(SELECT COALESCE(SUM(COALESCE(o.pesob, 0) * i.qtentregar), 0) FROM entrega_i i LEFT JOIN estoque o ON "
-               "o.codigo = i.codprod WHERE i.codigo = e.codigo) AS pesobruto "
-               "FROM entrega e LEFT JOIN cliente c ON c.codigo = e.resp LEFT JOIN usuario u ON u.codigo = e.coduser "
-               "LEFT JOIN davpre d ON d.codigo = e.davpre%5) x LEFT JOIN at_rneio r ON r.codigo = x.romaneio "
-               "LEFT JOIN cliente t ON t.codigo = r.transport ORDER BY x.codigo")
-        .arg(codigoNome(QStringLiteral("r.transport"), QStringLiteral("t.nome")), origem,
-             codigoNome(QStringLiteral("e.resp"), QStringLiteral("c.nome")),
-             codigoNome(QStringLiteral("e.coduser"), QStringLiteral("u.nome")), w);
+               "SELECT e.codigo, e.data, e.posicao, %1 AS origem, %2 AS nomepessoa, %3 AS operador, rp.romaneio, "
+               "r.obs AS obsromaneiro, CASE WHEN r.transport IS NULL THEN NULL ELSE %4 END AS transportadora, "
+               "COALESCE(w.peso, 0) AS pesobruto FROM entrega e LEFT JOIN cliente c ON c.codigo = e.resp "
+               "LEFT JOIN usuario u ON u.codigo = e.coduser LEFT JOIN davpre d ON d.codigo = e.davpre "
+               "LEFT JOIN (%5) rp ON rp.codigo = e.codigo LEFT JOIN (%6) w ON w.codigo = e.codigo "
+               "LEFT JOIN at_rneio r ON r.codigo = rp.romaneio LEFT JOIN cliente t ON t.codigo = r.transport%7 "
+               "ORDER BY e.codigo")
+        .arg(origem(), codigoNome(QStringLiteral("e.resp"), QStringLiteral("c.nome")),
+             codigoNome(QStringLiteral("e.coduser"), QStringLiteral("u.nome")),
+             codigoNome(QStringLiteral("r.transport"), QStringLiteral("t.nome")), romaneios, pesos, w);
 }
 
 QString ent_FinalizaProgramadas(int codigo)
@@ -135,7 +159,7 @@ QString ent_SqlExpedicao(int codigo, ParametrosSql &params)
              .arg(Dialeto::concatena({QStringLiteral("' [Lote: '"), QStringLiteral("l.nome"), QStringLiteral("']'")})),
          QStringLiteral("CASE WHEN s.nome IS NOT NULL THEN %1 ELSE '' END")
              .arg(Dialeto::concatena({QStringLiteral("' [Local: '"), QStringLiteral("s.nome"), QStringLiteral("']'")}))});
-    const bool aux3 = !LeConfig(QStringLiteral("ESTDESCCODAUX3")).trimmed().isEmpty();
+    const bool aux3 = !LeConfig(QStringLiteral("EstDescCodAux3")).trimmed().isEmpty();
     return QStringLiteral(
                "SELECT i.codprod AS codigo, %1 AS nome%2, i.qtfonte - i.qtentregar AS quant, o.un, f.nome AS fabricante, "
                "COALESCE((%3), 0) AS atual, d.codoff AS davpre, d.operacao AS opdavpre, e.data, e.resp AS codcli, "
@@ -147,4 +171,40 @@ QString ent_SqlExpedicao(int codigo, ParametrosSql &params)
                "LEFT JOIN davpre d ON d.codigo = e.davpre LEFT JOIN at_funario v ON v.codigo = d.vendor "
                "WHERE i.codigo = :c AND i.qtentregar < i.qtfonte ORDER BY o.nome, i.codprod")
         .arg(nome, aux3 ? QStringLiteral(", o.codaux3") : QString(), estoque);
+}
+
+QString ent_SqlAnalitico(const FiltroEntregas &f, int itens, ParametrosSql &params)
+{
+    // the branch's stock, NULL size, colour and batch as 0
+    const QString saldo = SQL_NomeTabelaTemp() + QStringLiteral("_est");
+    SQL_Executa(Dialeto::criaTemporariaComo(
+                    saldo, QStringLiteral("SELECT codprod, COALESCE(qtl, 0) AS qtl, COALESCE(qtd, 0) AS qtd, COALESCE(grade, 0) AS "
+                                          "grade, COALESCE(cor, 0) AS cor, COALESCE(lote, 0) AS lote FROM estqt WHERE codfil = %1")
+                                   .arg(SessaoAtual().codFilial)),
+                true, 60);
+    const bool gradeCor = tConfig::Est_GradeCor();
+    const QString chave = gradeCor ? QStringLiteral("codprod, lote, grade, cor") : QStringLiteral("codprod, lote");
+    QString w = condicoes(f, params);
+    if (itens == 1) w += QStringLiteral(" AND i.qtentregar > 0");
+    if (itens == 2) w += QStringLiteral(" AND i.qtentregar = 0");
+    const QString descricao = Dialeto::concatena(
+        {QStringLiteral("o.nome"),
+         QStringLiteral("CASE WHEN i.lote > 0 THEN %1 ELSE '' END")
+             .arg(Dialeto::concatena({QStringLiteral("' [Lote: '"), QStringLiteral("l.nome"), QStringLiteral("']'")})),
+         QStringLiteral("CASE WHEN i.grade > 0 THEN %1 ELSE '' END")
+             .arg(Dialeto::concatena({QStringLiteral("' - ['"), QStringLiteral("g.nome"), QStringLiteral("'/'"),
+                                      QStringLiteral("k.nome"), QStringLiteral("']'")}))});
+    return QStringLiteral(
+               "SELECT e.codigo, e.data, e.posicao, %1 AS origem, %2 AS nomepessoa, %3 AS operador, i.codprod, %4 AS descricao, "
+               "x.qt AS quant, x.dtprogramado, x.dtentrega, x.posicao AS positem, v.nome AS vendor, "
+               "COALESCE(s.qtl, 0) + COALESCE(s.qtd, 0) AS saldo FROM entrega e JOIN entrega_i i ON i.codigo = e.codigo "
+               "LEFT JOIN entrega_p x ON x.codigo = i.codigo AND x.seq = i.seq LEFT JOIN estoque o ON o.codigo = i.codprod "
+               "LEFT JOIN estlote l ON l.codigo = i.lote LEFT JOIN grade g ON g.codigo = i.grade LEFT JOIN cor k ON "
+               "k.codigo = i.cor LEFT JOIN cliente c ON c.codigo = e.resp LEFT JOIN usuario u ON u.codigo = e.coduser "
+               "LEFT JOIN davpre d ON d.codigo = e.davpre LEFT JOIN at_funario v ON v.codigo = d.vendor "
+               "LEFT JOIN (SELECT %5, SUM(qtl) AS qtl, SUM(qtd) AS qtd FROM %6 GROUP BY %5) s ON s.codprod = i.codprod AND "
+               "s.lote = i.lote%7%8 ORDER BY c.nome, e.codigo, o.nome")
+        .arg(origem(), codigoNome(QStringLiteral("e.resp"), QStringLiteral("c.nome")),
+             codigoNome(QStringLiteral("e.coduser"), QStringLiteral("u.nome")), descricao, chave, saldo,
+             gradeCor ? QStringLiteral(" AND s.grade = i.grade AND s.cor = i.cor") : QString(), w);
 }

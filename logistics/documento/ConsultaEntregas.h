@@ -20,8 +20,7 @@ struct FiltroEntregas
 // The letter of the position list's entry ("Geral" none, "Aberto" "B", ...).
 QString ent_LetraPosicaoLista(int indice);
 
-// The search: one row per delivery, in number order. `condicaoItens`, when
-// given, is a condition on the items (alias i) added to the analytic list.
+// The search: one row per delivery, in number order.
 QString ent_SqlConsulta(const FiltroEntregas &f, ParametrosSql &params);
 
 // Every open schedule line becomes delivered with the current user, and the
@@ -34,6 +33,11 @@ void ent_EncerraEntrega(int codigo);
 void ent_MarcaEmTransito(int codigo);
 // Whether the delivery has an open schedule line on no load list.
 bool ent_TemProgramacaoParaRomaneio(int codigo);
+
+// The analytic list: one row per item and schedule line of the search's
+// deliveries, with the branch's stock of the item; `itens` 0 all items, 1
+// those to deliver, 2 those leaving over the counter.
+QString ent_SqlAnalitico(const FiltroEntregas &f, int itens, ParametrosSql &params);
 
 // The expedition note's rows: what of each item leaves over the counter.
 QString ent_SqlExpedicao(int codigo, ParametrosSql &params);

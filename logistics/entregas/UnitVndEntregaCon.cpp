@@ -1,5 +1,6 @@
 #include "logistics/entregas/UnitVndEntregaCon.h"
 
+#include "logistics/documento/Entrega.h"
 #include "logistics/entregas/UnitVndEntregaReg.h"
 
 #include "frame/controls/DbGrid.h"
@@ -9,6 +10,7 @@
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Dialogos.h"
+#include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 #include "registers/labels/Etiq.h"
@@ -226,6 +228,8 @@ void TFormVndEntregaCon::tQryAfterOpen()
             c->SetDisplayLabel(QString::fromUtf8(r.texto));
             c->SetDisplayWidth(r.largura);
         }
+    if (TField *c = tQry.FindField(QStringLiteral("posicao")))
+        c->SetOnGetText([](const TField &f) { return ent_TextoPosicao(f.AsString().trimmed()); });
 }
 
 int TFormVndEntregaCon::codigoSelecionado() const
@@ -354,6 +358,80 @@ void TFormVndEntregaCon::btnExpedicaoClick()
 
 void TFormVndEntregaCon::btnAnaliticoClick()
 {
-    codigoSelecionado();
-    Aviso(QStringLiteral("Função indisponível neste momento."));
+    const int itens = EscolheOpcao(QStringLiteral("Selecione o status de entrega dos Itens"),
+                                   {QStringLiteral("&1. Geral"), QStringLiteral("&2. Entrega"), QStringLiteral("&3. Expedição")}, 0);
+    if (itens < 0) Aviso(QStringLiteral("Operação abortada pelo usuário."));
+    TQuery q;
+    {
+        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+        MsgStatus(QStringLiteral("Aguarde..."));
+        ParametrosSql p;
+        const QString sql = ent_SqlAnalitico(Filtro(), itens, p);
+        SQL_Consulta(sql, p, &q);
+    }
+    if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    TFormVndEntregaRelatAnalitico r;
+    QString filtro = QStringLiteral("Filtro: ") + cbxFiltro->currentText();
+    if (cbxFiltro->currentIndex() != FiltroEntregas::Nenhum)
+        filtro += QStringLiteral("  ") + edtCodFiltro->text() + QStringLiteral("  ") + lblNomeFiltro->text();
+    r.SetTitulo(QStringLiteral("Relação de Entregas entre %1 a %2 :: Posição: %3\n%4")
+                    .arg(edtData1->Texto(), edtData2->Texto(), cbxPosicao->currentText(), filtro));
+    r.SetDataSet(q);
+    r.Visualizar();
+}
+
+// ---- analytic list -------------------------------------------------------------------------
+
+TFormVndEntregaRelatAnalitico::TFormVndEntregaRelatAnalitico()
+{
+    ChaveImpressora = QStringLiteral("RelatEntregaAnalitico");
+    const auto texto = [](const RelContexto &c, const char *coluna) { return c.valor(QString::fromLatin1(coluna)).toString().trimmed(); };
+    const auto dataHora = [](const RelContexto &c, const char *coluna) {
+        const QDateTime d = c.valor(QString::fromLatin1(coluna)).toDateTime();
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+    };
+    TGrupoRelat &cliente = AdicionaGrupo(QStringLiteral("nomepessoa"));
+    TControleRelat &nome = Adiciona(cliente.cabecalho, QStringLiteral("lblCliente"), TipoControleRelat::Calculado, QString(),
+                                    QRectF(0, 0.5, 190, 4.5));
+    nome.calculo = [texto](const RelContexto &c) { return texto(c, "nomepessoa"); };
+    nome.fonte = RelFontePadrao(9, true);
+    cliente.cabecalho.Height = 5.5;
+    TGrupoRelat &entrega = AdicionaGrupo(QStringLiteral("codigo"));
+    TControleRelat &cab = Adiciona(entrega.cabecalho, QStringLiteral("lblEntrega"), TipoControleRelat::Calculado, QString(),
+                                   QRectF(4, 0.5, 160, 4.5));
+    cab.calculo = [texto, dataHora](const RelContexto &c) {
+        QString s = QStringLiteral("Nº %1 - %2 :: %3").arg(c.valor(QStringLiteral("codigo")).toInt(), 6, 10, QLatin1Char('0'))
+                        .arg(dataHora(c, "data"), texto(c, "origem"));
+        if (!texto(c, "vendor").isEmpty()) s += QStringLiteral("    (") + texto(c, "vendor") + u')';
+        return s;
+    };
+    cab.fonte = RelFontePadrao(8, true);
+    TControleRelat &pos = Adiciona(entrega.cabecalho, QStringLiteral("lblPosicao"), TipoControleRelat::Calculado, QString(),
+                                   QRectF(166, 0.5, 24, 4.5));
+    pos.calculo = [texto](const RelContexto &c) { return ent_TextoPosicao(texto(c, "posicao")); };
+    pos.fonte = RelFontePadrao(8, true);
+    entrega.cabecalho.Height = 5.5;
+    struct Col { const char *titulo, *campo; double x, w; bool direita; };
+    const Col cols[] = {{"Código", "codprod", 4, 14, true},          {"Descrição", "descricao", 20, 70, false},
+                        {"Quantidade", "quant", 92, 18, true},       {"Saldo", "saldo", 112, 16, true},
+                        {"Programado em", "dtprogramado", 130, 24, false}, {"Previsão Entrega", "dtentrega", 156, 24, false},
+                        {"Posição", "positem", 182, 14, false}};
+    for (const Col &k : cols) {
+        TControleRelat &t = Adiciona(bndCabecalho, QStringLiteral("lbl") + QString::fromLatin1(k.campo), TipoControleRelat::Rotulo,
+                                     QString::fromUtf8(k.titulo), QRectF(k.x, 0.5, k.w, 4.5));
+        t.fonte = RelFontePadrao(8, true);
+        TControleRelat &d = Adiciona(bndDetalhe, QStringLiteral("qr") + QString::fromLatin1(k.campo), TipoControleRelat::Calculado,
+                                     QString(), QRectF(k.x, 0.3, k.w, 4));
+        const QByteArray campo(k.campo);
+        d.calculo = [campo, texto, dataHora](const RelContexto &c) {
+            if (campo.startsWith("dt")) return dataHora(c, campo.constData());
+            if (campo == "positem") return ent_TextoPosicaoProgramacao(texto(c, "positem"));
+            if (campo == "quant" || campo == "saldo")
+                return fCurrStr(3, Currency::fromVariant(c.valor(QString::fromLatin1(campo))));
+            return texto(c, campo.constData());
+        };
+        if (k.direita) d.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+    }
+    bndCabecalho.Height = 5.5;
+    bndDetalhe.Height = 4.6;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/datareports/FormRelat.h"
 #include "logistics/documento/ConsultaEntregas.h"
 
 class QComboBox;
@@ -52,4 +53,12 @@ private:
     QString posicaoSelecionada() const;
     // a layout of the delivery documents (`tabela`), chosen when several; 0 when none
     int layout(const QString &tabela);
+};
+
+// The analytic list of deliveries: grouped by customer and by delivery, one
+// line per item and schedule line.
+class TFormVndEntregaRelatAnalitico : public TFormRelat
+{
+public:
+    TFormVndEntregaRelatAnalitico();
 };

@@ -67,6 +67,7 @@ TFormVndEntregaReg::TFormVndEntregaReg(QWidget *parent) : TFormRegLancto(parent)
     setObjectName(QStringLiteral("FormVndEntregaReg"));
     setWindowTitle(QStringLiteral("Lançamento de Entrega"));
     SetSubProcesso(true);
+    SetFecharAposInserir(true);
     if (QWidget *f3 = Controle(QStringLiteral("btnF3"))) f3->setVisible(false);
 
     QWidget *p = pnlCampos();
@@ -197,6 +198,7 @@ TFormVndEntregaReg::TFormVndEntregaReg(QWidget *parent) : TFormRegLancto(parent)
     gridP->SetLarguras({130, 80, 80, 130, 150, 250});
     gridP->ExpandirColuna(5);
     gridP->SetIndexar(-1);
+    gridP->setMinimumHeight(140);
     gp->addWidget(gridP, 2, 0, 1, 8);
     layPagina->addWidget(pnlProgramacao, 1);
     pnlProgramacao->setVisible(false);
@@ -243,7 +245,6 @@ void TFormVndEntregaReg::FormShow()
 {
     TFormRegLancto::FormShow();
     grid()->SetLarguras({60, 350, 30, 68, 68, 75, modoProgramacao_ ? 68 : -1, modoProgramacao_ ? 68 : -1, -1, 65, 65, 180, 65});
-    pnlProgramacao->setMinimumHeight(grid()->height() / 2);
     btnProgramacao->setVisible(modoProgramacao_);
     d_.cab.codigo = CodEntrega;
     if (CodEntrega > 0)

@@ -182,3 +182,23 @@ TEST_F(EntregaTest, EntregadorSoTransportadora)
     EXPECT_EQ(ent_NomeEntregador(QString()), QString());
     EXPECT_EQ(Recusa([] { ent_NomeEntregador(QStringLiteral("3")); }), QStringLiteral("Registro não encontrado."));
 }
+
+TEST_F(ConsultaEntregasTest, AnaliticoPorItemELinhaComSaldo)
+{
+    Gravada(7, QStringLiteral("B"), {{1, "4", "4", "0", false}, {2, "2", "0", "0", false}}, {{1, "1", "A", 0}, {1, "3", "F", 0}});
+    Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, lote) VALUES (1, 1, 4, 1, NULL), (1, 2, 7, 0, NULL)"));
+    const auto linhas = [this](int itens) {
+        ParametrosSql p;
+        TQuery q;
+        SQL_Consulta(ent_SqlAnalitico(maio(FiltroEntregas::Numero, 7), itens, p), p, &q);
+        return q.RecordCount();
+    };
+    EXPECT_EQ(linhas(0), 3);   // the first item's two lines and the second item without lines
+    EXPECT_EQ(linhas(1), 2);
+    EXPECT_EQ(linhas(2), 1);
+    ParametrosSql p;
+    TQuery q;
+    SQL_Consulta(ent_SqlAnalitico(maio(FiltroEntregas::Numero, 7), 1, p), p, &q);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("saldo")).AsCurrency(), Currency(5));   // this branch only
+    EXPECT_EQ(q.FieldByName(QStringLiteral("descricao")).AsString(), QStringLiteral("PRODUTO 1"));
+}
