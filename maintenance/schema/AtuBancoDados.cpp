@@ -304,6 +304,8 @@ void tAtuBancoDados::criaSeFalta(const Tabela &t, const QString &texto)
             else
                 cat_.executaDdl(o.ddl);
         }
+        if (nome == QLatin1String("GR_CNTCUSTO"))
+            contadorDosCentros();
         transacao.Confirma();
         return;
     }
@@ -315,13 +317,24 @@ void tAtuBancoDados::criaSeFalta(const Tabela &t, const QString &texto)
     } else if (nome == QLatin1String("GR_CNTCUSTO")) {
         // the default cost centre, which the ledger items fall back to
         executa(QStringLiteral("INSERT INTO GR_CNTCUSTO (CODIGO, NOME) VALUES (1, 'GERAL')"));
-        // the register numbers new cost centres from the table's counter
-        // (its name cut to the counter's 8 characters): it starts after it
-        if (cat_.existeTabela(QStringLiteral("ULTREG")))
-            executa(QStringLiteral("INSERT INTO ULTREG (TABELA, CODIGO) SELECT 'GR_CNTCU', 2 "
-                                   "WHERE NOT EXISTS (SELECT 1 FROM ULTREG WHERE TABELA = 'GR_CNTCU')"));
+        contadorDosCentros();
     }
     transacao.Confirma();
+}
+
+// The register numbers new cost centres from the table's counter (its name
+// cut to the counter's 8 characters), which holds the next number to hand
+// out: it must lie past every centre already there, GERAL included, or the
+// register's first save collides with one and can never succeed.
+void tAtuBancoDados::contadorDosCentros()
+{
+    if (!cat_.existeTabela(QStringLiteral("ULTREG")))
+        return;
+    executa(QStringLiteral("INSERT INTO ULTREG (TABELA, CODIGO) SELECT 'GR_CNTCU', m.proximo "
+                           "FROM (SELECT COALESCE(MAX(CODIGO), 0) + 1 AS proximo FROM GR_CNTCUSTO) m "
+                           "WHERE NOT EXISTS (SELECT 1 FROM ULTREG WHERE TABELA = 'GR_CNTCU')"));
+    executa(QStringLiteral("UPDATE ULTREG SET CODIGO = (SELECT MAX(CODIGO) + 1 FROM GR_CNTCUSTO) "
+                           "WHERE TABELA = 'GR_CNTCU' AND COALESCE(CODIGO, 1) <= (SELECT MAX(CODIGO) FROM GR_CNTCUSTO)"));
 }
 
 void tAtuBancoDados::reconstroi(const char *tabela, const QString &gate, const QString &status1, const QString &status2)

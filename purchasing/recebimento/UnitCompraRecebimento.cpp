@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -343,6 +344,7 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     edtChaveNfe->installEventFilter(this);
     edtObs->installEventFilter(this);
     edtTotalNota->installEventFilter(this);
+    gridItens->installEventFilter(this);
     connect(edtTotalNota, &QLineEdit::editingFinished, this, [this] { edtTotalNotaEnter(); });
     for (TEditNum *e : {edtBaseIcms, edtValorIcms, edtBaseSubst, edtValorSubst, edtValorItens, edtFreteN, edtSeguro, edtOutros, edtIPI,
                         edtFreteC, edtDesconto, edtIcmsRet, edtValorFcp, edtPIS, edtCOFINS})
@@ -367,6 +369,13 @@ bool TFormCompraRecebimento::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusIn && (o == edtChaveNfe || o == edtObs)) ExecutaProtegido([this] { edtChaveNfeEnter(); });
     if (e->type() == QEvent::FocusIn && o == edtTotalNota) edtTotalNotaEnter();
+    if (o == gridItens && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            ExecutaProtegido([this] { gridItensKeyPress(); });
+            return true;
+        }
+    }
     return TFormPadrao::eventFilter(o, e);
 }
 
@@ -980,6 +989,27 @@ void TFormCompraRecebimento::gridItensDblClick()
         gridItens->SetCells(cOpFiscal, linha, QString::number(destino + 1));
     }
     AtualizaCalculoLinha(linha);
+}
+
+void TFormCompraRecebimento::gridItensKeyPress()
+{
+    if (gridItens->Vazia()) return;
+    if (gridItens->currentColumn() != cFator) {
+        gridItensDblClick();
+        return;
+    }
+    if (!posicaoOriginal_.isEmpty() && posicaoOriginal_ != QLatin1String("A"))
+        Aviso(QStringLiteral("Alteração do fator disponível somente para registros em Aberto."));
+    const int linha = gridItens->Row();
+    QString texto = gridItens->Cells(cFator, linha);
+    if (!InputQuery(QStringLiteral("Atenção"), QStringLiteral("Informe o fator desejado:"), texto)) return;
+    bool ok = false;
+    Currency fator = ::StrToCurr2(texto, &ok);
+    if (!ok || texto.trimmed().isEmpty()) Aviso(QStringLiteral("Fator não informado ou inválido."));
+    if (fator.isZero()) fator = Currency(1);
+    gridItens->SetCells(cFator, linha, CurrToStr2(fator, 3));
+    AtualizaCalculoLinha(linha);
+    AtualizaCalculo(false);
 }
 
 bool TFormCompraRecebimento::FormCloseQuery()

@@ -63,6 +63,9 @@ public:
     void Consulta1Click();
     void mProcessaPedClick();
     void gridItensDblClick();
+    // Enter in the grid: the factor of the current item in column "Fator",
+    // else as a double click.
+    void gridItensKeyPress();
 
     // The dialogs the screen opens; tests replace them.
     static void SetEditorItem(std::function<bool(TFormCompraRecebimento &, int modo, tItemRecebimento &item)> editor);

@@ -105,6 +105,18 @@ TEST_F(TelasCompraTeste, RecebimentoCalculaRateiaEFinaliza)
     EXPECT_EQ(f.gridItens->Cells(TFormCompraRecebimento::cFrete, 3), QStringLiteral("3,34"));
     EXPECT_EQ(f.edtTotalNota->Valor(), c("10.99"));
 
+    // Enter in "Fator" asks the factor; 0 becomes 1, a text that is no number is refused
+    f.gridItens->setCurrentCell(0, TFormCompraRecebimento::cFator);
+    f.gridItens->SetRow(1);
+    f.gridItens->setCurrentCell(f.gridItens->currentRow(), TFormCompraRecebimento::cFator);
+    QString resposta = QStringLiteral("0");
+    Dialogos::SetEntradaTexto([&](const QString &, const QString &, QString &v) { v = resposta; return true; });
+    f.gridItensKeyPress();
+    EXPECT_EQ(f.gridItens->Cells(TFormCompraRecebimento::cFator, 1), QStringLiteral("1,000"));
+    resposta = QStringLiteral("doze");
+    EXPECT_EQ(recusa([&] { f.gridItensKeyPress(); }), QStringLiteral("Fator não informado ou inválido."));
+    Dialogos::SetEntradaTexto({});
+
     mensagens.respostas = {true, false};   // finish, no payables
     f.cF7Click();
     EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM compra")), QStringLiteral("F"));

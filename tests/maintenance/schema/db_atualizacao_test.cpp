@@ -610,3 +610,23 @@ TEST_F(SchemaDbTest, BancoNovoJaTemOAdministradorComASenhaPadrao)
         EXPECT_FALSE(tLogin::Entra(1, outra, &motivo)) << outra.toStdString();
     EXPECT_TRUE(tLogin::Entra(1, SenhaPadrao(), &motivo)) << motivo.toStdString();
 }
+
+TEST_F(SchemaDbTest, ContadorDosCentrosDeCustoPassaDosCentrosExistentes)
+{
+    // a new database hands out 2 after its GERAL; an older one whose counter
+    // is missing or behind its centres gets it moved past them by the next
+    // update, and a counter already ahead is left where it is
+    run->criaBancoNovo();
+    const QString contador = QStringLiteral("SELECT CODIGO FROM ULTREG WHERE TABELA = 'GR_CNTCU'");
+    EXPECT_EQ(valor(contador).toInt(), 2);
+    exec(QStringLiteral("INSERT INTO GR_CNTCUSTO (CODIGO, NOME) VALUES (5, 'LOJA')"));
+    struct Caso { const char *antes; int depois; };
+    for (const Caso c : {Caso{"DELETE FROM ULTREG WHERE TABELA = 'GR_CNTCU'", 6},
+                         Caso{"UPDATE ULTREG SET CODIGO = 1 WHERE TABELA = 'GR_CNTCU'", 6},
+                         Caso{"UPDATE ULTREG SET CODIGO = NULL WHERE TABELA = 'GR_CNTCU'", 6},
+                         Caso{"UPDATE ULTREG SET CODIGO = 9 WHERE TABELA = 'GR_CNTCU'", 9}}) {
+        exec(QString::fromLatin1(c.antes));
+        run->execDiversos();
+        EXPECT_EQ(valor(contador).toInt(), c.depois) << c.antes;
+    }
+}

@@ -1,0 +1,200 @@
+#include "nfce/component/gov/nfcGovAssinatura.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QMutex>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
+#include <xmlsec/base64.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
+
+#include <stdexcept>
+
+namespace nfc::gov {
+
+namespace {
+
+[[noreturn]] void Falha(const QString &mensagem)
+{
+    throw std::runtime_error(mensagem.toStdString());
+}
+
+// The libraries are set up once per process and kept.
+void IniciaXmlsec()
+{
+    static QMutex trava;
+    static bool iniciado = false;
+    QMutexLocker l(&trava);
+    if (iniciado)
+        return;
+    xmlInitParser();
+    if (xmlSecInit() < 0 || xmlSecCheckVersion() != 1 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
+        Falha(QStringLiteral("Não foi possível iniciar a biblioteca de assinatura digital."));
+    // Base64 values on one line: the authorities refuse line breaks
+    // between and inside the elements.
+    xmlSecBase64SetDefaultLineSize(1 << 20);
+    iniciado = true;
+}
+
+const xmlChar *X(const char *s) { return reinterpret_cast<const xmlChar *>(s); }
+
+xmlNodePtr AchaElemento(xmlNodePtr no, const QByteArray &nome)
+{
+    for (xmlNodePtr n = no; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (xmlStrcmp(n->name, X(nome.constData())) == 0)
+            return n;
+        if (xmlNodePtr f = AchaElemento(n->children, nome))
+            return f;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+struct CertificadoA1::Dados
+{
+    xmlSecKeyPtr chave = nullptr;
+    QByteArray der;
+    QString titular;
+    QDateTime validade;
+    ~Dados()
+    {
+        if (chave)
+            xmlSecKeyDestroy(chave);
+    }
+};
+
+CertificadoA1::CertificadoA1(std::unique_ptr<Dados> d) : d_(std::move(d)) {}
+CertificadoA1::~CertificadoA1() = default;
+CertificadoA1::CertificadoA1(CertificadoA1 &&) noexcept = default;
+CertificadoA1 &CertificadoA1::operator=(CertificadoA1 &&) noexcept = default;
+
+CertificadoA1 CertificadoA1::DoArquivo(const QString &arquivo, const QString &senha)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        Falha(QStringLiteral("Não foi possível ler o certificado digital: %1").arg(arquivo));
+    return DaMemoria(f.readAll(), senha);
+}
+
+CertificadoA1 CertificadoA1::DaMemoria(const QByteArray &pfx, const QString &senha)
+{
+    IniciaXmlsec();
+    auto d = std::make_unique<Dados>();
+    const QByteArray senhaUtf8 = senha.toUtf8();
+
+    // The certificate's own data, through OpenSSL.
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(pfx.constData());
+    PKCS12 *p12 = d2i_PKCS12(nullptr, &p, long(pfx.size()));
+    EVP_PKEY *pkey = nullptr;
+    X509 *cert = nullptr;
+    const bool lido = p12 && PKCS12_parse(p12, senhaUtf8.constData(), &pkey, &cert, nullptr) == 1 && cert;
+    if (p12)
+        PKCS12_free(p12);
+    EVP_PKEY_free(pkey);
+    if (!lido) {
+        X509_free(cert);
+        Falha(QStringLiteral("Certificado digital inválido ou senha incorreta."));
+    }
+    unsigned char *der = nullptr;
+    const int n = i2d_X509(cert, &der);
+    if (n > 0)
+        d->der = QByteArray(reinterpret_cast<const char *>(der), n);
+    OPENSSL_free(der);
+    char cn[256] = {};
+    X509_NAME_get_text_by_NID(X509_get_subject_name(cert), NID_commonName, cn, sizeof cn - 1);
+    d->titular = QString::fromUtf8(cn);
+    struct tm fim = {};
+    if (ASN1_TIME_to_tm(X509_get0_notAfter(cert), &fim) == 1)
+        d->validade = QDateTime(QDate(fim.tm_year + 1900, fim.tm_mon + 1, fim.tm_mday),
+                                QTime(fim.tm_hour, fim.tm_min, fim.tm_sec), Qt::UTC);
+    X509_free(cert);
+
+    d->chave = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte *>(pfx.constData()),
+                                            static_cast<xmlSecSize>(pfx.size()), xmlSecKeyDataFormatPkcs12,
+                                            senhaUtf8.constData(), nullptr, nullptr);
+    if (!d->chave)
+        Falha(QStringLiteral("Certificado digital inválido ou senha incorreta."));
+    return CertificadoA1(std::move(d));
+}
+
+QString CertificadoA1::Titular() const { return d_->titular; }
+QDateTime CertificadoA1::Validade() const { return d_->validade; }
+QString CertificadoA1::Hash() const
+{
+    return QString::fromLatin1(QCryptographicHash::hash(d_->der, QCryptographicHash::Sha1).toHex());
+}
+QString CertificadoA1::CertificadoBase64() const { return QString::fromLatin1(d_->der.toBase64()); }
+
+QString AssinarXml(const QString &xml, const QString &elemento, const CertificadoA1 &certificado)
+{
+    IniciaXmlsec();
+    const QByteArray texto = xml.toUtf8();
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+        xmlReadMemory(texto.constData(), int(texto.size()), nullptr, "UTF-8", XML_PARSE_NONET), &xmlFreeDoc);
+    if (!doc)
+        Falha(QStringLiteral("O XML a assinar não é um documento válido."));
+    xmlNodePtr alvo = AchaElemento(xmlDocGetRootElement(doc.get()), elemento.toUtf8());
+    if (!alvo)
+        Falha(QStringLiteral("Elemento %1 não encontrado para a assinatura.").arg(elemento));
+    xmlAttrPtr atributo = xmlHasProp(alvo, X("Id"));
+    std::unique_ptr<xmlChar, decltype(xmlFree)> id(xmlGetProp(alvo, X("Id")), xmlFree);
+    if (!atributo || !id || !*id)
+        Falha(QStringLiteral("Campo Id não encontrado para nota fiscal"));
+    if (!xmlGetID(doc.get(), id.get()))
+        xmlAddID(nullptr, doc.get(), id.get(), atributo);
+
+    // The template written whole, without the blank text between elements
+    // that the library's template builders add.
+    const QByteArray modelo =
+        "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+        "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+        "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><Reference URI=\"#" +
+        QByteArray(reinterpret_cast<const char *>(id.get())).toPercentEncoding("") +
+        "\"><Transforms><Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+        "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
+        "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue/></Reference>"
+        "</SignedInfo><SignatureValue/><KeyInfo><X509Data><X509Certificate/></X509Data></KeyInfo></Signature>";
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> docModelo(
+        xmlReadMemory(modelo.constData(), int(modelo.size()), nullptr, "UTF-8", XML_PARSE_NONET), &xmlFreeDoc);
+    xmlNodePtr assinatura = docModelo ? xmlDocCopyNode(xmlDocGetRootElement(docModelo.get()), doc.get(), 1) : nullptr;
+    if (!assinatura)
+        Falha(QStringLiteral("Não foi possível montar a assinatura."));
+    xmlNodePtr pai = alvo->parent && alvo->parent->type == XML_ELEMENT_NODE ? alvo->parent : alvo;
+    xmlAddChild(pai, assinatura);
+
+    std::unique_ptr<xmlSecDSigCtx, decltype(&xmlSecDSigCtxDestroy)> ctx(xmlSecDSigCtxCreate(nullptr),
+                                                                       &xmlSecDSigCtxDestroy);
+    if (!ctx)
+        Falha(QStringLiteral("Não foi possível montar a assinatura."));
+    ctx->signKey = xmlSecKeyDuplicate(certificado.dados().chave);
+    if (!ctx->signKey || xmlSecDSigCtxSign(ctx.get(), assinatura) < 0)
+        Falha(QStringLiteral("Falha ao assinar o elemento %1.").arg(elemento));
+
+    // Line breaks the library leaves around Base64 values outside SignedInfo
+    // (not signed, ignored by a verifier).
+    for (const char *nome : {"SignatureValue", "X509Certificate"}) {
+        if (xmlNodePtr n = AchaElemento(assinatura->children, nome)) {
+            std::unique_ptr<xmlChar, decltype(xmlFree)> valor(xmlNodeGetContent(n), xmlFree);
+            QByteArray v(reinterpret_cast<const char *>(valor.get()));
+            v = v.simplified().replace(' ', "");
+            xmlNodeSetContent(n, X(v.constData()));
+        }
+    }
+
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlNodeDump(buf, doc.get(), xmlDocGetRootElement(doc.get()), 0, 0);
+    const QString saida = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    return saida;
+}
+
+} // namespace nfc::gov

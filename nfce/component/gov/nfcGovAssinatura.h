@@ -1,0 +1,45 @@
+// Enveloped XML signature of the NF-e layout (RSA-SHA1, SHA-1 digest,
+// enveloped-signature and C14N transforms, reference by Id) and the A1
+// certificate (PKCS#12 file) it signs with.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+namespace nfc::gov {
+
+// A PKCS#12 certificate with its private key, read once and reused for
+// every signature. Each failure raises std::runtime_error with a Portuguese
+// message (the component turns it into its own exception).
+class CertificadoA1
+{
+public:
+    static CertificadoA1 DoArquivo(const QString &arquivo, const QString &senha);
+    static CertificadoA1 DaMemoria(const QByteArray &pfx, const QString &senha);
+    ~CertificadoA1();
+    CertificadoA1(CertificadoA1 &&) noexcept;
+    CertificadoA1 &operator=(CertificadoA1 &&) noexcept;
+
+    QString Titular() const;           // the subject's common name
+    QDateTime Validade() const;        // end of validity (UTC)
+    QString Hash() const;              // SHA-1 of the DER certificate, hexadecimal
+    QString CertificadoBase64() const; // the DER certificate in Base64
+
+    struct Dados;
+    const Dados &dados() const { return *d_; }
+
+private:
+    explicit CertificadoA1(std::unique_ptr<Dados> d);
+    std::unique_ptr<Dados> d_;
+};
+
+// Signs the element named `elemento` (its first occurrence, any namespace)
+// whose attribute `Id` is referenced: the Signature element becomes the last
+// child of that element's parent. Returns the document without the XML
+// declaration.
+QString AssinarXml(const QString &xml, const QString &elemento, const CertificadoA1 &certificado);
+
+} // namespace nfc::gov
