@@ -83,8 +83,8 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nPagQuitAuto", "&Automática", "nPagQuit", 30, [] { AbrirForm<TFormFinancBaixaAutomatica>(); });
     RegistraAcao("nRecCtBaixaAuto", "&Baixa Automática", "nRecCt", 40, [] { AbrirForm<TFormFinancBaixaAutomaticaCartao>(); });
     RegistraAcao("nRecChBaixaAuto", "&Baixa Automática", "nRecCH", 40, [] { AbrirForm<TFormFinancBaixaAutomaticaCheque>(); });
-    RegistraAcao("nRecEdit", "&Alteração", "nRec", 20, [] { AbrirForm<TFormFinancEditarDocto>(1); });
-    RegistraAcao("nPagEdit", "&Alteração", "nPag", 20, [] { AbrirForm<TFormFinancEditarDocto>(2); });
+    RegistraAcao("nRecEdit", "Altera&ção", "nRec", 20, [] { AbrirForm<TFormFinancEditarDocto>(1); });
+    RegistraAcao("nPagEdit", "Altera&ção", "nPag", 20, [] { AbrirForm<TFormFinancEditarDocto>(2); });
     RegistraAcao("nCadPortador", "Por&tadores", "nCad", 80, [] { AbrirForm<TFormRegPortador>(0, true); });
     RegistraAcao("nCadAliquota", "Al&íquotas", "nCad", 85, [] { AbrirForm<TFormRegAliquota>(0, true); });
     RegistraAcao("nRecQuitCli", "M&ovimento", "nRecQuit", 20, [] { AbrirForm<TFormFinancQuitacaoLtCon>(1); });

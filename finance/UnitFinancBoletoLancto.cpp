@@ -109,6 +109,18 @@ TFormFinancBoletoLancto::TFormFinancBoletoLancto(QWidget *parent) : TFormConfRel
     lay->addStretch();
 }
 
+void PreencheLayoutsReceber(QComboBox *box)
+{
+    box->clear();
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM etiq_cad WHERE tabela = 'R' ORDER BY codigo"), &q);
+    for (q.First(); !q.Eof(); q.Next())
+        box->addItem(QString::number(q.FieldByName(QStringLiteral("codigo")).AsInteger()) + QStringLiteral(".") +
+                         q.FieldByName(QStringLiteral("nome")).AsString().trimmed(),
+                     q.FieldByName(QStringLiteral("codigo")).AsInteger());
+    if (box->count() > 0) box->setCurrentIndex(0);
+}
+
 bool TFormFinancBoletoLancto::eventFilter(QObject *o, QEvent *e)
 {
     if (o == edtResp && SaidaDoControle(e)) ExecutaProtegido([this] { edtRespExit(); });
@@ -118,14 +130,7 @@ bool TFormFinancBoletoLancto::eventFilter(QObject *o, QEvent *e)
 void TFormFinancBoletoLancto::FormShow()
 {
     TFormConfRelat::FormShow();
-    boxOp->clear();
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM etiq_cad WHERE tabela = 'R' ORDER BY codigo"), &q);
-    for (q.First(); !q.Eof(); q.Next())
-        boxOp->addItem(QString::number(q.FieldByName(QStringLiteral("codigo")).AsInteger()) + QStringLiteral(".") +
-                           q.FieldByName(QStringLiteral("nome")).AsString().trimmed(),
-                       q.FieldByName(QStringLiteral("codigo")).AsInteger());
-    if (boxOp->count() > 0) boxOp->setCurrentIndex(0);
+    PreencheLayoutsReceber(boxOp);
     NovoLancamento();
 }
 

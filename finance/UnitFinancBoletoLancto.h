@@ -17,6 +17,8 @@ class TEditNum;
 // chosen layout code); installed at start-up by the library that owns it.
 using EmissorEtiquetas = std::function<void(const QString &fonte, const QList<int> &codigos, int layout)>;
 void SetEmissorEtiquetas(EmissorEtiquetas f);
+// The label layouts of the receivables ("codigo.nome", the code as data), the first chosen.
+void PreencheLayoutsReceber(QComboBox *box);
 
 class TFormFinancBoletoLancto : public TFormConfRelat
 {

@@ -26,6 +26,18 @@ namespace {
 
 enum ColunaBordero { cDocto, cParc, cEmissao, cVencto, cFornecedor, cValor, cCodigo };
 
+// The grid line of the payable on the query's current row.
+QStringList linhaBordero(TQuery &q)
+{
+    return {q.FieldByName(QStringLiteral("docto")).AsString().trimmed(),
+            q.FieldByName(QStringLiteral("parcela")).AsString().trimmed(),
+            q.FieldByName(QStringLiteral("emissao")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
+            q.FieldByName(QStringLiteral("vencto")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
+            q.FieldByName(QStringLiteral("fornecedor")).AsString().trimmed(),
+            tUtil::FormataMilhar(2, q.FieldByName(QStringLiteral("valor")).AsCurrency()),
+            QString::number(q.FieldByName(QStringLiteral("codigo")).AsInteger())};
+}
+
 }  // namespace
 
 // ---- entry ----
@@ -86,13 +98,7 @@ void TFormFinancBorderoLancto::FormShow()
     LeBordero(Tag(), &q);
     grid()->Limpar();
     for (q.First(); !q.Eof(); q.Next())
-        grid()->Adicionar({q.FieldByName(QStringLiteral("docto")).AsString().trimmed(),
-                           q.FieldByName(QStringLiteral("parcela")).AsString().trimmed(),
-                           q.FieldByName(QStringLiteral("emissao")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
-                           q.FieldByName(QStringLiteral("vencto")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
-                           q.FieldByName(QStringLiteral("fornecedor")).AsString().trimmed(),
-                           tUtil::FormataMilhar(2, q.FieldByName(QStringLiteral("valor")).AsCurrency()),
-                           QString::number(q.FieldByName(QStringLiteral("codigo")).AsInteger())});
+        grid()->Adicionar(linhaBordero(q));
     edtObs->setText(ObsBordero(Tag()));
     setWindowTitle(QStringLiteral("Borderô de Pagamento nº ") + QString::number(Tag()));
 }
@@ -130,12 +136,7 @@ void TFormFinancBorderoLancto::btnProcessarClick()
     for (q.First(); !q.Eof(); q.Next()) {
         const QString cod = QString::number(q.FieldByName(QStringLiteral("codigo")).AsInteger());
         if (grid()->Locate(cCodigo, cod)) continue;
-        grid()->Adicionar({q.FieldByName(QStringLiteral("docto")).AsString().trimmed(),
-                           q.FieldByName(QStringLiteral("parcela")).AsString().trimmed(),
-                           q.FieldByName(QStringLiteral("emissao")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
-                           q.FieldByName(QStringLiteral("vencto")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
-                           q.FieldByName(QStringLiteral("fornecedor")).AsString().trimmed(),
-                           tUtil::FormataMilhar(2, q.FieldByName(QStringLiteral("valor")).AsCurrency()), cod});
+        grid()->Adicionar(linhaBordero(q));
     }
     grid()->SetRow(1);
 }

@@ -1,5 +1,7 @@
 #include "finance/UnitFinancEmissaoDocAvulso.h"
 
+#include "finance/UnitFinancBoletoLancto.h"
+
 #include "finance/management/ControlesGr.h"
 #include "finance/rotinas/ManutencaoFinanc.h"
 #include "frame/controls/Edits.h"
@@ -83,14 +85,7 @@ TFormFinancEmissaoDocAvulso::TFormFinancEmissaoDocAvulso(QWidget *parent) : TFor
 void TFormFinancEmissaoDocAvulso::FormShow()
 {
     TFormConfRelat2::FormShow();
-    boxOp->clear();
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM etiq_cad WHERE tabela = 'R' ORDER BY codigo"), &q);
-    for (q.First(); !q.Eof(); q.Next())
-        boxOp->addItem(QString::number(q.FieldByName(QStringLiteral("codigo")).AsInteger()) + QStringLiteral(".") +
-                           q.FieldByName(QStringLiteral("nome")).AsString().trimmed(),
-                       q.FieldByName(QStringLiteral("codigo")).AsInteger());
-    if (boxOp->count() > 0) boxOp->setCurrentIndex(0);
+    PreencheLayoutsReceber(boxOp);
     grdDoctos->Limpar();
 }
 

@@ -173,6 +173,8 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
                             QStringLiteral("Observação")});
     g->addWidget(grdDestino, 5, 0, 1, 6);
     lay->addWidget(grpDestino, 1);
+    // keeps the person's line at the top while the areas below are hidden
+    lay->addStretch(0);
 
     AoSair(edtCodigo, [this] { lblNome->setText(NomeCadastroFinanc(QStringLiteral("cliente"), edtCodigo->text().toInt())); });
     AoSair(edtPortOrigem, [this] {

@@ -412,10 +412,10 @@ TFormVndEntregaRelatAnalitico::TFormVndEntregaRelatAnalitico()
     pos.fonte = RelFontePadrao(8, true);
     entrega.cabecalho.Height = 5.5;
     struct Col { const char *titulo, *campo; double x, w; bool direita; };
-    const Col cols[] = {{"Código", "codprod", 4, 14, true},          {"Descrição", "descricao", 20, 70, false},
-                        {"Quantidade", "quant", 92, 18, true},       {"Saldo", "saldo", 112, 16, true},
-                        {"Programado em", "dtprogramado", 130, 24, false}, {"Previsão Entrega", "dtentrega", 156, 24, false},
-                        {"Posição", "positem", 182, 14, false}};
+    const Col cols[] = {{"Código", "codprod", 4, 14, true},          {"Descrição", "descricao", 20, 60, false},
+                        {"Quantidade", "quant", 81, 19, true},       {"Saldo", "saldo", 101, 15, true},
+                        {"Programado em", "dtprogramado", 118, 28, false}, {"Previsão Entrega", "dtentrega", 147, 28, false},
+                        {"Posição", "positem", 176, 18, false}};
     for (const Col &k : cols) {
         TControleRelat &t = Adiciona(bndCabecalho, QStringLiteral("lbl") + QString::fromLatin1(k.campo), TipoControleRelat::Rotulo,
                                      QString::fromUtf8(k.titulo), QRectF(k.x, 0.5, k.w, 4.5));
