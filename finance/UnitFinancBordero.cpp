@@ -6,6 +6,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/datareports/Totaliza.h"
+#include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Protegido.h"
@@ -204,13 +205,9 @@ void TFormFinancBorderoConsulta::btnPesquisarClick()
 void TFormFinancBorderoConsulta::tQryAfterOpen()
 {
     TFormConsultaModulos::tQryAfterOpen();
-    const QList<QPair<const char *, const char *>> rotulos{
-        {"codigo", "Número"}, {"data", "Data"}, {"aberto", "Aberto"}, {"pago", "Quitado"}, {"total", "Total"}};
-    for (const auto &r : rotulos)
-        if (TField *f = tQry.FindField(QString::fromLatin1(r.first))) f->SetDisplayLabel(QString::fromUtf8(r.second));
-    if (TField *f = tQry.FindField(QStringLiteral("data"))) f->SetDisplayFormat(QStringLiteral("dd/MM/yyyy hh:mm"));
-    for (const char *c : {"aberto", "pago", "total"})
-        if (TField *f = tQry.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+    RotulaCampos(tQry, {{"codigo", "Número"}, {"data", "Data"}, {"aberto", "Aberto"}, {"pago", "Quitado"}, {"total", "Total"}});
+    FormataCampos(tQry, {"data"}, QStringLiteral("dd/MM/yyyy hh:mm"));
+    FormataCampos(tQry, {"aberto", "pago", "total"}, QStringLiteral("###,###,##0.00"));
     dbGrid()->Recarrega();
 }
 

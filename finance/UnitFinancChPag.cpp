@@ -5,6 +5,7 @@
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
+#include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Protegido.h"
@@ -417,15 +418,11 @@ void TFormFinancChPagConsulta::btnPesquisarClick()
 void TFormFinancChPagConsulta::tQryAfterOpen()
 {
     TFormConsultaModulos::tQryAfterOpen();
-    const QList<QPair<const char *, const char *>> rotulos{{"docto", "Documento"}, {"emissao", "Emissão"},
-                                                           {"vencto", "Vencimento"}, {"fornecedor", "Fornecedor"},
-                                                           {"valor", "Valor"},      {"banco", "Banco"}};
-    for (const auto &r : rotulos)
-        if (TField *f = tQry.FindField(QString::fromLatin1(r.first))) f->SetDisplayLabel(QString::fromUtf8(r.second));
-    for (const char *c : {"emissao", "vencto"})
-        if (TField *f = tQry.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    if (TField *f = tQry.FindField(QStringLiteral("valor"))) f->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
-    if (TField *f = tQry.FindField(QStringLiteral("codigo"))) f->SetVisible(false);
+    RotulaCampos(tQry, {{"docto", "Documento"}, {"emissao", "Emissão"}, {"vencto", "Vencimento"},
+                        {"fornecedor", "Fornecedor"}, {"valor", "Valor"}, {"banco", "Banco"}});
+    FormataCampos(tQry, {"emissao", "vencto"}, QStringLiteral("dd/MM/yyyy"));
+    FormataCampos(tQry, {"valor"}, QStringLiteral("###,###,##0.00"));
+    OcultaCampos(tQry, {"codigo"});
     dbGrid()->Recarrega();
 }
 

@@ -6,6 +6,7 @@
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/datareports/Totaliza.h"
+#include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
@@ -189,18 +190,13 @@ void TFormFinancQuitacaoLtCon::btnPesquisarClick()
 void TFormFinancQuitacaoLtCon::tQryAfterOpen()
 {
     TFormConsultaModulos::tQryAfterOpen();
-    const QList<QPair<const char *, const char *>> rotulos{
-        {"codigo", "Código"},        {"data", "Data"},     {"localop", "Tipo"},
-        {"pessoa", "Pessoa"},        {"descacres", "Desc./Acrés."}, {"valor", "Valor"},
-        {"registros", "Registros"},  {"obs", "Observação"}, {"dtstatus", "Data Status"},
-        {"operador", "Operador"},    {"data_emissao", "Data de Emissão"}, {"vencimento", "Vencimento"}};
-    for (const auto &r : rotulos)
-        if (TField *f = tQry.FindField(QString::fromLatin1(r.first))) f->SetDisplayLabel(QString::fromUtf8(r.second));
-    for (const char *c : {"data", "data_emissao", "vencimento"})
-        if (TField *f = tQry.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    for (const char *c : {"valor", "descacres"})
-        if (TField *f = tQry.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
-    if (TField *f = tQry.FindField(QStringLiteral("posicao"))) f->SetVisible(false);
+    RotulaCampos(tQry, {{"codigo", "Código"},        {"data", "Data"},     {"localop", "Tipo"},
+                        {"pessoa", "Pessoa"},        {"descacres", "Desc./Acrés."}, {"valor", "Valor"},
+                        {"registros", "Registros"},  {"obs", "Observação"}, {"dtstatus", "Data Status"},
+                        {"operador", "Operador"},    {"data_emissao", "Data de Emissão"}, {"vencimento", "Vencimento"}});
+    FormataCampos(tQry, {"data", "data_emissao", "vencimento"}, QStringLiteral("dd/MM/yyyy"));
+    FormataCampos(tQry, {"valor", "descacres"}, QStringLiteral("###,###,##0.00"));
+    OcultaCampos(tQry, {"posicao"});
     dbGrid()->Recarrega();
 }
 

@@ -12,6 +12,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
+#include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/FormMsgStatus.h"
@@ -116,12 +117,9 @@ void TFormGr_MovtoCon::tQryAfterOpen()
 {
     SQL_CopiaCampos(*Dados().Modelo(QStringLiteral("tGr_Arq")), tQry);
     TFormConsultaModulos::tQryAfterOpen();
-    const QList<QPair<const char *, const char *>> rotulos{
-        {"codigo", "Número"}, {"diario", "Diário"},         {"posicao", "Posição"},  {"ContaFixo", "Conta Fixa"},
-        {"obs", "Observação"}, {"dtstatus", "Processamento"}, {"Operador", "Operador"}};
-    for (const auto &r : rotulos)
-        if (TField *f = tQry.FindField(QString::fromLatin1(r.first))) f->SetDisplayLabel(QString::fromUtf8(r.second));
-    if (TField *f = tQry.FindField(QStringLiteral("diario"))) f->SetDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    RotulaCampos(tQry, {{"codigo", "Número"}, {"diario", "Diário"},         {"posicao", "Posição"},  {"ContaFixo", "Conta Fixa"},
+                        {"obs", "Observação"}, {"dtstatus", "Processamento"}, {"Operador", "Operador"}});
+    FormataCampos(tQry, {"diario"}, QStringLiteral("dd/MM/yyyy"));
     dbGrid()->Recarrega();
 }
 

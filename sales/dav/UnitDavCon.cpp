@@ -12,6 +12,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
@@ -320,19 +321,14 @@ void TFormDavCon::btnPesquisarClick()
 void TFormDavCon::tQryAfterOpen()
 {
     TFormConsultaModulos::tQryAfterOpen();
-    const QList<QPair<const char *, const char *>> rotulos{
-        {"codigo", "Código"},       {"nfce_num", "Nº Venda"},     {"nfce_ser", "Série"},
-        {"codoff", "Número"},       {"emissao", "Emissão"},       {"DESC_OPERACAO", "Operação"},
-        {"posicao", "Posição"},     {"condicao", "Condição"},     {"Nome", "Cliente"},
-        {"CodSe", "Cód.Serviço"},   {"Servico", "Serviço"},       {"descacres", "Desc./Acrés."},
-        {"total", "Total"},         {"reptante", "Cód.Representante"}, {"ReptanteNome", "Representante"},
-        {"ecfcoo", "COO"},          {"VendedorFinal", "Encerrado por"}};
-    for (const auto &r : rotulos)
-        if (TField *f = tQry.FindField(QString::fromLatin1(r.first))) f->SetDisplayLabel(QString::fromUtf8(r.second));
-    for (const char *oculto : {"codigo", "condicao", "CodSe", "Servico"})
-        if (TField *f = tQry.FindField(QString::fromLatin1(oculto))) f->SetVisible(false);
-    for (const char *moeda : {"descacres", "total"})
-        if (TField *f = tQry.FindField(QString::fromLatin1(moeda))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    RotulaCampos(tQry, {{"codigo", "Código"},       {"nfce_num", "Nº Venda"},     {"nfce_ser", "Série"},
+                        {"codoff", "Número"},       {"emissao", "Emissão"},       {"DESC_OPERACAO", "Operação"},
+                        {"posicao", "Posição"},     {"condicao", "Condição"},     {"Nome", "Cliente"},
+                        {"CodSe", "Cód.Serviço"},   {"Servico", "Serviço"},       {"descacres", "Desc./Acrés."},
+                        {"total", "Total"},         {"reptante", "Cód.Representante"}, {"ReptanteNome", "Representante"},
+                        {"ecfcoo", "COO"},          {"VendedorFinal", "Encerrado por"}});
+    OcultaCampos(tQry, {"codigo", "condicao", "CodSe", "Servico"});
+    FormataCampos(tQry, {"descacres", "total"}, QStringLiteral("#,##0.00"));
     dbGrid()->Recarrega();
     Currency soma;
     for (tQry.First(); !tQry.Eof(); tQry.Next())
