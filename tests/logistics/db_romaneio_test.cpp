@@ -230,7 +230,7 @@ TEST_F(RomaneioTest, ResumoPorEmbalagemQuandoLigado)
     Exec(QStringLiteral("INSERT INTO razaloja_emb (razaloja, eanemb) VALUES (%1, '7890000000011'), (%2, '7890000000028')").arg(a).arg(b));
     DadosRomaneio d = Novo();
     d.pedidos << Doc(1000, "100");
-    GravaConfig(QStringLiteral("EstEmbalagemPorItem"), QStringLiteral("TRUE"));
+    Config(QStringLiteral("EstEmbalagemPorItem"), QStringLiteral("TRUE"));
     rom_AtualizaCarga(d);
     ASSERT_EQ(d.carga.size(), 2);
     EXPECT_EQ(d.carga[0].descricao, QStringLiteral("PRODUTO 1  CX 6"));
@@ -240,7 +240,7 @@ TEST_F(RomaneioTest, ResumoPorEmbalagemQuandoLigado)
     EXPECT_EQ(d.carga[1].codBarras, QStringLiteral("7890000000028"));
     EXPECT_EQ(d.carga[1].quant, Currency(2));
     EXPECT_EQ(d.carga[1].pesoBruto, Currency(48));
-    GravaConfig(QStringLiteral("EstEmbalagemPorItem"), QString());
+    Config(QStringLiteral("EstEmbalagemPorItem"), QString());
     rom_AtualizaCarga(d);
     EXPECT_EQ(d.carga.size(), 1);
 }
