@@ -317,6 +317,19 @@ TEST_F(TelasCompraTeste, ImpressoesDaCompraEDoPedido)
     EXPECT_FALSE(pedido.contains(QStringLiteral("ATENÇÃO FORNECEDOR")));
     Config(QStringLiteral("Compra_PedidoPersonalizado"), QStringLiteral("TRUE"));
     EXPECT_TRUE(Recusa([] { ImprimirPedidoCompra(7); }).startsWith(QStringLiteral("Está configurado a opção para emissão personalizada")));
+
+    // the reference-quantity sheet: a group line per reference
+    exec("INSERT INTO estrota (pedido, codprod, refcia, quant) VALUES (7, 1, 'LOJA', 2.5)");
+    exec("INSERT INTO estrota (pedido, codprod, refcia, quant) VALUES (7, 2, 'DEPOS', 1)");
+    ImprimirPlanilhaReferencial(QStringLiteral("P"), 7);
+    ASSERT_EQ(documentos.size(), 4);
+    const QStringList folha = documentos[3].textos(0);
+    EXPECT_TRUE(folha.contains(QStringLiteral("Referencial de Quantidades - Pedido nº 7 - FORNECEDOR SP"))) << folha.join(u'\n').toStdString();
+    const auto deposito = folha.indexOf(QStringLiteral("DEPOS")), loja = folha.indexOf(QStringLiteral("LOJA"));
+    ASSERT_GE(deposito, 0);
+    EXPECT_GT(loja, deposito);
+    EXPECT_TRUE(folha.contains(QStringLiteral("1\tCANETA\t2,500"))) << folha.join(u'|').toStdString();
+    EXPECT_EQ(Recusa([] { ImprimirPlanilhaReferencial(QStringLiteral("R"), 99); }), QStringLiteral("Registro não encontrado."));
     TFormRelat::DefineSaida({});
 }
 
