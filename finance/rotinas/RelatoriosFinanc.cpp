@@ -40,27 +40,60 @@ struct Descarta {
 
 // Copies the rows of an open query into `destino`, each followed by the
 // values `extras` computes for it (columns `novas`).
+// The kinds a result's columns are printed as, by upper-cased name: SQLite
+// gives none for an expression (a MAX, a sum, a COALESCE), and a date kept
+// with its time prints the time.
+using Tipos = QHash<QString, TipoCampo>;
+
+QVariant comoTipo(const TField &f, TipoCampo tipo)
+{
+    if (f.IsNull()) return QVariant();
+    switch (tipo) {
+    case TipoCampo::Data: return QVariant(f.AsDate());
+    case TipoCampo::DataHora: return QVariant(f.AsDateTime());
+    case TipoCampo::Moeda: return QVariant::fromValue(f.AsCurrency());
+    case TipoCampo::Inteiro: return QVariant(f.AsLargeInt());
+    default: return f.Value();
+    }
+}
+
+// Copies the rows of an open query into `destino`, the columns named in
+// `tipos` turned into that kind, each row followed by the values `extras`
+// computes for it (columns `novas`).
 void CopiaComColunas(TDataSet &origem, TDataSet &destino, const QStringList &novas,
-                     const std::function<QVector<QVariant>(TDataSet &)> &extras)
+                     const std::function<QVector<QVariant>(TDataSet &)> &extras, const Tipos &tipos = {})
 {
     QStringList nomes;
-    QList<TipoCampo> tipos;
-    for (int i = 0; i < origem.FieldCount(); ++i) {
-        nomes << origem.Fields(i).FieldName();
-        tipos << origem.Fields(i).Tipo();
+    QList<TipoCampo> kinds;
+    QVector<int> converte;   // per column: its new kind, or -1
+    const int n = origem.FieldCount();
+    for (int i = 0; i < n; ++i) {
+        const TField &f = origem.Fields(i);
+        nomes << f.FieldName();
+        const auto t = tipos.find(f.FieldName().toUpper());
+        kinds << (t == tipos.end() ? f.Tipo() : *t);
+        converte << (t == tipos.end() ? -1 : int(*t));
     }
     nomes << novas;
     QList<QVector<QVariant>> linhas;
     linhas.reserve(origem.RecordCount());
-    const int n = origem.FieldCount();
     for (origem.First(); !origem.Eof(); origem.Next()) {
         QVector<QVariant> l;
         l.reserve(n + int(novas.size()));
-        for (int i = 0; i < n; ++i) l << origem.Fields(i).Value();
-        l << extras(origem);
+        for (int i = 0; i < n; ++i)
+            l << (converte[i] < 0 ? origem.Fields(i).Value() : comoTipo(origem.Fields(i), static_cast<TipoCampo>(converte[i])));
+        if (extras) l << extras(origem);
         linhas << l;
     }
-    destino.CarregaLinhas(nomes, tipos, linhas);
+    destino.CarregaLinhas(nomes, kinds, linhas);
+}
+
+// Opens the statement and copies its rows typed into `destino`.
+void AbreTipado(const QString &sql, const Parametros &p, TDataSet &destino, const Tipos &tipos)
+{
+    TQuery q;
+    SQL_Consulta(sql, p, &q);
+    CopiaComColunas(q, destino, {}, {}, tipos);
 }
 
 }  // namespace
@@ -244,13 +277,16 @@ void ListagemFinanc(const ParametrosListagem &p, TDataSet &destino)
                                  QVariant::fromValue(juros),
                                  QVariant::fromValue(aberto + juros),
                                  !p.receber && protesto > 0 ? QVariant(vencto.addDays(protesto)) : QVariant(QMetaType::fromType<QDate>())};
-    });
+    }, {{QStringLiteral("EMISSAO"), TipoCampo::Data}, {QStringLiteral("VENCTO"), TipoCampo::Data},
+        {QStringLiteral("DTQUITADO"), TipoCampo::Data}, {QStringLiteral("VALORDESC"), TipoCampo::Moeda},
+        {QStringLiteral("MORAD"), TipoCampo::Moeda}});
 }
 
-QString SqlBoletosDescontados(const QDate &inicio, const QDate &fim, int cliente, bool usaVendedor, bool filtraFilial, int codfil,
-                              Parametros &p)
+void BoletosDescontados(const QDate &inicio, const QDate &fim, int cliente, bool usaVendedor, bool filtraFilial, int codfil,
+                        TDataSet &destino)
 {
-    p = {{QStringLiteral("d1"), meiaNoite(inicio)}, {QStringLiteral("d2"), fimDoDia(fim)}};
+    Parametros p;
+    p << ParametroSql{QStringLiteral("d1"), meiaNoite(inicio)} << ParametroSql{QStringLiteral("d2"), fimDoDia(fim)};
     QString sql = QStringLiteral("SELECT ") + concat({QStringLiteral("r.docto"), QStringLiteral("'/'"), QStringLiteral("r.parcela")}) +
                   QStringLiteral(" AS Documento, b.nossonum, r.vencto, r.valor, ") +
                   concat({QStringLiteral("c.codigo"), QStringLiteral("'.'"), QStringLiteral("c.nome")}) + QStringLiteral(" AS Nome, ");
@@ -268,7 +304,8 @@ QString SqlBoletosDescontados(const QDate &inicio, const QDate &fim, int cliente
         sql += QStringLiteral(" AND r.resp = :c");
         p.append({QStringLiteral("c"), cliente});
     }
-    return sql + QStringLiteral(" ORDER BY r.dtdesconto, r.docto, r.parcela");
+    AbreTipado(sql + QStringLiteral(" ORDER BY r.dtdesconto, r.docto, r.parcela"), p, destino,
+               {{QStringLiteral("VENCTO"), TipoCampo::Data}, {QStringLiteral("DTDESCONTO"), TipoCampo::Data}});
 }
 
 // ---- cash-desk receipts -------------------------------------------------------------------------
@@ -302,8 +339,9 @@ QPair<QDateTime, QDateTime> JanelaCaixa(const QDate &d1, const QString &h1, cons
     return {QDateTime(d1, t1), QDateTime(d2, QTime(t2.hour(), t2.minute(), 59))};
 }
 
-QString SqlRecebimentoCaixa(const ParametrosCaixa &p, Parametros &params)
+void RecebimentoCaixa(const ParametrosCaixa &p, TDataSet &destino)
 {
+    Parametros params;
     QString especie = QStringLiteral("CASE m.especie");
     for (const char *c : {"DN", "CH", "CT", "CR", "CC", "TK"})
         especie += QStringLiteral(" WHEN '%1' THEN '%2'").arg(QLatin1String(c), NomeEspecie(QLatin1String(c)));
@@ -317,7 +355,8 @@ QString SqlRecebimentoCaixa(const ParametrosCaixa &p, Parametros &params)
                     .arg(p.movto == u"DV" ? QStringLiteral("devoluc") : QStringLiteral("venda"),
                          Dialeto::comoTexto(QStringLiteral("d.codigo")));
     }
-    params = {{QStringLiteral("d1"), p.inicio}, {QStringLiteral("d2"), p.fim}, {QStringLiteral("mv"), p.movto}};
+    params << ParametroSql{QStringLiteral("d1"), p.inicio} << ParametroSql{QStringLiteral("d2"), p.fim}
+           << ParametroSql{QStringLiteral("mv"), p.movto};
     QString sql = QStringLiteral("SELECT m.processo, MAX(m.data) AS Data, MAX(") +
                   concat({QStringLiteral("c.codigo"), QStringLiteral("'.'"), QStringLiteral("c.nome")}) +
                   QStringLiteral(") AS Nome, MAX(%1) AS EspecieG, m.especie, m.ncaixa, MAX(").arg(especie) +
@@ -338,7 +377,10 @@ QString SqlRecebimentoCaixa(const ParametrosCaixa &p, Parametros &params)
         sql += QStringLiteral(" AND m.especie = :esp");
         params.append({QStringLiteral("esp"), p.especie});
     }
-    return sql + QStringLiteral(" GROUP BY m.especie, m.ncaixa, m.processo ORDER BY m.especie, m.ncaixa, m.processo");
+    AbreTipado(sql + QStringLiteral(" GROUP BY m.especie, m.ncaixa, m.processo ORDER BY m.especie, m.ncaixa, m.processo"), params,
+               destino,
+               {{QStringLiteral("DATA"), TipoCampo::DataHora}, {QStringLiteral("VALORRECEBIDO"), TipoCampo::Moeda},
+                {QStringLiteral("FILIAL"), TipoCampo::Inteiro}, {QStringLiteral("NCAIXA"), TipoCampo::Inteiro}});
 }
 
 // ---- cash forecast ------------------------------------------------------------------------------
@@ -480,13 +522,17 @@ void DocumentosQuitados(const ParametrosQuitados &p, TDataSet &destino)
     const int iVenc = q.FieldByName(QStringLiteral("vencto")).Index(), iQuit = q.FieldByName(QStringLiteral("dtquitado")).Index();
     CopiaComColunas(q, destino, {QStringLiteral("NDIAS")}, [&](TDataSet &r) {
         return QVector<QVariant>{int(r.Fields(iQuit).AsDate().daysTo(r.Fields(iVenc).AsDate()))};
-    });
+    }, {{QStringLiteral("VENCTO"), TipoCampo::Data}, {QStringLiteral("DTQUITADO"), TipoCampo::Data},
+        {QStringLiteral("EMISSAO"), TipoCampo::Data}, {QStringLiteral("TOTAL"), TipoCampo::Moeda},
+        {QStringLiteral("DESCACRES"), TipoCampo::Moeda}, {QStringLiteral("VALOR"), TipoCampo::Moeda}});
 }
 
-QString SqlCancelados(const ParametrosCancelados &p, Parametros &params)
+void Cancelados(const ParametrosCancelados &p, TDataSet &destino)
 {
+    Parametros params;
     const QString tabela = p.receber ? QStringLiteral("receber") : QStringLiteral("pagar");
-    params = {{QStringLiteral("d1"), meiaNoite(p.inicio)}, {QStringLiteral("d2"), fimDoDia(p.fim)}, {QStringLiteral("f"), p.codfil}};
+    params << ParametroSql{QStringLiteral("d1"), meiaNoite(p.inicio)} << ParametroSql{QStringLiteral("d2"), fimDoDia(p.fim)}
+           << ParametroSql{QStringLiteral("f"), p.codfil};
     QString sql = QStringLiteral("SELECT ") + concat({QStringLiteral("r.docto"), QStringLiteral("'/'"), QStringLiteral("r.parcela")}) +
                   QStringLiteral(" AS Documento, r.vencto, ") +
                   concat({QStringLiteral("c.nome"), QStringLiteral("' - '"), QStringLiteral("c.codigo")}) +
@@ -505,7 +551,7 @@ QString SqlCancelados(const ParametrosCancelados &p, Parametros &params)
     codigo(p.pessoa, "r.resp", "resp");
     codigo(p.operador, "r.useratu", "oper");
     codigo(p.supervisor, "r.codsup", "sup");
-    return sql + QStringLiteral(" ORDER BY r.dtstatus, r.codigo");
+    AbreTipado(sql + QStringLiteral(" ORDER BY r.dtstatus, r.codigo"), params, destino, {{QStringLiteral("VENCTO"), TipoCampo::Data}});
 }
 
 // ---- overdue customers and the credit bureau --------------------------------------------------
@@ -553,14 +599,16 @@ void ClientesEmAtraso(const ParametrosAtraso &p, TDataSet &destino)
                                 "t.DTVENCIDO AS dtvencido FROM %1 t JOIN cliente c ON c.codigo = t.CODIGO ORDER BY c.nome, c.codigo")
                      .arg(t),
                  &q);
-    CopiaComColunas(q, destino, {}, [](TDataSet &) { return QVector<QVariant>{}; });
+    CopiaComColunas(q, destino, {}, {},
+                    {{QStringLiteral("SPC"), TipoCampo::Data}, {QStringLiteral("DTVENCIDO"), TipoCampo::Data},
+                     {QStringLiteral("LIMITE"), TipoCampo::Moeda}, {QStringLiteral("VENCIDO"), TipoCampo::Moeda},
+                     {QStringLiteral("ABERTO"), TipoCampo::Moeda}, {QStringLiteral("VENCER"), TipoCampo::Moeda}});
     SQL_Executa(QStringLiteral("DROP TABLE ") + t);
     tr.Confirma();
 }
 
-QString SqlClientesSpc(OpcaoSpc opcao, Parametros &params)
+void ClientesSpc(OpcaoSpc opcao, TDataSet &destino)
 {
-    params.clear();
     QString sql = QStringLiteral("SELECT * FROM (SELECT c.codigo AS Resp, c.nome AS NOME, c.cpfcgc AS CPFCGC, c.spc AS SPC, "
                                  "COALESCE((SELECT SUM(r.valorab) FROM receber r WHERE r.resp = c.codigo AND r.posicao = 'AB' "
                                  "AND r.vencto < c.spc), 0) AS VENCIDO, (SELECT MAX(r.dtstatus) FROM receber r "
@@ -568,7 +616,9 @@ QString SqlClientesSpc(OpcaoSpc opcao, Parametros &params)
                                  "WHERE c.spc IS NOT NULL) x");
     if (opcao == OpcaoSpc::ComDebito) sql += QStringLiteral(" WHERE x.VENCIDO > 0");
     if (opcao == OpcaoSpc::SemDebito) sql += QStringLiteral(" WHERE x.VENCIDO <= 0");
-    return sql + QStringLiteral(" ORDER BY x.NOME, x.Resp");
+    AbreTipado(sql + QStringLiteral(" ORDER BY x.NOME, x.Resp"), {}, destino,
+               {{QStringLiteral("SPC"), TipoCampo::Data}, {QStringLiteral("ULTPAGTO"), TipoCampo::Data},
+                {QStringLiteral("VENCIDO"), TipoCampo::Moeda}, {QStringLiteral("RESP"), TipoCampo::Inteiro}});
 }
 
 }  // namespace relatfinanc

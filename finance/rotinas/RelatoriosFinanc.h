@@ -75,8 +75,8 @@ QString CampoGrupoListagem(OrdemListagem ordem);
 
 // "Boletos descontados": receivables whose slip the bank discounted, by the
 // day the discount was imported.
-QString SqlBoletosDescontados(const QDate &inicio, const QDate &fim, int cliente, bool usaVendedor, bool filtraFilial,
-                              int codfil, Parametros &p);
+void BoletosDescontados(const QDate &inicio, const QDate &fim, int cliente, bool usaVendedor, bool filtraFilial, int codfil,
+                        TDataSet &destino);
 
 // ---- cash-desk receipts ("Movimentação por Espécie") ----------------------------------------
 
@@ -94,8 +94,9 @@ struct ParametrosCaixa {
     int codfil = 0;
 };
 // One row per species, cash desk and operation, with the largest movement
-// value; species "NN" and "FE" never take part.
-QString SqlRecebimentoCaixa(const ParametrosCaixa &p, Parametros &params);
+// value; species "NN" and "FE" never take part. Columns processo, Data,
+// Nome, EspecieG, especie, ncaixa, Operador, Filial, ValorRecebido.
+void RecebimentoCaixa(const ParametrosCaixa &p, TDataSet &destino);
 // The window of the two times typed: an empty time makes it whole days.
 QPair<QDateTime, QDateTime> JanelaCaixa(const QDate &d1, const QString &h1, const QDate &d2, const QString &h2);
 
@@ -145,7 +146,8 @@ struct ParametrosCancelados {
     int operador = 0, pessoa = 0, supervisor = 0;
     int codfil = 0;          // always the current branch
 };
-QString SqlCancelados(const ParametrosCancelados &p, Parametros &params);
+// Documento, vencto, Nome, valor, valorab, dtstatus, Operador, Supervisor.
+void Cancelados(const ParametrosCancelados &p, TDataSet &destino);
 
 // ---- overdue customers and the credit bureau -------------------------------------------------
 
@@ -166,6 +168,6 @@ void ClientesEmAtraso(const ParametrosAtraso &p, TDataSet &destino);
 enum class OpcaoSpc { Geral, ComDebito, SemDebito };
 // The customers registered with the credit bureau: Resp, NOME, CPFCGC, SPC,
 // VENCIDO (open receivables due before the registration) and ULTPAGTO.
-QString SqlClientesSpc(OpcaoSpc opcao, Parametros &params);
+void ClientesSpc(OpcaoSpc opcao, TDataSet &destino);
 
 }  // namespace relatfinanc

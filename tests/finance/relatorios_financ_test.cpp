@@ -90,11 +90,11 @@ protected:
         }
         return s;
     }
-    QStringList linhas(const QString &sql, const Parametros &p, const char *campo)
+    template <typename F> QStringList linhas(F &&abre, const char *campo)
     {
-        TQuery q;
-        SQL_Consulta(sql, p, &q);
-        return coluna(q, campo);
+        TDataSet ds;
+        abre(ds);
+        return coluna(ds, campo);
     }
 };
 
@@ -178,11 +178,12 @@ TEST_F(RelatoriosFinancTest, ListagemDePagarProtestoEDescontados)
     p.descontados = true;
     ListagemFinanc(p, ds);
     EXPECT_EQ(coluna(ds, "codigo"), QStringList({"7.00"}));
-    Parametros ps;
-    EXPECT_EQ(linhas(SqlBoletosDescontados(D(2026, 3, 1), D(2026, 3, 4), 0, false, true, 1, ps), ps, "Documento"),
-              QStringList({"BO-000400/1"}));
-    EXPECT_TRUE(linhas(SqlBoletosDescontados(D(2026, 3, 5), D(2026, 3, 9), 0, false, true, 1, ps), ps, "Documento").isEmpty());
-    EXPECT_TRUE(linhas(SqlBoletosDescontados(D(2026, 3, 1), D(2026, 3, 4), 11, false, true, 1, ps), ps, "Documento").isEmpty());
+    const auto descontados = [&](const QDate &a, const QDate &b, int cliente) {
+        return linhas([&](TDataSet &d) { BoletosDescontados(a, b, cliente, false, true, 1, d); }, "Documento");
+    };
+    EXPECT_EQ(descontados(D(2026, 3, 1), D(2026, 3, 4), 0), QStringList({"BO-000400/1"}));
+    EXPECT_TRUE(descontados(D(2026, 3, 5), D(2026, 3, 9), 0).isEmpty());
+    EXPECT_TRUE(descontados(D(2026, 3, 1), D(2026, 3, 4), 11).isEmpty());
 }
 
 TEST_F(RelatoriosFinancTest, RecebimentosDoCaixaPorEspecie)
@@ -198,21 +199,20 @@ TEST_F(RelatoriosFinancTest, RecebimentosDoCaixaPorEspecie)
     const auto janela = JanelaCaixa(dia, QString(), dia, QStringLiteral("12:00"));
     p.inicio = janela.first;
     p.fim = janela.second;
-    Parametros ps;
-    const QString sql = SqlRecebimentoCaixa(p, ps);
-    EXPECT_EQ(linhas(sql, ps, "ValorRecebido"), QStringList({"20.00", "50.00"}));   // CH first, then the larger DN once
-    EXPECT_EQ(linhas(sql, ps, "Nome"), QStringList({".", "11.BRUNO"}));
-    EXPECT_EQ(linhas(sql, ps, "EspecieG"), QStringList({"Cheque", "Dinheiro"}));
+    const auto caixa = [&](const char *campo) { return linhas([&](TDataSet &d) { RecebimentoCaixa(p, d); }, campo); };
+    EXPECT_EQ(caixa("ValorRecebido"), QStringList({"20.00", "50.00"}));   // CH first, then the larger DN once
+    EXPECT_EQ(caixa("Nome"), QStringList({".", "11.BRUNO"}));
+    EXPECT_EQ(caixa("EspecieG"), QStringList({"Cheque", "Dinheiro"}));
     // a window of hours
     const auto manha = JanelaCaixa(dia, QStringLiteral("08:00"), dia, QStringLiteral("12:00"));
     EXPECT_EQ(manha.second, QDateTime(dia, QTime(12, 0, 59)));
     p.inicio = manha.first;
     p.fim = manha.second;
     p.especie = QStringLiteral("DN");
-    EXPECT_EQ(linhas(SqlRecebimentoCaixa(p, ps), ps, "processo"), QStringList({"900"}));
+    EXPECT_EQ(caixa("processo"), QStringList({"900"}));
     p.movto = QStringLiteral("VE");
     p.especie.clear();
-    EXPECT_EQ(linhas(SqlRecebimentoCaixa(p, ps), ps, "ValorRecebido"), QStringList({"99.00"}));
+    EXPECT_EQ(caixa("ValorRecebido"), QStringList({"99.00"}));
 
     EXPECT_EQ(EspeciesMovimento(QStringLiteral("DV")), QStringList({"DN - Dinheiro", "CR - Crédito"}));
     EXPECT_EQ(EspeciesMovimento(QStringLiteral("VE")).size(), 6);
@@ -315,10 +315,10 @@ TEST_F(RelatoriosFinancTest, CanceladosSoDaFilialAtual)
     p.inicio = D(2026, 3, 6);
     p.fim = D(2026, 3, 6);
     p.codfil = 1;
-    Parametros ps;
-    EXPECT_EQ(linhas(SqlCancelados(p, ps), ps, "Documento"), QStringList({"NT-000900/1"}));
+    const auto cancelados = [&] { return linhas([&](TDataSet &d) { Cancelados(p, d); }, "Documento"); };
+    EXPECT_EQ(cancelados(), QStringList({"NT-000900/1"}));
     p.supervisor = 5;
-    EXPECT_TRUE(linhas(SqlCancelados(p, ps), ps, "Documento").isEmpty());
+    EXPECT_TRUE(cancelados().isEmpty());
 }
 
 TEST_F(RelatoriosFinancTest, ClientesEmAtrasoESpc)
@@ -353,14 +353,13 @@ TEST_F(RelatoriosFinancTest, ClientesEmAtrasoESpc)
     receber(510, QStringLiteral("NT-005100"), 51, D(2026, 1, 5), R("30"), R("0"), QStringLiteral("PG"));
     exec(QStringLiteral("UPDATE receber SET dtstatus = :d WHERE codigo = 510"), {{QStringLiteral("d"), QDateTime(D(2026, 1, 20), QTime(9, 0))}});
     receber(511, QStringLiteral("NT-005101"), 51, D(2026, 2, 1), R("45"));
-    Parametros ps;
-    EXPECT_EQ(linhas(SqlClientesSpc(OpcaoSpc::ComDebito, ps), ps, "Resp"), QStringList({"50.00"}));
-    TQuery q;
-    SQL_Consulta(SqlClientesSpc(OpcaoSpc::SemDebito, ps), ps, &q);
+    EXPECT_EQ(linhas([](TDataSet &d) { ClientesSpc(OpcaoSpc::ComDebito, d); }, "Resp"), QStringList({"50.00"}));
+    TDataSet q;
+    ClientesSpc(OpcaoSpc::SemDebito, q);
     ASSERT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("Resp")).AsInteger(), 51);
     EXPECT_EQ(q.FieldByName(QStringLiteral("ULTPAGTO")).AsDate(), D(2026, 1, 20));
-    EXPECT_EQ(linhas(SqlClientesSpc(OpcaoSpc::Geral, ps), ps, "Resp").size(), 2);
+    EXPECT_EQ(linhas([](TDataSet &d) { ClientesSpc(OpcaoSpc::Geral, d); }, "Resp").size(), 2);
 }
 
 }  // namespace
