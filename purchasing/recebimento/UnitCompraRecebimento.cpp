@@ -1,5 +1,7 @@
 #include "purchasing/recebimento/UnitCompraRecebimento.h"
 
+#include "purchasing/documento/NotaFornecedor.h"
+
 #include "purchasing/recebimento/TelasRecebimento.h"
 #include "purchasing/recebimento/UnitCompraRecebimento_AlteraTributos.h"
 #include "purchasing/recebimento/UnitCompraRecebtoEditarItens.h"
@@ -318,7 +320,7 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     popupOp = new QMenu(this);
     popupOp->setObjectName(QStringLiteral("popupOp"));
     popupOp->addAction(QStringLiteral("Importar do XML (NF-e)"), this,
-                       [] { ExecutaProtegido([] { Aviso(QStringLiteral("Função indisponível neste momento.")); }); });
+                       [this] { ExecutaProtegido([this] { ImportardoXMLNFe1Click(); }); });
     QMenu *mPedido = popupOp->addMenu(QStringLiteral("Pedido"));
     mPedido->addAction(QStringLiteral("Consulta"), this, [this] { ExecutaProtegido([this] { Consulta1Click(); }); });
     mPedido->addAction(QStringLiteral("Anexar Pedido"), this, [this] { ExecutaProtegido([this] { mProcessaPedClick(); }); });
@@ -408,6 +410,7 @@ void TFormCompraRecebimento::FormShow()
 void TFormCompraRecebimento::Novo()
 {
     pedido_ = tPedidoCompra();
+    arquivoXml.clear();
     est_LimpaItensLancados();
     posicaoOriginal_.clear();
     seqItem_ = 0;
@@ -788,6 +791,7 @@ void TFormCompraRecebimento::salvar(bool arquivar)
         } guarda{this, &r};
         return SalvarRecebimento(r, arquivar, interacao);
     }();
+    if (!arquivar && !ajusteFiscal) FinalizaXmlCompra(arquivoXml, r.dtEntrada);
     if (!arquivar && !ajusteFiscal && (r.pagto == QLatin1String("P") || r.freteN + r.freteC > Currency()) &&
         pergunta(QStringLiteral("Lançar faturas de Contas a Pagar?")))
         AbreContasPagarCompra(codigo);

@@ -45,6 +45,11 @@ public:
     void AtualizaCalculo(bool atualizaCabecalho);
     bool RegistroItem(int modo);
 
+    // Fills the receipt from the supplier's NF-e (the import screen).
+    void ImportardoXMLNFe1Click();
+    // The note file the receipt was filled from; archived after F7.
+    QString arquivoXml;
+
     void edtFornecExit();
     void edtPedidoExit();
     void edtTipoNotaClick();
