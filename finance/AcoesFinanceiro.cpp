@@ -25,7 +25,10 @@
 #include "registers/pessoas/GanchosPessoas.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "finance/management/UnitGr_BalDemo.h"
+#include "finance/management/UnitGr_MovtoBoletim.h"
 #include "finance/management/UnitGr_MovtoCon.h"
+#include "finance/management/UnitGr_MovtoExtratoCnt.h"
+#include "finance/management/UnitGr_RecibosCon.h"
 #include "finance/management/UnitGr_Placon.h"
 #include "frame/app/Acoes.h"
 #include "frame/dataforms/TitulosCampos.h"
@@ -100,4 +103,7 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nGerPlan", "&Relação do Plano de Contas", "nGer", 30, [] { ExecutaProtegido(ImprimePlanoContas); });
     RegistraAcao("nGerPlCon", "&Plano de Contas", "nGer", 40, [] { AbrirForm<TFormGr_Placon>(); });
     RegistraAcao("nGerCntCusto", "&Centro de Custos", "nGer", 50, [] { AbrirForm<TFormGr_CntCusto>(); });
+    RegistraAcao("nGerExtratoCnt", "&Extrato por Conta", "nGer", 15, [] { AbrirForm<TFormGr_MovtoExtratoCnt>(); });
+    RegistraAcao("nGerBol", "&Boletim de Caixa", "nGer", 25, [] { AbrirForm<TFormGr_MovtoBoletim>(); });
+    RegistraAcao("nGerRecibos", "Rec&ibos", "nGer", 27, [] { AbrirForm<TFormGr_RecibosCon>(); });
 }

@@ -1,6 +1,5 @@
 #include "purchasing/documento/NotaFornecedor.h"
 
-#include "fiscal/nfe/EnvioNFe.h"
 #include "fiscal/nfe/Tributos.h"
 #include "nfce/component/gov/nfcGovAssinatura.h"
 
@@ -660,42 +659,6 @@ tRecebimento RecebimentoDaNota(const tOrigemRecebimentoXml &o, int seqInicial)
     r.pis = total("vPIS");
     r.cofins = total("vCOFINS");
     return r;
-}
-
-// --- archive -------------------------------------------------------------------------
-
-QString PastaArquivoXmlCompra(const QDate &entrada)
-{
-    return QDir(DiretorioOnLine())
-        .filePath(QStringLiteral("XmlsCompras/") + digitos(tAmbiente::Instancia().GetFilial().GetCNPJ()) + u'/' +
-                  QString::number(entrada.month()));
-}
-
-bool ArquivarXmlCompra(const QString &arquivo, const QDate &entrada)
-{
-    if (arquivo.trimmed().isEmpty() || !QFileInfo::exists(arquivo) || DiretorioOnLine().trimmed().isEmpty()) return false;
-    const QString pasta = PastaArquivoXmlCompra(entrada);
-    if (!QDir().mkpath(pasta)) return false;
-    const QString destino = QDir(pasta).filePath(QFileInfo(arquivo).fileName());
-    if (QFileInfo::exists(destino)) return false;
-    return QFile::copy(arquivo, destino);
-}
-
-void FinalizaXmlCompra(const QString &arquivo, const QDate &entrada)
-{
-    if (arquivo.trimmed().isEmpty()) return;
-    ArquivarXmlCompra(arquivo, entrada);
-    if (!tConfig::NotaSeguraCompras()) return;
-    if (!EnviaXmlNotaSeguraNFe()) {
-        MsgAlerta(S("Função indisponível neste momento."));
-        return;
-    }
-    MsgStatus(S("Enviando XMl para o ambiente Nota Segura"));
-    struct Fecha
-    {
-        ~Fecha() { MsgStatus(); }
-    } fecha;
-    MsgStatus(EnviaXmlNotaSeguraNFe()(arquivo));
 }
 
 // --- association of imported order lines -------------------------------------------

@@ -3,7 +3,7 @@
 // signature), its header and items read through the tag reader, the items'
 // links to products (`estcod` codes and the per-note rows of
 // SYS_REFPRODCOMPRA), the supplier found by CNPJ or registered from the
-// note, the receipt filled from the note and the note file archived.
+// note, and the receipt filled from the note.
 #pragma once
 
 #include "purchasing/documento/Recebimento.h"
@@ -125,17 +125,6 @@ struct tOrigemRecebimentoXml
 // (stops: `fornec` 0 and no items); an ICMS code of unknown tribute stops.
 // `seqInicial` numbers the items from the next value.
 tRecebimento RecebimentoDaNota(const tOrigemRecebimentoXml &origem, int seqInicial = 0);
-
-// The archive folder of a receipt's note file: on-line folder +
-// "XmlsCompras/" + the branch CNPJ's digits + "/" + the entry month (1-12).
-QString PastaArquivoXmlCompra(const QDate &entrada);
-// Copies the note file there (folders created); an existing copy is kept.
-// False when nothing was copied.
-bool ArquivarXmlCompra(const QString &arquivo, const QDate &entrada);
-// After a receipt from a note file was finished: the archive copy and, with
-// NotaSeguraCompras on, the custody send with its answer in the status
-// window ("Função indisponível neste momento." while no sender is installed).
-void FinalizaXmlCompra(const QString &arquivo, const QDate &entrada);
 
 // --- the association of imported order lines -----------------------------------------
 

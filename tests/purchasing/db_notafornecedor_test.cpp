@@ -289,24 +289,6 @@ TEST_F(NotaFornecedorTeste, ReceitaDaNotaLeImpostosDeCadaItem)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Fornecedor não cadastrado."));
 }
 
-TEST_F(NotaFornecedorTeste, ArquivoDaNotaVaiParaAPastaDoMesUmaVez)
-{
-    Pastas().online = pasta() + QStringLiteral("/online");
-    const QString origem = arquivo(QStringLiteral("<a/>"), "35240361585865000151550010000012341000000019-nfe.xml");
-    EXPECT_TRUE(ArquivarXmlCompra(origem, QDate(2024, 3, 5)));
-    const QString copia = QDir(pasta()).filePath(
-        QStringLiteral("online/XmlsCompras/11222333000181/3/35240361585865000151550010000012341000000019-nfe.xml"));
-    EXPECT_TRUE(QFile::exists(copia));
-    // a second copy of that name keeps the first
-    arquivo(QStringLiteral("<b/>"), "35240361585865000151550010000012341000000019-nfe.xml");
-    EXPECT_FALSE(ArquivarXmlCompra(origem, QDate(2024, 3, 20)));
-    QFile f(copia);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("<a/>"));
-    // a receipt without a note file archives nothing
-    EXPECT_FALSE(ArquivarXmlCompra(QString(), QDate(2024, 3, 5)));
-}
-
 TEST_F(NotaFornecedorTeste, LinhasImportadasDaoResultadoNaOrdem)
 {
     const QStringList linhas{QStringLiteral("X1;CANETA AZUL;10;1,50"), QStringLiteral("X2;SERVICO;2;30,00"),

@@ -6,6 +6,7 @@
 
 #include "purchasing/AcoesCompras.h"
 #include "purchasing/documento/PaginaPortal.h"
+#include "purchasing/documento/XmlCompra.h"
 #include "purchasing/recebimento/UnitCompraRecebimento.h"
 #include "purchasing/recebimento/UnitCompraRecebimentoXML.h"
 #include "purchasing/recebimento/UnitEstAssociaCodProd.h"
@@ -144,7 +145,7 @@ TEST_F(TelasXmlTeste, ImportacaoVinculaItensEPreencheORecebimento)
     mensagens.respostas = {true, false, false};
     r.cF7Click();
     EXPECT_EQ(linhas("compra", "posicao = 'F'"), 1);
-    EXPECT_TRUE(QFile::exists(QDir(PastaArquivoXmlCompra(QDate::currentDate())).filePath(QFileInfo(xml).fileName())));
+    EXPECT_TRUE(QFile::exists(QDir(PastaXmlsCompras(QDate::currentDate().month())).filePath(QFileInfo(xml).fileName())));
     EXPECT_TRUE(r.arquivoXml.isEmpty());
 }
 
