@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/Tributos.h"
 #include "nfce/component/gov/nfcGovAssinatura.h"
+#include "nfce/component/gov/nfcGovXml.h"
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
@@ -21,9 +22,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-
-#include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
 
 #include <algorithm>
 
@@ -100,53 +98,34 @@ Currency moeda(const QString &t) { return StrToCurr2(t); }
 
 // --- the layout check ----------------------------------------------------------
 
-void coletaErro(void *ctx, const xmlError *erro)
-{
-    auto *saida = static_cast<QString *>(ctx);
-    if (saida->isEmpty())
-        *saida = QStringLiteral("linha %1: %2").arg(erro->line).arg(QString::fromUtf8(erro->message).trimmed());
-}
-void coletaErroNaoConst(void *ctx, xmlErrorPtr erro) { coletaErro(ctx, erro); }
-
-// The procNFe 4.00 schema, copied once out of the program's resources.
-xmlSchemaPtr esquemaProcNFe()
+// The procNFe 4.00 schema files, copied once out of the program's resources;
+// the main schema's path, empty when they could not be copied.
+QString esquemaProcNFe()
 {
     static QMutex trava;
-    static xmlSchemaPtr esquema = nullptr;
+    static QString caminho;
     static bool tentado = false;
     static QTemporaryDir pasta;
     QMutexLocker l(&trava);
-    if (tentado) return esquema;
+    if (tentado) return caminho;
     tentado = true;
     IniciaRecursosEsquemas();
-    if (!pasta.isValid()) return nullptr;
+    if (!pasta.isValid()) return QString();
     for (const char *nome : {"procNFe_v4.00.xsd", "leiauteNFe_v4.00.xsd", "tiposBasico_v4.00.xsd",
-                             "xmldsig-core-schema_v1.01.xsd"}) {
-        const QString destino = pasta.filePath(QLatin1String(nome));
-        if (!QFile::copy(QStringLiteral(":/esquemas/nfe-4.00/") + QLatin1String(nome), destino)) return nullptr;
-    }
-    const QByteArray caminho = QFile::encodeName(pasta.filePath(QStringLiteral("procNFe_v4.00.xsd")));
-    xmlSchemaParserCtxtPtr p = xmlSchemaNewParserCtxt(caminho.constData());
-    esquema = p ? xmlSchemaParse(p) : nullptr;
-    if (p) xmlSchemaFreeParserCtxt(p);
-    return esquema;
+                             "xmldsig-core-schema_v1.01.xsd"})
+        if (!QFile::copy(QStringLiteral(":/esquemas/nfe-4.00/") + QLatin1String(nome), pasta.filePath(QLatin1String(nome))))
+            return QString();
+    caminho = pasta.filePath(QStringLiteral("procNFe_v4.00.xsd"));
+    return caminho;
 }
 
 // The first fault against the layout, empty when the document follows it.
 QString errosLeiaute(const QByteArray &xml)
 {
-    xmlSchemaPtr esquema = esquemaProcNFe();
-    if (!esquema) return S("O leiaute da NF-e (procNFe 4.00) não pôde ser carregado para a conferência.");
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "nfe.xml", nullptr, XML_PARSE_NONET);
-    if (!doc) return S("O arquivo não é um documento XML válido.");
-    QString erro;
-    xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(esquema);
-    xmlSchemaSetValidStructuredErrors(v, coletaErroNaoConst, &erro);
-    const int r = xmlSchemaValidateDoc(v, doc);
-    xmlSchemaFreeValidCtxt(v);
-    xmlFreeDoc(doc);
-    if (r != 0 && erro.isEmpty()) erro = QStringLiteral("documento inválido (%1)").arg(r);
-    return r == 0 ? QString() : erro;
+    const QString esquema = esquemaProcNFe();
+    if (esquema.isEmpty()) return S("O leiaute da NF-e (procNFe 4.00) não pôde ser carregado para a conferência.");
+    const QStringList erros = nfc::gov::ValidarEsquema(QString::fromUtf8(xml), esquema);
+    return erros.isEmpty() ? QString() : erros.first();
 }
 
 QDomElement filho(const QDomElement &pai, const QString &nome)
