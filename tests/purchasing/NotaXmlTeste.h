@@ -108,9 +108,9 @@ inline QString NFe(const Nota &n)
         .arg(v(vBC), v(vBC * 0.18), v(1.65 * q), v(7.60 * q));
 }
 
-inline const nfc::gov::CertificadoA1 &Certificado()
+inline const nfc::gov::CertificadoDigital &Certificado()
 {
-    static const nfc::gov::CertificadoA1 c = nfc::gov::CertificadoA1::DoArquivo(
+    static const nfc::gov::CertificadoDigital c = nfc::gov::CertificadoDigital::DoArquivo(
         QDir(qEnvironmentVariable("ORVAN_SOURCE_DIR")).filePath(QStringLiteral("tests/nfce/dados/certificado_teste.pfx")),
         QStringLiteral("teste1234"));
     return c;
