@@ -311,6 +311,35 @@ TEST_F(AssinarNotaTest, EventosEInutilizacao)
     }
 }
 
+TEST_F(AssinarNotaTest, CertificadoDaPastaPeloTitular)
+{
+    const QString pastaCertificados = pasta.filePath(QStringLiteral("certificados"));
+    QDir().mkpath(pastaCertificados);
+    QFile::copy(Dados("certificado_teste.pfx"), pastaCertificados + QStringLiteral("/loja.pfx"));
+    Escreve(pastaCertificados + QStringLiteral("/outro.p12"), QStringLiteral("não é um certificado"));
+    const auto lista = gov::ListarCertificadosA1(pastaCertificados, QStringLiteral("teste1234"));
+    ASSERT_EQ(lista.size(), 1);
+    EXPECT_TRUE(lista.first().arquivo.endsWith(QStringLiteral("/loja.pfx")));
+    EXPECT_EQ(lista.first().titular, QStringLiteral("LOJA TESTE LTDA:12345678000195"));
+    EXPECT_EQ(lista.first().hash.size(), 40);
+    EXPECT_GT(lista.first().validade, QDateTime::currentDateTimeUtc());
+
+    TnfcParametrosAssinatura &p = assinatura.Parametros();
+    p.CaminhoCertificado.clear();
+    p.PastaCertificados = pastaCertificados;
+    p.NomeCertificado = QStringLiteral("loja teste ltda");
+    OpcoesNota o;
+    o.itens = 1;
+    EXPECT_EQ(Verifica(assinatura.AssinarNota(EscreverNota(ds, o)), QStringLiteral("infNFe")), QString());
+    p.NomeCertificado = QStringLiteral("OUTRA EMPRESA");
+    try {
+        assinatura.AssinarNota(ds.LoteNFCe().last());
+        FAIL();
+    } catch (const EnfcCertStoreException &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Certificado digital \"OUTRA EMPRESA\" não encontrado na pasta %1.").arg(pastaCertificados));
+    }
+}
+
 TEST_F(AssinarNotaTest, CertificadoAusenteOuSemToken)
 {
     OpcoesNota o;
