@@ -60,4 +60,17 @@ QList<InfoCertificado> ListarCertificadosA1(const QString &pasta, const QString 
 // declaration.
 QString AssinarXml(const QString &xml, const QString &elemento, const CertificadoDigital &certificado);
 
+// The check of an enveloped signature over the element `elemento` (its first
+// occurrence): one reference, to that element's Id and inside the document,
+// whose digest and signature value agree with the certificate the signature
+// carries. The certificate's chain of trust is not checked (no authority
+// certificates are kept). `motivo` says in Portuguese why it failed.
+struct VerificacaoAssinatura
+{
+    bool valida = false;
+    QString digestValue;
+    QString motivo;
+};
+VerificacaoAssinatura VerificarAssinaturaXml(const QByteArray &xml, const QString &elemento);
+
 } // namespace nfc::gov
