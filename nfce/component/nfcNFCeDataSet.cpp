@@ -63,6 +63,7 @@ void TXmlDataSetNFCe::AdicionarCampo(std::unique_ptr<TXmlFieldNFCe> campo)
 {
     campo->indice_ = int(campos_.size());
     porNome_.insert(campo->FieldName().toUpper(), campo.get());
+    porNomeExato_.insert(campo->FieldName(), campo.get());
     campos_.push_back(std::move(campo));
     for (auto &r : registros_) {
         r.valores.emplace_back();
@@ -70,7 +71,13 @@ void TXmlDataSetNFCe::AdicionarCampo(std::unique_ptr<TXmlFieldNFCe> campo)
     }
 }
 
-TXmlFieldNFCe *TXmlDataSetNFCe::FindField(const QString &nome) const { return porNome_.value(nome.toUpper()); }
+TXmlFieldNFCe *TXmlDataSetNFCe::FindField(const QString &nome) const
+{
+    // Names are mostly written as the dictionary has them: no upper-casing then.
+    if (TXmlFieldNFCe *c = porNomeExato_.value(nome))
+        return c;
+    return porNome_.value(nome.toUpper());
+}
 
 TXmlDataSetNFCe::Registro TXmlDataSetNFCe::RegistroVazio() const
 {
@@ -143,11 +150,12 @@ void TXmlDataSetNFCe::Post()
     // A failed check keeps the record pending with what was entered.
     dono_->ValidarRegistro(this);
     if (estado_ == dsInsert) {
-        registros_.push_back(pendente_);
+        registros_.push_back(std::move(pendente_));
         cursor_ = int(registros_.size()) - 1;
     } else {
-        registros_[std::size_t(cursor_)] = pendente_;
+        registros_[std::size_t(cursor_)] = std::move(pendente_);
     }
+    pendente_ = {};
     estado_ = dsBrowse;
     eof_ = false;
 }

@@ -131,6 +131,7 @@ private:
     TnfcXMLDataSetNFCe *dono_;
     std::vector<std::unique_ptr<TXmlFieldNFCe>> campos_;
     QHash<QString, TXmlFieldNFCe *> porNome_;
+    QHash<QString, TXmlFieldNFCe *> porNomeExato_;
     std::vector<Registro> registros_;
     Registro pendente_;
     TEstadoRegistro estado_ = dsInactive;

@@ -41,29 +41,41 @@ QString TextoDoNo(xmlDocPtr doc, xmlNodePtr no, int modo)
     return r;
 }
 
-// Runs `expressao`; `cada` receives each node found.
-template <class F> bool Consultar(const QString &xml, const QString &expressao, const QStringList &namespaces, F cada)
+using Contexto = std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)>;
+
+Contexto NovoContexto(xmlDocPtr doc, const QStringList &namespaces)
 {
-    Documento doc = Ler(xml);
-    if (!doc)
-        return false;
-    std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> ctx(xmlXPathNewContext(doc.get()),
-                                                                         &xmlXPathFreeContext);
+    Contexto ctx(xmlXPathNewContext(doc), &xmlXPathFreeContext);
     if (!ctx)
-        return false;
+        return ctx;
     for (const QString &ns : namespaces) {
         const int igual = int(ns.indexOf(QLatin1Char('=')));
         if (igual <= 0)
             continue;
         xmlXPathRegisterNs(ctx.get(), X(ns.left(igual).toUtf8()), X(ns.mid(igual + 1).toUtf8()));
     }
-    std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> r(
-        xmlXPathEvalExpression(X(expressao.toUtf8()), ctx.get()), &xmlXPathFreeObject);
+    return ctx;
+}
+
+// Runs `expressao` in `ctx`; `cada` receives each node found.
+template <class F> bool Avaliar(xmlXPathContextPtr ctx, const QString &expressao, F cada)
+{
+    std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> r(xmlXPathEvalExpression(X(expressao.toUtf8()), ctx),
+                                                                     &xmlXPathFreeObject);
     if (!r || r->type != XPATH_NODESET || !r->nodesetval || r->nodesetval->nodeNr == 0)
         return false;
     for (int i = 0; i < r->nodesetval->nodeNr; ++i)
-        cada(doc.get(), r->nodesetval->nodeTab[i]);
+        cada(r->nodesetval->nodeTab[i]);
     return true;
+}
+
+template <class F> bool Consultar(const QString &xml, const QString &expressao, const QStringList &namespaces, F cada)
+{
+    Documento doc = Ler(xml);
+    if (!doc)
+        return false;
+    Contexto ctx = NovoContexto(doc.get(), namespaces);
+    return ctx && Avaliar(ctx.get(), expressao, [&](xmlNodePtr no) { cada(doc.get(), no); });
 }
 
 void Coletar(void *ctx, const xmlError *erro)
@@ -109,6 +121,55 @@ bool XPath(const QString &xml, const QString &expressao, int modo, const QString
             resultado = TextoDoNo(doc, no, modo);
         primeiro = false;
     });
+}
+
+namespace {
+
+xmlNodePtr PrimeiroPorNome(xmlNodePtr no, const QByteArray &nome)
+{
+    for (xmlNodePtr n = no; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (nome == reinterpret_cast<const char *>(n->name))
+            return n;
+        if (xmlNodePtr f = PrimeiroPorNome(n->children, nome))
+            return f;
+    }
+    return nullptr;
+}
+
+xmlNodePtr Filho(xmlNodePtr no, const QByteArray &nome)
+{
+    for (xmlNodePtr n = no ? no->children : nullptr; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && nome == reinterpret_cast<const char *>(n->name))
+            return n;
+    return nullptr;
+}
+
+} // namespace
+
+QStringList ValoresPorCaminho(const QString &xml, const QStringList &caminhos)
+{
+    QStringList r;
+    Documento doc = Ler(xml);
+    for (const QString &caminho : caminhos) {
+        const QStringList passos = caminho.split(QLatin1Char('/'));
+        xmlNodePtr no = doc ? PrimeiroPorNome(xmlDocGetRootElement(doc.get()), passos.first().toUtf8()) : nullptr;
+        QString valor;
+        for (int i = 1; no && i < passos.size(); ++i) {
+            if (passos.at(i).startsWith(QLatin1Char('@'))) {
+                std::unique_ptr<xmlChar, decltype(xmlFree)> v(xmlGetProp(no, X(passos.at(i).mid(1).toUtf8())), xmlFree);
+                valor = v ? QString::fromUtf8(reinterpret_cast<const char *>(v.get())) : QString();
+                no = nullptr;
+                break;
+            }
+            no = Filho(no, passos.at(i).toUtf8());
+        }
+        if (no)
+            valor = TextoDoNo(doc.get(), no, -1);
+        r += valor;
+    }
+    return r;
 }
 
 QStringList XPathLista(const QString &xml, const QString &expressao, const QStringList &namespaces)

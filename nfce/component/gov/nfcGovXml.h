@@ -12,6 +12,10 @@ namespace nfc::gov {
 // cannot be read or nothing is found.
 bool XPath(const QString &xml, const QString &expressao, int modo, const QStringList &namespaces,
            QString &resultado);
+// Values by element names, namespaces ignored, from one reading of the
+// document: "a/b/c" is the text of child c of child b of the first element a
+// (document order); a last step "@x" is a's attribute x. "" when absent.
+QStringList ValoresPorCaminho(const QString &xml, const QStringList &caminhos);
 // The XML of every node found, in document order.
 QStringList XPathLista(const QString &xml, const QString &expressao, const QStringList &namespaces = {});
 
