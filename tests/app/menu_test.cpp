@@ -30,6 +30,7 @@ const AcaoNomeada kAcoes[] = {
     {"nCadEstEmbalagem", false},
     {"nCadEstLocDep", false},
     {"nCadEstLote", false},
+    {"nEstDevoluc", false},
     {"nEstSimilares", false},
     {"nEstReajInd", false},
     {"nUtlConfigArrendPreco", false},
