@@ -329,7 +329,7 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     popupOp = new QMenu(this);
     popupOp->setObjectName(QStringLiteral("popupOp"));
     popupOp->addAction(QStringLiteral("Importar do XML (NF-e)"), this,
-                       [] { ExecutaProtegido([] { Aviso(QStringLiteral("Função indisponível neste momento.")); }); });
+                       [this] { ExecutaProtegido([this] { ImportardoXMLNFe1Click(); }); });
     QMenu *mPedido = popupOp->addMenu(QStringLiteral("Pedido"));
     mPedido->addAction(QStringLiteral("Consulta"), this, [this] { ExecutaProtegido([this] { Consulta1Click(); }); });
     mPedido->addAction(QStringLiteral("Anexar Pedido"), this, [this] { ExecutaProtegido([this] { mProcessaPedClick(); }); });

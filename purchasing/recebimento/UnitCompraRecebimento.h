@@ -48,6 +48,8 @@ public:
     void AtualizaCalculo(bool atualizaCabecalho);
     bool RegistroItem(int modo);
 
+    // Fills the receipt from the supplier's NF-e (the import screen).
+    void ImportardoXMLNFe1Click();
     // The supplier typed, or chosen in the lookup window when not registered.
     void edtFornecExit();
     // The CRT caption: the legend of the tax regimes.

@@ -4,7 +4,9 @@
 #include "nfce/component/gov/nfcGovAssinatura.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 
 #include <libxml/parser.h>
@@ -208,6 +210,21 @@ QString CertificadoDigital::Hash() const
 }
 QString CertificadoDigital::CertificadoBase64() const { return QString::fromLatin1(d_->der.toBase64()); }
 
+QList<InfoCertificado> ListarCertificadosA1(const QString &pasta, const QString &senha)
+{
+    QList<InfoCertificado> r;
+    const QDir dir(pasta);
+    for (const QFileInfo &f : dir.entryInfoList({QStringLiteral("*.pfx"), QStringLiteral("*.p12")}, QDir::Files, QDir::Name)) {
+        try {
+            const CertificadoDigital c = CertificadoDigital::DoArquivo(f.absoluteFilePath(), senha);
+            r += InfoCertificado{f.absoluteFilePath(), c.Titular(), c.Validade(), c.Hash()};
+        } catch (const std::runtime_error &) {
+            // another password or not a certificate: not this one
+        }
+    }
+    return r;
+}
+
 QString AssinarXml(const QString &xml, const QString &elemento, const CertificadoDigital &certificado)
 {
     IniciaXmlsec();
@@ -269,6 +286,75 @@ QString AssinarXml(const QString &xml, const QString &elemento, const Certificad
     const QString saida = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
     xmlBufferFree(buf);
     return saida;
+}
+
+VerificacaoAssinatura VerificarAssinaturaXml(const QByteArray &xml, const QString &elemento)
+{
+    IniciaXmlsec();
+    VerificacaoAssinatura r;
+    auto falha = [&r](const QString &motivo) {
+        r.motivo = motivo;
+        return r;
+    };
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+        xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET), &xmlFreeDoc);
+    if (!doc)
+        return falha(QStringLiteral("O arquivo não é um documento XML válido."));
+    xmlNodePtr alvo = AchaElemento(xmlDocGetRootElement(doc.get()), elemento.toUtf8());
+    if (!alvo)
+        return falha(QStringLiteral("Elemento %1 não encontrado.").arg(elemento));
+    xmlAttrPtr atributo = xmlHasProp(alvo, X("Id"));
+    std::unique_ptr<xmlChar, decltype(xmlFree)> id(xmlGetProp(alvo, X("Id")), xmlFree);
+    if (!atributo || !id || !*id)
+        return falha(QStringLiteral("Elemento %1 sem o atributo Id.").arg(elemento));
+    if (!xmlGetID(doc.get(), id.get()))
+        xmlAddID(nullptr, doc.get(), id.get(), atributo);
+
+    xmlNodePtr assinatura = xmlSecFindNode(xmlDocGetRootElement(doc.get()), xmlSecNodeSignature, xmlSecDSigNs);
+    if (!assinatura)
+        return falha(QStringLiteral("O documento não possui assinatura digital."));
+    int referencias = 0;
+    bool referenciaCerta = false;
+    const QByteArray esperada = "#" + QByteArray(reinterpret_cast<const char *>(id.get()));
+    if (xmlNodePtr info = xmlSecFindChild(assinatura, xmlSecNodeSignedInfo, xmlSecDSigNs))
+        for (xmlNodePtr n = info->children; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE || xmlStrcmp(n->name, xmlSecNodeReference) != 0)
+                continue;
+            ++referencias;
+            std::unique_ptr<xmlChar, decltype(xmlFree)> uri(xmlGetProp(n, X("URI")), xmlFree);
+            referenciaCerta = uri && esperada == reinterpret_cast<const char *>(uri.get());
+        }
+    if (referencias != 1 || !referenciaCerta)
+        return falha(QStringLiteral("A assinatura digital não se refere ao elemento %1 do documento.").arg(elemento));
+    if (xmlNodePtr digest = xmlSecFindNode(assinatura, xmlSecNodeDigestValue, xmlSecDSigNs)) {
+        std::unique_ptr<xmlChar, decltype(xmlFree)> v(xmlNodeGetContent(digest), xmlFree);
+        r.digestValue = QString::fromUtf8(reinterpret_cast<const char *>(v.get())).simplified().remove(QLatin1Char(' '));
+    }
+    xmlNodePtr noCertificado = xmlSecFindNode(assinatura, xmlSecNodeX509Certificate, xmlSecDSigNs);
+    if (!noCertificado)
+        return falha(QStringLiteral("A assinatura digital não traz o certificado do emitente."));
+    std::unique_ptr<xmlChar, decltype(xmlFree)> b64(xmlNodeGetContent(noCertificado), xmlFree);
+    const QByteArray der =
+        QByteArray::fromBase64(QByteArray(reinterpret_cast<const char *>(b64.get())).simplified().replace(' ', ""));
+    xmlSecKeyPtr chave = der.isEmpty() ? nullptr
+                                       : xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte *>(der.constData()),
+                                                                      static_cast<xmlSecSize>(der.size()),
+                                                                      xmlSecKeyDataFormatCertDer, nullptr, nullptr, nullptr);
+    if (!chave)
+        return falha(QStringLiteral("O certificado da assinatura digital não pôde ser lido."));
+    std::unique_ptr<xmlSecDSigCtx, decltype(&xmlSecDSigCtxDestroy)> ctx(xmlSecDSigCtxCreate(nullptr),
+                                                                       &xmlSecDSigCtxDestroy);
+    if (!ctx) {
+        xmlSecKeyDestroy(chave);
+        return falha(QStringLiteral("Não foi possível verificar a assinatura digital."));
+    }
+    ctx->signKey = chave;
+    // only references inside this document: nothing is fetched from outside
+    ctx->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
+    if (xmlSecDSigCtxVerify(ctx.get(), assinatura) < 0 || ctx->status != xmlSecDSigStatusSucceeded)
+        return falha(QStringLiteral("A assinatura digital não confere com o conteúdo da nota (documento alterado)."));
+    r.valida = true;
+    return r;
 }
 
 } // namespace nfc::gov

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -42,10 +43,34 @@ private:
     std::unique_ptr<Dados> d_;
 };
 
+// A PKCS#12 file (.pfx, .p12) of a certificate folder.
+struct InfoCertificado
+{
+    QString arquivo;
+    QString titular;
+    QDateTime validade;
+    QString hash;
+};
+// The files of `pasta` that open with `senha`, by file name.
+QList<InfoCertificado> ListarCertificadosA1(const QString &pasta, const QString &senha);
+
 // Signs the element named `elemento` (its first occurrence, any namespace)
 // whose attribute `Id` is referenced: the Signature element becomes the last
 // child of that element's parent. Returns the document without the XML
 // declaration.
 QString AssinarXml(const QString &xml, const QString &elemento, const CertificadoDigital &certificado);
+
+// The check of an enveloped signature over the element `elemento` (its first
+// occurrence): one reference, to that element's Id and inside the document,
+// whose digest and signature value agree with the certificate the signature
+// carries. The certificate's chain of trust is not checked (no authority
+// certificates are kept). `motivo` says in Portuguese why it failed.
+struct VerificacaoAssinatura
+{
+    bool valida = false;
+    QString digestValue;
+    QString motivo;
+};
+VerificacaoAssinatura VerificarAssinaturaXml(const QByteArray &xml, const QString &elemento);
 
 } // namespace nfc::gov
