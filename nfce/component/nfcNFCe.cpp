@@ -29,10 +29,10 @@ const QStringList kCStatsDestinatario = {QStringLiteral("100"), QStringLiteral("
                                          QStringLiteral("302"), QStringLiteral("150")};
 
 // Names of the secrets the component keeps in the frame's store.
-const char *const kSegredoProxy = "NFCE_SENHA_PROXY";
-const char *const kSegredoCertificado = "NFCE_SENHA_CERTIFICADO";
-const char *const kSegredoPin = "NFCE_PIN_CERTIFICADO";
-const char *const kSegredoSmtp = "NFCE_SENHA_SMTP";
+const char *const kSegredoProxy = "NFCeSenhaProxy";
+const char *const kSegredoCertificado = "NFCeSenhaCertificado";
+const char *const kSegredoPin = "NFCePinCertificado";
+const char *const kSegredoSmtp = "NFCeSenhaSmtp";
 
 QString Barra(QString caminho)
 {

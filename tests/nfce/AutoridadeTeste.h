@@ -52,7 +52,7 @@ class AutoridadeTeste : public QThread
 public:
     using Resposta = std::function<QByteArray(const PedidoHttp &)>;
 
-    AutoridadeTeste()
+    explicit AutoridadeTeste(bool exigeCertificado = true) : exigeCertificado_(exigeCertificado)
     {
         std::future<quint16> f = porta_.get_future();
         start();
@@ -97,7 +97,7 @@ protected:
         cfg.setLocalCertificate(QSslCertificate(&cert));
         cfg.setPrivateKey(QSslKey(&chave, QSsl::Rsa));
         cfg.setCaCertificates(QSslCertificate::fromPath(Dados("certificado_teste.pem")));
-        cfg.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        cfg.setPeerVerifyMode(exigeCertificado_ ? QSslSocket::VerifyPeer : QSslSocket::VerifyNone);
         servidor.setSslConfiguration(cfg);
         servidor.setHandshakeTimeout(10000);
         QObject::connect(&servidor, &QTcpServer::pendingConnectionAvailable, &servidor, [&] {
@@ -150,6 +150,7 @@ private:
         });
     }
 
+    const bool exigeCertificado_;
     std::promise<quint16> porta_;
     QMutex trava_;
     Resposta resposta_;
