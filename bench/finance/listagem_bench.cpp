@@ -26,18 +26,8 @@ namespace {
 
 constexpr int kDocumentos = 100000;
 constexpr int kClientes = 1000;
-constexpr int kLote = 500;
 const QDate kInicio(2026, 3, 1);
 const QDate kFim(2026, 3, 31);
-
-void insereEmLotes(int n, const QString &cabecalho, const std::function<QString(int)> &linha)
-{
-    for (int ini = 1; ini <= n; ini += kLote) {
-        QStringList v;
-        for (int i = ini; i < ini + kLote && i <= n; ++i) v << linha(i);
-        SQL_Executa(cabecalho + v.join(QLatin1Char(',')));
-    }
-}
 
 struct Banco : BancoComEsquema
 {
@@ -45,11 +35,11 @@ struct Banco : BancoComEsquema
     {
         if (!BancoComEsquema::abre(postgres, QStringLiteral("listagem"))) return false;
         SQL_IniciaTransacao();
-        insereEmLotes(kClientes, QStringLiteral("INSERT INTO cliente (codigo, nome, municipio) VALUES "),
+        InsereEmLotesBench(kClientes, QStringLiteral("INSERT INTO cliente (codigo, nome, municipio) VALUES "),
                       [](int i) { return QStringLiteral("(%1, 'CLIENTE %1', 1)").arg(i); });
         SQL_Executa(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (1, 'CARTEIRA')"));
         // three instalments per document, due on the days of March
-        insereEmLotes(kDocumentos,
+        InsereEmLotesBench(kDocumentos,
                       QStringLiteral("INSERT INTO receber (codigo, docto, resp, posicao, parcela, emissao, vencto, valor, valorab, "
                                      "dtstatus, portador, useratu, codfil, refcia) VALUES "),
                       [](int i) {
@@ -68,13 +58,7 @@ struct Banco : BancoComEsquema
     }
 };
 
-void sessao(Banco &banco)
-{
-    SetDadosAtual(banco.dados.get());
-    LimpaSessao();
-    SessaoAtual().codFilial = 1;
-    SessaoAtual().codUsuario = 1;
-}
+void sessao(Banco &banco) { banco.ativa(); }
 
 void listagem(benchmark::State &state, Banco &banco)
 {
