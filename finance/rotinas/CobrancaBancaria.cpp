@@ -105,6 +105,29 @@ QString SqlConsultaBoletos(const tFiltroBoletos &f, QList<QPair<QString, QVarian
     return sql + QStringLiteral(" ORDER BY b.nossonum");
 }
 
+void ReceberParaBoleto(int filial, int resp, int numero, const QString &parcela, TQuery *q)
+{
+    QString sql = QStringLiteral(
+        "SELECT r.codigo, r.docto, r.parcela, r.emissao, r.vencto, r.valorab, r.resp, c.nome FROM receber r "
+        "LEFT JOIN cliente c ON c.codigo = r.resp WHERE r.codfil = :f AND r.posicao = 'AB' AND r.processo <> -1 "
+        "AND r.docto NOT LIKE 'CH%' AND r.docto NOT LIKE 'CT%' "
+        "AND NOT EXISTS (SELECT 1 FROM recbo b WHERE b.codrec = r.codigo AND b.posicao <> 'C')");
+    ParametrosSql p{{QStringLiteral("f"), filial}};
+    if (resp > 0) {
+        sql += QStringLiteral(" AND r.resp = :r");
+        p.append({QStringLiteral("r"), resp});
+    }
+    if (numero > 0) {
+        sql += QStringLiteral(" AND r.docto LIKE :d");
+        p.append({QStringLiteral("d"), QStringLiteral("%") + QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'))});
+    }
+    if (!parcela.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND r.parcela = :p");
+        p.append({QStringLiteral("p"), parcela.trimmed()});
+    }
+    SQL_Consulta(sql + QStringLiteral(" ORDER BY r.vencto, r.codigo"), p, q);
+}
+
 // ---- remittance -----------------------------------------------------------------
 
 QString PastaRemessa(int filial)
@@ -293,6 +316,26 @@ int CancelarRemessa(int remessa, int conta)
                               {{QStringLiteral("r"), remessa}, {QStringLiteral("b"), conta}});
     t.Confirma();
     return n;
+}
+
+namespace {
+LiberacaoSupervisorFinanc &liberacao()
+{
+    static LiberacaoSupervisorFinanc f;
+    return f;
+}
+}  // namespace
+
+void SetLiberacaoSupervisorFinanc(LiberacaoSupervisorFinanc f) { liberacao() = std::move(f); }
+
+bool RetirarRemessa(int remessa, int conta)
+{
+    if (remessa <= 0) MsgAlertaAborta(QStringLiteral("Não há registro de remessa enviada para este boleto."));
+    const QString texto = TextoCancelaRemessa(remessa);
+    if (!liberacao() || liberacao()(texto) <= 0) return false;
+    if (!MsgPergunta(texto)) return false;
+    CancelarRemessa(remessa, conta);
+    return true;
 }
 
 // ---- return -----------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <functional>
 
 class TBolTitulo;
+class TQuery;
 
 // ---- slips consult ------------------------------------------------------------
 
@@ -39,6 +40,11 @@ struct tFiltroBoletos
 // The statement of the consult "Boletos de Cobrança"; refuses a reversed
 // period or value range.
 QString SqlConsultaBoletos(const tFiltroBoletos &f, QList<QPair<QString, QVariant>> &p);
+
+// The open receivables of the branch that can get a slip (no live slip, not
+// a cheque or card receivable), of the customer (when not 0), whose document
+// ends with the number (when not 0) and of the instalment (when given).
+void ReceberParaBoleto(int filial, int resp, int numero, const QString &parcela, TQuery *q);
 
 // ---- remittance -----------------------------------------------------------------
 
@@ -72,6 +78,15 @@ QString TextoCancelaRemessa(int remessa);
 // Clears the remittance number of every slip of that remittance and account;
 // how many.
 int CancelarRemessa(int remessa, int conta);
+
+// The supervisor's release the finance rules ask for: the supervisor's user
+// code, 0 when refused. The screens install it at start-up; without it no
+// one releases.
+using LiberacaoSupervisorFinanc = std::function<int(const QString &mensagem)>;
+void SetLiberacaoSupervisorFinanc(LiberacaoSupervisorFinanc f);
+// The withdrawal of a remittance: its text released by a supervisor and then
+// confirmed by the user, else nothing; true when withdrawn.
+bool RetirarRemessa(int remessa, int conta);
 
 // ---- return -----------------------------------------------------------------------
 
