@@ -30,7 +30,10 @@
 #include "registers/pessoas/GanchosPessoas.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "finance/management/UnitGr_BalDemo.h"
+#include "finance/management/UnitGr_MovtoBoletim.h"
 #include "finance/management/UnitGr_MovtoCon.h"
+#include "finance/management/UnitGr_MovtoExtratoCnt.h"
+#include "finance/management/UnitGr_RecibosCon.h"
 #include "finance/management/UnitGr_Placon.h"
 #include "frame/app/Acoes.h"
 #include "frame/dataforms/TitulosCampos.h"
@@ -110,4 +113,7 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nRecBolArqRetorno", "&Arquivo de Retorno", "nRecBol", 40, [] { AbrirForm<TFormFinancBoletoRetorno>(); });
     RegistraAcao("nCadBco", "&Bancos", "nCad", 82, [] { AbrirForm<TFormRegBanco>(0, true); });
     RegistraCadastroDoModelo<TFormRegBanco>(QStringLiteral("tChPagB"));
+    RegistraAcao("nGerExtratoCnt", "&Extrato por Conta", "nGer", 15, [] { AbrirForm<TFormGr_MovtoExtratoCnt>(); });
+    RegistraAcao("nGerBol", "&Boletim de Caixa", "nGer", 25, [] { AbrirForm<TFormGr_MovtoBoletim>(); });
+    RegistraAcao("nGerRecibos", "Rec&ibos", "nGer", 27, [] { AbrirForm<TFormGr_RecibosCon>(); });
 }

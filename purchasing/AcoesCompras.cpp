@@ -6,11 +6,14 @@
 #include "purchasing/documento/PedidosCompra.h"
 #include "purchasing/recebimento/TelasRecebimento.h"
 #include "purchasing/recebimento/UnitCompraRecebimento.h"
+#include "purchasing/recebimento/UnitEstAssociaCodProd.h"
 #include "purchasing/relatorios/RelatoriosCompra.h"
 
 #include "fiscal/escrituracao/Escrituracao.h"
 #include "fiscal/nfe/ServicosNFe.h"
+#include "sales/wholesale/UnitAt_PedLancto.h"
 #include "stock/consulta/UnitEstHistorico.h"
+#include "stock/importacao/ImportaMovimento.h"
 #include "stock/movimento/FormEstMovInterna.h"
 
 #include "frame/app/Acoes.h"
@@ -91,4 +94,8 @@ void RegistraAcoesCompras()
     movimento.confere = ConferePedidoMovInterna;
     movimento.atualizaPosicao = [](int pedido) { AtualizarPosicaoPedidoCompra(pedido, 1); };
     SetPedidoCompraMovInterna(movimento);
+
+    // the order-file imports of the internal movement and of the wholesale order
+    SetAssociacaoProdutos(AssociaProdutosImportados);
+    SetAssociacaoProdutosImportados([](int pessoa, const QStringList &linhas) { AssociaProdutosImportados(pessoa, linhas); });
 }

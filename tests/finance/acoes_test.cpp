@@ -45,6 +45,9 @@ TEST_F(AcoesFinanceiroTest, CadaAcaoAbreSuaTela)
                                       {"nPagTr", "nPag", "FormFinancTransferencia"},
                                       {"nPagBord", "nPag", "FormFinancBorderoConsulta"},
                                       {"nPagChManut", "nPag", "FormFinancChPagConsulta"},
+                                      {"nGerExtratoCnt", "nGer", "FormGr_MovtoExtratoCnt"},
+                                      {"nGerBol", "nGer", "FormGr_MovtoBoletim"},
+                                      {"nGerRecibos", "nGer", "FormGr_RecibosCon"},
                                   });
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(u'|').toStdString();
 }

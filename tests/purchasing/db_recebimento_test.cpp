@@ -4,9 +4,17 @@
 #include "CompraTeste.h"
 
 #include "purchasing/documento/PedidosCompra.h"
+#include "purchasing/documento/XmlCompra.h"
+
+#include "fiscal/nfe/EnvioNFe.h"
+
+#include "frame/config/Pastas.h"
 
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 class RecebimentoTeste : public CompraTeste
 {
@@ -280,4 +288,49 @@ TEST_F(RecebimentoTeste, PedidoVinculadoTemPosicaoRecalculada)
     };
     EXPECT_THROW(SalvarRecebimento(outro, false, recusa), EAbort);
     EXPECT_EQ(linhas("compra"), 1);
+}
+
+TEST_F(RecebimentoTeste, NotaDoFornecedorArquivadaNoMesEEnviadaParaCustodia)
+{
+    Pastas().online = pasta() + QStringLiteral("/online");
+    const QString nota = pasta() + QStringLiteral("/35240361585865000151550010000012341000000019-nfe.xml");
+    auto escreve = [](const QString &arquivo, const QByteArray &texto) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    };
+    escreve(nota, "<nfeProc>primeira</nfeProc>");
+    const QString pastaMes = pasta() + QStringLiteral("/online/XmlsCompras/11222333000181/3");
+    EXPECT_EQ(PastaXmlsCompras(3), pastaMes);
+
+    ArquivaEEnviaXmlCompra(nota, 3);
+    const QString copia = pastaMes + QStringLiteral("/35240361585865000151550010000012341000000019-nfe.xml");
+    ASSERT_TRUE(QFile::exists(copia));
+    // a second copy of the same note never replaces the first
+    escreve(nota, "<nfeProc>segunda</nfeProc>");
+    EXPECT_TRUE(ArquivarXmlCompra(nota, 3));
+    QFile f(copia);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("<nfeProc>primeira</nfeProc>"));
+    EXPECT_TRUE(mensagens.statusTextos().isEmpty()) << "custody off: nothing sent";
+
+    // custody on: the answer shows in the status window; without the sender, the user is told
+    Config(QStringLiteral("NotaSeguraCompras"), QStringLiteral("TRUE"));
+    QStringList enviados;
+    EnviaXmlNotaSeguraNFe() = [&](const QString &arquivo) {
+        enviados << arquivo;
+        return QStringLiteral("Documento recebido.");
+    };
+    ArquivaEEnviaXmlCompra(nota, 4);
+    EnviaXmlNotaSeguraNFe() = {};
+    EXPECT_EQ(enviados, QStringList{nota});
+    EXPECT_TRUE(QFile::exists(pasta() + QStringLiteral("/online/XmlsCompras/11222333000181/4/") + QFileInfo(nota).fileName()));
+    EXPECT_TRUE(mensagens.statusTextos().contains(QStringLiteral("Enviando XMl para o ambiente Nota Segura")));
+    EXPECT_TRUE(mensagens.statusTextos().contains(QStringLiteral("Documento recebido.")));
+    mensagens.limpa();
+    ArquivaEEnviaXmlCompra(nota, 4);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Função indisponível neste momento."));
+    mensagens.limpa();
+    ArquivaEEnviaXmlCompra(QString(), 4);
+    EXPECT_TRUE(mensagens.statusTextos().isEmpty()) << "a receipt typed by hand sends nothing";
 }
