@@ -384,6 +384,14 @@ QList<tCompraVinculada> ComprasDoPedido(int pedido)
     return l;
 }
 
+int ConsultaConferenciaPedido(int pedido, TQuery &q)
+{
+    return SQL_Consulta(QStringLiteral("SELECT i.codprod AS codigo, (SELECT MAX(k.ean) FROM estcod k WHERE k.codigo = i.codprod AND "
+                                       "k.ean NOT LIKE 'F%') AS ean, e.nome, MAX(i.custo) AS custo FROM ipedido i INNER JOIN estoque e "
+                                       "ON e.codigo = i.codprod WHERE i.codigo = :p GROUP BY i.codprod, e.nome ORDER BY e.nome"),
+                        {{QStringLiteral("p"), pedido}}, &q);
+}
+
 // --- item search -----------------------------------------------------------------------
 
 QList<tItemPesquisado> PesquisaItensPorDescricao(const QString &descricao)

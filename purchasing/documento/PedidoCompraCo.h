@@ -135,6 +135,12 @@ struct tCompraVinculada
 // The receipts of an order that are not cancelled.
 QList<tCompraVinculada> ComprasDoPedido(int pedido);
 
+// The checking list of an order: one row per product (code, its highest
+// barcode not beginning with "F", name, the highest unit cost), by name;
+// the row count.
+class TQuery;
+int ConsultaConferenciaPedido(int pedido, TQuery &q);
+
 // --- item search ------------------------------------------------------------------------
 
 struct tItemPesquisado
