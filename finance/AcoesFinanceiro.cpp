@@ -30,6 +30,11 @@
 #include "finance/management/UnitGr_MovtoExtratoCnt.h"
 #include "finance/management/UnitGr_RecibosCon.h"
 #include "finance/management/UnitGr_Placon.h"
+#include "finance/relatorios/UnitFinancRelat.h"
+#include "finance/relatorios/UnitFinancRelatClienteAtraso.h"
+#include "finance/relatorios/UnitFinancRelatQuitado.h"
+#include "finance/relatorios/UnitGerRelatPrevisaoCaixa.h"
+#include "finance/relatorios/UnitRecebimentoCaixa.h"
 #include "frame/app/Acoes.h"
 #include "frame/dataforms/TitulosCampos.h"
 #include "frame/forms/AbrirForm.h"
@@ -103,6 +108,18 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nGerPlan", "&Relação do Plano de Contas", "nGer", 30, [] { ExecutaProtegido(ImprimePlanoContas); });
     RegistraAcao("nGerPlCon", "&Plano de Contas", "nGer", 40, [] { AbrirForm<TFormGr_Placon>(); });
     RegistraAcao("nGerCntCusto", "&Centro de Custos", "nGer", 50, [] { AbrirForm<TFormGr_CntCusto>(); });
+    RegistraAcao("nRecRelatVencer", "Contas a &Vencer", "nRec", 200, [] { AbrirForm<TFormFinancRelat>(1); });
+    RegistraAcao("nPagRelatVencer", "Contas a &Vencer", "nPag", 200, [] { AbrirForm<TFormFinancRelat>(2); });
+    RegistraAcao("nRecRelatBolDesc", "Boletos &Descontados", "nRec", 210, [] { AbrirForm<TFormFinancRelatBoletoDescontado>(); });
+    RegistraAcao("nRecRelatQuitado", "Contas &Recebidas", "nRec", 220, [] { AbrirForm<TFormFinancRelatQuitado>(1); });
+    RegistraAcao("nPagRelatQuitado", "Contas &Pagas", "nPag", 220, [] { AbrirForm<TFormFinancRelatQuitado>(2); });
+    RegistraAcao("nRecRelatCancelado", "Contas &Canceladas", "nRec", 230, [] { AbrirForm<TFormFinancRelatCancelado>(1); });
+    RegistraAcao("nPagRelatCancelado", "Contas &Canceladas", "nPag", 230, [] { AbrirForm<TFormFinancRelatCancelado>(0); });
+    RegistraAcao("nRecRelatDebitos", "Relação de Débitos Simplicado", "nRec", 240,
+                 [] { AbrirForm<TFormFinancRelatClienteAtrasoSimples>(); });
+    RegistraAcao("nCadSPC", "Registro em &SPC", "nCad", 90, [] { AbrirForm<TFormClienteRelatSPC>(); });
+    RegistraAcao("nVndMovEspecie", "Movimentação por &Espécie", "nVnd", 910, [] { AbrirForm<TFormRecebimentoCaixa>(); });
+    RegistraAcao("nGerPrevisaoCaixa", "Pre&visão de Caixa", "nGer", 28, [] { AbrirForm<TFormGerRelatPrevisaoCaixa>(); });
     RegistraAcao("nGerExtratoCnt", "&Extrato por Conta", "nGer", 15, [] { AbrirForm<TFormGr_MovtoExtratoCnt>(); });
     RegistraAcao("nGerBol", "&Boletim de Caixa", "nGer", 25, [] { AbrirForm<TFormGr_MovtoBoletim>(); });
     RegistraAcao("nGerRecibos", "Rec&ibos", "nGer", 27, [] { AbrirForm<TFormGr_RecibosCon>(); });

@@ -1,5 +1,7 @@
 #include "finance/relatorios/ColunasRelat.h"
 
+#include <algorithm>
+
 QList<TControleRelat *> ColunasRelat(TFormRelat &r, double x, const QList<ColunaRelat> &cs, double altura)
 {
     QList<TControleRelat *> detalhes;
@@ -32,4 +34,9 @@ void SomasRelat(TFormRelat &r, TBandaRelat &banda, const QString &prefixo, const
         s.fonte = RelFontePadrao(8, true);
     }
     if (banda.Height < 5) banda.Height = 5;
+}
+
+void FechaColunas(TFormRelat &r, QList<TControleRelat *> &colunas)
+{
+    while (std::any_of(colunas.cbegin(), colunas.cend(), [](const TControleRelat *c) { return c && !c->Visible; })) r.AlinhaLeft(colunas);
 }

@@ -22,3 +22,6 @@ QList<TControleRelat *> ColunasRelat(TFormRelat &r, double x, const QList<Coluna
 // `prefixo` + field), with the column's mask, right-aligned and bold.
 void SomasRelat(TFormRelat &r, TBandaRelat &banda, const QString &prefixo, const QStringList &campos,
                 const QString &mascara = QStringLiteral("###,###,##0.00"));
+// Closes up every invisible column of the list (TFormRelat::AlinhaLeft, one
+// at a time).
+void FechaColunas(TFormRelat &r, QList<TControleRelat *> &colunas);

@@ -173,13 +173,31 @@ QString TnfcAssinaturaNFCe::LoadTemplate(const QString &nome) const
     return QString::fromUtf8(f.readAll()).trimmed();
 }
 
+QString TnfcAssinaturaNFCe::ArquivoDoCertificado() const
+{
+    if (!p_.CaminhoCertificado.isEmpty())
+        return p_.CaminhoCertificado;
+    if (p_.PastaCertificados.isEmpty())
+        throw std::runtime_error("Nenhum certificado digital foi configurado.");
+    const auto lista = gov::ListarCertificadosA1(p_.PastaCertificados, p_.SenhaCertificado);
+    for (const gov::InfoCertificado &c : lista)
+        if (!p_.NomeCertificado.isEmpty() && c.titular.contains(p_.NomeCertificado, Qt::CaseInsensitive))
+            return c.arquivo;
+    if (p_.NomeCertificado.isEmpty() && lista.size() == 1)
+        return lista.first().arquivo;
+    throw std::runtime_error(QStringLiteral("Certificado digital \"%1\" não encontrado na pasta %2.")
+                                 .arg(p_.NomeCertificado, p_.PastaCertificados)
+                                 .toStdString());
+}
+
 const gov::CertificadoDigital &TnfcAssinaturaNFCe::Certificado()
 {
     const bool cartao = p_.TipoCertificado == ckSmartCard;
     const QString origem = cartao ? QStringLiteral("cartao|") + p_.ModuloPKCS11 + QLatin1Char('|') + p_.NomeCertificado +
                                         QLatin1Char('|') + p_.PinCode
                                   : QStringLiteral("arquivo|") + p_.CaminhoCertificado + QLatin1Char('|') +
-                                        p_.SenhaCertificado;
+                                        p_.PastaCertificados + QLatin1Char('|') + p_.NomeCertificado +
+                                        QLatin1Char('|') + p_.SenhaCertificado;
     if (certificado_ && origem == certificadoCarregado_)
         return *certificado_;
     certificado_.reset();
@@ -187,9 +205,7 @@ const gov::CertificadoDigital &TnfcAssinaturaNFCe::Certificado()
         if (cartao) {
             certificado_ = gov::CertificadoDigital::DoCartao(p_.ModuloPKCS11, p_.PinCode, p_.NomeCertificado);
         } else {
-            if (p_.CaminhoCertificado.isEmpty())
-                throw std::runtime_error("Nenhum arquivo de certificado digital foi configurado.");
-            certificado_ = gov::CertificadoDigital::DoArquivo(p_.CaminhoCertificado, p_.SenhaCertificado);
+            certificado_ = gov::CertificadoDigital::DoArquivo(ArquivoDoCertificado(), p_.SenhaCertificado);
         }
     } catch (const std::runtime_error &e) {
         throw EnfcCertStoreException(QString::fromUtf8(e.what()), p_.DiretorioLogErro);

@@ -40,9 +40,12 @@ struct TnfcParametrosAssinatura
     QString CaracteresRemoverAcentos =
         QStringLiteral("áéíóúàèìòùâêîôûäëïöüãõñçÁÉÍÓÚÀÈÌÒÙÂÊÎÔÛÄËÏÖÜÃÕÑÇºª");
     // ckSmartCard: a card or token through PKCS#11 (ModuloPKCS11 empty: the
-    // system's module); any other kind: the PKCS#12 file CaminhoCertificado.
+    // system's module, NomeCertificado the label); any other kind: the
+    // PKCS#12 file CaminhoCertificado, or when it is empty the file of
+    // PastaCertificados whose holder is NomeCertificado.
     TCertificadoKind TipoCertificado = ckFile;
     QString CaminhoCertificado;
+    QString PastaCertificados;
     QString SenhaCertificado;
     QString PinCode;
     QString NomeCertificado;
@@ -79,6 +82,7 @@ public:
 
 private:
     const gov::CertificadoDigital &Certificado();
+    QString ArquivoDoCertificado() const;
     QString ServidoresDoAmbiente() const;
     QString AssinarElemento(const QString &texto, const QString &elemento, const QString &modelo, bool removerAcentos);
 

@@ -175,16 +175,6 @@ void ImprimeDevolucao(const QString &titulo, TDataSet &dados, const QString &tot
     g_imprime(titulo, dados, totais, ocultos);
 }
 
-QString TextoRecolherDevolucao(const QString &recolher)
-{
-    const QString r = recolher.trimmed();
-    if (r == QLatin1String("N")) return QStringLiteral("Não");
-    if (r == QLatin1String("P")) return QStringLiteral("Pendente");
-    if (r == QLatin1String("F")) return QStringLiteral("Finalizado");
-    if (r == QLatin1String("C")) return QStringLiteral("Cancelado");
-    return r;
-}
-
 QString TextoPosicaoDevolucao(const QString &posicao)
 {
     const QString p = posicao.trimmed();
@@ -683,4 +673,138 @@ void ImprimeGuiaRecolhimento(int devolucao)
     GuiaRecolhimento guia;
     if (!MontaGuiaRecolhimento(devolucao, q, guia)) return;
     ImprimeDevolucao(guia.titulo, q, guia.totais, guia.ocultos);
+}
+
+bool LeCabecalhoDevolucao(int devolucao, CabecalhoDevolucao &cab)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT d.codigo, d.codfil, d.nvenda, d.resp, d.funario, d.refcia, d.posicao, d.recolher, "
+                                "d.emissao, d.valor, d.descacres, d.dinheiro, d.credito, c.nome AS nomeresp, "
+                                "f.nome AS nomefunario FROM devoluc d LEFT JOIN cliente c ON c.codigo = d.resp "
+                                "LEFT JOIN at_funario f ON f.codigo = d.funario WHERE d.codigo = :c"),
+                 {{QStringLiteral("c"), devolucao}}, &q, 60);
+    if (q.IsEmpty()) return false;
+    cab.codigo = i(q, "codigo");
+    cab.codfil = i(q, "codfil");
+    cab.nvenda = i(q, "nvenda");
+    cab.resp = i(q, "resp");
+    cab.funario = i(q, "funario");
+    cab.refcia = i(q, "refcia");
+    cab.posicao = t(q, "posicao");
+    cab.recolher = t(q, "recolher");
+    cab.nomeResp = t(q, "nomeresp");
+    cab.nomeFunario = t(q, "nomefunario");
+    cab.emissao = q.FieldByName(QStringLiteral("emissao")).AsDateTime();
+    cab.valor = m(q, "valor");
+    cab.descAcres = m(q, "descacres");
+    cab.dinheiro = m(q, "dinheiro");
+    cab.credito = m(q, "credito");
+    return true;
+}
+
+QList<LinhaDevolucao> LinhasDevolucao(int devolucao, bool soRazao)
+{
+    QList<LinhaDevolucao> linhas;
+    TQuery q;
+    const QString nomes = QStringLiteral("e.nome, e.un, g.nome AS nomegrade, co.nome AS nomecor, l.nome AS nomelote, "
+                                         "l.dtvalid ");
+    const QString juncoes = QStringLiteral("LEFT JOIN grade g ON g.codigo = x.grade LEFT JOIN cor co ON co.codigo = x.cor "
+                                           "LEFT JOIN estlote l ON l.codigo = x.lote ");
+    if (!soRazao)
+        SQL_Consulta(QStringLiteral("SELECT x.codprod, x.quant, x.unitario, x.descacres, x.lote, x.unemb, x.fatorve, "
+                                    "x.recolher, x.eanemb, x.locest, ") +
+                         nomes + QStringLiteral("FROM idevoluc_tmp x LEFT JOIN estoque e ON e.codigo = x.codprod ") + juncoes +
+                         QStringLiteral("WHERE x.codigo = :c ORDER BY e.nome, x.codprod"),
+                     {{QStringLiteral("c"), devolucao}}, &q, 60);
+    const bool doRazao = soRazao || q.IsEmpty();
+    if (doRazao)
+        SQL_Consulta(QStringLiteral("SELECT x.codigo AS codprod, x.quant, x.unitario, x.descacres, x.lote, x.unemb, x.fatorve, "
+                                    "ri.recolher, emb.eanemb, c.locdep AS locest, ") +
+                         nomes +
+                         QStringLiteral("FROM razaloja x LEFT JOIN razaloja_idev ri ON ri.id_razaloja = x.chavepri "
+                                        "LEFT JOIN razaloja_emb emb ON emb.razaloja = x.chavepri "
+                                        "LEFT JOIN razalocdep c ON c.chavepri = x.chavepri "
+                                        "LEFT JOIN estoque e ON e.codigo = x.codigo ") +
+                         juncoes + QStringLiteral("WHERE x.movto = 'DV' AND x.processo = :p ORDER BY e.nome, x.codigo"),
+                     {{QStringLiteral("p"), docto(devolucao)}}, &q, 60);
+    for (q.First(); !q.Eof(); q.Next()) {
+        LinhaDevolucao l;
+        l.codprod = i(q, "codprod");
+        l.lote = i(q, "lote");
+        l.nome = t(q, "nome");
+        l.unemb = t(q, "unemb").isEmpty() ? t(q, "un") : t(q, "unemb");
+        l.nomeGrade = t(q, "nomegrade");
+        l.nomeCor = t(q, "nomecor");
+        l.nomeLote = t(q, "nomelote");
+        l.validade = q.FieldByName(QStringLiteral("dtvalid")).AsDate();
+        l.eanemb = t(q, "eanemb");
+        l.locest = t(q, "locest");
+        l.descacres = m(q, "descacres");
+        l.recolher = t(q, "recolher") == QLatin1String("S");
+        // ledger lines hold base units: back into sale units
+        const Currency f = doRazao ? fator(m(q, "fatorve")) : Currency(1);
+        l.quant = m(q, "quant") / f;
+        l.unitario = m(q, "unitario") * f;
+        linhas << l;
+    }
+    return linhas;
+}
+
+bool MontaRelatorioDevolucao(int devolucao, TQuery &linhas, QString &titulo)
+{
+    CabecalhoDevolucao cab;
+    if (!LeCabecalhoDevolucao(devolucao, cab)) return false;
+    const bool pendentes = tConfig::Dev_ItensRecolherNaoMovEst() &&
+                           SQL_Consulta(QStringLiteral("SELECT codigo FROM idevoluc_tmp WHERE codigo = :c"),
+                                        {{QStringLiteral("c"), devolucao}}) > 0;
+    const QString obs = tConfig::EstEmbalagemPorItem()
+                            ? Dialeto::concatena({QStringLiteral("e.nome"), QStringLiteral("' '"),
+                                                  QStringLiteral("COALESCE(ec.obs, '')")})
+                            : QStringLiteral("e.nome");
+    const QString sql =
+        pendentes
+            ? QStringLiteral("SELECT x.codprod, e.nome AS nome, COALESCE(x.unemb, e.un) AS un, x.quant AS quant, "
+                             "x.unitario AS unitario, ROUND(x.quant * x.unitario, 2) AS subtotal FROM idevoluc_tmp x "
+                             "LEFT JOIN estoque e ON e.codigo = x.codprod WHERE x.codigo = :c ORDER BY e.nome")
+            : QStringLiteral("SELECT x.codigo AS codprod, ") + obs +
+                  QStringLiteral(" AS nome, COALESCE(x.unemb, e.un) AS un, ") +
+                  Dialeto::divide(QStringLiteral("x.quant"), QStringLiteral("COALESCE(NULLIF(x.fatorve, 0), 1)")) +
+                  QStringLiteral(" AS quant, x.unitario * COALESCE(NULLIF(x.fatorve, 0), 1) AS unitario, "
+                                 "ROUND(x.quant * x.unitario, 2) AS subtotal FROM razaloja x "
+                                 "LEFT JOIN estoque e ON e.codigo = x.codigo "
+                                 "LEFT JOIN razaloja_emb emb ON emb.razaloja = x.chavepri "
+                                 "LEFT JOIN estcod ec ON ec.ean = emb.eanemb "
+                                 "WHERE x.movto = 'DV' AND x.processo = :p ORDER BY e.nome");
+    SQL_Consulta(sql,
+                 pendentes ? ParametrosSql{{QStringLiteral("c"), devolucao}}
+                           : ParametrosSql{{QStringLiteral("p"), docto(devolucao)}},
+                 &linhas, 60);
+    titulo = QStringLiteral("Devolução de Consumidor ao Estabelecimento - Nº ") + num6(devolucao) + u'\n' +
+             QStringLiteral("Emissão: ") + cab.emissao.toString(QStringLiteral("dd/MM/yyyy")) +
+             QStringLiteral(" - Posição: ") + TextoPosicaoDevolucao(cab.posicao) + u'\n';
+    if (cab.funario > 0)
+        titulo += QStringLiteral("Vendedor/Funcionário: ") + QString::number(cab.funario) + QStringLiteral(" - ") +
+                  cab.nomeFunario + u'\n';
+    titulo += QStringLiteral("Consumidor: ") + QString::number(cab.resp) + QStringLiteral(" - ") + cab.nomeResp + u'\n' +
+              QStringLiteral("Total: R$") + CurrToStr2(cab.valor) + QStringLiteral("    Desc./Acres.: ") +
+              CurrToStr2(2, cab.descAcres);
+    return true;
+}
+
+bool LeVendaDevolucao(int venda, bool incluiCancelada, int filial, VendaDevolucao &v)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT v.codigo, v.codoff, v.resp, v.flagvnd, c.nome, p.funario FROM venda v "
+                                "LEFT JOIN cliente c ON c.codigo = v.resp LEFT JOIN at_pedido p ON p.codigo = v.codigo "
+                                "WHERE v.codigo = :c AND v.codfil = :f") +
+                     (incluiCancelada ? QString() : QStringLiteral(" AND v.cancelado IS NULL")),
+                 {{QStringLiteral("c"), venda}, {QStringLiteral("f"), filial > 0 ? filial : SessaoAtual().codFilial}}, &q, 60);
+    if (q.IsEmpty()) return false;
+    v.codigo = i(q, "codigo");
+    v.codoff = i(q, "codoff");
+    v.resp = i(q, "resp");
+    v.funario = i(q, "funario");
+    v.nomeResp = t(q, "nome");
+    v.flagVnd = t(q, "flagvnd");
+    return true;
 }

@@ -12,6 +12,7 @@
 #include "frame/core/Currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -115,6 +116,39 @@ void SetImprimeDadosDevolucao(ImprimeDadosDevolucao f);
 // Prints through the hook ("Função indisponível neste momento." without it).
 void ImprimeDevolucao(const QString &titulo, TDataSet &dados, const QString &totais, const QString &ocultos);
 
-// Texts of the return's collection state (N, P, F, C) and of its position.
-QString TextoRecolherDevolucao(const QString &recolher);
+// A return as shown or printed: its header and its lines in sale units.
+struct CabecalhoDevolucao
+{
+    int codigo = 0, codfil = 0, nvenda = 0, resp = 0, funario = 0, refcia = 0;
+    QString posicao, recolher, nomeResp, nomeFunario;
+    QDateTime emissao;
+    Currency valor, descAcres, dinheiro, credito;
+};
+struct LinhaDevolucao
+{
+    int codprod = 0, lote = 0;
+    QString nome, unemb, nomeGrade, nomeCor, nomeLote, eanemb, locest;
+    QDate validade;
+    Currency quant, unitario, descacres;
+    bool recolher = false;
+};
+// The sale a return is made on: its visible number, customer, kind and the
+// order's salesperson; false when not found (cancelled sales only with
+// `incluiCancelada`; `filial` 0 is the current branch).
+struct VendaDevolucao
+{
+    int codigo = 0, codoff = 0, resp = 0, funario = 0;
+    QString nomeResp, flagVnd;
+};
+bool LeVendaDevolucao(int venda, bool incluiCancelada, int filial, VendaDevolucao &v);
+// False when there is no such return.
+bool LeCabecalhoDevolucao(int devolucao, CabecalhoDevolucao &cab);
+// The lines still waiting for collection (idevoluc_tmp), or, when there are
+// none or `soRazao`, the "DV" ledger lines divided back into sale units.
+QList<LinhaDevolucao> LinhasDevolucao(int devolucao, bool soRazao);
+// The print of a return: its lines (the ones waiting, else the ledger's)
+// and the title; false when there is no such return.
+bool MontaRelatorioDevolucao(int devolucao, TQuery &linhas, QString &titulo);
+
+// The text of a return's position ("F" Fechado, "C" Cancelado).
 QString TextoPosicaoDevolucao(const QString &posicao);

@@ -45,6 +45,17 @@ TEST_F(AcoesFinanceiroTest, CadaAcaoAbreSuaTela)
                                       {"nGerExtratoCnt", "nGer", "FormGr_MovtoExtratoCnt"},
                                       {"nGerBol", "nGer", "FormGr_MovtoBoletim"},
                                       {"nGerRecibos", "nGer", "FormGr_RecibosCon"},
+                                      {"nRecRelatVencer", "nRec", "FormFinancRelat"},
+                                      {"nPagRelatVencer", "nPag", "FormFinancRelat"},
+                                      {"nRecRelatBolDesc", "nRec", "FormFinancRelatBoletoDescontado"},
+                                      {"nRecRelatQuitado", "nRec", "FormFinancRelatQuitado"},
+                                      {"nPagRelatQuitado", "nPag", "FormFinancRelatQuitado"},
+                                      {"nRecRelatCancelado", "nRec", "FormFinancRelatCancelado"},
+                                      {"nPagRelatCancelado", "nPag", "FormFinancRelatCancelado"},
+                                      {"nRecRelatDebitos", "nRec", "FormFinancRelatClienteAtrasoSimples"},
+                                      {"nCadSPC", "nCad", "FormClienteRelatSPC"},
+                                      {"nVndMovEspecie", "nVnd", "FormRecebimentoCaixa"},
+                                      {"nGerPrevisaoCaixa", "nGer", "FormGerRelatPrevisaoCaixa"},
                                   });
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(u'|').toStdString();
 }

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -96,26 +97,7 @@ protected:
 
 TEST_F(AssinarNotaTest, NotasAssinadasVerificamEValidam)
 {
-    struct Caso
-    {
-        const char *nome;
-        OpcoesNota opcoes;
-    };
-    std::vector<Caso> casos(4);
-    casos[0].nome = "consumidor não identificado";
-    casos[1].nome = "consumidor com endereço e nome com &";
-    casos[1].opcoes.nota = [](TnfcNFCeDataSets &ds) {
-        DefineVarios(ds, {{"CPF_E03", "12345678909"}, {"xNome_E04", "M & M LTDA"}, {"indIEDest_E16a", "9"},
-                          {"xLgr_E06", "RUA B"}, {"nro_E07", "5"}, {"xBairro_E09", "VILA"}, {"cMun_E10", "3550308"},
-                          {"xMun_E11", "SAO PAULO"}, {"UF_E12", "SP"}});
-    };
-    casos[2].nome = "simples nacional";
-    casos[2].opcoes.simples = true;
-    casos[3].nome = "contingência off-line";
-    casos[3].opcoes.tpEmis = QStringLiteral("9");
-
-    for (Caso &c : casos) {
-        c.opcoes.nNF = 200 + int(&c - casos.data());
+    for (const CasoNota &c : CasosDeNota()) {
         const QString nota = EscreverNota(ds, c.opcoes);
         const QString assinada = assinatura.AssinarNota(nota);
         EXPECT_EQ(Verifica(assinada, QStringLiteral("infNFe")), QString()) << c.nome;
@@ -135,7 +117,8 @@ TEST_F(AssinarNotaTest, NotasAssinadasVerificamEValidam)
             EXPECT_EQ(parametros, chave + QStringLiteral("|2|2|1")) << c.nome;
         } else {
             const QString digest = ExtrairTag(QStringLiteral("DigestValue"), assinada);
-            EXPECT_EQ(parametros, chave + QStringLiteral("|2|2|15|40.00|") + TextoParaHex(digest) + QStringLiteral("|1"));
+            EXPECT_EQ(parametros, chave + QStringLiteral("|2|2|15|") + ExtrairTag(QStringLiteral("vNF"), assinada) + QLatin1Char('|') +
+                                      TextoParaHex(digest) + QStringLiteral("|1"));
         }
         EXPECT_EQ(link.section(QLatin1Char('|'), -1).toLower(), Sha1PeloOpenssl(parametros + kCsc)) << c.nome;
     }
@@ -244,6 +227,8 @@ TEST_F(AssinarNotaTest, JustificativaDaContingencia)
     } casos[] = {
         {QString(normal).replace(QStringLiteral("</tpAmb>"), QStringLiteral("</tpAmb><dhCont>x</dhCont>")),
          QStringLiteral("556 - Rejeição: Justificativa de entrada em contingência não deve ser informada para tipo de emissão normal")},
+        {QString(contingencia).remove(QRegularExpression(QStringLiteral("<dhCont>.*</xJust>"))),
+         QStringLiteral("557 - Rejeição: A Justificativa de entrada em contingência deve ser informada")},
         {QString(contingencia).replace(QStringLiteral("Sem conexao com Internet."), QStringLiteral("Sem internet h")),
          QStringLiteral("A justificativa para entrada em contingência deve ter no mínimo 15 dígitos.")},
         {QString(normal).replace(QStringLiteral("<tpEmis>1</tpEmis>"), QStringLiteral("<tpEmis>8</tpEmis>")),
@@ -323,6 +308,35 @@ TEST_F(AssinarNotaTest, EventosEInutilizacao)
         FAIL();
     } catch (const EnfcSignatureException &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Campo Id não encontrado para nota fiscal"));
+    }
+}
+
+TEST_F(AssinarNotaTest, CertificadoDaPastaPeloTitular)
+{
+    const QString pastaCertificados = pasta.filePath(QStringLiteral("certificados"));
+    QDir().mkpath(pastaCertificados);
+    QFile::copy(Dados("certificado_teste.pfx"), pastaCertificados + QStringLiteral("/loja.pfx"));
+    Escreve(pastaCertificados + QStringLiteral("/outro.p12"), QStringLiteral("não é um certificado"));
+    const auto lista = gov::ListarCertificadosA1(pastaCertificados, QStringLiteral("teste1234"));
+    ASSERT_EQ(lista.size(), 1);
+    EXPECT_TRUE(lista.first().arquivo.endsWith(QStringLiteral("/loja.pfx")));
+    EXPECT_EQ(lista.first().titular, QStringLiteral("LOJA TESTE LTDA:12345678000195"));
+    EXPECT_EQ(lista.first().hash.size(), 40);
+    EXPECT_GT(lista.first().validade, QDateTime::currentDateTimeUtc());
+
+    TnfcParametrosAssinatura &p = assinatura.Parametros();
+    p.CaminhoCertificado.clear();
+    p.PastaCertificados = pastaCertificados;
+    p.NomeCertificado = QStringLiteral("loja teste ltda");
+    OpcoesNota o;
+    o.itens = 1;
+    EXPECT_EQ(Verifica(assinatura.AssinarNota(EscreverNota(ds, o)), QStringLiteral("infNFe")), QString());
+    p.NomeCertificado = QStringLiteral("OUTRA EMPRESA");
+    try {
+        assinatura.AssinarNota(ds.LoteNFCe().last());
+        FAIL();
+    } catch (const EnfcCertStoreException &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Certificado digital \"OUTRA EMPRESA\" não encontrado na pasta %1.").arg(pastaCertificados));
     }
 }
 

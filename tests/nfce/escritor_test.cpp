@@ -71,69 +71,7 @@ TEST_F(EscritorTest, NotaCompletaComChaveEGrupos)
 
 TEST_F(EscritorTest, NotasValidasPeloEsquema)
 {
-    struct Caso
-    {
-        const char *nome;
-        OpcoesNota opcoes;
-        QStringList contem;
-    };
-    auto consumidor = [](bool endereco, const char *nome) {
-        return [endereco, nome](TnfcNFCeDataSets &ds) {
-            Define(ds, "CPF_E03", QStringLiteral("12345678909"));
-            Define(ds, "xNome_E04", QString::fromUtf8(nome));
-            Define(ds, "indIEDest_E16a", QStringLiteral("9"));
-            if (endereco)
-                DefineVarios(ds, {{"xLgr_E06", "RUA B"}, {"nro_E07", "5"}, {"xBairro_E09", "VILA"},
-                                  {"cMun_E10", "3550308"}, {"xMun_E11", "SAO PAULO"}, {"UF_E12", "SP"},
-                                  {"CEP_E13", "01002000"}, {"cPais_E14", "1058"}, {"xPais_E15", "BRASIL"}});
-        };
-    };
-    std::vector<Caso> casos;
-    casos.push_back({"consumidor identificado com endereço", {}, {"<dest><CPF>12345678909</CPF>", "<enderDest><xLgr>RUA B"}});
-    casos.back().opcoes.nota = consumidor(true, "JOSE DA SILVA");
-    casos.push_back({"nome com &", {}, {"<xNome>M &amp; M COMERCIO</xNome><indIEDest>9</indIEDest></dest>"}});
-    casos.back().opcoes.nota = consumidor(false, "M & M COMERCIO");
-    casos.push_back({"simples, CSOSN 102 e 500", {}, {"<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>",
-                                                     "<ICMSSN500><orig>0</orig><CSOSN>500</CSOSN><vBCSTRet>5.00</vBCSTRet>"}});
-    casos.back().opcoes.simples = true;
-    casos.back().opcoes.tributos = [](TnfcNFCeDataSets &ds, int n) {
-        Define(ds, "orig_N11", QStringLiteral("0"));
-        Define(ds, "CSOSN_N12a", n == 1 ? QStringLiteral("102") : QStringLiteral("500"));
-        if (n == 2)
-            DefineVarios(ds, {{"vBCSTRet_N26", "5.00"}, {"pST_N26a", "18.00"}, {"vICMSSTRet_N27", "0.90"}});
-    };
-    casos.push_back({"CST 00, 20 e 60 com FCP", {}, {"<ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>10.00</pRedBC>",
-                                                   "<vBCFCP>18.00</vBCFCP>", "<ICMS60><orig>0</orig><CST>60</CST></ICMS60>"}});
-    casos.back().opcoes.itens = 3;
-    casos.back().opcoes.tributos = [](TnfcNFCeDataSets &ds, int n) {
-        TributosPadrao(ds, n, false);
-        if (n == 2)
-            DefineVarios(ds, {{"CST_N12", "20"}, {"pRedBC_N14", "10.00"}, {"vBC_N15", "18.00"}, {"vICMS_N17", "3.24"},
-                              {"vBCFCP_N17a", "18.00"}});
-        if (n == 3) {
-            for (const char *c : {"modBC_N13", "vBC_N15", "pICMS_N16", "vICMS_N17", "pFCP_N17b", "vFCP_N17c"})
-                ds.ObterCampo(QLatin1String(c))->Clear();
-            Define(ds, "CST_N12", QStringLiteral("60"));
-        }
-    };
-    casos.push_back({"dois pagamentos com troco", {}, {"<pag><detPag><tPag>01</tPag><vPag>30.00</vPag></detPag><detPag><tPag>03</tPag>"
-                                                      "<vPag>20.00</vPag><card><tpIntegra>2</tpIntegra><tBand>01</tBand></card></detPag>"
-                                                      "<vTroco>10.00</vTroco></pag>"}});
-    casos.back().opcoes.pagamentos = [](TnfcNFCeDataSets &ds) {
-        ds.IniciarParte(QStringLiteral("YA"));
-        DefineVarios(ds, {{"tPag_YA02", "01"}, {"vPag_YA03", "30.00"}});
-        ds.GravarParte(QStringLiteral("YA"));
-        ds.IniciarParte(QStringLiteral("YA"));
-        DefineVarios(ds, {{"tPag_YA02", "03"}, {"vPag_YA03", "20.00"}, {"tpIntegra_YA04a", "2"}, {"tBand_YA06", "01"}});
-        ds.GravarParte(QStringLiteral("YA"));
-        Define(ds, "vTroco_YA09", QStringLiteral("10.00"));
-    };
-    casos.push_back({"contingência off-line", {}, {"<tpEmis>9</tpEmis>", "<dhCont>2024-06-15T10:29:00-03:00</dhCont>"
-                                                                         "<xJust>Sem conexao com Internet.</xJust></ide>"}});
-    casos.back().opcoes.tpEmis = QStringLiteral("9");
-    casos.push_back({"consumidor não identificado", {}, {"</emit><det "}});
-
-    for (const Caso &c : casos) {
+    for (const CasoNota &c : CasosDeNota()) {
         const QString nota = EscreverNota(ds, c.opcoes);
         ASSERT_FALSE(nota.isEmpty()) << c.nome;
         EXPECT_EQ(Erros(nota), QString()) << c.nome << "\n" << nota.toStdString();

@@ -85,6 +85,41 @@ TEST_F(RecebimentoTeste, FinalizarPostaEstoqueCustoEEscritura)
               codigo);
 }
 
+TEST_F(RecebimentoTeste, ProdutoRepetidoPostaComOCustoQueALinhaAnteriorDeixou)
+{
+    Config(QStringLiteral("ControleDepFechado"), QString());
+    tRecebimento r = recebimento();
+    r.itens << item(2, Currency(1), Currency(7)) << item(1, Currency(5), Currency(4));
+    r.itens[1].cstVenda = QStringLiteral("Isento");
+    fecha(r);
+    salva(r);
+    const Currency novo = moeda(QStringLiteral("SELECT custo FROM estoque WHERE codigo = 1"));
+    ASSERT_NE(novo, Currency(2));
+    // each ledger line carries the cost its product had when it was posted
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo, custo FROM razaloja WHERE movto = 'CO' ORDER BY chavepri"), &q);
+    QList<std::pair<int, Currency>> razao;
+    for (; !q.Eof(); q.Next()) razao.append({q.Fields(0).AsInteger(), q.Fields(1).AsCurrency()});
+    EXPECT_EQ(razao, (QList<std::pair<int, Currency>>{{1, Currency(2)}, {2, Currency(2)}, {1, novo}}));
+    // two cost updates of product 1, the second from the first one's cost, and one of product 2
+    EXPECT_EQ(moeda(QStringLiteral("SELECT custoant FROM estoque WHERE codigo = 1")), novo);
+    EXPECT_EQ(moeda(QStringLiteral("SELECT custoant FROM estoque WHERE codigo = 2")), Currency(2));
+    SQL_Consulta(QStringLiteral("SELECT pk, vant, vatu FROM logcad WHERE tabela = 'ESTOQUE' AND campo = 'CUSTO'"), &q);
+    QStringList log;
+    for (; !q.Eof(); q.Next())
+        log << QStringLiteral("%1:%2>%3").arg(q.Fields(0).AsInteger()).arg(q.Fields(1).AsString(), q.Fields(2).AsString());
+    log.sort();
+    const QString n = CurrToStr2(novo);
+    QStringList esperado{QStringLiteral("1:2,00>") + n, QStringLiteral("2:2,00>7,00"), QStringLiteral("1:") + n + u'>' + n};
+    esperado.sort();
+    EXPECT_EQ(log, esperado);
+    EXPECT_EQ(texto(QStringLiteral("SELECT icms_sai FROM estoque WHERE codigo = 2")), QStringLiteral("I"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT icms_sai FROM estoque WHERE codigo = 1")), QStringLiteral("T"));
+    // the book's codes reach every line of a product; the exempt product books as exempt
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM icompra WHERE codprod = 1 AND cfop_dest = 1102 AND codre = '1'")), 2);
+    EXPECT_EQ(texto(QStringLiteral("SELECT codre FROM icompra WHERE codprod = 2")), QStringLiteral("2"));
+}
+
 TEST_F(RecebimentoTeste, EscrituraPorModeloEChave)
 {
     struct Caso

@@ -4,7 +4,9 @@
 #include "nfce/component/gov/nfcGovAssinatura.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 
 #include <libxml/parser.h>
@@ -207,6 +209,21 @@ QString CertificadoDigital::Hash() const
     return QString::fromLatin1(QCryptographicHash::hash(d_->der, QCryptographicHash::Sha1).toHex());
 }
 QString CertificadoDigital::CertificadoBase64() const { return QString::fromLatin1(d_->der.toBase64()); }
+
+QList<InfoCertificado> ListarCertificadosA1(const QString &pasta, const QString &senha)
+{
+    QList<InfoCertificado> r;
+    const QDir dir(pasta);
+    for (const QFileInfo &f : dir.entryInfoList({QStringLiteral("*.pfx"), QStringLiteral("*.p12")}, QDir::Files, QDir::Name)) {
+        try {
+            const CertificadoDigital c = CertificadoDigital::DoArquivo(f.absoluteFilePath(), senha);
+            r += InfoCertificado{f.absoluteFilePath(), c.Titular(), c.Validade(), c.Hash()};
+        } catch (const std::runtime_error &) {
+            // another password or not a certificate: not this one
+        }
+    }
+    return r;
+}
 
 QString AssinarXml(const QString &xml, const QString &elemento, const CertificadoDigital &certificado)
 {

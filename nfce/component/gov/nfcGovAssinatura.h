@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -41,6 +42,17 @@ private:
     explicit CertificadoDigital(std::unique_ptr<Dados> d);
     std::unique_ptr<Dados> d_;
 };
+
+// A PKCS#12 file (.pfx, .p12) of a certificate folder.
+struct InfoCertificado
+{
+    QString arquivo;
+    QString titular;
+    QDateTime validade;
+    QString hash;
+};
+// The files of `pasta` that open with `senha`, by file name.
+QList<InfoCertificado> ListarCertificadosA1(const QString &pasta, const QString &senha);
 
 // Signs the element named `elemento` (its first occurrence, any namespace)
 // whose attribute `Id` is referenced: the Signature element becomes the last
