@@ -311,3 +311,30 @@ TEST_F(TelasRomaneioTest, ImpressaoDoRomaneioUmBlocoPorDocumento)
     EXPECT_FALSE(sem.contains(QStringLiteral("Dinheiro\tCheque")));
     EXPECT_TRUE(sem.contains(QStringLiteral("501\tCLIENTE\t12,25\tA VISTA")));
 }
+
+TEST_F(TelasRomaneioTest, PedidoAchadoDuasVezesFicaUmaLinha)
+{
+    Pedido(1000, 501, "A", "100", {});
+    Pedido(1001, 502, "A", "50", {});
+    TFormAt_RomaneioLanctoPedidos p;
+    p.FormShow();
+    p.edtDtIni->SetData(QDate(2026, 5, 1));
+    p.edtDtFim->SetData(QDate(2026, 5, 31));
+    p.btnPesquisarClick();
+    ASSERT_EQ(p.Linhas().size(), 2);
+    QStringList numeros{QStringLiteral("501")};
+    Dialogos::SetEntradaTexto([&numeros](const QString &, const QString &, QString &v) {
+        if (numeros.isEmpty()) return false;
+        v = numeros.takeFirst();
+        return true;
+    });
+    p.btnIncluirNumeroClick();
+    Dialogos::SetEntradaTexto({});
+    EXPECT_EQ(p.Linhas().size(), 2);
+    EXPECT_TRUE(p.Marcado(1));   // the row found again is marked
+    EXPECT_EQ(p.grid->Cells(7, 1), QStringLiteral("Selecionado"));
+    p.btnF7Click();
+    ASSERT_TRUE(p.Confirmado());
+    ASSERT_EQ(p.Selecionados().size(), 1);
+    EXPECT_EQ(p.Selecionados()[0].codigo, 1000);
+}
