@@ -124,6 +124,26 @@ TEST_F(TelasRomaneioTest, NovoRomaneioDoMenuGuardaCabecalhoEAbertoNaoFechado)
     };
     f.Label26Click();
     ASSERT_EQ(f.gridDevoluc->Cells(0, 1), QStringLiteral("31"));
+    // picking again replaces the tab: nothing marked this time
+    roteiros << [](QDialog &d) {
+        auto &s = dynamic_cast<TFormAt_RomaneioLanctoDevoluc &>(d);
+        s.edtDtIni->SetData(QDate(2026, 5, 1));
+        s.edtDtFim->SetData(QDate(2026, 5, 31));
+        s.btnPesquisarClick();
+        s.btnF7Click();
+    };
+    f.Label26Click();
+    EXPECT_TRUE(f.Atual().devolucoes.isEmpty());
+    roteiros << [](QDialog &d) {
+        auto &s = dynamic_cast<TFormAt_RomaneioLanctoDevoluc &>(d);
+        s.edtDtIni->SetData(QDate(2026, 5, 1));
+        s.edtDtFim->SetData(QDate(2026, 5, 31));
+        s.btnPesquisarClick();
+        s.btnF6Click();
+        s.btnF7Click();
+    };
+    f.Label26Click();
+    ASSERT_EQ(f.Atual().devolucoes.size(), 1);
     roteiros << [](QDialog &d) { dynamic_cast<TFormEscolheOpcao &>(d).btnOkClick(); };
     f.btnF7Click();
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM at_rneio WHERE posicao = 'A'")), 1);
