@@ -24,6 +24,7 @@ const AcaoNomeada kAcoes[] = {
     {"nRecLancto", false},
     {"nPagLancto", false},
     {"nComRecebimento", false},
+    {"nComPedMov", false},
     {"nCadCliCad", false},
     {"nCadCliList", false},
     {"nCadIndexador", false},
