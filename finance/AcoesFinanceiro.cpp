@@ -18,6 +18,11 @@
 #include "finance/UnitFinancQuitacaoManual.h"
 #include "finance/UnitRegPortador.h"
 #include "finance/UnitFinancBoletoLancto.h"
+#include "finance/UnitFinancBoletoCobCon.h"
+#include "finance/UnitFinancBolRetorno.h"
+#include "finance/UnitRegBanco.h"
+#include "finance/rotinas/CobrancaBancaria.h"
+#include "frame/forms/Escolhas.h"
 #include "finance/UnitFinancCtCancTransacao.h"
 #include "finance/UnitFinancQuitacaoLtReg.h"
 #include "finance/UnitFinancExtrato.h"
@@ -45,6 +50,7 @@ void RegistraAcoesFinanceiro()
 {
     RegistraRotinasFinanceiro();
     tCtrlCheque::SetDialogo(LancaChequesQuitacao);
+    SetLiberacaoSupervisorFinanc([](const QString &m) { return LiberacaoSupervisor(m); });
     // one settlement operation shown read-only
     SetAbridorQuitacaoLote([](bool receber, int operacao) { AbrirQuitacaoLtReg(receber, operacao); });
     // the statement of one person: the register's "Extrato" (mode 1 customer, 2 supplier) and the
@@ -108,6 +114,10 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nGerPlan", "&Relação do Plano de Contas", "nGer", 30, [] { ExecutaProtegido(ImprimePlanoContas); });
     RegistraAcao("nGerPlCon", "&Plano de Contas", "nGer", 40, [] { AbrirForm<TFormGr_Placon>(); });
     RegistraAcao("nGerCntCusto", "&Centro de Custos", "nGer", 50, [] { AbrirForm<TFormGr_CntCusto>(); });
+    RegistraAcao("nRecBolSemReg", "&Boletos de Cobrança", "nRecBol", 30, [] { AbrirForm<TFormFinancBoletoCobCon>(); });
+    RegistraAcao("nRecBolArqRetorno", "&Arquivo de Retorno", "nRecBol", 40, [] { AbrirForm<TFormFinancBoletoRetorno>(); });
+    RegistraAcao("nCadBco", "&Bancos", "nCad", 82, [] { AbrirForm<TFormRegBanco>(0, true); });
+    RegistraCadastroDoModelo<TFormRegBanco>(QStringLiteral("tChPagB"));
     RegistraAcao("nRecRelatVencer", "Contas a &Vencer", "nRec", 200, [] { AbrirForm<TFormFinancRelat>(1); });
     RegistraAcao("nPagRelatVencer", "Contas a &Vencer", "nPag", 200, [] { AbrirForm<TFormFinancRelat>(2); });
     RegistraAcao("nRecRelatBolDesc", "Boletos &Descontados", "nRec", 210, [] { AbrirForm<TFormFinancRelatBoletoDescontado>(); });

@@ -25,7 +25,7 @@ void RegistraAcoesLogistica()
     RegistraAcao(QStringLiteral("nVndEntregaMov"), QStringLiteral("&Movimentação"), QStringLiteral("nVndEntrega"), 10,
                  [] { AbrirForm<TFormVndEntregaCon>(0, true); });
     SetAberturaEntregaDav(AbrirEntregaDefinicao);
-    TelasEncomenda encomenda;
+    TelasEncomenda encomenda = TelasEncomendaInstaladas();
     encomenda.saldo = est_MostraSaldoItem;
     encomenda.entrega = AbrirEntregaProgramacao;
     SetTelasEncomenda(encomenda);

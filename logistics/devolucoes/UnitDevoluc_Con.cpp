@@ -22,6 +22,7 @@ TFormDevoluc_Con::TFormDevoluc_Con(QWidget *parent) : TFormConsultaModulos(paren
     SetTituloRelatorio(QStringLiteral("Devoluções"));
     SetExibeF5(true);
     SetExibeF6(true);
+    setMinimumSize(760, 420);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
     auto *rotulo = new QLabel(QStringLiteral("Data Inicial/Final:"), p);

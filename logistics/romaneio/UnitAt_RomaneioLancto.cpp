@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -79,6 +80,8 @@ TFormAt_RomaneioLancto::TFormAt_RomaneioLancto(QWidget *parent) : TFormRegLancto
     edtObs = NovoEdit(cab, "edtObs", 40);
     edtTotal = NovoPainel(cab, "edtTotal", 100);
     edtTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edtCodigo->setMaximumWidth(100);
+    edtRota->setMaximumWidth(80);
     int c = 0;
     auto par = [&](QGridLayout *gl, int linha, const QString &rotulo, QWidget *w) {
         auto *l = new QLabel(rotulo, w->parentWidget());
@@ -99,6 +102,7 @@ TFormAt_RomaneioLancto::TFormAt_RomaneioLancto(QWidget *parent) : TFormRegLancto
     frete->setObjectName(QStringLiteral("grpFrete"));
     auto *gf = new QGridLayout(frete);
     edtTransport = NovoEditDigitos(frete, "edtTransport", 6);
+    edtTransport->setMaximumWidth(80);
     edtTransportNome = NovoPainel(frete, "edtTransportNome", 220);
     edtTransModo = NovaLista(frete, "edtTransModo", kModos);
     edtTransPlaca = NovoEdit(frete, "edtTransPlaca", 7);
@@ -112,15 +116,18 @@ TFormAt_RomaneioLancto::TFormAt_RomaneioLancto(QWidget *parent) : TFormRegLancto
     par(gf, 0, QStringLiteral("Modo:"), edtTransModo);
     par(gf, 0, QStringLiteral("Peso Líq.:"), edtPesoLiq);
     par(gf, 0, QStringLiteral("Peso Bruto:"), edtPesoBruto);
-    c = 0;
-    for (auto [rotulo, w] : {std::pair{QStringLiteral("Placa:"), edtTransPlaca}, std::pair{QStringLiteral("UF:"), edtTransUF},
-                             std::pair{QStringLiteral("RNTC:"), edtTransRNTC}}) {
+    auto *placa = new QHBoxLayout;
+    for (auto [rotulo, w, largura] : {std::tuple{QStringLiteral("Placa:"), edtTransPlaca, 90}, std::tuple{QStringLiteral("UF:"), edtTransUF, 40},
+                                      std::tuple{QStringLiteral("RNTC:"), edtTransRNTC, 180}}) {
         auto *l = new QLabel(rotulo, frete);
         l->setBuddy(w);
-        gf->addWidget(l, 1, c++);
-        gf->addWidget(w, 1, c++);
+        w->setFixedWidth(largura);
+        placa->addWidget(l);
+        placa->addWidget(w);
         camposPlaca << l << w;
     }
+    placa->addStretch();
+    gf->addLayout(placa, 1, 0, 1, gf->columnCount());
     g->addWidget(frete, 2, 0, 1, 8);
 
     // "Carga": the base page
@@ -261,8 +268,8 @@ void TFormAt_RomaneioLancto::AddPedidosParaCarregar(const QString &tipo, int cod
 
 void TFormAt_RomaneioLancto::FormShow()
 {
-    TFormRegLancto::FormShow();
     numero_ = Tag() > 0 ? Tag() : 0;
+    TFormRegLancto::FormShow();
     ExecutaProtegido([this] { carrega(); });
 }
 
@@ -314,8 +321,9 @@ void TFormAt_RomaneioLancto::ProcAfterNovo()
     const bool novoRomaneio = numero_ == 0;
     for (tGrade *g : {gridManifesto, gridConsig, gridPedidos, gridMovint, gridEntrega, gridDevoluc}) g->Limpar();
     grid()->Limpar();
-    const int largura = grid()->columnWidth(4) > 0 ? grid()->columnWidth(4) : 65;
-    grid()->SetLarguras({45, 100, 300, 25, 65, novoRomaneio ? -1 : largura, novoRomaneio ? -1 : largura, 80, 80});
+    // "Qt.Devolvido" and "Qt.Finalizada" only for a load list that may have come back
+    const int largura = 90;
+    grid()->SetLarguras({60, 110, 320, 40, largura, novoRomaneio ? -1 : largura, novoRomaneio ? -1 : largura, 90, 90});
     edtTransModoChange();
     pgControlLanctoChange();
     AjustarTotalizadoresGrid(gridPedidos);

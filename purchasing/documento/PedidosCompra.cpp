@@ -14,10 +14,11 @@ namespace {
 
 Currency fatorValido(Currency f) { return f.isZero() ? Currency(1) : f; }
 
-using Grupo = std::tuple<int, int, int>;  // product, size grid, colour
+using Grupo = tGrupoItemPedido;
 
-// quantity x factor of the items of the order's finished receipts
-QMap<Grupo, Currency> recebidoPorGrupo(int pedido)
+}  // namespace
+
+QMap<tGrupoItemPedido, Currency> RecebidoPorGrupoPedido(int pedido)
 {
     QMap<Grupo, Currency> m;
     TQuery q;
@@ -30,9 +31,7 @@ QMap<Grupo, Currency> recebidoPorGrupo(int pedido)
     return m;
 }
 
-// 'MI' ledger quantities of the order's internal movements (only the
-// finished ones with `fechados`)
-QMap<Grupo, Currency> movidoPorGrupo(int pedido, bool fechados)
+QMap<tGrupoItemPedido, Currency> MovidoPorGrupoPedido(int pedido, bool fechados)
 {
     QMap<Grupo, Currency> m;
     TQuery q;
@@ -45,6 +44,11 @@ QMap<Grupo, Currency> movidoPorGrupo(int pedido, bool fechados)
         m[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsInteger()}] += q.Fields(3).AsCurrency();
     return m;
 }
+
+namespace {
+
+QMap<Grupo, Currency> recebidoPorGrupo(int pedido) { return RecebidoPorGrupoPedido(pedido); }
+QMap<Grupo, Currency> movidoPorGrupo(int pedido, bool fechados) { return MovidoPorGrupoPedido(pedido, fechados); }
 
 QString posicaoPorRecebimentos(const tPedidoCompra &p)
 {

@@ -11,13 +11,23 @@
 #include "frame/db/DataSet.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <tuple>
 
 // Recomputes pedido.posicao ("A" nothing in, "P" partly, "F" all) from the
 // finished receipts (modo 0) or the finished internal movements (modo 1); a
 // cancelled order stays "C". Runs inside the caller's transaction.
 void AtualizarPosicaoPedidoCompra(int pedido, int modo);
+
+// What came in for an order, by product, size grid and colour (0 when
+// none), in stock units: quantity x factor of its finished receipts; the
+// 'MI' ledger quantities of its internal movements (the finished ones only
+// with `fechados`).
+using tGrupoItemPedido = std::tuple<int, int, int>;
+QMap<tGrupoItemPedido, Currency> RecebidoPorGrupoPedido(int pedido);
+QMap<tGrupoItemPedido, Currency> MovidoPorGrupoPedido(int pedido, bool fechados);
 
 // The order as the receipt sees it.
 struct tItemPedidoCompra

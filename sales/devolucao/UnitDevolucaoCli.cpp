@@ -188,7 +188,7 @@ int TFormDevolucaoCli::colunaPedida() const { return semVenda() ? cQtVendido : c
 void TFormDevolucaoCli::layoutGrade()
 {
     const bool local = SessaoAtual().inicio.localPorPedido;
-    QList<int> l = {70, 260, 40, 70, 65, 65, 65, 65, 65, -1, -1, -1, local ? 130 : -1, 55};
+    QList<int> l = {70, 260, 40, 78, 70, 70, 70, 78, 78, -1, -1, -1, local ? 130 : -1, 62};
     if (semVenda())
         for (int k = cDevolvido; k <= cRecolher; ++k) l[k] = -1;
     grid()->SetLarguras(l);

@@ -158,16 +158,19 @@ TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
     edtCodProd->setMaxLength(14);
     dv->addWidget(edtCodProd, 2, 0);
     dv->addWidget(new QLabel(QStringLiteral("Descrição:"), pnlCampos()), 1, 1);
-    lblNomeProd = NovoPainel(pnlCampos(), "lblNomeProd");
+    lblNomeProd = NovoPainel(pnlCampos(), "lblNomeProd", 220);
     dv->addWidget(lblNomeProd, 2, 1);
     dv->addWidget(new QLabel(QStringLiteral("Qt.Devolvida:"), pnlCampos()), 1, 2);
     edtQtDev = new TEditNum(pnlCampos());
     edtQtDev->setObjectName(QStringLiteral("edtQtDev"));
     edtQtDev->SetDecimais(3);
     dv->addWidget(edtQtDev, 2, 2);
-    dv->addWidget(new QLabel(QStringLiteral("Local para Baixa do Estoque:"), pnlCampos()), 1, 3);
+    auto *lblLocal = new QLabel(QStringLiteral("Local para Baixa do Estoque:"), pnlCampos());
+    lblLocal->setObjectName(QStringLiteral("lblLocal"));
+    dv->addWidget(lblLocal, 1, 3);
     boxLocal = new QComboBox(pnlCampos());
     boxLocal->setObjectName(QStringLiteral("boxLocal"));
+    lblLocal->setBuddy(boxLocal);
     dv->addWidget(boxLocal, 2, 3);
     btnSalvaItemDevoluc = new QPushButton(QStringLiteral("Salvar"), pnlCampos());
     btnSalvaItemDevoluc->setObjectName(QStringLiteral("btnSalvaItemDevoluc"));
@@ -215,6 +218,7 @@ void TFormAt_PedFinal::FormShow()
     TFormConfRelat2::FormShow();
     const bool locais = SessaoAtual().inicio.localPorPedido;
     boxLocal->setVisible(locais);
+    if (QWidget *l = Controle(QStringLiteral("lblLocal"))) l->setVisible(locais);
     if (locais) {
         QStringList lista;
         est_ListaLocais(lista);

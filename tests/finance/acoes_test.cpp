@@ -17,6 +17,9 @@ TEST_F(AcoesFinanceiroTest, CadaAcaoAbreSuaTela)
     ConfereAcoesAbremTelas(telas, {
                                       {"nRecBloqCli", "nRec", "FormFinancBloqueioAutoCliente"},
                                       {"nRecBolReg", "nRecBol", "FormFinancBoletoLancto"},
+                                      {"nRecBolSemReg", "nRecBol", "FormFinancBoletoCobCon"},
+                                      {"nRecBolArqRetorno", "nRecBol", "FormFinancBoletoRetorno"},
+                                      {"nCadBco", "nCad", "FormRegBanco"},
                                       {"nRecCtCancTrans", "nRecCt", "FormFinancCtCancTransacao"},
                                       {"nRecCtRegVnd", "nRecCt", "FormFinancCtRegistroVenda"},
                                       {"nRecChCon", "nRecCH", "FormFinancChCon"},

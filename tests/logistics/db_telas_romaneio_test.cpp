@@ -7,6 +7,7 @@
 #include "logistics/romaneio/AberturaRomaneio.h"
 #include "logistics/romaneio/UnitAt_RomaneioLancto.h"
 #include "logistics/romaneio/UnitAt_RomaneioLanctoSelecao.h"
+#include "logistics/romaneio/UnitAt_RomaneioRelat1.h"
 #include "logistics/romaneio/UnitVndEntregaEnviaRneio.h"
 
 #include "frame/controls/Edits.h"
@@ -279,4 +280,61 @@ TEST_F(TelasRomaneioTest, PickersDeEntregaERetorno)
     EXPECT_EQ(livre.Fim(), Momento(10, 23, 59));
     livre.ckbRota->setChecked(true);
     EXPECT_EQ(Recusa([&] { livre.btnPesquisarClick(); }), QStringLiteral("Rota não selecionada!"));
+}
+
+TEST_F(TelasRomaneioTest, ImpressaoDoRomaneioUmBlocoPorDocumento)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT 501 AS numero, 'CLIENTE' AS nome, 100.5 AS valor, 'RUA A' AS endereco, 'CENTRO' AS bairro, "
+                                "'JOINVILLE' AS cidade, 'PEDRO' AS vendedor, '4733330000' AS fone1, '' AS fone2, "
+                                "'Dinheiro Boleto ' AS formapagto, 'A VISTA' AS planovenda, 12.25 AS pesobruto UNION ALL "
+                                "SELECT 60, 'OUTRO', 0, 'RUA B', 'VILA', 'JOINVILLE', '', '', '', '', 'Entrega', 3"),
+                 &q);
+    TFormAt_RomaneioRelat1 r;
+    r.SetDataSet(q);
+    r.SetTransportadora(QStringLiteral("Transportadora"));
+    r.SetRota(QStringLiteral("2.NORTE"));
+    r.SetObs(QStringLiteral("SAIR CEDO"));
+    RelDocumento doc = r.Gera();
+    const QString t = doc.textos(0).join(QLatin1Char('\n'));
+    for (const char *linha : {"Transportadora:\tTransportadora\tRota:\t2.NORTE", "Observação:\tSAIR CEDO",
+                              "Número\tCliente\tValor\tPeso\tTipo\tDinheiro\tCheque\tCarteira",
+                              "501\tCLIENTE\t100,50\t12,25\tA VISTA", "RUA A - CENTRO - JOINVILLE",
+                              "Vendedor: PEDRO  |  Telefone: 4733330000 /  | Pagamento: Dinheiro Boleto",
+                              "Vendedor:   |  Telefone:  / \n", "Total em 2 Registro(s): \t100,50\t15,25", "Assinatura do Motorista"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(linha))) << linha << "\n" << qPrintable(t);
+    r.MostraValor(false);
+    r.MostraRecebimento(false);
+    doc = r.Gera();
+    const QString sem = doc.textos(0).join(QLatin1Char('\n'));
+    EXPECT_FALSE(sem.contains(QStringLiteral("100,50")));
+    EXPECT_FALSE(sem.contains(QStringLiteral("Dinheiro\tCheque")));
+    EXPECT_TRUE(sem.contains(QStringLiteral("501\tCLIENTE\t12,25\tA VISTA")));
+}
+
+TEST_F(TelasRomaneioTest, PedidoAchadoDuasVezesFicaUmaLinha)
+{
+    Pedido(1000, 501, "A", "100", {});
+    Pedido(1001, 502, "A", "50", {});
+    TFormAt_RomaneioLanctoPedidos p;
+    p.FormShow();
+    p.edtDtIni->SetData(QDate(2026, 5, 1));
+    p.edtDtFim->SetData(QDate(2026, 5, 31));
+    p.btnPesquisarClick();
+    ASSERT_EQ(p.Linhas().size(), 2);
+    QStringList numeros{QStringLiteral("501")};
+    Dialogos::SetEntradaTexto([&numeros](const QString &, const QString &, QString &v) {
+        if (numeros.isEmpty()) return false;
+        v = numeros.takeFirst();
+        return true;
+    });
+    p.btnIncluirNumeroClick();
+    Dialogos::SetEntradaTexto({});
+    EXPECT_EQ(p.Linhas().size(), 2);
+    EXPECT_TRUE(p.Marcado(1));   // the row found again is marked
+    EXPECT_EQ(p.grid->Cells(7, 1), QStringLiteral("Selecionado"));
+    p.btnF7Click();
+    ASSERT_TRUE(p.Confirmado());
+    ASSERT_EQ(p.Selecionados().size(), 1);
+    EXPECT_EQ(p.Selecionados()[0].codigo, 1000);
 }

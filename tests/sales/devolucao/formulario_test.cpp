@@ -14,6 +14,7 @@
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Transacao.h"
 #include "frame/lookup/ModelosFrame.h"
+#include "stock/posting/Locais.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -191,4 +192,28 @@ TEST_F(FormDevolucaoTest, DevolucaoMostradaSomenteLeitura)
     // the form never saves a shown return
     EXPECT_NE(Recusa([&] { f->btnF7Click(); }), QStringLiteral("Processo de finalização concluído com êxito."));
     EXPECT_EQ(Conta(QStringLiteral("devoluc")), 1);
+}
+
+// In deposit-location mode the request takes the location of its row and the
+// goods go back to that location.
+TEST_F(FormDevolucaoTest, ModoDeLocalDeDepositoUsaOLocalDaLinha)
+{
+    Config(QStringLiteral("EST_QUANTLOC"), QStringLiteral("TRUE"));
+    SessaoAtual().inicio.localPorPedido = true;
+    Exec(QStringLiteral("INSERT INTO estloc (codigo, nome, codfil) VALUES (4, 'PRATELEIRA', 1)"));
+    est_LimpaCacheLocais();
+    const int pedido = Venda(Currency(30), Currency(0), QStringLiteral("PE"), 777);
+    Vendido(pedido, {.produto = 10, .quant = Currency(3), .unitario = Currency(10), .tipo = QStringLiteral("D"), .locdep = 4});
+    auto f = Tela();
+    Sale(*f, 777);
+    ASSERT_EQ(f->grid()->RowCount() - 1, 1);
+    EXPECT_EQ(f->grid()->Cells(12, 1), QStringLiteral("04.PRATELEIRA"));
+    Pede(*f, 10, Currency(2));
+    EXPECT_EQ(f->grid()->Cells(8, 1), QStringLiteral("2"));
+    f->edtDinheiro->SetValor(Currency(20));
+    ASSERT_EQ(F7(*f), QString());
+    EXPECT_EQ(Int(QStringLiteral("SELECT c.locdep FROM razaloja r JOIN razalocdep c ON c.chavepri = r.chavepri "
+                                 "WHERE r.movto = 'DV'")),
+              4);
+    est_LimpaCacheLocais();
 }

@@ -328,3 +328,28 @@ TEST_F(PedFinalTest, DevolucaoDeItensNoFechamento)
         EXPECT_TRUE(Devolucao().ItensDev.isEmpty());
     }
 }
+
+// An invoiced order with slips asks how the returned value is settled; with a
+// slip already partly paid, adjusting the slips falls back to the credit.
+TEST_F(PedFinalTest, DevolucaoComBoletosPagosVoltaParaOCredito)
+{
+    const int venda = Pedido();
+    Exec(QStringLiteral("UPDATE at_pedido SET posicao = 'V'"));
+    Exec(QStringLiteral("INSERT INTO receber (codigo, docto, parcela, resp, posicao, valor, valorab, processo, codfil) "
+                        "VALUES (1, 'PE-000001', '1', 3, 'AB', 100, 60, '%1', 1)")
+             .arg(venda));
+    ::Dialogos::SetRoteiro([](QDialog &d) {
+        if (auto *f = qobject_cast<TFormEscolheOpcao *>(&d)) {
+            f->Marca(1);
+            f->btnOkClick();
+        }
+    });
+    auto f = Tela(venda);
+    f->edtCodProd->setText(QStringLiteral("10"));
+    f->edtQtDev->SetValor(Currency(2));
+    ASSERT_EQ(Recusa([&] { f->btnSalvaItemDevolucClick(); }), QString());
+    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Operação indisponível. Existe documentos que já foram quitados.")));
+    EXPECT_EQ(f->boxCredDev->text(), QStringLiteral("1 - Gerar crédito do valor devolvido."));
+    EXPECT_TRUE(f->boxCredDev->isChecked());
+    EXPECT_EQ(f->lblTotal->text(), QStringLiteral("100,00"));
+}
