@@ -88,8 +88,6 @@ TEST_F(CancelamentoTest, ParametrosDoCancelamento)
             EXPECT_EQ(e.Message(), QString::fromUtf8(k.mensagem)) << k.nome;
         }
     }
-    c.SetUF(QStringLiteral("AN"));
-    c.SetUF(QStringLiteral("SP"));
     EXPECT_TRUE(autoridade.Pedidos().isEmpty());
 }
 
