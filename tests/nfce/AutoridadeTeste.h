@@ -232,4 +232,31 @@ inline QByteArray RespostaSoap(const QString &conteudo)
 }
 
 
+// The access key the cancellation tests cancel.
+inline const QString kChaveTeste = QStringLiteral("35240612345678000195650010000001231000045679");
+
+// The authority's answers to a cancellation event and to a voiding.
+inline QString RetornoEvento(const QString &cStat)
+{
+    return QStringLiteral("<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>"
+                          "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>128</cStat>"
+                          "<xMotivo>Lote de Evento Processado</xMotivo><retEvento versao=\"1.00\"><infEvento>"
+                          "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>%1</cStat>"
+                          "<xMotivo>Evento registrado</xMotivo><chNFe>%2</chNFe><tpEvento>110111</tpEvento>"
+                          "<xEvento>Cancelamento registrado</xEvento><nSeqEvento>1</nSeqEvento>"
+                          "<dhRegEvento>2024-06-15T11:00:00-03:00</dhRegEvento><nProt>135240000000002</nProt>"
+                          "</infEvento></retEvento></retEnvEvento>")
+        .arg(cStat, kChaveTeste);
+}
+
+inline QString RetornoInutilizacao(const QString &cStat)
+{
+    return QStringLiteral("<retInutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut><tpAmb>2</tpAmb>"
+                          "<verAplic>SP</verAplic><cStat>%1</cStat><xMotivo>Inutilizacao de numero homologado</xMotivo>"
+                          "<cUF>35</cUF><ano>24</ano><CNPJ>12345678000195</CNPJ><mod>65</mod><serie>1</serie>"
+                          "<nNFIni>10</nNFIni><nNFFin>20</nNFFin><dhRecbto>2024-06-15T11:00:00-03:00</dhRecbto>"
+                          "<nProt>135240000000003</nProt></infInut></retInutNFe>")
+        .arg(cStat);
+}
+
 } // namespace nfcteste
