@@ -1,6 +1,5 @@
 #include "purchasing/documento/DevolucaoCompra.h"
 
-#include "fiscal/NfeHandoff.h"
 #include "fiscal/nfe/Tributos.h"
 #include "stock/posting/AtuEstoque.h"
 
@@ -264,7 +263,7 @@ QString SqlConsultaDevolucoes(const tFiltroDevolucoes &f, QList<QPair<QString, Q
     return sql + QStringLiteral(" ORDER BY d.codigo");
 }
 
-int PreparaNotaDevolucao(const QList<int> &devolucoes)
+QList<tItemNotaDevolucao> ItensNotaDevolucao(const QList<int> &devolucoes, int &fornecedor)
 {
     if (devolucoes.isEmpty()) MsgAlertaAborta(S("Registro não selecionado."));
     struct Dev
@@ -289,7 +288,7 @@ int PreparaNotaDevolucao(const QList<int> &devolucoes)
                 MsgAlertaAborta(S("Uma das notas selecionadas já tem NF-e referenciada emitida."));
     }
     fisco_ChecaNfVinculada(lista.first().codigo, QStringLiteral("F"), true);
-    fisco_IniciaNfeItens();
+    QList<tItemNotaDevolucao> itens;
     TQuery pc;
     SQL_Consulta(QStringLiteral("SELECT codigo FROM piscof WHERE saida = '07' ORDER BY codigo"), &pc);
     const int piscof = pc.IsEmpty() ? 0 : pc.Fields(0).AsInteger();
@@ -311,20 +310,22 @@ int PreparaNotaDevolucao(const QList<int> &devolucoes)
             auto parte = [&](Currency valor) {
                 return valor > Currency() && !b.isZero() ? (valor / f / b * q).rounded(2) : Currency();
             };
-            const int operacao = m.Fields(1).AsString().trimmed() == QLatin1String("F") ? 411 : 202;
-            const int k = fisco_AddNfeItem(prod, operacao, piscof, q, i.Fields(1).AsCurrency() / f, Currency(), Currency(), Currency());
-            tNfeItens &it = NfeItens[k];
-            it.BaseIcms = parte(i.Fields(3).AsCurrency());
-            it.AliqIcms = i.Fields(4).AsCurrency();
-            it.MvaSt = i.Fields(5).AsCurrency();
-            it.BaseSt = parte(i.Fields(6).AsCurrency());
-            it.ValorIpi = parte(i.Fields(7).AsCurrency());
-            it.AliqIpi = i.Fields(8).AsCurrency();
-            it.Un = m.Fields(2).AsString().trimmed();
+            tItemNotaDevolucao it;
+            it.codprod = prod;
+            it.operacao = m.Fields(1).AsString().trimmed() == QLatin1String("F") ? 411 : 202;
+            it.pisCofins = piscof;
+            it.quant = q;
+            it.unitario = i.Fields(1).AsCurrency() / f;
+            it.baseIcms = parte(i.Fields(3).AsCurrency());
+            it.aliqIcms = i.Fields(4).AsCurrency();
+            it.mva = i.Fields(5).AsCurrency();
+            it.baseSt = parte(i.Fields(6).AsCurrency());
+            it.valorIpi = parte(i.Fields(7).AsCurrency());
+            it.aliqIpi = i.Fields(8).AsCurrency();
+            it.un = m.Fields(2).AsString().trimmed();
+            itens << it;
         }
     }
-    NfeNota.Operacao = QStringLiteral("S");
-    NfeNota.Natureza = S("DEVOLUÇÃO");
-    NfeNota.CodPessoa = lista.last().fornec;
-    return lista.last().fornec;
+    fornecedor = lista.last().fornec;
+    return itens;
 }

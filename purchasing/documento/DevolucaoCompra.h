@@ -68,10 +68,19 @@ struct tFiltroDevolucoes
 };
 QString SqlConsultaDevolucoes(const tFiltroDevolucoes &f, QList<QPair<QString, QVariant>> &p);
 
-// The exit note of returns of one supplier, in the order given: refuses
+// One item of the exit note of returns.
+struct tItemNotaDevolucao
+{
+    int codprod = 0;
+    int operacao = 0;               // 411 under tax substitution, else 202
+    int pisCofins = 0;
+    Currency quant, unitario;
+    Currency baseIcms, aliqIcms, mva, baseSt, valorIpi, aliqIpi;
+    QString un;
+};
+// The note items of returns of one supplier, in the order given: refuses
 // returns of different suppliers, a return among several that already has a
-// closed note, and the first return's closed note; fills the note hand-off
-// (NfeNota, NfeItens: one item per product of each return, operation 411
-// for a product under tax substitution, else 202; IPI, ICMS base and ST
-// base in the share of the quantity returned) and returns the supplier.
-int PreparaNotaDevolucao(const QList<int> &devolucoes);
+// closed note, and the first return's closed note. One item per product of
+// each return; IPI, ICMS base and ST base in the share of the quantity
+// returned. `fornecedor` gets the supplier.
+QList<tItemNotaDevolucao> ItensNotaDevolucao(const QList<int> &devolucoes, int &fornecedor);

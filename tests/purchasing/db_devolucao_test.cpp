@@ -3,12 +3,22 @@
 // a stored return and the items of the exit note.
 #include "CompraTeste.h"
 
+#include "purchasing/devolucao/UnitCompraDevolucReg.h"
 #include "purchasing/documento/DevolucaoCompra.h"
 
 #include "fiscal/NfeHandoff.h"
 
+#include "frame/controls/DbGrid.h"
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/messages/EntradaTexto.h"
 #include "frame/session/Sessao.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
 
 class DevolucaoTeste : public CompraTeste
 {
@@ -165,4 +175,67 @@ TEST_F(DevolucaoTeste, NotaDeDevolucaoDasQuantidadesDevolvidas)
     exec("INSERT INTO fc_nfref (codvnd, codnf, tipo) VALUES (2, 1, 'F')");
     EXPECT_EQ(Recusa([] { PreparaNotaDevolucao({1, 2}); }), QStringLiteral("Uma das notas selecionadas já tem NF-e referenciada emitida."));
     EXPECT_TRUE(Recusa([] { PreparaNotaDevolucao({2}); }).startsWith(QStringLiteral("Nota Fiscal já vinculada a esta transação.")));
+}
+
+TEST_F(DevolucaoTeste, TelasDeDevolucaoEConsulta)
+{
+    const int compra = recebeDez();
+    TFormCompraDevolucReg f;
+    f.show();
+    EXPECT_EQ(f.lblPosicao->text(), QStringLiteral("Lançamento"));
+    mensagens.respostas = {true};
+    f.edtNumero->setText(QStringLiteral("1234"));
+    f.edtNumeroExit();
+    ASSERT_EQ(f.grid()->RowCount(), 2);
+    EXPECT_EQ(f.getPk->text(), QString::number(compra));
+    EXPECT_EQ(Recusa([&] { f.btnF7Click(); }), QStringLiteral("Registro de devolução não informado."));
+    Dialogos::SetEntradaTexto([](const QString &, const QString &rotulo, QString &v) {
+        EXPECT_EQ(v, QStringLiteral("10"));
+        EXPECT_TRUE(rotulo.startsWith(QStringLiteral("Qtde. para devolução de: \n")));
+        v = QStringLiteral("4");
+        return true;
+    });
+    f.btnF6Click();
+    Dialogos::SetEntradaTexto({});
+    EXPECT_EQ(f.grid()->Cells(TFormCompraDevolucReg::cDevolvido, 1), QStringLiteral("4"));
+    mensagens.respostas = {true};
+    f.btnF7Click();
+    EXPECT_EQ(linhas("compradv", "posicao = 'F'"), 1);
+    EXPECT_TRUE(f.grid()->Vazia());
+
+    const int dev = conta(QStringLiteral("SELECT MAX(codigo) FROM compradv"));
+    TFormCompraDevolucReg v;
+    v.SetTag(dev);
+    v.show();
+    EXPECT_EQ(v.grid()->Cells(TFormCompraDevolucReg::cDevolvido, 1), QStringLiteral("4"));
+    EXPECT_EQ(v.grid()->Cells(TFormCompraDevolucReg::cTotalDevolvido, 1), QStringLiteral("4"));
+    EXPECT_FALSE(v.edtNumero->isEnabled());
+
+    QList<int> nota;
+    TFormCompraDevolucCon::SetTelas({{}, [&](const QList<int> &d) { nota = d; }});
+    TFormCompraDevolucCon c;
+    c.show();
+    c.edtDt1->SetData(QDate::currentDate().addDays(-1));
+    c.edtDt2->SetData(QDate::currentDate());
+    c.btnPesquisarClick();
+    ASSERT_EQ(c.tQry.RecordCount(), 1);
+    EXPECT_EQ(c.tQry.FieldByName(QStringLiteral("fornecedor")).AsString().trimmed(), QStringLiteral("FORNECEDOR SP"));
+    c.btnNFeClick();
+    EXPECT_EQ(nota, QList<int>{dev});
+    // two rows selected: both, in the order they were selected
+    const int segunda = devolve(compra, Currency(1));
+    c.Comecar();
+    c.btnPesquisarClick();
+    ASSERT_EQ(c.tQry.RecordCount(), 2);
+    auto *sel = c.dbGrid()->selectionModel();
+    sel->clearSelection();
+    sel->select(c.dbGrid()->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    sel->select(c.dbGrid()->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    c.btnNFeClick();
+    EXPECT_EQ(nota, (QList<int>{segunda, dev}));
+    sel->clearSelection();
+    mensagens.respostas = {true};
+    c.btnF3Click();
+    EXPECT_EQ(texto("SELECT posicao FROM compradv WHERE codigo = :n", {{"n", dev}}), QStringLiteral("C"));
+    TFormCompraDevolucCon::SetTelas({});
 }
