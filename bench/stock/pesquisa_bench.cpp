@@ -25,20 +25,8 @@
 namespace {
 
 constexpr int kProdutos = 100000;
-constexpr int kLote = 500;
 const char *const kNomes[] = {"CANETA", "LAPIS", "CADERNO", "BORRACHA", "REGUA", "TESOURA", "COLA", "PAPEL"};
 const char *const kCores[] = {"AZUL", "VERDE", "PRETO", "BRANCO", "AMARELO"};
-
-// Inserts rows of computed values in batches of multi-row VALUES.
-void insereEmLotes(int n, const QString &cabecalho, const std::function<QString(int)> &linha)
-{
-    for (int ini = 1; ini <= n; ini += kLote) {
-        QStringList v;
-        for (int i = ini; i < ini + kLote && i <= n; ++i)
-            v << linha(i);
-        SQL_Executa(cabecalho + v.join(QLatin1Char(',')));
-    }
-}
 
 struct Banco : BancoComEsquema
 {
@@ -46,12 +34,12 @@ struct Banco : BancoComEsquema
     {
         if (!BancoComEsquema::abre(postgres, QStringLiteral("pesquisa"))) return false;
         SQL_IniciaTransacao();
-        insereEmLotes(50, QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES "),
+        InsereEmLotesBench(50, QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES "),
                       [](int i) { return QStringLiteral("(%1, 'FABRICANTE %1', 'F')").arg(i); });
-        insereEmLotes(4, QStringLiteral("INSERT INTO grupo (codigo, nome) VALUES "), [](int i) { return QStringLiteral("(%1, 'GRUPO %1')").arg(i); });
-        insereEmLotes(20, QStringLiteral("INSERT INTO subgrupo (codigo, nome, grupo) VALUES "),
+        InsereEmLotesBench(4, QStringLiteral("INSERT INTO grupo (codigo, nome) VALUES "), [](int i) { return QStringLiteral("(%1, 'GRUPO %1')").arg(i); });
+        InsereEmLotesBench(20, QStringLiteral("INSERT INTO subgrupo (codigo, nome, grupo) VALUES "),
                       [](int i) { return QStringLiteral("(%1, 'SUBGRUPO %1', %2)").arg(i).arg(1 + i % 4); });
-        insereEmLotes(kProdutos, QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, subgrupo, fabric) VALUES "),
+        InsereEmLotesBench(kProdutos, QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, subgrupo, fabric) VALUES "),
                       [](int i) {
                           return QStringLiteral("(%1, '%2 %3 %1', '00', 'UN', 2, %4, 'A', %5, %6)")
                               .arg(i)
@@ -60,9 +48,9 @@ struct Banco : BancoComEsquema
                               .arg(1 + i % 20)
                               .arg(1 + i % 50);
                       });
-        insereEmLotes(kProdutos, QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES "),
+        InsereEmLotesBench(kProdutos, QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES "),
                       [](int i) { return QStringLiteral("(%1, '789%2', 1)").arg(i).arg(i, 10, 10, QLatin1Char('0')); });
-        insereEmLotes(kProdutos, QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES "),
+        InsereEmLotesBench(kProdutos, QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES "),
                       [](int i) { return QStringLiteral("(%1, 1, %2, 0)").arg(i).arg(i % 37); });
         SQL_ConfirmaTransacao();
         SQL_Executa(QStringLiteral("ANALYZE"));
@@ -72,10 +60,7 @@ struct Banco : BancoComEsquema
 
 void sessao(Banco &banco)
 {
-    SetDadosAtual(banco.dados.get());
-    LimpaSessao();
-    SessaoAtual().codFilial = 1;
-    SessaoAtual().codUsuario = 1;
+    banco.ativa();
     SQL_JoinEstoqueCodigo();
 }
 

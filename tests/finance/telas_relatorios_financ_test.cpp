@@ -119,6 +119,8 @@ TEST_F(TelasRelatoriosFinancTest, PortadorEscolhidoTiraSuaColunaEFechaAsOutras)
     EXPECT_DOUBLE_EQ(semPortador.Controle(QStringLiteral("lblEMISSAO"))->Left(), xEmissao - larguraPortador);
     EXPECT_DOUBLE_EQ(semPortador.Controle(QStringLiteral("expGeralVALORAB"))->Left(),
                      todos.Controle(QStringLiteral("expGeralVALORAB"))->Left() - larguraPortador);
+    // the count of a group stays at the margin
+    EXPECT_DOUBLE_EQ(semPortador.Controle(QStringLiteral("txtRegistrosGrupo"))->Left(), 0);
     // payables: the protest date in the operator's place, no salesman
     o.receber = false;
     TFormRelatFinanc pagar(ds, QStringLiteral("T"), o);
