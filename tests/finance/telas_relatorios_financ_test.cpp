@@ -252,4 +252,27 @@ TEST_F(TelasRelatoriosFinancTest, QuitadosCanceladosAtrasoESpcImprimem)
     EXPECT_TRUE(texto().contains(QStringLiteral("ANA")));
 }
 
+TEST_F(TelasRelatoriosFinancTest, BoletosDescontadosAgrupadosPelaImportacao)
+{
+    for (int c : {1, 2}) {
+        receber(c, QStringLiteral("BO-00010%1").arg(c), 10, D(2026, 3, 20), R("90"));
+        exec(QStringLiteral("UPDATE receber SET valordesc = 90, dtdesconto = :d WHERE codigo = :c"),
+             {{QStringLiteral("d"), QDateTime(D(2026, 3, 3 + c), QTime(14, 0))}, {QStringLiteral("c"), c}});
+        exec(QStringLiteral("INSERT INTO recbo (codrec, banco, nossonum, digitavel, barras, coduser, posicao, dtstatus) "
+                            "VALUES (:c, 1, :n, '', '', 1, 'A', :d)"),
+             {{QStringLiteral("c"), c}, {QStringLiteral("n"), 500 + c}, {QStringLiteral("d"), QDateTime(D(2026, 3, 1), QTime(0, 0))}});
+    }
+    TFormFinancRelatBoletoDescontado f;
+    f.show();
+    f.setPergunta(QString());
+    f.edtDt1->SetData(D(2026, 3, 1));
+    f.edtDt2->SetData(D(2026, 3, 10));
+    f.btnOkClick();
+    ASSERT_EQ(impressos.size(), 1);
+    const QString t = texto();
+    for (const char *s : {"Boletos descontados pelo banco.", "- Importados no período de 01/03/2026 a 10/03/2026", "Nosso Número",
+                          "1 Registro(s) em 04/03/2026", "1 Registro(s) em 05/03/2026", "180,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+}
+
 }  // namespace
