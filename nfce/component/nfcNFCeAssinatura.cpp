@@ -93,26 +93,6 @@ QString NormalizarAssinatura(QString xml)
     return xml;
 }
 
-// One value of an ini file (sections and keys compared without letter case).
-QString LerIni(const QString &arquivo, const QString &secao, const QString &chave)
-{
-    QFile f(arquivo);
-    if (arquivo.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    bool naSecao = false;
-    while (!f.atEnd()) {
-        const QString linha = QString::fromUtf8(f.readLine()).trimmed();
-        if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
-            naSecao = linha.mid(1, linha.size() - 2).trimmed().compare(secao, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const int igual = int(linha.indexOf(QLatin1Char('=')));
-        if (naSecao && igual > 0 && linha.left(igual).trimmed().compare(chave, Qt::CaseInsensitive) == 0)
-            return linha.mid(igual + 1).trimmed();
-    }
-    return {};
-}
-
 // The text of the infNFe's first Id attribute.
 QString IdDaNota(const QString &nota)
 {

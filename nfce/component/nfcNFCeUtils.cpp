@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -568,6 +569,27 @@ QString XmlParaHora(const QString &texto)
 bool DentroDaTolerancia(long double valor, long double referencia, long double tolerancia)
 {
     return referencia - tolerancia <= valor && valor <= referencia + tolerancia;
+}
+
+// ---- ini files ----
+
+QString LerIni(const QString &arquivo, const QString &secao, const QString &chave)
+{
+    QFile f(arquivo);
+    if (arquivo.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    bool naSecao = false;
+    while (!f.atEnd()) {
+        const QString linha = QString::fromUtf8(f.readLine()).trimmed();
+        if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
+            naSecao = linha.mid(1, linha.size() - 2).trimmed().compare(secao, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const int igual = int(linha.indexOf(QLatin1Char('=')));
+        if (naSecao && igual > 0 && linha.left(igual).trimmed().compare(chave, Qt::CaseInsensitive) == 0)
+            return linha.mid(igual + 1).trimmed();
+    }
+    return {};
 }
 
 // ---- folders ----

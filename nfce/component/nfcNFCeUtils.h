@@ -89,6 +89,11 @@ QString XmlParaDataBr(const QString &texto);
 QString XmlParaHora(const QString &texto);
 bool DentroDaTolerancia(long double valor, long double referencia, long double tolerancia);
 
+// ---- ini files ----
+// One value of an ini file, sections and keys compared without letter case;
+// "" when the file, the section or the key is missing.
+QString LerIni(const QString &arquivo, const QString &secao, const QString &chave);
+
 // ---- folders (a stored "\" is read as "/") ----
 
 bool DiretorioExiste(const QString &caminho);
