@@ -123,12 +123,12 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nRecBolArqRetorno", "&Arquivo de Retorno", "nRecBol", 40, [] { AbrirForm<TFormFinancBoletoRetorno>(); });
     RegistraAcao("nCadBco", "&Bancos", "nCad", 82, [] { AbrirForm<TFormRegBanco>(0, true); });
     RegistraCadastroDoModelo<TFormRegBanco>(QStringLiteral("tChPagB"));
-    RegistraAcao("nRecCob", "C&obrança", "nRec", 95, [] { AbrirForm<TFormFinancCob>(); });
+    RegistraAcao("nRecCob", "Cobra&nça", "nRec", 95, [] { AbrirForm<TFormFinancCob>(); });
     RegistraAcao("nRecChDev", "Cheque &Devolvido", "nRecCH", 20, [] { AbrirForm<TFormFinancChDev>(); });
     RegistraAcao("nRecListChDev", "&Relação de Cheques Devolvidos", "nRecCH", 25, [] { AbrirForm<TFormFinancRelatChequeDevoluc>(); });
     RegistraAcao("nRecCHBordero", "&Borderô de Cheques", "nRecCH", 30, [] { AbrirForm<TFormFinancChBordCon>(); });
-    RegistraAcao("nRecCtCon", "&Consulta", "nRecCt", 10, [] { AbrirForm<TFormFinancCtConsulta>(); });
-    RegistraAcao("nCadCt", "Adm. Cartão", "nCad", 84, [] { AbrirForm<TFormRegAdmc>(0, true); });
+    RegistraAcao("nRecCtCon", "Co&nsulta", "nRecCt", 10, [] { AbrirForm<TFormFinancCtConsulta>(); });
+    RegistraAcao("nCadCt", "Adm. &Cartão", "nCad", 84, [] { AbrirForm<TFormRegAdmc>(0, true); });
     RegistraCadastroDoModelo<TFormRegAdmc>(QStringLiteral("tAdmc"));
     RegistraAcao("nRecRelatVencer", "Contas a &Vencer", "nRec", 200, [] { AbrirForm<TFormFinancRelat>(1); });
     RegistraAcao("nPagRelatVencer", "Contas a &Vencer", "nPag", 200, [] { AbrirForm<TFormFinancRelat>(2); });

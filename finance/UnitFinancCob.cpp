@@ -35,10 +35,7 @@ TFormFinancCob::TFormFinancCob(QWidget *parent) : TFormConsultaModulos(parent)
     SetExibeF6(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    auto *titulo = NovoRotulo(p, "lblTitulo", QStringLiteral("Contas a Receber - Módulo de Cobrança"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = gerencial::Titulo(p, "lblTitulo", QStringLiteral("Contas a Receber - Módulo de Cobrança"));
     g->addWidget(titulo, 0, 0, 1, 3);
     btnClientes = Botao(p, "btnClientes", QStringLiteral("Visualizar os Clientes contidos nos Registros de Cobrança"),
                         [this] { btnClientesClick(); });
@@ -108,10 +105,7 @@ TFormFinancCobNovo::TFormFinancCobNovo(QWidget *parent) : TFormConfRelat2(parent
     setWindowTitle(QStringLiteral("Contas a Receber"));
     QWidget *p = pnlCampos();
     auto *g = new QGridLayout(p);
-    auto *titulo = NovoRotulo(p, "lblTitulo", QStringLiteral("Geração do Registro de Cobrança"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = gerencial::Titulo(p, "lblTitulo", QStringLiteral("Geração do Registro de Cobrança"));
     g->addWidget(titulo, 0, 0, 1, 4);
     edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
     edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
@@ -162,10 +156,7 @@ TFormFinancCobEmissaoCarta::TFormFinancCobEmissaoCarta(QWidget *parent) : TFormC
     setPergunta(QString());
     QWidget *p = pnlCampos();
     auto *g = new QGridLayout(p);
-    auto *titulo = NovoRotulo(p, "lblTitulo", QStringLiteral("Emissão de Carta/Etiqueta para Cobrança."));
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = gerencial::Titulo(p, "lblTitulo", QStringLiteral("Emissão de Carta/Etiqueta para Cobrança."));
     g->addWidget(titulo, 0, 0, 1, 5);
     edtCliente = NovoEditDigitos(p, "edtCliente", 6);
     lblNome = NovoPainel(p, "lblNome", 220);
@@ -288,5 +279,10 @@ void TFormFinancCobEmissaoCarta::ProcessarRelat()
         edtArquivo->setFocus();
         Aviso(QStringLiteral("Arquivo de configuração de carta não encontrado."));
     }
-    GerarCartasCobranca(edtArquivo->text().trimmed(), c, SessaoAtual().codFilial);
+    TFormFinancCobRelat::Emite(edtArquivo->text().trimmed(), c, SessaoAtual().codFilial);
+}
+
+QString TFormFinancCobRelat::Emite(const QString &modelo, const QList<tClienteCarta> &clientes, int filial)
+{
+    return GerarCartasCobranca(modelo, clientes, filial);
 }

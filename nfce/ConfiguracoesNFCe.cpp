@@ -14,26 +14,22 @@ void RegistraConfiguracoesNFCe()
                                            "CNPJ, o ano corrente e este sufixo. Vazio: o QR Code exige o CSC.")});
     // Where the component fetches the authorities' server lists (https
     // only; empty: never fetched) and whose certificates sign the servers'.
-    RegistraConfig({.chave = QStringLiteral("NFCeServidoresProdURL"),
-                    .pagina = QStringLiteral("NFC-e"),
-                    .legenda = QStringLiteral("Endereço da lista de servidores de produção (https):"),
-                    .tipo = TipoConfig::Texto,
-                    .dica = QStringLiteral("Vazio: a lista instalada é usada como está, sem atualização."),
-                    .valida = [](const QString &v) {
-                        return v.isEmpty() || v.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
-                                   ? QString()
-                                   : QStringLiteral("O endereço deve começar com https://.");
-                    }});
-    RegistraConfig({.chave = QStringLiteral("NFCeServidoresHomURL"),
-                    .pagina = QStringLiteral("NFC-e"),
-                    .legenda = QStringLiteral("Endereço da lista de servidores de homologação (https):"),
-                    .tipo = TipoConfig::Texto,
-                    .dica = QStringLiteral("Vazio: a lista instalada é usada como está, sem atualização."),
-                    .valida = [](const QString &v) {
-                        return v.isEmpty() || v.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
-                                   ? QString()
-                                   : QStringLiteral("O endereço deve começar com https://.");
-                    }});
+    const struct
+    {
+        const char *chave, *legenda;
+    } listas[] = {{"NFCeServidoresProdURL", "Endereço da lista de servidores de produção (https):"},
+                  {"NFCeServidoresHomURL", "Endereço da lista de servidores de homologação (https):"}};
+    for (const auto &l : listas)
+        RegistraConfig({.chave = QString::fromLatin1(l.chave),
+                        .pagina = QStringLiteral("NFC-e"),
+                        .legenda = QString::fromUtf8(l.legenda),
+                        .tipo = TipoConfig::Texto,
+                        .dica = QStringLiteral("Vazio: a lista instalada é usada como está, sem atualização."),
+                        .valida = [](const QString &v) {
+                            return v.isEmpty() || v.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
+                                       ? QString()
+                                       : QStringLiteral("O endereço deve começar com https://.");
+                        }});
     RegistraConfig({.chave = QStringLiteral("NFCeAutoridadesCertificadoras"),
                     .pagina = QStringLiteral("NFC-e"),
                     .legenda = QStringLiteral("Certificados das autoridades dos servidores (PEM):"),
@@ -43,14 +39,15 @@ void RegistraConfiguracoesNFCe()
     const struct
     {
         const char *chave, *legenda;
-    } segredos[] = {{"NFCeSenhaCertificado", "Senha do certificado digital:"},
-                    {"NFCePinCertificado", "PIN do cartão do certificado:"},
+    } segredos[] = {{"NFCeSenhaCertificado", "Senha do certificado A1:"},
+                    {"NFCePinCertificado", "PIN do certificado A3:"},
                     {"NFCeSenhaProxy", "Senha do proxy:"},
-                    {"NFCeSenhaSmtp", "Senha do servidor de e-mail:"}};
+                    {"NFCeSenhaSmtp", "Senha do e-mail (SMTP):"}};
     for (const auto &s : segredos)
         RegistraConfig({.chave = QString::fromLatin1(s.chave),
                         .pagina = QStringLiteral("NFC-e"),
                         .legenda = QString::fromUtf8(s.legenda),
                         .tipo = TipoConfig::Texto,
-                        .segredo = true});
+                        .segredo = true,
+                        .dica = QStringLiteral("Guardada no arquivo de segredos desta estação, nunca em config.ini.")});
 }

@@ -24,6 +24,17 @@ QString textoPosicaoBordero(const QString &p)
     return t;
 }
 
+// "Disponível somente para borderôs em Aberto." unless bordereau n is open;
+// with `trava`, its row stays locked to the end of the transaction.
+void exigeAberto(int n, bool trava)
+{
+    TQuery b;
+    SQL_Consulta(QStringLiteral("SELECT posicao FROM bordch WHERE codigo = :n") + (trava ? Dados().dialeto().bloqueiaLinhas() : QString()),
+                 {{QStringLiteral("n"), n}}, &b);
+    if (b.IsEmpty() || b.FieldByName(QStringLiteral("posicao")).AsString().trimmed() != QLatin1String("A"))
+        MsgAlertaAborta(QStringLiteral("Disponível somente para borderôs em Aberto."));
+}
+
 }  // namespace
 
 // ---- returned cheques ---------------------------------------------------------
@@ -168,12 +179,7 @@ int tBorderoCheque::Grava(int usuario, int filial)
     if (!emissao.isValid()) MsgAlertaAborta(QStringLiteral("Favor informar o campo \"Emissão\"."));
     TransacaoSql t;
     const QString trava = Dados().dialeto().bloqueiaLinhas();
-    if (numero > 0) {
-        TQuery b;
-        SQL_Consulta(QStringLiteral("SELECT posicao FROM bordch WHERE codigo = :n") + trava, {{QStringLiteral("n"), numero}}, &b);
-        if (b.IsEmpty() || b.FieldByName(QStringLiteral("posicao")).AsString().trimmed() != QLatin1String("A"))
-            MsgAlertaAborta(QStringLiteral("Disponível somente para borderôs em Aberto."));
-    }
+    if (numero > 0) exigeAberto(numero, true);
     // what another workstation did since the cheques were added counts
     QStringList tomados;
     for (const tChequeBordero &c : cheques) {
@@ -207,22 +213,12 @@ int tBorderoCheque::Grava(int usuario, int filial)
     return n;
 }
 
-void ExigeBorderoAberto(int n)
-{
-    TQuery b;
-    SQL_Consulta(QStringLiteral("SELECT posicao FROM bordch WHERE codigo = :n"), {{QStringLiteral("n"), n}}, &b);
-    if (b.IsEmpty() || b.FieldByName(QStringLiteral("posicao")).AsString().trimmed() != QLatin1String("A"))
-        MsgAlertaAborta(QStringLiteral("Disponível somente para borderôs em Aberto."));
-}
+void ExigeBorderoAberto(int n) { exigeAberto(n, false); }
 
 void FechaBorderoCheques(int n, int usuario, int filial)
 {
     TransacaoSql t;
-    TQuery b;
-    SQL_Consulta(QStringLiteral("SELECT posicao FROM bordch WHERE codigo = :n") + Dados().dialeto().bloqueiaLinhas(),
-                 {{QStringLiteral("n"), n}}, &b);
-    if (b.IsEmpty() || b.FieldByName(QStringLiteral("posicao")).AsString().trimmed() != QLatin1String("A"))
-        MsgAlertaAborta(QStringLiteral("Disponível somente para borderôs em Aberto."));
+    exigeAberto(n, true);
     const QDateTime agora = minuto(QDateTime::currentDateTime());
     SQL_Executa(QStringLiteral("UPDATE bordch SET posicao = 'F', coduser = :u, dtstatus = :s WHERE codigo = :n"),
                 {{QStringLiteral("u"), usuario}, {QStringLiteral("s"), agora}, {QStringLiteral("n"), n}});
@@ -247,11 +243,7 @@ void FechaBorderoCheques(int n, int usuario, int filial)
 void CancelaBorderoCheques(int n, int usuario)
 {
     TransacaoSql t;
-    TQuery b;
-    SQL_Consulta(QStringLiteral("SELECT posicao FROM bordch WHERE codigo = :n") + Dados().dialeto().bloqueiaLinhas(),
-                 {{QStringLiteral("n"), n}}, &b);
-    if (b.IsEmpty() || b.FieldByName(QStringLiteral("posicao")).AsString().trimmed() != QLatin1String("A"))
-        MsgAlertaAborta(QStringLiteral("Disponível somente para borderôs em Aberto."));
+    exigeAberto(n, true);
     SQL_Executa(QStringLiteral("UPDATE chrec SET bordero = 0 WHERE bordero = :n"), {{QStringLiteral("n"), n}});
     SQL_Executa(QStringLiteral("UPDATE bordch SET posicao = 'C', coduser = :u, dtstatus = :s WHERE codigo = :n"),
                 {{QStringLiteral("u"), usuario}, {QStringLiteral("s"), QDateTime::currentDateTime()}, {QStringLiteral("n"), n}});

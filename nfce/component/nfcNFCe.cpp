@@ -601,17 +601,19 @@ void TnfcNFCe::ValidarTamanhoArquivoEnvio(const QString &lote)
     });
 }
 
-namespace {
-// The request ValidarLoteParaEnvio built before one of its checks refused it.
-thread_local QString pedidoMontado;
-} // namespace
-
 QString TnfcNFCe::ValidarLoteParaEnvio(const QString &lote, const QString &nota)
 {
-    return Executar("ValidarLoteParaEnvio", [&] {
-        const QString pedido =
-            TnfcAssinaturaNFCe::PreencherModelo(LoadTemplate(QStringLiteral("pedido_enviarnota.xml")), {lote, nota, {}});
-        pedidoMontado = pedido;
+    QString pedido;
+    ValidarLote(lote, nota, pedido);
+    return pedido;
+}
+
+void TnfcNFCe::ValidarLote(const QString &lote, const QString &nota, QString &pedido)
+{
+    Executar("ValidarLoteParaEnvio", [&] {
+        // Built before the checks: a caller that takes the size error still
+        // has the request.
+        pedido = TnfcAssinaturaNFCe::PreencherModelo(LoadTemplate(QStringLiteral("pedido_enviarnota.xml")), {lote, nota, {}});
         CarregarCertificado();
         if (!SemAcentos(lote))
             throw EnfcNFCeCheckParamsException::CreateFmt(QStringLiteral("Numero do Lote não pode conter acento: %s"),
@@ -621,7 +623,6 @@ QString TnfcNFCe::ValidarLoteParaEnvio(const QString &lote, const QString &nota)
             throw EnfcSignatureException(QStringLiteral("A nota não possui assinatura"), FDiretorioLogErro);
         if (ValidarEsquemaAntesEnvio)
             Validar(pedido, QStringLiteral("ENVIO"));
-        return pedido;
     });
 }
 
@@ -642,9 +643,8 @@ QString TnfcNFCe::EnviarNFSincrono(const QString &lote, const QString &nota, boo
         QString pedido;
         bool zip = compactar;
         try {
-            pedido = ValidarLoteParaEnvio(lote, nota);
+            ValidarLote(lote, nota, pedido);
         } catch (const EnfcNFCeMaxSizeException &) {
-            pedido = pedidoMontado;
             zip = true;
         }
         static const QRegularExpression assincrono(QStringLiteral("<indSinc>0</indSinc>"),
@@ -893,7 +893,7 @@ QString TnfcNFCe::CancelarNF(const QString &chaveInformada, const QString &proto
     });
 }
 
-QString TnfcNFCe::InutilizarNF(const QString &, const QString &ano, const QString &cnpj, const QString &modelo,
+QString TnfcNFCe::InutilizarNF(const QString &idInformado, const QString &ano, const QString &cnpj, const QString &modelo,
                                const QString &serie, const QString &numeroInicial, const QString &numeroFinal,
                                const QString &justificativa)
 {
@@ -906,7 +906,8 @@ QString TnfcNFCe::InutilizarNF(const QString &, const QString &ano, const QStrin
         {
             const QString &valor;
             const char *mensagem;
-        } acentos[] = {{ano, "O Ano não pode conter acento: %s"},
+        } acentos[] = {{idInformado, "O Id da Nota não pode conter acento: %s"},
+                       {ano, "O Ano não pode conter acento: %s"},
                        {cnpj, "O CNPJ não pode conter acento: %s"},
                        {modelo, "O Modelo não pode conter acento: %s"},
                        {serie, "O Série não pode conter acento: %s"}};

@@ -180,6 +180,7 @@ private:
     TnfcAssinaturaNFCe &Assinatura();
     gov::ConfiguracaoHttp ConfiguracaoHttp(bool comCertificado) const;
     void CarregarCertificado();
+    void ValidarLote(const QString &lote, const QString &nota, QString &pedido);
     QString ChamarServico(Operacao op, const QString &envelope);
     QString PreencherEnvelope(const QString &modelo, const QString &pedido, const Servico &s) const;
     QString GravarLog(const QString &conteudo, const QString &tipo, const QString &chave) const;

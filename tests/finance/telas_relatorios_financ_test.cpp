@@ -176,6 +176,13 @@ TEST_F(TelasRelatoriosFinancTest, PrevisaoDeCaixaRecusaInicioPassadoEImprime)
     pagar(1, QStringLiteral("NT-000001"), 20, hoje.addDays(2), R("40"));
     f.btnOkClick();
     ASSERT_EQ(impressos.size(), 1);
+    const QStringList etapas{"Aguarde, inicializando transação...", "Processando Previsão de Vendas...",
+                             "Aguarde, processando solicitação...", "Processando recebimentos...", "Processando A Pagar...",
+                             "Aguarde, organizando...", "Aguarde, gerando relatório..."};
+    QStringList vistas;
+    for (const QString &t : mensagens.statusTextos())
+        if (etapas.contains(t) && !vistas.contains(t)) vistas << t;
+    EXPECT_EQ(vistas, etapas);
     EXPECT_TRUE(texto().contains(QStringLiteral("Previsão de Venda")));
     EXPECT_TRUE(texto().contains(QStringLiteral("R E C E B E R")));
     EXPECT_TRUE(texto().contains(QStringLiteral("-40,00")));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "NotaTeste.h"
+#include "VerificaTeste.h"
 
 #include "nfce/component/gov/nfcGov.h"
 #include "nfce/component/nfcNFCe.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
-#include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -25,21 +25,6 @@
 #include <future>
 
 namespace nfcteste {
-
-inline QString Dados(const char *nome) { return Fonte(QStringLiteral("tests/nfce/dados/") + QLatin1String(nome)); }
-
-inline void Escreve(const QString &caminho, const QString &texto)
-{
-    QFile f(caminho);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(texto.toUtf8());
-}
-
-inline QString Le(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 struct PedidoHttp
 {
@@ -246,21 +231,32 @@ inline QByteArray RespostaSoap(const QString &conteudo)
         .toUtf8();
 }
 
-// xmlsec1 --verify of the first `elemento` with the test certificate; empty
-// when the signature holds.
-inline QString VerificaAssinatura(const QString &xml, const QString &elemento)
+
+// The access key the cancellation tests cancel.
+inline const QString kChaveTeste = QStringLiteral("35240612345678000195650010000001231000045679");
+
+// The authority's answers to a cancellation event and to a voiding.
+inline QString RetornoEvento(const QString &cStat)
 {
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("assinado.xml"));
-    Escreve(arquivo, xml);
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("xmlsec1"),
-            {QStringLiteral("--verify"), QStringLiteral("--pubkey-cert-pem"), Dados("certificado_teste.pem"),
-             QStringLiteral("--id-attr:Id"), QStringLiteral("http://www.portalfiscal.inf.br/nfe:") + elemento, arquivo});
-    if (!p.waitForFinished(30000))
-        return QStringLiteral("xmlsec1 não terminou");
-    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAll());
+    return QStringLiteral("<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>"
+                          "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>128</cStat>"
+                          "<xMotivo>Lote de Evento Processado</xMotivo><retEvento versao=\"1.00\"><infEvento>"
+                          "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>%1</cStat>"
+                          "<xMotivo>Evento registrado</xMotivo><chNFe>%2</chNFe><tpEvento>110111</tpEvento>"
+                          "<xEvento>Cancelamento registrado</xEvento><nSeqEvento>1</nSeqEvento>"
+                          "<dhRegEvento>2024-06-15T11:00:00-03:00</dhRegEvento><nProt>135240000000002</nProt>"
+                          "</infEvento></retEvento></retEnvEvento>")
+        .arg(cStat, kChaveTeste);
+}
+
+inline QString RetornoInutilizacao(const QString &cStat)
+{
+    return QStringLiteral("<retInutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut><tpAmb>2</tpAmb>"
+                          "<verAplic>SP</verAplic><cStat>%1</cStat><xMotivo>Inutilizacao de numero homologado</xMotivo>"
+                          "<cUF>35</cUF><ano>24</ano><CNPJ>12345678000195</CNPJ><mod>65</mod><serie>1</serie>"
+                          "<nNFIni>10</nNFIni><nNFFin>20</nNFFin><dhRecbto>2024-06-15T11:00:00-03:00</dhRecbto>"
+                          "<nProt>135240000000003</nProt></infInut></retInutNFe>")
+        .arg(cStat);
 }
 
 } // namespace nfcteste

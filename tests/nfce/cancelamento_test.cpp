@@ -17,32 +17,8 @@ using namespace nfcteste;
 
 namespace {
 
-const QString kChave = QStringLiteral("35240612345678000195650010000001231000045679");
 const QString kProtocolo = QStringLiteral("135240000000001");
 const QString kJustificativa = QStringLiteral("Venda cancelada a pedido do cliente");
-
-QString RetornoEvento(const QString &cStat)
-{
-    return QStringLiteral("<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>"
-                          "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>128</cStat>"
-                          "<xMotivo>Lote de Evento Processado</xMotivo><retEvento versao=\"1.00\"><infEvento>"
-                          "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>%1</cStat>"
-                          "<xMotivo>Evento registrado</xMotivo><chNFe>%2</chNFe><tpEvento>110111</tpEvento>"
-                          "<xEvento>Cancelamento registrado</xEvento><nSeqEvento>1</nSeqEvento>"
-                          "<dhRegEvento>2024-06-15T11:00:00-03:00</dhRegEvento><nProt>135240000000002</nProt>"
-                          "</infEvento></retEvento></retEnvEvento>")
-        .arg(cStat, kChave);
-}
-
-QString RetornoInutilizacao(const QString &cStat)
-{
-    return QStringLiteral("<retInutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut><tpAmb>2</tpAmb>"
-                          "<verAplic>SP</verAplic><cStat>%1</cStat><xMotivo>Inutilizacao de numero homologado</xMotivo>"
-                          "<cUF>35</cUF><ano>24</ano><CNPJ>12345678000195</CNPJ><mod>65</mod><serie>1</serie>"
-                          "<nNFIni>10</nNFIni><nNFFin>20</nNFFin><dhRecbto>2024-06-15T11:00:00-03:00</dhRecbto>"
-                          "<nProt>135240000000003</nProt></infInut></retInutNFe>")
-        .arg(cStat);
-}
 
 class CancelamentoTest : public ::testing::Test
 {
@@ -68,16 +44,16 @@ TEST_F(CancelamentoTest, ParametrosDoCancelamento)
         QString chave, protocolo, justificativa, dataHora, fuso;
         const char *mensagem;
     } casos[] = {
-        {"protocolo vazio", kChave, {}, kJustificativa, {}, {}, "Código do Protocolo não pode ser vazio."},
-        {"fuso de cinco caracteres", kChave, kProtocolo, kJustificativa, {}, QStringLiteral("-3:00"),
+        {"protocolo vazio", kChaveTeste, {}, kJustificativa, {}, {}, "Código do Protocolo não pode ser vazio."},
+        {"fuso de cinco caracteres", kChaveTeste, kProtocolo, kJustificativa, {}, QStringLiteral("-3:00"),
          "Fuso Horario do evento inválido, o valor deve ser no formato -HH:MM"},
-        {"data ilegível", kChave, kProtocolo, kJustificativa, QStringLiteral("31/02/2024 99:00"), {}, "Data/Hora do evento inválida"},
+        {"data ilegível", kChaveTeste, kProtocolo, kJustificativa, QStringLiteral("31/02/2024 99:00"), {}, "Data/Hora do evento inválida"},
         {"chave vazia", QStringLiteral("  "), kProtocolo, kJustificativa, {}, {}, "Chave da NF-e está vazia"},
-        {"chave curta", kChave.left(43), kProtocolo, kJustificativa, {}, {}, "Chave da NF-e deve conter exatamente 44 dígitos"},
-        {"justificativa de 14", kChave, kProtocolo, QStringLiteral("12345678901234"), {}, {},
+        {"chave curta", kChaveTeste.left(43), kProtocolo, kJustificativa, {}, {}, "Chave da NF-e deve conter exatamente 44 dígitos"},
+        {"justificativa de 14", kChaveTeste, kProtocolo, QStringLiteral("12345678901234"), {}, {},
          "Justificativa deve ter no mínimo 15 dígitos"},
-        {"protocolo de 14", kChave, kProtocolo.left(14), kJustificativa, {}, {}, "Número do protocolo deve ter 15 dígitos"},
-        {"chave com letra", kChave.left(43) + QLatin1Char('A'), kProtocolo, kJustificativa, {}, {},
+        {"protocolo de 14", kChaveTeste, kProtocolo.left(14), kJustificativa, {}, {}, "Número do protocolo deve ter 15 dígitos"},
+        {"chave com letra", kChaveTeste.left(43) + QLatin1Char('A'), kProtocolo, kJustificativa, {}, {},
          "Chave da NF-e deve conter apenas números"},
     };
     for (const Caso &k : casos) {
@@ -88,8 +64,6 @@ TEST_F(CancelamentoTest, ParametrosDoCancelamento)
             EXPECT_EQ(e.Message(), QString::fromUtf8(k.mensagem)) << k.nome;
         }
     }
-    c.SetUF(QStringLiteral("AN"));
-    c.SetUF(QStringLiteral("SP"));
     EXPECT_TRUE(autoridade.Pedidos().isEmpty());
 }
 
@@ -98,7 +72,7 @@ TEST_F(CancelamentoTest, EventoAceitoGravaArquivoDoDestinatario)
     autoridade.Responder([](const PedidoHttp &) { return RespostaSoap(RetornoEvento(QStringLiteral("135"))); });
     QString gravado;
     c.OnXmlCanDestinatario = [&](const QString &f) { gravado = f; };
-    const QString resposta = c.CancelarNF(kChave, kProtocolo, QStringLiteral("Devolução da mercadoria pelo cliente"),
+    const QString resposta = c.CancelarNF(kChaveTeste, kProtocolo, QStringLiteral("Devolução da mercadoria pelo cliente"),
                                           QStringLiteral("2024-06-15T10:50:00"), 1);
     EXPECT_TRUE(resposta.contains(QStringLiteral("<cStat>135</cStat>")));
 
@@ -108,11 +82,11 @@ TEST_F(CancelamentoTest, EventoAceitoGravaArquivoDoDestinatario)
     const QString lote = PedidoDoEnvelope(p.corpo);
     EXPECT_EQ(gov::ValidarEsquema(lote, EsquemaNFe400("envEventoCancNFe_v1.00.xsd")), QStringList()) << lote.toStdString();
     EXPECT_EQ(VerificaAssinatura(lote, QStringLiteral("infEvento")), QString());
-    EXPECT_TRUE(lote.contains(QStringLiteral("<infEvento Id=\"ID110111") + kChave + QStringLiteral("01\"><cOrgao>35</cOrgao>")));
+    EXPECT_TRUE(lote.contains(QStringLiteral("<infEvento Id=\"ID110111") + kChaveTeste + QStringLiteral("01\"><cOrgao>35</cOrgao>")));
     EXPECT_TRUE(lote.contains(QStringLiteral("<dhEvento>2024-06-15T10:50:00-03:00</dhEvento>")));
     EXPECT_TRUE(lote.contains(QStringLiteral("<xJust>Devolucao da mercadoria pelo cliente</xJust>")));
 
-    const QString arquivo = Destinatario(kChave + QStringLiteral("-caneve.xml"));
+    const QString arquivo = Destinatario(kChaveTeste + QStringLiteral("-caneve.xml"));
     EXPECT_EQ(gravado, arquivo);
     const QString proc = Le(arquivo);
     EXPECT_EQ(gov::ValidarEsquema(proc, EsquemaNFe400("procEventoCancNFe_v1.00.xsd")), QStringList()) << proc.toStdString();
@@ -121,7 +95,7 @@ TEST_F(CancelamentoTest, EventoAceitoGravaArquivoDoDestinatario)
     // Refused by the authority: no file.
     QFile::remove(arquivo);
     autoridade.Responder([](const PedidoHttp &) { return RespostaSoap(RetornoEvento(QStringLiteral("573"))); });
-    c.CancelarNF(kChave, kProtocolo, kJustificativa, {}, 1);
+    c.CancelarNF(kChaveTeste, kProtocolo, kJustificativa, {}, 1);
     EXPECT_FALSE(QFileInfo::exists(arquivo));
 }
 
@@ -139,6 +113,13 @@ TEST_F(CancelamentoTest, ParametrosDaInutilizacao)
         {"6", "1", "2", QStringLiteral("O Ano informado na Inutilização deve possuir exatamente 2 dígitos.")},
         {"2é", "1", "2", QStringLiteral("O Ano não pode conter acento: 2é")},
     };
+    try {
+        c.InutilizarNF(QStringLiteral("Idé"), QStringLiteral("24"), c.CNPJ, QStringLiteral("65"), QStringLiteral("1"),
+                       QStringLiteral("1"), QStringLiteral("2"), kJustificativa);
+        ADD_FAILURE();
+    } catch (const EnfcNFCeCheckParamsException &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("O Id da Nota não pode conter acento: Idé"));
+    }
     for (const Caso &k : casos) {
         try {
             c.InutilizarNF({}, QString::fromUtf8(k.ano), c.CNPJ, QStringLiteral("65"), QStringLiteral("1"),

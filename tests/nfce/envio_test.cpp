@@ -128,19 +128,28 @@ TEST_F(EnvioTest, DigestDiferenteGravaArquivoDeErro)
 
 TEST_F(EnvioTest, LoteGrandeVaiCompactadoEDuasNotasSaoRecusadas)
 {
-    autoridade.Responder([&](const PedidoHttp &) { return RespostaSoap(RetornoEnvio(chave, QStringLiteral("100"), digest)); });
-    c.MaxSizeLoteEnvio = 1;
+    // A note of 820 items: over 600 000 characters against the default
+    // limit of 500 KB.
+    OpcoesNota grande;
+    grande.itens = 820;
+    const QString notaGrande = c.AssinarNota(EscreverNota(ds, grande));
+    ASSERT_GT(notaGrande.size(), 600000);
+    const QString chaveGrande = ChaveDoId(notaGrande);
+    const QString digestGrande = ExtrairTag(QStringLiteral("DigestValue"), notaGrande);
+    autoridade.Responder([&](const PedidoHttp &) { return RespostaSoap(RetornoEnvio(chaveGrande, QStringLiteral("100"), digestGrande)); });
     c.ValidarEsquemaAntesEnvio = true;
-    c.EnviarNFSincrono(QStringLiteral("1"), nota);
+    c.EnviarNFSincrono(QStringLiteral("1"), notaGrande);
     const PedidoHttp p = autoridade.Pedidos().value(0);
     EXPECT_TRUE(p.tipo.endsWith("/wsdl/NfeAutorizacao4/nfeAutorizacaoLoteZip\""));
     EXPECT_TRUE(p.corpo.contains("<nfeDadosMsgZip xmlns=\"" + NS.toUtf8() + "/wsdl/NfeAutorizacao4\">"));
+    EXPECT_LT(p.corpo.size(), 200000);
     const QString lote = PedidoDoEnvelope(p.corpo);
-    EXPECT_TRUE(lote.contains(nota));
+    EXPECT_TRUE(lote.contains(notaGrande));
+    EXPECT_TRUE(lote.contains(QStringLiteral("<indSinc>1</indSinc>")));
     EXPECT_EQ(gov::ValidarEsquema(lote, EsquemaNFe400("enviNFe_v4.00.xsd")), QStringList());
+    EXPECT_EQ(gov::ValidarEsquema(Le(Destinatario(chaveGrande + QStringLiteral("-nfce.xml"))), EsquemaNFe400("procNFe_v4.00.xsd")),
+              QStringList());
 
-    // 600 000 characters against the default limit of 500 KB.
-    c.MaxSizeLoteEnvio = 500;
     try {
         c.ValidarTamanhoArquivoEnvio(QString(600000, QLatin1Char('x')));
         FAIL();

@@ -10,6 +10,7 @@
 #include "nfce/component/nfcNFCeUtils.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <thread>
@@ -176,4 +177,43 @@ TEST_F(IntegradorTest, EnvioPeloIntegradorGravaArquivoDoDestinatario)
     const QString proc = Le(c.PastaXmlDestinatario() + chave + QStringLiteral("-nfce.xml"));
     EXPECT_EQ(gov::ValidarEsquema(proc, EsquemaNFe400("procNFe_v4.00.xsd")), QStringList()) << proc.toStdString();
     EXPECT_EQ(VerificaAssinatura(proc, QStringLiteral("infNFe")), QString());
+}
+
+TEST_F(IntegradorTest, CancelamentoEInutilizacaoPeloIntegrador)
+{
+    c.Integrador.TimeOut = 10;
+    QString documento, retorno;
+    Atender([&](const QString &doc) {
+        documento = doc;
+        return Resposta(123456, Campos(123456, QString::fromUtf8(RespostaSoap(retorno))));
+    });
+    const QStringList caminhos = {QStringLiteral("Integrador/Componente/Metodo/@Nome"),
+                                  QStringLiteral("Integrador/Identificador/Valor")};
+
+    retorno = RetornoEvento(QStringLiteral("135"));
+    c.CancelarNF(kChaveTeste, QStringLiteral("135240000000001"), QStringLiteral("Venda cancelada a pedido"), {}, 1);
+    EXPECT_EQ(gov::ValoresPorCaminho(documento, caminhos),
+              (QStringList{QStringLiteral("HnfceCancelamentoSefaz"), QStringLiteral("123456")}));
+    EXPECT_TRUE(documento.contains(QStringLiteral("<Nome>cUF</Nome><Valor>35</Valor>")));
+    EXPECT_TRUE(documento.contains(QStringLiteral("<Valor><envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">")));
+    const QString canc = Le(c.PastaXmlDestinatario() + kChaveTeste + QStringLiteral("-caneve.xml"));
+    EXPECT_EQ(gov::ValidarEsquema(canc, EsquemaNFe400("procEventoCancNFe_v1.00.xsd")), QStringList()) << canc.toStdString();
+
+    retorno = RetornoInutilizacao(QStringLiteral("102"));
+    c.Ambiente = akProducao;
+    const QString resposta = c.InutilizarNF({}, QStringLiteral("24"), c.CNPJ, QStringLiteral("65"), QStringLiteral("1"),
+                                            QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("Numeracao pulada no caixa"));
+    EXPECT_TRUE(resposta.startsWith(QStringLiteral("<retInutNFe")));
+    const QString id = QStringLiteral("35241234567800019565001000000010000000020");
+    EXPECT_EQ(gov::ValoresPorCaminho(documento, caminhos), (QStringList{QStringLiteral("NfeInutilizacao2Soap12"), QStringLiteral("123456")}));
+    EXPECT_TRUE(documento.contains(QStringLiteral("<Nome>chave</Nome><Valor>") + id + QStringLiteral("</Valor>")));
+    EXPECT_TRUE(documento.contains(QStringLiteral("<Nome>valor</Nome><Valor>0.00</Valor>")));
+    // The envelope travels in Base64: the signed request inside it.
+    const auto dados = QRegularExpression(QStringLiteral("<Nome>dados</Nome><Valor>([^<]+)</Valor>")).match(documento);
+    const QString envelope = QString::fromUtf8(gov::DeBase64(dados.captured(1)));
+    EXPECT_TRUE(envelope.contains(QStringLiteral("<soap12:Body><nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NfeInutilizacao4\">"
+                                                 "<inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut Id=\"ID") + id))
+        << envelope.toStdString();
+    const QString inut = Le(c.PastaXmlDestinatario() + id + QStringLiteral("-inut.xml"));
+    EXPECT_EQ(gov::ValidarEsquema(inut, EsquemaNFe400("procInutNFe_v4.00.xsd")), QStringList()) << inut.toStdString();
 }
