@@ -1086,4 +1086,185 @@ QString TnfcNFCe::DecodificarRespostaIntegrador(const QString &resposta) const
     return QString::fromUtf8(dados);
 }
 
+// ---- DANFCE and certificate queries ----
+
+namespace {
+
+void DefinirLinha(QStringList &linhas, const QString &nome, const QString &valor)
+{
+    const QString prefixo = nome + QLatin1Char('=');
+    for (QString &l : linhas)
+        if (l.startsWith(prefixo)) {
+            l = prefixo + valor;
+            return;
+        }
+    linhas << prefixo + valor;
+}
+
+bool EhNota(const QString &texto)
+{
+    return texto.contains(QLatin1String("<ide>")) && texto.contains(QLatin1String("<emit>"));
+}
+
+bool EhCancelamento(const QString &texto)
+{
+    return ExtrairTag(QStringLiteral("tpEvento"), texto) == QLatin1String("110111");
+}
+
+QString LerTexto(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EnfcNFCeException(QStringLiteral("Não foi possível ler o arquivo %1.").arg(arquivo));
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+TnfcNFCeDanfce &TnfcNFCe::Danfce()
+{
+    if (!FDanfce) {
+        FDanfce = std::make_unique<TnfcNFCeDanfce>();
+        FDanfce->SetVersao(FVersaoManual);
+    }
+    FDanfce->DiretorioLogErro = FDiretorioLogErro;
+    FDanfce->ArquivoQrCodeIni = ArquivoQrCodeIni;
+    FDanfce->SufixoCSCHomologacao = SufixoCSCHomologacao;
+    return *FDanfce;
+}
+
+void TnfcNFCe::PrepararDanfce(const QString &entrada, const QString &modelo, const QString &impressora,
+                              bool imprimir)
+{
+    QStringList parametros = Assinatura().ParametrosDanfce();
+    QString escolhido = modelo;
+    if (escolhido.isEmpty()) {
+        if (DanfceSettings.FormatoDanfce == fdNormal)
+            escolhido = DanfceSettings.ModeloDanfce;
+        else if (DanfceSettings.FormatoDanfce == fdMensagemEletronica)
+            escolhido = DanfceSettings.ModeloDanfceMensagemEletronica;
+        else
+            throw EnfcNFCeFormatoDanfceInvalidoException(QStringLiteral("Formato do DANFCE inválido para NFCe. "),
+                                                         FDiretorioLogErro);
+    }
+    if (!escolhido.isEmpty()) {
+        DefinirLinha(parametros, QStringLiteral("ModeloDanfce"), escolhido);
+        DefinirLinha(parametros, QStringLiteral("ModeloDanfceMensagemEletronica"), escolhido);
+    }
+
+    QString texto;
+    try {
+        const QString primeiro = entrada.section(QLatin1Char(','), 0, 0).trimmed();
+        const QString segundo = entrada.section(QLatin1Char(','), 1).trimmed();
+        if (entrada.contains(QLatin1String(".xml")) && entrada.contains(QLatin1Char(',')) &&
+            QFileInfo(primeiro).isFile() && QFileInfo(segundo).isFile()) {
+            const QString a = LerTexto(primeiro), b = LerTexto(segundo);
+            texto = a + QStringLiteral("\r\n") + b;
+            if (!((EhNota(a) && EhCancelamento(b)) || (EhNota(b) && EhCancelamento(a))))
+                throw EnfcNFCeException(
+                    QStringLiteral("Não foi informado um XML de autorização ou cancelamento válido."));
+        } else if (!entrada.contains(QLatin1Char('<')) && QFileInfo(entrada.trimmed()).isFile()) {
+            texto = LerTexto(entrada.trimmed());
+            if (!EhNota(texto))
+                throw EnfcNFCeException(QStringLiteral("Não foi informado um XML de autorização válido."));
+        } else {
+            texto = entrada.trimmed();
+            if (!EhNota(texto))
+                throw EnfcNFCeException(QStringLiteral("Não foi informado um XML de autorização válido."));
+            if (texto.contains(QLatin1String("</procEventoNFe>")) &&
+                !texto.contains(QLatin1String("<tpEvento>110111</tpEvento>")))
+                throw EnfcNFCeException(QStringLiteral("Não foi informado um XML de cancelamento autorizado válido."));
+        }
+    } catch (const EnfcException &e) {
+        throw EnfcNFCeCarregarLoteNotasImpressaoException(
+            QStringLiteral("Problema ao carregar lote de notas para impressão: ") + e.Message(), FDiretorioLogErro);
+    }
+
+    if (EhCancelamento(texto) && !ExtrairTag(QStringLiteral("xLgr"), texto).isEmpty()) {
+        static const QRegularExpression declaracao(QStringLiteral("<\\?xml version=\"1.0\" encoding=\"UTF-8\"\\?>"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        QString semDeclaracao = texto;
+        semDeclaracao.remove(declaracao);
+        const QString raiz = QStringLiteral("<root xmlns=\"%1\">%2</root>").arg(NamespaceNFe(), semDeclaracao.trimmed());
+        const QStringList procs = gov::XPathLista(raiz, QStringLiteral("//*[local-name()=\"nfeProc\"]"));
+        const QString chave = ExtrairTag(QStringLiteral("chNFe"), ExtrairTag(QStringLiteral("infEvento"), texto));
+        if (procs.isEmpty() || chave.isEmpty() || !procs.first().contains(chave))
+            throw EnfcNFCeReportException(
+                QStringLiteral("Os XMLs de envio e cancelamento informados não pertencem a mesma NFC-e"),
+                FDiretorioLogErro);
+        texto = procs.first();
+        DefinirLinha(parametros, QStringLiteral("ImprimirTarjaCancelada"), QStringLiteral("1"));
+    }
+    if (imprimir)
+        DefinirLinha(parametros, QStringLiteral("Impressora"), impressora);
+    TnfcNFCeDanfce &danfce = Danfce();
+    danfce.SetParams(parametros.join(QStringLiteral("\r\n")));
+    danfce.SetXML(texto);
+}
+
+void TnfcNFCe::ImprimirDanfce(const QString &xml, const QString &impressora, const QString &modelo)
+{
+    Executar("ImprimirDanfce", [&] {
+        QElapsedTimer t;
+        t.start();
+        PrepararDanfce(xml, modelo, impressora, true);
+        Danfce().Imprimir();
+        RelatarTempo("ImprimirDanfce", t, "IMPRESSAO");
+    });
+}
+
+void TnfcNFCe::VisualizarDanfce(const QString &xml, const QString &modelo)
+{
+    Executar("VisualizarDanfce", [&] {
+        PrepararDanfce(xml, modelo, {}, false);
+        Danfce().Visualizar();
+    });
+}
+
+QDateTime TnfcNFCe::GetVencimentoCertificado()
+{
+    return Executar("GetVencimentoCertificado", [&] {
+        try {
+            return Assinatura().ValidadeCertificado();
+        } catch (const EnfcCertStoreException &) {
+            throw;
+        } catch (const EnfcException &e) {
+            throw EnfcCertStoreException(e.Message(), FDiretorioLogErro);
+        } catch (const std::exception &e) {
+            throw EnfcCertStoreException(QString::fromUtf8(e.what()), FDiretorioLogErro);
+        }
+    });
+}
+
+void TnfcNFCe::ListarCertificados(QStringList *lista)
+{
+    Executar("ListarCertificados", [&] {
+        if (!lista)
+            throw EnfcNFCeCheckParamsException(QStringLiteral("A lista do certificado não foi instanciada. "),
+                                               FDiretorioLogErro);
+        try {
+            lista->clear();
+            if (!PastaCertificados.isEmpty()) {
+                for (const gov::InfoCertificado &c : gov::ListarCertificadosA1(PastaCertificados, SenhaCertificado))
+                    lista->append(c.titular);
+            } else {
+                lista->append(Assinatura().TitularCertificado());
+            }
+        } catch (const EnfcCertStoreException &) {
+            throw;
+        } catch (const EnfcException &e) {
+            throw EnfcCertStoreException(e.Message(), FDiretorioLogErro);
+        } catch (const std::exception &e) {
+            throw EnfcCertStoreException(QString::fromUtf8(e.what()), FDiretorioLogErro);
+        }
+    });
+}
+
+QString TnfcNFCe::HashCertificado()
+{
+    if (!FHashCertificado.isEmpty())
+        return FHashCertificado;
+    return Assinatura().HashDoCertificado();
+}
+
 } // namespace nfc

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "nfce/component/nfcNFCeAssinatura.h"
+#include "nfce/component/nfcNFCeDanfce.h"
 #include "nfce/component/nfcNFCeType.h"
 
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace nfc {
 
@@ -134,6 +136,22 @@ public:
     QString AssinarNota(const QString &lote);
     QString GetLinkQRCode(const QString &nota);
 
+    // ---- DANFCE and certificate ----
+    // `xml`: an authorised note's XML, a file holding it, or two file names
+    // joined by "," (the note and its cancellation, printed as cancelled).
+    // `modelo` empty: the DANFCE settings' layout of their format.
+    void ImprimirDanfce(const QString &xml, const QString &impressora, const QString &modelo = {});
+    void VisualizarDanfce(const QString &xml, const QString &modelo = {});
+    // The configured certificate's end of validity.
+    QDateTime GetVencimentoCertificado();
+    // The holders of the certificates at hand (the folder's, else the
+    // configured one).
+    void ListarCertificados(QStringList *lista);
+    // The configured certificate's SHA-1 hash, unless one was set.
+    QString HashCertificado();
+    void SetHashCertificado(const QString &hash) { FHashCertificado = hash; }
+    TnfcNFCeDanfce &Danfce();
+
     // ---- sending and consults ----
     QString EnviarNFSincrono(const QString &lote, const QString &nota, bool compactar = false);
     QString ValidarLoteParaEnvio(const QString &lote, const QString &nota);
@@ -199,6 +217,11 @@ private:
     QString FUF;
     QString FDiretorioLogErro;
     TnfcAssinaturaNFCe FAssinatura;
+    std::unique_ptr<TnfcNFCeDanfce> FDanfce;
+    QString FHashCertificado;
+    // The DANFCE component loaded with the parameter rows and the text to
+    // print (the note, or the note with its cancellation).
+    void PrepararDanfce(const QString &entrada, const QString &modelo, const QString &impressora, bool imprimir);
 };
 
 } // namespace nfc

@@ -72,6 +72,11 @@ public:
     // The voiding request's infInut signed.
     QString AssinarInutilizacao(const QString &pedido);
 
+    // The configured certificate (loaded on first use).
+    QDateTime ValidadeCertificado() { return Certificado().Validade(); }
+    QString TitularCertificado() { return Certificado().Titular(); }
+    QString HashDoCertificado() { return Certificado().Hash(); }
+
     // Rebuilt on every call, as name=value rows.
     QStringList ParametrosDanfce();
     // The template file's text: the name as given when it exists, else in
