@@ -9,6 +9,7 @@
 #include "logistics/exportacoes/UnitAt_IntegracaoAcceraGuabi.h"
 #include "logistics/exportacoes/UnitEstBCE.h"
 #include "logistics/exportacoes/UnitEstImpPrecoLazzuril.h"
+#include "logistics/romaneio/UnitAt_RomaneioCon.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
@@ -37,6 +38,8 @@ void RegistraAcoesLogistica()
     SetAbridorAlteraCliVendorDevolucao([](int devolucao) { AbrirForm<TFormDevolucAlteraCliVendor>(devolucao); });
 
     RegistraAcao(QStringLiteral("nAtc"), QStringLiteral("&Atacado"), QStringLiteral("nVnd"), 20);
+    RegistraAcao(QStringLiteral("nAtcRom"), QStringLiteral("&Romaneios"), QStringLiteral("nAtc"), 40,
+                 [] { AbrirForm<TFormAt_RomaneioCon>(0, true); });
     RegistraAcao(QStringLiteral("nSyncAFV"), QStringLiteral("Comunica &AFV"), QStringLiteral("nAtc"), 80,
                  [] { AbrirForm<TFormAt_AFV>(0, true); });
     RegistraAcao(QStringLiteral("nAcceraGuabi"), QStringLiteral("Integração Accera/&Guabi"), QStringLiteral("nAtc"), 90,
