@@ -223,7 +223,7 @@ QString rom_TituloEmissao(int codigo, const QDateTime &data)
 QString rom_SqlEmissao(int codigo, bool valor, bool peso, ParametrosSql &params)
 {
     params.append({QStringLiteral("r"), codigo});
-    const QString nulo = QStringLiteral("NULL");
+    const QString nulo = QStringLiteral("CAST(NULL AS NUMERIC)");
     // one block per kind: number, date, person, address, salesperson, kind text, value, weight, payment flags
     struct Bloco { const char *tipo; QString numero, data, pessoa, endereco, bairro, cidade, vendedor, plano, valor, peso, flags, juntas; };
     // the payment forms of an order: each flag "1" adds its word
