@@ -6,6 +6,7 @@
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/messages/Mensagens.h"
 
 #include <QHash>
 
@@ -434,6 +435,7 @@ QList<LinhaPrevisao> PrevisaoCaixa(const QDate &inicio, const QDate &fim, bool c
         base.append({QStringLiteral("f"), codfil});
     }
     const QString especie = QStringLiteral("SUBSTR(docto, 1, 2)");
+    MsgStatus(QStringLiteral("Processando recebimentos..."));
     SQL_Executa(QStringLiteral("INSERT INTO %1 (data, arprom, archeq, arcart) SELECT vencto, SUM(valorab) - "
                                "SUM(COALESCE(valordesc, 0)), 0, 0 FROM receber WHERE %2 NOT IN ('CT', 'CH')%3 GROUP BY vencto")
                     .arg(t, especie, filtro),
@@ -446,12 +448,14 @@ QList<LinhaPrevisao> PrevisaoCaixa(const QDate &inicio, const QDate &fim, bool c
                                "WHERE %2 = 'CT'%3 GROUP BY vencto")
                     .arg(t, especie, filtro),
                 base);
+    MsgStatus(QStringLiteral("Processando A Pagar..."));
     SQL_Executa(QStringLiteral("INSERT INTO %1 (data, apagar) SELECT vencto, SUM(valorab) FROM pagar WHERE 1 = 1%2 GROUP BY vencto")
                     .arg(t, filtro),
                 base);
     if (comPrevisao) SQL_Executa(QStringLiteral("UPDATE %1 SET prevvnd = :p").arg(t), {{QStringLiteral("p"), QVariant::fromValue(previsao)}});
     for (const char *c : {"arprom", "archeq", "arcart", "prevvnd"})
         SQL_Executa(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 IS NULL").arg(t, QLatin1String(c)));
+    MsgStatus(QStringLiteral("Aguarde, organizando..."));
     const QString dia = Dados().dialeto().soData(QStringLiteral("data"));
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT MIN(data), SUM(arprom), SUM(archeq), SUM(arcart), MAX(prevvnd), SUM(COALESCE(apagar, 0)) "
