@@ -10,6 +10,7 @@
 #include "logistics/exportacoes/UnitEstBCE.h"
 #include "logistics/exportacoes/UnitEstImpPrecoLazzuril.h"
 #include "logistics/romaneio/UnitAt_RomaneioCon.h"
+#include "logistics/romaneio/UnitVndEntregaEmRomaneio.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
@@ -25,6 +26,8 @@ void RegistraAcoesLogistica()
     RegistraAcao(QStringLiteral("nVndEntrega"), QStringLiteral("E&ntregas"), QStringLiteral("nVnd"), 415);
     RegistraAcao(QStringLiteral("nVndEntregaMov"), QStringLiteral("&Movimentação"), QStringLiteral("nVndEntrega"), 10,
                  [] { AbrirForm<TFormVndEntregaCon>(0, true); });
+    RegistraAcao(QStringLiteral("nVndEntregaItensEmRomaneio"), QStringLiteral("Itens em &Romaneio"), QStringLiteral("nVndEntrega"), 20,
+                 [] { AbrirForm<TFormVndEntregaEmRomaneio>(0, true); });
     SetAberturaEntregaDav(AbrirEntregaDefinicao);
     TelasEncomenda encomenda = TelasEncomendaInstaladas();
     encomenda.saldo = est_MostraSaldoItem;

@@ -4,6 +4,7 @@
 #include "logistics/romaneio/UnitAt_RomaneioEmissao.h"
 #include "logistics/romaneio/UnitAt_RomaneioEncerramento.h"
 #include "logistics/romaneio/UnitAt_RomaneioLancto.h"
+#include "logistics/romaneio/UnitAt_RomaneioResumoCarga.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
@@ -184,7 +185,8 @@ void TFormAt_RomaneioCon::btnPesquisarClick()
     if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
     if (!edtNomeFiltro->isHidden() && edtNomeFiltro->text().isEmpty()) edtFiltroExit();
     ParametrosSql p;
-    const QString sql = rom_SqlConsulta(Filtro(), p);
+    filtroPesquisado_ = Filtro();
+    const QString sql = rom_SqlConsulta(filtroPesquisado_, p);
     SetTituloRelatorio(QStringLiteral("Romaneios de Entrega entre ") + edtDt1->Texto() + QStringLiteral(" e ") + edtDt2->Texto() +
                        QStringLiteral("\nPosição: ") + boxPosicao->currentText() + QStringLiteral(" - Rota: ") + edtFiltro->text() +
                        QStringLiteral(".") + edtNomeFiltro->text());
@@ -246,8 +248,19 @@ void TFormAt_RomaneioCon::btnEmitClick()
 
 void TFormAt_RomaneioCon::btnResumoCargaClick()
 {
-    codigoSelecionado();
-    Aviso(kIndisponivel);
+    const int codigo = codigoSelecionado();
+    QString descricao = QStringLiteral(" Período entre: ") + edtDt1->Texto() + QStringLiteral(" e ") + edtDt2->Texto() + QStringLiteral(" - ") +
+                        QStringLiteral(" Posição: ") + boxPosicao->currentText();
+    if (boxFiltro->currentIndex() != FiltroRomaneios::Nenhum)
+        descricao += QStringLiteral(" - ") + boxFiltro->currentText() + QStringLiteral(": ") + edtFiltro->text() + QStringLiteral(" ") +
+                     edtNomeFiltro->text();
+    ExecutaProtegido([&] {
+        auto f = std::make_unique<TFormAt_RomaneioResumoCarga>(this);
+        f->SetTag(codigo);
+        f->Filtro = filtroPesquisado_;
+        f->DescricaoFiltro = descricao;
+        Dialogos::Executa(*f);
+    });
 }
 
 void TFormAt_RomaneioCon::btnMapaEntregaClick()

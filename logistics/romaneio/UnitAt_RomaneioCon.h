@@ -53,4 +53,5 @@ protected:
 private:
     int codigoSelecionado() const;
     QString posicaoSelecionada() const;
+    FiltroRomaneios filtroPesquisado_;   // of the last search: the load summary's "all listed"
 };
