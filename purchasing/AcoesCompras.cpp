@@ -8,6 +8,7 @@
 #include "purchasing/pedidos/UnitCompraPedidoConsulta.h"
 #include "purchasing/pedidos/UnitCompraPedidoLancto.h"
 #include "purchasing/pedidos/UnitPesquisaPedidoCompra.h"
+#include "purchasing/precificacao/UnitCompraPrecificacao.h"
 #include "purchasing/recebimento/TelasRecebimento.h"
 #include "purchasing/recebimento/UnitCompraRecebimento.h"
 #include "purchasing/recebimento/UnitEstAssociaCodProd.h"
@@ -127,7 +128,11 @@ void RegistraAcoesCompras()
     telas.danfe = [](const QString &chave) { ImprimirDanfeNFe(chave, true, false, false); };
     telas.conferencia = ImprimirConferenciaCompra;
     telas.nota = ImprimirNotaRecebimento;
+    telas.precificacao = [](int compra) { AbrirForm<TFormCompraPrecificacao>(compra); };
     TFormCompraRecebimentoCon::SetTelas(telas);
+    SetPrecificacaoCompra([](int compra) { AbrirForm<TFormCompraPrecificacao>(compra); });
+    RegistraAcao(QStringLiteral("nComPrecificacao"), QStringLiteral("Precificação de &Itens"), QStringLiteral("nCom"), 35,
+                 [] { AbrirForm<TFormCompraPrecificacao>(0, true); });
 
     GanchosEscrituracao().AbreRegistroManual = abreRegistroFiscal;
     GanchosEscrituracao().AbreRecebimentoAcertoFiscal = [](int compra) { abreRecebimento(compra, true); };

@@ -25,6 +25,7 @@ const AcaoNomeada kAcoes[] = {
     {"nPagLancto", false},
     {"nComRecebimento", false},
     {"nComPedMov", false},
+    {"nComPrecificacao", false},
     {"nComDev", false},
     {"nCadCliCad", false},
     {"nCadCliList", false},
