@@ -4,6 +4,7 @@
 #include "purchasing/consulta/UnitCompraRecebimentoFrete.h"
 #include "purchasing/consulta/UnitFisco_RegistroEntrada.h"
 #include "purchasing/documento/PedidosCompra.h"
+#include "purchasing/historico/UnitCompraHistoricoCusto.h"
 #include "purchasing/devolucao/UnitCompraDevolucReg.h"
 #include "purchasing/pedidos/UnitCompraPedidoConsulta.h"
 #include "purchasing/pedidos/UnitCompraPedidoLancto.h"
@@ -16,6 +17,7 @@
 
 #include "fiscal/escrituracao/Escrituracao.h"
 #include "fiscal/nfe/ServicosNFe.h"
+#include "registers/produtos/DialogosEstoque.h"
 #include "sales/pedidos/UnitVndEncomenda.h"
 #include "sales/wholesale/UnitAt_PedLancto.h"
 #include "stock/consulta/UnitEstHistorico.h"
@@ -131,6 +133,18 @@ void RegistraAcoesCompras()
     telas.precificacao = [](int compra) { AbrirForm<TFormCompraPrecificacao>(compra); };
     TFormCompraRecebimentoCon::SetTelas(telas);
     SetPrecificacaoCompra([](int compra) { AbrirForm<TFormCompraPrecificacao>(compra); });
+    TFormCompraHistoricoCusto::SetAbreRecebimento([](int compra) { abreRecebimento(compra, false); });
+    RegistraAcao(QStringLiteral("nComHistCusto"), QStringLiteral("&Histórico de Custos"), QStringLiteral("nCom"), 40,
+                 [] { AbrirForm<TFormCompraHistoricoCusto>(0, true); });
+    TFormEstEstatist::SetAbreHistoricoCusto([](int produto, const QDate &mes, const QString &caption) {
+        std::unique_ptr<TFormCompraHistoricoCusto> f;
+        ExecutaProtegido([&] {
+            f = std::make_unique<TFormCompraHistoricoCusto>(TFormPadrao::JanelaPrincipal());
+            f->SetProduto(produto, mes);
+            f->setWindowTitle(caption);
+            Dialogos::Executa(*f);
+        });
+    });
     RegistraAcao(QStringLiteral("nComPrecificacao"), QStringLiteral("Precificação de &Itens"), QStringLiteral("nCom"), 35,
                  [] { AbrirForm<TFormCompraPrecificacao>(0, true); });
 

@@ -26,6 +26,7 @@ const AcaoNomeada kAcoes[] = {
     {"nComRecebimento", false},
     {"nComPedMov", false},
     {"nComPrecificacao", false},
+    {"nComHistCusto", false},
     {"nComDev", false},
     {"nCadCliCad", false},
     {"nCadCliList", false},
