@@ -18,6 +18,11 @@
 #include "finance/UnitFinancQuitacaoManual.h"
 #include "finance/UnitRegPortador.h"
 #include "finance/UnitFinancBoletoLancto.h"
+#include "finance/UnitFinancBoletoCobCon.h"
+#include "finance/UnitFinancBolRetorno.h"
+#include "finance/UnitRegBanco.h"
+#include "finance/rotinas/CobrancaBancaria.h"
+#include "frame/forms/Escolhas.h"
 #include "finance/UnitFinancCtCancTransacao.h"
 #include "finance/UnitFinancQuitacaoLtReg.h"
 #include "finance/UnitFinancExtrato.h"
@@ -25,8 +30,16 @@
 #include "registers/pessoas/GanchosPessoas.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "finance/management/UnitGr_BalDemo.h"
+#include "finance/management/UnitGr_MovtoBoletim.h"
 #include "finance/management/UnitGr_MovtoCon.h"
+#include "finance/management/UnitGr_MovtoExtratoCnt.h"
+#include "finance/management/UnitGr_RecibosCon.h"
 #include "finance/management/UnitGr_Placon.h"
+#include "finance/relatorios/UnitFinancRelat.h"
+#include "finance/relatorios/UnitFinancRelatClienteAtraso.h"
+#include "finance/relatorios/UnitFinancRelatQuitado.h"
+#include "finance/relatorios/UnitGerRelatPrevisaoCaixa.h"
+#include "finance/relatorios/UnitRecebimentoCaixa.h"
 #include "frame/app/Acoes.h"
 #include "frame/dataforms/TitulosCampos.h"
 #include "frame/forms/AbrirForm.h"
@@ -37,6 +50,7 @@ void RegistraAcoesFinanceiro()
 {
     RegistraRotinasFinanceiro();
     tCtrlCheque::SetDialogo(LancaChequesQuitacao);
+    SetLiberacaoSupervisorFinanc([](const QString &m) { return LiberacaoSupervisor(m); });
     // one settlement operation shown read-only
     SetAbridorQuitacaoLote([](bool receber, int operacao) { AbrirQuitacaoLtReg(receber, operacao); });
     // the statement of one person: the register's "Extrato" (mode 1 customer, 2 supplier) and the
@@ -100,4 +114,23 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nGerPlan", "&Relação do Plano de Contas", "nGer", 30, [] { ExecutaProtegido(ImprimePlanoContas); });
     RegistraAcao("nGerPlCon", "&Plano de Contas", "nGer", 40, [] { AbrirForm<TFormGr_Placon>(); });
     RegistraAcao("nGerCntCusto", "&Centro de Custos", "nGer", 50, [] { AbrirForm<TFormGr_CntCusto>(); });
+    RegistraAcao("nRecBolSemReg", "&Boletos de Cobrança", "nRecBol", 30, [] { AbrirForm<TFormFinancBoletoCobCon>(); });
+    RegistraAcao("nRecBolArqRetorno", "&Arquivo de Retorno", "nRecBol", 40, [] { AbrirForm<TFormFinancBoletoRetorno>(); });
+    RegistraAcao("nCadBco", "&Bancos", "nCad", 82, [] { AbrirForm<TFormRegBanco>(0, true); });
+    RegistraCadastroDoModelo<TFormRegBanco>(QStringLiteral("tChPagB"));
+    RegistraAcao("nRecRelatVencer", "Contas a &Vencer", "nRec", 200, [] { AbrirForm<TFormFinancRelat>(1); });
+    RegistraAcao("nPagRelatVencer", "Contas a &Vencer", "nPag", 200, [] { AbrirForm<TFormFinancRelat>(2); });
+    RegistraAcao("nRecRelatBolDesc", "Boletos &Descontados", "nRec", 210, [] { AbrirForm<TFormFinancRelatBoletoDescontado>(); });
+    RegistraAcao("nRecRelatQuitado", "Contas &Recebidas", "nRec", 220, [] { AbrirForm<TFormFinancRelatQuitado>(1); });
+    RegistraAcao("nPagRelatQuitado", "Contas &Pagas", "nPag", 220, [] { AbrirForm<TFormFinancRelatQuitado>(2); });
+    RegistraAcao("nRecRelatCancelado", "Contas &Canceladas", "nRec", 230, [] { AbrirForm<TFormFinancRelatCancelado>(1); });
+    RegistraAcao("nPagRelatCancelado", "Contas &Canceladas", "nPag", 230, [] { AbrirForm<TFormFinancRelatCancelado>(0); });
+    RegistraAcao("nRecRelatDebitos", "Relação de Débitos Simplicado", "nRec", 240,
+                 [] { AbrirForm<TFormFinancRelatClienteAtrasoSimples>(); });
+    RegistraAcao("nCadSPC", "Registro em &SPC", "nCad", 90, [] { AbrirForm<TFormClienteRelatSPC>(); });
+    RegistraAcao("nVndMovEspecie", "Movimentação por &Espécie", "nVnd", 910, [] { AbrirForm<TFormRecebimentoCaixa>(); });
+    RegistraAcao("nGerPrevisaoCaixa", "Pre&visão de Caixa", "nGer", 28, [] { AbrirForm<TFormGerRelatPrevisaoCaixa>(); });
+    RegistraAcao("nGerExtratoCnt", "&Extrato por Conta", "nGer", 15, [] { AbrirForm<TFormGr_MovtoExtratoCnt>(); });
+    RegistraAcao("nGerBol", "&Boletim de Caixa", "nGer", 25, [] { AbrirForm<TFormGr_MovtoBoletim>(); });
+    RegistraAcao("nGerRecibos", "Rec&ibos", "nGer", 27, [] { AbrirForm<TFormGr_RecibosCon>(); });
 }

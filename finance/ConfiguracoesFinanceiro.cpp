@@ -13,6 +13,8 @@ void RegistraConfiguracoesFinanceiro()
         {"BloqRecComParcAntAberta", "Pedir supervisor ao quitar documento com parcela anterior em aberto.", T::Chave, "FALSE"},
         {"GrBaixaAutomatizada", "Lançar no gerencial as quitações de documentos.", T::Chave, "FALSE"},
         {"GrBaixaAutoPergunta", "Perguntar antes de lançar a quitação no gerencial.", T::Chave, "FALSE"},
+        {"QuitacaoBoletoRetorno", "Não quitar pelo retorno do banco o boleto pago com valor diferente do documento.", T::Chave, "FALSE"},
+        {"CobrancaEditorCarta", "Editor ou comando de impressão das cartas de cobrança (RTF):", T::Arquivo, ""},
     });
     RegistraConfigs(QStringLiteral("Gerencial"), {
         {"GrArqMovFocus", "Mostrar na movimentação gerencial o arquivo de movimentação por conta.", T::Chave, "FALSE"},

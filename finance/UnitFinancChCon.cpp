@@ -5,6 +5,7 @@
 #include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
+#include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Construcao.h"
@@ -203,15 +204,12 @@ QString TFormFinancChCon::TituloRelatorio() const
 void TFormFinancChCon::tQryAfterOpen()
 {
     TFormConsultaModulos::tQryAfterOpen();
-    struct Rotulo { const char *campo, *texto; };
-    const Rotulo rotulos[] = {{"docto", "Documento"}, {"banco", "Banco"}, {"agencia", "Agência"}, {"conta", "Conta"},
-                              {"emissao", "Emissão"}, {"vencto", "Vencimento"}, {"posicao", "Posição"}, {"valor", "Valor"},
-                              {"valorab", "Aberto"}, {"cpfcgc", "CPF/CNPJ"}, {"PORT", "Portador"}, {"Devoluc", "Situação"},
-                              {"devlancto", "Lanç. Devolução"}, {"devdt1", "1ª Devolução"}, {"devdt2", "2ª Devolução"},
-                              {"bordero", "Borderô"}, {"NomeBanco", "Banco Borderô"}};
-    for (const Rotulo &r : rotulos)
-        if (TField *f = tQry.FindField(QString::fromLatin1(r.campo))) f->SetDisplayLabel(QString::fromUtf8(r.texto));
-    if (TField *f = tQry.FindField(QStringLiteral("nomecliente"))) f->SetVisible(false);
+    RotulaCampos(tQry, {{"docto", "Documento"}, {"banco", "Banco"}, {"agencia", "Agência"}, {"conta", "Conta"},
+                        {"emissao", "Emissão"}, {"vencto", "Vencimento"}, {"posicao", "Posição"}, {"valor", "Valor"},
+                        {"valorab", "Aberto"}, {"cpfcgc", "CPF/CNPJ"}, {"PORT", "Portador"}, {"Devoluc", "Situação"},
+                        {"devlancto", "Lanç. Devolução"}, {"devdt1", "1ª Devolução"}, {"devdt2", "2ª Devolução"},
+                        {"bordero", "Borderô"}, {"NomeBanco", "Banco Borderô"}});
+    OcultaCampos(tQry, {"nomecliente"});
     if (TField *f = tQry.FindField(QStringLiteral("posicao")))
         f->SetOnGetText([](const TField &c) { return TextoPosicaoFinanc(c.AsString()); });
     if (TField *f = tQry.FindField(QStringLiteral("Devoluc")))
@@ -219,6 +217,5 @@ void TFormFinancChCon::tQryAfterOpen()
             if (c.IsNull()) return QString();
             return c.AsString().trimmed() == QLatin1String("S") ? QStringLiteral("Devolvido") : QStringLiteral("Normal");
         });
-    for (const char *m : {"valor", "valorab"})
-        if (TField *f = tQry.FindField(QString::fromLatin1(m))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    FormataCampos(tQry, {"valor", "valorab"}, QStringLiteral("#,##0.00"));
 }

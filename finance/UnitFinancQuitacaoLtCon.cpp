@@ -1,5 +1,8 @@
 #include "finance/UnitFinancQuitacaoLtCon.h"
 
+#include "finance/UnitFinancBolRetorno.h"
+#include "frame/forms/AbrirForm.h"
+
 #include "finance/management/ControlesGr.h"
 #include "finance/rotinas/ManutencaoFinanc.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
@@ -110,7 +113,7 @@ TFormFinancQuitacaoLtCon::TFormFinancQuitacaoLtCon(QWidget *parent) : TFormConsu
     btnRelat = Botao(this, "btnRelat", QStringLiteral("Detalhe"), [this] { btnRelatClick(); });
     btnRelat->setToolTip(QStringLiteral("Relatório da operação selecionada."));
     btnRetorno = Botao(this, "btnRetorno", QStringLiteral("Quitar pelo arquivo de retorno do banco"),
-                       [] { MsgAlerta(QStringLiteral("Função indisponível neste momento.")); });
+                       [] { AbrirForm<TFormFinancBoletoRetorno>(); });
     nav->addWidget(btnRelat);
     nav->addWidget(btnRetorno);
     SetCamposTotais(QStringLiteral("VALOR;DESCACRES"));

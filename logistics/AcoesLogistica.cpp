@@ -1,6 +1,8 @@
 #include "logistics/AcoesLogistica.h"
 
 #include "logistics/afv/UnitAt_AFV.h"
+#include "logistics/devolucoes/UnitDevolucAlteraCliVendor.h"
+#include "logistics/devolucoes/UnitDevoluc_Con.h"
 #include "logistics/entregas/UnitVndEntregaCon.h"
 #include "logistics/entregas/UnitVndEntregaEcf.h"
 #include "logistics/entregas/UnitVndEntregaReg.h"
@@ -11,6 +13,7 @@
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
 #include "sales/dav/UnitDavCon.h"
+#include "sales/devolucao/AcoesDevolucao.h"
 #include "sales/pedidos/UnitVndEncomenda.h"
 #include "sales/pedidos/UnitVndEntregasCaixa.h"
 #include "stock/dialogos/TelasEstoque.h"
@@ -22,11 +25,16 @@ void RegistraAcoesLogistica()
     RegistraAcao(QStringLiteral("nVndEntregaMov"), QStringLiteral("&Movimentação"), QStringLiteral("nVndEntrega"), 10,
                  [] { AbrirForm<TFormVndEntregaCon>(0, true); });
     SetAberturaEntregaDav(AbrirEntregaDefinicao);
-    TelasEncomenda encomenda;
+    TelasEncomenda encomenda = TelasEncomendaInstaladas();
     encomenda.saldo = est_MostraSaldoItem;
     encomenda.entrega = AbrirEntregaProgramacao;
     SetTelasEncomenda(encomenda);
     SetUtilitarioEntregaCaixa([](int venda) { AbrirForm<TFormVndEntregaEcf>(venda); });
+    // the stock returns: in no menu, on the user's shortcut bar; the returns
+    // consult of the sales side changes a return's customer or salesperson here
+    RegistraAcaoForaDoMenu(QStringLiteral("nEstDevoluc"), QStringLiteral("Devolução"),
+                           [] { AbrirForm<TFormDevoluc_Con>(0, true); });
+    SetAbridorAlteraCliVendorDevolucao([](int devolucao) { AbrirForm<TFormDevolucAlteraCliVendor>(devolucao); });
 
     RegistraAcao(QStringLiteral("nAtc"), QStringLiteral("&Atacado"), QStringLiteral("nVnd"), 20);
     RegistraAcao(QStringLiteral("nSyncAFV"), QStringLiteral("Comunica &AFV"), QStringLiteral("nAtc"), 80,

@@ -4,18 +4,27 @@
 #include "purchasing/consulta/UnitCompraRecebimentoFrete.h"
 #include "purchasing/consulta/UnitFisco_RegistroEntrada.h"
 #include "purchasing/documento/PedidosCompra.h"
+#include "purchasing/pedidos/UnitCompraPedidoConsulta.h"
+#include "purchasing/pedidos/UnitCompraPedidoLancto.h"
+#include "purchasing/pedidos/UnitPesquisaPedidoCompra.h"
 #include "purchasing/recebimento/TelasRecebimento.h"
 #include "purchasing/recebimento/UnitCompraRecebimento.h"
+#include "purchasing/recebimento/UnitEstAssociaCodProd.h"
 #include "purchasing/relatorios/RelatoriosCompra.h"
 
 #include "fiscal/escrituracao/Escrituracao.h"
 #include "fiscal/nfe/ServicosNFe.h"
+#include "sales/pedidos/UnitVndEncomenda.h"
+#include "sales/wholesale/UnitAt_PedLancto.h"
 #include "stock/consulta/UnitEstHistorico.h"
+#include "stock/importacao/ImportaMovimento.h"
+#include "stock/importacao/ImportacoesMovInterna.h"
 #include "stock/movimento/FormEstMovInterna.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Dialogos.h"
 
 namespace {
 
@@ -38,6 +47,44 @@ void abreRegistroFiscal(const QString &modo, int chave, bool somenteLeitura)
         f->SetModo(modo);
         f->SetSomenteLeitura(somenteLeitura);
         f->SetTag(chave);
+        Dialogos::Executa(*f);
+    });
+}
+
+// A special order's item into a purchase order: an open order chosen in the
+// pick dialog takes it, else a new one.
+void pedidoDaEncomenda(int produto, Currency quant, Currency unitario, int encomenda)
+{
+    std::unique_ptr<TFormCompraPedidoLancto> f;
+    ExecutaProtegido([&] {
+        f = std::make_unique<TFormCompraPedidoLancto>(TFormPadrao::JanelaPrincipal());
+        const int numero = EscolheNumeroPedido(false).toInt();
+        if (numero > 0) {
+            if (!f->Pedido.Carrega(numero, false, false)) Aviso(QStringLiteral("Registro não encontrado."));
+            if (f->Pedido.posicao != QLatin1String("A"))
+                Aviso(QStringLiteral("Função disponível para registros com posição em Aberto."));
+            PedidoPreCarregado = true;
+        }
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT nome, codaux1, un, fatorc FROM estoque WHERE codigo = :c"),
+                     {{QStringLiteral("c"), produto}}, &q);
+        tItemDeCesta_PedidoCo it;
+        it.codprod = produto;
+        it.nome = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+        it.codaux = q.IsEmpty() ? QString() : q.Fields(1).AsString().trimmed();
+        it.un = q.IsEmpty() ? QString() : q.Fields(2).AsString().trimmed();
+        it.quant = quant;
+        it.custo = unitario;
+        f->Pedido.itens << it;
+        EncomendaPendente = encomenda;
+        struct Limpa
+        {
+            ~Limpa()
+            {
+                EncomendaPendente = 0;
+                PedidoPreCarregado = false;
+            }
+        } limpa;
         Dialogos::Executa(*f);
     });
 }
@@ -91,4 +138,21 @@ void RegistraAcoesCompras()
     movimento.confere = ConferePedidoMovInterna;
     movimento.atualizaPosicao = [](int pedido) { AtualizarPosicaoPedidoCompra(pedido, 1); };
     SetPedidoCompraMovInterna(movimento);
+
+    RegistraAcao(QStringLiteral("nComPedMov"), QStringLiteral("&Pedido de Compra"), QStringLiteral("nCom"), 10,
+                 [] { AbrirForm<TFormCompraPedidoConsulta>(0, true); });
+    TFormCompraPedidoConsultaNfVinculado::SetAbreRecebimento([](int compra) { abreRecebimento(compra, false); });
+    SetEscolhePedidoCompra([] { return EscolheNumeroPedido(false).toInt(); });
+    TelasEncomenda encomenda = TelasEncomendaInstaladas();
+    encomenda.compra = [](int tipo, int produto, Currency quant, Currency unitario, int codigo) {
+        if (tipo == 1)
+            pedidoDaEncomenda(produto, quant, unitario, codigo);
+        else
+            ExecutaProtegido([] { Aviso(QStringLiteral("Função indisponível neste momento.")); });
+    };
+    SetTelasEncomenda(encomenda);
+
+    // the order-file imports of the internal movement and of the wholesale order
+    SetAssociacaoProdutos(AssociaProdutosImportados);
+    SetAssociacaoProdutosImportados([](int pessoa, const QStringList &linhas) { AssociaProdutosImportados(pessoa, linhas); });
 }

@@ -6,6 +6,7 @@
 #include "sales/cadastros/UnitRegAtPlanove.h"
 #include "sales/cadastros/UnitRegAtTransportadora.h"
 #include "sales/dav/AcoesDav.h"
+#include "sales/devolucao/AcoesDevolucao.h"
 #include "sales/documento/Cancelamento.h"
 #include "sales/documento/Compartilhadas.h"
 #include "sales/documento/Receber.h"
@@ -99,6 +100,7 @@ void RegistraAcoesVendas()
     RegistraAcoesPedidosAtacado();
     RegistraAcoesDav();
     RegistraAcoesRegistrosVendas();
+    RegistraAcoesDevolucao();
 
     // special orders, cash-desk deliveries, sales visits and the quotation
     // entry; an entry registered before keeps its place (the quotation

@@ -38,6 +38,7 @@ void RegistraConfiguracoesVendas()
         {"Ecf_DadosCheque", "Pedir os dados dos cheques no fechamento.", T::Chave, "FALSE"},
         {"Ecf_DadosFechto", "Pedir os dados do fechamento da venda.", T::Chave, "FALSE"},
         {"Ecf_DadosFechtoIndic", "Pedir a indicação no fechamento da venda.", T::Chave, "FALSE"},
+        {"pdvndiasprazoDevoluc", "Prazo para devolução de uma venda (dias; 0 = sem limite):", T::Numero, ""},
         {"PdvGerarBoleto", "Emitir boleto no PDV para as vendas em carteira (planos com \"Boleto no PDV\").", T::Chave, "FALSE"},
     });
     RegistraConfigs(QStringLiteral("Serviços"), {

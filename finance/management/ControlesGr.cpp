@@ -1,5 +1,6 @@
 #include "finance/management/ControlesGr.h"
 
+#include "finance/management/razao/PlanoContas.h"
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
 #include "frame/forms/FormPadrao.h"
@@ -144,6 +145,24 @@ bool ProcuraAtalho(QLineEdit *atalho, QLineEdit *conta, QWidget *nome, QWidget *
     if (codigo) controles << codigo;
     return SQL_Browser(*Dados().Modelo(QStringLiteral("tGr_PlaconAtalho")), atalho->text(),
                        codigo ? QStringLiteral("ATALHO;CONTA;NOME;CODIGO") : QStringLiteral("ATALHO;CONTA;NOME"), controles);
+}
+
+void ProcuraCentro(QLineEdit *centro, QLabel *nome)
+{
+    const QString t = centro->text().trimmed();
+    nome->clear();
+    if (t.isEmpty()) return;
+    if (t.toInt() == 0) {
+        nome->setText(QStringLiteral(" Geral"));
+        return;
+    }
+    bool achado = false;
+    const QString n = NomeDoCentro(t.toInt(), &achado);
+    if (!achado) {
+        centro->clear();
+        Aviso(QStringLiteral("Centro de custo não encontrado."));
+    }
+    nome->setText(n);
 }
 
 void AoSair(QLineEdit *e, std::function<void()> f) { e->installEventFilter(new SaidaFiltro(e, std::move(f))); }

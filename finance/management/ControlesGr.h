@@ -42,6 +42,10 @@ void RegistraModelosGerencial();
 bool ProcuraConta(QLineEdit *conta, QWidget *nome, QWidget *codigo = nullptr, const QString &condicao = QString());
 // The same by shortcut: fills shortcut, number, name (and chart code).
 bool ProcuraAtalho(QLineEdit *atalho, QLineEdit *conta, QWidget *nome, QWidget *codigo = nullptr);
+// Looks the cost centre typed in `centro` up, its name into `nome`: " Geral"
+// for 0; a centre that does not exist empties the edit and refuses with
+// "Centro de custo não encontrado.". A blank edit clears the name.
+void ProcuraCentro(QLineEdit *centro, QLabel *nome);
 // The condition of the active accounts.
 QString CondicaoContasAtivas();
 

@@ -139,21 +139,8 @@ void TFormGr_BalDemo::edtContaExit()
 
 void TFormGr_BalDemo::edtCntCustoExit()
 {
-    const QString t = edtCntCusto->text().trimmed();
-    cbCCustoAgrupar->setVisible(t == u"0");
-    lblCntCustoNome->clear();
-    if (t.isEmpty()) return;
-    if (t.toInt() == 0) {
-        lblCntCustoNome->setText(QStringLiteral(" Geral"));
-        return;
-    }
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM gr_cntcusto WHERE codigo = :c"), {{QStringLiteral("c"), t.toInt()}}, &q);
-    if (q.IsEmpty()) {
-        edtCntCusto->clear();
-        Aviso(QStringLiteral("Centro de custo não encontrado."));
-    }
-    lblCntCustoNome->setText(q.Fields(0).AsString().trimmed());
+    cbCCustoAgrupar->setVisible(edtCntCusto->text().trimmed() == u"0");
+    ProcuraCentro(edtCntCusto, lblCntCustoNome);
 }
 
 void TFormGr_BalDemo::ProcessarRelat()

@@ -326,16 +326,8 @@ int GerarBoleto(const QString &contaTexto, int receber, bool reimpressao)
     t.DataDocumento = f("emissao").AsDate();
     t.DataVencimento = f("vencto").AsDate();
 
-    // The fine goes to the slip as the slip classes read it: money in the
-    // money fields (the percentage itself only for bank 756); other
-    // expenses are none.
-    const Currency multa = tConfig::RECMULTA(), juros = tConfig::RECJUROS();
-    const int carencia = tConfig::RECCARENCIA();
-    t.ValorOutrasDespesas = TBolMoeda();
-    t.DataMulta = t.DataVencimento.addDays(carencia);
-    t.ValorMulta = c.nbanco == QLatin1String("756") ? bolMoeda(multa) : bolMoeda((aberto * multa / Currency(100)).rounded(2));
-    t.DataMoraJuros = t.DataVencimento.addDays(carencia);
-    t.ValorMoraJuros = bolMoeda((aberto * juros / Currency(100)).rounded(2));
+    EncargosBoleto(t, c.nbanco, aberto);
+    const Currency multa = tConfig::RECMULTA();
 
     t.Instrucoes.clear();
     if (!multa.isZero())
@@ -355,6 +347,20 @@ int GerarBoleto(const QString &contaTexto, int receber, bool reimpressao)
         t.NossoNumero = GravarBoleto(QString::number(contaBol), nosso, QString::number(receber), QDate::currentDate());
     t.PrepararImpressao();
     return 1;
+}
+
+void EncargosBoleto(TBolTitulo &t, const QString &nbanco, Currency base)
+{
+    // The fine goes to the slip as the slip classes read it: money in the
+    // money fields (the percentage itself only for bank 756); other
+    // expenses are none.
+    const Currency multa = tConfig::RECMULTA(), juros = tConfig::RECJUROS();
+    const int carencia = tConfig::RECCARENCIA();
+    t.ValorOutrasDespesas = TBolMoeda();
+    t.DataMulta = t.DataVencimento.addDays(carencia);
+    t.ValorMulta = nbanco == QLatin1String("756") ? bolMoeda(multa) : bolMoeda((base * multa / Currency(100)).rounded(2));
+    t.DataMoraJuros = t.DataVencimento.addDays(carencia == 0 ? 1 : carencia);
+    t.ValorMoraJuros = bolMoeda((base * juros / Currency(100)).rounded(2));
 }
 
 QString GravarBoleto(const QString &contaTexto, const QString &nossoNumero, const QString &seuNumero, const QDate &data)

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+#include "frame/core/Currency.h"
+
 class TBolTitulo;
 
 // The one slip title of the program, whose print set collects the slips
@@ -36,4 +38,9 @@ int PrepararBoletoBancoPref(int receber);
 void EmitirBoletosPreparados(bool visualizar);
 void ReimprimirBoleto(const QString &nossoNumero, const QString &conta);
 int GerarBoleto(const QString &conta, int receber, bool reimpressao);
+// The late charges of a slip on `base`: the fine from the due date plus the
+// grace days (as money; bank 756 takes the percentage itself), daily interest
+// as money from the same day, or from the day after the due date when there
+// are no grace days; no other expenses.
+void EncargosBoleto(TBolTitulo &t, const QString &nbanco, Currency base);
 QString GravarBoleto(const QString &conta, const QString &nossoNumero, const QString &seuNumero, const QDate &data);

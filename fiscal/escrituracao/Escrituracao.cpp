@@ -9,8 +9,10 @@
 #include "frame/session/Sessao.h"
 
 #include <QHash>
+#include <QMap>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -800,15 +802,31 @@ void insereRegistro(const Livro &l, int codigo, qlonglong numero, const QString 
 bool EscriturarEntrada(int compra)
 {
     TransacaoSql t(TransacaoSql::Aninhamento::PontoDeSalvamento);
-    CarregaCompra(compra);
+    {
+        // one document's accounts and branch read once (a period run keeps its own)
+        std::optional<LembraDuranteORun> lembra;
+        if (!memoria().ativa) lembra.emplace();
+        CarregaCompra(compra);
+    }
     const tEscrit_Registro &r = escritRegistro();
-    for (const auto &it : r.itens)
-        SQL_Executa(QStringLiteral("UPDATE icompra SET codre = :r, cfop_dest = :c WHERE codigo = :k AND codprod = :p"),
-                    {{QStringLiteral("r"), QString::number(it.codre)},
-                     {QStringLiteral("c"), it.cfop},
-                     {QStringLiteral("k"), compra},
-                     {QStringLiteral("p"), it.codprod}},
-                    true, 60);
+    // each product's lines take its last item's code and CFOP: one UPDATE
+    // per distinct pair, for all its products
+    QHash<int, std::pair<int, int>> porProduto;
+    QList<int> ordem;
+    for (const auto &it : r.itens) {
+        if (!porProduto.contains(it.codprod)) ordem << it.codprod;
+        porProduto.insert(it.codprod, {it.codre, it.cfop});
+    }
+    QMap<std::pair<int, int>, QStringList> grupos;
+    for (int p : ordem) grupos[porProduto.value(p)] << QString::number(p);
+    for (auto g = grupos.cbegin(); g != grupos.cend(); ++g)
+        for (qsizetype i = 0; i < g.value().size(); i += 500)
+            SQL_Executa(QStringLiteral("UPDATE icompra SET codre = :r, cfop_dest = :c WHERE codigo = :k AND codprod IN (%1)")
+                            .arg(g.value().mid(i, 500).join(u',')),
+                        {{QStringLiteral("r"), QString::number(g.key().first)},
+                         {QStringLiteral("c"), g.key().second},
+                         {QStringLiteral("k"), compra}},
+                        true, 60);
     const int codigo = chaveReposta(livroEntrada, QStringLiteral("SELECT MIN(codigo) FROM fc_rege WHERE codvinculado = :c"),
                                     {{QStringLiteral("c"), compra}});
     insereRegistro(livroEntrada, codigo, r.numero % 1000000, QStringLiteral("F"), compra);

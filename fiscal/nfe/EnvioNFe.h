@@ -18,8 +18,9 @@ void AtuNfChave(int codigoNota, const QString &chave);
 void AtuNfLote(int codigoNota, int lote);
 void AtuNfRecibo(int codigoNota, const QString &recibo);
 
-// Sends an authorised XML for custody (the NFC-e library installs it) and
-// gives back the service's answer text.
+// Sends an authorised XML for custody and gives back the service's answer
+// text (the NFC-e library installs it; the NF-e sending and the finished
+// goods receipt call it).
 std::function<QString(const QString &arquivo)> &EnviaXmlNotaSeguraNFe();
 
 // The NF-e exchange's start-up: installs the note register's sending hook.

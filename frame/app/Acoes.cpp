@@ -36,6 +36,16 @@ void RegistraAcao(const QString &nome, const QString &caption, const QString &pa
     r.registra(a);
 }
 
+void RegistraAcaoForaDoMenu(const QString &nome, const QString &caption, std::function<void()> executa)
+{
+    AcaoMenu a;
+    a.nome = nome;
+    a.caption = caption;
+    a.executa = std::move(executa);
+    a.foraDoMenu = true;
+    RegistroAcoes::instancia().registra(a);
+}
+
 const AcaoMenu *RegistroAcoes::busca(const QString &nome) const
 {
     for (const auto &a : acoes_)
@@ -47,7 +57,7 @@ QList<const AcaoMenu *> RegistroAcoes::filhos(const QString &pai) const
 {
     QList<const AcaoMenu *> l;
     for (const auto &a : acoes_)
-        if (a.pai.compare(pai, Qt::CaseInsensitive) == 0) l.append(&a);
+        if (!a.foraDoMenu && a.pai.compare(pai, Qt::CaseInsensitive) == 0) l.append(&a);
     std::stable_sort(l.begin(), l.end(), [](const AcaoMenu *x, const AcaoMenu *y) { return x->ordem < y->ordem; });
     return l;
 }

@@ -19,6 +19,7 @@ struct AcaoMenu
     QKeySequence atalho;
     std::function<void()> executa;   // empty for a menu that only holds others
     bool separadorAntes = false;
+    bool foraDoMenu = false;         // in no menu: reached through the shortcut bar or by name
 };
 
 class RegistroAcoes
@@ -29,7 +30,8 @@ public:
     // Adds or replaces (by name) an action.
     void registra(const AcaoMenu &acao);
     const AcaoMenu *busca(const QString &nome) const;
-    // Children of a menu action (empty name: the top level), in menu order.
+    // Children of a menu action (empty name: the top level), in menu order;
+    // actions in no menu are nobody's children.
     QList<const AcaoMenu *> filhos(const QString &pai) const;
     QList<AcaoMenu> todas() const { return acoes_; }
     // Runs the action's handler; false when unknown or without handler.
@@ -45,6 +47,9 @@ private:
 // name the menus it hangs its screens under.
 void RegistraAcao(const QString &nome, const QString &caption, const QString &pai, int ordem,
                   std::function<void()> executa = {});
+
+// An action that stands in no menu (the user puts it on the shortcut bar).
+void RegistraAcaoForaDoMenu(const QString &nome, const QString &caption, std::function<void()> executa);
 
 // One row of the rights tree: the caption without "&", indented by four
 // blanks per level below the first, and the action's name.

@@ -165,6 +165,18 @@ void TFormPrin::MontaMenu()
     menus_.clear();
     qDeleteAll(topo);
     adicionaNivel(nullptr, QString(), 0);
+    // the actions in no menu exist all the same: the shortcut bar and the
+    // rights reach them by name
+    for (const AcaoMenu &a : RegistroAcoes::instancia().todas()) {
+        if (!a.foraDoMenu || !a.executa) continue;
+        auto *acao = new QAction(a.caption, this);
+        const QString nome = a.nome;
+        connect(acao, &QAction::triggered, this,
+                [nome] { ExecutaProtegido([&nome] { RegistroAcoes::instancia().executa(nome); }); });
+        acao->setObjectName(nome);
+        acao->setData(a.tag);
+        acoes_.insert(nome.toUpper(), acao);
+    }
 }
 
 QAction *TFormPrin::Acao(const QString &nome) const { return acoes_.value(nome.toUpper()); }

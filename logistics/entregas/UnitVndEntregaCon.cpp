@@ -1,5 +1,7 @@
 #include "logistics/entregas/UnitVndEntregaCon.h"
 
+#include "logistics/romaneio/AberturaRomaneio.h"
+
 #include "logistics/documento/Entrega.h"
 #include "logistics/entregas/UnitVndEntregaReg.h"
 
@@ -297,8 +299,7 @@ void TFormVndEntregaCon::btnExportarClick()
     const int codigo = codigoSelecionado();
     if (!ent_TemProgramacaoParaRomaneio(codigo))
         Aviso(QStringLiteral("Não foi encontrado item com programação disponível para envio a Romaneio."));
-    // the load list choice and entry are not part of this program yet
-    Aviso(QStringLiteral("Função indisponível neste momento."));
+    if (EnviaEntregaParaRomaneio(codigo)) refreshInterno(true);
 }
 
 int TFormVndEntregaCon::layout(const QString &tabela)

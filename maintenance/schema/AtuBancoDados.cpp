@@ -416,6 +416,8 @@ void tAtuBancoDados::novasTabelas2()
         {"GR_RATEIOPLACON", "Criando GR_RATEIOPLACON..."},
         {"RECIBOS", "Criando RECIBOS..."},
         {"CHPAG", "Criando CHPAG..."},
+        {"BORDCH", "Criando BORDCH..."},
+        {"ESTROTA", "Criando ESTROTA..."},
         {"AT_FUNARIO_EQUIPESUPERVISOR", "Criando AT_FUNARIO_EQUIPESUPERVISOR..."},
         {"AT_FUNARIO_FILIAL", "Criando AT_FUNARIO_FILIAL..."},
         {"EST_RENDIMENTO_ABATE", "Criando EST_RENDIMENTO_ABATE..."},

@@ -4,6 +4,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
+#include "frame/messages/Mensagens.h"
 
 #include <QFile>
 #include <QMap>
@@ -13,10 +14,11 @@ namespace {
 
 Currency fatorValido(Currency f) { return f.isZero() ? Currency(1) : f; }
 
-using Grupo = std::tuple<int, int, int>;  // product, size grid, colour
+using Grupo = tGrupoItemPedido;
 
-// quantity x factor of the items of the order's finished receipts
-QMap<Grupo, Currency> recebidoPorGrupo(int pedido)
+}  // namespace
+
+QMap<tGrupoItemPedido, Currency> RecebidoPorGrupoPedido(int pedido)
 {
     QMap<Grupo, Currency> m;
     TQuery q;
@@ -29,9 +31,7 @@ QMap<Grupo, Currency> recebidoPorGrupo(int pedido)
     return m;
 }
 
-// 'MI' ledger quantities of the order's internal movements (only the
-// finished ones with `fechados`)
-QMap<Grupo, Currency> movidoPorGrupo(int pedido, bool fechados)
+QMap<tGrupoItemPedido, Currency> MovidoPorGrupoPedido(int pedido, bool fechados)
 {
     QMap<Grupo, Currency> m;
     TQuery q;
@@ -44,6 +44,11 @@ QMap<Grupo, Currency> movidoPorGrupo(int pedido, bool fechados)
         m[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsInteger()}] += q.Fields(3).AsCurrency();
     return m;
 }
+
+namespace {
+
+QMap<Grupo, Currency> recebidoPorGrupo(int pedido) { return RecebidoPorGrupoPedido(pedido); }
+QMap<Grupo, Currency> movidoPorGrupo(int pedido, bool fechados) { return MovidoPorGrupoPedido(pedido, fechados); }
 
 QString posicaoPorRecebimentos(const tPedidoCompra &p)
 {
@@ -353,6 +358,47 @@ Currency TotalPlanilhaReferencial(int codprod)
     for (const QString &l : ListaPlanilhaReferencial())
         if (l.startsWith(prefixo)) total += LeValorArquivoPedido(l.mid(13));
     return total;
+}
+
+void CarregarPlanilhaReferencial(const QString &tipo, int numero)
+{
+    QString coluna;
+    if (tipo == QLatin1String("P"))
+        coluna = QStringLiteral("pedido");
+    else if (tipo == QLatin1String("C"))
+        coluna = QStringLiteral("cotacao");
+    else
+        Aviso(QStringLiteral("Parâmetro inválido no preenchimento da Planilha Referencial de Quantidades."));
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codprod, refcia, quant FROM estrota WHERE %1 = :n ORDER BY codprod, refcia").arg(coluna),
+                 {{QStringLiteral("n"), numero}}, &q);
+    if (q.IsEmpty()) return;
+    ListaPlanilhaReferencial().clear();
+    for (; !q.Eof(); q.Next())
+        IncluirPlanilhaReferencial(q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsCurrency());
+}
+
+QString CabecalhoPlanilhaReferencial(const QString &tipo, int numero)
+{
+    const bool pedido = tipo == QLatin1String("P");
+    TQuery q;
+    SQL_Consulta(pedido ? QStringLiteral("SELECT p.codigo, c.nome FROM pedido p LEFT JOIN cliente c ON c.codigo = p.fornec "
+                                         "WHERE p.codigo = :n")
+                        : QStringLiteral("SELECT p.refcia, c.nome FROM compra p LEFT JOIN cliente c ON c.codigo = p.fornec "
+                                         "WHERE p.codigo = :n"),
+                 {{QStringLiteral("n"), numero}}, &q);
+    if (q.IsEmpty()) return QString();
+    return (pedido ? QStringLiteral("Pedido") : QStringLiteral("Nota de Recebimento de Compra")) + QStringLiteral(" nº ") +
+           q.Fields(0).AsString().trimmed() + QStringLiteral(" - ") + q.Fields(1).AsString().trimmed();
+}
+
+int ConsultaPlanilhaReferencial(const QString &tipo, int numero, TQuery &q)
+{
+    const QString coluna = tipo == QLatin1String("P") ? QStringLiteral("pedido") : QStringLiteral("compra");
+    return SQL_Consulta(QStringLiteral("SELECT r.codprod AS codigo, e.nome, TRIM(r.refcia) AS refcia, r.quant FROM estrota r "
+                                       "INNER JOIN estoque e ON e.codigo = r.codprod WHERE r.%1 = :n ORDER BY r.refcia, e.nome")
+                            .arg(coluna),
+                        {{QStringLiteral("n"), numero}}, &q);
 }
 
 bool ExportarItensPedido(const QString &arquivo, int pedido)

@@ -8,15 +8,26 @@
 #include "purchasing/documento/Recebimento.h"
 
 #include "frame/core/Currency.h"
+#include "frame/db/DataSet.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <tuple>
 
 // Recomputes pedido.posicao ("A" nothing in, "P" partly, "F" all) from the
 // finished receipts (modo 0) or the finished internal movements (modo 1); a
 // cancelled order stays "C". Runs inside the caller's transaction.
 void AtualizarPosicaoPedidoCompra(int pedido, int modo);
+
+// What came in for an order, by product, size grid and colour (0 when
+// none), in stock units: quantity x factor of its finished receipts; the
+// 'MI' ledger quantities of its internal movements (the finished ones only
+// with `fechados`).
+using tGrupoItemPedido = std::tuple<int, int, int>;
+QMap<tGrupoItemPedido, Currency> RecebidoPorGrupoPedido(int pedido);
+QMap<tGrupoItemPedido, Currency> MovidoPorGrupoPedido(int pedido, bool fechados);
 
 // The order as the receipt sees it.
 struct tItemPedidoCompra
@@ -90,6 +101,17 @@ void IncluirPlanilhaReferencial(int codprod, const QString &refcia, Currency qua
 void LerPlanilhaReferencial(int indice);
 void ExcluirPlanilhaReferencial(int codprod);
 Currency TotalPlanilhaReferencial(int codprod);
+// Fills the list from the estrota rows of an order ("P") or a quotation
+// ("C"), by product and reference; an order or quotation without rows leaves
+// the list as it is. Another kind aborts with a message.
+void CarregarPlanilhaReferencial(const QString &tipo, int numero);
+
+// The printed sheet of an order ("P") or of a receipt (any other kind): the
+// header text ("Pedido nº 57 - SUPPLIER", "Nota de Recebimento de Compra
+// nº 01-000001234 - SUPPLIER"; empty when the document is not there) and the
+// rows (codigo, nome, refcia, quant) by reference and name.
+QString CabecalhoPlanilhaReferencial(const QString &tipo, int numero);
+int ConsultaPlanilhaReferencial(const QString &tipo, int numero, TQuery &q);
 
 // The order's items as "code;name;quantity;cost" lines (decimal comma,
 // CR LF); an order without items gives an empty file. False when the file

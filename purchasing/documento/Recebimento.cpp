@@ -21,6 +21,10 @@
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
+#include <QMap>
+#include <QSet>
+#include <algorithm>
+
 namespace {
 
 // Two workstations saving receipts take turns from the duplicate check to
@@ -234,62 +238,122 @@ int cfopDestino(const QString &tipo, const tItemRecebimento &item, const QString
     return cfop;
 }
 
-void gravaItem(const tRecebimento &r, const tItemRecebimento &it, int seq, int cfopDestino, Currency custo,
-               QHash<int, tProdutoRecebido> &produtos)
+// The columns of an icompra row, in the order itemLinha gives the values.
+const QStringList &colunasItem()
+{
+    static const QStringList c = QStringLiteral(
+                                     "seq, codigo, codprod, quant, unitario, fator, frete, desconto, outros, cst, basecalc, icms, "
+                                     "ipi, vipi, precific, codre, codre_auto, cfop, icmprod, cstprod, cfop_dest, localdep, basest, "
+                                     "aliqst, fc_descrateio, desc_comp, seguro, custo, mvast, valorfcp, vpis, reduc_icms, "
+                                     "reduc_icmsst, vcofins, percdiferimento, valordiferimento")
+                                     .split(QStringLiteral(", "));
+    return c;
+}
+
+QVariantList itemLinha(const tRecebimento &r, const tItemRecebimento &it, int seq, int cfopDestino, Currency custo)
 {
     QVariant local = -1;
     if (tConfig::EST_QUANTLOC()) local = it.local.trimmed().section(u'.', 0, 0).trimmed().toInt();
-    SQL_Executa(
-        QStringLiteral(
-            "INSERT INTO icompra (seq, codigo, codprod, quant, unitario, fator, frete, desconto, outros, cst, basecalc, icms, "
-            "ipi, vipi, precific, codre, codre_auto, cfop, icmprod, cstprod, cfop_dest, localdep, basest, aliqst, "
-            "fc_descrateio, desc_comp, seguro, custo, mvast, valorfcp, vpis, reduc_icms, reduc_icmsst, vcofins, "
-            "percdiferimento, valordiferimento) VALUES (:seq, :c, :p, :q, :u, :fa, :fr, :d, :o, :cst, :b, :a, :ipi, :vipi, 0, "
-            ":re, :rea, :cfop, :icmp, :cstp, :cfd, :loc, :bst, :ast, 0, :dc, :seg, :custo, :mva, :fcp, :pis, :ri, :rst, :cof, "
-            ":pdif, :vdif)"),
-        {{QStringLiteral("seq"), seq},
-         {QStringLiteral("c"), r.codigo},
-         {QStringLiteral("p"), it.codprod},
-         {QStringLiteral("q"), m(it.quant)},
-         {QStringLiteral("u"), m(it.unitario)},
-         {QStringLiteral("fa"), m(it.fator)},
-         {QStringLiteral("fr"), m(it.frete)},
-         {QStringLiteral("d"), m(it.descPerc)},
-         {QStringLiteral("o"), m(it.outros)},
-         {QStringLiteral("cst"), it.cst.trimmed()},
-         {QStringLiteral("b"), m(it.baseIcms)},
-         {QStringLiteral("a"), m(it.aliqIcms)},
-         {QStringLiteral("ipi"), m(it.ipiPerc)},
-         {QStringLiteral("vipi"), m(it.vIpi)},
-         {QStringLiteral("re"), it.codre.trimmed()},
-         {QStringLiteral("rea"), it.codreAuto.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0")},
-         {QStringLiteral("cfop"), it.cfop.trimmed().toInt()},
-         {QStringLiteral("icmp"), it.icmsVenda.trimmed()},
-         {QStringLiteral("cstp"), fisco_CheckCodTributo(it.cstVenda.trimmed())},
-         {QStringLiteral("cfd"), cfopDestino},
-         {QStringLiteral("loc"), local},
-         {QStringLiteral("bst"), m(it.baseSt)},
-         {QStringLiteral("ast"), m(it.aliqSt)},
-         {QStringLiteral("dc"), it.descComp.trimmed().left(60)},
-         {QStringLiteral("seg"), m(it.seguro)},
-         {QStringLiteral("custo"), m(custo)},
-         {QStringLiteral("mva"), m(it.mvaSt)},
-         {QStringLiteral("fcp"), m(it.valorFcp)},
-         {QStringLiteral("pis"), m(it.vPis)},
-         {QStringLiteral("ri"), m(it.reducIcms)},
-         {QStringLiteral("rst"), m(it.reducSt)},
-         {QStringLiteral("cof"), m(it.vCofins)},
-         {QStringLiteral("pdif"), m(it.percDif)},
-         {QStringLiteral("vdif"), m(it.valorDif)}});
+    return {seq,
+            r.codigo,
+            it.codprod,
+            m(it.quant),
+            m(it.unitario),
+            m(it.fator),
+            m(it.frete),
+            m(it.descPerc),
+            m(it.outros),
+            it.cst.trimmed(),
+            m(it.baseIcms),
+            m(it.aliqIcms),
+            m(it.ipiPerc),
+            m(it.vIpi),
+            0,
+            it.codre.trimmed(),
+            it.codreAuto.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"),
+            it.cfop.trimmed().toInt(),
+            it.icmsVenda.trimmed(),
+            fisco_CheckCodTributo(it.cstVenda.trimmed()),
+            cfopDestino,
+            local,
+            m(it.baseSt),
+            m(it.aliqSt),
+            0,
+            it.descComp.trimmed().left(60),
+            m(it.seguro),
+            m(custo),
+            m(it.mvaSt),
+            m(it.valorFcp),
+            m(it.vPis),
+            m(it.reducIcms),
+            m(it.reducSt),
+            m(it.vCofins),
+            m(it.percDif),
+            m(it.valorDif)};
+}
 
-    // the product's purchase packing follows the item
+// Rows written a few dozen at a time, one INSERT each.
+void insereLinhas(const QString &tabela, const QStringList &colunas, const QList<QVariantList> &linhas)
+{
+    constexpr qsizetype kLote = 40;
+    for (qsizetype inicio = 0; inicio < linhas.size(); inicio += kLote) {
+        const qsizetype n = std::min(kLote, linhas.size() - inicio);
+        QStringList valores;
+        ParametrosSql p;
+        p.reserve(n * colunas.size());
+        for (qsizetype l = 0; l < n; ++l) {
+            QStringList marcas;
+            const QVariantList &linha = linhas.at(inicio + l);
+            for (qsizetype c = 0; c < colunas.size(); ++c) {
+                const QString nome = QStringLiteral("l%1c%2").arg(l).arg(c);
+                marcas << QLatin1Char(':') + nome;
+                p.append({nome, linha.at(c)});
+            }
+            valores << QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        SQL_Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                        .arg(tabela, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+                    p);
+    }
+}
+
+// The product's purchase packing follows the item.
+void atualizaFatorCompra(const tItemRecebimento &it, QHash<int, tProdutoRecebido> &produtos)
+{
     const Currency anterior = produtos.value(it.codprod).fator;
-    if (anterior != it.fator) {
-        SQL_Executa(QStringLiteral("UPDATE estoque SET fatorc = :f WHERE codigo = :c"),
-                    {{QStringLiteral("f"), m(it.fator)}, {QStringLiteral("c"), it.codprod}});
-        est_GravaLogCad(it.codprod, QStringLiteral("ESTOQUE"), QStringLiteral("fatorc"), CurrToStr2(anterior, 3),
-                        CurrToStr2(it.fator, 3));
-        produtos[it.codprod].fator = it.fator;
+    if (anterior == it.fator) return;
+    SQL_Executa(QStringLiteral("UPDATE estoque SET fatorc = :f WHERE codigo = :c"),
+                {{QStringLiteral("f"), m(it.fator)}, {QStringLiteral("c"), it.codprod}});
+    est_GravaLogCad(it.codprod, QStringLiteral("ESTOQUE"), QStringLiteral("fatorc"), CurrToStr2(anterior, 3), CurrToStr2(it.fator, 3));
+    produtos[it.codprod].fator = it.fator;
+}
+
+bool atualizaCustoDoItem(const tRecebimento &r, const tItemRecebimento &it)
+{
+    return !r.naoAtuEstoque && r.pagto.left(1) != QLatin1String("B") && !r.naoAtuCusto && it.cfop.trimmed() != QLatin1String("5152");
+}
+
+bool aplicaTributosVenda() { return LeConfig(QStringLiteral("Compra_InativarAplicVnd")).trimmed().toUpper() != QLatin1String("TRUE"); }
+
+// The sale taxes the items give their products ("" keeps the product's own);
+// one UPDATE per distinct pair, for products that each come once.
+void atualizaTributosVenda(const QList<const tItemRecebimento *> &itens)
+{
+    QMap<std::pair<QString, QString>, QStringList> grupos;
+    for (const tItemRecebimento *it : itens) {
+        const QString tributo = it->cstVenda.trimmed(), aliquota = it->icmsVenda.trimmed();
+        if (tributo.isEmpty() && aliquota.isEmpty()) continue;
+        grupos[{tributo, aliquota}] << QString::number(it->codprod);
+    }
+    for (auto g = grupos.cbegin(); g != grupos.cend(); ++g) {
+        const auto &[tributo, aliquota] = g.key();
+        ParametrosSql p;
+        if (!tributo.isEmpty()) p.append({QStringLiteral("t"), fisco_CheckCodTributo(tributo)});
+        if (!aliquota.isEmpty()) p.append({QStringLiteral("a"), aliquota.toInt()});
+        SQL_Executa(QStringLiteral("UPDATE estoque SET icms_sai = %1, aliquota = %2 WHERE codigo IN (%3)")
+                        .arg(tributo.isEmpty() ? QStringLiteral("icms_sai") : QStringLiteral(":t"),
+                             aliquota.isEmpty() ? QStringLiteral("aliquota") : QStringLiteral(":a"), g.value().join(u',')),
+                    p);
     }
 }
 
@@ -302,25 +366,59 @@ void efeitosDoItem(const tRecebimento &r, const tItemRecebimento &it, const QStr
     try {
         postaEstoque(r, it, refcia, local, cu, cdf, agora);
         // icompra.custo went in with the row
-        if (!r.naoAtuEstoque && r.pagto.left(1) != QLatin1String("B") && !r.naoAtuCusto &&
-            it.cfop.trimmed() != QLatin1String("5152"))
-            est_AtuCustoEstoque(it.codprod, novoCusto);
+        if (atualizaCustoDoItem(r, it)) est_AtuCustoEstoque(it.codprod, novoCusto);
     } catch (...) {
         MsgInformacao(QStringLiteral("Falha a atualizar o estoque ou custo de %1.").arg(textoItem(it)));
         throw;
     }
-    if (LeConfig(QStringLiteral("Compra_InativarAplicVnd")).trimmed().toUpper() != QLatin1String("TRUE")) {
-        const bool tributo = !it.cstVenda.trimmed().isEmpty(), aliquota = !it.icmsVenda.trimmed().isEmpty();
-        if (tributo || aliquota)
-            SQL_Executa(QStringLiteral("UPDATE estoque SET icms_sai = %1, aliquota = %2 WHERE codigo = :c")
-                            .arg(tributo ? QStringLiteral(":t") : QStringLiteral("icms_sai"),
-                                 aliquota ? QStringLiteral(":a") : QStringLiteral("aliquota")),
-                        {{QStringLiteral("t"), fisco_CheckCodTributo(it.cstVenda.trimmed())},
-                         {QStringLiteral("a"), it.icmsVenda.trimmed().toInt()},
-                         {QStringLiteral("c"), it.codprod}});
-    }
+    if (aplicaTributosVenda()) atualizaTributosVenda({&it});
     if (LeConfig(QStringLiteral("EstRendimentoBovino")).trimmed().toUpper() == QLatin1String("TRUE"))
         est_GeraMovAbate(it.codprod, local, cu.quantidade, r.codigo, cu.unitario, r.fornec);
+}
+
+// The items' effects in stretches in which no product comes twice: each
+// item's stock posting in turn, then the stretch's costs and sale taxes at
+// once. A product's second line starts a new stretch, so its posting finds
+// the cost its first line left, as one item at a time would. With costs per
+// branch or the slaughter yield, one item at a time.
+void efeitosDosItens(const tRecebimento &r, const QString &refcia, const QString &cdf, const QDateTime &agora,
+                     const QHash<int, tCustoCompra> &custos)
+{
+    if (tConfig::CompraCustoPorFilial() || LeConfig(QStringLiteral("EstRendimentoBovino")).trimmed().toUpper() == QLatin1String("TRUE")) {
+        for (const tItemRecebimento &it : r.itens) efeitosDoItem(r, it, refcia, cdf, agora, custos.value(it.codprod).unitario);
+        return;
+    }
+    const bool tributos = aplicaTributosVenda();
+    QList<const tItemRecebimento *> trecho;
+    QSet<int> produtos;
+    const auto fecha = [&] {
+        QList<QPair<int, Currency>> novos;
+        for (const tItemRecebimento *it : trecho)
+            if (atualizaCustoDoItem(r, *it)) novos.append({it->codprod, custos.value(it->codprod).unitario});
+        try {
+            if (!novos.isEmpty()) est_AtuCustosEstoque(novos);
+        } catch (...) {
+            QStringList nomes;
+            for (const tItemRecebimento *it : trecho) nomes << textoItem(*it);
+            MsgInformacao(QStringLiteral("Falha a atualizar o estoque ou custo de %1.").arg(nomes.join(QStringLiteral(", "))));
+            throw;
+        }
+        if (tributos) atualizaTributosVenda(trecho);
+        trecho.clear();
+        produtos.clear();
+    };
+    for (const tItemRecebimento &it : r.itens) {
+        if (produtos.contains(it.codprod)) fecha();
+        try {
+            postaEstoque(r, it, refcia, localItem(r, it), CustoUnitarioItem(it), cdf, agora);
+        } catch (...) {
+            MsgInformacao(QStringLiteral("Falha a atualizar o estoque ou custo de %1.").arg(textoItem(it)));
+            throw;
+        }
+        trecho << &it;
+        produtos.insert(it.codprod);
+    }
+    fecha();
 }
 
 // The purchase cost of each product as the pricing composes it from the
@@ -817,13 +915,15 @@ int SalvarRecebimento(tRecebimento &r, bool arquivar, const tInteracaoRecebiment
         const bool efeitos = !arquivar && !r.ajusteFiscal;
         const QHash<int, tCustoCompra> custos = efeitos ? custosDoRecebimento(r) : QHash<int, tCustoCompra>();
         QHash<int, tProdutoRecebido> produtos = produtosDosItens(r.itens);
+        QList<QVariantList> linhas;
         for (int i = 0; i < r.itens.size(); ++i) {
             const tItemRecebimento &it = r.itens.at(i);
             const Currency custo = efeitos && !r.naoAtuEstoque ? custos.value(it.codprod).unitario : Currency();
-            gravaItem(r, it, i + 1, cfopDestino(produtos.value(it.codprod).tipo, it, fornecedor.uf), custo, produtos);
+            linhas << itemLinha(r, it, i + 1, cfopDestino(produtos.value(it.codprod).tipo, it, fornecedor.uf), custo);
+            atualizaFatorCompra(it, produtos);
         }
-        if (efeitos)
-            for (const tItemRecebimento &it : r.itens) efeitosDoItem(r, it, refcia, cdf, agora, custos.value(it.codprod).unitario);
+        insereLinhas(QStringLiteral("icompra"), colunasItem(), linhas);
+        if (efeitos) efeitosDosItens(r, refcia, cdf, agora, custos);
 
         if (!arquivar && r.pedido > 0) {
             MsgStatus(QStringLiteral("Atualizando status de Pedido..."));

@@ -1,5 +1,6 @@
 #include "purchasing/recebimento/UnitCompraRecebimento.h"
 
+#include "purchasing/documento/XmlCompra.h"
 #include "purchasing/recebimento/TelasRecebimento.h"
 #include "purchasing/recebimento/UnitCompraRecebimento_AlteraTributos.h"
 #include "purchasing/recebimento/UnitCompraRecebtoEditarItens.h"
@@ -7,6 +8,8 @@
 #include "purchasing/recebimento/UnitCompraRecebtoPedido.h"
 
 #include "fiscal/nfe/Tributos.h"
+#include "registers/pessoas/UnitRegCliente.h"
+#include "registers/produtos/DialogosEstoque.h"
 #include "registers/produtos/UnitRegEstoque.h"
 #include "stock/posting/Locais.h"
 #include "stock/posting/Lotes.h"
@@ -16,11 +19,13 @@
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
+#include "frame/lookup/Browser.h"
 #include "frame/messages/EntradaTexto.h"
 #include "frame/session/Sessao.h"
 
@@ -162,7 +167,13 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     lblEstoque->setObjectName(QStringLiteral("lblEstoque"));
     g->addWidget(lblEstoque, 3, 0);
     g->addWidget(boxEstoque, 3, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("CRT:"), p), 3, 3);
+    // the caption opens the legend of the tax regimes
+    auto *lblCrt = new QLabel(QStringLiteral("<a href=\"crt\" style=\"color: palette(window-text); text-decoration: none\">CRT:</a>"), p);
+    lblCrt->setObjectName(QStringLiteral("Label19"));
+    lblCrt->setToolTip(QStringLiteral("Código do Regime Tributário"));
+    lblCrt->setCursor(Qt::PointingHandCursor);
+    connect(lblCrt, &QLabel::linkActivated, this, [this] { ExecutaProtegido([this] { Label19Click(); }); });
+    g->addWidget(lblCrt, 3, 3);
     g->addWidget(edtCRT, 3, 4, 1, 3);
     g->addWidget(lblChave, 4, 0, 1, 3);
     g->addWidget(edtChaveNfe, 4, 3, 1, 4);
@@ -318,7 +329,7 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     popupOp = new QMenu(this);
     popupOp->setObjectName(QStringLiteral("popupOp"));
     popupOp->addAction(QStringLiteral("Importar do XML (NF-e)"), this,
-                       [] { ExecutaProtegido([] { Aviso(QStringLiteral("Função indisponível neste momento.")); }); });
+                       [this] { ExecutaProtegido([this] { ImportardoXMLNFe1Click(); }); });
     QMenu *mPedido = popupOp->addMenu(QStringLiteral("Pedido"));
     mPedido->addAction(QStringLiteral("Consulta"), this, [this] { ExecutaProtegido([this] { Consulta1Click(); }); });
     mPedido->addAction(QStringLiteral("Anexar Pedido"), this, [this] { ExecutaProtegido([this] { mProcessaPedClick(); }); });
@@ -413,6 +424,7 @@ void TFormCompraRecebimento::Novo()
     seqItem_ = 0;
     supervisorFornecedor_ = 0;
     codCompra_ = 0;
+    arquivoXml.clear();
     lblPosicao->clear();
     lblCancelado->hide();
     for (const char *b : {"btnF2", "btnF3", "btnF4", "btnF5", "btnF6", "btnF7"})
@@ -453,19 +465,23 @@ void TFormCompraRecebimento::mostraFornecedor(const tFornecedorCompra &f)
 
 void TFormCompraRecebimento::edtFornecExit()
 {
-    const int codigo = edtFornec->text().trimmed().toInt();
-    if (codigo <= 0) {
+    if (edtFornec->text().trimmed().isEmpty()) {
         mostraFornecedor(tFornecedorCompra());
         return;
     }
-    const tFornecedorCompra f = CarregaFornecedorCompra(codigo);
-    if (f.codigo == 0) {
-        mostraFornecedor(f);
+    // a code not registered opens the register's lookup window
+    TTabela *pessoas = Dados().Modelo(QStringLiteral("tPessoa"));
+    if (!pessoas || !SQL_Browser(*pessoas, edtFornec->text(), QStringLiteral("CODIGO;NOME"), {edtFornec, edtNome},
+                                 CadastroDe<TFormRegCliente>())) {
+        mostraFornecedor(tFornecedorCompra());
+        edtFornec->clear();
         edtFornec->setFocus();
-        Aviso(QStringLiteral("Registro não encontrado."));
+        return;
     }
-    mostraFornecedor(f);
+    mostraFornecedor(CarregaFornecedorCompra(edtFornec->text().trimmed().toInt()));
 }
+
+void TFormCompraRecebimento::Label19Click() { AbrirForm<TFormRegEstoqueCST>(0, true); }
 
 void TFormCompraRecebimento::edtPedidoExit()
 {
@@ -773,6 +789,12 @@ void TFormCompraRecebimento::salvar(bool arquivar)
     edtFornecExit();
     edtPedidoExit();
     tRecebimento r = Recebimento();
+    // the note file and the entry month as they stand before the save
+    const QString xml = arquivoXml;
+    const int mesEntrada = edtDtEntrada->Data().month();
+    const auto arquivaXml = [&] {
+        if (!arquivar) ArquivaEEnviaXmlCompra(xml, mesEntrada);
+    };
     tInteracaoRecebimento interacao;
     interacao.liberaSupervisor = [](const QString &texto) { return LiberacaoSupervisor(texto); };
     interacao.confirmaPedido = [this](int, const QList<tDiferencaPedido> &diferencas) {
@@ -793,11 +815,13 @@ void TFormCompraRecebimento::salvar(bool arquivar)
         AbreContasPagarCompra(codigo);
     if (Tag() > 0) {
         close();
+        arquivaXml();
         return;
     }
     if (!arquivar && LeConfig(QStringLiteral("Compra_PrecificLancto")).trimmed().toUpper() == QLatin1String("TRUE"))
         AbrePrecificacaoCompra(codigo);
     Novo();
+    arquivaXml();
 }
 
 void TFormCompraRecebimento::carrega(int codigo)

@@ -35,6 +35,9 @@ public:
 
     // Set by the consult before the show (Tag = the receipt).
     bool ajusteFiscal = false;
+    // The supplier's note file the receipt was filled from (empty when typed
+    // by hand): archived and sent for custody after F7.
+    QString arquivoXml;
 
     void Novo();
     // The header and grid as the save takes them.
@@ -45,7 +48,12 @@ public:
     void AtualizaCalculo(bool atualizaCabecalho);
     bool RegistroItem(int modo);
 
+    // Fills the receipt from the supplier's NF-e (the import screen).
+    void ImportardoXMLNFe1Click();
+    // The supplier typed, or chosen in the lookup window when not registered.
     void edtFornecExit();
+    // The CRT caption: the legend of the tax regimes.
+    void Label19Click();
     void edtPedidoExit();
     void edtTipoNotaClick();
     void edtChaveNfeEnter();

@@ -2,12 +2,16 @@
 
 #include "purchasing/documento/Recebimento.h"
 
+#include "registers/pessoas/UnitRegCliente.h"
+
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
+#include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
 
 #include <QGridLayout>
@@ -140,6 +144,7 @@ TFormCompraRecebtoPagar::TFormCompraRecebtoPagar(QWidget *parent) : TFormPadrao(
     lay->addLayout(barra);
 
     AoSairProtegido(getPort, [this] { getPortExit(); });
+    AoSairProtegido(edtResp, [this] { edtRespExit(); });
     AoSairProtegido(edtGrConta, [this] { edtGrContaExit(); });
     connect(edtFator, &TEditNum::valorAlterado, this, [this] { ExecutaProtegido([this] { edtFatorExit(); }); });
     connect(edtValor, &TEditNum::valorAlterado, this, [this] { edtValorExit(); });
@@ -159,8 +164,10 @@ void TFormCompraRecebtoPagar::FormShow()
     lblValorCompra->setText(CurrToStr2(lancamento_->ValorCompra()));
     edtDocto->setText(lancamento_->DocumentoProposto());
     edtRefcia->setText(lancamento_->Refcia());
-    getPort->setText(QString::number(SessaoAtual().inicio.compraPort));
-    getPortExit();
+    // the purchases' bearer of the installation, when there is one
+    const int portador = SessaoAtual().inicio.compraPort;
+    getPort->setText(portador > 0 ? QString::number(portador) : QString());
+    edtNomePort->setText(portador > 0 ? nomeDe(QStringLiteral("SELECT nome FROM portador WHERE codigo = :c"), portador) : QString());
     if (lancamento_->Fornecedor() > 0) {
         edtResp->setText(QString::number(lancamento_->Fornecedor()));
         edtResp->setReadOnly(true);
@@ -191,10 +198,32 @@ void TFormCompraRecebtoPagar::Limp()
     edtParcela->setFocus();
 }
 
-void TFormCompraRecebtoPagar::getPortExit()
+namespace {
+
+// The code looked up in the register of the model (a code not registered
+// opens its lookup window); the name cleared with the code when nothing was
+// found or chosen.
+void buscaCadastro(const char *modelo, QLineEdit *codigo, QLabel *nome, const AbreCadastro &cadastro = {})
 {
-    const int codigo = getPort->text().trimmed().toInt();
-    edtNomePort->setText(codigo > 0 ? nomeDe(QStringLiteral("SELECT nome FROM portador WHERE codigo = :c"), codigo) : QString());
+    if (codigo->text().trimmed().isEmpty()) {
+        nome->clear();
+        return;
+    }
+    TTabela *m = Dados().Modelo(QString::fromLatin1(modelo));
+    if (!m || !SQL_Browser(*m, codigo->text(), QStringLiteral("CODIGO;NOME"), {codigo, nome}, cadastro)) {
+        codigo->clear();
+        nome->clear();
+    }
+}
+
+}  // namespace
+
+void TFormCompraRecebtoPagar::getPortExit() { buscaCadastro("tPort", getPort, edtNomePort); }
+
+void TFormCompraRecebtoPagar::edtRespExit()
+{
+    if (edtResp->isReadOnly()) return;
+    buscaCadastro("tPessoa", edtResp, edtNomeResp, CadastroDe<TFormRegCliente>());
 }
 
 void TFormCompraRecebtoPagar::edtGrContaExit()

@@ -24,7 +24,10 @@ public:
 
     Currency Totalizar();
     void Limp();
+    // Bearer and supplier: the code typed, or chosen in the lookup window
+    // when not registered.
     void getPortExit();
+    void edtRespExit();
     void edtGrContaExit();
     void edtFatorExit();
     void edtValorExit();

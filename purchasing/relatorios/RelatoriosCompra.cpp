@@ -1,6 +1,7 @@
 #include "purchasing/relatorios/RelatoriosCompra.h"
 
 #include "purchasing/documento/ImpressoesCompra.h"
+#include "purchasing/documento/PedidosCompra.h"
 
 #include "registers/labels/Etiq.h"
 
@@ -122,6 +123,30 @@ TFormRelatCompraPedido::TFormRelatCompraPedido(bool gerencial)
     soma.mascara = QStringLiteral("###,###,##0.00");
     soma.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
     Adiciona(bndSumario, QStringLiteral("lblQuantidade"), TipoControleRelat::Rotulo, QString(), QRectF(0, 1, 100, 4));
+}
+
+TFormRelatCompraEstoqueRota::TFormRelatCompraEstoqueRota()
+{
+    colunas(*this, {{"Codigo", "Código", "codigo", 0, 18, nullptr},
+                    {"Nome", "Descrição", "nome", 20, 130, nullptr},
+                    {"Quant", "Quantidade", "quant", 152, 25, "###,###,##0.000"}});
+    TGrupoRelat &g = AdicionaGrupo(QStringLiteral("refcia"));
+    TControleRelat &ref = Adiciona(g.cabecalho, QStringLiteral("edtRefcia"), TipoControleRelat::Campo, QStringLiteral("refcia"),
+                                   QRectF(0, 0.5, 100, 4.5));
+    ref.fonte = RelFontePadrao(8, true);
+    g.cabecalho.Height = 5.5;
+}
+
+void ImprimirPlanilhaReferencial(const QString &tipo, int numero)
+{
+    const QString cabecalho = CabecalhoPlanilhaReferencial(tipo, numero);
+    if (cabecalho.isEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    TQuery q;
+    ConsultaPlanilhaReferencial(tipo, numero, q);
+    TFormRelatCompraEstoqueRota r;
+    r.SetDataSet(q);
+    r.SetTitulo(QStringLiteral("Referencial de Quantidades - ") + cabecalho);
+    r.Visualizar();
 }
 
 void ImprimirConferenciaCompra(int compra)

@@ -1,5 +1,6 @@
-// The purchasing prints: the check list of a receipt, the receipt note and
-// the purchase order (its two models, or a user layout).
+// The purchasing prints: the check list of a receipt, the receipt note, the
+// purchase order (its two models, or a user layout) and the reference-quantity
+// sheet of an order or a receipt.
 #pragma once
 
 #include "frame/datareports/FormRelat.h"
@@ -24,6 +25,13 @@ public:
     explicit TFormRelatCompraPedido(bool gerencial);
 };
 
+// The reference-quantity sheet: one group per reference.
+class TFormRelatCompraEstoqueRota : public TFormRelat
+{
+public:
+    TFormRelatCompraEstoqueRota();
+};
+
 // "Listagem para Conferência do Movimento de Compra nº ": "Registro não
 // encontrado." for a receipt without items.
 void ImprimirConferenciaCompra(int compra);
@@ -32,3 +40,6 @@ void ImprimirNotaRecebimento(int compra);
 // The order, in the model the user chooses, or in the user layout of
 // source "S" when Compra_PedidoPersonalizado is on.
 void ImprimirPedidoCompra(int pedido);
+// "Referencial de Quantidades - " with the order ("P") or the receipt (any
+// other kind): "Registro não encontrado." when the document is not there.
+void ImprimirPlanilhaReferencial(const QString &tipo, int numero);

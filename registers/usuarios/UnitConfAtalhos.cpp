@@ -151,6 +151,18 @@ void TformConfAtalhos::monta()
     caixas_.clear();
     int y = 10;
     montaNivel(QString(), kMargem, y);
+    // the functions that stand in no menu are reached only through the bar
+    bool titulo = false;
+    for (const AcaoMenu &a : RegistroAcoes::instancia().todas()) {
+        if (!a.foraDoMenu || !a.executa || !visivel(a)) continue;
+        if (!titulo) {
+            montaLbl(QStringLiteral("Outras funções"), kMargem, y);
+            y += kPasso;
+            titulo = true;
+        }
+        montaCheck(a.nome, a.caption, kMargem + kRecuo, y);
+        y += kPasso;
+    }
     int largura = 300;
     for (QWidget *w : lista_->findChildren<QWidget *>()) {
         // built while the form is being shown: a child made then stays hidden unless shown

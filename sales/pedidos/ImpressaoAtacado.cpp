@@ -957,18 +957,18 @@ struct LinhaMapa
     Currency valorDoc;
     QString movimento;
     int cliente = 0;
-    QString nomeCli, cpf, fones, endereco;
+    QString nomeCli, cpf, fone, fone2, endereco, obs;
     int codprod = 0;
     QString descricao, un;
-    Currency pesob, quant, unitario;
-    int dav = 0;
+    Currency pesob, quant, unitario, multiplo;
+    int dav = 0, cupom = 0;
 };
 
 // The product part shared by every kind: name, batch, packaging note,
 // manufacturer, storage place and third auxiliary code.
 QString colunasProduto()
 {
-    return QStringLiteral("e.nome AS nomeprod, e.un, e.pesob, e.codaux3, e.local, lt.nome AS lotenome, "
+    return QStringLiteral("e.nome AS nomeprod, e.un, e.pesob, e.multiplo, e.codaux3, e.local, lt.nome AS lotenome, "
                           "fab.nome AS nomefab, lc.nome AS nomelocal ");
 }
 QString juntasProduto(const QString &colLote)
@@ -989,7 +989,40 @@ QString descricaoProduto(const TQuery &q, const QString &rotuloAux3)
     return d;
 }
 
+// "RUA A, 12 CASA 2 - CENTRO - JOINVILLE/SC - CEP: 89200-000", the number
+// and the complement only when there are.
+QString enderecoMapa(const QString &rua, const QString &numero, const QString &complem, const QString &bairro,
+                     const QString &cidade, const QString &uf, const QString &cep)
+{
+    QString e = rua;
+    if (!numero.isEmpty() && numero != QLatin1String("0")) e += QStringLiteral(", ") + numero;
+    if (!complem.isEmpty()) e += QStringLiteral(" ") + complem;
+    return e + QStringLiteral(" - ") + bairro + QStringLiteral(" - ") + cidade + QStringLiteral("/") + uf + QStringLiteral(" - CEP: ") + cep;
+}
+
+QString valorMapa(Currency v) { return v.isZero() ? QString() : CurrToStr2(v); }
+
 } // namespace
+
+QString OperacaoMapaEntrega(const QString &tipo, const QString &condicao, const QString &movimento, int cupom, int dav)
+{
+    if (tipo == QLatin1String("P"))
+        return QStringLiteral("Pedido ") + (condicao == QLatin1String("V") ? QStringLiteral("Vista") : QStringLiteral("Prazo"));
+    if (tipo == QLatin1String("M")) return QStringLiteral("Mov.Int. - ") + movimento;
+    if (tipo == QLatin1String("C")) return QStringLiteral("Consignação");
+    if (tipo == QLatin1String("D")) return QStringLiteral("Devolução  * * * R E C O L H I M E N T O * * *");
+    if (tipo == QLatin1String("E")) {
+        if (cupom > 0) return QStringLiteral("Entrega - Cupom Fiscal: ") + QString::number(cupom);
+        if (dav > 0) return QStringLiteral("Entrega - DAV/Pré-Venda: ") + QString::number(dav);
+        return QStringLiteral("Entrega");
+    }
+    return tipo;
+}
+
+QString VolumeMapaEntrega(Currency quant, Currency multiplo)
+{
+    return CurrToStr2(multiplo > Currency(0) ? quant / multiplo : quant);
+}
 
 void ImprimirMapaEntrega(int romaneio)
 {
@@ -999,16 +1032,18 @@ void ImprimirMapaEntrega(int romaneio)
     const bool soDeposito = opcao == 1;
     Status status(QStringLiteral("Aguarde, processando..."));
     TQuery h;
-    SQL_Consulta(QStringLiteral("SELECT r.codigo, r.obs, r.rota, ro.nome AS nomerota, t.nome AS nometransp FROM at_rneio r "
-                                "LEFT JOIN at_rota ro ON ro.codigo = r.rota LEFT JOIN at_transport t ON t.codigo = r.transport "
-                                "WHERE r.codigo = :c"),
+    // the carrier is a person of register type "T"; older load lists named a row of the old carriers' table
+    SQL_Consulta(QStringLiteral("SELECT r.codigo, r.obs, r.rota, ro.nome AS nomerota, COALESCE(t.nome, ta.nome) AS nometransp "
+                                "FROM at_rneio r LEFT JOIN at_rota ro ON ro.codigo = r.rota "
+                                "LEFT JOIN cliente t ON t.codigo = r.transport AND t.tpcad = 'T' "
+                                "LEFT JOIN at_transport ta ON ta.codigo = r.transport WHERE r.codigo = :c"),
                  {{QStringLiteral("c"), romaneio}}, &h);
     if (h.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     const QString rotuloAux3 = LeConfig(QStringLiteral("EstDescCodAux3")).trimmed();
     const QString tab = SQL_TabelaEstoque();
     const QString filtroDep = soDeposito ? QStringLiteral(" AND e.local IS NOT NULL") : QString();
     const QString cli = QStringLiteral("c.codigo AS codcli, c.nome AS nomecli, c.cpfcgc, c.fone1, c.fone2, c.endereco, "
-                                       "c.numero, c.bairro, d.nome AS cidade, d.uf, ");
+                                       "c.numero, c.complem, c.bairro, c.cep, d.nome AS cidade, d.uf, ");
     const QString juntaCli = QStringLiteral(" LEFT JOIN cidades d ON d.codigo = c.municipio ");
 
     QList<LinhaMapa> linhas;
@@ -1016,9 +1051,10 @@ void ImprimirMapaEntrega(int romaneio)
         l.cliente = inteiro(q, "codcli");
         l.nomeCli = txt(q, "nomecli");
         l.cpf = txt(q, "cpfcgc");
-        l.fones = txt(q, "fone1") + (txt(q, "fone2").isEmpty() ? QString() : QStringLiteral(" / ") + txt(q, "fone2"));
-        l.endereco = txt(q, "endereco") + QStringLiteral(", ") + txt(q, "numero") + QStringLiteral(" - ") + txt(q, "bairro") +
-                     QStringLiteral(" - ") + txt(q, "cidade") + QStringLiteral("/") + txt(q, "uf");
+        l.fone = txt(q, "fone1");
+        l.fone2 = txt(q, "fone2");
+        l.endereco = enderecoMapa(txt(q, "endereco"), txt(q, "numero"), txt(q, "complem"), txt(q, "bairro"), txt(q, "cidade"),
+                                  txt(q, "uf"), txt(q, "cep"));
     };
     // ledger lines of one document kind, with the document's customer
     auto razao = [&](const QString &tipo, const QString &movto, const QString &cabecalho, const QString &juntaDoc,
@@ -1048,6 +1084,7 @@ void ImprimirMapaEntrega(int romaneio)
             l.descricao = descricaoProduto(q, rotuloAux3);
             l.un = txt(q, "unemb").isEmpty() ? txt(q, "un") : txt(q, "unemb");
             l.pesob = moeda(q, "pesob");
+            l.multiplo = moeda(q, "multiplo");
             Currency fator = moeda(q, "fatorve");
             if (fator <= Currency(0)) fator = Currency(1);
             const Currency q0 = moeda(q, "quant").abs();
@@ -1055,6 +1092,7 @@ void ImprimirMapaEntrega(int romaneio)
                 // descacres is signed (a discount negative, a surcharge positive), so it is added.
                 l.quant = q0 / fator;
                 l.unitario = moeda(q, "unitario") * fator + (q0.isZero() ? Currency(0) : moeda(q, "descacres") / l.quant);
+                l.pesob = l.pesob * fator;
             } else if (modoPreco == 1) {
                 l.quant = q0;
                 l.unitario = moeda(q, "unitario");
@@ -1072,9 +1110,9 @@ void ImprimirMapaEntrega(int romaneio)
           QStringLiteral(" JOIN venda v ON v.codigo = i.pedido LEFT JOIN cliente c ON c.codigo = v.resp"), QString(), 0);
     razao(QStringLiteral("C"), QStringLiteral("CS"), QString(),
           QStringLiteral(" JOIN at_consig s ON s.codigo = i.pedido LEFT JOIN cliente c ON c.codigo = s.resp"), QString(), 1);
-    // the movement head keeps no movement kind here, so the map shows no kind name
-    razao(QStringLiteral("M"), QStringLiteral("MI"), QString(),
-          QStringLiteral(" JOIN movintc m ON m.codigo = i.pedido LEFT JOIN cliente c ON c.codigo = m.resp"),
+    razao(QStringLiteral("M"), QStringLiteral("MI"), QStringLiteral("mt.nome AS nomemov, "),
+          QStringLiteral(" JOIN movintc m ON m.codigo = i.pedido LEFT JOIN movint mt ON mt.codigo = m.movint "
+                         "LEFT JOIN cliente c ON c.codigo = m.resp"),
           QStringLiteral(" AND (r.info IS NULL OR r.info <> 'TRANSF')"), 2);
     razao(QStringLiteral("D"), QStringLiteral("DV"),
           QStringLiteral("(SELECT SUM(x.qtde) FROM at_rneio_dev x WHERE x.id_razaloja = r.chavepri AND x.id_at_rneio <> :r) "
@@ -1085,10 +1123,12 @@ void ImprimirMapaEntrega(int romaneio)
         // delivery schedules of this load list
         TQuery q;
         SQL_Consulta(QStringLiteral("SELECT en.codigo AS pedido, en.davpre, dp.codoff AS numdav, en.fone AS fone1, en.obs, "
-                                    "en.endereco, en.bairro, en.cep, c.codigo AS codcli, c.nome AS nomecli, c.cpfcgc, "
+                                    "en.endereco, en.bairro, en.cep, ed.nome AS cidade, ed.uf, c.codigo AS codcli, "
+                                    "c.nome AS nomecli, c.cpfcgc, (SELECT MAX(o.coo) FROM fc_ecfops o WHERE o.codvnd = dp.nvenda) AS coo, "
                                     "p.qt, ei.codprod, ") + colunasProduto() +
                          QStringLiteral("FROM entrega_p p JOIN entrega_i ei ON ei.codigo = p.codigo AND ei.seq = p.seq "
                                         "JOIN entrega en ON en.codigo = p.codigo LEFT JOIN davpre dp ON dp.codigo = en.davpre "
+                                        "LEFT JOIN cidades ed ON ed.codigo = en.cidade "
                                         "LEFT JOIN cliente c ON c.codigo = en.resp JOIN ") + tab +
                          QStringLiteral(" e ON e.codigo = ei.codprod") + juntasProduto(QStringLiteral("ei.lote")) +
                          QStringLiteral("WHERE p.romaneio = :c") + filtroDep,
@@ -1098,15 +1138,19 @@ void ImprimirMapaEntrega(int romaneio)
             l.tipo = QStringLiteral("E");
             l.documento = l.numero = inteiro(q, "pedido");
             l.dav = inteiro(q, "numdav");
+            l.cupom = inteiro(q, "coo");
             l.cliente = inteiro(q, "codcli");
             l.nomeCli = txt(q, "nomecli");
             l.cpf = txt(q, "cpfcgc");
-            l.fones = txt(q, "fone1");
-            l.endereco = txt(q, "endereco") + QStringLiteral(" - ") + txt(q, "bairro") + QStringLiteral(" - CEP: ") + txt(q, "cep");
+            l.fone = txt(q, "fone1");
+            l.obs = q.FieldByName(QStringLiteral("obs")).AsString().trimmed();
+            l.endereco = enderecoMapa(txt(q, "endereco"), QString(), QString(), txt(q, "bairro"), txt(q, "cidade"), txt(q, "uf"),
+                                      txt(q, "cep"));
             l.codprod = inteiro(q, "codprod");
             l.descricao = descricaoProduto(q, rotuloAux3);
             l.un = txt(q, "un");
             l.pesob = moeda(q, "pesob");
+            l.multiplo = moeda(q, "multiplo");
             l.quant = moeda(q, "qt");
             linhas << l;
         }
@@ -1140,63 +1184,121 @@ void ImprimirMapaEntrega(int romaneio)
     f.SetTitulo(QStringLiteral("Mapa de Entrega - Romaneio nº ") + zeros(romaneio, 6) + QStringLiteral(" | Rota:  ") + rota +
                 (txt(h, "nometransp").isEmpty() ? QStringLiteral(" ") : QStringLiteral(" | Transportadora: ") + txt(h, "nometransp")) +
                 QStringLiteral("\n") + (txt(h, "obs").isEmpty() ? QString() : QStringLiteral("Observação: ") + txt(h, "obs")));
-    montaColunas(f, {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 14},
-                     {QStringLiteral("NOME"), QStringLiteral("Descrição"), 0},
+    montaColunas(f, {{QStringLiteral("CODPROD"), QStringLiteral("Código"), 14},
+                     {QStringLiteral("DESCPROD"), QStringLiteral("Descrição"), 0},
                      {QStringLiteral("UN"), QStringLiteral("Un."), 8},
-                     {QStringLiteral("PESO"), QStringLiteral("Peso Bruto"), 18, true},
                      {QStringLiteral("QUANT"), QStringLiteral("Quantidade"), 18, true},
-                     {QStringLiteral("UNITARIO"), QStringLiteral("Unitário"), 20, true}});
-    static const QMap<QString, QString> nomesTipo = {{QStringLiteral("P"), QStringLiteral("Pedido")},
-                                                     {QStringLiteral("C"), QStringLiteral("Consignação")},
-                                                     {QStringLiteral("M"), QStringLiteral("Mov. Interna")},
-                                                     {QStringLiteral("E"), QStringLiteral("Entrega")},
-                                                     {QStringLiteral("D"), QStringLiteral("Devolução")}};
-    RelFonteMemoria fonte = fonteTexto({QStringLiteral("GRUPO"), QStringLiteral("DOC"), QStringLiteral("CLIENTE"),
-                                        QStringLiteral("ENDERECO"), QStringLiteral("CODIGO"), QStringLiteral("NOME"),
-                                        QStringLiteral("UN"), QStringLiteral("PESO"), QStringLiteral("QUANT"),
-                                        QStringLiteral("UNITARIO")});
+                     {QStringLiteral("UNITARIO"), QStringLiteral("Unitário"), 18, true},
+                     {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), 20, true},
+                     {QStringLiteral("VOLUME"), QStringLiteral("Volume"), 16, true}});
+    if (TControleRelat *d = f.Controle(QStringLiteral("qrDESCPROD"))) d->quebra = true;
+    RelFonteMemoria fonte = fonteTexto({QStringLiteral("PEDIDO"), QStringLiteral("TIPO"), QStringLiteral("CODOFF"),
+                                        QStringLiteral("OPERACAO"), QStringLiteral("CLIENTE"), QStringLiteral("CPFCGC"),
+                                        QStringLiteral("ENDERECO"), QStringLiteral("FONE"), QStringLiteral("FONE2"),
+                                        QStringLiteral("OBS"), QStringLiteral("CODPROD"), QStringLiteral("DESCPROD"),
+                                        QStringLiteral("UN"), QStringLiteral("QUANT"), QStringLiteral("UNITARIO"),
+                                        QStringLiteral("SUBTOTAL"), QStringLiteral("VOLUME"), QStringLiteral("VALOR"),
+                                        QStringLiteral("PESO")});
     for (const LinhaMapa &l : linhas) {
-        QString doc = nomesTipo.value(l.tipo) + QStringLiteral(" nº ") + QString::number(l.numero);
-        if (!l.movimento.isEmpty()) doc += QStringLiteral(" - ") + l.movimento;
-        if (l.dav > 0) doc += QStringLiteral(" - DAV nº ") + QString::number(l.dav);
-        if (l.tipo == QLatin1String("P")) doc += QStringLiteral(" - ") + (l.condicao == QLatin1String("P") ? QStringLiteral("a Prazo") : QStringLiteral("a Vista")) +
-                                                  QStringLiteral(" - ") + CurrToStr2(l.valorDoc);
-        const bool comPreco = l.tipo == QLatin1String("P") || l.tipo == QLatin1String("C") || l.tipo == QLatin1String("M");
-        fonte.adicionaLinha({l.tipo + QString::number(l.documento), doc, codigoNome(l.cliente, l.nomeCli) +
-                             (l.cpf.isEmpty() ? QString() : QStringLiteral(" - CPF/CNPJ: ") + l.cpf) +
-                             (l.fones.isEmpty() ? QString() : QStringLiteral(" - Fone: ") + l.fones),
-                             l.endereco, QString::number(l.codprod), l.descricao, l.un, fCurrStr(3, l.pesob),
-                             quantidade(l.quant), comPreco ? CurrToStr2(l.unitario) : QString()});
+        const Currency subtotal = l.quant * l.unitario;
+        fonte.adicionaLinha({l.tipo + QString::number(l.documento), l.tipo, QString::number(l.numero),
+                             OperacaoMapaEntrega(l.tipo, l.condicao, l.movimento, l.cupom, l.dav), codigoNome(l.cliente, l.nomeCli),
+                             l.cpf, l.endereco, l.fone, l.fone2, l.obs, QString::number(l.codprod), l.descricao, l.un,
+                             quantidade(l.quant), valorMapa(l.unitario), valorMapa(subtotal), VolumeMapaEntrega(l.quant, l.multiplo),
+                             subtotal.toDecimalText(4), (l.quant * l.pesob).toDecimalText(4)});
     }
     f.SetFonte(&fonte);
-    TGrupoRelat &g = f.AdicionaGrupo(QStringLiteral("GRUPO"));
+    const int colValor = fonte.indiceColuna(QStringLiteral("VALOR")), colPeso = fonte.indiceColuna(QStringLiteral("PESO"));
+    auto soma = [](const RelContexto &ctx, int coluna) {
+        return CurrToStr2(Currency::fromDouble(ctx.soma(coluna)));
+    };
+
+    TGrupoRelat &g = f.AdicionaGrupo(QStringLiteral("PEDIDO"));
     g.cabecalho.Color = QColor(0xC0, 0xC0, 0xC0);
     g.rodape.Color = QColor(0xF0, 0xF0, 0xF0);
-    auto campoGrupo = [&f](TBandaRelat &b, const char *nome, const char *coluna, double y, bool negrito) {
-        TControleRelat &c = f.Adiciona(b, QString::fromLatin1(nome), TipoControleRelat::Calculado, QString(), QRectF(0, y, kLargura, 4));
+    auto campo = [&f](TBandaRelat &b, const QString &nome, const QString &coluna, double x, double y, double w, bool negrito = false) {
+        TControleRelat &c = f.Adiciona(b, nome, TipoControleRelat::Calculado, QString(), QRectF(x, y, w, 4));
         c.fonte = RelFontePadrao(8, negrito);
         c.Tag = 99;
         c.fundo = b.Color;
-        const QString col = QString::fromLatin1(coluna);
-        c.calculo = [col](const RelContexto &ctx) { return ctx.valor(col).toString(); };
+        c.calculo = [coluna](const RelContexto &ctx) { return ctx.valor(coluna).toString(); };
+        return &c;
     };
-    campoGrupo(g.cabecalho, "lblDocumento", "DOC", 0.5, true);
-    campoGrupo(g.cabecalho, "lblClienteGrupo", "CLIENTE", 4.5, false);
-    campoGrupo(g.cabecalho, "lblEnderecoGrupo", "ENDERECO", 8.5, false);
-    g.cabecalho.Height = 13;
-    g.rodape.Height = 2;
+    auto rot = [&f](TBandaRelat &b, const QString &nome, const QString &texto, double x, double y) {
+        TControleRelat &c = rotulo(f, b, nome, texto, x, y, larguraTexto(texto, 7, true) + 1, 7, true);
+        c.Tag = 99;
+        c.fundo = b.Color;
+        return &c;
+    };
+    TBandaRelat &gc = g.cabecalho;
+    rot(gc, QStringLiteral("lblNumero"), QStringLiteral("Número:"), 0, 0.5);
+    campo(gc, QStringLiteral("getNumero"), QStringLiteral("CODOFF"), 14, 0.5, 24, true);
+    rot(gc, QStringLiteral("lblOperacao"), QStringLiteral("Operação:"), 42, 0.5);
+    campo(gc, QStringLiteral("getOperacao"), QStringLiteral("OPERACAO"), 58, 0.5, kLargura - 58, true);
+    rot(gc, QStringLiteral("lblCliente"), QStringLiteral("Cliente:"), 0, 5);
+    campo(gc, QStringLiteral("getCliente"), QStringLiteral("CLIENTE"), 14, 5, 116);
+    rot(gc, QStringLiteral("lblCpfCgc"), QStringLiteral("CPF/CNPJ:"), 132, 5);
+    campo(gc, QStringLiteral("getCpfCgc"), QStringLiteral("CPFCGC"), 148, 5, kLargura - 148);
+    rot(gc, QStringLiteral("lblEndereco"), QStringLiteral("Endereço:"), 0, 9.5);
+    campo(gc, QStringLiteral("getEndereco"), QStringLiteral("ENDERECO"), 16, 9.5, kLargura - 16);
+    rot(gc, QStringLiteral("lblFone"), QStringLiteral("Fone:"), 0, 14);
+    campo(gc, QStringLiteral("getFone"), QStringLiteral("FONE"), 14, 14, 50);
+    rot(gc, QStringLiteral("lblFone2"), QStringLiteral("Fone 2:"), 70, 14);
+    campo(gc, QStringLiteral("getFone2"), QStringLiteral("FONE2"), 84, 14, 50);
+    TControleRelat *lblObs = rot(gc, QStringLiteral("lblObs"), QStringLiteral("Obs.:"), 0, 18.5);
+    TControleRelat *getObs = campo(gc, QStringLiteral("getObs"), QStringLiteral("OBS"), 14, 18.5, kLargura - 14);
+    getObs->quebra = true;
+    gc.BeforePrint = [lblObs, getObs](TBandaRelat &b, const RelContexto &ctx) {
+        // the note is a delivery's only, and only when there is one
+        const bool comObs = ctx.valor(QStringLiteral("TIPO")).toString() == QLatin1String("E") &&
+                            !ctx.valor(QStringLiteral("OBS")).toString().trimmed().isEmpty();
+        lblObs->Visible = getObs->Visible = comObs;
+        b.Height = getObs->ret.top() + 4 + (comObs ? getObs->ret.height() : 0);
+        return true;
+    };
+
+    TBandaRelat &gr = g.rodape;
+    TControleRelat &sub = f.Adiciona(gr, QStringLiteral("getSubtotalGrupo"), TipoControleRelat::Calculado, QString(),
+                                     QRectF(0, 0.5, 110, 4));
+    sub.fonte = RelFontePadrao(8, true);
+    sub.Tag = 99;
+    sub.fundo = gr.Color;
+    sub.calculo = [soma, colValor](const RelContexto &ctx) {
+        return QStringLiteral("Subtotal em ") + QString::number(ctx.quantidade()) + QStringLiteral(" Registro(s):  ") + soma(ctx, colValor);
+    };
+    TControleRelat &peso = f.Adiciona(gr, QStringLiteral("getPesoGrupo"), TipoControleRelat::Calculado, QString(), QRectF(120, 0.5, 70, 4));
+    peso.fonte = RelFontePadrao(8, true);
+    peso.Tag = 99;
+    peso.fundo = gr.Color;
+    peso.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+    peso.calculo = [soma, colPeso](const RelContexto &ctx) { return QStringLiteral("Peso Bruto:  ") + soma(ctx, colPeso); };
+    rot(gr, QStringLiteral("lblAssinatura"), QStringLiteral("Assinatura:"), 0, 7);
+    TControleRelat &linhaAss = rotulo(f, gr, QStringLiteral("lblLinhaAssinatura"), QString(40, QLatin1Char('_')), 18, 6.5, 90);
+    linhaAss.Tag = 99;
+    linhaAss.fundo = gr.Color;
+    gr.Height = 12;
+
     auto conta = [](int n) { return n > 0 ? QString::number(n) : QStringLiteral("--"); };
     TBandaRelat &s = f.bndSumario;
+    TControleRelat &total = f.Adiciona(s, QStringLiteral("getTotalGeral"), TipoControleRelat::Calculado, QString(), QRectF(0, 2, 110, 4.5));
+    total.fonte = RelFontePadrao(8, true);
+    total.calculo = [soma, colValor](const RelContexto &ctx) {
+        return QStringLiteral("Total em ") + QString::number(ctx.quantidade()) + QStringLiteral(" Registro(s):  ") + soma(ctx, colValor);
+    };
+    TControleRelat &pesoTotal = f.Adiciona(s, QStringLiteral("getPesoTotal"), TipoControleRelat::Calculado, QString(), QRectF(120, 2, 70, 4.5));
+    pesoTotal.fonte = RelFontePadrao(8, true);
+    pesoTotal.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+    pesoTotal.calculo = [soma, colPeso](const RelContexto &ctx) { return QStringLiteral("Peso Bruto Total:  ") + soma(ctx, colPeso); };
     rotulo(f, s, QStringLiteral("lblPedidos"),
            QStringLiteral("Nº Pedidos:  ") +
                (pedidos > 0 ? QString::number(pedidos) + QStringLiteral("  -  Obs.: ") + CurrToStr2(aVista) +
                                   QStringLiteral(" a Vista / ") + CurrToStr2(aPrazo) + QStringLiteral(" a Prazo = ") +
                                   CurrToStr2(aVista + aPrazo)
                             : QStringLiteral("--")),
-           0, 2, kLargura, 8, true);
-    rotulo(f, s, QStringLiteral("lblConsignacoes"), QStringLiteral("Nº Consignações:  ") + conta(consignacoes), 0, 6.5, 90, 8, true);
-    rotulo(f, s, QStringLiteral("lblMovInternas"), QStringLiteral("Nº Mov.Internas:  ") + conta(movimentos), 0, 11, 90, 8, true);
-    rotulo(f, s, QStringLiteral("lblEntregas"), QStringLiteral("Nº Entregas:  ") + conta(entregas), 100, 6.5, 90, 8, true);
-    rotulo(f, s, QStringLiteral("lblDevolucoes"), QStringLiteral("Nª Devoluções:  ") + conta(devolucoes), 100, 11, 90, 8, true);
+           0, 7, kLargura, 8, true);
+    rotulo(f, s, QStringLiteral("lblConsignacoes"), QStringLiteral("Nº Consignações:  ") + conta(consignacoes), 0, 11.5, 90, 8, true);
+    rotulo(f, s, QStringLiteral("lblMovInternas"), QStringLiteral("Nº Mov.Internas:  ") + conta(movimentos), 0, 16, 90, 8, true);
+    rotulo(f, s, QStringLiteral("lblEntregas"), QStringLiteral("Nº Entregas:  ") + conta(entregas), 100, 11.5, 90, 8, true);
+    rotulo(f, s, QStringLiteral("lblDevolucoes"), QStringLiteral("Nª Devoluções:  ") + conta(devolucoes), 100, 16, 90, 8, true);
     f.Visualizar();
 }

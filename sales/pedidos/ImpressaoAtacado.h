@@ -11,3 +11,15 @@ void ImprimirComprovanteVenda(int venda);
 void ImprimirConsignacao(int codigo);
 void ImprimirMapaEntrega(int romaneio);
 void ImprimirOrcamento(int codigo, int modo);
+
+#include "frame/core/Currency.h"
+
+#include <QString>
+
+// The delivery map's "Operação:" of a document: "Pedido Vista"/"Pedido
+// Prazo" by the condition, "Mov.Int. - " + the movement, "Consignação", the
+// return to collect, "Entrega" with its coupon or else its DAV number.
+QString OperacaoMapaEntrega(const QString &tipo, const QString &condicao, const QString &movimento, int cupom, int dav);
+// The map's volume column: the quantity in sale multiples when the product
+// has one.
+QString VolumeMapaEntrega(Currency quant, Currency multiplo);

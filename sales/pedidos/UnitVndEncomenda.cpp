@@ -43,6 +43,7 @@ struct Status
 } // namespace
 
 void SetTelasEncomenda(TelasEncomenda t) { telas() = std::move(t); }
+TelasEncomenda TelasEncomendaInstaladas() { return telas(); }
 
 QColor CorEncomenda(const QString &status, bool comCompra)
 {

@@ -38,6 +38,8 @@ struct TelasEncomenda
     std::function<void(int produto)> saldo;
 };
 void SetTelasEncomenda(TelasEncomenda telas);
+// The set as installed so far: each library changes its own members only.
+TelasEncomenda TelasEncomendaInstaladas();
 
 class TFormVndEncomenda : public TFormConsultaModulos
 {

@@ -819,12 +819,14 @@ void TFormAt_PedConsulta::CancelarPedido()
         TransacaoSql tr;
         try {
             if (!SolicitaMotivo(codOff, QStringLiteral("AT_PEDIDO"))) Abort();
+            // every return made on the order goes with it
             TQuery dev;
-            SQL_Consulta(QStringLiteral("SELECT codigo, resp FROM devoluc WHERE nvenda = :c"), {{QStringLiteral("c"), codigo}}, &dev);
+            SQL_Consulta(QStringLiteral("SELECT codigo, resp FROM devoluc WHERE nvenda = :c ORDER BY codigo"),
+                         {{QStringLiteral("c"), codigo}}, &dev);
             if (!dev.IsEmpty() && !g_cancelaDevolucao) Aviso(kIndisponivel);
-            if (!dev.IsEmpty())
+            for (dev.First(); !dev.Eof(); dev.Next())
                 g_cancelaDevolucao(dev.FieldByName(QStringLiteral("codigo")).AsInteger(),
-                                 dev.FieldByName(QStringLiteral("resp")).AsInteger(), 1);
+                                   dev.FieldByName(QStringLiteral("resp")).AsInteger(), 1);
             CancelarVendaPedido(codigo, supervisor, InfoMotivo().Motivo);
             GravaMotivo();
             if (!ChecarCancelamentoVenda(codigo))

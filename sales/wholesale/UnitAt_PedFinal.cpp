@@ -1,6 +1,7 @@
 #include "sales/wholesale/UnitAt_PedFinal.h"
 
 #include "sales/documento/Carga.h"
+#include "sales/documento/Devolucao.h"
 #include "sales/documento/Receber.h"
 #include "sales/documento/Regras.h"
 #include "sales/documento/Venda.h"
@@ -20,9 +21,12 @@
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
+#include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 #include "stock/posting/Locais.h"
+#include "stock/posting/Lotes.h"
+#include "stock/posting/Pesquisa.h"
 #include "stock/posting/Producao.h"
 
 #include <QCheckBox>
@@ -154,16 +158,19 @@ TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
     edtCodProd->setMaxLength(14);
     dv->addWidget(edtCodProd, 2, 0);
     dv->addWidget(new QLabel(QStringLiteral("Descrição:"), pnlCampos()), 1, 1);
-    lblNomeProd = NovoPainel(pnlCampos(), "lblNomeProd");
+    lblNomeProd = NovoPainel(pnlCampos(), "lblNomeProd", 220);
     dv->addWidget(lblNomeProd, 2, 1);
     dv->addWidget(new QLabel(QStringLiteral("Qt.Devolvida:"), pnlCampos()), 1, 2);
     edtQtDev = new TEditNum(pnlCampos());
     edtQtDev->setObjectName(QStringLiteral("edtQtDev"));
     edtQtDev->SetDecimais(3);
     dv->addWidget(edtQtDev, 2, 2);
-    dv->addWidget(new QLabel(QStringLiteral("Local para Baixa do Estoque:"), pnlCampos()), 1, 3);
+    auto *lblLocal = new QLabel(QStringLiteral("Local para Baixa do Estoque:"), pnlCampos());
+    lblLocal->setObjectName(QStringLiteral("lblLocal"));
+    dv->addWidget(lblLocal, 1, 3);
     boxLocal = new QComboBox(pnlCampos());
     boxLocal->setObjectName(QStringLiteral("boxLocal"));
+    lblLocal->setBuddy(boxLocal);
     dv->addWidget(boxLocal, 2, 3);
     btnSalvaItemDevoluc = new QPushButton(QStringLiteral("Salvar"), pnlCampos());
     btnSalvaItemDevoluc->setObjectName(QStringLiteral("btnSalvaItemDevoluc"));
@@ -186,6 +193,13 @@ TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
     saida(edtCT, &TFormAt_PedFinal::edtCTExit);
     connect(btnSalvaItemDevoluc, &QPushButton::clicked, this,
             [this] { ExecutaProtegido([this] { btnSalvaItemDevolucClick(); }); });
+    connect(edtCodProd, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodProdExit(); }); });
+    connect(boxCredDev, &QCheckBox::clicked, this, [this] {
+        ExecutaProtegido([this] {
+            AtualizaTotalItens();
+            AtuTotalizadores();
+        });
+    });
 }
 
 TFormAt_PedFinal::~TFormAt_PedFinal() = default;
@@ -204,6 +218,7 @@ void TFormAt_PedFinal::FormShow()
     TFormConfRelat2::FormShow();
     const bool locais = SessaoAtual().inicio.localPorPedido;
     boxLocal->setVisible(locais);
+    if (QWidget *l = Controle(QStringLiteral("lblLocal"))) l->setVisible(locais);
     if (locais) {
         QStringList lista;
         est_ListaLocais(lista);
@@ -316,20 +331,8 @@ void TFormAt_PedFinal::preencheTela()
     // 9.
     if (!edtDescAcres->isEnabled() && !temBoletos(venda_, QStringLiteral("F")) && !bonificacao_)
         edtDescAcres->SetValor(recebido() - devido_);
-    // 10. the order's items
-    Currency s;
-    for (const tve_Itens &it : ve_Venda().itens) {
-        if (it.cancelado) continue;
-        const Currency unit = it.quant.isZero() ? Currency(0) : it.total / it.quant;
-        const Currency sub = (unit * it.quant).rounded(2);
-        s += sub;
-        grid->Adicionar({QString::number(it.codProd), it.eanEmb.trimmed(), it.nome,
-                         it.lote > 0 ? QString::number(it.lote) : QString(), it.loteNome,
-                         est_NomeLocal(it.localDep.isEmpty() ? QStringLiteral("0") : it.localDep),
-                         est_TextoQuantidade(it.quant), CurrToStr2(unit), QStringLiteral("0"), CurrToStr2(sub),
-                         CurrToStr2(3, Currency(0)), CurrToStr2(sub)});
-    }
-    if (!bonificacao_) lblTotalItens->setText(CurrToStr2(s));
+    // 10. the order's items as the returns see them (sold, already returned)
+    PreencheGridItens();
     // 11. the plan
     const tve_Plano &p = ve_Venda().plano;
     prefixoRec_ = p.prefixoRec;
@@ -389,13 +392,102 @@ Currency TFormAt_PedFinal::recebido() const
     return edtDN->Valor() + edtCH->Valor() + edtCC->Valor() + edtCR->Valor() + edtCT->Valor();
 }
 
+void TFormAt_PedFinal::PreencheGridItens()
+{
+    grid->Limpar();
+    devolucoes_ = false;
+    Devolucao().ItensDev.clear();
+    Currency total;
+    // the returns work on the order's ledger lines; an order without them
+    // (nothing posted) shows its document items and takes no return
+    if (SQL_Consulta(QStringLiteral("SELECT chavepri FROM razaloja WHERE movto = 'VE' AND processo = :p"),
+                     {{QStringLiteral("p"), QString::number(venda_)}}) > 0) {
+        CarregaItensVendaDevolucao(venda_);
+        devolucoes_ = true;
+        for (const t_ItensDev &l : Devolucao().ItensDev) {
+            const Currency sub = (l.unitario * l.qtVendida).rounded(2);
+            total += sub;
+            grid->Adicionar({QString::number(l.codprod), l.eanemb.trimmed(),
+                             (l.nome + u' ' + est_ObsCodBarras(l.eanemb)).trimmed(),
+                             l.lote > 0 ? QString::number(l.lote) : QString(), l.descLote,
+                             est_NomeLocal(l.locest.isEmpty() ? QStringLiteral("0") : l.locest),
+                             est_TextoQuantidade(l.qtVendida), CurrToStr2(l.unitario), QStringLiteral("0"), CurrToStr2(sub),
+                             CurrToStr2(3, l.qtDevolvida), CurrToStr2(sub)});
+        }
+    } else {
+        for (const tve_Itens &it : ve_Venda().itens) {
+            if (it.cancelado) continue;
+            const Currency unit = it.quant.isZero() ? Currency(0) : it.total / it.quant;
+            const Currency sub = (unit * it.quant).rounded(2);
+            total += sub;
+            grid->Adicionar({QString::number(it.codProd), it.eanEmb.trimmed(), it.nome,
+                             it.lote > 0 ? QString::number(it.lote) : QString(), it.loteNome,
+                             est_NomeLocal(it.localDep.isEmpty() ? QStringLiteral("0") : it.localDep),
+                             est_TextoQuantidade(it.quant), CurrToStr2(unit), QStringLiteral("0"), CurrToStr2(sub),
+                             CurrToStr2(3, Currency(0)), CurrToStr2(sub)});
+        }
+    }
+    if (!bonificacao_) lblTotalItens->setText(CurrToStr2(total));
+}
+
 void TFormAt_PedFinal::AtualizaTotalItens()
 {
-    // no returned items here: the amount to pay is what the order owes
-    lblTotal->setText(CurrToStr2(devido_));
-    verficaValorMinimoPagto(devido_);
-    lblValorPago->hide();
-    lblDevolvido->hide();
+    Currency d, s, t;
+    for (int r = 1; r < grid->RowCount(); ++r) {
+        if (grid->Cells(gCodigo, r).trimmed().isEmpty()) continue;
+        const Currency dev = StrToCurr2(grid->Cells(gDevolvido, r));
+        const Currency sub = StrToCurr2(grid->Cells(gSubtotal, r));
+        const Currency tot = ((StrToCurr2(grid->Cells(gUnitario, r)) + StrToCurr2(grid->Cells(gDescAcres, r))) *
+                              (StrToCurr2(grid->Cells(gQuant, r)) - dev))
+                                 .rounded(2);
+        grid->SetCells(gTotal, r, CurrToStr2(tot));
+        d += dev;
+        s += sub;
+        t += tot;
+    }
+    const bool aberto = posicao_ == QLatin1String("A") || posicao_ == QLatin1String("V");
+    const bool boletosV = d > Currency(0) && temBoletos(venda_, QStringLiteral("V"));
+    // 1. how the returned value is settled
+    escolhaDevolucao_ = 0;
+    if (d > Currency(0) && boletosV) {
+        escolhaDevolucao_ = EscolheOpcao(QStringLiteral("Informe a operação de pagamento da devolução"),
+                                         {QStringLiteral("&1.Gerar crédito do valor devolvido."),
+                                          QStringLiteral("&2.Acertar valor nos boletos")},
+                                         0);
+        boxCredDev->show();
+        boxCredDev->setChecked(true);
+        if (escolhaDevolucao_ == 1 && temBoletosQuitados(venda_)) {
+            MsgAlerta(QStringLiteral("Operação indisponível. Existe documentos que já foram quitados."));
+            escolhaDevolucao_ = 0;
+        }
+        if (escolhaDevolucao_ == 0) boxCredDev->setText(QStringLiteral("1 - Gerar crédito do valor devolvido."));
+        else if (escolhaDevolucao_ == 1) boxCredDev->setText(QStringLiteral("2 - Acertar valor nos boletos."));
+        else {
+            boxCredDev->setText(QStringLiteral("Escolha a operação de pagamento do valor devolvido"));
+            boxCredDev->setChecked(false);
+        }
+    } else if (d > Currency(0) && aberto) {
+        boxCredDev->setText(QStringLiteral("Gerar crédito do valor devolvido."));
+        boxCredDev->show();
+    }
+    // 2.
+    if (!bonificacao_) lblTotalItens->setText(CurrToStr2(s));
+    // 3. and 4. the amount to pay
+    const bool marcado = !boxCredDev->isHidden() && boxCredDev->isChecked();
+    Currency total = devido_;
+    if (d > Currency(0) && !boxCredDev->isHidden() && !boxCredDev->isChecked()) total = t;
+    if (marcado && escolhaDevolucao_ == 0) total = s;
+    if (marcado && escolhaDevolucao_ == 1) total = t;
+    if (aberto && d > Currency(0) && !boletosV) total = marcado ? s : t;
+    lblTotal->setText(CurrToStr2(total));
+    // 5.
+    verficaValorMinimoPagto(total);
+    // 6. paid already: what is kept and what comes back
+    const bool pagos = posicao_ != QLatin1String("V") && d > Currency(0) && temBoletos(venda_, QStringLiteral("F"));
+    lblValorPago->setText(QStringLiteral("Valor Pago: ") + CurrToStr2(t));
+    lblDevolvido->setText(QStringLiteral("Devolvido: ") + CurrToStr2(s - t));
+    lblValorPago->setVisible(pagos);
+    lblDevolvido->setVisible(pagos);
 }
 
 void TFormAt_PedFinal::AtuTotalizadores()
@@ -458,12 +550,67 @@ void TFormAt_PedFinal::btnF6Click()
     if (venda_ > 0) MostrarReceberPedido(venda_, codOff_);
 }
 
-void TFormAt_PedFinal::edtCodProdExit() {}
+void TFormAt_PedFinal::edtCodProdExit()
+{
+    const QString texto = edtCodProd->text().trimmed();
+    if (!edtCodProd->isEnabled() || texto.isEmpty()) return;
+    eanDev_.clear();
+    int codigo = 0;
+    if (tConfig::EstEmbalagemPorItem()) {
+        if (!est_PesquisaItem(texto) || CheckCadEstoque().codigo == 0) return;
+        codigo = CheckCadEstoque().codigo;
+        eanDev_ = CheckCadEstoque().ean.trimmed();
+        lblNomeProd->setText((CheckCadEstoque().nome + u' ' + est_ObsCodBarras(eanDev_)).trimmed());
+    } else {
+        codigo = texto.size() > 6 ? est_LocalizaCodBarras(texto) : texto.toInt();
+        if (codigo == 0) {
+            edtCodProd->setFocus();
+            return;
+        }
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT nome FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q, 60);
+        lblNomeProd->setText(q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed());
+    }
+    edtCodProd->setText(QString::number(codigo));
+    grid->Locate(gCodigo, QString::number(codigo));
+}
 
 void TFormAt_PedFinal::btnSalvaItemDevolucClick()
 {
-    // the customer returns belong to the returns screens
-    MsgAlerta(QStringLiteral("Função indisponível neste momento."));
+    if (somenteLeitura_ || venda_ == 0) return;
+    edtCodProdExit();
+    const QString codigo = edtCodProd->text().trimmed();
+    const bool locais = SessaoAtual().inicio.localPorPedido;
+    const QString naoConsta = QStringLiteral("Item não consta no pedido.");
+    // 1. and 2. the item must be a line of the order
+    if (codigo.isEmpty() || !grid->Locate(gCodigo, codigo)) Aviso(naoConsta);
+    if (locais && !grid->Locates({gCodigo, gLocal}, {codigo, boxLocal->currentText()})) Aviso(naoConsta);
+    if (!grid->Locates({gCodigo, gEan}, {codigo, eanDev_})) Aviso(naoConsta);
+    if (!devolucoes_) Aviso(QStringLiteral("Item não encontrado no registro de venda.\nNão é possível efetuar o registro do "
+                                           "item selecionado."));
+    const int cod = codigo.toInt();
+    est_PesquisaItem(codigo, false);
+    const Currency quant = edtQtDev->Valor();
+    // the line's own grade, colour and special-order mark
+    const t_ItensDev &linha = Devolucao().ItensDev.at(std::clamp(grid->Row() - 1, 0, int(Devolucao().ItensDev.size()) - 1));
+    const QString marcador = linha.codEncomenda > 0 ? QStringLiteral("Sim") : QStringLiteral("Não");
+    int indice;
+    if (!locais) {
+        // 3. the batch the goods come back in
+        if (!est_SolicitaLote(cod, ve_Venda().estoque, 0, quant)) Aviso(QStringLiteral("Operação não confirmada."));
+        indice = IncluiItemDevolucao(cod, linha.grade, linha.cor, quant, Currency(0), Currency(0), false, QString(), eanDev_,
+                                     marcador);
+    } else {
+        indice = IncluiItemDevolucao(cod, linha.grade, linha.cor, quant, Currency(0), Currency(0), false,
+                                     boxLocal->currentText(), eanDev_, marcador);
+    }
+    // 4. the requested quantity shows in the line's row
+    grid->SetCells(gDevolvido, indice + 1, CurrToStr2(3, Devolucao().ItensDev.at(indice).quant));
+    AtualizaTotalItens();
+    edtQtDev->SetValor(Currency(0));
+    lblNomeProd->clear();
+    edtCodProd->clear();
+    eanDev_.clear();
 }
 
 bool TFormAt_PedFinal::fCarteira()
@@ -513,6 +660,16 @@ void TFormAt_PedFinal::ProcessarRelat()
     const Currency desc = edtDescAcres->Valor();
     const Currency devido = total + desc;
     tVarTemp::Limpa();
+    // 2. returned value taken off the slips already issued
+    const bool boletosV = temBoletos(venda_, QStringLiteral("V"));
+    const bool acertaBoletos = boletosV && !temBoletosQuitados(venda_) && boxCredDev->isChecked() &&
+                               boxCredDev->text().startsWith(u'2');
+    if (acertaBoletos) {
+        edtCC->setEnabled(true);
+        edtCC->SetValor(total);
+    } else if (boletosV && !boxCredDev->isChecked()) {
+        edtCC->setEnabled(false);
+    }
     edtDN->setFocus();
     if (recebido() != devido) Aviso(QStringLiteral("Os valores de pagamento não podem ser diferentes do total."));
 
@@ -554,7 +711,10 @@ void TFormAt_PedFinal::ProcessarRelat()
         TransacaoSql transacao;
         const Currency diferenca = recebido() - total;
         const QString docto = DoctoReceberPedido(prefixoRec_, codOff_);
-        IncluirReceberPedido(venda_, codOff_, docto, filial_, vendedor_, cliente_);
+        if (acertaBoletos)
+            AjustarReceberDevolucaoPedido(venda_, tVarTemp::GetEmitirBoleto());
+        else
+            IncluirReceberPedido(venda_, codOff_, docto, filial_, vendedor_, cliente_);
         if (cheque) cheque->Grava();
         if (credito) credito->Grava();
         if (cartao) cartao->Grava();
@@ -574,6 +734,14 @@ void TFormAt_PedFinal::ProcessarRelat()
                     {{QStringLiteral("d"), QVariant::fromValue(desc)}, {QStringLiteral("d2"), QVariant::fromValue(desc)},
                      {QStringLiteral("c"), venda_}},
                     true, 60);
+        // 13. the items given back
+        const Currency devolvido = TotalItensDevolucao();
+        if (devolvido > Currency(0)) {
+            Currency credito, dinheiro;
+            if (!acertaBoletos && !boxCredDev->isHidden() && boxCredDev->isChecked()) credito = devolvido;
+            if (credito.isZero()) dinheiro = devolvido;
+            FinalizaDevolucao(true, credito, dinheiro, Currency(0), QDate::currentDate());
+        }
         // the production the sale calls for goes with the closing: both or neither
         producaoAutomatica();
         transacao.Confirma();
@@ -585,6 +753,7 @@ void TFormAt_PedFinal::ProcessarRelat()
         throw;
     }
     fechado_ = true;
+    Devolucao().ItensDev.clear();
 
     if (tVarTemp::GetEmitirBoleto()) {
         ExecutaProtegido([this] {

@@ -30,6 +30,7 @@ public:
     void novo();
     void AtuTotalizadores();
     void AtualizaTotalItens();
+    void PreencheGridItens();
     void LiberaFormaPagto(bool libera);
     void verficaValorMinimoPagto(Currency total);
     static bool temBoletos(int venda, const QString &posicao);
@@ -87,6 +88,9 @@ private:
     bool somenteLeitura_ = false;
     QString prefixoRec_;
     int diasPrazo_ = 0, nDiasParc_ = 0;
+    bool devolucoes_ = false;      // the grid holds the return work list, row for line
+    int escolhaDevolucao_ = 0;     // 0 credit, 1 adjust the slips, else none
+    QString eanDev_;               // packaging barcode of the returned item
 };
 
 // Opens the counter closing of the order modally (the consult's closing,

@@ -13,6 +13,9 @@
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
+#include <QHash>
+#include <array>
+
 namespace {
 
 QVariant moeda(Currency c) { return QVariant::fromValue(c); }
@@ -149,6 +152,75 @@ void est_AtuCustoEstoque(int codigo, Currency custo)
     else
         est_GravaLogCad(codigo, QStringLiteral("ESTOQUE"), QStringLiteral("CUSTO"), CurrToStr2(anterior),
                         CurrToStr2(custo.rounded(2)));
+}
+
+void est_AtuCustosEstoque(const QList<QPair<int, Currency>> &custos)
+{
+    if (tConfig::CompraCustoPorFilial()) {
+        for (const auto &[codigo, custo] : custos) est_AtuCustoEstoque(codigo, custo);
+        return;
+    }
+    GaranteRotinasEstoque();
+    constexpr int kLote = 200;
+    const QDateTime agora = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    const int usuario = SessaoAtual().codUsuario;
+    for (qsizetype inicio = 0; inicio < custos.size(); inicio += kLote) {
+        const QList<QPair<int, Currency>> lote = custos.mid(inicio, kLote);
+        // the costs as they stand, then each update in turn: the previous
+        // cost of a product's second update is its first one
+        QStringList marcas;
+        ParametrosSql p;
+        for (qsizetype i = 0; i < lote.size(); ++i) {
+            marcas << QStringLiteral(":k%1").arg(i);
+            p << qMakePair(QStringLiteral("k%1").arg(i), QVariant(lote[i].first));
+        }
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT codigo, custo FROM estoque WHERE codigo IN (%1)").arg(marcas.join(u',')), p, &q, 60);
+        QHash<int, Currency> atual;
+        for (; !q.Eof(); q.Next()) atual.insert(q.Fields(0).AsInteger(), q.Fields(1).AsCurrency());
+        QHash<int, QVariant> anteriorGravado;   // custoant of a product updated twice
+        QHash<int, Currency> final;
+        QList<int> ordem;
+        QList<std::array<QString, 2>> log;
+        for (const auto &[codigo, custo] : lote) {
+            const Currency novo = custo.rounded(2);
+            log.append({CurrToStr2(atual.value(codigo)), CurrToStr2(novo)});
+            if (final.contains(codigo)) anteriorGravado.insert(codigo, moeda(final.value(codigo)));
+            else ordem << codigo;
+            final.insert(codigo, novo);
+            atual.insert(codigo, novo);
+        }
+        QString custoCase, anteriorCase, em;
+        ParametrosSql u;
+        for (int codigo : ordem) {
+            const QString n = QString::number(codigo);
+            custoCase += QStringLiteral(" WHEN %1 THEN CAST(:c%1 AS NUMERIC(18,4))").arg(n);
+            u << qMakePair(QStringLiteral("c") + n, moeda(final.value(codigo)));
+            if (anteriorGravado.contains(codigo)) {
+                anteriorCase += QStringLiteral(" WHEN %1 THEN CAST(:a%1 AS NUMERIC(18,4))").arg(n);
+                u << qMakePair(QStringLiteral("a") + n, anteriorGravado.value(codigo));
+            }
+            em += (em.isEmpty() ? QString() : QStringLiteral(",")) + n;
+        }
+        u << qMakePair(QStringLiteral("agora"), QVariant(agora)) << qMakePair(QStringLiteral("u"), QVariant(usuario));
+        SQL_Executa(QStringLiteral("UPDATE estoque SET custoant = %1, custo = CASE codigo%2 END, alterado = :agora, useratu = :u "
+                                   "WHERE codigo IN (%3)")
+                        .arg(anteriorCase.isEmpty() ? QStringLiteral("custo") : QStringLiteral("CASE codigo%1 ELSE custo END").arg(anteriorCase),
+                             custoCase, em),
+                    u, true, 60);
+        // the change-log rows, in order
+        QStringList valores;
+        ParametrosSql l{{QStringLiteral("u"), usuario}};
+        for (qsizetype i = 0; i < lote.size(); ++i) {
+            const QString n = QString::number(i);
+            valores << QStringLiteral("('ESTOQUE', 'CUSTO', :p%1, :va%1, :vn%1, %2, :u)").arg(n, Dados().dialeto().agora());
+            l << qMakePair(QStringLiteral("p") + n, QVariant(lote[i].first)) << qMakePair(QStringLiteral("va") + n, log[i][0])
+              << qMakePair(QStringLiteral("vn") + n, log[i][1]);
+        }
+        SQL_Executa(QStringLiteral("INSERT INTO logcad (tabela, campo, pk, vant, vatu, dtstatus, coduser) VALUES ") +
+                        valores.join(QStringLiteral(", ")),
+                    l, true, 60);
+    }
 }
 
 void est_AtuVendaEstoque(int codigo, int compra, Currency venda)

@@ -11,6 +11,8 @@
 #include "frame/core/Currency.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // Posts one ledger line (razaloja) and moves its balance (estqt, and with
@@ -31,6 +33,10 @@ qint64 est_AtuEstoque(int codigo, const QString &movto, const QString &docto, co
 // The product's cost (usp_AtuCustoEstoque), then the branch rows in step
 // (cost per branch) or one change-log row.
 void est_AtuCustoEstoque(int codigo, Currency custo);
+// The same for several products, in order, as est_AtuCustoEstoque one after
+// the other would leave them (previous costs, change-log rows), in a few
+// statements; with costs per branch it calls est_AtuCustoEstoque for each.
+void est_AtuCustosEstoque(const QList<QPair<int, Currency>> &custos);
 // The product's sale price (nothing for 0): quantity tiers first when
 // ECFPRECODIFERENCIADO, then usp_AtuVendaEstoque (which also records the
 // price on item `compra` of that goods receipt), then the branch rows or the

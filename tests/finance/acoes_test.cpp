@@ -17,6 +17,9 @@ TEST_F(AcoesFinanceiroTest, CadaAcaoAbreSuaTela)
     ConfereAcoesAbremTelas(telas, {
                                       {"nRecBloqCli", "nRec", "FormFinancBloqueioAutoCliente"},
                                       {"nRecBolReg", "nRecBol", "FormFinancBoletoLancto"},
+                                      {"nRecBolSemReg", "nRecBol", "FormFinancBoletoCobCon"},
+                                      {"nRecBolArqRetorno", "nRecBol", "FormFinancBoletoRetorno"},
+                                      {"nCadBco", "nCad", "FormRegBanco"},
                                       {"nRecCtCancTrans", "nRecCt", "FormFinancCtCancTransacao"},
                                       {"nRecCtRegVnd", "nRecCt", "FormFinancCtRegistroVenda"},
                                       {"nRecChCon", "nRecCH", "FormFinancChCon"},
@@ -42,6 +45,20 @@ TEST_F(AcoesFinanceiroTest, CadaAcaoAbreSuaTela)
                                       {"nPagTr", "nPag", "FormFinancTransferencia"},
                                       {"nPagBord", "nPag", "FormFinancBorderoConsulta"},
                                       {"nPagChManut", "nPag", "FormFinancChPagConsulta"},
+                                      {"nGerExtratoCnt", "nGer", "FormGr_MovtoExtratoCnt"},
+                                      {"nGerBol", "nGer", "FormGr_MovtoBoletim"},
+                                      {"nGerRecibos", "nGer", "FormGr_RecibosCon"},
+                                      {"nRecRelatVencer", "nRec", "FormFinancRelat"},
+                                      {"nPagRelatVencer", "nPag", "FormFinancRelat"},
+                                      {"nRecRelatBolDesc", "nRec", "FormFinancRelatBoletoDescontado"},
+                                      {"nRecRelatQuitado", "nRec", "FormFinancRelatQuitado"},
+                                      {"nPagRelatQuitado", "nPag", "FormFinancRelatQuitado"},
+                                      {"nRecRelatCancelado", "nRec", "FormFinancRelatCancelado"},
+                                      {"nPagRelatCancelado", "nPag", "FormFinancRelatCancelado"},
+                                      {"nRecRelatDebitos", "nRec", "FormFinancRelatClienteAtrasoSimples"},
+                                      {"nCadSPC", "nCad", "FormClienteRelatSPC"},
+                                      {"nVndMovEspecie", "nVnd", "FormRecebimentoCaixa"},
+                                      {"nGerPrevisaoCaixa", "nGer", "FormGerRelatPrevisaoCaixa"},
                                   });
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(u'|').toStdString();
 }

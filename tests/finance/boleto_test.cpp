@@ -135,7 +135,8 @@ TEST_F(BoletoTest, SemMultaSemCarenciaEBancoDaFilial)
     GerarBoleto(QString(), 1, false);     // no account given: the branch's
     const TBolTitulo &t = BolTitulo1();
     EXPECT_EQ(t.NumeroDocumento, QStringLiteral("000042 1/1"));
-    EXPECT_EQ(t.DataMoraJuros, vencto);
+    EXPECT_EQ(t.DataMoraJuros, vencto.addDays(1));   // no grace days: interest from the next day
+    EXPECT_EQ(t.DataMulta, vencto);
     EXPECT_EQ(t.Instrucoes, QStringList());
     EXPECT_EQ(t.Cedente.CodigoCedente, QStringLiteral("12345"));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT banco FROM recbo WHERE codrec = 1")), 2);

@@ -21,9 +21,9 @@ QString Dados(const char *nome)
     return QDir(qEnvironmentVariable("ORVAN_SOURCE_DIR")).filePath(QStringLiteral("tests/nfce/dados/") + QLatin1String(nome));
 }
 
-const CertificadoA1 &Certificado()
+const CertificadoDigital &Certificado()
 {
-    static const CertificadoA1 c = CertificadoA1::DoArquivo(Dados("certificado_teste.pfx"), QStringLiteral("teste1234"));
+    static const CertificadoDigital c = CertificadoDigital::DoArquivo(Dados("certificado_teste.pfx"), QStringLiteral("teste1234"));
     return c;
 }
 
@@ -94,12 +94,12 @@ TEST(Assinatura, EventoEErros)
 
 TEST(Assinatura, DadosDoCertificado)
 {
-    const CertificadoA1 &c = Certificado();
+    const CertificadoDigital &c = Certificado();
     EXPECT_EQ(c.Titular(), QStringLiteral("LOJA TESTE LTDA:12345678000195"));
     EXPECT_GT(c.Validade().date().year(), 2100);
     EXPECT_EQ(c.Hash(), QStringLiteral("17f97309149e84acd6f64667bf9f3c29c212e843"));   // openssl x509 -fingerprint
     try {
-        CertificadoA1::DoArquivo(Dados("certificado_teste.pfx"), QStringLiteral("errada"));
+        CertificadoDigital::DoArquivo(Dados("certificado_teste.pfx"), QStringLiteral("errada"));
         FAIL() << "senha errada aceita";
     } catch (const std::runtime_error &e) {
         EXPECT_STREQ(e.what(), "Certificado digital inválido ou senha incorreta.");

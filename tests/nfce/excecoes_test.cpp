@@ -3,12 +3,15 @@
 #include "nfce/component/nfcNFCeUtils.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace nfc;
 
@@ -55,14 +58,16 @@ TEST(Excecoes, CadaRamoEscreveNoSeuArquivo)
 
 TEST(Excecoes, SemPastaUsaAPastaDoPrograma)
 {
+    // Other tests running at the same time write to the same log: look for this
+    // run's own line, by a key no other run writes.
     const QString log = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("nfce_exception.log"));
-    const auto antes = Linhas(log).size();
-    const QString chave(43, QLatin1Char('1'));
+    const QString chave = (QString::number(QCoreApplication::applicationPid()) +
+                           QString::number(QDateTime::currentMSecsSinceEpoch()))
+                              .leftJustified(43, QLatin1Char('7'), true);
+    const QString texto = QStringLiteral("A Chave da NFCe ") + chave + QStringLiteral(" deve possuir exatamente 44 dígitos.");
     EXPECT_THROW(DecodificarChave(chave), EnfcNFCeCheckParamsException);
     const QStringList depois = Linhas(log);
-    ASSERT_EQ(depois.size(), antes + 1);
-    EXPECT_TRUE(depois.last().endsWith(QStringLiteral("A Chave da NFCe ") + chave +
-                                       QStringLiteral(" deve possuir exatamente 44 dígitos.")));
+    EXPECT_EQ(std::count_if(depois.begin(), depois.end(), [&](const QString &l) { return l.endsWith(texto); }), 1);
 }
 
 TEST(Excecoes, PastaSemBarraFinalELogImpossivel)

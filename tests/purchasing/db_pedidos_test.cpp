@@ -191,3 +191,58 @@ TEST_F(PedidosTeste, ChaveDeAcessoPreenchidaEConferida)
     isenta[43] = isenta[43] == u'0' ? u'1' : u'0';
     ChecaChaveAcesso(isenta, f, QStringLiteral("1"), 1234);
 }
+
+TEST_F(PedidosTeste, PlanilhaReferencialDoPedidoEDaCotacao)
+{
+    pedido(7);
+    exec("INSERT INTO compra (codigo, refcia, posicao, fornec, codfil) VALUES (1, '01-000001234', 'F', 40, 1)");
+    auto rota = [&](const char *coluna, int numero, int produto, const char *refcia, Currency quant) {
+        SQL_Executa(QStringLiteral("INSERT INTO estrota (%1, codprod, refcia, quant) VALUES (:n, :p, :r, :q)")
+                        .arg(QString::fromLatin1(coluna)),
+                    {{QStringLiteral("n"), numero},
+                     {QStringLiteral("p"), produto},
+                     {QStringLiteral("r"), QString::fromLatin1(refcia)},
+                     {QStringLiteral("q"), QVariant::fromValue(quant)}});
+    };
+    rota("pedido", 7, 3, "LOJA", Currency(3));
+    rota("pedido", 7, 1, "LOJA", Currency(1));
+    rota("pedido", 7, 1, "DEPOS", c("2.5"));
+    rota("cotacao", 3, 2, "LOCAL", Currency(4));
+    rota("compra", 1, 2, "LOJA", Currency(6));
+
+    // nothing stored: the list is left as it was
+    ListaPlanilhaReferencial() = QStringList{QStringLiteral("000009LOCAL  1")};
+    CarregarPlanilhaReferencial(QStringLiteral("P"), 8);
+    EXPECT_EQ(ListaPlanilhaReferencial(), QStringList{QStringLiteral("000009LOCAL  1")});
+
+    CarregarPlanilhaReferencial(QStringLiteral("P"), 7);
+    ASSERT_EQ(ListaPlanilhaReferencial().size(), 3);
+    LerPlanilhaReferencial(0);
+    EXPECT_EQ(PlanilhaReferencialAtual().CodProd, 1);
+    EXPECT_EQ(PlanilhaReferencialAtual().Refcia, QStringLiteral("DEPOS"));
+    EXPECT_EQ(PlanilhaReferencialAtual().Quant, c("2.5"));
+    LerPlanilhaReferencial(2);
+    EXPECT_EQ(PlanilhaReferencialAtual().CodProd, 3);
+    EXPECT_EQ(TotalPlanilhaReferencial(1), c("3.5"));
+    EXPECT_EQ(TotalPlanilhaReferencial(9), Currency());
+
+    CarregarPlanilhaReferencial(QStringLiteral("C"), 3);
+    EXPECT_EQ(ListaPlanilhaReferencial(), QStringList{QStringLiteral("000002LOCAL  4")});
+    EXPECT_EQ(Recusa([] { CarregarPlanilhaReferencial(QStringLiteral("X"), 3); }),
+              QStringLiteral("Parâmetro inválido no preenchimento da Planilha Referencial de Quantidades."));
+    ListaPlanilhaReferencial().clear();
+
+    // the printed sheet: by reference, then name
+    EXPECT_EQ(CabecalhoPlanilhaReferencial(QStringLiteral("P"), 7), QStringLiteral("Pedido nº 7 - FORNECEDOR SP"));
+    EXPECT_EQ(CabecalhoPlanilhaReferencial(QStringLiteral("R"), 1),
+              QStringLiteral("Nota de Recebimento de Compra nº 01-000001234 - FORNECEDOR SP"));
+    EXPECT_EQ(CabecalhoPlanilhaReferencial(QStringLiteral("P"), 99), QString());
+    TQuery q;
+    ASSERT_EQ(ConsultaPlanilhaReferencial(QStringLiteral("P"), 7, q), 3);
+    QStringList linhas;
+    for (; !q.Eof(); q.Next())
+        linhas << q.FieldByName(QStringLiteral("refcia")).AsString() + u':' + q.FieldByName(QStringLiteral("nome")).AsString();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("DEPOS:CANETA"), QStringLiteral("LOJA:CANETA"), QStringLiteral("LOJA:REFRIGERANTE")}));
+    ASSERT_EQ(ConsultaPlanilhaReferencial(QStringLiteral("R"), 1, q), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codigo")).AsInteger(), 2);
+}

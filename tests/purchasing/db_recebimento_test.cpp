@@ -4,9 +4,17 @@
 #include "CompraTeste.h"
 
 #include "purchasing/documento/PedidosCompra.h"
+#include "purchasing/documento/XmlCompra.h"
+
+#include "fiscal/nfe/EnvioNFe.h"
+
+#include "frame/config/Pastas.h"
 
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 class RecebimentoTeste : public CompraTeste
 {
@@ -75,6 +83,41 @@ TEST_F(RecebimentoTeste, FinalizarPostaEstoqueCustoEEscritura)
     EXPECT_EQ(conta(QStringLiteral("SELECT c.codigo FROM compra c INNER JOIN razaloja r ON r.processo = c.refcia AND "
                                    "r.data = c.dtstatus WHERE c.posicao = 'F'")),
               codigo);
+}
+
+TEST_F(RecebimentoTeste, ProdutoRepetidoPostaComOCustoQueALinhaAnteriorDeixou)
+{
+    Config(QStringLiteral("ControleDepFechado"), QString());
+    tRecebimento r = recebimento();
+    r.itens << item(2, Currency(1), Currency(7)) << item(1, Currency(5), Currency(4));
+    r.itens[1].cstVenda = QStringLiteral("Isento");
+    fecha(r);
+    salva(r);
+    const Currency novo = moeda(QStringLiteral("SELECT custo FROM estoque WHERE codigo = 1"));
+    ASSERT_NE(novo, Currency(2));
+    // each ledger line carries the cost its product had when it was posted
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo, custo FROM razaloja WHERE movto = 'CO' ORDER BY chavepri"), &q);
+    QList<std::pair<int, Currency>> razao;
+    for (; !q.Eof(); q.Next()) razao.append({q.Fields(0).AsInteger(), q.Fields(1).AsCurrency()});
+    EXPECT_EQ(razao, (QList<std::pair<int, Currency>>{{1, Currency(2)}, {2, Currency(2)}, {1, novo}}));
+    // two cost updates of product 1, the second from the first one's cost, and one of product 2
+    EXPECT_EQ(moeda(QStringLiteral("SELECT custoant FROM estoque WHERE codigo = 1")), novo);
+    EXPECT_EQ(moeda(QStringLiteral("SELECT custoant FROM estoque WHERE codigo = 2")), Currency(2));
+    SQL_Consulta(QStringLiteral("SELECT pk, vant, vatu FROM logcad WHERE tabela = 'ESTOQUE' AND campo = 'CUSTO'"), &q);
+    QStringList log;
+    for (; !q.Eof(); q.Next())
+        log << QStringLiteral("%1:%2>%3").arg(q.Fields(0).AsInteger()).arg(q.Fields(1).AsString(), q.Fields(2).AsString());
+    log.sort();
+    const QString n = CurrToStr2(novo);
+    QStringList esperado{QStringLiteral("1:2,00>") + n, QStringLiteral("2:2,00>7,00"), QStringLiteral("1:") + n + u'>' + n};
+    esperado.sort();
+    EXPECT_EQ(log, esperado);
+    EXPECT_EQ(texto(QStringLiteral("SELECT icms_sai FROM estoque WHERE codigo = 2")), QStringLiteral("I"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT icms_sai FROM estoque WHERE codigo = 1")), QStringLiteral("T"));
+    // the book's codes reach every line of a product; the exempt product books as exempt
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM icompra WHERE codprod = 1 AND cfop_dest = 1102 AND codre = '1'")), 2);
+    EXPECT_EQ(texto(QStringLiteral("SELECT codre FROM icompra WHERE codprod = 2")), QStringLiteral("2"));
 }
 
 TEST_F(RecebimentoTeste, EscrituraPorModeloEChave)
@@ -280,4 +323,49 @@ TEST_F(RecebimentoTeste, PedidoVinculadoTemPosicaoRecalculada)
     };
     EXPECT_THROW(SalvarRecebimento(outro, false, recusa), EAbort);
     EXPECT_EQ(linhas("compra"), 1);
+}
+
+TEST_F(RecebimentoTeste, NotaDoFornecedorArquivadaNoMesEEnviadaParaCustodia)
+{
+    Pastas().online = pasta() + QStringLiteral("/online");
+    const QString nota = pasta() + QStringLiteral("/35240361585865000151550010000012341000000019-nfe.xml");
+    auto escreve = [](const QString &arquivo, const QByteArray &texto) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    };
+    escreve(nota, "<nfeProc>primeira</nfeProc>");
+    const QString pastaMes = pasta() + QStringLiteral("/online/XmlsCompras/11222333000181/3");
+    EXPECT_EQ(PastaXmlsCompras(3), pastaMes);
+
+    ArquivaEEnviaXmlCompra(nota, 3);
+    const QString copia = pastaMes + QStringLiteral("/35240361585865000151550010000012341000000019-nfe.xml");
+    ASSERT_TRUE(QFile::exists(copia));
+    // a second copy of the same note never replaces the first
+    escreve(nota, "<nfeProc>segunda</nfeProc>");
+    EXPECT_TRUE(ArquivarXmlCompra(nota, 3));
+    QFile f(copia);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("<nfeProc>primeira</nfeProc>"));
+    EXPECT_TRUE(mensagens.statusTextos().isEmpty()) << "custody off: nothing sent";
+
+    // custody on: the answer shows in the status window; without the sender, the user is told
+    Config(QStringLiteral("NotaSeguraCompras"), QStringLiteral("TRUE"));
+    QStringList enviados;
+    EnviaXmlNotaSeguraNFe() = [&](const QString &arquivo) {
+        enviados << arquivo;
+        return QStringLiteral("Documento recebido.");
+    };
+    ArquivaEEnviaXmlCompra(nota, 4);
+    EnviaXmlNotaSeguraNFe() = {};
+    EXPECT_EQ(enviados, QStringList{nota});
+    EXPECT_TRUE(QFile::exists(pasta() + QStringLiteral("/online/XmlsCompras/11222333000181/4/") + QFileInfo(nota).fileName()));
+    EXPECT_TRUE(mensagens.statusTextos().contains(QStringLiteral("Enviando XMl para o ambiente Nota Segura")));
+    EXPECT_TRUE(mensagens.statusTextos().contains(QStringLiteral("Documento recebido.")));
+    mensagens.limpa();
+    ArquivaEEnviaXmlCompra(nota, 4);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Função indisponível neste momento."));
+    mensagens.limpa();
+    ArquivaEEnviaXmlCompra(QString(), 4);
+    EXPECT_TRUE(mensagens.statusTextos().isEmpty()) << "a receipt typed by hand sends nothing";
 }

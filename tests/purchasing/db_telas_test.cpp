@@ -15,13 +15,16 @@
 #include "stock/movimento/MovInterna.h"
 #include "purchasing/relatorios/RelatoriosCompra.h"
 
+#include "frame/config/Pastas.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Escolhas.h"
+#include "frame/lookup/Browser.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -221,6 +224,89 @@ TEST_F(TelasCompraTeste, ContasAPagarDaCompra)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Informação inválida.\nPor favor, corrija."));
 }
 
+TEST_F(TelasCompraTeste, BuscasDeFornecedorEPortadorELegendaDoCrt)
+{
+    exec("INSERT INTO portador (codigo, nome) VALUES (3, 'CARTEIRA')");
+    QStringList janelas;
+    QString escolha;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        janelas << QString::fromLatin1(d.metaObject()->className());
+        if (auto *b = dynamic_cast<TFormBrowser *>(&d); b && !escolha.isEmpty()) {
+            ASSERT_TRUE(b->Pesquisa(escolha));
+            b->Escolhe();
+        }
+    });
+
+    // a registered supplier needs no window; one that is not opens the lookup
+    TFormCompraRecebimento f;
+    f.show();
+    cabecalho(f);
+    EXPECT_EQ(f.edtNome->text(), QStringLiteral("FORNECEDOR SP"));
+    EXPECT_EQ(f.edtCNPJ->text(), QStringLiteral("61.585.865/0001-51"));
+    EXPECT_TRUE(janelas.isEmpty());
+    f.edtFornec->setText(QStringLiteral("999"));
+    escolha = QStringLiteral("FORNECEDOR SP");
+    f.edtFornecExit();
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("TFormBrowser")});
+    EXPECT_EQ(f.edtFornec->text(), QString::number(kFornecedor));
+    EXPECT_EQ(f.edtCidade->text(), QStringLiteral("SAO PAULO"));
+    // the window closed without a choice leaves no supplier
+    f.edtFornec->setText(QStringLiteral("999"));
+    escolha.clear();
+    f.edtFornecExit();
+    EXPECT_TRUE(f.edtFornec->text().isEmpty());
+    EXPECT_TRUE(f.edtCNPJ->text().isEmpty());
+
+    janelas.clear();
+    f.Controle<QLabel>(QStringLiteral("Label19"))->linkActivated(QStringLiteral("crt"));
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("TFormRegEstoqueCST")});
+
+    // the payables' bearer
+    compra(1, 40, Currency(1000), "55-000001234");
+    TFormCompraRecebtoPagar p;
+    p.SetTag(1);
+    p.show();
+    janelas.clear();
+    p.getPort->setText(QStringLiteral("77"));
+    escolha = QStringLiteral("CARTEIRA");
+    p.getPortExit();
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("TFormBrowser")});
+    EXPECT_EQ(p.getPort->text(), QStringLiteral("3"));
+    EXPECT_EQ(p.edtNomePort->text().trimmed(), QStringLiteral("CARTEIRA"));
+}
+
+TEST_F(TelasCompraTeste, FinalizarArquivaANotaDoFornecedor)
+{
+    Pastas().online = pasta() + QStringLiteral("/online");
+    const QString nota = pasta() + QStringLiteral("/nota-nfe.xml");
+    {
+        QFile arquivo(nota);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("<nfeProc/>");
+    }
+    const QString copia = pasta() + QStringLiteral("/online/XmlsCompras/11222333000181/3/nota-nfe.xml");
+    TFormCompraRecebimento f;
+    f.show();
+    cabecalho(f);
+    incluiItens(f, {item(1, Currency(10), Currency(10), "5102", "040")});
+    f.arquivoXml = nota;
+    mensagens.respostas = {true};   // archive the draft
+    EXPECT_EQ(Recusa([&] { f.cF6Click(); }).toStdString(), "");
+    EXPECT_FALSE(QFile::exists(copia)) << "a draft keeps no copy";
+
+    f.Novo();
+    EXPECT_TRUE(f.arquivoXml.isEmpty());
+    cabecalho(f);
+    f.edtNumero->setText(QStringLiteral("1235"));
+    incluiItens(f, {item(1, Currency(10), Currency(10), "5102", "040")});
+    f.AtualizaCalculo(true);
+    f.arquivoXml = nota;
+    mensagens.respostas = {true, false};   // finish, no payables
+    EXPECT_EQ(Recusa([&] { f.cF7Click(); }).toStdString(), "");
+    EXPECT_EQ(linhas("compra", "posicao = 'F'"), 1);
+    EXPECT_TRUE(QFile::exists(copia));
+}
+
 TEST_F(TelasCompraTeste, FreteConsultaERegistro)
 {
     compra(1, 30, Currency(1000), "01-000000777");
@@ -317,6 +403,19 @@ TEST_F(TelasCompraTeste, ImpressoesDaCompraEDoPedido)
     EXPECT_FALSE(pedido.contains(QStringLiteral("ATENÇÃO FORNECEDOR")));
     Config(QStringLiteral("Compra_PedidoPersonalizado"), QStringLiteral("TRUE"));
     EXPECT_TRUE(Recusa([] { ImprimirPedidoCompra(7); }).startsWith(QStringLiteral("Está configurado a opção para emissão personalizada")));
+
+    // the reference-quantity sheet: a group line per reference
+    exec("INSERT INTO estrota (pedido, codprod, refcia, quant) VALUES (7, 1, 'LOJA', 2.5)");
+    exec("INSERT INTO estrota (pedido, codprod, refcia, quant) VALUES (7, 2, 'DEPOS', 1)");
+    ImprimirPlanilhaReferencial(QStringLiteral("P"), 7);
+    ASSERT_EQ(documentos.size(), 4);
+    const QStringList folha = documentos[3].textos(0);
+    EXPECT_TRUE(folha.contains(QStringLiteral("Referencial de Quantidades - Pedido nº 7 - FORNECEDOR SP"))) << folha.join(u'\n').toStdString();
+    const auto deposito = folha.indexOf(QStringLiteral("DEPOS")), loja = folha.indexOf(QStringLiteral("LOJA"));
+    ASSERT_GE(deposito, 0);
+    EXPECT_GT(loja, deposito);
+    EXPECT_TRUE(folha.contains(QStringLiteral("1\tCANETA\t2,500"))) << folha.join(u'|').toStdString();
+    EXPECT_EQ(Recusa([] { ImprimirPlanilhaReferencial(QStringLiteral("R"), 99); }), QStringLiteral("Registro não encontrado."));
     TFormRelat::DefineSaida({});
 }
 

@@ -93,6 +93,14 @@ QString NomeDaConta(const QString &conta)
     return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
 }
 
+QString NomeDoCentro(int codigo, bool *achado)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT nome FROM gr_cntcusto WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q);
+    if (achado) *achado = !q.IsEmpty();
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
 QList<ParteRateio> RateioDaConta(int codPlacon)
 {
     TQuery q;

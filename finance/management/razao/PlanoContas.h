@@ -34,6 +34,8 @@ QStringList AnaliticasAbaixo(const QString &conta, const QString &analiticas);
 // The name of an account shown in the screens: " Saldo para aplicação
 // inicial." for the opening-balance counterpart.
 QString NomeDaConta(const QString &conta);
+// The name of a cost centre; empty (and `achado` false) when there is none.
+QString NomeDoCentro(int codigo, bool *achado = nullptr);
 
 // One row of an account's apportionment.
 struct ParteRateio {

@@ -5,6 +5,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/core/Extenso.h"
 #include "frame/db/DataSet.h"
+#include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
@@ -78,6 +79,37 @@ TextosRecibo TextosDoRecibo(int numero)
         t.endereco2 = txt(10) + QLatin1Char('/') + txt(11) + QStringLiteral(" - CEP: ") + txt(12);
     }
     return t;
+}
+
+QString SqlConsultaRecibos(const QDate &inicio, const QDate &fim, const QString &op, int pessoa, int codfil,
+                           QList<QPair<QString, QVariant>> &params)
+{
+    params = {{QStringLiteral("d1"), QDateTime(inicio, QTime(0, 0))}, {QStringLiteral("d2"), QDateTime(fim, QTime(0, 0))},
+              {QStringLiteral("op"), op.left(1)}, {QStringLiteral("f"), codfil}};
+    QString sql = QStringLiteral("SELECT r.codigo, r.data, r.posicao, ") +
+                  Dialeto::concatena({QStringLiteral("r.resp"), QStringLiteral("'.'"), QStringLiteral("c.nome")}) +
+                  QStringLiteral(" AS Nome, r.valor, ") +
+                  Dialeto::concatena({QStringLiteral("r.coduser"), QStringLiteral("'.'"), QStringLiteral("u.nome")}) +
+                  QStringLiteral(" AS Usuario, r.dtstatus FROM recibos r LEFT JOIN cliente c ON c.codigo = r.resp "
+                                 "LEFT JOIN usuario u ON u.codigo = r.coduser "
+                                 "WHERE r.data >= :d1 AND r.data <= :d2 AND r.op = :op AND r.codfil = :f");
+    if (pessoa != 0) {
+        sql += QStringLiteral(" AND r.resp = :r");
+        params.append({QStringLiteral("r"), pessoa});
+    }
+    return sql + QStringLiteral(" ORDER BY r.codigo");
+}
+
+void CancelaRecibo(int numero, int codUser)
+{
+    TransacaoSql t;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT posicao FROM recibos WHERE codigo = :c") + Dados().dialeto().bloqueiaLinhas(),
+                 {{QStringLiteral("c"), numero}}, &q);
+    if (q.IsEmpty() || q.Fields(0).AsString().trimmed() != u"F") Aviso(QStringLiteral("Disponível somente para recibos Fechados."));
+    SQL_Executa(QStringLiteral("UPDATE recibos SET posicao = 'C', coduser = :u, dtstatus = :agora WHERE codigo = :c"),
+                {{QStringLiteral("u"), codUser}, {QStringLiteral("agora"), AgoraServidor()}, {QStringLiteral("c"), numero}});
+    t.Confirma();
 }
 
 }  // namespace gerencial

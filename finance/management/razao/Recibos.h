@@ -6,6 +6,9 @@
 #include "frame/core/Currency.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QString>
 
 namespace gerencial {
@@ -40,5 +43,15 @@ struct TextosRecibo {
 // encontrado." and aborts for a number without row, refuses an operation
 // other than "P" or "R".
 TextosRecibo TextosDoRecibo(int numero);
+
+// The receipts consult: the receipts of the branch dated in the period, of
+// one operation ("P" or "R") and, when `pessoa` is not 0, of that person,
+// by number. Columns codigo, data, posicao, Nome, valor, Usuario, dtstatus.
+QString SqlConsultaRecibos(const QDate &inicio, const QDate &fim, const QString &op, int pessoa, int codfil,
+                           QList<QPair<QString, QVariant>> &params);
+// Cancels an issued receipt in one transaction (position "C", user, server
+// time); refuses one that is not "F" with "Disponível somente para recibos
+// Fechados.".
+void CancelaRecibo(int numero, int codUser);
 
 }  // namespace gerencial

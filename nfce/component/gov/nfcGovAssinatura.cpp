@@ -1,15 +1,25 @@
+// The card path uses OpenSSL's ENGINE interface, the one the Debian PKCS#11
+// engine offers.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include "nfce/component/gov/nfcGovAssinatura.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <openssl/engine.h>
+#include <openssl/err.h>
 #include <openssl/pkcs12.h>
+#include <openssl/ui.h>
 #include <openssl/x509.h>
 #include <xmlsec/base64.h>
 #include <xmlsec/crypto.h>
+#include <xmlsec/openssl/evp.h>
+#include <xmlsec/openssl/x509.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
@@ -59,9 +69,10 @@ xmlNodePtr AchaElemento(xmlNodePtr no, const QByteArray &nome)
 
 } // namespace
 
-struct CertificadoA1::Dados
+struct CertificadoDigital::Dados
 {
     xmlSecKeyPtr chave = nullptr;
+    ENGINE *motor = nullptr; // the card's engine, alive while its key is
     QByteArray der;
     QString titular;
     QDateTime validade;
@@ -69,15 +80,38 @@ struct CertificadoA1::Dados
     {
         if (chave)
             xmlSecKeyDestroy(chave);
+        if (motor) {
+            ENGINE_finish(motor);
+            ENGINE_free(motor);
+        }
+    }
+    // Holder, expiry and DER form of the certificate.
+    void LerCertificado(X509 *cert)
+    {
+        unsigned char *bytes = nullptr;
+        const int n = i2d_X509(cert, &bytes);
+        if (n > 0)
+            der = QByteArray(reinterpret_cast<const char *>(bytes), n);
+        OPENSSL_free(bytes);
+        char cn[256] = {};
+        X509_NAME_get_text_by_NID(X509_get_subject_name(cert), NID_commonName, cn, sizeof cn - 1);
+        titular = QString::fromUtf8(cn);
+        struct tm fim = {};
+        if (ASN1_TIME_to_tm(X509_get0_notAfter(cert), &fim) == 1)
+            validade = QDateTime(QDate(fim.tm_year + 1900, fim.tm_mon + 1, fim.tm_mday),
+                                 QTime(fim.tm_hour, fim.tm_min, fim.tm_sec), Qt::UTC);
     }
 };
 
-CertificadoA1::CertificadoA1(std::unique_ptr<Dados> d) : d_(std::move(d)) {}
-CertificadoA1::~CertificadoA1() = default;
-CertificadoA1::CertificadoA1(CertificadoA1 &&) noexcept = default;
-CertificadoA1 &CertificadoA1::operator=(CertificadoA1 &&) noexcept = default;
+const char *const CertificadoDigital::kSemToken =
+    "Nenhum cartão ou token com certificado digital foi encontrado neste computador.";
 
-CertificadoA1 CertificadoA1::DoArquivo(const QString &arquivo, const QString &senha)
+CertificadoDigital::CertificadoDigital(std::unique_ptr<Dados> d) : d_(std::move(d)) {}
+CertificadoDigital::~CertificadoDigital() = default;
+CertificadoDigital::CertificadoDigital(CertificadoDigital &&) noexcept = default;
+CertificadoDigital &CertificadoDigital::operator=(CertificadoDigital &&) noexcept = default;
+
+CertificadoDigital CertificadoDigital::DoArquivo(const QString &arquivo, const QString &senha)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
@@ -85,7 +119,7 @@ CertificadoA1 CertificadoA1::DoArquivo(const QString &arquivo, const QString &se
     return DaMemoria(f.readAll(), senha);
 }
 
-CertificadoA1 CertificadoA1::DaMemoria(const QByteArray &pfx, const QString &senha)
+CertificadoDigital CertificadoDigital::DaMemoria(const QByteArray &pfx, const QString &senha)
 {
     IniciaXmlsec();
     auto d = std::make_unique<Dados>();
@@ -104,18 +138,7 @@ CertificadoA1 CertificadoA1::DaMemoria(const QByteArray &pfx, const QString &sen
         X509_free(cert);
         Falha(QStringLiteral("Certificado digital inválido ou senha incorreta."));
     }
-    unsigned char *der = nullptr;
-    const int n = i2d_X509(cert, &der);
-    if (n > 0)
-        d->der = QByteArray(reinterpret_cast<const char *>(der), n);
-    OPENSSL_free(der);
-    char cn[256] = {};
-    X509_NAME_get_text_by_NID(X509_get_subject_name(cert), NID_commonName, cn, sizeof cn - 1);
-    d->titular = QString::fromUtf8(cn);
-    struct tm fim = {};
-    if (ASN1_TIME_to_tm(X509_get0_notAfter(cert), &fim) == 1)
-        d->validade = QDateTime(QDate(fim.tm_year + 1900, fim.tm_mon + 1, fim.tm_mday),
-                                QTime(fim.tm_hour, fim.tm_min, fim.tm_sec), Qt::UTC);
+    d->LerCertificado(cert);
     X509_free(cert);
 
     d->chave = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte *>(pfx.constData()),
@@ -123,18 +146,86 @@ CertificadoA1 CertificadoA1::DaMemoria(const QByteArray &pfx, const QString &sen
                                             senhaUtf8.constData(), nullptr, nullptr);
     if (!d->chave)
         Falha(QStringLiteral("Certificado digital inválido ou senha incorreta."));
-    return CertificadoA1(std::move(d));
+    return CertificadoDigital(std::move(d));
 }
 
-QString CertificadoA1::Titular() const { return d_->titular; }
-QDateTime CertificadoA1::Validade() const { return d_->validade; }
-QString CertificadoA1::Hash() const
+CertificadoDigital CertificadoDigital::DoCartao(const QString &modulo, const QString &pin, const QString &rotulo)
+{
+    IniciaXmlsec();
+    static QMutex trava;
+    QMutexLocker l(&trava);
+    ENGINE_load_builtin_engines();
+    ENGINE *motor = ENGINE_by_id("pkcs11");
+    if (!motor)
+        Falha(QStringLiteral("O suporte a cartões e tokens (PKCS#11) não está instalado neste computador."));
+    auto d = std::make_unique<Dados>();
+    if (!modulo.isEmpty())
+        ENGINE_ctrl_cmd_string(motor, "MODULE_PATH", modulo.toLocal8Bit().constData(), 0);
+    if (!pin.isEmpty())
+        ENGINE_ctrl_cmd_string(motor, "PIN", pin.toUtf8().constData(), 0);
+    if (ENGINE_init(motor) != 1) {
+        ENGINE_free(motor);
+        Falha(QString::fromUtf8(kSemToken));
+    }
+    d->motor = motor;
+
+    // The certificate first: without a token there is none.
+    const QByteArray uri = rotulo.isEmpty() ? QByteArray("pkcs11:type=cert")
+                                            : "pkcs11:type=cert;object=" + rotulo.toUtf8().toPercentEncoding();
+    struct
+    {
+        const char *id;
+        X509 *cert;
+    } pedido = {uri.constData(), nullptr};
+    ERR_set_mark();
+    const bool achou = ENGINE_ctrl_cmd(motor, "LOAD_CERT_CTRL", 0, &pedido, nullptr, 0) == 1 && pedido.cert;
+    ERR_pop_to_mark();
+    if (!achou)
+        Falha(QString::fromUtf8(kSemToken));
+    d->LerCertificado(pedido.cert);
+
+    // Never a prompt: the PIN comes from the settings.
+    QByteArray uriChave = uri;
+    uriChave.replace("type=cert", "type=private");
+    EVP_PKEY *chave = ENGINE_load_private_key(motor, uriChave.constData(), const_cast<UI_METHOD *>(UI_null()), nullptr);
+    if (!chave) {
+        X509_free(pedido.cert);
+        Falha(QStringLiteral("Não foi possível usar a chave privada do cartão ou token: confira o PIN."));
+    }
+    xmlSecKeyDataPtr valor = xmlSecOpenSSLEvpKeyAdopt(chave);
+    xmlSecKeyDataPtr x509 = xmlSecKeyDataCreate(xmlSecOpenSSLKeyDataX509Id);
+    d->chave = xmlSecKeyCreate();
+    if (!valor || !x509 || !d->chave || xmlSecKeySetValue(d->chave, valor) < 0 ||
+        xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, X509_dup(pedido.cert)) < 0 ||
+        xmlSecOpenSSLKeyDataX509AdoptCert(x509, pedido.cert) < 0 || xmlSecKeyAdoptData(d->chave, x509) < 0)
+        Falha(QStringLiteral("Não foi possível preparar o certificado do cartão ou token."));
+    return CertificadoDigital(std::move(d));
+}
+
+QString CertificadoDigital::Titular() const { return d_->titular; }
+QDateTime CertificadoDigital::Validade() const { return d_->validade; }
+QString CertificadoDigital::Hash() const
 {
     return QString::fromLatin1(QCryptographicHash::hash(d_->der, QCryptographicHash::Sha1).toHex());
 }
-QString CertificadoA1::CertificadoBase64() const { return QString::fromLatin1(d_->der.toBase64()); }
+QString CertificadoDigital::CertificadoBase64() const { return QString::fromLatin1(d_->der.toBase64()); }
 
-QString AssinarXml(const QString &xml, const QString &elemento, const CertificadoA1 &certificado)
+QList<InfoCertificado> ListarCertificadosA1(const QString &pasta, const QString &senha)
+{
+    QList<InfoCertificado> r;
+    const QDir dir(pasta);
+    for (const QFileInfo &f : dir.entryInfoList({QStringLiteral("*.pfx"), QStringLiteral("*.p12")}, QDir::Files, QDir::Name)) {
+        try {
+            const CertificadoDigital c = CertificadoDigital::DoArquivo(f.absoluteFilePath(), senha);
+            r += InfoCertificado{f.absoluteFilePath(), c.Titular(), c.Validade(), c.Hash()};
+        } catch (const std::runtime_error &) {
+            // another password or not a certificate: not this one
+        }
+    }
+    return r;
+}
+
+QString AssinarXml(const QString &xml, const QString &elemento, const CertificadoDigital &certificado)
 {
     IniciaXmlsec();
     const QByteArray texto = xml.toUtf8();
@@ -195,6 +286,75 @@ QString AssinarXml(const QString &xml, const QString &elemento, const Certificad
     const QString saida = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
     xmlBufferFree(buf);
     return saida;
+}
+
+VerificacaoAssinatura VerificarAssinaturaXml(const QByteArray &xml, const QString &elemento)
+{
+    IniciaXmlsec();
+    VerificacaoAssinatura r;
+    auto falha = [&r](const QString &motivo) {
+        r.motivo = motivo;
+        return r;
+    };
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+        xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET), &xmlFreeDoc);
+    if (!doc)
+        return falha(QStringLiteral("O arquivo não é um documento XML válido."));
+    xmlNodePtr alvo = AchaElemento(xmlDocGetRootElement(doc.get()), elemento.toUtf8());
+    if (!alvo)
+        return falha(QStringLiteral("Elemento %1 não encontrado.").arg(elemento));
+    xmlAttrPtr atributo = xmlHasProp(alvo, X("Id"));
+    std::unique_ptr<xmlChar, decltype(xmlFree)> id(xmlGetProp(alvo, X("Id")), xmlFree);
+    if (!atributo || !id || !*id)
+        return falha(QStringLiteral("Elemento %1 sem o atributo Id.").arg(elemento));
+    if (!xmlGetID(doc.get(), id.get()))
+        xmlAddID(nullptr, doc.get(), id.get(), atributo);
+
+    xmlNodePtr assinatura = xmlSecFindNode(xmlDocGetRootElement(doc.get()), xmlSecNodeSignature, xmlSecDSigNs);
+    if (!assinatura)
+        return falha(QStringLiteral("O documento não possui assinatura digital."));
+    int referencias = 0;
+    bool referenciaCerta = false;
+    const QByteArray esperada = "#" + QByteArray(reinterpret_cast<const char *>(id.get()));
+    if (xmlNodePtr info = xmlSecFindChild(assinatura, xmlSecNodeSignedInfo, xmlSecDSigNs))
+        for (xmlNodePtr n = info->children; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE || xmlStrcmp(n->name, xmlSecNodeReference) != 0)
+                continue;
+            ++referencias;
+            std::unique_ptr<xmlChar, decltype(xmlFree)> uri(xmlGetProp(n, X("URI")), xmlFree);
+            referenciaCerta = uri && esperada == reinterpret_cast<const char *>(uri.get());
+        }
+    if (referencias != 1 || !referenciaCerta)
+        return falha(QStringLiteral("A assinatura digital não se refere ao elemento %1 do documento.").arg(elemento));
+    if (xmlNodePtr digest = xmlSecFindNode(assinatura, xmlSecNodeDigestValue, xmlSecDSigNs)) {
+        std::unique_ptr<xmlChar, decltype(xmlFree)> v(xmlNodeGetContent(digest), xmlFree);
+        r.digestValue = QString::fromUtf8(reinterpret_cast<const char *>(v.get())).simplified().remove(QLatin1Char(' '));
+    }
+    xmlNodePtr noCertificado = xmlSecFindNode(assinatura, xmlSecNodeX509Certificate, xmlSecDSigNs);
+    if (!noCertificado)
+        return falha(QStringLiteral("A assinatura digital não traz o certificado do emitente."));
+    std::unique_ptr<xmlChar, decltype(xmlFree)> b64(xmlNodeGetContent(noCertificado), xmlFree);
+    const QByteArray der =
+        QByteArray::fromBase64(QByteArray(reinterpret_cast<const char *>(b64.get())).simplified().replace(' ', ""));
+    xmlSecKeyPtr chave = der.isEmpty() ? nullptr
+                                       : xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte *>(der.constData()),
+                                                                      static_cast<xmlSecSize>(der.size()),
+                                                                      xmlSecKeyDataFormatCertDer, nullptr, nullptr, nullptr);
+    if (!chave)
+        return falha(QStringLiteral("O certificado da assinatura digital não pôde ser lido."));
+    std::unique_ptr<xmlSecDSigCtx, decltype(&xmlSecDSigCtxDestroy)> ctx(xmlSecDSigCtxCreate(nullptr),
+                                                                       &xmlSecDSigCtxDestroy);
+    if (!ctx) {
+        xmlSecKeyDestroy(chave);
+        return falha(QStringLiteral("Não foi possível verificar a assinatura digital."));
+    }
+    ctx->signKey = chave;
+    // only references inside this document: nothing is fetched from outside
+    ctx->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
+    if (xmlSecDSigCtxVerify(ctx.get(), assinatura) < 0 || ctx->status != xmlSecDSigStatusSucceeded)
+        return falha(QStringLiteral("A assinatura digital não confere com o conteúdo da nota (documento alterado)."));
+    r.valida = true;
+    return r;
 }
 
 } // namespace nfc::gov

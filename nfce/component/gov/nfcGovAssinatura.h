@@ -1,27 +1,34 @@
 // Enveloped XML signature of the NF-e layout (RSA-SHA1, SHA-1 digest,
-// enveloped-signature and C14N transforms, reference by Id) and the A1
-// certificate (PKCS#12 file) it signs with.
+// enveloped-signature and C14N transforms, reference by Id) and the
+// certificate it signs with: an A1 (PKCS#12 file) or an A3 (a card or token,
+// through OpenSSL's PKCS#11 engine).
 #pragma once
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <memory>
 
 namespace nfc::gov {
 
-// A PKCS#12 certificate with its private key, read once and reused for
-// every signature. Each failure raises std::runtime_error with a Portuguese
+// A certificate with its private key, read once and reused for every
+// signature. Each failure raises std::runtime_error with a Portuguese
 // message (the component turns it into its own exception).
-class CertificadoA1
+class CertificadoDigital
 {
 public:
-    static CertificadoA1 DoArquivo(const QString &arquivo, const QString &senha);
-    static CertificadoA1 DaMemoria(const QByteArray &pfx, const QString &senha);
-    ~CertificadoA1();
-    CertificadoA1(CertificadoA1 &&) noexcept;
-    CertificadoA1 &operator=(CertificadoA1 &&) noexcept;
+    static CertificadoDigital DoArquivo(const QString &arquivo, const QString &senha);
+    static CertificadoDigital DaMemoria(const QByteArray &pfx, const QString &senha);
+    // The certificate of a card or token: `modulo` the PKCS#11 library
+    // (empty: the system's), `rotulo` the certificate's label (empty: the
+    // first with a private key). No token present: kSemToken.
+    static CertificadoDigital DoCartao(const QString &modulo, const QString &pin, const QString &rotulo);
+    static const char *const kSemToken;
+    ~CertificadoDigital();
+    CertificadoDigital(CertificadoDigital &&) noexcept;
+    CertificadoDigital &operator=(CertificadoDigital &&) noexcept;
 
     QString Titular() const;           // the subject's common name
     QDateTime Validade() const;        // end of validity (UTC)
@@ -32,14 +39,38 @@ public:
     const Dados &dados() const { return *d_; }
 
 private:
-    explicit CertificadoA1(std::unique_ptr<Dados> d);
+    explicit CertificadoDigital(std::unique_ptr<Dados> d);
     std::unique_ptr<Dados> d_;
 };
+
+// A PKCS#12 file (.pfx, .p12) of a certificate folder.
+struct InfoCertificado
+{
+    QString arquivo;
+    QString titular;
+    QDateTime validade;
+    QString hash;
+};
+// The files of `pasta` that open with `senha`, by file name.
+QList<InfoCertificado> ListarCertificadosA1(const QString &pasta, const QString &senha);
 
 // Signs the element named `elemento` (its first occurrence, any namespace)
 // whose attribute `Id` is referenced: the Signature element becomes the last
 // child of that element's parent. Returns the document without the XML
 // declaration.
-QString AssinarXml(const QString &xml, const QString &elemento, const CertificadoA1 &certificado);
+QString AssinarXml(const QString &xml, const QString &elemento, const CertificadoDigital &certificado);
+
+// The check of an enveloped signature over the element `elemento` (its first
+// occurrence): one reference, to that element's Id and inside the document,
+// whose digest and signature value agree with the certificate the signature
+// carries. The certificate's chain of trust is not checked (no authority
+// certificates are kept). `motivo` says in Portuguese why it failed.
+struct VerificacaoAssinatura
+{
+    bool valida = false;
+    QString digestValue;
+    QString motivo;
+};
+VerificacaoAssinatura VerificarAssinaturaXml(const QByteArray &xml, const QString &elemento);
 
 } // namespace nfc::gov

@@ -104,3 +104,27 @@ TEST_F(AtalhosTest, OfereceSoOPermitidoRenomeiaEGravaSubstituindoAsLinhas)
     EXPECT_TRUE(linhas(2).isEmpty());
     EXPECT_TRUE(prin.BarraAtalho()->actions().isEmpty());
 }
+
+// A function in no menu is offered among the others and goes on the bar.
+TEST_F(AtalhosTest, FuncaoForaDoMenuVaiParaABarra)
+{
+    int executada = 0;
+    RegistraAcaoForaDoMenu("nEstDevoluc", "Devolução", [&] { ++executada; });
+    TFormPrin prin;
+    prin.AtuDisposicaoMenu();
+    ASSERT_NE(prin.Acao("nEstDevoluc"), nullptr);
+    TformConfAtalhos f;
+    f.show();
+    ASSERT_NE(f.Caixa("nEstDevoluc"), nullptr);
+    EXPECT_EQ(f.Caixa("nEstDevoluc")->text(), "Devolução");
+    f.Caixa("nEstDevoluc")->setChecked(true);
+    mensagens.respostas = {true};
+    f.btnOKClick();
+    EXPECT_TRUE(linhas(2).contains("nEstDevoluc=Devolução"));
+    QAction *botao = nullptr;
+    for (QAction *a : prin.BarraAtalho()->actions())
+        if (a->text() == "Devolução") botao = a;
+    ASSERT_NE(botao, nullptr);
+    botao->trigger();
+    EXPECT_EQ(executada, 1);
+}

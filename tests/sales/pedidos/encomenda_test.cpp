@@ -31,10 +31,11 @@ protected:
         Exec(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, unitario, descacres, codfil) "
                             "VALUES (1, '2026-03-01 10:00:00', 'VE', '1000', -10, 950, 0, 1)"));
         const int chave = Int(QStringLiteral("SELECT MAX(chavepri) FROM razaloja"));
+        // issued on the day the form searches: it takes its dates when built, which may be before midnight
         Exec(QStringLiteral("INSERT INTO estencomenda (codigo, processo, razaloja, codprod, quant, status, emissao, coduser, qtbaixa) "
                             "VALUES (1, 1000, %1, 1, 10, 'P', '%2', 1, 0)")
                  .arg(chave)
-                 .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 08:00:00"))));
+                 .arg(f.edtData1->Data().toString(QStringLiteral("yyyy-MM-dd 08:00:00"))));
         SetLiberacaoSupervisorVenda([](const QString &) { return 9; });
         f.show();
         f.btnPesquisarClick();

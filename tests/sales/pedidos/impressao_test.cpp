@@ -266,17 +266,18 @@ TEST_F(ImpressaoTest, MapaDeEntregaContaDocumentos)
     EXPECT_TRUE(t.contains(QStringLiteral("Observação: SAIR CEDO")));
     EXPECT_TRUE(t.contains(QStringLiteral("Nº Pedidos:  --")));
     EXPECT_TRUE(t.contains(QStringLiteral("Nº Consignações:  1")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Consignação nº 12")));
-    EXPECT_TRUE(t.contains(QStringLiteral("CANETA\tUN")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Número:\t12\tOperação:\tConsignação")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1\tCANETA\tUN\t4\t10,00\t40,00\t4,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Subtotal em 1 Registro(s):  40,00")));
 
     Pedido(QStringLiteral("A"), 1, Currency(66));
     Exec(QStringLiteral("INSERT INTO at_rneioi (codigo, codvnd, pedido, tipo) VALUES (9, 1000, 1000, 'P')"));
     ImprimirMapaEntrega(9);
     t = Texto();
     EXPECT_TRUE(t.contains(QStringLiteral("Nº Pedidos:  1  -  Obs.: 0,00 a Vista / 66,00 a Prazo = 66,00"))) << qPrintable(t);
-    EXPECT_TRUE(t.contains(QStringLiteral("Pedido nº 55")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Número:\t55\tOperação:\tPedido Prazo")));
     // 3 at 10,00 with a discount of 2,00 on the line: 9,33 each (a discount lowers the price)
-    EXPECT_TRUE(t.contains(QStringLiteral("1\tCANETA\tUN\t0\t3\t9,33"))) << qPrintable(t);
+    EXPECT_TRUE(t.contains(QStringLiteral("1\tCANETA\tUN\t3\t9,33\t28,00\t3,00"))) << qPrintable(t);
 
     // a movement, a return line to collect (2 of 5 already on another list) and a delivery schedule
     Exec(QStringLiteral("INSERT INTO movintc (codigo, resp, posicao) VALUES (20, 3, 'A')"));
@@ -298,9 +299,55 @@ TEST_F(ImpressaoTest, MapaDeEntregaContaDocumentos)
     EXPECT_TRUE(t.contains(QStringLiteral("Nº Mov.Internas:  1"))) << qPrintable(t);
     EXPECT_TRUE(t.contains(QStringLiteral("Nª Devoluções:  1")));
     EXPECT_TRUE(t.contains(QStringLiteral("Nº Entregas:  1")));
-    EXPECT_TRUE(t.contains(QStringLiteral("RUA DA ENTREGA - JARDIM - CEP: 86000-002")));
-    EXPECT_TRUE(t.contains(QStringLiteral("1\tCANETA\tUN\t0\t3")));
-    EXPECT_TRUE(t.contains(QStringLiteral("2\tABACAXI\tUN\t0\t7")));
+    EXPECT_TRUE(t.contains(QStringLiteral("RUA DA ENTREGA - JARDIM - LONDRINA/PR - CEP: 86000-002"))) << qPrintable(t);
+    EXPECT_TRUE(t.contains(QStringLiteral("1\tCANETA\tUN\t3\t3,00")));   // a return: no value
+    EXPECT_TRUE(t.contains(QStringLiteral("2\tABACAXI\tUN\t7\t7,00")));
+}
+
+// The map's group header, detail and footer: a delivery's note only when it
+// has one, no value printed for goods without a price while their weight
+// counts, and the volume in sale multiples.
+TEST_F(ImpressaoTest, MapaDeEntregaPorDocumento)
+{
+    Dialogos::SetRoteiro([](QDialog &d) { d.accept(); });
+    Exec(QStringLiteral("UPDATE estoque SET pesob = 0.5, multiplo = 12 WHERE codigo = 2"));
+    Exec(QStringLiteral("INSERT INTO at_rneio (codigo, posicao) VALUES (9, 'A')"));
+    for (int e : {40, 41}) {
+        Exec(QStringLiteral("INSERT INTO entrega (codigo, data, resp, endereco, bairro, cidade, cep, dtstatus, posicao, coduser, "
+                            "codfil, obs) VALUES (%1, '2026-03-04', 3, 'RUA DA ENTREGA', 'JARDIM', 10, '86000-002', '2026-03-04', "
+                            "'T', 1, 1, '%2')")
+                 .arg(e)
+                 .arg(e == 40 ? QStringLiteral("PORTAO AZUL") : QString()));
+        Exec(QStringLiteral("INSERT INTO entrega_i (codigo, seq, codprod, grade, cor, lote, qtfonte, qtentregar, coduser) "
+                            "VALUES (%1, 1, 2, 0, 0, 0, 24, 24, 1)").arg(e));
+        Exec(QStringLiteral("INSERT INTO entrega_p (codigo, seq, dtprogramado, qt, posicao, dtentrega, coduser, romaneio) "
+                            "VALUES (%1, 1, '2026-03-05', 24, 'A', '2026-03-05', 1, 9)").arg(e));
+    }
+    ImprimirMapaEntrega(9);
+    const QString t = Texto();
+    EXPECT_EQ(t.count(QStringLiteral("Obs.:")), 1) << qPrintable(t);
+    EXPECT_TRUE(t.contains(QStringLiteral("Obs.:\tPORTAO AZUL")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Operação:\tEntrega")));
+    // 24 of multiple 12: 2 volumes; no unit value nor subtotal; 24 × 0,5 kg
+    EXPECT_TRUE(t.contains(QStringLiteral("2\tABACAXI\tUN\t24\t2,00"))) << qPrintable(t);
+    EXPECT_TRUE(t.contains(QStringLiteral("Subtotal em 1 Registro(s):  0,00\tPeso Bruto:  12,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Total em 2 Registro(s):  0,00\tPeso Bruto Total:  24,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Nº Entregas:  2")));
+}
+
+TEST(MapaDeEntrega, OperacaoEVolume)
+{
+    struct Caso { const char *tipo, *condicao, *movimento; int cupom, dav; const char *esperado; };
+    for (const Caso &c : {Caso{"P", "V", "", 0, 0, "Pedido Vista"}, Caso{"P", "P", "", 0, 0, "Pedido Prazo"},
+                          Caso{"M", "", "TRANSFERENCIA", 0, 0, "Mov.Int. - TRANSFERENCIA"}, Caso{"C", "", "", 0, 0, "Consignação"},
+                          Caso{"D", "", "", 0, 0, "Devolução  * * * R E C O L H I M E N T O * * *"},
+                          Caso{"E", "", "", 321, 55, "Entrega - Cupom Fiscal: 321"}, Caso{"E", "", "", 0, 55, "Entrega - DAV/Pré-Venda: 55"},
+                          Caso{"E", "", "", 0, 0, "Entrega"}})
+        EXPECT_EQ(OperacaoMapaEntrega(QString::fromLatin1(c.tipo), QString::fromLatin1(c.condicao), QString::fromLatin1(c.movimento),
+                                      c.cupom, c.dav),
+                  QString::fromUtf8(c.esperado));
+    EXPECT_EQ(VolumeMapaEntrega(Currency(24), Currency(12)), QStringLiteral("2,00"));
+    EXPECT_EQ(VolumeMapaEntrega(Currency(5), Currency(0)), QStringLiteral("5,00"));
 }
 
 // Whole pages against their models (tests/sales/pedidos/fixtures); the

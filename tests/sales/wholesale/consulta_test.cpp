@@ -1,5 +1,7 @@
 #include "PedidosAtacadoTest.h"
 
+#include "sales/devolucao/AcoesDevolucao.h"
+#include "sales/documento/Devolucao.h"
 #include "sales/wholesale/PedidosExternos.h"
 #include "sales/wholesale/UnitAt_PedConsulta.h"
 #include "sales/wholesale/UnitAt_PedFaturamento.h"
@@ -14,6 +16,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Escolhas.h"
 #include "stock/motivos/InfoMotivo.h"
+#include "stock/posting/AtuEstoque.h"
 
 #include "frame/controls/Grade.h"
 
@@ -205,6 +208,43 @@ TEST_F(ConsultaPedidosTest, CancellationAsksTheSupervisorStoresTheReasonAndRever
 
     Seleciona(f, {cancelado});
     EXPECT_EQ(Recusa([&] { f.CancelarPedido(); }), QStringLiteral("Registro já cancelado."));
+}
+
+TEST_F(ConsultaPedidosTest, CancellationCancelsEachReturnOfTheOrderOnce)
+{
+    RegistraAcoesDevolucao();
+    // two closed returns of the order and one cancelled before
+    auto devolucao = [&](const QString &posicao) {
+        const int n = SQL_PegaNumero(QStringLiteral("DEVOLUC"));
+        Exec(QStringLiteral("INSERT INTO devoluc (codigo, emissao, dtstatus, posicao, codfil, nvenda, resp, valor, recolher) "
+                            "VALUES (:c, :d, :d, :p, 1, :v, 10, 10, 'N')"),
+             {{QStringLiteral("c"), n}, {QStringLiteral("d"), QDateTime::currentDateTime()}, {QStringLiteral("p"), posicao},
+              {QStringLiteral("v"), aberto}});
+        est_AtuEstoque(100, QStringLiteral("DV"), QString::number(n), QDateTime::currentDateTime(), Currency(1), 0, 0, 0,
+                       Currency(10), Currency(0), QStringLiteral("L"), 1, QString());
+        if (posicao == QLatin1String("C"))
+            est_AtuEstoque(100, QStringLiteral("DV-"), QString::number(n), QDateTime::currentDateTime(), Currency(-1), 0,
+                           0, 0, Currency(0), Currency(0), QStringLiteral("L"), 1, QString());
+        return n;
+    };
+    const int primeira = devolucao(QStringLiteral("F"));
+    devolucao(QStringLiteral("C"));
+    const int terceira = devolucao(QStringLiteral("F"));
+    TFormAt_PedConsulta f;
+    Consulta(f);
+    Seleciona(f, {aberto});
+    TFormLiberacaoSupervisor::SetValidador([](int cod, const QString &) { return cod == 7 ? 7 : 0; });
+    supervisor = true;
+    f.CancelarPedido();
+    SetCancelamentoDevolucao({});
+    EXPECT_EQ(Posicao(aberto), QStringLiteral("C"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM devoluc WHERE posicao = 'C'")), 3);
+    for (int n : {primeira, terceira})
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM razaloja WHERE movto = 'DV-' AND processo = :p"),
+                      {{QStringLiteral("p"), QString::number(n)}}),
+                  1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM razaloja WHERE movto = 'DV-'")), 3);
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT qtl FROM estqt WHERE codprod = 100")), Currency(50));
 }
 
 TEST_F(ConsultaPedidosTest, RequestFileExportNamesTheBranchAndOrder)

@@ -4,11 +4,13 @@
 // dialogs and a failing automatic production.
 #include "AtacadoTest.h"
 
+#include "sales/documento/Devolucao.h"
 #include "sales/documento/Gravacao.h"
 #include "sales/pagamento/UnitAtPedPagtoCC.h"
 #include "sales/wholesale/UnitAt_PedFinal.h"
 #include "sales/wholesale/UnitAt_PedPagto.h"
 
+#include "frame/db/Dialeto.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 
@@ -282,4 +284,72 @@ TEST_F(PedFinalTest, ProducaoAutomaticaQueFalhaDesfazOFechamento)
     EXPECT_EQ(Posicao(), QStringLiteral("A"));
     EXPECT_EQ(Linhas(QStringLiteral("at_pedpg")), 0);
     EXPECT_EQ(Moeda(QStringLiteral("SELECT SUM(quant) FROM razaloja WHERE codigo = 10")), Currency(-50));
+}
+
+// Items given back at the counter: the return goes with the closing, to the
+// deposit stock when orders return there, as credit when ticked, else in cash.
+TEST_F(PedFinalTest, DevolucaoDeItensNoFechamento)
+{
+    Config(QStringLiteral("EST_ESTOQUEDEPOSITO"), QStringLiteral("TRUE"));
+    for (const bool credito : {true, false}) {
+        SCOPED_TRACE(credito ? "crédito" : "dinheiro");
+        const int venda = Pedido();
+        auto f = Tela(venda);
+        f->edtCodProd->setText(QStringLiteral("99"));
+        f->edtQtDev->SetValor(Currency(2));
+        EXPECT_EQ(Recusa([&] { f->btnSalvaItemDevolucClick(); }), QStringLiteral("Item não consta no pedido."));
+        f->edtCodProd->setText(QStringLiteral("10"));
+        f->edtQtDev->SetValor(Currency(60));
+        EXPECT_TRUE(Recusa([&] { f->btnSalvaItemDevolucClick(); })
+                        .startsWith(QStringLiteral("Quantidade solicitada ultrapassa ao disponível.")));
+        f->edtCodProd->setText(QStringLiteral("10"));
+        f->edtQtDev->SetValor(Currency(2));
+        ASSERT_EQ(Recusa([&] { f->btnSalvaItemDevolucClick(); }), QString());
+        EXPECT_EQ(f->grid->Cells(10, 1), QStringLiteral("2,000"));
+        EXPECT_FALSE(f->boxCredDev->isHidden());
+        // the kept goods only, or the whole order with the returned value as credit
+        EXPECT_EQ(f->lblTotal->text(), QStringLiteral("96,00"));
+        if (credito) {
+            f->boxCredDev->click();
+            EXPECT_EQ(f->lblTotal->text(), QStringLiteral("100,00"));
+        }
+        f->edtDN->SetValor(credito ? Currency(100) : Currency(96));
+        ASSERT_EQ(Processa(*f), QString());
+        const QString dv = QStringLiteral(" FROM razaloja WHERE movto = 'DV' AND processo = (SELECT ") +
+                           Dialeto::comoTexto(QStringLiteral("MAX(codigo)")) + QStringLiteral(" FROM devoluc)");
+        EXPECT_EQ(Moeda(QStringLiteral("SELECT SUM(quant)") + dv), Currency(2));
+        EXPECT_EQ(Txt(QStringLiteral("SELECT MAX(tipo)") + dv), QStringLiteral("D"));
+        EXPECT_EQ(Int(QStringLiteral("SELECT nvenda FROM devoluc WHERE codigo = (SELECT MAX(codigo) FROM devoluc)")), venda);
+        EXPECT_EQ(Moeda(QStringLiteral("SELECT credito FROM devoluc WHERE codigo = (SELECT MAX(codigo) FROM devoluc)")),
+                  credito ? Currency(4) : Currency(0));
+        EXPECT_EQ(Moeda(QStringLiteral("SELECT dinheiro FROM devoluc WHERE codigo = (SELECT MAX(codigo) FROM devoluc)")),
+                  credito ? Currency(0) : Currency(4));
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM credito WHERE processo LIKE 'DV-%'")), 1);
+        EXPECT_TRUE(Devolucao().ItensDev.isEmpty());
+    }
+}
+
+// An invoiced order with slips asks how the returned value is settled; with a
+// slip already partly paid, adjusting the slips falls back to the credit.
+TEST_F(PedFinalTest, DevolucaoComBoletosPagosVoltaParaOCredito)
+{
+    const int venda = Pedido();
+    Exec(QStringLiteral("UPDATE at_pedido SET posicao = 'V'"));
+    Exec(QStringLiteral("INSERT INTO receber (codigo, docto, parcela, resp, posicao, valor, valorab, processo, codfil) "
+                        "VALUES (1, 'PE-000001', '1', 3, 'AB', 100, 60, '%1', 1)")
+             .arg(venda));
+    ::Dialogos::SetRoteiro([](QDialog &d) {
+        if (auto *f = qobject_cast<TFormEscolheOpcao *>(&d)) {
+            f->Marca(1);
+            f->btnOkClick();
+        }
+    });
+    auto f = Tela(venda);
+    f->edtCodProd->setText(QStringLiteral("10"));
+    f->edtQtDev->SetValor(Currency(2));
+    ASSERT_EQ(Recusa([&] { f->btnSalvaItemDevolucClick(); }), QString());
+    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Operação indisponível. Existe documentos que já foram quitados.")));
+    EXPECT_EQ(f->boxCredDev->text(), QStringLiteral("1 - Gerar crédito do valor devolvido."));
+    EXPECT_TRUE(f->boxCredDev->isChecked());
+    EXPECT_EQ(f->lblTotal->text(), QStringLiteral("100,00"));
 }

@@ -1,0 +1,38 @@
+// "Recibos": the receipts of a period and operation, optionally of one
+// person; opens a receipt in the register, reprints and cancels it.
+#pragma once
+
+#include "frame/dataforms/FormConsultaModulos.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TEditDate;
+
+class TFormGr_RecibosCon : public TFormConsultaModulos
+{
+    Q_OBJECT
+public:
+    explicit TFormGr_RecibosCon(QWidget *parent = nullptr);
+
+    void boxFiltroChange();
+    void edtFiltroExit();
+    void btnPesquisarClick();
+    void btnF5Click();
+    void btnF6Click();
+    void btnEmitirClick();
+    void btnCancelarClick();
+
+    TEditDate *edtDt1, *edtDt2;
+    QComboBox *boxOp, *boxFiltro;
+    QLabel *lblFiltro, *lblFiltroNome;
+    QLineEdit *edtFiltro;
+    QPushButton *btnPesquisar, *btnEmitir, *btnCancelar;
+
+protected:
+    void tQryAfterOpen() override;
+
+private:
+    int selecionado() const;
+};

@@ -1,0 +1,673 @@
+#include "purchasing/documento/NotaFornecedor.h"
+
+#include "fiscal/nfe/Tributos.h"
+#include "nfce/component/gov/nfcGovAssinatura.h"
+#include "nfce/component/gov/nfcGovXml.h"
+
+#include "frame/config/Config.h"
+#include "frame/config/Pastas.h"
+#include "frame/core/Conversoes.h"
+#include "frame/core/Documentos.h"
+#include "frame/db/Ambiente.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+// the layout files kept inside the program (a static library's resources
+// are registered by name)
+static void IniciaRecursosEsquemas() { Q_INIT_RESOURCE(EsquemasNFe); }
+
+namespace {
+
+QString S(const char *t) { return QString::fromUtf8(t); }
+
+QString digitos(const QString &t) { return soNumero(t); }
+
+// --- the note text ---------------------------------------------------------------
+
+QString valor(const QStringList &caminho) { return fisco_ValorTagXml(caminho); }
+// A value by its tag path followed by its portal-page label path: whichever
+// the loaded text holds.
+QString valor2(const QStringList &xml, const QStringList &pagina) { return valor(xml) + valor(pagina); }
+
+// Reads inside one item only. The reader takes an item element as
+// everything after its opening tag (there is no closing tag of that text),
+// so a tag an item lacks would be found in a later item: the loaded text is
+// narrowed to the item's own element while it is read.
+class TextoDoItem
+{
+public:
+    explicit TextoDoItem(int nItem)
+    {
+        completo_ = fisco_TextoXml();
+        const QString maiusculo = completo_.toUpper();
+        const QString abre = QStringLiteral("<DET NITEM=\"%1\">").arg(nItem);
+        const int p = maiusculo.indexOf(abre);
+        if (p < 0) {
+            fisco_TextoXml().clear();
+            return;
+        }
+        const int inicio = p + int(abre.size());
+        int fim = maiusculo.indexOf(QStringLiteral("</DET>"), inicio);
+        if (fim < 0) fim = int(maiusculo.size());
+        fisco_TextoXml() = completo_.mid(inicio, fim - inicio);
+        existe_ = true;
+    }
+    ~TextoDoItem() { fisco_TextoXml() = completo_; }
+    TextoDoItem(const TextoDoItem &) = delete;
+    TextoDoItem &operator=(const TextoDoItem &) = delete;
+    bool existe() const { return existe_; }
+    // A value of the item: its path below the item element.
+    QString operator()(const QStringList &caminho) const { return existe_ ? fisco_ValorTagXml(caminho) : QString(); }
+
+private:
+    QString completo_;
+    bool existe_ = false;
+};
+
+// The item numbers the text holds, ascending, within 1..900.
+QList<int> numerosDosItens()
+{
+    const QString t = fisco_TextoXml().toUpper();
+    QSet<int> numeros;
+    static const QRegularExpression tag(QStringLiteral("<DET NITEM=\"(\\d{1,3})\">"));
+    static const QRegularExpression rotulo(QStringLiteral("\\|NUM\\.(\\d{1,3})\\|"));
+    for (const QRegularExpression *re : {&tag, &rotulo})
+        for (auto it = re->globalMatch(t); it.hasNext();) {
+            const int n = it.next().captured(1).toInt();
+            if (n >= 1 && n <= 900) numeros.insert(n);
+        }
+    QList<int> lista(numeros.begin(), numeros.end());
+    std::sort(lista.begin(), lista.end());
+    return lista;
+}
+
+Currency moeda(const QString &t) { return StrToCurr2(t); }
+
+// --- the layout check ----------------------------------------------------------
+
+// The procNFe 4.00 schema files, copied once out of the program's resources;
+// the main schema's path, empty when they could not be copied.
+QString esquemaProcNFe()
+{
+    static QMutex trava;
+    static QString caminho;
+    static bool tentado = false;
+    static QTemporaryDir pasta;
+    QMutexLocker l(&trava);
+    if (tentado) return caminho;
+    tentado = true;
+    IniciaRecursosEsquemas();
+    if (!pasta.isValid()) return QString();
+    for (const char *nome : {"procNFe_v4.00.xsd", "leiauteNFe_v4.00.xsd", "tiposBasico_v4.00.xsd",
+                             "xmldsig-core-schema_v1.01.xsd"})
+        if (!QFile::copy(QStringLiteral(":/esquemas/nfe-4.00/") + QLatin1String(nome), pasta.filePath(QLatin1String(nome))))
+            return QString();
+    caminho = pasta.filePath(QStringLiteral("procNFe_v4.00.xsd"));
+    return caminho;
+}
+
+// The first fault against the layout, empty when the document follows it.
+QString errosLeiaute(const QByteArray &xml)
+{
+    const QString esquema = esquemaProcNFe();
+    if (esquema.isEmpty()) return S("O leiaute da NF-e (procNFe 4.00) não pôde ser carregado para a conferência.");
+    const QStringList erros = nfc::gov::ValidarEsquema(QString::fromUtf8(xml), esquema);
+    return erros.isEmpty() ? QString() : erros.first();
+}
+
+QDomElement filho(const QDomElement &pai, const QString &nome)
+{
+    for (QDomElement e = pai.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.localName() == nome || e.tagName() == nome) return e;
+    return {};
+}
+
+QDomElement descendente(const QDomElement &raiz, const QString &nome)
+{
+    if (raiz.localName() == nome || raiz.tagName() == nome) return raiz;
+    for (QDomElement e = raiz.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const QDomElement achado = descendente(e, nome);
+        if (!achado.isNull()) return achado;
+    }
+    return {};
+}
+
+const QString kRecusa = QStringLiteral("\nImportação recusada.");
+
+}  // namespace
+
+// --- loading -----------------------------------------------------------------------
+
+QString ConfereNotaAutorizada(const QByteArray &xml, bool daPagina, QString *chaveSaida)
+{
+    QDomDocument doc;
+    if (!doc.setContent(xml, true))
+        return S("O arquivo não é um documento XML válido.");
+    const QDomElement raiz = doc.documentElement();
+    const QDomElement prot = filho(raiz, QStringLiteral("protNFe"));
+    if (prot.isNull()) return S("Xml não possui protocolo.");
+    const QDomElement infProt = filho(prot, QStringLiteral("infProt"));
+    const QString chave = filho(infProt, QStringLiteral("chNFe")).text().trimmed();
+    if (chave.isEmpty()) return S("Essa nota não está protocolada. Para sua segurança");
+    if (chaveSaida) *chaveSaida = chave;
+    if (!daPagina) {
+        const QString erro = errosLeiaute(xml);
+        if (!erro.isEmpty()) return S("O arquivo XML não segue o leiaute da NF-e autorizada (procNFe_v4.00.xsd):\n") + erro + kRecusa;
+    }
+    const QDomElement infNFe = descendente(filho(raiz, QStringLiteral("NFe")), QStringLiteral("infNFe"));
+    const QString chaveNota = digitos(infNFe.attribute(QStringLiteral("Id")));
+    if (chaveNota != digitos(chave))
+        return S("O protocolo de autorização é de outra nota (chave ") + chave + S(") e não da chave ") + chaveNota +
+               S(" deste arquivo.") + kRecusa;
+    if (daPagina) return QString();
+    const QString cStat = filho(infProt, QStringLiteral("cStat")).text().trimmed();
+    if (cStat != QLatin1String("100") && cStat != QLatin1String("150"))
+        return S("O protocolo não autoriza o uso da nota (situação ") + cStat + S(" - ") +
+               filho(infProt, QStringLiteral("xMotivo")).text().trimmed() + S(").") + kRecusa;
+    const nfc::gov::VerificacaoAssinatura v = nfc::gov::VerificarAssinaturaXml(xml, QStringLiteral("infNFe"));
+    if (!v.valida) return S("A assinatura digital da nota não confere: ") + v.motivo + kRecusa;
+    const QString digVal = filho(infProt, QStringLiteral("digVal")).text().trimmed();
+    if (digVal != v.digestValue)
+        return S("O resumo digital do protocolo (digVal) não é o da assinatura da nota: o arquivo não é o que foi "
+                 "autorizado.") +
+               kRecusa;
+    return QString();
+}
+
+tNotaFornecedor CarregaNotaFornecedor(const QString &arquivo, bool daPagina)
+{
+    QFileInfo info(arquivo);
+    if (!info.exists() || !info.isFile()) {
+        fisco_CarregaXml(arquivo);  // its own message for a missing file
+        Abort();
+    }
+    if (info.size() > kTamanhoMaximoXmlCompra)
+        MsgAlertaAborta(S("O arquivo XML tem %1 MB, acima do limite de %2 MB de uma NF-e.")
+                            .arg(QString::number(double(info.size()) / (1024 * 1024), 'f', 1))
+                            .arg(kTamanhoMaximoXmlCompra / (1024 * 1024)) +
+                        kRecusa);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) MsgAlertaAborta(S("Não foi possível ler o arquivo XML:\n") + arquivo);
+    const QByteArray xml = f.readAll();
+    f.close();
+    static const QRegularExpression declaracao(QStringLiteral("<!\\s*(DOCTYPE|ENTITY)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (declaracao.match(QString::fromLatin1(xml)).hasMatch())
+        MsgAlertaAborta(S("O arquivo XML contém declarações de tipo de documento ou de entidades (DOCTYPE/ENTITY), "
+                          "que uma NF-e não usa.") +
+                        kRecusa);
+    tNotaFornecedor nota;
+    nota.arquivo = info.absoluteFilePath();
+    nota.daPagina = daPagina;
+    const QString motivo = ConfereNotaAutorizada(xml, daPagina, &nota.chave);
+    if (!motivo.isEmpty()) MsgAlertaAborta(motivo);
+    nota.situacao = daPagina ? S("Nota obtida da página do portal: sem assinatura digital, confira com o DANFE.")
+                             : S("Nota autorizada: protocolo e assinatura digital conferidos.");
+    if (!fisco_CarregaXml(nota.arquivo)) Abort();
+    return nota;
+}
+
+// --- header and items ------------------------------------------------------------
+
+tCabecalhoNotaFornecedor LeCabecalhoNotaFornecedor()
+{
+    tCabecalhoNotaFornecedor c;
+    const QString n = digitos(valor({QStringLiteral("ide"), QStringLiteral("nNF")})) +
+                      digitos(valor({S("Número NF-e")}));
+    c.numero = n.size() > 9 ? n.right(9) : n;
+    c.natureza = valor2({QStringLiteral("ide"), QStringLiteral("natOp")}, {S("EMISSÃO|"), S("Natureza da Operação")});
+    c.emissao = valor2({QStringLiteral("ide"), QStringLiteral("dhEmi")}, {S("Dados da NF-e|"), S("Data de emissão")});
+    c.valor = valor2({QStringLiteral("total"), QStringLiteral("vNF")}, {S("Valor Total da Nota Fiscal")});
+    c.emissor = valor2({QStringLiteral("emit"), QStringLiteral("xNome")}, {S("EMITENTE|"), S("Nome/Razão Social")});
+    const QString cnpjXml = valor({QStringLiteral("emit"), QStringLiteral("CNPJ")});
+    c.cnpj = (cnpjXml.isEmpty() ? QString() : FormataCpfCnpj(cnpjXml)) + valor({S("EMITENTE|"), S("CNPJ")});
+    c.ie = valor2({QStringLiteral("emit"), QStringLiteral("IE")}, {S("EMITENTE|"), S("Inscrição Estadual")});
+    const QStringList ender{QStringLiteral("emit"), QStringLiteral("enderEmit")};
+    c.endereco = valor(ender + QStringList{QStringLiteral("xLgr")}) + valor(ender + QStringList{QStringLiteral("nro")}) +
+                 valor({S("Dados do Emitente|"), S("Endereço")}) + u' ' + valor(ender + QStringList{QStringLiteral("xBairro")}) +
+                 valor({S("Dados do Emitente|"), S("Bairro/Distrito")}) + S(" - ") +
+                 valor(ender + QStringList{QStringLiteral("xMun")}) + valor({S("Dados do Emitente|"), S("Município")});
+    return c;
+}
+
+QString BarrasDoItemNota(const QString &cEan)
+{
+    QString b = cEan.trimmed();
+    if (b.compare(QLatin1String("SEM GTIN"), Qt::CaseInsensitive) == 0) return QString();
+    int i = 0;
+    while (i < b.size() && b[i] == u'0') ++i;
+    return b.mid(i);
+}
+
+QList<tItemNotaFornecedor> LeItensNotaFornecedor()
+{
+    QList<tItemNotaFornecedor> itens;
+    const bool pagina = !fisco_TextoXml().contains(u'<');
+    for (const int n : numerosDosItens()) {
+        tItemNotaFornecedor it;
+        it.nItem = n;
+        it.seq = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+        const QString rotulo = QStringLiteral("Num.%1|").arg(n);
+        if (pagina) {
+            if (valor({rotulo, S("Descrição")}).isEmpty()) continue;
+            it.xProd = valor({rotulo, S("Descrição")});
+            it.cProd = valor({rotulo, S("Código do Produto")});
+            it.ncm = valor({rotulo, S("Código NCM")});
+            it.genero = valor({rotulo, S("Gênero")});
+        } else {
+            const TextoDoItem item(n);
+            if (!item.existe()) continue;
+            const QString prod = QStringLiteral("prod");
+            it.barras = BarrasDoItemNota(item({prod, QStringLiteral("cEAN")}));
+            it.cProd = item({prod, QStringLiteral("cProd")});
+            it.xProd = item({prod, QStringLiteral("xProd")});
+            it.ncm = item({prod, QStringLiteral("NCM")});
+            it.cest = item({prod, QStringLiteral("CEST")});
+        }
+        itens << it;
+    }
+    return itens;
+}
+
+QString CodigoVinculoFornecedor(int fornec, const QString &cProd)
+{
+    return QStringLiteral("F%1|").arg(fornec) + cProd.trimmed();
+}
+
+void ClassificaItemNota(int fornec, tItemNotaFornecedor &item)
+{
+    const QString barras = item.barras.trimmed().isEmpty() ? QStringLiteral("VALOR_INVALIDO") : item.barras.trimmed();
+    const QString vinculo = CodigoVinculoFornecedor(fornec, item.cProd);
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT c.ean, c.codigo, e.nome FROM estcod c JOIN estoque e ON e.codigo = c.codigo "
+                                "WHERE c.ean = :b OR c.ean = :v ORDER BY c.ean"),
+                 {{QStringLiteral("b"), barras}, {QStringLiteral("v"), vinculo}}, &q);
+    item.codprod = 0;
+    item.associado.clear();
+    item.vinculo.clear();
+    if (q.IsEmpty()) return;
+    const QString ean = q.Fields(0).AsString().trimmed();
+    item.vinculo = ean == barras ? QStringLiteral("EAN") : QStringLiteral("Manual");
+    item.codprod = q.Fields(1).AsInteger();
+    item.associado = QString::number(item.codprod) + u'.' + q.Fields(2).AsString().trimmed();
+}
+
+QString MensagemDestinatarioNota()
+{
+    const QString dest = digitos(valor({QStringLiteral("dest"), QStringLiteral("CNPJ")}));
+    const Sessao &s = SessaoAtual();
+    const QStringList proprios{digitos(s.cnpjEmpresa), digitos(s.contribuinte.GetCNPJ()),
+                               digitos(tAmbiente::Instancia().GetFilial().GetCNPJ())};
+    if (!dest.isEmpty() && proprios.contains(dest)) return QString();
+    const QStringList d{QStringLiteral("dest")};
+    return S("O arquivo XML não pertence ao estabelecimento.\nSegue os dados da Empresa destinada:\n\n   ") +
+           valor(d + QStringList{QStringLiteral("xNome")}) + S("\n   CNPJ:  ") + FormataCpfCnpj(dest) + S("\n   UF:  ") +
+           valor(d + QStringList{QStringLiteral("UF")}) + S("\n   Fone:  ") + valor(d + QStringList{QStringLiteral("fone")}) +
+           S("\n   E-Mail:  ") + valor(d + QStringList{QStringLiteral("email")}).toLower();
+}
+
+// --- supplier ------------------------------------------------------------------------
+
+int LocalizaFornecedorCnpj(const QString &cnpjFormatado)
+{
+    const QString cnpj = cnpjFormatado.trimmed();
+    if (cnpj.isEmpty()) return 0;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo FROM cliente WHERE cpfcgc = :c ORDER BY codigo"), {{QStringLiteral("c"), cnpj}}, &q);
+    return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
+int CadastraFornecedorNota(const tCabecalhoNotaFornecedor &c)
+{
+    const QStringList ender{QStringLiteral("emit"), QStringLiteral("enderEmit")};
+    const QString ibge = digitos(valor(ender + QStringList{QStringLiteral("cMun")}) +
+                                 valor({S("Dados do Emitente|"), S("Município")}));
+    int cidade = 0;
+    if (!ibge.isEmpty()) {
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT codigo FROM cidades WHERE ibge = :i ORDER BY codigo"),
+                     {{QStringLiteral("i"), ibge.left(9).toLongLong()}}, &q);
+        if (!q.IsEmpty()) cidade = q.Fields(0).AsInteger();
+    }
+    const QString rua = (valor(ender + QStringList{QStringLiteral("xLgr")}).trimmed().left(40) +
+                         valor({S("Dados do Emitente|"), S("Endereço")}).trimmed().left(40))
+                            .left(40);
+    const QString nro = digitos(valor(ender + QStringList{QStringLiteral("nro")}));
+    const QString bairro = (valor(ender + QStringList{QStringLiteral("xBairro")}).left(25) +
+                            valor({S("Dados do Emitente|"), S("Bairro/Distrito")}).left(25))
+                               .left(25);
+    const QString cep = FormataCEP(valor(ender + QStringList{QStringLiteral("CEP")}) + valor({S("Dados do Emitente|"), S("CEP")}));
+    TransacaoSql t;
+    const int codigo = SQL_PegaNumero(QStringLiteral("CLIENTE"));
+    SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome, endereco, numero, bairro, municipio, cep, inscestrg, cpfcgc, "
+                               "tpcad) VALUES (:c, :n, :e, :nr, :b, :m, :cep, :ie, :cnpj, 'F')"),
+                {{QStringLiteral("c"), codigo},
+                 {QStringLiteral("n"), c.emissor.trimmed().left(40)},
+                 {QStringLiteral("e"), rua},
+                 {QStringLiteral("nr"), nro.isEmpty() ? 0 : nro.left(6).toInt()},
+                 {QStringLiteral("b"), bairro},
+                 {QStringLiteral("m"), cidade},
+                 {QStringLiteral("cep"), cep.left(10)},
+                 {QStringLiteral("ie"), c.ie.trimmed()},
+                 {QStringLiteral("cnpj"), c.cnpj.trimmed()}});
+    t.Confirma();
+    return codigo;
+}
+
+QString SituacaoNotaRecebida(int fornec, Currency total, const QString &numero)
+{
+    const QString nove = QStringLiteral("%1").arg(digitos(numero).toLongLong(), 9, 10, QLatin1Char('0'));
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT posicao FROM compra WHERE posicao <> 'C' AND fornec = :f AND valortot = :v "
+                                "AND refcia LIKE :r ORDER BY codigo"),
+                 {{QStringLiteral("f"), fornec}, {QStringLiteral("v"), QVariant::fromValue(total)}, {QStringLiteral("r"), u'%' + nove}},
+                 &q);
+    return q.IsEmpty() ? QString() : TextoPosicaoCompra(q.Fields(0).AsString().trimmed());
+}
+
+// --- links -------------------------------------------------------------------------
+
+namespace {
+// the width of estcod.ean in the schema
+constexpr int kLarguraEan = 14;
+}  // namespace
+
+bool BarrasVinculaveis(const QString &barras)
+{
+    static const QRegularExpression re(QStringLiteral("^\\d{13,14}$"));
+    return re.match(barras.trimmed()).hasMatch();
+}
+
+QString CodigoParaVinculo(const tItemNotaFornecedor &item, int fornec, bool usarBarras)
+{
+    return usarBarras && BarrasVinculaveis(item.barras) ? item.barras.trimmed() : CodigoVinculoFornecedor(fornec, item.cProd);
+}
+
+tGravacaoVinculo GravaVinculoProduto(int codprod, const QString &codigo)
+{
+    if (codigo.size() > kLarguraEan) return tGravacaoVinculo::CodigoLongo;
+    TransacaoSql t;
+    SQL_Executa(QStringLiteral("DELETE FROM estcod WHERE ean = :e"), {{QStringLiteral("e"), codigo}});
+    SQL_Executa(QStringLiteral("INSERT INTO estcod (codigo, ean) VALUES (:c, :e)"),
+                {{QStringLiteral("c"), codprod}, {QStringLiteral("e"), codigo}});
+    t.Confirma();
+    return tGravacaoVinculo::Gravado;
+}
+
+void GravaVinculosNota(const QString &chave, const QList<tItemNotaFornecedor> &itens, bool atualizaNcm)
+{
+    for (const tItemNotaFornecedor &it : itens)
+        if (it.codprod <= 0) MsgAlertaAborta(S("Item não cadastrado ou não referenciado."));
+    TransacaoSql t;
+    SQL_Executa(QStringLiteral("DELETE FROM SYS_REFPRODCOMPRA WHERE CHAVENFE = :k"), {{QStringLiteral("k"), chave}});
+    for (const tItemNotaFornecedor &it : itens) {
+        try {
+            const QString ncm = digitos(it.ncm);
+            if (atualizaNcm && ncm.size() == 8 && ncm != QLatin1String("00000000"))
+                SQL_Executa(QStringLiteral("UPDATE estoque SET codncm = :n, estgen = :g WHERE codigo = :c"),
+                            {{QStringLiteral("n"), ncm}, {QStringLiteral("g"), ncm.left(2)}, {QStringLiteral("c"), it.codprod}});
+            SQL_Executa(QStringLiteral("INSERT INTO SYS_REFPRODCOMPRA (CHAVENFE, CODPRODFORNEC, EANPRODFORNEC, CODPRODSYS, SEQ) "
+                                       "VALUES (:k, :f, :e, :c, :s)"),
+                        {{QStringLiteral("k"), chave},
+                         {QStringLiteral("f"), it.cProd.left(20)},
+                         {QStringLiteral("e"), it.barras.left(14)},
+                         {QStringLiteral("c"), it.codprod},
+                         {QStringLiteral("s"), it.seq}});
+            const QString cest = digitos(it.cest);
+            if (cest.size() == 7)
+                SQL_Executa(QStringLiteral("UPDATE estoque SET codcest = :t WHERE codigo = :c AND (codcest IS NULL OR "
+                                           "codcest = '0123456' OR LENGTH(codcest) <> 7)"),
+                            {{QStringLiteral("t"), cest}, {QStringLiteral("c"), it.codprod}});
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &e) {
+            t.Cancela();
+            MsgAlertaAborta(S("Falha ao gravar o vínculo do item ") + it.seq + S(" (") + it.cProd.trimmed() +
+                            S("); nada foi gravado.\n\n") + QString::fromUtf8(e.what()));
+        }
+    }
+    t.Confirma();
+}
+
+void GravaRegestDoItem(const QString &arquivo, int nItem)
+{
+    QFile::remove(arquivo);
+    const TextoDoItem item(nItem);
+    const QString prod = QStringLiteral("prod");
+    const struct
+    {
+        const char *chave, *tag;
+    } pares[] = {{"NOME", "xProd"}, {"CODNCM", "NCM"}, {"ESTGEN", "genero"}, {"UN", "uCom"}, {"CUSTO", "vUnCom"}, {"EAN", "cEan"}};
+    for (const auto &p : pares) {
+        QString v = item({prod, QLatin1String(p.tag)}).trimmed();
+        if (v.isEmpty()) continue;
+        LeGravaIni(arquivo, QStringLiteral("REG"), QLatin1String(p.chave), v, v);
+    }
+}
+
+// --- the receipt from the note ---------------------------------------------------
+
+namespace {
+
+// The product's columns the receipt fills.
+struct tProdutoRecebido
+{
+    QString nome, icmsVenda, aliquota;
+    Currency fator = Currency(1);
+};
+tProdutoRecebido produtoRecebido(int codigo)
+{
+    tProdutoRecebido p;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT nome, icms_sai, aliquota, fatorc FROM ") + SQL_TabelaEstoque() +
+                     QStringLiteral(" e WHERE e.codigo = :c"),
+                 {{QStringLiteral("c"), codigo}}, &q);
+    if (q.IsEmpty()) return p;
+    p.nome = q.Fields(0).AsString().trimmed();
+    const QString letra = q.Fields(1).AsString().trimmed();
+    p.icmsVenda = letra.isEmpty() ? QString() : fisco_CheckDescTributo(letra).trimmed();
+    p.aliquota = q.Fields(2).AsString().trimmed();
+    const Currency f = Currency::fromVariant(q.Fields(3).Value());
+    p.fator = f.isZero() ? Currency(1) : f;
+    return p;
+}
+
+// The emission date of the import screen's text: "yyyy-mm-dd..." (the tag)
+// or "dd/mm/yyyy..." (the portal's page).
+QDate dataEmissao(const QString &t)
+{
+    QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid()) d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+void icmsDoItem(const TextoDoItem &item, const QString &crt, tItemRecebimento &it)
+{
+    const QStringList icms{QStringLiteral("IMPOSTO"), QStringLiteral("ICMS")};
+    auto grupo = [&](const QString &codigo, bool sn) {
+        const QString n = codigo.size() < 2 ? codigo.rightJustified(2, u'0') : codigo;
+        return QStringLiteral("ICMS") + (sn ? QStringLiteral("SN") : QString()) + n;
+    };
+    auto v = [&](const QString &g, const char *tag) { return item(icms + QStringList{g, QLatin1String(tag)}).trimmed(); };
+    auto zeroSeVazio = [](const QString &s) { return s.isEmpty() ? Currency() : moeda(s); };
+    auto fcpSt = [&](const QString &g, bool positivo) {
+        const Currency p = moeda(v(g, "pFCPST"));
+        if (!v(g, "vFCPST").isEmpty() || p <= Currency()) return moeda(v(g, "vFCPST"));
+        const Currency vProd = moeda(item({QStringLiteral("PROD"), QStringLiteral("VPROD")}));
+        const Currency r = (moeda(v(g, "vBCST")) * p / Currency(100) - vProd * p / Currency(100)).rounded(2);
+        return positivo ? r.abs() : r;
+    };
+    auto aliqSt = [](Currency base, Currency valor) {
+        return base > Currency() && valor > Currency() ? (valor / base * Currency(100)).rounded(4) : Currency();
+    };
+    if (crt == QLatin1String("2") || crt == QLatin1String("3")) {
+        const QString cst = item(icms + QStringList{QStringLiteral("CST")}).trimmed();
+        if (cst.isEmpty()) return;
+        const QString g = grupo(cst, false);
+        it.cst = item(icms + QStringList{g, QStringLiteral("ORIG")}).trimmed() + cst;
+        const QString trib = fisco_CstTributacao(it.cst, crt.toInt(), QStringLiteral("E"), true);
+        if (trib.isEmpty()) Abort();  // the rules showed why
+        it.codre = trib == QLatin1String("T") && cst != QLatin1String("90")                              ? QStringLiteral("1")
+                   : (trib == QLatin1String("T") && cst == QLatin1String("90")) || trib == QLatin1String("F") ? QStringLiteral("3")
+                                                                                                          : QStringLiteral("2");
+        it.baseIcms = moeda(v(g, "vBC"));
+        it.aliqIcms = moeda(v(g, "PICMS"));
+        it.reducIcms = zeroSeVazio(v(g, "pRedBC"));
+        it.reducSt = moeda(v(g, "pRedBCST")).rounded(4);
+        it.percDif = zeroSeVazio(v(g, "pDif"));
+        it.valorDif = zeroSeVazio(v(g, "vICMSDif"));
+        it.valorSt = moeda(v(g, "vICMSST"));
+        it.baseSt = moeda(v(g, "vBCST"));
+        it.mvaSt = moeda(v(g, "pMVAST")).rounded(4);
+        it.valorFcp = fcpSt(g, true);
+        it.aliqSt = aliqSt(it.baseSt, it.valorSt);
+    } else if (crt == QLatin1String("1")) {
+        const QString csosn = item(icms + QStringList{QStringLiteral("CSOSN")}).trimmed();
+        it.cst = csosn;
+        const QString g = grupo(csosn, true);
+        if (csosn == QLatin1String("101")) {
+            it.baseIcms = moeda(item({QStringLiteral("PROD"), QStringLiteral("VPROD")}));
+            it.aliqIcms = moeda(v(g, "PCREDSN"));
+            it.codre = QStringLiteral("1");
+        } else if (QStringList{QStringLiteral("102"), QStringLiteral("103"), QStringLiteral("203"), QStringLiteral("300"),
+                               QStringLiteral("400")}
+                       .contains(csosn)) {
+            it.codre = QStringLiteral("2");
+        } else if (csosn == QLatin1String("202") || csosn == QLatin1String("500")) {
+            it.codre = QStringLiteral("3");
+        }
+        it.baseSt = moeda(v(g, "vBCST"));
+        it.valorSt = moeda(v(g, "vICMSST"));
+        it.mvaSt = moeda(v(g, "pMVAST")).rounded(4);
+        it.valorFcp = fcpSt(g, false);
+        it.aliqSt = aliqSt(it.baseSt, it.valorSt);
+    }
+}
+
+}  // namespace
+
+tRecebimento RecebimentoDaNota(const tOrigemRecebimentoXml &o, int seqInicial)
+{
+    tRecebimento r;
+    const QString mod = valor({QStringLiteral("mod")}).trimmed();
+    if (mod == QLatin1String("55") || mod == QLatin1String("65")) r.modelo = mod;
+    r.chave = valor({QStringLiteral("chNFe")}).trimmed();
+    r.numero = digitos(o.numero).toLongLong();
+    r.emissao = dataEmissao(o.emissao);
+    {
+        bool ok = false;
+        const QString s = digitos(valor({QStringLiteral("ide"), QStringLiteral("serie")}));
+        const int serie = s.toInt(&ok);
+        if (!ok && !s.isEmpty()) MsgInformacao(S("Falha ao identificar a Série do documento fiscal."));
+        r.serie = ok && serie != 0 ? QString::number(serie) : QString();
+    }
+    r.dtEntrada = QDate::currentDate();
+    r.fornec = LocalizaFornecedorCnpj(o.cnpj);
+    QString crt = valor({QStringLiteral("EMIT"), QStringLiteral("CRT")}).trimmed();
+    if (crt.isEmpty()) crt = QStringLiteral("3");
+    r.crt = crt.toInt() >= 1 && crt.toInt() <= 3 ? crt.toInt() : 3;
+    if (r.fornec == 0) {
+        MsgAlerta(S("Fornecedor não cadastrado."));
+        return r;
+    }
+
+    int k = 0, seq = seqInicial;
+    for (const int n : numerosDosItens()) {
+        const TextoDoItem item(n);
+        if (!item.existe()) continue;
+        const QStringList prod{QStringLiteral("prod")};
+        auto p = [&](const char *tag) { return item(prod + QStringList{QLatin1String(tag)}); };
+        const int indice = k++;
+        if (p("cProd").trimmed().isEmpty()) continue;
+        tItemRecebimento it;
+        it.codprod = indice < o.produtos.size() ? o.produtos[indice] : 0;
+        const tProdutoRecebido produto = produtoRecebido(it.codprod);
+        it.nome = produto.nome;
+        it.cstVenda = produto.icmsVenda;
+        it.icmsVenda = produto.aliquota;
+        it.fator = produto.fator;
+        it.local = o.local.trimmed();
+        it.seq = ++seq;
+        it.unitario = moeda(p("vUnCom")).rounded(4);
+        it.quant = moeda(p("qCom"));
+        const Currency vDesc = moeda(p("vDesc"));
+        it.descPerc = vDesc.isZero() ? Currency()
+                                     : Currency::fromDouble(vDesc.toDouble() / (it.quant.toDouble() * it.unitario.toDouble()) * 100)
+                                           .rounded(4);
+        it.frete = moeda(p("vFrete"));
+        it.outros = moeda(p("vOutro"));
+        it.cfop = p("CFOP").trimmed();
+        const QStringList ipi{QStringLiteral("imposto"), QStringLiteral("ipi"), QStringLiteral("ipiTrib")};
+        it.ipiPerc = moeda(item(ipi + QStringList{QStringLiteral("pIpi")})).rounded(4);
+        it.vIpi = moeda(item(ipi + QStringList{QStringLiteral("vIpi")}));
+        it.vPis = moeda(item({QStringLiteral("imposto"), QStringLiteral("PIS"), QStringLiteral("PISAliq"), QStringLiteral("vPIS")}));
+        it.vCofins = moeda(
+            item({QStringLiteral("imposto"), QStringLiteral("COFINS"), QStringLiteral("COFINSAliq"), QStringLiteral("vCOFINS")}));
+        icmsDoItem(item, crt, it);
+        r.itens << it;
+    }
+
+    auto total = [](const char *tag) {
+        return moeda(valor({QStringLiteral("total"), QStringLiteral("IcmsTot"), QLatin1String(tag)}));
+    };
+    r.baseIcms = total("vBC");
+    r.valorIcms = total("vICMS");
+    r.baseSubst = total("vBCST");
+    r.valorSubst = total("vST");
+    r.valorItens = total("vProd");
+    r.freteN = total("vFrete");
+    r.seguro = total("vSeg");
+    r.desconto = total("vDesc");
+    r.outros = total("vOutro");
+    r.ipi = total("vIPI");
+    r.valorTot = total("vNF");
+    r.valorFcp = total("vFCPST");
+    r.pis = total("vPIS");
+    r.cofins = total("vCOFINS");
+    return r;
+}
+
+// --- association of imported order lines -------------------------------------------
+
+QList<tItemNotaFornecedor> ItensDaListaImportada(const QStringList &linhas)
+{
+    QList<tItemNotaFornecedor> itens;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QStringList c = linhas[i].split(u';');
+        tItemNotaFornecedor it;
+        it.nItem = i + 1;
+        it.seq = QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        it.cProd = c.value(0);
+        it.xProd = c.value(1);
+        itens << it;
+    }
+    return itens;
+}
+
+QStringList ResultadoAssociacao(const QList<tItemNotaFornecedor> &itens, const QStringList &linhas)
+{
+    QStringList saida;
+    for (int i = 0; i < itens.size(); ++i) {
+        if (itens[i].codprod <= 0) MsgAlertaAborta(S("Item não cadastrado ou não referenciado."));
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT nome FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), itens[i].codprod}}, &q);
+        const QStringList c = linhas.value(i).split(u';');
+        saida << QStringList{QString::number(itens[i].codprod), q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed(),
+                             c.value(2), c.value(3)}
+                     .join(u';');
+    }
+    return saida;
+}

@@ -1,0 +1,307 @@
+// The supplier NF-e import floor: the file checks (layout, protocol,
+// signature, hostile files), the note's items and their links, the
+// per-note link rows, the receipt filled from the note and the archive.
+#include "CompraTeste.h"
+#include "NotaXmlTeste.h"
+
+#include "purchasing/documento/NotaFornecedor.h"
+
+#include "fiscal/nfe/Tributos.h"
+
+#include "frame/config/Pastas.h"
+#include "frame/session/Sessao.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace nota_xml;
+
+class NotaFornecedorTeste : public CompraTeste
+{
+protected:
+    // Items 1, 2 and 4: a plain barcode, "SEM GTIN", a 14-digit barcode
+    // with a leading zero.
+    static Nota notaTresItens()
+    {
+        Nota n;
+        Item a;
+        a.cEan = QStringLiteral("7891000100103");
+        Item b;
+        b.n = 2;
+        b.cProd = QStringLiteral("B-2");
+        b.cEan = QStringLiteral("SEM GTIN");
+        Item c;
+        c.n = 4;
+        c.cProd = QStringLiteral("C-4");
+        c.cEan = QStringLiteral("07891000200205");
+        n.itens = {a, b, c};
+        return n;
+    }
+    QString arquivo(const QString &conteudo, const char *nome = "nota.xml")
+    {
+        return Grava(pasta(), QString::fromLatin1(nome), conteudo);
+    }
+    // Loads a note text without the file checks (the readers' cases).
+    static void carregaTexto(const QString &xml) { fisco_TextoXml() = xml; }
+};
+
+TEST_F(NotaFornecedorTeste, NotaAutorizadaCarregaComItensNumeradosEBarras)
+{
+    const Nota n = notaTresItens();
+    const QString xml = Autorizada(n);
+    ASSERT_FALSE(xml.isEmpty());
+    const tNotaFornecedor nota = CarregaNotaFornecedor(arquivo(xml));
+    EXPECT_EQ(nota.chave, n.chave());
+    EXPECT_FALSE(nota.daPagina);
+    EXPECT_TRUE(nota.situacao.contains(QStringLiteral("assinatura digital conferidos")));
+
+    const tCabecalhoNotaFornecedor c = LeCabecalhoNotaFornecedor();
+    EXPECT_EQ(c.numero, QStringLiteral("1234"));
+    EXPECT_EQ(c.cnpj, QStringLiteral("61.585.865/0001-51"));
+    EXPECT_EQ(LocalizaFornecedorCnpj(c.cnpj), kFornecedor);
+
+    const QList<tItemNotaFornecedor> itens = LeItensNotaFornecedor();
+    ASSERT_EQ(itens.size(), 3);
+    EXPECT_EQ(itens[0].seq, QStringLiteral("001"));
+    EXPECT_EQ(itens[1].seq, QStringLiteral("002"));
+    EXPECT_EQ(itens[2].seq, QStringLiteral("004"));
+    EXPECT_EQ(itens[0].barras, QStringLiteral("7891000100103"));
+    EXPECT_EQ(itens[1].barras, QString());
+    EXPECT_EQ(itens[2].barras, QStringLiteral("7891000200205"));
+    EXPECT_EQ(itens[2].cProd, QStringLiteral("C-4"));
+    // addressed to branch 1: no recipient message
+    EXPECT_EQ(MensagemDestinatarioNota(), QString());
+
+    // a number of ten digits keeps the last nine (the layout allows nine:
+    // the reader alone)
+    carregaTexto(NFe(n).replace(QStringLiteral("<nNF>1234</nNF>"), QStringLiteral("<nNF>9876543210</nNF>")));
+    EXPECT_EQ(LeCabecalhoNotaFornecedor().numero, QStringLiteral("876543210"));
+    // another firm's note: the recipient's data
+    Nota outraFirma = n;
+    outraFirma.cnpjDest = QStringLiteral("11444777000161");
+    carregaTexto(NFe(outraFirma));
+    EXPECT_EQ(MensagemDestinatarioNota(),
+              QStringLiteral("O arquivo XML não pertence ao estabelecimento.\nSegue os dados da Empresa destinada:\n\n   LOJA "
+                             "DESTINO SA\n   CNPJ:  11.444.777/0001-61\n   UF:  RJ\n   Fone:  2133334444\n   E-Mail:  "
+                             "compras@destino.com.br"));
+}
+
+TEST_F(NotaFornecedorTeste, ArquivoRecusadoDizPorque)
+{
+    const Nota n = notaTresItens();
+    const QString nfe = Assinada(n);
+    Nota outra = n;
+    outra.nNF = QStringLiteral("55");
+    QString alterada = Autorizada(n);
+    alterada.replace(QStringLiteral("<vProd>100.00</vProd><cEANTrib>"), QStringLiteral("<vProd>900.00</vProd><cEANTrib>"));
+    QString semProtocolo = nfe;
+    const struct
+    {
+        const char *caso;
+        QString conteudo;
+        const char *trecho;
+    } casos[] = {
+        {"vProd alterado", alterada, "assinatura digital da nota não confere"},
+        {"protocolo de outra chave", Proc(nfe, outra.chave()), "protocolo de autorização é de outra nota"},
+        {"sem protocolo", QStringLiteral("<?xml version=\"1.0\"?>") + nfe, "Xml não possui protocolo."},
+        {"chave vazia", Proc(nfe, QString()), "Essa nota não está protocolada"},
+        {"denegada", Proc(nfe, n.chave(), QStringLiteral("110")), "não autoriza o uso da nota (situação 110"},
+        {"resumo de outra nota", Proc(nfe, n.chave(), QStringLiteral("100"), Digest(Assinada(outra))), "digVal"},
+        {"mal formado", Proc(nfe, n.chave()).replace(QStringLiteral("<natOp>"), QStringLiteral("<natOpX>")),
+         "não é um documento XML válido"},
+        {"entidades", QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"b\">]>") + Proc(nfe, n.chave()).mid(38),
+         "DOCTYPE/ENTITY"},
+    };
+    for (const auto &c : casos) {
+        const QString motivo = Recusa([&] { CarregaNotaFornecedor(arquivo(c.conteudo)); });
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.trecho))) << c.caso << ": " << motivo.toStdString();
+    }
+    // a layout fault with the document still well-formed
+    QString semNatureza = Proc(nfe, n.chave());
+    semNatureza.replace(QRegularExpression(QStringLiteral("<natOp>[^<]*</natOp>")), QString());
+    EXPECT_TRUE(Recusa([&] { CarregaNotaFornecedor(arquivo(semNatureza)); }).contains(QStringLiteral("procNFe_v4.00.xsd")));
+
+    // a file above the limit is refused before it is read
+    QFile grande(QDir(pasta()).filePath(QStringLiteral("grande.xml")));
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(grande.resize(kTamanhoMaximoXmlCompra + 1));
+    grande.close();
+    EXPECT_TRUE(Recusa([&] { CarregaNotaFornecedor(grande.fileName()); }).contains(QStringLiteral("acima do limite")));
+}
+
+TEST_F(NotaFornecedorTeste, VinculosPorBarrasOuCodigoDoFornecedor)
+{
+    tItemNotaFornecedor it;
+    it.cProd = QStringLiteral("AB-77");
+    it.barras = QStringLiteral("7891000100103");
+    ClassificaItemNota(kFornecedor, it);
+    EXPECT_EQ(it.codprod, 0);
+    EXPECT_EQ(it.vinculo, QString());
+
+    // the supplier link code stored once is found again
+    EXPECT_EQ(CodigoParaVinculo(it, kFornecedor, false), QStringLiteral("F40|AB-77"));
+    EXPECT_EQ(GravaVinculoProduto(2, QStringLiteral("F40|AB-77")), tGravacaoVinculo::Gravado);
+    ClassificaItemNota(kFornecedor, it);
+    EXPECT_EQ(it.codprod, 2);
+    EXPECT_EQ(it.vinculo, QStringLiteral("Manual"));
+    EXPECT_EQ(it.associado, QStringLiteral("2.SERVICO"));
+    // a barcode row too, to another product: the code that sorts first ("7..." before "F...") wins
+    exec("INSERT INTO estcod (codigo, ean) VALUES (1, '7891000100103')");
+    ClassificaItemNota(kFornecedor, it);
+    EXPECT_EQ(it.codprod, 1);
+    EXPECT_EQ(it.vinculo, QStringLiteral("EAN"));
+    // a link replaces the earlier row of the same code
+    EXPECT_EQ(GravaVinculoProduto(3, QStringLiteral("F40|AB-77")), tGravacaoVinculo::Gravado);
+    EXPECT_EQ(linhas("estcod", "ean = 'F40|AB-77' AND codigo = 3"), 1);
+    EXPECT_EQ(linhas("estcod", "ean = 'F40|AB-77'"), 1);
+    // a code wider than estcod.ean is not stored
+    EXPECT_EQ(GravaVinculoProduto(3, QStringLiteral("F40|CODIGO-LONGO-DEMAIS")), tGravacaoVinculo::CodigoLongo);
+    EXPECT_EQ(linhas("estcod", "ean LIKE 'F40|CODIGO%'"), 0);
+    // an empty barcode never matches an empty code
+    tItemNotaFornecedor semBarras;
+    semBarras.cProd = QStringLiteral("ZZ");
+    exec("INSERT INTO estcod (codigo, ean) VALUES (1, '')");
+    ClassificaItemNota(kFornecedor, semBarras);
+    EXPECT_EQ(semBarras.codprod, 0);
+    // only 13 or 14 digits stand for a barcode link
+    for (const char *b : {"7891000100103", "07891000100103"}) EXPECT_TRUE(BarrasVinculaveis(QString::fromLatin1(b))) << b;
+    for (const char *b : {"", "789100010010", "78910001001A3"}) EXPECT_FALSE(BarrasVinculaveis(QString::fromLatin1(b))) << b;
+}
+
+TEST_F(NotaFornecedorTeste, F7GravaUmaLinhaPorItemNumaSoTransacao)
+{
+    exec("UPDATE estoque SET codncm = '11111111', estgen = '11', codcest = NULL");
+    exec("UPDATE estoque SET codcest = '0123456' WHERE codigo = 2");
+    exec("UPDATE estoque SET codcest = '1701900' WHERE codigo = 3");
+    auto item = [](int produto, const char *seq, const char *ncm, const char *cest) {
+        tItemNotaFornecedor it;
+        it.codprod = produto;
+        it.seq = QString::fromLatin1(seq);
+        it.cProd = QStringLiteral("F-") + it.seq;
+        it.ncm = QString::fromLatin1(ncm);
+        it.cest = QString::fromLatin1(cest);
+        return it;
+    };
+    QList<tItemNotaFornecedor> itens{item(1, "001", "22021000", "2800100"), item(2, "002", "00000000", "2800100"),
+                                     item(3, "004", "2202100", "2800100")};
+    const QString chave = QStringLiteral("35240361585865000151550010000012341000000019");
+    GravaVinculosNota(chave, itens, true);
+    GravaVinculosNota(chave, itens, true);
+    EXPECT_EQ(linhas("SYS_REFPRODCOMPRA"), 3);
+    EXPECT_EQ(texto("SELECT SEQ FROM SYS_REFPRODCOMPRA WHERE CODPRODSYS = 3"), QStringLiteral("004"));
+    // NCM: 8 digits other than zeros set it (and the genre); zeros or 7 digits do not
+    EXPECT_EQ(texto("SELECT codncm || estgen FROM estoque WHERE codigo = 1"), QStringLiteral("2202100022"));
+    EXPECT_EQ(texto("SELECT codncm FROM estoque WHERE codigo = 2"), QStringLiteral("11111111"));
+    EXPECT_EQ(texto("SELECT codncm FROM estoque WHERE codigo = 3"), QStringLiteral("11111111"));
+    // CEST: empty and the placeholder replaced, another 7-digit CEST kept
+    EXPECT_EQ(texto("SELECT codcest FROM estoque WHERE codigo = 1"), QStringLiteral("2800100"));
+    EXPECT_EQ(texto("SELECT codcest FROM estoque WHERE codigo = 2"), QStringLiteral("2800100"));
+    EXPECT_EQ(texto("SELECT codcest FROM estoque WHERE codigo = 3"), QStringLiteral("1701900"));
+
+    // the third item fails (no supplier code): nothing of this F7 stays,
+    // and the message names the item
+    exec("UPDATE estoque SET codncm = '11111111'");
+    itens[2].cProd = QString();
+    const QString motivo = Recusa([&] { GravaVinculosNota(chave, itens, true); });
+    EXPECT_TRUE(motivo.contains(QStringLiteral("item 004"))) << motivo.toStdString();
+    EXPECT_EQ(linhas("SYS_REFPRODCOMPRA"), 3);
+    EXPECT_EQ(texto("SELECT codncm FROM estoque WHERE codigo = 1"), QStringLiteral("11111111"));
+    // an unlinked item stops before anything is written
+    itens[2] = item(0, "004", "", "");
+    EXPECT_EQ(Recusa([&] { GravaVinculosNota(chave, itens, true); }), QStringLiteral("Item não cadastrado ou não referenciado."));
+    EXPECT_EQ(linhas("SYS_REFPRODCOMPRA"), 3);
+}
+
+TEST_F(NotaFornecedorTeste, ReceitaDaNotaLeImpostosDeCadaItem)
+{
+    auto icms = [](const char *grupo, const char *corpo) {
+        return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(grupo), QLatin1String(corpo));
+    };
+    Nota n;
+    Item a;  // desconto 5,00 of 2 x 50,00; CST 60 of origin 0
+    a.vDesc = QStringLiteral("5.00");
+    a.icms = icms("ICMS60", "<orig>0</orig><CST>60</CST>");
+    Item b;  // CST 90 taxed, ST base 100 and value 18
+    b.n = 2;
+    b.icms = icms("ICMS90", "<orig>0</orig><CST>90</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>12.00</pICMS><vICMS>12.00</vICMS>"
+                            "<modBCST>4</modBCST><vBCST>100.00</vBCST><pICMSST>18.00</pICMSST><vICMSST>18.00</vICMSST>");
+    Item c;  // CST 00; an ST base without a value gives rate 0
+    c.n = 4;
+    c.icms = icms("ICMS00", "<orig>1</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>"
+                            "<vBCST>100.00</vBCST>");
+    n.itens = {a, b, c};
+    carregaTexto(Proc(NFe(n), n.chave()));
+    tOrigemRecebimentoXml o;
+    o.numero = QStringLiteral("1234");
+    o.emissao = QStringLiteral("2024-03-15T10:00:00-03:00");
+    o.cnpj = QStringLiteral("61.585.865/0001-51");
+    o.produtos = {1, 2, 3};
+    const tRecebimento r = RecebimentoDaNota(o);
+    EXPECT_EQ(r.modelo, QStringLiteral("55"));
+    EXPECT_EQ(r.chave, n.chave());
+    EXPECT_EQ(r.emissao, QDate(2024, 3, 15));
+    EXPECT_EQ(r.serie, QStringLiteral("1"));
+    EXPECT_EQ(r.fornec, kFornecedor);
+    EXPECT_EQ(r.crt, 3);
+    EXPECT_EQ(r.valorTot, Currency(300));
+    ASSERT_EQ(r.itens.size(), 3);
+    EXPECT_EQ(r.itens[0].descPerc, Currency(5));
+    EXPECT_EQ(r.itens[0].cst, QStringLiteral("060"));
+    EXPECT_EQ(r.itens[0].codre, QStringLiteral("3"));
+    EXPECT_EQ(r.itens[0].quant, Currency(2));
+    EXPECT_EQ(r.itens[0].unitario, Currency(50));
+    EXPECT_EQ(r.itens[0].nome, QStringLiteral("CANETA"));
+    EXPECT_EQ(r.itens[1].codre, QStringLiteral("3"));
+    EXPECT_EQ(r.itens[1].aliqSt, Currency(18));
+    EXPECT_EQ(r.itens[1].baseIcms, Currency(100));
+    EXPECT_EQ(r.itens[2].cst, QStringLiteral("100"));
+    EXPECT_EQ(r.itens[2].codre, QStringLiteral("1"));
+    EXPECT_EQ(r.itens[2].aliqSt, Currency());
+    EXPECT_EQ(r.itens[2].codprod, 3);
+    EXPECT_EQ(r.itens[2].seq, 3);
+    EXPECT_EQ(r.itens[0].vPis, StrToCurr2(QStringLiteral("1,65")));
+
+    // Simples Nacional: CSOSN 500 gives "Op.Fiscal" 3, 900 none; a note
+    // without CRT is read as CRT 3
+    Nota sn;
+    sn.crt = QStringLiteral("1");
+    Item d;
+    d.icms = icms("ICMSSN500", "<orig>0</orig><CSOSN>500</CSOSN>");
+    Item e;
+    e.n = 2;
+    e.icms = icms("ICMSSN900", "<orig>0</orig><CSOSN>900</CSOSN>");
+    sn.itens = {d, e};
+    carregaTexto(NFe(sn));
+    const tRecebimento s = RecebimentoDaNota(o);
+    ASSERT_EQ(s.itens.size(), 2);
+    EXPECT_EQ(s.crt, 1);
+    EXPECT_EQ(s.itens[0].cst, QStringLiteral("500"));
+    EXPECT_EQ(s.itens[0].codre, QStringLiteral("3"));
+    EXPECT_EQ(s.itens[1].codre, QString());
+    carregaTexto(NFe(n).replace(QStringLiteral("<CRT>3</CRT>"), QString()));
+    EXPECT_EQ(RecebimentoDaNota(o).crt, 3);
+
+    // an unknown supplier stops the filling
+    o.cnpj = QStringLiteral("99.999.999/0001-91");
+    const tRecebimento sem = RecebimentoDaNota(o);
+    EXPECT_EQ(sem.fornec, 0);
+    EXPECT_TRUE(sem.itens.isEmpty());
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Fornecedor não cadastrado."));
+}
+
+TEST_F(NotaFornecedorTeste, LinhasImportadasDaoResultadoNaOrdem)
+{
+    const QStringList linhas{QStringLiteral("X1;CANETA AZUL;10;1,50"), QStringLiteral("X2;SERVICO;2;30,00"),
+                             QStringLiteral("X3;REFRI;6;4,00")};
+    QList<tItemNotaFornecedor> itens = ItensDaListaImportada(linhas);
+    ASSERT_EQ(itens.size(), 3);
+    EXPECT_EQ(itens[2].seq, QStringLiteral("003"));
+    EXPECT_EQ(itens[1].cProd, QStringLiteral("X2"));
+    EXPECT_EQ(Recusa([&] { ResultadoAssociacao(itens, linhas); }), QStringLiteral("Item não cadastrado ou não referenciado."));
+    itens[0].codprod = 3;
+    itens[1].codprod = 2;
+    itens[2].codprod = 1;
+    EXPECT_EQ(ResultadoAssociacao(itens, linhas),
+              (QStringList{QStringLiteral("3;REFRIGERANTE;10;1,50"), QStringLiteral("2;SERVICO;2;30,00"),
+                           QStringLiteral("1;CANETA;6;4,00")}));
+}

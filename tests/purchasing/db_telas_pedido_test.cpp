@@ -1,0 +1,305 @@
+// The purchase order screens driven offscreen: the entry with its typed
+// line and saves, its imports, the consult's actions, the linked receipts
+// and the hooks other libraries call.
+#include "CompraTeste.h"
+
+#include "purchasing/AcoesCompras.h"
+#include "purchasing/documento/PedidoCompraCo.h"
+#include "purchasing/pedidos/UnitCompraPedidoConsulta.h"
+#include "purchasing/pedidos/UnitCompraPedidoLancto.h"
+#include "purchasing/pedidos/UnitPesquisaPedidoCompra.h"
+
+#include "sales/pedidos/UnitVndEncomenda.h"
+#include "stock/pesquisa/FuncoesEstPesquisa.h"
+
+#include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/db/Transacao.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/forms/Escolhas.h"
+#include "frame/forms/Protegido.h"
+#include "frame/messages/EntradaTexto.h"
+#include "frame/session/Sessao.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include <iostream>
+
+class TelasPedidoTeste : public CompraTeste
+{
+protected:
+    void SetUp() override
+    {
+        CompraTeste::SetUp();
+        RegistraPesquisaEstoque();
+        SessaoAtual().codUsuario = 1;
+        SessaoAtual().nomeUsuario = QStringLiteral("ADMIN");
+        SessaoAtual().codFilial = 1;
+        exec("DELETE FROM usuario WHERE codigo = 1");
+        exec("INSERT INTO usuario (codigo, nome) VALUES (1, 'ADMIN')");
+        exec("UPDATE estoque SET custo = 10, custoant = 8");
+        // the print's model choice is declined
+        Dialogos::SetRoteiro([](QDialog &d) {
+            if (dynamic_cast<TFormEscolheOpcao *>(&d)) d.reject();
+        });
+    }
+    void TearDown() override
+    {
+        if (HasFailure()) std::cerr << mensagens.textos().join(QStringLiteral(" || ")).toStdString() << std::endl;
+        Dialogos::SetRoteiro({});
+        Dialogos::SetEntradaTexto({});
+        TFormCompraPedidoLancto::SetTelas({});
+        TFormCompraPedidoConsulta::SetTelas({});
+        CompraTeste::TearDown();
+    }
+    static void linha(TFormCompraPedidoLancto &f, const char *item, Currency quant, Currency custo)
+    {
+        f.edtItem->setText(QString::fromLatin1(item));
+        f.edtItemExit();
+        f.edtQuantidade->SetValor(quant);
+        f.edtCusto->SetValor(custo);
+        f.edtQuantidadeExit();
+    }
+    static void cabecalho(TFormCompraPedidoLancto &f)
+    {
+        f.edtFornecedor->setText(QStringLiteral("40"));
+        f.edtFornecedorExit();
+        f.edtPrazoEntrega->SetData(QDate::currentDate().addDays(7));
+    }
+    // the consult's result on the orders of this month
+    static void pesquisa(TFormCompraPedidoConsulta &c, int posicao = 0)
+    {
+        c.boxPosicao->setCurrentIndex(posicao);
+        c.edtDt1->SetData(QDate::currentDate().addDays(-1));
+        c.edtDt2->SetData(QDate::currentDate());
+        c.btnPesquisarClick();
+    }
+    static void menu(TFormCompraPedidoConsulta &c, const char *acao)
+    {
+        for (QAction *a : c.findChild<QMenu *>(QStringLiteral("popupOp"))->actions())
+            if (a->objectName() == QLatin1String(acao)) a->trigger();
+    }
+};
+
+TEST_F(TelasPedidoTeste, LancamentoCalculaALinhaEGravaDoisPedidos)
+{
+    Config(QStringLiteral("Compra_DescontoItem"), QStringLiteral("TRUE"));
+    TFormCompraPedidoLancto f;
+    f.show();
+    EXPECT_EQ(f.lblNumero->text(), QStringLiteral("Inclusão "));
+    cabecalho(f);
+    // 12,50 typed on a current cost of 10,00: cost 10,00 and a surcharge of 10,00
+    linha(f, "1", Currency(4), StrToCurr2(QStringLiteral("12,50")));
+    EXPECT_EQ(f.edtCusto->Valor(), Currency(10));
+    EXPECT_EQ(f.edtDescAcresItem->Valor(), Currency(10));
+    EXPECT_EQ(f.lblSubtotalItem->text(), QStringLiteral("50,00 "));
+    f.btnOKClick();
+    // "%" 10 on 3 x 20,00: 2,00 and 62,00
+    exec("UPDATE estoque SET custo = 20 WHERE codigo = 2");
+    linha(f, "2", Currency(3), Currency(20));
+    f.boxDescAcresItem->setCurrentIndex(1);
+    f.edtDescAcresItem->SetValor(Currency(10));
+    f.edtQuantidadeExit();
+    EXPECT_EQ(f.ValorDescAcresItem, Currency(2));
+    EXPECT_EQ(f.lblSubtotalItem->text(), QStringLiteral("62,00 "));
+    f.btnOKClick();
+    ASSERT_EQ(f.grid()->RowCount(), 3);
+    EXPECT_EQ(f.grid()->Cells(TFormCompraPedidoLancto::cSubtotal, 2), QStringLiteral("62,00"));
+    EXPECT_EQ(f.lblTotal->text(), QStringLiteral("112,00 "));
+
+    f.btnF7Click();
+    const int primeiro = f.NumeroGravado;
+    EXPECT_GT(primeiro, 0);
+    EXPECT_EQ(moeda("SELECT totaldescacres FROM pedido WHERE codigo = :n", {{"n", primeiro}}), Currency(12));
+    // the entry starts again: the next order has only what is typed now
+    EXPECT_TRUE(f.grid()->Vazia());
+    cabecalho(f);
+    linha(f, "3", Currency(1), Currency(10));
+    f.btnOKClick();
+    f.btnF7Click();
+    EXPECT_EQ(f.NumeroGravado, primeiro + 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ipedido WHERE codigo = %1").arg(primeiro + 1)), 1);
+
+    // an existing order opens with its items; saved again it keeps its number
+    TFormCompraPedidoLancto e;
+    e.SetTag(primeiro);
+    e.show();
+    EXPECT_EQ(e.grid()->RowCount(), 3);
+    EXPECT_TRUE(e.memoLogStatus->toPlainText().startsWith(QStringLiteral("Status do Recebimento alterado para Não Autorizado")));
+    e.btnF7Click();
+    EXPECT_EQ(e.NumeroGravado, primeiro);
+    EXPECT_EQ(linhas("pedido"), 2);
+    // a closed order opens read-only
+    exec("UPDATE pedido SET posicao = 'F' WHERE codigo = :n", {{"n", primeiro}});
+    TFormCompraPedidoLancto fechado;
+    fechado.SetTag(primeiro);
+    fechado.show();
+    EXPECT_FALSE(fechado.Controle<QWidget>(QStringLiteral("btnF7"))->isEnabled());
+    EXPECT_EQ(fechado.lblPosicao->text(), QStringLiteral("Fechado"));
+}
+
+TEST_F(TelasPedidoTeste, ImportacoesDePedidoEDeVenda)
+{
+    tPedidoCoDao p;
+    p.fornec = kFornecedor;
+    p.entrega = QDate::currentDate();
+    tItemDeCesta_PedidoCo it;
+    it.codprod = 2;
+    it.quant = Currency(5);
+    it.custo = Currency(7);
+    p.itens << it;
+    int outro = 0;
+    {
+        TransacaoSql t;
+        outro = p.Grava();
+        t.Confirma();
+    }
+    QString escolha;
+    TFormCompraPedidoLancto::SetTelas({{}, [&](bool) { return escolha; }});
+    TFormCompraPedidoLancto f;
+    f.show();
+    linha(f, "1", Currency(1), Currency(10));
+    f.btnOKClick();
+    // another order's items replace the ones typed
+    escolha = QString::number(outro);
+    f.ImportarPedidoCompra();
+    ASSERT_EQ(f.grid()->RowCount(), 2);
+    EXPECT_EQ(f.grid()->Cells(TFormCompraPedidoLancto::cCodigo, 1), QStringLiteral("2"));
+    EXPECT_EQ(f.Pedido.codigo, 0);
+    // a sale without stock moves
+    escolha = QStringLiteral("77");
+    EXPECT_EQ(Recusa([&] { f.ImportarPedidoVenda(); }), QStringLiteral("A venda não possui Produtos!"));
+    EXPECT_EQ(f.lblTotal->text(), QStringLiteral("0,00"));
+    // a sale's moves: quantity with its sign reversed, the purchase factor
+    exec("UPDATE estoque SET fatorc = 12 WHERE codigo = 3");
+    exec("INSERT INTO razaloja (codigo, movto, processo, data, codfil, quant, unitario, tipo) VALUES "
+         "(3, 'VE', '78', '2024-03-01 00:00:00', 1, -2, 4.5, 'L')");
+    escolha = QStringLiteral("78");
+    f.ImportarPedidoVenda();
+    ASSERT_EQ(f.grid()->RowCount(), 2);
+    EXPECT_EQ(f.Pedido.itens[0].quant, Currency(2));
+    EXPECT_EQ(f.Pedido.itens[0].fator, Currency(12));
+    EXPECT_EQ(f.Pedido.itens[0].grade, 0);
+}
+
+TEST_F(TelasPedidoTeste, ConsultaMudaStatusEncerraECancela)
+{
+    tPedidoCoDao p;
+    p.fornec = kFornecedor;
+    p.entrega = QDate::currentDate();
+    tItemDeCesta_PedidoCo it;
+    it.codprod = 1;
+    it.quant = Currency(1);
+    it.custo = Currency(10);
+    int a = 0, b = 0;
+    {
+        TransacaoSql t;
+        p.itens = {it};
+        a = p.Grava();
+        p.itens = {it};
+        b = p.Grava();
+        t.Confirma();
+    }
+    exec("UPDATE pedido SET posicao = 'P' WHERE codigo = :n", {{"n", b}});
+    TFormCompraPedidoConsulta c;
+    c.show();
+    pesquisa(c, 2);  // "Pendente"
+    ASSERT_EQ(c.tQry.RecordCount(), 1);
+    EXPECT_EQ(c.PedidoSelecionado(), b);
+    c.Comecar();
+    pesquisa(c);
+    ASSERT_EQ(c.tQry.RecordCount(), 2);
+    EXPECT_EQ(c.PedidoSelecionado(), a);
+    // the status: "N" to "A" to "R", then refused
+    mensagens.respostas = {true, true};
+    menu(c, "mStatus");
+    menu(c, "mStatus");
+    EXPECT_EQ(texto("SELECT status_autoriz FROM pedido WHERE codigo = :n", {{"n", a}}), QStringLiteral("R"));
+    mensagens.limpa();
+    menu(c, "mStatus");
+    EXPECT_EQ(mensagens.ultimo(),
+              QStringLiteral("Pedidos com Status de Recebimento \"Recebido\" ou Posição \"Cancelado\" não podem ser alterados."));
+    EXPECT_EQ(texto("SELECT log_status FROM pedido WHERE codigo = :n", {{"n", a}}).count(QStringLiteral("Status do Recebimento")), 3);
+    // cancelling an "A" order; the list follows
+    mensagens.respostas = {true};
+    menu(c, "mCancelar");
+    EXPECT_EQ(texto("SELECT posicao FROM pedido WHERE codigo = :n", {{"n", a}}), QStringLiteral("C"));
+    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Cancelamento concluido com êxito.")));
+    // the linked receipts of an order without any
+    int vinculadas = 0;
+    TFormCompraPedidoConsulta::SetTelas({{}, [&](int pedido) { vinculadas = pedido; }});
+    menu(c, "mVinculadas");
+    EXPECT_EQ(vinculadas, a);
+    TFormCompraPedidoConsultaNfVinculado v;
+    v.SetPkPedido(a);
+    EXPECT_EQ(v.lblStatus->text(), QStringLiteral(" Total de 0,00 em 0 Registro(s)."));
+    EXPECT_EQ(v.lblNumero->text(), QStringLiteral("%1").arg(a, 6, 10, QLatin1Char('0')));
+    EXPECT_EQ(Recusa([&] { v.btnF6Click(); }), QStringLiteral("Registro não selecionado."));
+}
+
+TEST_F(TelasPedidoTeste, PesquisasEGanchos)
+{
+    // the item search: a quote in the description
+    exec("UPDATE estoque SET nome = 'CANETA D''AGUA' WHERE codigo = 1");
+    TFormCompraPedidoPesquisaItens s;
+    s.show();
+    EXPECT_EQ(Recusa([&] { s.btnF6Click(); }), QStringLiteral("Registro não selecionado ou inválido."));
+    Dialogos::SetEntradaTexto([](const QString &, const QString &, QString &v) {
+        v = QStringLiteral("d'ag");
+        return true;
+    });
+    s.btnF2Click();
+    EXPECT_EQ(s.grid->rowCount(), 1);
+    EXPECT_EQ(s.CodigoEscolhido(), 1);
+    EXPECT_EQ(DescricaoPesquisada(), QStringLiteral("d'ag"));
+
+    // the pick dialog in each mode, and the hooks installed at start-up
+    tPedidoCoDao p;
+    p.fornec = kFornecedor;
+    int numero = 0;
+    {
+        TransacaoSql t;
+        numero = p.Grava();
+        t.Confirma();
+    }
+    Dialogos::SetRoteiro([numero](QDialog &d) {
+        if (auto *f = dynamic_cast<TFormPesquisaPedidoCompra *>(&d)) {
+            f->edtCodMovInt->setText(QString::number(numero));
+            f->edtCodMovIntExit();
+            EXPECT_EQ(f->edtPessoaNome->text(), QStringLiteral("FORNECEDOR SP"));
+            EXPECT_EQ(f->lblCodMovInt->text(), QStringLiteral("Cod. Pedido de Compra:"));
+            d.accept();
+        } else if (auto *e = dynamic_cast<TFormCompraPedidoLancto *>(&d)) {
+            // the special order's item, in the chosen open order
+            ASSERT_EQ(e->grid()->RowCount(), 2);
+            EXPECT_EQ(e->grid()->Cells(TFormCompraPedidoLancto::cCodigo, 1), QStringLiteral("3"));
+            EXPECT_EQ(EncomendaPendente, 9);
+            e->edtPrazoEntrega->SetData(QDate::currentDate());
+            e->btnF7Click();
+        } else if (dynamic_cast<TFormEscolheOpcao *>(&d)) {
+            d.reject();
+        }
+    });
+    EXPECT_EQ(EscolheNumeroPedido(false), QString::number(numero));
+    EXPECT_FALSE(PesquisaPedidoVenda);
+    RegistraAcoesCompras();
+    exec("INSERT INTO estencomenda (codigo, processo, razaloja, codprod) VALUES (9, 1, 1, 3)");
+    TelasEncomendaInstaladas().compra(1, 3, Currency(2), Currency(5), 9);
+    EXPECT_EQ(conta(QStringLiteral("SELECT pedcompra FROM estencomenda WHERE codigo = 9")), numero);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ipedido WHERE codigo = %1 AND codprod = 3").arg(numero)), 1);
+    EXPECT_EQ(EncomendaPendente, 0);
+    // a sales order that is not an order ("PE") is not found
+    Dialogos::SetRoteiro([](QDialog &d) {
+        if (auto *f = dynamic_cast<TFormPesquisaPedidoCompra *>(&d)) {
+            f->edtCodMovInt->setText(QStringLiteral("5"));
+            EXPECT_TRUE(ExecutaProtegido([f] { f->edtCodMovIntExit(); }) == false);
+            d.reject();
+        }
+    });
+    EXPECT_EQ(EscolheNumeroPedido(true), QString());
+}
