@@ -21,6 +21,11 @@
 #include "finance/UnitFinancBoletoCobCon.h"
 #include "finance/UnitFinancBolRetorno.h"
 #include "finance/UnitRegBanco.h"
+#include "finance/UnitFinancChBord.h"
+#include "finance/UnitFinancChDev.h"
+#include "finance/UnitFinancCob.h"
+#include "finance/UnitFinancCtConsulta.h"
+#include "finance/UnitRegAdmc.h"
 #include "finance/rotinas/CobrancaBancaria.h"
 #include "frame/forms/Escolhas.h"
 #include "finance/UnitFinancCtCancTransacao.h"
@@ -118,6 +123,13 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nRecBolArqRetorno", "&Arquivo de Retorno", "nRecBol", 40, [] { AbrirForm<TFormFinancBoletoRetorno>(); });
     RegistraAcao("nCadBco", "&Bancos", "nCad", 82, [] { AbrirForm<TFormRegBanco>(0, true); });
     RegistraCadastroDoModelo<TFormRegBanco>(QStringLiteral("tChPagB"));
+    RegistraAcao("nRecCob", "Cobra&nça", "nRec", 95, [] { AbrirForm<TFormFinancCob>(); });
+    RegistraAcao("nRecChDev", "Cheque &Devolvido", "nRecCH", 20, [] { AbrirForm<TFormFinancChDev>(); });
+    RegistraAcao("nRecListChDev", "&Relação de Cheques Devolvidos", "nRecCH", 25, [] { AbrirForm<TFormFinancRelatChequeDevoluc>(); });
+    RegistraAcao("nRecCHBordero", "&Borderô de Cheques", "nRecCH", 30, [] { AbrirForm<TFormFinancChBordCon>(); });
+    RegistraAcao("nRecCtCon", "Co&nsulta", "nRecCt", 10, [] { AbrirForm<TFormFinancCtConsulta>(); });
+    RegistraAcao("nCadCt", "Adm. &Cartão", "nCad", 84, [] { AbrirForm<TFormRegAdmc>(0, true); });
+    RegistraCadastroDoModelo<TFormRegAdmc>(QStringLiteral("tAdmc"));
     RegistraAcao("nRecRelatVencer", "Contas a &Vencer", "nRec", 200, [] { AbrirForm<TFormFinancRelat>(1); });
     RegistraAcao("nPagRelatVencer", "Contas a &Vencer", "nPag", 200, [] { AbrirForm<TFormFinancRelat>(2); });
     RegistraAcao("nRecRelatBolDesc", "Boletos &Descontados", "nRec", 210, [] { AbrirForm<TFormFinancRelatBoletoDescontado>(); });

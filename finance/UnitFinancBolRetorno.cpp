@@ -1,5 +1,6 @@
 #include "finance/UnitFinancBolRetorno.h"
 
+#include "finance/management/ControlesGr.h"
 #include "finance/rotinas/CobrancaBancaria.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
@@ -18,11 +19,7 @@ TFormFinancBoletoRetorno::TFormFinancBoletoRetorno(QWidget *parent) : TFormConfR
     setPergunta(QString());   // the processing asks its own question
     QWidget *p = pnlCampos();
     auto *g = new QGridLayout(p);
-    auto *titulo = new QLabel(QStringLiteral("Receber arquivos de retorno"), p);
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = gerencial::Titulo(p, "lblTitulo", QStringLiteral("Receber arquivos de retorno"));
     g->addWidget(titulo, 0, 0, 1, 3);
     auto *rotulo = new QLabel(QStringLiteral("Informe o caminho do arquivo:"), p);
     edtArquivo = NovoEdit(p, "edtArquivo", 500);

@@ -121,7 +121,7 @@ void TFormFinancChCon::btnPesquisarClick()
         "c.devdt1, c.devdt2, c.bordero, b.nome AS NomeBanco, "
         "CAST(COALESCE(r.vendor, 0) AS VARCHAR(6)) || '.' || COALESCE(v.nome, '') AS Vendedor, p.nome AS nomecliente "
         "FROM receber r JOIN cliente p ON p.codigo = r.resp LEFT JOIN chrec c ON c.codreceber = r.codigo "
-        "LEFT JOIN chpagb b ON b.codigo = c.bordero LEFT JOIN portador t ON t.codigo = r.portador "
+        "LEFT JOIN bordch d ON d.codigo = c.bordero LEFT JOIN chpagb b ON b.codigo = d.banco LEFT JOIN portador t ON t.codigo = r.portador "
         "LEFT JOIN at_funario v ON v.codigo = r.vendor "
         "WHERE r.docto LIKE 'CH-%' AND r.codfil = :f");
     ParametrosSql p{{QStringLiteral("f"), SessaoAtual().codFilial}};

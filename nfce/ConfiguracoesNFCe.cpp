@@ -12,4 +12,42 @@ void RegistraConfiguracoesNFCe()
                     .segredo = true,
                     .dica = QStringLiteral("Usado só em homologação quando não há CSC: o CSC passa a ser a raiz do "
                                            "CNPJ, o ano corrente e este sufixo. Vazio: o QR Code exige o CSC.")});
+    // Where the component fetches the authorities' server lists (https
+    // only; empty: never fetched) and whose certificates sign the servers'.
+    const struct
+    {
+        const char *chave, *legenda;
+    } listas[] = {{"NFCeServidoresProdURL", "Endereço da lista de servidores de produção (https):"},
+                  {"NFCeServidoresHomURL", "Endereço da lista de servidores de homologação (https):"}};
+    for (const auto &l : listas)
+        RegistraConfig({.chave = QString::fromLatin1(l.chave),
+                        .pagina = QStringLiteral("NFC-e"),
+                        .legenda = QString::fromUtf8(l.legenda),
+                        .tipo = TipoConfig::Texto,
+                        .dica = QStringLiteral("Vazio: a lista instalada é usada como está, sem atualização."),
+                        .valida = [](const QString &v) {
+                            return v.isEmpty() || v.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
+                                       ? QString()
+                                       : QStringLiteral("O endereço deve começar com https://.");
+                        }});
+    RegistraConfig({.chave = QStringLiteral("NFCeAutoridadesCertificadoras"),
+                    .pagina = QStringLiteral("NFC-e"),
+                    .legenda = QStringLiteral("Certificados das autoridades dos servidores (PEM):"),
+                    .tipo = TipoConfig::Arquivo,
+                    .dica = QStringLiteral("Vazio: os certificados do sistema.")});
+    // The component's secrets, kept in the secrets store.
+    const struct
+    {
+        const char *chave, *legenda;
+    } segredos[] = {{"NFCeSenhaCertificado", "Senha do certificado A1:"},
+                    {"NFCePinCertificado", "PIN do certificado A3:"},
+                    {"NFCeSenhaProxy", "Senha do proxy:"},
+                    {"NFCeSenhaSmtp", "Senha do e-mail (SMTP):"}};
+    for (const auto &s : segredos)
+        RegistraConfig({.chave = QString::fromLatin1(s.chave),
+                        .pagina = QStringLiteral("NFC-e"),
+                        .legenda = QString::fromUtf8(s.legenda),
+                        .tipo = TipoConfig::Texto,
+                        .segredo = true,
+                        .dica = QStringLiteral("Guardada no arquivo de segredos desta estação, nunca em config.ini.")});
 }

@@ -4,6 +4,7 @@
 #include "purchasing/consulta/UnitCompraRecebimentoFrete.h"
 #include "purchasing/consulta/UnitFisco_RegistroEntrada.h"
 #include "purchasing/documento/PedidosCompra.h"
+#include "purchasing/devolucao/UnitCompraDevolucReg.h"
 #include "purchasing/pedidos/UnitCompraPedidoConsulta.h"
 #include "purchasing/pedidos/UnitCompraPedidoLancto.h"
 #include "purchasing/pedidos/UnitPesquisaPedidoCompra.h"
@@ -141,6 +142,8 @@ void RegistraAcoesCompras()
 
     RegistraAcao(QStringLiteral("nComPedMov"), QStringLiteral("&Pedido de Compra"), QStringLiteral("nCom"), 10,
                  [] { AbrirForm<TFormCompraPedidoConsulta>(0, true); });
+    RegistraAcao(QStringLiteral("nComDev"), QStringLiteral("&Devolução a Fornecedor"), QStringLiteral("nCom"), 30,
+                 [] { AbrirForm<TFormCompraDevolucCon>(0, true); });
     TFormCompraPedidoConsultaNfVinculado::SetAbreRecebimento([](int compra) { abreRecebimento(compra, false); });
     SetEscolhePedidoCompra([] { return EscolheNumeroPedido(false).toInt(); });
     TelasEncomenda encomenda = TelasEncomendaInstaladas();

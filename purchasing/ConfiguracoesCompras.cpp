@@ -14,6 +14,7 @@ void RegistraConfiguracoesCompras()
         {"Compra_PedidoPersonalizado", "Emitir o pedido de compra em layout personalizado.", T::Chave, "FALSE"},
         {"Compra_DescontoItem", "Desconto/acréscimo por item no pedido de compra.", T::Chave, "FALSE"},
         {"EstDescCodAux", "Título do código auxiliar do produto:", T::Texto, ""},
+        {"Compra_DevolucSaldoInsuficiente", "Não devolver ao fornecedor acima do saldo em estoque.", T::Chave, "FALSE"},
         {"Compra_AtualizarNCM", "Atualizar o NCM dos produtos pelo XML da NF-e importada.", T::Chave, "FALSE"},
         {"Compra_PortalNFe", "Endereço da consulta completa do portal da NF-e:", T::Texto,
          "https://www.nfe.fazenda.gov.br/portal/consultaRecaptcha.aspx?tipoConsulta=completa"},

@@ -8,9 +8,13 @@
 
 #include "frame/db/Sql.h"
 #include "frame/db/TabelasFrame.h"
+#include "frame/session/Sessao.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "maintenance/schema/AtuBancoDados.h"
 
+#include <QStringList>
+
+#include <functional>
 #include <memory>
 
 // Products 1 to `n`: "PRODUTO", type "00", unit "UN", cost 2, price 5, active.
@@ -20,6 +24,23 @@ inline void InsereProdutosBench(int n)
         SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao) "
                                    "VALUES (:c, 'PRODUTO', '00', 'UN', 2, 5, 'A')"),
                     {{QStringLiteral("c"), i}});
+}
+
+// Rows `de` to `ate` of computed values, inserted `lote` at a time in
+// multi-row VALUES after `cabecalho` ("INSERT INTO t (a, b) VALUES ").
+inline void InsereEmLotesBench(int de, int ate, const QString &cabecalho, const std::function<QString(int)> &linha, int lote = 500)
+{
+    for (int ini = de; ini <= ate; ini += lote) {
+        QStringList v;
+        for (int i = ini; i < ini + lote && i <= ate; ++i) v << linha(i);
+        SQL_Executa(cabecalho + v.join(QLatin1Char(',')));
+    }
+}
+
+// Rows 1 to `n`.
+inline void InsereEmLotesBench(int n, const QString &cabecalho, const std::function<QString(int)> &linha, int lote = 500)
+{
+    InsereEmLotesBench(1, n, cabecalho, linha, lote);
 }
 
 // A fresh database with the schema, made current; dropped when it goes.
@@ -42,6 +63,14 @@ struct BancoComEsquema
         }
         InstalaEsquemaNoFrame(*dados);
         return true;
+    }
+    // Makes it the current database again, with branch 1 and user 1 logged in.
+    void ativa()
+    {
+        SetDadosAtual(dados.get());
+        LimpaSessao();
+        SessaoAtual().codFilial = 1;
+        SessaoAtual().codUsuario = 1;
     }
     BancoComEsquema() = default;
     BancoComEsquema(const BancoComEsquema &) = delete;

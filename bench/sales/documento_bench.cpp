@@ -45,13 +45,7 @@ struct Banco : BancoComEsquema
     }
 };
 
-void sessao(Banco &banco)
-{
-    SetDadosAtual(banco.dados.get());
-    LimpaSessao();
-    SessaoAtual().codFilial = 1;
-    SessaoAtual().codUsuario = 1;
-}
+void sessao(Banco &banco) { banco.ativa(); }
 
 // The products of item i: spread over the register, each once per order.
 int produto(int i) { return 1 + (i * 97) % kProdutos; }

@@ -34,20 +34,8 @@
 namespace {
 
 constexpr int kProdutos = 100000;
-constexpr int kLote = 500;
 const char *const kNomes[] = {"CANETA", "LAPIS", "CADERNO", "BORRACHA", "REGUA", "TESOURA", "COLA", "PAPEL"};
 const char *const kCores[] = {"AZUL", "VERDE", "PRETO", "BRANCO", "AMARELO"};
-
-// Inserts rows `de` to `ate` of computed values in batches of multi-row VALUES.
-void insereEmLotes(int de, int ate, const QString &cabecalho, const std::function<QString(int)> &linha)
-{
-    for (int ini = de; ini <= ate; ini += kLote) {
-        QStringList v;
-        for (int i = ini; i < ini + kLote && i <= ate; ++i)
-            v << linha(i);
-        SQL_Executa(cabecalho + v.join(QLatin1Char(',')));
-    }
-}
 
 struct Banco : BancoComEsquema
 {
@@ -57,10 +45,10 @@ struct Banco : BancoComEsquema
     {
         if (!BancoComEsquema::abre(postgres, QStringLiteral("pesquisa"))) return false;
         SQL_IniciaTransacao();
-        insereEmLotes(1, 50, QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES "),
+        InsereEmLotesBench(1, 50, QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES "),
                       [](int i) { return QStringLiteral("(%1, 'FABRICANTE %1', 'F')").arg(i); });
-        insereEmLotes(1, 4, QStringLiteral("INSERT INTO grupo (codigo, nome) VALUES "), [](int i) { return QStringLiteral("(%1, 'GRUPO %1')").arg(i); });
-        insereEmLotes(1, 20, QStringLiteral("INSERT INTO subgrupo (codigo, nome, grupo) VALUES "),
+        InsereEmLotesBench(1, 4, QStringLiteral("INSERT INTO grupo (codigo, nome) VALUES "), [](int i) { return QStringLiteral("(%1, 'GRUPO %1')").arg(i); });
+        InsereEmLotesBench(1, 20, QStringLiteral("INSERT INTO subgrupo (codigo, nome, grupo) VALUES "),
                       [](int i) { return QStringLiteral("(%1, 'SUBGRUPO %1', %2)").arg(i).arg(1 + i % 4); });
         SQL_ConfirmaTransacao();
         return true;
@@ -70,7 +58,7 @@ struct Banco : BancoComEsquema
     void cresce(int ate)
     {
         SQL_IniciaTransacao();
-        insereEmLotes(produtos + 1, ate, QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, subgrupo, fabric) VALUES "),
+        InsereEmLotesBench(produtos + 1, ate, QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, subgrupo, fabric) VALUES "),
                       [](int i) {
                           return QStringLiteral("(%1, '%2 %3 %1', '00', 'UN', 2, %4, 'A', %5, %6)")
                               .arg(i)
@@ -79,9 +67,9 @@ struct Banco : BancoComEsquema
                               .arg(1 + i % 20)
                               .arg(1 + i % 50);
                       });
-        insereEmLotes(produtos + 1, ate, QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES "),
+        InsereEmLotesBench(produtos + 1, ate, QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES "),
                       [](int i) { return QStringLiteral("(%1, '789%2', 1)").arg(i).arg(i, 10, 10, QLatin1Char('0')); });
-        insereEmLotes(produtos + 1, ate, QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES "),
+        InsereEmLotesBench(produtos + 1, ate, QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES "),
                       [](int i) { return QStringLiteral("(%1, 1, %2, 0)").arg(i).arg(i % 37); });
         SQL_ConfirmaTransacao();
         SQL_Executa(QStringLiteral("ANALYZE"));
@@ -91,10 +79,7 @@ struct Banco : BancoComEsquema
 
 void sessao(Banco &banco)
 {
-    SetDadosAtual(banco.dados.get());
-    LimpaSessao();
-    SessaoAtual().codFilial = 1;
-    SessaoAtual().codUsuario = 1;
+    banco.ativa();
     SQL_JoinEstoqueCodigo();
 }
 

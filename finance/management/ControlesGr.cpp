@@ -71,6 +71,15 @@ QLabel *Rotulo(QWidget *pai, const char *nome, const QString &texto)
     return l;
 }
 
+QLabel *Titulo(QWidget *pai, const char *nome, const QString &texto)
+{
+    QLabel *l = Rotulo(pai, nome, texto);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
 QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
 {
     auto *b = new QPushButton(texto, pai);

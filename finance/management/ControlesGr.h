@@ -21,6 +21,8 @@ QLineEdit *EditConta(QWidget *pai, const char *nome);
 QLineEdit *EditTexto(QWidget *pai, const char *nome, int tamanho);
 // A label named `nome` (a read-only value).
 QLabel *Rotulo(QWidget *pai, const char *nome, const QString &texto = QString());
+// A screen's heading: a bold label named `nome`.
+QLabel *Titulo(QWidget *pai, const char *nome, const QString &texto);
 // A button that runs `f` protected.
 QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f);
 QCheckBox *Caixa(QWidget *pai, const char *nome, const QString &texto);

@@ -1,7 +1,9 @@
 // The finance reports' column builder: a heading and a detail control per
 // column laid side by side, named as the column-closing step expects
 // ("lbl" + field for the heading, "dbt" + field for the detail, "exp" +
-// field for a group sum, "expGeral" + field for the report's sum).
+// field for a group sum, "expGeral" + field for the report's sum). Other
+// controls of such a report take names outside that pattern ("txt..."): the
+// closing step moves every control named "lbl" + a column's field.
 #pragma once
 
 #include "frame/datareports/FormRelat.h"

@@ -207,10 +207,10 @@ TFormRelatFinanc::TFormRelatFinanc(TDataSet &ds, const QString &titulo, const Op
     const char *m = kMascara;
     QList<TControleRelat *> cols =
         ColunasRelat(*this, 0,
-                     {{"DOCUMENTO", "Documento", 30}, {"PORTADOR", "Portador", 16}, {"EMISSAO", "Emissão", 14},
-                      {"VENCTO", "Vencimento", 14}, {"VALORAB", "Valor", 16, true, m}, {"JUROS", "Juros", 12, true, m},
-                      {"SUBTOTAL", "Subtotal", 16, true, m}, {"CNOME", "Nome", 32}, {"VENDNOME", "Vendedor", 14},
-                      {"USUARIO", "Operador", 14}, {"FILIAL", "Filial", 7}});
+                     {{"DOCUMENTO", "Documento", 30}, {"PORTADOR", "Portador", 14}, {"EMISSAO", "Emissão", 17},
+                      {"VENCTO", "Vencimento", 18}, {"VALORAB", "Valor", 17, true, m}, {"JUROS", "Juros", 12, true, m},
+                      {"SUBTOTAL", "Subtotal", 17, true, m}, {"CNOME", "Nome", 27.9}, {"VENDNOME", "Vendedor", 12},
+                      {"USUARIO", "Operador", 12}, {"FILIAL", "Filial", 7}});
     const auto col = [this](const char *nome) { return Controle(QStringLiteral("dbt") + QLatin1String(nome)); };
     if (!o.receber) {
         // the protest date in the operator's place; no salesman
@@ -244,11 +244,11 @@ TFormRelatFinanc::TFormRelatFinanc(TDataSet &ds, const QString &titulo, const Op
         Adiciona(g.cabecalho, QStringLiteral("lblGrupo"), TipoControleRelat::Campo, grupo, QRectF(0, 0.5, 150, 4.5)).fonte =
             RelFontePadrao(8, true);
         g.cabecalho.Height = 5.5;
-        Adiciona(g.rodape, QStringLiteral("lblSubtotal"), TipoControleRelat::Expressao,
+        Adiciona(g.rodape, QStringLiteral("txtRegistrosGrupo"), TipoControleRelat::Expressao,
                  QStringLiteral("'Subtotal em ' + COUNT() + ' Registro(s)'"), QRectF(0, 0.5, 60, 4));
         SomasRelat(*this, g.rodape, QStringLiteral("exp"), somas);
     }
-    Adiciona(bndSumario, QStringLiteral("lblTotal"), TipoControleRelat::Expressao, QStringLiteral("'Total em ' + COUNT() + ' Registro(s)'"),
+    Adiciona(bndSumario, QStringLiteral("txtRegistros"), TipoControleRelat::Expressao, QStringLiteral("'Total em ' + COUNT() + ' Registro(s)'"),
              QRectF(0, 0.5, 60, 4))
         .fonte = RelFontePadrao(8, true);
     SomasRelat(*this, bndSumario, QStringLiteral("expGeral"), somas);
@@ -259,8 +259,9 @@ TFormRelatFinanc::TFormRelatFinanc(TDataSet &ds, const QString &titulo, const Op
     if (o.observacao) {
         Adiciona(bndDetalhe, QStringLiteral("lblOBS"), TipoControleRelat::Rotulo, QString(), QRectF(5, 4, 180, 4)).fonte =
             RelFontePadrao(7);
-        bndDetalhe.BeforePrint = [](TBandaRelat &b, const RelContexto &ctx) {
-            const QString obs = ctx.valor(QStringLiteral("OBS")).toString().trimmed();
+        const int colObs = Fonte() ? Fonte()->indiceColuna(QStringLiteral("OBS")) : -1;
+        bndDetalhe.BeforePrint = [colObs](TBandaRelat &b, const RelContexto &ctx) {
+            const QString obs = colObs < 0 ? QString() : ctx.valor(colObs).toString().trimmed();
             TControleRelat *c = b.Controle(QStringLiteral("lblOBS"));
             c->Visible = !obs.isEmpty();
             c->texto = QStringLiteral("Obs.: ") + obs;

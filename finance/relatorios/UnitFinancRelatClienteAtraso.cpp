@@ -103,7 +103,7 @@ TFormRelatFinancClienteAtrasoSimples::TFormRelatFinancClienteAtrasoSimples(TData
     TControleRelat *saldo = Controle(QStringLiteral("dbtSALDO"));
     saldo->tipo = TipoControleRelat::Expressao;
     saldo->texto = QStringLiteral("LIMITE - (VENCIDO + VENCER + ABERTO)");
-    Adiciona(bndSumario, QStringLiteral("lblTotal"), TipoControleRelat::Expressao, QStringLiteral("COUNT() + ' Registro(s)'"),
+    Adiciona(bndSumario, QStringLiteral("txtRegistros"), TipoControleRelat::Expressao, QStringLiteral("COUNT() + ' Registro(s)'"),
              QRectF(0, 0.5, 40, 4))
         .fonte = RelFontePadrao(8, true);
     SomasRelat(*this, bndSumario, QStringLiteral("expGeral"),

@@ -192,9 +192,9 @@ TFormRelatFinancQuitado::TFormRelatFinancQuitado(TDataSet &ds, const QString &ti
     const char *m = kMascara;
     QList<TControleRelat *> cols = ColunasRelat(
         *this, 0,
-        {{"DOCTO", "Documento", 18}, {"PARCELA", "Parc.", 7}, {"VENCTO", "Vencimento", 15}, {"DTQUITADO", "Dt.Quitação", 15},
+        {{"DOCTO", "Documento", 16}, {"PARCELA", "Parc.", 6}, {"VENCTO", "Vencimento", 17}, {"DTQUITADO", "Dt.Quitação", 17},
          {"NDIAS", "Nº Dias", 9, true}, {"VALOR", "Valor", 16, true, m}, {"DESCACRES", "Desc./Acrés.", 14, true, m},
-         {"TOTAL", "Total", 16, true, m}, {"PROCESSO", "Nº Processo", 13, true}, {"REFCIA", "Referência", 18},
+         {"TOTAL", "Total", 16, true, m}, {"PROCESSO", "Nº Processo", 13, true}, {"REFCIA", "Referência", 17},
          {"OPERADOR", "Operador", 23}, {"DTSTATUS", "Dt.Process.", 15}, {"FILIAL", "Filial", 20}, {"PORTADOR", "Portador", 25}});
     const auto col = [this](const char *nome) { return Controle(QStringLiteral("dbt") + QLatin1String(nome)); };
     const auto titulo_ = [this](const char *nome) { return Controle(QStringLiteral("lbl") + QLatin1String(nome)); };
@@ -230,10 +230,10 @@ TFormRelatFinancQuitado::TFormRelatFinancQuitado(TDataSet &ds, const QString &ti
         .fonte = RelFontePadrao(8, true);
     g.cabecalho.Height = 5.5;
     const QStringList somas{QStringLiteral("VALOR"), QStringLiteral("DESCACRES"), QStringLiteral("TOTAL")};
-    Adiciona(g.rodape, QStringLiteral("lblContagem"), TipoControleRelat::Expressao, QStringLiteral("COUNT() + ' registro(s).'"),
+    Adiciona(g.rodape, QStringLiteral("txtRegistrosGrupo"), TipoControleRelat::Expressao, QStringLiteral("COUNT() + ' registro(s).'"),
              QRectF(0, 0.5, 40, 4));
     SomasRelat(*this, g.rodape, QStringLiteral("exp"), somas, QString::fromLatin1(m));
-    Adiciona(bndSumario, QStringLiteral("lblTotal"), TipoControleRelat::Expressao, QStringLiteral("COUNT() + ' Registro(s).'"),
+    Adiciona(bndSumario, QStringLiteral("txtRegistros"), TipoControleRelat::Expressao, QStringLiteral("COUNT() + ' Registro(s).'"),
              QRectF(0, 0.5, 40, 4))
         .fonte = RelFontePadrao(8, true);
     SomasRelat(*this, bndSumario, QStringLiteral("expGeral"), somas, QString::fromLatin1(m));

@@ -99,7 +99,7 @@ TFormRelatGerPrevisaoCaixa::TFormRelatGerPrevisaoCaixa(const QList<LinhaPrevisao
         .alinhamento = Qt::AlignCenter;
     Controle(QStringLiteral("lblReceber"))->fonte = RelFontePadrao(8, true);
     bndCabecalho.Height = 9.5;
-    Adiciona(bndSumario, QStringLiteral("lblTotal"), TipoControleRelat::Rotulo, QStringLiteral("Totais:"), QRectF(0, 0.5, 20, 4)).fonte =
+    Adiciona(bndSumario, QStringLiteral("txtTotais"), TipoControleRelat::Rotulo, QStringLiteral("Totais:"), QRectF(0, 0.5, 20, 4)).fonte =
         RelFontePadrao(8, true);
     SomasRelat(*this, bndSumario, QStringLiteral("expGeral"),
                {QStringLiteral("CARTEIRA"), QStringLiteral("CHEQUE"), QStringLiteral("CARTAO"), QStringLiteral("TOTAL"),

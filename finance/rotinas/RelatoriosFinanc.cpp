@@ -6,6 +6,7 @@
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/messages/Mensagens.h"
 
 #include <QHash>
 
@@ -231,55 +232,67 @@ void ListagemFinanc(const ParametrosListagem &p, TDataSet &destino)
     SQL_Consulta(sql, ps, &q);
 
     const bool telefones = p.receber && p.ordem == OrdemListagem::Nome;
-    const QStringList novas{QStringLiteral("Documento"), QStringLiteral("CNOME"), QStringLiteral("vendNome"),
-                            QStringLiteral("Usuario"), QStringLiteral("JUROS"), QStringLiteral("SUBTOTAL"),
-                            QStringLiteral("dtProtesto")};
     // the columns read on every row, found once
-    const int iDocto = q.FieldByName(QStringLiteral("docto")).Index(), iParc = q.FieldByName(QStringLiteral("parcela")).Index(),
-              iRef = q.FieldByName(QStringLiteral("refcia")).Index(), iQt = q.FieldByName(QStringLiteral("parcelas")).Index(),
-              iVenc = q.FieldByName(QStringLiteral("vencto")).Index(), iQuit = q.FieldByName(QStringLiteral("dtquitado")).Index(),
-              iNome = q.FieldByName(QStringLiteral("nome")).Index(), iResp = q.FieldByName(QStringLiteral("resp")).Index(),
-              iF1 = q.FieldByName(QStringLiteral("fone1")).Index(), iF2 = q.FieldByName(QStringLiteral("fone2")).Index(),
-              iFax = q.FieldByName(QStringLiteral("fax")).Index(), iAb = q.FieldByName(QStringLiteral("valorab")).Index(),
-              iVn = q.FieldByName(QStringLiteral("vnome")).Index(), iVd = q.FieldByName(QStringLiteral("vendor")).Index(),
-              iMor = q.FieldByName(QStringLiteral("morad")).Index(), iProt = q.FieldByName(QStringLiteral("protesto")).Index(),
-              iUs = q.FieldByName(QStringLiteral("useratu")).Index(), iUn = q.FieldByName(QStringLiteral("unome")).Index(),
-              iBn = q.FieldByName(QStringLiteral("bnome")).Index(), iBc = q.FieldByName(QStringLiteral("bconta")).Index();
-    CopiaComColunas(q, destino, novas, [&](TDataSet &r) {
-        const QString docto = r.Fields(iDocto).AsString().trimmed();
-        QString documento = docto + u'-' + r.Fields(iParc).AsString().trimmed() + u'/' + r.Fields(iQt).AsString().trimmed();
-        const QString ref = r.Fields(iRef).AsString().trimmed();
+    const auto ix = [&q](const char *nome) { return q.FieldByName(QLatin1String(nome)).Index(); };
+    const int iCod = ix("codigo"), iPort = ix("Portador"), iDocto = ix("docto"), iParc = ix("parcela"), iRef = ix("refcia"),
+              iQt = ix("parcelas"), iEmis = ix("emissao"), iVenc = ix("vencto"), iQuit = ix("dtquitado"), iStatus = ix("dtstatus"),
+              iNome = ix("nome"), iObs = ix("obs"), iResp = ix("resp"), iF1 = ix("fone1"), iF2 = ix("fone2"), iFax = ix("fax"),
+              iCid = ix("ncidade"), iTaxa = ix("taxa"), iValor = ix("valor"), iAb = ix("valorab"), iDesc = ix("valordesc"),
+              iFil = ix("filial"), iVn = ix("vnome"), iVd = ix("vendor"), iEsp = ix("ESPECIE"), iMor = ix("morad"),
+              iProt = ix("protesto"), iUs = ix("useratu"), iUn = ix("unome"), iBn = ix("bnome"), iBc = ix("bconta");
+    const auto texto = [&q](int i) { return q.Fields(i).AsString().trimmed(); };
+    const auto nulo = [&q](int i) { return q.Fields(i).IsNull(); };
+    const auto moeda = [&q](int i) { return QVariant::fromValue(q.Fields(i).AsCurrency()); };
+    const auto data = [&q](int i) { return q.Fields(i).IsNull() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(q.Fields(i).AsDate()); };
+    QList<QVector<QVariant>> linhas;
+    linhas.reserve(q.RecordCount());
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString docto = texto(iDocto);
+        QString documento = docto + u'-' + texto(iParc) + u'/' + texto(iQt);
+        const QString ref = texto(iRef);
         if (p.receber) {
             if (!ref.isEmpty()) documento += QStringLiteral(" - ") + ref;
         } else if (docto.startsWith(QLatin1String("CH"))) {
-            documento += u' ' + r.Fields(iBn).AsString().trimmed() + QStringLiteral(" - ") + r.Fields(iBc).AsString().trimmed();
+            documento += u' ' + texto(iBn) + QStringLiteral(" - ") + texto(iBc);
         } else {
             documento += u' ' + ref;
         }
-        QString cnome = r.Fields(iResp).AsString() + u'.' + r.Fields(iNome).AsString().trimmed();
+        QString cnome = texto(iResp) + u'.' + texto(iNome);
         if (telefones) {
-            if (!r.Fields(iF1).IsNull()) cnome += QStringLiteral(" - TEL.: ") + r.Fields(iF1).AsString().trimmed();
-            if (!r.Fields(iF2).IsNull()) cnome += QStringLiteral(" - ") + r.Fields(iF2).AsString().trimmed();
-            if (!r.Fields(iFax).IsNull()) cnome += QStringLiteral(" - FAX.: ") + r.Fields(iFax).AsString().trimmed();
+            if (!nulo(iF1)) cnome += QStringLiteral(" - TEL.: ") + texto(iF1);
+            if (!nulo(iF2)) cnome += QStringLiteral(" - ") + texto(iF2);
+            if (!nulo(iFax)) cnome += QStringLiteral(" - FAX.: ") + texto(iFax);
         }
-        // without sales representatives the salesman column stays empty
-        const QString vend = r.Fields(iVd).IsNull() ? QString() : r.Fields(iVd).AsString() + u'.' + r.Fields(iVn).AsString().trimmed();
-        const Currency aberto = r.Fields(iAb).AsCurrency();
-        const QDate vencto = r.Fields(iVenc).AsDate();
+        const Currency aberto = q.Fields(iAb).AsCurrency();
+        const QDate vencto = q.Fields(iVenc).AsDate();
         const Currency juros = p.receber
-            ? JurosReceber(aberto, vencto, r.Fields(iQuit).AsDate(), p.juros, p.multa, p.carencia, p.hoje)
-            : JurosPagar(aberto, vencto, r.Fields(iMor).AsCurrency(), p.hoje);
-        const int protesto = r.Fields(iProt).AsInteger();
-        return QVector<QVariant>{documento,
-                                 cnome,
-                                 vend,
-                                 r.Fields(iUs).AsString() + u'.' + r.Fields(iUn).AsString().trimmed(),
-                                 QVariant::fromValue(juros),
-                                 QVariant::fromValue(aberto + juros),
-                                 !p.receber && protesto > 0 ? QVariant(vencto.addDays(protesto)) : QVariant(QMetaType::fromType<QDate>())};
-    }, {{QStringLiteral("EMISSAO"), TipoCampo::Data}, {QStringLiteral("VENCTO"), TipoCampo::Data},
-        {QStringLiteral("DTQUITADO"), TipoCampo::Data}, {QStringLiteral("VALORDESC"), TipoCampo::Moeda},
-        {QStringLiteral("MORAD"), TipoCampo::Moeda}});
+            ? JurosReceber(aberto, vencto, q.Fields(iQuit).AsDate(), p.juros, p.multa, p.carencia, p.hoje)
+            : JurosPagar(aberto, vencto, q.Fields(iMor).AsCurrency(), p.hoje);
+        const int protesto = q.Fields(iProt).AsInteger();
+        linhas << QVector<QVariant>{
+            q.Fields(iCod).AsInteger(), texto(iPort), documento, data(iEmis), data(iVenc), data(iQuit),
+            q.Fields(iStatus).Value(), texto(iNome), texto(iObs), cnome, texto(iCid), moeda(iTaxa), moeda(iValor),
+            QVariant::fromValue(aberto), moeda(iDesc), q.Fields(iFil).AsInteger(),
+            // without sales representatives the salesman column stays empty
+            nulo(iVd) ? QString() : texto(iVd) + u'.' + texto(iVn), nulo(iVd) ? QVariant() : QVariant(q.Fields(iVd).AsInteger()),
+            texto(iEsp), moeda(iMor), protesto, texto(iUs) + u'.' + texto(iUn), QVariant::fromValue(juros),
+            QVariant::fromValue(aberto + juros),
+            !p.receber && protesto > 0 ? QVariant(vencto.addDays(protesto)) : QVariant(QMetaType::fromType<QDate>())};
+    }
+    static const QStringList nomes{
+        QStringLiteral("codigo"),   QStringLiteral("Portador"), QStringLiteral("Documento"), QStringLiteral("emissao"),
+        QStringLiteral("vencto"),   QStringLiteral("dtquitado"), QStringLiteral("dtStatus"), QStringLiteral("nome"),
+        QStringLiteral("obs"),      QStringLiteral("CNOME"),    QStringLiteral("ncidade"),   QStringLiteral("taxa"),
+        QStringLiteral("valor"),    QStringLiteral("valorab"),  QStringLiteral("valordesc"), QStringLiteral("filial"),
+        QStringLiteral("vendNome"), QStringLiteral("vendor"),   QStringLiteral("ESPECIE"),   QStringLiteral("morad"),
+        QStringLiteral("protesto"), QStringLiteral("Usuario"),  QStringLiteral("JUROS"),     QStringLiteral("SUBTOTAL"),
+        QStringLiteral("dtProtesto")};
+    using T = TipoCampo;
+    static const QList<TipoCampo> tipos{T::Inteiro, T::Texto,   T::Texto, T::Data,    T::Data,  T::Data,  T::DataHora,
+                                        T::Texto,   T::Texto,   T::Texto, T::Texto,   T::Moeda, T::Moeda, T::Moeda,
+                                        T::Moeda,   T::Inteiro, T::Texto, T::Inteiro, T::Texto, T::Moeda, T::Inteiro,
+                                        T::Texto,   T::Moeda,   T::Moeda, T::Data};
+    destino.CarregaLinhas(nomes, tipos, linhas);
 }
 
 void BoletosDescontados(const QDate &inicio, const QDate &fim, int cliente, bool usaVendedor, bool filtraFilial, int codfil,
@@ -422,6 +435,7 @@ QList<LinhaPrevisao> PrevisaoCaixa(const QDate &inicio, const QDate &fim, bool c
         base.append({QStringLiteral("f"), codfil});
     }
     const QString especie = QStringLiteral("SUBSTR(docto, 1, 2)");
+    MsgStatus(QStringLiteral("Processando recebimentos..."));
     SQL_Executa(QStringLiteral("INSERT INTO %1 (data, arprom, archeq, arcart) SELECT vencto, SUM(valorab) - "
                                "SUM(COALESCE(valordesc, 0)), 0, 0 FROM receber WHERE %2 NOT IN ('CT', 'CH')%3 GROUP BY vencto")
                     .arg(t, especie, filtro),
@@ -434,12 +448,14 @@ QList<LinhaPrevisao> PrevisaoCaixa(const QDate &inicio, const QDate &fim, bool c
                                "WHERE %2 = 'CT'%3 GROUP BY vencto")
                     .arg(t, especie, filtro),
                 base);
+    MsgStatus(QStringLiteral("Processando A Pagar..."));
     SQL_Executa(QStringLiteral("INSERT INTO %1 (data, apagar) SELECT vencto, SUM(valorab) FROM pagar WHERE 1 = 1%2 GROUP BY vencto")
                     .arg(t, filtro),
                 base);
     if (comPrevisao) SQL_Executa(QStringLiteral("UPDATE %1 SET prevvnd = :p").arg(t), {{QStringLiteral("p"), QVariant::fromValue(previsao)}});
     for (const char *c : {"arprom", "archeq", "arcart", "prevvnd"})
         SQL_Executa(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 IS NULL").arg(t, QLatin1String(c)));
+    MsgStatus(QStringLiteral("Aguarde, organizando..."));
     const QString dia = Dados().dialeto().soData(QStringLiteral("data"));
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT MIN(data), SUM(arprom), SUM(archeq), SUM(arcart), MAX(prevvnd), SUM(COALESCE(apagar, 0)) "

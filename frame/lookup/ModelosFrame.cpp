@@ -43,7 +43,7 @@ const Modelo modelos[] = {
     {"tRecBO", "recbo", "codrec"},           {"tBordch", "bordch", "codigo"},
     {"tPort", "portador", "codigo"},         {"tUsers", "usuario", "codigo"},
     {"tAdmc", "admc", "codigo"},             {"tICartao", "icartao", "nvenda;seq"},
-    {"tTefAdmc", "tefadmc", "codigo"},       {"tGr_Placon", "gr_placon", "codigo"},
+    {"tTefAdmc", "sys_tefadmc", "codigo"},       {"tGr_Placon", "gr_placon", "codigo"},
     {"tGr_Arq", "gr_arq", "codigo"},         {"tGr_Arqi", "gr_arqi", "id"},
     {"tGrCntCusto", "gr_cntcusto", "codigo"}, {"tRecibos", "recibos", "codigo"},
     {"tMovpdv", "movpdv", "chavepri"},         {"tAliquota", "aliquota", "codigo"},

@@ -431,8 +431,8 @@ int rom_Salva(DadosRomaneio &d)
                  {QStringLiteral("v"), QVariant::fromValue(rom_Valor(d).rounded(2))},
                  {QStringLiteral("obs"), d.obs.left(40)},
                  {QStringLiteral("tr"), d.transport},
-                 {QStringLiteral("d1"), comEntregas ? QVariant(d.dt1Entrega) : nulo},
-                 {QStringLiteral("d2"), comEntregas ? QVariant(d.dt2Entrega) : nulo},
+                 {QStringLiteral("d1"), comEntregas && d.dt1Entrega.isValid() ? QVariant(d.dt1Entrega) : nulo},
+                 {QStringLiteral("d2"), comEntregas && d.dt2Entrega.isValid() ? QVariant(d.dt2Entrega) : nulo},
                  {QStringLiteral("modo"), rom_LetraModoFrete(d.transModo)},
                  {QStringLiteral("placa"), d.transPlaca.left(7)},
                  {QStringLiteral("uf"), d.transUF.left(2)},
@@ -459,11 +459,18 @@ int rom_Salva(DadosRomaneio &d)
     MsgStatus(QStringLiteral("Salvando Entrega..."));
     SQL_Executa(QStringLiteral("UPDATE entrega_p SET romaneio = 0 WHERE romaneio = :n"), n);
     linhas(QStringLiteral("Salvando Entrega..."), d.entregas, "E");
-    for (const DocRomaneio &e : d.entregas)
-        SQL_Executa(QStringLiteral("UPDATE entrega_p SET romaneio = :n WHERE codigo = :e AND posicao = 'A' AND dtentrega >= :d1 "
-                                   "AND dtentrega <= :d2 AND COALESCE(romaneio, 0) = 0"),
-                    {{QStringLiteral("n"), numero}, {QStringLiteral("e"), e.codigo}, {QStringLiteral("d1"), d.dt1Entrega},
-                     {QStringLiteral("d2"), d.dt2Entrega}});
+    // without a window (an old load list) every open line of the delivery goes
+    const bool janela = d.dt1Entrega.isValid() && d.dt2Entrega.isValid();
+    for (const DocRomaneio &e : d.entregas) {
+        ParametrosSql p{{QStringLiteral("n"), numero}, {QStringLiteral("e"), e.codigo}};
+        if (janela) {
+            p.append({QStringLiteral("d1"), d.dt1Entrega});
+            p.append({QStringLiteral("d2"), d.dt2Entrega});
+        }
+        SQL_Executa(QStringLiteral("UPDATE entrega_p SET romaneio = :n WHERE codigo = :e AND posicao = 'A' AND COALESCE(romaneio, 0) = 0") +
+                        (janela ? QStringLiteral(" AND dtentrega >= :d1 AND dtentrega <= :d2") : QString()),
+                    p);
+    }
     if (comEntregas)
         SQL_Executa(QStringLiteral("UPDATE entrega SET posicao = 'T' WHERE codigo IN (SELECT pedido FROM at_rneioi WHERE codigo = :n "
                                    "AND tipo = 'E')"),

@@ -345,6 +345,19 @@ TEST_F(RelatoriosFinancTest, ClientesEmAtrasoESpc)
     ClientesEmAtraso(p, ds);   // a second run: the temporary table is gone
     EXPECT_EQ(ds.FieldByName(QStringLiteral("VENCER")).AsCurrency(), R("0"));
 
+    // a run that fails on its last statement leaves no transaction open behind it
+    exec(QStringLiteral("ALTER TABLE cliente RENAME COLUMN limite TO limite_antigo"));
+    EXPECT_ANY_THROW(ClientesEmAtraso(p, ds));
+    EXPECT_FALSE(dados().EmTransacao());
+    // rolled back: not even its temporary table is left
+    EXPECT_EQ(inteiro(postgres() ? QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE relpersistence = 't' "
+                                                  "AND relname LIKE '%relcliatrasosimples'")
+                                 : QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE name LIKE '%RelCliAtrasoSimples'")),
+              0);
+    exec(QStringLiteral("ALTER TABLE cliente RENAME COLUMN limite_antigo TO limite"));
+    ClientesEmAtraso(p, ds);
+    EXPECT_EQ(ds.RecordCount(), 1);
+
     // registered with the bureau: one still owing what was due before, one paid off
     cliente(50, QStringLiteral("REGISTRADO DEVENDO"));
     cliente(51, QStringLiteral("REGISTRADO QUITE"));

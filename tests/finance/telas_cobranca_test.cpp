@@ -8,7 +8,13 @@
 #include "finance/UnitFinancBolRetorno.h"
 #include "finance/UnitFinancBoletoCobCon.h"
 #include "finance/UnitFinancBoletoCobReg.h"
+#include "finance/UnitFinancChBord.h"
+#include "finance/UnitFinancChDev.h"
+#include "finance/UnitFinancCob.h"
+#include "finance/UnitRegAdmc.h"
 #include "finance/UnitRegBanco.h"
+#include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/Dialogos.h"
 #include "finance/rotinas/CobrancaBancaria.h"
 #include "finance/rotinas/UnitBoleto.h"
 #include "frame/controls/Edits.h"
@@ -173,6 +179,124 @@ TEST_F(TelasCobrancaTest, RetornoPedeOArquivo)
     mensagens.respostas = {false};
     f.btnOkClick();
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Confirma baixa dos documentos?"));
+}
+
+TEST_F(TelasCobrancaTest, AdministradoraComDescricaoDaListaDoTef)
+{
+    exec(QStringLiteral("INSERT INTO sys_tefadmc (codigo, tefadm, administradora) VALUES (1, 'VISA', 'VISA CREDITO')"));
+    cliente(50, QStringLiteral("REDE"));
+    TFormRegAdmc f;
+    f.show();
+    ASSERT_TRUE(f.FormKeyDown(Qt::Key_F5));
+    // single-branch firm: no branch field, branch 0
+    EXPECT_FALSE(f.edtCodfil->isVisible());
+    EXPECT_EQ(f.edtCodfil->text(), QStringLiteral("0"));
+    EXPECT_TRUE(f.edtTefAdmExit() == false);   // empty description refused
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Preencha o campo descrição"));
+    Dialogos::SetRoteiro([](QDialog &d) {
+        if (auto *c = qobject_cast<TFormConsulta *>(&d)) c->Escolhe();
+    });
+    f.edtTefAdmEnter();
+    Dialogos::SetRoteiro({});
+    EXPECT_EQ(f.edtTefAdm->text(), QStringLiteral("VISA CREDITO"));
+    EXPECT_TRUE(f.edtTefAdm->isReadOnly());
+    f.edtResp->setText(QStringLiteral("50"));
+    f.edtNDias->setText(QStringLiteral("30"));
+    f.edtTaxa->SetValor(R("2.5"));
+    f.edtTaxaP->SetValor(R("3.8"));
+    f.edtOp->setCurrentIndex(1);
+    f.FormKeyDown(Qt::Key_F7);
+    EXPECT_EQ(texto(QStringLiteral("SELECT nome FROM admc WHERE resp = 50")), QStringLiteral("VISA CREDITO"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT op FROM admc WHERE resp = 50")), QStringLiteral("D"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT codfil FROM admc WHERE resp = 50")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT ndias FROM admc WHERE resp = 50")), 30);
+    EXPECT_EQ(moeda(QStringLiteral("SELECT taxap FROM admc WHERE resp = 50")), R("3.8"));
+}
+
+TEST_F(TelasCobrancaTest, ChequeDevolvidoEBordero)
+{
+    exec(QStringLiteral("INSERT INTO chpagb (codigo, nome, nbanco) VALUES (2, 'DEPOSITO', '341')"));
+    exec(QStringLiteral("INSERT INTO ultreg (tabela, codigo) VALUES ('BORDCH', 1)"));
+    receber(1, QStringLiteral("CH-000101"), 10, QDate::currentDate().addDays(5), R("150"));
+    receber(2, QStringLiteral("CH-000102"), 10, QDate::currentDate().addDays(5), R("80"), R("0"), QStringLiteral("PG"));
+    for (int c : {1, 2})
+        exec(QStringLiteral("INSERT INTO chrec (codreceber, banco, agencia, conta, cpfcgc, devoluc, bordero) "
+                            "VALUES (:c, 1, 12, '12345-6', '123', 'N', 0)"),
+             {{QStringLiteral("c"), c}});
+    {
+        TFormFinancChBordReg b;
+        b.show();
+        b.edtBanco->setText(QStringLiteral("2"));
+        b.edtBancoExit();
+        EXPECT_EQ(b.lblBanco->text(), QStringLiteral("DEPOSITO"));
+        for (const char *n : {"101", "102", "101"}) {
+            b.edtNumero->setText(QString::fromLatin1(n));
+            b.btnIncluir->click();
+        }
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Cheque já informado."));
+        EXPECT_EQ(b.lblTotal->text(), QStringLiteral("230,00"));
+        b.btnF7Click();
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM chrec WHERE bordero = 1")), 2);
+
+    TFormFinancChBordCon c;
+    c.show();
+    c.edtDt1->SetData(QDate::currentDate().addDays(-1));
+    c.edtDt2->SetData(QDate::currentDate());
+    c.btnPesquisarClick();
+    ASSERT_EQ(c.tQry.RecordCount(), 1);
+    mensagens.respostas = {true};
+    c.btnFecha->click();
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM receber WHERE codigo = 1")), QStringLiteral("PG"));
+    c.btnCancela->click();
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Disponível somente para borderôs em Aberto."));
+
+    // the settled cheque comes back: reopened with its fee, the same one twice refused
+    TFormFinancChDev d;
+    d.show();
+    for (int vez = 0; vez < 2; ++vez) {
+        d.edtNumero->setText(QStringLiteral("101"));
+        d.edtNumeroExit();
+        EXPECT_EQ(d.lblBordero->text(), QStringLiteral(" 0001 :: DEPOSITO"));
+        d.edtTaxa->SetValor(R("10"));
+        d.edtDevDt1->SetData(QDate::currentDate());
+        mensagens.respostas = {true};
+        d.btnIncluir->click();
+    }
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Registro de cheque já lançado."));
+    d.btnF7Click();
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM receber WHERE codigo = 1")), QStringLiteral("AB"));
+    EXPECT_EQ(moeda(QStringLiteral("SELECT valorab FROM receber WHERE codigo = 1")), R("160"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT bordero FROM chrec WHERE codreceber = 1")), 1);   // it stays in its bordereau
+}
+
+TEST_F(TelasCobrancaTest, CobrancaCartasPedemClienteComDebito)
+{
+    receber(1, QStringLiteral("NT-000001"), 10, QDate::currentDate().addDays(-10), R("100"));
+    {
+        TFormFinancCobNovo n;
+        n.show();
+        n.edtDt1->SetData(QDate::currentDate().addDays(-30));
+        n.edtDt2->SetData(QDate::currentDate());
+        n.btnOkClick();
+    }
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Processamento de cobrança concluído em 1 registro(s)."));
+    TFormFinancCobEmissaoCarta c;
+    c.show();
+    c.edtCliente->setText(QStringLiteral("99"));
+    EXPECT_EQ(Recusa([&] { c.btnIncluirClick(); }), QStringLiteral("Não foi encontrado débito em cobrança para o cliente informado."));
+    c.edtCliente->setText(QStringLiteral("0"));
+    c.btnIncluirClick();
+    ASSERT_EQ(c.Clientes().size(), 1);
+    c.edtCliente->setText(QStringLiteral("10"));
+    EXPECT_EQ(Recusa([&] { c.btnIncluirClick(); }), QStringLiteral("Cliente já informado."));
+    EXPECT_EQ(Recusa([&] { c.btnOkClick(); }), QStringLiteral("Arquivo de configuração de carta não encontrado."));
+    QString aberto;
+    SetAbreCartasCobranca([&](const QString &a) { aberto = a; });
+    c.edtArquivo->setText(QStringLiteral(ORVAN_DADOS_TESTE "/carta.rtf"));
+    c.btnOkClick();
+    SetAbreCartasCobranca(nullptr);
+    EXPECT_TRUE(aberto.endsWith(QStringLiteral("cartas_cobranca.rtf")));
 }
 
 }  // namespace

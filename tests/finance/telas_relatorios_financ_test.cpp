@@ -119,6 +119,8 @@ TEST_F(TelasRelatoriosFinancTest, PortadorEscolhidoTiraSuaColunaEFechaAsOutras)
     EXPECT_DOUBLE_EQ(semPortador.Controle(QStringLiteral("lblEMISSAO"))->Left(), xEmissao - larguraPortador);
     EXPECT_DOUBLE_EQ(semPortador.Controle(QStringLiteral("expGeralVALORAB"))->Left(),
                      todos.Controle(QStringLiteral("expGeralVALORAB"))->Left() - larguraPortador);
+    // the count of a group stays at the margin
+    EXPECT_DOUBLE_EQ(semPortador.Controle(QStringLiteral("txtRegistrosGrupo"))->Left(), 0);
     // payables: the protest date in the operator's place, no salesman
     o.receber = false;
     TFormRelatFinanc pagar(ds, QStringLiteral("T"), o);
@@ -174,6 +176,13 @@ TEST_F(TelasRelatoriosFinancTest, PrevisaoDeCaixaRecusaInicioPassadoEImprime)
     pagar(1, QStringLiteral("NT-000001"), 20, hoje.addDays(2), R("40"));
     f.btnOkClick();
     ASSERT_EQ(impressos.size(), 1);
+    const QStringList etapas{"Aguarde, inicializando transação...", "Processando Previsão de Vendas...",
+                             "Aguarde, processando solicitação...", "Processando recebimentos...", "Processando A Pagar...",
+                             "Aguarde, organizando...", "Aguarde, gerando relatório..."};
+    QStringList vistas;
+    for (const QString &t : mensagens.statusTextos())
+        if (etapas.contains(t) && !vistas.contains(t)) vistas << t;
+    EXPECT_EQ(vistas, etapas);
     EXPECT_TRUE(texto().contains(QStringLiteral("Previsão de Venda")));
     EXPECT_TRUE(texto().contains(QStringLiteral("R E C E B E R")));
     EXPECT_TRUE(texto().contains(QStringLiteral("-40,00")));
@@ -248,6 +257,29 @@ TEST_F(TelasRelatoriosFinancTest, QuitadosCanceladosAtrasoESpcImprimem)
     ASSERT_EQ(impressos.size(), 5);
     EXPECT_TRUE(texto().contains(QStringLiteral("Registro de Clientes em SPC - Opção:  Com Débito")));
     EXPECT_TRUE(texto().contains(QStringLiteral("ANA")));
+}
+
+TEST_F(TelasRelatoriosFinancTest, BoletosDescontadosAgrupadosPelaImportacao)
+{
+    for (int c : {1, 2}) {
+        receber(c, QStringLiteral("BO-00010%1").arg(c), 10, D(2026, 3, 20), R("90"));
+        exec(QStringLiteral("UPDATE receber SET valordesc = 90, dtdesconto = :d WHERE codigo = :c"),
+             {{QStringLiteral("d"), QDateTime(D(2026, 3, 3 + c), QTime(14, 0))}, {QStringLiteral("c"), c}});
+        exec(QStringLiteral("INSERT INTO recbo (codrec, banco, nossonum, digitavel, barras, coduser, posicao, dtstatus) "
+                            "VALUES (:c, 1, :n, '', '', 1, 'A', :d)"),
+             {{QStringLiteral("c"), c}, {QStringLiteral("n"), 500 + c}, {QStringLiteral("d"), QDateTime(D(2026, 3, 1), QTime(0, 0))}});
+    }
+    TFormFinancRelatBoletoDescontado f;
+    f.show();
+    f.setPergunta(QString());
+    f.edtDt1->SetData(D(2026, 3, 1));
+    f.edtDt2->SetData(D(2026, 3, 10));
+    f.btnOkClick();
+    ASSERT_EQ(impressos.size(), 1);
+    const QString t = texto();
+    for (const char *s : {"Boletos descontados pelo banco.", "- Importados no período de 01/03/2026 a 10/03/2026", "Nosso Número",
+                          "1 Registro(s) em 04/03/2026", "1 Registro(s) em 05/03/2026", "180,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
 }
 
 }  // namespace

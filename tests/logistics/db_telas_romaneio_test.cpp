@@ -124,6 +124,26 @@ TEST_F(TelasRomaneioTest, NovoRomaneioDoMenuGuardaCabecalhoEAbertoNaoFechado)
     };
     f.Label26Click();
     ASSERT_EQ(f.gridDevoluc->Cells(0, 1), QStringLiteral("31"));
+    // picking again replaces the tab: nothing marked this time
+    roteiros << [](QDialog &d) {
+        auto &s = dynamic_cast<TFormAt_RomaneioLanctoDevoluc &>(d);
+        s.edtDtIni->SetData(QDate(2026, 5, 1));
+        s.edtDtFim->SetData(QDate(2026, 5, 31));
+        s.btnPesquisarClick();
+        s.btnF7Click();
+    };
+    f.Label26Click();
+    EXPECT_TRUE(f.Atual().devolucoes.isEmpty());
+    roteiros << [](QDialog &d) {
+        auto &s = dynamic_cast<TFormAt_RomaneioLanctoDevoluc &>(d);
+        s.edtDtIni->SetData(QDate(2026, 5, 1));
+        s.edtDtFim->SetData(QDate(2026, 5, 31));
+        s.btnPesquisarClick();
+        s.btnF6Click();
+        s.btnF7Click();
+    };
+    f.Label26Click();
+    ASSERT_EQ(f.Atual().devolucoes.size(), 1);
     roteiros << [](QDialog &d) { dynamic_cast<TFormEscolheOpcao &>(d).btnOkClick(); };
     f.btnF7Click();
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM at_rneio WHERE posicao = 'A'")), 1);
@@ -337,4 +357,32 @@ TEST_F(TelasRomaneioTest, PedidoAchadoDuasVezesFicaUmaLinha)
     ASSERT_TRUE(p.Confirmado());
     ASSERT_EQ(p.Selecionados().size(), 1);
     EXPECT_EQ(p.Selecionados()[0].codigo, 1000);
+}
+
+TEST_F(TelasRomaneioTest, ApagarNaAbaETerminoDasConsignacoes)
+{
+    Gravada(60, QStringLiteral("A"), {{1, "6", "6", "0", false}}, {{1, "2", "A", 0}});
+    TFormAt_RomaneioLancto f;
+    f.AddPedidosParaCarregar(QStringLiteral(" e "), 60);
+    f.Dt1Entrega = Momento(1, 0);
+    f.Dt2Entrega = Momento(30, 23, 59);
+    f.FormShow();
+    ASSERT_EQ(f.Atual().entregas.size(), 1);
+    EXPECT_EQ(f.Atual().carga.size(), 1);
+    f.pgcPrincipal()->setCurrentIndex(TFormAt_RomaneioLancto::abaEntrega);
+    f.gridEntrega->SetRow(1);
+    f.btnF3Click();
+    EXPECT_TRUE(f.Atual().entregas.isEmpty());
+    EXPECT_TRUE(f.Atual().carga.isEmpty());   // the summary follows
+    EXPECT_EQ(Recusa([&] { f.btnF3Click(); }), QStringLiteral("Registro para exclusão não encontrado."));
+
+    TFormAt_RomaneioLanctoConsig c;
+    for (const char *p : {"0", "100.01"}) {
+        c.edtPercentual->SetValor(*Currency::fromDecimalText(QString::fromLatin1(p)));
+        EXPECT_EQ(Recusa([&] { c.btnF7Click(); }), QStringLiteral("Percentual da quantidade para importação não informado ou inválido."))
+            << p;
+    }
+    c.edtPercentual->SetValor(Currency(100));
+    EXPECT_EQ(Recusa([&] { c.btnF7Click(); }), QStringLiteral("Registro não selecionado."));
+    EXPECT_FALSE(c.Confirmado());
 }

@@ -2,6 +2,7 @@
 // xmlsec1 program, validates against the 4.00 schema and carries its QR code
 // supplement; events, voiding, the CSRT and the refusals around a signature.
 #include "NotaTeste.h"
+#include "VerificaTeste.h"
 
 #include "nfce/component/gov/nfcGov.h"
 #include "nfce/component/gov/nfcGovXml.h"
@@ -24,31 +25,6 @@ namespace {
 const QString kCsc = QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123");
 const QString kQrHom = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx");
 const QString kChaveHom = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta?x=1&y=2");
-
-QString Dados(const char *nome) { return Fonte(QStringLiteral("tests/nfce/dados/") + QLatin1String(nome)); }
-
-void Escreve(const QString &caminho, const QString &texto)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(texto.toUtf8());
-}
-
-// xmlsec1 --verify with the test certificate; empty when the signature holds.
-QString Verifica(const QString &xml, const QString &elemento)
-{
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("assinado.xml"));
-    Escreve(arquivo, xml);
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("xmlsec1"),
-            {QStringLiteral("--verify"), QStringLiteral("--pubkey-cert-pem"), Dados("certificado_teste.pem"),
-             QStringLiteral("--id-attr:Id"), QStringLiteral("http://www.portalfiscal.inf.br/nfe:") + elemento, arquivo});
-    if (!p.waitForFinished(30000))
-        return QStringLiteral("xmlsec1 não terminou");
-    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAll());
-}
 
 QString Sha1PeloOpenssl(const QString &texto)
 {
@@ -100,7 +76,7 @@ TEST_F(AssinarNotaTest, NotasAssinadasVerificamEValidam)
     for (const CasoNota &c : CasosDeNota()) {
         const QString nota = EscreverNota(ds, c.opcoes);
         const QString assinada = assinatura.AssinarNota(nota);
-        EXPECT_EQ(Verifica(assinada, QStringLiteral("infNFe")), QString()) << c.nome;
+        EXPECT_EQ(VerificaAssinatura(assinada, QStringLiteral("infNFe")), QString()) << c.nome;
         EXPECT_EQ(Erros(assinada), QString()) << c.nome << "\n" << assinada.toStdString();
         EXPECT_TRUE(assinada.contains(QStringLiteral("</infNFe><infNFeSupl><qrCode><![CDATA[") + kQrHom + QStringLiteral("?p=")))
             << c.nome;
@@ -181,7 +157,7 @@ TEST_F(AssinarNotaTest, SuplementoPorVersaoDoManual)
             EXPECT_EQ(assinada.count(QStringLiteral("<urlChave>")), 1);
             EXPECT_TRUE(assinada.contains(QStringLiteral("<qrCode>https://ja.existe/qr?p=1</qrCode>")));
         }
-        EXPECT_EQ(Verifica(assinada, QStringLiteral("infNFe")), QString());
+        EXPECT_EQ(VerificaAssinatura(assinada, QStringLiteral("infNFe")), QString());
     }
 }
 
@@ -260,7 +236,7 @@ TEST_F(AssinarNotaTest, ResponsavelTecnicoRecebeCsrt)
     EXPECT_TRUE(assinada.contains(QStringLiteral("<fone>1133330000</fone><idCSRT>01</idCSRT><hashCSRT>") +
                                   CalcularHashCSRT(chave, assinatura.Parametros().CSRT) +
                                   QStringLiteral("</hashCSRT></infRespTec>")));
-    EXPECT_EQ(Verifica(assinada, QStringLiteral("infNFe")), QString());
+    EXPECT_EQ(VerificaAssinatura(assinada, QStringLiteral("infNFe")), QString());
     EXPECT_EQ(Erros(assinada), QString());
 
     assinatura.Parametros().CSRT.chop(1);
@@ -288,8 +264,8 @@ TEST_F(AssinarNotaTest, EventosEInutilizacao)
     EXPECT_EQ(eventos.count(QStringLiteral("<Signature ")), 2);
     EXPECT_TRUE(eventos.contains(QStringLiteral("engano o</xJust>")));
     const int segundo = int(eventos.indexOf(QStringLiteral("<evento "), 1));
-    EXPECT_EQ(Verifica(eventos.left(segundo), QStringLiteral("infEvento")), QString());
-    EXPECT_EQ(Verifica(eventos.mid(segundo), QStringLiteral("infEvento")), QString());
+    EXPECT_EQ(VerificaAssinatura(eventos.left(segundo), QStringLiteral("infEvento")), QString());
+    EXPECT_EQ(VerificaAssinatura(eventos.mid(segundo), QStringLiteral("infEvento")), QString());
 
     const QString inutilizacao = assinatura.AssinarInutilizacao(QStringLiteral(
         "<infInut Id=\"ID35241234567800019565001000000001000000009\"><tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ>"
@@ -297,7 +273,7 @@ TEST_F(AssinarNotaTest, EventosEInutilizacao)
         "<nNFFin>9</nNFFin><xJust>Numeração pulada por falha</xJust></infInut>"));
     EXPECT_TRUE(inutilizacao.startsWith(QStringLiteral("<inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut")));
     EXPECT_TRUE(inutilizacao.contains(QStringLiteral("Numeracao pulada")));
-    EXPECT_EQ(Verifica(inutilizacao, QStringLiteral("infInut")), QString());
+    EXPECT_EQ(VerificaAssinatura(inutilizacao, QStringLiteral("infInut")), QString());
     EXPECT_EQ(gov::ValidarEsquema(inutilizacao, Fonte(QStringLiteral("schemas/nfe-4.00/inutNFe_v4.00.xsd"))).join(QLatin1Char('\n')).toStdString(),
               std::string());
 
@@ -330,7 +306,7 @@ TEST_F(AssinarNotaTest, CertificadoDaPastaPeloTitular)
     p.NomeCertificado = QStringLiteral("loja teste ltda");
     OpcoesNota o;
     o.itens = 1;
-    EXPECT_EQ(Verifica(assinatura.AssinarNota(EscreverNota(ds, o)), QStringLiteral("infNFe")), QString());
+    EXPECT_EQ(VerificaAssinatura(assinatura.AssinarNota(EscreverNota(ds, o)), QStringLiteral("infNFe")), QString());
     p.NomeCertificado = QStringLiteral("OUTRA EMPRESA");
     try {
         assinatura.AssinarNota(ds.LoteNFCe().last());

@@ -1,5 +1,7 @@
 // Enveloped signatures checked by the xmlsec1 program with the test
 // certificate (tests/nfce/dados/certificado_teste.*, password "teste1234").
+#include "VerificaTeste.h"
+
 #include "nfce/component/gov/nfcGovAssinatura.h"
 
 #include <QDir>
@@ -13,40 +15,15 @@
 #include <stdexcept>
 
 using namespace nfc::gov;
+using nfcteste::Dados;
+using nfcteste::VerificaAssinatura;
 
 namespace {
-
-QString Dados(const char *nome)
-{
-    return QDir(qEnvironmentVariable("ORVAN_SOURCE_DIR")).filePath(QStringLiteral("tests/nfce/dados/") + QLatin1String(nome));
-}
 
 const CertificadoDigital &Certificado()
 {
     static const CertificadoDigital c = CertificadoDigital::DoArquivo(Dados("certificado_teste.pfx"), QStringLiteral("teste1234"));
     return c;
-}
-
-// xmlsec1 --verify of `xml`, the Id attribute of `elemento` in the NF-e
-// namespace; its output on failure.
-QString Verifica(const QString &xml, const QString &elemento)
-{
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("assinado.xml"));
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        return QStringLiteral("sem arquivo");
-    f.write(xml.toUtf8());
-    f.close();
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("xmlsec1"),
-            {QStringLiteral("--verify"), QStringLiteral("--pubkey-cert-pem"), Dados("certificado_teste.pem"),
-             QStringLiteral("--id-attr:Id"), QStringLiteral("http://www.portalfiscal.inf.br/nfe:") + elemento, arquivo});
-    if (!p.waitForFinished(30000))
-        return QStringLiteral("xmlsec1 não terminou");
-    const QString saida = QString::fromUtf8(p.readAll());
-    return p.exitCode() == 0 ? QString() : saida;
 }
 
 const QString kNota = QStringLiteral(
@@ -60,7 +37,7 @@ TEST(Assinatura, NotaAssinadaVerificaENaoAceitaAlteracao)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xmlsec1")).isEmpty());
     const QString assinada = AssinarXml(kNota, QStringLiteral("infNFe"), Certificado());
-    EXPECT_EQ(Verifica(assinada, QStringLiteral("infNFe")), QString());
+    EXPECT_EQ(VerificaAssinatura(assinada, QStringLiteral("infNFe")), QString());
     // The signature follows infNFe inside NFe, in the layout's algorithms.
     EXPECT_TRUE(assinada.contains(QStringLiteral("</infNFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">")));
     EXPECT_TRUE(assinada.endsWith(QStringLiteral("</Signature></NFe>")));
@@ -75,7 +52,7 @@ TEST(Assinatura, NotaAssinadaVerificaENaoAceitaAlteracao)
 
     QString alterada = assinada;
     alterada.replace(QStringLiteral("<cUF>35</cUF>"), QStringLiteral("<cUF>33</cUF>"));
-    EXPECT_NE(Verifica(alterada, QStringLiteral("infNFe")), QString());
+    EXPECT_NE(VerificaAssinatura(alterada, QStringLiteral("infNFe")), QString());
 }
 
 TEST(Assinatura, EventoEErros)
@@ -83,7 +60,7 @@ TEST(Assinatura, EventoEErros)
     const QString evento = QStringLiteral(
         "<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento "
         "Id=\"ID1101113524061234567800019565001000000123100004567901\"><cOrgao>35</cOrgao></infEvento></evento>");
-    EXPECT_EQ(Verifica(AssinarXml(evento, QStringLiteral("infEvento"), Certificado()), QStringLiteral("infEvento")),
+    EXPECT_EQ(VerificaAssinatura(AssinarXml(evento, QStringLiteral("infEvento"), Certificado()), QStringLiteral("infEvento")),
               QString());
 
     EXPECT_THROW(AssinarXml(QStringLiteral("<NFe><infNFe/></NFe>"), QStringLiteral("infNFe"), Certificado()),

@@ -1,0 +1,255 @@
+#include "finance/UnitFinancCtConsulta.h"
+
+#include "finance/management/ControlesGr.h"
+#include "finance/rotinas/ManutencaoFinanc.h"
+#include "frame/controls/DbGrid.h"
+#include "frame/controls/Edits.h"
+#include "frame/core/Conversoes.h"
+#include "frame/datareports/Totaliza.h"
+#include "frame/db/ExibicaoCampos.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
+#include "frame/forms/Protegido.h"
+#include "frame/session/Sessao.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using gerencial::Botao;
+
+namespace {
+enum Filtro { fNenhum, fAdministradora, fModalidade, fBanco, fOperador, fAutorizacao };
+QString textoData(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+}  // namespace
+
+TFormFinancCtConsulta::TFormFinancCtConsulta(QWidget *parent) : TFormConsultaModulos(parent)
+{
+    setObjectName(QStringLiteral("FormFinancCtConsulta"));
+    setWindowTitle(QStringLiteral("Consulta de Transações em Cartão"));
+    SetExibeF6(true);
+    QFrame *p = pnlTop();
+    auto *g = new QGridLayout(p);
+    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    boxRefciaDt = NovaLista(p, "boxRefciaDt", {QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
+    boxPosicao = NovaLista(p, "boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Quitado"), QStringLiteral("Cancelado")});
+    boxFiltro = NovaLista(p, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Administradora"), QStringLiteral("Modalidade"),
+                                           QStringLiteral("Banco"), QStringLiteral("Operador"), QStringLiteral("Autorização")});
+    lblAdmc = NovoRotulo(p, "lblAdmc", QStringLiteral("Administradora (0 - Geral):"));
+    edtAdmc = NovoEditDigitos(p, "edtAdmc", 10);
+    lblAdmc->setBuddy(edtAdmc);
+    lblNome = NovoPainel(p, "lblNome", 200);
+    auto rotulo = [&](const QString &t, QWidget *w, int l, int c) {
+        auto *r = new QLabel(t, p);
+        r->setBuddy(w);
+        g->addWidget(r, l, c);
+        g->addWidget(w, l, c + 1);
+    };
+    rotulo(QStringLiteral("Data Inicial/Final:"), edtDt1, 0, 0);
+    g->addWidget(edtDt2, 0, 2);
+    rotulo(QStringLiteral("Referência:"), boxRefciaDt, 0, 3);
+    rotulo(QStringLiteral("Posição:"), boxPosicao, 0, 5);
+    rotulo(QStringLiteral("Filtro:"), boxFiltro, 1, 0);
+    g->addWidget(lblAdmc, 1, 2);
+    g->addWidget(edtAdmc, 1, 3);
+    g->addWidget(lblNome, 1, 4, 1, 2);
+    btnPesquisar = Botao(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
+    g->addWidget(btnPesquisar, 1, 6);
+    btnListagem = Botao(this, "btnListagem", QStringLiteral("Listagem"), [this] {
+        QMenu m(this);
+        m.addAction(QStringLiteral("Sintético"), this, [this] { ExecutaProtegido([this] { ImprimeSintetico(); }); });
+        m.addAction(QStringLiteral("Analítico"), this, [this] { ExecutaProtegido([this] { ImprimeAnalitico(); }); });
+        m.exec(QCursor::pos());
+    });
+    btnListagem->setToolTip(QStringLiteral("Listagem analítica."));
+    Controle("toolBar_Nav")->layout()->addWidget(btnListagem);
+
+    // the batch panel, at the bottom
+    pnlLote = new QFrame(this);
+    pnlLote->setObjectName(QStringLiteral("pnlLote"));
+    auto *v = new QVBoxLayout(pnlLote);
+    auto *topo = new QHBoxLayout;
+    lblLote = NovoPainel(pnlLote, "lblLote", 300);
+    topo->addWidget(lblLote, 1);
+    btnParcelamento = Botao(pnlLote, "btnParcelamento", QStringLiteral("Parcelamento"), [this] { btnParcelamentoClick(); });
+    topo->addWidget(btnParcelamento);
+    auto *fechar = Botao(pnlLote, "btnFechaLote", QStringLiteral("X"), [this] { fechaLote(); });
+    fechar->setAccessibleName(QStringLiteral("Fechar lote"));
+    topo->addWidget(fechar);
+    v->addLayout(topo);
+    grdLote = new TDbGrid(pnlLote);
+    grdLote->setObjectName(QStringLiteral("grdLote"));
+    grdLote->SetDataSet(&qLote);
+    grdLote->SetCorCelula([](const TDataSet &ds, int, const TField &) {
+        return ds.FieldByName(QStringLiteral("posicao")).AsString().trimmed() == QLatin1String("C") ? QColor(Qt::red) : QColor();
+    });
+    v->addWidget(grdLote);
+    if (QLayout *l = layout()) l->addWidget(pnlLote);
+    pnlLote->setVisible(false);
+
+    connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroChange(); });
+    AoSairProtegido(edtAdmc, [this] { edtAdmcExit(); });
+    if (auto *f6 = Controle<QPushButton>("btnF6"))
+        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnVisualizarClick(); }); });
+    connect(dbGrid(), &TDbGrid::linhaAlterada, this, [this] { fechaLote(); });
+    SetCamposTotais(QStringLiteral("VALOR;Liquido;VALORTAXA"));
+    SetCamposOcultos(QStringLiteral("CODRECEBER"));
+    boxFiltroChange();
+}
+
+void TFormFinancCtConsulta::novo() { fechaLote(); }
+
+void TFormFinancCtConsulta::boxFiltroChange()
+{
+    const int f = boxFiltro->currentIndex();
+    edtAdmc->clear();
+    lblNome->clear();
+    lblAdmc->setText(f == fNenhum ? QStringLiteral("Administradora (0 - Geral):") : boxFiltro->currentText() + QStringLiteral(":"));
+    lblAdmc->setVisible(f != fNenhum);
+    edtAdmc->setVisible(f != fNenhum);
+    lblNome->setVisible(f != fNenhum && f != fAutorizacao);
+}
+
+void TFormFinancCtConsulta::edtAdmcExit()
+{
+    const int c = StrToInt2(edtAdmc->text());
+    switch (boxFiltro->currentIndex()) {
+    case fAdministradora: lblNome->setText(NomeCadastroFinanc(QStringLiteral("cliente"), c)); break;
+    case fModalidade: lblNome->setText(NomeCadastroFinanc(QStringLiteral("admc"), c)); break;
+    case fBanco: lblNome->setText(NomeCadastroFinanc(QStringLiteral("chpagb"), c)); break;
+    case fOperador: {
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT nome FROM usuario WHERE codigo = :c"), {{QStringLiteral("c"), c}}, &q);
+        lblNome->setText(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+        break;
+    }
+    default: break;
+    }
+}
+
+tFiltroCartao TFormFinancCtConsulta::Filtro() const
+{
+    tFiltroCartao f;
+    f.dt1 = edtDt1->Data();
+    f.dt2 = edtDt2->Data();
+    f.porVencto = boxRefciaDt->currentIndex() == 1;
+    f.posicao = boxPosicao->currentIndex();
+    f.filtro = boxFiltro->currentIndex();
+    f.codigo = edtAdmc->text();
+    f.filtraFilial = FiltraFilialAtual();
+    f.filial = SessaoAtual().codFilial;
+    return f;
+}
+
+QString TFormFinancCtConsulta::SegundaLinha() const
+{
+    return QStringLiteral("Período ") + boxRefciaDt->currentText() + QStringLiteral(":  ") + textoData(periodo_.dt1) + QStringLiteral(" a ") +
+           textoData(periodo_.dt2) + QStringLiteral("  ::  Administradora:  ") + edtAdmc->text().trimmed() + QStringLiteral(".") + lblNome->text();
+}
+
+void TFormFinancCtConsulta::btnPesquisarClick()
+{
+    const tFiltroCartao f = Filtro();
+    QList<QPair<QString, QVariant>> p;
+    const QString sql = SqlConsultaCartao(f, p);
+    periodo_ = f;
+    SetTituloRelatorio(QStringLiteral("Lotes de Transações em Cartão - Posição: ") + boxPosicao->currentText() + QStringLiteral(" entre ") +
+                       boxRefciaDt->currentText() + QStringLiteral(" ") + textoData(f.dt1) + QStringLiteral(" a ") + textoData(f.dt2) +
+                       QStringLiteral("\n") + QStringLiteral("Filtro: ") + boxFiltro->currentText() + QStringLiteral("  ") +
+                       edtAdmc->text().trimmed() + QStringLiteral("  ") + lblNome->text());
+    ConsultaSQL(sql, true, p);
+}
+
+void TFormFinancCtConsulta::tQryAfterOpen()
+{
+    TFormConsultaModulos::tQryAfterOpen();
+    RotulaCampos(tQry, {{"EMISSAO", "Emissão"}, {"PARCELA", "Parcela"}, {"VENCTO", "Vencimento"}, {"VALOR", "Valor"}, {"TAXA", "Taxa(%)"},
+                        {"VALORTAXA", "Taxa(R$)"}, {"Liquido", "Líquido"}, {"Transacoes", "Transações"}});
+    FormataCampos(tQry, {"VALOR", "TAXA", "VALORTAXA", "Liquido"}, QStringLiteral("#,##0.00"));
+    if (boxFiltro->currentIndex() == fAdministradora) OcultaCampos(tQry, {"Administradora"});
+    if (boxFiltro->currentIndex() == fModalidade) OcultaCampos(tQry, {"Modalidade"});
+}
+
+void TFormFinancCtConsulta::btnVisualizarClick()
+{
+    if (!EmResultado() || tQry.IsEmpty()) return;
+    QList<QPair<QString, QVariant>> p;
+    const int operador = boxFiltro->currentIndex() == fOperador ? StrToInt2(edtAdmc->text()) : 0;
+    SQL_Consulta(SqlLoteCartao(tQry.FieldByName(QStringLiteral("CODRECEBER")).AsInteger(), operador, p), p, &qLote);
+    RotulaCampos(qLote, {{"VALORTAXA", "Taxa(R$)"}, {"TAXA", "Taxa(%)"}, {"LIQUIDO", "Liquido"}});
+    OcultaCampos(qLote, {"admc"});
+    FormataCampos(qLote, {"valor", "Taxa", "valorTaxa", "Liquido"}, QStringLiteral("#,##0.00"));
+    grdLote->Recarrega();
+    lblLote->setText(tQry.FieldByName(QStringLiteral("Administradora")).AsString().trimmed() + QStringLiteral("/") +
+                     tQry.FieldByName(QStringLiteral("Modalidade")).AsString().trimmed() + QStringLiteral(" a vencer em ") +
+                     textoData(tQry.FieldByName(QStringLiteral("VENCTO")).AsDate()));
+    if (!pnlLote->isVisible() && pnlLote->height() < 40) pnlLote->setMinimumHeight(std::max(120, dbGrid()->height() / 2));
+    pnlLote->setVisible(true);
+}
+
+void TFormFinancCtConsulta::btnParcelamentoClick()
+{
+    if (!qLote.Active() || qLote.IsEmpty()) return;
+    QList<QPair<QString, QVariant>> p;
+    TQuery q;
+    SQL_Consulta(SqlParcelamentoCartao(qLote.FieldByName(QStringLiteral("lote")).AsString(),
+                                       qLote.FieldByName(QStringLiteral("autorizacao")).AsInteger(),
+                                       qLote.FieldByName(QStringLiteral("admc")).AsInteger(), p),
+                 p, &q);
+    Currency soma;
+    for (q.First(); !q.Eof(); q.Next()) soma += q.FieldByName(QStringLiteral("valor")).AsCurrency();
+    q.First();
+    SQL_ExibeResultado(q, QStringLiteral("Parcelamento de ") + CurrToStr2(soma) + QStringLiteral(" :: ") + lblLote->text().section(
+                                                                                                             QStringLiteral(" a vencer"), 0, 0));
+}
+
+void TFormFinancCtConsulta::fechaLote()
+{
+    if (qLote.Active()) qLote.Close();
+    if (pnlLote) pnlLote->setVisible(false);
+}
+
+void TFormFinancCtConsulta::ImprimeSintetico()
+{
+    if (!periodo_.dt1.isValid()) Aviso(QStringLiteral("Favor informar o campo \"Data Inicial\"."));
+    QList<QPair<QString, QVariant>> p;
+    TQuery q;
+    SQL_Consulta(SqlCartaoSintetico(periodo_, p), p, &q);
+    if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    TFormRelatFinancCt2::Imprime(q, QStringLiteral("Listagem de Transações em Cartão (Sintético) - Posição: ") +
+                                        TextoPosicaoCartao(periodo_.posicao) + QStringLiteral("\n") + SegundaLinha());
+}
+
+void TFormFinancCtConsulta::ImprimeAnalitico()
+{
+    if (!periodo_.dt1.isValid()) Aviso(QStringLiteral("Favor informar o campo \"Data Inicial\"."));
+    QList<QPair<QString, QVariant>> p;
+    TQuery q;
+    SQL_Consulta(SqlCartaoAnalitico(periodo_, p), p, &q);
+    if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    TFormRelatFinancCt1::Imprime(q, QStringLiteral("Transações em Cartão  ::  Posição: ") + TextoPosicaoCartao(periodo_.posicao) +
+                                        QStringLiteral("\n") + SegundaLinha());
+}
+
+void TFormRelatFinancCt1::Imprime(TQuery &q, const QString &titulo)
+{
+    RotulaCampos(q, {{"lote", "Lote"}, {"emissao", "Emissão"}, {"vencto", "Vencimento"}, {"valor", "Valor"}, {"VALORTAXA", "Taxa(R$)"},
+                     {"repasse", "Líquido"}, {"autorizacao", "Autorização"}, {"taxa", "Taxa"}, {"parcela", "Parc."}});
+    FormataCampos(q, {"valor", "VALORTAXA", "repasse", "taxa"}, QStringLiteral("###,###,##0.00"));
+    SQL_Totaliza(titulo, q, QStringLiteral("valor;VALORTAXA;repasse"), QStringLiteral("Administradora;Modalidade"));
+}
+
+void TFormRelatFinancCt2::Imprime(TQuery &q, const QString &titulo)
+{
+    RotulaCampos(q, {{"Autorizacao", "Autorização"}, {"Emissao", "Emissão"}, {"Parcela", "Parc."}, {"vTaxa", "Taxa"}, {"vFinal", "Total"}});
+    FormataCampos(q, {"Valor", "vTaxa", "vFinal"}, QStringLiteral("###,###,##0.00"));
+    SQL_Totaliza(titulo, q, QStringLiteral("Valor;vTaxa;vFinal"), QStringLiteral("ADM;Modalidade"));
+}

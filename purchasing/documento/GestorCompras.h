@@ -1,0 +1,131 @@
+// The purchase manager's computation: from the net quantity each product
+// sold in a period, the average daily sale projected to a stock deadline,
+// rounded up to whole purchase packages, less the stock on hand and what
+// open purchase orders still bring. The three result lists ("Sugestão de
+// Compra", "Itens Estocados", "Itens não Apurados") are statements over
+// connection-local tables that the search builds; the screen opens them.
+// Also the working list's arithmetic and its text file.
+#pragma once
+
+#include "frame/core/Currency.h"
+#include "frame/db/Sql.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+enum class FiltroGestor { Nenhum, Grupo, Subgrupo, Produto, Descricao, Fornecedor, Fabricante };
+
+struct ParametrosGestor
+{
+    QDate inicio;        // first day of the sales period
+    QDate fim;           // last day of the sales period
+    QDate limite;        // day the stock must last to
+    FiltroGestor filtro = FiltroGestor::Nenhum;
+    qint64 codigo = 0;   // group, subgroup, product, supplier or maker
+    QString descricao;   // fragment of the product name
+    bool filialAtual = false;  // balances, sales and orders of `codfil` only
+    int codfil = 0;            // the current branch
+    QDate hoje;          // today (the caller's clock); empty: the current date
+};
+
+// One statement with its bound values, as the screen opens it.
+struct ConsultaGestor
+{
+    QString sql;
+    ParametrosSql params;
+};
+
+class GestorCompras
+{
+public:
+    GestorCompras() = default;
+    GestorCompras(const GestorCompras &) = delete;
+    GestorCompras &operator=(const GestorCompras &) = delete;
+    // Drops the tables it made.
+    ~GestorCompras();
+
+    // The search: drops the previous search's tables, builds the balance,
+    // suggestion and not-computed tables and fills them. Status lines go to
+    // the status window, which is cleared at the end in every case. A
+    // statement failure propagates (nothing permanent is written).
+    void Consulta(const ParametrosGestor &p);
+    bool consultado() const { return !sugestao_.isEmpty(); }
+    const ParametrosGestor &parametros() const { return p_; }
+
+    // The three lists of the last search.
+    ConsultaGestor ListaSugestao() const;
+    ConsultaGestor ListaEstocados() const;
+    ConsultaGestor ListaNaoApurados() const;
+
+    // "Itens Recentes no Não Apurados": the products of the last search's
+    // not-computed list that sold in the 30 days before the period. Builds
+    // tables of its own (dropped at the next search).
+    ConsultaGestor ListaRecentesNaoApurados();
+
+    // The "Não Apurados com Mov. Interna" report: internal movements of the
+    // period of the last search's not-computed products.
+    ConsultaGestor ListaNaoApuradosMovInterna() const;
+
+    // Days the average divides by for a product registered on or before the
+    // period start: the period's days, both ends counted.
+    static int DiasDoPeriodo(const QDate &inicio, const QDate &fim);
+    // The projection raised to the smallest multiple of the packaging
+    // factor that is not below it (factor 0 counts as 1).
+    static Currency ArredondaEmbalagem(Currency projecao, Currency fator);
+
+    // Names of the tables of the last search (for the tests and the reports).
+    QString tabelaSaldo() const { return saldo_; }
+    QString tabelaSugestao() const { return sugestao_; }
+    QString tabelaNaoApurados() const { return naoApurados_; }
+
+private:
+    QString condicaoFiltro(ParametrosSql &params, bool comFornecedor) const;
+    QString joinsGrupo() const;
+    void criaSaldo(const QString &nome);
+    void criaSugestao(const QString &nome);
+    void passeVendas(const QString &tabela, const QDate &inicio, int passe);
+    void atualizaPedidos(const QString &tabela, bool comSugestao);
+    void passoSugestao(const QString &tabela);
+    void criaNaoApurados(const QString &nome, const QString &sugestao);
+    void apaga();
+    QString novaTabela(const QString &sufixo);
+
+    ParametrosGestor p_;
+    QString saldo_, sugestao_, naoApurados_;
+    QString saldoAtual_, sugestaoAtual_;
+    QStringList criadas_;
+};
+
+// --- working list ---------------------------------------------------------------
+
+struct LinhaListaGestor
+{
+    int codigo = 0;
+    QString nome;
+    Currency quant;     // 3 decimals
+    Currency unitario;  // 2 decimals
+    Currency pesol, pesob;
+    Currency subtotal() const { return (quant * unitario).rounded(2); }
+};
+
+// Puts the line into the list: a product already there has its quantity,
+// unit value and weights replaced; another is appended.
+void IncluiNaLista(QList<LinhaListaGestor> &lista, const LinhaListaGestor &linha);
+// "Listar Todos": the quantity of a suggestion row as it goes to the list
+// (REPOSICAO, rounded half to even for the unit "UN"); 0 means skip it.
+Currency QuantidadeListarTodos(Currency reposicao, const QString &unidade);
+// One line of the list file: code (6), quantity x 1000 (10), unit value x
+// 100 (10), zero-padded.
+QString LinhaArquivoLista(const LinhaListaGestor &linha);
+// Reads one line of the list file (the name stays empty); false when the
+// line is not of that layout.
+bool LeLinhaArquivoLista(const QString &texto, LinhaListaGestor &linha);
+// Writes / reads the whole file; a file that cannot be written or read
+// aborts with a message naming it.
+void GravaArquivoLista(const QString &arquivo, const QList<LinhaListaGestor> &lista);
+QList<LinhaListaGestor> LeArquivoLista(const QString &arquivo);
+// The total text below the list: "R$ " + sum + " em " + rows + " registro(s)."
+// or "--" for an empty list.
+QString TotalLista(const QList<LinhaListaGestor> &lista);
