@@ -84,7 +84,22 @@ protected:
         n.itens = {a, b, c};
         return n;
     }
+    // A loopback FTP server holding the origin firm's folder, and the settings that reach it.
+    bool iniciaFtp(ServidorFtp &servidor)
+    {
+        const QString raiz = pasta() + QStringLiteral("/servidor");
+        pastaDaOrigem = raiz + QStringLiteral("/k7/clientes/61585865000151");
+        QDir().mkpath(pastaDaOrigem);
+        if (!servidor.inicia(raiz, QStringLiteral("orvan"), QStringLiteral("segredo"))) return false;
+        Config(QStringLiteral("FTPHOST"), QStringLiteral("127.0.0.1"));
+        Config(QStringLiteral("FTPPORTA"), QString::number(servidor.porta));
+        Config(QStringLiteral("FTPUSUARIO"), QStringLiteral("orvan"));
+        Config(QStringLiteral("FTPSENHA"), QStringLiteral("segredo"));
+        Config(QStringLiteral("SincCgcOrigem"), QStringLiteral("61.585.865/0001-51"));
+        return true;
+    }
     int escolhido = 0;
+    QString pastaDaOrigem;
 };
 
 TEST_F(TelasXmlTeste, ImportacaoVinculaItensEPreencheORecebimento)
@@ -232,15 +247,8 @@ TEST_F(TelasXmlTeste, PedidoDeFilialPeloFtpPassaPelaAssociacao)
 {
     if (!TemPyftpdlib()) GTEST_SKIP() << "pyftpdlib ausente";
     ServidorFtp servidor;
-    const QString raiz = pasta() + QStringLiteral("/servidor");
-    QDir().mkpath(raiz + QStringLiteral("/k7/clientes/61585865000151"));
-    ASSERT_TRUE(servidor.inicia(raiz, QStringLiteral("orvan"), QStringLiteral("segredo")));
-    Config(QStringLiteral("FTPHOST"), QStringLiteral("127.0.0.1"));
-    Config(QStringLiteral("FTPPORTA"), QString::number(servidor.porta));
-    Config(QStringLiteral("FTPUSUARIO"), QStringLiteral("orvan"));
-    Config(QStringLiteral("FTPSENHA"), QStringLiteral("segredo"));
-    Config(QStringLiteral("SincCgcOrigem"), QStringLiteral("61.585.865/0001-51"));
-    Grava(raiz + QStringLiteral("/k7/clientes/61585865000151"), QStringLiteral("pedcompra61585865000151_57.REQ"),
+    ASSERT_TRUE(iniciaFtp(servidor));
+    Grava(pastaDaOrigem, QStringLiteral("pedcompra61585865000151_57.REQ"),
           QStringLiteral("X2;SERVICO;2;30,00\r\n"));
     exec("INSERT INTO estcod (codigo, ean) VALUES (2, 'F40|X2')");
     RegistraAcoesCompras();
@@ -332,15 +340,8 @@ TEST_F(TelasXmlTeste, PedidoDeClienteNoAtacadoPeloFtpPassaPelaAssociacao)
     exec("INSERT INTO estcod (codigo, ean) VALUES (1, 'F10|X1')");
 
     ServidorFtp servidor;
-    const QString raiz = pasta() + QStringLiteral("/servidor");
-    QDir().mkpath(raiz + QStringLiteral("/k7/clientes/61585865000151"));
-    ASSERT_TRUE(servidor.inicia(raiz, QStringLiteral("orvan"), QStringLiteral("segredo")));
-    Config(QStringLiteral("FTPHOST"), QStringLiteral("127.0.0.1"));
-    Config(QStringLiteral("FTPPORTA"), QString::number(servidor.porta));
-    Config(QStringLiteral("FTPUSUARIO"), QStringLiteral("orvan"));
-    Config(QStringLiteral("FTPSENHA"), QStringLiteral("segredo"));
-    Config(QStringLiteral("SincCgcOrigem"), QStringLiteral("61.585.865/0001-51"));
-    Grava(raiz + QStringLiteral("/k7/clientes/61585865000151"), QStringLiteral("pedcompra11222333000181_57.REQ"),
+    ASSERT_TRUE(iniciaFtp(servidor));
+    Grava(pastaDaOrigem, QStringLiteral("pedcompra11222333000181_57.REQ"),
           QStringLiteral("X1;CANETA;4;1,50\r\nX3;REFRIGERANTE;2;4,00\r\n"));
     RegistraAcoesCompras();
 
