@@ -4,6 +4,7 @@
 #include "fiscal/AcoesFiscal.h"
 #include "logistics/AcoesLogistica.h"
 #include "maintenance/AcoesManutencao.h"
+#include "nfce/component/nfcNFCeRules.h"
 #include "purchasing/AcoesCompras.h"
 #include "registers/labels/AcoesEtiquetas.h"
 #include "registers/pessoas/AcoesPessoas.h"
@@ -27,4 +28,5 @@ void RegistraSubsistemas()
     RegistraAcoesVendas();
     RegistraAcoesCompras();
     RegistraAcoesLogistica();
+    nfc::InstalarRegrasNFCe();
 }

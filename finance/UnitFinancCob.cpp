@@ -279,5 +279,10 @@ void TFormFinancCobEmissaoCarta::ProcessarRelat()
         edtArquivo->setFocus();
         Aviso(QStringLiteral("Arquivo de configuração de carta não encontrado."));
     }
-    GerarCartasCobranca(edtArquivo->text().trimmed(), c, SessaoAtual().codFilial);
+    TFormFinancCobRelat::Emite(edtArquivo->text().trimmed(), c, SessaoAtual().codFilial);
+}
+
+QString TFormFinancCobRelat::Emite(const QString &modelo, const QList<tClienteCarta> &clientes, int filial)
+{
+    return GerarCartasCobranca(modelo, clientes, filial);
 }

@@ -67,3 +67,11 @@ public:
 protected:
     void ProcessarRelat() override;
 };
+
+// The letters' report: the letters, one per page, in one RTF file handed to
+// the configured editor or print command, which shows and prints them.
+class TFormFinancCobRelat
+{
+public:
+    static QString Emite(const QString &modelo, const QList<tClienteCarta> &clientes, int filial);
+};

@@ -39,14 +39,15 @@ void RegistraConfiguracoesNFCe()
     const struct
     {
         const char *chave, *legenda;
-    } segredos[] = {{"NFCeSenhaCertificado", "Senha do certificado digital:"},
-                    {"NFCePinCertificado", "PIN do cartão do certificado:"},
+    } segredos[] = {{"NFCeSenhaCertificado", "Senha do certificado A1:"},
+                    {"NFCePinCertificado", "PIN do certificado A3:"},
                     {"NFCeSenhaProxy", "Senha do proxy:"},
-                    {"NFCeSenhaSmtp", "Senha do servidor de e-mail:"}};
+                    {"NFCeSenhaSmtp", "Senha do e-mail (SMTP):"}};
     for (const auto &s : segredos)
         RegistraConfig({.chave = QString::fromLatin1(s.chave),
                         .pagina = QStringLiteral("NFC-e"),
                         .legenda = QString::fromUtf8(s.legenda),
                         .tipo = TipoConfig::Texto,
-                        .segredo = true});
+                        .segredo = true,
+                        .dica = QStringLiteral("Guardada no arquivo de segredos desta estação, nunca em config.ini.")});
 }

@@ -4,10 +4,12 @@
 #include "purchasing/consulta/UnitCompraRecebimentoFrete.h"
 #include "purchasing/consulta/UnitFisco_RegistroEntrada.h"
 #include "purchasing/documento/PedidosCompra.h"
+#include "purchasing/historico/UnitCompraHistoricoCusto.h"
 #include "purchasing/devolucao/UnitCompraDevolucReg.h"
 #include "purchasing/pedidos/UnitCompraPedidoConsulta.h"
 #include "purchasing/pedidos/UnitCompraPedidoLancto.h"
 #include "purchasing/pedidos/UnitPesquisaPedidoCompra.h"
+#include "purchasing/precificacao/UnitCompraPrecificacao.h"
 #include "purchasing/recebimento/TelasRecebimento.h"
 #include "purchasing/recebimento/UnitCompraRecebimento.h"
 #include "purchasing/recebimento/UnitEstAssociaCodProd.h"
@@ -15,6 +17,7 @@
 
 #include "fiscal/escrituracao/Escrituracao.h"
 #include "fiscal/nfe/ServicosNFe.h"
+#include "registers/produtos/DialogosEstoque.h"
 #include "sales/pedidos/UnitVndEncomenda.h"
 #include "sales/wholesale/UnitAt_PedLancto.h"
 #include "stock/consulta/UnitEstHistorico.h"
@@ -127,7 +130,23 @@ void RegistraAcoesCompras()
     telas.danfe = [](const QString &chave) { ImprimirDanfeNFe(chave, true, false, false); };
     telas.conferencia = ImprimirConferenciaCompra;
     telas.nota = ImprimirNotaRecebimento;
+    telas.precificacao = [](int compra) { AbrirForm<TFormCompraPrecificacao>(compra); };
     TFormCompraRecebimentoCon::SetTelas(telas);
+    SetPrecificacaoCompra([](int compra) { AbrirForm<TFormCompraPrecificacao>(compra); });
+    TFormCompraHistoricoCusto::SetAbreRecebimento([](int compra) { abreRecebimento(compra, false); });
+    RegistraAcao(QStringLiteral("nComHistCusto"), QStringLiteral("&Histórico de Custos"), QStringLiteral("nCom"), 40,
+                 [] { AbrirForm<TFormCompraHistoricoCusto>(0, true); });
+    TFormEstEstatist::SetAbreHistoricoCusto([](int produto, const QDate &mes, const QString &caption) {
+        std::unique_ptr<TFormCompraHistoricoCusto> f;
+        ExecutaProtegido([&] {
+            f = std::make_unique<TFormCompraHistoricoCusto>(TFormPadrao::JanelaPrincipal());
+            f->SetProduto(produto, mes);
+            f->setWindowTitle(caption);
+            Dialogos::Executa(*f);
+        });
+    });
+    RegistraAcao(QStringLiteral("nComPrecificacao"), QStringLiteral("Precificação de &Itens"), QStringLiteral("nCom"), 35,
+                 [] { AbrirForm<TFormCompraPrecificacao>(0, true); });
 
     GanchosEscrituracao().AbreRegistroManual = abreRegistroFiscal;
     GanchosEscrituracao().AbreRecebimentoAcertoFiscal = [](int compra) { abreRecebimento(compra, true); };

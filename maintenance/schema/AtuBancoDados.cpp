@@ -424,6 +424,7 @@ void tAtuBancoDados::novasTabelas2()
         {"EST_MOV_ABATE", "Criando Tabela EST_MOV_ABATE..."},
         {"FC_PARAMSIMPLES", "Criando FC_PARAMSIMPLES..."},
         {"AT_LOCENTREG", "Criando AT_LOCENTREG..."},
+        {"COTACAO", "Criando COTACAO..."},
     };
     for (const auto &e : lista2)
         criaSeFalta(*tabelaPorNome(QString::fromLatin1(e.tabela)), QString::fromUtf8(e.texto));

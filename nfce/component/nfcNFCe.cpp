@@ -893,7 +893,7 @@ QString TnfcNFCe::CancelarNF(const QString &chaveInformada, const QString &proto
     });
 }
 
-QString TnfcNFCe::InutilizarNF(const QString &, const QString &ano, const QString &cnpj, const QString &modelo,
+QString TnfcNFCe::InutilizarNF(const QString &idInformado, const QString &ano, const QString &cnpj, const QString &modelo,
                                const QString &serie, const QString &numeroInicial, const QString &numeroFinal,
                                const QString &justificativa)
 {
@@ -906,7 +906,8 @@ QString TnfcNFCe::InutilizarNF(const QString &, const QString &ano, const QStrin
         {
             const QString &valor;
             const char *mensagem;
-        } acentos[] = {{ano, "O Ano não pode conter acento: %s"},
+        } acentos[] = {{idInformado, "O Id da Nota não pode conter acento: %s"},
+                       {ano, "O Ano não pode conter acento: %s"},
                        {cnpj, "O CNPJ não pode conter acento: %s"},
                        {modelo, "O Modelo não pode conter acento: %s"},
                        {serie, "O Série não pode conter acento: %s"}};

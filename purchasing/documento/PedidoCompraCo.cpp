@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -419,6 +420,81 @@ QList<tItemPesquisado> PesquisaItensPorDescricao(const QString &descricao)
     }
     return l;
 }
+
+// --- the order form -------------------------------------------------------------------
+
+Currency tPedidoForm::Total() const
+{
+    Currency t;
+    for (const auto &l : linhas) t += (l.custo * l.quant).rounded(2);
+    return t;
+}
+
+int LinhaInvalidaPedidoForm(const tPedidoForm &p)
+{
+    for (int i = 0; i < p.linhas.size(); ++i)
+        if (p.linhas[i].quant.isZero() || p.linhas[i].custo <= Currency()) return i;
+    return -1;
+}
+
+void ChecaPedidoForm(const tPedidoForm &p)
+{
+    if (p.entrega.isValid() && p.entrega < QDate::currentDate())
+        MsgAlertaAborta(S("Data de entrega não pode ser menor que data atual."));
+    const int l = LinhaInvalidaPedidoForm(p);
+    if (l >= 0)
+        MsgAlertaAborta(S("Custo ou quantidade do item \"") + p.linhas[l].nome.trimmed() + S("\" não informado."));
+    if (p.linhas.isEmpty() || p.Total().isZero())
+        MsgAlertaAborta(S("Não é possível finalizar o pedido.\nPedido não consta item ou não há valor."));
+}
+
+int GravaPedidoForm(tPedidoForm &p)
+{
+    ChecaPedidoForm(p);
+    TransacaoSql t;
+    if (p.numero <= 0) p.numero = SQL_PegaNumero(QStringLiteral("PEDIDO"));
+    const int n = p.numero;
+    for (const char *tabela : {"DELETE FROM ipedido WHERE codigo = :n", "DELETE FROM pedido WHERE codigo = :n",
+                               "DELETE FROM estrota WHERE pedido = :n"})
+        SQL_Executa(QLatin1String(tabela), {{QStringLiteral("n"), n}});
+    SQL_Executa(QStringLiteral("INSERT INTO pedido (codigo, emissao, posicao, fornec, entrega, total, coduser, observ, codfil) VALUES "
+                               "(:n, :e, 'A', :f, :en, :t, :u, :o, :fil)"),
+                {{QStringLiteral("n"), n},
+                 {QStringLiteral("e"), QDateTime::currentDateTime()},
+                 {QStringLiteral("f"), p.fornec},
+                 {QStringLiteral("en"), QDateTime(p.entrega, QTime(0, 0))},
+                 {QStringLiteral("t"), QVariant::fromValue(p.Total())},
+                 {QStringLiteral("u"), SessaoAtual().codUsuario},
+                 {QStringLiteral("o"), p.observ.left(200)},
+                 {QStringLiteral("fil"), SessaoAtual().codFilial}});
+    QSet<int> comPlanilha;
+    for (const auto &l : p.linhas) {
+        SQL_Executa(QStringLiteral("INSERT INTO ipedido (codigo, codprod, quant, custo, fator, grade, cor) VALUES (:n, :p, :q, :c, :f, "
+                                   ":g, :cor)"),
+                    {{QStringLiteral("n"), n},
+                     {QStringLiteral("p"), l.codprod},
+                     {QStringLiteral("q"), QVariant::fromValue(l.quant)},
+                     {QStringLiteral("c"), QVariant::fromValue(l.custo)},
+                     {QStringLiteral("f"), QVariant::fromValue(l.fator.isZero() ? Currency(1) : l.fator)},
+                     {QStringLiteral("g"), (QStringLiteral("0") + l.grade.trimmed()).toInt()},
+                     {QStringLiteral("cor"), (QStringLiteral("0") + l.cor.trimmed()).toInt()}});
+        if (comPlanilha.contains(l.codprod)) continue;
+        comPlanilha.insert(l.codprod);
+        for (int i = 0; i < ListaPlanilhaReferencial().size(); ++i) {
+            LerPlanilhaReferencial(i);
+            const tRegistro_CompraListRota &r = PlanilhaReferencialAtual();
+            if (r.CodProd != l.codprod) continue;
+            SQL_Executa(QStringLiteral("INSERT INTO estrota (pedido, codprod, refcia, quant) VALUES (:n, :p, :r, :q)"),
+                        {{QStringLiteral("n"), n},
+                         {QStringLiteral("p"), r.CodProd},
+                         {QStringLiteral("r"), r.Refcia.left(7)},
+                         {QStringLiteral("q"), QVariant::fromValue(r.Quant)}});
+        }
+    }
+    t.Confirma();
+    return n;
+}
+
 
 // --- the supplier send ------------------------------------------------------------------
 

@@ -155,6 +155,37 @@ struct tItemPesquisado
 // não informada." for an empty text.
 QList<tItemPesquisado> PesquisaItensPorDescricao(const QString &descricao);
 
+// --- the order form ("Pedido de Compra" of the purchase manager) ----------------------
+
+// One grid row of the order form: size-grid and colour cells as typed
+// (empty counts as 0).
+struct tLinhaPedidoForm
+{
+    int codprod = 0;
+    QString nome;
+    Currency quant, custo, fator;
+    QString grade, cor;
+};
+struct tPedidoForm
+{
+    int numero = 0;                 // 0 for a new order
+    int fornec = 0;
+    QDate entrega;
+    QString observ;
+    QList<tLinhaPedidoForm> linhas;
+    Currency Total() const;
+};
+// The first row whose quantity is 0 or whose cost is not positive; -1 when none.
+int LinhaInvalidaPedidoForm(const tPedidoForm &p);
+// The checks of F7 after the required fields: a delivery before today, a
+// row without quantity or cost (the caller selects it first), an order
+// without items or value. Refuses with the form's messages.
+void ChecaPedidoForm(const tPedidoForm &p);
+// Writes the order in one transaction (joined when one is open): a new one
+// takes the next "PEDIDO" number; its rows and reference sheet are replaced;
+// issue date now, position "A". Returns the number.
+int GravaPedidoForm(tPedidoForm &p);
+
 // --- the supplier send ------------------------------------------------------------------
 
 // "pedcompra" + the branch CNPJ's digits + "_" + number + ".REQ".

@@ -155,7 +155,7 @@ TFormCompraPedidoLancto::TFormCompraPedidoLancto(QWidget *parent) : TFormRegLanc
     memoLogStatus = NovoControle<QPlainTextEdit>(this, "memoLogStatus");
     memoLogStatus->setReadOnly(true);
     memoLogStatus->setMaximumHeight(60);
-    if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(v->count() - 1, memoLogStatus);
+    if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->addWidget(memoLogStatus);
 
     // the buttons of the entry: F1, F2, F4, F6 and the imports (F11)
     auto *barra = new QHBoxLayout;

@@ -355,28 +355,35 @@ void TFormCompraRecebimentoXML::gravaVinculo(int linha, int codprod, const QStri
                         "do código gerado que ultrapassa o limite.\nPara registro permanente, regularize pelo Código de Barras."));
 }
 
-void TFormCompraRecebimentoXML::btnF6Click()
+bool TFormCompraRecebimentoXML::iniciaAnexo(int &linha, tItemNotaFornecedor &it)
 {
     if (grid->Vazia()) Aviso(S("Registro de Item não encontrado."));
     if (codFornec <= 0) {
         if (pergunta(S("Não é possível efetuar anexo com fornecedor desconhecido.\nConfirma cadastramento?"))) CadastraFornec(true);
-        if (codFornec <= 0) return;
+        if (codFornec <= 0) return false;
     }
     const int opcao = EscolheOpcao(S("Opções:"),
                                    {S("&1. Iniciar novo cadastro com base nos dados do XML."),
                                     S("&2. Anexar um item já cadastrado ao registro.")},
                                    0);
-    if (opcao < 0) return;
-    const int linha = grid->Row();
-    const tItemNotaFornecedor it = ItemDaLinha(linha);
-    if (opcao == 0) {
-        const QString arquivo = QDir(DiretorioTemp()).filePath(QStringLiteral("regest.ini"));
-        GravaRegestDoItem(arquivo, it.nItem);
-        telas().novoProduto(arquivo);
-        grid->SetRow(linha);
-        classificaItemDoGrid();
-        return;
-    }
+    if (opcao < 0) return false;
+    linha = grid->Row();
+    it = ItemDaLinha(linha);
+    if (opcao == 1) return true;
+    // a new product from the note's item, then the row classified again
+    const QString arquivo = QDir(DiretorioTemp()).filePath(QStringLiteral("regest.ini"));
+    GravaRegestDoItem(arquivo, it.nItem);
+    telas().novoProduto(arquivo);
+    grid->SetRow(linha);
+    classificaItemDoGrid();
+    return false;
+}
+
+void TFormCompraRecebimentoXML::btnF6Click()
+{
+    int linha = 0;
+    tItemNotaFornecedor it;
+    if (!iniciaAnexo(linha, it)) return;
     const int codprod = telas().escolheProduto(true);
     if (codprod <= 0) return;
     if (!pergunta(S("Confirma estabelecimento do vínculo?\nObs.: Este vínculo será armazenado para futuras consultas."))) return;

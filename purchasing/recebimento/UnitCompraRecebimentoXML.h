@@ -65,6 +65,10 @@ public:
 protected:
     void FormShow() override;
     static Telas &telas();
+    // The first steps of F6 (the supplier registered when unknown, the
+    // choice of option, option 1 whole); true when option 2 goes on, with
+    // the current row and its item.
+    bool iniciaAnexo(int &linha, tItemNotaFornecedor &it);
     // The link of option 2 of F6 once the product is chosen and confirmed.
     void gravaVinculo(int linha, int codprod, const QString &codigo);
     void corFornecedor();

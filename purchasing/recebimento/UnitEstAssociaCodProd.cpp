@@ -3,7 +3,6 @@
 #include "frame/config/Pastas.h"
 #include "frame/controls/Grade.h"
 #include "frame/forms/Dialogos.h"
-#include "frame/forms/Escolhas.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QDir>
@@ -44,26 +43,9 @@ void TFormEstAssociaCodProd::CarregarItens(const QStringList &linhas)
 
 void TFormEstAssociaCodProd::btnF6Click()
 {
-    if (grid->Vazia()) Aviso(S("Registro de Item não encontrado."));
-    if (codFornec <= 0) {
-        if (pergunta(S("Não é possível efetuar anexo com fornecedor desconhecido.\nConfirma cadastramento?"))) CadastraFornec(true);
-        if (codFornec <= 0) return;
-    }
-    const int opcao = EscolheOpcao(S("Opções:"),
-                                   {S("&1. Iniciar novo cadastro com base nos dados do XML."),
-                                    S("&2. Anexar um item já cadastrado ao registro.")},
-                                   0);
-    if (opcao < 0) return;
-    const int linha = grid->Row();
-    const tItemNotaFornecedor it = ItemDaLinha(linha);
-    if (opcao == 0) {
-        const QString arquivo = QDir(DiretorioTemp()).filePath(QStringLiteral("regest.ini"));
-        GravaRegestDoItem(arquivo, it.nItem);
-        telas().novoProduto(arquivo);
-        grid->SetRow(linha);
-        classificaItemDoGrid();
-        return;
-    }
+    int linha = 0;
+    tItemNotaFornecedor it;
+    if (!iniciaAnexo(linha, it)) return;
     const int codprod = telas().escolheProduto(false);
     if (codprod <= 0) return;
     if (!pergunta(S("Confirma estabelecimento do vínculo?\nObs.: Este vínculo será armazenado para futuras consultas."))) return;

@@ -35,7 +35,8 @@ TFormFisco_nfeSiteSefaz::TFormFisco_nfeSiteSefaz(QWidget *parent) : TFormConfRel
                                 "depois clique em \"Processar\".")));
     auto *g = new QGridLayout;
     edtChaveNFe = NovoEdit(p, "edtChaveNFe", 60);
-    edtArquivoPagina = NovoEdit(p, "edtArquivoPagina");
+    // a path: not named "edt…", so the form does not upper-case it
+    edtArquivoPagina = NovoEdit(p, "txtArquivoPagina");
     auto *rChave = NovoRotulo(p, "lblChaveNFe", S("Chave de acesso ao NF-e: "));
     auto *rArquivo = NovoRotulo(p, "lblArquivoPagina", S("Página salva do portal:"));
     rChave->setBuddy(edtChaveNFe);

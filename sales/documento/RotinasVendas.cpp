@@ -129,7 +129,7 @@ void RegistraRotinasVendas()
     RegistraRotina(QStringLiteral("usp_CotChecaPrecoGanhador"), {inteiro("@codigo"), inteiro("@codprod")},
                    [](ChamadaRotina &c) {
                        c.AbreResultado(QStringLiteral("SELECT fornec, preco FROM cotpreco WHERE codigo = :c AND codprod = :p "
-                                                      "ORDER BY preco"),
+                                                      "ORDER BY preco, fornec"),
                                        P{{QStringLiteral("c"), c.Param(0)}, {QStringLiteral("p"), c.Param(1)}});
                    });
 

@@ -25,6 +25,8 @@ const AcaoNomeada kAcoes[] = {
     {"nPagLancto", false},
     {"nComRecebimento", false},
     {"nComPedMov", false},
+    {"nComPrecificacao", false},
+    {"nComHistCusto", false},
     {"nComDev", false},
     {"nCadCliCad", false},
     {"nCadCliList", false},

@@ -370,6 +370,26 @@ TEST_F(CartoesFinancTest, ConsultaComQuitadosEmParte)
     EXPECT_EQ(l.RecordCount(), 1);
 }
 
+TEST_F(CartoesFinancTest, ConsultaSomaAntesDeArredondarListagemArredondaCadaParcela)
+{
+    // two single-payment sales of 33,36 on the same batch: one receivable
+    for (int venda : {1, 2})
+        ASSERT_TRUE(RegistrarVendaCartao(venda, 250310, QString::number(1000 + venda), D(2025, 3, 10), 1, R("33.36"), QStringLiteral("1"),
+                                         1, 0, 1));
+    exec(QStringLiteral("UPDATE receber SET emissao = :e"), {{QStringLiteral("e"), QDateTime(D(2025, 3, 10), QTime(0, 0))}});
+    QList<QPair<QString, QVariant>> p;
+    TQuery q;
+    SQL_Consulta(SqlConsultaCartao(filtro(), p), p, &q);
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("VALORTAXA")).AsCurrency().rounded(2), R("1.67"));   // 66,72 × 2,5 % = 1,668
+    p.clear();
+    TQuery a;
+    SQL_Consulta(SqlCartaoAnalitico(filtro(), p), p, &a);
+    Currency soma;
+    for (a.First(); !a.Eof(); a.Next()) soma += a.FieldByName(QStringLiteral("VALORTAXA")).AsCurrency().rounded(2);
+    EXPECT_EQ(soma, R("1.66"));   // 0,834 rounded twice
+}
+
 TEST_F(CartoesFinancTest, DescricaoDaAdministradora)
 {
     EXPECT_EQ(Recusa([] { ConfereDescricaoAdmc(QStringLiteral("  "), 0); }), QStringLiteral("Preencha o campo descrição"));

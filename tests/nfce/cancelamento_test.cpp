@@ -113,6 +113,13 @@ TEST_F(CancelamentoTest, ParametrosDaInutilizacao)
         {"6", "1", "2", QStringLiteral("O Ano informado na Inutilização deve possuir exatamente 2 dígitos.")},
         {"2é", "1", "2", QStringLiteral("O Ano não pode conter acento: 2é")},
     };
+    try {
+        c.InutilizarNF(QStringLiteral("Idé"), QStringLiteral("24"), c.CNPJ, QStringLiteral("65"), QStringLiteral("1"),
+                       QStringLiteral("1"), QStringLiteral("2"), kJustificativa);
+        ADD_FAILURE();
+    } catch (const EnfcNFCeCheckParamsException &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("O Id da Nota não pode conter acento: Idé"));
+    }
     for (const Caso &k : casos) {
         try {
             c.InutilizarNF({}, QString::fromUtf8(k.ano), c.CNPJ, QStringLiteral("65"), QStringLiteral("1"),

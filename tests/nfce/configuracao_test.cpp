@@ -5,6 +5,8 @@
 #include "AutoridadeTeste.h"
 
 #include "frame/config/Log.h"
+#include "frame/config/Pastas.h"
+#include "frame/config/Segredos.h"
 #include "nfce/component/nfcNFCeException.h"
 
 #include <QDateTime>
@@ -193,4 +195,24 @@ TEST_F(ConfiguracaoTest, DiagnosticoLocalSemSegredos)
     const qint64 depois = QFileInfo(ArquivoLog()).size();
     EXPECT_THROW(c.StatusDoServico(), EnfcNFCeCheckParamsException);
     EXPECT_EQ(QFileInfo(ArquivoLog()).size(), depois);
+}
+
+TEST_F(ConfiguracaoTest, SegredosNoArmazemDaEstacao)
+{
+    const PastasDoSistema antes = ::Pastas();
+    ::Pastas().programa = pasta.path();
+    ::Pastas().dados = pasta.path();
+    c.SenhaCertificado = QStringLiteral("teste1234");
+    c.PinCode = QStringLiteral("4321");
+    c.Senha = QStringLiteral("proxy=1");
+    c.EmailSettings.SetSenha(QStringLiteral("smtp"));
+    ASSERT_TRUE(c.GravarSegredos());
+    EXPECT_EQ(QFileInfo(ArquivoSegredos()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    TnfcNFCe outro;
+    outro.CarregarSegredos();
+    EXPECT_EQ(outro.SenhaCertificado, QStringLiteral("teste1234"));
+    EXPECT_EQ(outro.PinCode, QStringLiteral("4321"));
+    EXPECT_EQ(outro.Senha, QStringLiteral("proxy=1"));
+    EXPECT_EQ(outro.EmailSettings.GetSenha(), QStringLiteral("smtp"));
+    ::Pastas() = antes;
 }

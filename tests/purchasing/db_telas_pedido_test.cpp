@@ -5,6 +5,8 @@
 
 #include "purchasing/AcoesCompras.h"
 #include "purchasing/documento/PedidoCompraCo.h"
+#include "purchasing/documento/PedidosCompra.h"
+#include "purchasing/pedidos/UnitCompraPedido.h"
 #include "purchasing/pedidos/UnitCompraPedidoConsulta.h"
 #include "purchasing/pedidos/UnitCompraPedidoLancto.h"
 #include "purchasing/pedidos/UnitPesquisaPedidoCompra.h"
@@ -21,6 +23,7 @@
 #include "frame/messages/EntradaTexto.h"
 #include "frame/session/Sessao.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -302,4 +305,78 @@ TEST_F(TelasPedidoTeste, PesquisasEGanchos)
         }
     });
     EXPECT_EQ(EscolheNumeroPedido(true), QString());
+}
+
+TEST_F(TelasPedidoTeste, FormularioDoGestorGravaComPlanilhaEListaTemporaria)
+{
+    // lines handed over: product 1 added ("A"), product 3 replaced ("S")
+    produto(4, "LAPIS", "UN", "T", 3);
+    exec("UPDATE estoque SET situacao = 'A'");
+    ListaItensPedidoTemp().clear();
+    IncluirItemPedidoTemp(1, QStringLiteral("A"), Currency(10), Currency(3));
+    IncluirItemPedidoTemp(1, QStringLiteral("A"), Currency(10), Currency(2));
+    IncluirItemPedidoTemp(3, QStringLiteral("S"), Currency(7), Currency(4));
+    IncluirItemPedidoTemp(3, QStringLiteral("S"), Currency(7), Currency(1));
+    TFormCompraPedido f;
+    f.show();
+    ListaItensPedidoTemp().clear();
+    ASSERT_EQ(f.grid->RowCount(), 3);
+    EXPECT_EQ(f.grid->Cells(TFormCompraPedido::cQuantidade, 1), QStringLiteral("5"));
+    EXPECT_EQ(f.grid->Cells(TFormCompraPedido::cQuantidade, 2), QStringLiteral("1"));
+    EXPECT_TRUE(PedidoPreenchido);
+
+    // the reference sheet gives the quantity of product 4
+    TFormCompraPedido::SetPlanilha([](int produto) {
+        IncluirPlanilhaReferencial(produto, QStringLiteral("LOJA1"), Currency(4));
+        IncluirPlanilhaReferencial(produto, QStringLiteral("LOJA2"), Currency(2));
+        return Currency(6);
+    });
+    f.boxRefQuant->setChecked(true);
+    f.edtCodigo->setText(QStringLiteral("4"));
+    f.edtCodigoExit();
+    f.edtCusto->SetValor(Currency(2));
+    f.btnIncluirClick();
+    TFormCompraPedido::SetPlanilha({});
+    f.boxRefQuant->setChecked(false);
+    ASSERT_EQ(f.grid->RowCount(), 4);
+    EXPECT_EQ(f.grid->Cells(TFormCompraPedido::cQuantidade, 3), QStringLiteral("6"));
+
+    f.edtFornec->setText(QStringLiteral("40"));
+    f.edtFornecExit();
+    // yesterday refused, today accepted
+    f.edtEntrega->SetData(QDate::currentDate().addDays(-1));
+    EXPECT_EQ(Recusa([&] { f.btnF7Click(); }), QStringLiteral("Data de entrega não pode ser menor que data atual."));
+    f.edtEntrega->SetData(QDate::currentDate());
+    // a row without cost is selected and refused
+    f.grid->SetCells(TFormCompraPedido::cCusto, 2, QStringLiteral("0,00"));
+    f.grid->SetRow(1);
+    EXPECT_EQ(Recusa([&] { f.btnF7Click(); }), QStringLiteral("Custo ou quantidade do item \"REFRIGERANTE\" não informado."));
+    EXPECT_EQ(f.grid->Row(), 2);
+    f.grid->SetCells(TFormCompraPedido::cCusto, 2, QStringLiteral("7,00"));
+    mensagens.respostas = {true};
+    f.btnF7Click();
+    const int numero = conta(QStringLiteral("SELECT MAX(codigo) FROM pedido"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ipedido WHERE codigo = %1").arg(numero)), 3);
+    // empty size-grid and colour cells are saved as 0
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ipedido WHERE codigo = %1 AND grade = 0 AND cor = 0").arg(numero)), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM estrota WHERE pedido = %1 AND codprod = 4").arg(numero)), 2);
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM pedido WHERE codigo = %1").arg(numero)), QStringLiteral("A"));
+    EXPECT_EQ(moeda(QStringLiteral("SELECT total FROM pedido WHERE codigo = %1").arg(numero)), Currency(50 + 7 + 12));
+
+    // the same product again in a new form: one row with the second quantity
+    TFormCompraPedido g;
+    g.show();
+    for (int q : {2, 5}) {
+        g.edtCodigo->setText(QStringLiteral("1"));
+        g.edtCodigoExit();
+        g.edtQuant->SetValor(Currency(q));
+        g.edtCusto->SetValor(Currency(10));
+        g.btnIncluirClick();
+    }
+    ASSERT_EQ(g.grid->RowCount(), 2);
+    EXPECT_EQ(g.grid->Cells(TFormCompraPedido::cQuantidade, 1), QStringLiteral("5"));
+    // deleting the only row leaves a total of 0,00
+    mensagens.respostas = {true};
+    g.btnF3Click();
+    EXPECT_EQ(g.edtTotal->text(), QStringLiteral("0,00 "));
 }

@@ -107,6 +107,8 @@ QString ChamarSoap12(const ConfiguracaoHttp &cfg, const QString &endereco, const
     if (!acao.isEmpty())
         tipo += QStringLiteral(";action=\"%1\"").arg(acao);
     r.cabecalhos.reset(curl_slist_append(nullptr, tipo.toUtf8().constData()));
+    // The whole body at once: no "Expect: 100-continue" round trip.
+    r.cabecalhos.reset(curl_slist_append(r.cabecalhos.release(), "Expect:"));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, r.cabecalhos.get());
     r.corpo = envelope.toUtf8();
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, r.corpo.constData());

@@ -10,9 +10,9 @@ using namespace esquema;
 
 TEST(EsquemaDefinicoes, ListasCompletasENumeracaoContinua)
 {
-    // the general step's 72 tables (two of them the frame's), the 49 later ones
+    // the general step's 72 tables (two of them the frame's), the 50 later ones (the quotation table the last)
     EXPECT_EQ(tabelasGerais().size(), 70u);
-    EXPECT_EQ(tabelasNovas().size(), 49u);
+    EXPECT_EQ(tabelasNovas().size(), 50u);
     const auto &e = entradasCampos();
     ASSERT_EQ(e.size(), 761u);
     for (size_t i = 0; i < e.size(); ++i)
