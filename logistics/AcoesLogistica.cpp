@@ -9,6 +9,8 @@
 #include "logistics/exportacoes/UnitAt_IntegracaoAcceraGuabi.h"
 #include "logistics/exportacoes/UnitEstBCE.h"
 #include "logistics/exportacoes/UnitEstImpPrecoLazzuril.h"
+#include "logistics/romaneio/UnitAt_RomaneioCon.h"
+#include "logistics/romaneio/UnitVndEntregaEmRomaneio.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
@@ -24,6 +26,8 @@ void RegistraAcoesLogistica()
     RegistraAcao(QStringLiteral("nVndEntrega"), QStringLiteral("E&ntregas"), QStringLiteral("nVnd"), 415);
     RegistraAcao(QStringLiteral("nVndEntregaMov"), QStringLiteral("&Movimentação"), QStringLiteral("nVndEntrega"), 10,
                  [] { AbrirForm<TFormVndEntregaCon>(0, true); });
+    RegistraAcao(QStringLiteral("nVndEntregaItensEmRomaneio"), QStringLiteral("Itens em &Romaneio"), QStringLiteral("nVndEntrega"), 20,
+                 [] { AbrirForm<TFormVndEntregaEmRomaneio>(0, true); });
     SetAberturaEntregaDav(AbrirEntregaDefinicao);
     TelasEncomenda encomenda = TelasEncomendaInstaladas();
     encomenda.saldo = est_MostraSaldoItem;
@@ -37,6 +41,8 @@ void RegistraAcoesLogistica()
     SetAbridorAlteraCliVendorDevolucao([](int devolucao) { AbrirForm<TFormDevolucAlteraCliVendor>(devolucao); });
 
     RegistraAcao(QStringLiteral("nAtc"), QStringLiteral("&Atacado"), QStringLiteral("nVnd"), 20);
+    RegistraAcao(QStringLiteral("nAtcRom"), QStringLiteral("&Romaneios"), QStringLiteral("nAtc"), 40,
+                 [] { AbrirForm<TFormAt_RomaneioCon>(0, true); });
     RegistraAcao(QStringLiteral("nSyncAFV"), QStringLiteral("Comunica &AFV"), QStringLiteral("nAtc"), 80,
                  [] { AbrirForm<TFormAt_AFV>(0, true); });
     RegistraAcao(QStringLiteral("nAcceraGuabi"), QStringLiteral("Integração Accera/&Guabi"), QStringLiteral("nAtc"), 90,

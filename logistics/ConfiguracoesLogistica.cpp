@@ -11,6 +11,9 @@ void RegistraConfiguracoesLogistica()
         {"AtSomenteDepAVF", "Enviar ao AFV o estoque do depósito (não o da loja).", T::Chave, "FALSE"},
         {"AtNaoEnviarBonificAFV", "Não enviar a natureza de pedido Bonificação ao AFV.", T::Chave, "FALSE"},
     });
+    RegistraConfigs(QStringLiteral("Romaneios"), {
+        {"AtFechtoDurlo", "Fechar romaneios pelas consignações (com o relatório de fechamento).", T::Chave, "FALSE"},
+    });
     RegistraConfigs(QStringLiteral("Integração Accera/Guabi"), {
         {"AccCodFabricante", "Código do fabricante (cadastro de pessoas):", T::Numero, "2093"},
         {"AccFiliais", "Filiais exportadas (códigos separados por vírgula):", T::Texto, "1,4"},

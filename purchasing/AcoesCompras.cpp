@@ -1,6 +1,7 @@
 #include "purchasing/AcoesCompras.h"
 
 #include "purchasing/consulta/UnitCompraRecebimentoCon.h"
+#include "purchasing/cotacao/UnitCompraCotacaoLancto.h"
 #include "purchasing/consulta/UnitCompraRecebimentoFrete.h"
 #include "purchasing/consulta/UnitFisco_RegistroEntrada.h"
 #include "purchasing/documento/PedidosCompra.h"
@@ -93,6 +94,23 @@ void pedidoDaEncomenda(int produto, Currency quant, Currency unitario, int encom
     });
 }
 
+// A special order's item into a new quotation, which then answers it.
+void cotacaoDaEncomenda(int produto, Currency quant, Currency unitario, int encomenda)
+{
+    struct Limpa
+    {
+        ~Limpa()
+        {
+            ListaItensPedidoTemp().clear();
+            TFormCompraCotacaoLancto::SetEncomenda(0);
+        }
+    } limpa;
+    ListaItensPedidoTemp().clear();
+    IncluirItemPedidoTemp(produto, QStringLiteral("S"), unitario, quant);
+    TFormCompraCotacaoLancto::SetEncomenda(encomenda);
+    AbrirForm<TFormCompraCotacaoLancto>(-1);
+}
+
 }  // namespace
 
 bool ConferePedidoMovInterna(int pedido, const QList<tMovIntItem> &itens)
@@ -170,7 +188,7 @@ void RegistraAcoesCompras()
         if (tipo == 1)
             pedidoDaEncomenda(produto, quant, unitario, codigo);
         else
-            ExecutaProtegido([] { Aviso(QStringLiteral("Função indisponível neste momento.")); });
+            cotacaoDaEncomenda(produto, quant, unitario, codigo);
     };
     SetTelasEncomenda(encomenda);
 

@@ -85,7 +85,9 @@ void TFormConfig::montaPagina(const QString &pagina)
         } else {
             auto *rotulo = new QLabel(i->legenda, conteudo);
             rotulo->setWordWrap(true);
-            rotulo->setMaximumWidth(380);
+            // One width for every caption: a wrapped caption's height is then
+            // worked out for the width it really gets, and no line is cut off.
+            rotulo->setFixedWidth(rotulo->fontMetrics().averageCharWidth() * 34);
             rotulo->setBuddy(campo);
             form->addRow(rotulo, campo);
         }

@@ -497,8 +497,13 @@ QDate dataEmissao(const QString &t)
 void icmsDoItem(const TextoDoItem &item, const QString &crt, tItemRecebimento &it)
 {
     const QStringList icms{QStringLiteral("IMPOSTO"), QStringLiteral("ICMS")};
+    // The layout shares some groups among codes: CST 40, 41 and 50 are all in
+    // ICMS40; CSOSN 102, 103, 300 and 400 in ICMSSN102; 202 and 203 in ICMSSN202.
     auto grupo = [&](const QString &codigo, bool sn) {
-        const QString n = codigo.size() < 2 ? codigo.rightJustified(2, u'0') : codigo;
+        QString n = codigo.size() < 2 ? codigo.rightJustified(2, u'0') : codigo;
+        if (!sn && (n == QLatin1String("41") || n == QLatin1String("50"))) n = QStringLiteral("40");
+        if (sn && (n == QLatin1String("103") || n == QLatin1String("300") || n == QLatin1String("400"))) n = QStringLiteral("102");
+        if (sn && n == QLatin1String("203")) n = QStringLiteral("202");
         return QStringLiteral("ICMS") + (sn ? QStringLiteral("SN") : QString()) + n;
     };
     auto v = [&](const QString &g, const char *tag) { return item(icms + QStringList{g, QLatin1String(tag)}).trimmed(); };

@@ -229,13 +229,16 @@ TEST_F(NotaFornecedorTeste, ReceitaDaNotaLeImpostosDeCadaItem)
     c.n = 4;
     c.icms = icms("ICMS00", "<orig>1</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>"
                             "<vBCST>100.00</vBCST>");
-    n.itens = {a, b, c};
+    Item c41;  // CST 41 sits in the shared group ICMS40, origin and all
+    c41.n = 5;
+    c41.icms = icms("ICMS40", "<orig>2</orig><CST>41</CST>");
+    n.itens = {a, b, c, c41};
     carregaTexto(Proc(NFe(n), n.chave()));
     tOrigemRecebimentoXml o;
     o.numero = QStringLiteral("1234");
     o.emissao = QStringLiteral("2024-03-15T10:00:00-03:00");
     o.cnpj = QStringLiteral("61.585.865/0001-51");
-    o.produtos = {1, 2, 3};
+    o.produtos = {1, 2, 3, 3};
     const tRecebimento r = RecebimentoDaNota(o);
     EXPECT_EQ(r.modelo, QStringLiteral("55"));
     EXPECT_EQ(r.chave, n.chave());
@@ -243,8 +246,8 @@ TEST_F(NotaFornecedorTeste, ReceitaDaNotaLeImpostosDeCadaItem)
     EXPECT_EQ(r.serie, QStringLiteral("1"));
     EXPECT_EQ(r.fornec, kFornecedor);
     EXPECT_EQ(r.crt, 3);
-    EXPECT_EQ(r.valorTot, Currency(300));
-    ASSERT_EQ(r.itens.size(), 3);
+    EXPECT_EQ(r.valorTot, Currency(400));
+    ASSERT_EQ(r.itens.size(), 4);
     EXPECT_EQ(r.itens[0].descPerc, Currency(5));
     EXPECT_EQ(r.itens[0].cst, QStringLiteral("060"));
     EXPECT_EQ(r.itens[0].codre, QStringLiteral("3"));
@@ -260,6 +263,7 @@ TEST_F(NotaFornecedorTeste, ReceitaDaNotaLeImpostosDeCadaItem)
     EXPECT_EQ(r.itens[2].codprod, 3);
     EXPECT_EQ(r.itens[2].seq, 3);
     EXPECT_EQ(r.itens[0].vPis, StrToCurr2(QStringLiteral("1,65")));
+    EXPECT_EQ(r.itens[3].cst, QStringLiteral("241"));
 
     // Simples Nacional: CSOSN 500 gives "Op.Fiscal" 3, 900 none; a note
     // without CRT is read as CRT 3
@@ -270,10 +274,16 @@ TEST_F(NotaFornecedorTeste, ReceitaDaNotaLeImpostosDeCadaItem)
     Item e;
     e.n = 2;
     e.icms = icms("ICMSSN900", "<orig>0</orig><CSOSN>900</CSOSN>");
-    sn.itens = {d, e};
+    Item f;  // CSOSN 203 reads its ST from the shared group ICMSSN202
+    f.n = 3;
+    f.icms = icms("ICMSSN202", "<orig>0</orig><CSOSN>203</CSOSN><modBCST>4</modBCST><vBCST>100.00</vBCST>"
+                               "<pICMSST>18.00</pICMSST><vICMSST>18.00</vICMSST>");
+    sn.itens = {d, e, f};
     carregaTexto(NFe(sn));
     const tRecebimento s = RecebimentoDaNota(o);
-    ASSERT_EQ(s.itens.size(), 2);
+    ASSERT_EQ(s.itens.size(), 3);
+    EXPECT_EQ(s.itens[2].baseSt, Currency(100));
+    EXPECT_EQ(s.itens[2].valorSt, Currency(18));
     EXPECT_EQ(s.crt, 1);
     EXPECT_EQ(s.itens[0].cst, QStringLiteral("500"));
     EXPECT_EQ(s.itens[0].codre, QStringLiteral("3"));

@@ -1,0 +1,313 @@
+#include "logistics/romaneio/UnitAt_RomaneioCon.h"
+
+#include "logistics/romaneio/AberturaRomaneio.h"
+#include "logistics/romaneio/UnitAt_RomaneioEmissao.h"
+#include "logistics/romaneio/UnitAt_RomaneioEncerramento.h"
+#include "logistics/romaneio/UnitAt_RomaneioLancto.h"
+#include "logistics/romaneio/UnitAt_RomaneioResumoCarga.h"
+
+#include "frame/config/Config.h"
+#include "frame/controls/Edits.h"
+#include "frame/core/Conversoes.h"
+#include "frame/db/ExibicaoCampos.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/forms/Protegido.h"
+#include "sales/pedidos/ImpressaoAtacado.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+const QString kIndisponivel = QStringLiteral("Função indisponível neste momento.");
+
+} // namespace
+
+TFormAt_RomaneioCon::TFormAt_RomaneioCon(QWidget *parent) : TFormConsultaModulos(parent)
+{
+    setObjectName(QStringLiteral("FormAt_RomaneioCon"));
+    setWindowTitle(QStringLiteral("Romaneios de Entrega"));
+    tQry.CampoChave = QStringLiteral("codrom");
+    SetExibeF5(true);
+    SetExibeF6(true);
+    SetCamposTotais(QStringLiteral("VALOR"));
+    SetCamposOcultos(QStringLiteral("USUARIO;DTSTATUS"));
+    QFrame *p = pnlTop();
+    auto *g = new QGridLayout(p);
+    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
+    edtDt1 = new TEditDate(p);
+    edtDt1->setObjectName(QStringLiteral("edtDt1"));
+    edtDt2 = new TEditDate(p);
+    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    g->addWidget(edtDt1, 0, 1);
+    g->addWidget(edtDt2, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 3);
+    boxPosicao = new QComboBox(p);
+    boxPosicao->setObjectName(QStringLiteral("boxPosicao"));
+    boxPosicao->addItems({QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
+    g->addWidget(boxPosicao, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 5);
+    boxFiltro = new QComboBox(p);
+    boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
+    boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Número"), QStringLiteral("Rota"), QStringLiteral("Transportadora")});
+    g->addWidget(boxFiltro, 0, 6);
+    lblFiltro = new QLabel(p);
+    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
+    g->addWidget(lblFiltro, 1, 0);
+    edtFiltro = new QLineEdit(p);
+    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
+    edtFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtFiltro));
+    g->addWidget(edtFiltro, 1, 1);
+    edtNomeFiltro = new QLabel(p);
+    edtNomeFiltro->setObjectName(QStringLiteral("edtNomeFiltro"));
+    edtNomeFiltro->setFrameShape(QFrame::Panel);
+    edtNomeFiltro->setFrameShadow(QFrame::Sunken);
+    g->addWidget(edtNomeFiltro, 1, 2, 1, 4);
+    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
+    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    g->addWidget(btnPesquisar, 1, 6);
+
+    QLayout *nav = Controle(QStringLiteral("toolBar_Nav"))->layout();
+    if (QWidget *r = Controle(QStringLiteral("btnRefresh"))) r->setToolTip(QStringLiteral("Atualiza a Consulta (Refresh automático em 15 seg.)."));
+    auto botao = [&](const char *nome, const QString &texto, const QString &dica) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(dica);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        nav->addWidget(b);
+        return b;
+    };
+    btnOpRelat = botao("btnOpRelat", QStringLiteral("Emitir"), QStringLiteral("Emite o romaneio selecionado."));
+    btnFechto = botao("btnFechto", QStringLiteral("Fechamento"), QStringLiteral("Fechamento do Romaneio selecionado."));
+    btnRelatFechto = botao("btnRelatFechto", QStringLiteral("Relat. Fechamento"), QStringLiteral("Relatório de fechamento do romaneio selecionado."));
+    btnAddOutroRomaneio = botao("btnAddOutroRomaneio", QStringLiteral("Transferir"), QStringLiteral("Transferir pedidos para outro romaneio."));
+    btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
+    popupEmissao = new QMenu(this);
+    popupEmissao->setObjectName(QStringLiteral("popupEmissao"));
+    using F = TFormAt_RomaneioCon;
+    auto acao = [this](const QString &texto, void (F::*f)()) {
+        connect(popupEmissao->addAction(texto), &QAction::triggered, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
+    };
+    acao(QStringLiteral("Emissão"), &F::btnEmitClick);
+    acao(QStringLiteral("Resumo de Carga"), &F::btnResumoCargaClick);
+    acao(QStringLiteral("Mapa de Entrega"), &F::btnMapaEntregaClick);
+    btnOpRelat->setMenu(popupEmissao);
+
+    auto liga = [this](QPushButton *b, void (F::*f)()) {
+        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
+    };
+    liga(btnPesquisar, &F::btnPesquisarClick);
+    liga(btnFechto, &F::btnFechtoClick);
+    liga(btnRelatFechto, &F::mRelatFechtoClick);
+    liga(btnAddOutroRomaneio, &F::btnAddOutroRomaneioClick);
+    liga(btnCancelar, &F::btnCancelarClick);
+    if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5"))) liga(f5, &F::btnF5Click);
+    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) liga(f6, &F::btnF6Click);
+    connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
+    connect(edtFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtFiltroExit(); }); });
+
+    // the consignment-based closing and its report replace the plain closing
+    btnRelatFechto->setVisible(LeConfig(QStringLiteral("AtFechtoDurlo")).trimmed().toUpper() == QLatin1String("TRUE"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(15000);
+    connect(Timer1, &QTimer::timeout, this, [this] { ExecutaProtegido([this] { Timer1Timer(); }); });
+    Timer1->start();
+
+    edtDt1->SetData(QDate::currentDate());
+    edtDt2->SetData(QDate::currentDate());
+    boxFiltroClick();
+}
+
+void TFormAt_RomaneioCon::Timer1Timer()
+{
+    if (!EmResultado() || !tQry.Active()) return;
+    refreshInterno(true);
+}
+
+void TFormAt_RomaneioCon::boxFiltroClick()
+{
+    const int f = boxFiltro->currentIndex();
+    edtFiltro->clear();
+    edtNomeFiltro->clear();
+    lblFiltro->setText(boxFiltro->currentText() + QStringLiteral(":"));
+    lblFiltro->setVisible(f != FiltroRomaneios::Nenhum);
+    edtFiltro->setVisible(f != FiltroRomaneios::Nenhum);
+    edtNomeFiltro->setVisible(f == FiltroRomaneios::Rota || f == FiltroRomaneios::Transportadora);
+}
+
+void TFormAt_RomaneioCon::edtFiltroExit()
+{
+    edtNomeFiltro->clear();
+    if (edtFiltro->text().trimmed().isEmpty()) return;
+    QString sql;
+    switch (boxFiltro->currentIndex()) {
+    case FiltroRomaneios::Rota: sql = QStringLiteral("SELECT codigo, nome FROM at_rota WHERE codigo = :c"); break;
+    case FiltroRomaneios::Transportadora:
+        sql = QStringLiteral("SELECT codigo, nome FROM cliente WHERE codigo = :c AND codigo IN (SELECT transport FROM at_rneio)");
+        break;
+    default: return;
+    }
+    TQuery q;
+    SQL_Consulta(sql, {{QStringLiteral("c"), StrToInt2(edtFiltro->text())}}, &q);
+    if (q.IsEmpty()) {
+        edtFiltro->clear();
+        Aviso(QStringLiteral("Registro não encontrado."));
+    }
+    edtNomeFiltro->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+}
+
+FiltroRomaneios TFormAt_RomaneioCon::Filtro() const
+{
+    FiltroRomaneios f;
+    f.inicio = edtDt1->Data();
+    f.fim = edtDt2->Data();
+    f.posicao = boxPosicao->currentText();
+    f.tipo = FiltroRomaneios::Tipo(boxFiltro->currentIndex());
+    f.codigo = StrToInt2(edtFiltro->text());
+    return f;
+}
+
+void TFormAt_RomaneioCon::btnPesquisarClick()
+{
+    VerificaEdits({edtDt1, edtDt2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
+    if (!edtFiltro->isHidden()) VerificaEdits({edtFiltro}, {boxFiltro->currentText()});
+    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    if (!edtNomeFiltro->isHidden() && edtNomeFiltro->text().isEmpty()) edtFiltroExit();
+    ParametrosSql p;
+    filtroPesquisado_ = Filtro();
+    const QString sql = rom_SqlConsulta(filtroPesquisado_, p);
+    SetTituloRelatorio(QStringLiteral("Romaneios de Entrega entre ") + edtDt1->Texto() + QStringLiteral(" e ") + edtDt2->Texto() +
+                       QStringLiteral("\nPosição: ") + boxPosicao->currentText() + QStringLiteral(" - Rota: ") + edtFiltro->text() +
+                       QStringLiteral(".") + edtNomeFiltro->text());
+    ConsultaSQL(sql, true, p);
+}
+
+void TFormAt_RomaneioCon::tQryAfterOpen()
+{
+    TFormConsultaModulos::tQryAfterOpen();
+    RotulaCampos(tQry, {{"codrom", "Código"}, {"emissao", "Emissão"}, {"posrom", "Posição"}, {"valor", "Valor"},
+                        {"transportadora", "Transportadora"}, {"nomerota", "Rota"}, {"obs", "Observação"},
+                        {"dtstatus", "Dt. Status"}, {"usuario", "Usuário"}});
+    FormataCampos(tQry, {"valor"}, QStringLiteral("###,###,##0.00"));
+    if (TField *c = tQry.FindField(QStringLiteral("posrom")))
+        c->SetOnGetText([](const TField &f) { return rom_TextoPosicao(f.AsString().trimmed()); });
+}
+
+int TFormAt_RomaneioCon::codigoSelecionado() const
+{
+    if (!tQry.Active() || tQry.IsEmpty()) Aviso(QStringLiteral("Selecione pelo menos uma venda da lista."));
+    return const_cast<TQuery &>(tQry).FieldByName(QStringLiteral("codrom")).AsInteger();
+}
+
+QString TFormAt_RomaneioCon::posicaoSelecionada() const
+{
+    return const_cast<TQuery &>(tQry).FieldByName(QStringLiteral("posrom")).AsString().trimmed();
+}
+
+void TFormAt_RomaneioCon::btnF5Click()
+{
+    ExecutaProtegido([&] {
+        auto f = std::make_unique<TFormAt_RomaneioLancto>(this);
+        f->SetTag(0);
+        Dialogos::Executa(*f);
+    });
+    if (EmResultado()) refreshInterno(true);
+}
+
+void TFormAt_RomaneioCon::btnF6Click()
+{
+    const int codigo = codigoSelecionado();
+    ExecutaProtegido([&] {
+        auto f = std::make_unique<TFormAt_RomaneioLancto>(this);
+        f->SetTag(codigo);
+        Dialogos::Executa(*f);
+    });
+    refreshInterno(true);
+}
+
+void TFormAt_RomaneioCon::btnEmitClick()
+{
+    const int codigo = codigoSelecionado();
+    ExecutaProtegido([&] {
+        auto f = std::make_unique<TFormAt_RomaneioEmissao>(this);
+        f->SetTag(codigo);
+        Dialogos::Executa(*f);
+    });
+}
+
+void TFormAt_RomaneioCon::btnResumoCargaClick()
+{
+    const int codigo = codigoSelecionado();
+    QString descricao = QStringLiteral(" Período entre: ") + edtDt1->Texto() + QStringLiteral(" e ") + edtDt2->Texto() + QStringLiteral(" - ") +
+                        QStringLiteral(" Posição: ") + boxPosicao->currentText();
+    if (boxFiltro->currentIndex() != FiltroRomaneios::Nenhum)
+        descricao += QStringLiteral(" - ") + boxFiltro->currentText() + QStringLiteral(": ") + edtFiltro->text() + QStringLiteral(" ") +
+                     edtNomeFiltro->text();
+    ExecutaProtegido([&] {
+        auto f = std::make_unique<TFormAt_RomaneioResumoCarga>(this);
+        f->SetTag(codigo);
+        f->Filtro = filtroPesquisado_;
+        f->DescricaoFiltro = descricao;
+        Dialogos::Executa(*f);
+    });
+}
+
+void TFormAt_RomaneioCon::btnMapaEntregaClick()
+{
+    const int codigo = codigoSelecionado();
+    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatus(QStringLiteral("Aguarde, processando..."));
+    ImprimirMapaEntrega(codigo);
+}
+
+void TFormAt_RomaneioCon::btnFechtoClick()
+{
+    const int codigo = codigoSelecionado();
+    if (posicaoSelecionada() != QLatin1String("A")) Aviso(QStringLiteral("Disponível somente para romaneios em posição \"Aberto\"."));
+    // the consignment-based closing goes with its report button
+    if (!btnRelatFechto->isHidden()) Aviso(kIndisponivel);
+    ExecutaProtegido([&] {
+        auto f = std::make_unique<TFormAt_RomaneioEncerramento>(this);
+        f->SetTag(codigo);
+        Dialogos::Executa(*f);
+    });
+    refreshInterno(true);
+}
+
+void TFormAt_RomaneioCon::mRelatFechtoClick()
+{
+    codigoSelecionado();
+    Aviso(kIndisponivel);
+}
+
+void TFormAt_RomaneioCon::btnAddOutroRomaneioClick()
+{
+    const int codigo = codigoSelecionado();
+    if (posicaoSelecionada() != QLatin1String("A")) Aviso(QStringLiteral("Função disponível apenas para romaneios Abertos."));
+    // the result is not refreshed here: the timer does within 15 seconds
+    TransferePedidosDoRomaneio(codigo);
+}
+
+void TFormAt_RomaneioCon::btnCancelarClick()
+{
+    const int codigo = codigoSelecionado();
+    if (posicaoSelecionada() != QLatin1String("A")) Aviso(QStringLiteral("Cancelamento disponível para romaneio em posição Aberto."));
+    if (!pergunta(QStringLiteral("Confirma cancelamento do Romaneio?"))) return;
+    {
+        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+        MsgStatus(QStringLiteral("Aguarde..."));
+        rom_Cancela(codigo);
+    }
+    refreshInterno(true);
+}

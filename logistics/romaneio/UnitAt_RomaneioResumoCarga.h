@@ -1,0 +1,32 @@
+// "Relação do Resumo de Carga": the options of the load summary of the
+// selected load list or of every load list of the consult's search, then
+// its preview ("Resumo de Carga do Romaneio de Entrega").
+#pragma once
+
+#include "frame/forms/FormConfRelat.h"
+#include "logistics/documento/ResumoCarga.h"
+
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+
+class TFormAt_RomaneioResumoCarga : public TFormConfRelat2
+{
+    Q_OBJECT
+public:
+    explicit TFormAt_RomaneioResumoCarga(QWidget *parent = nullptr);
+
+    // Set by the consult before showing.
+    FiltroRomaneios Filtro;
+    QString DescricaoFiltro;
+
+    void FormShow() override;
+    void boxRelatSimpClick();
+
+    QRadioButton *RadioOp1, *RadioOp2;
+    QCheckBox *boxRelatSimp, *boxPrecoCompra, *boxAgrupaQt, *boxOcultarFabric, *boxListaPed;
+    QComboBox *boxAgrup, *boxOrdem;
+
+protected:
+    void ProcessarRelat() override;
+};
