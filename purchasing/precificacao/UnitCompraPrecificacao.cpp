@@ -63,12 +63,12 @@ TFormCompraPrecificacao::TFormCompraPrecificacao(QWidget *parent) : TFormRegLanc
     paineis->addWidget(pnlFornecedor, 1);
     f->addRow(QStringLiteral("Nota Fiscal:"), paineis);
     auto *acoes = new QHBoxLayout;
-    btnF4 = botao(pnlCampos(), "btnF4", QStringLiteral("F4"), QStringLiteral("F4 - Editar"), [this] { btnF4Click(); });
-    btnF6 = botao(pnlCampos(), "btnF6", QStringLiteral("F6"), QStringLiteral("F6 - Precificar"), [this] { btnF6Click(); });
+    btnF4 = botao(pnlCampos(), "btnF4", QStringLiteral("F4 - Editar"), QStringLiteral("F4 - Editar"), [this] { btnF4Click(); });
+    btnF6 = botao(pnlCampos(), "btnF6", QStringLiteral("F6 - Precificar"), QStringLiteral("F6 - Precificar"), [this] { btnF6Click(); });
     btnAplicSugestao = botao(pnlCampos(), "btnAplicSugestao", QStringLiteral("Aplicar Sugestão"),
                              QStringLiteral("Aplica as sugestões nos itens."), [this] { btnAplicSugestaoClick(); });
     btnPrint = botao(pnlCampos(), "btnPrint", QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), [this] { btnPrintClick(); });
-    btnCtrlT = botao(pnlCampos(), "btnCtrlT", QStringLiteral("Ctrl+T"), QStringLiteral("Ctrl+T - Tabela de Preço"),
+    btnCtrlT = botao(pnlCampos(), "btnCtrlT", QStringLiteral("Ctrl+T - Tabela de Preço"), QStringLiteral("Ctrl+T - Tabela de Preço"),
                      [this] { btnCtrlTClick(); });
     boxSolicitacao = NovaCaixa(pnlCampos(), "boxSolicitacao", QStringLiteral("Enviar para Planilha de Solicitações."));
     for (QWidget *w : {static_cast<QWidget *>(btnF4), static_cast<QWidget *>(btnF6), static_cast<QWidget *>(btnAplicSugestao),
@@ -79,6 +79,7 @@ TFormCompraPrecificacao::TFormCompraPrecificacao(QWidget *parent) : TFormRegLanc
     AoSairProtegido(edtNotaManu, [this] { edtNotaManuExit(); });
     connect(grid(), &QTableWidget::cellDoubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
     SetAfterNovo();
+    resize(1150, 560);
 }
 
 void TFormCompraPrecificacao::FormShow()

@@ -12,6 +12,8 @@
 #include "purchasing/pedidos/UnitPesquisaPedidoCompra.h"
 
 #include "sales/pedidos/UnitVndEncomenda.h"
+#include "stock/importacao/ImportacoesMovInterna.h"
+#include "stock/movimento/FormEstMovInterna.h"
 #include "stock/pesquisa/FuncoesEstPesquisa.h"
 
 #include "frame/controls/Edits.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <iostream>
@@ -379,4 +382,78 @@ TEST_F(TelasPedidoTeste, FormularioDoGestorGravaComPlanilhaEListaTemporaria)
     mensagens.respostas = {true};
     g.btnF3Click();
     EXPECT_EQ(g.edtTotal->text(), QStringLiteral("0,00 "));
+}
+
+TEST_F(TelasPedidoTeste, FatorDaEmbalagemDoCodigoDeBarrasFicaTravado)
+{
+    Config(QStringLiteral("EstEmbalagemPorItem"), QStringLiteral("TRUE"));
+    exec("INSERT INTO estcod (codigo, ean, fator) VALUES (1, '7891000100066', 6)");
+    TFormCompraPedidoLancto f;
+    f.show();
+    cabecalho(f);
+    // the box's barcode brings its factor, which cannot be changed nor reached by Tab
+    linha(f, "7891000100066", Currency(2), Currency(10));
+    EXPECT_EQ(f.edtFator->Valor(), Currency(6));
+    EXPECT_TRUE(f.edtFator->isReadOnly());
+    EXPECT_EQ(f.edtFator->focusPolicy(), Qt::NoFocus);
+    f.btnOKClick();
+    ASSERT_EQ(f.grid()->RowCount(), 2);
+    EXPECT_EQ(StrToCurr2(f.grid()->Cells(TFormCompraPedidoLancto::cFator, 1)), Currency(6));
+    // the product's own code: factor 1, editable again
+    linha(f, "2", Currency(1), Currency(10));
+    EXPECT_EQ(f.edtFator->Valor(), Currency(1));
+    EXPECT_FALSE(f.edtFator->isReadOnly());
+    EXPECT_EQ(f.edtFator->focusPolicy(), Qt::StrongFocus);
+    f.btnOKClick();
+    f.btnF7Click();
+    ASSERT_GT(f.NumeroGravado, 0);
+    EXPECT_EQ(moeda("SELECT fator FROM ipedido WHERE codigo = :n AND codprod = 1", {{"n", f.NumeroGravado}}), Currency(6));
+}
+
+TEST_F(TelasPedidoTeste, MovimentacaoInternaImportaOPedidoEscolhido)
+{
+    exec("INSERT INTO movint (codigo, nome, movto, status, preco, transf, userchk, relat, ordemitens) VALUES "
+         "(2, 'ENTRADA', 'E', 'F', 'N', '0', '0', 0, 'C')");
+    TFormCompraPedidoLancto p;
+    p.show();
+    cabecalho(p);
+    linha(p, "1", Currency(5), Currency(10));
+    p.btnOKClick();
+    linha(p, "3", Currency(2), Currency(10));
+    p.btnOKClick();
+    p.btnF7Click();
+    const int numero = p.NumeroGravado;
+    ASSERT_GT(numero, 0);
+    // two of product 1 already came in through a closed receipt of the order
+    exec("INSERT INTO compra (codigo, refcia, fornec, npedido, posicao, codfil) VALUES (900, 1, 40, :n, 'F', 1)", {{"n", numero}});
+    exec("INSERT INTO icompra (codigo, codprod, quant, fator) VALUES (900, 1, 2, 1)");
+
+    RegistraImportacoesMovInterna();
+    RegistraAcoesCompras();
+    TFormEstMovInterna f;
+    f.show();
+    f.Controle<QLineEdit>(QStringLiteral("edtResp"))->setText(QStringLiteral("40"));
+    f.edtRespExit();
+    f.Controle<QLineEdit>(QStringLiteral("edtMovto"))->setText(QStringLiteral("2"));
+    f.edtMovtoExit();
+    Dialogos::SetRoteiro([numero](QDialog &d) {
+        if (auto *e = dynamic_cast<TFormPesquisaPedidoCompra *>(&d)) {
+            e->edtCodMovInt->setText(QString::number(numero));
+            e->edtCodMovIntExit();
+            d.accept();
+        } else {
+            d.reject();
+        }
+    });
+    auto *botao = f.Controle<QPushButton>(QStringLiteral("btnImportacao7"));
+    ASSERT_NE(botao, nullptr);
+    EXPECT_EQ(botao->toolTip(), QStringLiteral("Importar Itens do Pedido de Compra"));
+    botao->click();
+    // what is still to come, ordered by name
+    ASSERT_EQ(f.grid()->RowCount(), 3);
+    EXPECT_EQ(f.grid()->Cells(TFormEstMovInterna::cCodigo, 1), QStringLiteral("1"));
+    EXPECT_EQ(StrToCurr2(f.grid()->Cells(TFormEstMovInterna::cQuant, 1)), Currency(3));
+    EXPECT_EQ(f.grid()->Cells(TFormEstMovInterna::cCodigo, 2), QStringLiteral("3"));
+    EXPECT_EQ(StrToCurr2(f.grid()->Cells(TFormEstMovInterna::cQuant, 2)), Currency(2));
+    EXPECT_EQ(f.Controle<QLineEdit>(QStringLiteral("edtTotal"))->text(), QStringLiteral("70,00"));
 }

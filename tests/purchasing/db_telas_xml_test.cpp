@@ -13,6 +13,13 @@
 #include "purchasing/recebimento/UnitFisco_NfeSiteSefaz.h"
 
 #include "common/ServidorFtp.h"
+#include "finance/rotinas/RotinasFinanc.h"
+#include "frame/lookup/ModelosFrame.h"
+#include "sales/documento/RotinasVendas.h"
+#include "sales/documento/Venda.h"
+#include "sales/wholesale/UnitAt_PedLancto.h"
+#include "stock/pesquisa/FuncoesEstPesquisa.h"
+#include "stock/posting/RotinasEstoque.h"
 #include "stock/importacao/ImportaMovimento.h"
 
 #include "frame/config/Pastas.h"
@@ -28,6 +35,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextStream>
 
@@ -76,7 +84,22 @@ protected:
         n.itens = {a, b, c};
         return n;
     }
+    // A loopback FTP server holding the origin firm's folder, and the settings that reach it.
+    bool iniciaFtp(ServidorFtp &servidor)
+    {
+        const QString raiz = pasta() + QStringLiteral("/servidor");
+        pastaDaOrigem = raiz + QStringLiteral("/k7/clientes/61585865000151");
+        QDir().mkpath(pastaDaOrigem);
+        if (!servidor.inicia(raiz, QStringLiteral("orvan"), QStringLiteral("segredo"))) return false;
+        Config(QStringLiteral("FTPHOST"), QStringLiteral("127.0.0.1"));
+        Config(QStringLiteral("FTPPORTA"), QString::number(servidor.porta));
+        Config(QStringLiteral("FTPUSUARIO"), QStringLiteral("orvan"));
+        Config(QStringLiteral("FTPSENHA"), QStringLiteral("segredo"));
+        Config(QStringLiteral("SincCgcOrigem"), QStringLiteral("61.585.865/0001-51"));
+        return true;
+    }
     int escolhido = 0;
+    QString pastaDaOrigem;
 };
 
 TEST_F(TelasXmlTeste, ImportacaoVinculaItensEPreencheORecebimento)
@@ -224,15 +247,8 @@ TEST_F(TelasXmlTeste, PedidoDeFilialPeloFtpPassaPelaAssociacao)
 {
     if (!TemPyftpdlib()) GTEST_SKIP() << "pyftpdlib ausente";
     ServidorFtp servidor;
-    const QString raiz = pasta() + QStringLiteral("/servidor");
-    QDir().mkpath(raiz + QStringLiteral("/k7/clientes/61585865000151"));
-    ASSERT_TRUE(servidor.inicia(raiz, QStringLiteral("orvan"), QStringLiteral("segredo")));
-    Config(QStringLiteral("FTPHOST"), QStringLiteral("127.0.0.1"));
-    Config(QStringLiteral("FTPPORTA"), QString::number(servidor.porta));
-    Config(QStringLiteral("FTPUSUARIO"), QStringLiteral("orvan"));
-    Config(QStringLiteral("FTPSENHA"), QStringLiteral("segredo"));
-    Config(QStringLiteral("SincCgcOrigem"), QStringLiteral("61.585.865/0001-51"));
-    Grava(raiz + QStringLiteral("/k7/clientes/61585865000151"), QStringLiteral("pedcompra61585865000151_57.REQ"),
+    ASSERT_TRUE(iniciaFtp(servidor));
+    Grava(pastaDaOrigem, QStringLiteral("pedcompra61585865000151_57.REQ"),
           QStringLiteral("X2;SERVICO;2;30,00\r\n"));
     exec("INSERT INTO estcod (codigo, ean) VALUES (2, 'F40|X2')");
     RegistraAcoesCompras();
@@ -303,4 +319,65 @@ TEST_F(TelasXmlTeste, PaginaSalvaDoPortalViraONfXml)
     EXPECT_TRUE(x.Controle<QLabel>(QStringLiteral("lblAssinatura"))->text().contains(QStringLiteral("sem assinatura digital")));
     EXPECT_EQ(x.edtNumero->text(), QStringLiteral("123"));
     EXPECT_GE(x.grid->RowCount(), 2);
+}
+
+TEST_F(TelasXmlTeste, PedidoDeClienteNoAtacadoPeloFtpPassaPelaAssociacao)
+{
+    if (!TemPyftpdlib()) GTEST_SKIP() << "pyftpdlib ausente";
+    RegistraModelosDoFrame(dados());
+    RegistraRotinasEstoque();
+    RegistraRotinasFinanceiro();
+    RegistraRotinasVendas();
+    RegistraPesquisaEstoque();
+    ve_NovaVenda();
+    exec("UPDATE estoque SET situacao = 'A', tipo = '00', custo = 1");
+    exec("INSERT INTO estqt (codprod, codfil, grade, cor, qtl, qtd) VALUES (1, 1, 0, 0, 100, 0), (3, 1, 0, 0, 100, 0)");
+    exec("UPDATE cliente SET posicao = 'L', limite = 100000 WHERE codigo = 10");
+    exec("INSERT INTO at_funario (codigo, nome) VALUES (7, 'VENDEDOR')");
+    exec("INSERT INTO at_planove (codigo, nome, modalidade, nparcelas, ndiasparc, descmaxi, descmaxp, descmaxsup, descacresi, "
+         "dn, cc, ch, ct) VALUES (2, 'PLANO', 'P', 1, 30, 0, 0, 0, 0, '1', '1', '1', '1')");
+    // the customer's request: X1 linked before, X3 linked now in the association
+    exec("INSERT INTO estcod (codigo, ean) VALUES (1, 'F10|X1')");
+
+    ServidorFtp servidor;
+    ASSERT_TRUE(iniciaFtp(servidor));
+    Grava(pastaDaOrigem, QStringLiteral("pedcompra11222333000181_57.REQ"),
+          QStringLiteral("X1;CANETA;4;1,50\r\nX3;REFRIGERANTE;2;4,00\r\n"));
+    RegistraAcoesCompras();
+
+    TFormAt_PedLancto f;
+    f.show();
+    f.edtResp->setText(QStringLiteral("10"));
+    f.edtRespExit();
+    f.edtFunario->setText(QStringLiteral("7"));
+    f.edtFunarioExit();
+    f.edtPlanove->setText(QStringLiteral("2"));
+    f.edtPlanoveExit();
+    Dialogos::SetRoteiro([this](QDialog &d) {
+        auto *a = dynamic_cast<TFormEstAssociaCodProd *>(&d);
+        if (!a) {
+            escolhe(d, 1);
+            return;
+        }
+        EXPECT_EQ(a->codFornec, 10);
+        escolhido = 3;
+        a->grid->SetRow(2);
+        mensagens.respostas = {true};
+        a->btnF6Click();
+        a->btnF7Click();
+    });
+    Dialogos::SetEntradaTexto([](const QString &, const QString &, QString &valor) {
+        valor = QStringLiteral("57");
+        return true;
+    });
+    f.btnImportaGridClick();
+    Dialogos::SetEntradaTexto({});
+    servidor.para();
+    ASSERT_EQ(ve_Venda().itens.size(), 2);
+    EXPECT_EQ(ve_Venda().itens[0].codProd, 1);
+    EXPECT_EQ(ve_Venda().itens[0].quant, Currency(4));
+    EXPECT_EQ(ve_Venda().itens[1].codProd, 3);
+    EXPECT_EQ(ve_Venda().itens[1].quant, Currency(2));
+    EXPECT_TRUE(f.edtObs->toPlainText().contains(QStringLiteral("Doc. de Origem: 57.")));
+    EXPECT_EQ(linhas("estcod", "ean = 'F10|X3'"), 1);
 }

@@ -1,0 +1,141 @@
+// How the sales analyses count what was sold, and the items sold analysis
+// built on it. Widget-free: the screens fill the parameters and the filter
+// list and open the statement these routines return.
+#pragma once
+
+#include "frame/core/Currency.h"
+#include "frame/db/Sql.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+// --- sales and returns as every analysis counts them ---------------------------
+
+// The apportioning factor valor / (valor - descacres) of a sale or return
+// header `doc`, which spreads the document's own discount or surcharge over
+// its items; 1 for a document whose value equals its discount/surcharge.
+QString FatorRateioAnalise(const QString &doc);
+// Net value of a sale ledger row `r` of sale `v`: ((-quant) x unitario +
+// descacres) x factor; positive for a sale.
+QString ValorVendaAnalise(const QString &r = QStringLiteral("r"), const QString &v = QStringLiteral("v"));
+// Net value of a return ledger row `r` of return `d`: ((-quant) x unitario -
+// descacres) x factor; negative, as a return counts.
+QString ValorDevolucaoAnalise(const QString &r = QStringLiteral("r"), const QString &d = QStringLiteral("p"));
+// FROM and the fixed conditions of counted sales: ledger rows "r" of kind
+// "VE..." whose info is not "RET", of the sale "v" not cancelled. The
+// returned text is "razaloja r JOIN venda v ON ..." and the WHERE conditions
+// (without "WHERE") separately.
+QString OrigemVendasAnalise();
+QString CondicaoVendasAnalise();
+// The same for counted returns: ledger rows "r" of kind "DV" of the return
+// "p" (devoluc) in position "F".
+QString OrigemDevolucoesAnalise();
+QString CondicaoDevolucoesAnalise();
+
+// Whole days an analysis period covers: 00:00 to 23:59 of one day is 1; at
+// least 1.
+int DiasAnalise(const QDateTime &inicio, const QDateTime &fim);
+
+// --- the filter list of the items sold analysis --------------------------------
+
+// Positions of the fixed options of "Filtro:"; the options added at opening
+// get the next positions in the order they were added.
+enum PosicaoFiltroItens {
+    FiltroNenhum = 0,
+    FiltroGrupo,
+    FiltroSubgrupo,
+    FiltroMercadoria,
+    FiltroDescricao,
+    FiltroNfCompra,
+    FiltroCliente,
+    FiltroSeguimento,
+    FiltroCidade,
+    FiltroCotacao,
+    FiltroLocalDeposito,
+    FiltroNumCaixa,
+    FiltroModeloNota,
+    FiltroRomaneio,
+    FiltrosFixos
+};
+
+struct LinhaFiltroItens
+{
+    QString filtro;     // the option's text
+    QString descricao;  // the value as shown: "code.name", the text, the range...
+    int posicao = -1;
+    QString chave;      // the purchase code of "NF-Compra"
+    Currency valor1, valor2;
+};
+
+// A piece of SQL with the values it binds.
+struct ClausulaSql
+{
+    QString texto;
+    ParametrosSql params;
+    bool vazia() const { return texto.isEmpty(); }
+};
+
+class FiltroItensVendidos
+{
+public:
+    FiltroItensVendidos();
+
+    // Appends an option (its text) and returns its position.
+    int adicionaOpcao(const QString &opcao);
+    // Position of an option, -1 when it was not added.
+    int posicao(const QString &opcao) const;
+    QString opcao(int posicao) const { return opcoes_.value(posicao); }
+    QStringList opcoes() const { return opcoes_; }
+
+    // Declares a filter row; the refusal message, empty when accepted. The
+    // row's option comes from `posicao`; the caller fills the value fields.
+    QString inclui(LinhaFiltroItens linha);
+    void remove(int indice) { if (indice >= 0 && indice < linhas_.size()) linhas_.removeAt(indice); }
+    void limpa() { linhas_.clear(); }
+    const QList<LinhaFiltroItens> &linhas() const { return linhas_; }
+
+    // The clause of every row of the option at `posicao`, wrapped in " ( "
+    // and " ) ", with its values bound; empty when no row has it. `coluna`
+    // replaces the option's own column (the returns step compares another
+    // alias).
+    ClausulaSql clausula(int posicao, const QString &coluna = {}) const;
+    bool tem(int posicao) const;
+
+private:
+    QStringList opcoes_;
+    QList<LinhaFiltroItens> linhas_;
+};
+
+// The column an IN-list option compares; empty for options with a clause of
+// their own or unknown options.
+QString ColunaFiltroItens(const QString &opcao);
+
+// --- the items sold search -----------------------------------------------------
+
+struct ParametrosItensVendidos
+{
+    QDateTime inicio, fim;              // to the minute; the end takes its 59 seconds here
+    QString origem = QStringLiteral("Geral");    // "Geral", "Varejo", "Atacado"
+    QString natureza = QStringLiteral("Geral");  // with "Atacado": "Faturamento", "Bonificação ", "Outros"
+    Currency qtMinima;
+    QString icms;                       // one-letter output ICMS code, empty for "Geral"
+    QString piscof;                     // PIS/COFINS profile code, empty for "Geral"
+    QString registroItens = QStringLiteral("Geral"); // "Itens", "Serviços"
+    const FiltroItensVendidos *filtro = nullptr;
+};
+
+struct ItensVendidos
+{
+    QString tabelaItens, tabelaSaldo, tabelaMovPdv;
+    int dias = 1;
+    ClausulaSql resultado;  // the result statement, for the grid
+};
+
+// Refusal of the period, empty when it is valid.
+QString ValidaPeriodoItensVendidos(const QDateTime &inicio, const QDateTime &fim);
+// Builds the work tables of a search (cash movements, items sold and
+// returned, stock) and returns the result statement over them. Throws the
+// SQL layer's errors.
+ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par);

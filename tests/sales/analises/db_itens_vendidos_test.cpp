@@ -1,0 +1,192 @@
+// The items sold search over a small day of sales and returns.
+#include "../VendaTest.h"
+
+#include "sales/analises/VendasAnalise.h"
+
+#include "frame/db/Sql.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate Dia(2024, 3, 10);
+
+struct Item
+{
+    Currency qtv, vnd, custo, lucroC;
+    QVariant custoCompra;
+};
+
+class ItensVendidosTest : public VendaTest
+{
+protected:
+    void SetUp() override
+    {
+        VendaTest::SetUp();
+        if (HasFatalFailure()) return;
+        Cliente(3);
+        Produto(10, QStringLiteral("ARROZ"));
+        Produto(11, QStringLiteral("FEIJAO"));
+        Produto(12, QStringLiteral("MILHO"));
+        // 10 % off: 100,00 of goods for 90,00; at midnight, the first minute of the day
+        const int a = Venda(QDateTime(Dia, QTime(0, 0)), 90, -10);
+        Razao(QStringLiteral("VE"), a, 10, -10, 10, 6);
+        // no cost: left out of any margin range
+        const int b = Venda(QDateTime(Dia, QTime(12, 0)), 50, 0);
+        Razao(QStringLiteral("VE"), b, 11, -5, 10, 0);
+        // a document whose value equals its own discount/surcharge counts its items as they are
+        const int e = Venda(QDateTime(Dia, QTime(13, 0)), 5, 5);
+        Razao(QStringLiteral("VE"), e, 11, -1, 5, 0);
+        // not counted: a cancelled sale, a row marked "RET", a sale of the next day
+        const int c = Venda(QDateTime(Dia, QTime(9, 0)), 10, 0, QStringLiteral("S"));
+        Razao(QStringLiteral("VE"), c, 10, -1, 10, 6);
+        const int d = Venda(QDateTime(Dia, QTime(9, 0)), 10, 0);
+        Razao(QStringLiteral("VE"), d, 10, -1, 10, 6, QStringLiteral("RET"));
+        const int amanha = Venda(QDateTime(Dia.addDays(1), QTime(0, 0)), 10, 0);
+        Razao(QStringLiteral("VE"), amanha, 10, -1, 10, 6);
+        // a finished return of two MILHO, one still open
+        Devolucao(1, QStringLiteral("F"), 20);
+        Razao(QStringLiteral("DV"), 1, 12, 2, 10, 4, {}, QDateTime(Dia, QTime(15, 0)));
+        Devolucao(2, QStringLiteral("A"), 10);
+        Razao(QStringLiteral("DV"), 2, 12, 1, 10, 4, {}, QDateTime(Dia, QTime(15, 0)));
+        // purchases: ARROZ's latest finished one has two lines of it; MILHO's highest line is in an older one
+        Compra(1, QStringLiteral("F"), {{10, 1, 5}, {12, 3, 3}});
+        Compra(2, QStringLiteral("F"), {{10, 1, 7}, {10, 2, 8}, {12, 1, 4}});
+        Compra(3, QStringLiteral("A"), {{11, 1, 9}, {10, 1, 99}});
+        Saldo(10, Currency(4), 0, Currency(1));
+    }
+
+    int Venda(const QDateTime &quando, double valor, double descAcres, const QString &cancelado = {})
+    {
+        const int codigo = ++venda_;
+        SQL_Executa(QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, descacres, codfil, flagvnd, cancelado) "
+                                   "VALUES (:c, :c, :d, 3, :v, :da, 1, 'CF', :x)"),
+                    {{QStringLiteral("c"), codigo}, {QStringLiteral("d"), quando}, {QStringLiteral("v"), valor},
+                     {QStringLiteral("da"), descAcres},
+                     {QStringLiteral("x"), cancelado.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(cancelado)}});
+        quando_ = quando;
+        return codigo;
+    }
+    void Razao(const QString &movto, int doc, int produto, double quant, double unit, double custo, const QString &info = {},
+               const QDateTime &data = {})
+    {
+        SQL_Executa(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, unitario, descacres, custo, "
+                                   "coduser, codfil, info) VALUES (:p, :d, :m, :doc, :q, :u, 0, :c, 1, 1, :i)"),
+                    {{QStringLiteral("p"), produto}, {QStringLiteral("d"), data.isValid() ? data : quando_},
+                     {QStringLiteral("m"), movto}, {QStringLiteral("doc"), QString::number(doc)},
+                     {QStringLiteral("q"), quant}, {QStringLiteral("u"), unit}, {QStringLiteral("c"), custo},
+                     {QStringLiteral("i"), info.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(info)}});
+    }
+    void Devolucao(int codigo, const QString &posicao, double valor)
+    {
+        SQL_Executa(QStringLiteral("INSERT INTO devoluc (codigo, data, resp, valor, descacres, coduser, posicao, codfil) "
+                                   "VALUES (:c, :d, 3, :v, 0, 1, :p, 1)"),
+                    {{QStringLiteral("c"), codigo}, {QStringLiteral("d"), QDateTime(Dia, QTime(15, 0))},
+                     {QStringLiteral("v"), valor}, {QStringLiteral("p"), posicao}});
+    }
+    struct Linha { int produto, seq; double custo; };
+    void Compra(int codigo, const QString &posicao, std::initializer_list<Linha> linhas)
+    {
+        SQL_Executa(QStringLiteral("INSERT INTO compra (codigo, emissao, codfil, resp, posicao, refcia, fornec, dtentrada) "
+                                   "VALUES (:c, :d, 1, 3, :p, :r, 3, :d)"),
+                    {{QStringLiteral("c"), codigo}, {QStringLiteral("d"), QDateTime(Dia.addDays(-codigo), QTime(8, 0))},
+                     {QStringLiteral("p"), posicao}, {QStringLiteral("r"), QStringLiteral("NF%1").arg(codigo)}});
+        for (const auto &l : linhas)
+            SQL_Executa(QStringLiteral("INSERT INTO icompra (codigo, codprod, seq, quant, custo) VALUES (:c, :p, :s, 1, :u)"),
+                        {{QStringLiteral("c"), codigo}, {QStringLiteral("p"), l.produto}, {QStringLiteral("s"), l.seq},
+                         {QStringLiteral("u"), l.custo}});
+    }
+
+    // The result by product code.
+    QMap<int, Item> Pesquisa(const FiltroItensVendidos &f, Currency qtMinima = Currency(0))
+    {
+        ParametrosItensVendidos par;
+        par.inicio = QDateTime(Dia, QTime(0, 0));
+        par.fim = QDateTime(Dia, QTime(23, 59));
+        par.qtMinima = qtMinima;
+        par.filtro = &f;
+        const ItensVendidos iv = PesquisaItensVendidos(par);
+        sql_ = iv.resultado.texto;
+        TQuery q;
+        SQL_Consulta(iv.resultado.texto, iv.resultado.params, &q);
+        QMap<int, Item> res;
+        for (; !q.Eof(); q.Next())
+            res[q.FieldByName(QStringLiteral("codprod")).AsInteger()] = {
+                Currency::fromVariant(q.FieldByName(QStringLiteral("qtv")).Value()),
+                Currency::fromVariant(q.FieldByName(QStringLiteral("vnd")).Value()),
+                Currency::fromVariant(q.FieldByName(QStringLiteral("custo")).Value()),
+                Currency::fromVariant(q.FieldByName(QStringLiteral("LucroC")).Value()),
+                q.FieldByName(QStringLiteral("CustoCompra")).Value()};
+        return res;
+    }
+
+    int venda_ = 100;
+    QDateTime quando_;
+    QString sql_;
+};
+
+Currency R2(Currency v) { return Currency::fromDouble(std::round(v.toDouble() * 100) / 100); }
+
+} // namespace
+
+TEST_F(ItensVendidosTest, NetsSalesAndReturnsOfThePeriod)
+{
+    const FiltroItensVendidos f;
+    const auto r = Pesquisa(f);
+    ASSERT_EQ(r.size(), 3);
+    // the midnight sale counted, its 10 % spread over its item
+    EXPECT_EQ(r[10].qtv, Currency(10));
+    EXPECT_EQ(R2(r[10].vnd), Currency(90));
+    EXPECT_EQ(R2(r[10].custo), Currency(60));
+    EXPECT_EQ(R2(r[10].lucroC), Currency(50));
+    // factor 1 for the document whose value equals its discount/surcharge
+    EXPECT_EQ(r[11].qtv, Currency(6));
+    EXPECT_EQ(R2(r[11].vnd), Currency(55));
+    EXPECT_EQ(r[11].lucroC, Currency(0));
+    // only returned: negative
+    EXPECT_EQ(r[12].qtv, Currency(-2));
+    EXPECT_EQ(R2(r[12].vnd), Currency(-20));
+    EXPECT_EQ(R2(r[12].custo), Currency(-8));
+    // the last purchase line: the highest of the product within its latest finished purchase
+    EXPECT_EQ(R2(Currency::fromVariant(r[10].custoCompra)), Currency(8));
+    EXPECT_EQ(R2(Currency::fromVariant(r[12].custoCompra)), Currency(4));
+    EXPECT_TRUE(r[11].custoCompra.isNull());
+    EXPECT_FALSE(sql_.contains(QStringLiteral("HAVING")));
+}
+
+TEST_F(ItensVendidosTest, FiltersOfTheResult)
+{
+    {
+        // a load list filter deducts no returns
+        SQL_Executa(QStringLiteral("INSERT INTO at_pedido (codigo, funario, posicao) VALUES (101, 1, 'F')"));
+        SQL_Executa(QStringLiteral("INSERT INTO at_rneioi (codigo, tipo, pedido) VALUES (7, 'P', 101)"));
+        FiltroItensVendidos f;
+        LinhaFiltroItens l;
+        l.posicao = FiltroRomaneio;
+        l.descricao = QStringLiteral("7.ROTA");
+        ASSERT_EQ(f.inclui(l), QString());
+        const auto r = Pesquisa(f);
+        ASSERT_EQ(r.keys(), QList<int>{10});
+    }
+    {
+        // a margin range leaves out the products without cost
+        FiltroItensVendidos f;
+        LinhaFiltroItens l;
+        l.posicao = f.adicionaOpcao(QStringLiteral("Mrg.Lucro"));
+        l.valor1 = Currency(10);
+        l.valor2 = Currency(60);
+        ASSERT_EQ(f.inclui(l), QString());
+        EXPECT_EQ(Pesquisa(f).keys(), QList<int>{10});
+        EXPECT_TRUE(sql_.contains(QStringLiteral("HAVING  ( ")));
+    }
+    {
+        // a minimum quantity and a typed description with a quote
+        FiltroItensVendidos f;
+        LinhaFiltroItens l;
+        l.posicao = FiltroDescricao;
+        l.descricao = QStringLiteral("O'");
+        ASSERT_EQ(f.inclui(l), QString());
+        EXPECT_TRUE(Pesquisa(f).isEmpty());
+        EXPECT_EQ(Pesquisa(FiltroItensVendidos{}, Currency(6)).keys(), (QList<int>{10, 11}));
+    }
+}
