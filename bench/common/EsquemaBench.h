@@ -26,15 +26,21 @@ inline void InsereProdutosBench(int n)
                     {{QStringLiteral("c"), i}});
 }
 
-// Rows 1 to `n` of computed values, inserted `lote` at a time in multi-row
-// VALUES after `cabecalho` ("INSERT INTO t (a, b) VALUES ").
-inline void InsereEmLotesBench(int n, const QString &cabecalho, const std::function<QString(int)> &linha, int lote = 500)
+// Rows `de` to `ate` of computed values, inserted `lote` at a time in
+// multi-row VALUES after `cabecalho` ("INSERT INTO t (a, b) VALUES ").
+inline void InsereEmLotesBench(int de, int ate, const QString &cabecalho, const std::function<QString(int)> &linha, int lote = 500)
 {
-    for (int ini = 1; ini <= n; ini += lote) {
+    for (int ini = de; ini <= ate; ini += lote) {
         QStringList v;
-        for (int i = ini; i < ini + lote && i <= n; ++i) v << linha(i);
+        for (int i = ini; i < ini + lote && i <= ate; ++i) v << linha(i);
         SQL_Executa(cabecalho + v.join(QLatin1Char(',')));
     }
+}
+
+// Rows 1 to `n`.
+inline void InsereEmLotesBench(int n, const QString &cabecalho, const std::function<QString(int)> &linha, int lote = 500)
+{
+    InsereEmLotesBench(1, n, cabecalho, linha, lote);
 }
 
 // A fresh database with the schema, made current; dropped when it goes.

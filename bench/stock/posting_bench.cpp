@@ -1,6 +1,7 @@
 // Posting 1 000 item lines in one transaction through est_AtuEstoque (sales,
 // and transfers out, which also look for kit parts), over 100 000 products,
-// beside the same number of bare bound inserts of ledger lines ("raw"), on SQLite
+// beside the same number of ledger lines inserted bare through QSqlQuery, one
+// statement prepared once ("raw"), on SQLite
 // and, when ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. The
 // counter "linhas/s" gives the rate; the end of the report puts the posting
 // beside the bare inserts. Goals: 5 000/s on SQLite, 2 000/s on PostgreSQL,
@@ -11,11 +12,14 @@
 #include "stock/posting/AtuEstoque.h"
 
 #include "frame/config/Config.h"
+#include "frame/db/Executor.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
 #include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -46,7 +50,7 @@ const QDateTime kData(QDate(2026, 3, 5), QTime(10, 30));
 
 constexpr int kLinhas = 1000;
 
-void executa(benchmark::State &state, Banco &banco, bool postagem, const QString &movto = QStringLiteral("VE"))
+void executa(benchmark::State &state, Banco &banco, const QString &movto)
 {
     SetDadosAtual(banco.dados.get());
     LimpaSessao();
@@ -58,30 +62,42 @@ void executa(benchmark::State &state, Banco &banco, bool postagem, const QString
         SQL_IniciaTransacao();
         for (int i = 0; i < kLinhas; ++i) {
             const int produto = 1 + (i * 97) % 50000;
-            if (postagem) {
-                benchmark::DoNotOptimize(est_AtuEstoque(produto, movto, QString::number(doc), kData,
-                                                        Currency(-1), 0, 0, 0, Currency(5), Currency(0),
-                                                        QStringLiteral("L"), 1, QStringLiteral("VENDA")));
-            } else {
-                SQL_Executa(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, saldo, unitario, "
-                                           "descacres, coduser, custo, codfil, info, tipo, lote) VALUES (:codigo, :data, "
-                                           ":movto, :processo, :quant, :saldo, :unitario, :descacres, :coduser, :custo, "
-                                           ":codfil, :info, :tipo, :lote)"),
-                            {{QStringLiteral("codigo"), produto},
-                             {QStringLiteral("data"), kData},
-                             {QStringLiteral("movto"), QStringLiteral("VE")},
-                             {QStringLiteral("processo"), QString::number(doc)},
-                             {QStringLiteral("quant"), QVariant::fromValue(Currency(-1))},
-                             {QStringLiteral("saldo"), QVariant::fromValue(Currency(-1))},
-                             {QStringLiteral("unitario"), QVariant::fromValue(Currency(5))},
-                             {QStringLiteral("descacres"), QVariant::fromValue(Currency(0))},
-                             {QStringLiteral("coduser"), 1},
-                             {QStringLiteral("custo"), QVariant::fromValue(Currency(2))},
-                             {QStringLiteral("codfil"), 1},
-                             {QStringLiteral("info"), QStringLiteral("VENDA")},
-                             {QStringLiteral("tipo"), QStringLiteral("L")},
-                             {QStringLiteral("lote"), QVariant()}});
-            }
+            benchmark::DoNotOptimize(est_AtuEstoque(produto, movto, QString::number(doc), kData, Currency(-1), 0, 0, 0, Currency(5),
+                                                    Currency(0), QStringLiteral("L"), 1, QStringLiteral("VENDA")));
+        }
+        SQL_ConfirmaTransacao();
+    }
+    state.counters["linhas/s"] = benchmark::Counter(double(kLinhas) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The same number of ledger lines inserted bare: one statement prepared
+// once, its values bound by position as the engine takes them.
+void bruto(benchmark::State &state, Banco &banco)
+{
+    SetDadosAtual(banco.dados.get());
+    static int doc = 500000;
+    QSqlQuery q(banco.dados->dbConnect());
+    if (!q.prepare(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, "
+                                  "custo, codfil, info, tipo, lote) VALUES (?, ?, 'VE', ?, ?, ?, ?, ?, 1, ?, 1, 'VENDA', 'L', NULL)")))
+        qFatal("raw insert: %s", qPrintable(q.lastError().text()));
+    const Motor m = banco.dados->motor();
+    const auto valor = [m](const QVariant &v) { return db_interno::ValorParaBind(m, v); };
+    const QVariant data = valor(kData), menosUm = valor(QVariant::fromValue(Currency(-1))), cinco = valor(QVariant::fromValue(Currency(5))),
+                   zero = valor(QVariant::fromValue(Currency(0))), dois = valor(QVariant::fromValue(Currency(2)));
+    for (auto _ : state) {
+        ++doc;
+        const QString processo = QString::number(doc);
+        SQL_IniciaTransacao();
+        for (int i = 0; i < kLinhas; ++i) {
+            q.bindValue(0, 1 + (i * 97) % 50000);
+            q.bindValue(1, data);
+            q.bindValue(2, processo);
+            q.bindValue(3, menosUm);
+            q.bindValue(4, menosUm);
+            q.bindValue(5, cinco);
+            q.bindValue(6, zero);
+            q.bindValue(7, dois);
+            if (!q.exec()) qFatal("raw insert: %s", qPrintable(q.lastError().text()));
         }
         SQL_ConfirmaTransacao();
     }
@@ -91,15 +107,15 @@ void executa(benchmark::State &state, Banco &banco, bool postagem, const QString
 void registra(const std::string &motor, Banco &banco)
 {
     benchmark::RegisterBenchmark((motor + "/Postagem1000/est_AtuEstoque").c_str(),
-                                 [&banco](benchmark::State &st) { executa(st, banco, true); })
+                                 [&banco](benchmark::State &st) { executa(st, banco, QStringLiteral("VE")); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark((motor + "/Postagem1000/saida_TR").c_str(),
-                                 [&banco](benchmark::State &st) { executa(st, banco, true, QStringLiteral("TR")); })
+                                 [&banco](benchmark::State &st) { executa(st, banco, QStringLiteral("TR")); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark((motor + "/Postagem1000/raw").c_str(),
-                                 [&banco](benchmark::State &st) { executa(st, banco, false); })
+                                 [&banco](benchmark::State &st) { bruto(st, banco); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QHash>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -769,6 +770,38 @@ void NFeTxt_BlocoI(int codigo)
         return *it;
     };
 
+    // the interstate FCP rate of every item's product for the destination
+    // (the first row of each) and the destination's own rate, read once
+    // for the whole note when an item first needs them
+    std::optional<QHash<qlonglong, Currency>> fcpDoProduto;
+    const auto interestadual = [&]() -> const QHash<qlonglong, Currency> & {
+        if (fcpDoProduto) return *fcpDoProduto;
+        fcpDoProduto.emplace();
+        TQuery x;
+        QString sql = QStringLiteral("SELECT codigo, aliqfcp FROM esticmsinteruf WHERE uf = :u AND codigo IN "
+                                     "(SELECT i.codprod FROM fc_nfi i WHERE i.codigo = :c)");
+        ParametrosSql px = {{QStringLiteral("u"), e.UFDestinatario}, {QStringLiteral("c"), codigo}};
+        if (tConfig::CompraCustoPorFilial()) {
+            sql += QStringLiteral(" AND codfil = :f");
+            px.append({QStringLiteral("f"), tAmbiente::Instancia().GetFilial().GetCodigo()});
+        }
+        consulta(x, sql, px);
+        for (x.First(); !x.Eof(); x.Next())
+            if (!fcpDoProduto->contains(x.Fields(0).AsLargeInt())) fcpDoProduto->insert(x.Fields(0).AsLargeInt(), x.Fields(1).AsCurrency());
+        return *fcpDoProduto;
+    };
+    std::optional<std::optional<Currency>> padraoDestino;
+    const auto aliquotaPadrao = [&]() -> const std::optional<Currency> & {
+        if (!padraoDestino) {
+            TQuery a;
+            padraoDestino.emplace();
+            if (consulta(a, QStringLiteral("SELECT aliquota FROM sys_icmsinteruf WHERE uforigem = :d AND ufdestino = :d"),
+                         {{QStringLiteral("d"), e.UFDestinatario}}) > 0)
+                *padraoDestino = a.Fields(0).AsCurrency();
+        }
+        return *padraoDestino;
+    };
+
     int nItem = 0;
     for (i.First(); !i.Eof(); i.Next()) {
         auto m = [&](const char *c) { return moeda(i.FieldByName(QString::fromLatin1(c))); };
@@ -785,22 +818,13 @@ void NFeTxt_BlocoI(int codigo)
         // interstate data of the product, needed only where the destination share is computed
         Currency pFCPUFDest, pICMSUFDest;
         if (difal) {
-            TQuery x;
-            QString sql = QStringLiteral("SELECT * FROM esticmsinteruf WHERE codigo = :p AND uf = :u");
-            ParametrosSql px = {{QStringLiteral("p"), produto}, {QStringLiteral("u"), e.UFDestinatario}};
-            if (tConfig::CompraCustoPorFilial()) {
-                sql += QStringLiteral(" AND codfil = :f");
-                px.append({QStringLiteral("f"), tAmbiente::Instancia().GetFilial().GetCodigo()});
-            }
-            if (consulta(x, sql, px) == 0) {
+            const auto x = interestadual().constFind(produto);
+            if (x == interestadual().cend()) {
                 faltantes += QStringLiteral(" | ") + QString::number(produto) + QLatin1Char('.') + t("nome") + QLatin1Char('\n');
             } else {
-                pFCPUFDest = x.FieldByName(QStringLiteral("aliqfcp")).AsCurrency();
-                TQuery a;
-                if (consulta(a, QStringLiteral("SELECT aliquota FROM sys_icmsinteruf WHERE uforigem = :d AND ufdestino = :d"),
-                             {{QStringLiteral("d"), e.UFDestinatario}}) == 0)
-                    Aviso(S("Aliquota de ICMS padrão não cadastrada.\nFavor solicitar o suporte."));
-                pICMSUFDest = a.Fields(0).AsCurrency();
+                pFCPUFDest = *x;
+                if (!aliquotaPadrao()) Aviso(S("Aliquota de ICMS padrão não cadastrada.\nFavor solicitar o suporte."));
+                pICMSUFDest = *aliquotaPadrao();
             }
         }
 

@@ -6,7 +6,6 @@
 #include "frame/messages/Mensagens.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace {
 
@@ -63,16 +62,58 @@ QDateTime textoParaDataHora(const QString &s)
 
 // --- TField ------------------------------------------------------------------
 
+namespace {
+
+// The first "(p)" or "(p, s)" of a declared type (blanks allowed around the
+// numbers): false, and both left alone, when there is none.
+bool medidaDeclarada(const QString &t, int &precisao, int &escala)
+{
+    const qsizetype n = t.size();
+    const auto brancos = [&t, n](qsizetype &i) {
+        while (i < n && (t[i] == u' ' || (t[i] >= u'\t' && t[i] <= u'\r'))) ++i;
+    };
+    const auto numero = [&t, n](qsizetype &i, int &v) {
+        const qsizetype ini = i;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9') ++i;
+        if (i == ini) return false;
+        v = t.mid(ini, i - ini).toInt();
+        return true;
+    };
+    for (qsizetype abre = t.indexOf(QLatin1Char('(')); abre >= 0; abre = t.indexOf(QLatin1Char('('), abre + 1)) {
+        qsizetype i = abre + 1;
+        int p = 0, s = 0;
+        brancos(i);
+        if (!numero(i, p)) continue;
+        brancos(i);
+        if (i < n && t[i] == QLatin1Char(',')) {
+            qsizetype j = i + 1;
+            brancos(j);
+            int e = 0;
+            if (numero(j, e)) {
+                brancos(j);
+                if (j < n && t[j] == QLatin1Char(')')) {
+                    precisao = p;
+                    escala = e;
+                    return true;
+                }
+            }
+        }
+        if (i < n && t[i] == QLatin1Char(')')) {
+            precisao = p;
+            escala = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 TipoCampo TField::TipoDeclarado(const QString &tipo, int *precisao, int *escala)
 {
     const QString t = tipo.trimmed().toUpper();
     int p = 0, s = 0;
-    static const QRegularExpression re(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
-    const auto m = re.match(t);
-    if (m.hasMatch()) {
-        p = m.captured(1).toInt();
-        s = m.captured(2).toInt();
-    }
+    const bool medida = medidaDeclarada(t, p, s);
     if (precisao) *precisao = p;
     if (escala) *escala = s;
     if (t.startsWith(QLatin1String("TIMESTAMP")) || t.startsWith(QLatin1String("DATETIME"))
@@ -81,7 +122,7 @@ TipoCampo TField::TipoDeclarado(const QString &tipo, int *precisao, int *escala)
     if (t.startsWith(QLatin1String("DATE"))) return TipoCampo::Data;
     if (t.startsWith(QLatin1String("TIME"))) return TipoCampo::Hora;
     if (t.startsWith(QLatin1String("NUMERIC")) || t.startsWith(QLatin1String("DECIMAL"))) {
-        if (m.hasMatch() && s == 0) return TipoCampo::Inteiro;
+        if (medida && s == 0) return TipoCampo::Inteiro;
         return TipoCampo::Moeda;
     }
     if (t.contains(QLatin1String("MONEY"))) return TipoCampo::Moeda;
@@ -566,6 +607,29 @@ TQuery &TQuery::Param(const QString &nome, const QVariant &valor)
     }
     params_.append({n, valor});
     return *this;
+}
+
+void TQuery::AcrescentaParams(const QList<QPair<QString, QVariant>> &params)
+{
+    if (params_.size() + params.size() <= 8) {
+        for (const auto &p : params) Param(p.first, p.second);
+        return;
+    }
+    QHash<QString, qsizetype> onde;
+    onde.reserve(params_.size() + params.size());
+    for (qsizetype i = 0; i < params_.size(); ++i) onde.insert(params_[i].first.toCaseFolded(), i);
+    params_.reserve(params_.size() + params.size());
+    for (const auto &p : params) {
+        const QString n = p.first.startsWith(QLatin1Char(':')) ? p.first.mid(1) : p.first;
+        const QString chave = n.toCaseFolded();
+        const auto it = onde.constFind(chave);
+        if (it != onde.cend()) {
+            params_[*it].second = p.second;
+            continue;
+        }
+        onde.insert(chave, params_.size());
+        params_.append({n, p.second});
+    }
 }
 
 QVariant TQuery::ParamValor(const QString &nome) const

@@ -230,6 +230,9 @@ public:
     // Currency, dates as QDate/QDateTime, NULL as an invalid QVariant.
     TQuery &Param(const QString &nome, const QVariant &valor);
     TQuery &ParamMoeda(const QString &nome, Currency valor) { return Param(nome, QVariant::fromValue(valor)); }
+    // Param for each of `params` in turn (a name given twice keeps its first
+    // place and its last value), without comparing every name with every other.
+    void AcrescentaParams(const QList<QPair<QString, QVariant>> &params);
     QVariant ParamValor(const QString &nome) const;
     void ClearParams() { params_.clear(); }
     const QList<QPair<QString, QVariant>> &Params() const { return params_; }

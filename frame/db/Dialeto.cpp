@@ -68,6 +68,11 @@ QString Dialeto::binario(const QString &expr) const
     return sqlite() ? expr : expr + QStringLiteral(" COLLATE \"C\"");
 }
 
+QString Dialeto::semIndice(const QString &expr) const
+{
+    return sqlite() ? QStringLiteral("+") + expr : expr;
+}
+
 QString Dialeto::bloqueiaLinhas() const
 {
     return sqlite() ? QString() : QStringLiteral(" FOR UPDATE");

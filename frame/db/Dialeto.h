@@ -44,6 +44,11 @@ public:
     // index over it was made: the expression itself on SQLite, whose
     // default collation already is binary; COLLATE "C" on PostgreSQL.
     QString binario(const QString &expr) const;
+    // `expr` as a term no index is chosen for, so that the planner reads
+    // the rows by another term's index: SQLite's unary "+" (a no-op on any
+    // value); the expression itself on PostgreSQL, whose planner weighs the
+    // terms by their statistics.
+    QString semIndice(const QString &expr) const;
     // Suffix of a SELECT that locks the rows read until the end of the
     // transaction: " FOR UPDATE" on PostgreSQL; empty on SQLite, whose
     // transactions already hold the write lock from their start.

@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QTime>
+#include <array>
 
 namespace {
 
@@ -200,7 +201,34 @@ void SQL_MostraDebug(const QString &sql, const ParametrosSql &params)
     CurrentMessageSink().mostra(TipoMensagem::Informacao, QStringLiteral("SQL"), comParametros(sql, params));
 }
 
+namespace {
+
+QString normaliza(const QString &sql);
+
+} // namespace
+
 QString SQL_Normaliza(const QString &sql)
+{
+    // a screen repeats its statements: the last few texts are kept with
+    // their results (a text compares far faster than it normalises)
+    struct Par
+    {
+        QString entrada, saida;
+    };
+    thread_local std::array<Par, 4> feitos;
+    thread_local size_t proximo = 0;
+    for (const Par &p : feitos)
+        if (p.entrada.size() == sql.size() && !p.saida.isNull() && p.entrada == sql) return p.saida;
+    Par &p = feitos[proximo];
+    proximo = (proximo + 1) % feitos.size();
+    p.entrada = sql;
+    p.saida = normaliza(sql);
+    return p.saida;
+}
+
+namespace {
+
+QString normaliza(const QString &sql)
 {
     // Quoted text and comments are left alone: only the statement's own
     // blanks are collapsed. A comment ("--" to the end of the line, or
@@ -249,6 +277,8 @@ QString SQL_Normaliza(const QString &sql)
     return out;
 }
 
+} // namespace
+
 // --- queries and statements ------------------------------------------------------
 
 int SQL_Consulta(const QString &sql, TQuery *qry, int timeout) { return SQL_Consulta(sql, {}, qry, timeout); }
@@ -259,7 +289,7 @@ int SQL_Consulta(const QString &sql, const ParametrosSql &params, TQuery *qry, i
     const QString s = SQL_Normaliza(sql);
     SQL_MostraDebug(s, params);
     q.SetSQL(s);
-    for (const auto &p : params) q.Param(p.first, p.second);
+    q.AcrescentaParams(params);
     q.CommandTimeout = timeout;
     try {
         q.Open();

@@ -5,7 +5,7 @@
 #include "frame/db/Dialeto.h"
 
 #include <QDate>
-#include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -132,7 +132,8 @@ private:
     QString juncaoGrupo();
     void montaCondicao();
     void montaBusca();
-    QString faixaMaiusculas(const QString &coluna, const QString &marca);
+    // `porIndice` false: the range is only checked on the rows another term finds.
+    QString faixaMaiusculas(const QString &coluna, const QString &marca, bool porIndice = true);
     QString ordem() const;
     SqlPesquisaEstoque fecha(const QString &sql);
 
@@ -144,9 +145,28 @@ private:
     QString condicao_;    // base condition, filters and search condition (" WHERE ...")
     QString candidatos_;  // the keys that may match, each kind by its own index; empty = every product
     QString filtros_;     // base condition and filters (" WHERE ..."), the start of condicao_
+    QString filtrosChaves_; // the same, the balance tested without the balance join
     QStringList ramos_;   // the search condition split by kind, each one its index's (ORed, they give condicao_'s)
     bool usaFabricante_ = false;
 };
+
+// The names after each ':' of the statement (a word of letters, digits and
+// '_'), viewing `sql`.
+QSet<QStringView> marcasDe(const QString &sql)
+{
+    const auto palavra = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    QSet<QStringView> r;
+    for (qsizetype i = sql.indexOf(QLatin1Char(':')); i >= 0; i = sql.indexOf(QLatin1Char(':'), i)) {
+        qsizetype j = ++i;
+        while (j < sql.size() && sql[j].unicode() < 128 && palavra(sql[j])) ++j;
+        if (j > i) r.insert(QStringView(sql).mid(i, j - i));
+        i = j;
+    }
+    return r;
+}
+
+// The positive balance filter, on the balance join "q".
+const QString kSaldoPositivo = QStringLiteral(" AND (COALESCE(q.qtl, 0) + COALESCE(q.qtd, 0) > 0) ");
 
 // The literal start of a LIKE pattern, before its first wildcard or escape.
 QString prefixoLiteral(const QString &padrao)
@@ -159,11 +179,12 @@ QString prefixoLiteral(const QString &padrao)
     return r;
 }
 
-QString Montagem::faixaMaiusculas(const QString &coluna, const QString &marca)
+QString Montagem::faixaMaiusculas(const QString &coluna, const QString &marca, bool porIndice)
 {
     // every text that begins with the prefix (as the engine upper-cases
     // both) lies in [P, P + the last code point)
-    const QString expr = d_.binario(QStringLiteral("UPPER(%1)").arg(coluna));
+    QString expr = d_.binario(QStringLiteral("UPPER(%1)").arg(coluna));
+    if (!porIndice) expr = d_.semIndice(expr);
     return QStringLiteral("%1 >= UPPER(:%2) AND %1 < UPPER(:%2) || :topo").arg(expr, marca);
 }
 
@@ -219,7 +240,10 @@ void Montagem::montaBusca()
         }
     } else {
         kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE ") + faixaMaiusculas(QStringLiteral("c.nome"), QStringLiteral("literal"));
-        ramos_ << faixaMaiusculas(QStringLiteral("e.nome"), QStringLiteral("literal")) + QStringLiteral(" AND ") + nome;
+        // one manufacturer's products are fewer than a prefix's: its index
+        // finds them, the name is checked on each
+        const bool fabricante = (p_.filtro.Ativo && p_.filtro.Fabricante > 0) || (p_.filtroAcabados && p_.fabricanteAcabado > 0);
+        ramos_ << faixaMaiusculas(QStringLiteral("e.nome"), QStringLiteral("literal"), !fabricante) + QStringLiteral(" AND ") + nome;
     }
     kinds << QStringLiteral("SELECT c.codigo FROM cliente f JOIN estoque c ON c.fabric = f.codigo WHERE ")
                  + faixaMaiusculas(QStringLiteral("f.nome"), QStringLiteral("literal"));
@@ -399,7 +423,7 @@ void Montagem::montaCondicao()
                 s += QStringLiteral(" AND e.fabric = :fabric ");
                 bind(QStringLiteral("fabric"), f.Fabricante);
             }
-            if (f.SaldoPositivo) s += QStringLiteral(" AND (COALESCE(q.qtl, 0) + COALESCE(q.qtd, 0) > 0) ");
+            if (f.SaldoPositivo) s += kSaldoPositivo;
             Currency v1, v2;
             if (f.Tipo == QLatin1String("F") && faixa(f.FaixaValor, v1, v2)) {
                 s += QStringLiteral(" AND e.venda BETWEEN :valor1 AND :valor2 ");
@@ -422,6 +446,15 @@ void Montagem::montaCondicao()
     }
 
     filtros_ = s;
+    // the keys test the balance on their own: a product with more than one
+    // balance row still comes once
+    filtrosChaves_ = filtros_;
+    if (!similar_ && f.Ativo && f.SaldoPositivo) {
+        const QString saldo = p_.tabelaSaldo.isEmpty() ? QStringLiteral("estqt q WHERE q.codprod = e.codigo AND q.codfil = :filial")
+                                                       : p_.tabelaSaldo + QStringLiteral(" q WHERE q.codprod = e.codigo");
+        filtrosChaves_.replace(kSaldoPositivo, QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + saldo +
+                                                   QStringLiteral(" AND COALESCE(q.qtl, 0) + COALESCE(q.qtd, 0) > 0) "));
+    }
     // search condition
     if (similar_) {
     } else if (p_.produtoGrade > 0) {
@@ -477,13 +510,12 @@ SqlPesquisaEstoque Montagem::fecha(const QString &sql)
     SqlPesquisaEstoque r = r_;
     r.sql = sql;
     // each value once, and only those the statement names
+    const QSet<QStringView> marcas = marcasDe(sql);
     ParametrosSql usados;
-    QStringList nomes;
+    QSet<QString> nomes;
     for (const ParametroSql &par : r_.params) {
-        if (nomes.contains(par.first)) continue;
-        const QRegularExpression marca(QStringLiteral(":%1\\b").arg(par.first));
-        if (!sql.contains(marca)) continue;
-        nomes << par.first;
+        if (nomes.contains(par.first) || !marcas.contains(QStringView(par.first))) continue;
+        nomes.insert(par.first);
         usados << par;
     }
     r.params = usados;
@@ -509,17 +541,21 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, int aPartirDe)
     const QString grupo = juncaoGrupo();
     if (!grupo.isEmpty()) juncoes += QStringLiteral(" LEFT JOIN subgrupo sub ON sub.codigo = e.subgrupo ") + grupo;
     if (b_) juncoes += QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean NOT LIKE 'F%' ");
-    if (saldo) juncoes += juncaoSaldo();
     QString linhas;
     if (!ramos_.isEmpty()) {
         // one statement per kind of match, each through its own index,
-        // their rows together (once each)
+        // their rows together (once each): each kind leaves out the rows of
+        // the kinds before it, so the rows need no sorting out of repeats
         QStringList partes;
-        for (const QString &r : ramos_)
+        QString anteriores;
+        for (const QString &r : ramos_) {
             partes << QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ") + juncoes
-                          + filtros_ + QStringLiteral(" AND (") + r + QStringLiteral(")");
-        linhas = partes.join(QStringLiteral(" UNION "));
+                          + filtrosChaves_ + QStringLiteral(" AND (") + r + QStringLiteral(")") + anteriores;
+            anteriores += QStringLiteral(" AND (") + r + QStringLiteral(") IS NOT TRUE");
+        }
+        linhas = partes.join(QStringLiteral(" UNION ALL "));
     } else {
+        if (saldo) juncoes += juncaoSaldo();
         linhas = QStringLiteral("SELECT ") + (saldo ? QStringLiteral("DISTINCT ") : QString()) + colunas;
         if (!candidatos_.isEmpty())
             linhas += QStringLiteral(" FROM (") + candidatos_ + QStringLiteral(") k JOIN ") + p_.tabelaEstoque
@@ -540,19 +576,32 @@ SqlPesquisaEstoque Montagem::pagina(const QList<ChavePesquisaEstoque> &chaves, i
 {
     // always the same number of marks, the last key repeated, so that one
     // prepared statement serves every page
-    QStringList codigos, eans;
+    // the names of the marks, made once for the largest page asked
+    static QStringList nomesK, nomesB;
+    static QString marcasK, marcasB;
+    static int feitos = -1;
+    if (feitos != tamanho) {
+        nomesK.clear();
+        nomesB.clear();
+        QStringList k, b;
+        for (int i = 0; i < tamanho; ++i) {
+            nomesK << QStringLiteral("k%1").arg(i);
+            nomesB << QStringLiteral("b%1").arg(i);
+            k << QLatin1Char(':') + nomesK.last();
+            b << QLatin1Char(':') + nomesB.last();
+        }
+        marcasK = k.join(QLatin1Char(','));
+        marcasB = b.join(QLatin1Char(','));
+        feitos = tamanho;
+    }
     for (int i = 0; i < tamanho; ++i) {
         const ChavePesquisaEstoque c = chaves.isEmpty() ? ChavePesquisaEstoque{-1, QString()} : chaves.at(std::min(i, int(chaves.size()) - 1));
-        codigos << QStringLiteral(":k%1").arg(i);
-        bind(QStringLiteral("k%1").arg(i), c.codigo);
-        if (b_) {
-            eans << QStringLiteral(":b%1").arg(i);
-            bind(QStringLiteral("b%1").arg(i), c.ean.isNull() ? QString() : c.ean);
-        }
+        bind(nomesK[i], c.codigo);
+        if (b_) bind(nomesB[i], c.ean.isNull() ? QString() : c.ean);
     }
-    QString s = colunasEJuncoes(false) + QStringLiteral(" WHERE e.codigo IN (") + codigos.join(QLatin1Char(',')) + QStringLiteral(") ");
+    QString s = colunasEJuncoes(false) + QStringLiteral(" WHERE e.codigo IN (") + marcasK + QStringLiteral(") ");
     // one row per barcode listed: the product's rows are those of its keys
-    if (b_) s += QStringLiteral(" AND (s.ean IS NULL OR s.ean IN (") + eans.join(QLatin1Char(',')) + QStringLiteral(")) ");
+    if (b_) s += QStringLiteral(" AND (s.ean IS NULL OR s.ean IN (") + marcasB + QStringLiteral(")) ");
     s += ordem();
     return fecha(s);
 }

@@ -366,3 +366,64 @@ TEST_F(DataSets, BranchRowOfProductsFollowsTheProductTable)
 }
 
 } // namespace
+
+// The kind, precision and scale read from a column's declared type.
+TEST(TiposDeclarados, TipoPrecisaoEEscalaDoTipoDeclarado)
+{
+    struct Caso
+    {
+        const char *tipo;
+        TipoCampo esperado;
+        int precisao, escala;
+    };
+    const Caso casos[] = {
+        {"NUMERIC(18,4)", TipoCampo::Moeda, 18, 4},
+        {"numeric( 10 , 2 )", TipoCampo::Moeda, 10, 2},
+        {"NUMERIC(6,0)", TipoCampo::Inteiro, 6, 0},
+        {"NUMERIC(9)", TipoCampo::Inteiro, 9, 0},
+        {"NUMERIC", TipoCampo::Moeda, 0, 0},
+        {"DECIMAL(x, 2)(12, 3)", TipoCampo::Moeda, 12, 3},
+        {"NUMERIC(10,)", TipoCampo::Moeda, 0, 0},
+        {"VARCHAR(40)", TipoCampo::Texto, 40, 0},
+        {"CHAR(2)", TipoCampo::Texto, 2, 0},
+        {"TIMESTAMP", TipoCampo::DataHora, 0, 0},
+        {"DATE", TipoCampo::Data, 0, 0},
+        {"INTEGER", TipoCampo::Inteiro, 0, 0},
+        {"DOUBLE PRECISION", TipoCampo::Real, 0, 0},
+        {"BLOB", TipoCampo::Binario, 0, 0},
+        {"", TipoCampo::Desconhecido, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        int p = -1, s = -1;
+        EXPECT_EQ(TField::TipoDeclarado(QString::fromLatin1(c.tipo), &p, &s), c.esperado) << c.tipo;
+        EXPECT_EQ(p, c.precisao) << c.tipo;
+        EXPECT_EQ(s, c.escala) << c.tipo;
+    }
+}
+
+// Many values at once are bound as one by one would be: a name given again
+// (in other case, or with its ':') keeps its first place and takes the last value.
+TEST(ParametrosDaConsulta, VariosDeUmaVezComoUmAUm)
+{
+    QList<QPair<QString, QVariant>> params;
+    for (int i = 0; i < 12; ++i) params.append({QStringLiteral("p%1").arg(i), i});
+    params.append({QStringLiteral(":P3"), 30});
+    params.append({QStringLiteral("novo"), 99});
+    params.append({QStringLiteral("p11"), 110});
+    for (const qsizetype antes : {qsizetype(0), qsizetype(2)}) {
+        TQuery umAUm, deUmaVez;
+        for (qsizetype i = 0; i < antes; ++i) {
+            umAUm.Param(params[i].first, -1);
+            deUmaVez.Param(params[i].first, -1);
+        }
+        for (const auto &p : params) umAUm.Param(p.first, p.second);
+        deUmaVez.AcrescentaParams(params);
+        EXPECT_EQ(deUmaVez.Params(), umAUm.Params());
+    }
+    TQuery q;
+    q.AcrescentaParams(params);
+    ASSERT_EQ(q.Params().size(), 13);
+    EXPECT_EQ(q.Params()[3], (QPair<QString, QVariant>(QStringLiteral("p3"), 30)));
+    EXPECT_EQ(q.Params()[11].second, 110);
+    EXPECT_EQ(q.Params()[12].first, QStringLiteral("novo"));
+}

@@ -474,6 +474,10 @@ TEST_F(PesquisaTest, IndicesDaoAsMesmasLinhasNaMesmaOrdem)
     Exec(QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES (12, '7890000000017', 1)"));
     Produto(60, QStringLiteral("arroz integral"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(9));
     Produto(61, QStringLiteral("FEIJAO CARIOCA"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(7));
+    // found by its name, its manufacturer's name and its barcode at once
+    Produto(62, QStringLiteral("ACME FEIJAO PRETO"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(6));
+    Exec(QStringLiteral("UPDATE estoque SET fabric = 9 WHERE codigo = 62"));
+    Exec(QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES (62, 'ACME', 1), (62, '7890000000062', 12)"));
 
     struct Caso
     {
@@ -497,6 +501,8 @@ TEST_F(PesquisaTest, IndicesDaoAsMesmasLinhasNaMesmaOrdem)
         {"curinga no inicio", QStringLiteral("%CARIOCA"), ativo},
         {"sublinhado e curinga de um caractere", QStringLiteral("ARRO_"), ativo},
         {"nome do fabricante", QStringLiteral("ACME"), ativo},
+        {"coluna de codigo de barras, achado por nome, fabricante e codigo de barras", QStringLiteral("ACME"),
+         [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.exibeEan = true; }},
         {"codigo auxiliar", QStringLiteral("REF"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.codAux = true; }},
         {"consulta rapida", QStringLiteral("CARIOCA FEIJAO"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.consultaRapida = true; }},
         {"consulta rapida, palavra curta", QStringLiteral("DE"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.consultaRapida = true; }},
@@ -531,6 +537,28 @@ TEST_F(PesquisaTest, IndicesDaoAsMesmasLinhasNaMesmaOrdem)
     // the fixture is not empty where it matters
     ParametrosPesquisaEstoque p = Com(QStringLiteral("FEIJAO"), true);
     EXPECT_EQ(LinhasPorPaginas(p, 2), (QStringList{QStringLiteral("31/"), QStringLiteral("61/")}));
+}
+
+// With a manufacturer filter, SQLite finds the rows of a name prefix by the
+// manufacturer's index, not by the name's (fewer rows to read).
+TEST_F(PesquisaTest, FiltroDeFabricanteNaoLeAsLinhasPeloIndiceDoNome)
+{
+    if (Dados().motor() != Motor::SQLite) GTEST_SKIP() << "the planner's choice is SQLite's";
+    const auto plano = [this](int fabricante) {
+        ParametrosPesquisaEstoque p = Com(QStringLiteral("FEIJAO"), true);
+        p.filtro.Ativo = fabricante > 0;
+        p.filtro.Fabricante = fabricante;
+        const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, 10, 0);
+        TQuery q;
+        SQL_Consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + k.sql, k.params, &q);
+        QString r;
+        for (q.First(); !q.Eof(); q.Next()) r += q.Fields(q.FieldCount() - 1).AsString() + u'\n';
+        return r.toUpper();
+    };
+    EXPECT_TRUE(plano(0).contains(QLatin1String("IX_ESTOQUE_NOME_PESQ"))) << plano(0).toStdString();
+    const QString comFiltro = plano(9);
+    EXPECT_FALSE(comFiltro.contains(QLatin1String("IX_ESTOQUE_NOME_PESQ"))) << comFiltro.toStdString();
+    EXPECT_TRUE(comFiltro.contains(QLatin1String("IX_ESTOQUE_FABRIC"))) << comFiltro.toStdString();
 }
 
 TEST_F(PesquisaTest, NomeNovoECodigoDeBarrasNovoSaoAchadosDeImediato)
