@@ -24,6 +24,8 @@
 #include "sales/pedidos/UnitAt_Visita.h"
 #include "sales/pedidos/UnitVndEncomenda.h"
 #include "sales/pedidos/UnitVndEntregasCaixa.h"
+#include "sales/analises/UnitVndItensVendidos.h"
+#include "frame/messages/Mensagens.h"
 
 #include "finance/UnitFinancExtrato.h"
 #include "finance/UnitRegCredito.h"
@@ -127,5 +129,11 @@ void RegistraAcoesVendas()
     registra("nAtcOrc", "&Orçamentos", "nAtc", 40, [] { AbrirForm<TFormAt_OrcPedLancto>(-1); });
     registra("nVndEncomenda", "&Encomendas", "nVnd", 410, [] { AbrirForm<TFormVndEncomenda>(); });
     registra("nVndEntregasCaixa", "Entregas do &Caixa", "nVnd", 420, [] { AbrirForm<TFormVndEntregasCaixa>(); });
+    // the items sold analysis; the older report screen the setting asks for is not built yet
+    RegistraAcao(QStringLiteral("nVndItensVnd"), QStringLiteral("Itens Vendidos"), QStringLiteral("nVnd"), 300, [] {
+        if (LeConfig(QStringLiteral("InterfaceRetroItensVendidos")).trimmed().toUpper() == QLatin1String("TRUE"))
+            Aviso(QStringLiteral("Função indisponível neste momento."));
+        AbrirForm<TFormVndItensVendidos>();
+    });
     registra("nAtcVisitas", "&Visitas", "nAtc", 50, [] { AbrirForm<TFormAT_VisitaConsulta>(); });
 }

@@ -25,6 +25,7 @@ void RegistraConfiguracoesVendas()
         {"PdvOcultarAcresReimprimirVenda", "Ocultar o acréscimo na reimpressão da venda.", T::Chave, "FALSE"},
     });
     RegistraConfigs(QStringLiteral("Vendas e DAV"), {
+        {"InterfaceRetroItensVendidos", "Itens Vendidos abre a relação de itens vendidos.", T::Chave, "FALSE"},
         {"Dav_AlterarEmitido", "Permitir alterar DAV já emitido.", T::Chave, "FALSE"},
         {"Dav_ComandaAuto", "Número de comanda automático no DAV.", T::Chave, "FALSE"},
         {"Prevnd_ComandaAuto", "Número de comanda automático na pré-venda.", T::Chave, "FALSE"},

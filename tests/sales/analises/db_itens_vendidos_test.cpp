@@ -1,10 +1,16 @@
 // The items sold search over a small day of sales and returns.
 #include "../VendaTest.h"
 
+#include "sales/analises/UnitVndItensVendidos.h"
 #include "sales/analises/VendasAnalise.h"
 
 #include "frame/db/Sql.h"
 
+#include "frame/controls/Edits.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,4 +195,27 @@ TEST_F(ItensVendidosTest, FiltersOfTheResult)
         EXPECT_TRUE(Pesquisa(f).isEmpty());
         EXPECT_EQ(Pesquisa(FiltroItensVendidos{}, Currency(6)).keys(), (QList<int>{10, 11}));
     }
+}
+
+TEST_F(ItensVendidosTest, ScreenDeclaresFiltersAndShowsTheResult)
+{
+    TFormVndItensVendidos f;
+    f.show();
+    f.edtD1->SetData(Dia);
+    f.edtD2->SetData(Dia);
+    f.boxOp->setCurrentIndex(FiltroDescricao);
+    f.edtDescricao->setText(QStringLiteral("ARR"));
+    f.btnIncFiltroClick();
+    ASSERT_EQ(f.gFiltro->rowCount(), 1);
+    EXPECT_EQ(f.gFiltro->item(0, 1)->text(), QStringLiteral("ARR"));
+    EXPECT_EQ(Recusa([&] { f.btnIncFiltroClick(); }), QStringLiteral("Registro de filtro já declarado."));
+    f.btnPesquisarClick();
+    ASSERT_EQ(f.tQry.RecordCount(), 1);
+    EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("codprod")).AsInteger(), 10);
+    EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("qtv")).DisplayLabel(), QStringLiteral("Qt.Vendido"));
+    EXPECT_FALSE(f.tQry.FieldByName(QStringLiteral("FORNEC")).Visible());
+
+    f.Comecar();
+    f.edtD1->SetData(Dia.addDays(1));
+    EXPECT_EQ(Recusa([&] { f.btnPesquisarClick(); }), QStringLiteral("Data/Hora inicial não pode ser maior que final."));
 }
