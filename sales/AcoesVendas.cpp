@@ -3,6 +3,7 @@
 #include "sales/DocumentosHistorico.h"
 
 #include "sales/cadastros/UnitRegAtFunario.h"
+#include "sales/consultas/UnitVndConsulta.h"
 #include "sales/cadastros/UnitRegAtPlanove.h"
 #include "sales/cadastros/UnitRegAtTransportadora.h"
 #include "sales/dav/AcoesDav.h"
@@ -39,6 +40,7 @@
 #include "frame/forms/FormMsgStatus.h"
 #include "frame/lookup/Browser.h"
 #include "registers/labels/Etiq.h"
+#include "registers/pessoas/GanchosPessoas.h"
 #include "stock/posting/Locais.h"
 #include "stock/posting/Pesquisa.h"
 #include "stock/dialogos/TelasEstoque.h"
@@ -117,6 +119,10 @@ void RegistraAcoesVendas()
     RegistraAcao(QStringLiteral("nCadFun"), QStringLiteral("Vendedores"), QStringLiteral("nCad"), 72, [] { AbrirForm<TFormRegAtFunario>(); });
     RegistraAcao(QStringLiteral("nCadTrans"), QStringLiteral("Transportadoras"), QStringLiteral("nCad"), 74,
                  [] { AbrirForm<TFormRegAtTransportadora>(); });
+    // the counter sales consult; the customer register opens it on one customer
+    RegistraAcao(QStringLiteral("nVndCon"), QStringLiteral("&Consulta de Vendas"), QStringLiteral("nVnd"), 30,
+                 [] { AbrirForm<TFormVndConsulta>(); });
+    GanchosPessoas::SetAbreCupons(TFormVndConsulta::AbrirCliente);
     RegistraCadastroDoModelo<TFormRegAtPlanove>(QStringLiteral("tPlanove"));
     RegistraCadastroDoModelo<TFormRegAtFunario>(QStringLiteral("tFunario"));
     RegistraCadastroDoModelo<TFormRegAtTransportadora>(QStringLiteral("tTransport"));

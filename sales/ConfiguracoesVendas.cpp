@@ -36,6 +36,7 @@ void RegistraConfiguracoesVendas()
         {"OpDefaultDav", "Operação padrão do DAV:", T::Numero, ""},
         {"OpPrintDav", "Modelo de impressão do DAV (4 = personalizado):", T::Numero, ""},
         {"Ecf_AlterarVencto", "Permitir alterar o vencimento das parcelas de cartão.", T::Chave, "FALSE"},
+        {"Ecf_Entrega", "Informar a entrega nas vendas do caixa.", T::Chave, "FALSE"},
         {"Ecf_DadosCheque", "Pedir os dados dos cheques no fechamento.", T::Chave, "FALSE"},
         {"Ecf_DadosFechto", "Pedir os dados do fechamento da venda.", T::Chave, "FALSE"},
         {"Ecf_DadosFechtoIndic", "Pedir a indicação no fechamento da venda.", T::Chave, "FALSE"},

@@ -28,7 +28,8 @@ QString sequencia(int n)
 
 std::unique_ptr<TDados> banco(bool postgres, QString &criado)
 {
-    auto d = AbreBancoFiscalBench(postgres, QStringLiteral("gestor"), criado);
+    static int vez = 0;  // each run its own database
+    auto d = AbreBancoFiscalBench(postgres, QStringLiteral("gestor%1").arg(++vez), criado);
     if (!d) return nullptr;
     TransacaoSql t;
     SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome, estado, cidade) VALUES (1, 'MATRIZ', 'SP', 1)"));

@@ -374,6 +374,11 @@ void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vect
                     if (inteiros) s.toLongLong(&ok);
                     if (!ok) {
                         inteiros = false;
+                        // digits too many for a whole number are a code (an access key)
+                        if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
+                            numeros = false;
+                            break;
+                        }
                         s.toDouble(&ok);
                         if (!ok || s.isEmpty()) { numeros = false; break; }
                     }
