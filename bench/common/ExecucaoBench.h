@@ -75,6 +75,29 @@ struct SessaoBench
     }
 };
 
+// For as long as it lives: a recorded-messages session and a database of kind
+// `Banco` (one with `abre(postgres)`, such as a BancoComEsquema), the engine by
+// the run's argument (0 SQLite, 1 PostgreSQL). `pronto` is false, with the run
+// marked skipped, when the engine or the database cannot be had.
+template <class Banco>
+struct BancoDaExecucaoBench
+{
+    SessaoBench sessao;
+    Banco banco;
+    bool pronto = false;
+
+    explicit BancoDaExecucaoBench(benchmark::State &state)
+    {
+        const bool pg = state.range(0) == 1;
+        if (!MotorDisponivelBench(state, pg)) return;
+        if (!banco.abre(pg)) {
+            state.SkipWithError("database not available");
+            return;
+        }
+        pronto = true;
+    }
+};
+
 // One run on a fresh database: the engine by the run's argument (0 SQLite,
 // 1 PostgreSQL), a recorded-messages session, the database that
 // `banco(postgres, criado)` builds, then `corpo()`, then the database dropped.

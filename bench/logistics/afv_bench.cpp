@@ -58,14 +58,8 @@ struct Banco : BancoComEsquema
 
 void BM_ExportaAfv(benchmark::State &state)
 {
-    const bool pg = state.range(0) == 1;
-    if (!MotorDisponivelBench(state, pg)) return;
-    SessaoBench sessao;
-    Banco banco;
-    if (!banco.abre(pg)) {
-        state.SkipWithError("database not available");
-        return;
-    }
+    const BancoDaExecucaoBench<Banco> execucao(state);
+    if (!execucao.pronto) return;
     GravaConfig(QStringLiteral("FTPHOST"), QString());
     GravaConfig(QStringLiteral("EstEmbalagemPorItem"), QStringLiteral("TRUE"));
     OpcoesSincronizacaoAfv o;

@@ -61,14 +61,8 @@ struct Banco : BancoComEsquema
 
 void BM_PesquisaEntregasDoMes(benchmark::State &state)
 {
-    const bool pg = state.range(0) == 1;
-    if (!MotorDisponivelBench(state, pg)) return;
-    SessaoBench sessao;
-    Banco banco;
-    if (!banco.abre(pg)) {
-        state.SkipWithError("database not available");
-        return;
-    }
+    const BancoDaExecucaoBench<Banco> execucao(state);
+    if (!execucao.pronto) return;
     FiltroEntregas f;
     f.inicio = QDate(2026, 5, 1);
     f.fim = QDate(2026, 5, 31);

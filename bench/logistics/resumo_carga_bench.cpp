@@ -51,14 +51,8 @@ struct Banco : BancoComEsquema
 
 void BM_ResumoCargaTodos(benchmark::State &state)
 {
-    const bool pg = state.range(0) == 1;
-    if (!MotorDisponivelBench(state, pg)) return;
-    SessaoBench sessao;
-    Banco banco;
-    if (!banco.abre(pg)) {
-        state.SkipWithError("database not available");
-        return;
-    }
+    const BancoDaExecucaoBench<Banco> execucao(state);
+    if (!execucao.pronto) return;
     OpcoesResumoCarga o;
     o.todos = true;
     o.filtro.inicio = o.filtro.fim = QDate(2026, 5, 4);

@@ -94,14 +94,8 @@ DadosRomaneio romaneio()
 
 void BM_SalvaRomaneio(benchmark::State &state)
 {
-    const bool pg = state.range(0) == 1;
-    if (!MotorDisponivelBench(state, pg)) return;
-    SessaoBench sessao;
-    Banco banco;
-    if (!banco.abre(pg)) {
-        state.SkipWithError("database not available");
-        return;
-    }
+    const BancoDaExecucaoBench<Banco> execucao(state);
+    if (!execucao.pronto) return;
     for (auto _ : state) {
         state.PauseTiming();
         // each run carries the same deliveries again
@@ -116,14 +110,8 @@ void BM_SalvaRomaneio(benchmark::State &state)
 
 void BM_AtualizaResumoDaCarga(benchmark::State &state)
 {
-    const bool pg = state.range(0) == 1;
-    if (!MotorDisponivelBench(state, pg)) return;
-    SessaoBench sessao;
-    Banco banco;
-    if (!banco.abre(pg)) {
-        state.SkipWithError("database not available");
-        return;
-    }
+    const BancoDaExecucaoBench<Banco> execucao(state);
+    if (!execucao.pronto) return;
     DadosRomaneio d = romaneio();
     for (auto _ : state) {
         rom_AtualizaCarga(d);
