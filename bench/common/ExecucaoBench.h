@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bench/common/BancoBench.h"
+#include "bench/common/LadoALado.h"
 #include "frame/config/Pastas.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -116,4 +117,23 @@ void ExecutaNoBancoBench(benchmark::State &state, Banco &&banco, Corpo &&corpo)
     }
     corpo();
     LargaBancoBench(std::move(d), criado);
+}
+
+// Opens a database of kind `Banco` (one with `abre(postgres)`) on SQLite and,
+// when ORVAN_BENCH_DATABASE names a server, on PostgreSQL, hands each to
+// `registra(motor, banco)` ("sqlite", "postgresql"), then runs the registered
+// benchmarks side by side with their "raw" variants. A database that cannot
+// be opened stops the program.
+template <class Banco, class Registra>
+void ExecutaLadoALadoNosMotores(int argc, char **argv, Registra &&registra)
+{
+    Banco sqlite;
+    if (!sqlite.abre(false)) qFatal("SQLite database not available");
+    registra("sqlite", sqlite);
+    Banco pg;
+    if (BenchComPostgres()) {
+        if (!pg.abre(true)) qFatal("PostgreSQL database not available");
+        registra("postgresql", pg);
+    }
+    ExecutaLadoALado(argc, argv, {"raw"});
 }

@@ -129,14 +129,6 @@ int main(int argc, char **argv)
     tConfig::Limpa();
     RecordingMessageSink sink;
     ScopedMessageSink escopo(&sink);
-    Banco sqlite;
-    if (!sqlite.abre(false)) qFatal("SQLite database not available");
-    registra("sqlite", sqlite);
-    Banco pg;
-    if (BenchComPostgres()) {
-        if (!pg.abre(true)) qFatal("PostgreSQL database not available");
-        registra("postgresql", pg);
-    }
-    ExecutaLadoALado(argc, argv, {"raw"});
+    ExecutaLadoALadoNosMotores<Banco>(argc, argv, registra);
     return 0;
 }
