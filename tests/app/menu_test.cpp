@@ -35,6 +35,7 @@ const AcaoNomeada kAcoes[] = {
     {"nCadEstLocDep", false},
     {"nCadEstLote", false},
     {"nEstDevoluc", false},
+    {"nVndDevolucao", false},
     {"nEstSimilares", false},
     {"nEstReajInd", false},
     {"nUtlConfigArrendPreco", false},
