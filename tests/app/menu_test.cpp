@@ -36,6 +36,7 @@ const AcaoNomeada kAcoes[] = {
     {"nCadEstLote", false},
     {"nEstDevoluc", false},
     {"nVndDevolucao", false},
+    {"nVndResDia", false},
     {"nEstSimilares", false},
     {"nEstReajInd", false},
     {"nUtlConfigArrendPreco", false},
