@@ -26,6 +26,7 @@ void RegistraConfiguracoesVendas()
     });
     RegistraConfigs(QStringLiteral("Vendas e DAV"), {
         {"InterfaceRetroItensVendidos", "Itens Vendidos abre a relação de itens vendidos.", T::Chave, "FALSE"},
+        {"RespAvista", "Cliente das vendas à vista (código; vazio = 999999):", T::Numero, ""},
         {"Dav_AlterarEmitido", "Permitir alterar DAV já emitido.", T::Chave, "FALSE"},
         {"Dav_ComandaAuto", "Número de comanda automático no DAV.", T::Chave, "FALSE"},
         {"Prevnd_ComandaAuto", "Número de comanda automático na pré-venda.", T::Chave, "FALSE"},
