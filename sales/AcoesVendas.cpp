@@ -26,6 +26,8 @@
 #include "sales/pedidos/UnitVndEncomenda.h"
 #include "sales/pedidos/UnitVndEntregasCaixa.h"
 #include "sales/analises/UnitVndItensVendidos.h"
+#include "sales/analises/UnitVndItensSemMovto.h"
+#include "sales/analises/UnitVndRelatClientesAtivos.h"
 #include "frame/messages/Mensagens.h"
 
 #include "finance/UnitFinancExtrato.h"
@@ -137,5 +139,9 @@ void RegistraAcoesVendas()
             Aviso(QStringLiteral("Função indisponível neste momento."));
         AbrirForm<TFormVndItensVendidos>();
     });
+    RegistraAcao(QStringLiteral("nVndCliAtv"), QStringLiteral("Clientes Ativos"), QStringLiteral("nVnd"), 320,
+                 [] { AbrirForm<TFormVndRelatClientesAtivos>(); });
+    RegistraAcao(QStringLiteral("nVndItensSemMovto"), QStringLiteral("Itens Não Vendidos"), QStringLiteral("nVnd"), 330,
+                 [] { AbrirForm<TFormVndItensSemMovto>(); });
     registra("nAtcVisitas", "&Visitas", "nAtc", 50, [] { AbrirForm<TFormAT_VisitaConsulta>(); });
 }

@@ -46,6 +46,8 @@ struct TControleRelat {
     QColor fundo = Qt::white;
     QString mascara;              // numbers: a display mask ("###,###,##0.00")
     std::function<QString(const RelContexto &)> calculo;
+    // The text colour of the row being printed; black when not set.
+    std::function<QColor(const RelContexto &)> corTexto;
     // The base's own lines (firm, date, title, user, page) are spread over
     // the sheet at layout time; a form that places one itself turns it off.
     bool acompanhaFolha = false;

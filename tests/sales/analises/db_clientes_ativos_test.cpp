@@ -198,3 +198,62 @@ TEST_F(ClientesAtivosTest, TitlesAndPersonListing)
 }
 
 } // namespace
+
+#include "sales/analises/UnitVndRelatClientesAtivos.h"
+
+#include "frame/controls/Edits.h"
+#include "frame/datareports/FormRelat.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+TEST_F(ClientesAtivosTest, ScreenRanksShowsTheDetailAndListsThePersons)
+{
+    Config(QStringLiteral("Dev_SemCupom"), QStringLiteral("TRUE"));
+    QList<RelDocumento> impressos;
+    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    {
+        TFormVndRelatClientesAtivos f;
+        f.show();
+        bool itens = true;
+        for (QAction *a : f.popupVendas->actions())
+            if (a->objectName() == u"mExibiritens1") itens = a->isVisible();
+        EXPECT_FALSE(itens);
+
+        f.edtDt1->SetData(QDate(2024, 3, 1));
+        f.edtDt2->SetData(QDate(2024, 3, 31));
+        f.edtH1->setText(QStringLiteral("10:00"));
+        f.edtH2->setText(QStringLiteral("10:00"));
+        EXPECT_EQ(Recusa([&] { f.btnPesquisarClick(); }), QStringLiteral("Favor informar o campo \"Ranking\"."));
+        f.edtRanking->setText(QStringLiteral("2"));
+        f.btnPesquisarClick();
+        ASSERT_EQ(f.tQry.RecordCount(), 2);
+        EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("Codigo")).AsInteger(), 3);
+
+        f.mExibirVendas1Click();
+        EXPECT_EQ(f.VisaoAtual(), VisaoClienteAtivo::Vendas);
+        ASSERT_EQ(f.tQry2.RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(f.tQry2.FieldByName(QStringLiteral("valor")).AsFloat(), 100.0);
+        // another customer: the same view again for him
+        f.tQry.SetRecNo(2);
+        f.dbGridDblClick();
+        EXPECT_DOUBLE_EQ(f.tQry2.FieldByName(QStringLiteral("valor")).AsFloat(), 90.0);
+        f.mAnalisedeProcuraClick();
+        EXPECT_EQ(f.tQry2.FieldByName(QStringLiteral("codigo")).AsInteger(), 11);
+        EXPECT_EQ(f.btnPrintRelat->toolTip(), QStringLiteral("Imprimir Análise da Procura Individual."));
+        f.btnPrintRelatClick();
+        f.btnListPessoaClick();
+        ASSERT_EQ(impressos.size(), 2);
+
+        f.btnFecharClick();
+        EXPECT_EQ(f.VisaoAtual(), VisaoClienteAtivo::Nenhuma);
+        EXPECT_FALSE(f.EmResultado());
+    }
+    TFormRelat::DefineSaida({});
+}
+
+} // namespace
