@@ -3,6 +3,8 @@
 #include "sales/analises/UnitVndRelatResumoDiario.h"
 #include "sales/pdv/UnitVndAuditoriaDeCaixa.h"
 #include "sales/pdv/UnitVndRelatListagensPdv.h"
+#include "sales/pdv/UnitVndRelatMovimentacaoCaixa.h"
+#include "sales/pdv/UnitVndRelatTransacoesNoPDV.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
@@ -19,4 +21,8 @@ void RegistraAcoesPdv()
                  340, [] { AbrirForm<TFormVndRelatCupomNaoFinalizado>(0, true); });
     RegistraAcao(QStringLiteral("nVndVendaLiberadaSupervisor"), QStringLiteral("Vendas Liberadas por Supervisão"), QStringLiteral("nVnd"),
                  350, [] { AbrirForm<TFormVndRelatVendaLiberadaPorSupervisor>(0, true); });
+    RegistraAcao(QStringLiteral("nVndTransacoesPdv"), QStringLiteral("Transações no PDV"), QStringLiteral("nVnd"), 360,
+                 [] { AbrirForm<TFormVndRelatTransacoesNoPDV>(0, true); });
+    RegistraAcao(QStringLiteral("nVndMovimentacaoCaixa"), QStringLiteral("Movimentação do Caixa"), QStringLiteral("nVnd"), 370,
+                 [] { AbrirForm<TFormVndRelatMovimentacaoCaixa>(0, true); });
 }

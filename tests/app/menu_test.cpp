@@ -41,6 +41,8 @@ const AcaoNomeada kAcoes[] = {
     {"nVndItensCanceladosPdv", false},
     {"nVndCupomNaoFinalizado", false},
     {"nVndVendaLiberadaSupervisor", false},
+    {"nVndTransacoesPdv", false},
+    {"nVndMovimentacaoCaixa", false},
     {"nEstSimilares", false},
     {"nEstReajInd", false},
     {"nUtlConfigArrendPreco", false},
