@@ -5,6 +5,8 @@
 
 #include "fiscal/sintegra/Sintegra.h"
 
+#include "stock/posting/AtuEstoque.h"
+
 #include "bank_slips/BolTexto.h"
 
 #include <QDir>
@@ -109,6 +111,14 @@ QList<Linha> DoTipo(const QStringList &linhas, const QString &tipo)
         if (l.value(QStringLiteral("tipo")) == tipo) r << l;
     }
     return r;
+}
+
+// The record types of the lines, in order.
+std::string Tipos(const QStringList &linhas)
+{
+    QStringList t;
+    for (const QString &s : linhas) t << Le(s).value(QStringLiteral("tipo")).trimmed();
+    return t.join(u' ').toStdString();
 }
 
 QString campo(const Linha &l, const char *nome) { return l.value(QString::fromLatin1(nome)); }
@@ -391,4 +401,184 @@ TEST_F(SintegraTeste, ParametrosRecusados)
     params.fim = QDate::currentDate();
     EXPECT_EQ(Recusa([&] { GerarSintegra(params); }), QString());
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("nao-existe"))));
+}
+
+class SintegraVarejoTeste : public SintegraTeste
+{
+protected:
+    void SetUp() override
+    {
+        SintegraTeste::SetUp();
+        if (HasFatalFailure()) return;
+        params.r50 = params.r54 = false;
+        exec("INSERT INTO fc_ecf (codigo, serial, ncaixa) VALUES (1, 'BE091010100011200001', 2)");
+        // the Z reduction of 05/03: counters, cancellations and discounts, then
+        // a taxed line at 18 %, an exempt one and a substitution one
+        exec("INSERT INTO fc_regs (codigo, especie, serie, numero, dtemissao, resp, vcontabil, posicao, codfil, useratu) VALUES "
+             "(600, '2D', 'ECF', 45, '2024-03-05 00:00:00', 999999, 170, 'F', 1, 1)");
+        exec("INSERT INTO fc_regsecf (codigo, codecf, ecfdtmovto, cont1, cont2, gt, vndbruta, ecfcro, canc_icm, canc_iss, desc_icm, "
+             "desc_iss, opnf) VALUES (600, 1, '2024-03-05 00:00:00', 100, 150, 5000, 180, 1, 5, 0, 2, 0, 0)");
+        exec("INSERT INTO fc_regsi (codigo, codfisco, tipoop, tipoaliq, basecalc, aliq, tributado, isento, outros) VALUES "
+             "(600, 5102, '1', 'I', 100, 18, 18, 0, 0), (600, 5102, '2', 'I', 0, 0, 0, 50, 0), "
+             "(600, 5102, '5', 'I', 0, 0, 0, 0, 20)");
+        // a cancelled map leaves the file
+        exec("INSERT INTO fc_regs (codigo, especie, serie, numero, dtemissao, resp, vcontabil, posicao, codfil, useratu) VALUES "
+             "(601, '2D', 'ECF', 46, '2024-03-06 00:00:00', 999999, 0, 'C', 1, 1)");
+        exec("INSERT INTO fc_regsecf (codigo, codecf, ecfdtmovto, cont1, cont2, gt, vndbruta, ecfcro) VALUES "
+             "(601, 1, '2024-03-06 00:00:00', 151, 160, 5000, 0, 1)");
+        // a coupon of that day: 10,00 at T1800 and 10,00 in substitution, with 2,00 off the sale of 20,00
+        venda(700, "CF", "2024-03-05 10:00:00", Currency(18), Currency(-2));
+        itemVenda(700, 1, 1, Currency(1), Currency(10), "T1800");
+        itemVenda(700, 2, 3, Currency(2), Currency(5), "F");
+        exec("INSERT INTO fc_ecfops (coo, ecfcod, codvnd) VALUES (123, 1, 700)");
+        // another coupon in the month, and a cancelled one that never counts
+        venda(701, "CF", "2024-03-20 09:00:00", Currency(10), Currency());
+        itemVenda(701, 1, 1, Currency(1), Currency(10), "T1800");
+        exec("INSERT INTO fc_ecfops (coo, ecfcod, codvnd) VALUES (124, 1, 701)");
+        venda(702, "CF", "2024-03-05 11:00:00", Currency(10), Currency());
+        exec("UPDATE venda SET cancelado = 'S' WHERE codigo = 702");
+        itemVenda(702, 1, 1, Currency(1), Currency(10), "T1800");
+        exec("INSERT INTO fc_ecfops (coo, ecfcod, codvnd) VALUES (125, 1, 702)");
+    }
+    void venda(int codigo, const char *flag, const char *data, Currency valor, Currency descAcres, const char *condicao = "")
+    {
+        exec("INSERT INTO venda (codigo, flagvnd, data, resp, codfil, valor, descacres, condicao) VALUES (:c, :f, :d, 10, 1, :v, "
+             ":da, :cd)",
+             {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), QString::fromLatin1(flag)},
+              {QStringLiteral("d"), QDateTime::fromString(QString::fromLatin1(data), Qt::ISODate)},
+              {QStringLiteral("v"), QVariant::fromValue(valor)}, {QStringLiteral("da"), QVariant::fromValue(descAcres)},
+              {QStringLiteral("cd"), QString::fromLatin1(condicao)}});
+    }
+    void itemVenda(int venda, int seq, int produto, Currency quant, Currency unitario, const char *aliquota)
+    {
+        exec("INSERT INTO vendai (nvenda, seq, codprod, quant, unitario, subtotal, aliquota) VALUES (:v, :s, :p, :q, :u, :t, :a)",
+             {{QStringLiteral("v"), venda}, {QStringLiteral("s"), seq}, {QStringLiteral("p"), produto},
+              {QStringLiteral("q"), QVariant::fromValue(quant)}, {QStringLiteral("u"), QVariant::fromValue(unitario)},
+              {QStringLiteral("t"), QVariant::fromValue(quant * unitario)}, {QStringLiteral("a"), QString::fromLatin1(aliquota)}});
+    }
+    // A consumer note (model 02) of series D in the exit ledger.
+    void notaConsumidor(int codigo, int numero, const char *data, Currency base, Currency aliq)
+    {
+        exec("INSERT INTO fc_regs (codigo, especie, serie, numero, dtemissao, resp, vcontabil, posicao, codfil, useratu) VALUES "
+             "(:c, '02', 'D', :n, :d, 0, 0, 'F', 1, 1)",
+             {{QStringLiteral("c"), codigo}, {QStringLiteral("n"), numero},
+              {QStringLiteral("d"), QDateTime(QDate::fromString(QString::fromLatin1(data), Qt::ISODate), QTime(0, 0))}});
+        exec("INSERT INTO fc_regsi (codigo, codfisco, tipoop, tipoaliq, basecalc, aliq, tributado, isento, outros) VALUES "
+             "(:c, 5102, '1', 'I', :b, :a, :t, 0, 0)",
+             {{QStringLiteral("c"), codigo}, {QStringLiteral("b"), QVariant::fromValue(base)},
+              {QStringLiteral("a"), QVariant::fromValue(aliq)},
+              {QStringLiteral("t"), QVariant::fromValue((base * aliq / Currency(100)).rounded(2))}});
+    }
+    void movimento(int chave, int produto, int venda, const char *data, Currency quant, Currency unitario, const char *info)
+    {
+        exec("INSERT INTO razaloja (chavepri, codigo, data, movto, processo, quant, unitario, info, codfil) VALUES "
+             "(:k, :p, :d, 'VE', :v, :q, :u, :i, 1)",
+             {{QStringLiteral("k"), chave}, {QStringLiteral("p"), produto},
+              {QStringLiteral("d"), QDateTime::fromString(QString::fromLatin1(data), Qt::ISODate)},
+              {QStringLiteral("v"), QString::number(venda)}, {QStringLiteral("q"), QVariant::fromValue(quant)},
+              {QStringLiteral("u"), QVariant::fromValue(unitario)}, {QStringLiteral("i"), QString::fromLatin1(info)}});
+    }
+};
+
+TEST_F(SintegraVarejoTeste, ReducaoZTotalizadoresEItensDoCupom)
+{
+    const QStringList l = gera();
+    // the map, its cancellations and discounts, then its own lines; then the
+    // items of its coupon; then the month's summary
+    EXPECT_EQ(Tipos(l), "10 11 60M 60A 60A 60A 60A 60A 60I 60I 60R 75 75 90");
+    const QList<Linha> m = DoTipo(l, QStringLiteral("60M"));
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(campo(m[0], "data") + campo(m[0], "serie").trimmed(), QStringLiteral("20240305BE091010100011200001"));
+    EXPECT_EQ(campo(m[0], "equipamento") + campo(m[0], "modelo"), QStringLiteral("0022D"));
+    EXPECT_EQ(campo(m[0], "cooInicial") + campo(m[0], "cooFinal") + campo(m[0], "crz") + campo(m[0], "cro"),
+              QStringLiteral("000100000150000045001"));
+    EXPECT_EQ(campo(m[0], "vendaBruta"), QStringLiteral("0000000000018000"));
+    EXPECT_EQ(campo(m[0], "gt"), QStringLiteral("0000000000500000"));
+    QStringList a;
+    for (const Linha &x : DoTipo(l, QStringLiteral("60A"))) a << campo(x, "totalizador").trimmed() + u'=' + campo(x, "valor");
+    EXPECT_EQ(a, (QStringList{QStringLiteral("CANC=000000000500"), QStringLiteral("DESC=000000000200"),
+                              QStringLiteral("1800=000000010000"), QStringLiteral("I=000000005000"),
+                              QStringLiteral("F=000000002000")}));
+    // the items carry their share of the sale's 2,00 off: 9,00 each
+    const QList<Linha> i = DoTipo(l, QStringLiteral("60I"));
+    ASSERT_EQ(i.size(), 2);
+    EXPECT_EQ(campo(i[0], "coo") + campo(i[0], "item"), QStringLiteral("000123001"));
+    EXPECT_EQ(campo(i[0], "valor"), QStringLiteral("0000000000900"));
+    EXPECT_EQ(campo(i[0], "base"), QStringLiteral("000000000900"));
+    EXPECT_EQ(campo(i[0], "situacao"), QStringLiteral("1800"));
+    EXPECT_EQ(campo(i[0], "icms"), QStringLiteral("000000000162"));
+    EXPECT_EQ(campo(i[1], "situacao"), QStringLiteral("F   "));
+    EXPECT_EQ(campo(i[1], "base") + campo(i[1], "icms"), QStringLiteral("000000000000000000000000"));
+    // 60R: the month's T1800 items of product 1 (two coupons); "F" never
+    const QList<Linha> r = DoTipo(l, QStringLiteral("60R"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(campo(r[0], "mes") + campo(r[0], "ano") + campo(r[0], "produto").trimmed(), QStringLiteral("0320241"));
+    EXPECT_EQ(campo(r[0], "quantidade"), QStringLiteral("0000000002000"));
+    EXPECT_EQ(campo(r[0], "valor"), QStringLiteral("0000000000002000"));
+    EXPECT_EQ(campo(r[0], "situacao"), QStringLiteral("1800"));
+    EXPECT_EQ(Le(l.last()).value(QStringLiteral("totais")), QStringLiteral("600000000975000000029900000014"));
+}
+
+TEST_F(SintegraVarejoTeste, TotalizadorIncompletoParaAGeracao)
+{
+    exec("UPDATE fc_regsi SET tipoop = '3' WHERE codigo = 600 AND outros > 0");
+    EXPECT_EQ(Recusa([&] { gera(); }), QStringLiteral("Tipo de Operação desconhecida em Outros: '3'."));
+    // a line without any amount is no totalizer of the map
+    exec("UPDATE fc_regsi SET outros = 0 WHERE codigo = 600 AND tipoop = '3'");
+    EXPECT_EQ(Recusa([&] { gera(); }), QString());
+    EXPECT_EQ(DoTipo(gerador->Registros(), QStringLiteral("60A")).size(), 4);
+}
+
+TEST_F(SintegraVarejoTeste, NotasDeConsumidorPorDiaESerie)
+{
+    params.r60 = params.r60R = false;
+    notaConsumidor(800, 10, "2024-03-05", Currency(100), Currency(18));
+    notaConsumidor(801, 11, "2024-03-05", Currency(50), Currency(18));
+    notaConsumidor(802, 12, "2024-03-06", Currency(30), Currency(18));
+    // the notes' sales: product 1 on both days, one cancelled sale that never counts
+    venda(900, "02", "2024-03-05 10:00:00", Currency(150), Currency(), "D");
+    movimento(1, 1, 900, "2024-03-05 10:00:00", Currency(-3), Currency(50), "T1800");
+    venda(901, "02", "2024-03-06 10:00:00", Currency(30), Currency(), "D");
+    movimento(2, 1, 901, "2024-03-06 10:00:00", Currency(-1), Currency(30), "T1800");
+    venda(902, "02", "2024-03-06 11:00:00", Currency(30), Currency(), "D");
+    exec("UPDATE venda SET cancelado = 'S' WHERE codigo = 902");
+    movimento(3, 1, 902, "2024-03-06 11:00:00", Currency(-1), Currency(30), "T1800");
+    const QStringList l = gera();
+    EXPECT_EQ(Tipos(l), "10 11 61 61R 61 61R 75 90");
+    const QList<Linha> n = DoTipo(l, QStringLiteral("61"));
+    ASSERT_EQ(n.size(), 2);
+    EXPECT_EQ(campo(n[0], "data") + campo(n[0], "modelo") + campo(n[0], "serie"), QStringLiteral("2024030502D  "));
+    EXPECT_EQ(campo(n[0], "inicial") + campo(n[0], "final"), QStringLiteral("000010000011"));
+    EXPECT_EQ(campo(n[0], "total") + campo(n[0], "base"), QStringLiteral("00000000150000000000015000"));
+    EXPECT_EQ(campo(n[0], "icms") + campo(n[0], "aliquota"), QStringLiteral("0000000027001800"));
+    const QList<Linha> r = DoTipo(l, QStringLiteral("61R"));
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(campo(r[0], "quantidade") + campo(r[0], "valor"), QStringLiteral("00000000030000000000000015000"));
+    EXPECT_EQ(campo(r[1], "quantidade") + campo(r[1], "valor"), QStringLiteral("00000000010000000000000003000"));
+    EXPECT_EQ(campo(r[1], "aliquota"), QStringLiteral("1800"));
+    EXPECT_EQ(Le(l.last()).value(QStringLiteral("totais")), QStringLiteral("610000000475000000019900000008"));
+}
+
+TEST_F(SintegraTeste, InventarioDaDataFinal)
+{
+    auto posta = [](int produto, Currency q, const QDate &d) {
+        est_AtuEstoque(produto, QStringLiteral("MI"), QStringLiteral("1"), QDateTime(d, QTime(9, 0)), q, 0, 0, 0, Currency(0),
+                       Currency(0), QStringLiteral("L"), 1, QString());
+    };
+    exec("UPDATE estoque SET situacao = 'A', custo = 2.5");
+    posta(1, Currency(3), QDate(2024, 3, 10));
+    posta(3, Currency(2), QDate(2024, 3, 10));
+    posta(3, Currency(-2), QDate(2024, 3, 12));
+    posta(1, Currency(5), QDate(2024, 4, 2));   // after the end date
+    params.r74 = true;
+    const QStringList l = gera();
+    const QList<Linha> r74 = DoTipo(l, QStringLiteral("74"));
+    ASSERT_EQ(r74.size(), 1);
+    EXPECT_EQ(campo(r74[0], "data") + campo(r74[0], "produto").trimmed(), QStringLiteral("202403101"));
+    EXPECT_EQ(campo(r74[0], "quantidade") + campo(r74[0], "valor"), QStringLiteral("00000000030000000000000750"));
+    EXPECT_EQ(campo(r74[0], "posse") + campo(r74[0], "cnpj"), QStringLiteral("100000000000000"));
+    // only the counted product gets its record 75
+    const QList<Linha> r75 = DoTipo(l, QStringLiteral("75"));
+    ASSERT_EQ(r75.size(), 1);
+    EXPECT_EQ(campo(r75[0], "produto").trimmed(), QStringLiteral("1"));
 }
