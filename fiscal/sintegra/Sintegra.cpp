@@ -732,7 +732,7 @@ void gravaArquivo(QSaveFile &f, const QStringList &linhas)
 
 } // namespace
 
-void GerarSintegra(const tSintegraParametros &p, tSintegra *gerador)
+void ValidaParametrosSintegra(const tSintegraParametros &p)
 {
     const QString caminho = p.arquivo.trimmed();
     const QFileInfo info(caminho);
@@ -741,7 +741,12 @@ void GerarSintegra(const tSintegraParametros &p, tSintegra *gerador)
         Aviso(QStringLiteral("O diretório (caminho, pasta) informado no arquivo não existe ou é inválido."));
     if (p.inicio > p.fim) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
     if (p.fim > QDate::currentDate()) Aviso(QStringLiteral("O período informado não pode ser maior que data atual."));
+}
 
+void GerarSintegra(const tSintegraParametros &p, tSintegra *gerador)
+{
+    ValidaParametrosSintegra(p);
+    const QString caminho = p.arquivo.trimmed();
     tSintegra local(p);
     tSintegra &g = gerador ? *gerador : local;
     const QStringList linhas = g.Registros();

@@ -109,6 +109,11 @@ private:
 // The name of the participants file beside the SINTEGRA file.
 QString ArquivoTerceirosSintegra(const QString &arquivoSintegra);
 
+// The checks made before any file is touched: the folder, "Data inicial não
+// pode ser maior que final.", "O período informado não pode ser maior que data
+// atual.".
+void ValidaParametrosSintegra(const tSintegraParametros &parametros);
+
 // The whole run: checks the parameters ("Data inicial não pode ser maior que
 // final.", "O período informado não pode ser maior que data atual.", a
 // missing folder), writes every record and both files. A failure at any

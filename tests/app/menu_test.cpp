@@ -71,6 +71,7 @@ const AcaoNomeada kAcoes[] = {
     {"nGerBalancete", false},
     {"nFisOutrosCredPisCof", false},
     {"nFisCadPlanoContasContabil", false},
+    {"nFisSintegra", false},
     {"nCadRelatObrFisco", false},
     {"nGerCntCusto", false},
     {"nGerMovto", false},

@@ -3,13 +3,19 @@
 
 #include "fiscal/FiscalTeste.h"
 
+#include "fiscal/arquivos/UnitFisco_Sintegra.h"
 #include "fiscal/sintegra/Sintegra.h"
 
 #include "stock/posting/AtuEstoque.h"
 
 #include "bank_slips/BolTexto.h"
 
+#include "frame/controls/Edits.h"
+
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -581,4 +587,47 @@ TEST_F(SintegraTeste, InventarioDaDataFinal)
     const QList<Linha> r75 = DoTipo(l, QStringLiteral("75"));
     ASSERT_EQ(r75.size(), 1);
     EXPECT_EQ(campo(r75[0], "produto").trimmed(), QStringLiteral("1"));
+}
+
+TEST_F(SintegraTeste, TelaGeraOArquivoEAvisaDaFalha)
+{
+    QTemporaryDir pasta;
+    compra(100, 10, "55-000100");
+    itemCompra(100, 1, Currency(1), Currency(10), 1);
+    entrada(200, 100, 10, "55", 100, 1102, Currency(10), Currency(18));
+    TFormFisco_Sintegra f;
+    f.show();
+    EXPECT_TRUE(f.edtCaminho->text().endsWith(QStringLiteral("/SINTEGRA.TXT")));
+    f.edtDt1->SetData(QDate(2024, 3, 1));
+    f.edtDt2->SetData(QDate(2024, 3, 31));
+    f.boxOp->setCurrentIndex(1);
+    f.edtCaminho->setText(pasta.filePath(QStringLiteral("SINTEGRA.TXT")));
+    SessaoAtual().modoExecucao = 1;
+    mensagens.limpa();
+    mensagens.respostas = {true};
+    f.btnOkClick();
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Processo concluído com êxito."));
+    QFile a(f.edtCaminho->text());
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    const QStringList linhas = LinhasDeArquivo(a.readAll());
+    EXPECT_EQ(Tipos(linhas), "10 11 50 54 75 90");
+    EXPECT_EQ(campo(Le(linhas[0]), "finalidade"), QStringLiteral("2"));
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("Prosoft_Terceiros.txt"))));
+    EXPECT_FALSE(f.barra->isVisible());
+
+    // a failed generation says so after its own message
+    exec("UPDATE icompra SET codre = 9");
+    mensagens.limpa();
+    mensagens.respostas = {true};
+    EXPECT_THROW(f.btnOkClick(), EAbort);
+    const QStringList t = mensagens.textos();
+    EXPECT_TRUE(t.contains(QStringLiteral("Ocorrência de falha durante o processo."))) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Operação de tributação nos itens (Cód.RE) desconhecido.")));
+    // bad dates stop before the generation, with their own message only
+    f.edtDt1->SetData(QDate(2024, 4, 1));
+    mensagens.limpa();
+    mensagens.respostas = {true};
+    EXPECT_THROW(f.btnOkClick(), EAbort);
+    EXPECT_EQ(mensagens.textos(), (QStringList{QStringLiteral("Dados OK?"), QStringLiteral("Data inicial não pode ser maior que final.")}));
+    SessaoAtual().modoExecucao = 0;
 }
