@@ -72,6 +72,7 @@ const AcaoNomeada kAcoes[] = {
     {"nFisOutrosCredPisCof", false},
     {"nFisCadPlanoContasContabil", false},
     {"nFisSintegra", false},
+    {"nFisMapares", false},
     {"nCadRelatObrFisco", false},
     {"nGerCntCusto", false},
     {"nGerMovto", false},
