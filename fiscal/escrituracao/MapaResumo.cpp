@@ -70,7 +70,7 @@ int SalvarMapaResumo(const tMapaResumo &m)
                                "desc_iss, acres_icm, acres_iss, opnf, codecf) VALUES (:c, :sb, :sbd, :mf, :crz, :cro, :mov, '0', :nu, "
                                ":c1, :c2, :gt, :vb, :ci, :cs, :di, :ds, :ai, :as, :op, :e)"),
                 {par("c", codigo), par("sb", m.versaoSb), par("sbd", dia(m.versaoSbDt)), par("mf", m.mfAdicional),
-                 par("crz", m.crz), par("cro", m.cro), par("mov", dia(m.dtMovto)), par("nu", m.nUsuario), par("c1", m.cont1),
+                 par("crz", m.crz), par("cro", m.cro), par("mov", dia(m.dtMovto)), par("nu", m.nUsuario.trimmed().isEmpty() ? QVariant() : QVariant(m.nUsuario.trimmed())), par("c1", m.cont1),
                  par("c2", m.cont2), par("gt", dinheiro(m.gt)), par("vb", dinheiro(m.vndBruta)), par("ci", dinheiro(m.cancIcm)),
                  par("cs", dinheiro(m.cancIss)), par("di", dinheiro(m.descIcm)), par("ds", dinheiro(m.descIss)),
                  par("ai", dinheiro(m.acresIcm)), par("as", dinheiro(m.acresIss)), par("op", dinheiro(m.opnf)),
