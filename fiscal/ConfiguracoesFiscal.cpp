@@ -39,5 +39,6 @@ void RegistraConfiguracoesFiscal()
         {"CONTABILNOME", "Contato na contabilidade (Sintegra):", T::Texto, ""},
         {"ContabilFone", "Telefone do contato na contabilidade (Sintegra):", T::Texto, ""},
         {"SintegraSite", "Endereço do portal do Sintegra:", T::Texto, "http://www.sintegra.gov.br"},
+        {"NFCeSiteInutilizadas", "Página de consulta das NFC-e inutilizadas:", T::Texto, ""},
     });
 }

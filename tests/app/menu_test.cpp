@@ -73,6 +73,7 @@ const AcaoNomeada kAcoes[] = {
     {"nFisCadPlanoContasContabil", false},
     {"nFisSintegra", false},
     {"nFisMapares", false},
+    {"nFisInutilizaNFCe", false},
     {"nCadRelatObrFisco", false},
     {"nGerCntCusto", false},
     {"nGerMovto", false},

@@ -3,7 +3,9 @@
 
 #include "fiscal/FiscalTeste.h"
 
+#include "fiscal/arquivos/UnitFisco_InutilizaNFCe.h"
 #include "fiscal/arquivos/UnitFisco_Sintegra.h"
+#include "fiscal/nfe/GanchosNf.h"
 #include "fiscal/sintegra/Sintegra.h"
 
 #include "stock/posting/AtuEstoque.h"
@@ -630,4 +632,35 @@ TEST_F(SintegraTeste, TelaGeraOArquivoEAvisaDaFalha)
     EXPECT_THROW(f.btnOkClick(), EAbort);
     EXPECT_EQ(mensagens.textos(), (QStringList{QStringLiteral("Dados OK?"), QStringLiteral("Data inicial não pode ser maior que final.")}));
     SessaoAtual().modoExecucao = 0;
+}
+
+TEST_F(SintegraTeste, InutilizacaoDeFaixaDeNFCe)
+{
+    TFormFisco_InutilizaNFCe f;
+    f.show();
+    EXPECT_EQ(f.edtAno->text(), QDate::currentDate().toString(QStringLiteral("yy")));
+    f.edtSerie->setText(QStringLiteral("1"));
+    f.edtNfInicial->setText(QStringLiteral("120"));
+    f.edtNfFinal->setText(QStringLiteral("125"));
+    f.edtMotivo->setText(QStringLiteral("FALHA NA NUMERACAO"));
+    // without the NFC-e library the request is not offered
+    auto &gancho = GanchosNf().InutilizarFaixaNFCe;
+    const auto guardado = gancho;
+    gancho = nullptr;
+    EXPECT_THROW(f.btnOkClick(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Função indisponível neste momento."));
+    // last year's range goes with its year, the justification in lower case,
+    // with no question before
+    QStringList pedido;
+    gancho = [&](const QString &ano, int serie, qint64 ini, qint64 fim, const QString &j) {
+        pedido << ano << QString::number(serie) << QString::number(ini) << QString::number(fim) << j;
+    };
+    f.edtAno->setText(QStringLiteral("25"));
+    mensagens.limpa();
+    f.btnOkClick();
+    EXPECT_EQ(pedido.join(u'|').toStdString(), "25|1|120|125|falha na numeracao");
+    EXPECT_TRUE(mensagens.textos().isEmpty());
+    f.edtMotivo->clear();
+    EXPECT_THROW(f.btnOkClick(), EAbort);
+    gancho = guardado;
 }
