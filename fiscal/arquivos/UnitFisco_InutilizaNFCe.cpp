@@ -3,6 +3,7 @@
 #include "fiscal/nfe/GanchosNf.h"
 
 #include "frame/config/Config.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 
@@ -12,19 +13,6 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-
-namespace {
-
-QLineEdit *numero(QWidget *pai, const char *nome, int digitos)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digitos)), e));
-    e->setMaxLength(digitos);
-    return e;
-}
-
-} // namespace
 
 TFormFisco_InutilizaNFCe::TFormFisco_InutilizaNFCe(QWidget *parent) : TFormConfRelat2(parent)
 {
@@ -40,10 +28,10 @@ TFormFisco_InutilizaNFCe::TFormFisco_InutilizaNFCe(QWidget *parent) : TFormConfR
     raiz->addWidget(titulo);
     raiz->addWidget(new QLabel(QStringLiteral("Informe os números inicial e final para  solicitar inutilização ao SEFAZ."), pnlCampos()));
     auto *form = new QFormLayout;
-    edtAno = numero(pnlCampos(), "edtAno", 2);
-    edtSerie = numero(pnlCampos(), "edtSerie", 3);
-    edtNfInicial = numero(pnlCampos(), "edtNfInicial", 9);
-    edtNfFinal = numero(pnlCampos(), "edtNfFinal", 9);
+    edtAno = NovoEditDigitos(pnlCampos(), "edtAno", 2);
+    edtSerie = NovoEditDigitos(pnlCampos(), "edtSerie", 3);
+    edtNfInicial = NovoEditDigitos(pnlCampos(), "edtNfInicial", 9);
+    edtNfFinal = NovoEditDigitos(pnlCampos(), "edtNfFinal", 9);
     edtMotivo = new QLineEdit(pnlCampos());
     edtMotivo->setObjectName(QStringLiteral("edtMotivo"));
     edtMotivo->setMaxLength(50);

@@ -5,6 +5,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/forms/Dialogos.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
@@ -21,15 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *numero(QWidget *pai, const char *nome, int digitos)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digitos)), e));
-    e->setMaxLength(digitos);
-    return e;
-}
 
 TEditNum *dinheiro(QWidget *pai, const char *nome)
 {
@@ -69,16 +61,16 @@ TFormFisco_MapaResumoEcf::TFormFisco_MapaResumoEcf(QWidget *parent) : TFormRegLa
     auto *cab = new QGridLayout;
     edtDtEmissao = new TEditDate(p);
     edtDtEmissao->setObjectName(QStringLiteral("edtDtEmissao"));
-    edtCodEcf = numero(p, "edtCodEcf", 4);
+    edtCodEcf = NovoEditDigitos(p, "edtCodEcf", 4);
     edtSerial = new QLabel(p);
     edtSerial->setObjectName(QStringLiteral("edtSerial"));
     edtNCaixa = new QLabel(p);
     edtNCaixa->setObjectName(QStringLiteral("edtNCaixa"));
-    edtNumero = numero(p, "edtNumero", 6);
-    edtCont1 = numero(p, "edtCont1", 6);
-    edtCont2 = numero(p, "edtCont2", 6);
-    edtEcfCRZ = numero(p, "edtEcfCRZ", 6);
-    edtEcfCRO = numero(p, "edtEcfCRO", 6);
+    edtNumero = NovoEditDigitos(p, "edtNumero", 6);
+    edtCont1 = NovoEditDigitos(p, "edtCont1", 6);
+    edtCont2 = NovoEditDigitos(p, "edtCont2", 6);
+    edtEcfCRZ = NovoEditDigitos(p, "edtEcfCRZ", 6);
+    edtEcfCRO = NovoEditDigitos(p, "edtEcfCRO", 6);
     edtEcfDtMovto = new TEditDate(p);
     edtEcfDtMovto->setObjectName(QStringLiteral("edtEcfDtMovto"));
     int c = 0;
