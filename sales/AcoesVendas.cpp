@@ -8,6 +8,7 @@
 #include "sales/cadastros/UnitRegAtTransportadora.h"
 #include "sales/dav/AcoesDav.h"
 #include "sales/devolucao/AcoesDevolucao.h"
+#include "sales/pdv/AcoesPdv.h"
 #include "sales/documento/Cancelamento.h"
 #include "sales/documento/Compartilhadas.h"
 #include "sales/documento/Receber.h"
@@ -105,6 +106,7 @@ void RegistraAcoesVendas()
     RegistraAcoesDav();
     RegistraAcoesRegistrosVendas();
     RegistraAcoesDevolucao();
+    RegistraAcoesPdv();
 
     // special orders, cash-desk deliveries, sales visits and the quotation
     // entry; an entry registered before keeps its place (the quotation

@@ -35,6 +35,8 @@ const AcaoNomeada kAcoes[] = {
     {"nCadEstLocDep", false},
     {"nCadEstLote", false},
     {"nEstDevoluc", false},
+    {"nVndDevolucao", false},
+    {"nVndResDia", false},
     {"nEstSimilares", false},
     {"nEstReajInd", false},
     {"nUtlConfigArrendPreco", false},
