@@ -675,7 +675,12 @@ bool TFormAt_PedLancto::somenteDinheiro() const
 
 void TFormAt_PedLancto::edtRespExit()
 {
-    if (conduzido && !iniciado_) ProcAfterNovo();
+    if (conduzido && !iniciado_) {
+        // a generator's first push starts the new order: the start clears the fields, not the customer it typed
+        const QString cliente = edtResp->text();
+        ProcAfterNovo();
+        edtResp->setText(cliente);
+    }
     tabelasSegmento_ = 0;
     lblDebitoTot->setText(dinheiro(Currency(0)));
     const QString texto = edtResp->text().trimmed();
