@@ -25,6 +25,8 @@
 #include "sales/pedidos/UnitAt_Visita.h"
 #include "sales/pedidos/UnitVndEncomenda.h"
 #include "sales/pedidos/UnitVndEntregasCaixa.h"
+#include "sales/analises/UnitVndAcompanhamentoAnual.h"
+#include "sales/analises/UnitVndDesempenho1.h"
 #include "sales/analises/UnitVndItensVendidos.h"
 #include "frame/messages/Mensagens.h"
 
@@ -137,5 +139,9 @@ void RegistraAcoesVendas()
             Aviso(QStringLiteral("Função indisponível neste momento."));
         AbrirForm<TFormVndItensVendidos>();
     });
+    RegistraAcao(QStringLiteral("nVndAnDes"), QStringLiteral("Análise do Desempenho"), QStringLiteral("nVnd"), 310,
+                 [] { AbrirForm<TFormVndDesempenho1>(); });
+    RegistraAcao(QStringLiteral("nVndAcompAnual"), QStringLiteral("Acompanhamento Anual de Vendas"), QStringLiteral("nVnd"), 320,
+                 [] { AbrirForm<TFormVndAcompanhamentoAnual>(); });
     registra("nAtcVisitas", "&Visitas", "nAtc", 50, [] { AbrirForm<TFormAT_VisitaConsulta>(); });
 }
