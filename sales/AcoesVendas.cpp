@@ -25,6 +25,8 @@
 #include "sales/pedidos/UnitAt_Visita.h"
 #include "sales/pedidos/UnitVndEncomenda.h"
 #include "sales/pedidos/UnitVndEntregasCaixa.h"
+#include "sales/analises/UnitVndAcompanhamentoAnual.h"
+#include "sales/analises/UnitVndDesempenho1.h"
 #include "sales/analises/UnitVndItensVendidos.h"
 #include "sales/analises/UnitVndItensSemMovto.h"
 #include "sales/analises/UnitVndRelatClientesAtivos.h"
@@ -139,9 +141,13 @@ void RegistraAcoesVendas()
             Aviso(QStringLiteral("Função indisponível neste momento."));
         AbrirForm<TFormVndItensVendidos>();
     });
-    RegistraAcao(QStringLiteral("nVndCliAtv"), QStringLiteral("Clientes Ativos"), QStringLiteral("nVnd"), 320,
+    RegistraAcao(QStringLiteral("nVndAnDes"), QStringLiteral("Análise do Desempenho"), QStringLiteral("nVnd"), 310,
+                 [] { AbrirForm<TFormVndDesempenho1>(); });
+    RegistraAcao(QStringLiteral("nVndAcompAnual"), QStringLiteral("Acompanhamento Anual de Vendas"), QStringLiteral("nVnd"), 320,
+                 [] { AbrirForm<TFormVndAcompanhamentoAnual>(); });
+    RegistraAcao(QStringLiteral("nVndCliAtv"), QStringLiteral("Clientes Ativos"), QStringLiteral("nVnd"), 330,
                  [] { AbrirForm<TFormVndRelatClientesAtivos>(); });
-    RegistraAcao(QStringLiteral("nVndItensSemMovto"), QStringLiteral("Itens Não Vendidos"), QStringLiteral("nVnd"), 330,
+    RegistraAcao(QStringLiteral("nVndItensSemMovto"), QStringLiteral("Itens Não Vendidos"), QStringLiteral("nVnd"), 340,
                  [] { AbrirForm<TFormVndItensSemMovto>(); });
     registra("nAtcVisitas", "&Visitas", "nAtc", 50, [] { AbrirForm<TFormAT_VisitaConsulta>(); });
 }

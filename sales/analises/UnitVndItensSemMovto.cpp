@@ -1,4 +1,5 @@
 #include "sales/analises/UnitVndItensSemMovto.h"
+#include "sales/analises/FiltroAnaliseTela.h"
 
 #include "registers/produtos/DialogosEstoque.h"
 #include "registers/produtos/UnitRegEstoque.h"
@@ -14,7 +15,6 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
-#include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
@@ -151,15 +151,7 @@ void TFormVndItensSemMovto::boxOpClick()
 void TFormVndItensSemMovto::edtCodigoExit()
 {
     if (edtCodigo->text().trimmed().isEmpty() || !edtCodigo->isVisible()) return;
-    const QString f = boxOp->currentText();
-    const char *modelo = f == u"Grupo"      ? "tGrupo"
-                         : f == u"Subgrupo" ? "tSubgrupo"
-                         : f == u"Vendedor" ? "tFunario"
-                         : f == u"Rota"     ? "tRota"
-                                            : "tPessoa";
-    TTabela *m = Dados().Modelo(QString::fromLatin1(modelo));
-    if (!m) return;
-    SQL_Browser(*m, edtCodigo->text(), QStringLiteral("CODIGO;NOME"), {edtCodigo, edtNome});
+    ProcuraFiltroAnalise(boxOp->currentText(), edtCodigo, edtNome);
 }
 
 void TFormVndItensSemMovto::btnPesquisarClick()

@@ -1,4 +1,5 @@
 #include "sales/analises/UnitVndRelatClientesAtivos.h"
+#include "sales/analises/FiltroAnaliseTela.h"
 
 #include "registers/pessoas/UnitRelatPessoa.h"
 
@@ -9,7 +10,6 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
-#include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QComboBox>
@@ -43,27 +43,6 @@ QTime HoraDe(const QLineEdit *e)
     QString s = e->displayText();
     s.replace(QLatin1Char(' '), QLatin1Char('0'));
     return QTime::fromString(s, QStringLiteral("HH:mm"));
-}
-
-// The register a filter's code is looked up in, and the restriction of its list.
-struct CadastroFiltro
-{
-    const char *modelo;
-    const char *tpcad;
-};
-
-CadastroFiltro CadastroDe(const QString &filtro)
-{
-    if (filtro == u"Grupo") return {"tGrupo", nullptr};
-    if (filtro == u"Subgrupo") return {"tSubgrupo", nullptr};
-    if (filtro == u"Mercadoria") return {"tEstoque", nullptr};
-    if (filtro == u"Segmento") return {"tCliSegto", nullptr};
-    if (filtro == u"Cidade") return {"tCidades", nullptr};
-    if (filtro == u"Vendedor") return {"tFunario", nullptr};
-    if (filtro == u"Fornecedor") return {"tPessoa", "F"};
-    if (filtro == u"Fabricante") return {"tPessoa", "B"};
-    if (filtro == u"Rota") return {"tRota", nullptr};
-    return {nullptr, nullptr};
 }
 
 } // namespace
@@ -205,14 +184,7 @@ void TFormVndRelatClientesAtivos::boxFiltroClick()
 void TFormVndRelatClientesAtivos::edtCodFiltroExit()
 {
     if (edtCodFiltro->text().trimmed().isEmpty() || !edtCodFiltro->isVisible()) return;
-    const CadastroFiltro c = CadastroDe(boxFiltro->currentText());
-    if (!c.modelo) return;
-    TTabela *m = Dados().Modelo(QString::fromLatin1(c.modelo));
-    if (!m) return;
-    RestricaoConsulta r(c.tpcad ? QStringLiteral(" WHERE ( cliente.tpcad = :tpcad ) ") : QString(),
-                        c.tpcad ? QList<QPair<QString, QVariant>>{{QStringLiteral("tpcad"), QString::fromLatin1(c.tpcad)}}
-                                : QList<QPair<QString, QVariant>>{});
-    SQL_Browser(*m, edtCodFiltro->text(), QStringLiteral("CODIGO;NOME"), {edtCodFiltro, edtNome});
+    ProcuraFiltroAnalise(boxFiltro->currentText(), edtCodFiltro, edtNome);
 }
 
 bool TFormVndRelatClientesAtivos::horaExit(QLineEdit *edt)

@@ -81,8 +81,13 @@ TEST_F(TelasFechamentoRomaneioTest, ConsultaSemPesquisaNaoAtualizaEFechamentoSeg
     EXPECT_FALSE(c.btnRelatFechto->isHidden());
     pesquisa(c);
     c.tQry.First();
-    EXPECT_EQ(Recusa([&] { c.btnFechtoClick(); }), QStringLiteral("Função indisponível neste momento."));
-    EXPECT_EQ(abertos.size(), 1);
+    c.btnFechtoClick();   // the consignment-based closing instead
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("TFormAt_RomaneioEncerramento"), QStringLiteral("TFormAt_RomaneioFeDurlo")}));
+    Posta(1, "MF", rom_Processo(40), -3);
+    c.mRelatFechtoClick();
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(impressos[0].contains(QStringLiteral("Fechamento do Manifesto nº 0040"))) << qPrintable(impressos[0]);
+    EXPECT_TRUE(impressos[0].contains(QStringLiteral("** Total Efetivado: R$ 0,00 **"))) << qPrintable(impressos[0]);
 }
 
 TEST_F(TelasFechamentoRomaneioTest, ConsultaCancelaERecusaOQueNaoEstaAberto)
