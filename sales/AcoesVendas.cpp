@@ -28,6 +28,7 @@
 #include "sales/analises/UnitVndAcompanhamentoAnual.h"
 #include "sales/analises/UnitVndDesempenho1.h"
 #include "sales/analises/UnitVndItensVendidos.h"
+#include "sales/analises/UnitVndItensConsumoVencido.h"
 #include "sales/analises/UnitVndItensSemMovto.h"
 #include "sales/analises/UnitVndRelatClientesAtivos.h"
 #include "frame/messages/Mensagens.h"
@@ -149,5 +150,7 @@ void RegistraAcoesVendas()
                  [] { AbrirForm<TFormVndRelatClientesAtivos>(); });
     RegistraAcao(QStringLiteral("nVndItensSemMovto"), QStringLiteral("Itens Não Vendidos"), QStringLiteral("nVnd"), 340,
                  [] { AbrirForm<TFormVndItensSemMovto>(); });
+    RegistraAcao(QStringLiteral("nVndItensConsumoVenc"), QStringLiteral("Itens com Consumo Vencido"), QStringLiteral("nVnd"), 350,
+                 [] { AbrirForm<TFormVndItensConsumoVencido>(); });
     registra("nAtcVisitas", "&Visitas", "nAtc", 50, [] { AbrirForm<TFormAT_VisitaConsulta>(); });
 }

@@ -29,7 +29,7 @@ void ProcuraFiltroAnalise(const QString &filtro, QLineEdit *codigo, QLabel *nome
         modelo = QStringLiteral("tFunario");
     } else if (filtro == u"Cidade") {
         modelo = QStringLiteral("tCidades");
-    } else if (filtro == u"Mercadoria") {
+    } else if (filtro == u"Mercadoria" || filtro == u"Item") {
         modelo = QStringLiteral("tEstoque");
     } else if (filtro == u"Segmento") {
         modelo = QStringLiteral("tCliSegto");
