@@ -76,6 +76,7 @@ const AcaoNomeada kAcoes[] = {
     {"nFisSintegra", false},
     {"nFisMapares", false},
     {"nFisInutilizaNFCe", false},
+    {"nUtlScripts", false},
     {"nCadRelatObrFisco", false},
     {"nGerCntCusto", false},
     {"nGerMovto", false},
