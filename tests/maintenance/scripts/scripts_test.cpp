@@ -213,3 +213,107 @@ TEST_F(ScriptsTeste, AdministradorasDeCartao)
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("ADMC_registro.txt"))));
     EXPECT_TRUE(abertos.isEmpty());
 }
+
+TEST_F(ScriptsTeste, TributosPorCodigoDeBarras)
+{
+    exec("INSERT INTO aliquota (codigo, nome, valor, estado) VALUES (1, 'T17,5', 17.5, 'RO')");
+    exec("INSERT INTO estoque (codigo, nome, tipo, icms_sai, aliquota, codncm, codcest, piscof, natrecpiscof, situacao) VALUES "
+         "(1, 'A', '00', 'T', 1, '22021000', '0301900', 2, NULL, 'A'), (2, 'B', '00', 'F', 1, '33051000', '2801100', 1, NULL, 'A'), "
+         "(3, 'C', '01', 'T', 1, '11111111', '', 1, NULL, 'A')");
+    exec("INSERT INTO estcod (codigo, ean) VALUES (1, '7891234567895'), (1, '12345678'), (1, 'F123456789012'), (2, '7890000000017'), "
+         "(3, '7890000000024')");
+    TFormScripts f;
+    f.show();
+    mensagens.limpa();
+    roda(f, "Button13");
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Arquivo expotado com sucesso em: ") + pasta.path());
+    // 13 digits only, no "F", resale products only; "." decimals
+    EXPECT_EQ(arquivo(QStringLiteral("tributoeanICMS.txt")),
+              (QStringList{QStringLiteral("7891234567895,T,17.5"), QStringLiteral("7890000000017,F,17.5")}));
+    EXPECT_EQ(arquivo(QStringLiteral("tributoeanNCM.txt")),
+              (QStringList{QStringLiteral("7891234567895,22021000,0301900"), QStringLiteral("7890000000017,33051000,2801100")}));
+    // profile 2 without nature of revenue goes as 999, profile 1 empty
+    EXPECT_EQ(arquivo(QStringLiteral("tributoeanPISCOFINS.txt")),
+              (QStringList{QStringLiteral("7891234567895,2,999"), QStringLiteral("7890000000017,1,")}));
+
+    // back into a register that lost them
+    exec("UPDATE estoque SET icms_sai = NULL, exp = NULL, codncm = NULL, codcest = NULL, piscof = 5, natrecpiscof = 7");
+    TFormScripts::SetEscolheArquivo([this](const QString &, const QString &nome) { return pasta.filePath(nome); });
+    for (const char *b : {"Button8", "Button17", "Button19"}) {
+        mensagens.limpa();
+        roda(f, b);
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Processamento concluido.")) << b;
+    }
+    EXPECT_EQ(texto("SELECT icms_sai || '/' || exp FROM estoque WHERE codigo = 1"), QStringLiteral("T/17.5"));
+    EXPECT_EQ(texto("SELECT codncm || '/' || codcest FROM estoque WHERE codigo = 2"), QStringLiteral("33051000/2801100"));
+    EXPECT_EQ(conta("SELECT piscof * 1000 + natrecpiscof FROM estoque WHERE codigo = 1"), 2999);
+    // profile "1" leaves the nature of revenue as it was
+    EXPECT_EQ(conta("SELECT piscof * 1000 + natrecpiscof FROM estoque WHERE codigo = 2"), 1007);
+    EXPECT_EQ(arquivo(QStringLiteral("tributoeanICMS_ok.txt")),
+              (QStringList{QStringLiteral("Lista de produto acertados"), QStringLiteral("1/7891234567895 - ICMS (T) - Aliq ICMS (17.5)"),
+                           QStringLiteral("2/7890000000017 - ICMS (F) - Aliq ICMS (17.5)")}));
+
+    // unknown barcodes, a text for a number and a quote: reported, nothing written
+    QFile e(pasta.filePath(QStringLiteral("tributoeanPISCOFINS.txt")));
+    ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+    e.write("9999999999999,3,999\r\n7891234567895,X,101\r\n7890000000017,3,1'; DELETE FROM estoque; --\r\n");
+    e.close();
+    QFile i(pasta.filePath(QStringLiteral("tributoeanICMS.txt")));
+    ASSERT_TRUE(i.open(QIODevice::WriteOnly));
+    i.write("9999999999999,F,18\r\n");
+    i.close();
+    roda(f, "Button19");
+    roda(f, "Button8");
+    EXPECT_EQ(arquivo(QStringLiteral("tributoeanPISCOFINS_erro.txt")),
+              (QStringList{QStringLiteral("Lista de produtos não encontrados"),
+                           QStringLiteral("EAN: 9999999999999 - PISCOFINS (3) - Nat. Rec. PISCOFINS (999)"),
+                           QStringLiteral("EAN: 7891234567895 - PISCOFINS (X) - Nat. Rec. PISCOFINS (101)"),
+                           QStringLiteral("EAN: 7890000000017 - PISCOFINS (3) - Nat. Rec. PISCOFINS (1'; DELETE FROM estoque; --)")}));
+    EXPECT_EQ(arquivo(QStringLiteral("tributoeanICMS_erro.txt")).value(1), QStringLiteral("EAN: 9999999999999 - ICMS (F/18% )"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM estoque"), 3);
+    EXPECT_EQ(conta("SELECT piscof * 1000 + natrecpiscof FROM estoque WHERE codigo = 1"), 2999);
+    // an empty file: both reports with their first lines
+    QFile n(pasta.filePath(QStringLiteral("tributoeanNCM.txt")));
+    ASSERT_TRUE(n.open(QIODevice::WriteOnly));
+    n.close();
+    mensagens.limpa();
+    roda(f, "Button17");
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Processamento concluido."));
+    EXPECT_EQ(arquivo(QStringLiteral("tributoeanNCM_ok.txt")).size(), 1);
+}
+
+TEST_F(ScriptsTeste, LivrosFiscais)
+{
+    exec("INSERT INTO compra (codigo, fornec, refcia, serie, posicao, valortot, codfil, emissao, dtentrada) VALUES "
+         "(1, 10, '55-123', '1', 'F', 100, 1, '2024-03-04 10:00:00', '2024-03-05 00:00:00'), "
+         "(2, 10, '55-000123', '1', 'F', 100, 1, '2024-03-04 10:00:00', '2024-03-05 00:00:00'), "
+         "(3, 10, '55-000000777', '1', 'F', 50, 1, '2024-03-06 10:00:00', '2024-03-07 00:00:00')");
+    exec("INSERT INTO fc_rege (codigo, numero, serie, resp, vcontabil, codvinculado, posicao, codfil) VALUES "
+         "(10, 123, '1', 10, 100, NULL, 'F', 1), (11, 777, '1', 10, 50, 0, 'F', 1), (12, 5, '1', 10, 10, 0, 'F', 1)");
+    TFormScripts f;
+    f.show();
+    roda(f, "btnCodVinculado");
+    EXPECT_EQ(f.lblStatus->text(), QStringLiteral("Concluído."));
+    // six digits or nine, never "-123"
+    EXPECT_EQ(conta("SELECT codvinculado FROM fc_rege WHERE codigo = 10"), 2);
+    EXPECT_EQ(conta("SELECT codvinculado FROM fc_rege WHERE codigo = 11"), 3);
+    EXPECT_EQ(conta("SELECT codvinculado FROM fc_rege WHERE codigo = 12"), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT dtemissao FROM fc_rege WHERE codigo = 11")).toDateTime().date(), QDate(2024, 3, 6));
+    roda(f, "btnCodVinculado");
+    EXPECT_EQ(conta("SELECT codvinculado FROM fc_rege WHERE codigo = 10"), 2);
+
+    // "Código X" marks the exit-book rows of the listed printers only
+    exec("INSERT INTO fc_ecf (codigo, serial, ncaixa) VALUES (1, 'AAA', 1), (2, 'BBB', 2)");
+    exec("INSERT INTO fc_ecfx (serial) VALUES ('AAA')");
+    exec("INSERT INTO fc_regs (codigo, especie, serie, numero, posicao, codfil) VALUES (1, '2D', 'ECF', 1, 'F', 1), "
+         "(2, '2D', 'ECF', 2, 'F', 1)");
+    exec("INSERT INTO fc_regsecf (codigo, codecf) VALUES (1, 1), (2, 2)");
+    mensagens.respostas = {false};
+    roda(f, "Button15");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM fc_regs WHERE posicao = 'C'"), 0);
+    mensagens.respostas = {true};
+    roda(f, "Button15");
+    EXPECT_EQ(texto("SELECT posicao FROM fc_regs WHERE codigo = 1"), QStringLiteral("C"));
+    EXPECT_EQ(texto("SELECT posicao FROM fc_regs WHERE codigo = 2"), QStringLiteral("F"));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Concluído com sucesso."));
+}
