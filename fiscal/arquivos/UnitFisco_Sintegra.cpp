@@ -202,20 +202,22 @@ void TFormFisco_Sintegra::ProcessarRelat()
         barra->setValue(barra->value() + 1);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    struct EscondeBarra
     {
-        TFormFisco_Sintegra *f;
-        ~EscondeBarra()
+        struct EscondeBarra
         {
-            f->barra->hide();
-            f->lblPosicao->hide();
+            TFormFisco_Sintegra *f;
+            ~EscondeBarra()
+            {
+                f->barra->hide();
+                f->lblPosicao->hide();
+            }
+        } esconde{this};
+        try {
+            GerarSintegra(p, &g);
+        } catch (...) {
+            MsgInformacao(QStringLiteral("Ocorrência de falha durante o processo."));
+            throw;
         }
-    } esconde{this};
-    try {
-        GerarSintegra(p, &g);
-    } catch (...) {
-        MsgInformacao(QStringLiteral("Ocorrência de falha durante o processo."));
-        throw;
     }
     if (SessaoAtual().modoExecucao == 1) MsgInformacao(QStringLiteral("Processo concluído com êxito."));
 }

@@ -25,10 +25,30 @@ namespace {
 const QString kEspeciesDocumento = QStringLiteral("'NF', '01', '1B', '04', '06', '21', '22', '55'");
 const QString kEspeciesFrete = QStringLiteral("'07', '08', '8B', '09', '10', '11', '26', '27', '57'");
 
-QString campo(const TDataSet &q, const char *nome) { return q.FieldByName(QString::fromLatin1(nome)).AsString(); }
-Currency valor(const TDataSet &q, const char *nome) { return q.FieldByName(QString::fromLatin1(nome)).AsCurrency(); }
-qint64 inteiro(const TDataSet &q, const char *nome) { return q.FieldByName(QString::fromLatin1(nome)).AsLargeInt(); }
-QDate data(const TDataSet &q, const char *nome) { return q.FieldByName(QString::fromLatin1(nome)).AsDateTime().date(); }
+// The fields of a query's rows by name, each name looked up once: the
+// writers read a dozen fields of every one of hundreds of thousands of rows.
+class Leitor
+{
+public:
+    explicit Leitor(const TDataSet &q) : q_(q) {}
+    const TField &operator()(const char *nome)
+    {
+        for (const auto &[n, f] : campos_)
+            if (n == nome) return *f;
+        const TField *f = &q_.FieldByName(QString::fromLatin1(nome));
+        campos_.push_back({nome, f});
+        return *f;
+    }
+
+private:
+    const TDataSet &q_;
+    std::vector<std::pair<const char *, const TField *>> campos_;
+};
+
+QString campo(Leitor &q, const char *nome) { return q(nome).AsString(); }
+Currency valor(Leitor &q, const char *nome) { return q(nome).AsCurrency(); }
+qint64 inteiro(Leitor &q, const char *nome) { return q(nome).AsLargeInt(); }
+QDate data(Leitor &q, const char *nome) { return q(nome).AsDateTime().date(); }
 
 QDateTime inicioDoDia(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 QDateTime fimDoDia(const QDate &d) { return QDateTime(d, QTime(23, 59, 59)); }
@@ -51,7 +71,7 @@ qint64 numeroDocumento(const QString &texto)
 }
 
 // A participant as the record-50 queries read it.
-tSintegra::Participante participanteDe(const TDataSet &q, bool comSite)
+tSintegra::Participante participanteDe(Leitor &q, bool comSite)
 {
     tSintegra::Participante p;
     p.cpfCgc = campo(q, "cpfcgc");
@@ -226,19 +246,20 @@ QStringList tSintegra::r50Passo(bool entradas)
                                &q);
     barra(n);
     QStringList linhas;
+    Leitor lq(q);
     for (q.First(); !q.Eof(); q.Next()) {
-        const QString doc = fCpfCgc(campo(q, "cpfcgc"));
-        const QString ie = Digitos(campo(q, "cpfcgc")).size() == 14 ? fInscEst(campo(q, "inscestrg")) : QStringLiteral("ISENTO");
-        const QString modelo = entradas ? modeloEntrada(campo(q, "especie")) : campo(q, "especie").trimmed();
-        const Currency base = valor(q, "basecalc"), isento = valor(q, "isento"), outros = valor(q, "outros");
-        const Currency total = base + isento + outros + (entradas ? valor(q, "ipi") : Currency());
-        linhas << QStringLiteral("50") + doc + rStr(14, ie) + fData(data(q, "data")) + Texto(campo(q, "uf"), 2) + rStr(2, modelo) +
-                      Texto(campo(q, "serie"), 3) + Numero(numeroDocumento(campo(q, "numero")), 6) +
-                      Numero(inteiro(q, "codfisco"), 4) + (entradas ? QStringLiteral("T") : QStringLiteral("P")) +
-                      Centavos(total, 13) + Centavos(base, 13) + Centavos(valor(q, "tributado"), 13) + Centavos(isento, 13) +
-                      Centavos(outros, 13) + Taxa(valor(q, "aliq"), 4) + QStringLiteral("N");
+        const QString doc = fCpfCgc(campo(lq, "cpfcgc"));
+        const QString ie = Digitos(campo(lq, "cpfcgc")).size() == 14 ? fInscEst(campo(lq, "inscestrg")) : QStringLiteral("ISENTO");
+        const QString modelo = entradas ? modeloEntrada(campo(lq, "especie")) : campo(lq, "especie").trimmed();
+        const Currency base = valor(lq, "basecalc"), isento = valor(lq, "isento"), outros = valor(lq, "outros");
+        const Currency total = base + isento + outros + (entradas ? valor(lq, "ipi") : Currency());
+        linhas << QStringLiteral("50") + doc + rStr(14, ie) + fData(data(lq, "data")) + Texto(campo(lq, "uf"), 2) + rStr(2, modelo) +
+                      Texto(campo(lq, "serie"), 3) + Numero(numeroDocumento(campo(lq, "numero")), 6) +
+                      Numero(inteiro(lq, "codfisco"), 4) + (entradas ? QStringLiteral("T") : QStringLiteral("P")) +
+                      Centavos(total, 13) + Centavos(base, 13) + Centavos(valor(lq, "tributado"), 13) + Centavos(isento, 13) +
+                      Centavos(outros, 13) + Taxa(valor(lq, "aliq"), 4) + QStringLiteral("N");
         conta(QStringLiteral("50"));
-        wProSoft(participanteDe(q, entradas));
+        wProSoft(participanteDe(lq, entradas));
         passo();
     }
     return linhas;
@@ -303,21 +324,22 @@ QStringList tSintegra::r54Entradas()
     QString referencia;
     int item = 0;
     bool primeiro = true;
+    Leitor lq(q);
     for (q.First(); !q.Eof(); q.Next()) {
-        const QString ref = campo(q, "refcia");
+        const QString ref = campo(lq, "refcia");
         item = (primeiro || ref != referencia) ? 1 : item + 1;
         primeiro = false;
         referencia = ref;
-        Currency fator = valor(q, "fator");
+        Currency fator = valor(lq, "fator");
         if (fator <= Currency()) fator = Currency(1);   // a unit without its factor counts one for one
-        const Currency quant = valor(q, "quant") * fator;
-        const Currency unitario = valor(q, "unitario") / fator;
+        const Currency quant = valor(lq, "quant") * fator;
+        const Currency unitario = valor(lq, "unitario") / fator;
         const Currency bruto = quant * unitario;
-        const Currency desconto = (bruto * valor(q, "desconto") / Currency(100)).rounded(2);
-        const Currency liquido = valor(q, "quant") * unitario;
-        const Currency operacao = liquido - liquido * valor(q, "desconto") / Currency(100) + valor(q, "fc_descrateio");
-        Currency base = valor(q, "basecalc"), aliq = valor(q, "icms");
-        int codre = int(inteiro(q, "codre"));
+        const Currency desconto = (bruto * valor(lq, "desconto") / Currency(100)).rounded(2);
+        const Currency liquido = valor(lq, "quant") * unitario;
+        const Currency operacao = liquido - liquido * valor(lq, "desconto") / Currency(100) + valor(lq, "fc_descrateio");
+        Currency base = valor(lq, "basecalc"), aliq = valor(lq, "icms");
+        int codre = int(inteiro(lq, "codre"));
         if (simples) {
             base = aliq = Currency();
             if (codre == 1) codre = 3;
@@ -330,10 +352,10 @@ QStringList tSintegra::r54Entradas()
             base = aliq = Currency();
         } else
             Aviso(QStringLiteral("Operação de tributação nos itens (Cód.RE) desconhecido."));
-        const Currency ipi = valor(q, "vipi") > Currency() ? valor(q, "vipi") : operacao * valor(q, "ipi") / Currency(100);
-        const qint64 produto = inteiro(q, "codprod");
-        linhas << QStringLiteral("54") + fCpfCgc(campo(q, "cpfcgc")) + rStr(2, modeloEntrada(ref.left(2))) + rStr(3, campo(q, "serie").trimmed()) +
-                      Numero(numeroDocumento(campo(q, "numero")), 6) + Numero(inteiro(q, "cfop_dest"), 4) + cst + Numero(item, 3) +
+        const Currency ipi = valor(lq, "vipi") > Currency() ? valor(lq, "vipi") : operacao * valor(lq, "ipi") / Currency(100);
+        const qint64 produto = inteiro(lq, "codprod");
+        linhas << QStringLiteral("54") + fCpfCgc(campo(lq, "cpfcgc")) + rStr(2, modeloEntrada(ref.left(2))) + rStr(3, campo(lq, "serie").trimmed()) +
+                      Numero(numeroDocumento(campo(lq, "numero")), 6) + Numero(inteiro(lq, "cfop_dest"), 4) + cst + Numero(item, 3) +
                       rStr(14, QString::number(produto)) + Quantidade(quant, 11) + Centavos(bruto, 12) +
                       Centavos(desconto, 12) + Centavos(base, 12) + QStringLiteral("000000000000") + Centavos(ipi, 12) +
                       Taxa(aliq, 4);
@@ -362,20 +384,21 @@ QStringList tSintegra::r54Saidas()
     QStringList linhas;
     qint64 nota = -1;
     int item = 0;
+    Leitor lq(q);
     for (q.First(); !q.Eof(); q.Next()) {
-        const qint64 numero = numeroDocumento(campo(q, "numero"));
+        const qint64 numero = numeroDocumento(campo(lq, "numero"));
         item = numero != nota ? 1 : item + 1;
         nota = numero;
-        const QString classe = fisco_CstTributacao(campo(q, "cst"), regime, campo(q, "operacao").trimmed().left(1).toUpper(), true);
-        Currency base = valor(q, "bicms"), aliq = valor(q, "aicms");
+        const QString classe = fisco_CstTributacao(campo(lq, "cst"), regime, campo(lq, "operacao").trimmed().left(1).toUpper(), true);
+        Currency base = valor(lq, "bicms"), aliq = valor(lq, "aicms");
         if (classe == QLatin1String("I") || classe == QLatin1String("N")) base = aliq = Currency();
-        const Currency bruto = valor(q, "unitario") * valor(q, "quant");
-        const qint64 produto = inteiro(q, "codprod");
-        linhas << QStringLiteral("54") + fCpfCgc(campo(q, "cpfcgc")) + rStr(2, campo(q, "especie").trimmed()) +
-                      rStr(3, campo(q, "serie").trimmed()) + Numero(numero, 6) + Numero(inteiro(q, "cfop"), 4) +
-                      rStr(3, campo(q, "cst").trimmed()) + Numero(item, 3) + rStr(14, QString::number(produto)) +
-                      Quantidade(valor(q, "quant"), 11) + Centavos(bruto, 12) + Centavos(valor(q, "descto"), 12) +
-                      Centavos(base, 12) + QStringLiteral("000000000000") + Centavos(valor(q, "vipi"), 12) +
+        const Currency bruto = valor(lq, "unitario") * valor(lq, "quant");
+        const qint64 produto = inteiro(lq, "codprod");
+        linhas << QStringLiteral("54") + fCpfCgc(campo(lq, "cpfcgc")) + rStr(2, campo(lq, "especie").trimmed()) +
+                      rStr(3, campo(lq, "serie").trimmed()) + Numero(numero, 6) + Numero(inteiro(lq, "cfop"), 4) +
+                      rStr(3, campo(lq, "cst").trimmed()) + Numero(item, 3) + rStr(14, QString::number(produto)) +
+                      Quantidade(valor(lq, "quant"), 11) + Centavos(bruto, 12) + Centavos(valor(lq, "descto"), 12) +
+                      Centavos(base, 12) + QStringLiteral("000000000000") + Centavos(valor(lq, "vipi"), 12) +
                       Taxa(aliq, 4);
         incItem(produto);
         conta(QStringLiteral("54"));
@@ -401,23 +424,24 @@ QStringList tSintegra::r60()
         &mapas);
     barra(n);
     QStringList linhas;
+    Leitor lmapas(mapas);
     for (mapas.First(); !mapas.Eof(); mapas.Next()) {
-        const QString serial = campo(mapas, "serial").trimmed();
-        const QDate dia = data(mapas, "ecfdtmovto");
+        const QString serial = campo(lmapas, "serial").trimmed();
+        const QDate dia = data(lmapas, "ecfdtmovto");
         const QString diaTexto = dia.toString(QStringLiteral("dd/MM/yyyy"));
         const QString cabeca = fData(dia) + rStr(20, serial);
         status(QStringLiteral("Processando 60M de ") + diaTexto + QStringLiteral(" de ") + serial + QStringLiteral("..."));
-        linhas << QStringLiteral("60M") + cabeca + Numero(inteiro(mapas, "ncaixa"), 3) + QStringLiteral("2D") +
-                      Numero(inteiro(mapas, "cont1"), 6) + Numero(inteiro(mapas, "cont2"), 6) + Numero(inteiro(mapas, "numero"), 6) +
-                      Numero(inteiro(mapas, "ecfcro"), 3) + Centavos(valor(mapas, "vndbruta"), 16) + Centavos(valor(mapas, "gt"), 16) +
+        linhas << QStringLiteral("60M") + cabeca + Numero(inteiro(lmapas, "ncaixa"), 3) + QStringLiteral("2D") +
+                      Numero(inteiro(lmapas, "cont1"), 6) + Numero(inteiro(lmapas, "cont2"), 6) + Numero(inteiro(lmapas, "numero"), 6) +
+                      Numero(inteiro(lmapas, "ecfcro"), 3) + Centavos(valor(lmapas, "vndbruta"), 16) + Centavos(valor(lmapas, "gt"), 16) +
                       QString(37, u' ');
         conta(QStringLiteral("60"));
         auto linha60A = [&](const QString &totalizador, Currency v) {
             linhas << QStringLiteral("60A") + cabeca + rStr(4, totalizador) + Centavos(v, 12) + QString(79, u' ');
             conta(QStringLiteral("60"));
         };
-        if (valor(mapas, "cancelamentos") > Currency()) linha60A(QStringLiteral("CANC"), valor(mapas, "cancelamentos"));
-        if (valor(mapas, "descontos") > Currency()) linha60A(QStringLiteral("DESC"), valor(mapas, "descontos"));
+        if (valor(lmapas, "cancelamentos") > Currency()) linha60A(QStringLiteral("CANC"), valor(lmapas, "cancelamentos"));
+        if (valor(lmapas, "descontos") > Currency()) linha60A(QStringLiteral("DESC"), valor(lmapas, "descontos"));
 
         status(QStringLiteral("Processando 60A de ") + diaTexto + QStringLiteral(" de ") + serial + QStringLiteral("..."));
         TQuery t;
@@ -429,22 +453,23 @@ QStringList tSintegra::r60()
                                     "AND COALESCE(i.tributado, 0) + COALESCE(i.isento, 0) + COALESCE(i.outros, 0) > 0 "
                                     "ORDER BY r.numero"),
                      {{QStringLiteral("f"), filial_},
-                      {QStringLiteral("s"), campo(mapas, "serial")},
+                      {QStringLiteral("s"), campo(lmapas, "serial")},
                       {QStringLiteral("d1"), inicioDoDia(dia)},
                       {QStringLiteral("d2"), fimDoDia(dia)}},
                      &t);
+        Leitor lt(t);
         for (t.First(); !t.Eof(); t.Next()) {
-            if (valor(t, "isento") > Currency())
-                linha60A(QStringLiteral("I"), valor(t, "isento"));
-            else if (valor(t, "tributado") > Currency())
-                linha60A(Taxa(valor(t, "aliq"), 4), valor(t, "basecalc"));
+            if (valor(lt, "isento") > Currency())
+                linha60A(QStringLiteral("I"), valor(lt, "isento"));
+            else if (valor(lt, "tributado") > Currency())
+                linha60A(Taxa(valor(lt, "aliq"), 4), valor(lt, "basecalc"));
             else {
-                if (!(valor(t, "outros") > Currency())) Aviso(QStringLiteral("Informação incompleta para emissão do registro 60A."));
-                const QString tipo = campo(t, "tipoop").trimmed();
+                if (!(valor(lt, "outros") > Currency())) Aviso(QStringLiteral("Informação incompleta para emissão do registro 60A."));
+                const QString tipo = campo(lt, "tipoop").trimmed();
                 if (tipo == QLatin1String("4"))
-                    linha60A(QStringLiteral("N"), valor(t, "outros"));
+                    linha60A(QStringLiteral("N"), valor(lt, "outros"));
                 else if (tipo == QLatin1String("5"))
-                    linha60A(QStringLiteral("F"), valor(t, "outros"));
+                    linha60A(QStringLiteral("F"), valor(lt, "outros"));
                 else
                     Aviso(QStringLiteral("Tipo de Operação desconhecida em Outros: '") + tipo + QStringLiteral("'."));
             }
@@ -461,14 +486,15 @@ QStringList tSintegra::r60()
                          {{QStringLiteral("d1"), inicioDoDia(dia)},
                           {QStringLiteral("d2"), fimDoDia(dia)},
                           {QStringLiteral("f"), filial_},
-                          {QStringLiteral("s"), campo(mapas, "serial")}},
+                          {QStringLiteral("s"), campo(lmapas, "serial")}},
                          &it);
+            Leitor lit(it);
             for (it.First(); !it.Eof(); it.Next()) {
-                const Currency subtotal = valor(it, "subtotal"), total = valor(it, "valor"), da = valor(it, "descacres");
+                const Currency subtotal = valor(lit, "subtotal"), total = valor(lit, "valor"), da = valor(lit, "descacres");
                 // a sale whose value is all discount has no share to spread: its
                 // items keep their subtotals
                 const Currency item = (total == da ? subtotal : subtotal + subtotal * da / (total - da)).rounded(2);
-                const QString codigo = campo(it, "aliquota").trimmed();
+                const QString codigo = campo(lit, "aliquota").trimmed();
                 QString situacao;
                 Currency base, icms;
                 if (codigo.startsWith(u'T')) {
@@ -477,10 +503,10 @@ QStringList tSintegra::r60()
                     icms = (item * Currency::fromRaw(situacao.toLongLong() * 100) / Currency(100)).rounded(2);
                 } else
                     situacao = codigo;
-                const qint64 produto = inteiro(it, "codprod");
-                linhas << QStringLiteral("60I") + cabeca + QStringLiteral("2D") + Numero(inteiro(it, "coo"), 6) +
-                              Numero(inteiro(it, "seq"), 3) + rStr(14, QString::number(produto)) +
-                              Quantidade(valor(it, "quant"), 13) + Centavos(item, 13) + Centavos(base, 12) + rStr(4, situacao) +
+                const qint64 produto = inteiro(lit, "codprod");
+                linhas << QStringLiteral("60I") + cabeca + QStringLiteral("2D") + Numero(inteiro(lit, "coo"), 6) +
+                              Numero(inteiro(lit, "seq"), 3) + rStr(14, QString::number(produto)) +
+                              Quantidade(valor(lit, "quant"), 13) + Centavos(item, 13) + Centavos(base, 12) + rStr(4, situacao) +
                               Centavos(icms, 12) + QString(16, u' ');
                 incItem(produto);
                 conta(QStringLiteral("60"));
@@ -513,12 +539,13 @@ QStringList tSintegra::r60R()
     };
     // year, month, product, rate code
     QMap<std::tuple<int, int, qint64, QString>, Soma> grupos;
+    Leitor lq(q);
     for (q.First(); !q.Eof(); q.Next()) {
-        const QDate d = data(q, "data");
-        Soma &s = grupos[{d.year(), d.month(), inteiro(q, "codprod"), campo(q, "aliquota")}];
-        const Currency quant = valor(q, "quant").rounded(3);
+        const QDate d = data(lq, "data");
+        Soma &s = grupos[{d.year(), d.month(), inteiro(lq, "codprod"), campo(lq, "aliquota")}];
+        const Currency quant = valor(lq, "quant").rounded(3);
         s.quant += quant;
-        s.valor += quant * valor(q, "unitario").rounded(2);
+        s.valor += quant * valor(lq, "unitario").rounded(2);
         passo();
     }
     QStringList linhas;
@@ -565,12 +592,13 @@ QStringList tSintegra::r61()
                       {QStringLiteral("d1"), inicioDoDia(dia)},
                       {QStringLiteral("d2"), fimDoDia(dia)}},
                      &r);
+        Leitor lr(r);
         for (r.First(); !r.Eof(); r.Next()) {
-            const qint64 produto = inteiro(r, "codprod");
-            const Currency v = valor(r, "valor");
+            const qint64 produto = inteiro(lr, "codprod");
+            const Currency v = valor(lr, "valor");
             linhas << QStringLiteral("61R") + Numero(dia.month(), 2) + Numero(dia.year(), 4) + rStr(14, QString::number(produto)) +
-                          Quantidade(valor(r, "quant"), 13) + Centavos(v, 16) + Centavos(v, 16) +
-                          Numero(Digitos(campo(r, "info")).toLongLong(), 4) + QString(54, u' ');
+                          Quantidade(valor(lr, "quant"), 13) + Centavos(v, 16) + Centavos(v, 16) +
+                          Numero(Digitos(campo(lr, "info")).toLongLong(), 4) + QString(54, u' ');
             incItem(produto);
             conta(QStringLiteral("61"));
         }
@@ -578,18 +606,19 @@ QStringList tSintegra::r61()
     bool aberta = false;
     QDate dia;
     QString serie;
+    Leitor lq(q);
     for (q.First(); !q.Eof(); q.Next()) {
-        const QDate d = data(q, "dtemissao");
-        const QString s = campo(q, "serie").trimmed();
+        const QDate d = data(lq, "dtemissao");
+        const QString s = campo(lq, "serie").trimmed();
         if (aberta && (d != dia || s != serie)) fechaSequencia(dia, serie);
         aberta = true;
         dia = d;
         serie = s;
-        const Currency base = valor(q, "basecalc"), isento = valor(q, "isento"), outros = valor(q, "outros");
+        const Currency base = valor(lq, "basecalc"), isento = valor(lq, "isento"), outros = valor(lq, "outros");
         linhas << QStringLiteral("61") + QString(28, u' ') + fData(d) + QStringLiteral("02") + rStr(3, s) + QString(2, u' ') +
-                      Numero(inteiro(q, "primeiro"), 6) + Numero(inteiro(q, "ultimo"), 6) + Centavos(isento + base + outros, 13) +
-                      Centavos(base, 13) + Centavos(valor(q, "tributado"), 12) + Centavos(isento, 13) + Centavos(outros, 13) +
-                      Taxa(valor(q, "aliq"), 4) + QStringLiteral(" ");
+                      Numero(inteiro(lq, "primeiro"), 6) + Numero(inteiro(lq, "ultimo"), 6) + Centavos(isento + base + outros, 13) +
+                      Centavos(base, 13) + Centavos(valor(lq, "tributado"), 12) + Centavos(isento, 13) + Centavos(outros, 13) +
+                      Taxa(valor(lq, "aliq"), 4) + QStringLiteral(" ");
         conta(QStringLiteral("61"));
         passo();
     }
@@ -613,13 +642,14 @@ QStringList tSintegra::r70()
         &q);
     barra(n);
     QStringList linhas;
+    Leitor lq(q);
     for (q.First(); !q.Eof(); q.Next()) {
-        const Currency base = valor(q, "basecalc"), isento = valor(q, "isento"), outros = valor(q, "outros");
-        linhas << QStringLiteral("70") + fCpfCgc(campo(q, "cpfcgc")) + rStr(14, fInscEst(campo(q, "inscestrg"))) +
-                      fData(data(q, "dtentrada")) + Texto(campo(q, "uf"), 2) + rStr(2, campo(q, "especie").trimmed()) +
-                      rStr(1, campo(q, "serie").trimmed().left(1)) + QString(2, u' ') +
-                      Numero(numeroDocumento(campo(q, "numero")), 6) + Numero(inteiro(q, "codfisco"), 4) +
-                      Centavos(base + isento + outros, 13) + Centavos(base, 14) + Centavos(valor(q, "tributado"), 14) +
+        const Currency base = valor(lq, "basecalc"), isento = valor(lq, "isento"), outros = valor(lq, "outros");
+        linhas << QStringLiteral("70") + fCpfCgc(campo(lq, "cpfcgc")) + rStr(14, fInscEst(campo(lq, "inscestrg"))) +
+                      fData(data(lq, "dtentrada")) + Texto(campo(lq, "uf"), 2) + rStr(2, campo(lq, "especie").trimmed()) +
+                      rStr(1, campo(lq, "serie").trimmed().left(1)) + QString(2, u' ') +
+                      Numero(numeroDocumento(campo(lq, "numero")), 6) + Numero(inteiro(lq, "codfisco"), 4) +
+                      Centavos(base + isento + outros, 13) + Centavos(base, 14) + Centavos(valor(lq, "tributado"), 14) +
                       Centavos(isento, 14) + Centavos(outros, 14) + QStringLiteral("0") + QStringLiteral("N");
         conta(QStringLiteral("70"));
         passo();
@@ -655,13 +685,14 @@ QStringList tSintegra::r75()
                                &q);
     barra(n);
     QStringList linhas;
+    Leitor lq(q);
     for (q.First(); !q.Eof(); q.Next()) {
         passo();
-        const qint64 produto = inteiro(q, "codigo");
+        const qint64 produto = inteiro(lq, "codigo");
         if (!produtos_.contains(produto)) continue;
         linhas << QStringLiteral("75") + fData(p_.inicio) + fData(p_.fim) + rStr(14, QString::number(produto)) +
-                      Texto(campo(q, "codncm"), 8) + Texto(campo(q, "nome"), 53) + Texto(campo(q, "un"), 6) +
-                      QStringLiteral("00000") + Taxa(valor(q, "valor"), 4) + QStringLiteral("00000") + QStringLiteral("0000000000000");
+                      Texto(campo(lq, "codncm"), 8) + Texto(campo(lq, "nome"), 53) + Texto(campo(lq, "un"), 6) +
+                      QStringLiteral("00000") + Taxa(valor(lq, "valor"), 4) + QStringLiteral("00000") + QStringLiteral("0000000000000");
         conta(QStringLiteral("75"));
     }
     return linhas;
