@@ -31,6 +31,8 @@
 #include "sales/analises/UnitVndAcompanhamentoAnual.h"
 #include "sales/analises/UnitVndDesempenho1.h"
 #include "sales/analises/UnitVndItensVendidos.h"
+#include "sales/analises/UnitAt_VndFaturada.h"
+#include "sales/analises/UnitVndComissao.h"
 #include "sales/analises/UnitVndItensConsumoVencido.h"
 #include "sales/analises/UnitVndItensSemMovto.h"
 #include "sales/analises/UnitVndRelatClientesAtivos.h"
@@ -159,5 +161,9 @@ void RegistraAcoesVendas()
                  [] { AbrirForm<TFormVndItensSemMovto>(); });
     RegistraAcao(QStringLiteral("nVndItensConsumoVenc"), QStringLiteral("Itens com Consumo Vencido"), QStringLiteral("nVnd"), 350,
                  [] { AbrirForm<TFormVndItensConsumoVencido>(); });
+    RegistraAcao(QStringLiteral("nVndComis"), QStringLiteral("Comissão"), QStringLiteral("nVnd"), 360,
+                 [] { AbrirForm<TFormVndComissao>(0); });
+    RegistraAcao(QStringLiteral("nAtcPedFat"), QStringLiteral("Pedidos Faturados"), QStringLiteral("nAtc"), 70,
+                 [] { AbrirForm<TFormAt_VndFaturada>(0); });
     registra("nAtcVisitas", "&Visitas", "nAtc", 50, [] { AbrirForm<TFormAT_VisitaConsulta>(); });
 }

@@ -27,6 +27,9 @@ void RegistraConfiguracoesVendas()
     RegistraConfigs(QStringLiteral("Vendas e DAV"), {
         {"InterfaceRetroItensVendidos", "Itens Vendidos abre a relação de itens vendidos.", T::Chave, "FALSE"},
         {"RespAvista", "Cliente das vendas à vista (código; vazio = 999999):", T::Numero, ""},
+        {"Est_ComissaoPorDesc", "Comissão do item pela tabela de comissão por desconto do produto.", T::Chave, "FALSE"},
+        {"SERVTIPOCOMISSAO", "Comissão de serviços (vazio ou 0 = não calcula; 1 = itens de unidade \"SE\"; 2 = também os "
+                             "vinculados a serviço):", T::Numero, ""},
         {"Dav_AlterarEmitido", "Permitir alterar DAV já emitido.", T::Chave, "FALSE"},
         {"Dav_ComandaAuto", "Número de comanda automático no DAV.", T::Chave, "FALSE"},
         {"Prevnd_ComandaAuto", "Número de comanda automático na pré-venda.", T::Chave, "FALSE"},

@@ -1,0 +1,41 @@
+// "Relação de Pedidos Faturados": the parameters of the invoiced orders
+// report and its print (TFormRelat_At_VndFaturada) with the position of the
+// other orders. The rules and the SQL are in PedidosFaturados.h.
+#pragma once
+
+#include "sales/analises/PedidosFaturados.h"
+
+#include "frame/datareports/FormRelat.h"
+#include "frame/forms/FormConfRelat.h"
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class TDataSet;
+class TEditDate;
+
+// The print: the generic columns grouped by branch, with the summary block
+// "Posição de Outros Pedidos".
+std::unique_ptr<TFormRelat> TFormRelat_At_VndFaturada(const QString &titulo, TDataSet &ds, const PosicaoPedidos &posicao,
+                                                      bool porFilial);
+
+class TFormAt_VndFaturada : public TFormConfRelat2
+{
+    Q_OBJECT
+public:
+    explicit TFormAt_VndFaturada(QWidget *parent = nullptr);
+
+    void boxFiltroClick();
+    void edtCodigoExit();
+
+    TEditDate *edtDt1, *edtDt2;
+    QComboBox *boxFiltro;
+    QLabel *lblCodigo, *edtNome;
+    QLineEdit *edtCodigo;
+
+protected:
+    void FormShow() override;
+    void ProcessarRelat() override;
+};

@@ -1,0 +1,113 @@
+#include "sales/analises/UnitVndComissao.h"
+
+#include "frame/config/Config.h"
+#include "frame/controls/Edits.h"
+#include "frame/datareports/Totaliza.h"
+#include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
+#include "frame/forms/Protegido.h"
+#include "frame/lookup/Browser.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TFormVndComissao::TFormVndComissao(QWidget *parent) : TFormConfRelat2(parent)
+{
+    setObjectName(QStringLiteral("FormVndComissao"));
+    setWindowTitle(QStringLiteral("Comissão"));
+    QWidget *p = pnlCampos();
+    auto *lay = new QVBoxLayout(p);
+    auto *titulo = new QLabel(QStringLiteral("Relação da Comissão"), p);
+    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    QFont fonte = titulo->font();
+    fonte.setBold(true);
+    titulo->setFont(fonte);
+    lay->addWidget(titulo);
+    auto *f = new QFormLayout;
+    auto *datas = new QHBoxLayout;
+    edtDt1 = new TEditDate(p);
+    edtDt1->setObjectName(QStringLiteral("edtDt1"));
+    edtDt2 = new TEditDate(p);
+    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    datas->addWidget(edtDt1);
+    datas->addWidget(edtDt2);
+    datas->addStretch();
+    f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
+    boxModelo = NovaLista(p, "boxModelo", {QStringLiteral("Faturamento"), QStringLiteral("Recebimento")});
+    f->addRow(QStringLiteral("Modelo:"), boxModelo);
+    boxLayout = NovaLista(p, "boxLayout", {QStringLiteral("Analítico"), QStringLiteral("Sintético")});
+    f->addRow(QStringLiteral("Layout:"), boxLayout);
+    auto *vend = new QHBoxLayout;
+    edtVendor = NovoEditDigitos(p, "edtVendor", 6);
+    edtVendor->setMaximumWidth(80);
+    edtVendorNome = NovoPainel(p, "edtVendorNome", 200);
+    vend->addWidget(edtVendor);
+    vend->addWidget(edtVendorNome, 1);
+    f->addRow(QStringLiteral("Vendedor (0 - Geral):"), vend);
+    lay->addLayout(f);
+    lay->addStretch();
+    AoSairProtegido(edtVendor, [this] { edtVendorExit(); });
+}
+
+void TFormVndComissao::FormShow()
+{
+    TFormConfRelat2::FormShow();
+    edtDt1->SetData(QDate::currentDate());
+    edtDt2->SetData(QDate::currentDate());
+    edtVendor->setText(QStringLiteral("0"));
+    edtVendorExit();
+    const QString servicos = LeConfig(QStringLiteral("SERVTIPOCOMISSAO")).trimmed();
+    if (!servicos.isEmpty() && servicos != u"0" && boxModelo->count() < 3) boxModelo->addItem(QStringLiteral("Serviços"));
+}
+
+void TFormVndComissao::edtVendorExit()
+{
+    const QString codigo = edtVendor->text().trimmed();
+    if (codigo == u"0") {
+        edtVendorNome->setText(QStringLiteral(" Geral"));
+        return;
+    }
+    if (codigo.isEmpty()) return;
+    if (TTabela *m = Dados().Modelo(QStringLiteral("tFunario")))
+        SQL_Browser(*m, codigo, QStringLiteral("CODIGO;NOME"), {edtVendor, edtVendorNome});
+}
+
+void TFormVndComissao::ProcessarRelat()
+{
+    VerificaEdits({edtDt1, edtDt2, edtVendor}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), QStringLiteral("Vendedor")});
+    const QString recusa = ValidaPeriodoComissao(edtDt1->Data(), edtDt2->Data());
+    if (!recusa.isEmpty()) Aviso(recusa);
+    // the commission of the service executors is not built yet
+    if (boxModelo->currentText() == u"Serviços") Aviso(QStringLiteral("Função indisponível neste momento."));
+    ParametrosComissao p;
+    p.inicio = edtDt1->Data();
+    p.fim = edtDt2->Data();
+    p.modelo = boxModelo->currentIndex() == 1 ? ModeloComissao::Recebimento : ModeloComissao::Faturamento;
+    p.vendedor = edtVendor->text().trimmed().toLongLong();
+    p.comissaoItem = tConfig::Est_ComissaoItem();
+    p.comissaoPorDesconto = LeConfig(QStringLiteral("Est_ComissaoPorDesc")).trimmed().toUpper() == u"TRUE";
+    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    const ResultadoComissao r = CalculaComissao(p, [](const QString &t) { MsgStatus(t); });
+    tabela_ = GravaComissao(r, p.vendedor);
+    const bool sintetico = boxLayout->currentIndex() == 1;
+    if (SQL_Consulta(ImpressaoComissao(tabela_, sintetico), &tQry) == 0) Aviso(QStringLiteral("Registro não encontrado."));
+    static const QList<QPair<const char *, const char *>> titulos = {
+        {"numero", "Número"}, {"emissao", "Emissão"}, {"dtquitado", "Quitação"}, {"respNome", "Cliente"},
+        {"DescAcres", "Desc./Acrés."}, {"Valor", "Valor"}, {"Base", "Base Cálculo"}, {"Comissao", "Comissão"}, {"Pct", "%"},
+    };
+    for (const auto &[campo, titulo] : titulos)
+        if (TField *c = tQry.FindField(QString::fromLatin1(campo))) c->SetDisplayLabel(QString::fromUtf8(titulo));
+    for (const char *c : {"emissao", "dtquitado"})
+        if (TField *d = tQry.FindField(QString::fromLatin1(c))) d->SetDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    const QString titulo = TituloComissao(p) + QStringLiteral("\nLayout ") + boxLayout->currentText() + QStringLiteral(" - Vendedor: ") +
+                           edtVendor->text().trimmed() + QStringLiteral(".") + edtVendorNome->text().trimmed();
+    const QString totais = p.modelo == ModeloComissao::Recebimento ? QStringLiteral("Base;Comissao") : QStringLiteral("Valor;Base;Comissao");
+    SQL_Totaliza(titulo, tQry, totais, GruposComissao(), OcultosComissao());
+}
