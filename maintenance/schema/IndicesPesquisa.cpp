@@ -2,7 +2,8 @@
 // manufacturer name and auxiliary codes for prefixes, a trigram index for
 // a word inside the name (pg_trgm on PostgreSQL; on SQLite an FTS5 table
 // with the trigram tokenizer, kept in step with ESTOQUE by triggers), and
-// the plain keys the per-item reads look products up by. Every run makes
+// the plain keys the per-item reads look products up by and the per-document
+// reads look a document's rows up by. Every run makes
 // what is missing; a server that refuses the extension keeps the search
 // working, only without that index.
 #include "maintenance/schema/AtuBancoDados.h"
@@ -31,6 +32,12 @@ constexpr IndicePesquisa kIndices[] = {
     {"IX_ESTOQUE_FABRIC", "ESTOQUE", "FABRIC", false},
     {"IX_ESTOQUE_SIMILAR", "ESTOQUE", "SIMILAR", false},
     {"IX_ESTCOD_CODIGO", "ESTCOD", "CODIGO", false},
+    // the rows of one document: a sale's or return's ledger rows, a sale's
+    // receivables, what a receipt operation settled
+    {"IX_RAZALOJA_PROCESSO", "RAZALOJA", "PROCESSO", false, "MOVTO"},
+    {"IX_RECEBER_PROCESSO", "RECEBER", "PROCESSO", false},
+    {"IX_RECEBIDO_CODIGO", "RECEBIDO", "CODIGO", false},
+    {"IX_RECEBIDO_CODOP", "RECEBIDO", "CODOP", false},
 };
 
 const char *const kTrigramaSqlite = "ESTOQUE_NOME_TRGM";
