@@ -69,10 +69,14 @@ TEST_F(ScriptsTeste, FormularioBotoesEExecucao)
     ASSERT_EQ(f.Botoes().size(), 46);
     EXPECT_TRUE(f.lblStatus->text().isEmpty());
     // tab order as listed: down the first column, then the exceptions
+    QList<QPushButton *> ordem;
     QWidget *w = f.Botoes().first();
-    QStringList ordem;
-    for (int i = 0; i < 46; ++i, w = w->nextInFocusChain())
-        while (!qobject_cast<QPushButton *>(w)) w = w->nextInFocusChain();
+    do {
+        if (auto *b = qobject_cast<QPushButton *>(w); b && f.Botoes().contains(b) && !ordem.contains(b)) ordem << b;
+        w = w->nextInFocusChain();
+    } while (w != f.Botoes().first() && ordem.size() < 46);
+    EXPECT_EQ(ordem, f.Botoes());
+    EXPECT_EQ(f.Botoes()[1]->objectName(), QStringLiteral("btnGenerosItens"));
     EXPECT_EQ(f.Botoes()[20]->objectName(), QStringLiteral("Button8"));
     EXPECT_EQ(f.Botoes()[20]->geometry(), QRect(563, 226, 177, 25));
     EXPECT_EQ(f.Botao(QStringLiteral("btnPrecoEmbFil"))->geometry(), QRect(191, 345, 177, 25));
