@@ -1,6 +1,7 @@
 #include "maintenance/scripts/UnitScripts.h"
 
 #include "maintenance/scripts/ScriptsTabelas.h"
+#include "maintenance/scripts/ScriptsUsuarios.h"
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
@@ -179,6 +180,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
         {QStringLiteral("Button17"), [] { importa(ImportacaoEan::Ncm); }},
         {QStringLiteral("Button19"), [] { importa(ImportacaoEan::PisCofins); }},
         {QStringLiteral("Button8"), [] { importa(ImportacaoEan::Icms); }},
+        {QStringLiteral("btnAtuUserCredencial"), [this] { AtualizaCredenciaisUsuarios([this](const QString &t) { Status(t); }); }},
         {QStringLiteral("btnCodVinculado"), [this] { AtualizaCodVinculado([this](const QString &t) { Status(t); }); }},
         {QStringLiteral("Button15"),
          [] {
