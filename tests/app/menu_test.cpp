@@ -27,6 +27,8 @@ const AcaoNomeada kAcoes[] = {
     {"nComPedMov", false},
     {"nComPrecificacao", false},
     {"nComHistCusto", false},
+    {"nComGestor", false},
+    {"nComCot", false},
     {"nComDev", false},
     {"nCadCliCad", false},
     {"nCadCliList", false},
