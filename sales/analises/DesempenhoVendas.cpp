@@ -145,6 +145,13 @@ QString CondicaoGrupo(const ParametrosDesempenho &par)
     return w.join(QStringLiteral(" AND "));
 }
 
+// The user's order with empty values as the smallest on both engines.
+QString Ordem(const QString &ordem, const QString &padrao)
+{
+    if (ordem.trimmed().isEmpty()) return padrao;
+    return ordem.trimmed() + (OrdemDescendente(ordem) ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+}
+
 const QStringList &FiltrosTodos()
 {
     static const QStringList f = {QStringLiteral("Cliente"),       QStringLiteral("Grupo"),       QStringLiteral("Subgrupo"),
@@ -344,7 +351,7 @@ ClausulaSql ResultadoDesempenho(const ParametrosDesempenho &par, const QString &
     c.texto = QStringLiteral("SELECT %1 FROM %2 a LEFT JOIN %3 e ON e.codigo = a.CODPROD%4 WHERE %5 GROUP BY %6, %7 %8")
                   .arg(s.join(QStringLiteral(", ")), tabela, SQL_TabelaEstoque(),
                        g.joins, CondicaoGrupo(par), g.codigo, g.nome,
-                       ordem.trimmed().isEmpty() ? QStringLiteral("ORDER BY NOME") : ordem);
+                       Ordem(ordem, QStringLiteral("ORDER BY NOME")));
     return c;
 }
 
@@ -464,7 +471,7 @@ AcompanhamentoAnual MontaAcompanhamentoAnual(const ParametrosDesempenho &par, co
     total << QStringLiteral("SUM(SUBTOTAL) AS Subtotal");
     res.principal = QStringLiteral("SELECT %1 FROM %2 %3")
                         .arg(principal.join(QStringLiteral(", ")), res.tabela,
-                             ordem.trimmed().isEmpty() ? QStringLiteral("ORDER BY subtotal DESC") : ordem);
+                             Ordem(ordem, QStringLiteral("ORDER BY subtotal DESC")));
     res.total = QStringLiteral("SELECT %1 FROM %2").arg(total.join(QStringLiteral(", ")), res.tabela);
     return res;
 }

@@ -1,17 +1,33 @@
 // The sales performance analysis and the yearly follow-up over one small year.
 #include "AnaliseTest.h"
 
+#include "sales/AcoesVendas.h"
 #include "sales/analises/DesempenhoVendas.h"
+#include "sales/analises/UnitVndAcompanhamentoAnual.h"
+#include "sales/analises/UnitVndDesempenho1.h"
+
+#include "common/AcoesMenuTest.h"
+#include "common/ParteDoZip.h"
+#include "frame/controls/DbGrid.h"
+#include "frame/controls/Edits.h"
+#include "frame/lookup/ModelosFrame.h"
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDomDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 
 namespace {
 
-const int Ano = 2024;
+// last year, so that the follow-up's year box offers it
+const int Ano = QDate::currentDate().year() - 1;
 
 Currency R2(const QVariant &v) { return RoundTo(2, Currency::fromVariant(v)); }
 Currency R2(double v) { return RoundTo(2, Currency::fromDouble(v)); }
@@ -320,4 +336,146 @@ TEST_F(DesempenhoTest, YearlyFollowUpByMonth)
         const AcompanhamentoAnual vazio = MontaAcompanhamentoAnual(ParametrosAnoDesempenho(Ano - 3));
         EXPECT_TRUE(vazio.vazio);
     }
+}
+
+// --- the screens ------------------------------------------------------------------
+
+namespace {
+
+// The text of the first sheet's cells by reference ("A1").
+QMap<QString, QString> Celulas(const QString &arquivo)
+{
+    QDomDocument ss, sh;
+    ss.setContent(parteDoZip(arquivo, "xl/sharedStrings.xml"));
+    sh.setContent(parteDoZip(arquivo, "xl/worksheets/sheet1.xml"));
+    QStringList textos;
+    const QDomNodeList sis = ss.elementsByTagName(QStringLiteral("si"));
+    for (int i = 0; i < sis.size(); ++i) textos << sis.at(i).toElement().text();
+    QMap<QString, QString> res;
+    const QDomNodeList cs = sh.elementsByTagName(QStringLiteral("c"));
+    for (int i = 0; i < cs.size(); ++i) {
+        const QDomElement e = cs.at(i).toElement();
+        const QString v = e.firstChildElement(QStringLiteral("v")).text();
+        res[e.attribute(QStringLiteral("r"))] = e.attribute(QStringLiteral("t")) == u"s" ? textos.value(v.toInt()) : v;
+    }
+    return res;
+}
+
+QString Titulo(TDataSet &ds, const QString &campo) { return ds.FieldByName(campo).DisplayLabel(); }
+
+} // namespace
+
+TEST_F(DesempenhoTest, MenuOpensTheAnalyses)
+{
+    RegistraModelosDoFrame(dados());
+    RegistraAcoesVendas();
+    TelasAbertas telas;
+    ConfereAcoesAbremTelas(telas, {{"nVndItensVnd", "nVnd", "FormVndItensVendidos"},
+                                   {"nVndAnDes", "nVnd", "FormVndDesempenho1"},
+                                   {"nVndAcompAnual", "nVnd", "FormVndAcompanhamentoAnual"}});
+}
+
+TEST_F(DesempenhoTest, PerformanceScreenSearchesOrdersDrillsDownAndExports)
+{
+    RegistraModelosDoFrame(dados());
+    TFormVndDesempenho1 f;
+    f.show();
+    f.edtDt1->SetData(QDate(Ano, 1, 1));
+    f.edtDt2->SetData(QDate(Ano, 12, 31));
+    f.btnPesquisarClick();
+    ASSERT_TRUE(f.EmResultado());
+    ASSERT_EQ(f.tQry1.RecordCount(), 2);
+    EXPECT_EQ(f.TextoTotal(QStringLiteral("Vendas")), QStringLiteral("4"));
+    EXPECT_EQ(f.TextoTotal(QStringLiteral("Devolucoes")), QStringLiteral("2"));
+    EXPECT_EQ(f.TextoTotal(QStringLiteral("Valor")), QStringLiteral("305,00"));
+    EXPECT_FALSE(f.tQry1.FieldByName(QStringLiteral("pesob")).Visible());
+
+    // Ctrl+click: ascending, then descending
+    const int valor = f.tQry1.FieldByName(QStringLiteral("Valor")).Index();
+    f.gridGrupoTitleClick(valor);
+    EXPECT_EQ(Titulo(f.tQry1, QStringLiteral("Valor")), QStringLiteral("Valor »"));
+    EXPECT_EQ(f.tQry1.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("ALIMENTOS"));
+    f.gridGrupoTitleClick(valor);
+    EXPECT_EQ(Titulo(f.tQry1, QStringLiteral("Valor")), QStringLiteral("Valor «"));
+    EXPECT_EQ(f.tQry1.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("LIMPEZA"));
+
+    // the subgroups of the current group
+    f.tQry1.Last();
+    f.gridGrupoDblClick();
+    EXPECT_TRUE(f.gridSub->isVisible());
+    EXPECT_EQ(f.lblTitleSubgrupo->text(), QStringLiteral("Subgrupos de ALIMENTOS"));
+    EXPECT_EQ(f.tQry2.RecordCount(), 2);
+    EXPECT_TRUE(f.TituloListagem(true).startsWith(QStringLiteral("Análise de Vendas do Grupo ALIMENTOS entre ")));
+    EXPECT_TRUE(f.TotaisListagem(true).endsWith(QStringLiteral("MIXITENS;VALOR;")));
+
+    // the export: the title in A1, the titles in row 3, the rows from row 4
+    QTemporaryDir dir;
+    const QString gravado = f.btnExportarClick(dir.filePath(QStringLiteral("resultado.xls")));
+    EXPECT_FALSE(gravado.endsWith(QStringLiteral(".xls.xls")));
+    const auto c = Celulas(gravado);
+    EXPECT_TRUE(c.value(QStringLiteral("A1")).startsWith(QStringLiteral("Análise do Desempenho de Vendas")))
+        << c.value(QStringLiteral("A1")).toStdString();
+    EXPECT_TRUE(c.value(QStringLiteral("A1")).contains(QStringLiteral(":: Fator Valor/Grupo/Subgrupo")));
+    EXPECT_EQ(c.value(QStringLiteral("B3")), QStringLiteral("Descrição"));
+    EXPECT_EQ(c.value(QStringLiteral("B4")), QStringLiteral("LIMPEZA"));
+
+    // closing a result goes back to the filters
+    EXPECT_FALSE(f.close());
+    EXPECT_FALSE(f.EmResultado());
+    EXPECT_FALSE(f.gridSub->isVisible());
+    f.edtDt1->SetData(QDate(Ano + 1, 1, 1));
+    EXPECT_EQ(Recusa([&] { f.btnPesquisarClick(); }), QStringLiteral("Data inicial não pode ser maior que final."));
+}
+
+TEST_F(DesempenhoTest, YearlyScreenShowsOrdersAndBreaksDown)
+{
+    RegistraModelosDoFrame(dados());
+    // with makers on, the optional filters shift: the stored index decides
+    GravaConfig(QStringLiteral("Est_InfoFabricItem"), QStringLiteral("TRUE"));
+    Exec(QStringLiteral("UPDATE estoque SET fabric = 5 WHERE codigo = 12"));
+    TFormVndAcompanhamentoAnual f;
+    f.show();
+    EXPECT_EQ(f.Filtros(), OpcoesFiltroDesempenho(false, true, false, false));
+    f.boxAno->setCurrentIndex(f.boxAno->findText(QString::number(Ano)));
+    f.btnPesquisarClick();
+    ASSERT_EQ(f.tQry1.RecordCount(), 2);
+    ASSERT_EQ(f.tQry2.RecordCount(), 1);
+    EXPECT_EQ(Titulo(f.tQry1, QStringLiteral("tot3")), TituloMesAnual(3, Ano));
+    EXPECT_EQ(Titulo(f.tQry1, QStringLiteral("per3")), QStringLiteral("(%)Fev -> Mar"));
+    EXPECT_EQ(Titulo(f.tQry2, QStringLiteral("nome")), QStringLiteral(" TOTAL DE REGISTROS "));
+
+    // Ctrl+click twice on a month: » then «; a plain click does nothing
+    const int tot1 = f.tQry1.FieldByName(QStringLiteral("tot1")).Index();
+    f.gridGrupoTitleClick(tot1, false);
+    EXPECT_EQ(Titulo(f.tQry1, QStringLiteral("tot1")), TituloMesAnual(1, Ano));
+    f.gridGrupoTitleClick(tot1, true);
+    EXPECT_EQ(Titulo(f.tQry1, QStringLiteral("tot1")), TituloMesAnual(1, Ano) + QStringLiteral(" »"));
+    f.gridGrupoTitleClick(tot1, true);
+    EXPECT_EQ(Titulo(f.tQry1, QStringLiteral("tot1")), TituloMesAnual(1, Ano) + QStringLiteral(" «"));
+    EXPECT_EQ(f.tQry1.FieldByName(QStringLiteral("cod")).AsInteger(), 2);
+
+    // the subgroups of the group in the total grid
+    f.gridGrupoDblClick();
+    EXPECT_EQ(f.tQry2.FieldByName(QStringLiteral("Nome")).AsString(), QStringLiteral("SABOES"));
+
+    QTemporaryDir dir;
+    const auto c = Celulas(f.btnExportarClick(dir.filePath(QStringLiteral("anual"))));
+    EXPECT_TRUE(c.value(QStringLiteral("A1")).startsWith(QStringLiteral("Acompanhamento Anual de Vendas\nAno ") + QString::number(Ano)));
+
+    // the maker filter through its shifted index
+    f.close();
+    f.BoxFiltro->setCurrentIndex(int(f.Filtros().indexOf(QStringLiteral("Fabricante"))));
+    f.boxAno->setCurrentIndex(f.boxAno->findText(QString::number(Ano)));
+    EXPECT_EQ(Recusa([&] { f.btnPesquisarClick(); }), QStringLiteral("Favor informar o campo \"Fabricante\"."));
+    f.edtFiltro->setText(QStringLiteral("5"));
+    f.btnPesquisarClick();
+    ASSERT_EQ(f.tQry1.RecordCount(), 1);
+    EXPECT_EQ(f.tQry1.FieldByName(QStringLiteral("cod")).AsInteger(), 2);
+
+    // a year without sales
+    f.close();
+    f.boxAno->setCurrentIndex(4);
+    f.BoxFiltro->setCurrentIndex(0);
+    EXPECT_EQ(Recusa([&] { f.btnPesquisarClick(); }), QStringLiteral("Registro não encontrado!"));
+    EXPECT_FALSE(f.EmResultado());
 }
