@@ -104,6 +104,9 @@ TFormEstInventario::TFormEstInventario(QWidget *parent) : TFormConsultaModulos(p
     boxValidade = NovaCaixa(pnlTop(), "boxValidade", QStringLiteral("Com validade entre:"));
     edtVal1 = NovoControle<TEditDate>(pnlTop(), "edtVal1");
     edtVal2 = NovoControle<TEditDate>(pnlTop(), "edtVal2");
+    // the check box names the period; each date says which end it is
+    edtVal1->setAccessibleName(QStringLiteral("Data Inic. Validade"));
+    edtVal2->setAccessibleName(QStringLiteral("Data Fim Validade"));
     auto *opcoes = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{boxRevenda, boxLote, boxValidade, edtVal1, edtVal2}) opcoes->addWidget(w);
     opcoes->addStretch();
