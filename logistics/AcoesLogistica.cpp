@@ -1,6 +1,7 @@
 #include "logistics/AcoesLogistica.h"
 
 #include "logistics/afv/UnitAt_AFV.h"
+#include "logistics/consignacao/UnitAt_ConsigCon.h"
 #include "logistics/devolucoes/UnitDevolucAlteraCliVendor.h"
 #include "logistics/devolucoes/UnitDevoluc_Con.h"
 #include "logistics/entregas/UnitVndEntregaCon.h"
@@ -43,6 +44,8 @@ void RegistraAcoesLogistica()
     RegistraAcao(QStringLiteral("nAtc"), QStringLiteral("&Atacado"), QStringLiteral("nVnd"), 20);
     RegistraAcao(QStringLiteral("nAtcRom"), QStringLiteral("&Romaneios"), QStringLiteral("nAtc"), 40,
                  [] { AbrirForm<TFormAt_RomaneioCon>(0, true); });
+    RegistraAcao(QStringLiteral("nAtcConsig"), QStringLiteral("&Consignações"), QStringLiteral("nAtc"), 30,
+                 [] { AbrirForm<TFormAt_ConsigCon>(0, true); });
     RegistraAcao(QStringLiteral("nSyncAFV"), QStringLiteral("Comunica &AFV"), QStringLiteral("nAtc"), 80,
                  [] { AbrirForm<TFormAt_AFV>(0, true); });
     RegistraAcao(QStringLiteral("nAcceraGuabi"), QStringLiteral("Integração Accera/&Guabi"), QStringLiteral("nAtc"), 90,

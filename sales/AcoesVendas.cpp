@@ -8,6 +8,7 @@
 #include "sales/cadastros/UnitRegAtTransportadora.h"
 #include "sales/dav/AcoesDav.h"
 #include "sales/devolucao/AcoesDevolucao.h"
+#include "sales/pdv/AcoesPdv.h"
 #include "sales/documento/Cancelamento.h"
 #include "sales/documento/Compartilhadas.h"
 #include "sales/documento/Receber.h"
@@ -24,6 +25,8 @@
 #include "sales/pedidos/UnitAt_Visita.h"
 #include "sales/pedidos/UnitVndEncomenda.h"
 #include "sales/pedidos/UnitVndEntregasCaixa.h"
+#include "sales/analises/UnitVndAcompanhamentoAnual.h"
+#include "sales/analises/UnitVndDesempenho1.h"
 #include "sales/analises/UnitVndItensVendidos.h"
 #include "frame/messages/Mensagens.h"
 
@@ -105,6 +108,7 @@ void RegistraAcoesVendas()
     RegistraAcoesDav();
     RegistraAcoesRegistrosVendas();
     RegistraAcoesDevolucao();
+    RegistraAcoesPdv();
 
     // special orders, cash-desk deliveries, sales visits and the quotation
     // entry; an entry registered before keeps its place (the quotation
@@ -135,5 +139,9 @@ void RegistraAcoesVendas()
             Aviso(QStringLiteral("Função indisponível neste momento."));
         AbrirForm<TFormVndItensVendidos>();
     });
+    RegistraAcao(QStringLiteral("nVndAnDes"), QStringLiteral("Análise do Desempenho"), QStringLiteral("nVnd"), 310,
+                 [] { AbrirForm<TFormVndDesempenho1>(); });
+    RegistraAcao(QStringLiteral("nVndAcompAnual"), QStringLiteral("Acompanhamento Anual de Vendas"), QStringLiteral("nVnd"), 320,
+                 [] { AbrirForm<TFormVndAcompanhamentoAnual>(); });
     registra("nAtcVisitas", "&Visitas", "nAtc", 50, [] { AbrirForm<TFormAT_VisitaConsulta>(); });
 }

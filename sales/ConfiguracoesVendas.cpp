@@ -26,6 +26,7 @@ void RegistraConfiguracoesVendas()
     });
     RegistraConfigs(QStringLiteral("Vendas e DAV"), {
         {"InterfaceRetroItensVendidos", "Itens Vendidos abre a relação de itens vendidos.", T::Chave, "FALSE"},
+        {"RespAvista", "Cliente das vendas à vista (código; vazio = 999999):", T::Numero, ""},
         {"Dav_AlterarEmitido", "Permitir alterar DAV já emitido.", T::Chave, "FALSE"},
         {"Dav_ComandaAuto", "Número de comanda automático no DAV.", T::Chave, "FALSE"},
         {"Prevnd_ComandaAuto", "Número de comanda automático na pré-venda.", T::Chave, "FALSE"},
@@ -37,11 +38,15 @@ void RegistraConfiguracoesVendas()
         {"OpPrintDav", "Modelo de impressão do DAV (4 = personalizado):", T::Numero, ""},
         {"Ecf_AlterarVencto", "Permitir alterar o vencimento das parcelas de cartão.", T::Chave, "FALSE"},
         {"Ecf_Entrega", "Informar a entrega nas vendas do caixa.", T::Chave, "FALSE"},
+        {"PermitirSubstItemVnd", "Permitir substituir um item da venda do caixa sem documento fiscal.", T::Chave, "FALSE"},
         {"Ecf_DadosCheque", "Pedir os dados dos cheques no fechamento.", T::Chave, "FALSE"},
         {"Ecf_DadosFechto", "Pedir os dados do fechamento da venda.", T::Chave, "FALSE"},
         {"Ecf_DadosFechtoIndic", "Pedir a indicação no fechamento da venda.", T::Chave, "FALSE"},
         {"pdvndiasprazoDevoluc", "Prazo para devolução de uma venda (dias; 0 = sem limite):", T::Numero, ""},
         {"PdvGerarBoleto", "Emitir boleto no PDV para as vendas em carteira (planos com \"Boleto no PDV\").", T::Chave, "FALSE"},
+        {"Ecf_InformarAdm", "Informar a administradora do cartão nas vendas (totais por administradora no resumo diário).",
+         T::Chave, "FALSE"},
+        {"Ecf_COO_AuditCaixa", "Mostrar o COO do cupom na movimentação do caixa.", T::Chave, "FALSE"},
     });
     RegistraConfigs(QStringLiteral("Serviços"), {
         {"ModoOrdemServico", "Itens de ordem de serviço por funcionário.", T::Chave, "FALSE"},

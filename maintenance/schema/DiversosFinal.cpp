@@ -33,7 +33,8 @@ void tAtuBancoDados::execDiversosFinal()
             executa(QString::fromLatin1(r.limpeza));
         executa(QString::fromLatin1(r.sql));
     }
-    // the lookups of the fiscal books: a document's items and its ledger record
+    // the lookups of the fiscal books (a document's items and its ledger record) and of the
+    // point-of-sale reports
     static const struct
     {
         const char *nome, *tabela, *colunas;
@@ -42,6 +43,10 @@ void tAtuBancoDados::execDiversosFinal()
         {"IX_VENDAI_NVENDA", "VENDAI", "NVENDA"},         {"IX_FC_REGEI_CODIGO", "FC_REGEI", "CODIGO"},
         {"IX_FC_REGSI_CODIGO", "FC_REGSI", "CODIGO"},     {"IX_FC_REGE_CODVINCULADO", "FC_REGE", "CODVINCULADO"},
         {"IX_FC_REGS_CODVINCULADO", "FC_REGS", "CODVINCULADO"},
+        // the point-of-sale audits: a sale's cash movements and a period's
+        {"IX_MOVPDV_PROCESSO", "MOVPDV", "PROCESSO"},     {"IX_MOVPDV_DATA", "MOVPDV", "DATA"},
+        {"IX_VENDA_DATA", "VENDA", "DATA"},               {"IX_FC_ECFOPS_CODVND", "FC_ECFOPS", "CODVND"},
+        {"IX_ICARTAO_NVENDA", "ICARTAO", "NVENDA"},
     };
     for (const auto &b : buscas)
         if (!cat_.existeIndice(QString::fromLatin1(b.nome)))

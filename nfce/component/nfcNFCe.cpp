@@ -208,6 +208,7 @@ TnfcAssinaturaNFCe &TnfcNFCe::Assinatura()
     if (OnCheckCertificate)
         OnCheckCertificate(nome);
     p.NomeCertificado = nome;
+    p.HashCertificado = FHashCertificado;
     p.ModuloPKCS11 = ModuloPKCS11;
     p.DanfceSettings = DanfceSettings;
     p.SufixoCSCHomologacao = SufixoCSCHomologacao;
@@ -473,16 +474,17 @@ gov::ConfiguracaoHttp TnfcNFCe::ConfiguracaoHttp(bool comCertificado) const
     cfg.timeoutSegundos = TimeOut;
     if (!comCertificado)
         return cfg;
-    QString arquivo = ArquivoAbsoluto(CaminhoCertificado);
-    if (arquivo.isEmpty() && !PastaCertificados.isEmpty()) {
-        const QString nome = NomeCertificado.Text().trimmed();
-        for (const gov::InfoCertificado &c : gov::ListarCertificadosA1(PastaCertificados, SenhaCertificado))
-            if (!nome.isEmpty() && c.titular.contains(nome, Qt::CaseInsensitive)) {
-                arquivo = c.arquivo;
-                break;
-            }
+    TnfcParametrosAssinatura p;
+    p.CaminhoCertificado = ArquivoAbsoluto(CaminhoCertificado);
+    p.PastaCertificados = PastaCertificados;
+    p.SenhaCertificado = SenhaCertificado;
+    p.NomeCertificado = NomeCertificado.Text().trimmed();
+    p.HashCertificado = FHashCertificado;
+    try {
+        cfg.certificadoPfx = ArquivoDoCertificadoA1(p);
+    } catch (const std::runtime_error &e) {
+        throw EnfcCertStoreException(QString::fromUtf8(e.what()), FDiretorioLogErro);
     }
-    cfg.certificadoPfx = arquivo;
     cfg.senhaCertificado = SenhaCertificado;
     return cfg;
 }
@@ -1260,11 +1262,6 @@ void TnfcNFCe::ListarCertificados(QStringList *lista)
     });
 }
 
-QString TnfcNFCe::HashCertificado()
-{
-    if (!FHashCertificado.isEmpty())
-        return FHashCertificado;
-    return Assinatura().HashDoCertificado();
-}
+QString TnfcNFCe::HashCertificado() { return Assinatura().HashDoCertificado(); }
 
 } // namespace nfc

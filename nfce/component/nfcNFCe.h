@@ -147,7 +147,9 @@ public:
     // The holders of the certificates at hand (the folder's, else the
     // configured one).
     void ListarCertificados(QStringList *lista);
-    // The configured certificate's SHA-1 hash, unless one was set.
+    // The SHA-1 hash of the certificate in use. Setting a hash chooses, among
+    // the certificates of PastaCertificados, the one that has it (for signing
+    // and for the web services), unless CaminhoCertificado names a file.
     QString HashCertificado();
     void SetHashCertificado(const QString &hash) { FHashCertificado = hash; }
     TnfcNFCeDanfce &Danfce();

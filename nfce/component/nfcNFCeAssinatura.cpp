@@ -153,20 +153,30 @@ QString TnfcAssinaturaNFCe::LoadTemplate(const QString &nome) const
     return QString::fromUtf8(f.readAll()).trimmed();
 }
 
-QString TnfcAssinaturaNFCe::ArquivoDoCertificado() const
+QString ArquivoDoCertificadoA1(const TnfcParametrosAssinatura &p)
 {
-    if (!p_.CaminhoCertificado.isEmpty())
-        return p_.CaminhoCertificado;
-    if (p_.PastaCertificados.isEmpty())
+    if (!p.CaminhoCertificado.isEmpty())
+        return p.CaminhoCertificado;
+    if (p.PastaCertificados.isEmpty())
         throw std::runtime_error("Nenhum certificado digital foi configurado.");
-    const auto lista = gov::ListarCertificadosA1(p_.PastaCertificados, p_.SenhaCertificado);
+    const auto lista = gov::ListarCertificadosA1(p.PastaCertificados, p.SenhaCertificado);
+    if (!p.HashCertificado.trimmed().isEmpty()) {
+        static const QRegularExpression separadores(QStringLiteral("[\\s:]"));
+        const QString hash = QString(p.HashCertificado).remove(separadores).toUpper();
+        for (const gov::InfoCertificado &c : lista)
+            if (c.hash.toUpper() == hash)
+                return c.arquivo;
+        throw std::runtime_error(QStringLiteral("Certificado digital de hash %1 não encontrado na pasta %2.")
+                                     .arg(p.HashCertificado, p.PastaCertificados)
+                                     .toStdString());
+    }
     for (const gov::InfoCertificado &c : lista)
-        if (!p_.NomeCertificado.isEmpty() && c.titular.contains(p_.NomeCertificado, Qt::CaseInsensitive))
+        if (!p.NomeCertificado.isEmpty() && c.titular.contains(p.NomeCertificado, Qt::CaseInsensitive))
             return c.arquivo;
-    if (p_.NomeCertificado.isEmpty() && lista.size() == 1)
+    if (p.NomeCertificado.isEmpty() && lista.size() == 1)
         return lista.first().arquivo;
     throw std::runtime_error(QStringLiteral("Certificado digital \"%1\" não encontrado na pasta %2.")
-                                 .arg(p_.NomeCertificado, p_.PastaCertificados)
+                                 .arg(p.NomeCertificado, p.PastaCertificados)
                                  .toStdString());
 }
 
@@ -177,7 +187,8 @@ const gov::CertificadoDigital &TnfcAssinaturaNFCe::Certificado()
                                         QLatin1Char('|') + p_.PinCode
                                   : QStringLiteral("arquivo|") + p_.CaminhoCertificado + QLatin1Char('|') +
                                         p_.PastaCertificados + QLatin1Char('|') + p_.NomeCertificado +
-                                        QLatin1Char('|') + p_.SenhaCertificado;
+                                        QLatin1Char('|') + p_.HashCertificado + QLatin1Char('|') +
+                                        p_.SenhaCertificado;
     if (certificado_ && origem == certificadoCarregado_)
         return *certificado_;
     certificado_.reset();
@@ -185,7 +196,7 @@ const gov::CertificadoDigital &TnfcAssinaturaNFCe::Certificado()
         if (cartao) {
             certificado_ = gov::CertificadoDigital::DoCartao(p_.ModuloPKCS11, p_.PinCode, p_.NomeCertificado);
         } else {
-            certificado_ = gov::CertificadoDigital::DoArquivo(ArquivoDoCertificado(), p_.SenhaCertificado);
+            certificado_ = gov::CertificadoDigital::DoArquivo(ArquivoDoCertificadoA1(p_), p_.SenhaCertificado);
         }
     } catch (const std::runtime_error &e) {
         throw EnfcCertStoreException(QString::fromUtf8(e.what()), p_.DiretorioLogErro);

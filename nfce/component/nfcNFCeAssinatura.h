@@ -41,14 +41,16 @@ struct TnfcParametrosAssinatura
         QStringLiteral("áéíóúàèìòùâêîôûäëïöüãõñçÁÉÍÓÚÀÈÌÒÙÂÊÎÔÛÄËÏÖÜÃÕÑÇºª");
     // ckSmartCard: a card or token through PKCS#11 (ModuloPKCS11 empty: the
     // system's module, NomeCertificado the label); any other kind: the
-    // PKCS#12 file CaminhoCertificado, or when it is empty the file of
-    // PastaCertificados whose holder is NomeCertificado.
+    // PKCS#12 file of ArquivoDoCertificadoA1.
     TCertificadoKind TipoCertificado = ckFile;
     QString CaminhoCertificado;
     QString PastaCertificados;
     QString SenhaCertificado;
     QString PinCode;
     QString NomeCertificado;
+    // SHA-1 of the certificate to use among those of PastaCertificados
+    // (hexadecimal; case, blanks and colons ignored).
+    QString HashCertificado;
     QString ModuloPKCS11;
     TDanfceSettings DanfceSettings;
     QString SufixoCSCHomologacao;
@@ -56,6 +58,13 @@ struct TnfcParametrosAssinatura
     QString ArquivoQrCodeIni;
     QString DiretorioLogErro;
 };
+
+// The PKCS#12 file of the certificate: CaminhoCertificado when given;
+// otherwise, of the files of PastaCertificados that open with the password,
+// the one whose hash is HashCertificado, else the one whose holder contains
+// NomeCertificado, else the only one when neither is given. Raises
+// std::runtime_error with a Portuguese message when none fits.
+QString ArquivoDoCertificadoA1(const TnfcParametrosAssinatura &p);
 
 class TnfcAssinaturaNFCe
 {
@@ -87,7 +96,6 @@ public:
 
 private:
     const gov::CertificadoDigital &Certificado();
-    QString ArquivoDoCertificado() const;
     QString ServidoresDoAmbiente() const;
     QString AssinarElemento(const QString &texto, const QString &elemento, const QString &modelo, bool removerAcentos);
 

@@ -238,9 +238,13 @@ QString TnfcNFCeCustomDataSet::ConvPartB()
     static const QStringList fim = {"tpImp_B21",     "tpEmis_B22",    "cDV_B23",      "tpAmb_B24",
                                     "finNFe_B25",    "indFinal_B25a", "indPres_B25b", "procEmi_B26",
                                     "verProc_B27",   "dhCont_B28",    "xJust_B29"};
+    // The 4.00 schema moved the referenced documents to the end of ide.
     QString r = QStringLiteral("<ide>") + CamposXml(b, layout_ == pl_009 ? inicio009 : inicioAntigo);
-    r += ConvPartRef();
+    if (layout_ != pl_009)
+        r += ConvPartRef();
     r += CamposXml(b, fim);
+    if (layout_ == pl_009)
+        r += ConvPartRef();
     return r + QLatin1String("</ide>");
 }
 

@@ -1,9 +1,13 @@
 #include "sales/devolucao/AcoesDevolucao.h"
 
+#include "sales/devolucao/UnitVndConsultaDevolucao.h"
+
 #include "sales/documento/Devolucao.h"
 #include "sales/wholesale/UnitAt_PedConsulta.h"
 
+#include "frame/app/Acoes.h"
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/AbrirForm.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
 #include "frame/lookup/Browser.h"
@@ -49,4 +53,7 @@ void RegistraAcoesDevolucao()
     });
     // the order cancellation takes each of the order's returns with it
     SetCancelamentoDevolucao([](int devolucao, int cliente, int) { CancelaDevolucao(devolucao, cliente, true); });
+    // the returns consult, from which a return is made, shown, cancelled or collected
+    RegistraAcao(QStringLiteral("nVndDevolucao"), QStringLiteral("Devolução/Troca"), QStringLiteral("nVnd"), 200,
+                 [] { AbrirForm<TFormVndConsultaDevolucao>(0, true); });
 }

@@ -17,26 +17,27 @@ int inteiro(const TDataSet &q, const QString &c) { return q.FieldByName(c).AsInt
 Currency moeda(const TDataSet &q, const QString &c) { return q.FieldByName(c).AsCurrency(); }
 QDateTime dataHora(const TDataSet &q, const QString &c) { return q.FieldByName(c).AsDateTime(); }
 
-int semChecagem(int codProd, const QString &nome, const QString &un, const QString &icms, Currency quant, int grade,
+int semChecagem(tve_Documento &d, int codProd, const QString &nome, const QString &un, const QString &icms, Currency quant, int grade,
                 int cor, Currency unitario, Currency descAcres, bool descPlano)
 {
-    ve_ItemSemChecagem = true;
-    return ve_IncluiItem(codProd, nome, un, icms, quant, Currency(1), grade, cor, unitario, unitario, QStringLiteral("$"),
+    d.itemSemChecagem = true;
+    return ve_IncluiItem(d, codProd, nome, un, icms, quant, Currency(1), grade, cor, unitario, unitario, QStringLiteral("$"),
                          descAcres, descPlano, QString(), 0);
 }
 
 // Loading sets the flag for its own run only.
 struct Carregando
 {
-    Carregando() { ve_CarregandoDocumento = true; }
-    ~Carregando() { ve_CarregandoDocumento = false; }
+    explicit Carregando(tve_Documento &d) : flag(d.carregandoDocumento) { flag = true; }
+    ~Carregando() { flag = false; }
+    bool &flag;
 };
 
 } // namespace
 
-void ve_CarregaItensVenda(int codigo, const QString &tipo)
+void ve_CarregaItensVenda(tve_Documento &d, int codigo, const QString &tipo)
 {
-    tve_Venda &v = ve_Venda();
+    tve_Venda &v = d.venda;
     v.itens.clear();
     const bool gradeCor = tConfig::Est_GradeCor();
     const QString tabela = SQL_TabelaEstoque();
@@ -47,7 +48,7 @@ void ve_CarregaItensVenda(int codigo, const QString &tipo)
                                     "ORDER BY e.nome").arg(tabela),
                      {{QStringLiteral("c"), codigo}}, &q, 60);
         for (q.First(); !q.Eof(); q.Next()) {
-            const int k = semChecagem(inteiro(q, "codprod"), txt(q, "nome"), txt(q, "un"), txt(q, "icms_sai"),
+            const int k = semChecagem(d, inteiro(q, "codprod"), txt(q, "nome"), txt(q, "un"), txt(q, "icms_sai"),
                                       moeda(q, "quant"), 0, 0, moeda(q, "unitario"), moeda(q, "descacres"),
                                       txt(q, "descplano") == QLatin1String("1") || txt(q, "descplano") == QLatin1String("S"));
             v.itens[k].tipo = txt(q, "tipo");
@@ -75,7 +76,7 @@ void ve_CarregaItensVenda(int codigo, const QString &tipo)
             if (fator.isZero() || !tConfig::EstEmbalagemPorItem()) fator = Currency(1);
             const Currency quant = -(moeda(q, "quant") / fator);
             const Currency unit = moeda(q, "unitario") * fator;
-            const int k = semChecagem(inteiro(q, "codprod"), txt(q, "nome"), txt(q, "un"), txt(q, "icms_sai"), quant,
+            const int k = semChecagem(d, inteiro(q, "codprod"), txt(q, "nome"), txt(q, "un"), txt(q, "icms_sai"), quant,
                                       gradeCor ? inteiro(q, "grade") : 0, gradeCor ? inteiro(q, "cor") : 0, unit,
                                       moeda(q, "descacres"), txt(q, "descplano") == QLatin1String("1"));
             tve_Itens &it = v.itens[k];
@@ -122,7 +123,7 @@ void ve_CarregaItensVenda(int codigo, const QString &tipo)
     for (q.First(); !q.Eof(); q.Next()) {
         Currency fator = moeda(q, "fatorve");
         if (fator.isZero()) fator = Currency(1);
-        const int k = semChecagem(inteiro(q, "codprod"), txt(q, "nome"), txt(q, "un"), txt(q, "icms_sai"),
+        const int k = semChecagem(d, inteiro(q, "codprod"), txt(q, "nome"), txt(q, "un"), txt(q, "icms_sai"),
                                   moeda(q, "quant") / fator, 0, 0, moeda(q, "unitario"), moeda(q, "descacres"),
                                   txt(q, "descplano") == QLatin1String("1"));
         tve_Itens &it = v.itens[k];
@@ -135,10 +136,10 @@ void ve_CarregaItensVenda(int codigo, const QString &tipo)
     }
 }
 
-void ve_CarregaPedido(int codigo)
+void ve_CarregaPedido(tve_Documento &d, int codigo)
 {
-    ve_NovaVenda();
-    tve_Venda &v = ve_Venda();
+    ve_NovaVenda(d);
+    tve_Venda &v = d.venda;
     TQuery q;
     SQL_Consulta(QStringLiteral(
                      "SELECT v.codigo, v.codoff, v.data, v.codsup, v.flagvnd, v.resp, v.clidep, v.valor, v.descacres, "
@@ -149,11 +150,11 @@ void ve_CarregaPedido(int codigo)
                      "LEFT JOIN motivos m ON m.codvinculo = v.codoff AND m.tabela = 'VENDA' WHERE v.codigo = :c"),
                  {{QStringLiteral("c"), codigo}}, &q, 60);
     if (q.IsEmpty()) return;
-    ve_CarregaCliente(inteiro(q, "resp"));
-    ve_CarregaReptante(inteiro(q, "reptante"));
-    ve_CarregaVendedor(inteiro(q, "funario"));
-    ve_CarregaPlano(inteiro(q, "planove"));
-    ve_CarregaItensVenda(codigo, QStringLiteral("VE"));
+    ve_CarregaCliente(d, inteiro(q, "resp"));
+    ve_CarregaReptante(d, inteiro(q, "reptante"));
+    ve_CarregaVendedor(d, inteiro(q, "funario"));
+    ve_CarregaPlano(d, inteiro(q, "planove"));
+    ve_CarregaItensVenda(d, codigo, QStringLiteral("VE"));
     v.codigo = codigo;
     v.codOff = inteiro(q, "codoff");
     v.emissao = dataHora(q, "data");
@@ -190,14 +191,14 @@ void ve_CarregaPedido(int codigo)
     if (v.operacao == QLatin1String("PE")) v.estoque = tConfig::AtPedDep() ? QStringLiteral("D") : QStringLiteral("L");
     // the totals come from the items (the stored value less the down
     // payment would be saved back as a wrong order value)
-    ve_AtualizaTotais();
+    ve_AtualizaTotais(d);
 }
 
-void ve_CarregaDavPre(int codigo)
+void ve_CarregaDavPre(tve_Documento &d, int codigo)
 {
-    ve_NovaVenda();
-    Carregando carregando;
-    tve_Venda &v = ve_Venda();
+    ve_NovaVenda(d);
+    Carregando carregando(d);
+    tve_Venda &v = d.venda;
     const bool servico = tConfig::Liga(QStringLiteral("Servico"));
     RegistraRotinasVendas();
     tStoredProc sp;
@@ -211,10 +212,10 @@ void ve_CarregaDavPre(int codigo)
         const int seq = inteiro(q, "seq");
         if (seq != seqAnterior) {
             seqAnterior = seq;
-            ve_LoteCorrente().codigo = inteiro(q, "lote");
-            ve_LoteCorrente().nome = txt(q, "lotenome");
-            ve_LoteCorrente().validade = q.FieldByName(QStringLiteral("lotevalid")).DisplayText();
-            const int k = semChecagem(inteiro(q, "codprod"), txt(q, "nome"), txt(q, "un"), txt(q, "icms_sai"),
+            d.loteCorrente.codigo = inteiro(q, "lote");
+            d.loteCorrente.nome = txt(q, "lotenome");
+            d.loteCorrente.validade = q.FieldByName(QStringLiteral("lotevalid")).DisplayText();
+            const int k = semChecagem(d, inteiro(q, "codprod"), txt(q, "nome"), txt(q, "un"), txt(q, "icms_sai"),
                                       moeda(q, "quant"), inteiro(q, "grade"), inteiro(q, "cor"), moeda(q, "unitario"),
                                       moeda(q, "descacres"), txt(q, "descplano") == QLatin1String("1"));
             tve_Itens &it = v.itens[k];
@@ -242,14 +243,14 @@ void ve_CarregaDavPre(int codigo)
             v.itens.last().funcionarios.append(f);
         }
     }
-    ve_LoteCorrente() = tve_LoteCorrente();
+    d.loteCorrente = tve_LoteCorrente();
 
     TQuery h;
     SQL_Consulta(QStringLiteral("SELECT d.*, o.lote AS davop_lote FROM davpre d LEFT JOIN davop o ON o.codigo = d.davop "
                                 "WHERE d.codigo = :c"),
                  {{QStringLiteral("c"), codigo}}, &h, 60);
     if (h.IsEmpty()) return;
-    if (inteiro(h, "davop") > 0) ve_CarregaDavOp(inteiro(h, "davop"));
+    if (inteiro(h, "davop") > 0) ve_CarregaDavOp(d, inteiro(h, "davop"));
     v.davOp.usaLote = txt(h, "davop_lote") == QLatin1String("1") && tConfig::EST_LOTE();
     v.codigo = codigo;
     v.codOff = inteiro(h, "codoff");
@@ -269,12 +270,12 @@ void ve_CarregaDavPre(int codigo)
     v.pagtoCh = txt(h, "pagtoch") == QLatin1String("1");
     v.pagtoCt = txt(h, "pagtoct") == QLatin1String("1");
     v.pagtoCc = txt(h, "pagtocc") == QLatin1String("1");
-    ve_CarregaItemSe(inteiro(h, "itemse"));
-    ve_CarregaPlano(inteiro(h, "planove"));
+    ve_CarregaItemSe(d, inteiro(h, "itemse"));
+    ve_CarregaPlano(d, inteiro(h, "planove"));
     v.condicao = txt(h, "condicao").isEmpty() ? QStringLiteral("V") : txt(h, "condicao");
-    ve_CarregaCliente(inteiro(h, "resp"));
-    ve_CarregaVendedor(inteiro(h, "vendor"));
-    ve_CarregaReptante(inteiro(h, "reptante"));
+    ve_CarregaCliente(d, inteiro(h, "resp"));
+    ve_CarregaVendedor(d, inteiro(h, "vendor"));
+    ve_CarregaReptante(d, inteiro(h, "reptante"));
     v.ecfCod = inteiro(h, "ecfcod");
     v.ecfCoo = inteiro(h, "ecfcoo");
     v.ecfCcf = inteiro(h, "ecfccf");
@@ -284,16 +285,16 @@ void ve_CarregaDavPre(int codigo)
     TQuery s;
     SQL_Consulta(QStringLiteral("SELECT nome FROM usuario WHERE codigo = :c"), {{QStringLiteral("c"), v.codSup}}, &s, 60);
     v.nomeSup = s.IsEmpty() ? QString() : txt(s, "nome");
-    ve_AtualizaTotais();
+    ve_AtualizaTotais(d);
     v.valorTotal = moeda(h, "total");
     v.valorItens = v.valorTotal - moeda(h, "descacres");
 }
 
-void ve_CarregaOrcamento(int codigo)
+void ve_CarregaOrcamento(tve_Documento &d, int codigo)
 {
-    ve_NovaVenda();
-    Carregando carregando;
-    tve_Venda &v = ve_Venda();
+    ve_NovaVenda(d);
+    Carregando carregando(d);
+    tve_Venda &v = d.venda;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT i.codprod, i.eanemb, i.unemb, i.quant, i.posicao, i.motivo, i.unitario, i.descacres, "
                                 "i.fatorean, e.nome, e.un, e.icms_sai, e.descplano, c.obs AS obsean FROM at_orcpedi i "
@@ -303,7 +304,7 @@ void ve_CarregaOrcamento(int codigo)
     for (q.First(); !q.Eof(); q.Next()) {
         const QString nota = txt(q, "obsean");
         const QString un = txt(q, "unemb").isEmpty() ? txt(q, "un") : txt(q, "unemb");
-        const int k = semChecagem(inteiro(q, "codprod"),
+        const int k = semChecagem(d, inteiro(q, "codprod"),
                                   nota.isEmpty() ? txt(q, "nome") : txt(q, "nome") + QStringLiteral(" ") + nota, un,
                                   txt(q, "icms_sai"), moeda(q, "quant"), 0, 0, moeda(q, "unitario"), moeda(q, "descacres"),
                                   txt(q, "descplano") == QLatin1String("1"));
@@ -329,11 +330,11 @@ void ve_CarregaOrcamento(int codigo)
     v.vinculado = inteiro(h, "npedido");
     v.codFil = inteiro(h, "codfil");
     v.motivo = h.FieldByName(QStringLiteral("motivotxt")).AsString();
-    ve_CarregaPlano(inteiro(h, "planove"));
-    ve_CarregaCliente(inteiro(h, "resp"));
-    ve_CarregaVendedor(inteiro(h, "funario"));
-    if (tConfig::AtPedInfoRep()) ve_CarregaReptante(inteiro(h, "reptante_orc"));
+    ve_CarregaPlano(d, inteiro(h, "planove"));
+    ve_CarregaCliente(d, inteiro(h, "resp"));
+    ve_CarregaVendedor(d, inteiro(h, "funario"));
+    if (tConfig::AtPedInfoRep()) ve_CarregaReptante(d, inteiro(h, "reptante_orc"));
     v.condicao = v.plano.modalidade;
     v.descAcres = h.FieldByName(QStringLiteral("descacres")).AsCurrency();
-    ve_AtualizaTotais();
+    ve_AtualizaTotais(d);
 }

@@ -11,8 +11,7 @@
 
 namespace {
 
-tve_Venda venda;
-tve_LoteCorrente loteCorrente;
+tve_Documento documento;
 LiberacaoSupervisorVenda liberacao;
 EscolhaPlano escolhaPlano;
 PrecoPlano precoPlano;
@@ -38,23 +37,24 @@ Currency r2(Currency v) { return v.rounded(2); }
 
 } // namespace
 
-bool ve_ItemSemChecagem = false;
-bool ve_CarregandoDocumento = false;
-int ve_DavSubstituido = 0;
-int ve_QtdItens = 0;
-Currency ve_QuantTotal;
-Currency ve_LimDescVnd;
-Currency ve_LimDescItemFilial;
-Currency ve_LimDescPlano;
-Currency ve_LimDescSupPlano;
-Currency ve_LimDescItemPlano;
-Currency ve_LimDescItemSubgrupo;
+bool &ve_ItemSemChecagem = documento.itemSemChecagem;
+bool &ve_CarregandoDocumento = documento.carregandoDocumento;
+int &ve_DavSubstituido = documento.davSubstituido;
+int &ve_QtdItens = documento.qtdItens;
+Currency &ve_QuantTotal = documento.quantTotal;
+Currency &ve_LimDescVnd = documento.limDescVnd;
+Currency &ve_LimDescItemFilial = documento.limDescItemFilial;
+Currency &ve_LimDescPlano = documento.limDescPlano;
+Currency &ve_LimDescSupPlano = documento.limDescSupPlano;
+Currency &ve_LimDescItemPlano = documento.limDescItemPlano;
+Currency &ve_LimDescItemSubgrupo = documento.limDescItemSubgrupo;
+int &codTabelaPrecoAtiva = documento.codTabelaPrecoAtiva;
+bool &ve_ReprecoPlano = documento.reprecoPlano;
 bool LimiteDescItemAtivo = false;
-int codTabelaPrecoAtiva = 0;
-bool ve_ReprecoPlano = false;
 
-tve_Venda &ve_Venda() { return venda; }
-tve_LoteCorrente &ve_LoteCorrente() { return loteCorrente; }
+tve_Documento &ve_Documento() { return documento; }
+tve_Venda &ve_Venda() { return documento.venda; }
+tve_LoteCorrente &ve_LoteCorrente() { return documento.loteCorrente; }
 
 void SetLiberacaoSupervisorVenda(LiberacaoSupervisorVenda f) { liberacao = std::move(f); }
 int ve_LiberacaoSupervisor(const QString &mensagem) { return liberacao ? liberacao(mensagem) : 0; }
@@ -67,14 +67,14 @@ void SetEscolhaPlanoVenda(EscolhaPlano escolha, PrecoPlano preco)
 
 // ---- reset -------------------------------------------------------------------
 
-void ve_NovaVenda()
+void ve_NovaVenda(tve_Documento &d)
 {
-    ve_CarregandoDocumento = false;
-    ve_DavSubstituido = 0;
-    ve_CarregaCliente(0);
-    ve_CarregaReptante(0);
-    ve_CarregaItemSe(0);
-    ve_CarregaVendedor(SessaoAtual().vendedorUsuario);
+    d.carregandoDocumento = false;
+    d.davSubstituido = 0;
+    ve_CarregaCliente(d, 0);
+    ve_CarregaReptante(d, 0);
+    ve_CarregaItemSe(d, 0);
+    ve_CarregaVendedor(d, SessaoAtual().vendedorUsuario);
 
     int plano = 0;
     if (tConfig::AtTabPreco()) {
@@ -84,9 +84,9 @@ void ve_NovaVenda()
             plano = 0;
         }
     }
-    ve_CarregaPlano(plano);
+    ve_CarregaPlano(d, plano);
 
-    tve_Venda &v = venda;
+    tve_Venda &v = d.venda;
     // A new document starts from nothing of the previous one: freight,
     // change, delivery data, reason and the operation's blocks included.
     v.davOp = tve_DavOp();
@@ -127,16 +127,16 @@ void ve_NovaVenda()
     v.dadosEntrega = tve_Entrega();
     v.estoque = tConfig::EST_QUANTLOC() ? QStringLiteral("00") : QStringLiteral("L");
     v.itens.clear();
-    ve_QtdItens = 0;
-    ve_QuantTotal = Currency(0);
-    loteCorrente = tve_LoteCorrente();
+    d.qtdItens = 0;
+    d.quantTotal = Currency(0);
+    d.loteCorrente = tve_LoteCorrente();
 }
 
 // ---- part loaders ----------------------------------------------------------------
 
-void ve_CarregaCliente(int codigo)
+void ve_CarregaCliente(tve_Documento &d, int codigo)
 {
-    venda.cliente = tve_Pessoa();
+    d.venda.cliente = tve_Pessoa();
     if (codigo == 0) return;
     TQuery q;
     SQL_Consulta(QStringLiteral(
@@ -146,7 +146,7 @@ void ve_CarregaCliente(int codigo)
                      "LEFT JOIN cidades d ON d.codigo = c.municipio WHERE c.codigo = :c"),
                  {{QStringLiteral("c"), codigo}}, &q, 60);
     if (q.IsEmpty()) MsgAlertaAborta(QStringLiteral("Cliente cód. %1 não encontrado.").arg(codigo));
-    tve_Pessoa &p = venda.cliente;
+    tve_Pessoa &p = d.venda.cliente;
     p.codigo = codigo;
     p.nome = q.FieldByName(QStringLiteral("nome")).DisplayText().trimmed();
     p.bloqueado = txt(q, "posicao") == QLatin1String("B");
@@ -171,12 +171,13 @@ void ve_CarregaCliente(int codigo)
     SQL_Consulta(QStringLiteral("SELECT SUM(valorab) AS v FROM credito WHERE resp = :c AND posicao = 'AB'"),
                  {{QStringLiteral("c"), codigo}}, &c, 60);
     p.creditoAberto = c.IsEmpty() ? Currency(0) : moeda(c, "v");
-    ChecarCreditoCliente(codigo);
+    // the credit look-up the order screens show is theirs alone
+    if (&d == &documento) ChecarCreditoCliente(codigo);
 }
 
-void ve_CarregaVendedor(int codigo)
+void ve_CarregaVendedor(tve_Documento &d, int codigo)
 {
-    venda.vendedor = tve_Vendor();
+    d.venda.vendedor = tve_Vendor();
     if (codigo == 0) return;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT codigo, nome, inativo FROM at_funario WHERE codigo = :c"),
@@ -185,31 +186,31 @@ void ve_CarregaVendedor(int codigo)
         MsgAlerta(QStringLiteral("Vendedor cód. %1 não encontrado.").arg(codigo));
         return;
     }
-    venda.vendedor.codigo = codigo;
-    venda.vendedor.nome = txt(q, "nome");
-    venda.vendedor.inativo = um(q, "inativo");
+    d.venda.vendedor.codigo = codigo;
+    d.venda.vendedor.nome = txt(q, "nome");
+    d.venda.vendedor.inativo = um(q, "inativo");
 }
 
-void ve_CarregaReptante(int codigo)
+void ve_CarregaReptante(tve_Documento &d, int codigo)
 {
-    venda.reptante = tve_Reptante();
+    d.venda.reptante = tve_Reptante();
     if (codigo == 0) return;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM cliente WHERE codigo = :c"), {{QStringLiteral("c"), codigo}},
                  &q, 60);
     if (q.IsEmpty()) return;
-    venda.reptante.codigo = codigo;
-    venda.reptante.nome = txt(q, "nome");
+    d.venda.reptante.codigo = codigo;
+    d.venda.reptante.nome = txt(q, "nome");
 }
 
-void ve_CarregaItemSe(int codigo)
+void ve_CarregaItemSe(tve_Documento &d, int codigo)
 {
-    venda.itemSe = tve_ItemSe();
+    d.venda.itemSe = tve_ItemSe();
     if (codigo == 0) return;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT * FROM itemse WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q, 60);
     if (q.IsEmpty()) return;
-    tve_ItemSe &s = venda.itemSe;
+    tve_ItemSe &s = d.venda.itemSe;
     s.codigo = codigo;
     s.modelo = txt(q, "modelo");
     s.fabricante = txt(q, "fabricante");
@@ -223,9 +224,9 @@ void ve_CarregaItemSe(int codigo)
     s.codItemSeTipo = inteiro(q, "coditemsetipo");
 }
 
-void ve_CarregaDavOp(int codigo)
+void ve_CarregaDavOp(tve_Documento &d, int codigo)
 {
-    tve_DavOp &o = venda.davOp;
+    tve_DavOp &o = d.venda.davOp;
     o = tve_DavOp();
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT d.*, e.codigo AS relat FROM davop d LEFT JOIN etiq_cad e "
@@ -244,19 +245,19 @@ void ve_CarregaDavOp(int codigo)
     o.codRelat = inteiro(q, "relat");
 }
 
-void ve_CarregaPlano(int codigo)
+void ve_CarregaPlano(tve_Documento &d, int codigo)
 {
-    venda.plano = tve_Plano();
-    ve_LimDescVnd = ve_LimDescItemFilial = ve_LimDescPlano = ve_LimDescSupPlano = ve_LimDescItemPlano =
-        ve_LimDescItemSubgrupo = Currency(0);
+    d.venda.plano = tve_Plano();
+    d.limDescVnd = d.limDescItemFilial = d.limDescPlano = d.limDescSupPlano = d.limDescItemPlano =
+        d.limDescItemSubgrupo = Currency(0);
     const Currency maxVnd = configPercentual(QStringLiteral("PdvDescMaxVnd"));
-    ve_LimDescVnd = -maxVnd.abs();
-    if (!maxVnd.isZero()) ve_LimDescItemFilial = -configPercentual(QStringLiteral("PdvDescMaxItem")).abs();
+    d.limDescVnd = -maxVnd.abs();
+    if (!maxVnd.isZero()) d.limDescItemFilial = -configPercentual(QStringLiteral("PdvDescMaxItem")).abs();
     if (codigo == 0) return;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT * FROM at_planove WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q, 60);
     if (q.IsEmpty()) MsgAlertaAborta(QStringLiteral("Plano de Venda do código %1 não encontrado.").arg(codigo));
-    tve_Plano &p = venda.plano;
+    tve_Plano &p = d.venda.plano;
     p.codigo = codigo;
     p.nome = txt(q, "nome");
     p.modalidade = txt(q, "modalidade");
@@ -277,67 +278,68 @@ void ve_CarregaPlano(int codigo)
     p.ch = um(q, "ch");
     p.ct = um(q, "ct");
     p.cc = um(q, "cc");
-    ve_LimDescPlano = -p.descMaxP;
-    ve_LimDescSupPlano = -p.descMaxSup;
-    ve_LimDescItemPlano = -p.descMaxI;
-    venda.condicao = p.modalidade;
-    venda.nParcelas = p.nParcelas;
-    codTabelaPrecoAtiva = tConfig::AtTabPreco() ? codigo : 0;
+    d.limDescPlano = -p.descMaxP;
+    d.limDescSupPlano = -p.descMaxSup;
+    d.limDescItemPlano = -p.descMaxI;
+    d.venda.condicao = p.modalidade;
+    d.venda.nParcelas = p.nParcelas;
+    d.codTabelaPrecoAtiva = tConfig::AtTabPreco() ? codigo : 0;
 }
 
 // ---- items ---------------------------------------------------------------------
 
-bool ve_DocumentoNaoImportado() { return venda.posicao != QLatin1String("X"); }
+bool ve_DocumentoNaoImportado(const tve_Documento &d) { return d.venda.posicao != QLatin1String("X"); }
 
 namespace {
 
 // The minimum net value a limit L (negative percent) allows over gross G.
 Currency minimo(Currency g, Currency limite) { return g * (Currency(1) + limite / Currency(100)); }
 
-void checaDescontoItem(Currency g, Currency n)
+void checaDescontoItem(tve_Documento &d, Currency g, Currency n)
 {
     Currency m;
     QString motivo;
-    const int plano = venda.plano.codigo;
+    const int plano = d.venda.plano.codigo;
     const bool subgrupo =
-        LimiteDescItemAtivo && !ve_LimDescItemSubgrupo.isZero() &&
-        ((plano > 0 && (ve_LimDescItemPlano.isZero() || ve_LimDescItemPlano < ve_LimDescItemSubgrupo)) ||
-         (plano == 0 && (ve_LimDescItemFilial.isZero() || ve_LimDescItemFilial < ve_LimDescItemSubgrupo)));
+        LimiteDescItemAtivo && !d.limDescItemSubgrupo.isZero() &&
+        ((plano > 0 && (d.limDescItemPlano.isZero() || d.limDescItemPlano < d.limDescItemSubgrupo)) ||
+         (plano == 0 && (d.limDescItemFilial.isZero() || d.limDescItemFilial < d.limDescItemSubgrupo)));
     if (subgrupo) {
-        m = minimo(g, ve_LimDescItemSubgrupo);
+        m = minimo(g, d.limDescItemSubgrupo);
         motivo = QStringLiteral("Restrição:  Subgrupo do Item.");
     } else if (plano > 0 && tConfig::AtTabPreco()) {
-        m = minimo(g, ve_LimDescItemPlano);
+        m = minimo(g, d.limDescItemPlano);
         motivo = QStringLiteral("Restrição:  Plano de Venda.");
         if (m > n) {
-            m = minimo(g, ve_LimDescItemFilial);
+            m = minimo(g, d.limDescItemFilial);
             if (m <= n) {
-                venda.codSup = ve_LiberacaoSupervisor(QStringLiteral("Desconto do item acima do permitido pelo Plano."));
-                if (venda.codSup < 1) MsgAlertaAborta(QStringLiteral("Solicitação não confirmada."));
+                d.venda.codSup = ve_LiberacaoSupervisor(QStringLiteral("Desconto do item acima do permitido pelo Plano."));
+                if (d.venda.codSup < 1) MsgAlertaAborta(QStringLiteral("Solicitação não confirmada."));
             }
         }
     } else {
-        m = minimo(g, ve_LimDescItemFilial);
+        m = minimo(g, d.limDescItemFilial);
         motivo = QStringLiteral("Restrição:  Limite do Estabelecimento.");
     }
-    if (ve_DocumentoNaoImportado() && m > n)
+    if (ve_DocumentoNaoImportado(d) && m > n)
         MsgAlertaAborta(QStringLiteral("Desconto atribuído em item ultrapassa o permitido.\n") + motivo);
 }
 
 } // namespace
 
-int ve_IncluiItem(int codProd, const QString &nome, const QString &un, const QString &icms, Currency quant,
+int ve_IncluiItem(tve_Documento &d, int codProd, const QString &nome, const QString &un, const QString &icms, Currency quant,
                   Currency fator, int grade, int cor, Currency precoTabela, Currency unitario,
                   const QString &tipoDescAcres, Currency descAcres, bool descPlano, const QString &info, int codRef)
 {
     struct Desliga
     {
-        ~Desliga() { ve_ItemSemChecagem = false; }
-    } desliga;
-    tve_Venda &v = venda;
+        bool &semChecagem;
+        ~Desliga() { semChecagem = false; }
+    } desliga{d.itemSemChecagem};
+    tve_Venda &v = d.venda;
     if (v.operacao == QLatin1String("DAV") && v.davOp.codigo == 0)
         MsgAlertaAborta(QStringLiteral("Operação do DAV não informado."));
-    if (tConfig::AtTabPreco() && v.plano.codigo == 0 && !ve_CarregandoDocumento)
+    if (tConfig::AtTabPreco() && v.plano.codigo == 0 && !d.carregandoDocumento)
         MsgAlertaAborta(QStringLiteral("Plano de Venda para tabelamento não informado."));
     v.descAcres = Currency(0);
     v.valorTotal = Currency(0);
@@ -345,7 +347,7 @@ int ve_IncluiItem(int codProd, const QString &nome, const QString &un, const QSt
     v.parcela = 0;
 
     QString tipo = descAcres.isZero() ? QStringLiteral("$") : tipoDescAcres.trimmed();
-    if (!ve_ItemSemChecagem) {
+    if (!d.itemSemChecagem) {
         if (nome.trimmed().isEmpty()) MsgAlertaAborta(QStringLiteral("Item com descrição não informado.\nVerifique o cadastro."));
         if (un.trimmed().isEmpty()) MsgAlertaAborta(QStringLiteral("Item com unidade não informada.\nVerifique o cadastro."));
         if (precoTabela.isZero() || unitario.isZero())
@@ -362,9 +364,9 @@ int ve_IncluiItem(int codProd, const QString &nome, const QString &un, const QSt
         const Currency g = precoTabela * quant;
         const Currency n = tipo == QLatin1String("$") ? g + descAcres : g * (Currency(1) + descAcres / Currency(100));
         if (descAcres < Currency(0)) {
-            checaDescontoItem(g, n);
+            checaDescontoItem(d, g, n);
         } else if (descAcres > Currency(0) && v.operacao != QLatin1String("DAV")) {
-            if (ve_DocumentoNaoImportado() && n >= g * Currency(2) && v.operacao != QLatin1String("PE"))
+            if (ve_DocumentoNaoImportado(d) && n >= g * Currency(2) && v.operacao != QLatin1String("PE"))
                 MsgAlertaAborta(QStringLiteral("Acréscimo informado atinge ou ultrapassa o dobro do valor unitário."));
         }
     }
@@ -381,9 +383,9 @@ int ve_IncluiItem(int codProd, const QString &nome, const QString &un, const QSt
     it.grade = grade;
     it.cor = cor;
     it.codRef = codRef;
-    it.lote = loteCorrente.codigo;
-    it.loteNome = loteCorrente.nome;
-    it.loteValidade = loteCorrente.validade;
+    it.lote = d.loteCorrente.codigo;
+    it.loteNome = d.loteCorrente.nome;
+    it.loteValidade = d.loteCorrente.validade;
     it.embalagem = CheckCadEstoque().codEmbalagem;
     it.precoTabela = precoTabela;
     it.unitario = unitario;
@@ -409,9 +411,9 @@ bool ve_EntregaVinculadaItem(int dav, int codProd)
     return !q.IsEmpty();
 }
 
-bool ve_CancelaItem(int seq, bool perguntar)
+bool ve_CancelaItem(tve_Documento &d, int seq, bool perguntar)
 {
-    tve_Venda &v = venda;
+    tve_Venda &v = d.venda;
     tve_Itens *it = nullptr;
     for (auto &i : v.itens)
         if (i.seq == seq) it = &i;
@@ -433,24 +435,24 @@ bool ve_CancelaItem(int seq, bool perguntar)
     it->cancelado = true;
     // The batch split of the entry no longer holds the cancelled quantity.
     if (it->lote > 0) est_BaixaLoteItemLanc(it->codProd, it->lote, it->quant);
-    ve_AtualizaTotais();
+    ve_AtualizaTotais(d);
     return true;
 }
 
-Currency ve_AtualizaTotais()
+Currency ve_AtualizaTotais(tve_Documento &d)
 {
-    tve_Venda &v = venda;
+    tve_Venda &v = d.venda;
     v.valorBruto = v.valorItens = v.valorDescPlano = Currency(0);
-    ve_QtdItens = 0;
-    ve_QuantTotal = Currency(0);
+    d.qtdItens = 0;
+    d.quantTotal = Currency(0);
     for (const auto &i : v.itens) {
         if (i.cancelado) continue;
         const Currency bruto = r2(i.precoTabela * i.quant);
         v.valorBruto += bruto;
         v.valorItens += i.total;
         if (i.descPlano) v.valorDescPlano += bruto;
-        ++ve_QtdItens;
-        ve_QuantTotal += i.quant;
+        ++d.qtdItens;
+        d.quantTotal += i.quant;
     }
     v.valorTotal = v.valorItens + v.descAcres;
     v.percDescItens = (v.valorBruto.isZero() || v.valorItens.isZero())
@@ -461,7 +463,7 @@ Currency ve_AtualizaTotais()
 
 bool ve_AlteraPlano(bool perguntaPrecos)
 {
-    tve_Venda &v = venda;
+    tve_Venda &v = documento.venda;
     const int novo = escolhaPlano ? escolhaPlano(v.plano.codigo) : 0;
     if (novo <= 0) MsgAlertaAborta(QStringLiteral("Operação cancelada pelo usuário."));
     TQuery q;
@@ -524,7 +526,7 @@ bool ve_ChecaLiberacaoItensFinal(bool supervisao, bool edicao)
 {
     if (!ve_DocumentoNaoImportado()) return true;
     bool falta = false;
-    for (const auto &i : venda.itens)
+    for (const auto &i : documento.venda.itens)
         if (!i.cancelado && i.semEstoque) falta = true;
     if (!falta) return true;
     if (!dialogoLiberacao) {
@@ -536,8 +538,8 @@ bool ve_ChecaLiberacaoItensFinal(bool supervisao, bool edicao)
 
 void ve_InformaFuncionariosItem(int indice)
 {
-    if (!tConfig::Liga(QStringLiteral("Servico")) || indice < 0 || indice >= venda.itens.size()) return;
-    const tve_Itens &it = venda.itens[indice];
+    if (!tConfig::Liga(QStringLiteral("Servico")) || indice < 0 || indice >= documento.venda.itens.size()) return;
+    const tve_Itens &it = documento.venda.itens[indice];
     QString tipo;
     if (CheckCadEstoque().codigo == it.codProd) {
         tipo = CheckCadEstoque().tipo.trimmed();

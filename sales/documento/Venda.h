@@ -188,27 +188,6 @@ struct tve_Venda
     int codPedWeb = 0, codPedAfv = 0;
 };
 
-// The one document and its companions.
-tve_Venda &ve_Venda();
-extern bool ve_ItemSemChecagem;
-extern bool ve_CarregandoDocumento;
-extern int ve_DavSubstituido;
-extern int ve_QtdItens;
-extern Currency ve_QuantTotal;
-
-// Discount limits: percentages held negative (-10 allows 10 % off, 0 none).
-extern Currency ve_LimDescVnd;
-extern Currency ve_LimDescItemFilial;
-extern Currency ve_LimDescPlano;
-extern Currency ve_LimDescSupPlano;
-extern Currency ve_LimDescItemPlano;
-extern Currency ve_LimDescItemSubgrupo;   // set by the product look-up for the current product
-extern bool LimiteDescItemAtivo;           // PdvDescMaxItem above 0 (start-up)
-
-// The price table in use (the plan whose table prices the items), shared
-// with the product look-up; 0 none.
-extern int codTabelaPrecoAtiva;
-
 // The batch and packaging of the item being entered; the entry screens set
 // them after the batch choice, ve_IncluiItem takes them into the new item.
 struct tve_LoteCorrente
@@ -217,7 +196,48 @@ struct tve_LoteCorrente
     QString nome;
     QString validade;
 };
+
+// A sale document with its companions: the batch of the item being entered,
+// the loaders' flags, the item counts and the discount limits of its plan.
+// The screens share one (ve_Documento(), whose parts the names below stand
+// for); a routine that loads a sale for its own work (the NFC-e issue) makes
+// its own and leaves the screens' document untouched.
+struct tve_Documento
+{
+    tve_Venda venda;
+    tve_LoteCorrente loteCorrente;
+    bool itemSemChecagem = false;
+    bool carregandoDocumento = false;
+    int davSubstituido = 0;
+    int qtdItens = 0;
+    Currency quantTotal;
+    // Discount limits: percentages held negative (-10 allows 10 % off, 0 none).
+    Currency limDescVnd, limDescItemFilial, limDescPlano, limDescSupPlano, limDescItemPlano;
+    Currency limDescItemSubgrupo;   // set by the product look-up for the current product
+    // The price table in use (the plan whose table prices the items); 0 none.
+    int codTabelaPrecoAtiva = 0;
+    bool reprecoPlano = false;
+};
+
+// The screens' document and the names of its parts.
+tve_Documento &ve_Documento();
+tve_Venda &ve_Venda();
 tve_LoteCorrente &ve_LoteCorrente();
+extern bool &ve_ItemSemChecagem;
+extern bool &ve_CarregandoDocumento;
+extern int &ve_DavSubstituido;
+extern int &ve_QtdItens;
+extern Currency &ve_QuantTotal;
+extern Currency &ve_LimDescVnd;
+extern Currency &ve_LimDescItemFilial;
+extern Currency &ve_LimDescPlano;
+extern Currency &ve_LimDescSupPlano;
+extern Currency &ve_LimDescItemPlano;
+extern Currency &ve_LimDescItemSubgrupo;
+extern int &codTabelaPrecoAtiva;
+extern bool &ve_ReprecoPlano;
+
+extern bool LimiteDescItemAtivo;           // PdvDescMaxItem above 0 (start-up)
 
 // The supervisor release asked by the discount checks: the releasing
 // supervisor's user code, 0 when nobody released. The screens' layer
@@ -226,20 +246,40 @@ using LiberacaoSupervisorVenda = std::function<int(const QString &mensagem)>;
 void SetLiberacaoSupervisorVenda(LiberacaoSupervisorVenda f);
 int ve_LiberacaoSupervisor(const QString &mensagem);
 
-void ve_NovaVenda();
-void ve_CarregaCliente(int codigo);
-void ve_CarregaVendedor(int codigo);
-void ve_CarregaReptante(int codigo);
-void ve_CarregaItemSe(int codigo);
-void ve_CarregaDavOp(int codigo);
-void ve_CarregaPlano(int codigo);
-
-int ve_IncluiItem(int codProd, const QString &nome, const QString &un, const QString &icms, Currency quant,
-                  Currency fator, int grade, int cor, Currency precoTabela, Currency unitario,
+// Each routine works on the document given; the forms without one work on
+// the screens' document.
+void ve_NovaVenda(tve_Documento &d);
+void ve_CarregaCliente(tve_Documento &d, int codigo);
+void ve_CarregaVendedor(tve_Documento &d, int codigo);
+void ve_CarregaReptante(tve_Documento &d, int codigo);
+void ve_CarregaItemSe(tve_Documento &d, int codigo);
+void ve_CarregaDavOp(tve_Documento &d, int codigo);
+void ve_CarregaPlano(tve_Documento &d, int codigo);
+int ve_IncluiItem(tve_Documento &d, int codProd, const QString &nome, const QString &un, const QString &icms,
+                  Currency quant, Currency fator, int grade, int cor, Currency precoTabela, Currency unitario,
                   const QString &tipoDescAcres, Currency descAcres, bool descPlano, const QString &info, int codRef);
-bool ve_CancelaItem(int seq, bool pergunta);
-Currency ve_AtualizaTotais();
-bool ve_DocumentoNaoImportado();
+bool ve_CancelaItem(tve_Documento &d, int seq, bool pergunta);
+Currency ve_AtualizaTotais(tve_Documento &d);
+bool ve_DocumentoNaoImportado(const tve_Documento &d);
+
+inline void ve_NovaVenda() { ve_NovaVenda(ve_Documento()); }
+inline void ve_CarregaCliente(int codigo) { ve_CarregaCliente(ve_Documento(), codigo); }
+inline void ve_CarregaVendedor(int codigo) { ve_CarregaVendedor(ve_Documento(), codigo); }
+inline void ve_CarregaReptante(int codigo) { ve_CarregaReptante(ve_Documento(), codigo); }
+inline void ve_CarregaItemSe(int codigo) { ve_CarregaItemSe(ve_Documento(), codigo); }
+inline void ve_CarregaDavOp(int codigo) { ve_CarregaDavOp(ve_Documento(), codigo); }
+inline void ve_CarregaPlano(int codigo) { ve_CarregaPlano(ve_Documento(), codigo); }
+inline int ve_IncluiItem(int codProd, const QString &nome, const QString &un, const QString &icms, Currency quant,
+                         Currency fator, int grade, int cor, Currency precoTabela, Currency unitario,
+                         const QString &tipoDescAcres, Currency descAcres, bool descPlano, const QString &info,
+                         int codRef)
+{
+    return ve_IncluiItem(ve_Documento(), codProd, nome, un, icms, quant, fator, grade, cor, precoTabela, unitario,
+                         tipoDescAcres, descAcres, descPlano, info, codRef);
+}
+inline bool ve_CancelaItem(int seq, bool pergunta) { return ve_CancelaItem(ve_Documento(), seq, pergunta); }
+inline Currency ve_AtualizaTotais() { return ve_AtualizaTotais(ve_Documento()); }
+inline bool ve_DocumentoNaoImportado() { return ve_DocumentoNaoImportado(ve_Documento()); }
 bool ve_EntregaVinculadaItem(int dav, int codProd);
 
 // Picks another plan through `escolhePlano` (the plan code, 0 = none chosen)
@@ -249,7 +289,6 @@ struct PrecoItemPlano { Currency padrao; Currency venda; };
 using EscolhaPlano = std::function<int(int planoAtual)>;
 using PrecoPlano = std::function<bool(const tve_Itens &item, PrecoItemPlano &preco)>;
 void SetEscolhaPlanoVenda(EscolhaPlano escolha, PrecoPlano preco);
-extern bool ve_ReprecoPlano;
 bool ve_AlteraPlano(bool perguntaPrecos);
 
 // The items-without-stock release and the staff shares of a service item

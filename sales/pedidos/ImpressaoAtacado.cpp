@@ -737,12 +737,18 @@ struct FechaConsultas
 
 } // namespace
 
+namespace {
+bool g_consignacaoDireta = false;
+} // namespace
+
+void SetConsignacaoDireta(bool direta) { g_consignacaoDireta = direta; }
+
 void ImprimirConsignacao(int codigo)
 {
     Status status(QStringLiteral("Aguarde, processando..."));
     FechaConsultas fecha;
     if (LeConfig(QStringLiteral("AtImpressaoConfiguradaConsig")).trimmed() == QLatin1String("TRUE")) {
-        ImpressaoPersonalizada(QStringLiteral("E"), codigo, false, QStringLiteral("da Consignação."));
+        ImpressaoPersonalizada(QStringLiteral("E"), codigo, g_consignacaoDireta, QStringLiteral("da Consignação."));
         return;
     }
     TQuery h;
@@ -816,7 +822,7 @@ void ImprimirConsignacao(int codigo)
     f.SetFonte(&fonte);
     rotulo(f, f.bndSumario, QStringLiteral("lblTotal"), QStringLiteral("Total:  ") + CurrToStr2(soma), 110, 1, 80, 10, true,
            Qt::AlignRight);
-    saida(f, 1, QStringLiteral("PEDIDO DE CONSIGNAÇÃO"), f.logo);
+    saida(f, g_consignacaoDireta ? 0 : 1, QStringLiteral("PEDIDO DE CONSIGNAÇÃO"), f.logo);
 }
 
 // ---- quotation -------------------------------------------------------------------

@@ -3,12 +3,16 @@
 // quotation. Order, consignment and quotation may go to a layout of the
 // label designer instead (settings AtImpressaoConfigurada...). Output mode
 // 1 previews (print or PDF from the preview), 0 prints straight away; the
-// voucher, the consignment and the map always preview.
+// voucher and the map always preview, the consignment unless the batch
+// print's switch is on.
 #pragma once
 
 void ImprimirPedido(int venda, int modo);
 void ImprimirComprovanteVenda(int venda);
 void ImprimirConsignacao(int codigo);
+// The batch print's switch: while on, a consignment goes straight to the
+// printer (the custom layout as the standard report).
+void SetConsignacaoDireta(bool direta);
 void ImprimirMapaEntrega(int romaneio);
 void ImprimirOrcamento(int codigo, int modo);
 

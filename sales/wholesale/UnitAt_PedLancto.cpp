@@ -675,7 +675,12 @@ bool TFormAt_PedLancto::somenteDinheiro() const
 
 void TFormAt_PedLancto::edtRespExit()
 {
-    if (conduzido && !iniciado_) ProcAfterNovo();
+    if (conduzido && !iniciado_) {
+        // a generator's first push starts the new order: the start clears the fields, not the customer it typed
+        const QString cliente = edtResp->text();
+        ProcAfterNovo();
+        edtResp->setText(cliente);
+    }
     tabelasSegmento_ = 0;
     lblDebitoTot->setText(dinheiro(Currency(0)));
     const QString texto = edtResp->text().trimmed();
@@ -1021,6 +1026,8 @@ void TFormAt_PedLancto::incluiLinha(bool perguntas)
 void TFormAt_PedLancto::btnIncluirClick() { incluiLinha(true); }
 
 // ---- grid and totals ----------------------------------------------------------------
+
+void TFormAt_PedLancto::lancarNoGrid(int indice) { lancarNoGrid(ve_Venda().itens[indice]); }
 
 void TFormAt_PedLancto::lancarNoGrid(const tve_Itens &it)
 {

@@ -42,6 +42,8 @@ struct OpcoesNota
     std::function<void(nfc::TnfcNFCeDataSets &)> nota;
     // Payments; by default one in cash for the whole note.
     std::function<void(nfc::TnfcNFCeDataSets &)> pagamentos;
+    // Last changes, after the totals and payments, just before the save.
+    std::function<void(nfc::TnfcNFCeDataSets &)> fim;
     // Fields the filler leaves alone (missing from the dictionary).
     QStringList omitir;
 };
@@ -131,6 +133,8 @@ inline QString EscreverNota(nfc::TnfcNFCeDataSets &ds, const OpcoesNota &o = {})
         def("vPag_YA03", total);
         ds.GravarParte(QStringLiteral("YA"));
     }
+    if (o.fim)
+        o.fim(ds);
     ds.GravarNota();
     return ds.LoteNFCe().size() > antes ? ds.LoteNFCe().last() : QString();
 }

@@ -4,6 +4,7 @@
 #include "AutoridadeTeste.h"
 #include "NotaTeste.h"
 
+#include "nfce/component/gov/nfcGovAssinatura.h"
 #include "nfce/component/nfcNFCe.h"
 #include "nfce/component/nfcNFCeException.h"
 #include "nfce/component/nfcNFCeUtils.h"
@@ -133,6 +134,46 @@ TEST_F(DanfceImpressaoTest, ConsultasDoCertificado)
         EXPECT_EQ(e.Message(), QStringLiteral("A lista do certificado não foi instanciada. "));
     }
     EXPECT_EQ(c.HashCertificado().size(), 40);
+
+    // A folder of two certificates: the hash chooses one, for signing too.
+    const QString pastaCertificados = pasta.filePath(QStringLiteral("certificados"));
+    QDir().mkpath(pastaCertificados);
+    QFile::copy(Dados("certificado_teste.pfx"), pastaCertificados + QStringLiteral("/loja.pfx"));
+    QFile::copy(Dados("certificado_outro.pfx"), pastaCertificados + QStringLiteral("/outra.pfx"));
+    const auto naPasta = gov::ListarCertificadosA1(pastaCertificados, c.SenhaCertificado);
+    ASSERT_EQ(naPasta.size(), 2);
+    c.CaminhoCertificado.clear();
+    c.PastaCertificados = pastaCertificados;
+    c.ListarCertificados(&lista);
+    EXPECT_EQ(lista, (QStringList{naPasta[0].titular, naPasta[1].titular}));
+    TnfcNFCeDataSets ds;
+    ds.SetVersaoEsquema(pl_009);
+    ds.SetXMLDicionario(Dicionario());
+    OpcoesNota o;
+    o.nNF = 777;
+    const QString nota = EscreverNota(ds, o);
+    for (const gov::InfoCertificado &escolhido : naPasta) {
+        // Written as a thumbprint is often shown: lower case, in pairs.
+        QString mostrado;
+        for (int i = 0; i < escolhido.hash.size(); i += 2)
+            mostrado += escolhido.hash.mid(i, 2).toLower() + QLatin1Char(i + 2 < escolhido.hash.size() ? ':' : ' ');
+        c.SetHashCertificado(mostrado);
+        EXPECT_EQ(c.HashCertificado(), escolhido.hash);
+        EXPECT_EQ(c.GetVencimentoCertificado(), escolhido.validade);
+        const QString certificado = gov::CertificadoDigital::DoArquivo(escolhido.arquivo, c.SenhaCertificado).CertificadoBase64();
+        EXPECT_TRUE(c.AssinarNota(nota).contains(QStringLiteral("<X509Certificate>%1</X509Certificate>").arg(certificado)))
+            << escolhido.titular.toStdString();
+    }
+    c.SetHashCertificado(QString(40, QLatin1Char('0')));
+    try {
+        c.HashCertificado();
+        ADD_FAILURE();
+    } catch (const EnfcCertStoreException &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Certificado digital de hash %1 não encontrado na pasta %2.")
+                                   .arg(QString(40, QLatin1Char('0')), pastaCertificados));
+    }
+    EXPECT_THROW(c.AssinarNota(nota), EnfcCertStoreException);
+
     TnfcNFCe outro;
     Configurar(outro, pasta, autoridade);
     outro.SenhaCertificado = QStringLiteral("errada");

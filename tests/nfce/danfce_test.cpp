@@ -3,7 +3,9 @@
 // signed notes printed to PDF, their texts read back and their QR picture
 // decoded to the note's own qrCode.
 #include "NotaTeste.h"
+#include "VerificaTeste.h"
 
+#include "nfce/component/gov/nfcGovXml.h"
 #include "nfce/component/nfcNFCeAssinatura.h"
 #include "nfce/component/nfcNFCeDanfce.h"
 #include "nfce/component/nfcNFCeException.h"
@@ -25,15 +27,7 @@ const QString kCsc = QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123");
 const QString kQrHom = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx");
 const QString kChaveHom = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta");
 
-QString Dados(const char *nome) { return Fonte(QStringLiteral("tests/nfce/dados/") + QLatin1String(nome)); }
 QString Modelo(const char *nome) { return Fonte(QStringLiteral("nfce/component/Templates/vm60/Danfce/") + QLatin1String(nome)); }
-
-void Escreve(const QString &caminho, const QString &texto)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(texto.toUtf8());
-}
 
 // The program's output (its error output left aside).
 QString Executa(const QString &programa, const QStringList &argumentos)
@@ -49,11 +43,11 @@ QString Protocolada(const QString &assinada, const char *cStat = "100")
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
            assinada +
-           QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFCE_1.0</verAplic>"
+           QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>%3</tpAmb><verAplic>SP_NFCE_1.0</verAplic>"
                           "<chNFe>%1</chNFe><dhRecbto>2024-06-15T10:30:05-03:00</dhRecbto>"
                           "<nProt>135240000012345</nProt><digVal>AAAA</digVal><cStat>%2</cStat>"
                           "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>")
-               .arg(ChaveDoId(assinada), QLatin1String(cStat));
+               .arg(ChaveDoId(assinada), QLatin1String(cStat), ExtrairTag(QStringLiteral("tpAmb"), assinada));
 }
 
 class DanfceTest : public ::testing::Test
@@ -166,7 +160,8 @@ TEST_F(DanfceTest, VersaoDoQrCodeEUmParDeLinhasBarcode)
     EXPECT_TRUE(danfce.Impressao().DadosRelatorio.contains(QStringLiteral("\"URLQRCode\"")));
 }
 
-// The fixtures printed to PDF: each page's texts and its QR picture.
+// The fixtures printed to PDF: each note signed, taken by the schema and its
+// signature verified by xmlsec1; each page's texts and its QR picture.
 TEST_F(DanfceTest, PdfDoDanfceComTextosEQrCode)
 {
     struct Caso
@@ -175,37 +170,68 @@ TEST_F(DanfceTest, PdfDoDanfceComTextosEQrCode)
         OpcoesNota opcoes;
         QString extra;
         QStringList textos;
-        bool cancelada = false;
+        QStringList ausentes = {};
+        TAmbienteKind ambiente = akHomologacao;
     };
+    const QString homologacao = QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
     std::vector<Caso> casos;
+    casos.push_back({"produção", {}, {}, {"DANFE NFC-e - Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica",
+                                        "CONSUMIDOR NÃO IDENTIFICADO", "Protocolo de autorização: 135240000012345",
+                                        "CAMISETA 1"},
+                     {homologacao, "EMITIDA EM CONTINGÊNCIA", "NOTA CANCELADA"}, akProducao});
+    casos.back().opcoes.nota = [](TnfcNFCeDataSets &ds) { Define(ds, "tpAmb_B24", QStringLiteral("1")); };
     casos.push_back({"homologação", {}, {}, {"DANFE NFC-e - Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica",
-                                          "EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL",
-                                          "CONSUMIDOR NÃO IDENTIFICADO", "Protocolo de autorização: 135240000012345"}});
-    casos.push_back({"contingência", {}, {}, {"EMITIDA EM CONTINGÊNCIA", "Sem conexao com Internet."}});
+                                          homologacao, "CONSUMIDOR NÃO IDENTIFICADO",
+                                          "Protocolo de autorização: 135240000012345"},
+                     {"EMITIDA EM CONTINGÊNCIA", "NOTA CANCELADA"}});
+    casos.push_back({"contingência", {}, {}, {"EMITIDA EM CONTINGÊNCIA", "Sem conexao com Internet."}, {"NOTA CANCELADA"}});
     casos.back().opcoes.tpEmis = QStringLiteral("9");
-    casos.push_back({"cancelada", {}, QStringLiteral("ImprimirTarjaCancelada=1\r\n"), {"NOTA CANCELADA"}, true});
+    casos.push_back({"cancelada", {}, QStringLiteral("ImprimirTarjaCancelada=1\r\n"), {"NOTA CANCELADA"}});
     for (std::size_t i = 0; i < casos.size(); ++i) {
         Caso &c = casos[i];
+        SCOPED_TRACE(c.nome);
         c.opcoes.nNF = 500 + int(i);
+        assinatura.Parametros().Ambiente = c.ambiente;
         const QString assinada = Assinada(c.opcoes);
         const QString pdf = pasta.filePath(QStringLiteral("danfce%1.pdf").arg(i));
-        danfce.SetXML(c.opcoes.tpEmis == QLatin1String("9") ? assinada : Protocolada(assinada));
+        const bool contingencia = c.opcoes.tpEmis == QLatin1String("9");
+        const QString xml = contingencia ? assinada : Protocolada(assinada);
+        if (c.ambiente == akProducao) {
+            EXPECT_FALSE(xml.contains(QStringLiteral("<tpAmb>2</tpAmb>")));
+        }
+        const QStringList erros = gov::ValidarEsquema(assinada, EsquemaNFe());
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(VerificaAssinatura(xml, QStringLiteral("infNFe")), QString());
+        // The QR text of the published rules, version 2: the key, "2", the
+        // environment, (off line: day, total and digest,) the CSC id, the hash.
+        const QString qr = ExtrairTag(QStringLiteral("qrCode"), assinada).mid(9).chopped(3);
+        const QStringList campos = qr.mid(qr.indexOf(QStringLiteral("?p=")) + 3).split(QLatin1Char('|'));
+        ASSERT_EQ(campos.size(), contingencia ? 8 : 5) << qr.toStdString();
+        EXPECT_EQ(campos[0], ChaveDoId(assinada));
+        EXPECT_EQ(campos[1], QStringLiteral("2"));
+        EXPECT_EQ(campos[2], c.ambiente == akProducao ? QStringLiteral("1") : QStringLiteral("2"));
+        EXPECT_EQ(campos[contingencia ? 6 : 3], QStringLiteral("1")); // the CSC id without its zeros
+        EXPECT_EQ(campos.last().size(), 40);
+
+        danfce.SetXML(xml);
         danfce.SetParams(Parametros(QStringLiteral("SalvarComo=%1\r\n").arg(pdf) + c.extra));
         danfce.Imprimir();
-        ASSERT_TRUE(QFileInfo::exists(pdf)) << c.nome;
+        ASSERT_TRUE(QFileInfo::exists(pdf));
         // The page's words, lines joined: a long text wraps on the roll.
         const QString texto =
             Executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).simplified();
         for (const QString &esperado : c.textos)
-            EXPECT_TRUE(texto.contains(esperado)) << c.nome << ": " << esperado.toStdString() << "\n" << texto.toStdString();
+            EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+        for (const QString &ausente : c.ausentes)
+            EXPECT_FALSE(texto.contains(ausente)) << ausente.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("NFC-e nº 0000005%1 Série 1").arg(i, 2, 10, QLatin1Char('0'))))
             << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QStringLiteral("Valor a Pagar R$"))) << c.nome;
+        EXPECT_TRUE(texto.contains(QStringLiteral("Valor a Pagar R$")));
         Executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
                                              QStringLiteral("-singlefile"), pdf, pasta.filePath(QStringLiteral("pagina"))});
         const QString lido = Executa(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"),
                                                                  pasta.filePath(QStringLiteral("pagina.png"))})
                                  .trimmed();
-        EXPECT_EQ(lido, ExtrairTag(QStringLiteral("qrCode"), assinada).mid(9).chopped(3)) << c.nome;
+        EXPECT_EQ(lido, qr);
     }
 }

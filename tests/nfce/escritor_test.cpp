@@ -99,9 +99,10 @@ TEST_F(EscritorTest, GruposDaNota)
     o.pagamentos = [](TnfcNFCeDataSets &) {};
     const QString nota = EscreverNota(ds, o);
     EXPECT_FALSE(nota.contains(QStringLiteral("<dest>")));
-    EXPECT_TRUE(nota.contains(QStringLiteral("<cMunFG>3550308</cMunFG><NFref><refNFe>35240612345678000195550010000000011000000019</refNFe>"
+    // The 4.00 schema keeps the referenced documents at the end of ide.
+    EXPECT_TRUE(nota.contains(QStringLiteral("<verProc>9.5.2</verProc><NFref><refNFe>35240612345678000195550010000000011000000019</refNFe>"
                                              "</NFref><NFref><refNF><cUF>35</cUF><AAMM>2405</AAMM><CNPJ>12345678000195</CNPJ>"
-                                             "<mod>01</mod><serie>1</serie><nNF>77</nNF></refNF></NFref><tpImp>")));
+                                             "<mod>01</mod><serie>1</serie><nNF>77</nNF></refNF></NFref></ide>")));
     EXPECT_TRUE(nota.contains(QStringLiteral("<pag></pag>")));
 
     // A second note by the same container: its own parts, the lot grows.

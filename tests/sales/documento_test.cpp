@@ -4,6 +4,9 @@
 
 #include "stock/posting/Lotes.h"
 
+#include "finance/rotinas/UnitFuncoesFinanc.h"
+#include "sales/documento/Carga.h"
+
 #include "sales/documento/Regras.h"
 #include "sales/documento/Venda.h"
 
@@ -193,4 +196,48 @@ TEST_F(DocumentoTest, LiberacaoDeItensSemEstoque)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Função indisponível neste momento."));
     ve_Venda().posicao = QStringLiteral("X");
     EXPECT_TRUE(ve_ChecaLiberacaoItensFinal(true, false));
+}
+
+TEST_F(DocumentoTest, VendaCarregadaEmDocumentoProprioNaoTocaODasTelas)
+{
+    Produto(1, QStringLiteral("CANETA"));
+    Produto(2, QStringLiteral("LAPIS"), Currency(4));
+    Cliente(3, QStringLiteral("MARIA"));
+    Cliente(5, QStringLiteral("JOSE"));
+    Plano(7, Currency(10), Currency(5));
+    Exec(QStringLiteral("INSERT INTO venda (codigo, data, resp, codfil, flagvnd, nfce_num, nfce_ser) "
+                        "VALUES (40, '2024-06-15 10:30:00', 5, 1, 'VE', 88, 1)"));
+    Exec(QStringLiteral("INSERT INTO at_pedido (codigo, planove) VALUES (40, 0)"));
+    Exec(QStringLiteral("INSERT INTO at_pedidoi (codigo, codprod, quant, unitario, descacres) VALUES (40, 2, 3, 4, 0)"));
+
+    // An order open in the entry screen: customer, plan limits, one item.
+    ve_CarregaCliente(3);
+    ve_CarregaPlano(7);
+    inclui(Currency(2), Currency(10), Currency(10));
+    ve_AtualizaTotais();
+    ve_LoteCorrente().codigo = 9;
+    const Currency limite = ve_LimDescItemPlano;
+    ASSERT_EQ(limite, Currency(-10));
+
+    tve_Documento proprio;
+    ve_CarregaPedido(proprio, 40);
+    EXPECT_EQ(proprio.venda.codigo, 40);
+    EXPECT_EQ(proprio.venda.cliente.nome, QStringLiteral("JOSE"));
+    EXPECT_EQ(proprio.venda.nfceNum, 88);
+    ASSERT_EQ(proprio.venda.itens.size(), 1);
+    EXPECT_EQ(proprio.venda.itens[0].codProd, 2);
+    EXPECT_EQ(proprio.qtdItens, 1);
+    EXPECT_EQ(proprio.limDescItemPlano, Currency(0));
+
+    const tve_Venda &v = ve_Venda();
+    EXPECT_EQ(v.codigo, 0);
+    EXPECT_EQ(v.cliente.nome, QStringLiteral("MARIA"));
+    EXPECT_EQ(v.plano.codigo, 7);
+    ASSERT_EQ(v.itens.size(), 1);
+    EXPECT_EQ(v.itens[0].codProd, 1);
+    EXPECT_EQ(v.valorTotal, Currency(20));
+    EXPECT_EQ(ve_LimDescItemPlano, limite);
+    EXPECT_EQ(ve_QtdItens, 1);
+    EXPECT_EQ(ve_LoteCorrente().codigo, 9);
+    EXPECT_EQ(ConsultaCreditoCliente().RespCliente, 3);
 }

@@ -1,5 +1,5 @@
 // The items sold search over a small day of sales and returns.
-#include "../VendaTest.h"
+#include "AnaliseTest.h"
 
 #include "sales/analises/UnitVndItensVendidos.h"
 #include "sales/analises/VendasAnalise.h"
@@ -23,12 +23,12 @@ struct Item
     QVariant custoCompra;
 };
 
-class ItensVendidosTest : public VendaTest
+class ItensVendidosTest : public AnaliseTest
 {
 protected:
     void SetUp() override
     {
-        VendaTest::SetUp();
+        AnaliseTest::SetUp();
         if (HasFatalFailure()) return;
         Cliente(3);
         Produto(10, QStringLiteral("ARROZ"));
@@ -62,33 +62,9 @@ protected:
         Saldo(10, Currency(4), 0, Currency(1));
     }
 
-    int Venda(const QDateTime &quando, double valor, double descAcres, const QString &cancelado = {})
-    {
-        const int codigo = ++venda_;
-        SQL_Executa(QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, descacres, codfil, flagvnd, cancelado) "
-                                   "VALUES (:c, :c, :d, 3, :v, :da, 1, 'CF', :x)"),
-                    {{QStringLiteral("c"), codigo}, {QStringLiteral("d"), quando}, {QStringLiteral("v"), valor},
-                     {QStringLiteral("da"), descAcres},
-                     {QStringLiteral("x"), cancelado.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(cancelado)}});
-        quando_ = quando;
-        return codigo;
-    }
-    void Razao(const QString &movto, int doc, int produto, double quant, double unit, double custo, const QString &info = {},
-               const QDateTime &data = {})
-    {
-        SQL_Executa(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, unitario, descacres, custo, "
-                                   "coduser, codfil, info) VALUES (:p, :d, :m, :doc, :q, :u, 0, :c, 1, 1, :i)"),
-                    {{QStringLiteral("p"), produto}, {QStringLiteral("d"), data.isValid() ? data : quando_},
-                     {QStringLiteral("m"), movto}, {QStringLiteral("doc"), QString::number(doc)},
-                     {QStringLiteral("q"), quant}, {QStringLiteral("u"), unit}, {QStringLiteral("c"), custo},
-                     {QStringLiteral("i"), info.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(info)}});
-    }
     void Devolucao(int codigo, const QString &posicao, double valor)
     {
-        SQL_Executa(QStringLiteral("INSERT INTO devoluc (codigo, data, resp, valor, descacres, coduser, posicao, codfil) "
-                                   "VALUES (:c, :d, 3, :v, 0, 1, :p, 1)"),
-                    {{QStringLiteral("c"), codigo}, {QStringLiteral("d"), QDateTime(Dia, QTime(15, 0))},
-                     {QStringLiteral("v"), valor}, {QStringLiteral("p"), posicao}});
+        AnaliseTest::Devolucao(codigo, posicao, valor, QDateTime(Dia, QTime(15, 0)));
     }
     struct Linha { int produto, seq; double custo; };
     void Compra(int codigo, const QString &posicao, std::initializer_list<Linha> linhas)
@@ -126,8 +102,6 @@ protected:
         return res;
     }
 
-    int venda_ = 100;
-    QDateTime quando_;
     QString sql_;
 };
 

@@ -1,0 +1,274 @@
+#include "logistics/consignacao/UnitAt_ConsigCon.h"
+
+#include "logistics/consignacao/UnitAt_ConsigFE.h"
+
+#include "frame/config/Config.h"
+#include "frame/controls/Edits.h"
+#include "frame/core/Conversoes.h"
+#include "frame/datareports/Totaliza.h"
+#include "frame/db/ExibicaoCampos.h"
+#include "frame/db/Transacao.h"
+#include "frame/forms/Construcao.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/forms/Protegido.h"
+#include "frame/lookup/Browser.h"
+#include "frame/messages/EntradaTexto.h"
+#include "frame/session/Sessao.h"
+#include "sales/pedidos/ImpressaoAtacado.h"
+#include "sales/wholesale/UnitAt_Consig.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+TFormAt_ConsigCon::TFormAt_ConsigCon(QWidget *parent) : TFormConsultaModulos(parent)
+{
+    setObjectName(QStringLiteral("FormAt_ConsigCon"));
+    setWindowTitle(QStringLiteral("Consignações"));
+    tQry.CampoChave = QStringLiteral("codigo");
+    SetExibeF5(true);
+    SetExibeF6(true);
+    SetCamposTotais(QStringLiteral("VALOR"));
+    SetCamposOcultos(QStringLiteral("DTSTATUS;USUARIO"));
+    QFrame *p = pnlTop();
+    auto *g = new QGridLayout(p);
+    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
+    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    g->addWidget(edtDt1, 0, 1);
+    g->addWidget(edtDt2, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 3);
+    boxPosicao = NovaLista(p, "boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
+    g->addWidget(boxPosicao, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 5);
+    boxFiltro = NovaLista(p, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("Rota")});
+    g->addWidget(boxFiltro, 0, 6);
+    lblFiltro = NovoRotulo(p, "lblFiltro");
+    g->addWidget(lblFiltro, 1, 0);
+    edtCodigo = NovoEditDigitos(p, "edtCodigo", 6);
+    g->addWidget(edtCodigo, 1, 1);
+    pnlNome = NovoPainel(p, "pnlNome", 200);
+    g->addWidget(pnlNome, 1, 2, 1, 4);
+    btnPesquisar = NovoBotao(p, "btnPesquisar", QStringLiteral("Pesquisar"));
+    g->addWidget(btnPesquisar, 1, 6);
+
+    QLayout *nav = Controle(QStringLiteral("toolBar_Nav"))->layout();
+    auto botao = [&](const char *nome, const QString &texto, const QString &dica) {
+        QPushButton *b = NovoBotao(this, nome, texto);
+        b->setToolTip(dica);
+        b->setFocusPolicy(Qt::NoFocus);
+        nav->addWidget(b);
+        return b;
+    };
+    btnEmit = botao("btnEmit", QStringLiteral("Emitir"), QStringLiteral("Emite a consignação selecionada."));
+    btnEmitLote = botao("btnEmitLote", QStringLiteral("Emitir em Lote"), QStringLiteral("Emissão das consignações em lote."));
+    btnAnalitico = botao("btnAnalitico", QStringLiteral("Analítico"), QStringLiteral("Analítico dos Itens da Consulta"));
+    btnFechto = botao("btnFechto", QStringLiteral("Fechamento"), QStringLiteral("Fechamento da consignação selecionada."));
+    btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
+    btnAtualizaPreco = botao("btnAtualizaPreco", QStringLiteral("Atualizar preços"), QStringLiteral("Atualizar preços"));
+    btnEmitLote->setVisible(LeConfig(QStringLiteral("AtFechtoDurlo")).trimmed().toUpper() == QLatin1String("TRUE"));
+
+    using F = TFormAt_ConsigCon;
+    auto liga = [this](QPushButton *b, void (F::*f)()) {
+        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
+    };
+    liga(btnPesquisar, &F::btnPesquisarClick);
+    liga(btnEmit, &F::btnEmitClick);
+    liga(btnEmitLote, &F::mEmitLoteClick);
+    liga(btnAnalitico, &F::btnAnaliticoClick);
+    liga(btnFechto, &F::btnFechtoClick);
+    liga(btnCancelar, &F::btnCancelarClick);
+    liga(btnAtualizaPreco, &F::btnAtualizaPrecoClick);
+    if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5"))) liga(f5, &F::btnF5Click);
+    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) liga(f6, &F::btnF6Click);
+    connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
+    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
+
+    edtDt1->SetData(QDate::currentDate());
+    edtDt2->SetData(QDate::currentDate());
+    boxFiltroClick();
+}
+
+void TFormAt_ConsigCon::boxFiltroClick()
+{
+    const bool codigo = boxFiltro->currentIndex() != FiltroConsig::Nenhum;
+    edtCodigo->clear();
+    pnlNome->clear();
+    lblFiltro->setText(boxFiltro->currentText() + QStringLiteral(":"));
+    for (QWidget *w : std::initializer_list<QWidget *>{lblFiltro, edtCodigo, pnlNome}) w->setVisible(codigo);
+}
+
+void TFormAt_ConsigCon::edtCodigoExit()
+{
+    pnlNome->clear();
+    if (edtCodigo->text().trimmed().isEmpty()) return;
+    const bool cliente = boxFiltro->currentIndex() == FiltroConsig::Cliente;
+    TTabela *m = Dados().Modelo(cliente ? QStringLiteral("tPessoa") : QStringLiteral("tRota"));
+    if (!m) return;
+    bool achou;
+    if (cliente) {
+        RestricaoConsulta r(QStringLiteral(" WHERE cliente.codigo IN (SELECT resp FROM at_consig)"));
+        achou = SQL_Browser(*m, edtCodigo->text(), QStringLiteral("CODIGO;NOME"), {edtCodigo, pnlNome});
+    } else {
+        achou = SQL_Browser(*m, edtCodigo->text(), QStringLiteral("CODIGO;NOME"), {edtCodigo, pnlNome});
+    }
+    if (!achou) {
+        edtCodigo->clear();
+        pnlNome->clear();
+    }
+}
+
+FiltroConsig TFormAt_ConsigCon::Filtro() const
+{
+    FiltroConsig f;
+    f.inicio = edtDt1->Data();
+    f.fim = edtDt2->Data();
+    f.posicao = FiltroConsig::Posicao(boxPosicao->currentIndex());
+    f.tipo = FiltroConsig::Tipo(boxFiltro->currentIndex());
+    f.codigo = StrToInt2(edtCodigo->text());
+    f.filial = SessaoAtual().codFilial;
+    return f;
+}
+
+void TFormAt_ConsigCon::btnPesquisarClick()
+{
+    VerificaEdits({edtDt1, edtDt2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
+    if (!edtCodigo->isHidden()) VerificaEdits({edtCodigo}, {boxFiltro->currentText()});
+    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    pesquisado_ = Filtro();
+    ParametrosSql p;
+    const QString sql = consig_SqlConsulta(pesquisado_, p);
+    SetTituloRelatorio(windowTitle());
+    ConsultaSQL(sql, true, p);
+}
+
+void TFormAt_ConsigCon::tQryAfterOpen()
+{
+    TFormConsultaModulos::tQryAfterOpen();
+    if (TTabela *m = Dados().Modelo(QStringLiteral("tConsig"))) SQL_CopiaCampos(*m, tQry);
+    RotulaCampos(tQry, {{"codigo", "Código"}, {"data", "Data"}, {"posicao", "Posição"}, {"cliente", "Cliente"}, {"valor", "Valor"},
+                        {"usuario", "Usuário"}, {"dtstatus", "Dt. Status"}});
+    FormataCampos(tQry, {"valor"}, QStringLiteral("###,###,##0.00"));
+    if (TField *c = tQry.FindField(QStringLiteral("posicao")))
+        c->SetOnGetText([](const TField &f) {
+            const QString l = f.AsString().trimmed();
+            return l == QLatin1String("F") ? QStringLiteral("Fechado") : l == QLatin1String("C") ? QStringLiteral("Cancelado") : QStringLiteral("Aberto");
+        });
+}
+
+int TFormAt_ConsigCon::codigoSelecionado() const
+{
+    auto &q = const_cast<TQuery &>(tQry);
+    const int c = q.Active() && !q.IsEmpty() ? q.FieldByName(QStringLiteral("codigo")).AsInteger() : 0;
+    if (c <= 0) Aviso(QStringLiteral("Registro não selecionado ou inválido."));
+    return c;
+}
+
+void TFormAt_ConsigCon::btnF5Click()
+{
+    ExecutaProtegido([&] {
+        auto f = std::make_unique<TFormAt_Consig>(this);
+        f->SetTag(-1);
+        Dialogos::Executa(*f);
+    });
+    if (EmResultado()) refreshInterno(true);
+}
+
+void TFormAt_ConsigCon::btnF6Click()
+{
+    const int codigo = codigoSelecionado();
+    ExecutaProtegido([&] {
+        auto f = std::make_unique<TFormAt_Consig>(this);
+        f->SetTag(codigo);
+        Dialogos::Executa(*f);
+    });
+    refreshInterno(true);
+}
+
+void TFormAt_ConsigCon::btnEmitClick() { ImprimirConsignacao(codigoSelecionado()); }
+
+void TFormAt_ConsigCon::mEmitLoteClick()
+{
+    if (!tQry.Active() || tQry.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    if (!pergunta(QStringLiteral("Esta opção imprime direto na impressora (sem visualização) as Consignações expostas na consulta atual.\n"
+                                 "Deseja continuar?")))
+        return;
+    if (pesquisado_.tipo == FiltroConsig::Rota) {
+        TQuery r;
+        SQL_Consulta(QStringLiteral("SELECT ro.obs AS ponteiro, o.obs FROM at_rota ro LEFT JOIN obs o ON o.codigo = ro.obs WHERE ro.codigo = :c"),
+                     {{QStringLiteral("c"), pesquisado_.codigo}}, &r);
+        const int nota = r.IsEmpty() ? 0 : r.FieldByName(QStringLiteral("ponteiro")).AsInteger();
+        if (nota > 0) {
+            QString texto = r.FieldByName(QStringLiteral("obs")).AsString();
+            if (!InputQuery(QStringLiteral("Atenção"), QStringLiteral("Nota de Observação:"), texto))
+                Aviso(QStringLiteral("Nota de observação cancelada.\nNão é possível concluir com a solicitação."));
+            SQL_Executa(QStringLiteral("UPDATE obs SET obs = :t WHERE codigo = :c"), {{QStringLiteral("t"), texto}, {QStringLiteral("c"), nota}});
+        }
+    }
+    struct Desliga { ~Desliga() { SetConsignacaoDireta(false); } } desliga;
+    SetConsignacaoDireta(true);
+    for (tQry.First(); !tQry.Eof(); tQry.Next()) ImprimirConsignacao(tQry.FieldByName(QStringLiteral("codigo")).AsInteger());
+}
+
+void TFormAt_ConsigCon::btnAnaliticoClick()
+{
+    if (!tQry.Active()) Aviso(QStringLiteral("Registro não encontrado."));
+    ParametrosSql p;
+    TQuery q;
+    SQL_Consulta(consig_SqlAnalitico(pesquisado_, p), p, &q);
+    if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    RotulaCampos(q, {{"codigo", "Código"}, {"nome", "Descrição"}, {"un", "Un."}, {"quant", "Quantidade"}});
+    FormataCampos(q, {"quant"}, QStringLiteral("###,##0.###"));
+    QString titulo = QStringLiteral("Relação de Itens Consignados entre ") + pesquisado_.inicio.toString(QStringLiteral("dd/MM/yyyy")) +
+                     QStringLiteral(" e ") + pesquisado_.fim.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\nFiltro: ") +
+                     boxFiltro->itemText(pesquisado_.tipo);
+    if (pesquisado_.codigo > 0) titulo += QStringLiteral(" - ") + QString::number(pesquisado_.codigo) + QStringLiteral(" :: ") + pnlNome->text();
+    SQL_Totaliza(titulo, q, QStringLiteral("QUANT"));
+}
+
+void TFormAt_ConsigCon::btnFechtoClick()
+{
+    const int codigo = codigoSelecionado();
+    // its balances would show as before the cancellation
+    if (tQry.FieldByName(QStringLiteral("posicao")).AsString().trimmed() == QLatin1String("C"))
+        Aviso(QStringLiteral("Consignação cancelada não pode ser fechada."));
+    ExecutaProtegido([&] {
+        auto f = std::make_unique<TFormAt_ConsigFE>(this);
+        f->SetTag(codigo);
+        Dialogos::Executa(*f);
+    });
+    refreshInterno(true);
+}
+
+void TFormAt_ConsigCon::btnCancelarClick()
+{
+    const int codigo = codigoSelecionado();
+    if (tQry.FieldByName(QStringLiteral("posicao")).AsString().trimmed() != QLatin1String("A"))
+        Aviso(QStringLiteral("Cancelamento disponível apenas para Consignação em Aberto."));
+    if (!pergunta(QStringLiteral("Confirma cancelamento?"))) return;
+    {
+        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+        MsgStatus(QStringLiteral("Aguarde..."));
+        consig_Cancela(codigo);
+    }
+    refreshInterno(true);
+}
+
+void TFormAt_ConsigCon::btnAtualizaPrecoClick()
+{
+    if (!tQry.Active() || tQry.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    if (!pergunta(QStringLiteral("Esta opção atualiza os preços de venda das consignações filtradas abaixo.\nDeseja continuar?"))) return;
+    QList<int> codigos;
+    for (tQry.First(); !tQry.Eof(); tQry.Next()) codigos << tQry.FieldByName(QStringLiteral("codigo")).AsInteger();
+    {
+        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+        MsgStatus(QStringLiteral("Aguarde..."));
+        consig_AtualizaPrecos(codigos);
+    }
+    tQry.First();
+    refreshInterno(true);
+}

@@ -1,0 +1,66 @@
+// "Acompanhamento Anual de Vendas": one calendar year month by month per
+// product group, customer, salesperson, branch, supplier, maker or
+// representative, with the change between months, the total row, the
+// subgroups of a group and the export. The rules and the SQL are in
+// DesempenhoVendas.h.
+#pragma once
+
+#include "sales/analises/DesempenhoVendas.h"
+
+#include "frame/dataforms/PosicaoCamposGrid.h"
+#include "frame/db/DataSet.h"
+#include "frame/forms/FormPadrao.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TDbGrid;
+
+class TFormVndAcompanhamentoAnual : public TFormPadrao
+{
+    Q_OBJECT
+public:
+    explicit TFormVndAcompanhamentoAnual(QWidget *parent = nullptr);
+    ~TFormVndAcompanhamentoAnual() override;
+
+    void novo();
+    void BoxFiltroClick();
+    void edtFiltroExit();
+    void btnPesquisarClick();
+    void ConsultaNova();
+    void btnFilialClick();
+    // A click on a title of either grid (over `ds`, the main result when
+    // null), with or without Ctrl; the main result is reordered.
+    void gridGrupoTitleClick(int coluna, bool ctrl, TDataSet *ds = nullptr);
+    void gridGrupoDblClick();
+    QString btnExportarClick(const QString &arquivo = {});
+
+    bool EmResultado() const { return resultado_; }
+    QStringList Filtros() const { return filtros_; }
+
+    QComboBox *boxAno, *boxOp, *boxRegItem, *BoxFiltro;
+    QLabel *lblOp, *lblRegItem, *lblFiltro, *EdtFiltroNome;
+    QLineEdit *edtFiltro;
+    QCheckBox *cboxIgnorarBonificacoes, *cboxIgnorarDevoluc, *cboxIgnorarVndCredito, *cboxIgnorarAbertos;
+    QPushButton *btnPesquisar, *btnFilial, *btnExportar;
+    QFrame *pnlTop;
+    TDbGrid *gridGrupo, *DBGrid1;
+    TQuery tQry1, tQry2;
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+
+private:
+    void exibe();
+
+    QStringList filtros_;
+    ParametrosDesempenho par_;
+    QString ordem_;
+    int ano_ = 0;
+    bool resultado_ = false, ativado_ = false;
+    tPosicaoCamposGrid pos1_, pos2_;
+};

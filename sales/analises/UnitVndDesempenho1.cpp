@@ -1,0 +1,540 @@
+#include "sales/analises/UnitVndDesempenho1.h"
+
+#include "sales/analises/FiltroAnaliseTela.h"
+
+#include "frame/app/FormPrin.h"
+#include "frame/config/Config.h"
+#include "frame/controls/DbGrid.h"
+#include "frame/controls/Edits.h"
+#include "frame/datareports/ExportaExcel.h"
+#include "frame/datareports/Totaliza.h"
+#include "frame/forms/Escolhas.h"
+#include "frame/forms/Protegido.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *Hora(QWidget *p, const char *nome)
+{
+    auto *e = new QLineEdit(p);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setInputMask(QStringLiteral("99:99"));
+    e->setMaximumWidth(60);
+    return e;
+}
+
+// A time box as typed; empty gives an invalid time.
+QTime LeHora(const QLineEdit *e)
+{
+    QString t = e->text();
+    if (t.remove(QLatin1Char(':')).trimmed().isEmpty()) return {};
+    QString s = e->displayText();
+    s.replace(QLatin1Char(' '), QLatin1Char('0'));
+    const QTime h = QTime::fromString(s, QStringLiteral("HH:mm"));
+    if (!h.isValid()) Aviso(QStringLiteral("A hora informada é inválida."));
+    return h;
+}
+
+QCheckBox *Caixa(QWidget *p, const char *nome, const QString &texto)
+{
+    auto *c = new QCheckBox(texto, p);
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
+
+QPushButton *Botao(QWidget *p, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, p);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+} // namespace
+
+TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormPadrao(parent)
+{
+    setObjectName(QStringLiteral("FormVndDesempenho1"));
+    setWindowTitle(QStringLiteral("Análise do Desempenho de Vendas"));
+    auto *raiz = new QVBoxLayout(this);
+
+    pnlTop = new QFrame(this);
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    auto *g = new QGridLayout(pnlTop);
+    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlTop), 0, 0);
+    auto *datas = new QHBoxLayout;
+    edtDt1 = new TEditDate(pnlTop);
+    edtDt1->setObjectName(QStringLiteral("edtDt1"));
+    edtH1 = Hora(pnlTop, "edtH1");
+    edtDt2 = new TEditDate(pnlTop);
+    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    edtH2 = Hora(pnlTop, "edtH2");
+    for (QWidget *w : std::initializer_list<QWidget *>{edtDt1, edtH1, edtDt2, edtH2}) datas->addWidget(w);
+    g->addLayout(datas, 0, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Fator Contribuição:"), pnlTop), 0, 4);
+    boxFator = new QComboBox(pnlTop);
+    boxFator->setObjectName(QStringLiteral("boxFator"));
+    boxFator->addItems({QStringLiteral("Quantidade"), QStringLiteral("Valor")});
+    boxFator->setCurrentIndex(1);
+    g->addWidget(boxFator, 0, 5);
+
+    lblRegItem = new QLabel(QStringLiteral("Registro Itens:"), pnlTop);
+    g->addWidget(lblRegItem, 1, 0);
+    boxRegItem = new QComboBox(pnlTop);
+    boxRegItem->setObjectName(QStringLiteral("boxRegItem"));
+    boxRegItem->addItems({QStringLiteral("Geral"), QStringLiteral("Itens"), QStringLiteral("Serviços")});
+    g->addWidget(boxRegItem, 1, 1);
+    lblOp = new QLabel(QStringLiteral("Agrupamento:"), pnlTop);
+    g->addWidget(lblOp, 1, 2);
+    boxOp = new QComboBox(pnlTop);
+    boxOp->setObjectName(QStringLiteral("boxOp"));
+    g->addWidget(boxOp, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Filtro:"), pnlTop), 1, 4);
+    BoxFiltro = new QComboBox(pnlTop);
+    BoxFiltro->setObjectName(QStringLiteral("BoxFiltro"));
+    g->addWidget(BoxFiltro, 1, 5);
+    lblFiltro = new QLabel(pnlTop);
+    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
+    g->addWidget(lblFiltro, 2, 0);
+    edtFiltro = new QLineEdit(pnlTop);
+    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
+    edtFiltro->setAlignment(Qt::AlignRight);
+    edtFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtFiltro));
+    g->addWidget(edtFiltro, 2, 1);
+    EdtFiltroNome = new QLabel(pnlTop);
+    EdtFiltroNome->setObjectName(QStringLiteral("EdtFiltroNome"));
+    EdtFiltroNome->setFrameShape(QFrame::StyledPanel);
+    g->addWidget(EdtFiltroNome, 2, 2, 1, 2);
+    auto *caixas = new QHBoxLayout;
+    cboxIgnorarBonificacoes = Caixa(pnlTop, "cboxIgnorarBonificacoes", QStringLiteral("Ignorar Bonificações"));
+    cboxIgnorarDevoluc = Caixa(pnlTop, "cboxIgnorarDevoluc", QStringLiteral("Ignorar Devoluções."));
+    cboxIgnorarVndCredito = Caixa(pnlTop, "cboxIgnorarVndCredito", QStringLiteral("Ignorar Vendas em Crédito."));
+    cboxIgnorarAbertos = Caixa(pnlTop, "cboxIgnorarAbertos", QStringLiteral("Ignorar Pedidos Abertos."));
+    for (QWidget *w : std::initializer_list<QWidget *>{cboxIgnorarBonificacoes, cboxIgnorarDevoluc, cboxIgnorarVndCredito,
+                                                       cboxIgnorarAbertos})
+        caixas->addWidget(w);
+    caixas->addStretch();
+    g->addLayout(caixas, 3, 0, 1, 6);
+    btnPesquisar = Botao(pnlTop, "btnPesquisar", QStringLiteral("Pesquisar"));
+    g->addWidget(btnPesquisar, 2, 5);
+    raiz->addWidget(pnlTop);
+
+    // the result with its chart, the subgroups with theirs
+    auto *divisor = new QSplitter(Qt::Vertical, this);
+    auto *cima = new QSplitter(Qt::Horizontal, divisor);
+    gridGrupo = new TDbGrid(cima);
+    gridGrupo->setObjectName(QStringLiteral("gridGrupo"));
+    gridGrupo->SetDataSet(&tQry1);
+    graficoPesq = new QChartView(new QChart, cima);
+    graficoPesq->setObjectName(QStringLiteral("graficoPesq"));
+    graficoPesq->setMinimumWidth(280);
+    auto *baixo = new QWidget(divisor);
+    auto *bl = new QVBoxLayout(baixo);
+    bl->setContentsMargins(0, 0, 0, 0);
+    pnlTitleSubgrupo = new QFrame(baixo);
+    pnlTitleSubgrupo->setObjectName(QStringLiteral("pnlTitleSubgrupo"));
+    auto *tl = new QHBoxLayout(pnlTitleSubgrupo);
+    lblTitleSubgrupo = new QLabel(QStringLiteral("Subgrupos"), pnlTitleSubgrupo);
+    lblTitleSubgrupo->setObjectName(QStringLiteral("lblTitleSubgrupo"));
+    tl->addWidget(lblTitleSubgrupo);
+    bl->addWidget(pnlTitleSubgrupo);
+    auto *sub = new QSplitter(Qt::Horizontal, baixo);
+    gridSub = new TDbGrid(sub);
+    gridSub->setObjectName(QStringLiteral("gridSub"));
+    gridSub->SetDataSet(&tQry2);
+    graficoPesq2 = new QChartView(new QChart, sub);
+    graficoPesq2->setObjectName(QStringLiteral("graficoPesq2"));
+    bl->addWidget(sub);
+    raiz->addWidget(divisor, 1);
+
+    // totals bar and buttons
+    auto *rodape = new QHBoxLayout;
+    const QList<QPair<QString, QString>> totais = {
+        {QStringLiteral("Vendas"), QStringLiteral("| Vendas:")},    {QStringLiteral("Itens"), QStringLiteral("Itens:")},
+        {QStringLiteral("Custo"), QStringLiteral("Custo:")},        {QStringLiteral("Valor"), QStringLiteral("Valor:")},
+        {QStringLiteral("MkpVenda"), QStringLiteral("Mkp. Venda:")}, {QStringLiteral("MkpCusto"), QStringLiteral("Mkp. Custo:")},
+        {QStringLiteral("MItens"), QStringLiteral("M.Itens:")},     {QStringLiteral("VlMedio"), QStringLiteral("Vl.Médio:")},
+        {QStringLiteral("Devolucoes"), QStringLiteral("Devoluções:")}};
+    for (const auto &[nome, texto] : totais) {
+        auto *r = new QLabel(texto, this);
+        auto *v = new QLabel(this);
+        r->setObjectName(QStringLiteral("lblTit") + nome);
+        v->setObjectName(QStringLiteral("lblTot") + nome);
+        rodape->addWidget(r);
+        rodape->addWidget(v);
+        totaisLbl_ << r << v;
+        valoresLbl_.insert(nome, v);
+    }
+    rodape->addStretch();
+    btnFilial = Botao(this, "btnFilial", QStringLiteral("Filial"));
+    btnPrintListagem = Botao(this, "btnPrintListagem", QStringLiteral("Listagem"));
+    btnExportar = Botao(this, "btnExportar", QStringLiteral("Exportar"));
+    for (QWidget *w : std::initializer_list<QWidget *>{btnFilial, btnPrintListagem, btnExportar}) rodape->addWidget(w);
+    raiz->addLayout(rodape);
+
+    connect(BoxFiltro, &QComboBox::currentIndexChanged, this, [this] { BoxFiltroClick(); });
+    connect(boxRegItem, &QComboBox::currentIndexChanged, this, [this] { BoxFiltroClick(); });
+    connect(edtFiltro, &QLineEdit::editingFinished, this, [this] {
+        if (edtFiltro->isVisible()) ExecutaProtegido([this] { edtFiltroExit(); });
+    });
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    connect(btnFilial, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnFilialClick(); }); });
+    connect(btnPrintListagem, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPrintListagemClick(); }); });
+    connect(btnExportar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnExportarClick(); }); });
+    connect(gridGrupo, &TDbGrid::tituloCtrlClicado, this, [this](int c) { ExecutaProtegido([this, c] { gridGrupoTitleClick(c); }); });
+    connect(gridGrupo, &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { gridGrupoDblClick(); }); });
+
+    // the lists as the settings offer them
+    const bool fornec = tConfig::Est_InfoFornecItem(), fabric = tConfig::Est_InfoFabricItem();
+    boxOp->addItems(OpcoesAgrupamentoDesempenho(QStringLiteral("Grupo/Subgrupo"), fornec, fabric));
+    filtros_ = OpcoesFiltroDesempenho(fornec, fabric, tConfig::AtPedInfoRep(), tConfig::Est_Artigo());
+    BoxFiltro->addItems(filtros_);
+    custoVisivel_ = DireitoNegado(SessaoAtual().direitos, QStringLiteral("nOutDesabCustoProd"));
+    pos1_.SetId(QStringLiteral("DESEPVE1"));
+    pos1_.SetGrid(gridGrupo);
+    pos1_.SetCodUser(SessaoAtual().codUsuario);
+    pos2_.SetId(QStringLiteral("DESEPVE2"));
+    pos2_.SetGrid(gridSub);
+    pos2_.SetCodUser(SessaoAtual().codUsuario);
+    SetAutoAjuste(true);
+    edtDt1->SetData(QDate::currentDate());
+    edtDt2->SetData(QDate::currentDate());
+    lblRegItem->setVisible(tConfig::Servico());
+    boxRegItem->setVisible(tConfig::Servico());
+    lblOp->setVisible(tConfig::UsaVendedor());
+    boxOp->setVisible(tConfig::UsaVendedor());
+    cboxIgnorarAbertos->setVisible(tConfig::MODATACADO());
+    BoxFiltro->setCurrentIndex(0);
+    BoxFiltroClick();
+    novo();
+}
+
+// the grids go before the queries they show
+TFormVndDesempenho1::~TFormVndDesempenho1()
+{
+    delete gridGrupo;
+    delete gridSub;
+}
+
+void TFormVndDesempenho1::FormShow()
+{
+    TFormPadrao::FormShow();
+    if (!ativado_) {
+        ativado_ = true;
+        PegarDadosInfo();
+    }
+    edtDt1->setFocus();
+}
+
+bool TFormVndDesempenho1::FormCloseQuery()
+{
+    if (resultado_) {
+        novo();
+        return false;
+    }
+    return true;
+}
+
+void TFormVndDesempenho1::BoxFiltroClick()
+{
+    const bool filtro = BoxFiltro->currentIndex() > 0;
+    lblFiltro->setText(BoxFiltro->currentText() + QStringLiteral(":"));
+    edtFiltro->clear();
+    EdtFiltroNome->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{lblFiltro, edtFiltro, EdtFiltroNome}) w->setVisible(filtro);
+}
+
+void TFormVndDesempenho1::edtFiltroExit() { ProcuraFiltroAnalise(BoxFiltro->currentText(), edtFiltro, EdtFiltroNome); }
+
+ParametrosDesempenho TFormVndDesempenho1::parametros() const
+{
+    ParametrosDesempenho p;
+    p.agrupamento = tConfig::UsaVendedor() ? AgrupamentoDeTexto(boxOp->currentText()) : AgrupamentoDesempenho::Grupo;
+    p.filtro = filtros_.value(BoxFiltro->currentIndex(), QStringLiteral("Nenhum"));
+    p.codigoFiltro = edtFiltro->text().trimmed().toLongLong();
+    p.registroItens = boxRegItem->isVisibleTo(this) ? boxRegItem->currentText() : QStringLiteral("Geral");
+    p.ignorarBonificacoes = cboxIgnorarBonificacoes->isChecked();
+    p.ignorarDevolucoes = cboxIgnorarDevoluc->isChecked();
+    p.ignorarVndCredito = cboxIgnorarVndCredito->isChecked();
+    p.ignorarAbertos = cboxIgnorarAbertos->isVisibleTo(this) && cboxIgnorarAbertos->isChecked();
+    return p;
+}
+
+void TFormVndDesempenho1::btnPesquisarClick()
+{
+    VerificaEdits({edtDt1, edtDt2, edtFiltro}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), BoxFiltro->currentText()});
+    QTime h1 = LeHora(edtH1), h2 = LeHora(edtH2);
+    if (!h1.isValid() || !h2.isValid()) {
+        h1 = QTime(0, 0);
+        h2 = QTime(23, 59);
+    }
+    ParametrosDesempenho p = parametros();
+    p.inicio = QDateTime(edtDt1->Data(), h1);
+    p.fim = QDateTime(edtDt2->Data(), h2);
+    if (!p.inicio.isValid() || !p.fim.isValid()) Aviso(QStringLiteral("Informe a data inicial e a data final."));
+    if (p.inicio > p.fim) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    par_ = p;
+    struct Fim
+    {
+        TFormVndDesempenho1 *f;
+        ~Fim()
+        {
+            f->GuardarDadosInfo();
+            MsgStatus();
+        }
+    } fim{this};
+    MsgStatus(QStringLiteral("Aguarde, pesquisando..."));
+    ConsultaNova();
+    pnlTop->setEnabled(false);
+    resultado_ = true;
+}
+
+void TFormVndDesempenho1::ConsultaNova()
+{
+    const QString tabela = MontaAnDesemp(par_);
+    totais_ = TotaisPeriodoDesempenho(tabela);
+    const bool porQuantidade = boxFator->currentIndex() == 0;
+    const ClausulaSql r = ResultadoDesempenho(par_, tabela, porQuantidade, custoVisivel_, ordem_);
+    MsgStatus(QStringLiteral("Aguarde..."));
+    tQry1.Close();
+    SQL_Consulta(r.texto, r.params, &tQry1, 60);
+    tQry1AfterOpen(tQry1);
+    if (par_.agrupamento == AgrupamentoDesempenho::Representante) totais_ = TotaisDoResultadoDesempenho(tQry1);
+    gridGrupo->Recarrega();
+    const bool grupo = par_.agrupamento == AgrupamentoDesempenho::Grupo;
+    mostraGrafico(graficoPesq, tQry1,
+                  (grupo ? QStringLiteral("Análise de Vendas por Grupo (") : QStringLiteral("Análise de Vendas por Vendedor (")) +
+                      boxFator->currentText() + QStringLiteral(")"),
+                  !grupo);
+    mostraTotais();
+    tQry1.First();
+    pos1_.Carregar();
+    if (tQry2.Active()) pos2_.Carregar();
+}
+
+void TFormVndDesempenho1::tQry1AfterOpen(TDataSet &ds)
+{
+    const bool grupo = par_.agrupamento == AgrupamentoDesempenho::Grupo;
+    static const QList<QPair<const char *, const char *>> titulos = {
+        {"VENDAS", "Vendas"},       {"DEVOLUCOES", "Devoluções"}, {"MixItens", "Mix Itens"}, {"QUANT", "Itens"},
+        {"venda_vista", "Vendas a vista"}, {"Lucro", "Lucro"},     {"MKP_VENDA", "Mkp.Venda"}, {"MKP_CUSTO", "Mkp.Custo"},
+        {"MITENS", "M.Itens"},      {"VLMEDIO", "Vl.Médio"},     {"FATOR", "Contribuição"}, {"Custo", "Custo"},
+        {"Valor", "Valor"},         {"Fantasia", "Fantasia"},    {"codigo", "Código"}};
+    for (const auto &[campo, titulo] : titulos)
+        if (TField *f = ds.FindField(QString::fromLatin1(campo))) f->SetDisplayLabel(QString::fromUtf8(titulo));
+    for (int i = 0; i < ds.FieldCount(); ++i) ds.Fields(i).SetVisible(true);
+    if (TField *f = ds.FindField(QStringLiteral("NOME")))
+        f->SetDisplayLabel(&ds == &tQry1 && grupo ? QStringLiteral("Descrição") : QStringLiteral("Nome"));
+    for (const char *c : {"MKP_VENDA", "MKP_CUSTO", "venda_vista"})
+        if (TField *f = ds.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("0.00%"));
+    for (const char *c : {"MITENS", "VLMEDIO"})
+        if (TField *f = ds.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("0.00"));
+    if (TField *f = ds.FindField(QStringLiteral("FATOR"))) f->SetDisplayFormat(QStringLiteral("0.0000%"));
+    for (const char *c : {"Valor", "Lucro", "Custo"})
+        if (TField *f = ds.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    for (const char *c : {"pesol", "pesob", "Clientes", "MixItens"})
+        if (TField *f = ds.FindField(QString::fromLatin1(c))) f->SetVisible(false);
+}
+
+void TFormVndDesempenho1::mostraGrafico(QChartView *grafico, TDataSet &ds, const QString &titulo, bool pizza)
+{
+    QChart *c = grafico->chart();
+    c->removeAllSeries();
+    for (QAbstractAxis *a : c->axes()) {
+        c->removeAxis(a);
+        delete a;
+    }
+    c->setTitle(titulo);
+    TField *nome = ds.FindField(QStringLiteral("NOME")), *valor = ds.FindField(QStringLiteral("VALOR"));
+    if (!nome || !valor) return;
+    const int linha = ds.RecNo();
+    if (pizza) {
+        auto *s = new QPieSeries;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            if (valor->AsFloat() > 0) s->append(nome->AsString().trimmed(), valor->AsFloat());
+        c->addSeries(s);
+        c->legend()->setAlignment(Qt::AlignRight);
+        c->legend()->show();
+    } else {
+        auto *conjunto = new QBarSet(QStringLiteral("Valor"));
+        QStringList nomes;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            *conjunto << valor->AsFloat();
+            nomes << nome->AsString().trimmed();
+        }
+        auto *s = new QBarSeries;
+        s->append(conjunto);
+        c->addSeries(s);
+        auto *x = new QBarCategoryAxis;
+        x->append(nomes);
+        auto *y = new QValueAxis;
+        y->setLabelFormat(QStringLiteral("%.2f"));
+        c->addAxis(x, Qt::AlignBottom);
+        c->addAxis(y, Qt::AlignLeft);
+        s->attachAxis(x);
+        s->attachAxis(y);
+        c->legend()->hide();
+    }
+    ds.SetRecNo(linha);
+}
+
+QString TFormVndDesempenho1::TextoTotal(const QString &nome) const
+{
+    const QLabel *l = valoresLbl_.value(nome);
+    return l ? l->text() : QString();
+}
+
+void TFormVndDesempenho1::mostraTotais()
+{
+    const TextosTotaisDesempenho x = TextosTotais(totais_);
+    const QMap<QString, QString> textos = {{QStringLiteral("Vendas"), x.vendas},     {QStringLiteral("Itens"), x.itens},
+                                           {QStringLiteral("Custo"), x.custo},       {QStringLiteral("Valor"), x.valor},
+                                           {QStringLiteral("MkpVenda"), x.mkpVenda}, {QStringLiteral("MkpCusto"), x.mkpCusto},
+                                           {QStringLiteral("MItens"), x.mItens},     {QStringLiteral("VlMedio"), x.vlMedio},
+                                           {QStringLiteral("Devolucoes"), x.devolucoes}};
+    for (auto it = textos.begin(); it != textos.end(); ++it) valoresLbl_.value(it.key())->setText(it.value());
+    for (QLabel *l : totaisLbl_) {
+        l->setVisible(!l->objectName().endsWith(QLatin1String("Custo")) || custoVisivel_);
+    }
+}
+
+void TFormVndDesempenho1::novo()
+{
+    for (QLabel *l : totaisLbl_) l->setVisible(false);
+    tQry1.Close();
+    tQry2.Close();
+    gridGrupo->Recarrega();
+    gridSub->Recarrega();
+    graficoPesq->chart()->removeAllSeries();
+    graficoPesq->chart()->setTitle({});
+    ajustaGrids(false);
+    pnlTop->setEnabled(true);
+    resultado_ = false;
+    edtDt1->setFocus();
+}
+
+void TFormVndDesempenho1::btnFilialClick()
+{
+    if (auto *prin = qobject_cast<TFormPrin *>(JanelaPrincipal())) prin->nUtlFilExecute();
+    AtuCaptionMultiAnalise();
+    if (resultado_) ConsultaNova();
+}
+
+void TFormVndDesempenho1::gridGrupoTitleClick(int coluna)
+{
+    if (!tQry1.Active() || coluna < 0 || coluna >= tQry1.FieldCount()) return;
+    // the field goes with the statement reopened: its name and title first
+    const QString campo = tQry1.Fields(coluna).FieldName();
+    const QString rotulo = tQry1.Fields(coluna).DisplayLabel().remove(QStringLiteral(" »")).remove(QStringLiteral(" «"));
+    ordem_ = OrdemPorColuna(ordem_, campo);
+    ConsultaNova();
+    MsgStatus();
+    if (TField *g = tQry1.FindField(campo))
+        g->SetDisplayLabel(rotulo + (OrdemDescendente(ordem_) ? QStringLiteral(" «") : QStringLiteral(" »")));
+    gridGrupo->Recarrega();
+}
+
+void TFormVndDesempenho1::ajustaGrids(bool mostra)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{pnlTitleSubgrupo, gridSub, graficoPesq2}) w->setVisible(mostra);
+}
+
+void TFormVndDesempenho1::gridGrupoDblClick()
+{
+    if (!tQry1.Active() || tQry1.RecordCount() == 0 || par_.agrupamento != AgrupamentoDesempenho::Grupo) return;
+    const QString nome = tQry1.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+    const ClausulaSql c = SubgruposDesempenho(par_, tQry1.FieldByName(QStringLiteral("CODIGO")).AsLargeInt(),
+                                              boxFator->currentIndex() == 0);
+    tQry2.Close();
+    SQL_Consulta(c.texto, c.params, &tQry2, 60);
+    tQry1AfterOpen(tQry2);
+    gridSub->Recarrega();
+    mostraGrafico(graficoPesq2, tQry2, QStringLiteral("Análise de Vendas do Grupo ") + nome, false);
+    lblTitleSubgrupo->setText(QStringLiteral("Subgrupos de ") + nome);
+    pos2_.Carregar();
+    ajustaGrids(true);
+}
+
+QString TFormVndDesempenho1::TituloListagem(bool subgrupos) const
+{
+    QString t = subgrupos ? graficoPesq2->chart()->title() + QStringLiteral(" entre ") + edtDt1->Texto() + QStringLiteral(" a ") +
+                                edtDt2->Texto()
+                          : QStringLiteral("Análise do Desempenho de Vendas entre ") + edtDt1->Texto() + QStringLiteral(" a ") +
+                                edtDt2->Texto();
+    if (BoxFiltro->currentIndex() > 0)
+        t += QStringLiteral("\nFiltro por ") + BoxFiltro->currentText() + QStringLiteral(": ") + edtFiltro->text() +
+             QStringLiteral(".") + EdtFiltroNome->text();
+    if (boxRegItem->isVisibleTo(this)) t += QStringLiteral("\nRegistro de Item: ") + boxRegItem->currentText();
+    return t;
+}
+
+QString TFormVndDesempenho1::TotaisListagem(bool subgrupos)
+{
+    const QString mascara = QStringLiteral("'#,###,##0.00'");
+    QString t = QStringLiteral("VENDAS;DEVOLUCOES;QUANT;CUSTO;VALOR;LUCRO;PESOL;PESOB;MITENS|FORMATNUMERIC(") + mascara +
+                QStringLiteral(",SUM(QUANT)/SUM(VENDAS - DEVOLUCOES));") + QStringLiteral("VLMEDIO|FORMATNUMERIC(") + mascara +
+                QStringLiteral(",SUM(VALOR)/SUM(VENDAS - DEVOLUCOES));MIXITENS");
+    if (subgrupos) t += QStringLiteral(";VALOR;");
+    return t;
+}
+
+QString TFormVndDesempenho1::TituloExportacao() const
+{
+    return windowTitle() + QStringLiteral("\nPeríodo ") + edtDt1->Texto() + QStringLiteral(" e ") + edtDt2->Texto() +
+           QStringLiteral(" :: Fator ") + boxFator->currentText() + QStringLiteral("/") + boxOp->currentText();
+}
+
+void TFormVndDesempenho1::btnPrintListagemClick()
+{
+    if (!tQry1.Active()) return;
+    bool subgrupos = false;
+    if (tQry2.Active()) {
+        const int op = EscolheOpcao(QStringLiteral("Opção da Listagem"),
+                                    {QStringLiteral("1. Emissão de Grupo"), QStringLiteral("2. Emissão de Subgrupo")}, 0);
+        if (op < 0) return;
+        subgrupos = op == 1;
+    }
+    struct Limpa
+    {
+        ~Limpa() { SQL_ExportaExcelDefineTitulo({}); }
+    } limpa;
+    SQL_ExportaExcelDefineTitulo(TituloExportacao());
+    if (subgrupos)
+        SQL_Totaliza(TituloListagem(true), tQry2, TotaisListagem(true));
+    else
+        SQL_Totaliza(TituloListagem(false), tQry1, TotaisListagem(false), {}, QStringLiteral("MKP_VENDA;MKP_CUSTO"));
+}
+
+QString TFormVndDesempenho1::btnExportarClick(const QString &arquivo)
+{
+    if (!tQry1.Active()) return {};
+    QString nome = arquivo;
+    if (nome.isEmpty())
+        nome = QFileDialog::getSaveFileName(this, QStringLiteral("Exportação para MS-Excel"), {}, QStringLiteral("Excel (*.XLS *.xls)"));
+    if (nome.isEmpty()) return {};
+    QString gravado;
+    SQL_ExportaExcel(tQry1, TituloExportacao(), NomeExportacaoAnalise(nome), &gravado);
+    return gravado;
+}

@@ -1,0 +1,83 @@
+// "Análise do Desempenho de Vendas": a period's sales and returns grouped by
+// product group, customer, salesperson, branch, supplier, maker or
+// representative, with the totals bar, the chart, the subgroups of a group,
+// the listing and the spreadsheet export. The rules and the SQL are in
+// DesempenhoVendas.h.
+#pragma once
+
+#include "sales/analises/DesempenhoVendas.h"
+
+#include "frame/dataforms/PosicaoCamposGrid.h"
+#include "frame/db/DataSet.h"
+#include "frame/forms/FormPadrao.h"
+
+class QChartView;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TDbGrid;
+class TEditDate;
+
+class TFormVndDesempenho1 : public TFormPadrao
+{
+    Q_OBJECT
+public:
+    explicit TFormVndDesempenho1(QWidget *parent = nullptr);
+    ~TFormVndDesempenho1() override;
+
+    void BoxFiltroClick();
+    void edtFiltroExit();
+    void btnPesquisarClick();
+    void ConsultaNova();
+    void novo();
+    void btnFilialClick();
+    // Ctrl+click on a result title: ordered by that column, again descending.
+    void gridGrupoTitleClick(int coluna);
+    void gridGrupoDblClick();
+    void ajustaGrids(bool mostra);
+    void btnPrintListagemClick();
+    // Asks for the file unless `arquivo` is given; the name written.
+    QString btnExportarClick(const QString &arquivo = {});
+
+    bool EmResultado() const { return resultado_; }
+    const TotaisDesempenho &Totais() const { return totais_; }
+    // The listing's title and totals, of the group list or of the subgroup list.
+    QString TituloListagem(bool subgrupos) const;
+    static QString TotaisListagem(bool subgrupos);
+    QString TituloExportacao() const;
+    QString TextoTotal(const QString &nome) const;
+
+    TEditDate *edtDt1, *edtDt2;
+    QLineEdit *edtH1, *edtH2, *edtFiltro;
+    QComboBox *boxFator, *boxOp, *boxRegItem, *BoxFiltro;
+    QLabel *lblOp, *lblRegItem, *lblFiltro, *EdtFiltroNome;
+    QCheckBox *cboxIgnorarBonificacoes, *cboxIgnorarDevoluc, *cboxIgnorarVndCredito, *cboxIgnorarAbertos;
+    QPushButton *btnPesquisar, *btnFilial, *btnPrintListagem, *btnExportar;
+    QFrame *pnlTop, *pnlTitleSubgrupo;
+    QLabel *lblTitleSubgrupo;
+    TDbGrid *gridGrupo, *gridSub;
+    QChartView *graficoPesq, *graficoPesq2;
+    TQuery tQry1, tQry2;
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+
+private:
+    ParametrosDesempenho parametros() const;
+    void mostraTotais();
+    void mostraGrafico(QChartView *grafico, TDataSet &ds, const QString &titulo, bool pizza);
+    void tQry1AfterOpen(TDataSet &ds);
+
+    QStringList filtros_;
+    ParametrosDesempenho par_;
+    QString ordem_;
+    TotaisDesempenho totais_;
+    bool resultado_ = false, custoVisivel_ = false, ativado_ = false;
+    QList<QLabel *> totaisLbl_;
+    QMap<QString, QLabel *> valoresLbl_;
+    tPosicaoCamposGrid pos1_, pos2_;
+};
