@@ -1,5 +1,8 @@
 #include "stock/AcoesEstoque.h"
 
+#include "maintenance/scripts/UnitScripts.h"
+#include "stock/posting/Coletor.h"
+
 #include "stock/dialogos/DialogosLote.h"
 
 #include "stock/balanco/AcoesBalanco.h"
@@ -21,6 +24,8 @@
 void RegistraAcoesEstoque()
 {
     RegistraRotinasEstoque();
+    // the maintenance scripts show the files they write in the configured viewer
+    TFormScripts::SetAbreArquivoTexto([](const QString &caminho) { est_AbreArquivoTexto(caminho); });
     // the run starts with no search filter and the default rate read anew
     est_LimpaFiltroPesquisa();
     est_LimpaAliquotaPadrao();
