@@ -7,6 +7,9 @@
 
 #include "stock/dialogos/DialogosLote.h"
 
+#include "stock/balanco/AcoesBalanco.h"
+#include "stock/relatorios/AcoesRelatoriosEstoque.h"
+
 #include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
 #include "stock/consulta/AcoesTelasEstoque.h"
 #include "stock/movimento/AcoesMovInterna.h"
@@ -39,4 +42,6 @@ void RegistraAcoesEstoque()
     RegistraAcoesMovInterna();
     RegistraAcoesPrecificacao();
     RegistraAcoesRegistrosEstoque();
+    RegistraAcoesBalanco();
+    RegistraAcoesRelatoriosEstoque();
 }
