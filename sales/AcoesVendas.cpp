@@ -32,7 +32,9 @@
 #include "sales/analises/UnitVndDesempenho1.h"
 #include "sales/analises/UnitVndItensVendidos.h"
 #include "sales/analises/UnitAt_VndFaturada.h"
+#include "sales/analises/UnitVndCampanha.h"
 #include "sales/analises/UnitVndComissao.h"
+#include "sales/analises/UnitVndComparativoItensEntrePeriodo.h"
 #include "sales/analises/UnitVndItensConsumoVencido.h"
 #include "sales/analises/UnitVndItensSemMovto.h"
 #include "sales/analises/UnitVndRelatClientesAtivos.h"
@@ -163,6 +165,10 @@ void RegistraAcoesVendas()
                  [] { AbrirForm<TFormVndItensConsumoVencido>(); });
     RegistraAcao(QStringLiteral("nVndComis"), QStringLiteral("Comissão"), QStringLiteral("nVnd"), 360,
                  [] { AbrirForm<TFormVndComissao>(0); });
+    RegistraAcao(QStringLiteral("nVndCampanha"), QStringLiteral("Campanhas de Vendas"), QStringLiteral("nVnd"), 370,
+                 [] { AbrirForm<TFormVndCampanhaCon>(0); });
+    RegistraAcao(QStringLiteral("nVndComItensData"), QStringLiteral("Comparativo de Itens por Período"), QStringLiteral("nVnd"), 380,
+                 [] { AbrirForm<TFormVndComparativoItensEntrePeriodo>(0); });
     RegistraAcao(QStringLiteral("nAtcPedFat"), QStringLiteral("Pedidos Faturados"), QStringLiteral("nAtc"), 70,
                  [] { AbrirForm<TFormAt_VndFaturada>(0); });
     registra("nAtcVisitas", "&Visitas", "nAtc", 50, [] { AbrirForm<TFormAT_VisitaConsulta>(); });

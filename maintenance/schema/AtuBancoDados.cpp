@@ -425,6 +425,9 @@ void tAtuBancoDados::novasTabelas2()
         {"FC_PARAMSIMPLES", "Criando FC_PARAMSIMPLES..."},
         {"AT_LOCENTREG", "Criando AT_LOCENTREG..."},
         {"COTACAO", "Criando COTACAO..."},
+        {"VNDCAMP_V", "Criando VNDCAMP_V..."},
+        {"VNDCAMP_I", "Criando VNDCAMP_I..."},
+        {"VNDCAMP_P", "Criando VNDCAMP_P..."},
     };
     for (const auto &e : lista2)
         criaSeFalta(*tabelaPorNome(QString::fromLatin1(e.tabela)), QString::fromUtf8(e.texto));

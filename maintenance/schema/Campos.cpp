@@ -768,7 +768,8 @@ const std::vector<EntradaCampo> &entradasCampos()
         {758, "FC_ECFOPS", "GRG", "NUMERIC", "6,0", "", nullptr, ""},
         {759, "FC_ECFOPS", "CDC", "NUMERIC", "4,0", "", nullptr, ""},
         {760, "FC_ECFOPS", "FLAGOP", "CHAR", "2", "", nullptr, ""},
-        {761, "FC_ECFOPS", "DTHORAFINAL", "DATETIME", "", "", nullptr, ""}
+        {761, "FC_ECFOPS", "DTHORAFINAL", "DATETIME", "", "", nullptr, ""},
+        {762, "VNDCAMP", "OBS", "TEXT", "", "", nullptr, ""}
     };
     return e;
 }

@@ -10,11 +10,12 @@ using namespace esquema;
 
 TEST(EsquemaDefinicoes, ListasCompletasENumeracaoContinua)
 {
-    // the general step's 72 tables (two of them the frame's), the 50 later ones (the quotation table the last)
+    // the general step's 72 tables (two of them the frame's), the 53 later ones (the campaign's salespeople,
+    // products and customisations the last)
     EXPECT_EQ(tabelasGerais().size(), 70u);
-    EXPECT_EQ(tabelasNovas().size(), 50u);
+    EXPECT_EQ(tabelasNovas().size(), 53u);
     const auto &e = entradasCampos();
-    ASSERT_EQ(e.size(), 761u);
+    ASSERT_EQ(e.size(), 762u);
     for (size_t i = 0; i < e.size(); ++i)
         EXPECT_EQ(e[i].numero, int(i) + 1);
     QSet<QString> nomes;

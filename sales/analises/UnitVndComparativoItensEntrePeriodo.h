@@ -1,0 +1,48 @@
+// "Comparativo de Vendas por Período": the list of periods, the option and
+// the layout, and the prints: the periods summary ("Sintético") or the
+// products period by period with the summary under them ("Analítico",
+// TFormRelatVndComparativoEntreItens). The rules and the SQL are in
+// ComparativoPeriodos.h.
+#pragma once
+
+#include "sales/analises/ComparativoPeriodos.h"
+
+#include "frame/datareports/FormRelat.h"
+#include "frame/forms/FormConfRelat.h"
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class TDataSet;
+class TEditDate;
+
+// The analytic print: the product rows grouped by product, and one line per
+// period under "Totalizadores:".
+std::unique_ptr<TFormRelat> TFormRelatVndComparativoEntreItens(const QString &titulo, TDataSet &produtos, TDataSet &periodos);
+
+class TFormVndComparativoItensEntrePeriodo : public TFormConfRelat2
+{
+    Q_OBJECT
+public:
+    explicit TFormVndComparativoItensEntrePeriodo(QWidget *parent = nullptr);
+
+    void boxOpClick();
+    void edtCodExit();
+    void btnIncluirDataClick();
+    void btnApagarClick();
+    void btnLimpaGridClick();
+    QList<PeriodoComparativo> Periodos() const;
+
+    TEditDate *edtDt1, *edtDt2;
+    QComboBox *boxOp, *boxModelo;
+    QLabel *lblCod, *edtNome;
+    QLineEdit *edtCod, *edtDesc;
+    QTableWidget *gPeriodos;
+
+protected:
+    void FormShow() override;
+    void ProcessarRelat() override;
+};

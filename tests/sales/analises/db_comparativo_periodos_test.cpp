@@ -1,0 +1,146 @@
+// Items sold compared between listed periods.
+#include "AnaliseTest.h"
+
+#include "sales/analises/ComparativoPeriodos.h"
+
+#include "frame/db/Transacao.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QDateTime Dia(int mes, int dia) { return QDateTime(QDate(2024, mes, dia), QTime(10, 0)); }
+PeriodoComparativo Mes(int mes) { return {QDate(2024, mes, 1), QDate(2024, mes, 1).addMonths(1).addDays(-1)}; }
+double N(const QVariant &v) { return Currency::fromVariant(v).toDouble(); }
+
+class ComparativoPeriodosTest : public AnaliseTest
+{
+protected:
+    void SetUp() override
+    {
+        AnaliseTest::SetUp();
+        if (HasFatalFailure()) return;
+        Cliente(3, QStringLiteral("CLIENTE"));
+        Cliente(4, QStringLiteral("OUTRO"), QStringLiteral("22233344455"));
+        Subgrupo(1, QStringLiteral("GRAOS"), 1, QStringLiteral("ALIMENTOS"));
+        ProdutoDe(10, QStringLiteral("ARROZ"), 1);
+        ProdutoDe(11, QStringLiteral("FEIJAO"), 1);
+        Saldo(10, Currency(7));
+        // March: 2 ARROZ; a cancelled sale and a reversed row never count; FEIJAO sold and returned
+        Razao(QStringLiteral("VE"), Venda(Dia(3, 5), 20, 0, {}, 3), 10, -2, 10, 4);
+        Razao(QStringLiteral("VE"), Venda(Dia(3, 6), 50, 0, QStringLiteral("S"), 3), 10, -5, 10, 4);
+        Razao(QStringLiteral("VE"), Venda(Dia(3, 7), 30, 0, {}, 4), 10, -3, 10, 4, QStringLiteral("RET"));
+        const int f = Venda(Dia(3, 8), 8, 0, {}, 4);
+        Razao(QStringLiteral("VE"), f, 11, -1, 8, 3);
+        Devolucao(1, QStringLiteral("F"), 8, Dia(3, 20), 4, {}, f);
+        Razao(QStringLiteral("DV"), 1, 11, 1, 8, 3, {}, Dia(3, 20));
+        // April: 1 ARROZ; May: only a return
+        Razao(QStringLiteral("VE"), Venda(Dia(4, 5), 10, 0, {}, 3), 10, -1, 10, 4);
+        Devolucao(2, QStringLiteral("F"), 10, Dia(5, 5), 3);
+        Razao(QStringLiteral("DV"), 2, 10, 1, 10, 4, {}, Dia(5, 5));
+    }
+
+    struct Resultado
+    {
+        QList<QVariantMap> produtos, periodos;
+    };
+
+    static QList<QVariantMap> Le(const QString &sql)
+    {
+        TQuery q;
+        SQL_Consulta(sql, &q);
+        QList<QVariantMap> r;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QVariantMap m;
+            for (int i = 0; i < q.FieldCount(); ++i) m.insert(q.Fields(i).FieldName().toUpper(), q.Fields(i).Value());
+            r << m;
+        }
+        return r;
+    }
+
+    // The run inside a transaction rolled back, as the screen runs it.
+    Resultado Roda(const QList<PeriodoComparativo> &periodos, bool sintetico)
+    {
+        ParametrosComparativo p;
+        p.periodos = periodos;
+        p.sintetico = sintetico;
+        Resultado r;
+        TransacaoSql t;
+        const ComparativoPeriodos c = MontaComparativoPeriodos(p);
+        r.produtos = Le(c.produtos);
+        r.periodos = Le(c.periodos);
+        t.Cancela();
+        return r;
+    }
+};
+
+TEST_F(ComparativoPeriodosTest, CountsWhatEveryAnalysisCountsInBothLayouts)
+{
+    for (bool sintetico : {false, true}) {
+        SCOPED_TRACE(sintetico);
+        const Resultado r = Roda({Mes(3), Mes(4)}, sintetico);
+        // FEIJAO sold and returned in March is left out; cancelled and reversed ARROZ never count
+        ASSERT_EQ(r.produtos.size(), 2);
+        EXPECT_EQ(r.produtos[0].value(QStringLiteral("CODIGO")).toInt(), 10);
+        EXPECT_DOUBLE_EQ(N(r.produtos[0].value(QStringLiteral("QUANT"))), 2.0);
+        EXPECT_DOUBLE_EQ(N(r.produtos[0].value(QStringLiteral("ESTOQUE"))), 7.0);
+        ASSERT_EQ(r.periodos.size(), 2);
+        EXPECT_DOUBLE_EQ(N(r.periodos[0].value(QStringLiteral("VENDA"))), 20.0);
+        EXPECT_DOUBLE_EQ(N(r.periodos[0].value(QStringLiteral("CUSTO"))), 8.0);
+        EXPECT_DOUBLE_EQ(N(r.periodos[0].value(QStringLiteral("LP"))), 150.0);
+    }
+    const Resultado s = Roda({Mes(3)}, true);
+    EXPECT_EQ(s.periodos[0].value(QStringLiteral("CLIENTES")).toInt(), 2);
+}
+
+TEST_F(ComparativoPeriodosTest, ARepeatedPeriodDoublesAndAReturnsOnlyPeriodIsLeftOut)
+{
+    const Resultado r = Roda({Mes(3), Mes(3), Mes(5)}, false);
+    ASSERT_EQ(r.produtos.size(), 1);
+    EXPECT_DOUBLE_EQ(N(r.produtos[0].value(QStringLiteral("QUANT"))), 4.0);
+    ASSERT_EQ(r.periodos.size(), 1);
+    EXPECT_DOUBLE_EQ(N(r.periodos[0].value(QStringLiteral("VENDA"))), 40.0);
+    // nothing stays behind the rolled-back run
+    EXPECT_EQ(Recusa([&] { Roda({}, false); }), QStringLiteral("Período não informado."));
+    EXPECT_EQ(ValidaPeriodoComparativo(QDate(2024, 3, 2), QDate(2024, 3, 1)),
+              QStringLiteral("Data Inicial não pode ser maior que final."));
+}
+
+} // namespace
+
+#include "sales/analises/UnitVndComparativoItensEntrePeriodo.h"
+
+#include "frame/controls/Edits.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+
+namespace {
+
+TEST_F(ComparativoPeriodosTest, ScreenListsPeriodsAndPrintsEitherLayout)
+{
+    QList<RelDocumento> impressos;
+    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    {
+        TFormVndComparativoItensEntrePeriodo f;
+        f.show();
+        EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Período não informado."));
+        f.edtDt1->SetData(QDate(2024, 3, 31));
+        f.edtDt2->SetData(QDate(2024, 3, 1));
+        EXPECT_EQ(Recusa([&] { f.btnIncluirDataClick(); }), QStringLiteral("Data Inicial não pode ser maior que final."));
+        f.edtDt1->SetData(QDate(2024, 3, 1));
+        f.edtDt2->SetData(QDate(2024, 3, 31));
+        f.btnIncluirDataClick();
+        ASSERT_EQ(f.gPeriodos->rowCount(), 1);
+        EXPECT_EQ(f.Periodos().first().fim, QDate(2024, 3, 31));
+        f.btnOkClick();
+        f.boxModelo->setCurrentIndex(1);
+        f.btnOkClick();
+        EXPECT_EQ(impressos.size(), 2);
+        // the work tables went with the transaction
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM venda")), 5);
+    }
+    TFormRelat::DefineSaida({});
+}
+
+} // namespace
