@@ -173,3 +173,43 @@ TEST_F(ProcessamentoTeste, UmaSoRepeticaoEApenasComConexao)
     EXPECT_FALSE(c->EnviarNFCe(50, Currency(0), Currency(0)));
     EXPECT_EQ(Envios(), 1);
 }
+
+TEST_F(ProcessamentoTeste, RecusasDaCriacaoEDoEnvio)
+{
+    // The configured branch is missing: no controller.
+    GravaConfig(QStringLiteral("IDESTABELECIMENTO"), QStringLiteral("7"));
+    try {
+        tNFCeDao d;
+        ADD_FAILURE();
+    } catch (const ENFCe &e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("Não foi possível carregar a Filial para emissão da NFC-e.\ntNFCeDao.Create"));
+    }
+    GravaConfig(QStringLiteral("IDESTABELECIMENTO"), QStringLiteral("1"));
+
+    // A branch without an installed certificate: told once, every
+    // preparation refused.
+    Exec(QStringLiteral("UPDATE filiais SET cert_nfce = 'OUTRO TITULAR'"));
+    mensagens.limpa();
+    auto semCertificado = Controlador();
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Certificado para emissão NFC-e não configurado ou inválido.\n")));
+    try {
+        semCertificado->PrepararNFCe(50, false);
+        ADD_FAILURE();
+    } catch (const ENFCe &e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("Certificado para emissão da NFC-e não configurado ou inválido."));
+    }
+    EXPECT_EQ(Envios(), 0);
+    SQL_Executa(QStringLiteral("UPDATE filiais SET cert_nfce = :t"), {{QStringLiteral("t"), titular}});
+
+    // A note of R$ 0,00 is never sent.
+    Venda(51, 10, 124, 1, {{.produto = 1, .quant = 1, .unitario = 0, .base = 0}});
+    Pagamento(51, "DN", 1);
+    auto c = Controlador();
+    try {
+        c->ProcessarNFCe(51);
+        ADD_FAILURE();
+    } catch (const ENFCe &e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("Falha em tNFCeDbf.CarregaDataSet.\nValor de nota R$ 0,00."));
+    }
+    EXPECT_EQ(Envios(), 0);
+}
