@@ -6,10 +6,12 @@
 #include "EmissaoTeste.h"
 
 #include "frame/config/Config.h"
+#include "frame/config/Log.h"
 #include "frame/db/Sql.h"
 #include "nfce/component/nfcNFCeUtils.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -212,4 +214,18 @@ TEST_F(ProcessamentoTeste, RecusasDaCriacaoEDoEnvio)
         EXPECT_EQ(e.texto(), QStringLiteral("Falha em tNFCeDbf.CarregaDataSet.\nValor de nota R$ 0,00."));
     }
     EXPECT_EQ(Envios(), 0);
+}
+
+TEST_F(ProcessamentoTeste, RelogioDaSefazSoFicaNoLog)
+{
+    // The authority's clock an hour ahead: the difference is logged, the
+    // workstation's clock left to the system.
+    desvioRelogio = 3600;
+    auto c = Controlador();
+    const QDateTime antes = QDateTime::currentDateTime();
+    EXPECT_TRUE(c->VerificarServico());
+    EXPECT_LT(qAbs(antes.secsTo(QDateTime::currentDateTime())), 60);
+    const QString log = Le(ArquivoLog());
+    EXPECT_TRUE(log.contains(QRegularExpression(QStringLiteral("NFC-e: o relógio da estação difere do horário da SEFAZ em 3(59\\d|600) s"))))
+        << log.right(300).toStdString();
 }
