@@ -46,6 +46,8 @@ void tAtuBancoDados::execDiversosFinal()
         // the point-of-sale audits: a sale's cash movements and a period's
         {"IX_MOVPDV_PROCESSO", "MOVPDV", "PROCESSO"},     {"IX_MOVPDV_DATA", "MOVPDV", "DATA"},
         {"IX_VENDA_DATA", "VENDA", "DATA"},
+        // the sales analyses: the ledger rows of a sale or return
+        {"IX_RAZALOJA_PROCESSO", "RAZALOJA", "PROCESSO"},
     };
     for (const auto &b : buscas)
         if (!cat_.existeIndice(QString::fromLatin1(b.nome)))
