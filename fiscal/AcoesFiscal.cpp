@@ -20,6 +20,9 @@
 #include "fiscal/nfe/NFeTexto.h"
 #include "fiscal/UnitFisco_NfeEnviaLote1.h"
 
+#include "fiscal/arquivos/UnitFisco_InutilizaNFCe.h"
+#include "fiscal/arquivos/UnitFisco_Sintegra.h"
+#include "fiscal/ecf/UnitFisco_MapaResumoEcfConsulta.h"
 #include "fiscal/registros/AcoesRegistrosFiscais.h"
 #include "frame/app/Acoes.h"
 #include "frame/dataforms/TitulosCampos.h"
@@ -82,6 +85,10 @@ void RegistraAcoesFiscal()
     RegistraCadastroDoModelo<TFormRegNCM>(QStringLiteral("tNcm"));
     RegistraCadastroDoModelo<TFormRegPisCofins>(QStringLiteral("tPisCof"));
     RegistraCadastroDoModelo<TFormRegVeiculoTransporte>(QStringLiteral("tVeiculoTransporte"));
+    registra("nFisMapares", QStringLiteral("Mapas Resumo"), "nFis", 84, [] { AbrirForm<TFormFisco_MapaResumoEcfConsulta>(0, true); });
+    registra("nFisInutilizaNFCe", QStringLiteral("Inutilizar Faixa de NFC-e"), "nFis", 86,
+             [] { AbrirForm<TFormFisco_InutilizaNFCe>(0, true); });
+    registra("nFisSintegra", QStringLiteral("Sintegra"), "nFis", 85, [] { AbrirForm<TFormFisco_Sintegra>(0, true); });
     registra("nFisImportMovEcfMFD", QStringLiteral("Importar movimento do ECF via MFD"), "nFis", 80,
              [] { AbrirForm<TFormSupImportMovEcfMFD>(0, true); });
 }

@@ -36,5 +36,9 @@ void RegistraConfiguracoesFiscal()
         {"IND_ATIV", "Indicador de atividade (SPED):", T::Numero, ""},
         {"AtFreteNoPedido", "Informar o frete no pedido e na nota.", T::Chave, "FALSE"},
         {"AtPedItemDuplicadoGrid", "Permitir item repetido na grade do pedido e da nota.", T::Chave, "FALSE"},
+        {"CONTABILNOME", "Contato na contabilidade (Sintegra):", T::Texto, ""},
+        {"ContabilFone", "Telefone do contato na contabilidade (Sintegra):", T::Texto, ""},
+        {"SintegraSite", "Endereço do portal do Sintegra:", T::Texto, "http://www.sintegra.gov.br"},
+        {"NFCeSiteInutilizadas", "Página de consulta das NFC-e inutilizadas:", T::Texto, ""},
     });
 }

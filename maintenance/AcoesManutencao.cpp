@@ -3,6 +3,7 @@
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
+#include "maintenance/scripts/UnitScripts.h"
 
 void RegistraAcoesManutencao()
 {
@@ -11,4 +12,7 @@ void RegistraAcoesManutencao()
     // afterwards when it is cancelled.
     RegistraAcao(QStringLiteral("nUtlSupAtuBase"), QStringLiteral("Atualização da Base de Dados"), QStringLiteral("nUtlSup"), 10,
                  [] { AbrirForm<TFormSuporteAtuBancoDados>(0, true); });
+    // shown to user 1 only (the main window's menu decides)
+    RegistraAcao(QStringLiteral("nUtlScripts"), QStringLiteral("Scripts"), QStringLiteral("nUtl"), 810,
+                 [] { AbrirForm<TFormScripts>(0, true); });
 }

@@ -1,12 +1,16 @@
 #include "purchasing/AcoesCompras.h"
 
 #include "purchasing/consulta/UnitCompraRecebimentoCon.h"
+#include "purchasing/cotacao/UnitCompraCotacaoConsulta.h"
 #include "purchasing/cotacao/UnitCompraCotacaoLancto.h"
+#include "purchasing/cotacao/UnitCompraCotacaoRelat.h"
 #include "purchasing/consulta/UnitCompraRecebimentoFrete.h"
 #include "purchasing/consulta/UnitFisco_RegistroEntrada.h"
 #include "purchasing/documento/PedidosCompra.h"
+#include "purchasing/gestor/UnitCompraGestor.h"
 #include "purchasing/historico/UnitCompraHistoricoCusto.h"
 #include "purchasing/devolucao/UnitCompraDevolucReg.h"
+#include "purchasing/pedidos/UnitCompraPedido.h"
 #include "purchasing/pedidos/UnitCompraPedidoConsulta.h"
 #include "purchasing/pedidos/UnitCompraPedidoLancto.h"
 #include "purchasing/pedidos/UnitPesquisaPedidoCompra.h"
@@ -30,6 +34,8 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Dialogos.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -163,6 +169,46 @@ void RegistraAcoesCompras()
             Dialogos::Executa(*f);
         });
     });
+    TFormCompraGestor::Telas gestor;
+    gestor.cotacao = [](int numero) { AbrirForm<TFormCompraCotacaoLancto>(numero); };
+    gestor.pedido = [](int numero, int fornecedor) {
+        std::unique_ptr<TFormCompraPedido> f;
+        ExecutaProtegido([&] {
+            f = std::make_unique<TFormCompraPedido>(TFormPadrao::JanelaPrincipal());
+            f->SetTag(numero);
+            if (fornecedor > 0 && numero <= 0) {
+                f->edtFornec->setText(QString::number(fornecedor));
+                f->edtFornecExit();
+            }
+            Dialogos::Executa(*f);
+        });
+    };
+    TFormCompraGestor::SetTelas(gestor);
+    TFormCompraCotacaoRelatGanhadores::SetAbrePedido([](int cotacao, int fornecedor) {
+        struct Limpa
+        {
+            ~Limpa()
+            {
+                OrigemPedido.clear();
+                CotacaoOrigem = 0;
+                FornecedorOrigem = 0;
+                ItensPedidoPendentes().clear();
+            }
+        } limpa;
+        std::unique_ptr<TFormCompraPedido> f;
+        ExecutaProtegido([&] {
+            f = std::make_unique<TFormCompraPedido>(TFormPadrao::JanelaPrincipal());
+            // the form clears the origin when created
+            CotacaoOrigem = cotacao;
+            FornecedorOrigem = fornecedor;
+            OrigemPedido = QStringLiteral("C");
+            Dialogos::Executa(*f);
+        });
+    });
+    RegistraAcao(QStringLiteral("nComCot"), QStringLiteral("C&otação"), QStringLiteral("nCom"), 42,
+                 [] { AbrirForm<TFormCompraCotacaoConsulta>(0, true); });
+    RegistraAcao(QStringLiteral("nComGestor"), QStringLiteral("&Gestor de Compras"), QStringLiteral("nCom"), 45,
+                 [] { AbrirForm<TFormCompraGestor>(0, true); });
     RegistraAcao(QStringLiteral("nComPrecificacao"), QStringLiteral("Precificação de &Itens"), QStringLiteral("nCom"), 35,
                  [] { AbrirForm<TFormCompraPrecificacao>(0, true); });
 

@@ -3,7 +3,10 @@
 #include "sales/DocumentosHistorico.h"
 
 #include "sales/cadastros/UnitRegAtFunario.h"
+#include "sales/consultas/UnitAt_OrcPedConsulta.h"
 #include "sales/consultas/UnitVndConsulta.h"
+#include "sales/consultas/UnitVndNFConsumidor.h"
+#include "sales/consultas/UnitVndPreVendaConsulta.h"
 #include "sales/cadastros/UnitRegAtPlanove.h"
 #include "sales/cadastros/UnitRegAtTransportadora.h"
 #include "sales/dav/AcoesDav.h"
@@ -111,8 +114,7 @@ void RegistraAcoesVendas()
     RegistraAcoesPdv();
 
     // special orders, cash-desk deliveries, sales visits and the quotation
-    // entry; an entry registered before keeps its place (the quotation
-    // consult, once built, takes the entry's)
+    // entry; an entry registered before keeps its place
     const auto registra = [](const char *nome, const char *caption, const char *pai, int ordem, std::function<void()> executa) {
         if (!RegistroAcoes::instancia().busca(QString::fromLatin1(nome)))
             RegistraAcao(QString::fromLatin1(nome), QString::fromUtf8(caption), QString::fromLatin1(pai), ordem, std::move(executa));
@@ -127,10 +129,15 @@ void RegistraAcoesVendas()
     RegistraAcao(QStringLiteral("nVndCon"), QStringLiteral("&Consulta de Vendas"), QStringLiteral("nVnd"), 30,
                  [] { AbrirForm<TFormVndConsulta>(); });
     GanchosPessoas::SetAbreCupons(TFormVndConsulta::AbrirCliente);
+    RegistraAcao(QStringLiteral("nVndPre"), QStringLiteral("&Pré-Vendas"), QStringLiteral("nVnd"), 32,
+                 [] { AbrirForm<TFormVndPreVendaConsulta>(); });
+    RegistraAcao(QStringLiteral("nVndConsumidor"), QStringLiteral("&Notas de Venda a Consumidor"), QStringLiteral("nVnd"), 34,
+                 [] { AbrirForm<TFormVndNFConsumidorConsulta>(); });
+    RegistraAcao(QStringLiteral("nAtcOrc"), QStringLiteral("&Orçamentos"), QStringLiteral("nAtc"), 40,
+                 [] { AbrirForm<TFormAt_OrcPedConsulta>(); });
     RegistraCadastroDoModelo<TFormRegAtPlanove>(QStringLiteral("tPlanove"));
     RegistraCadastroDoModelo<TFormRegAtFunario>(QStringLiteral("tFunario"));
     RegistraCadastroDoModelo<TFormRegAtTransportadora>(QStringLiteral("tTransport"));
-    registra("nAtcOrc", "&Orçamentos", "nAtc", 40, [] { AbrirForm<TFormAt_OrcPedLancto>(-1); });
     registra("nVndEncomenda", "&Encomendas", "nVnd", 410, [] { AbrirForm<TFormVndEncomenda>(); });
     registra("nVndEntregasCaixa", "Entregas do &Caixa", "nVnd", 420, [] { AbrirForm<TFormVndEntregasCaixa>(); });
     // the items sold analysis; the older report screen the setting asks for is not built yet

@@ -38,6 +38,7 @@ void RegistraConfiguracoesVendas()
         {"OpPrintDav", "Modelo de impressão do DAV (4 = personalizado):", T::Numero, ""},
         {"Ecf_AlterarVencto", "Permitir alterar o vencimento das parcelas de cartão.", T::Chave, "FALSE"},
         {"Ecf_Entrega", "Informar a entrega nas vendas do caixa.", T::Chave, "FALSE"},
+        {"PermitirSubstItemVnd", "Permitir substituir um item da venda do caixa sem documento fiscal.", T::Chave, "FALSE"},
         {"Ecf_DadosCheque", "Pedir os dados dos cheques no fechamento.", T::Chave, "FALSE"},
         {"Ecf_DadosFechto", "Pedir os dados do fechamento da venda.", T::Chave, "FALSE"},
         {"Ecf_DadosFechtoIndic", "Pedir a indicação no fechamento da venda.", T::Chave, "FALSE"},

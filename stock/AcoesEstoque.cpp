@@ -1,6 +1,12 @@
 #include "stock/AcoesEstoque.h"
 
+#include "maintenance/scripts/UnitScripts.h"
+#include "stock/posting/Coletor.h"
+
 #include "stock/dialogos/DialogosLote.h"
+
+#include "stock/balanco/AcoesBalanco.h"
+#include "stock/relatorios/AcoesRelatoriosEstoque.h"
 
 #include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
 #include "stock/consulta/AcoesTelasEstoque.h"
@@ -18,6 +24,8 @@
 void RegistraAcoesEstoque()
 {
     RegistraRotinasEstoque();
+    // the maintenance scripts show the files they write in the configured viewer
+    TFormScripts::SetAbreArquivoTexto([](const QString &caminho) { est_AbreArquivoTexto(caminho); });
     // the run starts with no search filter and the default rate read anew
     est_LimpaFiltroPesquisa();
     est_LimpaAliquotaPadrao();
@@ -29,4 +37,6 @@ void RegistraAcoesEstoque()
     RegistraAcoesMovInterna();
     RegistraAcoesPrecificacao();
     RegistraAcoesRegistrosEstoque();
+    RegistraAcoesBalanco();
+    RegistraAcoesRelatoriosEstoque();
 }

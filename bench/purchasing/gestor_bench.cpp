@@ -34,21 +34,26 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
     TransacaoSql t;
     SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome, estado, cidade) VALUES (1, 'MATRIZ', 'SP', 1)"));
     // Products: a tenth registered in the period (the second pass).
-    SQL_Executa(sequencia(kProdutos) +
-                QStringLiteral("INSERT INTO estoque (codigo, nome, un, tipo, situacao, situacaocompra, cadastro, fatorc, custo, "
-                               "venda, ultvenda) SELECT n, 'PRODUTO', 'UN', '00', 'A', 'A', CASE WHEN n % 10 = 0 THEN "
-                               "'2024-02-01 00:00:00' ELSE '2023-01-01 00:00:00' END, n % 13, 5, 10, 9 FROM s"));
+    // Each date goes in as a bound value: a text literal picked by CASE is
+    // text to PostgreSQL, which does not take it into a timestamp column.
+    for (const bool recente : {false, true})
+        SQL_Executa(sequencia(kProdutos) +
+                        QStringLiteral("INSERT INTO estoque (codigo, nome, un, tipo, situacao, situacaocompra, cadastro, fatorc, "
+                                       "custo, venda, ultvenda) SELECT n, 'PRODUTO', 'UN', '00', 'A', 'A', :d, n % 13, 5, 10, 9 "
+                                       "FROM s WHERE CASE WHEN n % 10 = 0 THEN 1 ELSE 0 END = :r"),
+                    {{QStringLiteral("d"), QDateTime(recente ? QDate(2024, 2, 1) : QDate(2023, 1, 1), QTime(0, 0))},
+                     {QStringLiteral("r"), recente ? 1 : 0}});
     SQL_Executa(sequencia(kProdutos) + QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) SELECT n, 1, n % 50, 0 FROM s"));
     // Sales spread over the first half of the year; one line in 20 is a return.
-    SQL_Executa(sequencia(kVendas) + QStringLiteral("INSERT INTO venda (codigo, data, resp, codfil) SELECT n, CASE n % 6 "
-                                                    "WHEN 0 THEN '2024-01-10 10:00:00' WHEN 1 THEN '2024-02-10 10:00:00' "
-                                                    "WHEN 2 THEN '2024-03-10 10:00:00' WHEN 3 THEN '2024-04-10 10:00:00' "
-                                                    "WHEN 4 THEN '2024-05-10 10:00:00' ELSE '2024-06-10 10:00:00' END, 1, 1 FROM s"));
+    for (int mes = 1; mes <= 6; ++mes)
+        SQL_Executa(sequencia(kVendas) + QStringLiteral("INSERT INTO venda (codigo, data, resp, codfil) SELECT n, :d, 1, 1 FROM s "
+                                                        "WHERE n % 6 = :m"),
+                    {{QStringLiteral("d"), QDateTime(QDate(2024, mes, 10), QTime(10, 0))}, {QStringLiteral("m"), mes % 6}});
     SQL_Executa(sequencia(kVendas / 20) + QStringLiteral("INSERT INTO devoluc (codigo, emissao, posicao, codfil) SELECT n, "
                                                          "'2024-02-15 10:00:00', 'F', 1 FROM s"));
     SQL_Executa(sequencia(kVendas * kLinhas) +
                 QStringLiteral("INSERT INTO razaloja (chavepri, codigo, data, movto, processo, quant, codfil) SELECT n, "
-                               "(n * 7919) % %1 + 1, '2024-01-10 10:00:00', CASE WHEN n % 20 = 0 THEN 'DV' ELSE 'VE' END, "
+                               "(n % %1) * 7919 % %1 + 1, '2024-01-10 10:00:00', CASE WHEN n % 20 = 0 THEN 'DV' ELSE 'VE' END, "
                                "CAST(CASE WHEN n % 20 = 0 THEN n / 20 %% %2 + 1 ELSE (n - 1) / %3 + 1 END AS VARCHAR), "
                                "CASE WHEN n % 20 = 0 THEN 1 ELSE -2 END, 1 FROM s")
                     .arg(kProdutos)

@@ -41,6 +41,14 @@ QString SelecionaArquivo(const QString &titulo, const QString &filtro, const QSt
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, pasta, filtro);
 }
 
+QString SelecionaArquivoSalvar(const QString &titulo, const QString &filtro, const QString &pasta)
+{
+    if (seletorArquivo)
+        return seletorArquivo(titulo, filtro, pasta);
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, pasta, filtro, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
 QString SelecionaPasta(const QString &titulo, const QString &pasta)
 {
     if (seletorPasta)

@@ -34,6 +34,9 @@ void SetSeletorPasta(SeletorPasta f);
 
 QString SelecionaArquivo(const QString &titulo, const QString &filtro, const QString &pasta = QString());
 QString SelecionaPasta(const QString &titulo, const QString &pasta = QString());
+// The file to write: the file selector's hook answers it too; the Qt dialog
+// leaves the question about an existing file to the caller.
+QString SelecionaArquivoSalvar(const QString &titulo, const QString &filtro, const QString &pasta = QString());
 
 } // namespace Dialogos
 

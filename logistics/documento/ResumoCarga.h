@@ -17,17 +17,29 @@ struct OpcoesResumoCarga
     FiltroRomaneios filtro;
     enum Ordem { Nenhuma, PesoCrescente, PesoDecrescente } ordem = Nenhuma;
     bool porSubgrupo = false;
+    bool porFilial = false;        // one row per branch too
     bool semFabricante = false;    // the name without " - Fab.: " and the manufacturer
 };
 
 // The load lists the summary covers, in number order.
 QList<int> rom_RomaneiosDoResumo(const OpcoesResumoCarga &o);
 
-// The summary's rows: codigo, lote, nome (product, batch, manufacturer),
-// un, pedido, consig, movint, manifest, entrega, quant, pesob, pesol,
-// unitario (last purchase per unit), ean, codsub, nomesub. The manifest is
-// each covered load list's own ("RO-" + its number), net per product.
+// The summary's rows: codigo, lote, codaux, nome (product, batch, the
+// packaging barcode's note, manufacturer, location), un, pedido, consig,
+// movint, manifest, entrega, quant, pesob, pesol, unitario (last purchase
+// per unit), valormedio (average value of the lines per package), volume
+// (quantity in sale multiples), ean, codsub, nomesub, codfil, nomefil. The
+// manifest is each covered load list's own ("RO-" + its number), net per
+// product.
 QString rom_SqlResumoCarga(const OpcoesResumoCarga &o, ParametrosSql &params);
 
 // The orders of the covered load lists: "number - customer.name".
 QStringList rom_PedidosDoResumo(const OpcoesResumoCarga &o);
+
+// The header lines of one load list: "Transportadora:  " code "." name,
+// "Rota:  " code "." name, "Observação:  " note.
+struct CabecalhoResumoCarga
+{
+    QString transportadora, rota, obs;
+};
+CabecalhoResumoCarga rom_CabecalhoResumoCarga(int romaneio);

@@ -1,14 +1,17 @@
 #include "logistics/romaneio/UnitAt_RomaneioCon.h"
 
+#include "logistics/documento/FechamentoManifesto.h"
 #include "logistics/romaneio/AberturaRomaneio.h"
 #include "logistics/romaneio/UnitAt_RomaneioEmissao.h"
 #include "logistics/romaneio/UnitAt_RomaneioEncerramento.h"
+#include "logistics/romaneio/UnitAt_RomaneioFeDurlo.h"
 #include "logistics/romaneio/UnitAt_RomaneioLancto.h"
 #include "logistics/romaneio/UnitAt_RomaneioResumoCarga.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
+#include "frame/datareports/Totaliza.h"
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
@@ -24,12 +27,6 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <memory>
-
-namespace {
-
-const QString kIndisponivel = QStringLiteral("Função indisponível neste momento.");
-
-} // namespace
 
 TFormAt_RomaneioCon::TFormAt_RomaneioCon(QWidget *parent) : TFormConsultaModulos(parent)
 {
@@ -276,8 +273,13 @@ void TFormAt_RomaneioCon::btnFechtoClick()
     const int codigo = codigoSelecionado();
     if (posicaoSelecionada() != QLatin1String("A")) Aviso(QStringLiteral("Disponível somente para romaneios em posição \"Aberto\"."));
     // the consignment-based closing goes with its report button
-    if (!btnRelatFechto->isHidden()) Aviso(kIndisponivel);
     ExecutaProtegido([&] {
+        if (!btnRelatFechto->isHidden()) {
+            auto f = std::make_unique<TFormAt_RomaneioFeDurlo>(this);
+            f->SetTag(codigo);
+            Dialogos::Executa(*f);
+            return;
+        }
         auto f = std::make_unique<TFormAt_RomaneioEncerramento>(this);
         f->SetTag(codigo);
         Dialogos::Executa(*f);
@@ -285,10 +287,24 @@ void TFormAt_RomaneioCon::btnFechtoClick()
     refreshInterno(true);
 }
 
-void TFormAt_RomaneioCon::mRelatFechtoClick()
+void TFormAt_RomaneioCon::mRelatFechtoClick() { relatFechtoDurlo(codigoSelecionado()); }
+
+void TFormAt_RomaneioCon::relatFechtoDurlo(int romaneio)
 {
-    codigoSelecionado();
-    Aviso(kIndisponivel);
+    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
+    ParametrosSql p;
+    TQuery q;
+    SQL_Consulta(fman_SqlRelatorio(romaneio, p), p, &q);
+    if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    Currency total;
+    for (q.First(); !q.Eof(); q.Next()) total += q.FieldByName(QStringLiteral("vefetiv")).AsCurrency();
+    q.First();
+    RotulaCampos(q, {{"codprod", "Código"}, {"nome", "Descrição"}, {"consig", "Consignado"}, {"manifesto", "Manifesto"},
+                     {"efetivado", "Efetivado"}, {"devoluc", "Devolvido"}, {"incluso", "Incluído"}, {"retorno", "Retorno"}});
+    FormataCampos(q, {"consig", "manifesto", "efetivado", "devoluc", "incluso", "retorno"}, QStringLiteral("###,##0.###"));
+    SQL_Totaliza(fman_TituloRelatorio(romaneio) + QStringLiteral("\n** Total Efetivado: R$ ") + CurrToStr2(total) + QStringLiteral(" **"), q,
+                 QStringLiteral("CONSIG;MANIFESTO;EFETIVADO;DEVOLUC;INCLUSO;RETORNO"), QString(), QStringLiteral("VEFETIV"));
 }
 
 void TFormAt_RomaneioCon::btnAddOutroRomaneioClick()

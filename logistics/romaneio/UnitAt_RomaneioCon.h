@@ -35,6 +35,10 @@ public:
     void btnCancelarClick();
     // the 15-second refresh
     void Timer1Timer();
+    // The consignment-based closing's report of a load list: per product
+    // what was consigned on the route, loaded, effected, returned, included
+    // and what comes back on the truck.
+    static void relatFechtoDurlo(int romaneio);
 
     FiltroRomaneios Filtro() const;
 

@@ -1,9 +1,10 @@
 #include "logistics/romaneio/UnitAt_RomaneioResumoCarga.h"
 
-#include "frame/datareports/FormRelat.h"
-#include "frame/datareports/Totaliza.h"
+#include "logistics/romaneio/UnitAt_RomaneioCon_RelatResumoCarga.h"
+
+#include "frame/config/Config.h"
+#include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
-#include "frame/db/ExibicaoCampos.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QCheckBox>
@@ -11,6 +12,21 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
+
+namespace {
+
+// The display label of the product's first auxiliary code.
+QString rotuloCodAux()
+{
+    TTabela *m = Dados().Modelo(QStringLiteral("tEstoque"));
+    const QString r = m && m->TemPropriedades(QStringLiteral("CODAUX1")) ? m->Propriedades(QStringLiteral("CODAUX1")).displayLabel.trimmed()
+                                                                          : QString();
+    return r.isEmpty() ? QStringLiteral("Cód.Aux.") : r;
+}
+
+bool fatorMultiplo() { return LeConfig(QStringLiteral("Est_FatorMultiplo")).trimmed().toUpper() == QLatin1String("TRUE"); }
+
+} // namespace
 
 TFormAt_RomaneioResumoCarga::TFormAt_RomaneioResumoCarga(QWidget *parent) : TFormConfRelat2(parent)
 {
@@ -33,14 +49,18 @@ TFormAt_RomaneioResumoCarga::TFormAt_RomaneioResumoCarga(QWidget *parent) : TFor
         return b;
     };
     boxRelatSimp = caixa("boxRelatSimp", QStringLiteral("Versão Simplificada (Código, nome e quantidade)"));
+    boxCodAux = caixa("boxCodAux", QString());
     boxPrecoCompra = caixa("boxPrecoCompra", QStringLiteral("Incluir preço unitário de última compra."));
     boxAgrupaQt = caixa("boxAgrupaQt", QStringLiteral("Agrupar as Quantidades (Paisagem)."));
+    boxPrecoMedido = caixa("boxPrecoMedido", QStringLiteral("Incluir Preço Médio dos produtos."));
     boxOcultarFabric = caixa("boxOcultarFabric", QStringLiteral("Ocultar nome do Fabricante."));
+    boxVolume = caixa("boxVolume", QStringLiteral("Incluir Volume dos produtos."));
+    boxOBS = caixa("boxOBS", QStringLiteral("Visualizar Observação."));
     boxListaPed = caixa("boxListaPed", QStringLiteral("Incluir lista de pedidos no final."));
     g->addWidget(new QLabel(QStringLiteral("Agrupamento:"), p), linha, 0);
     boxAgrup = new QComboBox(p);
     boxAgrup->setObjectName(QStringLiteral("boxAgrup"));
-    boxAgrup->addItems({QStringLiteral("Nenhum"), QStringLiteral("Subgrupo")});
+    boxAgrup->addItems({QStringLiteral("Nenhum"), QStringLiteral("Subgrupo"), QStringLiteral("Filial")});
     g->addWidget(boxAgrup, linha++, 1);
     g->addWidget(new QLabel(QStringLiteral("Ordenar por :"), p), linha, 0);
     boxOrdem = new QComboBox(p);
@@ -54,14 +74,20 @@ void TFormAt_RomaneioResumoCarga::FormShow()
 {
     TFormConfRelat2::FormShow();
     RadioOp1->setText(QStringLiteral("Apenas o Romaneio de nº %1.").arg(Tag(), 4, 10, QLatin1Char('0')));
+    boxCodAux->setText(QStringLiteral("Exibir campo \"") + rotuloCodAux() + QStringLiteral("\" do item."));
+    boxRelatSimpClick();
 }
 
 void TFormAt_RomaneioResumoCarga::boxRelatSimpClick()
 {
     const bool simples = boxRelatSimp->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{boxPrecoCompra, boxAgrupaQt, boxOcultarFabric, boxAgrup, boxOrdem}) w->setEnabled(!simples);
+    for (QWidget *w : std::initializer_list<QWidget *>{boxAgrup, boxPrecoCompra, boxCodAux, boxAgrupaQt, boxPrecoMedido, boxOrdem, boxOcultarFabric,
+                                                       boxVolume, boxOBS, boxListaPed})
+        w->setEnabled(!simples);
+    boxCodAux->setEnabled(!simples && tConfig::EstCodAux());
+    boxVolume->setEnabled(!simples && fatorMultiplo());
     if (!simples) return;
-    for (QCheckBox *b : {boxPrecoCompra, boxAgrupaQt, boxOcultarFabric}) b->setChecked(false);
+    for (QCheckBox *b : {boxPrecoCompra, boxCodAux, boxAgrupaQt, boxPrecoMedido, boxOcultarFabric, boxVolume, boxOBS}) b->setChecked(false);
     boxAgrup->setCurrentIndex(0);
     boxOrdem->setCurrentIndex(0);
 }
@@ -74,28 +100,35 @@ void TFormAt_RomaneioResumoCarga::ProcessarRelat()
     o.filtro = Filtro;
     o.ordem = OpcoesResumoCarga::Ordem(boxOrdem->currentIndex());
     o.porSubgrupo = boxAgrup->currentIndex() == 1;
+    o.porFilial = boxAgrup->currentIndex() == 2;
     o.semFabricante = boxOcultarFabric->isChecked() || boxRelatSimp->isChecked();
     ParametrosSql p;
-    SQL_Consulta(rom_SqlResumoCarga(o, p), p, &tQry);
-    if (tQry.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
-    RotulaCampos(tQry, {{"codigo", "Código"}, {"nome", "Descrição"}, {"un", "Un."}, {"pedido", "Pedido"}, {"consig", "Consignação"},
-                        {"movint", "Mov.Interna"}, {"manifest", "Manifesto"}, {"entrega", "Entrega"}, {"quant", "Quantidade"},
-                        {"pesob", "Peso Bruto"}, {"pesol", "Peso Líq."}, {"unitario", "Últ. Compra"}, {"nomesub", "Subgrupo"}});
-    FormataCampos(tQry, {"pedido", "consig", "movint", "manifest", "entrega", "quant", "pesob", "pesol"}, QStringLiteral("###,##0.###"));
-    FormataCampos(tQry, {"unitario"}, QStringLiteral("###,##0.00"));
-    QStringList ocultos{QStringLiteral("LOTE"), QStringLiteral("EAN"), QStringLiteral("CODSUB")};
-    if (!boxAgrupaQt->isChecked()) ocultos << QStringLiteral("PEDIDO") << QStringLiteral("CONSIG") << QStringLiteral("MOVINT")
-                                           << QStringLiteral("MANIFEST") << QStringLiteral("ENTREGA");
-    if (!boxPrecoCompra->isChecked()) ocultos << QStringLiteral("UNITARIO");
-    if (boxRelatSimp->isChecked()) ocultos << QStringLiteral("UN") << QStringLiteral("PESOB") << QStringLiteral("PESOL");
-    if (!o.porSubgrupo) ocultos << QStringLiteral("NOMESUB");
-    QString titulo = QStringLiteral("Resumo de Carga do Romaneio de Entrega ");
-    if (!o.todos) titulo += QStringLiteral(" nº %1").arg(o.romaneio, 4, 10, QLatin1Char('0'));
-    if (o.todos) titulo += QStringLiteral("\n") + DescricaoFiltro;
-    if (boxListaPed->isChecked()) {
-        const QStringList pedidos = rom_PedidosDoResumo(o);
-        if (!pedidos.isEmpty()) titulo += QStringLiteral("\nCarga referente aos pedidos: ") + pedidos.join(QStringLiteral("; "));
+    TQuery &q = Dados().tQry1;
+    q.Close();
+    SQL_Consulta(rom_SqlResumoCarga(o, p), p, &q);
+    struct Fecha { TQuery &q; ~Fecha() { q.Close(); } } fecha{q};
+    if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+
+    LayoutResumoCarga l;
+    l.simplificado = boxRelatSimp->isChecked();
+    l.codAux = boxCodAux->isChecked() && tConfig::EstCodAux();
+    l.rotuloCodAux = rotuloCodAux();
+    l.porOrigem = boxAgrupaQt->isChecked();
+    l.ultimaCompra = boxPrecoCompra->isChecked();
+    l.precoMedio = boxPrecoMedido->isChecked();
+    l.volume = boxVolume->isChecked() && fatorMultiplo();
+    l.agrupamento = LayoutResumoCarga::Agrupamento(boxAgrup->currentIndex());
+    l.titulo = QStringLiteral("Resumo de Carga do Romaneio de Entrega ");
+    if (o.todos) {
+        l.transportadora = DescricaoFiltro;
+    } else {
+        l.titulo += QStringLiteral(" nº %1").arg(o.romaneio, 4, 10, QLatin1Char('0'));
+        const CabecalhoResumoCarga c = rom_CabecalhoResumoCarga(o.romaneio);
+        l.transportadora = c.transportadora;
+        l.rota = c.rota;
+        if (boxOBS->isChecked()) l.obs = c.obs;
     }
-    SQL_Totaliza(titulo, tQry, QStringLiteral("QUANT;PESOB;PESOL"), o.porSubgrupo ? QStringLiteral("NOMESUB") : QString(),
-                 ocultos.join(u';'));
+    if (boxListaPed->isChecked()) l.pedidos = rom_PedidosDoResumo(o);
+    TFormAt_RomaneioCon_RelatResumoCarga relat(q, l);
+    relat.Visualizar();
 }

@@ -24,7 +24,8 @@ public:
     void boxRelatSimpClick();
 
     QRadioButton *RadioOp1, *RadioOp2;
-    QCheckBox *boxRelatSimp, *boxPrecoCompra, *boxAgrupaQt, *boxOcultarFabric, *boxListaPed;
+    QCheckBox *boxRelatSimp, *boxCodAux, *boxPrecoCompra, *boxAgrupaQt, *boxPrecoMedido, *boxOcultarFabric, *boxVolume, *boxOBS,
+        *boxListaPed;
     QComboBox *boxAgrup, *boxOrdem;
 
 protected:

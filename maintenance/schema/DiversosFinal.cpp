@@ -45,7 +45,8 @@ void tAtuBancoDados::execDiversosFinal()
         {"IX_FC_REGS_CODVINCULADO", "FC_REGS", "CODVINCULADO"},
         // the point-of-sale audits: a sale's cash movements and a period's
         {"IX_MOVPDV_PROCESSO", "MOVPDV", "PROCESSO"},     {"IX_MOVPDV_DATA", "MOVPDV", "DATA"},
-        {"IX_VENDA_DATA", "VENDA", "DATA"},
+        {"IX_VENDA_DATA", "VENDA", "DATA"},               {"IX_FC_ECFOPS_CODVND", "FC_ECFOPS", "CODVND"},
+        {"IX_ICARTAO_NVENDA", "ICARTAO", "NVENDA"},
         // the sales analyses: the ledger rows of a sale or return
         {"IX_RAZALOJA_PROCESSO", "RAZALOJA", "PROCESSO"},
     };

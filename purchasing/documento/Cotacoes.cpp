@@ -236,6 +236,51 @@ QString SqlConsultaCotacoes(ParametrosSql &params, const QDate &inicio, const QD
         .arg(Dialeto::concatena({Dialeto::comoTexto(QStringLiteral("c.useratu")), QStringLiteral("'.'"), QStringLiteral("u.nome")}));
 }
 
+namespace {
+// Each product's greatest barcode that is not an "F" code.
+const QString kEan = QStringLiteral(
+    "LEFT JOIN (SELECT codigo, MAX(ean) AS ean FROM estcod WHERE ean NOT LIKE 'F%' GROUP BY codigo) cb ON cb.codigo = e.codigo ");
+}  // namespace
+
+int ConsultaListagemCotacao(int numero, bool comVenda, TQuery &q)
+{
+    return SQL_Consulta(QStringLiteral("SELECT i.codprod AS CODIGO, e.nome AS NOME, %1 AS VENDA, e.un AS UN, i.qt AS QUANT, "
+                                       "cb.ean AS EAN FROM cotitens i INNER JOIN estoque e ON e.codigo = i.codprod ")
+                                .arg(comVenda ? QStringLiteral("e.venda") : QStringLiteral("CAST(NULL AS NUMERIC(18,4))")) +
+                            kEan + QStringLiteral("WHERE i.codigo = :c ORDER BY e.nome, i.codprod"),
+                        {P{QStringLiteral("c"), numero}}, &q);
+}
+
+int ConsultaPrecosCotacao(int numero, TQuery &q)
+{
+    return SQL_Consulta(
+        QStringLiteral("SELECT p.codprod AS CODPROD, e.nome AS NOME, %1 AS FORNECEDOR, cid.uf AS ESTADO, p.preco AS PRECO, "
+                       "i.qt AS QUANT FROM cotpreco p INNER JOIN estoque e ON e.codigo = p.codprod "
+                       "LEFT JOIN cotitens i ON i.codigo = p.codigo AND i.codprod = p.codprod "
+                       "LEFT JOIN cliente f ON f.codigo = p.fornec LEFT JOIN cidades cid ON cid.codigo = f.municipio "
+                       "WHERE p.codigo = :c ORDER BY e.nome, p.codprod, p.preco, p.fornec")
+            .arg(Dialeto::concatena({Dialeto::comoTexto(QStringLiteral("p.fornec")), QStringLiteral("'.'"), QStringLiteral("f.nome")})),
+        {P{QStringLiteral("c"), numero}}, &q);
+}
+
+int ConsultaItensNaoCotados(int numero, TQuery &q)
+{
+    ParametrosSql params{P{QStringLiteral("c"), numero}};
+    QString onde;
+    if (!SessaoAtual().variasFiliais) {
+        onde = QStringLiteral(" WHERE codfil = :fil");
+        params << P{QStringLiteral("fil"), SessaoAtual().codFilial};
+    }
+    return SQL_Consulta(QStringLiteral("SELECT e.codigo AS CODIGO, e.nome AS NOME, COALESCE(s.estoque, 0) AS ESTOQUE, e.venda AS VENDA "
+                                       "FROM cotitens i INNER JOIN estoque e ON e.codigo = i.codprod "
+                                       "LEFT JOIN (SELECT codprod, SUM(COALESCE(qtl, 0) + COALESCE(qtd, 0)) AS estoque FROM estqt%1 "
+                                       "GROUP BY codprod) s ON s.codprod = e.codigo "
+                                       "WHERE i.codigo = :c AND NOT EXISTS (SELECT 1 FROM cotpreco p WHERE p.codigo = i.codigo "
+                                       "AND p.codprod = i.codprod) ORDER BY e.nome, e.codigo")
+                            .arg(onde),
+                        params, &q);
+}
+
 void ApuraCotacao(int numero)
 {
     bool existe = false;

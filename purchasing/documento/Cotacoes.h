@@ -4,6 +4,8 @@
 // cancelled).
 #pragma once
 
+#include "frame/db/DataSet.h"
+
 #include "purchasing/documento/PedidosCompra.h"
 
 #include "stock/posting/Coletor.h"
@@ -79,6 +81,17 @@ QList<tItemCotacao> ItensQtMinimo(int estoque, int filtro, int codigo);
 
 // The consult's statement: quotations dated in the period, by number.
 QString SqlConsultaCotacoes(ParametrosSql &params, const QDate &inicio, const QDate &fim);
+
+// The consult's prints, each opened into `q` (returns the rows):
+// the item listing for the suppliers (CODIGO, NOME, VENDA, UN, QUANT, EAN;
+// VENDA empty unless `comVenda`), by name;
+int ConsultaListagemCotacao(int numero, bool comVenda, TQuery &q);
+// the prices received (CODPROD, NOME, FORNECEDOR, ESTADO, PRECO, QUANT), by
+// product name and price;
+int ConsultaPrecosCotacao(int numero, TQuery &q);
+// the products without any price (CODIGO, NOME, ESTOQUE, VENDA), by name:
+// the stock of every branch when the firm has several, else the current one's.
+int ConsultaItensNaoCotados(int numero, TQuery &q);
 
 // "Apuração": in one transaction, reading the prices inside it, each item's
 // winner becomes the lowest price (the lowest supplier code among equal

@@ -1,11 +1,16 @@
 #include "purchasing/documento/GestorCompras.h"
 
+#include "purchasing/documento/Cotacoes.h"
+#include "purchasing/documento/PedidoCompraCo.h"
+#include "purchasing/documento/PedidosCompra.h"
+
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QTextStream>
 
 namespace {
@@ -525,4 +530,80 @@ QString TotalLista(const QList<LinhaListaGestor> &lista)
     for (const LinhaListaGestor &l : lista) total += l.subtotal();
     return QStringLiteral("R$ ") + CurrToStr2(total, 2) + QStringLiteral(" em ") + QString::number(lista.size()) +
            QStringLiteral(" registro(s).");
+}
+
+// --- screen rules ---------------------------------------------------------------
+
+namespace {
+// A text as an SQL string literal would show it (for the messages and titles).
+QString aspas(const QString &t) { return u'\'' + QString(t).replace(u'\'', QStringLiteral("''")) + u'\''; }
+}  // namespace
+
+bool PassaFiltroRapido(const QString &texto, const QString &nome, qint64 codigo, const QString &codbar)
+{
+    if (texto.isEmpty()) return true;
+    if (nome.contains(texto.toUpper())) return true;
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || soNumero(t) != t) return false;
+    if (t.size() <= 6 && t.toLongLong() == codigo) return true;
+    return t.size() <= 14 && t == codbar.trimmed();
+}
+
+QString TextoFiltroGestor(FiltroGestor filtro, const QString &legenda, qint64 codigo, const QString &nome,
+                          const QString &descricao)
+{
+    switch (filtro) {
+    case FiltroGestor::Grupo:
+    case FiltroGestor::Subgrupo:
+    case FiltroGestor::Produto:
+        return legenda.trimmed() + QStringLiteral("  ") + QString::number(codigo) + QStringLiteral("  ") + nome.trimmed();
+    case FiltroGestor::Descricao:
+        return aspas(descricao);
+    default:
+        return legenda.trimmed();
+    }
+}
+
+void ChecaDocumentoExportacao(DestinoExportacao destino, int numero)
+{
+    TQuery q;
+    const bool cotacao = destino == DestinoExportacao::Cotacao;
+    SQL_Consulta(cotacao ? QStringLiteral("SELECT posicao FROM cotacao WHERE codigo = :n")
+                         : QStringLiteral("SELECT posicao FROM pedido WHERE codigo = :n"),
+                 {{QStringLiteral("n"), numero}}, &q);
+    if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    const QString posicao = q.Fields(0).AsString().trimmed();
+    const QString texto = cotacao ? TextoPosicaoCotacao(posicao) : TextoPosicaoPedido(posicao);
+    if (!texto.startsWith(QLatin1Char('A')))
+        Aviso(QStringLiteral("Solicitação indisponível para Posição ") + aspas(texto) + QStringLiteral("."));
+}
+
+QList<QPair<int, QString>> ItensDocumentoExportacao(DestinoExportacao destino, int numero)
+{
+    TQuery q;
+    SQL_Consulta(destino == DestinoExportacao::Cotacao
+                     ? QStringLiteral("SELECT i.codprod, e.nome FROM cotitens i LEFT JOIN estoque e ON e.codigo = i.codprod "
+                                      "WHERE i.codigo = :n ORDER BY i.codprod")
+                     : QStringLiteral("SELECT i.codprod, e.nome FROM ipedido i LEFT JOIN estoque e ON e.codigo = i.codprod "
+                                      "WHERE i.codigo = :n ORDER BY i.codprod"),
+                 {{QStringLiteral("n"), numero}}, &q);
+    QList<QPair<int, QString>> r;
+    for (q.First(); !q.Eof(); q.Next()) r << qMakePair(q.Fields(0).AsInteger(), q.Fields(1).AsString().trimmed());
+    return r;
+}
+
+void PreparaExportacaoGestor(const QList<LinhaListaGestor> &lista, const QList<QPair<int, QString>> &existentes,
+                             const std::function<OcorrenciaItem(const LinhaListaGestor &)> &escolhe)
+{
+    ListaItensPedidoTemp().clear();
+    for (const LinhaListaGestor &l : lista) {
+        QString opcao = QStringLiteral("S");
+        const bool ja = std::any_of(existentes.begin(), existentes.end(), [&](const auto &e) { return e.first == l.codigo; });
+        if (ja) {
+            const OcorrenciaItem o = escolhe(l);
+            if (o == OcorrenciaItem::Ignorar) continue;
+            if (o == OcorrenciaItem::Adicionar) opcao = QStringLiteral("A");
+        }
+        IncluirItemPedidoTemp(l.codigo, opcao, l.unitario, l.quant);
+    }
 }

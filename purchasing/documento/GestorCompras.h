@@ -11,9 +11,11 @@
 #include "frame/db/Sql.h"
 
 #include <QDate>
+#include <QPair>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 enum class FiltroGestor { Nenhum, Grupo, Subgrupo, Produto, Descricao, Fornecedor, Fabricante };
 
@@ -129,3 +131,37 @@ QList<LinhaListaGestor> LeArquivoLista(const QString &arquivo);
 // The total text below the list: "R$ " + sum + " em " + rows + " registro(s)."
 // or "--" for an empty list.
 QString TotalLista(const QList<LinhaListaGestor> &lista);
+
+// --- screen rules ---------------------------------------------------------------
+
+// The quick filter over a result row: the text, upper-cased, inside the
+// name; else a text of digits only equal to the code (up to 6 digits) or to
+// the barcode (up to 14). An empty text lets every row pass.
+bool PassaFiltroRapido(const QString &texto, const QString &nome, qint64 codigo, const QString &codbar);
+
+// The filter as the print titles show it: for group, subgroup and product
+// the kind's caption, two blanks, the code, two blanks and the name; for a
+// description the text SQL-quoted; otherwise the kind's caption.
+QString TextoFiltroGestor(FiltroGestor filtro, const QString &legenda, qint64 codigo, const QString &nome,
+                          const QString &descricao);
+
+// The destination of an export: a quotation or a purchase order.
+enum class DestinoExportacao { Cotacao, Pedido };
+
+// Checks that an existing document may take the list: "Registro não
+// encontrado." when absent; "Solicitação indisponível para Posição '<text>'."
+// unless its position text begins with "A" (open or computed quotations,
+// open orders).
+void ChecaDocumentoExportacao(DestinoExportacao destino, int numero);
+
+// The products of an existing document, by product code.
+QList<QPair<int, QString>> ItensDocumentoExportacao(DestinoExportacao destino, int numero);
+
+// What to do with a list row whose product the document already holds.
+enum class OcorrenciaItem { Ignorar, Substituir, Adicionar };
+
+// Fills the hand-over list (ListaItensPedidoTemp, emptied first) from the
+// working list: option "S", or for a product already in `existentes` what
+// `escolhe` answers ("S" to replace, "A" to add, nothing when ignored).
+void PreparaExportacaoGestor(const QList<LinhaListaGestor> &lista, const QList<QPair<int, QString>> &existentes,
+                             const std::function<OcorrenciaItem(const LinhaListaGestor &)> &escolhe);

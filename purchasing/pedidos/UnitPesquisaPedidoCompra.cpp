@@ -1,5 +1,8 @@
 #include "purchasing/pedidos/UnitPesquisaPedidoCompra.h"
 
+#include "purchasing/gestor/UnitCompraGestor.h"
+#include "purchasing/historico/UnitCompraHistoricoCusto.h"
+
 #include "registers/produtos/DialogosEstoque.h"
 
 #include "frame/core/Conversoes.h"
@@ -213,7 +216,12 @@ void TFormCompraPedidoPesquisaItens::btnF2Click()
 void TFormCompraPedidoPesquisaItens::btnF5Click()
 {
     if (atual() < 0) Aviso(S("Registro não selecionado ou inválido."));
-    Aviso(S("Função indisponível neste momento."));
+    std::unique_ptr<TFormCompraHistoricoCusto> f;
+    ExecutaProtegido([&] {
+        f = std::make_unique<TFormCompraHistoricoCusto>(this);
+        f->SetProduto(CodigoEscolhido(), QDate(), false);
+        Dialogos::Executa(*f);
+    });
 }
 
 void TFormCompraPedidoPesquisaItens::btnF6Click()
@@ -225,5 +233,10 @@ void TFormCompraPedidoPesquisaItens::btnF6Click()
 void TFormCompraPedidoPesquisaItens::btnF7Click()
 {
     if (atual() < 0) Aviso(S("Registro não selecionado ou inválido."));
-    Aviso(S("Função indisponível neste momento."));
+    std::unique_ptr<TFormCompraGestor> f;
+    ExecutaProtegido([&] {
+        f = std::make_unique<TFormCompraGestor>(this);
+        f->SetProdutoLocalizar(CodigoEscolhido(), DescricaoPesquisada());
+        Dialogos::Executa(*f);
+    });
 }

@@ -137,6 +137,111 @@ TFormRelatCompraEstoqueRota::TFormRelatCompraEstoqueRota()
     g.cabecalho.Height = 5.5;
 }
 
+TFormRelatCompraCotacaoPreco::TFormRelatCompraCotacaoPreco()
+{
+    colunas(*this, {{"Fornecedor", "Fornecedor", "FORNECEDOR", 10, 110, nullptr},
+                    {"Estado", "Estado", "ESTADO", 122, 15, nullptr},
+                    {"Preco", "Preço", "PRECO", 140, 25, "###,###,##0.00"}});
+    TGrupoRelat &g = AdicionaGrupo(QStringLiteral("CODPROD"));
+    TControleRelat &prod = Adiciona(g.cabecalho, QStringLiteral("expProduto"), TipoControleRelat::Calculado, QString(),
+                                    QRectF(0, 0.5, 130, 4.5));
+    prod.calculo = [](const RelContexto &c) {
+        return c.valor(QStringLiteral("CODPROD")).toString() + u'.' + c.valor(QStringLiteral("NOME")).toString().trimmed();
+    };
+    prod.fonte = RelFontePadrao(8, true);
+    Adiciona(g.cabecalho, QStringLiteral("lblQtCotada"), TipoControleRelat::Rotulo, QStringLiteral("Qt. Cotada"),
+             QRectF(135, 0.5, 20, 4.5));
+    TControleRelat &q = Adiciona(g.cabecalho, QStringLiteral("edtQuant"), TipoControleRelat::Campo, QStringLiteral("QUANT"),
+                                 QRectF(155, 0.5, 25, 4.5));
+    q.mascara = QStringLiteral("###,###,##0.000");
+    q.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+    g.cabecalho.Height = 5.5;
+}
+
+TFormRelatCompraCotacaoListagem::TFormRelatCompraCotacaoListagem()
+{
+    SetTitulo(QStringLiteral("Listagem de Preço"));
+    const char *caixa[] = {"Fornecedor:", "Estado (UF):", "Vendedor/Telefone:",
+                           "Forma de Pagamento:  (  ) Boleto   (  ) Cheque", "Prazo:", "Observação:"};
+    for (int i = 0; i < 6; ++i)
+        Adiciona(bndTitulo, QStringLiteral("lblCaixa%1").arg(i + 1), TipoControleRelat::Rotulo, QString::fromUtf8(caixa[i]),
+                 QRectF(0, 16 + i * 5, 190, 5));
+    colunas(*this, {{"Codigo", "Código", "CODIGO", 0, 14, nullptr},
+                    {"Nome", "Descrição", "NOME", 15, 70, nullptr},
+                    {"CaixaCom", "Caixa Com", "", 86, 15, nullptr},
+                    {"Unidade", "Unidade", "", 102, 14, nullptr},
+                    {"Preco", "Preço", "", 117, 16, nullptr},
+                    {"Quant", "Quant.", "QUANT", 134, 14, "###,###,##0.000"},
+                    {"Ean", "Cód. Barras", "EAN", 149, 24, nullptr},
+                    {"Un", "Un.", "UN", 174, 7, nullptr},
+                    {"Venda", "", "VENDA", 182, 14, "###,###,##0.00"}});
+    // the boxes the supplier fills are empty frames
+    for (const char *c : {"edtCaixaCom", "edtUnidade", "edtPreco"}) {
+        TControleRelat *x = Controle(QString::fromLatin1(c));
+        x->tipo = TipoControleRelat::Rotulo;
+        x->texto = QStringLiteral("[            ]");
+    }
+    Adiciona(bndSumario, QStringLiteral("lblImpostos"), TipoControleRelat::Rotulo,
+             QStringLiteral("SR. VENDEDOR, FAVOR AGREGAR OS IMPOSTOS NO SEU PREÇO (IPI, SUBST. TRIBUTÁRIA, FRETE, ETC.)."),
+             QRectF(0, 2, 190, 4))
+        .fonte = RelFontePadrao(8, true);
+    Adiciona(bndSumario, QStringLiteral("lblPromocao"), TipoControleRelat::Rotulo,
+             QStringLiteral("* Informe abaixo os itens em promoção, com seus respectivos preços."), QRectF(0, 7, 190, 4));
+}
+
+void TFormRelatCompraCotacaoListagem::AjustaVenda(const TDataSet &ds)
+{
+    const TField *v = ds.FindField(QStringLiteral("VENDA"));
+    const bool comVenda = !ds.IsEmpty() && v && !ds.Bruto(0, v->Index()).isNull();
+    Controle(QStringLiteral("lblVenda"))->texto = comVenda ? QStringLiteral("Ult. Venda") : QString();
+}
+
+TFormRelatCompraCotacaoGanhadores::TFormRelatCompraCotacaoGanhadores(bool estoque, bool vendido, bool custo)
+{
+    colunas(*this, {{"Codigo", "Código", "CODPROD", 0, 14, nullptr},
+                    {"Nome", "Descrição", "NOME", 15, 62, nullptr},
+                    {"Custo", "Custo Atual", "CUSTOATU", 78, 18, "###,###,##0.00"},
+                    {"Quant", "Quantidade", "QUANT", 97, 18, "###,###,##0.000"},
+                    {"Preco", "Pr. Cotado", "PGANHADOR", 116, 18, "###,###,##0.00"},
+                    {"Subtotal", "Subtotal", "SUBTOTAL", 135, 20, "###,###,##0.00"},
+                    {"QtVenda", "Qt. Vendida", "QTVENDA", 156, 17, "###,###,##0.000"},
+                    {"Estoque", "Est. Atual", "ESTOQUE", 174, 16, "###,###,##0.000"}});
+    Controle(QStringLiteral("edtSubtotal"))->tipo = TipoControleRelat::Expressao;
+    Controle(QStringLiteral("edtSubtotal"))->texto = QStringLiteral("PGANHADOR * QUANT");
+    TGrupoRelat &g = AdicionaGrupo(QStringLiteral("FORNECEDOR"));
+    TControleRelat &f = Adiciona(g.cabecalho, QStringLiteral("edtFornecedor"), TipoControleRelat::Campo, QStringLiteral("FORNECEDOR"),
+                                 QRectF(0, 0.5, 150, 4.5));
+    f.fonte = RelFontePadrao(8, true);
+    g.cabecalho.Height = 5.5;
+    TControleRelat &soma = Adiciona(bndSumario, QStringLiteral("expGeralSubtotal"), TipoControleRelat::Expressao,
+                                    QStringLiteral("SUM(PGANHADOR * QUANT)"), QRectF(135, 1, 20, 4));
+    soma.mascara = QStringLiteral("###,###,##0.00");
+    soma.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+    for (const char *c : {"edtEstoque", "lblEstoque"}) Controle(QString::fromLatin1(c))->Visible = estoque;
+    if (!vendido) {
+        // the columns before the sold quantity move right, each 6 mm short of the next
+        for (const char *c : {"edtQtVenda", "lblQtVenda"}) Controle(QString::fromLatin1(c))->Visible = false;
+        double direita = 174 - 6;
+        for (const char *n : {"Subtotal", "Preco", "Quant", "Custo"}) {
+            TControleRelat *e = Controle(QStringLiteral("edt") + QLatin1String(n));
+            TControleRelat *l = Controle(QStringLiteral("lbl") + QLatin1String(n));
+            const double x = direita - e->Width();
+            e->SetLeft(x);
+            l->SetLeft(x);
+            if (QLatin1String(n) == QLatin1String("Subtotal")) soma.SetLeft(x);
+            direita = x - 6;
+        }
+    }
+    if (!custo) {
+        for (const char *c : {"edtCusto", "lblCusto"}) Controle(QString::fromLatin1(c))->Visible = false;
+        const double fim = Controle(QStringLiteral("edtCusto"))->ret.right();
+        for (const char *c : {"edtNome", "lblNome"}) {
+            TControleRelat *x = Controle(QString::fromLatin1(c));
+            x->ret.setRight(fim);
+        }
+    }
+}
+
 void ImprimirPlanilhaReferencial(const QString &tipo, int numero)
 {
     const QString cabecalho = CabecalhoPlanilhaReferencial(tipo, numero);

@@ -32,6 +32,31 @@ public:
     TFormRelatCompraEstoqueRota();
 };
 
+// The prices a quotation received: one group per product (code, name and
+// the quoted quantity), a line per supplier.
+class TFormRelatCompraCotacaoPreco : public TFormRelat
+{
+public:
+    TFormRelatCompraCotacaoPreco();
+};
+
+// The blank price form handed to the suppliers, with the box they fill.
+class TFormRelatCompraCotacaoListagem : public TFormRelat
+{
+public:
+    TFormRelatCompraCotacaoListagem();
+    // The "Ult. Venda" heading when the first row carries a sale price.
+    void AjustaVenda(const TDataSet &ds);
+};
+
+// The winners of a quotation, one group per supplier, with the columns the
+// parameter screen switches off (stock, sold quantity, current cost).
+class TFormRelatCompraCotacaoGanhadores : public TFormRelat
+{
+public:
+    TFormRelatCompraCotacaoGanhadores(bool estoque, bool vendido, bool custo);
+};
+
 // "Listagem para Conferência do Movimento de Compra nº ": "Registro não
 // encontrado." for a receipt without items.
 void ImprimirConferenciaCompra(int compra);

@@ -1,5 +1,7 @@
 #include "sales/analises/UnitVndRelatResumoDiario.h"
 
+#include "sales/pdv/CamposPdv.h"
+
 #include "finance/management/ControlesGr.h"
 #include "finance/relatorios/ColunasRelat.h"
 #include "finance/relatorios/ControlesRelat.h"
@@ -108,19 +110,7 @@ void TFormVndRelatResumoDiario::chk_sinteticoClick()
     if (s) cbxTipo->setCurrentIndex(0);
 }
 
-void TFormVndRelatResumoDiario::edtVendorExit()
-{
-    const QString c = edtVendor->text().trimmed();
-    if (c.isEmpty()) {
-        edtVendorNome->clear();
-        return;
-    }
-    if (c == QLatin1String("0")) {
-        edtVendorNome->setText(QStringLiteral(" Geral"));
-        return;
-    }
-    if (TTabela *m = Dados().Modelo(QStringLiteral("tFunario"))) SQL_Browser(*m, c, QStringLiteral("CODIGO;NOME"), {edtVendor, edtVendorNome});
-}
+void TFormVndRelatResumoDiario::edtVendorExit() { ProcuraCodigoGeral(QStringLiteral("tFunario"), edtVendor, edtVendorNome); }
 
 ParametrosResumoDiario TFormVndRelatResumoDiario::parametros() const
 {

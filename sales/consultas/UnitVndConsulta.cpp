@@ -1,6 +1,22 @@
 #include "sales/consultas/UnitVndConsulta.h"
 
+#include "sales/consultas/UnitRelatVndVenda.h"
+#include "sales/documento/Cancelamento.h"
 #include "sales/documento/Receber.h"
+#include "sales/documento/Venda.h"
+#include "sales/documento/VendasVarejo.h"
+#include "sales/pedidos/ImpressaoAtacado.h"
+#include "sales/pedidos/UnitVndEntregasCaixa.h"
+#include "sales/wholesale/UnitVndAlteraCliVendor.h"
+
+#include "fiscal/NfeHandoff.h"
+#include "fiscal/UnitFisco_NfReg.h"
+#include "finance/rotinas/UnitFuncoesFinanc.h"
+#include "stock/motivos/InfoMotivo.h"
+
+#include "frame/datareports/Totaliza.h"
+#include "frame/db/Transacao.h"
+#include "frame/forms/AbrirForm.h"
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
@@ -16,6 +32,10 @@
 #include "frame/session/Sessao.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -151,6 +171,65 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
     flagSelecionarTodos->hide();
     lblFlagSelecionarTodos->hide();
 
+    // the operations on the selected sales
+    const auto botao = [this, nav](const char *nome, const QString &texto, const QString &dica) {
+        auto *b = new QPushButton(texto, nav);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(dica);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        if (QLayout *l = nav->layout()) l->addWidget(b);
+        return b;
+    };
+    btnImprimir = botao("btnImprimir", QStringLiteral("Comprovantes"), QStringLiteral("Comprovantes/Reimpressão"));
+    btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
+    btnTrocaCli = botao("btnTrocaCli", QStringLiteral("Cliente/Vendedor"), QStringLiteral("Permite o ajuste do Cliente/Vendedor."));
+    btnEntrega = botao("btnEntrega", QStringLiteral("Entrega"), QStringLiteral("Visualização dos dados para entrega."));
+    btnRelatdeCustos = botao("btnRelatdeCustos", QStringLiteral("Custos"), QStringLiteral("Relatório de Comparativo de Custo da Venda."));
+    btnAnalitico = botao("btnAnalitico", QStringLiteral("Analítico"), QStringLiteral("Listagem analítica das vendas."));
+    btnNfe = botao("btnNfe", QStringLiteral("NF-e"), QStringLiteral("Vincular venda a Nota Fiscal."));
+    btnOperacoesNFCe = botao("btnOperacoesNFCe", QStringLiteral("NFC-e"), QStringLiteral("Operações destinadas a NFC-e."));
+    btnAtuStatusNFCe = botao("btnAtuStatusNFCe", QStringLiteral("Status NFC-e"), QStringLiteral("Atualiza o Status dos registros NFC-e"));
+    btnRefazLivroSaida = botao("btnRefazLivroSaida", QStringLiteral("Livro de Saída"),
+                               QStringLiteral("Recompor Livro de Saída dos registros NFC-e (Sem verificação do Status)."));
+    btnTrocaCli->setVisible(!SessaoAtual().direitos.contains(QLatin1String(";nOutTrocaVendorVnd;")));
+    btnRefazLivroSaida->setVisible(SessaoAtual().codUsuario == 1);
+    btnEntrega->setVisible(tConfig::Liga(QStringLiteral("Ecf_Entrega")) && !SessaoAtual().direitos.contains(QLatin1String(";nVndEntregasPdv;")));
+    const auto item = [this](QMenu *menu, const char *nome, const QString &texto, void (TFormVndConsulta::*metodo)()) {
+        QAction *a = menu->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nome));
+        connect(a, &QAction::triggered, this, [this, metodo] { ExecutaProtegido([this, metodo] { (this->*metodo)(); }); });
+        return a;
+    };
+    popupOp = new QMenu(this);
+    popupOp->setObjectName(QStringLiteral("popupOp"));
+    item(popupOp, "Venda1", QStringLiteral("Venda"), &TFormVndConsulta::Venda1Click);
+    item(popupOp, "mCupomDanfeNFCe", QStringLiteral("DANFE NFC-e"), &TFormVndConsulta::mCupomDanfeNFCeClick);
+    item(popupOp, "mReimpressaoCarne", QStringLiteral("Carnê"), &TFormVndConsulta::mReimpressaoCarneClick)
+        ->setVisible(tConfig::EcfEmitirCarne());
+    item(popupOp, "mReimpressaoDuplicata", QStringLiteral("Duplicata"), &TFormVndConsulta::mReimpressaoDuplicataClick)
+        ->setVisible(tConfig::EcfEmitirDuplicata());
+    popupNFCe = new QMenu(this);
+    popupNFCe->setObjectName(QStringLiteral("popupNFCe"));
+    item(popupNFCe, "CopiarChaveNFe1", QStringLiteral("Copiar chave NFC-e"), &TFormVndConsulta::CopiarChaveNFe1Click);
+    item(popupNFCe, "GerarArquivoNFe1", QStringLiteral("Processar NFC-e"), &TFormVndConsulta::GerarArquivoNFe1Click);
+    item(popupNFCe, "Inutilizao1", QStringLiteral("Inutilização de venda"), &TFormVndConsulta::Inutilizao1Click);
+    item(popupNFCe, "CancelarNFe1", QStringLiteral("Cancelamento NFC-e"), &TFormVndConsulta::CancelarNFe1Click);
+    item(popupNFCe, "GerarCSVdeXML1", QStringLiteral("Gerar CSV de XML"), &TFormVndConsulta::GerarCSVdeXML1Click);
+    const auto liga = [this](QPushButton *b, void (TFormVndConsulta::*metodo)()) {
+        connect(b, &QPushButton::clicked, this, [this, metodo] { ExecutaProtegido([this, metodo] { (this->*metodo)(); }); });
+    };
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { popupOp->popup(QCursor::pos()); });
+    connect(btnOperacoesNFCe, &QPushButton::clicked, this, [this] { popupNFCe->popup(QCursor::pos()); });
+    liga(btnCancelar, &TFormVndConsulta::btnCancelarClick);
+    liga(btnTrocaCli, &TFormVndConsulta::btnTrocaCliClick);
+    liga(btnEntrega, &TFormVndConsulta::btnEntregaClick);
+    liga(btnRelatdeCustos, &TFormVndConsulta::btnRelatdeCustosClick);
+    liga(btnAnalitico, &TFormVndConsulta::btnAnaliticoClick);
+    liga(btnNfe, &TFormVndConsulta::btnNfeClick);
+    liga(btnAtuStatusNFCe, &TFormVndConsulta::btnAtuStatusNFCeClick);
+    liga(btnRefazLivroSaida, &TFormVndConsulta::btnRefazLivroSaidaClick);
+
     dbGrid()->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbGrid()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbGrid()->SetCorCelula([](const TDataSet &ds, int linha, const TField &) {
@@ -165,12 +244,7 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
     QPushButton *print = Controle<QPushButton>("btnPrint");
     disconnect(print, &QPushButton::clicked, this, nullptr);
     connect(print, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPrintClick(); }); });
-    connect(Controle<QPushButton>("btnF6"), &QPushButton::clicked, this, [this] {
-        ExecutaProtegido([this] {
-            const QList<int> v = VendasSelecionadas();
-            if (!v.isEmpty()) AbrirVendaOuPedido(v.first());
-        });
-    });
+    connect(Controle<QPushButton>("btnF6"), &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     connect(boxPosicao, &QComboBox::currentIndexChanged, this, [this] { boxPosicaoChange(); });
     connect(edtResp, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtRespExit(); }); });
@@ -199,6 +273,11 @@ void TFormVndConsulta::FormShow()
     if (!nfce && boxPeriodo->count() > 1) boxPeriodo->removeItem(1);
     const QString &direitos = SessaoAtual().direitos;
     Controle<QPushButton>("btnPrint")->setVisible(!DireitoNegado(direitos, QStringLiteral("nPrintPermConsultaVenda")));
+    btnAnalitico->setVisible(!DireitoNegado(direitos, QStringLiteral("nPrintPermListAnaliticaVendas")));
+    btnOperacoesNFCe->setVisible(nfce);
+    btnAtuStatusNFCe->setVisible(nfce);
+    btnRelatdeCustos->setVisible(direitos.contains(QLatin1String(";nOutDesabCustoProd;")) &&
+                                 AcessoPermitido(QStringLiteral("nOutVisualizarCompCustoDav")));
     // the filter set by AbrirCliente stays; the base restores the last one otherwise
     const int filtro = boxFiltro->currentIndex();
     const QString codigo = edtResp->text(), nome = edtNome->text();
@@ -388,9 +467,229 @@ QString TFormVndConsulta::TituloImpressao() const
     return t;
 }
 
+QString TFormVndConsulta::TituloAnalitico() const
+{
+    QString t = QStringLiteral("Listagem Analítica de Vendas entre ") + edtDt1->Data().toString(QStringLiteral("dd/MM/yyyy")) +
+                QStringLiteral(" a ") + edtDt2->Data().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - Sit. ") +
+                boxPosicao->currentText() + QStringLiteral(" - Filtro: ") + boxFiltro->currentText().trimmed() + QStringLiteral(" ");
+    if (!edtResp->isHidden()) t += edtResp->text().trimmed() + QStringLiteral(".") + edtNome->text().trimmed();
+    if (!edtValor1->isHidden()) t += CurrToStr2(edtValor1->Valor()) + QStringLiteral(" a ") + CurrToStr2(edtValor2->Valor());
+    return t;
+}
+
 void TFormVndConsulta::btnPrintClick()
 {
     SetTituloRelatorio(TituloImpressao());
     SetCamposTotais(QStringLiteral("Valor;DescAcres;ValorTot"));
     TFormConsultaModulos::btnPrintClick();
+}
+
+// ---- operations on the selected sale ----------------------------------------------------
+
+VendaParaNota TFormVndConsulta::Linha(int l) const
+{
+    const auto txt = [this, l](const char *c) {
+        const TField *f = tQry.FindField(QString::fromLatin1(c));
+        return f ? tQry.Bruto(l, f->Index()).toString().trimmed() : QString();
+    };
+    VendaParaNota v;
+    v.venda = txt("Codigo").toInt();
+    v.numero = txt("CodOff").toInt();
+    v.serie = txt("nfce_ser").toInt();
+    v.modelo = txt("Modelo");
+    v.chave = txt("Chv_Nfe");
+    v.protocolo = txt("nProt_nfce");
+    v.cstat = txt("cStat");
+    v.cancelada = !txt("cancelado").isEmpty();
+    v.resp = txt("Resp").toInt();
+    v.uf = txt("UF");
+    return v;
+}
+
+QList<VendaParaNota> TFormVndConsulta::LinhasSelecionadas() const
+{
+    QList<VendaParaNota> r;
+    if (!tQry.Active() || tQry.IsEmpty()) return r;
+    QList<int> modelo;
+    if (QItemSelectionModel *s = dbGrid()->selectionModel())
+        for (const QModelIndex &i : s->selectedRows())
+            modelo << i.row();
+    std::sort(modelo.begin(), modelo.end());
+    for (int m : modelo)
+        r << Linha(dbGrid()->Modelo()->LinhaDoDataSet(m));
+    return r;
+}
+
+VendaParaNota TFormVndConsulta::UmaVenda() const
+{
+    const QList<VendaParaNota> s = LinhasSelecionadas();
+    if (s.size() > 1) Aviso(QStringLiteral("Para esta função selecione apenas uma venda."));
+    if (s.isEmpty()) Aviso(QStringLiteral("Selecione pelo menos uma venda da lista."));
+    return s.first();
+}
+
+void TFormVndConsulta::btnF6Click() { AbrirVendaOuPedido(UmaVenda().venda); }
+
+void TFormVndConsulta::Venda1Click() { ImprimirComprovanteVenda(UmaVenda().venda); }
+
+void TFormVndConsulta::mReimpressaoCarneClick()
+{
+    const int venda = UmaVenda().venda;
+    TQuery &q = Dados().tQry1;
+    if (AbreCarneVenda(venda, q) == 0) Aviso(QStringLiteral("Registro de débito para a venda selecionada não encontrado."));
+    ImprimirCarne(q, true);
+}
+
+void TFormVndConsulta::mReimpressaoDuplicataClick() { ImprimirDuplicataVenda(UmaVenda().venda, true); }
+
+void TFormVndConsulta::btnCancelarClick()
+{
+    if (!tQry.Active() || tQry.IsEmpty()) return;
+    const VendaParaNota v = UmaVenda();
+    const int supervisor = ve_LiberacaoSupervisor(QStringLiteral("Cancelamento de Venda."));
+    if (supervisor < 1) Aviso(QStringLiteral("Acesso de supervisão não liberado."));
+    if (!AcessoPermitido(QStringLiteral("nSuperCancelarVenda"), supervisor)) Aviso(QStringLiteral("Supervisor não autorizado a cancelar venda"));
+    SolicitaMotivo(v.venda, QStringLiteral("VENDA"));
+    nfce_.CancelaNFCeDaVenda(v);
+    if (v.cancelada) Aviso(QStringLiteral("Registro de venda já cancelado."));
+    MsgStatus(QStringLiteral("Aguarde..."));
+    struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
+    TransacaoSql t;
+    try {
+        GravaMotivo();
+        CancelarVendaPedido(v.venda, supervisor, QString());
+        t.Confirma();
+    } catch (...) {
+        t.Cancela(true);
+        throw;
+    }
+    refreshInterno();
+}
+
+void TFormVndConsulta::btnTrocaCliClick()
+{
+    AbrirForm<TFormVndAlteraCliVendor>(UmaVenda().venda, true);
+    refreshInterno();
+}
+
+void TFormVndConsulta::btnEntregaClick()
+{
+    const VendaParaNota v = UmaVenda();
+    struct Atualiza { TFormVndConsulta *f; ~Atualiza() { ExecutaProtegido([this] { f->refreshInterno(); }); } } atualiza{this};
+    if (tQry.FieldByName(QStringLiteral("Situacao")).AsString().trimmed() == QLatin1String("Cancelado"))
+        Aviso(QStringLiteral("A venda está cancelada!"));
+    AbreUtilitarioEntregaCaixa(v.venda);
+}
+
+// ---- NFC-e --------------------------------------------------------------------------------
+
+void TFormVndConsulta::CopiarChaveNFe1Click() { QGuiApplication::clipboard()->setText(UmaVenda().chave); }
+
+void TFormVndConsulta::GerarArquivoNFe1Click()
+{
+    const VendaParaNota v = UmaVenda();
+    if (!pergunta(QStringLiteral("Este comando processará a NFC-e selecionada.\nDeseja continuar?"))) return;
+    struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
+    nfce_.AtuStatusNFCe(v.venda);
+    refreshInterno();
+}
+
+void TFormVndConsulta::Inutilizao1Click()
+{
+    const VendaParaNota v = UmaVenda();
+    struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
+    nfce_.InutilizarNFCe(v.venda);
+    refreshInterno();
+}
+
+void TFormVndConsulta::CancelarNFe1Click()
+{
+    if (!tQry.Active() || tQry.IsEmpty()) return;
+    const VendaParaNota v = UmaVenda();
+    bool liberado = false;
+    nfce_.CancelarNFCe(v, liberado);
+    refreshInterno();
+}
+
+void TFormVndConsulta::mCupomDanfeNFCeClick()
+{
+    const VendaParaNota v = UmaVenda();
+    MsgStatus(QStringLiteral("Aguarde DANFE NFC-e..."));
+    struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
+    nfce_.Servico().EmitirDanfce(v.chave);
+}
+
+void TFormVndConsulta::btnAtuStatusNFCeClick()
+{
+    if (!pergunta(QStringLiteral("Este comando atualiza o Status dos registros NFC-e em consulta.\nDeseja continuar?"))) return;
+    NFCeConsultaVendas::ExigeInternet();
+    QList<VendaParaNota> linhas;
+    for (int l = 0; l < tQry.RecordCount(); ++l)
+        linhas << Linha(l);
+    MsgStatus(QStringLiteral("Aguarde..."));
+    struct Fim { TFormVndConsulta *f; ~Fim() { MsgStatus(); ExecutaProtegido([this] { f->refreshInterno(); }); } } fim{this};
+    nfce_.AtualizaStatus(QList<VendaNFCe>(linhas.cbegin(), linhas.cend()), [](int n, int total) {
+        MsgStatus(QStringLiteral("Processando ") + QString::number(n) + QStringLiteral(" de ") + QString::number(total) + QStringLiteral("..."));
+    });
+}
+
+void TFormVndConsulta::btnRefazLivroSaidaClick()
+{
+    QList<VendaNFCe> linhas;
+    for (int l = 0; l < tQry.RecordCount(); ++l)
+        linhas << Linha(l);
+    MsgStatus(QStringLiteral("Aguarde..."));
+    struct Fim { TFormVndConsulta *f; ~Fim() { MsgStatus(); ExecutaProtegido([this] { f->refreshInterno(); }); } } fim{this};
+    nfce_.RefazLivroSaida(linhas, [](int n, int total) {
+        MsgStatus(QStringLiteral("Processando ") + QString::number(n) + QStringLiteral(" de ") + QString::number(total) + QStringLiteral("..."));
+    });
+}
+
+void TFormVndConsulta::GerarCSVdeXML1Click()
+{
+    TQuery &q = Dados().tQry1;
+    XmlsFaltantesNFCe(DiretorioAplicacao() + QStringLiteral("/xmlsUtil"), DiretorioAplicacao() + QStringLiteral("/csvxmls.csv"),
+                      InicioPesquisa(), FimPesquisa(), q);
+    SQL_Totaliza(QStringLiteral(" Lista de arquivos xmls faltantes "), q);
+}
+
+// ---- the fiscal note ----------------------------------------------------------------------
+
+void TFormVndConsulta::btnNfeClick()
+{
+    const QList<VendaParaNota> selecionadas = LinhasSelecionadas();
+    if (selecionadas.isEmpty()) Aviso(QStringLiteral("Selecione pelo menos uma venda da lista."));
+    if (!tQry.Active() || tQry.IsEmpty()) Aviso(QStringLiteral("Registro não selecionado."));
+    struct Atualiza { TFormVndConsulta *f; ~Atualiza() { ExecutaProtegido([this] { f->refreshInterno(); }); } } atualiza{this};
+    const NotaDeVendas nota = PreparaNotaDeVendas(selecionadas, nfce_);
+    CodAnexos.clear();
+    fisco_IniciaNfeItens();
+    for (const ItemNotaVenda &i : nota.itens)
+        fisco_AddNfeItem(i.produto, i.cfop, 0, i.quant, i.unitario, i.desconto, Currency(0), i.acrescimo);
+    NfeNota.Operacao = QStringLiteral("S");
+    NfeNota.Natureza = QStringLiteral("VENDA");
+    NfeNota.CodPessoa = nota.cliente;
+    NfeNota.ObsContribuinte = nota.obs;
+    TFormFisco_NfReg f(TFormPadrao::JanelaPrincipal());
+    // the registered operation types stay off for this note only (the form
+    // puts the setting back when it goes)
+    UsaOperacoesNfe = false;
+    for (int v : nota.vendas)
+        f.incReferencia(v, QStringLiteral("V"));
+    f.edtEmissao->SetData(QDate::currentDate());
+    f.edtDtSaida->SetData(QDate::currentDate());
+    f.SetTag(0);
+    Dialogos::Executa(f);
+}
+
+void TFormVndConsulta::btnRelatdeCustosClick()
+{
+    if (!tQry.Active() || tQry.IsEmpty()) return;
+    ImprimirComparativoCustoVenda(tQry.FieldByName(QStringLiteral("Codigo")).AsInteger());
+}
+
+void TFormVndConsulta::btnAnaliticoClick()
+{
+    const SqlConsulta s = qryPesq(true);
+    ImprimirListagemAnaliticaVendas(s, TituloAnalitico());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sales/documento/ConsultaVendas.h"
+#include "sales/documento/NotaVendas.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
 
@@ -12,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class TEditDate;
 class TEditNum;
 
@@ -42,6 +44,36 @@ public:
     // Sale codes of the selected rows, in the grid's order.
     QList<int> VendasSelecionadas() const;
     QString TituloImpressao() const;
+    QString TituloAnalitico() const;
+
+    // ---- operations on the selected sale
+    // The current row, after the one-sale selection rule ("Para esta função
+    // selecione apenas uma venda.", "Selecione pelo menos uma venda da lista.").
+    VendaParaNota UmaVenda() const;
+    VendaParaNota Linha(int linhaDataSet) const;
+    // The selected rows in the grid's order.
+    QList<VendaParaNota> LinhasSelecionadas() const;
+    void btnF6Click();
+    void Venda1Click();
+    void mReimpressaoCarneClick();
+    void mReimpressaoDuplicataClick();
+    void btnCancelarClick();
+    void btnTrocaCliClick();
+    void btnEntregaClick();
+    void btnRelatdeCustosClick();
+    void btnAnaliticoClick();
+    // ---- NFC-e
+    void CopiarChaveNFe1Click();
+    void GerarArquivoNFe1Click();
+    void Inutilizao1Click();
+    void CancelarNFe1Click();
+    void GerarCSVdeXML1Click();
+    void mCupomDanfeNFCeClick();
+    void btnAtuStatusNFCeClick();
+    void btnRefazLivroSaidaClick();
+    // ---- the fiscal note from the selected sales
+    void btnNfeClick();
+    NFCeConsultaVendas &NFCe() { return nfce_; }
 
     // The period of the last search.
     static QDate InicioPesquisa();
@@ -54,7 +86,9 @@ public:
     TEditNum *edtValor1, *edtValor2;
     QComboBox *boxSeries;
     QCheckBox *cbFiltraDesasociado, *flagSelecionarTodos;
-    QPushButton *btnPesquisar;
+    QPushButton *btnPesquisar, *btnImprimir, *btnCancelar, *btnTrocaCli, *btnEntrega, *btnRelatdeCustos, *btnNfe,
+        *btnOperacoesNFCe, *btnAtuStatusNFCe, *btnRefazLivroSaida, *btnAnalitico;
+    QMenu *popupOp, *popupNFCe;
 
 protected:
     void FormShow() override;
@@ -64,4 +98,5 @@ protected:
 
 private:
     QList<FiltroConsultaVendas> kinds_;  // the kind of each boxFiltro item
+    NFCeConsultaVendas nfce_;
 };

@@ -150,7 +150,19 @@ TFormVndDavRelatComparativoCusto::TFormVndDavRelatComparativoCusto(int dav, Curr
     }
     // what the rounding of the shares leaves goes to the last item listed
     if (!linhas_.isEmpty() && soma != descAcresDav) linhas_.last().descAcresItem += descAcresDav - soma;
+    monta(QStringLiteral("Relatório de Comparativo de Custos do DAV \nNumero: %1 - Emissão: %2 - Vendedor: %3 - Cliente: %4")
+              .arg(numero, emissao, vendedor, cliente));
+}
 
+TFormVndDavRelatComparativoCusto::TFormVndDavRelatComparativoCusto(const QList<Linha> &linhas, const QString &titulo)
+    : linhas_(linhas)
+{
+    papel.paisagem = true;
+    monta(titulo);
+}
+
+void TFormVndDavRelatComparativoCusto::monta(const QString &titulo)
+{
     for (const char *c : {"CODIGO", "NOME", "UN", "QUANT", "UNITARIO", "DESCACRESITEM", "VTOTAL", "CUSTOTOTAL", "DIFTOTAL",
                           "MRGVENDA", "MRGCUSTO"})
         fonte_.adicionaColuna(RelColuna{QString::fromLatin1(c)});
@@ -169,8 +181,7 @@ TFormVndDavRelatComparativoCusto::TFormVndDavRelatComparativoCusto(int dav, Curr
         sCusto += l.custoTotal;
         sDif += l.diferenca;
     }
-    SetTitulo(QStringLiteral("Relatório de Comparativo de Custos do DAV \nNumero: %1 - Emissão: %2 - Vendedor: %3 - Cliente: %4")
-                  .arg(numero, emissao, vendedor, cliente));
+    SetTitulo(titulo);
     SetFonte(&fonte_);
     colunas(*this, {{"CODIGO", "Código", 0, 15, false},
                     {"NOME", "Nome", 16, 80, false},

@@ -36,9 +36,12 @@ public:
     // The DAV's items that are not cancelled; `descAcresDav` is the header's
     // adjustment shared among them.
     TFormVndDavRelatComparativoCusto(int dav, Currency descAcresDav);
+    // Lines already computed (a sale's), under the given title.
+    TFormVndDavRelatComparativoCusto(const QList<Linha> &linhas, const QString &titulo);
     const QList<Linha> &Linhas() const { return linhas_; }
 
 private:
+    void monta(const QString &titulo);
     RelFonteMemoria fonte_;
     QList<Linha> linhas_;
 };

@@ -30,6 +30,12 @@ enum Filtro { fNenhum, fCliente, fEntregador, fVenda };
 
 void SetUtilitarioEntregaCaixa(std::function<void(int venda)> abre) { utilitario() = std::move(abre); }
 
+void AbreUtilitarioEntregaCaixa(int venda)
+{
+    if (!utilitario()) Aviso(QStringLiteral("Função indisponível neste momento."));
+    utilitario()(venda);
+}
+
 TFormVndEntregasCaixa::TFormVndEntregasCaixa(QWidget *parent) : TFormConsultaModulos(parent)
 {
     setObjectName(QStringLiteral("FormVndEntregasCaixa"));
@@ -176,8 +182,7 @@ void TFormVndEntregasCaixa::tQryAfterOpen()
 void TFormVndEntregasCaixa::btnF6Click()
 {
     if (tQry.IsEmpty()) return;
-    if (!utilitario()) Aviso(QStringLiteral("Função indisponível neste momento."));
-    utilitario()(tQry.FieldByName(QStringLiteral("nvenda")).AsInteger());
+    AbreUtilitarioEntregaCaixa(tQry.FieldByName(QStringLiteral("nvenda")).AsInteger());
     refreshInterno();
 }
 

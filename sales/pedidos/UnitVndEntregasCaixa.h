@@ -16,6 +16,7 @@ class TEditDate;
 // The delivery utility of the deliveries side (sale code); installed by its
 // library, until then "Função indisponível neste momento.".
 void SetUtilitarioEntregaCaixa(std::function<void(int venda)> abre);
+void AbreUtilitarioEntregaCaixa(int venda);
 
 class TFormVndEntregasCaixa : public TFormConsultaModulos
 {

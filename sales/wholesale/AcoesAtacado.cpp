@@ -1,5 +1,7 @@
 #include "sales/wholesale/AcoesAtacado.h"
 
+#include "sales/consultas/UnitVndVenda.h"
+
 #include "sales/documento/Receber.h"
 #include "sales/wholesale/UnitAt_PedLancto.h"
 #include "sales/wholesale/UnitAt_TabelaPreco.h"
@@ -13,7 +15,7 @@ void RegistraAcoesAtacado()
     SetTelasAtacado(
         [](int venda, bool pedido) {
             if (!pedido) {
-                MsgAlerta(QStringLiteral("Função indisponível neste momento."));
+                TFormVndVenda::Abrir(venda);
                 return;
             }
             AbrirForm<TFormAt_PedLancto>(venda);

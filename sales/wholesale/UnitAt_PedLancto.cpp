@@ -1027,6 +1027,8 @@ void TFormAt_PedLancto::btnIncluirClick() { incluiLinha(true); }
 
 // ---- grid and totals ----------------------------------------------------------------
 
+void TFormAt_PedLancto::lancarNoGrid(int indice) { lancarNoGrid(ve_Venda().itens[indice]); }
+
 void TFormAt_PedLancto::lancarNoGrid(const tve_Itens &it)
 {
     tGrade *g = grid();

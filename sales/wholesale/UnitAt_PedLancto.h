@@ -61,6 +61,11 @@ public:
     void edtNPedAbClick();
     void boxFreteModoChange();
 
+    // A generator that fills the current sale document's items itself shows
+    // the item of that index in the grid, then the totals.
+    void lancarNoGrid(int indice);
+    void atuTot();
+
     // Launches the lines of an association file ("code;name;quantity;cost"),
     // each through the checks of a typed line; deletes the file. The lines
     // launched.
@@ -89,7 +94,6 @@ private:
     void mostraPedidoSalvo();
     void lancarNoGrid(const tve_Itens &item);
     void refazLanctoGrade();
-    void atuTot();
     void limpaLinhaItem();
     void mostraPlano();
     bool checkSupervisorDeb();

@@ -59,6 +59,10 @@ TEST_F(ResumoCargaTest, SoEntregasPedidoEManifestoNumaLinha)
     EXPECT_EQ(r[2].pedido, Currency(3));
     EXPECT_EQ(r[2].manifest, Currency(4));
     EXPECT_EQ(r[2].quant, Currency(7));
+    // a closing along the route effects and brings back under the same text
+    Posta(2, "MF", rom_Processo(41), 1, "E");
+    Posta(2, "MF", rom_Processo(41), 3, "ENCERRADO");
+    EXPECT_EQ(resumo(um(41))[2].manifest, Currency(4));
 }
 
 TEST_F(ResumoCargaTest, TodosContaSoOsManifestosDosRomaneiosListados)
@@ -85,4 +89,38 @@ TEST_F(ResumoCargaTest, EmbalagemSemPedidosEUltimaCompraPorUnidade)
     ASSERT_EQ(r.size(), 1);
     EXPECT_TRUE(r[3].ean.trimmed().isEmpty());
     EXPECT_EQ(r[3].unitario, Currency(2));
+}
+
+TEST_F(ResumoCargaTest, FilialCodigoAuxiliarPrecoMedioEVolume)
+{
+    Exec(QStringLiteral("UPDATE estoque SET codaux1 = 'AUX-1', multiplo = 4 WHERE codigo = 1"));
+    Exec(QStringLiteral("INSERT INTO filiais (codigo, nome) VALUES (2, 'FILIAL DOIS')"));
+    Pedido(1000, 501, "A", "100", {});
+    Posta(1, "VE", QStringLiteral("1000"), -3, "", 10);
+    const qint64 outra = Posta(1, "VE", QStringLiteral("1000"), -5, "", 12);
+    Exec(QStringLiteral("UPDATE razaloja SET codfil = 2 WHERE chavepri = %1").arg(outra));
+    Romaneio(40, "A", {{1000, "P"}});
+    const auto linhas = [&](const OpcoesResumoCarga &o) {
+        ParametrosSql p;
+        TQuery q;
+        SQL_Consulta(rom_SqlResumoCarga(o, p), p, &q);
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next())
+            r << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                     .arg(q.FieldByName(QStringLiteral("codaux")).AsString().trimmed())
+                     .arg(q.FieldByName(QStringLiteral("codfil")).AsInteger())
+                     .arg(q.FieldByName(QStringLiteral("nomefil")).AsString().trimmed())
+                     .arg(q.FieldByName(QStringLiteral("quant")).AsCurrency().toDouble())
+                     .arg(q.FieldByName(QStringLiteral("valormedio")).AsCurrency().toDouble())
+                     .arg(q.FieldByName(QStringLiteral("volume")).AsCurrency().toDouble());
+        return r;
+    };
+    OpcoesResumoCarga o = um(40);
+    EXPECT_EQ(linhas(o), QStringList{QStringLiteral("AUX-1 2 FILIAL DOIS 8 11.25 2")});
+    o.porFilial = true;
+    const QString filial1 = Txt(QStringLiteral("SELECT nome FROM filiais WHERE codigo = 1")).trimmed();
+    EXPECT_EQ(linhas(o), (QStringList{QStringLiteral("AUX-1 1 %1 3 10 0.75").arg(filial1), QStringLiteral("AUX-1 2 FILIAL DOIS 5 12 1.25")}));
+    const CabecalhoResumoCarga c = rom_CabecalhoResumoCarga(40);
+    EXPECT_EQ(c.transportadora, QStringLiteral("Transportadora:  9.TRANSPORTES RAPIDO"));
+    EXPECT_EQ(c.rota, QStringLiteral("Rota:  2.NORTE"));
 }

@@ -1,10 +1,12 @@
-// The consignment closing and consult screens driven offscreen by control
-// name, and their menu action.
+// The consignment closing and consult screens and the load list closing
+// along a route of consignment customers, driven offscreen by control name,
+// and the menu action.
 #include "ConsignacaoTest.h"
 
 #include "logistics/AcoesLogistica.h"
 #include "logistics/consignacao/UnitAt_ConsigCon.h"
 #include "logistics/consignacao/UnitAt_ConsigFE.h"
+#include "logistics/romaneio/UnitAt_RomaneioFeDurlo.h"
 
 #include "common/AcoesMenuTest.h"
 #include "frame/controls/Edits.h"
@@ -204,4 +206,70 @@ TEST_F(TelasConsignacaoTest, MenuAtacadoAbreConsignacoesERomaneios)
     RegistraAcoesLogistica();
     TelasAbertas telas;
     ConfereAcoesAbremTelas(telas, {{"nAtcConsig", "nAtc", "FormAt_ConsigCon"}, {"nAtcRom", "nAtc", "FormAt_RomaneioCon"}});
+}
+
+TEST_F(TelasConsignacaoTest, FinalizacaoDoManifestoPorClienteEEncerramento)
+{
+    Romaneio(40, "A", {});
+    Exec(QStringLiteral("UPDATE at_rneio SET emissao = '2026-05-04 08:00:00' WHERE codigo = 40"));
+    Posta(1, "MF", rom_Processo(40), -10, "", 5);
+    Consignacao(70, {{1, 5, 5}});
+    Exec(QStringLiteral("UPDATE estoque SET venda = 5 WHERE codigo = 1"));
+    Exec(QStringLiteral("INSERT INTO at_planove (codigo, nome) VALUES (4, 'A VISTA'), (2, 'PRAZO')"));
+    TFormAt_RomaneioFeDurlo f;
+    f.SetTag(40);
+    f.FormShow();
+    EXPECT_EQ(f.lblSubTitulo->text(), QStringLiteral("Manifesto nº 0040 emitido em 04/05/2026 :: Rota: 2.NORTE"));
+    // a customer of another route is not looked up
+    f.edtResp->setText(QStringLiteral("5"));
+    roteiros << [](QDialog &d) { d.reject(); };   // the lookup window, left
+    f.edtRespExit();
+    EXPECT_TRUE(f.edtResp->text().isEmpty());
+    f.edtResp->setText(QStringLiteral("3"));
+    f.edtRespExit();
+    ASSERT_EQ(f.tgrid->RowCount(), 2);
+    EXPECT_EQ(f.tgrid->Cells(3, 1), QStringLiteral("5,000"));
+    EXPECT_EQ(f.tgrid->Cells(4, 1), QStringLiteral("10,000"));
+    EXPECT_TRUE(f.tgrid->isColumnHidden(10) && f.tgrid->isColumnHidden(11));
+    EXPECT_FALSE(f.btnF6->isVisibleTo(&f));
+    f.edtCodprod->setText(QStringLiteral("1"));
+    f.edtCodprodExit();
+    f.edtEfetivado->SetValor(Currency(4));
+    f.edtDevolvido->SetValor(Currency(2));
+    f.btnIncluirClick();
+    EXPECT_FALSE(f.edtResp->isEnabled());
+    EXPECT_EQ(f.tgrid->Cells(4, 1), QStringLiteral("8,000"));
+    EXPECT_EQ(f.edtTot->Valor(), Currency(20));
+    EXPECT_TRUE(f.btnF6->isVisibleTo(&f));
+    // the order: the customer, the lowest plan, the effected items
+    QList<QPair<int, Currency>> itensPedido;
+    QString plano;
+    roteiros << [&](QDialog &d) {
+        plano = static_cast<TFormAt_PedLancto &>(d).edtPlanove->text();
+        for (const tve_Itens &i : ve_Venda().itens) itensPedido << qMakePair(i.codProd, i.quant);
+        d.reject();
+    };
+    f.btnF6Click();
+    EXPECT_EQ(plano, QStringLiteral("2"));
+    EXPECT_EQ(itensPedido, (QList<QPair<int, Currency>>{{1, Currency(4)}}));
+    // leaving with lines asks; Yes clears and stays
+    mensagens.respostas = {true};
+    EXPECT_FALSE(f.FormCloseQuery());
+    EXPECT_TRUE(f.Itens().isEmpty());
+    EXPECT_TRUE(f.FormCloseQuery());
+    f.edtResp->setText(QStringLiteral("3"));
+    f.edtRespExit();
+    f.edtCodprod->setText(QStringLiteral("1"));
+    f.edtEfetivado->SetValor(Currency(4));
+    f.btnIncluirClick();
+    mensagens.respostas = {true};
+    f.btnOkClick();   // F7: "Dados OK?", the customer saved
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM razaloja WHERE movto = 'MF' AND info = 'E'")), 1);
+    EXPECT_TRUE(f.Itens().isEmpty());
+    EXPECT_TRUE(f.edtResp->isEnabled());
+    mensagens.respostas = {true};
+    f.btnEncerraClick();
+    EXPECT_EQ(Txt(QStringLiteral("SELECT posicao FROM at_rneio WHERE codigo = 40")), QStringLiteral("F"));
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(impressos[0].contains(QStringLiteral("** Total Efetivado: R$ 20,00 **"))) << qPrintable(impressos[0]);
 }

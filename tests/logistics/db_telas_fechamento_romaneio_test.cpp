@@ -5,6 +5,7 @@
 #include "logistics/romaneio/UnitAt_RomaneioCon.h"
 #include "logistics/romaneio/UnitAt_RomaneioEmissao.h"
 #include "logistics/romaneio/UnitAt_RomaneioEncerramento.h"
+#include "logistics/romaneio/UnitAt_RomaneioResumoCarga.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -81,8 +82,13 @@ TEST_F(TelasFechamentoRomaneioTest, ConsultaSemPesquisaNaoAtualizaEFechamentoSeg
     EXPECT_FALSE(c.btnRelatFechto->isHidden());
     pesquisa(c);
     c.tQry.First();
-    EXPECT_EQ(Recusa([&] { c.btnFechtoClick(); }), QStringLiteral("Função indisponível neste momento."));
-    EXPECT_EQ(abertos.size(), 1);
+    c.btnFechtoClick();   // the consignment-based closing instead
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("TFormAt_RomaneioEncerramento"), QStringLiteral("TFormAt_RomaneioFeDurlo")}));
+    Posta(1, "MF", rom_Processo(40), -3);
+    c.mRelatFechtoClick();
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(impressos[0].contains(QStringLiteral("Fechamento do Manifesto nº 0040"))) << qPrintable(impressos[0]);
+    EXPECT_TRUE(impressos[0].contains(QStringLiteral("** Total Efetivado: R$ 0,00 **"))) << qPrintable(impressos[0]);
 }
 
 TEST_F(TelasFechamentoRomaneioTest, ConsultaCancelaERecusaOQueNaoEstaAberto)
@@ -164,4 +170,46 @@ TEST_F(TelasFechamentoRomaneioTest, EncerramentoLancaManifestoEEntregaEFecha)
     EXPECT_EQ(Moeda(QStringLiteral("SELECT quant FROM razaloja WHERE movto = 'MD'")), Currency(2));
     EXPECT_EQ(Moeda(QStringLiteral("SELECT qt FROM entrega_p WHERE codigo = 60")), Currency(3));
     EXPECT_EQ(Txt(QStringLiteral("SELECT posicao FROM entrega_p WHERE codigo = 60")), QStringLiteral("F"));
+}
+
+TEST_F(TelasFechamentoRomaneioTest, ResumoDeCargaImprimeOpcoesGruposEPedidos)
+{
+    Exec(QStringLiteral("INSERT INTO filiais (codigo, nome) VALUES (2, 'FILIAL DOIS')"));
+    Pedido(1000, 501, "A", "100", {{1, 4}});
+    const qint64 k = Posta(2, "VE", QStringLiteral("1000"), -2);
+    Exec(QStringLiteral("UPDATE razaloja SET codfil = 2 WHERE chavepri = %1").arg(k));
+    Romaneio(40, "A", {{1000, "P"}});
+    Exec(QStringLiteral("UPDATE at_rneio SET obs = 'CUIDADO FRAGIL' WHERE codigo = 40"));
+    Exec(QStringLiteral("UPDATE estoque SET codaux1 = 'AUX-9', multiplo = 2 WHERE codigo = 1"));
+    {
+        TFormAt_RomaneioResumoCarga f;
+        f.SetTag(40);
+        f.FormShow();
+        EXPECT_FALSE(f.boxVolume->isEnabled());   // without the packaging multiple
+        EXPECT_FALSE(f.boxCodAux->isEnabled());
+    }
+    Config(QStringLiteral("EstCodAux"), QStringLiteral("TRUE"));
+    Config(QStringLiteral("Est_FatorMultiplo"), QStringLiteral("TRUE"));
+    TFormAt_RomaneioResumoCarga f;
+    f.SetTag(40);
+    f.FormShow();
+    f.boxRelatSimp->setChecked(true);
+    EXPECT_FALSE(f.boxOBS->isEnabled());
+    f.boxRelatSimp->setChecked(false);
+    f.boxCodAux->setChecked(true);
+    f.boxVolume->setChecked(true);
+    f.boxAgrupaQt->setChecked(true);
+    f.boxOBS->setChecked(true);
+    f.boxListaPed->setChecked(true);
+    f.boxPrecoMedido->setChecked(true);
+    f.boxAgrup->setCurrentIndex(2);
+    mensagens.respostas = {true};
+    f.btnOkClick();
+    ASSERT_EQ(impressos.size(), 1) << mensagens.textos().join(u'|').toStdString();
+    const QString &t = impressos[0];
+    for (const char *esperado : {"Resumo de Carga do Romaneio de Entrega  nº 0040", "Transportadora:  9.TRANSPORTES RAPIDO", " | Rota:  2.NORTE",
+                                 "Observação:  CUIDADO FRAGIL", "Pedido", "Preço Médio", "2.FILIAL DOIS", "1 Registro(s).", "2 Registro(s).",
+                                 "Carga referente aos pedidos: ", "1000 - 3.CLIENTE", "AUX-9", "Volume"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << qPrintable(t);
+    EXPECT_FALSE(t.contains(QStringLiteral("Últ. Compra")));
 }

@@ -104,8 +104,8 @@ protected:
     }
     void Linha(int venda, int produto, const char *quant, const char *unitario, const char *desc)
     {
-        SQL_Executa(QStringLiteral("INSERT INTO razaloja (codigo, movto, processo, quant, unitario, descacres, codfil) "
-                                   "VALUES (:p, 'VE', :v, :q, :u, :d, 1)"),
+        SQL_Executa(QStringLiteral("INSERT INTO razaloja (codigo, movto, processo, quant, unitario, descacres, codfil, tipo) "
+                                   "VALUES (:p, 'VE', :v, :q, :u, :d, 1, 'L')"),
                     {{QStringLiteral("p"), produto}, {QStringLiteral("v"), QString::number(venda)},
                      {QStringLiteral("q"), QString::fromLatin1(quant).toDouble()},
                      {QStringLiteral("u"), QString::fromLatin1(unitario).toDouble()},

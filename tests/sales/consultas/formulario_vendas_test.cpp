@@ -88,7 +88,10 @@ TEST_F(FormVendasTest, MenuAbreAConsulta)
 {
     RegistraAcoesVendas();
     TelasAbertas telas;
-    ConfereAcoesAbremTelas(telas, {{"nVndCon", "nVnd", "FormVndConsulta"}});
+    ConfereAcoesAbremTelas(telas, {{"nVndCon", "nVnd", "FormVndConsulta"},
+                                   {"nVndPre", "nVnd", "FormVndPreVendaConsulta"},
+                                   {"nVndConsumidor", "nVnd", "FormVndNFConsumidorConsulta"},
+                                   {"nAtcOrc", "nAtc", "FormAt_OrcPedConsulta"}});
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The menu actions of special orders, cash-desk deliveries, visits and the
-// quotation entry open their screens.
+// quotation consult open their screens.
 #include "../VendaTest.h"
 
 #include "sales/AcoesVendas.h"
@@ -15,7 +15,7 @@ TEST_F(AcoesPedidosTest, CadaAcaoAbreSuaTela)
     RegistraAcoesVendas();
     TelasAbertas telas;
     ConfereAcoesAbremTelas(telas, {
-                                      {"nAtcOrc", "nAtc", "FormAt_OrcPedLancto"},
+                                      {"nAtcOrc", "nAtc", "FormAt_OrcPedConsulta"},
                                       {"nVndEncomenda", "nVnd", "FormVndEncomenda"},
                                       {"nVndEntregasCaixa", "nVnd", "FormVndEntregasCaixa"},
                                       {"nAtcVisitas", "nAtc", "FormAT_VisitaConsulta"},

@@ -1,0 +1,381 @@
+#include "maintenance/scripts/ScriptsTabelas.h"
+
+#include "bank_slips/BolTexto.h"
+#include "frame/config/Config.h"
+#include "frame/core/Conversoes.h"
+#include "frame/db/DataSet.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+#include "frame/messages/Mensagens.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+
+static void IniciaDadosScripts() { Q_INIT_RESOURCE(DadosScripts); }
+
+namespace {
+
+using P = std::pair<QString, QVariant>;
+P par(const char *n, const QVariant &v) { return {QString::fromLatin1(n), v}; }
+
+// The lines of a resource list, comments left out.
+QStringList linhasDoRecurso(const QString &nome)
+{
+    IniciaDadosScripts();
+    QFile f(QStringLiteral(":/scripts/") + nome);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("resource missing");
+    QStringList r;
+    for (const QString &l : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const QString t = l.trimmed();
+        if (!t.isEmpty() && !t.startsWith(u'#')) r << t;
+    }
+    return r;
+}
+
+void gravaLinhas(const QString &caminho, const QStringList &linhas)
+{
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(LinhasParaArquivo(linhas)) < 0 || !f.commit())
+        Aviso(QStringLiteral("Não foi possível gravar o arquivo: ") + QDir::toNativeSeparators(caminho) + u'.');
+}
+
+QString texto(const TDataSet &q, const char *n) { return q.FieldByName(QString::fromLatin1(n)).AsString(); }
+
+// A number as the other installation's import reads it: "." decimals,
+// no thousands, no trailing zeros beyond the value's own.
+QString numeroTroca(const TField &f)
+{
+    if (f.IsNull()) return QString();
+    QString t = f.AsCurrency().toDecimalText(4);
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0')) t.chop(1);
+        if (t.endsWith(u'.')) t.chop(1);
+    }
+    return t;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- ICMS matrix
+
+QList<tLinhaIcmsInterUF> MatrizIcmsInterUF()
+{
+    static const char *const ufs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                                      "PB", "PR", "PE", "PI", "RN", "RS", "RJ", "RO", "RR", "SC", "SP", "SE", "TO"};
+    static const int internas[] = {170, 170, 180, 180, 180, 170, 180, 170, 170, 180, 170, 170, 180, 170,
+                                   180, 180, 180, 170, 180, 180, 180, 175, 170, 170, 180, 180, 180};
+    const QSet<QString> sulSudeste{QStringLiteral("MG"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RS"),
+                                   QStringLiteral("SC"), QStringLiteral("SP")};
+    QList<tLinhaIcmsInterUF> r;
+    for (int o = 0; o < 27; ++o)
+        for (int d = 0; d < 27; ++d) {
+            tLinhaIcmsInterUF l{QString::fromLatin1(ufs[o]), QString::fromLatin1(ufs[d]), Currency()};
+            if (o == d)
+                l.aliquota = Currency::fromRaw(qint64(internas[o]) * 1000);
+            else
+                l.aliquota = sulSudeste.contains(l.origem) && !sulSudeste.contains(l.destino) ? Currency(7) : Currency(12);
+            r << l;
+        }
+    return r;
+}
+
+void MontaIcmsInterUF()
+{
+    TransacaoSql t;
+    SQL_Executa(QStringLiteral("DELETE FROM sys_icmsinteruf"));
+    for (const tLinhaIcmsInterUF &l : MatrizIcmsInterUF())
+        SQL_Executa(QStringLiteral("INSERT INTO sys_icmsinteruf (uforigem, ufdestino, aliquota) VALUES (:o, :d, :a)"),
+                    {par("o", l.origem), par("d", l.destino), par("a", QVariant::fromValue(l.aliquota))});
+    t.Confirma();
+}
+
+// ---------------------------------------------------------------- item genres
+
+QStringList GenerosItensSped() { return linhasDoRecurso(QStringLiteral("generos.txt")); }
+
+void MontaGenerosItens(const std::function<void(const QString &)> &status)
+{
+    SQL_Executa(QStringLiteral("DELETE FROM estgen"));
+    for (const QString &g : GenerosItensSped()) {
+        const QString codigo = g.left(2), titulo = g.mid(3).trimmed();
+        if (status) status(codigo + QStringLiteral(" - ") + titulo.left(15));
+        SQL_Executa(QStringLiteral("INSERT INTO estgen (codigo, nome) VALUES (:c, :n)"), {par("c", codigo.toInt()), par("n", titulo)});
+    }
+}
+
+// ---------------------------------------------------------------- card administrators
+
+QList<QPair<int, QString>> AdministradorasTef()
+{
+    QList<QPair<int, QString>> r;
+    for (const QString &l : linhasDoRecurso(QStringLiteral("admc.txt"))) {
+        const int i = l.indexOf(u';');
+        r << qMakePair(l.left(i).toInt(), l.mid(i + 1));
+    }
+    return r;
+}
+
+void MontaTefAdmc()
+{
+    const QList<QPair<int, QString>> lista = AdministradorasTef();
+    TransacaoSql t;
+    SQL_Executa(QStringLiteral("DELETE FROM sys_tefadmc"));
+    for (const auto &[codigo, nome] : lista)
+        SQL_Executa(QStringLiteral("INSERT INTO sys_tefadmc (codigo, tefadm, administradora) VALUES (:c, :n, :n)"),
+                    {par("c", codigo), par("n", nome)});
+    // an administrator of a listed code keeps what was typed for it; its
+    // name becomes the list's (the first, for a code listed once)
+    QSet<int> listados;
+    for (const auto &[codigo, nome] : lista) {
+        if (listados.contains(codigo)) continue;
+        listados.insert(codigo);
+        TQuery q;
+        if (SQL_Consulta(QStringLiteral("SELECT codigo FROM admc WHERE codigo = :c"), {par("c", codigo)}, &q) > 0)
+            SQL_Executa(QStringLiteral("UPDATE admc SET nome = :n WHERE codigo = :c"), {par("n", nome), par("c", codigo)});
+        else
+            SQL_Executa(QStringLiteral("INSERT INTO admc (codigo, resp, nome, ndias, taxa, codfil, taxap) VALUES (:c, 999999, :n, 0, 0, "
+                                       "0, 0)"),
+                        {par("c", codigo), par("n", nome)});
+    }
+    // only the codes the list does not name leave the register; one a card
+    // sale still names is refused by the database and the whole run undone
+    SQL_Executa(QStringLiteral("DELETE FROM admc WHERE codigo NOT IN (SELECT codigo FROM sys_tefadmc)"));
+    t.Confirma();
+}
+
+QStringList AjustaTefAdmc(const QString &pasta, QString *arquivo)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo, tefadm FROM sys_tefadmc ORDER BY administradora, codigo"), &q);
+    QStringList faltam;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString nome = texto(q, "tefadm");
+        TQuery a;
+        if (SQL_Consulta(QStringLiteral("SELECT codigo FROM admc WHERE nome = :n ORDER BY codigo"), {par("n", nome)}, &a) > 0)
+            SQL_Executa(QStringLiteral("UPDATE sys_tefadmc SET codigo = :c WHERE tefadm = :n"),
+                        {par("c", a.FieldByName(QStringLiteral("codigo")).AsInteger()), par("n", nome)});
+        else
+            faltam << QStringLiteral("ADMC: ") + texto(q, "codigo").trimmed() + QStringLiteral(" - ") + nome;
+    }
+    if (!faltam.isEmpty()) {
+        const QString caminho = QDir(pasta).filePath(QStringLiteral("ADMC_registro.txt"));
+        gravaLinhas(caminho, QStringList{QStringLiteral("Lista de administradores não cadastrados na ADMC"), QString()} + faltam +
+                                 QStringList{QString()});
+        if (arquivo) *arquivo = caminho;
+    }
+    return faltam;
+}
+
+// ---------------------------------------------------------------- PIS/COFINS
+
+void MontaPisCofinsPadrao()
+{
+    TQuery q;
+    if (SQL_Consulta(QStringLiteral("SELECT codigo FROM piscof"), &q) > 0) Aviso(QStringLiteral("Tabela de Pis/Cofins já montada."));
+    const Currency pis = Currency::fromDecimalText(LeConfig(QStringLiteral("fiscoPis")).replace(u',', u'.')).value_or(Currency());
+    const Currency cofins = Currency::fromDecimalText(LeConfig(QStringLiteral("fiscoCofins")).replace(u',', u'.')).value_or(Currency());
+    const struct
+    {
+        int codigo;
+        const char *descricao, *entrada, *saida;
+        bool normal;
+    } linhas[] = {{1, "NORMAL", "50", "01", true},     {2, "ISENTO", "71", "07", false}, {3, "MONOFASICO", "70", "04", false},
+                  {4, "ALÍQ.ZERO", "73", "06", false}, {5, "OUTROS", "98", "49", false}};
+    TransacaoSql t;
+    for (const auto &l : linhas)
+        SQL_Executa(QStringLiteral("INSERT INTO piscof (codigo, descricao, entrada, saida, aliqpis, aliqcofins) VALUES (:c, :d, :e, :s, "
+                                   ":p, :f)"),
+                    {par("c", l.codigo), par("d", QString::fromUtf8(l.descricao)), par("e", QString::fromLatin1(l.entrada)),
+                     par("s", QString::fromLatin1(l.saida)), par("p", QVariant::fromValue(l.normal ? pis : Currency())),
+                     par("f", QVariant::fromValue(l.normal ? cofins : Currency()))});
+    SQL_Executa(QStringLiteral("DELETE FROM ultreg WHERE tabela = 'PISCOF'"));
+    SQL_Executa(QStringLiteral("INSERT INTO ultreg (tabela, codigo) VALUES ('PISCOF', 6)"));
+    t.Confirma();
+}
+
+// ---------------------------------------------------------------- tax files by barcode
+
+void ExportaTributosEan(const QString &pasta)
+{
+    const QString barras = QStringLiteral("FROM estcod c INNER JOIN estoque e ON e.codigo = c.codigo "
+                                          "WHERE e.tipo = '00' AND LENGTH(c.ean) IN (13, 14) AND c.ean NOT LIKE 'F%' ");
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT c.ean, e.icms_sai, a.valor, e.codncm, e.codcest ") +
+                     barras.left(barras.indexOf(QStringLiteral("WHERE"))) +
+                     QStringLiteral("LEFT JOIN aliquota a ON a.codigo = e.aliquota ") + barras.mid(barras.indexOf(QStringLiteral("WHERE"))) +
+                     QStringLiteral("ORDER BY e.codigo, c.ean"),
+                 &q);
+    QStringList icms, ncm;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString ean = texto(q, "ean").trimmed();
+        icms << ean + u',' + texto(q, "icms_sai").trimmed() + u',' + numeroTroca(q.FieldByName(QStringLiteral("valor")));
+        ncm << ean + u',' + texto(q, "codncm").trimmed() + u',' + texto(q, "codcest").trimmed();
+    }
+    gravaLinhas(QDir(pasta).filePath(QStringLiteral("tributoeanICMS.txt")), icms);
+    gravaLinhas(QDir(pasta).filePath(QStringLiteral("tributoeanNCM.txt")), ncm);
+    SQL_Consulta(QStringLiteral("SELECT c.ean, e.piscof, e.natrecpiscof ") + barras + QStringLiteral("ORDER BY e.codigo, c.ean"), &q);
+    QStringList pis;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const TField &nat = q.FieldByName(QStringLiteral("natrecpiscof"));
+        const QString piscof = numeroTroca(q.FieldByName(QStringLiteral("piscof")));
+        const QString natureza = nat.IsNull() && piscof != QLatin1String("1") ? QStringLiteral("999") : numeroTroca(nat);
+        pis << texto(q, "ean").trimmed() + u',' + piscof + u',' + natureza;
+    }
+    gravaLinhas(QDir(pasta).filePath(QStringLiteral("tributoeanPISCOFINS.txt")), pis);
+}
+
+QString ArquivoImportacaoEan(ImportacaoEan tipo)
+{
+    switch (tipo) {
+    case ImportacaoEan::Ncm: return QStringLiteral("tributoeanNCM.txt");
+    case ImportacaoEan::PisCofins: return QStringLiteral("tributoeanPISCOFINS.txt");
+    case ImportacaoEan::Icms: break;
+    }
+    return QStringLiteral("tributoeanICMS.txt");
+}
+
+namespace {
+
+// A field of the file as its column's value: digits for a code, a number
+// with "." or "," decimals for a rate, text as it stands; empty when it
+// does not convert.
+std::optional<QVariant> inteiroDoArquivo(const QString &t)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digitos.match(t).hasMatch()) return std::nullopt;
+    return QVariant(t.toInt());
+}
+
+} // namespace
+
+tImportacaoEan ImportaTributosEan(ImportacaoEan tipo, const QString &arquivo, const QString &pasta)
+{
+    const QString base = ArquivoImportacaoEan(tipo).chopped(4);
+    tImportacaoEan r;
+    r.ok << QStringLiteral("Lista de produto acertados");
+    r.erro << QStringLiteral("Lista de produtos não encontrados");
+    struct GravaRelatorios
+    {
+        tImportacaoEan &r;
+        QString pasta, base;
+        ~GravaRelatorios()
+        {
+            try {
+                gravaLinhas(QDir(pasta).filePath(base + QStringLiteral("_ok.txt")), r.ok);
+                gravaLinhas(QDir(pasta).filePath(base + QStringLiteral("_erro.txt")), r.erro);
+            } catch (...) {
+            }
+        }
+    } grava{r, pasta, base};
+
+    QFile f(arquivo);
+    if (arquivo.isEmpty() || !f.open(QIODevice::ReadOnly))
+        Aviso(QStringLiteral("Não foi possível abrir o arquivo: ") + QDir::toNativeSeparators(arquivo) + u'.');
+    const QStringList linhas = LinhasDeArquivo(f.readAll());
+    for (const QString &linha : linhas) {
+        const QStringList c = SeparaTexto(linha, QStringLiteral(","));
+        if (c.size() < 3) Aviso(QStringLiteral("Linha incompleta no arquivo: ") + linha);
+        const QString &ean = c[0], &f1 = c[1], &f2 = c[2];
+        QString descricao;
+        switch (tipo) {
+        case ImportacaoEan::Ncm: descricao = QStringLiteral(" - NCM (") + f1 + u')' + QStringLiteral(" COD. CEST (") + f2 + u')'; break;
+        case ImportacaoEan::PisCofins:
+            descricao = QStringLiteral(" - PISCOFINS (") + f1 + u')' + QStringLiteral(" - Nat. Rec. PISCOFINS (") + f2 + u')';
+            break;
+        case ImportacaoEan::Icms: descricao = QStringLiteral(" - ICMS (") + f1 + u')' + QStringLiteral(" - Aliq ICMS (") + f2 + u')'; break;
+        }
+        const QString naoAchado = tipo == ImportacaoEan::Icms
+                                      ? QStringLiteral("EAN: ") + ean + QStringLiteral(" - ICMS (") + f1 + u'/' + f2 + QStringLiteral("% )")
+                                      : QStringLiteral("EAN: ") + ean + descricao;
+        TQuery q;
+        if (SQL_Consulta(QStringLiteral("SELECT codigo FROM estcod WHERE ean = :e ORDER BY codigo"), {par("e", ean)}, &q) == 0) {
+            r.erro << naoAchado;
+            continue;
+        }
+        const int produto = q.FieldByName(QStringLiteral("codigo")).AsInteger();
+        QString sql;
+        QList<P> p{par("p", produto)};
+        bool converte = true;
+        switch (tipo) {
+        case ImportacaoEan::Ncm:
+            sql = QStringLiteral("UPDATE estoque SET codncm = :a, codcest = :b WHERE codigo = :p");
+            p << par("a", f1) << par("b", f2);
+            break;
+        case ImportacaoEan::PisCofins: {
+            const auto a = inteiroDoArquivo(f1);
+            if (!a) {
+                converte = false;
+                break;
+            }
+            p << par("a", *a);
+            if (f1 == QLatin1String("1")) {
+                sql = QStringLiteral("UPDATE estoque SET piscof = :a WHERE codigo = :p");
+            } else {
+                const auto b = inteiroDoArquivo(f2);
+                if (!b) {
+                    converte = false;
+                    break;
+                }
+                p << par("b", *b);
+                sql = QStringLiteral("UPDATE estoque SET piscof = :a, natrecpiscof = :b WHERE codigo = :p");
+            }
+            break;
+        }
+        case ImportacaoEan::Icms:
+            sql = QStringLiteral("UPDATE estoque SET icms_sai = :a, exp = :b WHERE codigo = :p");
+            p << par("a", f1.left(1)) << par("b", f2);
+            break;
+        }
+        if (!converte) {
+            r.erro << naoAchado;
+            continue;
+        }
+        SQL_Executa(sql, p);
+        r.ok << QString::number(produto) + u'/' + ean + descricao;
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- fiscal books
+
+void AtualizaCodVinculado(const std::function<void(const QString &)> &status)
+{
+    TQuery q;
+    const int m = SQL_Consulta(QStringLiteral("SELECT codigo, numero, serie, resp, vcontabil FROM fc_rege "
+                                              "WHERE codvinculado IS NULL OR codvinculado = 0 ORDER BY codigo"),
+                               &q);
+    int n = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++n;
+        if (status) status(QString::number(n) + QStringLiteral(" de ") + QString::number(m));
+        const qint64 numero = q.FieldByName(QStringLiteral("numero")).AsLargeInt();
+        // the reference ends with the number in six digits or, for a
+        // nine-digit number of an NF-e, in nine
+        TQuery c;
+        if (SQL_Consulta(QStringLiteral("SELECT codigo, emissao FROM compra WHERE fornec = :f AND valortot = :v AND TRIM(serie) = :s "
+                                        "AND posicao = 'F' AND (refcia LIKE :r6 OR refcia LIKE :r9) ORDER BY codigo"),
+                         {par("f", q.FieldByName(QStringLiteral("resp")).AsLargeInt()),
+                          par("v", QVariant::fromValue(q.FieldByName(QStringLiteral("vcontabil")).AsCurrency())),
+                          par("s", q.FieldByName(QStringLiteral("serie")).AsString().trimmed()),
+                          par("r6", QStringLiteral("%-") + QString::number(numero).rightJustified(6, u'0')),
+                          par("r9", QStringLiteral("%-") + QString::number(numero).rightJustified(9, u'0'))},
+                         &c) == 0)
+            continue;
+        SQL_Executa(QStringLiteral("UPDATE fc_rege SET codvinculado = :c, dtemissao = :d WHERE codigo = :r"),
+                    {par("c", c.FieldByName(QStringLiteral("codigo")).AsInteger()),
+                     par("d", QDateTime(c.FieldByName(QStringLiteral("emissao")).AsDateTime().date(), QTime(0, 0))),
+                     par("r", q.FieldByName(QStringLiteral("codigo")).AsInteger())});
+    }
+    if (status) status(QStringLiteral("Concluído."));
+}
+
+void MarcaCodigoX()
+{
+    TransacaoSql t;
+    SQL_Executa(QStringLiteral("UPDATE fc_regs SET posicao = 'C' WHERE codigo IN (SELECT e.codigo FROM fc_regsecf e "
+                               "INNER JOIN fc_ecf x ON x.codigo = e.codecf WHERE x.serial IN (SELECT serial FROM fc_ecfx))"));
+    t.Confirma();
+}

@@ -1,0 +1,72 @@
+// The reference tax tables, the tax export and import by barcode and the
+// fiscal-book scripts of the maintenance scripts form, without the form:
+// each runs as its script does (question and messages are the form's) and
+// raises on failure.
+#pragma once
+
+#include "frame/core/Currency.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The interstate ICMS matrix: the 27 states in their order, each pair
+// (origin, destination) once, 729 rows.
+struct tLinhaIcmsInterUF
+{
+    QString origem, destino;
+    Currency aliquota;
+};
+QList<tLinhaIcmsInterUF> MatrizIcmsInterUF();
+// Replaces SYS_ICMSINTERUF by the matrix in one transaction.
+void MontaIcmsInterUF();
+
+// The SPED item genres ("NN.title"), 00 to 99.
+QStringList GenerosItensSped();
+// Replaces estgen by the list, row by row (no transaction); `status` sees
+// each code and the first 15 characters of its title.
+void MontaGenerosItens(const std::function<void(const QString &)> &status = {});
+
+// The card administrators of the card terminal software (code, name).
+QList<QPair<int, QString>> AdministradorasTef();
+// Reloads SYS_TEFADMC with the list and makes the card administrator
+// register hold its names: a listed code keeps its responsible, days, fees
+// and branch (the name from the list), a new code gets 999999 and zeros,
+// and only unlisted codes are removed. One transaction.
+void MontaTefAdmc();
+// Links each SYS_TEFADMC name to the register's code of that name and
+// returns the lines of those not found ("ADMC: code - name"); with any, the
+// file "ADMC_registro.txt" is written in `pasta` and its path returned in
+// `arquivo`.
+QStringList AjustaTefAdmc(const QString &pasta, QString *arquivo = nullptr);
+
+// The five default rows of an empty PISCOF with the counter at 6, in one
+// transaction; "Tabela de Pis/Cofins já montada." when it holds any row.
+void MontaPisCofinsPadrao();
+
+// The three tax files of the resale products per barcode
+// ("tributoeanICMS.txt", "tributoeanNCM.txt", "tributoeanPISCOFINS.txt")
+// in `pasta`, numbers with "." decimals.
+void ExportaTributosEan(const QString &pasta);
+
+enum class ImportacaoEan { Ncm, PisCofins, Icms };
+// The file's name, report names and the import itself: one update per line
+// whose barcode is found, each field bound as its column's type; a field
+// that does not convert leaves the line unchanged and goes to the "_erro"
+// report. Both reports are written in `pasta` whatever happens.
+QString ArquivoImportacaoEan(ImportacaoEan tipo);
+struct tImportacaoEan
+{
+    QStringList ok, erro;
+};
+tImportacaoEan ImportaTributosEan(ImportacaoEan tipo, const QString &arquivo, const QString &pasta);
+
+// Links the entry-book rows without a document to the finished purchase of
+// the same supplier, value and series whose reference ends with "-" and the
+// number in six or nine digits.
+void AtualizaCodVinculado(const std::function<void(const QString &)> &status = {});
+// Sets position "C" on the exit-book rows of the fiscal printers whose
+// serial fc_ecfx lists, in one transaction.
+void MarcaCodigoX();

@@ -1,0 +1,47 @@
+// TFormScripts ("Scripts de Comando"): the administrator's repair and loading
+// jobs, one button per script, each asking, running and reporting as the
+// form's run pattern does (ScriptsTabelas.h holds the scripts' work).
+#pragma once
+
+#include "frame/forms/FormPadrao.h"
+
+#include <QHash>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+class TFormScripts : public TFormPadrao
+{
+    Q_OBJECT
+public:
+    explicit TFormScripts(QWidget *parent = nullptr);
+
+    QLabel *lblStatus;
+    // The buttons in tab order.
+    QList<QPushButton *> Botoes() const { return botoes_; }
+    QPushButton *Botao(const QString &nome) const { return porNome_.value(nome.toLower()); }
+
+    // Writes the status line and lets the window show it.
+    void Status(const QString &texto);
+    // Runs the script of the named button as its click does; false when
+    // another script is running (the click is then ignored).
+    bool Executa(const QString &botao);
+    bool Executando() const { return executando_; }
+
+    // How the files the scripts write are shown (the stock library installs
+    // the configured text viewer), and where the import scripts ask for
+    // their file (the frame's open dialog; tests answer it).
+    static void SetAbreArquivoTexto(std::function<void(const QString &)> abre);
+    static void SetEscolheArquivo(std::function<QString(const QString &titulo, const QString &nome)> escolhe);
+
+protected:
+    void FormShow() override;
+
+private:
+    void roda(const QString &nome);
+    QList<QPushButton *> botoes_;
+    QHash<QString, QPushButton *> porNome_;
+    QHash<QString, std::function<void()>> scripts_;
+    bool executando_ = false;
+};
