@@ -1,6 +1,8 @@
 #include "stock/AcoesEstoque.h"
 
+#include "maintenance/scripts/ScriptsTabelas.h"
 #include "maintenance/scripts/UnitScripts.h"
+#include "stock/posting/Utilitarios.h"
 #include "stock/posting/Coletor.h"
 
 #include "stock/dialogos/DialogosLote.h"
@@ -26,6 +28,9 @@ void RegistraAcoesEstoque()
     RegistraRotinasEstoque();
     // the maintenance scripts show the files they write in the configured viewer
     TFormScripts::SetAbreArquivoTexto([](const QString &caminho) { est_AbreArquivoTexto(caminho); });
+    SetAssinaturaProduto([](int codigo, const QString &nome, const QString &icms, Currency venda, Currency aliquota) {
+        return est_AssinaturaItem(codigo, nome, icms, venda, aliquota);
+    });
     // the run starts with no search filter and the default rate read anew
     est_LimpaFiltroPesquisa();
     est_LimpaAliquotaPadrao();

@@ -1,6 +1,10 @@
 #include "maintenance/scripts/UnitScripts.h"
 
 #include "maintenance/scripts/ScriptsTabelas.h"
+#include "maintenance/scripts/ScriptsUsuarios.h"
+#include "maintenance/scripts/UnitScriptAcertaSaldos.h"
+
+#include "frame/forms/AbrirForm.h"
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
@@ -116,6 +120,10 @@ void importa(ImportacaoEan tipo)
 } // namespace
 
 void TFormScripts::SetAbreArquivoTexto(std::function<void(const QString &)> abre) { abreTexto() = std::move(abre); }
+void TFormScripts::AbreArquivoTexto(const QString &caminho)
+{
+    if (abreTexto()) abreTexto()(caminho);
+}
 void TFormScripts::SetEscolheArquivo(std::function<QString(const QString &, const QString &)> escolhe)
 {
     escolheArquivo() = std::move(escolhe);
@@ -179,6 +187,28 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
         {QStringLiteral("Button17"), [] { importa(ImportacaoEan::Ncm); }},
         {QStringLiteral("Button19"), [] { importa(ImportacaoEan::PisCofins); }},
         {QStringLiteral("Button8"), [] { importa(ImportacaoEan::Icms); }},
+        {QStringLiteral("btnAtuUserCredencial"), [this] { AtualizaCredenciaisUsuarios([this](const QString &t) { Status(t); }); }},
+        {QStringLiteral("Button5"),
+         [this] {
+             AssinaProdutos([this](const QString &t) { Status(t); });
+             Alo(QStringLiteral("Concluído."));
+         }},
+        {QStringLiteral("Button9"),
+         [] {
+             Alo(QStringLiteral("Pega todos os cod. de barras com 12 digitos e que começam com 2 ou 3 e atualiza com o digito verificador."));
+             CompletaDigitoCodigosBarras();
+             Alo(QStringLiteral("Colcluído"));
+         }},
+        {QStringLiteral("Button3"),
+         [] {
+             {
+                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+                 AtualizaUltreg([](const QString &t) { MsgStatus(t); });
+             }
+             Alo(QStringLiteral("Concluído."));
+         }},
+        {QStringLiteral("btnAcertaSaldo"), [] { AbrirForm<TFormScriptAcertaSaldo>(0, true); }},
+        {QStringLiteral("BtnInativarProdutos"), [] { AbrirForm<TFormInativarProdutos>(0); }},
         {QStringLiteral("btnCodVinculado"), [this] { AtualizaCodVinculado([this](const QString &t) { Status(t); }); }},
         {QStringLiteral("Button15"),
          [] {
