@@ -1,6 +1,6 @@
 #include "sales/analises/CampanhasVendas.h"
 
-#include "sales/analises/VendasAnalise.h"
+#include "sales/documento/VendasAnalise.h"
 
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dialeto.h"

@@ -5,7 +5,7 @@
 // screen fills the parameters and opens the statements returned.
 #pragma once
 
-#include "sales/analises/VendasAnalise.h"
+#include "sales/documento/VendasAnalise.h"
 
 #include <QDateTime>
 #include <QStringList>

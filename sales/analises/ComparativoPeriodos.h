@@ -4,7 +4,7 @@
 // statements inside a transaction it rolls back, and prints.
 #pragma once
 
-#include "sales/analises/VendasAnalise.h"
+#include "sales/documento/VendasAnalise.h"
 
 #include <QDate>
 #include <QList>

@@ -4,7 +4,7 @@
 // parameters, opens the statement and prints it.
 #pragma once
 
-#include "sales/analises/VendasAnalise.h"
+#include "sales/documento/VendasAnalise.h"
 
 #include <QDate>
 #include <QStringList>

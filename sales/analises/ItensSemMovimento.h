@@ -4,7 +4,7 @@
 // the parameters, opens the statement and hands the listed rows back.
 #pragma once
 
-#include "sales/analises/VendasAnalise.h"
+#include "sales/documento/VendasAnalise.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -4,7 +4,7 @@
 // Widget-free: the screen fills the parameters and prints.
 #pragma once
 
-#include "sales/analises/VendasAnalise.h"
+#include "sales/documento/VendasAnalise.h"
 
 #include <QDate>
 #include <QStringList>
