@@ -167,14 +167,14 @@ TFormRelatCompraCotacaoListagem::TFormRelatCompraCotacaoListagem()
         Adiciona(bndTitulo, QStringLiteral("lblCaixa%1").arg(i + 1), TipoControleRelat::Rotulo, QString::fromUtf8(caixa[i]),
                  QRectF(0, 16 + i * 5, 190, 5));
     colunas(*this, {{"Codigo", "Código", "CODIGO", 0, 14, nullptr},
-                    {"Nome", "Descrição", "NOME", 15, 70, nullptr},
-                    {"CaixaCom", "Caixa Com", "", 86, 15, nullptr},
-                    {"Unidade", "Unidade", "", 102, 14, nullptr},
-                    {"Preco", "Preço", "", 117, 16, nullptr},
-                    {"Quant", "Quant.", "QUANT", 134, 14, "###,###,##0.000"},
-                    {"Ean", "Cód. Barras", "EAN", 149, 24, nullptr},
-                    {"Un", "Un.", "UN", 174, 7, nullptr},
-                    {"Venda", "", "VENDA", 182, 14, "###,###,##0.00"}});
+                    {"Nome", "Descrição", "NOME", 15, 62, nullptr},
+                    {"CaixaCom", "Caixa Com", "", 78, 15, nullptr},
+                    {"Unidade", "Unidade", "", 94, 14, nullptr},
+                    {"Preco", "Preço", "", 109, 16, nullptr},
+                    {"Quant", "Quant.", "QUANT", 126, 14, "###,###,##0.000"},
+                    {"Ean", "Cód. Barras", "EAN", 142, 24, nullptr},
+                    {"Un", "Un.", "UN", 167, 7, nullptr},
+                    {"Venda", "", "VENDA", 175, 15, "###,###,##0.00"}});
     // the boxes the supplier fills are empty frames
     for (const char *c : {"edtCaixaCom", "edtUnidade", "edtPreco"}) {
         TControleRelat *x = Controle(QString::fromLatin1(c));

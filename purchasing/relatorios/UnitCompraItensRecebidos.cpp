@@ -42,6 +42,7 @@ TFormCompraItensRecebidos::TFormCompraItensRecebidos(QWidget *parent) : TFormCon
     auto *g = new QGridLayout(p);
     edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
     edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    for (TEditDate *d : {edtDt1, edtDt2}) d->setMaximumWidth(100);
     QStringList filtros{QStringLiteral("Nenhum"), QStringLiteral("Fornecedor"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"),
                         QStringLiteral("Mercadoria"), QStringLiteral("Segmento Forn."), QStringLiteral("Local no Depósito")};
     if (tConfig::Est_InfoFabricItem()) filtros << QStringLiteral("Fabricante");
