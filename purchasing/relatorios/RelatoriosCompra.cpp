@@ -242,6 +242,47 @@ TFormRelatCompraCotacaoGanhadores::TFormRelatCompraCotacaoGanhadores(bool estoqu
     }
 }
 
+TFormRelatCompraPrecific::TFormRelatCompraPrecific(bool precificados)
+{
+    colunas(*this, {{"Codigo", "Código", "CODPROD", 0, 13, nullptr},
+                    {"Nome", "Descrição", "NOME", 14, 56, nullptr},
+                    {"CustoAnt", "Custo Ant.", "CUSTOANT", 71, 14, "###,###,##0.00"},
+                    {"Custo", "Custo Atual", "CUSTO", 86, 14, "###,###,##0.00"},
+                    {"Lucro", "Lucro (%)", "LUCRO", 101, 12, "###,##0.00"},
+                    {"Venda", "Venda", "VENDA", 114, 14, "###,###,##0.00"},
+                    {"LucroAtu", "Lucro Atu.", "LUCROATU", 129, 13, "###,##0.00"},
+                    {"Sujestao", "Sugestão", "SUJESTAO", 143, 14, "###,###,##0.00"},
+                    {"Precific", "Precificação", "PRECIFIC", 158, 17, "###,###,##0.00"},
+                    {"Quant", "Quant.", "QUANT", 176, 14, "###,###,##0.000"}});
+    if (!precificados) {
+        // the price is written by hand into the box
+        TControleRelat *p = Controle(QStringLiteral("edtPrecific"));
+        p->tipo = TipoControleRelat::Rotulo;
+        p->texto = QStringLiteral("[                ]");
+        p->alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    TGrupoRelat &g = AdicionaGrupo(QStringLiteral("FORNECEDOR"));
+    TControleRelat &cab = Adiciona(g.cabecalho, QStringLiteral("expFornecedor"), TipoControleRelat::Calculado, QString(),
+                                   QRectF(0, 0.5, 190, 4.5));
+    cab.fonte = RelFontePadrao(8, true);
+    cab.calculo = [precificados](const RelContexto &c) {
+        const QString f = c.valor(QStringLiteral("FORNECEDOR")).toString().trimmed();
+        if (!precificados) return f;
+        return f + QStringLiteral(" - Precificado em ") +
+               c.valor(QStringLiteral("PRECIFICDT")).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")) +
+               QStringLiteral(" por ") + c.valor(QStringLiteral("USUARIO")).toString().trimmed();
+    };
+    g.cabecalho.Height = 5.5;
+    TControleRelat &rod = Adiciona(g.rodape, QStringLiteral("expRegistros"), TipoControleRelat::Calculado, QString(),
+                                   QRectF(0, 0.5, 80, 4));
+    rod.calculo = [](const RelContexto &c) { return QString::number(c.quantidade()) + QStringLiteral(" Registro(s)"); };
+    TControleRelat &tot = Adiciona(bndSumario, QStringLiteral("expTotal"), TipoControleRelat::Calculado, QString(),
+                                   QRectF(0, 1, 80, 4));
+    tot.calculo = [](const RelContexto &c) {
+        return QStringLiteral("Total de ") + QString::number(c.quantidade()) + QStringLiteral(" Registro(s)");
+    };
+}
+
 void ImprimirPlanilhaReferencial(const QString &tipo, int numero)
 {
     const QString cabecalho = CabecalhoPlanilhaReferencial(tipo, numero);

@@ -1,6 +1,7 @@
 #include "purchasing/relatorios/UnitCompraRelatPrecific.h"
 
 #include "purchasing/documento/RelatoriosItensCompra.h"
+#include "purchasing/relatorios/RelatoriosCompra.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
@@ -18,70 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-
-namespace {
-
-struct Coluna
-{
-    const char *nome, *titulo, *campo;
-    double x, w;
-    const char *mascara;
-};
-
-}  // namespace
-
-TFormRelatCompraPrecific::TFormRelatCompraPrecific(bool precificados)
-{
-    const Coluna colunas[] = {{"Codigo", "Código", "CODPROD", 0, 13, nullptr},
-                              {"Nome", "Descrição", "NOME", 14, 56, nullptr},
-                              {"CustoAnt", "Custo Ant.", "CUSTOANT", 71, 14, "###,###,##0.00"},
-                              {"Custo", "Custo Atual", "CUSTO", 86, 14, "###,###,##0.00"},
-                              {"Lucro", "Lucro (%)", "LUCRO", 101, 12, "###,##0.00"},
-                              {"Venda", "Venda", "VENDA", 114, 14, "###,###,##0.00"},
-                              {"LucroAtu", "Lucro Atu.", "LUCROATU", 129, 13, "###,##0.00"},
-                              {"Sujestao", "Sugestão", "SUJESTAO", 143, 14, "###,###,##0.00"},
-                              {"Precific", "Precificação", "PRECIFIC", 158, 17, "###,###,##0.00"},
-                              {"Quant", "Quant.", "QUANT", 176, 14, "###,###,##0.000"}};
-    for (const Coluna &c : colunas) {
-        const QString nome = QString::fromLatin1(c.nome);
-        TControleRelat &l = Adiciona(bndCabecalho, QStringLiteral("lbl") + nome, TipoControleRelat::Rotulo, QString::fromUtf8(c.titulo),
-                                     QRectF(c.x, 0, c.w, 4));
-        l.fonte = RelFontePadrao(7, true);
-        TControleRelat &d = Adiciona(bndDetalhe, QStringLiteral("edt") + nome, TipoControleRelat::Campo, QString::fromLatin1(c.campo),
-                                     QRectF(c.x, 0, c.w, 4));
-        if (c.mascara) {
-            d.mascara = QString::fromLatin1(c.mascara);
-            d.alinhamento = l.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
-        }
-    }
-    if (!precificados) {
-        // the price is written by hand into the box
-        TControleRelat *p = Controle(QStringLiteral("edtPrecific"));
-        p->tipo = TipoControleRelat::Rotulo;
-        p->texto = QStringLiteral("[                ]");
-        p->alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
-    }
-    TGrupoRelat &g = AdicionaGrupo(QStringLiteral("FORNECEDOR"));
-    TControleRelat &cab = Adiciona(g.cabecalho, QStringLiteral("expFornecedor"), TipoControleRelat::Calculado, QString(),
-                                   QRectF(0, 0.5, 190, 4.5));
-    cab.fonte = RelFontePadrao(8, true);
-    cab.calculo = [precificados](const RelContexto &c) {
-        const QString f = c.valor(QStringLiteral("FORNECEDOR")).toString().trimmed();
-        if (!precificados) return f;
-        return f + QStringLiteral(" - Precificado em ") +
-               c.valor(QStringLiteral("PRECIFICDT")).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")) +
-               QStringLiteral(" por ") + c.valor(QStringLiteral("USUARIO")).toString().trimmed();
-    };
-    g.cabecalho.Height = 5.5;
-    TControleRelat &rod = Adiciona(g.rodape, QStringLiteral("expRegistros"), TipoControleRelat::Calculado, QString(),
-                                   QRectF(0, 0.5, 80, 4));
-    rod.calculo = [](const RelContexto &c) { return QString::number(c.quantidade()) + QStringLiteral(" Registro(s)"); };
-    TControleRelat &tot = Adiciona(bndSumario, QStringLiteral("expTotal"), TipoControleRelat::Calculado, QString(),
-                                   QRectF(0, 1, 80, 4));
-    tot.calculo = [](const RelContexto &c) {
-        return QStringLiteral("Total de ") + QString::number(c.quantidade()) + QStringLiteral(" Registro(s)");
-    };
-}
 
 TFormCompraRelatPrecific::TFormCompraRelatPrecific(QWidget *parent) : TFormConfRelat2(parent)
 {

@@ -3,7 +3,6 @@
 // per supplier invoice, with their costs, margins, prices and suggestion.
 #pragma once
 
-#include "frame/datareports/FormRelat.h"
 #include "frame/forms/FormConfRelat.h"
 
 class QCheckBox;
@@ -11,14 +10,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class TEditDate;
-
-// The print: one group per invoice and supplier; waiting items print an
-// empty box where the price is written by hand.
-class TFormRelatCompraPrecific : public TFormRelat
-{
-public:
-    explicit TFormRelatCompraPrecific(bool precificados);
-};
 
 class TFormCompraRelatPrecific : public TFormConfRelat2
 {

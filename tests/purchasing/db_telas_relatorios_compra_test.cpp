@@ -1,13 +1,13 @@
 // The items received and the pricing list screens driven offscreen: the
 // origin of the goods, the CFOPs left out, the grouped print, the deposit
 // file from the current row, and the pricing list's print and number field.
+#include "RelatoriosCapturados.h"
 #include "common/BancoCompletoTest.h"
 
 #include "purchasing/relatorios/UnitCompraItensRecebidos.h"
 #include "purchasing/relatorios/UnitCompraRelatPrecific.h"
 
 #include "frame/controls/Edits.h"
-#include "frame/datareports/FormRelat.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 
@@ -42,22 +42,15 @@ protected:
              "(3, '000778', '2024-05-03 00:00:00', '2024-05-03 00:00:00', '2024-05-03 00:00:00', 'F', 40, 1, 50)");
         exec("INSERT INTO icompra (codigo, seq, codprod, quant, fator, unitario, cfop, precific) VALUES "
              "(1, 1, 1, 2, 3, 10, 5102, 0), (2, 1, 2, 5, 1, 10, 5152, 0), (3, 1, 1, 9, 1, 10, 5923, 0)");
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { documentos << d; });
     }
     void TearDown() override
     {
-        TFormRelat::DefineSaida({});
         Dialogos::SetSeletorPasta({});
         BancoCompletoTest::TearDown();
     }
     void exec(const char *sql) { SQL_Executa(QString::fromUtf8(sql)); }
-    QString texto(int documento) const
-    {
-        QStringList t;
-        for (int p = 0; p < documentos.value(documento).quantidadePaginas(); ++p) t << documentos[documento].textos(p);
-        return t.join(u'\n');
-    }
-    QList<RelDocumento> documentos;
+    QString texto(int documento) const { return documentos.texto(documento); }
+    RelatoriosCapturados documentos;
 };
 
 }  // namespace
