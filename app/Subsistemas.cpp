@@ -4,6 +4,7 @@
 #include "fiscal/AcoesFiscal.h"
 #include "logistics/AcoesLogistica.h"
 #include "maintenance/AcoesManutencao.h"
+#include "nfce/AcoesNFCe.h"
 #include "nfce/component/nfcNFCeRules.h"
 #include "purchasing/AcoesCompras.h"
 #include "registers/labels/AcoesEtiquetas.h"
@@ -29,4 +30,5 @@ void RegistraSubsistemas()
     RegistraAcoesCompras();
     RegistraAcoesLogistica();
     nfc::InstalarRegrasNFCe();
+    RegistraAcoesNFCe();
 }

@@ -12,7 +12,7 @@ void RegistraConfiguracoesLogistica()
         {"AtNaoEnviarBonificAFV", "Não enviar a natureza de pedido Bonificação ao AFV.", T::Chave, "FALSE"},
     });
     RegistraConfigs(QStringLiteral("Romaneios"), {
-        {"AtFechtoDurlo", "Fechar romaneios pelas consignações (com o relatório de fechamento).", T::Chave, "FALSE"},
+        {"AtFechtoDurlo", "Fechar romaneios pelas consignações (com o relatório de fechamento e a impressão das consignações em lote).", T::Chave, "FALSE"},
     });
     RegistraConfigs(QStringLiteral("Integração Accera/Guabi"), {
         {"AccCodFabricante", "Código do fabricante (cadastro de pessoas):", T::Numero, "2093"},

@@ -1,12 +1,17 @@
 #include "maintenance/AcoesManutencao.h"
 
 #include "frame/app/Acoes.h"
+#include "frame/app/FormPrin.h"
+#include "maintenance/scripts/ScriptsUsuarios.h"
 #include "frame/forms/AbrirForm.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "maintenance/scripts/UnitScripts.h"
 
 void RegistraAcoesManutencao()
 {
+    // the users' rights of an older database are converted at the main
+    // window's first show, once
+    TFormPrin::SetAtualizaCredenciais([] { AtualizaCredenciaisUsuarios(); });
     RegistraAcao(QStringLiteral("nUtlSup"), QStringLiteral("&Suporte"), QStringLiteral("nUtl"), 800);
     // The run ends the program when it finishes; the datasets are closed
     // afterwards when it is cancelled.

@@ -2,6 +2,18 @@
 
 #include "frame/config/RegistroConfig.h"
 
+namespace {
+
+// An address of an outside service: https only (empty: none).
+QString enderecoHttps(const QString &v)
+{
+    return v.isEmpty() || v.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
+               ? QString()
+               : QStringLiteral("O endereço deve começar com https://.");
+}
+
+} // namespace
+
 void RegistraConfiguracoesNFCe()
 {
     RegistraConfig({.chave = QStringLiteral("NFCeSufixoCSCHomologacao"),
@@ -25,11 +37,7 @@ void RegistraConfiguracoesNFCe()
                         .legenda = QString::fromUtf8(l.legenda),
                         .tipo = TipoConfig::Texto,
                         .dica = QStringLiteral("Vazio: a lista instalada é usada como está, sem atualização."),
-                        .valida = [](const QString &v) {
-                            return v.isEmpty() || v.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
-                                       ? QString()
-                                       : QStringLiteral("O endereço deve começar com https://.");
-                        }});
+                        .valida = enderecoHttps});
     RegistraConfig({.chave = QStringLiteral("NFCeAutoridadesCertificadoras"),
                     .pagina = QStringLiteral("NFC-e"),
                     .legenda = QStringLiteral("Certificados das autoridades dos servidores (PEM):"),
@@ -50,4 +58,23 @@ void RegistraConfiguracoesNFCe()
                         .tipo = TipoConfig::Texto,
                         .segredo = true,
                         .dica = QStringLiteral("Guardada no arquivo de segredos desta estação, nunca em config.ini.")});
+    // The custody service (Nota Segura): its address and the certificates
+    // of its server; the API token is a secret of the workstation.
+    RegistraConfig({.chave = QStringLiteral("NotaSeguraServidor"),
+                    .pagina = QStringLiteral("Fiscal"),
+                    .legenda = QStringLiteral("Endereço do serviço da Nota Segura (https):"),
+                    .tipo = TipoConfig::Texto,
+                    .dica = QStringLiteral("O recurso de notas do serviço, por exemplo https://servidor/api/invoices."),
+                    .valida = enderecoHttps});
+    RegistraConfig({.chave = QStringLiteral("NotaSeguraToken"),
+                    .pagina = QStringLiteral("Fiscal"),
+                    .legenda = QStringLiteral("Token da API da Nota Segura:"),
+                    .tipo = TipoConfig::Texto,
+                    .segredo = true,
+                    .dica = QStringLiteral("Guardado no arquivo de segredos desta estação, nunca em config.ini.")});
+    RegistraConfig({.chave = QStringLiteral("NotaSeguraAutoridades"),
+                    .pagina = QStringLiteral("Fiscal"),
+                    .legenda = QStringLiteral("Certificados das autoridades do servidor da Nota Segura (PEM):"),
+                    .tipo = TipoConfig::Arquivo,
+                    .dica = QStringLiteral("Vazio: os certificados do sistema.")});
 }

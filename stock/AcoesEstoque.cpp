@@ -1,9 +1,14 @@
 #include "stock/AcoesEstoque.h"
 
+#include "maintenance/scripts/ScriptsTabelas.h"
 #include "maintenance/scripts/UnitScripts.h"
+#include "stock/posting/Utilitarios.h"
 #include "stock/posting/Coletor.h"
 
 #include "stock/dialogos/DialogosLote.h"
+
+#include "stock/balanco/AcoesBalanco.h"
+#include "stock/relatorios/AcoesRelatoriosEstoque.h"
 
 #include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
 #include "stock/consulta/AcoesTelasEstoque.h"
@@ -23,6 +28,9 @@ void RegistraAcoesEstoque()
     RegistraRotinasEstoque();
     // the maintenance scripts show the files they write in the configured viewer
     TFormScripts::SetAbreArquivoTexto([](const QString &caminho) { est_AbreArquivoTexto(caminho); });
+    SetAssinaturaProduto([](int codigo, const QString &nome, const QString &icms, Currency venda, Currency aliquota) {
+        return est_AssinaturaItem(codigo, nome, icms, venda, aliquota);
+    });
     // the run starts with no search filter and the default rate read anew
     est_LimpaFiltroPesquisa();
     est_LimpaAliquotaPadrao();
@@ -34,4 +42,6 @@ void RegistraAcoesEstoque()
     RegistraAcoesMovInterna();
     RegistraAcoesPrecificacao();
     RegistraAcoesRegistrosEstoque();
+    RegistraAcoesBalanco();
+    RegistraAcoesRelatoriosEstoque();
 }

@@ -10,5 +10,8 @@ void RegistraConfiguracoesEstoque()
         {"Est_TransfAgrupSldOrigem", "Agrupar o saldo de origem nas transferências.", T::Chave, "FALSE"},
         {"EstTransProcSld", "Processamento do saldo nas transferências:", T::Numero, ""},
         {"EDITORTEXTO", "Editor de texto dos arquivos do coletor:", T::Arquivo, ""},
+        {"AtivaBCE", "Oferecer os arquivos de balanço da WEB no coletor.", T::Chave, "FALSE"},
+        {"FiscoXmlNamespace", "Espaço de nomes dos arquivos XML do módulo fiscal externo (inventário):", T::Texto,
+         "http://www.orvan.com.br/fiscal/xml"},
     });
 }

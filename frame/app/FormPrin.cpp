@@ -102,6 +102,11 @@ TFormPrin::TFormPrin(QWidget *parent) : QMainWindow(parent)
     lblFilial_ = new QLabel(this);
     statusBar()->addWidget(lblUsuario_, 1);
     statusBar()->addWidget(lblFilial_, 2);
+    pnlInContingencia = new QLabel(this);
+    pnlInContingencia->setObjectName(QStringLiteral("pnlInContingencia"));
+    pnlInContingencia->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
+    pnlInContingencia->setVisible(false);
+    statusBar()->addPermanentWidget(pnlInContingencia);
 
     TFormPadrao::SetJanelaPrincipal(this);
     TFormPadrao::SetAreaDeTrabalho([this] { return areaDeTrabalho(); });
@@ -376,3 +381,11 @@ void RegistraAcoesDoFrame()
     item("nUtlSair", "&Sair", 999, 99, true, {}, [](TFormPrin &p) { p.close(); });
     RegistraAcaoConfiguracoes();
 }
+
+void TFormPrin::SetContingenciaNFCe(bool ligada)
+{
+    pnlInContingencia->setText(ligada ? QStringLiteral("NFC-e em contingência") : QString());
+    pnlInContingencia->setVisible(ligada);
+}
+
+QString TFormPrin::TextoContingencia() const { return pnlInContingencia->isHidden() ? QString() : pnlInContingencia->text(); }

@@ -39,6 +39,10 @@ public:
     QToolBar *BarraAtalho() const { return barraAtalho_; }
     // Status bar: user, branch, multi-analysis mark.
     void AtualizaStatus();
+    // The NFC-e contingency mark of the status bar ("NFC-e em contingência"
+    // while the NFC-e controller works off-line).
+    void SetContingenciaNFCe(bool ligada);
+    QString TextoContingencia() const;
     QString TextoStatus() const;
 
     // The login action: false when no login was confirmed (the program ends).
@@ -80,6 +84,7 @@ private:
     QFrame *BvlPrin = nullptr;
     QLabel *lblUsuario_ = nullptr;
     QLabel *lblFilial_ = nullptr;
+    QLabel *pnlInContingencia = nullptr;
     bool exibida_ = false;
 };
 

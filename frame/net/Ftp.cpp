@@ -379,6 +379,32 @@ bool FtpRecebe(const QStringList &arquivos, const QString &pasta)
     return recebeu;
 }
 
+int FtpRecebeBalancos(const QString &pasta, const std::function<void(const QString &copia)> &le)
+{
+    if (!FtpConectado()) return 0;
+    struct Desconecta { ~Desconecta() { FtpDesconecta(); } } desconecta;
+    const QString bce = pasta + QStringLiteral("/bce");
+    QStringList lista;
+    if (!FtpListaArquivos(lista, bce)) return 0;
+    int lidos = 0;
+    for (const QString &nome : std::as_const(lista)) {
+        // a name from the server never leaves the folders it is meant for
+        if (nome.contains(u'/') || nome.contains(u'\\') || nome.contains(QStringLiteral("..")) || !NomeSimples(nome)) continue;
+        if (!FtpRecebe({nome}, bce)) continue;
+        MsgAlerta(nome);
+        if (!nome.contains(QStringLiteral("balanco"))) continue;
+        const QString online = Pastas().online.isEmpty() ? DiretorioTemp() : Pastas().online;
+        const QString destino = QDir(online).filePath(QStringLiteral("bce"));
+        QDir().mkpath(destino);
+        const QString copia = QDir(destino).filePath(nome);
+        QFile::remove(copia);
+        if (!QFile::copy(DiretorioTemp() + u'/' + nome, copia)) continue;
+        ++lidos;
+        le(copia);
+    }
+    return lidos;
+}
+
 bool FtpEnvia(const QStringList &arquivos, const QString &pasta)
 {
     exigeConexao();

@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Raised by the transfer routines after they showed their failure message:
 // callers that go on after a failure catch it; elsewhere it ends the action
@@ -93,6 +94,15 @@ bool FtpCriaPasta(const QString &caminho);
 // and an invalid date when it is not there or not connected.
 qint64 FtpTamanhoArquivo(const QString &arquivo, const QString &pasta = QString());
 QDateTime FtpDataArquivo(const QString &arquivo, const QString &pasta = QString());
+
+// The web count files of a firm: lists `pasta` + "/bce" and, for each file
+// in list order, downloads it into the temporary folder and shows its name;
+// a file whose name contains "balanco" is copied into the "bce" sub-folder
+// of the on-line folder (created when missing) and the copy handed to `le`.
+// A name with a path separator or ".." is skipped. Without a connection it
+// returns at once, quietly. Files stay on the server; disconnects at the end.
+// The number of count files handed to `le`.
+int FtpRecebeBalancos(const QString &pasta, const std::function<void(const QString &copia)> &le);
 
 // Downloads the support settings file "Registro.ini" from the folder "util"
 // below the root into the temporary folder (read by LeRegistroIni). True when

@@ -213,6 +213,8 @@ bool RelImprime(const RelDocumento &doc, QPrinter &printer, QString *erro)
     return true;
 }
 
+QStringList RelImpressorasInstaladas() { return QPrinterInfo::availablePrinterNames(); }
+
 bool RelImprime(const RelDocumento &doc, const QString &impressora, bool dialogo, int copias, QString *erro)
 {
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {

@@ -240,6 +240,8 @@ void RelDesenhaPagina(QPainter &painter, const RelPagina &pagina, double pixelsP
 QImage RelRenderizaPagina(const RelDocumento &doc, int pagina, double dpi = 96);
 bool RelSalvaPdf(const RelDocumento &doc, const QString &caminho, QString *erro = nullptr);
 // Prints on the named printer (empty = default); with `dialogo` asks first.
+// The names of the installed printers.
+QStringList RelImpressorasInstaladas();
 bool RelImprime(const RelDocumento &doc, const QString &impressora = {}, bool dialogo = false,
                 int copias = 1, QString *erro = nullptr);
 bool RelImprime(const RelDocumento &doc, QPrinter &printer, QString *erro = nullptr);

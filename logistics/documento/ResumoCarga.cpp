@@ -57,12 +57,14 @@ QString rom_SqlResumoCarga(const OpcoesResumoCarga &o, ParametrosSql &params)
     const bool porEmbalagem = tConfig::Liga(QStringLiteral("EstEmbalagemPorItem"));
     const QString ean = porEmbalagem ? QStringLiteral("COALESCE((SELECT MAX(b.eanemb) FROM razaloja_emb b WHERE b.razaloja = z.chavepri), '')")
                                      : QStringLiteral("''");
+    // the manifest as loaded: what a closing along a route effected or brought
+    // back is posted under the same text with an information of its own
     const QString origem =
         QStringLiteral("SELECT z.codigo, COALESCE(z.lote, 0) AS lote, z.codfil, z.movto, ABS(z.quant) AS absq, z.quant, "
                        "COALESCE(z.unitario, 0) AS unitario, COALESCE(z.descacres, 0) AS descacres, "
                        "CASE WHEN z.movto = 'MF' THEN 1 ELSE COALESCE(NULLIF(z.fatorve, 0), 1) END AS fator, z.unemb, ") +
         QStringLiteral("CASE WHEN z.movto = 'VE' THEN ") + ean + QStringLiteral(" ELSE '' END AS ean ") +
-        QStringLiteral("FROM razaloja z WHERE (z.movto = 'MF' AND z.processo IN (") + lista(QStringLiteral("mf"), processos, params) +
+        QStringLiteral("FROM razaloja z WHERE (z.movto = 'MF' AND COALESCE(z.info, '') = '' AND z.processo IN (") + lista(QStringLiteral("mf"), processos, params) +
         QStringLiteral(")) OR (z.movto = 'VE' AND z.processo IN (") + lista(QStringLiteral("pe"), pedidos, params) +
         QStringLiteral(")) OR (z.movto = 'CS' AND z.processo IN (") + lista(QStringLiteral("cs"), consignacoes, params) +
         QStringLiteral(")) OR (z.movto = 'MI' AND COALESCE(z.info, '') <> 'TRANSF' AND z.processo IN (") +

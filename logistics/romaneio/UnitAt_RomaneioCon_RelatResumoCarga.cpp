@@ -37,25 +37,25 @@ TFormAt_RomaneioCon_RelatResumoCarga::TFormAt_RomaneioCon_RelatResumoCarga(TData
     SetTitulo(l.titulo);
     SetDataSet(linhas);
 
-    QList<Coluna> cols{{"CODIGO", "Código", 14, false}};
-    if (l.codAux && !l.simplificado) cols << Coluna{"CODAUX", "", 22, false};
+    QList<Coluna> cols{{"CODIGO", "Código", 12, false}};
+    if (l.codAux && !l.simplificado) cols << Coluna{"CODAUX", "", 18, false};
     cols << Coluna{"NOME", "Descrição", 0, false};
-    if (!l.simplificado) cols << Coluna{"UN", "Un.", 9, false};
+    if (!l.simplificado) cols << Coluna{"UN", "Un.", 8, false};
     if (papel.paisagem)
         for (const auto &[campo, titulo] : {std::pair{"MANIFEST", "Manifesto"}, std::pair{"PEDIDO", "Pedido"}, std::pair{"CONSIG", "Consignação"},
                                             std::pair{"MOVINT", "Mov.Interna"}})
-            cols << Coluna{campo, titulo, 19, true};
-    cols << Coluna{"QUANT", "Quantidade", 20, true, true};
+            cols << Coluna{campo, titulo, 18, true};
+    cols << Coluna{"QUANT", "Quantidade", 18, true, true};
     if (!l.simplificado) {
-        cols << Coluna{"PESOB", "Peso Bruto", 19, true, true} << Coluna{"PESOL", "Peso Líq.", 19, true, true};
-        if (l.ultimaCompra) cols << Coluna{"UNITARIO", "Últ. Compra", 19, true, false, true};
-        if (l.precoMedio) cols << Coluna{"VALORMEDIO", "Preço Médio", 19, true, false, true};
-        if (l.volume) cols << Coluna{"VOLUME", "Volume", 17, true, true};
+        cols << Coluna{"PESOB", "Peso Bruto", 17, true, true} << Coluna{"PESOL", "Peso Líq.", 17, true, true};
+        if (l.ultimaCompra) cols << Coluna{"UNITARIO", "Últ. Compra", 17, true, false, true};
+        if (l.precoMedio) cols << Coluna{"VALORMEDIO", "Preço Médio", 17, true, false, true};
+        if (l.volume) cols << Coluna{"VOLUME", "Volume", 15, true, true};
     }
     const double largura = papel.areaUtilMm().width();
     double fixas = 0;
     for (const Coluna &c : cols) fixas += c.largura + kVao;
-    const double nome = std::max(40.0, largura - fixas);
+    const double nome = std::max(30.0, largura - fixas);
 
     // heading: carrier, route, note, then the column titles
     TBandaRelat &cab = bndCabecalho;
@@ -81,7 +81,8 @@ TFormAt_RomaneioCon_RelatResumoCarga::TFormAt_RomaneioCon_RelatResumoCarga(TData
         const double w = c.largura > 0 ? c.largura : nome;
         const QString nomeCampo = QString::fromLatin1(c.campo);
         const QString titulo = nomeCampo == QLatin1String("CODAUX") ? l.rotuloCodAux : QString::fromUtf8(c.titulo);
-        rotulo(cab, QStringLiteral("lbl") + nomeCampo, titulo, x, y, w, true, c.numero ? Qt::AlignRight : Qt::AlignLeft);
+        rotulo(cab, QStringLiteral("lbl") + nomeCampo, titulo, x, y, w, true, c.numero ? Qt::AlignRight : Qt::AlignLeft).fonte =
+            RelFontePadrao(7, true);
         TControleRelat &d = Adiciona(bndDetalhe, QStringLiteral("get") + nomeCampo, TipoControleRelat::Calculado, QString(), QRectF(x, 0.3, w, kLinha));
         d.alinhamento = (c.numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         const bool valor = c.valor;

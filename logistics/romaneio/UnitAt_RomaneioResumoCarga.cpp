@@ -24,6 +24,8 @@ QString rotuloCodAux()
     return r.isEmpty() ? QStringLiteral("Cód.Aux.") : r;
 }
 
+bool fatorMultiplo() { return LeConfig(QStringLiteral("Est_FatorMultiplo")).trimmed().toUpper() == QLatin1String("TRUE"); }
+
 } // namespace
 
 TFormAt_RomaneioResumoCarga::TFormAt_RomaneioResumoCarga(QWidget *parent) : TFormConfRelat2(parent)
@@ -83,7 +85,7 @@ void TFormAt_RomaneioResumoCarga::boxRelatSimpClick()
                                                        boxVolume, boxOBS, boxListaPed})
         w->setEnabled(!simples);
     boxCodAux->setEnabled(!simples && tConfig::EstCodAux());
-    boxVolume->setEnabled(!simples && LeConfig(QStringLiteral("Est_FatorMultiplo")).trimmed().toUpper() == QLatin1String("TRUE"));
+    boxVolume->setEnabled(!simples && fatorMultiplo());
     if (!simples) return;
     for (QCheckBox *b : {boxPrecoCompra, boxCodAux, boxAgrupaQt, boxPrecoMedido, boxOcultarFabric, boxVolume, boxOBS}) b->setChecked(false);
     boxAgrup->setCurrentIndex(0);
@@ -109,12 +111,12 @@ void TFormAt_RomaneioResumoCarga::ProcessarRelat()
 
     LayoutResumoCarga l;
     l.simplificado = boxRelatSimp->isChecked();
-    l.codAux = boxCodAux->isChecked() && boxCodAux->isEnabled();
+    l.codAux = boxCodAux->isChecked() && tConfig::EstCodAux();
     l.rotuloCodAux = rotuloCodAux();
     l.porOrigem = boxAgrupaQt->isChecked();
     l.ultimaCompra = boxPrecoCompra->isChecked();
     l.precoMedio = boxPrecoMedido->isChecked();
-    l.volume = boxVolume->isChecked() && boxVolume->isEnabled();
+    l.volume = boxVolume->isChecked() && fatorMultiplo();
     l.agrupamento = LayoutResumoCarga::Agrupamento(boxAgrup->currentIndex());
     l.titulo = QStringLiteral("Resumo de Carga do Romaneio de Entrega ");
     if (o.todos) {

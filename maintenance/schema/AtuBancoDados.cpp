@@ -866,6 +866,7 @@ QString tAtuBancoDados::ProcessarRelat()
         AtualizaStored2();
         indicesDePesquisa();
         chavesDoRazao();
+        chaveDoBalanco();
         execDiversosFinal();
         apagaCamposRetirados();
         direitoSupervisor();

@@ -60,6 +60,7 @@ public:
     // The product search's indexes (IndicesPesquisa.cpp).
     void indicesDePesquisa();
     void chavesDoRazao();
+    void chaveDoBalanco();
     void execDiversosFinal();
     void apagaCamposRetirados();
     void direitoSupervisor();

@@ -52,4 +52,27 @@ void tAtuBancoDados::chavesDoRazao()
     }
 }
 
+// One line of a branch's count sheet per product, place, lot, size and
+// colour: entries of the same line from two workstations add into it. Lines
+// that already clash (entered before the key) leave the key for a run after
+// the sheet is posted.
+void tAtuBancoDados::chaveDoBalanco()
+{
+    const Motor m = banco_.motor();
+    const QString nome = QStringLiteral("UX_IBALANCO_LINHA");
+    const QString tabela = QStringLiteral("IBALANCO");
+    ProcessaTable(tabela);
+    for (const char *col : {"CODFIL", "CODIGO", "ESTOQUE", "LOTE", "GRADE", "COR"})
+        if (!temColuna(tabela, QString::fromLatin1(col))) return;
+    if (cat_.existeIndice(nome)) return;
+    const QString lista = QStringLiteral("%1, %2, %3, COALESCE(%4, 0), COALESCE(%5, 0), COALESCE(%6, 0)")
+                              .arg(ident(m, QStringLiteral("CODFIL")), ident(m, QStringLiteral("CODIGO")),
+                                   ident(m, QStringLiteral("ESTOQUE")), ident(m, QStringLiteral("LOTE")),
+                                   ident(m, QStringLiteral("GRADE")), ident(m, QStringLiteral("COR")));
+    const QString repetidas =
+        QStringLiteral("SELECT count(*) FROM (SELECT %1 FROM %2 GROUP BY %1 HAVING count(*) > 1) r").arg(lista, ident(m, tabela));
+    if (banco_.valor(repetidas).toInt() > 0) return;
+    cat_.executaDdl(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(nome, ident(m, tabela), lista));
+}
+
 }  // namespace esquema

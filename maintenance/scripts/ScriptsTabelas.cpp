@@ -3,6 +3,8 @@
 #include "bank_slips/BolTexto.h"
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
+#include "frame/core/Documentos.h"
+#include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
@@ -378,4 +380,79 @@ void MarcaCodigoX()
     SQL_Executa(QStringLiteral("UPDATE fc_regs SET posicao = 'C' WHERE codigo IN (SELECT e.codigo FROM fc_regsecf e "
                                "INNER JOIN fc_ecf x ON x.codigo = e.codecf WHERE x.serial IN (SELECT serial FROM fc_ecfx))"));
     t.Confirma();
+}
+
+// ---------------------------------------------------------------- product register
+
+namespace {
+
+AssinaturaProduto &assinatura()
+{
+    static AssinaturaProduto f;
+    return f;
+}
+
+} // namespace
+
+void SetAssinaturaProduto(AssinaturaProduto f) { assinatura() = std::move(f); }
+
+void AssinaProdutos(const std::function<void(const QString &)> &status)
+{
+    if (!assinatura()) Aviso(QStringLiteral("Função indisponível neste momento."));
+    if (status) status(QStringLiteral("Acessando base de dados..."));
+    TQuery q;
+    const int n = SQL_Consulta(QStringLiteral("SELECT e.codigo, e.nome, e.icms_sai, COALESCE(a.valor, 0) AS valor, e.venda FROM estoque e "
+                                              "LEFT JOIN aliquota a ON a.codigo = e.aliquota ORDER BY e.codigo"),
+                               &q);
+    int i = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int codigo = q.FieldByName(QStringLiteral("codigo")).AsInteger();
+        if (status)
+            status(QStringLiteral("Convertendo cód. ") + QString::number(codigo) + QStringLiteral(" >> ") + QString::number(++i) + u'/' +
+                   QString::number(n));
+        const QString selo = assinatura()(codigo, q.FieldByName(QStringLiteral("nome")).AsString(), q.FieldByName(QStringLiteral("icms_sai")).AsString(),
+                                          q.FieldByName(QStringLiteral("venda")).AsCurrency(), q.FieldByName(QStringLiteral("valor")).AsCurrency());
+        SQL_Executa(QStringLiteral("UPDATE estoque SET assinatura = :a WHERE codigo = :c"), {par("a", selo), par("c", codigo)});
+    }
+    if (status) status(QString());
+}
+
+void CompletaDigitoCodigosBarras()
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo, ean FROM estcod WHERE LENGTH(ean) = 12 AND (ean LIKE '2%' OR ean LIKE '3%') ORDER BY codigo, ean"), &q);
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString ean = q.FieldByName(QStringLiteral("ean")).AsString();
+        SQL_Executa(QStringLiteral("UPDATE estcod SET ean = :n WHERE codigo = :c AND ean = :e"),
+                    {par("n", CompletaDigitoEan13(ean)), par("c", q.FieldByName(QStringLiteral("codigo")).AsInteger()), par("e", ean)});
+    }
+}
+
+void AtualizaUltreg(const std::function<void(const QString &)> &status)
+{
+    static const QRegularExpression identificador(QStringLiteral("^[A-Z_][A-Z0-9_]*$"));
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT DISTINCT tabela FROM ultreg ORDER BY tabela"), &q);
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString tabela = q.FieldByName(QStringLiteral("tabela")).AsString().trimmed().toUpper();
+        if (status) status(QStringLiteral("Ultreg de '") + tabela + QStringLiteral("' ..."));
+        // the name comes from a table row: only a table of this database,
+        // named as an identifier, is read
+        if (!identificador.match(tabela).hasMatch() || !Dados().ExisteTabela(tabela)) continue;
+        const bool limitado = tabela == QLatin1String("CLIENTE") || tabela == QLatin1String("ESTOQUE");
+        TQuery m;
+        try {
+            SQL_Consulta(QStringLiteral("SELECT MAX(codigo) AS m FROM ") + tabela.toLower() +
+                             (limitado ? QStringLiteral(" WHERE codigo < 999999") : QString()),
+                         &m);
+        } catch (const std::exception &) {
+            continue;   // a table without a code column
+        }
+        const qint64 maior = m.FieldByName(QStringLiteral("m")).AsLargeInt();
+        if (maior <= 0) continue;
+        // a counter ahead of the table stays: moving it back would hand out
+        // numbers already given
+        SQL_Executa(QStringLiteral("UPDATE ultreg SET codigo = :n WHERE UPPER(TRIM(tabela)) = :t AND codigo < :n"),
+                    {par("n", maior + 1), par("t", tabela)});
+    }
 }

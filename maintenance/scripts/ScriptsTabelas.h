@@ -70,3 +70,17 @@ void AtualizaCodVinculado(const std::function<void(const QString &)> &status = {
 // Sets position "C" on the exit-book rows of the fiscal printers whose
 // serial fc_ecfx lists, in one transaction.
 void MarcaCodigoX();
+
+// The integrity seal of every product row, through the stock library's
+// seal (installed at start-up); `status` sees each product.
+using AssinaturaProduto = std::function<QString(int codigo, const QString &nome, const QString &icmsSai, Currency venda,
+                                                Currency aliquota)>;
+void SetAssinaturaProduto(AssinaturaProduto f);
+void AssinaProdutos(const std::function<void(const QString &)> &status = {});
+// The 12-digit barcodes beginning with 2 or 3 completed with their EAN-13
+// check digit.
+void CompletaDigitoCodigosBarras();
+// Each counter of ultreg set to the highest code of its table plus one, one
+// update per counter and never lower than it stands; a name that is no
+// table of the database (or a table without a code) is skipped.
+void AtualizaUltreg(const std::function<void(const QString &)> &status = {});

@@ -1,6 +1,7 @@
 #include "maintenance/scripts/UnitScripts.h"
 
 #include "maintenance/scripts/ScriptsTabelas.h"
+#include "maintenance/scripts/ScriptsUsuarios.h"
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
@@ -179,6 +180,26 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
         {QStringLiteral("Button17"), [] { importa(ImportacaoEan::Ncm); }},
         {QStringLiteral("Button19"), [] { importa(ImportacaoEan::PisCofins); }},
         {QStringLiteral("Button8"), [] { importa(ImportacaoEan::Icms); }},
+        {QStringLiteral("btnAtuUserCredencial"), [this] { AtualizaCredenciaisUsuarios([this](const QString &t) { Status(t); }); }},
+        {QStringLiteral("Button5"),
+         [this] {
+             AssinaProdutos([this](const QString &t) { Status(t); });
+             Alo(QStringLiteral("Concluído."));
+         }},
+        {QStringLiteral("Button9"),
+         [] {
+             Alo(QStringLiteral("Pega todos os cod. de barras com 12 digitos e que começam com 2 ou 3 e atualiza com o digito verificador."));
+             CompletaDigitoCodigosBarras();
+             Alo(QStringLiteral("Colcluído"));
+         }},
+        {QStringLiteral("Button3"),
+         [] {
+             {
+                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+                 AtualizaUltreg([](const QString &t) { MsgStatus(t); });
+             }
+             Alo(QStringLiteral("Concluído."));
+         }},
         {QStringLiteral("btnCodVinculado"), [this] { AtualizaCodVinculado([this](const QString &t) { Status(t); }); }},
         {QStringLiteral("Button15"),
          [] {

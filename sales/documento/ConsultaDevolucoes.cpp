@@ -56,13 +56,12 @@ template <class F> void emTransacao(F &&f)
 QString SqlConsultaDevolucoes(const ParametrosConsultaDevolucao &p, QList<QPair<QString, QVariant>> &params)
 {
     QString sql =
-        QStringLiteral("SELECT d.codigo, MAX(d.emissao) AS emissao, MAX(d.posicao) AS posicao, MAX(d.refcia) AS refcia, "
-                       "MAX(d.recolher) AS recolher, MAX(d.resp) AS resp, MAX(") +
+        // the return's own columns as they are (grouped by its key), keeping their kinds
+        QStringLiteral("SELECT d.codigo, d.emissao, d.posicao, d.refcia, d.recolher, d.resp, MAX(") +
         concat({QStringLiteral("c.codigo"), QStringLiteral("'.'"), QStringLiteral("c.nome")}) +
-        QStringLiteral(") AS Cliente, MAX(d.descacres) AS DESCACRES, MAX(d.valor) AS valor, MAX(nf.numero) AS NF, "
-                       "MAX(d.dtstatus) AS data_devoluc, MAX(") +
+        QStringLiteral(") AS Cliente, d.descacres AS DESCACRES, d.valor, MAX(nf.numero) AS NF, d.dtstatus AS data_devoluc, MAX(") +
         concat({QStringLiteral("u.codigo"), QStringLiteral("'.'"), QStringLiteral("u.nome")}) +
-        QStringLiteral(") AS Usuario, MAX(d.nvenda) AS NVENDA, MAX(") +
+        QStringLiteral(") AS Usuario, d.nvenda AS NVENDA, MAX(") +
         concat({QStringLiteral("fun.codigo"), QStringLiteral("'.'"), QStringLiteral("fun.nome")}) +
         QStringLiteral(") AS Vendedor, MAX(e.nome) AS Mercadoria, MAX(e.codigo) AS COD_PRODUTO FROM devoluc d "
                        "LEFT JOIN usuario u ON u.codigo = d.coduser LEFT JOIN cliente c ON c.codigo = d.resp "
@@ -94,7 +93,8 @@ QString SqlConsultaDevolucoes(const ParametrosConsultaDevolucao &p, QList<QPair<
     case FiltroDevolucao::Vendedor: sql += QStringLiteral(" AND d.funario = :v"); break;
     }
     if (p.filtro != FiltroDevolucao::Nenhum) params << qMakePair(QStringLiteral("v"), v);
-    return sql + QStringLiteral(" GROUP BY d.codigo ORDER BY d.codigo");
+    return sql + QStringLiteral(" GROUP BY d.codigo, d.emissao, d.posicao, d.refcia, d.recolher, d.resp, d.descacres, d.valor, "
+                                "d.dtstatus, d.nvenda ORDER BY d.codigo");
 }
 
 void FinalizaRecolhimentoDevolucao(int devolucao)

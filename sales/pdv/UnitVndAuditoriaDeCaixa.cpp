@@ -138,6 +138,7 @@ void TFormVndAuditoriaDeCaixa::tQryAfterOpen()
     FormataCampos(tQry, {"data"}, QStringLiteral("dd/MM/yyyy hh:mm"));
     for (int i = 0; i < tQry.FieldCount(); ++i) tQry.Fields(i).SetVisible(true);
     OcultaCampos(tQry, {"processo", "coduser"});
+    dbGrid()->Recarrega();
 }
 
 void TFormVndAuditoriaDeCaixa::btnF6Click()

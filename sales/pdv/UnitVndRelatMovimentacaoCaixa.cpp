@@ -78,6 +78,8 @@ void TFormVndRelatMovimentacaoCaixa::FormShow()
 {
     TFormConfRelat2::FormShow();
     LimparCampos();
+    edtD1->SetData(QDate::currentDate());
+    edtD2->SetData(QDate::currentDate());
     boxOpClick();
 }
 
@@ -226,7 +228,7 @@ TFormRelatVndMovimentacaoCaixa::TFormRelatVndMovimentacaoCaixa(const TotaisMovim
     const double y0 = y + 5;
     QList<TControleRelat *> cols = ColunasRelat(
         *this, 0,
-        {{"PROCESSO", coo ? "Nº Processo | COO" : "Nº Processo", coo ? 30.0 : 18.0}, {"DATA", "Data", 28}, {"MOTIVO", "Descrição", 50},
+        {{"PROCESSO", coo ? "Nº Processo | COO" : "Nº Processo", coo ? 30.0 : 22.0}, {"DATA", "Data", 28}, {"MOTIVO", "Descrição", 50},
          {"ESPECIE", "Espécie", 12}, {"VENDEDOR", "Vendedor", 40}, {"OPERADOR", "Operador", 40}, {"VALOR", "Valor", 22, true, kMascara},
          {"PLANOV", "Plano Vnd.", 40}});
     // the detail's headings under the grid

@@ -57,6 +57,14 @@ Currency est_BalancoQuantidade(Currency digitada, const QString &tipoItem, Curre
     return digitada * fatorCompra;
 }
 
+Currency est_BalancoQuantidadeProduto(int codigo, Currency digitada)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT tipo, fatorc FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q);
+    if (q.IsEmpty()) return digitada;
+    return est_BalancoQuantidade(digitada, q.Fields(0).AsString(), q.Fields(1).AsCurrency());
+}
+
 QString est_DocumentoBalanco(int numero)
 {
     return QStringLiteral("BL-%1").arg(numero, 6, 10, QLatin1Char('0'));
@@ -162,4 +170,244 @@ int est_BalancoPosta(int numero)
     SQL_Executa(QStringLiteral("DELETE FROM ibalanco WHERE codfil = :f"), {{QStringLiteral("f"), codfil}});
     t.Confirma();
     return numero;
+}
+
+namespace {
+
+bool ehLocal(const QString &estoque)
+{
+    const QString e = estoque.trimmed();
+    return e.size() == 2 && e != QLatin1String("00") && e.at(0).isDigit();
+}
+
+bool ehDeposito(const QString &estoque) { return estoque.trimmed() == QLatin1String("D"); }
+
+// " [grade/cor]" (and the lot) of a line or ledger row: g, c, l aliases.
+QString nomeComGradeLote(const QString &nome, const QString &grade, const QString &lote)
+{
+    QStringList partes{nome};
+    if (tConfig::Est_GradeCor()) partes << grade;
+    if (tConfig::EST_LOTE()) partes << lote;
+    return partes.size() == 1 ? nome : Dialeto::concatena(partes);
+}
+
+QString gradeCor(const char *fecho)
+{
+    return QStringLiteral("CASE WHEN COALESCE(%1.grade, 0) > 0 THEN ' [' || COALESCE(g.nome, '') || '/' || COALESCE(c.nome, '') || '%2' "
+                          "ELSE '' END")
+        .arg(QStringLiteral("x"), QLatin1String(fecho));
+}
+
+} // namespace
+
+Currency est_BalancoSaldo(int codigo, const QString &estoque, int grade, int cor)
+{
+    const int codfil = SessaoAtual().codFilial;
+    TQuery q;
+    if (ehLocal(estoque)) {
+        SQL_Consulta(QStringLiteral("SELECT SUM(quantd) FROM estlocqt WHERE codprod = :c AND codfil = :f AND codloc = :l"),
+                     {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), codfil}, {QStringLiteral("l"), estoque.trimmed().toInt()}},
+                     &q);
+        return q.IsEmpty() ? Currency(0) : q.Fields(0).AsCurrency();
+    }
+    const QString coluna = ehDeposito(estoque) ? QStringLiteral("qtd") : QStringLiteral("qtl");
+    ParametrosSql p{{QStringLiteral("c"), codigo}, {QStringLiteral("f"), codfil}};
+    QString sql = QStringLiteral("SELECT SUM(COALESCE(%1, 0)) FROM estqt WHERE codprod = :c AND codfil = :f").arg(coluna);
+    if (grade > 0) {
+        sql += QStringLiteral(" AND grade = :g AND cor = :k");
+        p << ParametroSql{QStringLiteral("g"), grade} << ParametroSql{QStringLiteral("k"), cor};
+    }
+    SQL_Consulta(sql, p, &q);
+    return q.IsEmpty() ? Currency(0) : q.Fields(0).AsCurrency();
+}
+
+int est_BalancoPreencheFiltro(FiltroBalanco filtro, int codigo, const QString &estoque)
+{
+    const int codfil = SessaoAtual().codFilial;
+    const QString est = estoque.trimmed();
+    const bool gradeCor = tConfig::Est_GradeCor();
+    const bool lotes = tConfig::EST_LOTE();
+    ParametrosSql p{{QStringLiteral("f"), codfil}, {QStringLiteral("e"), est}, {QStringLiteral("u"), SessaoAtual().codUsuario},
+                    {QStringLiteral("t"), SQL_AcertaRelogio()}};
+    QString filtroSql;
+    switch (filtro) {
+    case FiltroBalanco::Geral: break;
+    case FiltroBalanco::Grupo: filtroSql = QStringLiteral(" AND e.subgrupo IN (SELECT codigo FROM subgrupo WHERE grupo = :x)"); break;
+    case FiltroBalanco::Subgrupo: filtroSql = QStringLiteral(" AND e.subgrupo = :x"); break;
+    case FiltroBalanco::Fabricante: filtroSql = QStringLiteral(" AND e.fabric = :x"); break;
+    }
+    if (filtro != FiltroBalanco::Geral) p << ParametroSql{QStringLiteral("x"), codigo};
+    // the balance of each line: the location's quantity, else store or deposit
+    QString saldo;
+    if (ehLocal(est)) {
+        saldo = QStringLiteral("(SELECT SUM(l.quantd) FROM estlocqt l WHERE l.codprod = e.codigo AND l.codfil = :f AND l.codloc = :n)");
+        p << ParametroSql{QStringLiteral("n"), est.toInt()};
+    } else {
+        saldo = ehDeposito(est) ? QStringLiteral("SUM(COALESCE(q.qtd, 0))") : QStringLiteral("SUM(COALESCE(q.qtl, 0))");
+    }
+    // one line per product, lot and size/colour: balance rows of one key are
+    // added (the sheet holds one line per key)
+    const QString lote = lotes ? QStringLiteral("COALESCE(q.lote, 0)") : QStringLiteral("0");
+    const QString grade = gradeCor ? QStringLiteral("q.grade") : QStringLiteral("0");
+    const QString cor = gradeCor ? QStringLiteral("q.cor") : QStringLiteral("0");
+    QString grupo = QStringLiteral("e.codigo");
+    if (lotes) grupo += QStringLiteral(", COALESCE(q.lote, 0)");
+    if (gradeCor) grupo += QStringLiteral(", q.grade, q.cor");
+    const QString juncao = gradeCor ? QStringLiteral(" INNER JOIN estqt q ON q.codprod = e.codigo AND q.codfil = :f AND COALESCE(q.grade, 0) > 0")
+                                    : QStringLiteral(" LEFT JOIN estqt q ON q.codprod = e.codigo AND q.codfil = :f");
+    const QString sql =
+        QStringLiteral("INSERT INTO ibalanco (codigo, apurado, diferenca, estoque, codfil, coduser, dtstatus, grade, cor, lote) "
+                       "SELECT e.codigo, 0, -COALESCE(%1, 0), :e, :f, :u, :t, %2, %3, %4 FROM estoque e%5 "
+                       "WHERE e.situacao = 'A'%6 AND NOT EXISTS (SELECT 1 FROM ibalanco b WHERE b.codfil = :f AND b.codigo = e.codigo) "
+                       "GROUP BY %7")
+            .arg(saldo, grade, cor, lote, juncao, filtroSql, grupo);
+    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+    MsgStatus(QStringLiteral("Aguarde..."));
+    TransacaoSql t;
+    travaPlanilha(codfil);
+    const int n = SQL_Executa(sql, p);
+    t.Confirma();
+    return n;
+}
+
+QString est_SqlPlanilhaBalanco(const QString &ordem)
+{
+    const QString nome = nomeComGradeLote(
+        QStringLiteral("e.nome"), gradeCor(" ]").replace(QStringLiteral("x.grade"), QStringLiteral("b.grade")),
+        QStringLiteral("CASE WHEN COALESCE(b.lote, 0) > 0 THEN ' - Lote: ' || COALESCE(l.nome, '') ELSE '' END"));
+    return QStringLiteral("SELECT b.codigo AS codigo, b.lote AS lote, %1 AS nome, e.un AS un, b.apurado - b.diferenca AS estoqueatual, "
+                          "b.apurado AS apurado, b.diferenca AS diferenca, b.estoque AS local, "
+                          "CASE WHEN b.estoque = '00' THEN '00.INTERNO' ELSE b.estoque || '.' || COALESCE(lc.nome, '') END AS pontoestoque, "
+                          "%2 AS usuario, b.dtstatus AS dtstatus, b.coduser AS coduser, b.grade AS grade, b.cor AS cor "
+                          "FROM ibalanco b INNER JOIN estoque e ON e.codigo = b.codigo "
+                          "LEFT JOIN grade g ON g.codigo = b.grade LEFT JOIN cor c ON c.codigo = b.cor "
+                          "LEFT JOIN estlote l ON l.codigo = b.lote LEFT JOIN usuario u ON u.codigo = b.coduser "
+                          "LEFT JOIN estloc lc ON lc.codigo = %3 "
+                          "WHERE b.codfil = :f ORDER BY %4")
+        .arg(nome, Dialeto::concatena({QStringLiteral("CAST(b.coduser AS VARCHAR(6))"), QStringLiteral("'.'"), QStringLiteral("u.nome")}),
+             QStringLiteral("CASE WHEN b.estoque BETWEEN '00' AND '99' THEN CAST(b.estoque AS INTEGER) END"),
+             ordem.isEmpty() ? QStringLiteral("e.nome, b.codigo, b.estoque") : ordem);
+}
+
+QString est_SqlBalancoPostado()
+{
+    QStringList nome{QStringLiteral("e.nome")};
+    if (tConfig::Est_GradeCor()) nome << gradeCor("]").replace(QStringLiteral("x.grade"), QStringLiteral("r.grade"));
+    if (tConfig::EST_LOTE()) nome << QStringLiteral("CASE WHEN COALESCE(r.lote, 0) > 0 THEN ' [Lote: ' || COALESCE(l.nome, '') || '] ' ELSE '' END");
+    return QStringLiteral("SELECT r.codigo AS codigo, %1 AS nome, r.saldo - r.quant AS qtanterior, r.saldo AS apurado, r.quant AS diferenca, "
+                          "CASE WHEN r.tipo = 'L' THEN 'INTERNO' ELSE COALESCE(lc.nome, '') END AS pontoestoque, r.tipo AS tipo, "
+                          "%2 AS usuario FROM razaloja r INNER JOIN estoque e ON e.codigo = r.codigo "
+                          "LEFT JOIN grade g ON g.codigo = r.grade LEFT JOIN cor c ON c.codigo = r.cor "
+                          "LEFT JOIN estlote l ON l.codigo = r.lote LEFT JOIN usuario u ON u.codigo = r.coduser "
+                          "LEFT JOIN razalocdep rd ON rd.chavepri = r.chavepri LEFT JOIN estloc lc ON lc.codigo = rd.locdep "
+                          "WHERE r.movto = 'BL' AND r.processo = :p AND r.codfil = :f ORDER BY e.nome, r.codigo")
+        .arg(nome.size() == 1 ? nome[0] : Dialeto::concatena(nome),
+             Dialeto::concatena({QStringLiteral("CAST(r.coduser AS VARCHAR(6))"), QStringLiteral("'.'"), QStringLiteral("u.nome")}));
+}
+
+QString est_SqlBalancoGeral()
+{
+    const QString nome = nomeComGradeLote(
+        QStringLiteral("e.nome"), gradeCor(" ]").replace(QStringLiteral("x.grade"), QStringLiteral("r.grade")),
+        QStringLiteral("CASE WHEN COALESCE(r.lote, 0) > 0 THEN ' - Lote: ' || COALESCE(l.nome, '') ELSE '' END"));
+    return QStringLiteral("SELECT r.codigo AS codigo, %1 AS nome, e.un AS un, r.saldo - r.quant AS qtanterior, "
+                          "r.saldo AS apurado, r.quant AS diferenca, %2 AS usuario "
+                          "FROM razaloja r INNER JOIN estoque e ON e.codigo = r.codigo "
+                          "LEFT JOIN grade g ON g.codigo = r.grade LEFT JOIN cor c ON c.codigo = r.cor "
+                          "LEFT JOIN estlote l ON l.codigo = r.lote LEFT JOIN usuario u ON u.codigo = r.coduser "
+                          "WHERE r.movto = 'BL' AND r.processo = :p AND r.codfil = :f ORDER BY e.nome, r.codigo")
+        .arg(nome, Dialeto::concatena({QStringLiteral("CAST(r.coduser AS VARCHAR(6))"), QStringLiteral("'.'"), QStringLiteral("u.nome")}));
+}
+
+QString est_SqlListaBalancos()
+{
+    return QStringLiteral("SELECT r.processo AS processo, r.data AS data, COUNT(*) AS \"Nº Itens\" FROM razaloja r "
+                          "WHERE r.movto = 'BL' AND r.processo LIKE 'BL-%' AND r.data BETWEEN :d1 AND :d2 AND r.codfil = :f "
+                          "GROUP BY r.processo, r.data ORDER BY r.processo");
+}
+
+namespace {
+
+QString filtroRelat(const FiltroRelatBalanco &f, ParametrosSql &p)
+{
+    switch (f.opcao) {
+    case 1:
+        p << ParametroSql{QStringLiteral("x"), f.codigo};
+        return QStringLiteral(" AND e.subgrupo IN (SELECT codigo FROM subgrupo WHERE grupo = :x)");
+    case 2:
+        p << ParametroSql{QStringLiteral("x"), f.codigo};
+        return QStringLiteral(" AND e.subgrupo = :x");
+    case 3:
+        p << ParametroSql{QStringLiteral("x"), f.descricao + QLatin1Char('%')};
+        return QStringLiteral(" AND e.nome LIKE :x");
+    default: return QString();
+    }
+}
+
+} // namespace
+
+QString est_SqlBalancoDiferenca(const QString &documento, const FiltroRelatBalanco &f, ParametrosSql &p)
+{
+    p = {{QStringLiteral("p"), documento}, {QStringLiteral("f"), SessaoAtual().codFilial}};
+    QString nome = QStringLiteral("e.nome");
+    if (tConfig::Est_GradeCor()) nome = Dialeto::concatena({nome, gradeCor("]").replace(QStringLiteral("x.grade"), QStringLiteral("r.grade"))});
+    return QStringLiteral("SELECT r.codigo AS codigo, %1 AS nome, e.un AS un, (r.quant - r.saldo) * -1 AS qtanterior, "
+                          "r.saldo AS apurado, r.quant AS dif, e.custo * r.quant AS custofinal, e.venda * r.quant AS venda "
+                          "FROM razaloja r INNER JOIN estoque e ON e.codigo = r.codigo "
+                          "LEFT JOIN grade g ON g.codigo = r.grade LEFT JOIN cor c ON c.codigo = r.cor "
+                          "WHERE r.movto = 'BL' AND r.processo = :p AND r.codfil = :f AND r.quant <> 0 AND e.situacao = 'A'%2 "
+                          "ORDER BY e.nome, r.codigo")
+        .arg(nome, filtroRelat(f, p));
+}
+
+QString est_SqlBalancoNaoLancados(const QString &documento, const FiltroRelatBalanco &f, ParametrosSql &p)
+{
+    p = {{QStringLiteral("p"), documento}, {QStringLiteral("f"), SessaoAtual().codFilial}};
+    const bool gc = tConfig::Est_GradeCor();
+    QString nome = QStringLiteral("e.nome");
+    if (gc) nome = Dialeto::concatena({nome, gradeCor("]").replace(QStringLiteral("x.grade"), QStringLiteral("q.grade"))});
+    // a size/colour is counted when the document holds its product, size and colour
+    const QString fora = gc ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM razaloja r WHERE r.movto = 'BL' AND r.processo = :p "
+                                             "AND r.codfil = :f AND r.codigo = e.codigo AND COALESCE(r.grade, 0) = COALESCE(q.grade, 0) "
+                                             "AND COALESCE(r.cor, 0) = COALESCE(q.cor, 0))")
+                            : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM razaloja r WHERE r.movto = 'BL' AND r.processo = :p "
+                                             "AND r.codfil = :f AND r.codigo = e.codigo)");
+    const QString zerados = f.semZerados ? QStringLiteral(" AND COALESCE(q.qtl, 0) + COALESCE(q.qtd, 0) <> 0") : QString();
+    return QStringLiteral("SELECT e.codigo AS codigo, %1 AS nome, e.un AS un, q.qtl AS qtl, q.qtd AS qtd "
+                          "FROM estoque e LEFT JOIN estqt q ON q.codprod = e.codigo AND q.codfil = :f "
+                          "LEFT JOIN grade g ON g.codigo = q.grade LEFT JOIN cor c ON c.codigo = q.cor "
+                          "WHERE e.situacao = 'A'%2%3%4 ORDER BY e.nome, e.codigo")
+        .arg(nome, filtroRelat(f, p), fora, zerados);
+}
+
+QString est_SqlListagemParaBalanco(const FiltroParaBalanco &f, ParametrosSql &p)
+{
+    p = {{QStringLiteral("f"), SessaoAtual().codFilial}};
+    QString where;
+    switch (f.filtro) {
+    case 1: where += QStringLiteral(" AND s.grupo = :x"); break;
+    case 2: where += QStringLiteral(" AND e.subgrupo = :x"); break;
+    case 3: where += QStringLiteral(" AND e.fornec = :x"); break;
+    case 4: where += QStringLiteral(" AND e.fabric = :x"); break;
+    default: break;
+    }
+    if (f.filtro > 0) p << ParametroSql{QStringLiteral("x"), f.codigo};
+    if (f.situacao == 1) where += QStringLiteral(" AND e.situacao = 'A'");
+    if (f.situacao == 2) where += QStringLiteral(" AND e.situacao = 'I'");
+    QString lote = QStringLiteral("LEFT JOIN estlote l ON l.codigo = q.lote");
+    if (f.lotes == 1) where += QStringLiteral(" AND COALESCE(l.flagbloqvenda, '') = ''");
+    if (f.lotes == 2) lote += QStringLiteral(" AND l.flagbloqvenda = '1'");
+    // rows of a lot that is not a show lot drop out; rows without lot stay
+    if (f.lotes == 2) where += QStringLiteral(" AND (COALESCE(q.lote, 0) = 0 OR l.codigo IS NOT NULL)");
+    const QString loteGrade =
+        QStringLiteral("MAX(CASE WHEN COALESCE(q.lote, 0) > 0 THEN ' [Lote: ' || COALESCE(l.nome, '') || ']' ELSE '' END || "
+                       "CASE WHEN COALESCE(q.grade, 0) > 0 THEN ' [' || COALESCE(g.nome, '') || '/' || COALESCE(c.nome, '') || ']' ELSE '' END)");
+    return QStringLiteral("SELECT e.codigo AS codigo, (SELECT MAX(x.ean) FROM estcod x WHERE x.codigo = e.codigo AND x.ean NOT LIKE 'F%') AS ean, "
+                          "MAX(e.nome) AS nome, %1 AS lotegrade, SUM(q.qtl) AS qtl, SUM(q.qtd) AS qtd, MAX(e.un) AS un "
+                          "FROM estoque e INNER JOIN subgrupo s ON s.codigo = e.subgrupo INNER JOIN grupo gr ON gr.codigo = s.grupo "
+                          "LEFT JOIN estqt q ON q.codprod = e.codigo AND q.codfil = :f %2 "
+                          "LEFT JOIN grade g ON g.codigo = q.grade LEFT JOIN cor c ON c.codigo = q.cor "
+                          "WHERE e.codigo > 0 AND (COALESCE(q.lote, 0) = 0 OR COALESCE(l.inativar, '0') = '0')%3 "
+                          "GROUP BY e.codigo, q.grade, q.cor, q.lote ORDER BY %4")
+        .arg(loteGrade, lote, where, f.porNome ? QStringLiteral("MAX(e.nome), e.codigo") : QStringLiteral("e.codigo"));
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "frame/core/Currency.h"
+#include "frame/db/Sql.h"
 
 #include <QString>
 
@@ -28,6 +29,8 @@ struct LinhaBalanco
 // purchase factor above 0 the count was typed in purchase units and is
 // multiplied by the factor, unless NaoCalcQuantTipo01 is on.
 Currency est_BalancoQuantidade(Currency digitada, const QString &tipoItem, Currency fatorCompra);
+// The same with the product's type and factor as registered.
+Currency est_BalancoQuantidadeProduto(int codigo, Currency digitada);
 
 // Adds `quant` to the line of the current branch (creating it), and sets its
 // difference to the new counted total minus `saldo`, the balance shown when
@@ -53,3 +56,55 @@ int est_BalancoPosta(int numero = 0);
 
 // "BL-" + the number with six digits.
 QString est_DocumentoBalanco(int numero);
+
+// The balance an entry is counted against: for a location "NN" above "00"
+// that location's quantity; otherwise the store ("L", "00") or deposit sum of
+// the product's balance rows in the branch, of its size and colour when it
+// has one.
+Currency est_BalancoSaldo(int codigo, const QString &estoque, int grade, int cor);
+
+// "Seleção de Itens": one zero-count line (difference = minus the balance)
+// for each active product of the filter that has no line of this branch yet
+// (at any place), per lot under EST_LOTE and per size/colour balance row
+// under Est_GradeCor (products without such a row then skipped). One
+// transaction. The number of lines added.
+enum class FiltroBalanco { Geral, Grupo, Subgrupo, Fabricante };
+int est_BalancoPreencheFiltro(FiltroBalanco filtro, int codigo, const QString &estoque);
+
+// Statements of the count screens; every value bound (:f the branch).
+// The open sheet (AtuLista); `ordem` a column of its result, or empty.
+QString est_SqlPlanilhaBalanco(const QString &ordem = QString());
+// A posted count (:p the document) read-only, and its general listing.
+QString est_SqlBalancoPostado();
+QString est_SqlBalancoGeral();
+// The counts posted in a period (:d1, :d2).
+QString est_SqlListaBalancos();
+
+// The two count reports' filter: 0 "Nenhum", 1 "Grupo", 2 "Subgrupo",
+// 3 "Descrição" (a name prefix).
+struct FiltroRelatBalanco
+{
+    int opcao = 0;
+    int codigo = 0;
+    QString descricao;
+    bool semZerados = false;
+};
+// Items posted with a difference other than 0 / active items left out of
+// the count (per size and colour under Est_GradeCor). Fills `p`.
+QString est_SqlBalancoDiferenca(const QString &documento, const FiltroRelatBalanco &f, ParametrosSql &p);
+QString est_SqlBalancoNaoLancados(const QString &documento, const FiltroRelatBalanco &f, ParametrosSql &p);
+
+// The list a count is written on by hand: one row per product and balance
+// row of the branch (products without any once). `filtro` 0 "Geral",
+// 1 "Grupo", 2 "Subgrupo", 3 "Fornecedor", 4 "Fabricante"; `situacao`
+// 0 all, 1 active, 2 inactive; `lotes` 0 all, 1 without show lots, 2 only
+// show lots.
+struct FiltroParaBalanco
+{
+    int filtro = 0;
+    int codigo = 0;
+    bool porNome = false;
+    int situacao = 0;
+    int lotes = 0;
+};
+QString est_SqlListagemParaBalanco(const FiltroParaBalanco &f, ParametrosSql &p);

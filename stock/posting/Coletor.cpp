@@ -103,6 +103,11 @@ bool est_ImportaColetor(const QString &arquivo, const QString &separador)
                 codigo = (linha.startsWith(QLatin1Char(';')) ? campos.value(1) : campos.value(0)).trimmed();
                 // the quantity field must end in ";"
                 QString q = campos.size() > 3 ? campos.value(2).trimmed() : QString();
+                // a quantity with no ";" after it is no number
+                if (campos.size() == 3 && !campos.value(2).trimmed().isEmpty())
+                    MsgAlertaAborta(QStringLiteral("Quantidade inválida na linha %1 do arquivo do coletor: '%2'.")
+                                        .arg(numero)
+                                        .arg(campos.value(2).trimmed()));
                 const int ponto = int(q.indexOf(QLatin1Char('.')));
                 if (ponto >= 0) q[ponto] = QLatin1Char(',');
                 qt = quantidade(q, numero);

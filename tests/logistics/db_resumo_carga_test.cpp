@@ -59,6 +59,10 @@ TEST_F(ResumoCargaTest, SoEntregasPedidoEManifestoNumaLinha)
     EXPECT_EQ(r[2].pedido, Currency(3));
     EXPECT_EQ(r[2].manifest, Currency(4));
     EXPECT_EQ(r[2].quant, Currency(7));
+    // a closing along the route effects and brings back under the same text
+    Posta(2, "MF", rom_Processo(41), 1, "E");
+    Posta(2, "MF", rom_Processo(41), 3, "ENCERRADO");
+    EXPECT_EQ(resumo(um(41))[2].manifest, Currency(4));
 }
 
 TEST_F(ResumoCargaTest, TodosContaSoOsManifestosDosRomaneiosListados)

@@ -180,13 +180,24 @@ TEST_F(TelasFechamentoRomaneioTest, ResumoDeCargaImprimeOpcoesGruposEPedidos)
     Exec(QStringLiteral("UPDATE razaloja SET codfil = 2 WHERE chavepri = %1").arg(k));
     Romaneio(40, "A", {{1000, "P"}});
     Exec(QStringLiteral("UPDATE at_rneio SET obs = 'CUIDADO FRAGIL' WHERE codigo = 40"));
+    Exec(QStringLiteral("UPDATE estoque SET codaux1 = 'AUX-9', multiplo = 2 WHERE codigo = 1"));
+    {
+        TFormAt_RomaneioResumoCarga f;
+        f.SetTag(40);
+        f.FormShow();
+        EXPECT_FALSE(f.boxVolume->isEnabled());   // without the packaging multiple
+        EXPECT_FALSE(f.boxCodAux->isEnabled());
+    }
+    Config(QStringLiteral("EstCodAux"), QStringLiteral("TRUE"));
+    Config(QStringLiteral("Est_FatorMultiplo"), QStringLiteral("TRUE"));
     TFormAt_RomaneioResumoCarga f;
     f.SetTag(40);
     f.FormShow();
-    EXPECT_FALSE(f.boxVolume->isEnabled());   // without the packaging multiple
     f.boxRelatSimp->setChecked(true);
     EXPECT_FALSE(f.boxOBS->isEnabled());
     f.boxRelatSimp->setChecked(false);
+    f.boxCodAux->setChecked(true);
+    f.boxVolume->setChecked(true);
     f.boxAgrupaQt->setChecked(true);
     f.boxOBS->setChecked(true);
     f.boxListaPed->setChecked(true);
@@ -198,7 +209,7 @@ TEST_F(TelasFechamentoRomaneioTest, ResumoDeCargaImprimeOpcoesGruposEPedidos)
     const QString &t = impressos[0];
     for (const char *esperado : {"Resumo de Carga do Romaneio de Entrega  nº 0040", "Transportadora:  9.TRANSPORTES RAPIDO", " | Rota:  2.NORTE",
                                  "Observação:  CUIDADO FRAGIL", "Pedido", "Preço Médio", "2.FILIAL DOIS", "1 Registro(s).", "2 Registro(s).",
-                                 "Carga referente aos pedidos: ", "1000 - 3.CLIENTE"})
+                                 "Carga referente aos pedidos: ", "1000 - 3.CLIENTE", "AUX-9", "Volume"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << qPrintable(t);
     EXPECT_FALSE(t.contains(QStringLiteral("Últ. Compra")));
 }

@@ -29,6 +29,7 @@ namespace nfcteste {
 struct PedidoHttp
 {
     QByteArray metodo, caminho, tipo, corpo;
+    QByteArray cabecalhos;   // the header lines as they came
     bool comCertificado = false;
 };
 
@@ -108,6 +109,7 @@ private:
             qsizetype tamanho = 0;
             const QList<QByteArray> linhas = buffer->left(fim).split('\n');
             const QList<QByteArray> primeira = linhas.value(0).trimmed().split(' ');
+            p.cabecalhos = buffer->left(fim);
             p.metodo = primeira.value(0);
             p.caminho = primeira.value(1);
             for (const QByteArray &l : linhas) {
@@ -129,7 +131,11 @@ private:
                 r = resposta_;
             }
             const QByteArray corpo = r ? r(p) : QByteArray();
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/soap+xml; charset=utf-8\r\nContent-Length: " +
+            // An answer that starts with its own status line goes as it is.
+            if (corpo.startsWith("HTTP/"))
+                s->write(corpo);
+            else
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: application/soap+xml; charset=utf-8\r\nContent-Length: " +
                      QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo);
             s->disconnectFromHost();
         });

@@ -88,3 +88,13 @@ TEST_F(ColetorTest, CodigosNaoEncontrados)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Arquivo do coletor não encontrado: '%1'.").arg(pasta() + QStringLiteral("/falta.txt")));
     EXPECT_THROW(est_ImportaColetor(arquivo("123,abc\r\n"), QStringLiteral(",")), EAbort);
 }
+
+TEST_F(ColetorTest, ArquivoDaWebExigePontoEVirgulaAposAQuantidade)
+{
+    ASSERT_TRUE(est_ImportaColetor(arquivo(";123;7;\r\n123;X;7;\r\n123;X;7.5;\r\n"), QStringLiteral(";")));
+    ASSERT_EQ(itensColetor().size(), 3);
+    EXPECT_EQ(itensColetor()[0].quantidade, Currency(7));
+    EXPECT_EQ(itensColetor()[1].quantidade, Currency(7));
+    EXPECT_EQ(itensColetor()[2].quantidade, Currency::fromRaw(75000));
+    EXPECT_THROW(est_ImportaColetor(arquivo("123;X;7\r\n"), QStringLiteral(";")), EAbort);
+}

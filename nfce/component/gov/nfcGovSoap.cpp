@@ -116,6 +116,22 @@ QString ChamarSoap12(const ConfiguracaoHttp &cfg, const QString &endereco, const
     return QString::fromUtf8(Executar(r, endereco));
 }
 
+QByteArray EnviarHttps(const ConfiguracaoHttp &cfg, const QString &endereco, const QByteArray &corpo,
+                       const QStringList &cabecalhos)
+{
+    Requisicao r;
+    Preparar(r, cfg, endereco);
+    CURL *c = r.curl.get();
+    for (const QString &h : cabecalhos)
+        r.cabecalhos.reset(curl_slist_append(r.cabecalhos.release(), h.toUtf8().constData()));
+    r.cabecalhos.reset(curl_slist_append(r.cabecalhos.release(), "Expect:"));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, r.cabecalhos.get());
+    r.corpo = corpo;
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, r.corpo.constData());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(r.corpo.size()));
+    return Executar(r, endereco);
+}
+
 QByteArray BaixarHttps(const ConfiguracaoHttp &cfg, const QString &endereco)
 {
     Requisicao r;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace nfc::gov {
 
@@ -29,6 +30,12 @@ struct ConfiguracaoHttp
 // its body.
 QString ChamarSoap12(const ConfiguracaoHttp &cfg, const QString &endereco, const QString &envelope,
                      const QString &acao);
+
+// The reply of a POST of `corpo` to `endereco` with the header lines given
+// ("Name: value"); no client certificate is presented. The headers may carry
+// credentials: they never appear in a failure's text.
+QByteArray EnviarHttps(const ConfiguracaoHttp &cfg, const QString &endereco, const QByteArray &corpo,
+                       const QStringList &cabecalhos);
 
 // The body of a GET of `endereco`; no client certificate is presented.
 QByteArray BaixarHttps(const ConfiguracaoHttp &cfg, const QString &endereco);

@@ -69,10 +69,14 @@ TEST_F(ScriptsTeste, FormularioBotoesEExecucao)
     ASSERT_EQ(f.Botoes().size(), 46);
     EXPECT_TRUE(f.lblStatus->text().isEmpty());
     // tab order as listed: down the first column, then the exceptions
+    QList<QPushButton *> ordem;
     QWidget *w = f.Botoes().first();
-    QStringList ordem;
-    for (int i = 0; i < 46; ++i, w = w->nextInFocusChain())
-        while (!qobject_cast<QPushButton *>(w)) w = w->nextInFocusChain();
+    do {
+        if (auto *b = qobject_cast<QPushButton *>(w); b && f.Botoes().contains(b) && !ordem.contains(b)) ordem << b;
+        w = w->nextInFocusChain();
+    } while (w != f.Botoes().first() && ordem.size() < 46);
+    EXPECT_EQ(ordem, f.Botoes());
+    EXPECT_EQ(f.Botoes()[1]->objectName(), QStringLiteral("btnGenerosItens"));
     EXPECT_EQ(f.Botoes()[20]->objectName(), QStringLiteral("Button8"));
     EXPECT_EQ(f.Botoes()[20]->geometry(), QRect(563, 226, 177, 25));
     EXPECT_EQ(f.Botao(QStringLiteral("btnPrecoEmbFil"))->geometry(), QRect(191, 345, 177, 25));
@@ -316,4 +320,47 @@ TEST_F(ScriptsTeste, LivrosFiscais)
     EXPECT_EQ(texto("SELECT posicao FROM fc_regs WHERE codigo = 1"), QStringLiteral("C"));
     EXPECT_EQ(texto("SELECT posicao FROM fc_regs WHERE codigo = 2"), QStringLiteral("F"));
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Concluído com sucesso."));
+}
+
+TEST_F(ScriptsTeste, CadastroDeProdutos)
+{
+    exec("INSERT INTO aliquota (codigo, nome, valor, estado) VALUES (1, 'T18', 18, 'SP')");
+    exec("INSERT INTO estoque (codigo, nome, icms_sai, aliquota, venda, situacao) VALUES (1, 'A', 'T', 1, 10, 'A'), "
+         "(2, 'B', 'F', NULL, 5, 'A'), (999999, 'GENERICO', 'T', 1, 1, 'A')");
+    SetAssinaturaProduto([](int c, const QString &n, const QString &i, Currency v, Currency a) {
+        // the seal's own rule is the stock library's; this one shows what it was given
+        return QStringLiteral("%1%2%3%4").arg(c).arg(i.trimmed()).arg(v.toInt()).arg(a.toInt()) + n.trimmed().left(1);
+    });
+    TFormScripts f;
+    f.show();
+    mensagens.limpa();
+    roda(f, "Button5");
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Concluído."));
+    EXPECT_EQ(texto("SELECT assinatura FROM estoque WHERE codigo = 1"), QStringLiteral("1T1018A"));
+    EXPECT_EQ(texto("SELECT assinatura FROM estoque WHERE codigo = 2"), QStringLiteral("2F50B"));   // no rate: zero
+    SetAssinaturaProduto({});
+
+    exec("INSERT INTO estcod (codigo, ean) VALUES (1, '200000000001'), (1, '789100000001'), "
+         "(2, '3000000000024'), (3, '300000000003')");
+    roda(f, "Button9");
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Colcluído"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM estcod WHERE ean = '2000000000015'"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM estcod WHERE ean = '789100000001'"), 1);    // begins with 7
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM estcod WHERE ean = '3000000000024'"), 1);   // 13 digits stay
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM estcod WHERE codigo = 3 AND LENGTH(ean) = 13"), 1);
+
+    exec("DELETE FROM ultreg");
+    exec("INSERT INTO ultreg (tabela, codigo) VALUES ('ESTOQUE', 1), ('CLIENTE', 500), ('FC_REGS', 7), ('NAOHA', 3), "
+         "('X;DROP', 4)");
+    exec("INSERT INTO cliente (codigo, nome) VALUES (20, 'C'), (999999, 'CONSUMIDOR')");
+    for (int vez = 0; vez < 2; ++vez) {
+        mensagens.limpa();
+        roda(f, "Button3");
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Concluído."));
+        EXPECT_EQ(conta("SELECT codigo FROM ultreg WHERE tabela = 'ESTOQUE'"), 3);     // 999999 does not count
+        EXPECT_EQ(conta("SELECT codigo FROM ultreg WHERE tabela = 'CLIENTE'"), 500);   // ahead: not lowered
+        EXPECT_EQ(conta("SELECT codigo FROM ultreg WHERE tabela = 'FC_REGS'"), 7);     // empty table: kept
+        EXPECT_EQ(conta("SELECT codigo FROM ultreg WHERE tabela = 'NAOHA'"), 3);
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM estoque"), 3);
 }

@@ -202,3 +202,27 @@ TEST_F(ConsultaDevolucaoTest, VisualizarDevolucaoSemVendaVoltaOModo)
     EXPECT_FALSE(tConfig::dev_SemCupom());
     EXPECT_FALSE(TFormDevolucaoCli::IncluiVendaCancelada);
 }
+
+TEST_F(ConsultaDevolucaoTest, NotaDeDevolucaoAbreORegistroDeEntradaComOsItens)
+{
+    Exec(QStringLiteral("INSERT INTO piscof (codigo, descricao, entrada, saida, aliqpis, aliqcofins) VALUES (1, 'TRIB', '50', '01', 1.65, 7.6)"));
+    Exec(QStringLiteral("INSERT INTO aliquota (codigo, nome, valor, estado, interuf) VALUES (1, 'T18', 18, 'SP', 12)"));
+    Exec(QStringLiteral("UPDATE estoque SET piscof = 1, aliquota = 1, codncm = '21069090'"));
+    const int d = Retorno({{.produto = 10, .quant = Currency(2), .unitario = Currency(10)},
+                           {.produto = 11, .quant = Currency(1), .unitario = Currency(5)}});
+    auto f = Tela();
+    ASSERT_EQ(Pesquisa(*f, 1, d), QString());
+    int linhas = -1;
+    bool entrada = false;
+    Dialogos::SetRoteiro([&](QDialog &dlg) {
+        if (auto *n = qobject_cast<TFormFisco_NfReg *>(&dlg)) {
+            linhas = n->Linhas();
+            entrada = n->Entrada();
+        }
+        dlg.reject();
+    });
+    EXPECT_EQ(Recusa([&] { f->btnNfeClick(); }), QString()) << mensagens.textos().join(u'|').toStdString();
+    EXPECT_EQ(linhas, 2);
+    EXPECT_TRUE(entrada);
+    EXPECT_TRUE(f->EmResultado());
+}

@@ -1,0 +1,5 @@
+// The NFC-e start-up: installs the custody send the NF-e and the goods
+// receipt call, and the main window's contingency mark.
+#pragma once
+
+void RegistraAcoesNFCe();

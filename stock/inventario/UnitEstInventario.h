@@ -1,0 +1,52 @@
+// "Inventário do Estoque": the stock of every product on a base date, its
+// prints (plain or grouped) and the inventory file.
+#pragma once
+
+#include "stock/posting/ConsultaInventario.h"
+
+#include "frame/dataforms/FormConsultaModulos.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class TEditDate;
+class TEditNum;
+class tGrade;
+
+class TFormEstInventario : public TFormConsultaModulos
+{
+    Q_OBJECT
+public:
+    explicit TFormEstInventario(QWidget *parent = nullptr);
+
+    void EfetuaConsulta();
+    void btnIncluiFiltroClick();
+    void btnApagaFiltroClick();
+    void btnLimpaFiltroClick();
+    void boxQuantClick();
+    void edtCodFiltroExit();
+    // 0 "Listagem", 1 group/subgroup, 2 maker, 3 supplier, 4 location.
+    void Print(int agrupamento);
+    void btnXmlIventarioClick();
+    // The totals of the status bar's first panel.
+    QString Totais() const { return totais_; }
+
+    QComboBox *boxSituacao, *boxEstoque, *boxQuant, *boxOp;
+    TEditNum *EdtQt1, *EdtQt2;
+    TEditDate *edtData, *edtVal1, *edtVal2;
+    QLineEdit *edtCodFiltro, *edtDescFiltro;
+    QLabel *edtNomeFiltro;
+    tGrade *gFiltro;
+    QCheckBox *boxRevenda, *boxLote, *boxValidade;
+
+protected:
+    void FormShow() override;
+    void tQryAfterOpen() override;
+
+private:
+    ParametrosInventario parametros() const;
+    QString titulo() const;
+    ConsultaInventario ultima_;
+    QString totais_;
+};

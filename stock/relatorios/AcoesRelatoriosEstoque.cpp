@@ -1,0 +1,25 @@
+#include "stock/relatorios/AcoesRelatoriosEstoque.h"
+
+#include "stock/inventario/UnitEstInventario.h"
+#include "stock/relatorios/UnitEstRelatCurvaABC.h"
+#include "stock/relatorios/UnitEstRelatoriosNivel.h"
+
+#include "frame/app/Acoes.h"
+#include "frame/forms/AbrirForm.h"
+
+void RegistraAcoesRelatoriosEstoque()
+{
+    RegistraAcao(QStringLiteral("nEstInventario"), QStringLiteral("&Inventário do Estoque"), QStringLiteral("nEst"), 80,
+                 [] { AbrirForm<TFormEstInventario>(0, true); });
+    RegistraAcao(QStringLiteral("nEstCurvaABCProd"), QStringLiteral("Relatório de &Curva ABC"), QStringLiteral("nEst"), 85,
+                 [] { AbrirForm<TFormEstRelatCurvaABC>(0, true); });
+    RegistraAcao(QStringLiteral("nEstInativarItens"), QStringLiteral("Inativação de Itens sem &Movimento"), QStringLiteral("nEst"), 90,
+                 [] { AbrirForm<TFormEstInativarItensSemMovimento>(0, true); });
+    RegistraAcao(QStringLiteral("nEstRel"), QStringLiteral("&Relatórios"), QStringLiteral("nEst"), 95);
+    RegistraAcao(QStringLiteral("nEstRelatEstMinimo"), QStringLiteral("Relação do Estoque &Mínimo"), QStringLiteral("nEstRel"), 10,
+                 [] { AbrirForm<TFormEstRelatEstoqueMinimo>(0, true); });
+    RegistraAcao(QStringLiteral("nEstRelatZerados"), QStringLiteral("Itens &Zerados por Período"), QStringLiteral("nEstRel"), 20,
+                 [] { AbrirForm<TFormEstRelatEstoqueZeradoNoDia>(0, true); });
+    RegistraAcao(QStringLiteral("nEstRelatMovInterna"), QStringLiteral("Listagem de Movimentação &Interna"), QStringLiteral("nEstRel"), 30,
+                 [] { AbrirForm<TFormEstRelatMovintInterna>(0, true); });
+}

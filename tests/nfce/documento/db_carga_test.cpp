@@ -1,0 +1,203 @@
+// A sale turned into its signed NFC-e: the fields each block takes from the
+// sale, the branch and the settings; every note valid against the 4.00
+// schema, its signature verified and its QR code of version 2.
+#include "EmissaoTeste.h"
+
+#include "frame/config/Config.h"
+#include "frame/db/Ambiente.h"
+#include "nfce/component/gov/nfcGovXml.h"
+#include "sales/documento/Venda.h"
+
+#include <gtest/gtest.h>
+
+using namespace nfcteste;
+
+namespace {
+
+class CargaTeste : public EmissaoTeste
+{
+protected:
+    // Prepares (loads, writes, signs) the sale's note and checks it as the
+    // authority would see it.
+    QString Nota(int venda)
+    {
+        // A sale is paid: in cash when the test gave no payment.
+        if (Valor(QStringLiteral("SELECT COUNT(*) FROM movpdv WHERE processo = '%1'").arg(venda)).toInt() == 0)
+            Pagamento(venda, "DN", 1000);
+        auto c = Controlador();
+        c->PrepararNFCe(venda, false);
+        const QString nota = c->DocumentoAtual();
+        EXPECT_EQ(nfc::gov::ValidarEsquema(nota, EsquemaNFe400("nfe_v4.00.xsd")).join(QLatin1Char('\n')).toStdString(), "")
+            << nota.toStdString();
+        EXPECT_EQ(VerificaAssinatura(nota, QStringLiteral("infNFe")), QString());
+        EXPECT_TRUE(nota.contains(QStringLiteral("?p=") + c->ChaveAcesso() + QStringLiteral("|2|2|"))) << nota.toStdString();
+        return nota;
+    }
+    static QString Tag(const QString &xml, const char *tag) { return Elementos(xml, QLatin1String(tag)).value(0); }
+};
+
+} // namespace
+
+TEST_F(CargaTeste, NotaDeHomologacaoCampoACampo)
+{
+    Venda(50, 10, 123, 1,
+          {{.produto = 1, .quant = 2, .unitario = 10, .base = 18, .aliqIcms = 18, .aliqFcp = 2, .reducao = 10},
+           {.produto = 3, .quant = 1, .unitario = 30, .base = 30},
+           {.produto = 2, .quant = 3, .unitario = 5, .base = 16}});
+    Pagamento(50, "DN", 34);
+    const QString nota = Nota(50);
+
+    const QString ide = Tag(nota, "ide");
+    EXPECT_EQ(Tag(ide, "cUF"), QStringLiteral("35"));
+    EXPECT_EQ(Tag(ide, "mod"), QStringLiteral("65"));
+    EXPECT_EQ(Tag(ide, "serie"), QStringLiteral("1"));
+    EXPECT_EQ(Tag(ide, "nNF"), QStringLiteral("123"));
+    EXPECT_EQ(Tag(ide, "tpEmis"), QStringLiteral("1"));
+    EXPECT_EQ(Tag(ide, "tpAmb"), QStringLiteral("2"));
+    EXPECT_EQ(Tag(ide, "verProc"), QStringLiteral("9.5.2"));
+    EXPECT_EQ(Tag(ide, "cMunFG"), QStringLiteral("3550308"));
+
+    const QString emitente = Tag(nota, "emit");
+    EXPECT_EQ(Tag(emitente, "CNPJ"), QStringLiteral("12345678000195"));
+    EXPECT_EQ(Tag(emitente, "IE"), QStringLiteral("123456789012"));
+    EXPECT_EQ(Tag(emitente, "CRT"), QStringLiteral("3"));
+    EXPECT_EQ(Tag(emitente, "CEP"), QStringLiteral("01001000"));
+
+    // Homologation: the recipient's name and the first item's description.
+    const QString dest = Tag(nota, "dest");
+    EXPECT_EQ(Tag(dest, "CPF"), QStringLiteral("52998224725"));
+    EXPECT_EQ(Tag(dest, "xNome"), QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+    EXPECT_EQ(Tag(dest, "xLgr"), QStringLiteral("RUA DO CLIENTE"));
+    EXPECT_EQ(Tag(dest, "xBairro"), QStringLiteral("JARDIM"));   // "ª" filtered out
+    EXPECT_EQ(Tag(dest, "fone"), QStringLiteral("11988887777"));
+    EXPECT_EQ(Tag(dest, "indIEDest"), QStringLiteral("9"));
+
+    // The service item (type 09) is left out: items 1 and 3.
+    const QStringList itens = Elementos(nota, QStringLiteral("det"));
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_TRUE(nota.contains(QStringLiteral("<det nItem=\"1\">")));
+    EXPECT_TRUE(nota.contains(QStringLiteral("<det nItem=\"3\">")));
+    // (the writer drops the accents)
+    EXPECT_EQ(Tag(itens[0], "xProd"), QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+    EXPECT_EQ(Tag(itens[1], "xProd"), QStringLiteral("REFRIGERANTE"));
+    EXPECT_EQ(Tag(itens[0], "CFOP"), QStringLiteral("5102"));
+    EXPECT_EQ(Tag(itens[1], "CFOP"), QStringLiteral("5405"));
+    EXPECT_EQ(Tag(itens[1], "CEST"), QStringLiteral("0300700"));
+    EXPECT_EQ(Tag(itens[0], "vDesc"), QStringLiteral("2.00"));
+    EXPECT_EQ(Tag(itens[1], "vOutro"), QStringLiteral("1.00"));
+    // 18.00 × 10 % national rate; the imported goods (origin 2) at 30 %.
+    EXPECT_EQ(Tag(itens[0], "vTotTrib"), QStringLiteral("1.80"));
+    EXPECT_EQ(Tag(itens[1], "vTotTrib"), QStringLiteral("4.80"));
+    // ICMS 20 with a 10 % base reduction; the FCP on the net value.
+    EXPECT_EQ(Tag(itens[0], "ICMS"),
+              QStringLiteral("<ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>10.00</pRedBC><vBC>16.20</vBC>"
+                             "<pICMS>18.00</pICMS><vICMS>2.92</vICMS><vBCFCP>16.20</vBCFCP><pFCP>2.00</pFCP>"
+                             "<vFCP>0.36</vFCP></ICMS20>"));
+    EXPECT_EQ(Tag(itens[1], "ICMS"), QStringLiteral("<ICMS60><orig>2</orig><CST>60</CST></ICMS60>"));
+    EXPECT_TRUE(itens[0].contains(QStringLiteral("<PIS><PISAliq><CST>01</CST><vBC>18.00</vBC><pPIS>1.65</pPIS><vPIS>0.30</vPIS>")));
+
+    const QString total = Tag(nota, "ICMSTot");
+    EXPECT_EQ(Tag(total, "vBC"), QStringLiteral("16.20"));
+    EXPECT_EQ(Tag(total, "vICMS"), QStringLiteral("2.92"));
+    EXPECT_EQ(Tag(total, "vFCP"), QStringLiteral("0.36"));
+    EXPECT_EQ(Tag(total, "vProd"), QStringLiteral("35.00"));
+    EXPECT_EQ(Tag(total, "vDesc"), QStringLiteral("2.00"));
+    EXPECT_EQ(Tag(total, "vOutro"), QStringLiteral("1.00"));
+    EXPECT_EQ(Tag(total, "vNF"), QStringLiteral("34.00"));
+    EXPECT_EQ(Tag(total, "vTotTrib"), QStringLiteral("6.60"));
+    EXPECT_EQ(Tag(nota, "pag"), QStringLiteral("<detPag><tPag>01</tPag><vPag>34.00</vPag></detPag><vTroco>0.00</vTroco>"));
+}
+
+TEST_F(CargaTeste, DestinatarioSoComDocumentoValidoEEnderecoSoDoMesmoEstado)
+{
+    Cliente(11, QStringLiteral("SEM CPF VALIDO"), QStringLiteral("123.456.789-00"));
+    Cliente(12, QString(), QStringLiteral("529.982.247-25"));
+    Cliente(999999, QStringLiteral("CONSUMIDOR"), QStringLiteral("529.982.247-25"));
+    Cliente(13, QStringLiteral("JOSE DO RIO"), QStringLiteral("11.222.333/0001-81"), 2);
+    int venda = 60;
+    for (int cliente : {11, 12, 999999}) {
+        ++venda;
+        Venda(venda, cliente, venda, 1, {{}});
+        EXPECT_FALSE(Nota(venda).contains(QStringLiteral("<dest>"))) << cliente;
+    }
+    Venda(70, 13, 70, 1, {{}});
+    const QString dest = Tag(Nota(70), "dest");
+    EXPECT_EQ(Tag(dest, "CNPJ"), QStringLiteral("11222333000181"));
+    EXPECT_FALSE(dest.contains(QStringLiteral("enderDest")));
+    EXPECT_EQ(Tag(dest, "indIEDest"), QStringLiteral("9"));
+}
+
+TEST_F(CargaTeste, AtividadeEEnquadramentoDaFilial)
+{
+    // IND_ATIV 0: every item 5101; framing 2 is written as the normal regime.
+    GravaConfig(QStringLiteral("IND_ATIV"), QStringLiteral("0"));
+    Exec(QStringLiteral("UPDATE filiais SET enquadfisco = 2"));
+    Venda(80, 10, 80, 1, {{}, {.produto = 2, .quant = 1, .unitario = 5, .base = 5}, {.produto = 4, .quant = 1, .unitario = 30, .base = 30}});
+    const QString nota = Nota(80);
+    EXPECT_EQ(Elementos(nota, QStringLiteral("CFOP")), QStringList({"5101", "5101", "5101"}));
+    EXPECT_EQ(Tag(nota, "CRT"), QStringLiteral("3"));
+    EXPECT_TRUE(nota.contains(QStringLiteral("<ICMS40><orig>0</orig><CST>40</CST></ICMS40>")));
+
+    // Simples Nacional: CSOSN by the tax letter, no PIS/COFINS values.
+    Exec(QStringLiteral("UPDATE filiais SET enquadfisco = 1"));
+    Venda(81, 10, 81, 1, {{}, {.produto = 4, .quant = 1, .unitario = 30, .base = 30}});
+    const QString simples = Nota(81);
+    EXPECT_EQ(Tag(simples, "CRT"), QStringLiteral("1"));
+    EXPECT_EQ(Elementos(simples, QStringLiteral("CSOSN")), QStringList({"102", "300"}));
+    EXPECT_FALSE(simples.contains(QStringLiteral("<PIS>")));
+}
+
+TEST_F(CargaTeste, PagamentosNaOrdemEmQueForamFeitos)
+{
+    // 50,00 in cash and 20,00 by card for a note of 60,00.
+    Venda(90, 10, 90, 1, {{.produto = 1, .quant = 6, .unitario = 10, .base = 60}});
+    Pagamento(90, "DN", 50, "10:31:00");
+    Pagamento(90, "CT", 20, "10:32:00");
+    EXPECT_EQ(Tag(Nota(90), "pag"), QStringLiteral("<detPag><tPag>01</tPag><vPag>50.00</vPag></detPag><detPag><tPag>99</tPag>"
+                                                   "<vPag>10.00</vPag></detPag><vTroco>0.00</vTroco>"));
+    Venda(91, 10, 91, 1, {{.produto = 1, .quant = 6, .unitario = 10, .base = 60}});
+    Pagamento(91, "CT", 20, "10:31:00");
+    Pagamento(91, "DN", 50, "10:32:00");
+    EXPECT_EQ(Tag(Nota(91), "pag"), QStringLiteral("<detPag><tPag>01</tPag><vPag>40.00</vPag></detPag><detPag><tPag>99</tPag>"
+                                                   "<vPag>20.00</vPag></detPag><vTroco>0.00</vTroco>"));
+}
+
+TEST_F(CargaTeste, RecusasDaPreparacao)
+{
+    auto c = Controlador();
+    EXPECT_EQ([&] {
+        try {
+            c->PrepararNFCe(404, false);
+        } catch (const ENFCe &e) {
+            return e.texto();
+        }
+        return QString();
+    }(), QStringLiteral("Falha em tNFCeDao.CarregaDataSet.\nRegistro de Venda nº 404 não encontrado."));
+
+    Venda(95, 10, 95, 1, {{.produto = 3, .quant = 1, .unitario = 30, .base = 30}});
+    try {
+        c->PrepararNFCe(95, false);
+        FAIL();
+    } catch (const ENFCe &e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("Não existem itens de produtos válidos para emissão do NFC-e."));
+    }
+
+    // A state the IBGE table lacks stops the preparation.
+    Exec(QStringLiteral("UPDATE cidades SET uf = 'XX' WHERE codigo = 1"));
+    Venda(96, 10, 96, 1, {{}});
+    EXPECT_EQ(Recusa([&] { c->PrepararNFCe(96, false); }), QStringLiteral("Estado desconhecido na tabela interna do IBGE: 'XX'."));
+}
+
+TEST_F(CargaTeste, PedidoAbertoNaTelaSobreviveAEmissao)
+{
+    Venda(97, 10, 97, 1, {{}});
+    ve_NovaVenda();
+    ve_Venda().obs = QStringLiteral("PEDIDO EM DIGITAÇÃO");
+    ve_IncluiItem(4, QStringLiteral("LIVRO"), QStringLiteral("UN"), QStringLiteral("I"), Currency(3), Currency(1), 0, 0,
+                  Currency(30), Currency(30), QStringLiteral("$"), Currency(0), false, QString(), 0);
+    Nota(97);
+    EXPECT_EQ(ve_Venda().obs, QStringLiteral("PEDIDO EM DIGITAÇÃO"));
+    ASSERT_EQ(ve_Venda().itens.size(), 1);
+    EXPECT_EQ(ve_Venda().itens[0].codProd, 4);
+    EXPECT_EQ(ve_Venda().codigo, 0);
+}

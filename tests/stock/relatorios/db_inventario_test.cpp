@@ -1,0 +1,147 @@
+// The inventory consult on today's balances and on a past date, its
+// filters and the inventory file.
+#include "EstoqueTest.h"
+
+#include "stock/inventario/UnitEstInventario.h"
+#include "stock/posting/AtuEstoque.h"
+#include "stock/posting/ConsultaInventario.h"
+
+#include "frame/controls/Edits.h"
+#include "frame/db/Sql.h"
+
+#include <iostream>
+#include "frame/lookup/ModelosFrame.h"
+#include "frame/session/Sessao.h"
+
+namespace {
+
+class ConsultaInventarioTest : public EstoqueTest
+{
+protected:
+    void SetUp() override
+    {
+        EstoqueTest::SetUp();
+        if (HasFatalFailure()) return;
+        RegistraModelosDoFrame(dados());
+        Exec(QStringLiteral("INSERT INTO grupo (codigo, nome) VALUES (1, 'G1'), (2, 'G2'), (3, 'G3')"));
+        Exec(QStringLiteral("INSERT INTO subgrupo (codigo, nome, grupo) VALUES (1, 'S1', 1), (2, 'S2', 2), (3, 'S3', 3)"));
+        Produto(1, QStringLiteral("ARROZ"), QStringLiteral("00"), QStringLiteral("KG"), Currency(2), Currency(3));
+        Produto(2, QStringLiteral("FEIJAO"), QStringLiteral("00"), QStringLiteral("KG"), Currency(4), Currency(5));
+        Produto(3, QStringLiteral("SAL"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(1));
+        Exec(QStringLiteral("UPDATE estoque SET subgrupo = codigo"));
+        Exec(QStringLiteral("INSERT INTO cliente (codigo, nome) VALUES (50, 'FORNECEDOR')"));
+        Exec(QStringLiteral("UPDATE estoque SET fornec = 50 WHERE codigo = 2"));
+        posta(1, Currency(3), QStringLiteral("L"));
+        posta(1, Currency(4), QStringLiteral("D"));
+        posta(2, Currency(10), QStringLiteral("L"));
+        posta(3, Currency(1), QStringLiteral("L"));
+    }
+    void TearDown() override
+    {
+        if (HasFailure()) std::cerr << qPrintable(mensagens.textos().join(QStringLiteral(" | "))) << std::endl;
+        EstoqueTest::TearDown();
+    }
+    void posta(int codigo, Currency q, const QString &local, int lote = 0)
+    {
+        est_AtuEstoque(codigo, QStringLiteral("MI"), QStringLiteral("1"), QDateTime::currentDateTime(), q, 0, 0, lote, Currency(0), Currency(0),
+                       local, 1, QString());
+    }
+    // product code -> QUANT of the result
+    QMap<int, Currency> consulta(const ParametrosInventario &p, const char *coluna = "QUANT")
+    {
+        const ConsultaInventario c = est_PreparaInventario(p);
+        TQuery q;
+        SQL_Consulta(c.sql, c.params, &q);
+        QMap<int, Currency> r;
+        for (q.First(); !q.Eof(); q.Next())
+            r[q.FieldByName(QStringLiteral("CODPROD")).AsInteger()] += q.FieldByName(QString::fromLatin1(coluna)).AsCurrency();
+        return r;
+    }
+    ParametrosInventario hoje()
+    {
+        ParametrosInventario p;
+        p.data = QDate::currentDate();
+        return p;
+    }
+};
+
+} // namespace
+
+TEST_F(ConsultaInventarioTest, DepositoZeraALojaEFiltrosCombinam)
+{
+    ParametrosInventario p = hoje();
+    EXPECT_EQ(consulta(p)[1], Currency(7));
+    p.estoque = 2;
+    EXPECT_EQ(consulta(p)[1], Currency(4));
+    EXPECT_EQ(consulta(p, "CUSTOL")[1], Currency(0));
+    EXPECT_EQ(consulta(p, "CUSTOD")[1], Currency(8));
+
+    // two group rows: either group; a group and a supplier: both
+    ParametrosInventario f = hoje();
+    f.filtros = {{QStringLiteral("Grupo"), QStringLiteral("1.G1")}, {QStringLiteral("Grupo"), QStringLiteral("2.G2")}};
+    EXPECT_EQ(consulta(f).keys(), QList<int>({1, 2}));
+    f.filtros << qMakePair(QStringLiteral("Fornecedor"), QStringLiteral("50.FORNECEDOR"));
+    EXPECT_EQ(consulta(f).keys(), QList<int>({2}));
+    f.filtros = {{QStringLiteral("Descrição"), QStringLiteral("EIJ")}};
+    EXPECT_EQ(consulta(f).keys(), QList<int>({2}));
+}
+
+TEST_F(ConsultaInventarioTest, SaldoPositivoPorLoteEFatorDeCompra)
+{
+    Config(QStringLiteral("EST_LOTE"), QStringLiteral("TRUE"));
+    Exec(QStringLiteral("INSERT INTO estlote (codigo, nome, dtultalt, useralt) VALUES (7, 'L7', '2026-01-01', 1), (8, 'L8', '2026-01-01', 1)"));
+    Produto(4, QStringLiteral("OLEO"));
+    posta(4, Currency(5), QStringLiteral("L"), 7);
+    posta(4, Currency(-2), QStringLiteral("L"), 8);
+    ParametrosInventario p = hoje();
+    p.saldo = 1;
+    EXPECT_EQ(consulta(p)[4], Currency(5));
+    p.saldo = 2;
+    EXPECT_EQ(consulta(p)[4], Currency(-2));
+
+    // a type "01" item is shown in purchase units; a factor 0 divides nothing
+    Produto(5, QStringLiteral("CAIXA"), QStringLiteral("01"));
+    Produto(6, QStringLiteral("FARDO"), QStringLiteral("01"));
+    Exec(QStringLiteral("UPDATE estoque SET fatorc = 12 WHERE codigo = 5"));
+    Exec(QStringLiteral("UPDATE estoque SET fatorc = 0 WHERE codigo = 6"));
+    posta(5, Currency(24), QStringLiteral("L"));
+    posta(6, Currency(24), QStringLiteral("L"));
+    const QMap<int, Currency> r = consulta(hoje());
+    EXPECT_EQ(r[5], Currency(2));
+    EXPECT_EQ(r[6], Currency(24));
+}
+
+TEST_F(ConsultaInventarioTest, DataPassadaRefazPeloRazao)
+{
+    ParametrosInventario p;
+    p.data = QDate::currentDate().addDays(-1);
+    const QMap<int, Currency> r = consulta(p);
+    EXPECT_EQ(r.value(1), Currency(0));
+    ParametrosInventario futuro;
+    futuro.data = QDate::currentDate().addDays(1);
+    EXPECT_THROW(est_PreparaInventario(futuro), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Data base não pode ser maior que data atual."));
+}
+
+TEST_F(ConsultaInventarioTest, ArquivoComTodasAsLinhas)
+{
+    SessaoAtual().cnpjEmpresa = QStringLiteral("12.345.678/0001-99");
+    TFormEstInventario f;
+    f.show();
+    // prints and file before a search: nothing to give
+    EXPECT_THROW(f.btnXmlIventarioClick(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Registro não encontrado."));
+    f.edtData->SetData(QDate::currentDate());
+    f.EfetuaConsulta();
+    EXPECT_TRUE(f.Totais().startsWith(QStringLiteral(" Registros:  3  |  Quantidade:  18  |  Custo:  55,00"))) << qPrintable(f.Totais());
+    f.tQry.Next();   // a row in the middle
+    const QByteArray xml = est_XmlInventario(f.tQry, SessaoAtual().cnpjEmpresa, QDate(2026, 12, 30), QStringLiteral("urn:teste"));
+    EXPECT_EQ(xml, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                              "<XmlInventario xmlns=\"urn:teste\" versao=\"1.00\"><infInventario cnpj=\"12345678000199\" dtinventario=\"30/12/2026\">"
+                              "<item><CodInterno>1</CodInterno><Un>KG</Un><Quant>7,000</Quant><Custo>2,00</Custo></item>"
+                              "<item><CodInterno>2</CodInterno><Un>KG</Un><Quant>10,000</Quant><Custo>4,00</Custo></item>"
+                              "<item><CodInterno>3</CodInterno><Un>UN</Un><Quant>1,000</Quant><Custo>1,00</Custo></item>"
+                              "</infInventario></XmlInventario>\n"));
+    f.btnXmlIventarioClick();
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Xml de Inventário criado em ")));
+}
