@@ -67,10 +67,17 @@ TFormAt_RomaneioCon_RelatResumoCarga::TFormAt_RomaneioCon_RelatResumoCarga(TData
         return c;
     };
     double y = 0.5;
-    TControleRelat &transp = rotulo(cab, QStringLiteral("lblTransportadora"), l.transportadora, 0, y, largura / 2);
-    transp.quebra = true;
-    rotulo(cab, QStringLiteral("lblRota"), l.rota.isEmpty() ? QString() : QStringLiteral(" | ") + l.rota, largura / 2, y, largura / 2);
-    y += kLinha;
+    if (l.rota.isEmpty()) {
+        // every listed load list: the search's description, over the whole width
+        TControleRelat &filtro = rotulo(cab, QStringLiteral("lblTransportadora"), l.transportadora, 0, y, largura);
+        filtro.quebra = true;
+        filtro.ret.setHeight(2 * kLinha);
+        y += 2 * kLinha;
+    } else {
+        rotulo(cab, QStringLiteral("lblTransportadora"), l.transportadora, 0, y, largura / 2);
+        rotulo(cab, QStringLiteral("lblRota"), QStringLiteral(" | ") + l.rota, largura / 2, y, largura / 2);
+        y += kLinha;
+    }
     if (!l.obs.isEmpty()) {
         rotulo(cab, QStringLiteral("lblObs"), l.obs, 0, y, largura);
         y += kLinha;

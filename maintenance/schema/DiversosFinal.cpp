@@ -47,6 +47,8 @@ void tAtuBancoDados::execDiversosFinal()
         {"IX_MOVPDV_PROCESSO", "MOVPDV", "PROCESSO"},     {"IX_MOVPDV_DATA", "MOVPDV", "DATA"},
         {"IX_VENDA_DATA", "VENDA", "DATA"},               {"IX_FC_ECFOPS_CODVND", "FC_ECFOPS", "CODVND"},
         {"IX_ICARTAO_NVENDA", "ICARTAO", "NVENDA"},
+        // the ledger lines of one document (a sale's items in the sales consult and views)
+        {"IX_RAZALOJA_PROCESSO", "RAZALOJA", "PROCESSO"},     {"IX_DAVPRE_NVENDA", "DAVPRE", "NVENDA"},
     };
     for (const auto &b : buscas)
         if (!cat_.existeIndice(QString::fromLatin1(b.nome)))

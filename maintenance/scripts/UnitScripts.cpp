@@ -2,6 +2,9 @@
 
 #include "maintenance/scripts/ScriptsTabelas.h"
 #include "maintenance/scripts/ScriptsUsuarios.h"
+#include "maintenance/scripts/UnitScriptAcertaSaldos.h"
+
+#include "frame/forms/AbrirForm.h"
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
@@ -117,6 +120,10 @@ void importa(ImportacaoEan tipo)
 } // namespace
 
 void TFormScripts::SetAbreArquivoTexto(std::function<void(const QString &)> abre) { abreTexto() = std::move(abre); }
+void TFormScripts::AbreArquivoTexto(const QString &caminho)
+{
+    if (abreTexto()) abreTexto()(caminho);
+}
 void TFormScripts::SetEscolheArquivo(std::function<QString(const QString &, const QString &)> escolhe)
 {
     escolheArquivo() = std::move(escolhe);
@@ -200,6 +207,8 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
              }
              Alo(QStringLiteral("Concluído."));
          }},
+        {QStringLiteral("btnAcertaSaldo"), [] { AbrirForm<TFormScriptAcertaSaldo>(0, true); }},
+        {QStringLiteral("BtnInativarProdutos"), [] { AbrirForm<TFormInativarProdutos>(0); }},
         {QStringLiteral("btnCodVinculado"), [this] { AtualizaCodVinculado([this](const QString &t) { Status(t); }); }},
         {QStringLiteral("Button15"),
          [] {

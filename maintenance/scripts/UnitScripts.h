@@ -33,6 +33,8 @@ public:
     // the configured text viewer), and where the import scripts ask for
     // their file (the frame's open dialog; tests answer it).
     static void SetAbreArquivoTexto(std::function<void(const QString &)> abre);
+    // Shows a file or a folder through the installed viewer (nothing when none).
+    static void AbreArquivoTexto(const QString &caminho);
     static void SetEscolheArquivo(std::function<QString(const QString &titulo, const QString &nome)> escolhe);
 
 protected:

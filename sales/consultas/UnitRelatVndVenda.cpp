@@ -2,6 +2,7 @@
 
 #include "sales/dav/UnitDavConRelat.h"
 #include "sales/documento/VendasVarejo.h"
+#include "sales/pedidos/ImpressaoAtacado.h"
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
@@ -41,25 +42,10 @@ QString moeda(Currency v) { return CurrToStr2(v); }
 
 } // namespace
 
-QStringList LinhasEnderecoEmpresa()
-{
-    const tMdlFilial &f = tAmbiente::Instancia().GetFilial();
-    QString l1 = f.GetEndereco().trimmed();
-    if (f.GetNumero() != 0) l1 += QStringLiteral(" ") + QString::number(f.GetNumero());
-    if (!f.GetComplemento().trimmed().isEmpty()) l1 += QStringLiteral(" ") + f.GetComplemento().trimmed();
-    l1 += QStringLiteral(" - ") + f.GetBairro().trimmed();
-    const QString l2 = f.GetCidade().GetNome().trimmed() + QStringLiteral(" - ") + f.GetCidade().GetUF().trimmed() +
-                       QStringLiteral(" - CEP: ") + f.GetCEP().trimmed();
-    QString l3 = QStringLiteral("CNPJ: ") + f.GetCNPJ().trimmed();
-    if (!f.GetInscEst().trimmed().isEmpty()) l3 += QStringLiteral(" - Insc.Estadual: ") + f.GetInscEst().trimmed();
-    l3 += QStringLiteral(" - Tel.: ") + f.GetFone().trimmed();
-    return {l1, l2, l3};
-}
-
 TFormRelatVndVenda::TFormRelatVndVenda(TDataSet &dados, const QString &titulo)
 {
     ChaveImpressora = QStringLiteral("RelatVndVenda");
-    const QStringList empresa = LinhasEnderecoEmpresa();
+    const QStringList empresa = LinhasEnderecoFilial();
     SetTitulo(titulo);
     texto(*this, bndTitulo, QStringLiteral("lblEndereco1"), empresa.value(0), 0, 0, 190);
     texto(*this, bndTitulo, QStringLiteral("lblEndereco2"), empresa.value(1), 0, 4, 190);

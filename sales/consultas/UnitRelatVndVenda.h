@@ -1,6 +1,6 @@
 // The sales consult's prints: the analytic listing of the sales found (one
 // group per sale with its products) and the cost comparison of one sale;
-// the firm lines the counter-sale prints put under the firm name.
+// each under the firm name and its address lines.
 #pragma once
 
 #include "sales/documento/ConsultaVendas.h"
@@ -11,11 +11,6 @@
 #include <QStringList>
 
 class TDataSet;
-
-// The current branch's address in three lines: street, number, complement
-// " - " district; city " - " UF " - CEP: " CEP; "CNPJ: " CNPJ
-// " - Insc.Estadual: " registration " - Tel.: " phone (empty parts left out).
-QStringList LinhasEnderecoEmpresa();
 
 class TFormRelatVndVenda : public TFormRelat
 {

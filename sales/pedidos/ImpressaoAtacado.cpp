@@ -611,6 +611,21 @@ void ImprimirPedido(int venda, int modo)
 
 // ---- sale voucher -------------------------------------------------------------
 
+QStringList LinhasEnderecoFilial()
+{
+    const tMdlFilial &f = tAmbiente::Instancia().GetFilial();
+    QString l1 = f.GetEndereco().trimmed();
+    if (f.GetNumero() != 0) l1 += QStringLiteral(" ") + QString::number(f.GetNumero());
+    if (!f.GetComplemento().trimmed().isEmpty()) l1 += QStringLiteral(" ") + f.GetComplemento().trimmed();
+    l1 += QStringLiteral(" - ") + f.GetBairro().trimmed();
+    const QString l2 = f.GetCidade().GetNome().trimmed() + QStringLiteral(" - ") + f.GetCidade().GetUF().trimmed() +
+                       QStringLiteral(" - CEP: ") + f.GetCEP().trimmed();
+    QString l3 = QStringLiteral("CNPJ: ") + f.GetCNPJ().trimmed();
+    if (!f.GetInscEst().trimmed().isEmpty()) l3 += QStringLiteral(" - Insc.Estadual: ") + f.GetInscEst().trimmed();
+    l3 += QStringLiteral(" - Tel.: ") + f.GetFone().trimmed();
+    return {l1, l2, l3};
+}
+
 namespace {
 
 class TFormRelatVndImagemCupom : public TFormRelat
@@ -652,18 +667,24 @@ void ImprimirComprovanteVenda(int venda)
     const bool ocultaAcrescimo = tConfig::Liga(QStringLiteral("PdvOcultarAcresReimprimirVenda"));
     const int coo = inteiro(h, "coo");
     TBandaRelat &t = f.bndTitulo;
-    rotulo(f, t, QStringLiteral("lblNumero"), QStringLiteral("Número:"), 0, 12, 20, 8, true);
-    rotulo(f, t, QStringLiteral("getNumero"), zeros(coo != 0 ? coo : venda, 6), 21, 12, 30);
-    rotulo(f, t, QStringLiteral("lblData"), QStringLiteral("Data:"), 60, 12, 12, 8, true);
-    rotulo(f, t, QStringLiteral("getData"), dataCurta(data(h, "data")), 73, 12, 30);
-    rotulo(f, t, QStringLiteral("lblCondicao"), QStringLiteral("Condição:"), 110, 12, 18, 8, true);
-    rotulo(f, t, QStringLiteral("getCondicao"), txt(h, "planove").isEmpty() ? txt(h, "condicao") : txt(h, "planove"), 129, 12, 61);
-    rotulo(f, t, QStringLiteral("lblCliente"), QStringLiteral("Cliente:"), 0, 16.5, 20, 8, true);
+    // the firm's address under its name: the first line takes the title's place
+    const QStringList empresa = LinhasEnderecoFilial();
+    f.SetTitulo(empresa.value(0));
+    if (TControleRelat *c = f.Controle(QStringLiteral("lblTitleRelat"))) c->fonte = RelFontePadrao(9);
+    rotulo(f, t, QStringLiteral("lblEndereco2"), empresa.value(1), 0, 10.5, kLargura, 9, false, Qt::AlignHCenter);
+    rotulo(f, t, QStringLiteral("lblEndereco3"), empresa.value(2), 0, 15, kLargura, 9, false, Qt::AlignHCenter);
+    rotulo(f, t, QStringLiteral("lblNumero"), QStringLiteral("Número:"), 0, 21, 20, 8, true);
+    rotulo(f, t, QStringLiteral("getNumero"), zeros(coo != 0 ? coo : venda, 6), 21, 21, 30);
+    rotulo(f, t, QStringLiteral("lblData"), QStringLiteral("Emissão:"), 58, 21, 14, 8, true);
+    rotulo(f, t, QStringLiteral("getData"), dataCurta(data(h, "data")), 73, 21, 30);
+    rotulo(f, t, QStringLiteral("lblCondicao"), QStringLiteral("Condição:"), 110, 21, 18, 8, true);
+    rotulo(f, t, QStringLiteral("getCondicao"), txt(h, "planove").isEmpty() ? txt(h, "condicao") : txt(h, "planove"), 129, 21, 61);
+    rotulo(f, t, QStringLiteral("lblCliente"), QStringLiteral("Cliente:"), 0, 25.5, 20, 8, true);
     const bool comVendedor = !txt(h, "vendor").isEmpty();
-    rotulo(f, t, QStringLiteral("getNomeCli"), codigoNome(inteiro(h, "resp"), txt(h, "nomecli")), 21, 16.5, comVendedor ? 85 : 169);
+    rotulo(f, t, QStringLiteral("getNomeCli"), codigoNome(inteiro(h, "resp"), txt(h, "nomecli")), 21, 25.5, comVendedor ? 85 : 169);
     if (comVendedor) {
-        rotulo(f, t, QStringLiteral("lblVendor"), QStringLiteral("Vendedor:"), 110, 16.5, 18, 8, true);
-        rotulo(f, t, QStringLiteral("getVendor"), txt(h, "vendor"), 129, 16.5, 61);
+        rotulo(f, t, QStringLiteral("lblVendor"), QStringLiteral("Vendedor:"), 110, 25.5, 18, 8, true);
+        rotulo(f, t, QStringLiteral("getVendor"), txt(h, "vendor"), 129, 25.5, 61);
     }
     if (!txt(h, "cancelado").isEmpty()) {
         if (TControleRelat *e = f.Controle(QStringLiteral("lblEmpresa"))) {
@@ -675,19 +696,20 @@ void ImprimirComprovanteVenda(int venda)
             e->alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
         }
         if (TControleRelat *e = f.Controle(QStringLiteral("lblTitleRelat"))) e->ret.moveTop(10.5);
-        for (const char *nome : {"lblNumero", "getNumero", "lblData", "getData", "lblCondicao", "getCondicao", "lblCliente",
-                                 "getNomeCli", "lblVendor", "getVendor"})
+        for (const char *nome : {"lblEndereco2", "lblEndereco3", "lblNumero", "getNumero", "lblData", "getData",
+                                 "lblCondicao", "getCondicao", "lblCliente", "getNomeCli", "lblVendor", "getVendor"})
             if (TControleRelat *e = f.Controle(QString::fromLatin1(nome))) e->ret.moveTop(e->ret.top() + 6);
     }
     t.Height = 0;
 
     montaColunas(f, {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 16},
                      {QStringLiteral("NOME"), QStringLiteral("Descrição"), 0},
-                     {QStringLiteral("QUANT"), QStringLiteral("Quant."), 20, true},
+                     {QStringLiteral("QUANT"), QStringLiteral("Quantidade"), 20, true},
                      {QStringLiteral("UNITARIO"), QStringLiteral("Unitário"), 22, true},
+                     {QStringLiteral("DESCITEM"), QStringLiteral("Desc.Acrés.:"), 22, true},
                      {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), 24, true}});
     RelFonteMemoria fonte = fonteTexto({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("QUANT"),
-                                        QStringLiteral("UNITARIO"), QStringLiteral("SUBTOTAL")});
+                                        QStringLiteral("UNITARIO"), QStringLiteral("DESCITEM"), QStringLiteral("SUBTOTAL")});
     Currency soma;
     for (q.First(); !q.Eof(); q.Next()) {
         const Currency quant = -moeda(q, "quant");
@@ -700,16 +722,16 @@ void ImprimirComprovanteVenda(int venda)
         const Currency subtotal = quant * unitario + desc;
         soma += subtotal;
         fonte.adicionaLinha({QString::number(inteiro(q, "codigo")), txt(q, "nome"), quantidade(quant), CurrToStr2(unitario),
-                             CurrToStr2(subtotal)});
+                             CurrToStr2(desc), CurrToStr2(subtotal)});
     }
     f.SetFonte(&fonte);
     TBandaRelat &s = f.bndSumario;
-    const Currency total = moeda(h, "valor");
-    rotulo(f, s, QStringLiteral("lblSubtotal"), QStringLiteral("Subtotal: ") + CurrToStr2(soma), 110, 1, 80, 8, true, Qt::AlignRight);
-    rotulo(f, s, QStringLiteral("lblDesconto"), QStringLiteral("Desconto: ") + CurrToStr2(total - soma), 110, 5.5, 80, 8, true,
+    rotulo(f, s, QStringLiteral("lblSubtotal"), QStringLiteral("Subtotal:  ") + CurrToStr2(soma), 110, 1, 80, 8, true, Qt::AlignRight);
+    rotulo(f, s, QStringLiteral("lblDesconto"), QStringLiteral("Desc./Acrés.:  ") + CurrToStr2(moeda(h, "descacres")), 110, 5.5, 80, 8,
+           true, Qt::AlignRight);
+    rotulo(f, s, QStringLiteral("lblTotal"), QStringLiteral("Total:  ") + CurrToStr2(moeda(h, "valor")), 110, 10, 80, 10, true,
            Qt::AlignRight);
-    rotulo(f, s, QStringLiteral("lblTotal"), QStringLiteral("Total: ") + CurrToStr2(total), 110, 10, 80, 10, true, Qt::AlignRight);
-    f.Visualizar();
+    saida(f, 1, QStringLiteral("Comprovante de Venda"));
 }
 
 // ---- consignment -----------------------------------------------------------------

@@ -7,8 +7,14 @@
 // print's switch is on.
 #pragma once
 
+#include <QStringList>
+
 void ImprimirPedido(int venda, int modo);
 void ImprimirComprovanteVenda(int venda);
+// The current branch's address in three lines: street, number, complement
+// " - " district; city " - " UF " - CEP: " CEP; "CNPJ: " CNPJ
+// " - Insc.Estadual: " registration " - Tel.: " phone (empty parts left out).
+QStringList LinhasEnderecoFilial();
 void ImprimirConsignacao(int codigo);
 // The batch print's switch: while on, a consignment goes straight to the
 // printer (the custom layout as the standard report).

@@ -76,6 +76,9 @@ TEST_F(TelasFechamentoRomaneioTest, ConsultaSemPesquisaNaoAtualizaEFechamentoSeg
         c.tQry.First();
         c.btnFechtoClick();   // the plain closing, shown and left
         EXPECT_EQ(abertos, QStringList{QStringLiteral("TFormAt_RomaneioEncerramento")});
+        c.btnAddOutroRomaneioClick();   // the transfer asks its target first, left here
+        EXPECT_EQ(abertos.value(1), QStringLiteral("TFormVndEntregaEnviaRneio"));
+        abertos.removeLast();
     }
     Config(QStringLiteral("AtFechtoDurlo"), QStringLiteral("TRUE"));
     TFormAt_RomaneioCon c;

@@ -44,12 +44,12 @@ QString RetornoConsulta(const QString &chave, const QString &cStat, const QStrin
         .arg(chave, cStat, dh);
 }
 
-QString RetornoStatus()
+QString RetornoStatus(int desvio)
 {
     return QStringLiteral("<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
                           "<verAplic>SP</verAplic><cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>35</cUF>"
                           "<dhRecbto>%1</dhRecbto><tMed>1</tMed></retConsStatServ>")
-        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral("-03:00"));
+        .arg(QDateTime::currentDateTime().addSecs(desvio).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral("-03:00"));
 }
 
 } // namespace
@@ -118,7 +118,7 @@ void EmissaoTeste::SetUp()
 
     tNFCe::VerificadorInternet() = [this] { return internet; };
     autoridade->Responder([this](const PedidoHttp &p) -> QByteArray {
-        if (p.caminho.contains("StatusServico")) return RespostaSoap(RetornoStatus());
+        if (p.caminho.contains("StatusServico")) return RespostaSoap(RetornoStatus(desvioRelogio));
         const QString pedido = PedidoDoEnvelope(p.corpo);
         if (p.caminho.contains("Recepcao4")) {
             if (falhasEnvio > 0) {

@@ -50,6 +50,7 @@ protected:
     QString cStatEvento = QStringLiteral("135");
     QString cStatInutilizacao = QStringLiteral("102");
     int falhasEnvio = 0;   // sends answered with HTTP 500 before a real answer
+    int desvioRelogio = 0;   // seconds the authority's clock is ahead of ours
 
     bool internet = true;
     QString pastaNFCe, pastaOnline, titular;

@@ -6,10 +6,12 @@
 #include "EmissaoTeste.h"
 
 #include "frame/config/Config.h"
+#include "frame/config/Log.h"
 #include "frame/db/Sql.h"
 #include "nfce/component/nfcNFCeUtils.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -172,4 +174,58 @@ TEST_F(ProcessamentoTeste, UmaSoRepeticaoEApenasComConexao)
     c->PrepararNFCe(50, false);
     EXPECT_FALSE(c->EnviarNFCe(50, Currency(0), Currency(0)));
     EXPECT_EQ(Envios(), 1);
+}
+
+TEST_F(ProcessamentoTeste, RecusasDaCriacaoEDoEnvio)
+{
+    // The configured branch is missing: no controller.
+    GravaConfig(QStringLiteral("IDESTABELECIMENTO"), QStringLiteral("7"));
+    try {
+        tNFCeDao d;
+        ADD_FAILURE();
+    } catch (const ENFCe &e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("Não foi possível carregar a Filial para emissão da NFC-e.\ntNFCeDao.Create"));
+    }
+    GravaConfig(QStringLiteral("IDESTABELECIMENTO"), QStringLiteral("1"));
+
+    // A branch without an installed certificate: told once, every
+    // preparation refused.
+    Exec(QStringLiteral("UPDATE filiais SET cert_nfce = 'OUTRO TITULAR'"));
+    mensagens.limpa();
+    auto semCertificado = Controlador();
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Certificado para emissão NFC-e não configurado ou inválido.\n")));
+    try {
+        semCertificado->PrepararNFCe(50, false);
+        ADD_FAILURE();
+    } catch (const ENFCe &e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("Certificado para emissão da NFC-e não configurado ou inválido."));
+    }
+    EXPECT_EQ(Envios(), 0);
+    SQL_Executa(QStringLiteral("UPDATE filiais SET cert_nfce = :t"), {{QStringLiteral("t"), titular}});
+
+    // A note of R$ 0,00 is never sent.
+    Venda(51, 10, 124, 1, {{.produto = 1, .quant = 1, .unitario = 0, .base = 0}});
+    Pagamento(51, "DN", 1);
+    auto c = Controlador();
+    try {
+        c->ProcessarNFCe(51);
+        ADD_FAILURE();
+    } catch (const ENFCe &e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("Falha em tNFCeDbf.CarregaDataSet.\nValor de nota R$ 0,00."));
+    }
+    EXPECT_EQ(Envios(), 0);
+}
+
+TEST_F(ProcessamentoTeste, RelogioDaSefazSoFicaNoLog)
+{
+    // The authority's clock an hour ahead: the difference is logged, the
+    // workstation's clock left to the system.
+    desvioRelogio = 3600;
+    auto c = Controlador();
+    const QDateTime antes = QDateTime::currentDateTime();
+    EXPECT_TRUE(c->VerificarServico());
+    EXPECT_LT(qAbs(antes.secsTo(QDateTime::currentDateTime())), 60);
+    const QString log = Le(ArquivoLog());
+    EXPECT_TRUE(log.contains(QRegularExpression(QStringLiteral("NFC-e: o relógio da estação difere do horário da SEFAZ em 3(59\\d|600) s"))))
+        << log.right(300).toStdString();
 }

@@ -194,20 +194,26 @@ TEST_F(ImpressaoTest, ComprovanteNumeroDaVendaECancelado)
     Pedido(QStringLiteral("A"), 1, Currency(66));
     ImprimirComprovanteVenda(1000);
     QString t = Texto();
-    EXPECT_TRUE(t.contains(QStringLiteral("Comprovante de Venda")));
+    EXPECT_TRUE(t.contains(QStringLiteral("RUA A 100 - CENTRO")));
     EXPECT_TRUE(t.contains(QStringLiteral("001000"))) << qPrintable(t);
     EXPECT_TRUE(t.contains(QStringLiteral("TRINTA DIAS")));
     EXPECT_TRUE(t.contains(QStringLiteral("PEDRO")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Subtotal: 68,00")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Total: 66,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Subtotal:  68,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Desc./Acrés.:  -2,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Total:  66,00")));
     EXPECT_FALSE(t.contains(QStringLiteral("CANCELADO")));
+
+    // without a salesperson there is no "Vendedor:" line
+    Exec(QStringLiteral("UPDATE at_pedido SET funario = 0 WHERE codigo = 1000"));
+    ImprimirComprovanteVenda(1000);
+    EXPECT_FALSE(Texto().contains(QStringLiteral("Vendedor:")));
 
     Exec(QStringLiteral("INSERT INTO fc_ecfops (coo, ecfcod, codvnd) VALUES (321, 1, 1000)"));
     Exec(QStringLiteral("UPDATE venda SET cancelado = 'S' WHERE codigo = 1000"));
     ImprimirComprovanteVenda(1000);
     t = Texto();
     EXPECT_TRUE(t.contains(QStringLiteral("000321")));
-    EXPECT_LT(t.indexOf(QStringLiteral("CANCELADO")), t.indexOf(QStringLiteral("Comprovante de Venda"))) << qPrintable(t);
+    EXPECT_LT(t.indexOf(QStringLiteral("CANCELADO")), t.indexOf(QStringLiteral("RUA A 100 - CENTRO"))) << qPrintable(t);
     EXPECT_GE(t.indexOf(QStringLiteral("CANCELADO")), 0);
 
     EXPECT_EQ(Recusa([] { ImprimirComprovanteVenda(999); }), QStringLiteral("Registro não encontrado."));
