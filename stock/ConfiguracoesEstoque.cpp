@@ -13,5 +13,10 @@ void RegistraConfiguracoesEstoque()
         {"AtivaBCE", "Oferecer os arquivos de balanço da WEB no coletor.", T::Chave, "FALSE"},
         {"FiscoXmlNamespace", "Espaço de nomes dos arquivos XML do módulo fiscal externo (inventário):", T::Texto,
          "http://www.orvan.com.br/fiscal/xml"},
+        {"ArqBalancaToledo", "Balança Toledo - Cadastro:", T::Arquivo, ""},
+        {"ArqBalancaFilizola", "Balança Filizola - Cadastro:", T::Arquivo, ""},
+        {"ArqBalancaSetorFilizola", "Balança Filizola - Arq.Setores:", T::Arquivo, ""},
+        {"ArqBalancaSetorDescricaoFilizola", "Balança Filizola - Desc.Setor:", T::Texto, ""},
+        {"ArqBalancaUrano", "Balança Urano - Cadastro:", T::Arquivo, ""},
     });
 }

@@ -768,7 +768,11 @@ const std::vector<EntradaCampo> &entradasCampos()
         {758, "FC_ECFOPS", "GRG", "NUMERIC", "6,0", "", nullptr, ""},
         {759, "FC_ECFOPS", "CDC", "NUMERIC", "4,0", "", nullptr, ""},
         {760, "FC_ECFOPS", "FLAGOP", "CHAR", "2", "", nullptr, ""},
-        {761, "FC_ECFOPS", "DTHORAFINAL", "DATETIME", "", "", nullptr, ""}
+        {761, "FC_ECFOPS", "DTHORAFINAL", "DATETIME", "", "", nullptr, ""},
+        // the product's own promotion, read by the scale export and the labels
+        {762, "ESTOQUE", "PROMOCDT1", "SMALLDATETIME", "", "", nullptr, ""},
+        {763, "ESTOQUE", "PROMOCDT2", "SMALLDATETIME", "", "", nullptr, ""},
+        {764, "ESTOQUE", "PROMOCV", "NUMERIC", "8,2", "", nullptr, ""}
     };
     return e;
 }

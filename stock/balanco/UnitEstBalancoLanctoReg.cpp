@@ -129,6 +129,7 @@ void TFormEstBalancoLanctoReg::FormShow()
 {
     TFormRegLancto::FormShow();
     grid()->SetColunas(kTitulos);
+    grid()->ExpandirColuna(cNome);
     for (int c : {cCodUser, cGrade, cCor}) grid()->setColumnHidden(c, true);
     if (!tConfig::EST_LOTE()) grid()->setColumnHidden(cLote, true);
     const bool locais = tConfig::EST_QUANTLOC();

@@ -126,7 +126,9 @@ TFormEstInventario::TFormEstInventario(QWidget *parent) : TFormConsultaModulos(p
         edtNomeFiltro->clear();
         edtDescFiltro->clear();
     });
-    connect(boxLote, &QCheckBox::toggled, this, [this](bool on) { boxValidade->setVisible(on); });
+    connect(boxLote, &QCheckBox::toggled, this, [this](bool on) {
+        for (QWidget *w : std::initializer_list<QWidget *>{boxValidade, edtVal1, edtVal2}) w->setVisible(on);
+    });
     connect(boxValidade, &QCheckBox::toggled, this, [this](bool on) {
         edtVal1->setEnabled(on);
         edtVal2->setEnabled(on);
@@ -157,7 +159,8 @@ void TFormEstInventario::FormShow()
 {
     TFormConsultaModulos::FormShow();
     if (edtData->Vazia()) edtData->SetData(QDate::currentDate());
-    boxValidade->setVisible(boxLote->isChecked());
+    for (QWidget *w : std::initializer_list<QWidget *>{boxValidade, edtVal1, edtVal2}) w->setVisible(boxLote->isChecked());
+    gFiltro->ExpandirColuna(1);
     edtVal1->setEnabled(false);
     edtVal2->setEnabled(false);
     emit boxOp->currentIndexChanged(boxOp->currentIndex());

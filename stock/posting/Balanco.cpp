@@ -160,8 +160,10 @@ int est_BalancoPosta(int numero)
     for (const Linha &l : linhas) {
         est_AtuEstoque(l.codigo, QStringLiteral("BL"), docto, agora, l.diferenca, l.grade, l.cor, l.lote, Currency(0),
                        Currency(0), l.estoque, l.coduser, QString());
-        est_AtuDataBalanco(l.codigo);
     }
+    // every counted product's last count date, in one statement
+    SQL_Executa(QStringLiteral("UPDATE estoque SET dtultbalanco = :d WHERE codigo IN (SELECT codigo FROM ibalanco WHERE codfil = :f)"),
+                {{QStringLiteral("d"), QDateTime(QDate::currentDate(), QTime(0, 0))}, {QStringLiteral("f"), codfil}});
     struct FechaStatus
     {
         ~FechaStatus() { MsgStatus(); }

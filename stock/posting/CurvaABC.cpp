@@ -163,6 +163,8 @@ ResultadoCurva est_CurvaABC(const ParametrosCurva &c)
     SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, nome, quant, totalitem, totallucro, custo) "
                                "SELECT codigo, MAX(nome), SUM(quant), SUM(totalitem), SUM(totallucro), SUM(custo) FROM %2 GROUP BY codigo")
                     .arg(res, bruto));
+    // the classification writes each row by its code
+    SQL_Executa(QStringLiteral("CREATE INDEX %1_cod ON %1 (codigo)").arg(res));
     // net nothing, or net returns: out
     SQL_Executa(QStringLiteral("DELETE FROM %1 WHERE quant <= 0.00").arg(res));
     SQL_Executa(QStringLiteral("UPDATE %1 SET porcentagemacumulado = 0, totallucro = COALESCE(totallucro, 0), totalitem = COALESCE(totalitem, 0)")

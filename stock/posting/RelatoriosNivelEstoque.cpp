@@ -111,6 +111,11 @@ QString est_SqlListagemMovInterna(const FiltroMovInterna &f, ParametrosSql &p)
                     QStringLiteral("MAX(%1) AS grupo").arg(codigoNome(QStringLiteral("g.codigo"), QStringLiteral("g.nome"))),
                     QStringLiteral("MAX(%1) AS subgrupo").arg(codigoNome(QStringLiteral("s.codigo"), QStringLiteral("s.nome"))),
                     QStringLiteral("MAX(%1) AS pessoa").arg(codigoNome(QStringLiteral("cc.codigo"), QStringLiteral("cc.nome")))};
+    // quantity in purchase units: a factor of 0 counts as 1
+    col << QStringLiteral("%1 AS quantfator")
+               .arg(Dialeto::divide(QStringLiteral("ABS(SUM(r.quant))"),
+                                    QStringLiteral("CASE WHEN MAX(COALESCE(e.fatorc, 0)) = 0 THEN 1 ELSE MAX(e.fatorc) END")))
+        << QStringLiteral("ABS(SUM(r.quant)) * r.unitario AS total");
     if (f.custo) col << QStringLiteral("MAX(e.custo) AS custo");
     if (f.venda) col << QStringLiteral("MAX(e.venda) AS venda");
     QString grupo = QStringLiteral("r.codigo, r.unitario");

@@ -80,6 +80,7 @@ TFormEstRelatCurvaABC::TFormEstRelatCurvaABC(QWidget *parent) : TFormConsultaMod
     auto *l = new QHBoxLayout;
     l->addWidget(new QLabel(QStringLiteral("Filtro:"), pnlTop()));
     for (QWidget *w : std::initializer_list<QWidget *>{boxOp, lblCod, edtCod, edtNome, edtDescricao, btnIncFiltro, apaga, limpa}) l->addWidget(w);
+    l->addStretch();
     g->addLayout(l, 1, 0, 1, c);
     gFiltro = NovoControle<tGrade>(pnlTop(), "gFiltro");
     gFiltro->setMaximumHeight(100);

@@ -342,12 +342,13 @@ void TFormEstRelatMovintInterna::ProcessarRelat()
     SQL_Consulta(est_SqlListagemMovInterna(f, p), p, &q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     RotulaCampos(q, {{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"QUANT", "Quantidade"}, {"FATORC", "F. Compra"}, {"UNITARIO", "Unitário"},
-                     {"CUSTO", "Custo"}, {"VENDA", "Venda"}, {"MOVIMENTACAO", "Movimento"}});
+                     {"CUSTO", "Custo"}, {"VENDA", "Venda"}, {"MOVIMENTACAO", "Movimento"}, {"QUANTFATOR", "Quant. Fator"},
+                     {"TOTAL", "Total"}});
     FormataCampos(q, {"QUANT"}, QStringLiteral("###,###,##0.000"));
-    FormataCampos(q, {"UNITARIO", "CUSTO", "VENDA"}, QStringLiteral("###,###,##0.00"));
+    FormataCampos(q, {"UNITARIO", "CUSTO", "VENDA", "QUANTFATOR", "TOTAL"}, QStringLiteral("###,###,##0.00"));
     OcultaCampos(q, {"GRUPO", "SUBGRUPO", "PESSOA"});
     SQL_Totaliza(QStringLiteral("Movimentação Interna - ") + edtCodMovint->text().trimmed() + u'.' + edtNomeMovint->text().trimmed() +
                      QStringLiteral(" entre ") + edtDt1->Texto() + QStringLiteral(" a ") + edtDt2->Texto(),
-                 q, QStringLiteral("QUANT;CUSTO;VENDA"),
+                 q, QStringLiteral("QUANT;FATORC;QUANTFATOR;UNITARIO;TOTAL;CUSTO;VENDA"),
                  f.porPessoa ? QStringLiteral("PESSOA|PESSOA") : QStringLiteral("GRUPO|GRUPO;SUBGRUPO|SUBGRUPO"));
 }

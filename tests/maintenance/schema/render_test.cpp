@@ -14,7 +14,8 @@ TEST(EsquemaDefinicoes, ListasCompletasENumeracaoContinua)
     EXPECT_EQ(tabelasGerais().size(), 70u);
     EXPECT_EQ(tabelasNovas().size(), 50u);
     const auto &e = entradasCampos();
-    ASSERT_EQ(e.size(), 761u);
+    // 761 inherited steps and the product promotion columns after them
+    ASSERT_EQ(e.size(), 764u);
     for (size_t i = 0; i < e.size(); ++i)
         EXPECT_EQ(e[i].numero, int(i) + 1);
     QSet<QString> nomes;

@@ -112,6 +112,7 @@ TEST_F(NivelTest, EstoqueMinimoEZerados)
 TEST_F(NivelTest, ListagemDeMovimentacaoInterna)
 {
     Exec(QStringLiteral("INSERT INTO movint (codigo, nome) VALUES (4, 'AJUSTE')"));
+    Exec(QStringLiteral("UPDATE estoque SET fatorc = 0"));
     Exec(QStringLiteral("INSERT INTO movintc (codigo, movint, posicao, codfil) VALUES (100, 4, 'F', 1)"));
     const QDateTime agora = QDateTime::currentDateTime();
     posta(1, Currency(-2), agora, QStringLiteral("MI"), QStringLiteral("100"), Currency(5));
@@ -125,6 +126,9 @@ TEST_F(NivelTest, ListagemDeMovimentacaoInterna)
     SQL_Consulta(est_SqlListagemMovInterna(f, p), p, &q);
     ASSERT_EQ(q.RecordCount(), 2);
     EXPECT_EQ(q.FieldByName(QStringLiteral("QUANT")).AsCurrency(), Currency(2));
+    // the purchase factor of 0 counts as 1
+    EXPECT_EQ(q.FieldByName(QStringLiteral("QUANTFATOR")).AsCurrency(), Currency(2));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("TOTAL")).AsCurrency(), Currency(10));
     // a cost changed twice still counts the quantities once
     Exec(QStringLiteral("INSERT INTO logcad (tabela, campo, pk, dtstatus, coduser) VALUES ('ESTOQUE', 'CUSTO', '1', CURRENT_TIMESTAMP, 1), "
                         "('ESTOQUE', 'CUSTO', '1', CURRENT_TIMESTAMP, 1)"));

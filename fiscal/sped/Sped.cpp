@@ -1,0 +1,242 @@
+#include "fiscal/sped/Sped.h"
+
+#include "frame/messages/Mensagens.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// First start date of each layout version, newest first.
+struct Versao
+{
+    QDate desde;
+    const char *codVer;
+};
+
+const Versao VersoesFiscal[] = {
+    {QDate(2019, 1, 1), "013"}, {QDate(2018, 1, 1), "012"}, {QDate(2017, 1, 1), "011"}, {QDate(2016, 1, 1), "010"},
+    {QDate(2015, 1, 1), "009"}, {QDate(2014, 1, 1), "008"}, {QDate(2013, 1, 1), "007"}, {QDate(2012, 7, 1), "006"},
+    {QDate(2012, 1, 1), "005"}, {QDate(2011, 1, 1), "004"},
+};
+const char *const VersaoFiscalAntiga = "003";
+
+const Versao VersoesContribuicoes[] = {
+    {QDate(2019, 1, 1), "005"},
+    {QDate(2012, 7, 1), "003"},
+};
+const char *const VersaoContribuicoesAntiga = "002";
+
+// The newest layout above covers the year 2019 only; a later period needs a
+// layout this program does not write.
+const QDate FimUltimoLeiaute(2019, 12, 31);
+
+// Record ids frequent enough that only the form's label follows them.
+bool Frequente(QStringView id)
+{
+    static const char *const ids[] = {"0200", "H010", "C100", "C170", "C190", "C400",
+                                      "C420", "C460", "C470", "C481", "C485", "C490"};
+    for (const char *f : ids)
+        if (id == QLatin1String(f)) return true;
+    return false;
+}
+
+const QString MsgArquivo = QStringLiteral(
+    "Não foi possível gerar o arquivo que receberá as informações.\nPressione \"OK\" e tente novamente.");
+
+} // namespace
+
+QString CodVerSped(bool contribuicoes, const QDate &inicio)
+{
+    if (inicio > FimUltimoLeiaute) return {};
+    if (contribuicoes) {
+        for (const Versao &v : VersoesContribuicoes)
+            if (inicio >= v.desde) return QString::fromLatin1(v.codVer);
+        return QString::fromLatin1(VersaoContribuicoesAntiga);
+    }
+    for (const Versao &v : VersoesFiscal)
+        if (inicio >= v.desde) return QString::fromLatin1(v.codVer);
+    return QString::fromLatin1(VersaoFiscalAntiga);
+}
+
+void ValidaPeriodoSped(bool contribuicoes, const QDate &inicio, const QDate &fim)
+{
+    if (inicio > QDate::currentDate()) Aviso(QStringLiteral("Data inicial não pode ser maior que data atual."));
+    if (inicio > fim) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    if (CodVerSped(contribuicoes, inicio).isEmpty())
+        Aviso(QStringLiteral("Leiaute do arquivo não disponível para o período informado."));
+}
+
+tSpedArquivo::~tSpedArquivo()
+{
+    Descarta();
+}
+
+void tSpedArquivo::Abre(const QString &caminho)
+{
+    Descarta();
+    caminho_ = caminho.trimmed();
+    linhas_.clear();
+    grade_.clear();
+    contadores_.fill(0);
+    gravadas_ = descargas_ = 0;
+    fim_ = false;
+    if (caminho_.isEmpty()) Aviso(MsgArquivo);
+    arquivo_ = std::make_unique<QSaveFile>(caminho_);
+    arquivo_->setDirectWriteFallback(false);
+    if (!arquivo_->open(QIODevice::WriteOnly)) {
+        arquivo_.reset();
+        Aviso(MsgArquivo);
+    }
+}
+
+void tSpedArquivo::Conclui()
+{
+    if (!arquivo_) Aviso(MsgArquivo);
+    limpaListaEmArquivo();
+    const bool ok = arquivo_->commit();
+    arquivo_.reset();
+    if (!ok)
+        Aviso(QStringLiteral("Não foi possível gravar o arquivo: ") + QDir::toNativeSeparators(caminho_) + QStringLiteral("."));
+}
+
+void tSpedArquivo::Descarta()
+{
+    if (!arquivo_) return;
+    arquivo_->cancelWriting();
+    arquivo_.reset();
+}
+
+QString tSpedArquivo::arquivoTemporario() const
+{
+    // QSaveFile keeps its temporary file open under a name of its own
+    return arquivo_ ? arquivo_->fileName() : QString();
+}
+
+QString tSpedArquivo::Normaliza(const QString &linha)
+{
+    // blanks beside a bar go, however many; "#" goes everywhere
+    QString r;
+    r.reserve(linha.size() + 2);
+    bool aposBarra = false;
+    for (const QChar c : linha) {
+        if (c == u'#') continue;
+        if (c == u'|') {
+            while (!r.isEmpty() && r.back() == u' ') r.chop(1);
+            r.append(c);
+            aposBarra = true;
+        } else if (c == u' ' && aposBarra) {
+            continue;
+        } else {
+            r.append(c);
+            aposBarra = false;
+        }
+    }
+    r = r.trimmed();
+    if (!r.startsWith(u'|')) r.prepend(u'|');
+    if (r.size() < 2 || !r.endsWith(u'|')) r.append(u'|');
+    return r;
+}
+
+QString tSpedArquivo::fData(const QDate &data)
+{
+    return data.toString(QStringLiteral("ddMMyyyy"));
+}
+
+QString tSpedArquivo::fStr(const QString &texto)
+{
+    QString r = texto;
+    r.replace(u'|', u' ');
+    return r.trimmed();
+}
+
+QString tSpedArquivo::fValor(Currency valor, int casas)
+{
+    QString r = valor.toDecimalText(qMin(casas, 4));
+    if (casas > 4) r.append(QString(casas - 4, u'0'));
+    r.replace(u'.', u',');
+    return r;
+}
+
+int tSpedArquivo::indiceBloco(QChar bloco)
+{
+    for (int i = 0; Blocos[i]; ++i)
+        if (bloco == QLatin1Char(Blocos[i])) return i;
+    return -1;
+}
+
+int tSpedArquivo::contadorBloco(QChar bloco) const
+{
+    const int i = indiceBloco(bloco);
+    return i < 0 ? 0 : contadores_[size_t(i)];
+}
+
+void tSpedArquivo::status(const QString &id)
+{
+    if (!aoStatus) return;
+    if (Frequente(id))
+        aoStatus(QStringLiteral("Processando registro ") + id + QStringLiteral(" :: ") + id + QStringLiteral(" ..."), false);
+    else
+        aoStatus(QStringLiteral("Processando registro ") + id + QStringLiteral(" :: ") + QString::number(totalLinhas()) +
+                     QStringLiteral(" linha(s) ..."),
+                 true);
+}
+
+void tSpedArquivo::w(const QString &linha, int posicao)
+{
+    const QString l = Normaliza(linha);
+    const QString id = l.mid(1, 4);
+    status(id);
+    const int b = id.isEmpty() ? -1 : indiceBloco(id.front());
+    if (b < 0) Aviso(QStringLiteral("Registro de bloco desconhecido: \n") + l);
+    ++contadores_[size_t(b)];
+    if (posicao < 0 || posicao >= linhas_.size())
+        linhas_.append(l);
+    else
+        linhas_.insert(posicao, l);
+    if (linhas_.size() >= 1000 || fim_) limpaListaEmArquivo();
+}
+
+void tSpedArquivo::RetiraLinha(int posicao)
+{
+    if (posicao < 0 || posicao >= linhas_.size()) return;
+    const int b = indiceBloco(linhas_.at(posicao).at(1));
+    if (b >= 0) --contadores_[size_t(b)];
+    linhas_.removeAt(posicao);
+}
+
+void tSpedArquivo::limpaListaEmArquivo()
+{
+    if (linhas_.isEmpty()) return;
+    if (!arquivo_) Aviso(MsgArquivo);
+    QByteArray bytes;
+    qsizetype tamanho = 0;
+    for (const QString &l : std::as_const(linhas_)) tamanho += l.size() + 2;
+    bytes.reserve(tamanho);
+    for (const QString &l : std::as_const(linhas_)) {
+        bytes.append(l.toLatin1());
+        bytes.append("\r\n", 2);
+        ++grade_[l.mid(1, 4)];
+    }
+    if (arquivo_->write(bytes) != bytes.size())
+        Aviso(QStringLiteral("Não foi possível gravar o arquivo: ") + QDir::toNativeSeparators(caminho_) + QStringLiteral("."));
+    gravadas_ += int(linhas_.size());
+    ++descargas_;
+    linhas_.clear();
+}
+
+void tSpedArquivo::p9999()
+{
+    w(QStringLiteral("9001|0|"));
+    fim_ = true;
+    limpaListaEmArquivo();
+    // the tally grows while block 9 is written: its rows are taken first
+    const QMap<QString, int> registros = grade_;
+    for (auto it = registros.cbegin(); it != registros.cend(); ++it)
+        w(QStringLiteral("9900|") + it.key() + u'|' + QString::number(it.value()));
+    w(QStringLiteral("9900|9900|") + QString::number(registros.size() + 3));
+    w(QStringLiteral("9900|9990|1"));
+    w(QStringLiteral("9900|9999|1"));
+    w(QStringLiteral("9990|") + QString::number(contadorBloco(u'9') + 2));
+    w(QStringLiteral("9999|") + QString::number(totalLinhas() + 1));
+}
