@@ -5,6 +5,7 @@
 
 #include "bench/common/BancoBench.h"
 #include "bench/common/LadoALado.h"
+#include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -136,4 +137,29 @@ void ExecutaLadoALadoNosMotores(int argc, char **argv, Registra &&registra)
         registra("postgresql", pg);
     }
     ExecutaLadoALado(argc, argv, {"raw"});
+}
+
+// Registers `f` run on `banco` under the name, timed in milliseconds of real
+// time; the run's own iterations when `iteracoes` is above 0.
+template <class Banco>
+void RegistraNoBancoBench(const std::string &nome, Banco &banco, void (*f)(benchmark::State &, Banco &), int iteracoes = 0)
+{
+    auto *b = benchmark::RegisterBenchmark(nome.c_str(), [&banco, f](benchmark::State &st) { f(st, banco); })
+                  ->Unit(benchmark::kMillisecond)
+                  ->UseRealTime();
+    if (iteracoes > 0) b->Iterations(iteracoes);
+}
+
+// The whole program of a side-by-side benchmark over a database of kind
+// `Banco`: the application, the folders, the settings cleared, a recorded
+// session, then ExecutaLadoALadoNosMotores with `registra`.
+template <class Banco, class Registra>
+int ExecutaProgramaLadoALado(int argc, char **argv, Registra &&registra)
+{
+    QCoreApplication app(argc, argv);
+    ApontaPastasBench();
+    tConfig::Limpa();
+    SessaoBench sessaoBench;
+    ExecutaLadoALadoNosMotores<Banco>(argc, argv, registra);
+    return 0;
 }

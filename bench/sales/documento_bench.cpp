@@ -147,24 +147,11 @@ void bruto(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
-    const auto reg = [&banco](const std::string &nome, void (*f)(benchmark::State &, Banco &)) {
-        benchmark::RegisterBenchmark(nome.c_str(), [&banco, f](benchmark::State &st) { f(st, banco); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    };
-    reg(motor + "/Pedido1000/gravacao", gravacao);
-    reg(motor + "/Pedido1000/raw", bruto);
-    reg(motor + "/Pedido1000Carga/carga", carga);
+    RegistraNoBancoBench(motor + "/Pedido1000/gravacao", banco, gravacao);
+    RegistraNoBancoBench(motor + "/Pedido1000/raw", banco, bruto);
+    RegistraNoBancoBench(motor + "/Pedido1000Carga/carga", banco, carga);
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    ApontaPastasBench();
-    tConfig::Limpa();
-    SessaoBench sessaoBench;
-    ExecutaLadoALadoNosMotores<Banco>(argc, argv, registra);
-    return 0;
-}
+int main(int argc, char **argv) { return ExecutaProgramaLadoALado<Banco>(argc, argv, registra); }

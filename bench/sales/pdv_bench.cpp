@@ -125,24 +125,10 @@ void transacoes(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
-    const auto reg = [&banco](const std::string &nome, void (*f)(benchmark::State &, Banco &)) {
-        benchmark::RegisterBenchmark(nome.c_str(), [&banco, f](benchmark::State &st) { f(st, banco); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(3);
-    };
-    reg(motor + "/ResumoDiarioMes", resumo);
-    reg(motor + "/TransacoesPdvMes", transacoes);
+    RegistraNoBancoBench(motor + "/ResumoDiarioMes", banco, resumo, 3);
+    RegistraNoBancoBench(motor + "/TransacoesPdvMes", banco, transacoes, 3);
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    ApontaPastasBench();
-    tConfig::Limpa();
-    SessaoBench sessaoBench;
-    ExecutaLadoALadoNosMotores<Banco>(argc, argv, registra);
-    return 0;
-}
+int main(int argc, char **argv) { return ExecutaProgramaLadoALado<Banco>(argc, argv, registra); }

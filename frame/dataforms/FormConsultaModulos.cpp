@@ -97,6 +97,15 @@ TFormConsultaModulos::~TFormConsultaModulos()
 
 void TFormConsultaModulos::SetImpressao(Impressao f) { impressao = std::move(f); }
 
+void TFormConsultaModulos::Imprime(const QString &titulo, TDataSet &ds, const QString &totais, const QString &grupos,
+                                   const QString &ocultos)
+{
+    if (impressao)
+        impressao(titulo, ds, totais, grupos, ocultos);
+    else
+        SQL_Totaliza(titulo, ds, totais, grupos, ocultos);
+}
+
 namespace {
 
 // The screen's options menu when it holds at least one entry.
@@ -245,10 +254,7 @@ void TFormConsultaModulos::btnPrintClick()
         return;
     const int linha = tQry.RecNo();
     const QString titulo = tituloRelat_.isEmpty() ? windowTitle() : tituloRelat_;
-    if (impressao)
-        impressao(titulo, tQry, totais_, grupos_, ocultos_);
-    else
-        SQL_Totaliza(titulo, tQry, totais_, grupos_, ocultos_);
+    Imprime(titulo, tQry, totais_, grupos_, ocultos_);
     tQry.SetRecNo(linha);
 }
 

@@ -66,6 +66,9 @@ public:
     using Impressao = std::function<void(const QString &titulo, TDataSet &ds, const QString &totais,
                                          const QString &grupos, const QString &ocultos)>;
     static void SetImpressao(Impressao f);
+    // The generic print of any dataset, through that replacement when set.
+    static void Imprime(const QString &titulo, TDataSet &ds, const QString &totais = {}, const QString &grupos = {},
+                        const QString &ocultos = {});
 
     // Field choice for the grid (TFormConsultaDispFields); user 1, or a
     // rights string without "nOutSelectFieldCon".

@@ -678,14 +678,16 @@ bool tNFCe::CancelarInutilizarNota(int venda, const QString &chave, int serie, i
     return false;
 }
 
-bool tNFCe::InutilizarFaixa(const QString &, int serie, int numeroInicial, int numeroFinal, const QString &justificativa)
+bool tNFCe::InutilizarFaixa(const QString &ano, int serie, int numeroInicial, int numeroFinal, const QString &justificativa)
 {
     if (numeroInicial > numeroFinal) MsgAlertaAborta(QStringLiteral("Número final não pode ser menor do que o inicial."));
     QFile::remove(arquivoEnvio_);
     QFile::remove(arquivoResposta_);
     VerificarServico();
     const QString cnpj = soNumero(tAmbiente::Instancia().GetFilial().GetCNPJ());
-    documento_ = componente_->InutilizarNF(QString(), anoDoPedido(), cnpj, QStringLiteral("65"), QString::number(serie),
+    // the year of the numbers, as asked (last year's range in January), else the current one
+    const QString anoPedido = ano.trimmed().isEmpty() ? anoDoPedido() : ano.trimmed().right(2).rightJustified(2, u'0');
+    documento_ = componente_->InutilizarNF(QString(), anoPedido, cnpj, QStringLiteral("65"), QString::number(serie),
                                            QString::number(numeroInicial), QString::number(numeroFinal), justificativa);
     const bool sucesso = contemStatus(documento_, {"102", "241", "563", "256"});
     GravarArquivoTexto(arquivoResposta_, documento_);

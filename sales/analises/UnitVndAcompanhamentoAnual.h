@@ -5,7 +5,7 @@
 // DesempenhoVendas.h.
 #pragma once
 
-#include "sales/analises/DesempenhoVendas.h"
+#include "sales/documento/DesempenhoVendas.h"
 
 #include "frame/dataforms/PosicaoCamposGrid.h"
 #include "frame/db/DataSet.h"

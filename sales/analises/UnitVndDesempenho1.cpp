@@ -143,6 +143,7 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormPadrao(parent)
 
     // the result with its chart, the subgroups with theirs
     auto *divisor = new QSplitter(Qt::Vertical, this);
+    divisor->setObjectName(QStringLiteral("divisor"));
     auto *cima = new QSplitter(Qt::Horizontal, divisor);
     gridGrupo = new TDbGrid(cima);
     gridGrupo->setObjectName(QStringLiteral("gridGrupo"));
@@ -358,7 +359,7 @@ void TFormVndDesempenho1::tQry1AfterOpen(TDataSet &ds)
         if (TField *f = ds.FindField(QString::fromLatin1(c))) f->SetVisible(false);
 }
 
-void TFormVndDesempenho1::mostraGrafico(QChartView *grafico, TDataSet &ds, const QString &titulo, bool pizza)
+void TFormVndDesempenho1::mostraGrafico(QChartView *grafico, TDataSet &ds, const QString &titulo, bool pizza, bool pontos)
 {
     QChart *c = grafico->chart();
     c->removeAllSeries();
@@ -370,7 +371,32 @@ void TFormVndDesempenho1::mostraGrafico(QChartView *grafico, TDataSet &ds, const
     TField *nome = ds.FindField(QStringLiteral("NOME")), *valor = ds.FindField(QStringLiteral("VALOR"));
     if (!nome || !valor) return;
     const int linha = ds.RecNo();
-    if (pizza) {
+    if (pontos) {
+        // the subgroups: one point each, named with its share of the whole
+        double total = 0;
+        for (ds.First(); !ds.Eof(); ds.Next()) total += valor->AsFloat();
+        auto *s = new QLineSeries;
+        QStringList nomes;
+        int i = 0;
+        for (ds.First(); !ds.Eof(); ds.Next(), ++i) {
+            s->append(i, valor->AsFloat());
+            nomes << nome->AsString().trimmed() + QStringLiteral("\n") +
+                         CurrToStr2(Currency::fromDouble(total ? valor->AsFloat() * 100 / total : 0), 2) + QStringLiteral("%");
+        }
+        s->setPointsVisible(true);
+        s->setPointLabelsVisible(true);
+        s->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        c->addSeries(s);
+        auto *x = new QBarCategoryAxis;
+        x->append(nomes);
+        auto *y = new QValueAxis;
+        y->setLabelFormat(QStringLiteral("%.2f"));
+        c->addAxis(x, Qt::AlignBottom);
+        c->addAxis(y, Qt::AlignLeft);
+        s->attachAxis(x);
+        s->attachAxis(y);
+        c->legend()->hide();
+    } else if (pizza) {
         auto *s = new QPieSeries;
         for (ds.First(); !ds.Eof(); ds.Next())
             if (valor->AsFloat() > 0) s->append(nome->AsString().trimmed(), valor->AsFloat());
@@ -459,6 +485,11 @@ void TFormVndDesempenho1::gridGrupoTitleClick(int coluna)
 void TFormVndDesempenho1::ajustaGrids(bool mostra)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{pnlTitleSubgrupo, gridSub, graficoPesq2}) w->setVisible(mostra);
+    // the result and the subgroups share the height
+    if (auto *divisor = findChild<QSplitter *>(QStringLiteral("divisor")); divisor && mostra) {
+        const int h = divisor->height();
+        divisor->setSizes({h / 2, h - h / 2});
+    }
 }
 
 void TFormVndDesempenho1::gridGrupoDblClick()
@@ -471,7 +502,7 @@ void TFormVndDesempenho1::gridGrupoDblClick()
     SQL_Consulta(c.texto, c.params, &tQry2, 60);
     tQry1AfterOpen(tQry2);
     gridSub->Recarrega();
-    mostraGrafico(graficoPesq2, tQry2, QStringLiteral("Análise de Vendas do Grupo ") + nome, false);
+    mostraGrafico(graficoPesq2, tQry2, QStringLiteral("Análise de Vendas do Grupo ") + nome, false, true);
     lblTitleSubgrupo->setText(QStringLiteral("Subgrupos de ") + nome);
     pos2_.Carregar();
     ajustaGrids(true);

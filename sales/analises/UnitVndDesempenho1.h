@@ -5,7 +5,7 @@
 // DesempenhoVendas.h.
 #pragma once
 
-#include "sales/analises/DesempenhoVendas.h"
+#include "sales/documento/DesempenhoVendas.h"
 
 #include "frame/dataforms/PosicaoCamposGrid.h"
 #include "frame/db/DataSet.h"
@@ -69,7 +69,7 @@ protected:
 private:
     ParametrosDesempenho parametros() const;
     void mostraTotais();
-    void mostraGrafico(QChartView *grafico, TDataSet &ds, const QString &titulo, bool pizza);
+    void mostraGrafico(QChartView *grafico, TDataSet &ds, const QString &titulo, bool pizza, bool pontos = false);
     void tQry1AfterOpen(TDataSet &ds);
 
     QStringList filtros_;

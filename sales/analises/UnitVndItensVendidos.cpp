@@ -1,12 +1,24 @@
 #include "sales/analises/UnitVndItensVendidos.h"
 
+#include "sales/documento/ItensVendidosSaidas.h"
+#include "sales/analises/UnitRelatGraficos.h"
+
+#include "registers/labels/UnitEtiq_Avulso.h"
+
+#include "frame/config/Config.h"
+#include "frame/db/Dados.h"
+
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
+#include <QChartView>
 #include <QComboBox>
+#include <QCursor>
+#include <QFileDialog>
+#include <QMenu>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -136,6 +148,42 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     edtD1->SetData(QDate::currentDate());
     edtD2->SetData(QDate::currentDate());
     boxOpClick();
+
+    // the print menu over the result
+    popupOp = new QMenu(this);
+    popupOp->setObjectName(QStringLiteral("popupOp"));
+    auto item = [this](const char *nome, const QString &texto, std::function<void()> f) {
+        QAction *a = popupOp->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nome));
+        connect(a, &QAction::triggered, this, [f] { ExecutaProtegido(f); });
+        return a;
+    };
+    item("mRelatPrint", QStringLiteral("Emitir Listagem"), [this] { mRelatPrintClick(); });
+    popupOp->addSeparator();
+    const QMap<QString, const char *> nomes = {{QStringLiteral("GRUPO"), "mRelatAgrupGrupo"}, {QStringLiteral("FABRIC"), "mRelatAgrupFabric"},
+                                               {QStringLiteral("FORNEC"), "mRelatAgrupFornec"}, {QStringLiteral("RESP"), "mRelatAgrupCliente"},
+                                               {QStringLiteral("VENDOR"), "mRelatAgrupVendor"}};
+    for (const AgrupamentoItens &g : AgrupamentosItens()) {
+        const QString chave = g.chave;
+        QAction *a = item(nomes.value(chave), g.menu, [this, chave] { RelatGroup(chave); });
+        a->setVisible((chave != u"FABRIC" || tConfig::Est_InfoFabricItem()) && (chave != u"FORNEC" || tConfig::Est_InfoFornecItem()) &&
+                      (chave != u"VENDOR" || tConfig::UsaVendedor()));
+    }
+    item("EmitirCMV1", QStringLiteral("Emitir CMV sintético"), [this] { EmitirCMV1Click(); });
+    popupOp->addSeparator();
+    item("mCsvItensDepo", QStringLiteral("Gerar arquivo de itens para Depósito"), [this] { mCsvItensDepoClick(); });
+    item("Etiquetas1", QStringLiteral("Etiquetas"), [this] { Etiquetas1Click(); });
+    if (auto *print = Controle<QPushButton>(QStringLiteral("btnPrint"))) {
+        disconnect(print, &QPushButton::clicked, this, nullptr);
+        connect(print, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPrintClick(); }); });
+        print->setVisible(ChecaAcesso(QStringLiteral("nPrintPermItensVendidos")));
+    }
+    QWidget *nav = Controle(QStringLiteral("toolBar_Nav"));
+    btnGrafico = new QPushButton(QStringLiteral("Gráfico"), nav);
+    btnGrafico->setObjectName(QStringLiteral("btnGrafico"));
+    btnGrafico->setToolTip(QStringLiteral("Gerar gráfico de vendas por hora."));
+    if (nav && nav->layout()) nav->layout()->addWidget(btnGrafico);
+    connect(btnGrafico, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnGraficoClick(); }); });
 }
 
 void TFormVndItensVendidos::boxOpClick()
@@ -238,6 +286,7 @@ void TFormVndItensVendidos::btnPesquisarClick()
     par.qtMinima = Currency::fromDouble(edtQuant->value());
     par.filtro = &filtro_;
     pesquisa_ = PesquisaItensVendidos(par);
+    par_ = par;
     ConsultaSQL(pesquisa_.resultado.texto, true, pesquisa_.resultado.params);
 }
 
@@ -266,4 +315,151 @@ void TFormVndItensVendidos::tQryAfterOpen()
     if (!DireitoNegado(SessaoAtual().direitos, QStringLiteral("nOutDesabCustoProd")))
         for (const char *c : {"custo", "custoAtu", "CustoCompra", "LucroC"})
             if (TField *f = tQry.FindField(QString::fromLatin1(c))) f->SetVisible(false);
+}
+
+// --- prints, files and the hourly chart ------------------------------------------
+
+QString TFormVndItensVendidos::TituloRelatorio() const
+{
+    QString t = QStringLiteral("Itens Vendidos entre ") + par_.inicio.date().toString(QStringLiteral("dd/MM/yyyy")) +
+                QStringLiteral(" a ") + par_.fim.date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (!par_.qtMinima.isZero()) t += QStringLiteral(" - Qt. Mínima em Venda: ") + fCurrStr(3, par_.qtMinima);
+    for (const auto &l : filtro_.linhas())
+        t += QStringLiteral("\nFiltro ") + l.filtro + QStringLiteral(" - ") + l.descricao.trimmed();
+    return t;
+}
+
+void TFormVndItensVendidos::btnPrintClick()
+{
+    if (!tQry.Active()) return;
+    SetTituloRelatorio(TituloRelatorio());
+    SetCamposTotais(TotaisRelatorioItens(pesquisa_.dias));
+    popupOp->popup(QCursor::pos());
+}
+
+void TFormVndItensVendidos::mRelatPrintClick()
+{
+    SetTituloRelatorio(TituloRelatorio());
+    SetCamposTotais(TotaisRelatorioItens(pesquisa_.dias));
+    SetCamposGrupos({});
+    SetCamposOcultos({});
+    TFormConsultaModulos::btnPrintClick();
+}
+
+void TFormVndItensVendidos::RelatGroup(const QString &chave)
+{
+    const AgrupamentoItens *g = AgrupamentoItensDe(chave);
+    if (!g) Aviso(QStringLiteral("Parâmetro inválido em RelatGroup: '%1'").arg(chave));
+    if (!tQry.Active()) return;
+    int n = 0;
+    const ClausulaSql conta = ContagemItensAgrupados(pesquisa_, *g);
+    if (!conta.vazia()) {
+        TQuery q;
+        SQL_Consulta(conta.texto, conta.params, &q, 60);
+        n = q.Fields(0).AsInteger();
+    }
+    const QString subtitulo = TituloRelatorio() + QStringLiteral("\n") + g->subtitulo +
+                              (n > 0 ? QStringLiteral(" (%1)").arg(n) : QString());
+    struct Fim
+    {
+        ~Fim()
+        {
+            Dados().tQry1.Close();
+            MsgStatus();
+        }
+    } fim;
+    MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
+    TQuery &q = Dados().tQry1;
+    q.Close();
+    const ClausulaSql r = ResultadoItensAgrupado(pesquisa_, *g);
+    SQL_Consulta(r.texto, r.params, &q, 60);
+    for (int i = 0; i < q.FieldCount(); ++i) q.Fields(i).SetVisible(false);
+    SQL_CopiaCampos(tQry, q);
+    for (const auto &[campo, titulo] : {std::pair{g->codigo, g->tituloCodigo}, std::pair{g->nome, g->tituloNome}})
+        if (TField *f = q.FindField(campo)) {
+            f->SetVisible(true);
+            f->SetDisplayLabel(titulo);
+        }
+    Imprime(subtitulo, q, TotaisRelatorioItens(pesquisa_.dias), g->grupos, g->codigo + QStringLiteral(";") + g->nome);
+}
+
+void TFormVndItensVendidos::EmitirCMV1Click()
+{
+    if (!tQry.Active()) return;
+    const ClausulaSql c = CmvItensVendidos(pesquisa_);
+    TQuery q;
+    SQL_Consulta(c.texto, c.params, &q, 60);
+    SQL_CopiaCampos(tQry, q);
+    for (int i = 0; i < q.FieldCount(); ++i) q.Fields(i).SetVisible(true);
+    if (TField *f = q.FindField(QStringLiteral("custo"))) f->SetDisplayLabel(QStringLiteral("CMV"));
+    QString titulo = TituloRelatorio();
+    if (titulo.startsWith(QStringLiteral("Itens Vendidos "))) titulo = titulo.mid(15);
+    Imprime(QStringLiteral(" Relatório de CMV ") + titulo, q);
+}
+
+QString TFormVndItensVendidos::mCsvItensDepoClick(const QString &pasta)
+{
+    if (!tQry.Active()) return {};
+    const QStringList linhas = LinhasDepositoItens(tQry);
+    const QString destino = pasta.isEmpty() ? QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione o diretório")) : pasta;
+    if (destino.isEmpty()) return {};
+    if (!GravaDepositoItens(destino, linhas))
+        Aviso(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(NomeArquivoDepositoItens()));
+    return QDir(destino).filePath(NomeArquivoDepositoItens());
+}
+
+void TFormVndItensVendidos::Etiquetas1Click()
+{
+    if (!tQry.Active()) return;
+    {
+        struct Fim
+        {
+            ~Fim() { MsgStatus(); }
+        } fim;
+        MsgStatus(QStringLiteral("Aguarde..."));
+        TQuery &q = Dados().tQry1;
+        q.Close();
+        SQL_Consulta(pesquisa_.resultado.texto, pesquisa_.resultado.params, &q, 60);
+        SQL_CopiaCampos(tQry, q);
+    }
+    TFormEtiq_Avulso f(this);
+    f.SetTag(34);
+    f.SetPeriodo(par_.inicio.date(), par_.fim.date());
+    f.exec();
+}
+
+std::unique_ptr<TFormRelatGraficos> TFormVndItensVendidos::GraficoHoras()
+{
+    auto w = std::make_unique<TFormRelatGraficos>(this);
+    const ClausulaSql c = GraficoHorasItensVendidos(par_);
+    SQL_Consulta(c.texto, c.params, &w->tQry, 60);
+    QList<HoraVendas> linhas;
+    for (w->tQry.First(); !w->tQry.Eof(); w->tQry.Next())
+        linhas << HoraVendas{w->tQry.FieldByName(QStringLiteral("coluna")).AsInteger(),
+                             w->tQry.FieldByName(QStringLiteral("valor")).AsCurrency(),
+                             w->tQry.FieldByName(QStringLiteral("totalQuantidadeVenda")).AsInteger()};
+    const ResumoHoras r = ResumeHoras(linhas);
+    w->edtTotalVendas->setText(r.valor);
+    w->edtTotalQuantidadeVendas->setText(r.vendas);
+    w->edtMediaVendas->setText(r.media);
+    w->edtMaiorPico->setText(r.maiorPico);
+    w->edtMenorPico->setText(r.menorPico);
+    w->MontaGrafico(QStringLiteral(" Vendas por hora no período de ") + edtD1->Texto() + QStringLiteral(" ") + edtH1->displayText() +
+                    QStringLiteral(" a ") + edtD2->Texto() + QStringLiteral(" ") + edtH2->displayText());
+    return w;
+}
+
+void TFormVndItensVendidos::btnGraficoClick()
+{
+    if (!tQry.Active()) return;
+    std::unique_ptr<TFormRelatGraficos> w;
+    {
+        struct Fim
+        {
+            ~Fim() { MsgStatus(); }
+        } fim;
+        MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
+        w = GraficoHoras();
+    }
+    w->exec();
 }

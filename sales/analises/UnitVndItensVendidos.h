@@ -4,13 +4,18 @@
 // and shows the result.
 #pragma once
 
-#include "sales/analises/VendasAnalise.h"
+#include "sales/documento/VendasAnalise.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPushButton;
+class TFormRelatGraficos;
 class QDoubleSpinBox;
 class QTableWidget;
 class TEditDate;
@@ -31,6 +36,23 @@ public:
     const FiltroItensVendidos &Filtro() const { return filtro_; }
     const ItensVendidos &UltimaPesquisa() const { return pesquisa_; }
 
+    // The print button: the report title and totals, then the print menu.
+    void btnPrintClick();
+    QString TituloRelatorio() const;
+    void mRelatPrintClick();
+    // A listing grouped by "GRUPO", "FABRIC", "FORNEC", "RESP" or "VENDOR".
+    void RelatGroup(const QString &chave);
+    void EmitirCMV1Click();
+    // The deposit file into `pasta` (asked for when empty); the file written.
+    QString mCsvItensDepoClick(const QString &pasta = {});
+    void Etiquetas1Click();
+    // The hourly chart of the period, built and not shown / shown.
+    std::unique_ptr<TFormRelatGraficos> GraficoHoras();
+    void btnGraficoClick();
+
+    QMenu *popupOp;
+    QPushButton *btnGrafico;
+
     TEditDate *edtD1, *edtD2;
     QLineEdit *edtH1, *edtH2, *edtCod, *edtDescricao, *edtNCaixa;
     QDoubleSpinBox *edtValor1, *edtValor2, *edtQuant;
@@ -44,5 +66,6 @@ protected:
 private:
     void mostraFiltros();
     FiltroItensVendidos filtro_;
+    ParametrosItensVendidos par_;
     ItensVendidos pesquisa_;
 };

@@ -37,8 +37,9 @@ void AbreVendaVarejo(int venda, TQuery &q)
     SQL_Consulta(QStringLiteral("SELECT v.codigo, v.codoff, v.data, v.resp, COALESCE(v.valor, 0) - COALESCE(v.descacres, 0) AS valor, "
                                 "v.descacres, v.valor AS total, v.condicao, v.cancelado, v.obs, o.coo, e.ncaixa, e.serial, "
                                 "n.chave AS nfce_chv, n.numero AS nfce_num, n.serie AS nfce_ser, d.nome AS DepNome, c.nome AS Nome, ") +
+                     QStringLiteral("CASE WHEN COALESCE(v.codsup, 0) = 0 THEN '' ELSE ") +
                      codigoPonto(QStringLiteral("v.codsup"), QStringLiteral("us.nome")) +
-                     QStringLiteral(" AS Supervisor, p.itemse, se.modelo AS itemse_nome, se.placa, se.cor, p.funario, "
+                     QStringLiteral(" END AS Supervisor, p.itemse, se.modelo AS itemse_nome, se.placa, se.cor, p.funario, "
                                     "fu.nome AS funario_nome, m.motivo AS motivoCanc "
                                     "FROM venda v "
                                     "LEFT JOIN (SELECT codvnd, MAX(coo) AS coo, MAX(ecfcod) AS ecfcod FROM fc_ecfops GROUP BY codvnd) o "
@@ -55,7 +56,7 @@ void AbreVendaVarejo(int venda, TQuery &q)
 void AbreItensVendaVarejo(int venda, TQuery &q)
 {
     const bool grade = tConfig::Est_GradeCor();
-    SQL_Consulta(QStringLiteral("SELECT '' AS Item, r.chavepri, r.codigo, ") +
+    SQL_Consulta(QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY r.chavepri) AS Item, r.chavepri, r.codigo, ") +
                      nomeComGrade(QStringLiteral("e.nome"), QStringLiteral("g.nome"), QStringLiteral("co.nome")) +
                      QStringLiteral(" AS nome, e.situacao, e.un, e.codaux1, e.codaux2, e.codaux3, ABS(r.quant) AS Quant, "
                                     "r.lote AS codLote, l.nome AS DescLote, r.unitario, r.descacres, "

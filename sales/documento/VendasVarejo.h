@@ -18,7 +18,8 @@ class TQuery;
 // The sale with its coupon, NFC-e authorisation, dependant, customer,
 // supervisor, order row (service item, salesperson) and cancellation reason.
 void AbreVendaVarejo(int venda, TQuery &q);
-// Its sale lines ("VE", not "ITEMCANC") in ledger order; `Quant` positive.
+// Its sale lines ("VE", not "ITEMCANC") in ledger order, `Item` their row
+// number; `Quant` positive.
 void AbreItensVendaVarejo(int venda, TQuery &q);
 // The items taken out of it (prodcave), by product name; with `comData`
 // also `dtstatus`.

@@ -1,6 +1,7 @@
 #include "stock/precificacao/AcoesPrecificacao.h"
 
 #include "stock/precificacao/UnitConfigArredondamento.h"
+#include "stock/precificacao/UnitEstExpBalanca.h"
 #include "stock/precificacao/UnitEstPrecificacaoIndexador.h"
 
 #include "frame/app/Acoes.h"
@@ -16,4 +17,6 @@ void RegistraAcoesPrecificacao()
                  [] { AbrirForm<TFormEstPrecificacaoIndexador>(0, true); });
     RegistraAcao(QStringLiteral("nUtlConfigArrendPreco"), QStringLiteral("&Arredondamento de Preços"),
                  QStringLiteral("nUtlConf"), 70, [] { AbrirForm<TFormConfigArredondamento>(); });
+    RegistraAcao(QStringLiteral("nCadEstExpBal"), QStringLiteral("Exportação para &Balanças"), QStringLiteral("nCadEst"), 90,
+                 [] { AbrirForm<TFormEstExpBalanca>(); });
 }

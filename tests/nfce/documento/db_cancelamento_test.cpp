@@ -99,6 +99,8 @@ TEST_F(CancelamentoTeste, NotaDesconhecidaEInutilizadaPeloCnpjDoComponente)
     EXPECT_FALSE(c->CancelarOuInutilizar(52, QString(), 1, 140, 140, QStringLiteral("Numero nao utilizado na venda")));
     EXPECT_TRUE(c->InutilizarFaixa(QStringLiteral("24"), 1, 140, 150, QStringLiteral("Numeros nao utilizados")));
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Status: 241 - Inutilizacao de numero homologado"));
+    // the range's own year goes in the request, not the current one
+    EXPECT_TRUE(UltimoPedido("Inutilizacao4").contains(QStringLiteral("<ano>24</ano>"))) << UltimoPedido("Inutilizacao4").toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM eventos_nfce WHERE codvnd = 52")).toInt(), 0);
 }
 

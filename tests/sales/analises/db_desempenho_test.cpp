@@ -2,7 +2,7 @@
 #include "AnaliseTest.h"
 
 #include "sales/AcoesVendas.h"
-#include "sales/analises/DesempenhoVendas.h"
+#include "sales/documento/DesempenhoVendas.h"
 #include "sales/analises/UnitVndAcompanhamentoAnual.h"
 #include "sales/analises/UnitVndDesempenho1.h"
 

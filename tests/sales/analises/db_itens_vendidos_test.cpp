@@ -1,14 +1,20 @@
 // The items sold search over a small day of sales and returns.
 #include "AnaliseTest.h"
 
+#include "sales/documento/ItensVendidosSaidas.h"
+#include "sales/analises/UnitRelatGraficos.h"
 #include "sales/analises/UnitVndItensVendidos.h"
-#include "sales/analises/VendasAnalise.h"
+#include "sales/documento/VendasAnalise.h"
 
 #include "frame/db/Sql.h"
 
 #include "frame/controls/Edits.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -192,4 +198,118 @@ TEST_F(ItensVendidosTest, ScreenDeclaresFiltersAndShowsTheResult)
     f.Comecar();
     f.edtD1->SetData(Dia.addDays(1));
     EXPECT_EQ(Recusa([&] { f.btnPesquisarClick(); }), QStringLiteral("Data/Hora inicial não pode ser maior que final."));
+}
+
+namespace {
+
+struct Impresso
+{
+    QString titulo, totais, grupos, ocultos;
+    int linhas = 0;
+    QStringList campos;
+};
+
+// The generic print replaced for the test: what it was given.
+struct Impressoes
+{
+    QList<Impresso> feitas;
+    Impressoes()
+    {
+        TFormConsultaModulos::SetImpressao([this](const QString &t, TDataSet &ds, const QString &tot, const QString &g, const QString &o) {
+            Impresso i{t, tot, g, o, ds.RecordCount(), {}};
+            for (int k = 0; k < ds.FieldCount(); ++k)
+                if (ds.Fields(k).Visible()) i.campos << ds.Fields(k).FieldName().toUpper();
+            if (ds.RecordCount() == 1) {
+                ds.First();
+                i.campos << QStringLiteral("qtv=") + ds.Fields(0).AsString() << QStringLiteral("vnd=") + QString::number(ds.Fields(3).AsFloat(), 'f', 2);
+            }
+            feitas << i;
+        });
+    }
+    ~Impressoes() { TFormConsultaModulos::SetImpressao({}); }
+};
+
+} // namespace
+
+TEST_F(ItensVendidosTest, GroupedListingsCmvAndDepositFile)
+{
+    // ARROZ's sale by a registered salesperson, FEIJAO's by one without a register row
+    Funario(7, QStringLiteral("ANA"));
+    Pedido(101, 7);
+    Pedido(102, 9);
+    Impressoes imp;
+    TFormVndItensVendidos f;
+    f.show();
+    f.edtD1->SetData(Dia);
+    f.edtD2->SetData(Dia);
+    f.btnPesquisarClick();
+    ASSERT_EQ(f.tQry.RecordCount(), 3);
+
+    f.RelatGroup(QStringLiteral("VENDOR"));
+    ASSERT_EQ(imp.feitas.size(), 1);
+    EXPECT_EQ(imp.feitas[0].linhas, 1);
+    EXPECT_TRUE(imp.feitas[0].titulo.endsWith(QStringLiteral("\nAgrupado por Vendedor (2)"))) << imp.feitas[0].titulo.toStdString();
+    EXPECT_EQ(imp.feitas[0].grupos, QStringLiteral("VENDOR|VENDOR + '.' + VENDORNOME;"));
+    EXPECT_EQ(imp.feitas[0].ocultos, QStringLiteral("VENDOR;VENDORNOME"));
+    EXPECT_TRUE(imp.feitas[0].campos.contains(QStringLiteral("VENDORNOME")));
+    EXPECT_FALSE(imp.feitas[0].campos.contains(QStringLiteral("FORNEC")));
+    f.RelatGroup(QStringLiteral("GRUPO"));
+    EXPECT_EQ(imp.feitas.last().linhas, 3);
+    EXPECT_EQ(Recusa([&] { f.RelatGroup(QStringLiteral("COR")); }), QStringLiteral("Parâmetro inválido em RelatGroup: 'COR'"));
+
+    // a minimum leaves MILHO out of the result, not out of the cost of goods sold
+    f.Comecar();
+    f.edtQuant->setValue(6);
+    f.btnPesquisarClick();
+    ASSERT_EQ(f.tQry.RecordCount(), 2);
+    EXPECT_TRUE(f.TituloRelatorio().contains(QStringLiteral(" - Qt. Mínima em Venda: 6")));
+    f.EmitirCMV1Click();
+    ASSERT_EQ(imp.feitas.last().linhas, 1);
+    EXPECT_TRUE(imp.feitas.last().titulo.startsWith(QStringLiteral(" Relatório de CMV entre ")));
+    EXPECT_TRUE(imp.feitas.last().campos.contains(QStringLiteral("qtv=14"))) << imp.feitas.last().campos.join(u',').toStdString();
+    EXPECT_TRUE(imp.feitas.last().campos.contains(QStringLiteral("vnd=125.00"))) << imp.feitas.last().campos.join(u',').toStdString();
+
+    // returns only: negative quantities in the deposit file
+    f.Comecar();
+    f.edtQuant->setValue(0);
+    f.boxOp->setCurrentIndex(FiltroMercadoria);
+    f.edtCod->setText(QStringLiteral("12"));
+    f.btnIncFiltroClick();
+    f.btnPesquisarClick();
+    EXPECT_TRUE(f.TituloRelatorio().endsWith(QStringLiteral("\nFiltro Mercadoria - 12.")));
+    QTemporaryDir dir;
+    QFile arq(f.mCsvItensDepoClick(dir.path()));
+    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(arq.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0], QStringLiteral("CODIGO;QUANT;CUSTO"));
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("12;-2;"))) << linhas[1].toStdString();
+}
+
+TEST_F(ItensVendidosTest, HourlyChartCountsEachSaleOncePerHour)
+{
+    // at 12:30 a sale of two items; each sale has its point-of-sale movement, 13:00's of species "NN"
+    const int g = Venda(QDateTime(Dia, QTime(12, 30)), 30, 0);
+    Razao(QStringLiteral("VE"), g, 10, -1, 10, 6);
+    Razao(QStringLiteral("VE"), g, 11, -2, 10, 0);
+    for (const auto &[venda, especie] : {std::pair{101, "DI"}, std::pair{102, "DI"}, std::pair{103, "NN"}, std::pair{g, "CH"}})
+        Exec(QStringLiteral("INSERT INTO movpdv (processo, movto, valor, data, especie, codfil) VALUES ('%1', 'VE', 1, '2024-03-10', '%2', 1)")
+                 .arg(venda)
+                 .arg(QString::fromLatin1(especie)));
+    TFormVndItensVendidos f;
+    f.show();
+    f.edtD1->SetData(Dia);
+    f.edtD2->SetData(Dia);
+    f.btnPesquisarClick();
+    const auto w = f.GraficoHoras();
+    ASSERT_EQ(w->tQry.RecordCount(), 2);
+    EXPECT_EQ(w->edtTotalVendas->text(), QStringLiteral("170,00"));
+    EXPECT_EQ(w->edtTotalQuantidadeVendas->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->edtMaiorPico->text(), QStringLiteral("0h - 90,00 | 1 venda(s)"));
+    EXPECT_EQ(w->edtMenorPico->text(), QStringLiteral("12h - 80,00 | 2 venda(s)"));
+    EXPECT_EQ(w->edtMediaVendas->text(), QStringLiteral("85,00 | 1,50 vendas"));
+
+    // a period without sales shows zeros
+    EXPECT_EQ(ResumeHoras({}).media, QStringLiteral("0,00 | 0,00 vendas"));
+    EXPECT_EQ(ResumeHoras({}).valor, QStringLiteral("0,00"));
 }

@@ -1,5 +1,5 @@
 // The filter list of the items sold analysis and the day count of a period.
-#include "sales/analises/VendasAnalise.h"
+#include "sales/documento/VendasAnalise.h"
 
 #include <gtest/gtest.h>
 

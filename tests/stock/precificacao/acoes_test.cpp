@@ -16,5 +16,6 @@ TEST_F(AcoesPrecificacaoTest, CadaAcaoAbreSuaTela)
                                       {"nCadIndexador", "nCadEst", "FormRegIndexador"},
                                       {"nEstReajInd", "nEst", "FormEstPrecificacaoIndexador"},
                                       {"nUtlConfigArrendPreco", "nUtlConf", "FormConfigArredondamento"},
+                                      {"nCadEstExpBal", "nCadEst", "FormEstExpBalanca"},
                                   });
 }

@@ -1,10 +1,14 @@
 #include "EstoqueTest.h"
 
 #include "stock/precificacao/ExportaBalanca.h"
+#include "stock/precificacao/UnitEstExpBalanca.h"
 
 #include "frame/db/Sql.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFile>
 
 namespace {
@@ -208,4 +212,24 @@ TEST_F(BalancaTest, ModeloSemArquivoOuPastaInvalida)
     Config(QStringLiteral("ArqBalancaUrano"), longe + QStringLiteral("/itens.txt"));
     EXPECT_EQ(Recusa([] { ExportaBalanca(BalancaUrano, 0); }),
               QStringLiteral("Caminho inválido para acesso ao arquivo: '%1'").arg(longe));
+}
+
+TEST_F(BalancaTest, TelaEscolheOModeloConfiguradoEExporta)
+{
+    Config(QStringLiteral("ArqBalancaFilizola"), arquivo);
+    Config(QStringLiteral("AtCodDefaultTabela"), QStringLiteral("2"));
+    TFormEstExpBalanca f;
+    f.show();
+    EXPECT_EQ(f.boxModelo->currentIndex(), BalancaFilizola);
+    EXPECT_EQ(f.edtCodTabela->text(), QStringLiteral("2"));
+    EXPECT_FALSE(f.edtCodTabela->isVisible());
+    f.btnOkClick();
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Processo concluído."));
+    EXPECT_EQ(f.edtArq->text(), arquivo + QStringLiteral("; ()"));
+    EXPECT_EQ(le(arquivo), QByteArray("000123PP\xC3O DE QUEIJO MINEIRO 0001250007\r\n"));
+    // another model: the files shown are cleared, its missing setting refused
+    f.boxModelo->setCurrentIndex(BalancaUrano);
+    f.boxModeloClick();
+    EXPECT_TRUE(f.edtArq->text().isEmpty());
+    EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Modelo de balança não configurado."));
 }

@@ -1,4 +1,4 @@
-#include "sales/analises/DesempenhoVendas.h"
+#include "sales/documento/DesempenhoVendas.h"
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
@@ -215,12 +215,12 @@ QString MontaAnDesemp(const ParametrosDesempenho &par)
         ClausulaSql w = CondicoesVendas(par, joins, FiltrosTodos());
         Comuns(par, w);
         if (par.ignorarBonificacoes) Junta(w, QStringLiteral("COALESCE(p.tipo, '') <> 'B'"));
-        SQL_Executa(colunas + QStringLiteral("SELECT 'V', r.chavepri, %1, v.resp, r.codigo, r.codigo, 0, 0, -r.quant, %2, "
+        const QString sel = QStringLiteral("SELECT 'V', r.chavepri, %1, v.resp, r.codigo, r.codigo, 0, 0, -r.quant, %2, "
                                              "CASE WHEN r.quant IS NULL THEN 0 ELSE %3 END, r.processo, NULL, fl.fantasia, "
                                              "p.reptante, v.data FROM %4%5 WHERE %6")
                                   .arg(chave, Cent(QStringLiteral("(-r.quant) * r.custo")), Cent(ValorVendaAnalise()),
-                                       OrigemVendasAnalise(), joins, w.texto),
-                    w.params, true, 60);
+                                       OrigemVendasAnalise(), joins, w.texto);
+        SQL_Executa(colunas + sel, w.params, true, 60);
     }
 
     // amounts paid with customer credit, off the sale's row with the highest ledger key
@@ -251,6 +251,8 @@ QString MontaAnDesemp(const ParametrosDesempenho &par)
                                        OrigemDevolucoesAnalise(), joins, w.texto),
                     w.params, true, 60);
     }
+    // statistics of the filled table, for the grouped reads over it
+    SQL_Executa(QStringLiteral("ANALYZE %1").arg(t), true, 60);
     return t;
 }
 
@@ -423,32 +425,30 @@ AcompanhamentoAnual MontaAcompanhamentoAnual(const ParametrosDesempenho &par, co
                          res.tabelaMovimento, SQL_TabelaEstoque(), g.joins, CondicaoGrupo(par)),
                 true, 60);
 
-    // 6. one row per group with a code
+    // 6. one row per group with a code (groups without one drop out)
     QStringList cols{QStringLiteral("COD BIGINT"), QStringLiteral("NOME VARCHAR(60)")};
     for (int m = 1; m <= 12; ++m) cols << QStringLiteral("TOT%1 NUMERIC(16,2)").arg(m) << QStringLiteral("PER%1 NUMERIC(16,2)").arg(m);
     cols << QStringLiteral("SUBTOTAL NUMERIC(16,2)");
     SQL_Executa(Dialeto::criaTemporaria(res.tabela, cols.join(QStringLiteral(", "))), true, 60);
-    const int linhas = SQL_Executa(QStringLiteral("INSERT INTO %1 (COD, NOME) SELECT CODIGO, MAX(NOME) FROM %2 "
-                                                  "WHERE CODIGO >= 1 GROUP BY CODIGO")
-                                       .arg(res.tabela, res.tabelaMeses),
-                                   true, 60);
-    if (linhas <= 0) return res;
-    res.vazio = false;
-
-    // 7. the months, their changes and the subtotal, set-based
-    QStringList tot, per, soma;
+    // 7. set-based: each group's months in one pass, then their changes and the subtotal
+    QStringList colunas{QStringLiteral("COD"), QStringLiteral("NOME")}, meses{QStringLiteral("CODIGO"), QStringLiteral("MAX(NOME)")};
+    QStringList per, soma;
     auto totM = [](int m) { return QStringLiteral("COALESCE(TOT%1, 0)").arg(m); };
     for (int m = 1; m <= 12; ++m) {
-        tot << QStringLiteral("TOT%1 = (SELECT SUM(t.Valor) FROM %2 t WHERE t.CODIGO = %3.COD AND t.mes = %1)")
-                   .arg(m)
-                   .arg(res.tabelaMeses, res.tabela);
+        colunas << QStringLiteral("TOT%1").arg(m);
+        meses << QStringLiteral("SUM(CASE WHEN mes = %1 THEN Valor END)").arg(m);
         soma << totM(m);
         if (m > 1)
             per << QStringLiteral("PER%1 = CASE WHEN %2 > 0 THEN ROUND((%2 - %3) * 100.0 / %2, 1) END")
                        .arg(m)
                        .arg(totM(m), totM(m - 1));
     }
-    SQL_Executa(QStringLiteral("UPDATE %1 SET %2").arg(res.tabela, tot.join(QStringLiteral(", "))), true, 60);
+    const int linhas = SQL_Executa(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE CODIGO >= 1 GROUP BY CODIGO")
+                                       .arg(res.tabela, colunas.join(QStringLiteral(", ")), meses.join(QStringLiteral(", ")),
+                                            res.tabelaMeses),
+                                   true, 60);
+    if (linhas <= 0) return res;
+    res.vazio = false;
     SQL_Executa(QStringLiteral("UPDATE %1 SET %2, SUBTOTAL = %3")
                     .arg(res.tabela, per.join(QStringLiteral(", ")), soma.join(QStringLiteral(" + "))),
                 true, 60);

@@ -131,6 +131,12 @@ struct ItensVendidos
     QString tabelaItens, tabelaSaldo, tabelaMovPdv;
     int dias = 1;
     ClausulaSql resultado;  // the result statement, for the grid
+    // Its pieces, for the listings and summaries over the same rows: the
+    // select list, the joins after "FROM <tabelaItens> r", the conditions
+    // with their values, and the minimum and margin conditions (HAVING).
+    QString selecao, juncoes, condicao;
+    ParametrosSql paramsOrigem;
+    ClausulaSql having;
 };
 
 // Refusal of the period, empty when it is valid.

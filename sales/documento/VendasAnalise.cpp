@@ -1,4 +1,4 @@
-#include "sales/analises/VendasAnalise.h"
+#include "sales/documento/VendasAnalise.h"
 
 #include "frame/db/Dialeto.h"
 #include "frame/session/Sessao.h"
@@ -357,8 +357,8 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
     const QString dias = QString::number(res.dias);
     const QString q = QStringLiteral("SUM(r.quant)"), v = QStringLiteral("SUM(r.total)"), c = QStringLiteral("SUM(r.custo)");
     const QString margem = QStringLiteral("CASE WHEN %1 > 0 AND %2 > 0 THEN %3 * 100 ELSE 0 END");
-    res.resultado.texto =
-        QStringLiteral("SELECT r.codigo AS codprod, e.nome AS nome, MAX(e.codaux1) AS codigoFab1, MAX(e.codaux2) AS codigoFab2, "
+    res.selecao =
+        QStringLiteral("r.codigo AS codprod, e.nome AS nome, MAX(e.codaux1) AS codigoFab1, MAX(e.codaux2) AS codigoFab2, "
                        "MAX(e.codaux3) AS codigoFab3, MAX(e.un) AS un, "
                        "(SELECT MAX(cd.ean) FROM estcod cd WHERE cd.codigo = r.codigo AND cd.ean NOT LIKE 'F%') AS codbar, "
                        "MAX(e.codncm) AS NCM, MAX(g.codigo) AS CodGrupo, MAX(g.nome) AS Grupo, MAX(e.subgrupo) AS CodSubgrupo, "
@@ -377,20 +377,25 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
         QStringLiteral(" AS LucroC, ") + margem.arg(c, v, Dialeto::divide(v + QStringLiteral(" - ") + c, v)) +
         QStringLiteral(" AS LucroV, ") + (cotacao.isEmpty() ? QString() : QStringLiteral("MAX(cot.qt) AS QtCot, ")) +
         QStringLiteral("MAX(cm.refcia) AS DoctoCompra, MAX(cm.emissao) AS EmissaoCompra, MAX(cm.dtentrada) AS dtEntradaCompra, "
-                       "MAX(ff.nome) AS NomeFornec, MAX(ic.custo) AS CustoCompra "
-                       "FROM %1 r JOIN %2 e ON %3%4 "
+                       "MAX(ff.nome) AS NomeFornec, MAX(ic.custo) AS CustoCompra");
+    res.juncoes =
+        QStringLiteral(" JOIN %1 e ON %2%3 "
                        "LEFT JOIN piscof pc ON pc.codigo = e.piscof "
                        "LEFT JOIN subgrupo sg ON sg.codigo = e.subgrupo LEFT JOIN grupo g ON g.codigo = sg.grupo "
                        "LEFT JOIN cliente f ON f.codigo = e.fornec LEFT JOIN cliente fab ON fab.codigo = e.fabric "
-                       "LEFT JOIN %5 sq ON sq.codprod = r.codigo "
+                       "LEFT JOIN %4 sq ON sq.codprod = r.codigo "
                        "LEFT JOIN icompra ic ON ic.codprod = r.codigo AND ic.codigo = (SELECT MAX(c2.codigo) FROM compra c2 "
                        "JOIN icompra i2 ON i2.codigo = c2.codigo WHERE c2.posicao = 'F' AND i2.codprod = r.codigo) "
                        "AND ic.seq = (SELECT MAX(i3.seq) FROM icompra i3 WHERE i3.codigo = ic.codigo AND i3.codprod = r.codigo) "
                        "LEFT JOIN compra cm ON cm.codigo = ic.codigo LEFT JOIN cliente ff ON ff.codigo = cm.fornec "
-                       "LEFT JOIN cliente cli ON cli.codigo = r.resp LEFT JOIN cidades cid ON cid.codigo = cli.municipio "
-                       "WHERE %6 GROUP BY r.codigo, e.nome")
-            .arg(res.tabelaItens, SQL_TabelaEstoque(), juncao.texto, cotacao, res.tabelaSaldo, w.texto) +
-        (having.vazia() ? QString() : QStringLiteral(" HAVING ") + having.texto) + QStringLiteral(" ORDER BY e.nome");
-    res.resultado.params = juncao.params + w.params + having.params;
+                       "LEFT JOIN cliente cli ON cli.codigo = r.resp LEFT JOIN cidades cid ON cid.codigo = cli.municipio")
+            .arg(SQL_TabelaEstoque(), juncao.texto, cotacao, res.tabelaSaldo);
+    res.condicao = w.texto;
+    res.paramsOrigem = juncao.params + w.params;
+    res.having = having;
+    res.resultado.texto = QStringLiteral("SELECT ") + res.selecao + QStringLiteral(" FROM ") + res.tabelaItens + QStringLiteral(" r") +
+                          res.juncoes + QStringLiteral(" WHERE ") + res.condicao + QStringLiteral(" GROUP BY r.codigo, e.nome") +
+                          (having.vazia() ? QString() : QStringLiteral(" HAVING ") + having.texto) + QStringLiteral(" ORDER BY e.nome");
+    res.resultado.params = res.paramsOrigem + having.params;
     return res;
 }

@@ -4,7 +4,7 @@
 // free: the screens fill the parameters and open the statements returned.
 #pragma once
 
-#include "sales/analises/VendasAnalise.h"
+#include "sales/documento/VendasAnalise.h"
 
 #include <QDate>
 #include <QStringList>

@@ -1,0 +1,166 @@
+// The sales analyses over a year of 200 000 stock ledger rows (20 000 sales
+// of 5 000 products to 2 000 customers, 2 000 returns): the items sold of one
+// month, the sales performance by customer over a month and over the year,
+// and the yearly follow-up by customer, each from its work tables to the
+// rows read; on SQLite and, when ORVAN_BENCH_DATABASE names a PostgreSQL
+// server, there too. Goals: items sold of a month under 2 s, performance by
+// customer under 2 s, the yearly follow-up by customer under 3 s.
+#include "sales/documento/DesempenhoVendas.h"
+#include "sales/documento/VendasAnalise.h"
+
+#include "bench/common/EsquemaBench.h"
+#include "bench/common/ExecucaoBench.h"
+#include "bench/common/LadoALado.h"
+#include "frame/config/Config.h"
+#include "frame/db/DataSet.h"
+#include "frame/db/Sql.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kProdutos = 5000;
+constexpr int kClientes = 2000;
+constexpr int kVendas = 20000;
+constexpr int kDevolucoes = 2000;
+constexpr int kAno = 2025;
+
+// The day of sale s, spread over the year.
+QDateTime Quando(int s) { return QDateTime(QDate(kAno, 1, 1).addDays(s % 365), QTime(8 + s % 12, s % 60)); }
+
+QString Texto(const QDateTime &d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+struct Banco : BancoComEsquema
+{
+    bool abre(bool postgres)
+    {
+        if (!BancoComEsquema::abre(postgres, QStringLiteral("analises"))) return false;
+        SQL_IniciaTransacao();
+        InsereEmLotesBench(20, QStringLiteral("INSERT INTO grupo (codigo, nome) VALUES "),
+                           [](int i) { return QStringLiteral("(%1, 'GRUPO %1')").arg(i); });
+        InsereEmLotesBench(200, QStringLiteral("INSERT INTO subgrupo (codigo, nome, grupo) VALUES "),
+                           [](int i) { return QStringLiteral("(%1, 'SUBGRUPO %1', %2)").arg(i).arg(1 + i % 20); });
+        InsereEmLotesBench(kProdutos, QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, subgrupo) VALUES "),
+                           [](int i) { return QStringLiteral("(%1, 'PRODUTO %1', '00', 'UN', 2, 5, 'A', %2)").arg(i).arg(1 + i % 200); });
+        InsereEmLotesBench(kClientes, QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc, posicao) VALUES "),
+                           [](int i) { return QStringLiteral("(%1, 'CLIENTE %1', '%1', 'A')").arg(i); });
+        InsereEmLotesBench(kVendas, QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, descacres, codfil, flagvnd) VALUES "),
+                           [](int s) {
+                               return QStringLiteral("(%1, %1, '%2', %3, 45, -5, 1, 'CF')").arg(s).arg(Texto(Quando(s))).arg(1 + s % kClientes);
+                           });
+        // 18 000 sales of ten items and 2 000 of nine: 198 000 rows
+        int linha = 0;
+        QStringList v;
+        auto descarrega = [&v] {
+            if (v.isEmpty()) return;
+            SQL_Executa(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, unitario, descacres, custo, coduser, "
+                                       "codfil) VALUES ") + v.join(QLatin1Char(',')));
+            v.clear();
+        };
+        for (int s = 1; s <= kVendas; ++s) {
+            const int itens = s <= 18000 ? 10 : 9;
+            for (int i = 0; i < itens; ++i, ++linha) {
+                v << QStringLiteral("(%1, '%2', 'VE', '%3', -1, 5, 0, 2, 1, 1)")
+                         .arg(1 + (linha * 7) % kProdutos)
+                         .arg(Texto(Quando(s)))
+                         .arg(s);
+                if (v.size() == 500) descarrega();
+            }
+        }
+        descarrega();
+        InsereEmLotesBench(kDevolucoes, QStringLiteral("INSERT INTO devoluc (codigo, data, emissao, resp, valor, descacres, coduser, posicao, codfil, nvenda) VALUES "),
+                           [](int d) {
+                               const QString q = Texto(Quando(d * 10).addDays(1));
+                               return QStringLiteral("(%1, '%2', '%2', %3, 5, 0, 1, 'F', 1, %4)").arg(d).arg(q).arg(1 + (d * 10) % kClientes).arg(d * 10);
+                           });
+        InsereEmLotesBench(kDevolucoes, QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, unitario, descacres, custo, coduser, codfil) VALUES "),
+                           [](int d) { return QStringLiteral("(%1, '%2', 'DV', '%3', 1, 5, 0, 2, 1, 1)").arg(1 + d % kProdutos).arg(Texto(Quando(d * 10).addDays(1))).arg(d); });
+        SQL_ConfirmaTransacao();
+        SQL_Executa(QStringLiteral("ANALYZE"));
+        return true;
+    }
+};
+
+int Conta(const QString &sql, const ParametrosSql &params = {})
+{
+    TQuery q;
+    SQL_Consulta(sql, params, &q);
+    return q.RecordCount();
+}
+
+void itensVendidos(benchmark::State &state, Banco &banco)
+{
+    banco.ativa();
+    int linhas = 0;
+    for (auto _ : state) {
+        ParametrosItensVendidos par;
+        par.inicio = QDateTime(QDate(kAno, 3, 1), QTime(0, 0));
+        par.fim = QDateTime(QDate(kAno, 3, 31), QTime(23, 59));
+        const ItensVendidos iv = PesquisaItensVendidos(par);
+        linhas = Conta(iv.resultado.texto, iv.resultado.params);
+    }
+    state.counters["linhas"] = linhas;
+}
+
+// The performance by customer over March or over the whole year.
+void desempenho(benchmark::State &state, Banco &banco, bool ano)
+{
+    banco.ativa();
+    int linhas = 0;
+    for (auto _ : state) {
+        ParametrosDesempenho par = ParametrosAnoDesempenho(kAno);
+        if (!ano) {
+            par.inicio = QDateTime(QDate(kAno, 3, 1), QTime(0, 0));
+            par.fim = QDateTime(QDate(kAno, 3, 31), QTime(23, 59));
+            par.creditoDoPeriodo = false;
+        }
+        par.agrupamento = AgrupamentoDesempenho::Clientes;
+        const QString t = MontaAnDesemp(par);
+        TotaisPeriodoDesempenho(t);
+        const ClausulaSql r = ResultadoDesempenho(par, t, false, true);
+        linhas = Conta(r.texto, r.params);
+    }
+    state.counters["linhas"] = linhas;
+}
+
+void acompanhamento(benchmark::State &state, Banco &banco)
+{
+    banco.ativa();
+    int linhas = 0;
+    for (auto _ : state) {
+        ParametrosDesempenho par = ParametrosAnoDesempenho(kAno);
+        par.agrupamento = AgrupamentoDesempenho::Clientes;
+        const AcompanhamentoAnual a = MontaAcompanhamentoAnual(par);
+        linhas = Conta(a.principal);
+        Conta(a.total);
+    }
+    state.counters["linhas"] = linhas;
+}
+
+void registra(const std::string &motor, Banco &banco)
+{
+    const auto reg = [&banco](const std::string &nome, void (*f)(benchmark::State &, Banco &)) {
+        benchmark::RegisterBenchmark(nome.c_str(), [&banco, f](benchmark::State &st) { f(st, banco); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+    };
+    reg(motor + "/Analises200k/itensVendidosMes", itensVendidos);
+    reg(motor + "/Analises200k/desempenhoClientesMes", [](benchmark::State &st, Banco &b) { desempenho(st, b, false); });
+    reg(motor + "/Analises200k/desempenhoClientesAno", [](benchmark::State &st, Banco &b) { desempenho(st, b, true); });
+    reg(motor + "/Analises200k/acompanhamentoAnualClientes", acompanhamento);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ApontaPastasBench();
+    tConfig::Limpa();
+    SessaoBench sessaoBench;
+    ExecutaLadoALadoNosMotores<Banco>(argc, argv, registra);
+    return 0;
+}
