@@ -19,6 +19,8 @@
 #include "purchasing/recebimento/UnitCompraRecebimento.h"
 #include "purchasing/recebimento/UnitEstAssociaCodProd.h"
 #include "purchasing/relatorios/RelatoriosCompra.h"
+#include "purchasing/relatorios/UnitCompraItensRecebidos.h"
+#include "purchasing/relatorios/UnitCompraRelatPrecific.h"
 
 #include "fiscal/escrituracao/Escrituracao.h"
 #include "fiscal/nfe/ServicosNFe.h"
@@ -205,6 +207,10 @@ void RegistraAcoesCompras()
             Dialogos::Executa(*f);
         });
     });
+    RegistraAcao(QStringLiteral("nComListItensRec"), QStringLiteral("Itens Rece&bidos"), QStringLiteral("nCom"), 60,
+                 [] { AbrirForm<TFormCompraItensRecebidos>(0, true); });
+    RegistraAcao(QStringLiteral("nComListPre"), QStringLiteral("&Listagem de Precificação"), QStringLiteral("nCom"), 61,
+                 [] { AbrirForm<TFormCompraRelatPrecific>(0, true); });
     RegistraAcao(QStringLiteral("nComCot"), QStringLiteral("C&otação"), QStringLiteral("nCom"), 42,
                  [] { AbrirForm<TFormCompraCotacaoConsulta>(0, true); });
     RegistraAcao(QStringLiteral("nComGestor"), QStringLiteral("&Gestor de Compras"), QStringLiteral("nCom"), 45,

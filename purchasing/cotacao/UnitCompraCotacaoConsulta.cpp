@@ -110,6 +110,7 @@ TFormCompraCotacaoConsulta::TFormCompraCotacaoConsulta(QWidget *parent) : TFormC
     auto *g = new QHBoxLayout(p);
     edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
     edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    for (TEditDate *d : {edtDt1, edtDt2}) d->setMaximumWidth(100);
     g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p));
     g->addWidget(edtDt1);
     g->addWidget(edtDt2);
@@ -139,8 +140,14 @@ TFormCompraCotacaoConsulta::TFormCompraCotacaoConsulta(QWidget *parent) : TFormC
 
     auto *barra = new QWidget(this);
     barra->setObjectName(QStringLiteral("toolBar_Cotacao"));
-    auto *lb = new QHBoxLayout(barra);
+    // two rows, so that the window fits beside the long captions
+    auto *lb = new QGridLayout(barra);
     lb->setContentsMargins(0, 0, 0, 0);
+    int posicao = 0;
+    const auto poe = [&](QWidget *w) {
+        lb->addWidget(w, posicao / 4, posicao % 4);
+        ++posicao;
+    };
     const struct
     {
         const char *nome, *texto;
@@ -153,7 +160,7 @@ TFormCompraCotacaoConsulta::TFormCompraCotacaoConsulta(QWidget *parent) : TFormC
     for (const auto &b : botoes) {
         QPushButton *w = NovoBotao(barra, QLatin1String(b.nome), QString::fromUtf8(b.texto));
         liga(w, b.f);
-        lb->addWidget(w);
+        poe(w);
     }
     auto *precos = new QMenu(this);
     precos->setObjectName(QStringLiteral("popupPrecos"));
@@ -164,14 +171,14 @@ TFormCompraCotacaoConsulta::TFormCompraCotacaoConsulta(QWidget *parent) : TFormC
     acao(excel, "mImportar", QStringLiteral("Importar"), &TFormCompraCotacaoConsulta::mImportarClick);
     QPushButton *lancto = NovoBotao(barra, "btnLanctoPrecos", QStringLiteral("Lançamento de Preços..."));
     connect(lancto, &QPushButton::clicked, this, [precos] { precos->popup(QCursor::pos()); });
-    lb->addWidget(lancto);
+    poe(lancto);
     QPushButton *apura = NovoBotao(barra, "btnApura", QStringLiteral("Apuração"));
     liga(apura, &TFormCompraCotacaoConsulta::btnApuraClick);
-    lb->addWidget(apura);
+    poe(apura);
     QPushButton *cancelar = NovoBotao(barra, "btnCancelar", QStringLiteral("Cancelar"));
     liga(cancelar, &TFormCompraCotacaoConsulta::btnCancelarClick);
-    lb->addWidget(cancelar);
-    lb->addStretch();
+    poe(cancelar);
+    lb->setColumnStretch(4, 1);
     if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(1, barra);
 
     const QDate hoje = QDate::currentDate();
@@ -202,6 +209,9 @@ void TFormCompraCotacaoConsulta::tQryAfterOpen()
                    {"dtstatus", "Dt. Status"}, {"operador", "Operador"}};
     for (const auto &r : rotulos)
         if (TField *c = tQry.FindField(QLatin1String(r.campo))) c->SetDisplayLabel(QString::fromUtf8(r.rotulo));
+    for (const char *d : {"data", "dtstatus"})
+        if (TField *c = tQry.FindField(QLatin1String(d))) c->SetDisplayWidth(17);
+    if (TField *c = tQry.FindField(QStringLiteral("obs"))) c->SetDisplayWidth(40);
     if (TField *c = tQry.FindField(QStringLiteral("posicao")))
         c->SetOnGetText([](const TField &f) { return TextoPosicaoCotacao(f.AsString()); });
     dbGrid()->SetCorCelula([](const TDataSet &ds, int linha, const TField &) {

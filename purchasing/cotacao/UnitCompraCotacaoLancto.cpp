@@ -1,5 +1,7 @@
 #include "purchasing/cotacao/UnitCompraCotacaoLancto.h"
 
+#include "purchasing/pedidos/UnitCompraPedido.h"
+
 #include "stock/posting/Coletor.h"
 #include "stock/posting/Pesquisa.h"
 
@@ -14,6 +16,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
+#include "frame/messages/EntradaTexto.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
@@ -98,12 +101,19 @@ TFormCompraCotacaoLancto::TFormCompraCotacaoLancto(QWidget *parent) : TFormRegLa
     btnF6 = botao(pnlCampos(), "btnF6", QStringLiteral("F6 - Preços."), QStringLiteral("F6 - Preços."), [this] { btnF6Click(); });
     btnColetor = botao(pnlCampos(), "btnColetor", QStringLiteral("Importar de Coletor de Dados."),
                        QStringLiteral("Importar de Coletor de Dados."), [this] { btnColetorClick(); });
+    btnF2 = botao(pnlCampos(), "btnF2", QStringLiteral("F2 - Pesquisar nos itens lançados."),
+                  QStringLiteral("F2 - Pesquisar nos itens lançados."), [this] { btnF2Click(); });
+    btnF4 = botao(pnlCampos(), "btnF4", QStringLiteral("F4 - Solicitações de Quantidades."),
+                  QStringLiteral("F4 - Solicitações de Quantidades."), [this] { btnF4Click(); });
+    acoes->addWidget(btnF2);
+    acoes->addWidget(btnF4);
     acoes->addWidget(btnF6);
     acoes->addWidget(btnColetor);
     acoes->addStretch();
     f->addRow(acoes);
     AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
     AoSairProtegido(edtCodBarras, [this] { edtCodBarrasExit(); });
+    SetModeDelete();
 }
 
 QList<tItemCotacao> TFormCompraCotacaoLancto::itens() const
@@ -234,10 +244,54 @@ void TFormCompraCotacaoLancto::btnIncluirClick()
         Aviso(QStringLiteral("Item inativo. Não é possível continuar."));
     QList<tItemCotacao> lista = itens();
     if (lista.isEmpty()) ListaPlanilhaReferencial().clear();
-    IncluiItemCotacao(lista, codigo, edtQuantidade->Valor(), importando_);
+    Currency quant = edtQuantidade->Valor();
+    if (!importando_) {
+        for (const tItemCotacao &it : lista)
+            if (it.codprod == codigo) Aviso(QStringLiteral("Item já informado."));
+        // no quantity typed: the quantities asked per reference make it
+        if (quant.isZero()) quant = referencias(codigo, false);
+    }
+    IncluiItemCotacao(lista, codigo, quant, importando_);
     mostra(lista);
     limpaItem();
     edtCodBarras->setFocus();
+}
+
+Currency TFormCompraCotacaoLancto::referencias(int produto, bool consulta)
+{
+    TFormCompraListaRotaEstoque d(this);
+    d.SetTag(consulta ? -produto : produto);
+    Dialogos::Executa(d);
+    return TotalPlanilhaReferencial(produto);
+}
+
+void TFormCompraCotacaoLancto::btnF4Click()
+{
+    if (grid()->Vazia()) Aviso(QStringLiteral("Registro não selecionado."));
+    const int l = grid()->Row();
+    const int produto = StrToInt2(grid()->Cells(cCodigo, l));
+    auto *f7 = Controle<QPushButton>(QStringLiteral("btnF7"));
+    const Currency total = referencias(produto, !f7 || !f7->isVisible());
+    if (total > Currency()) grid()->SetCells(cQuant, l, q3(total));
+}
+
+void TFormCompraCotacaoLancto::btnF2Click()
+{
+    QString texto;
+    if (!InputQuery(QStringLiteral("Atenção"), QStringLiteral("Pesquisar por:"), texto) || texto.trimmed().isEmpty())
+        Aviso(QStringLiteral("Item não informado."));
+    const int coluna = grid()->currentColumn();
+    if (coluna != cCodigo && coluna != cDescricao) Aviso(QStringLiteral("Coluna inválida."));
+    texto = texto.trimmed();
+    if (coluna == cCodigo && texto.size() > 6 && est_PegaProduto(texto, 0, false))
+        texto = Dados().StoredProc().FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
+    grid()->SetIndexar(coluna);
+    grid()->PesquisaIncremental(texto.toUpper());
+}
+
+void TFormCompraCotacaoLancto::procDelete()
+{
+    if (!grid()->Vazia()) ExcluirPlanilhaReferencial(StrToInt2(grid()->Cells(cCodigo, grid()->Row())));
 }
 
 void TFormCompraCotacaoLancto::btnColetorClick()

@@ -32,23 +32,31 @@ public:
     void btnIncluirClick();
     void btnColetorClick();
     void btnF6Click();
+    // "F2 - Pesquisar nos itens lançados.": the code or description column.
+    void btnF2Click();
+    // "F4 - Solicitações de Quantidades.": the selected product's references.
+    void btnF4Click();
     int Numero() const { return numero_; }
 
     QLabel *pnlNumero, *pnlData, *pnlDescricao, *pnlSituacao, *pnlUn, *pnlEstAtual, *pnlQtMinimo;
     QLineEdit *edtObs, *edtCodBarras, *edtCodigo;
     TEditNum *edtQuantidade;
-    QPushButton *btnIncluir, *btnF6, *btnColetor;
+    QPushButton *btnIncluir, *btnF6, *btnColetor, *btnF2, *btnF4;
 
 protected:
     void FormShow() override;
     void processaF7() override;
     void ProcAfterNovo() override;
+    void procDelete() override;
 
 private:
     QList<tItemCotacao> itens() const;
     void mostra(const QList<tItemCotacao> &itens);
     void limpaItem();
     void somenteLeitura(bool sim);
+    // The reference dialog for the product (read-only with `consulta`); the
+    // total of its references.
+    Currency referencias(int produto, bool consulta);
 
     int numero_ = 0;
     bool importando_ = false;

@@ -240,6 +240,23 @@ ConsultaGestor SqlRelatPrecific(const ParametrosRelatPrecific &p)
 
 // --- quotations -------------------------------------------------------------------------
 
+int LocalizaCompraPorNumero(const QString &numero, QString *fornecedor)
+{
+    const QString digitos = soNumero(numero);
+    if (digitos.isEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT c.codigo, c.refcia, f.nome FROM compra c LEFT JOIN cliente f ON f.codigo = c.fornec "
+                                "WHERE c.posicao = 'F' AND c.refcia LIKE :r ORDER BY c.codigo DESC"),
+                 {P{QStringLiteral("r"), QStringLiteral("%") + digitos.right(12) + QStringLiteral("%")}}, &q);
+    const qlonglong n = digitos.toLongLong();
+    for (; !q.Eof(); q.Next()) {
+        if (soNumero(q.Fields(1).AsString()).toLongLong() != n) continue;
+        if (fornecedor) *fornecedor = q.Fields(2).AsString().trimmed();
+        return q.Fields(0).AsInteger();
+    }
+    Aviso(QStringLiteral("Registro não encontrado."));
+}
+
 ConsultaGestor SqlComparativoCotacoes(int cotacao1, int cotacao2)
 {
     ConsultaGestor c;

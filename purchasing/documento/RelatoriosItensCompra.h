@@ -74,6 +74,11 @@ struct ParametrosRelatPrecific
     int codfil = 0;
 };
 ConsultaGestor SqlRelatPrecific(const ParametrosRelatPrecific &p);
+// A finished receipt by its invoice number (only the digits compared), the
+// newest first; "Registro não encontrado." when there is none. `fornecedor`
+// gets the supplier's name.
+int LocalizaCompraPorNumero(const QString &numero, QString *fornecedor);
+
 
 // --- quotations ---------------------------------------------------------------------------
 

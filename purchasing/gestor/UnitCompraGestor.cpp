@@ -254,6 +254,7 @@ TFormCompraGestor::TFormCompraGestor(QWidget *parent) : TFormPadrao(parent)
     edtDtInicial = NovoControle<TEditDate>(pnlCab, "edtDtInicial");
     edtDtFinal = NovoControle<TEditDate>(pnlCab, "edtDtFinal");
     edtDtLimite = NovoControle<TEditDate>(pnlCab, "edtDtLimite");
+    for (TEditDate *d : {edtDtInicial, edtDtFinal, edtDtLimite}) d->setMaximumWidth(100);
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(edtDtInicial);
     periodo->addWidget(new QLabel(QStringLiteral("a"), pnlCab));
@@ -262,6 +263,7 @@ TFormCompraGestor::TFormCompraGestor(QWidget *parent) : TFormPadrao(parent)
         Alo(QStringLiteral("Através deste período será efetivado um cálculo da média diária de venda, que permitirá a sugestão "
                            "de itens a serem adquiridos."));
     });
+    ajudaPeriodo->setMaximumWidth(24);
     periodo->addWidget(ajudaPeriodo);
     lblDias = NovoRotulo(pnlCab, "lblDias");
     periodo->addWidget(lblDias);
@@ -270,10 +272,12 @@ TFormCompraGestor::TFormCompraGestor(QWidget *parent) : TFormPadrao(parent)
     g->addLayout(periodo, 0, 1);
     auto *limite = new QHBoxLayout;
     limite->addWidget(edtDtLimite);
-    limite->addWidget(botao(pnlCab, "btnAjudaLimite", QStringLiteral("?"), [] {
+    QPushButton *ajudaLimite = botao(pnlCab, "btnAjudaLimite", QStringLiteral("?"), [] {
         Alo(QStringLiteral("Informe neste campo a data em que o cálculo de reposição terá de se basear para permanência do "
                            "estoque."));
-    }));
+    });
+    ajudaLimite->setMaximumWidth(24);
+    limite->addWidget(ajudaLimite);
     lblDiasLimite = NovoRotulo(pnlCab, "lblDiasLimite");
     limite->addWidget(lblDiasLimite);
     limite->addStretch();
@@ -285,15 +289,19 @@ TFormCompraGestor::TFormCompraGestor(QWidget *parent) : TFormPadrao(parent)
     auto *filtroLinha = new QHBoxLayout;
     filtroLinha->addWidget(boxFiltro);
     lblCodigo = NovoRotulo(pnlCab, "lblCodigo");
+    boxFiltro->setMinimumWidth(140);
     edtCodigo = NovoEdit(pnlCab, "edtCodigo", 8);
+    edtCodigo->setMaximumWidth(160);
     pnlNome = NovoPainel(pnlCab, "pnlNome", 260);
     edtDescricao = NovoEdit(pnlCab, "edtDescricao", 40);
+    edtDescricao->setMinimumWidth(260);
     filtroLinha->addWidget(lblCodigo);
     filtroLinha->addWidget(edtCodigo);
-    filtroLinha->addWidget(pnlNome, 1);
-    filtroLinha->addWidget(edtDescricao, 1);
+    filtroLinha->addWidget(pnlNome);
+    filtroLinha->addWidget(edtDescricao);
     btnPesquisar = botao(pnlCab, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
     filtroLinha->addWidget(btnPesquisar);
+    filtroLinha->addStretch();
     g->addWidget(new QLabel(QStringLiteral("Opções de Filtro:"), pnlCab), 2, 0);
     g->addLayout(filtroLinha, 2, 1);
     lay->addWidget(pnlCab);
@@ -354,7 +362,7 @@ TFormCompraGestor::TFormCompraGestor(QWidget *parent) : TFormPadrao(parent)
     gradeLista->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
                             QStringLiteral("Unitário"), QStringLiteral("Subtotal"), QStringLiteral("Peso Liquido"),
                             QStringLiteral("ST Peso Liq."), QStringLiteral("Peso Bruto"), QStringLiteral("ST P.Bruto")});
-    gradeLista->SetLarguras({60, 320, 90, 90, 90, 80, 80, 80, 80});
+    gradeLista->SetLarguras({60, 320, 90, 90, 90, 90, 90, 90, 90});
     gradeLista->ExpandirColuna(lDescricao);
     gradeLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ll->addWidget(gradeLista, 1);
@@ -612,6 +620,21 @@ void TFormCompraGestor::configuraCampos(int aba)
             if (c.formato) f->SetDisplayFormat(*c.formato);
             f->SetVisible(true);
         }
+    }
+    const struct
+    {
+        const char *campo, *titulo;
+        int largura;
+    } basicos[] = {{"CODIGO", "Código", 7}, {"NOME", "Descrição", 40}, {"UN", "Un.", 4}, {"ULTVENDA", "Preço Últ.Venda", 0}};
+    for (const auto &b : basicos)
+        if (TField *f = q.FindField(QString::fromLatin1(b.campo))) {
+            f->SetDisplayLabel(QString::fromUtf8(b.titulo));
+            if (b.largura > 0) f->SetDisplayWidth(b.largura);
+        }
+    if (TField *f = q.FindField(QStringLiteral("ULTVENDA"))) f->SetDisplayFormat(kDinheiro);
+    if (aba == abaNaoApurados) {
+        if (TField *f = q.FindField(QStringLiteral("VENDA"))) f->SetDisplayLabel(QStringLiteral("Venda"));
+        if (TField *f = q.FindField(QStringLiteral("CUSTO"))) f->SetDisplayLabel(QStringLiteral("Custo"));
     }
     if (TField *f = q.FindField(QStringLiteral("CUSTOU"))) {
         if (TTabela *m = Dados().Modelo(QStringLiteral("tEstoque")); m && m->TemPropriedades(QStringLiteral("custo")))

@@ -167,14 +167,14 @@ TFormRelatCompraCotacaoListagem::TFormRelatCompraCotacaoListagem()
         Adiciona(bndTitulo, QStringLiteral("lblCaixa%1").arg(i + 1), TipoControleRelat::Rotulo, QString::fromUtf8(caixa[i]),
                  QRectF(0, 16 + i * 5, 190, 5));
     colunas(*this, {{"Codigo", "Código", "CODIGO", 0, 14, nullptr},
-                    {"Nome", "Descrição", "NOME", 15, 70, nullptr},
-                    {"CaixaCom", "Caixa Com", "", 86, 15, nullptr},
-                    {"Unidade", "Unidade", "", 102, 14, nullptr},
-                    {"Preco", "Preço", "", 117, 16, nullptr},
-                    {"Quant", "Quant.", "QUANT", 134, 14, "###,###,##0.000"},
-                    {"Ean", "Cód. Barras", "EAN", 149, 24, nullptr},
-                    {"Un", "Un.", "UN", 174, 7, nullptr},
-                    {"Venda", "", "VENDA", 182, 14, "###,###,##0.00"}});
+                    {"Nome", "Descrição", "NOME", 15, 62, nullptr},
+                    {"CaixaCom", "Caixa Com", "", 78, 15, nullptr},
+                    {"Unidade", "Unidade", "", 94, 14, nullptr},
+                    {"Preco", "Preço", "", 109, 16, nullptr},
+                    {"Quant", "Quant.", "QUANT", 126, 14, "###,###,##0.000"},
+                    {"Ean", "Cód. Barras", "EAN", 142, 24, nullptr},
+                    {"Un", "Un.", "UN", 167, 7, nullptr},
+                    {"Venda", "", "VENDA", 175, 15, "###,###,##0.00"}});
     // the boxes the supplier fills are empty frames
     for (const char *c : {"edtCaixaCom", "edtUnidade", "edtPreco"}) {
         TControleRelat *x = Controle(QString::fromLatin1(c));
@@ -240,6 +240,47 @@ TFormRelatCompraCotacaoGanhadores::TFormRelatCompraCotacaoGanhadores(bool estoqu
             x->ret.setRight(fim);
         }
     }
+}
+
+TFormRelatCompraPrecific::TFormRelatCompraPrecific(bool precificados)
+{
+    colunas(*this, {{"Codigo", "Código", "CODPROD", 0, 13, nullptr},
+                    {"Nome", "Descrição", "NOME", 14, 56, nullptr},
+                    {"CustoAnt", "Custo Ant.", "CUSTOANT", 71, 14, "###,###,##0.00"},
+                    {"Custo", "Custo Atual", "CUSTO", 86, 14, "###,###,##0.00"},
+                    {"Lucro", "Lucro (%)", "LUCRO", 101, 12, "###,##0.00"},
+                    {"Venda", "Venda", "VENDA", 114, 14, "###,###,##0.00"},
+                    {"LucroAtu", "Lucro Atu.", "LUCROATU", 129, 13, "###,##0.00"},
+                    {"Sujestao", "Sugestão", "SUJESTAO", 143, 14, "###,###,##0.00"},
+                    {"Precific", "Precificação", "PRECIFIC", 158, 17, "###,###,##0.00"},
+                    {"Quant", "Quant.", "QUANT", 176, 14, "###,###,##0.000"}});
+    if (!precificados) {
+        // the price is written by hand into the box
+        TControleRelat *p = Controle(QStringLiteral("edtPrecific"));
+        p->tipo = TipoControleRelat::Rotulo;
+        p->texto = QStringLiteral("[                ]");
+        p->alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    TGrupoRelat &g = AdicionaGrupo(QStringLiteral("FORNECEDOR"));
+    TControleRelat &cab = Adiciona(g.cabecalho, QStringLiteral("expFornecedor"), TipoControleRelat::Calculado, QString(),
+                                   QRectF(0, 0.5, 190, 4.5));
+    cab.fonte = RelFontePadrao(8, true);
+    cab.calculo = [precificados](const RelContexto &c) {
+        const QString f = c.valor(QStringLiteral("FORNECEDOR")).toString().trimmed();
+        if (!precificados) return f;
+        return f + QStringLiteral(" - Precificado em ") +
+               c.valor(QStringLiteral("PRECIFICDT")).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")) +
+               QStringLiteral(" por ") + c.valor(QStringLiteral("USUARIO")).toString().trimmed();
+    };
+    g.cabecalho.Height = 5.5;
+    TControleRelat &rod = Adiciona(g.rodape, QStringLiteral("expRegistros"), TipoControleRelat::Calculado, QString(),
+                                   QRectF(0, 0.5, 80, 4));
+    rod.calculo = [](const RelContexto &c) { return QString::number(c.quantidade()) + QStringLiteral(" Registro(s)"); };
+    TControleRelat &tot = Adiciona(bndSumario, QStringLiteral("expTotal"), TipoControleRelat::Calculado, QString(),
+                                   QRectF(0, 1, 80, 4));
+    tot.calculo = [](const RelContexto &c) {
+        return QStringLiteral("Total de ") + QString::number(c.quantidade()) + QStringLiteral(" Registro(s)");
+    };
 }
 
 void ImprimirPlanilhaReferencial(const QString &tipo, int numero)

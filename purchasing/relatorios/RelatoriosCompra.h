@@ -57,6 +57,14 @@ public:
     TFormRelatCompraCotacaoGanhadores(bool estoque, bool vendido, bool custo);
 };
 
+// The print: one group per invoice and supplier; waiting items print an
+// empty box where the price is written by hand.
+class TFormRelatCompraPrecific : public TFormRelat
+{
+public:
+    explicit TFormRelatCompraPrecific(bool precificados);
+};
+
 // "Listagem para Conferência do Movimento de Compra nº ": "Registro não
 // encontrado." for a receipt without items.
 void ImprimirConferenciaCompra(int compra);

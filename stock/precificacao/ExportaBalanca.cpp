@@ -1,7 +1,7 @@
 #include "stock/precificacao/ExportaBalanca.h"
 
 #include "frame/config/Config.h"
-#include "frame/core/Windows1252.h"
+#include "bank_slips/BolTexto.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
@@ -54,7 +54,7 @@ QByteArray linhas(const QStringList &l)
 {
     QByteArray r;
     for (const QString &s : l)
-        r += TextoParaWindows1252(s) + "\r\n";
+        r += ParaWindows1252(s) + "\r\n";
     return r;
 }
 

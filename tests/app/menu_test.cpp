@@ -29,6 +29,8 @@ const AcaoNomeada kAcoes[] = {
     {"nComHistCusto", false},
     {"nComGestor", false},
     {"nComCot", false},
+    {"nComListItensRec", false},
+    {"nComListPre", false},
     {"nComDev", false},
     {"nCadCliCad", false},
     {"nCadCliList", false},

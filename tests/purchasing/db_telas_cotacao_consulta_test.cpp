@@ -2,6 +2,7 @@
 // cancellation with their refusals, the prints for the suppliers, the
 // spreadsheet's folder choice, the minimum-stock selection opening the
 // entry, and the comparison and winners screens (the winners' order form).
+#include "RelatoriosCapturados.h"
 #include "common/BancoCompletoTest.h"
 
 #include "purchasing/AcoesCompras.h"
@@ -12,7 +13,6 @@
 
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
-#include "frame/datareports/FormRelat.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 
@@ -51,11 +51,9 @@ protected:
              "(1, 3, 2, 0, 0), (2, 2, 5, 0, 0), (3, 1, 10, 40, 5), (3, 2, 5, 40, 6), (3, 3, 2, 40, 7), (3, 4, 1, 0, 0)");
         exec("INSERT INTO cotpreco (codigo, codprod, fornec, preco) VALUES (1, 1, 40, 5), (1, 1, 41, 4.5), (1, 2, 41, 3), "
              "(1, 2, 40, 3), (3, 1, 40, 5), (3, 1, 41, 6)");
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { documentos << d; });
     }
     void TearDown() override
     {
-        TFormRelat::DefineSaida({});
         Dialogos::SetRoteiro({});
         Dialogos::SetSeletorPasta({});
         Dialogos::SetSeletorArquivo({});
@@ -76,13 +74,8 @@ protected:
         f.btnPesquisarClick();
         ASSERT_TRUE(f.tQry.Locate(QStringLiteral("codigo"), selecionar));
     }
-    QString texto(int documento) const
-    {
-        QStringList t;
-        for (int p = 0; p < documentos.value(documento).quantidadePaginas(); ++p) t << documentos[documento].textos(p);
-        return t.join(u'\n');
-    }
-    QList<RelDocumento> documentos;
+    QString texto(int documento) const { return documentos.texto(documento); }
+    RelatoriosCapturados documentos;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "purchasing/AcoesCompras.h"
 #include "purchasing/cotacao/UnitCompraCotacaoLancto.h"
+#include "purchasing/pedidos/UnitCompraPedido.h"
 
 #include "sales/pedidos/UnitVndEncomenda.h"
 
@@ -106,4 +107,43 @@ TEST_F(TelaCotacaoTeste, ApuradaSomenteLeitura)
     EXPECT_FALSE(f.edtCodigo->isEnabled());
     EXPECT_TRUE(f.btnF6->isVisible());
     EXPECT_FALSE(f.Controle(QStringLiteral("btnF7"))->isVisible());
+}
+
+TEST_F(TelaCotacaoTeste, QuantidadeZeroAbreAsReferencias)
+{
+    TFormCompraCotacaoLancto f;
+    f.SetTag(-1);
+    f.show();
+    Dialogos::SetRoteiro([](QDialog &d) {
+        auto &r = dynamic_cast<TFormCompraListaRotaEstoque &>(d);
+        const struct
+        {
+            const char *ref;
+            int quant;
+        } linhas[] = {{"LOJA1", 4}, {"", 2}};  // a blank reference is "LOCAL"
+        for (const auto &l : linhas) {
+            r.edtReferencia->setText(QString::fromLatin1(l.ref));
+            r.edtQuantidade->SetValor(Currency(l.quant));
+            r.btnIncluirClick();
+        }
+        r.btnOkClick();
+    });
+    f.edtCodigo->setText(QStringLiteral("1"));
+    f.edtCodigoExit();
+    f.edtQuantidade->SetValor(Currency());
+    f.btnIncluirClick();
+    ASSERT_EQ(f.grid()->RowCount(), 2);
+    EXPECT_EQ(f.grid()->Cells(TFormCompraCotacaoLancto::cQuant, 1), QStringLiteral("6,000"));
+    EXPECT_EQ(ListaPlanilhaReferencial().size(), 2);
+
+    // the same product again is refused before any dialog
+    Dialogos::SetRoteiro([](QDialog &) { ADD_FAILURE() << "no dialog expected"; });
+    f.edtCodigo->setText(QStringLiteral("1"));
+    f.edtCodigoExit();
+    f.edtQuantidade->SetValor(Currency());
+    EXPECT_EQ(Recusa([&] { f.btnIncluirClick(); }), QStringLiteral("Item já informado."));
+
+    f.btnF7Click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM estrota WHERE cotacao IS NOT NULL AND codprod = 1")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM estrota WHERE refcia = 'LOCAL'")), 1);
 }
