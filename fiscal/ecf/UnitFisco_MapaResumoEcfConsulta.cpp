@@ -8,6 +8,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -50,13 +50,9 @@ TFormFisco_MapaResumoEcfConsulta::TFormFisco_MapaResumoEcfConsulta(QWidget *pare
     boxOp = new QComboBox(pnlTop());
     boxOp->setObjectName(QStringLiteral("boxOp"));
     boxOp->addItems({QStringLiteral("Nenhum"), QStringLiteral("ECF"), QStringLiteral("COO")});
-    lblFiltro = new QLabel(pnlTop());
-    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
-    edtFiltro = new QLineEdit(pnlTop());
-    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
-    edtFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtFiltro));
-    lblFiltroNome = new QLabel(pnlTop());
-    lblFiltroNome->setObjectName(QStringLiteral("lblFiltroNome"));
+    lblFiltro = NovoRotulo(pnlTop(), "lblFiltro");
+    edtFiltro = NovoEditDigitos(pnlTop(), "edtFiltro", 6);
+    lblFiltroNome = NovoRotulo(pnlTop(), "lblFiltroNome");
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), pnlTop());
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     lay->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlTop()));
