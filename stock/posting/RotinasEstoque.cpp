@@ -1,5 +1,7 @@
 #include "stock/posting/RotinasEstoque.h"
 
+#include "stock/motivos/InfoMotivo.h"
+
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
@@ -686,7 +688,7 @@ void RegistraRotinasEstoque()
                    pegaPrecoTabProd);
     RegistraRotina(QStringLiteral("usp_EstLiberaCodbar"), {}, estLiberaCodbar);
     RegistraRotina(QStringLiteral("usp_Inventario"), {dataHora("@dt"), inteiro("@codfil"), inteiro("@agrupTipo")},
-                   inventario);
+                   inventario);    RegistraRotinaMotivo();
 }
 
 const ProdutoPostado &UltimoProdutoPostado() { return g_ultimoProduto; }
