@@ -1,5 +1,6 @@
 #include "stock/AcoesEstoque.h"
 
+#include "maintenance/scripts/ScriptsRazao.h"
 #include "maintenance/scripts/ScriptsTabelas.h"
 #include "maintenance/scripts/UnitScripts.h"
 #include "stock/posting/Utilitarios.h"
@@ -22,6 +23,9 @@
 #include "stock/posting/Utilitarios.h"
 
 #include "registers/labels/Etiq.h"
+#include "registers/produtos/Precificacao.h"
+
+#include "frame/messages/Mensagens.h"
 
 void RegistraAcoesEstoque()
 {
@@ -30,6 +34,16 @@ void RegistraAcoesEstoque()
     TFormScripts::SetAbreArquivoTexto([](const QString &caminho) { est_AbreArquivoTexto(caminho); });
     SetAssinaturaProduto([](int codigo, const QString &nome, const QString &icms, Currency venda, Currency aliquota) {
         return est_AssinaturaItem(codigo, nome, icms, venda, aliquota);
+    });
+    // the cost history script composes each receipt's cost with the price calculator
+    SetCustoPorCompra([](int produto, int compra) {
+        tPrecificacao calculo;
+        try {
+            calculo.CalculaPorCompra(produto, compra);
+        } catch (const EPrecificacao &e) {
+            Aviso(e.texto());
+        }
+        return calculo.Compra().unitario;
     });
     // the run starts with no search filter and the default rate read anew
     est_LimpaFiltroPesquisa();

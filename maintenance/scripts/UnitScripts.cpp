@@ -1,5 +1,6 @@
 #include "maintenance/scripts/UnitScripts.h"
 
+#include "maintenance/scripts/ScriptsRazao.h"
 #include "maintenance/scripts/ScriptsTabelas.h"
 #include "maintenance/scripts/ScriptsUsuarios.h"
 #include "maintenance/scripts/UnitScriptAcertaSaldos.h"
@@ -11,6 +12,7 @@
 #include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -226,6 +228,29 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
                  }
              }
              Alo(QStringLiteral("Concluído com sucesso."));
+         }},
+        // the stock ledger repairs
+        {QStringLiteral("btnAcertaProdsaldo"),
+         [pasta] { AcertaSaldoProdsaldo(SessaoAtual().codFilial, pasta + QStringLiteral("/log_acerto.txt")); }},
+        {QStringLiteral("btnAcertoBaseDepositos"),
+         [this] {
+             struct LimpaStatus { TFormScripts *f; ~LimpaStatus() { f->Status(QString()); } } limpa{this};
+             Status(QStringLiteral("Executando..."));
+             AcertaBaseDepositos();
+             limpa.f->Status(QString());
+             Alo(QStringLiteral("Concluído."));
+         }},
+        {QStringLiteral("BtnAjustaHistCusto"),
+         [] {
+             if (!pergunta(QStringLiteral("Confirma correção do histórico de custo?"))) Abort();
+             struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+             MsgStatus(QStringLiteral("Acessando base de dados..."));
+             AjustaHistoricoCusto([](const QString &t, int p) { MsgStatus(t, p); });
+         }},
+        {QStringLiteral("btnAtuDataUltCompraVe"),
+         [] {
+             struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+             AtualizaDatasUltimaCompraVenda([](const QString &t) { MsgStatus(t); });
          }},
         // the two buttons without a script
         {QStringLiteral("btnAjsutaDescAcresPedVenda"), [] {}},
