@@ -57,6 +57,23 @@ QString GetCamposExpEstoque()
                           "descplano , codaux1 , codaux2 , codaux3 , origem , artigo , linha , colecao ");
 }
 
+QStringList ColunasFixas(const QString &tabela)
+{
+    static const QHash<QString, QStringList> listas = {
+        {QStringLiteral("CLIENTE"),
+         QStringLiteral("codigo nome endereco numero complem bairro cep fone1 fone2 fax email cpfcgc inscestrg nascimento "
+                        "sexo conjuge emprego fonemp posicao limite renda cadastro pai mae senha spc diasvnd segto "
+                        "municipio fantasia tpcad morad site contato senhacot")
+             .split(u' ')},
+        {QStringLiteral("CLIDEP"), QStringLiteral("codigo resp nome cpf cadastro liberado").split(u' ')},
+        {QStringLiteral("ALIQUOTA"), QStringLiteral("codigo estado valor interuf").split(u' ')},
+        {QStringLiteral("GRUPO"), QStringLiteral("codigo nome").split(u' ')},
+        {QStringLiteral("SUBGRUPO"), QStringLiteral("codigo grupo nome qntint").split(u' ')},
+        {QStringLiteral("ESTCOD"), QStringLiteral("ean codigo fator un difvenda").split(u' ')},
+    };
+    return listas.value(tabela.trimmed().toUpper());
+}
+
 QStringList CamposExpEstoque()
 {
     QString texto = LeConfig(QStringLiteral("ExportEstoquePerso")).trimmed();
@@ -74,34 +91,26 @@ QList<ConjuntoExportado> ConjuntosExportacao(const OpcoesExportacao &o)
         r << ConjuntoExportado{arquivo, QStringLiteral("SELECT * FROM ") + tabela
                                             + (ordem.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordem), {}};
     };
-    const auto lista = [&r](const QString &arquivo, const QString &tabela, const QString &colunas, const QString &ordem) {
-        r << ConjuntoExportado{arquivo, QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + tabela
-                                            + QStringLiteral(" ORDER BY ") + ordem, {}};
+    const auto lista = [&r](const QString &arquivo, const QString &tabela, const QString &ordem) {
+        r << ConjuntoExportado{arquivo, QStringLiteral("SELECT ") + ColunasFixas(tabela).join(QStringLiteral(", "))
+                                            + QStringLiteral(" FROM ") + tabela + QStringLiteral(" ORDER BY ") + ordem, {}};
     };
     const QStringList matriz = TabelasReplicadas();
     for (const QString &t : matriz)
         todas((t == QLatin1String("ESTOQUE") ? QStringLiteral("X2") : QStringLiteral("X1")) + t, t, QString());
     if (o.pessoas) {
         todas(QStringLiteral("C1clisegto"), QStringLiteral("cliSegto"), QStringLiteral("codigo"));
-        lista(QStringLiteral("C2cliente"), QStringLiteral("cliente"),
-              QStringLiteral("codigo, nome, endereco, numero, complem, bairro, cep, fone1, fone2, fax, email, cpfcgc, "
-                             "inscestrg, nascimento, sexo, conjuge, emprego, fonemp, posicao, limite, renda, cadastro, "
-                             "pai, mae, senha, spc, diasvnd, segto, municipio, fantasia, tpcad, morad, site, contato, "
-                             "senhacot"),
-              QStringLiteral("codigo"));
-        lista(QStringLiteral("C3clidep"), QStringLiteral("clidep"), QStringLiteral("codigo, resp, nome, cpf, cadastro, liberado"),
-              QStringLiteral("resp, codigo"));
+        lista(QStringLiteral("C2cliente"), QStringLiteral("cliente"), QStringLiteral("codigo"));
+        lista(QStringLiteral("C3clidep"), QStringLiteral("clidep"), QStringLiteral("resp, codigo"));
     }
     if (o.vendedores) todas(QStringLiteral("C1at_funario"), QStringLiteral("at_funario"), QStringLiteral("codigo"));
     if (o.usuarios) todas(QStringLiteral("C2usuario"), QStringLiteral("usuario"), QStringLiteral("codigo"));
     if (o.estoque && matriz.isEmpty()) {
         const ParametrosSql periodo = {{QStringLiteral("ini"), QDateTime(o.inicio, QTime(0, 0, 0))},
                                        {QStringLiteral("fim"), QDateTime(o.fim, QTime(23, 59, 59))}};
-        lista(QStringLiteral("E1aliquota"), QStringLiteral("aliquota"), QStringLiteral("codigo, estado, valor, interuf"),
-              QStringLiteral("codigo"));
-        lista(QStringLiteral("E2grupo"), QStringLiteral("grupo"), QStringLiteral("codigo, nome"), QStringLiteral("codigo"));
-        lista(QStringLiteral("E3subgrupo"), QStringLiteral("subgrupo"), QStringLiteral("codigo, grupo, nome, qntint"),
-              QStringLiteral("codigo"));
+        lista(QStringLiteral("E1aliquota"), QStringLiteral("aliquota"), QStringLiteral("codigo"));
+        lista(QStringLiteral("E2grupo"), QStringLiteral("grupo"), QStringLiteral("codigo"));
+        lista(QStringLiteral("E3subgrupo"), QStringLiteral("subgrupo"), QStringLiteral("codigo"));
         todas(QStringLiteral("ATat_planove"), QStringLiteral("at_planove"), QStringLiteral("codigo"));
         for (const char *t : {"grade", "cor", "artigo", "linha", "colecao"})
             todas(QStringLiteral("E4") + QLatin1String(t), QLatin1String(t), QStringLiteral("codigo"));
@@ -120,8 +129,8 @@ QList<ConjuntoExportado> ConjuntosExportacao(const OpcoesExportacao &o)
                                    + QStringLiteral(" FROM estoque WHERE alterado BETWEEN :ini AND :fim ORDER BY codigo"),
                                periodo};
         r << ConjuntoExportado{QStringLiteral("E6estcod"),
-                               QStringLiteral("SELECT ean, codigo, fator, un, difvenda FROM estcod "
-                                              "WHERE ean NOT LIKE 'F%' ORDER BY codigo"),
+                               QStringLiteral("SELECT ") + ColunasFixas(QStringLiteral("estcod")).join(QStringLiteral(", "))
+                                   + QStringLiteral(" FROM estcod WHERE ean NOT LIKE 'F%' ORDER BY codigo"),
                                {}};
         if (o.embalagens) {
             todas(QStringLiteral("E7embalagem"), QStringLiteral("EMBALAGEM"), QString());

@@ -14,6 +14,10 @@
 // The fixed product column list (with its trailing blank).
 QString GetCamposExpEstoque();
 
+// The columns of the sets that send a fixed list (cliente, clidep, aliquota,
+// grupo, subgrupo, estcod), in their order; empty for the others.
+QStringList ColunasFixas(const QString &tabela);
+
 // The product columns that travel: the setting ExportEstoquePerso when not
 // blank, else GetCamposExpEstoque(); names trimmed, in order.
 QStringList CamposExpEstoque();

@@ -16,6 +16,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
 class ReplicacaoTeste : public BancoCompletoTest
 {
 protected:
