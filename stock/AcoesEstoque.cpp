@@ -7,6 +7,7 @@
 #include "stock/posting/Coletor.h"
 
 #include "stock/dialogos/DialogosLote.h"
+#include "stock/motivos/InfoMotivo.h"
 
 #include "stock/balanco/AcoesBalanco.h"
 #include "stock/relatorios/AcoesRelatoriosEstoque.h"
@@ -30,6 +31,7 @@
 void RegistraAcoesEstoque()
 {
     RegistraRotinasEstoque();
+    RegistraRotinaMotivo();
     // the maintenance scripts show the files they write in the configured viewer
     TFormScripts::SetAbreArquivoTexto([](const QString &caminho) { est_AbreArquivoTexto(caminho); });
     SetAssinaturaProduto([](int codigo, const QString &nome, const QString &icms, Currency venda, Currency aliquota) {

@@ -1,7 +1,5 @@
 #include "stock/posting/RotinasEstoque.h"
 
-#include "stock/motivos/InfoMotivo.h"
-
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
@@ -688,8 +686,7 @@ void RegistraRotinasEstoque()
                    pegaPrecoTabProd);
     RegistraRotina(QStringLiteral("usp_EstLiberaCodbar"), {}, estLiberaCodbar);
     RegistraRotina(QStringLiteral("usp_Inventario"), {dataHora("@dt"), inteiro("@codfil"), inteiro("@agrupTipo")},
-                   inventario);    RegistraRotinaMotivo();
-}
+                   inventario);}
 
 const ProdutoPostado &UltimoProdutoPostado() { return g_ultimoProduto; }
 
