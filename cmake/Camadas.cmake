@@ -26,7 +26,7 @@ set(ORVAN_FRAME_MOTOR reportengine)
 # those floors. It reaches a dialog through a hook its screens install.
 set(ORVAN_PISOS_stock posting)
 set(ORVAN_PISOS_finance rotinas)
-set(ORVAN_PISOS_fiscal nfe escrituracao sped sintegra)
+set(ORVAN_PISOS_fiscal nfe escrituracao sped sintegra exportacao)
 set(ORVAN_PISOS_sales documento)
 set(ORVAN_PISOS_nfce documento component)
 set(ORVAN_PISOS_purchasing documento)

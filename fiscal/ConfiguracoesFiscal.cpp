@@ -40,5 +40,19 @@ void RegistraConfiguracoesFiscal()
         {"ContabilFone", "Telefone do contato na contabilidade (Sintegra):", T::Texto, ""},
         {"SintegraSite", "Endereço do portal do Sintegra:", T::Texto, "http://www.sintegra.gov.br"},
         {"NFCeSiteInutilizadas", "Página de consulta das NFC-e inutilizadas:", T::Texto, ""},
+        {"ModuloFiscalNamespace", "Namespace dos XML do módulo fiscal externo:", T::Texto, "http://www.orvan.com.br/modulofiscal"},
+    });
+    RegistraConfigs(QStringLiteral("Contabilidade"), {
+        {"CONTABILCPF", "CPF do contabilista:", T::Texto, ""},
+        {"CONTABILCRC", "CRC do contabilista:", T::Texto, ""},
+        {"CONTABILCNPJ", "CNPJ do escritório de contabilidade:", T::Texto, ""},
+        {"CONTABILCEP", "CEP do contabilista:", T::Texto, ""},
+        {"CONTABILENDERECO", "Endereço do contabilista:", T::Texto, ""},
+        {"CONTABILNUMERO", "Número do endereço do contabilista:", T::Texto, ""},
+        {"CONTABILCOMPLEMENTO", "Complemento do endereço do contabilista:", T::Texto, ""},
+        {"CONTABILBAIRRO", "Bairro do contabilista:", T::Texto, ""},
+        {"CONTABILFAX", "Fax do contabilista:", T::Texto, ""},
+        {"CONTABILMAIL", "E-mail do contabilista:", T::Texto, ""},
+        {"CONTABILIBGE", "Código IBGE do município do contabilista:", T::Numero, ""},
     });
 }

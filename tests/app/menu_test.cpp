@@ -100,6 +100,8 @@ const AcaoNomeada kAcoes[] = {
     {"nFisSintegra", false},
     {"nFisMapares", false},
     {"nFisInutilizaNFCe", false},
+    {"nFisExpDadosModFiscal", false},
+    {"nFisScritta", false},
     {"nUtlScripts", false},
     {"nCadRelatObrFisco", false},
     {"nGerCntCusto", false},
