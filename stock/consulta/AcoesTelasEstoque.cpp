@@ -9,6 +9,7 @@
 #include "stock/producao/UnitProducaoIndustrial.h"
 #include "stock/producao/UnitProducaoReg.h"
 #include "stock/transferencia/UnitEstTransfLojaCon.h"
+#include "stock/transferencia/UnitEstTransferenciaConsulta.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
@@ -22,6 +23,8 @@ void RegistraTelasEstoqueMovimentacao()
     RegistraAcao("nEstProOrdem", "&Ordem de Produção", "nEstPro", 10, [] { AbrirForm<TFormProducaoReg>(0, true); });
     RegistraAcao("nEstProComp", "&Composição", "nEstPro", 20, [] { AbrirForm<TFormProducaoIndustrial>(0, true); });
     RegistraAcao("nEstTr", "&Transferência de Estoque", "nEst", 60);
+    RegistraAcao("nEstTrCon", "&Movimentação", "nEstTr", 10, [] { AbrirForm<TFormEstTransferenciaConsulta>(0, true); });
+    RegistraAcao("nEstTrLis", "&Listagem", "nEstTr", 20, [] { AbrirForm<TFormEstRelatTransferencia>(0, true); });
     RegistraAcao("nEstFilTr", "Transferência entre &Filiais", "nEst", 62);
     RegistraAcao("nEstFilTrMov", "&Movimentação", "nEstFilTr", 10, [] { AbrirForm<TFormEstTransfLojaCon>(0, true); });
     RegistraAcao("nEstFilTrItensAb", "&Itens não Confirmados", "nEstFilTr", 20, [] { AbrirForm<TFormEstTransfLojaItensAb>(0, true); });

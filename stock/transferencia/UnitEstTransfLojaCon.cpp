@@ -93,7 +93,7 @@ void TFormEstTransfLojaCon::btnPesquisarClick()
     if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
     ParametrosSql p;
     const QString sql = trf_SqlConsulta(edtDt1->Data(), edtDt2->Data(), LetraPosicao(boxPosicao->currentIndex()),
-                                        edtCodFiltro->isVisible() ? StrToInt2(edtCodFiltro->text()) : 0, p);
+                                        boxFiltro->currentIndex() > 0 ? StrToInt2(edtCodFiltro->text()) : 0, p);
     ConsultaSQL(sql, true, p);
 }
 
