@@ -104,6 +104,7 @@ const AcaoNomeada kAcoes[] = {
     {"nFisOutrosCredPisCof", false},
     {"nFisCadPlanoContasContabil", false},
     {"nFisSintegra", false},
+    {"nFisSpedEfd", false},
     {"nFisMapares", false},
     {"nFisInutilizaNFCe", false},
     {"nUtlScripts", false},
