@@ -42,17 +42,22 @@ void RegistraConfiguracoesFiscal()
         {"NFCeSiteInutilizadas", "Página de consulta das NFC-e inutilizadas:", T::Texto, ""},
         {"ModuloFiscalNamespace", "Namespace dos XML do módulo fiscal externo:", T::Texto, "http://www.orvan.com.br/modulofiscal"},
     });
-    RegistraConfigs(QStringLiteral("Contabilidade"), {
-        {"CONTABILCPF", "CPF do contabilista:", T::Texto, ""},
-        {"CONTABILCRC", "CRC do contabilista:", T::Texto, ""},
+    RegistraConfigs(QStringLiteral("SPED"), {
+        {"SUFRAMA", "Inscrição SUFRAMA da empresa (SPED):", T::Texto, ""},
+        {"SpedCnpjRegimeEspecial", "CNPJs de emitentes em regime especial (situação 08 no SPED Fiscal; separados por \";\"):", T::Texto, ""},
+        {"SpedSiteIcms", "Página do SPED Fiscal (EFD ICMS/IPI):", T::Texto, "http://sped.rfb.gov.br/"},
+        {"SpedSitePisCofins", "Página da EFD-Contribuições:", T::Texto, "http://sped.rfb.gov.br/"},
+        {"CONTABILCPF", "CPF do contador:", T::Texto, ""},
+        {"CONTABILCRC", "CRC do contador:", T::Texto, ""},
         {"CONTABILCNPJ", "CNPJ do escritório de contabilidade:", T::Texto, ""},
-        {"CONTABILCEP", "CEP do contabilista:", T::Texto, ""},
-        {"CONTABILENDERECO", "Endereço do contabilista:", T::Texto, ""},
-        {"CONTABILNUMERO", "Número do endereço do contabilista:", T::Texto, ""},
-        {"CONTABILCOMPLEMENTO", "Complemento do endereço do contabilista:", T::Texto, ""},
-        {"CONTABILBAIRRO", "Bairro do contabilista:", T::Texto, ""},
-        {"CONTABILFAX", "Fax do contabilista:", T::Texto, ""},
-        {"CONTABILMAIL", "E-mail do contabilista:", T::Texto, ""},
-        {"CONTABILIBGE", "Código IBGE do município do contabilista:", T::Numero, ""},
+        {"CONTABILCEP", "CEP da contabilidade:", T::Texto, ""},
+        {"CONTABILENDERECO", "Endereço da contabilidade:", T::Texto, ""},
+        {"CONTABILNUMERO", "Número do endereço da contabilidade:", T::Texto, ""},
+        {"CONTABILCOMPLEMENTO", "Complemento do endereço da contabilidade:", T::Texto, ""},
+        {"CONTABILBAIRRO", "Bairro da contabilidade:", T::Texto, ""},
+        {"CONTABILFONE", "Telefone da contabilidade:", T::Texto, ""},
+        {"CONTABILFAX", "Fax da contabilidade:", T::Texto, ""},
+        {"CONTABILMAIL", "E-mail da contabilidade:", T::Texto, ""},
+        {"CONTABILIBGE", "Código IBGE do município da contabilidade:", T::Texto, ""},
     });
 }

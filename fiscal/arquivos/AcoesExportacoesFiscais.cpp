@@ -8,8 +8,8 @@
 
 void RegistraAcoesExportacoesFiscais()
 {
-    RegistraAcao(QStringLiteral("nFisExpDadosModFiscal"), QStringLiteral("Exportar Dados Modulo Fiscal"), QStringLiteral("nFis"), 87,
+    RegistraAcao(QStringLiteral("nFisExpDadosModFiscal"), QStringLiteral("Exportar Dados Modulo Fiscal"), QStringLiteral("nFis"), 88,
                  [] { AbrirForm<TFormFisco_ModuloFiscalExterno>(0, true); });
-    RegistraAcao(QStringLiteral("nFisScritta"), QStringLiteral("Exportação Scritta"), QStringLiteral("nFis"), 88,
+    RegistraAcao(QStringLiteral("nFisScritta"), QStringLiteral("Exportação Scritta"), QStringLiteral("nFis"), 89,
                  [] { AbrirForm<TFormFisco_Scritta>(0, true); });
 }
