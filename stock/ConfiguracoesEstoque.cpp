@@ -19,4 +19,7 @@ void RegistraConfiguracoesEstoque()
         {"ArqBalancaSetorDescricaoFilizola", "Balança Filizola - Desc.Setor:", T::Texto, ""},
         {"ArqBalancaUrano", "Balança Urano - Cadastro:", T::Arquivo, ""},
     });
+    RegistraConfigs(QStringLiteral("Compras"), {
+        {"Compra_MelhorPrecoCot", "Ocultar melhor preço em Cotação.", T::Chave, "FALSE"},
+    });
 }
