@@ -2,6 +2,9 @@
 
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
+#include "frame/app/Inicializacao.h"
+#include "frame/dataforms/FormReg.h"
+#include "maintenance/replication/Replicacao.h"
 #include "maintenance/scripts/ScriptsUsuarios.h"
 #include "frame/forms/AbrirForm.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
@@ -12,6 +15,11 @@ void RegistraAcoesManutencao()
     // the users' rights of an older database are converted at the main
     // window's first show, once
     TFormPrin::SetAtualizaCredenciais([] { AtualizaCredenciaisUsuarios(); });
+    // the head office's tables, refused by every register's insert
+    tInicializacao::SetAposConfiguracoes([] {
+        CarregarTabelasReplicadas();
+        TFormReg::SetTabelasDaMatriz(TabelasReplicadas());
+    });
     RegistraAcao(QStringLiteral("nUtlSup"), QStringLiteral("&Suporte"), QStringLiteral("nUtl"), 800);
     // The run ends the program when it finishes; the datasets are closed
     // afterwards when it is cancelled.

@@ -58,26 +58,6 @@ QString EmbaralhaSenhaCliente(const QString &senha)
     return QString::fromLatin1(h.result().toHex().toUpper());
 }
 
-bool checkCadDescart(const QString &tipo)
-{
-    static const QList<QPair<QString, QString>> chaves = {
-        {QStringLiteral("PESSOAS"), QStringLiteral("SincNoPessoas")},
-        {QStringLiteral("USUARIO"), QStringLiteral("SincNoUsuarios")},
-        {QStringLiteral("ESTOQUE"), QStringLiteral("SincNoEst")},
-        {QStringLiteral("VENDOR"), QStringLiteral("SincNoVendores")},
-    };
-    QString chave;
-    for (const auto &c : chaves)
-        if (c.first == tipo.trimmed().toUpper())
-            chave = c.second;
-    if (chave.isEmpty())
-        throw ESqlErro(QStringLiteral("Parâmetro inválido em \"checkCadDescart\"."));
-    const QString origem = soNumero(LeConfig(QStringLiteral("SincCgcOrigem")));
-    if (origem.isEmpty() || origem == soNumero(SessaoAtual().cnpjEmpresa))
-        return true;
-    return LeConfig(chave) == u"TRUE";
-}
-
 void RegistraRotinasPessoas()
 {
     const auto inteiro = [](const char *n) { return ParametroRotina{QString::fromLatin1(n), TipoParametro::Inteiro, 0, false}; };

@@ -4,6 +4,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/db/StoredProc.h"
 #include "frame/db/TabelasFrame.h"
+#include "maintenance/replication/Replicacao.h"
 #include "registers/pessoas/RotinasPessoas.h"
 #include "registers/pessoas/UnitRegCliente.h"
 #include "registers/pessoas/UnitRegClienteSenha.h"
@@ -456,7 +457,7 @@ TEST_F(ClienteTest, FilialQueNaoEOrigemDaReplicacaoNaoCadastraPessoas)
     Config("SincCgcOrigem", "11222333000181");
     Config("SincNoPessoas", "");
     EXPECT_TRUE(checkCadDescart("PESSOAS")) << "the origin branch always registers";
-    EXPECT_THROW(checkCadDescart("OUTRO"), ESqlErro);
+    EXPECT_THROW(checkCadDescart("OUTRO"), EAbort);
     // Elsewhere each kind has its own setting (the users' screen asks for "USUARIO").
     Config("SincCgcOrigem", "99.888.777/0001-00");
     Config("SincNoPessoas", "TRUE");
