@@ -74,6 +74,21 @@ struct LembraDuranteORun
     ~LembraDuranteORun() { memoria() = Memoria(); }
 };
 
+} // namespace
+
+tEscritMemoriaRun::tEscritMemoriaRun()
+{
+    if (memoria().ativa) return;
+    memoria().ativa = dono_ = true;
+}
+
+tEscritMemoriaRun::~tEscritMemoriaRun()
+{
+    if (dono_) memoria() = Memoria();
+}
+
+namespace {
+
 tMdlFilial carregaFilial(int codigo)
 {
     Memoria &m = memoria();
@@ -629,7 +644,7 @@ void CarregaItensNfe()
 
 // --- NFC-e ------------------------------------------------------------------------------
 
-bool CarregaNfce(int venda, bool levanta)
+bool CarregaNfce(int venda, bool levanta, int filial)
 {
     tEscrit_Registro &r = escritRegistro();
     r.Limpa();
@@ -640,7 +655,7 @@ bool CarregaNfce(int venda, bool levanta)
 
     tStoredProc sp;
     sp.SetProcedureName(QStringLiteral("usp_Escrit_Nfce"));
-    sp.SetParams({venda, SessaoAtual().codFilial});
+    sp.SetParams({venda, filial < 0 ? SessaoAtual().codFilial : filial});
     sp.Open();
     TDataSet &d = sp.DataSet();
     if (d.IsEmpty()) return false;
