@@ -111,6 +111,7 @@ const AcaoNomeada kAcoes[] = {
     {"nFisMapares", false},
     {"nFisInutilizaNFCe", false},
     {"nFisExpDadosModFiscal", false},
+    {"nFisApuraPisCofins", false},
     {"nFisScritta", false},
     {"nUtlScripts", false},
     {"nCadRelatObrFisco", false},
