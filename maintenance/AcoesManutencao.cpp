@@ -7,6 +7,7 @@
 #include "maintenance/replication/Replicacao.h"
 #include "maintenance/scripts/ScriptsUsuarios.h"
 #include "frame/forms/AbrirForm.h"
+#include "maintenance/UnitIntegraCad.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
 #include "maintenance/scripts/UnitScripts.h"
 
@@ -28,4 +29,7 @@ void RegistraAcoesManutencao()
     // shown to user 1 only (the main window's menu decides)
     RegistraAcao(QStringLiteral("nUtlScripts"), QStringLiteral("Scripts"), QStringLiteral("nUtl"), 810,
                  [] { AbrirForm<TFormScripts>(0, true); });
+    // the datasets are closed afterwards
+    RegistraAcao(QStringLiteral("nUtlSincBase"), QStringLiteral("Sincronização da Base de Dados"), QStringLiteral("nUtl"), 820,
+                 [] { AbrirForm<TFormIntegraCad>(0, true); });
 }

@@ -101,6 +101,7 @@ const AcaoNomeada kAcoes[] = {
     {"nFisMapares", false},
     {"nFisInutilizaNFCe", false},
     {"nUtlScripts", false},
+    {"nUtlSincBase", false},
     {"nCadRelatObrFisco", false},
     {"nGerCntCusto", false},
     {"nGerMovto", false},
