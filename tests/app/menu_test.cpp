@@ -102,6 +102,8 @@ const AcaoNomeada kAcoes[] = {
     {"nFisInutilizaNFCe", false},
     {"nUtlScripts", false},
     {"nUtlSincBase", false},
+    {"nUtlDev", false},
+    {"nEstRegimeLog", false},
     {"nCadRelatObrFisco", false},
     {"nGerCntCusto", false},
     {"nGerMovto", false},
