@@ -425,5 +425,6 @@ TEST_F(RelatItensTelaTest, MenuOpensTheReportWhenTheSettingAsks)
     GravaConfig(QStringLiteral("InterfaceRetroItensVendidos"), QStringLiteral("TRUE"));
     TelasAbertas telas;
     ConfereAcoesAbremTelas(telas, {{"nVndItensVnd", "nVnd", "FormVndRelatItensVendidos"},
-                                   {"nVndCliSemMovto", "nVnd", "FormVndRelatClienteSemMovto"}});
+                                   {"nVndCliSemMovto", "nVnd", "FormVndRelatClienteSemMovto"},
+                                   {"nVndPercentual", "nVnd", "FormVndRelatPercentualContribuicao"}});
 }
