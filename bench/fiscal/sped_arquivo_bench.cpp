@@ -5,6 +5,8 @@
 // second are the file's lines per second.
 #include "fiscal/sped/SpedGeracao.h"
 
+#include "fiscal/escrituracao/RegrasTabelas.h"
+
 #include "bench/common/EsquemaBench.h"
 #include "bench/common/ExecucaoBench.h"
 #include "bench/fiscal/BancoFiscalBench.h"
@@ -68,6 +70,9 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
                            return QStringLiteral("(%1, %2, %3, 1, 10, 0, 0, 0, 0, 5102, '000', 10, 18, 0, 0, 0, 0, 1, 0, 0, 0)")
                                .arg(n((i - 1) / kItens + 1), n((i - 1) % kItens + 1), n((i - 1) % kProdutos + 1));
                        });
+    // the entry-CFOP rule of the products' type
+    SQL_Executa(QStringLiteral("INSERT INTO fc_regraw1 (conteudo) VALUES (:c)"),
+                {{QStringLiteral("c"), tFisco_RegraUtils::Guarda(tFisco_RegraTipo::TextoPlano({QStringLiteral("00"), 1, 102, 403}))}});
     SQL_Executa(QStringLiteral("INSERT INTO fc_ecf (codigo, serial, ncaixa) VALUES (1, 'BE0910', 1)"));
     for (int d = 1; d <= 31; ++d) {
         const int c = 100000 + d;
@@ -107,6 +112,7 @@ void BM_GeraSpedFiscal(benchmark::State &state)
         p.filial = 1;
         qint64 linhas = 0;
         for (auto _ : state) {
+            EsqueceRegrasFiscais();
             tSpedGeracao run(p);
             if (!run.Processar()) state.SkipWithError("the run listed totalization errors");
             linhas += run.arquivo().linhasGravadas();
