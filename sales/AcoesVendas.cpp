@@ -31,6 +31,7 @@
 #include "sales/analises/UnitVndAcompanhamentoAnual.h"
 #include "sales/analises/UnitVndDesempenho1.h"
 #include "sales/analises/UnitVndItensVendidos.h"
+#include "sales/analises/UnitVndRelatItensVendidos.h"
 #include "sales/analises/UnitAt_VndFaturada.h"
 #include "sales/analises/UnitVndCampanha.h"
 #include "sales/analises/UnitVndComissao.h"
@@ -147,11 +148,12 @@ void RegistraAcoesVendas()
     RegistraCadastroDoModelo<TFormRegAtTransportadora>(QStringLiteral("tTransport"));
     registra("nVndEncomenda", "&Encomendas", "nVnd", 410, [] { AbrirForm<TFormVndEncomenda>(); });
     registra("nVndEntregasCaixa", "Entregas do &Caixa", "nVnd", 420, [] { AbrirForm<TFormVndEntregasCaixa>(); });
-    // the items sold analysis; the older report screen the setting asks for is not built yet
+    // the items sold analysis, or the report screen when the setting asks for it
     RegistraAcao(QStringLiteral("nVndItensVnd"), QStringLiteral("Itens Vendidos"), QStringLiteral("nVnd"), 300, [] {
         if (LeConfig(QStringLiteral("InterfaceRetroItensVendidos")).trimmed().toUpper() == QLatin1String("TRUE"))
-            Aviso(QStringLiteral("Função indisponível neste momento."));
-        AbrirForm<TFormVndItensVendidos>();
+            AbrirForm<TFormVndRelatItensVendidos>();
+        else
+            AbrirForm<TFormVndItensVendidos>();
     });
     RegistraAcao(QStringLiteral("nVndAnDes"), QStringLiteral("Análise do Desempenho"), QStringLiteral("nVnd"), 310,
                  [] { AbrirForm<TFormVndDesempenho1>(); });

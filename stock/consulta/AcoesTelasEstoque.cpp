@@ -8,7 +8,8 @@
 #include "stock/dialogos/SaldoGradeCor.h"
 #include "stock/producao/UnitProducaoIndustrial.h"
 #include "stock/producao/UnitProducaoReg.h"
-#include "stock/transferencia/UnitEstTransferenciaReg.h"
+#include "stock/transferencia/UnitEstTransfLojaCon.h"
+#include "stock/transferencia/UnitEstTransferenciaConsulta.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
@@ -22,7 +23,11 @@ void RegistraTelasEstoqueMovimentacao()
     RegistraAcao("nEstProOrdem", "&Ordem de Produção", "nEstPro", 10, [] { AbrirForm<TFormProducaoReg>(0, true); });
     RegistraAcao("nEstProComp", "&Composição", "nEstPro", 20, [] { AbrirForm<TFormProducaoIndustrial>(0, true); });
     RegistraAcao("nEstTr", "&Transferência de Estoque", "nEst", 60);
-    RegistraAcao("nEstTrLancto", "&Lançamento", "nEstTr", 10, [] { AbrirForm<TFormEstTransferenciaReg>(0, true); });
+    RegistraAcao("nEstTrCon", "&Movimentação", "nEstTr", 10, [] { AbrirForm<TFormEstTransferenciaConsulta>(0, true); });
+    RegistraAcao("nEstTrLis", "&Listagem", "nEstTr", 20, [] { AbrirForm<TFormEstRelatTransferencia>(0, true); });
+    RegistraAcao("nEstFilTr", "Transferência entre &Filiais", "nEst", 62);
+    RegistraAcao("nEstFilTrMov", "&Movimentação", "nEstFilTr", 10, [] { AbrirForm<TFormEstTransfLojaCon>(0, true); });
+    RegistraAcao("nEstFilTrItensAb", "&Itens não Confirmados", "nEstFilTr", 20, [] { AbrirForm<TFormEstTransfLojaItensAb>(0, true); });
     RegistraAcao("nEstRendAbate", "&Rendimento do Abate Bovino", "nEst", 65);
     RegistraAcao("nEstRendAbataComp", "&Composição", "nEstRendAbate", 10, [] { AbrirForm<TFormRegRendimentoBovino>(0, true); });
     RegistraAcao("nEstRendAbateMovto", "&Movimentação", "nEstRendAbate", 20, [] { AbrirForm<TFormRendimentoBovinoCon>(0, true); });

@@ -1,5 +1,7 @@
 #include "stock/motivos/InfoMotivo.h"
 
+#include "stock/posting/Motivos.h"
+
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/messages/Mensagens.h"
@@ -96,10 +98,5 @@ bool SolicitaMotivo(int codigo, const QString &tabela)
 void GravaMotivo()
 {
     const tInfoMotivo &i = InfoMotivo();
-    SQL_Executa(QStringLiteral("DELETE FROM motivos WHERE codvinculo = :c AND tabela = :t"),
-                {{QStringLiteral("c"), i.CodVinculo}, {QStringLiteral("t"), i.Tabela}}, true, 60);
-    if (i.Motivo.trimmed().isEmpty()) return;
-    SQL_Executa(QStringLiteral("INSERT INTO motivos (codvinculo, tabela, motivo) VALUES (:c, :t, :m)"),
-                {{QStringLiteral("c"), i.CodVinculo}, {QStringLiteral("t"), i.Tabela}, {QStringLiteral("m"), i.Motivo}},
-                true, 60);
+    est_GravaMotivo(i.CodVinculo, i.Tabela, i.Motivo);
 }
