@@ -1,5 +1,5 @@
 // The sales analyses over a year of 200 000 stock ledger rows (20 000 sales
-// of 5 000 products to 5 000 customers, 2 000 returns): the items sold of one
+// of 5 000 products to 2 000 of 5 000 customers, 2 000 returns): the items sold of one
 // month (the analysis, and the report by customer with the last purchase),
 // the customers who bought in January and February and not in March,
 // the sales performance by customer over a month and over the year,
@@ -27,7 +27,8 @@
 namespace {
 
 constexpr int kProdutos = 5000;
-constexpr int kClientes = 5000;
+constexpr int kClientes = 2000;     // who buy
+constexpr int kCadastrados = 5000;  // in the register
 constexpr int kVendas = 20000;
 constexpr int kDevolucoes = 2000;
 constexpr int kAno = 2025;
@@ -49,7 +50,7 @@ struct Banco : BancoComEsquema
                            [](int i) { return QStringLiteral("(%1, 'SUBGRUPO %1', %2)").arg(i).arg(1 + i % 20); });
         InsereEmLotesBench(kProdutos, QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, subgrupo) VALUES "),
                            [](int i) { return QStringLiteral("(%1, 'PRODUTO %1', '00', 'UN', 2, 5, 'A', %2)").arg(i).arg(1 + i % 200); });
-        InsereEmLotesBench(kClientes, QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc, posicao) VALUES "),
+        InsereEmLotesBench(kCadastrados, QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc, posicao) VALUES "),
                            [](int i) { return QStringLiteral("(%1, 'CLIENTE %1', '%1', 'A')").arg(i); });
         InsereEmLotesBench(kVendas, QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, descacres, codfil, flagvnd) VALUES "),
                            [](int s) {

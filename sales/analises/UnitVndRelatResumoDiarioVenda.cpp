@@ -11,18 +11,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-std::function<void(TFormRelat &)> &Destino()
-{
-    static std::function<void(TFormRelat &)> d;
-    return d;
-}
-
-} // namespace
-
-void TFormVndRelatResumoDiarioVenda::SetDestinoRelatorio(std::function<void(TFormRelat &)> destino) { Destino() = std::move(destino); }
-
 TFormVndRelatResumoDiarioVenda::TFormVndRelatResumoDiarioVenda(QWidget *parent) : TFormConfRelat(parent)
 {
     setObjectName(QStringLiteral("FormVndRelatResumoDiarioVenda"));
@@ -57,6 +45,5 @@ void TFormVndRelatResumoDiarioVenda::ProcessarRelat()
                         .arg(edtDt1->Data().toString(QStringLiteral("dd/MM/yyyy")), edtDt2->Data().toString(QStringLiteral("dd/MM/yyyy"))));
     q.Close();
     MsgStatus();
-    if (Destino()) Destino()(relat);
-    else relat.Visualizar();
+    relat.Visualizar();
 }

@@ -6,8 +6,6 @@
 #include "frame/db/DataSet.h"
 #include "frame/forms/FormConfRelat.h"
 
-#include <functional>
-
 class TEditDate;
 class TFormRelat;
 
@@ -17,8 +15,6 @@ class TFormVndRelatResumoDiarioVenda : public TFormConfRelat
 public:
     explicit TFormVndRelatResumoDiarioVenda(QWidget *parent = nullptr);
 
-    // Where the prepared report goes instead of its preview (tests).
-    static void SetDestinoRelatorio(std::function<void(TFormRelat &)> destino);
 
     TEditDate *edtDt1, *edtDt2;
 

@@ -49,16 +49,16 @@ void LeResumoDiarioGerencial(const QDate &inicio, const QDate &fim, TQuery &dest
                                         "FROM compra c WHERE c.posicao = 'F' AND c.dtentrada BETWEEN :ini AND :fim GROUP BY %1")
                              .arg(dia("c.dtentrada")),
                 periodo);
-    MsgStatus(QStringLiteral("Processando recebimento..."));
-    SQL_Executa(insere + QStringLiteral("SELECT %1, 0, 0, 0, 0, SUM(COALESCE(x.descacres, 0) + x.valor), 0, 0, 0 FROM recebido x "
-                                        "WHERE x.dtquitado BETWEEN :ini AND :fim GROUP BY %1")
-                             .arg(dia("x.dtquitado")),
-                periodo);
-    MsgStatus(QStringLiteral("Processando pagamentos..."));
-    SQL_Executa(insere + QStringLiteral("SELECT %1, 0, 0, 0, 0, 0, SUM(COALESCE(x.descacres, 0) + x.valor), 0, 0 FROM pago x "
-                                        "WHERE x.dtquitado BETWEEN :ini AND :fim GROUP BY %1")
-                             .arg(dia("x.dtquitado")),
-                periodo);
+    // receipts and payments settled
+    const struct { const char *status, *tabela, *colunas; } quitados[] = {
+        {"Processando recebimento...", "recebido", "0, 0, 0, 0, SUM(COALESCE(x.descacres, 0) + x.valor), 0"},
+        {"Processando pagamentos...", "pago", "0, 0, 0, 0, 0, SUM(COALESCE(x.descacres, 0) + x.valor)"}};
+    for (const auto &q : quitados) {
+        MsgStatus(QString::fromUtf8(q.status));
+        SQL_Executa(insere + QStringLiteral("SELECT %1, %2, 0, 0 FROM %3 x WHERE x.dtquitado BETWEEN :ini AND :fim GROUP BY %1")
+                                 .arg(dia("x.dtquitado"), QLatin1String(q.colunas), QLatin1String(q.tabela)),
+                    periodo);
+    }
     // the management ledger: the finished lines of each batch, by the batch's day
     MsgStatus(QStringLiteral("Processando lançamentos gerenciais..."));
     SQL_Executa(insere + QStringLiteral("SELECT %1, 0, 0, 0, 0, 0, 0, SUM(CASE WHEN i.movto = 'C' THEN i.valor ELSE 0 END), "

@@ -91,9 +91,9 @@ TEST_F(ResumoGerencialTest, ScreenPrintsTheDaysWithTheRunningIncome)
     f.edtDt1->SetData(D1);
     f.edtDt2->SetData(D3);
     QString texto;
-    TFormVndRelatResumoDiarioVenda::SetDestinoRelatorio([&](TFormRelat &r) { texto = r.Gera().textos(0).join(u'\n'); });
+    TFormRelat::DefineSaida([&](const RelDocumento &doc, bool, const QString &) { texto = doc.textos(0).join(u'\n'); });
     f.btnOkClick();
-    TFormVndRelatResumoDiarioVenda::SetDestinoRelatorio({});
+    TFormRelat::DefineSaida({});
     for (const char *t : {"Resumo Diário entre 01/04/2024 a 03/04/2024", "01/04/2024", "03/04/2024", "170,00", "120,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     f.edtDt2->SetData(QDate::currentDate().addDays(1));
