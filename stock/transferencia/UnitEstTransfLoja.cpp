@@ -195,6 +195,7 @@ void TFormEstTransfLoja::ProcAfterNovo()
     limpaItem();
     boxOp->setEnabled(true);
     edtCodFil->setEnabled(true);
+    boxEstoque->setEnabled(true);
     edtPosicao->setText(QStringLiteral("Aberto"));
     edtEmissao->setText(QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     boxOpClick();
@@ -305,6 +306,8 @@ void TFormEstTransfLoja::totaliza()
     const bool vazia = grid()->Vazia();
     boxOp->setEnabled(vazia);
     edtCodFil->setEnabled(vazia);
+    // the items were checked against the place chosen for the whole transfer
+    boxEstoque->setEnabled(vazia);
 }
 
 void TFormEstTransfLoja::imgEscClick() { pnlItensAb->setVisible(false); }

@@ -94,6 +94,11 @@ TEST_F(TransfLojaTest, RecusasDoItemEDaFinalizacao)
     Cabecalho(f, 1, 1);
     EXPECT_EQ(Recusa([&] { Item(f, 10, 1); }), QStringLiteral("Filial de origem e destino não podem ser iguais."));
     Cabecalho(f, 1, 2);
+    // an exit takes what the chosen place shows: nothing of 11 in the deposit
+    f.boxEstoque->setCurrentIndex(1);
+    EXPECT_EQ(Recusa([&] { Item(f, 11, 1); }), QStringLiteral("Quantidade solicitada está indisponível no estoque."));
+    f.boxEstoque->setCurrentIndex(0);
+    EXPECT_EQ(Recusa([&] { Item(f, 10, 9); }), QStringLiteral("Quantidade solicitada está indisponível no estoque."));
     Item(f, 10, 1);
     f.edtCodFil->setText(QStringLiteral("1"));
     EXPECT_EQ(Recusa([&] { f.btnF7Click(); }), QStringLiteral("Não é possível finalizar o processo com sua própria filial."));
@@ -101,12 +106,10 @@ TEST_F(TransfLojaTest, RecusasDoItemEDaFinalizacao)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM tr_fil")), 0);
     // one product once per stock point
     EXPECT_EQ(Recusa([&] { Item(f, 10, 1); }), QStringLiteral("Registro já informado."));
-    // an exit takes what the chosen place shows: 3 in the deposit
-    f.boxEstoque->setCurrentIndex(1);
-    EXPECT_EQ(Recusa([&] { Item(f, 11, 1); }), QStringLiteral("Quantidade solicitada está indisponível no estoque."));
     // the operation and the branch stay while the grid has rows
     EXPECT_FALSE(f.boxOp->isEnabled());
     EXPECT_FALSE(f.edtCodFil->isEnabled());
+    EXPECT_FALSE(f.boxEstoque->isEnabled());
     mensagens.respostas = {true};
     f.btnF3Click();
     EXPECT_TRUE(f.grid()->Vazia());
