@@ -178,6 +178,8 @@ void TFormEstTransfLoja::FormShow()
     boxEstLocal->setVisible(local_);
     Controle(QStringLiteral("lblTitEstLocal"))->setVisible(local_);
     boxEstoque->setVisible(!local_);
+    // the location balances are there only with locations in use
+    btnF2->setVisible(local_);
     Controle(QStringLiteral("lblEstoque"))->setVisible(!local_);
     QList<int> larguras = grid()->LarguraColunas();
     larguras[ColLocal] = local_ ? 140 : -1;

@@ -138,6 +138,13 @@ TEST_F(TransfLojaTest, UmProdutoEmDoisPontosDeEstoqueSaoDuasLinhas)
     f.btnF7Click();
     EXPECT_EQ(Moeda(QStringLiteral("SELECT qtl FROM estqt WHERE codprod = 10 AND codfil = 1")), Currency(10));
     EXPECT_EQ(Moeda(QStringLiteral("SELECT quantd FROM estlocqt WHERE codprod = 10 AND codloc = 3")), Currency(4));
+    // an exit from a location takes that location's balance
+    TFormEstTransfLoja s;
+    s.show();
+    Cabecalho(s, 1, 2);
+    EXPECT_EQ(Recusa([&] { Item(s, 10, 5, QStringLiteral("03.FUNDOS")); }), QStringLiteral("Quantidade solicitada está indisponível no estoque."));
+    Item(s, 10, 4, QStringLiteral("03.FUNDOS"));
+    EXPECT_FALSE(s.grid()->Vazia());
 }
 
 TEST_F(TransfLojaTest, SaidaAbertaRetemOProdutoAteConfirmarOuCancelar)
