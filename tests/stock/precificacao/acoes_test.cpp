@@ -20,5 +20,8 @@ TEST_F(AcoesPrecificacaoTest, CadaAcaoAbreSuaTela)
                                       {"nEstReajTabela", "nEst", "FormEstPrecificacaoTabela"},
                                       {"nEstReajCod", "nEst", "FormEstPrecificacaoManualCodbar"},
                                       {"nCadEstPlaSol", "nCadEst", "FormEstArquivoSolicitacao"},
+                                      {"nCadEstProReg", "nCadEst", "FormEstPromocao"},
+                                      {"nCadEstProCon", "nCadEst", "FormEstRelatItensPromocao"},
+                                      {"nEstItensBal", "nCadEst", "FormEstItensBalanca"},
                                   });
 }
