@@ -20,6 +20,7 @@
 #include "fiscal/nfe/NFeTexto.h"
 #include "fiscal/UnitFisco_NfeEnviaLote1.h"
 
+#include "fiscal/arquivos/AcoesExportacoesFiscais.h"
 #include "fiscal/arquivos/UnitFisco_InutilizaNFCe.h"
 #include "fiscal/arquivos/UnitFisco_Sintegra.h"
 #include "fiscal/arquivos/UnitFisco_SpedFisco.h"
@@ -92,6 +93,7 @@ void RegistraAcoesFiscal()
     registra("nFisSintegra", QStringLiteral("Sintegra"), "nFis", 85, [] { AbrirForm<TFormFisco_Sintegra>(0, true); });
     registra("nFisSpedEfd", QStringLiteral("SPED &EFD (ICMS/IPI e Contribuições)"), "nFis", 87,
              [] { AbrirForm<TFormFisco_SpedFisco>(0, true); });
+    RegistraAcoesExportacoesFiscais();
     registra("nFisImportMovEcfMFD", QStringLiteral("Importar movimento do ECF via MFD"), "nFis", 80,
              [] { AbrirForm<TFormSupImportMovEcfMFD>(0, true); });
 }

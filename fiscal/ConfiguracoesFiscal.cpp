@@ -40,6 +40,7 @@ void RegistraConfiguracoesFiscal()
         {"ContabilFone", "Telefone do contato na contabilidade (Sintegra):", T::Texto, ""},
         {"SintegraSite", "Endereço do portal do Sintegra:", T::Texto, "http://www.sintegra.gov.br"},
         {"NFCeSiteInutilizadas", "Página de consulta das NFC-e inutilizadas:", T::Texto, ""},
+        {"ModuloFiscalNamespace", "Namespace dos XML do módulo fiscal externo:", T::Texto, "http://www.orvan.com.br/modulofiscal"},
     });
     RegistraConfigs(QStringLiteral("SPED"), {
         {"SUFRAMA", "Inscrição SUFRAMA da empresa (SPED):", T::Texto, ""},

@@ -128,6 +128,7 @@ TFormFisco_SpedFisco::TFormFisco_SpedFisco(QWidget *parent) : TFormConfRelat2(pa
     edtStatus = nomeado(new QLabel(pnlCampos()), "edtStatus");
     btnArqModelo = nomeado(new QPushButton(QStringLiteral("Arq. Modelo"), pnlCampos()), "btnArqModelo");
     rodape->addWidget(edtStatus, 1);
+    rodape->addStretch();
     rodape->addWidget(btnArqModelo);
     raiz->addLayout(rodape);
 

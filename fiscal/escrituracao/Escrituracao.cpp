@@ -379,11 +379,15 @@ void EsqueceRegrasFiscais()
 
 QString ReferenciaOperacaoCfop(const QString &cfop)
 {
-    const QString c = cfop.trimmed();
-    if (c.isEmpty()) return QString();
-    for (const auto &[ref, lista] : referenciasOperacao())
-        if (lista.split(u',').contains(c)) return ref;
-    return QString();
+    // the first reference whose list holds the CFOP, looked up in one table
+    static const QHash<QString, QString> porCfop = [] {
+        QHash<QString, QString> h;
+        for (const auto &[ref, lista] : referenciasOperacao())
+            for (const QString &c : lista.split(u','))
+                if (!h.contains(c)) h.insert(c, ref);
+        return h;
+    }();
+    return porCfop.value(cfop.trimmed());
 }
 
 int PlanoContaPorOperacao(const QString &referencia, const QString &filial)

@@ -92,6 +92,8 @@ bool tSpedGeracao::Processar()
 void tSpedGeracao::Verifica()
 {
     ValidaPeriodoSped(p_.contribuicoes, p_.inicio, p_.fim);
+    // the file names the firm by its CNPJ, and the establishments are found by it
+    if (digitos(CnpjContribuinte()).size() != 14) Aviso(QStringLiteral("CNPJ da empresa não configurado."));
     if (p_.caminho.trimmed().isEmpty())
         Aviso(QStringLiteral("Não foi possível gerar o arquivo que receberá as informações.\nPressione \"OK\" e tente novamente."));
 
@@ -179,10 +181,15 @@ void tSpedGeracao::p0110()
     codIncTrib_ = enquadramento == 2 ? 2 : 1;
 }
 
+QString tSpedGeracao::CnpjContribuinte()
+{
+    const QString cnpj = SessaoAtual().contribuinte.GetCNPJ().trimmed();
+    return digitos(cnpj).isEmpty() ? SessaoAtual().cnpjEmpresa.trimmed() : cnpj;
+}
+
 void tSpedGeracao::p0140()
 {
-    QString cnpj = SessaoAtual().contribuinte.GetCNPJ().trimmed();
-    if (digitos(cnpj).isEmpty()) cnpj = SessaoAtual().cnpjEmpresa.trimmed();
+    const QString cnpj = CnpjContribuinte();
     const QString padrao = p_.contribuicoes ? cnpj.left(11) + u'%' : cnpj;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT f.codigo, f.nome, f.cnpj, c.uf, f.inscest, c.ibge, f.inscm, f.suframa FROM filiais f "
@@ -299,7 +306,7 @@ void tSpedGeracao::s0000()
     QString nome, cnpj, uf, ie, im;
     int ibge = 0;
     if (!digitos(c.GetCNPJ()).isEmpty()) {
-        nome = c.dados().razaoSocial;
+        nome = c.GetRazaoSocial();
         cnpj = c.GetCNPJ();
         uf = c.GetUF();
         ie = c.GetInscEst();

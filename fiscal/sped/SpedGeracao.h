@@ -483,6 +483,8 @@ public:
 
     // The list of issuer CNPJs whose documents are COD_SIT "08" (setting).
     static QStringList CnpjsRegimeEspecial();
+    // The taxpayer's CNPJ as stored: the branch's, else the firm's.
+    static QString CnpjContribuinte();
     // The error file of the run.
     static QString ArquivoErros();
 

@@ -35,6 +35,10 @@ public:
     static void SetAbreArquivoTexto(std::function<void(const QString &)> abre);
     // Shows a file or a folder through the installed viewer (nothing when none).
     static void AbreArquivoTexto(const QString &caminho);
+    // The CSV file path dialog of the stock library ("Importar produtos"),
+    // installed at start-up; without it "Função indisponível neste momento.".
+    static void SetCaminhoArquivoCsv(std::function<QString()> caminho);
+    static QString CaminhoArquivoCsv();
     static void SetEscolheArquivo(std::function<QString(const QString &titulo, const QString &nome)> escolhe);
 
 protected:

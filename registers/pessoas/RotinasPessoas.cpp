@@ -81,6 +81,20 @@ void RegistraRotinasPessoas()
                                            "WHERE resp = :resp ORDER BY cadastro, codigo"),
                             {{QStringLiteral("resp"), c.Param(0)}});
     });
+    // one customer or supplier with its segment and city (none or one row)
+    RegistraRotina(QStringLiteral("usp_SeekPessoa"), {ParametroRotina{QStringLiteral("@cod"), TipoParametro::Numerico, 6, false}},
+                   [](ChamadaRotina &c) {
+                       c.AbreResultado(
+                           QStringLiteral(
+                               "SELECT c.codigo, c.nome, c.endereco, c.numero, c.complem, c.bairro, c.cep, c.fone1, c.fone2, "
+                               "c.fax, c.email, c.cpfcgc, c.inscestrg, c.nascimento, c.sexo, c.conjuge, c.emprego, c.fonemp, "
+                               "c.posicao, c.limite, c.renda, c.cadastro, c.pai, c.mae, c.spc, c.fantasia, c.tpcad, c.contato, "
+                               "c.codfil, c.site, s.codigo AS Segto, s.nome AS SegtoNome, s.cc, s.ch, s.tk, s.descvnd, "
+                               "s.vmindesc, s.carenciadt, cid.nome AS Cidade, cid.uf AS UF, cid.ibge AS IBGE FROM cliente c "
+                               "LEFT JOIN clisegto s ON s.codigo = c.segto LEFT JOIN cidades cid ON cid.codigo = c.municipio "
+                               "WHERE c.codigo = :cod"),
+                           {{QStringLiteral("cod"), c.Param(0)}});
+                   });
     RegistraRotina(QStringLiteral("usp_CliRefcia"), {inteiro("@RESP")}, [](ChamadaRotina &c) {
         c.AbreResultado(QStringLiteral("SELECT codigo, tipo, nome, fone FROM cliref WHERE resp = :resp "
                                        "ORDER BY tipo, nome"),

@@ -115,6 +115,8 @@ const AcaoNomeada kAcoes[] = {
     {"nFisSpedEfd", false},
     {"nFisMapares", false},
     {"nFisInutilizaNFCe", false},
+    {"nFisExpDadosModFiscal", false},
+    {"nFisScritta", false},
     {"nUtlScripts", false},
     {"nCadRelatObrFisco", false},
     {"nGerCntCusto", false},

@@ -17,6 +17,10 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <ostream>
+
+// Lines shown as text when an expectation fails.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 // The record layouts of one COD_VER: per record its fields' type, size,
 // exactness and decimals.

@@ -276,6 +276,10 @@ TEST_F(SpedGeracaoTeste, PeriodosEVersoes)
     p.fim = QDate(2020, 1, 31);
     EXPECT_EQ(Recusa([&] { gera(p); }), QStringLiteral("Leiaute do arquivo não disponível para o período informado."));
     EXPECT_FALSE(QFile::exists(p.caminho));
+    // a firm without CNPJ gets no file that would name it blank
+    SessaoAtual().contribuinte.Limpa();
+    SessaoAtual().cnpjEmpresa.clear();
+    EXPECT_EQ(Recusa([&] { gera(parametros()); }), QStringLiteral("CNPJ da empresa não configurado."));
 }
 
 TEST_F(SpedGeracaoTeste, ApuracaoDoIcms)
