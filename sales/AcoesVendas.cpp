@@ -32,6 +32,8 @@
 #include "sales/analises/UnitVndDesempenho1.h"
 #include "sales/analises/UnitVndItensVendidos.h"
 #include "sales/analises/UnitVndRelatItensVendidos.h"
+#include "sales/analises/UnitVndRelatClienteSemMovto.h"
+#include "sales/analises/UnitVndRelatPercentualContribuicao.h"
 #include "sales/analises/UnitAt_VndFaturada.h"
 #include "sales/analises/UnitVndCampanha.h"
 #include "sales/analises/UnitVndComissao.h"
@@ -161,6 +163,10 @@ void RegistraAcoesVendas()
                  [] { AbrirForm<TFormVndAcompanhamentoAnual>(); });
     RegistraAcao(QStringLiteral("nVndCliAtv"), QStringLiteral("Clientes Ativos"), QStringLiteral("nVnd"), 330,
                  [] { AbrirForm<TFormVndRelatClientesAtivos>(); });
+    RegistraAcao(QStringLiteral("nVndPercentual"), QStringLiteral("Percentual de Contribuição"), QStringLiteral("nVnd"), 305,
+                 [] { AbrirForm<TFormVndRelatPercentualContribuicao>(); });
+    RegistraAcao(QStringLiteral("nVndCliSemMovto"), QStringLiteral("Clientes sem Movimentação"), QStringLiteral("nVnd"), 335,
+                 [] { AbrirForm<TFormVndRelatClienteSemMovto>(); });
     RegistraAcao(QStringLiteral("nVndItensSemMovto"), QStringLiteral("Itens Não Vendidos"), QStringLiteral("nVnd"), 340,
                  [] { AbrirForm<TFormVndItensSemMovto>(); });
     RegistraAcao(QStringLiteral("nVndItensConsumoVenc"), QStringLiteral("Itens com Consumo Vencido"), QStringLiteral("nVnd"), 350,

@@ -317,7 +317,8 @@ void AplicaFilialAtual()
         d.email = f.GetEmail();
         d.codFilial = f.GetCodigo();
         d.ibge = f.GetCidade().GetIBGE();
-        d.enquadFisco = f.GetEnquadFisco();
+        // a framing outside 1..3 falls back to fiscoEnquadrado, then 3
+        d.enquadFisco = f.GetEnquadFiscoInformado();
         s.contribuinte.Preenche(d);
     } else {
         s.contribuinte.PreencheDasConfiguracoes(s.nomeEmpresa, s.cnpjEmpresa,

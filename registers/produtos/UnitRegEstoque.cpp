@@ -173,6 +173,7 @@ TFormRegEstoque::TFormRegEstoque(QWidget *parent) : TFormReg(parent)
         connect(Controle<QLineEdit>(QStringLiteral("edt") + coluna), &QLineEdit::editingFinished, this,
                 [this, coluna] { ExecutaProtegido([this, coluna] { SaiDoCodigo(coluna); }); });
     }
+    SetModeBeforeIns();
     SetModeIns();
     SetAfterEdit();
     SetModeAoIniciarF7();

@@ -1,11 +1,11 @@
 #include "stock/posting/TransferenciaEstoque.h"
 
 #include "stock/posting/AtuEstoque.h"
+#include "stock/posting/EmTransacao.h"
 
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Dialeto.h"
-#include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
@@ -47,21 +47,6 @@ void checaCancelamento(int numero, bool trava)
         MsgAlertaAborta(QStringLiteral("Indisponível para transferências em \"%1\".").arg(textoPosicao(p)));
 }
 
-// One operation in one transaction: a refusal leaves it as it was, any
-// other failure is told and raised again.
-template <class F> void emTransacao(F &&f)
-{
-    TransacaoSql t;
-    try {
-        f();
-        t.Confirma();
-    } catch (const EAbort &) {
-        throw;
-    } catch (...) {
-        t.Cancela(true);
-        throw;
-    }
-}
 
 } // namespace
 
@@ -91,7 +76,7 @@ void tre_GravaObservacao(int numero, const QString &obs)
         MsgAlertaAborta(QStringLiteral("Disponível somente para transferências com posição em \"Aberto\"."));
     const QString texto = obs.trimmed().left(kTamanhoObs);
     if (texto.isEmpty()) MsgAlertaAborta(QStringLiteral("Nota de Observação não confirmada ou não informada."));
-    emTransacao([&] {
+    est_EmTransacao([&] {
         SQL_Executa(QStringLiteral("UPDATE transest SET obs = :o WHERE codigo = :n"), {{QStringLiteral("o"), texto}, {QStringLiteral("n"), numero}});
     });
 }
@@ -101,7 +86,7 @@ void tre_ChecaCancelamento(int numero) { checaCancelamento(numero, false); }
 
 void tre_Confirma(int numero, const QString &obs)
 {
-    emTransacao([&] {
+    est_EmTransacao([&] {
         checaConfirmacao(numero, true);
         SQL_Executa(QStringLiteral("UPDATE transest SET posicao = 'F', dtstatus = %1, coduser = :u, obs = :o WHERE codigo = :n")
                         .arg(Dados().dialeto().agora()),
@@ -113,7 +98,7 @@ void tre_Cancela(int numero)
 {
     struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
-    emTransacao([&] {
+    est_EmTransacao([&] {
         checaCancelamento(numero, true);
         // the server's clock dates the reversals; the workstation's is left alone
         const QDateTime agora = SQL_AcertaRelogio();

@@ -1,6 +1,7 @@
 #include "stock/posting/TransferenciaFilial.h"
 
 #include "stock/posting/AtuEstoque.h"
+#include "stock/posting/EmTransacao.h"
 #include "stock/posting/Motivos.h"
 
 #include "frame/config/Config.h"
@@ -128,26 +129,18 @@ void trf_ChecaCancelamento(int numero) { checaCancelamento(numero, false); }
 
 void trf_Confirma(int numero)
 {
-    TransacaoSql t;
-    try {
+    est_EmTransacao([&] {
         // read again inside the transaction: another workstation may have changed it
         checaConfirmacao(numero, true);
         SQL_Executa(QStringLiteral("UPDATE tr_fil SET posicao = 'F', dtstatus = %1, coduser = :u WHERE codigo = :n")
                         .arg(Dados().dialeto().agora()),
                     {{QStringLiteral("u"), SessaoAtual().codUsuario}, {QStringLiteral("n"), numero}});
-        t.Confirma();
-    } catch (const EAbort &) {
-        throw;
-    } catch (...) {
-        t.Cancela(true);
-        throw;
-    }
+    });
 }
 
 void trf_Cancela(int numero, const QString &motivo)
 {
-    TransacaoSql t;
-    try {
+    est_EmTransacao([&] {
         checaCancelamento(numero, true);
         est_GravaMotivo(numero, QStringLiteral("TR_FIL"), motivo);
         TQuery q;
@@ -165,13 +158,7 @@ void trf_Cancela(int numero, const QString &motivo)
         SQL_Executa(QStringLiteral("UPDATE tr_fil SET posicao = 'C', dtstatus = %1, coduser = :u WHERE codigo = :n")
                         .arg(Dados().dialeto().agora()),
                     {{QStringLiteral("u"), usuario}, {QStringLiteral("n"), numero}});
-        t.Confirma();
-    } catch (const EAbort &) {
-        throw;
-    } catch (...) {
-        t.Cancela(true);
-        throw;
-    }
+    });
 }
 
 QString trf_SqlConsulta(const QDate &d1, const QDate &d2, const QString &posicao, int numero, ParametrosSql &p)

@@ -1,6 +1,7 @@
 #include "stock/relatorios/AcoesRelatoriosEstoque.h"
 
 #include "stock/inventario/UnitEstInventario.h"
+#include "stock/relatorios/UnitCompraRelatItensNaoRecebidos.h"
 #include "stock/relatorios/UnitEstRelatCurvaABC.h"
 #include "stock/relatorios/UnitEstRelatPrecos.h"
 #include "stock/relatorios/UnitEstRelatoriosNivel.h"
@@ -27,4 +28,7 @@ void RegistraAcoesRelatoriosEstoque()
                  [] { AbrirForm<TFormEstRelatItensAlterados>(0, true); });
     RegistraAcao(QStringLiteral("nEstRelatTabelaPreco"), QStringLiteral("Tabela de Preço"), QStringLiteral("nEstRel"), 50,
                  [] { AbrirForm<TFormEstRelatTabelaPreco>(0, true); });
+    // the purchasing menu's report on the orders' items still to arrive
+    RegistraAcao(QStringLiteral("nComPedItensNaoRec"), QStringLiteral("Itens &não Recebidos de Pedidos"), QStringLiteral("nCom"), 12,
+                 [] { AbrirForm<TFormCompraRelatItensNaoRecebidos>(0, true); });
 }

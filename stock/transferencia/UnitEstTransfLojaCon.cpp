@@ -3,7 +3,7 @@
 #include "stock/dialogos/ColunasRelatEstoque.h"
 #include "stock/motivos/InfoMotivo.h"
 #include "stock/posting/TransferenciaFilial.h"
-#include "stock/transferencia/ControlesTransferencia.h"
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 #include "stock/transferencia/UnitEstTransfLoja.h"
 
 #include "frame/config/Config.h"
@@ -60,12 +60,7 @@ TFormEstTransfLojaCon::TFormEstTransfLojaCon(QWidget *parent) : TFormConsultaMod
     connect(btnEtiq, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnEtiqClick(); }); });
     connect(btnConfirm, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnConfirmClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnCancelClick(); }); });
-    SetExibeF5(true);
-    SetExibeF6(true);
-    if (auto *f5 = Controle<QPushButton>("btnF5"))
-        connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
-    if (auto *f6 = Controle<QPushButton>("btnF6"))
-        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });
 }
 
 void TFormEstTransfLojaCon::FormShow()
@@ -104,11 +99,7 @@ void TFormEstTransfLojaCon::tQryAfterOpen()
     RotulaCampos(tQry, {{"FILIAL", "Filial"}, {"MOTIVO", "Motivo"}});
 }
 
-int TFormEstTransfLojaCon::selecionado() const
-{
-    if (!tQry.Active() || tQry.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
-    return tQry.FieldByName(QStringLiteral("CODIGO")).AsInteger();
-}
+int TFormEstTransfLojaCon::selecionado() const { return CodigoSelecionado(this); }
 
 void TFormEstTransfLojaCon::btnF5Click() { AbrirForm<TFormEstTransfLoja>(0, true); }
 
@@ -207,13 +198,7 @@ TFormEstTransfLojaItensAb::TFormEstTransfLojaItensAb(QWidget *parent) : TFormCon
     setWindowTitle(QStringLiteral("Transferência entre Filiais"));
     auto *f = new QFormLayout(pnlCampos());
     f->addRow(new QLabel(QStringLiteral("Relação dos Itens não Confirmados."), pnlCampos()));
-    auto *datas = new QHBoxLayout;
-    edtDt1 = NovoControle<TEditDate>(pnlCampos(), "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(pnlCampos(), "edtDt2");
-    datas->addWidget(edtDt1);
-    datas->addWidget(edtDt2);
-    datas->addStretch();
-    f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
+    LinhaPeriodo(f, pnlCampos(), edtDt1, edtDt2);
     boxOp = NovaLista(pnlCampos(), "boxOp", {QStringLiteral("Nenhum"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Descrição")});
     f->addRow(QStringLiteral("Filtro:"), boxOp);
     auto *cod = new QHBoxLayout;

@@ -2,7 +2,7 @@
 
 #include "stock/dialogos/ColunasRelatEstoque.h"
 #include "stock/posting/TransferenciaEstoque.h"
-#include "stock/transferencia/ControlesTransferencia.h"
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 #include "stock/transferencia/UnitEstTransfLojaCon.h"
 #include "stock/transferencia/UnitEstTransferenciaReg.h"
 
@@ -53,12 +53,7 @@ TFormEstTransferenciaConsulta::TFormEstTransferenciaConsulta(QWidget *parent) : 
     connect(mObs, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { mObsClick(); }); });
     connect(mEstConfirm, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { mEstConfirmClick(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnCancelarClick(); }); });
-    SetExibeF5(true);
-    SetExibeF6(true);
-    if (auto *f5 = Controle<QPushButton>("btnF5"))
-        connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
-    if (auto *f6 = Controle<QPushButton>("btnF6"))
-        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });
 }
 
 void TFormEstTransferenciaConsulta::FormShow()
@@ -99,11 +94,7 @@ void TFormEstTransferenciaConsulta::tQryAfterOpen()
     if (TTabela *m = Dados().Modelo(QStringLiteral("tTransest"))) SQL_CopiaCampos(*m, tQry);
 }
 
-int TFormEstTransferenciaConsulta::selecionado() const
-{
-    if (!tQry.Active() || tQry.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
-    return tQry.FieldByName(QStringLiteral("CODIGO")).AsInteger();
-}
+int TFormEstTransferenciaConsulta::selecionado() const { return CodigoSelecionado(this); }
 
 void TFormEstTransferenciaConsulta::btnF5Click() { AbrirForm<TFormEstTransferenciaReg>(0, true); }
 
@@ -193,13 +184,7 @@ TFormEstRelatTransferencia::TFormEstRelatTransferencia(QWidget *parent) : TFormC
     setWindowTitle(QStringLiteral("Relação de Transferências"));
     auto *f = new QFormLayout(pnlCampos());
     f->addRow(new QLabel(QStringLiteral("Relação de Transferências de Estoque."), pnlCampos()));
-    auto *datas = new QHBoxLayout;
-    edtDt1 = NovoControle<TEditDate>(pnlCampos(), "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(pnlCampos(), "edtDt2");
-    datas->addWidget(edtDt1);
-    datas->addWidget(edtDt2);
-    datas->addStretch();
-    f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
+    LinhaPeriodo(f, pnlCampos(), edtDt1, edtDt2);
     boxOp = NovaLista(pnlCampos(), "boxOp", {QStringLiteral("Loja/Depósito"), QStringLiteral("Depósito/Loja")});
     f->addRow(QStringLiteral("Opção:"), boxOp);
     boxFiltro = NovaLista(pnlCampos(), "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Produto")});

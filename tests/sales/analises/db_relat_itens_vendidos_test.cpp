@@ -424,5 +424,7 @@ TEST_F(RelatItensTelaTest, MenuOpensTheReportWhenTheSettingAsks)
     RegistraAcoesVendas();
     GravaConfig(QStringLiteral("InterfaceRetroItensVendidos"), QStringLiteral("TRUE"));
     TelasAbertas telas;
-    ConfereAcoesAbremTelas(telas, {{"nVndItensVnd", "nVnd", "FormVndRelatItensVendidos"}});
+    ConfereAcoesAbremTelas(telas, {{"nVndItensVnd", "nVnd", "FormVndRelatItensVendidos"},
+                                   {"nVndCliSemMovto", "nVnd", "FormVndRelatClienteSemMovto"},
+                                   {"nVndPercentual", "nVnd", "FormVndRelatPercentualContribuicao"}});
 }

@@ -1,8 +1,11 @@
-#include "stock/transferencia/ControlesTransferencia.h"
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 
 #include "frame/controls/Edits.h"
+#include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/messages/Mensagens.h"
 #include "frame/forms/Construcao.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLayout>
 
@@ -49,4 +52,31 @@ QPushButton *BotaoResultado(QWidget *barra, const char *nome, const QString &tex
     b->setFocusPolicy(Qt::NoFocus);
     barra->layout()->addWidget(b);
     return b;
+}
+
+void LigaIncluirVisualizar(TFormConsultaModulos *form, std::function<void()> incluir, std::function<void()> visualizar)
+{
+    form->SetExibeF5(true);
+    form->SetExibeF6(true);
+    if (auto *f5 = form->Controle<QPushButton>(QStringLiteral("btnF5")))
+        QObject::connect(f5, &QPushButton::clicked, form, [incluir] { ExecutaProtegido(incluir); });
+    if (auto *f6 = form->Controle<QPushButton>(QStringLiteral("btnF6")))
+        QObject::connect(f6, &QPushButton::clicked, form, [visualizar] { ExecutaProtegido(visualizar); });
+}
+
+int CodigoSelecionado(const TFormConsultaModulos *form)
+{
+    if (!form->tQry.Active() || form->tQry.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    return form->tQry.FieldByName(QStringLiteral("CODIGO")).AsInteger();
+}
+
+void LinhaPeriodo(QFormLayout *layout, QWidget *pai, TEditDate *&dt1, TEditDate *&dt2)
+{
+    auto *datas = new QHBoxLayout;
+    dt1 = NovoControle<TEditDate>(pai, "edtDt1");
+    dt2 = NovoControle<TEditDate>(pai, "edtDt2");
+    datas->addWidget(dt1);
+    datas->addWidget(dt2);
+    datas->addStretch();
+    layout->addRow(QStringLiteral("Data Inicial/Final:"), datas);
 }
