@@ -25,9 +25,10 @@ void RegistraAcoesPrecificacao()
                  QStringLiteral("nUtlConf"), 70, [] { AbrirForm<TFormConfigArredondamento>(); });
     RegistraAcao(QStringLiteral("nCadEstExpBal"), QStringLiteral("Exportação para &Balanças"), QStringLiteral("nCadEst"), 90,
                  [] { AbrirForm<TFormEstExpBalanca>(); });
-    RegistraAcao(QStringLiteral("nEstReajTabela"), QStringLiteral("Precificação de &Tabelas de Preço"), QStringLiteral("nEst"), 61,
+    RegistraAcao(QStringLiteral("nEstReaj"), QStringLiteral("&Reajuste de Preços/Margens"), QStringLiteral("nEst"), 55);
+    RegistraAcao(QStringLiteral("nEstReajTabela"), QStringLiteral("Precificação de &Tabelas de Preço"), QStringLiteral("nEstReaj"), 20,
                  [] { AbrirForm<TFormEstPrecificacaoTabela>(); });
-    RegistraAcao(QStringLiteral("nEstReajCod"), QStringLiteral("Precificação por &Código de Barras"), QStringLiteral("nEst"), 62,
+    RegistraAcao(QStringLiteral("nEstReajCod"), QStringLiteral("Precificação por &Código de Barras"), QStringLiteral("nEstReaj"), 30,
                  [] { AbrirForm<TFormEstPrecificacaoManualCodbar>(); });
     RegistraAcao(QStringLiteral("nCadEstPlaSol"), QStringLiteral("&Planilha de Solicitações"), QStringLiteral("nCadEst"), 91,
                  [] { AbrirForm<TFormEstArquivoSolicitacao>(); });

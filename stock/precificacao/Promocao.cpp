@@ -200,6 +200,18 @@ QList<ProdutoSelecaoPromocao> ProdutosDaConsulta(const QString &sql, const Param
     return r;
 }
 
+QTime LeHoraDigitada(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.replace(u' ', u'0');
+    if (!t.contains(u':') && t.size() >= 3 && t.size() <= 4 && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); }))
+        t.insert(t.size() - 2, u':');
+    QTime h = QTime::fromString(t, QStringLiteral("h:m:s"));
+    if (!h.isValid())
+        h = QTime::fromString(t, QStringLiteral("h:m"));
+    return h;
+}
+
 Currency PrecoComDesconto(Currency venda, Currency percentual)
 {
     return (venda * (Currency(1) - percentual / Currency(100))).rounded(2);

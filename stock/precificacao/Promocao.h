@@ -61,6 +61,10 @@ QList<ProdutoSelecaoPromocao> ProdutosPorDescricao(const QString &texto);
 // The products of a search statement's rows (column CODIGO), in its order.
 QList<ProdutoSelecaoPromocao> ProdutosDaConsulta(const QString &sql, const ParametrosSql &params);
 
+// A typed time: blanks read as zeros, "h:m", "h:m:s" or the digits alone
+// ("1830", "830"); invalid when it is none of them.
+QTime LeHoraDigitada(const QString &texto);
+
 // price × (1 − percentage / 100) to the cent.
 Currency PrecoComDesconto(Currency venda, Currency percentual);
 

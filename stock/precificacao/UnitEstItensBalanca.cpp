@@ -2,6 +2,8 @@
 
 #include "stock/precificacao/ExportaBalanca.h"
 
+#include "stock/precificacao/ControlesPrecificacao.h"
+
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
 #include "frame/forms/Construcao.h"
@@ -20,10 +22,7 @@ TFormEstItensBalanca::TFormEstItensBalanca(QWidget *parent) : TFormConfRelat2(pa
     setObjectName(QStringLiteral("FormEstItensBalanca"));
     setWindowTitle(QStringLiteral("Itens de Balança"));
     auto *lay = new QVBoxLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Listagem de Itens de Balança"), pnlCampos());
-    QFont fonte = titulo->font();
-    fonte.setBold(true);
-    titulo->setFont(fonte);
+    auto *titulo = NovoTituloTela(pnlCampos(), QStringLiteral("Listagem de Itens de Balança"));
     lay->addWidget(titulo);
     auto *f = new QFormLayout;
     lay->addLayout(f);

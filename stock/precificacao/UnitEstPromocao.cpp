@@ -5,6 +5,8 @@
 #include "stock/posting/Pesquisa.h"
 
 #include "frame/config/Config.h"
+#include "stock/precificacao/ControlesPrecificacao.h"
+
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/db/Dados.h"
@@ -27,13 +29,6 @@ namespace {
 
 const QString kSelecionado = QStringLiteral("Selecionado");
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
-{
-    auto *b = NovoBotao(pai, QLatin1String(nome), texto);
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
-    return b;
-}
-
 QLineEdit *editHora(QWidget *pai, const char *nome, const QString &rotulo)
 {
     auto *e = NovoEdit(pai, QLatin1String(nome), 8);
@@ -52,9 +47,11 @@ TFormEstPromocao::TFormEstPromocao(QWidget *parent) : TFormRegLancto(parent)
     auto *g = new QGridLayout;
     lay->addLayout(g);
     edtD1 = NovoControle<TEditDate>(pnlCampos(), QStringLiteral("edtD1"));
+    edtD1->setMaximumWidth(100);
     edtD1->setAccessibleName(QStringLiteral("Data Inicial"));
     edtH1 = editHora(pnlCampos(), "edtH1", QStringLiteral("Hora Inicial"));
     edtD2 = NovoControle<TEditDate>(pnlCampos(), QStringLiteral("edtD2"));
+    edtD2->setMaximumWidth(100);
     edtD2->setAccessibleName(QStringLiteral("Data Final"));
     edtH2 = editHora(pnlCampos(), "edtH2", QStringLiteral("Hora Final"));
     g->addWidget(new QLabel(QStringLiteral("Data/Hora Inicial:"), pnlCampos()), 0, 0);
@@ -95,7 +92,7 @@ TFormEstPromocao::TFormEstPromocao(QWidget *parent) : TFormRegLancto(parent)
     item->addWidget(edtQuant, 1, 1);
     item->addWidget(new QLabel(QStringLiteral("Preço:"), pnlCampos()), 1, 2);
     item->addWidget(edtPreco, 1, 3);
-    btnIncluir = botao(pnlCampos(), "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); });
+    btnIncluir = NovoBotaoProtegido(pnlCampos(), "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); });
     item->addWidget(btnIncluir, 1, 4);
     item->addWidget(new QLabel(QStringLiteral("Custo:"), pnlCampos()), 2, 0);
     item->addWidget(edtCusto, 2, 1);
@@ -103,7 +100,7 @@ TFormEstPromocao::TFormEstPromocao(QWidget *parent) : TFormRegLancto(parent)
     item->addWidget(edtVenda, 2, 3);
     item->addWidget(new QLabel(QStringLiteral("Margem Lucro p/ Aplicação:"), pnlCampos()), 3, 0);
     item->addWidget(edtLucro, 3, 1);
-    ToolButton1 = botao(pnlCampos(), "ToolButton1", QStringLiteral("Filtrar Itens"), [this] { ToolButton1Click(); });
+    ToolButton1 = NovoBotaoProtegido(pnlCampos(), "ToolButton1", QStringLiteral("Filtrar Itens"), [this] { ToolButton1Click(); });
     item->addWidget(ToolButton1, 3, 4);
     lay->addWidget(edtPromocao);
 
@@ -120,6 +117,7 @@ void TFormEstPromocao::FormShow()
     TFormRegLancto::FormShow();
     grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quant.Inicial"),
                         QStringLiteral("Venda"), QStringLiteral("Promoção")});
+    grid()->ExpandirColuna(cDescricao);
     const bool tabelas = tConfig::AtTabPreco();
     lblPlanove->setVisible(tabelas);
     boxPlanove->setVisible(tabelas);
@@ -156,10 +154,7 @@ void TFormEstPromocao::edtHoraExit(QLineEdit *hora)
     QString t = hora->text().trimmed();
     if (t.isEmpty())
         return;
-    t.replace(u' ', u'0');
-    QTime h = QTime::fromString(t, QStringLiteral("h:m:s"));
-    if (!h.isValid())
-        h = QTime::fromString(t, QStringLiteral("h:m"));
+    const QTime h = LeHoraDigitada(t);
     if (!h.isValid()) {
         hora->setFocus();
         Aviso(QStringLiteral("Hora informada está inválida: '%1'.\nVerifique e tente novamente.").arg(hora->text()));
@@ -238,9 +233,7 @@ void TFormEstPromocao::ToolButton1Click()
 
 QDateTime TFormEstPromocao::periodo(TEditDate *d, QLineEdit *h) const
 {
-    QTime t = QTime::fromString(h->text().trimmed(), QStringLiteral("hh:mm:ss"));
-    if (!t.isValid())
-        t = QTime::fromString(h->text().trimmed(), QStringLiteral("hh:mm"));
+    const QTime t = LeHoraDigitada(h->text());
     return QDateTime(d->Data(), t.isValid() ? t : QTime(0, 0));
 }
 
@@ -250,6 +243,8 @@ void TFormEstPromocao::procSubProcesso()
         Aviso(QStringLiteral("Item não lançado.\nNão é possível finalizar o lançamento."));
     VerificaEdits({edtD1, edtH1, edtD2, edtH2},
                   {QStringLiteral("Data Inicial"), QStringLiteral("Hora Inicial"), QStringLiteral("Data Final"), QStringLiteral("Hora Final")});
+    for (QLineEdit *h : {edtH1, edtH2})
+        edtHoraExit(h);
     if (periodo(edtD1, edtH1) > periodo(edtD2, edtH2))
         Aviso(QStringLiteral("Data/Hora inicial não pode ser maior que final."));
     if (!pergunta(QStringLiteral("Dados OK?")))
@@ -278,10 +273,7 @@ TFormEstPromocaoFiltroDescricao::TFormEstPromocaoFiltroDescricao(QWidget *parent
     setObjectName(QStringLiteral("FormEstPromocaoFiltroDescricao"));
     setWindowTitle(QStringLiteral("Promoção"));
     auto *lay = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("Filtro por Descrição"), this);
-    QFont fonte = titulo->font();
-    fonte.setBold(true);
-    titulo->setFont(fonte);
+    auto *titulo = NovoTituloTela(this, QStringLiteral("Filtro por Descrição"));
     lay->addWidget(titulo);
     auto *busca = new QHBoxLayout;
     boxOp = NovaLista(this, "boxOp", {QStringLiteral("Descrição"), QStringLiteral("Consulta")});
@@ -291,17 +283,18 @@ TFormEstPromocaoFiltroDescricao::TFormEstPromocaoFiltroDescricao(QWidget *parent
     edtNome = NovoEdit(this, "edtNome", 40);
     edtNome->setAccessibleName(QStringLiteral("Descrição"));
     busca->addWidget(edtNome, 1);
-    btnPesquisar = botao(this, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
+    btnPesquisar = NovoBotaoProtegido(this, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
     busca->addWidget(btnPesquisar);
     lay->addLayout(busca);
     gridFiltro = NovoControle<tGrade>(this, QStringLiteral("gridFiltro"));
     gridFiltro->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Venda"), QStringLiteral("Posição")});
     gridFiltro->setMinimumSize(560, 280);
+    gridFiltro->ExpandirColuna(cDescricao);
     lay->addWidget(gridFiltro, 1);
     pnlSelecao = NovoControle<QWidget>(this, QStringLiteral("pnlSelecao"));
     auto *sel = new QHBoxLayout(pnlSelecao);
-    btnF6 = botao(pnlSelecao, "btnF6", QStringLiteral("F6 - Selecionar"), [this] { btnF6Click(); });
-    btnSelecTodos = botao(pnlSelecao, "btnSelecTodos", QStringLiteral("Selecionar Todos"), [this] { btnSelecTodosClick(); });
+    btnF6 = NovoBotaoProtegido(pnlSelecao, "btnF6", QStringLiteral("F6 - Selecionar"), [this] { btnF6Click(); });
+    btnSelecTodos = NovoBotaoProtegido(pnlSelecao, "btnSelecTodos", QStringLiteral("Selecionar Todos"), [this] { btnSelecTodosClick(); });
     sel->addWidget(btnF6);
     sel->addWidget(btnSelecTodos);
     sel->addWidget(new QLabel(QStringLiteral("Tipo:"), pnlSelecao));
@@ -313,7 +306,7 @@ TFormEstPromocaoFiltroDescricao::TFormEstPromocaoFiltroDescricao(QWidget *parent
     edtValorPromoc->SetDecimais(2);
     edtValorPromoc->setAccessibleName(QStringLiteral("Valor Promoção"));
     sel->addWidget(edtValorPromoc);
-    btnProcessar = botao(pnlSelecao, "btnProcessar", QStringLiteral("Processar"), [this] { btnProcessarClick(); });
+    btnProcessar = NovoBotaoProtegido(pnlSelecao, "btnProcessar", QStringLiteral("Processar"), [this] { btnProcessarClick(); });
     sel->addWidget(btnProcessar);
     lay->addWidget(pnlSelecao);
     connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpChange(); });

@@ -3,6 +3,8 @@
 #include "stock/precificacao/Promocao.h"
 
 #include "frame/config/Config.h"
+#include "stock/precificacao/ControlesPrecificacao.h"
+
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/datareports/Totaliza.h"
@@ -23,21 +25,12 @@
 
 namespace {
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
-{
-    auto *b = NovoBotao(pai, QLatin1String(nome), texto);
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
-    return b;
-}
-
 QTime hora(const QLineEdit *e, const QTime &vazia)
 {
     const QString t = e->text().trimmed();
     if (t.isEmpty() || !e->isVisible())
         return vazia;
-    QTime h = QTime::fromString(t, QStringLiteral("h:m:s"));
-    if (!h.isValid())
-        h = QTime::fromString(t, QStringLiteral("h:m"));
+    const QTime h = LeHoraDigitada(t);
     if (!h.isValid())
         Aviso(QStringLiteral("Hora informada está inválida: '%1'.\nVerifique e tente novamente.").arg(t));
     return h;
@@ -66,13 +59,17 @@ TFormEstRelatItensPromocao::TFormEstRelatItensPromocao(QWidget *parent) : TFormC
     g->addWidget(boxOp, 1, 1);
     lblDt1 = NovoRotulo(pnlCampos(), "lblDt1", QStringLiteral("Data/Hora Inicial:"));
     edtDt1 = NovoControle<TEditDate>(pnlCampos(), QStringLiteral("edtDt1"));
+    edtDt1->setMaximumWidth(100);
     edtDt1->setAccessibleName(QStringLiteral("Data Inicial"));
     edtHr1 = NovoEdit(pnlCampos(), "edtHr1", 8);
+    edtHr1->setMaximumWidth(70);
     edtHr1->setAccessibleName(QStringLiteral("Hora Inicial"));
     lblDt2 = NovoRotulo(pnlCampos(), "lblDt2", QStringLiteral("Data/Hora Final:"));
     edtDt2 = NovoControle<TEditDate>(pnlCampos(), QStringLiteral("edtDt2"));
+    edtDt2->setMaximumWidth(100);
     edtDt2->setAccessibleName(QStringLiteral("Data Final"));
     edtHr2 = NovoEdit(pnlCampos(), "edtHr2", 8);
+    edtHr2->setMaximumWidth(70);
     edtHr2->setAccessibleName(QStringLiteral("Hora Final"));
     g->addWidget(lblDt1, 2, 0);
     g->addWidget(edtDt1, 2, 1);
@@ -88,7 +85,7 @@ TFormEstRelatItensPromocao::TFormEstRelatItensPromocao(QWidget *parent) : TFormC
     g->addWidget(lblCodigo, 4, 0);
     g->addWidget(edtCodigo, 4, 1);
     g->addWidget(edtNome, 4, 2, 1, 3);
-    btnProcessar = botao(pnlCampos(), "btnProcessar", QStringLiteral("Processar"), [this] { btnProcessarClick(); });
+    btnProcessar = NovoBotaoProtegido(pnlCampos(), "btnProcessar", QStringLiteral("Processar"), [this] { btnProcessarClick(); });
     g->addWidget(btnProcessar, 1, 4);
     dbGrid = NovoControle<TDbGrid>(pnlCampos(), QStringLiteral("dbGrid"));
     dbGrid->setMinimumSize(760, 300);
@@ -99,10 +96,10 @@ TFormEstRelatItensPromocao::TFormEstRelatItensPromocao(QWidget *parent) : TFormC
     rodape->addStretch();
     lblNotaF6 = NovoRotulo(pnlCampos(), "lblNotaF6", QStringLiteral("Selecionar produtos que desejam sair na impressão"));
     rodape->addWidget(lblNotaF6);
-    btnF6 = botao(pnlCampos(), "btnF6", QStringLiteral("F6 - Selecionar"), [this] { btnF6Click(); });
-    btnF2 = botao(pnlCampos(), "btnF2", QStringLiteral("F2 - Prorrogação"), [this] { btnF2Click(); });
-    btnF3 = botao(pnlCampos(), "btnF3", QStringLiteral("F3 - Cancelar Promoção"), [this] { btnF3Click(); });
-    btnPrint = botao(pnlCampos(), "btnPrint", QStringLiteral("Imprimir"), [this] { btnPrintClick(); });
+    btnF6 = NovoBotaoProtegido(pnlCampos(), "btnF6", QStringLiteral("F6 - Selecionar"), [this] { btnF6Click(); });
+    btnF2 = NovoBotaoProtegido(pnlCampos(), "btnF2", QStringLiteral("F2 - Prorrogação"), [this] { btnF2Click(); });
+    btnF3 = NovoBotaoProtegido(pnlCampos(), "btnF3", QStringLiteral("F3 - Cancelar Promoção"), [this] { btnF3Click(); });
+    btnPrint = NovoBotaoProtegido(pnlCampos(), "btnPrint", QStringLiteral("Imprimir"), [this] { btnPrintClick(); });
     for (QPushButton *b : {btnF6, btnF2, btnF3, btnPrint})
         rodape->addWidget(b);
     lay->addLayout(rodape);
@@ -230,6 +227,8 @@ void TFormEstRelatItensPromocao::pesquisa(int produtoAposLer)
     tQry.Propriedades(QStringLiteral("NOME")).displayWidth = 35;
     titulo("DATA1", QStringLiteral("Início"), QStringLiteral("dd/MM/yyyy hh:mm"));
     titulo("DATA2", QStringLiteral("Fim"), QStringLiteral("dd/MM/yyyy hh:mm"));
+    tQry.Propriedades(QStringLiteral("DATA1")).displayWidth = 17;
+    tQry.Propriedades(QStringLiteral("DATA2")).displayWidth = 17;
     titulo("CUSTO", QStringLiteral("Custo"), QStringLiteral("#,##0.00"));
     titulo("VENDA", QStringLiteral("Venda"), QStringLiteral("#,##0.00"));
     titulo("PROMOCV", QStringLiteral("Promoção"), QStringLiteral("#,##0.00"));
@@ -347,10 +346,7 @@ TFormEstPromocao_Prorrogacao::TFormEstPromocao_Prorrogacao(QWidget *parent) : TF
     setObjectName(QStringLiteral("FormEstPromocao_Prorrogacao"));
     setWindowTitle(QStringLiteral("Promoção"));
     auto *lay = new QVBoxLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Assistente para Prorrogação"), pnlCampos());
-    QFont fonte = titulo->font();
-    fonte.setBold(true);
-    titulo->setFont(fonte);
+    auto *titulo = NovoTituloTela(pnlCampos(), QStringLiteral("Assistente para Prorrogação"));
     lay->addWidget(titulo);
     auto *h = new QHBoxLayout;
     h->addWidget(new QLabel(QStringLiteral("Data/Hora Final:"), pnlCampos()));
@@ -365,10 +361,7 @@ TFormEstPromocao_Prorrogacao::TFormEstPromocao_Prorrogacao(QWidget *parent) : TF
 
 QDateTime TFormEstPromocao_Prorrogacao::NovoFim() const
 {
-    QTime h = QTime::fromString(edtHora->text().trimmed(), QStringLiteral("h:m:s"));
-    if (!h.isValid())
-        h = QTime::fromString(edtHora->text().trimmed(), QStringLiteral("h:m"));
-    return QDateTime(edtDt->Data(), h);
+    return QDateTime(edtDt->Data(), LeHoraDigitada(edtHora->text()));
 }
 
 void TFormEstPromocao_Prorrogacao::ProcessarRelat()

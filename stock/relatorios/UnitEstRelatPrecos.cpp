@@ -2,6 +2,7 @@
 
 #include "stock/posting/RelatoriosPreco.h"
 #include "stock/precificacao/ArquivoSolicitacao.h"
+#include "stock/precificacao/ControlesPrecificacao.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
@@ -22,15 +23,6 @@
 
 namespace {
 
-QLabel *titulo(QWidget *pai, const QString &texto)
-{
-    auto *l = new QLabel(texto, pai);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 // the code and the name the filter's look-up found, or the typed text
 QString textoFiltro(const QLineEdit *codigo, const QLabel *nome, const QLineEdit *descricao)
 {
@@ -50,7 +42,7 @@ TFormEstRelatItensAlterados::TFormEstRelatItensAlterados(QWidget *parent) : TFor
     setObjectName(QStringLiteral("FormEstRelatItensAlterados"));
     setWindowTitle(QStringLiteral("Itens Alterados"));
     auto *lay = new QVBoxLayout(pnlCampos());
-    lay->addWidget(titulo(pnlCampos(), QStringLiteral("Relação de Itens Alterados")));
+    lay->addWidget(NovoTituloTela(pnlCampos(), QStringLiteral("Relação de Itens Alterados")));
     auto *f = new QFormLayout;
     lay->addLayout(f);
     auto *per = new QHBoxLayout;
@@ -269,7 +261,7 @@ TFormEstRelatTabelaPreco::TFormEstRelatTabelaPreco(QWidget *parent) : TFormConfR
     setObjectName(QStringLiteral("FormEstRelatTabelaPreco"));
     setWindowTitle(QStringLiteral("Tabela de Preço"));
     auto *lay = new QVBoxLayout(pnlCampos());
-    lay->addWidget(titulo(pnlCampos(), QStringLiteral("Listagem da Tabela de Preço.")));
+    lay->addWidget(NovoTituloTela(pnlCampos(), QStringLiteral("Listagem da Tabela de Preço.")));
     lay->addWidget(new QLabel(QStringLiteral("Preencha os campos abaixo e clique em \"Processar\"."), pnlCampos()));
     auto *f = new QFormLayout;
     lay->addLayout(f);

@@ -172,10 +172,11 @@ TEST_F(PromocaoTest, TelaIncluiItensFiltraPorDescricaoEGrava)
     f.edtHoraExit(f.edtH1);
     EXPECT_EQ(f.edtH1->text(), "08:00:00");
     f.edtD2->SetData(QDate(2018, 8, 10));
-    f.edtH2->setText("18:30");
+    f.edtH2->setText("1830");
     f.btnF7Click();
     EXPECT_EQ(Moeda("SELECT promocv FROM estoque WHERE codigo = 1"), c("8.99"));
     EXPECT_EQ(Valor("SELECT promocdt1 FROM estoque WHERE codigo = 1").toDateTime(), dh(1, 8, 2018, 8, 0));
+    EXPECT_EQ(Valor("SELECT promocdt2 FROM estoque WHERE codigo = 1").toDateTime(), dh(10, 8, 2018, 18, 30));
     EXPECT_TRUE(f.grid()->Vazia());
 
     f.edtH1->setText("25:99");
