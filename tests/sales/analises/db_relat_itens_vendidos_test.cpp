@@ -426,5 +426,8 @@ TEST_F(RelatItensTelaTest, MenuOpensTheReportWhenTheSettingAsks)
     TelasAbertas telas;
     ConfereAcoesAbremTelas(telas, {{"nVndItensVnd", "nVnd", "FormVndRelatItensVendidos"},
                                    {"nVndCliSemMovto", "nVnd", "FormVndRelatClienteSemMovto"},
-                                   {"nVndPercentual", "nVnd", "FormVndRelatPercentualContribuicao"}});
+                                   {"nVndPercentual", "nVnd", "FormVndRelatPercentualContribuicao"},
+                                   {"nVndItensPro", "nVnd", "FormVndRelatItensProcurados"},
+                                   {"nEstAnItem", "nEst", "FormEstAnaliseProcuraPorItem"},
+                                   {"nGerDiario", "nGer", "FormVndRelatResumoDiarioVenda"}});
 }
