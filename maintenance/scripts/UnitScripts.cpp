@@ -14,6 +14,7 @@
 #include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QApplication>
@@ -102,8 +103,7 @@ const int kTopos[] = {8, 40, 71, 102, 133, 164, 195, 226, 257, 287, 314, 345};
 // message (the statement's own text is not passed on).
 void numaTransacaoSoComAviso(const std::function<void()> &script)
 {
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde..."));
+    MsgStatusEscopo status(QStringLiteral("Aguarde..."));
     try {
         script();
     } catch (const EAbort &) {
@@ -176,8 +176,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
          [] {
              if (!pergunta(QStringLiteral("Confirma operação?"))) return;
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-                 MsgStatus(QStringLiteral("Aguarde..."));
+                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
                  MontaGenerosItens([](const QString &t) { MsgStatus(t); });
              }
              Alo(QStringLiteral("Concluído."));
@@ -218,7 +217,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
         {QStringLiteral("Button3"),
          [] {
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+                 MsgStatusEscopo status;
                  AtualizaUltreg([](const QString &t) { MsgStatus(t); });
              }
              Alo(QStringLiteral("Concluído."));
@@ -230,8 +229,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
          [] {
              if (!pergunta(QStringLiteral("Confirma?"))) return;
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-                 MsgStatus(QStringLiteral("Processando código x..."));
+                 MsgStatusEscopo status(QStringLiteral("Processando código x..."));
                  try {
                      MarcaCodigoX();
                  } catch (const EAbort &) {
@@ -250,8 +248,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
                                           "Contas a Receber para o código mais antigo do registro.\nDeseja continuar?")))
                  return;
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-                 MsgStatus(QStringLiteral("Aguarde, processando..."));
+                 MsgStatusEscopo status(QStringLiteral("Aguarde, processando..."));
                  UneClientesCpfCnpjRepetido();
              }
              Alo(QStringLiteral("Processo concluído."));
@@ -269,8 +266,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
         {QStringLiteral("btnMesclaTransport"),
          [] {
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-                 MsgStatus(QStringLiteral("Aguarde..."));
+                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
                  MesclaTransportadorasClientes();
              }
              Alo(QStringLiteral("Concluído."));
@@ -286,8 +282,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
                                           "Obs.: Operação não gera LOG e nem poderá ser desfeita.\n\nDeseja continuar?")))
                  return;
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-                 MsgStatus(QStringLiteral("Aguarde..."));
+                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
                  CopiaVendedorDavParaVenda();
              }
              Alo(QStringLiteral("Concluído."));
@@ -297,8 +292,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
          [] {
              if (!pergunta(QStringLiteral("Confirma a operação?"))) return;
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-                 MsgStatus(QStringLiteral("Aguarde..."));
+                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
                  AplicaCustoVendaPorFilial();
              }
              Alo(QStringLiteral("Concluido com Sucesso!"));
@@ -307,8 +301,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
          [] {
              if (!pergunta(QStringLiteral("Confirma a operação?"))) return;
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-                 MsgStatus(QStringLiteral("Aguarde..."));
+                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
                  AplicaPrecoEmbalagensPorFilial();
              }
              Alo(QStringLiteral("Concluido com Sucesso!"));
@@ -319,8 +312,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
                                           "compra.\nDeseja continuar?\n\nObs.: Operação não poderá ser desfeita.")))
                  return;
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-                 MsgStatus(QStringLiteral("Aguarde..."));
+                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
                  RecalculaCustoEmCompras([](const QString &t, int p) { MsgStatus(t, p); });
              }
              Alo(QStringLiteral("Concluído."));
@@ -340,13 +332,12 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
         {QStringLiteral("BtnAjustaHistCusto"),
          [] {
              if (!pergunta(QStringLiteral("Confirma correção do histórico de custo?"))) return;
-             struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-             MsgStatus(QStringLiteral("Acessando base de dados..."));
+             MsgStatusEscopo status(QStringLiteral("Acessando base de dados..."));
              AjustaHistoricoCusto([](const QString &t, int p) { MsgStatus(t, p); });
          }},
         {QStringLiteral("btnAtuDataUltCompraVe"),
          [] {
-             struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+             MsgStatusEscopo status;
              AtualizaDatasUltimaCompraVenda([](const QString &t) { MsgStatus(t); });
          }},
         // the two buttons without a script
