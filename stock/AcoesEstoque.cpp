@@ -13,6 +13,8 @@
 #include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
 #include "stock/consulta/AcoesTelasEstoque.h"
 #include "stock/movimento/AcoesMovInterna.h"
+#include "stock/movimento/DialogosMovInterna.h"
+#include "frame/forms/Dialogos.h"
 #include "stock/precificacao/AcoesPrecificacao.h"
 #include "stock/registros/AcoesRegistrosEstoque.h"
 
@@ -28,6 +30,12 @@ void RegistraAcoesEstoque()
     RegistraRotinasEstoque();
     // the maintenance scripts show the files they write in the configured viewer
     TFormScripts::SetAbreArquivoTexto([](const QString &caminho) { est_AbreArquivoTexto(caminho); });
+    // and ask for the CSV files they read through the movement import's dialog
+    TFormScripts::SetCaminhoCsv([] {
+        TFormEstMovInterna_ImportCSV d(TFormPadrao::JanelaPrincipal());
+        Dialogos::Executa(d);
+        return d.Arquivo();
+    });
     SetAssinaturaProduto([](int codigo, const QString &nome, const QString &icms, Currency venda, Currency aliquota) {
         return est_AssinaturaItem(codigo, nome, icms, venda, aliquota);
     });

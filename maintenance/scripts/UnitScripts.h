@@ -36,6 +36,14 @@ public:
     // Shows a file or a folder through the installed viewer (nothing when none).
     static void AbreArquivoTexto(const QString &caminho);
     static void SetEscolheArquivo(std::function<QString(const QString &titulo, const QString &nome)> escolhe);
+    // The CSV file a script reads, asked through the stock library's file
+    // dialog (installed at start-up; the frame's open dialog until then);
+    // empty when given up.
+    static void SetCaminhoCsv(std::function<QString()> caminho);
+    static QString CaminhoCsv();
+
+    // Gives a button its script (the scripts' own files install theirs).
+    void DefineScript(const QString &botao, std::function<void()> script) { scripts_.insert(botao, std::move(script)); }
 
 protected:
     void FormShow() override;
@@ -47,3 +55,8 @@ private:
     QHash<QString, std::function<void()>> scripts_;
     bool executando_ = false;
 };
+
+// A one-transaction script under the status window "Aguarde...": a failure
+// shows only the rollback message (the statement's own text is not passed
+// on) and ends the script; success shows "Concluído.".
+void numaTransacaoSoComAviso(const std::function<void()> &script);

@@ -1,0 +1,73 @@
+#include "maintenance/scripts/BotoesReparos.h"
+
+#include "maintenance/scripts/ScriptsGerencial.h"
+#include "maintenance/scripts/UnitScripts.h"
+
+#include "frame/messages/Mensagens.h"
+
+namespace {
+
+struct FechaStatus
+{
+    ~FechaStatus() { MsgStatus(); }
+};
+
+// A one-transaction script whose failure, the ledger's own refusals
+// included when `tambemRecusas`, is shown with the rollback message and
+// then passed on.
+void passaFalha(const std::function<void()> &script, bool tambemRecusas = false)
+{
+    try {
+        script();
+    } catch (const EAbort &) {
+        if (tambemRecusas) MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
+        throw;
+    } catch (...) {
+        MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
+        throw;
+    }
+}
+
+} // namespace
+
+void InstalaScriptsReparos(TFormScripts &form)
+{
+    TFormScripts *f = &form;
+    const auto status = [f](const QString &t) { f->Status(t); };
+
+    form.DefineScript(QStringLiteral("btnPlaconDefault"), [status] {
+        passaFalha([&] { MontaPlanoContasPadrao(status); });
+        Alo(QStringLiteral("Concluído."));
+    });
+    form.DefineScript(QStringLiteral("btnPlanosDeConta"), [] {
+        const QString arquivo = TFormScripts::CaminhoCsv();
+        if (arquivo.trimmed().isEmpty()) return;
+        const QStringList linhas = LinhasDoArquivoPlano(arquivo);
+        if (!pergunta(QStringLiteral("Esse procedimento irá apagar qualque registro de conta no Plano de Contas atual. CONFIRMA?")))
+            return;
+        passaFalha([&] { ImportaPlanoContas(linhas); });
+    });
+    form.DefineScript(QStringLiteral("btnSaldoCxGerencial"), [f] {
+        if (!RazaoParaScriptsInstalada()) Aviso(QStringLiteral("Função indisponível neste momento."));
+        f->Status(QStringLiteral("Atualizando Saldos de Contas Gerenciais..."));
+        {
+            FechaStatus fecha;
+            MsgStatus(QStringLiteral("Aguarde..."));
+            passaFalha([] { GeraSaldosGerenciais([](const QString &t, int p) { MsgStatus(t, p); }); }, true);
+        }
+        f->Status(QString());
+        Alo(QStringLiteral("Concluído."));
+    });
+    form.DefineScript(QStringLiteral("Button11"), [] {
+        if (!pergunta(QStringLiteral("Esta instrução mudará o prefixo dos registros em Contas a Receber para \"BO\", caso haja boleto "
+                                     "vinculado ao mesmo.\nA operação não poderá ser desfeita.\n\nDeseja continuar?")))
+            return;
+        int n = 0;
+        {
+            FechaStatus fecha;
+            MsgStatus(QStringLiteral("Aguarde, em processo..."));
+            passaFalha([&] { n = PrefixaReceberComBoleto(); });
+        }
+        Alo(QStringLiteral("Procedimento concluído com sucesso em ") + QString::number(n) + QStringLiteral(" registro(s)."));
+    });
+}
