@@ -773,7 +773,12 @@ const std::vector<EntradaCampo> &entradasCampos()
         {762, "ESTOQUE", "PROMOCDT1", "SMALLDATETIME", "", "", nullptr, ""},
         {763, "ESTOQUE", "PROMOCDT2", "SMALLDATETIME", "", "", nullptr, ""},
         {764, "ESTOQUE", "PROMOCV", "NUMERIC", "8,2", "", nullptr, ""},
-        {765, "VNDCAMP", "OBS", "TEXT", "", "", nullptr, ""}
+        {765, "VNDCAMP", "OBS", "TEXT", "", "", nullptr, ""},
+        // the promotion register's quantities, time of the last save and user
+        {766, "IPROMOC", "QUANT", "NUMERIC", "9,3", "", nullptr, ""},
+        {767, "IPROMOC", "QUANTVND", "NUMERIC", "9,3", "", nullptr, ""},
+        {768, "IPROMOC", "DTLANCTO", "DATETIME", "", "", nullptr, ""},
+        {769, "IPROMOC", "CODUSER", "NUMERIC", "4,0", "", nullptr, ""}
     };
     return e;
 }

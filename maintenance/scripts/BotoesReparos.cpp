@@ -1,8 +1,13 @@
 #include "maintenance/scripts/BotoesReparos.h"
 
+#include "maintenance/scripts/ScriptsFiscais.h"
 #include "maintenance/scripts/ScriptsGerencial.h"
+#include "maintenance/scripts/ScriptsVendas.h"
+#include "maintenance/scripts/UnitLimpaBanco.h"
 #include "maintenance/scripts/UnitScripts.h"
 
+#include "frame/forms/AbrirForm.h"
+#include "frame/messages/EntradaTexto.h"
 #include "frame/messages/Mensagens.h"
 
 namespace {
@@ -70,4 +75,49 @@ void InstalaScriptsReparos(TFormScripts &form)
         }
         Alo(QStringLiteral("Procedimento concluído com sucesso em ") + QString::number(n) + QStringLiteral(" registro(s)."));
     });
+
+    // sales records
+    form.DefineScript(QStringLiteral("Button1"), [status] {
+        QString texto;
+        if (!InputQuery(QStringLiteral("Atenção"), QStringLiteral("Informe a data inicial para processamento:"), texto)) return;
+        AtualizaSubtotaisVendai(DataDigitada(texto), status);
+        Alo(QStringLiteral("Concluído."));
+    });
+    form.DefineScript(QStringLiteral("Button23"), [] {
+        if (!pergunta(QStringLiteral("Confirma?"))) Abort();
+        numaTransacaoSoComAviso([] { AjustaPromocoesDoDav(); });
+    });
+    form.DefineScript(QStringLiteral("Button7"), [status] {
+        AtualizaVendasPeloDav(status);
+        Alo(QStringLiteral("Concluído."));
+    });
+    form.DefineScript(QStringLiteral("btnAcertaComServ"), [] {
+        // told at the end, also when a statement failed
+        try {
+            AcertaComissoesServico();
+        } catch (...) {
+            Alo(QStringLiteral("Finalizado!"));
+            throw;
+        }
+        Alo(QStringLiteral("Finalizado!"));
+    });
+
+    // fiscal records
+    form.DefineScript(QStringLiteral("Button2"), [] {
+        ExigeSimplesNacional();
+        if (!pergunta(QStringLiteral("Confirma?"))) Abort();
+        numaTransacaoSoComAviso([] { ConverteCstParaCsosn(); });
+    });
+    form.DefineScript(QStringLiteral("Button4"), [] {
+        PreencheCamposReducaoZ();
+        Alo(QStringLiteral("Concluído."));
+    });
+    form.DefineScript(QStringLiteral("Button6"), [status] {
+        if (!pergunta(QStringLiteral("Dados OK?"))) Abort();
+        passaFalha([&] { RemoveCuponsDuplicados(status); });
+        Alo(QStringLiteral("Concluído."));
+    });
+
+    // the purge of old data
+    form.DefineScript(QStringLiteral("Button22"), [] { AbrirForm<TFormLimpaBanco>(0, true); });
 }

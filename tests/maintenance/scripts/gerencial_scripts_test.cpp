@@ -1,7 +1,7 @@
 // The management-ledger and receivables scripts of the scripts form, with the
 // ledger's own batch closing installed as at start-up.
 
-#include "common/BancoCompletoTest.h"
+#include "ScriptsBancoTeste.h"
 
 #include "maintenance/scripts/ScriptsGerencial.h"
 #include "maintenance/scripts/UnitScripts.h"
@@ -17,10 +17,7 @@
 
 namespace {
 
-using P = ParametroSql;
-P par(const char *n, const QVariant &v) { return {QString::fromLatin1(n), v}; }
-
-class GerencialScriptsTeste : public BancoCompletoTest
+class GerencialScriptsTeste : public ScriptsBancoTeste
 {
 protected:
     void SetUp() override
@@ -36,33 +33,7 @@ protected:
         TFormScripts::SetCaminhoCsv({});
         BancoCompletoTest::TearDown();
     }
-    void exec(const QString &sql, const ParametrosSql &p = {}) { SQL_Executa(sql, p); }
-    QVariant valor(const QString &sql, const ParametrosSql &p = {})
-    {
-        TQuery q;
-        return SQL_Consulta(sql, p, &q) > 0 ? q.Fields(0).Value() : QVariant();
-    }
-    int inteiro(const QString &sql, const ParametrosSql &p = {}) { return Currency::fromVariant(valor(sql, p)).toInt(); }
-    QStringList linhas(const QString &sql)
-    {
-        TQuery q;
-        SQL_Consulta(sql, &q);
-        QStringList l;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList c;
-            for (int i = 0; i < q.FieldCount(); ++i) c << q.Fields(i).AsString().trimmed();
-            l << c.join(u'|');
-        }
-        return l;
-    }
     QStringList plano() { return linhas(QStringLiteral("SELECT codigo, conta, nome, atalho FROM gr_placon ORDER BY codigo")); }
-    bool roda(const char *botao)
-    {
-        TFormScripts f;
-        bool r = false;
-        ExecutaProtegido([&] { r = f.Executa(QString::fromLatin1(botao)); });
-        return r;
-    }
     void arquivo(const QByteArray &conteudo)
     {
         arquivoCsv = pastaCsv.filePath(QStringLiteral("plano.csv"));
@@ -98,7 +69,7 @@ protected:
     QString arquivoCsv;
 };
 
-const QString kFalha = QStringLiteral("Falha no processamento da transação atual.");
+const QString kFalha = FalhaTransacao();
 
 } // namespace
 
