@@ -1,6 +1,6 @@
 #include "finance/AcoesFinanceiro.h"
 
-#include "finance/management/razao/ScriptsRazao.h"
+#include "finance/management/razao/RazaoNosScripts.h"
 
 #include "finance/rotinas/RotinasFinanc.h"
 #include "finance/UnitFinancBloqueioAutoCliente.h"

@@ -20,8 +20,10 @@
 #include "fiscal/nfe/NFeTexto.h"
 #include "fiscal/UnitFisco_NfeEnviaLote1.h"
 
+#include "fiscal/arquivos/AcoesExportacoesFiscais.h"
 #include "fiscal/arquivos/UnitFisco_InutilizaNFCe.h"
 #include "fiscal/arquivos/UnitFisco_Sintegra.h"
+#include "fiscal/arquivos/UnitFisco_SpedFisco.h"
 #include "fiscal/ecf/UnitFisco_MapaResumoEcfConsulta.h"
 #include "fiscal/registros/AcoesRegistrosFiscais.h"
 #include "frame/app/Acoes.h"
@@ -89,6 +91,9 @@ void RegistraAcoesFiscal()
     registra("nFisInutilizaNFCe", QStringLiteral("Inutilizar Faixa de NFC-e"), "nFis", 86,
              [] { AbrirForm<TFormFisco_InutilizaNFCe>(0, true); });
     registra("nFisSintegra", QStringLiteral("Sintegra"), "nFis", 85, [] { AbrirForm<TFormFisco_Sintegra>(0, true); });
+    registra("nFisSpedEfd", QStringLiteral("SPED &EFD (ICMS/IPI e Contribuições)"), "nFis", 87,
+             [] { AbrirForm<TFormFisco_SpedFisco>(0, true); });
+    RegistraAcoesExportacoesFiscais();
     registra("nFisImportMovEcfMFD", QStringLiteral("Importar movimento do ECF via MFD"), "nFis", 80,
              [] { AbrirForm<TFormSupImportMovEcfMFD>(0, true); });
 }

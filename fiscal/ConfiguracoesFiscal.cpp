@@ -40,5 +40,24 @@ void RegistraConfiguracoesFiscal()
         {"ContabilFone", "Telefone do contato na contabilidade (Sintegra):", T::Texto, ""},
         {"SintegraSite", "Endereço do portal do Sintegra:", T::Texto, "http://www.sintegra.gov.br"},
         {"NFCeSiteInutilizadas", "Página de consulta das NFC-e inutilizadas:", T::Texto, ""},
+        {"ModuloFiscalNamespace", "Namespace dos XML do módulo fiscal externo:", T::Texto, "http://www.orvan.com.br/modulofiscal"},
+    });
+    RegistraConfigs(QStringLiteral("SPED"), {
+        {"SUFRAMA", "Inscrição SUFRAMA da empresa (SPED):", T::Texto, ""},
+        {"SpedCnpjRegimeEspecial", "CNPJs de emitentes em regime especial (situação 08 no SPED Fiscal; separados por \";\"):", T::Texto, ""},
+        {"SpedSiteIcms", "Página do SPED Fiscal (EFD ICMS/IPI):", T::Texto, "http://sped.rfb.gov.br/"},
+        {"SpedSitePisCofins", "Página da EFD-Contribuições:", T::Texto, "http://sped.rfb.gov.br/"},
+        {"CONTABILCPF", "CPF do contador:", T::Texto, ""},
+        {"CONTABILCRC", "CRC do contador:", T::Texto, ""},
+        {"CONTABILCNPJ", "CNPJ do escritório de contabilidade:", T::Texto, ""},
+        {"CONTABILCEP", "CEP da contabilidade:", T::Texto, ""},
+        {"CONTABILENDERECO", "Endereço da contabilidade:", T::Texto, ""},
+        {"CONTABILNUMERO", "Número do endereço da contabilidade:", T::Texto, ""},
+        {"CONTABILCOMPLEMENTO", "Complemento do endereço da contabilidade:", T::Texto, ""},
+        {"CONTABILBAIRRO", "Bairro da contabilidade:", T::Texto, ""},
+        {"CONTABILFONE", "Telefone da contabilidade:", T::Texto, ""},
+        {"CONTABILFAX", "Fax da contabilidade:", T::Texto, ""},
+        {"CONTABILMAIL", "E-mail da contabilidade:", T::Texto, ""},
+        {"CONTABILIBGE", "Código IBGE do município da contabilidade:", T::Texto, ""},
     });
 }

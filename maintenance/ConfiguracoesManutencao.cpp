@@ -1,14 +1,7 @@
 #include "maintenance/ConfiguracoesManutencao.h"
 
 #include "frame/config/RegistroConfig.h"
-
-QString GetCamposExpEstoque()
-{
-    return QStringLiteral("codigo , nome , un , venda , subgrupo , estgen , tipo , icms_sai , promocdt1 , promocdt2 , "
-                          "promocv , promocSinc , balanca , balancaval , aliquota , cadastro , ippt , pesol , pesob , "
-                          "codncm , icmreduc , alterado , mrgSubst , ipi , situacao , assinatura , piscof , descitem , "
-                          "descplano , codaux1 , codaux2 , codaux3 , origem , artigo , linha , colecao ");
-}
+#include "maintenance/replication/ExportacaoCadastros.h"
 
 void RegistraConfiguracoesManutencao()
 {
@@ -31,6 +24,11 @@ void RegistraConfiguracoesManutencao()
                     .valida = [](const QString &v) {
                         return v.size() > 14 ? QStringLiteral("a senha tem no máximo 14 caracteres.") : QString();
                     }});
+    // signs the register packages: the same on every branch of the firm
+    RegistraConfig({.chave = QStringLiteral("SincChave"), .pagina = sinc,
+                    .legenda = QStringLiteral("Chave de assinatura dos pacotes:"), .segredo = true,
+                    .dica = QStringLiteral("A mesma chave em todas as filiais. Com ela definida, só são importados "
+                                           "pacotes assinados com ela.")});
     RegistraConfigs(sinc, {
         {"SincSqlImport", "Instrução em SQL para execução após importação:", T::Texto, ""},
         {"Dav_EmbalagemProdAcab", "Solicitar embalagem para Produtos Acabados (Item Tipo 04).", T::Chave, "FALSE"},

@@ -5,7 +5,3 @@
 #include <QString>
 
 void RegistraConfiguracoesManutencao();
-
-// The product columns an export of registers sends when the setting
-// ExportEstoquePerso is blank (with its trailing blank).
-QString GetCamposExpEstoque();

@@ -1,5 +1,6 @@
 // The NFC-e start-up: installs the custody send the NF-e and the goods
-// receipt call, and the main window's contingency mark.
+// receipt call, the sales consult's NFC-e service and the main window's
+// contingency mark.
 #pragma once
 
 void RegistraAcoesNFCe();

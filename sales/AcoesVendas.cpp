@@ -31,6 +31,9 @@
 #include "sales/analises/UnitVndAcompanhamentoAnual.h"
 #include "sales/analises/UnitVndDesempenho1.h"
 #include "sales/analises/UnitVndItensVendidos.h"
+#include "sales/analises/UnitVndRelatItensVendidos.h"
+#include "sales/analises/UnitVndRelatClienteSemMovto.h"
+#include "sales/analises/UnitVndRelatPercentualContribuicao.h"
 #include "sales/analises/UnitAt_VndFaturada.h"
 #include "sales/analises/UnitVndCampanha.h"
 #include "sales/analises/UnitVndComissao.h"
@@ -147,11 +150,12 @@ void RegistraAcoesVendas()
     RegistraCadastroDoModelo<TFormRegAtTransportadora>(QStringLiteral("tTransport"));
     registra("nVndEncomenda", "&Encomendas", "nVnd", 410, [] { AbrirForm<TFormVndEncomenda>(); });
     registra("nVndEntregasCaixa", "Entregas do &Caixa", "nVnd", 420, [] { AbrirForm<TFormVndEntregasCaixa>(); });
-    // the items sold analysis; the older report screen the setting asks for is not built yet
+    // the items sold analysis, or the report screen when the setting asks for it
     RegistraAcao(QStringLiteral("nVndItensVnd"), QStringLiteral("Itens Vendidos"), QStringLiteral("nVnd"), 300, [] {
         if (LeConfig(QStringLiteral("InterfaceRetroItensVendidos")).trimmed().toUpper() == QLatin1String("TRUE"))
-            Aviso(QStringLiteral("Função indisponível neste momento."));
-        AbrirForm<TFormVndItensVendidos>();
+            AbrirForm<TFormVndRelatItensVendidos>();
+        else
+            AbrirForm<TFormVndItensVendidos>();
     });
     RegistraAcao(QStringLiteral("nVndAnDes"), QStringLiteral("Análise do Desempenho"), QStringLiteral("nVnd"), 310,
                  [] { AbrirForm<TFormVndDesempenho1>(); });
@@ -159,6 +163,10 @@ void RegistraAcoesVendas()
                  [] { AbrirForm<TFormVndAcompanhamentoAnual>(); });
     RegistraAcao(QStringLiteral("nVndCliAtv"), QStringLiteral("Clientes Ativos"), QStringLiteral("nVnd"), 330,
                  [] { AbrirForm<TFormVndRelatClientesAtivos>(); });
+    RegistraAcao(QStringLiteral("nVndPercentual"), QStringLiteral("Percentual de Contribuição"), QStringLiteral("nVnd"), 305,
+                 [] { AbrirForm<TFormVndRelatPercentualContribuicao>(); });
+    RegistraAcao(QStringLiteral("nVndCliSemMovto"), QStringLiteral("Clientes sem Movimentação"), QStringLiteral("nVnd"), 335,
+                 [] { AbrirForm<TFormVndRelatClienteSemMovto>(); });
     RegistraAcao(QStringLiteral("nVndItensSemMovto"), QStringLiteral("Itens Não Vendidos"), QStringLiteral("nVnd"), 340,
                  [] { AbrirForm<TFormVndItensSemMovto>(); });
     RegistraAcao(QStringLiteral("nVndItensConsumoVenc"), QStringLiteral("Itens com Consumo Vencido"), QStringLiteral("nVnd"), 350,

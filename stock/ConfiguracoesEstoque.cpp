@@ -9,6 +9,7 @@ void RegistraConfiguracoesEstoque()
         {"Est_TransfEstAb", "Transferências entre filiais abertas até o recebimento.", T::Chave, "FALSE"},
         {"Est_TransfAgrupSldOrigem", "Agrupar o saldo de origem nas transferências.", T::Chave, "FALSE"},
         {"EstTransProcSld", "Processamento do saldo nas transferências:", T::Numero, ""},
+        {"Est_ProducaoSemMP", "Permitir produção sem matéria-prima suficiente em estoque.", T::Chave, "FALSE"},
         {"EDITORTEXTO", "Editor de texto dos arquivos do coletor:", T::Arquivo, ""},
         {"AtivaBCE", "Oferecer os arquivos de balanço da WEB no coletor.", T::Chave, "FALSE"},
         {"FiscoXmlNamespace", "Espaço de nomes dos arquivos XML do módulo fiscal externo (inventário):", T::Texto,
@@ -18,5 +19,8 @@ void RegistraConfiguracoesEstoque()
         {"ArqBalancaSetorFilizola", "Balança Filizola - Arq.Setores:", T::Arquivo, ""},
         {"ArqBalancaSetorDescricaoFilizola", "Balança Filizola - Desc.Setor:", T::Texto, ""},
         {"ArqBalancaUrano", "Balança Urano - Cadastro:", T::Arquivo, ""},
+    });
+    RegistraConfigs(QStringLiteral("Compras"), {
+        {"Compra_MelhorPrecoCot", "Ocultar melhor preço em Cotação.", T::Chave, "FALSE"},
     });
 }

@@ -1,11 +1,13 @@
 // The sales analyses over a year of 200 000 stock ledger rows (20 000 sales
 // of 5 000 products to 2 000 customers, 2 000 returns): the items sold of one
-// month, the sales performance by customer over a month and over the year,
+// month (the analysis, and the report by customer with the last purchase),
+// the sales performance by customer over a month and over the year,
 // and the yearly follow-up by customer, each from its work tables to the
 // rows read; on SQLite and, when ORVAN_BENCH_DATABASE names a PostgreSQL
 // server, there too. Goals: items sold of a month under 2 s, performance by
-// customer under 2 s, the yearly follow-up by customer under 3 s.
+// customer under 2 s (the report under 2 s as well), the yearly follow-up by customer under 3 s.
 #include "sales/documento/DesempenhoVendas.h"
+#include "sales/documento/RelatItensVendidos.h"
 #include "sales/documento/VendasAnalise.h"
 
 #include "bench/common/EsquemaBench.h"
@@ -104,6 +106,23 @@ void itensVendidos(benchmark::State &state, Banco &banco)
     state.counters["linhas"] = linhas;
 }
 
+// The items sold report of March grouped by customer, with the last purchase.
+void relatItensVendidos(benchmark::State &state, Banco &banco)
+{
+    banco.ativa();
+    int linhas = 0;
+    for (auto _ : state) {
+        ParametrosRelatItens par;
+        par.inicio = QDate(kAno, 3, 1);
+        par.fim = QDate(kAno, 3, 31);
+        par.agrupamento = AgrupamentoRelatItens::Cliente;
+        par.ultimaCompra = true;
+        const RelatItensVendidos r = PesquisaRelatItensVendidos(par);
+        linhas = Conta(r.resultado.texto, r.resultado.params);
+    }
+    state.counters["linhas"] = linhas;
+}
+
 // The performance by customer over March or over the whole year.
 void desempenho(benchmark::State &state, Banco &banco, bool ano)
 {
@@ -148,6 +167,7 @@ void registra(const std::string &motor, Banco &banco)
             ->Iterations(1);
     };
     reg(motor + "/Analises200k/itensVendidosMes", itensVendidos);
+    reg(motor + "/Analises200k/relatItensVendidosMesClientes", relatItensVendidos);
     reg(motor + "/Analises200k/desempenhoClientesMes", [](benchmark::State &st, Banco &b) { desempenho(st, b, false); });
     reg(motor + "/Analises200k/desempenhoClientesAno", [](benchmark::State &st, Banco &b) { desempenho(st, b, true); });
     reg(motor + "/Analises200k/acompanhamentoAnualClientes", acompanhamento);

@@ -4,12 +4,14 @@
 // seventh. One month's search lists 10 000 sales, one row per sale, with
 // every column; the same month by a sale number, and the analytic form
 // (one row per product). On SQLite and, when ORVAN_BENCH_DATABASE names a
-// PostgreSQL server, there too. Goal: under 1 s for the month.
+// PostgreSQL server, there too. Goal: under 1 s for the month, whose plan
+// finds each sale's ledger lines by the ledger's index.
 #include "sales/documento/ConsultaVendas.h"
 
 #include "bench/common/EsquemaBench.h"
 #include "bench/common/ExecucaoBench.h"
 #include "frame/config/Config.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 
 #include <QCoreApplication>
@@ -113,9 +115,31 @@ int conta(const SqlConsulta &s)
     return SQL_Consulta(s.sql, s.params, &q);
 }
 
+// The plan of the month's search: the ledger lines of each listed sale
+// found by the ledger's index, never by reading the whole ledger (the line
+// of the plan that does, else empty).
+QString leituraDoRazao(const SqlConsulta &s)
+{
+    const bool sqlite = Dados().dialeto().sqlite();
+    TQuery q;
+    SQL_Consulta((sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + s.sql, s.params, &q);
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString l = q.Fields(q.FieldCount() - 1).AsString().trimmed();
+        if (sqlite ? l == QLatin1String("SCAN r") || l.startsWith(QLatin1String("SCAN r ")) : l.contains(QLatin1String("Seq Scan on razaloja")))
+            return l;
+    }
+    return {};
+}
+
 void mesInteiro(benchmark::State &state, Banco &banco)
 {
     banco.ativa();
+    const QString razao = leituraDoRazao(SqlConsultaVendas(mes()));
+    if (!razao.isEmpty()) {
+        const std::string motivo = ("the month's search reads the whole ledger: " + razao).toStdString();
+        state.SkipWithError(motivo.c_str());
+        return;
+    }
     for (auto _ : state) {
         const int n = conta(SqlConsultaVendas(mes()));
         if (n < 9000) state.SkipWithError("the month's sales are not all there");

@@ -1,5 +1,6 @@
 #include "fiscal/arquivos/UnitFisco_Sintegra.h"
 
+#include "fiscal/arquivos/RotuloLink.h"
 #include "fiscal/sintegra/Sintegra.h"
 
 #include "frame/config/Config.h"
@@ -25,32 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A label that acts as a link: blue and underlined under the mouse, a click
-// runs `clique`.
-class RotuloLink : public QLabel
-{
-public:
-    RotuloLink(const QString &texto, QWidget *pai, std::function<void()> clique) : QLabel(texto, pai), clique_(std::move(clique))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void enterEvent(QEnterEvent *) override { marca(true); }
-    void leaveEvent(QEvent *) override { marca(false); }
-    void mousePressEvent(QMouseEvent *) override { ExecutaProtegido(clique_); }
-
-private:
-    void marca(bool sob)
-    {
-        QFont f = font();
-        f.setUnderline(sob);
-        setFont(f);
-        setStyleSheet(sob ? QStringLiteral("color: blue;") : QString());
-    }
-    std::function<void()> clique_;
-};
 
 QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto, bool marcada)
 {

@@ -74,6 +74,21 @@ struct LembraDuranteORun
     ~LembraDuranteORun() { memoria() = Memoria(); }
 };
 
+} // namespace
+
+tEscritMemoriaRun::tEscritMemoriaRun()
+{
+    if (memoria().ativa) return;
+    memoria().ativa = dono_ = true;
+}
+
+tEscritMemoriaRun::~tEscritMemoriaRun()
+{
+    if (dono_) memoria() = Memoria();
+}
+
+namespace {
+
 tMdlFilial carregaFilial(int codigo)
 {
     Memoria &m = memoria();
@@ -364,11 +379,15 @@ void EsqueceRegrasFiscais()
 
 QString ReferenciaOperacaoCfop(const QString &cfop)
 {
-    const QString c = cfop.trimmed();
-    if (c.isEmpty()) return QString();
-    for (const auto &[ref, lista] : referenciasOperacao())
-        if (lista.split(u',').contains(c)) return ref;
-    return QString();
+    // the first reference whose list holds the CFOP, looked up in one table
+    static const QHash<QString, QString> porCfop = [] {
+        QHash<QString, QString> h;
+        for (const auto &[ref, lista] : referenciasOperacao())
+            for (const QString &c : lista.split(u','))
+                if (!h.contains(c)) h.insert(c, ref);
+        return h;
+    }();
+    return porCfop.value(cfop.trimmed());
 }
 
 int PlanoContaPorOperacao(const QString &referencia, const QString &filial)
@@ -629,7 +648,7 @@ void CarregaItensNfe()
 
 // --- NFC-e ------------------------------------------------------------------------------
 
-bool CarregaNfce(int venda, bool levanta)
+bool CarregaNfce(int venda, bool levanta, int filial)
 {
     tEscrit_Registro &r = escritRegistro();
     r.Limpa();
@@ -640,7 +659,7 @@ bool CarregaNfce(int venda, bool levanta)
 
     tStoredProc sp;
     sp.SetProcedureName(QStringLiteral("usp_Escrit_Nfce"));
-    sp.SetParams({venda, SessaoAtual().codFilial});
+    sp.SetParams({venda, filial < 0 ? SessaoAtual().codFilial : filial});
     sp.Open();
     TDataSet &d = sp.DataSet();
     if (d.IsEmpty()) return false;

@@ -103,8 +103,9 @@ bool TotalizaRegistro(bool levanta);
 bool CarregaCompra(int compra);
 // An own fiscal note (entry or exit). Stops with a message when missing.
 bool CarregaNfe(int nota);
-// An NFC-e sale of the current branch; false when it has none.
-bool CarregaNfce(int venda, bool levanta);
+// An NFC-e sale of a branch (`filial` -1: the current one); false when the
+// branch has none.
+bool CarregaNfce(int venda, bool levanta, int filial = -1);
 void CarregaItensCompra();
 void CarregaItensNfe();
 void CarregaItensNfce();
@@ -116,6 +117,20 @@ int PlanoContaPorCfop(const QString &cfop, const QString &filial);
 int PlanoContaPorOperacao(const QString &referencia, const QString &filial);
 // The operation reference ("01" ... "74") of a CFOP; empty when it has none.
 QString ReferenciaOperacaoCfop(const QString &cfop);
+
+// While it lives, the gatherers keep the branches and the accounts they read
+// (a run over many documents reads each once).
+class tEscritMemoriaRun
+{
+public:
+    tEscritMemoriaRun();
+    ~tEscritMemoriaRun();
+    tEscritMemoriaRun(const tEscritMemoriaRun &) = delete;
+    tEscritMemoriaRun &operator=(const tEscritMemoriaRun &) = delete;
+
+private:
+    bool dono_ = false;
+};
 
 // Loads the rule tables on first use; they stay loaded for the run.
 void CarregaRegrasFiscais();

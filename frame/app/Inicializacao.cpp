@@ -34,6 +34,7 @@ constexpr qint64 kTravaCriacaoBanco = 0x4F52564E;  // "ORVN"
 
 tInicializacao::CriaBanco g_criaBanco;
 std::function<void()> g_atualizaSchema;
+std::function<void()> g_aposConfiguracoes;
 
 // Settings files that follow the on-line folder's copy.
 const QStringList ArquivosConfiguracao = {QStringLiteral("config.ini"), QStringLiteral("prints.ini")};
@@ -51,6 +52,7 @@ QByteArray leTudo(const QString &caminho)
 
 void tInicializacao::SetCriaBancoNovo(CriaBanco f) { g_criaBanco = std::move(f); }
 void tInicializacao::SetAtualizaSchema(std::function<void()> f) { g_atualizaSchema = std::move(f); }
+void tInicializacao::SetAposConfiguracoes(std::function<void()> f) { g_aposConfiguracoes = std::move(f); }
 
 tInicializacao::tInicializacao() = default;
 tInicializacao::~tInicializacao()
@@ -315,7 +317,8 @@ void AplicaFilialAtual()
         d.email = f.GetEmail();
         d.codFilial = f.GetCodigo();
         d.ibge = f.GetCidade().GetIBGE();
-        d.enquadFisco = f.GetEnquadFisco();
+        // a framing outside 1..3 falls back to fiscoEnquadrado, then 3
+        d.enquadFisco = f.GetEnquadFiscoInformado();
         s.contribuinte.Preenche(d);
     } else {
         s.contribuinte.PreencheDasConfiguracoes(s.nomeEmpresa, s.cnpjEmpresa,
@@ -338,6 +341,7 @@ bool tInicializacao::Executa()
     passos << QStringLiteral("configuracoes");
     tConfig::Limpa();
     tConfig::Carrega();
+    if (g_aposConfiguracoes) g_aposConfiguracoes();
     // The SQL layer reads the logged-in user and the run mode from the session.
     ConectaSessaoAoSql();
     // A failure while a new database gets its tables (a user who may not

@@ -28,6 +28,9 @@ public:
     static void SetCriaBancoNovo(CriaBanco f);
     // Opens the schema update form (set by the program).
     static void SetAtualizaSchema(std::function<void()> f);
+    // Runs right after the settings are read, before the connection (set by
+    // the program: the lists the settings decide).
+    static void SetAposConfiguracoes(std::function<void()> f);
 
     tInicializacao();
     ~tInicializacao();

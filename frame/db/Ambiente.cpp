@@ -68,6 +68,7 @@ bool tDaoFilial::Carrega(int codigo, TDados *dados)
     f.inscM = texto(q, "inscm");
     const int enq = inteiro(q, "enquadfisco");
     f.enquadFisco = enq >= 1 && enq <= 3 ? enq : 3;
+    f.enquadFiscoInformado = enq;
     f.inativo = texto(q, "inativo") == QLatin1String("1");
     f.bancoBol = inteiro(q, "bancobol");
     f.valorMinBO = moeda(q, "valor_min_bo");

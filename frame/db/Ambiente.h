@@ -47,6 +47,9 @@ public:
     QString GetInscM() const { return inscM; }
     // 1 Simples Nacional, 2 Simples above the sub-limit, 3 normal regime.
     int GetEnquadFisco() const { return enquadFisco; }
+    // The framing as the branch row holds it (0 when blank or out of 1..3
+    // it is not replaced here): the taxpayer record decides from it.
+    int GetEnquadFiscoInformado() const { return enquadFiscoInformado; }
     bool IsSimplesNacional() const { return enquadFisco == 1; }
     bool IsSimplesSublimite() const { return enquadFisco == 2; }
     bool IsInativo() const { return inativo; }
@@ -67,6 +70,7 @@ public:
     int numero = 0;
     tMdlCidade cidade;
     int enquadFisco = 3;
+    int enquadFiscoInformado = 0;
     bool inativo = false;
     int bancoBol = 0;
     Currency valorMinBO, valorMinCC, valorMinCH, valorMinCR, valorMinCT;

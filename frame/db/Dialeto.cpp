@@ -84,6 +84,10 @@ QString Dialeto::travaExclusiva(qint64 chave) const
 }
 
 QString Dialeto::comoTexto(const QString &expr) { return QStringLiteral("CAST(%1 AS VARCHAR)").arg(expr); }
+QString Dialeto::comoTextoDeColuna(const QString &expr) const
+{
+    return sqlite() ? comoTexto(expr) : QStringLiteral("CAST(%1 AS citext)").arg(expr);
+}
 QString Dialeto::comoInteiro(const QString &expr) { return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr); }
 
 QString Dialeto::divide(const QString &dividendo, const QString &divisor)

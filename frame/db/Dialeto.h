@@ -60,6 +60,12 @@ public:
     QString travaExclusiva(qint64 chave) const;
     // Expression as text / as integer.
     static QString comoTexto(const QString &expr);
+    // Expression as text of the kind the text columns hold, for comparing
+    // with a column so that the column's own index serves: CAST AS VARCHAR
+    // on SQLite (the column's collation applies); CAST AS citext on
+    // PostgreSQL, whose text columns are citext domains (against plain text
+    // the column would be compared as text, past its index).
+    QString comoTextoDeColuna(const QString &expr) const;
     static QString comoInteiro(const QString &expr);
     // `dividendo` divided by `divisor` in real arithmetic, the same on both
     // engines: SQLite keeps a whole value of a NUMERIC column as an integer

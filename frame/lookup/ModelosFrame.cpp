@@ -56,6 +56,7 @@ const Modelo modelos[] = {
     {"tEntrega", "entrega", "codigo"},       {"tItemSe", "itemse", "codigo"},
     {"tItemSeTipo", "itemsetipo", "codigo"}, {"tServico", "servico", "codigo"},
     {"tMetasServico", "metasservico", "codigo"}, {"tVndCamp", "vndcamp", "codigo"},
+    {"tTrFil", "tr_fil", "codigo"},
 };
 
 void texto(TDados &d, const char *modelo, const char *campo, TextoCampo t)
@@ -128,6 +129,22 @@ void RegistraModelosDoFrame(TDados &d)
     formato(d, "tEstoque", "PESOL", "#,##0.000");
     texto(d, "tEstqt", "QTL", TextoQuantidade());
     rotulo(d, "tRazaLoja", "UNITARIO", QStringLiteral("Valor"));
+    texto(d, "tProducao", "POSICAO", TextoPosicao());
+
+    // transfers between branches and between stock points
+    const std::pair<const char *, const char *> trFil[] = {
+        {"CODIGO", "Número"},         {"EMISSAO", "Emissão"},   {"POSICAO", "Posição"},       {"OP", "Operação"},
+        {"FIL_O", "Origem"},          {"FIL_D", "Destino"},     {"REQUERENTE", "Requerente"}, {"OBS", "Observação"},
+        {"DTSTATUS", "Processamento"}, {"CODUSER", "Operador"}};
+    for (const auto &[campo, r] : trFil) rotulo(d, "tTrFil", campo, QString::fromUtf8(r));
+    texto(d, "tTrFil", "POSICAO", TextoPosicao());
+    texto(d, "tTrFil", "OP", TextoOperacao());
+    const std::pair<const char *, const char *> transest[] = {
+        {"CODIGO", "Número"}, {"EMISSAO", "Emissão"}, {"POSICAO", "Posição"},    {"REQUERENTE", "Requerente"},
+        {"CODFIL", "Filial"}, {"CODUSER", "Usuário"}, {"DTSTATUS", "Dt.Status"}, {"OBS", "Observação"}};
+    for (const auto &[campo, r] : transest) rotulo(d, "tTransest", campo, QString::fromUtf8(r));
+    texto(d, "tTransest", "POSICAO", TextoPosicao());
+    d.Modelo(QStringLiteral("tTransest"))->Propriedades(QStringLiteral("OBS")).visible = false;
 
     // returns and deliveries
     rotulo(d, "tDevoluc", "CODIGO", QStringLiteral("Número"));

@@ -45,7 +45,7 @@ void InstalaScriptsReparos(TFormScripts &form)
         Alo(QStringLiteral("Concluído."));
     });
     form.DefineScript(QStringLiteral("btnPlanosDeConta"), [] {
-        const QString arquivo = TFormScripts::CaminhoCsv();
+        const QString arquivo = TFormScripts::CaminhoArquivoCsv();
         if (arquivo.trimmed().isEmpty()) return;
         const QStringList linhas = LinhasDoArquivoPlano(arquivo);
         if (!pergunta(QStringLiteral("Esse procedimento irá apagar qualque registro de conta no Plano de Contas atual. CONFIRMA?")))

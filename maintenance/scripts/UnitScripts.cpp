@@ -1,5 +1,8 @@
 #include "maintenance/scripts/UnitScripts.h"
 
+#include "maintenance/scripts/ScriptsCustos.h"
+#include "maintenance/scripts/ScriptsPessoas.h"
+#include "maintenance/scripts/ScriptsRazao.h"
 #include "maintenance/scripts/ScriptsTabelas.h"
 #include "maintenance/scripts/ScriptsUsuarios.h"
 #include "maintenance/scripts/BotoesReparos.h"
@@ -12,6 +15,7 @@
 #include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -26,15 +30,15 @@ std::function<void(const QString &)> &abreTexto()
     return f;
 }
 
-std::function<QString()> &caminhoCsv()
-{
-    static std::function<QString()> f;
-    return f;
-}
-
 std::function<QString(const QString &, const QString &)> &escolheArquivo()
 {
     static std::function<QString(const QString &, const QString &)> f;
+    return f;
+}
+
+std::function<QString()> &caminhoCsv()
+{
+    static std::function<QString()> f;
     return f;
 }
 
@@ -129,16 +133,15 @@ void TFormScripts::AbreArquivoTexto(const QString &caminho)
 {
     if (abreTexto()) abreTexto()(caminho);
 }
+void TFormScripts::SetCaminhoArquivoCsv(std::function<QString()> caminho) { caminhoCsv() = std::move(caminho); }
+QString TFormScripts::CaminhoArquivoCsv()
+{
+    if (!caminhoCsv()) Aviso(QStringLiteral("Função indisponível neste momento."));
+    return caminhoCsv()();
+}
 void TFormScripts::SetEscolheArquivo(std::function<QString(const QString &, const QString &)> escolhe)
 {
     escolheArquivo() = std::move(escolhe);
-}
-
-void TFormScripts::SetCaminhoCsv(std::function<QString()> caminho) { caminhoCsv() = std::move(caminho); }
-QString TFormScripts::CaminhoCsv()
-{
-    if (caminhoCsv()) return caminhoCsv()();
-    return Dialogos::SelecionaArquivo(QStringLiteral("Seleção de arquivo .CSV"), QStringLiteral("Arquivo delimitado por vírgula (*.csv)"));
 }
 
 TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
@@ -238,6 +241,112 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
                  }
              }
              Alo(QStringLiteral("Concluído com sucesso."));
+         }},
+        // the person register
+        {QStringLiteral("btnCpfCgcCliRepetido"),
+         [] {
+             if (!pergunta(QStringLiteral("Objetivo: Vasculha o cadastro de clientes em busca de CPF/CNPJ repetidos e lança as Vendas e "
+                                          "Contas a Receber para o código mais antigo do registro.\nDeseja continuar?")))
+                 return;
+             {
+                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+                 MsgStatus(QStringLiteral("Aguarde, processando..."));
+                 UneClientesCpfCnpjRepetido();
+             }
+             Alo(QStringLiteral("Processo concluído."));
+         }},
+        {QStringLiteral("btnMesclaCliFor"),
+         [this] {
+             if (!pergunta(QStringLiteral("Esta operação NÃO poderá ser desfeita!\nFaça um backup da base de dados, será a única forma "
+                                          "de voltar ao método atual.\nSe não houver certeza do que está fazendo, aborte a operação "
+                                          "imediatamente.\n\n--\nPodemos continuar?")))
+                 return;
+             struct LimpaStatus { TFormScripts *f; ~LimpaStatus() { f->Status(QString()); } } limpa{this};
+             MesclaFornecedoresClientes([this](const QString &t) { Status(t); });
+             Alo(QStringLiteral("Concluído."));
+         }},
+        {QStringLiteral("btnMesclaTransport"),
+         [] {
+             {
+                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+                 MsgStatus(QStringLiteral("Aguarde..."));
+                 MesclaTransportadorasClientes();
+             }
+             Alo(QStringLiteral("Concluído."));
+         }},
+        {QStringLiteral("Button10"),
+         [this] {
+             struct Fim { TFormScripts *f; ~Fim() { f->Status(QStringLiteral(" Concluído...")); } } fim{this};
+             AcertaDocumentosClientes([this](const QString &t) { Status(t); });
+         }},
+        {QStringLiteral("Button14"),
+         [] {
+             if (!pergunta(QStringLiteral("O script atualizará a tabela de vendas para que o vendedor seja o mesmo do DAV vinculado.\n"
+                                          "Obs.: Operação não gera LOG e nem poderá ser desfeita.\n\nDeseja continuar?")))
+                 return;
+             {
+                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+                 MsgStatus(QStringLiteral("Aguarde..."));
+                 CopiaVendedorDavParaVenda();
+             }
+             Alo(QStringLiteral("Concluído."));
+         }},
+        // costs and prices
+        {QStringLiteral("btnCustoPorFilial"),
+         [] {
+             if (!pergunta(QStringLiteral("Confirma a operação?"))) return;
+             {
+                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+                 MsgStatus(QStringLiteral("Aguarde..."));
+                 AplicaCustoVendaPorFilial();
+             }
+             Alo(QStringLiteral("Concluido com Sucesso!"));
+         }},
+        {QStringLiteral("btnPrecoEmbFil"),
+         [] {
+             if (!pergunta(QStringLiteral("Confirma a operação?"))) return;
+             {
+                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+                 MsgStatus(QStringLiteral("Aguarde..."));
+                 AplicaPrecoEmbalagensPorFilial();
+             }
+             Alo(QStringLiteral("Concluido com Sucesso!"));
+         }},
+        {QStringLiteral("btnRecalCusto"),
+         [] {
+             if (!pergunta(QStringLiteral("O procedimento a seguir recalcula o custo dos itens com base no último documento recebido em "
+                                          "compra.\nDeseja continuar?\n\nObs.: Operação não poderá ser desfeita.")))
+                 return;
+             {
+                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+                 MsgStatus(QStringLiteral("Aguarde..."));
+                 RecalculaCustoEmCompras([](const QString &t, int p) { MsgStatus(t, p); });
+             }
+             Alo(QStringLiteral("Concluído."));
+         }},
+        {QStringLiteral("Button12"), [] { ImportaPrecosAvon(CaminhoArquivoCsv()); }},
+        // the stock ledger repairs
+        {QStringLiteral("btnAcertaProdsaldo"),
+         [pasta] { AcertaSaldoProdsaldo(SessaoAtual().codFilial, pasta + QStringLiteral("/log_acerto.txt")); }},
+        {QStringLiteral("btnAcertoBaseDepositos"),
+         [this] {
+             struct LimpaStatus { TFormScripts *f; ~LimpaStatus() { f->Status(QString()); } } limpa{this};
+             Status(QStringLiteral("Executando..."));
+             AcertaBaseDepositos();
+             limpa.f->Status(QString());
+             Alo(QStringLiteral("Concluído."));
+         }},
+        {QStringLiteral("BtnAjustaHistCusto"),
+         [] {
+             if (!pergunta(QStringLiteral("Confirma correção do histórico de custo?"))) return;
+             struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+             MsgStatus(QStringLiteral("Acessando base de dados..."));
+             AjustaHistoricoCusto([](const QString &t, int p) { MsgStatus(t, p); });
+         }},
+        {QStringLiteral("btnAtuDataUltCompraVe"),
+         [] {
+             struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+             AtualizaDatasUltimaCompraVenda([](const QString &t) { MsgStatus(t); });
          }},
         // the two buttons without a script
         {QStringLiteral("btnAjsutaDescAcresPedVenda"), [] {}},

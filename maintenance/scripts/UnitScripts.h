@@ -35,12 +35,11 @@ public:
     static void SetAbreArquivoTexto(std::function<void(const QString &)> abre);
     // Shows a file or a folder through the installed viewer (nothing when none).
     static void AbreArquivoTexto(const QString &caminho);
+    // The CSV file path dialog of the stock library ("Importar produtos"),
+    // installed at start-up; without it "Função indisponível neste momento.".
+    static void SetCaminhoArquivoCsv(std::function<QString()> caminho);
+    static QString CaminhoArquivoCsv();
     static void SetEscolheArquivo(std::function<QString(const QString &titulo, const QString &nome)> escolhe);
-    // The CSV file a script reads, asked through the stock library's file
-    // dialog (installed at start-up; the frame's open dialog until then);
-    // empty when given up.
-    static void SetCaminhoCsv(std::function<QString()> caminho);
-    static QString CaminhoCsv();
 
     // Gives a button its script (the scripts' own files install theirs).
     void DefineScript(const QString &botao, std::function<void()> script) { scripts_.insert(botao, std::move(script)); }

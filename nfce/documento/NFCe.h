@@ -103,6 +103,9 @@ public:
                          const QString &justificativa);
     void ConsultarGravandoResposta(const QString &chave);
     static void DecomporChave(const QString &chave, tDadosChaveNFe &dados);
+    // True when `serie` is in the list of series kept apart from NFC-e
+    // (cancelling and voiding leave those alone).
+    static bool SerieForaNFCe(int serie);
 
     // ---- DANFCE and backup ----
     void EmitirDanfce(const QString &nome);
@@ -150,8 +153,6 @@ protected:
     // The current moment as the note writes it, with the time zone.
     static QString DataHoraNFCe(const QDateTime &momento);
     QString ArquivoNaPasta(const QString &pasta, const QString &nome) const;
-    // True when `serie` is in the list of series kept apart from NFC-e.
-    static bool SerieForaNFCe(int serie);
 
     QString pastaNFCe_;
     QString ambiente_;

@@ -5,6 +5,10 @@
 #include "purchasing/documento/Cotacoes.h"
 #include "purchasing/relatorios/RelatoriosCompra.h"
 
+#include "stock/cotacao/UnitCompraCotacaoLanctoPreco.h"
+
+#include "frame/app/FormPrin.h"
+
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/datareports/Totaliza.h"
@@ -16,6 +20,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -296,14 +301,42 @@ void TFormCompraCotacaoConsulta::btnNaoCotadosClick()
 
 void TFormCompraCotacaoConsulta::btnComparativoClick() { AbrirForm<TFormCompraCotacaoRelatComparativo>(); }
 
-void TFormCompraCotacaoConsulta::mManualClick()
+void TFormCompraCotacaoConsulta::lancaPrecos(int modo)
 {
+    const int n = CotacaoSelecionada();
     if (posicaoSelecionada() == QLatin1String("A")) Aviso(QStringLiteral("Função disponível apenas para cotação em Aberto."));
-    // the supplier price entry belongs to the stock control screens, not here yet
-    Aviso(QStringLiteral("Função indisponível neste momento."));
+    TFormCompraCotacaoLanctoPreco::Abrir(n, modo);
 }
 
-void TFormCompraCotacaoConsulta::mVendedoresClick() { mManualClick(); }
+void TFormCompraCotacaoConsulta::mManualClick() { lancaPrecos(0); }
+
+void TFormCompraCotacaoConsulta::mVendedoresClick()
+{
+    struct DevolveEstacao
+    {
+        // the workstation goes back only to a buyer: the login runs again
+        // until the user may open the quotations, whatever ended the entry
+        ~DevolveEstacao()
+        {
+            TFormPrin *prin = TFormPrin::Instancia();
+            if (!prin) return;
+            for (;;) {
+                bool liberado = false;
+                ExecutaProtegido([&] {
+                    prin->nUtlLoginExecute();
+                    liberado = SessaoAtual().codUsuario > 0 && ChecaAcesso(QStringLiteral("nCom")) &&
+                               ChecaAcesso(QStringLiteral("nComCot"));
+                });
+                if (liberado) break;
+                ExecutaProtegido([] { Alo(QStringLiteral("Módulo não liberado.")); });
+            }
+        }
+    };
+    const int n = CotacaoSelecionada();
+    if (posicaoSelecionada() == QLatin1String("A")) Aviso(QStringLiteral("Função disponível apenas para cotação em Aberto."));
+    DevolveEstacao devolve;
+    TFormCompraCotacaoLanctoPreco::Abrir(n, -1);
+}
 
 void TFormCompraCotacaoConsulta::mExportarClick()
 {

@@ -74,4 +74,6 @@ protected:
 
 private:
     QString posicaoSelecionada();
+    // The supplier price entry of the selected open quotation in the mode.
+    void lancaPrecos(int modo);
 };

@@ -58,26 +58,6 @@ QString EmbaralhaSenhaCliente(const QString &senha)
     return QString::fromLatin1(h.result().toHex().toUpper());
 }
 
-bool checkCadDescart(const QString &tipo)
-{
-    static const QList<QPair<QString, QString>> chaves = {
-        {QStringLiteral("PESSOAS"), QStringLiteral("SincNoPessoas")},
-        {QStringLiteral("USUARIO"), QStringLiteral("SincNoUsuarios")},
-        {QStringLiteral("ESTOQUE"), QStringLiteral("SincNoEst")},
-        {QStringLiteral("VENDOR"), QStringLiteral("SincNoVendores")},
-    };
-    QString chave;
-    for (const auto &c : chaves)
-        if (c.first == tipo.trimmed().toUpper())
-            chave = c.second;
-    if (chave.isEmpty())
-        throw ESqlErro(QStringLiteral("Parâmetro inválido em \"checkCadDescart\"."));
-    const QString origem = soNumero(LeConfig(QStringLiteral("SincCgcOrigem")));
-    if (origem.isEmpty() || origem == soNumero(SessaoAtual().cnpjEmpresa))
-        return true;
-    return LeConfig(chave) == u"TRUE";
-}
-
 void RegistraRotinasPessoas()
 {
     const auto inteiro = [](const char *n) { return ParametroRotina{QString::fromLatin1(n), TipoParametro::Inteiro, 0, false}; };
@@ -101,6 +81,20 @@ void RegistraRotinasPessoas()
                                            "WHERE resp = :resp ORDER BY cadastro, codigo"),
                             {{QStringLiteral("resp"), c.Param(0)}});
     });
+    // one customer or supplier with its segment and city (none or one row)
+    RegistraRotina(QStringLiteral("usp_SeekPessoa"), {ParametroRotina{QStringLiteral("@cod"), TipoParametro::Numerico, 6, false}},
+                   [](ChamadaRotina &c) {
+                       c.AbreResultado(
+                           QStringLiteral(
+                               "SELECT c.codigo, c.nome, c.endereco, c.numero, c.complem, c.bairro, c.cep, c.fone1, c.fone2, "
+                               "c.fax, c.email, c.cpfcgc, c.inscestrg, c.nascimento, c.sexo, c.conjuge, c.emprego, c.fonemp, "
+                               "c.posicao, c.limite, c.renda, c.cadastro, c.pai, c.mae, c.spc, c.fantasia, c.tpcad, c.contato, "
+                               "c.codfil, c.site, s.codigo AS Segto, s.nome AS SegtoNome, s.cc, s.ch, s.tk, s.descvnd, "
+                               "s.vmindesc, s.carenciadt, cid.nome AS Cidade, cid.uf AS UF, cid.ibge AS IBGE FROM cliente c "
+                               "LEFT JOIN clisegto s ON s.codigo = c.segto LEFT JOIN cidades cid ON cid.codigo = c.municipio "
+                               "WHERE c.codigo = :cod"),
+                           {{QStringLiteral("cod"), c.Param(0)}});
+                   });
     RegistraRotina(QStringLiteral("usp_CliRefcia"), {inteiro("@RESP")}, [](ChamadaRotina &c) {
         c.AbreResultado(QStringLiteral("SELECT codigo, tipo, nome, fone FROM cliref WHERE resp = :resp "
                                        "ORDER BY tipo, nome"),

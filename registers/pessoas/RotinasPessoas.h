@@ -24,14 +24,6 @@ QString ClassificaTpCad(const QString &texto);
 // std::invalid_argument.
 QString EmbaralhaSenhaCliente(const QString &senha);
 
-// Whether registers of a kind ("PESSOAS", "USUARIO", "ESTOQUE", "VENDOR") may
-// be created or edited at this branch: always at the replication's origin
-// (SincCgcOrigem empty or the firm's own CNPJ), elsewhere only with the
-// kind's setting (SincNoPessoas, SincNoUsuarios, SincNoEstoque,
-// SincNoVendores) "TRUE". Another kind raises ESqlErro "Parâmetro inválido em
-// "checkCadDescart".".
-bool checkCadDescart(const QString &tipo);
-
 // Registers usp_ChecaDuplicidadeCliente, usp_CliDep and usp_CliRefcia (safe
 // to call again).
 void RegistraRotinasPessoas();

@@ -16,6 +16,7 @@
 #include "frame/session/Sessao.h"
 #include "nfe_xml/nfAuxiliar.h"
 #include "registers/pessoas/GanchosPessoas.h"
+#include "maintenance/replication/Replicacao.h"
 #include "registers/pessoas/RotinasPessoas.h"
 #include "registers/pessoas/UnitRegClienteEnderecos.h"
 #include "registers/pessoas/UnitRegClienteSenha.h"

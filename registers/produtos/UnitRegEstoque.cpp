@@ -13,6 +13,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
+#include "maintenance/replication/Replicacao.h"
 #include "registers/produtos/CodigoBarras.h"
 #include "registers/produtos/DialogosEstoque.h"
 #include "registers/produtos/Precificacao.h"
@@ -172,6 +173,7 @@ TFormRegEstoque::TFormRegEstoque(QWidget *parent) : TFormReg(parent)
         connect(Controle<QLineEdit>(QStringLiteral("edt") + coluna), &QLineEdit::editingFinished, this,
                 [this, coluna] { ExecutaProtegido([this, coluna] { SaiDoCodigo(coluna); }); });
     }
+    SetModeBeforeIns();
     SetModeIns();
     SetAfterEdit();
     SetModeAoIniciarF7();
@@ -452,6 +454,13 @@ void TFormRegEstoque::preencheNomes()
             nome = Dados().tQry3.Fields(0).AsString().trimmed();
         painel->setText(nome.isEmpty() ? QString() : u' ' + nome + u' ');
     }
+}
+
+// a destination branch creates no product of the head office's register
+void TFormRegEstoque::ProcBeforeIns()
+{
+    if (!checkCadDescart(QStringLiteral("ESTOQUE")))
+        Aviso(QStringLiteral("Não é possível efetuar o cadastro.\nSolicite o registro a matriz."));
 }
 
 void TFormRegEstoque::ProcIns()

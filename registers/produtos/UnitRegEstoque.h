@@ -67,6 +67,7 @@ public:
 
 protected:
     void FormShow() override;
+    void ProcBeforeIns() override;
     void ProcIns() override;
     void ProcAfterEdit() override;
     void ProcAoIniciarF7() override;

@@ -12,6 +12,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/session/Sessao.h"
+#include "maintenance/replication/Replicacao.h"
 #include "registers/pessoas/RotinasPessoas.h"
 
 #include <QCheckBox>

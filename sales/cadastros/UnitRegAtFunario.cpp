@@ -10,6 +10,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
+#include "maintenance/replication/Replicacao.h"
 #include "registers/pessoas/RotinasPessoas.h"
 #include "sales/documento/RegrasCadastros.h"
 

@@ -1,6 +1,7 @@
 #include "sales/documento/ConsultaVendas.h"
 
 #include "frame/config/Config.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -49,7 +50,9 @@ SqlConsulta SqlConsultaVendas(const ParametrosConsultaVendas &p, bool analitico)
 {
     using F = FiltroConsultaVendas;
     if (p.inicio > p.fim) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
-    const QString cod = Dialeto::comoTexto(QStringLiteral("v.codigo"));
+    // the sale's code compared with the ledger's and the cash moves' text
+    // column in that column's own terms, so that its index finds the lines
+    const QString cod = Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo"));
     const QString itens = QStringLiteral(" FROM razaloja r WHERE r.processo = ") + cod + QStringLiteral(" AND r.movto = 'VE'");
     const QString coo = QStringLiteral("(SELECT MAX(o.coo) FROM fc_ecfops o WHERE o.codvnd = v.codigo)");
     const QString temCupom = QStringLiteral("EXISTS (SELECT 1 FROM fc_ecfops o WHERE o.codvnd = v.codigo)");
@@ -87,9 +90,8 @@ SqlConsulta SqlConsultaVendas(const ParametrosConsultaVendas &p, bool analitico)
          QStringLiteral(" AS Operador");
     if (p.colunaFilial) s += QStringLiteral(", ") + concat(QStringLiteral("v.codfil"), QStringLiteral("fi.nome")) + QStringLiteral(" AS Filial");
     s += QStringLiteral(" FROM venda v LEFT JOIN cliente c ON c.codigo = v.resp LEFT JOIN cidades ci ON ci.codigo = c.municipio "
-                        "LEFT JOIN (SELECT processo, MAX(chavepri) AS chavepri FROM movpdv GROUP BY processo) ult "
-                        "ON ult.processo = ") + cod +
-         QStringLiteral(" LEFT JOIN movpdv mp ON mp.chavepri = ult.chavepri LEFT JOIN usuario u ON u.codigo = mp.coduser "
+                        "LEFT JOIN movpdv mp ON mp.chavepri = (SELECT MAX(m.chavepri) FROM movpdv m WHERE m.processo = ") + cod +
+         QStringLiteral(") LEFT JOIN usuario u ON u.codigo = mp.coduser "
                         "LEFT JOIN at_pedido p ON p.codigo = v.codigo LEFT JOIN cliente rep ON rep.codigo = p.reptante "
                         "LEFT JOIN at_funario fu ON fu.codigo = p.funario LEFT JOIN at_planove pl ON pl.codigo = p.planove "
                         "LEFT JOIN eventos_nfce n ON n.codvnd = v.codigo");

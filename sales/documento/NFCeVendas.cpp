@@ -152,7 +152,10 @@ void NFCeConsultaVendas::AtuStatusNFCe(int venda)
     MsgStatus(QStringLiteral("Enviando venda: ") + QString::number(venda) + QStringLiteral("..."));
     s.ProcessarNFCe(venda);
     s.TransferirXmls();
-    if (CStatNaLista(s.ConsultarCStat(v.chave), kCStatsLivroSaida) && !apartada) escrituraNFCe(venda);
+    // asked under the key the send recorded: a sale never sent had none, and
+    // a rejected note is sent again under a new one
+    const QString chave = leVenda(venda).chave;
+    if (CStatNaLista(s.ConsultarCStat(chave.isEmpty() ? v.chave : chave), kCStatsLivroSaida) && !apartada) escrituraNFCe(venda);
 }
 
 void NFCeConsultaVendas::AtualizaStatus(const QList<VendaNFCe> &linhas, const std::function<void(int, int)> &progresso)

@@ -74,13 +74,14 @@ int DiasAnalise(const QDateTime &inicio, const QDateTime &fim)
 
 // --- the filter list -----------------------------------------------------------------
 
-FiltroItensVendidos::FiltroItensVendidos()
+FiltroItensVendidos::FiltroItensVendidos(int fixas)
 {
     opcoes_ = {QStringLiteral("Nenhum"),           QStringLiteral("Grupo"),          QStringLiteral("Subgrupo"),
                QStringLiteral("Mercadoria"),       QStringLiteral("Descrição"),      QStringLiteral("NF-Compra"),
                QStringLiteral("Cliente"),          QStringLiteral("Seguimento Cliente"), QStringLiteral("Cidade"),
                QStringLiteral("Cotação"),          QStringLiteral("Local de Depósito"), QStringLiteral("Num. Caixa"),
                QStringLiteral("Modelo de Nota"),   QStringLiteral("Romaneio")};
+    opcoes_ = opcoes_.mid(0, qBound(int(FiltroCotacao) + 1, fixas, int(FiltrosFixos)));
 }
 
 int FiltroItensVendidos::adicionaOpcao(const QString &opcao)
@@ -135,6 +136,8 @@ QString FiltroItensVendidos::inclui(LinhaFiltroItens linha)
 {
     if (linha.posicao <= FiltroNenhum || linha.posicao >= opcoes_.size()) return {};
     linha.filtro = opcoes_.at(linha.posicao);
+    const bool caixa = linha.filtro == QLatin1String("Num. Caixa");
+    const bool modelo = linha.filtro == QLatin1String("Modelo de Nota");
     const bool margem = linha.filtro == QLatin1String("Mrg.Lucro") || linha.filtro == QLatin1String("Mrg.Venda");
     const QString falta = QStringLiteral("Favor informar o campo \"%1\".").arg(linha.filtro);
     if (margem) {
@@ -145,15 +148,14 @@ QString FiltroItensVendidos::inclui(LinhaFiltroItens linha)
         linha.descricao = linha.descricao.trimmed();
         if (linha.descricao.isEmpty() || (linha.posicao == FiltroNfCompra && linha.chave.trimmed().isEmpty()))
             return falta;
-        if (linha.posicao == FiltroNumCaixa) {
+        if (caixa) {
             for (const QChar c : linha.descricao)
                 if (!c.isDigit()) return QStringLiteral("Número de caixa inválido: informe apenas dígitos.");
         }
-        if (linha.posicao == FiltroModeloNota && linha.descricao != QLatin1String("55") &&
+        if (modelo && linha.descricao != QLatin1String("55") &&
             linha.descricao != QLatin1String("65"))
             return falta;
-        if (linha.posicao != FiltroDescricao && linha.posicao != FiltroNumCaixa &&
-            linha.posicao != FiltroModeloNota) {
+        if (linha.posicao != FiltroDescricao && !caixa && !modelo) {
             bool ok = false;
             CodigoDe(linha).toLongLong(&ok);
             if (!ok) return falta;
@@ -179,10 +181,10 @@ ClausulaSql FiltroItensVendidos::clausula(int posicao, const QString &coluna) co
     for (const auto &l : linhas_) {
         if (l.posicao != posicao) continue;
         const QString nome = base + QString::number(n++);
-        if (posicao == FiltroNumCaixa) {
+        if (opc == QLatin1String("Num. Caixa")) {
             partes << QStringLiteral(" ( %1 = :%2  ) ").arg(coluna.isEmpty() ? QStringLiteral("m.ncaixa") : coluna, nome);
             c.params.append({nome, l.descricao.trimmed().toLongLong()});
-        } else if (posicao == FiltroModeloNota) {
+        } else if (opc == QLatin1String("Modelo de Nota")) {
             partes << (l.descricao.trimmed() == QLatin1String("65")
                            ? QStringLiteral(" ( v.nfce_num is not null ) ")
                            : QStringLiteral(" v.codigo in( SELECT codvnd FROM fc_nfref WHERE tipo = 'V' )"));
@@ -210,6 +212,41 @@ ClausulaSql FiltroItensVendidos::clausula(int posicao, const QString &coluna) co
     }
     if (!c.texto.isEmpty()) c.texto = QStringLiteral(" ( ") + c.texto + QStringLiteral(" ) ");
     return c;
+}
+
+QStringList LinhasTituloFiltro(const FiltroItensVendidos &filtro)
+{
+    QList<int> ordem;
+    QMap<int, QStringList> valores;
+    for (const auto &l : filtro.linhas()) {
+        if (!valores.contains(l.posicao)) ordem << l.posicao;
+        valores[l.posicao] << l.descricao;
+    }
+    QStringList res;
+    for (int p : ordem) res << filtro.opcao(p) + QStringLiteral(": ") + valores.value(p).join(QStringLiteral(" / "));
+    return res;
+}
+
+QString CodBarrasAnalise(const QString &produto)
+{
+    return QStringLiteral("(SELECT MAX(cd.ean) FROM estcod cd WHERE cd.codigo = %1 AND cd.ean NOT LIKE 'F%')").arg(produto);
+}
+
+QString MargemAnalise(const QString &sobre)
+{
+    const QString v = QStringLiteral("SUM(r.total)"), c = QStringLiteral("SUM(r.custo)");
+    return QStringLiteral("CASE WHEN %1 > 0 AND %2 > 0 THEN %3 * 100 ELSE 0 END")
+        .arg(c, v, Dialeto::divide(v + QStringLiteral(" - ") + c, QStringLiteral("SUM(r.%1)").arg(sobre)));
+}
+
+QString JuncaoUltimaCompraAnalise(const QString &produto)
+{
+    return QStringLiteral(
+               " LEFT JOIN icompra ic ON ic.codprod = %1 AND ic.codigo = (SELECT MAX(c2.codigo) FROM compra c2 "
+               "JOIN icompra i2 ON i2.codigo = c2.codigo WHERE c2.posicao = 'F' AND i2.codprod = %1) "
+               "AND ic.seq = (SELECT MAX(i3.seq) FROM icompra i3 WHERE i3.codigo = ic.codigo AND i3.codprod = %1) "
+               "LEFT JOIN compra cm ON cm.codigo = ic.codigo LEFT JOIN cliente ff ON ff.codigo = cm.fornec ")
+        .arg(produto);
 }
 
 // --- the search --------------------------------------------------------------------
@@ -356,12 +393,10 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
 
     const QString dias = QString::number(res.dias);
     const QString q = QStringLiteral("SUM(r.quant)"), v = QStringLiteral("SUM(r.total)"), c = QStringLiteral("SUM(r.custo)");
-    const QString margem = QStringLiteral("CASE WHEN %1 > 0 AND %2 > 0 THEN %3 * 100 ELSE 0 END");
     res.selecao =
         QStringLiteral("r.codigo AS codprod, e.nome AS nome, MAX(e.codaux1) AS codigoFab1, MAX(e.codaux2) AS codigoFab2, "
-                       "MAX(e.codaux3) AS codigoFab3, MAX(e.un) AS un, "
-                       "(SELECT MAX(cd.ean) FROM estcod cd WHERE cd.codigo = r.codigo AND cd.ean NOT LIKE 'F%') AS codbar, "
-                       "MAX(e.codncm) AS NCM, MAX(g.codigo) AS CodGrupo, MAX(g.nome) AS Grupo, MAX(e.subgrupo) AS CodSubgrupo, "
+                       "MAX(e.codaux3) AS codigoFab3, MAX(e.un) AS un, ") + CodBarrasAnalise() +
+        QStringLiteral(" AS codbar, MAX(e.codncm) AS NCM, MAX(g.codigo) AS CodGrupo, MAX(g.nome) AS Grupo, MAX(e.subgrupo) AS CodSubgrupo, "
                        "COALESCE(MAX(sg.nome), 'Sem SubGrupo') AS Subgrupo, ") +
         q + QStringLiteral(" AS qtv, ") + Dialeto::divide(q, dias) + QStringLiteral(" AS MedQtvDiario, ") +
         Dialeto::divide(q + QStringLiteral(" * 30"), dias) +
@@ -373,8 +408,8 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
                            "MAX(e.fornec) AS CODFORNEC, MAX(f.nome) AS FORNEC, MAX(e.fabric) AS CODFABRIC, MAX(fab.nome) AS FABRIC, ")
                 .arg(v, c) +
         Dialeto::concatena({QStringLiteral("MAX(pc.codigo)"), QStringLiteral("'.'"), QStringLiteral("MAX(pc.descricao)")}) +
-        QStringLiteral(" AS piscof, ") + margem.arg(c, v, Dialeto::divide(v + QStringLiteral(" - ") + c, c)) +
-        QStringLiteral(" AS LucroC, ") + margem.arg(c, v, Dialeto::divide(v + QStringLiteral(" - ") + c, v)) +
+        QStringLiteral(" AS piscof, ") + MargemAnalise(QStringLiteral("custo")) +
+        QStringLiteral(" AS LucroC, ") + MargemAnalise(QStringLiteral("total")) +
         QStringLiteral(" AS LucroV, ") + (cotacao.isEmpty() ? QString() : QStringLiteral("MAX(cot.qt) AS QtCot, ")) +
         QStringLiteral("MAX(cm.refcia) AS DoctoCompra, MAX(cm.emissao) AS EmissaoCompra, MAX(cm.dtentrada) AS dtEntradaCompra, "
                        "MAX(ff.nome) AS NomeFornec, MAX(ic.custo) AS CustoCompra");
@@ -383,13 +418,10 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
                        "LEFT JOIN piscof pc ON pc.codigo = e.piscof "
                        "LEFT JOIN subgrupo sg ON sg.codigo = e.subgrupo LEFT JOIN grupo g ON g.codigo = sg.grupo "
                        "LEFT JOIN cliente f ON f.codigo = e.fornec LEFT JOIN cliente fab ON fab.codigo = e.fabric "
-                       "LEFT JOIN %4 sq ON sq.codprod = r.codigo "
-                       "LEFT JOIN icompra ic ON ic.codprod = r.codigo AND ic.codigo = (SELECT MAX(c2.codigo) FROM compra c2 "
-                       "JOIN icompra i2 ON i2.codigo = c2.codigo WHERE c2.posicao = 'F' AND i2.codprod = r.codigo) "
-                       "AND ic.seq = (SELECT MAX(i3.seq) FROM icompra i3 WHERE i3.codigo = ic.codigo AND i3.codprod = r.codigo) "
-                       "LEFT JOIN compra cm ON cm.codigo = ic.codigo LEFT JOIN cliente ff ON ff.codigo = cm.fornec "
-                       "LEFT JOIN cliente cli ON cli.codigo = r.resp LEFT JOIN cidades cid ON cid.codigo = cli.municipio")
-            .arg(SQL_TabelaEstoque(), juncao.texto, cotacao, res.tabelaSaldo);
+                       "LEFT JOIN %4 sq ON sq.codprod = r.codigo ")
+            .arg(SQL_TabelaEstoque(), juncao.texto, cotacao, res.tabelaSaldo) +
+        JuncaoUltimaCompraAnalise() +
+        QStringLiteral(" LEFT JOIN cliente cli ON cli.codigo = r.resp LEFT JOIN cidades cid ON cid.codigo = cli.municipio");
     res.condicao = w.texto;
     res.paramsOrigem = juncao.params + w.params;
     res.having = having;

@@ -80,7 +80,9 @@ struct ClausulaSql
 class FiltroItensVendidos
 {
 public:
-    FiltroItensVendidos();
+    // The fixed options up to, not including, `fixas` (the items sold report
+    // offers only those before "Local de Depósito").
+    explicit FiltroItensVendidos(int fixas = FiltrosFixos);
 
     // Appends an option (its text) and returns its position.
     int adicionaOpcao(const QString &opcao);
@@ -111,6 +113,21 @@ private:
 // The column an IN-list option compares; empty for options with a clause of
 // their own or unknown options.
 QString ColunaFiltroItens(const QString &opcao);
+
+// One line per option present in the list, in the order of its first row:
+// "<option>: <value> / <value>...", for a report's title.
+QStringList LinhasTituloFiltro(const FiltroItensVendidos &filtro);
+
+// Pieces of the result statements over a work table "r" of products sold
+// (columns codigo, quant, total, custo).
+// The product's greatest barcode that does not begin with "F".
+QString CodBarrasAnalise(const QString &produto = QStringLiteral("r.codigo"));
+// Markup on cost (`sobre` = custo) or margin on sale (`sobre` = total) of
+// the sums, 0 unless both sums are above zero.
+QString MargemAnalise(const QString &sobre);
+// LEFT JOINs "ic" (the product's line of its latest closed purchase), "cm"
+// (that purchase) and "ff" (its supplier).
+QString JuncaoUltimaCompraAnalise(const QString &produto = QStringLiteral("r.codigo"));
 
 // --- the items sold search -----------------------------------------------------
 

@@ -7,8 +7,10 @@
 #include "stock/movimento/UnitEstMovInterna.h"
 #include "stock/dialogos/SaldoGradeCor.h"
 #include "stock/producao/UnitProducaoIndustrial.h"
-#include "stock/producao/UnitProducaoReg.h"
-#include "stock/transferencia/UnitEstTransferenciaReg.h"
+#include "stock/producao/UnitProducaoCon.h"
+#include "stock/producao/UnitProducaoRelatorios.h"
+#include "stock/transferencia/UnitEstTransfLojaCon.h"
+#include "stock/transferencia/UnitEstTransferenciaConsulta.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/forms/AbrirForm.h"
@@ -19,10 +21,18 @@ void RegistraTelasEstoqueMovimentacao()
     RegistraAcao("nEstHis", "&Histórico de Movimento", "nEst", 10, [] { AbrirForm<TFormEstHistorico>(0, true); });
     RegistraAcao("nEstMov", "&Movimentação Interna", "nEst", 20, [] { AbrirForm<TFormEstMovInternaConsulta>(0, true); });
     RegistraAcao("nEstPro", "&Produção", "nEst", 40);
-    RegistraAcao("nEstProOrdem", "&Ordem de Produção", "nEstPro", 10, [] { AbrirForm<TFormProducaoReg>(0, true); });
+    RegistraAcao("nEstProMov", "&Movimentação", "nEstPro", 10, [] { AbrirForm<TFormProducaoCon>(0, true); });
+    RegistraAcao("nEstProSim", "&Simplificada", "nEstPro", 15, [] { AbrirForm<TFormProducaoSimplificada>(0, true); });
     RegistraAcao("nEstProComp", "&Composição", "nEstPro", 20, [] { AbrirForm<TFormProducaoIndustrial>(0, true); });
+    RegistraAcao("nEstProLisComp", "&Listagem de Composição/Custo", "nEstPro", 30, [] { AbrirForm<TFormProducaoListComposicaoCusto>(0, true); });
+    RegistraAcao("nEstProCusto", "&Acompanhamento e Custos", "nEstPro", 40, [] { AbrirForm<TFormProducaoIndustrialAcompanhaCusto>(0, true); });
+    RegistraAcao("nEstProLisSim", "Listagem Si&mples", "nEstPro", 50, [] { AbrirForm<TFormRelatProducaoListagem>(0, true); });
     RegistraAcao("nEstTr", "&Transferência de Estoque", "nEst", 60);
-    RegistraAcao("nEstTrLancto", "&Lançamento", "nEstTr", 10, [] { AbrirForm<TFormEstTransferenciaReg>(0, true); });
+    RegistraAcao("nEstTrCon", "&Movimentação", "nEstTr", 10, [] { AbrirForm<TFormEstTransferenciaConsulta>(0, true); });
+    RegistraAcao("nEstTrLis", "&Listagem", "nEstTr", 20, [] { AbrirForm<TFormEstRelatTransferencia>(0, true); });
+    RegistraAcao("nEstFilTr", "Transferência entre &Filiais", "nEst", 62);
+    RegistraAcao("nEstFilTrMov", "&Movimentação", "nEstFilTr", 10, [] { AbrirForm<TFormEstTransfLojaCon>(0, true); });
+    RegistraAcao("nEstFilTrItensAb", "&Itens não Confirmados", "nEstFilTr", 20, [] { AbrirForm<TFormEstTransfLojaItensAb>(0, true); });
     RegistraAcao("nEstRendAbate", "&Rendimento do Abate Bovino", "nEst", 65);
     RegistraAcao("nEstRendAbataComp", "&Composição", "nEstRendAbate", 10, [] { AbrirForm<TFormRegRendimentoBovino>(0, true); });
     RegistraAcao("nEstRendAbateMovto", "&Movimentação", "nEstRendAbate", 20, [] { AbrirForm<TFormRendimentoBovinoCon>(0, true); });

@@ -1,6 +1,10 @@
 #include "stock/motivos/InfoMotivo.h"
 
+#include "stock/posting/Motivos.h"
+
 #include "frame/db/Sql.h"
+#include "frame/db/StoredProc.h"
+#include "frame/db/Transacao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/messages/Mensagens.h"
 
@@ -96,10 +100,21 @@ bool SolicitaMotivo(int codigo, const QString &tabela)
 void GravaMotivo()
 {
     const tInfoMotivo &i = InfoMotivo();
-    SQL_Executa(QStringLiteral("DELETE FROM motivos WHERE codvinculo = :c AND tabela = :t"),
-                {{QStringLiteral("c"), i.CodVinculo}, {QStringLiteral("t"), i.Tabela}}, true, 60);
-    if (i.Motivo.trimmed().isEmpty()) return;
-    SQL_Executa(QStringLiteral("INSERT INTO motivos (codvinculo, tabela, motivo) VALUES (:c, :t, :m)"),
-                {{QStringLiteral("c"), i.CodVinculo}, {QStringLiteral("t"), i.Tabela}, {QStringLiteral("m"), i.Motivo}},
-                true, 60);
+    est_GravaMotivo(i.CodVinculo, i.Tabela, i.Motivo);
+}
+
+void RegistraRotinaMotivo()
+{
+    RegistraRotina(QStringLiteral("usp_IncluiMotivo"),
+                   {ParametroRotina{QStringLiteral("@codVinculo"), TipoParametro::Inteiro, 0, false},
+                    ParametroRotina{QStringLiteral("@tabela"), TipoParametro::Texto, 8, false},
+                    ParametroRotina{QStringLiteral("@motivo"), TipoParametro::Texto, 60, false}},
+                   [](ChamadaRotina &c) {
+                       const QList<QPair<QString, QVariant>> chave{{QStringLiteral("c"), c.Param(0)}, {QStringLiteral("t"), c.Param(1)}};
+                       TransacaoSql t(c.dados);
+                       c.Executa(QStringLiteral("DELETE FROM motivos WHERE codvinculo = :c AND tabela = :t"), chave);
+                       c.Executa(QStringLiteral("INSERT INTO motivos (codvinculo, tabela, motivo) VALUES (:c, :t, :m)"),
+                                 chave + QList<QPair<QString, QVariant>>{{QStringLiteral("m"), c.Param(2)}});
+                       t.Confirma();
+                   });
 }

@@ -40,3 +40,6 @@ private:
 bool SolicitaMotivo(int codigo, const QString &tabela);
 // Writes InfoMotivo into `motivos` (replacing; an empty reason only removes).
 void GravaMotivo();
+// The stored routine usp_IncluiMotivo (@codVinculo, @tabela, @motivo): the
+// record's reason replaced by the given one.
+void RegistraRotinaMotivo();

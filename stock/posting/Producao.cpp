@@ -148,13 +148,18 @@ bool est_CancelaProducao(int codigo)
     TransacaoSql t;
     try {
         TQuery pos;
-        pos.SetSQL(QStringLiteral("SELECT posicao FROM producao WHERE codigo = :c"));
+        pos.SetSQL(QStringLiteral("SELECT posicao, codfil FROM producao WHERE codigo = :c") + Dados().dialeto().bloqueiaLinhas());
         pos.Param(QStringLiteral("c"), codigo);
         pos.Open();
         if (!pos.IsEmpty() && pos.Fields(0).AsString().trimmed() == QLatin1String("C")) {
             t.Confirma();
             return true;
         }
+        // the reversals go into the branch the user works in: only the
+        // order's own branch may cancel it
+        const int filial = pos.IsEmpty() ? SessaoAtual().codFilial : pos.Fields(1).AsInteger();
+        if (filial != SessaoAtual().codFilial)
+            MsgAlertaAborta(QStringLiteral("Operação disponível somente na filial %1.").arg(filial));
         TQuery linhas;
         linhas.SetSQL(QStringLiteral("SELECT codigo, quant, tipo, info FROM razaloja WHERE movto = 'PS' AND processo = :p "
                                      "ORDER BY chavepri"));
@@ -171,6 +176,8 @@ bool est_CancelaProducao(int codigo)
                         .arg(Dados().dialeto().agora()),
                     {{QStringLiteral("u"), SessaoAtual().codUsuario}, {QStringLiteral("c"), codigo}}, true, 60);
         t.Confirma();
+    } catch (const EAbort &) {
+        throw;
     } catch (...) {
         t.Cancela(true);
         throw;

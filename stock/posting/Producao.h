@@ -47,5 +47,6 @@ bool est_MateriaPrimaProducao(int codigo, int embalagem, bool verificarSaldo, Cu
 // each item's own code is the document). True when an item was posted.
 bool est_ProcessaProducao(int codigo, const QString &tipo);
 // Reverses the order's lines and marks it cancelled, in one transaction;
-// an order already cancelled is left as it is (true).
+// an order already cancelled is left as it is (true). Refused at any branch
+// but the order's own ("Operação disponível somente na filial N.").
 bool est_CancelaProducao(int codigo);

@@ -686,8 +686,7 @@ void RegistraRotinasEstoque()
                    pegaPrecoTabProd);
     RegistraRotina(QStringLiteral("usp_EstLiberaCodbar"), {}, estLiberaCodbar);
     RegistraRotina(QStringLiteral("usp_Inventario"), {dataHora("@dt"), inteiro("@codfil"), inteiro("@agrupTipo")},
-                   inventario);
-}
+                   inventario);}
 
 const ProdutoPostado &UltimoProdutoPostado() { return g_ultimoProduto; }
 

@@ -1,8 +1,11 @@
 #include "stock/precificacao/AcoesPrecificacao.h"
 
 #include "stock/precificacao/UnitConfigArredondamento.h"
+#include "stock/precificacao/UnitEstArquivoSolicitacao.h"
 #include "stock/precificacao/UnitEstExpBalanca.h"
 #include "stock/precificacao/UnitEstPrecificacaoIndexador.h"
+#include "stock/precificacao/UnitEstPrecificacaoManualCodbar.h"
+#include "stock/precificacao/UnitEstPrecificacaoTabela.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/dataforms/TitulosCampos.h"
@@ -19,4 +22,10 @@ void RegistraAcoesPrecificacao()
                  QStringLiteral("nUtlConf"), 70, [] { AbrirForm<TFormConfigArredondamento>(); });
     RegistraAcao(QStringLiteral("nCadEstExpBal"), QStringLiteral("Exportação para &Balanças"), QStringLiteral("nCadEst"), 90,
                  [] { AbrirForm<TFormEstExpBalanca>(); });
+    RegistraAcao(QStringLiteral("nEstReajTabela"), QStringLiteral("Precificação de &Tabelas de Preço"), QStringLiteral("nEst"), 61,
+                 [] { AbrirForm<TFormEstPrecificacaoTabela>(); });
+    RegistraAcao(QStringLiteral("nEstReajCod"), QStringLiteral("Precificação por &Código de Barras"), QStringLiteral("nEst"), 62,
+                 [] { AbrirForm<TFormEstPrecificacaoManualCodbar>(); });
+    RegistraAcao(QStringLiteral("nCadEstPlaSol"), QStringLiteral("&Planilha de Solicitações"), QStringLiteral("nCadEst"), 91,
+                 [] { AbrirForm<TFormEstArquivoSolicitacao>(); });
 }

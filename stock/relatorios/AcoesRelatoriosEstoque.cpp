@@ -1,6 +1,7 @@
 #include "stock/relatorios/AcoesRelatoriosEstoque.h"
 
 #include "stock/inventario/UnitEstInventario.h"
+#include "stock/relatorios/UnitCompraRelatItensNaoRecebidos.h"
 #include "stock/relatorios/UnitEstRelatCurvaABC.h"
 #include "stock/relatorios/UnitEstRelatoriosNivel.h"
 
@@ -22,4 +23,7 @@ void RegistraAcoesRelatoriosEstoque()
                  [] { AbrirForm<TFormEstRelatEstoqueZeradoNoDia>(0, true); });
     RegistraAcao(QStringLiteral("nEstRelatMovInterna"), QStringLiteral("Listagem de Movimentação &Interna"), QStringLiteral("nEstRel"), 30,
                  [] { AbrirForm<TFormEstRelatMovintInterna>(0, true); });
+    // the purchasing menu's report on the orders' items still to arrive
+    RegistraAcao(QStringLiteral("nComPedItensNaoRec"), QStringLiteral("Itens &não Recebidos de Pedidos"), QStringLiteral("nCom"), 12,
+                 [] { AbrirForm<TFormCompraRelatItensNaoRecebidos>(0, true); });
 }

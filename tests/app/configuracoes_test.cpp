@@ -107,7 +107,7 @@ struct LeituraIndireta
 const LeituraIndireta kIndiretas[] = {
     {"fiscal/nfe/AmbienteNFe.cpp",
      {QStringLiteral("NfeInstal"), QStringLiteral("NfeEnvio"), QStringLiteral("NfeRetorno"), QStringLiteral("NfeBackup")}},
-    {"registers/pessoas/RotinasPessoas.cpp",
+    {"maintenance/replication/Replicacao.cpp",
      {QStringLiteral("SincNoPessoas"), QStringLiteral("SincNoUsuarios"), QStringLiteral("SincNoEst"),
       QStringLiteral("SincNoVendores")}},
     {"sales/wholesale/UnitAt_PedFinal.cpp", {QStringLiteral("AtPedValorMin")}},

@@ -4,6 +4,7 @@
 
 #include "stock/motivos/InfoMotivo.h"
 
+#include "frame/db/StoredProc.h"
 #include "frame/forms/Dialogos.h"
 
 #include <QLineEdit>
@@ -75,4 +76,23 @@ TEST_F(MotivosTest, SemMotivoAbortaSemGravar)
     EXPECT_THROW(SolicitaMotivo(3, QStringLiteral("VENDA")), EAbort);
     EXPECT_TRUE(aberto);
     EXPECT_EQ(mensagens.textos().value(0), QStringLiteral("Favor informar o campo \"Motivo\"."));
+}
+
+TEST_F(MotivosTest, RotinaIncluiMotivoSubstituiOMotivoDoRegistro)
+{
+    RegistraRotinaMotivo();
+    const auto inclui = [](int codigo, const char *tabela, const char *texto) {
+        tStoredProc sp;
+        sp.SetProcedureName(QStringLiteral("usp_IncluiMotivo"));
+        sp.SetParams({codigo, QString::fromLatin1(tabela), QString::fromLatin1(texto)});
+        sp.ExecProc();
+    };
+    inclui(15, "ENTREGA", "PRIMEIRO");
+    inclui(16, "ENTREGA", "OUTRO PEDIDO");
+    inclui(15, "DEVOLUC", "OUTRA TABELA");
+    inclui(15, "ENTREGA", "SEGUNDO");
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM motivos")), 3);
+    EXPECT_EQ(motivo(15, "ENTREGA"), QStringLiteral("SEGUNDO"));
+    EXPECT_EQ(motivo(16, "ENTREGA"), QStringLiteral("OUTRO PEDIDO"));
+    EXPECT_EQ(motivo(15, "DEVOLUC"), QStringLiteral("OUTRA TABELA"));
 }

@@ -7,7 +7,7 @@
 #include "maintenance/scripts/UnitScripts.h"
 
 #include "finance/management/razao/RazaoGerencial.h"
-#include "finance/management/razao/ScriptsRazao.h"
+#include "finance/management/razao/RazaoNosScripts.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Protegido.h"
 
@@ -25,12 +25,12 @@ protected:
         BancoCompletoTest::SetUp();
         if (HasFatalFailure()) return;
         InstalaRazaoNosScripts();
-        TFormScripts::SetCaminhoCsv([this] { return arquivoCsv; });
+        TFormScripts::SetCaminhoArquivoCsv([this] { return arquivoCsv; });
     }
     void TearDown() override
     {
         SetRazaoParaScripts({});
-        TFormScripts::SetCaminhoCsv({});
+        TFormScripts::SetCaminhoArquivoCsv({});
         BancoCompletoTest::TearDown();
     }
     QStringList plano() { return linhas(QStringLiteral("SELECT codigo, conta, nome, atalho FROM gr_placon ORDER BY codigo")); }

@@ -129,8 +129,16 @@ void EmissaoTeste::SetUp()
                                              nfc::ExtrairTag(QStringLiteral("DigestValue"), pedido)));
         }
         if (p.caminho.contains("Consulta4"))
-            return RespostaSoap(RetornoConsulta(nfc::ExtrairTag(QStringLiteral("chNFe"), pedido), cStatConsulta, dhConsulta));
-        if (p.caminho.contains("Evento4")) return RespostaSoap(RetornoEvento(cStatEvento));
+            return RespostaSoap(RetornoConsulta(nfc::ExtrairTag(QStringLiteral("chNFe"), pedido),
+                                                cStatsConsultaSeguintes.isEmpty() ? cStatConsulta : cStatsConsultaSeguintes.takeFirst(),
+                                                dhConsulta));
+        if (p.caminho.contains("Evento4")) {
+            // the event answered for the key asked
+            QString r = RetornoEvento(cStatEvento);
+            const QString chave = nfc::ExtrairTag(QStringLiteral("chNFe"), pedido);
+            if (chave.size() == 44) r.replace(kChaveTeste, chave);
+            return RespostaSoap(r);
+        }
         if (p.caminho.contains("Inutilizacao4")) return RespostaSoap(RetornoInutilizacao(cStatInutilizacao));
         return {};
     });

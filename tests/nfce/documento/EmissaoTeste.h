@@ -46,6 +46,7 @@ protected:
     // and digest), the consult's status.
     QString cStatEnvio = QStringLiteral("100");
     QString cStatConsulta = QStringLiteral("100");
+    QStringList cStatsConsultaSeguintes;   // answered in turn before cStatConsulta
     QString dhConsulta = QStringLiteral("2024-06-15T10:31:00-03:00");
     QString cStatEvento = QStringLiteral("135");
     QString cStatInutilizacao = QStringLiteral("102");

@@ -4,6 +4,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/db/StoredProc.h"
 #include "frame/db/TabelasFrame.h"
+#include "maintenance/replication/Replicacao.h"
 #include "registers/pessoas/RotinasPessoas.h"
 #include "registers/pessoas/UnitRegCliente.h"
 #include "registers/pessoas/UnitRegClienteSenha.h"
@@ -456,7 +457,7 @@ TEST_F(ClienteTest, FilialQueNaoEOrigemDaReplicacaoNaoCadastraPessoas)
     Config("SincCgcOrigem", "11222333000181");
     Config("SincNoPessoas", "");
     EXPECT_TRUE(checkCadDescart("PESSOAS")) << "the origin branch always registers";
-    EXPECT_THROW(checkCadDescart("OUTRO"), ESqlErro);
+    EXPECT_THROW(checkCadDescart("OUTRO"), EAbort);
     // Elsewhere each kind has its own setting (the users' screen asks for "USUARIO").
     Config("SincCgcOrigem", "99.888.777/0001-00");
     Config("SincNoPessoas", "TRUE");
@@ -493,4 +494,35 @@ TEST_F(ClienteTest, VendedorNaoMudaComVisitasAbertasEUltimaAlteracaoDizQuem)
 
     SessaoAtual().podeCadastrarCliente = false;
     EXPECT_FALSE(TFormRegCliente::CheckForm());
+}
+
+TEST_F(ClienteTest, SeekPessoaDaUmaLinhaComSegmentoECidadeOuNenhuma)
+{
+    RegistraRotinasPessoas();
+    SQL_Executa(QStringLiteral("INSERT INTO clisegto (codigo, nome, cc, ch, tk, descvnd, vmindesc, carenciadt) "
+                               "VALUES (3, 'ATACADO', 'S', 'N', 'N', 5, 100, 10)"));
+    SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome, municipio, segto, tpcad) VALUES (10, 'JOSE', 2, 3, 'C'), "
+                               "(11, 'ANA', NULL, NULL, 'F')"));
+    const auto busca = [](int codigo, tStoredProc &sp) {
+        sp.SetProcedureName(QStringLiteral("usp_SeekPessoa"));
+        sp.SetParams({codigo});
+        sp.Open();
+        return sp.DataSet().RecordCount();
+    };
+    tStoredProc sp;
+    ASSERT_EQ(busca(10, sp), 1);
+    TDataSet &r = sp.DataSet();
+    ASSERT_EQ(r.FieldCount(), 41);
+    EXPECT_EQ(r.Fields(0).FieldName().toLower(), QStringLiteral("codigo"));
+    EXPECT_EQ(r.Fields(29).FieldName().toLower(), QStringLiteral("site"));
+    EXPECT_EQ(r.FieldByName(QStringLiteral("SegtoNome")).AsString().trimmed(), QStringLiteral("ATACADO"));
+    EXPECT_EQ(r.FieldByName(QStringLiteral("CarenciaDt")).AsInteger(), 10);
+    EXPECT_EQ(r.FieldByName(QStringLiteral("Cidade")).AsString().trimmed(), QStringLiteral("CURITIBA"));
+    EXPECT_EQ(r.FieldByName(QStringLiteral("UF")).AsString().trimmed(), QStringLiteral("PR"));
+    // without segment or city the person still comes; an unknown code gives no row
+    tStoredProc sp2;
+    ASSERT_EQ(busca(11, sp2), 1);
+    EXPECT_TRUE(sp2.DataSet().FieldByName(QStringLiteral("Segto")).IsNull());
+    tStoredProc sp3;
+    EXPECT_EQ(busca(99, sp3), 0);
 }

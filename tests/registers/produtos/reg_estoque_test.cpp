@@ -291,3 +291,18 @@ TEST_F(RegEstoque, NovoProdutoNaoHerdaONomeDoSubgrupoDoAnterior)
     EXPECT_TRUE(edit(f, "edtSUBGRUPO")->text().isEmpty());
     EXPECT_TRUE(f.Controle<QLabel>("pnlSUBGRUPO")->text().trimmed().isEmpty());
 }
+
+TEST_F(RegEstoque, FilialDeDestinoNaoCriaProdutoDaMatriz)
+{
+    Config("SincCgcOrigem", "99.888.777/0001-00");
+    TFormRegEstoque f;
+    f.show();
+    if (f.cliDtSet().State() == EstadoDataSet::Inserindo) f.mF6Click();
+    mensagens.limpa();
+    EXPECT_THROW(f.mF5Click(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), "Não é possível efetuar o cadastro.\nSolicite o registro a matriz.");
+    EXPECT_NE(f.cliDtSet().State(), EstadoDataSet::Inserindo);
+    Config("SincNoEst", "TRUE");
+    f.mF5Click();
+    EXPECT_EQ(f.cliDtSet().State(), EstadoDataSet::Inserindo);
+}

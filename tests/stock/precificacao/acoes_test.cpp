@@ -17,5 +17,8 @@ TEST_F(AcoesPrecificacaoTest, CadaAcaoAbreSuaTela)
                                       {"nEstReajInd", "nEst", "FormEstPrecificacaoIndexador"},
                                       {"nUtlConfigArrendPreco", "nUtlConf", "FormConfigArredondamento"},
                                       {"nCadEstExpBal", "nCadEst", "FormEstExpBalanca"},
+                                      {"nEstReajTabela", "nEst", "FormEstPrecificacaoTabela"},
+                                      {"nEstReajCod", "nEst", "FormEstPrecificacaoManualCodbar"},
+                                      {"nCadEstPlaSol", "nCadEst", "FormEstArquivoSolicitacao"},
                                   });
 }

@@ -1,4 +1,4 @@
-#include "finance/management/razao/ScriptsRazao.h"
+#include "finance/management/razao/RazaoNosScripts.h"
 
 #include "finance/management/razao/RazaoGerencial.h"
 #include "maintenance/scripts/ScriptsGerencial.h"

@@ -1,0 +1,131 @@
+// A month's SPED Fiscal file through the whole run: 25 000 goods receipts
+// and 25 000 own NF-e exits of 5 items each, gathered document by document,
+// and 31 Z reductions of one fiscal printer, on SQLite and, when
+// ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. Items per
+// second are the file's lines per second.
+#include "fiscal/sped/SpedGeracao.h"
+
+#include "fiscal/escrituracao/RegrasTabelas.h"
+
+#include "bench/common/EsquemaBench.h"
+#include "bench/common/ExecucaoBench.h"
+#include "bench/fiscal/BancoFiscalBench.h"
+#include "stock/posting/RotinasEstoque.h"
+
+#include "frame/config/Config.h"
+#include "frame/db/Ambiente.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+#include "frame/session/Sessao.h"
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+namespace {
+
+constexpr int kDocumentos = 25000;   // of each kind
+constexpr int kItens = 5;
+constexpr int kProdutos = 100;
+
+QString n(int i) { return QString::number(i); }
+
+std::unique_ptr<TDados> banco(bool postgres, QString &criado)
+{
+    auto d = AbreBancoFiscalBench(postgres, QStringLiteral("sped"), criado);
+    if (!d) return nullptr;
+    RegistraRotinasEstoque();
+    TransacaoSql t;
+    SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome, estado, cidade, enquadfisco, cnpj, blocok) VALUES (1, 'MATRIZ', 'SP', 1, "
+                               "'3', '11222333000181', '0')"));
+    SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc, inscestrg, municipio, tpcad) VALUES (10, 'FORNECEDOR', "
+                               "'11222333000181', '110042490114', 1, 'C'), (20, 'CLIENTE', '12345678909', '', 1, 'C')"));
+    SQL_Executa(QStringLiteral("INSERT INTO aliquota (codigo, nome, valor, estado) VALUES (1, 'T18', 18, 'SP')"));
+    SQL_Executa(QStringLiteral("INSERT INTO piscof (codigo, descricao, entrada, saida, aliqpis, aliqcofins) VALUES (1, 'TRIB', '50', '01', "
+                               "1.65, 7.6)"));
+    InsereEmLotesBench(kProdutos, QStringLiteral("INSERT INTO estoque (codigo, nome, un, aliquota, codncm, situacao, icms_sai, tipo, piscof) VALUES "),
+                       [](int i) { return QStringLiteral("(%1, 'PRODUTO %1', 'UN', 1, '21069090', 'A', 'T', '00', 1)").arg(i); });
+    SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, un, aliquota, codncm, situacao, icms_sai, tipo, piscof) VALUES "
+                               "(999999, 'AJUSTE', 'UN', 1, '21069090', 'A', 'T', '00', 1)"));
+    const QString dia = QStringLiteral("'2019-03-05 00:00:00'");
+    InsereEmLotesBench(kDocumentos,
+                       QStringLiteral("INSERT INTO compra (codigo, fornec, refcia, serie, posicao, valortot, codfil, emissao, dtentrada, crt) "
+                                      "VALUES "),
+                       [&](int i) { return QStringLiteral("(%1, 10, '55-%1', '1', 'F', 50, 1, %2, %2, '3')").arg(n(i), dia); });
+    InsereEmLotesBench(kDocumentos * kItens,
+                       QStringLiteral("INSERT INTO icompra (codigo, seq, codprod, quant, unitario, desconto, cfop, cst, basecalc, icms, "
+                                      "codre, frete, seguro, outros, basest, aliqst, vipi, valorfcp) VALUES "),
+                       [](int i) {
+                           return QStringLiteral("(%1, %2, %3, 1, 10, 0, 5102, '000', 10, 18, '1', 0, 0, 0, 0, 0, 0, 0)")
+                               .arg(n((i - 1) / kItens + 1), n((i - 1) % kItens + 1), n((i - 1) % kProdutos + 1));
+                       });
+    InsereEmLotesBench(kDocumentos,
+                       QStringLiteral("INSERT INTO fc_nf (codigo, operacao, numero, modelo, serie, emissao, resp, totnf, codfil, posicao, "
+                                      "nfe_sit, crt) VALUES "),
+                       [&](int i) { return QStringLiteral("(%1, 'SA', %1, '55', '1', %2, 20, 50, 1, 'F', 'A', '3')").arg(n(i), dia); });
+    InsereEmLotesBench(kDocumentos * kItens,
+                       QStringLiteral("INSERT INTO fc_nfi (codigo, seq, codprod, quant, unitario, descto, seguro, frete, outros, cfop, cst, "
+                                      "bicms, aicms, mvast, bst, vst, vipi, codpiscof, vl_fcp, vl_fcpst, aliq_fcp) VALUES "),
+                       [](int i) {
+                           return QStringLiteral("(%1, %2, %3, 1, 10, 0, 0, 0, 0, 5102, '000', 10, 18, 0, 0, 0, 0, 1, 0, 0, 0)")
+                               .arg(n((i - 1) / kItens + 1), n((i - 1) % kItens + 1), n((i - 1) % kProdutos + 1));
+                       });
+    // the entry-CFOP rule of the products' type
+    SQL_Executa(QStringLiteral("INSERT INTO fc_regraw1 (conteudo) VALUES (:c)"),
+                {{QStringLiteral("c"), tFisco_RegraUtils::Guarda(tFisco_RegraTipo::TextoPlano({QStringLiteral("00"), 1, 102, 403}))}});
+    SQL_Executa(QStringLiteral("INSERT INTO fc_ecf (codigo, serial, ncaixa) VALUES (1, 'BE0910', 1)"));
+    for (int d = 1; d <= 31; ++d) {
+        const int c = 100000 + d;
+        const QString data = QStringLiteral("'2019-03-%1 00:00:00'").arg(d, 2, 10, QLatin1Char('0'));
+        SQL_Executa(QStringLiteral("INSERT INTO fc_regs (codigo, especie, serie, numero, dtemissao, resp, vcontabil, posicao, codfil, veratu) "
+                                   "VALUES (%1, '2D', 'ECF', %2, %3, 0, 170, 'F', 1, '01')").arg(n(c), n(d * 100), data));
+        SQL_Executa(QStringLiteral("INSERT INTO fc_regsecf (codigo, codecf, ecfdtmovto, cont1, cont2, gt, vndbruta, ecfcro, ecfcrz, canc_icm, "
+                                   "canc_iss, desc_icm, desc_iss, acres_icm, acres_iss) VALUES (%1, 1, %2, 1, 100, 9000, 180, 1, %3, 5, 0, 5, "
+                                   "0, 0, 0)").arg(n(c), data, n(d)));
+        SQL_Executa(QStringLiteral("INSERT INTO fc_regsi (codigo, codfisco, tipoop, tipoaliq, basecalc, aliq, tributado, isento, outros, "
+                                   "indicealiq) VALUES (%1, 5102, '1', 'I', 120, 18, 21.6, 0, 0, 1), (%1, 5102, '2', 'I', 0, 0, 0, 50, 0, 2)")
+                        .arg(n(c)));
+    }
+    t.Confirma();
+    tAmbiente::Instancia().CarregaFilial(1);
+    SessaoAtual().codFilial = 1;
+    SessaoAtual().cnpjEmpresa = QStringLiteral("11222333000181");
+    tContribuinte::Dados f;
+    f.razaoSocial = QStringLiteral("EMPRESA");
+    f.cnpj = QStringLiteral("11222333000181");
+    f.uf = QStringLiteral("SP");
+    f.ibge = 3550308;
+    f.codFilial = 1;
+    f.enquadFisco = 3;
+    SessaoAtual().contribuinte.Preenche(f);
+    GravaConfig(QStringLiteral("FiscalDesabVerificacaoSPED"), QStringLiteral("TRUE"));
+    return d;
+}
+
+void BM_GeraSpedFiscal(benchmark::State &state)
+{
+    ExecutaNoBancoBench(state, banco, [&] {
+        tSpedParametros p;
+        p.inicio = QDate(2019, 3, 1);
+        p.fim = QDate(2019, 3, 31);
+        p.caminho = QDir(PastaBench().path()).filePath(QStringLiteral("SPED.TXT"));
+        p.filial = 1;
+        qint64 linhas = 0;
+        for (auto _ : state) {
+            EsqueceRegrasFiscais();
+            tSpedGeracao run(p);
+            if (!run.Processar()) state.SkipWithError("the run listed totalization errors");
+            linhas += run.arquivo().linhasGravadas();
+        }
+        state.SetItemsProcessed(linhas);
+        // purchases C100 + 5 C170 + C190, notes C100 + C190, 31 reductions
+        if (linhas < (7 * kDocumentos + 2 * kDocumentos + 31 * 5) * state.iterations())
+            state.SkipWithError("the file does not hold every document");
+    });
+}
+
+}  // namespace
+
+BENCHMARK(BM_GeraSpedFiscal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv); }

@@ -1,0 +1,39 @@
+#include "fiscal/arquivos/UnitFisco_ModuloFiscalExterno.h"
+
+#include "fiscal/exportacao/ModuloFiscalExterno.h"
+
+#include "frame/config/Pastas.h"
+#include "frame/controls/Edits.h"
+#include "frame/messages/Mensagens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TFormFisco_ModuloFiscalExterno::TFormFisco_ModuloFiscalExterno(QWidget *parent) : TFormConfRelat2(parent)
+{
+    setObjectName(QStringLiteral("FormFisco_ModuloFiscalExterno"));
+    setWindowTitle(QStringLiteral("Módulo Fiscal Externo"));
+    auto *raiz = new QVBoxLayout(pnlCampos());
+    raiz->addWidget(new QLabel(QStringLiteral("Gerar informações"), pnlCampos()));
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Período de Apuração"), pnlCampos()));
+    edtDate1 = new TEditDate(pnlCampos());
+    edtDate1->setObjectName(QStringLiteral("edtDate1"));
+    edtDate2 = new TEditDate(pnlCampos());
+    edtDate2->setObjectName(QStringLiteral("edtDate2"));
+    linha->addWidget(edtDate1);
+    linha->addWidget(new QLabel(QStringLiteral("a"), pnlCampos()));
+    linha->addWidget(edtDate2);
+    linha->addStretch();
+    raiz->addLayout(linha);
+    raiz->addWidget(new QLabel(QStringLiteral("Os arquivos são gravados na pasta do programa:\n") + DiretorioAplicacao(), pnlCampos()));
+}
+
+void TFormFisco_ModuloFiscalExterno::ProcessarRelat()
+{
+    VerificaEdits({edtDate1, edtDate2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
+    ExportaModuloFiscalExterno(edtDate1->Data(), edtDate2->Data(), DiretorioAplicacao(), [](const QString &t) { MsgStatus(t); });
+    MsgStatus();
+    Alo(QStringLiteral("Arquivos gerados em ") + DiretorioAplicacao() + QStringLiteral("."));
+}

@@ -1,0 +1,111 @@
+#include "maintenance/scripts/ScriptsCustos.h"
+
+#include "bank_slips/BolTexto.h"
+#include "frame/db/DataSet.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+#include "frame/messages/Mensagens.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using P = std::pair<QString, QVariant>;
+P par(const char *n, const QVariant &v) { return {QString::fromLatin1(n), v}; }
+
+CustoUltimaCompra &custoUltimaCompra()
+{
+    static CustoUltimaCompra f;
+    return f;
+}
+AtuCustoProduto &atuCusto()
+{
+    static AtuCustoProduto f;
+    return f;
+}
+
+const QString kJaExistem = QStringLiteral("Já existem regsitros de filiais vinculados, por favor verificar!");
+
+bool temLinhas(const QString &tabela)
+{
+    TQuery q;
+    return SQL_Consulta(QStringLiteral("SELECT 1 FROM ") + tabela + QStringLiteral(" LIMIT 1"), &q) > 0;
+}
+
+// Runs the copy for every branch in ascending code, all or nothing.
+void porFilial(const QString &tabela, const QString &insercao)
+{
+    if (temLinhas(tabela)) Aviso(kJaExistem);
+    TransacaoSql t;
+    TQuery f;
+    SQL_Consulta(QStringLiteral("SELECT codigo FROM filiais ORDER BY codigo"), &f);
+    for (f.First(); !f.Eof(); f.Next()) SQL_Executa(insercao, {par("f", f.Fields(0).AsInteger())});
+    t.Confirma();
+}
+
+} // namespace
+
+void SetCustoUltimaCompra(CustoUltimaCompra f) { custoUltimaCompra() = std::move(f); }
+void SetAtuCustoProduto(AtuCustoProduto f) { atuCusto() = std::move(f); }
+
+void AplicaCustoVendaPorFilial()
+{
+    porFilial(QStringLiteral("estoque_aux"),
+              QStringLiteral("INSERT INTO estoque_aux (codigo, codfil, custoant, custo, lucro, venda, ultvenda, usrultvnd, dtultvnd, "
+                             "dtultve, dtultco, custofixo) SELECT codigo, :f, custoant, custo, lucro, venda, ultvenda, usrultvnd, "
+                             "dtultvnd, dtultve, dtultco, custofixo FROM estoque"));
+}
+
+void AplicaPrecoEmbalagensPorFilial()
+{
+    porFilial(QStringLiteral("estcodemb"),
+              QStringLiteral("INSERT INTO estcodemb (codprod, ean, codfil, venda, difvenda) SELECT c.codigo, c.ean, :f, "
+                             "COALESCE(e.venda, 0), COALESCE(c.difvenda, 0) FROM estcod c INNER JOIN estoque e ON e.codigo = c.codigo "
+                             "WHERE c.un IS NOT NULL AND TRIM(c.un) <> ''"));
+}
+
+void RecalculaCustoEmCompras(const std::function<void(const QString &, int)> &progresso)
+{
+    if (!custoUltimaCompra() || !atuCusto()) Aviso(QStringLiteral("Função indisponível neste momento."));
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT DISTINCT i.codprod FROM icompra i INNER JOIN compra c ON c.codigo = i.codigo "
+                                "INNER JOIN estoque e ON e.codigo = i.codprod WHERE c.posicao = 'F' ORDER BY i.codprod"),
+                 &q);
+    const int total = q.RecordCount();
+    int n = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++n;
+        const int p = n * 100 / total;
+        if (progresso) progresso(QStringLiteral("Em andamento %1 de %2 [%3%]").arg(n).arg(total).arg(p), p);
+        const int produto = q.Fields(0).AsInteger();
+        TransacaoSql t;
+        Currency unitario;
+        if (custoUltimaCompra()(produto, unitario)) atuCusto()(produto, unitario);
+        t.Confirma();
+    }
+}
+
+int ImportaPrecosAvon(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (arquivo.trimmed().isEmpty() || !f.open(QIODevice::ReadOnly))
+        Aviso(QStringLiteral("Não foi possível abrir o arquivo: ") + QDir::toNativeSeparators(arquivo) + u'.');
+    const QStringList linhas = LinhasDeArquivo(f.readAll());
+    TransacaoSql t;
+    int alterados = 0;
+    for (int i = 2; i < linhas.size(); ++i) {
+        const QStringList campos = linhas[i].split(u';');
+        if (campos.size() < 4)
+            Aviso(QStringLiteral("Linha %1 do arquivo com menos de quatro campos. Nenhum preço foi alterado.").arg(i + 1));
+        bool ok = false;
+        const double preco = campos[3].trimmed().toDouble(&ok);
+        if (!ok)
+            Aviso(QStringLiteral("Linha %1 do arquivo com preço inválido (\"%2\"). Nenhum preço foi alterado.").arg(i + 1).arg(campos[3]));
+        alterados += SQL_Executa(QStringLiteral("UPDATE estoque SET venda = :v WHERE codaux1 = :a AND codaux2 = :b"),
+                                 {par("v", QVariant::fromValue(Currency::fromDouble(preco).rounded(2))), par("a", campos[0].trimmed()),
+                                  par("b", campos[2].trimmed())});
+    }
+    t.Confirma();
+    return alterados;
+}

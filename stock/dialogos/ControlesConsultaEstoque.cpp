@@ -1,0 +1,82 @@
+#include "stock/dialogos/ControlesConsultaEstoque.h"
+
+#include "frame/controls/Edits.h"
+#include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/forms/Construcao.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLayout>
+
+FiltroPeriodoPosicao MontaFiltroPeriodoPosicao(QWidget *painel, const char *nomeNumero)
+{
+    FiltroPeriodoPosicao f{};
+    auto *l = new QHBoxLayout(painel);
+    f.edtDt1 = NovoControle<TEditDate>(painel, "edtDt1");
+    f.edtDt2 = NovoControle<TEditDate>(painel, "edtDt2");
+    f.boxPosicao = NovaLista(painel, "boxPosicao",
+                             {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
+    f.boxFiltro = NovaLista(painel, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Número")});
+    f.lblFiltro = NovoRotulo(painel, "lblFiltro");
+    f.edtNumero = NovoEditDigitos(painel, nomeNumero, 6);
+    f.btnPesquisar = NovoBotao(painel, "btnPesquisar", QStringLiteral("Pesquisar"));
+    l->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), painel));
+    l->addWidget(f.edtDt1);
+    l->addWidget(f.edtDt2);
+    l->addWidget(new QLabel(QStringLiteral("Posição:"), painel));
+    l->addWidget(f.boxPosicao);
+    l->addWidget(new QLabel(QStringLiteral("Filtro:"), painel));
+    l->addWidget(f.boxFiltro);
+    l->addWidget(f.lblFiltro);
+    l->addWidget(f.edtNumero);
+    l->addWidget(f.btnPesquisar);
+    l->addStretch();
+    return f;
+}
+
+QString LetraPosicao(int indice)
+{
+    switch (indice) {
+    case 1: return QStringLiteral("A");
+    case 2: return QStringLiteral("F");
+    case 3: return QStringLiteral("C");
+    default: return QString();
+    }
+}
+
+QPushButton *BotaoResultado(QWidget *barra, const char *nome, const QString &texto, const QString &dica)
+{
+    auto *b = NovoBotao(barra, nome, texto);
+    b->setToolTip(dica);
+    b->setFocusPolicy(Qt::NoFocus);
+    barra->layout()->addWidget(b);
+    return b;
+}
+
+void LigaIncluirVisualizar(TFormConsultaModulos *form, std::function<void()> incluir, std::function<void()> visualizar)
+{
+    form->SetExibeF5(true);
+    form->SetExibeF6(true);
+    if (auto *f5 = form->Controle<QPushButton>(QStringLiteral("btnF5")))
+        QObject::connect(f5, &QPushButton::clicked, form, [incluir] { ExecutaProtegido(incluir); });
+    if (auto *f6 = form->Controle<QPushButton>(QStringLiteral("btnF6")))
+        QObject::connect(f6, &QPushButton::clicked, form, [visualizar] { ExecutaProtegido(visualizar); });
+}
+
+int CodigoSelecionado(const TFormConsultaModulos *form)
+{
+    if (!form->tQry.Active() || form->tQry.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    return form->tQry.FieldByName(QStringLiteral("CODIGO")).AsInteger();
+}
+
+void LinhaPeriodo(QFormLayout *layout, QWidget *pai, TEditDate *&dt1, TEditDate *&dt2)
+{
+    auto *datas = new QHBoxLayout;
+    dt1 = NovoControle<TEditDate>(pai, "edtDt1");
+    dt2 = NovoControle<TEditDate>(pai, "edtDt2");
+    datas->addWidget(dt1);
+    datas->addWidget(dt2);
+    datas->addStretch();
+    layout->addRow(QStringLiteral("Data Inicial/Final:"), datas);
+}

@@ -1,0 +1,40 @@
+// What the stock consults and report dialogs share: the transfer consults'
+// filters (the period, the position "Geral", "Aberto", "Fechado",
+// "Cancelado" and the filter "Nenhum"/"Número" with its number edit), the
+// result state's buttons, F5/F6 opening the entry form, the selected row's
+// number, and the period row of a report dialog.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class TEditDate;
+class TFormConsultaModulos;
+
+struct FiltroPeriodoPosicao
+{
+    TEditDate *edtDt1, *edtDt2;
+    QComboBox *boxPosicao, *boxFiltro;
+    QLabel *lblFiltro;
+    QLineEdit *edtNumero;
+    QPushButton *btnPesquisar;
+};
+
+// `nomeNumero`: the number edit's name (digits, at most 6).
+FiltroPeriodoPosicao MontaFiltroPeriodoPosicao(QWidget *painel, const char *nomeNumero);
+// The position letter of the list's entry ("" for "Geral").
+QString LetraPosicao(int indice);
+// A button of the result state's bar.
+QPushButton *BotaoResultado(QWidget *barra, const char *nome, const QString &texto, const QString &dica);
+// F5 "Incluir" and F6 "Visualizar" shown and wired to the form's steps.
+void LigaIncluirVisualizar(TFormConsultaModulos *form, std::function<void()> incluir, std::function<void()> visualizar);
+// The selected row's CODIGO; no row: "Registro não encontrado.".
+int CodigoSelecionado(const TFormConsultaModulos *form);
+// The row "Data Inicial/Final:" with the two date edits edtDt1 and edtDt2.
+void LinhaPeriodo(QFormLayout *layout, QWidget *pai, TEditDate *&dt1, TEditDate *&dt2);

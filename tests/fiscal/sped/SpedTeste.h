@@ -1,0 +1,231 @@
+// The SPED run over a fixture month (March 2019, layouts 013 and 005):
+// documents of branch 1 written straight into their tables, a run that
+// writes the file into the test folder and reads it back, and the check of
+// every line against the published layout table of its version.
+#pragma once
+
+#include "fiscal/escrituracao/EscritTeste.h"
+
+#include "fiscal/sped/SpedGeracao.h"
+#include "stock/posting/RotinasEstoque.h"
+
+#include "frame/config/Config.h"
+#include "frame/config/Pastas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <ostream>
+
+// Lines shown as text when an expectation fails.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+// The record layouts of one COD_VER: per record its fields' type, size,
+// exactness and decimals.
+class LeiauteSped
+{
+public:
+    struct Campo
+    {
+        QString nome, tipo;
+        int tamanho = 0;
+        bool exato = false;
+        int decimais = -1;
+    };
+
+    explicit LeiauteSped(const QString &arquivo)
+    {
+        QFile f(QStringLiteral(SPED_LEIAUTES_DIR "/") + arquivo);
+        if (!f.open(QIODevice::ReadOnly)) return;
+        f.readLine();
+        while (!f.atEnd()) {
+            const QStringList c = QString::fromUtf8(f.readLine()).trimmed().split(u',');
+            if (c.size() < 10) continue;
+            Campo k;
+            k.nome = c[5];
+            k.tipo = c[6];
+            k.tamanho = c[7].toInt();
+            k.exato = c[8] == QLatin1String("1");
+            k.decimais = c[9].isEmpty() ? -1 : c[9].toInt();
+            registros_[c[0]].append(k);
+        }
+    }
+    bool carregado() const { return !registros_.isEmpty(); }
+    int campos(const QString &registro) const { return int(registros_.value(registro).size()); }
+
+    // The faults of one line of the file (empty when it fits its layout).
+    QStringList confere(const QString &linha) const
+    {
+        QStringList erros;
+        if (!linha.startsWith(u'|') || !linha.endsWith(u'|')) return {linha + QStringLiteral(": sem barras nas pontas")};
+        const QStringList f = linha.mid(1, linha.size() - 2).split(u'|');
+        const auto it = registros_.constFind(f.value(0));
+        if (it == registros_.constEnd()) return {linha + QStringLiteral(": registro fora do leiaute")};
+        if (f.size() != it->size())
+            return {linha + QStringLiteral(": %1 campos, o leiaute tem %2").arg(f.size()).arg(it->size())};
+        static const QRegularExpression numero(QStringLiteral("^-?\\d+(,(\\d+))?$"));
+        for (int i = 1; i < f.size(); ++i) {
+            const Campo &k = it->at(i);
+            const QString &v = f[i];
+            if (v.isEmpty()) continue;
+            if (k.tipo == QLatin1String("N")) {
+                const auto m = numero.match(v);
+                if (!m.hasMatch()) {
+                    erros << linha + QStringLiteral(": ") + k.nome + QStringLiteral(" não numérico '") + v + u'\'';
+                    continue;
+                }
+                if (k.decimais >= 0 && m.captured(2).size() > k.decimais)
+                    erros << linha + QStringLiteral(": ") + k.nome + QStringLiteral(" com decimais demais '") + v + u'\'';
+                const int digitos = int(QString(v).remove(u',').remove(u'-').size());
+                if (k.exato && k.tamanho > 0 && digitos != k.tamanho)
+                    erros << linha + QStringLiteral(": ") + k.nome + QStringLiteral(" de tamanho errado '") + v + u'\'';
+                else if (!k.exato && k.tamanho > 0 && digitos > k.tamanho)
+                    erros << linha + QStringLiteral(": ") + k.nome + QStringLiteral(" longo demais '") + v + u'\'';
+            } else if (k.tamanho > 0 && (k.exato ? v.size() != k.tamanho : v.size() > k.tamanho)) {
+                erros << linha + QStringLiteral(": ") + k.nome + QStringLiteral(" de tamanho errado '") + v + u'\'';
+            }
+        }
+        return erros;
+    }
+
+private:
+    QHash<QString, QVector<Campo>> registros_;
+};
+
+class SpedTeste : public EscritTeste
+{
+protected:
+    const QDate ini{2019, 3, 1}, fim{2019, 3, 31};
+
+    void SetUp() override
+    {
+        EscritTeste::SetUp();
+        if (HasFatalFailure()) return;
+        RegistraRotinasEstoque();
+        GravaConfig(QStringLiteral("FiscalDesabVerificacaoSPED"), QStringLiteral("TRUE"));
+        GravaConfig(QStringLiteral("ESTADO"), QStringLiteral("SP"));
+        SessaoAtual().codFilial = 1;
+        SessaoAtual().cnpjEmpresa = QStringLiteral("11222333000181");
+        tContribuinte::Dados d;
+        d.razaoSocial = QStringLiteral("EMPRESA DE TESTE LTDA");
+        d.cnpj = QStringLiteral("11222333000181");
+        d.inscEst = QStringLiteral("110.042.490.114");
+        d.uf = QStringLiteral("SP");
+        d.ibge = 3550308;
+        d.codFilial = 1;
+        d.enquadFisco = 3;
+        SessaoAtual().contribuinte.Preenche(d);
+        exec("UPDATE filiais SET inscest = '110042490114', endereco = 'RUA A', numero = '10', cep = '01001-000', "
+             "email = 'Loja@Teste.com.br', blocok = '0' WHERE codigo = 1");
+        exec("UPDATE estoque SET situacao = 'A', codncm = '21069090'");
+    }
+
+    tSpedParametros parametros(bool contribuicoes = false) const
+    {
+        tSpedParametros p;
+        p.contribuicoes = contribuicoes;
+        p.inicio = ini;
+        p.fim = fim;
+        p.caminho = QDir(DiretorioDados()).filePath(contribuicoes ? QStringLiteral("EFD.TXT") : QStringLiteral("SPED.TXT"));
+        p.filial = 1;
+        return p;
+    }
+
+    // Runs the whole file and reads it back (CR LF and ISO-8859-1 checked).
+    QStringList gera(const tSpedParametros &p, bool *ok = nullptr)
+    {
+        tSpedGeracao run(p);
+        const bool r = run.Processar();
+        if (ok) *ok = r;
+        return le(p.caminho);
+    }
+    static QStringList le(const QString &caminho)
+    {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        const QByteArray b = f.readAll();
+        QStringList l = QString::fromLatin1(b).split(QStringLiteral("\r\n"));
+        if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+        return l;
+    }
+    static QStringList registros(const QStringList &linhas, const char *id)
+    {
+        QStringList r;
+        const QString p = u'|' + QLatin1String(id) + u'|';
+        for (const QString &l : linhas)
+            if (l.startsWith(p)) r << l;
+        return r;
+    }
+    static QStringList campos(const QString &linha) { return linha.mid(1, linha.size() - 2).split(u'|'); }
+    // An amount of the file ("1234,56").
+    static Currency valorCampo(QString t) { return Currency::fromDecimalText(t.replace(u',', u'.')).value_or(Currency()); }
+
+    static QVariant m(const char *t) { return QVariant::fromValue(c(t)); }
+
+    // A finished purchase of branch 1 entered on `dia` of March 2019.
+    void compra19(int codigo, int fornecedor, const char *total, const char *refcia, int dia = 5, const char *chave = "")
+    {
+        exec("INSERT INTO compra (codigo, fornec, refcia, serie, chavenfe, posicao, valortot, crt, codfil, emissao, dtentrada) "
+             "VALUES (:c, :f, :r, '1', :k, 'F', :v, '3', 1, :d, :d)",
+             {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), fornecedor}, {QStringLiteral("r"), QString::fromLatin1(refcia)},
+              {QStringLiteral("k"), QString::fromLatin1(chave)}, {QStringLiteral("v"), m(total)},
+              {QStringLiteral("d"), QDateTime(QDate(2019, 3, dia), QTime(0, 0))}});
+    }
+    // An own note of branch 1 emitted on `dia` with one item of product 1 at 18 %.
+    void nota19(int codigo, qlonglong numero, const char *valor, const char *modelo = "55", const char *situacao = "A",
+                const char *operacao = "SA", int dia = 5, const char *chave = "")
+    {
+        exec("INSERT INTO fc_nf (codigo, operacao, numero, modelo, serie, emissao, resp, totnf, codfil, crt, nfe_sit, posicao, nfe_key) "
+             "VALUES (:c, :o, :n, :m, '1', :d, 10, :v, 1, '3', :s, 'F', :k)",
+             {{QStringLiteral("c"), codigo}, {QStringLiteral("o"), QString::fromLatin1(operacao)}, {QStringLiteral("n"), numero},
+              {QStringLiteral("m"), QString::fromLatin1(modelo)}, {QStringLiteral("v"), m(valor)},
+              {QStringLiteral("s"), QString::fromLatin1(situacao)}, {QStringLiteral("k"), QString::fromLatin1(chave)},
+              {QStringLiteral("d"), QDateTime(QDate(2019, 3, dia), QTime(0, 0))}});
+        exec("INSERT INTO fc_nfi (codigo, seq, codprod, quant, unitario, descto, seguro, frete, outros, cfop, cst, bicms, aicms, "
+             "mvast, bst, vst, vipi, codpiscof, vl_fcp, vl_fcpst, aliq_fcp) VALUES (:c, 1, 1, 1, :v, 0, 0, 0, 0, "
+             ":f, '000', :v, 18, 0, 0, 0, 0, 1, 0, 0, 0)",
+             {{QStringLiteral("c"), codigo}, {QStringLiteral("v"), m(valor)}, {QStringLiteral("f"), operacao[0] == 'E' ? 1202 : 5102}});
+    }
+    // A sale of branch 1 with its NFC-e event on the 5th.
+    void nfce19(int venda, int numero, const char *registro = "V", int filial = 1)
+    {
+        exec("INSERT INTO venda (codigo, data, resp, codfil, nfce_num, nfce_ser, nfce_chv, valor) VALUES (:v, "
+             "'2019-03-05 10:00:00', 10, :f, :n, '1', :k, 0)",
+             {{QStringLiteral("v"), venda}, {QStringLiteral("f"), filial}, {QStringLiteral("n"), numero},
+              {QStringLiteral("k"), chave(numero)}});
+        exec("INSERT INTO eventos_nfce (ambiente, codvnd, numero, serie, registro, cstat, datahora, chave, nprot, xmotivo, coduser) "
+             "VALUES ('2', :v, :n, 1, :r, '100', '2019-03-05 10:01:00', :k, '1', 'Autorizado', 1)",
+             {{QStringLiteral("v"), venda}, {QStringLiteral("n"), numero}, {QStringLiteral("r"), QString::fromLatin1(registro)},
+              {QStringLiteral("k"), chave(numero)}});
+    }
+    static QString chave(int numero)
+    {
+        return QStringLiteral("3519031122233300018165001") + QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) +
+               QStringLiteral("1000000010");
+    }
+    // An entry-ledger record with its lines (codfisco, aliq, base, isento).
+    struct LinhaLivro
+    {
+        int cfop;
+        const char *aliq, *base, *isento;
+    };
+    void entradaLivro(int codigo, const char *especie, int resp, qlonglong numero, const char *valor, std::initializer_list<LinhaLivro> linhas,
+                      const char *serie = "1", const char *chave = "")
+    {
+        exec("INSERT INTO fc_rege (codigo, numero, serie, emissao, resp, especie, dtemissao, dtentrada, vcontabil, posicao, codvinculado, "
+             "codfil, veratu, chv_ref) VALUES (:c, :n, :s, '2019-03-04 00:00:00', :r, :e, '2019-03-04 00:00:00', '2019-03-06 00:00:00', "
+             ":v, 'F', 0, 1, '01', :k)",
+             {{QStringLiteral("c"), codigo}, {QStringLiteral("n"), numero}, {QStringLiteral("s"), QString::fromLatin1(serie)},
+              {QStringLiteral("r"), resp}, {QStringLiteral("e"), QString::fromLatin1(especie)}, {QStringLiteral("v"), m(valor)},
+              {QStringLiteral("k"), QString::fromLatin1(chave)}});
+        for (const LinhaLivro &l : linhas)
+            exec("INSERT INTO fc_regei (codigo, codprod, codfisco, tpimposto, tipoop, basecalc, aliq, tributado, isento, outros, ipi) "
+                 "VALUES (:c, 0, :f, 'I', '1', :b, :a, :t, :i, 0, 0)",
+                 {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), l.cfop}, {QStringLiteral("b"), m(l.base)},
+                  {QStringLiteral("a"), m(l.aliq)}, {QStringLiteral("t"), QVariant::fromValue(percentual(c(l.base), c(l.aliq)))},
+                  {QStringLiteral("i"), m(l.isento)}});
+    }
+    static Currency percentual(Currency base, Currency aliq) { return (base * aliq / Currency(100)).rounded(2); }
+};

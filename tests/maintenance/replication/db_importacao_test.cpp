@@ -1,0 +1,178 @@
+// The import of a package made by hand: the refusals (no indicator, damaged,
+// unsigned, a table or column outside the sets), and how rows apply (keys,
+// skip marker, seconds, several rows per line, the closing statement).
+#include "ReplicacaoTeste.h"
+
+#include "maintenance/replication/ImportacaoCadastros.h"
+#include "maintenance/replication/PacoteReplicacao.h"
+
+#include <QBuffer>
+
+using namespace replicacao;
+
+namespace {
+
+QByteArray tabela(const QList<ColunaArquivo> &colunas, const QList<QStringList> &linhas)
+{
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    EscritorTabela e(buf);
+    e.colunas(colunas);
+    for (const QStringList &l : linhas) e.linha(l);
+    e.termina();
+    return b;
+}
+
+} // namespace
+
+class ImportacaoTeste : public ReplicacaoTeste
+{
+protected:
+    // A package of these table files (name → bytes), with conf.ini holding
+    // `indicador` (none when null), signed when SincChave is set.
+    QString pacote(const QList<QPair<QString, QByteArray>> &arquivos, const QString &indicador = QStringLiteral("9.5/2"))
+    {
+        const QString pasta = QDir(DiretorioTemp()).filePath("montagem");
+        QDir(pasta).removeRecursively();
+        QDir().mkpath(pasta);
+        QStringList lista;
+        for (const auto &a : arquivos) {
+            QFile f(QDir(pasta).filePath(a.first));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(a.second);
+            lista << f.fileName();
+        }
+        if (!indicador.isNull()) {
+            GravaConfPacote(QDir(pasta).filePath("conf.ini"), indicador, lista);
+            lista << QDir(pasta).filePath("conf.ini");
+        }
+        const QString zip = QDir(DiretorioTemp()).filePath("pacote.zip");
+        EXPECT_TRUE(CompactaArquivos(lista, zip));
+        return zip;
+    }
+    QString importa(const QString &zip) { return Recusa([&] { ImportTables(zip); }); }
+
+    const QList<ColunaArquivo> cor = {{"CODIGO", u'N'}, {"NOME", u'C'}};
+};
+
+TEST_F(ImportacaoTeste, IndicadorAusenteOuDiferenteEPacoteDanificado)
+{
+    const QString indicadores = "Os indicadores do Aplicativo Orvan de origem difere do destino.\nAtualize a versão do Orvan com a "
+                                "mesma utilizada na origem.\n\n    Origem: ";
+    QString zip = pacote({{"E4cor.idb", tabela(cor, {{"1", "AZUL"}})}}, QString());
+    EXPECT_EQ(importa(zip), indicadores + "''\n    Destino: 9.5/2");
+    EXPECT_TRUE(QFile::exists(zip)) << "a refused package is kept";
+    zip = pacote({{"E4cor.idb", tabela(cor, {{"1", "AZUL"}})}}, "9.5/1");
+    EXPECT_EQ(importa(zip), indicadores + "'9.5/1'\n    Destino: 9.5/2");
+    EXPECT_TRUE(QDir(PastaImp()).isEmpty());
+
+    QFile f(zip);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("PK\x03\x04 não é um zip");
+    f.close();
+    EXPECT_EQ(importa(zip), "O pacote de exportação está danificado e não foi aplicado:\n" + zip);
+    EXPECT_EQ(importa(zip + ".falta"), "Arquivo especificado não encontrado.");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cor"), 0);
+}
+
+TEST_F(ImportacaoTeste, TabelaOuColunaForaDosConjuntosRecusaTudo)
+{
+    const QList<QPair<QString, QByteArray>> corOk = {{"E4cor.idb", tabela(cor, {{"1", "AZUL"}})}};
+    // "X1" sorts after "E4": the refusal still comes before the first row
+    QString zip = pacote({corOk[0], {"X1flags_in.idb", tabela({{"NOME", u'C'}, {"VALOR", u'C'}}, {{"VERSAO", "0"}})}});
+    EXPECT_EQ(importa(zip), "Arquivo recusado na importação: X1flags_in.idb\nA tabela FLAGS_IN não faz parte da "
+                            "sincronização de cadastros.\nNenhum registro foi gravado.");
+    zip = pacote({corOk[0], {"C2cliente.idb", tabela({{"CODIGO", u'N'}, {"LIMITECRED", u'N'}}, {{"1", "99999"}})}});
+    EXPECT_EQ(importa(zip), "Arquivo recusado na importação: C2cliente.idb\nA coluna LIMITECRED da tabela CLIENTE não "
+                            "faz parte da sincronização de cadastros.\nNenhum registro foi gravado.");
+    zip = pacote({{"E4cor.idb", tabela({{"CODIGO", u'N'}, {"NOME; DROP TABLE cor", u'C'}}, {{"1", "x"}})}});
+    EXPECT_TRUE(importa(zip).contains("A coluna NOME; DROP TABLE COR da tabela COR não faz parte"));
+    // a column every set sends is refused when this database lacks it
+    zip = pacote({{"E4cor.idb", tabela({{"CODIGO", u'N'}, {"NAOEXISTE", u'C'}}, {{"1", "x"}})}});
+    EXPECT_TRUE(importa(zip).contains("A coluna NAOEXISTE da tabela COR"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cor"), 0);
+    EXPECT_EQ(SQL_FlagDB("VERSAO"), "9.5");
+}
+
+TEST_F(ImportacaoTeste, AssinaturaExigidaComAChave)
+{
+    const QList<QPair<QString, QByteArray>> corOk = {{"E4cor.idb", tabela(cor, {{"1", "AZUL"}})}};
+    const QString semAssinatura = pacote(corOk);
+    Config("SincChave", "chave-da-firma");
+    const QString recusa = "O pacote de exportação não tem uma assinatura válida e não foi aplicado:\n" + semAssinatura
+                           + "\nConfira se a chave de sincronização é a mesma na origem e no destino.";
+    EXPECT_EQ(importa(semAssinatura), recusa);
+    Config("SincChave", "outra-chave");
+    const QString outra = pacote(corOk);
+    Config("SincChave", "chave-da-firma");
+    EXPECT_EQ(importa(outra), recusa);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cor"), 0);
+    EXPECT_EQ(importa(pacote(corOk)), QString());
+    EXPECT_EQ(mensagens.ultimo(), "Concluído.");
+    EXPECT_EQ(texto("SELECT nome FROM cor WHERE codigo = 1"), "AZUL");
+}
+
+TEST_F(ImportacaoTeste, LinhasAplicadasPorChave)
+{
+    SQL_Executa("INSERT INTO cor (codigo, nome) VALUES (1, 'VERDE'), (9, 'PROPRIA')");
+    SQL_Executa("INSERT INTO at_planove (codigo, nome) VALUES (1, 'A'), (2, 'B')");
+    SQL_Executa("INSERT INTO estoque (codigo, nome, promocv, promocdt1, promocsinc, alterado) VALUES "
+                "(5, 'VELHO', 3.5, '2024-02-01 00:00:00', '0', '2024-01-01 00:00:00')");
+    SQL_Executa("INSERT INTO at_preco (codprod, planove, venda) VALUES (5, 1, 10)");
+    const QString marca = MarcaOmitida();
+    const QString zip = pacote({
+        // three rows in one line, quotes
+        {"E4cor.idb", tabela(cor, {{"1", "AZUL \"CLARO\""}, {"2", "D'AGUA"}, {"3", "A\u00A6B"}})},
+        // the promotion skipped: kept on update, left to its default on insert
+        {"E5estoque.idb", tabela({{"CODIGO", u'N'}, {"NOME", u'C'}, {"PROMOCV", u'N'}, {"PROMOCDT1", u'D'}, {"ALTERADO", u'D'},
+                                  {"SITUACAO", u'C'}, {"TIPO", u'C'}},
+                                 {{"5", "NOVO", marca, marca, "05/03/2024 14:37:59", "A", "00"},
+                                  {"6", "OUTRO", marca, marca, "05/03/2024 00:00:00", "A", "00"},
+                                  {"7", "SEM DATA", "1,25", "", "null", "A", "00"}})},
+        // a price of another plan for the same product is a row of its own
+        {"EZat_preco.idb", tabela({{"CODPROD", u'N'}, {"PLANOVE", u'N'}, {"VENDA", u'N'}}, {{"5", "2", "12,5"}, {"5", "1", "11"}})},
+        // a file with its column line only changes nothing
+        {"E4grade.idb", tabela({{"CODIGO", u'N'}}, {})},
+    });
+    EXPECT_EQ(importa(zip), QString()) << mensagens.textos().join("\n").toStdString();
+    EXPECT_EQ(mensagens.ultimo(), "Concluído.");
+    EXPECT_FALSE(QFile::exists(zip)) << "the package goes once applied";
+    EXPECT_TRUE(QDir(PastaImp()).entryList({"*.idb"}).isEmpty());
+
+    EXPECT_EQ(texto("SELECT nome FROM cor WHERE codigo = 1"), "AZUL  CLARO");
+    EXPECT_EQ(texto("SELECT nome FROM cor WHERE codigo = 2"), "D'AGUA");
+    EXPECT_EQ(texto("SELECT nome FROM cor WHERE codigo = 3"), "A|B");
+    EXPECT_EQ(texto("SELECT nome FROM cor WHERE codigo = 9"), "PROPRIA");
+    EXPECT_EQ(texto("SELECT nome FROM estoque WHERE codigo = 5"), "NOVO");
+    EXPECT_EQ(texto("SELECT promocv FROM estoque WHERE codigo = 5"), "3.5");
+    EXPECT_EQ(texto("SELECT alterado FROM estoque WHERE codigo = 5"), "05/03/2024 14:37:59");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM estoque WHERE codigo = 6 AND alterado = '2024-03-05 00:00:00'"), 1) << "midnight stays";
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM estoque WHERE codigo = 6 AND promocv IS NULL AND promocdt1 IS NULL"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM estoque WHERE codigo = 7 AND alterado IS NULL AND promocdt1 IS NULL AND promocv = 1.25"), 1);
+    EXPECT_EQ(texto("SELECT venda FROM at_preco WHERE codprod = 5 AND planove = 1"), "11");
+    EXPECT_EQ(texto("SELECT venda FROM at_preco WHERE codprod = 5 AND planove = 2"), "12.5");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM at_preco"), 2);
+}
+
+TEST_F(ImportacaoTeste, InstrucaoFinalQueFalhaMantemAsLinhas)
+{
+    Config("SincSqlImport", "UPDATE tabela_que_nao_existe SET x = 1");
+    EXPECT_FALSE(importa(pacote({{"E4cor.idb", tabela(cor, {{"1", "AZUL"}})}})).isEmpty());
+    EXPECT_FALSE(mensagens.textos().contains("Concluído."));
+    EXPECT_EQ(texto("SELECT nome FROM cor WHERE codigo = 1"), "AZUL");
+    Config("SincSqlImport", "UPDATE cor SET nome = 'DEPOIS' WHERE codigo = 1");
+    EXPECT_EQ(importa(pacote({{"E4cor.idb", tabela(cor, {{"1", "AZUL"}})}})), QString());
+    EXPECT_EQ(mensagens.ultimo(), "Concluído.");
+    EXPECT_EQ(texto("SELECT nome FROM cor WHERE codigo = 1"), "DEPOIS");
+}
+
+TEST_F(ImportacaoTeste, ValorQueNaoSeLeEncerraComORelato)
+{
+    const QString zip = pacote({{"E4cor.idb", tabela(cor, {{"1", "AZUL"}, {"X", "ERRADO"}})}});
+    const QString r = importa(zip);
+    EXPECT_TRUE(r.startsWith("Falha no tratamento da string.\nregF = 'F|CODIGO|N|NOME|C|'")) << r.toStdString();
+    EXPECT_TRUE(r.endsWith("Campo = 'CODIGO'\nValor = 'X'")) << r.toStdString();
+    EXPECT_EQ(texto("SELECT nome FROM cor WHERE codigo = 1"), "AZUL") << "the rows before stay";
+    EXPECT_TRUE(QFile::exists(zip)) << "kept for another try";
+}
