@@ -61,7 +61,9 @@ void TFormFiliaisOp::FormShow()
     TFormRegLancto::FormShow();
     g_escolhida = 0;
     const tContribuinte &c = SessaoAtual().contribuinte;
-    lblFilSelect->setText(QString::number(c.GetCodFilial()) + QStringLiteral(".") + c.dados().fantasia);
+    const QString fantasia = c.dados().fantasia.trimmed();
+    lblFilSelect->setText(QString::number(c.GetCodFilial()) + QStringLiteral(".")
+                          + (fantasia.isEmpty() ? QStringLiteral("Fantasia não configurado.") : fantasia));
     tGrade *g = grid();
     g->SetColunas({QStringLiteral("Código"), QStringLiteral("Estabelecimento")});
     g->setColumnWidth(0, 58);

@@ -86,6 +86,8 @@ TFormIntegraCad::TFormIntegraCad(QWidget *parent) : TFormConfRelat2(parent)
     g->addRow(QStringLiteral("Armazenamento:"), boxGrav);
     lblLocal = NovoRotulo(p, "lblLocal", QStringLiteral("Local:"));
     edtLocal = NovoEdit(p, "edtLocal");
+    // a folder or file name keeps the case it is typed in
+    edtLocal->setProperty("orvanMaiusculas", true);
     g->addRow(lblLocal, edtLocal);
     lay->addLayout(g);
     lblLocal->hide();
@@ -118,8 +120,10 @@ void TFormIntegraCad::FormShow()
     boxUsuario->setProperty(kTag, ligada("SincNoUsuarios") ? 1 : 0);
     boxEstoque->setProperty(kTag, ligada("SincNoEst") ? 1 : 0);
     boxEstoqueClick();
-    const bool origem = soNumero(SessaoAtual().cnpjEmpresa) == soNumero(LeConfig(QStringLiteral("SincCgcOrigem")));
-    boxOp->setCurrentIndex(origem ? 0 : 1);
+    // a blank origin: every branch imports
+    const QString origem = soNumero(LeConfig(QStringLiteral("SincCgcOrigem")));
+    const bool ehOrigem = !origem.isEmpty() && origem == soNumero(SessaoAtual().cnpjEmpresa);
+    boxOp->setCurrentIndex(ehOrigem ? 0 : 1);
     boxOpClick();
     const bool embalagens = ligada("Dav_EmbalagemProdAcab");
     shapeTintometrico->setVisible(embalagens);

@@ -34,6 +34,8 @@
 #include "sales/analises/UnitVndRelatItensVendidos.h"
 #include "sales/analises/UnitVndRelatClienteSemMovto.h"
 #include "sales/analises/UnitVndRelatPercentualContribuicao.h"
+#include "sales/analises/UnitVndRelatItensProcurados.h"
+#include "sales/analises/UnitVndRelatResumoDiarioVenda.h"
 #include "sales/analises/UnitAt_VndFaturada.h"
 #include "sales/analises/UnitVndCampanha.h"
 #include "sales/analises/UnitVndComissao.h"
@@ -165,6 +167,12 @@ void RegistraAcoesVendas()
                  [] { AbrirForm<TFormVndRelatClientesAtivos>(); });
     RegistraAcao(QStringLiteral("nVndPercentual"), QStringLiteral("Percentual de Contribuição"), QStringLiteral("nVnd"), 305,
                  [] { AbrirForm<TFormVndRelatPercentualContribuicao>(); });
+    RegistraAcao(QStringLiteral("nVndItensPro"), QStringLiteral("Itens Procurados"), QStringLiteral("nVnd"), 306,
+                 [] { AbrirForm<TFormVndRelatItensProcurados>(); });
+    RegistraAcao(QStringLiteral("nEstAnItem"), QStringLiteral("Análise da Procura por Item"), QStringLiteral("nEst"), 45,
+                 [] { AbrirForm<TFormEstAnaliseProcuraPorItem>(); });
+    RegistraAcao(QStringLiteral("nGerDiario"), QStringLiteral("Resumo Diário"), QStringLiteral("nGer"), 60,
+                 [] { AbrirForm<TFormVndRelatResumoDiarioVenda>(); });
     RegistraAcao(QStringLiteral("nVndCliSemMovto"), QStringLiteral("Clientes sem Movimentação"), QStringLiteral("nVnd"), 335,
                  [] { AbrirForm<TFormVndRelatClienteSemMovto>(); });
     RegistraAcao(QStringLiteral("nVndItensSemMovto"), QStringLiteral("Itens Não Vendidos"), QStringLiteral("nVnd"), 340,

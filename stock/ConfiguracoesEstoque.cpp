@@ -19,6 +19,8 @@ void RegistraConfiguracoesEstoque()
         {"ArqBalancaSetorFilizola", "Balança Filizola - Arq.Setores:", T::Arquivo, ""},
         {"ArqBalancaSetorDescricaoFilizola", "Balança Filizola - Desc.Setor:", T::Texto, ""},
         {"ArqBalancaUrano", "Balança Urano - Cadastro:", T::Arquivo, ""},
+        {"EcfArqElgin", "Habilita geração de arquivo Elgin.", T::Chave, "FALSE"},
+        {"DAV_IMPRESSAODEPROMOCAOBOBINA", "Permitir impressão de promoções no DAV (bobina).", T::Chave, "FALSE"},
     });
     RegistraConfigs(QStringLiteral("Compras"), {
         {"Compra_MelhorPrecoCot", "Ocultar melhor preço em Cotação.", T::Chave, "FALSE"},

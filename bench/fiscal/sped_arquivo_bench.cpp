@@ -1,8 +1,10 @@
-// A month's SPED Fiscal file through the whole run: 25 000 goods receipts
-// and 25 000 own NF-e exits of 5 items each, gathered document by document,
+// A month's SPED Fiscal and EFD-Contribuições files through the whole run:
+// 25 000 goods receipts and 25 000 own NF-e exits of 5 items each, gathered
+// document by document,
 // and 31 Z reductions of one fiscal printer, on SQLite and, when
 // ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. Items per
 // second are the file's lines per second.
+#include "fiscal/sped/SpedContribuicoes.h"
 #include "fiscal/sped/SpedGeracao.h"
 
 #include "fiscal/escrituracao/RegrasTabelas.h"
@@ -124,8 +126,36 @@ void BM_GeraSpedFiscal(benchmark::State &state)
     });
 }
 
+// The EFD-Contribuições file of the same month: blocks A, F and M and the
+// apuration of block M over every gathered item, the purchases' C170 lines
+// turned to CST "70" where they give no credit.
+void BM_GeraEfdContribuicoes(benchmark::State &state)
+{
+    InstalaSpedContribuicoes();
+    ExecutaNoBancoBench(state, banco, [&] {
+        tSpedParametros p;
+        p.contribuicoes = true;
+        p.inicio = QDate(2019, 3, 1);
+        p.fim = QDate(2019, 3, 31);
+        p.caminho = QDir(PastaBench().path()).filePath(QStringLiteral("EFD.TXT"));
+        p.filial = 1;
+        qint64 linhas = 0;
+        for (auto _ : state) {
+            EsqueceRegrasFiscais();
+            tSpedGeracao run(p);
+            if (!run.Processar()) state.SkipWithError("the run listed totalization errors");
+            linhas += run.arquivo().linhasGravadas();
+        }
+        state.SetItemsProcessed(linhas);
+        // purchases C100 + 5 C170, notes C100 + 5 C170
+        if (linhas < (12 * kDocumentos) * state.iterations()) state.SkipWithError("the file does not hold every document");
+    });
+    GanchosSped() = tSpedGanchos();
+}
+
 }  // namespace
 
+BENCHMARK(BM_GeraEfdContribuicoes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_GeraSpedFiscal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv); }

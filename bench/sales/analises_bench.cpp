@@ -1,11 +1,14 @@
 // The sales analyses over a year of 200 000 stock ledger rows (20 000 sales
-// of 5 000 products to 2 000 customers, 2 000 returns): the items sold of one
+// of 5 000 products to 2 000 of 5 000 customers, 2 000 returns): the items sold of one
 // month (the analysis, and the report by customer with the last purchase),
+// the customers who bought in January and February and not in March,
 // the sales performance by customer over a month and over the year,
 // and the yearly follow-up by customer, each from its work tables to the
 // rows read; on SQLite and, when ORVAN_BENCH_DATABASE names a PostgreSQL
 // server, there too. Goals: items sold of a month under 2 s, performance by
-// customer under 2 s (the report under 2 s as well), the yearly follow-up by customer under 3 s.
+// customer under 2 s (the report under 2 s as well), the customers without sales under 3 s,
+// the yearly follow-up by customer under 3 s.
+#include "sales/documento/ClientesSemMovimento.h"
 #include "sales/documento/DesempenhoVendas.h"
 #include "sales/documento/RelatItensVendidos.h"
 #include "sales/documento/VendasAnalise.h"
@@ -24,7 +27,8 @@
 namespace {
 
 constexpr int kProdutos = 5000;
-constexpr int kClientes = 2000;
+constexpr int kClientes = 2000;     // who buy
+constexpr int kCadastrados = 5000;  // in the register
 constexpr int kVendas = 20000;
 constexpr int kDevolucoes = 2000;
 constexpr int kAno = 2025;
@@ -46,7 +50,7 @@ struct Banco : BancoComEsquema
                            [](int i) { return QStringLiteral("(%1, 'SUBGRUPO %1', %2)").arg(i).arg(1 + i % 20); });
         InsereEmLotesBench(kProdutos, QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, subgrupo) VALUES "),
                            [](int i) { return QStringLiteral("(%1, 'PRODUTO %1', '00', 'UN', 2, 5, 'A', %2)").arg(i).arg(1 + i % 200); });
-        InsereEmLotesBench(kClientes, QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc, posicao) VALUES "),
+        InsereEmLotesBench(kCadastrados, QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc, posicao) VALUES "),
                            [](int i) { return QStringLiteral("(%1, 'CLIENTE %1', '%1', 'A')").arg(i); });
         InsereEmLotesBench(kVendas, QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, descacres, codfil, flagvnd) VALUES "),
                            [](int s) {
@@ -123,6 +127,22 @@ void relatItensVendidos(benchmark::State &state, Banco &banco)
     state.counters["linhas"] = linhas;
 }
 
+void clientesSemMovto(benchmark::State &state, Banco &banco)
+{
+    banco.ativa();
+    int linhas = 0;
+    for (auto _ : state) {
+        ParametrosClientesSemMovto par;
+        par.ativoIni = QDate(kAno, 1, 1);
+        par.ativoFim = QDate(kAno, 2, 28);
+        par.avaliaIni = QDate(kAno, 3, 1);
+        par.avaliaFim = QDate(kAno, 3, 31);
+        const ClausulaSql c = SqlClientesSemMovto(par);
+        linhas = Conta(c.texto, c.params);
+    }
+    state.counters["linhas"] = linhas;
+}
+
 // The performance by customer over March or over the whole year.
 void desempenho(benchmark::State &state, Banco &banco, bool ano)
 {
@@ -168,6 +188,7 @@ void registra(const std::string &motor, Banco &banco)
     };
     reg(motor + "/Analises200k/itensVendidosMes", itensVendidos);
     reg(motor + "/Analises200k/relatItensVendidosMesClientes", relatItensVendidos);
+    reg(motor + "/Analises200k/clientesSemMovto5k", clientesSemMovto);
     reg(motor + "/Analises200k/desempenhoClientesMes", [](benchmark::State &st, Banco &b) { desempenho(st, b, false); });
     reg(motor + "/Analises200k/desempenhoClientesAno", [](benchmark::State &st, Banco &b) { desempenho(st, b, true); });
     reg(motor + "/Analises200k/acompanhamentoAnualClientes", acompanhamento);

@@ -4,6 +4,7 @@
 #include "fiscal/sped/SpedContribuicoes.h"
 
 #include "frame/controls/Edits.h"
+#include "frame/forms/Construcao.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
@@ -184,10 +185,8 @@ TFormFisco_ApuracaoPisCofins::TFormFisco_ApuracaoPisCofins(QWidget *parent) : TF
     fonte.setBold(true);
     titulo->setFont(fonte);
     f->addRow(titulo);
-    edtDt1 = new TEditDate(pnlCampos());
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(pnlCampos());
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    edtDt1 = NovoControle<TEditDate>(pnlCampos(), "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(pnlCampos(), "edtDt2");
     auto *datas = new QHBoxLayout;
     datas->addWidget(edtDt1);
     datas->addWidget(edtDt2);

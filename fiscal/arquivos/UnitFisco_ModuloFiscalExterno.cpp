@@ -4,6 +4,7 @@
 
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
+#include "frame/forms/Construcao.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QHBoxLayout>
@@ -15,13 +16,15 @@ TFormFisco_ModuloFiscalExterno::TFormFisco_ModuloFiscalExterno(QWidget *parent) 
     setObjectName(QStringLiteral("FormFisco_ModuloFiscalExterno"));
     setWindowTitle(QStringLiteral("Módulo Fiscal Externo"));
     auto *raiz = new QVBoxLayout(pnlCampos());
-    raiz->addWidget(new QLabel(QStringLiteral("Gerar informações"), pnlCampos()));
+    auto *titulo = new QLabel(QStringLiteral("Gerar informações"), pnlCampos());
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    raiz->addWidget(titulo);
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Período de Apuração"), pnlCampos()));
-    edtDate1 = new TEditDate(pnlCampos());
-    edtDate1->setObjectName(QStringLiteral("edtDate1"));
-    edtDate2 = new TEditDate(pnlCampos());
-    edtDate2->setObjectName(QStringLiteral("edtDate2"));
+    edtDate1 = NovoControle<TEditDate>(pnlCampos(), "edtDate1");
+    edtDate2 = NovoControle<TEditDate>(pnlCampos(), "edtDate2");
     linha->addWidget(edtDate1);
     linha->addWidget(new QLabel(QStringLiteral("a"), pnlCampos()));
     linha->addWidget(edtDate2);

@@ -4,6 +4,7 @@
 
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
+#include "frame/forms/Construcao.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QFormLayout>
@@ -30,10 +31,8 @@ TFormFisco_Scritta::TFormFisco_Scritta(QWidget *parent) : TFormConfRelat2(parent
     raiz->addWidget(texto);
     auto *form = new QFormLayout;
     auto *datas = new QHBoxLayout;
-    edtDt1 = new TEditDate(pnlCampos());
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(pnlCampos());
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    edtDt1 = NovoControle<TEditDate>(pnlCampos(), "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(pnlCampos(), "edtDt2");
     datas->addWidget(edtDt1);
     datas->addWidget(edtDt2);
     datas->addStretch();

@@ -1,5 +1,7 @@
 #include "fiscal/escrituracao/Escrituracao.h"
 
+#include "fiscal/nfe/RotinasFiscais.h"
+
 #include "fiscal/nfe/Tributos.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
@@ -74,7 +76,89 @@ struct LembraDuranteORun
     ~LembraDuranteORun() { memoria() = Memoria(); }
 };
 
+// The rows of one routine for the documents of a period, by document.
+struct LoteRotina
+{
+    std::unique_ptr<TQuery> q;
+    QHash<int, int> inicio;   // document -> its first row (from 1)
+};
+struct Lote
+{
+    bool ativo = false;
+    LoteRotina compra, compraItens, nfe, nfeItens;
+};
+Lote &lote()
+{
+    static Lote l;
+    return l;
+}
+
+void carregaLote(LoteRotina &l, const QString &sql, const ParametrosSql &p)
+{
+    l.q = std::make_unique<TQuery>();
+    SQL_Consulta(sql, p, l.q.get(), 60);
+    for (int n = 1; !l.q->Eof(); l.q->Next(), ++n) {
+        const int c = l.q->Fields(0).AsInteger();
+        if (!l.inicio.contains(c)) l.inicio.insert(c, n);
+    }
+}
+
+// A routine's rows of one document: from the period's lot when it holds the
+// document, else from the routine itself.
+class LinhasDocumento
+{
+public:
+    LinhasDocumento(LoteRotina &l, const char *rotina, const QVariantList &params, int documento)
+    {
+        if (lote().ativo && l.q) {
+            auto i = l.inicio.constFind(documento);
+            if (i != l.inicio.constEnd()) {
+                l.q->SetRecNo(*i);
+                d_ = l.q.get();
+                documento_ = documento;
+                return;
+            }
+        }
+        sp_.SetProcedureName(QString::fromLatin1(rotina));
+        sp_.SetParams(params);
+        sp_.Open();
+        d_ = &sp_.DataSet();
+    }
+    TDataSet &d() { return *d_; }
+    bool Vazio() const { return documento_ == 0 && d_->IsEmpty(); }
+    // Past the document's last row.
+    bool Fim() const { return d_->Eof() || (documento_ != 0 && d_->Fields(0).AsInteger() != documento_); }
+
+private:
+    tStoredProc sp_;
+    TDataSet *d_ = nullptr;
+    int documento_ = 0;
+};
+
 } // namespace
+
+tEscritLotePeriodo::tEscritLotePeriodo(int filial, const QDate &inicio, const QDate &fim)
+{
+    Lote &l = lote();
+    l = Lote();
+    const ParametrosSql p{{QStringLiteral("f"), filial},
+                          {QStringLiteral("i"), QDateTime(inicio, QTime(0, 0))},
+                          {QStringLiteral("t"), QDateTime(fim, QTime(23, 59, 59))}};
+    ParametrosSql itens = p;
+    itens.append({QStringLiteral("codfil"), filial});
+    carregaLote(l.compra, SqlEscritCompra(QStringLiteral("o.codfil = :f AND o.dtentrada BETWEEN :i AND :t ORDER BY o.codigo")), p);
+    carregaLote(l.compraItens,
+                SqlEscritCompraItens(QStringLiteral("i.codigo IN (SELECT codigo FROM compra WHERE codfil = :f AND dtentrada BETWEEN :i AND :t)")),
+                itens);
+    carregaLote(l.nfe, SqlEscritNfe(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t ORDER BY n.codigo")), p);
+    carregaLote(l.nfeItens, SqlEscritNfeItens(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t")), itens);
+    l.ativo = true;
+}
+
+tEscritLotePeriodo::~tEscritLotePeriodo()
+{
+    lote() = Lote();
+}
 
 tEscritMemoriaRun::tEscritMemoriaRun()
 {
@@ -424,12 +508,9 @@ bool CarregaCompra(int compra)
     r.tpEmissao = QStringLiteral("T");
     r.operacao = QStringLiteral("E");
 
-    tStoredProc sp;
-    sp.SetProcedureName(QStringLiteral("usp_Escrit_Compra"));
-    sp.SetParams({compra});
-    sp.Open();
-    TDataSet &d = sp.DataSet();
-    if (d.IsEmpty())
+    LinhasDocumento linhas(lote().compra, "usp_Escrit_Compra", {compra}, compra);
+    TDataSet &d = linhas.d();
+    if (linhas.Vazio())
         MsgAlertaAborta(QStringLiteral("Documento Fiscal de Compra para escrituração não encontrado.\nCódigo do Documento: ") +
                         QString::number(compra));
     const QString posicao = texto(d, "posicao");
@@ -464,13 +545,10 @@ void CarregaItensCompra()
     const QString ufFilial = r.filial.GetCidade().GetUF().trimmed();
     const QString codFilial = QString::number(r.filial.GetCodigo());
 
-    tStoredProc sp;
-    sp.SetProcedureName(QStringLiteral("usp_Escrit_CompraItens"));
-    sp.SetParams({r.codigo, r.filial.GetCodigo()});
-    sp.Open();
-    TDataSet &d = sp.DataSet();
+    LinhasDocumento linhas(lote().compraItens, "usp_Escrit_CompraItens", {r.codigo, r.filial.GetCodigo()}, r.codigo);
+    TDataSet &d = linhas.d();
     int seq = 0;
-    for (; !d.Eof(); d.Next()) {
+    for (; !linhas.Fim(); d.Next()) {
         tEscrit_Itens it;
         it.seq = ++seq;
         it.codprod = inteiro(d, "codprod");
@@ -573,12 +651,9 @@ bool CarregaNfe(int nota)
     r.codigo = nota;
     r.tpEmissao = QStringLiteral("P");
 
-    tStoredProc sp;
-    sp.SetProcedureName(QStringLiteral("usp_Escrit_Nfe"));
-    sp.SetParams({nota});
-    sp.Open();
-    TDataSet &d = sp.DataSet();
-    if (d.IsEmpty())
+    LinhasDocumento linhas(lote().nfe, "usp_Escrit_Nfe", {nota}, nota);
+    TDataSet &d = linhas.d();
+    if (linhas.Vazio())
         MsgAlertaAborta(QStringLiteral("Documento Fiscal para escrituração não encontrado.\nCódigo do Documento: ") +
                         QString::number(nota));
     r.operacao = texto(d, "operacao") == QLatin1String("EN") ? QStringLiteral("E") : QStringLiteral("S");
@@ -604,13 +679,10 @@ void CarregaItensNfe()
     tEscrit_Registro &r = escritRegistro();
     const bool simples = r.filial.IsSimplesNacional();
     const QString codFilial = QString::number(r.filial.GetCodigo());
-    tStoredProc sp;
-    sp.SetProcedureName(QStringLiteral("usp_Escrit_NfeItens"));
-    sp.SetParams({r.codigo, r.filial.GetCodigo()});
-    sp.Open();
-    TDataSet &d = sp.DataSet();
+    LinhasDocumento linhas(lote().nfeItens, "usp_Escrit_NfeItens", {r.codigo, r.filial.GetCodigo()}, r.codigo);
+    TDataSet &d = linhas.d();
     int seq = 0;
-    for (; !d.Eof(); d.Next()) {
+    for (; !linhas.Fim(); d.Next()) {
         tEscrit_Itens it;
         it.seq = ++seq;
         it.codprod = inteiro(d, "codprod");

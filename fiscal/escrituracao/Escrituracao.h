@@ -132,6 +132,19 @@ private:
     bool dono_ = false;
 };
 
+// While it lives, the gatherers of goods receipts and own notes take the
+// heads and items of a branch's documents of a period from four statements
+// read at its start, instead of two statements per document; a document
+// outside them is read on its own as before.
+class tEscritLotePeriodo
+{
+public:
+    tEscritLotePeriodo(int filial, const QDate &inicio, const QDate &fim);
+    ~tEscritLotePeriodo();
+    tEscritLotePeriodo(const tEscritLotePeriodo &) = delete;
+    tEscritLotePeriodo &operator=(const tEscritLotePeriodo &) = delete;
+};
+
 // Loads the rule tables on first use; they stay loaded for the run.
 void CarregaRegrasFiscais();
 tFisco_RegraTipo &escritRegrasTipo();

@@ -40,6 +40,17 @@ public:
         }
         return lit(pos, n);
     }
+    // The entry document of B1 and B2: "E", model, series, number and the
+    // supplier's CPF/CNPJ, positions 4 to 35.
+    tRegistroScritta &documento(const QString &modelo, const QString &serie, Currency numero, const QString &cnpj)
+    {
+        return lit(4, QStringLiteral("E"))
+            .txt(5, 3, modelo)
+            .txt(8, 3, serie)
+            .brancos(11, 2)
+            .num(13, 9, 0, numero, "número do documento")
+            .txt(22, 14, cnpj);
+    }
     void fim() { g_.linhas_ << s_; }
 
 private:
@@ -161,12 +172,7 @@ void tExportaScritta::BlocoB()
         const QString cnpj = soNumero(Campo(q, "cpfcgc"));
         status(QStringLiteral("Bloco B - ") + modelo + u'-' + QString::number(numero.toInt()).rightJustified(6, u'0') + QStringLiteral(" ..."));
         tRegistroScritta(*this, "B1")
-            .lit(4, QStringLiteral("E"))
-            .txt(5, 3, modelo)
-            .txt(8, 3, serie)
-            .brancos(11, 2)
-            .num(13, 9, 0, numero, "número do documento")
-            .txt(22, 14, cnpj)
+            .documento(modelo, serie, numero, cnpj)
             .brancos(36, 6)
             .lit(42, fDate(q.FieldByName(QStringLiteral("emissao")).AsDate()))
             .lit(50, fDate(q.FieldByName(QStringLiteral("dtentrada")).AsDate()))
@@ -200,12 +206,7 @@ void tExportaScritta::BlocoB()
             const Currency aliq = semIcms ? Currency() : Valor(q, "icms");
             const Currency basest = Valor(q, "basest");
             tRegistroScritta(*this, "B2")
-                .lit(4, QStringLiteral("E"))
-                .txt(5, 3, modelo)
-                .txt(8, 3, serie)
-                .brancos(11, 2)
-                .num(13, 9, 0, numero, "número do documento")
-                .txt(22, 14, cnpj)
+                .documento(modelo, serie, numero, cnpj)
                 .txt(36, 8, Campo(q, "cfop"))
                 .txt(44, 13, QString::number(produto))
                 .brancos(57, 50)

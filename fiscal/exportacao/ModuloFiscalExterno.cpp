@@ -87,6 +87,8 @@ QByteArray Documento(const char *raiz, const char *info, const std::function<voi
     x.writeEndElement();
     x.writeEndElement();
     x.writeEndDocument();
+    // the writer opens with a line break of its own before the root
+    while (saida.startsWith('\n')) saida.remove(0, 1);
     return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") + saida;
 }
 

@@ -30,6 +30,51 @@ void atualizaColuna(const char *rotina, const char *tabela, const char *coluna, 
 
 }  // namespace
 
+QString SqlEscritCompra(const QString &onde)
+{
+    return QStringLiteral("SELECT o.codigo AS documento, o.posicao, o.refcia, o.serie, o.posicao AS posicao_1, o.fornec AS resp, o.emissao, "
+                          "o.dtentrada, o.valortot, o.chavenfe, o.codfil, c.nome, c.endereco, c.numero, c.complem, c.bairro, "
+                          "m.nome AS cidade, m.uf, c.cep, c.cpfcgc, c.inscestrg, o.crt FROM compra o INNER JOIN cliente c ON "
+                          "c.codigo = o.fornec LEFT JOIN cidades m ON m.codigo = c.municipio WHERE ") +
+           onde;
+}
+
+QString SqlEscritCompraItens(const QString &onde)
+{
+    return QStringLiteral("SELECT i.codigo AS documento, i.codprod, p.nome, p.un, p.tipo, p.icms_sai, p.codncm, a.valor AS aliqicms_cad, "
+                          "i.quant, i.unitario, i.codre, i.codre_auto, i.desconto, i.frete, i.seguro, i.outros, i.cfop, i.cst, "
+                          "i.basecalc AS bicms, i.icms AS aicms, i.basest, %2 AS vst, i.vipi, "
+                          "s.aliqpis, s.aliqcofins, p.natrecpiscof AS naturezapis, s.entrada AS cstpis, ce.codigo AS "
+                          "codplanoconta, i.valorfcp FROM icompra i INNER JOIN %1 p ON p.codigo = i.codprod "
+                          "LEFT JOIN aliquota a ON a.codigo = p.aliquota LEFT JOIN piscof s ON s.codigo = p.piscof "
+                          "LEFT JOIN fisco_planocontacontabil ce ON ce.codigo = p.planocontaent WHERE %3 ORDER BY i.codigo, i.seq")
+        .arg(SQL_TabelaEstoqueParam(), Dialeto::divide(QStringLiteral("i.basest * i.aliqst"), QStringLiteral("100")), onde);
+}
+
+QString SqlEscritNfe(const QString &onde)
+{
+    return QStringLiteral("SELECT n.codigo AS documento, n.operacao, n.numero, n.modelo, n.serie, n.emissao, n.dtsaida, n.resp, n.totnf, "
+                          "n.nfe_key, n.codfil, n.crt, n.nfe_sit, n.posicao, c.nome, c.endereco, c.numero AS numero_1, c.complem, "
+                          "c.bairro, m.nome AS cidade, m.uf, c.cep, c.cpfcgc, c.inscestrg FROM fc_nf n INNER JOIN cliente c ON "
+                          "c.codigo = n.resp LEFT JOIN cidades m ON m.codigo = c.municipio WHERE ") +
+           onde;
+}
+
+QString SqlEscritNfeItens(const QString &onde)
+{
+    return QStringLiteral("SELECT i.codigo AS documento, i.codprod, p.nome, p.un, p.tipo, p.icms_sai, p.codncm, a.valor AS aliqicms_cad, "
+                          "i.quant, i.unitario, i.descto, i.seguro, i.frete, i.outros, i.cfop, i.cst, i.bicms, i.aicms, i.mvast, "
+                          "i.bst AS basest, i.vst, i.vipi, s.aliqpis, s.aliqcofins, p.natrecpiscof AS naturezapis, "
+                          "CASE WHEN n.operacao = 'EN' THEN s.entrada ELSE s.saida END AS cstpis, "
+                          "CASE WHEN n.operacao = 'EN' THEN ce.codigo ELSE cs.codigo END AS codplanoconta, i.vl_fcp, i.vl_fcpst, "
+                          "i.vl_fcpstret, i.aliq_fcp, i.aliq_fcpst, i.aliq_fcpstret, a.reducaobasecalculo FROM fc_nfi i "
+                          "INNER JOIN fc_nf n ON n.codigo = i.codigo INNER JOIN %1 p ON p.codigo = i.codprod "
+                          "LEFT JOIN aliquota a ON a.codigo = p.aliquota LEFT JOIN piscof s ON s.codigo = i.codpiscof "
+                          "LEFT JOIN fisco_planocontacontabil ce ON ce.codigo = p.planocontaent "
+                          "LEFT JOIN fisco_planocontacontabil cs ON cs.codigo = p.planocontasaida WHERE %2 ORDER BY i.codigo, i.seq")
+        .arg(SQL_TabelaEstoqueParam(), onde);
+}
+
 void RegistraRotinasFiscais()
 {
     // the ICMS-rate register checks its state against the IBGE table
@@ -92,51 +137,20 @@ void RegistraRotinasFiscais()
     });
 
     RegistraRotina(QStringLiteral("usp_Escrit_Nfe"), {inteiro("@pk")}, [](ChamadaRotina &c) {
-        c.AbreResultado(QStringLiteral(
-                            "SELECT n.operacao, n.numero, n.modelo, n.serie, n.emissao, n.dtsaida, n.resp, n.totnf, n.nfe_key, "
-                            "n.codfil, n.crt, n.nfe_sit, n.posicao, c.nome, c.endereco, c.numero AS numero_1, c.complem, c.bairro, "
-                            "m.nome AS cidade, m.uf, c.cep, c.cpfcgc, c.inscestrg FROM fc_nf n INNER JOIN cliente c ON "
-                            "c.codigo = n.resp LEFT JOIN cidades m ON m.codigo = c.municipio WHERE n.codigo = :pk"),
-                        {{QStringLiteral("pk"), c.Param(0)}});
+        c.AbreResultado(SqlEscritNfe(QStringLiteral("n.codigo = :pk")), {{QStringLiteral("pk"), c.Param(0)}});
     });
 
     RegistraRotina(QStringLiteral("usp_Escrit_NfeItens"), {inteiro("@chavepri"), inteiro("@codfil")}, [](ChamadaRotina &c) {
-        const QString produtos = SQL_TabelaEstoqueParam();
-        c.AbreResultado(QStringLiteral(
-                            "SELECT i.codprod, p.nome, p.un, p.tipo, p.icms_sai, p.codncm, a.valor AS aliqicms_cad, i.quant, "
-                            "i.unitario, i.descto, i.seguro, i.frete, i.outros, i.cfop, i.cst, i.bicms, i.aicms, i.mvast, "
-                            "i.bst AS basest, i.vst, i.vipi, s.aliqpis, s.aliqcofins, p.natrecpiscof AS naturezapis, "
-                            "CASE WHEN n.operacao = 'EN' THEN s.entrada ELSE s.saida END AS cstpis, "
-                            "CASE WHEN n.operacao = 'EN' THEN ce.codigo ELSE cs.codigo END AS codplanoconta, i.vl_fcp, i.vl_fcpst, "
-                            "i.vl_fcpstret, i.aliq_fcp, i.aliq_fcpst, i.aliq_fcpstret, a.reducaobasecalculo FROM fc_nfi i "
-                            "INNER JOIN fc_nf n ON n.codigo = i.codigo INNER JOIN %1 p ON p.codigo = i.codprod "
-                            "LEFT JOIN aliquota a ON a.codigo = p.aliquota LEFT JOIN piscof s ON s.codigo = i.codpiscof "
-                            "LEFT JOIN fisco_planocontacontabil ce ON ce.codigo = p.planocontaent "
-                            "LEFT JOIN fisco_planocontacontabil cs ON cs.codigo = p.planocontasaida WHERE i.codigo = :pk ORDER BY i.seq")
-                            .arg(produtos),
+        c.AbreResultado(SqlEscritNfeItens(QStringLiteral("i.codigo = :pk")),
                         {{QStringLiteral("pk"), c.Param(0)}, {QStringLiteral("codfil"), c.Param(1)}});
     });
 
     RegistraRotina(QStringLiteral("usp_Escrit_Compra"), {inteiro("@pk")}, [](ChamadaRotina &c) {
-        c.AbreResultado(QStringLiteral(
-                            "SELECT o.posicao, o.refcia, o.serie, o.posicao AS posicao_1, o.fornec AS resp, o.emissao, o.dtentrada, "
-                            "o.valortot, o.chavenfe, o.codfil, c.nome, c.endereco, c.numero, c.complem, c.bairro, m.nome AS cidade, "
-                            "m.uf, c.cep, c.cpfcgc, c.inscestrg, o.crt FROM compra o INNER JOIN cliente c ON c.codigo = o.fornec "
-                            "LEFT JOIN cidades m ON m.codigo = c.municipio WHERE o.codigo = :pk"),
-                        {{QStringLiteral("pk"), c.Param(0)}});
+        c.AbreResultado(SqlEscritCompra(QStringLiteral("o.codigo = :pk")), {{QStringLiteral("pk"), c.Param(0)}});
     });
 
     RegistraRotina(QStringLiteral("usp_Escrit_CompraItens"), {inteiro("@chavepri"), inteiro("@codfil")}, [](ChamadaRotina &c) {
-        const QString produtos = SQL_TabelaEstoqueParam();
-        c.AbreResultado(QStringLiteral(
-                            "SELECT i.codprod, p.nome, p.un, p.tipo, p.icms_sai, p.codncm, a.valor AS aliqicms_cad, i.quant, "
-                            "i.unitario, i.codre, i.codre_auto, i.desconto, i.frete, i.seguro, i.outros, i.cfop, i.cst, "
-                            "i.basecalc AS bicms, i.icms AS aicms, i.basest, %2 AS vst, i.vipi, "
-                            "s.aliqpis, s.aliqcofins, p.natrecpiscof AS naturezapis, s.entrada AS cstpis, ce.codigo AS "
-                            "codplanoconta, i.valorfcp FROM icompra i INNER JOIN %1 p ON p.codigo = i.codprod "
-                            "LEFT JOIN aliquota a ON a.codigo = p.aliquota LEFT JOIN piscof s ON s.codigo = p.piscof "
-                            "LEFT JOIN fisco_planocontacontabil ce ON ce.codigo = p.planocontaent WHERE i.codigo = :pk ORDER BY i.seq")
-                            .arg(produtos, Dialeto::divide(QStringLiteral("i.basest * i.aliqst"), QStringLiteral("100"))),
+        c.AbreResultado(SqlEscritCompraItens(QStringLiteral("i.codigo = :pk")),
                         {{QStringLiteral("pk"), c.Param(0)}, {QStringLiteral("codfil"), c.Param(1)}});
     });
 

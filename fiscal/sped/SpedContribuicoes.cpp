@@ -547,6 +547,11 @@ void pM100(tSpedGeracao &g)
         for (tC100 &c : est.lC100) {
             const bool eletronico = c.COD_MOD == QLatin1String("55") || c.COD_MOD == QLatin1String("65");
             if (eletronico && c.COD_SIT != QLatin1String("00")) continue;
+            auto naoTratado = [&](const QString &cst) {
+                Aviso(cstNaoTratado(QStringLiteral("C100"), cst) + QStringLiteral("\n   Documento: ") + QString::number(c.NUM_DOC) +
+                      QStringLiteral("\n   Emissão: ") + c.DT_DOC.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\n   Valor: ") +
+                      CurrToStr2(c.VL_DOC));
+            };
             if (c.COD_MOD != QLatin1String("65")) {
                 for (tC170 &i : c.c170) {
                     if (c.IND_OPER == QLatin1String("0")) {
@@ -566,9 +571,7 @@ void pM100(tSpedGeracao &g)
                         } else if (isento(n)) {
                             m.pM400(i.CST_PIS, i.item.naturezaPis, i.item.codPlanoConta, i.VL_ITEM);
                         } else if (n != 49) {
-                            Aviso(cstNaoTratado(QStringLiteral("C100"), i.CST_PIS) + QStringLiteral("\n   Documento: ") + QString::number(c.NUM_DOC) +
-                                  QStringLiteral("\n   Emissão: ") + c.DT_DOC.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\n   Valor: ") +
-                                  CurrToStr2(c.VL_DOC));
+                            naoTratado(i.CST_PIS);
                         }
                     }
                     m.pRelPisCof(i.item.cfop, cst2(i.CST_PIS), i.ALIQ_COFINS, i.ALIQ_PIS, i.VL_BC_PIS, i.item.vBruto, i.item.vTotal);
@@ -582,9 +585,7 @@ void pM100(tSpedGeracao &g)
                     } else if (isento(n)) {
                         m.pM400(i.CST_PIS, i.naturezaPis, i.COD_CTA.trimmed().toInt(), i.VL_OPR);
                     } else if (n != 49) {
-                        Aviso(cstNaoTratado(QStringLiteral("C100"), i.CST_PIS) + QStringLiteral("\n   Documento: ") + QString::number(c.NUM_DOC) +
-                              QStringLiteral("\n   Emissão: ") + c.DT_DOC.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\n   Valor: ") +
-                              CurrToStr2(c.VL_DOC));
+                        naoTratado(i.CST_PIS);
                     }
                     m.pRelPisCof(i.CFOP, cst2(i.CST_PIS), i.ALIQ_COFINS, i.ALIQ_PIS, i.VL_BC_PIS, i.VL_OPR, i.VL_OPR - i.VL_DESC);
                 }

@@ -210,6 +210,7 @@ void tSpedGeracao::p0140()
     auto &g = GanchosSped();
     for (int i = 0; i < estab_.size(); ++i) {
         atual_ = i;
+        const tEscritLotePeriodo lote(estab_[i].COD_EST, p_.inicio, p_.fim);
         pC100();
         pC350();
         pC380();

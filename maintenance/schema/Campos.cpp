@@ -774,9 +774,9 @@ const std::vector<EntradaCampo> &entradasCampos()
         {763, "ESTOQUE", "PROMOCDT2", "SMALLDATETIME", "", "", nullptr, ""},
         {764, "ESTOQUE", "PROMOCV", "NUMERIC", "8,2", "", nullptr, ""},
         {765, "VNDCAMP", "OBS", "TEXT", "", "", nullptr, ""},
-        // the promotion register's quantities, time of the last save and user
-        {766, "IPROMOC", "QUANT", "NUMERIC", "9,3", "", nullptr, ""},
-        {767, "IPROMOC", "QUANTVND", "NUMERIC", "9,3", "", nullptr, ""},
+        // the promotion register's quantities and the last save
+        {766, "IPROMOC", "QUANT", "NUMERIC", "9,3", "UPDATE IPROMOC SET QUANT = 0", nullptr, ""},
+        {767, "IPROMOC", "QUANTVND", "NUMERIC", "9,3", "UPDATE IPROMOC SET QUANTVND = 0", nullptr, ""},
         {768, "IPROMOC", "DTLANCTO", "DATETIME", "", "", nullptr, ""},
         {769, "IPROMOC", "CODUSER", "NUMERIC", "4,0", "", nullptr, ""}
     };

@@ -49,6 +49,8 @@ void tAtuBancoDados::execDiversosFinal()
         {"IX_ICARTAO_NVENDA", "ICARTAO", "NVENDA"},
         // the ledger lines of one document (a sale's items in the sales consult and views)
         {"IX_RAZALOJA_PROCESSO", "RAZALOJA", "PROCESSO"},     {"IX_DAVPRE_NVENDA", "DAVPRE", "NVENDA"},
+        // a product's ledger rows in a branch (the balance rebuilds walk them product by product)
+        {"IX_RAZALOJA_CODIGO", "RAZALOJA", "CODIGO,CODFIL"},
     };
     for (const auto &b : buscas)
         if (!cat_.existeIndice(QString::fromLatin1(b.nome)))

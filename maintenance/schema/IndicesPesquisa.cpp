@@ -38,6 +38,9 @@ constexpr IndicePesquisa kIndices[] = {
     {"IX_RECEBER_PROCESSO", "RECEBER", "PROCESSO", false},
     {"IX_RECEBIDO_CODIGO", "RECEBIDO", "CODIGO", false},
     {"IX_RECEBIDO_CODOP", "RECEBIDO", "CODOP", false},
+    // a product's row of one price table, a product's promotion of one period
+    {"IX_AT_PRECO_PRODUTO_PLANO", "AT_PRECO", "CODPROD", false, "PLANOVE"},
+    {"IX_IPROMOC_CODPROD", "IPROMOC", "CODPROD", false, "DATA1, DATA2"},
 };
 
 const char *const kTrigramaSqlite = "ESTOQUE_NOME_TRGM";

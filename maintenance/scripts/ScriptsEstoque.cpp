@@ -31,6 +31,36 @@ bool carregaSaldo(const QString &movto)
     return m == QLatin1String("BL") || m == QLatin1String("ZE");
 }
 
+// The running balances of ledger rows written a few hundred at a time: one
+// statement per batch instead of one per row.
+class SaldosDoRazao
+{
+public:
+    void guarda(qint64 chave, Currency saldo)
+    {
+        pendentes_ << qMakePair(chave, saldo);
+        if (pendentes_.size() == kLote) grava();
+    }
+    void grava()
+    {
+        if (pendentes_.isEmpty()) return;
+        QStringList valores;
+        QList<P> p;
+        for (int i = 0; i < pendentes_.size(); ++i) {
+            valores << QStringLiteral("(CAST(:k%1 AS bigint), CAST(:s%1 AS numeric(15,4)))").arg(i);
+            p << P{QStringLiteral("k%1").arg(i), pendentes_[i].first} << P{QStringLiteral("s%1").arg(i), moeda(pendentes_[i].second)};
+        }
+        SQL_Executa(QStringLiteral("WITH v (k, s) AS (VALUES ") + valores.join(u',') +
+                        QStringLiteral(") UPDATE razaloja SET saldo = v.s FROM v WHERE razaloja.chavepri = v.k"),
+                    p);
+        pendentes_.clear();
+    }
+
+private:
+    static constexpr int kLote = 400;
+    QList<QPair<qint64, Currency>> pendentes_;
+};
+
 void grava(const QString &caminho, const QStringList &linhas)
 {
     QSaveFile f(caminho);
@@ -44,6 +74,7 @@ void AcertaSaldoAposDataBase(int filial, const QDate &base, const StatusScript &
 {
     const QDateTime b(base, QTime(23, 59, 59));
     TransacaoSql t;
+    SaldosDoRazao saldos;
     TQuery u;
     SQL_Consulta(QStringLiteral("SELECT r.codigo, r.lote, MAX(r.chavepri) AS chave FROM razaloja r INNER JOIN estoque e ON e.codigo = r.codigo "
                                 "WHERE r.codfil = :f AND r.data <= :b AND e.situacao = 'A' AND e.tipo = '00' "
@@ -75,11 +106,12 @@ void AcertaSaldoAposDataBase(int filial, const QDate &base, const StatusScript &
                                                                                    : saldo + r.FieldByName(QStringLiteral("quant")).AsCurrency();
             const qint64 chave = r.FieldByName(QStringLiteral("chavepri")).AsLargeInt();
             if (status) status(QStringLiteral("Saldo: ") + CurrToStr2(saldo, 2) + QStringLiteral(" Chavepri: ") + QString::number(chave));
-            SQL_Executa(QStringLiteral("UPDATE razaloja SET saldo = :s WHERE chavepri = :k"), {par("s", moeda(saldo)), par("k", chave)});
+            saldos.guarda(chave, saldo);
         }
         p.removeAt(2);   // the base date
         SQL_Executa(QStringLiteral("UPDATE estqt SET qtl = :s WHERE codfil = :f AND codprod = :c") + lote, QList<P>{par("s", moeda(saldo))} + p);
     }
+    saldos.grava();
     t.Confirma();
 }
 
@@ -87,6 +119,7 @@ void AcertaSaldoAntesDataBase(int filial, const QDate &base, const StatusScript 
 {
     const QDateTime b(base, QTime(23, 59, 59));
     TransacaoSql t;
+    SaldosDoRazao saldos;
     TQuery s;
     SQL_Consulta(QStringLiteral("SELECT codprod, lote, qtl FROM estqt WHERE codfil = :f AND codprod > 0 ORDER BY codprod, lote"), {par("f", filial)}, &s);
     for (s.First(); !s.Eof(); s.Next()) {
@@ -106,11 +139,11 @@ void AcertaSaldoAntesDataBase(int filial, const QDate &base, const StatusScript 
             if (carregaSaldo(r.FieldByName(QStringLiteral("movto")).AsString())) break;
             if (!primeira) saldo -= quantPosterior;
             primeira = false;
-            SQL_Executa(QStringLiteral("UPDATE razaloja SET saldo = :s WHERE chavepri = :k"),
-                        {par("s", moeda(saldo)), par("k", r.FieldByName(QStringLiteral("chavepri")).AsLargeInt())});
+            saldos.guarda(r.FieldByName(QStringLiteral("chavepri")).AsLargeInt(), saldo);
             quantPosterior = r.FieldByName(QStringLiteral("quant")).AsCurrency();
         }
     }
+    saldos.grava();
     t.Confirma();
 }
 

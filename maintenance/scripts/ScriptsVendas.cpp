@@ -10,6 +10,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 ParametroSql par(const char *n, const QVariant &v) { return {QString::fromLatin1(n), v}; }
@@ -60,15 +62,26 @@ int AjustaPromocoesDoDav()
 {
     const QString agora = Dados().dialeto().agora();
     TransacaoSql t;
+    // the register's rows take their numbers from its counter, as the
+    // promotion screen's do; the counter's row stays locked until the end
+    SQL_Executa(QStringLiteral("UPDATE ultreg SET codigo = codigo WHERE tabela = 'IPROMOC'"));
+    TQuery c;
+    const qint64 proximo = SQL_Consulta(QStringLiteral("SELECT codigo FROM ultreg WHERE tabela = 'IPROMOC'"), &c) > 0
+                               ? std::max<qint64>(1, c.Fields(0).AsLargeInt())
+                               : 1;
     SQL_Executa(QStringLiteral("DELETE FROM ipromoc"));
     const int n = SQL_Executa(
         QStringLiteral("INSERT INTO ipromoc (codigo, codprod, data1, data2, promocv, quant, quantvnd, cod_atpreco, flag_promo, dtlancto, coduser) "
-                       "SELECT ROW_NUMBER() OVER (ORDER BY p.codprod, p.planove, p.promocdt1), p.codprod, p.promocdt1, p.promocdt2, p.promocv, "
-                       "0, 0, p.planove, '0', ") +
+                       "SELECT ROW_NUMBER() OVER (ORDER BY p.codprod, p.planove, p.promocdt1) + %1, p.codprod, p.promocdt1, p.promocdt2, "
+                       "p.promocv, 0, 0, p.planove, '0', ")
+                .arg(proximo - 1) +
         agora +
         QStringLiteral(", 1 FROM at_preco p WHERE EXISTS (SELECT 1 FROM estoque e WHERE e.codigo = p.codprod) "
                        "AND EXISTS (SELECT 1 FROM at_planove v WHERE v.codigo = p.planove) AND p.promocv > 0 AND p.promocdt2 >= ") +
         agora);
+    SQL_Executa(Dialeto::upsert(QStringLiteral("ultreg"), {QStringLiteral("tabela"), QStringLiteral("codigo")}, {QStringLiteral("tabela")},
+                                {QStringLiteral("codigo")}),
+                {par("tabela", QStringLiteral("IPROMOC")), par("codigo", proximo + n)});
     t.Confirma();
     return n;
 }

@@ -19,12 +19,6 @@
 
 namespace {
 
-std::function<void(TFormRelat &)> &Destino()
-{
-    static std::function<void(TFormRelat &)> d;
-    return d;
-}
-
 constexpr double kLinha = 4.5;
 
 } // namespace
@@ -65,8 +59,6 @@ TFormVndRelatClienteSemMovtoDetalhe::TFormVndRelatClienteSemMovtoDetalhe(TDataSe
     };
     bndDetalhe.Height = kLinha + 1;
 }
-
-void TFormVndRelatClienteSemMovto::SetDestinoRelatorio(std::function<void(TFormRelat &)> destino) { Destino() = std::move(destino); }
 
 TFormVndRelatClienteSemMovto::TFormVndRelatClienteSemMovto(QWidget *parent) : TFormConfRelat2(parent)
 {
@@ -171,6 +163,5 @@ void TFormVndRelatClienteSemMovto::ProcessarRelat()
         relat = std::make_unique<TFormVndRelatClienteSemMovtoDetalhe>(tQry, titulo, par.vendedor != 0);
     else
         relat = SQL_TotalizaRelatorio(titulo, tQry, QStringLiteral("VALOR;DEBITO"));
-    if (Destino()) Destino()(*relat);
-    else relat->Visualizar();
+    relat->Visualizar();
 }

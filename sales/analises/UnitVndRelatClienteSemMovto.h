@@ -9,8 +9,6 @@
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/FormConfRelat.h"
 
-#include <functional>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -33,8 +31,6 @@ public:
     explicit TFormVndRelatClienteSemMovto(QWidget *parent = nullptr);
 
     ParametrosClientesSemMovto Parametros() const;
-    // Where the prepared report goes instead of its preview (tests).
-    static void SetDestinoRelatorio(std::function<void(TFormRelat &)> destino);
 
     TEditDate *edtDt1, *edtDt2, *edtDt3, *edtDt4;
     QComboBox *boxOrdem;

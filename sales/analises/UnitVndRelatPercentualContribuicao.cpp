@@ -15,18 +15,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-std::function<void(TFormRelat &)> &Destino()
-{
-    static std::function<void(TFormRelat &)> d;
-    return d;
-}
-
-} // namespace
-
-void TFormVndRelatPercentualContribuicao::SetDestinoRelatorio(std::function<void(TFormRelat &)> destino) { Destino() = std::move(destino); }
-
 TFormVndRelatPercentualContribuicao::TFormVndRelatPercentualContribuicao(QWidget *parent) : TFormConfRelat2(parent)
 {
     setObjectName(QStringLiteral("FormVndRelatPercentualContribuicao"));
@@ -93,6 +81,5 @@ void TFormVndRelatPercentualContribuicao::ProcessarRelat()
         relat = std::make_unique<TFormRelatVndPercentualContribuicao>(q, QStringLiteral("Percentual de Contribuição em Vendas entre ") + periodo);
     }
     MsgStatus();
-    if (Destino()) Destino()(*relat);
-    else relat->Visualizar();
+    relat->Visualizar();
 }

@@ -4,8 +4,6 @@
 
 #include "frame/forms/FormConfRelat.h"
 
-#include <functional>
-
 class QCheckBox;
 class TEditDate;
 class TFormRelat;
@@ -17,8 +15,6 @@ public:
     explicit TFormVndRelatPercentualContribuicao(QWidget *parent = nullptr);
 
     void boxSinteticoClick();
-    // Where the prepared report goes instead of its preview (tests).
-    static void SetDestinoRelatorio(std::function<void(TFormRelat &)> destino);
 
     TEditDate *edtD1, *edtD2;
     QCheckBox *boxSintetico, *boxAgrupaSintetico;

@@ -19,15 +19,6 @@ const CampoSolicitado *campoSolicitado(const QString &campo)
     return nullptr;
 }
 
-QString textoIcms(const QString &codigo)
-{
-    if (codigo == u"N") return QStringLiteral("Não Tributado");
-    if (codigo == u"I") return QStringLiteral("Isento");
-    if (codigo == u"T") return QStringLiteral("Tributado");
-    if (codigo == u"F") return QStringLiteral("Subst. Tributária");
-    return codigo;
-}
-
 // The stored value of a field change without the quotes of its literal.
 QString semAspas(const QString &v)
 {
@@ -45,6 +36,15 @@ QString dataLog(const QDateTime &d) { return d.isValid() ? d.toString(QStringLit
 }
 
 }  // namespace
+
+QString TextoTributacaoIcms(const QString &codigo)
+{
+    if (codigo == u"N") return QStringLiteral("Não Tributado");
+    if (codigo == u"I") return QStringLiteral("Isento");
+    if (codigo == u"T") return QStringLiteral("Tributado");
+    if (codigo == u"F") return QStringLiteral("Subst. Tributária");
+    return codigo;
+}
 
 const QList<CampoSolicitado> &CamposSolicitaveis()
 {
@@ -97,7 +97,7 @@ QList<SolicitacaoPreco> PesquisaSolicitacoes(FiltroSolicitacao filtro, int usuar
             if (s.campo.compare(QLatin1String("situacao"), Qt::CaseInsensitive) == 0)
                 s.valor = QStringLiteral("Inativo");
             else if (s.campo.compare(QLatin1String("icms_sai"), Qt::CaseInsensitive) == 0)
-                s.valor = textoIcms(v.toUpper());
+                s.valor = TextoTributacaoIcms(v.toUpper());
             else
                 s.valor = v;
         } else {

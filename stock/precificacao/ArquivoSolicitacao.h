@@ -36,6 +36,10 @@ struct CampoSolicitado
 };
 const QList<CampoSolicitado> &CamposSolicitaveis();
 
+// The text of an outgoing ICMS code: "N" "Não Tributado", "I" "Isento", "T"
+// "Tributado", "F" "Subst. Tributária"; any other code as it is.
+QString TextoTributacaoIcms(const QString &codigo);
+
 // The requests of that kind (of `usuario` when above 0), by product name.
 // None stops with "Registro não encontrado.".
 QList<SolicitacaoPreco> PesquisaSolicitacoes(FiltroSolicitacao filtro, int usuario);

@@ -199,3 +199,17 @@ int ExportaBalanca(int modelo, int plano, const QDateTime &agora)
         grava(QFileInfo(d.itens).absoluteDir().filePath(QStringLiteral("ARQSOK.TXT")), QByteArray());
     return int(itens.size());
 }
+
+QString SqlListaItensBalanca(bool porNome, int filtro, int codigo, ParametrosSql &p)
+{
+    QString sql = QStringLiteral("SELECT e.codigo, c.ean, e.nome, e.un, e.venda FROM %1 e "
+                                 "INNER JOIN estcod c ON c.codigo = e.codigo AND c.ean NOT LIKE 'F%' "
+                                 "LEFT JOIN subgrupo s ON s.codigo = e.subgrupo WHERE e.balanca = '1' AND e.situacao = 'A'")
+                      .arg(SQL_TabelaEstoque());
+    if (filtro == 1 || filtro == 2) {
+        sql += filtro == 1 ? QStringLiteral(" AND s.grupo = :cod") : QStringLiteral(" AND s.codigo = :cod");
+        p.append({QStringLiteral("cod"), codigo});
+    }
+    sql += porNome ? QStringLiteral(" ORDER BY e.nome, e.codigo") : QStringLiteral(" ORDER BY c.ean, e.nome, e.codigo");
+    return sql;
+}

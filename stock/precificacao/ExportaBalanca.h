@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/core/Currency.h"
+#include "frame/db/Sql.h"
 
 #include <QDateTime>
 #include <QList>
@@ -54,3 +55,9 @@ QString LinhaUrano(const ItemBalanca &i);
 // in use; 0 there stops with the required-field message. Returns the number
 // of items written.
 int ExportaBalanca(int modelo, int plano, const QDateTime &agora = QDateTime::currentDateTime());
+
+// The scale items list: active products marked for the scale with each of
+// their barcodes not beginning with "F" (of any length), by barcode or by
+// name; `filtro` 1 a group, 2 a subgroup (`codigo`). Columns CODIGO, EAN,
+// NOME, UN, VENDA.
+QString SqlListaItensBalanca(bool porNome, int filtro, int codigo, ParametrosSql &p);

@@ -2,6 +2,8 @@
 
 #include "stock/precificacao/ArquivoSolicitacao.h"
 
+#include "stock/precificacao/ControlesPrecificacao.h"
+
 #include "frame/controls/Grade.h"
 #include "frame/db/Dados.h"
 #include "frame/forms/Construcao.h"
@@ -20,13 +22,6 @@ const QString kSelecionado = QStringLiteral("Selecionado");
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy hh:mm");
 
 QString textoData(const QDateTime &d) { return d.isValid() ? d.toString(kFormatoData) : QString(); }
-
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
-{
-    auto *b = NovoBotao(pai, QLatin1String(nome), texto);
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
-    return b;
-}
 
 }  // namespace
 
@@ -50,11 +45,11 @@ TFormEstArquivoSolicitacao::TFormEstArquivoSolicitacao(QWidget *parent) : TFormR
     h->addWidget(edtResp);
     edtNomeResp = NovoPainel(pnlCampos(), "edtNomeResp", 180);
     h->addWidget(edtNomeResp);
-    btnPesquisar = botao(pnlCampos(), "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
+    btnPesquisar = NovoBotaoProtegido(pnlCampos(), "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
     h->addWidget(btnPesquisar);
     h->addStretch();
-    h->addWidget(botao(pnlCampos(), "btnF6", QStringLiteral("F6 - Selecionar"), [this] { btnF6Click(); }));
-    h->addWidget(botao(pnlCampos(), "ToolButton1", QStringLiteral("Selec. Todos"), [this] { ToolButton1Click(); }));
+    h->addWidget(NovoBotaoProtegido(pnlCampos(), "btnF6", QStringLiteral("F6 - Selecionar"), [this] { btnF6Click(); }));
+    h->addWidget(NovoBotaoProtegido(pnlCampos(), "ToolButton1", QStringLiteral("Selec. Todos"), [this] { ToolButton1Click(); }));
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroChange(); });
     AoSairProtegido(edtResp, [this] { edtRespExit(); });
     connect(grid(), &QTableWidget::cellDoubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
@@ -68,6 +63,8 @@ void TFormEstArquivoSolicitacao::FormShow()
                         QStringLiteral("Dt. Solicitação"), QStringLiteral("Operação"), QStringLiteral("Valor"),
                         QStringLiteral("Parâmetro 1"), QStringLiteral("Parâmetro 2"), QStringLiteral("Campo"),
                         QStringLiteral("CodUser"), QStringLiteral("Usuário"), QStringLiteral("Status")});
+    grid()->setMinimumSize(960, 360);
+    grid()->ExpandirColuna(cDescricao);
     grid()->setColumnHidden(cCampo, true);
     grid()->setColumnHidden(cCodUser, true);
     boxFiltroChange();

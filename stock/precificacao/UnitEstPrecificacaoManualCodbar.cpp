@@ -3,6 +3,8 @@
 #include "stock/precificacao/PrecificacaoAvulsa.h"
 #include "stock/posting/Pesquisa.h"
 
+#include "stock/precificacao/ControlesPrecificacao.h"
+
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
 #include "frame/db/StoredProc.h"
@@ -21,10 +23,7 @@ TFormEstPrecificacaoManualCodbar::TFormEstPrecificacaoManualCodbar(QWidget *pare
     setObjectName(QStringLiteral("FormEstPrecificacaoManualCodbar"));
     setWindowTitle(QStringLiteral("Precificação"));
     auto *lay = new QVBoxLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Precificação Avulsa por Código de Barras"), pnlCampos());
-    QFont fonte = titulo->font();
-    fonte.setBold(true);
-    titulo->setFont(fonte);
+    auto *titulo = NovoTituloTela(pnlCampos(), QStringLiteral("Precificação Avulsa por Código de Barras"));
     lay->addWidget(titulo);
     auto *f = new QFormLayout;
     lay->addLayout(f);

@@ -4,6 +4,8 @@
 #include "stock/posting/Pesquisa.h"
 
 #include "frame/config/Config.h"
+#include "stock/precificacao/ControlesPrecificacao.h"
+
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/db/Dados.h"
@@ -25,13 +27,6 @@ namespace {
 const QString kSim = QStringLiteral("Sim");
 const QString kNao = QStringLiteral("Não");
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
-{
-    auto *b = NovoBotao(pai, QLatin1String(nome), texto);
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
-    return b;
-}
-
 }  // namespace
 
 TFormEstPrecificacaoTabela::TFormEstPrecificacaoTabela(QWidget *parent) : TFormConfRelat2(parent)
@@ -39,10 +34,7 @@ TFormEstPrecificacaoTabela::TFormEstPrecificacaoTabela(QWidget *parent) : TFormC
     setObjectName(QStringLiteral("FormEstPrecificacaoTabela"));
     setWindowTitle(QStringLiteral("Módulo para Precificação"));
     auto *lay = new QVBoxLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Precificação do Tabelamento de Preço"), pnlCampos());
-    QFont fonte = titulo->font();
-    fonte.setBold(true);
-    titulo->setFont(fonte);
+    auto *titulo = NovoTituloTela(pnlCampos(), QStringLiteral("Precificação do Tabelamento de Preço"));
     lay->addWidget(titulo);
     auto *f = new QFormLayout;
     lay->addLayout(f);
@@ -61,7 +53,7 @@ TFormEstPrecificacaoTabela::TFormEstPrecificacaoTabela(QWidget *parent) : TFormC
     linhaPlano("edtPlano2", "edtNomePlano2", QStringLiteral("Plano de Venda p/ Aplicação (0 - Preço de Cadastro):"), edtPlano2,
                edtNomePlano2);
     auto *acoes = new QHBoxLayout;
-    btnSelectItem = botao(pnlCampos(), "btnSelectItem", QStringLiteral("Selecionar Itens"), [this] { btnSelectItemClick(); });
+    btnSelectItem = NovoBotaoProtegido(pnlCampos(), "btnSelectItem", QStringLiteral("Selecionar Itens"), [this] { btnSelectItemClick(); });
     acoes->addWidget(btnSelectItem);
     pnlAplic = NovoControle<QWidget>(pnlCampos(), QStringLiteral("pnlAplic"));
     auto *ap = new QHBoxLayout(pnlAplic);
@@ -72,19 +64,19 @@ TFormEstPrecificacaoTabela::TFormEstPrecificacaoTabela(QWidget *parent) : TFormC
     edtAplic->SetNegativo(true);
     edtAplic->SetPercentual(true);
     ap->addWidget(edtAplic);
-    btnAplic = botao(pnlAplic, "btnAplic", QStringLiteral("Ir.."), [this] { btnAplicClick(); });
+    btnAplic = NovoBotaoProtegido(pnlAplic, "btnAplic", QStringLiteral("Ir.."), [this] { btnAplicClick(); });
     ap->addWidget(btnAplic);
     acoes->addWidget(pnlAplic);
     acoes->addStretch();
     pnlNavegacao = NovoControle<QWidget>(pnlCampos(), QStringLiteral("pnlNavegacao"));
     auto *nav = new QHBoxLayout(pnlNavegacao);
     nav->setContentsMargins(0, 0, 0, 0);
-    nav->addWidget(botao(pnlNavegacao, "btnPrimeiro", QStringLiteral("|<"), [this] { grid->Primeiro(); }));
-    nav->addWidget(botao(pnlNavegacao, "btnAnterior", QStringLiteral("<"), [this] { grid->Anterior(); }));
-    nav->addWidget(botao(pnlNavegacao, "btnProximo", QStringLiteral(">"), [this] { grid->Proximo(); }));
-    nav->addWidget(botao(pnlNavegacao, "btnUltimo", QStringLiteral(">|"), [this] { grid->Ultimo(); }));
+    nav->addWidget(NovoBotaoProtegido(pnlNavegacao, "btnPrimeiro", QStringLiteral("|<"), [this] { grid->Primeiro(); }));
+    nav->addWidget(NovoBotaoProtegido(pnlNavegacao, "btnAnterior", QStringLiteral("<"), [this] { grid->Anterior(); }));
+    nav->addWidget(NovoBotaoProtegido(pnlNavegacao, "btnProximo", QStringLiteral(">"), [this] { grid->Proximo(); }));
+    nav->addWidget(NovoBotaoProtegido(pnlNavegacao, "btnUltimo", QStringLiteral(">|"), [this] { grid->Ultimo(); }));
     acoes->addWidget(pnlNavegacao);
-    btnF6 = botao(pnlCampos(), "btnF6", QStringLiteral("F6.Selecionar"), [this] { btnF6Click(); });
+    btnF6 = NovoBotaoProtegido(pnlCampos(), "btnF6", QStringLiteral("F6.Selecionar"), [this] { btnF6Click(); });
     acoes->addWidget(btnF6);
     lay->addLayout(acoes);
     grid = NovoControle<tGrade>(pnlCampos(), QStringLiteral("grid"));
@@ -92,6 +84,7 @@ TFormEstPrecificacaoTabela::TFormEstPrecificacaoTabela(QWidget *parent) : TFormC
                       RotulosDoCadastro(QStringLiteral("tEstoque")).value(QStringLiteral("CODAUX1"), QStringLiteral("Cód.Aux.(1)")),
                       QStringLiteral("Venda"), QStringLiteral("Resultado"), QStringLiteral("Selec.")});
     grid->setMinimumSize(720, 320);
+    grid->ExpandirColuna(cDescricao);
     lay->addWidget(grid, 1);
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
     AoSairProtegido(edtPlano1, [this] { edtPlano1Exit(); });

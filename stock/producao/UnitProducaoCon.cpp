@@ -109,7 +109,6 @@ TFormProducaoSimplificada::TFormProducaoSimplificada(QWidget *parent) : TFormCon
 {
     setObjectName(QStringLiteral("FormProducaoSimplificada"));
     setWindowTitle(QStringLiteral("Módulo de Produção"));
-    setPergunta(QStringLiteral("Confirma o processamento da produção?"));
     auto *raiz = new QVBoxLayout(pnlCampos());
     raiz->addWidget(new QLabel(QStringLiteral("Modelo Simplificado de Produção Avulso."), pnlCampos()));
     auto *linha = new QHBoxLayout;

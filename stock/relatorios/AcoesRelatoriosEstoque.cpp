@@ -3,6 +3,7 @@
 #include "stock/inventario/UnitEstInventario.h"
 #include "stock/relatorios/UnitCompraRelatItensNaoRecebidos.h"
 #include "stock/relatorios/UnitEstRelatCurvaABC.h"
+#include "stock/relatorios/UnitEstRelatPrecos.h"
 #include "stock/relatorios/UnitEstRelatoriosNivel.h"
 
 #include "frame/app/Acoes.h"
@@ -23,6 +24,10 @@ void RegistraAcoesRelatoriosEstoque()
                  [] { AbrirForm<TFormEstRelatEstoqueZeradoNoDia>(0, true); });
     RegistraAcao(QStringLiteral("nEstRelatMovInterna"), QStringLiteral("Listagem de Movimentação &Interna"), QStringLiteral("nEstRel"), 30,
                  [] { AbrirForm<TFormEstRelatMovintInterna>(0, true); });
+    RegistraAcao(QStringLiteral("nEstRelatItensAlterados"), QStringLiteral("Itens Alterados"), QStringLiteral("nEstRel"), 40,
+                 [] { AbrirForm<TFormEstRelatItensAlterados>(0, true); });
+    RegistraAcao(QStringLiteral("nEstRelatTabelaPreco"), QStringLiteral("Tabela de Preço"), QStringLiteral("nEstRel"), 50,
+                 [] { AbrirForm<TFormEstRelatTabelaPreco>(0, true); });
     // the purchasing menu's report on the orders' items still to arrive
     RegistraAcao(QStringLiteral("nComPedItensNaoRec"), QStringLiteral("Itens &não Recebidos de Pedidos"), QStringLiteral("nCom"), 12,
                  [] { AbrirForm<TFormCompraRelatItensNaoRecebidos>(0, true); });

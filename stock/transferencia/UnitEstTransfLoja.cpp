@@ -178,6 +178,8 @@ void TFormEstTransfLoja::FormShow()
     boxEstLocal->setVisible(local_);
     Controle(QStringLiteral("lblTitEstLocal"))->setVisible(local_);
     boxEstoque->setVisible(!local_);
+    // the location balances are there only with locations in use
+    btnF2->setVisible(local_);
     Controle(QStringLiteral("lblEstoque"))->setVisible(!local_);
     QList<int> larguras = grid()->LarguraColunas();
     larguras[ColLocal] = local_ ? 140 : -1;
@@ -195,6 +197,7 @@ void TFormEstTransfLoja::ProcAfterNovo()
     limpaItem();
     boxOp->setEnabled(true);
     edtCodFil->setEnabled(true);
+    boxEstoque->setEnabled(true);
     edtPosicao->setText(QStringLiteral("Aberto"));
     edtEmissao->setText(QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     boxOpClick();
@@ -305,6 +308,8 @@ void TFormEstTransfLoja::totaliza()
     const bool vazia = grid()->Vazia();
     boxOp->setEnabled(vazia);
     edtCodFil->setEnabled(vazia);
+    // the items were checked against the place chosen for the whole transfer
+    boxEstoque->setEnabled(vazia);
 }
 
 void TFormEstTransfLoja::imgEscClick() { pnlItensAb->setVisible(false); }

@@ -223,3 +223,50 @@ TEST_F(ColetoresTeste, ContaContabilPorCfop)
     EXPECT_EQ(PlanoContaPorCfop(QStringLiteral("9999"), QStringLiteral("1")), 0);
     EXPECT_EQ(PlanoContaPorOperacao(QStringLiteral("73"), QStringLiteral("2")), 5);
 }
+
+TEST_F(ColetoresTeste, LoteDoPeriodoLeOsMesmosDocumentos)
+{
+    compra(100, 10, Currency(150));
+    itemCompra(100, 1, Currency(100), 5102, "000");
+    itemCompra(100, 3, Currency(50), 5405, "060");
+    compra(101, 30, Currency(20));
+    itemCompra(101, 1, Currency(20), 6102, "000", Currency(12));
+    nota(50, 7, Currency(80));
+    nota(51, 8, Currency(30), "55", "A", "EN");
+    auto retrato = [] {
+        const tEscrit_Registro &r = escritRegistro();
+        QStringList t{r.especie, r.serie, QString::number(r.numero), r.resp.cpfcgc, r.vContabil.toDecimalText(2), r.operacao};
+        for (const tEscrit_Itens &i : r.itens)
+            t << QString::number(i.codprod) << QString::number(i.cfop) << i.cst << i.cstPis << i.vTotal.toDecimalText(2);
+        return t.join(u'|');
+    };
+    QStringList avulsos, emLote;
+    for (int c : {100, 101}) {
+        CarregaCompra(c);
+        avulsos << retrato();
+    }
+    for (int c : {50, 51}) {
+        CarregaNfe(c);
+        avulsos << retrato();
+    }
+    compra(102, 10, Currency(20));
+    itemCompra(102, 1, Currency(20), 5102, "000");
+    exec("UPDATE compra SET dtentrada = '2024-04-02 00:00:00' WHERE codigo = 102");
+    {
+        const tEscritLotePeriodo lote(1, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        // the documents read in reverse order: each takes its own rows
+        for (int c : {101, 100}) {
+            CarregaCompra(c);
+            emLote.prepend(retrato());
+        }
+        for (int c : {51, 50}) {
+            CarregaNfe(c);
+            emLote.insert(2, retrato());
+        }
+        // a document outside the lot is read on its own
+        EXPECT_TRUE(CarregaCompra(102));
+        EXPECT_EQ(escritRegistro().itens.size(), 1);
+        EXPECT_EQ(escritRegistro().vContabil, Currency(20));
+    }
+    EXPECT_EQ(emLote, avulsos);
+}

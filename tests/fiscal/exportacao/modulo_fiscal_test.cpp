@@ -91,6 +91,7 @@ TEST_F(ModuloFiscalTeste, PeriodoVazioGravaOsOitoArquivos)
         const QByteArray bytes = f.readAll();
         const Xml x = Le(bytes);
         EXPECT_EQ(x.declaracao, QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>")) << e.arquivo;
+        EXPECT_TRUE(bytes.mid(bytes.indexOf('\n') + 1).startsWith("<" + QByteArray(e.raiz))) << e.arquivo;
         // the namespace is the root's default: no prefix anywhere
         EXPECT_TRUE(bytes.contains("xmlns=\"urn:modulo:teste\"")) << e.arquivo;
         EXPECT_FALSE(bytes.contains("xmlns:")) << e.arquivo;

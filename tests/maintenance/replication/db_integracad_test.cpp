@@ -54,7 +54,9 @@ TEST_F(IntegraCadTeste, QuemPodeCadastrar)
 TEST_F(IntegraCadTeste, PadroesEHabilitacao)
 {
     {
-        // no origin set: the form opens on the import, the options closed
+        // no origin set: the form opens on the import, the options closed,
+        // a firm without a CNPJ too
+        SessaoAtual().cnpjEmpresa.clear();
         TFormIntegraCad f;
         f.show();
         EXPECT_EQ(f.windowTitle(), "Utilitário");
@@ -70,10 +72,13 @@ TEST_F(IntegraCadTeste, PadroesEHabilitacao)
         EXPECT_TRUE(f.lblChave->isVisible()) << "warned while the key is blank";
         f.boxGrav->setCurrentIndex(1);
         EXPECT_TRUE(f.edtLocal->isVisible());
-        f.edtLocal->setText("x");
+        f.edtLocal->setText("/tmp/Pasta");
+        emit f.edtLocal->textEdited(f.edtLocal->text());
+        EXPECT_EQ(f.edtLocal->text(), "/tmp/Pasta") << "a path keeps its case";
         f.boxGrav->setCurrentIndex(0);
         EXPECT_TRUE(f.edtLocal->text().isEmpty());
     }
+    SessaoAtual().cnpjEmpresa = "11222333000181";
     Config("SincCgcOrigem", "11.222.333/0001-81");
     Config("SincNoVendores", "TRUE");
     Config("Dav_EmbalagemProdAcab", "TRUE");

@@ -80,6 +80,9 @@ TEST_F(TelasManutencaoTeste, FiliaisListaEEscolhe)
     escolhe(2);
     EXPECT_EQ(SessaoAtual().contribuinte.GetEnquadFisco(), 1);
     EXPECT_EQ(SessaoAtual().contribuinte.GetCodFilial(), 2);
+    TFormFiliaisOp f;
+    f.show();
+    EXPECT_EQ(f.lblFilSelect->text(), "2.Fantasia não configurado.");
 }
 
 TEST_F(TelasManutencaoTeste, MultiAnaliseNoF5)

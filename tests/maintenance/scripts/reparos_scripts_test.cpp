@@ -108,6 +108,8 @@ TEST_F(ReparosScriptsTeste, RegistroDePromocoes)
     EXPECT_EQ(mensagens.textos(), (QStringList{QStringLiteral("Confirma?"), QStringLiteral("Concluído.")}));
     // ended yesterday: gone; ending later today: carried
     EXPECT_EQ(linhas(sql), QStringList{QStringLiteral("1|2|4|0|0|1|0|1")});
+    // numbered by the register's counter, which then goes past them
+    EXPECT_EQ(SQL_PegaNumero(QStringLiteral("IPROMOC")), 2);
     EXPECT_EQ(valor(QStringLiteral("SELECT data2 FROM ipromoc")).toDateTime().date(), agora.addSecs(3600).date());
     EXPECT_FALSE(valor(QStringLiteral("SELECT dtlancto FROM ipromoc")).isNull());
 }

@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include "frame/datareports/FormRelat.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,9 +137,8 @@ TEST_F(ClientesSemMovtoTest, ScreenPrintsTheListOrTheDetail)
     f.edtDt3->SetData(QDate(2024, 1, 1));
     f.edtDt4->SetData(QDate(2024, 1, 31));
     QStringList textos;
-    TFormVndRelatClienteSemMovto::SetDestinoRelatorio([&](TFormRelat &r) {
-        const RelDocumento d = r.Gera();
-        textos = d.textos(0);
+    TFormRelat::DefineSaida([&](const RelDocumento &doc, bool, const QString &) {
+        textos = doc.textos(0);
     });
     f.btnOkClick();
     const QString plano = textos.join(u'\n');
@@ -153,5 +154,5 @@ TEST_F(ClientesSemMovtoTest, ScreenPrintsTheListOrTheDetail)
     // nobody left: the refusal
     f.edtCodCidade->setText(QStringLiteral("99"));
     EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Registro não encontrado."));
-    TFormVndRelatClienteSemMovto::SetDestinoRelatorio({});
+    TFormRelat::DefineSaida({});
 }

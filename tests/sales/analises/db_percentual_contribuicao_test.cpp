@@ -106,7 +106,7 @@ TEST_F(ContribuicaoTest, ScreenPrintsAnalyticOrSynthetic)
     f.edtD1->SetData(Dia);
     f.edtD2->SetData(Dia);
     QString texto;
-    TFormVndRelatPercentualContribuicao::SetDestinoRelatorio([&](TFormRelat &r) { texto = r.Gera().textos(0).join(u'\n'); });
+    TFormRelat::DefineSaida([&](const RelDocumento &doc, bool, const QString &) { texto = doc.textos(0).join(u'\n'); });
     f.btnOkClick();
     for (const char *t : {"Percentual de Contribuição em Vendas entre 10/05/2024 a 10/05/2024", "1.ALIMENTOS", "80,0000%",
                           "1.ARROZES de 1.ALIMENTOS", "Total do Grupo 1.ALIMENTOS", "Total Geral:", "120,00", "-30,00"})
@@ -119,5 +119,5 @@ TEST_F(ContribuicaoTest, ScreenPrintsAnalyticOrSynthetic)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     f.edtD1->SetData(Dia.addDays(1));
     EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Data inicial não pode ser maior que final."));
-    TFormVndRelatPercentualContribuicao::SetDestinoRelatorio({});
+    TFormRelat::DefineSaida({});
 }

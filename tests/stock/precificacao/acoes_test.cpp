@@ -17,8 +17,11 @@ TEST_F(AcoesPrecificacaoTest, CadaAcaoAbreSuaTela)
                                       {"nEstReajInd", "nEst", "FormEstPrecificacaoIndexador"},
                                       {"nUtlConfigArrendPreco", "nUtlConf", "FormConfigArredondamento"},
                                       {"nCadEstExpBal", "nCadEst", "FormEstExpBalanca"},
-                                      {"nEstReajTabela", "nEst", "FormEstPrecificacaoTabela"},
-                                      {"nEstReajCod", "nEst", "FormEstPrecificacaoManualCodbar"},
+                                      {"nEstReajTabela", "nEstReaj", "FormEstPrecificacaoTabela"},
+                                      {"nEstReajCod", "nEstReaj", "FormEstPrecificacaoManualCodbar"},
                                       {"nCadEstPlaSol", "nCadEst", "FormEstArquivoSolicitacao"},
+                                      {"nCadEstProReg", "nCadEst", "FormEstPromocao"},
+                                      {"nCadEstProCon", "nCadEst", "FormEstRelatItensPromocao"},
+                                      {"nEstItensBal", "nCadEst", "FormEstItensBalanca"},
                                   });
 }

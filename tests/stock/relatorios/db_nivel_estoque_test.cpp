@@ -149,5 +149,7 @@ TEST_F(NivelTest, CadaAcaoAbreSuaTela)
                                       {"nEstRelatEstMinimo", "nEstRel", "FormEstRelatEstoqueMinimo"},
                                       {"nEstRelatZerados", "nEstRel", "FormEstRelatEstoqueZeradoNoDia"},
                                       {"nEstRelatMovInterna", "nEstRel", "FormEstRelatMovintInterna"},
+                                      {"nEstRelatItensAlterados", "nEstRel", "FormEstRelatItensAlterados"},
+                                      {"nEstRelatTabelaPreco", "nEstRel", "FormEstRelatTabelaPreco"},
                                   });
 }

@@ -94,6 +94,11 @@ TEST_F(TransfLojaTest, RecusasDoItemEDaFinalizacao)
     Cabecalho(f, 1, 1);
     EXPECT_EQ(Recusa([&] { Item(f, 10, 1); }), QStringLiteral("Filial de origem e destino não podem ser iguais."));
     Cabecalho(f, 1, 2);
+    // an exit takes what the chosen place shows: nothing of 11 in the deposit
+    f.boxEstoque->setCurrentIndex(1);
+    EXPECT_EQ(Recusa([&] { Item(f, 11, 1); }), QStringLiteral("Quantidade solicitada está indisponível no estoque."));
+    f.boxEstoque->setCurrentIndex(0);
+    EXPECT_EQ(Recusa([&] { Item(f, 10, 9); }), QStringLiteral("Quantidade solicitada está indisponível no estoque."));
     Item(f, 10, 1);
     f.edtCodFil->setText(QStringLiteral("1"));
     EXPECT_EQ(Recusa([&] { f.btnF7Click(); }), QStringLiteral("Não é possível finalizar o processo com sua própria filial."));
@@ -101,12 +106,10 @@ TEST_F(TransfLojaTest, RecusasDoItemEDaFinalizacao)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM tr_fil")), 0);
     // one product once per stock point
     EXPECT_EQ(Recusa([&] { Item(f, 10, 1); }), QStringLiteral("Registro já informado."));
-    // an exit takes what the chosen place shows: 3 in the deposit
-    f.boxEstoque->setCurrentIndex(1);
-    EXPECT_EQ(Recusa([&] { Item(f, 11, 1); }), QStringLiteral("Quantidade solicitada está indisponível no estoque."));
     // the operation and the branch stay while the grid has rows
     EXPECT_FALSE(f.boxOp->isEnabled());
     EXPECT_FALSE(f.edtCodFil->isEnabled());
+    EXPECT_FALSE(f.boxEstoque->isEnabled());
     mensagens.respostas = {true};
     f.btnF3Click();
     EXPECT_TRUE(f.grid()->Vazia());
@@ -135,6 +138,13 @@ TEST_F(TransfLojaTest, UmProdutoEmDoisPontosDeEstoqueSaoDuasLinhas)
     f.btnF7Click();
     EXPECT_EQ(Moeda(QStringLiteral("SELECT qtl FROM estqt WHERE codprod = 10 AND codfil = 1")), Currency(10));
     EXPECT_EQ(Moeda(QStringLiteral("SELECT quantd FROM estlocqt WHERE codprod = 10 AND codloc = 3")), Currency(4));
+    // an exit from a location takes that location's balance
+    TFormEstTransfLoja s;
+    s.show();
+    Cabecalho(s, 1, 2);
+    EXPECT_EQ(Recusa([&] { Item(s, 10, 5, QStringLiteral("03.FUNDOS")); }), QStringLiteral("Quantidade solicitada está indisponível no estoque."));
+    Item(s, 10, 4, QStringLiteral("03.FUNDOS"));
+    EXPECT_FALSE(s.grid()->Vazia());
 }
 
 TEST_F(TransfLojaTest, SaidaAbertaRetemOProdutoAteConfirmarOuCancelar)

@@ -1,0 +1,28 @@
+// "Listagem de Itens de Balança": the active scale items with their barcodes.
+#pragma once
+
+#include "frame/forms/FormConfRelat.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+class TFormEstItensBalanca : public TFormConfRelat2
+{
+    Q_OBJECT
+public:
+    explicit TFormEstItensBalanca(QWidget *parent = nullptr);
+
+    void boxFiltroClick();
+    void edtFiltroExit();
+
+    QComboBox *boxOrdem, *boxFiltro;
+    QCheckBox *boxVnd;
+    QLabel *LblFiltro, *edtFiltroNome;
+    QLineEdit *edtFiltro;
+
+protected:
+    void FormShow() override;
+    void ProcessarRelat() override;
+};
