@@ -5,6 +5,7 @@
 #include "maintenance/scripts/ScriptsRazao.h"
 #include "maintenance/scripts/ScriptsTabelas.h"
 #include "maintenance/scripts/ScriptsUsuarios.h"
+#include "maintenance/scripts/BotoesReparos.h"
 #include "maintenance/scripts/UnitScriptAcertaSaldos.h"
 
 #include "frame/forms/AbrirForm.h"
@@ -98,8 +99,20 @@ const DefBotao kBotoes[] = {
 const int kEsquerdas[] = {8, 191, 374, 563};
 const int kTopos[] = {8, 40, 71, 102, 133, 164, 195, 226, 257, 287, 314, 345};
 
-// A one-transaction script whose failure is shown only as the rollback
-// message (the statement's own text is not passed on).
+void importa(ImportacaoEan tipo)
+{
+    const QString nome = ArquivoImportacaoEan(tipo);
+    QString arquivo;
+    if (escolheArquivo()) arquivo = escolheArquivo()(QStringLiteral("Seleção de arquivo .TXT"), nome);
+    else
+        arquivo = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Seleção de arquivo .TXT"), DiretorioAplicacao() + u'/' + nome,
+                                               QStringLiteral("Arquivo texto (%1)").arg(nome));
+    ImportaTributosEan(tipo, arquivo, DiretorioAplicacao());
+    Alo(QStringLiteral("Processamento concluido."));
+}
+
+} // namespace
+
 void numaTransacaoSoComAviso(const std::function<void()> &script)
 {
     struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
@@ -114,20 +127,6 @@ void numaTransacaoSoComAviso(const std::function<void()> &script)
     }
     Alo(QStringLiteral("Concluído."));
 }
-
-void importa(ImportacaoEan tipo)
-{
-    const QString nome = ArquivoImportacaoEan(tipo);
-    QString arquivo;
-    if (escolheArquivo()) arquivo = escolheArquivo()(QStringLiteral("Seleção de arquivo .TXT"), nome);
-    else
-        arquivo = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Seleção de arquivo .TXT"), DiretorioAplicacao() + u'/' + nome,
-                                               QStringLiteral("Arquivo texto (%1)").arg(nome));
-    ImportaTributosEan(tipo, arquivo, DiretorioAplicacao());
-    Alo(QStringLiteral("Processamento concluido."));
-}
-
-} // namespace
 
 void TFormScripts::SetAbreArquivoTexto(std::function<void(const QString &)> abre) { abreTexto() = std::move(abre); }
 void TFormScripts::AbreArquivoTexto(const QString &caminho)
@@ -353,6 +352,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
         {QStringLiteral("btnAjsutaDescAcresPedVenda"), [] {}},
         {QStringLiteral("Button18"), [] {}},
     };
+    InstalaScriptsReparos(*this);
     for (QPushButton *b : botoes_)
         if (!scripts_.contains(b->objectName())) scripts_.insert(b->objectName(), indisponivel);
 }
