@@ -5,6 +5,7 @@
 #include "maintenance/scripts/ScriptsRazao.h"
 #include "maintenance/scripts/ScriptsTabelas.h"
 #include "maintenance/scripts/ScriptsUsuarios.h"
+#include "maintenance/scripts/BotoesReparos.h"
 #include "maintenance/scripts/UnitScriptAcertaSaldos.h"
 
 #include "frame/forms/AbrirForm.h"
@@ -99,22 +100,6 @@ const DefBotao kBotoes[] = {
 const int kEsquerdas[] = {8, 191, 374, 563};
 const int kTopos[] = {8, 40, 71, 102, 133, 164, 195, 226, 257, 287, 314, 345};
 
-// A one-transaction script whose failure is shown only as the rollback
-// message (the statement's own text is not passed on).
-void numaTransacaoSoComAviso(const std::function<void()> &script)
-{
-    MsgStatusEscopo status(QStringLiteral("Aguarde..."));
-    try {
-        script();
-    } catch (const EAbort &) {
-        throw;
-    } catch (...) {
-        MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
-        Abort();
-    }
-    Alo(QStringLiteral("Concluído."));
-}
-
 void importa(ImportacaoEan tipo)
 {
     const QString nome = ArquivoImportacaoEan(tipo);
@@ -128,6 +113,20 @@ void importa(ImportacaoEan tipo)
 }
 
 } // namespace
+
+void numaTransacaoSoComAviso(const std::function<void()> &script)
+{
+    MsgStatusEscopo status(QStringLiteral("Aguarde..."));
+    try {
+        script();
+    } catch (const EAbort &) {
+        throw;
+    } catch (...) {
+        MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
+        Abort();
+    }
+    Alo(QStringLiteral("Concluído."));
+}
 
 void TFormScripts::SetAbreArquivoTexto(std::function<void(const QString &)> abre) { abreTexto() = std::move(abre); }
 void TFormScripts::AbreArquivoTexto(const QString &caminho)
@@ -344,6 +343,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
         {QStringLiteral("btnAjsutaDescAcresPedVenda"), [] {}},
         {QStringLiteral("Button18"), [] {}},
     };
+    InstalaScriptsReparos(*this);
     for (QPushButton *b : botoes_)
         if (!scripts_.contains(b->objectName())) scripts_.insert(b->objectName(), indisponivel);
 }
