@@ -468,7 +468,7 @@ TEST_F(RelatItensTelaTest, MenuOpensTheReportWhenTheSettingAsks)
     GravaConfig(QStringLiteral("InterfaceRetroItensVendidos"), QStringLiteral("TRUE"));
     TelasAbertas telas;
     ConfereAcoesAbremTelas(telas, {{"nVndItensVnd", "nVnd", "FormVndRelatItensVendidos"},
-                                   {"nVndCliSemMovto", "nVnd", "FormVndRelatClienteSemMovto"},
+                                   {"nVndCliSemMov", "nVnd", "FormVndRelatClienteSemMovto"},
                                    {"nVndPercentual", "nVnd", "FormVndRelatPercentualContribuicao"},
                                    {"nVndItensPro", "nVnd", "FormVndRelatItensProcurados"},
                                    {"nEstAnItem", "nEst", "FormEstAnaliseProcuraPorItem"},
