@@ -1,5 +1,7 @@
 #include "finance/AcoesFinanceiro.h"
 
+#include "finance/management/razao/RazaoNosScripts.h"
+
 #include "finance/rotinas/RotinasFinanc.h"
 #include "finance/UnitFinancBloqueioAutoCliente.h"
 #include "finance/UnitFinancChCon.h"
@@ -54,6 +56,8 @@
 void RegistraAcoesFinanceiro()
 {
     RegistraRotinasFinanceiro();
+    // the scripts form's balance rebuild closes batches through the ledger
+    InstalaRazaoNosScripts();
     tCtrlCheque::SetDialogo(LancaChequesQuitacao);
     SetLiberacaoSupervisorFinanc([](const QString &m) { return LiberacaoSupervisor(m); });
     // one settlement operation shown read-only

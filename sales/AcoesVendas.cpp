@@ -173,7 +173,7 @@ void RegistraAcoesVendas()
                  [] { AbrirForm<TFormEstAnaliseProcuraPorItem>(); });
     RegistraAcao(QStringLiteral("nGerDiario"), QStringLiteral("Resumo Diário"), QStringLiteral("nGer"), 60,
                  [] { AbrirForm<TFormVndRelatResumoDiarioVenda>(); });
-    RegistraAcao(QStringLiteral("nVndCliSemMovto"), QStringLiteral("Clientes sem Movimentação"), QStringLiteral("nVnd"), 335,
+    RegistraAcao(QStringLiteral("nVndCliSemMov"), QStringLiteral("Clientes sem Movimentação"), QStringLiteral("nVnd"), 335,
                  [] { AbrirForm<TFormVndRelatClienteSemMovto>(); });
     RegistraAcao(QStringLiteral("nVndItensSemMovto"), QStringLiteral("Itens Não Vendidos"), QStringLiteral("nVnd"), 340,
                  [] { AbrirForm<TFormVndItensSemMovto>(); });

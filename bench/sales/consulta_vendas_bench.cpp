@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kVendas = 100000;
@@ -121,8 +123,20 @@ int conta(const SqlConsulta &s)
 QString leituraDoRazao(const SqlConsulta &s)
 {
     const bool sqlite = Dados().dialeto().sqlite();
+    // PostgreSQL prepares no EXPLAIN: the bench's own values (dates, a
+    // number) go in as literals, the longest names first
+    QString sql = s.sql;
+    ParametrosSql params = s.params;
+    std::sort(params.begin(), params.end(), [](const ParametroSql &a, const ParametroSql &b) { return a.first.size() > b.first.size(); });
+    for (const ParametroSql &p : params) {
+        const QVariant &v = p.second;
+        const QString literal = v.typeId() == QMetaType::QDateTime
+                                    ? QLatin1Char('\'') + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'')
+                                    : v.toString();
+        sql.replace(QLatin1Char(':') + p.first, literal);
+    }
     TQuery q;
-    SQL_Consulta((sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + s.sql, s.params, &q);
+    SQL_Consulta((sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql, &q);
     for (q.First(); !q.Eof(); q.Next()) {
         const QString l = q.Fields(q.FieldCount() - 1).AsString().trimmed();
         if (sqlite ? l == QLatin1String("SCAN r") || l.startsWith(QLatin1String("SCAN r ")) : l.contains(QLatin1String("Seq Scan on razaloja")))

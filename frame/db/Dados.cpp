@@ -199,17 +199,23 @@ bool TDados::Conecta()
         // its journal the file's own mode).
         const bool emArquivo = !cfg_.arquivo.isEmpty() && cfg_.arquivo != QLatin1String(":memory:");
         const QString pasta = QFileInfo(cfg_.arquivo).absolutePath();
-        if (emArquivo && !QFileInfo::exists(pasta)) {
+        if (cfg_.somenteLeitura) {
+            if (!emArquivo || !QFileInfo::exists(cfg_.arquivo)) {
+                ultimoErro_ = QStringLiteral("Arquivo da base de dados não encontrado: %1").arg(cfg_.arquivo);
+                return false;
+            }
+        } else if (emArquivo && !QFileInfo::exists(pasta)) {
             QDir().mkpath(pasta);
             QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
-        if (emArquivo && !CriaArquivoPrivado(cfg_.arquivo)) {
+        if (emArquivo && !cfg_.somenteLeitura && !CriaArquivoPrivado(cfg_.arquivo)) {
             ultimoErro_ = QStringLiteral("Não foi possível criar o arquivo da base de dados: %1").arg(cfg_.arquivo);
             return false;
         }
         db.setDatabaseName(cfg_.arquivo);
         // Several workstations (connections) on one file wait for each other.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        db.setConnectOptions(cfg_.somenteLeitura ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=30000")
+                                                 : QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
     } else {
         db.setHostName(cfg_.host);
         db.setPort(cfg_.porta);
@@ -239,13 +245,18 @@ bool TDados::Conecta()
 void TDados::configuraSessao()
 {
     QSqlQuery q(dbConnect());
-    const QStringList comandos = cfg_.motor == Motor::SQLite
+    QStringList comandos = cfg_.motor == Motor::SQLite
         ? QStringList{QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA foreign_keys=ON"),
                       QStringLiteral("PRAGMA synchronous=NORMAL"),
                       // a page cache that holds a large product register (64 MiB
                       // against the default 2): lookups by key stop reading the file
                       QStringLiteral("PRAGMA cache_size=-65536")}
         : QStringList{QStringLiteral("SET statement_timeout = '600s'"), QStringLiteral("SET client_min_messages = warning")};
+    // a file opened to be read keeps its journal mode and is not touched
+    if (cfg_.somenteLeitura && cfg_.motor == Motor::SQLite)
+        comandos = {QStringLiteral("PRAGMA query_only=ON")};
+    else if (cfg_.somenteLeitura)
+        comandos << QStringLiteral("SET default_transaction_read_only = on");
     for (const QString &c : comandos) {
         // Turning a new file to WAL takes the file for itself and does not
         // wait on SQLite's busy timeout: a second workstation starting on it

@@ -32,6 +32,10 @@ struct ConfigConexao
     QString usuario;
     QString banco;
     QString senha;          // from the secrets store, never from the URL
+    // Reads only: an SQLite file that is missing stays missing (the
+    // connection fails) and is never written; a PostgreSQL session whose
+    // transactions are read-only.
+    bool somenteLeitura = false;
 
     // Reads a DATABASE value; empty → SQLite file in DiretorioDados().
     // Returns false (and a Portuguese reason) for an unreadable value.

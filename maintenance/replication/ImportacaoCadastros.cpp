@@ -167,8 +167,12 @@ bool ImportarTabela(const QString &caminho)
                 inseridas << c.nome;
                 textos << u':' + p;
                 const QString par = c.nome + QStringLiteral(" = :") + p;
-                if (chaves.isEmpty() || extra.contains(c.nome))
+                if (chaves.isEmpty())
                     chaves << par;
+                else if (extra.contains(c.nome))
+                    // the row is found by the first key's index: a plan or a
+                    // material is shared by too many rows to lead
+                    chaves << Dados().dialeto().semIndice(c.nome) + QStringLiteral(" = :") + p;
                 else
                     atualizadas << par;
             }

@@ -5,6 +5,7 @@
 #include "maintenance/scripts/ScriptsRazao.h"
 #include "maintenance/scripts/ScriptsTabelas.h"
 #include "maintenance/scripts/ScriptsUsuarios.h"
+#include "maintenance/scripts/BotoesReparos.h"
 #include "maintenance/scripts/UnitScriptAcertaSaldos.h"
 
 #include "frame/forms/AbrirForm.h"
@@ -14,6 +15,7 @@
 #include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QApplication>
@@ -98,23 +100,6 @@ const DefBotao kBotoes[] = {
 const int kEsquerdas[] = {8, 191, 374, 563};
 const int kTopos[] = {8, 40, 71, 102, 133, 164, 195, 226, 257, 287, 314, 345};
 
-// A one-transaction script whose failure is shown only as the rollback
-// message (the statement's own text is not passed on).
-void numaTransacaoSoComAviso(const std::function<void()> &script)
-{
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde..."));
-    try {
-        script();
-    } catch (const EAbort &) {
-        throw;
-    } catch (...) {
-        MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
-        Abort();
-    }
-    Alo(QStringLiteral("Concluído."));
-}
-
 void importa(ImportacaoEan tipo)
 {
     const QString nome = ArquivoImportacaoEan(tipo);
@@ -128,6 +113,20 @@ void importa(ImportacaoEan tipo)
 }
 
 } // namespace
+
+void numaTransacaoSoComAviso(const std::function<void()> &script)
+{
+    MsgStatusEscopo status(QStringLiteral("Aguarde..."));
+    try {
+        script();
+    } catch (const EAbort &) {
+        throw;
+    } catch (...) {
+        MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
+        Abort();
+    }
+    Alo(QStringLiteral("Concluído."));
+}
 
 void TFormScripts::SetAbreArquivoTexto(std::function<void(const QString &)> abre) { abreTexto() = std::move(abre); }
 void TFormScripts::AbreArquivoTexto(const QString &caminho)
@@ -176,8 +175,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
          [] {
              if (!pergunta(QStringLiteral("Confirma operação?"))) return;
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-                 MsgStatus(QStringLiteral("Aguarde..."));
+                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
                  MontaGenerosItens([](const QString &t) { MsgStatus(t); });
              }
              Alo(QStringLiteral("Concluído."));
@@ -218,7 +216,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
         {QStringLiteral("Button3"),
          [] {
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+                 MsgStatusEscopo status;
                  AtualizaUltreg([](const QString &t) { MsgStatus(t); });
              }
              Alo(QStringLiteral("Concluído."));
@@ -230,8 +228,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
          [] {
              if (!pergunta(QStringLiteral("Confirma?"))) return;
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-                 MsgStatus(QStringLiteral("Processando código x..."));
+                 MsgStatusEscopo status(QStringLiteral("Processando código x..."));
                  try {
                      MarcaCodigoX();
                  } catch (const EAbort &) {
@@ -250,8 +247,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
                                           "Contas a Receber para o código mais antigo do registro.\nDeseja continuar?")))
                  return;
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-                 MsgStatus(QStringLiteral("Aguarde, processando..."));
+                 MsgStatusEscopo status(QStringLiteral("Aguarde, processando..."));
                  UneClientesCpfCnpjRepetido();
              }
              Alo(QStringLiteral("Processo concluído."));
@@ -269,8 +265,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
         {QStringLiteral("btnMesclaTransport"),
          [] {
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-                 MsgStatus(QStringLiteral("Aguarde..."));
+                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
                  MesclaTransportadorasClientes();
              }
              Alo(QStringLiteral("Concluído."));
@@ -286,8 +281,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
                                           "Obs.: Operação não gera LOG e nem poderá ser desfeita.\n\nDeseja continuar?")))
                  return;
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-                 MsgStatus(QStringLiteral("Aguarde..."));
+                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
                  CopiaVendedorDavParaVenda();
              }
              Alo(QStringLiteral("Concluído."));
@@ -297,8 +291,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
          [] {
              if (!pergunta(QStringLiteral("Confirma a operação?"))) return;
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-                 MsgStatus(QStringLiteral("Aguarde..."));
+                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
                  AplicaCustoVendaPorFilial();
              }
              Alo(QStringLiteral("Concluido com Sucesso!"));
@@ -307,8 +300,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
          [] {
              if (!pergunta(QStringLiteral("Confirma a operação?"))) return;
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-                 MsgStatus(QStringLiteral("Aguarde..."));
+                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
                  AplicaPrecoEmbalagensPorFilial();
              }
              Alo(QStringLiteral("Concluido com Sucesso!"));
@@ -319,8 +311,7 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
                                           "compra.\nDeseja continuar?\n\nObs.: Operação não poderá ser desfeita.")))
                  return;
              {
-                 struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-                 MsgStatus(QStringLiteral("Aguarde..."));
+                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
                  RecalculaCustoEmCompras([](const QString &t, int p) { MsgStatus(t, p); });
              }
              Alo(QStringLiteral("Concluído."));
@@ -340,19 +331,19 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
         {QStringLiteral("BtnAjustaHistCusto"),
          [] {
              if (!pergunta(QStringLiteral("Confirma correção do histórico de custo?"))) return;
-             struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-             MsgStatus(QStringLiteral("Acessando base de dados..."));
+             MsgStatusEscopo status(QStringLiteral("Acessando base de dados..."));
              AjustaHistoricoCusto([](const QString &t, int p) { MsgStatus(t, p); });
          }},
         {QStringLiteral("btnAtuDataUltCompraVe"),
          [] {
-             struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+             MsgStatusEscopo status;
              AtualizaDatasUltimaCompraVenda([](const QString &t) { MsgStatus(t); });
          }},
         // the two buttons without a script
         {QStringLiteral("btnAjsutaDescAcresPedVenda"), [] {}},
         {QStringLiteral("Button18"), [] {}},
     };
+    InstalaScriptsReparos(*this);
     for (QPushButton *b : botoes_)
         if (!scripts_.contains(b->objectName())) scripts_.insert(b->objectName(), indisponivel);
 }

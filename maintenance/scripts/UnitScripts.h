@@ -41,6 +41,9 @@ public:
     static QString CaminhoArquivoCsv();
     static void SetEscolheArquivo(std::function<QString(const QString &titulo, const QString &nome)> escolhe);
 
+    // Gives a button its script (the scripts' own files install theirs).
+    void DefineScript(const QString &botao, std::function<void()> script) { scripts_.insert(botao, std::move(script)); }
+
 protected:
     void FormShow() override;
 
@@ -51,3 +54,8 @@ private:
     QHash<QString, std::function<void()>> scripts_;
     bool executando_ = false;
 };
+
+// A one-transaction script under the status window "Aguarde...": a failure
+// shows only the rollback message (the statement's own text is not passed
+// on) and ends the script; success shows "Concluído.".
+void numaTransacaoSoComAviso(const std::function<void()> &script);

@@ -17,7 +17,10 @@ constexpr double kLinha = 17;           // a line, in units
 constexpr double kLinhaCompra = 30;     // the product line with its purchase line
 constexpr double kDireitaCodigo = 175;
 constexpr double kEsquerdaDescricao = 180;
-constexpr double kDireitaDescricao = 480;   // the description's right edge in the design
+// the description's right edge for the width test: room for a readable
+// description, the quantity and the average beside the other columns
+constexpr double kDireitaDescricao = 480;
+constexpr double kDireitaDescricaoGradeCor = 255;   // in the size/colour mode, before "Quantidade"
 constexpr double kDireitaGradeCor = 394;    // where "(size/colour)   qtv" ends
 
 struct Coluna
@@ -29,10 +32,10 @@ struct Coluna
 };
 
 const Coluna kColunas[] = {
-    {"qtv", "Quantidade", 52, 336},  {"media", "Méd.Diária", 52, 394}, {"custo", "Custo ", 51, 451},
-    {"vnd", "Vendas", 57, 514},      {"lucro", "Lucro Br.", 53, 573},  {"mrgCusto", "Custo", 43, 622},
-    {"mrgVenda", "Venda", 43, 671},  {"custoAtu", "Custo ", 43, 720},  {"vndAtu", "Venda", 43, 769},
-    {"qtCot", "Qt. Cotar", 50, 825}, {"estoque", "Estoque", 52, 883},
+    {"qtv", "Quantidade", 85, 336},  {"media", "Méd.Diária", 80, 394}, {"custo", "Custo ", 65, 451},
+    {"vnd", "Vendas", 70, 514},      {"lucro", "Lucro Br.", 65, 573},  {"mrgCusto", "Custo", 55, 622},
+    {"mrgVenda", "Venda", 55, 671},  {"custoAtu", "Custo ", 60, 720},  {"vndAtu", "Venda", 60, 769},
+    {"qtCot", "Qt. Cotar", 65, 825}, {"estoque", "Estoque", 70, 883},
 };
 
 const Coluna *ColunaDe(const QString &chave)
@@ -146,8 +149,15 @@ void TFormRelatVndItensVendidos::AjustaComponentes()
             direita -= ColunaDe(colunas_[i])->largura + kVao;
         }
     }
-    const auto esquerda = [this](const QString &c) { return DireitaColuna(c) - ColunaDe(c)->largura; };
-    const double fimDescricao = detalhe_ ? kDireitaDescricao : esquerda(colunas_.first()) - kVao;
+    // a column's width: its own, or in the design's places what the column before it leaves
+    QList<double> larguras;
+    for (qsizetype i = 0; i < colunas_.size(); ++i) {
+        double w = ColunaDe(colunas_[i])->largura;
+        if (detalhe_) w = std::min(w, direitas_[i] - (i == 0 ? kDireitaDescricaoGradeCor : direitas_[i - 1]) - kVao);
+        larguras << w;
+    }
+    const auto esquerda = [this, larguras](const QString &c) { return DireitaColuna(c) - larguras.value(colunas_.indexOf(c)); };
+    const double fimDescricao = detalhe_ ? kDireitaDescricaoGradeCor : esquerda(colunas_.first()) - kVao;
 
     const auto ret = [this](double x1, double x2, double y, double h = kLinha) { return QRectF(mm(x1), mm(y), mm(x2 - x1), mm(h)); };
     const auto rotulo = [&](TBandaRelat &b, const QString &nome, const QString &texto, double x1, double x2, double y,
@@ -173,7 +183,8 @@ void TFormRelatVndItensVendidos::AjustaComponentes()
     rotulo(cab, QStringLiteral("lblDescricao"), QStringLiteral("Descrição"), kEsquerdaDescricao, fimDescricao, kLinha);
     const auto titulo = [&](const char *nome, const QString &de, const QString &ate, const char *texto) {
         if (colunas_.contains(de))
-            rotulo(cab, QString::fromLatin1(nome), QString::fromUtf8(texto), esquerda(de), DireitaColuna(ate), 0, Qt::AlignHCenter);
+            rotulo(cab, QString::fromLatin1(nome), QString::fromUtf8(texto), esquerda(de), DireitaColuna(ate), 0, Qt::AlignHCenter, false)
+                .fonte = RelFontePadrao(6);
     };
     titulo("lblTotalizadores", QStringLiteral("custo"), QStringLiteral("lucro"), "T O T A L I Z A D O R E S - R$");
     titulo("lblMargens", QStringLiteral("mrgCusto"), QStringLiteral("mrgVenda"), "M A R G E N S - %");

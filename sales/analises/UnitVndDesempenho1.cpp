@@ -6,6 +6,7 @@
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
+#include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/ExportaExcel.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/forms/Escolhas.h"
@@ -205,6 +206,13 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormPadrao(parent)
     connect(btnPrintListagem, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPrintListagemClick(); }); });
     connect(btnExportar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnExportarClick(); }); });
     connect(gridGrupo, &TDbGrid::tituloCtrlClicado, this, [this](int c) { ExecutaProtegido([this, c] { gridGrupoTitleClick(c); }); });
+    for (auto [grid, pos] : {std::pair{gridGrupo, &pos1_}, std::pair{gridSub, &pos2_}}) {
+        connect(grid, &TDbGrid::tituloClicado, this, [this, grid, pos] { ExecutaProtegido([this, grid, pos] { TitleClick(grid, *pos); }); });
+        // a column moved by the user is the layout from then on
+        connect(grid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this, grid, pos] {
+            if (!aplicandoLayout_ && grid->DataSet() && grid->DataSet()->Active()) ExecutaProtegido([pos] { pos->Salvar(); });
+        });
+    }
     connect(gridGrupo, &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { gridGrupoDblClick(); }); });
 
     // the lists as the settings offer them
@@ -212,6 +220,7 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormPadrao(parent)
     boxOp->addItems(OpcoesAgrupamentoDesempenho(QStringLiteral("Grupo/Subgrupo"), fornec, fabric));
     filtros_ = OpcoesFiltroDesempenho(fornec, fabric, tConfig::AtPedInfoRep(), tConfig::Est_Artigo());
     BoxFiltro->addItems(filtros_);
+    selecaoCampos_ = SessaoAtual().codUsuario == 1 || ChecaAcesso(QStringLiteral("nOutSelectFieldCon"));
     custoVisivel_ = DireitoNegado(SessaoAtual().direitos, QStringLiteral("nOutDesabCustoProd"));
     pos1_.SetId(QStringLiteral("DESEPVE1"));
     pos1_.SetGrid(gridGrupo);
@@ -331,8 +340,10 @@ void TFormVndDesempenho1::ConsultaNova()
                   !grupo);
     mostraTotais();
     tQry1.First();
+    aplicandoLayout_ = true;
     pos1_.Carregar();
     if (tQry2.Active()) pos2_.Carregar();
+    aplicandoLayout_ = false;
 }
 
 void TFormVndDesempenho1::tQry1AfterOpen(TDataSet &ds)
@@ -482,6 +493,19 @@ void TFormVndDesempenho1::gridGrupoTitleClick(int coluna)
     gridGrupo->Recarrega();
 }
 
+void TFormVndDesempenho1::TitleClick(TDbGrid *grid, tPosicaoCamposGrid &pos)
+{
+    TDataSet *ds = grid->DataSet();
+    if (!selecaoCampos_ || !ds || !ds->Active()) return;
+    if (!TFormConsultaDispFields::Executa(*ds)) return;
+    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+    MsgStatus(QStringLiteral("Aguarde..."));
+    aplicandoLayout_ = true;
+    grid->Recarrega();
+    aplicandoLayout_ = false;
+    pos.Salvar();
+}
+
 void TFormVndDesempenho1::ajustaGrids(bool mostra)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{pnlTitleSubgrupo, gridSub, graficoPesq2}) w->setVisible(mostra);
@@ -504,7 +528,9 @@ void TFormVndDesempenho1::gridGrupoDblClick()
     gridSub->Recarrega();
     mostraGrafico(graficoPesq2, tQry2, QStringLiteral("Análise de Vendas do Grupo ") + nome, false, true);
     lblTitleSubgrupo->setText(QStringLiteral("Subgrupos de ") + nome);
+    aplicandoLayout_ = true;
     pos2_.Carregar();
+    aplicandoLayout_ = false;
     ajustaGrids(true);
 }
 

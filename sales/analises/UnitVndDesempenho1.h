@@ -36,6 +36,9 @@ public:
     void btnFilialClick();
     // Ctrl+click on a result title: ordered by that column, again descending.
     void gridGrupoTitleClick(int coluna);
+    // Plain click on a title of either grid: the field choice, when the user
+    // may choose; a change is kept as the grid's layout.
+    void TitleClick(TDbGrid *grid, tPosicaoCamposGrid &pos);
     void gridGrupoDblClick();
     void ajustaGrids(bool mostra);
     void btnPrintListagemClick();
@@ -76,7 +79,7 @@ private:
     ParametrosDesempenho par_;
     QString ordem_;
     TotaisDesempenho totais_;
-    bool resultado_ = false, custoVisivel_ = false, ativado_ = false;
+    bool resultado_ = false, custoVisivel_ = false, ativado_ = false, selecaoCampos_ = false, aplicandoLayout_ = false;
     QList<QLabel *> totaisLbl_;
     QMap<QString, QLabel *> valoresLbl_;
     tPosicaoCamposGrid pos1_, pos2_;

@@ -144,8 +144,14 @@ TFormVndRelatItensVendidos::TFormVndRelatItensVendidos(QWidget *parent)
     boxAgrupGradeCor = NovaCaixa(p, "boxAgrupGradeCor", QStringLiteral("Discriminar Grade/Cor."));
     boxDevoluc->setChecked(true);
     boxTotalizador->setChecked(true);
-    for (QCheckBox *c : {boxSintetico, boxPreco, boxDevoluc, boxUltCompra, boxTotalizador, BoxMedQt, boxAgrupGradeCor})
-        lay->addWidget(c);
+    // the options in two columns, the ways out below them
+    auto *opcoes = new QGridLayout;
+    int n = 0;
+    for (QCheckBox *c : {boxSintetico, boxPreco, boxDevoluc, boxUltCompra, boxTotalizador, BoxMedQt, boxAgrupGradeCor}) {
+        opcoes->addWidget(c, n / 2, n % 2);
+        ++n;
+    }
+    lay->addLayout(opcoes);
     boxRelat = NovoControle<QRadioButton>(p, "boxRelat");
     boxRelat->setText(QStringLiteral("Exibir os dados em Relatório."));
     boxEtiq = NovoControle<QRadioButton>(p, "boxEtiq");

@@ -171,14 +171,23 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
     flagSelecionarTodos->hide();
     lblFlagSelecionarTodos->hide();
 
-    // the operations on the selected sales
-    const auto botao = [this, nav](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new QPushButton(texto, nav);
+    // the operations on the selected sales, on a row of their own below the
+    // navigation (beside it the form would not fit a 1366-pixel screen),
+    // shown while it is
+    operacoes = new QWidget(this);
+    operacoes->setObjectName(QStringLiteral("toolBar_Operacoes"));
+    auto *linhaOperacoes = new QHBoxLayout(operacoes);
+    linhaOperacoes->setContentsMargins(0, 0, 0, 0);
+    if (auto *principal = qobject_cast<QBoxLayout *>(layout())) principal->insertWidget(1, operacoes);
+    operacoes->setVisible(!nav->isHidden());
+    nav->installEventFilter(this);
+    const auto botao = [this, linhaOperacoes](const char *nome, const QString &texto, const QString &dica) {
+        auto *b = new QPushButton(texto, operacoes);
         b->setObjectName(QString::fromLatin1(nome));
         b->setToolTip(dica);
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
-        if (QLayout *l = nav->layout()) l->addWidget(b);
+        linhaOperacoes->addWidget(b);
         return b;
     };
     btnImprimir = botao("btnImprimir", QStringLiteral("Comprovantes"), QStringLiteral("Comprovantes/Reimpressão"));
@@ -192,6 +201,7 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
     btnAtuStatusNFCe = botao("btnAtuStatusNFCe", QStringLiteral("Status NFC-e"), QStringLiteral("Atualiza o Status dos registros NFC-e"));
     btnRefazLivroSaida = botao("btnRefazLivroSaida", QStringLiteral("Livro de Saída"),
                                QStringLiteral("Recompor Livro de Saída dos registros NFC-e (Sem verificação do Status)."));
+    linhaOperacoes->addStretch();
     btnTrocaCli->setVisible(!SessaoAtual().direitos.contains(QLatin1String(";nOutTrocaVendorVnd;")));
     btnRefazLivroSaida->setVisible(SessaoAtual().codUsuario == 1);
     btnEntrega->setVisible(tConfig::Liga(QStringLiteral("Ecf_Entrega")) && !SessaoAtual().direitos.contains(QLatin1String(";nVndEntregasPdv;")));
@@ -417,6 +427,8 @@ void TFormVndConsulta::tQryAfterOpen()
 
 bool TFormVndConsulta::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == Controle("toolBar_Nav") && (evento->type() == QEvent::Show || evento->type() == QEvent::Hide))
+        operacoes->setVisible(!static_cast<QWidget *>(objeto)->isHidden());
     if (objeto == lblFlagSelecionarTodos && evento->type() == QEvent::MouseButtonRelease) {
         flagSelecionarTodos->setChecked(!flagSelecionarTodos->isChecked());
         flagSelecionarTodosClick();

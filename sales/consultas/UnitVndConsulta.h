@@ -98,5 +98,6 @@ protected:
 
 private:
     QList<FiltroConsultaVendas> kinds_;  // the kind of each boxFiltro item
+    QWidget *operacoes = nullptr;        // the row of the operation buttons
     NFCeConsultaVendas nfce_;
 };

@@ -105,8 +105,9 @@ SqlConsulta SqlConsultaVendas(const ParametrosConsultaVendas &p, bool analitico)
     const QString coluna = p.periodo == PeriodoConsultaVendas::ProcNFCe ? QStringLiteral("n.datahora") : QStringLiteral("v.data");
     s += QStringLiteral(" WHERE ") + coluna + QStringLiteral(" BETWEEN ") + bind("d1", QDateTime(p.inicio, QTime(0, 0))) +
          QStringLiteral(" AND ") + bind("d2", QDateTime(p.fim, QTime(23, 59, 59))) + QStringLiteral(" AND v.flagvnd = 'CF'");
-    // a sale whose every item was taken out has no sale line left
-    s += QStringLiteral(" AND EXISTS (SELECT 1") + itens + QStringLiteral(")");
+    // a sale whose every item was taken out has no sale line left (asked
+    // per sale: an EXISTS would let PostgreSQL read the whole ledger)
+    s += QStringLiteral(" AND (SELECT COUNT(*)") + itens + QStringLiteral(") > 0");
     if (p.filial > 0) s += QStringLiteral(" AND v.codfil = ") + bind("fil", p.filial);
     const qint64 c = p.codigo;
     if (p.filtro == F::Dav)

@@ -10,6 +10,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -280,11 +281,7 @@ void TFormCompraCotacaoLanctoPreco::btnF7Click()
     if (!grid->Vazia())
         for (int l = 1; l < grid->RowCount(); ++l) precos << tPrecoDigitado{StrToInt2(grid->Cells(cCodigo, l)), StrToCurr2(grid->Cells(cPreco, l))};
     {
-        struct Status
-        {
-            ~Status() { MsgStatus(); }
-        } status;
-        MsgStatus(QStringLiteral("Aguarde, processando..."));
+        MsgStatusEscopo status(QStringLiteral("Aguarde, processando..."));
         SalvaPrecosCotacao(Tag(), fornecedor_, precos);
     }
     Novo();

@@ -1,9 +1,8 @@
 #include "stock/precificacao/UnitEstPrecificacaoManualCodbar.h"
 
+#include "stock/precificacao/ControlesPrecificacao.h"
 #include "stock/precificacao/PrecificacaoAvulsa.h"
 #include "stock/posting/Pesquisa.h"
-
-#include "stock/precificacao/ControlesPrecificacao.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"

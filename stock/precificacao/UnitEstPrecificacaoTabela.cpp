@@ -1,11 +1,10 @@
 #include "stock/precificacao/UnitEstPrecificacaoTabela.h"
 
+#include "stock/precificacao/ControlesPrecificacao.h"
 #include "stock/precificacao/PrecificacaoTabela.h"
 #include "stock/posting/Pesquisa.h"
 
 #include "frame/config/Config.h"
-#include "stock/precificacao/ControlesPrecificacao.h"
-
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/db/Dados.h"

@@ -1,12 +1,11 @@
 #include "stock/precificacao/UnitEstPromocao.h"
 
+#include "stock/precificacao/ControlesPrecificacao.h"
 #include "stock/precificacao/Promocao.h"
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Pesquisa.h"
 
 #include "frame/config/Config.h"
-#include "stock/precificacao/ControlesPrecificacao.h"
-
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/db/Dados.h"

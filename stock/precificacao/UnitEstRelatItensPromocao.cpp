@@ -1,10 +1,9 @@
 #include "stock/precificacao/UnitEstRelatItensPromocao.h"
 
+#include "stock/precificacao/ControlesPrecificacao.h"
 #include "stock/precificacao/Promocao.h"
 
 #include "frame/config/Config.h"
-#include "stock/precificacao/ControlesPrecificacao.h"
-
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/datareports/Totaliza.h"

@@ -10,6 +10,8 @@
 #include "common/ParteDoZip.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
+#include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/lookup/ModelosFrame.h"
 
 #include "frame/config/Config.h"
@@ -17,7 +19,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDomDocument>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -425,6 +429,51 @@ TEST_F(DesempenhoTest, PerformanceScreenSearchesOrdersDrillsDownAndExports)
     EXPECT_FALSE(f.gridSub->isVisible());
     f.edtDt1->SetData(QDate(Ano + 1, 1, 1));
     EXPECT_EQ(Recusa([&] { f.btnPesquisarClick(); }), QStringLiteral("Data inicial não pode ser maior que final."));
+}
+
+// The result grid's layout is the user's: a moved column and the fields
+// chosen by a plain title click come back on the next search.
+TEST_F(DesempenhoTest, PerformanceGridLayoutFollowsTheUser)
+{
+    RegistraModelosDoFrame(dados());
+    const auto pesquisa = [](TFormVndDesempenho1 &f) {
+        f.show();
+        f.edtDt1->SetData(QDate(Ano, 1, 1));
+        f.edtDt2->SetData(QDate(Ano, 12, 31));
+        f.btnPesquisarClick();
+        ASSERT_TRUE(f.EmResultado());
+    };
+    QStringList movida;
+    {
+        TFormVndDesempenho1 f;
+        pesquisa(f);
+        movida = f.gridGrupo->CamposVisiveis();
+        ASSERT_GE(movida.size(), 4);
+        f.gridGrupo->horizontalHeader()->moveSection(2, 0);   // the user drags the third column to the front
+        movida.move(2, 0);
+        ASSERT_EQ(f.gridGrupo->CamposVisiveis(), movida);
+    }
+    QStringList menos = movida;
+    {
+        TFormVndDesempenho1 f;
+        pesquisa(f);
+        EXPECT_EQ(f.gridGrupo->CamposVisiveis(), movida);
+        bool perguntou = false;
+        Dialogos::SetRoteiro([&](QDialog &d) {
+            auto &escolha = dynamic_cast<TFormConsultaDispFields &>(d);
+            escolha.Marca(movida.at(1), false);
+            escolha.btnOkClick();
+            perguntou = true;
+        });
+        emit f.gridGrupo->tituloClicado(0);
+        Dialogos::SetRoteiro(nullptr);
+        EXPECT_TRUE(perguntou);
+        menos.removeAt(1);
+        EXPECT_EQ(f.gridGrupo->CamposVisiveis(), menos);
+    }
+    TFormVndDesempenho1 f;
+    pesquisa(f);
+    EXPECT_EQ(f.gridGrupo->CamposVisiveis(), menos);
 }
 
 TEST_F(DesempenhoTest, YearlyScreenShowsOrdersAndBreaksDown)

@@ -294,9 +294,13 @@ TEST_F(RelatItensTelaTest, LayoutFollowsTheOptions)
     TFormVndRelatItensVendidos f;
     f.show();
     Periodo(f);
+    // as the screen opens: the totalizers and margins fit the portrait page
+    Impresso p = Imprime(f);
+    EXPECT_EQ(p.colunas.size(), 7);
+    EXPECT_FALSE(p.paisagem);
     // nothing ticked: code, description, quantity and stock, portrait
     f.boxTotalizador->setChecked(false);
-    Impresso p = Imprime(f);
+    p = Imprime(f);
     EXPECT_EQ(p.colunas, (QStringList{QStringLiteral("qtv"), QStringLiteral("estoque")}));
     EXPECT_FALSE(p.paisagem);
     for (const char *t : {"Código/EAN", "Descrição", "Quantidade", "Estoque", "ARROZ"}) EXPECT_TRUE(Contem(p.textos, QString::fromUtf8(t))) << t;
@@ -315,6 +319,7 @@ TEST_F(RelatItensTelaTest, LayoutFollowsTheOptions)
     f.boxOrdem->setCurrentIndex(0);
     p = Imprime(f);
     EXPECT_EQ(p.colunas.size(), 10);
+    EXPECT_TRUE(p.paisagem);
     EXPECT_EQ(p.alturas, (QList<int>{30, 17, 17}));
     for (const char *t : {"T O T A L I Z A D O R E S - R$", "M A R G E N S - %", "A T U A L", "Méd.Diária", "NF000123", "--"})
         EXPECT_TRUE(Contem(p.textos, QString::fromUtf8(t))) << t;
@@ -337,6 +342,44 @@ TEST_F(RelatItensTelaTest, LayoutFollowsTheOptions)
     EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("A Visualização Sintética está disponível apenas com Agrupamento."));
     f.edtDt1->SetData(Fim.addDays(1));
     EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Data inicial não pode ser maior que final."));
+}
+
+TEST_F(RelatItensTelaTest, SizesAndColoursUnderTheirProduct)
+{
+    GravaConfig(QStringLiteral("Est_GradeCor"), QStringLiteral("TRUE"));
+    Exec(QStringLiteral("INSERT INTO grade (codigo, nome) VALUES (1, 'P'), (2, 'M')"));
+    Exec(QStringLiteral("INSERT INTO cor (codigo, nome) VALUES (5, 'AZUL')"));
+    // ARROZ's ten of the first sale: 6 in P and 4 in M
+    Exec(QStringLiteral("UPDATE razaloja SET grade = 1, cor = 5 WHERE codigo = 10"));
+    Exec(QStringLiteral("UPDATE razaloja SET quant = -6 WHERE codigo = 10 AND quant = -10"));
+    const int v = Int(QStringLiteral("SELECT MIN(codigo) FROM venda"));
+    Razao(QStringLiteral("VE"), v, 10, -4, 10, 6);
+    Exec(QStringLiteral("UPDATE razaloja SET grade = 2, cor = 5 WHERE codigo = 10 AND quant = -4"));
+    ParametrosRelatItens par;
+    par.inicio = Ini;
+    par.fim = Fim;
+    par.gradeCor = true;
+    const RelatItensVendidos r = PesquisaRelatItensVendidos(par);
+    TQuery q;
+    SQL_Consulta(r.resultado.texto, r.resultado.params, &q);
+    QStringList linhas;
+    for (; !q.Eof(); q.Next())
+        if (q.FieldByName(QStringLiteral("codigo")).AsInteger() == 10)
+            linhas << q.FieldByName(QStringLiteral("grade")).AsString().trimmed() + u'/' +
+                          Currency::fromVariant(q.FieldByName(QStringLiteral("qtv")).Value()).toDecimalText(0);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("M/4"), QStringLiteral("P/8")}));
+
+    RegistraModelosDoFrame(dados());
+    TFormVndRelatItensVendidos f;
+    f.show();
+    Periodo(f);
+    ASSERT_TRUE(f.boxAgrupGradeCor->isVisible());
+    f.boxAgrupGradeCor->setChecked(true);
+    const Impresso p = Imprime(f);
+    EXPECT_FALSE(p.paisagem);
+    // the product line holds code and name; the size lines their quantities, the footer the product's total
+    for (const char *t : {"(M/AZUL)   4,000", "(P/AZUL)   8,000", "Total:  12,000"})
+        EXPECT_TRUE(Contem(p.textos, QString::fromUtf8(t))) << t << "\n" << p.textos.join(u'\n').toStdString();
 }
 
 TEST_F(RelatItensTelaTest, FilterListOnTheScreen)
@@ -425,7 +468,7 @@ TEST_F(RelatItensTelaTest, MenuOpensTheReportWhenTheSettingAsks)
     GravaConfig(QStringLiteral("InterfaceRetroItensVendidos"), QStringLiteral("TRUE"));
     TelasAbertas telas;
     ConfereAcoesAbremTelas(telas, {{"nVndItensVnd", "nVnd", "FormVndRelatItensVendidos"},
-                                   {"nVndCliSemMovto", "nVnd", "FormVndRelatClienteSemMovto"},
+                                   {"nVndCliSemMov", "nVnd", "FormVndRelatClienteSemMovto"},
                                    {"nVndPercentual", "nVnd", "FormVndRelatPercentualContribuicao"},
                                    {"nVndItensPro", "nVnd", "FormVndRelatItensProcurados"},
                                    {"nEstAnItem", "nEst", "FormEstAnaliseProcuraPorItem"},

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -72,6 +73,20 @@ TEST_F(OperacoesVendasTest, RegraDeSelecao)
     Seleciona(f, {103});
     EXPECT_EQ(f.UmaVenda().venda, 103);
     EXPECT_EQ(f.UmaVenda().chave, Chave(9002));
+}
+
+TEST_F(OperacoesVendasTest, ConsultaCabeNumaTelaDe1366Pontos)
+{
+    // with a result and every operation shown, the widest the form may be
+    TFormVndConsulta f;
+    Pesquisa(f);
+    for (QPushButton *b : f.findChildren<QPushButton *>()) b->show();
+    f.adjustSize();
+    EXPECT_LE(f.minimumSizeHint().width(), 1366);
+    EXPECT_TRUE(f.Controle("toolBar_Operacoes")->isVisible());
+    // the operations go with the navigation when the result is cleared
+    f.Controle("toolBar_Nav")->hide();
+    EXPECT_FALSE(f.Controle("toolBar_Operacoes")->isVisible());
 }
 
 TEST_F(OperacoesVendasTest, CancelamentoDeVendaJaCanceladaNoCaixa)

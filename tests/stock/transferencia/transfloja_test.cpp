@@ -11,6 +11,8 @@
 #include "stock/transferencia/UnitEstTransfLoja.h"
 #include "stock/transferencia/UnitEstTransfLojaCon.h"
 
+#include "registers/labels/UnitEtiq_Avulso.h"
+
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/datareports/FormRelat.h"
@@ -317,10 +319,15 @@ TEST_F(TransfLojaTest, EtiquetasEItensAbertos)
     Exec(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, tipo, info, codfil) VALUES "
                         "(10, '2026-05-02 10:00:00', 'TR', '5', -2, 'L', '000001A', 1), "
                         "(10, '2026-05-02 10:00:00', 'TR', '5', 2, 'D', '000001B', 1)"));
-    ParametrosSql p;
-    TQuery q;
-    SQL_Consulta(trf_SqlEtiquetas(5, QStringLiteral("TR"), p), p, &q);
-    EXPECT_EQ(q.RecordCount(), 1);
+    QStringList etiquetas;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto &e = static_cast<TFormEtiq_Avulso &>(d);
+        etiquetas << e.windowTitle();
+        for (int l = 1; l < e.grid->RowCount(); ++l) etiquetas << e.grid->Cells(0, l) + QLatin1Char('=') + e.grid->Cells(2, l);
+    });
+    TFormEstTransfLojaCon::etiq(5, QStringLiteral("TR"));
+    EXPECT_EQ(etiquetas, (QStringList{QStringLiteral("Transferência de Estoque nº 0005"), QStringLiteral("000010=2")}));
+    Dialogos::SetRoteiro(nullptr);
 
     // an open exit of 4 from here and an open entry of 4 recorded elsewhere from here
     Salva(1, 2, 11, 4);

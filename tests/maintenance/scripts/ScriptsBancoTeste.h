@@ -1,0 +1,52 @@
+// The fixture of the scripts' database tests: a whole new database, the
+// scripts form run button by button, and small readers of the rows written.
+#pragma once
+
+#include "common/BancoCompletoTest.h"
+
+#include "maintenance/scripts/UnitScripts.h"
+
+#include "frame/db/Sql.h"
+#include "frame/forms/Protegido.h"
+
+inline ParametroSql par(const char *n, const QVariant &v) { return {QString::fromLatin1(n), v}; }
+
+class ScriptsBancoTeste : public BancoCompletoTest
+{
+protected:
+    void exec(const QString &sql, const ParametrosSql &p = {}) { SQL_Executa(sql, p); }
+    QVariant valor(const QString &sql, const ParametrosSql &p = {})
+    {
+        TQuery q;
+        return SQL_Consulta(sql, p, &q) > 0 ? q.Fields(0).Value() : QVariant();
+    }
+    int inteiro(const QString &sql, const ParametrosSql &p = {}) { return Currency::fromVariant(valor(sql, p)).toInt(); }
+    // The rows, each as its trimmed columns joined by "|".
+    QStringList linhas(const QString &sql, const ParametrosSql &p = {})
+    {
+        TQuery q;
+        SQL_Consulta(sql, p, &q);
+        QStringList l;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList c;
+            for (int i = 0; i < q.FieldCount(); ++i) c << q.Fields(i).AsString().trimmed();
+            l << c.join(u'|');
+        }
+        return l;
+    }
+    // A click on the button of a new scripts form; a refusal ends the script
+    // as on the screen.
+    bool roda(const char *botao)
+    {
+        TFormScripts f;
+        bool r = false;
+        ExecutaProtegido([&] { r = f.Executa(QString::fromLatin1(botao)); });
+        return r;
+    }
+};
+
+inline const QString &FalhaTransacao()
+{
+    static const QString t = QStringLiteral("Falha no processamento da transação atual.");
+    return t;
+}
