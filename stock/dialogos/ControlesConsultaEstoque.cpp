@@ -1,10 +1,13 @@
 #include "stock/dialogos/ControlesConsultaEstoque.h"
 
+#include "frame/app/FormPrin.h"
 #include "frame/controls/Edits.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/forms/Construcao.h"
+#include "frame/session/Sessao.h"
 
+#include <QBoxLayout>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLayout>
@@ -52,6 +55,33 @@ QPushButton *BotaoResultado(QWidget *barra, const char *nome, const QString &tex
     b->setFocusPolicy(Qt::NoFocus);
     barra->layout()->addWidget(b);
     return b;
+}
+
+QPushButton *BotaoFilial(TFormConsultaModulos *form, const char *nome)
+{
+    auto *b = NovoBotao(form, nome, QStringLiteral("Filial"));
+    b->setToolTip(QStringLiteral("Ctrl+L - Alternar entre Filiais."));
+    b->setFocusPolicy(Qt::NoFocus);
+    // the bar holding "F11 - Opções"
+    QWidget *f11 = form->Controle(QStringLiteral("btnF11"));
+    const auto barras = form->findChildren<QBoxLayout *>();
+    for (QBoxLayout *barra : barras)
+        if (const int i = barra->indexOf(f11); i >= 0) {
+            barra->insertWidget(i, b);
+            break;
+        }
+    b->setVisible(SessaoAtual().variasFiliais);
+    return b;
+}
+
+void TrocaFilial(TFormConsultaModulos *form, QPushButton *botao, const std::function<void()> &repete)
+{
+    if (!botao->isVisible()) return;
+    if (TFormPrin *prin = TFormPrin::Instancia()) prin->nUtlFilExecute();
+    form->AtuCaptionMultiAnalise();
+    if (!form->EmResultado()) return;
+    form->Comecar();
+    repete();
 }
 
 void LigaIncluirVisualizar(TFormConsultaModulos *form, std::function<void()> incluir, std::function<void()> visualizar)

@@ -32,6 +32,12 @@ FiltroPeriodoPosicao MontaFiltroPeriodoPosicao(QWidget *painel, const char *nome
 QString LetraPosicao(int indice);
 // A button of the result state's bar.
 QPushButton *BotaoResultado(QWidget *barra, const char *nome, const QString &texto, const QString &dica);
+// "Filial" on the consult's button bar, before "F11 - Opções", shown only
+// when the firm has several branches.
+QPushButton *BotaoFilial(TFormConsultaModulos *form, const char *nome);
+// The branch choice from that button, the caption's multi-analysis mark,
+// and the search again (`repete`) when a result is open.
+void TrocaFilial(TFormConsultaModulos *form, QPushButton *botao, const std::function<void()> &repete);
 // F5 "Incluir" and F6 "Visualizar" shown and wired to the form's steps.
 void LigaIncluirVisualizar(TFormConsultaModulos *form, std::function<void()> incluir, std::function<void()> visualizar);
 // The selected row's CODIGO; no row: "Registro não encontrado.".

@@ -1,5 +1,8 @@
 #include "stock/inventario/UnitEstInventario.h"
 
+#include "stock/dialogos/ControlesConsultaEstoque.h"
+#include "stock/dialogos/TelasEstoque.h"
+
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -11,6 +14,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
+#include "frame/session/Sessao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,6 +139,13 @@ TFormEstInventario::TFormEstInventario(QWidget *parent) : TFormConsultaModulos(p
     });
     AoSairProtegido(edtCodFiltro, [this] { edtCodFiltroExit(); });
 
+    btnCtrlL = BotaoFilial(this, "btnCtrlL");
+    // the row's balances: a result-state button, beside "Imprimir"
+    btnSaldoItens = BotaoResultado(Controle(QStringLiteral("toolBar_Nav")), "btnSaldoItens", QStringLiteral("Saldo"),
+                                   QStringLiteral("Visualizar o saldo em estoque."));
+    connect(btnCtrlL, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnCtrlLClick(); }); });
+    connect(btnSaldoItens, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnSaldoItensClick(); }); });
+
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("popupOp"));
     const struct { const char *texto; int grupo; bool mostra; } prints[] = {
@@ -165,6 +176,20 @@ void TFormEstInventario::FormShow()
     edtVal2->setEnabled(false);
     emit boxOp->currentIndexChanged(boxOp->currentIndex());
     boxQuantClick();
+    btnCtrlL->setVisible(SessaoAtual().variasFiliais);
+    btnSaldoItens->setVisible(SessaoAtual().variasFiliais || tConfig::EST_LOTE() || tConfig::EST_QUANTLOC() || tConfig::Est_GradeCor());
+    AtuCaptionMultiAnalise();
+}
+
+void TFormEstInventario::btnCtrlLClick()
+{
+    TrocaFilial(this, btnCtrlL, [this] { EfetuaConsulta(); });
+}
+
+void TFormEstInventario::btnSaldoItensClick()
+{
+    if (!EmResultado() || !tQry.Active() || tQry.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    est_MostraSaldoItem(tQry.FieldByName(QStringLiteral("CODPROD")).AsInteger());
 }
 
 void TFormEstInventario::boxQuantClick()
@@ -255,11 +280,14 @@ void TFormEstInventario::tQryAfterOpen()
                         {"CODFABRIC", "Cód.Fabricante"}, {"CODFORNEC", "Cód.Fornecedor"}, {"CODLOCAL", "Cód.Local"},
                         {"QTL", "Qt.Loja"}, {"QTD", "Qt.Depósito"}, {"CUSTOTOT", "Custo Total"}, {"CUSTOL", "Custo Loja"},
                         {"CUSTOD", "Custo Dep."}, {"VENDATOT", "Venda Total"}, {"VENDAL", "Venda Loja"}, {"VENDAD", "Venda Dep."},
-                        {"DTENTRADA", "Dt.Últ.Compra"}, {"QTULTCOMPRA", "Qt.Últ.Compra"}});
+                        {"DTENTRADA", "Dt.Últ.Compra"}, {"QTULTCOMPRA", "Qt.Últ.Compra"}, {"CST_PIS", "CST Pis/Cofins"},
+                        {"ALIQPIS", "Aliq.PIS"}, {"ALIQCOFINS", "Aliq.Cofins"}, {"NATUREZAPIS", "Nat. Pis/Cofins"},
+                        {"CODLINHA", "Cód.Linha"}, {"CODARTIGO", "Cód.Artigo"}, {"CODCOLECAO", "Cód.Coleção"}});
     FormataCampos(tQry, {"QUANT", "QTL", "QTD", "PESOLIQ", "PESOLIQTOTAL", "PESOBRUTO", "PESOBRUTOTOTAL", "QTULTCOMPRA"},
                   QStringLiteral("###,###,##0.000"));
     FormataCampos(tQry, {"CUSTO", "VENDA", "CUSTOTOT", "CUSTOL", "CUSTOD", "VENDATOT", "VENDAL", "VENDAD"}, QStringLiteral("###,###,##0.00"));
     FormataCampos(tQry, {"LUCROC", "LUCROV"}, QStringLiteral("#,##0.00%"));
+    FormataCampos(tQry, {"ALIQPIS", "ALIQCOFINS"}, QStringLiteral("#,##0.00"));
     for (int i = 0; i < tQry.FieldCount(); ++i) {
         TField &f = tQry.Fields(i);
         const QString n = f.FieldName().toUpper();

@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class TEditDate;
 class TEditNum;
 class tGrade;
@@ -29,6 +30,10 @@ public:
     // 0 "Listagem", 1 group/subgroup, 2 maker, 3 supplier, 4 location.
     void Print(int agrupamento);
     void btnXmlIventarioClick();
+    // "Filial": the branch choice, then the search again when a result is open.
+    void btnCtrlLClick();
+    // "Visualizar o saldo em estoque.": the balances of the row's product.
+    void btnSaldoItensClick();
     // The totals of the status bar's first panel.
     QString Totais() const { return totais_; }
 
@@ -39,6 +44,7 @@ public:
     QLabel *edtNomeFiltro;
     tGrade *gFiltro;
     QCheckBox *boxRevenda, *boxLote, *boxValidade;
+    QPushButton *btnCtrlL, *btnSaldoItens;
 
 protected:
     void FormShow() override;

@@ -199,12 +199,20 @@ ConsultaInventario est_PreparaInventario(const ParametrosInventario &p)
         QStringLiteral("MAX(e.pesob) * SUM(t.qtl + t.qtd) AS pesobrutototal"),
         QStringLiteral("CASE WHEN MAX(e.icms_sai) = 'T' THEN MAX(al.valor) ELSE 0 END AS aliquota"),
         QStringLiteral("MAX(e.fatorcusto) AS fatorcusto"),
+    };
+    if (tConfig::EstCodAux())
+        col << QStringLiteral("MAX(e.codaux1) AS codaux1") << QStringLiteral("MAX(e.codaux2) AS codaux2") << QStringLiteral("MAX(e.codaux3) AS codaux3");
+    col << QStringList{
         QStringLiteral("MAX(t.custo) AS custo"),
         QStringLiteral("MAX(e.venda) AS venda"),
         QStringLiteral("CASE WHEN MAX(e.venda) = 0 OR MAX(t.custo) = 0 THEN 0 ELSE %1 END AS lucroc")
             .arg(Dialeto::divide(QStringLiteral("(MAX(e.venda) - MAX(t.custo)) * 100"), QStringLiteral("MAX(t.custo)"))),
         QStringLiteral("CASE WHEN MAX(e.venda) = 0 OR MAX(t.custo) = 0 THEN 0 ELSE %1 END AS lucrov")
             .arg(Dialeto::divide(QStringLiteral("(MAX(e.venda) - MAX(t.custo)) * 100"), QStringLiteral("MAX(e.venda)"))),
+        QStringLiteral("CAST(MAX(pc.saida) AS VARCHAR(2)) AS cst_pis"),
+        QStringLiteral("MAX(pc.aliqpis) AS aliqpis"),
+        QStringLiteral("MAX(pc.aliqcofins) AS aliqcofins"),
+        QStringLiteral("MAX(e.natrecpiscof) AS naturezapis"),
         QStringLiteral("MAX(gr.codigo) AS codgrupo"),
         QStringLiteral("MAX(gr.nome) AS grupo"),
         QStringLiteral("MAX(s.codigo) AS codsubgrupo"),
@@ -212,6 +220,13 @@ ConsultaInventario est_PreparaInventario(const ParametrosInventario &p)
     };
     if (tConfig::Est_InfoFabricItem()) col << QStringLiteral("MAX(e.fabric) AS codfabric") << QStringLiteral("MAX(fb.nome) AS fabricante");
     if (tConfig::Est_InfoFornecItem()) col << QStringLiteral("MAX(e.fornec) AS codfornec") << QStringLiteral("MAX(fn.nome) AS fornecedor");
+    if (tConfig::Est_Artigo()) {
+        col << QStringLiteral("MAX(e.linha) AS codlinha") << QStringLiteral("MAX(ln.nome) AS linha")
+            << QStringLiteral("MAX(e.artigo) AS codartigo") << QStringLiteral("MAX(ar.nome) AS artigo")
+            << QStringLiteral("MAX(e.colecao) AS codcolecao") << QStringLiteral("MAX(cl.nome) AS colecao");
+        juncao += QStringLiteral(" LEFT JOIN linha ln ON ln.codigo = e.linha LEFT JOIN artigo ar ON ar.codigo = e.artigo "
+                                 "LEFT JOIN colecao cl ON cl.codigo = e.colecao");
+    }
     if (tConfig::Est_InfoLoc()) col << QStringLiteral("MAX(e.local) AS codlocal") << QStringLiteral("MAX(lc.nome) AS local");
     col << quant + QStringLiteral(" AS quant") << quantidade(QStringLiteral("SUM(t.qtl)")) + QStringLiteral(" AS qtl")
         << quantidade(QStringLiteral("SUM(t.qtd)")) + QStringLiteral(" AS qtd") << QStringLiteral("MAX(e.dtultve) AS dtultve")
@@ -224,7 +239,7 @@ ConsultaInventario est_PreparaInventario(const ParametrosInventario &p)
                            "LEFT JOIN locais lc ON lc.codigo = e.local LEFT JOIN aliquota al ON al.codigo = e.aliquota "
                            "LEFT JOIN cliente fb ON fb.codigo = e.fabric LEFT JOIN cliente fn ON fn.codigo = e.fornec "
                            "LEFT JOIN grade gd ON gd.codigo = t.grade LEFT JOIN cor cr ON cr.codigo = t.cor "
-                           "LEFT JOIN estlote lt ON lt.codigo = t.lote LEFT JOIN %5 uc ON uc.codprod = t.codprod "
+                           "LEFT JOIN estlote lt ON lt.codigo = t.lote LEFT JOIN piscof pc ON pc.codigo = e.piscof LEFT JOIN %5 uc ON uc.codprod = t.codprod "
                            "WHERE 1 = 1%6 GROUP BY %7%8 ORDER BY e.nome, t.codprod")
                 .arg(col.join(QStringLiteral(", ")), t, SQL_TabelaEstoque().trimmed(), juncao, compras, onde, grupo, having);
     return r;

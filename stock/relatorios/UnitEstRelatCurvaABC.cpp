@@ -1,5 +1,7 @@
 #include "stock/relatorios/UnitEstRelatCurvaABC.h"
 
+#include "stock/dialogos/ControlesConsultaEstoque.h"
+
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
@@ -11,6 +13,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
+#include "frame/session/Sessao.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -101,6 +104,9 @@ TFormEstRelatCurvaABC::TFormEstRelatCurvaABC(QWidget *parent) : TFormConsultaMod
     connect(config, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnOKClick(); }); });
     connect(btnGravarCurva, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnGravarCurvaClick(); }); });
 
+    ToolButton5 = BotaoFilial(this, "ToolButton5");
+    connect(ToolButton5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { ToolButton5Click(); }); });
+
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("popupOp"));
     const char *itens[] = {"Emitir Relatório", "Somente Classificados", "Apenas Classificação A", "Apenas Classificação B",
@@ -120,6 +126,13 @@ void TFormEstRelatCurvaABC::FormShow()
     if (edtDt2->Vazia()) edtDt2->SetData(QDate::currentDate());
     boxOp->setCurrentIndex(0);
     boxOpClick();
+    ToolButton5->setVisible(SessaoAtual().variasFiliais);
+    AtuCaptionMultiAnalise();
+}
+
+void TFormEstRelatCurvaABC::ToolButton5Click()
+{
+    TrocaFilial(this, ToolButton5, [this] { btnPesquisarClick(); });
 }
 
 void TFormEstRelatCurvaABC::boxTipoCurvaClick()

@@ -31,6 +31,8 @@ public:
     // 0 all, 1 classed, 2 "A", 3 "B", 4 "C".
     void Imprime(int opcao);
     void btnGravarCurvaClick();
+    // "Filial": the branch choice, then the analysis again when a result is open.
+    void ToolButton5Click();
 
     const ResultadoCurva &Resultado() const { return resultado_; }
     QString TotalVendido, TotalQuant, TotalLucro, TotalCusto;
@@ -39,7 +41,7 @@ public:
     TEditDate *edtDt1, *edtDt2;
     QLineEdit *edtH1, *edtH2, *edtCod, *edtDescricao;
     QLabel *lblCod, *edtNome;
-    QPushButton *btnIncFiltro, *btnGravarCurva;
+    QPushButton *btnIncFiltro, *btnGravarCurva, *ToolButton5;
     tGrade *gFiltro;
 
 protected:

@@ -6,9 +6,11 @@
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/ConsultaInventario.h"
 
+#include "frame/app/FormPrin.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
 
+#include <QPushButton>
 #include <iostream>
 #include "frame/lookup/ModelosFrame.h"
 #include "frame/session/Sessao.h"
@@ -144,4 +146,69 @@ TEST_F(ConsultaInventarioTest, ArquivoComTodasAsLinhas)
                               "</infInventario></XmlInventario>\n"));
     f.btnXmlIventarioClick();
     EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Xml de Inventário criado em ")));
+}
+
+TEST_F(ConsultaInventarioTest, PisCofinsLinhaArtigoColecaoDoProduto)
+{
+    Config(QStringLiteral("Est_Artigo"), QStringLiteral("TRUE"));
+    Exec(QStringLiteral("INSERT INTO piscof (codigo, descricao, saida, aliqpis, aliqcofins) VALUES (7, 'OUTRAS', '49', 1.65, 7.60)"));
+    Exec(QStringLiteral("INSERT INTO linha (codigo, nome) VALUES (1, 'VERAO')"));
+    Exec(QStringLiteral("INSERT INTO artigo (codigo, nome) VALUES (2, 'CAMISA')"));
+    Exec(QStringLiteral("INSERT INTO colecao (codigo, nome) VALUES (3, '2026')"));
+    Exec(QStringLiteral("UPDATE estoque SET piscof = 7, natrecpiscof = 101, linha = 1, artigo = 2, colecao = 3 WHERE codigo = 2"));
+    TFormEstInventario f;
+    f.show();
+    f.edtData->SetData(QDate::currentDate());
+    f.EfetuaConsulta();
+    ASSERT_EQ(f.tQry.RecordCount(), 3);   // products without a table or line stay in
+    for (f.tQry.First(); f.tQry.FieldByName(QStringLiteral("CODPROD")).AsInteger() != 2; f.tQry.Next()) {}
+    // the text columns, then the numbers
+    const struct { const char *campo, *rotulo, *texto; double numero; } casos[] = {
+        {"CST_PIS", "CST Pis/Cofins", "49", 0}, {"LINHA", nullptr, "VERAO", 0}, {"ARTIGO", nullptr, "CAMISA", 0},
+        {"COLECAO", nullptr, "2026", 0},        {"ALIQPIS", "Aliq.PIS", nullptr, 1.65}, {"ALIQCOFINS", "Aliq.Cofins", nullptr, 7.6},
+        {"NATUREZAPIS", "Nat. Pis/Cofins", nullptr, 101}, {"CODLINHA", "Cód.Linha", nullptr, 1},
+        {"CODARTIGO", "Cód.Artigo", nullptr, 2}, {"CODCOLECAO", "Cód.Coleção", nullptr, 3},
+    };
+    for (const auto &c : casos) {
+        TField &campo = f.tQry.FieldByName(QString::fromLatin1(c.campo));
+        if (c.texto) {
+            EXPECT_EQ(campo.AsString().trimmed(), QString::fromUtf8(c.texto)) << c.campo;
+        } else {
+            EXPECT_EQ(campo.AsCurrency(), Currency::fromDouble(c.numero)) << c.campo;
+        }
+        if (c.rotulo) {
+            EXPECT_EQ(campo.DisplayLabel(), QString::fromUtf8(c.rotulo)) << c.campo;
+        }
+    }
+}
+
+TEST_F(ConsultaInventarioTest, FilialTrocaAFilialERefazAPesquisa)
+{
+    Exec(QStringLiteral("INSERT INTO filiais (codigo, nome) VALUES (2, 'CENTRO')"));
+    SessaoAtual().codFilial = 2;
+    posta(1, Currency(9), QStringLiteral("L"));
+    SessaoAtual().codFilial = 1;
+    SessaoAtual().variasFiliais = true;
+    SessaoAtual().multiAnalise = false;
+    TFormPrin prin;
+    TFormPrin::SetEscolhaFilial([](QWidget *) { return 2; });
+    TFormEstInventario f;
+    f.show();
+    EXPECT_TRUE(f.btnCtrlL->isVisible());
+    // a switch before any search searches nothing
+    f.btnCtrlLClick();
+    EXPECT_FALSE(f.EmResultado());
+    EXPECT_EQ(SessaoAtual().codFilial, 2);
+    TFormPrin::SetEscolhaFilial([](QWidget *) { return 1; });
+    f.btnCtrlLClick();
+    f.edtData->SetData(QDate::currentDate());
+    f.EfetuaConsulta();
+    EXPECT_EQ(f.tQry.RecordCount(), 3);
+    EXPECT_TRUE(f.btnSaldoItens->isVisible());
+    TFormPrin::SetEscolhaFilial([](QWidget *) { return 2; });
+    f.btnCtrlLClick();
+    TFormPrin::SetEscolhaFilial({});
+    EXPECT_TRUE(f.EmResultado());
+    EXPECT_EQ(f.tQry.RecordCount(), 1);
+    EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("QUANT")).AsCurrency(), Currency(9));
 }
