@@ -196,12 +196,4 @@ void registra(const std::string &motor, Banco &banco)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    ApontaPastasBench();
-    tConfig::Limpa();
-    SessaoBench sessaoBench;
-    ExecutaLadoALadoNosMotores<Banco>(argc, argv, registra);
-    return 0;
-}
+int main(int argc, char **argv) { return ExecutaProgramaLadoALado<Banco>(argc, argv, registra); }
