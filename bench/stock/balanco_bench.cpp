@@ -94,25 +94,10 @@ void curva(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
-    benchmark::RegisterBenchmark((motor + "/Balanco10000/est_BalancoPosta").c_str(), [&banco](benchmark::State &st) { posta(st, banco); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(2);
-    benchmark::RegisterBenchmark((motor + "/CurvaABC200000/est_CurvaABC").c_str(), [&banco](benchmark::State &st) { curva(st, banco); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(2);
+    RegistraNoBancoBench(motor + "/Balanco10000/est_BalancoPosta", banco, posta, 2);
+    RegistraNoBancoBench(motor + "/CurvaABC200000/est_CurvaABC", banco, curva, 2);
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    ApontaPastasBench();
-    tConfig::Limpa();
-    RecordingMessageSink sink;
-    ScopedMessageSink escopo(&sink);
-    ExecutaLadoALadoNosMotores<Banco>(argc, argv, registra);
-    return 0;
-}
+int main(int argc, char **argv) { return ExecutaProgramaLadoALado<Banco>(argc, argv, registra); }

@@ -80,27 +80,10 @@ void promocao(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
-    benchmark::RegisterBenchmark((motor + "/Reajuste5000/SalvaPrecificacaoTabela").c_str(),
-                                 [&banco](benchmark::State &st) { reajuste(st, banco); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(2);
-    benchmark::RegisterBenchmark((motor + "/Promocao1000TodosPlanos/GravaPromocao").c_str(),
-                                 [&banco](benchmark::State &st) { promocao(st, banco); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(2);
+    RegistraNoBancoBench(motor + "/Reajuste5000/SalvaPrecificacaoTabela", banco, reajuste, 2);
+    RegistraNoBancoBench(motor + "/Promocao1000TodosPlanos/GravaPromocao", banco, promocao, 2);
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    ApontaPastasBench();
-    tConfig::Limpa();
-    RecordingMessageSink sink;
-    ScopedMessageSink escopo(&sink);
-    ExecutaLadoALadoNosMotores<Banco>(argc, argv, registra);
-    return 0;
-}
+int main(int argc, char **argv) { return ExecutaProgramaLadoALado<Banco>(argc, argv, registra); }

@@ -73,22 +73,9 @@ void salvaECancela(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
-    benchmark::RegisterBenchmark((motor + "/TransfFilial200/trf_Grava+trf_Cancela").c_str(),
-                                 [&banco](benchmark::State &st) { salvaECancela(st, banco); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(5);
+    RegistraNoBancoBench(motor + "/TransfFilial200/trf_Grava+trf_Cancela", banco, salvaECancela, 5);
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    ApontaPastasBench();
-    tConfig::Limpa();
-    RecordingMessageSink sink;
-    ScopedMessageSink escopo(&sink);
-    ExecutaLadoALadoNosMotores<Banco>(argc, argv, registra);
-    return 0;
-}
+int main(int argc, char **argv) { return ExecutaProgramaLadoALado<Banco>(argc, argv, registra); }
