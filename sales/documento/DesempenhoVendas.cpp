@@ -100,9 +100,13 @@ ClausulaSql CondicoesDevolucoes(const ParametrosDesempenho &par, QString &joins,
     return w;
 }
 
-QString ProdutoJoin()
+// The product of each ledger row; its subgroup only for the group filter,
+// the one condition that reads it.
+QString ProdutoJoin(const ParametrosDesempenho &par)
 {
-    return QStringLiteral(" JOIN %1 e ON e.codigo = r.codigo LEFT JOIN subgrupo sg ON sg.codigo = e.subgrupo").arg(SQL_TabelaEstoque());
+    QString j = QStringLiteral(" JOIN %1 e ON e.codigo = r.codigo").arg(SQL_TabelaEstoque());
+    if (par.filtro == u"Grupo") j += QStringLiteral(" LEFT JOIN subgrupo sg ON sg.codigo = e.subgrupo");
+    return j;
 }
 
 // The group's code, name and joins over the work table "a".
@@ -210,7 +214,7 @@ QString MontaAnDesemp(const ParametrosDesempenho &par)
         const QString chave = par.agrupamento == A::Clientes  ? QStringLiteral("v.resp")
                               : par.agrupamento == A::Filiais ? QStringLiteral("v.codfil")
                                                               : QStringLiteral("p.funario");
-        QString joins = ProdutoJoin() + QStringLiteral(" LEFT JOIN at_pedido p ON p.codigo = v.codigo "
+        QString joins = ProdutoJoin(par) + QStringLiteral(" LEFT JOIN at_pedido p ON p.codigo = v.codigo "
                                                        "LEFT JOIN filiais fl ON fl.codigo = r.codfil");
         ClausulaSql w = CondicoesVendas(par, joins, FiltrosTodos());
         Comuns(par, w);
@@ -242,7 +246,7 @@ QString MontaAnDesemp(const ParametrosDesempenho &par)
         const QString chave = par.agrupamento == A::Clientes  ? QStringLiteral("p.resp")
                               : par.agrupamento == A::Filiais ? QStringLiteral("p.codfil")
                                                               : QStringLiteral("p.funario");
-        QString joins = ProdutoJoin() + QStringLiteral(" LEFT JOIN filiais fl ON fl.codigo = r.codfil");
+        QString joins = ProdutoJoin(par) + QStringLiteral(" LEFT JOIN filiais fl ON fl.codigo = r.codfil");
         ClausulaSql w = CondicoesDevolucoes(par, joins, FiltrosTodos());
         Comuns(par, w);
         SQL_Executa(colunas + QStringLiteral("SELECT 'D', r.chavepri, %1, NULL, r.codigo, NULL, 0, 0, -r.quant, %2, %3, NULL, "

@@ -49,9 +49,14 @@ QString ValorDevolucaoAnalise(const QString &r, const QString &d)
     return QStringLiteral("(((-%1.quant) * %1.unitario - COALESCE(%1.descacres, 0)) * %2)").arg(r, FatorRateioAnalise(d));
 }
 
+// The ledger's column goes on the left of the comparison: on SQLite the
+// left operand's collation decides, and only the ledger's own (that of its
+// process index) lets each document find its rows by that index instead of
+// an index built over the whole ledger on every run. Codes are digits, so
+// the result is the same either way.
 QString OrigemVendasAnalise()
 {
-    return QStringLiteral("razaloja r JOIN venda v ON CAST(v.codigo AS VARCHAR(12)) = r.processo");
+    return QStringLiteral("razaloja r JOIN venda v ON r.processo = CAST(v.codigo AS VARCHAR(12))");
 }
 
 QString CondicaoVendasAnalise()
@@ -61,7 +66,7 @@ QString CondicaoVendasAnalise()
 
 QString OrigemDevolucoesAnalise()
 {
-    return QStringLiteral("razaloja r JOIN devoluc p ON CAST(p.codigo AS VARCHAR(12)) = r.processo AND p.posicao = 'F'");
+    return QStringLiteral("razaloja r JOIN devoluc p ON r.processo = CAST(p.codigo AS VARCHAR(12)) AND p.posicao = 'F'");
 }
 
 QString CondicaoDevolucoesAnalise() { return QStringLiteral("r.movto = 'DV'"); }
