@@ -183,13 +183,19 @@ TDbGrid::TDbGrid(QWidget *parent) : QTableView(parent), modelo_(new TDataSetMode
 
 void TDbGrid::SetDataSet(TDataSet *ds)
 {
+    // the model reloads its rows as it takes the dataset: once is enough
     modelo_->SetDataSet(ds);
-    Recarrega();
+    ajustaColunas();
 }
 
 void TDbGrid::Recarrega()
 {
     modelo_->Recarrega();
+    ajustaColunas();
+}
+
+void TDbGrid::ajustaColunas()
+{
     colunaOrdem_ = -1;
     TDataSet *ds = DataSet();
     if (!ds)

@@ -84,6 +84,8 @@ signals:
 
 private:
     void sincronizaDataSet();
+    // Columns (visibility, widths) and the current cell from the dataset.
+    void ajustaColunas();
 
     TDataSetModelo *modelo_;
     CorCelula cor_;

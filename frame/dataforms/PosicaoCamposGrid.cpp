@@ -6,22 +6,24 @@
 
 bool tPosicaoCamposGrid::Carregar()
 {
-    TDados *d = DadosAtual();
-    if (!grid_ || !d || id_.isEmpty() || !d->ExisteTabela(QStringLiteral("dbGrid_pos")))
-        return false;
-    TQuery q(d);
-    q.SetSQL(QStringLiteral("SELECT fieldname, width FROM dbGrid_pos WHERE id = :id AND coduser = :u ORDER BY ind"));
-    q.Param(QStringLiteral("id"), id_).Param(QStringLiteral("u"), codUser_);
-    q.Open();
-    if (q.IsEmpty())
-        return false;
-    QStringList campos;
-    QList<int> larguras;
-    for (q.First(); !q.Eof(); q.Next()) {
-        campos << q.FieldByName(QStringLiteral("fieldname")).AsString().trimmed();
-        larguras << q.FieldByName(QStringLiteral("width")).AsInteger();
+    if (!grid_ || id_.isEmpty()) return false;
+    if (!lido_) {
+        TDados *d = DadosAtual();
+        if (!d || !d->ExisteTabela(QStringLiteral("dbGrid_pos"))) return false;
+        TQuery q(d);
+        q.SetSQL(QStringLiteral("SELECT fieldname, width FROM dbGrid_pos WHERE id = :id AND coduser = :u ORDER BY ind"));
+        q.Param(QStringLiteral("id"), id_).Param(QStringLiteral("u"), codUser_);
+        q.Open();
+        campos_.clear();
+        larguras_.clear();
+        for (q.First(); !q.Eof(); q.Next()) {
+            campos_ << q.FieldByName(QStringLiteral("fieldname")).AsString().trimmed();
+            larguras_ << q.FieldByName(QStringLiteral("width")).AsInteger();
+        }
+        lido_ = true;
     }
-    grid_->AplicaLayout(campos, larguras);
+    if (campos_.isEmpty()) return false;
+    grid_->AplicaLayout(campos_, larguras_);
     return true;
 }
 
@@ -31,12 +33,18 @@ void tPosicaoCamposGrid::Salvar()
     if (!grid_ || !d || id_.isEmpty() || !d->ExisteTabela(QStringLiteral("dbGrid_pos")))
         return;
     const QStringList campos = grid_->CamposVisiveis();
+    QList<int> larguras;
+    for (const QString &c : campos) larguras << grid_->columnWidth(grid_->Coluna(c));
+    lido_ = false;
     TransacaoSql transacao;
     SQL_Executa(QStringLiteral("DELETE FROM dbGrid_pos WHERE id = :id AND coduser = :u"),
                 {{QStringLiteral("id"), id_}, {QStringLiteral("u"), codUser_}});
     for (int i = 0; i < campos.size(); ++i)
         SQL_Executa(QStringLiteral("INSERT INTO dbGrid_pos (id, coduser, fieldname, ind, width) VALUES (:id, :u, :c, :i, :l)"),
                     {{QStringLiteral("id"), id_}, {QStringLiteral("u"), codUser_}, {QStringLiteral("c"), campos[i]},
-                     {QStringLiteral("i"), i}, {QStringLiteral("l"), grid_->columnWidth(grid_->Coluna(campos[i]))}});
+                     {QStringLiteral("i"), i}, {QStringLiteral("l"), larguras[i]}});
     transacao.Confirma();
+    campos_ = campos;
+    larguras_ = larguras;
+    lido_ = true;
 }

@@ -2,20 +2,33 @@
 // which fields show), kept under an identifier in table dbGrid_pos.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class TDbGrid;
 
 class tPosicaoCamposGrid
 {
 public:
-    void SetId(const QString &id) { id_ = id.trimmed().toUpper(); }
+    void SetId(const QString &id)
+    {
+        id_ = id.trimmed().toUpper();
+        lido_ = false;
+    }
     void SetGrid(TDbGrid *grid) { grid_ = grid; }
-    void SetCodUser(int codUser) { codUser_ = codUser; }
+    void SetCodUser(int codUser)
+    {
+        codUser_ = codUser;
+        lido_ = false;
+    }
     const QString &Id() const { return id_; }
 
     // Applies the saved layout: listed fields in their order and widths,
-    // the others hidden. False (grid untouched) when nothing is saved.
+    // the others hidden. False (grid untouched) when nothing is saved. The
+    // layout is read from the database once and kept (a screen reloading
+    // its grid applies it again without reading it again); Salvar keeps
+    // what it wrote.
     bool Carregar();
     // Replaces the saved layout by the grid's visible columns.
     void Salvar();
@@ -24,4 +37,8 @@ private:
     QString id_;
     TDbGrid *grid_ = nullptr;
     int codUser_ = 0;
+    // the saved layout as last read or written
+    bool lido_ = false;
+    QStringList campos_;
+    QList<int> larguras_;
 };

@@ -352,6 +352,11 @@ TDataSet::~TDataSet() = default;
 void TDataSet::Close()
 {
     estado_ = EstadoDataSet::Inativo;
+    if (!campos_.empty()) {
+        guardados_.campos = std::move(campos_);
+        guardados_.indicePorNome = std::move(indicePorNome_);
+        guardados_.indicePorNomeDado = std::move(indicePorNomeDado_);
+    }
     campos_.clear();
     indicePorNome_.clear();
     indicePorNomeDado_.clear();
@@ -375,6 +380,23 @@ void TDataSet::montaCampos(const QVector<DefCampo> &defs)
     campos_.clear();
     indicePorNome_.clear();
     indicePorNomeDado_.clear();
+    // the same columns as the last open: its fields serve as they are
+    // (their display properties live in the dataset, not in them)
+    CamposGuardados g = std::move(guardados_);
+    guardados_ = {};
+    const auto mesmo = [&](int i) {
+        const TField &f = *g.campos[size_t(i)];
+        const DefCampo &d = defs[i];
+        return f.nome_ == d.nome && f.tipo_ == d.tipo && f.precisao_ == d.precisao && f.escala_ == d.escala;
+    };
+    bool iguais = g.campos.size() == size_t(defs.size());
+    for (int i = 0; iguais && i < defs.size(); ++i) iguais = mesmo(i);
+    if (iguais && !defs.isEmpty()) {
+        campos_ = std::move(g.campos);
+        indicePorNome_ = std::move(g.indicePorNome);
+        indicePorNomeDado_ = std::move(g.indicePorNomeDado);
+        return;
+    }
     for (int i = 0; i < defs.size(); ++i) {
         auto f = std::make_unique<TField>();
         f->ds_ = this;
@@ -648,7 +670,7 @@ void TQuery::Open()
     QSqlQuery &q = e.q();
     QVector<db_interno::ColunaLida> cols;
     std::vector<QVector<QVariant>> linhas;
-    db_interno::LeLinhas(d.motor(), q, cols, linhas);
+    db_interno::LeLinhas(d.motor(), q, cols, linhas, e.colunas());
     QVector<DefCampo> defs(cols.size());
     for (int i = 0; i < cols.size(); ++i) defs[i] = {cols[i].nome, cols[i].tipo, cols[i].precisao, cols[i].escala};
     montaCampos(defs);

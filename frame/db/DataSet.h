@@ -203,6 +203,13 @@ protected:
     // names as the callers wrote them → index (-1: none), so that a name
     // asked for on every row is upper-cased once
     mutable QHash<QString, int> indicePorNomeDado_;
+    // The fields of the last open, kept by Close: a dataset opened again
+    // with the very same columns takes them back instead of making new ones.
+    struct CamposGuardados
+    {
+        std::vector<std::unique_ptr<TField>> campos;
+        QHash<QString, int> indicePorNome, indicePorNomeDado;
+    } guardados_;
     std::map<QString, std::unique_ptr<PropriedadesCampo>> props_;  // upper-cased name
     std::vector<QVector<QVariant>> linhas_;
     int pos_ = -1;

@@ -229,6 +229,7 @@ Execucao::Execucao(TDados &dados, const QString &sql, std::span<const QPair<QStr
     }
     Preparada &prep = *achada;
     guardada_ = prep.q;
+    colunas_ = prep.colunas;
     q_ = guardada_.get();
     QStringList &marcas = prep.marcas;
     if (size_t(marcas.size()) != params.size()) marcas = QStringList(qsizetype(params.size()));
@@ -251,6 +252,7 @@ Execucao::Execucao(TDados &dados, const QString &sql, std::span<const QPair<QStr
         cache.esquece(sql);
         q_ = nullptr;
         guardada_.reset();
+        colunas_.reset();
         falha(dados, e, sql);
     }
 }
@@ -304,30 +306,37 @@ Execucao::~Execucao()
     if (q_ && !local_ && q_->isSelect()) q_->finish();
 }
 
-void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vector<QVector<QVariant>> &linhas)
+void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vector<QVector<QVariant>> &linhas,
+              ColunasDeclaradas *declaradas)
 {
-    const QSqlRecord rec = q.record();
-    const int n = rec.count();
-    colunas.resize(n);
-    void *stmt = motor == Motor::SQLite ? stmtSqlite(q) : nullptr;
-    DecltypeFn decl = stmt ? decltypeSqlite() : nullptr;
-    for (int i = 0; i < n; ++i) {
-        const QSqlField f = rec.field(i);
-        ColunaLida &c = colunas[i];
-        c.nome = f.name();
-        if (motor == Motor::PostgreSQL) {
-            c.tipo = tipoPostgres(f, c.precisao, c.escala);
-        } else {
-            const char *d = decl ? decl(stmt, i) : nullptr;
-            if (d && *d) c.tipo = TField::TipoDeclarado(QString::fromUtf8(d), &c.precisao, &c.escala);
+    ColunasDeclaradas lidas;
+    ColunasDeclaradas &d = declaradas ? *declaradas : lidas;
+    if (!d.lidas) {
+        const QSqlRecord rec = q.record();
+        const int n = rec.count();
+        d.colunas = QVector<ColunaLida>(n);
+        d.fixos.clear();
+        void *stmt = motor == Motor::SQLite ? stmtSqlite(q) : nullptr;
+        DecltypeFn decl = stmt ? decltypeSqlite() : nullptr;
+        for (int i = 0; i < n; ++i) {
+            const QSqlField f = rec.field(i);
+            ColunaLida &c = d.colunas[i];
+            c.nome = f.name();
+            if (motor == Motor::PostgreSQL) {
+                c.tipo = tipoPostgres(f, c.precisao, c.escala);
+                // CHAR(n) comes blank-padded from PostgreSQL and unpadded
+                // from SQLite: read it unpadded on both.
+                if (f.typeID() == 1042) d.fixos << i;
+            } else {
+                const char *dt = decl ? decl(stmt, i) : nullptr;
+                if (dt && *dt) c.tipo = TField::TipoDeclarado(QString::fromUtf8(dt), &c.precisao, &c.escala);
+            }
         }
+        d.lidas = true;
     }
-    // CHAR(n) comes blank-padded from PostgreSQL and unpadded from SQLite:
-    // read it unpadded on both.
-    QVector<int> fixos;
-    if (motor == Motor::PostgreSQL)
-        for (int i = 0; i < n; ++i)
-            if (rec.field(i).typeID() == 1042) fixos << i;
+    colunas = d.colunas;
+    const int n = int(colunas.size());
+    const QVector<int> &fixos = d.fixos;
     while (q.next()) {
         QVector<QVariant> linha(n);
         for (int i = 0; i < n; ++i) linha[i] = q.value(i);

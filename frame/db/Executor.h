@@ -35,8 +35,22 @@ const QVariant &ValorParaBind(Motor motor, const QVariant &v, QVariant &converti
 void Executa(TDados &dados, QSqlQuery &q, const QString &sql, const QList<QPair<QString, QVariant>> &params,
              int timeout);
 
-// After a successful SELECT: the columns and every row.
-void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vector<QVector<QVariant>> &linhas);
+// A result's columns as the engine declares them: names, the kinds the
+// engine states (Desconhecido for SQLite's expression columns), and
+// PostgreSQL's blank-padded ones. The same for every run of one prepared
+// statement.
+struct ColunasDeclaradas
+{
+    bool lidas = false;
+    QVector<ColunaLida> colunas;
+    QVector<int> fixos;
+};
+
+// After a successful SELECT: the columns and every row. `declaradas`, when
+// given, keeps the declared columns of a prepared statement: read on its
+// first run, reused on the next ones.
+void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vector<QVector<QVariant>> &linhas,
+              ColunasDeclaradas *declaradas = nullptr);
 
 // A QSqlQuery on the module's connection, set for exact numerics.
 QSqlQuery NovaQuery(TDados &dados);
@@ -49,6 +63,8 @@ struct Preparada
     // The placeholders (":nome") of the last call's parameter names, so that
     // a call with the same names builds no new strings.
     QStringList marcas;
+    // Its result's declared columns, once read.
+    std::shared_ptr<ColunasDeclaradas> colunas = std::make_shared<ColunasDeclaradas>();
 };
 
 struct CacheSql
@@ -89,6 +105,9 @@ public:
     Execucao(const Execucao &) = delete;
     Execucao &operator=(const Execucao &) = delete;
     QSqlQuery &q() { return *q_; }
+    // The declared columns kept with a prepared statement (null for one run
+    // without parameters, prepared anew each time).
+    ColunasDeclaradas *colunas() { return colunas_.get(); }
 
 private:
     // Made only for a statement without parameters: even an empty QSqlQuery
@@ -96,6 +115,7 @@ private:
     std::optional<QSqlQuery> local_;
     QSqlQuery *q_ = nullptr;
     std::shared_ptr<QSqlQuery> guardada_;   // alive even if the cache is emptied meanwhile
+    std::shared_ptr<ColunasDeclaradas> colunas_;
 };
 
 } // namespace db_interno

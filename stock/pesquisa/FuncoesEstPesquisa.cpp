@@ -364,13 +364,16 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
     VerificaEdits({edtPesq_}, {QStringLiteral("Descrição")});
     TQuery &q = Dados().tQry1;
     const QString ordem = ordem_;
+    // however the search ends, the grid shows tQry1 as it is (reloaded
+    // here unless the search already gave the grid its rows)
     struct Fim
     {
         TFormFuncoesEstPesquisa *f;
+        bool mostrado = false;
         ~Fim()
         {
             f->ordem_.clear();
-            f->grid_->Recarrega();
+            if (!mostrado) f->grid_->Recarrega();
             if (Dados().tQry1.Active()) f->layout_.Carregar();
         }
     } fim{this};
@@ -463,6 +466,7 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
     estado.ultimaPesquisaTexto.clear();
     aplicaExibicao();
     grid_->SetDataSet(&q);
+    fim.mostrado = true;
 
     if (isVisible()) {
         if (q.IsEmpty()) {

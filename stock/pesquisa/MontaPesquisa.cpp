@@ -165,6 +165,15 @@ QSet<QStringView> marcasDe(const QString &sql)
     return r;
 }
 
+// The key bound to a page's mark i: the keys in order, the last one
+// repeated, -1 for an empty page.
+ChavePesquisaEstoque chaveDaMarca(const QList<ChavePesquisaEstoque> &chaves, int i)
+{
+    return chaves.isEmpty() ? ChavePesquisaEstoque{-1, QString()} : chaves.at(std::min(i, int(chaves.size()) - 1));
+}
+
+QString valorEan(const ChavePesquisaEstoque &c) { return c.ean.isNull() ? QString() : c.ean; }
+
 // The positive balance filter, on the balance join "q".
 const QString kSaldoPositivo = QStringLiteral(" AND (COALESCE(q.qtl, 0) + COALESCE(q.qtd, 0) > 0) ");
 
@@ -595,9 +604,9 @@ SqlPesquisaEstoque Montagem::pagina(const QList<ChavePesquisaEstoque> &chaves, i
         feitos = tamanho;
     }
     for (int i = 0; i < tamanho; ++i) {
-        const ChavePesquisaEstoque c = chaves.isEmpty() ? ChavePesquisaEstoque{-1, QString()} : chaves.at(std::min(i, int(chaves.size()) - 1));
+        const ChavePesquisaEstoque c = chaveDaMarca(chaves, i);
         bind(nomesK[i], c.codigo);
-        if (b_) bind(nomesB[i], c.ean.isNull() ? QString() : c.ean);
+        if (b_) bind(nomesB[i], valorEan(c));
     }
     QString s = colunasEJuncoes(false) + QStringLiteral(" WHERE e.codigo IN (") + marcasK + QStringLiteral(") ");
     // one row per barcode listed: the product's rows are those of its keys
@@ -617,5 +626,49 @@ SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p, i
 
 SqlPesquisaEstoque est_MontaPaginaPesquisa(const ParametrosPesquisaEstoque &p, const QList<ChavePesquisaEstoque> &chaves, int tamanho)
 {
-    return Montagem(p).pagina(chaves, tamanho);
+    // What the page's text depends on: the parameters with the search text
+    // reduced to whether it looks like a code, the engine and the day (the
+    // promotions' date).
+    ParametrosPesquisaEstoque forma = p;
+    forma.texto = est_PareceCodigo(p.texto) ? QStringLiteral("0") : QString();
+    const Motor motor = Dados().motor();
+    const QDate hoje = QDate::currentDate();
+    struct Ultima
+    {
+        bool feita = false;
+        ParametrosPesquisaEstoque forma;
+        int tamanho = 0;
+        Motor motor = Motor::SQLite;
+        QDate dia;
+        SqlPesquisaEstoque sql;
+        // where the keys' and the text's values are in sql.params (-1: not named)
+        QList<qsizetype> k, b;
+        qsizetype texto = -1;
+    };
+    thread_local Ultima u;
+    if (!(u.feita && u.tamanho == tamanho && u.motor == motor && u.dia == hoje && u.forma == forma)) {
+        u = Ultima{};
+        u.sql = Montagem(p).pagina(chaves, tamanho);
+        QHash<QString, qsizetype> posicao;
+        for (qsizetype i = 0; i < u.sql.params.size(); ++i) posicao.insert(u.sql.params[i].first, i);
+        for (int i = 0; i < tamanho; ++i) {
+            u.k << posicao.value(QStringLiteral("k%1").arg(i), -1);
+            u.b << posicao.value(QStringLiteral("b%1").arg(i), -1);
+        }
+        u.texto = posicao.value(QStringLiteral("texto"), -1);
+        u.forma = std::move(forma);
+        u.tamanho = tamanho;
+        u.motor = motor;
+        u.dia = hoje;
+        u.feita = true;
+        return u.sql;
+    }
+    SqlPesquisaEstoque r = u.sql;
+    for (int i = 0; i < tamanho; ++i) {
+        const ChavePesquisaEstoque c = chaveDaMarca(chaves, i);
+        if (u.k[i] >= 0) r.params[u.k[i]].second = c.codigo;
+        if (u.b[i] >= 0) r.params[u.b[i]].second = valorEan(c);
+    }
+    if (u.texto >= 0) r.params[u.texto].second = p.texto;
+    return r;
 }

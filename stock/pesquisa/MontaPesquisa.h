@@ -18,6 +18,7 @@ struct tTabela
     int codigo = 0;
     QString nome;
     Currency percentual;
+    bool operator==(const tTabela &) const = default;
 };
 
 struct ParametrosPesquisaEstoque
@@ -50,6 +51,7 @@ struct ParametrosPesquisaEstoque
     QString tabelaEstoque = QStringLiteral(" estoque "); // SQL_TabelaEstoque()
     QStringList camposCatalogo;    // stored product columns, upper case
     bool porIndices = true;        // false: the plain statement, every row tested (the reference)
+    bool operator==(const ParametrosPesquisaEstoque &) const = default;
 };
 
 // One row of a search's result by its key: the product and, when the
@@ -81,7 +83,10 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p);
 // caller's (it asks for no rows past it).
 SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p, int quantas, int aPartirDe);
 // Every column of the rows of `chaves` (at most `tamanho` keys), in the
-// order shown. The statement always has `tamanho` marks.
+// order shown. The statement always has `tamanho` marks. Its text and most
+// of its values come from the parameters but for the search text: the last
+// page made is kept, and the next page of the same kind of search gets the
+// same text with its keys and text bound anew.
 SqlPesquisaEstoque est_MontaPaginaPesquisa(const ParametrosPesquisaEstoque &p, const QList<ChavePesquisaEstoque> &chaves, int tamanho);
 // The per-product balance sums for the work table (a SELECT; the caller
 // creates the temporary table from it).

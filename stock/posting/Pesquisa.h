@@ -25,6 +25,7 @@ struct tFiltroAuxiliarPesquisa
     bool semCompraInativa = false;  // estoque.situacaocompra other than "I"
     QString tipoProduto;            // only products of this type ("09": services)
     bool comComposicao = false;     // only products with a composition (prodcad)
+    bool operator==(const tFiltroAuxiliarPesquisa &) const = default;
     bool Ativo() const { return notaFiscal > 0 || semCompraInativa || !tipoProduto.trimmed().isEmpty() || comComposicao; }
 };
 
@@ -106,6 +107,7 @@ struct tEst_FiltroPesquisa
     QString NomeFabricante;
     QString FaixaValor;
     bool SaldoPositivo = false;
+    bool operator==(const tEst_FiltroPesquisa &) const = default;
 };
 tEst_FiltroPesquisa &est_FiltroPesquisa();
 void est_LimpaFiltroPesquisa();

@@ -290,6 +290,14 @@ TEST_F(PesquisaTest, LimiteDeLinhasEOrdenacao)
     f.Layout().Salvar();
     f.btnPesqClick();
     EXPECT_EQ(f.dbGrid()->CamposVisiveis().join(u';').toUpper().split(u';'), (QStringList{QStringLiteral("NOME"), QStringLiteral("CODIGO")}));
+    {
+        // a dialog opened afterwards reads it too
+        TFormFuncoesEstPesquisa outra;
+        outra.SetTextoPesquisa(QStringLiteral("ARROZ"));
+        outra.btnPesqClick();
+        EXPECT_EQ(outra.dbGrid()->CamposVisiveis().join(u';').toUpper().split(u';'),
+                  (QStringList{QStringLiteral("NOME"), QStringLiteral("CODIGO")}));
+    }
 
     f.OrdenaPorCampo(QStringLiteral("CODIGO"));
     EXPECT_TRUE(f.UltimoSql().contains(QStringLiteral(" ORDER BY CODIGO")));
@@ -537,6 +545,26 @@ TEST_F(PesquisaTest, IndicesDaoAsMesmasLinhasNaMesmaOrdem)
     // the fixture is not empty where it matters
     ParametrosPesquisaEstoque p = Com(QStringLiteral("FEIJAO"), true);
     EXPECT_EQ(LinhasPorPaginas(p, 2), (QStringList{QStringLiteral("31/"), QStringLiteral("61/")}));
+}
+
+// Pages of searches of one kind share their statement: each page still
+// shows the package of its own barcode.
+TEST_F(PesquisaTest, PaginaDeCadaPesquisaTemOsValoresDela)
+{
+    for (const auto &[texto, fator] : {std::pair{"7891001", 6}, std::pair{"7891000", 1}, std::pair{"7891001", 6}}) {
+        ParametrosPesquisaEstoque p = Com(QString::fromLatin1(texto), true);
+        p.embalagemPorItem = true;
+        const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, 10, 0);
+        TQuery qk;
+        SQL_Consulta(k.sql, k.params, &qk);
+        ASSERT_EQ(qk.RecordCount(), 1) << texto;
+        const SqlPesquisaEstoque pag = est_MontaPaginaPesquisa(p, {{qk.FieldByName(QStringLiteral("CODIGO")).AsInteger(), QString()}}, 10);
+        TQuery q;
+        SQL_Consulta(pag.sql, pag.params, &q);
+        ASSERT_EQ(q.RecordCount(), 1) << texto;
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 30) << texto;
+        EXPECT_EQ(q.FieldByName(QStringLiteral("FATOREAN")).AsInteger(), fator) << texto;
+    }
 }
 
 // With a manufacturer filter, SQLite finds the rows of a name prefix by the
