@@ -16,13 +16,15 @@ TFormRegMetasServico::TFormRegMetasServico(QWidget *parent) : TFormReg(parent)
     setObjectName(QStringLiteral("FormRegMetasServico"));
     setWindowTitle(QStringLiteral("Cadastro de Metas Por Serviço"));
     auto *f = new QFormLayout(pnlCampos());
+    f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     edtCODIGO = NovoPainel(pnlCampos(), "edtCODIGO", 80);
     f->addRow(QStringLiteral("Código:"), edtCODIGO);
     edtNOME = NovoEdit(pnlCampos(), "edtNOME", 30);
-    edtNOME->setMinimumWidth(260);
+    edtNOME->setMinimumWidth(300);
     f->addRow(QStringLiteral("Descrição:"), edtNOME);
     edtTIPO = NovaLista(pnlCampos(), "edtTIPO", TiposMetaServico());
     edtTIPO->setCurrentIndex(-1);
+    edtTIPO->setMinimumWidth(160);
     f->addRow(QStringLiteral("Tipo:"), edtTIPO);
     edtQUANT = NovoEditDigitos(pnlCampos(), "edtQUANT", 3);
     edtQUANT->setMaximumWidth(80);
@@ -39,6 +41,7 @@ void TFormRegMetasServico::FormShow()
     for (const auto &[campo, rotulo] : {std::pair{"CODIGO", "Código"}, std::pair{"NOME", "Descrição"}, std::pair{"TIPO", "Tipo"},
                                         std::pair{"QUANT", "Quant"}, std::pair{"VALOR", "Valor"}})
         cliDtSet().Propriedades(QString::fromLatin1(campo)).displayLabel = QString::fromUtf8(rotulo);
+    for (const char *campo : {"NOME", "TIPO", "QUANT"}) cliDtSet().Propriedades(QString::fromLatin1(campo)).required = true;
     TFormReg::FormShow();
 }
 
