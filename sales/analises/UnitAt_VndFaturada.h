@@ -3,7 +3,7 @@
 // other orders. The rules and the SQL are in PedidosFaturados.h.
 #pragma once
 
-#include "sales/analises/PedidosFaturados.h"
+#include "sales/documento/PedidosFaturados.h"
 
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/FormConfRelat.h"

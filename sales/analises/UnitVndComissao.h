@@ -2,7 +2,7 @@
 // by salesperson and kind. The rules and the SQL are in Comissao.h.
 #pragma once
 
-#include "sales/analises/Comissao.h"
+#include "sales/documento/Comissao.h"
 
 #include "frame/forms/FormConfRelat.h"
 

@@ -5,7 +5,7 @@
 // ComparativoPeriodos.h.
 #pragma once
 
-#include "sales/analises/ComparativoPeriodos.h"
+#include "sales/documento/ComparativoPeriodos.h"
 
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/FormConfRelat.h"

@@ -4,7 +4,7 @@
 // rules and the SQL are in ItensSemMovimento.h.
 #pragma once
 
-#include "sales/analises/ItensSemMovimento.h"
+#include "sales/documento/ItensSemMovimento.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
 

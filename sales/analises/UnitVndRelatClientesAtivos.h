@@ -5,7 +5,7 @@
 // rules and the SQL are in ClientesAtivos.h.
 #pragma once
 
-#include "sales/analises/ClientesAtivos.h"
+#include "sales/documento/ClientesAtivos.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
 

@@ -1,7 +1,7 @@
 // The active customers ranking and its detail views over one small month.
 #include "AnaliseTest.h"
 
-#include "sales/analises/ClientesAtivos.h"
+#include "sales/documento/ClientesAtivos.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The commission on the period's sales or on what was received for them.
 #include "AnaliseTest.h"
 
-#include "sales/analises/Comissao.h"
+#include "sales/documento/Comissao.h"
 #include "sales/documento/RotinasVendas.h"
 
 #include <gtest/gtest.h>

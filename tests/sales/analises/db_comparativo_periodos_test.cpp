@@ -1,7 +1,7 @@
 // Items sold compared between listed periods.
 #include "AnaliseTest.h"
 
-#include "sales/analises/ComparativoPeriodos.h"
+#include "sales/documento/ComparativoPeriodos.h"
 
 #include "frame/db/Transacao.h"
 

@@ -1,7 +1,7 @@
 // Items without a sale in a period and their inactivation.
 #include "AnaliseTest.h"
 
-#include "sales/analises/ItensSemMovimento.h"
+#include "sales/documento/ItensSemMovimento.h"
 
 #include "frame/session/Sessao.h"
 

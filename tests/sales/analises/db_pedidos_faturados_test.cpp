@@ -1,7 +1,7 @@
 // The wholesale orders invoiced in a period and the position of the others.
 #include "AnaliseTest.h"
 
-#include "sales/analises/PedidosFaturados.h"
+#include "sales/documento/PedidosFaturados.h"
 #include "sales/analises/UnitAt_VndFaturada.h"
 
 #include "frame/controls/Edits.h"

@@ -1,4 +1,4 @@
-#include "sales/analises/Comissao.h"
+#include "sales/documento/Comissao.h"
 
 #include "sales/documento/Regras.h"
 
