@@ -22,13 +22,15 @@ TFormRelatVndMonitoramentoServicos::TFormRelatVndMonitoramentoServicos(TDataSet 
     const bool veiculos = servCtrl == 1;
     const char *objetos = veiculos ? "Automóveis" : "Animais";
     QList<TControleRelat *> cols = ColunasRelat(*this, 0,
-                                                {{"diascorridos", "Dias Corridos", 22, true},
-                                                 {"dia", "Dias", 18},
+                                                {{"diascorridos", "Dias Corridos", 24},
+                                                 {"dia", "Dias", 16},
                                                  {"objetos", objetos, 22, true},
                                                  {"servicos", "Serviços", 22, true},
                                                  {"faturamento", "Faturamento", 32, true, "#,###,###,##0.00"},
                                                  {"precomedio", "Preço Médio", 32, true, "#,###,###,##0.00"},
                                                  {"ticketmedio", "Ticket Médio", 32, true, "#,###,###,##0.00"}});
+    for (const char *n : {"lbldiascorridos", "dbtdiascorridos", "lbldia", "dbtdia"})
+        Controle(QString::fromLatin1(n))->alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
     // the day as "dd/" and the month's first three letters
     TControleRelat &dia = *cols[1];
     dia.tipo = TipoControleRelat::Calculado;

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFormVndRelatAnaliticoServicos::TFormVndRelatAnaliticoServicos(QWidget *parent) : TFormConfRelat2(parent)
 {
     setObjectName(QStringLiteral("FormVndRelatAnaliticoServicos"));
@@ -105,12 +107,16 @@ void TFormVndRelatAnaliticoServicos::ProcessarRelat()
         {"equipe2", QStringLiteral("Equipe ") + f2}, {"previsto2", QStringLiteral("Previsto ") + f2}};
     for (const auto &r : rotulos)
         if (TField *c = q.FindField(QString::fromLatin1(r.campo))) c->SetDisplayLabel(r.rotulo);
-    FormataCampos(q, {"emissao", "previsto", "previsto1", "previsto2"}, QStringLiteral("dd/MM/yy hh:mm"));
+    // the times as day, month, hour and minute, printed as the grid shows them
+    for (const char *campo : {"emissao", "previsto", "previsto1", "previsto2"})
+        if (TField *c = q.FindField(QString::fromLatin1(campo)))
+            c->SetOnGetText([](const TField &t) { return t.IsNull() ? QString() : t.AsDateTime().toString(QStringLiteral("dd/MM hh:mm")); });
+    // widths in characters, never narrower than the caption (printed in bold)
     const struct { const char *campo; int largura; } larguras[] = {
-        {"servico", 29}, {"previsto1", 13}, {"previsto2", 13}, {"comanda", 8}, {"modelo", 16}, {"emissao", 13},
+        {"codigo", 6}, {"placa", 8}, {"servico", 29}, {"previsto1", 13}, {"previsto2", 13}, {"comanda", 8}, {"modelo", 16}, {"emissao", 13},
         {"previsto", 13}, {"codprod", 6}, {"equipe1", 15}, {"equipe2", 15}};
     for (const auto &l : larguras)
-        if (TField *c = q.FindField(QString::fromLatin1(l.campo))) c->SetDisplayWidth(l.largura);
+        if (TField *c = q.FindField(QString::fromLatin1(l.campo))) c->SetDisplayWidth(std::max(l.largura, int(c->DisplayLabel().size()) + 3));
     OcultaCampos(q, {"itemse", "vendor", "seq", "seqexec", "posicao", "funario1", "funario2", "inicio1", "fim1", "inicio2", "fim2",
                      "temposerv", "temposerv2", "status"});
     SQL_Totaliza(QStringLiteral("Relatório Analítico de Servicos"), q);
