@@ -1,5 +1,8 @@
 #include "sales/analises/UnitAt_VndFaturada.h"
 
+#include "finance/management/ControlesGr.h"
+#include "finance/relatorios/ControlesRelat.h"
+
 #include "frame/controls/Edits.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
@@ -46,21 +49,9 @@ TFormAt_VndFaturada::TFormAt_VndFaturada(QWidget *parent) : TFormConfRelat2(pare
     setWindowTitle(QStringLiteral("Atacado"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *titulo = new QLabel(QStringLiteral("Relação de Pedidos Faturados"), p);
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont fonte = titulo->font();
-    fonte.setBold(true);
-    titulo->setFont(fonte);
-    lay->addWidget(titulo);
+    lay->addWidget(gerencial::Titulo(p, "lblTitulo", QStringLiteral("Relação de Pedidos Faturados")));
     auto *f = new QFormLayout;
-    auto *datas = new QHBoxLayout;
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    datas->addWidget(edtDt1);
-    datas->addWidget(edtDt2);
-    datas->addStretch();
+    QHBoxLayout *datas = relatfinanc::Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
     boxFiltro = NovaLista(p, "boxFiltro", OpcoesFiltroPedidosFaturados());
     f->addRow(QStringLiteral("Filtro:"), boxFiltro);

@@ -1,5 +1,8 @@
 #include "sales/analises/UnitVndComissao.h"
 
+#include "finance/management/ControlesGr.h"
+#include "finance/relatorios/ControlesRelat.h"
+
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/datareports/Totaliza.h"
@@ -24,21 +27,9 @@ TFormVndComissao::TFormVndComissao(QWidget *parent) : TFormConfRelat2(parent)
     setWindowTitle(QStringLiteral("Comissão"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *titulo = new QLabel(QStringLiteral("Relação da Comissão"), p);
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont fonte = titulo->font();
-    fonte.setBold(true);
-    titulo->setFont(fonte);
-    lay->addWidget(titulo);
+    lay->addWidget(gerencial::Titulo(p, "lblTitulo", QStringLiteral("Relação da Comissão")));
     auto *f = new QFormLayout;
-    auto *datas = new QHBoxLayout;
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    datas->addWidget(edtDt1);
-    datas->addWidget(edtDt2);
-    datas->addStretch();
+    QHBoxLayout *datas = relatfinanc::Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
     boxModelo = NovaLista(p, "boxModelo", {QStringLiteral("Faturamento"), QStringLiteral("Recebimento")});
     f->addRow(QStringLiteral("Modelo:"), boxModelo);

@@ -1,6 +1,9 @@
 #include "sales/analises/UnitVndComparativoItensEntrePeriodo.h"
 #include "sales/analises/FiltroAnaliseTela.h"
 
+#include "finance/management/ControlesGr.h"
+#include "finance/relatorios/ControlesRelat.h"
+
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/datareports/Totaliza.h"
@@ -65,23 +68,11 @@ TFormVndComparativoItensEntrePeriodo::TFormVndComparativoItensEntrePeriodo(QWidg
     setWindowTitle(QStringLiteral("Comparativo de Vendas por Período"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *titulo = new QLabel(QStringLiteral("Comparativo de Vendas por Itens entre Período"), p);
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont fonte = titulo->font();
-    fonte.setBold(true);
-    titulo->setFont(fonte);
-    lay->addWidget(titulo);
+    lay->addWidget(gerencial::Titulo(p, "lblTitulo", QStringLiteral("Comparativo de Vendas por Itens entre Período")));
     auto *f = new QFormLayout;
-    auto *datas = new QHBoxLayout;
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    QHBoxLayout *datas = relatfinanc::Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     auto *incluir = NovoBotao(p, "btnIncluirData", QStringLiteral("Incluir"));
-    datas->addWidget(edtDt1);
-    datas->addWidget(edtDt2);
-    datas->addWidget(incluir);
-    datas->addStretch();
+    datas->insertWidget(2, incluir);
     f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
     gPeriodos = new QTableWidget(0, 2, p);
     gPeriodos->setObjectName(QStringLiteral("gPeriodos"));

@@ -31,6 +31,8 @@ public:
     void btnSaldoItensClick();
     void btnEstatisticaClick();
     void btnInativarClick();
+    // "Filial": the branch choice, and the search again over a result
+    void btnCtrlLClick();
     // The log of the last inactivation (empty when none was written).
     QString UltimoLog() const { return ultimoLog_; }
 
@@ -39,7 +41,7 @@ public:
     QLabel *lblCodigo, *edtNome;
     QLineEdit *edtCodigo, *edtDesc;
     QCheckBox *boxEst, *boxNovosCadastros, *cboxDistLotes;
-    QPushButton *btnPesquisar, *btnF4, *btnSaldoItens, *btnEstatistica, *btnInativar;
+    QPushButton *btnPesquisar, *btnF4, *btnSaldoItens, *btnEstatistica, *btnInativar, *btnCtrlL;
     QMenu *popupPrint;
 
 protected:
