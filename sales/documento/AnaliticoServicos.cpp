@@ -1,5 +1,7 @@
 #include "sales/documento/AnaliticoServicos.h"
 
+#include "sales/documento/FracoesServico.h"
+
 #include "frame/config/Config.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Dialeto.h"
@@ -19,8 +21,6 @@ QDateTime DataHora(const TField &f)
     const QDateTime d = f.AsDateTime();
     return d.isValid() && d > kSemPrevisao ? d : QDateTime();
 }
-
-bool TemDuracao(const TField &f) { return !f.IsNull() && f.AsDateTime().time().msecsSinceStartOfDay() > 0; }
 
 QVariant DataOuNulo(const QDateTime &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDateTime)); }
 
@@ -74,13 +74,6 @@ QChar StatusServico(const ExecucaoServico &x, const QDateTime &agora)
         return fim2 ? u'C' : Prazo(x, agora, u'F');
     }
     return e1 && fim1 && e2 && fim2 ? u'C' : Prazo(x, agora, u'F');
-}
-
-QDateTime PrevisaoFracao(const QDateTime &inicio, const QDateTime &duracao)
-{
-    if (!inicio.isValid() || !duracao.isValid()) return {};
-    const int ms = duracao.time().msecsSinceStartOfDay();
-    return ms > 0 ? inicio.addMSecs(ms) : QDateTime();
 }
 
 QString RotuloFracaoServico(int fracao)
@@ -148,11 +141,11 @@ QString MontaAnaliticoServicos(const ParametrosAnaliticoServicos &par)
         x.fim1 = dataHora("dtfimfracao");
         x.inicio2 = dataHora("dtinifracao2");
         x.fim2 = dataHora("dtfimfracao2");
-        x.duracao1 = TemDuracao(q.FieldByName(QStringLiteral("temposerv")));
-        x.duracao2 = TemDuracao(q.FieldByName(QStringLiteral("temposerv2")));
+        const TField &tempo1 = q.FieldByName(QStringLiteral("temposerv")), &tempo2 = q.FieldByName(QStringLiteral("temposerv2"));
+        const int minutos1 = MinutosTempoServico(tempo1.Value()), minutos2 = MinutosTempoServico(tempo2.Value());
+        x.duracao1 = minutos1 > 0;
+        x.duracao2 = minutos2 > 0;
         x.previsto = dataHora("previsto");
-        const QDateTime d1 = q.FieldByName(QStringLiteral("temposerv")).AsDateTime();
-        const QDateTime d2 = q.FieldByName(QStringLiteral("temposerv2")).AsDateTime();
         SQL_Executa(insere,
                     {{QStringLiteral("c"), inteiro("codigo")},
                      {QStringLiteral("com"), inteiro("comanda")},
@@ -169,16 +162,16 @@ QString MontaAnaliticoServicos(const ParametrosAnaliticoServicos &par)
                      {QStringLiteral("pos"), texto("posicao")},
                      {QStringLiteral("f1"), inteiro("funario")},
                      {QStringLiteral("e1"), Equipe(x.duracao1, x.funario1, q.FieldByName(QStringLiteral("nome1")).AsString())},
-                     {QStringLiteral("p1"), DataOuNulo(x.duracao1 ? PrevisaoFracao(x.inicio1, d1) : QDateTime())},
+                     {QStringLiteral("p1"), DataOuNulo(PrevisaoFracao(x.inicio1, minutos1))},
                      {QStringLiteral("f2"), inteiro("funario2")},
                      {QStringLiteral("e2"), Equipe(x.duracao2, x.funario2, q.FieldByName(QStringLiteral("nome2")).AsString())},
-                     {QStringLiteral("p2"), DataOuNulo(x.duracao2 ? PrevisaoFracao(x.inicio2, d2) : QDateTime())},
+                     {QStringLiteral("p2"), DataOuNulo(PrevisaoFracao(x.inicio2, minutos2))},
                      {QStringLiteral("i1"), DataOuNulo(x.inicio1)},
                      {QStringLiteral("t1"), DataOuNulo(x.fim1)},
                      {QStringLiteral("i2"), DataOuNulo(x.inicio2)},
                      {QStringLiteral("t2"), DataOuNulo(x.fim2)},
-                     {QStringLiteral("d1"), DataOuNulo(x.duracao1 ? d1 : QDateTime())},
-                     {QStringLiteral("d2"), DataOuNulo(x.duracao2 ? d2 : QDateTime())},
+                     {QStringLiteral("d1"), DataOuNulo(x.duracao1 ? tempo1.AsDateTime() : QDateTime())},
+                     {QStringLiteral("d2"), DataOuNulo(x.duracao2 ? tempo2.AsDateTime() : QDateTime())},
                      {QStringLiteral("st"), QString(StatusServico(x, agora))}});
     }
     t.Confirma();

@@ -30,10 +30,6 @@ struct ExecucaoServico
 // less to the promised time), "E" late, at the moment `agora`.
 QChar StatusServico(const ExecucaoServico &x, const QDateTime &agora);
 
-// A fraction's forecast end: its start plus the standard duration (a time
-// of day read as hours and minutes); invalid without either.
-QDateTime PrevisaoFracao(const QDateTime &inicio, const QDateTime &duracao);
-
 struct ParametrosAnaliticoServicos
 {
     QDate inicio, fim;

@@ -1,5 +1,6 @@
 #include "sales/documento/MonitoramentoServicos.h"
 
+#include "sales/documento/FracoesServico.h"
 #include "sales/documento/VendasAnalise.h"
 
 #include "frame/core/Conversoes.h"
@@ -17,15 +18,12 @@ ParametrosSql Periodo(const QDate &inicio, const QDate &fim)
     return {{QStringLiteral("ini"), QDateTime(inicio, QTime(0, 0))}, {QStringLiteral("fim"), QDateTime(fim, QTime(23, 59, 59))}};
 }
 
-// Finished service orders that lost their sale link get the sale whose
-// number is the order's coupon. A failure is shown and the report goes on.
+// The period's finished orders that lost their sale link are repaired
+// first; a failure is shown and the report goes on.
 void RepararVinculoVenda(const QDate &inicio, const QDate &fim)
 {
     try {
-        SQL_Executa(QStringLiteral("UPDATE davpre SET nvenda = (SELECT MAX(v.codigo) FROM venda v WHERE v.codoff = davpre.ecfcoo) "
-                                   "WHERE posicao = 'F' AND emissao BETWEEN :ini AND :fim AND nvenda IS NULL "
-                                   "AND EXISTS (SELECT 1 FROM venda v WHERE v.codoff = davpre.ecfcoo)"),
-                    Periodo(inicio, fim));
+        ReparaVinculoVendaServicos(inicio, fim);
     } catch (const ESqlErro &e) {
         MsgAlerta(MensagemParaUsuario(e));
     }

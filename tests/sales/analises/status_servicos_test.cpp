@@ -1,5 +1,4 @@
-// The status of a service item against its order's promised time, and a
-// fraction's forecast end.
+// The status of a service item against its order's promised time.
 #include "sales/documento/AnaliticoServicos.h"
 
 #include <gtest/gtest.h>
@@ -70,15 +69,6 @@ TEST(StatusServico, OptionsKeepTheirLetters)
                            LetraStatusServicos(QStringLiteral("Em Andamento")), LetraStatusServicos(QStringLiteral("Alerta")),
                            LetraStatusServicos(QStringLiteral("Atrasado"))}),
               (QStringList{"I", "C", "F", "A", "E"}));
-}
-
-TEST(PrevisaoFracao, StartPlusTheStandardDurationAcrossMidnight)
-{
-    const QDateTime hora(QDate(2000, 1, 1), QTime(1, 0));
-    EXPECT_EQ(PrevisaoFracao(As(23, 30), hora), QDateTime(kDia.addDays(1), QTime(0, 30)));
-    EXPECT_GT(PrevisaoFracao(As(23, 30), hora), As(23, 50));
-    EXPECT_FALSE(PrevisaoFracao(QDateTime(), hora).isValid());
-    EXPECT_FALSE(PrevisaoFracao(As(9, 0), QDateTime(QDate(2000, 1, 1), QTime(0, 0))).isValid());
 }
 
 } // namespace

@@ -19,7 +19,7 @@
 
 namespace {
 
-class ServicosTest : public AnaliseTest
+class MonitoramentoServicosTest : public AnaliseTest
 {
 protected:
     void SetUp() override
@@ -129,7 +129,7 @@ protected:
     }
 };
 
-TEST_F(ServicosTest, MonitoringCountsServicesRevenueAndObjectsPerDay)
+TEST_F(MonitoramentoServicosTest, MonitoringCountsServicesRevenueAndObjectsPerDay)
 {
     const QDateTime d4(QDate(2024, 3, 4), QTime(10, 0)), d5(QDate(2024, 3, 5), QTime(9, 0)), d6(QDate(2024, 3, 6), QTime(9, 0));
     // day 4: two services and a product of one sale, two of another with its discount spread (45 of 50)
@@ -176,7 +176,7 @@ TEST_F(ServicosTest, MonitoringCountsServicesRevenueAndObjectsPerDay)
     EXPECT_EQ(Monitoramento(QDate(2024, 3, 1), QDate(2024, 3, 31), true).size(), 4);
 }
 
-TEST_F(ServicosTest, ProjectionOverTheMonthsWorkingDays)
+TEST_F(MonitoramentoServicosTest, ProjectionOverTheMonthsWorkingDays)
 {
     DezDias();
     ResumoMonitoramento r;
@@ -197,7 +197,7 @@ TEST_F(ServicosTest, ProjectionOverTheMonthsWorkingDays)
     EXPECT_EQ(r.objetosProjetados, Currency(8));
 }
 
-TEST_F(ServicosTest, MonitoringScreenProjectsTheChosenMonthAndKeepsItsInputs)
+TEST_F(MonitoramentoServicosTest, MonitoringScreenProjectsTheChosenMonthAndKeepsItsInputs)
 {
     const int ano = QDate::currentDate().year();
     DezDias(ano, 1);
@@ -242,12 +242,12 @@ TEST_F(ServicosTest, MonitoringScreenProjectsTheChosenMonthAndKeepsItsInputs)
     TFormRelat::DefineSaida({});
 }
 
-class AnaliticoServicosTest : public ServicosTest
+class AnaliticoServicosTest : public MonitoramentoServicosTest
 {
 protected:
     void SetUp() override
     {
-        ServicosTest::SetUp();
+        MonitoramentoServicosTest::SetUp();
         if (HasFatalFailure()) return;
         // a finished order, both fractions done
         Dav(10, QStringLiteral("F"), As(8, 0), {}, 1, As(10, 0));
