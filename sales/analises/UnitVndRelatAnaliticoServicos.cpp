@@ -6,7 +6,6 @@
 #include "finance/relatorios/ControlesRelat.h"
 
 #include "frame/config/Config.h"
-#include "frame/controls/Edits.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
 #include "frame/db/ExibicaoCampos.h"
@@ -14,64 +13,51 @@
 #include "frame/forms/Construcao.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
-#include "frame/session/Sessao.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
-TFormVndRelatAnaliticoServicos::TFormVndRelatAnaliticoServicos(QWidget *parent) : TFormConfRelat2(parent)
+TFormVndRelatAnaliticoServicos::TFormVndRelatAnaliticoServicos(QWidget *parent) : TFormVndRelatServicosPeriodo(parent)
 {
     setObjectName(QStringLiteral("FormVndRelatAnaliticoServicos"));
     setWindowTitle(QStringLiteral("Relatório de Venda Analítica por Serviço"));
     QWidget *p = pnlCampos();
-    auto *lay = new QVBoxLayout(p);
-    auto *f = new QFormLayout;
-    f->addRow(QStringLiteral("Data Inicial/Final:"), relatfinanc::Periodo(p, edtD1, "edtD1", edtD2, "edtD2"));
-    const auto codigo = [&](QLabel *&rotulo, const char *nomeRotulo, const QString &texto, QLineEdit *&edt, const char *nomeEdt,
-                            QLabel *&nome, const char *nomeNome) {
+    QFormLayout *f = layoutParametros();
+    // the customer between the period and the executor; service, model and status after them
+    const auto codigo = [&](int linha, QLabel *&rotulo, const char *nomeRotulo, const QString &texto, QLineEdit *&edt,
+                            const char *nomeEdt, QLabel *&nome, const char *nomeNome) {
         rotulo = NovoRotulo(p, nomeRotulo, texto);
-        f->addRow(rotulo, relatfinanc::CodigoComNome(p, edt, nomeEdt, nome, nomeNome));
+        f->insertRow(linha, rotulo, relatfinanc::CodigoComNome(p, edt, nomeEdt, nome, nomeNome));
         rotulo->setBuddy(edt);
-        edt->setMaximumWidth(80);
         nome->setMinimumWidth(240);
         edt->setText(QStringLiteral("0"));
         nome->setText(QStringLiteral(" Geral"));
     };
-    codigo(lblCliente, "lblCliente", QStringLiteral("Cliente: ( 0 - Todos )"), edtCodCliente, "edtCodCliente", lblNomeCliente,
+    codigo(1, lblCliente, "lblCliente", QStringLiteral("Cliente: ( 0 - Todos )"), edtCodCliente, "edtCodCliente", lblNomeCliente,
            "lblNomeCliente");
-    codigo(lblFunario, "lblFunario", QStringLiteral("Funcionario: ( 0 - Todos )"), edtCodFunario, "edtCodFunario", lblNomeFunario,
-           "lblNomeFunario");
-    codigo(lblServico, "lblServico", QStringLiteral("Serviço: ( 0 - Todos )"), edtCodServico, "edtCodServico", lblNomeServico,
+    codigo(-1, lblServico, "lblServico", QStringLiteral("Serviço: ( 0 - Todos )"), edtCodServico, "edtCodServico", lblNomeServico,
            "lblNomeServico");
-    codigo(lblModelo, "lblModelo", QStringLiteral("Animais: ( 0 - Todos)"), edtCodModelo, "edtCodModelo", lblNomeModelo,
+    codigo(-1, lblModelo, "lblModelo", QStringLiteral("Animais: ( 0 - Todos)"), edtCodModelo, "edtCodModelo", lblNomeModelo,
            "lblNomeModelo");
     boxStatus = NovaLista(p, "boxStatus", OpcoesStatusServicos());
     f->addRow(QStringLiteral("Status:"), boxStatus);
-    lay->addLayout(f);
-    lay->addStretch();
     AoSairProtegido(edtCodCliente, [this] { edtCodClienteExit(); });
-    AoSairProtegido(edtCodFunario, [this] { edtCodFunarioExit(); });
     AoSairProtegido(edtCodServico, [this] { edtCodServicoExit(); });
     AoSairProtegido(edtCodModelo, [this] { edtCodModeloExit(); });
-    edtD1->SetData(QDate::currentDate());
-    edtD2->SetData(QDate::currentDate());
 }
 
 void TFormVndRelatAnaliticoServicos::FormShow()
 {
-    TFormConfRelat2::FormShow();
+    TFormVndRelatServicosPeriodo::FormShow();
     AtuCaptionMultiAnalise();
     lblModelo->setText(tConfig::ServCtrl() == 1 ? QStringLiteral("Automóveis: ( 0 - Todos )") : QStringLiteral("Animais: ( 0 - Todos)"));
 }
 
 void TFormVndRelatAnaliticoServicos::edtCodClienteExit() { ProcuraCodigoGeral(QStringLiteral("tPessoa"), edtCodCliente, lblNomeCliente); }
-
-void TFormVndRelatAnaliticoServicos::edtCodFunarioExit() { ProcuraCodigoGeral(QStringLiteral("tFunario"), edtCodFunario, lblNomeFunario); }
 
 void TFormVndRelatAnaliticoServicos::edtCodServicoExit()
 {
@@ -84,17 +70,16 @@ void TFormVndRelatAnaliticoServicos::edtCodModeloExit() { ProcuraCodigoGeral(QSt
 
 void TFormVndRelatAnaliticoServicos::ProcessarRelat()
 {
-    VerificaEdits({edtD1, edtD2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
-    relatfinanc::ChecaPeriodo(edtD1, edtD2);
+    const ParametrosRelatServicos base = Parametros();
     ParametrosAnaliticoServicos par;
-    par.inicio = edtD1->Data();
-    par.fim = edtD2->Data();
+    par.inicio = base.inicio;
+    par.fim = base.fim;
+    par.funario = base.funario;
+    par.todasFiliais = base.todasFiliais;
     par.cliente = CodigoOuGeral(edtCodCliente);
-    par.funario = CodigoOuGeral(edtCodFunario);
     par.servico = CodigoOuGeral(edtCodServico);
     par.modelo = CodigoOuGeral(edtCodModelo);
     par.status = boxStatus->currentText();
-    par.todasFiliais = SessaoAtual().multiAnalise;
     TQuery &q = Dados().tQry1;
     if (SQL_Consulta(MontaAnaliticoServicos(par), &q) == 0) Aviso(QStringLiteral("Não foram encontrados dados."));
     const QString f1 = RotuloFracaoServico(1), f2 = RotuloFracaoServico(2);

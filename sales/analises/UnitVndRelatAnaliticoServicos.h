@@ -4,28 +4,26 @@
 // the SQL are in sales/documento/AnaliticoServicos.h.
 #pragma once
 
-#include "frame/forms/FormConfRelat.h"
+#include "sales/analises/UnitVndRelatServicos.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class TEditDate;
 
-class TFormVndRelatAnaliticoServicos : public TFormConfRelat2
+// On the period and executor of the service reports.
+class TFormVndRelatAnaliticoServicos : public TFormVndRelatServicosPeriodo
 {
     Q_OBJECT
 public:
     explicit TFormVndRelatAnaliticoServicos(QWidget *parent = nullptr);
 
     void edtCodClienteExit();
-    void edtCodFunarioExit();
     void edtCodServicoExit();
     void edtCodModeloExit();
 
-    TEditDate *edtD1, *edtD2;
-    QLineEdit *edtCodCliente, *edtCodFunario, *edtCodServico, *edtCodModelo;
-    QLabel *lblCliente, *lblFunario, *lblServico, *lblModelo;
-    QLabel *lblNomeCliente, *lblNomeFunario, *lblNomeServico, *lblNomeModelo;
+    QLineEdit *edtCodCliente, *edtCodServico, *edtCodModelo;
+    QLabel *lblCliente, *lblServico, *lblModelo;
+    QLabel *lblNomeCliente, *lblNomeServico, *lblNomeModelo;
     QComboBox *boxStatus;
 
 protected:

@@ -342,11 +342,11 @@ TEST_F(AnaliticoServicosTest, ScreenPrintsWithTheFractionAndTicketCaptions)
         f.show();
         EXPECT_EQ(f.lblModelo->text(), QStringLiteral("Automóveis: ( 0 - Todos )"));
         EXPECT_EQ(f.lblNomeFunario->text(), QStringLiteral(" Geral"));
-        f.edtD1->SetData(QDate(2030, 1, 1));
-        f.edtD2->SetData(QDate(2030, 1, 2));
+        f.edtDataIni->SetData(QDate(2030, 1, 1));
+        f.edtDataFim->SetData(QDate(2030, 1, 2));
         EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Não foram encontrados dados."));
-        f.edtD1->SetData(QDate(2024, 3, 4));
-        f.edtD2->SetData(QDate(2024, 3, 4));
+        f.edtDataIni->SetData(QDate(2024, 3, 4));
+        f.edtDataFim->SetData(QDate(2024, 3, 4));
         f.btnOkClick();
     }
     TFormRelat::DefineSaida({});
