@@ -43,6 +43,8 @@
 #include "sales/analises/UnitVndItensConsumoVencido.h"
 #include "sales/analises/UnitVndItensSemMovto.h"
 #include "sales/analises/UnitVndRelatClientesAtivos.h"
+#include "sales/analises/UnitRegMetasServico.h"
+#include "sales/analises/UnitVndRelatServicos.h"
 #include "frame/messages/Mensagens.h"
 
 #include "finance/UnitFinancExtrato.h"
@@ -187,5 +189,13 @@ void RegistraAcoesVendas()
                  [] { AbrirForm<TFormVndComparativoItensEntrePeriodo>(0); });
     RegistraAcao(QStringLiteral("nAtcPedFat"), QStringLiteral("Pedidos Faturados"), QStringLiteral("nAtc"), 70,
                  [] { AbrirForm<TFormAt_VndFaturada>(0); });
+    // service orders: the executors' goals and the reports over the executions
+    RegistraAcao(QStringLiteral("nMetasServicos"), QStringLiteral("Metas"), QStringLiteral("nCad"), 61,
+                 [] { AbrirForm<TFormRegMetasServico>(); });
+    RegistraCadastroDoModelo<TFormRegMetasServico>(QStringLiteral("tMetasServico"));
+    RegistraAcao(QStringLiteral("nVndRelatComissaoMetaServicos"), QStringLiteral("Relatório de Comissão por Metas em Serviços"),
+                 QStringLiteral("nVnd"), 390, [] { AbrirForm<TFormVndRelatComissaoMetaServicos>(0); });
+    RegistraAcao(QStringLiteral("nVndRelatPerdaTempoServico"), QStringLiteral("Relatório de Serviços Executados"),
+                 QStringLiteral("nVnd"), 391, [] { AbrirForm<TFormVndRelatPerdaTempoServicos>(0); });
     registra("nAtcVisitas", "&Visitas", "nAtc", 50, [] { AbrirForm<TFormAT_VisitaConsulta>(); });
 }

@@ -12,6 +12,7 @@
 #include "frame/messages/EntradaTexto.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -24,12 +25,6 @@ namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 
 IniciadorPrograma iniciador;
-
-// Closes the status window however the operation ends.
-struct FechaStatus
-{
-    ~FechaStatus() { MsgStatus(); }
-};
 
 // Deletes the files however the operation ends.
 struct ApagaAoFim
@@ -111,7 +106,7 @@ void SetIniciadorProgramaNFe(IniciadorPrograma f) { iniciador = std::move(f); }
 
 bool StatusServicoNFe(const QString &uf, bool mostra)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     const QString estado = uf.trimmed().toUpper();
     MsgStatus(S("Verificando disponibilidade do serviço de NF-e/") + estado + S("..."));
     CarregaAmbienteNFe(0);
@@ -152,7 +147,7 @@ bool StatusServicoNFe(const QString &uf, bool mostra)
 
 bool InutilizaNFe(int codigoNota, bool lote)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     CarregaAmbienteNFe(codigoNota);
     const tNFeAmbiente &a = AmbienteNFe();
     MsgStatus(S("Coletando dados..."));
@@ -216,7 +211,7 @@ bool InutilizaNFe(int codigoNota, bool lote)
 
 bool EnviarCCe(int codigoNota, const QString &correcao)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT COUNT(*) AS cnt FROM fc_cce WHERE codnf = :c"), cod(codigoNota), &q, 60);
     const int sequencia = q.Fields(0).AsInteger() + 1;
@@ -290,7 +285,7 @@ bool EnviarCCe(int codigoNota, const QString &correcao)
 
 bool CancelarNFe(const QString &chaveInformada, const QString &protocoloInformado)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     const QString protocolo = protocoloInformado.trimmed(), chave = chaveInformada.trimmed();
     if (protocolo.isEmpty()) MsgAlertaAborta(S("Protocolo da NF-e para cancelamento não informado."));
     if (chave.isEmpty() || soNumero(chave) != chave) MsgAlertaAborta(S("Chave da NF-e não informado ou inválido."));
@@ -395,7 +390,7 @@ int TrocaSituacaoNFe(const QString &chave, const QString &pedido, const QStringL
 
 int ConsultaSituacaoNFe(const QString &chaveInformada, bool mostra)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     QString chave = chaveInformada.trimmed();
     if (chave.isEmpty()) {
         if (!InputQuery(S("Atenção"), S("Informe a Chave de Acesso:"), chave) || chave.trimmed().isEmpty())

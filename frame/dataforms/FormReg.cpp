@@ -11,6 +11,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -527,7 +528,7 @@ void TFormReg::mF7Click()
     if (!pergunta(QStringLiteral("Confirma operação realizada neste registro?")))
         Abort();
     DesmarcaControles();
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, salvando o registro..."));
     if (sw_.valueFields)
         ProcSetValueFields();

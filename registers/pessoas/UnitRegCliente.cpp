@@ -14,6 +14,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 #include "nfe_xml/nfAuxiliar.h"
 #include "registers/pessoas/GanchosPessoas.h"
 #include "maintenance/replication/Replicacao.h"
@@ -943,7 +944,7 @@ void TFormRegCliente::tabOutrosShow()
     gridRefcia->Limpar();
     if (codigo <= 0)
         return;
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, listando os dependentes..."));
     CarregaDependentesCliente(codigo, QStringLiteral("N"));
     TDataSet &dep = Dados().StoredProc().DataSet();

@@ -6,6 +6,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -246,7 +247,7 @@ void TFormRegClienteEnderecos::mudaPosicao(tGrade *grade, const QString &posicao
         Aviso(semSelecao);
     if (!pergunta(textoPergunta + grade->Cells(cTipo, l) + QStringLiteral(" - ") + grade->Cells(cLogradouro, l)))
         Abort();
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
     TransacaoSql transacao;
     try {
