@@ -28,16 +28,18 @@ TFormRelat_At_VndFaturada::TFormRelat_At_VndFaturada(const QString &titulo, TDat
     SetDataSet(ds);
     SetTitulo(titulo);
     const char *m = "###,###,##0.00";
-    ColunasRelatEstoque(*this, {{"Numero", "Número", "numero", 0, 14},
-                                {"Emissao", "Emissão", "emissao", 15, 17},
-                                {"Cliente", "Cliente", "cliente", 33, 44},
-                                {"DescAcres", "Desc./Acrés.", "descacres", 78, 16, m},
-                                {"Total", "Total", "total", 95, 18, m},
-                                {"Faturado", "Faturado em", "faturado", 114, 17},
-                                {"Dinheiro", "Dinheiro", "dinheiro", 132, 14.5, m},
-                                {"Cheque", "Cheque", "cheque", 147, 14.5, m},
-                                {"Carteira", "Carteira", "carteira", 162, 14, m},
-                                {"Cartao", "Cartão", "cartao", 177, 13, m}});
+    // ten columns: the sheet lies on its side
+    papel.paisagem = true;
+    ColunasRelatEstoque(*this, {{"Numero", "Número", "numero", 0, 18},
+                                {"Emissao", "Emissão", "emissao", 20, 22},
+                                {"Cliente", "Cliente", "cliente", 44, 70},
+                                {"DescAcres", "Desc./Acrés.", "descacres", 116, 24, m},
+                                {"Total", "Total", "total", 142, 24, m},
+                                {"Faturado", "Faturado em", "faturado", 169, 21},
+                                {"Dinheiro", "Dinheiro", "dinheiro", 192, 20, m},
+                                {"Cheque", "Cheque", "cheque", 214, 20, m},
+                                {"Carteira", "Carteira", "carteira", 236, 20, m},
+                                {"Cartao", "Cartão", "cartao", 258, 19, m}});
     for (const char *c : {"Emissao", "Faturado"}) {
         TControleRelat *d = Controle(QStringLiteral("edt") + QString::fromLatin1(c));
         const QString campo = d->texto;
@@ -47,8 +49,8 @@ TFormRelat_At_VndFaturada::TFormRelat_At_VndFaturada(const QString &titulo, TDat
     bndCabecalho.Height = 5.5;
     bndDetalhe.Height = 4.8;
     const struct { const char *n, *campo; double x, w; } somas[] = {
-        {"DescAcres", "descacres", 78, 16}, {"Total", "total", 95, 18},     {"Dinheiro", "dinheiro", 132, 14.5},
-        {"Cheque", "cheque", 147, 14.5},    {"Carteira", "carteira", 162, 14}, {"Cartao", "cartao", 177, 13}};
+        {"DescAcres", "descacres", 116, 24}, {"Total", "total", 142, 24},       {"Dinheiro", "dinheiro", 192, 20},
+        {"Cheque", "cheque", 214, 20},       {"Carteira", "carteira", 236, 20}, {"Cartao", "cartao", 258, 19}};
     const auto soma = [&](TBandaRelat &b, const QString &prefixo) {
         for (const auto &s : somas)
             SomaRelatEstoque(*this, b, prefixo + QString::fromLatin1(s.n), QString::fromLatin1(s.campo), s.x, s.w,
@@ -63,16 +65,16 @@ TFormRelat_At_VndFaturada::TFormRelat_At_VndFaturada(const QString &titulo, TDat
         TGrupoRelat &g = AdicionaGrupo(QStringLiteral("codfil"));
         g.cabecalho.Color = QColor(0xE6, 0xE6, 0xE6);
         TControleRelat &h = Adiciona(g.cabecalho, QStringLiteral("qrFilial"), TipoControleRelat::Expressao,
-                                     QStringLiteral("CODFIL + '.' + FILIAL"), QRectF(0, 0.3, 120, 4.5));
+                                     QStringLiteral("CODFIL + '.' + FILIAL"), QRectF(0, 0.3, 200, 4.5));
         h.fonte = RelFontePadrao(8, true);
         g.cabecalho.Height = 5;
         TControleRelat &n = Adiciona(g.rodape, QStringLiteral("qrTotalFilial"), TipoControleRelat::Expressao,
-                                     QStringLiteral("'Total de ' + CODFIL + '.' + FILIAL"), QRectF(0, 0.5, 76, 4));
+                                     QStringLiteral("'Total de ' + CODFIL + '.' + FILIAL"), QRectF(0, 0.5, 110, 4));
         n.fonte = RelFontePadrao(8, true);
         soma(g.rodape, QStringLiteral("Filial"));
         g.rodape.Height = 6;
     }
-    TControleRelat &n = Adiciona(bndSumario, QStringLiteral("qrRegistros"), TipoControleRelat::Calculado, QString(), QRectF(0, 0.5, 76, 4));
+    TControleRelat &n = Adiciona(bndSumario, QStringLiteral("qrRegistros"), TipoControleRelat::Calculado, QString(), QRectF(0, 0.5, 110, 4));
     n.calculo = [](const RelContexto &x) { return QString::number(std::max(0, x.quantidade())) + QStringLiteral(" Registro(s)"); };
     n.fonte = RelFontePadrao(8, true);
     soma(bndSumario, QStringLiteral("Geral"));

@@ -106,12 +106,21 @@ TFormRelatVndComparativoEntreItens::TFormRelatVndComparativoEntreItens(const QSt
     }, true, Qt::AlignLeft);
     g.cabecalho.Height = kLinha + 1;
     const auto somas = [&](TBandaRelat &b, const QString &prefixo, double y) {
-        texto(b, prefixo + QStringLiteral("Custo"), kCusto, y, [](const RelContexto &x) { return FormataNumeroMascara(kMascara, Soma(x, "custo")); }, true);
-        texto(b, prefixo + QStringLiteral("Venda"), kVenda, y, [](const RelContexto &x) { return FormataNumeroMascara(kMascara, Soma(x, "venda")); }, true);
-        texto(b, prefixo + QStringLiteral("Quant"), kQuant, y, [](const RelContexto &x) { return FormataNumeroMascara(kQuantidade, Soma(x, "quant")); },
-              true);
-        texto(b, prefixo + QStringLiteral("Lucro"), kLucro, y, [](const RelContexto &x) { return FormataNumeroMascara(kMascara, Soma(x, "lv")); }, true);
-        texto(b, prefixo + QStringLiteral("Pct"), kPct, y, [](const RelContexto &x) { return LucroPct(Soma(x, "custo"), Soma(x, "venda")); }, true);
+        texto(
+            b, prefixo + QStringLiteral("Custo"), kCusto, y,
+            [](const RelContexto &x) { return FormataNumeroMascara(kMascara, Soma(x, "custo")); }, true);
+        texto(
+            b, prefixo + QStringLiteral("Venda"), kVenda, y,
+            [](const RelContexto &x) { return FormataNumeroMascara(kMascara, Soma(x, "venda")); }, true);
+        texto(
+            b, prefixo + QStringLiteral("Quant"), kQuant, y,
+            [](const RelContexto &x) { return FormataNumeroMascara(kQuantidade, Soma(x, "quant")); }, true);
+        texto(
+            b, prefixo + QStringLiteral("Lucro"), kLucro, y,
+            [](const RelContexto &x) { return FormataNumeroMascara(kMascara, Soma(x, "lv")); }, true);
+        texto(
+            b, prefixo + QStringLiteral("Pct"), kPct, y, [](const RelContexto &x) { return LucroPct(Soma(x, "custo"), Soma(x, "venda")); },
+            true);
     };
     somas(g.rodape, QStringLiteral("qrSomaProduto"), 0.3);
     texto(g.rodape, QStringLiteral("qrAtual"), {0, 190}, kLinha + 0.5, [](const RelContexto &x) {
@@ -238,8 +247,8 @@ void TFormVndComparativoItensEntrePeriodo::edtCodExit()
 
 void TFormVndComparativoItensEntrePeriodo::btnIncluirDataClick()
 {
-    VerificaEdits({edtDt1, edtDt2, edtCod, edtDesc}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), QStringLiteral("Código"),
-                                                       QStringLiteral("Descrição")});
+    VerificaEdits({edtDt1, edtDt2, edtCod, edtDesc},
+                  {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), QStringLiteral("Código"), QStringLiteral("Descrição")});
     const QString recusa = ValidaPeriodoComparativo(edtDt1->Data(), edtDt2->Data());
     if (!recusa.isEmpty()) Aviso(recusa);
     const int r = gPeriodos->rowCount();

@@ -81,6 +81,8 @@ const AcaoNomeada kAcoes[] = {
     {"nCadTrans", false},
     {"nAtcOrc", false},
     {"nVndCon", false},
+    {"nRelatVndMonitoramentoServicos", false},
+    {"nVndRelatAnaliticoServicos", false},
     {"nVndPre", false},
     {"nVndConsumidor", false},
     {"nSyncAFV", false},
