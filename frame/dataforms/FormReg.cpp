@@ -71,6 +71,8 @@ public:
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // a holder, not a field: F5 and F4 put the cursor in the first field
+        setFocusPolicy(Qt::NoFocus);
     }
     QSize sizeHint() const override
     {

@@ -24,10 +24,10 @@ struct Colunas
 {
     TFormRelat &r;
 
-    TControleRelat &texto(TBandaRelat &b, const char *nome, double x, double w, std::function<QString(const RelContexto &)> f,
+    TControleRelat &texto(TBandaRelat &b, const QString &nome, double x, double w, std::function<QString(const RelContexto &)> f,
                           bool negrito = false, Qt::Alignment a = Qt::AlignLeft)
     {
-        TControleRelat &c = r.Adiciona(b, QString::fromLatin1(nome), TipoControleRelat::Calculado, QString(), QRectF(x, 0.3, w, kLinha));
+        TControleRelat &c = r.Adiciona(b, nome, TipoControleRelat::Calculado, QString(), QRectF(x, 0.3, w, kLinha));
         c.calculo = std::move(f);
         c.fonte = RelFontePadrao(8, negrito);
         c.alinhamento = a | Qt::AlignVCenter;
@@ -35,12 +35,11 @@ struct Colunas
         return c;
     }
     // The sums of value and commission under their columns.
-    void somas(TBandaRelat &b, const char *prefixo)
+    void somas(TBandaRelat &b, const QString &prefixo)
     {
-        const QString p = QString::fromLatin1(prefixo);
-        texto(b, (p + QStringLiteral("Valor")).toLatin1().constData(), 119, 25, [](const RelContexto &x) { return Numero(Soma(x, "valor")); },
+        texto(b, prefixo + QStringLiteral("Valor"), 116, 25, [](const RelContexto &x) { return Numero(Soma(x, "valor")); },
               true, Qt::AlignRight);
-        texto(b, (p + QStringLiteral("Comissao")).toLatin1().constData(), 168, 25,
+        texto(b, prefixo + QStringLiteral("Comissao"), 167, 23,
               [](const RelContexto &x) { return Numero(Soma(x, "comissao")); }, true, Qt::AlignRight);
     }
 };
@@ -54,9 +53,9 @@ TFormVndComissaoServRelat::TFormVndComissaoServRelat(TDataSet &dados, const QStr
     SetTitulo(titulo);
     Colunas c{*this};
     const struct { const char *n, *t; double x, w; Qt::Alignment a; } cabecalhos[] = {
-        {"lblItem", "Item", 0, 90, Qt::AlignLeft},          {"lblDescAcres", "DescAcres.", 95, 22, Qt::AlignRight},
-        {"lblValor", "Valor", 119, 25, Qt::AlignRight},     {"lblTaxa", "% Comissão", 146, 20, Qt::AlignRight},
-        {"lblComissao", "R$ Comissão", 168, 25, Qt::AlignRight}};
+        {"lblItem", "Item", 0, 88, Qt::AlignLeft},          {"lblDescAcres", "DescAcres.", 92, 22, Qt::AlignRight},
+        {"lblValor", "Valor", 116, 25, Qt::AlignRight},     {"lblTaxa", "% Comissão", 143, 22, Qt::AlignRight},
+        {"lblComissao", "R$ Comissão", 167, 23, Qt::AlignRight}};
     for (const auto &h : cabecalhos) {
         if (sintetico && QByteArray(h.n) == "lblItem") continue;
         TControleRelat &l = Adiciona(bndCabecalho, QString::fromLatin1(h.n), TipoControleRelat::Rotulo, QString::fromUtf8(h.t),
@@ -68,31 +67,39 @@ TFormVndComissaoServRelat::TFormVndComissaoServRelat(TDataSet &dados, const QStr
 
     TGrupoRelat &executor = AdicionaGrupo(QStringLiteral("executor"));
     executor.cabecalho.Color = QColor(0xD6, 0xD6, 0xD6);
-    c.texto(executor.cabecalho, "qrExecutor", 0, 190, Executor, true);
-    c.texto(executor.rodape, "qrRodapeExecutor", 0, 110, [](const RelContexto &x) { return QStringLiteral("SubTotal de: ") + Executor(x); },
-            true);
-    c.somas(executor.rodape, "qrSubTotal");
+    c.texto(executor.cabecalho, QStringLiteral("qrExecutor"), 0, 190, Executor, true);
+    c.texto(
+        executor.rodape, QStringLiteral("qrRodapeExecutor"), 0, 110,
+        [](const RelContexto &x) { return QStringLiteral("SubTotal de: ") + Executor(x); }, true);
+    c.somas(executor.rodape, QStringLiteral("qrSubTotal"));
     if (!sintetico) {
         TGrupoRelat &tipo = AdicionaGrupo(QStringLiteral("op"));
-        c.texto(tipo.cabecalho, "qrTipo", 2, 100,
-                [](const RelContexto &x) { return Texto(x, "op") == u"D" ? QStringLiteral("Devolução") : QStringLiteral("Venda"); }, true);
+        c.texto(
+            tipo.cabecalho, QStringLiteral("qrTipo"), 2, 100,
+            [](const RelContexto &x) { return Texto(x, "op") == u"D" ? QStringLiteral("Devolução") : QStringLiteral("Venda"); }, true);
         TGrupoRelat &venda = AdicionaGrupo(QStringLiteral("numero"));
-        c.texto(venda.cabecalho, "qrVenda", 4, 186, [](const RelContexto &x) {
+        c.texto(venda.cabecalho, QStringLiteral("qrVenda"), 4, 186, [](const RelContexto &x) {
             return QStringLiteral("Nº: ") + Texto(x, "numero") + QStringLiteral(" em: ") +
-                   RelFormataData(x.valor(QStringLiteral("data")).toDateTime().date()) + QStringLiteral("  Cliente: ") + Texto(x, "cliente");
+                   RelFormataData(x.valor(QStringLiteral("data")).toDateTime().date()) + QStringLiteral("  Cliente: ") +
+                   Texto(x, "cliente");
         });
-        c.somas(venda.rodape, "qrTotalVenda");
+        c.somas(venda.rodape, QStringLiteral("qrTotalVenda"));
     }
-    c.texto(bndDetalhe, "qrItem", 6, 88, [](const RelContexto &x) { return Texto(x, "item") + QStringLiteral(" - ") + Texto(x, "itemNome"); });
-    c.texto(bndDetalhe, "qrDescAcres", 95, 22, [](const RelContexto &x) { return Numero(x.valor(QStringLiteral("DescAcres")).toDouble()); },
-            false, Qt::AlignRight);
-    c.texto(bndDetalhe, "qrValor", 119, 25, [](const RelContexto &x) { return Numero(x.valor(QStringLiteral("valor")).toDouble()); }, false,
-            Qt::AlignRight);
-    c.texto(bndDetalhe, "qrTaxa", 146, 20, [](const RelContexto &x) { return Numero(x.valor(QStringLiteral("taxa")).toDouble()); }, false,
-            Qt::AlignRight);
-    c.texto(bndDetalhe, "qrComissao", 168, 25, [](const RelContexto &x) { return Numero(x.valor(QStringLiteral("comissao")).toDouble()); },
-            false, Qt::AlignRight);
+    c.texto(bndDetalhe, QStringLiteral("qrItem"), 6, 84,
+            [](const RelContexto &x) { return Texto(x, "item") + QStringLiteral(" - ") + Texto(x, "itemNome"); });
+    c.texto(
+        bndDetalhe, QStringLiteral("qrDescAcres"), 92, 22,
+        [](const RelContexto &x) { return Numero(x.valor(QStringLiteral("DescAcres")).toDouble()); }, false, Qt::AlignRight);
+    c.texto(
+        bndDetalhe, QStringLiteral("qrValor"), 116, 25,
+        [](const RelContexto &x) { return Numero(x.valor(QStringLiteral("valor")).toDouble()); }, false, Qt::AlignRight);
+    c.texto(
+        bndDetalhe, QStringLiteral("qrTaxa"), 143, 22,
+        [](const RelContexto &x) { return Numero(x.valor(QStringLiteral("taxa")).toDouble()); }, false, Qt::AlignRight);
+    c.texto(
+        bndDetalhe, QStringLiteral("qrComissao"), 167, 23,
+        [](const RelContexto &x) { return Numero(x.valor(QStringLiteral("comissao")).toDouble()); }, false, Qt::AlignRight);
     bndDetalhe.Enabled = !sintetico;
-    c.texto(bndSumario, "qrTotalGeral", 0, 110, [](const RelContexto &) { return QStringLiteral("Total Geral:"); }, true);
-    c.somas(bndSumario, "qrGeral");
+    c.texto(bndSumario, QStringLiteral("qrTotalGeral"), 0, 110, [](const RelContexto &) { return QStringLiteral("Total Geral:"); }, true);
+    c.somas(bndSumario, QStringLiteral("qrGeral"));
 }

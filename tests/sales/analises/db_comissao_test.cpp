@@ -73,7 +73,10 @@ protected:
 
     void recop(int codigo, const QDate &data)
     {
-        Exec(QStringLiteral("INSERT INTO recop (codigo, data, codfil, resp, coduser, dtstatus) VALUES (%1, '%2 10:00:00', 1, 3, 1, '%2 10:00:00')").arg(codigo).arg(data.toString(Qt::ISODate)));
+        Exec(QStringLiteral(
+                 "INSERT INTO recop (codigo, data, codfil, resp, coduser, dtstatus) VALUES (%1, '%2 10:00:00', 1, 3, 1, '%2 10:00:00')")
+                 .arg(codigo)
+                 .arg(data.toString(Qt::ISODate)));
     }
     void receber(int codigo, int vendor, double valor, const QString &fprocesso, int processo)
     {

@@ -199,3 +199,105 @@ TEST_F(ServicosTest, FinishedOrdersGetTheirLostSaleBack)
 }
 
 } // namespace
+
+#include "sales/analises/UnitRegMetasServico.h"
+#include "sales/analises/UnitVndRelatServicos.h"
+
+#include "frame/controls/Edits.h"
+#include "frame/datareports/FormRelat.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+TEST_F(ServicosTest, GoalRegisterStoresTheTypeLetterAndRefusesNoServices)
+{
+    {
+        TFormRegMetasServico f;
+        f.SetTag(2);
+        f.show();
+        EXPECT_EQ(f.edtTIPO->currentText(), QStringLiteral("Unico"));
+        EXPECT_EQ(f.edtQUANT->text().trimmed(), QStringLiteral("3"));
+    }
+    Exec(QStringLiteral("DELETE FROM metasservico"));
+    TFormRegMetasServico f;
+    f.SetTag(-1);
+    f.show();
+    f.edtNOME->setText(QStringLiteral("HIGIENIZACAO"));
+    f.edtVALOR->SetValor(Currency(15));
+    f.edtTIPO->setCurrentIndex(1);
+    f.edtQUANT->setText(QStringLiteral("0"));
+    EXPECT_EQ(Recusa([&] { f.mF7Click(); }), QStringLiteral("A quantidade de serviços da meta deve ser maior que zero."));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM metasservico")), 0);
+    f.edtQUANT->setText(QStringLiteral("4"));
+    EXPECT_EQ(Recusa([&] { f.mF7Click(); }), QString());
+    EXPECT_EQ(Txt(QStringLiteral("SELECT tipo FROM metasservico WHERE nome = 'HIGIENIZACAO' AND quant = 4")), QStringLiteral("A"));
+}
+
+struct Impressos
+{
+    Impressos()
+    {
+        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { docs << d; });
+    }
+    ~Impressos() { TFormRelat::DefineSaida({}); }
+    QStringList textos() const { return docs.isEmpty() ? QStringList() : docs.last().textos(0); }
+    QList<RelDocumento> docs;
+};
+
+TEST_F(ServicosTest, GoalCommissionScreenPrintsPerExecutor)
+{
+    int v = Os(500, as(8, 0));
+    Item(v, 500, 1, 40, 12, 7, as(9, 0), as(9, 50));
+    Impressos saida;
+    TFormVndRelatComissaoMetaServicos f;
+    f.show();
+    EXPECT_EQ(f.edtCodFunario->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.lblNomeFunario->text(), QStringLiteral(" Geral"));
+    f.edtCodFunario->clear();
+    f.edtCodFunarioExit();
+    EXPECT_EQ(f.edtCodFunario->text(), QStringLiteral("0"));
+    f.edtDataIni->SetData(kDia.addDays(1));
+    f.edtDataFim->SetData(kDia);
+    EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Data inicial não pode ser maior que final."));
+    f.edtDataIni->SetData(kDia.addDays(1));
+    f.edtDataFim->SetData(kDia.addDays(1));
+    EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Não foram encontrados dados."));
+    f.edtDataIni->SetData(kDia);
+    f.edtDataFim->SetData(kDia);
+    f.btnOkClick();
+    ASSERT_EQ(saida.docs.size(), 1);
+    const QString t = saida.textos().join(u'\n');
+    EXPECT_TRUE(t.contains(QStringLiteral("Relatório de Comissão de Serviços entre 10/05/2024 a 10/05/2024"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Funcionário: ANA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("LAVAGEM\t5/12\t20,00\tAcumulativo\t10,00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Total em 12 serviços: \t20,00"))) << t.toStdString();
+}
+
+TEST_F(ServicosTest, ExecutedServicesScreenRepairsLinksAndFollowsTheServiceKind)
+{
+    // the order lost its sale: the run links it again and lists it
+    const int v = Os(500, as(8, 0), 1, false);
+    Item(v, 500, 1, 41, 1, 8, as(8, 0), as(9, 0));
+    Config(QStringLiteral("ServCtrl"), QStringLiteral("2"));
+    Impressos saida;
+    TFormVndRelatPerdaTempoServicos f;
+    f.show();
+    f.edtDataIni->SetData(kDia);
+    f.edtDataFim->SetData(kDia);
+    f.BoxFiltro->setCurrentIndex(1);
+    EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Não foram encontrados dados."));
+    EXPECT_EQ(Int(QStringLiteral("SELECT nvenda FROM davpre WHERE codigo = 500")), v);
+    f.BoxFiltro->setCurrentIndex(2);
+    f.btnOkClick();
+    ASSERT_EQ(saida.docs.size(), 1);
+    const QString t = saida.textos().join(u'\n');
+    EXPECT_TRUE(t.contains(QStringLiteral("Filtro: Fora do Previsto"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Cód. OS\tComanda\tAnimal\tEmissão\tServiço\tInício\tPrevisto\tFim"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("500\t77\tGOL\t10/05/2024\tPOLIMENTO\t08:00\t08:45\t09:00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Total de Registros: 1"))) << t.toStdString();
+}
+
+} // namespace
