@@ -23,12 +23,23 @@ bool tPosicaoCamposGrid::Carregar()
         lido_ = true;
     }
     if (campos_.isEmpty()) return false;
-    grid_->AplicaLayout(campos_, larguras_);
+    // the grid's moves while the layout is applied are not the user's:
+    // saving them then would keep only the columns placed so far
+    const QStringList campos = campos_;
+    const QList<int> larguras = larguras_;
+    aplicando_ = true;
+    struct Fim
+    {
+        bool &b;
+        ~Fim() { b = false; }
+    } fim{aplicando_};
+    grid_->AplicaLayout(campos, larguras);
     return true;
 }
 
 void tPosicaoCamposGrid::Salvar()
 {
+    if (aplicando_) return;
     TDados *d = DadosAtual();
     if (!grid_ || !d || id_.isEmpty() || !d->ExisteTabela(QStringLiteral("dbGrid_pos")))
         return;

@@ -30,7 +30,8 @@ public:
     // its grid applies it again without reading it again); Salvar keeps
     // what it wrote.
     bool Carregar();
-    // Replaces the saved layout by the grid's visible columns.
+    // Replaces the saved layout by the grid's visible columns (nothing while
+    // Carregar applies the layout).
     void Salvar();
 
 private:
@@ -41,4 +42,5 @@ private:
     bool lido_ = false;
     QStringList campos_;
     QList<int> larguras_;
+    bool aplicando_ = false;  // Carregar is placing the columns
 };

@@ -67,6 +67,36 @@ TEST_F(DataSets, NavigationAndTypedFields)
     EXPECT_EQ(q.FieldByName(QStringLiteral("codigo")).AsInteger(), 0);
 }
 
+// A dataset opened again, by the same prepared statement or another one,
+// has the columns of that run: the kinds the engine declares, and those of
+// expression columns taken from the values of that run.
+TEST_F(DataSets, ReopenedDatasetHasTheColumnsOfEachRun)
+{
+    TQuery q;
+    q.SetSQL(QStringLiteral("SELECT codigo, CASE WHEN codigo = :c THEN :v END AS x FROM filiais WHERE codigo = :c"));
+    const auto abre = [&q](int c, const QVariant &v) {
+        q.Param(QStringLiteral("c"), c).Param(QStringLiteral("v"), v);
+        q.Open();
+        EXPECT_EQ(q.RecordCount(), 1);
+    };
+    abre(1, 5);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codigo")).Tipo(), TipoCampo::Inteiro);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("x")).AsInteger(), 5);
+    abre(2, QStringLiteral("LONDRINA"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codigo")).AsInteger(), 2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("x")).Tipo(), TipoCampo::Texto);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("x")).AsString(), QStringLiteral("LONDRINA"));
+
+    // the same names from other columns
+    q.SetSQL(QStringLiteral("SELECT nome AS codigo, cadastro AS x FROM filiais WHERE codigo = :c"));
+    q.Param(QStringLiteral("c"), 1);
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codigo")).Tipo(), TipoCampo::Texto);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codigo")).AsString(), QStringLiteral("MATRIZ"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("x")).Tipo(), TipoCampo::DataHora);
+    EXPECT_EQ(q.FieldCount(), 2);
+}
+
 TEST_F(DataSets, DisplayPropertiesSurviveReopenAndAreCopied)
 {
     TTabela &modelo = dados().RegistraModelo(QStringLiteral("tFiliais"), QStringLiteral("filiais"), QStringLiteral("codigo"));

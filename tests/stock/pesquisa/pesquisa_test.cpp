@@ -290,13 +290,14 @@ TEST_F(PesquisaTest, LimiteDeLinhasEOrdenacao)
     f.Layout().Salvar();
     f.btnPesqClick();
     EXPECT_EQ(f.dbGrid()->CamposVisiveis().join(u';').toUpper().split(u';'), (QStringList{QStringLiteral("NOME"), QStringLiteral("CODIGO")}));
-    {
-        // a dialog opened afterwards reads it too
+    for (int i = 0; i < 2; ++i) {
+        // the dialogs opened afterwards read it too: placing the columns saves nothing
         TFormFuncoesEstPesquisa outra;
         outra.SetTextoPesquisa(QStringLiteral("ARROZ"));
         outra.btnPesqClick();
         EXPECT_EQ(outra.dbGrid()->CamposVisiveis().join(u';').toUpper().split(u';'),
-                  (QStringList{QStringLiteral("NOME"), QStringLiteral("CODIGO")}));
+                  (QStringList{QStringLiteral("NOME"), QStringLiteral("CODIGO")}))
+            << i;
     }
 
     f.OrdenaPorCampo(QStringLiteral("CODIGO"));
