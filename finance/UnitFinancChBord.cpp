@@ -12,6 +12,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -245,7 +246,7 @@ void TFormFinancChBordCon::btnFechaClick()
     if (!pergunta(QStringLiteral("Confirma fechamento do borderô nº ") + quatro(n) + QStringLiteral(" ?"))) Abort();
     MsgStatus(QStringLiteral("Inicializando transação..."));
     MsgStatus(QStringLiteral("Aguarde, processando..."));
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     FechaBorderoCheques(n, SessaoAtual().codUsuario, SessaoAtual().codFilial);
     refreshInterno();
 }
@@ -258,7 +259,7 @@ void TFormFinancChBordCon::btnCancelaClick()
     if (!pergunta(QStringLiteral("Confirma cancelamento do borderô nº ") + quatro(n) + QStringLiteral(" ? "))) Abort();
     MsgStatus(QStringLiteral("Iniciando transação..."));
     MsgStatus(QStringLiteral("Aguarde, processando..."));
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     CancelaBorderoCheques(n, SessaoAtual().codUsuario);
     refreshInterno();
 }

@@ -13,6 +13,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/messages/EntradaTexto.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 #include "registers/labels/UnitEtiq_Avulso.h"
 
 #include <QFileInfo>
@@ -209,7 +210,7 @@ void TFormFinancCobEmissaoCarta::btnIncluirClick()
     VerificaEdits({edtCliente}, {QStringLiteral("Cliente")});
     const int c = StrToInt2(edtCliente->text());
     MsgStatus(QStringLiteral("Aguarde, processando..."));
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     const int filial = SessaoAtual().codFilial;
     if (c == 0) {
         const QList<tClienteCarta> todos = ClientesEmCobranca(filial);

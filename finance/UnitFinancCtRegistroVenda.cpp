@@ -10,6 +10,8 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
+#include "frame/db/EmTransacao.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -220,7 +222,7 @@ void TFormFinancCtRegistroVenda::btnPesquisarClick()
     if (operador) { exigidos << edtCodigo; rotulos << QStringLiteral("Código"); }
     VerificaEdits(exigidos, rotulos);
     if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, processando..."));
     QString sql = QStringLiteral(
         "SELECT m.data, m.processo, m.ncaixa, m.valor, m.coduser, u.nome AS usuario, m.flag_gr1, a.nome AS admnome, "
@@ -286,11 +288,10 @@ void TFormFinancCtRegistroVenda::btnF7Click()
 {
     if (grid->Vazia()) return;
     if (!pergunta(QStringLiteral("Dados OK?"))) return;
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, processando atualização..."));
     {
-        TransacaoSql t;
-        try {
+        EmTransacao([&] {
             for (int r = 1; r < grid->RowCount(); ++r) {
                 const QString autorizacao = grid->Cells(cAutorizacao, r).trimmed();
                 if (autorizacao.isEmpty()) continue;
@@ -300,11 +301,7 @@ void TFormFinancCtRegistroVenda::btnF7Click()
                                      grid->Cells(cCondicao, r).trimmed(), StrToInt2(grid->Cells(cParcelas, r)),
                                      StrToInt2(grid->Cells(cVendedor, r)), SessaoAtual().codUsuario);
             }
-            t.Confirma();
-        } catch (...) {
-            t.Cancela(true);
-            throw;
-        }
+        });
     }
     limpaResultado();
     accept();

@@ -9,6 +9,7 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Util.h"
+#include "frame/messages/StatusEscopo.h"
 #include "registers/labels/Etiq.h"
 
 #include <QComboBox>
@@ -92,9 +93,7 @@ void TFormFinancEmissaoDocAvulso::FormShow()
 void TFormFinancEmissaoDocAvulso::btnPesquisarClick()
 {
     MsgStatus(QStringLiteral("Aguarde, processando..."));
-    struct Fim {
-        ~Fim() { MsgStatus(); }
-    } fim;
+    MsgStatusEscopo fim;
     TQuery q;
     PesquisaDocAvulso(edtDocto->text(), edtResp->text().toInt(), &q);
     grdDoctos->Limpar();

@@ -16,6 +16,7 @@
 #include "frame/forms/Escolhas.h"
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 #include "registers/pessoas/UnitRegCliente.h"
 #include "stock/motivos/InfoMotivo.h"
 
@@ -57,10 +58,6 @@ void abre(const std::function<void(int)> &f, int codigo)
     }
     f(codigo);
 }
-
-struct FechaStatus {
-    ~FechaStatus() { MsgStatus(); }
-};
 
 QString dinheiro(Currency v) { return CurrToStr2(v); }
 
@@ -446,7 +443,7 @@ void TFormFinancExtrato::edtRespExit()
     const int cod = pessoa();
     const QDate hoje = QDate::currentDate();
     ctrl_->Extrato(cod, QStringLiteral("AB"), QDateTime(hoje, QTime(0, 0)));
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     if (Cliente() && obsNumero_ > 0) {
         MsgStatus(QStringLiteral("Disponibilizando observações..."));
         const QString obs = extrato::TextoObs(obsNumero_);
@@ -626,7 +623,7 @@ void TFormFinancExtrato::btnF3Click()
     const int supervisor = LiberacaoSupervisor(QStringLiteral("Cancelamento de Débito."));
     if (supervisor <= 0) Aviso(QStringLiteral("Não é possível concluir a solicitação.\nUsuário para liberação não informado."));
     SolicitaMotivo(codigo, Cliente() ? QStringLiteral("receber") : QStringLiteral("pagar"));
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, cancelando documento..."));
     TransacaoSql t;
     extrato::CancelaDocumento(Cliente(), codigo, supervisor);
@@ -639,7 +636,7 @@ void TFormFinancExtrato::btnDelClick()
 {
     if (!btnDel->isVisible() || pessoa() <= 0) return;
     if (!pergunta(QStringLiteral("Deseja deletar os dados?\nA operação não poderá ser desfeita."))) return;
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
     extrato::ExcluiPessoa(pessoa());
     Novo();
@@ -760,7 +757,7 @@ void TFormFinancExtrato::btnPrintClick()
     if (abaAtiva() == tabAB || abaAtiva() == tabPG || abaAtiva() == tabCA || abaAtiva() == tabVnd) ds = listaAtiva();
     if (!ds) Aviso(QStringLiteral("Não é possível imprimir relatório!"));
     if (!ds->Active() || ds->IsEmpty()) Aviso(QStringLiteral("Registro para emissão de relatório não encontrado."));
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
     SQL_Totaliza(TituloImpressao(), *ds, QStringLiteral("VALOR;DESCACRES;VALORTOT;VALORAB;TOTAL;JUROS;SUBTOTAL;"), QString(),
                  OcultosImpressao());

@@ -14,6 +14,7 @@
 #include "frame/forms/Escolhas.h"
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -39,11 +40,6 @@ std::function<void()> &abridorRegistroLote()
 QString textoData(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QString dinheiro(Currency v) { return CurrToStr2(v) + QStringLiteral(" "); }
 bool configLigada(const char *chave) { return LeConfig(QString::fromLatin1(chave)).trimmed() == QLatin1String("TRUE"); }
-
-// Closes the status window when the step ends, however it ends.
-struct FechaStatus {
-    ~FechaStatus() { MsgStatus(); }
-};
 
 QLabel *rotulo(QWidget *pai, const QString &texto, QWidget *campo)
 {
@@ -294,7 +290,7 @@ void TFormFinancQuitacaoLtReg::btnPesquisarClick()
     grid()->Limpar();
     edtResp->setFocus();
     VerificaEdits({edtResp, edtData}, {QStringLiteral("Pessoa"), QStringLiteral("Dt. Quitação")});
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, pesquisando..."));
     Carrega(StrToInt2(edtResp->text()));
     DispComando(false);
@@ -368,7 +364,7 @@ void TFormFinancQuitacaoLtReg::selecionaLinha(int linha)
 void TFormFinancQuitacaoLtReg::btnF6Click()
 {
     if (Tag() > 0 || grid()->Vazia()) return;
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
     selecionaLinha(grid()->Row());
 }
@@ -376,7 +372,7 @@ void TFormFinancQuitacaoLtReg::btnF6Click()
 void TFormFinancQuitacaoLtReg::btnSelectTodosClick()
 {
     if (Tag() > 0 || grid()->Vazia()) return;
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
     const int atual = grid()->Row();
     for (int r = 1; r < grid()->RowCount(); ++r) {

@@ -7,6 +7,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 #include "frame/session/Util.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -333,9 +334,7 @@ void TFormFinancTransferencia::btnIncluirDestinoClick()
     }
     Alo(QStringLiteral("Processo de lançamento concluído.\nPressione \"OK\" para finalizar."));
     MsgStatus(QStringLiteral("Aguarde, processando..."));
-    struct Fim {
-        ~Fim() { MsgStatus(); }
-    } fimStatus;
+    MsgStatusEscopo fimStatus;
     ultimaRef_ = transf_->Grava(SessaoAtual().codUsuario, SessaoAtual().codFilial);
     Comecar();
 }

@@ -7,6 +7,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Util.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -117,7 +118,7 @@ void TFormVndRelatAdimplentes::btnPesquisarClick()
     if (cbxFiltro->currentIndex() > 0) { exigidos << edtCodigo; rotulos << QStringLiteral("Código"); }
     VerificaEdits(exigidos, rotulos);
     if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, efetuando pesquisa..."));
     QList<QPair<QString, QVariant>> p;
     const QString sql = SqlAdimplentes(edtDt1->Data(), edtDt2->Data(), cbxFiltro->currentIndex(), StrToInt2(edtCodigo->text()),

@@ -20,6 +20,7 @@
 #include "frame/net/Ftp.h"
 #include "frame/session/Sessao.h"
 #include "frame/session/Util.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -74,7 +75,7 @@ void AtualizaPisCofinsPorNcm()
     const int total = SQL_Consulta(QStringLiteral("SELECT codncm, piscof FROM ncm ORDER BY codncm"), &q);
     if (total == 0)
         MsgAlertaAborta(QStringLiteral("Registro para atualização não encontrado."));
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     for (int n = 1; !q.Eof(); q.Next(), ++n) {
         MsgStatus(QStringLiteral("%1% Concluído...").arg(n * 100 / total));
         const QString codigo = q.Fields(0).AsString().trimmed();
@@ -139,7 +140,7 @@ void ExportaNcmWeb()
 {
     if (!MsgPergunta(QStringLiteral("Confirma exportação dos registros?")))
         return;
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, acessando base de dados..."));
     const QString txt = QDir(DiretorioTemp()).filePath(arquivoNcm);
     const QString zip = QDir(DiretorioTemp()).filePath(zipNcm);
@@ -165,7 +166,7 @@ void ExportaNcmWeb()
 
 void ImportaNcmWeb()
 {
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
     if (!FtpConectado())
         MsgAlertaAborta(QStringLiteral("Falha ao conectar ao FTP."));

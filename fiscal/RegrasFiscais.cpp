@@ -11,6 +11,7 @@
 #include "frame/net/Compactacao.h"
 #include "frame/net/Ftp.h"
 #include "frame/session/Util.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -440,7 +441,7 @@ void TFormFisco_Regra1::Refaz()
 void TFormFisco_Regra1::btnObterClick()
 {
     MsgStatus(QStringLiteral("Aguarde..."));
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     tFisco_RegraUtils::ObterOnLine();
     tipos_.Carregar();
     cfops_.Carregar();
@@ -510,7 +511,7 @@ void TFormFisco_Regra1::btnSalvarClick()
 {
     if (!pergunta(QStringLiteral("Dados OK?")))
         return;
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     const QString pasta = DiretorioAplicacao();
     MsgStatus(QStringLiteral("Salvando regras de Tipos..."));
     tipos_.Gravar(pasta);

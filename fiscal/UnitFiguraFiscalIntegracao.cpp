@@ -10,6 +10,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -23,12 +24,6 @@
 #include <QSet>
 
 namespace {
-
-// Closes the status window however the routine ends.
-struct FechaStatus
-{
-    ~FechaStatus() { MsgStatus(); }
-};
 
 // The exports' column titles, in the order of their select lists.
 const QStringList kColunasPlanilha = {
@@ -177,7 +172,7 @@ std::optional<Currency> taxa(const QString &texto)
 
 QString ExportaConsultaExcel(TDataSet &qry, const QString &arquivo)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     QString gravado;
     if (!SQL_ExportaExcelSimples(qry, arquivo + QStringLiteral(".xlsx"), QStringLiteral("Plan1"),
@@ -189,7 +184,7 @@ QString ExportaConsultaExcel(TDataSet &qry, const QString &arquivo)
 
 void GeraPlanilhaIntegradorFiscal(QString &arquivo)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, processando..."));
     TQuery q;
     const QDateTime agora = QDateTime::currentDateTime();
@@ -227,7 +222,7 @@ void GeraPlanilhaIntegradorFiscal(QString &arquivo)
 
 void GeraCsvComoTributar(QString &arquivo)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, processando..."));
     TQuery q;
     if (SQL_Consulta(sqlCsv(), &q) == 0) {

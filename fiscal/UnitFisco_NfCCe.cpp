@@ -7,6 +7,7 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -135,10 +136,7 @@ void TFormFisco_NfCCe::ProcessarRelat()
 
 void TFormFisco_NfCCe::btnEmiteUltCCEClick()
 {
-    struct Fecha
-    {
-        ~Fecha() { MsgStatus(); }
-    } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(S("Aguarde..."));
     ImprimirCCe(Tag());
 }

@@ -23,6 +23,7 @@
 #include "frame/lookup/Browser.h"
 #include "frame/net/Ftp.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,12 +58,6 @@ QPushButton *botao(QWidget *p, QLayout *l, const char *nome, const QString &text
     l->addWidget(b);
     return b;
 }
-
-// Closes the status window however the action ends.
-struct FechaStatus
-{
-    ~FechaStatus() { MsgStatus(); }
-};
 
 }  // namespace
 
@@ -479,7 +474,7 @@ void TFormFisco_NfCon::VerificarsituaodaNFe1Click()
 {
     codigoAtual();
     {
-        FechaStatus fecha;
+        MsgStatusEscopo fecha;
         MsgStatus(S("Aguarde, verificando situação da NF-e..."));
         ConsultaSituacaoNFe(campoAtual("nfe_key"), true);
     }
@@ -566,7 +561,7 @@ void TFormFisco_NfCon::btnRegsClick()
 {
     codigoAtual();
     if (!GanchosNf().EscriturarNFe) Aviso(S("Função indisponível neste momento."));
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     for (; !tQry.Eof(); tQry.Next()) {
         if (campoAtual("posicao") != QLatin1String("F") && campoAtual("nfe_sit") != QLatin1String("A")) continue;
         const int codigo = tQry.FieldByName(QStringLiteral("codigo")).AsInteger();

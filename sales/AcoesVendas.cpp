@@ -43,6 +43,10 @@
 #include "sales/analises/UnitVndItensConsumoVencido.h"
 #include "sales/analises/UnitVndItensSemMovto.h"
 #include "sales/analises/UnitVndRelatClientesAtivos.h"
+#include "sales/analises/UnitVndRelatAnaliticoServicos.h"
+#include "sales/analises/UnitVndRelatMonitoramentoServicos.h"
+#include "sales/analises/UnitRegMetasServico.h"
+#include "sales/analises/UnitVndRelatServicos.h"
 #include "frame/messages/Mensagens.h"
 
 #include "finance/UnitFinancExtrato.h"
@@ -185,7 +189,20 @@ void RegistraAcoesVendas()
                  [] { AbrirForm<TFormVndCampanhaCon>(0); });
     RegistraAcao(QStringLiteral("nVndComItensData"), QStringLiteral("Comparativo de Itens por Período"), QStringLiteral("nVnd"), 380,
                  [] { AbrirForm<TFormVndComparativoItensEntrePeriodo>(0); });
+    // the service monitoring and analytic reports
+    RegistraAcao(QStringLiteral("nRelatVndMonitoramentoServicos"), QStringLiteral("Relatório de Monitoramento Diário de Serviços"),
+                 QStringLiteral("nVnd"), 396, [] { AbrirForm<TFormVndRelatMonitoramentoServicos>(1); });
+    RegistraAcao(QStringLiteral("nVndRelatAnaliticoServicos"), QStringLiteral("Relatório Analítico de Serviços"), QStringLiteral("nVnd"),
+                 397, [] { AbrirForm<TFormVndRelatAnaliticoServicos>(0); });
     RegistraAcao(QStringLiteral("nAtcPedFat"), QStringLiteral("Pedidos Faturados"), QStringLiteral("nAtc"), 70,
                  [] { AbrirForm<TFormAt_VndFaturada>(0); });
+    // service orders: the executors' goals and the reports over the executions
+    RegistraAcao(QStringLiteral("nMetasServicos"), QStringLiteral("Metas"), QStringLiteral("nCad"), 61,
+                 [] { AbrirForm<TFormRegMetasServico>(); });
+    RegistraCadastroDoModelo<TFormRegMetasServico>(QStringLiteral("tMetasServico"));
+    RegistraAcao(QStringLiteral("nVndRelatComissaoMetaServicos"), QStringLiteral("Relatório de Comissão por Metas em Serviços"),
+                 QStringLiteral("nVnd"), 390, [] { AbrirForm<TFormVndRelatComissaoMetaServicos>(0); });
+    RegistraAcao(QStringLiteral("nVndRelatPerdaTempoServico"), QStringLiteral("Relatório de Serviços Executados"),
+                 QStringLiteral("nVnd"), 391, [] { AbrirForm<TFormVndRelatPerdaTempoServicos>(0); });
     registra("nAtcVisitas", "&Visitas", "nAtc", 50, [] { AbrirForm<TFormAT_VisitaConsulta>(); });
 }

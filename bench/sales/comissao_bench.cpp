@@ -3,7 +3,7 @@
 // written into the work table; on SQLite and, when ORVAN_BENCH_DATABASE
 // names a PostgreSQL server, there too. Goals: "Faturamento" under 5 s,
 // "Recebimento" under 10 s on both engines.
-#include "sales/analises/Comissao.h"
+#include "sales/documento/Comissao.h"
 #include "sales/documento/RotinasVendas.h"
 
 #include "bench/common/EsquemaBench.h"

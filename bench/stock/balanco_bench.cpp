@@ -1,5 +1,6 @@
 // Posting a count sheet of 10 000 lines (est_BalancoPosta: one "BL" movement
-// per line through est_AtuEstoque, the last count dates, the sheet emptied)
+// per line, the balance rows created or moved, the last count dates, the
+// sheet emptied)
 // and the ABC curve of products over a year of 200 000 sale ledger rows, on
 // SQLite and, when ORVAN_BENCH_DATABASE names a PostgreSQL server, there too.
 // Goals: 2 000 lines/s on SQLite, 1 000 on PostgreSQL; the curve under 3 s.

@@ -17,6 +17,7 @@
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/FormMsgStatus.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -171,7 +172,7 @@ void TFormGr_MovtoCon::mFechtoClick()
     if (!pergunta(QStringLiteral("O procedimento a seguir ") + (p == u"A" ? QStringLiteral("Encerrará") : QStringLiteral("Abrirá"))
                   + QStringLiteral(" o registro de lote.\nDeseja continuar?")))
         Abort();
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
     AlternaPosicaoLote(LoteSelecionado(), SessaoAtual().codUsuario);
     refreshInterno();

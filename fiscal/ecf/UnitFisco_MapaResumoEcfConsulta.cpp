@@ -13,6 +13,7 @@
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -179,7 +180,7 @@ void TFormFisco_MapaResumoEcfConsulta::btnCancelarClick()
     if (!EmResultado() || tQry.IsEmpty()) Aviso(QStringLiteral("Registro não selecionado."));
     if (!TFormPadrao::pergunta(QStringLiteral("Confirma exclusão do registro?"))) return;
     const int codigo = tQry.FieldByName(QStringLiteral("codigo")).AsInteger();
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
     CancelaMapaResumo(codigo);
     refreshInterno();
@@ -199,7 +200,7 @@ void TFormFisco_MapaResumoEcfConsulta::btnAnaliticoClick()
 {
     VerificaEdits({edtDt1, edtDt2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
     if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
     const tFiltroMapas f = Filtro();
     ParametrosSql p;

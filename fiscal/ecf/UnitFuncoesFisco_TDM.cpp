@@ -6,6 +6,7 @@
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Lotes.h"
 
@@ -378,10 +379,7 @@ bool tdm_AtualizaEstoque(const QString &arquivo)
         MsgAlerta(S("Arquivo informado no caminho abaixo não encontrado."));
         return false;
     }
-    struct Status {
-        Status() { MsgStatus(S("Aguarde, processando...")); }
-        ~Status() { MsgStatus(); }
-    } status;
+    MsgStatusEscopo status(S("Aguarde, processando..."));
     QTextStream in(&f);
     in.setEncoding(QStringConverter::Latin1);
     const bool gradeCor = tConfig::Est_GradeCor();

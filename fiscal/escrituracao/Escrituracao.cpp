@@ -42,19 +42,21 @@ bool naLista(const QString &valor, std::initializer_list<const char *> lista)
     return false;
 }
 
-QString texto(TDataSet &ds, const char *campo)
+const TField *campo(TDataSet &ds, const char *nome) { return ds.FindField(QString::fromLatin1(nome)); }
+
+template <class Origem> QString texto(Origem &ds, const char *nome)
 {
-    const TField *f = ds.FindField(QString::fromLatin1(campo));
+    const TField *f = campo(ds, nome);
     return f ? f->AsString().trimmed() : QString();
 }
-Currency moeda(TDataSet &ds, const char *campo)
+template <class Origem> Currency moeda(Origem &ds, const char *nome)
 {
-    const TField *f = ds.FindField(QString::fromLatin1(campo));
+    const TField *f = campo(ds, nome);
     return f ? f->AsCurrency() : Currency();
 }
-int inteiro(TDataSet &ds, const char *campo)
+template <class Origem> int inteiro(Origem &ds, const char *nome)
 {
-    const TField *f = ds.FindField(QString::fromLatin1(campo));
+    const TField *f = campo(ds, nome);
     return f ? int(f->AsCurrency().toInt()) : 0;
 }
 
@@ -77,10 +79,15 @@ struct LembraDuranteORun
 };
 
 // The rows of one routine for the documents of a period, by document.
+// The fields of one result by the name a gatherer asks for (the literal's
+// address), found once.
+using CamposPorNome = QHash<const char *, const TField *>;
+
 struct LoteRotina
 {
     std::unique_ptr<TQuery> q;
     QHash<int, int> inicio;   // document -> its first row (from 1)
+    CamposPorNome campos;
 };
 struct Lote
 {
@@ -116,6 +123,7 @@ public:
                 l.q->SetRecNo(*i);
                 d_ = l.q.get();
                 documento_ = documento;
+                campos_ = &l.campos;
                 return;
             }
         }
@@ -128,12 +136,25 @@ public:
     bool Vazio() const { return documento_ == 0 && d_->IsEmpty(); }
     // Past the document's last row.
     bool Fim() const { return d_->Eof() || (documento_ != 0 && d_->Fields(0).AsInteger() != documento_); }
+    void Next() { d_->Next(); }
+    TField &FieldByName(const QString &nome) { return d_->FieldByName(nome); }
+    // The field of that name (nullptr when the result has none).
+    const TField *Campo(const char *nome)
+    {
+        auto i = campos_->constFind(nome);
+        if (i == campos_->constEnd()) i = campos_->insert(nome, d_->FindField(QString::fromLatin1(nome)));
+        return *i;
+    }
 
 private:
     tStoredProc sp_;
     TDataSet *d_ = nullptr;
     int documento_ = 0;
+    CamposPorNome proprios_;
+    CamposPorNome *campos_ = &proprios_;
 };
+
+const TField *campo(LinhasDocumento &l, const char *nome) { return l.Campo(nome); }
 
 } // namespace
 
@@ -186,7 +207,7 @@ tMdlFilial carregaFilial(int codigo)
     return f;
 }
 
-void carregaResp(TDataSet &ds, int codigo, tEscrit_Resp &r, const char *campoNumero = "numero")
+template <class Origem> void carregaResp(Origem &ds, int codigo, tEscrit_Resp &r, const char *campoNumero = "numero")
 {
     r.codigo = codigo;
     r.nome = texto(ds, "nome");
@@ -509,7 +530,7 @@ bool CarregaCompra(int compra)
     r.operacao = QStringLiteral("E");
 
     LinhasDocumento linhas(lote().compra, "usp_Escrit_Compra", {compra}, compra);
-    TDataSet &d = linhas.d();
+    LinhasDocumento &d = linhas;
     if (linhas.Vazio())
         MsgAlertaAborta(QStringLiteral("Documento Fiscal de Compra para escrituração não encontrado.\nCódigo do Documento: ") +
                         QString::number(compra));
@@ -546,7 +567,7 @@ void CarregaItensCompra()
     const QString codFilial = QString::number(r.filial.GetCodigo());
 
     LinhasDocumento linhas(lote().compraItens, "usp_Escrit_CompraItens", {r.codigo, r.filial.GetCodigo()}, r.codigo);
-    TDataSet &d = linhas.d();
+    LinhasDocumento &d = linhas;
     int seq = 0;
     for (; !linhas.Fim(); d.Next()) {
         tEscrit_Itens it;
@@ -652,7 +673,7 @@ bool CarregaNfe(int nota)
     r.tpEmissao = QStringLiteral("P");
 
     LinhasDocumento linhas(lote().nfe, "usp_Escrit_Nfe", {nota}, nota);
-    TDataSet &d = linhas.d();
+    LinhasDocumento &d = linhas;
     if (linhas.Vazio())
         MsgAlertaAborta(QStringLiteral("Documento Fiscal para escrituração não encontrado.\nCódigo do Documento: ") +
                         QString::number(nota));
@@ -680,7 +701,7 @@ void CarregaItensNfe()
     const bool simples = r.filial.IsSimplesNacional();
     const QString codFilial = QString::number(r.filial.GetCodigo());
     LinhasDocumento linhas(lote().nfeItens, "usp_Escrit_NfeItens", {r.codigo, r.filial.GetCodigo()}, r.codigo);
-    TDataSet &d = linhas.d();
+    LinhasDocumento &d = linhas;
     int seq = 0;
     for (; !linhas.Fim(); d.Next()) {
         tEscrit_Itens it;

@@ -16,6 +16,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -211,10 +212,7 @@ void ImprimeRelatorioNfce(FormatoNfce formato, TEditDate *dt1, TEditDate *dt2, c
     f.inicio = dt1->Data();
     f.fim = dt2->Data();
     f.posicao = posicao;
-    struct Fecha
-    {
-        ~Fecha() { MsgStatus(); }
-    } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, acessando base de dados..."));
     const tSqlLivro s = SqlRelatorioNfce(formato, f);
     TQuery &q = Dados().tQry2;
@@ -543,10 +541,7 @@ void TFormFisco_RegistroEntradaConsulta::btnCancelarClick()
 void TFormFisco_RegistroEntradaConsulta::btnAnaliticoClick()
 {
     if (!EmResultado()) Aviso(QStringLiteral("Registro não selecionado."));
-    struct Fecha
-    {
-        ~Fecha() { MsgStatus(); }
-    } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, acessando base de dados..."));
     const tSqlLivro s = SqlLivroP1A(ultima_);
     TQuery &q = Dados().tQry2;

@@ -13,6 +13,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -279,18 +280,12 @@ void TFormFisco_MDFeCons::VerificarsituaodaMDFe1Click()
 {
     const QString chave = chaveAtual();
     {
-        struct Fecha
-        {
-            ~Fecha() { MsgStatus(); }
-        } fecha;
+        MsgStatusEscopo fecha;
         MsgStatus(QStringLiteral("Aguarde, verificando situação da MDF-e..."));
         ConsultarSituacaoMDFe(chave, true);
         refreshInterno();
     }
-    struct Fecha
-    {
-        ~Fecha() { MsgStatus(); }
-    } fecha;
+    MsgStatusEscopo fecha;
     const int codigo = codigoAtual();
     const QString arquivo = arquivoTemp("mdfe.txt");
     deleteFile2(arquivo);

@@ -15,6 +15,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 #include "nfe_xml/nfAuxiliar.h"
 
 #include <QCoreApplication>
@@ -39,12 +40,6 @@ QString reciboAtual, protocoloAtual;
 
 // The document under construction (one at a time).
 QXmlStreamWriter *xml = nullptr;
-
-// Closes the status window however the operation ends.
-struct FechaStatus
-{
-    ~FechaStatus() { MsgStatus(); }
-};
 
 QString S(const char *t) { return QString::fromUtf8(t); }
 
@@ -365,7 +360,7 @@ void MDFeXml_InfAdic(int codigo)
 
 void GerarMDFeXml(int codigo, const QString &arquivo)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     // An authorised (or later cancelled or closed) manifest is known to the
     // portal by its key: asking for a new one would lose it.
     TQuery q;
@@ -418,7 +413,7 @@ namespace {
 
 bool geraEvento(int codigo, const QString &arquivo, bool encerramento)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     TQuery m;
     consulta(QStringLiteral("SELECT codfil, mdfe_key, mdfe_protid FROM fc_mdfe WHERE codigo = :c"), m, cod(codigo));
     if (m.IsEmpty()) return false;
@@ -467,7 +462,7 @@ bool geraEvento(int codigo, const QString &arquivo, bool encerramento)
 
 bool enviaEvento(int codigo, const QString &trabalho, bool encerramento)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     const QString tipo = encerramento ? QStringLiteral("110112") : QStringLiteral("110111");
     if (!geraEvento(codigo, trabalho, encerramento))
         MsgAlertaAborta(S("Houve algum erro na geração do \narquivo para solicitar o evento de ") +
@@ -596,7 +591,7 @@ QString AguardaProtocoloMDFe()
 
 bool EnviarMDFe(int codigo, const QString &arquivo, bool mostraFalha)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     CarregaAmbienteMDFe(codigo);
     chaveAtual.clear();
     loteAtual = 0;
@@ -674,7 +669,7 @@ QChar letraDaSituacao(const QString &cStat)
 
 int ConsultarSituacaoMDFe(const QString &chaveInformada, bool mostra)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     QString chave = chaveInformada.trimmed();
     if (chave.isEmpty()) {
         if (!InputQuery(S("Atenção"), S("Informe a Chave de Acesso:"), chave) || chave.trimmed().isEmpty())

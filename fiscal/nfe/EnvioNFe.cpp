@@ -12,6 +12,7 @@
 #include "frame/db/StoredProc.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -20,11 +21,6 @@
 namespace {
 
 QString S(const char *t) { return QString::fromUtf8(t); }
-
-struct FechaStatus
-{
-    ~FechaStatus() { MsgStatus(); }
-};
 
 void rotina(const char *nome, const QVariantList &valores)
 {
@@ -59,7 +55,7 @@ void AtuNfRecibo(int codigoNota, const QString &recibo) { rotina("usp_AtuNf_Reci
 
 bool EnviarNFe(int codigoNota, const QString &arquivo, bool mostraErros)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     CarregaAmbienteNFe(codigoNota);
     tNFeAmbiente &a = AmbienteNFe();
     a.Chave.clear();

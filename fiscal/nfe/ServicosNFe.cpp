@@ -12,6 +12,8 @@
 #include "frame/messages/EntradaTexto.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
+#include "frame/db/EmTransacao.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -24,12 +26,6 @@ namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 
 IniciadorPrograma iniciador;
-
-// Closes the status window however the operation ends.
-struct FechaStatus
-{
-    ~FechaStatus() { MsgStatus(); }
-};
 
 // Deletes the files however the operation ends.
 struct ApagaAoFim
@@ -111,7 +107,7 @@ void SetIniciadorProgramaNFe(IniciadorPrograma f) { iniciador = std::move(f); }
 
 bool StatusServicoNFe(const QString &uf, bool mostra)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     const QString estado = uf.trimmed().toUpper();
     MsgStatus(S("Verificando disponibilidade do serviço de NF-e/") + estado + S("..."));
     CarregaAmbienteNFe(0);
@@ -152,7 +148,7 @@ bool StatusServicoNFe(const QString &uf, bool mostra)
 
 bool InutilizaNFe(int codigoNota, bool lote)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     CarregaAmbienteNFe(codigoNota);
     const tNFeAmbiente &a = AmbienteNFe();
     MsgStatus(S("Coletando dados..."));
@@ -216,7 +212,7 @@ bool InutilizaNFe(int codigoNota, bool lote)
 
 bool EnviarCCe(int codigoNota, const QString &correcao)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT COUNT(*) AS cnt FROM fc_cce WHERE codnf = :c"), cod(codigoNota), &q, 60);
     const int sequencia = q.Fields(0).AsInteger() + 1;
@@ -266,8 +262,7 @@ bool EnviarCCe(int codigoNota, const QString &correcao)
         return false;
     }
     {
-        TransacaoSql t;
-        try {
+        EmTransacao([&] {
             SQL_Executa(QStringLiteral("INSERT INTO fc_cce (codnf, lote, tpAmb, dhEvento, xCorrecao, nProt, codUser) "
                                        "VALUES (:c, :l, :a, :d, :x, :p, :u)"),
                         {{QStringLiteral("c"), codigoNota}, {QStringLiteral("l"), lote},
@@ -275,11 +270,7 @@ bool EnviarCCe(int codigoNota, const QString &correcao)
                          {QStringLiteral("d"), QDateTime(QDate::currentDate(), QTime(QTime::currentTime().hour(), QTime::currentTime().minute()))},
                          {QStringLiteral("x"), texto}, {QStringLiteral("p"), nProt}, {QStringLiteral("u"), usuarioAtual()}},
                         true, 60);
-            t.Confirma();
-        } catch (...) {
-            t.Cancela(true);
-            throw;
-        }
+        });
     }
     MsgStatus();
     ImprimirCCe(codigoNota);
@@ -290,7 +281,7 @@ bool EnviarCCe(int codigoNota, const QString &correcao)
 
 bool CancelarNFe(const QString &chaveInformada, const QString &protocoloInformado)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     const QString protocolo = protocoloInformado.trimmed(), chave = chaveInformada.trimmed();
     if (protocolo.isEmpty()) MsgAlertaAborta(S("Protocolo da NF-e para cancelamento não informado."));
     if (chave.isEmpty() || soNumero(chave) != chave) MsgAlertaAborta(S("Chave da NF-e não informado ou inválido."));
@@ -395,7 +386,7 @@ int TrocaSituacaoNFe(const QString &chave, const QString &pedido, const QStringL
 
 int ConsultaSituacaoNFe(const QString &chaveInformada, bool mostra)
 {
-    FechaStatus fecha;
+    MsgStatusEscopo fecha;
     QString chave = chaveInformada.trimmed();
     if (chave.isEmpty()) {
         if (!InputQuery(S("Atenção"), S("Informe a Chave de Acesso:"), chave) || chave.trimmed().isEmpty())
@@ -524,34 +515,24 @@ void ImprimirCCe(int codigoNota)
 
 void CancelaNotaFiscal(int codigoNota)
 {
-    TransacaoSql t;
-    try {
+    EmTransacao([&] {
         const ParametrosSql p = {{QStringLiteral("c"), codigoNota}, {QStringLiteral("u"), usuarioAtual()},
                                  {QStringLiteral("d"), QDateTime::currentDateTime()}};
         executa(QStringLiteral("UPDATE fc_regs SET posicao = 'C', dtStatus = :d, userAtu = :u WHERE codvinculado = :c"), p);
         SQL_Executa(QStringLiteral("UPDATE fc_nf SET posicao = 'C', nfe_sit = 'C', codUser = :u, dtStatus = :d WHERE codigo = :c"), p,
                     true, 60);
-        t.Confirma();
-    } catch (...) {
-        t.Cancela(true);
-        throw;
-    }
+    });
 }
 
 void CancelaRegistroSaida(int numero, const QString &serie, int codfil)
 {
-    TransacaoSql t;
-    try {
+    EmTransacao([&] {
         SQL_Executa(QStringLiteral("UPDATE fc_regs SET posicao = 'C', dtStatus = :d, userAtu = :u "
                                    "WHERE numero = :n AND codfil = :f AND especie = '65' AND serie = :s"),
                     {{QStringLiteral("d"), QDateTime::currentDateTime()}, {QStringLiteral("u"), usuarioAtual()},
                      {QStringLiteral("n"), numero}, {QStringLiteral("f"), codfil}, {QStringLiteral("s"), serie.trimmed()}},
                     true, 60);
-        t.Confirma();
-    } catch (...) {
-        t.Cancela(true);
-        throw;
-    }
+    });
 }
 
 QString DigitoModulo11(const QString &digitos)

@@ -12,6 +12,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -244,7 +245,7 @@ void TFormFisco_F100Con::btnF3Click()
         ~Atualiza() { ExecutaProtegido([this] { f->refreshInterno(saiu); }); }
     } atualiza{this, cancelado};
     if (!TFormPadrao::pergunta(pergunta)) return;
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
     ExecutaTransacaoFiscal([&] { CancelaOperacaoF100(seq); });
     cancelado = true;

@@ -13,6 +13,7 @@
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -258,10 +259,7 @@ void TFormFisco_InventarioFisco::ProcessarRelat()
     if (referencia > QDate::currentDate()) Aviso(QStringLiteral("Data de referênca dos saldos não pode ser maior que data atual."));
     est_Inventario(false, false, false, QDateTime(referencia, QTime(23, 59, 59)));
     MsgStatus(QStringLiteral("Aguarde, processando..."));
-    struct Fecha
-    {
-        ~Fecha() { MsgStatus(); }
-    } fecha;
+    MsgStatusEscopo fecha;
     const QString tabela = SQL_NomeTabelaTemp() + QStringLiteral("_INVENTARIO");
     SQL_Executa(QStringLiteral("CREATE TEMPORARY TABLE %1 (CODPROD NUMERIC(6), CUSTO NUMERIC(10,2), QUANT NUMERIC(14,3))").arg(tabela));
     {

@@ -4,6 +4,7 @@
 
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 TFormRelatRegObrFisco::TFormRelatRegObrFisco()
 {
@@ -33,10 +34,7 @@ TFormRelatRegObrFisco::TFormRelatRegObrFisco()
 
 void ExecutaRelatRegObrFisco()
 {
-    struct FechaStatus
-    {
-        ~FechaStatus() { MsgStatus(); }
-    } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Processando relatório..."));
     const QString tabela = GravaPendenciasCadastro(VerificaPendenciasCadastro());
     struct Descarta

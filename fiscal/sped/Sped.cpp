@@ -1,3 +1,6 @@
+// Record lines are concatenated with one allocation each.
+#define QT_USE_QSTRINGBUILDER
+
 #include "fiscal/sped/Sped.h"
 
 #include "frame/messages/Mensagens.h"
@@ -115,27 +118,44 @@ QString tSpedArquivo::arquivoTemporario() const
 
 QString tSpedArquivo::Normaliza(const QString &linha)
 {
-    // blanks beside a bar go, however many; "#" goes everywhere
-    QString r;
-    r.reserve(linha.size() + 2);
+    // blanks beside a bar go, however many; "#" goes everywhere. Written in
+    // one buffer with room for a bar on each side.
+    QString r(linha.size() + 2, Qt::Uninitialized);
+    QChar *const base = r.data();
+    QChar *o = base + 1;
     bool aposBarra = false;
     for (const QChar c : linha) {
         if (c == u'#') continue;
         if (c == u'|') {
-            while (!r.isEmpty() && r.back() == u' ') r.chop(1);
-            r.append(c);
+            while (o > base + 1 && o[-1] == u' ') --o;
+            *o++ = c;
             aposBarra = true;
         } else if (c == u' ' && aposBarra) {
             continue;
         } else {
-            r.append(c);
+            *o++ = c;
             aposBarra = false;
         }
     }
-    r = r.trimmed();
-    if (!r.startsWith(u'|')) r.prepend(u'|');
-    if (r.size() < 2 || !r.endsWith(u'|')) r.append(u'|');
-    return r;
+    // trimmed, then a bar at each end when missing
+    QChar *b = base + 1, *e = o;
+    while (b < e && b->isSpace()) ++b;
+    while (e > b && e[-1].isSpace()) --e;
+    if (b == e || *b != u'|') *--b = u'|';
+    if (e - b < 2 || e[-1] != u'|') {
+        if (e == base + r.size()) {
+            // the line filled the buffer: no room left for the closing bar
+            QString t(b, e - b);
+            t.append(u'|');
+            return t;
+        }
+        *e++ = u'|';
+    }
+    if (b == base) {
+        r.truncate(e - base);
+        return r;
+    }
+    return QString(b, e - b);
 }
 
 QString tSpedArquivo::fData(const QDate &data)
@@ -184,16 +204,16 @@ void tSpedArquivo::status(const QString &id)
 
 void tSpedArquivo::w(const QString &linha, int posicao)
 {
-    const QString l = Normaliza(linha);
-    const QString id = l.mid(1, 4);
-    status(id);
+    QString l = Normaliza(linha);
+    const QStringView id = QStringView(l).mid(1, 4);
+    if (aoStatus) status(id.toString());
     const int b = id.isEmpty() ? -1 : indiceBloco(id.front());
     if (b < 0) Aviso(QStringLiteral("Registro de bloco desconhecido: \n") + l);
     ++contadores_[size_t(b)];
     if (posicao < 0 || posicao >= linhas_.size())
-        linhas_.append(l);
+        linhas_.append(std::move(l));
     else
-        linhas_.insert(posicao, l);
+        linhas_.insert(posicao, std::move(l));
     if (linhas_.size() >= 1000 || fim_) limpaListaEmArquivo();
 }
 
@@ -209,15 +229,24 @@ void tSpedArquivo::limpaListaEmArquivo()
 {
     if (linhas_.isEmpty()) return;
     if (!arquivo_) Aviso(MsgArquivo);
-    QByteArray bytes;
     qsizetype tamanho = 0;
     for (const QString &l : std::as_const(linhas_)) tamanho += l.size() + 2;
-    bytes.reserve(tamanho);
+    QString texto;
+    texto.reserve(tamanho);
+    // runs of one record id are tallied with one look-up
+    QStringView anterior;
+    int *contagem = nullptr;
     for (const QString &l : std::as_const(linhas_)) {
-        bytes.append(l.toLatin1());
-        bytes.append("\r\n", 2);
-        ++grade_[l.mid(1, 4)];
+        texto.append(l);
+        texto.append(QLatin1String("\r\n", 2));
+        const QStringView id = QStringView(l).mid(1, 4);
+        if (!contagem || id != anterior) {
+            contagem = &grade_[id.toString()];
+            anterior = id;
+        }
+        ++*contagem;
     }
+    const QByteArray bytes = texto.toLatin1();
     if (arquivo_->write(bytes) != bytes.size())
         Aviso(QStringLiteral("Não foi possível gravar o arquivo: ") + QDir::toNativeSeparators(caminho_) + QStringLiteral("."));
     gravadas_ += int(linhas_.size());

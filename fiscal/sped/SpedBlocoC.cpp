@@ -1,6 +1,10 @@
 // Blocks C and D of the run: the gathering of purchases, own notes, NFC-e,
 // consumer notes, fiscal-printer reductions, utility bills and transport
 // and communication documents of one establishment, and their lines.
+
+// Record lines are concatenated with one allocation each.
+#define QT_USE_QSTRINGBUILDER
+
 #include "fiscal/sped/SpedGeracao.h"
 
 #include "fiscal/sped/SpedComum.h"
@@ -136,6 +140,7 @@ void tSpedGeracao::IncDocumentoC100()
         return;
     }
     const bool listaItens = !m65 && !(!p_.contribuicoes && m55 && c.IND_EMIT == QLatin1String("0"));
+    c.c170.reserve(r.itens.size());
     for (const tEscrit_Itens &it : r.itens) {
         if (listaItens) IncItem(it.codprod);
         tC170 i;

@@ -2,6 +2,10 @@
 // C405 with its partial totalizers, its coupons fitted to the totalizers
 // (what the totalizers hold beyond the coupons goes on item 999999) and its
 // analytic or PIS/COFINS lines.
+
+// Record lines are concatenated with one allocation each.
+#define QT_USE_QSTRINGBUILDER
+
 #include "fiscal/sped/SpedGeracao.h"
 
 #include "fiscal/sped/SpedComum.h"

@@ -1,6 +1,10 @@
 // Received documents that are not goods notes: utility bills (C500 family,
 // from goods receipts of models 06, 28 and 29), transport documents (D100)
 // and communication service notes (D500), both from the entry ledger.
+
+// Record lines are concatenated with one allocation each.
+#define QT_USE_QSTRINGBUILDER
+
 #include "fiscal/sped/SpedGeracao.h"
 
 #include "fiscal/sped/SpedComum.h"

@@ -23,7 +23,7 @@ inline QString digitos(const QString &t)
 inline QString cst2(const QString &cst)
 {
     const QString t = cst.trimmed();
-    return t.size() == 1 && t.front().isDigit() ? u'0' + t : t;
+    return t.size() == 1 && t.front().isDigit() ? QString(u'0' + t) : t;
 }
 inline QString v2(Currency v) { return tSpedArquivo::fValor(v, 2); }
 inline QString v4(Currency v) { return tSpedArquivo::fValor(v, 4); }

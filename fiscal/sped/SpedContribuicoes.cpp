@@ -1,3 +1,6 @@
+// Record lines are concatenated with one allocation each.
+#define QT_USE_QSTRINGBUILDER
+
 #include "fiscal/sped/SpedContribuicoes.h"
 
 #include "fiscal/sped/SpedComum.h"

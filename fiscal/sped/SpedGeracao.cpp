@@ -1,3 +1,6 @@
+// Record lines are concatenated with one allocation each.
+#define QT_USE_QSTRINGBUILDER
+
 #include "fiscal/sped/SpedGeracao.h"
 
 #include "fiscal/sped/SpedComum.h"
@@ -67,6 +70,8 @@ void tSpedGeracao::progresso(const QString &texto, int linha, int total) const
 bool tSpedGeracao::Processar()
 {
     escritListaErros().clear();
+    // the writer's progress texts are made only for someone showing them
+    if (!aoStatus) arquivo_.aoStatus = nullptr;
     Verifica();
     arquivo_.Abre(p_.caminho);
     tModoEscrituracao modo;

@@ -464,9 +464,11 @@ void tConfig::SetSeriesForaNFCe(const QString &lista)
     cache().seriesForaNFCe = s;
 }
 
+// The "0" padding at both ends keeps the SQL lists from being empty; it is not
+// a series of the list, so only ";series;" inside the text counts.
 bool tConfig::SerieForaNFCe(const QString &serie)
 {
-    return (u';' + SeriesForaNFCe() + u';').contains(u';' + serie.trimmed() + u';');
+    return SeriesForaNFCe().contains(u';' + serie.trimmed() + u';');
 }
 
 QString tConfig::SeriesForaNFCeVirgulas()

@@ -12,6 +12,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QCursor>
 #include <QDialogButtonBox>
@@ -175,7 +176,7 @@ bool TFormConsultaModulos::FormCloseQuery()
 
 void TFormConsultaModulos::ConsultaSQL(const QString &sql, bool mostraFalha, const QList<QPair<QString, QVariant>> &params)
 {
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
     GuardarDadosInfo();
     MsgStatus(QStringLiteral("Aguarde, processando..."));
@@ -248,7 +249,7 @@ void TFormConsultaModulos::refreshInterno(bool linhaSaiu)
 
 void TFormConsultaModulos::btnPrintClick()
 {
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
     if (!tQry.Active() || tQry.IsEmpty())
         return;

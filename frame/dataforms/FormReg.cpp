@@ -11,6 +11,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,6 +71,8 @@ public:
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // a holder, not a field: F5 and F4 put the cursor in the first field
+        setFocusPolicy(Qt::NoFocus);
     }
     QSize sizeHint() const override
     {
@@ -527,7 +530,7 @@ void TFormReg::mF7Click()
     if (!pergunta(QStringLiteral("Confirma operação realizada neste registro?")))
         Abort();
     DesmarcaControles();
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, salvando o registro..."));
     if (sw_.valueFields)
         ProcSetValueFields();

@@ -5,6 +5,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -107,7 +108,7 @@ void TFormRegLancto::btnF7Click()
     MsgStatus();
 
     if (imprime_) {
-        struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+        MsgStatusEscopo fecha;
         MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
         ImprimirRelatorio();
     }

@@ -275,6 +275,14 @@ Currency TField::AsCurrency() const
     switch (v->metaType().id()) {
     case QMetaType::LongLong: case QMetaType::Int: return Currency(v->toLongLong());
     case QMetaType::Double: return Currency::fromDouble(v->toDouble());
+    case QMetaType::QString: {
+        // exact numerics arrive as text: read in place when plain
+        const QString &s = *static_cast<const QString *>(v->constData());
+        if (!s.contains(QLatin1Char(','))) {
+            if (const auto c = Currency::fromDecimalText(s)) return *c;
+        }
+        return Normaliza(TipoCampo::Moeda, *v).value<Currency>();
+    }
     default: return Normaliza(TipoCampo::Moeda, *v).value<Currency>();
     }
 }

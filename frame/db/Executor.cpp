@@ -372,6 +372,12 @@ void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vect
                     const QString s = w.toString();
                     bool ok = false;
                     if (inteiros) s.toLongLong(&ok);
+                    // digits led by a zero are a code ("01", "00"): SQLite
+                    // never writes a number so
+                    if (ok && s.size() > 1 && s.at(0) == QLatin1Char('0')) {
+                        numeros = false;
+                        break;
+                    }
                     if (!ok) {
                         inteiros = false;
                         // digits too many for a whole number are a code (an access key)
@@ -383,7 +389,7 @@ void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vect
                         if (!ok || s.isEmpty()) { numeros = false; break; }
                     }
                 }
-                c.tipo = inteiros ? TipoCampo::Inteiro : numeros ? TipoCampo::Real : TipoCampo::Texto;
+                c.tipo = !numeros ? TipoCampo::Texto : inteiros ? TipoCampo::Inteiro : TipoCampo::Real;
             }
             }
             break;

@@ -6,10 +6,13 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/FormPadrao.h"
+#include "frame/forms/Protegido.h"
+#include "frame/messages/Mensagens.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -131,6 +134,182 @@ void preencheControles(TDataSet &ds, const QStringList &campos, const QList<QWid
     }
 }
 
+// The lookup list: the statement with its conditions, in key order unless
+// the model orders it itself, titled with the register's captions.
+void abreLista(TTabela &modelo, TQuery &res, const QString &base, const QStringList &condicoes,
+               const ParametrosSql &params, const QString &chave)
+{
+    static const QRegularExpression temOrdem(QStringLiteral("\\bORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
+    QString lista = comCondicoes(base, condicoes);
+    if (!lista.contains(temOrdem))
+        lista += QStringLiteral(" ORDER BY ") + chave;
+    SQL_Consulta(lista, params, &res);
+    SQL_CopiaCampos(modelo, res);
+    // the window's columns read as the register's captions, not as columns
+    TitulaCampos(res, RotulosDoCadastro(modelo.Name));
+}
+
+// One condition of the generic search over a column of the table: a text
+// column holds the value anywhere (letter case ignored), a number or a date
+// column equals it. Empty when the value cannot be one of the column's kind.
+QString condicaoFiltro(const QString &coluna, TipoCampo tipo, const QString &valor, const QString &nome,
+                       ParametrosSql &params)
+{
+    switch (tipo) {
+    case TipoCampo::Inteiro:
+    case TipoCampo::Moeda:
+    case TipoCampo::Real: {
+        const QVariant v = codigoDoTipo(valor, tipo);
+        if (!v.isValid())
+            return QString();
+        params.append({nome, v});
+        return coluna + QStringLiteral(" = :") + nome;
+    }
+    case TipoCampo::Data:
+    case TipoCampo::DataHora: {
+        const QDate d = QDate::fromString(valor, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid())
+            return QString();
+        params.append({nome + QStringLiteral("a"), d.startOfDay()});
+        params.append({nome + QStringLiteral("b"), d.addDays(1).startOfDay()});
+        return u'(' + coluna + QStringLiteral(" >= :") + nome + QStringLiteral("a AND ") + coluna + QStringLiteral(" < :") +
+               nome + QStringLiteral("b)");
+    }
+    default:
+        params.append({nome, u'%' + valor.toUpper() + u'%'});
+        return QStringLiteral("UPPER(") + coluna + QStringLiteral(") LIKE :") + nome;
+    }
+}
+
+class EnterFiltra : public QObject
+{
+public:
+    EnterFiltra(QPushButton *botao, QObject *pai) : QObject(pai), botao_(botao) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                botao_->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QPushButton *botao_;
+};
+
+// "-1" opens the lookup as the generic search of the table: the person narrows
+// the list by columns of the table ("Filtrar", conditions added one to the
+// other; "Limpar Filtro" back to the whole list), and the statement of the
+// search confirmed is what SQL_BrowserResultado() keeps. Column names come
+// from the table itself; the values typed are bound parameters.
+void instalaFiltro(TFormBrowser &janela, TTabela &modelo, TQuery &res, const QString &base, const QStringList &condicoes,
+                   const ParametrosSql &params, const QString &chave)
+{
+    auto *lay = qobject_cast<QVBoxLayout *>(janela.layout());
+    if (!lay)
+        return;
+    auto *linha = new QHBoxLayout;
+    auto *cboCampo = new QComboBox(&janela);
+    cboCampo->setObjectName(QStringLiteral("cboCampoFiltro"));
+    const QStringList colunas = modelo.ColunasDaTabela();
+    for (int i = 0; i < res.FieldCount(); ++i) {
+        const TField &f = res.Fields(i);
+        if (!f.Visible() || f.Tipo() == TipoCampo::Binario || !nomeSimples(f.FieldName()) ||
+            !colunas.contains(f.FieldName(), Qt::CaseInsensitive))
+            continue;
+        cboCampo->addItem(f.DisplayLabel().trimmed(), f.FieldName());
+    }
+    if (cboCampo->count() == 0) {
+        delete cboCampo;
+        delete linha;
+        return;
+    }
+    auto *edtValor = new QLineEdit(&janela);
+    edtValor->setObjectName(QStringLiteral("edtValorFiltro"));
+    auto *btnFiltrar = new QPushButton(QStringLiteral("Filtrar"), &janela);
+    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
+    btnFiltrar->setAutoDefault(false);
+    auto *btnLimpar = new QPushButton(QStringLiteral("Limpar Filtro"), &janela);
+    btnLimpar->setObjectName(QStringLiteral("btnLimparFiltro"));
+    btnLimpar->setAutoDefault(false);
+    auto *rotulo = new QLabel(QStringLiteral("Filtrar por:"), &janela);
+    rotulo->setBuddy(cboCampo);
+    linha->addWidget(rotulo);
+    linha->addWidget(cboCampo);
+    linha->addWidget(edtValor, 1);
+    linha->addWidget(btnFiltrar);
+    linha->addWidget(btnLimpar);
+    lay->insertLayout(1, linha);
+    auto *lblFiltro = new QLabel(&janela);
+    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
+    lblFiltro->setVisible(false);
+    lay->insertWidget(2, lblFiltro);
+
+    struct Filtro
+    {
+        QStringList condicoes;
+        ParametrosSql params;
+        QStringList descricao;
+    };
+    auto filtro = std::make_shared<Filtro>();
+    auto relista = [&janela, &modelo, &res, base, condicoes, params, chave, filtro, lblFiltro] {
+        abreLista(modelo, res, base, condicoes + filtro->condicoes, params + filtro->params, chave);
+        janela.dbGrid()->Recarrega();
+        lblFiltro->setText(QStringLiteral("Filtro: ") + filtro->descricao.join(QStringLiteral(" e ")) +
+                           QStringLiteral("  (%1 registro(s))").arg(res.RecordCount()));
+        lblFiltro->setVisible(!filtro->descricao.isEmpty());
+    };
+    TQuery *lista = &res;
+    const QString tabela = modelo.Tabela;
+    QObject::connect(btnFiltrar, &QPushButton::clicked, &janela, [lista, tabela, cboCampo, edtValor, filtro, relista] {
+        ExecutaProtegido([&] {
+            const QString valor = edtValor->text().trimmed();
+            if (valor.isEmpty()) {
+                MsgAlerta(QStringLiteral("Informe o valor a filtrar."));
+                return;
+            }
+            const QString campo = cboCampo->currentData().toString();
+            const TField *f = lista->FindField(campo);
+            if (!f)
+                return;
+            ParametrosSql p;
+            const QString nome = QStringLiteral("filtro_browser%1").arg(filtro->condicoes.size() + 1);
+            const QString c = condicaoFiltro(tabela + u'.' + campo, f->Tipo(), valor, nome, p);
+            if (c.isEmpty()) {
+                MsgAlerta(QStringLiteral("Valor inválido para o campo \"%1\".").arg(cboCampo->currentText()));
+                return;
+            }
+            filtro->condicoes << c;
+            filtro->params << p;
+            const bool texto = f->Tipo() != TipoCampo::Inteiro && f->Tipo() != TipoCampo::Moeda &&
+                               f->Tipo() != TipoCampo::Real && f->Tipo() != TipoCampo::Data &&
+                               f->Tipo() != TipoCampo::DataHora;
+            filtro->descricao << cboCampo->currentText() + (texto ? QStringLiteral(" contém \"") : QStringLiteral(" = \"")) +
+                                     valor + u'"';
+            relista();
+            edtValor->clear();
+        });
+    });
+    QObject::connect(btnLimpar, &QPushButton::clicked, &janela, [filtro, relista] {
+        ExecutaProtegido([&] {
+            if (filtro->condicoes.isEmpty())
+                return;
+            *filtro = {};
+            relista();
+        });
+    });
+    // Enter in the value filters (the forms take Enter to the next field)
+    edtValor->installEventFilter(new EnterFiltra(btnFiltrar, edtValor));
+    // the name is what a person filters by most
+    for (int i = 0; i < cboCampo->count(); ++i)
+        if (cboCampo->itemData(i).toString().compare(QLatin1String("nome"), Qt::CaseInsensitive) == 0)
+            cboCampo->setCurrentIndex(i);
+}
+
 } // namespace
 
 void SQL_SetRestricaoConsulta(const QString &condicao, const QList<QPair<QString, QVariant>> &params)
@@ -206,16 +385,11 @@ bool SQL_Browser(TTabela &modelo, const QString &codigo, const QStringList &camp
         }
     }
 
-    static const QRegularExpression temOrdem(QStringLiteral("\\bORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
-    QString lista = comCondicoes(base, condicoes);
-    if (!lista.contains(temOrdem))
-        lista += QStringLiteral(" ORDER BY ") + chave;
-    SQL_Consulta(lista, r.params, &res);
-    SQL_CopiaCampos(modelo, res);
-    // the window's columns read as the register's captions, not as columns
-    TitulaCampos(res, RotulosDoCadastro(modelo.Name));
+    abreLista(modelo, res, base, condicoes, r.params, chave);
 
     TFormBrowser janela(res, cadastro, TFormPadrao::JanelaPrincipal());
+    if (cod == u"-1")
+        instalaFiltro(janela, modelo, res, base, condicoes, r.params, chave);
     if (!cod.isEmpty() && cod != u"-1")
         janela.Pesquisa(cod);
     Dialogos::Executa(janela);

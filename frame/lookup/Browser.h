@@ -64,8 +64,10 @@ public:
 // its display text, number and date edits their value, combo and check
 // boxes as the register screens fill them. An empty code, "-1" or a code
 // not found opens the lookup window (with the register screen when
-// `cadastro` is given). True when a row was found or chosen; the row stays
-// current in SQL_BrowserResultado().
+// `cadastro` is given); "-1" opens it as the generic search of the table,
+// whose filter by columns ("Filtrar", "Limpar Filtro") narrows the statement
+// kept. True when a row was found or chosen; the row stays current in
+// SQL_BrowserResultado().
 bool SQL_Browser(TTabela &modelo, const QString &codigo, const QStringList &campos,
                  const QList<QWidget *> &controles, const AbreCadastro &cadastro = {});
 // The same with the field names in one ";"-separated text ("CODIGO;NOME").

@@ -14,6 +14,7 @@
 #include "frame/lookup/Browser.h"
 #include "frame/messages/EntradaTexto.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 #include "sales/pedidos/ImpressaoAtacado.h"
 #include "sales/wholesale/UnitAt_Consig.h"
 
@@ -251,7 +252,7 @@ void TFormAt_ConsigCon::btnCancelarClick()
         Aviso(QStringLiteral("Cancelamento disponível apenas para Consignação em Aberto."));
     if (!pergunta(QStringLiteral("Confirma cancelamento?"))) return;
     {
-        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+        MsgStatusEscopo fecha;
         MsgStatus(QStringLiteral("Aguarde..."));
         consig_Cancela(codigo);
     }
@@ -265,7 +266,7 @@ void TFormAt_ConsigCon::btnAtualizaPrecoClick()
     QList<int> codigos;
     for (tQry.First(); !tQry.Eof(); tQry.Next()) codigos << tQry.FieldByName(QStringLiteral("codigo")).AsInteger();
     {
-        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+        MsgStatusEscopo fecha;
         MsgStatus(QStringLiteral("Aguarde..."));
         consig_AtualizaPrecos(codigos);
     }

@@ -5,6 +5,7 @@
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 #include "stock/posting/AtuEstoque.h"
 
 #include <algorithm>
@@ -156,7 +157,7 @@ Currency consig_Valor(int codigo)
 
 void consig_Finaliza(int codigo, const QList<ItemConsig> &itens, const QString &obs)
 {
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Inicializando transação..."));
     TransacaoSql t;
     if (posicaoBloqueada(codigo) == QLatin1String("C"))

@@ -8,6 +8,7 @@
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 #include "stock/posting/AtuEstoque.h"
 
 namespace {
@@ -125,7 +126,7 @@ void fman_SalvaCliente(int romaneio, int consignacao, const QList<ItemManifestoC
     if (itens.isEmpty()) Aviso(QStringLiteral("Não é possível finalizar.\nItens da transação não encontrado."));
     if (consignacao <= 0)
         Aviso(QStringLiteral("Não há registro de consignação em Aberto para o cliente selecionado.\nNão é possível concluir a solicitação."));
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, iniciando transação..."));
     TransacaoSql t;
     // another workstation may have closed the load list since the screen opened
@@ -152,7 +153,7 @@ void fman_SalvaCliente(int romaneio, int consignacao, const QList<ItemManifestoC
 
 void fman_Encerra(int romaneio)
 {
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, salvando as informações..."));
     TransacaoSql t;
     checaAberto(romaneio);

@@ -8,6 +8,7 @@
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 #include "stock/posting/AtuEstoque.h"
 
 #include <QHash>
@@ -450,7 +451,7 @@ int rom_Salva(DadosRomaneio &d)
                                 {QStringLiteral("p"), doc.codigo},
                                 {QStringLiteral("t"), t0}});
     };
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     linhas(QStringLiteral("Salvando consignações..."), d.consignacoes, "C");
     linhas(QStringLiteral("Salvando pedidos..."), d.pedidos, "P");
     linhas(QStringLiteral("Salvando Movimentação Interna..."), d.movimentos, "M");

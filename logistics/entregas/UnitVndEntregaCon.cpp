@@ -15,6 +15,7 @@
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 #include "registers/labels/Etiq.h"
 
 #include <QComboBox>
@@ -269,7 +270,7 @@ void TFormVndEntregaCon::btnFinalizarClick()
     if (!pergunta(QStringLiteral("Confirma a entrega dos itens programados?"))) return;
     QString nova;
     {
-        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+        MsgStatusEscopo fecha;
         MsgStatus(QStringLiteral("Aguarde, processando..."));
         TransacaoSql t;
         nova = ent_FinalizaProgramadas(codigo);
@@ -279,7 +280,7 @@ void TFormVndEntregaCon::btnFinalizarClick()
     if (nova == QLatin1String("F")) return;
     if (!pergunta(QStringLiteral("O registro contém itens não confirmados em Entrega.\nDeseja encerrar o movimento?"))) return;
     {
-        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+        MsgStatusEscopo fecha;
         MsgStatus(QStringLiteral("Encerrando Entrega..."));
         TransacaoSql t;
         ent_EncerraEntrega(codigo);
@@ -364,7 +365,7 @@ void TFormVndEntregaCon::btnAnaliticoClick()
     if (itens < 0) Aviso(QStringLiteral("Operação abortada pelo usuário."));
     TQuery q;
     {
-        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+        MsgStatusEscopo fecha;
         MsgStatus(QStringLiteral("Aguarde..."));
         ParametrosSql p;
         const QString sql = ent_SqlAnalitico(Filtro(), itens, p);

@@ -15,6 +15,7 @@
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
+#include "frame/messages/StatusEscopo.h"
 #include "sales/pedidos/ImpressaoAtacado.h"
 
 #include <QComboBox>
@@ -263,7 +264,7 @@ void TFormAt_RomaneioCon::btnResumoCargaClick()
 void TFormAt_RomaneioCon::btnMapaEntregaClick()
 {
     const int codigo = codigoSelecionado();
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, processando..."));
     ImprimirMapaEntrega(codigo);
 }
@@ -291,7 +292,7 @@ void TFormAt_RomaneioCon::mRelatFechtoClick() { relatFechtoDurlo(codigoSeleciona
 
 void TFormAt_RomaneioCon::relatFechtoDurlo(int romaneio)
 {
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
     ParametrosSql p;
     TQuery q;
@@ -321,7 +322,7 @@ void TFormAt_RomaneioCon::btnCancelarClick()
     if (posicaoSelecionada() != QLatin1String("A")) Aviso(QStringLiteral("Cancelamento disponível para romaneio em posição Aberto."));
     if (!pergunta(QStringLiteral("Confirma cancelamento do Romaneio?"))) return;
     {
-        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+        MsgStatusEscopo fecha;
         MsgStatus(QStringLiteral("Aguarde..."));
         rom_Cancela(codigo);
     }

@@ -5,6 +5,7 @@
 
 #include "frame/db/DataSet.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
@@ -27,7 +28,7 @@ TFormAt_RomaneioEmissao::TFormAt_RomaneioEmissao(QWidget *parent) : TFormConfRel
 
 void TFormAt_RomaneioEmissao::ProcessarRelat()
 {
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, processando..."));
     at_RelatRomaneio(Tag());
 }

@@ -12,6 +12,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "sales/pedidos/ImpressaoAtacado.h"
 #include "stock/posting/Pesquisa.h"
 
@@ -434,7 +435,7 @@ void TFormAt_RomaneioLancto::btnF2Click()
     edtPesoLiq->clear();
     edtPesoBruto->clear();
     {
-        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+        MsgStatusEscopo fecha;
         MsgStatus(QStringLiteral("Aguarde, atualizando carga..."));
         rom_AtualizaCarga(dados_);
     }

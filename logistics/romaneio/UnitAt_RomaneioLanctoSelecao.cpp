@@ -12,6 +12,7 @@
 #include "frame/lookup/Browser.h"
 #include "frame/messages/EntradaTexto.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,7 +148,7 @@ void TFormSelecaoRomaneio::btnPesquisarClick()
     checaCampos();
     limpa();
     const QList<DocRomaneio> l = [&] {
-        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+        MsgStatusEscopo fecha;
         MsgStatus(QStringLiteral("Aguarde, processando..."));
         return pesquisar(filtro());
     }();

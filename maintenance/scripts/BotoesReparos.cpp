@@ -9,13 +9,9 @@
 #include "frame/forms/AbrirForm.h"
 #include "frame/messages/EntradaTexto.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 namespace {
-
-struct FechaStatus
-{
-    ~FechaStatus() { MsgStatus(); }
-};
 
 // A one-transaction script whose failure, the ledger's own refusals
 // included when `tambemRecusas`, is shown with the rollback message and
@@ -56,7 +52,7 @@ void InstalaScriptsReparos(TFormScripts &form)
         if (!RazaoParaScriptsInstalada()) Aviso(QStringLiteral("Função indisponível neste momento."));
         f->Status(QStringLiteral("Atualizando Saldos de Contas Gerenciais..."));
         {
-            FechaStatus fecha;
+            MsgStatusEscopo fecha;
             MsgStatus(QStringLiteral("Aguarde..."));
             passaFalha([] { GeraSaldosGerenciais([](const QString &t, int p) { MsgStatus(t, p); }); }, true);
         }
@@ -69,7 +65,7 @@ void InstalaScriptsReparos(TFormScripts &form)
             return;
         int n = 0;
         {
-            FechaStatus fecha;
+            MsgStatusEscopo fecha;
             MsgStatus(QStringLiteral("Aguarde, em processo..."));
             passaFalha([&] { n = PrefixaReceberComBoleto(); });
         }

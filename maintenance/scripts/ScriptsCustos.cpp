@@ -1,4 +1,5 @@
 #include "maintenance/scripts/ScriptsCustos.h"
+#include "maintenance/scripts/ParametrosScripts.h"
 
 #include "bank_slips/BolTexto.h"
 #include "frame/db/DataSet.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-using P = std::pair<QString, QVariant>;
-P par(const char *n, const QVariant &v) { return {QString::fromLatin1(n), v}; }
+using scripts_param::P;
+using scripts_param::par;
 
 CustoUltimaCompra &custoUltimaCompra()
 {

@@ -1,4 +1,5 @@
 #include "maintenance/scripts/ScriptsFiscais.h"
+#include "maintenance/scripts/ParametrosScripts.h"
 
 #include "frame/db/Ambiente.h"
 #include "frame/db/DataSet.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-ParametroSql par(const char *n, const QVariant &v) { return {QString::fromLatin1(n), v}; }
+using scripts_param::par;
 
 } // namespace
 

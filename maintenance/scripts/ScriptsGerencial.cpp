@@ -1,4 +1,5 @@
 #include "maintenance/scripts/ScriptsGerencial.h"
+#include "maintenance/scripts/ParametrosScripts.h"
 
 #include "frame/core/Arquivos.h"
 #include "frame/core/Conversoes.h"
@@ -14,13 +15,13 @@
 
 namespace {
 
+using scripts_param::par;
+
 RazaoParaScripts &razao()
 {
     static RazaoParaScripts r;
     return r;
 }
-
-ParametroSql par(const char *n, const QVariant &v) { return {QString::fromLatin1(n), v}; }
 
 // The counter key SQL_PegaNumero keeps for the chart: counter names are cut
 // to the eight characters of `ultreg.tabela`.

@@ -1,4 +1,5 @@
 #include "maintenance/scripts/ScriptsPessoas.h"
+#include "maintenance/scripts/ParametrosScripts.h"
 
 #include "frame/core/Conversoes.h"
 #include "frame/core/Documentos.h"
@@ -9,8 +10,8 @@
 
 namespace {
 
-using P = std::pair<QString, QVariant>;
-P par(const char *n, const QVariant &v) { return {QString::fromLatin1(n), v}; }
+using scripts_param::P;
+using scripts_param::par;
 
 struct Referencia
 {

@@ -1,4 +1,5 @@
 #include "maintenance/scripts/ScriptsRazao.h"
+#include "maintenance/scripts/ParametrosScripts.h"
 
 #include "bank_slips/BolTexto.h"
 #include "frame/core/Conversoes.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-using P = std::pair<QString, QVariant>;
-P par(const char *n, const QVariant &v) { return {QString::fromLatin1(n), v}; }
-QVariant moeda(Currency c) { return QVariant::fromValue(c); }
+using scripts_param::P;
+using scripts_param::par;
+using scripts_param::moeda;
 
 CustoPorCompra &custoPorCompra()
 {

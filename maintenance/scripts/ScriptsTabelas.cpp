@@ -1,4 +1,5 @@
 #include "maintenance/scripts/ScriptsTabelas.h"
+#include "maintenance/scripts/ParametrosScripts.h"
 
 #include "bank_slips/BolTexto.h"
 #include "frame/config/Config.h"
@@ -20,8 +21,8 @@ static void IniciaDadosScripts() { Q_INIT_RESOURCE(DadosScripts); }
 
 namespace {
 
-using P = std::pair<QString, QVariant>;
-P par(const char *n, const QVariant &v) { return {QString::fromLatin1(n), v}; }
+using scripts_param::P;
+using scripts_param::par;
 
 // The lines of a resource list, comments left out.
 QStringList linhasDoRecurso(const QString &nome)

@@ -1,4 +1,5 @@
 #include "maintenance/scripts/ScriptsVendas.h"
+#include "maintenance/scripts/ParametrosScripts.h"
 
 #include "frame/core/Conversoes.h"
 #include "frame/core/Currency.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-ParametroSql par(const char *n, const QVariant &v) { return {QString::fromLatin1(n), v}; }
+using scripts_param::par;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -30,7 +31,7 @@ void TFormLimpaBanco::ProcessarRelat()
 {
     VerificaEdits({edtDataLimpaBanco}, {QStringLiteral("Data")});
     {
-        struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+        MsgStatusEscopo fecha;
         try {
             LimpaDadosAnteriores(edtDataLimpaBanco->Data(), ConexaoArquivoMorto(Dados().Config()),
                                  [] { MsgStatus(QStringLiteral("Aguarde...")); });

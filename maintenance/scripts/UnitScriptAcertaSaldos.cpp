@@ -10,6 +10,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -139,7 +140,7 @@ void TFormInativarProdutos::ProcessarRelat()
     VerificaEdits({edtInativarProdutos}, {QStringLiteral("Data")});
     const QString arquivo = QDir(DiretorioAplicacao()).filePath(QStringLiteral("Produtos_Inativados.txt"));
     {
-        struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+        MsgStatusEscopo fecha;
         MsgStatus(QStringLiteral("Aguarde..."));
         InativaProdutosSemMovimento(edtInativarProdutos->Data(), arquivo);
     }

@@ -271,7 +271,7 @@ QString tNFCe::ArquivoNaPasta(const QString &pasta, const QString &nome) const {
 
 bool tNFCe::SerieForaNFCe(int serie)
 {
-    return tConfig::SeriesForaNFCe().contains(QLatin1Char(';') + QString::number(serie) + QLatin1Char(';'));
+    return tConfig::SerieForaNFCe(QString::number(serie));
 }
 
 // ---- preparation and sending ----------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -319,10 +320,7 @@ void TFormCompraRecebimentoCon::btnRegeClick()
     }
     tQry.SetRecNo(atual);
     MsgStatus(QStringLiteral("Aguarde Processando..."));
-    struct Fecha
-    {
-        ~Fecha() { MsgStatus(); }
-    } fecha;
+    MsgStatusEscopo fecha;
     ReescriturarCompras(codigos);
 }
 

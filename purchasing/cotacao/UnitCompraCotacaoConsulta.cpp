@@ -21,6 +21,7 @@
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -345,10 +346,7 @@ void TFormCompraCotacaoConsulta::mExportarClick()
     if (pasta.isEmpty()) return;
     QString caminho;
     {
-        struct Status
-        {
-            ~Status() { MsgStatus(); }
-        } status;
+        MsgStatusEscopo status;
         MsgStatus(QStringLiteral("Aguarde, processando..."));
         caminho = ExportaPlanilhaCotacao(n, pasta);
     }
@@ -359,10 +357,7 @@ void TFormCompraCotacaoConsulta::mImportarClick()
 {
     const QString arquivo = Dialogos::SelecionaArquivo(QStringLiteral("Importar do MS-Excel"), QStringLiteral("MS-Excel (*.xlsx *.XLSX)"));
     {
-        struct Status
-        {
-            ~Status() { MsgStatus(); }
-        } status;
+        MsgStatusEscopo status;
         ImportaPlanilhaCotacao(arquivo, [](const QString &p) { return TFormPadrao::pergunta(p); });
     }
     if (EmResultado()) refreshInterno();
@@ -376,10 +371,7 @@ void TFormCompraCotacaoConsulta::btnApuraClick()
     const int n = CotacaoSelecionada();
     if (!pergunta(QStringLiteral("Confirma apuração da cotação?\nObs.: Esta operação não poderá ser desfeita."))) return;
     {
-        struct Status
-        {
-            ~Status() { MsgStatus(); }
-        } status;
+        MsgStatusEscopo status;
         MsgStatus(QStringLiteral("Aguarde, processando..."));
         ApuraCotacao(n);
     }
@@ -393,10 +385,7 @@ void TFormCompraCotacaoConsulta::btnCancelarClick()
     if (posicaoSelecionada() == QLatin1String("C")) Aviso(QStringLiteral("Cotação já se encontra cancelada."));
     if (!pergunta(QStringLiteral("Deseja cancelar o lançamento?"))) return;
     {
-        struct Status
-        {
-            ~Status() { MsgStatus(); }
-        } status;
+        MsgStatusEscopo status;
         MsgStatus(QStringLiteral("Aguarde, processando..."));
         CancelaCotacao(n);
     }

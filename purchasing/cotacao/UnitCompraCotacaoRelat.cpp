@@ -12,6 +12,7 @@
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -154,10 +155,7 @@ void TFormCompraCotacaoRelatGanhadores::FormShow()
     const QDate hoje = QDate::currentDate();
     edtDt1->SetData(hoje.addDays(1 - hoje.day()));
     edtDt2->SetData(hoje);
-    struct Status
-    {
-        ~Status() { MsgStatus(); }
-    } status;
+    MsgStatusEscopo status;
     MsgStatus(QStringLiteral("Aguarde..."));
     boxFornecedor->clear();
     boxFornecedor->addItem(kGeral, 0);

@@ -15,6 +15,7 @@
 #include "frame/messages/EntradaTexto.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -28,12 +29,6 @@ namespace {
 
 QString S(const char *t) { return QString::fromUtf8(t); }
 QString quantidade(Currency q) { return q == q.rounded(0) ? QString::number(q.toInt()) : CurrToStr2(q, 3); }
-
-struct Status
-{
-    explicit Status(const QString &t) { MsgStatus(t); }
-    ~Status() { MsgStatus(); }
-};
 
 void lancamentoPadrao(int devolucao) { AbrirForm<TFormCompraDevolucReg>(devolucao); }
 
@@ -130,7 +125,7 @@ void TFormCompraDevolucReg::FormShow()
 {
     TFormRegLancto::FormShow();
     if (Tag() <= 0) return;
-    Status s(S("Aguarde..."));
+    MsgStatusEscopo s(S("Aguarde..."));
     edtNumero->setEnabled(false);
     for (const char *b : {"btnF3", "btnF6", "btnF7"})
         if (auto *w = Controle<QPushButton>(QLatin1String(b))) w->hide();
@@ -182,7 +177,7 @@ void TFormCompraDevolucReg::edtNumeroExit()
     SQL_Consulta(QStringLiteral("SELECT refcia FROM compra WHERE codigo = :c"), {{QStringLiteral("c"), compra}}, &q);
     edtNumero->setText(q.Fields(0).AsString().trimmed().right(6));
     if (!pergunta(S("Confirma seleção?"))) return;
-    Status s(S("Aguarde..."));
+    MsgStatusEscopo s(S("Aguarde..."));
     mostra(CarregaCompraDevolucao(compra));
 }
 

@@ -15,6 +15,7 @@
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 namespace {
 
@@ -161,10 +162,7 @@ void CancelarRecebimento(int codigo, const QString &motivo)
     const QDateTime quando = SQL_AcertaRelogio();
     const int usuario = SessaoAtual().codUsuario;
     MsgStatus(QStringLiteral("Aguarde, processando..."));
-    struct FechaStatus
-    {
-        ~FechaStatus() { MsgStatus(); }
-    } fecha;
+    MsgStatusEscopo fecha;
     TransacaoSql t;
     // as it stands now: another workstation may have cancelled it meanwhile
     const tCompraLida c = leCompra(codigo, true);

@@ -8,6 +8,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QFile>
 #include <algorithm>
@@ -55,11 +56,6 @@ QString dataBr(const QString &expr)
 }
 
 void status(const QString &t) { MsgStatus(t); }
-
-struct LimpaStatus
-{
-    ~LimpaStatus() { MsgStatus(); }
-};
 
 }  // namespace
 
@@ -265,7 +261,7 @@ void GestorCompras::criaNaoApurados(const QString &nome, const QString &sugestao
 
 void GestorCompras::Consulta(const ParametrosGestor &p)
 {
-    LimpaStatus limpa;
+    MsgStatusEscopo limpa;
     apaga();
     saldo_.clear();
     sugestao_.clear();
@@ -381,7 +377,7 @@ ConsultaGestor GestorCompras::ListaNaoApurados() const
 ConsultaGestor GestorCompras::ListaRecentesNaoApurados()
 {
     if (!consultado()) return {};
-    LimpaStatus limpa;
+    MsgStatusEscopo limpa;
     status(QStringLiteral("Aguarde..."));
     const QDate inicio = p_.inicio.addDays(-30);
     const QString saldoAnterior = saldoAtual_;

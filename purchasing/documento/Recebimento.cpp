@@ -20,6 +20,7 @@
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QMap>
 #include <QSet>
@@ -864,10 +865,7 @@ int SalvarRecebimento(tRecebimento &r, bool arquivar, const tInteracaoRecebiment
     }
 
     MsgStatus(QStringLiteral("Aguarde..."));
-    struct FechaStatus
-    {
-        ~FechaStatus() { MsgStatus(); }
-    } fechaStatus;
+    MsgStatusEscopo fechaStatus;
     const int codigoOriginal = r.codigo;
     try {
         TransacaoSql t;

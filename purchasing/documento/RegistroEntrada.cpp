@@ -7,6 +7,7 @@
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 namespace {
 
@@ -114,10 +115,7 @@ int SalvarRegistroFiscal(tRegistroFiscal &r)
 
     const Tabelas t = tabelas(r);
     MsgStatus(QStringLiteral("Aguarde, salvando..."));
-    struct FechaStatus
-    {
-        ~FechaStatus() { MsgStatus(); }
-    } fecha;
+    MsgStatusEscopo fecha;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE posicao = 'F' AND numero = :n AND resp = :r AND codigo <> :c")
                      .arg(t.cabecalho),

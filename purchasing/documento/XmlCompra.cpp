@@ -7,6 +7,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Ambiente.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,10 +36,7 @@ void ArquivaEEnviaXmlCompra(const QString &arquivo, int mes)
     if (arquivo.trimmed().isEmpty()) return;
     ArquivarXmlCompra(arquivo, mes);
     if (!tConfig::NotaSeguraCompras()) return;
-    struct FechaStatus
-    {
-        ~FechaStatus() { MsgStatus(); }
-    } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Enviando XMl para o ambiente Nota Segura"));
     if (EnviaXmlNotaSeguraNFe())
         MsgStatus(EnviaXmlNotaSeguraNFe()(arquivo));

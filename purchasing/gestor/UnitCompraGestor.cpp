@@ -30,6 +30,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -905,10 +906,7 @@ void TFormCompraGestor::btnListarTodosClick()
     if (!pergunta(QStringLiteral("Deseja enviar todos os itens para a Lista ? ::ATENÇÃO::  Os itens com unidade de medida UN "
                                  "terão as quantidade arredondadas.")))
         return;
-    struct Status
-    {
-        ~Status() { MsgStatus(); }
-    } status;
+    MsgStatusEscopo status;
     MsgStatus(QStringLiteral("Aguarde processando..."));
     const int codigo = q.FieldByName(QStringLiteral("CODIGO")).AsInteger();
     TQuery n;
@@ -961,10 +959,7 @@ void TFormCompraGestor::btnSalvarListaClick()
     if (arquivo.isEmpty()) return;
     if (QFileInfo::exists(arquivo) && !pergunta(QStringLiteral("Há um arquivo com este nome.\nConfirma substituição?"))) return;
     {
-        struct Status
-        {
-            ~Status() { MsgStatus(); }
-        } status;
+        MsgStatusEscopo status;
         MsgStatus(QStringLiteral("Aguarde, salvando..."));
         GravaArquivoLista(arquivo, lista_);
     }
@@ -976,10 +971,7 @@ void TFormCompraGestor::btnAbrirListaClick()
     if (!lista_.isEmpty()) Aviso(QStringLiteral("Não é possível abrir arquivo com lista preenchida."));
     const QString arquivo = Dialogos::SelecionaArquivo(kTituloLista, QStringLiteral("Arquivos texto (*.txt);;Todos (*)"));
     if (arquivo.isEmpty()) return;
-    struct Status
-    {
-        ~Status() { MsgStatus(); }
-    } status;
+    MsgStatusEscopo status;
     MsgStatus(QStringLiteral("Aguarde, processando..."));
     lista_ = LeArquivoLista(arquivo);
     atuLista();

@@ -12,6 +12,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -137,10 +138,7 @@ void TFormCompraHistoricoCusto::btnPesquisarClick()
 void TFormCompraHistoricoCusto::ExibirHistoricoCusto()
 {
     const int produto = StrToInt2(edtCodigo->text());
-    struct Limpa
-    {
-        ~Limpa() { MsgStatus(); }
-    } limpa;
+    MsgStatusEscopo limpa;
     if (mes_.isValid() && mes_.year() > 1900) {
         MsgStatus(QStringLiteral("Aguarde, processando venda..."));
         pnlQtVenda->setText(CurrToStr2(QuantidadeVendidaNoMes(produto, mes_), 3) + QLatin1Char(' '));

@@ -18,6 +18,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -450,10 +451,7 @@ void TFormCompraPedido::btnF7Click()
     if (!pergunta(S("Dados OK?"))) return;
     {
         MsgStatus(S("Aguarde, Inicializando transação..."));
-        struct Fecha
-        {
-            ~Fecha() { MsgStatus(); }
-        } fecha;
+        MsgStatusEscopo fecha;
         PedidoCompraAtual = GravaPedidoForm(p);
     }
     edtNumero->setText(QString::number(PedidoCompraAtual));

@@ -20,6 +20,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -502,10 +503,7 @@ void TFormCompraPedidoLancto::btnF4Click()
     if (!pergunta(S("Confirma edição?"))) return;
     const int l = grid()->Row();
     MsgStatus(S("Aguarde..."));
-    struct Fecha
-    {
-        ~Fecha() { MsgStatus(); }
-    } fecha;
+    MsgStatusEscopo fecha;
     edtItem->setText(grid()->Cells(cCodigo, l));
     edtItemExit();
     edtQuantidade->SetValor(StrToCurr2(grid()->Cells(cQuantidade, l)));
@@ -566,10 +564,7 @@ void TFormCompraPedidoLancto::ImportarPedidoVenda()
     // the sale's items replace the order's
     Pedido.itens.clear();
     MsgStatus(S("Importando Produtos..."));
-    struct Fecha
-    {
-        ~Fecha() { MsgStatus(); }
-    } fecha;
+    MsgStatusEscopo fecha;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT r.codigo, e.nome, e.codaux1, e.un, e.fatorc, r.quant, r.unitario, COALESCE(r.grade, 0), "
                                 "COALESCE(r.cor, 0), g.nome, c.nome FROM razaloja r INNER JOIN estoque e ON e.codigo = r.codigo "

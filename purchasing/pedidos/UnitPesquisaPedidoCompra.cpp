@@ -13,6 +13,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/messages/EntradaTexto.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -188,10 +189,7 @@ void TFormCompraPedidoPesquisaItens::btnF2Click()
     MsgStatus(S("Aguarde, pesquisando..."));
     QList<tItemPesquisado> itens;
     {
-        struct Fecha
-        {
-            ~Fecha() { MsgStatus(); }
-        } fecha;
+        MsgStatusEscopo fecha;
         itens = PesquisaItensPorDescricao(texto);
     }
     if (itens.isEmpty()) Aviso(S("Registro não encontrado."));

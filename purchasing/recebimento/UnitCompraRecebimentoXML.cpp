@@ -19,6 +19,7 @@
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -424,10 +425,7 @@ void TFormCompraRecebimentoXML::btnEscClick() { close(); }
 void TFormCompraRecebimentoXML::boxVinculaCodbarClick()
 {
     MsgStatus(S("Salvando..."));
-    struct Fecha
-    {
-        ~Fecha() { MsgStatus(); }
-    } fecha;
+    MsgStatusEscopo fecha;
     QString saida;
     SQL_FlagDB(QStringLiteral("VinculaCodbarCompra"), boxVinculaCodbar->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
                saida);

@@ -5,6 +5,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QFile>
 #include <QSet>
@@ -161,7 +162,7 @@ int Etiq_ImportaLayout(const QString &arquivo)
     };
 
     MsgStatus(QStringLiteral("Inicializando transação..."));
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     TransacaoSql transacao;
     int codigo = 0;
     try {

@@ -7,6 +7,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/messages/StatusEscopo.h"
 #include "registers/labels/UnitEtiq_Avulso.h"
 #include "registers/pessoas/RotinasPessoas.h"
 #include "registers/pessoas/UnitRelatPessoa.h"
@@ -297,7 +298,7 @@ void TFormPessoaListagem::btnEtiqClick()
     struct Limpa { ~Limpa() { Etiq_ListaAvulso.clear(); } } limpa;
     Etiq_ListaAvulso.clear();
     {
-        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+        MsgStatusEscopo fecha;
         MsgStatus(QStringLiteral("Aguarde, processando..."));
         geraConsulta();
         TQuery &q = Dados().tQry1;

@@ -6,6 +6,8 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
+#include "frame/messages/StatusEscopo.h"
+#include "frame/db/EmTransacao.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -246,17 +248,12 @@ void TFormRegClienteEnderecos::mudaPosicao(tGrade *grade, const QString &posicao
         Aviso(semSelecao);
     if (!pergunta(textoPergunta + grade->Cells(cTipo, l) + QStringLiteral(" - ") + grade->Cells(cLogradouro, l)))
         Abort();
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
-    TransacaoSql transacao;
-    try {
+    EmTransacao([&] {
         SQL_Executa(QStringLiteral("UPDATE cliend SET posicao = :p WHERE codigo = :c"),
                     {{QStringLiteral("p"), posicao}, {QStringLiteral("c"), grade->Cells(cPK, l).trimmed().toInt()}});
-    } catch (...) {
-        transacao.Cancela(true);
-        throw;
-    }
-    transacao.Confirma();
+    });
     Listar();
 }
 

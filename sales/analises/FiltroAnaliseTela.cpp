@@ -1,10 +1,12 @@
 #include "sales/analises/FiltroAnaliseTela.h"
 
 #include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
 #include "frame/lookup/Browser.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 void ProcuraFiltroAnalise(const QString &filtro, QLineEdit *codigo, QLabel *nome)
 {
@@ -46,4 +48,64 @@ void ProcuraFiltroAnalise(const QString &filtro, QLineEdit *codigo, QLabel *nome
     if (!m) return;
     RestricaoConsulta r(restricao);
     SQL_Browser(*m, codigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {codigo, nome});
+}
+
+void ProcuraCompraFiltro(QLineEdit *codigo, QLabel *nome, QLineEdit *chave)
+{
+    chave->clear();
+    nome->clear();
+    const QString cod = codigo->text().trimmed();
+    if (cod.isEmpty()) return;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT c.codigo, c.refcia, f.nome FROM compra c LEFT JOIN cliente f ON f.codigo = c.fornec "
+                                "WHERE c.posicao = 'F' AND c.refcia LIKE :r ORDER BY c.codigo DESC"),
+                 {{QStringLiteral("r"), QStringLiteral("%") + QStringLiteral("%1").arg(cod.toLongLong(), 6, 10, QLatin1Char('0'))}}, &q);
+    if (q.Eof()) return;
+    chave->setText(q.Fields(0).AsString().trimmed());
+    nome->setText(q.Fields(2).AsString().trimmed());
+    const QString ref = q.Fields(1).AsString();
+    const qsizetype marca = ref.indexOf(QStringLiteral("::"));
+    codigo->setText(QString(marca < 0 ? ref : ref.mid(marca)).remove(QRegularExpression(QStringLiteral("[^0-9]"))));
+}
+
+void ProcuraFiltroItensVendidos(const QString &opcao, QLineEdit *codigo, QLabel *nome, QLineEdit *chave)
+{
+    if (opcao == u"NF-Compra") {
+        ProcuraCompraFiltro(codigo, nome, chave);
+        return;
+    }
+    struct Registro
+    {
+        const char *opcao, *modelo, *restricao, *campoNome;
+    };
+    static const Registro registros[] = {
+        {"Grupo", "tGrupo", "", "NOME"},
+        {"Subgrupo", "tSubgrupo", "", "NOME"},
+        {"Cliente", "tPessoa", "", "NOME"},
+        {"Seguimento Cliente", "tCliSegto", "", "NOME"},
+        {"Cidade", "tCidades", "", "NOME"},
+        {"Local de Depósito", "tLocais", "", "NOME"},
+        {"Cotação", "tCotacao", "", "OBS"},
+        {"Vendedor", "tFunario", "", "NOME"},
+        {"Funcionário Serv.", "tFunario", "", "NOME"},
+        {"Fornecedor", "tPessoa", " WHERE (cliente.codigo IN (SELECT fornec FROM estoque)) ", "NOME"},
+        {"Fabricante", "tPessoa", " WHERE (cliente.codigo IN (SELECT fabric FROM estoque)) ", "NOME"},
+        {"Representante", "tPessoa", " WHERE (cliente.codigo IN (SELECT distinct reptante FROM at_pedido)) ", "NOME"},
+        {"Linha", "tLinha", "", "NOME"},
+        {"Artigo", "tArtigo", "", "NOME"},
+        {"Coleção", "tColecao", "", "NOME"},
+        {"Grade", "tGrade", "", "NOME"},
+        {"Cor", "tCor", "", "NOME"},
+        {"Rota", "tRota", "", "NOME"},
+        {"Veículo", "tItemSe", "", "MODELO"},
+        {"Animal", "tItemSe", "", "MODELO"},
+        {"Romaneio", "tAt_Romaneio", " WHERE ( at_rneio.posicao = 'A' ) ", "OBS"},
+    };
+    Registro r{"", "tEstoque", "", "NOME"};
+    for (const Registro &x : registros)
+        if (opcao == QString::fromUtf8(x.opcao)) r = x;
+    TTabela *m = Dados().Modelo(QString::fromLatin1(r.modelo));
+    if (!m) return;
+    RestricaoConsulta restricao(QString::fromLatin1(r.restricao));
+    SQL_Browser(*m, codigo->text(), QStringList{QStringLiteral("CODIGO"), QString::fromLatin1(r.campoNome)}, {codigo, nome});
 }

@@ -1,5 +1,10 @@
 #include "sales/analises/UnitAt_VndFaturada.h"
 
+#include "stock/dialogos/ColunasRelatEstoque.h"
+
+#include "finance/management/ControlesGr.h"
+#include "finance/relatorios/ControlesRelat.h"
+
 #include "frame/controls/Edits.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
@@ -17,27 +22,71 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-std::unique_ptr<TFormRelat> TFormRelat_At_VndFaturada(const QString &titulo, TDataSet &ds, const PosicaoPedidos &posicao,
-                                                      bool porFilial)
+TFormRelat_At_VndFaturada::TFormRelat_At_VndFaturada(const QString &titulo, TDataSet &ds, const PosicaoPedidos &posicao, bool porFilial)
 {
-    const QString somas = QStringLiteral("descacres;total;dinheiro;cheque;carteira;cartao");
-    auto rel = SQL_TotalizaRelatorio(titulo, ds, somas, porFilial ? QStringLiteral("CODFIL|CODFIL + '.' + FILIAL") : QString(),
-                                     QStringLiteral("codfil;filial"));
-    double y = rel->bndSumario.altura() + 2;
-    const auto linha = [&](const char *nome, const QString &texto, double x, bool negrito) {
-        TControleRelat &c = rel->Adiciona(rel->bndSumario, QString::fromLatin1(nome), TipoControleRelat::Rotulo, texto,
-                                          QRectF(x, y, 120, 4.5));
-        c.fonte = RelFontePadrao(8, negrito);
+    ChaveImpressora = QStringLiteral("Relat_At_VndFaturada");
+    SetDataSet(ds);
+    SetTitulo(titulo);
+    const char *m = "###,###,##0.00";
+    // ten columns: the sheet lies on its side
+    papel.paisagem = true;
+    ColunasRelatEstoque(*this, {{"Numero", "Número", "numero", 0, 18},
+                                {"Emissao", "Emissão", "emissao", 20, 22},
+                                {"Cliente", "Cliente", "cliente", 44, 70},
+                                {"DescAcres", "Desc./Acrés.", "descacres", 116, 24, m},
+                                {"Total", "Total", "total", 142, 24, m},
+                                {"Faturado", "Faturado em", "faturado", 169, 21},
+                                {"Dinheiro", "Dinheiro", "dinheiro", 192, 20, m},
+                                {"Cheque", "Cheque", "cheque", 214, 20, m},
+                                {"Carteira", "Carteira", "carteira", 236, 20, m},
+                                {"Cartao", "Cartão", "cartao", 258, 19, m}});
+    for (const char *c : {"Emissao", "Faturado"}) {
+        TControleRelat *d = Controle(QStringLiteral("edt") + QString::fromLatin1(c));
+        const QString campo = d->texto;
+        d->tipo = TipoControleRelat::Calculado;
+        d->calculo = [campo](const RelContexto &x) { return RelFormataData(x.valor(campo).toDateTime().date()); };
+    }
+    bndCabecalho.Height = 5.5;
+    bndDetalhe.Height = 4.8;
+    const struct { const char *n, *campo; double x, w; } somas[] = {
+        {"DescAcres", "descacres", 116, 24}, {"Total", "total", 142, 24},       {"Dinheiro", "dinheiro", 192, 20},
+        {"Cheque", "cheque", 214, 20},       {"Carteira", "carteira", 236, 20}, {"Cartao", "cartao", 258, 19}};
+    const auto soma = [&](TBandaRelat &b, const QString &prefixo) {
+        for (const auto &s : somas)
+            SomaRelatEstoque(*this, b, prefixo + QString::fromLatin1(s.n), QString::fromLatin1(s.campo), s.x, s.w,
+                             QString::fromLatin1(m));
     };
-    linha("lblOutros", QStringLiteral("Posição de Outros Pedidos"), 5, true);
+    const auto rotulo = [&](TBandaRelat &b, const char *nome, const QString &texto, double x, double y, double w, bool negrito) {
+        TControleRelat &c = Adiciona(b, QString::fromLatin1(nome), TipoControleRelat::Rotulo, texto, QRectF(x, y, w, 4.5));
+        c.fonte = RelFontePadrao(8, negrito);
+        return &c;
+    };
+    if (porFilial) {
+        TGrupoRelat &g = AdicionaGrupo(QStringLiteral("codfil"));
+        g.cabecalho.Color = QColor(0xE6, 0xE6, 0xE6);
+        TControleRelat &h = Adiciona(g.cabecalho, QStringLiteral("qrFilial"), TipoControleRelat::Expressao,
+                                     QStringLiteral("CODFIL + '.' + FILIAL"), QRectF(0, 0.3, 200, 4.5));
+        h.fonte = RelFontePadrao(8, true);
+        g.cabecalho.Height = 5;
+        TControleRelat &n = Adiciona(g.rodape, QStringLiteral("qrTotalFilial"), TipoControleRelat::Expressao,
+                                     QStringLiteral("'Total de ' + CODFIL + '.' + FILIAL"), QRectF(0, 0.5, 110, 4));
+        n.fonte = RelFontePadrao(8, true);
+        soma(g.rodape, QStringLiteral("Filial"));
+        g.rodape.Height = 6;
+    }
+    TControleRelat &n = Adiciona(bndSumario, QStringLiteral("qrRegistros"), TipoControleRelat::Calculado, QString(), QRectF(0, 0.5, 110, 4));
+    n.calculo = [](const RelContexto &x) { return QString::number(std::max(0, x.quantidade())) + QStringLiteral(" Registro(s)"); };
+    n.fonte = RelFontePadrao(8, true);
+    soma(bndSumario, QStringLiteral("Geral"));
+    double y = 7;
+    rotulo(bndSumario, "lblOutros", QStringLiteral("Posição de Outros Pedidos"), 0, y, 120, true);
     y += 5;
-    linha("lblAberto", QStringLiteral("Aberto:"), 5, true);
-    linha("edtAberto", TextoPosicaoPedidos(posicao.abertos, posicao.totalAbertos), 25, false);
+    rotulo(bndSumario, "lblAberto", QStringLiteral("Aberto:"), 0, y, 20, true);
+    rotulo(bndSumario, "edtAberto", TextoPosicaoPedidos(posicao.abertos, posicao.totalAbertos), 20, y, 120, false);
     y += 5;
-    linha("lblCancelado", QStringLiteral("Cancelado:"), 5, true);
-    linha("edtCancelado", TextoPosicaoPedidos(posicao.cancelados, posicao.totalCancelados), 25, false);
-    rel->bndSumario.Height = y + 5;
-    return rel;
+    rotulo(bndSumario, "lblCancelado", QStringLiteral("Cancelado:"), 0, y, 20, true);
+    rotulo(bndSumario, "edtCancelado", TextoPosicaoPedidos(posicao.cancelados, posicao.totalCancelados), 20, y, 120, false);
+    bndSumario.Height = y + 6;
 }
 
 TFormAt_VndFaturada::TFormAt_VndFaturada(QWidget *parent) : TFormConfRelat2(parent)
@@ -46,21 +95,9 @@ TFormAt_VndFaturada::TFormAt_VndFaturada(QWidget *parent) : TFormConfRelat2(pare
     setWindowTitle(QStringLiteral("Atacado"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *titulo = new QLabel(QStringLiteral("Relação de Pedidos Faturados"), p);
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont fonte = titulo->font();
-    fonte.setBold(true);
-    titulo->setFont(fonte);
-    lay->addWidget(titulo);
+    lay->addWidget(gerencial::Titulo(p, "lblTitulo", QStringLiteral("Relação de Pedidos Faturados")));
     auto *f = new QFormLayout;
-    auto *datas = new QHBoxLayout;
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    datas->addWidget(edtDt1);
-    datas->addWidget(edtDt2);
-    datas->addStretch();
+    QHBoxLayout *datas = relatfinanc::Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
     boxFiltro = NovaLista(p, "boxFiltro", OpcoesFiltroPedidosFaturados());
     f->addRow(QStringLiteral("Filtro:"), boxFiltro);
@@ -134,5 +171,5 @@ void TFormAt_VndFaturada::ProcessarRelat()
     for (const char *c : {"descacres", "total", "dinheiro", "cheque", "carteira", "cartao"})
         if (TField *f = q.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
     const bool porFilial = SessaoAtual().variasFiliais && !FiltraFilialAtual();
-    TFormRelat_At_VndFaturada(TituloPedidosFaturados(p), q, posicao, porFilial)->Visualizar();
+    TFormRelat_At_VndFaturada(TituloPedidosFaturados(p), q, posicao, porFilial).Visualizar();
 }

@@ -3,12 +3,10 @@
 // other orders. The rules and the SQL are in PedidosFaturados.h.
 #pragma once
 
-#include "sales/analises/PedidosFaturados.h"
+#include "sales/documento/PedidosFaturados.h"
 
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/FormConfRelat.h"
-
-#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -16,10 +14,14 @@ class QLineEdit;
 class TDataSet;
 class TEditDate;
 
-// The print: the generic columns grouped by branch, with the summary block
+// The print: the invoiced orders with their payment split, grouped by branch
+// (`porFilial`) with its sums, the grand sums with the count, and the block
 // "Posição de Outros Pedidos".
-std::unique_ptr<TFormRelat> TFormRelat_At_VndFaturada(const QString &titulo, TDataSet &ds, const PosicaoPedidos &posicao,
-                                                      bool porFilial);
+class TFormRelat_At_VndFaturada : public TFormRelat
+{
+public:
+    TFormRelat_At_VndFaturada(const QString &titulo, TDataSet &ds, const PosicaoPedidos &posicao, bool porFilial);
+};
 
 class TFormAt_VndFaturada : public TFormConfRelat2
 {

@@ -3,7 +3,7 @@
 // CampanhasVendas.h, and the dialog of a salesperson's own target and prize.
 #pragma once
 
-#include "sales/analises/CampanhasVendas.h"
+#include "sales/documento/CampanhasVendas.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormRegLancto.h"

@@ -1,4 +1,8 @@
 #include "sales/analises/UnitVndComissao.h"
+#include "sales/analises/UnitVndComissaoServRelat.h"
+
+#include "finance/management/ControlesGr.h"
+#include "finance/relatorios/ControlesRelat.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
@@ -24,21 +28,9 @@ TFormVndComissao::TFormVndComissao(QWidget *parent) : TFormConfRelat2(parent)
     setWindowTitle(QStringLiteral("Comissão"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *titulo = new QLabel(QStringLiteral("Relação da Comissão"), p);
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont fonte = titulo->font();
-    fonte.setBold(true);
-    titulo->setFont(fonte);
-    lay->addWidget(titulo);
+    lay->addWidget(gerencial::Titulo(p, "lblTitulo", QStringLiteral("Relação da Comissão")));
     auto *f = new QFormLayout;
-    auto *datas = new QHBoxLayout;
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    datas->addWidget(edtDt1);
-    datas->addWidget(edtDt2);
-    datas->addStretch();
+    QHBoxLayout *datas = relatfinanc::Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
     boxModelo = NovaLista(p, "boxModelo", {QStringLiteral("Faturamento"), QStringLiteral("Recebimento")});
     f->addRow(QStringLiteral("Modelo:"), boxModelo);
@@ -84,13 +76,15 @@ void TFormVndComissao::ProcessarRelat()
     VerificaEdits({edtDt1, edtDt2, edtVendor}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), QStringLiteral("Vendedor")});
     const QString recusa = ValidaPeriodoComissao(edtDt1->Data(), edtDt2->Data());
     if (!recusa.isEmpty()) Aviso(recusa);
-    // the commission of the service executors is not built yet
-    if (boxModelo->currentText() == u"Serviços") Aviso(QStringLiteral("Função indisponível neste momento."));
     ParametrosComissao p;
     p.inicio = edtDt1->Data();
     p.fim = edtDt2->Data();
-    p.modelo = boxModelo->currentIndex() == 1 ? ModeloComissao::Recebimento : ModeloComissao::Faturamento;
+    p.modelo = static_cast<ModeloComissao>(qBound(0, boxModelo->currentIndex(), 2));
     p.vendedor = edtVendor->text().trimmed().toLongLong();
+    if (p.modelo == ModeloComissao::Servicos) {
+        pServico(p);
+        return;
+    }
     p.comissaoItem = tConfig::Est_ComissaoItem();
     p.comissaoPorDesconto = LeConfig(QStringLiteral("Est_ComissaoPorDesc")).trimmed().toUpper() == u"TRUE";
     struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
@@ -106,8 +100,27 @@ void TFormVndComissao::ProcessarRelat()
         if (TField *c = tQry.FindField(QString::fromLatin1(campo))) c->SetDisplayLabel(QString::fromUtf8(titulo));
     for (const char *c : {"emissao", "dtquitado"})
         if (TField *d = tQry.FindField(QString::fromLatin1(c))) d->SetDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    const QString titulo = TituloComissao(p) + QStringLiteral("\nLayout ") + boxLayout->currentText() + QStringLiteral(" - Vendedor: ") +
-                           edtVendor->text().trimmed() + QStringLiteral(".") + edtVendorNome->text().trimmed();
+    const QString titulo = TituloComissao(p) + subtitulo();
     const QString totais = p.modelo == ModeloComissao::Recebimento ? QStringLiteral("Base;Comissao") : QStringLiteral("Valor;Base;Comissao");
     SQL_Totaliza(titulo, tQry, totais, GruposComissao(), OcultosComissao());
+}
+
+QString TFormVndComissao::subtitulo() const
+{
+    return QStringLiteral("\nLayout ") + boxLayout->currentText() + QStringLiteral(" - Vendedor: ") + edtVendor->text().trimmed() +
+           QStringLiteral(".") + edtVendorNome->text().trimmed();
+}
+
+void TFormVndComissao::pServico(const ParametrosComissao &p)
+{
+    const QString tipo = LeConfig(QStringLiteral("SERVTIPOCOMISSAO"));
+    const QString recusa = ValidaServicosComissao(tipo);
+    if (!recusa.isEmpty()) Aviso(recusa);
+    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatus(QStringLiteral("Verificando itens cancelados..."));
+    CompletaExecutoresCancelados(p);
+    MsgStatus(QStringLiteral("Processando comissão de serviços..."));
+    const ClausulaSql c = ConsultaComissaoServicos(p, tipo.trimmed().toInt());
+    if (SQL_Consulta(c.texto, c.params, &tQry) == 0) Aviso(QStringLiteral("Registro não encontrado."));
+    TFormVndComissaoServRelat(tQry, TituloComissao(p) + subtitulo(), boxLayout->currentIndex() == 1).Visualizar();
 }

@@ -1,8 +1,9 @@
 // "Comissão": the parameters of the commission report and its print grouped
-// by salesperson and kind. The rules and the SQL are in Comissao.h.
+// by salesperson and kind, or, in the "Serviços" mode, by executor, kind and
+// sale (TFormVndComissaoServRelat). The rules and the SQL are in Comissao.h.
 #pragma once
 
-#include "sales/analises/Comissao.h"
+#include "sales/documento/Comissao.h"
 
 #include "frame/forms/FormConfRelat.h"
 
@@ -31,5 +32,10 @@ protected:
     void ProcessarRelat() override;
 
 private:
+    // "Layout ... - Vendedor: code.name", the second title line.
+    QString subtitulo() const;
+    // "Serviços": the executors' commission on the service items.
+    void pServico(const ParametrosComissao &p);
+
     QString tabela_;
 };

@@ -1,10 +1,15 @@
 #include "sales/analises/UnitVndComparativoItensEntrePeriodo.h"
 #include "sales/analises/FiltroAnaliseTela.h"
 
+#include "finance/management/ControlesGr.h"
+#include "finance/relatorios/ControlesRelat.h"
+
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
+#include "frame/datareports/ExpressaoRelat.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
+#include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Construcao.h"
@@ -23,40 +28,128 @@
 
 namespace {
 
-const char *kMascara = "###,###,##0.00";
+const QString kMascara = QStringLiteral("###,###,##0.00");
+const QString kQuantidade = QStringLiteral("###,###,##0.000");
+constexpr double kLinha = 4.5;
 
-QString Datas(TDataSet &ds, int linha)
+double Numero(const QVariant &v) { return v.isNull() ? 0 : v.toDouble(); }
+
+// "--" when the cost or the sale is 0, else the profit over the cost with three decimals.
+QString LucroPct(double custo, double venda)
 {
-    const QVariant a = ds.Bruto(linha, ds.FieldByName(QStringLiteral("d1")).Index());
-    const QVariant b = ds.Bruto(linha, ds.FieldByName(QStringLiteral("d2")).Index());
-    return a.toDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") + b.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (custo == 0 || venda == 0) return QStringLiteral("--");
+    return FormataNumeroMascara(kQuantidade, (venda - custo) / custo * 100);
 }
+
+QString Datas(const QVariant &d1, const QVariant &d2)
+{
+    return RelFormataData(d1.toDate()) + QStringLiteral(" a ") + RelFormataData(d2.toDate());
+}
+
+double Soma(const RelContexto &ctx, const char *campo)
+{
+    const int i = ctx.fonte ? ctx.fonte->indiceColuna(QString::fromLatin1(campo)) : -1;
+    return i < 0 ? 0 : ctx.soma(i);
+}
+
+// The columns: x and width in millimetres.
+struct Coluna { double x, w; };
+constexpr Coluna kDatas{0, 42}, kCusto{44, 28}, kVenda{74, 28}, kQuant{104, 26}, kLucro{132, 28}, kPct{162, 28};
 
 } // namespace
 
-std::unique_ptr<TFormRelat> TFormRelatVndComparativoEntreItens(const QString &titulo, TDataSet &produtos, TDataSet &periodos)
+TFormRelatVndComparativoEntreItens::TFormRelatVndComparativoEntreItens(const QString &titulo, TDataSet &produtos, TDataSet &periodos)
 {
-    auto rel = SQL_TotalizaRelatorio(titulo, produtos, QStringLiteral("custo;venda;quant;lv"), QStringLiteral("CODIGO|CODIGO + '.' + NOME"),
-                                     QStringLiteral("codigo;nome"));
-    double y = rel->bndSumario.altura() + 2;
-    TControleRelat &cab = rel->Adiciona(rel->bndSumario, QStringLiteral("lblTotalizadores"), TipoControleRelat::Rotulo,
-                                        QStringLiteral("Totalizadores:"), QRectF(5, y, 60, 4.5));
-    cab.fonte = RelFontePadrao(8, true);
-    y += 5;
-    const auto moeda = [](const QVariant &v) { return CurrToStr2(Currency::fromVariant(v)); };
-    for (int i = 0; i < periodos.RecordCount(); ++i) {
-        const auto valor = [&](const char *c) { return periodos.Bruto(i, periodos.FieldByName(QString::fromLatin1(c)).Index()); };
-        const Currency custo = Currency::fromVariant(valor("CUSTO")), venda = Currency::fromVariant(valor("VENDA"));
-        const QString pct = custo.isZero() || venda.isZero() ? QStringLiteral("--") : CurrToStr2(3, Currency::fromVariant(valor("LP")));
-        rel->Adiciona(rel->bndSumario, QStringLiteral("lblPeriodo%1").arg(i), TipoControleRelat::Rotulo,
-                      Datas(periodos, i) + QStringLiteral("   Custo: ") + moeda(valor("CUSTO")) + QStringLiteral("   Venda: ") +
-                          moeda(valor("VENDA")) + QStringLiteral("   Lucro (R$): ") + moeda(valor("LV")) +
-                          QStringLiteral("   Lucro (%): ") + pct,
-                      QRectF(5, y, 190, 4.5));
-        y += 4.5;
+    ChaveImpressora = QStringLiteral("RelatVndComparativoEntreItens");
+    SetDataSet(produtos);
+    SetTitulo(titulo);
+    const auto texto = [this](TBandaRelat &b, const QString &nome, Coluna c, double y, std::function<QString(const RelContexto &)> f,
+                              bool negrito, Qt::Alignment a = Qt::AlignRight) -> TControleRelat & {
+        TControleRelat &t = Adiciona(b, nome, TipoControleRelat::Calculado, QString(), QRectF(c.x, y, c.w, kLinha));
+        t.calculo = std::move(f);
+        t.fonte = RelFontePadrao(8, negrito);
+        t.alinhamento = a | Qt::AlignVCenter;
+        return t;
+    };
+    const auto fixo = [&](TBandaRelat &b, const QString &nome, Coluna c, double y, const QString &valor, bool negrito,
+                          Qt::Alignment a = Qt::AlignRight) -> TControleRelat & {
+        return texto(b, nome, c, y, [valor](const RelContexto &) { return valor; }, negrito, a);
+    };
+    const struct { const char *n, *t; Coluna c; } cabecalhos[] = {
+        {"lblDatas", "Data Inicial/Final", kDatas}, {"lblCusto", "Custo", kCusto},       {"lblVenda", "Venda", kVenda},
+        {"lblQuant", "Quantidade", kQuant},         {"lblLucro", "Lucro (R$)", kLucro}, {"lblPct", "Lucro (%)", kPct}};
+    for (const auto &h : cabecalhos)
+        fixo(bndCabecalho, QString::fromLatin1(h.n), h.c, 0.5, QString::fromUtf8(h.t), true, h.c.x == 0 ? Qt::AlignLeft : Qt::AlignRight);
+    bndCabecalho.Height = kLinha + 1;
+
+    // one line per product and period
+    texto(bndDetalhe, QStringLiteral("qrDatas"), kDatas, 0.3,
+          [](const RelContexto &x) { return Datas(x.valor(QStringLiteral("d1")), x.valor(QStringLiteral("d2"))); }, false, Qt::AlignLeft);
+    const struct { const char *n, *campo; Coluna c; const QString &m; } valores[] = {
+        {"qrCusto", "custo", kCusto, kMascara}, {"qrVenda", "venda", kVenda, kMascara},
+        {"qrQuant", "quant", kQuant, kQuantidade}, {"qrLucro", "lv", kLucro, kMascara}};
+    for (const auto &v : valores) {
+        const QString campo = QString::fromLatin1(v.campo), mascara = v.m;
+        texto(bndDetalhe, QString::fromLatin1(v.n), v.c, 0.3,
+              [campo, mascara](const RelContexto &x) { return FormataNumeroMascara(mascara, Numero(x.valor(campo))); }, false);
     }
-    rel->bndSumario.Height = y + 3;
-    return rel;
+    texto(bndDetalhe, QStringLiteral("qrPct"), kPct, 0.3, [](const RelContexto &x) {
+        return LucroPct(Numero(x.valor(QStringLiteral("custo"))), Numero(x.valor(QStringLiteral("venda"))));
+    }, false);
+    bndDetalhe.Height = kLinha + 1;
+
+    // the product: its heading, then its sums and current price, cost and stock
+    TGrupoRelat &g = AdicionaGrupo(QStringLiteral("codigo"));
+    g.cabecalho.Color = QColor(0xE6, 0xE6, 0xE6);
+    texto(g.cabecalho, QStringLiteral("qrProduto"), {0, 190}, 0.3, [](const RelContexto &x) {
+        return x.valor(QStringLiteral("codigo")).toString().trimmed() + u'.' + x.valor(QStringLiteral("nome")).toString().trimmed();
+    }, true, Qt::AlignLeft);
+    g.cabecalho.Height = kLinha + 1;
+    const auto somas = [&](TBandaRelat &b, const QString &prefixo, double y) {
+        texto(
+            b, prefixo + QStringLiteral("Custo"), kCusto, y,
+            [](const RelContexto &x) { return FormataNumeroMascara(kMascara, Soma(x, "custo")); }, true);
+        texto(
+            b, prefixo + QStringLiteral("Venda"), kVenda, y,
+            [](const RelContexto &x) { return FormataNumeroMascara(kMascara, Soma(x, "venda")); }, true);
+        texto(
+            b, prefixo + QStringLiteral("Quant"), kQuant, y,
+            [](const RelContexto &x) { return FormataNumeroMascara(kQuantidade, Soma(x, "quant")); }, true);
+        texto(
+            b, prefixo + QStringLiteral("Lucro"), kLucro, y,
+            [](const RelContexto &x) { return FormataNumeroMascara(kMascara, Soma(x, "lv")); }, true);
+        texto(
+            b, prefixo + QStringLiteral("Pct"), kPct, y, [](const RelContexto &x) { return LucroPct(Soma(x, "custo"), Soma(x, "venda")); },
+            true);
+    };
+    somas(g.rodape, QStringLiteral("qrSomaProduto"), 0.3);
+    texto(g.rodape, QStringLiteral("qrAtual"), {0, 190}, kLinha + 0.5, [](const RelContexto &x) {
+        return QStringLiteral("Custo Atu.: ") + FormataNumeroMascara(kMascara, Numero(x.valor(QStringLiteral("custoAtu")))) +
+               QStringLiteral("    Venda Atu.: ") + FormataNumeroMascara(kMascara, Numero(x.valor(QStringLiteral("vendaAtu")))) +
+               QStringLiteral("    Estoque: ") + FormataNumeroMascara(kQuantidade, Numero(x.valor(QStringLiteral("estoque"))));
+    }, false, Qt::AlignLeft);
+    g.rodape.Height = 2 * kLinha + 2;
+
+    // "Totalizadores:": a line per period under the columns, then the grand sums
+    double y = 1;
+    fixo(bndSumario, QStringLiteral("lblTotalizadores"), {0, 60}, y, QStringLiteral("Totalizadores:"), true, Qt::AlignLeft);
+    y += kLinha + 0.5;
+    const auto campo = [&](int linha, const char *c) {
+        const int i = periodos.FieldByName(QString::fromLatin1(c)).Index();
+        return periodos.Bruto(linha, i);
+    };
+    for (int i = 0; i < periodos.RecordCount(); ++i) {
+        const double custo = Numero(campo(i, "CUSTO")), venda = Numero(campo(i, "VENDA"));
+        const QString n = QString::number(i);
+        fixo(bndSumario, QStringLiteral("qrPeriodo") + n, kDatas, y, Datas(campo(i, "d1"), campo(i, "d2")), false, Qt::AlignLeft);
+        fixo(bndSumario, QStringLiteral("qrPeriodoCusto") + n, kCusto, y, FormataNumeroMascara(kMascara, custo), false);
+        fixo(bndSumario, QStringLiteral("qrPeriodoVenda") + n, kVenda, y, FormataNumeroMascara(kMascara, venda), false);
+        fixo(bndSumario, QStringLiteral("qrPeriodoLucro") + n, kLucro, y, FormataNumeroMascara(kMascara, Numero(campo(i, "LV"))), false);
+        fixo(bndSumario, QStringLiteral("qrPeriodoPct") + n, kPct, y, LucroPct(custo, venda), false);
+        y += kLinha;
+    }
+    somas(bndSumario, QStringLiteral("qrGeral"), y + 1);
+    bndSumario.Height = y + kLinha + 3;
 }
 
 TFormVndComparativoItensEntrePeriodo::TFormVndComparativoItensEntrePeriodo(QWidget *parent) : TFormConfRelat2(parent)
@@ -65,23 +158,11 @@ TFormVndComparativoItensEntrePeriodo::TFormVndComparativoItensEntrePeriodo(QWidg
     setWindowTitle(QStringLiteral("Comparativo de Vendas por Período"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *titulo = new QLabel(QStringLiteral("Comparativo de Vendas por Itens entre Período"), p);
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont fonte = titulo->font();
-    fonte.setBold(true);
-    titulo->setFont(fonte);
-    lay->addWidget(titulo);
+    lay->addWidget(gerencial::Titulo(p, "lblTitulo", QStringLiteral("Comparativo de Vendas por Itens entre Período")));
     auto *f = new QFormLayout;
-    auto *datas = new QHBoxLayout;
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    QHBoxLayout *datas = relatfinanc::Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     auto *incluir = NovoBotao(p, "btnIncluirData", QStringLiteral("Incluir"));
-    datas->addWidget(edtDt1);
-    datas->addWidget(edtDt2);
-    datas->addWidget(incluir);
-    datas->addStretch();
+    datas->insertWidget(2, incluir);
     f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
     gPeriodos = new QTableWidget(0, 2, p);
     gPeriodos->setObjectName(QStringLiteral("gPeriodos"));
@@ -166,8 +247,8 @@ void TFormVndComparativoItensEntrePeriodo::edtCodExit()
 
 void TFormVndComparativoItensEntrePeriodo::btnIncluirDataClick()
 {
-    VerificaEdits({edtDt1, edtDt2, edtCod, edtDesc}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), QStringLiteral("Código"),
-                                                       QStringLiteral("Descrição")});
+    VerificaEdits({edtDt1, edtDt2, edtCod, edtDesc},
+                  {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), QStringLiteral("Código"), QStringLiteral("Descrição")});
     const QString recusa = ValidaPeriodoComparativo(edtDt1->Data(), edtDt2->Data());
     if (!recusa.isEmpty()) Aviso(recusa);
     const int r = gPeriodos->rowCount();
@@ -229,8 +310,8 @@ void TFormVndComparativoItensEntrePeriodo::ProcessarRelat()
         for (const char *c : {"d1", "d2"})
             if (TField *f = q->FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         for (const char *c : {"custo", "venda", "lv", "LP", "custoAtu", "vendaAtu"})
-            if (TField *f = q->FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QString::fromLatin1(kMascara));
+            if (TField *f = q->FindField(QString::fromLatin1(c))) f->SetDisplayFormat(kMascara);
     }
     if (p.sintetico) SQL_Totaliza(titulo, periodos, QStringLiteral("CUSTO;VENDA;LV"));
-    else TFormRelatVndComparativoEntreItens(titulo, produtos, periodos)->Visualizar();
+    else TFormRelatVndComparativoEntreItens(titulo, produtos, periodos).Visualizar();
 }

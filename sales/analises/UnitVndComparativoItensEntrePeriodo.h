@@ -5,12 +5,10 @@
 // ComparativoPeriodos.h.
 #pragma once
 
-#include "sales/analises/ComparativoPeriodos.h"
+#include "sales/documento/ComparativoPeriodos.h"
 
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/FormConfRelat.h"
-
-#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -19,9 +17,14 @@ class QTableWidget;
 class TDataSet;
 class TEditDate;
 
-// The analytic print: the product rows grouped by product, and one line per
-// period under "Totalizadores:".
-std::unique_ptr<TFormRelat> TFormRelatVndComparativoEntreItens(const QString &titulo, TDataSet &produtos, TDataSet &periodos);
+// The analytic print: the product rows period by period under their product,
+// with its sums and current cost, price and stock; under "Totalizadores:"
+// one line per period row aligned under the columns, then the grand sums.
+class TFormRelatVndComparativoEntreItens : public TFormRelat
+{
+public:
+    TFormRelatVndComparativoEntreItens(const QString &titulo, TDataSet &produtos, TDataSet &periodos);
+};
 
 class TFormVndComparativoItensEntrePeriodo : public TFormConfRelat2
 {

@@ -210,8 +210,11 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormPadrao(parent)
         connect(grid, &TDbGrid::tituloClicado, this, [this, grid, pos] { ExecutaProtegido([this, grid, pos] { TitleClick(grid, *pos); }); });
         // a column moved by the user is the layout from then on
         connect(grid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this, grid, pos] {
-            if (!aplicandoLayout_ && grid->DataSet() && grid->DataSet()->Active()) ExecutaProtegido([pos] { pos->Salvar(); });
+            if (!aplicandoLayout_) ExecutaProtegido([this, grid, pos] { GridMouseUp(grid, *pos); });
         });
+        // a width dragged on the titles ends with the mouse released there
+        grid->viewport()->installEventFilter(this);
+        grid->horizontalHeader()->viewport()->installEventFilter(this);
     }
     connect(gridGrupo, &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { gridGrupoDblClick(); }); });
 
@@ -504,6 +507,20 @@ void TFormVndDesempenho1::TitleClick(TDbGrid *grid, tPosicaoCamposGrid &pos)
     grid->Recarrega();
     aplicandoLayout_ = false;
     pos.Salvar();
+}
+
+void TFormVndDesempenho1::GridMouseUp(TDbGrid *grid, tPosicaoCamposGrid &pos)
+{
+    if (grid->DataSet() && grid->DataSet()->Active()) pos.Salvar();
+}
+
+bool TFormVndDesempenho1::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::MouseButtonRelease)
+        for (auto [grid, pos] : {std::pair{gridGrupo, &pos1_}, std::pair{gridSub, &pos2_}})
+            if (objeto == grid->viewport() || objeto == grid->horizontalHeader()->viewport())
+                ExecutaProtegido([this, grid, pos] { GridMouseUp(grid, *pos); });
+    return TFormPadrao::eventFilter(objeto, evento);
 }
 
 void TFormVndDesempenho1::ajustaGrids(bool mostra)

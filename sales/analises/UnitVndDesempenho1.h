@@ -39,6 +39,9 @@ public:
     // Plain click on a title of either grid: the field choice, when the user
     // may choose; a change is kept as the grid's layout.
     void TitleClick(TDbGrid *grid, tPosicaoCamposGrid &pos);
+    // The mouse released on a grid or its titles (a column widened, moved
+    // or clicked): the grid's layout is kept while its data is open.
+    void GridMouseUp(TDbGrid *grid, tPosicaoCamposGrid &pos);
     void gridGrupoDblClick();
     void ajustaGrids(bool mostra);
     void btnPrintListagemClick();
@@ -68,6 +71,7 @@ public:
 protected:
     void FormShow() override;
     bool FormCloseQuery() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     ParametrosDesempenho parametros() const;

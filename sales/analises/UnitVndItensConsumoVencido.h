@@ -3,7 +3,7 @@
 // customer (and branch). The rules and the SQL are in ConsumoVencido.h.
 #pragma once
 
-#include "sales/analises/ConsumoVencido.h"
+#include "sales/documento/ConsumoVencido.h"
 
 #include "frame/forms/FormConfRelat.h"
 

@@ -3,6 +3,7 @@
 
 #include "registers/produtos/DialogosEstoque.h"
 #include "registers/produtos/UnitRegEstoque.h"
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 #include "stock/dialogos/TelasEstoque.h"
 #include "stock/posting/Coletor.h"
 
@@ -114,6 +115,8 @@ TFormVndItensSemMovto::TFormVndItensSemMovto(QWidget *parent) : TFormConsultaMod
     liga(btnSaldoItens, &TFormVndItensSemMovto::btnSaldoItensClick);
     liga(btnEstatistica, &TFormVndItensSemMovto::btnEstatisticaClick);
     liga(btnInativar, &TFormVndItensSemMovto::btnInativarClick);
+    btnCtrlL = BotaoFilial(this, "btnCtrlL");
+    liga(btnCtrlL, &TFormVndItensSemMovto::btnCtrlLClick);
     connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
     connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodigoExit(); }); });
     edtDt1->SetData(QDate::currentDate().addMonths(-1));
@@ -132,6 +135,12 @@ void TFormVndItensSemMovto::FormShow()
     boxOpClick();
     cboxDistLotes->setVisible(tConfig::EST_LOTE());
     btnF4->setVisible(VeCusto());
+    btnCtrlL->setVisible(SessaoAtual().variasFiliais);
+}
+
+void TFormVndItensSemMovto::btnCtrlLClick()
+{
+    TrocaFilial(this, btnCtrlL, [this] { btnPesquisarClick(); });
 }
 
 void TFormVndItensSemMovto::boxOpClick()

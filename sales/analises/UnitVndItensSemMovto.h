@@ -4,7 +4,7 @@
 // rules and the SQL are in ItensSemMovimento.h.
 #pragma once
 
-#include "sales/analises/ItensSemMovimento.h"
+#include "sales/documento/ItensSemMovimento.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
 
@@ -31,6 +31,8 @@ public:
     void btnSaldoItensClick();
     void btnEstatisticaClick();
     void btnInativarClick();
+    // "Filial": the branch choice, and the search again over a result
+    void btnCtrlLClick();
     // The log of the last inactivation (empty when none was written).
     QString UltimoLog() const { return ultimoLog_; }
 
@@ -39,7 +41,7 @@ public:
     QLabel *lblCodigo, *edtNome;
     QLineEdit *edtCodigo, *edtDesc;
     QCheckBox *boxEst, *boxNovosCadastros, *cboxDistLotes;
-    QPushButton *btnPesquisar, *btnF4, *btnSaldoItens, *btnEstatistica, *btnInativar;
+    QPushButton *btnPesquisar, *btnF4, *btnSaldoItens, *btnEstatistica, *btnInativar, *btnCtrlL;
     QMenu *popupPrint;
 
 protected:

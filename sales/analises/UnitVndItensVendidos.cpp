@@ -1,26 +1,34 @@
 #include "sales/analises/UnitVndItensVendidos.h"
 
-#include "sales/documento/ItensVendidosSaidas.h"
+#include "sales/analises/FiltroAnaliseTela.h"
 #include "sales/analises/UnitRelatGraficos.h"
+#include "sales/documento/ItensVendidosSaidas.h"
+
+#include "fiscal/nfe/Tributos.h"
 
 #include "registers/labels/UnitEtiq_Avulso.h"
 
+#include "frame/app/FormPrin.h"
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QFileDialog>
+#include <QDir>
 #include <QMenu>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +69,23 @@ QTime LeHora(const QLineEdit *e, QTime padrao)
     return h;
 }
 
+// Leaving a time box: its blanks become zeros; an unreadable time is told
+// and the focus goes back to the box.
+void SaiHora(QLineEdit *e)
+{
+    QString t = e->text();
+    if (t.remove(QLatin1Char(':')).trimmed().isEmpty()) return;
+    QString s = e->displayText();
+    s.replace(QLatin1Char(' '), QLatin1Char('0'));
+    const QTime h = QTime::fromString(s, QStringLiteral("HH:mm"));
+    if (!h.isValid()) {
+        MsgAlerta(QStringLiteral("Hora informada está inválida: \"%1\".\nVerifique e tente novamente.").arg(e->displayText()));
+        e->setFocus();
+        return;
+    }
+    e->setText(h.toString(QStringLiteral("HH:mm")));
+}
+
 } // namespace
 
 TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaModulos(parent)
@@ -70,84 +95,171 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     tQry.CampoChave = QStringLiteral("codprod");
     SetTituloRelatorio(QStringLiteral("Itens Vendidos"));
     SetCamposTotais(QStringLiteral("qtv;vnd;custo;LucroB"));
-    for (const char *o : {"Vendedor", "Fornecedor", "Fabricante", "Representante", "Mrg.Lucro", "Mrg.Venda"})
-        filtro_.adicionaOpcao(QString::fromUtf8(o));
+    // the options the settings offer, each at the position it gets here
+    if (tConfig::UsaVendedor()) filtro_.adicionaOpcao(QStringLiteral("Vendedor"));
+    if (tConfig::Est_InfoFornecItem()) filtro_.adicionaOpcao(QStringLiteral("Fornecedor"));
+    if (tConfig::Est_InfoFabricItem()) filtro_.adicionaOpcao(QStringLiteral("Fabricante"));
+    if (tConfig::AtPedInfoRep()) filtro_.adicionaOpcao(QStringLiteral("Representante"));
+    if (tConfig::Est_Artigo())
+        for (const char *o : {"Linha", "Artigo", "Coleção"}) filtro_.adicionaOpcao(QString::fromUtf8(o));
+    for (const char *o : {"Mrg.Lucro", "Mrg.Venda", "Grade", "Cor"}) filtro_.adicionaOpcao(QString::fromUtf8(o));
+    if (tConfig::MODATACADO()) filtro_.adicionaOpcao(QStringLiteral("Rota"));
+    if (tConfig::Servico()) {
+        filtro_.adicionaOpcao(QStringLiteral("Funcionário Serv."));
+        if (tConfig::ServCtrl() == 1) filtro_.adicionaOpcao(QStringLiteral("Veículo"));
+        if (tConfig::ServCtrl() == 2) filtro_.adicionaOpcao(QStringLiteral("Animal"));
+    }
 
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial:"), p), 0, 0);
+    auto rotulo = [p](const QString &texto, const char *nome = nullptr) {
+        auto *l = new QLabel(texto, p);
+        if (nome) l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    auto *datas = new QHBoxLayout;
+    datas->addWidget(rotulo(QStringLiteral("Data Hora Inicial/Final:")));
     edtD1 = new TEditDate(p);
     edtD1->setObjectName(QStringLiteral("edtD1"));
-    g->addWidget(edtD1, 0, 1);
+    edtD1->setAccessibleName(QStringLiteral("Data Inicial"));
+    datas->addWidget(edtD1);
     edtH1 = Hora(p, "edtH1");
-    g->addWidget(edtH1, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Data Final:"), p), 0, 3);
+    edtH1->setAccessibleName(QStringLiteral("Hora Inicial"));
+    datas->addWidget(edtH1);
+    datas->addWidget(rotulo(QStringLiteral("a")));
     edtD2 = new TEditDate(p);
     edtD2->setObjectName(QStringLiteral("edtD2"));
-    g->addWidget(edtD2, 0, 4);
+    edtD2->setAccessibleName(QStringLiteral("Data Final"));
+    datas->addWidget(edtD2);
     edtH2 = Hora(p, "edtH2");
-    g->addWidget(edtH2, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("Qt. Mínima:"), p), 0, 6);
+    edtH2->setAccessibleName(QStringLiteral("Hora Final"));
+    datas->addWidget(edtH2);
+    datas->addSpacing(12);
+    datas->addWidget(rotulo(QStringLiteral("Qt. Mínima:")));
     edtQuant = Faixa(p, "edtQuant");
-    g->addWidget(edtQuant, 0, 7);
+    datas->addWidget(edtQuant);
+    btnCtrlL = new QPushButton(QStringLiteral("Filial"), p);
+    btnCtrlL->setObjectName(QStringLiteral("btnCtrlL"));
+    btnCtrlL->setVisible(SessaoAtual().variasFiliais);
+    datas->addWidget(btnCtrlL);
+    datas->addStretch();
+    g->addLayout(datas, 0, 0, 1, 8);
 
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 1, 0);
+    // the search parameters, closed up left to right, "Pesquisar" after the last one shown
+    auto *combos = new QHBoxLayout;
+    combos->setSpacing(6);
+    auto combo = [&](const QString &texto, const char *nome, const char *nomeRotulo, QLabel **lbl) {
+        QLabel *l = rotulo(texto, nomeRotulo);
+        auto *b = new QComboBox(p);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAccessibleName(QString(texto).remove(QLatin1Char(':')));
+        l->setBuddy(b);
+        combos->addWidget(l);
+        combos->addWidget(b);
+        if (lbl) *lbl = l;
+        return b;
+    };
+    BoxTribICM = combo(QStringLiteral("Tributação ICMS:"), "BoxTribICM", nullptr, nullptr);
+    BoxTribPis = combo(QStringLiteral("Trib. PIS/COFINS:"), "BoxTribPis", nullptr, nullptr);
+    boxRegItem = combo(QStringLiteral("Registro Itens:"), "boxRegItem", "lblRegItem", &lblRegItem);
+    boxRegItem->addItems({QStringLiteral("Geral"), QStringLiteral("Itens"), QStringLiteral("Serviços")});
+    boxOrigemVnd = combo(QStringLiteral("Origem da Venda:"), "boxOrigemVnd", "lblOrigemVnd", &lblOrigemVnd);
+    boxOrigemVnd->addItems({QStringLiteral("Geral"), QStringLiteral("Varejo"), QStringLiteral("Atacado")});
+    boxNatureza = combo(QStringLiteral("Natureza do Pedido:"), "boxNatureza", "lblNatureza", &lblNatureza);
+    boxNatureza->addItems({QStringLiteral("Geral"), QStringLiteral("Faturamento"), QStringLiteral("Bonificação "), QStringLiteral("Outros")});
+    for (QWidget *w : std::initializer_list<QWidget *>{lblRegItem, boxRegItem}) w->setVisible(tConfig::Servico());
+    for (QWidget *w : std::initializer_list<QWidget *>{lblOrigemVnd, boxOrigemVnd}) w->setVisible(tConfig::MODATACADO());
+    auto *pesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
+    pesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    combos->addWidget(pesquisar);
+    combos->addStretch();
+    g->addLayout(combos, 1, 0, 1, 8);
+
+    g->addWidget(rotulo(QStringLiteral("Filtro:")), 2, 0);
     boxOp = new QComboBox(p);
     boxOp->setObjectName(QStringLiteral("boxOp"));
+    boxOp->setAccessibleName(QStringLiteral("Filtro"));
     boxOp->addItems(filtro_.opcoes());
-    g->addWidget(boxOp, 1, 1);
+    g->addWidget(boxOp, 2, 1);
     lblCod = new QLabel(p);
     lblCod->setObjectName(QStringLiteral("lblCod"));
-    g->addWidget(lblCod, 1, 2);
+    g->addWidget(lblCod, 2, 2);
+    auto *valor = new QHBoxLayout;
     edtCod = new QLineEdit(p);
     edtCod->setObjectName(QStringLiteral("edtCod"));
+    edtCod->setAccessibleName(QStringLiteral("Código do filtro"));
+    edtCod->setMaximumWidth(90);
     edtCod->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCod));
-    g->addWidget(edtCod, 1, 3);
+    valor->addWidget(edtCod);
+    edtNome = new QLabel(p);
+    edtNome->setObjectName(QStringLiteral("edtNome"));
+    edtNome->setFrameShape(QFrame::StyledPanel);
+    edtNome->setMinimumWidth(220);
+    valor->addWidget(edtNome, 1);
+    pkCod = new QLineEdit(p);
+    pkCod->setObjectName(QStringLiteral("pkCod"));
+    pkCod->hide();
     edtDescricao = new QLineEdit(p);
     edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
-    g->addWidget(edtDescricao, 1, 3);
+    edtDescricao->setAccessibleName(QStringLiteral("Descrição do filtro"));
+    valor->addWidget(edtDescricao, 1);
     edtNCaixa = new QLineEdit(p);
     edtNCaixa->setObjectName(QStringLiteral("edtNCaixa"));
+    edtNCaixa->setAccessibleName(QStringLiteral("Número do caixa"));
     edtNCaixa->setMaxLength(40);
     edtNCaixa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtNCaixa));
-    g->addWidget(edtNCaixa, 1, 3);
+    valor->addWidget(edtNCaixa);
     boxModelo = new QComboBox(p);
     boxModelo->setObjectName(QStringLiteral("boxModelo"));
+    boxModelo->setAccessibleName(QStringLiteral("Modelo de Nota"));
     boxModelo->addItems({QStringLiteral("55"), QStringLiteral("65")});
-    g->addWidget(boxModelo, 1, 3);
+    valor->addWidget(boxModelo);
     edtValor1 = Faixa(p, "edtValor1");
+    edtValor1->setAccessibleName(QStringLiteral("Faixa inicial"));
     edtValor2 = Faixa(p, "edtValor2");
-    g->addWidget(edtValor1, 1, 4);
-    g->addWidget(edtValor2, 1, 5);
+    edtValor2->setAccessibleName(QStringLiteral("Faixa final"));
+    valor->addWidget(edtValor1);
+    valor->addWidget(edtValor2);
+    valor->addStretch();
+    g->addLayout(valor, 2, 3, 1, 3);
     auto *inc = new QPushButton(QStringLiteral("Incluir"), p);
     inc->setObjectName(QStringLiteral("btnIncFiltro"));
     auto *del = new QPushButton(QStringLiteral("Apagar"), p);
     del->setObjectName(QStringLiteral("btnDelFiltro"));
     auto *limpa = new QPushButton(QStringLiteral("Limpar"), p);
     limpa->setObjectName(QStringLiteral("btlLimpaFiltro"));
-    g->addWidget(inc, 1, 6);
-    g->addWidget(del, 2, 6);
-    g->addWidget(limpa, 3, 6);
+    g->addWidget(inc, 2, 6);
+    g->addWidget(del, 3, 6);
+    g->addWidget(limpa, 4, 6);
     gFiltro = new QTableWidget(0, 2, p);
     gFiltro->setObjectName(QStringLiteral("gFiltro"));
+    gFiltro->setAccessibleName(QStringLiteral("Filtros declarados"));
     gFiltro->setHorizontalHeaderLabels({QStringLiteral("Filtro"), QStringLiteral("Descrição")});
     gFiltro->horizontalHeader()->setStretchLastSection(true);
     gFiltro->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gFiltro->setSelectionBehavior(QAbstractItemView::SelectRows);
     gFiltro->setMaximumHeight(110);
-    g->addWidget(gFiltro, 2, 0, 2, 6);
-    auto *pesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
-    pesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    g->addWidget(pesquisar, 0, 8);
+    g->addWidget(gFiltro, 3, 0, 2, 6);
+    boxAgrupGradeCor = new QCheckBox(QStringLiteral("Discriminar Grade/Cor."), p);
+    boxAgrupGradeCor->setObjectName(QStringLiteral("boxAgrupGradeCor"));
+    boxAgrupGradeCor->setVisible(tConfig::Est_GradeCor());
+    g->addWidget(boxAgrupGradeCor, 5, 0, 1, 3);
+    g->setColumnStretch(7, 1);
 
     connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
+    connect(boxOrigemVnd, &QComboBox::currentIndexChanged, this, [this] { boxOrigemVndChange(); });
+    AoSairProtegido(edtCod, [this] { edtCodExit(); });
+    AoSairProtegido(edtH1, [this] { SaiHora(edtH1); });
+    AoSairProtegido(edtH2, [this] { SaiHora(edtH2); });
     connect(inc, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncFiltroClick(); }); });
     connect(del, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDelFiltroClick(); }); });
     connect(limpa, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btlLimpaFiltroClick(); }); });
     connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    connect(btnCtrlL, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnCtrlLClick(); }); });
     edtD1->SetData(QDate::currentDate());
     edtD2->SetData(QDate::currentDate());
     boxOpClick();
+    boxOrigemVndChange();
 
     // the print menu over the result
     popupOp = new QMenu(this);
@@ -160,14 +272,20 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     };
     item("mRelatPrint", QStringLiteral("Emitir Listagem"), [this] { mRelatPrintClick(); });
     popupOp->addSeparator();
-    const QMap<QString, const char *> nomes = {{QStringLiteral("GRUPO"), "mRelatAgrupGrupo"}, {QStringLiteral("FABRIC"), "mRelatAgrupFabric"},
-                                               {QStringLiteral("FORNEC"), "mRelatAgrupFornec"}, {QStringLiteral("RESP"), "mRelatAgrupCliente"},
-                                               {QStringLiteral("VENDOR"), "mRelatAgrupVendor"}};
-    for (const AgrupamentoItens &g : AgrupamentosItens()) {
-        const QString chave = g.chave;
-        QAction *a = item(nomes.value(chave), g.menu, [this, chave] { RelatGroup(chave); });
-        a->setVisible((chave != u"FABRIC" || tConfig::Est_InfoFabricItem()) && (chave != u"FORNEC" || tConfig::Est_InfoFornecItem()) &&
-                      (chave != u"VENDOR" || tConfig::UsaVendedor()));
+    const QMap<QString, const char *> nomes = {
+        {QStringLiteral("GRUPO"), "mRelatAgrupGrupo"},     {QStringLiteral("FABRIC"), "mRelatAgrupFabric"},
+        {QStringLiteral("FORNEC"), "mRelatAgrupFornec"},   {QStringLiteral("RESP"), "mRelatAgrupCliente"},
+        {QStringLiteral("VENDOR"), "mRelatAgrupVendor"},   {QStringLiteral("FUNARIO_SERV"), "AgrupadoporFuncionrioServio1"},
+        {QStringLiteral("LINHA"), "mRelatAgrupLinha"},     {QStringLiteral("COLECAO"), "mRelatAgrupColecao"},
+        {QStringLiteral("ARTIGO"), "mRelatAgrupArtigo"}};
+    const bool artigo = tConfig::Est_Artigo();
+    for (const AgrupamentoItens &ag : AgrupamentosItens()) {
+        const QString chave = ag.chave;
+        if ((chave == u"FABRIC" && !tConfig::Est_InfoFabricItem()) || (chave == u"FORNEC" && !tConfig::Est_InfoFornecItem()) ||
+            (chave == u"VENDOR" && !tConfig::UsaVendedor()) ||
+            ((chave == u"LINHA" || chave == u"COLECAO" || chave == u"ARTIGO") && !artigo))
+            continue;
+        item(nomes.value(chave), ag.menu, [this, chave] { RelatGroup(chave); });
     }
     item("EmitirCMV1", QStringLiteral("Emitir CMV sintético"), [this] { EmitirCMV1Click(); });
     popupOp->addSeparator();
@@ -195,6 +313,7 @@ void TFormVndItensVendidos::boxOpClick()
     lblCod->setText(op + QStringLiteral(":"));
     lblCod->setVisible(pos != FiltroNenhum);
     edtCod->setVisible(codigo);
+    edtNome->setVisible(codigo);
     edtDescricao->setVisible(pos == FiltroDescricao);
     edtNCaixa->setVisible(pos == FiltroNumCaixa);
     boxModelo->setVisible(pos == FiltroModeloNota);
@@ -202,10 +321,53 @@ void TFormVndItensVendidos::boxOpClick()
     edtValor2->setVisible(margem);
     if (auto *b = findChild<QPushButton *>(QStringLiteral("btnIncFiltro"))) b->setVisible(pos != FiltroNenhum);
     edtCod->clear();
+    edtNome->clear();
+    pkCod->clear();
     edtDescricao->clear();
     edtNCaixa->clear();
     edtValor1->setValue(0);
     edtValor2->setValue(0);
+}
+
+void TFormVndItensVendidos::edtCodExit()
+{
+    if (edtCod->isHidden()) return;
+    const int pos = boxOp->currentIndex();
+    if (pos <= FiltroNenhum) return;
+    ProcuraFiltroItensVendidos(boxOp->currentText(), edtCod, edtNome, pkCod);
+}
+
+void TFormVndItensVendidos::boxOrigemVndChange()
+{
+    const bool atacado = !boxOrigemVnd->isHidden() && boxOrigemVnd->currentText() == QLatin1String("Atacado");
+    lblNatureza->setVisible(atacado);
+    boxNatureza->setVisible(atacado);
+}
+
+void TFormVndItensVendidos::btnCtrlLClick()
+{
+    if (auto *prin = qobject_cast<TFormPrin *>(JanelaPrincipal())) prin->nUtlFilExecute();
+    AtuCaptionMultiAnalise();
+    if (tQry.Active()) btnPesquisarClick();
+}
+
+void TFormVndItensVendidos::FormShow()
+{
+    // the tax lists are filled before the base brings back the last values used
+    BoxTribICM->clear();
+    BoxTribICM->addItem(QStringLiteral("Geral"));
+    BoxTribICM->addItems(fisco_DescricoesTributos());
+    BoxTribPis->clear();
+    BoxTribPis->addItem(QStringLiteral("Geral"));
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo, descricao FROM piscof ORDER BY codigo"), {}, &q, 60);
+    for (; !q.Eof(); q.Next())
+        BoxTribPis->addItem(q.Fields(0).AsString().trimmed() + QStringLiteral(".") + q.Fields(1).AsString().trimmed());
+    TFormConsultaModulos::FormShow();
+    AtuCaptionMultiAnalise();
+    boxOp->setCurrentIndex(FiltroNenhum);
+    boxOpClick();
+    boxOrigemVndChange();
 }
 
 void TFormVndItensVendidos::btnIncFiltroClick()
@@ -216,16 +378,13 @@ void TFormVndItensVendidos::btnIncFiltroClick()
     l.posicao = pos;
     l.valor1 = Currency::fromDouble(edtValor1->value());
     l.valor2 = Currency::fromDouble(edtValor2->value());
-    if (edtCod->isVisible()) {
+    if (!edtCod->isHidden()) {
         l.descricao = edtCod->text().trimmed();
-        if (!l.descricao.isEmpty()) {
-            // the code with the register's name, where the option has one
-            l.descricao += QStringLiteral(".");
-            if (pos == FiltroNfCompra) l.chave = edtCod->text().trimmed();
-        }
-    } else if (edtNCaixa->isVisible()) {
+        if (!l.descricao.isEmpty()) l.descricao += QStringLiteral(".") + edtNome->text().trimmed();
+        l.chave = pkCod->text().trimmed();
+    } else if (!edtNCaixa->isHidden()) {
         l.descricao = edtNCaixa->text();
-    } else if (boxModelo->isVisible()) {
+    } else if (!boxModelo->isHidden()) {
         l.descricao = boxModelo->currentText();
     } else {
         l.descricao = edtDescricao->text();
@@ -283,7 +442,20 @@ void TFormVndItensVendidos::btnPesquisarClick()
     par.fim = QDateTime(edtD2->Data(), h2);
     const QString recusa = ValidaPeriodoItensVendidos(par.inicio, par.fim);
     if (!recusa.isEmpty()) Aviso(recusa);
+    // a size or colour filter asks for the sizes and colours
+    if (filtro_.tem(filtro_.posicao(QStringLiteral("Grade"))) || filtro_.tem(filtro_.posicao(QStringLiteral("Cor"))))
+        boxAgrupGradeCor->setChecked(true);
+    if (boxOrigemVnd->isHidden()) boxOrigemVnd->setCurrentIndex(0);
+    btnGrafico->setVisible(boxOrigemVnd->isHidden() || boxOrigemVnd->currentText() == QLatin1String("Varejo"));
     par.qtMinima = Currency::fromDouble(edtQuant->value());
+    if (BoxTribICM->currentIndex() > 0) par.icms = fisco_CheckCodTributo(BoxTribICM->currentText());
+    if (BoxTribPis->currentIndex() > 0) par.piscof = BoxTribPis->currentText().section(QLatin1Char('.'), 0, 0);
+    if (!boxRegItem->isHidden()) par.registroItens = boxRegItem->currentText();
+    par.origem = boxOrigemVnd->currentText();
+    if (!boxNatureza->isHidden()) par.natureza = boxNatureza->currentText();
+    par.gradeCor = boxAgrupGradeCor->isChecked();
+    par.artigo = tConfig::Est_Artigo();
+    par.servico = tConfig::Servico();
     par.filtro = &filtro_;
     pesquisa_ = PesquisaItensVendidos(par);
     par_ = par;
@@ -296,7 +468,9 @@ void TFormVndItensVendidos::tQryAfterOpen()
     static const QList<QPair<const char *, const char *>> titulos = {
         {"codprod", "Código"},          {"codigoFab1", "Cód.Fabricante-1"}, {"codigoFab2", "Cód.Fabricante-2"},
         {"codigoFab3", "Cód.Fabricante-3"}, {"codbar", "Cód.Barras"},   {"CodGrupo", "Cód.Grupo"},
-        {"CodSubgrupo", "Cód.Subgrupo"}, {"qtv", "Qt.Vendido"},         {"MedQtvDiario", "Média Diária"},
+        {"CodSubgrupo", "Cód.Subgrupo"}, {"Linha", "Cód.Linha"},         {"NomeLinha", "Linha"},
+        {"Artigo", "Cód.Artigo"},       {"NomeArtigo", "Artigo"},       {"Colecao", "Cód.Coleção"},
+        {"NomeColecao", "Coleção"},     {"qtv", "Qt.Vendido"},          {"MedQtvDiario", "Média Diária"},
         {"MedQtv30Dias", "Qt.Venda Prox.30 Dias"}, {"PesoBTot", "Peso Bruto Tot."}, {"PesoLTot", "Peso Líq. Tot."},
         {"vnd", "Valor"},               {"vlMedio", "Vl.Médio"},        {"LucroB", "Diferença"},
         {"QUANT", "Em Estoque"},        {"vndAtu", "Preço Atual"},      {"custoAtu", "Custo Atual"},
@@ -307,10 +481,26 @@ void TFormVndItensVendidos::tQryAfterOpen()
     };
     for (const auto &[campo, titulo] : titulos)
         if (TField *f = tQry.FindField(QString::fromLatin1(campo))) f->SetDisplayLabel(QString::fromUtf8(titulo));
-    for (const char *c : {"FORNEC", "FABRIC", "vndAtu", "custoAtu", "DoctoCompra", "EmissaoCompra", "dtEntradaCompra",
-                          "NomeFornec", "CustoCompra", "Grupo", "Subgrupo", "codbar", "CodGrupo", "CodSubgrupo", "CODFORNEC",
-                          "CODFABRIC", "pesol", "PesoLTot", "pesob", "PesoBTot", "MedQtvDiario"})
-        if (TField *f = tQry.FindField(QString::fromLatin1(c))) f->SetVisible(false);
+    QStringList ocultos{QStringLiteral("FORNEC"), QStringLiteral("FABRIC"), QStringLiteral("vndAtu"), QStringLiteral("custoAtu"),
+                        QStringLiteral("DoctoCompra"), QStringLiteral("EmissaoCompra"), QStringLiteral("dtEntradaCompra"),
+                        QStringLiteral("NomeFornec"), QStringLiteral("CustoCompra"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"),
+                        QStringLiteral("codbar"), QStringLiteral("CodGrupo"), QStringLiteral("CodSubgrupo"), QStringLiteral("CODFORNEC"),
+                        QStringLiteral("CODFABRIC"), QStringLiteral("pesol"), QStringLiteral("PesoLTot"), QStringLiteral("pesob"),
+                        QStringLiteral("PesoBTot"), QStringLiteral("MedQtvDiario")};
+    if (tConfig::Est_Artigo())
+        ocultos << QStringLiteral("Linha") << QStringLiteral("NomeLinha") << QStringLiteral("Artigo") << QStringLiteral("NomeArtigo")
+                << QStringLiteral("Colecao") << QStringLiteral("NomeColecao");
+    // the service item of the sale: a vehicle or an animal
+    const int servCtrl = tConfig::Servico() ? tConfig::ServCtrl() : 0;
+    if (servCtrl == 1 || servCtrl == 2) {
+        if (TField *f = tQry.FindField(QStringLiteral("CODITEMSE")))
+            f->SetDisplayLabel(servCtrl == 1 ? QStringLiteral("Cód. Veículo") : QStringLiteral("Cód. Animal"));
+        if (TField *f = tQry.FindField(QStringLiteral("MODELO")))
+            f->SetDisplayLabel(servCtrl == 1 ? QStringLiteral("Carro") : QStringLiteral("Nome Animal"));
+        ocultos << QStringLiteral("CODITEMSE") << QStringLiteral("MODELO");
+    }
+    for (const QString &c : ocultos)
+        if (TField *f = tQry.FindField(c)) f->SetVisible(false);
     // cost and markup on cost only for those whose rights hold the entry
     if (!DireitoNegado(SessaoAtual().direitos, QStringLiteral("nOutDesabCustoProd")))
         for (const char *c : {"custo", "custoAtu", "CustoCompra", "LucroC"})
@@ -324,6 +514,9 @@ QString TFormVndItensVendidos::TituloRelatorio() const
     QString t = QStringLiteral("Itens Vendidos entre ") + par_.inicio.date().toString(QStringLiteral("dd/MM/yyyy")) +
                 QStringLiteral(" a ") + par_.fim.date().toString(QStringLiteral("dd/MM/yyyy"));
     if (!par_.qtMinima.isZero()) t += QStringLiteral(" - Qt. Mínima em Venda: ") + fCurrStr(3, par_.qtMinima);
+    if (BoxTribICM->currentIndex() > 0) t += QStringLiteral(" - Tributação ICMS: ") + BoxTribICM->currentText();
+    if (BoxTribPis->currentIndex() > 0) t += QStringLiteral(" - PIS/Cofins: ") + BoxTribPis->currentText();
+    if (!boxRegItem->isHidden()) t += QStringLiteral(" - Registro de Item: ") + boxRegItem->currentText();
     for (const auto &l : filtro_.linhas())
         t += QStringLiteral("\nFiltro ") + l.filtro + QStringLiteral(" - ") + l.descricao.trimmed();
     return t;
@@ -401,7 +594,7 @@ QString TFormVndItensVendidos::mCsvItensDepoClick(const QString &pasta)
 {
     if (!tQry.Active()) return {};
     const QStringList linhas = LinhasDepositoItens(tQry);
-    const QString destino = pasta.isEmpty() ? QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione o diretório")) : pasta;
+    const QString destino = pasta.isEmpty() ? Dialogos::SelecionaPasta(QStringLiteral("Selecione o diretório")) : pasta;
     if (destino.isEmpty()) return {};
     if (!GravaDepositoItens(destino, linhas))
         Aviso(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(NomeArquivoDepositoItens()));
@@ -425,13 +618,13 @@ void TFormVndItensVendidos::Etiquetas1Click()
     TFormEtiq_Avulso f(this);
     f.SetTag(34);
     f.SetPeriodo(par_.inicio.date(), par_.fim.date());
-    f.exec();
+    Dialogos::Executa(f);
 }
 
 std::unique_ptr<TFormRelatGraficos> TFormVndItensVendidos::GraficoHoras()
 {
     auto w = std::make_unique<TFormRelatGraficos>(this);
-    const ClausulaSql c = GraficoHorasItensVendidos(par_);
+    const ClausulaSql c = GraficoHorasItensVendidos(par_, pesquisa_.tabelaSaldo);
     SQL_Consulta(c.texto, c.params, &w->tQry, 60);
     QList<HoraVendas> linhas;
     for (w->tQry.First(); !w->tQry.Eof(); w->tQry.Next())
@@ -461,5 +654,5 @@ void TFormVndItensVendidos::btnGraficoClick()
         MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
         w = GraficoHoras();
     }
-    w->exec();
+    Dialogos::Executa(*w);
 }

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,11 @@ public:
     explicit TFormVndItensVendidos(QWidget *parent = nullptr);
 
     void boxOpClick();
+    // The typed code looked up in the register of the chosen option.
+    void edtCodExit();
+    // "Natureza do Pedido:" only while the origin is "Atacado".
+    void boxOrigemVndChange();
+    void btnCtrlLClick();
     void btnIncFiltroClick();
     void btnDelFiltroClick();
     void btlLimpaFiltroClick();
@@ -40,7 +46,8 @@ public:
     void btnPrintClick();
     QString TituloRelatorio() const;
     void mRelatPrintClick();
-    // A listing grouped by "GRUPO", "FABRIC", "FORNEC", "RESP" or "VENDOR".
+    // A listing grouped by "GRUPO", "FABRIC", "FORNEC", "RESP", "VENDOR",
+    // "FUNARIO_SERV", "LINHA", "COLECAO" or "ARTIGO".
     void RelatGroup(const QString &chave);
     void EmitirCMV1Click();
     // The deposit file into `pasta` (asked for when empty); the file written.
@@ -51,16 +58,19 @@ public:
     void btnGraficoClick();
 
     QMenu *popupOp;
-    QPushButton *btnGrafico;
+    QPushButton *btnGrafico, *btnCtrlL;
 
     TEditDate *edtD1, *edtD2;
     QLineEdit *edtH1, *edtH2, *edtCod, *edtDescricao, *edtNCaixa;
     QDoubleSpinBox *edtValor1, *edtValor2, *edtQuant;
-    QComboBox *boxOp, *boxModelo;
-    QLabel *lblCod;
+    QComboBox *boxOp, *boxModelo, *BoxTribICM, *BoxTribPis, *boxRegItem, *boxOrigemVnd, *boxNatureza;
+    QLabel *lblCod, *edtNome, *lblRegItem, *lblOrigemVnd, *lblNatureza;
+    QLineEdit *pkCod;   // hidden: the purchase code of "NF-Compra"
+    QCheckBox *boxAgrupGradeCor;
     QTableWidget *gFiltro;
 
 protected:
+    void FormShow() override;
     void tQryAfterOpen() override;
 
 private:

@@ -2,6 +2,7 @@
 #include "sales/analises/FiltroAnaliseTela.h"
 
 #include "registers/pessoas/UnitRelatPessoa.h"
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
@@ -11,6 +12,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -131,6 +133,8 @@ TFormVndRelatClientesAtivos::TFormVndRelatClientesAtivos(QWidget *parent) : TFor
     liga(btnVendas, &TFormVndRelatClientesAtivos::btnVendasClick);
     liga(btnPrintRelat, &TFormVndRelatClientesAtivos::btnPrintRelatClick);
     liga(btnListPessoa, &TFormVndRelatClientesAtivos::btnListPessoaClick);
+    btnCtrlL = BotaoFilial(this, "btnCtrlL");
+    liga(btnCtrlL, &TFormVndRelatClientesAtivos::btnCtrlLClick);
     // the base's close, and the detail view back to none
     if (auto *fechar = Controle<QPushButton>("btnFechar")) {
         fechar->disconnect(this);
@@ -155,10 +159,16 @@ void TFormVndRelatClientesAtivos::FormShow()
     novo();
     if (QWidget *f11 = Controle("btnF11")) f11->setVisible(false);
     visao_ = V::Nenhuma;
+    btnCtrlL->setVisible(SessaoAtual().variasFiliais);
     // returns without a receipt: the items view would show what the ledger cannot tie to a sale
     for (QAction *a : popupVendas->actions())
         if (a->objectName() == u"mExibiritens1")
             a->setVisible(LeConfig(QStringLiteral("Dev_SemCupom")).trimmed().toUpper() != QLatin1String("TRUE"));
+}
+
+void TFormVndRelatClientesAtivos::btnCtrlLClick()
+{
+    TrocaFilial(this, btnCtrlL, [this] { btnPesquisarClick(); });
 }
 
 void TFormVndRelatClientesAtivos::novo()

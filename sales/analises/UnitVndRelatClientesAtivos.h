@@ -5,7 +5,7 @@
 // rules and the SQL are in ClientesAtivos.h.
 #pragma once
 
-#include "sales/analises/ClientesAtivos.h"
+#include "sales/documento/ClientesAtivos.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
 
@@ -38,6 +38,8 @@ public:
     void dbGridDblClick();
     void btnPrintRelatClick();
     void btnVendasClick();
+    // "Filial": the branch choice, and the ranking again over a result
+    void btnCtrlLClick();
 
     VisaoClienteAtivo VisaoAtual() const { return visao_; }
     const ClientesAtivos &Tabelas() const { return tabelas_; }
@@ -47,7 +49,7 @@ public:
     QLineEdit *edtH1, *edtH2, *edtRanking, *edtCodFiltro, *edtDescricao;
     QLabel *lblCodigo, *edtNome;
     QComboBox *boxFiltro;
-    QPushButton *btnPesquisar, *btnVendas, *btnPrintRelat, *btnListPessoa;
+    QPushButton *btnPesquisar, *btnVendas, *btnPrintRelat, *btnListPessoa, *btnCtrlL;
     QMenu *popupVendas;
     class TDbGrid *DBGrid2;
 

@@ -233,20 +233,7 @@ void TFormVndRelatItensVendidos::edtCodExit()
     if (pos <= FiltroNenhum || pos == FiltroDescricao || Margem(op)) return;
     const QString cod = edtCod->text().trimmed();
     if (pos == FiltroNfCompra) {
-        // a closed purchase, by the number at the end of its reference
-        pkCod->clear();
-        edtNome->clear();
-        if (cod.isEmpty()) return;
-        TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT c.codigo, c.refcia, f.nome FROM compra c LEFT JOIN cliente f ON f.codigo = c.fornec "
-                                    "WHERE c.posicao = 'F' AND c.refcia LIKE :r ORDER BY c.codigo DESC"),
-                     {{QStringLiteral("r"), QStringLiteral("%") + QStringLiteral("%1").arg(cod.toLongLong(), 6, 10, QLatin1Char('0'))}}, &q);
-        if (q.Eof()) return;
-        pkCod->setText(q.Fields(0).AsString().trimmed());
-        edtNome->setText(q.Fields(2).AsString().trimmed());
-        const QString ref = q.Fields(1).AsString();
-        const qsizetype marca = ref.indexOf(QStringLiteral("::"));
-        edtCod->setText(QString(marca < 0 ? ref : ref.mid(marca)).remove(QRegularExpression(QStringLiteral("[^0-9]"))));
+        ProcuraCompraFiltro(edtCod, edtNome, pkCod);
         return;
     }
     if (pos == FiltroCotacao) {

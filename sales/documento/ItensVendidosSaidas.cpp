@@ -49,6 +49,21 @@ const QList<AgrupamentoItens> &AgrupamentosItens()
          QStringLiteral("VendorNome, VENDOR"), QStringLiteral("VENDOR|VENDOR + '.' + VENDORNOME;"), QStringLiteral("VENDOR"),
          QStringLiteral("VENDORNOME"), QStringLiteral("Cód. Vendedor"), QStringLiteral("Vendedor"),
          QStringLiteral("Agrupado por Vendedor"), QStringLiteral("r.funario")},
+        {QStringLiteral("FUNARIO_SERV"), QStringLiteral("Agrupado por Funcionário (Serviço)"),
+         QStringLiteral("MAX(r.funarioServ) AS funario, MAX(fu.nome) AS funarioNome"),
+         QStringLiteral(" INNER JOIN at_funario fu ON fu.codigo = r.funarioServ"), QStringLiteral("r.funarioServ"),
+         QStringLiteral("funarioNome, funario"), QStringLiteral("funario|funario + '.' + funarioNome;"), QStringLiteral("funario"),
+         QStringLiteral("funarioNome"), QStringLiteral("Cód. Funcionário"), QStringLiteral("Funcionário"),
+         QStringLiteral("Agrupado por Funcionário"), {}},
+        {QStringLiteral("LINHA"), QStringLiteral("Agrupado por Linha"), {}, {}, {}, QStringLiteral("Linha, NomeLinha"),
+         QStringLiteral("NomeLinha|linha + '.' + NomeLinha;"), QStringLiteral("LINHA"), QStringLiteral("NOMELINHA"),
+         QStringLiteral("Cód. Linha"), QStringLiteral("Linha"), QStringLiteral("Agrupado por Linha"), {}},
+        {QStringLiteral("COLECAO"), QStringLiteral("Agrupado por Coleção"), {}, {}, {}, QStringLiteral("Colecao, NomeColecao"),
+         QStringLiteral("NomeColecao|colecao + '.' + NomeColecao;"), QStringLiteral("COLECAO"), QStringLiteral("NOMECOLECAO"),
+         QStringLiteral("Cód. Coleção"), QStringLiteral("Coleção"), QStringLiteral("Agrupado por Coleção"), {}},
+        {QStringLiteral("ARTIGO"), QStringLiteral("Agrupado por Artigo"), {}, {}, {}, QStringLiteral("Artigo, NomeArtigo"),
+         QStringLiteral("NomeArtigo|artigo + '.' + NomeArtigo;"), QStringLiteral("ARTIGO"), QStringLiteral("NOMEARTIGO"),
+         QStringLiteral("Cód. Artigo"), QStringLiteral("Artigo"), QStringLiteral("Agrupado por Artigo"), {}},
     };
     return lista;
 }
@@ -66,9 +81,8 @@ ClausulaSql ResultadoItensAgrupado(const ItensVendidos &iv, const AgrupamentoIte
     c.texto = QStringLiteral("SELECT ") + iv.selecao + (g.selecao.isEmpty() ? QString() : QStringLiteral(", ") + g.selecao) +
               QStringLiteral(" FROM ") + iv.tabelaItens + QStringLiteral(" r") + g.juncao + iv.juncoes + QStringLiteral(" WHERE ") +
               iv.condicao + QStringLiteral(" GROUP BY ") + (g.agrupa.isEmpty() ? QString() : g.agrupa + QStringLiteral(", ")) +
-              QStringLiteral("r.codigo, e.nome") +
-              (iv.having.vazia() ? QString() : QStringLiteral(" HAVING ") + iv.having.texto) + QStringLiteral(" ORDER BY ") +
-              g.ordem + QStringLiteral(", e.nome");
+              iv.agrupamento + (iv.having.vazia() ? QString() : QStringLiteral(" HAVING ") + iv.having.texto) +
+              QStringLiteral(" ORDER BY ") + g.ordem + QStringLiteral(", ") + iv.ordem;
     c.params = iv.paramsOrigem + iv.having.params;
     return c;
 }
@@ -123,7 +137,7 @@ bool GravaDepositoItens(const QString &pasta, const QStringList &linhas)
     return f.commit();
 }
 
-ClausulaSql GraficoHorasItensVendidos(const ParametrosItensVendidos &par)
+ClausulaSql GraficoHorasItensVendidos(const ParametrosItensVendidos &par, const QString &tabelaSaldo)
 {
     static const FiltroItensVendidos semFiltro;
     const FiltroItensVendidos &f = par.filtro ? *par.filtro : semFiltro;
@@ -144,7 +158,7 @@ ClausulaSql GraficoHorasItensVendidos(const ParametrosItensVendidos &par)
         junta(juncao, {QStringLiteral("e.piscof = :piscof"), {{QStringLiteral("piscof"), par.piscof.trimmed().toInt()}}});
     if (!par.icms.trimmed().isEmpty()) junta(juncao, {QStringLiteral("e.icms_sai = :icms"), {{QStringLiteral("icms"), par.icms.trimmed()}}});
     if (par.registroItens == QLatin1String("Itens")) junta(juncao, {QStringLiteral("COALESCE(e.tipo, '') <> '09'"), {}});
-    if (par.registroItens == QLatin1String("Serviços")) junta(juncao, {QStringLiteral("e.tipo = '09'"), {}});
+    if (par.registroItens == QStringLiteral("Serviços")) junta(juncao, {QStringLiteral("e.tipo = '09'"), {}});
     QString cotacao;
     const ClausulaSql cot = f.clausula(FiltroCotacao);
     if (!cot.vazia()) {
@@ -163,6 +177,16 @@ ClausulaSql GraficoHorasItensVendidos(const ParametrosItensVendidos &par)
         junta(w, {QStringLiteral(" ( r.codigo IN ( SELECT DISTINCT( c.codprod ) FROM icompra c  WHERE ") + nf.texto +
                       QStringLiteral(" ) ) "),
                   nf.params});
+    // sizes and colours: the stock rows of the search's work table
+    QString saldo;
+    const ClausulaSql grade = cl(QStringLiteral("Grade")), cor = cl(QStringLiteral("Cor"));
+    if ((!grade.vazia() || !cor.vazia()) && !tabelaSaldo.isEmpty()) {
+        saldo = QStringLiteral(" JOIN %1 q ON q.codprod = r.codigo AND COALESCE(q.grade, 0) = COALESCE(r.grade, 0) "
+                               "AND COALESCE(q.cor, 0) = COALESCE(r.cor, 0)")
+                    .arg(tabelaSaldo);
+        junta(w, grade);
+        junta(w, cor);
+    }
     const QString hora = d.sqlite() ? QStringLiteral("CAST(strftime('%H', r.data) AS INTEGER)")
                                     : QStringLiteral("CAST(EXTRACT(HOUR FROM r.data) AS INTEGER)");
     ClausulaSql c;
@@ -171,9 +195,9 @@ ClausulaSql GraficoHorasItensVendidos(const ParametrosItensVendidos &par)
                              "LEFT JOIN venda v ON CAST(v.codigo AS VARCHAR(12)) = r.processo "
                              "LEFT JOIN movpdv mp ON mp.chavepri = (SELECT MAX(m2.chavepri) FROM movpdv m2 WHERE m2.processo = r.processo) "
                              "LEFT JOIN subgrupo sg ON sg.codigo = e.subgrupo LEFT JOIN grupo g ON g.codigo = sg.grupo "
-                             "LEFT JOIN cliente cli ON cli.codigo = v.resp "
-                             "WHERE %6 GROUP BY %1 ORDER BY %1")
-                  .arg(hora, ValorVendaAnalise(), SQL_TabelaEstoque(), juncao.texto, cotacao, w.texto);
+                             "LEFT JOIN cliente cli ON cli.codigo = v.resp%6 "
+                             "WHERE %7 GROUP BY %1 ORDER BY %1")
+                  .arg(hora, ValorVendaAnalise(), SQL_TabelaEstoque(), juncao.texto, cotacao, saldo, w.texto);
     c.params = juncao.params + w.params;
     return c;
 }

@@ -16,7 +16,7 @@ QString TotaisRelatorioItens(int dias);
 // One grouped listing of the print menu.
 struct AgrupamentoItens
 {
-    QString chave;          // "GRUPO", "FABRIC", "FORNEC", "RESP", "VENDOR"
+    QString chave;          // "GRUPO", "FABRIC", "FORNEC", "RESP", "VENDOR", "FUNARIO_SERV", "LINHA", ...
     QString menu;           // "Agrupado por Grupo/Subgrupo", ...
     QString selecao;        // added to the select list
     QString juncao;         // joined before the result's own joins
@@ -52,7 +52,9 @@ bool GravaDepositoItens(const QString &pasta, const QStringList &linhas);
 // The period's sales hour by hour: coluna (the hour), valor and
 // totalQuantidadeVenda (distinct sales of the hour), over the ledger rows of
 // kind "VE" with a point-of-sale movement of another species than "NN".
-ClausulaSql GraficoHorasItensVendidos(const ParametrosItensVendidos &par);
+// Size and colour filters act on the stock rows of `tabelaSaldo`, the
+// search's work table.
+ClausulaSql GraficoHorasItensVendidos(const ParametrosItensVendidos &par, const QString &tabelaSaldo = {});
 
 struct HoraVendas
 {

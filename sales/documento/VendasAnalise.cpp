@@ -279,6 +279,10 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
     const bool romaneio = f.tem(FiltroRomaneio);
     const bool filial = FiltraFilialAtual();
     const int codfil = SessaoAtual().codFilial;
+    // a size or colour filter needs the rows of each size and colour
+    const bool gc = par.gradeCor || f.tem(f.posicao(QStringLiteral("Grade"))) || f.tem(f.posicao(QStringLiteral("Cor")));
+    res.gradeCor = gc;
+    const QString moeda = Dialeto::tipoMoeda();
 
     if (caixa) {
         SQL_Executa(Dialeto::criaTemporaria(res.tabelaMovPdv,
@@ -289,6 +293,16 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
                                        "GROUP BY processo, CASE WHEN movto = 'DV' THEN 'DV' ELSE 'VE' END"),
                     periodo);
     }
+
+    QString colunas = QStringLiteral("codigo INTEGER, resp INTEGER, funario INTEGER, funarioServ INTEGER, quant %1, total %1, custo %1")
+                          .arg(moeda);
+    if (gc) colunas += QStringLiteral(", grade INTEGER, cor INTEGER");
+    if (par.servico) colunas += QStringLiteral(", coditemse INTEGER, modelo VARCHAR(60)");
+    SQL_Executa(Dialeto::criaTemporaria(res.tabelaItens, colunas));
+    const QString gradeCor = gc ? QStringLiteral(", r.grade, r.cor") : QString();
+    const QString destino = QStringLiteral("INSERT INTO %1 (codigo, resp, funario, funarioServ, quant, total, custo%2%3) ")
+                                .arg(res.tabelaItens, gc ? QStringLiteral(", grade, cor") : QString(),
+                                     par.servico ? QStringLiteral(", coditemse, modelo") : QString());
 
     // sales
     {
@@ -301,6 +315,16 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
             joins += QStringLiteral(" JOIN at_rneioi rneioi ON rneioi.tipo = 'P' AND rneioi.pedido = p.codigo AND ") + rc.texto;
             w.params += rc.params;
         }
+        // one service employee per ledger row (a row serviced by two counts
+        // once, under the highest of them, or of those filtered)
+        const ClausulaSql funServ = cl(QStringLiteral("Funcionário Serv."), QStringLiteral("funario"));
+        joins += QStringLiteral(" %1 (SELECT razaloja, MAX(funario) AS funario FROM razaloja_fu%2 GROUP BY razaloja) fu "
+                                "ON fu.razaloja = r.chavepri")
+                     .arg(funServ.vazia() ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"),
+                          funServ.vazia() ? QString() : QStringLiteral(" WHERE ") + funServ.texto);
+        w.params += funServ.params;
+        const ClausulaSql veiculo = cl(QStringLiteral("Veículo")), animal = cl(QStringLiteral("Animal"));
+        if (par.servico || !veiculo.vazia() || !animal.vazia()) joins += QStringLiteral(" LEFT JOIN itemse s ON s.codigo = p.itemse");
         if (caixa)
             joins += QStringLiteral(" LEFT JOIN %1 m ON m.processo = r.processo AND m.movto = 'VE'").arg(res.tabelaMovPdv);
         if (par.origem == QLatin1String("Varejo")) Junta(w, {QStringLiteral("COALESCE(v.flagvnd, '') <> 'PE'"), {}});
@@ -311,17 +335,17 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
         }
         Junta(w, cl(QStringLiteral("Representante")));
         Junta(w, cl(QStringLiteral("Vendedor")));
+        Junta(w, animal);
+        Junta(w, veiculo);
         if (filial) Junta(w, {QStringLiteral("r.codfil = :codfil"), {{QStringLiteral("codfil"), codfil}}});
         Junta(w, f.clausula(FiltroNumCaixa));
         Junta(w, f.clausula(FiltroModeloNota));
-        const QString moeda = Dialeto::tipoMoeda();
-        SQL_Executa(Dialeto::criaTemporaria(res.tabelaItens, QStringLiteral("codigo INTEGER, resp INTEGER, funario INTEGER, "
-                                                                            "quant %1, total %1, custo %1")
-                                                                 .arg(moeda)));
-        SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, resp, funario, quant, total, custo) ").arg(res.tabelaItens) +
-                        QStringLiteral("SELECT r.codigo, v.resp, p.funario, SUM(-r.quant), SUM(%1), SUM((-r.quant) * r.custo) "
-                                       "FROM %2%3 WHERE %4 GROUP BY r.codigo, v.resp, p.funario")
-                            .arg(ValorVendaAnalise(), OrigemVendasAnalise(), joins, w.texto),
+        SQL_Executa(destino +
+                        QStringLiteral("SELECT r.codigo, v.resp, p.funario, fu.funario, SUM(-r.quant), SUM(%1), SUM((-r.quant) * r.custo)%2%3 "
+                                       "FROM %4%5 WHERE %6 GROUP BY r.codigo, v.resp, p.funario, fu.funario%2")
+                            .arg(ValorVendaAnalise(), gradeCor,
+                                 par.servico ? QStringLiteral(", MAX(s.codigo), MAX(s.modelo)") : QString(), OrigemVendasAnalise(),
+                                 joins, w.texto),
                     w.params);
     }
 
@@ -340,10 +364,11 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
         if (filial) Junta(w, {QStringLiteral("r.codfil = :codfil"), {{QStringLiteral("codfil"), codfil}}});
         Junta(w, f.clausula(FiltroNumCaixa));
         Junta(w, f.clausula(FiltroModeloNota));
-        SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, resp, funario, quant, total, custo) "
-                                   "SELECT r.codigo, p.resp, p.funario, SUM(-r.quant), SUM(%2), SUM((-r.quant) * r.custo) "
-                                   "FROM %3%4 WHERE %5 GROUP BY r.codigo, p.resp, p.funario")
-                        .arg(res.tabelaItens, ValorDevolucaoAnalise(), OrigemDevolucoesAnalise(), joins, w.texto),
+        SQL_Executa(destino +
+                        QStringLiteral("SELECT r.codigo, p.resp, p.funario, NULL, SUM(-r.quant), SUM(%1), SUM((-r.quant) * r.custo)%2%3 "
+                                       "FROM %4%5 WHERE %6 GROUP BY r.codigo, p.resp, p.funario%2")
+                            .arg(ValorDevolucaoAnalise(), gradeCor, par.servico ? QStringLiteral(", NULL, NULL") : QString(),
+                                 OrigemDevolucoesAnalise(), joins, w.texto),
                     w.params);
     }
 
@@ -351,12 +376,13 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
     {
         ClausulaSql w{QStringLiteral("s.codprod IN (SELECT codigo FROM %1)").arg(res.tabelaItens), {}};
         if (filial) Junta(w, {QStringLiteral("s.codfil = :codfil"), {{QStringLiteral("codfil"), codfil}}});
-        SQL_Executa(Dialeto::criaTemporaria(res.tabelaSaldo,
-                                            QStringLiteral("codprod INTEGER, quant %1").arg(Dialeto::tipoMoeda())));
-        SQL_Executa(QStringLiteral("INSERT INTO %1 (codprod, quant) ").arg(res.tabelaSaldo) +
-                        QStringLiteral("SELECT s.codprod, SUM(COALESCE(s.qtl, 0) + COALESCE(s.qtd, 0)) "
-                                       "FROM estqt s WHERE %1 GROUP BY s.codprod")
-                            .arg(w.texto),
+        SQL_Executa(Dialeto::criaTemporaria(res.tabelaSaldo, QStringLiteral("codprod INTEGER, quant %1%2")
+                                                                 .arg(moeda, gc ? QStringLiteral(", grade INTEGER, cor INTEGER") : QString())));
+        const QString chave = gc ? QStringLiteral(", s.grade, s.cor") : QString();
+        SQL_Executa(QStringLiteral("INSERT INTO %1 (codprod, quant%2) ").arg(res.tabelaSaldo, gc ? QStringLiteral(", grade, cor") : QString()) +
+                        QStringLiteral("SELECT s.codprod, SUM(COALESCE(s.qtl, 0) + COALESCE(s.qtd, 0))%1 "
+                                       "FROM estqt s WHERE %2 GROUP BY s.codprod%1")
+                            .arg(chave, w.texto),
                     w.params);
     }
 
@@ -369,7 +395,7 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
     if (!par.icms.trimmed().isEmpty())
         Junta(juncao, {QStringLiteral("e.icms_sai = :icms"), {{QStringLiteral("icms"), par.icms.trimmed()}}});
     if (par.registroItens == QLatin1String("Itens")) Junta(juncao, {QStringLiteral("COALESCE(e.tipo, '') <> '09'"), {}});
-    if (par.registroItens == QLatin1String("Serviços")) Junta(juncao, {QStringLiteral("e.tipo = '09'"), {}});
+    if (par.registroItens == QStringLiteral("Serviços")) Junta(juncao, {QStringLiteral("e.tipo = '09'"), {}});
 
     QString cotacao;
     ClausulaSql cot = f.clausula(FiltroCotacao);
@@ -395,16 +421,22 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
     const QString q = QStringLiteral("SUM(r.quant)"), v = QStringLiteral("SUM(r.total)"), c = QStringLiteral("SUM(r.custo)");
     res.selecao =
         QStringLiteral("r.codigo AS codprod, e.nome AS nome, MAX(e.codaux1) AS codigoFab1, MAX(e.codaux2) AS codigoFab2, "
-                       "MAX(e.codaux3) AS codigoFab3, MAX(e.un) AS un, ") + CodBarrasAnalise() +
+                       "MAX(e.codaux3) AS codigoFab3, ") +
+        (gc ? QStringLiteral("MAX(gr.nome) AS grade, MAX(cr.nome) AS cor, ") : QString()) + QStringLiteral("MAX(e.un) AS un, ") +
+        CodBarrasAnalise() +
         QStringLiteral(" AS codbar, MAX(e.codncm) AS NCM, MAX(g.codigo) AS CodGrupo, MAX(g.nome) AS Grupo, MAX(e.subgrupo) AS CodSubgrupo, "
                        "COALESCE(MAX(sg.nome), 'Sem SubGrupo') AS Subgrupo, ") +
+        (par.artigo ? QStringLiteral("MAX(e.linha) AS Linha, COALESCE(MAX(li.nome), 'Sem Linha') AS NomeLinha, "
+                                     "MAX(e.artigo) AS Artigo, COALESCE(MAX(ar.nome), 'Sem Artigo') AS NomeArtigo, "
+                                     "MAX(e.colecao) AS Colecao, COALESCE(MAX(col.nome), 'Sem Coleção') AS NomeColecao, ")
+                    : QString()) +
         q + QStringLiteral(" AS qtv, ") + Dialeto::divide(q, dias) + QStringLiteral(" AS MedQtvDiario, ") +
         Dialeto::divide(q + QStringLiteral(" * 30"), dias) +
         QStringLiteral(" AS MedQtv30Dias, MAX(e.pesob) AS pesob, %1 * MAX(e.pesob) AS PesoBTot, MAX(e.pesol) AS pesol, "
                        "%1 * MAX(e.pesol) AS PesoLTot, ")
             .arg(q) +
         v + QStringLiteral(" AS vnd, CASE WHEN %1 = 0 OR %2 = 0 THEN 0 ELSE %3 END AS vlMedio, ").arg(v, q, Dialeto::divide(v, q)) +
-        c + QStringLiteral(" AS custo, %1 - %2 AS LucroB, MAX(sq.quant) AS QUANT, MAX(e.venda) AS vndAtu, MAX(e.custo) AS custoAtu, "
+        c + QStringLiteral(" AS custo, %1 - %2 AS LucroB, MAX(q.quant) AS QUANT, MAX(e.venda) AS vndAtu, MAX(e.custo) AS custoAtu, "
                            "MAX(e.fornec) AS CODFORNEC, MAX(f.nome) AS FORNEC, MAX(e.fabric) AS CODFABRIC, MAX(fab.nome) AS FABRIC, ")
                 .arg(v, c) +
         Dialeto::concatena({QStringLiteral("MAX(pc.codigo)"), QStringLiteral("'.'"), QStringLiteral("MAX(pc.descricao)")}) +
@@ -412,22 +444,33 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
         QStringLiteral(" AS LucroC, ") + MargemAnalise(QStringLiteral("total")) +
         QStringLiteral(" AS LucroV, ") + (cotacao.isEmpty() ? QString() : QStringLiteral("MAX(cot.qt) AS QtCot, ")) +
         QStringLiteral("MAX(cm.refcia) AS DoctoCompra, MAX(cm.emissao) AS EmissaoCompra, MAX(cm.dtentrada) AS dtEntradaCompra, "
-                       "MAX(ff.nome) AS NomeFornec, MAX(ic.custo) AS CustoCompra");
+                       "MAX(ff.nome) AS NomeFornec, MAX(ic.custo) AS CustoCompra") +
+        (par.servico ? QStringLiteral(", r.codigo AS codigo, MAX(r.coditemse) AS CODITEMSE, MAX(r.modelo) AS MODELO") : QString());
     res.juncoes =
         QStringLiteral(" JOIN %1 e ON %2%3 "
                        "LEFT JOIN piscof pc ON pc.codigo = e.piscof "
                        "LEFT JOIN subgrupo sg ON sg.codigo = e.subgrupo LEFT JOIN grupo g ON g.codigo = sg.grupo "
                        "LEFT JOIN cliente f ON f.codigo = e.fornec LEFT JOIN cliente fab ON fab.codigo = e.fabric "
-                       "LEFT JOIN %4 sq ON sq.codprod = r.codigo ")
+                       "LEFT JOIN %4 q ON q.codprod = r.codigo ")
             .arg(SQL_TabelaEstoque(), juncao.texto, cotacao, res.tabelaSaldo) +
+        (gc ? QStringLiteral("AND COALESCE(q.grade, 0) = COALESCE(r.grade, 0) AND COALESCE(q.cor, 0) = COALESCE(r.cor, 0) "
+                             "LEFT JOIN grade gr ON gr.codigo = r.grade LEFT JOIN cor cr ON cr.codigo = r.cor ")
+            : QString()) +
+        (par.artigo ? QStringLiteral("LEFT JOIN linha li ON li.codigo = e.linha LEFT JOIN artigo ar ON ar.codigo = e.artigo "
+                                     "LEFT JOIN colecao col ON col.codigo = e.colecao ")
+                    : QString()) +
         JuncaoUltimaCompraAnalise() +
         QStringLiteral(" LEFT JOIN cliente cli ON cli.codigo = r.resp LEFT JOIN cidades cid ON cid.codigo = cli.municipio");
     res.condicao = w.texto;
     res.paramsOrigem = juncao.params + w.params;
     res.having = having;
+    // a product's sizes and colours on consecutive rows, under the product
+    res.agrupamento = QStringLiteral("r.codigo, e.nome") + gradeCor;
+    res.ordem = QStringLiteral("e.nome, r.codigo") + gradeCor;
     res.resultado.texto = QStringLiteral("SELECT ") + res.selecao + QStringLiteral(" FROM ") + res.tabelaItens + QStringLiteral(" r") +
-                          res.juncoes + QStringLiteral(" WHERE ") + res.condicao + QStringLiteral(" GROUP BY r.codigo, e.nome") +
-                          (having.vazia() ? QString() : QStringLiteral(" HAVING ") + having.texto) + QStringLiteral(" ORDER BY e.nome");
+                          res.juncoes + QStringLiteral(" WHERE ") + res.condicao + QStringLiteral(" GROUP BY ") + res.agrupamento +
+                          (having.vazia() ? QString() : QStringLiteral(" HAVING ") + having.texto) + QStringLiteral(" ORDER BY ") +
+                          res.ordem;
     res.resultado.params = res.paramsOrigem + having.params;
     return res;
 }

@@ -140,6 +140,9 @@ struct ParametrosItensVendidos
     QString icms;                       // one-letter output ICMS code, empty for "Geral"
     QString piscof;                     // PIS/COFINS profile code, empty for "Geral"
     QString registroItens = QStringLiteral("Geral"); // "Itens", "Serviços"
+    bool gradeCor = false;              // one row per size and colour ("Discriminar Grade/Cor.")
+    bool artigo = false;                // with lines, articles and collections: their columns
+    bool servico = false;               // with the service module: the service item columns
     const FiltroItensVendidos *filtro = nullptr;
 };
 
@@ -147,6 +150,7 @@ struct ItensVendidos
 {
     QString tabelaItens, tabelaSaldo, tabelaMovPdv;
     int dias = 1;
+    bool gradeCor = false;  // sizes and colours discriminated (asked, or a size or colour filter)
     ClausulaSql resultado;  // the result statement, for the grid
     // Its pieces, for the listings and summaries over the same rows: the
     // select list, the joins after "FROM <tabelaItens> r", the conditions
@@ -154,6 +158,7 @@ struct ItensVendidos
     QString selecao, juncoes, condicao;
     ParametrosSql paramsOrigem;
     ClausulaSql having;
+    QString agrupamento, ordem;  // the result's GROUP BY and ORDER BY lists
 };
 
 // Refusal of the period, empty when it is valid.

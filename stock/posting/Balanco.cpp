@@ -1,6 +1,7 @@
 #include "stock/posting/Balanco.h"
 
 #include "stock/posting/AtuEstoque.h"
+#include "stock/posting/RotinasEstoque.h"
 #include "stock/posting/Utilitarios.h"
 
 #include "frame/config/Config.h"
@@ -14,6 +15,12 @@
 
 #include <QDateTime>
 #include <QList>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -128,38 +135,253 @@ int est_BalancoLinhas()
     return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
 }
 
+namespace {
+
+// A sheet line as the posting reads it, with its product's type (`existe`
+// false: no product of that code).
+struct LinhaPostagem
+{
+    int codigo, grade, cor, lote, coduser;
+    QString estoque;
+    Currency diferenca;
+    bool existe;
+    QString tipoProduto;
+};
+
+// The balance row a line moves (size and colour only under that control).
+using ChaveSaldo = std::tuple<int, int, int, int>;   // product, lot, size, colour
+
+// The store or deposit kind est_AtuEstoque posts a place as, without
+// locations: the first letter, "0" the store. Empty when it refuses it.
+QString tipoDoLugar(const QString &estoque)
+{
+    QString tipo = estoque.left(1);
+    if (tipo == QLatin1String("0")) tipo = QStringLiteral("L");
+    return tipo == QLatin1String("L") || tipo == QLatin1String("D") ? tipo : QString();
+}
+
+// The balance rows of the branch's sheet products, counted per key as a
+// line's posting would find them: a lot 0 line finds the rows without lot;
+// under size/colour control only rows of that size and colour.
+std::map<ChaveSaldo, int> contaSaldos(int codfil, bool gradeCor)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codprod, lote, grade, cor FROM estqt WHERE codfil = :f AND codprod IN "
+                                "(SELECT codigo FROM ibalanco WHERE codfil = :f2)"),
+                 {{QStringLiteral("f"), codfil}, {QStringLiteral("f2"), codfil}}, &q);
+    std::map<ChaveSaldo, int> r;
+    for (; !q.Eof(); q.Next()) {
+        int lote = 0;
+        if (!q.Fields(1).IsNull()) {
+            lote = q.Fields(1).AsInteger();
+            if (lote == 0) continue;   // found by no line: lot 0 means none
+        }
+        int grade = 0, cor = 0;
+        if (gradeCor) {
+            if (q.Fields(2).IsNull() || q.Fields(3).IsNull()) continue;
+            grade = q.Fields(2).AsInteger();
+            cor = q.Fields(3).AsInteger();
+        }
+        ++r[ChaveSaldo{q.Fields(0).AsInteger(), lote, grade, cor}];
+    }
+    return r;
+}
+
+// Conditions on a sheet line `b` and a balance row `alvo`: the same row, and
+// a product that holds stock.
+QString mesmoSaldo(const QString &alvo, bool gradeCor)
+{
+    QString w = QStringLiteral("%1.codprod = b.codigo AND %1.codfil = b.codfil AND ((COALESCE(b.lote, 0) = 0 AND %1.lote IS NULL) "
+                               "OR (COALESCE(b.lote, 0) <> 0 AND %1.lote = b.lote))")
+                    .arg(alvo);
+    if (gradeCor) w += QStringLiteral(" AND %1.grade = b.grade AND %1.cor = COALESCE(b.cor, 0)").arg(alvo);
+    return w;
+}
+const QString kComEstoque = QStringLiteral("EXISTS (SELECT 1 FROM estoque t WHERE t.codigo = b.codigo AND (t.tipo IS NULL OR "
+                                           "(t.tipo <> '07' AND t.tipo <> '08' AND t.tipo <> '09')))");
+const QString kTipoDaLinha = QStringLiteral("CASE WHEN SUBSTR(TRIM(b.estoque), 1, 1) = 'D' THEN 'D' ELSE 'L' END");
+
+// Posts the branch's sheet as est_AtuEstoque line after line would leave
+// the ledger and the balances, in a handful of statements: the balance rows
+// still missing are created, each kind's rows move in one statement, and
+// the ledger lines are written in the sheet's order with the balance each
+// line left and the product's cost. False (nothing written) where a line
+// needs what only the line-by-line posting does: quantities by location,
+// a place or size it refuses, an unknown product, two lines on one balance,
+// a line whose key finds more than one balance row.
+bool postaEmConjunto(const QList<LinhaPostagem> &linhas, int codfil, const QString &docto, const QDateTime &data)
+{
+    if (tConfig::EST_QUANTLOC()) return false;
+    const bool gradeCor = tConfig::Est_GradeCor();
+    const auto chave = [&](const LinhaPostagem &l) {
+        return ChaveSaldo{l.codigo, l.lote, gradeCor ? l.grade : 0, gradeCor ? l.cor : 0};
+    };
+    std::set<std::pair<ChaveSaldo, QString>> colunas;
+    bool deposito = false, loja = false;
+    for (const LinhaPostagem &l : linhas) {
+        const QString tipo = tipoDoLugar(l.estoque);
+        if (tipo.isEmpty() || (gradeCor && l.grade == 0) || !l.existe) return false;
+        if (!colunas.insert({chave(l), tipo}).second) return false;
+        if (TipoSemEstoque(l.tipoProduto)) continue;
+        (tipo == QLatin1String("D") ? deposito : loja) = true;
+    }
+
+    // the rows to create, each with the kind of its first line
+    const bool postgres = Dados().dialeto().postgres();
+    std::map<ChaveSaldo, int> saldos = contaSaldos(codfil, gradeCor);
+    const auto faltantes = [&] {
+        QList<std::pair<ChaveSaldo, bool>> r;
+        std::set<ChaveSaldo> vistos;
+        for (const LinhaPostagem &l : linhas) {
+            if (TipoSemEstoque(l.tipoProduto)) continue;
+            const ChaveSaldo k = chave(l);
+            const auto achado = saldos.find(k);
+            const int n = achado == saldos.end() ? 0 : achado->second;
+            if (n > 1) return std::optional<QList<std::pair<ChaveSaldo, bool>>>();
+            if (n == 0 && vistos.insert(k).second) {
+                r.append({k, tipoDoLugar(l.estoque) == QLatin1String("D")});
+            }
+        }
+        return std::optional(r);
+    };
+    auto novos = faltantes();
+    if (!novos) return false;
+    if (postgres && !novos->isEmpty()) {
+        // whoever creates a product's balance row holds its lock (as the
+        // line posting does): take them, then look again
+        QList<int> produtos;
+        for (const auto &n : *novos) produtos << std::get<0>(n.first);
+        std::sort(produtos.begin(), produtos.end());
+        produtos.erase(std::unique(produtos.begin(), produtos.end()), produtos.end());
+        constexpr int kLote = 500;
+        for (qsizetype i = 0; i < produtos.size(); i += kLote) {
+            QStringList marcas;
+            ParametrosSql p{{QStringLiteral("k"), qlonglong(31010000) + codfil}};
+            for (qsizetype j = i; j < qMin(i + kLote, produtos.size()); ++j) {
+                marcas << QStringLiteral(":p%1").arg(j - i);
+                p << ParametroSql{QStringLiteral("p%1").arg(j - i), produtos[j]};
+            }
+            TQuery q;
+            SQL_Consulta(QStringLiteral("SELECT COUNT(pg_advisory_xact_lock(CAST(:k AS INTEGER), CAST(codigo AS INTEGER))) FROM "
+                                        "(SELECT codigo FROM estoque WHERE codigo IN (%1) ORDER BY codigo) x")
+                             .arg(marcas.join(u',')),
+                         p, &q);
+        }
+        saldos = contaSaldos(codfil, gradeCor);
+        novos = faltantes();
+        if (!novos) return false;
+    }
+
+    const QDateTime agora = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    // the rows start at 0 and move with the others below
+    constexpr int kLinhasInsert = 200;
+    for (qsizetype i = 0; i < novos->size(); i += kLinhasInsert) {
+        QStringList valores;
+        ParametrosSql p{{QStringLiteral("f"), codfil}, {QStringLiteral("t"), agora}};
+        for (qsizetype j = i; j < qMin(i + kLinhasInsert, novos->size()); ++j) {
+            const auto &[k, dep] = (*novos)[j];
+            const QString n = QString::number(j - i);
+            valores << (gradeCor ? QStringLiteral("(:c%1, :f, 0, 0, :t, :a%1, :l%1, :g%1, :k%1)")
+                                 : QStringLiteral("(:c%1, :f, 0, 0, :t, :a%1, :l%1)"))
+                           .arg(n);
+            p << ParametroSql{QStringLiteral("c") + n, std::get<0>(k)}
+              << ParametroSql{QStringLiteral("a") + n, dep ? QVariant(QStringLiteral("S")) : QVariant()}
+              << ParametroSql{QStringLiteral("l") + n, std::get<1>(k) == 0 ? QVariant() : QVariant(std::get<1>(k))};
+            if (gradeCor) p << ParametroSql{QStringLiteral("g") + n, std::get<2>(k)} << ParametroSql{QStringLiteral("k") + n, std::get<3>(k)};
+        }
+        SQL_Executa(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, dt, ativo, lote%1) VALUES ")
+                            .arg(gradeCor ? QStringLiteral(", grade, cor") : QString()) +
+                        valores.join(u','),
+                    p);
+    }
+
+    // each kind's balance rows move by their lines' differences
+    const ParametrosSql base{{QStringLiteral("f"), codfil}};
+    for (const bool dep : {false, true}) {
+        if (!(dep ? deposito : loja)) continue;
+        const QString col = dep ? QStringLiteral("qtd") : QStringLiteral("qtl");
+        const QString novo = QStringLiteral("COALESCE(estqt.%1, 0) + b.diferenca").arg(col);
+        ParametrosSql p = base;
+        p << ParametroSql{QStringLiteral("t"), agora} << ParametroSql{QStringLiteral("dia"), agora.date().day()}
+          << ParametroSql{QStringLiteral("mes"), agora.date().month()} << ParametroSql{QStringLiteral("ano"), agora.date().year()};
+        SQL_Executa(QStringLiteral("UPDATE estqt SET %1 = %2, dt = :t, assinatura = %3 FROM ibalanco b WHERE b.codfil = :f AND "
+                                   "%4 = '%5' AND %6 AND %7")
+                        .arg(col, novo,
+                             SQL_SeloSaldo(QStringLiteral("estqt.codprod"), QStringLiteral(":dia"), QStringLiteral(":mes"),
+                                           QStringLiteral(":ano"), dep ? QStringLiteral("COALESCE(estqt.qtl, 0)") : novo,
+                                           dep ? novo : QStringLiteral("COALESCE(estqt.qtd, 0)")),
+                             kTipoDaLinha, dep ? QStringLiteral("D") : QStringLiteral("L"), mesmoSaldo(QStringLiteral("estqt"), gradeCor),
+                             kComEstoque),
+                    p);
+    }
+
+    // the ledger lines, in the sheet's order, with the balance left and the cost
+    QString tabela = tConfig::CompraCustoPorFilial() ? SQL_TabelaEstoqueParam() : QStringLiteral(" estoque ");
+    tabela.replace(QStringLiteral(":codfil"), QStringLiteral(":codfiltab"));
+    ParametrosSql p = base;
+    p << ParametroSql{QStringLiteral("data"), data} << ParametroSql{QStringLiteral("movto"), QStringLiteral("BL")}
+      << ParametroSql{QStringLiteral("processo"), docto} << ParametroSql{QStringLiteral("unitario"), QVariant::fromValue(Currency(0))}
+      << ParametroSql{QStringLiteral("descacres"), QVariant::fromValue(Currency(0))}
+      << ParametroSql{QStringLiteral("info"), QVariant(QString())};
+    if (tConfig::CompraCustoPorFilial()) p << ParametroSql{QStringLiteral("codfiltab"), codfil};
+    const QString saldo = QStringLiteral("ROUND((SELECT CASE WHEN %1 = 'D' THEN q.qtd ELSE q.qtl END FROM estqt q WHERE %2), 4)")
+                              .arg(kTipoDaLinha, mesmoSaldo(QStringLiteral("q"), gradeCor));
+    SQL_Executa(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, custo, "
+                               "codfil, info, tipo, lote%1) "
+                               "SELECT b.codigo, :data, :movto, :processo, b.diferenca, CASE WHEN %2 THEN %3 ELSE 0 END, :unitario, "
+                               ":descacres, COALESCE(b.coduser, 0), (SELECT c.custo FROM %4 c WHERE c.codigo = b.codigo), b.codfil, "
+                               ":info, %5, CASE WHEN COALESCE(b.lote, 0) = 0 THEN NULL ELSE b.lote END%6 "
+                               "FROM ibalanco b LEFT JOIN estoque e ON e.codigo = b.codigo WHERE b.codfil = :f "
+                               "ORDER BY e.nome, b.codigo, b.estoque, b.lote, b.grade, b.cor")
+                    .arg(gradeCor ? QStringLiteral(", grade, cor") : QString(), kComEstoque, saldo, tabela, kTipoDaLinha,
+                         gradeCor ? QStringLiteral(", COALESCE(b.grade, 0), COALESCE(b.cor, 0)") : QString()),
+                p);
+
+    if (gradeCor) {
+        // every size and colour of a counted product's lot carries its seal
+        const Dialeto &d = Dados().dialeto();
+        SQL_Executa(QStringLiteral("UPDATE estqt SET assinatura = %1 WHERE codfil = :f AND EXISTS (SELECT 1 FROM ibalanco b WHERE "
+                                   "b.codfil = estqt.codfil AND b.codigo = estqt.codprod AND ((COALESCE(b.lote, 0) = 0 AND "
+                                   "estqt.lote IS NULL) OR (COALESCE(b.lote, 0) <> 0 AND estqt.lote = b.lote)) AND %2)")
+                        .arg(SQL_SeloSaldo(QStringLiteral("codprod"), d.dia(QStringLiteral("dt")), d.mes(QStringLiteral("dt")),
+                                           d.ano(QStringLiteral("dt")), QStringLiteral("COALESCE(qtl, 0)"),
+                                           QStringLiteral("COALESCE(qtd, 0)")),
+                             kComEstoque),
+                    base);
+    }
+    return true;
+}
+
+} // namespace
+
 int est_BalancoPosta(int numero)
 {
-    struct Linha
-    {
-        int codigo, grade, cor, lote, coduser;
-        QString estoque;
-        Currency diferenca;
-    };
     const int codfil = SessaoAtual().codFilial;
     TransacaoSql t;
     travaPlanilha(codfil);
-    QList<Linha> linhas;
+    QList<LinhaPostagem> linhas;
     {
         TQuery q;
         SQL_Consulta(QStringLiteral("SELECT b.codigo, COALESCE(b.grade, 0), COALESCE(b.cor, 0), COALESCE(b.lote, 0), "
-                                    "COALESCE(b.coduser, 0), b.estoque, b.diferenca FROM ibalanco b "
+                                    "COALESCE(b.coduser, 0), b.estoque, b.diferenca, e.codigo, e.tipo FROM ibalanco b "
                                     "LEFT JOIN estoque e ON e.codigo = b.codigo WHERE b.codfil = :f "
                                     "ORDER BY e.nome, b.codigo, b.estoque, b.lote, b.grade, b.cor"),
                      {{QStringLiteral("f"), codfil}}, &q);
         for (; !q.Eof(); q.Next())
-            linhas << Linha{q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsInteger(),
-                            q.Fields(3).AsInteger(), q.Fields(4).AsInteger(), q.Fields(5).AsString().trimmed(),
-                            q.Fields(6).AsCurrency()};
+            linhas << LinhaPostagem{q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsInteger(),
+                                    q.Fields(3).AsInteger(), q.Fields(4).AsInteger(), q.Fields(5).AsString().trimmed(),
+                                    q.Fields(6).AsCurrency(), !q.Fields(7).IsNull(), q.Fields(8).AsString()};
     }
     if (linhas.isEmpty()) Aviso(QStringLiteral("Registro de lançamento de item não encontrado."));
 
     if (numero < 1) numero = SQL_PegaNumero(QStringLiteral("BALANCO"));
     const QString docto = est_DocumentoBalanco(numero);
     const QDateTime agora = QDateTime::currentDateTime();
-    for (const Linha &l : linhas) {
-        est_AtuEstoque(l.codigo, QStringLiteral("BL"), docto, agora, l.diferenca, l.grade, l.cor, l.lote, Currency(0),
-                       Currency(0), l.estoque, l.coduser, QString());
+    if (!postaEmConjunto(linhas, codfil, docto, agora)) {
+        for (const LinhaPostagem &l : linhas) {
+            est_AtuEstoque(l.codigo, QStringLiteral("BL"), docto, agora, l.diferenca, l.grade, l.cor, l.lote, Currency(0),
+                           Currency(0), l.estoque, l.coduser, QString());
+        }
     }
     // every counted product's last count date, in one statement
     SQL_Executa(QStringLiteral("UPDATE estoque SET dtultbalanco = :d WHERE codigo IN (SELECT codigo FROM ibalanco WHERE codfil = :f)"),

@@ -533,8 +533,8 @@ void pegaProduto(ChamadaRotina &c)
                              "ip.data1, ip.data2, ip.promocv, e.balanca, s.qntint, e.descitem AS descItem, "
                              "e.descplano AS descPlano, e.iat, e.multiplo, s.descmaxitem AS descMaxItem, "
                              "c.difvenda AS difVenda, c.fator AS FatorEan, %3 "
-                             "FROM %4 e INNER JOIN estcod c ON c.codigo = e.codigo AND c.ean = :codbar "
-                             "INNER JOIN aliquota ax ON ax.codigo = e.aliquota%5%6 ORDER BY e.codigo, c.fator")
+                             "FROM %4 e INNER JOIN estcod c ON c.codigo = e.codigo AND c.ean = :codbar%5%6 "
+                             "ORDER BY e.codigo, c.fator")
                   .arg(nomeEmbalagem(), vendaEmbalagem(), colunasComuns(), tab, emb, juncoes());
         p << qMakePair(QStringLiteral("codbar"), QVariant(codbar)) << qMakePair(QStringLiteral("codfil4"), codfil);
     }

@@ -8,6 +8,8 @@
 
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
 #include "frame/session/Sessao.h"
 
 #include <QThread>
@@ -139,6 +141,105 @@ TEST_F(BalancoTest, FalhaNumaLinhaDesfazAPostagemInteiraComOContador)
     // the counter did not move: the first count of the database is still number 1
     est_BalancoApagaLinha(linha(2));
     EXPECT_EQ(est_BalancoPosta(), 1);
+}
+
+// The sheet posted as a whole leaves the ledger and the balances exactly as
+// posting its lines one by one does: store and deposit of one balance row,
+// rows still to create (the first line's kind decides the deposit mark),
+// lots, a product that holds no stock, a difference of 0, the seals of
+// every size and colour; and where rows left from another setting match a
+// line twice.
+TEST_F(BalancoTest, PostagemDaPlanilhaIgualALinhaALinha)
+{
+    Produto(3, QStringLiteral("BORRACHA"), QStringLiteral("00"), QStringLiteral("UN"), Currency(3));
+    Produto(4, QStringLiteral("FRETE"), QStringLiteral("09"), QStringLiteral("UN"), Currency(4));
+    Produto(5, QStringLiteral("REGUA"), QStringLiteral("00"), QStringLiteral("UN"), Currency(5));
+    Exec(QStringLiteral("UPDATE estoque SET custo = 2.5 WHERE codigo = 1"));
+    for (int l : {7, 8})
+        Exec(QStringLiteral("INSERT INTO estlote (codigo, nome, dtvalid, dtultalt, useralt) VALUES (%1, 'L%1', '2030-01-01', "
+                            "'2026-01-01', 1)").arg(l));
+    struct Caso
+    {
+        const char *nome;
+        bool gradeCor;
+        const char *saldos;   // estqt rows: codprod, qtl, qtd, lote, grade, cor
+        const char *linhas;   // ibalanco lines: codigo, estoque, diferenca, coduser, lote, grade, cor
+    } casos[] = {
+        {"simples", false,
+         "(1, 4, 10, NULL, NULL, NULL), (5, 2, 0, 7, NULL, NULL), (2, 1, 1, NULL, NULL, NULL)",
+         "(1, 'L', 1.5, 1, 0, 0, 0), (1, 'D', -10, 2, 0, 0, 0), (2, 'D', 3, 1, 0, 0, 0), (3, 'L', 2, 1, 0, 0, 0), "
+         "(3, 'D', 5, 2, 0, 0, 0), (4, 'L', 7, 1, 0, 0, 0), (5, 'L', 0, 1, 7, 0, 0), (5, 'L', 2.25, 1, 8, 0, 0), "
+         "(2, '00', 4, 2, 0, 0, 0)"},
+        {"sobras de outra configuração", false,
+         "(1, 4, 0, NULL, 1, 1), (1, 6, 0, NULL, 2, 1), (2, 1, 0, NULL, NULL, NULL)",
+         "(1, 'L', 3, 1, 0, 0, 0), (2, 'L', -1, 1, 0, 0, 0), (3, 'D', 2, 1, 0, 0, 0)"},
+        {"grade e cor", true,
+         "(1, 3, 1, NULL, 1, 1), (1, 5, 0, NULL, 2, 1), (2, 0, 0, 7, 1, 2)",
+         "(1, 'L', 2, 1, 0, 1, 1), (1, 'D', 1, 2, 0, 1, 1), (2, 'L', 4, 1, 0, 3, 2), (2, 'D', 1, 1, 7, 1, 2), "
+         "(4, 'L', 1, 1, 0, 1, 1)"},
+    };
+    const auto prepara = [&](const Caso &c) {
+        for (const char *t : {"razaloja", "estqt", "ibalanco"}) Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        Exec(QStringLiteral("INSERT INTO estqt (codprod, qtl, qtd, lote, grade, cor, codfil, assinatura) VALUES ") +
+             QString::fromLatin1(c.saldos).replace(u')', QStringLiteral(", 1, 'X')")));
+        Exec(QStringLiteral("INSERT INTO ibalanco (codigo, estoque, diferenca, coduser, lote, grade, cor, apurado, codfil) VALUES ") +
+             QString::fromLatin1(c.linhas).replace(u')', QStringLiteral(", 0, 1)")));
+    };
+    const auto le = [](const QString &sql) {
+        TQuery q;
+        SQL_Consulta(sql, &q);
+        QStringList r;
+        for (; !q.Eof(); q.Next()) {
+            QStringList campos;
+            for (int i = 0; i < q.FieldCount(); ++i) campos << (q.Fields(i).IsNull() ? QStringLiteral("∅") : q.Fields(i).AsString());
+            r << campos.join(u'|');
+        }
+        return r;
+    };
+    const auto estado = [&] {
+        return (le(QStringLiteral("SELECT codigo, movto, processo, quant, saldo, unitario, descacres, coduser, custo, codfil, info, "
+                                 "tipo, lote, grade, cor FROM razaloja ORDER BY chavepri")) +
+               le(QStringLiteral("SELECT codprod, codfil, qtl, qtd, ativo, lote, grade, cor, assinatura FROM estqt "
+                                 "ORDER BY codprod, lote, grade, cor, qtl")))
+            .join(u'\n')
+            .toStdString();
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Config(QStringLiteral("Est_GradeCor"), c.gradeCor ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+        prepara(c);
+        const int linhas = est_BalancoLinhas();
+        ASSERT_EQ(est_BalancoPosta(1), 1);
+        const std::string emConjunto = estado();
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM razaloja WHERE movto = 'BL' AND processo = 'BL-000001'")), linhas);
+        if (&c == &casos[0]) {
+            // the row the deposit line opened first is marked; a product
+            // without stock leaves a balance of 0 and no row
+            EXPECT_EQ(Valor(QStringLiteral("SELECT ativo FROM estqt WHERE codprod = 3")).toString(), QStringLiteral("S"));
+            EXPECT_EQ(Moeda(QStringLiteral("SELECT saldo FROM razaloja WHERE codigo = 4")), Currency(0));
+            EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estqt WHERE codprod = 4")), 0);
+            EXPECT_EQ(Moeda(QStringLiteral("SELECT saldo FROM razaloja WHERE codigo = 1 AND tipo = 'D'")), Currency(0));
+            EXPECT_EQ(Moeda(QStringLiteral("SELECT custo FROM razaloja WHERE codigo = 1 AND tipo = 'L'")), Currency::fromDouble(2.5));
+        }
+
+        // the same lines, one posting each, in the sheet's order
+        prepara(c);
+        {
+            TransacaoSql t;
+            TQuery q;
+            SQL_Consulta(QStringLiteral("SELECT b.codigo, COALESCE(b.grade, 0), COALESCE(b.cor, 0), COALESCE(b.lote, 0), b.coduser, "
+                                        "b.estoque, b.diferenca FROM ibalanco b LEFT JOIN estoque e ON e.codigo = b.codigo "
+                                        "ORDER BY e.nome, b.codigo, b.estoque, b.lote, b.grade, b.cor"),
+                         &q);
+            for (; !q.Eof(); q.Next())
+                est_AtuEstoque(q.Fields(0).AsInteger(), QStringLiteral("BL"), QStringLiteral("BL-000001"),
+                               QDateTime::currentDateTime(), q.Fields(6).AsCurrency(), q.Fields(1).AsInteger(),
+                               q.Fields(2).AsInteger(), q.Fields(3).AsInteger(), Currency(0), Currency(0),
+                               q.Fields(5).AsString().trimmed(), q.Fields(4).AsInteger(), QString());
+            t.Confirma();
+        }
+        EXPECT_EQ(emConjunto, estado());
+    }
 }
 
 // Two workstations entering the first count of one product at once end with

@@ -273,4 +273,11 @@ TEST_F(LocaisPesquisaTest, AjudantesDaPesquisa)
     EXPECT_EQ(Dados().StoredProc().DataSet().FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("CANETA VERMELHA"));
     ASSERT_TRUE(est_PegaProduto(QStringLiteral("7891000100103"), 123, false));
     EXPECT_EQ(Dados().StoredProc().DataSet().FieldByName(QStringLiteral("CODIGO")).AsInteger(), 123);
+
+    // a product without an ICMS rate is found by its barcode as by its code
+    Exec(QStringLiteral("UPDATE estoque SET aliquota = NULL WHERE codigo = 124"));
+    Exec(QStringLiteral("INSERT INTO estcod (codigo, ean) VALUES (124, '7891000100110')"));
+    EXPECT_EQ(est_LocalizaCodBarras(QStringLiteral("7891000100110")), 124);
+    ASSERT_TRUE(est_PegaProduto(QString(), 124, false));
+    EXPECT_TRUE(Dados().StoredProc().DataSet().FieldByName(QStringLiteral("ICMS")).IsNull());
 }

@@ -216,6 +216,9 @@ TEST_F(ConfigIni, SeriesKeptApartFromNFCe)
     EXPECT_EQ(tConfig::SeriesForaNFCe(), QStringLiteral("0;2;5;0"));
     EXPECT_TRUE(tConfig::SerieForaNFCe(QStringLiteral("5")));
     EXPECT_FALSE(tConfig::SerieForaNFCe(QStringLiteral("25")));
+    EXPECT_TRUE(tConfig::SerieForaNFCe(QStringLiteral(" 2 ")));
+    // the padding is no series: series 0 goes to NFC-e like any other
+    EXPECT_FALSE(tConfig::SerieForaNFCe(QStringLiteral("0")));
     EXPECT_EQ(tConfig::SeriesForaNFCeVirgulas(), QStringLiteral("0,2,5,0"));
 }
 

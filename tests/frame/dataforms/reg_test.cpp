@@ -113,6 +113,7 @@ TEST_F(FormRegTest, SemTagUmaInclusaoPuxaOutra)
     f.show();
     EXPECT_EQ(f.cliDtSet().State(), EstadoDataSet::Navegando);
     EXPECT_TRUE(f.FormKeyDown(Qt::Key_F5));
+    EXPECT_EQ(f.focusWidget(), f.edtNOME) << "F5 puts the cursor in the first field";
     f.edtNOME->setText("ROSA");
     EXPECT_TRUE(f.FormKeyDown(Qt::Key_F7));
     EXPECT_TRUE(f.isVisible());

@@ -263,13 +263,17 @@ TEST_F(DataSets, ExpressionColumnOfDigitsAndLettersStaysText)
 {
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT codigo, CASE WHEN codigo = 1 THEN '0' WHEN codigo = 2 THEN 'D' END AS t, "
-                                "CASE WHEN codigo = 1 THEN '7' ELSE '2.5' END AS n FROM cidades ORDER BY codigo"),
+                                "CASE WHEN codigo = 1 THEN '7' ELSE '2.5' END AS n, "
+                                "CAST(CASE WHEN codigo = 1 THEN '01' ELSE '10' END AS VARCHAR(2)) AS cst FROM cidades ORDER BY codigo"),
                  &q);
     EXPECT_EQ(q.FieldByName(QStringLiteral("t")).AsString(), QStringLiteral("0"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("n")).AsFloat(), 7.0);
+    // a code led by a zero keeps it
+    EXPECT_EQ(q.FieldByName(QStringLiteral("cst")).AsString(), QStringLiteral("01"));
     q.Next();
     EXPECT_EQ(q.FieldByName(QStringLiteral("t")).AsString(), QStringLiteral("D"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("n")).AsFloat(), 2.5);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("cst")).AsString(), QStringLiteral("10"));
 }
 
 TEST_F(DataSets, SumWholeInItsFirstRowKeepsTheCentsOfTheNext)

@@ -8,6 +8,9 @@
 #include "frame/lookup/Browser.h"
 #include "frame/lookup/ModelosFrame.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,6 +112,71 @@ TEST_F(BrowserTest, CodigoDesconhecidoAbreAConsultaEALinhaEscolhidaPreenche)
         EXPECT_EQ(edtCod.text(), "");
         EXPECT_EQ(lblNome.text(), "");
     }
+}
+
+// "-1" is the generic search of the table: the person narrows the list by
+// its columns and the statement kept is the narrowed one.
+TEST_F(BrowserTest, BuscaGenericaFiltraPorColunasEGuardaAInstrucaoFiltrada)
+{
+    QStringList avisos;
+    int linhasAoConfirmar = -1;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto &f = dynamic_cast<TFormBrowser &>(d);
+        auto *campo = f.findChild<QComboBox *>("cboCampoFiltro");
+        auto *valor = f.findChild<QLineEdit *>("edtValorFiltro");
+        auto *filtrar = f.findChild<QPushButton *>("btnFiltrar");
+        auto *limpar = f.findChild<QPushButton *>("btnLimparFiltro");
+        ASSERT_TRUE(campo && valor && filtrar && limpar);
+        auto escolheCampo = [&](const QString &nome) {
+            for (int i = 0; i < campo->count(); ++i)
+                if (campo->itemData(i).toString().compare(nome, Qt::CaseInsensitive) == 0) campo->setCurrentIndex(i);
+            ASSERT_EQ(campo->currentData().toString().toLower(), nome);
+        };
+        auto linhas = [&] { return f.dbGrid()->Modelo()->rowCount(); };
+        auto filtra = [&](const QString &nome, const QString &texto) {
+            escolheCampo(nome);
+            valor->setText(texto);
+            filtrar->click();
+        };
+        EXPECT_EQ(linhas(), 3);
+        filtra("nome", "o'b");   // a quote is a value like any other
+        EXPECT_EQ(linhas(), 0);
+        limpar->click();
+        EXPECT_EQ(linhas(), 3);
+        filtra("uf", "sp");      // letter case ignored
+        EXPECT_EQ(linhas(), 2);
+        filtra("codigo", "dois");
+        avisos = mensagens.textos();
+        EXPECT_EQ(linhas(), 2) << "a refused value leaves the list as it was";
+        escolheCampo("codigo");  // conditions add to one another; Enter filters
+        valor->setText("2");
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(valor, &enter);
+        EXPECT_EQ(linhas(), 1);
+        EXPECT_FALSE(f.findChild<QLabel *>("lblFiltro")->isHidden());
+        EXPECT_TRUE(f.findChild<QLabel *>("lblFiltro")->text().contains("(1 registro(s))"));
+        linhasAoConfirmar = linhas();
+        ASSERT_TRUE(f.Pesquisa("CAMPINAS"));
+        f.Escolhe();
+    });
+    EXPECT_TRUE(busca("-1"));
+    EXPECT_EQ(linhasAoConfirmar, 1);
+    EXPECT_TRUE(std::any_of(avisos.cbegin(), avisos.cend(),
+                            [](const QString &a) { return a.startsWith("Valor inválido para o campo \""); }));
+    EXPECT_EQ(edtCod.text(), "2");
+
+    // the caller runs the statement kept and gets the rows of the search
+    const TQuery &r = SQL_BrowserResultado();
+    TQuery q;
+    q.SetSQL(r.SQL());
+    for (const auto &p : r.Params()) q.Param(p.first, p.second);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("CODIGO").AsInteger(), 2);
+
+    // a lookup by a typed code offers no filter
+    Dialogos::SetRoteiro([](QDialog &d) { EXPECT_EQ(d.findChild<QComboBox *>("cboCampoFiltro"), nullptr); });
+    EXPECT_FALSE(busca("99"));
 }
 
 TEST_F(BrowserTest, AJanelaOfereceOCadastroEMostraORegistroNovo)

@@ -4,12 +4,13 @@
 
 #include "common/BancoCompletoTest.h"
 
+#include "maintenance/scripts/ParametrosScripts.h"
 #include "maintenance/scripts/UnitScripts.h"
 
 #include "frame/db/Sql.h"
 #include "frame/forms/Protegido.h"
 
-inline ParametroSql par(const char *n, const QVariant &v) { return {QString::fromLatin1(n), v}; }
+using scripts_param::par;
 
 class ScriptsBancoTeste : public BancoCompletoTest
 {

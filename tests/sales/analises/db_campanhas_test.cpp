@@ -1,7 +1,7 @@
 // Sales campaigns: the entry's work list, the save and the apuration.
 #include "AnaliseTest.h"
 
-#include "sales/analises/CampanhasVendas.h"
+#include "sales/documento/CampanhasVendas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The active customers ranking and its detail views over one small month.
 #include "AnaliseTest.h"
 
-#include "sales/analises/ClientesAtivos.h"
+#include "sales/documento/ClientesAtivos.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +201,7 @@ TEST_F(ClientesAtivosTest, TitlesAndPersonListing)
 
 #include "sales/analises/UnitVndRelatClientesAtivos.h"
 
+#include "frame/app/FormPrin.h"
 #include "frame/controls/Edits.h"
 #include "frame/datareports/FormRelat.h"
 
@@ -254,6 +255,30 @@ TEST_F(ClientesAtivosTest, ScreenRanksShowsTheDetailAndListsThePersons)
         EXPECT_FALSE(f.EmResultado());
     }
     TFormRelat::DefineSaida({});
+}
+
+TEST_F(ClientesAtivosTest, FilialRanksAgainAtTheChosenBranch)
+{
+    Exec(QStringLiteral("INSERT INTO filiais (codigo, nome) VALUES (2, 'CENTRO')"));
+    SessaoAtual().variasFiliais = true;
+    SessaoAtual().multiAnalise = false;
+    TFormPrin prin;
+    TFormVndRelatClientesAtivos f;
+    f.show();
+    ASSERT_TRUE(f.btnCtrlL->isVisible());
+    f.edtDt1->SetData(QDate(2024, 3, 1));
+    f.edtDt2->SetData(QDate(2024, 3, 31));
+    f.edtH1->setText(QStringLiteral("00:00"));
+    f.edtH2->setText(QStringLiteral("23:59"));
+    f.edtRanking->setText(QStringLiteral("3"));
+    f.btnPesquisarClick();
+    ASSERT_EQ(f.tQry.RecordCount(), 3);
+    // every sale is at branch 1: the ranking at branch 2 finds nobody and leaves the filter state
+    TFormPrin::SetEscolhaFilial([](QWidget *) { return 2; });
+    EXPECT_EQ(Recusa([&] { f.btnCtrlLClick(); }), QStringLiteral("Registro não encontrado."));
+    TFormPrin::SetEscolhaFilial({});
+    EXPECT_EQ(SessaoAtual().codFilial, 2);
+    EXPECT_FALSE(f.EmResultado());
 }
 
 } // namespace

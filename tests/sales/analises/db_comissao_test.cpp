@@ -1,7 +1,7 @@
 // The commission on the period's sales or on what was received for them.
 #include "AnaliseTest.h"
 
-#include "sales/analises/Comissao.h"
+#include "sales/documento/Comissao.h"
 #include "sales/documento/RotinasVendas.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +73,10 @@ protected:
 
     void recop(int codigo, const QDate &data)
     {
-        Exec(QStringLiteral("INSERT INTO recop (codigo, data, codfil, resp, coduser, dtstatus) VALUES (%1, '%2 10:00:00', 1, 3, 1, '%2 10:00:00')").arg(codigo).arg(data.toString(Qt::ISODate)));
+        Exec(QStringLiteral(
+                 "INSERT INTO recop (codigo, data, codfil, resp, coduser, dtstatus) VALUES (%1, '%2 10:00:00', 1, 3, 1, '%2 10:00:00')")
+                 .arg(codigo)
+                 .arg(data.toString(Qt::ISODate)));
     }
     void receber(int codigo, int vendor, double valor, const QString &fprocesso, int processo)
     {
@@ -160,6 +163,108 @@ TEST_F(ComissaoTest, ReceiptsTakeTheSurchargeOutAndShareRenegotiations)
     EXPECT_EQ(Linhas(Par(ModeloComissao::Recebimento))[QStringLiteral("R201")].first, Currency(97));
 }
 
+// Service items executed by 5 (ANA, "Com.Vista" 2) and 6 (BIA, rate 10 of the
+// product): sale 201 with 10% off, sale 202 whose item is cancelled once.
+class ComissaoServicosTest : public ComissaoTest
+{
+protected:
+    void SetUp() override
+    {
+        ComissaoTest::SetUp();
+        if (HasFatalFailure()) return;
+        Produto(10, QStringLiteral("LAVAGEM"));
+        Produto(11, QStringLiteral("POLIMENTO"));
+        Produto(12, QStringLiteral("CERA"));
+        Produto(13, QStringLiteral("PECA"));
+        Exec(QStringLiteral("UPDATE estoque SET un = 'SE', comissao = 0 WHERE codigo = 10"));
+        Exec(QStringLiteral("UPDATE estoque SET un = 'SE', comissao = 10 WHERE codigo = 11"));
+        Exec(QStringLiteral("UPDATE estoque SET un = 'UN', selink = 10 WHERE codigo = 12"));
+        Exec(QStringLiteral("UPDATE estoque SET un = 'UN' WHERE codigo = 13"));
+        servico(201, 180, -20, {{10, 1, 100, 5}, {12, 1, 50, 5}, {13, 1, 50, 5}});
+        servico(202, 60, 0, {{11, 2, 30, 6}});
+        // one POLIMENTO cancelled, not linked yet
+        Razao(QStringLiteral("VE-"), 202, 11, 1, 30, 1, {}, QDateTime(QDate(2024, 3, 6), QTime(9, 0)));
+        // April: out of the period
+        Exec(QStringLiteral("UPDATE venda SET data = '2024-04-02 10:00:00' WHERE codigo = 101"));
+        Razao(QStringLiteral("VE"), 101, 10, -1, 70, 1, {}, QDateTime(QDate(2024, 4, 2), QTime(10, 0)));
+        liga(101, 10, 5);
+    }
+
+    struct Item { int produto; double quant, unitario; int executor; };
+    void servico(int codigo, double valor, double descAcres, const QList<Item> &itens)
+    {
+        Exec(QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, descacres, flagvnd, condicao, codfil) VALUES "
+                            "(%1, %1, '2024-03-05 10:00:00', 3, %2, %3, 'CF', '1', 1)")
+                 .arg(codigo)
+                 .arg(valor)
+                 .arg(descAcres));
+        for (const Item &i : itens) {
+            Razao(QStringLiteral("VE"), codigo, i.produto, -i.quant, i.unitario, 1, {}, QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+            liga(codigo, i.produto, i.executor);
+        }
+    }
+    void liga(int venda, int produto, int executor)
+    {
+        Exec(QStringLiteral("INSERT INTO razaloja_fu (razaloja, funario) SELECT MAX(chavepri), %3 FROM razaloja WHERE processo = '%1' "
+                            "AND codigo = %2 AND movto = 'VE'")
+                 .arg(venda)
+                 .arg(produto)
+                 .arg(executor));
+    }
+
+    // "executor op item" -> (value, rate, commission)
+    QMap<QString, QList<double>> Servicos(int tipo, qint64 executor = 0)
+    {
+        auto p = Par(ModeloComissao::Servicos, executor);
+        const ClausulaSql c = ConsultaComissaoServicos(p, tipo);
+        TQuery q;
+        SQL_Consulta(c.texto, c.params, &q);
+        QMap<QString, QList<double>> r;
+        for (q.First(); !q.Eof(); q.Next())
+            r.insert(QStringLiteral("%1 %2 %3")
+                         .arg(q.FieldByName(QStringLiteral("executor")).AsInteger())
+                         .arg(q.FieldByName(QStringLiteral("op")).AsString().trimmed())
+                         .arg(q.FieldByName(QStringLiteral("item")).AsInteger()),
+                     {q.FieldByName(QStringLiteral("valor")).AsFloat(), q.FieldByName(QStringLiteral("taxa")).AsFloat(),
+                      q.FieldByName(QStringLiteral("comissao")).AsFloat()});
+        return r;
+    }
+};
+
+TEST_F(ComissaoServicosTest, SettingMustNameAWayOfCommissioning)
+{
+    for (const char *t : {"", "0", "-1", "X"})
+        EXPECT_EQ(ValidaServicosComissao(QString::fromLatin1(t)),
+                  QStringLiteral("Não foi definido a forma de comissionar serviços na configuração do sistema."))
+            << t;
+    EXPECT_TRUE(ValidaServicosComissao(QStringLiteral("1")).isEmpty());
+    EXPECT_TRUE(ValidaServicosComissao(QStringLiteral(" 2 ")).isEmpty());
+}
+
+TEST_F(ComissaoServicosTest, CancelledItemTakesTheExecutorOfItsSaleOnce)
+{
+    const auto p = Par(ModeloComissao::Servicos);
+    EXPECT_EQ(CompletaExecutoresCancelados(p), 1);
+    EXPECT_EQ(CompletaExecutoresCancelados(p), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT fu.funario FROM razaloja_fu fu JOIN razaloja r ON r.chavepri = fu.razaloja "
+                                   "WHERE r.movto = 'VE-'")).toInt(),
+              6);
+}
+
+TEST_F(ComissaoServicosTest, UnitSEAloneOrWithTheLinkedProducts)
+{
+    CompletaExecutoresCancelados(Par(ModeloComissao::Servicos));
+    // LAVAGEM 100 with 10% off at ANA's 2%; POLIMENTO 2 x 30 at its own 10%, one of them cancelled
+    const QMap<QString, QList<double>> so = {
+        {QStringLiteral("5 V 10"), {90, 2, 1.8}}, {QStringLiteral("6 V 11"), {60, 10, 6}}, {QStringLiteral("6 D 11"), {-30, 10, -3}}};
+    EXPECT_EQ(Servicos(1), so);
+    // CERA is linked to a service; PECA never counts
+    auto todos = so;
+    todos.insert(QStringLiteral("5 V 12"), {45, 2, 0.9});
+    EXPECT_EQ(Servicos(2), todos);
+    EXPECT_EQ(Servicos(2, 6).keys(), (QStringList{QStringLiteral("6 D 11"), QStringLiteral("6 V 11")}));
+}
+
 } // namespace
 
 #include "sales/analises/UnitVndComissao.h"
@@ -200,6 +305,41 @@ TEST_F(ComissaoTest, ScreenPrintsBySalespersonAndKind)
         f.edtDt1->SetData(QDate(2024, 4, 1));
         EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Data inicial não pode ser maior que final."));
     }
+    TFormRelat::DefineSaida({});
+}
+
+TEST_F(ComissaoServicosTest, ScreenOffersServicesAndPrintsByExecutorAndSale)
+{
+    QList<RelDocumento> impressos;
+    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    Config(QStringLiteral("SERVTIPOCOMISSAO"), QStringLiteral("1"));
+    {
+        TFormVndComissao f;
+        f.show();
+        ASSERT_EQ(f.boxModelo->count(), 3);
+        f.boxModelo->setCurrentIndex(2);
+        f.edtDt1->SetData(QDate(2024, 3, 1));
+        f.edtDt2->SetData(QDate(2024, 3, 31));
+        f.btnOkClick();
+        ASSERT_EQ(impressos.size(), 1);
+        EXPECT_EQ(f.tQry.RecordCount(), 3);
+        const QString texto = impressos[0].textos(0).join(u'\n');
+        for (const char *t : {"Relação da Comissão Serviços entre 01/03/2024 a 31/03/2024", "Nº: 202 em: 05/03/2024  Cliente: CLIENTE",
+                              "SubTotal de: 6.BIA", "Devolução", "11 - POLIMENTO"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+        // the synthetic layout keeps the executors' sub-totals only
+        f.boxLayout->setCurrentIndex(1);
+        f.btnOkClick();
+        ASSERT_EQ(impressos.size(), 2);
+        const QString sintetico = impressos[1].textos(0).join(u'\n');
+        EXPECT_TRUE(sintetico.contains(QStringLiteral("SubTotal de: 6.BIA")));
+        EXPECT_FALSE(sintetico.contains(QStringLiteral("POLIMENTO")));
+        EXPECT_FALSE(sintetico.contains(QStringLiteral("Nº: 202")));
+    }
+    Config(QStringLiteral("SERVTIPOCOMISSAO"), QStringLiteral("0"));
+    TFormVndComissao f;
+    f.show();
+    EXPECT_EQ(f.boxModelo->count(), 2);
     TFormRelat::DefineSaida({});
 }
 

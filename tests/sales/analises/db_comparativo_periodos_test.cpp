@@ -1,7 +1,7 @@
 // Items sold compared between listed periods.
 #include "AnaliseTest.h"
 
-#include "sales/analises/ComparativoPeriodos.h"
+#include "sales/documento/ComparativoPeriodos.h"
 
 #include "frame/db/Transacao.h"
 
@@ -133,7 +133,18 @@ TEST_F(ComparativoPeriodosTest, ScreenListsPeriodsAndPrintsEitherLayout)
         f.btnIncluirDataClick();
         ASSERT_EQ(f.gPeriodos->rowCount(), 1);
         EXPECT_EQ(f.Periodos().first().fim, QDate(2024, 3, 31));
+        f.edtDt1->SetData(QDate(2024, 4, 1));
+        f.edtDt2->SetData(QDate(2024, 4, 30));
+        f.btnIncluirDataClick();
         f.btnOkClick();
+        ASSERT_EQ(impressos.size(), 1);
+        // ARROZ period by period with its sums and current stock; each period's line and the grand sums under the columns
+        const QStringList linhas = impressos[0].textos(0);
+        for (const char *l : {"10.ARROZ", "01/03/2024 a 31/03/2024\t8,00\t20,00\t2,000\t12,00\t150,000",
+                              "12,00\t30,00\t3,000\t18,00\t150,000", "Totalizadores:",
+                              "01/04/2024 a 30/04/2024\t4,00\t10,00\t6,00\t150,000"})
+            EXPECT_TRUE(linhas.contains(QString::fromUtf8(l))) << l << "\n" << linhas.join(u'\n').toStdString();
+        EXPECT_TRUE(linhas.filter(QStringLiteral("Estoque: 7,000")).size() == 1) << linhas.join(u'\n').toStdString();
         f.boxModelo->setCurrentIndex(1);
         f.btnOkClick();
         EXPECT_EQ(impressos.size(), 2);

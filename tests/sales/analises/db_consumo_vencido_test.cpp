@@ -1,7 +1,7 @@
 // Items whose consumption period ran out on a reference date.
 #include "AnaliseTest.h"
 
-#include "sales/analises/ConsumoVencido.h"
+#include "sales/documento/ConsumoVencido.h"
 
 #include <gtest/gtest.h>
 

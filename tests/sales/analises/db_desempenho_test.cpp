@@ -18,6 +18,7 @@
 #include "frame/core/Conversoes.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDomDocument>
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 
@@ -452,12 +454,18 @@ TEST_F(DesempenhoTest, PerformanceGridLayoutFollowsTheUser)
         f.gridGrupo->horizontalHeader()->moveSection(2, 0);   // the user drags the third column to the front
         movida.move(2, 0);
         ASSERT_EQ(f.gridGrupo->CamposVisiveis(), movida);
+        // a width dragged on the titles is kept when the mouse is released there
+        QHeaderView *h = f.gridGrupo->horizontalHeader();
+        h->resizeSection(h->logicalIndex(1), 217);
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(h->viewport(), &solta);
     }
     QStringList menos = movida;
     {
         TFormVndDesempenho1 f;
         pesquisa(f);
         EXPECT_EQ(f.gridGrupo->CamposVisiveis(), movida);
+        EXPECT_EQ(f.gridGrupo->horizontalHeader()->sectionSize(f.gridGrupo->horizontalHeader()->logicalIndex(1)), 217);
         bool perguntou = false;
         Dialogos::SetRoteiro([&](QDialog &d) {
             auto &escolha = dynamic_cast<TFormConsultaDispFields &>(d);

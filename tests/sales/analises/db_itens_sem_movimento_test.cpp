@@ -1,7 +1,7 @@
 // Items without a sale in a period and their inactivation.
 #include "AnaliseTest.h"
 
-#include "sales/analises/ItensSemMovimento.h"
+#include "sales/documento/ItensSemMovimento.h"
 
 #include "frame/session/Sessao.h"
 
@@ -184,11 +184,13 @@ TEST_F(ItensSemMovimentoTest, PeriodTitleAndGroupedOrder)
 #include "sales/analises/UnitVndItensSemMovto.h"
 #include "stock/posting/Coletor.h"
 
+#include "frame/app/FormPrin.h"
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Escolhas.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -226,6 +228,43 @@ TEST_F(ItensSemMovimentoTest, ScreenInactivatesEveryListedRow)
     }
     Dialogos::SetRoteiro({});
     SetAbreArquivoTexto({});
+}
+
+TEST_F(ItensSemMovimentoTest, FilialSwitchesTheBranchAndSearchesAgain)
+{
+    Exec(QStringLiteral("INSERT INTO filiais (codigo, nome) VALUES (2, 'CENTRO')"));
+    SessaoAtual().variasFiliais = true;
+    SessaoAtual().multiAnalise = false;
+    TFormPrin prin;
+    TFormPrin::SetEscolhaFilial([](QWidget *) { return 2; });
+    TFormVndItensSemMovto f;
+    f.show();
+    ASSERT_TRUE(f.btnCtrlL->isVisible());
+    EXPECT_EQ(f.btnCtrlL->text(), QStringLiteral("Filial"));
+    // before a search the switch searches nothing
+    f.btnCtrlLClick();
+    EXPECT_EQ(SessaoAtual().codFilial, 2);
+    EXPECT_FALSE(f.EmResultado());
+    TFormPrin::SetEscolhaFilial([](QWidget *) { return 1; });
+    f.btnCtrlLClick();
+    f.edtDt1->SetData(QDate(2024, 3, 1));
+    f.edtDt2->SetData(QDate(2024, 3, 31));
+    f.boxEst->setChecked(false);
+    const auto nomes = [&] {
+        QStringList r;
+        for (f.tQry.First(); !f.tQry.Eof(); f.tQry.Next()) r << f.tQry.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+        return r;
+    };
+    f.btnPesquisarClick();
+    // ZETA was sold at branch 2 only
+    EXPECT_TRUE(nomes().contains(QStringLiteral("ZETA")));
+    EXPECT_FALSE(nomes().contains(QStringLiteral("ALFA")));
+    TFormPrin::SetEscolhaFilial([](QWidget *) { return 2; });
+    f.btnCtrlLClick();
+    TFormPrin::SetEscolhaFilial({});
+    EXPECT_TRUE(f.EmResultado());
+    EXPECT_FALSE(nomes().contains(QStringLiteral("ZETA")));
+    EXPECT_TRUE(nomes().contains(QStringLiteral("ALFA")));
 }
 
 } // namespace

@@ -8,9 +8,18 @@
 
 #include "frame/db/Sql.h"
 
+#include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
+#include "frame/controls/Grade.h"
+#include "frame/forms/Dialogos.h"
+#include "frame/lookup/ModelosFrame.h"
+#include "registers/labels/UnitEtiq_Avulso.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -312,4 +321,297 @@ TEST_F(ItensVendidosTest, HourlyChartCountsEachSaleOncePerHour)
     // a period without sales shows zeros
     EXPECT_EQ(ResumeHoras({}).media, QStringLiteral("0,00 | 0,00 vendas"));
     EXPECT_EQ(ResumeHoras({}).valor, QStringLiteral("0,00"));
+}
+
+namespace {
+
+// The settings that offer every option of the screen.
+void TodasAsOpcoes()
+{
+    for (const char *c : {"MODATACADO", "Est_InfoFornecItem", "Est_InfoFabricItem", "AtPedInfoRep", "Est_Artigo", "Servico",
+                          "Est_GradeCor"})
+        GravaConfig(QString::fromLatin1(c), QStringLiteral("TRUE"));
+    GravaConfig(QStringLiteral("ServCtrl"), QStringLiteral("1"));
+}
+
+QStringList Entradas(QMenu *m)
+{
+    QStringList r;
+    for (QAction *a : m->actions())
+        if (!a->isSeparator()) r << a->text();
+    return r;
+}
+
+} // namespace
+
+TEST_F(ItensVendidosTest, OptionsAndPrintsFollowTheSettings)
+{
+    {
+        TFormVndItensVendidos f;
+        EXPECT_EQ(f.Filtro().opcoes().mid(FiltrosFixos),
+                  (QStringList{QStringLiteral("Mrg.Lucro"), QStringLiteral("Mrg.Venda"), QStringLiteral("Grade"), QStringLiteral("Cor")}));
+        EXPECT_EQ(Entradas(f.popupOp),
+                  (QStringList{QStringLiteral("Emitir Listagem"), QStringLiteral("Agrupado por Grupo/Subgrupo"),
+                               QStringLiteral("Agrupado por Cliente"), QStringLiteral("Agrupado por Funcionário (Serviço)"),
+                               QStringLiteral("Emitir CMV sintético"), QStringLiteral("Gerar arquivo de itens para Depósito"),
+                               QStringLiteral("Etiquetas")}));
+        f.show();
+        for (const char *c : {"boxRegItem", "boxOrigemVnd", "boxNatureza", "boxAgrupGradeCor"})
+            EXPECT_TRUE(f.findChild<QWidget *>(QString::fromLatin1(c))->isHidden()) << c;
+    }
+    TodasAsOpcoes();
+    TFormVndItensVendidos f;
+    EXPECT_EQ(f.Filtro().opcoes().mid(FiltrosFixos),
+              (QStringList{QStringLiteral("Vendedor"), QStringLiteral("Fornecedor"), QStringLiteral("Fabricante"),
+                           QStringLiteral("Representante"), QStringLiteral("Linha"), QStringLiteral("Artigo"), QStringLiteral("Coleção"),
+                           QStringLiteral("Mrg.Lucro"), QStringLiteral("Mrg.Venda"), QStringLiteral("Grade"), QStringLiteral("Cor"),
+                           QStringLiteral("Rota"), QStringLiteral("Funcionário Serv."), QStringLiteral("Veículo")}));
+    EXPECT_EQ(Entradas(f.popupOp).mid(1, 9),
+              (QStringList{QStringLiteral("Agrupado por Grupo/Subgrupo"), QStringLiteral("Agrupado por Fabricante"),
+                           QStringLiteral("Agrupado por Fornecedor"), QStringLiteral("Agrupado por Cliente"),
+                           QStringLiteral("Agrupado por Vendedor"), QStringLiteral("Agrupado por Funcionário (Serviço)"),
+                           QStringLiteral("Agrupado por Linha"), QStringLiteral("Agrupado por Coleção"),
+                           QStringLiteral("Agrupado por Artigo")}));
+    f.show();
+    EXPECT_FALSE(f.boxRegItem->isHidden());
+    EXPECT_FALSE(f.boxAgrupGradeCor->isHidden());
+    // the nature of the order only for wholesale
+    EXPECT_TRUE(f.boxNatureza->isHidden());
+    f.boxOrigemVnd->setCurrentText(QStringLiteral("Atacado"));
+    EXPECT_FALSE(f.boxNatureza->isHidden());
+    f.boxOrigemVnd->setCurrentText(QStringLiteral("Varejo"));
+    EXPECT_TRUE(f.boxNatureza->isHidden());
+}
+
+TEST_F(ItensVendidosTest, CodesAreLookedUpInTheRegisterOfTheirOption)
+{
+    TodasAsOpcoes();
+    RegistraModelosDoFrame(dados());
+    Cliente(4, QStringLiteral("FORNECEDORA"));
+    Exec(QStringLiteral("UPDATE estoque SET fornec = 4 WHERE codigo = 10"));
+    Exec(QStringLiteral("INSERT INTO grade (codigo, nome) VALUES (2, 'M')"));
+    Exec(QStringLiteral("INSERT INTO itemse (codigo, modelo) VALUES (8, 'GOL')"));
+    Exec(QStringLiteral("INSERT INTO cotacao (codigo, obs) VALUES (6, 'COTACAO DE MARCO')"));
+    Exec(QStringLiteral("INSERT INTO at_rneio (codigo, posicao, obs) VALUES (5, 'A', 'ROTA NORTE'), (9, 'F', 'FECHADO')"));
+    Exec(QStringLiteral("UPDATE compra SET refcia = '12::000456', fornec = 4 WHERE codigo = 2"));
+    TFormVndItensVendidos f;
+    f.show();
+    int janelas = 0;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        ++janelas;
+        d.reject();
+    });
+    const struct { const char *opcao, *codigo, *nome; int janelas; } casos[] = {
+        {"Fornecedor", "4", "FORNECEDORA", 0},
+        {"Fornecedor", "3", "", 1},           // a customer who supplies nothing: the lookup window
+        {"Grade", "2", "M", 0},
+        {"Veículo", "8", "GOL", 0},           // named by its model
+        {"Cotação", "6", "COTACAO DE MARCO", 0},
+        {"Romaneio", "5", "ROTA NORTE", 0},
+        {"Romaneio", "9", "", 1},             // closed load lists are not offered
+        {"Mercadoria", "11", "FEIJAO", 0},
+    };
+    for (const auto &c : casos) {
+        janelas = 0;
+        f.boxOp->setCurrentText(QString::fromUtf8(c.opcao));
+        f.edtCod->setText(QString::fromLatin1(c.codigo));
+        f.edtCodExit();
+        EXPECT_EQ(f.edtNome->text().trimmed(), QString::fromUtf8(c.nome)) << c.opcao << " " << c.codigo;
+        EXPECT_EQ(janelas, c.janelas) << c.opcao << " " << c.codigo;
+    }
+    Dialogos::SetRoteiro({});
+    // the purchase by its note number: its code is the filter's key, the box keeps the number after "::"
+    f.boxOp->setCurrentIndex(FiltroNfCompra);
+    f.edtCod->setText(QStringLiteral("456"));
+    f.edtCodExit();
+    EXPECT_EQ(f.pkCod->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.edtCod->text(), QStringLiteral("000456"));
+    EXPECT_EQ(f.edtNome->text(), QStringLiteral("FORNECEDORA"));
+    f.btnIncFiltroClick();
+    ASSERT_EQ(f.Filtro().linhas().size(), 1);
+    EXPECT_EQ(f.Filtro().linhas()[0].descricao, QStringLiteral("000456.FORNECEDORA"));
+    EXPECT_EQ(f.Filtro().linhas()[0].chave, QStringLiteral("2"));
+    f.edtD1->SetData(Dia);
+    f.edtD2->SetData(Dia);
+    f.btnPesquisarClick();
+    // the products of purchase 2 that were sold or returned
+    EXPECT_EQ(f.tQry.RecordCount(), 2);
+}
+
+TEST_F(ItensVendidosTest, TaxOriginAndItemKindRestrictTheResult)
+{
+    TodasAsOpcoes();
+    Exec(QStringLiteral("INSERT INTO piscof (codigo, descricao) VALUES (1, 'TRIBUTADO'), (2, 'MONOFASICO')"));
+    Exec(QStringLiteral("UPDATE estoque SET icms_sai = 'T', piscof = 1"));
+    Exec(QStringLiteral("UPDATE estoque SET icms_sai = 'F', piscof = 2, tipo = '09' WHERE codigo = 11"));
+    // FEIJAO's second sale is a wholesale order of bonus goods
+    Exec(QStringLiteral("UPDATE venda SET flagvnd = 'PE' WHERE codigo = 103"));
+    Pedido(103, {}, {}, QStringLiteral("F"), QStringLiteral("B"));
+    TFormVndItensVendidos f;
+    f.show();
+    f.edtD1->SetData(Dia);
+    f.edtD2->SetData(Dia);
+    ASSERT_EQ(f.BoxTribPis->count(), 3);
+    // the hourly chart only for retail sales: with the origin offered, when it is "Varejo"
+    EXPECT_EQ(f.BoxTribPis->itemText(2), QStringLiteral("2.MONOFASICO"));
+    const struct { const char *icms, *pis, *registro, *origem, *natureza; QList<int> produtos; Currency feijao; bool grafico; } casos[] = {
+        {"Geral", "Geral", "Geral", "Geral", "Geral", {10, 11, 12}, Currency(6), false},
+        {"Subst. Tributária", "Geral", "Geral", "Geral", "Geral", {11}, Currency(6), false},
+        {"Geral", "1.TRIBUTADO", "Geral", "Geral", "Geral", {10, 12}, {}, false},
+        {"Geral", "Geral", "Serviços", "Geral", "Geral", {11}, Currency(6), false},
+        {"Geral", "Geral", "Itens", "Geral", "Geral", {10, 12}, {}, false},
+        {"Geral", "Geral", "Geral", "Atacado", "Bonificação ", {11}, Currency(1), false},
+        {"Geral", "Geral", "Geral", "Atacado", "Faturamento", {}, {}, false},
+        {"Geral", "Geral", "Geral", "Varejo", "Geral", {10, 11, 12}, Currency(5), true},
+    };
+    for (const auto &c : casos) {
+        f.Comecar();
+        f.BoxTribICM->setCurrentText(QString::fromUtf8(c.icms));
+        f.BoxTribPis->setCurrentText(QString::fromUtf8(c.pis));
+        f.boxRegItem->setCurrentText(QString::fromUtf8(c.registro));
+        f.boxOrigemVnd->setCurrentText(QString::fromUtf8(c.origem));
+        f.boxNatureza->setCurrentText(QString::fromUtf8(c.natureza));
+        QList<int> produtos;
+        Currency feijao;
+        if (c.produtos.isEmpty()) {
+            EXPECT_EQ(Recusa([&] { f.btnPesquisarClick(); }), QStringLiteral("Registro não encontrado.")) << c.icms << c.pis << c.origem;
+        } else {
+            f.btnPesquisarClick();
+            for (f.tQry.First(); !f.tQry.Eof(); f.tQry.Next()) {
+                produtos << f.tQry.FieldByName(QStringLiteral("codprod")).AsInteger();
+                if (produtos.last() == 11) feijao = Currency::fromVariant(f.tQry.FieldByName(QStringLiteral("qtv")).Value());
+            }
+        }
+        std::sort(produtos.begin(), produtos.end());
+        EXPECT_EQ(produtos, c.produtos) << c.icms << " " << c.pis << " " << c.registro << " " << c.origem;
+        EXPECT_EQ(feijao, c.feijao) << c.icms << " " << c.pis << " " << c.registro << " " << c.origem;
+        EXPECT_EQ(!f.btnGrafico->isHidden(), c.grafico) << c.origem;
+    }
+    f.Comecar();
+    f.BoxTribICM->setCurrentText(QStringLiteral("Subst. Tributária"));
+    f.BoxTribPis->setCurrentText(QStringLiteral("2.MONOFASICO"));
+    f.boxRegItem->setCurrentText(QStringLiteral("Serviços"));
+    f.boxOrigemVnd->setCurrentText(QStringLiteral("Geral"));
+    f.btnPesquisarClick();
+    EXPECT_TRUE(f.TituloRelatorio().contains(
+        QStringLiteral(" - Tributação ICMS: Subst. Tributária - PIS/Cofins: 2.MONOFASICO - Registro de Item: Serviços")))
+        << f.TituloRelatorio().toStdString();
+}
+
+TEST_F(ItensVendidosTest, SizesAndColoursGiveARowAndALabelEach)
+{
+    GravaConfig(QStringLiteral("Est_GradeCor"), QStringLiteral("TRUE"));
+    Exec(QStringLiteral("INSERT INTO grade (codigo, nome) VALUES (1, 'P'), (2, 'M')"));
+    Exec(QStringLiteral("INSERT INTO cor (codigo, nome) VALUES (5, 'AZUL')"));
+    // ARROZ's ten: 6 in P and 4 in M, each size with its own stock
+    Exec(QStringLiteral("UPDATE razaloja SET grade = 1, cor = 5, quant = -6 WHERE codigo = 10 AND processo = '101'"));
+    Razao(QStringLiteral("VE"), 101, 10, -4, 10, 6, {}, QDateTime(Dia, QTime(0, 0)));
+    Exec(QStringLiteral("UPDATE razaloja SET grade = 2, cor = 5 WHERE codigo = 10 AND quant = -4"));
+    Exec(QStringLiteral("UPDATE estqt SET grade = 1, cor = 5 WHERE codprod = 10"));
+    Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, grade, cor) VALUES (10, 1, 7, 0, 2, 5)"));
+    TFormVndItensVendidos f;
+    f.show();
+    f.edtD1->SetData(Dia);
+    f.edtD2->SetData(Dia);
+    const auto linhas = [&f] {
+        QStringList r;
+        for (f.tQry.First(); !f.tQry.Eof(); f.tQry.Next())
+            if (f.tQry.FieldByName(QStringLiteral("codprod")).AsInteger() == 10)
+                r << f.tQry.FieldByName(QStringLiteral("grade")).AsString().trimmed() + u'/' +
+                         f.tQry.FieldByName(QStringLiteral("cor")).AsString().trimmed() + u' ' +
+                         Currency::fromVariant(f.tQry.FieldByName(QStringLiteral("qtv")).Value()).toDecimalText(0) + u' ' +
+                         Currency::fromVariant(f.tQry.FieldByName(QStringLiteral("QUANT")).Value()).toDecimalText(0);
+        return r;
+    };
+    f.boxAgrupGradeCor->setChecked(true);
+    f.btnPesquisarClick();
+    EXPECT_EQ(f.tQry.RecordCount(), 4);
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("P/AZUL 6 5"), QStringLiteral("M/AZUL 4 7")}));
+    // two rows of the product: two labels of it
+    QStringList etiquetas;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto &e = dynamic_cast<TFormEtiq_Avulso &>(d);
+        for (int l = 1; l < e.grid->RowCount(); ++l) etiquetas << e.grid->Cells(0, l) + u'|' + e.grid->Cells(2, l);
+        d.reject();
+    });
+    f.Etiquetas1Click();
+    Dialogos::SetRoteiro({});
+    EXPECT_EQ(etiquetas, (QStringList{QStringLiteral("000010|2"), QStringLiteral("000011|1"), QStringLiteral("000012|1")}));
+
+    // a size filter discriminates by itself and keeps that size's rows
+    f.Comecar();
+    f.boxAgrupGradeCor->setChecked(false);
+    f.boxOp->setCurrentText(QStringLiteral("Grade"));
+    f.edtCod->setText(QStringLiteral("2"));
+    f.btnIncFiltroClick();
+    f.btnPesquisarClick();
+    EXPECT_TRUE(f.boxAgrupGradeCor->isChecked());
+    EXPECT_EQ(f.tQry.RecordCount(), 1);
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("M/AZUL 4 7")});
+    // and the chart takes the same rows
+    for (const QString &venda : {QStringLiteral("101"), QStringLiteral("102")})
+        Exec(QStringLiteral("INSERT INTO movpdv (processo, movto, valor, data, especie, codfil) VALUES ('%1', 'VE', 1, '2024-03-10', 'DI', 1)")
+                 .arg(venda));
+    const auto w = f.GraficoHoras();
+    EXPECT_EQ(w->edtTotalVendas->text(), QStringLiteral("36,00"));
+}
+
+TEST_F(ItensVendidosTest, ServiceEmployeeAndLineListings)
+{
+    TodasAsOpcoes();
+    Funario(7, QStringLiteral("ANA"));
+    Funario(8, QStringLiteral("BIA"));
+    Exec(QStringLiteral("INSERT INTO linha (codigo, nome) VALUES (3, 'LIMPEZA')"));
+    Exec(QStringLiteral("INSERT INTO colecao (codigo, nome) VALUES (4, 'VERAO')"));
+    Exec(QStringLiteral("UPDATE estoque SET linha = 3, colecao = 4 WHERE codigo = 10"));
+    // ARROZ serviced by two employees: counted once, under the higher code; FEIJAO's 12:00 row by ANA
+    const int arroz = Int(QStringLiteral("SELECT chavepri FROM razaloja WHERE codigo = 10 AND processo = '101'"));
+    const int feijao = Int(QStringLiteral("SELECT chavepri FROM razaloja WHERE codigo = 11 AND processo = '102'"));
+    Exec(QStringLiteral("INSERT INTO razaloja_fu (razaloja, funario) VALUES (%1, 7), (%1, 8), (%2, 7)").arg(arroz).arg(feijao));
+    Exec(QStringLiteral("INSERT INTO itemse (codigo, modelo) VALUES (8, 'GOL')"));
+    Pedido(101, {});
+    Exec(QStringLiteral("UPDATE at_pedido SET itemse = 8 WHERE codigo = 101"));
+    Impressoes imp;
+    TFormVndItensVendidos f;
+    f.show();
+    f.edtD1->SetData(Dia);
+    f.edtD2->SetData(Dia);
+    f.btnPesquisarClick();
+    ASSERT_EQ(f.tQry.RecordCount(), 3);
+    f.tQry.First();
+    EXPECT_EQ(Currency::fromVariant(f.tQry.FieldByName(QStringLiteral("qtv")).Value()), Currency(10));
+    EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("NomeLinha")).AsString(), QStringLiteral("LIMPEZA"));
+    EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("NomeArtigo")).AsString(), QStringLiteral("Sem Artigo"));
+    EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("MODELO")).AsString(), QStringLiteral("GOL"));
+    EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("CODITEMSE")).DisplayLabel(), QStringLiteral("Cód. Veículo"));
+    EXPECT_FALSE(f.tQry.FieldByName(QStringLiteral("NomeLinha")).Visible());
+
+    f.RelatGroup(QStringLiteral("FUNARIO_SERV"));
+    ASSERT_EQ(imp.feitas.size(), 1);
+    EXPECT_TRUE(imp.feitas[0].titulo.endsWith(QStringLiteral("\nAgrupado por Funcionário"))) << imp.feitas[0].titulo.toStdString();
+    EXPECT_EQ(imp.feitas[0].grupos, QStringLiteral("funario|funario + '.' + funarioNome;"));
+    EXPECT_EQ(imp.feitas[0].ocultos, QStringLiteral("funario;funarioNome"));
+    EXPECT_EQ(imp.feitas[0].linhas, 2);   // ARROZ under BIA, FEIJAO under ANA; nothing unserviced
+    for (const auto &[chave, grupos, ocultos] :
+         {std::tuple{"LINHA", "NomeLinha|linha + '.' + NomeLinha;", "LINHA;NOMELINHA"},
+          std::tuple{"COLECAO", "NomeColecao|colecao + '.' + NomeColecao;", "COLECAO;NOMECOLECAO"},
+          std::tuple{"ARTIGO", "NomeArtigo|artigo + '.' + NomeArtigo;", "ARTIGO;NOMEARTIGO"}}) {
+        f.RelatGroup(QString::fromLatin1(chave));
+        EXPECT_EQ(imp.feitas.last().linhas, 3) << chave;
+        EXPECT_EQ(imp.feitas.last().grupos, QString::fromLatin1(grupos));
+        EXPECT_EQ(imp.feitas.last().ocultos, QString::fromLatin1(ocultos));
+    }
+    EXPECT_TRUE(imp.feitas.last().campos.contains(QStringLiteral("NOMEARTIGO")));
+
+    // the employee filter keeps the rows that employee serviced, each once
+    f.Comecar();
+    f.boxOp->setCurrentText(QStringLiteral("Funcionário Serv."));
+    f.edtCod->setText(QStringLiteral("7"));
+    f.btnIncFiltroClick();
+    f.btnPesquisarClick();
+    QMap<int, Currency> qtv;
+    for (f.tQry.First(); !f.tQry.Eof(); f.tQry.Next())
+        qtv[f.tQry.FieldByName(QStringLiteral("codprod")).AsInteger()] = Currency::fromVariant(f.tQry.FieldByName(QStringLiteral("qtv")).Value());
+    // its returns are not filtered: MILHO's return stays
+    EXPECT_EQ(qtv, (QMap<int, Currency>{{10, Currency(10)}, {11, Currency(5)}, {12, Currency(-2)}}));
 }

@@ -1,7 +1,7 @@
 // The wholesale orders invoiced in a period and the position of the others.
 #include "AnaliseTest.h"
 
-#include "sales/analises/PedidosFaturados.h"
+#include "sales/documento/PedidosFaturados.h"
 #include "sales/analises/UnitAt_VndFaturada.h"
 
 #include "frame/controls/Edits.h"
@@ -88,8 +88,18 @@ TEST_F(PedidosFaturadosTest, ScreenPrintsOrRefusesAPeriodWithoutInvoicedOrders)
         f.edtDt1->SetData(QDate(2024, 3, 1));
         f.btnOkClick();
         ASSERT_EQ(impressos.size(), 1);
-        auto rel = TFormRelat_At_VndFaturada(QStringLiteral("T"), Dados().tQry1, PosicaoPedidos{}, false);
-        EXPECT_EQ(rel->Controle(QStringLiteral("edtAberto"))->texto, QStringLiteral("--"));
+        // March and April: the open and cancelled orders of both months
+        const QStringList linhas = impressos[0].textos(0);
+        for (const char *l : {"Número\tEmissão\tCliente\tDesc./Acrés.\tTotal\tFaturado em\tDinheiro\tCheque\tCarteira\tCartão",
+                              "101\t20/02/2024\t3.CLIENTE\t-11,00\t90,00\t10/03/2024\t70,00\t0,00\t0,00\t20,00",
+                              "1 Registro(s)\t-11,00\t90,00\t70,00\t0,00\t0,00\t20,00", "Posição de Outros Pedidos",
+                              "Aberto:\t2 Pedido(s) Totalizando R$ 55,00", "Cancelado:\t2 Pedido(s) Totalizando R$ 41,00"})
+            EXPECT_TRUE(linhas.contains(QString::fromUtf8(l))) << l << "\n" << linhas.join(u'\n').toStdString();
+        // by branch: its heading and its sums
+        TFormRelat_At_VndFaturada rel(QStringLiteral("T"), Dados().tQry1, PosicaoPedidos{}, true);
+        const QStringList filiais = rel.Gera().textos(0);
+        EXPECT_TRUE(filiais.filter(QStringLiteral("Total de 1.")).size() == 1) << filiais.join(u'\n').toStdString();
+        EXPECT_EQ(rel.Controle(QStringLiteral("edtAberto"))->texto, QStringLiteral("--"));
     }
     TFormRelat::DefineSaida({});
 }

@@ -151,7 +151,7 @@ TEST_F(ConsultaInventarioTest, ArquivoComTodasAsLinhas)
 TEST_F(ConsultaInventarioTest, PisCofinsLinhaArtigoColecaoDoProduto)
 {
     Config(QStringLiteral("Est_Artigo"), QStringLiteral("TRUE"));
-    Exec(QStringLiteral("INSERT INTO piscof (codigo, descricao, saida, aliqpis, aliqcofins) VALUES (7, 'OUTRAS', '49', 1.65, 7.60)"));
+    Exec(QStringLiteral("INSERT INTO piscof (codigo, descricao, saida, aliqpis, aliqcofins) VALUES (7, 'OUTRAS', '01', 1.65, 7.60)"));
     Exec(QStringLiteral("INSERT INTO linha (codigo, nome) VALUES (1, 'VERAO')"));
     Exec(QStringLiteral("INSERT INTO artigo (codigo, nome) VALUES (2, 'CAMISA')"));
     Exec(QStringLiteral("INSERT INTO colecao (codigo, nome) VALUES (3, '2026')"));
@@ -164,7 +164,7 @@ TEST_F(ConsultaInventarioTest, PisCofinsLinhaArtigoColecaoDoProduto)
     for (f.tQry.First(); f.tQry.FieldByName(QStringLiteral("CODPROD")).AsInteger() != 2; f.tQry.Next()) {}
     // the text columns, then the numbers
     const struct { const char *campo, *rotulo, *texto; double numero; } casos[] = {
-        {"CST_PIS", "CST Pis/Cofins", "49", 0}, {"LINHA", nullptr, "VERAO", 0}, {"ARTIGO", nullptr, "CAMISA", 0},
+        {"CST_PIS", "CST Pis/Cofins", "01", 0}, {"LINHA", nullptr, "VERAO", 0}, {"ARTIGO", nullptr, "CAMISA", 0},
         {"COLECAO", nullptr, "2026", 0},        {"ALIQPIS", "Aliq.PIS", nullptr, 1.65}, {"ALIQCOFINS", "Aliq.Cofins", nullptr, 7.6},
         {"NATUREZAPIS", "Nat. Pis/Cofins", nullptr, 101}, {"CODLINHA", "Cód.Linha", nullptr, 1},
         {"CODARTIGO", "Cód.Artigo", nullptr, 2}, {"CODCOLECAO", "Cód.Coleção", nullptr, 3},

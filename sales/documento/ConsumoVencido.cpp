@@ -1,4 +1,4 @@
-#include "sales/analises/ConsumoVencido.h"
+#include "sales/documento/ConsumoVencido.h"
 
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"

@@ -1,4 +1,4 @@
-#include "sales/analises/ComparativoPeriodos.h"
+#include "sales/documento/ComparativoPeriodos.h"
 
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"

@@ -1,4 +1,4 @@
-#include "sales/analises/ClientesAtivos.h"
+#include "sales/documento/ClientesAtivos.h"
 
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"

@@ -1,4 +1,4 @@
-#include "sales/analises/Comissao.h"
+#include "sales/documento/Comissao.h"
 
 #include "sales/documento/Regras.h"
 
@@ -391,8 +391,10 @@ QString ConsultaComissao(const QString &tabela)
 
 QString TituloComissao(const ParametrosComissao &par)
 {
-    return QStringLiteral("Relação da Comissão ") +
-           (par.modelo == ModeloComissao::Recebimento ? QStringLiteral("Recebimento") : QStringLiteral("Faturamento")) +
+    const QString modelo = par.modelo == ModeloComissao::Recebimento ? QStringLiteral("Recebimento")
+                           : par.modelo == ModeloComissao::Servicos  ? QStringLiteral("Serviços")
+                                                                     : QStringLiteral("Faturamento");
+    return QStringLiteral("Relação da Comissão ") + modelo +
            QStringLiteral(" entre ") + par.inicio.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
            par.fim.toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -420,3 +422,56 @@ QString GruposComissao()
 }
 
 QString OcultosComissao() { return QStringLiteral("funario;funarioNome;op"); }
+
+QString ValidaServicosComissao(const QString &tipo)
+{
+    bool ok = false;
+    const int n = tipo.trimmed().toInt(&ok);
+    if (!ok || n < 1) return QStringLiteral("Não foi definido a forma de comissionar serviços na configuração do sistema.");
+    return {};
+}
+
+int CompletaExecutoresCancelados(const ParametrosComissao &par)
+{
+    const ParametrosSql p = {{QStringLiteral("di"), QDateTime(par.inicio, QTime(0, 0))},
+                             {QStringLiteral("df"), QDateTime(par.fim, QTime(23, 59, 59))}};
+    TransacaoSql tr;
+    const int n = SQL_Executa(
+        QStringLiteral("INSERT INTO razaloja_fu (razaloja, funario) SELECT r.chavepri, MIN(fu.funario) FROM razaloja r "
+                       "JOIN razaloja s ON s.processo = r.processo AND s.codigo = r.codigo AND s.movto = 'VE' "
+                       "JOIN razaloja_fu fu ON fu.razaloja = s.chavepri "
+                       "WHERE r.movto = 'VE-' AND r.data BETWEEN :di AND :df "
+                       "AND NOT EXISTS (SELECT 1 FROM razaloja_fu x WHERE x.razaloja = r.chavepri) GROUP BY r.chavepri"),
+        p);
+    tr.Confirma();
+    return n;
+}
+
+ClausulaSql ConsultaComissaoServicos(const ParametrosComissao &par, int tipo)
+{
+    ClausulaSql c;
+    c.params = {{QStringLiteral("di"), QDateTime(par.inicio, QTime(0, 0))},
+                {QStringLiteral("df"), QDateTime(par.fim, QTime(23, 59, 59))}};
+    const QString bruto = QStringLiteral("((-r.quant) * r.unitario)");
+    const QString valor = QStringLiteral("(%1 * %2)").arg(bruto, FatorRateioAnalise(QStringLiteral("v")));
+    const QString taxa = QStringLiteral("(CASE WHEN e.comissao > 0 THEN e.comissao ELSE COALESCE(f.fator1, 0) END)");
+    QString itens = QStringLiteral("e.un = 'SE'");
+    if (tipo != 1) itens = QStringLiteral("(e.un = 'SE' OR COALESCE(e.selink, 0) <> 0)");
+    QString executor;
+    if (par.vendedor != 0) {
+        executor = QStringLiteral(" AND fu.funario = :f");
+        c.params.append({QStringLiteral("f"), par.vendedor});
+    }
+    c.texto = QStringLiteral("SELECT fu.funario AS executor, f.nome AS executorNome, CASE WHEN r.movto = 'VE' THEN 'V' ELSE 'D' END AS op, "
+                             "v.codigo AS numero, v.data AS data, cli.nome AS cliente, r.chavepri AS chavepri, r.codigo AS item, "
+                             "e.nome AS itemNome, e.un AS un, r.descacres AS DescAcres, -r.quant AS quant, %1 AS bruto, %2 AS taxa, "
+                             "e.selink AS SELINK, ROUND(CAST(%3 AS NUMERIC(15,4)), 2) AS valor, "
+                             "ROUND(CAST(%3 * %2 / 100 AS NUMERIC(15,4)), 2) AS comissao FROM %4 "
+                             "JOIN (SELECT DISTINCT razaloja, funario FROM razaloja_fu) fu ON fu.razaloja = r.chavepri "
+                             "JOIN at_funario f ON f.codigo = fu.funario JOIN estoque e ON e.codigo = r.codigo "
+                             "LEFT JOIN cliente cli ON cli.codigo = v.resp "
+                             "WHERE r.movto IN ('VE', 'VE-') AND v.data BETWEEN :di AND :df AND %5%6 "
+                             "ORDER BY fu.funario, r.movto, r.chavepri")
+                  .arg(bruto, taxa, valor, OrigemVendasAnalise(), itens, executor);
+    return c;
+}

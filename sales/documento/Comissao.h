@@ -1,8 +1,11 @@
 // "Comissão": the commission earned in a period on the wholesale sales
 // ("Faturamento"), or on the money received for them ("Recebimento"), less
-// the returns, per salesperson. Widget-free: the screen fills the
+// the returns, per salesperson; or on the service items each executor
+// carried out ("Serviços"). Widget-free: the screen fills the
 // parameters, and the result goes into the work table "_COM" it prints.
 #pragma once
+
+#include "sales/documento/VendasAnalise.h"
 
 #include "frame/core/Currency.h"
 
@@ -12,7 +15,7 @@
 #include <QString>
 #include <functional>
 
-enum class ModeloComissao { Faturamento = 0, Recebimento = 1 };
+enum class ModeloComissao { Faturamento = 0, Recebimento = 1, Servicos = 2 };
 
 struct ParametrosComissao
 {
@@ -82,3 +85,18 @@ QString ImpressaoComissao(const QString &tabela, bool sintetico);
 // The print's groups (salesperson, then kind) and the columns left out.
 QString GruposComissao();
 QString OcultosComissao();
+
+// "Serviços". The refusal of the setting SERVTIPOCOMISSAO, empty when it
+// holds a way of commissioning services (a number above 0).
+QString ValidaServicosComissao(const QString &tipo);
+// A cancelled item ("VE-") of the period without an executor takes the
+// executor of its sale's "VE" row of the same product; one transaction,
+// kept whatever the print does. Returns the links written.
+int CompletaExecutoresCancelados(const ParametrosComissao &par);
+// One row per executed service item ("VE", op "V") or cancelled one ("VE-",
+// op "D") of the sales of the period, by executor, movement and ledger row:
+// its value with the sale's discount or surcharge spread over it, the rate
+// (the product's, else the executor's "Com.Vista") and the commission. Kind
+// 1 takes the products of unit "SE"; any other also the linked ones
+// (SELINK). The salesperson filter keeps one executor.
+ClausulaSql ConsultaComissaoServicos(const ParametrosComissao &par, int tipo);

@@ -1,4 +1,4 @@
-#include "sales/analises/ItensSemMovimento.h"
+#include "sales/documento/ItensSemMovimento.h"
 
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"

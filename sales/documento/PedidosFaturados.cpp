@@ -1,4 +1,4 @@
-#include "sales/analises/PedidosFaturados.h"
+#include "sales/documento/PedidosFaturados.h"
 
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dialeto.h"

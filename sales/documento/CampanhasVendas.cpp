@@ -1,4 +1,4 @@
-#include "sales/analises/CampanhasVendas.h"
+#include "sales/documento/CampanhasVendas.h"
 
 #include "sales/documento/VendasAnalise.h"
 
