@@ -64,7 +64,8 @@ TFormVndComissaoServRelat::TFormVndComissaoServRelat(TDataSet &dados, const QStr
         TGrupoRelat &tipo = AdicionaGrupo(QStringLiteral("op"));
         c.texto(
             tipo.cabecalho, QStringLiteral("qrTipo"), 2, 100,
-            [](const RelContexto &x) { return CampoRelatVendas(x, "op") == u"D" ? QStringLiteral("Devolução") : QStringLiteral("Venda"); }, true);
+            [](const RelContexto &x) { return CampoRelatVendas(x, "op") == u"D" ? QStringLiteral("Devolução") : QStringLiteral("Venda"); },
+            true);
         TGrupoRelat &venda = AdicionaGrupo(QStringLiteral("numero"));
         c.texto(venda.cabecalho, QStringLiteral("qrVenda"), 4, 186, [](const RelContexto &x) {
             return QStringLiteral("Nº: ") + CampoRelatVendas(x, "numero") + QStringLiteral(" em: ") +

@@ -110,8 +110,8 @@ TFormRelatVndComparativoEntreItens::TFormRelatVndComparativoEntreItens(const QSt
             b, prefixo + QStringLiteral("Lucro"), kLucro, y,
             [](const RelContexto &x) { return FormataNumeroMascara(kMascara, SomaRelatVendas(x, "lv")); }, true);
         texto(
-            b, prefixo + QStringLiteral("Pct"), kPct, y, [](const RelContexto &x) { return LucroPct(SomaRelatVendas(x, "custo"), SomaRelatVendas(x, "venda")); },
-            true);
+            b, prefixo + QStringLiteral("Pct"), kPct, y,
+            [](const RelContexto &x) { return LucroPct(SomaRelatVendas(x, "custo"), SomaRelatVendas(x, "venda")); }, true);
     };
     somas(g.rodape, QStringLiteral("qrSomaProduto"), 0.3);
     texto(g.rodape, QStringLiteral("qrAtual"), {0, 190}, kLinha + 0.5, [](const RelContexto &x) {
