@@ -321,6 +321,8 @@ RelBloco TFormRelat::monta(const TBandaRelat &banda, const RelContexto &ctx, int
         }
         if ((c->Tag == 99 || Tag == 99) && c->fundo.isValid())
             bl << RelRetangulo(c->ret, 0, c->fundo);
+        if (c->moldura)
+            bl << RelRetangulo(c->ret);
         if (!texto.isEmpty()) {
             RelItem t = RelTexto(c->ret, texto, c->fonte, c->alinhamento, c->quebra);
             if (c->corTexto)

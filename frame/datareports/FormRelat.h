@@ -45,6 +45,7 @@ struct TControleRelat {
     int Tag = 0;
     QColor fundo = Qt::white;
     QString mascara;              // numbers: a display mask ("###,###,##0.00")
+    bool moldura = false;         // framed: a box to write in by hand
     std::function<QString(const RelContexto &)> calculo;
     // The text colour of the row being printed; black when not set.
     std::function<QColor(const RelContexto &)> corTexto;

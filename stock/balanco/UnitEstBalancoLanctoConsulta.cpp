@@ -328,9 +328,10 @@ public:
             const QString n = QString::fromLatin1(nome);
             auto &c = Adiciona(bndCabecalho, QStringLiteral("lbl") + n, TipoControleRelat::Rotulo, QString::fromUtf8(titulo),
                                QRectF(x, 0, largura, 4));
-            auto &d = Adiciona(bndDetalhe, QStringLiteral("db") + n,
-                               campo ? TipoControleRelat::Campo : TipoControleRelat::Rotulo,
-                               campo ? QString::fromLatin1(campo) : QStringLiteral("__________________"), QRectF(x, 0, largura, 5));
+            // the count is written by hand in an empty framed box
+            auto &d = Adiciona(bndDetalhe, QStringLiteral("db") + n, campo ? TipoControleRelat::Campo : TipoControleRelat::Rotulo,
+                               campo ? QString::fromLatin1(campo) : QString(), campo ? QRectF(x, 0, largura, 5) : QRectF(x, 0.4, largura, 4.6));
+            d.moldura = !campo;
             if (direita) {
                 c.alinhamento = d.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
                 d.mascara = QStringLiteral("###,###,##0.000");

@@ -261,10 +261,11 @@ bool postaEmConjunto(const QList<LinhaPostagem> &linhas, int codfil, const QStri
                 marcas << QStringLiteral(":p%1").arg(j - i);
                 p << ParametroSql{QStringLiteral("p%1").arg(j - i), produtos[j]};
             }
+            TQuery q;
             SQL_Consulta(QStringLiteral("SELECT COUNT(pg_advisory_xact_lock(CAST(:k AS INTEGER), CAST(codigo AS INTEGER))) FROM "
                                         "(SELECT codigo FROM estoque WHERE codigo IN (%1) ORDER BY codigo) x")
                              .arg(marcas.join(u',')),
-                         p);
+                         p, &q);
         }
         saldos = contaSaldos(codfil, gradeCor);
         novos = faltantes();

@@ -1,6 +1,7 @@
 #include "stock/relatorios/UnitEstRelatoriosNivel.h"
 
 #include "stock/consulta/UnitEstHistorico.h"
+#include "stock/dialogos/ColunasRelatEstoque.h"
 #include "stock/posting/RelatoriosNivelEstoque.h"
 
 #include "frame/config/Config.h"
@@ -159,6 +160,145 @@ void TFormEstInativarItensSemMovimento::processaF7()
     est_InativaItens(codigos);
 }
 
+// ---- the three reports' print forms -------------------------------------------------------
+
+namespace {
+
+constexpr const char *kQuant = "###,###,##0.000";
+constexpr const char *kValor = "###,###,##0.00";
+
+// A group on `campo` whose header shows the field's value in bold.
+TGrupoRelat &grupoComCabecalho(TFormRelat &r, const QString &campo)
+{
+    TGrupoRelat &g = r.AdicionaGrupo(campo);
+    r.Adiciona(g.cabecalho, QStringLiteral("db") + campo, TipoControleRelat::Campo, campo, QRectF(0, 0.5, 150, 4.5)).fonte =
+        RelFontePadrao(8, true);
+    return g;
+}
+
+// Minimum stock: products under their group and subgroup.
+class TFormRelatEstEstoqueMinimo : public TFormRelat
+{
+public:
+    explicit TFormRelatEstEstoqueMinimo(TDataSet &ds)
+    {
+        ColunasRelatEstoque(*this, {{"Codigo", "Código", "CODIGO", 0, 14},
+                                    {"Nome", "Descrição", "NOME", 15, 78},
+                                    {"Un", "Un.", "UN", 94, 8},
+                                    {"QuantM", "Quant. Mínima", "QUANTM", 103, 21, kQuant},
+                                    {"QuantTot", "Quant. Total", "QUANTTOT", 125, 21, kQuant},
+                                    {"QuantL", "Qnt. Loja", "QUANTL", 147, 21, kQuant},
+                                    {"QuantD", "Qnt. Depósito", "QUANTD", 169, 21, kQuant}});
+        grupoComCabecalho(*this, QStringLiteral("GRUPO"));
+        grupoComCabecalho(*this, QStringLiteral("SUBGRUPO"));
+        SetDataSet(ds);
+    }
+};
+
+// Zeroed items: products under their group and subgroup.
+class TFormRelatEstEstoqueZerado : public TFormRelat
+{
+public:
+    explicit TFormRelatEstEstoqueZerado(TDataSet &ds)
+    {
+        ColunasRelatEstoque(*this, {{"Codigo", "Código", "CODIGO", 0, 14},
+                                    {"Nome", "Descrição", "NOME", 15, 120},
+                                    {"QuantL", "Qnt. Loja", "QUANTL", 136, 26, kQuant},
+                                    {"QuantD", "Qnt. Depósito", "QUANTD", 164, 26, kQuant}});
+        grupoComCabecalho(*this, QStringLiteral("GRUPO"));
+        grupoComCabecalho(*this, QStringLiteral("SUBGRUPO"));
+        SetDataSet(ds);
+    }
+};
+
+// Internal movements: per group and subgroup (or per person) with the
+// count, quantity and value of each, and the totals of the whole list.
+class TFormRelatEstMovInterna : public TFormRelat
+{
+public:
+    TFormRelatEstMovInterna(TDataSet &ds, bool porPessoa, bool custo, bool venda)
+    {
+        double x = 0;
+        std::vector<ColunaRelatEstoque> colunas;
+        const auto coluna = [&](const char *nome, const char *titulo, const char *campo, double largura, const char *mascara) {
+            colunas.push_back({nome, titulo, campo, x, largura, mascara});
+            x += largura + 1;
+        };
+        coluna("Codigo", "Código", "CODIGO", 13, nullptr);
+        coluna("Nome", "Descrição", "NOME", custo && venda ? 53 : custo || venda ? 71 : 89, nullptr);
+        coluna("Quant", "Quantidade", "QUANT", 18, kQuant);
+        coluna("FatorC", "F. Compra", "FATORC", 14, nullptr);
+        coluna("QuantFator", "Quant. Fator", "QUANTFATOR", 18, kValor);
+        coluna("Unitario", "Unitário", "UNITARIO", 17, kValor);
+        if (custo) coluna("Custo", "Custo", "CUSTO", 17, kValor);
+        if (venda) coluna("Venda", "Venda", "VENDA", 17, kValor);
+        coluna("Total", "Total", "TOTAL", 20, kValor);
+        for (const ColunaRelatEstoque &c : colunas) ColunasRelatEstoque(*this, {c});
+        const auto em = [&](const char *nome) {
+            for (const ColunaRelatEstoque &c : colunas)
+                if (qstrcmp(c.nome, nome) == 0) return std::pair(c.x, c.largura);
+            return std::pair(0.0, 0.0);
+        };
+
+        // a footer: its text, and the sums under the quantity and total columns
+        const auto rodape = [&](TGrupoRelat &g, const QString &sufixo, std::function<QString(const RelContexto &)> texto, bool valor) {
+            TControleRelat &t = Adiciona(g.rodape, QStringLiteral("txtTotal") + sufixo, TipoControleRelat::Calculado, QString(),
+                                         QRectF(0, 0.5, em("Quant").first - 1, 4));
+            t.calculo = std::move(texto);
+            t.fonte = RelFontePadrao(8, true);
+            SomaRelatEstoque(*this, g.rodape, QStringLiteral("Quant") + sufixo, QStringLiteral("QUANT"), em("Quant").first, em("Quant").second,
+                             QString::fromLatin1(kQuant));
+            if (valor)
+                SomaRelatEstoque(*this, g.rodape, QStringLiteral("Total") + sufixo, QStringLiteral("TOTAL"), em("Total").first,
+                                 em("Total").second, QString::fromLatin1(kValor));
+        };
+        if (porPessoa) {
+            rodape(grupoComCabecalho(*this, QStringLiteral("PESSOA")), QStringLiteral("Pessoa"),
+                   [](const RelContexto &ctx) { return QStringLiteral("Total em %1 Registro(s):").arg(ctx.quantidade()); }, false);
+        } else {
+            TGrupoRelat &grupo = grupoComCabecalho(*this, QStringLiteral("GRUPO"));
+            TGrupoRelat &subgrupo = grupoComCabecalho(*this, QStringLiteral("SUBGRUPO"));
+            rodape(subgrupo, QStringLiteral("Subgrupo"), [](const RelContexto &ctx) {
+                return QStringLiteral("Total em %1 registro(s) do subgrupo %2:").arg(ctx.quantidade()).arg(ctx.valor(QStringLiteral("SUBGRUPO")).toString().trimmed());
+            }, true);
+            rodape(grupo, QStringLiteral("Grupo"), [](const RelContexto &ctx) {
+                return QStringLiteral("Total em %1 registro(s) do grupo %2:").arg(ctx.quantidade()).arg(ctx.valor(QStringLiteral("GRUPO")).toString().trimmed());
+            }, true);
+        }
+
+        // the list's totals, added up before the report is laid out
+        Currency quant, fatores, quantFator, unitarios, total, custos, vendas;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            quant += ds.FieldByName(QStringLiteral("QUANT")).AsCurrency();
+            fatores += Currency(ds.FieldByName(QStringLiteral("FATORC")).AsInteger());
+            quantFator += ds.FieldByName(QStringLiteral("QUANTFATOR")).AsCurrency();
+            unitarios += ds.FieldByName(QStringLiteral("UNITARIO")).AsCurrency();
+            total += ds.FieldByName(QStringLiteral("TOTAL")).AsCurrency();
+            if (custo) custos += ds.FieldByName(QStringLiteral("CUSTO")).AsCurrency();
+            if (venda) vendas += ds.FieldByName(QStringLiteral("VENDA")).AsCurrency();
+        }
+        ds.First();
+        Adiciona(bndSumario, QStringLiteral("lblTotais"), TipoControleRelat::Rotulo, QStringLiteral("Totais:"), QRectF(0, 0.5, 30, 4)).fonte =
+            RelFontePadrao(8, true);
+        const auto soma = [&](const char *coluna, const QString &texto) {
+            TControleRelat &t = Adiciona(bndSumario, QStringLiteral("lblTot") + QLatin1String(coluna), TipoControleRelat::Rotulo, texto,
+                                         QRectF(em(coluna).first, 0.5, em(coluna).second, 4));
+            t.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+            t.fonte = RelFontePadrao(8, true);
+        };
+        soma("Quant", CurrToStr2(quant));
+        soma("FatorC", QString::number(fatores.toInt()));
+        soma("QuantFator", CurrToStr2(quantFator));
+        soma("Unitario", CurrToStr2(unitarios));
+        if (custo) soma("Custo", CurrToStr2(custos));
+        if (venda) soma("Venda", CurrToStr2(vendas));
+        soma("Total", CurrToStr2(total));
+        SetDataSet(ds);
+    }
+};
+
+} // namespace
+
 // ---- the three reports --------------------------------------------------------------------
 
 TFormEstRelatNivel::TFormEstRelatNivel(QWidget *parent) : TFormConfRelat2(parent) { new QFormLayout(pnlCampos()); }
@@ -231,13 +371,10 @@ void TFormEstRelatEstoqueMinimo::ProcessarRelat()
     TQuery q;
     SQL_Consulta(est_SqlEstoqueMinimo(boxOp->currentIndex(), StrToInt2(edtCodigo->text()), p), p, &q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
-    RotulaCampos(q, {{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"UN", "Un."}, {"QUANTM", "Quant. Mínima"}, {"QUANTTOT", "Quant. Total"},
-                     {"QUANTL", "Qnt. Loja"}, {"QUANTD", "Qnt. Depósito"}});
-    FormataCampos(q, {"QUANTM", "QUANTTOT", "QUANTL", "QUANTD"}, QStringLiteral("###,###,##0.000"));
-    OcultaCampos(q, {"GRUPO", "SUBGRUPO", "FORNECEDOR"});
-    SQL_Totaliza(QStringLiteral("Relação do Estoque Mínimo - Opção:  ") + boxOp->currentText() + u' ' + edtCodigo->text().trimmed() +
-                     QStringLiteral("  ") + edtNome->text().trimmed(),
-                 q, QString(), QStringLiteral("GRUPO|GRUPO;SUBGRUPO|SUBGRUPO"));
+    TFormRelatEstEstoqueMinimo r(q);
+    r.SetTitulo(QStringLiteral("Relação do Estoque Mínimo - Opção:  ") + boxOp->currentText() + u' ' + edtCodigo->text().trimmed() +
+                QStringLiteral("  ") + edtNome->text().trimmed());
+    r.Visualizar();
 }
 
 TFormEstRelatEstoqueZeradoNoDia::TFormEstRelatEstoqueZeradoNoDia(QWidget *parent) : TFormEstRelatNivel(parent)
@@ -258,12 +395,10 @@ void TFormEstRelatEstoqueZeradoNoDia::ProcessarRelat()
     TQuery q;
     SQL_Consulta(est_SqlItensZerados(edtDt1->Data(), edtDt2->Data(), boxOp->currentIndex(), StrToInt2(edtCodigo->text()), p), p, &q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
-    RotulaCampos(q, {{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"QUANTL", "Qnt. Loja"}, {"QUANTD", "Qnt. Depósito"}});
-    FormataCampos(q, {"QUANTL", "QUANTD"}, QStringLiteral("###,###,##0.000"));
-    OcultaCampos(q, {"GRUPO", "SUBGRUPO"});
-    SQL_Totaliza(QStringLiteral("Itens Zerados entre ") + edtDt1->Texto() + QStringLiteral(" a ") + edtDt2->Texto() + QStringLiteral(" | Opção:  ") +
-                     boxOp->currentText() + QStringLiteral("  ") + edtCodigo->text().trimmed() + u' ' + edtNome->text().trimmed(),
-                 q, QString(), QStringLiteral("GRUPO|GRUPO;SUBGRUPO|SUBGRUPO"));
+    TFormRelatEstEstoqueZerado r(q);
+    r.SetTitulo(QStringLiteral("Itens Zerados entre ") + edtDt1->Texto() + QStringLiteral(" a ") + edtDt2->Texto() + QStringLiteral(" | Opção:  ") +
+                boxOp->currentText() + QStringLiteral("  ") + edtCodigo->text().trimmed() + u' ' + edtNome->text().trimmed());
+    r.Visualizar();
 }
 
 TFormEstRelatMovintInterna::TFormEstRelatMovintInterna(QWidget *parent) : TFormEstRelatNivel(parent)
@@ -341,14 +476,8 @@ void TFormEstRelatMovintInterna::ProcessarRelat()
     TQuery q;
     SQL_Consulta(est_SqlListagemMovInterna(f, p), p, &q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
-    RotulaCampos(q, {{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"QUANT", "Quantidade"}, {"FATORC", "F. Compra"}, {"UNITARIO", "Unitário"},
-                     {"CUSTO", "Custo"}, {"VENDA", "Venda"}, {"MOVIMENTACAO", "Movimento"}, {"QUANTFATOR", "Quant. Fator"},
-                     {"TOTAL", "Total"}});
-    FormataCampos(q, {"QUANT"}, QStringLiteral("###,###,##0.000"));
-    FormataCampos(q, {"UNITARIO", "CUSTO", "VENDA", "QUANTFATOR", "TOTAL"}, QStringLiteral("###,###,##0.00"));
-    OcultaCampos(q, {"GRUPO", "SUBGRUPO", "PESSOA"});
-    SQL_Totaliza(QStringLiteral("Movimentação Interna - ") + edtCodMovint->text().trimmed() + u'.' + edtNomeMovint->text().trimmed() +
-                     QStringLiteral(" entre ") + edtDt1->Texto() + QStringLiteral(" a ") + edtDt2->Texto(),
-                 q, QStringLiteral("QUANT;FATORC;QUANTFATOR;UNITARIO;TOTAL;CUSTO;VENDA"),
-                 f.porPessoa ? QStringLiteral("PESSOA|PESSOA") : QStringLiteral("GRUPO|GRUPO;SUBGRUPO|SUBGRUPO"));
+    TFormRelatEstMovInterna r(q, f.porPessoa, f.custo, f.venda);
+    r.SetTitulo(QStringLiteral("Movimentação Interna - ") + edtCodMovint->text().trimmed() + u'.' + edtNomeMovint->text().trimmed() +
+                QStringLiteral(" entre ") + edtDt1->Texto() + QStringLiteral(" a ") + edtDt2->Texto());
+    r.Visualizar();
 }

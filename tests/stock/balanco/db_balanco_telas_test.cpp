@@ -67,7 +67,12 @@ protected:
         Produto(123, QStringLiteral("SABAO"));
         posta(1, Currency(12));
         SetAbreArquivoTexto([](const QString &) {});
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { impressos << d.textos(0).join(u'\n'); });
+        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) {
+            impressos << d.textos(0).join(u'\n');
+            caixas = 0;
+            for (const RelItem &i : d.paginas.value(0).itens)
+                if (i.tipo == RelItem::Retangulo && !i.preenchimento.isValid() && i.espessuraMm > 0) ++caixas;
+        });
         // the user's deliberate confirmation, and the record of screens opened
         Dialogos::SetRoteiro([this](QDialog &d) {
             if (auto *c = dynamic_cast<TFormConfirmaOperacaoUsuario *>(&d)) {
@@ -111,6 +116,7 @@ protected:
     Currency saldo(int codigo) { return Moeda(QStringLiteral("SELECT SUM(qtl) FROM estqt WHERE codprod = %1").arg(codigo)); }
     bool confirma = true;
     QStringList abertas, impressos;
+    int caixas = 0;   // empty framed boxes of the last print
 };
 
 } // namespace
@@ -330,6 +336,8 @@ TEST_F(BalancoTelasTest, ListagemParaBalancoComProdutoSemSaldo)
     EXPECT_TRUE(t.contains(QStringLiteral("Listagem para Balanço  - Situação Itens: Geral - Opção: Geral")));
     EXPECT_TRUE(t.contains(QStringLiteral("Total de 3 Registro(s).")));
     EXPECT_LT(t.indexOf(QStringLiteral("CANETA")), t.indexOf(QStringLiteral("SABAO")));
+    // each line's count box
+    EXPECT_EQ(caixas, 3);
 }
 
 TEST_F(BalancoTelasTest, LancamentoAvulso)

@@ -10,8 +10,11 @@
 #include "common/AcoesMenuTest.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
+#include "frame/datareports/FormRelat.h"
 #include "frame/db/Sql.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <iostream>
 #include "frame/lookup/ModelosFrame.h"
 
@@ -136,6 +139,78 @@ TEST_F(NivelTest, ListagemDeMovimentacaoInterna)
     SQL_Consulta(est_SqlListagemMovInterna(f, p), p, &q);
     ASSERT_EQ(q.RecordCount(), 2);
     EXPECT_EQ(q.FieldByName(QStringLiteral("QUANT")).AsCurrency(), Currency(2));
+}
+
+// The prints: the minimum stock and the zeroed items under their group and
+// subgroup; the internal movements with each subgroup's and group's count,
+// quantity and value (or each person's), the list's totals, and the cost
+// and sale columns only when asked for.
+TEST_F(NivelTest, ImpressoesAgrupadasComTotais)
+{
+    QStringList linhas;
+    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { linhas = d.textos(0); });
+    // the pieces of the page's lines (a line's pieces come tab-separated)
+    const auto pedacos = [&](const QString &t) {
+        int n = 0;
+        for (const QString &l : linhas) n += int(l.split(u'\t').count(t));
+        return n;
+    };
+    const auto tem = [&](const QString &t) { return pedacos(t) > 0; };
+
+    Exec(QStringLiteral("UPDATE estoque SET quantm = 10 WHERE codigo = 1"));
+    posta(1, Currency(4), QDateTime::currentDateTime());
+    {
+        TFormEstRelatEstoqueMinimo f;
+        f.show();
+        f.btnOkClick();
+        EXPECT_TRUE(linhas.join(u'\n').contains(QStringLiteral("Relação do Estoque Mínimo - Opção:  Nenhum"))) << qPrintable(linhas.join(u'\n'));
+        for (const char *t : {"000001.G", "000001.S", "Quant. Mínima", "Qnt. Depósito", "MOVIDO", "10,000", "4,000"})
+            EXPECT_TRUE(tem(QString::fromUtf8(t))) << t << qPrintable(linhas.join(u'\n'));
+    }
+    posta(1, Currency(-4), QDateTime::currentDateTime());
+    {
+        TFormEstRelatEstoqueZeradoNoDia f;
+        f.show();
+        f.edtDt1->SetData(QDate::currentDate());
+        f.edtDt2->SetData(QDate::currentDate());
+        f.btnOkClick();
+        for (const char *t : {"G", "S", "MOVIDO", "Qnt. Loja", "0,000"})
+            EXPECT_TRUE(tem(QString::fromUtf8(t))) << t << qPrintable(linhas.join(u'\n'));
+    }
+
+    Exec(QStringLiteral("INSERT INTO movint (codigo, nome) VALUES (4, 'AJUSTE')"));
+    Exec(QStringLiteral("UPDATE estoque SET fatorc = 2, venda = 9"));
+    Exec(QStringLiteral("INSERT INTO cliente (codigo, nome) VALUES (7, 'JOSE')"));
+    Exec(QStringLiteral("INSERT INTO movintc (codigo, movint, posicao, codfil, resp) VALUES (100, 4, 'F', 1, 7)"));
+    const QDateTime agora = QDateTime::currentDateTime();
+    posta(1, Currency(-2), agora, QStringLiteral("MI"), QStringLiteral("100"), Currency(5));
+    posta(1, Currency(-3), agora, QStringLiteral("MI"), QStringLiteral("100"), Currency(7));
+    posta(2, Currency(-1), agora, QStringLiteral("MI"), QStringLiteral("100"), Currency(4));
+    TFormEstRelatMovintInterna f;
+    f.show();
+    f.edtDt1->SetData(QDate::currentDate());
+    f.edtDt2->SetData(QDate::currentDate());
+    f.edtCodMovint->setText(QStringLiteral("4"));
+    f.edtCodMovintExit();
+    f.boxPrecoVenda->setChecked(true);
+    f.btnOkClick();
+    const QString texto = linhas.join(u'\n');
+    EXPECT_TRUE(tem(QStringLiteral("Movimentação Interna - 4.AJUSTE entre %1 a %1").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))))
+        << qPrintable(texto);
+    // three lines (one product at two unit values), one subgroup in one group
+    for (const char *t : {"Total em 3 registro(s) do subgrupo 000001.S:", "Total em 3 registro(s) do grupo 000001.G:", "6,000", "35,00",
+                          "Venda", "9,00", "Totais:", "6,00", "3,00", "16,00", "27,00"})
+        EXPECT_TRUE(tem(QString::fromUtf8(t))) << t << qPrintable(texto);
+    EXPECT_FALSE(tem(QStringLiteral("Custo"))) << qPrintable(texto);
+    EXPECT_EQ(pedacos(QStringLiteral("Total em 3 registro(s) do subgrupo 000001.S:")), 1);
+
+    // per person: one group, its count and quantity
+    f.boxAgrup->setCurrentIndex(1);
+    f.btnOkClick();
+    EXPECT_TRUE(linhas.join(u'\n').contains(QStringLiteral("JOSE"))) << qPrintable(linhas.join(u'\n'));
+    EXPECT_TRUE(tem(QStringLiteral("Total em 3 Registro(s):"))) << qPrintable(linhas.join(u'\n'));
+    EXPECT_FALSE(linhas.join(u'\n').contains(QStringLiteral("do subgrupo")));
+    TFormRelat::DefineSaida({});
 }
 
 TEST_F(NivelTest, CadaAcaoAbreSuaTela)
