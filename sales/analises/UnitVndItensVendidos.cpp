@@ -221,7 +221,13 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     valor->addWidget(edtValor1);
     valor->addWidget(edtValor2);
     valor->addStretch();
-    g->addLayout(valor, 2, 3, 1, 3);
+    // the value boxes change with the option: their place keeps its width
+    auto *pnlValor = new QWidget(p);
+    pnlValor->setObjectName(QStringLiteral("pnlValor"));
+    pnlValor->setLayout(valor);
+    valor->setContentsMargins(0, 0, 0, 0);
+    pnlValor->setMinimumWidth(380);
+    g->addWidget(pnlValor, 2, 3, 1, 3);
     auto *inc = new QPushButton(QStringLiteral("Incluir"), p);
     inc->setObjectName(QStringLiteral("btnIncFiltro"));
     auto *del = new QPushButton(QStringLiteral("Apagar"), p);
@@ -239,6 +245,7 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     gFiltro->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gFiltro->setSelectionBehavior(QAbstractItemView::SelectRows);
     gFiltro->setMaximumHeight(110);
+    gFiltro->verticalHeader()->hide();
     g->addWidget(gFiltro, 3, 0, 2, 6);
     boxAgrupGradeCor = new QCheckBox(QStringLiteral("Discriminar Grade/Cor."), p);
     boxAgrupGradeCor->setObjectName(QStringLiteral("boxAgrupGradeCor"));
@@ -436,6 +443,8 @@ void TFormVndItensVendidos::btnPesquisarClick()
     if (edtH1->text().remove(QLatin1Char(':')).trimmed().isEmpty() || edtH2->text().remove(QLatin1Char(':')).trimmed().isEmpty()) {
         h1 = QTime(0, 0);
         h2 = QTime(23, 59);
+        edtH1->setText(QStringLiteral("00:00"));
+        edtH2->setText(QStringLiteral("23:59"));
     }
     ParametrosItensVendidos par;
     par.inicio = QDateTime(edtD1->Data(), h1);
