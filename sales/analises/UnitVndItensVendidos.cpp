@@ -12,6 +12,7 @@
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
 
+#include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
@@ -469,6 +470,8 @@ void TFormVndItensVendidos::btnPesquisarClick()
     pesquisa_ = PesquisaItensVendidos(par);
     par_ = par;
     ConsultaSQL(pesquisa_.resultado.texto, true, pesquisa_.resultado.params);
+    // a saved column layout brings back no cost the user may not see
+    escondeCustos();
 }
 
 void TFormVndItensVendidos::tQryAfterOpen()
@@ -510,10 +513,20 @@ void TFormVndItensVendidos::tQryAfterOpen()
     }
     for (const QString &c : ocultos)
         if (TField *f = tQry.FindField(c)) f->SetVisible(false);
+    escondeCustos();
+    dbGrid()->Recarrega();
+}
+
+void TFormVndItensVendidos::escondeCustos()
+{
     // cost and markup on cost only for those whose rights hold the entry
-    if (!DireitoNegado(SessaoAtual().direitos, QStringLiteral("nOutDesabCustoProd")))
-        for (const char *c : {"custo", "custoAtu", "CustoCompra", "LucroC"})
-            if (TField *f = tQry.FindField(QString::fromLatin1(c))) f->SetVisible(false);
+    if (DireitoNegado(SessaoAtual().direitos, QStringLiteral("nOutDesabCustoProd"))) return;
+    for (const char *c : {"custo", "custoAtu", "CustoCompra", "LucroC"})
+        if (TField *f = tQry.FindField(QString::fromLatin1(c))) {
+            f->SetVisible(false);
+            const int coluna = dbGrid()->Coluna(f->FieldName());
+            if (coluna >= 0) dbGrid()->setColumnHidden(coluna, true);
+        }
 }
 
 // --- prints, files and the hourly chart ------------------------------------------
