@@ -3,6 +3,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/db/EmTransacao.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -50,14 +51,9 @@ TFormFinancBloqueioAutoCliente::TFormFinancBloqueioAutoCliente(QWidget *parent) 
 void TFormFinancBloqueioAutoCliente::ProcessarRelat()
 {
     VerificaEdits({edtData}, {QStringLiteral("Data Referência")});
-    TransacaoSql t;
-    try {
+    EmTransacao([&] {
         BloqueiaClientesEmDebito(edtData->Data());
-        t.Confirma();
-    } catch (...) {
-        t.Cancela(true);
-        throw;
-    }
+    });
     MsgStatus();
     SQL_InformaProcessados(ultimaExecucao());
     close();

@@ -9,6 +9,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
+#include "frame/db/EmTransacao.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -131,8 +132,7 @@ void TFormFinancCtCancTransacao::ProcessarRelat()
     TQuery &q = Dados().tQry1;
     if (!q.Active() || q.IsEmpty() || btnImprimir->isHidden()) MsgAlertaAborta(QStringLiteral("Registro não encontrado."));
     MsgStatus(QStringLiteral("Inicializando transação..."));
-    TransacaoSql t;
-    try {
+    EmTransacao([&] {
         MsgStatus(QStringLiteral("Processando..."));
         for (q.First(); !q.Eof(); q.Next()) {
             const int rec = q.FieldByName(QStringLiteral("codReceber")).AsInteger();
@@ -151,11 +151,7 @@ void TFormFinancCtCancTransacao::ProcessarRelat()
                          {QStringLiteral("r"), rec}});
         }
         MsgStatus(QStringLiteral("Aplicando commit..."));
-        t.Confirma();
-    } catch (...) {
-        t.Cancela(true);
-        throw;
-    }
+    });
     reinicia();
 }
 

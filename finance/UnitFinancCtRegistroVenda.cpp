@@ -11,6 +11,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 #include "frame/messages/StatusEscopo.h"
+#include "frame/db/EmTransacao.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -290,8 +291,7 @@ void TFormFinancCtRegistroVenda::btnF7Click()
     MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, processando atualização..."));
     {
-        TransacaoSql t;
-        try {
+        EmTransacao([&] {
             for (int r = 1; r < grid->RowCount(); ++r) {
                 const QString autorizacao = grid->Cells(cAutorizacao, r).trimmed();
                 if (autorizacao.isEmpty()) continue;
@@ -301,11 +301,7 @@ void TFormFinancCtRegistroVenda::btnF7Click()
                                      grid->Cells(cCondicao, r).trimmed(), StrToInt2(grid->Cells(cParcelas, r)),
                                      StrToInt2(grid->Cells(cVendedor, r)), SessaoAtual().codUsuario);
             }
-            t.Confirma();
-        } catch (...) {
-            t.Cancela(true);
-            throw;
-        }
+        });
     }
     limpaResultado();
     accept();

@@ -13,6 +13,7 @@
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 #include "frame/messages/StatusEscopo.h"
+#include "frame/db/EmTransacao.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -261,8 +262,7 @@ bool EnviarCCe(int codigoNota, const QString &correcao)
         return false;
     }
     {
-        TransacaoSql t;
-        try {
+        EmTransacao([&] {
             SQL_Executa(QStringLiteral("INSERT INTO fc_cce (codnf, lote, tpAmb, dhEvento, xCorrecao, nProt, codUser) "
                                        "VALUES (:c, :l, :a, :d, :x, :p, :u)"),
                         {{QStringLiteral("c"), codigoNota}, {QStringLiteral("l"), lote},
@@ -270,11 +270,7 @@ bool EnviarCCe(int codigoNota, const QString &correcao)
                          {QStringLiteral("d"), QDateTime(QDate::currentDate(), QTime(QTime::currentTime().hour(), QTime::currentTime().minute()))},
                          {QStringLiteral("x"), texto}, {QStringLiteral("p"), nProt}, {QStringLiteral("u"), usuarioAtual()}},
                         true, 60);
-            t.Confirma();
-        } catch (...) {
-            t.Cancela(true);
-            throw;
-        }
+        });
     }
     MsgStatus();
     ImprimirCCe(codigoNota);
@@ -519,34 +515,24 @@ void ImprimirCCe(int codigoNota)
 
 void CancelaNotaFiscal(int codigoNota)
 {
-    TransacaoSql t;
-    try {
+    EmTransacao([&] {
         const ParametrosSql p = {{QStringLiteral("c"), codigoNota}, {QStringLiteral("u"), usuarioAtual()},
                                  {QStringLiteral("d"), QDateTime::currentDateTime()}};
         executa(QStringLiteral("UPDATE fc_regs SET posicao = 'C', dtStatus = :d, userAtu = :u WHERE codvinculado = :c"), p);
         SQL_Executa(QStringLiteral("UPDATE fc_nf SET posicao = 'C', nfe_sit = 'C', codUser = :u, dtStatus = :d WHERE codigo = :c"), p,
                     true, 60);
-        t.Confirma();
-    } catch (...) {
-        t.Cancela(true);
-        throw;
-    }
+    });
 }
 
 void CancelaRegistroSaida(int numero, const QString &serie, int codfil)
 {
-    TransacaoSql t;
-    try {
+    EmTransacao([&] {
         SQL_Executa(QStringLiteral("UPDATE fc_regs SET posicao = 'C', dtStatus = :d, userAtu = :u "
                                    "WHERE numero = :n AND codfil = :f AND especie = '65' AND serie = :s"),
                     {{QStringLiteral("d"), QDateTime::currentDateTime()}, {QStringLiteral("u"), usuarioAtual()},
                      {QStringLiteral("n"), numero}, {QStringLiteral("f"), codfil}, {QStringLiteral("s"), serie.trimmed()}},
                     true, 60);
-        t.Confirma();
-    } catch (...) {
-        t.Cancela(true);
-        throw;
-    }
+    });
 }
 
 QString DigitoModulo11(const QString &digitos)

@@ -120,20 +120,20 @@ RelFonteDataSet::RelFonteDataSet(TDataSet &ds)
     }
 
     // Widths: the display width in characters, else the longest of the
-    // caption (printed in bold) and the values shown.
+    // values shown; never narrower than the caption (printed in bold), which
+    // would print cut.
     const double mm = RelMmPorCaractere();
     for (int i = 0; i < n; ++i) {
         RelColuna &c = colunas_[i];
         int caracteres = ds.Fields(i).Propriedades().displayWidth;
-        double tituloMm = 0;
         if (caracteres <= 0) {
             caracteres = 0;
             const int amostra = std::min(int(linhas_.size()), kLinhasAmostra);
             for (int l = 0; l < amostra; ++l)
                 caracteres = std::max(caracteres, int(RelFormataValor(linhas_[l][i], c.formato, c.casas).size()));
             caracteres = std::min(caracteres, kCaracteresMaximo);
-            tituloMm = std::min(RelMmDoTitulo(c.titulo), kCaracteresMaximo * mm);
         }
+        const double tituloMm = std::min(RelMmDoTitulo(c.titulo), kCaracteresMaximo * mm);
         c.larguraMm = std::max(std::max(caracteres, 2) * mm, tituloMm) + 2.0;
     }
 }

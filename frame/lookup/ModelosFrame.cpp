@@ -54,7 +54,7 @@ const Modelo modelos[] = {
     {"tDavOp", "davop", "codigo"},           {"tProdcave", "prodcave", "codigo;codprod"},
     {"tConsig", "at_consig", "codigo"},      {"tDevoluc", "devoluc", "codigo"},
     {"tEntrega", "entrega", "codigo"},       {"tItemSe", "itemse", "codigo"},
-    {"tItemSeTipo", "itemsetipo", "codigo"}, {"tServico", "servico", "codigo"},
+    {"tItemSeTipo", "itemsetipo", "codigo"},
     {"tMetasServico", "metasservico", "codigo"}, {"tVndCamp", "vndcamp", "codigo"},
     {"tTrFil", "tr_fil", "codigo"},
 };
@@ -86,6 +86,10 @@ void RegistraModelosDoFrame(TDados &d)
                      QStringLiteral("SELECT at_rneio.*, at_rota.nome AS rotanome, transp.nome AS transportnome "
                                     "FROM at_rneio LEFT JOIN at_rota ON at_rota.codigo = at_rneio.rota "
                                     "LEFT JOIN cliente transp ON transp.codigo = at_rneio.transport"));
+
+    // the services are the products of type "09"
+    d.RegistraModelo(QStringLiteral("tServico"), QStringLiteral("estoque"), QStringLiteral("codigo"),
+                     QStringLiteral("SELECT estoque.* FROM estoque WHERE estoque.tipo = '09'"));
 
     // the documents' position letters
     for (const char *m : {"tAtPedido", "tPedido", "tOrcPed", "tMovintc", "tCompra", "tAt_Romaneio", "tConsig", "tDevoluc"})

@@ -5,6 +5,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/db/EmTransacao.h"
 
 #include <QStringList>
 
@@ -76,8 +77,7 @@ void AtualizaCredenciaisUsuarios(const std::function<void(const QString &)> &sta
                               .arg(n.count(u';'))
                               .arg(a, n));
     }
-    TransacaoSql t;
-    try {
+    EmTransacao([&] {
         TQuery q;
         SQL_Consulta(QStringLiteral("SELECT codigo, nome, cod1 FROM usuario ORDER BY codigo"), &q);
         for (q.First(); !q.Eof(); q.Next()) {
@@ -91,10 +91,6 @@ void AtualizaCredenciaisUsuarios(const std::function<void(const QString &)> &sta
         }
         QString lido;
         SQL_FlagDB(QStringLiteral("ASSATU"), QStringLiteral("1"), lido);
-        t.Confirma();
-    } catch (...) {
-        t.Cancela(true);
-        throw;
-    }
+    });
     if (status) status(QString());
 }

@@ -10,6 +10,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
+#include "frame/db/EmTransacao.h"
 #include "registers/labels/Etiq.h"
 #include "registers/labels/EtiqBotoes.h"
 #include "registers/labels/EtiqArquivo.h"
@@ -453,8 +454,7 @@ void TFormEtiq_Componentes::btnSalvarClick()
         {QStringLiteral("cor"), edtCor->text()},
         {QStringLiteral("autostretch"), boxAutoStretch->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
     };
-    TransacaoSql transacao;
-    try {
+    EmTransacao([&] {
         if (idAtual_ == 0) {
             idAtual_ = SQL_PegaNumero(QStringLiteral("ETIQCOMP"));
             p << qMakePair(QStringLiteral("codigo"), QVariant(Tag())) << qMakePair(QStringLiteral("etiq"), QVariant(idAtual_));
@@ -471,11 +471,7 @@ void TFormEtiq_Componentes::btnSalvarClick()
                                        "autostretch = :autostretch WHERE etiq = :etiq"),
                         p);
         }
-        transacao.Confirma();
-    } catch (...) {
-        transacao.Cancela(true);
-        throw;
-    }
+    });
     const QStringList linha = linhaDoPainel();
     if (linhaEditada_ > 0) {
         for (int c = 0; c < linha.size(); ++c) grid->SetCells(c, linhaEditada_, linha[c]);

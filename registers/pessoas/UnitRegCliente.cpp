@@ -15,6 +15,7 @@
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
 #include "frame/messages/StatusEscopo.h"
+#include "frame/db/EmTransacao.h"
 #include "nfe_xml/nfAuxiliar.h"
 #include "registers/pessoas/GanchosPessoas.h"
 #include "maintenance/replication/Replicacao.h"
@@ -1103,19 +1104,14 @@ void TFormRegCliente::mnuPedidosClick()
 void TFormRegCliente::GravaSenhaLibCompra(const QString &embaralhada, int operacao)
 {
     const int codigo = codigoAtual();
-    TransacaoSql transacao;
-    try {
+    EmTransacao([&] {
         SQL_Executa(QStringLiteral("UPDATE cliente SET senha = :s WHERE codigo = :c"),
                     {{QStringLiteral("s"), embaralhada}, {QStringLiteral("c"), codigo}});
         SQL_Executa(QStringLiteral("INSERT INTO clisenha (cliente, coduser, data, op) VALUES (:c, :u, %1, :op)")
                         .arg(Dados().dialeto().agora()),
                     {{QStringLiteral("c"), codigo}, {QStringLiteral("u"), SessaoAtual().codUsuario},
                      {QStringLiteral("op"), operacao}});
-    } catch (...) {
-        transacao.Cancela(true);
-        throw;
-    }
-    transacao.Confirma();
+    });
     if (cliDtSet().State() == EstadoDataSet::Navegando) {
         cliDtSet().Refresh();
         cliDtSetAfterScroll();

@@ -7,6 +7,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 #include "frame/messages/StatusEscopo.h"
+#include "frame/db/EmTransacao.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -249,15 +250,10 @@ void TFormRegClienteEnderecos::mudaPosicao(tGrade *grade, const QString &posicao
         Abort();
     MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
-    TransacaoSql transacao;
-    try {
+    EmTransacao([&] {
         SQL_Executa(QStringLiteral("UPDATE cliend SET posicao = :p WHERE codigo = :c"),
                     {{QStringLiteral("p"), posicao}, {QStringLiteral("c"), grade->Cells(cPK, l).trimmed().toInt()}});
-    } catch (...) {
-        transacao.Cancela(true);
-        throw;
-    }
-    transacao.Confirma();
+    });
     Listar();
 }
 

@@ -7,6 +7,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
+#include "frame/db/EmTransacao.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -236,8 +237,7 @@ void TformConfAtalhos::btnOKClick()
 {
     if (!pergunta(QStringLiteral("Dados OK?"))) return;
     const int usuario = SessaoAtual().codUsuario;
-    TransacaoSql transacao;
-    try {
+    EmTransacao([&] {
         SQL_Executa(QStringLiteral("DELETE FROM atalho WHERE coduser = :u"), {{QStringLiteral("u"), usuario}});
         for (QCheckBox *c : caixas_) {
             if (!c->isChecked()) continue;
@@ -246,11 +246,7 @@ void TformConfAtalhos::btnOKClick()
                          {QStringLiteral("r"), c->text().trimmed().left(100)},
                          {QStringLiteral("u"), usuario}});
         }
-        transacao.Confirma();
-    } catch (...) {
-        transacao.Cancela(true);
-        throw;
-    }
+    });
     accept();
     if (TFormPrin *p = TFormPrin::Instancia()) p->AjustaBarraAtalho();
 }

@@ -12,6 +12,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/session/Sessao.h"
+#include "frame/db/EmTransacao.h"
 #include "maintenance/replication/Replicacao.h"
 #include "registers/pessoas/RotinasPessoas.h"
 
@@ -288,8 +289,7 @@ void TFormUsuario::btnSalvarClick()
             Aviso(QStringLiteral("Nome atribuído ao usuário é inválido.\nInforme outro nome e tente novamente."));
     }
     int codigo = codUsuario_;
-    TransacaoSql transacao;
-    try {
+    EmTransacao([&] {
         if (codigo == 0) {
             codigo = proximoCodigoUsuario();
             SQL_Executa(QStringLiteral("INSERT INTO usuario (codigo, nome) VALUES (:c, :n)"),
@@ -303,11 +303,7 @@ void TFormUsuario::btnSalvarClick()
                                        "SELECT comando, rotulo, :u FROM atalho WHERE coduser = :o"),
                         {{QStringLiteral("u"), codigo}, {QStringLiteral("o"), codEquivalencia_}}, true, kTimeout);
         }
-        transacao.Confirma();
-    } catch (...) {
-        transacao.Cancela(true);
-        throw;
-    }
+    });
     if (codEquivalencia_ > 0
         && pergunta(QStringLiteral("Deseja estabelecer equivalência de campos pré-configurados para exibição em consulta?"))) {
         MsgStatus(QStringLiteral("Aguarde..."));

@@ -80,19 +80,24 @@ TEST_F(Totaliza, TurnsToLandscapeOnlyWhenTheColumnsDoNotFit)
 
 TEST_F(Totaliza, ABoldTitleFitsItsColumnEvenOverShortValues)
 {
-    TQuery q;
-    abre(q);
-    q.FieldByName(QStringLiteral("qtd")).SetDisplayLabel(QStringLiteral("QUANTIDADE"));
-    SQL_Totaliza(QStringLiteral("Títulos"), q, QString());
-    ASSERT_EQ(saidas.size(), 1u);
-    bool achou = false;
-    for (const RelItem &i : saidas[0].doc.paginas[0].itens) {
-        if (i.texto != QStringLiteral("QUANTIDADE"))
-            continue;
-        achou = true;
-        EXPECT_GE(i.ret.width(), RelMmDoTitulo(i.texto));
+    // also when the screen gave the column a display width narrower than it
+    for (int largura : {0, 2}) {
+        saidas.clear();
+        TQuery q;
+        abre(q);
+        q.FieldByName(QStringLiteral("qtd")).SetDisplayLabel(QStringLiteral("QUANTIDADE"));
+        if (largura) q.FieldByName(QStringLiteral("qtd")).SetDisplayWidth(largura);
+        SQL_Totaliza(QStringLiteral("Títulos"), q, QString());
+        ASSERT_EQ(saidas.size(), 1u);
+        bool achou = false;
+        for (const RelItem &i : saidas[0].doc.paginas[0].itens) {
+            if (i.texto != QStringLiteral("QUANTIDADE"))
+                continue;
+            achou = true;
+            EXPECT_GE(i.ret.width(), RelMmDoTitulo(i.texto)) << largura;
+        }
+        EXPECT_TRUE(achou);
     }
-    EXPECT_TRUE(achou);
 }
 
 TEST_F(Totaliza, ManyPagesRepeatTheHeadsAndAnEmptyResultStillPrintsItsCount)

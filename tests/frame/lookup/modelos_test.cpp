@@ -116,4 +116,13 @@ TEST_F(ModelosTest, ModelosSobreSuasTabelasEChaves)
     EXPECT_EQ(r.FieldByName("ROTANOME").AsString(), "NORTE");
     EXPECT_EQ(r.FieldByName("TRANSPORTNOME").AsString(), "TRANSPORTES SA");
     EXPECT_EQ(r.FieldByName("POSICAO").DisplayText(), "Aberto");
+
+    // the services are the products of type "09"
+    SQL_Executa("CREATE TABLE estoque (codigo INT NOT NULL PRIMARY KEY, nome VARCHAR(40), tipo CHAR(2))");
+    SQL_Executa("INSERT INTO estoque VALUES (1, 'LAVAGEM', '09'), (2, 'CERA', '00')");
+    TTabela &s = *dados().Modelo("tServico");
+    EXPECT_EQ(s.Tabela, "estoque");
+    s.OpenWhere("AND estoque.codigo > :c", {{"c", 0}});
+    ASSERT_EQ(s.RecordCount(), 1);
+    EXPECT_EQ(s.FieldByName("NOME").AsString(), "LAVAGEM");
 }
