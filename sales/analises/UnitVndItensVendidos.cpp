@@ -477,6 +477,28 @@ void TFormVndItensVendidos::btnPesquisarClick()
 void TFormVndItensVendidos::tQryAfterOpen()
 {
     TFormConsultaModulos::tQryAfterOpen();
+    // money, margins, dates, quantities and weights as the registers show them
+    TTabela *produto = Dados().Modelo(QStringLiteral("tEstoque")), *razao = Dados().Modelo(QStringLiteral("tRazaLoja"));
+    if (produto) SQL_CopiaCampos(*produto, tQry);
+    if (razao) SQL_CopiaCampos(*razao, tQry);
+    for (int i = 0; i < tQry.FieldCount(); ++i) tQry.Fields(i).SetVisible(true);
+    const auto copia = [this](const char *modelo, const char *origem, std::initializer_list<const char *> campos) {
+        TTabela *m = Dados().Modelo(QString::fromLatin1(modelo));
+        if (!m || !m->TemPropriedades(QString::fromLatin1(origem))) return;
+        const PropriedadesCampo &p = m->Propriedades(QString::fromLatin1(origem));
+        for (const char *c : campos)
+            if (TField *f = tQry.FindField(QString::fromLatin1(c))) {
+                f->SetDisplayFormat(p.displayFormat);
+                f->SetOnGetText(p.onGetText);
+                if (p.displayWidth > 0) f->SetDisplayWidth(p.displayWidth);
+            }
+    };
+    copia("tReceber", "VALOR", {"vnd", "vndAtu", "custoAtu", "CustoCompra", "LucroB", "vlMedio", "custo"});
+    copia("tEstoque", "LUCROVND", {"LucroC", "LucroV"});
+    copia("tReceber", "VENCTO", {"EmissaoCompra", "dtEntradaCompra"});
+    copia("tEstqt", "QTL", {"qtv", "MedQtvDiario", "MedQtv30Dias", "QUANT"});
+    copia("tEstoque", "PESOB", {"PesoBTot"});
+    copia("tEstoque", "PESOL", {"PesoLTot"});
     static const QList<QPair<const char *, const char *>> titulos = {
         {"codprod", "Código"},          {"codigoFab1", "Cód.Fabricante-1"}, {"codigoFab2", "Cód.Fabricante-2"},
         {"codigoFab3", "Cód.Fabricante-3"}, {"codbar", "Cód.Barras"},   {"CodGrupo", "Cód.Grupo"},
