@@ -78,11 +78,11 @@ struct LembraDuranteORun
     ~LembraDuranteORun() { memoria() = Memoria(); }
 };
 
-// The rows of one routine for the documents of a period, by document.
 // The fields of one result by the name a gatherer asks for (the literal's
 // address), found once.
 using CamposPorNome = QHash<const char *, const TField *>;
 
+// The rows of one routine for the documents of a period, by document.
 struct LoteRotina
 {
     std::unique_ptr<TQuery> q;
