@@ -1,7 +1,6 @@
 // A month's SPED Fiscal and EFD-Contribuições files through the whole run:
-// 25 000 goods receipts and 25 000 own NF-e exits of 5 items each, gathered
-// document by document,
-// and 31 Z reductions of one fiscal printer, on SQLite and, when
+// 25 000 goods receipts and 25 000 own NF-e exits of 5 items each, read in
+// the period's lots of the ledger gatherers, and 31 Z reductions of one fiscal printer, on SQLite and, when
 // ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. Items per
 // second are the file's lines per second.
 #include "fiscal/sped/SpedContribuicoes.h"
@@ -32,9 +31,10 @@ constexpr int kProdutos = 100;
 
 QString n(int i) { return QString::number(i); }
 
-std::unique_ptr<TDados> banco(bool postgres, QString &criado)
+// Each benchmark its own database (`tag`), so that both run in one program.
+std::unique_ptr<TDados> banco(bool postgres, QString &criado, const QString &tag)
 {
-    auto d = AbreBancoFiscalBench(postgres, QStringLiteral("sped"), criado);
+    auto d = AbreBancoFiscalBench(postgres, tag, criado);
     if (!d) return nullptr;
     RegistraRotinasEstoque();
     TransacaoSql t;
@@ -106,7 +106,7 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
 
 void BM_GeraSpedFiscal(benchmark::State &state)
 {
-    ExecutaNoBancoBench(state, banco, [&] {
+    ExecutaNoBancoBench(state, [](bool pg, QString &criado) { return banco(pg, criado, QStringLiteral("sped")); }, [&] {
         tSpedParametros p;
         p.inicio = QDate(2019, 3, 1);
         p.fim = QDate(2019, 3, 31);
@@ -132,7 +132,7 @@ void BM_GeraSpedFiscal(benchmark::State &state)
 void BM_GeraEfdContribuicoes(benchmark::State &state)
 {
     InstalaSpedContribuicoes();
-    ExecutaNoBancoBench(state, banco, [&] {
+    ExecutaNoBancoBench(state, [](bool pg, QString &criado) { return banco(pg, criado, QStringLiteral("efd")); }, [&] {
         tSpedParametros p;
         p.contribuicoes = true;
         p.inicio = QDate(2019, 3, 1);

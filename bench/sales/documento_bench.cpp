@@ -1,7 +1,8 @@
 // Saving a wholesale order of 1 000 items of different products (the stock
 // of each posted, the receivables written) in a register of 100 000
-// products, beside the rows such a save adds written bare ("raw": the order
-// header, one ledger line per item, the three receivables), and loading the
+// products, beside the rows such a save adds written bare through QSqlQuery,
+// each statement prepared once ("raw": the order header, one ledger line per
+// item, the three receivables), and loading the
 // order back; on SQLite and, when ORVAN_BENCH_DATABASE names a PostgreSQL
 // server, there too. The counter "linhas/s" gives the rate; goals: within 3x
 // of the bare rows, 5 000 item lines/s saved on SQLite, 2 000/s on
@@ -15,11 +16,15 @@
 #include "bench/common/ExecucaoBench.h"
 #include "bench/common/LadoALado.h"
 #include "frame/config/Config.h"
+#include "frame/db/Executor.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
 #include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <memory>
 
 namespace {
 
@@ -98,48 +103,67 @@ void carga(benchmark::State &state, Banco &banco)
     state.counters["linhas/s"] = benchmark::Counter(double(kItens) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The rows the save adds, bound one by one as the program binds them.
+// The rows the save adds, written bare: one statement prepared once for
+// each table through QSqlQuery, its values bound by position as the engine
+// takes them.
 void bruto(benchmark::State &state, Banco &banco)
 {
     sessao(banco);
     static int doc = 900000;
-    const QDateTime agora = QDateTime::currentDateTime();
-    const auto moeda = [](int v) { return QVariant::fromValue(Currency(v)); };
+    const Motor m = banco.dados->motor();
+    const auto valor = [m](const QVariant &v) { return db_interno::ValorParaBind(m, v); };
+    const auto moeda = [&valor](int v) { return valor(QVariant::fromValue(Currency(v))); };
+    const QVariant agora = valor(QDateTime::currentDateTime());
+    const auto prepara = [&banco](const char *sql) {
+        auto q = std::make_unique<QSqlQuery>(banco.dados->dbConnect());
+        if (!q->prepare(QString::fromUtf8(sql))) qFatal("raw: %s", qPrintable(q->lastError().text()));
+        return q;
+    };
+    const auto executa = [](QSqlQuery &q) {
+        if (!q.exec()) qFatal("raw: %s", qPrintable(q.lastError().text()));
+    };
+    const auto cabecalho = prepara("INSERT INTO venda (codigo, codoff, data, resp, valor, descacres, codfil, flagvnd, condicao, obs, "
+                                   "codsup) VALUES (?, ?, ?, 1, ?, ?, 1, 'PE', NULL, NULL, 0)");
+    const auto razao = prepara("INSERT INTO razaloja (codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, custo, "
+                               "codfil, info, tipo, lote) VALUES (?, ?, 'VE', ?, ?, ?, ?, ?, 1, ?, 1, NULL, 'L', NULL)");
+    const auto receber = prepara("INSERT INTO receber (codigo, docto, resp, posicao, parcela, emissao, vencto, valor, valorab, "
+                                 "dtstatus, processo, useratu, taxa, codfil) VALUES (?, ?, 1, 'AB', ?, ?, ?, ?, ?, ?, ?, 1, 0, 1)");
+    const QVariant total = moeda(5000), zero = moeda(0), menosUm = moeda(-1), cinco = moeda(5), dois = moeda(2), parcela = moeda(1666);
+    QList<QVariant> vencimentos;
+    for (int k = 1; k <= 3; ++k) vencimentos << valor(QDateTime::currentDateTime().addDays(30 * k));
     for (auto _ : state) {
         ++doc;
+        const QString processo = QString::number(doc);
         SQL_IniciaTransacao();
-        SQL_Executa(QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, descacres, codfil, flagvnd, condicao, obs, "
-                                   "codsup) VALUES (:c, :off, :data, :resp, :valor, :da, :fil, :flag, :cond, :obs, :sup)"),
-                    {{QStringLiteral("c"), doc}, {QStringLiteral("off"), doc}, {QStringLiteral("data"), agora},
-                     {QStringLiteral("resp"), 1}, {QStringLiteral("valor"), moeda(5000)}, {QStringLiteral("da"), moeda(0)},
-                     {QStringLiteral("fil"), 1}, {QStringLiteral("flag"), QStringLiteral("PE")}, {QStringLiteral("cond"), QString()},
-                     {QStringLiteral("obs"), QString()}, {QStringLiteral("sup"), 0}});
-        for (int i = 0; i < kItens; ++i)
-            SQL_Executa(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, "
-                                       "custo, codfil, info, tipo, lote) VALUES (:codigo, :data, :movto, :processo, :quant, :saldo, "
-                                       ":unitario, :descacres, :coduser, :custo, :codfil, :info, :tipo, :lote)"),
-                        {{QStringLiteral("codigo"), produto(i)},
-                         {QStringLiteral("data"), agora},
-                         {QStringLiteral("movto"), QStringLiteral("VE")},
-                         {QStringLiteral("processo"), QString::number(doc)},
-                         {QStringLiteral("quant"), moeda(-1)},
-                         {QStringLiteral("saldo"), moeda(-1)},
-                         {QStringLiteral("unitario"), moeda(5)},
-                         {QStringLiteral("descacres"), moeda(0)},
-                         {QStringLiteral("coduser"), 1},
-                         {QStringLiteral("custo"), moeda(2)},
-                         {QStringLiteral("codfil"), 1},
-                         {QStringLiteral("info"), QString()},
-                         {QStringLiteral("tipo"), QStringLiteral("L")},
-                         {QStringLiteral("lote"), QVariant()}});
-        for (int k = 1; k <= 3; ++k)
-            SQL_Executa(QStringLiteral("INSERT INTO receber (codigo, docto, resp, posicao, parcela, emissao, vencto, valor, valorab, "
-                                       "dtstatus, processo, useratu, taxa, codfil) VALUES (:c, :d, 1, 'AB', :p, :em, :ve, :v, :v2, "
-                                       ":t, :proc, 1, 0, 1)"),
-                        {{QStringLiteral("c"), doc * 10 + k}, {QStringLiteral("d"), QString::number(doc)},
-                         {QStringLiteral("p"), QString::number(k)}, {QStringLiteral("em"), agora},
-                         {QStringLiteral("ve"), agora.addDays(30 * k)}, {QStringLiteral("v"), moeda(1666)},
-                         {QStringLiteral("v2"), moeda(1666)}, {QStringLiteral("t"), agora}, {QStringLiteral("proc"), doc}});
+        cabecalho->bindValue(0, doc);
+        cabecalho->bindValue(1, doc);
+        cabecalho->bindValue(2, agora);
+        cabecalho->bindValue(3, total);
+        cabecalho->bindValue(4, zero);
+        executa(*cabecalho);
+        for (int i = 0; i < kItens; ++i) {
+            razao->bindValue(0, produto(i));
+            razao->bindValue(1, agora);
+            razao->bindValue(2, processo);
+            razao->bindValue(3, menosUm);
+            razao->bindValue(4, menosUm);
+            razao->bindValue(5, cinco);
+            razao->bindValue(6, zero);
+            razao->bindValue(7, dois);
+            executa(*razao);
+        }
+        for (int k = 1; k <= 3; ++k) {
+            receber->bindValue(0, doc * 10 + k);
+            receber->bindValue(1, processo);
+            receber->bindValue(2, QString::number(k));
+            receber->bindValue(3, agora);
+            receber->bindValue(4, vencimentos[k - 1]);
+            receber->bindValue(5, parcela);
+            receber->bindValue(6, parcela);
+            receber->bindValue(7, agora);
+            receber->bindValue(8, doc);
+            executa(*receber);
+        }
         SQL_ConfirmaTransacao();
     }
     state.counters["linhas/s"] = benchmark::Counter(double(kItens) * double(state.iterations()), benchmark::Counter::kIsRate);

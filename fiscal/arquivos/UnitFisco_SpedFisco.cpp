@@ -12,6 +12,7 @@
 #include "frame/session/Sessao.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
@@ -202,7 +203,18 @@ void TFormFisco_SpedFisco::ProcessarRelat()
     VerificaEdits({edtDt1, edtDt2, edtCaminho}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), QStringLiteral("Caminho")});
     const tSpedParametros p = Parametros();
     tSpedGeracao run(p);
-    run.aoStatus = [this](const QString &texto, bool janela) {
+    // Every written line reports itself, thousands a second: the screen
+    // follows them at most ten times a second; the stage texts of the status
+    // window always show.
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 ultimaLinha = -1000;
+    run.aoStatus = [this, &relogio, &ultimaLinha](const QString &texto, bool janela) {
+        if (!janela) {
+            const qint64 agora = relogio.elapsed();
+            if (agora - ultimaLinha < 100) return;
+            ultimaLinha = agora;
+        }
         edtStatus->setText(texto);
         if (janela) MsgStatus(texto);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

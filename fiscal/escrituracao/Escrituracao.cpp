@@ -78,16 +78,25 @@ struct LembraDuranteORun
     ~LembraDuranteORun() { memoria() = Memoria(); }
 };
 
-// The rows of one routine for the documents of a period, by document.
 // The fields of one result by the name a gatherer asks for (the literal's
 // address), found once.
 using CamposPorNome = QHash<const char *, const TField *>;
 
+// The rows of one routine for the documents of a period, by document.
 struct LoteRotina
 {
     std::unique_ptr<TQuery> q;
     QHash<int, int> inicio;   // document -> its first row (from 1)
     CamposPorNome campos;
+    // The rows the lot's rows take their other columns from (the documents'
+    // participants, the items' products), read once each: column
+    // `colunaChave` of the lot holds their code. An item whose product is
+    // missing is left out and a document whose participant is missing is
+    // read by its routine, as the routines' joins do.
+    std::unique_ptr<TQuery> juntos;
+    QHash<int, int> linhaJunto;   // code -> its row (from 1)
+    int colunaChave = -1;
+    bool itens = false;
 };
 struct Lote
 {
@@ -110,6 +119,19 @@ void carregaLote(LoteRotina &l, const QString &sql, const ParametrosSql &p)
     }
 }
 
+// The participants or products of a lot, each once.
+void carregaJuntos(LoteRotina &l, const QString &sql, const ParametrosSql &p, int colunaChave, bool itens)
+{
+    l.juntos = std::make_unique<TQuery>();
+    l.colunaChave = colunaChave;
+    l.itens = itens;
+    SQL_Consulta(sql, p, l.juntos.get(), 60);
+    for (int n = 1; !l.juntos->Eof(); l.juntos->Next(), ++n) {
+        const int c = l.juntos->Fields(0).AsInteger();
+        if (!l.linhaJunto.contains(c)) l.linhaJunto.insert(c, n);
+    }
+}
+
 // A routine's rows of one document: from the period's lot when it holds the
 // document, else from the routine itself.
 class LinhasDocumento
@@ -121,10 +143,14 @@ public:
             auto i = l.inicio.constFind(documento);
             if (i != l.inicio.constEnd()) {
                 l.q->SetRecNo(*i);
-                d_ = l.q.get();
-                documento_ = documento;
-                campos_ = &l.campos;
-                return;
+                if (!l.juntos || l.itens || posicionaJunto(l)) {
+                    d_ = l.q.get();
+                    documento_ = documento;
+                    campos_ = &l.campos;
+                    if (l.juntos) lote_ = &l;
+                    if (l.itens) pulaSemJunto();
+                    return;
+                }
             }
         }
         sp_.SetProcedureName(QString::fromLatin1(rotina));
@@ -136,17 +162,43 @@ public:
     bool Vazio() const { return documento_ == 0 && d_->IsEmpty(); }
     // Past the document's last row.
     bool Fim() const { return d_->Eof() || (documento_ != 0 && d_->Fields(0).AsInteger() != documento_); }
-    void Next() { d_->Next(); }
+    void Next()
+    {
+        d_->Next();
+        if (lote_ && lote_->itens) pulaSemJunto();
+    }
     TField &FieldByName(const QString &nome) { return d_->FieldByName(nome); }
-    // The field of that name (nullptr when the result has none).
+    // The field of that name (nullptr when the result has none); in a lot,
+    // a participant's or product's column is the joined row's.
     const TField *Campo(const char *nome)
     {
         auto i = campos_->constFind(nome);
-        if (i == campos_->constEnd()) i = campos_->insert(nome, d_->FindField(QString::fromLatin1(nome)));
+        if (i == campos_->constEnd()) {
+            const QString n = QString::fromLatin1(nome);
+            const TField *f = d_->FindField(n);
+            if (!f && lote_) f = lote_->juntos->FindField(n);
+            i = campos_->insert(nome, f);
+        }
         return *i;
     }
 
 private:
+    // The current row's participant or product made the current row of the
+    // lot's joined rows; false when it has none.
+    static bool posicionaJunto(LoteRotina &l)
+    {
+        const auto p = l.linhaJunto.constFind(l.q->Fields(l.colunaChave).AsInteger());
+        if (p == l.linhaJunto.constEnd()) return false;
+        l.juntos->SetRecNo(*p);
+        return true;
+    }
+    // Moves on to the document's next item with a product.
+    void pulaSemJunto()
+    {
+        while (!Fim() && !posicionaJunto(*lote_)) d_->Next();
+    }
+
+    LoteRotina *lote_ = nullptr;
     tStoredProc sp_;
     TDataSet *d_ = nullptr;
     int documento_ = 0;
@@ -167,12 +219,28 @@ tEscritLotePeriodo::tEscritLotePeriodo(int filial, const QDate &inicio, const QD
                           {QStringLiteral("t"), QDateTime(fim, QTime(23, 59, 59))}};
     ParametrosSql itens = p;
     itens.append({QStringLiteral("codfil"), filial});
-    carregaLote(l.compra, SqlEscritCompra(QStringLiteral("o.codfil = :f AND o.dtentrada BETWEEN :i AND :t ORDER BY o.codigo")), p);
+    carregaLote(l.compra, SqlEscritCompraLote(QStringLiteral("o.codfil = :f AND o.dtentrada BETWEEN :i AND :t ORDER BY o.codigo")), p);
+    carregaJuntos(l.compra,
+                  SqlEscritParticipantesLote(QStringLiteral("SELECT fornec FROM compra WHERE codfil = :f AND dtentrada BETWEEN :i AND :t"),
+                                             "numero"),
+                  p, 5, false);
     carregaLote(l.compraItens,
-                SqlEscritCompraItens(QStringLiteral("i.codigo IN (SELECT codigo FROM compra WHERE codfil = :f AND dtentrada BETWEEN :i AND :t)")),
-                itens);
-    carregaLote(l.nfe, SqlEscritNfe(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t ORDER BY n.codigo")), p);
-    carregaLote(l.nfeItens, SqlEscritNfeItens(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t")), itens);
+                SqlEscritCompraItensLote(QStringLiteral("i.codigo IN (SELECT codigo FROM compra WHERE codfil = :f AND dtentrada BETWEEN :i AND :t)")),
+                p);
+    carregaJuntos(l.compraItens,
+                  SqlEscritCompraProdutosLote(QStringLiteral("SELECT codprod FROM icompra WHERE codigo IN (SELECT codigo FROM "
+                                                             "compra WHERE codfil = :f AND dtentrada BETWEEN :i AND :t)")),
+                  itens, 1, true);
+    carregaLote(l.nfe, SqlEscritNfeLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t ORDER BY n.codigo")), p);
+    carregaJuntos(l.nfe,
+                  SqlEscritParticipantesLote(QStringLiteral("SELECT resp FROM fc_nf WHERE codfil = :f AND emissao BETWEEN :i AND :t"),
+                                             "numero_1"),
+                  p, 7, false);
+    carregaLote(l.nfeItens, SqlEscritNfeItensLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t")), p);
+    carregaJuntos(l.nfeItens,
+                  SqlEscritNfeProdutosLote(QStringLiteral("SELECT i.codprod FROM fc_nfi i INNER JOIN fc_nf n ON n.codigo = "
+                                                          "i.codigo WHERE n.codfil = :f AND n.emissao BETWEEN :i AND :t")),
+                  itens, 1, true);
     l.ativo = true;
 }
 
@@ -659,7 +727,7 @@ void CarregaItensCompra()
         }
         it.naturezaPis = texto(d, "naturezapis");
         it.codPlanoConta = PlanoContaPorCfop(QString::number(cfop), codFilial);
-        r.itens.append(it);
+        r.itens.append(std::move(it));
     }
 }
 
@@ -735,7 +803,7 @@ void CarregaItensNfe()
         it.aliqPis = moeda(d, "aliqpis");
         it.aliqCofins = moeda(d, "aliqcofins");
         it.codPlanoConta = PlanoContaPorCfop(QString::number(it.cfop), codFilial);
-        r.itens.append(it);
+        r.itens.append(std::move(it));
     }
 }
 
@@ -830,7 +898,7 @@ void CarregaItensNfce()
         it.aliqCofins = moeda(d, "aliqcofins");
         it.naturezaPis = texto(d, "naturezapis");
         it.codPlanoConta = PlanoContaPorCfop(QString::number(it.cfop), codFilial);
-        r.itens.append(it);
+        r.itens.append(std::move(it));
     }
     r.vContabil = total;
 }

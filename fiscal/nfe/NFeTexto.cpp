@@ -75,7 +75,7 @@ const char *const kHomologacao = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM 
 // in the list's text. An empty code belongs to no list.
 bool naLista(const QString &codigo, const char *lista)
 {
-    return !codigo.isEmpty() && QString::fromLatin1(lista).contains(codigo);
+    return !codigo.isEmpty() && QLatin1String(lista).contains(codigo);
 }
 
 // ---- small helpers ----------------------------------------------------------------------
@@ -557,6 +557,24 @@ struct ContextoItens
     bool aliqCredLida = false;
 };
 
+// The item query's fields, each found by its name once for the whole note
+// (the names are the literals below, their addresses the keys).
+class CamposItem
+{
+public:
+    explicit CamposItem(TQuery &q) : q_(q) {}
+    const TField &operator()(const char *nome)
+    {
+        auto it = achados_.constFind(nome);
+        if (it == achados_.cend()) it = achados_.insert(nome, &q_.FieldByName(QString::fromLatin1(nome)));
+        return **it;
+    }
+
+private:
+    TQuery &q_;
+    QHash<const char *, const TField *> achados_;
+};
+
 Currency aliqCreditoSimples()
 {
     TQuery q;
@@ -566,11 +584,11 @@ Currency aliqCreditoSimples()
     return q.Fields(0).AsCurrency();
 }
 
-void icmsSimples(TQuery &i, ContextoItens &ctx)
+void icmsSimples(CamposItem &i, ContextoItens &ctx)
 {
     tNFeTxtEstado &e = est();
-    auto m = [&](const char *c) { return moeda(i.FieldByName(QString::fromLatin1(c))); };
-    const QString csosn = txt(i.FieldByName(QStringLiteral("cst")));
+    auto m = [&](const char *c) { return moeda(i(c)); };
+    const QString csosn = txt(i("cst"));
     const Currency vBC = m("bicms"), p = m("aicms"), vCred = vBC * p / Currency(100);
     if (csosn == QLatin1String("101") || csosn == QLatin1String("201")) e.TotCreditoSN += vCred;
     const QString z = QStringLiteral("0");
@@ -606,10 +624,10 @@ void icmsSimples(TQuery &i, ContextoItens &ctx)
     }
 }
 
-void icmsNormal(TQuery &i, bool difal)
+void icmsNormal(CamposItem &i, bool difal)
 {
-    auto m = [&](const char *c) { return moeda(i.FieldByName(QString::fromLatin1(c))); };
-    const QString cst = txt(i.FieldByName(QStringLiteral("cst")));
+    auto m = [&](const char *c) { return moeda(i(c)); };
+    const QString cst = txt(i("cst"));
     const QString orig = cst.left(1), sit = cst.mid(1, 2);
     const Currency vBC = m("bicms"), p = m("aicms"), vICMS = vBC * p / Currency(100);
     const QStringList fcp = {v2(m("base_fcp")), v2(m("aliq_fcp")), v2(m("vl_fcp"))};
@@ -636,7 +654,7 @@ void icmsNormal(TQuery &i, bool difal)
                                     v2(m("aliq_fcpstret")), v2(m("vl_fcpstret"))};
         // an item has one ICMS group: a fuel whose retained ST is passed on to
         // the destination reports it in that group, which also carries the retention
-        if (naLista(txt(i.FieldByName(QStringLiteral("codanp"))), kAnpRepasse))
+        if (naLista(txt(i("codanp")), kAnpRepasse))
             linha("N10b", QStringList{orig, sit} + retido +
                               QStringList{v2(m("bst")), v2(m("icmsstdest")), QString(), QString(), QString(), QString()});
         else
@@ -652,18 +670,18 @@ void icmsNormal(TQuery &i, bool difal)
     }
 }
 
-void ipi(TQuery &i)
+void ipi(CamposItem &i)
 {
-    const QString sit = txt(i.FieldByName(QStringLiteral("ipitribut")));
+    const QString sit = txt(i("ipitribut"));
     if (sit.isEmpty() || sit == QLatin1String("52")) return;
-    auto m = [&](const char *c) { return moeda(i.FieldByName(QString::fromLatin1(c))); };
+    auto m = [&](const char *c) { return moeda(i(c)); };
     linha("O", {QString(), QString(), QString(), QStringLiteral("999")});
     if (!naLista(sit, "00;49;50;99")) {
         linha("O08", {sit});
         return;
     }
     linha("O07", {sit, v2(m("vipi"))});
-    const QString calc = txt(i.FieldByName(QStringLiteral("calcipi")));
+    const QString calc = txt(i("calcipi"));
     if (calc == QLatin1String("P"))
         linha("O10", {v2(m("baseipi")), v2(m("aliqipi"))});
     else if (calc == QLatin1String("V"))
@@ -802,12 +820,13 @@ void NFeTxt_BlocoI(int codigo)
         return *padraoDestino;
     };
 
+    CamposItem campo(i);
     int nItem = 0;
     for (i.First(); !i.Eof(); i.Next()) {
-        auto m = [&](const char *c) { return moeda(i.FieldByName(QString::fromLatin1(c))); };
-        auto t = [&](const char *c) { return txt(i.FieldByName(QString::fromLatin1(c))); };
-        const QString cst = t("cst"), cfop = numeroTxt(i.FieldByName(QStringLiteral("cfop")));
-        const qlonglong produto = i.FieldByName(QStringLiteral("codprod")).AsLargeInt();
+        auto m = [&](const char *c) { return moeda(campo(c)); };
+        auto t = [&](const char *c) { return txt(campo(c)); };
+        const QString cst = t("cst"), cfop = numeroTxt(campo("cfop"));
+        const qlonglong produto = campo("codprod").AsLargeInt();
         if (cst == QLatin1String("020")) e.TemCst020 = true;
 
         bool difal = !(e.UFEmitente == e.UFDestinatario || e.IndFinal != QLatin1String("1") || e.IndIEDest != QLatin1String("9") ||
@@ -892,11 +911,11 @@ void NFeTxt_BlocoI(int codigo)
 
         linha("N", {});
         if (ctx.regime == 1)
-            icmsSimples(i, ctx);
+            icmsSimples(campo, ctx);
         else
-            icmsNormal(i, difal);
+            icmsNormal(campo, difal);
 
-        ipi(i);
+        ipi(campo);
         e.TotPIS += pisCofins("Q", t("cstpis"), m("basepis"), m("aliqpis"), "PIS");
         e.TotCOFINS += pisCofins("S", t("cstcofins"), m("basecofins"), m("aliqcofins"), "COFINS");
 

@@ -75,6 +75,61 @@ QString SqlEscritNfeItens(const QString &onde)
         .arg(SQL_TabelaEstoqueParam(), onde);
 }
 
+QString SqlEscritCompraLote(const QString &onde)
+{
+    return QStringLiteral("SELECT o.codigo AS documento, o.posicao, o.refcia, o.serie, o.posicao AS posicao_1, o.fornec AS resp, "
+                          "o.emissao, o.dtentrada, o.valortot, o.chavenfe, o.codfil, o.crt FROM compra o WHERE ") +
+           onde;
+}
+
+QString SqlEscritNfeLote(const QString &onde)
+{
+    return QStringLiteral("SELECT n.codigo AS documento, n.operacao, n.numero, n.modelo, n.serie, n.emissao, n.dtsaida, n.resp, n.totnf, "
+                          "n.nfe_key, n.codfil, n.crt, n.nfe_sit, n.posicao FROM fc_nf n WHERE ") +
+           onde;
+}
+
+QString SqlEscritParticipantesLote(const QString &codigos, const char *colunaNumero)
+{
+    return QStringLiteral("SELECT c.codigo AS chave_lote, c.nome, c.endereco, c.numero AS %1, c.complem, c.bairro, m.nome AS cidade, m.uf, "
+                          "c.cep, c.cpfcgc, c.inscestrg FROM cliente c LEFT JOIN cidades m ON m.codigo = c.municipio "
+                          "WHERE c.codigo IN (%2)")
+        .arg(QLatin1String(colunaNumero), codigos);
+}
+
+QString SqlEscritCompraItensLote(const QString &onde)
+{
+    return QStringLiteral("SELECT i.codigo AS documento, i.codprod, i.quant, i.unitario, i.codre, i.codre_auto, i.desconto, i.frete, "
+                          "i.seguro, i.outros, i.cfop, i.cst, i.basecalc AS bicms, i.icms AS aicms, i.basest, %1 AS vst, i.vipi, "
+                          "i.valorfcp FROM icompra i WHERE %2 ORDER BY i.codigo, i.seq")
+        .arg(Dialeto::divide(QStringLiteral("i.basest * i.aliqst"), QStringLiteral("100")), onde);
+}
+
+QString SqlEscritCompraProdutosLote(const QString &codigos)
+{
+    return QStringLiteral("SELECT p.codigo AS chave_lote, p.nome, p.un, p.tipo, p.icms_sai, p.codncm, a.valor AS aliqicms_cad, s.aliqpis, s.aliqcofins, "
+                          "p.natrecpiscof AS naturezapis, s.entrada AS cstpis FROM %1 p LEFT JOIN aliquota a ON a.codigo = p.aliquota "
+                          "LEFT JOIN piscof s ON s.codigo = p.piscof WHERE p.codigo IN (%2)")
+        .arg(SQL_TabelaEstoqueParam(), codigos);
+}
+
+QString SqlEscritNfeItensLote(const QString &onde)
+{
+    return QStringLiteral("SELECT i.codigo AS documento, i.codprod, i.quant, i.unitario, i.descto, i.seguro, i.frete, i.outros, i.cfop, "
+                          "i.cst, i.bicms, i.aicms, i.mvast, i.bst AS basest, i.vst, i.vipi, s.aliqpis, s.aliqcofins, "
+                          "CASE WHEN n.operacao = 'EN' THEN s.entrada ELSE s.saida END AS cstpis, i.vl_fcpst, i.aliq_fcp FROM fc_nfi i "
+                          "INNER JOIN fc_nf n ON n.codigo = i.codigo LEFT JOIN piscof s ON s.codigo = i.codpiscof WHERE %1 "
+                          "ORDER BY i.codigo, i.seq")
+        .arg(onde);
+}
+
+QString SqlEscritNfeProdutosLote(const QString &codigos)
+{
+    return QStringLiteral("SELECT p.codigo AS chave_lote, p.nome, p.un, p.tipo, p.icms_sai, p.codncm, a.valor AS aliqicms_cad, "
+                          "p.natrecpiscof AS naturezapis FROM %1 p LEFT JOIN aliquota a ON a.codigo = p.aliquota WHERE p.codigo IN (%2)")
+        .arg(SQL_TabelaEstoqueParam(), codigos);
+}
+
 void RegistraRotinasFiscais()
 {
     // the ICMS-rate register checks its state against the IBGE table

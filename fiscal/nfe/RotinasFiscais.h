@@ -20,3 +20,15 @@ QString SqlEscritCompra(const QString &onde);
 QString SqlEscritCompraItens(const QString &onde);
 QString SqlEscritNfe(const QString &onde);
 QString SqlEscritNfeItens(const QString &onde);
+// For the gatherers' period lots, the columns the gatherers read under the
+// same names: a period's documents without their participants' columns and
+// its items without their products' columns, and those participants and
+// products once each (`codigos`: a SELECT of their codes; the code comes
+// first, as "chave_lote").
+QString SqlEscritCompraLote(const QString &onde);
+QString SqlEscritNfeLote(const QString &onde);
+QString SqlEscritParticipantesLote(const QString &codigos, const char *colunaNumero);
+QString SqlEscritCompraItensLote(const QString &onde);
+QString SqlEscritCompraProdutosLote(const QString &codigos);
+QString SqlEscritNfeItensLote(const QString &onde);
+QString SqlEscritNfeProdutosLote(const QString &codigos);

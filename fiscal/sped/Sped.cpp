@@ -160,7 +160,12 @@ QString tSpedArquivo::Normaliza(const QString &linha)
 
 QString tSpedArquivo::fData(const QDate &data)
 {
-    return data.toString(QStringLiteral("ddMMyyyy"));
+    int a = 0, m = 0, d = 0;
+    data.getDate(&a, &m, &d);
+    if (!data.isValid() || a < 1000 || a > 9999) return data.toString(QStringLiteral("ddMMyyyy"));
+    const char16_t t[8] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), char16_t(u'0' + m / 10), char16_t(u'0' + m % 10),
+                           char16_t(u'0' + a / 1000), char16_t(u'0' + a / 100 % 10), char16_t(u'0' + a / 10 % 10), char16_t(u'0' + a % 10)};
+    return QString(reinterpret_cast<const QChar *>(t), 8);
 }
 
 QString tSpedArquivo::fStr(const QString &texto)

@@ -203,6 +203,9 @@ void TFormConsultaModulos::ConsultaSQL(const QString &sql, bool mostraFalha, con
         Aviso(QStringLiteral("Registro não encontrado."));
     }
     tQryAfterOpen();
+    // the screen's own step after the base one may have hidden, titled or
+    // sized fields: the grid shows them as they are now
+    grid_->Recarrega();
     posicao_.Carregar();
     estadoResultado(true);
     grid_->setFocus();

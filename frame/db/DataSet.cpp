@@ -153,6 +153,7 @@ QVariant TField::Normaliza(TipoCampo tipo, const QVariant &v)
     case TipoCampo::Inteiro:
         switch (v.metaType().id()) {
         case QMetaType::LongLong: return v;
+        case QMetaType::Int: case QMetaType::UInt: return QVariant(v.toLongLong());
         case QMetaType::Double: return QVariant(qlonglong(std::llround(v.toDouble())));
         default:
             if (v.metaType().id() == qMetaTypeId<Currency>()) return QVariant(qlonglong(v.value<Currency>().rounded(0).toInt()));

@@ -189,7 +189,11 @@ void tStoredProc::Close() { resultado_.Close(); }
 
 void tStoredProc::ExecProc()
 {
-    const RotinaArmazenada *r = BuscaRotina(nome_);
+    if (!achada_ || achadaPara_ != nome_) {
+        achada_ = BuscaRotina(nome_);
+        achadaPara_ = nome_;
+    }
+    const RotinaArmazenada *r = achada_;
     if (!r) throw ESqlErro(QStringLiteral("Não foi possível encontrar o procedimento armazenado '%1'.").arg(nome_));
     TDados &d = dados_ ? *dados_ : Dados();
     QVector<QVariant> valores(r->parametros.size());

@@ -114,6 +114,10 @@ public:
 private:
     TDados *dados_;
     QString nome_;
+    // The routine found for `achadaPara_` (the registry never drops one:
+    // registering a name again replaces its body in place).
+    const RotinaArmazenada *achada_ = nullptr;
+    QString achadaPara_;
     QVector<QVariant> valores_;
     QVariant retorno_;
     TDataSet resultado_;

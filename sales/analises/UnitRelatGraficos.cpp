@@ -1,7 +1,8 @@
 #include "sales/analises/UnitRelatGraficos.h"
 
 #include <QBarCategoryAxis>
-#include <QBarSeries>
+#include <QLocale>
+#include <QStackedBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -55,7 +56,8 @@ void TFormRelatGraficos::MontaGrafico(const QString &titulo)
         delete a;
     }
     c->setTitle(titulo);
-    auto *serie = new QBarSeries;
+    // stacked: each hour's bar alone in its place, the full width of it
+    auto *serie = new QStackedBarSeries;
     QStringList horas;
     const int n = tQry.Active() ? tQry.RecordCount() : 0;
     int i = 0;
@@ -73,6 +75,8 @@ void TFormRelatGraficos::MontaGrafico(const QString &titulo)
     x->append(horas);
     auto *y = new QValueAxis;
     y->setLabelFormat(QStringLiteral("R$ %.2f"));
+    c->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    c->setLocalizeNumbers(true);
     c->addAxis(x, Qt::AlignBottom);
     c->addAxis(y, Qt::AlignLeft);
     serie->attachAxis(x);

@@ -1,4 +1,5 @@
 #include "sales/analises/UnitRelatVndPercentualContribuicao.h"
+#include "sales/analises/ControlesRelatVendas.h"
 
 #include "frame/core/Conversoes.h"
 #include "frame/db/DataSet.h"
@@ -9,13 +10,6 @@ constexpr double kLinha = 4.5;
 const QString kValor = QStringLiteral("#,###,###,##0.00");
 const QString kPercentual = QStringLiteral("#,###,###,##0.0000");
 
-double Soma(const RelContexto &ctx, const char *campo)
-{
-    const int i = ctx.fonte ? ctx.fonte->indiceColuna(QString::fromLatin1(campo)) : -1;
-    return i < 0 ? 0 : ctx.soma(i);
-}
-
-QString Texto(const RelContexto &ctx, const char *campo) { return ctx.valor(QString::fromLatin1(campo)).toString().trimmed(); }
 
 QString Percentual(double v) { return FormataNumeroMascara(kPercentual, v) + u'%'; }
 
@@ -26,12 +20,8 @@ struct Colunas
     TControleRelat &texto(TBandaRelat &b, const QString &nome, double x, double w, std::function<QString(const RelContexto &)> f,
                           bool negrito = false, bool italico = false, Qt::Alignment a = Qt::AlignLeft)
     {
-        TControleRelat &c = r.Adiciona(b, nome, TipoControleRelat::Calculado, QString(), QRectF(x, 0.3, w, kLinha));
-        c.calculo = std::move(f);
-        c.fonte = RelFontePadrao(8, negrito);
+        TControleRelat &c = TextoRelatVendas(r, b, nome, x, w, std::move(f), negrito, a);
         c.fonte.setItalic(italico);
-        c.alinhamento = a | Qt::AlignVCenter;
-        b.Height = kLinha + 1;
         return c;
     }
     void cabecalhos()
@@ -60,33 +50,33 @@ TFormRelatVndPercentualContribuicao::TFormRelatVndPercentualContribuicao(TDataSe
     c.cabecalhos();
     TGrupoRelat &g = AdicionaGrupo(QStringLiteral("grupo"));
     g.cabecalho.Color = QColor(0xD6, 0xD6, 0xD6);
-    c.texto(g.cabecalho, QStringLiteral("qrGrupo"), 0, 130, [](const RelContexto &x) { return Texto(x, "grupo") + u'.' + Texto(x, "gruponome"); }, true);
+    c.texto(g.cabecalho, QStringLiteral("qrGrupo"), 0, 130, [](const RelContexto &x) { return CampoRelatVendas(x, "grupo") + u'.' + CampoRelatVendas(x, "gruponome"); }, true);
     c.texto(g.cabecalho, QStringLiteral("qrPGrupo"), 164, 26, [](const RelContexto &x) { return Percentual(x.valor(QStringLiteral("pgrupo")).toDouble()); },
             true, false, Qt::AlignRight);
     TGrupoRelat &s = AdicionaGrupo(QStringLiteral("subgrupo"));
     s.cabecalho.Color = QColor(0xF3, 0xF3, 0xF3);
-    c.texto(s.cabecalho, QStringLiteral("qrSubgrupo"), 0, 130, [](const RelContexto &x) { return Texto(x, "subgrupo") + u'.' + Texto(x, "subgruponome"); });
+    c.texto(s.cabecalho, QStringLiteral("qrSubgrupo"), 0, 130, [](const RelContexto &x) { return CampoRelatVendas(x, "subgrupo") + u'.' + CampoRelatVendas(x, "subgruponome"); });
     c.texto(s.cabecalho, QStringLiteral("qrPSubgrupo"), 164, 26,
             [](const RelContexto &x) { return Percentual(x.valor(QStringLiteral("psubgrupo")).toDouble()); }, false, false, Qt::AlignRight);
-    c.texto(bndDetalhe, QStringLiteral("qrCodprod"), 0, 20, [](const RelContexto &x) { return Texto(x, "codprod"); });
-    c.texto(bndDetalhe, QStringLiteral("qrNome"), 22, 110, [](const RelContexto &x) { return Texto(x, "nome"); });
+    c.texto(bndDetalhe, QStringLiteral("qrCodprod"), 0, 20, [](const RelContexto &x) { return CampoRelatVendas(x, "codprod"); });
+    c.texto(bndDetalhe, QStringLiteral("qrNome"), 22, 110, [](const RelContexto &x) { return CampoRelatVendas(x, "nome"); });
     c.texto(bndDetalhe, QStringLiteral("qrTotal"), 134, 28, [](const RelContexto &x) { return FormataNumeroMascara(kValor, x.valor(QStringLiteral("total")).toDouble()); },
             false, false, Qt::AlignRight);
     c.texto(bndDetalhe, QStringLiteral("qrPItem"), 164, 26, [](const RelContexto &x) { return Percentual(x.valor(QStringLiteral("pItem")).toDouble()); },
             false, false, Qt::AlignRight);
     c.texto(s.rodape, QStringLiteral("qrRodapeSubgrupo"), 0, 130, [](const RelContexto &x) {
-        return Texto(x, "subgrupo") + u'.' + Texto(x, "subgruponome") + QStringLiteral(" de ") + Texto(x, "grupo") + u'.' + Texto(x, "gruponome");
+        return CampoRelatVendas(x, "subgrupo") + u'.' + CampoRelatVendas(x, "subgruponome") + QStringLiteral(" de ") + CampoRelatVendas(x, "grupo") + u'.' + CampoRelatVendas(x, "gruponome");
     }, false, true);
-    c.texto(s.rodape, QStringLiteral("qrSomaSubgrupo"), 134, 28, [](const RelContexto &x) { return FormataNumeroMascara(kValor, Soma(x, "total")); },
+    c.texto(s.rodape, QStringLiteral("qrSomaSubgrupo"), 134, 28, [](const RelContexto &x) { return FormataNumeroMascara(kValor, SomaRelatVendas(x, "total")); },
             true, false, Qt::AlignRight);
     c.texto(g.rodape, QStringLiteral("qrRodapeGrupo"), 0, 130, [](const RelContexto &x) {
-        return QStringLiteral("Total do Grupo ") + Texto(x, "grupo") + u'.' + Texto(x, "gruponome");
+        return QStringLiteral("Total do Grupo ") + CampoRelatVendas(x, "grupo") + u'.' + CampoRelatVendas(x, "gruponome");
     }, false, true);
-    c.texto(g.rodape, QStringLiteral("qrSomaGrupo"), 134, 28, [](const RelContexto &x) { return FormataNumeroMascara(kValor, Soma(x, "total")); },
+    c.texto(g.rodape, QStringLiteral("qrSomaGrupo"), 134, 28, [](const RelContexto &x) { return FormataNumeroMascara(kValor, SomaRelatVendas(x, "total")); },
             true, false, Qt::AlignRight);
     c.texto(bndSumario, QStringLiteral("qrTotalGeral"), 0, 130, [](const RelContexto &) { return QStringLiteral("Total Geral: "); }, true);
     c.texto(bndSumario, QStringLiteral("qrSomaGeral"), 134, 28,
-            [](const RelContexto &x) { return FormataNumeroMascara(QStringLiteral("###,###,##0.00"), Soma(x, "total")); }, true, false, Qt::AlignRight);
+            [](const RelContexto &x) { return FormataNumeroMascara(QStringLiteral("###,###,##0.00"), SomaRelatVendas(x, "total")); }, true, false, Qt::AlignRight);
 }
 
 TFormRelatVndPercentualContribuicaoSintetico::TFormRelatVndPercentualContribuicaoSintetico(TDataSet &dados, const QString &titulo,
@@ -98,18 +88,18 @@ TFormRelatVndPercentualContribuicaoSintetico::TFormRelatVndPercentualContribuica
     Colunas c{*this};
     c.cabecalhos();
     TGrupoRelat &g = AdicionaGrupo(QStringLiteral("grupo"));
-    c.texto(g.cabecalho, QStringLiteral("qrGrupo"), 0, 130, [](const RelContexto &x) { return Texto(x, "grupo") + u'.' + Texto(x, "GrupoNome"); }, true);
-    c.texto(bndDetalhe, QStringLiteral("qrSubgrupo"), 0, 20, [](const RelContexto &x) { return Texto(x, "subgrupo"); });
-    c.texto(bndDetalhe, QStringLiteral("qrSubgrupoNome"), 22, 110, [](const RelContexto &x) { return Texto(x, "SubgrupoNome"); });
+    c.texto(g.cabecalho, QStringLiteral("qrGrupo"), 0, 130, [](const RelContexto &x) { return CampoRelatVendas(x, "grupo") + u'.' + CampoRelatVendas(x, "GrupoNome"); }, true);
+    c.texto(bndDetalhe, QStringLiteral("qrSubgrupo"), 0, 20, [](const RelContexto &x) { return CampoRelatVendas(x, "subgrupo"); });
+    c.texto(bndDetalhe, QStringLiteral("qrSubgrupoNome"), 22, 110, [](const RelContexto &x) { return CampoRelatVendas(x, "SubgrupoNome"); });
     c.texto(bndDetalhe, QStringLiteral("qrVSubgrupo"), 134, 28,
             [](const RelContexto &x) { return FormataNumeroMascara(kValor, x.valor(QStringLiteral("vSubgrupo")).toDouble()); }, false, false,
             Qt::AlignRight);
     c.texto(bndDetalhe, QStringLiteral("qrPSubgrupo"), 164, 26,
             [](const RelContexto &x) { return Percentual(x.valor(QStringLiteral("pSubgrupo")).toDouble()); }, false, false, Qt::AlignRight);
-    c.texto(g.rodape, QStringLiteral("qrSomaGrupo"), 134, 28, [](const RelContexto &x) { return FormataNumeroMascara(kValor, Soma(x, "vSubgrupo")); },
+    c.texto(g.rodape, QStringLiteral("qrSomaGrupo"), 134, 28, [](const RelContexto &x) { return FormataNumeroMascara(kValor, SomaRelatVendas(x, "vSubgrupo")); },
             true, false, Qt::AlignRight);
-    c.texto(g.rodape, QStringLiteral("qrSomaPGrupo"), 164, 26, [](const RelContexto &x) { return Percentual(Soma(x, "pSubgrupo")); }, true, false,
+    c.texto(g.rodape, QStringLiteral("qrSomaPGrupo"), 164, 26, [](const RelContexto &x) { return Percentual(SomaRelatVendas(x, "pSubgrupo")); }, true, false,
             Qt::AlignRight);
-    c.texto(bndSumario, QStringLiteral("qrSomaGeral"), 134, 28, [](const RelContexto &x) { return FormataNumeroMascara(kValor, Soma(x, "vSubgrupo")); },
+    c.texto(bndSumario, QStringLiteral("qrSomaGeral"), 134, 28, [](const RelContexto &x) { return FormataNumeroMascara(kValor, SomaRelatVendas(x, "vSubgrupo")); },
             true, false, Qt::AlignRight);
 }

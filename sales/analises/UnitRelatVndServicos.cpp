@@ -1,4 +1,5 @@
 #include "sales/analises/UnitRelatVndServicos.h"
+#include "sales/analises/ControlesRelatVendas.h"
 
 #include "frame/db/DataSet.h"
 
@@ -8,14 +9,6 @@ namespace {
 
 constexpr double kLinha = 4.5;
 const QString kValor = QStringLiteral("#,###,###,##0.00");
-
-double Soma(const RelContexto &ctx, const char *campo)
-{
-    const int i = ctx.fonte ? ctx.fonte->indiceColuna(QString::fromLatin1(campo)) : -1;
-    return i < 0 ? 0 : ctx.soma(i);
-}
-
-QString Texto(const RelContexto &ctx, const char *campo) { return ctx.valor(QString::fromLatin1(campo)).toString().trimmed(); }
 
 // A count of services: whole counts plainly, parts of a service with three decimals.
 QString Quantidade(double v)
@@ -36,12 +29,7 @@ struct Montagem
     TControleRelat &texto(TBandaRelat &b, const QString &nome, double x, double w, std::function<QString(const RelContexto &)> f,
                           bool negrito = false, Qt::Alignment a = Qt::AlignLeft)
     {
-        TControleRelat &c = r.Adiciona(b, nome, TipoControleRelat::Calculado, QString(), QRectF(x, 0.3, w, kLinha));
-        c.calculo = std::move(f);
-        c.fonte = RelFontePadrao(8, negrito);
-        c.alinhamento = a | Qt::AlignVCenter;
-        b.Height = kLinha + 1;
-        return c;
+        return TextoRelatVendas(r, b, nome, x, w, std::move(f), negrito, a);
     }
     void cabecalhos(const QList<Coluna> &cs)
     {
@@ -57,7 +45,7 @@ struct Montagem
     TControleRelat &campo(const Coluna &c, const char *campo)
     {
         return texto(r.bndDetalhe, QStringLiteral("txt") + QString::fromLatin1(c.nome), c.x, c.w,
-                     [campo](const RelContexto &x) { return Texto(x, campo); }, false, c.a);
+                     [campo](const RelContexto &x) { return CampoRelatVendas(x, campo); }, false, c.a);
     }
     // The executor's group: "Funcionário: " + name.
     TGrupoRelat &grupoFuncionario()
@@ -65,7 +53,7 @@ struct Montagem
         TGrupoRelat &g = r.AdicionaGrupo(QStringLiteral("FUNARIO"));
         g.cabecalho.Color = QColor(0xE6, 0xE6, 0xE6);
         texto(g.cabecalho, QStringLiteral("qrFuncionario"), 0, 150,
-              [](const RelContexto &x) { return QStringLiteral("Funcionário: ") + Texto(x, "NOMEFUNARIO"); }, true);
+              [](const RelContexto &x) { return QStringLiteral("Funcionário: ") + CampoRelatVendas(x, "NOMEFUNARIO"); }, true);
         return g;
     }
 };
@@ -87,7 +75,7 @@ TFormRelatVndComissaoMetaServicos::TFormRelatVndComissaoMetaServicos(TDataSet &d
     TGrupoRelat &g = m.grupoFuncionario();
     m.campo(cs[0], "NOMEMETA");
     m.texto(bndDetalhe, QStringLiteral("txtMetaRealizado"), cs[1].x, cs[1].w, [](const RelContexto &x) {
-        return Texto(x, "QUANT") + u'/' + Quantidade(x.valor(QStringLiteral("REALIZADO")).toDouble());
+        return CampoRelatVendas(x, "QUANT") + u'/' + Quantidade(x.valor(QStringLiteral("REALIZADO")).toDouble());
     });
     m.texto(bndDetalhe, QStringLiteral("txtComissao"), cs[2].x, cs[2].w,
             [](const RelContexto &x) { return FormataNumeroMascara(kValor, x.valor(QStringLiteral("PREMIO")).toDouble()); }, false,
@@ -97,10 +85,10 @@ TFormRelatVndComissaoMetaServicos::TFormRelatVndComissaoMetaServicos(TDataSet &d
             [](const RelContexto &x) { return FormataNumeroMascara(kValor, x.valor(QStringLiteral("VALOR")).toDouble()); }, false,
             Qt::AlignRight);
     m.texto(g.rodape, QStringLiteral("qrTotalFuncionario"), 0, 102, [](const RelContexto &x) {
-        return QStringLiteral("Total em ") + Quantidade(Soma(x, "REALIZADO")) + QStringLiteral(" serviços: ");
+        return QStringLiteral("Total em ") + Quantidade(SomaRelatVendas(x, "REALIZADO")) + QStringLiteral(" serviços: ");
     }, true, Qt::AlignRight);
     m.texto(g.rodape, QStringLiteral("expComissao"), cs[2].x, cs[2].w,
-            [](const RelContexto &x) { return FormataNumeroMascara(kValor, Soma(x, "PREMIO")); }, true, Qt::AlignRight);
+            [](const RelContexto &x) { return FormataNumeroMascara(kValor, SomaRelatVendas(x, "PREMIO")); }, true, Qt::AlignRight);
 }
 
 TFormRelatVndPerdaTempoServico::TFormRelatVndPerdaTempoServico(TDataSet &dados, const QString &titulo, bool animais)

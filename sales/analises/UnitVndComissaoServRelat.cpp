@@ -1,4 +1,5 @@
 #include "sales/analises/UnitVndComissaoServRelat.h"
+#include "sales/analises/ControlesRelatVendas.h"
 
 #include "frame/datareports/ExpressaoRelat.h"
 #include "frame/db/DataSet.h"
@@ -8,17 +9,9 @@ namespace {
 constexpr double kLinha = 4.5;
 const QString kMascara = QStringLiteral("###,###,##0.00");
 
-QString Texto(const RelContexto &ctx, const char *campo) { return ctx.valor(QString::fromLatin1(campo)).toString().trimmed(); }
-
 QString Numero(double v) { return FormataNumeroMascara(kMascara, v); }
 
-double Soma(const RelContexto &ctx, const char *campo)
-{
-    const int i = ctx.fonte ? ctx.fonte->indiceColuna(QString::fromLatin1(campo)) : -1;
-    return i < 0 ? 0 : ctx.soma(i);
-}
-
-QString Executor(const RelContexto &ctx) { return Texto(ctx, "executor") + u'.' + Texto(ctx, "executorNome"); }
+QString Executor(const RelContexto &ctx) { return CampoRelatVendas(ctx, "executor") + u'.' + CampoRelatVendas(ctx, "executorNome"); }
 
 struct Colunas
 {
@@ -27,20 +20,15 @@ struct Colunas
     TControleRelat &texto(TBandaRelat &b, const QString &nome, double x, double w, std::function<QString(const RelContexto &)> f,
                           bool negrito = false, Qt::Alignment a = Qt::AlignLeft)
     {
-        TControleRelat &c = r.Adiciona(b, nome, TipoControleRelat::Calculado, QString(), QRectF(x, 0.3, w, kLinha));
-        c.calculo = std::move(f);
-        c.fonte = RelFontePadrao(8, negrito);
-        c.alinhamento = a | Qt::AlignVCenter;
-        b.Height = kLinha + 1;
-        return c;
+        return TextoRelatVendas(r, b, nome, x, w, std::move(f), negrito, a);
     }
     // The sums of value and commission under their columns.
     void somas(TBandaRelat &b, const QString &prefixo)
     {
-        texto(b, prefixo + QStringLiteral("Valor"), 116, 25, [](const RelContexto &x) { return Numero(Soma(x, "valor")); },
+        texto(b, prefixo + QStringLiteral("Valor"), 116, 25, [](const RelContexto &x) { return Numero(SomaRelatVendas(x, "valor")); },
               true, Qt::AlignRight);
         texto(b, prefixo + QStringLiteral("Comissao"), 167, 23,
-              [](const RelContexto &x) { return Numero(Soma(x, "comissao")); }, true, Qt::AlignRight);
+              [](const RelContexto &x) { return Numero(SomaRelatVendas(x, "comissao")); }, true, Qt::AlignRight);
     }
 };
 
@@ -76,17 +64,18 @@ TFormVndComissaoServRelat::TFormVndComissaoServRelat(TDataSet &dados, const QStr
         TGrupoRelat &tipo = AdicionaGrupo(QStringLiteral("op"));
         c.texto(
             tipo.cabecalho, QStringLiteral("qrTipo"), 2, 100,
-            [](const RelContexto &x) { return Texto(x, "op") == u"D" ? QStringLiteral("Devolução") : QStringLiteral("Venda"); }, true);
+            [](const RelContexto &x) { return CampoRelatVendas(x, "op") == u"D" ? QStringLiteral("Devolução") : QStringLiteral("Venda"); },
+            true);
         TGrupoRelat &venda = AdicionaGrupo(QStringLiteral("numero"));
         c.texto(venda.cabecalho, QStringLiteral("qrVenda"), 4, 186, [](const RelContexto &x) {
-            return QStringLiteral("Nº: ") + Texto(x, "numero") + QStringLiteral(" em: ") +
+            return QStringLiteral("Nº: ") + CampoRelatVendas(x, "numero") + QStringLiteral(" em: ") +
                    RelFormataData(x.valor(QStringLiteral("data")).toDateTime().date()) + QStringLiteral("  Cliente: ") +
-                   Texto(x, "cliente");
+                   CampoRelatVendas(x, "cliente");
         });
         c.somas(venda.rodape, QStringLiteral("qrTotalVenda"));
     }
     c.texto(bndDetalhe, QStringLiteral("qrItem"), 6, 84,
-            [](const RelContexto &x) { return Texto(x, "item") + QStringLiteral(" - ") + Texto(x, "itemNome"); });
+            [](const RelContexto &x) { return CampoRelatVendas(x, "item") + QStringLiteral(" - ") + CampoRelatVendas(x, "itemNome"); });
     c.texto(
         bndDetalhe, QStringLiteral("qrDescAcres"), 92, 22,
         [](const RelContexto &x) { return Numero(x.valor(QStringLiteral("DescAcres")).toDouble()); }, false, Qt::AlignRight);

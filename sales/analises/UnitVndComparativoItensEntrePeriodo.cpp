@@ -1,4 +1,5 @@
 #include "sales/analises/UnitVndComparativoItensEntrePeriodo.h"
+#include "sales/analises/ControlesRelatVendas.h"
 #include "sales/analises/FiltroAnaliseTela.h"
 
 #include "finance/management/ControlesGr.h"
@@ -46,12 +47,6 @@ QString Datas(const QVariant &d1, const QVariant &d2)
     return RelFormataData(d1.toDate()) + QStringLiteral(" a ") + RelFormataData(d2.toDate());
 }
 
-double Soma(const RelContexto &ctx, const char *campo)
-{
-    const int i = ctx.fonte ? ctx.fonte->indiceColuna(QString::fromLatin1(campo)) : -1;
-    return i < 0 ? 0 : ctx.soma(i);
-}
-
 // The columns: x and width in millimetres.
 struct Coluna { double x, w; };
 constexpr Coluna kDatas{0, 42}, kCusto{44, 28}, kVenda{74, 28}, kQuant{104, 26}, kLucro{132, 28}, kPct{162, 28};
@@ -65,11 +60,7 @@ TFormRelatVndComparativoEntreItens::TFormRelatVndComparativoEntreItens(const QSt
     SetTitulo(titulo);
     const auto texto = [this](TBandaRelat &b, const QString &nome, Coluna c, double y, std::function<QString(const RelContexto &)> f,
                               bool negrito, Qt::Alignment a = Qt::AlignRight) -> TControleRelat & {
-        TControleRelat &t = Adiciona(b, nome, TipoControleRelat::Calculado, QString(), QRectF(c.x, y, c.w, kLinha));
-        t.calculo = std::move(f);
-        t.fonte = RelFontePadrao(8, negrito);
-        t.alinhamento = a | Qt::AlignVCenter;
-        return t;
+        return TextoRelatVendas(*this, b, nome, c.x, c.w, std::move(f), negrito, a, y);
     };
     const auto fixo = [&](TBandaRelat &b, const QString &nome, Coluna c, double y, const QString &valor, bool negrito,
                           Qt::Alignment a = Qt::AlignRight) -> TControleRelat & {
@@ -108,19 +99,19 @@ TFormRelatVndComparativoEntreItens::TFormRelatVndComparativoEntreItens(const QSt
     const auto somas = [&](TBandaRelat &b, const QString &prefixo, double y) {
         texto(
             b, prefixo + QStringLiteral("Custo"), kCusto, y,
-            [](const RelContexto &x) { return FormataNumeroMascara(kMascara, Soma(x, "custo")); }, true);
+            [](const RelContexto &x) { return FormataNumeroMascara(kMascara, SomaRelatVendas(x, "custo")); }, true);
         texto(
             b, prefixo + QStringLiteral("Venda"), kVenda, y,
-            [](const RelContexto &x) { return FormataNumeroMascara(kMascara, Soma(x, "venda")); }, true);
+            [](const RelContexto &x) { return FormataNumeroMascara(kMascara, SomaRelatVendas(x, "venda")); }, true);
         texto(
             b, prefixo + QStringLiteral("Quant"), kQuant, y,
-            [](const RelContexto &x) { return FormataNumeroMascara(kQuantidade, Soma(x, "quant")); }, true);
+            [](const RelContexto &x) { return FormataNumeroMascara(kQuantidade, SomaRelatVendas(x, "quant")); }, true);
         texto(
             b, prefixo + QStringLiteral("Lucro"), kLucro, y,
-            [](const RelContexto &x) { return FormataNumeroMascara(kMascara, Soma(x, "lv")); }, true);
+            [](const RelContexto &x) { return FormataNumeroMascara(kMascara, SomaRelatVendas(x, "lv")); }, true);
         texto(
-            b, prefixo + QStringLiteral("Pct"), kPct, y, [](const RelContexto &x) { return LucroPct(Soma(x, "custo"), Soma(x, "venda")); },
-            true);
+            b, prefixo + QStringLiteral("Pct"), kPct, y,
+            [](const RelContexto &x) { return LucroPct(SomaRelatVendas(x, "custo"), SomaRelatVendas(x, "venda")); }, true);
     };
     somas(g.rodape, QStringLiteral("qrSomaProduto"), 0.3);
     texto(g.rodape, QStringLiteral("qrAtual"), {0, 190}, kLinha + 0.5, [](const RelContexto &x) {

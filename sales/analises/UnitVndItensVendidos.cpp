@@ -12,6 +12,7 @@
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
 
+#include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
@@ -221,7 +222,13 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     valor->addWidget(edtValor1);
     valor->addWidget(edtValor2);
     valor->addStretch();
-    g->addLayout(valor, 2, 3, 1, 3);
+    // the value boxes change with the option: their place keeps its width
+    auto *pnlValor = new QWidget(p);
+    pnlValor->setObjectName(QStringLiteral("pnlValor"));
+    pnlValor->setLayout(valor);
+    valor->setContentsMargins(0, 0, 0, 0);
+    pnlValor->setMinimumWidth(380);
+    g->addWidget(pnlValor, 2, 3, 1, 3);
     auto *inc = new QPushButton(QStringLiteral("Incluir"), p);
     inc->setObjectName(QStringLiteral("btnIncFiltro"));
     auto *del = new QPushButton(QStringLiteral("Apagar"), p);
@@ -239,6 +246,7 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     gFiltro->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gFiltro->setSelectionBehavior(QAbstractItemView::SelectRows);
     gFiltro->setMaximumHeight(110);
+    gFiltro->verticalHeader()->hide();
     g->addWidget(gFiltro, 3, 0, 2, 6);
     boxAgrupGradeCor = new QCheckBox(QStringLiteral("Discriminar Grade/Cor."), p);
     boxAgrupGradeCor->setObjectName(QStringLiteral("boxAgrupGradeCor"));
@@ -436,6 +444,8 @@ void TFormVndItensVendidos::btnPesquisarClick()
     if (edtH1->text().remove(QLatin1Char(':')).trimmed().isEmpty() || edtH2->text().remove(QLatin1Char(':')).trimmed().isEmpty()) {
         h1 = QTime(0, 0);
         h2 = QTime(23, 59);
+        edtH1->setText(QStringLiteral("00:00"));
+        edtH2->setText(QStringLiteral("23:59"));
     }
     ParametrosItensVendidos par;
     par.inicio = QDateTime(edtD1->Data(), h1);
@@ -460,11 +470,35 @@ void TFormVndItensVendidos::btnPesquisarClick()
     pesquisa_ = PesquisaItensVendidos(par);
     par_ = par;
     ConsultaSQL(pesquisa_.resultado.texto, true, pesquisa_.resultado.params);
+    // a saved column layout brings back no cost the user may not see
+    escondeCustos();
 }
 
 void TFormVndItensVendidos::tQryAfterOpen()
 {
     TFormConsultaModulos::tQryAfterOpen();
+    // money, margins, dates, quantities and weights as the registers show them
+    TTabela *produto = Dados().Modelo(QStringLiteral("tEstoque")), *razao = Dados().Modelo(QStringLiteral("tRazaLoja"));
+    if (produto) SQL_CopiaCampos(*produto, tQry);
+    if (razao) SQL_CopiaCampos(*razao, tQry);
+    for (int i = 0; i < tQry.FieldCount(); ++i) tQry.Fields(i).SetVisible(true);
+    const auto copia = [this](const char *modelo, const char *origem, std::initializer_list<const char *> campos) {
+        TTabela *m = Dados().Modelo(QString::fromLatin1(modelo));
+        if (!m || !m->TemPropriedades(QString::fromLatin1(origem))) return;
+        const PropriedadesCampo &p = m->Propriedades(QString::fromLatin1(origem));
+        for (const char *c : campos)
+            if (TField *f = tQry.FindField(QString::fromLatin1(c))) {
+                f->SetDisplayFormat(p.displayFormat);
+                f->SetOnGetText(p.onGetText);
+                if (p.displayWidth > 0) f->SetDisplayWidth(p.displayWidth);
+            }
+    };
+    copia("tReceber", "VALOR", {"vnd", "vndAtu", "custoAtu", "CustoCompra", "LucroB", "vlMedio", "custo"});
+    copia("tEstoque", "LUCROVND", {"LucroC", "LucroV"});
+    copia("tReceber", "VENCTO", {"EmissaoCompra", "dtEntradaCompra"});
+    copia("tEstqt", "QTL", {"qtv", "MedQtvDiario", "MedQtv30Dias", "QUANT"});
+    copia("tEstoque", "PESOB", {"PesoBTot"});
+    copia("tEstoque", "PESOL", {"PesoLTot"});
     static const QList<QPair<const char *, const char *>> titulos = {
         {"codprod", "Código"},          {"codigoFab1", "Cód.Fabricante-1"}, {"codigoFab2", "Cód.Fabricante-2"},
         {"codigoFab3", "Cód.Fabricante-3"}, {"codbar", "Cód.Barras"},   {"CodGrupo", "Cód.Grupo"},
@@ -501,10 +535,20 @@ void TFormVndItensVendidos::tQryAfterOpen()
     }
     for (const QString &c : ocultos)
         if (TField *f = tQry.FindField(c)) f->SetVisible(false);
+    escondeCustos();
+    dbGrid()->Recarrega();
+}
+
+void TFormVndItensVendidos::escondeCustos()
+{
     // cost and markup on cost only for those whose rights hold the entry
-    if (!DireitoNegado(SessaoAtual().direitos, QStringLiteral("nOutDesabCustoProd")))
-        for (const char *c : {"custo", "custoAtu", "CustoCompra", "LucroC"})
-            if (TField *f = tQry.FindField(QString::fromLatin1(c))) f->SetVisible(false);
+    if (DireitoNegado(SessaoAtual().direitos, QStringLiteral("nOutDesabCustoProd"))) return;
+    for (const char *c : {"custo", "custoAtu", "CustoCompra", "LucroC"})
+        if (TField *f = tQry.FindField(QString::fromLatin1(c))) {
+            f->SetVisible(false);
+            const int coluna = dbGrid()->Coluna(f->FieldName());
+            if (coluna >= 0) dbGrid()->setColumnHidden(coluna, true);
+        }
 }
 
 // --- prints, files and the hourly chart ------------------------------------------

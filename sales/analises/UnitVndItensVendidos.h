@@ -75,6 +75,7 @@ protected:
 
 private:
     void mostraFiltros();
+    void escondeCustos();
     FiltroItensVendidos filtro_;
     ParametrosItensVendidos par_;
     ItensVendidos pesquisa_;

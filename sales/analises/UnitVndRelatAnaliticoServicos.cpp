@@ -59,12 +59,7 @@ void TFormVndRelatAnaliticoServicos::FormShow()
 
 void TFormVndRelatAnaliticoServicos::edtCodClienteExit() { ProcuraCodigoGeral(QStringLiteral("tPessoa"), edtCodCliente, lblNomeCliente); }
 
-void TFormVndRelatAnaliticoServicos::edtCodServicoExit()
-{
-    // the look-up lists services only
-    RestricaoConsulta servicos(QStringLiteral(" WHERE estoque.tipo = '09' "));
-    ProcuraCodigoGeral(QStringLiteral("tEstoque"), edtCodServico, lblNomeServico);
-}
+void TFormVndRelatAnaliticoServicos::edtCodServicoExit() { ProcuraCodigoGeral(QStringLiteral("tServico"), edtCodServico, lblNomeServico); }
 
 void TFormVndRelatAnaliticoServicos::edtCodModeloExit() { ProcuraCodigoGeral(QStringLiteral("tItemSeTipo"), edtCodModelo, lblNomeModelo); }
 

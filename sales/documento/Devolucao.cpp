@@ -322,7 +322,7 @@ int IncluiItemDevolucao(int codprod, int grade, int cor, Currency quant, Currenc
             casa = l.codprod == codprod && proprio == marcador &&
                    (l.lote == lote || (l.lote > 0 && marcador == QLatin1String("Sim"))) &&
                    l.eanemb.trimmed() == eanemb.trimmed() && (!gradeCor || (l.grade == grade && l.cor == cor));
-            if (casa && SessaoAtual().modoExecucao == 2 && l.quant > Currency(0) && marcador == QLatin1String("Não"))
+            if (casa && SessaoAtual().modoExecucao == 2 && l.quant > Currency(0) && marcador == QStringLiteral("Não"))
                 Aviso(QStringLiteral("Item já informado para devolução.\nPara lançá-lo novamente, cancele o registro já "
                                      "efetuado."));
         }

@@ -340,8 +340,9 @@ public:
         };
         coluna("Codigo", "Código", "CODIGO", 14);
         coluna("Ean", "Cód. Barras", "EAN", 26);
-        coluna("Nome", "Descrição", "NOME", loteGrade ? 62 : 100);
-        if (loteGrade) coluna("LoteGrade", "Lote/Grade", "LOTEGRADE", 37);
+        // the columns fill the sheet's 190 mm
+        coluna("Nome", "Descrição", "NOME", loteGrade ? 41 : 72);
+        if (loteGrade) coluna("LoteGrade", "Lote/Grade", "LOTEGRADE", 30);
         coluna("Un", "Un.", "UN", 8);
         if (quantidades) {
             coluna("Qtl", "Qt.Loja", "QTL", 18, true);

@@ -297,13 +297,15 @@ void atuEstoque(ChamadaRotina &c)
             linha += r.mid(1);
         }
     } else {
-        // the product read first (unless this transaction already saw it
-        // hold stock), then the row moves and the ledger line takes the
-        // balance from it
+        // the product read first where its flags are wanted and this
+        // transaction has not yet seen it hold stock; otherwise the row's
+        // update checks the product itself and the ledger line reads the
+        // cost. Then the row moves and the ledger line takes the balance
+        // from it.
         const bool conhecido = lido.comEstoque.count(codigo) > 0;
         const bool leDatas = !colData.isEmpty() && !emDia;
-        if (!conhecido) {
-            prod = leProduto(leDatas);
+        if (!conhecido && leDatas) {
+            prod = leProduto(true);
             produtoLido = true;
         }
         // the types that hold no stock as the statements' own test reads them
@@ -312,13 +314,17 @@ void atuEstoque(ChamadaRotina &c)
             const QString s = tipo.toString();
             return s != QLatin1String("07") && s != QLatin1String("08") && s != QLatin1String("09");
         };
-        if ((conhecido || (!prod.isEmpty() && temEstoque(prod[0]))) && c.Executa(t.moveSemChecar, move) > 0) {
+        const bool checaNaBase = !conhecido && !produtoLido;
+        P par = move;
+        if (checaNaBase) par << pt;
+        if ((conhecido || checaNaBase || (!prod.isEmpty() && temEstoque(prod[0]))) &&
+            c.Executa(checaNaBase ? t.move : t.moveSemChecar, par) > 0) {
             if (lido.transacao != 0) lido.comEstoque.insert(codigo);
             P ins = lin;
-            if (conhecido) ins += pcusto;
-            else ins << qMakePair(QStringLiteral("custo"), prod[1]);
+            if (produtoLido) ins << qMakePair(QStringLiteral("custo"), prod[1]);
+            else ins += pcusto;
             for (const auto &k : chave) ins << qMakePair(QLatin1Char('s') + k.first, k.second);
-            chaveRazao = c.InsereNoSqlite(conhecido ? t.insereSqlite : t.insereSqliteCusto, ins);
+            chaveRazao = c.InsereNoSqlite(produtoLido ? t.insereSqliteCusto : t.insereSqlite, ins);
             linha = {QVariant(), QVariant()};
             if (leDatas) {
                 if (prod.isEmpty()) prod = leProduto(true);

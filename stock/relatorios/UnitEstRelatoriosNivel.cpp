@@ -176,35 +176,13 @@ TGrupoRelat &grupoComCabecalho(TFormRelat &r, const QString &campo)
     return g;
 }
 
-// Minimum stock: products under their group and subgroup.
-class TFormRelatEstEstoqueMinimo : public TFormRelat
+// Products under their group and subgroup (minimum stock, zeroed items).
+class TFormRelatEstPorGrupo : public TFormRelat
 {
 public:
-    explicit TFormRelatEstEstoqueMinimo(TDataSet &ds)
+    TFormRelatEstPorGrupo(TDataSet &ds, std::initializer_list<ColunaRelatEstoque> colunas)
     {
-        ColunasRelatEstoque(*this, {{"Codigo", "Código", "CODIGO", 0, 14},
-                                    {"Nome", "Descrição", "NOME", 15, 78},
-                                    {"Un", "Un.", "UN", 94, 8},
-                                    {"QuantM", "Quant. Mínima", "QUANTM", 103, 21, kQuant},
-                                    {"QuantTot", "Quant. Total", "QUANTTOT", 125, 21, kQuant},
-                                    {"QuantL", "Qnt. Loja", "QUANTL", 147, 21, kQuant},
-                                    {"QuantD", "Qnt. Depósito", "QUANTD", 169, 21, kQuant}});
-        grupoComCabecalho(*this, QStringLiteral("GRUPO"));
-        grupoComCabecalho(*this, QStringLiteral("SUBGRUPO"));
-        SetDataSet(ds);
-    }
-};
-
-// Zeroed items: products under their group and subgroup.
-class TFormRelatEstEstoqueZerado : public TFormRelat
-{
-public:
-    explicit TFormRelatEstEstoqueZerado(TDataSet &ds)
-    {
-        ColunasRelatEstoque(*this, {{"Codigo", "Código", "CODIGO", 0, 14},
-                                    {"Nome", "Descrição", "NOME", 15, 120},
-                                    {"QuantL", "Qnt. Loja", "QUANTL", 136, 26, kQuant},
-                                    {"QuantD", "Qnt. Depósito", "QUANTD", 164, 26, kQuant}});
+        ColunasRelatEstoque(*this, colunas);
         grupoComCabecalho(*this, QStringLiteral("GRUPO"));
         grupoComCabecalho(*this, QStringLiteral("SUBGRUPO"));
         SetDataSet(ds);
@@ -224,15 +202,15 @@ public:
             colunas.push_back({nome, titulo, campo, x, largura, mascara});
             x += largura + 1;
         };
-        coluna("Codigo", "Código", "CODIGO", 13, nullptr);
-        coluna("Nome", "Descrição", "NOME", custo && venda ? 53 : custo || venda ? 71 : 89, nullptr);
-        coluna("Quant", "Quantidade", "QUANT", 18, kQuant);
-        coluna("FatorC", "F. Compra", "FATORC", 14, nullptr);
-        coluna("QuantFator", "Quant. Fator", "QUANTFATOR", 18, kValor);
-        coluna("Unitario", "Unitário", "UNITARIO", 17, kValor);
-        if (custo) coluna("Custo", "Custo", "CUSTO", 17, kValor);
-        if (venda) coluna("Venda", "Venda", "VENDA", 17, kValor);
-        coluna("Total", "Total", "TOTAL", 20, kValor);
+        coluna("Codigo", "Código", "CODIGO", 12, nullptr);
+        coluna("Nome", "Descrição", "NOME", custo && venda ? 44 : custo || venda ? 61 : 78, nullptr);
+        coluna("Quant", "Quantidade", "QUANT", 19, kQuant);
+        coluna("FatorC", "F. Compra", "FATORC", 18, "0");
+        coluna("QuantFator", "Quant. Fator", "QUANTFATOR", 20, kValor);
+        coluna("Unitario", "Unitário", "UNITARIO", 16, kValor);
+        if (custo) coluna("Custo", "Custo", "CUSTO", 16, kValor);
+        if (venda) coluna("Venda", "Venda", "VENDA", 16, kValor);
+        coluna("Total", "Total", "TOTAL", 18, kValor);
         for (const ColunaRelatEstoque &c : colunas) ColunasRelatEstoque(*this, {c});
         const auto em = [&](const char *nome) {
             for (const ColunaRelatEstoque &c : colunas)
@@ -240,14 +218,15 @@ public:
             return std::pair(0.0, 0.0);
         };
 
-        // a footer: its text, and the sums under the quantity and total columns
+        // a footer: its text with the quantity, and the value under its column
         const auto rodape = [&](TGrupoRelat &g, const QString &sufixo, std::function<QString(const RelContexto &)> texto, bool valor) {
             TControleRelat &t = Adiciona(g.rodape, QStringLiteral("txtTotal") + sufixo, TipoControleRelat::Calculado, QString(),
-                                         QRectF(0, 0.5, em("Quant").first - 1, 4));
-            t.calculo = std::move(texto);
+                                         QRectF(0, 0.5, em("Total").first - 1, 4));
+            t.calculo = [texto = std::move(texto)](const RelContexto &ctx) {
+                const int quant = ctx.fonte ? ctx.fonte->indiceColuna(QStringLiteral("QUANT")) : -1;
+                return texto(ctx) + QStringLiteral("  ") + FormataNumeroMascara(QString::fromLatin1(kQuant), quant < 0 ? 0 : ctx.soma(quant));
+            };
             t.fonte = RelFontePadrao(8, true);
-            SomaRelatEstoque(*this, g.rodape, QStringLiteral("Quant") + sufixo, QStringLiteral("QUANT"), em("Quant").first, em("Quant").second,
-                             QString::fromLatin1(kQuant));
             if (valor)
                 SomaRelatEstoque(*this, g.rodape, QStringLiteral("Total") + sufixo, QStringLiteral("TOTAL"), em("Total").first,
                                  em("Total").second, QString::fromLatin1(kValor));
@@ -314,11 +293,11 @@ void TFormEstRelatNivel::adicionaPeriodo()
     f->addRow(QStringLiteral("Data Inicial/Final:"), l);
 }
 
-void TFormEstRelatNivel::adicionaOpcao(const QStringList &opcoes)
+void TFormEstRelatNivel::adicionaOpcao(const QStringList &opcoes, const QString &rotulo)
 {
     auto *f = static_cast<QFormLayout *>(pnlCampos()->layout());
     boxOp = NovaLista(pnlCampos(), "boxOp", opcoes);
-    f->addRow(QStringLiteral("Opção:"), boxOp);
+    f->addRow(rotulo, boxOp);
     auto *l = new QHBoxLayout;
     edtCodigo = NovoEditDigitos(pnlCampos(), "edtCodigo", 6);
     edtNome = NovoPainel(pnlCampos(), "edtNome", 200);
@@ -334,6 +313,7 @@ void TFormEstRelatNivel::adicionaOpcao(const QStringList &opcoes)
 void TFormEstRelatNivel::boxOpClick()
 {
     const bool codigo = boxOp->currentIndex() > 0;
+    if (rotuloDoFiltro) lblCodigo->setText(boxOp->currentText() + u':');
     edtCodigo->clear();
     edtNome->clear();
     for (QWidget *w : std::initializer_list<QWidget *>{lblCodigo, edtCodigo, edtNome}) w->setVisible(codigo);
@@ -371,7 +351,13 @@ void TFormEstRelatEstoqueMinimo::ProcessarRelat()
     TQuery q;
     SQL_Consulta(est_SqlEstoqueMinimo(boxOp->currentIndex(), StrToInt2(edtCodigo->text()), p), p, &q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
-    TFormRelatEstEstoqueMinimo r(q);
+    TFormRelatEstPorGrupo r(q, {{"Codigo", "Código", "CODIGO", 0, 14},
+                                {"Nome", "Descrição", "NOME", 15, 64},
+                                {"Un", "Un.", "UN", 80, 8},
+                                {"QuantM", "Quant. Mínima", "QUANTM", 89, 24, kQuant},
+                                {"QuantTot", "Quant. Total", "QUANTTOT", 114, 24, kQuant},
+                                {"QuantL", "Qnt. Loja", "QUANTL", 139, 24, kQuant},
+                                {"QuantD", "Qnt. Depósito", "QUANTD", 164, 24, kQuant}});
     r.SetTitulo(QStringLiteral("Relação do Estoque Mínimo - Opção:  ") + boxOp->currentText() + u' ' + edtCodigo->text().trimmed() +
                 QStringLiteral("  ") + edtNome->text().trimmed());
     r.Visualizar();
@@ -395,7 +381,10 @@ void TFormEstRelatEstoqueZeradoNoDia::ProcessarRelat()
     TQuery q;
     SQL_Consulta(est_SqlItensZerados(edtDt1->Data(), edtDt2->Data(), boxOp->currentIndex(), StrToInt2(edtCodigo->text()), p), p, &q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
-    TFormRelatEstEstoqueZerado r(q);
+    TFormRelatEstPorGrupo r(q, {{"Codigo", "Código", "CODIGO", 0, 14},
+                                {"Nome", "Descrição", "NOME", 15, 120},
+                                {"QuantL", "Qnt. Loja", "QUANTL", 136, 26, kQuant},
+                                {"QuantD", "Qnt. Depósito", "QUANTD", 164, 26, kQuant}});
     r.SetTitulo(QStringLiteral("Itens Zerados entre ") + edtDt1->Texto() + QStringLiteral(" a ") + edtDt2->Texto() + QStringLiteral(" | Opção:  ") +
                 boxOp->currentText() + QStringLiteral("  ") + edtCodigo->text().trimmed() + u' ' + edtNome->text().trimmed());
     r.Visualizar();
@@ -420,8 +409,11 @@ TFormEstRelatMovintInterna::TFormEstRelatMovintInterna(QWidget *parent) : TFormE
     QStringList filtros{QStringLiteral("Nenhum"), QStringLiteral("Pessoa"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo")};
     if (tConfig::UsaVendedor()) filtros << QStringLiteral("Vendedor");
     modelos = {nullptr, "tPessoa", "tGrupo", "tSubgrupo", "tFunario"};
-    adicionaOpcao(filtros);
+    rotuloDoFiltro = true;
+    adicionaOpcao(filtros, QStringLiteral("Filtro:"));
     boxOp->setObjectName(QStringLiteral("boxFiltro"));
+    lblCodigo->setObjectName(QStringLiteral("lblFiltro"));
+    edtCodigo->setObjectName(QStringLiteral("edtFiltro"));
     boxAgrup = NovaLista(pnlCampos(), "boxAgrup", {QStringLiteral("Grupo/Subgrupo"), QStringLiteral("Pessoa")});
     f->addRow(QStringLiteral("Agrupamento:"), boxAgrup);
     auto *precos = new QHBoxLayout;

@@ -54,7 +54,9 @@ public:
 
 protected:
     void adicionaPeriodo();
-    void adicionaOpcao(const QStringList &opcoes);
+    void adicionaOpcao(const QStringList &opcoes, const QString &rotulo = QStringLiteral("Opção:"));
+    // The code's label takes the option's text ("Grupo:").
+    bool rotuloDoFiltro = false;
     // The register of each option (index), nullptr for none.
     QList<const char *> modelos;
     QList<const char *> restricoes;

@@ -11,6 +11,7 @@
 
 #include <QThread>
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -223,6 +224,42 @@ TEST_F(PostagemTest, ProdutosSemEstoqueNaoTocamSaldos)
         EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estqt WHERE codprod = -%1").arg(c)), 0);
         EXPECT_EQ(qtl(c), Currency(5));
     }
+}
+
+// Kinds that stamp no date move a balance row already there with the
+// product checked by the update itself: the stock products' rows move and
+// each ledger line takes the cost (the branch's, when kept per branch),
+// the no-stock products' rows stay; the same inside a transaction, where
+// the second line of a product skips the check.
+TEST_F(PostagemTest, SaidaSemDataMoveSaldoExistenteEGuardaCusto)
+{
+    Produto(27, QStringLiteral("SERVICO"), QStringLiteral("07"), QStringLiteral("UN"), Currency(4), Currency(9));
+    Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES (27, 1, 4, 0)"));
+    Exec(QStringLiteral("INSERT INTO estoque_aux (codigo, codfil, custo) VALUES (1, 1, 3)"));
+    posta(1, QStringLiteral("CO"), Currency(10));
+    Currency esperado(10);
+    for (const bool porFilial : {false, true}) {
+        for (const bool emTransacao : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("por filial %1, em transação %2").arg(porFilial).arg(emTransacao).toStdString());
+            Config(QStringLiteral("CompraCustoPorFilial"), porFilial ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+            const Currency custo = porFilial ? Currency(3) : Currency(2);
+            std::optional<TransacaoSql> t;
+            if (emTransacao) t.emplace();
+            const qint64 k1 = posta(1, QStringLiteral("TR"), Currency(-4));
+            const qint64 k2 = posta(1, QStringLiteral("TR"), Currency(-1));
+            const qint64 s = posta(27, QStringLiteral("TR"), Currency(-1));
+            if (t) t->Confirma();
+            esperado -= Currency(5);
+            EXPECT_EQ(Moeda(QStringLiteral("SELECT saldo FROM razaloja WHERE chavepri = %1").arg(k1)), esperado + Currency(1));
+            EXPECT_EQ(Moeda(QStringLiteral("SELECT saldo FROM razaloja WHERE chavepri = %1").arg(k2)), esperado);
+            for (qint64 k : {k1, k2})
+                EXPECT_EQ(Moeda(QStringLiteral("SELECT custo FROM razaloja WHERE chavepri = %1").arg(k)), custo) << k;
+            EXPECT_EQ(qtl(), esperado);
+            EXPECT_EQ(Moeda(QStringLiteral("SELECT saldo FROM razaloja WHERE chavepri = %1").arg(s)), Currency(0));
+            EXPECT_EQ(qtl(27), Currency(4));
+        }
+    }
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estqt")), 2);
 }
 
 TEST_F(PostagemTest, ProdutoDesconhecidoNaoGravaNada)

@@ -229,15 +229,18 @@ TEST_F(ColetoresTeste, LoteDoPeriodoLeOsMesmosDocumentos)
     compra(100, 10, Currency(150));
     itemCompra(100, 1, Currency(100), 5102, "000");
     itemCompra(100, 3, Currency(50), 5405, "060");
+    itemCompra(100, 999, Currency(), 5102, "000");   // no such product: left out
     compra(101, 30, Currency(20));
     itemCompra(101, 1, Currency(20), 6102, "000", Currency(12));
     nota(50, 7, Currency(80));
     nota(51, 8, Currency(30), "55", "A", "EN");
     auto retrato = [] {
         const tEscrit_Registro &r = escritRegistro();
-        QStringList t{r.especie, r.serie, QString::number(r.numero), r.resp.cpfcgc, r.vContabil.toDecimalText(2), r.operacao};
+        QStringList t{r.especie, r.serie, QString::number(r.numero), r.resp.cpfcgc, r.resp.nome, r.resp.numero, r.resp.uf,
+                      r.vContabil.toDecimalText(2), r.operacao};
         for (const tEscrit_Itens &i : r.itens)
-            t << QString::number(i.codprod) << QString::number(i.cfop) << i.cst << i.cstPis << i.vTotal.toDecimalText(2);
+            t << QString::number(i.codprod) << i.un << i.tipo << QString::number(i.cfop) << i.cst << i.cstPis
+              << i.aliqPis.toDecimalText(2) << i.vTotal.toDecimalText(2);
         return t.join(u'|');
     };
     QStringList avulsos, emLote;
@@ -245,6 +248,9 @@ TEST_F(ColetoresTeste, LoteDoPeriodoLeOsMesmosDocumentos)
         CarregaCompra(c);
         avulsos << retrato();
     }
+    EXPECT_EQ(escritRegistro().itens.size(), 1);
+    CarregaCompra(100);
+    EXPECT_EQ(escritRegistro().itens.size(), 2);
     for (int c : {50, 51}) {
         CarregaNfe(c);
         avulsos << retrato();
@@ -252,6 +258,7 @@ TEST_F(ColetoresTeste, LoteDoPeriodoLeOsMesmosDocumentos)
     compra(102, 10, Currency(20));
     itemCompra(102, 1, Currency(20), 5102, "000");
     exec("UPDATE compra SET dtentrada = '2024-04-02 00:00:00' WHERE codigo = 102");
+    compra(103, 99, Currency());   // a supplier not registered
     {
         const tEscritLotePeriodo lote(1, QDate(2024, 3, 1), QDate(2024, 3, 31));
         // the documents read in reverse order: each takes its own rows
@@ -267,6 +274,8 @@ TEST_F(ColetoresTeste, LoteDoPeriodoLeOsMesmosDocumentos)
         EXPECT_TRUE(CarregaCompra(102));
         EXPECT_EQ(escritRegistro().itens.size(), 1);
         EXPECT_EQ(escritRegistro().vContabil, Currency(20));
+        // in the lot without its participant: refused as on its own
+        EXPECT_THROW(CarregaCompra(103), EAbort);
     }
     EXPECT_EQ(emLote, avulsos);
 }

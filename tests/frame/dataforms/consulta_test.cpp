@@ -38,6 +38,17 @@ public:
     int novos = 0;
 };
 
+// A screen that hides a field after the base step, as the consults do.
+class TFormConsultaCidadesSemUF : public TFormConsultaCidades
+{
+public:
+    void tQryAfterOpen() override
+    {
+        TFormConsultaModulos::tQryAfterOpen();
+        if (TField *f = tQry.FindField("uf")) f->SetVisible(false);
+    }
+};
+
 struct FormConsultaTest : DatabaseTest
 {
     void SetUp() override
@@ -253,4 +264,15 @@ TEST_F(FormConsultaTest, F11AbreOMenuDeOpcoesOuNaoAparece)
     EXPECT_TRUE(f.FormKeyDown(Qt::Key_F11));
     EXPECT_TRUE(menu->isVisible());
     menu->close();
+}
+
+TEST_F(FormConsultaTest, UmCampoQueATelaOcultaDepoisDoPassoBaseNaoApareceNaGrade)
+{
+    TFormConsultaCidadesSemUF f;
+    f.show();
+    f.edtUF->setText("PR");
+    f.Pesquisa();
+    const int uf = f.tQry.FindField("uf")->Index();
+    EXPECT_TRUE(f.dbGrid()->isColumnHidden(uf));
+    EXPECT_FALSE(f.dbGrid()->isColumnHidden(f.tQry.FindField("nome")->Index()));
 }

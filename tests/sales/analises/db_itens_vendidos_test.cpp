@@ -9,6 +9,7 @@
 #include "frame/db/Sql.h"
 
 #include "frame/config/Config.h"
+#include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/forms/Dialogos.h"
@@ -188,6 +189,7 @@ TEST_F(ItensVendidosTest, FiltersOfTheResult)
 
 TEST_F(ItensVendidosTest, ScreenDeclaresFiltersAndShowsTheResult)
 {
+    RegistraModelosDoFrame(dados());
     TFormVndItensVendidos f;
     f.show();
     f.edtD1->SetData(Dia);
@@ -203,6 +205,26 @@ TEST_F(ItensVendidosTest, ScreenDeclaresFiltersAndShowsTheResult)
     EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("codprod")).AsInteger(), 10);
     EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("qtv")).DisplayLabel(), QStringLiteral("Qt.Vendido"));
     EXPECT_FALSE(f.tQry.FieldByName(QStringLiteral("FORNEC")).Visible());
+    // money, margin and quantity as the registers show them
+    const auto texto = [&f](const char *campo) { return f.tQry.FieldByName(QString::fromLatin1(campo)).DisplayText(); };
+    EXPECT_EQ(texto("vnd"), QStringLiteral("90,00"));
+    EXPECT_EQ(texto("vlMedio"), QStringLiteral("9,00"));
+    EXPECT_EQ(texto("LucroC"), QStringLiteral("50,00%"));
+    EXPECT_EQ(texto("qtv"), QStringLiteral("10"));
+    // the grid shows what the fields show; cost only with the right, also under a saved layout listing it
+    const auto oculta = [&f](const char *campo) { return f.dbGrid()->isColumnHidden(f.dbGrid()->Coluna(QString::fromLatin1(campo))); };
+    EXPECT_TRUE(oculta("FORNEC"));
+    EXPECT_TRUE(oculta("Grupo"));
+    EXPECT_TRUE(oculta("custo"));
+    EXPECT_FALSE(oculta("qtv"));
+    f.Comecar();
+    Exec(QStringLiteral("DELETE FROM dbGrid_pos"));
+    Exec(QStringLiteral("INSERT INTO dbGrid_pos (id, coduser, fieldname, ind, width) VALUES "
+                        "('TFORMVNDITENSVENDIDOS', 1, 'codprod', 0, 80), ('TFORMVNDITENSVENDIDOS', 1, 'Grupo', 1, 90), "
+                        "('TFORMVNDITENSVENDIDOS', 1, 'custo', 2, 90)"));
+    f.btnPesquisarClick();
+    EXPECT_FALSE(oculta("Grupo"));
+    EXPECT_TRUE(oculta("custo"));
 
     f.Comecar();
     f.edtD1->SetData(Dia.addDays(1));

@@ -9,6 +9,7 @@
 
 #include "frame/controls/Edits.h"
 #include "frame/datareports/FormRelat.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/session/Sessao.h"
 
 #include <QCheckBox>
@@ -359,3 +360,20 @@ TEST_F(AnaliticoServicosTest, ScreenPrintsWithTheFractionAndTicketCaptions)
 }
 
 } // namespace
+
+TEST_F(AnaliticoServicosTest, TheServiceCodeIsLookedUpAmongTheServicesOnly)
+{
+    TFormVndRelatAnaliticoServicos f;
+    f.show();
+    f.edtCodServico->setText(QStringLiteral("50"));
+    f.edtCodServicoExit();
+    EXPECT_EQ(f.lblNomeServico->text().trimmed(), QStringLiteral("LAVAGEM"));
+    // a product that is no service is not found: the look-up window opens
+    int janelas = 0;
+    Dialogos::SetRoteiro([&](QDialog &) { ++janelas; });
+    f.edtCodServico->setText(QStringLiteral("52"));
+    f.edtCodServicoExit();
+    Dialogos::SetRoteiro({});
+    EXPECT_EQ(janelas, 1);
+    EXPECT_TRUE(f.lblNomeServico->text().trimmed().isEmpty());
+}

@@ -44,6 +44,21 @@ TEST_F(RotinasDevolucaoTest, LinhasIguaisDaVendaViramUmaComValorPonderado)
     EXPECT_EQ(Item(11).unitario, Currency(7));
 }
 
+TEST_F(RotinasDevolucaoTest, ForaDeLinhaOMesmoItemNaoEhPedidoDuasVezes)
+{
+    const int venda = Venda(Currency(20));
+    Vendido(venda, {.produto = 10, .quant = Currency(2), .unitario = Currency(10)});
+    CarregaItensVendaDevolucao(venda);
+    const int modo = SessaoAtual().modoExecucao;
+    SessaoAtual().modoExecucao = 2;
+    Pede(10, Currency(1));
+    EXPECT_THROW(Pede(10, Currency(1)), EAbort);
+    SessaoAtual().modoExecucao = modo;
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Item já informado para devolução.\nPara lançá-lo novamente, cancele o registro já "
+                                                 "efetuado."));
+    EXPECT_EQ(Item(10).quant, Currency(1));
+}
+
 TEST_F(RotinasDevolucaoTest, DescontoDaVendaRepartidoNosItens)
 {
     // 10 units of 11,00: 110,00 before the sale's discount of 10,00

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <iostream>
 #include "frame/lookup/ModelosFrame.h"
 
@@ -188,6 +189,10 @@ TEST_F(NivelTest, ImpressoesAgrupadasComTotais)
     posta(2, Currency(-1), agora, QStringLiteral("MI"), QStringLiteral("100"), Currency(4));
     TFormEstRelatMovintInterna f;
     f.show();
+    // the code takes the filter's name as its label
+    f.boxOp->setCurrentIndex(2);
+    EXPECT_EQ(f.lblCodigo->text(), QStringLiteral("Grupo:"));
+    f.boxOp->setCurrentIndex(0);
     f.edtDt1->SetData(QDate::currentDate());
     f.edtDt2->SetData(QDate::currentDate());
     f.edtCodMovint->setText(QStringLiteral("4"));
@@ -198,17 +203,17 @@ TEST_F(NivelTest, ImpressoesAgrupadasComTotais)
     EXPECT_TRUE(tem(QStringLiteral("Movimentação Interna - 4.AJUSTE entre %1 a %1").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))))
         << qPrintable(texto);
     // three lines (one product at two unit values), one subgroup in one group
-    for (const char *t : {"Total em 3 registro(s) do subgrupo 000001.S:", "Total em 3 registro(s) do grupo 000001.G:", "6,000", "35,00",
+    for (const char *t : {"Total em 3 registro(s) do subgrupo 000001.S:  6,000", "Total em 3 registro(s) do grupo 000001.G:  6,000", "35,00",
                           "Venda", "9,00", "Totais:", "6,00", "3,00", "16,00", "27,00"})
         EXPECT_TRUE(tem(QString::fromUtf8(t))) << t << qPrintable(texto);
     EXPECT_FALSE(tem(QStringLiteral("Custo"))) << qPrintable(texto);
-    EXPECT_EQ(pedacos(QStringLiteral("Total em 3 registro(s) do subgrupo 000001.S:")), 1);
+    EXPECT_EQ(pedacos(QStringLiteral("Total em 3 registro(s) do subgrupo 000001.S:  6,000")), 1);
 
     // per person: one group, its count and quantity
     f.boxAgrup->setCurrentIndex(1);
     f.btnOkClick();
     EXPECT_TRUE(linhas.join(u'\n').contains(QStringLiteral("JOSE"))) << qPrintable(linhas.join(u'\n'));
-    EXPECT_TRUE(tem(QStringLiteral("Total em 3 Registro(s):"))) << qPrintable(linhas.join(u'\n'));
+    EXPECT_TRUE(tem(QStringLiteral("Total em 3 Registro(s):  6,000"))) << qPrintable(linhas.join(u'\n'));
     EXPECT_FALSE(linhas.join(u'\n').contains(QStringLiteral("do subgrupo")));
     TFormRelat::DefineSaida({});
 }
