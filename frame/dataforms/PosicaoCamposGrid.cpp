@@ -7,7 +7,7 @@
 bool tPosicaoCamposGrid::Carregar()
 {
     if (!grid_ || id_.isEmpty()) return false;
-    if (!lido_) {
+    if (!lido_ || !mantem_) {
         TDados *d = DadosAtual();
         if (!d || !d->ExisteTabela(QStringLiteral("dbGrid_pos"))) return false;
         TQuery q(d);

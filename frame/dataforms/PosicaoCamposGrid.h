@@ -23,12 +23,13 @@ public:
         lido_ = false;
     }
     const QString &Id() const { return id_; }
+    // Kept: the layout is read from the database once and later loads apply
+    // what was read or last saved here (a screen reloading its grid on every
+    // search); otherwise each load reads it again.
+    void SetMantemLido(bool mantem) { mantem_ = mantem; }
 
     // Applies the saved layout: listed fields in their order and widths,
-    // the others hidden. False (grid untouched) when nothing is saved. The
-    // layout is read from the database once and kept (a screen reloading
-    // its grid applies it again without reading it again); Salvar keeps
-    // what it wrote.
+    // the others hidden. False (grid untouched) when nothing is saved.
     bool Carregar();
     // Replaces the saved layout by the grid's visible columns (nothing while
     // Carregar applies the layout).
@@ -43,4 +44,5 @@ private:
     QStringList campos_;
     QList<int> larguras_;
     bool aplicando_ = false;  // Carregar is placing the columns
+    bool mantem_ = false;
 };

@@ -242,6 +242,8 @@ TFormFuncoesEstPesquisa::TFormFuncoesEstPesquisa(QWidget *parent) : TFormPadrao(
     layout_.SetId(QStringLiteral("ConsultaModularEst_") + grid_->objectName());
     layout_.SetGrid(grid_);
     layout_.SetCodUser(SessaoAtual().codUsuario);
+    // read once: every search reloads the grid
+    layout_.SetMantemLido(true);
     btnF11_->setVisible(tConfig::Liga(QStringLiteral("Dav_EmbalagemProdAcab")));
     btnCtrlE_->setVisible(SessaoAtual().variasFiliais);
     const int cores = SQL_CarregaConfCor(QStringLiteral("ESTOQUE"));
