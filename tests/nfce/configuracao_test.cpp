@@ -176,6 +176,14 @@ TEST_F(ConfiguracaoTest, ListasDeServidoresSoDeEnderecosHttpsConfigurados)
 
 TEST_F(ConfiguracaoTest, DiagnosticoLocalSemSegredos)
 {
+    // a log of this test's own: other test programs write theirs meanwhile
+    const PastasDoSistema pastasAntes = ::Pastas();
+    ::Pastas().dados = pasta.path();
+    struct Volta
+    {
+        PastasDoSistema p;
+        ~Volta() { ::Pastas() = p; }
+    } volta{pastasAntes};
     c.SenhaCertificado = QStringLiteral("teste1234");
     c.PinCode = QStringLiteral("pin-secreto");
     c.Senha = QStringLiteral("proxy-secreto");
