@@ -24,6 +24,7 @@
 #include "frame/net/Ftp.h"
 #include "frame/session/Sessao.h"
 #include "frame/messages/StatusEscopo.h"
+#include "frame/db/EmTransacao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -566,16 +567,9 @@ void TFormFisco_NfCon::btnRegsClick()
         if (campoAtual("posicao") != QLatin1String("F") && campoAtual("nfe_sit") != QLatin1String("A")) continue;
         const int codigo = tQry.FieldByName(QStringLiteral("codigo")).AsInteger();
         MsgStatus(S("Processando Nota Fiscal ") + campoAtual("numeroNf") + S("..."));
-        TransacaoSql t;
-        try {
+        EmTransacao([&] {
             GanchosNf().EscriturarNFe(codigo);
-            t.Confirma();
-        } catch (const EAbort &) {
-            throw;
-        } catch (...) {
-            t.Cancela(true);
-            throw;
-        }
+        });
     }
 }
 

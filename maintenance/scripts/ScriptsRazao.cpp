@@ -7,6 +7,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/db/EmTransacao.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -130,8 +131,7 @@ void AjustaHistoricoCusto(const std::function<void(const QString &, int)> &progr
                               total > 0 ? contador * 100 / total : 100);
             }
             const Currency custo = custoPorCompra()(produto, compra);
-            TransacaoSql t;
-            try {
+            EmTransacao([&] {
                 QList<P> p{par("v", moeda(custo)), par("c", compra), par("p", produto)};
                 QString sql = QStringLiteral("UPDATE icompra SET custo = :v WHERE codigo = :c AND codprod = :p");
                 if (!seq.IsNull() && !seq.AsString().trimmed().isEmpty()) {
@@ -139,13 +139,7 @@ void AjustaHistoricoCusto(const std::function<void(const QString &, int)> &progr
                     p << par("s", seq.AsInteger());
                 }
                 SQL_Executa(sql, p);
-                t.Confirma();
-            } catch (const EAbort &) {
-                throw;
-            } catch (...) {
-                t.Cancela(true);
-                throw;
-            }
+            });
         }
         ultima = atual;
     }

@@ -30,6 +30,7 @@
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/db/EmTransacao.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -566,15 +567,10 @@ void TFormVndConsulta::btnCancelarClick()
     if (v.cancelada) Aviso(QStringLiteral("Registro de venda já cancelado."));
     MsgStatus(QStringLiteral("Aguarde..."));
     struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
-    TransacaoSql t;
-    try {
+    EmTransacao([&] {
         GravaMotivo();
         CancelarVendaPedido(v.venda, supervisor, QString());
-        t.Confirma();
-    } catch (...) {
-        t.Cancela(true);
-        throw;
-    }
+    });
     refreshInterno();
 }
 

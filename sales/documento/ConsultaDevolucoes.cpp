@@ -9,6 +9,7 @@
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/db/EmTransacao.h"
 
 namespace {
 
@@ -39,16 +40,9 @@ Situacao leSituacao(int devolucao)
 // with the frame's message and goes on up.
 template <class F> void emTransacao(F &&f)
 {
-    TransacaoSql tr;
-    try {
+    EmTransacao([&] {
         f();
-        tr.Confirma();
-    } catch (const EAbort &) {
-        throw;
-    } catch (...) {
-        tr.Cancela(true);
-        throw;
-    }
+    });
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "frame/messages/Mensagens.h"
 #include "frame/net/Ftp.h"
 #include "frame/session/Sessao.h"
+#include "frame/db/EmTransacao.h"
 #include "registers/labels/Etiq.h"
 #include "registers/labels/UnitEtiq_Avulso.h"
 #include "stock/motivos/InfoMotivo.h"
@@ -616,18 +617,13 @@ void TFormAt_PedConsulta::AtualizaStatusEntrega()
         tQry.SetRecNo(l + 1);
         codigos << inteiro("CODPK");
     }
-    TransacaoSql tr;
-    try {
+    EmTransacao([&] {
         const QDateTime agora = SQL_AcertaRelogio();
         for (int c : codigos)
             SQL_Executa(QStringLiteral("UPDATE at_pedido SET dtstatus = :t, coduser = :u, entrega = :e WHERE codigo = :c"),
                         {{QStringLiteral("t"), agora}, {QStringLiteral("u"), SessaoAtual().codUsuario},
                          {QStringLiteral("e"), QString(QLatin1Char("NSFT"[r]))}, {QStringLiteral("c"), c}});
-        tr.Confirma();
-    } catch (...) {
-        tr.Cancela(true);
-        throw;
-    }
+    });
     refreshInterno();
 }
 
@@ -642,16 +638,11 @@ void TFormAt_PedConsulta::AlteraNatureza()
     if (r < 0) Aviso(QStringLiteral("Solicitação abortada pelo usuário."));
     if (!MsgPergunta(QStringLiteral("Confirma alteração da natureza do pedido?"))) Abort();
     if (r > 2) Aviso(QStringLiteral("Natureza inválida ou não tratada."));
-    TransacaoSql tr;
-    try {
+    EmTransacao([&] {
         SQL_Executa(QStringLiteral("UPDATE at_pedido SET dtstatus = :t, coduser = :u, tipo = :n WHERE codigo = :c"),
                     {{QStringLiteral("t"), SQL_AcertaRelogio()}, {QStringLiteral("u"), SessaoAtual().codUsuario},
                      {QStringLiteral("n"), QString(QLatin1Char("FBO"[r]))}, {QStringLiteral("c"), codigo}});
-        tr.Confirma();
-    } catch (...) {
-        tr.Cancela(true);
-        throw;
-    }
+    });
     refreshInterno();
     Alo(QStringLiteral("Concluído."));
 }
@@ -680,16 +671,11 @@ void TFormAt_PedConsulta::AlteraFilialExterno()
     if (filial <= 0) Abort();
     if (!MsgPergunta(QStringLiteral("Confirma alteração?"))) Abort();
     int n = 0;
-    TransacaoSql tr;
-    try {
+    EmTransacao([&] {
         n = SQL_Executa(QStringLiteral("UPDATE venda SET codfil = :f WHERE codigo = :c AND codigo IN "
                                        "(SELECT codigo FROM at_pedido WHERE posicao = 'X')"),
                         {{QStringLiteral("f"), filial}, {QStringLiteral("c"), codigo}});
-        tr.Confirma();
-    } catch (...) {
-        tr.Cancela(true);
-        throw;
-    }
+    });
     refreshInterno();
     if (n > 0)
         Alo(QStringLiteral("Alteração realizada com sucesso."));

@@ -26,6 +26,7 @@
 #include "frame/lookup/TextosCampos.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/db/EmTransacao.h"
 
 #include <QFile>
 #include <QFormLayout>
@@ -224,18 +225,11 @@ void TFormAt_PedFaturamento::btnFaturarClick()
             grid()->SetRow(l);
             ve_CarregaPedido(StrToInt2(grid()->Cells(7, l)));
             {
-                TransacaoSql tr;
-                try {
+                EmTransacao([&] {
                     geraReceber();
                     SQL_Executa(QStringLiteral("UPDATE at_pedido SET posicao = 'V', dtstatus = :t WHERE codigo = :c"),
                                 {{QStringLiteral("t"), SQL_AcertaRelogio()}, {QStringLiteral("c"), ve_Venda().codigo}});
-                    tr.Confirma();
-                } catch (const EAbort &) {
-                    throw;
-                } catch (...) {
-                    tr.Cancela(true);
-                    throw;
-                }
+                });
             }
             geranfe(l);
         }

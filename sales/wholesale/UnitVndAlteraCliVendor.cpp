@@ -8,6 +8,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/db/EmTransacao.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -126,8 +127,7 @@ void TFormVndAlteraCliVendor::ProcessarRelat()
     const bool mudaVendedor = comVendedor && vendor != vendor_;
     const bool mudaCliente = resp != resp_;
     if (mudaVendedor || mudaCliente) {
-        TransacaoSql tr;
-        try {
+        EmTransacao([&] {
             const QDateTime agora = SQL_AcertaRelogio();
             if (mudaVendedor) {
                 SQL_Executa(QStringLiteral("UPDATE at_pedido SET funario = :f WHERE codigo = :c"),
@@ -144,11 +144,7 @@ void TFormVndAlteraCliVendor::ProcessarRelat()
             else
                 SQL_Executa(QStringLiteral("UPDATE receber SET resp = :r WHERE processo = :c AND fprocesso IS NULL"),
                             {{QStringLiteral("r"), resp}, {QStringLiteral("c"), Tag()}});
-            tr.Confirma();
-        } catch (...) {
-            tr.Cancela(true);
-            throw;
-        }
+        });
         resp_ = resp;
         if (mudaVendedor) vendor_ = vendor;
     }
@@ -178,14 +174,9 @@ void TFormAt_PedDataEntrega::ProcessarRelat()
 {
     VerificaEdits({edtDt}, {QStringLiteral("Data de Entrega")});
     if (edtDt->Data() < QDate::currentDate()) Aviso(QStringLiteral("Data de reajuste não pode ser menor que data atual."));
-    TransacaoSql tr;
-    try {
+    EmTransacao([&] {
         SQL_Executa(QStringLiteral("UPDATE at_pedido SET dtentrega = :d WHERE codigo = :c"),
                     {{QStringLiteral("d"), QDateTime(edtDt->Data(), QTime(0, 0))}, {QStringLiteral("c"), Tag()}});
-        tr.Confirma();
-    } catch (...) {
-        tr.Cancela(true);
-        throw;
-    }
+    });
     accept();
 }

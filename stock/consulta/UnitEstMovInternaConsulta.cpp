@@ -16,6 +16,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
+#include "frame/db/EmTransacao.h"
 #include "registers/labels/Etiq.h"
 #include "registers/labels/UnitEtiq_Avulso.h"
 
@@ -79,8 +80,7 @@ bool est_CancelaMovInterna(int codigo)
     if (!SolicitaMotivo(codigo, QStringLiteral("MOVINTC"))) return false;
     struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
     MsgStatus(QStringLiteral("Aguarde, processando..."));
-    TransacaoSql transacao;
-    try {
+    EmTransacao([&] {
         const QDateTime agora = QDateTime::currentDateTime();
         GravaMotivo();
         TQuery q;
@@ -107,13 +107,7 @@ bool est_CancelaMovInterna(int codigo)
         MsgStatus(QStringLiteral("Finalizando..."));
         SQL_Executa(QStringLiteral("UPDATE movintc SET posicao = 'C', dtstatus = :d, coduser = :u WHERE codigo = :c"),
                     {{QStringLiteral("d"), agora}, {QStringLiteral("u"), usuario}, {QStringLiteral("c"), codigo}});
-        transacao.Confirma();
-    } catch (const EAbort &) {
-        throw;
-    } catch (...) {
-        transacao.Cancela(true);
-        throw;
-    }
+    });
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "frame/forms/Escolhas.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "frame/db/EmTransacao.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -281,8 +282,7 @@ void TFormEstInformaLoteReg::ProcessarRelat()
             return;
         }
     }
-    TransacaoSql t;
-    try {
+    EmTransacao([&] {
         if (lote == 0) {
             lote = SQL_PegaNumero(QStringLiteral("ESTLOTE"));
             SQL_Executa(QStringLiteral("INSERT INTO estlote (codigo, nome, dtvalid, dtultalt, useralt, inativar, flagbloqvenda) "
@@ -296,11 +296,7 @@ void TFormEstInformaLoteReg::ProcessarRelat()
         }
         SQL_Executa(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, lote) VALUES (:p, :f, 0, 0, :l)"),
                     {{QStringLiteral("p"), produto_}, {QStringLiteral("f"), filial}, {QStringLiteral("l"), lote}});
-        t.Confirma();
-    } catch (...) {
-        t.Cancela(true);
-        throw;
-    }
+    });
     l.codigo = lote;
     gravado_ = true;
     accept();
