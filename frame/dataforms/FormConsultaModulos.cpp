@@ -203,8 +203,8 @@ void TFormConsultaModulos::ConsultaSQL(const QString &sql, bool mostraFalha, con
         Aviso(QStringLiteral("Registro não encontrado."));
     }
     tQryAfterOpen();
-    // the screen's own step after the base one may have hidden, titled or
-    // sized fields: the grid shows them as they are now
+    // drawn once, after the screen's own step has hidden, titled or sized
+    // its fields
     grid_->Recarrega();
     posicao_.Carregar();
     estadoResultado(true);
@@ -218,7 +218,6 @@ void TFormConsultaModulos::tQryAfterOpen()
     // The user's own field layout, then the table's colour conditions.
     SQL_AplicaLayoutCampos(tQry);
     if (!tabelaCores_.isEmpty()) SQL_CorCondicional(*grid_, SQL_CarregaConfCor(tabelaCores_));
-    grid_->Recarrega();
     QString n = QString::number(tQry.RecordCount());
     for (int i = int(n.size()) - 3; i > 0; i -= 3)
         n.insert(i, u'.');

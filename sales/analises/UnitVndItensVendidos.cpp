@@ -536,7 +536,6 @@ void TFormVndItensVendidos::tQryAfterOpen()
     for (const QString &c : ocultos)
         if (TField *f = tQry.FindField(c)) f->SetVisible(false);
     escondeCustos();
-    dbGrid()->Recarrega();
 }
 
 void TFormVndItensVendidos::escondeCustos()

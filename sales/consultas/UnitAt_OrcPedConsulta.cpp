@@ -220,7 +220,6 @@ void TFormAt_OrcPedConsulta::tQryAfterOpen()
     if (TField *f = tQry.FindField(QStringLiteral("Cliente"))) f->SetDisplayWidth(30);
     if (TField *f = tQry.FindField(QStringLiteral("PLANOVND"))) f->SetDisplayWidth(15);
     FormataCampos(tQry, {"descacres", "total"}, QStringLiteral("#,##0.00"));
-    dbGrid()->Recarrega();
     if (auto *barra = findChild<QStatusBar *>(QStringLiteral("BarraStatus")))
         if (auto *contagem = barra->findChild<QLabel *>()) contagem->setText(TotalTexto());
 }

@@ -420,7 +420,6 @@ void TFormVndConsulta::tQryAfterOpen()
     OcultaCampos(tQry, {"Resp", "naocontribuinte", "UF", "DescAcresVenda", "ENTREGA", "cancelado", "Funario", "nomePlanove",
                         "nProt_nfce"});
     FormataCampos(tQry, {"Valor", "DescAcres", "DescAcresVenda", "VALORTOT"}, QStringLiteral("#,##0.00"));
-    dbGrid()->Recarrega();
     flagSelecionarTodos->setChecked(false);
     flagSelecionarTodos->show();
     lblFlagSelecionarTodos->show();

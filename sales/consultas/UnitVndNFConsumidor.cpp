@@ -289,7 +289,6 @@ void TFormVndNFConsumidorConsulta::tQryAfterOpen()
     RotulaCampos(tQry, {{"codoff", "Número"}, {"data", "Data"}, {"Valor", "Valor"}, {"Usuario", "Usuário"}});
     OcultaCampos(tQry, {"codigo"});
     FormataCampos(tQry, {"Valor"}, QStringLiteral("#,##0.00"));
-    dbGrid()->Recarrega();
 }
 
 void TFormVndNFConsumidorConsulta::btnF5Click() { AbrirForm<TFormVndNFConsumidor>(0); }

@@ -67,7 +67,6 @@ void TFormVndPreVendaConsulta::tQryAfterOpen()
                         {"Usuario", "Usuário"}});
     OcultaCampos(tQry, {"codigo", "CodSe", "Servico"});
     FormataCampos(tQry, {"total"}, QStringLiteral("#,##0.00"));
-    dbGrid()->Recarrega();
 }
 
 void TFormVndPreVendaConsulta::btnF6Click()

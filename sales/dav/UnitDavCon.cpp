@@ -329,7 +329,6 @@ void TFormDavCon::tQryAfterOpen()
                         {"ecfcoo", "COO"},          {"VendedorFinal", "Encerrado por"}});
     OcultaCampos(tQry, {"codigo", "condicao", "CodSe", "Servico"});
     FormataCampos(tQry, {"descacres", "total"}, QStringLiteral("#,##0.00"));
-    dbGrid()->Recarrega();
     Currency soma;
     for (tQry.First(); !tQry.Eof(); tQry.Next())
         soma += tQry.FieldByName(QStringLiteral("total")).AsCurrency();

@@ -194,7 +194,6 @@ void TFormVndConsultaDevolucao::tQryAfterOpen()
         if (TField *f = tQry.FindField(QString::fromLatin1(c))) f->SetVisible(true);
     if (TField *f = tQry.FindField(QStringLiteral("posicao")))
         f->SetOnGetText([](const TField &c) { return TextoPosicaoDevolucao(c.AsString().trimmed()); });
-    dbGrid()->Recarrega();
 }
 
 int TFormVndConsultaDevolucao::numero() const

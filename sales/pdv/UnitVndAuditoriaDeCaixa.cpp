@@ -138,7 +138,6 @@ void TFormVndAuditoriaDeCaixa::tQryAfterOpen()
     FormataCampos(tQry, {"data"}, QStringLiteral("dd/MM/yyyy hh:mm"));
     for (int i = 0; i < tQry.FieldCount(); ++i) tQry.Fields(i).SetVisible(true);
     OcultaCampos(tQry, {"processo", "coduser"});
-    dbGrid()->Recarrega();
 }
 
 void TFormVndAuditoriaDeCaixa::btnF6Click()

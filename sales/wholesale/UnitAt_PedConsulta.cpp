@@ -515,7 +515,6 @@ void TFormAt_PedConsulta::tQryAfterOpen()
     tQry.Propriedades(QStringLiteral("Natureza")).onGetText = TextoNaturezaPedido();
     tQry.Propriedades(QStringLiteral("VALOR")).displayFormat = QStringLiteral("#,##0.00");
     tQry.Propriedades(QStringLiteral("DESCACRES")).displayFormat = QStringLiteral("#,##0.00");
-    dbGrid()->Recarrega();
     if (auto *barra = findChild<QStatusBar *>(QStringLiteral("BarraStatus")))
         if (auto *contagem = barra->findChild<QLabel *>()) contagem->setText(TextoStatus());
     atualizaMenus();
