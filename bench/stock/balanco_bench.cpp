@@ -64,10 +64,7 @@ struct Banco : BancoComEsquema
 
 void sessao(Banco &banco)
 {
-    SetDadosAtual(banco.dados.get());
-    LimpaSessao();
-    SessaoAtual().codFilial = 1;
-    SessaoAtual().codUsuario = 1;
+    banco.ativa();
 }
 
 void posta(benchmark::State &state, Banco &banco)

@@ -52,10 +52,7 @@ constexpr int kLinhas = 1000;
 
 void executa(benchmark::State &state, Banco &banco, const QString &movto)
 {
-    SetDadosAtual(banco.dados.get());
-    LimpaSessao();
-    SessaoAtual().codFilial = 1;
-    SessaoAtual().codUsuario = 1;
+    banco.ativa();
     static int doc = 0;
     for (auto _ : state) {
         ++doc;

@@ -42,10 +42,7 @@ struct Banco : BancoComEsquema
 
 void sessao(Banco &banco)
 {
-    SetDadosAtual(banco.dados.get());
-    LimpaSessao();
-    SessaoAtual().codFilial = 1;
-    SessaoAtual().codUsuario = 1;
+    banco.ativa();
     GravaConfig(QStringLiteral("AtTabPreco"), QStringLiteral("TRUE"));
 }
 

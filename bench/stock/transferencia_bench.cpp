@@ -47,10 +47,7 @@ struct Banco : BancoComEsquema
 
 void salvaECancela(benchmark::State &state, Banco &banco)
 {
-    SetDadosAtual(banco.dados.get());
-    LimpaSessao();
-    SessaoAtual().codFilial = 1;
-    SessaoAtual().codUsuario = 1;
+    banco.ativa();
     int rodada = 0;
     for (auto _ : state) {
         TransfFilial t;
