@@ -257,7 +257,9 @@ void TFormEstTransferenciaReg::btnIncluirClick()
     }
 
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT t.codigo FROM razaloja r INNER JOIN transest t ON CAST(t.codigo AS VARCHAR(12)) = r.processo "
+    SQL_Consulta(QStringLiteral("SELECT t.codigo FROM razaloja r INNER JOIN transest t ON r.processo = ") +
+                     Dados().dialeto().comoTextoDeColuna(QStringLiteral("t.codigo")) +
+                     QStringLiteral(" "
                                 "AND t.posicao = 'A' AND t.codfil = :f AND t.codigo <> :t WHERE r.movto = 'TR' AND r.codigo = :c "
                                 "ORDER BY t.codigo"),
                  {{QStringLiteral("f"), SessaoAtual().codFilial}, {QStringLiteral("t"), Tag()}, {QStringLiteral("c"), codigo}}, &q, 60);
