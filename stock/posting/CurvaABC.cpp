@@ -5,6 +5,7 @@
 #include "frame/db/Dialeto.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 namespace {
@@ -87,7 +88,7 @@ QString est_ClasseCurva(Currency acumulado, const LimitesCurva &l)
 ResultadoCurva est_CurvaABC(const ParametrosCurva &c)
 {
     if (c.inicio > c.fim) MsgAlertaAborta(QStringLiteral("Data/Hora inicial não pode ser maior que final."));
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     const bool fornec = c.tipo == TipoCurva::Fornecedores;
     const bool produtos = c.tipo == TipoCurva::Produtos;
     const QString base = SQL_NomeTabelaTemp();

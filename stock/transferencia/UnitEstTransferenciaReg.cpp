@@ -15,6 +15,7 @@
 #include "frame/db/Transacao.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
@@ -445,8 +446,7 @@ public:
 
 void TFormEstTransferenciaReg::RelatSimples(int numero)
 {
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Acessando os itens ..."));
+    MsgStatusEscopo fecha(QStringLiteral("Acessando os itens ..."));
     const bool local = tConfig::EST_QUANTLOC();
     TQuery cab;
     SQL_Consulta(QStringLiteral("SELECT * FROM transest WHERE codigo = :n"), {{QStringLiteral("n"), numero}}, &cab);
