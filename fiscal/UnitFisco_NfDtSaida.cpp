@@ -1,9 +1,10 @@
 #include "fiscal/UnitFisco_NfDtSaida.h"
 
 #include "frame/controls/Edits.h"
+#include "frame/db/EmTransacao.h"
 #include "frame/db/Sql.h"
-#include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -54,17 +55,10 @@ void TFormFisco_NfDtSaida::ProcessarRelat()
     }
     if (saida < QDateTime(Emissao.date(), QTime(Emissao.time().hour(), Emissao.time().minute())))
         Aviso(S("Data de Saída não pode ser inferior a Emissão (") + Emissao.date().toString(QStringLiteral("dd/MM/yyyy")) + S(")."));
-    TransacaoSql t;
-    try {
-        MsgStatus(S("Atualizando o registro..."));
+    EmTransacao([&] {
+        MsgStatusEscopo status(S("Atualizando o registro..."));
         SQL_Executa(QStringLiteral("UPDATE fc_nf SET dtsaida = :d WHERE codigo = :c"),
                     {{QStringLiteral("d"), saida}, {QStringLiteral("c"), Tag()}}, true, 60);
-        t.Confirma();
-        MsgStatus();
-    } catch (...) {
-        MsgStatus();
-        t.Cancela(true);
-        throw;
-    }
+    });
     close();
 }

@@ -29,10 +29,11 @@ void ExibirEspeciesCaixa(int caixa, const QString &controle)
 void RelatMaioresConsumidores(int produto, const QDate &inicio, const QDate &fim)
 {
     QString sql = QStringLiteral("SELECT %1 AS Cliente, CAST(-SUM(r.quant) AS DOUBLE PRECISION) AS quant FROM razaloja r "
-                                 "JOIN venda v ON CAST(v.codigo AS VARCHAR) = r.processo "
+                                 "JOIN venda v ON r.processo = %2 "
                                  "LEFT JOIN cliente c ON c.codigo = v.resp "
                                  "WHERE r.codigo = :p AND r.movto = 'VE' AND r.data >= :d1 AND r.data <= :d2")
-                      .arg(QStringLiteral("CAST(v.resp AS VARCHAR) || ' - ' || COALESCE(c.Nome, '')"));
+                      .arg(QStringLiteral("CAST(v.resp AS VARCHAR) || ' - ' || COALESCE(c.Nome, '')"),
+                           Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")));
     ParametrosSql p{{QStringLiteral("p"), produto},
                     {QStringLiteral("d1"), QDateTime(inicio, QTime(0, 0))},
                     {QStringLiteral("d2"), QDateTime(fim, QTime(23, 59, 59))}};

@@ -73,15 +73,15 @@ void AcertaSaldoProdsaldo(int filial, const QString &arquivoLog)
 
 int AcertaBaseDepositos()
 {
-    TransacaoSql t;
-    try {
+    int alterados = 0;
+    EmTransacao([&] {
         TQuery q;
         SQL_Consulta(QStringLiteral("SELECT chavepri, processo, quant FROM razaloja WHERE movto = 'TR' AND info = 'D1' "
                                     "AND data >= :d1 AND data <= :d2 ORDER BY chavepri"),
                      {par("d1", QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0))), par("d2", QDateTime(QDate(2017, 9, 30), QTime(23, 59, 59)))},
                      &q);
         QString documento;
-        int numero = 0, alterados = 0;
+        int numero = 0;
         bool primeiro = true;
         for (q.First(); !q.Eof(); q.Next()) {
             const QString doc = q.FieldByName(QStringLiteral("processo")).AsString().trimmed();
@@ -95,14 +95,8 @@ int AcertaBaseDepositos()
                         {par("i", info), par("k", q.FieldByName(QStringLiteral("chavepri")).AsLargeInt())});
             ++alterados;
         }
-        t.Confirma();
-        return alterados;
-    } catch (const EAbort &) {
-        throw;
-    } catch (...) {
-        t.Cancela(true);
-        throw;
-    }
+    });
+    return alterados;
 }
 
 void AjustaHistoricoCusto(const std::function<void(const QString &, int)> &progresso)

@@ -2,8 +2,8 @@
 
 #include "frame/config/Embaralha.h"
 #include "frame/core/Conversoes.h"
+#include "frame/db/EmTransacao.h"
 #include "frame/db/Sql.h"
-#include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/messages/StatusEscopo.h"
 
@@ -163,9 +163,8 @@ int Etiq_ImportaLayout(const QString &arquivo)
 
     MsgStatus(QStringLiteral("Inicializando transação..."));
     MsgStatusEscopo fecha;
-    TransacaoSql transacao;
     int codigo = 0;
-    try {
+    EmTransacao([&] {
         MsgStatus(QStringLiteral("Importando registro do cabeçalho..."));
         Bloco cab = blocos[0];
         tipa(cab, tiposCad);
@@ -188,10 +187,6 @@ int Etiq_ImportaLayout(const QString &arquivo)
             insere(QStringLiteral("etiq_comp"), tiposComp, comp);
         }
         MsgStatus(QStringLiteral("Aplicando commit..."));
-        transacao.Confirma();
-    } catch (...) {
-        transacao.Cancela(true);
-        throw;
-    }
+    });
     return codigo;
 }

@@ -8,6 +8,7 @@
 #include "frame/datareports/ExportaExcel.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QApplication>
@@ -270,11 +271,7 @@ void TFormVndAcompanhamentoAnual::btnPesquisarClick()
 
 void TFormVndAcompanhamentoAnual::ConsultaNova()
 {
-    struct Fim
-    {
-        ~Fim() { MsgStatus(); }
-    } fim;
-    MsgStatus(QStringLiteral("Aguarde..."));
+    MsgStatusEscopo fim(QStringLiteral("Aguarde..."));
     const AcompanhamentoAnual a = MontaAcompanhamentoAnual(par_, ordem_);
     if (a.vazio) Aviso(QStringLiteral("Registro não encontrado!"));
     tQry1.Close();

@@ -13,6 +13,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
@@ -87,7 +88,7 @@ void TFormVndComissao::ProcessarRelat()
     }
     p.comissaoItem = tConfig::Est_ComissaoItem();
     p.comissaoPorDesconto = LeConfig(QStringLiteral("Est_ComissaoPorDesc")).trimmed().toUpper() == u"TRUE";
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     const ResultadoComissao r = CalculaComissao(p, [](const QString &t) { MsgStatus(t); });
     tabela_ = GravaComissao(r, p.vendedor);
     const bool sintetico = boxLayout->currentIndex() == 1;
@@ -116,8 +117,7 @@ void TFormVndComissao::pServico(const ParametrosComissao &p)
     const QString tipo = LeConfig(QStringLiteral("SERVTIPOCOMISSAO"));
     const QString recusa = ValidaServicosComissao(tipo);
     if (!recusa.isEmpty()) Aviso(recusa);
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Verificando itens cancelados..."));
+    MsgStatusEscopo fecha(QStringLiteral("Verificando itens cancelados..."));
     CompletaExecutoresCancelados(p);
     MsgStatus(QStringLiteral("Processando comissão de serviços..."));
     const ClausulaSql c = ConsultaComissaoServicos(p, tipo.trimmed().toInt());

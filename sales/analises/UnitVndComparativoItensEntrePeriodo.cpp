@@ -16,6 +16,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -279,8 +280,7 @@ void TFormVndComparativoItensEntrePeriodo::ProcessarRelat()
     p.descricao = edtDesc->text();
     p.nomeFiltro = edtNome->text();
     p.sintetico = boxModelo->currentIndex() == 1;
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde, gerando arquivo temporário..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde, gerando arquivo temporário..."));
     TQuery produtos, periodos;
     {
         // the work tables go with the rolled-back transaction

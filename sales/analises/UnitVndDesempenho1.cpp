@@ -12,6 +12,7 @@
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QApplication>
@@ -501,8 +502,7 @@ void TFormVndDesempenho1::TitleClick(TDbGrid *grid, tPosicaoCamposGrid &pos)
     TDataSet *ds = grid->DataSet();
     if (!selecaoCampos_ || !ds || !ds->Active()) return;
     if (!TFormConsultaDispFields::Executa(*ds)) return;
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde..."));
     aplicandoLayout_ = true;
     grid->Recarrega();
     aplicandoLayout_ = false;

@@ -17,6 +17,7 @@
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QCheckBox>
@@ -30,11 +31,6 @@
 #include <QPushButton>
 
 namespace {
-
-struct FechaStatus
-{
-    ~FechaStatus() { MsgStatus(); }
-};
 
 bool VeCusto() { return DireitoNegado(SessaoAtual().direitos, QStringLiteral("nOutDesabCustoProd")); }
 
@@ -168,8 +164,7 @@ void TFormVndItensSemMovto::btnPesquisarClick()
     VerificaEdits({edtDt1, edtDt2, edtCodigo}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), boxOp->currentText()});
     const QString recusa = ValidaPeriodoItensSemMovto(edtDt1->Data(), edtDt2->Data());
     if (!recusa.isEmpty()) Aviso(recusa);
-    FechaStatus fecha;
-    MsgStatus(QStringLiteral("Aguarde, efetuando pesquisa..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde, efetuando pesquisa..."));
     ParametrosItensSemMovto p;
     p.inicio = edtDt1->Data();
     p.fim = edtDt2->Data();
@@ -215,8 +210,7 @@ void TFormVndItensSemMovto::mPrintClick() { btnPrintClick(); }
 void TFormVndItensSemMovto::RelatGroup(const QString &agrupamento)
 {
     if (!tQry.Active() || tQry.IsEmpty()) return;
-    FechaStatus fecha;
-    MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde, gerando relatório..."));
     TQuery &q = Dados().tQry1;
     const ItensSemMovto r = PesquisaItensSemMovto(par_);
     SQL_Consulta(OrdemAgrupadaItensSemMovto(r.resultado.texto, agrupamento), r.resultado.params, &q);
@@ -264,8 +258,7 @@ void TFormVndItensSemMovto::btnInativarClick()
                                     "saldo.Confirma a operação?")))
         return;
     if (!ConfirmaOperacaoUsuario()) return;
-    FechaStatus fecha;
-    MsgStatus(QStringLiteral("Aguarde, Inativando Itens..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde, Inativando Itens..."));
     // every row of the result, whichever is selected
     QList<LinhaInativacao> linhas;
     const int atual = tQry.RecNo();

@@ -19,6 +19,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QChartView>
@@ -648,11 +649,7 @@ void TFormVndItensVendidos::Etiquetas1Click()
 {
     if (!tQry.Active()) return;
     {
-        struct Fim
-        {
-            ~Fim() { MsgStatus(); }
-        } fim;
-        MsgStatus(QStringLiteral("Aguarde..."));
+        MsgStatusEscopo fim(QStringLiteral("Aguarde..."));
         TQuery &q = Dados().tQry1;
         q.Close();
         SQL_Consulta(pesquisa_.resultado.texto, pesquisa_.resultado.params, &q, 60);
@@ -690,11 +687,7 @@ void TFormVndItensVendidos::btnGraficoClick()
     if (!tQry.Active()) return;
     std::unique_ptr<TFormRelatGraficos> w;
     {
-        struct Fim
-        {
-            ~Fim() { MsgStatus(); }
-        } fim;
-        MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
+        MsgStatusEscopo fim(QStringLiteral("Aguarde, gerando relatório..."));
         w = GraficoHoras();
     }
     Dialogos::Executa(*w);

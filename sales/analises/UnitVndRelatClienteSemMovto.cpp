@@ -8,6 +8,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,8 +150,7 @@ void TFormVndRelatClienteSemMovto::ProcessarRelat()
     const ParametrosClientesSemMovto par = Parametros();
     const QString recusa = ValidaClientesSemMovto(par);
     if (!recusa.isEmpty()) Aviso(recusa);
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde, processando..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde, processando..."));
     const ClausulaSql c = SqlClientesSemMovto(par);
     if (SQL_Consulta(c.texto, c.params, &tQry, 200) == 0) Aviso(QStringLiteral("Registro não encontrado."));
     RotulaCampos(tQry, {{"CNPJ", "Cnpj"}, {"VALOR", "Vendas"}, {"NVEZES", "Nº Vezes"}, {"ULTVENDA", "Últ.Compra"},

@@ -12,6 +12,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
@@ -236,8 +237,7 @@ void TFormVndRelatClientesAtivos::btnPesquisarClick()
     visao_ = V::Nenhuma;
     novo();
     if (!MsgPergunta(QStringLiteral("Dados OK?"))) return;
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde, processando..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde, processando..."));
     par_ = p;
     tabelas_ = MontaClientesAtivos(par_);
     SetTituloRelatorio(TituloClientesAtivos(par_));
@@ -267,8 +267,7 @@ void TFormVndRelatClientesAtivos::btnVendasClick()
 void TFormVndRelatClientesAtivos::exibe(VisaoClienteAtivo visao)
 {
     if (!tQry.Active() || tQry.IsEmpty()) return;
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde, processando..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde, processando..."));
     const qint64 cliente = tQry.FieldByName(QStringLiteral("Codigo")).AsInteger();
     const QString nome = QString::number(cliente) + QStringLiteral(".") + tQry.FieldByName(QStringLiteral("Nome")).AsString().trimmed();
     tQry2.Close();

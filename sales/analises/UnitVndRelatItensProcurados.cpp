@@ -13,6 +13,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -130,8 +131,7 @@ void TFormVndRelatItensProcurados::btnPesquisarClick()
     if (!recusa.isEmpty()) Aviso(recusa);
     ini_ = edtDt1->Data();
     fim_ = edtDt2->Data();
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Verificando número de cupons emitidos no período..."));
+    MsgStatusEscopo fecha(QStringLiteral("Verificando número de cupons emitidos no período..."));
     const int cupons = CuponsDoPeriodo(ini_, fim_, false);
     if (cupons == 0) Aviso(QStringLiteral("Registro não encontrado."));
     setWindowTitle(QStringLiteral("Itens Procurados :: Nº Cupons do Período: %1").arg(cupons));
@@ -236,8 +236,7 @@ void TFormEstAnaliseProcuraPorItem::btnProcessarClick()
     VerificaEdits({edtDt1, edtDt2, edtCodItem}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), QStringLiteral("Código do Item")});
     const QString recusa = ValidaPeriodoProcura(edtDt1->Data(), edtDt2->Data());
     if (!recusa.isEmpty()) Aviso(recusa);
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Verificando ocorrência de cupons no período..."));
+    MsgStatusEscopo fecha(QStringLiteral("Verificando ocorrência de cupons no período..."));
     cuponsPeriodo_ = CuponsDoPeriodo(edtDt1->Data(), edtDt2->Data(), true);
     if (cuponsPeriodo_ == 0) Aviso(QStringLiteral("Não há registro de cupons de venda emitido no período informado."));
     const ClausulaSql c = SqlProcuraPorItem(edtDt1->Data(), edtDt2->Data(), edtCodItem->text().trimmed().toInt());

@@ -21,6 +21,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QCheckBox>
@@ -358,8 +359,7 @@ void TFormVndRelatItensVendidos::ProcessarRelat()
     const ParametrosRelatItens par = Parametros();
     const QString recusa = ValidaRelatItensVendidos(par.inicio, par.fim, boxSintetico->isChecked(), par.agrupamento);
     if (!recusa.isEmpty()) Aviso(recusa);
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Verificando ocorrência em vendas..."));
+    MsgStatusEscopo fecha(QStringLiteral("Verificando ocorrência em vendas..."));
     const RelatItensVendidos r = PesquisaRelatItensVendidos(par);
     TQuery &q = Dados().tQry1;
     SQL_Consulta(r.resultado.texto, r.resultado.params, &q);

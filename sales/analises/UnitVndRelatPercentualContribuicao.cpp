@@ -9,6 +9,7 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -63,8 +64,7 @@ void TFormVndRelatPercentualContribuicao::ProcessarRelat()
     VerificaEdits({edtD1, edtD2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
     const QString recusa = ValidaPercentualContribuicao(edtD1->Data(), edtD2->Data());
     if (!recusa.isEmpty()) Aviso(recusa);
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Calculando total de vendas..."));
+    MsgStatusEscopo fecha(QStringLiteral("Calculando total de vendas..."));
     const PercentualContribuicao pc = MontaPercentualContribuicao(edtD1->Data(), edtD2->Data());
     MsgStatus(QStringLiteral("Calculando percentual..."));
     const QString periodo = edtD1->Data().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +

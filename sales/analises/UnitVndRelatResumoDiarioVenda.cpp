@@ -6,6 +6,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/forms/Construcao.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +37,7 @@ void TFormVndRelatResumoDiarioVenda::ProcessarRelat()
     VerificaEdits({edtDt1, edtDt2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
     const QString recusa = ValidaResumoDiarioGerencial(edtDt1->Data(), edtDt2->Data(), QDate::currentDate());
     if (!recusa.isEmpty()) Aviso(recusa);
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     TQuery q;
     LeResumoDiarioGerencial(edtDt1->Data(), edtDt2->Data(), q);
     // the layout keeps its own copy of the rows: the transaction is over before the preview

@@ -10,6 +10,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "maintenance/replication/Replicacao.h"
 #include "registers/pessoas/RotinasPessoas.h"
 #include "sales/documento/RegrasCadastros.h"
@@ -359,7 +360,7 @@ void TFormRegSelectFunario::chkFlagFinancClick()
 void TFormRegSelectFunario::ProcessarRelat()
 {
     MsgStatus(QStringLiteral("Aguarde Processando..."));
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     if (origem_ <= 0) Aviso(QStringLiteral("Informe o vendedor de origem dos clientes."));
     try {
         TransfereCarteiraVendedor(origem_, destino_, chkFlagFinanc->isChecked());

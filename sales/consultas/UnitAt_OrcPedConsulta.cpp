@@ -18,6 +18,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
@@ -260,7 +261,7 @@ void TFormAt_OrcPedConsulta::btnF3Click()
     if (tQry.FieldByName(QStringLiteral("posicao")).AsString().trimmed() != QLatin1String("A"))
         Aviso(QStringLiteral("Função disponível para registro em \"Aberto\"."));
     MsgStatus(QStringLiteral("Aguarde..."));
-    struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
+    MsgStatusEscopo limpa;
     TransacaoSql t;
     try {
         SolicitaMotivo(codigo, QStringLiteral("AT_ORCPED"));

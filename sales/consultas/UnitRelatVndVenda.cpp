@@ -11,6 +11,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TFormRelatVndVenda::TFormRelatVndVenda(TDataSet &dados, const QString &titulo)
 void ImprimirListagemAnaliticaVendas(const SqlConsulta &sql, const QString &titulo)
 {
     MsgStatus(QStringLiteral("Aguarde, processando..."));
-    struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
+    MsgStatusEscopo limpa;
     TQuery &q = Dados().tQry1;
     SQL_Consulta(sql.sql, sql.params, &q);
     MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
@@ -152,7 +153,7 @@ void ImprimirListagemAnaliticaVendas(const SqlConsulta &sql, const QString &titu
 void ImprimirComparativoCustoVenda(int venda)
 {
     MsgStatus(QStringLiteral("Aguarde Processando..."));
-    struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
+    MsgStatusEscopo limpa;
     TQuery q;
     AbreComparativoCustoVenda(venda, q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));

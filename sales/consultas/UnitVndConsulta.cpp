@@ -29,6 +29,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 #include "frame/db/EmTransacao.h"
 
@@ -565,7 +566,7 @@ void TFormVndConsulta::btnCancelarClick()
     nfce_.CancelaNFCeDaVenda(v);
     if (v.cancelada) Aviso(QStringLiteral("Registro de venda já cancelado."));
     MsgStatus(QStringLiteral("Aguarde..."));
-    struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
+    MsgStatusEscopo limpa;
     EmTransacao([&] {
         GravaMotivo();
         CancelarVendaPedido(v.venda, supervisor, QString());
@@ -596,7 +597,7 @@ void TFormVndConsulta::GerarArquivoNFe1Click()
 {
     const VendaParaNota v = UmaVenda();
     if (!pergunta(QStringLiteral("Este comando processará a NFC-e selecionada.\nDeseja continuar?"))) return;
-    struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
+    MsgStatusEscopo limpa;
     nfce_.AtuStatusNFCe(v.venda);
     refreshInterno();
 }
@@ -604,7 +605,7 @@ void TFormVndConsulta::GerarArquivoNFe1Click()
 void TFormVndConsulta::Inutilizao1Click()
 {
     const VendaParaNota v = UmaVenda();
-    struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
+    MsgStatusEscopo limpa;
     nfce_.InutilizarNFCe(v.venda);
     refreshInterno();
 }
@@ -622,7 +623,7 @@ void TFormVndConsulta::mCupomDanfeNFCeClick()
 {
     const VendaParaNota v = UmaVenda();
     MsgStatus(QStringLiteral("Aguarde DANFE NFC-e..."));
-    struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
+    MsgStatusEscopo limpa;
     nfce_.Servico().EmitirDanfce(v.chave);
 }
 

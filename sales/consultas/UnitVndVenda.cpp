@@ -14,6 +14,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QCursor>
@@ -205,7 +206,7 @@ void TFormVndVenda::FormShow()
             if (const TField *f = e->FindField(QStringLiteral("CODAUX%1").arg(i)))
                 if (QAction *a = findChild<QAction *>(QStringLiteral("mFieldCODAUX%1").arg(i))) a->setText(f->DisplayLabel());
     MsgStatus(QStringLiteral("Aguarde, acessando o Banco de Dados..."));
-    struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
+    MsgStatusEscopo limpa;
 
     AbreVendaVarejo(CodVenda, tVenda);
     if (tVenda.IsEmpty()) return;

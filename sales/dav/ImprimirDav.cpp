@@ -10,6 +10,7 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 #include "registers/labels/Etiq.h"
 
@@ -19,11 +20,6 @@ namespace {
 struct PreviewLigadoAoFim
 {
     ~PreviewLigadoAoFim() { SessaoAtual().previewImpressao = true; }
-};
-
-struct FechaStatus
-{
-    ~FechaStatus() { MsgStatus(); }
 };
 
 QString dezDigitos(int n) { return QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0')); }
@@ -100,8 +96,7 @@ QString filtroBloqueio(bool oculta, const QString &alias)
 
 bool emitePersonalizado(int codigo, bool ocultaBloqueados, int copias)
 {
-    FechaStatus fecha;
-    MsgStatus(QStringLiteral("Aguarde a emissão do DAV..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde a emissão do DAV..."));
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT e.codigo FROM davpre d LEFT JOIN davop p ON p.codigo = d.davop "
                                 "LEFT JOIN etiq_cad e ON e.codigo = p.codrelat AND e.tabela = 'D'") +

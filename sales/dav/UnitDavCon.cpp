@@ -20,6 +20,7 @@
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 #include "stock/motivos/InfoMotivo.h"
 
@@ -55,11 +56,6 @@ QPushButton *botao(QWidget *pai, QLayout *lay, const char *nome, const QString &
     lay->addWidget(b);
     return b;
 }
-
-struct FechaStatus
-{
-    ~FechaStatus() { MsgStatus(); }
-};
 
 } // namespace
 
@@ -487,8 +483,7 @@ void TFormDavCon::btnCancelarClick()
         Aviso(QStringLiteral("Supervisor não autorizado a cancelar DAV"));
     SolicitaMotivo(codigo, QStringLiteral("DAVPRE"));
     {
-        FechaStatus fecha;
-        MsgStatus(QStringLiteral("Aguarde..."));
+        MsgStatusEscopo fecha(QStringLiteral("Aguarde..."));
         try {
             TransacaoSql t;
             GravaMotivo();
@@ -544,8 +539,7 @@ QString TFormDavCon::TituloListagem() const
 void TFormDavCon::btnPrintClick()
 {
     if (!tQry.Active() || tQry.IsEmpty()) return;
-    FechaStatus fecha;
-    MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde, gerando relatório..."));
     TQuery q;
     SQL_Consulta(sql_ + QStringLiteral(" ORDER BY DESC_OPERACAO, r.condicao, r.codigo"), params_, &q, 60);
     MsgStatus();

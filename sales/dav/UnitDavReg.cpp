@@ -16,6 +16,7 @@
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Lotes.h"
@@ -586,7 +587,7 @@ void TFormDavReg::btnTrocaTabelaClick()
     edtPlanove->setText(QString::number(ve_Venda().plano.codigo));
     edtPlanoveExit();
     MsgStatus(QStringLiteral("Aguarde..."));
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     PreencheGrid();
 }
 

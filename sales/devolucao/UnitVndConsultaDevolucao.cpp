@@ -28,15 +28,6 @@
 #include <QLayout>
 #include <QMenu>
 
-namespace {
-
-struct Fecha
-{
-    ~Fecha() { MsgStatus(); }
-};
-
-} // namespace
-
 TFormVndConsultaDevolucao::TFormVndConsultaDevolucao(QWidget *parent) : TFormConsultaModulos(parent)
 {
     setObjectName(QStringLiteral("FormVndConsultaDevolucao"));

@@ -8,6 +8,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QDateTime>
@@ -119,7 +120,7 @@ int GravaNotaConsumidor(const NotaConsumidor &n)
     const int usuario = SessaoAtual().codUsuario;
     const QDateTime agora = SQL_AcertaRelogio();
     MsgStatus(QStringLiteral("Aguarde, salvando os dados da venda..."));
-    struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
+    MsgStatusEscopo limpa;
     SQL_Executa(QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, descacres, condicao, codsup, flagvnd, codfil) "
                                "VALUES (:c, :n, :d, :r, :v, 0, '1', :u, '02', :f)"),
                 {{QStringLiteral("c"), venda}, {QStringLiteral("n"), n.numero}, {QStringLiteral("d"), agora},

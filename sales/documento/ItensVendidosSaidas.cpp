@@ -192,12 +192,13 @@ ClausulaSql GraficoHorasItensVendidos(const ParametrosItensVendidos &par, const 
     ClausulaSql c;
     c.texto = QStringLiteral("SELECT %1 AS coluna, SUM(%2) AS valor, COUNT(DISTINCT r.processo) AS totalQuantidadeVenda "
                              "FROM razaloja r JOIN %3 e ON %4%5 "
-                             "LEFT JOIN venda v ON CAST(v.codigo AS VARCHAR(12)) = r.processo "
+                             "LEFT JOIN venda v ON r.processo = %8 "
                              "LEFT JOIN movpdv mp ON mp.chavepri = (SELECT MAX(m2.chavepri) FROM movpdv m2 WHERE m2.processo = r.processo) "
                              "LEFT JOIN subgrupo sg ON sg.codigo = e.subgrupo LEFT JOIN grupo g ON g.codigo = sg.grupo "
                              "LEFT JOIN cliente cli ON cli.codigo = v.resp%6 "
                              "WHERE %7 GROUP BY %1 ORDER BY %1")
-                  .arg(hora, ValorVendaAnalise(), SQL_TabelaEstoque(), juncao.texto, cotacao, saldo, w.texto);
+                  .arg(hora, ValorVendaAnalise(), SQL_TabelaEstoque(), juncao.texto, cotacao, saldo, w.texto,
+                       d.comoTextoDeColuna(QStringLiteral("v.codigo")));
     c.params = juncao.params + w.params;
     return c;
 }

@@ -10,6 +10,7 @@
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/net/Ftp.h"
 #include "frame/session/Sessao.h"
 
@@ -205,7 +206,7 @@ void NFCeConsultaVendas::CancelarNFCe(const VendaNFCe &linha, bool &liberado)
     ExigeInternet();
     ServicoNFCeVendas &s = Servico();
     MsgStatus(QStringLiteral("Processando cancelamento NFC-e..."));
-    struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
+    MsgStatusEscopo limpa;
     const bool registrado = eventoFinalRegistrado(linha);
     const QString status = s.ConsultarCStat(linha.chave).trimmed();
     if (registrado) return;
@@ -224,7 +225,7 @@ void NFCeConsultaVendas::CancelaNFCeDaVenda(const VendaNFCe &linha)
     ExigeInternet();
     ServicoNFCeVendas &s = Servico();
     MsgStatus(QStringLiteral("Processando NFC-e..."));
-    struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
+    MsgStatusEscopo limpa;
     const bool registrado = eventoFinalRegistrado(linha);
     const QString status = s.ConsultarCStat(linha.chave).trimmed();
     if (registrado) return;

@@ -8,6 +8,7 @@
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QMap>
 
@@ -112,7 +113,7 @@ NotaDeVendas PreparaNotaDeVendas(const QList<VendaParaNota> &selecionadas, NFCeC
     bool liberado = false, confirmado = false;
     QString cupons, pedidos;
     MsgStatus(QStringLiteral("Aguarde, analisando dados das vendas..."));
-    struct Limpa { ~Limpa() { MsgStatus(); } } limpa;
+    MsgStatusEscopo limpa;
     for (const VendaParaNota &v : selecionadas) {
         fisco_ChecaNfVinculada(v.venda, QStringLiteral("V"), true);
         if (nota.vendas.isEmpty()) {

@@ -18,6 +18,7 @@
 #include "frame/forms/FormMsgStatus.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QGridLayout>
@@ -109,11 +110,7 @@ void TFormVndAuditoriaDeCaixa::btnPesquisarClick()
     if (op == 1) VerificaEdits({edtData}, {QStringLiteral("Data")});
     if (op >= 2) VerificaEdits({edtControle}, {QStringLiteral("Número")});
     if (!pergunta(QStringLiteral("Dados OK?"))) return;
-    struct Fecha
-    {
-        ~Fecha() { MsgStatus(); }
-    } fecha;
-    MsgStatus(QStringLiteral("Aguarde, processando solicitação..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde, processando solicitação..."));
     ParametrosAuditoriaCaixa p;
     p.movimento = static_cast<MovimentoAuditoria>(std::max(0, boxMovto->currentIndex()));
     p.caixa = StrToInt2(edtNCaixa->text());

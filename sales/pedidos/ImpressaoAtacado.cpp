@@ -10,6 +10,7 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 #include "registers/labels/Etiq.h"
 
@@ -46,13 +47,6 @@ QString codigoNome(int codigo, const QString &nome)
 {
     return codigo == 0 && nome.isEmpty() ? QString() : QString::number(codigo) + QStringLiteral(".") + nome;
 }
-
-// The status window closes on every way out.
-struct Status
-{
-    explicit Status(const QString &t) { MsgStatus(t); }
-    ~Status() { MsgStatus(); }
-};
 
 const tMdlFilial &filial() { return tAmbiente::Instancia().GetFilial(); }
 
@@ -358,7 +352,7 @@ QList<Parcela> parcelasPedido(int venda, bool fechado, int n, Currency valor, co
 
 void ImprimirPedido(int venda, int modo)
 {
-    Status status(QStringLiteral("Aguarde, processando..."));
+    MsgStatusEscopo status(QStringLiteral("Aguarde, processando..."));
     if (tConfig::Liga(QStringLiteral("AtImpressaoConfiguradaPedido"))) {
         ImpressaoPersonalizada(QStringLiteral("V"), venda, modo == 0, QStringLiteral("do Pedido."));
         return;
@@ -646,7 +640,7 @@ void ImprimirComprovanteVenda(int venda)
         ImprimirPedido(venda, 1);
         return;
     }
-    Status status(QStringLiteral("Aguarde, processando..."));
+    MsgStatusEscopo status(QStringLiteral("Aguarde, processando..."));
     TQuery h;
     SQL_Consulta(QStringLiteral("SELECT v.codigo, v.data, v.valor, v.descacres, v.condicao, v.cancelado, v.resp, "
                                 "c.nome AS nomecli, pl.nome AS planove, f.nome AS vendor, "
@@ -767,7 +761,7 @@ void SetConsignacaoDireta(bool direta) { g_consignacaoDireta = direta; }
 
 void ImprimirConsignacao(int codigo)
 {
-    Status status(QStringLiteral("Aguarde, processando..."));
+    MsgStatusEscopo status(QStringLiteral("Aguarde, processando..."));
     FechaConsultas fecha;
     if (LeConfig(QStringLiteral("AtImpressaoConfiguradaConsig")).trimmed() == QLatin1String("TRUE")) {
         ImpressaoPersonalizada(QStringLiteral("E"), codigo, g_consignacaoDireta, QStringLiteral("da Consignação."));
@@ -866,7 +860,7 @@ public:
 
 void ImprimirOrcamento(int codigo, int modo)
 {
-    Status status(QStringLiteral("Aguarde, processando..."));
+    MsgStatusEscopo status(QStringLiteral("Aguarde, processando..."));
     if (tConfig::Liga(QStringLiteral("AtImpressaoConfiguradaOrcamento"))) {
         ImpressaoPersonalizada(QStringLiteral("O"), codigo, modo == 0, QStringLiteral("do Orçamento."));
         return;
@@ -1058,7 +1052,7 @@ void ImprimirMapaEntrega(int romaneio)
                                    {QStringLiteral("&1.Loja e depósito."), QStringLiteral("&2.Somente depósito")});
     if (opcao < 0) return;
     const bool soDeposito = opcao == 1;
-    Status status(QStringLiteral("Aguarde, processando..."));
+    MsgStatusEscopo status(QStringLiteral("Aguarde, processando..."));
     TQuery h;
     // the carrier is a person of register type "T"; older load lists named a row of the old carriers' table
     SQL_Consulta(QStringLiteral("SELECT r.codigo, r.obs, r.rota, ro.nome AS nomerota, COALESCE(t.nome, ta.nome) AS nometransp "

@@ -18,6 +18,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 #include "registers/pessoas/UnitRegCliente.h"
 #include "stock/posting/Coletor.h"
@@ -836,7 +837,7 @@ void TFormAt_OrcPedLancto::ToolButton1Click()
     const QString arquivo = Dialogos::SelecionaArquivo(QStringLiteral("Arquivo do Coletor de Dados"), QStringLiteral("Arquivos (*.txt)"));
     if (arquivo.isEmpty()) return;
     if (!est_ImportaColetor(arquivo, QStringLiteral(","))) return;
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     grid()->Limpar();
     MsgStatus(QStringLiteral("Importando dados do coletor..."));
     const QList<tEst_ItensColetor> itens = itensColetor();

@@ -11,6 +11,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QCheckBox>
@@ -591,8 +592,7 @@ void TFormAT_VisitaConsulta::btnCancelarClick()
         Aviso(QStringLiteral("Operação abortada.\nSupervisor não informado."));
     if (!pergunta(QStringLiteral("Confirma o cancelamento das Visitas?\nObs.: A operação não poderá ser desfeita."))) Abort();
     {
-        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
-        MsgStatus(QStringLiteral("Aguarde..."));
+        MsgStatusEscopo fecha(QStringLiteral("Aguarde..."));
         TransacaoSql t;
         SQL_Executa(QStringLiteral("UPDATE at_visita SET posicao = 'C' WHERE codigo = :c"), {{QStringLiteral("c"), codigo}});
         t.Confirma();

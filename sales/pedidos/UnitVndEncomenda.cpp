@@ -10,6 +10,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Locais.h"
@@ -32,13 +33,6 @@ TelasEncomenda &telas()
 }
 
 enum Filtro { fNenhum, fCliente, fVenda, fMercadoria, fDav, fEntrega };
-
-// The status window closes on every way out.
-struct Status
-{
-    explicit Status(const QString &t) { MsgStatus(t); }
-    ~Status() { MsgStatus(); }
-};
 
 } // namespace
 
@@ -321,7 +315,7 @@ void TFormVndEncomenda::btnCancelarClick()
     if (!pergunta(QStringLiteral("Deseja cancelar Encomenda?"))) Abort();
     const int sup = supervisor(QStringLiteral("Cancelar Encomenda."));
     {
-        Status status(QStringLiteral("Aguarde..."));
+        MsgStatusEscopo status(QStringLiteral("Aguarde..."));
         ve_AtualizaStatusEncomenda(tQry.FieldByName(QStringLiteral("codigo")).AsInteger(), sup);
     }
     Alo(QStringLiteral("Concluído"));

@@ -12,6 +12,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 #include "stock/posting/Coletor.h"
 
@@ -25,12 +26,6 @@ const QString kCabecalho = QStringLiteral("Pedidos Externos com restrição na C
 bool liga(const char *chave) { return LeConfig(QString::fromLatin1(chave)).trimmed() == QLatin1String("TRUE"); }
 
 QString numero6(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
-
-// Status window closed on every way out.
-struct StatusAberto
-{
-    ~StatusAberto() { MsgStatus(); }
-};
 
 } // namespace
 
@@ -141,7 +136,7 @@ void ConfirmaPedidosExternos(const QList<int> &codigos, bool soChecar, const std
     if (!MsgPergunta(pergunta)) Abort();
     QFile::remove(ArquivoRestricaoPedidos());
     {
-        StatusAberto status;
+        MsgStatusEscopo status;
         const int n = int(codigos.size());
         for (int i = 1; i <= n; ++i) {
             const int progresso = i * 100 / n;

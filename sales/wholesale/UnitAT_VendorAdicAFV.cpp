@@ -2,8 +2,8 @@
 
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
+#include "frame/db/EmTransacao.h"
 #include "frame/db/Sql.h"
-#include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 
@@ -105,18 +105,13 @@ void TFormAT_VendorAdicAFV::btnF3Click()
 void TFormAT_VendorAdicAFV::ProcessarRelat()
 {
     if (grid->Vazia()) Aviso(QStringLiteral("Nenhum vendedor adicional informado."));
-    TransacaoSql tr;
-    try {
+    EmTransacao([&] {
         SQL_Executa(QStringLiteral("DELETE FROM at_funario_vendoradicafv WHERE codcliente = :c"), {{QStringLiteral("c"), cliente_}});
         for (int l = 1; l < grid->RowCount(); ++l) {
             if (grid->Cells(0, l).trimmed().isEmpty()) continue;
             SQL_Executa(QStringLiteral("INSERT INTO at_funario_vendoradicafv (codvendor, codcliente) VALUES (:v, :c)"),
                         {{QStringLiteral("v"), StrToInt2(grid->Cells(0, l))}, {QStringLiteral("c"), cliente_}});
         }
-        tr.Confirma();
-    } catch (...) {
-        tr.Cancela(true);
-        throw;
-    }
+    });
     accept();
 }

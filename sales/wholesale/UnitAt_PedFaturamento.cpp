@@ -25,6 +25,7 @@
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/TextosCampos.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 #include "frame/db/EmTransacao.h"
 
@@ -63,11 +64,6 @@ void gravaReceberCarteira()
     if (prefixo.size() != 2) prefixo = QStringLiteral("PE");
     IncluirReceberPedido(v.codigo, v.codOff, DoctoReceberPedido(prefixo, v.codOff), v.codFil, v.vendedor.codigo, v.cliente.codigo);
 }
-
-struct StatusAberto
-{
-    ~StatusAberto() { MsgStatus(); }
-};
 
 QLineEdit *vias(QWidget *p, const char *nome)
 {
@@ -135,8 +131,7 @@ void TFormAt_PedFaturamento::FormShow()
 {
     TFormRegLancto::FormShow();
     {
-        StatusAberto s;
-        MsgStatus(QStringLiteral("Aguarde..."));
+        MsgStatusEscopo s(QStringLiteral("Aguarde..."));
         grid()->Limpar();
         for (int codigo : std::as_const(Pedidos)) {
             ve_CarregaPedido(codigo);
@@ -218,7 +213,7 @@ void TFormAt_PedFaturamento::btnFaturarClick()
                                     "Obs.: A operação não poderá ser desfeita.\n\nTem certeza de que deseja continuar?")))
         Abort();
     {
-        StatusAberto s;
+        MsgStatusEscopo s;
         const int n = grid()->Vazia() ? 0 : grid()->RowCount() - 1;
         for (int l = 1; l <= n; ++l) {
             MsgStatus(QStringLiteral("Aguarde..."));

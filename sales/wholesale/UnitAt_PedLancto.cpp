@@ -29,6 +29,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/net/Ftp.h"
 #include "frame/session/Sessao.h"
 #include "stock/posting/Lotes.h"
@@ -1336,8 +1337,7 @@ void TFormAt_PedLancto::btnCtrlOClick()
     if (orcamento <= 0) Aviso(QStringLiteral("Orçamento não selecionado."));
     const int filial = SessaoAtual().variasFiliais && StrToInt2(f.edtCodfil->text()) > 0 ? StrToInt2(f.edtCodfil->text())
                                                                                          : SessaoAtual().codFilial;
-    struct Status { ~Status() { MsgStatus(); } } status;
-    MsgStatus(QStringLiteral("Aguarde, processando..."));
+    MsgStatusEscopo status(QStringLiteral("Aguarde, processando..."));
     ve_CarregaOrcamento(orcamento);
     tve_Venda &v = ve_Venda();
     v.operacao = QStringLiteral("PE");
@@ -1407,8 +1407,7 @@ void TFormAt_PedLancto::edtNPedAbClick()
 {
     const int cliente = StrToInt2(edtResp->text());
     if (cliente <= 0) Aviso(QStringLiteral("Favor informar o campo \"Cliente\"."));
-    struct Status { ~Status() { MsgStatus(); } } status;
-    MsgStatus(QStringLiteral("Aguarde..."));
+    MsgStatusEscopo status(QStringLiteral("Aguarde..."));
     TQuery &q = Dados().tQry1;
     SQL_Consulta(QStringLiteral("SELECT v.codoff, v.data, %1 AS PlanoVnd, v.descacres, v.valor, %2 AS Vendedor "
                                 "FROM venda v INNER JOIN at_pedido p ON p.codigo = v.codigo "

@@ -4,6 +4,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -49,8 +50,7 @@ void TFormAt_ReceberPedido::FormShow()
 
 void MostrarReceberPedido(int venda, int numero)
 {
-    struct Status { ~Status() { MsgStatus(); } } status;
-    MsgStatus(QStringLiteral("Processando..."));
+    MsgStatusEscopo status(QStringLiteral("Processando..."));
     SQL_Consulta(QStringLiteral("SELECT docto, parcela, vencto, valor, valorab, posicao FROM receber "
                                 "WHERE processo = :v AND posicao <> 'CA' ORDER BY parcela"),
                  {{QStringLiteral("v"), venda}}, &Dados().tQry1);

@@ -10,6 +10,7 @@
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 #include "registers/produtos/DialogosEstoque.h"
 #include "registers/produtos/UnitRegEstoque.h"
@@ -243,8 +244,7 @@ void TFormAt_TabelaPreco::btnPesquisarClick()
 {
     const int op = boxOp->currentIndex();
     VerificaEdits({edtCodigo, edtDescricao}, {lblCodigo->text(), QStringLiteral("Descrição")});
-    struct Status { ~Status() { MsgStatus(); } } status;
-    MsgStatus(QStringLiteral("Aguarde, processando..."));
+    MsgStatusEscopo status(QStringLiteral("Aguarde, processando..."));
     TQuery t;
     SQL_Consulta(QStringLiteral("SELECT codigo, nome, descacresi FROM at_planove WHERE tabpreco = '1' ORDER BY codigo"), &t, 60);
     const bool fornec = indiceFornec_ >= 0;
@@ -323,8 +323,7 @@ void TFormAt_TabelaPreco::gridTitleClick()
 {
     if (!resultado.Active()) return;
     if (!TFormConsultaDispFields::Executa(resultado)) return;
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde..."));
     aplicandoLayout_ = true;
     grid->Recarrega();
     aplicandoLayout_ = false;
@@ -371,8 +370,7 @@ void TFormAt_TabelaPreco::btnImprimirClick()
     if (indiceFornec_ >= 0) opcoes << QStringLiteral("3. Agrupado por Fornecedor/Fabricante");
     const int escolha = EscolheOpcao(QStringLiteral("Opções para Emissão da Tabela de Preços"), opcoes, 0);
     if (escolha < 0) Aviso(QStringLiteral("Solicitação cancelada pelo usuário."));
-    struct Status { ~Status() { MsgStatus(); } } status;
-    MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
+    MsgStatusEscopo status(QStringLiteral("Aguarde, gerando relatório..."));
     if (escolha == 0) {
         SQL_Totaliza(tituloRelatorio(), resultado);
         return;

@@ -17,6 +17,7 @@
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/net/Ftp.h"
 #include "frame/session/Sessao.h"
 
@@ -210,8 +211,7 @@ void TFormEstBalancoLanctoReg::btnInserirClick()
 {
     VerificaEdits({edtCodigo}, {QStringLiteral("Código")});
     if (codigo_ <= 0) edtCodigoExit();
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde, processando..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde, processando..."));
     if (tConfig::Est_GradeCor() && grade_ == 0 && !tConfig::EST_QUANTLOC()) {
         if (!est_SolicitaGradeCorRefcia(0, edtApuracao->Valor())) Aviso(QStringLiteral("Operação não confirmada."));
         grade_ = CheckCadEstoque().grade;

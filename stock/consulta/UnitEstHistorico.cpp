@@ -17,6 +17,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
@@ -393,8 +394,7 @@ void TFormEstHistorico::btnF6Click()
     } else if (movto == QLatin1String("TR")) {
         AbrirForm<TFormEstTransferenciaReg>(codigo);
     } else if (movto == QLatin1String("CO")) {
-        struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-        MsgStatus(QStringLiteral("Aguarde, processando..."));
+        MsgStatusEscopo fecha(QStringLiteral("Aguarde, processando..."));
         TQuery c;
         SQL_Consulta(QStringLiteral("SELECT codigo FROM compra WHERE refcia = :r AND dtstatus = :d AND posicao = 'F'"),
                      {{QStringLiteral("r"), processo}, {QStringLiteral("d"), tQry.FieldByName(QStringLiteral("DATA")).AsDateTime()}}, &c);

@@ -15,6 +15,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 #include "frame/db/EmTransacao.h"
 #include "registers/labels/Etiq.h"
@@ -78,8 +79,7 @@ bool est_CancelaMovInterna(int codigo)
     if (!est_MovintCheckUserRestrict(inteiro(cab, "MOVINT"), SessaoAtual().codUsuario, QStringLiteral("CAN")))
         MsgAlertaAborta(QStringLiteral("Cancelamento não permitido - Acesso restrito ao movimento."));
     if (!SolicitaMotivo(codigo, QStringLiteral("MOVINTC"))) return false;
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde, processando..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde, processando..."));
     EmTransacao([&] {
         const QDateTime agora = QDateTime::currentDateTime();
         GravaMotivo();

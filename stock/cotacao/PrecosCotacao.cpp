@@ -1,9 +1,10 @@
 #include "stock/cotacao/PrecosCotacao.h"
 
+#include "stock/posting/EmTransacao.h"
+
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
-#include "frame/db/Transacao.h"
 
 #include <QHash>
 
@@ -94,8 +95,7 @@ int ConsultaPrecosDoItemCotacao(int cotacao, int codprod, TQuery &q)
 
 void SalvaPrecosCotacao(int cotacao, int fornecedor, const QList<tPrecoDigitado> &precos)
 {
-    TransacaoSql t;
-    try {
+    est_EmTransacao([&] {
         const ParametrosSql chave{P{QStringLiteral("c"), cotacao}, P{QStringLiteral("f"), fornecedor}};
         SQL_Executa(QStringLiteral("UPDATE cotacao SET dtstatus = ") + Dados().dialeto().agora() +
                         QStringLiteral(" WHERE codigo = :c"),
@@ -112,9 +112,5 @@ void SalvaPrecosCotacao(int cotacao, int fornecedor, const QList<tPrecoDigitado>
                                        "WHERE codigo = :c AND codprod = :p AND (pganhador IS NULL OR pganhador <= 0 OR pganhador > :v)"),
                         ins);
         }
-        t.Confirma();
-    } catch (...) {
-        t.Cancela(true);
-        throw;
-    }
+    });
 }

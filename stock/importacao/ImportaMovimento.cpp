@@ -6,6 +6,7 @@
 #include "frame/config/Ini.h"
 #include "frame/config/Pastas.h"
 #include "frame/core/Conversoes.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Dialogos.h"
@@ -370,7 +371,9 @@ bool est_ImportaItensVendidos(int filial, const QDate &inicio, const QDate &fim,
         const QString grupo = gradeCor ? QStringLiteral(", r.grade, r.cor") : QString();
         TQuery q;
         SQL_Consulta(QStringLiteral("SELECT r.codigo, e.nome, e.un, e.custo, e.venda, r.lote") + grupo +
-                         QStringLiteral(", SUM(r.quant) * -1 AS quant FROM razaloja r INNER JOIN venda v ON CAST(v.codigo AS VARCHAR(12)) = r.processo "
+                         QStringLiteral(", SUM(r.quant) * -1 AS quant FROM razaloja r INNER JOIN venda v ON r.processo = ") +
+                         Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")) +
+                         QStringLiteral(" "
                                         "LEFT JOIN estoque e ON e.codigo = r.codigo "
                                         "WHERE r.movto LIKE 'VE%' AND COALESCE(r.info, '') <> 'RET' AND r.codfil = :f "
                                         "AND v.data BETWEEN :d1 AND :d2 AND COALESCE(v.cancelado, 'N') <> 'S' "
@@ -488,7 +491,9 @@ bool est_ImportaPedidoCompra(int pedido, tEst_Importacao &r)
                            "(SELECT COALESCE(SUM(ic.quant), 0) FROM icompra ic INNER JOIN compra c ON c.codigo = ic.codigo "
                            " WHERE c.npedido = :p1 AND c.posicao = 'F' AND ic.codprod = i.codprod) + "
                            "(SELECT COALESCE(SUM(ABS(rz.quant)), 0) FROM razaloja rz INNER JOIN movintc m "
-                           " ON CAST(m.codigo AS VARCHAR(12)) = rz.processo WHERE m.npedido = :p2 AND rz.movto = 'MI' "
+                           " ON rz.processo = ") +
+                Dados().dialeto().comoTextoDeColuna(QStringLiteral("m.codigo")) +
+                QStringLiteral(" WHERE m.npedido = :p2 AND rz.movto = 'MI' "
                            " AND rz.codigo = i.codprod AND COALESCE(m.posicao, '') <> 'C') AS recebida "
                            "FROM ipedido i LEFT JOIN estoque e ON e.codigo = i.codprod WHERE i.codigo = :p "
                            "GROUP BY i.codprod, COALESCE(i.grade, 0), COALESCE(i.cor, 0), e.nome, e.un, e.custo ORDER BY e.nome"),

@@ -10,6 +10,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
@@ -152,8 +153,7 @@ void est_ImportaColetorMovInterna(TFormEstMovInterna &f)
     const QList<tEst_ItensColetor> itens = itensColetor();
     if (itens.isEmpty()) return;
     f.grid()->Limpar();
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Importando dados do coletor..."));
+    MsgStatusEscopo fecha(QStringLiteral("Importando dados do coletor..."));
     const bool precoCadastro = f.TipoAtual().importPrecoCadastro;
     auto *codigo = f.Controle<QLineEdit>(QStringLiteral("edtCodigo"));
     auto *quant = f.Controle<QLineEdit>(QStringLiteral("edtQuant"));
@@ -177,8 +177,7 @@ void est_ImportaCompraMovInterna(TFormEstMovInterna &f)
     f.grid()->Limpar();
     const int compra = StrToInt2(d.CodigoCompra());
     if (compra <= 0) return;
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde..."));
     tEst_Importacao r;
     if (est_ImportaCompra(compra, tipoDe(f), r)) est_AplicaImportacao(f, r);
 }

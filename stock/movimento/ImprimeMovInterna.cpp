@@ -14,6 +14,7 @@
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QMap>
@@ -247,7 +248,7 @@ void est_ImprimeMovInterna(int codigo)
 
     const int relat = q.FieldByName(QStringLiteral("relat")).AsInteger();
     if (relat >= 1) {
-        struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+        MsgStatusEscopo fecha;
         Etiq_ListaRegistros.clear();
         Etiq_ListaRegistros << lStr(6, QString::number(codigo));
         Etiq_Emite(relat, QStringLiteral("M"), 0, 0);

@@ -1,5 +1,6 @@
 #include "stock/posting/AtuEstoque.h"
 
+#include "stock/posting/EmTransacao.h"
 #include "stock/posting/Locais.h"
 #include "stock/posting/RotinasEstoque.h"
 #include "stock/posting/Utilitarios.h"
@@ -9,7 +10,6 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
-#include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
@@ -298,8 +298,7 @@ void est_AtuPrecoPorQuant(int codigo, Currency venda)
 
 void est_AtuDifVendaEmbalagem(int codigo, Currency venda)
 {
-    TransacaoSql t;
-    try {
+    est_EmTransacao([&] {
         TQuery q;
         q.SetSQL(QStringLiteral("SELECT fator, difvenda, ean FROM estcod WHERE codigo = :c AND un IS NOT NULL AND "
                                 "TRIM(un) <> '' ORDER BY ean"));
@@ -318,9 +317,5 @@ void est_AtuDifVendaEmbalagem(int codigo, Currency venda)
             SQL_Executa(QStringLiteral("UPDATE estcod SET difvenda = :d WHERE ean = :e"),
                         {{QStringLiteral("d"), moeda(dif)}, {QStringLiteral("e"), q.Fields(2).Value()}}, true, 60);
         }
-        t.Confirma();
-    } catch (...) {
-        t.Cancela(true);
-        throw;
-    }
+    });
 }

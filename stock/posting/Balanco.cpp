@@ -11,6 +11,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QDateTime>
@@ -386,11 +387,7 @@ int est_BalancoPosta(int numero)
     // every counted product's last count date, in one statement
     SQL_Executa(QStringLiteral("UPDATE estoque SET dtultbalanco = :d WHERE codigo IN (SELECT codigo FROM ibalanco WHERE codfil = :f)"),
                 {{QStringLiteral("d"), QDateTime(QDate::currentDate(), QTime(0, 0))}, {QStringLiteral("f"), codfil}});
-    struct FechaStatus
-    {
-        ~FechaStatus() { MsgStatus(); }
-    } fechaStatus;
-    MsgStatus(QStringLiteral("Limpando a planilha."));
+    MsgStatusEscopo fechaStatus(QStringLiteral("Limpando a planilha."));
     SQL_Executa(QStringLiteral("DELETE FROM ibalanco WHERE codfil = :f"), {{QStringLiteral("f"), codfil}});
     t.Confirma();
     return numero;
@@ -485,8 +482,7 @@ int est_BalancoPreencheFiltro(FiltroBalanco filtro, int codigo, const QString &e
                        "WHERE e.situacao = 'A'%6 AND NOT EXISTS (SELECT 1 FROM ibalanco b WHERE b.codfil = :f AND b.codigo = e.codigo) "
                        "GROUP BY %7")
             .arg(saldo, grade, cor, lote, juncao, filtroSql, grupo);
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde..."));
     TransacaoSql t;
     travaPlanilha(codfil);
     const int n = SQL_Executa(sql, p);

@@ -9,6 +9,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QDir>
@@ -71,8 +72,7 @@ ConsultaInventario est_PreparaInventario(const ParametrosInventario &p)
         if (!p.validade2.isValid()) MsgAlertaAborta(QStringLiteral("Favor informar o campo \"Data Fim Validade\""));
         if (p.validade2 < p.validade1) MsgAlertaAborta(QStringLiteral("A data do fim da validade não pode ser menor do que a data inicial."));
     }
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde..."));
     const bool gradeCor = tConfig::Est_GradeCor();
     const bool soFilial = FiltraFilialAtual();
     const int codfil = SessaoAtual().codFilial;

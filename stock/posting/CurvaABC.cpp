@@ -1,9 +1,11 @@
 #include "stock/posting/CurvaABC.h"
 
+#include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 namespace {
@@ -86,7 +88,7 @@ QString est_ClasseCurva(Currency acumulado, const LimitesCurva &l)
 ResultadoCurva est_CurvaABC(const ParametrosCurva &c)
 {
     if (c.inicio > c.fim) MsgAlertaAborta(QStringLiteral("Data/Hora inicial não pode ser maior que final."));
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     const bool fornec = c.tipo == TipoCurva::Fornecedores;
     const bool produtos = c.tipo == TipoCurva::Produtos;
     const QString base = SQL_NomeTabelaTemp();
@@ -106,6 +108,10 @@ ResultadoCurva est_CurvaABC(const ParametrosCurva &c)
         filial = QStringLiteral(" AND r.codfil = :f");
         p << ParametroSql{QStringLiteral("f"), SessaoAtual().codFilial};
     }
+    // a document's ledger lines found through the ledger's process index
+    auto doDocumento = [](const char *doc) {
+        return QStringLiteral("r.processo = ") + Dados().dialeto().comoTextoDeColuna(QLatin1String(doc) + QStringLiteral(".codigo"));
+    };
     int n = 0;
     const QString produto = QStringLiteral(" INNER JOIN %1 e ON e.codigo = r.codigo").arg(SQL_TabelaEstoque().trimmed()) + filtro(c, 3, p, n) +
                             filtro(c, 2, p, n) + filtro(c, 6, p, n) + filtro(c, 8, p, n) +
@@ -124,20 +130,20 @@ ResultadoCurva est_CurvaABC(const ParametrosCurva &c)
         const QString f5v = filtro(c, 5, p, nv), f7 = filtro(c, 7, p, nv);
         n = nv;
         SQL_Executa(ins + QStringLiteral("SELECT %1, %2, %3 FROM razaloja r%4 "
-                                         "INNER JOIN venda v ON CAST(v.codigo AS VARCHAR(20)) = r.processo AND v.cancelado IS NULL "
+                                         "INNER JOIN venda v ON %10 AND v.cancelado IS NULL "
                                          "AND v.data BETWEEN :i AND :t LEFT JOIN at_pedido p ON p.codigo = v.codigo%5 "
                                          "WHERE r.movto LIKE 'VE%' AND COALESCE(r.info, '') <> 'RET'%6%7%8%9 GROUP BY %1")
                               .arg(codigo("v"), nome, soma(QStringLiteral("v")), produto, cli.arg(QStringLiteral("v")), f5v, f7,
-                                   f149, filial),
+                                   f149, filial, doDocumento("v")),
                     p);
         MsgStatus(QStringLiteral("Verificando ocorrência em devoluções..."));
         // the return's salesperson is its own column
         const QString f5d = filtro(c, 5, p, n, "d.funario");
         SQL_Executa(ins + QStringLiteral("SELECT %1, %2, %3 FROM razaloja r%4 "
-                                         "INNER JOIN devoluc d ON CAST(d.codigo AS VARCHAR(20)) = r.processo AND d.posicao = 'F'%5%6 "
+                                         "INNER JOIN devoluc d ON %9 AND d.posicao = 'F'%5%6 "
                                          "WHERE r.movto = 'DV' AND r.data BETWEEN :i AND :t%7%8 GROUP BY %1")
                               .arg(codigo("d"), nome, soma(QStringLiteral("d")), produto, f5d, cli.arg(QStringLiteral("d")),
-                                   filial, f149),
+                                   filial, f149, doDocumento("d")),
                     p);
     } else {
         MsgStatus(QStringLiteral("Verificando ocorrência em compras..."));
@@ -154,10 +160,10 @@ ResultadoCurva est_CurvaABC(const ParametrosCurva &c)
         SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, nome, quant, totalitem, custo) "
                                    "SELECT cp.fornec, MAX(cli.nome), ROUND(SUM(r.quant), 2), SUM((r.quant * r.unitario) + r.descacres), "
                                    "SUM(r.custo * r.quant) FROM razaloja r%2 "
-                                   "INNER JOIN compradv d ON CAST(d.codigo AS VARCHAR(20)) = r.processo AND d.posicao = 'F' AND d.data BETWEEN :di AND :dt "
+                                   "INNER JOIN compradv d ON %5 AND d.posicao = 'F' AND d.data BETWEEN :di AND :dt "
                                    "INNER JOIN compra cp ON cp.codigo = d.codcompra INNER JOIN cliente cli ON cli.codigo = cp.fornec "
                                    "WHERE r.movto LIKE 'DF%'%3%4 GROUP BY cp.fornec")
-                        .arg(bruto, produto, filial, f149),
+                        .arg(bruto, produto, filial, f149, doDocumento("d")),
                     pd);
     }
     SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, nome, quant, totalitem, totallucro, custo) "

@@ -1,11 +1,11 @@
 #include "stock/posting/Producao.h"
 
 #include "stock/posting/AtuEstoque.h"
+#include "stock/posting/EmTransacao.h"
 
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
-#include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
@@ -145,15 +145,15 @@ bool est_ProcessaProducao(int codigo, const QString &tipo)
 
 bool est_CancelaProducao(int codigo)
 {
-    TransacaoSql t;
-    try {
+    bool jaCancelada = false;
+    est_EmTransacao([&] {
         TQuery pos;
         pos.SetSQL(QStringLiteral("SELECT posicao, codfil FROM producao WHERE codigo = :c") + Dados().dialeto().bloqueiaLinhas());
         pos.Param(QStringLiteral("c"), codigo);
         pos.Open();
         if (!pos.IsEmpty() && pos.Fields(0).AsString().trimmed() == QLatin1String("C")) {
-            t.Confirma();
-            return true;
+            jaCancelada = true;
+            return;
         }
         // the reversals go into the branch the user works in: only the
         // order's own branch may cancel it
@@ -175,12 +175,6 @@ bool est_CancelaProducao(int codigo)
         SQL_Executa(QStringLiteral("UPDATE producao SET posicao = 'C', dtstatus = %1, coduser = :u WHERE codigo = :c")
                         .arg(Dados().dialeto().agora()),
                     {{QStringLiteral("u"), SessaoAtual().codUsuario}, {QStringLiteral("c"), codigo}}, true, 60);
-        t.Confirma();
-    } catch (const EAbort &) {
-        throw;
-    } catch (...) {
-        t.Cancela(true);
-        throw;
-    }
-    return false;
+    });
+    return jaCancelada;
 }

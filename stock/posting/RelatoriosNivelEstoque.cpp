@@ -1,5 +1,6 @@
 #include "stock/posting/RelatoriosNivelEstoque.h"
 
+#include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Transacao.h"
 #include "frame/session/Sessao.h"
@@ -123,12 +124,13 @@ QString est_SqlListagemMovInterna(const FiltroMovInterna &f, ParametrosSql &p)
         col << QStringLiteral("c.codigo AS movimentacao");
         grupo += QStringLiteral(", c.codigo");
     }
-    return QStringLiteral("SELECT %1 FROM razaloja r INNER JOIN movintc c ON CAST(c.codigo AS VARCHAR(20)) = r.processo AND c.movint = :m "
+    return QStringLiteral("SELECT %1 FROM razaloja r INNER JOIN movintc c ON r.processo = %7 AND c.movint = :m "
                           "AND c.posicao = 'F' AND c.codfil = :f%2 LEFT JOIN %3 e ON e.codigo = r.codigo "
                           "LEFT JOIN subgrupo s ON s.codigo = e.subgrupo LEFT JOIN grupo g ON g.codigo = s.grupo "
                           "LEFT JOIN cliente cc ON cc.codigo = c.resp "
                           "WHERE r.movto = 'MI' AND r.data BETWEEN :d1 AND :d2 AND COALESCE(r.info, '') <> 'TRANSF'%4 "
                           "GROUP BY %5 ORDER BY %6, nome")
         .arg(col.join(QStringLiteral(", ")), cab, SQL_TabelaEstoque().trimmed(), w, grupo,
-             f.porPessoa ? QStringLiteral("pessoa") : QStringLiteral("grupo, subgrupo"));
+             f.porPessoa ? QStringLiteral("pessoa") : QStringLiteral("grupo, subgrupo"),
+             Dados().dialeto().comoTextoDeColuna(QStringLiteral("c.codigo")));
 }

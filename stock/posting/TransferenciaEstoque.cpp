@@ -7,6 +7,7 @@
 #include "frame/db/DataSet.h"
 #include "frame/db/Dialeto.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QDateTime>
@@ -96,8 +97,7 @@ void tre_Confirma(int numero, const QString &obs)
 
 void tre_Cancela(int numero)
 {
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde..."));
     est_EmTransacao([&] {
         checaCancelamento(numero, true);
         // the server's clock dates the reversals; the workstation's is left alone

@@ -18,7 +18,7 @@ namespace {
 QDateTime aoMinuto(const QDateTime &d) { return QDateTime(d.date(), QTime(d.time().hour(), d.time().minute())); }
 
 // The ledger rows of a transfer's own document, joined to its header.
-const char *kJuncaoTrFil = "INNER JOIN tr_fil t ON CAST(t.codigo AS VARCHAR(9)) = r.processo";
+QString juncaoTrFil() { return QStringLiteral("INNER JOIN tr_fil t ON r.processo = ") + Dados().dialeto().comoTextoDeColuna(QStringLiteral("t.codigo")); }
 
 struct Situacao
 {
@@ -61,7 +61,7 @@ void trf_ChecaFilial(int filial, const QString &mensagem)
 QList<PendenciaTransf> trf_Pendencias(int produto, int filial)
 {
     const QString parte = QStringLiteral("SELECT r.processo AS numero, MAX(t.emissao) AS emissao, SUM(r.quant * -1) AS quant FROM %1 r ") +
-                          QLatin1String(kJuncaoTrFil) +
+                          juncaoTrFil() +
                           QStringLiteral(" AND t.posicao = 'A' AND t.op = 'S' AND t.fil_o = :f AND t.fil_d = :d "
                                          "WHERE r.movto = 'TF' AND r.codigo = :p GROUP BY r.processo");
     TQuery q;
@@ -252,7 +252,7 @@ void trf_ItensAbertos(const QDate &d1, const QDate &d2, int filtro, int codigo, 
     // open exits made here count negative, open entries recorded elsewhere from here positive
     for (const char *razao : {"razadepo", "razaloja"})
         SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, qt) SELECT r.codigo, SUM(r.quant) FROM %2 r ").arg(tab, QLatin1String(razao)) +
-                        QLatin1String(kJuncaoTrFil) +
+                        juncaoTrFil() +
                         QStringLiteral(" AND t.posicao = 'A' AND t.fil_o = :f AND t.emissao BETWEEN :d1 AND :d2 "
                                        "WHERE r.movto = 'TF' GROUP BY r.codigo"),
                     p);

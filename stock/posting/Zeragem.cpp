@@ -11,6 +11,7 @@
 #include "frame/db/StoredProc.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QDateTime>
@@ -113,7 +114,7 @@ int est_ZeraEstoque(bool deposito, OpcaoZeragem opcao, int codigo)
 {
     const int codfil = SessaoAtual().codFilial;
     const int usuario = SessaoAtual().codUsuario;
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     TransacaoSql t;
     const int numero = SQL_PegaNumero(QStringLiteral("BALZERA"));
     const QDateTime agora = QDateTime::currentDateTime();

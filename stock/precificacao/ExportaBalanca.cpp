@@ -5,6 +5,7 @@
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -177,7 +178,7 @@ int ExportaBalanca(int modelo, int plano, const QDateTime &agora)
 
     const QList<ItemBalanca> itens = CarregaItensBalanca(tabelas, plano, agora);
     QStringList principal, setor;
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     for (qsizetype n = 0; n < itens.size(); ++n) {
         MsgStatus(QStringLiteral("Aguarde, processando..."), int((n + 1) * 100 / itens.size()));
         const ItemBalanca &i = itens[n];

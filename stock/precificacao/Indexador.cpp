@@ -5,6 +5,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ ReajusteIndexador CarregaReajusteIndexador(int indexador, Currency valor, const 
         Aviso(QStringLiteral("Registro não encontrado."));
     ReajusteIndexador r;
     r.porPeso = q.FieldByName(QStringLiteral("porpeso")).AsString().trimmed() == QLatin1String("1");
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
+    MsgStatusEscopo fecha;
     for (int n = 1; !q.Eof(); q.Next(), ++n) {
         const int pct = n * 100 / total;
         MsgStatus(QStringLiteral("Aguarde, %1 de %2 - %3% Concluído...").arg(n).arg(total).arg(pct), pct);

@@ -13,6 +13,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -345,8 +346,7 @@ void TFormEstPromocaoFiltroDescricao::btnPesquisarClick()
     QList<ProdutoSelecaoPromocao> r;
     if (boxOp->currentIndex() == 0) {
         VerificaEdits({edtNome}, {QStringLiteral("Descrição")});
-        struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
-        MsgStatus(QStringLiteral("Aguarde, pesquisando..."));
+        MsgStatusEscopo fecha(QStringLiteral("Aguarde, pesquisando..."));
         r = ProdutosPorDescricao(edtNome->text());
     } else {
         bool escolheu = false;

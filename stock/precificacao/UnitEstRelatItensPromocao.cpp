@@ -13,6 +13,7 @@
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -262,8 +263,7 @@ void TFormEstRelatItensPromocao::btnF3Click()
         return;
     if (!pergunta(QStringLiteral("Confirma cancelamento da promoção no item selecionado?")))
         return;
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde..."));
     const QDateTime d1 = tQry.FieldByName(QStringLiteral("DATA1")).AsDateTime();
     const QDateTime d2 = tQry.FieldByName(QStringLiteral("DATA2")).AsDateTime();
     try {
@@ -295,8 +295,7 @@ void TFormEstRelatItensPromocao::btnF2Click()
                                       QStringLiteral("&2.Prorrogar todos os produtos da pesquisa")});
     if (escolha < 0)
         Aviso(QStringLiteral("Prorrogação cancelada!"));
-    struct Fecha { ~Fecha() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde, processando..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde, processando..."));
     try {
         ProrrogaPromocoes(tabelas_, PlanoEscolhido(), fim_.date(), d.NovoFim(), escolha == 0 ? produtoAtual() : 0);
     } catch (const EAbort &) {

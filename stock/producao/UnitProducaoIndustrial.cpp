@@ -13,6 +13,7 @@
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -188,8 +189,7 @@ void TFormProducaoIndustrial::btnAcessarClick()
     if (tConfig::Est_GradeCor() && CheckCadEstoque().grade <= 0 &&
         !est_SolicitaGradeCorRefcia(0, Currency(0)))
         Aviso(QStringLiteral("Operação não confirmada."));
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde, acessando..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde, acessando..."));
     if (tConfig::Est_GradeCor()) {
         const b_CheckCadEstoque &i = CheckCadEstoque();
         lblGrade->setText(QString::number(i.grade) + QStringLiteral(" ") + i.descGrade);
@@ -298,8 +298,7 @@ void TFormProducaoIndustrial::btnDesfazerClick()
     if (grid()->Vazia()) Aviso(QStringLiteral("Acesse a matéria prima do produto!"));
     VerificaEdits({edtRendimento}, {QStringLiteral("Rendimento")});
     if (!pergunta(QStringLiteral("Deseja realmente desfazer a produção?"))) return;
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde, salvando os registros..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde, salvando os registros..."));
     // yield and materials go together: a failure halfway leaves the composition as it was
     TransacaoSql transacao;
     est_GravaEstout(codigo(), {QStringLiteral("RENDPROD"), QStringLiteral("CUSTOPROD_OP")}, {QStringLiteral("0"), QStringLiteral("0")});

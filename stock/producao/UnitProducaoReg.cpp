@@ -11,6 +11,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QFrame>
@@ -309,8 +310,7 @@ public:
 
 void TFormProducaoReg::Relatorio(int numero)
 {
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde, gerando relatório..."));
     TQuery &q = Dados().tQry1;
     SQL_Consulta(QStringLiteral("SELECT p.codigo, p.data, p.posicao, p.resp, p.obs, c.nome, c.cpfcgc, c.endereco, c.numero, "
                                 "c.complem, c.bairro, c.cep, c.fone1, c.fone2, c.fax, c.email, cit.nome AS cidade, cit.uf, "

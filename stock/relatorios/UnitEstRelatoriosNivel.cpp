@@ -16,6 +16,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QCheckBox>
@@ -114,8 +115,7 @@ void TFormEstInativarItensSemMovimento::btnOKClick()
     VerificaEdits({edtDt}, {QStringLiteral("Data Referência")});
     if (boxFiltro->currentIndex() > 0) VerificaEdits({edtCodFiltro}, {boxFiltro->currentText()});
     if (edtDt->Data() > QDate::currentDate()) Aviso(QStringLiteral("Data informada não pode ser maior que data atual."));
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Aguarde, pesquisando..."));
+    MsgStatusEscopo fecha(QStringLiteral("Aguarde, pesquisando..."));
     ParametrosSql p;
     const QString sql = est_SqlItensSemMovimento(edtDt->Data(), boxFiltro->currentIndex(), StrToInt2(edtCodFiltro->text()), p);
     grid()->Limpar();

@@ -15,6 +15,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
@@ -280,8 +281,7 @@ void TFormEstTransfLoja::btnIncluirClick()
         if (quant > saldo) Aviso(QStringLiteral("Quantidade solicitada está indisponível no estoque."));
     }
     {
-        struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-        MsgStatus(QStringLiteral("Aguarde, verificando disponibilidade..."));
+        MsgStatusEscopo fecha(QStringLiteral("Aguarde, verificando disponibilidade..."));
         tGridAb->Limpar();
         for (const PendenciaTransf &p : trf_Pendencias(codigo, filial))
             tGridAb->Adicionar({QString::number(p.numero), QLocale().toString(p.emissao, QStringLiteral("dd/MM/yyyy HH:mm")),

@@ -15,6 +15,7 @@
 #include "frame/db/Transacao.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
@@ -257,7 +258,9 @@ void TFormEstTransferenciaReg::btnIncluirClick()
     }
 
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT t.codigo FROM razaloja r INNER JOIN transest t ON CAST(t.codigo AS VARCHAR(12)) = r.processo "
+    SQL_Consulta(QStringLiteral("SELECT t.codigo FROM razaloja r INNER JOIN transest t ON r.processo = ") +
+                     Dados().dialeto().comoTextoDeColuna(QStringLiteral("t.codigo")) +
+                     QStringLiteral(" "
                                 "AND t.posicao = 'A' AND t.codfil = :f AND t.codigo <> :t WHERE r.movto = 'TR' AND r.codigo = :c "
                                 "ORDER BY t.codigo"),
                  {{QStringLiteral("f"), SessaoAtual().codFilial}, {QStringLiteral("t"), Tag()}, {QStringLiteral("c"), codigo}}, &q, 60);
@@ -443,8 +446,7 @@ public:
 
 void TFormEstTransferenciaReg::RelatSimples(int numero)
 {
-    struct FechaStatus { ~FechaStatus() { MsgStatus(); } } fecha;
-    MsgStatus(QStringLiteral("Acessando os itens ..."));
+    MsgStatusEscopo fecha(QStringLiteral("Acessando os itens ..."));
     const bool local = tConfig::EST_QUANTLOC();
     TQuery cab;
     SQL_Consulta(QStringLiteral("SELECT * FROM transest WHERE codigo = :n"), {{QStringLiteral("n"), numero}}, &cab);

@@ -204,6 +204,7 @@ TEST_F(DesignerTest, ImportacaoSoAceitaColunasDasTabelas)
     f.close();
     const int antes = conta("SELECT COUNT(*) FROM etiq_cad");
     EXPECT_THROW(Etiq_ImportaLayout(arquivo), std::exception);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Falha no processamento da transação atual."));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM etiq_cad"), antes) << "the header written before the bad block is rolled back";
     EXPECT_TRUE(Dados().ExisteTabela("estoque"));
     EXPECT_FALSE(Dados().EmTransacao());

@@ -136,6 +136,44 @@ TEST_F(CurvaTest, InicioComoDigitadoEBaseVazia)
     EXPECT_EQ(Recusa([this] { curva(TipoCurva::Produtos, BaseCurva::Lucro); }), QStringLiteral("Registro não encontrado."));
 }
 
+// Suppliers: each one's closed purchases less its closed purchase returns,
+// each return found by its own number in the ledger.
+TEST_F(CurvaTest, FornecedoresPelasComprasMenosDevolucoes)
+{
+    Produto(1, QStringLiteral("A"));
+    Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES (20, 'FORNEC X', 'F'), (21, 'FORNEC Y', 'F')"));
+    const QDateTime agora = QDateTime::currentDateTime();
+    const ParametrosSql d{{QStringLiteral("d"), agora}};
+    SQL_Executa(QStringLiteral("INSERT INTO compra (codigo, fornec, posicao, emissao, valortot, desconto) VALUES "
+                               "(80, 20, 'F', :d, 20, 0), (81, 21, 'F', :d, 5, 0)"),
+                d);
+    SQL_Executa(QStringLiteral("INSERT INTO compradv (codigo, data, codcompra, posicao, codfil, usuario) VALUES "
+                               "(90, :d, 80, 'F', 1, 1), (91, :d, 80, 'A', 1, 1), (92, :d, 81, 'F', 1, 1)"),
+                d);
+    auto posta = [&](const char *movto, const char *processo, const char *info, int quant) {
+        est_AtuEstoque(1, QString::fromLatin1(movto), QString::fromLatin1(processo), agora, Currency(quant), 0, 0, 0, Currency(2),
+                       Currency(0), QStringLiteral("L"), 1, QString::fromLatin1(info));
+    };
+    posta("CO", "500", "80", 10);
+    posta("CO", "501", "81", 5);
+    posta("DF", "90", "", -3);
+    posta("DF", "91", "", -4); // an open return counts nothing
+    posta("DF", "9", "", -1);  // a number that is only the start of another's
+    const ResultadoCurva r = curva(TipoCurva::Fornecedores);
+    ParametrosSql p;
+    TQuery q;
+    SQL_Consulta(est_SqlGradeCurva(r, p), p, &q);
+    QMap<int, QPair<Currency, Currency>> porFornecedor;
+    for (q.First(); !q.Eof(); q.Next())
+        porFornecedor[q.FieldByName(QStringLiteral("CODIGO")).AsInteger()] = {q.FieldByName(QStringLiteral("QUANT")).AsCurrency(),
+                                                                           q.FieldByName(QStringLiteral("TOTALITEM")).AsCurrency()};
+    ASSERT_EQ(porFornecedor.keys(), QList<int>({20, 21}));
+    EXPECT_EQ(porFornecedor[20].first, Currency(7));
+    EXPECT_EQ(porFornecedor[20].second, Currency(14));
+    EXPECT_EQ(porFornecedor[21].first, Currency(5));
+    EXPECT_EQ(porFornecedor[21].second, Currency(10));
+}
+
 TEST_F(CurvaTest, LimitesRecusadosEGravados)
 {
     struct Caso { int a, b, c; const char *mensagem; } casos[] = {
