@@ -71,10 +71,20 @@ QChar semAcento(QChar c)
 QByteArray ParaWindows1252(const QString &texto)
 {
     QByteArray r;
-    r.resize(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i)
-        r[i] = paraByte(texto[i]);
+    AcrescentaWindows1252(r, texto);
     return r;
+}
+
+void AcrescentaWindows1252(QByteArray &destino, QStringView texto)
+{
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + texto.size());
+    AcrescentaWindows1252(destino.data() + inicio, texto);
+}
+
+void AcrescentaWindows1252(char *destino, QStringView texto)
+{
+    for (const QChar c : texto) *destino++ = c.unicode() < 0x80 ? char(c.unicode()) : paraByte(c);
 }
 
 QString DeWindows1252(const QByteArray &bytes)

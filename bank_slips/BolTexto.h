@@ -11,6 +11,10 @@
 
 // Characters outside Windows-1252 become "?".
 QByteArray ParaWindows1252(const QString &texto);
+// The same, appended to `destino`, or written at `destino` (one byte per
+// character of `texto`).
+void AcrescentaWindows1252(QByteArray &destino, QStringView texto);
+void AcrescentaWindows1252(char *destino, QStringView texto);
 QString DeWindows1252(const QByteArray &bytes);
 
 // Lines joined with CR LF after each one, in Windows-1252.

@@ -13,6 +13,7 @@
 #include "frame/db/Transacao.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <memory>
@@ -81,11 +82,17 @@ struct BancoMotor
 
 void registra(const std::string &nome, BancoMotor &m)
 {
-    benchmark::RegisterBenchmark((nome + "/NFeTxt900Itens/texto").c_str(), [&m](benchmark::State &state) {
+    benchmark::RegisterBenchmark((nome + "/NFeTxt900Itens/texto").c_str(), [&m, nome](benchmark::State &state) {
         SetDadosAtual(m.dados.get());
         const QString arquivo = PastaBench().path() + QStringLiteral("/nfe.txt");
         for (auto _ : state) GerarNFeTxt(1, arquivo);
         state.SetItemsProcessed(state.iterations() * kItens);
+        // ORVAN_BENCH_NFE_TXT names a folder that keeps the file written, to compare builds
+        if (const QString pasta = qEnvironmentVariable("ORVAN_BENCH_NFE_TXT"); !pasta.isEmpty()) {
+            const QString copia = pasta + u'/' + QString::fromStdString(nome) + QStringLiteral(".txt");
+            QFile::remove(copia);
+            QFile::copy(arquivo, copia);
+        }
         if (QFileInfo(arquivo).size() < kItens * 100) state.SkipWithError("the file was not written");
     })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark((nome + "/NFeTxt900Itens/raw").c_str(), [&m](benchmark::State &state) {

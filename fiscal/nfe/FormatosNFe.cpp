@@ -20,7 +20,31 @@ struct ArquivoSaida
     QString nome;
     qint64 escritos = 0;
     bool falhou = false;
+    // lines not yet handed to the file, written out a block at a time
+    QByteArray pendente;
 };
+
+constexpr qsizetype kBloco = 64 * 1024;
+
+// Hands the pending lines to the file; false (and the file marked failed)
+// when the write fell short.
+bool despeja(ArquivoSaida &s)
+{
+    if (s.pendente.isEmpty()) return !s.falhou;
+    if (!s.falhou && s.arquivo->write(s.pendente) == s.pendente.size())
+        s.escritos += s.pendente.size();
+    else
+        s.falhou = true;
+    s.pendente.clear();
+    return !s.falhou;
+}
+
+// Ends the line just appended to the pending ones.
+bool terminaLinha(ArquivoSaida &s)
+{
+    s.pendente += "\r\n";
+    return s.pendente.size() < kBloco ? !s.falhou : despeja(s);
+}
 
 ArquivoSaida &saida()
 {
@@ -40,6 +64,8 @@ bool AbreArquivoNFe(const QString &arquivo)
     s.nome = arquivo;
     s.escritos = 0;
     s.falhou = false;
+    s.pendente.clear();
+    s.pendente.reserve(kBloco + 4096);
     s.arquivo = std::make_unique<QSaveFile>(arquivo);
     // the rename replaces the file even where the folder is shared with UniNFe
     s.arquivo->setDirectWriteFallback(false);
@@ -54,21 +80,24 @@ bool AbreArquivoNFe(const QString &arquivo)
 bool EscreveLinhaNFe(const QString &linha)
 {
     ArquivoSaida &s = saida();
-    if (!s.arquivo) return false;
-    if (s.falhou) return false;
-    const QByteArray bytes = ParaWindows1252(linha) + "\r\n";
-    if (s.arquivo->write(bytes) != bytes.size()) {
-        s.falhou = true;
-        return false;
-    }
-    s.escritos += bytes.size();
-    return true;
+    if (!s.arquivo || s.falhou) return false;
+    AcrescentaWindows1252(s.pendente, linha);
+    return terminaLinha(s);
+}
+
+bool EscreveLinhaNFe(const tRegistroNFeTxt &registro, const QStringList &valores)
+{
+    ArquivoSaida &s = saida();
+    if (!s.arquivo || s.falhou) return false;
+    AcrescentaLinhaNFeTxt(s.pendente, registro, valores);
+    return terminaLinha(s);
 }
 
 bool FechaArquivoNFe()
 {
     ArquivoSaida &s = saida();
     if (!s.arquivo) return false;
+    despeja(s);
     // a short write can go unreported until the data reaches the disk: the
     // size on disk must be every byte written
     if (!s.falhou && (!s.arquivo->flush() || s.arquivo->size() != s.escritos)) s.falhou = true;
@@ -85,6 +114,7 @@ bool FechaArquivoNFe()
     s.nome.clear();
     s.escritos = 0;
     s.falhou = false;
+    s.pendente.clear();
     return ok;
 }
 
@@ -95,6 +125,7 @@ void DescartaArquivoNFe()
     s.arquivo.reset();
     s.nome.clear();
     s.falhou = false;
+    s.pendente.clear();
 }
 
 QString ArquivoNFeAberto() { return saida().nome; }

@@ -2,6 +2,7 @@
 // one output text file the NF-e text and the UniNFe requests are written to.
 #pragma once
 
+#include "fiscal/nfe/RegistrosNFeTxt.h"
 #include "frame/core/Currency.h"
 
 #include <QDate>
@@ -18,9 +19,13 @@
 // Creates the temporary file for `arquivo` (an earlier open one is dropped).
 // False when it cannot be created.
 bool AbreArquivoNFe(const QString &arquivo);
-// Appends one line; false when the write failed or no file is open (the
-// file is then marked failed and FechaArquivoNFe will not hand it over).
+// Appends one line (the lines reach the file a block at a time); false when
+// a write to the file failed or no file is open (the file is then marked
+// failed and FechaArquivoNFe will not hand it over).
 bool EscreveLinhaNFe(const QString &linha);
+// The same for the line of record `registro` with these values (see
+// LinhaNFeTxt; throws std::logic_error on a wrong number of values).
+bool EscreveLinhaNFe(const tRegistroNFeTxt &registro, const QStringList &valores);
 // Flushes and renames the temporary file to the final name (replacing an
 // older file of that name). False, with nothing left at the final name,
 // when a line or the rename failed.

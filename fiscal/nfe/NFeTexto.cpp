@@ -23,6 +23,8 @@
 #include <QHash>
 #include <QFileInfo>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -111,52 +113,73 @@ int consulta(TQuery &q, const QString &sql, const ParametrosSql &p) { return SQL
           S("\".\nO arquivo não foi gerado; verifique o espaço e a permissão da pasta e tente novamente."));
 }
 
-// Adds the values of an item line that the note's totals sum: the ICMS
-// groups' bases and values, the product line's amounts and the taxed IPI.
+// Where an item line's values go in the note's totals: for each record the
+// places of the fields summed (found once, the names as the layout's),
+// by the record's place in the table.
+struct SomaDoRegistro
+{
+    std::vector<std::pair<Currency tNFeTxtEstado::Somas::*, qsizetype>> parcelas;
+    qsizetype indTot = -1, vProd = -1;   // the product line's amount, summed when indTot is "1"
+};
+
+const SomaDoRegistro &somaDoRegistro(const tRegistroNFeTxt &r)
+{
+    using S = tNFeTxtEstado::Somas;
+    static const std::vector<SomaDoRegistro> somas = [] {
+        const auto lugar = [](const tRegistroNFeTxt &reg, const char *nome) {
+            for (qsizetype i = 0; i < reg.campos.size(); ++i)
+                if (reg.campos[i].nome.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return i;
+            return qsizetype(-1);
+        };
+        std::vector<SomaDoRegistro> v;
+        for (const tRegistroNFeTxt &reg : RegistrosNFeTxt()) {
+            SomaDoRegistro d;
+            const auto soma = [&](Currency S::*membro, const char *nome) {
+                if (const qsizetype i = lugar(reg, nome); i >= 0) d.parcelas.emplace_back(membro, i);
+            };
+            // the ICMS groups' bases and values, the product line's amounts and the taxed IPI
+            if (reg.tag.size() > 1 && reg.tag.startsWith(QLatin1Char('N')) && reg.tag != QLatin1String("NA")) {
+                soma(&S::vBC, "vBC");
+                soma(&S::vICMS, "vICMS");
+                soma(&S::vICMSDeson, "vICMSDeson");
+                soma(&S::vFCP, "vFCP");
+                soma(&S::vBCST, "vBCST");
+                soma(&S::vST, "vICMSST");
+                soma(&S::vFCPST, "vFCPST");
+                soma(&S::vFCPSTRet, "vFCPSTRet");
+            } else if (reg.tag == QLatin1String("I")) {
+                d.indTot = lugar(reg, "indTot");
+                d.vProd = lugar(reg, "VProd");
+                soma(&S::vFrete, "VFrete");
+                soma(&S::vSeg, "VSeg");
+                soma(&S::vDesc, "VDesc");
+                soma(&S::vOutro, "vOutro");
+            } else if (reg.tag == QLatin1String("O07")) {
+                soma(&S::vIPI, "vIPI");
+            }
+            v.push_back(std::move(d));
+        }
+        return v;
+    }();
+    return somas[size_t(&r - RegistrosNFeTxt().constData())];
+}
+
+// Adds the values of an item line that the note's totals sum.
 void somaItens(const tRegistroNFeTxt &r, const QStringList &valores)
 {
+    const SomaDoRegistro &d = somaDoRegistro(r);
+    if (d.parcelas.empty() && d.vProd < 0) return;
     tNFeTxtEstado::Somas &s = est().SomaItens;
-    const bool icms = r.tag.size() > 1 && r.tag.startsWith(QLatin1Char('N')) && r.tag != QLatin1String("NA");
-    const bool produto = r.tag == QLatin1String("I"), ipiTributado = r.tag == QLatin1String("O07");
-    if (!icms && !produto && !ipiTributado) return;
-    auto campo = [&](const char *nome) {
-        // the field's place in its record, found once per record and name
-        thread_local QHash<std::pair<const tRegistroNFeTxt *, const char *>, qsizetype> lugares;
-        auto it = lugares.constFind({&r, nome});
-        if (it == lugares.cend()) {
-            qsizetype lugar = -1;
-            for (qsizetype i = 0; i < r.campos.size() && lugar < 0; ++i)
-                if (r.campos[i].nome.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) lugar = i;
-            it = lugares.insert({&r, nome}, lugar);
-        }
-        return *it < 0 ? QString() : valores.value(*it);
-    };
-    auto valor = [&](const char *nome) { return Currency::fromDecimalText(campo(nome)).value_or(Currency()); };
-    if (icms) {
-        s.vBC += valor("vBC");
-        s.vICMS += valor("vICMS");
-        s.vICMSDeson += valor("vICMSDeson");
-        s.vFCP += valor("vFCP");
-        s.vBCST += valor("vBCST");
-        s.vST += valor("vICMSST");
-        s.vFCPST += valor("vFCPST");
-        s.vFCPSTRet += valor("vFCPSTRet");
-    } else if (produto) {
-        if (campo("indTot") == QLatin1String("1")) s.vProd += valor("VProd");
-        s.vFrete += valor("VFrete");
-        s.vSeg += valor("VSeg");
-        s.vDesc += valor("VDesc");
-        s.vOutro += valor("vOutro");
-    } else {
-        s.vIPI += valor("vIPI");
-    }
+    const auto valor = [&](qsizetype i) { return Currency::fromDecimalText(valores.value(i)).value_or(Currency()); };
+    if (d.vProd >= 0 && d.indTot >= 0 && valores.value(d.indTot) == QLatin1String("1")) s.vProd += valor(d.vProd);
+    for (const auto &[membro, lugar] : d.parcelas) s.*membro += valor(lugar);
 }
 
 void linha(const char *tag, const QStringList &valores)
 {
-    const QString t = QString::fromLatin1(tag);
-    if (!EscreveLinhaNFe(LinhaNFeTxt(t, valores))) falhaGravacao();
-    somaItens(RegistroNFeTxt(t), valores);
+    const tRegistroNFeTxt &r = RegistroNFeTxt(std::string_view(tag));
+    if (!EscreveLinhaNFe(r, valores)) falhaGravacao();
+    somaItens(r, valores);
 }
 
 // A series or number of a paper note as the layout takes it: digits without
@@ -316,11 +339,12 @@ void referencias(int codigo)
 
 // ---- FCP texts -----------------------------------------------------------------------------
 
-QString parteFcp(Currency valor, const QStringList &rotulos, const QList<Currency> &numeros, bool finalDuplo)
+QString parteFcp(Currency valor, std::initializer_list<const char *> rotulos, std::initializer_list<Currency> numeros, bool finalDuplo)
 {
     if (valor <= Currency()) return QStringLiteral(" ");
     QStringList p;
-    for (qsizetype i = 0; i < rotulos.size(); ++i) p << rotulos[i] + CurrToStr2(numeros[i]);
+    auto n = numeros.begin();
+    for (const char *r : rotulos) p << S(r) + CurrToStr2(*n++);
     return p.join(QStringLiteral("  ")) + (finalDuplo ? QStringLiteral("  ") : QString());
 }
 
@@ -557,23 +581,107 @@ struct ContextoItens
     bool aliqCredLida = false;
 };
 
-// The item query's fields, each found by its name once for the whole note
-// (the names are the literals below, their addresses the keys).
-class CamposItem
+// What the item lines write of a product: its register's columns and its
+// NCM's approximate tax rates. A product missing from the register writes
+// blanks and zeros.
+struct ProdutoNFe
 {
-public:
-    explicit CamposItem(TQuery &q) : q_(q) {}
-    const TField &operator()(const char *nome)
-    {
-        auto it = achados_.constFind(nome);
-        if (it == achados_.cend()) it = achados_.insert(nome, &q_.FieldByName(QString::fromLatin1(nome)));
-        return **it;
-    }
-
-private:
-    TQuery &q_;
-    QHash<const char *, const TField *> achados_;
+    QString nome, codncm, codcest, codanp, descanp, origem, codaux1, codaux2, codaux3;
+    Currency pglp, pgnn, pgni, vlpart, aliqnac, aliqimp;
 };
+
+// One item of the note as its lines write it (texts trimmed, codes as their
+// plain text).
+struct ItemNFe
+{
+    qlonglong codprod = 0;
+    QString cfop, un, cst, ipitribut, eannf, cstpis, cstcofins, calcipi, desccomp;
+    Currency quant, unitario, descto, bicms, aicms, msubst, seguro, frete, outros, mvast, bst, vst, bstant, vstant, basepis,
+        aliqpis, basecofins, aliqcofins, baseipi, aliqipi, vipi, aliq_fcp, base_fcp, vl_fcp, aliq_fcpst, base_fcpst, vl_fcpst,
+        aliq_fcpstret, base_fcpstret, vl_fcpstret, pst, reducbc, icmsstdest, percdiferimento, valordiferimento;
+    const ProdutoNFe *produto = nullptr;
+};
+
+// The columns read into each member, in the order of the statement.
+template <class T> struct ColunasDe
+{
+    std::vector<std::pair<const char *, QString T::*>> textos;
+    std::vector<std::pair<const char *, Currency T::*>> valores;
+    QString lista() const
+    {
+        QStringList c;
+        for (const auto &t : textos) c << QString::fromLatin1(t.first);
+        for (const auto &v : valores) c << QString::fromLatin1(v.first);
+        return c.join(QStringLiteral(", "));
+    }
+    // The current row's columns from `primeira` on.
+    void le(const TQuery &q, int primeira, T &destino) const
+    {
+        int k = primeira;
+        for (const auto &t : textos) destino.*(t.second) = txt(q.Fields(k++));
+        for (const auto &v : valores) destino.*(v.second) = moeda(q.Fields(k++));
+    }
+};
+
+const ColunasDe<ItemNFe> kColunasItem = {
+    {{"i.un", &ItemNFe::un}, {"i.cst", &ItemNFe::cst}, {"i.ipitribut", &ItemNFe::ipitribut}, {"i.eannf", &ItemNFe::eannf},
+     {"i.cstpis", &ItemNFe::cstpis}, {"i.cstcofins", &ItemNFe::cstcofins}, {"i.calcipi", &ItemNFe::calcipi},
+     {"i.desccomp", &ItemNFe::desccomp}},
+    {{"i.quant", &ItemNFe::quant}, {"i.unitario", &ItemNFe::unitario}, {"i.descto", &ItemNFe::descto},
+     {"i.bicms", &ItemNFe::bicms}, {"i.aicms", &ItemNFe::aicms}, {"i.msubst", &ItemNFe::msubst},
+     {"i.seguro", &ItemNFe::seguro}, {"i.frete", &ItemNFe::frete}, {"i.outros", &ItemNFe::outros},
+     {"i.mvast", &ItemNFe::mvast}, {"i.bst", &ItemNFe::bst}, {"i.vst", &ItemNFe::vst}, {"i.bstant", &ItemNFe::bstant},
+     {"i.vstant", &ItemNFe::vstant}, {"i.basepis", &ItemNFe::basepis}, {"i.aliqpis", &ItemNFe::aliqpis},
+     {"i.basecofins", &ItemNFe::basecofins}, {"i.aliqcofins", &ItemNFe::aliqcofins}, {"i.baseipi", &ItemNFe::baseipi},
+     {"i.aliqipi", &ItemNFe::aliqipi}, {"i.vipi", &ItemNFe::vipi}, {"i.aliq_fcp", &ItemNFe::aliq_fcp},
+     {"i.base_fcp", &ItemNFe::base_fcp}, {"i.vl_fcp", &ItemNFe::vl_fcp}, {"i.aliq_fcpst", &ItemNFe::aliq_fcpst},
+     {"i.base_fcpst", &ItemNFe::base_fcpst}, {"i.vl_fcpst", &ItemNFe::vl_fcpst},
+     {"i.aliq_fcpstret", &ItemNFe::aliq_fcpstret}, {"i.base_fcpstret", &ItemNFe::base_fcpstret},
+     {"i.vl_fcpstret", &ItemNFe::vl_fcpstret}, {"i.pst", &ItemNFe::pst}, {"i.reducbc", &ItemNFe::reducbc},
+     {"i.icmsstdest", &ItemNFe::icmsstdest}, {"i.percdiferimento", &ItemNFe::percdiferimento},
+     {"i.valordiferimento", &ItemNFe::valordiferimento}},
+};
+
+const ColunasDe<ProdutoNFe> kColunasProduto = {
+    {{"e.nome", &ProdutoNFe::nome}, {"e.codncm", &ProdutoNFe::codncm}, {"e.codcest", &ProdutoNFe::codcest},
+     {"e.codanp", &ProdutoNFe::codanp}, {"e.descanp", &ProdutoNFe::descanp}, {"e.origem", &ProdutoNFe::origem},
+     {"e.codaux1", &ProdutoNFe::codaux1}, {"e.codaux2", &ProdutoNFe::codaux2}, {"e.codaux3", &ProdutoNFe::codaux3}},
+    {{"e.pglp", &ProdutoNFe::pglp}, {"e.pgnn", &ProdutoNFe::pgnn}, {"e.pgni", &ProdutoNFe::pgni}, {"e.vlpart", &ProdutoNFe::vlpart},
+     {"ncm.aliqnac", &ProdutoNFe::aliqnac}, {"ncm.aliqimp", &ProdutoNFe::aliqimp}},
+};
+
+// The note's items in their order, each with its product; the products
+// read once for the whole note.
+struct ItensNFe
+{
+    QHash<qlonglong, ProdutoNFe> produtos;
+    std::vector<ItemNFe> itens;
+};
+
+void leItens(int codigo, ItensNFe &r)
+{
+    static const ProdutoNFe semCadastro;
+    static const QString sqlProdutos = QStringLiteral("SELECT e.codigo, ") + kColunasProduto.lista() +
+                                       QStringLiteral(" FROM estoque e LEFT JOIN ibpt_ncm ncm ON ncm.ncm = e.codncm WHERE e.codigo IN "
+                                                      "(SELECT i.codprod FROM fc_nfi i WHERE i.codigo = :c)");
+    static const QString sqlItens = QStringLiteral("SELECT i.codprod, i.cfop, ") + kColunasItem.lista() +
+                                    QStringLiteral(" FROM fc_nfi i WHERE i.codigo = :c ORDER BY i.seq");
+    TQuery p;
+    consulta(p, sqlProdutos, cod(codigo));
+    r.produtos.reserve(p.RecordCount());
+    for (p.First(); !p.Eof(); p.Next()) kColunasProduto.le(p, 1, r.produtos[p.Fields(0).AsLargeInt()]);
+    TQuery i;
+    consulta(i, sqlItens, cod(codigo));
+    r.itens.resize(size_t(i.RecordCount()));
+    auto it = r.itens.begin();
+    for (i.First(); !i.Eof(); i.Next(), ++it) {
+        it->codprod = i.Fields(0).AsLargeInt();
+        it->cfop = numeroTxt(i.Fields(1));
+        kColunasItem.le(i, 2, *it);
+        const auto prod = r.produtos.constFind(it->codprod);
+        it->produto = prod == r.produtos.cend() ? &semCadastro : &*prod;
+    }
+}
 
 Currency aliqCreditoSimples()
 {
@@ -584,12 +692,11 @@ Currency aliqCreditoSimples()
     return q.Fields(0).AsCurrency();
 }
 
-void icmsSimples(CamposItem &i, ContextoItens &ctx)
+void icmsSimples(const ItemNFe &i, ContextoItens &ctx)
 {
     tNFeTxtEstado &e = est();
-    auto m = [&](const char *c) { return moeda(i(c)); };
-    const QString csosn = txt(i("cst"));
-    const Currency vBC = m("bicms"), p = m("aicms"), vCred = vBC * p / Currency(100);
+    const QString csosn = i.cst;
+    const Currency vBC = i.bicms, p = i.aicms, vCred = vBC * p / Currency(100);
     if (csosn == QLatin1String("101") || csosn == QLatin1String("201")) e.TotCreditoSN += vCred;
     const QString z = QStringLiteral("0");
     if (csosn == QLatin1String("101")) {
@@ -598,8 +705,8 @@ void icmsSimples(CamposItem &i, ContextoItens &ctx)
                csosn == QLatin1String("400")) {
         linha("N10d", {z, csosn});
     } else if (csosn == QLatin1String("201") || csosn == QLatin1String("202")) {
-        QStringList v = {z, csosn, QStringLiteral("4"), v2(m("mvast")), v2(m("reducbc")), v2(m("bst")), v2(p), v2(m("vst")),
-                         v2(m("base_fcpst")), v2(m("aliq_fcpst")), v2(m("vl_fcpst"))};
+        QStringList v = {z, csosn, QStringLiteral("4"), v2(i.mvast), v2(i.reducbc), v2(i.bst), v2(p), v2(i.vst),
+                         v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst)};
         if (csosn == QLatin1String("201")) {
             v << v2(p) << v2(vCred);
             linha("N10e", v);
@@ -607,8 +714,8 @@ void icmsSimples(CamposItem &i, ContextoItens &ctx)
             linha("N10f", v);
         }
     } else if (csosn == QLatin1String("500")) {
-        linha("N10g", {z, csosn, v2(m("bstant")), v2(m("pst")), QString(), v2(m("vstant")), v2(m("base_fcpstret")),
-                       v2(m("aliq_fcpstret")), v2(m("vl_fcpstret"))});
+        linha("N10g", {z, csosn, v2(i.bstant), v2(i.pst), QString(), v2(i.vstant), v2(i.base_fcpstret),
+                       v2(i.aliq_fcpstret), v2(i.vl_fcpstret)});
     } else if (csosn == QLatin1String("900")) {
         if (!ctx.aliqCredLida) {
             ctx.aliqCredSN = aliqCreditoSimples();
@@ -616,77 +723,75 @@ void icmsSimples(CamposItem &i, ContextoItens &ctx)
         }
         const Currency credito = ctx.aliqCredSN * vBC / Currency(100);
         if (ctx.aliqCredSN > Currency()) e.TotCreditoSN += credito;
-        linha("N10h", {z, QStringLiteral("900"), z, v2(vBC), v2(m("reducbc")), v2(p), v2(vCred), QStringLiteral("4"),
-                       v2(m("mvast")), QString(), v2(m("bst")), v2(p), v2(m("vst")), v2(m("base_fcpst")), v2(m("aliq_fcpst")),
-                       v2(m("vl_fcpst")), v2(ctx.aliqCredSN), v2(credito)});
+        linha("N10h", {z, QStringLiteral("900"), z, v2(vBC), v2(i.reducbc), v2(p), v2(vCred), QStringLiteral("4"),
+                       v2(i.mvast), QString(), v2(i.bst), v2(p), v2(i.vst), v2(i.base_fcpst), v2(i.aliq_fcpst),
+                       v2(i.vl_fcpst), v2(ctx.aliqCredSN), v2(credito)});
     } else {
         Aviso(S("Código de Regime Tributário não tratado para transmissão da NF-e.\nCSOSN: '") + csosn + QStringLiteral("'"));
     }
 }
 
-void icmsNormal(CamposItem &i, bool difal)
+void icmsNormal(const ItemNFe &i, bool difal)
 {
-    auto m = [&](const char *c) { return moeda(i(c)); };
-    const QString cst = txt(i("cst"));
+    const QString cst = i.cst;
     const QString orig = cst.left(1), sit = cst.mid(1, 2);
-    const Currency vBC = m("bicms"), p = m("aicms"), vICMS = vBC * p / Currency(100);
-    const QStringList fcp = {v2(m("base_fcp")), v2(m("aliq_fcp")), v2(m("vl_fcp"))};
-    const QStringList st = {v2(m("bst")), v2(p), v2(m("vst")), v2(m("base_fcpst")), v2(m("aliq_fcpst")), v2(m("vl_fcpst"))};
+    const Currency vBC = i.bicms, p = i.aicms, vICMS = vBC * p / Currency(100);
+    const auto fcp = [&] { return QStringList{v2(i.base_fcp), v2(i.aliq_fcp), v2(i.vl_fcp)}; };
+    const auto st = [&] { return QStringList{v2(i.bst), v2(p), v2(i.vst), v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst)}; };
     const QString z = QStringLiteral("0");
     const QStringList semDesoneracao = {QString(), QString()};
     if (sit == QLatin1String("00")) {
         linha("N02", QStringList{orig, sit, z, v2(vBC), v2(p), v2(vICMS)} +
-                         (difal ? QStringList{z, z} : QStringList{fcp[1], fcp[2]}));
-        if (difal) est().SomaItens.FCPForaDaLinha += m("vl_fcp").rounded(2);
+                         (difal ? QStringList{z, z} : QStringList{v2(i.aliq_fcp), v2(i.vl_fcp)}));
+        if (difal) est().SomaItens.FCPForaDaLinha += i.vl_fcp.rounded(2);
     } else if (sit == QLatin1String("10")) {
-        linha("N03", QStringList{orig, sit, z, v2(vBC), v2(p), v2(vICMS)} + fcp +
-                         QStringList{QStringLiteral("4"), v2(m("mvast")), QString()} + st);
+        linha("N03", QStringList{orig, sit, z, v2(vBC), v2(p), v2(vICMS)} + fcp() +
+                         QStringList{QStringLiteral("4"), v2(i.mvast), QString()} + st());
     } else if (sit == QLatin1String("20")) {
-        linha("N04", QStringList{orig, sit, z, v2(m("msubst")), v2(vBC), v2(p), v2(vICMS)} + fcp + semDesoneracao);
+        linha("N04", QStringList{orig, sit, z, v2(i.msubst), v2(vBC), v2(p), v2(vICMS)} + fcp() + semDesoneracao);
     } else if (sit == QLatin1String("40") || sit == QLatin1String("41") || sit == QLatin1String("50")) {
         linha("N06", {orig, sit, QString(), QString()});
     } else if (sit == QLatin1String("51")) {
-        linha("N07", QStringList{orig, sit, z, v2(m("reducbc")), v2(vBC), v2(p), v2(vICMS), v2(m("percdiferimento")),
-                                 v2(m("valordiferimento")), v2(vICMS - m("valordiferimento"))} +
-                         fcp);
+        linha("N07", QStringList{orig, sit, z, v2(i.reducbc), v2(vBC), v2(p), v2(vICMS), v2(i.percdiferimento),
+                                 v2(i.valordiferimento), v2(vICMS - i.valordiferimento)} +
+                         fcp());
     } else if (sit == QLatin1String("60")) {
-        const QStringList retido = {v2(m("bst")), v2(m("pst")), QString(), v2(m("vst")), v2(m("base_fcpstret")),
-                                    v2(m("aliq_fcpstret")), v2(m("vl_fcpstret"))};
+        const QStringList retido = {v2(i.bst), v2(i.pst), QString(), v2(i.vst), v2(i.base_fcpstret),
+                                    v2(i.aliq_fcpstret), v2(i.vl_fcpstret)};
         // an item has one ICMS group: a fuel whose retained ST is passed on to
         // the destination reports it in that group, which also carries the retention
-        if (naLista(txt(i("codanp")), kAnpRepasse))
+        if (naLista(i.produto->codanp, kAnpRepasse))
             linha("N10b", QStringList{orig, sit} + retido +
-                              QStringList{v2(m("bst")), v2(m("icmsstdest")), QString(), QString(), QString(), QString()});
+                              QStringList{v2(i.bst), v2(i.icmsstdest), QString(), QString(), QString(), QString()});
         else
             linha("N08", QStringList{orig, sit} + retido);
     } else if (sit == QLatin1String("70")) {
-        linha("N09", QStringList{orig, sit, z, v2(m("reducbc")), v2(vBC), v2(p), v2(vICMS)} + fcp +
-                         QStringList{QStringLiteral("4"), v2(m("mvast")), QString()} + st + semDesoneracao);
+        linha("N09", QStringList{orig, sit, z, v2(i.reducbc), v2(vBC), v2(p), v2(vICMS)} + fcp() +
+                         QStringList{QStringLiteral("4"), v2(i.mvast), QString()} + st() + semDesoneracao);
     } else if (sit == QLatin1String("90")) {
-        linha("N10", QStringList{orig, sit, QStringLiteral("1"), v2(vBC), v2(m("reducbc")), v2(p), v2(vICMS)} + fcp +
-                         QStringList{z, v2(m("mvast")), QString()} + st + semDesoneracao);
+        linha("N10", QStringList{orig, sit, QStringLiteral("1"), v2(vBC), v2(i.reducbc), v2(p), v2(vICMS)} + fcp() +
+                         QStringList{z, v2(i.mvast), QString()} + st() + semDesoneracao);
     } else {
         Aviso(S("Código de Situação Tributária não tratrada no procedimento.\nCST: '") + cst + QStringLiteral("'"));
     }
 }
 
-void ipi(CamposItem &i)
+void ipi(const ItemNFe &i)
 {
-    const QString sit = txt(i("ipitribut"));
+    const QString sit = i.ipitribut;
     if (sit.isEmpty() || sit == QLatin1String("52")) return;
-    auto m = [&](const char *c) { return moeda(i(c)); };
     linha("O", {QString(), QString(), QString(), QStringLiteral("999")});
     if (!naLista(sit, "00;49;50;99")) {
         linha("O08", {sit});
         return;
     }
-    linha("O07", {sit, v2(m("vipi"))});
-    const QString calc = txt(i("calcipi"));
+    linha("O07", {sit, v2(i.vipi)});
+    const QString calc = i.calcipi;
     if (calc == QLatin1String("P"))
-        linha("O10", {v2(m("baseipi")), v2(m("aliqipi"))});
+        linha("O10", {v2(i.baseipi), v2(i.aliqipi)});
     else if (calc == QLatin1String("V"))
         // by value: the base holds the quantity in the tax unit, the rate the IPI per unit
-        linha("O11", {v4(m("baseipi")), v4(m("aliqipi")), v2(m("vipi"))});
+        linha("O11", {v4(i.baseipi), v4(i.aliqipi), v2(i.vipi)});
     else
         Aviso(S("Cálculo de IPI do item está inválido: '") + calc + QStringLiteral("'."));
 }
@@ -694,24 +799,22 @@ void ipi(CamposItem &i)
 // PIS and COFINS share their groups; `g` is "Q" or "S".
 Currency pisCofins(const char *g, const QString &cst, Currency base, Currency aliq, const char *nome)
 {
-    const QString t = QString::fromLatin1(g);
-    auto id = [&](const char *s) { return (t + QString::fromLatin1(s)).toLatin1(); };
+    const bool pis = g[0] == 'Q';
     linha(g, {});
     Currency valor;
     if (naLista(cst, "01;02")) {
         valor = ArredondaValor(2, base * aliq / Currency(100));
-        linha(id("02").constData(), {cst, v2(base), v2(aliq), v2(valor)});
+        linha(pis ? "Q02" : "S02", {cst, v2(base), v2(aliq), v2(valor)});
     } else if (naLista(cst, "03")) {
         valor = ArredondaValor(2, base * aliq);
-        linha(id("03").constData(), {QStringLiteral("03"), v4(base), v4(aliq), v2(valor)});
+        linha(pis ? "Q03" : "S03", {QStringLiteral("03"), v4(base), v4(aliq), v2(valor)});
     } else if (naLista(cst, "04;06;07;08;09")) {
-        linha(id("04").constData(), {cst});
+        linha(pis ? "Q04" : "S04", {cst});
     } else if (naLista(cst, "49;50;51;52;53;54;55;56;60;61;62;63;64;65;66;67;70;71;72;73;74;75;98;99")) {
         valor = ArredondaValor(2, base * aliq / Currency(100));
-        linha(id("05").constData(), {cst, v2(valor)});
+        linha(pis ? "Q05" : "S05", {cst, v2(valor)});
         // the PIS line of the base and rate also carries the value, the COFINS one does not
-        linha(id("07").constData(), t == QLatin1String("Q") ? QStringList{v2(base), v2(aliq), v2(valor)}
-                                                           : QStringList{v2(base), v2(aliq)});
+        linha(pis ? "Q07" : "S07", pis ? QStringList{v2(base), v2(aliq), v2(valor)} : QStringList{v2(base), v2(aliq)});
     } else {
         Aviso(S("CST do ") + QString::fromLatin1(nome) + S(" não tratado: '") + cst + QStringLiteral("'."));
     }
@@ -731,25 +834,21 @@ void NFeTxt_BlocoI(int codigo)
     const int ano = QDate::currentDate().year();
     ctx.particao = ano <= 2016 ? 40 : ano == 2017 ? 60 : ano == 2018 ? 80 : 100;
 
-    TQuery i;
-    consulta(i, QStringLiteral(
-                    "SELECT i.codprod, e.nome, e.codncm, e.codcest, e.codanp, i.un, i.quant, i.unitario, i.descto, i.cfop, i.cst, "
-                    "i.bicms, i.aicms, i.ipitribut, i.msubst, i.seguro, i.frete, i.outros, i.eannf, i.mvast, i.bst, i.vst, "
-                    "i.bstant, i.vstant, i.cstpis, i.basepis, i.aliqpis, i.cstcofins, i.basecofins, i.aliqcofins, i.calcipi, "
-                    "i.baseipi, i.aliqipi, i.vipi, i.desccomp, nf.crt, ncm.aliqnac, ncm.aliqimp, e.origem, "
-                    "nf.flag_ocultar_tributos, e.codaux1, e.codaux2, e.codaux3, e.custo, i.aliq_fcp, i.base_fcp, i.vl_fcp, "
-                    "i.aliq_fcpst, i.base_fcpst, i.vl_fcpst, i.aliq_fcpstret, i.base_fcpstret, i.vl_fcpstret, i.pst, i.reducbc, "
-                    "e.descanp, e.pglp, e.pgnn, e.pgni, e.vlpart, i.icmsstdest, i.percdiferimento, i.valordiferimento "
-                    "FROM fc_nfi i LEFT JOIN fc_nf nf ON nf.codigo = i.codigo LEFT JOIN estoque e ON e.codigo = i.codprod "
-                    "LEFT JOIN ibpt_ncm ncm ON ncm.ncm = e.codncm WHERE i.codigo = :c ORDER BY i.seq"),
-             cod(codigo));
+    ItensNFe itens;
+    leItens(codigo, itens);
+    bool ocultaTributos = false;
+    {
+        TQuery n;
+        consulta(n, QStringLiteral("SELECT crt, flag_ocultar_tributos FROM fc_nf WHERE codigo = :c"), cod(codigo));
+        ctx.regime = itens.itens.empty() || n.IsEmpty() ? 3 : txt(n.Fields(0)).toInt();
+        ocultaTributos = !n.IsEmpty() && txt(n.Fields(1)) == QLatin1String("1");
+    }
     {
         TQuery a;
         consulta(a, QStringLiteral("SELECT aliquota FROM sys_icmsinteruf WHERE uforigem = :o AND ufdestino = :d"),
                  {{QStringLiteral("o"), e.UFEmitente}, {QStringLiteral("d"), e.UFDestinatario}});
         ctx.pICMSInter = a.IsEmpty() ? Currency() : a.Fields(0).AsCurrency();
     }
-    ctx.regime = i.IsEmpty() ? 3 : txt(i.FieldByName(QStringLiteral("crt"))).toInt();
     if (ctx.regime == 0) ctx.regime = tAmbiente::Instancia().GetFilial().GetEnquadFisco();
 
     const bool embalagemPorItem = tConfig::EstEmbalagemPorItem();
@@ -820,13 +919,11 @@ void NFeTxt_BlocoI(int codigo)
         return *padraoDestino;
     };
 
-    CamposItem campo(i);
     int nItem = 0;
-    for (i.First(); !i.Eof(); i.Next()) {
-        auto m = [&](const char *c) { return moeda(campo(c)); };
-        auto t = [&](const char *c) { return txt(campo(c)); };
-        const QString cst = t("cst"), cfop = numeroTxt(campo("cfop"));
-        const qlonglong produto = campo("codprod").AsLargeInt();
+    for (const ItemNFe &it : itens.itens) {
+        const ProdutoNFe &prod = *it.produto;
+        const QString &cst = it.cst, &cfop = it.cfop;
+        const qlonglong produto = it.codprod;
         if (cst == QLatin1String("020")) e.TemCst020 = true;
 
         bool difal = !(e.UFEmitente == e.UFDestinatario || e.IndFinal != QLatin1String("1") || e.IndIEDest != QLatin1String("9") ||
@@ -839,7 +936,7 @@ void NFeTxt_BlocoI(int codigo)
         if (difal) {
             const auto x = interestadual().constFind(produto);
             if (x == interestadual().cend()) {
-                faltantes += QStringLiteral(" | ") + QString::number(produto) + QLatin1Char('.') + t("nome") + QLatin1Char('\n');
+                faltantes += QStringLiteral(" | ") + QString::number(produto) + QLatin1Char('.') + prod.nome + QLatin1Char('\n');
             } else {
                 pFCPUFDest = *x;
                 if (!aliquotaPadrao()) Aviso(S("Aliquota de ICMS padrão não cadastrada.\nFavor solicitar o suporte."));
@@ -849,26 +946,26 @@ void NFeTxt_BlocoI(int codigo)
 
         // FCP of the item
         const QString fcp =
-            parteFcp(m("vl_fcp"), {S("Base FCP: "), S("Alíq. FCP(%): "), S("Valor FCP: ")}, {m("base_fcp"), m("aliq_fcp"), m("vl_fcp")},
+            parteFcp(it.vl_fcp, {"Base FCP: ", "Alíq. FCP(%): ", "Valor FCP: "}, {it.base_fcp, it.aliq_fcp, it.vl_fcp},
                      false) +
             QStringLiteral("  ") +
-            parteFcp(m("vl_fcpst"), {S("Base FCP S.T.: "), S("Alíq. FCP S.T.(%): "), S("Valor FCP S.T.: ")},
-                     {m("base_fcpst"), m("aliq_fcpst"), m("vl_fcpst")}, false) +
+            parteFcp(it.vl_fcpst, {"Base FCP S.T.: ", "Alíq. FCP S.T.(%): ", "Valor FCP S.T.: "},
+                     {it.base_fcpst, it.aliq_fcpst, it.vl_fcpst}, false) +
             QStringLiteral("  ") +
-            parteFcp(m("vl_fcpstret"), {S("Base FCP S.T. Ret.: "), S("Alíq. FCP S.T. Ret.(%): "), S("Valor FCP S.T. Ret.: ")},
-                     {m("base_fcpstret"), m("aliq_fcpstret"), m("vl_fcpstret")}, true);
-        e.TotBaseFCP += m("base_fcp");
-        e.TotValorFCP += m("vl_fcp");
-        e.TotBaseFCPST += m("base_fcpst");
-        e.TotValorFCPST += m("vl_fcpst");
-        e.TotBaseFCPSTRet += m("base_fcpstret");
-        e.TotValorFCPSTRet += m("vl_fcpstret");
+            parteFcp(it.vl_fcpstret, {"Base FCP S.T. Ret.: ", "Alíq. FCP S.T. Ret.(%): ", "Valor FCP S.T. Ret.: "},
+                     {it.base_fcpstret, it.aliq_fcpstret, it.vl_fcpstret}, true);
+        e.TotBaseFCP += it.base_fcp;
+        e.TotValorFCP += it.vl_fcp;
+        e.TotBaseFCPST += it.base_fcpst;
+        e.TotValorFCPST += it.vl_fcpst;
+        e.TotBaseFCPSTRet += it.base_fcpstret;
+        e.TotValorFCPSTRet += it.vl_fcpstret;
 
         ++nItem;
-        linha("H", {QString::number(nItem), (descCompl ? t("desccomp") : QString()) + fcp});
+        linha("H", {QString::number(nItem), (descCompl ? it.desccomp : QString()) + fcp});
 
         // barcode
-        const QString eanNF = t("eannf");
+        const QString eanNF = it.eannf;
         QString cEAN;
         if (embalagemPorItem && !eanNF.isEmpty()) {
             cEAN = EanValido(eanNF) ? eanNF : QString();
@@ -884,48 +981,48 @@ void NFeTxt_BlocoI(int codigo)
 
         QString cProd = QString::number(produto);
         if (codAuxiliar >= 1 && codAuxiliar <= 3) {
-            const QString aux = t(codAuxiliar == 1 ? "codaux1" : codAuxiliar == 2 ? "codaux2" : "codaux3");
+            const QString aux = codAuxiliar == 1 ? prod.codaux1 : codAuxiliar == 2 ? prod.codaux2 : prod.codaux3;
             if (!aux.isEmpty()) cProd = aux;
         }
 
-        const Currency quant = m("quant"), unitario = m("unitario");
-        const QString cest = t("codcest");
-        const QString un = t("un");
+        const Currency quant = it.quant, unitario = it.unitario;
+        const QString cest = prod.codcest;
+        const QString un = it.un;
         const QStringList cestParte = cest.isEmpty() ? QStringList{QString(), QString(), QString(), QString(), QString(), QString()}
                                                      : QStringList{QString(), cest, QStringLiteral("S"), QString(), QString(), QString()};
-        linha("I", QStringList{cProd, cEAN, plano(t("nome")) + QLatin1Char(' ') + obsCodBarras(eanNF), t("codncm")} + cestParte +
+        linha("I", QStringList{cProd, cEAN, plano(prod.nome) + QLatin1Char(' ') + obsCodBarras(eanNF), prod.codncm} + cestParte +
                        QStringList{cfop, plano(un), v4(quant), v4(unitario), v2(quant * unitario), cEAN, un, v4(quant), v4(unitario),
-                                   v2OuVazio(m("frete")), v2OuVazio(m("seguro")), v2OuVazio(m("descto")), v2OuVazio(m("outros")),
+                                   v2OuVazio(it.frete), v2OuVazio(it.seguro), v2OuVazio(it.descto), v2OuVazio(it.outros),
                                    QStringLiteral("1"), QString(), QString(), QString()});
 
         if (naLista(cfop, kCfopCombustivel))
-            linha("LA", {t("codanp"), t("descanp"), v4(m("pglp")), v4(m("pgnn")), v4(m("pgni")), v2(m("vlpart")), QString(), QString(),
+            linha("LA", {prod.codanp, prod.descanp, v4(prod.pglp), v4(prod.pgnn), v4(prod.pgni), v2(prod.vlpart), QString(), QString(),
                          e.UFDestinatario});
 
         // approximate taxes
-        const QString origem = t("origem");
-        const Currency aliqTrib = naLista(origem, "1,2,6,7") ? m("aliqimp") : m("aliqnac");
-        const Currency vTotTrib = ArredondaValor(2, (unitario * quant - m("descto")) * aliqTrib / Currency(100));
-        if (t("flag_ocultar_tributos") != QLatin1String("1")) linha("M", {v2(vTotTrib)});
+        const QString origem = prod.origem;
+        const Currency aliqTrib = naLista(origem, "1,2,6,7") ? prod.aliqimp : prod.aliqnac;
+        const Currency vTotTrib = ArredondaValor(2, (unitario * quant - it.descto) * aliqTrib / Currency(100));
+        if (!ocultaTributos) linha("M", {v2(vTotTrib)});
         e.TotTributos += vTotTrib;
 
         linha("N", {});
         if (ctx.regime == 1)
-            icmsSimples(campo, ctx);
+            icmsSimples(it, ctx);
         else
-            icmsNormal(campo, difal);
+            icmsNormal(it, difal);
 
-        ipi(campo);
-        e.TotPIS += pisCofins("Q", t("cstpis"), m("basepis"), m("aliqpis"), "PIS");
-        e.TotCOFINS += pisCofins("S", t("cstcofins"), m("basecofins"), m("aliqcofins"), "COFINS");
+        ipi(it);
+        e.TotPIS += pisCofins("Q", it.cstpis, it.basepis, it.aliqpis, "PIS");
+        e.TotCOFINS += pisCofins("S", it.cstcofins, it.basecofins, it.aliqcofins, "COFINS");
 
         if (difal) {
             const Currency part = Currency(ctx.particao);
             if (ctx.regime == 1) {
-                linha("NA", {QStringLiteral("0.00"), v2(m("bst")), QStringLiteral("2.00"), QStringLiteral("18.00"),
+                linha("NA", {QStringLiteral("0.00"), v2(it.bst), QStringLiteral("2.00"), QStringLiteral("18.00"),
                              v2(ctx.pICMSInter), v2(part), QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00")});
             } else {
-                const Currency vBC = m("bicms"), cem = Currency(100);
+                const Currency vBC = it.bicms, cem = Currency(100);
                 const Currency vFCPUFDest = ArredondaValor(2, pFCPUFDest / cem * vBC);
                 const Currency diferenca = pICMSUFDest - ctx.pICMSInter;
                 const Currency vICMSUFDest = ArredondaValor(2, diferenca / cem * vBC * part / cem);
@@ -1111,10 +1208,10 @@ void NFeTxt_BlocoZ(int codigo)
     const QString obsF = n.IsEmpty() ? QString() : txt(n.Fields(0));
     const QString obsC = n.IsEmpty() ? QString() : txt(n.Fields(1));
     const QString resumo =
-        parteFcp(e.TotValorFCP, {S("Base FCP: "), S("Valor FCP: ")}, {e.TotBaseFCP, e.TotValorFCP}, false) + QStringLiteral("  ") +
-        parteFcp(e.TotValorFCPST, {S("Base FCP S.T.: "), S("Valor FCP S.T.: ")}, {e.TotBaseFCPST, e.TotValorFCPST}, false) +
+        parteFcp(e.TotValorFCP, {"Base FCP: ", "Valor FCP: "}, {e.TotBaseFCP, e.TotValorFCP}, false) + QStringLiteral("  ") +
+        parteFcp(e.TotValorFCPST, {"Base FCP S.T.: ", "Valor FCP S.T.: "}, {e.TotBaseFCPST, e.TotValorFCPST}, false) +
         QStringLiteral("  ") +
-        parteFcp(e.TotValorFCPSTRet, {S("Base FCP S.T. Ret.: "), S("Valor FCP S.T. Ret.: ")}, {e.TotBaseFCPSTRet, e.TotValorFCPSTRet},
+        parteFcp(e.TotValorFCPSTRet, {"Base FCP S.T. Ret.: ", "Valor FCP S.T. Ret.: "}, {e.TotBaseFCPSTRet, e.TotValorFCPSTRet},
                  true);
     QString infCpl = obsC + resumo;
     if (e.TemCst020 && e.EmitenteES) {

@@ -1,7 +1,11 @@
 #include "fiscal/nfe/RegistrosNFeTxt.h"
 
-#include <QHash>
+#include "bank_slips/BolTexto.h"
+
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -147,25 +151,42 @@ const QList<tRegistroNFeTxt> &RegistrosNFeTxt()
     return r;
 }
 
-const tRegistroNFeTxt &RegistroNFeTxt(const QString &tag)
+namespace {
+
+// The records by their tags (the table's literals).
+const std::unordered_map<std::string_view, qsizetype> &indice()
 {
-    static const QHash<QString, qsizetype> indice = [] {
-        QHash<QString, qsizetype> h;
-        const auto &r = RegistrosNFeTxt();
-        for (qsizetype i = 0; i < r.size(); ++i) h.insert(r[i].tag, i);
-        return h;
+    static const std::unordered_map<std::string_view, qsizetype> h = [] {
+        std::unordered_map<std::string_view, qsizetype> m;
+        qsizetype i = 0;
+        for (const Definicao &d : kDefinicoes) m.emplace(d.tag, i++);
+        return m;
     }();
-    const auto i = indice.find(tag);
-    if (i == indice.end()) throw std::logic_error("registro NF-e desconhecido: " + tag.toStdString());
-    return RegistrosNFeTxt()[*i];
+    return h;
 }
+
+void confereValores(const tRegistroNFeTxt &r, qsizetype valores)
+{
+    if (valores != r.campos.size())
+        throw std::logic_error("registro NF-e " + r.tag.toStdString() + ": " + std::to_string(valores) + " valores para " +
+                               std::to_string(r.campos.size()) + " campos");
+}
+
+} // namespace
+
+const tRegistroNFeTxt &RegistroNFeTxt(std::string_view tag)
+{
+    const auto i = indice().find(tag);
+    if (i == indice().end()) throw std::logic_error("registro NF-e desconhecido: " + std::string(tag));
+    return RegistrosNFeTxt()[i->second];
+}
+
+const tRegistroNFeTxt &RegistroNFeTxt(const QString &tag) { return RegistroNFeTxt(std::string_view(tag.toLatin1())); }
 
 QString LinhaNFeTxt(const QString &tag, const QStringList &valores)
 {
     const tRegistroNFeTxt &r = RegistroNFeTxt(tag);
-    if (valores.size() != r.campos.size())
-        throw std::logic_error("registro NF-e " + tag.toStdString() + ": " + std::to_string(valores.size()) +
-                               " valores para " + std::to_string(r.campos.size()) + " campos");
+    confereValores(r, valores.size());
     qsizetype tamanho = r.tag.size() + 1;
     for (const QString &v : valores) tamanho += v.size() + 1;
     QString linha;
@@ -181,4 +202,27 @@ QString LinhaNFeTxt(const QString &tag, const QStringList &valores)
         linha += QLatin1Char('|');
     }
     return linha;
+}
+
+void AcrescentaLinhaNFeTxt(QByteArray &destino, const tRegistroNFeTxt &r, const QStringList &valores)
+{
+    confereValores(r, valores.size());
+    qsizetype tamanho = r.tag.size() + 1;
+    for (const QString &v : valores) tamanho += v.size() + 1;
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + tamanho);
+    char *b = destino.data() + inicio;
+    const auto poe = [&b](QStringView t) {
+        AcrescentaWindows1252(b, t);
+        b += t.size();
+    };
+    poe(r.tag);
+    *b++ = '|';
+    for (const QString &v : valores) {
+        char *const valor = b;
+        poe(v);
+        // a "|" inside a value would shift every later field of the line
+        std::replace(valor, b, '|', ' ');
+        *b++ = '|';
+    }
 }

@@ -5,9 +5,11 @@
 // this table: a line can never have a field more or less than its record.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <string_view>
 
 enum class FormatoCampoNFe {
     Texto,          // any text without "|", may be empty
@@ -40,7 +42,11 @@ struct tRegistroNFeTxt
 const QList<tRegistroNFeTxt> &RegistrosNFeTxt();
 // The record of that tag; throws std::logic_error for an unknown one.
 const tRegistroNFeTxt &RegistroNFeTxt(const QString &tag);
+const tRegistroNFeTxt &RegistroNFeTxt(std::string_view tag);
 // The line of record `tag` with these field values: the tag and each value
 // followed by "|". Throws std::logic_error when the number of values is not
 // the record's.
 QString LinhaNFeTxt(const QString &tag, const QStringList &valores);
+// The same line of record `r` appended to `destino` in Windows-1252, without
+// a line end.
+void AcrescentaLinhaNFeTxt(QByteArray &destino, const tRegistroNFeTxt &r, const QStringList &valores);

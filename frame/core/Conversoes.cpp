@@ -1,5 +1,7 @@
 #include "frame/core/Conversoes.h"
 
+#include <algorithm>
+
 namespace {
 
 // "1234567" -> "1.234.567"
@@ -122,13 +124,18 @@ QStringList SeparaTexto(const QString &texto, const QString &separador)
 
 QString RemoveAcentos(const QString &texto)
 {
-    if (texto.trimmed().isEmpty()) return QString();
+    if (std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSpace(); })) return QString();
     static const QString de = QStringLiteral("çÇàÀãÃáÁéÉíÍóÓõÕôÔüÜúÚÊêºª&");
     static const QString para = QStringLiteral("cCaAaAaAeEiIoOoOoOuUuUEeoae");
     static const QString permitidos = QStringLiteral(" %()*,-./:|");
     QString s;
     s.reserve(texto.size());
     for (QChar c : texto) {
+        // letters and digits of ASCII stay as they are
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) {
+            s += c;
+            continue;
+        }
         const qsizetype i = de.indexOf(c);
         if (i >= 0) c = para[i];
         const bool ok = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')

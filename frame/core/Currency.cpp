@@ -27,6 +27,15 @@ constexpr int64_t pow10(int n)
 Currency Currency::fromDouble(double value)
 {
     if (!std::isfinite(value)) return {};
+    // The value is its eight-decimal text rounded to four places. Within a
+    // billion the scaled double is off by under 0.001 of a ten-thousandth,
+    // so when it lies clearly away from a half the nearest whole number is
+    // that rounding, without the text.
+    if (std::fabs(value) < 1e9) {
+        const double escalado = value * double(Scale);
+        const double inteiro = std::nearbyint(escalado);
+        if (std::fabs(escalado - inteiro) < 0.4) return fromRaw(int64_t(inteiro));
+    }
     // Through the shortest decimal text so that 0.285 is 0,2850 and not 0,2849.
     const QString text = QString::number(value, 'f', 8);
     return fromDecimalText(text).value_or(Currency());

@@ -276,7 +276,7 @@ void TDados::configuraSessao()
 void TDados::Desconecta()
 {
     perdida_ = false;
-    if (cache_) cache_->limpa();
+    if (cache_) cache_->fecha();
     if (!db_.isValid()) return;
     FechaDataSets();
     if (db_.isOpen()) db_.close();
@@ -300,7 +300,7 @@ void TDados::PerdeuConexao(const QString &textoDriver)
 {
     RegistraLog(QStringLiteral("Conexão com a base de dados perdida. Driver: ") + textoDriver);
     perdida_ = true;
-    if (cache_) cache_->limpa();
+    if (cache_) cache_->fecha();
     if (db_.isValid() && db_.isOpen()) db_.close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "frame/db/Dados.h"
 #include "frame/db/Executor.h"
+#include "frame/db/LeitorSql.h"
 #include "frame/db/SqlErro.h"
 #include "frame/messages/Mensagens.h"
 
@@ -228,14 +229,17 @@ bool TField::IsNull() const
 
 QString TField::AsString() const
 {
-    if (tipo_ == TipoCampo::Texto) {
-        const QVariant *r = ds_->valorAtualOuNulo(indice_);
-        if (!r || r->isNull()) return QString();
-        if (r->metaType().id() == QMetaType::QString) return r->toString();
-    }
-    const QVariant v = Value();
+    const QVariant *r = ds_->valorAtualOuNulo(indice_);
+    return r ? TextoDe(tipo_, *r) : QString();
+}
+
+QString TField::TextoDe(TipoCampo tipo, const QVariant &bruto)
+{
+    if (bruto.isNull()) return QString();
+    if (tipo == TipoCampo::Texto && bruto.metaType().id() == QMetaType::QString) return bruto.toString();
+    const QVariant v = Normaliza(tipo, bruto);
     if (!v.isValid() || v.isNull()) return QString();
-    switch (tipo_) {
+    switch (tipo) {
     case TipoCampo::Moeda: {
         QString s = v.value<Currency>().toDecimalText(4);
         if (s.contains(QLatin1Char('.'))) {
@@ -259,10 +263,15 @@ QString TField::AsString() const
 qlonglong TField::AsLargeInt() const
 {
     const QVariant *v = ds_->valorAtualOuNulo(indice_);
-    if (!v || v->isNull()) return 0;
-    switch (v->metaType().id()) {
-    case QMetaType::LongLong: case QMetaType::Int: return v->toLongLong();
-    default: return Normaliza(TipoCampo::Inteiro, *v).toLongLong();
+    return v ? InteiroDe(*v) : 0;
+}
+
+qlonglong TField::InteiroDe(const QVariant &bruto)
+{
+    if (bruto.isNull()) return 0;
+    switch (bruto.metaType().id()) {
+    case QMetaType::LongLong: case QMetaType::Int: return bruto.toLongLong();
+    default: return Normaliza(TipoCampo::Inteiro, bruto).toLongLong();
     }
 }
 
@@ -271,48 +280,73 @@ int TField::AsInteger() const { return int(AsLargeInt()); }
 Currency TField::AsCurrency() const
 {
     const QVariant *v = ds_->valorAtualOuNulo(indice_);
-    if (!v || v->isNull()) return Currency();
-    switch (v->metaType().id()) {
-    case QMetaType::LongLong: case QMetaType::Int: return Currency(v->toLongLong());
-    case QMetaType::Double: return Currency::fromDouble(v->toDouble());
+    return v ? MoedaDe(*v) : Currency();
+}
+
+Currency TField::MoedaDe(const QVariant &bruto)
+{
+    if (bruto.isNull()) return Currency();
+    switch (bruto.metaType().id()) {
+    case QMetaType::LongLong: case QMetaType::Int: return Currency(bruto.toLongLong());
+    case QMetaType::Double: return Currency::fromDouble(bruto.toDouble());
     case QMetaType::QString: {
         // exact numerics arrive as text: read in place when plain
-        const QString &s = *static_cast<const QString *>(v->constData());
+        const QString &s = *static_cast<const QString *>(bruto.constData());
         if (!s.contains(QLatin1Char(','))) {
             if (const auto c = Currency::fromDecimalText(s)) return *c;
         }
-        return Normaliza(TipoCampo::Moeda, *v).value<Currency>();
+        return Normaliza(TipoCampo::Moeda, bruto).value<Currency>();
     }
-    default: return Normaliza(TipoCampo::Moeda, *v).value<Currency>();
+    default: return Normaliza(TipoCampo::Moeda, bruto).value<Currency>();
     }
 }
 
 double TField::AsFloat() const
 {
     const QVariant *v = ds_->valorAtualOuNulo(indice_);
-    if (!v || v->isNull()) return 0.0;
-    return Normaliza(TipoCampo::Real, *v).toDouble();
+    return v ? RealDe(*v) : 0.0;
+}
+
+double TField::RealDe(const QVariant &bruto)
+{
+    if (bruto.isNull()) return 0.0;
+    return Normaliza(TipoCampo::Real, bruto).toDouble();
 }
 
 QDateTime TField::AsDateTime() const
 {
     const QVariant *v = ds_->valorAtualOuNulo(indice_);
-    if (!v || v->isNull()) return {};
-    return Normaliza(TipoCampo::DataHora, *v).toDateTime();
+    return v ? DataHoraDe(*v) : QDateTime();
+}
+
+QDateTime TField::DataHoraDe(const QVariant &bruto)
+{
+    if (bruto.isNull()) return {};
+    return Normaliza(TipoCampo::DataHora, bruto).toDateTime();
 }
 
 QDate TField::AsDate() const
 {
     const QVariant *v = ds_->valorAtualOuNulo(indice_);
-    if (!v || v->isNull()) return {};
-    return Normaliza(TipoCampo::Data, *v).toDate();
+    return v ? DataDe(*v) : QDate();
+}
+
+QDate TField::DataDe(const QVariant &bruto)
+{
+    if (bruto.isNull()) return {};
+    return Normaliza(TipoCampo::Data, bruto).toDate();
 }
 
 bool TField::AsBoolean() const
 {
     const QVariant *v = ds_->valorAtualOuNulo(indice_);
-    if (!v || v->isNull()) return false;
-    return Normaliza(TipoCampo::Logico, *v).toBool();
+    return v ? LogicoDe(*v) : false;
+}
+
+bool TField::LogicoDe(const QVariant &bruto)
+{
+    if (bruto.isNull()) return false;
+    return Normaliza(TipoCampo::Logico, bruto).toBool();
 }
 
 QString TField::DisplayText() const
@@ -682,6 +716,26 @@ void TQuery::Open()
     db_interno::LeLinhas(d.motor(), q, cols, linhas, e.colunas());
     QVector<DefCampo> defs(cols.size());
     for (int i = 0; i < cols.size(); ++i) defs[i] = {cols[i].nome, cols[i].tipo, cols[i].precisao, cols[i].escala};
+    montaCampos(defs);
+    abreLinhas(std::move(linhas));
+}
+
+void TQuery::OpenDireto()
+{
+    Close();
+    tLeitorSql l(sql_, params_, &Dados());
+    const int n = l.Colunas();
+    QVector<db_interno::ColunaLida> cols(n);
+    for (int i = 0; i < n; ++i) cols[i] = {l.Nome(i), l.TipoDeclarado(i), l.Precisao(i), l.Escala(i)};
+    std::vector<QVector<QVariant>> linhas;
+    while (l.Proxima()) {
+        QVector<QVariant> linha(n);
+        for (int i = 0; i < n; ++i) linha[i] = l.Bruto(i);
+        linhas.push_back(std::move(linha));
+    }
+    db_interno::InfereTipos(cols, linhas);
+    QVector<DefCampo> defs(n);
+    for (int i = 0; i < n; ++i) defs[i] = {cols[i].nome, cols[i].tipo, cols[i].precisao, cols[i].escala};
     montaCampos(defs);
     abreLinhas(std::move(linhas));
 }

@@ -99,6 +99,16 @@ public:
     // Converts a stored or given value to this field's kind (used when
     // reading, when assigning and by Locate).
     static QVariant Normaliza(TipoCampo tipo, const QVariant &bruto);
+    // What AsString, AsLargeInt, AsCurrency, AsFloat, AsDateTime, AsDate and
+    // AsBoolean give for a stored value `bruto` (as the engine gave it) of a
+    // column of kind `tipo`; a null value gives the empty one.
+    static QString TextoDe(TipoCampo tipo, const QVariant &bruto);
+    static qlonglong InteiroDe(const QVariant &bruto);
+    static Currency MoedaDe(const QVariant &bruto);
+    static double RealDe(const QVariant &bruto);
+    static QDateTime DataHoraDe(const QVariant &bruto);
+    static QDate DataDe(const QVariant &bruto);
+    static bool LogicoDe(const QVariant &bruto);
     // Kind of a declared SQL type ("NUMERIC(18,4)", "TIMESTAMP", "VARCHAR(20)"…).
     static TipoCampo TipoDeclarado(const QString &tipo, int *precisao = nullptr, int *escala = nullptr);
 
@@ -249,6 +259,10 @@ public:
 
     // Runs the SELECT and holds its rows; first row current. Throws ESqlErro.
     void Open();
+    // Open() with the rows read through the row reader (tLeitorSql): the
+    // same fields and values, without the driver's work on every cell on
+    // SQLite; for long reads.
+    void OpenDireto();
     // Runs a statement without rows; returns the rows affected. Throws ESqlErro.
     int ExecSQL();
     // Rows affected by the last ExecSQL (-1 before any).

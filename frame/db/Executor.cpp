@@ -8,34 +8,21 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <dlfcn.h>
+#include <sqlite3.h>
 
 namespace db_interno {
 
 namespace {
 
-// SQLite's declared column types are not exposed by the Qt driver; read them
-// from the statement handle through the library the driver already loaded.
-using DecltypeFn = const char *(*)(void *, int);
-
-DecltypeFn decltypeSqlite()
-{
-    static DecltypeFn fn = []() -> DecltypeFn {
-        void *h = dlopen("libsqlite3.so.0", RTLD_LAZY | RTLD_NOLOAD);
-        if (!h) h = dlopen("libsqlite3.so.0", RTLD_LAZY);
-        if (!h) return nullptr;
-        return reinterpret_cast<DecltypeFn>(dlsym(h, "sqlite3_column_decltype"));
-    }();
-    return fn;
-}
-
-void *stmtSqlite(const QSqlQuery &q)
+// SQLite's declared column types are not exposed by the Qt driver: read
+// from the statement handle (the driver uses the same system library).
+sqlite3_stmt *stmtSqlite(const QSqlQuery &q)
 {
     const QSqlResult *r = q.result();
     if (!r) return nullptr;
     QVariant h = r->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) return nullptr;
-    return *static_cast<void *const *>(h.constData());
+    return *static_cast<sqlite3_stmt *const *>(h.constData());
 }
 
 TipoCampo tipoPostgres(const QSqlField &f, int &precisao, int &escala)
@@ -151,7 +138,9 @@ namespace {
 const QString kPerdida = QStringLiteral("A conexão com a base de dados foi perdida (o servidor parou ou a rede caiu): "
                                         "a operação não foi concluída. A próxima operação reconecta.");
 
-void garanteConexao(TDados &dados, const QString &sql)
+} // namespace
+
+void GaranteConexao(TDados &dados, const QString &sql)
 {
     if (dados.GaranteConexao()) return;
     throw ESqlErro(QStringLiteral("Sem conexão com a base de dados: ")
@@ -159,9 +148,9 @@ void garanteConexao(TDados &dados, const QString &sql)
                    sql, dados.UltimoErro());
 }
 
-// The error of a failed statement; a dead connection is closed and said in
-// Portuguese (the driver's text goes to the log).
-[[noreturn]] void falha(TDados &dados, const QSqlError &e, const QString &sql)
+// A dead connection is closed and said in Portuguese (the driver's text
+// goes to the log).
+[[noreturn]] void Falha(TDados &dados, const QSqlError &e, const QString &sql)
 {
     QString msg = e.databaseText().trimmed();
     if (msg.isEmpty()) msg = e.text().trimmed();
@@ -174,8 +163,6 @@ void garanteConexao(TDados &dados, const QString &sql)
     throw ESqlErroServidor(msg, sql, msg);
 }
 
-} // namespace
-
 QSqlQuery NovaQuery(TDados &dados)
 {
     QSqlQuery q(dados.dbConnect());
@@ -187,7 +174,7 @@ void Executa(TDados &dados, QSqlQuery &q, const QString &sql, const QList<QPair<
              int timeout)
 {
     Q_UNUSED(timeout);
-    garanteConexao(dados, sql);
+    GaranteConexao(dados, sql);
     q.setForwardOnly(true);
     bool ok;
     if (params.isEmpty()) {
@@ -202,7 +189,7 @@ void Executa(TDados &dados, QSqlQuery &q, const QString &sql, const QList<QPair<
             ok = q.exec();
         }
     }
-    if (!ok) falha(dados, q.lastError(), sql);
+    if (!ok) Falha(dados, q.lastError(), sql);
 }
 
 Execucao::Execucao(TDados &dados, const QString &sql, const QList<QPair<QString, QVariant>> &params, int timeout)
@@ -218,13 +205,13 @@ Execucao::Execucao(TDados &dados, const QString &sql, std::span<const QPair<QStr
         Executa(dados, *local_, sql, {}, timeout);
         return;
     }
-    garanteConexao(dados, sql);
+    GaranteConexao(dados, sql);
     CacheSql &cache = dados.cacheSql();
     Preparada *achada = cache.procura(sql);
     if (!achada) {
         auto nova = std::make_shared<QSqlQuery>(NovaQuery(dados));
         nova->setForwardOnly(true);
-        if (!nova->prepare(sql)) falha(dados, nova->lastError(), sql);
+        if (!nova->prepare(sql)) Falha(dados, nova->lastError(), sql);
         achada = &cache.guarda(sql, Preparada{std::move(nova), {}});
     }
     Preparada &prep = *achada;
@@ -253,7 +240,7 @@ Execucao::Execucao(TDados &dados, const QString &sql, std::span<const QPair<QStr
         q_ = nullptr;
         guardada_.reset();
         colunas_.reset();
-        falha(dados, e, sql);
+        Falha(dados, e, sql);
     }
 }
 
@@ -306,49 +293,63 @@ Execucao::~Execucao()
     if (q_ && !local_ && q_->isSelect()) q_->finish();
 }
 
+void LeColunas(Motor motor, QSqlQuery &q, ColunasDeclaradas &d)
+{
+    if (d.lidas) return;
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    d.colunas = QVector<ColunaLida>(n);
+    d.fixos.clear();
+    sqlite3_stmt *stmt = motor == Motor::SQLite ? stmtSqlite(q) : nullptr;
+    for (int i = 0; i < n; ++i) {
+        const QSqlField f = rec.field(i);
+        ColunaLida &c = d.colunas[i];
+        c.nome = f.name();
+        if (motor == Motor::PostgreSQL) {
+            c.tipo = tipoPostgres(f, c.precisao, c.escala);
+            // CHAR(n) comes blank-padded from PostgreSQL and unpadded
+            // from SQLite: read it unpadded on both.
+            if (f.typeID() == 1042) d.fixos << i;
+        } else {
+            const char *dt = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
+            if (dt && *dt) c.tipo = TField::TipoDeclarado(QString::fromUtf8(dt), &c.precisao, &c.escala);
+        }
+    }
+    d.lidas = true;
+}
+
+void AparaFixos(QVector<QVariant> &linha, const QVector<int> &fixos)
+{
+    for (int i : fixos) {
+        if (linha[i].isNull()) continue;
+        QString s = linha[i].toString();
+        qsizetype fim = s.size();
+        while (fim > 0 && s[fim - 1] == QLatin1Char(' ')) --fim;
+        if (fim != s.size()) linha[i] = QVariant(s.left(fim));
+    }
+}
+
 void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vector<QVector<QVariant>> &linhas,
               ColunasDeclaradas *declaradas)
 {
     ColunasDeclaradas lidas;
     ColunasDeclaradas &d = declaradas ? *declaradas : lidas;
-    if (!d.lidas) {
-        const QSqlRecord rec = q.record();
-        const int n = rec.count();
-        d.colunas = QVector<ColunaLida>(n);
-        d.fixos.clear();
-        void *stmt = motor == Motor::SQLite ? stmtSqlite(q) : nullptr;
-        DecltypeFn decl = stmt ? decltypeSqlite() : nullptr;
-        for (int i = 0; i < n; ++i) {
-            const QSqlField f = rec.field(i);
-            ColunaLida &c = d.colunas[i];
-            c.nome = f.name();
-            if (motor == Motor::PostgreSQL) {
-                c.tipo = tipoPostgres(f, c.precisao, c.escala);
-                // CHAR(n) comes blank-padded from PostgreSQL and unpadded
-                // from SQLite: read it unpadded on both.
-                if (f.typeID() == 1042) d.fixos << i;
-            } else {
-                const char *dt = decl ? decl(stmt, i) : nullptr;
-                if (dt && *dt) c.tipo = TField::TipoDeclarado(QString::fromUtf8(dt), &c.precisao, &c.escala);
-            }
-        }
-        d.lidas = true;
-    }
+    LeColunas(motor, q, d);
     colunas = d.colunas;
     const int n = int(colunas.size());
     const QVector<int> &fixos = d.fixos;
     while (q.next()) {
         QVector<QVariant> linha(n);
         for (int i = 0; i < n; ++i) linha[i] = q.value(i);
-        for (int i : fixos) {
-            if (linha[i].isNull()) continue;
-            QString s = linha[i].toString();
-            int fim = s.size();
-            while (fim > 0 && s[fim - 1] == QLatin1Char(' ')) --fim;
-            if (fim != s.size()) linha[i] = QVariant(s.left(fim));
-        }
+        AparaFixos(linha, fixos);
         linhas.push_back(std::move(linha));
     }
+    InfereTipos(colunas, linhas);
+}
+
+void InfereTipos(QVector<ColunaLida> &colunas, const std::vector<QVector<QVariant>> &linhas)
+{
+    const int n = int(colunas.size());
     // Expression columns on SQLite carry no declared type: take the kind of
     // the first non-null value.
     for (int i = 0; i < n; ++i) {

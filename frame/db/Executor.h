@@ -13,8 +13,11 @@
 #include <vector>
 
 class TDados;
+class QSqlError;
 
 namespace db_interno {
+
+struct LeituraSqlite;
 
 struct ColunaLida
 {
@@ -46,11 +49,30 @@ struct ColunasDeclaradas
     QVector<int> fixos;
 };
 
+// Before a statement: the connection opened again when it was lost, else
+// ESqlErro "Sem conexão com a base de dados: ...".
+void GaranteConexao(TDados &dados, const QString &sql);
+// Throws the error of a failed statement (ESqlErroServidor with the
+// driver's text; a dead PostgreSQL connection closed and said in Portuguese).
+[[noreturn]] void Falha(TDados &dados, const QSqlError &e, const QString &sql);
+
+// The declared columns of a query that ran, read into `d` unless already read.
+void LeColunas(Motor motor, QSqlQuery &q, ColunasDeclaradas &d);
+
+// PostgreSQL's blank-padded CHAR values of a row (`fixos`) without their padding.
+void AparaFixos(QVector<QVariant> &linha, const QVector<int> &fixos);
+
 // After a successful SELECT: the columns and every row. `declaradas`, when
 // given, keeps the declared columns of a prepared statement: read on its
 // first run, reused on the next ones.
 void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vector<QVector<QVariant>> &linhas,
               ColunasDeclaradas *declaradas = nullptr);
+
+// The kinds of the columns read without a declared one (SQLite's
+// expression columns), from their values: the first non-null value's kind;
+// whole numbers with a fraction further down are real; texts that all read
+// as numbers (without a leading zero) are numbers; otherwise text.
+void InfereTipos(QVector<ColunaLida> &colunas, const std::vector<QVector<QVariant>> &linhas);
 
 // A QSqlQuery on the module's connection, set for exact numerics.
 QSqlQuery NovaQuery(TDados &dados);
@@ -92,6 +114,11 @@ struct CacheSql
     Preparada &guarda(const QString &sql, Preparada p);
     void lembra(std::map<QString, Preparada>::iterator it);
     void esquece(const QString &sql);
+
+    // The row readers' SQLite statements (LeitorSql.cpp), by text. They must
+    // be finalized before the connection closes: fecha() does, with limpa().
+    std::map<QString, std::shared_ptr<LeituraSqlite>> leituras;
+    void fecha();
 };
 
 // Runs one statement (from the cache when it has parameters); the query

@@ -5,6 +5,9 @@ TEST(Versao, ProgramVersion) { EXPECT_EQ(VersaoPrograma, QStringLiteral("9.5"));
 
 #include "frame/core/Currency.h"
 
+#include <cmath>
+#include <vector>
+
 TEST(Currency, ExactSumsAndRounding)
 {
     Currency sum;
@@ -18,6 +21,30 @@ TEST(Currency, ExactSumsAndRounding)
     EXPECT_FALSE(Currency::fromDecimalText(u"1,5").has_value());
     EXPECT_EQ(Currency::fromDecimalText(u"0.12345").value().raw(), 1235);
     EXPECT_EQ(Currency::fromVariant(QVariant(QStringLiteral("12.3400"))), Currency::fromRaw(123400));
+}
+
+// A double becomes its eight-decimal text rounded to four places, however it
+// is computed: near halves, negatives, large and tiny values, and a spread of
+// values of every size.
+TEST(Currency, FromDoubleIsItsEightDecimalTextRounded)
+{
+    const auto peloTexto = [](double v) { return Currency::fromDecimalText(QString::number(v, 'f', 8)).value_or(Currency()); };
+    std::vector<double> casos = {0.0,     -0.0,    0.285,    1.65,     7.6,      0.1,       10.5,     -0.01,   0.00005,
+                                 0.00015, -0.00005, 1.00025, 2.34565,  -2.34565, 12345.67895, 99999999.99995,
+                                 999999999.9999, 1e9,   -1e9 - 0.00005, 1e12 + 0.5, 3.3333333, 1.0 / 3.0, 2.0 / 3.0};
+    uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const double escala = std::pow(10.0, double(x % 13) - 4.0);
+        double v = double(x % 1000000007ull) / 1000000007.0 * escala;
+        if (x & 1) v = -v;
+        casos.push_back(v);
+        // a value a hair off a half of the fourth decimal
+        casos.push_back(std::round(v * 10000.0) / 10000.0 + 0.00005 * ((x & 2) ? 1 : -1));
+    }
+    for (double v : casos) EXPECT_EQ(Currency::fromDouble(v), peloTexto(v)) << QString::number(v, 'g', 17).toStdString();
 }
 
 TEST(Currency, DecimalTextOfEverySignSizeAndWidth)

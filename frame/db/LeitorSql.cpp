@@ -1,0 +1,397 @@
+#include "frame/db/LeitorSql.h"
+
+#include "frame/db/Dados.h"
+#include "frame/db/ErroBanco.h"
+#include "frame/db/Executor.h"
+#include "frame/db/Sql.h"
+
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <optional>
+#include <sqlite3.h>
+
+namespace db_interno {
+
+// One statement text of the readers on an SQLite connection: prepared once,
+// run again by each reader of the same text (one at a time: a reader that
+// finds it running prepares a statement of its own).
+struct LeituraSqlite
+{
+    sqlite3_stmt *stmt = nullptr;
+    bool emUso = false;
+    QVector<QString> nomes;
+    QVector<TipoCampo> tipos;
+    QVector<int> precisoes, escalas;
+    QHash<QString, int> porNome;   // upper-cased name -> column (the first of that name)
+
+    ~LeituraSqlite() { finaliza(); }
+    void finaliza()
+    {
+        if (stmt) sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+};
+
+void CacheSql::fecha()
+{
+    limpa();
+    // a reader still running keeps its entry, without the statement
+    for (auto &l : leituras) l.second->finaliza();
+    leituras.clear();
+}
+
+} // namespace db_interno
+
+using db_interno::LeituraSqlite;
+
+namespace {
+
+sqlite3 *conexaoSqlite(TDados &d)
+{
+    const QVariant h = d.dbConnect().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+// The name a column takes, as the Qt driver gives it: no quotes, the part
+// after the last dot.
+QString nomeColuna(const char *nome)
+{
+    QString n = QString::fromUtf8(nome ? nome : "").remove(QLatin1Char('"'));
+    const qsizetype ponto = n.lastIndexOf(QLatin1Char('.'));
+    return ponto < 0 ? n : n.mid(ponto + 1);
+}
+
+} // namespace
+
+struct tLeitorSql::Implementacao
+{
+    TDados &dados;
+    QString sql;
+    Motor motor;
+
+    // SQLite
+    sqlite3 *db = nullptr;
+    std::shared_ptr<LeituraSqlite> leitura;
+    bool propria = false;   // a statement of its own, not the kept one
+
+    // PostgreSQL
+    std::optional<db_interno::Execucao> execucao;
+    db_interno::ColunasDeclaradas proprias;
+    db_interno::ColunasDeclaradas *colunas = nullptr;
+    QHash<QString, int> porNome;
+    QVector<QVariant> linha;
+
+    bool fim = false;
+
+    Implementacao(TDados &d, const QString &s) : dados(d), sql(s), motor(d.motor()) {}
+
+    [[noreturn]] void falhaSqlite(int codigo)
+    {
+        const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(codigo)).trimmed();
+        solta();
+        SQL_GravaErro(sql, {}, msg);
+        throw ESqlErroServidor(msg, sql, msg, true);
+    }
+
+    // Lets the statement go: reset for the next reader, or finalized when
+    // it was this reader's own.
+    void solta()
+    {
+        if (!leitura) return;
+        if (propria) leitura->finaliza();
+        else if (leitura->stmt) sqlite3_reset(leitura->stmt);
+        leitura->emUso = false;
+        leitura.reset();
+    }
+
+    sqlite3_stmt *stmt() const { return leitura->stmt; }
+
+    void abreSqlite(const QList<QPair<QString, QVariant>> &params)
+    {
+        db = conexaoSqlite(dados);
+        if (!db) throw ESqlErro(QStringLiteral("Sem conexão com a base de dados."), sql);
+        auto &leituras = dados.cacheSql().leituras;
+        auto it = leituras.find(sql);
+        if (it != leituras.end() && !it->second->emUso) {
+            leitura = it->second;
+        } else {
+            auto nova = std::make_shared<LeituraSqlite>();
+            const QByteArray texto = sql.toUtf8();
+            const int rc = sqlite3_prepare_v3(db, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &nova->stmt,
+                                              nullptr);
+            if (rc != SQLITE_OK) {
+                const QString msg = QString::fromUtf8(sqlite3_errmsg(db)).trimmed();
+                SQL_GravaErro(sql, params, msg);
+                throw ESqlErroServidor(msg, sql, msg, true);
+            }
+            const int n = sqlite3_column_count(nova->stmt);
+            nova->nomes.resize(n);
+            nova->tipos.resize(n);
+            nova->precisoes.resize(n);
+            nova->escalas.resize(n);
+            for (int i = 0; i < n; ++i) {
+                nova->nomes[i] = nomeColuna(sqlite3_column_name(nova->stmt, i));
+                const char *dt = sqlite3_column_decltype(nova->stmt, i);
+                nova->tipos[i] = dt && *dt ? TField::TipoDeclarado(QString::fromUtf8(dt), &nova->precisoes[i], &nova->escalas[i])
+                                           : TipoCampo::Desconhecido;
+                const QString chave = nova->nomes[i].toUpper();
+                if (!nova->porNome.contains(chave)) nova->porNome.insert(chave, i);
+            }
+            if (it == leituras.end()) {
+                if (leituras.size() >= 64)
+                    for (auto j = leituras.begin(); j != leituras.end();)
+                        j = j->second->emUso ? std::next(j) : leituras.erase(j);
+                leituras.emplace(sql, nova);
+            } else {
+                propria = true;
+            }
+            leitura = std::move(nova);
+        }
+        leitura->emUso = true;
+        sqlite3_stmt *s = stmt();
+        sqlite3_clear_bindings(s);
+        QVariant convertido;
+        for (const auto &p : params) {
+            const QByteArray marca = (p.first.startsWith(QLatin1Char(':')) ? p.first : QLatin1Char(':') + p.first).toUtf8();
+            const int i = sqlite3_bind_parameter_index(s, marca.constData());
+            if (i <= 0) continue;
+            const QVariant &v = db_interno::ValorParaBind(Motor::SQLite, p.second, convertido);
+            int rc;
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(s, i);
+            } else {
+                switch (v.metaType().id()) {
+                case QMetaType::Int: case QMetaType::Bool: rc = sqlite3_bind_int(s, i, v.toInt()); break;
+                case QMetaType::LongLong: case QMetaType::UInt: rc = sqlite3_bind_int64(s, i, v.toLongLong()); break;
+                case QMetaType::Double: rc = sqlite3_bind_double(s, i, v.toDouble()); break;
+                case QMetaType::QByteArray: {
+                    const QByteArray b = v.toByteArray();
+                    rc = sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                default: {
+                    const QString t = v.toString();
+                    rc = sqlite3_bind_text16(s, i, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
+                }
+                }
+            }
+            if (rc != SQLITE_OK) falhaSqlite(rc);
+        }
+    }
+
+    // A failure of the PostgreSQL path written to sql.err, as a failed consult's.
+    template <class F> void registrando(const QList<QPair<QString, QVariant>> &params, F &&f)
+    {
+        try {
+            f();
+        } catch (const ESqlErro &e) {
+            execucao.reset();
+            SQL_GravaErro(sql, params, e.erroBanco());
+            if (!dynamic_cast<const ESqlErroServidor *>(&e)) throw;
+            throw ESqlErroServidor(e.texto(), e.sql(), e.erroBanco(), true);
+        }
+    }
+
+    void abrePostgres(const QList<QPair<QString, QVariant>> &params)
+    {
+        registrando(params, [&] { execucao.emplace(dados, sql, params); });
+        colunas = execucao->colunas() ? execucao->colunas() : &proprias;
+        db_interno::LeColunas(motor, execucao->q(), *colunas);
+        for (int i = 0; i < colunas->colunas.size(); ++i) {
+            const QString chave = colunas->colunas[i].nome.toUpper();
+            if (!porNome.contains(chave)) porNome.insert(chave, i);
+        }
+    }
+
+    int tipoSqlite(int c) const { return sqlite3_column_type(leitura->stmt, c); }
+
+    // The current SQLite value as the Qt driver gives it.
+    QVariant brutoSqlite(int c) const
+    {
+        sqlite3_stmt *s = leitura->stmt;
+        switch (sqlite3_column_type(s, c)) {
+        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(s, c)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(s, c));
+        case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c)));
+        default: return QVariant(textoSqlite(c));
+        }
+    }
+    QString textoSqlite(int c) const
+    {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(leitura->stmt, c));
+        return QString::fromUtf8(t, sqlite3_column_bytes(leitura->stmt, c));
+    }
+
+    QVariant bruto(int c) const { return motor == Motor::SQLite ? brutoSqlite(c) : linha.value(c); }
+
+    TipoCampo tipo(int c) const
+    {
+        if (motor != Motor::SQLite) return colunas->colunas[c].tipo;
+        const TipoCampo t = leitura->tipos[c];
+        if (t != TipoCampo::Desconhecido) return t;
+        switch (tipoSqlite(c)) {
+        case SQLITE_INTEGER: return TipoCampo::Inteiro;
+        case SQLITE_FLOAT: return TipoCampo::Real;
+        case SQLITE_BLOB: return TipoCampo::Binario;
+        default: return TipoCampo::Texto;
+        }
+    }
+};
+
+tLeitorSql::tLeitorSql(const QString &sql, const QList<QPair<QString, QVariant>> &params, TDados *dados)
+{
+    TDados &d = dados ? *dados : Dados();
+    d_ = std::make_unique<Implementacao>(d, sql);
+    db_interno::GaranteConexao(d, sql);
+    if (d.motor() == Motor::SQLite)
+        d_->abreSqlite(params);
+    else
+        d_->abrePostgres(params);
+}
+
+tLeitorSql::~tLeitorSql() { d_->solta(); }
+
+bool tLeitorSql::Proxima()
+{
+    Implementacao &d = *d_;
+    if (d.fim) return false;
+    if (d.motor == Motor::SQLite) {
+        if (!d.leitura || !d.leitura->stmt) {
+            d.fim = true;
+            throw ESqlErro(QStringLiteral("Sem conexão com a base de dados."), d.sql);
+        }
+        const int rc = sqlite3_step(d.stmt());
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) {
+            d.fim = true;
+            d.falhaSqlite(rc);
+        }
+        d.fim = true;
+        d.solta();
+        return false;
+    }
+    QSqlQuery &q = d.execucao->q();
+    bool temLinha = false;
+    d.registrando({}, [&] {
+        temLinha = q.next();
+        if (!temLinha && q.lastError().isValid()) db_interno::Falha(d.dados, q.lastError(), d.sql);
+    });
+    if (!temLinha) {
+        d.fim = true;
+        d.linha.clear();
+        d.execucao.reset();
+        return false;
+    }
+    const int n = int(d.colunas->colunas.size());
+    d.linha.resize(n);
+    for (int i = 0; i < n; ++i) d.linha[i] = q.value(i);
+    db_interno::AparaFixos(d.linha, d.colunas->fixos);
+    return true;
+}
+
+int tLeitorSql::Colunas() const
+{
+    if (d_->motor == Motor::SQLite) return d_->leitura ? int(d_->leitura->nomes.size()) : 0;
+    return d_->colunas ? int(d_->colunas->colunas.size()) : 0;
+}
+
+const QString &tLeitorSql::Nome(int coluna) const
+{
+    if (d_->motor == Motor::SQLite) return d_->leitura->nomes[coluna];
+    return d_->colunas->colunas[coluna].nome;
+}
+
+int tLeitorSql::Coluna(const QString &nome) const
+{
+    const QHash<QString, int> &h = d_->motor == Motor::SQLite ? d_->leitura->porNome : d_->porNome;
+    return h.value(nome.toUpper(), -1);
+}
+
+TipoCampo tLeitorSql::TipoDeclarado(int coluna) const
+{
+    if (d_->motor == Motor::SQLite) return d_->leitura->tipos[coluna];
+    return d_->colunas->colunas[coluna].tipo;
+}
+
+TipoCampo tLeitorSql::Tipo(int coluna) const { return d_->tipo(coluna); }
+
+int tLeitorSql::Precisao(int coluna) const
+{
+    return d_->motor == Motor::SQLite ? d_->leitura->precisoes[coluna] : d_->colunas->colunas[coluna].precisao;
+}
+
+int tLeitorSql::Escala(int coluna) const
+{
+    return d_->motor == Motor::SQLite ? d_->leitura->escalas[coluna] : d_->colunas->colunas[coluna].escala;
+}
+
+QVariant tLeitorSql::Bruto(int coluna) const { return d_->bruto(coluna); }
+
+bool tLeitorSql::Nulo(int coluna) const
+{
+    if (d_->motor == Motor::SQLite) return d_->tipoSqlite(coluna) == SQLITE_NULL;
+    return d_->linha.value(coluna).isNull();
+}
+
+QVariant tLeitorSql::Valor(int coluna) const { return TField::Normaliza(d_->tipo(coluna), d_->bruto(coluna)); }
+
+QString tLeitorSql::Texto(int coluna) const
+{
+    const Implementacao &d = *d_;
+    if (d.motor == Motor::SQLite) {
+        const int t = d.tipoSqlite(coluna);
+        if (t == SQLITE_NULL) return QString();
+        if (t == SQLITE_TEXT && d.tipo(coluna) == TipoCampo::Texto) return d.textoSqlite(coluna);
+    }
+    return TField::TextoDe(d.tipo(coluna), d.bruto(coluna));
+}
+
+qlonglong tLeitorSql::Inteiro(int coluna) const
+{
+    const Implementacao &d = *d_;
+    if (d.motor == Motor::SQLite) {
+        switch (d.tipoSqlite(coluna)) {
+        case SQLITE_NULL: return 0;
+        case SQLITE_INTEGER: return sqlite3_column_int64(d.stmt(), coluna);
+        default: break;
+        }
+    }
+    return TField::InteiroDe(d.bruto(coluna));
+}
+
+Currency tLeitorSql::Moeda(int coluna) const
+{
+    const Implementacao &d = *d_;
+    if (d.motor == Motor::SQLite) {
+        switch (d.tipoSqlite(coluna)) {
+        case SQLITE_NULL: return Currency();
+        case SQLITE_INTEGER: return Currency(qlonglong(sqlite3_column_int64(d.stmt(), coluna)));
+        case SQLITE_FLOAT: return Currency::fromDouble(sqlite3_column_double(d.stmt(), coluna));
+        default: break;
+        }
+    }
+    return TField::MoedaDe(d.bruto(coluna));
+}
+
+double tLeitorSql::Real(int coluna) const
+{
+    const Implementacao &d = *d_;
+    if (d.motor == Motor::SQLite) {
+        switch (d.tipoSqlite(coluna)) {
+        case SQLITE_NULL: return 0.0;
+        case SQLITE_INTEGER: case SQLITE_FLOAT: return sqlite3_column_double(d.stmt(), coluna);
+        default: break;
+        }
+    }
+    return TField::RealDe(d.bruto(coluna));
+}
+
+QDate tLeitorSql::Data(int coluna) const { return TField::DataDe(d_->bruto(coluna)); }
+
+QDateTime tLeitorSql::DataHora(int coluna) const { return TField::DataHoraDe(d_->bruto(coluna)); }
+
+bool tLeitorSql::Logico(int coluna) const { return TField::LogicoDe(d_->bruto(coluna)); }

@@ -1,0 +1,192 @@
+// The row reader against the dataset on the same statements: every kind of
+// column, reads inside an open transaction, statements run again with other
+// values, and failures.
+#include "common/DatabaseTest.h"
+
+#include "frame/config/Pastas.h"
+#include "frame/db/ErroBanco.h"
+#include "frame/db/LeitorSql.h"
+#include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
+
+#include <QFile>
+
+namespace {
+
+class Leitor : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        SQL_Executa(QStringLiteral("CREATE TABLE tipos (codigo NUMERIC(6,0) NOT NULL PRIMARY KEY, nome VARCHAR(30), sigla CHAR(4), "
+                                   "valor NUMERIC(12,2), quant NUMERIC(15,4), taxa DOUBLE PRECISION, grande NUMERIC(18,0), "
+                                   "inteiro INT, dia DATE, momento TIMESTAMP, ativo CHAR(1))"));
+        SQL_Executa(QStringLiteral(
+            "INSERT INTO tipos (codigo, nome, sigla, valor, quant, taxa, grande, inteiro, dia, momento, ativo) VALUES "
+            "(1, 'PRODUTO', 'AB', 10.5, 1.2345, 1.65, 9007199254740993, 7, '2024-03-05', '2024-03-05 14:30:15', 'S'), "
+            "(2, '5102', '0102', 100, 0.285, 0.1, -123456789012345678, -1, '2019-12-31', '2019-12-31 00:00:00', 'N'), "
+            "(3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+            "(4, ' com espaços ', 'X', -0.01, 0, 7.6, 0, 0, '2000-02-29', '2000-02-29 23:59:59', '1')"));
+    }
+
+    // Every getter of the reader equals the dataset's field on every row and column.
+    void comparaComDataSet(const QString &sql, const ParametrosSql &params = {})
+    {
+        TQuery q;
+        SQL_Consulta(sql, params, &q);
+        tLeitorSql l(sql, params);
+        ASSERT_EQ(l.Colunas(), q.FieldCount());
+        int linha = 0;
+        for (; l.Proxima(); q.Next(), ++linha) {
+            ASSERT_FALSE(q.Eof()) << "the reader gave more rows than the dataset";
+            for (int c = 0; c < l.Colunas(); ++c) {
+                const TField &f = q.Fields(c);
+                SCOPED_TRACE(QStringLiteral("row %1, column %2").arg(linha).arg(f.FieldName()).toStdString());
+                EXPECT_EQ(l.Nome(c), f.FieldName());
+                EXPECT_EQ(l.Coluna(f.FieldName().toUpper()), c);
+                EXPECT_EQ(l.Nulo(c), f.IsNull());
+                EXPECT_EQ(l.Texto(c), f.AsString());
+                EXPECT_EQ(l.Inteiro(c), f.AsLargeInt());
+                EXPECT_EQ(l.Moeda(c), f.AsCurrency());
+                EXPECT_EQ(l.Real(c), f.AsFloat());
+                EXPECT_EQ(l.Data(c), f.AsDate());
+                EXPECT_EQ(l.DataHora(c), f.AsDateTime());
+                EXPECT_EQ(l.Logico(c), f.AsBoolean());
+                EXPECT_EQ(l.Valor(c), f.Value());
+                // an expression column takes each value's own kind (a whole
+                // number of a computed column is an integer, not a real)
+                if (l.TipoDeclarado(c) != TipoCampo::Desconhecido) {
+                    EXPECT_EQ(l.Valor(c).metaType(), f.Value().metaType());
+                }
+            }
+        }
+        EXPECT_TRUE(q.Eof());
+        EXPECT_EQ(linha, q.RecordCount());
+        EXPECT_FALSE(l.Proxima());
+
+        // a dataset opened through the reader holds the very same fields and values
+        TQuery direto;
+        direto.SetSQL(sql);
+        direto.AcrescentaParams(params);
+        direto.OpenDireto();
+        ASSERT_EQ(direto.FieldCount(), q.FieldCount());
+        ASSERT_EQ(direto.RecordCount(), q.RecordCount());
+        for (int c = 0; c < q.FieldCount(); ++c) {
+            EXPECT_EQ(direto.Fields(c).FieldName(), q.Fields(c).FieldName());
+            EXPECT_EQ(direto.Fields(c).Tipo(), q.Fields(c).Tipo()) << q.Fields(c).FieldName().toStdString();
+            EXPECT_EQ(direto.Fields(c).Precisao(), q.Fields(c).Precisao());
+            EXPECT_EQ(direto.Fields(c).Escala(), q.Fields(c).Escala());
+            for (int r = 0; r < q.RecordCount(); ++r) {
+                EXPECT_EQ(direto.Bruto(r, c), q.Bruto(r, c));
+                EXPECT_EQ(direto.Bruto(r, c).metaType(), q.Bruto(r, c).metaType());
+            }
+        }
+    }
+
+    QList<int> codigos(const QString &sql, const ParametrosSql &params = {})
+    {
+        QList<int> r;
+        tLeitorSql l(sql, params);
+        while (l.Proxima()) r << int(l.Inteiro(0));
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(Leitor, CadaTipoDeColunaComoODataSet)
+{
+    comparaComDataSet(QStringLiteral("SELECT * FROM tipos ORDER BY codigo"));
+    // joined, renamed and computed columns, with bound values of each kind
+    comparaComDataSet(QStringLiteral("SELECT t.codigo AS chave, t.valor * 2 AS dobro, COALESCE(t.valor, 0) + t.quant AS soma, "
+                                     "u.nome AS outro, COUNT(*) AS linhas FROM tipos t LEFT JOIN tipos u ON u.codigo = t.codigo + 1 "
+                                     "WHERE t.codigo >= :c AND (t.momento IS NULL OR t.momento <= :m) AND :v > 0.25 "
+                                     "GROUP BY t.codigo, t.valor, t.quant, u.nome ORDER BY t.codigo"),
+                      {{QStringLiteral("c"), 1},
+                       {QStringLiteral("m"), QDateTime(QDate(2030, 1, 1), QTime(0, 0))},
+                       {QStringLiteral("v"), QVariant::fromValue(*Currency::fromDecimalText(u"0.5"))}});
+    comparaComDataSet(QStringLiteral("SELECT codigo FROM tipos WHERE codigo > 99"));
+
+    // the values themselves, not only their agreement
+    tLeitorSql l(QStringLiteral("SELECT codigo, nome, sigla, valor, grande, dia, momento FROM tipos ORDER BY codigo"));
+    ASSERT_TRUE(l.Proxima());
+    EXPECT_EQ(l.Tipo(0), TipoCampo::Inteiro);
+    EXPECT_EQ(l.Tipo(3), TipoCampo::Moeda);
+    EXPECT_EQ(l.Texto(2), QStringLiteral("AB"));   // CHAR(4) unpadded on both engines
+    EXPECT_EQ(l.Moeda(3), *Currency::fromDecimalText(u"10.5"));
+    EXPECT_EQ(l.Texto(3), QStringLiteral("10.5"));
+    EXPECT_EQ(l.Inteiro(4), Q_INT64_C(9007199254740993));   // beyond a double's digits
+    EXPECT_EQ(l.Data(5), QDate(2024, 3, 5));
+    EXPECT_EQ(l.DataHora(6), QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15)));
+    EXPECT_EQ(l.Texto(6), QStringLiteral("05/03/2024 14:30:15"));
+    ASSERT_TRUE(l.Proxima());
+    EXPECT_EQ(l.Texto(1), QStringLiteral("5102"));
+    EXPECT_EQ(l.Texto(2), QStringLiteral("0102"));
+    EXPECT_EQ(l.Inteiro(4), Q_INT64_C(-123456789012345678));
+    ASSERT_TRUE(l.Proxima());
+    EXPECT_TRUE(l.Nulo(1));
+    EXPECT_TRUE(l.Valor(1).isNull());
+    EXPECT_EQ(l.Texto(3), QString());
+    EXPECT_EQ(l.Moeda(3), Currency());
+    EXPECT_FALSE(l.Data(5).isValid());
+    EXPECT_EQ(l.Coluna(QStringLiteral("Momento")), 6);
+    EXPECT_EQ(l.Coluna(QStringLiteral("nenhuma")), -1);
+}
+
+TEST_F(Leitor, VeATransacaoAbertaEReexecutaComOutrosValores)
+{
+    const QString sql = QStringLiteral("SELECT codigo FROM tipos WHERE codigo >= :c ORDER BY codigo");
+    {
+        TransacaoSql t;
+        SQL_Executa(QStringLiteral("INSERT INTO tipos (codigo, nome) VALUES (5, 'NOVO')"));
+        EXPECT_EQ(codigos(sql, {{QStringLiteral("c"), 4}}), QList<int>({4, 5}));
+        // the same text again, with another value: the kept statement takes it
+        EXPECT_EQ(codigos(sql, {{QStringLiteral("c"), 3}}), QList<int>({3, 4, 5}));
+        // two readers of one text at once, and a write while one is open
+        tLeitorSql a(sql, {{QStringLiteral("c"), 5}});
+        ASSERT_TRUE(a.Proxima());
+        EXPECT_EQ(codigos(sql, {{QStringLiteral("c"), 2}}), QList<int>({2, 3, 4, 5}));
+        EXPECT_EQ(a.Inteiro(0), 5);
+        EXPECT_FALSE(a.Proxima());
+        t.Cancela();
+    }
+    EXPECT_EQ(codigos(sql, {{QStringLiteral("c"), 4}}), QList<int>({4}));
+    // a value left out reads as NULL (no row), not as the last run's value
+    if (!postgres()) {
+        EXPECT_EQ(codigos(sql), QList<int>());
+    }
+    // a reader left before its last row lets its table go
+    SQL_Executa(QStringLiteral("CREATE TABLE passageira (codigo INT)"));
+    SQL_Executa(QStringLiteral("INSERT INTO passageira (codigo) VALUES (1), (2)"));
+    {
+        tLeitorSql l(QStringLiteral("SELECT codigo FROM passageira WHERE codigo > :c"), {{QStringLiteral("c"), 0}});
+        ASSERT_TRUE(l.Proxima());
+    }
+    EXPECT_NO_THROW(SQL_Executa(QStringLiteral("DROP TABLE passageira")));
+    // the kept statements go with the connection and come back with it
+    dados().Desconecta();
+    ASSERT_TRUE(dados().Conecta());
+    EXPECT_EQ(codigos(sql, {{QStringLiteral("c"), 2}}), QList<int>({2, 3, 4}));
+}
+
+TEST_F(Leitor, FalhaComOTextoDoBancoERegistraEmSqlErr)
+{
+    const QString sql = QStringLiteral("SELECT codigo FROM inexistente WHERE codigo = :c");
+    try {
+        tLeitorSql l(sql, {{QStringLiteral("c"), 1}});
+        while (l.Proxima()) {
+        }
+        FAIL() << "a missing table was read";
+    } catch (const ESqlErroServidor &e) {
+        EXPECT_TRUE(e.erroBanco().contains(QLatin1String("inexistente"), Qt::CaseInsensitive)) << e.erroBanco().toStdString();
+        EXPECT_EQ(e.sql(), sql);
+        EXPECT_TRUE(e.registrado());
+    }
+    QFile err(SQL_ArquivoErro());
+    ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(err.readAll()).contains(QLatin1String("inexistente")));
+    // the connection goes on (on PostgreSQL outside a transaction too)
+    EXPECT_EQ(codigos(QStringLiteral("SELECT codigo FROM tipos WHERE codigo < :c ORDER BY codigo"), {{QStringLiteral("c"), 3}}),
+              QList<int>({1, 2}));
+}
