@@ -1,5 +1,6 @@
 // Posting 1 000 item lines in one transaction through est_AtuEstoque (sales,
-// and transfers out, which also look for kit parts), over 100 000 products,
+// announced first as a document does and not, and transfers out, which also
+// look for kit parts), over 100 000 products,
 // beside the same number of ledger lines inserted bare through QSqlQuery, one
 // statement prepared once ("raw"), on SQLite
 // and, when ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. The
@@ -50,16 +51,20 @@ const QDateTime kData(QDate(2026, 3, 5), QTime(10, 30));
 
 constexpr int kLinhas = 1000;
 
-void executa(benchmark::State &state, Banco &banco, const QString &movto)
+// The document's lines, announced first as the document saves do unless
+// `avulsas`.
+void executa(benchmark::State &state, Banco &banco, const QString &movto, bool avulsas = false)
 {
     banco.ativa();
     static int doc = 0;
+    QList<int> produtos;
+    for (int i = 0; i < kLinhas; ++i) produtos << 1 + (i * 97) % 50000;
     for (auto _ : state) {
         ++doc;
         SQL_IniciaTransacao();
+        if (!avulsas) est_AnunciaPostagens(produtos, movto, kData);
         for (int i = 0; i < kLinhas; ++i) {
-            const int produto = 1 + (i * 97) % 50000;
-            benchmark::DoNotOptimize(est_AtuEstoque(produto, movto, QString::number(doc), kData, Currency(-1), 0, 0, 0, Currency(5),
+            benchmark::DoNotOptimize(est_AtuEstoque(produtos[i], movto, QString::number(doc), kData, Currency(-1), 0, 0, 0, Currency(5),
                                                     Currency(0), QStringLiteral("L"), 1, QStringLiteral("VENDA")));
         }
         SQL_ConfirmaTransacao();
@@ -105,6 +110,10 @@ void registra(const std::string &motor, Banco &banco)
 {
     benchmark::RegisterBenchmark((motor + "/Postagem1000/est_AtuEstoque").c_str(),
                                  [&banco](benchmark::State &st) { executa(st, banco, QStringLiteral("VE")); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((motor + "/Postagem1000/avulsas").c_str(),
+                                 [&banco](benchmark::State &st) { executa(st, banco, QStringLiteral("VE"), true); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark((motor + "/Postagem1000/saida_TR").c_str(),

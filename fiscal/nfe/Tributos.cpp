@@ -271,13 +271,14 @@ void fisco_ChecaPendenciasSped(const QDate &inicio, const QDate &fim)
             series << QString::number(StrToInt2(s));
     const QString sql =
         QStringLiteral("SELECT COUNT(*) FROM venda v WHERE v.codfil = :f AND v.data BETWEEN :i AND :t AND v.flagVnd = 'CF' "
-                       "AND EXISTS (SELECT 1 FROM razaloja z WHERE z.processo = CAST(v.codigo AS VARCHAR(20)) AND z.movto = 'VE') "
+                       "AND EXISTS (SELECT 1 FROM razaloja z WHERE z.processo = %2 AND z.movto = 'VE') "
                        "AND EXISTS (SELECT 1 FROM eventos_nfce e WHERE e.numero = v.nfce_num AND e.serie = v.nfce_ser "
                        "AND e.datahora = (SELECT MAX(x.datahora) FROM eventos_nfce x WHERE x.numero = v.nfce_num AND "
                        "x.serie = v.nfce_ser) %1 AND NOT EXISTS (SELECT 1 FROM fc_ecfops o WHERE o.codvnd = v.codigo AND "
                        "COALESCE(CAST(o.coo AS VARCHAR(20)), '') <> '') AND (COALESCE(trim(e.cstat), '') = '' OR "
                        "trim(e.cstat) = '000' OR (e.xmotivo LIKE 'Rejeicao:%' AND v.data < :doisdias)))")
-            .arg(series.isEmpty() ? QString() : QStringLiteral("AND e.serie NOT IN (%1)").arg(series.join(u',')));
+            .arg(series.isEmpty() ? QString() : QStringLiteral("AND e.serie NOT IN (%1)").arg(series.join(u',')),
+                 Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")));
     SQL_Consulta(sql,
                  {{QStringLiteral("f"), filial},
                   {QStringLiteral("i"), QDateTime(inicio, QTime(0, 0))},

@@ -121,6 +121,12 @@ void ve_GravaItensPedido(int codigo, const QString &movto, const QString &localI
     const bool localPorPedido = SessaoAtual().inicio.localPorPedido;
     QString local = localInicial;
     SQL_Executa(QStringLiteral("DELETE FROM at_pedidoi WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, true, 60);
+    if (ve_DocumentoNaoImportado()) {
+        QList<int> produtos;
+        for (const auto &it : v.itens)
+            if (!it.cancelado) produtos << it.codProd;
+        est_AnunciaPostagens(produtos, movto, agora);
+    }
     for (auto &it : v.itens) {
         if (it.fator.isZero()) it.fator = Currency(1);
         if (localPorPedido && !it.localDep.trimmed().isEmpty()) local = it.localDep.trimmed().left(2);

@@ -123,6 +123,16 @@ qint64 est_AtuEstoque(int codigo, const QString &movtoArg, const QString &docto,
     return resultado;
 }
 
+void est_AnunciaPostagens(const QList<int> &produtos, const QString &movtoArg, const QDateTime &data)
+{
+    const QString movto = movtoArg.trimmed();
+    if (movto != QLatin1String("VE") && movto != QLatin1String("CO")) return;
+    QList<qlonglong> codigos;
+    codigos.reserve(produtos.size());
+    for (int p : produtos) codigos << p;
+    AntecipaProdutosPostados(Dados(), codigos, SessaoAtual().codFilial, movto == QLatin1String("VE"), data);
+}
+
 void est_GravaLogCad(int pk, const QString &tabela, const QString &campo, const QString &vAnt, const QString &vAtu)
 {
     SQL_Executa(QStringLiteral("INSERT INTO logcad (tabela, campo, pk, vant, vatu, dtstatus, coduser) "

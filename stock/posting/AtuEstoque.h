@@ -30,6 +30,13 @@ qint64 est_AtuEstoque(int codigo, const QString &movto, const QString &docto, co
                       int grade, int cor, int lote, Currency unitario, Currency descAcres, const QString &tipo,
                       int codUser, const QString &info);
 
+// A document about to post lines of kind `movto` dated `data` for these
+// products, inside its open transaction, names them first: what each
+// posting of a sale ("VE") or a receipt ("CO") would read of its product is
+// then read for all of them at once (on SQLite). The postings write and
+// refuse exactly as they would unannounced.
+void est_AnunciaPostagens(const QList<int> &produtos, const QString &movto, const QDateTime &data);
+
 // The product's cost (usp_AtuCustoEstoque), then the branch rows in step
 // (cost per branch) or one change-log row.
 void est_AtuCustoEstoque(int codigo, Currency custo);

@@ -9,11 +9,13 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
 #include <set>
 #include <tuple>
+#include <vector>
 #include <mutex>
 
 namespace {
@@ -79,18 +81,30 @@ void travaProduto(ChamadaRotina &c, qlonglong codigo, qlonglong codfil)
 enum ParamAtu { pCodigo, pData, pMovto, pDocto, pQuant, pUnitario, pDescAcres, pTipo, pCodUser, pCodfil, pInfo,
                 pEstloc, pPkRaza, pLote, pGrade, pCor };
 
+// Whether a product's last sale (purchase) date and that of its branch
+// row are a given day.
+struct DatasDoDia
+{
+    qint64 dia = 0;         // Julian
+    bool produto = false;   // the product's own date is that day
+    bool temAux = false;    // it has a branch row
+    bool aux = false;       // the branch row's date is that day
+    bool emDia() const { return produto && (!temAux || aux); }
+};
+
 // What the postings of one connection learnt inside the open transaction:
 // the products whose last sale (purchase) date and that of their branch row
 // they left at a day, and (SQLite, whose transaction holds the database's
-// write lock, so no other workstation changes a product meanwhile) the
-// products found to hold stock. Another transaction, or a rollback in this
-// one, forgets them all.
+// write lock, so no other workstation changes a product meanwhile) those
+// dates as a document's announcement read them, and the products found to
+// hold stock. Another transaction, or a rollback in this one, forgets them
+// all.
 struct LidosNaTransacao
 {
     const TDados *dados = nullptr;
     quint64 transacao = 0;
     quint64 desfeitas = 0;
-    std::map<std::tuple<qlonglong, qlonglong, bool>, qint64> emDia;   // product, branch, sale: the day (Julian)
+    std::map<std::tuple<qlonglong, qlonglong, bool>, DatasDoDia> datas;   // product, branch, sale
     std::set<qlonglong> comEstoque;
     std::optional<std::set<qlonglong>> kits;   // products with parts (itp), read once
 
@@ -160,7 +174,8 @@ const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool cu
     t.moveSemChecar = QStringLiteral("UPDATE estqt SET %1 = COALESCE(%1, 0) + :q, dt = :agora, assinatura = %2%3")
                           .arg(col,
                                SQL_SeloSaldo(QStringLiteral("codprod"), QStringLiteral(":dia"), QStringLiteral(":mes"),
-                                             QStringLiteral(":ano"), qtlNovo, qtdNovo),
+                                             QStringLiteral(":ano"), qtlNovo, qtdNovo, QStringLiteral(":dia2"),
+                                             QStringLiteral(":mes2")),
                                t.filtro);
     t.move = t.moveSemChecar + QStringLiteral(" AND EXISTS (SELECT 1 FROM estoque t WHERE t.codigo = :pt AND %1)")
                                    .arg(semTiposSemEstoque(QStringLiteral("t")));
@@ -200,6 +215,47 @@ const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool cu
     return *porFilial.insert(chave, std::move(t));
 }
 
+// The parameters of the usual statements of one shape of posting (lot or
+// none, sizes and colours, cost per branch), named once: each posting only
+// sets their values.
+struct ListasPostagem
+{
+    int forma = -1;
+    P move;       // the balance row's update: its key, then the new values
+    int nChave = 0;
+    P insere;     // the ledger line, then the cost's subquery, then the balance row's key ("s…")
+    int nLinha = 0;
+    int nCusto = 0;
+};
+
+ListasPostagem &listasPostagem(bool comLote, bool gradeCor, bool custoFilial)
+{
+    thread_local ListasPostagem l;
+    const int forma = int(comLote) + 2 * int(gradeCor) + 4 * int(custoFilial);
+    if (l.forma == forma) return l;
+    l = ListasPostagem{};
+    l.forma = forma;
+    const auto nomes = [](P &lista, std::initializer_list<const char *> n) {
+        for (const char *x : n) lista << qMakePair(QString::fromLatin1(x), QVariant());
+    };
+    P chave;
+    nomes(chave, {"codigo", "codfil"});
+    if (comLote) nomes(chave, {"lote"});
+    if (gradeCor) nomes(chave, {"grade", "cor"});
+    l.move = chave;
+    l.nChave = int(chave.size());
+    nomes(l.move, {"dia", "mes", "ano", "q", "q2", "agora", "dia2", "mes2"});
+    nomes(l.insere, {"lcodigo", "data", "movto", "processo", "quant", "unitario", "descacres", "coduser", "lcodfil", "info",
+                     "tipo", "llote"});
+    if (gradeCor) nomes(l.insere, {"lgrade", "lcor"});
+    l.nLinha = int(l.insere.size());
+    nomes(l.insere, {"p1"});
+    if (custoFilial) nomes(l.insere, {"codfiltab"});
+    l.nCusto = int(l.insere.size()) - l.nLinha;
+    for (const auto &k : chave) l.insere << qMakePair(QLatin1Char('s') + k.first, QVariant());
+    return l;
+}
+
 void atuEstoque(ChamadaRotina &c)
 {
     const bool gradeCor = tConfig::Est_GradeCor();
@@ -229,23 +285,62 @@ void atuEstoque(ChamadaRotina &c)
     const QDateTime dia = InicioDoDia(c.Param(pData).toDateTime().date());
     const TextosPostagem &t = textos(deposito, lote == 0, gradeCor, custoFilial, colData);
     LidosNaTransacao &lido = lidos(c.dados);
-    // already right in this transaction: not read again
-    bool emDia = false;
+    // already right in this transaction, or read with the document's
+    // announcement: not read again
+    const DatasDoDia *conhecidas = nullptr;
     if (!colData.isEmpty() && lido.transacao != 0) {
-        const auto it = lido.emDia.find({codigo, codfil, movto == QLatin1String("VE")});
-        emDia = it != lido.emDia.end() && it->second == dia.date().toJulianDay();
+        const auto it = lido.datas.find({codigo, codfil, movto == QLatin1String("VE")});
+        if (it != lido.datas.end() && it->second.dia == dia.date().toJulianDay()) conhecidas = &it->second;
     }
+    const bool emDia = conhecidas && conhecidas->emDia();
 
-    P chave{{QStringLiteral("codigo"), codigo}, {QStringLiteral("codfil"), codfil}};
-    if (lote != 0) chave << qMakePair(QStringLiteral("lote"), QVariant(lote));
-    if (gradeCor) chave << qMakePair(QStringLiteral("grade"), QVariant(grade)) << qMakePair(QStringLiteral("cor"), QVariant(cor));
-    P move = chave;
-    move << qMakePair(QStringLiteral("dia"), QVariant(agora.date().day()))
-         << qMakePair(QStringLiteral("mes"), QVariant(agora.date().month()))
-         << qMakePair(QStringLiteral("ano"), QVariant(agora.date().year())) << qMakePair(QStringLiteral("q"), moeda(quant))
-         << qMakePair(QStringLiteral("q2"), moeda(quant)) << qMakePair(QStringLiteral("agora"), QVariant(agora));
-    P pcusto{{QStringLiteral("p1"), codigo}};
-    if (custoFilial) pcusto << qMakePair(QStringLiteral("codfiltab"), QVariant(codfil));
+    ListasPostagem &listas = listasPostagem(lote != 0, gradeCor, custoFilial);
+    P &move = listas.move;
+    {
+        int i = 0;
+        move[i++].second = codigo;
+        move[i++].second = codfil;
+        if (lote != 0) move[i++].second = lote;
+        if (gradeCor) {
+            move[i++].second = grade;
+            move[i++].second = cor;
+        }
+        const QDate hoje = agora.date();
+        move[i++].second = hoje.day();
+        move[i++].second = hoje.month();
+        move[i++].second = hoje.year();
+        move[i++].second = moeda(quant);
+        move[i++].second = moeda(quant);
+        move[i++].second = agora;
+        move[i++].second = hoje.day();
+        move[i++].second = hoje.month();
+    }
+    // the ledger line, with the balance this posting produced
+    P &ins = listas.insere;
+    {
+        int i = 0;
+        ins[i++].second = codigo;
+        ins[i++].second = c.Param(pData);
+        ins[i++].second = c.Param(pMovto);
+        ins[i++].second = c.Param(pDocto);
+        ins[i++].second = moeda(quant);
+        ins[i++].second = moeda(unitario);
+        ins[i++].second = moeda(descAcres);
+        ins[i++].second = c.Param(pCodUser);
+        ins[i++].second = codfil;
+        ins[i++].second = c.Param(pInfo);
+        ins[i++].second = c.Param(pTipo);
+        ins[i++].second = lote == 0 ? QVariant() : QVariant(lote);
+        if (gradeCor) {
+            ins[i++].second = grade;
+            ins[i++].second = cor;
+        }
+        ins[i++].second = codigo;
+        if (custoFilial) ins[i++].second = codfil;
+        for (int k = 0; k < listas.nChave; ++k) ins[i++].second = move[k].second;
+    }
+    const auto lin = [&] { return ins.mid(0, listas.nLinha); };
+    const P pcusto = ins.mid(listas.nLinha, listas.nCusto);
     P pdatas;
     if (!colData.isEmpty())
         pdatas << qMakePair(QStringLiteral("d2"), QVariant(dia)) << qMakePair(QStringLiteral("p2"), QVariant(codigo))
@@ -263,21 +358,6 @@ void atuEstoque(ChamadaRotina &c)
         return c.LinhaUnica(comDatas ? t.leProduto : t.leProdutoSemDatas, par);
     };
 
-    // the ledger line, with the balance this posting produced
-    P lin{{QStringLiteral("lcodigo"), codigo},
-          {QStringLiteral("data"), c.Param(pData)},
-          {QStringLiteral("movto"), c.Param(pMovto)},
-          {QStringLiteral("processo"), c.Param(pDocto)},
-          {QStringLiteral("quant"), moeda(quant)},
-          {QStringLiteral("unitario"), moeda(unitario)},
-          {QStringLiteral("descacres"), moeda(descAcres)},
-          {QStringLiteral("coduser"), c.Param(pCodUser)},
-          {QStringLiteral("lcodfil"), codfil},
-          {QStringLiteral("info"), c.Param(pInfo)},
-          {QStringLiteral("tipo"), c.Param(pTipo)},
-          {QStringLiteral("llote"), lote == 0 ? QVariant() : QVariant(lote)}};
-    if (gradeCor) lin << qMakePair(QStringLiteral("lgrade"), QVariant(grade)) << qMakePair(QStringLiteral("lcor"), QVariant(cor));
-
     // The usual case, the balance row there and the product holding stock:
     // the row moves and the ledger line takes the balance and the cost from
     // the database, in one statement on PostgreSQL and in two on SQLite.
@@ -287,7 +367,7 @@ void atuEstoque(ChamadaRotina &c)
     QVector<QVariant> prod;   // leProduto's row
     bool produtoLido = false;
     if (postgres) {
-        P todos = move + lin + pcusto;
+        P todos = move + lin() + pcusto;
         todos << pt;
         if (!emDia) todos += pdatas;
         const QVector<QVariant> r = c.LinhaUnica(emDia ? t.postaPgEmDia : t.postaPg, todos);
@@ -303,7 +383,7 @@ void atuEstoque(ChamadaRotina &c)
         // cost. Then the row moves and the ledger line takes the balance
         // from it.
         const bool conhecido = lido.comEstoque.count(codigo) > 0;
-        const bool leDatas = !colData.isEmpty() && !emDia;
+        const bool leDatas = !colData.isEmpty() && !conhecidas;
         if (!conhecido && leDatas) {
             prod = leProduto(true);
             produtoLido = true;
@@ -315,20 +395,25 @@ void atuEstoque(ChamadaRotina &c)
             return s != QLatin1String("07") && s != QLatin1String("08") && s != QLatin1String("09");
         };
         const bool checaNaBase = !conhecido && !produtoLido;
-        P par = move;
-        if (checaNaBase) par << pt;
         if ((conhecido || checaNaBase || (!prod.isEmpty() && temEstoque(prod[0]))) &&
-            c.Executa(checaNaBase ? t.move : t.moveSemChecar, par) > 0) {
+            c.Executa(checaNaBase ? t.move : t.moveSemChecar, checaNaBase ? move + P{pt} : move) > 0) {
             if (lido.transacao != 0) lido.comEstoque.insert(codigo);
-            P ins = lin;
-            if (produtoLido) ins << qMakePair(QStringLiteral("custo"), prod[1]);
-            else ins += pcusto;
-            for (const auto &k : chave) ins << qMakePair(QLatin1Char('s') + k.first, k.second);
-            chaveRazao = c.InsereNoSqlite(produtoLido ? t.insereSqliteCusto : t.insereSqlite, ins);
+            if (produtoLido) {
+                P comCusto = lin();
+                comCusto << qMakePair(QStringLiteral("custo"), prod[1]);
+                comCusto += ins.mid(listas.nLinha + listas.nCusto);
+                chaveRazao = c.InsereNoSqlite(t.insereSqliteCusto, comCusto);
+            } else {
+                chaveRazao = c.InsereNoSqlite(t.insereSqlite, ins);
+            }
             linha = {QVariant(), QVariant()};
             if (leDatas) {
                 if (prod.isEmpty()) prod = leProduto(true);
                 linha += prod.mid(2);
+            } else if (conhecidas && !emDia) {
+                // the flags as the product's read gives them: NULL without a branch row
+                linha << QVariant(conhecidas->produto ? 1 : 0)
+                      << (conhecidas->temAux ? QVariant(conhecidas->aux ? 1 : 0) : QVariant());
             }
         }
     }
@@ -379,7 +464,7 @@ void atuEstoque(ChamadaRotina &c)
         }
         Currency saldo;
         if (moveEstoque) saldo = Currency::fromVariant(linha[0]);
-        P l = lin;
+        P l = lin();
         l << qMakePair(QStringLiteral("saldo"), moeda(saldo)) << qMakePair(QStringLiteral("custo"), linha.value(1));
         chaveRazao = c.ValorUnico(t.insere, l).toLongLong();
     }
@@ -399,7 +484,7 @@ void atuEstoque(ChamadaRotina &c)
                                          d.ano(QStringLiteral("dt")), QStringLiteral("COALESCE(qtl, 0)"),
                                          QStringLiteral("COALESCE(qtd, 0)")),
                            t.filtro.section(QStringLiteral(" AND grade"), 0, 0)),
-                  lote != 0 ? P{chave[0], chave[1], chave[2]} : P{chave[0], chave[1]});
+                  move.mid(0, lote != 0 ? 3 : 2));
     }
     c.SetSaida(pPkRaza, chaveRazao);
 
@@ -642,7 +727,7 @@ void estLiberaCodbar(ChamadaRotina &c)
 } // namespace
 
 QString SQL_SeloSaldo(const QString &codigo, const QString &dia, const QString &mes, const QString &ano, const QString &qtl,
-                      const QString &qtd)
+                      const QString &qtd, const QString &dia2, const QString &mes2)
 {
     // three integers: the code and the day, the store balance, the deposit
     // balance (balances in ten-thousandths), each mixed with the date
@@ -651,7 +736,8 @@ QString SQL_SeloSaldo(const QString &codigo, const QString &dia, const QString &
     // not fit a 32-bit integer on the server
     const QString n1 = QStringLiteral("((CAST(%1 AS BIGINT) * 31 + %2) * 100 + %3)").arg(codigo, i(dia), i(mes));
     const QString n2 = QStringLiteral("CAST(ROUND((%1) * 10000, 0) AS BIGINT) + %2").arg(qtl, i(ano));
-    const QString n3 = QStringLiteral("CAST(ROUND((%1) * 10000, 0) AS BIGINT) + %2 * %3").arg(qtd, i(dia), i(mes));
+    const QString n3 = QStringLiteral("CAST(ROUND((%1) * 10000, 0) AS BIGINT) + %2 * %3")
+                           .arg(qtd, i(dia2.isEmpty() ? dia : dia2), i(mes2.isEmpty() ? mes : mes2));
     return QStringLiteral("(CAST(%1 AS VARCHAR(24)) || '.' || CAST(%2 AS VARCHAR(24)) || '.' || CAST(%3 AS VARCHAR(24)))")
         .arg(n1, n2, n3);
 }
@@ -699,7 +785,64 @@ const ProdutoPostado &UltimoProdutoPostado() { return g_ultimoProduto; }
 void ProdutoFicaEmDia(const TDados &dados, qlonglong codigo, qlonglong codfil, bool venda, const QDateTime &dia)
 {
     LidosNaTransacao &l = lidos(dados);
-    if (l.transacao != 0) l.emDia[{codigo, codfil, venda}] = dia.date().toJulianDay();
+    if (l.transacao != 0) l.datas[{codigo, codfil, venda}] = DatasDoDia{dia.date().toJulianDay(), true, false, true};
+}
+
+void AntecipaProdutosPostados(TDados &dados, const QList<qlonglong> &produtos, qlonglong codfil, bool venda,
+                              const QDateTime &dia)
+{
+    if (dados.motor() != Motor::SQLite) return;
+    LidosNaTransacao &l = lidos(dados);
+    if (l.transacao == 0) return;
+    const QDateTime meiaNoite = InicioDoDia(dia.date());
+    const qint64 juliano = dia.date().toJulianDay();
+    std::vector<qlonglong> faltam;
+    std::set<qlonglong> vistos;
+    for (qlonglong c : produtos) {
+        const auto it = l.datas.find({c, codfil, venda});
+        if ((it == l.datas.end() || it->second.dia != juliano) && vistos.insert(c).second) faltam.push_back(c);
+    }
+    if (faltam.empty()) return;
+    // a fixed number of codes per statement (the last one repeated), so
+    // that one prepared statement serves every stretch; each product comes
+    // as one number, its code times 16 plus what was read of it: 1 it holds
+    // stock, 2 its date is the day, 4 it has a branch row, 8 that row's date
+    // is the day
+    constexpr int kLote = 100;
+    thread_local std::array<QString, 2> textos;
+    QString &sql = textos[venda ? 1 : 0];
+    if (sql.isEmpty()) {
+        QStringList marcas;
+        for (int i = 0; i < kLote; ++i) marcas << QStringLiteral(":k%1").arg(i);
+        sql = QStringLiteral("SELECT t.codigo * 16 + CASE WHEN %2 THEN 1 ELSE 0 END + CASE WHEN t.%1 = :d THEN 2 ELSE 0 END + "
+                             "COALESCE((SELECT CASE WHEN a.%1 = :d2 THEN 12 ELSE 4 END FROM estoque_aux a WHERE a.codigo = t.codigo "
+                             "AND a.codfil = :f), 0) FROM estoque t WHERE t.codigo IN (%3)")
+                  .arg(venda ? QStringLiteral("dtultve") : QStringLiteral("dtultco"), semTiposSemEstoque(QStringLiteral("t")),
+                       marcas.join(QStringLiteral(", ")));
+    }
+    thread_local P par;
+    if (par.isEmpty()) {
+        par << qMakePair(QStringLiteral("d"), QVariant()) << qMakePair(QStringLiteral("d2"), QVariant())
+            << qMakePair(QStringLiteral("f"), QVariant());
+        for (int i = 0; i < kLote; ++i) par << qMakePair(QStringLiteral("k%1").arg(i), QVariant());
+    }
+    par[0].second = meiaNoite;
+    par[1].second = meiaNoite;
+    par[2].second = codfil;
+    for (size_t ini = 0; ini < faltam.size(); ini += kLote) {
+        for (size_t i = 0; i < size_t(kLote); ++i) par[qsizetype(3 + i)].second = faltam[std::min(ini + i, faltam.size() - 1)];
+        TQuery q(&dados);
+        q.SetSQL(sql);
+        q.AcrescentaParams(par);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            const qlonglong v = q.Fields(0).AsLargeInt();
+            const qlonglong c = v >= 0 ? v / 16 : -((15 - v) / 16);
+            const qlonglong b = v - c * 16;
+            if (b & 1) l.comEstoque.insert(c);
+            l.datas[{c, codfil, venda}] = DatasDoDia{juliano, (b & 2) != 0, (b & 4) != 0, (b & 8) != 0};
+        }
+    }
 }
 
 bool ProdutoTemPartes(TDados &dados, qlonglong codigo)

@@ -16,9 +16,12 @@ void GaranteRotinasEstoque();
 
 // The seal of a balance row (estqt.assinatura) as an SQL expression over the
 // given SQL expressions: product code, day, month and year of the row's last
-// change, store and deposit balance.
+// change, store and deposit balance. The seal uses the day and the month
+// twice: `dia2` and `mes2`, when given, stand for the second use (so that a
+// statement can bind each placeholder once).
 QString SQL_SeloSaldo(const QString &codigo, const QString &dia, const QString &mes, const QString &ano,
-                      const QString &qtl, const QString &qtd);
+                      const QString &qtl, const QString &qtd, const QString &dia2 = QString(),
+                      const QString &mes2 = QString());
 
 // Midnight (local time) of a day, kept for the day last asked: the
 // postings of a document all ask for the same one.
@@ -49,6 +52,16 @@ const ProdutoPostado &UltimoProdutoPostado();
 // stamp them again.
 class TDados;
 void ProdutoFicaEmDia(const TDados &dados, qlonglong codigo, qlonglong codfil, bool venda, const QDateTime &dia);
+// A document about to post sales ("VE", `venda`) or receipts of these
+// products dated `dia` (the day counts) in branch `codfil`, inside the open transaction of
+// `dados`: on SQLite, whose transaction holds the write lock, whether each
+// product holds stock and whether its last sale (purchase) date and that of
+// its branch row already are that day are read at once, and the postings
+// that follow in the transaction take them from there instead of reading
+// each product. Nothing on PostgreSQL (its posting reads them along with
+// its one statement) or outside a transaction.
+void AntecipaProdutosPostados(TDados &dados, const QList<qlonglong> &produtos, qlonglong codfil, bool venda,
+                              const QDateTime &dia);
 // Whether the product is a kit (has parts in itp). Inside an open
 // transaction the kits are read once, with the first line that asks, and
 // kept until the transaction ends.

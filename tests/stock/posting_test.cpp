@@ -397,3 +397,77 @@ TEST_F(PostagemTest, DuasEstacoesPostamSemPerderQuantidade)
     EXPECT_EQ(Moeda(QStringLiteral("SELECT MAX(saldo) FROM razaloja")), Currency(3 * n));
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(DISTINCT saldo) FROM razaloja")), 2 * n);
 }
+
+// A document that names its products before posting them leaves exactly
+// what the same postings leave unannounced: ledger lines, balances, the
+// last-sale and last-purchase dates of the products and of their branch
+// rows, the same refusal at the same line. Products with balance rows and
+// without, stamped that day, another day or never, with a branch row or
+// not, one holding no stock, one posted twice, one posted on another day,
+// one not announced and one announced but not posted.
+TEST_F(PostagemTest, DocumentoAnunciadoGravaOMesmoQueAvulso)
+{
+    const QDateTime dia(kData.date(), QTime(0, 0));
+    for (int c = 2; c <= 8; ++c) Produto(c, QStringLiteral("P%1").arg(c), c == 4 ? QStringLiteral("07") : QStringLiteral("00"),
+                                         QStringLiteral("UN"), Currency(c), Currency(2 * c));
+    for (int c : {1, 2, 3, 4, 5, 7}) Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES (%1, 1, 10, 2)").arg(c));
+    SQL_Executa(QStringLiteral("UPDATE estoque SET dtultve = :d, dtultco = :d2 WHERE codigo IN (2, 5)"),
+                {{QStringLiteral("d"), dia}, {QStringLiteral("d2"), dia}});
+    SQL_Executa(QStringLiteral("INSERT INTO estoque_aux (codigo, codfil, dtultve) VALUES (2, 1, :d), (3, 1, :d2), (6, 1, NULL)"),
+                {{QStringLiteral("d"), dia}, {QStringLiteral("d2"), dia.addDays(-3)}});
+
+    struct Linha {
+        int produto;
+        const char *movto;
+        int quant;
+        int dias;   // after kData
+    };
+    const Linha linhas[] = {{1, "VE", -1, 0}, {2, "VE", -2, 0}, {3, "VE", -1, 0}, {4, "VE", -1, 0}, {5, "VE", -3, 0},
+                            {6, "VE", -1, 0}, {1, "VE", -1, 0}, {2, "VE", -1, 1}, {3, "CO", 5, 0}, {7, "VE", -2, 0},
+                            {8, "CO", 4, 0}, {999, "VE", -1, 0}};
+    const auto tabelas = [] {
+        QStringList r;
+        for (const char *sql : {"SELECT codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, custo, codfil, "
+                                "info, tipo, lote FROM razaloja ORDER BY chavepri",
+                                "SELECT codprod, codfil, lote, qtl, qtd, ativo, assinatura FROM estqt ORDER BY codprod, codfil",
+                                "SELECT codigo, dtultve, dtultco FROM estoque ORDER BY codigo",
+                                "SELECT codigo, codfil, dtultve, dtultco FROM estoque_aux ORDER BY codigo, codfil"}) {
+            TQuery q;
+            q.SetSQL(QString::fromLatin1(sql));
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) {
+                QStringList campos;
+                for (int i = 0; i < q.FieldCount(); ++i) campos << q.Fields(i).AsString();
+                r << campos.join(u'|');
+            }
+        }
+        return r;
+    };
+    // each run from the same start, undone at the end
+    const auto executa = [&](bool anuncia) {
+        std::pair<QStringList, QString> r;
+        SQL_IniciaTransacao();
+        if (anuncia) {
+            est_AnunciaPostagens({1, 2, 3, 4, 5, 6, 9, 999}, QStringLiteral("VE"), kData);
+            est_AnunciaPostagens({3}, QStringLiteral("CO"), kData);
+        }
+        for (const Linha &l : linhas) {
+            try {
+                est_AtuEstoque(l.produto, QString::fromLatin1(l.movto), QStringLiteral("300"), kData.addDays(l.dias),
+                               Currency(l.quant), 0, 0, 0, Currency(7), Currency(0), QStringLiteral("L"), 1,
+                               QStringLiteral("VENDA"));
+            } catch (const ESqlErro &e) {
+                r.second = QStringLiteral("%1: %2").arg(l.produto).arg(e.what());
+            }
+        }
+        r.first = tabelas();
+        SQL_CancelaTransacao();
+        return r;
+    };
+    const auto avulso = executa(false);
+    const auto anunciado = executa(true);
+    EXPECT_EQ(anunciado.first.join(u'\n').toStdString(), avulso.first.join(u'\n').toStdString());
+    EXPECT_EQ(anunciado.second.toStdString(), avulso.second.toStdString());
+    EXPECT_TRUE(avulso.second.startsWith(QStringLiteral("999: Produto não cadastrado"))) << avulso.second.toStdString();
+    EXPECT_EQ(avulso.first.filter(QStringLiteral("|300|")).size(), 11);
+}
