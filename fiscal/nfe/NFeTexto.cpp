@@ -112,7 +112,14 @@ QString zeros(qlonglong n, int largura) { return QStringLiteral("%1").arg(n, lar
 
 ParametrosSql cod(int codigo) { return {{QStringLiteral("c"), codigo}}; }
 
-int consulta(TQuery &q, const QString &sql, const ParametrosSql &p) { return SQL_Consulta(sql, p, &q); }
+// The rows of a statement, read through the row reader (no driver work per cell).
+int consulta(TQuery &q, const QString &sql, const ParametrosSql &p)
+{
+    q.SetSQL(sql);
+    q.AcrescentaParams(p);
+    q.OpenDireto();
+    return q.RecordCount();
+}
 
 [[noreturn]] void falhaGravacao()
 {
@@ -177,14 +184,27 @@ void somaItens(const SomaDoRegistro &d, std::span<const tValorNFeTxt> valores)
 {
     if (d.parcelas.empty() && d.vProd < 0) return;
     tNFeTxtEstado::Somas &s = est().SomaItens;
-    if (d.vProd >= 0 && d.indTot >= 0 && QString(valores[size_t(d.indTot)]) == QLatin1String("1"))
+    const auto um = [](const tValorNFeTxt &v) { return v.EhNumero() ? v.Digitos() == "1" : v.Texto() == u"1"; };
+    if (d.vProd >= 0 && d.indTot >= 0 && um(valores[size_t(d.indTot)]))
         s.vProd += valores[size_t(d.vProd)].ComoNumero();
     for (const auto &[membro, lugar] : d.parcelas) s.*membro += valores[size_t(lugar)].ComoNumero();
 }
 
+// The record of a tag; the tags are this file's literals, so each is found
+// once by its address (and checked against the record's own tag).
+const tRegistroNFeTxt &registro(const char *tag)
+{
+    thread_local QHash<const char *, const tRegistroNFeTxt *> achados;
+    const auto it = achados.constFind(tag);
+    if (it != achados.cend() && (*it)->tag == QLatin1String(tag)) return **it;
+    const tRegistroNFeTxt &r = RegistroNFeTxt(std::string_view(tag));
+    achados.insert(tag, &r);
+    return r;
+}
+
 void linha(const char *tag, std::span<const tValorNFeTxt> valores)
 {
-    const tRegistroNFeTxt &r = RegistroNFeTxt(std::string_view(tag));
+    const tRegistroNFeTxt &r = registro(tag);
     if (!EscreveLinhaNFe(r, valores)) falhaGravacao();
     somaItens(somaDoRegistro(r), valores);
 }
@@ -627,63 +647,73 @@ template <class T> struct ColunasDe
         for (const auto &v : valores) c << QString::fromLatin1(v.first);
         return c.join(QStringLiteral(", "));
     }
-    // The current row's columns from `primeira` on.
-    void le(const tLeitorSql &l, int primeira, T &destino) const
+    // The current row's columns from `primeira` on; the column after them.
+    int le(const tLeitorSql &l, int primeira, T &destino) const
     {
         int k = primeira;
         for (const auto &t : textos) destino.*(t.second) = l.Texto(k++).trimmed();
         for (const auto &v : valores) destino.*(v.second) = l.Moeda(k++);
+        return k;
     }
 };
 
+// The columns every note's items need; then those only other ICMS groups,
+// the IPI by rate or by value, fuels and the settings of complementary
+// descriptions and auxiliary codes need ("completas").
 const ColunasDe<ItemNFe> kColunasItem = {
     {{"i.un", &ItemNFe::un}, {"i.cst", &ItemNFe::cst}, {"i.ipitribut", &ItemNFe::ipitribut}, {"i.eannf", &ItemNFe::eannf},
-     {"i.cstpis", &ItemNFe::cstpis}, {"i.cstcofins", &ItemNFe::cstcofins}, {"i.calcipi", &ItemNFe::calcipi},
-     {"i.desccomp", &ItemNFe::desccomp}},
+     {"i.cstpis", &ItemNFe::cstpis}, {"i.cstcofins", &ItemNFe::cstcofins}},
     {{"i.quant", &ItemNFe::quant}, {"i.unitario", &ItemNFe::unitario}, {"i.descto", &ItemNFe::descto},
-     {"i.bicms", &ItemNFe::bicms}, {"i.aicms", &ItemNFe::aicms}, {"i.msubst", &ItemNFe::msubst},
-     {"i.seguro", &ItemNFe::seguro}, {"i.frete", &ItemNFe::frete}, {"i.outros", &ItemNFe::outros},
-     {"i.mvast", &ItemNFe::mvast}, {"i.bst", &ItemNFe::bst}, {"i.vst", &ItemNFe::vst}, {"i.bstant", &ItemNFe::bstant},
-     {"i.vstant", &ItemNFe::vstant}, {"i.basepis", &ItemNFe::basepis}, {"i.aliqpis", &ItemNFe::aliqpis},
-     {"i.basecofins", &ItemNFe::basecofins}, {"i.aliqcofins", &ItemNFe::aliqcofins}, {"i.baseipi", &ItemNFe::baseipi},
-     {"i.aliqipi", &ItemNFe::aliqipi}, {"i.vipi", &ItemNFe::vipi}, {"i.aliq_fcp", &ItemNFe::aliq_fcp},
+     {"i.bicms", &ItemNFe::bicms}, {"i.aicms", &ItemNFe::aicms}, {"i.seguro", &ItemNFe::seguro}, {"i.frete", &ItemNFe::frete},
+     {"i.outros", &ItemNFe::outros}, {"i.basepis", &ItemNFe::basepis}, {"i.aliqpis", &ItemNFe::aliqpis},
+     {"i.basecofins", &ItemNFe::basecofins}, {"i.aliqcofins", &ItemNFe::aliqcofins}, {"i.aliq_fcp", &ItemNFe::aliq_fcp},
      {"i.base_fcp", &ItemNFe::base_fcp}, {"i.vl_fcp", &ItemNFe::vl_fcp}, {"i.aliq_fcpst", &ItemNFe::aliq_fcpst},
      {"i.base_fcpst", &ItemNFe::base_fcpst}, {"i.vl_fcpst", &ItemNFe::vl_fcpst},
      {"i.aliq_fcpstret", &ItemNFe::aliq_fcpstret}, {"i.base_fcpstret", &ItemNFe::base_fcpstret},
-     {"i.vl_fcpstret", &ItemNFe::vl_fcpstret}, {"i.pst", &ItemNFe::pst}, {"i.reducbc", &ItemNFe::reducbc},
+     {"i.vl_fcpstret", &ItemNFe::vl_fcpstret}},
+};
+const ColunasDe<ProdutoNFe> kColunasProduto = {
+    {{"e.nome", &ProdutoNFe::nome}, {"e.codncm", &ProdutoNFe::codncm}, {"e.codcest", &ProdutoNFe::codcest},
+     {"e.origem", &ProdutoNFe::origem}},
+    {{"ncm.aliqnac", &ProdutoNFe::aliqnac}, {"ncm.aliqimp", &ProdutoNFe::aliqimp}},
+};
+const ColunasDe<ItemNFe> kColunasItemCompletas = {
+    {{"i.calcipi", &ItemNFe::calcipi}, {"i.desccomp", &ItemNFe::desccomp}},
+    {{"i.msubst", &ItemNFe::msubst}, {"i.mvast", &ItemNFe::mvast}, {"i.bst", &ItemNFe::bst}, {"i.vst", &ItemNFe::vst},
+     {"i.bstant", &ItemNFe::bstant}, {"i.vstant", &ItemNFe::vstant}, {"i.baseipi", &ItemNFe::baseipi},
+     {"i.aliqipi", &ItemNFe::aliqipi}, {"i.vipi", &ItemNFe::vipi}, {"i.pst", &ItemNFe::pst}, {"i.reducbc", &ItemNFe::reducbc},
      {"i.icmsstdest", &ItemNFe::icmsstdest}, {"i.percdiferimento", &ItemNFe::percdiferimento},
      {"i.valordiferimento", &ItemNFe::valordiferimento}},
 };
-
-const ColunasDe<ProdutoNFe> kColunasProduto = {
-    {{"e.nome", &ProdutoNFe::nome}, {"e.codncm", &ProdutoNFe::codncm}, {"e.codcest", &ProdutoNFe::codcest},
-     {"e.codanp", &ProdutoNFe::codanp}, {"e.descanp", &ProdutoNFe::descanp}, {"e.origem", &ProdutoNFe::origem},
-     {"e.codaux1", &ProdutoNFe::codaux1}, {"e.codaux2", &ProdutoNFe::codaux2}, {"e.codaux3", &ProdutoNFe::codaux3}},
-    {{"e.pglp", &ProdutoNFe::pglp}, {"e.pgnn", &ProdutoNFe::pgnn}, {"e.pgni", &ProdutoNFe::pgni}, {"e.vlpart", &ProdutoNFe::vlpart},
-     {"ncm.aliqnac", &ProdutoNFe::aliqnac}, {"ncm.aliqimp", &ProdutoNFe::aliqimp}},
+const ColunasDe<ProdutoNFe> kColunasProdutoCompletas = {
+    {{"e.codanp", &ProdutoNFe::codanp}, {"e.descanp", &ProdutoNFe::descanp}, {"e.codaux1", &ProdutoNFe::codaux1},
+     {"e.codaux2", &ProdutoNFe::codaux2}, {"e.codaux3", &ProdutoNFe::codaux3}},
+    {{"e.pglp", &ProdutoNFe::pglp}, {"e.pgnn", &ProdutoNFe::pgnn}, {"e.pgni", &ProdutoNFe::pgni}, {"e.vlpart", &ProdutoNFe::vlpart}},
 };
 
 // The note's items in their order, each with its product's columns. The
 // rows come in the order the engine finds them and are put in the items'
 // order here (items of one number keep the order they were written in).
-std::vector<ItemNFe> leItens(int codigo)
+std::vector<ItemNFe> leItens(int codigo, bool completas)
 {
-    static const QString sql = QStringLiteral("SELECT i.seq, i.codprod, i.cfop, ") + kColunasItem.lista() + QStringLiteral(", ") +
-                               kColunasProduto.lista() +
-                               QStringLiteral(" FROM fc_nfi i LEFT JOIN estoque e ON e.codigo = i.codprod "
-                                              "LEFT JOIN ibpt_ncm ncm ON ncm.ncm = e.codncm WHERE i.codigo = :c");
-    tLeitorSql l(sql, cod(codigo));
+    static const QString colunas = QStringLiteral("SELECT i.seq, i.codprod, i.cfop, ") + kColunasItem.lista() + QStringLiteral(", ") +
+                                   kColunasProduto.lista();
+    static const QString juncao = QStringLiteral(" FROM fc_nfi i LEFT JOIN estoque e ON e.codigo = i.codprod "
+                                                 "LEFT JOIN ibpt_ncm ncm ON ncm.ncm = e.codncm WHERE i.codigo = :c");
+    static const QString sql = colunas + juncao;
+    static const QString sqlCompletas =
+        colunas + QStringLiteral(", ") + kColunasItemCompletas.lista() + QStringLiteral(", ") + kColunasProdutoCompletas.lista() + juncao;
+    tLeitorSql l(completas ? sqlCompletas : sql, cod(codigo));
     std::vector<ItemNFe> lidos;
     // the item's number, a missing one first
     std::vector<std::pair<std::optional<Currency>, size_t>> ordem;
-    const int primeiraDoProduto = 3 + int(kColunasItem.textos.size() + kColunasItem.valores.size());
     while (l.Proxima()) {
         ordem.emplace_back(l.Nulo(0) ? std::nullopt : std::optional<Currency>(l.Moeda(0)), ordem.size());
         ItemNFe &it = lidos.emplace_back();
         it.codprod = l.Inteiro(1);
         it.cfop = numeroTxt(l, 2);
-        kColunasItem.le(l, 3, it);
-        kColunasProduto.le(l, primeiraDoProduto, it.produto);
+        int k = kColunasProduto.le(l, kColunasItem.le(l, 3, it), it.produto);
+        if (completas) kColunasProdutoCompletas.le(l, kColunasItemCompletas.le(l, k, it), it.produto);
     }
     std::stable_sort(ordem.begin(), ordem.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<ItemNFe> itens;
@@ -742,18 +772,21 @@ void icmsSimples(const ItemNFe &i, ContextoItens &ctx)
 
 void icmsNormal(const ItemNFe &i, bool difal)
 {
-    const QString cst = i.cst;
-    const QString orig = cst.left(1), sit = cst.mid(1, 2);
+    const QString &cst = i.cst;
     const Currency vBC = i.bicms, p = i.aicms, vICMS = vBC * p / Currency(100);
+    const QString z = QStringLiteral("0");
+    // the plain group, the commonest, without copies of the code's parts
+    if (QStringView(cst).mid(1, 2) == u"00") {
+        linha("N02", {QStringView(cst).left(1), QStringView(cst).mid(1, 2), z, v2(vBC), v2(p), v2(vICMS),
+                      difal ? tValorNFeTxt(z) : v2(i.aliq_fcp), difal ? tValorNFeTxt(z) : v2(i.vl_fcp)});
+        if (difal) est().SomaItens.FCPForaDaLinha += i.vl_fcp.rounded(2);
+        return;
+    }
+    const QString orig = cst.left(1), sit = cst.mid(1, 2);
     const auto fcp = [&] { return QStringList{v2(i.base_fcp), v2(i.aliq_fcp), v2(i.vl_fcp)}; };
     const auto st = [&] { return QStringList{v2(i.bst), v2(p), v2(i.vst), v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst)}; };
-    const QString z = QStringLiteral("0");
     const QStringList semDesoneracao = {QString(), QString()};
-    if (sit == QLatin1String("00")) {
-        linha("N02", {orig, sit, z, v2(vBC), v2(p), v2(vICMS), difal ? tValorNFeTxt(z) : v2(i.aliq_fcp),
-                      difal ? tValorNFeTxt(z) : v2(i.vl_fcp)});
-        if (difal) est().SomaItens.FCPForaDaLinha += i.vl_fcp.rounded(2);
-    } else if (sit == QLatin1String("10")) {
+    if (sit == QLatin1String("10")) {
         linha("N03", QStringList{orig, sit, z, v2(vBC), v2(p), v2(vICMS)} + fcp() +
                          QStringList{QStringLiteral("4"), v2(i.mvast), QString()} + st());
     } else if (sit == QLatin1String("20")) {
@@ -843,12 +876,11 @@ void NFeTxt_BlocoI(int codigo)
     const int ano = QDate::currentDate().year();
     ctx.particao = ano <= 2016 ? 40 : ano == 2017 ? 60 : ano == 2018 ? 80 : 100;
 
-    const std::vector<ItemNFe> itens = leItens(codigo);
     bool ocultaTributos = false;
     {
         TQuery n;
         consulta(n, QStringLiteral("SELECT crt, flag_ocultar_tributos FROM fc_nf WHERE codigo = :c"), cod(codigo));
-        ctx.regime = itens.empty() || n.IsEmpty() ? 3 : txt(n.Fields(0)).toInt();
+        ctx.regime = n.IsEmpty() ? 3 : txt(n.Fields(0)).toInt();
         ocultaTributos = !n.IsEmpty() && txt(n.Fields(1)) == QLatin1String("1");
     }
     {
@@ -868,6 +900,38 @@ void NFeTxt_BlocoI(int codigo)
         codAuxiliar = s.toInt(&ok);
         if (!ok) Aviso(S("'") + s + S("' não é um valor inteiro válido (configuração NfeSelecCodAuxiliar)."));
     }
+
+    // what depends only on a code, worked out once per code
+    QHash<QString, bool> combustivel, importado;
+    QHash<QString, QString> unidade;
+    const auto lembra = [](QHash<QString, bool> &h, const QString &codigo, const char *lista) {
+        auto i = h.constFind(codigo);
+        if (i == h.cend()) i = h.insert(codigo, naLista(codigo, lista));
+        return *i;
+    };
+
+    // The columns only some items write are read again, with the others,
+    // when an item needs them: a fuel, an IPI by rate or by value, an ICMS
+    // group beyond the plain ones, a Simples item's destination share.
+    const auto precisaCompletas = [&](const std::vector<ItemNFe> &lidos) {
+        if (ctx.regime == 1 && e.UFEmitente != e.UFDestinatario) return true;
+        for (const ItemNFe &it : lidos) {
+            if (lembra(combustivel, it.cfop, kCfopCombustivel)) return true;
+            const QString &ipiSit = it.ipitribut;
+            if (!ipiSit.isEmpty() && ipiSit != QLatin1String("52") && naLista(ipiSit, "00;49;50;99")) return true;
+            const QString sit = ctx.regime == 1 ? it.cst : it.cst.mid(1, 2);
+            static const QStringList simples = {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
+                                                QStringLiteral("300"), QStringLiteral("400")};
+            static const QStringList normais = {QStringLiteral("00"), QStringLiteral("40"), QStringLiteral("41"),
+                                                QStringLiteral("50")};
+            if (!(ctx.regime == 1 ? simples : normais).contains(sit)) return true;
+        }
+        return false;
+    };
+    const bool completas = descCompl || (codAuxiliar >= 1 && codAuxiliar <= 3);
+    std::vector<ItemNFe> itens = leItens(codigo, completas);
+    if (!completas && precisaCompletas(itens)) itens = leItens(codigo, true);
+    if (itens.empty()) ctx.regime = 3;
 
     // the barcodes of every item's product and the notes of the items' own
     // barcodes, read once for the whole note, in the order each product's
@@ -971,7 +1035,7 @@ void NFeTxt_BlocoI(int codigo)
         e.TotValorFCPSTRet += it.vl_fcpstret;
 
         ++nItem;
-        linha("H", {QString::number(nItem), descCompl ? it.desccomp + fcp : fcp});
+        linha("H", {tValorNFeTxt::Numero(Currency(nItem), 0), descCompl ? it.desccomp + fcp : fcp});
 
         // barcode
         const QString eanNF = it.eannf;
@@ -988,29 +1052,34 @@ void NFeTxt_BlocoI(int codigo)
         }
         if (cEAN.isEmpty()) cEAN = QStringLiteral("SEM GTIN");
 
-        QString cProd = QString::number(produto);
-        if (codAuxiliar >= 1 && codAuxiliar <= 3) {
-            const QString aux = codAuxiliar == 1 ? prod.codaux1 : codAuxiliar == 2 ? prod.codaux2 : prod.codaux3;
-            if (!aux.isEmpty()) cProd = aux;
-        }
+        const QString aux = codAuxiliar < 1 || codAuxiliar > 3 ? QString()
+                            : codAuxiliar == 1                  ? prod.codaux1
+                            : codAuxiliar == 2                  ? prod.codaux2
+                                                                : prod.codaux3;
+        const QString codigoTexto = aux.isEmpty() && produto < 0 ? QString::number(produto) : QString();
+        const tValorNFeTxt cProd = !aux.isEmpty()       ? tValorNFeTxt(aux)
+                                   : produto < 0        ? tValorNFeTxt(codigoTexto)
+                                                        : tValorNFeTxt::Numero(Currency(produto), 0);
 
         const Currency quant = it.quant, unitario = it.unitario;
         const QString cest = prod.codcest;
         const QString un = it.un;
+        auto unPlano = unidade.constFind(un);
+        if (unPlano == unidade.cend()) unPlano = unidade.insert(un, plano(un));
         // the CEST and its scale indicator "S", when the product has one
         linha("I", {cProd, cEAN, plano(prod.nome) + QLatin1Char(' ') + obsCodBarras(eanNF), prod.codncm, QString(), cest,
-                    cest.isEmpty() ? QString() : QStringLiteral("S"), QString(), QString(), QString(), cfop, plano(un), v4(quant),
+                    cest.isEmpty() ? QString() : QStringLiteral("S"), QString(), QString(), QString(), cfop, *unPlano, v4(quant),
                     v4(unitario), v2(quant * unitario), cEAN, un, v4(quant), v4(unitario), v2OuVazio(it.frete),
                     v2OuVazio(it.seguro), v2OuVazio(it.descto), v2OuVazio(it.outros), QStringLiteral("1"), QString(), QString(),
                     QString()});
 
-        if (naLista(cfop, kCfopCombustivel))
+        if (lembra(combustivel, cfop, kCfopCombustivel))
             linha("LA", {prod.codanp, prod.descanp, v4(prod.pglp), v4(prod.pgnn), v4(prod.pgni), v2(prod.vlpart), QString(), QString(),
                          e.UFDestinatario});
 
         // approximate taxes
         const QString origem = prod.origem;
-        const Currency aliqTrib = naLista(origem, "1,2,6,7") ? prod.aliqimp : prod.aliqnac;
+        const Currency aliqTrib = lembra(importado, origem, "1,2,6,7") ? prod.aliqimp : prod.aliqnac;
         const Currency vTotTrib = ArredondaValor(2, (unitario * quant - it.descto) * aliqTrib / Currency(100));
         if (!ocultaTributos) linha("M", {v2(vTotTrib)});
         e.TotTributos += vTotTrib;

@@ -131,8 +131,8 @@ QString RemoveAcentos(const QString &texto)
     QString s;
     s.reserve(texto.size());
     for (QChar c : texto) {
-        // letters and digits of ASCII stay as they are
-        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) {
+        // letters, digits and blanks of ASCII stay as they are
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u' ') {
             s += c;
             continue;
         }

@@ -91,6 +91,24 @@ TEST_F(GruposNFe, IcmsPorCstComIpiEPis)
     EXPECT_EQ(comTag(l, QStringLiteral("W02")).value(0).split(QLatin1Char('|')).mid(19, 2), (QStringList{"5.50", "83.60"}));
 }
 
+// Items saved out of their order are written by their number; a plain item
+// read before an item with ST still lets the ST item carry its values.
+TEST_F(GruposNFe, ItensPeloNumeroEGruposComSTDepoisDeItensSimples)
+{
+    nota(11);
+    item(11, 3, 1, "5405", "060", {{"bst", 140}, {"pst", 18}, {"vst", 7.2}});
+    item(11, 1, 1, "5102", "000");
+    item(11, 2, 3, "5102", "000");
+    totaliza(11);
+    const QStringList l = gera(11);
+    EXPECT_EQ(ErrosNFeTxt(arquivo()), QString());
+    QStringList produtos;
+    for (const QString &x : comTag(l, QStringLiteral("I"))) produtos << x.section(QLatin1Char('|'), 1, 1);
+    EXPECT_EQ(produtos, (QStringList{"1", "3", "1"}));
+    EXPECT_EQ(comTag(l, QStringLiteral("H")).value(2), QStringLiteral("H|3|       |"));
+    EXPECT_EQ(comTag(l, QStringLiteral("N08")), QStringList{"N08|0|60|140.00|18.00||7.20|0.00|0.00|0.00|"});
+}
+
 TEST_F(GruposNFe, SimplesNacionalPorCsosnComCreditoNasInformacoes)
 {
     tAmbiente::Instancia().CarregaFilial(2);
