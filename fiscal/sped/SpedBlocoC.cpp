@@ -18,7 +18,7 @@ using namespace SpedComum;
 
 namespace {
 
-QString n(qlonglong v) { return QString::number(v); }
+NumeroSped n(qlonglong v) { return {v}; }
 QString serie0(const QString &s) { return s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed(); }
 
 
