@@ -482,20 +482,18 @@ void TFormDavCon::btnCancelarClick()
     if (!AcessoPermitido(QStringLiteral("nSuperCancelarVenda"), supervisor))
         Aviso(QStringLiteral("Supervisor não autorizado a cancelar DAV"));
     SolicitaMotivo(codigo, QStringLiteral("DAVPRE"));
-    {
+    // the status window closes (and the transaction rolls back) before the failure is said
+    try {
         MsgStatusEscopo fecha(QStringLiteral("Aguarde..."));
-        try {
-            TransacaoSql t;
-            GravaMotivo();
-            ve_CancelaDavPre(codigo, supervisor);
-            t.Confirma();
-        } catch (const EAbort &) {
-            throw;
-        } catch (...) {
-            MsgStatus();
-            MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
-            throw;
-        }
+        TransacaoSql t;
+        GravaMotivo();
+        ve_CancelaDavPre(codigo, supervisor);
+        t.Confirma();
+    } catch (const EAbort &) {
+        throw;
+    } catch (...) {
+        MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
+        throw;
     }
     Alo(QStringLiteral(" Cancelamento concluído "));
     refreshInterno();

@@ -262,6 +262,8 @@ void TFormVndEncomenda::btnFinalizarClick()
     {
         TransacaoSql t;
         try {
+            // closed before the failure is said, the transaction still open
+            MsgStatusEscopo fecha;
             Currency saldo = est_SaldoEstoque(produto, QStringLiteral("L"));
             int lote = 0;
             if (tConfig::EST_LOTE()) {
@@ -295,15 +297,12 @@ void TFormVndEncomenda::btnFinalizarClick()
             ve_BaixaEncomenda(codigo, lote, produto, entrega, sup, quant, q, parcial, unitario);
             t.Confirma();
         } catch (const EAbort &) {
-            MsgStatus();
             throw;
         } catch (...) {
-            MsgStatus();
             MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
             throw;
         }
     }
-    MsgStatus();
     Alo(QStringLiteral("Concluído com sucesso!"));
     refreshInterno();
 }
