@@ -12,6 +12,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/EmTransacao.h"
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
@@ -482,19 +483,12 @@ void TFormDavCon::btnCancelarClick()
     if (!AcessoPermitido(QStringLiteral("nSuperCancelarVenda"), supervisor))
         Aviso(QStringLiteral("Supervisor não autorizado a cancelar DAV"));
     SolicitaMotivo(codigo, QStringLiteral("DAVPRE"));
-    // the status window closes (and the transaction rolls back) before the failure is said
-    try {
+    // the status window closes before a failure is said
+    EmTransacao([&] {
         MsgStatusEscopo fecha(QStringLiteral("Aguarde..."));
-        TransacaoSql t;
         GravaMotivo();
         ve_CancelaDavPre(codigo, supervisor);
-        t.Confirma();
-    } catch (const EAbort &) {
-        throw;
-    } catch (...) {
-        MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
-        throw;
-    }
+    });
     Alo(QStringLiteral(" Cancelamento concluído "));
     refreshInterno();
 }
