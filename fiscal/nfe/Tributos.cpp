@@ -105,7 +105,9 @@ QStringList fisco_DescricoesTributos() { return descricoes.split(u';', Qt::SkipE
 
 QString fisco_CstTributacao(const QString &cstDado, int regime, const QString &operacao, bool levanta)
 {
-    if (operacao.isEmpty() || !QStringLiteral("E;S").contains(operacao))
+    // the lists are searched as text, as NaLista does, without building them
+    const auto em = [](QStringView lista, QStringView codigo) { return lista.contains(codigo); };
+    if (operacao.isEmpty() || !em(u"E;S", operacao))
         MsgAlertaAborta(QStringLiteral("Parâmetro inválido fisco_CstTributacao.op."));
     const QString cst = cstDado.trimmed();
     if (cst.isEmpty())
@@ -113,13 +115,13 @@ QString fisco_CstTributacao(const QString &cstDado, int regime, const QString &o
     if (regime == 0)
         regime = regimeAtual();
     if (regime == 1 && ModoEscrituracao == 0) {
-        if (NaLista(cst, QStringLiteral("101;900")))
+        if (em(u"101;900", cst))
             return QStringLiteral("T");
-        if (NaLista(cst, QStringLiteral("400")))
+        if (em(u"400", cst))
             return QStringLiteral("N");
-        if (NaLista(cst, QStringLiteral("102;103;300")))
+        if (em(u"102;103;300", cst))
             return QStringLiteral("I");
-        if (NaLista(cst, QStringLiteral("201;202;203;500")))
+        if (em(u"201;202;203;500", cst))
             return QStringLiteral("F");
         const QString msg = QStringLiteral("Parâmetro de CSOSN inválido: '%1'").arg(cst);
         if (levanta)
@@ -127,21 +129,22 @@ QString fisco_CstTributacao(const QString &cstDado, int regime, const QString &o
         MsgAlerta(msg);
         return QString();
     }
-    const QString origem = cst.left(1);
-    if (!QStringLiteral("0;1;2;3;4;5;6;7;8").contains(origem) || origem == QLatin1String(";")) {
+    const QStringView origem = QStringView(cst).left(1);
+    if (!em(u"0;1;2;3;4;5;6;7;8", origem) || origem == u";") {
         MsgAlerta(QStringLiteral("Primeiro dígito do CST é inválido:  '%1'.").arg(origem));
         return QString();
     }
-    const QString sit = cst.mid(1, 2);
+    const QStringView sit = QStringView(cst).mid(1, 2);
     if (sit.isEmpty())
         return QString();
-    if (NaLista(sit, QStringLiteral("41;")))
+    if (em(u"41;", sit))
         return QStringLiteral("N");
-    if (NaLista(sit, QStringLiteral("10;30;60;70;")))
+    if (em(u"10;30;60;70;", sit))
         return QStringLiteral("F");
-    if (NaLista(sit, QStringLiteral("40;50;") + (operacao == QLatin1String("E") ? QStringLiteral("51;") : QString())))
+    // "51;" after the list adds no text across the join that the list lacks
+    if (em(u"40;50;", sit) || (operacao == QLatin1String("E") && em(u"51;", sit)))
         return QStringLiteral("I");
-    if (NaLista(sit, QStringLiteral("00;20;90;") + (operacao == QLatin1String("S") ? QStringLiteral("51;") : QString())))
+    if (em(u"00;20;90;", sit) || (operacao == QLatin1String("S") && em(u"51;", sit)))
         return QStringLiteral("T");
     MsgAlerta(QStringLiteral("Parâmetro de CST inválido:  '%1'").arg(sit));
     return QString();
