@@ -4,6 +4,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Construcao.h"
@@ -227,12 +228,14 @@ void TFormFinancCtRegistroVenda::btnPesquisarClick()
     QString sql = QStringLiteral(
         "SELECT m.data, m.processo, m.ncaixa, m.valor, m.coduser, u.nome AS usuario, m.flag_gr1, a.nome AS admnome, "
         "a.taxa, a.ndias, v.condicao, p.funario FROM movpdv m "
-        "LEFT JOIN venda v ON CAST(v.codigo AS VARCHAR(12)) = m.processo "
+        "LEFT JOIN venda v ON m.processo = %1 "
         "LEFT JOIN at_pedido p ON p.nvenda = v.codigo "
-        "LEFT JOIN icartao i ON CAST(i.nvenda AS VARCHAR(12)) = m.processo "
+        "LEFT JOIN icartao i ON m.processo = %2 "
         "LEFT JOIN usuario u ON u.codigo = m.coduser "
         "LEFT JOIN admc a ON CAST(a.codigo AS VARCHAR(10)) = TRIM(m.flag_gr1) "
-        "WHERE m.especie = 'CT' AND i.valor IS NULL AND m.data BETWEEN :d1 AND :d2 AND m.codfil = :f");
+        "WHERE m.especie = 'CT' AND i.valor IS NULL AND m.data BETWEEN :d1 AND :d2 AND m.codfil = :f")
+                      .arg(Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")),
+                           Dados().dialeto().comoTextoDeColuna(QStringLiteral("i.nvenda")));
     ParametrosSql p{{QStringLiteral("d1"), QDateTime(edtDt1->Data(), QTime(0, 0))},
                     {QStringLiteral("d2"), QDateTime(edtDt2->Data(), QTime(23, 59, 59))},
                     {QStringLiteral("f"), SessaoAtual().codFilial}};

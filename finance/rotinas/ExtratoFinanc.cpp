@@ -361,7 +361,8 @@ Currency CarregaVendasAVista(int pessoa, TDataSet &ds)
                   QStringLiteral("WHERE v.resp = :r AND v.flagvnd = 'PE' AND g.especie IN ('CT', 'DN', 'CR') AND g.valor > 0");
     if (atacado) sql += QStringLiteral(" AND a.posicao = 'F'");
     sql += QStringLiteral(" UNION ALL ") + colunas.arg(QStringLiteral("m.especie"), QStringLiteral("m.valor")) +
-           QStringLiteral("JOIN movpdv m ON m.processo = CAST(v.codigo AS VARCHAR(12)) ") + juncoes +
+           QStringLiteral("JOIN movpdv m ON m.processo = ") + Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")) +
+           QStringLiteral(" ") + juncoes +
            QStringLiteral("WHERE v.resp = :r AND COALESCE(v.flagvnd, '') <> 'PE' AND m.movto = 'VE' "
                           "AND m.especie IN ('DN', 'CT', 'CR')");
     sql += QStringLiteral(" ORDER BY 3, 1");

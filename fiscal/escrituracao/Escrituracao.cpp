@@ -66,6 +66,7 @@ struct Memoria
     bool ativa = false;
     QHash<int, tMdlFilial> filiais;
     QHash<QString, int> contas;
+    QHash<qint64, int> contasPorCfop;   // CFOP * 100000 + branch -> account
 };
 Memoria &memoria()
 {
@@ -109,10 +110,19 @@ Lote &lote()
     return l;
 }
 
+// A lot's rows, read through the row reader (no driver work per cell).
+std::unique_ptr<TQuery> leLote(const QString &sql, const ParametrosSql &p)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetSQL(sql);
+    q->AcrescentaParams(p);
+    q->OpenDireto();
+    return q;
+}
+
 void carregaLote(LoteRotina &l, const QString &sql, const ParametrosSql &p)
 {
-    l.q = std::make_unique<TQuery>();
-    SQL_Consulta(sql, p, l.q.get(), 60);
+    l.q = leLote(sql, p);
     for (int n = 1; !l.q->Eof(); l.q->Next(), ++n) {
         const int c = l.q->Fields(0).AsInteger();
         if (!l.inicio.contains(c)) l.inicio.insert(c, n);
@@ -122,10 +132,9 @@ void carregaLote(LoteRotina &l, const QString &sql, const ParametrosSql &p)
 // The participants or products of a lot, each once.
 void carregaJuntos(LoteRotina &l, const QString &sql, const ParametrosSql &p, int colunaChave, bool itens)
 {
-    l.juntos = std::make_unique<TQuery>();
+    l.juntos = leLote(sql, p);
     l.colunaChave = colunaChave;
     l.itens = itens;
-    SQL_Consulta(sql, p, l.juntos.get(), 60);
     for (int n = 1; !l.juntos->Eof(); l.juntos->Next(), ++n) {
         const int c = l.juntos->Fields(0).AsInteger();
         if (!l.linhaJunto.contains(c)) l.linhaJunto.insert(c, n);
@@ -587,6 +596,25 @@ int PlanoContaPorCfop(const QString &cfop, const QString &filial)
     return ref.isEmpty() ? 0 : PlanoContaPorOperacao(ref, filial);
 }
 
+namespace {
+
+// The account of an item's CFOP for its branch: during a run each pair is
+// worked out once.
+int contaDoItem(int cfop, int filial)
+{
+    Memoria &m = memoria();
+    const qint64 chave = qint64(cfop) * 100000 + filial;
+    if (m.ativa && filial >= 0 && filial < 100000) {
+        auto i = m.contasPorCfop.constFind(chave);
+        if (i != m.contasPorCfop.constEnd()) return *i;
+    }
+    const int conta = PlanoContaPorCfop(QString::number(cfop), QString::number(filial));
+    if (m.ativa && filial >= 0 && filial < 100000) m.contasPorCfop.insert(chave, conta);
+    return conta;
+}
+
+} // namespace
+
 // --- purchase --------------------------------------------------------------------------
 
 bool CarregaCompra(int compra)
@@ -632,7 +660,6 @@ void CarregaItensCompra()
     const bool modo = ModoEscrituracao != 0;
     const bool filialSimples = r.filial.IsSimplesNacional();
     const QString ufFilial = r.filial.GetCidade().GetUF().trimmed();
-    const QString codFilial = QString::number(r.filial.GetCodigo());
 
     LinhasDocumento linhas(lote().compraItens, "usp_Escrit_CompraItens", {r.codigo, r.filial.GetCodigo()}, r.codigo);
     LinhasDocumento &d = linhas;
@@ -726,7 +753,7 @@ void CarregaItensCompra()
             it.aliqCofins = moeda(d, "aliqcofins");
         }
         it.naturezaPis = texto(d, "naturezapis");
-        it.codPlanoConta = PlanoContaPorCfop(QString::number(cfop), codFilial);
+        it.codPlanoConta = contaDoItem(cfop, r.filial.GetCodigo());
         r.itens.append(std::move(it));
     }
 }
@@ -767,7 +794,6 @@ void CarregaItensNfe()
 {
     tEscrit_Registro &r = escritRegistro();
     const bool simples = r.filial.IsSimplesNacional();
-    const QString codFilial = QString::number(r.filial.GetCodigo());
     LinhasDocumento linhas(lote().nfeItens, "usp_Escrit_NfeItens", {r.codigo, r.filial.GetCodigo()}, r.codigo);
     LinhasDocumento &d = linhas;
     int seq = 0;
@@ -802,7 +828,7 @@ void CarregaItensNfe()
         it.cstPis = it.cstCofins = texto(d, "cstpis");
         it.aliqPis = moeda(d, "aliqpis");
         it.aliqCofins = moeda(d, "aliqcofins");
-        it.codPlanoConta = PlanoContaPorCfop(QString::number(it.cfop), codFilial);
+        it.codPlanoConta = contaDoItem(it.cfop, r.filial.GetCodigo());
         r.itens.append(std::move(it));
     }
 }
@@ -843,7 +869,6 @@ void CarregaItensNfce()
 {
     tEscrit_Registro &r = escritRegistro();
     const bool simples = r.filial.IsSimplesNacional();
-    const QString codFilial = QString::number(r.filial.GetCodigo());
     tStoredProc sp;
     sp.SetProcedureName(QStringLiteral("usp_Escrit_NfceItens"));
     sp.SetParams({r.codigo});
@@ -897,7 +922,7 @@ void CarregaItensNfce()
         it.aliqPis = moeda(d, "aliqpis");
         it.aliqCofins = moeda(d, "aliqcofins");
         it.naturezaPis = texto(d, "naturezapis");
-        it.codPlanoConta = PlanoContaPorCfop(QString::number(it.cfop), codFilial);
+        it.codPlanoConta = contaDoItem(it.cfop, r.filial.GetCodigo());
         r.itens.append(std::move(it));
     }
     r.vContabil = total;

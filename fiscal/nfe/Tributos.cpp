@@ -105,7 +105,9 @@ QStringList fisco_DescricoesTributos() { return descricoes.split(u';', Qt::SkipE
 
 QString fisco_CstTributacao(const QString &cstDado, int regime, const QString &operacao, bool levanta)
 {
-    if (operacao.isEmpty() || !QStringLiteral("E;S").contains(operacao))
+    // the lists are searched as text, as NaLista does, without building them
+    const auto em = [](QStringView lista, QStringView codigo) { return lista.contains(codigo); };
+    if (operacao.isEmpty() || !em(u"E;S", operacao))
         MsgAlertaAborta(QStringLiteral("Parâmetro inválido fisco_CstTributacao.op."));
     const QString cst = cstDado.trimmed();
     if (cst.isEmpty())
@@ -113,13 +115,13 @@ QString fisco_CstTributacao(const QString &cstDado, int regime, const QString &o
     if (regime == 0)
         regime = regimeAtual();
     if (regime == 1 && ModoEscrituracao == 0) {
-        if (NaLista(cst, QStringLiteral("101;900")))
+        if (em(u"101;900", cst))
             return QStringLiteral("T");
-        if (NaLista(cst, QStringLiteral("400")))
+        if (em(u"400", cst))
             return QStringLiteral("N");
-        if (NaLista(cst, QStringLiteral("102;103;300")))
+        if (em(u"102;103;300", cst))
             return QStringLiteral("I");
-        if (NaLista(cst, QStringLiteral("201;202;203;500")))
+        if (em(u"201;202;203;500", cst))
             return QStringLiteral("F");
         const QString msg = QStringLiteral("Parâmetro de CSOSN inválido: '%1'").arg(cst);
         if (levanta)
@@ -127,21 +129,22 @@ QString fisco_CstTributacao(const QString &cstDado, int regime, const QString &o
         MsgAlerta(msg);
         return QString();
     }
-    const QString origem = cst.left(1);
-    if (!QStringLiteral("0;1;2;3;4;5;6;7;8").contains(origem) || origem == QLatin1String(";")) {
+    const QStringView origem = QStringView(cst).left(1);
+    if (!em(u"0;1;2;3;4;5;6;7;8", origem) || origem == u";") {
         MsgAlerta(QStringLiteral("Primeiro dígito do CST é inválido:  '%1'.").arg(origem));
         return QString();
     }
-    const QString sit = cst.mid(1, 2);
+    const QStringView sit = QStringView(cst).mid(1, 2);
     if (sit.isEmpty())
         return QString();
-    if (NaLista(sit, QStringLiteral("41;")))
+    if (em(u"41;", sit))
         return QStringLiteral("N");
-    if (NaLista(sit, QStringLiteral("10;30;60;70;")))
+    if (em(u"10;30;60;70;", sit))
         return QStringLiteral("F");
-    if (NaLista(sit, QStringLiteral("40;50;") + (operacao == QLatin1String("E") ? QStringLiteral("51;") : QString())))
+    // "51;" after the list adds no text across the join that the list lacks
+    if (em(u"40;50;", sit) || (operacao == QLatin1String("E") && em(u"51;", sit)))
         return QStringLiteral("I");
-    if (NaLista(sit, QStringLiteral("00;20;90;") + (operacao == QLatin1String("S") ? QStringLiteral("51;") : QString())))
+    if (em(u"00;20;90;", sit) || (operacao == QLatin1String("S") && em(u"51;", sit)))
         return QStringLiteral("T");
     MsgAlerta(QStringLiteral("Parâmetro de CST inválido:  '%1'").arg(sit));
     return QString();
@@ -268,13 +271,14 @@ void fisco_ChecaPendenciasSped(const QDate &inicio, const QDate &fim)
             series << QString::number(StrToInt2(s));
     const QString sql =
         QStringLiteral("SELECT COUNT(*) FROM venda v WHERE v.codfil = :f AND v.data BETWEEN :i AND :t AND v.flagVnd = 'CF' "
-                       "AND EXISTS (SELECT 1 FROM razaloja z WHERE z.processo = CAST(v.codigo AS VARCHAR(20)) AND z.movto = 'VE') "
+                       "AND EXISTS (SELECT 1 FROM razaloja z WHERE z.processo = %2 AND z.movto = 'VE') "
                        "AND EXISTS (SELECT 1 FROM eventos_nfce e WHERE e.numero = v.nfce_num AND e.serie = v.nfce_ser "
                        "AND e.datahora = (SELECT MAX(x.datahora) FROM eventos_nfce x WHERE x.numero = v.nfce_num AND "
                        "x.serie = v.nfce_ser) %1 AND NOT EXISTS (SELECT 1 FROM fc_ecfops o WHERE o.codvnd = v.codigo AND "
                        "COALESCE(CAST(o.coo AS VARCHAR(20)), '') <> '') AND (COALESCE(trim(e.cstat), '') = '' OR "
                        "trim(e.cstat) = '000' OR (e.xmotivo LIKE 'Rejeicao:%' AND v.data < :doisdias)))")
-            .arg(series.isEmpty() ? QString() : QStringLiteral("AND e.serie NOT IN (%1)").arg(series.join(u',')));
+            .arg(series.isEmpty() ? QString() : QStringLiteral("AND e.serie NOT IN (%1)").arg(series.join(u',')),
+                 Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")));
     SQL_Consulta(sql,
                  {{QStringLiteral("f"), filial},
                   {QStringLiteral("i"), QDateTime(inicio, QTime(0, 0))},

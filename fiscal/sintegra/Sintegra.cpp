@@ -7,8 +7,8 @@
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Ambiente.h"
+#include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
-#include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -581,9 +581,9 @@ QStringList tSintegra::r61()
     auto fechaSequencia = [&](const QDate &dia, const QString &serie) {
         TQuery r;
         SQL_Consulta(QStringLiteral("SELECT z.codigo AS codprod, z.info, -SUM(z.quant) AS quant, -SUM(z.quant * z.unitario) AS valor "
-                                    "FROM razaloja z INNER JOIN venda v ON ") +
-                         Dialeto::comoTexto(QStringLiteral("v.codigo")) +
-                         QStringLiteral(" = z.processo "
+                                    "FROM razaloja z INNER JOIN venda v ON z.processo = ") +
+                         Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")) +
+                         QStringLiteral(" "
                                         "WHERE z.movto = 'VE' AND z.info LIKE 'T%' AND v.flagvnd = '02' AND v.cancelado IS NULL "
                                         "AND v.codfil = :f AND v.condicao = :s AND z.data >= :d1 AND z.data <= :d2 "
                                         "GROUP BY z.codigo, z.info ORDER BY z.codigo, z.info"),

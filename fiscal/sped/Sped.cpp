@@ -177,10 +177,33 @@ QString tSpedArquivo::fStr(const QString &texto)
 
 QString tSpedArquivo::fValor(Currency valor, int casas)
 {
-    QString r = valor.toDecimalText(qMin(casas, 4));
-    if (casas > 4) r.append(QString(casas - 4, u'0'));
-    r.replace(u'.', u',');
-    return r;
+    // the amount rounded to its places (up to four; zeros beyond), written
+    // from the end into one buffer with the decimal comma
+    casas = qMax(casas, 0);
+    const int exatas = qMin(casas, 4);
+    if (casas > 24) {
+        QString r = valor.toDecimalText(exatas);
+        r.append(QString(casas - 4, u'0'));
+        return r.replace(u'.', u',');
+    }
+    const int64_t v = valor.rounded(exatas).raw();
+    const uint64_t a = v < 0 ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
+    char16_t b[52];
+    int i = 52;
+    for (int z = exatas; z < casas; ++z) b[--i] = u'0';
+    if (exatas > 0) {
+        uint64_t f = a % uint64_t(Currency::Scale);
+        for (int z = exatas; z < 4; ++z) f /= 10;
+        for (int z = 0; z < exatas; ++z, f /= 10) b[--i] = char16_t(u'0' + f % 10);
+        b[--i] = u',';
+    }
+    uint64_t inteiro = a / uint64_t(Currency::Scale);
+    do {
+        b[--i] = char16_t(u'0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro);
+    if (v < 0) b[--i] = u'-';
+    return QString(reinterpret_cast<const QChar *>(b + i), 52 - i);
 }
 
 int tSpedArquivo::indiceBloco(QChar bloco)

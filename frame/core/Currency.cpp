@@ -7,6 +7,16 @@ namespace {
 // Divides rounding halves away from zero.
 int64_t divRound(__int128 num, __int128 den)
 {
+    // in 64 bits when both fit (the usual case): a 128-bit division is a
+    // library call many times slower
+    if (num >= INT64_MIN / 2 && num <= INT64_MAX / 2 && den > 0 && den <= INT64_MAX / 2) {
+        const int64_t n = int64_t(num), d = int64_t(den);
+        int64_t q = n / d;
+        int64_t r = n % d;
+        if (r < 0) r = -r;
+        if (2 * r >= d) q += (n < 0 ? -1 : 1);
+        return q;
+    }
     if (den < 0) { num = -num; den = -den; }
     __int128 q = num / den;
     __int128 r = num % den;

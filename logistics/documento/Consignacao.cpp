@@ -1,5 +1,6 @@
 #include "logistics/documento/Consignacao.h"
 
+#include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Transacao.h"
@@ -239,7 +240,7 @@ QString consig_SqlAnalitico(const FiltroConsig &f, ParametrosSql &params)
 {
     return QStringLiteral("SELECT r.codigo, MAX(e.nome) AS nome, MAX(e.un) AS un, -SUM(r.quant) AS quant FROM razaloja r "
                           "JOIN at_consig s ON r.processo = ") +
-           Dialeto::comoTexto(QStringLiteral("s.codigo")) +
+           Dados().dialeto().comoTextoDeColuna(QStringLiteral("s.codigo")) +
            QStringLiteral(" JOIN cliente c ON c.codigo = s.resp LEFT JOIN estoque e ON e.codigo = r.codigo") + whereConsulta(f, params) +
            QStringLiteral(" AND r.movto = 'CS' GROUP BY r.codigo ORDER BY 2");
 }

@@ -3,8 +3,8 @@
 #include "logistics/documento/FechamentoRomaneio.h"
 #include "logistics/documento/Romaneio.h"
 
+#include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
-#include "frame/db/Dialeto.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -193,7 +193,8 @@ QString fman_SqlRelatorio(int romaneio, ParametrosSql &params)
     };
     const QString blocos = QStringList{
         bloco(0, QStringLiteral("r.quant"), QString(),
-              QStringLiteral("FROM razaloja r JOIN at_consig s ON r.processo = ") + Dialeto::comoTexto(QStringLiteral("s.codigo")) +
+              QStringLiteral("FROM razaloja r JOIN at_consig s ON r.processo = ") +
+                  Dados().dialeto().comoTextoDeColuna(QStringLiteral("s.codigo")) +
                   QStringLiteral(" JOIN cliente c ON c.codigo = s.resp WHERE r.movto = 'CS' AND s.posicao = 'A' "
                                  "AND c.at_rota = (SELECT rota FROM at_rneio WHERE codigo = :rom)")),
         bloco(1, QStringLiteral("-r.quant"), QString(),

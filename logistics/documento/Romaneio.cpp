@@ -2,8 +2,8 @@
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
+#include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
-#include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
@@ -385,7 +385,7 @@ QList<ItemManifesto> rom_ConsignadosDaRota(int rota)
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT r.codigo, MAX(e.nome) AS nome, MAX(e.un) AS un, -SUM(r.quant) AS quant, MAX(r.unitario) AS unitario "
                                 "FROM razaloja r JOIN estoque e ON e.codigo = r.codigo WHERE r.movto = 'CS' AND r.processo IN "
-                                "(SELECT ") + Dialeto::comoTexto(QStringLiteral("s.codigo")) +
+                                "(SELECT ") + Dados().dialeto().comoTextoDeColuna(QStringLiteral("s.codigo")) +
                      QStringLiteral(" FROM at_consig s JOIN cliente c ON c.codigo = s.resp "
                                     "WHERE s.posicao IN ('A', 'F') AND c.at_rota = :r) GROUP BY r.codigo ORDER BY MAX(e.nome)"),
                  {{QStringLiteral("r"), rota}}, &q);

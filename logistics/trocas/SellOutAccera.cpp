@@ -5,6 +5,7 @@
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/core/Conversoes.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -178,7 +179,8 @@ void ExportacaoAccera::Executa(const QDate &inicio, const QDate &fim)
         const QString ean = QStringLiteral(" JOIN estoque e ON e.codigo = r.codigo LEFT JOIN estcod c ON %1").arg(QLatin1String(kEan));
         const QString colunas = QStringLiteral("cl.cpfcgc, cl.nome AS nomecli, cl.cep, fu.codigo AS codfun, fu.nome AS nomefun");
         const QString deVenda = QStringLiteral(" FROM venda v JOIN at_pedido p ON p.codigo = v.codigo JOIN at_funario fu ON fu.codigo = p.funario "
-                                               "JOIN razaloja r ON r.processo = CAST(v.codigo AS VARCHAR(12))") +
+                                               "JOIN razaloja r ON r.processo = ") +
+                                Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")) +
                                 ean + QStringLiteral(" LEFT JOIN cliente cl ON cl.codigo = v.resp");
         const QString sql =
             QStringLiteral("SELECT 'V' AS tipo, r.codfil, r.processo AS doc, r.codigo AS codprod, c.ean, SUM(ABS(r.quant)) AS quant, "
@@ -193,8 +195,9 @@ void ExportacaoAccera::Executa(const QDate &inicio, const QDate &fim)
             QStringLiteral(" WHERE r.movto = 'VE-' AND r.data >= :i3 AND r.data <= :f3 AND v.cancelado IS NOT NULL AND v.cancelado <> ''") +
             comum +
             QStringLiteral(" UNION ALL SELECT 'DV', r.codfil, r.processo, r.codigo, c.ean, ABS(r.quant), %1, r.data, %2").arg(linha, colunas) +
-            QStringLiteral(" FROM razaloja r JOIN devoluc d ON r.processo = CAST(d.codigo AS VARCHAR(12)) "
-                           "JOIN at_funario fu ON fu.codigo = d.funario") +
+            QStringLiteral(" FROM razaloja r JOIN devoluc d ON r.processo = ") +
+            Dados().dialeto().comoTextoDeColuna(QStringLiteral("d.codigo")) +
+            QStringLiteral(" JOIN at_funario fu ON fu.codigo = d.funario") +
             ean + QStringLiteral(" LEFT JOIN cliente cl ON cl.codigo = d.resp WHERE r.movto = 'DV' AND r.data >= :i4 AND r.data <= :f4") +
             comum + QStringLiteral(" ORDER BY doc, tipo, codprod, ean");
         const QDateTime de(inicio, QTime(0, 0)), ate(fim, QTime(23, 59, 59));

@@ -1,5 +1,6 @@
 #include "sales/documento/AuditoriaCaixa.h"
 
+#include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 
 #include <QDateTime>
@@ -23,9 +24,9 @@ QString SqlAuditoriaCaixa(const ParametrosAuditoriaCaixa &p, QList<QPair<QString
                   codigoNome(QStringLiteral("u2.codigo"), QStringLiteral("u2.nome")) +
                   QStringLiteral(" END AS Supervisor FROM movpdv m JOIN usuario u ON u.codigo = m.coduser "
                                  "LEFT JOIN usuario u2 ON u2.codigo = m.codsup "
-                                 "LEFT JOIN venda v ON ") +
-                  Dialeto::comoTexto(QStringLiteral("v.codigo")) +
-                  QStringLiteral(" = m.processo AND (m.movto LIKE 'VE%' OR m.movto = 'V-') WHERE m.codfil = :fil");
+                                 "LEFT JOIN venda v ON m.processo = ") +
+                  Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")) +
+                  QStringLiteral(" AND (m.movto LIKE 'VE%' OR m.movto = 'V-') WHERE m.codfil = :fil");
     params << qMakePair(QStringLiteral("fil"), QVariant(p.codfil));
     if (p.caixa != 0) {
         sql += QStringLiteral(" AND m.ncaixa = :cx");

@@ -1,5 +1,6 @@
 #include "sales/documento/ClientesAtivos.h"
 
+#include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
@@ -72,13 +73,14 @@ QString LinhasRazao(const QString &vendas, qint64 cliente, ParametrosSql &params
     }
     const QString filial = Filial(params, true);
     return QStringLiteral("SELECT r.codigo AS codigo, r.quant AS quant, r.unitario AS unitario, COALESCE(r.descacres, 0) AS descacres, "
-                          "v.codigo AS nvenda, v.resp AS resp FROM %1 WHERE %2%3 AND r.processo IN (SELECT CAST(t.nvenda AS "
-                          "VARCHAR(12)) FROM %4 t WHERE t.ndevoluc IS NULL%5) "
+                          "v.codigo AS nvenda, v.resp AS resp FROM %1 WHERE %2%3 AND r.processo IN (SELECT %8 "
+                          "FROM %4 t WHERE t.ndevoluc IS NULL%5) "
                           "UNION ALL SELECT r.codigo, r.quant, r.unitario, -COALESCE(r.descacres, 0), p.nvenda, p.resp FROM %6 "
-                          "WHERE %7%3 AND r.processo IN (SELECT CAST(t.ndevoluc AS VARCHAR(12)) FROM %4 t WHERE t.ndevoluc IS NOT "
+                          "WHERE %7%3 AND r.processo IN (SELECT %9 FROM %4 t WHERE t.ndevoluc IS NOT "
                           "NULL%5)")
         .arg(OrigemVendasAnalise(), CondicaoVendasAnalise(), filial, vendas, docs, OrigemDevolucoesAnalise(),
-             CondicaoDevolucoesAnalise());
+             CondicaoDevolucoesAnalise(), Dados().dialeto().comoTextoDeColuna(QStringLiteral("t.nvenda")),
+             Dados().dialeto().comoTextoDeColuna(QStringLiteral("t.ndevoluc")));
 }
 
 // The joins of those rows to the product (with a subgroup and its group:

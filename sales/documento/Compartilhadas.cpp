@@ -68,14 +68,14 @@ void TotalizarEspeciesCaixa(int caixa, int usuario, const QString &controle, boo
         const QString vendas = QStringLiteral("SELECT v.codigo FROM venda v WHERE v.codfil = :f AND (v.cancelado IS NULL OR "
                                               "v.cancelado = '') AND EXISTS (SELECT 1 FROM movpdv m WHERE m.processo = %1 "
                                               "AND m.ncaixa = :n AND m.controle = :s AND m.codfil = :f AND m.movto <> 'NN')")
-                                   .arg(QStringLiteral("CAST(v.codigo AS VARCHAR)"));
+                                   .arg(Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")));
         const ParametrosSql p{{QStringLiteral("f"), filialAtual}, {QStringLiteral("n"), caixa}, {QStringLiteral("s"), sessao}};
         TQuery c;
         SQL_Consulta(QStringLiteral("SELECT COUNT(*) AS n FROM (%1) x").arg(vendas), p, &c, 60);
         totais.cupons = c.FieldByName(QStringLiteral("n")).AsInteger();
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT SUM(r.quant) AS q FROM razaloja r WHERE r.processo IN (SELECT CAST(x.codigo AS "
-                                    "VARCHAR) FROM (%1) x)").arg(vendas),
+        SQL_Consulta(QStringLiteral("SELECT SUM(r.quant) AS q FROM razaloja r WHERE r.processo IN (SELECT %2 FROM (%1) x)")
+                         .arg(vendas, Dados().dialeto().comoTextoDeColuna(QStringLiteral("x.codigo"))),
                      p, &q, 60);
         totais.quantItens = -q.FieldByName(QStringLiteral("q")).AsCurrency();
     }

@@ -61,7 +61,7 @@ QString SqlConsultaDevolucoes(const ParametrosConsultaDevolucao &p, QList<QPair<
                        "LEFT JOIN usuario u ON u.codigo = d.coduser LEFT JOIN cliente c ON c.codigo = d.resp "
                        "LEFT JOIN at_funario fun ON fun.codigo = d.funario "
                        "LEFT JOIN razaloja rz ON rz.processo = ") +
-        Dialeto::comoTexto(QStringLiteral("d.codigo")) +
+        Dados().dialeto().comoTextoDeColuna(QStringLiteral("d.codigo")) +
         QStringLiteral(" AND rz.movto = 'DV' LEFT JOIN estoque e ON e.codigo = rz.codigo "
                        "LEFT JOIN fc_nfref f ON f.codvnd = d.codigo AND f.tipo = 'D' "
                        "AND f.codnf IN (SELECT x.codigo FROM fc_nf x WHERE x.posicao = 'F') "

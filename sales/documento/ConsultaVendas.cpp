@@ -169,7 +169,7 @@ SqlConsulta SqlConsultaVendas(const ParametrosConsultaVendas &p, bool analitico)
                                      "AVG(r.unitario) AS unitario, SUM(r.descacres) AS descAcresItem, "
                                      "-SUM(r.quant) * AVG(r.unitario) + SUM(r.descacres) AS totItem FROM razaloja r "
                                      "WHERE r.movto = 'VE' GROUP BY r.processo, r.codigo) i ON i.processo = ") +
-                      Dialeto::comoTexto(QStringLiteral("s.Codigo")) +
+                      Dados().dialeto().comoTextoDeColuna(QStringLiteral("s.Codigo")) +
                       QStringLiteral(" LEFT JOIN estoque e ON e.codigo = i.codprod ORDER BY s.Data, s.Cliente, e.nome, i.codprod");
     return {a, par};
 }

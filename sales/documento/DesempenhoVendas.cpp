@@ -230,7 +230,9 @@ QString MontaAnDesemp(const ParametrosDesempenho &par)
     // amounts paid with customer credit, off the sale's row with the highest ledger key
     if (par.ignorarVndCredito) {
         ClausulaSql m;
-        m.texto = QStringLiteral("m.especie = 'CR' AND m.processo = %1.PROCESSO_VE").arg(t);
+        // the work table's text column in the cash moves' own kind, so that their process index serves
+        m.texto = QStringLiteral("m.especie = 'CR' AND m.processo = ") +
+                  Dados().dialeto().comoTextoDeColuna(t + QStringLiteral(".PROCESSO_VE"));
         if (par.creditoDoPeriodo) {
             Junta(m, QStringLiteral("m.movto = 'VE' AND m.data BETWEEN :ini AND :fim"), Periodo(par));
         }

@@ -282,7 +282,7 @@ void CarregaItensVendaDevolucao(int venda)
     }
 
     const QList<Grupo> devolvidos = agrupa(
-        selectLedger(QStringLiteral("JOIN devoluc d ON r.processo = ") + Dialeto::comoTexto(QStringLiteral("d.codigo")) +
+        selectLedger(QStringLiteral("JOIN devoluc d ON r.processo = ") + Dados().dialeto().comoTextoDeColuna(QStringLiteral("d.codigo")) +
                      QStringLiteral(" WHERE r.movto = 'DV' AND d.posicao = 'F' AND d.nvenda = :v")),
         {{QStringLiteral("v"), venda}}, local, embalagem);
     for (t_ItensDev &l : e.ItensDev)
@@ -642,8 +642,8 @@ bool MontaGuiaRecolhimento(int devolucao, TQuery &q, GuiaRecolhimento &guia)
     const QString produto = pendentes ? QStringLiteral("x.codprod") : QStringLiteral("x.codigo");
     const QString origem =
         pendentes ? QStringLiteral("FROM idevoluc_tmp x JOIN devoluc d ON d.codigo = x.codigo")
-                  : QStringLiteral("FROM razaloja x JOIN razaloja_idev ri ON ri.id_razaloja = x.chavepri JOIN devoluc d ON ") +
-                        Dialeto::comoTexto(QStringLiteral("d.codigo")) + QStringLiteral(" = x.processo");
+                  : QStringLiteral("FROM razaloja x JOIN razaloja_idev ri ON ri.id_razaloja = x.chavepri JOIN devoluc d ON x.processo = ") +
+                        Dados().dialeto().comoTextoDeColuna(QStringLiteral("d.codigo"));
     const QString filtro = pendentes ? QStringLiteral("x.recolher = 'S'")
                                      : QStringLiteral("x.movto = 'DV' AND ri.recolher = 'S'");
     const QString sql =

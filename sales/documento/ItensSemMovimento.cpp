@@ -67,12 +67,13 @@ ItensSemMovto PesquisaItensSemMovto(const ParametrosItensSemMovto &par)
     // the route's customers or the salesperson's orders when so filtered
     QString vendas = QStringLiteral("SELECT 1 FROM razaloja r WHERE r.codigo = e.codigo AND r.movto = 'VE' AND r.data BETWEEN :di AND :df");
     if (filial) vendas += QStringLiteral(" AND r.codfil = :codfil");
+    const QString daVenda = Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo"));
     if (par.filtro == u"Rota")
-        vendas += QStringLiteral(" AND r.processo IN (SELECT CAST(v.codigo AS VARCHAR(12)) FROM venda v JOIN cliente cr ON "
-                                 "cr.codigo = v.resp WHERE cr.at_rota = :fc)");
+        vendas += QStringLiteral(" AND r.processo IN (SELECT %1 FROM venda v JOIN cliente cr ON "
+                                 "cr.codigo = v.resp WHERE cr.at_rota = :fc)").arg(daVenda);
     if (par.filtro == u"Vendedor")
-        vendas += QStringLiteral(" AND r.processo IN (SELECT CAST(v.codigo AS VARCHAR(12)) FROM venda v JOIN at_pedido pv ON "
-                                 "pv.codigo = v.codigo WHERE pv.funario = :fc)");
+        vendas += QStringLiteral(" AND r.processo IN (SELECT %1 FROM venda v JOIN at_pedido pv ON "
+                                 "pv.codigo = v.codigo WHERE pv.funario = :fc)").arg(daVenda);
 
     QStringList cols = {QStringLiteral("e.codigo AS CODIGO"),
                         QStringLiteral("(SELECT MAX(ec.ean) FROM estcod ec WHERE ec.codigo = e.codigo AND ec.ean NOT LIKE 'F%') AS EAN")};

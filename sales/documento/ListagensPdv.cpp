@@ -1,5 +1,6 @@
 #include "sales/documento/ListagensPdv.h"
 
+#include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 
 #include <QDateTime>
@@ -24,7 +25,8 @@ QString codigo(const char *condicao, const char *nome, int valor, Params &ps)
     return QStringLiteral(" AND ") + QString::fromLatin1(condicao);
 }
 
-QString textoDaVenda() { return Dialeto::comoTexto(QStringLiteral("v.codigo")); }
+// the sale's code as the cash moves' process text, found by its index
+QString textoDaVenda() { return Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")); }
 
 } // namespace
 

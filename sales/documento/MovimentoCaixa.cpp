@@ -150,9 +150,9 @@ QString SqlMovimentoCaixa(const ParametrosMovimentoCaixa &p, const QStringList &
         // only the sale's own lines: a return or another document of the same number adds nothing
         QStringLiteral(") AS planov FROM movpdv m LEFT JOIN usuario u ON u.codigo = m.coduser "
                        "LEFT JOIN razaloja r ON r.processo = m.processo AND r.movto = 'VE' AND m.movto = 'VE' "
-                       "LEFT JOIN venda v ON ") +
-        Dialeto::comoTexto(QStringLiteral("v.codigo")) +
-        QStringLiteral(" = m.processo AND m.movto = 'VE' LEFT JOIN fc_ecfops coo ON coo.codvnd = v.codigo "
+                       "LEFT JOIN venda v ON m.processo = ") +
+        Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")) +
+        QStringLiteral(" AND m.movto = 'VE' LEFT JOIN fc_ecfops coo ON coo.codvnd = v.codigo "
                        "LEFT JOIN at_pedido p ON p.codigo = v.codigo LEFT JOIN at_funario f ON f.codigo = p.funario "
                        "LEFT JOIN at_planove pl ON pl.codigo = p.planove "
                        "WHERE m.ncaixa = :cx AND NOT (m.movto LIKE '%-' OR m.especie = 'NN') AND m.codfil = :fil");

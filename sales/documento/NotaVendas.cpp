@@ -5,7 +5,6 @@
 #include "fiscal/nfe/Tributos.h"
 
 #include "frame/db/Dados.h"
-#include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/messages/StatusEscopo.h"
@@ -38,8 +37,8 @@ QList<ItemNotaVenda> ItensNotaDeVendas(const QList<int> &vendas)
                                 "ROUND(-r.quant * r.unitario, 2) + COALESCE(r.descacres, 0) AS valor, v.valor AS valorvenda, "
                                 "COALESCE(v.descacres, 0) AS descvenda, e.icms_sai, e.tipo, "
                                 "(SELECT MAX(o.coo) FROM fc_ecfops o WHERE o.codvnd = v.codigo) AS coo FROM razaloja r "
-                                "JOIN venda v ON ") + Dialeto::comoTexto(QStringLiteral("v.codigo")) +
-                     QStringLiteral(" = r.processo LEFT JOIN ") + SQL_TabelaEstoque() +
+                                "JOIN venda v ON r.processo = ") + Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")) +
+                     QStringLiteral(" LEFT JOIN ") + SQL_TabelaEstoque() +
                      QStringLiteral(" e ON e.codigo = r.codigo WHERE r.movto = 'VE' AND COALESCE(r.info, '') <> 'RET' "
                                     "AND r.processo IN (") + marcas.join(QStringLiteral(", ")) +
                      QStringLiteral(") AND (v.cancelado IS NULL OR v.cancelado = '') ORDER BY e.nome, r.codigo, r.unitario, r.chavepri"),

@@ -1,6 +1,7 @@
 #include "sales/documento/PedidosFaturados.h"
 
 #include "frame/core/Conversoes.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
@@ -58,11 +59,12 @@ ClausulaSql ConsultaPedidosFaturados(const ParametrosPedidosFaturados &par)
     ClausulaSql o = Origem(par);
     // payment rows of one kind are summed; the sale's own discount once, its items' beside it
     o.texto = QStringLiteral("SELECT v.codoff AS numero, v.data AS emissao, %1 AS cliente, COALESCE(v.descacres, 0) + (SELECT "
-                             "COALESCE(SUM(r.descacres), 0) FROM razaloja r WHERE r.processo = CAST(v.codigo AS VARCHAR(12)) AND "
+                             "COALESCE(SUM(r.descacres), 0) FROM razaloja r WHERE r.processo = %6 AND "
                              "r.movto = 'VE') AS descacres, v.valor AS total, p.dtstatus AS faturado, %2 AS dinheiro, %3 AS cheque, "
                              "%4 AS carteira, %5 AS cartao, v.codfil AS codfil, fl.nome AS filial FROM ")
                   .arg(Dialeto::concatena({QStringLiteral("c.codigo"), QStringLiteral("'.'"), QStringLiteral("c.nome")}), Pagamento("DN"),
-                       Pagamento("CH"), Pagamento("CC"), Pagamento("CT")) +
+                       Pagamento("CH"), Pagamento("CC"), Pagamento("CT"),
+                       Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo"))) +
               o.texto.replace(QStringLiteral(" WHERE "), QStringLiteral(" LEFT JOIN filiais fl ON fl.codigo = v.codfil WHERE ")) +
               QStringLiteral(" AND p.posicao = 'F' ORDER BY fl.nome, v.codigo");
     return o;

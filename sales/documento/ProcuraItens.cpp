@@ -1,6 +1,7 @@
 #include "sales/documento/ProcuraItens.h"
 
 #include "frame/core/Conversoes.h"
+#include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
@@ -66,20 +67,20 @@ ClausulaSql SqlProcuraPorItem(const QDate &inicio, const QDate &fim, int item)
     const QString vendaItem = QStringLiteral("r.movto LIKE 'VE%' AND (r.info IS NULL OR r.info <> 'RET')");
     // the documents of the period that hold the item
     const QString documentos =
-        QStringLiteral("SELECT DISTINCT v.codigo FROM venda v JOIN razaloja ri ON ri.processo = CAST(v.codigo AS VARCHAR(12)) "
+        QStringLiteral("SELECT DISTINCT v.codigo FROM venda v JOIN razaloja ri ON ri.processo = %2 "
                        "WHERE v.data BETWEEN :ini AND :fim AND ri.codigo = :item AND ri.movto LIKE 'VE%' "
                        "AND (ri.info IS NULL OR ri.info <> 'RET')%1")
-            .arg(DaFilial(QStringLiteral("ri.codfil")));
+            .arg(DaFilial(QStringLiteral("ri.codfil")), Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")));
     QString saldo = QStringLiteral("SELECT codprod, MAX(COALESCE(qtl, 0)) + MAX(COALESCE(qtd, 0)) AS quant FROM estqt");
     if (FiltraFilialAtual()) saldo += QStringLiteral(" WHERE codfil = :codfil");
     saldo += QStringLiteral(" GROUP BY codprod");
     c.texto = QStringLiteral("SELECT r.codigo, MAX(e.nome) AS nome, COUNT(DISTINCT r.processo) AS nprocura, SUM(-r.quant) AS QTVND, "
                              "MAX(s.quant) AS ESTATU, MAX(e.custo) AS CUSTO, MAX(e.venda) AS VENDA "
-                             "FROM razaloja r JOIN (%1) d ON r.processo = CAST(d.codigo AS VARCHAR(12)) JOIN %2 e ON e.codigo = r.codigo "
+                             "FROM razaloja r JOIN (%1) d ON r.processo = %5 JOIN %2 e ON e.codigo = r.codigo "
                              "LEFT JOIN (%3) s ON s.codprod = r.codigo "
                              "WHERE %4 AND r.data BETWEEN :ini AND :fim GROUP BY r.codigo "
                              "ORDER BY COUNT(DISTINCT r.processo) DESC, MAX(e.nome), r.codigo")
-                  .arg(documentos, SQL_TabelaEstoque(), saldo, vendaItem);
+                  .arg(documentos, SQL_TabelaEstoque(), saldo, vendaItem, Dados().dialeto().comoTextoDeColuna(QStringLiteral("d.codigo")));
     return c;
 }
 

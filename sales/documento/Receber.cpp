@@ -4,6 +4,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
@@ -220,13 +221,15 @@ void AbreItensVendidosCliente(int cliente, TQuery &q)
 {
     SQL_Consulta(QStringLiteral(
                      "SELECT r.codigo, e.nome, e.un, (SELECT r2.unitario + %1 FROM razaloja r2 JOIN venda v2 ON "
-                     "r2.processo = CAST(v2.codigo AS VARCHAR) WHERE v2.resp = :c AND r2.movto = 'VE' AND r2.codigo = "
+                     "r2.processo = %2 WHERE v2.resp = :c AND r2.movto = 'VE' AND r2.codigo = "
                      "r.codigo ORDER BY v2.codigo DESC LIMIT 1) AS ultvenda, r.data, -r.quant AS quant, r.unitario, "
-                     "r.custo AS ultcusto FROM razaloja r JOIN venda v ON r.processo = CAST(v.codigo AS VARCHAR) "
+                     "r.custo AS ultcusto FROM razaloja r JOIN venda v ON r.processo = %3 "
                      "JOIN estoque e ON e.codigo = r.codigo WHERE v.resp = :c AND r.movto = 'VE' "
                      "ORDER BY r.data DESC, e.nome")
                      .arg(Dialeto::divide(QStringLiteral("COALESCE(r2.descacres, 0)"),
-                                          QStringLiteral("CASE WHEN r2.quant = 0 THEN 1 ELSE -r2.quant END"))),
+                                          QStringLiteral("CASE WHEN r2.quant = 0 THEN 1 ELSE -r2.quant END")),
+                          Dados().dialeto().comoTextoDeColuna(QStringLiteral("v2.codigo")),
+                          Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo"))),
                  {{QStringLiteral("c"), cliente}}, &q, 60);
     q.FieldByName(QStringLiteral("ultvenda")).SetDisplayLabel(QStringLiteral("Última Venda"));
     q.FieldByName(QStringLiteral("ultcusto")).SetDisplayLabel(QStringLiteral("Último Custo"));

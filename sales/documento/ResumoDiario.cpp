@@ -23,7 +23,8 @@ const QString kSemPedidoX =
 // a sale's reversal: the program writes "V-" (the column holds two letters)
 const QString kEstornoVenda = QStringLiteral("m.movto IN ('V-', 'VE-')");
 
-QString movDaVenda() { return QStringLiteral("m.processo = ") + Dialeto::comoTexto(QStringLiteral("v.codigo")); }
+QString daVenda() { return Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")); }
+QString movDaVenda() { return QStringLiteral("m.processo = ") + daVenda(); }
 
 // The sales of the period: v.data within the days (bound :d1, :d2).
 QString periodo(const QString &coluna, const ParametrosResumoDiario &p, Params &ps)
@@ -215,8 +216,8 @@ AnaliseSintetica CalculaAnaliseSintetica(const ParametrosResumoDiario &p)
                                      "-COALESCE(SUM(r.quant * r.unitario), 0) AS valor, MAX(m.especie) AS especie FROM venda v "
                                      "LEFT JOIN (SELECT processo, MAX(chavepri) AS ultimo FROM movpdv GROUP BY processo) um ON "
                                      "um.processo = ") +
-                      Dialeto::comoTexto(QStringLiteral("v.codigo")) + QStringLiteral(" LEFT JOIN movpdv m ON m.chavepri = um.ultimo") +
-                      QStringLiteral(" LEFT JOIN razaloja r ON r.processo = ") + Dialeto::comoTexto(QStringLiteral("v.codigo")) +
+                      daVenda() + QStringLiteral(" LEFT JOIN movpdv m ON m.chavepri = um.ultimo") +
+                      QStringLiteral(" LEFT JOIN razaloja r ON r.processo = ") + daVenda() +
                       QStringLiteral(" AND r.movto = 'VE' WHERE ") + per + QStringLiteral(" AND ") + kSemPedidoX +
                       filial(QStringLiteral("m.codfil"), p, ps);
         if (p.vendedor != 0) {

@@ -1,5 +1,6 @@
 #include "sales/documento/VendasAnalise.h"
 
+#include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/session/Sessao.h"
 
@@ -52,11 +53,12 @@ QString ValorDevolucaoAnalise(const QString &r, const QString &d)
 // The ledger's column goes on the left of the comparison: on SQLite the
 // left operand's collation decides, and only the ledger's own (that of its
 // process index) lets each document find its rows by that index instead of
-// an index built over the whole ledger on every run. Codes are digits, so
-// the result is the same either way.
+// an index built over the whole ledger on every run; on PostgreSQL the code
+// is cast to the column's own text kind, against which the index serves.
+// Codes are digits, so the result is the same either way.
 QString OrigemVendasAnalise()
 {
-    return QStringLiteral("razaloja r JOIN venda v ON r.processo = CAST(v.codigo AS VARCHAR(12))");
+    return QStringLiteral("razaloja r JOIN venda v ON r.processo = ") + Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo"));
 }
 
 QString CondicaoVendasAnalise()
@@ -66,7 +68,8 @@ QString CondicaoVendasAnalise()
 
 QString OrigemDevolucoesAnalise()
 {
-    return QStringLiteral("razaloja r JOIN devoluc p ON r.processo = CAST(p.codigo AS VARCHAR(12)) AND p.posicao = 'F'");
+    return QStringLiteral("razaloja r JOIN devoluc p ON r.processo = ") + Dados().dialeto().comoTextoDeColuna(QStringLiteral("p.codigo")) +
+           QStringLiteral(" AND p.posicao = 'F'");
 }
 
 QString CondicaoDevolucoesAnalise() { return QStringLiteral("r.movto = 'DV'"); }

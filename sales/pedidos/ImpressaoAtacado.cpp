@@ -7,6 +7,7 @@
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/Ambiente.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/messages/Mensagens.h"
@@ -1085,8 +1086,9 @@ void ImprimirMapaEntrega(int romaneio)
         SQL_Consulta(QStringLiteral("SELECT i.pedido, ") + cabecalho + cli + QStringLiteral("r.chavepri, r.codigo AS codprod, r.quant, "
                      "r.unitario, r.descacres, r.fatorve, r.unemb, k.obs AS obsemb, ") + colunasProduto() +
                      QStringLiteral("FROM at_rneioi i ") + juntaDoc +
-                     QStringLiteral(" JOIN razaloja r ON r.processo = CAST(i.pedido AS VARCHAR(12)) AND r.movto = :m "
-                                    "JOIN ") + tab + QStringLiteral(" e ON e.codigo = r.codigo") + juntaCli +
+                     QStringLiteral(" JOIN razaloja r ON r.processo = ") +
+                     Dados().dialeto().comoTextoDeColuna(QStringLiteral("i.pedido")) +
+                     QStringLiteral(" AND r.movto = :m JOIN ") + tab + QStringLiteral(" e ON e.codigo = r.codigo") + juntaCli +
                      juntasProduto(QStringLiteral("r.lote")) +
                      QStringLiteral(" LEFT JOIN razaloja_emb b ON b.razaloja = r.chavepri LEFT JOIN estcod k ON k.ean = b.eanemb "
                                     "WHERE i.codigo = :c AND i.tipo = :t") + extra + filtroDep,

@@ -5,6 +5,7 @@
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
@@ -69,9 +70,9 @@ QString FiltroVisita::Condicao(ParamsSql &params) const
         params.append({QStringLiteral("fv_cidade"), cidade});
     }
     if (produto > 0) {
-        w += QStringLiteral(" and cliente.codigo IN (SELECT v.resp FROM venda v JOIN razaloja r ON r.processo = "
-                            "CAST(v.codigo AS VARCHAR(12)) WHERE r.codigo = :fv_produto AND r.movto = 'VE' AND v.data "
-                            "BETWEEN :fv_ini AND :fv_fim") +
+        w += QStringLiteral(" and cliente.codigo IN (SELECT v.resp FROM venda v JOIN razaloja r ON r.processo = ") +
+             Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")) +
+             QStringLiteral(" WHERE r.codigo = :fv_produto AND r.movto = 'VE' AND v.data BETWEEN :fv_ini AND :fv_fim") +
              (porFilial ? QStringLiteral(" AND v.codfil = :fv_fil)") : QStringLiteral(")"));
         params.append({QStringLiteral("fv_produto"), produto});
         params.append({QStringLiteral("fv_ini"), QDateTime(analiseIni, QTime(0, 0))});

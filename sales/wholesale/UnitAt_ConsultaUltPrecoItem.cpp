@@ -92,11 +92,11 @@ void TFormAt_ConsultaUltPrecoItem::btnPesquisarClick()
     SQL_Consulta(QStringLiteral("SELECT v.codoff AS codigo, v.data, %1 AS Vendedor, r.quant * -1 AS QUANT, "
                                 "%3 AS Total, "
                                 "r.descacres AS DescAcres, r.unitario AS Unitario "
-                                "FROM razaloja r JOIN venda v ON %2 = r.processo "
+                                "FROM razaloja r JOIN venda v ON r.processo = %2 "
                                 "JOIN at_pedido v2 ON v2.codigo = v.codigo LEFT JOIN at_funario f ON f.codigo = v2.funario "
                                 "WHERE v.resp = :c AND v.cancelado IS NULL AND v2.posicao = 'F' AND r.codigo = :p "
                                 "AND r.movto = 'VE' AND (r.info IS NULL OR r.info <> 'RET') ORDER BY v.codigo DESC")
-                     .arg(vendedor, Dialeto::comoTexto(QStringLiteral("v.codigo")),
+                     .arg(vendedor, Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")),
                           Dialeto::divide(QStringLiteral("r.quant * r.unitario * -1 + r.descacres"), QStringLiteral("r.quant * -1"))),
                  {{QStringLiteral("c"), cliente}, {QStringLiteral("p"), StrToInt2(edtCodProd->text())}}, &resultado);
     if (resultado.IsEmpty()) {

@@ -20,6 +20,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Ambiente.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Construcao.h"
@@ -107,7 +108,7 @@ QString SqlConsultaPedidos(const FiltroPedidos &f, QList<QPair<QString, QVariant
         return QStringLiteral("MAX(CASE WHEN %1 IS NULL THEN '' ELSE CAST(%1 AS VARCHAR(10)) || '.' || COALESCE(%2, '') END)")
             .arg(cod, nome);
     };
-    const QString processo = QStringLiteral("CAST(v.codigo AS VARCHAR(12))");
+    const QString processo = Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo"));
     QString sql = QStringLiteral("SELECT v.codigo AS CODPK, MAX(v.codoff) AS CODIGO, MAX(v.data) AS DATA, "
                                  "MAX(p.dtentrega) AS dtEntrega, MAX(p.dtstatus) AS dtStatus, MAX(p.posicao) AS posicao, "
                                  "MAX(p.entrega) AS Entrega, ") +

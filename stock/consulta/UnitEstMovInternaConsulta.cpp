@@ -8,6 +8,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
@@ -382,13 +383,15 @@ void TFormEstMovInternaConsulta::btnPesquisarClick()
         "t.coduser, COALESCE(ra.total, 0) AS total FROM movintc t "
         "LEFT JOIN cliente c ON c.codigo = t.resp LEFT JOIN cidades cit ON cit.codigo = c.municipio "
         "LEFT JOIN (SELECT r.processo, SUM(r.unitario * ABS(r.quant)) + SUM(COALESCE(r.descacres, 0)) AS total FROM razaloja r "
-        " WHERE r.movto LIKE 'MI%' AND r.processo IN (SELECT CAST(x.codigo AS VARCHAR(12)) FROM movintc x "
+        " WHERE r.movto LIKE 'MI%' AND r.processo IN (SELECT %1 FROM movintc x "
         " WHERE x.dtstatus BETWEEN :td1 AND :td2 AND x.codfil = :tf) GROUP BY r.processo) ra "
-        " ON ra.processo = CAST(t.codigo AS VARCHAR(12)) "
+        " ON ra.processo = %2 "
         "LEFT JOIN usuario u ON u.codigo = t.coduser "
         "LEFT JOIN fc_nfref r ON r.codvnd = t.codigo AND r.tipo = 'M' "
         " AND EXISTS (SELECT 1 FROM fc_nf x WHERE x.codigo = r.codnf AND x.posicao = 'F') "
-        "LEFT JOIN fc_nf nf ON nf.codigo = r.codnf ");
+        "LEFT JOIN fc_nf nf ON nf.codigo = r.codnf ")
+               .arg(Dados().dialeto().comoTextoDeColuna(QStringLiteral("x.codigo")),
+                    Dados().dialeto().comoTextoDeColuna(QStringLiteral("t.codigo")));
     if (rep) sql += QStringLiteral("LEFT JOIN cliente rp ON rp.codigo = t.reptante ");
     sql += QStringLiteral("INNER JOIN movint m ON m.codigo = t.movint ");
     const int f = boxFiltro->currentIndex();

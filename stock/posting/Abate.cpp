@@ -18,6 +18,9 @@ QDateTime agora()
     return QDateTime(d.date(), QTime(d.time().hour(), d.time().minute(), d.time().second()));
 }
 
+// The movement's code as the ledger's process text, found by its index.
+QString doAbate() { return Dados().dialeto().comoTextoDeColuna(QStringLiteral("ab.codigo")); }
+
 } // namespace
 
 void est_GeraMovAbate(int codigo, const QString &tipo, Currency quantidade, int compra, Currency custo, int resp)
@@ -74,9 +77,10 @@ void est_ComprasMovAbate(int codigo)
 {
     TQuery q;
     q.SetSQL(QStringLiteral("SELECT DISTINCT r.codigo AS codigo, c.codigo AS idcompra FROM est_mov_abate ab "
-                            "INNER JOIN razaloja r ON r.processo = CAST(ab.codigo AS VARCHAR(12)) AND r.movto = 'RA' "
+                            "INNER JOIN razaloja r ON r.processo = %1 AND r.movto = 'RA' "
                             "INNER JOIN compra c ON CAST(c.codigo AS VARCHAR(12)) = TRIM(r.info) "
-                            "INNER JOIN estoque e ON e.codigo = r.codigo WHERE ab.codigo = :c ORDER BY 1"));
+                            "INNER JOIN estoque e ON e.codigo = r.codigo WHERE ab.codigo = :c ORDER BY 1")
+                 .arg(doAbate()));
     q.Param(QStringLiteral("c"), codigo);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
@@ -98,11 +102,11 @@ void est_CancelaMovAbate(int codigo, bool porCompra)
 {
     TQuery q;
     q.SetSQL(QStringLiteral("SELECT r.codigo, ab.codigo AS pk, r.quant, r.tipo, c.codigo AS codnf, r.unitario "
-                            "FROM razaloja r INNER JOIN est_mov_abate ab ON r.processo = CAST(ab.codigo AS VARCHAR(12)) "
+                            "FROM razaloja r INNER JOIN est_mov_abate ab ON r.processo = %2 "
                             "AND %1 AND r.movto = 'RA' AND ab.posicao <> 'C' "
                             "INNER JOIN compra c ON CAST(c.codigo AS VARCHAR(12)) = TRIM(r.info) AND c.posicao = 'F' "
                             "ORDER BY ab.codigo, r.chavepri")
-                 .arg(porCompra ? QStringLiteral("TRIM(r.info) = :v") : QStringLiteral("ab.codigo = :v")));
+                 .arg(porCompra ? QStringLiteral("TRIM(r.info) = :v") : QStringLiteral("ab.codigo = :v"), doAbate()));
     q.Param(QStringLiteral("v"), porCompra ? QVariant(QString::number(codigo)) : QVariant(codigo));
     q.CommandTimeout = 60;
     q.Open();
@@ -123,8 +127,9 @@ void est_CancelaMovAbate(int codigo, bool porCompra)
     for (int mov : movimentos) {
         TQuery c;
         c.SetSQL(QStringLiteral("SELECT r.codigo, r.quant, r.unitario, r.tipo, r.info FROM est_mov_abate ab INNER JOIN "
-                                "razaloja r ON r.processo = CAST(ab.codigo AS VARCHAR(12)) AND r.movto = 'PA' "
-                                "WHERE ab.codigo = :c"));
+                                "razaloja r ON r.processo = %1 AND r.movto = 'PA' "
+                                "WHERE ab.codigo = :c")
+                     .arg(doAbate()));
         c.Param(QStringLiteral("c"), mov);
         c.Open();
         for (c.First(); !c.Eof(); c.Next())

@@ -4,6 +4,7 @@
 
 #include "sales/documento/Compartilhadas.h"
 
+#include "frame/config/Config.h"
 #include "frame/core/Documentos.h"
 #include "frame/session/Sessao.h"
 #include "frame/datareports/FormRelat.h"
@@ -54,6 +55,28 @@ TEST_F(CompartilhadasTest, TotaisDeEspeciesDaSessao)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Espécie desconhecida: \"XX\"."));
     TotalizarEspeciesCaixa(-1, -1, QStringLiteral("06/03/2024"), true);
     EXPECT_EQ(TotaisEspeciesCaixa().dn, Currency(99));
+}
+
+// With the general totals asked for: the session's sales that are not
+// cancelled and the items they sold, each sale's lines found by its number.
+TEST_F(CompartilhadasTest, TotaisGeraisDaSessaoContamCuponsEItens)
+{
+    GravaConfig(QStringLiteral("Ecf_DadosFechto"), QStringLiteral("TRUE"));
+    GravaConfig(QStringLiteral("Ecf_DadosFechtoIndic"), QStringLiteral("TRUE"));
+    Exec(QStringLiteral("INSERT INTO venda (codigo, resp, valor, codfil, cancelado) VALUES "
+                        "(1, 3, 10, 1, NULL), (2, 3, 10, 1, 'S'), (3, 3, 10, 1, NULL), (11, 3, 10, 1, NULL)"));
+    // sale 3 is of another session; sale 11 has no cash move
+    Exec(QStringLiteral("INSERT INTO movpdv (processo, movto, especie, valor, ncaixa, controle, coduser, codfil, data) VALUES "
+                        "('1', 'VE', 'DN', 10, 1, 120, 1, 1, '2024-03-05 10:00:00'), "
+                        "('2', 'VE', 'DN', 10, 1, 120, 1, 1, '2024-03-05 10:00:00'), "
+                        "('3', 'VE', 'DN', 10, 1, 121, 1, 1, '2024-03-05 10:00:00')"));
+    Exec(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, unitario, coduser, codfil) VALUES "
+                        "(7, '2024-03-05 10:00:00', 'VE', '1', -2, 5, 1, 1), (8, '2024-03-05 10:00:00', 'VE', '1', -1, 5, 1, 1), "
+                        "(7, '2024-03-05 10:00:00', 'VE', '2', -4, 5, 1, 1), (7, '2024-03-05 10:00:00', 'VE', '3', -8, 5, 1, 1), "
+                        "(7, '2024-03-05 10:00:00', 'VE', '11', -16, 5, 1, 1)"));
+    TotalizarEspeciesCaixa(1, -1, QStringLiteral("120"), true);
+    EXPECT_EQ(TotaisEspeciesCaixa().cupons, 1);
+    EXPECT_EQ(TotaisEspeciesCaixa().quantItens, Currency(3));
 }
 
 TEST_F(CompartilhadasTest, AliquotaInterestadualDoCliente)

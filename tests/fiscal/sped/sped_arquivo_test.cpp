@@ -45,6 +45,9 @@ TEST_F(SpedArquivoTeste, LinhaNormalizada)
     EXPECT_EQ(tSpedArquivo::fValor(Currency::fromRaw(-5), 2), QStringLiteral("0,00"));
     EXPECT_EQ(tSpedArquivo::fValor(Currency::fromRaw(12345), 3), QStringLiteral("1,235"));
     EXPECT_EQ(tSpedArquivo::fValor(Currency::fromRaw(12345), 6), QStringLiteral("1,234500"));
+    EXPECT_EQ(tSpedArquivo::fValor(Currency::fromRaw(-98765432105), 2), QStringLiteral("-9876543,21"));
+    EXPECT_EQ(tSpedArquivo::fValor(Currency::fromRaw(15000), 0), QStringLiteral("2"));
+    EXPECT_EQ(tSpedArquivo::fValor(Currency::fromRaw(7), 4), QStringLiteral("0,0007"));
 }
 
 TEST_F(SpedArquivoTeste, BlocoDesconhecidoPara)

@@ -153,6 +153,31 @@ TEST_F(VisitasTest, ConsultaIncluiAListaFiltradaEReceberPorCarencia)
     EXPECT_EQ(q.FieldByName(QStringLiteral("codigo")).AsInteger(), 10);
 }
 
+// The product filter: the customers with a sale of the product in the
+// period, each sale found by its own number among the ledger's lines.
+TEST_F(VisitasTest, FiltroDeProdutoPelasVendasDoPeriodo)
+{
+    Exec(QStringLiteral("INSERT INTO venda (codigo, resp, data, valor, codfil) VALUES "
+                        "(100, 10, '2026-03-03 10:00:00', 10, 1), (101, 11, '2026-03-03 10:00:00', 10, 1), "
+                        "(102, 12, '2026-02-01 10:00:00', 10, 1), (10, 12, '2026-03-03 10:00:00', 10, 1)"));
+    // sale 100 sells product 7; 101 sells another; 102 sells it before the
+    // period; sale 10 has only a return of it (and its number is only the
+    // start of 100's)
+    Exec(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, unitario, coduser, codfil) VALUES "
+                        "(7, '2026-03-03 10:00:00', 'VE', '100', -1, 10, 1, 1), (8, '2026-03-03 10:00:00', 'VE', '101', -1, 10, 1, 1), "
+                        "(7, '2026-02-01 10:00:00', 'VE', '102', -1, 10, 1, 1), (7, '2026-03-03 10:00:00', 'DV', '10', 1, 10, 1, 1)"));
+    FiltroVisita filtro;
+    filtro.produto = 7;
+    filtro.analiseIni = QDate(2026, 3, 1);
+    filtro.analiseFim = QDate(2026, 3, 31);
+    QList<QPair<QString, QVariant>> p;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo FROM cliente") + filtro.Condicao(p) + QStringLiteral(" ORDER BY codigo"), p, &q);
+    QList<int> clientes;
+    for (q.First(); !q.Eof(); q.Next()) clientes << q.FieldByName(QStringLiteral("codigo")).AsInteger();
+    EXPECT_EQ(clientes, QList<int>({10}));
+}
+
 TEST_F(VisitasTest, ConsultaCancelaRemoveClienteEImprimeODetalhe)
 {
     const QDate d = QDate::currentDate();
