@@ -85,7 +85,7 @@ bool EscreveLinhaNFe(const QString &linha)
     return terminaLinha(s);
 }
 
-bool EscreveLinhaNFe(const tRegistroNFeTxt &registro, const QStringList &valores)
+bool EscreveLinhaNFe(const tRegistroNFeTxt &registro, std::span<const tValorNFeTxt> valores)
 {
     ArquivoSaida &s = saida();
     if (!s.arquivo || s.falhou) return false;

@@ -25,7 +25,7 @@ bool AbreArquivoNFe(const QString &arquivo);
 bool EscreveLinhaNFe(const QString &linha);
 // The same for the line of record `registro` with these values (see
 // LinhaNFeTxt; throws std::logic_error on a wrong number of values).
-bool EscreveLinhaNFe(const tRegistroNFeTxt &registro, const QStringList &valores);
+bool EscreveLinhaNFe(const tRegistroNFeTxt &registro, std::span<const tValorNFeTxt> valores);
 // Flushes and renames the temporary file to the final name (replacing an
 // older file of that name). False, with nothing left at the final name,
 // when a line or the rename failed.

@@ -13,6 +13,7 @@
 #include "frame/core/Documentos.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dados.h"
+#include "frame/db/LeitorSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QHash>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -84,21 +86,26 @@ bool naLista(const QString &codigo, const char *lista)
 
 QString plano(const QString &t) { return RemoveAcentos(t); }
 QString digitos(const QString &t) { return soNumero(t); }
-QString v2(Currency c) { return ValorNFe(2, c); }
-QString v2OuVazio(Currency c) { return c.isZero() ? QString() : ValorNFe(2, c); }
-QString v3(Currency c) { return ValorNFe(3, c); }
-QString v4(Currency c) { return ValorNFe(4, c); }
+tValorNFeTxt v2(Currency c) { return tValorNFeTxt::Numero(c, 2); }
+tValorNFeTxt v2OuVazio(Currency c) { return tValorNFeTxt::Numero(c, 2, true); }
+tValorNFeTxt v3(Currency c) { return tValorNFeTxt::Numero(c, 3); }
+tValorNFeTxt v4(Currency c) { return tValorNFeTxt::Numero(c, 4); }
 
 QString txt(const TField &f) { return f.AsString().trimmed(); }
 Currency moeda(const TField &f) { return f.AsCurrency(); }
 // A numeric column as its plain text ("45", not "45.0"); blank when null.
+QString numeroTxt(Currency c) { return c == c.truncated(0) ? QString::number(c.toInt()) : SQL_Valor(c); }
 QString numeroTxt(const TField &f)
 {
     if (f.IsNull()) return QString();
-    if (!f.EhNumerico()) return f.AsString().trimmed();
-    const Currency c = f.AsCurrency();
-    if (c == c.truncated(0)) return QString::number(c.toInt());
-    return SQL_Valor(c);
+    return f.EhNumerico() ? numeroTxt(f.AsCurrency()) : f.AsString().trimmed();
+}
+QString numeroTxt(const tLeitorSql &l, int coluna)
+{
+    if (l.Nulo(coluna)) return QString();
+    const TipoCampo t = l.Tipo(coluna);
+    return t == TipoCampo::Inteiro || t == TipoCampo::Moeda || t == TipoCampo::Real ? numeroTxt(l.Moeda(coluna))
+                                                                                     : l.Texto(coluna).trimmed();
 }
 
 QString zeros(qlonglong n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0')); }
@@ -164,22 +171,28 @@ const SomaDoRegistro &somaDoRegistro(const tRegistroNFeTxt &r)
     return somas[size_t(&r - RegistrosNFeTxt().constData())];
 }
 
-// Adds the values of an item line that the note's totals sum.
-void somaItens(const tRegistroNFeTxt &r, const QStringList &valores)
+// Adds the values of an item line that the note's totals sum (the line has
+// its record's number of values).
+void somaItens(const SomaDoRegistro &d, std::span<const tValorNFeTxt> valores)
 {
-    const SomaDoRegistro &d = somaDoRegistro(r);
     if (d.parcelas.empty() && d.vProd < 0) return;
     tNFeTxtEstado::Somas &s = est().SomaItens;
-    const auto valor = [&](qsizetype i) { return Currency::fromDecimalText(valores.value(i)).value_or(Currency()); };
-    if (d.vProd >= 0 && d.indTot >= 0 && valores.value(d.indTot) == QLatin1String("1")) s.vProd += valor(d.vProd);
-    for (const auto &[membro, lugar] : d.parcelas) s.*membro += valor(lugar);
+    if (d.vProd >= 0 && d.indTot >= 0 && QString(valores[size_t(d.indTot)]) == QLatin1String("1"))
+        s.vProd += valores[size_t(d.vProd)].ComoNumero();
+    for (const auto &[membro, lugar] : d.parcelas) s.*membro += valores[size_t(lugar)].ComoNumero();
 }
 
-void linha(const char *tag, const QStringList &valores)
+void linha(const char *tag, std::span<const tValorNFeTxt> valores)
 {
     const tRegistroNFeTxt &r = RegistroNFeTxt(std::string_view(tag));
     if (!EscreveLinhaNFe(r, valores)) falhaGravacao();
-    somaItens(r, valores);
+    somaItens(somaDoRegistro(r), valores);
+}
+void linha(const char *tag, std::initializer_list<tValorNFeTxt> valores) { linha(tag, std::span(valores.begin(), valores.size())); }
+void linha(const char *tag, const QStringList &valores)
+{
+    const std::vector<tValorNFeTxt> v(valores.cbegin(), valores.cend());
+    linha(tag, std::span<const tValorNFeTxt>(v));
 }
 
 // A series or number of a paper note as the layout takes it: digits without
@@ -599,7 +612,7 @@ struct ItemNFe
     Currency quant, unitario, descto, bicms, aicms, msubst, seguro, frete, outros, mvast, bst, vst, bstant, vstant, basepis,
         aliqpis, basecofins, aliqcofins, baseipi, aliqipi, vipi, aliq_fcp, base_fcp, vl_fcp, aliq_fcpst, base_fcpst, vl_fcpst,
         aliq_fcpstret, base_fcpstret, vl_fcpstret, pst, reducbc, icmsstdest, percdiferimento, valordiferimento;
-    const ProdutoNFe *produto = nullptr;
+    ProdutoNFe produto;
 };
 
 // The columns read into each member, in the order of the statement.
@@ -615,11 +628,11 @@ template <class T> struct ColunasDe
         return c.join(QStringLiteral(", "));
     }
     // The current row's columns from `primeira` on.
-    void le(const TQuery &q, int primeira, T &destino) const
+    void le(const tLeitorSql &l, int primeira, T &destino) const
     {
         int k = primeira;
-        for (const auto &t : textos) destino.*(t.second) = txt(q.Fields(k++));
-        for (const auto &v : valores) destino.*(v.second) = moeda(q.Fields(k++));
+        for (const auto &t : textos) destino.*(t.second) = l.Texto(k++).trimmed();
+        for (const auto &v : valores) destino.*(v.second) = l.Moeda(k++);
     }
 };
 
@@ -650,37 +663,33 @@ const ColunasDe<ProdutoNFe> kColunasProduto = {
      {"ncm.aliqnac", &ProdutoNFe::aliqnac}, {"ncm.aliqimp", &ProdutoNFe::aliqimp}},
 };
 
-// The note's items in their order, each with its product; the products
-// read once for the whole note.
-struct ItensNFe
+// The note's items in their order, each with its product's columns. The
+// rows come in the order the engine finds them and are put in the items'
+// order here (items of one number keep the order they were written in).
+std::vector<ItemNFe> leItens(int codigo)
 {
-    QHash<qlonglong, ProdutoNFe> produtos;
-    std::vector<ItemNFe> itens;
-};
-
-void leItens(int codigo, ItensNFe &r)
-{
-    static const ProdutoNFe semCadastro;
-    static const QString sqlProdutos = QStringLiteral("SELECT e.codigo, ") + kColunasProduto.lista() +
-                                       QStringLiteral(" FROM estoque e LEFT JOIN ibpt_ncm ncm ON ncm.ncm = e.codncm WHERE e.codigo IN "
-                                                      "(SELECT i.codprod FROM fc_nfi i WHERE i.codigo = :c)");
-    static const QString sqlItens = QStringLiteral("SELECT i.codprod, i.cfop, ") + kColunasItem.lista() +
-                                    QStringLiteral(" FROM fc_nfi i WHERE i.codigo = :c ORDER BY i.seq");
-    TQuery p;
-    consulta(p, sqlProdutos, cod(codigo));
-    r.produtos.reserve(p.RecordCount());
-    for (p.First(); !p.Eof(); p.Next()) kColunasProduto.le(p, 1, r.produtos[p.Fields(0).AsLargeInt()]);
-    TQuery i;
-    consulta(i, sqlItens, cod(codigo));
-    r.itens.resize(size_t(i.RecordCount()));
-    auto it = r.itens.begin();
-    for (i.First(); !i.Eof(); i.Next(), ++it) {
-        it->codprod = i.Fields(0).AsLargeInt();
-        it->cfop = numeroTxt(i.Fields(1));
-        kColunasItem.le(i, 2, *it);
-        const auto prod = r.produtos.constFind(it->codprod);
-        it->produto = prod == r.produtos.cend() ? &semCadastro : &*prod;
+    static const QString sql = QStringLiteral("SELECT i.seq, i.codprod, i.cfop, ") + kColunasItem.lista() + QStringLiteral(", ") +
+                               kColunasProduto.lista() +
+                               QStringLiteral(" FROM fc_nfi i LEFT JOIN estoque e ON e.codigo = i.codprod "
+                                              "LEFT JOIN ibpt_ncm ncm ON ncm.ncm = e.codncm WHERE i.codigo = :c");
+    tLeitorSql l(sql, cod(codigo));
+    std::vector<ItemNFe> lidos;
+    // the item's number, a missing one first
+    std::vector<std::pair<std::optional<Currency>, size_t>> ordem;
+    const int primeiraDoProduto = 3 + int(kColunasItem.textos.size() + kColunasItem.valores.size());
+    while (l.Proxima()) {
+        ordem.emplace_back(l.Nulo(0) ? std::nullopt : std::optional<Currency>(l.Moeda(0)), ordem.size());
+        ItemNFe &it = lidos.emplace_back();
+        it.codprod = l.Inteiro(1);
+        it.cfop = numeroTxt(l, 2);
+        kColunasItem.le(l, 3, it);
+        kColunasProduto.le(l, primeiraDoProduto, it.produto);
     }
+    std::stable_sort(ordem.begin(), ordem.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<ItemNFe> itens;
+    itens.reserve(lidos.size());
+    for (const auto &o : ordem) itens.push_back(std::move(lidos[o.second]));
+    return itens;
 }
 
 Currency aliqCreditoSimples()
@@ -741,8 +750,8 @@ void icmsNormal(const ItemNFe &i, bool difal)
     const QString z = QStringLiteral("0");
     const QStringList semDesoneracao = {QString(), QString()};
     if (sit == QLatin1String("00")) {
-        linha("N02", QStringList{orig, sit, z, v2(vBC), v2(p), v2(vICMS)} +
-                         (difal ? QStringList{z, z} : QStringList{v2(i.aliq_fcp), v2(i.vl_fcp)}));
+        linha("N02", {orig, sit, z, v2(vBC), v2(p), v2(vICMS), difal ? tValorNFeTxt(z) : v2(i.aliq_fcp),
+                      difal ? tValorNFeTxt(z) : v2(i.vl_fcp)});
         if (difal) est().SomaItens.FCPForaDaLinha += i.vl_fcp.rounded(2);
     } else if (sit == QLatin1String("10")) {
         linha("N03", QStringList{orig, sit, z, v2(vBC), v2(p), v2(vICMS)} + fcp() +
@@ -760,7 +769,7 @@ void icmsNormal(const ItemNFe &i, bool difal)
                                     v2(i.aliq_fcpstret), v2(i.vl_fcpstret)};
         // an item has one ICMS group: a fuel whose retained ST is passed on to
         // the destination reports it in that group, which also carries the retention
-        if (naLista(i.produto->codanp, kAnpRepasse))
+        if (naLista(i.produto.codanp, kAnpRepasse))
             linha("N10b", QStringList{orig, sit} + retido +
                               QStringList{v2(i.bst), v2(i.icmsstdest), QString(), QString(), QString(), QString()});
         else
@@ -834,13 +843,12 @@ void NFeTxt_BlocoI(int codigo)
     const int ano = QDate::currentDate().year();
     ctx.particao = ano <= 2016 ? 40 : ano == 2017 ? 60 : ano == 2018 ? 80 : 100;
 
-    ItensNFe itens;
-    leItens(codigo, itens);
+    const std::vector<ItemNFe> itens = leItens(codigo);
     bool ocultaTributos = false;
     {
         TQuery n;
         consulta(n, QStringLiteral("SELECT crt, flag_ocultar_tributos FROM fc_nf WHERE codigo = :c"), cod(codigo));
-        ctx.regime = itens.itens.empty() || n.IsEmpty() ? 3 : txt(n.Fields(0)).toInt();
+        ctx.regime = itens.empty() || n.IsEmpty() ? 3 : txt(n.Fields(0)).toInt();
         ocultaTributos = !n.IsEmpty() && txt(n.Fields(1)) == QLatin1String("1");
     }
     {
@@ -866,19 +874,17 @@ void NFeTxt_BlocoI(int codigo)
     // own look-up gives them
     QHash<qlonglong, QStringList> eansDoProduto;
     {
-        TQuery b;
-        consulta(b, QStringLiteral("SELECT b.codigo, b.ean FROM estcod b WHERE b.codigo IN (SELECT i.codprod FROM fc_nfi i "
-                                   "WHERE i.codigo = :c) AND (b.ean NOT LIKE 'F%')") +
-                        (embalagemPorItem ? QStringLiteral(" AND (b.un IS NULL)") : QString()),
-                 cod(codigo));
-        for (b.First(); !b.Eof(); b.Next()) eansDoProduto[b.Fields(0).AsLargeInt()] << txt(b.Fields(1));
+        static const QString sql = QStringLiteral("SELECT b.codigo, b.ean FROM estcod b WHERE b.codigo IN (SELECT i.codprod FROM fc_nfi i "
+                                                  "WHERE i.codigo = :c) AND (b.ean NOT LIKE 'F%')");
+        static const QString sqlSemEmbalagem = sql + QStringLiteral(" AND (b.un IS NULL)");
+        tLeitorSql b(embalagemPorItem ? sqlSemEmbalagem : sql, cod(codigo));
+        while (b.Proxima()) eansDoProduto[b.Inteiro(0)] << b.Texto(1).trimmed();
     }
     QHash<QString, QString> obsDoEan;
     {
-        TQuery o;
-        consulta(o, QStringLiteral("SELECT b.ean, b.obs FROM estcod b WHERE b.ean IN (SELECT i.eannf FROM fc_nfi i WHERE i.codigo = :c)"),
-                 cod(codigo));
-        for (o.First(); !o.Eof(); o.Next()) obsDoEan.insert(o.Fields(0).AsString(), o.Fields(1).AsString().trimmed());
+        tLeitorSql o(QStringLiteral("SELECT b.ean, b.obs FROM estcod b WHERE b.ean IN (SELECT i.eannf FROM fc_nfi i WHERE i.codigo = :c)"),
+                     cod(codigo));
+        while (o.Proxima()) obsDoEan.insert(o.Texto(0), o.Texto(1).trimmed());
     }
     const auto obsCodBarras = [&obsDoEan](const QString &ean) {
         // one not read above (stored apart from its exact text) is looked up on its own, once
@@ -920,8 +926,8 @@ void NFeTxt_BlocoI(int codigo)
     };
 
     int nItem = 0;
-    for (const ItemNFe &it : itens.itens) {
-        const ProdutoNFe &prod = *it.produto;
+    for (const ItemNFe &it : itens) {
+        const ProdutoNFe &prod = it.produto;
         const QString &cst = it.cst, &cfop = it.cfop;
         const qlonglong produto = it.codprod;
         if (cst == QLatin1String("020")) e.TemCst020 = true;
@@ -945,15 +951,18 @@ void NFeTxt_BlocoI(int codigo)
         }
 
         // FCP of the item
+        // (blanks between the parts when the item has no FCP)
+        static const QString semFcp = QStringLiteral("       ");
         const QString fcp =
-            parteFcp(it.vl_fcp, {"Base FCP: ", "Alíq. FCP(%): ", "Valor FCP: "}, {it.base_fcp, it.aliq_fcp, it.vl_fcp},
-                     false) +
-            QStringLiteral("  ") +
-            parteFcp(it.vl_fcpst, {"Base FCP S.T.: ", "Alíq. FCP S.T.(%): ", "Valor FCP S.T.: "},
-                     {it.base_fcpst, it.aliq_fcpst, it.vl_fcpst}, false) +
-            QStringLiteral("  ") +
-            parteFcp(it.vl_fcpstret, {"Base FCP S.T. Ret.: ", "Alíq. FCP S.T. Ret.(%): ", "Valor FCP S.T. Ret.: "},
-                     {it.base_fcpstret, it.aliq_fcpstret, it.vl_fcpstret}, true);
+            it.vl_fcp <= Currency() && it.vl_fcpst <= Currency() && it.vl_fcpstret <= Currency()
+                ? semFcp
+                : parteFcp(it.vl_fcp, {"Base FCP: ", "Alíq. FCP(%): ", "Valor FCP: "}, {it.base_fcp, it.aliq_fcp, it.vl_fcp}, false) +
+                      QStringLiteral("  ") +
+                      parteFcp(it.vl_fcpst, {"Base FCP S.T.: ", "Alíq. FCP S.T.(%): ", "Valor FCP S.T.: "},
+                               {it.base_fcpst, it.aliq_fcpst, it.vl_fcpst}, false) +
+                      QStringLiteral("  ") +
+                      parteFcp(it.vl_fcpstret, {"Base FCP S.T. Ret.: ", "Alíq. FCP S.T. Ret.(%): ", "Valor FCP S.T. Ret.: "},
+                               {it.base_fcpstret, it.aliq_fcpstret, it.vl_fcpstret}, true);
         e.TotBaseFCP += it.base_fcp;
         e.TotValorFCP += it.vl_fcp;
         e.TotBaseFCPST += it.base_fcpst;
@@ -962,7 +971,7 @@ void NFeTxt_BlocoI(int codigo)
         e.TotValorFCPSTRet += it.vl_fcpstret;
 
         ++nItem;
-        linha("H", {QString::number(nItem), (descCompl ? it.desccomp : QString()) + fcp});
+        linha("H", {QString::number(nItem), descCompl ? it.desccomp + fcp : fcp});
 
         // barcode
         const QString eanNF = it.eannf;
@@ -988,12 +997,12 @@ void NFeTxt_BlocoI(int codigo)
         const Currency quant = it.quant, unitario = it.unitario;
         const QString cest = prod.codcest;
         const QString un = it.un;
-        const QStringList cestParte = cest.isEmpty() ? QStringList{QString(), QString(), QString(), QString(), QString(), QString()}
-                                                     : QStringList{QString(), cest, QStringLiteral("S"), QString(), QString(), QString()};
-        linha("I", QStringList{cProd, cEAN, plano(prod.nome) + QLatin1Char(' ') + obsCodBarras(eanNF), prod.codncm} + cestParte +
-                       QStringList{cfop, plano(un), v4(quant), v4(unitario), v2(quant * unitario), cEAN, un, v4(quant), v4(unitario),
-                                   v2OuVazio(it.frete), v2OuVazio(it.seguro), v2OuVazio(it.descto), v2OuVazio(it.outros),
-                                   QStringLiteral("1"), QString(), QString(), QString()});
+        // the CEST and its scale indicator "S", when the product has one
+        linha("I", {cProd, cEAN, plano(prod.nome) + QLatin1Char(' ') + obsCodBarras(eanNF), prod.codncm, QString(), cest,
+                    cest.isEmpty() ? QString() : QStringLiteral("S"), QString(), QString(), QString(), cfop, plano(un), v4(quant),
+                    v4(unitario), v2(quant * unitario), cEAN, un, v4(quant), v4(unitario), v2OuVazio(it.frete),
+                    v2OuVazio(it.seguro), v2OuVazio(it.descto), v2OuVazio(it.outros), QStringLiteral("1"), QString(), QString(),
+                    QString()});
 
         if (naLista(cfop, kCfopCombustivel))
             linha("LA", {prod.codanp, prod.descanp, v4(prod.pglp), v4(prod.pgnn), v4(prod.pgni), v2(prod.vlpart), QString(), QString(),
@@ -1082,7 +1091,7 @@ void NFeTxt_BlocoW(int codigo)
                   v2(e.TotICMSUFRemet), v2(s.vBCST), v2(s.vST), v2(s.vFCPST), v2(s.vFCPSTRet), v2(s.vProd), v2(s.vFrete),
                   v2(s.vSeg), v2(s.vDesc), v2(s.vII), v2(s.vIPI), v2(s.vIPIDevol), v2(e.TotPIS), v2(e.TotCOFINS), v2(s.vOutro),
                   v2(s.vNF()),
-                  txt(n.FieldByName(QStringLiteral("flag_ocultar_tributos"))) == QLatin1String("1") ? QStringLiteral("0.00")
+                  txt(n.FieldByName(QStringLiteral("flag_ocultar_tributos"))) == QLatin1String("1") ? tValorNFeTxt(u"0.00")
                                                                                                    : v2(e.TotTributos)});
     if (tConfig::Liga(QStringLiteral("NFBelcor"))) e.TotalParcelas = m("totitens") + m("vsubst");
 }

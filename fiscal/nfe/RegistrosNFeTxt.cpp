@@ -204,25 +204,49 @@ QString LinhaNFeTxt(const QString &tag, const QStringList &valores)
     return linha;
 }
 
-void AcrescentaLinhaNFeTxt(QByteArray &destino, const tRegistroNFeTxt &r, const QStringList &valores)
+tValorNFeTxt tValorNFeTxt::Numero(Currency valor, int decimais, bool vazioSeZero)
 {
-    confereValores(r, valores.size());
+    tValorNFeTxt v;
+    v.numero_ = true;
+    if (vazioSeZero && valor.isZero()) return v;
+    v.valor_ = valor.abs().rounded(decimais);
+    v.inicio_ = static_cast<unsigned char>(v.valor_.toDecimalChars(decimais, v.digitos_) - v.digitos_);
+    return v;
+}
+
+Currency tValorNFeTxt::ComoNumero() const
+{
+    return numero_ ? valor_ : Currency::fromDecimalText(texto_).value_or(Currency());
+}
+
+tValorNFeTxt::operator QString() const
+{
+    if (!numero_) return texto_.toString();
+    const std::string_view d = Digitos();
+    return QString::fromLatin1(d.data(), qsizetype(d.size()));
+}
+
+void AcrescentaLinhaNFeTxt(QByteArray &destino, const tRegistroNFeTxt &r, std::span<const tValorNFeTxt> valores)
+{
+    confereValores(r, qsizetype(valores.size()));
     qsizetype tamanho = r.tag.size() + 1;
-    for (const QString &v : valores) tamanho += v.size() + 1;
+    for (const tValorNFeTxt &v : valores) tamanho += v.Tamanho() + 1;
     const qsizetype inicio = destino.size();
     destino.resize(inicio + tamanho);
     char *b = destino.data() + inicio;
-    const auto poe = [&b](QStringView t) {
-        AcrescentaWindows1252(b, t);
-        b += t.size();
-    };
-    poe(r.tag);
+    AcrescentaWindows1252(b, r.tag);
+    b += r.tag.size();
     *b++ = '|';
-    for (const QString &v : valores) {
-        char *const valor = b;
-        poe(v);
-        // a "|" inside a value would shift every later field of the line
-        std::replace(valor, b, '|', ' ');
+    for (const tValorNFeTxt &v : valores) {
+        if (v.EhNumero()) {
+            b = std::copy(v.Digitos().begin(), v.Digitos().end(), b);
+        } else {
+            char *const valor = b;
+            AcrescentaWindows1252(b, v.Texto());
+            b += v.Texto().size();
+            // a "|" inside a value would shift every later field of the line
+            std::replace(valor, b, '|', ' ');
+        }
         *b++ = '|';
     }
 }

@@ -5,10 +5,13 @@
 // this table: a line can never have a field more or less than its record.
 #pragma once
 
+#include "frame/core/Currency.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <string_view>
 
 enum class FormatoCampoNFe {
@@ -38,6 +41,36 @@ struct tRegistroNFeTxt
     QList<tCampoNFeTxt> campos;
 };
 
+// One value of a line: a text, or a number written as the layout writes
+// decimal numbers (its absolute value with exactly `decimais` decimals, "."
+// as the separator; blank, when asked, for zero). A text value refers to
+// the text it was made from, which must outlive it.
+class tValorNFeTxt
+{
+public:
+    tValorNFeTxt(const QString &texto) : texto_(texto) {}
+    tValorNFeTxt(QStringView texto) : texto_(texto) {}
+    static tValorNFeTxt Numero(Currency valor, int decimais, bool vazioSeZero = false);
+
+    bool EhNumero() const { return numero_; }
+    // The characters of a number (ASCII), of a text.
+    std::string_view Digitos() const { return {digitos_ + inicio_, size_t(sizeof digitos_ - inicio_)}; }
+    QStringView Texto() const { return texto_; }
+    qsizetype Tamanho() const { return numero_ ? qsizetype(sizeof digitos_ - inicio_) : texto_.size(); }
+    // The value as a decimal number (a text that is none gives 0).
+    Currency ComoNumero() const;
+    // The value's text.
+    operator QString() const;
+
+private:
+    tValorNFeTxt() = default;
+    QStringView texto_;
+    bool numero_ = false;
+    Currency valor_;   // what a number's text says
+    char digitos_[24];   // a number's characters, at the end
+    unsigned char inicio_ = sizeof digitos_;
+};
+
 // Every record, in the order of the file.
 const QList<tRegistroNFeTxt> &RegistrosNFeTxt();
 // The record of that tag; throws std::logic_error for an unknown one.
@@ -49,4 +82,4 @@ const tRegistroNFeTxt &RegistroNFeTxt(std::string_view tag);
 QString LinhaNFeTxt(const QString &tag, const QStringList &valores);
 // The same line of record `r` appended to `destino` in Windows-1252, without
 // a line end.
-void AcrescentaLinhaNFeTxt(QByteArray &destino, const tRegistroNFeTxt &r, const QStringList &valores);
+void AcrescentaLinhaNFeTxt(QByteArray &destino, const tRegistroNFeTxt &r, std::span<const tValorNFeTxt> valores);

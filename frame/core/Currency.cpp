@@ -112,25 +112,31 @@ Currency Currency::fromVariant(const QVariant &value)
 
 QString Currency::toDecimalText(int decimals) const
 {
+    char b[24];
+    const char *inicio = toDecimalChars(decimals, b);
+    return QString::fromLatin1(inicio, b + sizeof b - inicio);
+}
+
+char *Currency::toDecimalChars(int decimals, char (&buffer)[24]) const
+{
     decimals = std::clamp(decimals, 0, 4);
     const int64_t r = rounded(decimals).v_;
     const uint64_t a = r < 0 ? uint64_t(-(r + 1)) + 1 : uint64_t(r);
-    // written from the end into one buffer: the sign, the whole part, the
-    // point and the decimals (at most 16 + 1 + 1 + 4 characters)
-    char16_t b[32];
-    int i = 32;
+    // written from the end: the sign, the whole part, the point and the
+    // decimals (at most 1 + 15 + 1 + 4 characters)
+    char *b = buffer + sizeof buffer;
     if (decimals > 0) {
         uint64_t f = (a % Scale) / pow10(4 - decimals);
-        for (int d = 0; d < decimals; ++d, f /= 10) b[--i] = char16_t(u'0' + f % 10);
-        b[--i] = u'.';
+        for (int d = 0; d < decimals; ++d, f /= 10) *--b = char('0' + f % 10);
+        *--b = '.';
     }
     uint64_t inteiro = a / Scale;
     do {
-        b[--i] = char16_t(u'0' + inteiro % 10);
+        *--b = char('0' + inteiro % 10);
         inteiro /= 10;
     } while (inteiro);
-    if (r < 0) b[--i] = u'-';
-    return QString(reinterpret_cast<const QChar *>(b + i), 32 - i);
+    if (r < 0) *--b = '-';
+    return b;
 }
 
 Currency Currency::rounded(int decimals) const

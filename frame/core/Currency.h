@@ -34,6 +34,8 @@ public:
     constexpr int64_t toInt() const { return v_ / Scale; }
     // Plain decimal text with '.' and exactly `decimals` places (rounded).
     QString toDecimalText(int decimals = 4) const;
+    // The same text in ASCII at the end of `buffer`; returns where it starts.
+    char *toDecimalChars(int decimals, char (&buffer)[24]) const;
 
     // Half away from zero to `decimals` places (0..4).
     Currency rounded(int decimals) const;
