@@ -164,11 +164,7 @@ void tStoredProc::SetParam(int indice, const QVariant &valor)
     valores_[indice] = valor;
 }
 
-void tStoredProc::SetParams(const QVariantList &valores)
-{
-    valores_.clear();
-    for (int i = 0; i < valores.size(); ++i) SetParam(i, valores[i]);
-}
+void tStoredProc::SetParams(const QVariantList &valores) { valores_ = valores; }
 
 QVariant tStoredProc::Param(int indice) const
 {

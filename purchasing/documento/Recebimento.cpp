@@ -381,10 +381,14 @@ void efeitosDoItem(const tRecebimento &r, const tItemRecebimento &it, const QStr
 // item's stock posting in turn, then the stretch's costs and sale taxes at
 // once. A product's second line starts a new stretch, so its posting finds
 // the cost its first line left, as one item at a time would. With costs per
-// branch or the slaughter yield, one item at a time.
+// branch or the slaughter yield, one item at a time. The postings are
+// announced first with the document's products.
 void efeitosDosItens(const tRecebimento &r, const QString &refcia, const QString &cdf, const QDateTime &agora,
                      const QHash<int, tCustoCompra> &custos)
 {
+    QList<int> doDocumento;
+    for (const tItemRecebimento &it : r.itens) doDocumento << it.codprod;
+    est_AnunciaPostagens(doDocumento, QStringLiteral("CO"), agora);
     if (tConfig::CompraCustoPorFilial() || LeConfig(QStringLiteral("EstRendimentoBovino")).trimmed().toUpper() == QLatin1String("TRUE")) {
         for (const tItemRecebimento &it : r.itens) efeitosDoItem(r, it, refcia, cdf, agora, custos.value(it.codprod).unitario);
         return;

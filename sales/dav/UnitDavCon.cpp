@@ -12,6 +12,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/EmTransacao.h"
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
@@ -482,21 +483,12 @@ void TFormDavCon::btnCancelarClick()
     if (!AcessoPermitido(QStringLiteral("nSuperCancelarVenda"), supervisor))
         Aviso(QStringLiteral("Supervisor não autorizado a cancelar DAV"));
     SolicitaMotivo(codigo, QStringLiteral("DAVPRE"));
-    {
+    // the status window closes before a failure is said
+    EmTransacao([&] {
         MsgStatusEscopo fecha(QStringLiteral("Aguarde..."));
-        try {
-            TransacaoSql t;
-            GravaMotivo();
-            ve_CancelaDavPre(codigo, supervisor);
-            t.Confirma();
-        } catch (const EAbort &) {
-            throw;
-        } catch (...) {
-            MsgStatus();
-            MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
-            throw;
-        }
-    }
+        GravaMotivo();
+        ve_CancelaDavPre(codigo, supervisor);
+    });
     Alo(QStringLiteral(" Cancelamento concluído "));
     refreshInterno();
 }

@@ -7,8 +7,8 @@
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
+#include "frame/db/EmTransacao.h"
 #include "frame/db/Sql.h"
-#include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
@@ -259,51 +259,41 @@ void TFormVndEncomenda::btnFinalizarClick()
     const Currency pendente = quant - tQry.FieldByName(QStringLiteral("qtbaixa")).AsCurrency();
     const Currency unitario = tQry.FieldByName(QStringLiteral("unitario")).AsCurrency();
     const int entrega = tQry.FieldByName(QStringLiteral("entrega")).AsInteger();
-    {
-        TransacaoSql t;
-        try {
-            Currency saldo = est_SaldoEstoque(produto, QStringLiteral("L"));
-            int lote = 0;
-            if (tConfig::EST_LOTE()) {
-                // the batch dialog reads the product from the current item
-                est_PesquisaItem(QString::number(produto), false);
-                est_LimpaItensLancados();
-                if (!est_SolicitaLote(produto, QStringLiteral("L"), 0, -pendente)) Aviso(QStringLiteral("Operação não concluída!"));
-                lote = loteAtual().codigo;
-                if (lote > 0) {
-                    TQuery q;
-                    SQL_Consulta(QStringLiteral("SELECT SUM(qtl) AS s FROM estqt WHERE codprod = :p AND lote = :l AND codfil = :f"),
-                                 {{QStringLiteral("p"), produto}, {QStringLiteral("l"), lote}, {QStringLiteral("f"), SessaoAtual().codFilial}},
-                                 &q);
-                    saldo = q.FieldByName(QStringLiteral("s")).AsCurrency();
-                    if (pendente > saldo) Aviso(QStringLiteral("Saldo em estoque deste lote é insuficiente para esta operação."));
-                }
+    // the status window closes before a failure is said
+    EmTransacao([&] {
+        MsgStatusEscopo fecha;
+        Currency saldo = est_SaldoEstoque(produto, QStringLiteral("L"));
+        int lote = 0;
+        if (tConfig::EST_LOTE()) {
+            // the batch dialog reads the product from the current item
+            est_PesquisaItem(QString::number(produto), false);
+            est_LimpaItensLancados();
+            if (!est_SolicitaLote(produto, QStringLiteral("L"), 0, -pendente)) Aviso(QStringLiteral("Operação não concluída!"));
+            lote = loteAtual().codigo;
+            if (lote > 0) {
+                TQuery q;
+                SQL_Consulta(QStringLiteral("SELECT SUM(qtl) AS s FROM estqt WHERE codprod = :p AND lote = :l AND codfil = :f"),
+                             {{QStringLiteral("p"), produto}, {QStringLiteral("l"), lote}, {QStringLiteral("f"), SessaoAtual().codFilial}},
+                             &q);
+                saldo = q.FieldByName(QStringLiteral("s")).AsCurrency();
+                if (pendente > saldo) Aviso(QStringLiteral("Saldo em estoque deste lote é insuficiente para esta operação."));
             }
-            if (saldo <= Currency(0)) Aviso(QStringLiteral("Saldo em estoque insuficiente para esta operação."));
-            Currency q = pendente;
-            bool parcial = false;
-            if (pendente > saldo) {
-                if (!pergunta(QStringLiteral(" Quantidade de saldo disponível é menor do que a quantidade solicitada na encomenda. "
-                                             "\n\n Quantidade saldo: ") + fCurrStr(3, saldo) + QStringLiteral("\n") +
-                              QStringLiteral(" Quantidade da Encomenda: ") + fCurrStr(3, pendente) + QStringLiteral("\n\n") +
-                              QStringLiteral(" Deseja finalizar encomenda apenas com a quantidade em saldo disponível? ")))
-                    Aviso(QStringLiteral(" Operação cancelada!"));
-                q = saldo;
-                parcial = true;
-            }
-            if (!pergunta(QStringLiteral("Confirma baixa de encomenda ?"))) Aviso(QStringLiteral("Operação não concluída"));
-            ve_BaixaEncomenda(codigo, lote, produto, entrega, sup, quant, q, parcial, unitario);
-            t.Confirma();
-        } catch (const EAbort &) {
-            MsgStatus();
-            throw;
-        } catch (...) {
-            MsgStatus();
-            MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
-            throw;
         }
-    }
-    MsgStatus();
+        if (saldo <= Currency(0)) Aviso(QStringLiteral("Saldo em estoque insuficiente para esta operação."));
+        Currency q = pendente;
+        bool parcial = false;
+        if (pendente > saldo) {
+            if (!pergunta(QStringLiteral(" Quantidade de saldo disponível é menor do que a quantidade solicitada na encomenda. "
+                                         "\n\n Quantidade saldo: ") + fCurrStr(3, saldo) + QStringLiteral("\n") +
+                          QStringLiteral(" Quantidade da Encomenda: ") + fCurrStr(3, pendente) + QStringLiteral("\n\n") +
+                          QStringLiteral(" Deseja finalizar encomenda apenas com a quantidade em saldo disponível? ")))
+                Aviso(QStringLiteral(" Operação cancelada!"));
+            q = saldo;
+            parcial = true;
+        }
+        if (!pergunta(QStringLiteral("Confirma baixa de encomenda ?"))) Aviso(QStringLiteral("Operação não concluída"));
+        ve_BaixaEncomenda(codigo, lote, produto, entrega, sup, quant, q, parcial, unitario);
+    });
     Alo(QStringLiteral("Concluído com sucesso!"));
     refreshInterno();
 }

@@ -7,6 +7,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 QList<tEst_AProduzir> &itensAProduzir()
@@ -107,39 +108,34 @@ bool est_MateriaPrimaProducao(int codigo, int embalagem, bool verificarSaldo, Cu
 
 bool est_ProcessaProducao(int codigo, const QString &tipo)
 {
+    MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde..."), 0);
     const QDateTime agora = QDateTime::currentDateTime();
     const int usuario = SessaoAtual().codUsuario;
     bool postou = false;
-    try {
-        for (const tEst_AProduzir &item : itensAProduzir()) {
-            if (item.excluido) continue;
-            const QString docto = QString::number(codigo > 0 ? codigo : item.codigo);
-            const QString info = QString::number(item.codigo);
-            for (const tEst_MateriaPrima &m : item.materias) {
-                const Currency n = m.quantidade, d = m.qtd, s = m.qtl;
-                const auto sai = [&](Currency q, const char *onde) {
-                    est_AtuEstoque(m.codigo, QStringLiteral("PS"), docto, agora, -q, 0, 0, 0, Currency(0), Currency(0),
-                                   QLatin1String(onde), usuario, info);
-                };
-                if (n <= d) {
-                    sai(n, "D");
-                } else if (n <= s) {
-                    sai(n, "L");
-                } else {
-                    if (d > Currency(0)) sai(d, "D");
-                    sai(d > Currency(0) ? n - d : n, "L");
-                }
+    for (const tEst_AProduzir &item : itensAProduzir()) {
+        if (item.excluido) continue;
+        const QString docto = QString::number(codigo > 0 ? codigo : item.codigo);
+        const QString info = QString::number(item.codigo);
+        for (const tEst_MateriaPrima &m : item.materias) {
+            const Currency n = m.quantidade, d = m.qtd, s = m.qtl;
+            const auto sai = [&](Currency q, const char *onde) {
+                est_AtuEstoque(m.codigo, QStringLiteral("PS"), docto, agora, -q, 0, 0, 0, Currency(0), Currency(0),
+                               QLatin1String(onde), usuario, info);
+            };
+            if (n <= d) {
+                sai(n, "D");
+            } else if (n <= s) {
+                sai(n, "L");
+            } else {
+                if (d > Currency(0)) sai(d, "D");
+                sai(d > Currency(0) ? n - d : n, "L");
             }
-            est_AtuEstoque(item.codigo, QStringLiteral("PS"), docto, agora, item.quantidade, 0, 0, 0, Currency(0),
-                           Currency(0), tipo, usuario, info);
-            postou = true;
         }
-    } catch (...) {
-        MsgStatus();
-        throw;
+        est_AtuEstoque(item.codigo, QStringLiteral("PS"), docto, agora, item.quantidade, 0, 0, 0, Currency(0),
+                       Currency(0), tipo, usuario, info);
+        postou = true;
     }
-    MsgStatus();
     return postou;
 }
 

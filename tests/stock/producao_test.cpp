@@ -86,6 +86,20 @@ TEST_F(ProducaoTest, OndeAMateriaPrimaSaiEOCancelamentoDuplo)
     }
 }
 
+// A posting that fails leaves the status window closed and nothing posted.
+TEST_F(ProducaoTest, FalhaAoPostarFechaAJanelaDeStatus)
+{
+    saldo(2, Currency(30), Currency(0));
+    est_MateriaPrimaProducao(1, 0, false, Currency(10));
+    Exec(QStringLiteral("DROP TABLE estqt"));
+    mensagens.limpa();
+    SQL_IniciaTransacao();
+    EXPECT_ANY_THROW(est_ProcessaProducao(5, QStringLiteral("L")));
+    SQL_CancelaTransacao();
+    EXPECT_EQ(mensagens.statusTextos(), QStringList({QStringLiteral("Aguarde..."), QString()}));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM razaloja")), 0);
+}
+
 TEST_F(ProducaoTest, RecusasDeQuantidadeReceitaESaldo)
 {
     EXPECT_THROW(est_MateriaPrimaProducao(1, 0, false, Currency(0)), EAbort);

@@ -312,6 +312,25 @@ TEST_F(ConsultaDavTest, PosicaoManualECancelamento)
     EXPECT_EQ(Txt(QStringLiteral("SELECT posicao FROM entrega WHERE codigo = 1")), QStringLiteral("C"));
 }
 
+// A cancel that fails at one of its writes says so with the status window
+// closed, and leaves the DAV, its reason and its delivery as they were.
+TEST_F(ConsultaDavTest, CancelamentoQueFalhaNaoGravaNadaEFechaOStatus)
+{
+    Dav(43, QStringLiteral("A"), {{1, Currency(1), Currency(10), Currency(0)}});
+    auto f = Abre();
+    EXPECT_EQ(Pesquisa(*f), QString());
+    Seleciona(*f, 43);
+    Supervisor(6);
+    Motivo(QStringLiteral("CLIENTE DESISTIU"));
+    Exec(QStringLiteral("DROP TABLE entrega"));
+    mensagens.limpa();
+    EXPECT_ANY_THROW(f->btnCancelarClick());
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Falha no processamento da transação atual."));
+    EXPECT_EQ(mensagens.statusTextos(), QStringList({QStringLiteral("Aguarde..."), QString()}));
+    EXPECT_EQ(Posicao(43), QStringLiteral("A"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM motivos WHERE codvinculo = 43")), 0);
+}
+
 TEST_F(ConsultaDavTest, RelatorioDeCustosDaORestoAUltimaLinha)
 {
     Produto(3, QStringLiteral("BORRACHA"), Currency(10), QStringLiteral("00"), Currency(4));

@@ -85,6 +85,20 @@ TEST_F(EncomendaTest, BaixaParcialPeloSaldoDaLoja)
     EXPECT_EQ(Recusa([&] { f.btnFinalizarClick(); }), QStringLiteral("Só é possível finalizar encomendas com situação Pendente."));
 }
 
+// A write-off whose posting fails says so and leaves the order as it was.
+TEST_F(EncomendaTest, BaixaQueFalhaAoPostarNaoGravaNada)
+{
+    Saldo(1, Currency(10));
+    Exec(QStringLiteral("DROP TABLE razaloja"));
+    mensagens.respostas = {true};
+    mensagens.limpa();
+    EXPECT_ANY_THROW(f.btnFinalizarClick());
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Falha no processamento da transação atual."));
+    EXPECT_EQ(mensagens.statusTextos().value(mensagens.statusTextos().size() - 1, QStringLiteral("-")), QString());
+    EXPECT_EQ(status(), QStringLiteral("P"));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT qtbaixa FROM estencomenda WHERE codigo = 1")), Currency(0));
+}
+
 TEST_F(EncomendaTest, CancelamentoNaoMexeNoEstoqueEGuardaOSupervisor)
 {
     SetLiberacaoSupervisorVenda([](const QString &) { return 0; });
