@@ -4,6 +4,7 @@
 
 #include "fiscal/nfe/Tributos.h"
 #include "frame/core/Conversoes.h"
+#include "frame/db/LeitorSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
 #include "frame/db/Transacao.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -81,7 +83,30 @@ struct LembraDuranteORun
 
 // The fields of one result by the name a gatherer asks for (the literal's
 // address), found once.
-using CamposPorNome = QHash<const char *, const TField *>;
+// The gatherers ask for the same names in the same order on every row: the
+// name after the last one found is tried first.
+struct CamposPorNome
+{
+    std::vector<std::pair<const char *, const TField *>> ordem;
+    QHash<const char *, int> indice;
+    size_t proximo = 0;
+
+    // The field found for `nome` before; nullptr when never looked up.
+    const TField *const *procura(const char *nome)
+    {
+        if (proximo < ordem.size() && ordem[proximo].first == nome) return &ordem[proximo++].second;
+        const auto i = indice.constFind(nome);
+        if (i == indice.constEnd()) return nullptr;
+        proximo = size_t(*i) + 1;
+        return &ordem[size_t(*i)].second;
+    }
+    void guarda(const char *nome, const TField *f)
+    {
+        indice.insert(nome, int(ordem.size()));
+        ordem.emplace_back(nome, f);
+        proximo = ordem.size();
+    }
+};
 
 // The rows of one routine for the documents of a period, by document.
 struct LoteRotina
@@ -114,9 +139,7 @@ Lote &lote()
 std::unique_ptr<TQuery> leLote(const QString &sql, const ParametrosSql &p)
 {
     auto q = std::make_unique<TQuery>();
-    q->SetSQL(sql);
-    q->AcrescentaParams(p);
-    q->OpenDireto();
+    SQL_ConsultaDireta(sql, p, q.get(), 60);
     return q;
 }
 
@@ -181,14 +204,12 @@ public:
     // a participant's or product's column is the joined row's.
     const TField *Campo(const char *nome)
     {
-        auto i = campos_->constFind(nome);
-        if (i == campos_->constEnd()) {
-            const QString n = QString::fromLatin1(nome);
-            const TField *f = d_->FindField(n);
-            if (!f && lote_) f = lote_->juntos->FindField(n);
-            i = campos_->insert(nome, f);
-        }
-        return *i;
+        if (const TField *const *f = campos_->procura(nome)) return *f;
+        const QString n = QString::fromLatin1(nome);
+        const TField *f = d_->FindField(n);
+        if (!f && lote_) f = lote_->juntos->FindField(n);
+        campos_->guarda(nome, f);
+        return f;
     }
 
 private:
@@ -391,11 +412,23 @@ const QVector<QPair<QString, QString>> &referenciasOperacao()
 }
 
 // The CFOP, its last three digits and its second digit.
-QString finalCfop(int cfop) { return QStringLiteral("%1").arg(cfop % 1000, 3, 10, QLatin1Char('0')); }
+// The CFOP's last three digits ("102").
+QString finalCfop(int cfop)
+{
+    if (cfop < 0) return QStringLiteral("%1").arg(cfop % 1000, 3, 10, QLatin1Char('0'));
+    const int f = cfop % 1000;
+    const char16_t t[3] = {char16_t(u'0' + f / 100), char16_t(u'0' + f / 10 % 10), char16_t(u'0' + f % 10)};
+    return QString(reinterpret_cast<const QChar *>(t), 3);
+}
+// The second character of the CFOP's text (its second digit).
 QChar segundoDigito(int cfop)
 {
-    const QString t = QString::number(cfop);
-    return t.size() > 1 ? t[1] : QChar();
+    if (cfop < 10) {
+        const QString t = QString::number(cfop);
+        return t.size() > 1 ? t[1] : QChar();
+    }
+    while (cfop >= 100) cfop /= 10;
+    return QChar(u'0' + cfop % 10);
 }
 
 }  // namespace

@@ -177,20 +177,23 @@ QString tSpedArquivo::fStr(const QString &texto)
 
 QString tSpedArquivo::fValor(Currency valor, int casas)
 {
+    QString r(22 + qMax(casas, 0), Qt::Uninitialized);
+    QChar *o = r.data();
+    EscreveValor(valor, casas, o);
+    r.truncate(o - r.constData());
+    return r;
+}
+
+void tSpedArquivo::EscreveValor(Currency valor, int casas, QChar *&saida)
+{
     // the amount rounded to its places (up to four; zeros beyond), written
-    // from the end into one buffer with the decimal comma
+    // from the end with the decimal comma
     casas = qMax(casas, 0);
     const int exatas = qMin(casas, 4);
-    if (casas > 24) {
-        QString r = valor.toDecimalText(exatas);
-        r.append(QString(casas - 4, u'0'));
-        return r.replace(u'.', u',');
-    }
     const int64_t v = valor.rounded(exatas).raw();
     const uint64_t a = v < 0 ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
-    char16_t b[52];
-    int i = 52;
-    for (int z = exatas; z < casas; ++z) b[--i] = u'0';
+    char16_t b[26];
+    int i = 26;
     if (exatas > 0) {
         uint64_t f = a % uint64_t(Currency::Scale);
         for (int z = exatas; z < 4; ++z) f /= 10;
@@ -203,7 +206,8 @@ QString tSpedArquivo::fValor(Currency valor, int casas)
         inteiro /= 10;
     } while (inteiro);
     if (v < 0) b[--i] = u'-';
-    return QString(reinterpret_cast<const QChar *>(b + i), 52 - i);
+    for (; i < 26; ++i) *saida++ = QChar(b[i]);
+    for (int z = exatas; z < casas; ++z) *saida++ = u'0';
 }
 
 int tSpedArquivo::indiceBloco(QChar bloco)

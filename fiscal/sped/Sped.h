@@ -74,6 +74,9 @@ public:
     // Amount with `casas` decimals, "," as the separator and no thousands
     // separator, as both layouts ask whatever the workstation's locale.
     static QString fValor(Currency valor, int casas = 2);
+    // The same text written at `saida` (which moves past it): at most
+    // 22 + `casas` characters.
+    static void EscreveValor(Currency valor, int casas, QChar *&saida);
 
     int contadorBloco(QChar bloco) const;
     // Lines per record id already in the file, ordered by id.

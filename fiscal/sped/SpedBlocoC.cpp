@@ -10,6 +10,7 @@
 #include "fiscal/sped/SpedComum.h"
 
 #include "frame/core/Conversoes.h"
+#include "frame/db/LeitorSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
 #include "frame/messages/Mensagens.h"
@@ -18,7 +19,7 @@ using namespace SpedComum;
 
 namespace {
 
-QString n(qlonglong v) { return QString::number(v); }
+NumeroSped n(qlonglong v) { return {v}; }
 QString serie0(const QString &s) { return s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed(); }
 
 
@@ -33,7 +34,7 @@ void tSpedGeracao::pC100()
     if (!p_.contribuicoes || codIncTrib_ == 1) {
         status(QStringLiteral("registro C100 - Documentos de Terceiros..."));
         TQuery q;
-        const int total = SQL_Consulta(QStringLiteral("SELECT codigo, refcia FROM compra WHERE codfil = :f AND posicao = 'F' AND dtentrada "
+        const int total = SQL_ConsultaDireta(QStringLiteral("SELECT codigo, refcia FROM compra WHERE codfil = :f AND posicao = 'F' AND dtentrada "
                                                       "BETWEEN :i AND :t AND SUBSTR(refcia, 1, 2) IN ('01', '1B', '04', '55', 'NF') "
                                                       "ORDER BY dtentrada, SUBSTR(refcia, 4, 6)"),
                                        {{QStringLiteral("f"), e.COD_EST}, {QStringLiteral("i"), ini}, {QStringLiteral("t"), fim}}, &q, 60);
@@ -49,7 +50,7 @@ void tSpedGeracao::pC100()
     {
         status(QStringLiteral("registro C100 - Documentos emissão Própria..."));
         TQuery q;
-        const int total = SQL_Consulta(QStringLiteral("SELECT codigo, numero, modelo, nfe_sit FROM fc_nf WHERE codfil = :f AND "
+        const int total = SQL_ConsultaDireta(QStringLiteral("SELECT codigo, numero, modelo, nfe_sit FROM fc_nf WHERE codfil = :f AND "
                                                       "COALESCE(modelo, '') NOT IN ('02', '65') AND emissao BETWEEN :i AND :t AND "
                                                       "nfe_sit IN ('A', 'I', 'C', 'D') ORDER BY modelo, numero"),
                                        {{QStringLiteral("f"), e.COD_EST}, {QStringLiteral("i"), ini}, {QStringLiteral("t"), fim}}, &q, 60);

@@ -19,7 +19,7 @@ using namespace SpedComum;
 
 namespace {
 
-QString n(qlonglong v) { return QString::number(v); }
+NumeroSped n(qlonglong v) { return {v}; }
 
 // CST of an item by its totalizer letter; empty for an unknown one.
 QString cstPorAliquota(const QString &aliquota, Currency &aliqIcms)

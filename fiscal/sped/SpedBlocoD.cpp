@@ -16,7 +16,7 @@ using namespace SpedComum;
 
 namespace {
 
-QString n(qlonglong v) { return QString::number(v); }
+NumeroSped n(qlonglong v) { return {v}; }
 
 
 // The ledger rows of the period's entry records of some species, one row per

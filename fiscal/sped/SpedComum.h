@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringBuilder>
 
 namespace SpedComum {
 
@@ -25,8 +26,22 @@ inline QString cst2(const QString &cst)
     const QString t = cst.trimmed();
     return t.size() == 1 && t.front().isDigit() ? QString(u'0' + t) : t;
 }
-inline QString v2(Currency v) { return tSpedArquivo::fValor(v, 2); }
-inline QString v4(Currency v) { return tSpedArquivo::fValor(v, 4); }
+// An amount of a record line: concatenated, it is written straight into the
+// line (no text of its own); it turns into its text where one is needed.
+struct ValorSped
+{
+    Currency valor;
+    int casas;
+    operator QString() const { return tSpedArquivo::fValor(valor, casas); }
+};
+inline ValorSped v2(Currency v) { return {v, 2}; }
+// A whole number of a record line, written straight into it the same way.
+struct NumeroSped
+{
+    qlonglong valor;
+    operator QString() const { return QString::number(valor); }
+};
+inline ValorSped v4(Currency v) { return {v, 4}; }
 inline QString fd(const QDate &d) { return tSpedArquivo::fData(d); }
 inline QDateTime inicioDia(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 inline QDateTime fimDia(const QDate &d) { return QDateTime(d, QTime(23, 59, 59)); }
@@ -43,3 +58,33 @@ template <typename Lista, typename Igual, typename Nova> auto &linha(Lista &list
 }
 
 } // namespace SpedComum
+
+template <> struct QConcatenable<SpedComum::ValorSped>
+{
+    typedef SpedComum::ValorSped type;
+    typedef QString ConvertTo;
+    enum { ExactSize = false };
+    static qsizetype size(const SpedComum::ValorSped &v) { return 22 + qMax(v.casas, 0); }
+    static void appendTo(const SpedComum::ValorSped &v, QChar *&out) { tSpedArquivo::EscreveValor(v.valor, v.casas, out); }
+};
+
+template <> struct QConcatenable<SpedComum::NumeroSped>
+{
+    typedef SpedComum::NumeroSped type;
+    typedef QString ConvertTo;
+    enum { ExactSize = false };
+    static qsizetype size(const SpedComum::NumeroSped &) { return 20; }
+    static void appendTo(const SpedComum::NumeroSped &n, QChar *&out)
+    {
+        const qlonglong v = n.valor;
+        uint64_t a = v < 0 ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
+        char16_t b[20];
+        int i = 20;
+        do {
+            b[--i] = char16_t(u'0' + a % 10);
+            a /= 10;
+        } while (a);
+        if (v < 0) *out++ = u'-';
+        for (; i < 20; ++i) *out++ = QChar(b[i]);
+    }
+};

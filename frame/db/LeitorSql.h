@@ -30,6 +30,7 @@
 #include <memory>
 
 class TDados;
+class TQuery;
 
 class tLeitorSql
 {
@@ -76,3 +77,8 @@ public:
 private:
     std::unique_ptr<Implementacao> d_;
 };
+
+// SQL_Consulta (frame/db/Sql.h) with the rows read through the reader
+// (TQuery::OpenDireto): the same dataset, the same failure (the statement
+// shown, sql.err written); for long reads.
+int SQL_ConsultaDireta(const QString &sql, const QList<QPair<QString, QVariant>> &params, TQuery *qry = nullptr, int timeout = 600);

@@ -6,6 +6,7 @@
 #include "frame/db/Ambiente.h"
 #include "frame/db/ErroBanco.h"
 #include "frame/db/Executor.h"
+#include "frame/db/LeitorSql.h"
 #include "frame/db/SessaoSql.h"
 #include "frame/db/StoredProc.h"
 #include "frame/messages/Mensagens.h"
@@ -283,7 +284,9 @@ QString normaliza(const QString &sql)
 
 int SQL_Consulta(const QString &sql, TQuery *qry, int timeout) { return SQL_Consulta(sql, {}, qry, timeout); }
 
-int SQL_Consulta(const QString &sql, const ParametrosSql &params, TQuery *qry, int timeout)
+namespace {
+
+int consulta(const QString &sql, const ParametrosSql &params, TQuery *qry, int timeout, bool direta)
 {
     TQuery &q = qry ? *qry : Dados().tQry1;
     const QString s = SQL_Normaliza(sql);
@@ -292,15 +295,32 @@ int SQL_Consulta(const QString &sql, const ParametrosSql &params, TQuery *qry, i
     q.AcrescentaParams(params);
     q.CommandTimeout = timeout;
     try {
-        q.Open();
+        if (direta)
+            q.OpenDireto();
+        else
+            q.Open();
     } catch (const ESqlErro &e) {
-        SQL_GravaErro(s, params, e.erroBanco());
+        const auto *servidor = dynamic_cast<const ESqlErroServidor *>(&e);
+        // the row reader writes sql.err itself
+        if (!servidor || !servidor->registrado()) SQL_GravaErro(s, params, e.erroBanco());
         if (ModoExecucaoSql() != 5) MsgErro(kFalhaConsulta + s);
-        if (!dynamic_cast<const ESqlErroServidor *>(&e)) throw;
+        if (!servidor) throw;
         throw ESqlErroServidor(e.texto(), e.sql(), e.erroBanco(), true);
     }
     q.First();
     return q.RecordCount();
+}
+
+} // namespace
+
+int SQL_Consulta(const QString &sql, const ParametrosSql &params, TQuery *qry, int timeout)
+{
+    return consulta(sql, params, qry, timeout, false);
+}
+
+int SQL_ConsultaDireta(const QString &sql, const ParametrosSql &params, TQuery *qry, int timeout)
+{
+    return consulta(sql, params, qry, timeout, true);
 }
 
 int SQL_Executa(const QString &sql, bool levanta, int timeout) { return SQL_Executa(sql, {}, levanta, timeout); }
