@@ -3,6 +3,7 @@
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/LeitorSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/SqlErro.h"
 #include "frame/db/StoredProc.h"
@@ -831,12 +832,9 @@ void AntecipaProdutosPostados(TDados &dados, const QList<qlonglong> &produtos, q
     par[2].second = codfil;
     for (size_t ini = 0; ini < faltam.size(); ini += kLote) {
         for (size_t i = 0; i < size_t(kLote); ++i) par[qsizetype(3 + i)].second = faltam[std::min(ini + i, faltam.size() - 1)];
-        TQuery q(&dados);
-        q.SetSQL(sql);
-        q.AcrescentaParams(par);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            const qlonglong v = q.Fields(0).AsLargeInt();
+        tLeitorSql q(sql, par, &dados);
+        while (q.Proxima()) {
+            const qlonglong v = q.Inteiro(0);
             const qlonglong c = v >= 0 ? v / 16 : -((15 - v) / 16);
             const qlonglong b = v - c * 16;
             if (b & 1) l.comEstoque.insert(c);
