@@ -186,27 +186,13 @@ QString tSpedArquivo::fValor(Currency valor, int casas)
 
 void tSpedArquivo::EscreveValor(Currency valor, int casas, QChar *&saida)
 {
-    // the amount rounded to its places (up to four; zeros beyond), written
-    // from the end with the decimal comma
+    // the amount rounded to its places (up to four; zeros beyond), with the
+    // decimal comma
     casas = qMax(casas, 0);
     const int exatas = qMin(casas, 4);
-    const int64_t v = valor.rounded(exatas).raw();
-    const uint64_t a = v < 0 ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
-    char16_t b[26];
-    int i = 26;
-    if (exatas > 0) {
-        uint64_t f = a % uint64_t(Currency::Scale);
-        for (int z = exatas; z < 4; ++z) f /= 10;
-        for (int z = 0; z < exatas; ++z, f /= 10) b[--i] = char16_t(u'0' + f % 10);
-        b[--i] = u',';
-    }
-    uint64_t inteiro = a / uint64_t(Currency::Scale);
-    do {
-        b[--i] = char16_t(u'0' + inteiro % 10);
-        inteiro /= 10;
-    } while (inteiro);
-    if (v < 0) b[--i] = u'-';
-    for (; i < 26; ++i) *saida++ = QChar(b[i]);
+    char b[24];
+    for (const char *c = valor.toDecimalChars(exatas, b); c != b + sizeof b; ++c)
+        *saida++ = QChar(char16_t(*c == '.' ? u',' : char16_t(*c)));
     for (int z = exatas; z < casas; ++z) *saida++ = u'0';
 }
 
