@@ -143,13 +143,21 @@ std::unique_ptr<TQuery> leLote(const QString &sql, const ParametrosSql &p)
     return q;
 }
 
+// The first row (from 1) of each code of the first column.
+QHash<int, int> primeirasLinhas(TQuery &q)
+{
+    QHash<int, int> r;
+    for (int n = 1; !q.Eof(); q.Next(), ++n) {
+        const int c = q.Fields(0).AsInteger();
+        if (!r.contains(c)) r.insert(c, n);
+    }
+    return r;
+}
+
 void carregaLote(LoteRotina &l, const QString &sql, const ParametrosSql &p)
 {
     l.q = leLote(sql, p);
-    for (int n = 1; !l.q->Eof(); l.q->Next(), ++n) {
-        const int c = l.q->Fields(0).AsInteger();
-        if (!l.inicio.contains(c)) l.inicio.insert(c, n);
-    }
+    l.inicio = primeirasLinhas(*l.q);
 }
 
 // The participants or products of a lot, each once.
@@ -158,10 +166,7 @@ void carregaJuntos(LoteRotina &l, const QString &sql, const ParametrosSql &p, in
     l.juntos = leLote(sql, p);
     l.colunaChave = colunaChave;
     l.itens = itens;
-    for (int n = 1; !l.juntos->Eof(); l.juntos->Next(), ++n) {
-        const int c = l.juntos->Fields(0).AsInteger();
-        if (!l.linhaJunto.contains(c)) l.linhaJunto.insert(c, n);
-    }
+    l.linhaJunto = primeirasLinhas(*l.juntos);
 }
 
 // A routine's rows of one document: from the period's lot when it holds the
