@@ -19,7 +19,6 @@ using namespace SpedComum;
 
 namespace {
 
-NumeroSped n(qlonglong v) { return {v}; }
 QString serie0(const QString &s) { return s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed(); }
 
 

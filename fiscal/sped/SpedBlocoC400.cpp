@@ -19,8 +19,6 @@ using namespace SpedComum;
 
 namespace {
 
-NumeroSped n(qlonglong v) { return {v}; }
-
 // CST of an item by its totalizer letter; empty for an unknown one.
 QString cstPorAliquota(const QString &aliquota, Currency &aliqIcms)
 {

@@ -16,9 +16,6 @@ using namespace SpedComum;
 
 namespace {
 
-NumeroSped n(qlonglong v) { return {v}; }
-
-
 // The ledger rows of the period's entry records of some species, one row per
 // record line, ordered by record.
 const char *const SqlEntradas =

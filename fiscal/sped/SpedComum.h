@@ -35,13 +35,14 @@ struct ValorSped
     operator QString() const { return tSpedArquivo::fValor(valor, casas); }
 };
 inline ValorSped v2(Currency v) { return {v, 2}; }
+inline ValorSped v4(Currency v) { return {v, 4}; }
 // A whole number of a record line, written straight into it the same way.
 struct NumeroSped
 {
     qlonglong valor;
     operator QString() const { return QString::number(valor); }
 };
-inline ValorSped v4(Currency v) { return {v, 4}; }
+inline NumeroSped n(qlonglong v) { return {v}; }
 inline QString fd(const QDate &d) { return tSpedArquivo::fData(d); }
 inline QDateTime inicioDia(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 inline QDateTime fimDia(const QDate &d) { return QDateTime(d, QTime(23, 59, 59)); }
