@@ -806,18 +806,17 @@ void AntecipaProdutosPostados(TDados &dados, const QList<qlonglong> &produtos, q
     if (faltam.empty()) return;
     // a fixed number of codes per statement (the last one repeated), so
     // that one prepared statement serves every stretch; each product comes
-    // as one number, its code times 16 plus what was read of it: 1 it holds
-    // stock, 2 its date is the day, 4 it has a branch row, 8 that row's date
-    // is the day
+    // with whether it holds stock, whether its date is the day and whether
+    // its branch row's date is the day (NULL without a branch row)
     constexpr int kLote = 100;
     thread_local std::array<QString, 2> textos;
     QString &sql = textos[venda ? 1 : 0];
     if (sql.isEmpty()) {
         QStringList marcas;
         for (int i = 0; i < kLote; ++i) marcas << QStringLiteral(":k%1").arg(i);
-        sql = QStringLiteral("SELECT t.codigo * 16 + CASE WHEN %2 THEN 1 ELSE 0 END + CASE WHEN t.%1 = :d THEN 2 ELSE 0 END + "
-                             "COALESCE((SELECT CASE WHEN a.%1 = :d2 THEN 12 ELSE 4 END FROM estoque_aux a WHERE a.codigo = t.codigo "
-                             "AND a.codfil = :f), 0) FROM estoque t WHERE t.codigo IN (%3)")
+        sql = QStringLiteral("SELECT t.codigo, CASE WHEN %2 THEN 1 ELSE 0 END, CASE WHEN t.%1 = :d THEN 1 ELSE 0 END, "
+                             "(SELECT CASE WHEN a.%1 = :d2 THEN 1 ELSE 0 END FROM estoque_aux a WHERE a.codigo = t.codigo "
+                             "AND a.codfil = :f) FROM estoque t WHERE t.codigo IN (%3)")
                   .arg(venda ? QStringLiteral("dtultve") : QStringLiteral("dtultco"), semTiposSemEstoque(QStringLiteral("t")),
                        marcas.join(QStringLiteral(", ")));
     }
@@ -834,11 +833,9 @@ void AntecipaProdutosPostados(TDados &dados, const QList<qlonglong> &produtos, q
         for (size_t i = 0; i < size_t(kLote); ++i) par[qsizetype(3 + i)].second = faltam[std::min(ini + i, faltam.size() - 1)];
         tLeitorSql q(sql, par, &dados);
         while (q.Proxima()) {
-            const qlonglong v = q.Inteiro(0);
-            const qlonglong c = v >= 0 ? v / 16 : -((15 - v) / 16);
-            const qlonglong b = v - c * 16;
-            if (b & 1) l.comEstoque.insert(c);
-            l.datas[{c, codfil, venda}] = DatasDoDia{juliano, (b & 2) != 0, (b & 4) != 0, (b & 8) != 0};
+            const qlonglong c = q.Inteiro(0);
+            if (q.Inteiro(1) != 0) l.comEstoque.insert(c);
+            l.datas[{c, codfil, venda}] = DatasDoDia{juliano, q.Inteiro(2) != 0, !q.Nulo(3), q.Inteiro(3) != 0};
         }
     }
 }
