@@ -165,41 +165,50 @@ void tSpedGeracao::IncDocumentoC100()
         i.ALIQ_COFINS = it.aliqCofins;
         i.VL_COFINS = it.vCofins;
         i.COD_CTA = it.codPlanoConta ? n(it.codPlanoConta) : QString();
-        i.item = it;
+        // the whole item only feeds the PIS/COFINS apuration
+        if (p_.contribuicoes) i.item = it;
 
-        tC175 &l = linha(
-            c.c175, [&](const tC175 &x) { return x.CFOP == it.cfop && x.CST_PIS == cst2(it.cstPis) && x.ALIQ_PIS == it.aliqPis; },
-            [&] {
-                tC175 x;
-                x.CFOP = it.cfop;
-                x.CST_PIS = cst2(it.cstPis);
-                x.ALIQ_PIS = it.aliqPis;
-                x.CST_COFINS = cst2(it.cstCofins);
-                x.ALIQ_COFINS = it.aliqCofins;
-                x.COD_CTA = i.COD_CTA;
-                x.naturezaPis = it.naturezaPis;
-                return x;
-            });
-        l.VL_OPR += i.VL_ITEM;
-        l.VL_DESC += i.VL_DESC;
-        l.VL_BC_PIS += i.VL_BC_PIS;
-        l.VL_BC_COFINS += i.VL_BC_COFINS;
-        l.VL_PIS = percentual(l.VL_BC_PIS, l.ALIQ_PIS);
-        l.VL_COFINS = percentual(l.VL_BC_COFINS, l.ALIQ_COFINS);
+        // an NFC-e's items are consolidated by CFOP, CST and rate (C175);
+        // the other documents' by CFOP, ICMS CST and rate only in SPED
+        // Fiscal (C190)
+        if (m65) {
+            const QString cstPis = cst2(it.cstPis);
+            tC175 &l = linha(
+                c.c175, [&](const tC175 &x) { return x.CFOP == it.cfop && x.CST_PIS == cstPis && x.ALIQ_PIS == it.aliqPis; },
+                [&] {
+                    tC175 x;
+                    x.CFOP = it.cfop;
+                    x.CST_PIS = cstPis;
+                    x.ALIQ_PIS = it.aliqPis;
+                    x.CST_COFINS = cst2(it.cstCofins);
+                    x.ALIQ_COFINS = it.aliqCofins;
+                    x.COD_CTA = i.COD_CTA;
+                    x.naturezaPis = it.naturezaPis;
+                    return x;
+                });
+            l.VL_OPR += i.VL_ITEM;
+            l.VL_DESC += i.VL_DESC;
+            l.VL_BC_PIS += i.VL_BC_PIS;
+            l.VL_BC_COFINS += i.VL_BC_COFINS;
+            l.VL_PIS = percentual(l.VL_BC_PIS, l.ALIQ_PIS);
+            l.VL_COFINS = percentual(l.VL_BC_COFINS, l.ALIQ_COFINS);
+        }
 
-        tC190 &a = linha(
-            c.c190, [&](const tC190 &x) { return x.CFOP == it.cfop && x.CST_ICMS == it.cst && x.ALIQ_ICMS == it.aicms; },
-            [&] {
-                tC190 x;
-                x.CST_ICMS = it.cst;
-                x.CFOP = it.cfop;
-                x.ALIQ_ICMS = it.aicms;
-                return x;
-            });
-        a.VL_OPR += it.vTotal;
-        a.VL_BC_ICMS += it.bicms;
-        a.VL_IPI += it.vipi;
-        a.VL_ICMS = percentual(a.VL_BC_ICMS, a.ALIQ_ICMS);
+        if (!p_.contribuicoes) {
+            tC190 &a = linha(
+                c.c190, [&](const tC190 &x) { return x.CFOP == it.cfop && x.CST_ICMS == it.cst && x.ALIQ_ICMS == it.aicms; },
+                [&] {
+                    tC190 x;
+                    x.CST_ICMS = it.cst;
+                    x.CFOP = it.cfop;
+                    x.ALIQ_ICMS = it.aicms;
+                    return x;
+                });
+            a.VL_OPR += it.vTotal;
+            a.VL_BC_ICMS += it.bicms;
+            a.VL_IPI += it.vipi;
+            a.VL_ICMS = percentual(a.VL_BC_ICMS, a.ALIQ_ICMS);
+        }
         c.c170.append(std::move(i));
     }
     if (m65) {
