@@ -360,13 +360,13 @@ void RecebimentoCaixa(const ParametrosCaixa &p, TDataSet &destino)
         especie += QStringLiteral(" WHEN '%1' THEN '%2'").arg(QLatin1String(c), NomeEspecie(QLatin1String(c)));
     especie += QStringLiteral(" ELSE m.especie END");
     QString resp, joins;
+    // the document of each cash move found by its own key's index
+    const QString documento = Dados().dialeto().inteiroDoTexto(QStringLiteral("TRIM(m.processo)"));
     if (p.movto == u"RE") {
-        joins = QStringLiteral("LEFT JOIN recebido q ON %1 = TRIM(m.processo) LEFT JOIN receber d ON d.codigo = q.codigo ")
-                    .arg(Dialeto::comoTexto(QStringLiteral("q.codop")));
+        joins = QStringLiteral("LEFT JOIN recebido q ON q.codop = %1 LEFT JOIN receber d ON d.codigo = q.codigo ").arg(documento);
     } else {
-        joins = QStringLiteral("LEFT JOIN %1 d ON %2 = TRIM(m.processo) ")
-                    .arg(p.movto == u"DV" ? QStringLiteral("devoluc") : QStringLiteral("venda"),
-                         Dialeto::comoTexto(QStringLiteral("d.codigo")));
+        joins = QStringLiteral("LEFT JOIN %1 d ON d.codigo = %2 ")
+                    .arg(p.movto == u"DV" ? QStringLiteral("devoluc") : QStringLiteral("venda"), documento);
     }
     params << ParametroSql{QStringLiteral("d1"), p.inicio} << ParametroSql{QStringLiteral("d2"), p.fim}
            << ParametroSql{QStringLiteral("mv"), p.movto};

@@ -88,6 +88,22 @@ QString Dialeto::comoTextoDeColuna(const QString &expr) const
 {
     return sqlite() ? comoTexto(expr) : QStringLiteral("CAST(%1 AS citext)").arg(expr);
 }
+QString Dialeto::mesmoTextoDeColuna(const QString &coluna, const QString &texto, int largura) const
+{
+    const QString preenchido = sqlite() ? QStringLiteral("printf('%-%1s', %2)").arg(largura).arg(texto)
+                                        : QStringLiteral("rpad(CAST(%1 AS VARCHAR), %2)").arg(texto).arg(largura);
+    return QStringLiteral("%1 IN (%2, %3)").arg(coluna, comoTextoDeColuna(texto), comoTextoDeColuna(preenchido));
+}
+
+QString Dialeto::inteiroDoTexto(const QString &texto) const
+{
+    if (sqlite())
+        return QStringLiteral("CASE WHEN %1 = '0' OR (%1 GLOB '[1-9]*' AND %1 NOT GLOB '*[^0-9]*' AND LENGTH(%1) <= 18) "
+                              "THEN CAST(%1 AS INTEGER) END")
+            .arg(texto);
+    return QStringLiteral("CASE WHEN %1 ~ '^(0|[1-9][0-9]{0,17})$' THEN CAST(%1 AS BIGINT) END").arg(texto);
+}
+
 QString Dialeto::comoInteiro(const QString &expr) { return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr); }
 
 QString Dialeto::divide(const QString &dividendo, const QString &divisor)

@@ -66,6 +66,17 @@ public:
     // PostgreSQL, whose text columns are citext domains (against plain text
     // the column would be compared as text, past its index).
     QString comoTextoDeColuna(const QString &expr) const;
+    // Condition: the text column `coluna`, declared CHAR(`largura`), holds
+    // the text `texto` as written or padded with blanks to the column's
+    // width (as rows brought over from older databases keep it). Both forms
+    // are looked up through the column's own index, which TRIM over the
+    // column would keep out.
+    QString mesmoTextoDeColuna(const QString &coluna, const QString &texto, int largura) const;
+    // The whole number that the text `texto` writes the way a code is cast
+    // to text (digits only, no leading zero), else NULL: compared with an
+    // integer key, it finds through the key's index the row whose key reads
+    // as `texto`, where casting the key to text would scan the table.
+    QString inteiroDoTexto(const QString &texto) const;
     static QString comoInteiro(const QString &expr);
     // `dividendo` divided by `divisor` in real arithmetic, the same on both
     // engines: SQLite keeps a whole value of a NUMERIC column as an integer

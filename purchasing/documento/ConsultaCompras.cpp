@@ -173,8 +173,9 @@ void CancelarRecebimento(int codigo, const QString &motivo)
         MsgStatus(QStringLiteral("Cancelando estoque..."));
         TQuery q;
         SQL_Consulta(QStringLiteral("SELECT r.codigo, r.quant, r.unitario, r.tipo, r.lote, r.grade, r.cor, d.locdep FROM razaloja r "
-                                    "LEFT JOIN razalocdep d ON d.chavepri = r.chavepri WHERE r.movto = 'CO' AND "
-                                    "TRIM(r.processo) = :r AND TRIM(r.info) = :i ORDER BY r.chavepri"),
+                                    "LEFT JOIN razalocdep d ON d.chavepri = r.chavepri WHERE r.movto = 'CO' AND ") +
+                         Dados().dialeto().mesmoTextoDeColuna(QStringLiteral("r.processo"), QStringLiteral(":r"), 12) +
+                         QStringLiteral(" AND TRIM(r.info) = :i ORDER BY r.chavepri"),
                      {{QStringLiteral("r"), c.refcia}, {QStringLiteral("i"), QString::number(codigo)}}, &q);
         if (q.IsEmpty()) Aviso(QStringLiteral("Registro de itens não encontrado."));
         const bool porLocal = tConfig::EST_QUANTLOC();

@@ -5,6 +5,7 @@
 #include "registers/labels/Etiq.h"
 
 #include "frame/config/Config.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 
@@ -409,14 +410,18 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
     }
     if (fonte == QLatin1String("movintc")) {
         // The items: the ledger lines of the movement, and its pending lines
-        // while it is not posted yet.
+        // while it is not posted yet; for one movement, its ledger lines are
+        // read by the process index alone.
+        const QString doMovimento =
+            codigo > 0 ? QStringLiteral(" AND ") + d.mesmoTextoDeColuna(QStringLiteral("r.processo"), Dialeto::comoTexto(QStringLiteral(":codigo")), 12)
+                       : QString();
         const QString itens =
             QStringLiteral("(SELECT 'R' AS origem, TRIM(r.processo) AS proc, r.codigo AS codprod, r.chavepri, r.lote, "
                            "%2 AS quant, r.unitario * COALESCE(NULLIF(r.fatorve, 0), 1) AS unitario, "
-                           "re.eanemb FROM razaloja r LEFT JOIN razaloja_emb re ON re.razaloja = r.chavepri WHERE r.movto = 'MI' "
+                           "re.eanemb FROM razaloja r LEFT JOIN razaloja_emb re ON re.razaloja = r.chavepri WHERE r.movto = 'MI'%3 "
                            "UNION ALL SELECT 'T', %1, t.codprod, NULL, t.lote, t.quant, t.unitario, t.eanemb FROM movint_tmp t)")
                 .arg(Dialeto::comoTexto(QStringLiteral("t.codigo")),
-                     Dialeto::divide(QStringLiteral("r.quant"), QStringLiteral("COALESCE(NULLIF(r.fatorve, 0), 1)")));
+                     Dialeto::divide(QStringLiteral("r.quant"), QStringLiteral("COALESCE(NULLIF(r.fatorve, 0), 1)")), doMovimento);
         m.c(QStringLiteral("x.codigo"), QStringLiteral("codigo"));
         m.c(cn(QStringLiteral("x"), QStringLiteral("movintc"), QStringLiteral("movint")), QStringLiteral("movint"));
         m.c(temColuna(QStringLiteral("movintc"), QStringLiteral("movint")) ? QStringLiteral("m.nome") : QStringLiteral("NULL"),
@@ -503,10 +508,10 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         mx(QStringLiteral("e.un"), QStringLiteral("UN"));
         mx(QStringLiteral("r.unitario"), QStringLiteral("UNITARIO"));
         m.c(QStringLiteral("SUM(-r.quant)"), QStringLiteral("quant"));
-        m.j(QStringLiteral(" INNER JOIN razaloja r ON TRIM(r.processo) = %1 AND r.movto = 'CS' AND r.unitario IS NOT NULL"
+        m.j(QStringLiteral(" INNER JOIN razaloja r ON %1 AND r.movto = 'CS' AND r.unitario IS NOT NULL"
                            " LEFT JOIN estoque e ON e.codigo = r.codigo LEFT JOIN at_rota rt ON rt.codigo = c.at_rota"
                            " LEFT JOIN at_funario vf ON vf.codigo = c.at_funario")
-                .arg(Dialeto::comoTexto(QStringLiteral("x.codigo"))));
+                .arg(d.mesmoTextoDeColuna(QStringLiteral("r.processo"), Dialeto::comoTexto(QStringLiteral("x.codigo")), 12)));
         m.juncoes.prepend(QStringLiteral(" LEFT JOIN cliente c ON c.codigo = x.resp LEFT JOIN cidades ci ON ci.codigo = c.municipio"));
         estabelecimento(m, true);
         r.sql = m.sql(de(QStringLiteral("at_consig")), filtro(true, codigo),
@@ -576,10 +581,10 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
                            " LEFT JOIN at_pedido p ON p.codigo = x.codigo LEFT JOIN at_planove pl ON pl.codigo = p.planove"
                            " LEFT JOIN at_rota rt ON rt.codigo = c.at_rota LEFT JOIN cliente rp ON rp.codigo = p.reptante"
                            " LEFT JOIN at_funario vf ON vf.codigo = p.funario"
-                           " LEFT JOIN razaloja r ON TRIM(r.processo) = %1 AND r.movto = 'VE' AND COALESCE(r.info, '') <> 'RET'"
+                           " LEFT JOIN razaloja r ON %1 AND r.movto = 'VE' AND COALESCE(r.info, '') <> 'RET'"
                            " LEFT JOIN estoque e ON e.codigo = r.codigo LEFT JOIN estlote lt ON lt.codigo = r.lote"
                            " LEFT JOIN razaloja_emb re ON re.razaloja = r.chavepri LEFT JOIN estcod ec ON ec.ean = re.eanemb")
-                .arg(Dialeto::comoTexto(QStringLiteral("x.codigo"))));
+                .arg(d.mesmoTextoDeColuna(QStringLiteral("r.processo"), Dialeto::comoTexto(QStringLiteral("x.codigo")), 12)));
         estabelecimento(m);
         // Receivable and plan instalment columns added to the work table.
         if (temporaria && !tabelaInformada.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "stock/posting/ItensNaoRecebidos.h"
 
+#include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
@@ -43,10 +44,10 @@ void est_ItensNaoRecebidos(const FiltroItensNaoRecebidos &f, TQuery &resultado)
                                "GROUP BY c.npedido, i.codprod")
                     .arg(t));
     SQL_Executa(QStringLiteral("INSERT INTO %1 (pedido, codprod, quantped, quantcom) "
-                               "SELECT m.npedido, r.codigo, 0, SUM(r.quant) FROM razaloja r INNER JOIN movintc m ON TRIM(r.processo) = %2 "
+                               "SELECT m.npedido, r.codigo, 0, SUM(r.quant) FROM razaloja r INNER JOIN movintc m ON %2 "
                                "WHERE r.movto = 'MI' AND m.posicao = 'F' AND m.npedido IN (SELECT DISTINCT pedido FROM %1) "
                                "GROUP BY m.npedido, r.codigo")
-                    .arg(t, Dialeto::comoTexto(QStringLiteral("m.codigo"))));
+                    .arg(t, Dados().dialeto().mesmoTextoDeColuna(QStringLiteral("r.processo"), Dialeto::comoTexto(QStringLiteral("m.codigo")), 12)));
 
     MsgStatus(QStringLiteral("Aguarde, processando..."));
     ParametrosSql pr;

@@ -94,6 +94,28 @@ TEST_F(DevolucaoTeste, OfereceOQueFaltaDevolverERecusaOExcesso)
     EXPECT_EQ(Recusa([&] { PropostaDevolucao(d.itens[0], Currency(2)); }), QStringLiteral("Já foi devolvido o total disponível."));
 }
 
+// Ledger rows kept as an older database stored them, each code padded with
+// blanks to the column's width: the receipt, its returns and the
+// cancellation still find them.
+TEST_F(DevolucaoTeste, LinhasDoRazaoComCodigoPreenchidoSaoAchadas)
+{
+    const int compra = recebeDez();
+    const int dev = devolve(compra, Currency(4));
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT chavepri, processo FROM razaloja"), &q);
+    ASSERT_FALSE(q.IsEmpty());
+    for (; !q.Eof(); q.Next())
+        exec("UPDATE razaloja SET processo = :p WHERE chavepri = :c",
+             {{"p", q.Fields(1).AsString().trimmed().leftJustified(12)}, {"c", q.Fields(0).AsInteger()}});
+    const tDevolucaoCompra d = CarregaCompraDevolucao(compra);
+    ASSERT_EQ(d.itens.size(), 1);
+    EXPECT_EQ(d.itens[0].totalDevolvido, Currency(4));
+    EXPECT_EQ(CarregaDevolucaoCompra(dev).itens[0].devolvido, Currency(4));
+    CancelaDevolucaoCompra(dev);
+    EXPECT_EQ(moeda("SELECT qtl FROM estqt WHERE codprod = 1 AND codfil = 1"), Currency(10));
+    EXPECT_EQ(CarregaCompraDevolucao(compra).itens[0].totalDevolvido, Currency());
+}
+
 TEST_F(DevolucaoTeste, CancelamentoDevolveOEstoqueENaoContaMais)
 {
     const int recebida = recebeDez();

@@ -77,7 +77,9 @@ TEST_F(ItensNaoRecebidosTest, RecebidoPorCompraEMovimentoFatorExcessoEPosicoes)
     Recebimento(12, 1, 3, 7);
     Recebimento(13, 1, 4, 3, "C");
     Exec(QStringLiteral("INSERT INTO movintc (codigo, movint, posicao, npedido, codfil, coduser, dtstatus) VALUES (30, 1, 'F', 1, 1, 1, '2026-05-09 10:00:00')"));
-    Exec(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, tipo, codfil) VALUES (1, '2026-05-09 10:00:00', 'MI', '30', 6, 'L', 1)"));
+    // the movement's ledger rows, one with its code padded as older databases keep it
+    Exec(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, tipo, codfil) VALUES (1, '2026-05-09 10:00:00', 'MI', '30', 2, 'L', 1), "
+                        "(1, '2026-05-09 10:00:00', 'MI', '30          ', 4, 'L', 1)"));
     // orders closed or cancelled are never listed
     Pedido(2, "C");
     ItemPedido(2, 1, 5);
