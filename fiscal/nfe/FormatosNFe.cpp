@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -35,16 +36,15 @@ bool despeja(ArquivoSaida &s)
         s.escritos += s.pendente.size();
     else
         s.falhou = true;
-    s.pendente.clear();
+    // emptied keeping its room: the next block fills the same buffer
+    s.pendente.truncate(0);
     return !s.falhou;
 }
 
-// Ends the line just appended to the pending ones.
-bool terminaLinha(ArquivoSaida &s)
-{
-    s.pendente += "\r\n";
-    return s.pendente.size() < kBloco ? !s.falhou : despeja(s);
-}
+// After a line has been appended to the pending ones (with its line end).
+bool linhaAcrescentada(ArquivoSaida &s) { return s.pendente.size() < kBloco ? !s.falhou : despeja(s); }
+
+constexpr std::string_view kFimDeLinha = "\r\n";
 
 ArquivoSaida &saida()
 {
@@ -82,15 +82,16 @@ bool EscreveLinhaNFe(const QString &linha)
     ArquivoSaida &s = saida();
     if (!s.arquivo || s.falhou) return false;
     AcrescentaWindows1252(s.pendente, linha);
-    return terminaLinha(s);
+    s.pendente.append(kFimDeLinha.data(), qsizetype(kFimDeLinha.size()));
+    return linhaAcrescentada(s);
 }
 
 bool EscreveLinhaNFe(const tRegistroNFeTxt &registro, std::span<const tValorNFeTxt> valores)
 {
     ArquivoSaida &s = saida();
     if (!s.arquivo || s.falhou) return false;
-    AcrescentaLinhaNFeTxt(s.pendente, registro, valores);
-    return terminaLinha(s);
+    AcrescentaLinhaNFeTxt(s.pendente, registro, valores, kFimDeLinha);
+    return linhaAcrescentada(s);
 }
 
 bool FechaArquivoNFe()

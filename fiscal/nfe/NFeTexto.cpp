@@ -619,20 +619,33 @@ struct ContextoItens
 // blanks and zeros.
 struct ProdutoNFe
 {
-    QString nome, codncm, codcest, codanp, descanp, origem, codaux1, codaux2, codaux3;
-    Currency pglp, pgnn, pgni, vlpart, aliqnac, aliqimp;
+    QString nome, codncm, codcest, origem;
+    Currency aliqnac, aliqimp;
 };
+
+// The columns only other ICMS groups, the IPI by rate or by value, fuels and
+// the settings of complementary descriptions and auxiliary codes write, of
+// the item and of its product: read for a note when one of its items needs
+// them, blank and zero otherwise.
+struct ComplementoNFe
+{
+    QString calcipi, desccomp, codanp, descanp, codaux1, codaux2, codaux3;
+    Currency msubst, mvast, bst, vst, bstant, vstant, baseipi, aliqipi, vipi, pst, reducbc, icmsstdest, percdiferimento,
+        valordiferimento, pglp, pgnn, pgni, vlpart;
+};
+
+const ComplementoNFe kSemComplemento;
 
 // One item of the note as its lines write it (texts trimmed, codes as their
 // plain text).
 struct ItemNFe
 {
     qlonglong codprod = 0;
-    QString cfop, un, cst, ipitribut, eannf, cstpis, cstcofins, calcipi, desccomp;
-    Currency quant, unitario, descto, bicms, aicms, msubst, seguro, frete, outros, mvast, bst, vst, bstant, vstant, basepis,
-        aliqpis, basecofins, aliqcofins, baseipi, aliqipi, vipi, aliq_fcp, base_fcp, vl_fcp, aliq_fcpst, base_fcpst, vl_fcpst,
-        aliq_fcpstret, base_fcpstret, vl_fcpstret, pst, reducbc, icmsstdest, percdiferimento, valordiferimento;
+    QString cfop, un, cst, ipitribut, eannf, cstpis, cstcofins;
+    Currency quant, unitario, descto, bicms, aicms, seguro, frete, outros, basepis, aliqpis, basecofins, aliqcofins, aliq_fcp,
+        base_fcp, vl_fcp, aliq_fcpst, base_fcpst, vl_fcpst, aliq_fcpstret, base_fcpstret, vl_fcpstret;
     ProdutoNFe produto;
+    const ComplementoNFe *c = &kSemComplemento;
 };
 
 // The columns read into each member, in the order of the statement.
@@ -651,15 +664,13 @@ template <class T> struct ColunasDe
     int le(const tLeitorSql &l, int primeira, T &destino) const
     {
         int k = primeira;
-        for (const auto &t : textos) destino.*(t.second) = l.Texto(k++).trimmed();
+        for (const auto &t : textos) destino.*(t.second) = l.TextoAparado(k++);
         for (const auto &v : valores) destino.*(v.second) = l.Moeda(k++);
         return k;
     }
 };
 
-// The columns every note's items need; then those only other ICMS groups,
-// the IPI by rate or by value, fuels and the settings of complementary
-// descriptions and auxiliary codes need ("completas").
+// The columns every note's items need; then those of the complement.
 const ColunasDe<ItemNFe> kColunasItem = {
     {{"i.un", &ItemNFe::un}, {"i.cst", &ItemNFe::cst}, {"i.ipitribut", &ItemNFe::ipitribut}, {"i.eannf", &ItemNFe::eannf},
      {"i.cstpis", &ItemNFe::cstpis}, {"i.cstcofins", &ItemNFe::cstcofins}},
@@ -677,49 +688,68 @@ const ColunasDe<ProdutoNFe> kColunasProduto = {
      {"e.origem", &ProdutoNFe::origem}},
     {{"ncm.aliqnac", &ProdutoNFe::aliqnac}, {"ncm.aliqimp", &ProdutoNFe::aliqimp}},
 };
-const ColunasDe<ItemNFe> kColunasItemCompletas = {
-    {{"i.calcipi", &ItemNFe::calcipi}, {"i.desccomp", &ItemNFe::desccomp}},
-    {{"i.msubst", &ItemNFe::msubst}, {"i.mvast", &ItemNFe::mvast}, {"i.bst", &ItemNFe::bst}, {"i.vst", &ItemNFe::vst},
-     {"i.bstant", &ItemNFe::bstant}, {"i.vstant", &ItemNFe::vstant}, {"i.baseipi", &ItemNFe::baseipi},
-     {"i.aliqipi", &ItemNFe::aliqipi}, {"i.vipi", &ItemNFe::vipi}, {"i.pst", &ItemNFe::pst}, {"i.reducbc", &ItemNFe::reducbc},
-     {"i.icmsstdest", &ItemNFe::icmsstdest}, {"i.percdiferimento", &ItemNFe::percdiferimento},
-     {"i.valordiferimento", &ItemNFe::valordiferimento}},
-};
-const ColunasDe<ProdutoNFe> kColunasProdutoCompletas = {
-    {{"e.codanp", &ProdutoNFe::codanp}, {"e.descanp", &ProdutoNFe::descanp}, {"e.codaux1", &ProdutoNFe::codaux1},
-     {"e.codaux2", &ProdutoNFe::codaux2}, {"e.codaux3", &ProdutoNFe::codaux3}},
-    {{"e.pglp", &ProdutoNFe::pglp}, {"e.pgnn", &ProdutoNFe::pgnn}, {"e.pgni", &ProdutoNFe::pgni}, {"e.vlpart", &ProdutoNFe::vlpart}},
+const ColunasDe<ComplementoNFe> kColunasComplemento = {
+    {{"i.calcipi", &ComplementoNFe::calcipi}, {"i.desccomp", &ComplementoNFe::desccomp}, {"e.codanp", &ComplementoNFe::codanp},
+     {"e.descanp", &ComplementoNFe::descanp}, {"e.codaux1", &ComplementoNFe::codaux1}, {"e.codaux2", &ComplementoNFe::codaux2},
+     {"e.codaux3", &ComplementoNFe::codaux3}},
+    {{"i.msubst", &ComplementoNFe::msubst}, {"i.mvast", &ComplementoNFe::mvast}, {"i.bst", &ComplementoNFe::bst},
+     {"i.vst", &ComplementoNFe::vst}, {"i.bstant", &ComplementoNFe::bstant}, {"i.vstant", &ComplementoNFe::vstant},
+     {"i.baseipi", &ComplementoNFe::baseipi}, {"i.aliqipi", &ComplementoNFe::aliqipi}, {"i.vipi", &ComplementoNFe::vipi},
+     {"i.pst", &ComplementoNFe::pst}, {"i.reducbc", &ComplementoNFe::reducbc}, {"i.icmsstdest", &ComplementoNFe::icmsstdest},
+     {"i.percdiferimento", &ComplementoNFe::percdiferimento}, {"i.valordiferimento", &ComplementoNFe::valordiferimento},
+     {"e.pglp", &ComplementoNFe::pglp}, {"e.pgnn", &ComplementoNFe::pgnn}, {"e.pgni", &ComplementoNFe::pgni},
+     {"e.vlpart", &ComplementoNFe::vlpart}},
 };
 
-// The note's items in their order, each with its product's columns. The
-// rows come in the order the engine finds them and are put in the items'
-// order here (items of one number keep the order they were written in).
-std::vector<ItemNFe> leItens(int codigo, bool completas)
+// The note's items in their order, each with its product's columns and,
+// when read, its complement.
+struct ItensDaNota
+{
+    std::vector<ItemNFe> itens;
+    std::vector<ComplementoNFe> complementos;   // in the order read; each item points to its own
+};
+
+// The rows come in the order the engine finds them and are put in the
+// items' order here (items of one number keep the order they were written
+// in). Counted first, the records are made once in place.
+ItensDaNota leItens(int codigo, bool completas)
 {
     static const QString colunas = QStringLiteral("SELECT i.seq, i.codprod, i.cfop, ") + kColunasItem.lista() + QStringLiteral(", ") +
                                    kColunasProduto.lista();
     static const QString juncao = QStringLiteral(" FROM fc_nfi i LEFT JOIN estoque e ON e.codigo = i.codprod "
                                                  "LEFT JOIN ibpt_ncm ncm ON ncm.ncm = e.codncm WHERE i.codigo = :c");
     static const QString sql = colunas + juncao;
-    static const QString sqlCompletas =
-        colunas + QStringLiteral(", ") + kColunasItemCompletas.lista() + QStringLiteral(", ") + kColunasProdutoCompletas.lista() + juncao;
-    tLeitorSql l(completas ? sqlCompletas : sql, cod(codigo));
-    std::vector<ItemNFe> lidos;
+    static const QString sqlCompletas = colunas + QStringLiteral(", ") + kColunasComplemento.lista() + juncao;
+    size_t total = 0;
+    {
+        tLeitorSql n(QStringLiteral("SELECT COUNT(*) FROM fc_nfi WHERE codigo = :c"), cod(codigo));
+        if (n.Proxima()) total = size_t(std::max<qlonglong>(n.Inteiro(0), 0));
+    }
+    ItensDaNota r;
+    r.itens.reserve(total);
+    if (completas) r.complementos.reserve(total);
     // the item's number, a missing one first
     std::vector<std::pair<std::optional<Currency>, size_t>> ordem;
+    ordem.reserve(total);
+    tLeitorSql l(completas ? sqlCompletas : sql, cod(codigo));
     while (l.Proxima()) {
         ordem.emplace_back(l.Nulo(0) ? std::nullopt : std::optional<Currency>(l.Moeda(0)), ordem.size());
-        ItemNFe &it = lidos.emplace_back();
+        ItemNFe &it = r.itens.emplace_back();
         it.codprod = l.Inteiro(1);
-        it.cfop = numeroTxt(l, 2);
-        int k = kColunasProduto.le(l, kColunasItem.le(l, 3, it), it.produto);
-        if (completas) kColunasProdutoCompletas.le(l, kColunasItemCompletas.le(l, k, it), it.produto);
+        it.cfop = l.Tipo(2) == TipoCampo::Texto ? l.TextoAparado(2) : numeroTxt(l, 2);
+        const int k = kColunasProduto.le(l, kColunasItem.le(l, 3, it), it.produto);
+        if (completas) kColunasComplemento.le(l, k, r.complementos.emplace_back());
     }
-    std::stable_sort(ordem.begin(), ordem.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (size_t k = 0; k < r.complementos.size(); ++k) r.itens[k].c = &r.complementos[k];
+    const auto antes = [](const auto &a, const auto &b) { return a.first < b.first; };
+    // the engine mostly gives them in their order already
+    if (std::is_sorted(ordem.begin(), ordem.end(), antes)) return r;
+    std::stable_sort(ordem.begin(), ordem.end(), antes);
     std::vector<ItemNFe> itens;
-    itens.reserve(lidos.size());
-    for (const auto &o : ordem) itens.push_back(std::move(lidos[o.second]));
-    return itens;
+    itens.reserve(r.itens.size());
+    for (const auto &o : ordem) itens.push_back(std::move(r.itens[o.second]));
+    r.itens = std::move(itens);
+    return r;
 }
 
 Currency aliqCreditoSimples()
@@ -744,7 +774,7 @@ void icmsSimples(const ItemNFe &i, ContextoItens &ctx)
                csosn == QLatin1String("400")) {
         linha("N10d", {z, csosn});
     } else if (csosn == QLatin1String("201") || csosn == QLatin1String("202")) {
-        QStringList v = {z, csosn, QStringLiteral("4"), v2(i.mvast), v2(i.reducbc), v2(i.bst), v2(p), v2(i.vst),
+        QStringList v = {z, csosn, QStringLiteral("4"), v2(i.c->mvast), v2(i.c->reducbc), v2(i.c->bst), v2(p), v2(i.c->vst),
                          v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst)};
         if (csosn == QLatin1String("201")) {
             v << v2(p) << v2(vCred);
@@ -753,7 +783,7 @@ void icmsSimples(const ItemNFe &i, ContextoItens &ctx)
             linha("N10f", v);
         }
     } else if (csosn == QLatin1String("500")) {
-        linha("N10g", {z, csosn, v2(i.bstant), v2(i.pst), QString(), v2(i.vstant), v2(i.base_fcpstret),
+        linha("N10g", {z, csosn, v2(i.c->bstant), v2(i.c->pst), QString(), v2(i.c->vstant), v2(i.base_fcpstret),
                        v2(i.aliq_fcpstret), v2(i.vl_fcpstret)});
     } else if (csosn == QLatin1String("900")) {
         if (!ctx.aliqCredLida) {
@@ -762,8 +792,8 @@ void icmsSimples(const ItemNFe &i, ContextoItens &ctx)
         }
         const Currency credito = ctx.aliqCredSN * vBC / Currency(100);
         if (ctx.aliqCredSN > Currency()) e.TotCreditoSN += credito;
-        linha("N10h", {z, QStringLiteral("900"), z, v2(vBC), v2(i.reducbc), v2(p), v2(vCred), QStringLiteral("4"),
-                       v2(i.mvast), QString(), v2(i.bst), v2(p), v2(i.vst), v2(i.base_fcpst), v2(i.aliq_fcpst),
+        linha("N10h", {z, QStringLiteral("900"), z, v2(vBC), v2(i.c->reducbc), v2(p), v2(vCred), QStringLiteral("4"),
+                       v2(i.c->mvast), QString(), v2(i.c->bst), v2(p), v2(i.c->vst), v2(i.base_fcpst), v2(i.aliq_fcpst),
                        v2(i.vl_fcpst), v2(ctx.aliqCredSN), v2(credito)});
     } else {
         Aviso(S("Código de Regime Tributário não tratado para transmissão da NF-e.\nCSOSN: '") + csosn + QStringLiteral("'"));
@@ -784,35 +814,35 @@ void icmsNormal(const ItemNFe &i, bool difal)
     }
     const QString orig = cst.left(1), sit = cst.mid(1, 2);
     const auto fcp = [&] { return QStringList{v2(i.base_fcp), v2(i.aliq_fcp), v2(i.vl_fcp)}; };
-    const auto st = [&] { return QStringList{v2(i.bst), v2(p), v2(i.vst), v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst)}; };
+    const auto st = [&] { return QStringList{v2(i.c->bst), v2(p), v2(i.c->vst), v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst)}; };
     const QStringList semDesoneracao = {QString(), QString()};
     if (sit == QLatin1String("10")) {
         linha("N03", QStringList{orig, sit, z, v2(vBC), v2(p), v2(vICMS)} + fcp() +
-                         QStringList{QStringLiteral("4"), v2(i.mvast), QString()} + st());
+                         QStringList{QStringLiteral("4"), v2(i.c->mvast), QString()} + st());
     } else if (sit == QLatin1String("20")) {
-        linha("N04", QStringList{orig, sit, z, v2(i.msubst), v2(vBC), v2(p), v2(vICMS)} + fcp() + semDesoneracao);
+        linha("N04", QStringList{orig, sit, z, v2(i.c->msubst), v2(vBC), v2(p), v2(vICMS)} + fcp() + semDesoneracao);
     } else if (sit == QLatin1String("40") || sit == QLatin1String("41") || sit == QLatin1String("50")) {
         linha("N06", {orig, sit, QString(), QString()});
     } else if (sit == QLatin1String("51")) {
-        linha("N07", QStringList{orig, sit, z, v2(i.reducbc), v2(vBC), v2(p), v2(vICMS), v2(i.percdiferimento),
-                                 v2(i.valordiferimento), v2(vICMS - i.valordiferimento)} +
+        linha("N07", QStringList{orig, sit, z, v2(i.c->reducbc), v2(vBC), v2(p), v2(vICMS), v2(i.c->percdiferimento),
+                                 v2(i.c->valordiferimento), v2(vICMS - i.c->valordiferimento)} +
                          fcp());
     } else if (sit == QLatin1String("60")) {
-        const QStringList retido = {v2(i.bst), v2(i.pst), QString(), v2(i.vst), v2(i.base_fcpstret),
+        const QStringList retido = {v2(i.c->bst), v2(i.c->pst), QString(), v2(i.c->vst), v2(i.base_fcpstret),
                                     v2(i.aliq_fcpstret), v2(i.vl_fcpstret)};
         // an item has one ICMS group: a fuel whose retained ST is passed on to
         // the destination reports it in that group, which also carries the retention
-        if (naLista(i.produto.codanp, kAnpRepasse))
+        if (naLista(i.c->codanp, kAnpRepasse))
             linha("N10b", QStringList{orig, sit} + retido +
-                              QStringList{v2(i.bst), v2(i.icmsstdest), QString(), QString(), QString(), QString()});
+                              QStringList{v2(i.c->bst), v2(i.c->icmsstdest), QString(), QString(), QString(), QString()});
         else
             linha("N08", QStringList{orig, sit} + retido);
     } else if (sit == QLatin1String("70")) {
-        linha("N09", QStringList{orig, sit, z, v2(i.reducbc), v2(vBC), v2(p), v2(vICMS)} + fcp() +
-                         QStringList{QStringLiteral("4"), v2(i.mvast), QString()} + st() + semDesoneracao);
+        linha("N09", QStringList{orig, sit, z, v2(i.c->reducbc), v2(vBC), v2(p), v2(vICMS)} + fcp() +
+                         QStringList{QStringLiteral("4"), v2(i.c->mvast), QString()} + st() + semDesoneracao);
     } else if (sit == QLatin1String("90")) {
-        linha("N10", QStringList{orig, sit, QStringLiteral("1"), v2(vBC), v2(i.reducbc), v2(p), v2(vICMS)} + fcp() +
-                         QStringList{z, v2(i.mvast), QString()} + st() + semDesoneracao);
+        linha("N10", QStringList{orig, sit, QStringLiteral("1"), v2(vBC), v2(i.c->reducbc), v2(p), v2(vICMS)} + fcp() +
+                         QStringList{z, v2(i.c->mvast), QString()} + st() + semDesoneracao);
     } else {
         Aviso(S("Código de Situação Tributária não tratrada no procedimento.\nCST: '") + cst + QStringLiteral("'"));
     }
@@ -827,13 +857,13 @@ void ipi(const ItemNFe &i)
         linha("O08", {sit});
         return;
     }
-    linha("O07", {sit, v2(i.vipi)});
-    const QString calc = i.calcipi;
+    linha("O07", {sit, v2(i.c->vipi)});
+    const QString calc = i.c->calcipi;
     if (calc == QLatin1String("P"))
-        linha("O10", {v2(i.baseipi), v2(i.aliqipi)});
+        linha("O10", {v2(i.c->baseipi), v2(i.c->aliqipi)});
     else if (calc == QLatin1String("V"))
         // by value: the base holds the quantity in the tax unit, the rate the IPI per unit
-        linha("O11", {v4(i.baseipi), v4(i.aliqipi), v2(i.vipi)});
+        linha("O11", {v4(i.c->baseipi), v4(i.c->aliqipi), v2(i.c->vipi)});
     else
         Aviso(S("Cálculo de IPI do item está inválido: '") + calc + QStringLiteral("'."));
 }
@@ -929,8 +959,9 @@ void NFeTxt_BlocoI(int codigo)
         return false;
     };
     const bool completas = descCompl || (codAuxiliar >= 1 && codAuxiliar <= 3);
-    std::vector<ItemNFe> itens = leItens(codigo, completas);
-    if (!completas && precisaCompletas(itens)) itens = leItens(codigo, true);
+    ItensDaNota nota = leItens(codigo, completas);
+    if (!completas && precisaCompletas(nota.itens)) nota = leItens(codigo, true);
+    const std::vector<ItemNFe> &itens = nota.itens;
     if (itens.empty()) ctx.regime = 3;
 
     // the barcodes of every item's product and the notes of the items' own
@@ -1035,7 +1066,7 @@ void NFeTxt_BlocoI(int codigo)
         e.TotValorFCPSTRet += it.vl_fcpstret;
 
         ++nItem;
-        linha("H", {tValorNFeTxt::Numero(Currency(nItem), 0), descCompl ? it.desccomp + fcp : fcp});
+        linha("H", {tValorNFeTxt::Numero(Currency(nItem), 0), descCompl ? it.c->desccomp + fcp : fcp});
 
         // barcode
         const QString eanNF = it.eannf;
@@ -1053,9 +1084,9 @@ void NFeTxt_BlocoI(int codigo)
         if (cEAN.isEmpty()) cEAN = QStringLiteral("SEM GTIN");
 
         const QString aux = codAuxiliar < 1 || codAuxiliar > 3 ? QString()
-                            : codAuxiliar == 1                  ? prod.codaux1
-                            : codAuxiliar == 2                  ? prod.codaux2
-                                                                : prod.codaux3;
+                            : codAuxiliar == 1                  ? it.c->codaux1
+                            : codAuxiliar == 2                  ? it.c->codaux2
+                                                                : it.c->codaux3;
         const QString codigoTexto = aux.isEmpty() && produto < 0 ? QString::number(produto) : QString();
         const tValorNFeTxt cProd = !aux.isEmpty()       ? tValorNFeTxt(aux)
                                    : produto < 0        ? tValorNFeTxt(codigoTexto)
@@ -1074,7 +1105,7 @@ void NFeTxt_BlocoI(int codigo)
                     QString()});
 
         if (lembra(combustivel, cfop, kCfopCombustivel))
-            linha("LA", {prod.codanp, prod.descanp, v4(prod.pglp), v4(prod.pgnn), v4(prod.pgni), v2(prod.vlpart), QString(), QString(),
+            linha("LA", {it.c->codanp, it.c->descanp, v4(it.c->pglp), v4(it.c->pgnn), v4(it.c->pgni), v2(it.c->vlpart), QString(), QString(),
                          e.UFDestinatario});
 
         // approximate taxes
@@ -1097,7 +1128,7 @@ void NFeTxt_BlocoI(int codigo)
         if (difal) {
             const Currency part = Currency(ctx.particao);
             if (ctx.regime == 1) {
-                linha("NA", {QStringLiteral("0.00"), v2(it.bst), QStringLiteral("2.00"), QStringLiteral("18.00"),
+                linha("NA", {QStringLiteral("0.00"), v2(it.c->bst), QStringLiteral("2.00"), QStringLiteral("18.00"),
                              v2(ctx.pICMSInter), v2(part), QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00")});
             } else {
                 const Currency vBC = it.bicms, cem = Currency(100);

@@ -226,10 +226,11 @@ tValorNFeTxt::operator QString() const
     return QString::fromLatin1(d.data(), qsizetype(d.size()));
 }
 
-void AcrescentaLinhaNFeTxt(QByteArray &destino, const tRegistroNFeTxt &r, std::span<const tValorNFeTxt> valores)
+void AcrescentaLinhaNFeTxt(QByteArray &destino, const tRegistroNFeTxt &r, std::span<const tValorNFeTxt> valores,
+                           std::string_view fim)
 {
     confereValores(r, qsizetype(valores.size()));
-    qsizetype tamanho = r.tag.size() + 1;
+    qsizetype tamanho = r.tag.size() + 1 + qsizetype(fim.size());
     for (const tValorNFeTxt &v : valores) tamanho += v.Tamanho() + 1;
     const qsizetype inicio = destino.size();
     destino.resize(inicio + tamanho);
@@ -249,4 +250,5 @@ void AcrescentaLinhaNFeTxt(QByteArray &destino, const tRegistroNFeTxt &r, std::s
         }
         *b++ = '|';
     }
+    std::copy(fim.begin(), fim.end(), b);
 }

@@ -80,6 +80,7 @@ const tRegistroNFeTxt &RegistroNFeTxt(std::string_view tag);
 // followed by "|". Throws std::logic_error when the number of values is not
 // the record's.
 QString LinhaNFeTxt(const QString &tag, const QStringList &valores);
-// The same line of record `r` appended to `destino` in Windows-1252, without
-// a line end.
-void AcrescentaLinhaNFeTxt(QByteArray &destino, const tRegistroNFeTxt &r, std::span<const tValorNFeTxt> valores);
+// The same line of record `r` appended to `destino` in Windows-1252,
+// followed by `fim` (the line end, when given).
+void AcrescentaLinhaNFeTxt(QByteArray &destino, const tRegistroNFeTxt &r, std::span<const tValorNFeTxt> valores,
+                           std::string_view fim = {});

@@ -8,8 +8,11 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <cstring>
+#include <iterator>
 #include <optional>
 #include <sqlite3.h>
+#include <vector>
 
 namespace db_interno {
 
@@ -84,6 +87,21 @@ struct tLeitorSql::Implementacao
     QVector<QVariant> linha;
 
     bool fim = false;
+
+    // The last short texts of each column, as the engine gave them and
+    // trimmed (SQLite), for TextoAparado.
+    struct Lembrado
+    {
+        int tamanho = -1;
+        char bruto[16];
+        QString texto;
+    };
+    struct LembradosDaColuna
+    {
+        Lembrado textos[4];
+        unsigned proximo = 0;
+    };
+    std::vector<LembradosDaColuna> lembrados;
 
     Implementacao(TDados &d, const QString &s) : dados(d), sql(s), motor(d.motor()) {}
 
@@ -348,6 +366,25 @@ QString tLeitorSql::Texto(int coluna) const
         if (t == SQLITE_TEXT && d.tipo(coluna) == TipoCampo::Texto) return d.textoSqlite(coluna);
     }
     return TField::TextoDe(d.tipo(coluna), d.bruto(coluna));
+}
+
+QString tLeitorSql::TextoAparado(int coluna) const
+{
+    Implementacao &d = *d_;
+    if (d.motor != Motor::SQLite || d.tipoSqlite(coluna) != SQLITE_TEXT || d.tipo(coluna) != TipoCampo::Texto)
+        return Texto(coluna).trimmed();
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(d.stmt(), coluna));
+    const int n = sqlite3_column_bytes(d.stmt(), coluna);
+    if (n > int(sizeof Implementacao::Lembrado::bruto)) return QString::fromUtf8(t, n).trimmed();
+    if (d.lembrados.empty()) d.lembrados.resize(size_t(sqlite3_column_count(d.stmt())));
+    Implementacao::LembradosDaColuna &c = d.lembrados[size_t(coluna)];
+    for (const Implementacao::Lembrado &l : c.textos)
+        if (l.tamanho == n && std::memcmp(l.bruto, t, size_t(n)) == 0) return l.texto;
+    Implementacao::Lembrado &l = c.textos[c.proximo++ % std::size(c.textos)];
+    l.tamanho = n;
+    std::memcpy(l.bruto, t, size_t(n));
+    l.texto = QString::fromUtf8(t, n).trimmed();
+    return l.texto;
 }
 
 qlonglong tLeitorSql::Inteiro(int coluna) const

@@ -63,6 +63,10 @@ public:
     bool Nulo(int coluna) const;
     QVariant Valor(int coluna) const;
     QString Texto(int coluna) const;
+    // Texto without the blanks around it. A short text the same as one of
+    // the last the column gave is that same text, shared without a copy:
+    // for codes repeated down a long read (a CFOP, a unit, a tax code).
+    QString TextoAparado(int coluna) const;
     qlonglong Inteiro(int coluna) const;
     Currency Moeda(int coluna) const;
     double Real(int coluna) const;

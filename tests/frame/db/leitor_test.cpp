@@ -47,6 +47,7 @@ protected:
                 EXPECT_EQ(l.Coluna(f.FieldName().toUpper()), c);
                 EXPECT_EQ(l.Nulo(c), f.IsNull());
                 EXPECT_EQ(l.Texto(c), f.AsString());
+                EXPECT_EQ(l.TextoAparado(c), f.AsString().trimmed());
                 EXPECT_EQ(l.Inteiro(c), f.AsLargeInt());
                 EXPECT_EQ(l.Moeda(c), f.AsCurrency());
                 EXPECT_EQ(l.Real(c), f.AsFloat());
@@ -132,6 +133,29 @@ TEST_F(Leitor, CadaTipoDeColunaComoODataSet)
     EXPECT_FALSE(l.Data(5).isValid());
     EXPECT_EQ(l.Coluna(QStringLiteral("Momento")), 6);
     EXPECT_EQ(l.Coluna(QStringLiteral("nenhuma")), -1);
+}
+
+// Codes repeated down a long read are given again without a copy: each
+// row still reads its own text, whatever came before it.
+TEST_F(Leitor, TextoAparadoDeValoresRepetidosEAlternados)
+{
+    const QStringList valores = {QStringLiteral("5102"), QStringLiteral("6102"), QStringLiteral("5102"), QStringLiteral(" 5102"),
+                                 QStringLiteral("5102 "), QStringLiteral("5405"), QStringLiteral("6108"), QStringLiteral("PÇ"),
+                                 QStringLiteral("5102"), QStringLiteral("PÇ"), QString(), QStringLiteral("5102"),
+                                 QStringLiteral("CADERNO ESPIRAL 96 FOLHAS"), QStringLiteral("CADERNO ESPIRAL 96 FOLHAX"),
+                                 QStringLiteral("CADERNO ESPIRAL 96 FOLHAS"), QStringLiteral(""), QStringLiteral("6102")};
+    SQL_Executa(QStringLiteral("DELETE FROM tipos"));
+    for (int i = 0; i < valores.size(); ++i)
+        SQL_Executa(QStringLiteral("INSERT INTO tipos (codigo, nome) VALUES (:c, :n)"),
+                    {{QStringLiteral("c"), i}, {QStringLiteral("n"), valores[i].isNull() ? QVariant() : QVariant(valores[i])}});
+    tLeitorSql l(QStringLiteral("SELECT nome FROM tipos ORDER BY codigo"));
+    int linha = 0;
+    for (; l.Proxima(); ++linha) {
+        ASSERT_LT(linha, valores.size());
+        EXPECT_EQ(l.TextoAparado(0), valores[linha].trimmed()) << linha;
+        EXPECT_EQ(l.TextoAparado(0), l.Texto(0).trimmed()) << linha;
+    }
+    EXPECT_EQ(linha, valores.size());
 }
 
 TEST_F(Leitor, VeATransacaoAbertaEReexecutaComOutrosValores)
