@@ -165,41 +165,50 @@ void tSpedGeracao::IncDocumentoC100()
         i.ALIQ_COFINS = it.aliqCofins;
         i.VL_COFINS = it.vCofins;
         i.COD_CTA = it.codPlanoConta ? n(it.codPlanoConta) : QString();
-        i.item = it;
+        // the whole item only feeds the PIS/COFINS apuration
+        if (p_.contribuicoes) i.item = it;
 
-        tC175 &l = linha(
-            c.c175, [&](const tC175 &x) { return x.CFOP == it.cfop && x.CST_PIS == cst2(it.cstPis) && x.ALIQ_PIS == it.aliqPis; },
-            [&] {
-                tC175 x;
-                x.CFOP = it.cfop;
-                x.CST_PIS = cst2(it.cstPis);
-                x.ALIQ_PIS = it.aliqPis;
-                x.CST_COFINS = cst2(it.cstCofins);
-                x.ALIQ_COFINS = it.aliqCofins;
-                x.COD_CTA = i.COD_CTA;
-                x.naturezaPis = it.naturezaPis;
-                return x;
-            });
-        l.VL_OPR += i.VL_ITEM;
-        l.VL_DESC += i.VL_DESC;
-        l.VL_BC_PIS += i.VL_BC_PIS;
-        l.VL_BC_COFINS += i.VL_BC_COFINS;
-        l.VL_PIS = percentual(l.VL_BC_PIS, l.ALIQ_PIS);
-        l.VL_COFINS = percentual(l.VL_BC_COFINS, l.ALIQ_COFINS);
+        // an NFC-e's items are consolidated by CFOP, CST and rate (C175);
+        // the other documents' by CFOP, ICMS CST and rate only in SPED
+        // Fiscal (C190)
+        if (m65) {
+            const QString cstPis = cst2(it.cstPis);
+            tC175 &l = linha(
+                c.c175, [&](const tC175 &x) { return x.CFOP == it.cfop && x.CST_PIS == cstPis && x.ALIQ_PIS == it.aliqPis; },
+                [&] {
+                    tC175 x;
+                    x.CFOP = it.cfop;
+                    x.CST_PIS = cstPis;
+                    x.ALIQ_PIS = it.aliqPis;
+                    x.CST_COFINS = cst2(it.cstCofins);
+                    x.ALIQ_COFINS = it.aliqCofins;
+                    x.COD_CTA = i.COD_CTA;
+                    x.naturezaPis = it.naturezaPis;
+                    return x;
+                });
+            l.VL_OPR += i.VL_ITEM;
+            l.VL_DESC += i.VL_DESC;
+            l.VL_BC_PIS += i.VL_BC_PIS;
+            l.VL_BC_COFINS += i.VL_BC_COFINS;
+            l.VL_PIS = percentual(l.VL_BC_PIS, l.ALIQ_PIS);
+            l.VL_COFINS = percentual(l.VL_BC_COFINS, l.ALIQ_COFINS);
+        }
 
-        tC190 &a = linha(
-            c.c190, [&](const tC190 &x) { return x.CFOP == it.cfop && x.CST_ICMS == it.cst && x.ALIQ_ICMS == it.aicms; },
-            [&] {
-                tC190 x;
-                x.CST_ICMS = it.cst;
-                x.CFOP = it.cfop;
-                x.ALIQ_ICMS = it.aicms;
-                return x;
-            });
-        a.VL_OPR += it.vTotal;
-        a.VL_BC_ICMS += it.bicms;
-        a.VL_IPI += it.vipi;
-        a.VL_ICMS = percentual(a.VL_BC_ICMS, a.ALIQ_ICMS);
+        if (!p_.contribuicoes) {
+            tC190 &a = linha(
+                c.c190, [&](const tC190 &x) { return x.CFOP == it.cfop && x.CST_ICMS == it.cst && x.ALIQ_ICMS == it.aicms; },
+                [&] {
+                    tC190 x;
+                    x.CST_ICMS = it.cst;
+                    x.CFOP = it.cfop;
+                    x.ALIQ_ICMS = it.aicms;
+                    return x;
+                });
+            a.VL_OPR += it.vTotal;
+            a.VL_BC_ICMS += it.bicms;
+            a.VL_IPI += it.vipi;
+            a.VL_ICMS = percentual(a.VL_BC_ICMS, a.ALIQ_ICMS);
+        }
         c.c170.append(std::move(i));
     }
     if (m65) {
@@ -248,27 +257,36 @@ void tSpedGeracao::sC100Documento(const tC100 &c)
     }
     const bool m65 = c.COD_MOD == QLatin1String("65");
     const bool semPisCofins = m65 && !p_.contribuicoes;
-    w(cab + u'|' + c.CHV_NFE + u'|' + fd(c.DT_DOC) + u'|' + fd(c.DT_E_S) + u'|' + v2(c.VL_DOC) + u'|' + c.IND_PGTO + u'|' + v2(c.VL_DESC) +
-      u'|' + v2(c.VL_ABAT_NT) + u'|' + v2(c.VL_MERC) + u'|' + c.IND_FRT + u'|' + v2(c.VL_FRT) + u'|' + v2(c.VL_SEG) + u'|' +
-      v2(c.VL_OUT_DA) + u'|' + v2(c.VL_BC_ICMS) + u'|' + v2(c.VL_ICMS) + u'|' + (m65 ? QString() : v2(c.VL_BC_ICMS_ST)) + u'|' +
-      (m65 ? QString() : v2(c.VL_ICMS_ST)) + u'|' + (m65 ? QString() : v2(c.VL_IPI)) + u'|' + (semPisCofins ? QString() : v2(c.VL_PIS)) +
-      u'|' + (semPisCofins ? QString() : v2(c.VL_COFINS)) + u'|' + (m65 ? QString() : v2(c.VL_PIS_ST)) + u'|' +
-      (m65 ? QString() : v2(c.VL_COFINS_ST)) + u'|');
+    QString cabecalho = cab + u'|' + c.CHV_NFE + u'|' + fd(c.DT_DOC) + u'|' + fd(c.DT_E_S) + u'|' + v2(c.VL_DOC) + u'|' + c.IND_PGTO + u'|' +
+                        v2(c.VL_DESC) + u'|' + v2(c.VL_ABAT_NT) + u'|' + v2(c.VL_MERC) + u'|' + c.IND_FRT + u'|' + v2(c.VL_FRT) + u'|' +
+                        v2(c.VL_SEG) + u'|' + v2(c.VL_OUT_DA) + u'|' + v2(c.VL_BC_ICMS) + u'|' + v2(c.VL_ICMS) + u'|';
+    // an NFC-e leaves the ST, IPI and PIS/COFINS ST fields empty, and its
+    // PIS and COFINS too in SPED Fiscal
+    if (!m65)
+        cabecalho += v2(c.VL_BC_ICMS_ST) + u'|' + v2(c.VL_ICMS_ST) + u'|' + v2(c.VL_IPI) + u'|' + v2(c.VL_PIS) + u'|' + v2(c.VL_COFINS) + u'|' +
+                     v2(c.VL_PIS_ST) + u'|' + v2(c.VL_COFINS_ST) + u'|';
+    else if (semPisCofins)
+        cabecalho += QStringLiteral("|||||||");
+    else
+        cabecalho += QStringLiteral("|||") + v2(c.VL_PIS) + u'|' + v2(c.VL_COFINS) + QStringLiteral("|||");
+    w(cabecalho);
     const bool c170 = !m65 && (p_.contribuicoes || c.COD_MOD != QLatin1String("55") || c.IND_EMIT != QLatin1String("0"));
     if (c170) {
         const bool semPis = p_.fim.year() < 2012;
         const bool abatimento = !p_.contribuicoes && p_.fim.year() >= 2019;
+        const Currency zero;
         for (const tC170 &i : c.c170) {
-            auto pis = [&](const QString &t) { return semPis ? QString() : t; };
-            QString l = QStringLiteral("C170|") + n(i.NUM_ITEM) + u'|' + n(i.COD_ITEM) + QStringLiteral("||") +
-                        tSpedArquivo::fValor(i.QTD, 5) + u'|' + i.UNID + u'|' + v2(i.VL_ITEM) + u'|' + v2(i.VL_DESC) + QStringLiteral("|0|") +
-                        i.CST_ICMS + u'|' + n(i.CFOP) + QStringLiteral("||") + v2(i.VL_BC_ICMS) + u'|' + v2(i.ALIQ_ICMS) + u'|' +
-                        v2(i.VL_ICMS) + u'|' + v2(Currency()) + u'|' + v2(Currency()) + u'|' + v2(Currency()) + QStringLiteral("||||") +
-                        v2(Currency()) + u'|' + v2(Currency()) + u'|' + v2(i.VL_IPI) + u'|' + pis(i.CST_PIS) + u'|' + pis(v2(i.VL_BC_PIS)) +
-                        u'|' + pis(v4(i.ALIQ_PIS)) + QStringLiteral("|||") + pis(v2(i.VL_PIS)) + u'|' + pis(i.CST_COFINS) + u'|' +
-                        pis(v2(i.VL_BC_COFINS)) + u'|' + pis(v4(i.ALIQ_COFINS)) + QStringLiteral("|||") + pis(v2(i.VL_COFINS)) + u'|' +
-                        i.COD_CTA + u'|';
-            if (abatimento) l += v2(Currency()) + u'|';
+            QString l = QStringLiteral("C170|") + n(i.NUM_ITEM) + u'|' + n(i.COD_ITEM) + QStringLiteral("||") + ValorSped{i.QTD, 5} + u'|' +
+                        i.UNID + u'|' + v2(i.VL_ITEM) + u'|' + v2(i.VL_DESC) + QStringLiteral("|0|") + i.CST_ICMS + u'|' + n(i.CFOP) +
+                        QStringLiteral("||") + v2(i.VL_BC_ICMS) + u'|' + v2(i.ALIQ_ICMS) + u'|' + v2(i.VL_ICMS) + u'|' + v2(zero) + u'|' +
+                        v2(zero) + u'|' + v2(zero) + QStringLiteral("||||") + v2(zero) + u'|' + v2(zero) + u'|' + v2(i.VL_IPI) + u'|';
+            // before 2012 the PIS and COFINS fields stay empty
+            if (semPis)
+                l += QStringLiteral("||||||||||||") + i.COD_CTA + u'|';
+            else
+                l += i.CST_PIS + u'|' + v2(i.VL_BC_PIS) + u'|' + v4(i.ALIQ_PIS) + QStringLiteral("|||") + v2(i.VL_PIS) + u'|' + i.CST_COFINS +
+                     u'|' + v2(i.VL_BC_COFINS) + u'|' + v4(i.ALIQ_COFINS) + QStringLiteral("|||") + v2(i.VL_COFINS) + u'|' + i.COD_CTA + u'|';
+            if (abatimento) l += v2(zero) + u'|';
             w(l);
         }
     }

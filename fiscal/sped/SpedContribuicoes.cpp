@@ -13,6 +13,7 @@
 #include "frame/session/Sessao.h"
 
 #include <QFile>
+#include <array>
 #include <memory>
 
 using namespace SpedComum;
@@ -22,7 +23,18 @@ namespace {
 QString aspas(const QString &t) { return u'\'' + t + u'\''; }
 
 // "01" to "09" as a number 1..9, else 0; 49 and two-digit codes as they are.
-int cstNumero(const QString &cst) { return cst.trimmed().toInt(); }
+// Plain digits are read here; anything else as QString::toInt reads it.
+int cstNumero(QStringView cst)
+{
+    cst = cst.trimmed();
+    if (cst.isEmpty() || cst.size() > 9) return cst.toInt();
+    int n = 0;
+    for (const QChar c : cst) {
+        if (c < u'0' || c > u'9') return cst.toInt();
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
 
 QString v3(Currency v) { return tSpedArquivo::fValor(v, 3); }
 // A base or rate field written only when above 0.
@@ -32,23 +44,33 @@ QString seMaior(Currency v, int casas) { return v > Currency() ? tSpedArquivo::f
 
 // --- block M ---------------------------------------------------------------------------
 
+const QString &tBlocoM::NaturezaDoCfop(int cfop)
+{
+    static const QString naturezas[] = {QString(), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("12"),
+                                        QStringLiteral("13")};
+    // the CFOPs of each nature, 1000..3999 looked up by position
+    static const auto porCfop = [] {
+        static const std::initializer_list<int> grupos[] = {
+            {1102, 1113, 1117, 1118, 1121, 1251, 1403, 1652, 2102, 2113, 2117, 2118, 2121, 2251, 2403, 2652, 3102, 3251, 3652},
+            {1101, 1111, 1116, 1120, 1122, 1126, 1128, 1401, 1407, 1556, 1651, 1653, 2101, 2111, 2116, 2120, 2122, 2126, 2128, 2401,
+             2407, 2556, 2651, 2653, 3101, 3126, 3128, 3556, 3651, 3653},
+            {1124, 1125, 1933, 2124, 2125, 2933},
+            {1201, 1202, 1203, 1204, 1410, 1411, 1660, 1661, 1662, 2201, 2202, 2410, 2411, 2660, 2661, 2662},
+            {1922, 2922},
+        };
+        std::array<quint8, 3000> t{};
+        for (quint8 g = 0; g < std::size(grupos); ++g)
+            for (const int c : grupos[g]) t[c - 1000] = g + 1;
+        return t;
+    }();
+    return cfop >= 1000 && cfop < 4000 ? naturezas[porCfop[cfop - 1000]] : naturezas[0];
+}
+
 QString tBlocoM::NaturezaDoCfop(const QString &cfop)
 {
-    static const struct { const char *nat; std::initializer_list<int> cfops; } grupos[] = {
-        {"01", {1102, 1113, 1117, 1118, 1121, 1251, 1403, 1652, 2102, 2113, 2117, 2118, 2121, 2251, 2403, 2652, 3102, 3251, 3652}},
-        {"02", {1101, 1111, 1116, 1120, 1122, 1126, 1128, 1401, 1407, 1556, 1651, 1653, 2101, 2111, 2116, 2120, 2122, 2126, 2128, 2401,
-                2407, 2556, 2651, 2653, 3101, 3126, 3128, 3556, 3651, 3653}},
-        {"03", {1124, 1125, 1933, 2124, 2125, 2933}},
-        {"12", {1201, 1202, 1203, 1204, 1410, 1411, 1660, 1661, 1662, 2201, 2202, 2410, 2411, 2660, 2661, 2662}},
-        {"13", {1922, 2922}},
-    };
     bool ok = false;
     const int n = cfop.trimmed().toInt(&ok);
-    if (!ok) return QString();
-    for (const auto &g : grupos)
-        for (int c : g.cfops)
-            if (c == n) return QString::fromLatin1(g.nat);
-    return QString();
+    return ok ? NaturezaDoCfop(n) : QString();
 }
 
 Currency tBlocoM::AliquotaBasica(QChar tipo, bool cumulativo)
@@ -57,14 +79,20 @@ Currency tBlocoM::AliquotaBasica(QChar tipo, bool cumulativo)
     return cumulativo ? Currency(3) : Currency::fromRaw(76000);
 }
 
-bool tBlocoM::IncCreditoM100(QChar tipo, const QString &cfop, const QString &cstArg, const QString &natureza, Currency base,
-                             Currency aliquota)
+bool tBlocoM::IncCreditoM100(QChar tipo, const QString &cfop, const QString &cst, const QString &natureza, Currency base, Currency aliquota)
+{
+    bool ok = false;
+    const int n = cfop.trimmed().toInt(&ok);
+    return IncCreditoM100(tipo, ok ? n : 0, cst, natureza, base, aliquota);
+}
+
+bool tBlocoM::IncCreditoM100(QChar tipo, int cfop, const QString &cstArg, const QString &natureza, Currency base, Currency aliquota)
 {
     if (tipo != u'P' && tipo != u'C') Aviso(QStringLiteral("Tipo de Registro inválido no Bloco M100: ") + aspas(tipo) + u'.');
     const QString cst = cst2(cstArg);
     const int n = cstNumero(cst);
     if (!((n >= 50 && n <= 56) || (n >= 60 && n <= 66))) return false;
-    const QString natCfop = NaturezaDoCfop(cfop);
+    const QString &natCfop = NaturezaDoCfop(cfop);
     if (natCfop.isEmpty()) return false;
     const QString nat = natureza.trimmed().isEmpty() ? natCfop : natureza.trimmed();
     QString cod;
@@ -119,17 +147,21 @@ tM200 &tBlocoM::m200(QChar tipo)
 
 void tBlocoM::totalizaM200(tM200 &m)
 {
-    static const char *const nc[] = {"01", "02", "03", "04", "32", "71"};
-    static const char *const cum[] = {"31", "32", "51", "52", "53", "54", "72"};
-    auto em = [](const QString &c, const auto &lista) {
-        for (const char *l : lista)
-            if (c == QLatin1String(l)) return true;
-        return false;
+    // the contribution codes of each regime ("32" counts as non-cumulative)
+    auto regime = [](const QString &c) {
+        auto digito = [](QChar x) { return x >= u'0' && x <= u'9'; };
+        if (c.size() != 2 || !digito(c[0]) || !digito(c[1])) return 0;
+        switch ((c[0].unicode() - u'0') * 10 + (c[1].unicode() - u'0')) {
+        case 1: case 2: case 3: case 4: case 32: case 71: return 1;
+        case 31: case 51: case 52: case 53: case 54: case 72: return 2;
+        default: return 0;
+        }
     };
     m.VL_TOT_CONT_NC_PER = m.VL_TOT_CONT_CUM_PER = Currency();
     for (const tM210 &l : m.m210) {
-        if (em(l.COD_CONT, nc)) m.VL_TOT_CONT_NC_PER += l.VL_CONT_PER;
-        else if (em(l.COD_CONT, cum)) m.VL_TOT_CONT_CUM_PER += l.VL_CONT_PER;
+        const int r = regime(l.COD_CONT);
+        if (r == 1) m.VL_TOT_CONT_NC_PER += l.VL_CONT_PER;
+        else if (r == 2) m.VL_TOT_CONT_CUM_PER += l.VL_CONT_PER;
     }
 }
 
@@ -558,11 +590,11 @@ void pM100(tSpedGeracao &g)
             if (c.COD_MOD != QLatin1String("65")) {
                 for (tC170 &i : c.c170) {
                     if (c.IND_OPER == QLatin1String("0")) {
-                        if (!m.IncCreditoM100(u'P', QString::number(i.CFOP), i.CST_PIS, QString(), i.item.bcPis, i.ALIQ_PIS)) {
+                        if (!m.IncCreditoM100(u'P', i.CFOP, i.CST_PIS, QString(), i.item.bcPis, i.ALIQ_PIS)) {
                             i.CST_PIS = QStringLiteral("70");
                             i.VL_BC_PIS = i.ALIQ_PIS = i.VL_PIS = Currency();
                         }
-                        if (!m.IncCreditoM100(u'C', QString::number(i.CFOP), i.CST_COFINS, QString(), i.item.bcCofins, i.ALIQ_COFINS)) {
+                        if (!m.IncCreditoM100(u'C', i.CFOP, i.CST_COFINS, QString(), i.item.bcCofins, i.ALIQ_COFINS)) {
                             i.CST_COFINS = QStringLiteral("70");
                             i.VL_BC_COFINS = i.ALIQ_COFINS = i.VL_COFINS = Currency();
                         }
@@ -611,7 +643,7 @@ void pM100(tSpedGeracao &g)
         for (tC500 &c : est.lC500) {
             for (int k = 0; k < c.c501.size(); ++k) {
                 tC501 &i = c.c501[k];
-                if (!m.IncCreditoM100(u'P', QString::number(c.CFOP), i.CST, QString(), i.VL_ITEM, i.ALIQ) && enquadramento2) {
+                if (!m.IncCreditoM100(u'P', c.CFOP, i.CST, QString(), i.VL_ITEM, i.ALIQ) && enquadramento2) {
                     i.CST = QStringLiteral("70");
                     i.VL_BC = i.ALIQ = i.VL = Currency();
                 }
@@ -619,7 +651,7 @@ void pM100(tSpedGeracao &g)
                 m.pRelPisCof(c.CFOP, cst2(i.CST), aliqCofins, i.ALIQ, i.VL_BC, i.VL_ITEM, i.VL_ITEM);
             }
             for (tC501 &i : c.c505)
-                if (!m.IncCreditoM100(u'C', QString::number(c.CFOP), i.CST, QString(), i.VL_ITEM, i.ALIQ) && enquadramento2) {
+                if (!m.IncCreditoM100(u'C', c.CFOP, i.CST, QString(), i.VL_ITEM, i.ALIQ) && enquadramento2) {
                     i.CST = QStringLiteral("70");
                     i.VL_BC = i.ALIQ = i.VL = Currency();
                 }
@@ -639,18 +671,18 @@ void pM100(tSpedGeracao &g)
                         m.pRelPisCof(i.CFOP, cst2(i.cstPisCofins), i.ALIQ_COFINS, i.ALIQ_PIS, i.VL_BC_PIS, i.VL_ITEM, i.VL_ITEM);
                     }
         for (const tF100 &f : ListaF100(g, e)) {
-            m.IncCreditoM100(u'P', QStringLiteral("1922"), f.CST_PIS, f.NAT_BC_CRED, f.VL_OPER, f.ALIQ_PIS);
-            m.IncCreditoM100(u'C', QStringLiteral("1922"), f.CST_COFINS, f.NAT_BC_CRED, f.VL_OPER, f.ALIQ_COFINS);
+            m.IncCreditoM100(u'P', 1922, f.CST_PIS, f.NAT_BC_CRED, f.VL_OPER, f.ALIQ_PIS);
+            m.IncCreditoM100(u'C', 1922, f.CST_COFINS, f.NAT_BC_CRED, f.VL_OPER, f.ALIQ_COFINS);
             m.pRelPisCof(1922, f.CST_PIS, f.ALIQ_COFINS, f.ALIQ_PIS, f.VL_BC_PIS, f.VL_OPER, f.VL_OPER);
         }
         for (const tD100 &d : est.lD100) {
             for (int k = 0; k < d.d101.size(); ++k) {
                 const tD101 &i = d.d101[k];
-                m.IncCreditoM100(u'P', QString::number(d.CFOP), i.CST, QString(), i.VL_ITEM, i.ALIQ);
+                m.IncCreditoM100(u'P', d.CFOP, i.CST, QString(), i.VL_ITEM, i.ALIQ);
                 const Currency aliqCofins = k < d.d105.size() ? d.d105[k].ALIQ : Currency();
                 m.pRelPisCof(d.CFOP, cst2(i.CST), aliqCofins, i.ALIQ, i.VL_BC, i.VL_ITEM, i.VL_ITEM);
             }
-            for (const tD101 &i : d.d105) m.IncCreditoM100(u'C', QString::number(d.CFOP), i.CST, QString(), i.VL_ITEM, i.ALIQ);
+            for (const tD101 &i : d.d105) m.IncCreditoM100(u'C', d.CFOP, i.CST, QString(), i.VL_ITEM, i.ALIQ);
         }
         for (const tF700 &f : ListaF700(g, e)) {
             dedPis += f.VL_DED_PIS;

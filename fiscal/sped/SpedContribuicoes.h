@@ -112,6 +112,7 @@ public:
 
     // One item as a credit of `tipo` ('P' or 'C'); false when it is none (a
     // CST outside 50..66 or a CFOP outside the credit groups).
+    bool IncCreditoM100(QChar tipo, int cfop, const QString &cst, const QString &natureza, Currency base, Currency aliquota);
     bool IncCreditoM100(QChar tipo, const QString &cfop, const QString &cst, const QString &natureza, Currency base, Currency aliquota);
     // One item into the contribution of its kind.
     void pM200(const QString &cst, QChar tipo, Currency base, Currency valorItem, Currency aliquota);
@@ -134,6 +135,7 @@ public:
     tTotaisApuracaoPisCof Totais(Currency deducPis, Currency deducCofins) const;
 
     // The NAT_BC_CRED of a credit CFOP, empty for any other.
+    static const QString &NaturezaDoCfop(int cfop);
     static QString NaturezaDoCfop(const QString &cfop);
     // The basic rates of the contribution codes.
     static Currency AliquotaBasica(QChar tipo, bool cumulativo);

@@ -415,3 +415,20 @@ TEST_F(SpedMesTeste, TelaGeraOArquivoEOModelo)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Função indisponível neste momento."));
     SessaoAtual().modoExecucao = 0;
 }
+
+TEST_F(SpedGeracaoTeste, ItensDeAntesDe2012SemPisECofins)
+{
+    exec("INSERT INTO compra (codigo, fornec, refcia, serie, posicao, valortot, crt, codfil, emissao, dtentrada) VALUES (120, 30, "
+         "'55-000321', '1', 'F', 40, '3', 1, '2011-03-05 00:00:00', '2011-03-05 00:00:00')");
+    itemCompra(120, 1, Currency(40), 1102, "000", Currency(18));
+    tSpedParametros p = parametros();
+    p.inicio = QDate(2011, 3, 1);
+    p.fim = QDate(2011, 3, 31);
+    const QStringList c170 = registros(gera(p), "C170");
+    ASSERT_EQ(c170.size(), 1);
+    // CST_PIS to VL_COFINS left empty, VL_IPI and COD_CTA in their places
+    const QStringList f = campos(c170[0]);
+    ASSERT_EQ(f.size(), 37);
+    EXPECT_EQ(f.at(23), QStringLiteral("0,00"));
+    for (int i = 24; i <= 35; ++i) EXPECT_EQ(f.at(i), QString()) << i;
+}

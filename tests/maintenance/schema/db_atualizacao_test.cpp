@@ -208,6 +208,29 @@ TEST_F(SchemaDbTest, SegundaExecucaoNaoMudaNada)
             << s.toStdString();
 }
 
+// The items of a purchase or a note are read by document in their order:
+// the index by document alone gives way to the one by document and order.
+TEST_F(SchemaDbTest, ItensIndexadosPorDocumentoEOrdem)
+{
+    run->criaBancoNovo();
+    Catalogo &cat = run->catalogo();
+    const struct { const char *tabela, *antigo, *novo; } itens[] = {
+        {"ICOMPRA", "IX_ICOMPRA_CODIGO", "IX_ICOMPRA_CODIGO_SEQ"}, {"FC_NFI", "IX_FC_NFI_CODIGO", "IX_FC_NFI_CODIGO_SEQ"}};
+    for (const auto &i : itens) {
+        EXPECT_TRUE(cat.existeIndice(QString::fromLatin1(i.novo))) << i.novo;
+        EXPECT_FALSE(cat.existeIndice(QString::fromLatin1(i.antigo))) << i.antigo;
+        // an older database: only the index by document
+        exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(i.novo)));
+        exec(QStringLiteral("CREATE INDEX %1 ON %2 (CODIGO)").arg(QString::fromLatin1(i.antigo), QString::fromLatin1(i.tabela)));
+    }
+    run->internetDisponivel = [] { return true; };
+    EXPECT_EQ(run->ProcessarRelat(), QStringLiteral("Concluído."));
+    for (const auto &i : itens) {
+        EXPECT_TRUE(cat.existeIndice(QString::fromLatin1(i.novo))) << i.novo;
+        EXPECT_FALSE(cat.existeIndice(QString::fromLatin1(i.antigo))) << i.antigo;
+    }
+}
+
 TEST_F(SchemaDbTest, BancoAntigoChegaAoMesmoEsquemaComSuasLinhas)
 {
     baseAntiga(QStringLiteral("2.03.09"));
