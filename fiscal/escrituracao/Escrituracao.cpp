@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QMap>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -81,18 +82,18 @@ struct LembraDuranteORun
     ~LembraDuranteORun() { memoria() = Memoria(); }
 };
 
-// The fields of one result by the name a gatherer asks for (the literal's
-// address), found once.
-// The gatherers ask for the same names in the same order on every row: the
-// name after the last one found is tried first.
-struct CamposPorNome
+// What a gatherer asks for by name (the literal's address), found once: a
+// dataset's field or a lot's column. The gatherers ask for the same names in
+// the same order on every row: the name after the last one found is tried
+// first.
+template <class Valor> struct PorNome
 {
-    std::vector<std::pair<const char *, const TField *>> ordem;
+    std::vector<std::pair<const char *, Valor>> ordem;
     QHash<const char *, int> indice;
     size_t proximo = 0;
 
-    // The field found for `nome` before; nullptr when never looked up.
-    const TField *const *procura(const char *nome)
+    // What was found for `nome` before; nullptr when never looked up.
+    const Valor *procura(const char *nome)
     {
         if (proximo < ordem.size() && ordem[proximo].first == nome) return &ordem[proximo++].second;
         const auto i = indice.constFind(nome);
@@ -100,27 +101,34 @@ struct CamposPorNome
         proximo = size_t(*i) + 1;
         return &ordem[size_t(*i)].second;
     }
-    void guarda(const char *nome, const TField *f)
+    void guarda(const char *nome, Valor v)
     {
         indice.insert(nome, int(ordem.size()));
-        ordem.emplace_back(nome, f);
+        ordem.emplace_back(nome, v);
         proximo = ordem.size();
     }
 };
 
+// A lot's column for a name: its own (from 0), its joined rows' (-2 - column)
+// or none (-1).
+constexpr int SemColuna = -1;
+int colunaJunta(int coluna) { return -2 - coluna; }
+
 // The rows of one routine for the documents of a period, by document.
 struct LoteRotina
 {
-    std::unique_ptr<TQuery> q;
-    QHash<int, int> inicio;   // document -> its first row (from 1)
-    CamposPorNome campos;
+    bool lido = false;
+    tLinhasSql linhas;
+    QHash<int, int> inicio;   // document -> its first row
+    PorNome<int> colunas;
     // The rows the lot's rows take their other columns from (the documents'
     // participants, the items' products), read once each: column
     // `colunaChave` of the lot holds their code. An item whose product is
     // missing is left out and a document whose participant is missing is
     // read by its routine, as the routines' joins do.
-    std::unique_ptr<TQuery> juntos;
-    QHash<int, int> linhaJunto;   // code -> its row (from 1)
+    bool temJuntos = false;
+    tLinhasSql juntos;
+    QHash<int, int> linhaJunto;   // code -> its row
     int colunaChave = -1;
     bool itens = false;
 };
@@ -135,20 +143,13 @@ Lote &lote()
     return l;
 }
 
-// A lot's rows, read through the row reader (no driver work per cell).
-std::unique_ptr<TQuery> leLote(const QString &sql, const ParametrosSql &p)
-{
-    auto q = std::make_unique<TQuery>();
-    SQL_ConsultaDireta(sql, p, q.get(), 60);
-    return q;
-}
-
-// The first row (from 1) of each code of the first column.
-QHash<int, int> primeirasLinhas(TQuery &q)
+// The first row of each code of the first column.
+QHash<int, int> primeirasLinhas(const tLinhasSql &l)
 {
     QHash<int, int> r;
-    for (int n = 1; !q.Eof(); q.Next(), ++n) {
-        const int c = q.Fields(0).AsInteger();
+    r.reserve(l.Linhas());
+    for (int n = 0; n < l.Linhas(); ++n) {
+        const int c = int(l.Inteiro(n, 0));
         if (!r.contains(c)) r.insert(c, n);
     }
     return r;
@@ -156,17 +157,41 @@ QHash<int, int> primeirasLinhas(TQuery &q)
 
 void carregaLote(LoteRotina &l, const QString &sql, const ParametrosSql &p)
 {
-    l.q = leLote(sql, p);
-    l.inicio = primeirasLinhas(*l.q);
+    l.linhas = tLinhasSql(sql, p);
+    l.inicio = primeirasLinhas(l.linhas);
+    l.lido = true;
 }
 
-// The participants or products of a lot, each once.
+// The participants or products of a lot, each once: `sql` gives the rows of
+// the codes bound to ":k0" ... (`JuntosPorLeitura` of them), read for the
+// distinct codes of column `colunaChave` of the lot.
+constexpr int JuntosPorLeitura = 250;
+QString marcasJuntos()
+{
+    QStringList m;
+    for (int i = 0; i < JuntosPorLeitura; ++i) m << QStringLiteral(":k%1").arg(i);
+    return m.join(QStringLiteral(", "));
+}
 void carregaJuntos(LoteRotina &l, const QString &sql, const ParametrosSql &p, int colunaChave, bool itens)
 {
-    l.juntos = leLote(sql, p);
     l.colunaChave = colunaChave;
     l.itens = itens;
-    l.linhaJunto = primeirasLinhas(*l.juntos);
+    l.temJuntos = true;
+    l.juntos = tLinhasSql();
+    std::vector<qlonglong> codigos;
+    codigos.reserve(size_t(l.linhas.Linhas()));
+    for (int n = 0; n < l.linhas.Linhas(); ++n)
+        if (!l.linhas.Nulo(n, colunaChave)) codigos.push_back(l.linhas.Inteiro(n, colunaChave));
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    for (size_t i = 0; i < codigos.size(); i += JuntosPorLeitura) {
+        ParametrosSql q = p;
+        // a shorter last read repeats its last code
+        for (size_t k = 0; k < size_t(JuntosPorLeitura); ++k)
+            q.append({QStringLiteral("k%1").arg(k), codigos[std::min(i + k, codigos.size() - 1)]});
+        l.juntos.Acrescenta(sql, q);
+    }
+    l.linhaJunto = primeirasLinhas(l.juntos);
 }
 
 // A routine's rows of one document: from the period's lot when it holds the
@@ -176,15 +201,13 @@ class LinhasDocumento
 public:
     LinhasDocumento(LoteRotina &l, const char *rotina, const QVariantList &params, int documento)
     {
-        if (lote().ativo && l.q) {
+        if (lote().ativo && l.lido) {
             auto i = l.inicio.constFind(documento);
             if (i != l.inicio.constEnd()) {
-                l.q->SetRecNo(*i);
-                if (!l.juntos || l.itens || posicionaJunto(l)) {
-                    d_ = l.q.get();
+                linha_ = *i;
+                if (!l.temJuntos || l.itens || posicionaJunto(l)) {
+                    lote_ = &l;
                     documento_ = documento;
-                    campos_ = &l.campos;
-                    if (l.juntos) lote_ = &l;
                     if (l.itens) pulaSemJunto();
                     return;
                 }
@@ -195,53 +218,101 @@ public:
         sp_.Open();
         d_ = &sp_.DataSet();
     }
-    TDataSet &d() { return *d_; }
-    bool Vazio() const { return documento_ == 0 && d_->IsEmpty(); }
+    bool Vazio() const { return !lote_ && d_->IsEmpty(); }
     // Past the document's last row.
-    bool Fim() const { return d_->Eof() || (documento_ != 0 && d_->Fields(0).AsInteger() != documento_); }
+    bool Fim() const
+    {
+        if (!lote_) return d_->Eof();
+        return linha_ >= lote_->linhas.Linhas() || lote_->linhas.Inteiro(linha_, 0) != documento_;
+    }
     void Next()
     {
-        d_->Next();
-        if (lote_ && lote_->itens) pulaSemJunto();
+        if (!lote_) {
+            d_->Next();
+            return;
+        }
+        ++linha_;
+        if (lote_->itens) pulaSemJunto();
     }
-    TField &FieldByName(const QString &nome) { return d_->FieldByName(nome); }
-    // The field of that name (nullptr when the result has none); in a lot,
-    // a participant's or product's column is the joined row's.
-    const TField *Campo(const char *nome)
+
+    // The column of that name, trimmed (empty when the rows have none); in
+    // a lot, a participant's or product's column is the joined row's.
+    QString Texto(const char *nome)
     {
-        if (const TField *const *f = campos_->procura(nome)) return *f;
-        const QString n = QString::fromLatin1(nome);
-        const TField *f = d_->FindField(n);
-        if (!f && lote_) f = lote_->juntos->FindField(n);
-        campos_->guarda(nome, f);
-        return f;
+        if (!lote_) {
+            const TField *f = campo(nome);
+            return f ? f->AsString().trimmed() : QString();
+        }
+        const int c = coluna(nome);
+        if (c == SemColuna) return QString();
+        return (c >= 0 ? lote_->linhas.Texto(linha_, c) : lote_->juntos.Texto(junto_, colunaJunta(c))).trimmed();
+    }
+    // The column as an amount (0 when the rows have none).
+    Currency Moeda(const char *nome)
+    {
+        if (!lote_) {
+            const TField *f = campo(nome);
+            return f ? f->AsCurrency() : Currency();
+        }
+        const int c = coluna(nome);
+        if (c == SemColuna) return Currency();
+        return c >= 0 ? lote_->linhas.Moeda(linha_, c) : lote_->juntos.Moeda(junto_, colunaJunta(c));
+    }
+    // A column every source of the document has.
+    QDateTime DataHora(const char *nome)
+    {
+        if (!lote_) return d_->FieldByName(QString::fromLatin1(nome)).AsDateTime();
+        const int c = coluna(nome);
+        if (c == SemColuna) return QDateTime();
+        return c >= 0 ? lote_->linhas.DataHora(linha_, c) : lote_->juntos.DataHora(junto_, colunaJunta(c));
     }
 
 private:
-    // The current row's participant or product made the current row of the
-    // lot's joined rows; false when it has none.
-    static bool posicionaJunto(LoteRotina &l)
+    const TField *campo(const char *nome)
     {
-        const auto p = l.linhaJunto.constFind(l.q->Fields(l.colunaChave).AsInteger());
+        if (const TField *const *f = campos_.procura(nome)) return *f;
+        const TField *f = d_->FindField(QString::fromLatin1(nome));
+        campos_.guarda(nome, f);
+        return f;
+    }
+    int coluna(const char *nome)
+    {
+        if (const int *c = lote_->colunas.procura(nome)) return *c;
+        const QString n = QString::fromLatin1(nome);
+        int c = lote_->linhas.Coluna(n);
+        if (c < 0 && lote_->temJuntos) {
+            const int j = lote_->juntos.Coluna(n);
+            c = j < 0 ? SemColuna : colunaJunta(j);
+        }
+        lote_->colunas.guarda(nome, c);
+        return c;
+    }
+    // The current row's participant or product found among the lot's
+    // joined rows; false when it has none.
+    bool posicionaJunto(const LoteRotina &l)
+    {
+        const auto p = l.linhaJunto.constFind(int(l.linhas.Inteiro(linha_, l.colunaChave)));
         if (p == l.linhaJunto.constEnd()) return false;
-        l.juntos->SetRecNo(*p);
+        junto_ = *p;
         return true;
     }
     // Moves on to the document's next item with a product.
     void pulaSemJunto()
     {
-        while (!Fim() && !posicionaJunto(*lote_)) d_->Next();
+        while (!Fim() && !posicionaJunto(*lote_)) ++linha_;
     }
 
     LoteRotina *lote_ = nullptr;
+    int linha_ = 0, junto_ = 0;
+    int documento_ = 0;
     tStoredProc sp_;
     TDataSet *d_ = nullptr;
-    int documento_ = 0;
-    CamposPorNome proprios_;
-    CamposPorNome *campos_ = &proprios_;
+    PorNome<const TField *> campos_;
 };
 
-const TField *campo(LinhasDocumento &l, const char *nome) { return l.Campo(nome); }
+QString texto(LinhasDocumento &l, const char *nome) { return l.Texto(nome); }
+Currency moeda(LinhasDocumento &l, const char *nome) { return l.Moeda(nome); }
+int inteiro(LinhasDocumento &l, const char *nome) { return int(l.Moeda(nome).toInt()); }
 
 } // namespace
 
@@ -252,30 +323,20 @@ tEscritLotePeriodo::tEscritLotePeriodo(int filial, const QDate &inicio, const QD
     const ParametrosSql p{{QStringLiteral("f"), filial},
                           {QStringLiteral("i"), QDateTime(inicio, QTime(0, 0))},
                           {QStringLiteral("t"), QDateTime(fim, QTime(23, 59, 59))}};
-    ParametrosSql itens = p;
-    itens.append({QStringLiteral("codfil"), filial});
+    const ParametrosSql estoque{{QStringLiteral("codfil"), filial}};
+    static const QString marcas = marcasJuntos();
     carregaLote(l.compra, SqlEscritCompraLote(QStringLiteral("o.codfil = :f AND o.dtentrada BETWEEN :i AND :t ORDER BY o.codigo")), p);
-    carregaJuntos(l.compra,
-                  SqlEscritParticipantesLote(QStringLiteral("SELECT fornec FROM compra WHERE codfil = :f AND dtentrada BETWEEN :i AND :t"),
-                                             "numero"),
-                  p, 5, false);
+    carregaJuntos(l.compra, SqlEscritParticipantesLote(marcas, "numero"), {}, 5, false);
     carregaLote(l.compraItens,
                 SqlEscritCompraItensLote(QStringLiteral("i.codigo IN (SELECT codigo FROM compra WHERE codfil = :f AND dtentrada BETWEEN :i AND :t)")),
                 p);
-    carregaJuntos(l.compraItens,
-                  SqlEscritCompraProdutosLote(QStringLiteral("SELECT codprod FROM icompra WHERE codigo IN (SELECT codigo FROM "
-                                                             "compra WHERE codfil = :f AND dtentrada BETWEEN :i AND :t)")),
-                  itens, 1, true);
+    carregaJuntos(l.compraItens, SqlEscritCompraProdutosLote(marcas), estoque, 1, true);
     carregaLote(l.nfe, SqlEscritNfeLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t ORDER BY n.codigo")), p);
-    carregaJuntos(l.nfe,
-                  SqlEscritParticipantesLote(QStringLiteral("SELECT resp FROM fc_nf WHERE codfil = :f AND emissao BETWEEN :i AND :t"),
-                                             "numero_1"),
-                  p, 7, false);
-    carregaLote(l.nfeItens, SqlEscritNfeItensLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t")), p);
-    carregaJuntos(l.nfeItens,
-                  SqlEscritNfeProdutosLote(QStringLiteral("SELECT i.codprod FROM fc_nfi i INNER JOIN fc_nf n ON n.codigo = "
-                                                          "i.codigo WHERE n.codfil = :f AND n.emissao BETWEEN :i AND :t")),
-                  itens, 1, true);
+    carregaJuntos(l.nfe, SqlEscritParticipantesLote(marcas, "numero_1"), {}, 7, false);
+    carregaLote(l.nfeItens,
+                SqlEscritNfeItensLote(QStringLiteral("i.codigo IN (SELECT codigo FROM fc_nf WHERE codfil = :f AND emissao BETWEEN :i AND :t)")),
+                p);
+    carregaJuntos(l.nfeItens, SqlEscritNfeProdutosLote(marcas), estoque, 1, true);
     l.ativo = true;
 }
 
@@ -682,8 +743,8 @@ bool CarregaCompra(int compra)
     QString serie = texto(d, "serie");
     while (serie.startsWith(u'0')) serie.remove(0, 1);
     r.serie = serie;
-    r.dtEmissao = d.FieldByName(QStringLiteral("emissao")).AsDateTime();
-    r.dtEntrada = d.FieldByName(QStringLiteral("dtentrada")).AsDateTime();
+    r.dtEmissao = d.DataHora("emissao");
+    r.dtEntrada = d.DataHora("dtentrada");
     r.vContabil = moeda(d, "valortot");
     carregaResp(d, inteiro(d, "resp"), r.resp);
 
@@ -816,9 +877,9 @@ bool CarregaNfe(int nota)
     r.posicao = texto(d, "posicao");
     r.especie = texto(d, "modelo");
     r.serie = texto(d, "serie");
-    r.numero = d.FieldByName(QStringLiteral("numero")).AsCurrency().toInt();
+    r.numero = d.Moeda("numero").toInt();
     r.vContabil = moeda(d, "totnf");
-    r.dtEmissao = r.dtEntrada = d.FieldByName(QStringLiteral("emissao")).AsDateTime();
+    r.dtEmissao = r.dtEntrada = d.DataHora("emissao");
     r.filial = carregaFilial(inteiro(d, "codfil"));
     r.crt = texto(d, "crt").toInt();
     if (r.crt < 1 || r.crt > 3) r.crt = r.filial.GetEnquadFisco();

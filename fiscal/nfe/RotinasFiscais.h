@@ -23,8 +23,8 @@ QString SqlEscritNfeItens(const QString &onde);
 // For the gatherers' period lots, the columns the gatherers read under the
 // same names: a period's documents without their participants' columns and
 // its items without their products' columns, and those participants and
-// products once each (`codigos`: a SELECT of their codes; the code comes
-// first, as "chave_lote").
+// products once each (`codigos`: the list of their codes, bound values or a
+// SELECT; the code comes first, as "chave_lote").
 QString SqlEscritCompraLote(const QString &onde);
 QString SqlEscritNfeLote(const QString &onde);
 QString SqlEscritParticipantesLote(const QString &codigos, const char *colunaNumero);

@@ -432,3 +432,164 @@ QDate tLeitorSql::Data(int coluna) const { return TField::DataDe(d_->bruto(colun
 QDateTime tLeitorSql::DataHora(int coluna) const { return TField::DataHoraDe(d_->bruto(coluna)); }
 
 bool tLeitorSql::Logico(int coluna) const { return TField::LogicoDe(d_->bruto(coluna)); }
+
+// --- tLinhasSql ------------------------------------------------------------------------
+
+namespace {
+
+// Whether `texto` holds the UTF-8 bytes `b` (`n` of them); false for any
+// byte outside ASCII, which then takes a text of its own.
+bool mesmoTexto(const QString &texto, const unsigned char *b, int n)
+{
+    if (texto.size() != n) return false;
+    const QChar *t = texto.constData();
+    for (int i = 0; i < n; ++i)
+        if (b[i] >= 0x80 || t[i].unicode() != b[i]) return false;
+    return true;
+}
+
+} // namespace
+
+tLinhasSql::tLinhasSql(const QString &sql, const QList<QPair<QString, QVariant>> &params, TDados *dados)
+{
+    Acrescenta(sql, params, dados);
+}
+
+void tLinhasSql::Acrescenta(const QString &sql, const QList<QPair<QString, QVariant>> &params, TDados *dados)
+{
+    tLeitorSql r(sql, params, dados);
+    const int n = r.Colunas();
+    if (nomes_.isEmpty() && linhas_ == 0) {
+        nomes_.resize(n);
+        tipos_.resize(n);
+        for (int c = 0; c < n; ++c) {
+            nomes_[c] = r.Nome(c);
+            tipos_[c] = r.TipoDeclarado(c);
+            const QString chave = nomes_[c].toUpper();
+            if (!porNome_.contains(chave)) porNome_.insert(chave, c);
+        }
+        ultimoTexto_.assign(size_t(n), -1);
+    }
+    const tLeitorSql::Implementacao &d = *r.d_;
+    const bool sqlite = d.motor == Motor::SQLite;
+    if (!sqlite) postgres_ = true;
+    while (r.Proxima()) {
+        if (n != nomes_.size()) throw ESqlErro(QStringLiteral("Colunas diferentes das primeiras linhas lidas."), sql);
+        for (int c = 0; c < n; ++c) {
+            qint64 v = 0;
+            Forma f = Outro;
+            if (sqlite) {
+                sqlite3_stmt *s = d.stmt();
+                switch (sqlite3_column_type(s, c)) {
+                case SQLITE_NULL: f = Nula; break;
+                case SQLITE_INTEGER:
+                    f = Int;
+                    v = sqlite3_column_int64(s, c);
+                    break;
+                case SQLITE_FLOAT: {
+                    f = Dupla;
+                    const double x = sqlite3_column_double(s, c);
+                    std::memcpy(&v, &x, sizeof v);
+                    break;
+                }
+                case SQLITE_TEXT: {
+                    f = Txt;
+                    const auto *b = sqlite3_column_text(s, c);
+                    const int bytes = sqlite3_column_bytes(s, c);
+                    int &ultimo = ultimoTexto_[size_t(c)];
+                    if (ultimo < 0 || !mesmoTexto(textos_[size_t(ultimo)], b, bytes)) {
+                        textos_.push_back(QString::fromUtf8(reinterpret_cast<const char *>(b), bytes));
+                        ultimo = int(textos_.size()) - 1;
+                    }
+                    v = ultimo;
+                    break;
+                }
+                default: break;
+                }
+            }
+            if (f == Outro) {
+                v = qint64(outros_.size());
+                outros_.push_back(r.Bruto(c));
+            }
+            valores_.push_back(v);
+            formas_.push_back(f);
+        }
+        ++linhas_;
+    }
+}
+
+int tLinhasSql::Coluna(const QString &nome) const { return porNome_.value(nome.toUpper(), -1); }
+
+// The kind a cell is read with: the column's declared one, or for an
+// SQLite expression column the value's own (as tLeitorSql::Tipo).
+TipoCampo tLinhasSql::tipo(size_t celula, int coluna) const
+{
+    const TipoCampo t = tipos_[coluna];
+    if (t != TipoCampo::Desconhecido || postgres_) return t;
+    switch (formas_[celula]) {
+    case Int: return TipoCampo::Inteiro;
+    case Dupla: return TipoCampo::Real;
+    case Outro: return TipoCampo::Binario;
+    default: return TipoCampo::Texto;
+    }
+}
+
+// The value as the engine gave it (tLeitorSql::Bruto).
+QVariant tLinhasSql::bruto(size_t celula) const
+{
+    const qint64 v = valores_[celula];
+    switch (formas_[celula]) {
+    case Nula: return QVariant(QMetaType::fromType<QString>());
+    case Int: return QVariant(qlonglong(v));
+    case Dupla: {
+        double x;
+        std::memcpy(&x, &v, sizeof x);
+        return QVariant(x);
+    }
+    case Txt: return QVariant(textos_[size_t(v)]);
+    default: return outros_[size_t(v)];
+    }
+}
+
+bool tLinhasSql::Nulo(int linha, int coluna) const
+{
+    const size_t i = celula(linha, coluna);
+    if (formas_[i] == Outro) return outros_[size_t(valores_[i])].isNull();
+    return formas_[i] == Nula;
+}
+
+QString tLinhasSql::Texto(int linha, int coluna) const
+{
+    const size_t i = celula(linha, coluna);
+    if (formas_[i] == Nula) return QString();
+    const TipoCampo t = tipo(i, coluna);
+    if (formas_[i] == Txt && t == TipoCampo::Texto) return textos_[size_t(valores_[i])];
+    return TField::TextoDe(t, bruto(i));
+}
+
+qlonglong tLinhasSql::Inteiro(int linha, int coluna) const
+{
+    const size_t i = celula(linha, coluna);
+    switch (formas_[i]) {
+    case Nula: return 0;
+    case Int: return valores_[i];
+    default: return TField::InteiroDe(bruto(i));
+    }
+}
+
+Currency tLinhasSql::Moeda(int linha, int coluna) const
+{
+    const size_t i = celula(linha, coluna);
+    switch (formas_[i]) {
+    case Nula: return Currency();
+    case Int: return Currency(qlonglong(valores_[i]));
+    case Dupla: {
+        double x;
+        std::memcpy(&x, &valores_[i], sizeof x);
+        return Currency::fromDouble(x);
+    }
+    default: return TField::MoedaDe(bruto(i));
+    }
+}
+
+QDateTime tLinhasSql::DataHora(int linha, int coluna) const { return TField::DataHoraDe(bruto(celula(linha, coluna))); }

@@ -23,11 +23,13 @@
 #include "frame/db/SqlErro.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 class TDados;
 class TQuery;
@@ -79,7 +81,54 @@ public:
     struct Implementacao;
 
 private:
+    friend class tLinhasSql;
     std::unique_ptr<Implementacao> d_;
+};
+
+// The rows of one SELECT (and of others with the same columns added after
+// it) kept in memory without a value object per cell: numbers as numbers,
+// a text once for a run of equal ones in its column. For long reads walked
+// back and forth (a period's documents and items). Its getters give what
+// tLeitorSql's give for the same row and column (rows and columns from 0).
+class tLinhasSql
+{
+public:
+    tLinhasSql() = default;
+    explicit tLinhasSql(const QString &sql, const QList<QPair<QString, QVariant>> &params = {}, TDados *dados = nullptr);
+    // Adds the rows of `sql`, whose columns are those of the first one read.
+    void Acrescenta(const QString &sql, const QList<QPair<QString, QVariant>> &params = {}, TDados *dados = nullptr);
+
+    int Linhas() const { return linhas_; }
+    int Colunas() const { return int(nomes_.size()); }
+    // The column of that name (case-insensitive); -1 when there is none.
+    int Coluna(const QString &nome) const;
+
+    bool Nulo(int linha, int coluna) const;
+    QString Texto(int linha, int coluna) const;
+    qlonglong Inteiro(int linha, int coluna) const;
+    Currency Moeda(int linha, int coluna) const;
+    QDateTime DataHora(int linha, int coluna) const;
+
+private:
+    // How a cell is kept in `valores_`: an integer, a double's bits, the
+    // index of its text in `textos_` or of its value in `outros_` (a blob;
+    // every value read from PostgreSQL).
+    enum Forma : quint8 { Nula, Int, Dupla, Txt, Outro };
+
+    size_t celula(int linha, int coluna) const { return size_t(linha) * size_t(nomes_.size()) + size_t(coluna); }
+    TipoCampo tipo(size_t celula, int coluna) const;
+    QVariant bruto(size_t celula) const;
+
+    QVector<QString> nomes_;
+    QVector<TipoCampo> tipos_;
+    QHash<QString, int> porNome_;
+    std::vector<qint64> valores_;
+    std::vector<quint8> formas_;
+    std::vector<QString> textos_;
+    std::vector<QVariant> outros_;
+    std::vector<int> ultimoTexto_;   // per column, the index of its last text (-1: none)
+    int linhas_ = 0;
+    bool postgres_ = false;
 };
 
 // SQL_Consulta (frame/db/Sql.h) with the rows read through the reader

@@ -134,6 +134,9 @@ int GravaNotaConsumidor(const NotaConsumidor &n)
                  {QStringLiteral("r"), n.cliente}, {QStringLiteral("v"), QVariant::fromValue(total)}, {QStringLiteral("u"), usuario},
                  {QStringLiteral("agora"), agora}, {QStringLiteral("f"), SessaoAtual().codFilial}});
     MsgStatus(QStringLiteral("Aguarde, atualizando o estoque..."));
+    QList<int> produtos;
+    for (const ItemNotaConsumidor &i : n.itens) produtos << i.produto;
+    est_AnunciaPostagens(produtos, QStringLiteral("VE"), QDateTime::currentDateTime());
     int seq = 0;
     for (const ItemNotaConsumidor &i : n.itens) {
         ++seq;

@@ -126,6 +126,31 @@ TEST_F(BalancoTest, PostagemGravaUmDocumentoBLEEsvaziaAPlanilha)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM razaloja WHERE processo = 'BL-000042'")), 1);
 }
 
+// With quantities by location a counted location's balance moves by its
+// line's difference, with the line's location balance; the store line of the
+// same sheet moves the store.
+TEST_F(BalancoTest, PlanilhaComLocaisMoveOSaldoDeCadaLocal)
+{
+    Config(QStringLiteral("EST_ESTOQUEDEPOSITO"), QStringLiteral("TRUE"));
+    Config(QStringLiteral("EST_QUANTLOC"), QStringLiteral("TRUE"));
+    Exec(QStringLiteral("INSERT INTO estloc (codigo, nome, codfil) VALUES (3, 'FUNDOS', 1)"));
+    {
+        TransacaoSql t;
+        est_AtuEstoque(1, QStringLiteral("CO"), QStringLiteral("1"), QDateTime::currentDateTime(), Currency(4), 0, 0, 0,
+                       Currency(0), Currency(0), QStringLiteral("03"), 1, QString());
+        t.Confirma();
+    }
+    est_BalancoInsere(linha(1, QStringLiteral("03")), Currency(6), Currency(4));
+    est_BalancoInsere(linha(2), Currency(2), Currency(0));
+    est_BalancoPosta();
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT quantd FROM estlocqt WHERE codprod = 1 AND codfil = 1 AND codloc = 3")), Currency(6));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT SUM(qtd) FROM estqt WHERE codprod = 1")), Currency(6));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT d.slocdep FROM razaloja r JOIN razalocdep d ON d.chavepri = r.chavepri "
+                                   "WHERE r.movto = 'BL' AND r.codigo = 1")),
+              Currency(6));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT SUM(qtl) FROM estqt WHERE codprod = 2")), Currency(2));
+}
+
 TEST_F(BalancoTest, FalhaNumaLinhaDesfazAPostagemInteiraComOContador)
 {
     Config(QStringLiteral("Est_GradeCor"), QStringLiteral("TRUE"));

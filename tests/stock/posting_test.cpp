@@ -9,9 +9,13 @@
 #include "frame/db/Transacao.h"
 #include "frame/session/Sessao.h"
 
+#include <QRegularExpression>
+#include <QSqlDriver>
 #include <QThread>
 #include <atomic>
 #include <optional>
+#include <set>
+#include <sqlite3.h>
 
 namespace {
 
@@ -470,4 +474,47 @@ TEST_F(PostagemTest, DocumentoAnunciadoGravaOMesmoQueAvulso)
     EXPECT_EQ(anunciado.second.toStdString(), avulso.second.toStdString());
     EXPECT_TRUE(avulso.second.startsWith(QStringLiteral("999: Produto não cadastrado"))) << avulso.second.toStdString();
     EXPECT_EQ(avulso.first.filter(QStringLiteral("|300|")).size(), 11);
+}
+
+// A sale of products named first stamps the branch row of each product that
+// has one and was not stamped that day, and writes to no branch row that is
+// not there: the announcement's "has a branch row" read is what decides it,
+// since an update of a missing row would leave every stored row the same.
+TEST_F(PostagemTest, AnunciadoCarimbaSoALinhaDaFilialQueExiste)
+{
+    if (!Dados().dialeto().sqlite()) GTEST_SKIP() << "the announcement reads nothing ahead on PostgreSQL";
+    const QDateTime dia(kData.date(), QTime(0, 0));
+    for (int c : {2, 3, 4}) Produto(c, QStringLiteral("P%1").arg(c));
+    // balance rows there: a first posting in the branch reads the product
+    // again as it creates its row, announced or not
+    Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES (1, 1, 5, 0), (2, 1, 5, 0), (3, 1, 5, 0), (4, 1, 5, 0)"));
+    // 1 and 2 stamped today; 1 without a branch row, 2 with one of another
+    // day; 3 with a branch row never stamped; 4 without either
+    SQL_Executa(QStringLiteral("UPDATE estoque SET dtultve = :d WHERE codigo IN (1, 2)"), {{QStringLiteral("d"), dia}});
+    SQL_Executa(QStringLiteral("INSERT INTO estoque_aux (codigo, codfil, dtultve) VALUES (2, 1, :d), (3, 1, NULL)"),
+                {{QStringLiteral("d"), dia.addDays(-2)}});
+
+    // the branch-row updates the postings send, by product
+    struct Rastro { std::set<int> produtos; } rastro;
+    sqlite3 *db = *static_cast<sqlite3 *const *>(Dados().dbConnect().driver()->handle().constData());
+    const auto anota = [](unsigned, void *ctx, void *p, void *) -> int {
+        char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
+        const QString texto = QString::fromUtf8(sql ? sql : "");
+        sqlite3_free(sql);
+        static const QRegularExpression re(QStringLiteral("^UPDATE estoque_aux .*WHERE codigo = (\\d+)"));
+        const auto m = re.match(texto);
+        if (m.hasMatch()) static_cast<Rastro *>(ctx)->produtos.insert(m.captured(1).toInt());
+        return 0;
+    };
+    TransacaoSql t;
+    est_AnunciaPostagens({1, 2, 3, 4}, QStringLiteral("VE"), kData);
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, anota, &rastro);
+    for (int c : {1, 2, 3, 4}) posta(c, QStringLiteral("VE"), Currency(-1));
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    t.Confirma();
+    EXPECT_EQ(rastro.produtos, (std::set<int>{2, 3}));
+    for (int c : {2, 3})
+        EXPECT_EQ(Valor(QStringLiteral("SELECT dtultve FROM estoque_aux WHERE codigo = %1 AND codfil = 1").arg(c)).toDateTime(), dia) << c;
+    for (int c : {1, 2, 3, 4})
+        EXPECT_EQ(Valor(QStringLiteral("SELECT dtultve FROM estoque WHERE codigo = %1").arg(c)).toDateTime(), dia) << c;
 }

@@ -158,6 +158,52 @@ TEST_F(Leitor, TextoAparadoDeValoresRepetidosEAlternados)
     EXPECT_EQ(linha, valores.size());
 }
 
+// The rows kept in memory read as the reader reads the same statements: every
+// kind of column, computed columns, texts repeated, alternated and outside
+// ASCII down a column, and the rows of a second statement added after them.
+TEST_F(Leitor, LinhasGuardadasLidasComoPeloLeitor)
+{
+    const QStringList nomes = {QStringLiteral("5102"), QStringLiteral("5102"), QStringLiteral("PÇ"), QStringLiteral("PÇ"),
+                               QStringLiteral("5102 "), QStringLiteral("6102"), QStringLiteral("5102")};
+    for (int i = 0; i < nomes.size(); ++i)
+        SQL_Executa(QStringLiteral("INSERT INTO tipos (codigo, nome, sigla, valor) VALUES (:c, :n, :n, :v)"),
+                    {{QStringLiteral("c"), 10 + i}, {QStringLiteral("n"), nomes[i]}, {QStringLiteral("v"), i % 2 ? 1.25 : 3.0}});
+    auto compara = [](const tLinhasSql &g, int desde, const QString &sql, const ParametrosSql &params) {
+        tLeitorSql l(sql, params);
+        int linha = desde;
+        for (; l.Proxima(); ++linha) {
+            ASSERT_LT(linha, g.Linhas());
+            for (int c = 0; c < l.Colunas(); ++c) {
+                SCOPED_TRACE(QStringLiteral("row %1, column %2").arg(linha).arg(l.Nome(c)).toStdString());
+                EXPECT_EQ(g.Coluna(l.Nome(c)), l.Coluna(l.Nome(c)));
+                EXPECT_EQ(g.Nulo(linha, c), l.Nulo(c));
+                EXPECT_EQ(g.Texto(linha, c), l.Texto(c));
+                EXPECT_EQ(g.Inteiro(linha, c), l.Inteiro(c));
+                EXPECT_EQ(g.Moeda(linha, c), l.Moeda(c));
+                EXPECT_EQ(g.DataHora(linha, c), l.DataHora(c));
+            }
+        }
+        EXPECT_EQ(linha, g.Linhas());
+    };
+    const QString todas = QStringLiteral("SELECT * FROM tipos WHERE codigo >= :c ORDER BY codigo");
+    tLinhasSql g(todas, {{QStringLiteral("c"), 0}});
+    compara(g, 0, todas, {{QStringLiteral("c"), 0}});
+    const int antes = g.Linhas();
+    EXPECT_EQ(antes, 4 + int(nomes.size()));
+    g.Acrescenta(todas, {{QStringLiteral("c"), 11}});
+    compara(g, antes, todas, {{QStringLiteral("c"), 11}});
+    EXPECT_EQ(g.Texto(antes, 1), QStringLiteral("5102"));
+    EXPECT_EQ(g.Texto(antes + 1, 1), QStringLiteral("PÇ"));
+    EXPECT_EQ(g.Coluna(QStringLiteral("Momento")), 9);
+    EXPECT_EQ(g.Coluna(QStringLiteral("nenhuma")), -1);
+
+    const QString calculadas = QStringLiteral("SELECT t.codigo AS chave, t.valor * 2 AS dobro, COALESCE(t.valor, 0) + t.quant AS soma, "
+                                              "CASE WHEN t.codigo > 10 THEN t.sigla ELSE NULL END AS sigla_ou_nada, u.nome AS outro "
+                                              "FROM tipos t LEFT JOIN tipos u ON u.codigo = t.codigo + 1 ORDER BY t.codigo");
+    compara(tLinhasSql(calculadas), 0, calculadas, {});
+    EXPECT_EQ(tLinhasSql(QStringLiteral("SELECT codigo FROM tipos WHERE codigo > 99")).Linhas(), 0);
+}
+
 TEST_F(Leitor, VeATransacaoAbertaEReexecutaComOutrosValores)
 {
     const QString sql = QStringLiteral("SELECT codigo FROM tipos WHERE codigo >= :c ORDER BY codigo");

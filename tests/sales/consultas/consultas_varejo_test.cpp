@@ -67,6 +67,40 @@ protected:
     }
 };
 
+// The note's stock: every line posted in its order, a product twice, one
+// without a balance row yet, one holding no stock; the last-sale dates of
+// the products and of the branch rows stamped with the day.
+TEST_F(ConsultasVarejoTest, NotaDeVendaAConsumidorBaixaCadaLinha)
+{
+    const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
+    Exec("INSERT INTO estoque (codigo, nome, tipo, un, venda) VALUES (3, 'BORRACHA', '00', 'UN', 2), (4, 'GARANTIA', '07', 'UN', 5)");
+    Exec("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES (1, 1, 50, 0), (2, 1, 50, 0)");
+    SQL_Executa(QStringLiteral("UPDATE estoque SET dtultve = :d WHERE codigo = 2"), {{QStringLiteral("d"), hoje}});
+    SQL_Executa(QStringLiteral("INSERT INTO estoque_aux (codigo, codfil, dtultve) VALUES (2, 1, :d), (3, 1, :d2)"),
+                {{QStringLiteral("d"), hoje}, {QStringLiteral("d2"), hoje.addDays(-4)}});
+    NotaConsumidor n;
+    n.numero = 55;
+    n.emissao = QDate::currentDate();
+    n.cliente = 3;
+    n.itens = {Item(1, 2, 10, "060"), Item(2, 1, 12, "060"), Item(3, 4, 2, "060"), Item(1, 3, 10, "060"), Item(4, 1, 5, "060")};
+    const int venda = GravaNotaConsumidor(n);
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo, quant, saldo FROM razaloja WHERE movto = 'VE' AND processo = :p ORDER BY chavepri"),
+                 {{QStringLiteral("p"), QString::number(venda)}}, &q);
+    QStringList linhas;
+    for (; !q.Eof(); q.Next())
+        linhas << QStringLiteral("%1 %2 %3").arg(q.Fields(0).AsInteger()).arg(q.Fields(1).AsCurrency().toDecimalText(0), q.Fields(2).AsCurrency().toDecimalText(0));
+    EXPECT_EQ(linhas, (QStringList{"1 -2 48", "2 -1 49", "3 -4 -4", "1 -3 45", "4 -1 0"}));
+    SQL_Consulta(QStringLiteral("SELECT codprod, qtl FROM estqt WHERE codfil = 1 AND codprod > 0 ORDER BY codprod"), {}, &q);
+    QStringList saldos;
+    for (; !q.Eof(); q.Next()) saldos << QStringLiteral("%1 %2").arg(q.Fields(0).AsInteger()).arg(q.Fields(1).AsCurrency().toDecimalText(0));
+    EXPECT_EQ(saldos, (QStringList{"1 45", "2 49", "3 -4"}));
+    for (int p : {1, 2, 3})
+        EXPECT_EQ(Valor(QStringLiteral("SELECT dtultve FROM estoque WHERE codigo = %1").arg(p)).toDateTime(), hoje) << p;
+    for (int p : {2, 3})
+        EXPECT_EQ(Valor(QStringLiteral("SELECT dtultve FROM estoque_aux WHERE codigo = %1 AND codfil = 1").arg(p)).toDateTime(), hoje) << p;
+}
+
 TEST_F(ConsultasVarejoTest, PreVendasEDevolucoes)
 {
     Dav(11, "PRE", "A", QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
