@@ -21,8 +21,9 @@
 #include "stock/posting/Pesquisa.h"
 
 #include <QDir>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -407,15 +408,18 @@ tNFeTxtEstado &NFeTxtEstado()
 void NFeTxt_BlocoB(int codigo)
 {
     tNFeTxtEstado &e = est();
-    TQuery q;
-    consulta(q, QStringLiteral("SELECT DISTINCT cfop FROM fc_nfi WHERE codigo = :c"), cod(codigo));
-    if (q.IsEmpty())
+    // each CFOP of the items once (what follows does not hang on their order)
+    QSet<QString> cfops;
+    {
+        tLeitorSql q(QStringLiteral("SELECT cfop FROM fc_nfi WHERE codigo = :c"), cod(codigo));
+        while (q.Proxima()) cfops.insert(q.Tipo(0) == TipoCampo::Texto ? q.TextoAparado(0) : numeroTxt(q, 0));
+    }
+    if (cfops.isEmpty())
         Aviso(S("A nota fiscal não possui itens.\nNão é possível gerar o arquivo da NF-e sem ao menos um item."));
     e.NotaDevolucao = true;
     e.SemPagamento = false;
     bool algumaDevolucao = false;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString cfop = numeroTxt(q.Fields(0));
+    for (const QString &cfop : std::as_const(cfops)) {
         const bool devolucao = naLista(cfop, kCfopDevolucao);
         algumaDevolucao = algumaDevolucao || devolucao;
         e.NotaDevolucao = e.NotaDevolucao && devolucao;
@@ -976,7 +980,8 @@ void NFeTxt_BlocoI(int codigo)
         while (b.Proxima()) eansDoProduto[b.Inteiro(0)] << b.Texto(1).trimmed();
     }
     QHash<QString, QString> obsDoEan;
-    {
+    // (none to read when no item names a barcode of its own)
+    if (std::any_of(itens.cbegin(), itens.cend(), [](const ItemNFe &it) { return !it.eannf.isEmpty(); })) {
         tLeitorSql o(QStringLiteral("SELECT b.ean, b.obs FROM estcod b WHERE b.ean IN (SELECT i.eannf FROM fc_nfi i WHERE i.codigo = :c)"),
                      cod(codigo));
         while (o.Proxima()) obsDoEan.insert(o.Texto(0), o.Texto(1).trimmed());
@@ -1021,6 +1026,7 @@ void NFeTxt_BlocoI(int codigo)
     };
 
     int nItem = 0;
+    QString xProd;   // the description written, one buffer for every item
     for (const ItemNFe &it : itens) {
         const ProdutoNFe &prod = it.produto;
         const QString &cst = it.cst, &cfop = it.cfop;
@@ -1098,7 +1104,11 @@ void NFeTxt_BlocoI(int codigo)
         auto unPlano = unidade.constFind(un);
         if (unPlano == unidade.cend()) unPlano = unidade.insert(un, plano(un));
         // the CEST and its scale indicator "S", when the product has one
-        linha("I", {cProd, cEAN, plano(prod.nome) + QLatin1Char(' ') + obsCodBarras(eanNF), prod.codncm, QString(), cest,
+        xProd.resize(0);
+        xProd += plano(prod.nome);
+        xProd += QLatin1Char(' ');
+        xProd += obsCodBarras(eanNF);
+        linha("I", {cProd, cEAN, xProd, prod.codncm, QString(), cest,
                     cest.isEmpty() ? QString() : QStringLiteral("S"), QString(), QString(), QString(), cfop, *unPlano, v4(quant),
                     v4(unitario), v2(quant * unitario), cEAN, un, v4(quant), v4(unitario), v2OuVazio(it.frete),
                     v2OuVazio(it.seguro), v2OuVazio(it.descto), v2OuVazio(it.outros), QStringLiteral("1"), QString(), QString(),

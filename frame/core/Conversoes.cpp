@@ -128,6 +128,12 @@ QString RemoveAcentos(const QString &texto)
     static const QString de = QStringLiteral("çÇàÀãÃáÁéÉíÍóÓõÕôÔüÜúÚÊêºª&");
     static const QString para = QStringLiteral("cCaAaAaAeEiIoOoOoOuUuUEeoae");
     static const QString permitidos = QStringLiteral(" %()*,-./:|");
+    // a text of only what stays as it is (the common case) is itself
+    const auto fica = [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+               (c.unicode() < 0x80 && permitidos.contains(c));
+    };
+    if (std::all_of(texto.cbegin(), texto.cend(), fica)) return texto;
     QString s;
     s.reserve(texto.size());
     for (QChar c : texto) {

@@ -32,6 +32,17 @@ constexpr int64_t pow10(int n)
     return p;
 }
 
+// divRound(v, unit) * unit for a unit known when compiling (a multiplication
+// in place of a division).
+template <int64_t unit> constexpr int64_t arredondaEm(int64_t v)
+{
+    int64_t q = v / unit;
+    int64_t r = v % unit;
+    if (r < 0) r = -r;
+    if (2 * r >= unit) q += (v < 0 ? -1 : 1);
+    return q * unit;
+}
+
 } // namespace
 
 Currency Currency::fromDouble(double value)
@@ -126,7 +137,8 @@ char *Currency::toDecimalChars(int decimals, char (&buffer)[24]) const
     // decimals (at most 1 + 15 + 1 + 4 characters)
     char *b = buffer + sizeof buffer;
     if (decimals > 0) {
-        uint64_t f = (a % Scale) / pow10(4 - decimals);
+        const uint64_t casas = a % Scale;
+        uint64_t f = decimals == 1 ? casas / 1000 : decimals == 2 ? casas / 100 : decimals == 3 ? casas / 10 : casas;
         for (int d = 0; d < decimals; ++d, f /= 10) *--b = char('0' + f % 10);
         *--b = '.';
     }
@@ -141,9 +153,13 @@ char *Currency::toDecimalChars(int decimals, char (&buffer)[24]) const
 
 Currency Currency::rounded(int decimals) const
 {
-    decimals = std::clamp(decimals, 0, 4);
-    const int64_t unit = pow10(4 - decimals);
-    return fromRaw(divRound(v_, unit) * unit);
+    switch (std::clamp(decimals, 0, 4)) {
+    case 0: return fromRaw(arredondaEm<10000>(v_));
+    case 1: return fromRaw(arredondaEm<1000>(v_));
+    case 2: return fromRaw(arredondaEm<100>(v_));
+    case 3: return fromRaw(arredondaEm<10>(v_));
+    default: return *this;
+    }
 }
 
 Currency Currency::truncated(int decimals) const

@@ -4,7 +4,7 @@
 
 namespace {
 
-bool soDigitos(const QString &t)
+bool soDigitos(QStringView t)
 {
     if (t.isEmpty()) return false;
     for (QChar c : t)
@@ -86,14 +86,14 @@ bool ValidaCPFCNPJ(const QString &texto)
     return d.size() == 11 ? ValidaCPF(d) : d.size() == 14 ? ValidaCNPJ(d) : false;
 }
 
-int DigitoEan(const QString &semDigito)
+int DigitoEan(QStringView semDigito)
 {
     if (!soDigitos(semDigito)) return -1;
     int soma = 0;
     const qsizetype n = semDigito.size();
     for (qsizetype i = 0; i < n; ++i) {
         const int peso = ((n - 1 - i) % 2 == 0) ? 3 : 1;   // the rightmost weighs 3
-        soma += semDigito[i].digitValue() * peso;
+        soma += (semDigito[i].unicode() - u'0') * peso;
     }
     return (10 - soma % 10) % 10;
 }
@@ -112,5 +112,5 @@ bool EanValido(const QString &codigo)
     if (!soDigitos(codigo) || (n != 8 && n != 12 && n != 13 && n != 14)) return false;
     if (n == 13 && !codigo.startsWith(QLatin1String("789")) && !codigo.startsWith(QLatin1String("790")))
         return false;
-    return DigitoEan(codigo.left(n - 1)) == codigo[n - 1].digitValue();
+    return DigitoEan(QStringView(codigo).left(n - 1)) == codigo[n - 1].unicode() - u'0';
 }

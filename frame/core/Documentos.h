@@ -22,7 +22,7 @@ bool ValidaCPFCNPJ(const QString &texto);
 
 // The EAN/GTIN check digit (weights 3 and 1 from the right, modulo 10) of a
 // text of digits; -1 when it holds anything else or is empty.
-int DigitoEan(const QString &semDigito);
+int DigitoEan(QStringView semDigito);
 // The first 12 characters of the trimmed code followed by their EAN-13 check
 // digit; the trimmed code unchanged when those are not 12 digits.
 QString CompletaDigitoEan13(const QString &codigo);

@@ -97,6 +97,9 @@ TEST(Conversoes, IntegersDigitsAndPadding)
     EXPECT_EQ(l, QStringList({"x", "y"}));
 
     EXPECT_EQ(RemoveAcentos(QStringLiteral("Ação & Pão nº 5 <ok>!")), QStringLiteral("Acao e Pao no 5 ok"));
+    EXPECT_EQ(RemoveAcentos(QStringLiteral("CX C/ 12 (0.5MM) - 10%: A|B")), QStringLiteral("CX C/ 12 (0.5MM) - 10%: A|B"));
+    EXPECT_EQ(RemoveAcentos(QStringLiteral("CX C/ 12 & 1ª")), QStringLiteral("CX C/ 12 e 1a"));
+    EXPECT_EQ(RemoveAcentos(QStringLiteral("   ")), QString());
     EXPECT_EQ(RetornarMes(3), QStringLiteral("Março"));
     EXPECT_EQ(RetornarSemana(7), QStringLiteral("Sábado"));
     EXPECT_EQ(RetornarSemana(8), QStringLiteral("Semana inválida."));

@@ -60,6 +60,9 @@ TEST(Currency, DecimalTextOfEverySignSizeAndWidth)
         {-49, 2, "0.00"},        {123456, 4, "12.3456"}, {123456, 1, "12.3"}, {-123456, 0, "-12"},
         {10000000, 3, "1000.000"}, {INT64_MAX, 4, "922337203685477.5807"}, {INT64_MIN, 4, "-922337203685477.5808"},
         {5, 9, "0.0005"},
+        // halves and a hair below them, in each width
+        {15, 3, "0.002"},        {-15, 3, "-0.002"},   {14, 3, "0.001"},     {1500, 1, "0.2"},
+        {-1499, 1, "-0.1"},      {14999, 0, "1"},      {-15000, 0, "-2"},    {-4999, 0, "0"},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(Currency::fromRaw(c.raw).toDecimalText(c.decimais), QString::fromLatin1(c.texto)) << c.raw << " " << c.decimais;
