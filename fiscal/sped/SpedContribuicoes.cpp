@@ -86,14 +86,19 @@ bool tBlocoM::IncCreditoM100(QChar tipo, const QString &cfop, const QString &cst
     return IncCreditoM100(tipo, ok ? n : 0, cst, natureza, base, aliquota);
 }
 
+bool tBlocoM::DaCredito(int cfop, const QString &cst)
+{
+    const int n = cstNumero(cst);
+    return ((n >= 50 && n <= 56) || (n >= 60 && n <= 66)) && !NaturezaDoCfop(cfop).isEmpty();
+}
+
 bool tBlocoM::IncCreditoM100(QChar tipo, int cfop, const QString &cstArg, const QString &natureza, Currency base, Currency aliquota)
 {
     if (tipo != u'P' && tipo != u'C') Aviso(QStringLiteral("Tipo de Registro inválido no Bloco M100: ") + aspas(tipo) + u'.');
     const QString cst = cst2(cstArg);
+    if (!DaCredito(cfop, cst)) return false;
     const int n = cstNumero(cst);
-    if (!((n >= 50 && n <= 56) || (n >= 60 && n <= 66))) return false;
     const QString &natCfop = NaturezaDoCfop(cfop);
-    if (natCfop.isEmpty()) return false;
     const QString nat = natureza.trimmed().isEmpty() ? natCfop : natureza.trimmed();
     QString cod;
     switch (n) {
@@ -570,6 +575,98 @@ QString cstNaoTratado(const QString &origem, const QString &cst)
 bool contribui(int n) { return n >= 1 && n <= 3; }
 bool isento(int n) { return n >= 4 && n <= 9; }
 
+// The C170 items of the documents as block M takes them: an entry item as
+// PIS and COFINS credit (turned to CST "70" with nothing to credit when it
+// gives none), an exit item as contribution or as revenue outside it, each
+// into the apuration lines. Consecutive items alike in all block M looks at
+// reach it as one item of their sums: its lines keep sums and work their
+// figures out from them, so one call leaves them as the calls item by item
+// would. The items of an exit with a CST block M does not take are refused
+// before they come here.
+class ItensC170
+{
+public:
+    explicit ItensC170(tBlocoM &m) : m_(m) {}
+
+    void inclui(bool entrada, tC170 &i)
+    {
+        if (!(tem_ && mesmo(entrada, i))) {
+            descarrega();
+            abre(entrada, i);
+        }
+        if (entrada) {
+            if (!creditoPis_) {
+                i.CST_PIS = QStringLiteral("70");
+                i.VL_BC_PIS = i.ALIQ_PIS = i.VL_PIS = Currency();
+            }
+            if (!creditoCofins_) {
+                i.CST_COFINS = QStringLiteral("70");
+                i.VL_BC_COFINS = i.ALIQ_COFINS = i.VL_COFINS = Currency();
+            }
+            basePis_ += i.item.bcPis;
+            baseCofins_ += i.item.bcCofins;
+        } else {
+            basePis_ += i.VL_BC_PIS;
+            baseCofins_ += i.VL_BC_COFINS;
+        }
+        baseApuracao_ += i.VL_BC_PIS;
+        valorItem_ += i.VL_ITEM;
+        bruto_ += i.item.vBruto;
+        total_ += i.item.vTotal;
+    }
+
+    // The items kept so far into block M.
+    void descarrega()
+    {
+        if (!tem_) return;
+        tem_ = false;
+        if (entrada_) {
+            m_.IncCreditoM100(u'P', cfop_, cstPis_, QString(), basePis_, aliqPis_);
+            m_.IncCreditoM100(u'C', cfop_, cstCofins_, QString(), baseCofins_, aliqCofins_);
+            m_.pRelPisCof(cfopItem_, creditoPis_ ? cst2(cstPis_) : QStringLiteral("70"), creditoCofins_ ? aliqCofins_ : Currency(),
+                          creditoPis_ ? aliqPis_ : Currency(), baseApuracao_, bruto_, total_);
+            return;
+        }
+        const int n = cstNumero(cstPis_);
+        if (contribui(n)) {
+            m_.pM200(cstPis_, u'P', basePis_, valorItem_, aliqPis_);
+            m_.pM200(cstCofins_, u'C', baseCofins_, valorItem_, aliqCofins_);
+        } else if (isento(n)) {
+            m_.pM400(cstPis_, natureza_, conta_, valorItem_);
+        }
+        m_.pRelPisCof(cfopItem_, cst2(cstPis_), aliqCofins_, aliqPis_, baseApuracao_, bruto_, total_);
+    }
+
+private:
+    bool mesmo(bool entrada, const tC170 &i) const
+    {
+        return entrada == entrada_ && i.CFOP == cfop_ && i.item.cfop == cfopItem_ && i.ALIQ_PIS == aliqPis_ && i.ALIQ_COFINS == aliqCofins_ &&
+               i.CST_PIS == cstPis_ && i.CST_COFINS == cstCofins_ && (entrada || (i.item.codPlanoConta == conta_ && i.item.naturezaPis == natureza_));
+    }
+    void abre(bool entrada, const tC170 &i)
+    {
+        tem_ = true;
+        entrada_ = entrada;
+        cfop_ = i.CFOP;
+        cfopItem_ = i.item.cfop;
+        cstPis_ = i.CST_PIS;
+        cstCofins_ = i.CST_COFINS;
+        aliqPis_ = i.ALIQ_PIS;
+        aliqCofins_ = i.ALIQ_COFINS;
+        natureza_ = i.item.naturezaPis;
+        conta_ = i.item.codPlanoConta;
+        creditoPis_ = entrada && tBlocoM::DaCredito(cfop_, cstPis_);
+        creditoCofins_ = entrada && tBlocoM::DaCredito(cfop_, cstCofins_);
+        basePis_ = baseCofins_ = baseApuracao_ = valorItem_ = bruto_ = total_ = Currency();
+    }
+
+    tBlocoM &m_;
+    bool tem_ = false, entrada_ = false, creditoPis_ = false, creditoCofins_ = false;
+    int cfop_ = 0, cfopItem_ = 0, conta_ = 0;
+    QString cstPis_, cstCofins_, natureza_;
+    Currency aliqPis_, aliqCofins_, basePis_, baseCofins_, baseApuracao_, valorItem_, bruto_, total_;
+};
+
 void pM100(tSpedGeracao &g)
 {
     if (!g.modoContribuicoes()) return;
@@ -577,6 +674,7 @@ void pM100(tSpedGeracao &g)
     m.codIncTrib = g.codIncTrib();
     const bool enquadramento2 = tAmbiente::Instancia().GetFilial().GetEnquadFisco() == 2;
     Currency dedPis, dedCofins;
+    ItensC170 itens(m);
     for (int e = 0; e < g.listaEstabelecimentos().size(); ++e) {
         t0140 &est = g.listaEstabelecimentos()[e];
         for (tC100 &c : est.lC100) {
@@ -588,30 +686,16 @@ void pM100(tSpedGeracao &g)
                       CurrToStr2(c.VL_DOC));
             };
             if (c.COD_MOD != QLatin1String("65")) {
+                const bool entrada = c.IND_OPER == QLatin1String("0");
                 for (tC170 &i : c.c170) {
-                    if (c.IND_OPER == QLatin1String("0")) {
-                        if (!m.IncCreditoM100(u'P', i.CFOP, i.CST_PIS, QString(), i.item.bcPis, i.ALIQ_PIS)) {
-                            i.CST_PIS = QStringLiteral("70");
-                            i.VL_BC_PIS = i.ALIQ_PIS = i.VL_PIS = Currency();
-                        }
-                        if (!m.IncCreditoM100(u'C', i.CFOP, i.CST_COFINS, QString(), i.item.bcCofins, i.ALIQ_COFINS)) {
-                            i.CST_COFINS = QStringLiteral("70");
-                            i.VL_BC_COFINS = i.ALIQ_COFINS = i.VL_COFINS = Currency();
-                        }
-                    } else {
+                    if (!entrada) {
                         const int n = cstNumero(i.CST_PIS);
-                        if (contribui(n)) {
-                            m.pM200(i.CST_PIS, u'P', i.VL_BC_PIS, i.VL_ITEM, i.ALIQ_PIS);
-                            m.pM200(i.CST_COFINS, u'C', i.VL_BC_COFINS, i.VL_ITEM, i.ALIQ_COFINS);
-                        } else if (isento(n)) {
-                            m.pM400(i.CST_PIS, i.item.naturezaPis, i.item.codPlanoConta, i.VL_ITEM);
-                        } else if (n != 49) {
-                            naoTratado(i.CST_PIS);
-                        }
+                        if (!contribui(n) && !isento(n) && n != 49) naoTratado(i.CST_PIS);
                     }
-                    m.pRelPisCof(i.item.cfop, cst2(i.CST_PIS), i.ALIQ_COFINS, i.ALIQ_PIS, i.VL_BC_PIS, i.item.vBruto, i.item.vTotal);
+                    itens.inclui(entrada, i);
                 }
             } else {
+                itens.descarrega();
                 for (const tC175 &i : c.c175) {
                     const int n = cstNumero(i.CST_PIS);
                     if (contribui(n)) {
@@ -626,6 +710,7 @@ void pM100(tSpedGeracao &g)
                 }
             }
         }
+        itens.descarrega();
         for (const tC350 &c : est.lC350)
             for (const tC370 &l : c.c370) {
                 const tEscrit_Itens &i = l.item;

@@ -93,10 +93,11 @@ void est_RelatRendimentoAbate(int codigo)
             "INNER JOIN razaloja r ON r.processo = %2 AND r.movto = 'RA' "
             "INNER JOIN razaloja r2 ON r2.processo = %2 AND r2.movto = 'PA' "
             "INNER JOIN estoque e ON e.codigo = r.codigo INNER JOIN estoque e2 ON e2.codigo = r2.codigo "
-            "LEFT JOIN compra c ON CAST(c.codigo AS VARCHAR(12)) = TRIM(r.info) LEFT JOIN cliente f ON f.codigo = ab.resp "
+            "LEFT JOIN compra c ON c.codigo = %3 LEFT JOIN cliente f ON f.codigo = ab.resp "
             "WHERE ab.codigo = :c ORDER BY r.chavepri")
             .arg(Dialeto::divide(QStringLiteral("r.quant * 100"), QStringLiteral("(r2.quant * -1) - ab.perda")),
-                 Dados().dialeto().comoTextoDeColuna(QStringLiteral("ab.codigo"))),
+                 Dados().dialeto().comoTextoDeColuna(QStringLiteral("ab.codigo")),
+                 Dados().dialeto().inteiroDoTexto(QStringLiteral("TRIM(r.info)"))),
         {{QStringLiteral("c"), codigo}}, &q, 60);
     if (q.IsEmpty()) return;
     const Currency bruto = q.FieldByName(QStringLiteral("PESO")).AsCurrency();

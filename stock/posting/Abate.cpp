@@ -20,6 +20,8 @@ QDateTime agora()
 
 // The movement's code as the ledger's process text, found by its index.
 QString doAbate() { return Dados().dialeto().comoTextoDeColuna(QStringLiteral("ab.codigo")); }
+// The receipt a ledger line names in its info, found by the receipt's key.
+QString daCompra() { return Dados().dialeto().inteiroDoTexto(QStringLiteral("TRIM(r.info)")); }
 
 } // namespace
 
@@ -78,9 +80,9 @@ void est_ComprasMovAbate(int codigo)
     TQuery q;
     q.SetSQL(QStringLiteral("SELECT DISTINCT r.codigo AS codigo, c.codigo AS idcompra FROM est_mov_abate ab "
                             "INNER JOIN razaloja r ON r.processo = %1 AND r.movto = 'RA' "
-                            "INNER JOIN compra c ON CAST(c.codigo AS VARCHAR(12)) = TRIM(r.info) "
+                            "INNER JOIN compra c ON c.codigo = %2 "
                             "INNER JOIN estoque e ON e.codigo = r.codigo WHERE ab.codigo = :c ORDER BY 1")
-                 .arg(doAbate()));
+                 .arg(doAbate(), daCompra()));
     q.Param(QStringLiteral("c"), codigo);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
@@ -104,9 +106,9 @@ void est_CancelaMovAbate(int codigo, bool porCompra)
     q.SetSQL(QStringLiteral("SELECT r.codigo, ab.codigo AS pk, r.quant, r.tipo, c.codigo AS codnf, r.unitario "
                             "FROM razaloja r INNER JOIN est_mov_abate ab ON r.processo = %2 "
                             "AND %1 AND r.movto = 'RA' AND ab.posicao <> 'C' "
-                            "INNER JOIN compra c ON CAST(c.codigo AS VARCHAR(12)) = TRIM(r.info) AND c.posicao = 'F' "
+                            "INNER JOIN compra c ON c.codigo = %3 AND c.posicao = 'F' "
                             "ORDER BY ab.codigo, r.chavepri")
-                 .arg(porCompra ? QStringLiteral("TRIM(r.info) = :v") : QStringLiteral("ab.codigo = :v"), doAbate()));
+                 .arg(porCompra ? QStringLiteral("TRIM(r.info) = :v") : QStringLiteral("ab.codigo = :v"), doAbate(), daCompra()));
     q.Param(QStringLiteral("v"), porCompra ? QVariant(QString::number(codigo)) : QVariant(codigo));
     q.CommandTimeout = 60;
     q.Open();

@@ -150,9 +150,10 @@ ResultadoCurva est_CurvaABC(const ParametrosCurva &c)
         SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, nome, quant, totalitem, custo) "
                                    "SELECT v.fornec, MAX(cli.nome), ROUND(SUM(r.quant), 2), SUM(((r.quant * r.unitario) + r.descacres) * %2), "
                                    "SUM(r.custo * r.quant) FROM razaloja r%3 "
-                                   "INNER JOIN compra v ON CAST(v.codigo AS VARCHAR(20)) = r.info AND v.posicao = 'F' AND v.emissao BETWEEN :i AND :t "
+                                   "INNER JOIN compra v ON v.codigo = %6 AND v.posicao = 'F' AND v.emissao BETWEEN :i AND :t "
                                    "INNER JOIN cliente cli ON cli.codigo = v.fornec WHERE r.movto LIKE 'CO%'%4%5 GROUP BY v.fornec")
-                        .arg(bruto, razao(QStringLiteral("v.valortot"), QStringLiteral("v.desconto")), produto, f149, filial),
+                        .arg(bruto, razao(QStringLiteral("v.valortot"), QStringLiteral("v.desconto")), produto, f149, filial,
+                             Dados().dialeto().inteiroDoTexto(QStringLiteral("r.info"))),
                     p);
         ParametrosSql pd = p;
         pd << ParametroSql{QStringLiteral("di"), QDateTime(c.inicio.date(), QTime(0, 0))}

@@ -1,5 +1,6 @@
 #include "stock/posting/RelatoriosProducao.h"
 
+#include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/messages/Mensagens.h"
 
@@ -69,10 +70,11 @@ QString est_SqlAcompanhaCusto(const QDate &d1, const QDate &d2, int opcao, int c
                           "CASE WHEN SUM(r.quant) < 0 THEN -SUM(r.quant) ELSE 0 END AS quantmat, "
                           "CASE WHEN SUM(r.quant) < 0 THEN -SUM(r.quant * r.custo) ELSE 0 END AS customat "
                           "FROM razaloja r INNER JOIN estoque e ON e.codigo = r.codigo %1"
-                          "LEFT JOIN estoque e2 ON CAST(e2.codigo AS VARCHAR(10)) = TRIM(r.info) "
+                          "LEFT JOIN estoque e2 ON e2.codigo = %3 "
                           "WHERE r.data BETWEEN :d1 AND :d2 AND r.movto = 'PS'%2 "
                           "GROUP BY r.info, r.codigo ORDER BY descprod DESC, infob, quantprod DESC, descricao")
-        .arg(opcao == 1 ? QStringLiteral("INNER JOIN subgrupo s ON s.codigo = e.subgrupo ") : QString(), filtro);
+        .arg(opcao == 1 ? QStringLiteral("INNER JOIN subgrupo s ON s.codigo = e.subgrupo ") : QString(), filtro,
+             Dados().dialeto().inteiroDoTexto(QStringLiteral("TRIM(r.info)")));
 }
 
 QString est_SqlListagemProducao(const QDate &d1, const QDate &d2, int opcao, int codigo, int estoque, int ordem, ParametrosSql &p)

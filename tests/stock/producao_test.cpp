@@ -4,8 +4,10 @@
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Producao.h"
+#include "stock/posting/RelatoriosProducao.h"
 
 #include "frame/db/Sql.h"
+#include "frame/db/Transacao.h"
 
 class ProducaoTest : public EstoqueTest
 {
@@ -111,4 +113,24 @@ TEST_F(ProducaoTest, RecusasDeQuantidadeReceitaESaldo)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Quantidade de Matéria-Prima insuficiente para atender a Produção.\n"
                                                  "Verifique o estoque dos itens abaixo: \n\n2.FARINHA\n3.EMBALAGEM\n"));
     EXPECT_TRUE(itensAProduzir().isEmpty());
+}
+
+// The cost follow-up: each production line's output product found by the
+// code its ledger lines carry (padded or not).
+TEST_F(ProducaoTest, AcompanhamentoDeCustoPeloProdutoProduzido)
+{
+    TransacaoSql t;
+    const QDateTime agora = QDateTime::currentDateTime();
+    est_AtuEstoque(1, QStringLiteral("PS"), QStringLiteral("7"), agora, Currency(2), 0, 0, 0, Currency(0), Currency(0),
+                   QStringLiteral("L"), 1, QStringLiteral("1"));
+    est_AtuEstoque(2, QStringLiteral("PS"), QStringLiteral("7"), agora, Currency(-8), 0, 0, 0, Currency(0), Currency(0),
+                   QStringLiteral("L"), 1, QStringLiteral("1   "));
+    t.Confirma();
+    ParametrosSql p;
+    TQuery q;
+    SQL_Consulta(est_SqlAcompanhaCusto(QDate::currentDate(), QDate::currentDate(), 0, 0, p), p, &q);
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next())
+        r << QStringLiteral("%1 %2").arg(q.FieldByName(QStringLiteral("codigo")).AsInteger()).arg(q.FieldByName(QStringLiteral("descprod")).AsString().trimmed());
+    EXPECT_EQ(r, (QStringList{QStringLiteral("1 PAO"), QStringLiteral("2 PAO")}));
 }

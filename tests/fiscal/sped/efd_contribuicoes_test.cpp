@@ -238,6 +238,74 @@ TEST_F(EfdContribuicoesTeste, BlocoMDosDocumentosColetados)
                                QStringLiteral("5102/49")}));
 }
 
+// Items alike one after another add up into their lines; any difference
+// between neighbours (a CFOP without credit, another nature) keeps them apart.
+TEST_F(EfdContribuicoesTeste, BlocoMDeItensSeguidos)
+{
+    tSpedGeracao g(parametros(true));
+    t0140 e;
+    e.COD_EST = 1;
+    auto item = [](int cfop, const char *cst, Currency base, const char *natureza = "") {
+        tC170 i;
+        i.CFOP = i.item.cfop = cfop;
+        i.CST_PIS = i.CST_COFINS = QString::fromLatin1(cst);
+        i.VL_ITEM = i.VL_BC_PIS = i.VL_BC_COFINS = i.item.bcPis = i.item.bcCofins = i.item.vBruto = i.item.vTotal = base;
+        const bool aliquota = QByteArray(cst) < "04" || QByteArray(cst) >= "50";
+        i.ALIQ_PIS = aliquota ? c("1.65") : Currency();
+        i.ALIQ_COFINS = aliquota ? c("7.6") : Currency();
+        i.item.naturezaPis = QString::fromLatin1(natureza);
+        return i;
+    };
+    tC100 entrada;
+    entrada.IND_OPER = QStringLiteral("0");
+    entrada.COD_MOD = QStringLiteral("55");
+    entrada.COD_SIT = QStringLiteral("00");
+    entrada.c170 = {item(1102, "50", Currency(100)), item(1102, "50", Currency(200)), item(1949, "50", Currency(300)),
+                    item(1102, "50", Currency(50)), item(1556, "50", Currency(10))};
+    tC100 outra = entrada;
+    outra.c170 = {item(1102, "50", Currency(40))};
+    tC100 saida = entrada;
+    saida.IND_OPER = QStringLiteral("1");
+    saida.c170 = {item(5102, "01", Currency(100)), item(5102, "01", Currency(100)), item(5102, "06", Currency(40), "401"),
+                  item(5102, "06", Currency(5), "402"), item(5102, "06", Currency(7), "401")};
+    e.lC100 << entrada << outra << saida;
+    g.listaEstabelecimentos() << e;
+    GanchosSped().pM100(g);
+
+    const t0140 &r = g.listaEstabelecimentos()[0];
+    QStringList csts;
+    for (const tC170 &i : r.lC100[0].c170) csts << i.CST_PIS + u'/' + i.CST_COFINS;
+    EXPECT_EQ(csts, (QStringList{QStringLiteral("50/50"), QStringLiteral("50/50"), QStringLiteral("70/70"), QStringLiteral("50/50"),
+                                 QStringLiteral("50/50")}));
+    EXPECT_EQ(r.lC100[0].c170[2].VL_BC_COFINS + r.lC100[0].c170[2].ALIQ_COFINS, Currency());
+
+    const tBlocoM &m = BlocoM(g);
+    ASSERT_EQ(m.listaM100.size(), 2);
+    EXPECT_EQ(m.listaM100[0].VL_BC_PIS, Currency(400));
+    EXPECT_EQ(m.listaM100[0].VL_CRED, c("6.6"));
+    ASSERT_EQ(m.listaM100[0].m105.size(), 2);
+    EXPECT_EQ(m.listaM100[0].m105[0].NAT_BC_CRED, QStringLiteral("01"));
+    EXPECT_EQ(m.listaM100[0].m105[0].VL_BC_PIS_TOT, Currency(390));
+    EXPECT_EQ(m.listaM100[0].m105[1].NAT_BC_CRED, QStringLiteral("02"));
+    EXPECT_EQ(m.listaM100[1].VL_BC_PIS, Currency(400));   // COFINS
+    ASSERT_EQ(m.listaM200.size(), 2);
+    ASSERT_EQ(m.listaM200[0].m210.size(), 1);
+    EXPECT_EQ(m.listaM200[0].m210[0].VL_BC_CONT, Currency(200));
+    EXPECT_EQ(m.listaM200[0].m210[0].VL_CONT_APUR, c("3.3"));
+    ASSERT_EQ(m.listaM400.size(), 1);
+    EXPECT_EQ(m.listaM400[0].VL_TOT_REC, Currency(52));
+    ASSERT_EQ(m.listaM400[0].m410.size(), 2);
+    EXPECT_EQ(m.listaM400[0].m410[0].NAT_REC, QStringLiteral("401"));
+    EXPECT_EQ(m.listaM400[0].m410[0].VL_REC, Currency(47));
+    EXPECT_EQ(m.listaM400[0].m410[1].VL_REC, Currency(5));
+
+    QStringList ap;
+    for (const tEscrit_ApuracaoPisCof &a : m.listaApuracao)
+        ap << QStringLiteral("%1/%2/%3").arg(a.CFOP).arg(a.CST).arg(a.BASECALC.toDecimalText(2));
+    EXPECT_EQ(ap, (QStringList{QStringLiteral("1102/50/390.00"), QStringLiteral("1949/70/0.00"), QStringLiteral("1556/50/10.00"),
+                               QStringLiteral("5102/01/200.00"), QStringLiteral("5102/06/52.00")}));
+}
+
 TEST_F(EfdContribuicoesTeste, ApuracaoGravaOArquivoDeTroca)
 {
     nota19(200, 55, "80");
