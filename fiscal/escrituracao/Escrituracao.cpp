@@ -13,8 +13,10 @@
 
 #include <QHash>
 #include <QMap>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -89,22 +91,35 @@ struct LembraDuranteORun
 template <class Valor> struct PorNome
 {
     std::vector<std::pair<const char *, Valor>> ordem;
-    QHash<const char *, int> indice;
+    // the position in `ordem` of each name, by its address (open addressing;
+    // names past three quarters of the table are looked up every time)
+    static constexpr size_t Vagas = 128;
+    std::array<const char *, Vagas> nomes{};
+    std::array<int, Vagas> posicoes{};
     size_t proximo = 0;
+
+    static size_t vaga(const char *nome) { return (reinterpret_cast<quintptr>(nome) >> 3) % Vagas; }
 
     // What was found for `nome` before; nullptr when never looked up.
     const Valor *procura(const char *nome)
     {
         if (proximo < ordem.size() && ordem[proximo].first == nome) return &ordem[proximo++].second;
-        const auto i = indice.constFind(nome);
-        if (i == indice.constEnd()) return nullptr;
-        proximo = size_t(*i) + 1;
-        return &ordem[size_t(*i)].second;
+        for (size_t v = vaga(nome); nomes[v]; v = (v + 1) % Vagas)
+            if (nomes[v] == nome) {
+                const size_t i = size_t(posicoes[v]);
+                proximo = i + 1;
+                return &ordem[i].second;
+            }
+        return nullptr;
     }
-    void guarda(const char *nome, Valor v)
+    void guarda(const char *nome, Valor valor)
     {
-        indice.insert(nome, int(ordem.size()));
-        ordem.emplace_back(nome, v);
+        if (ordem.size() >= Vagas * 3 / 4) return;
+        size_t v = vaga(nome);
+        while (nomes[v]) v = (v + 1) % Vagas;
+        nomes[v] = nome;
+        posicoes[v] = int(ordem.size());
+        ordem.emplace_back(nome, valor);
         proximo = ordem.size();
     }
 };
@@ -245,7 +260,7 @@ public:
         }
         const int c = coluna(nome);
         if (c == SemColuna) return QString();
-        return (c >= 0 ? lote_->linhas.Texto(linha_, c) : lote_->juntos.Texto(junto_, colunaJunta(c))).trimmed();
+        return c >= 0 ? lote_->linhas.TextoAparado(linha_, c) : lote_->juntos.TextoAparado(junto_, colunaJunta(c));
     }
     // The column as an amount (0 when the rows have none).
     Currency Moeda(const char *nome)
@@ -486,6 +501,23 @@ QString finalCfop(int cfop)
     const char16_t t[3] = {char16_t(u'0' + f / 100), char16_t(u'0' + f / 10 % 10), char16_t(u'0' + f % 10)};
     return QString(reinterpret_cast<const QChar *>(t), 3);
 }
+// Whether the CFOP's last three digits take an item out of PIS and COFINS
+// ("411" and "202" only when `sublimite`: an exit of a branch over the
+// Simples sub-limit).
+bool semPisCofins(int cfop, bool sublimite)
+{
+    if (cfop < 0) {
+        const QString fim = finalCfop(cfop);
+        return naLista(fim, {"152", "409", "551", "556", "905", "906", "907", "910", "929", "949"}) ||
+               ((fim == QLatin1String("411") || fim == QLatin1String("202")) && sublimite);
+    }
+    switch (cfop % 1000) {
+    case 152: case 409: case 551: case 556: case 905: case 906: case 907: case 910: case 929: case 949: return true;
+    case 411: case 202: return sublimite;
+    default: return false;
+    }
+}
+
 // The second character of the CFOP's text (its second digit).
 QChar segundoDigito(int cfop)
 {
@@ -527,6 +559,8 @@ bool TotalizaRegistro(bool levanta)
     r.vDesc = r.vOutras = r.vFrete = r.vSeguro = r.vProd = Currency();
     r.vBcPis = r.vPis = r.vBcCofins = r.vCofins = Currency();
     const Currency cem(100);
+    QVarLengthArray<QString, 4> aceitos;
+    const bool sublimite = r.operacao == QLatin1String("S") && r.filial.IsSimplesSublimite();
 
     for (tEscrit_Itens &it : r.itens) {
         it.vBruto = c2(it.unitario * it.quant);
@@ -539,10 +573,7 @@ bool TotalizaRegistro(bool levanta)
             it.bicms = it.aicms = it.vicms = it.mvast = it.basest = it.vst = it.vipi = it.vFcp = Currency();
         }
 
-        const QString fim = finalCfop(it.cfop);
-        if (naLista(fim, {"152", "409", "551", "556", "905", "906", "907", "910", "929", "949"}) ||
-            ((fim == QLatin1String("411") || fim == QLatin1String("202")) && r.operacao == QLatin1String("S") &&
-             r.filial.IsSimplesSublimite())) {
+        if (semPisCofins(it.cfop, sublimite)) {
             it.cstPis = it.cstCofins = QStringLiteral("07");
             it.aliqPis = it.aliqCofins = Currency();
             it.naturezaPis = QStringLiteral("999");
@@ -579,7 +610,10 @@ bool TotalizaRegistro(bool levanta)
             indice = int(r.totalizadores.size()) - 1;
         }
 
-        fisco_CstTributacao(it.cst, r.crt, r.operacao, true);
+        // the CST checked once per document: a CST that passed gives the same answer again
+        if (!std::count(aceitos.cbegin(), aceitos.cend(), it.cst) &&
+            !fisco_CstTributacao(it.cst, r.crt, r.operacao, true).isEmpty())
+            aceitos.append(it.cst);
 
         tEscrit_Totalizadores &linha = r.totalizadores[indice];
         Currency resto = it.vTotal - it.vipi;

@@ -469,6 +469,7 @@ void tLinhasSql::Acrescenta(const QString &sql, const QList<QPair<QString, QVari
             if (!porNome_.contains(chave)) porNome_.insert(chave, c);
         }
         ultimoTexto_.assign(size_t(n), -1);
+        ultimaData_.assign(size_t(n), {-1, QDateTime()});
     }
     const tLeitorSql::Implementacao &d = *r.d_;
     const bool sqlite = d.motor == Motor::SQLite;
@@ -499,6 +500,8 @@ void tLinhasSql::Acrescenta(const QString &sql, const QList<QPair<QString, QVari
                     int &ultimo = ultimoTexto_[size_t(c)];
                     if (ultimo < 0 || !mesmoTexto(textos_[size_t(ultimo)], b, bytes)) {
                         textos_.push_back(QString::fromUtf8(reinterpret_cast<const char *>(b), bytes));
+                        const QString &t = textos_.back();
+                        aparados_.push_back(t.isEmpty() || (!t.front().isSpace() && !t.back().isSpace()));
                         ultimo = int(textos_.size()) - 1;
                     }
                     v = ultimo;
@@ -567,6 +570,14 @@ QString tLinhasSql::Texto(int linha, int coluna) const
     return TField::TextoDe(t, bruto(i));
 }
 
+QString tLinhasSql::TextoAparado(int linha, int coluna) const
+{
+    const size_t i = celula(linha, coluna);
+    if (formas_[i] == Txt && aparados_[size_t(valores_[i])] && tipo(i, coluna) == TipoCampo::Texto)
+        return textos_[size_t(valores_[i])];
+    return Texto(linha, coluna).trimmed();
+}
+
 qlonglong tLinhasSql::Inteiro(int linha, int coluna) const
 {
     const size_t i = celula(linha, coluna);
@@ -592,4 +603,11 @@ Currency tLinhasSql::Moeda(int linha, int coluna) const
     }
 }
 
-QDateTime tLinhasSql::DataHora(int linha, int coluna) const { return TField::DataHoraDe(bruto(celula(linha, coluna))); }
+QDateTime tLinhasSql::DataHora(int linha, int coluna) const
+{
+    const size_t i = celula(linha, coluna);
+    if (formas_[i] != Txt) return TField::DataHoraDe(bruto(i));
+    auto &ultima = ultimaData_[size_t(coluna)];
+    if (ultima.first != valores_[i]) ultima = {valores_[i], TField::DataHoraDe(bruto(i))};
+    return ultima.second;
+}

@@ -105,8 +105,11 @@ public:
 
     bool Nulo(int linha, int coluna) const;
     QString Texto(int linha, int coluna) const;
+    // Texto without the blanks around it.
+    QString TextoAparado(int linha, int coluna) const;
     qlonglong Inteiro(int linha, int coluna) const;
     Currency Moeda(int linha, int coluna) const;
+    // A text read as the same date as the column's last one is not read again.
     QDateTime DataHora(int linha, int coluna) const;
 
 private:
@@ -125,8 +128,11 @@ private:
     std::vector<qint64> valores_;
     std::vector<quint8> formas_;
     std::vector<QString> textos_;
+    std::vector<bool> aparados_;     // per text: no blank to trim at either end
     std::vector<QVariant> outros_;
     std::vector<int> ultimoTexto_;   // per column, the index of its last text (-1: none)
+    // per column, the last text read as a date and that date
+    mutable std::vector<std::pair<qint64, QDateTime>> ultimaData_;
     int linhas_ = 0;
     bool postgres_ = false;
 };

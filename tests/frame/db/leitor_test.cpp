@@ -159,15 +159,19 @@ TEST_F(Leitor, TextoAparadoDeValoresRepetidosEAlternados)
 }
 
 // The rows kept in memory read as the reader reads the same statements: every
-// kind of column, computed columns, texts repeated, alternated and outside
-// ASCII down a column, and the rows of a second statement added after them.
+// kind of column, computed columns, texts and dates repeated, alternated and
+// outside ASCII down a column, and the rows of a second statement added
+// after them.
 TEST_F(Leitor, LinhasGuardadasLidasComoPeloLeitor)
 {
     const QStringList nomes = {QStringLiteral("5102"), QStringLiteral("5102"), QStringLiteral("PÇ"), QStringLiteral("PÇ"),
                                QStringLiteral("5102 "), QStringLiteral("6102"), QStringLiteral("5102")};
     for (int i = 0; i < nomes.size(); ++i)
-        SQL_Executa(QStringLiteral("INSERT INTO tipos (codigo, nome, sigla, valor) VALUES (:c, :n, :n, :v)"),
-                    {{QStringLiteral("c"), 10 + i}, {QStringLiteral("n"), nomes[i]}, {QStringLiteral("v"), i % 2 ? 1.25 : 3.0}});
+        SQL_Executa(QStringLiteral("INSERT INTO tipos (codigo, nome, sigla, valor, momento) VALUES (:c, :n, :n, :v, :m)"),
+                    {{QStringLiteral("c"), 10 + i},
+                     {QStringLiteral("n"), nomes[i]},
+                     {QStringLiteral("v"), i % 2 ? 1.25 : 3.0},
+                     {QStringLiteral("m"), QDateTime(QDate(2024, 1, 1 + i / 2), QTime(8, 0))}});
     auto compara = [](const tLinhasSql &g, int desde, const QString &sql, const ParametrosSql &params) {
         tLeitorSql l(sql, params);
         int linha = desde;
@@ -178,6 +182,7 @@ TEST_F(Leitor, LinhasGuardadasLidasComoPeloLeitor)
                 EXPECT_EQ(g.Coluna(l.Nome(c)), l.Coluna(l.Nome(c)));
                 EXPECT_EQ(g.Nulo(linha, c), l.Nulo(c));
                 EXPECT_EQ(g.Texto(linha, c), l.Texto(c));
+                EXPECT_EQ(g.TextoAparado(linha, c), l.Texto(c).trimmed());
                 EXPECT_EQ(g.Inteiro(linha, c), l.Inteiro(c));
                 EXPECT_EQ(g.Moeda(linha, c), l.Moeda(c));
                 EXPECT_EQ(g.DataHora(linha, c), l.DataHora(c));
