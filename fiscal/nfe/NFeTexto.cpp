@@ -78,9 +78,18 @@ const char *const kHomologacao = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM 
 
 // Lists are matched as the fiscal rules match them: the code's text occurs
 // in the list's text. An empty code belongs to no list.
-bool naLista(const QString &codigo, const char *lista)
+bool naLista(QStringView codigo, const char *lista)
 {
-    return !codigo.isEmpty() && QLatin1String(lista).contains(codigo);
+    if (codigo.isEmpty()) return false;
+    // the lists are ASCII: a code is looked for as its bytes (a code with
+    // any other character is in none)
+    char bytes[32];
+    if (codigo.size() > qsizetype(sizeof bytes)) return QLatin1String(lista).contains(codigo);
+    for (qsizetype i = 0; i < codigo.size(); ++i) {
+        if (codigo[i].unicode() >= 0x80) return false;
+        bytes[i] = char(codigo[i].unicode());
+    }
+    return std::string_view(lista).find(std::string_view(bytes, size_t(codigo.size()))) != std::string_view::npos;
 }
 
 // ---- small helpers ----------------------------------------------------------------------
@@ -197,7 +206,7 @@ const tRegistroNFeTxt &registro(const char *tag)
 {
     thread_local QHash<const char *, const tRegistroNFeTxt *> achados;
     const auto it = achados.constFind(tag);
-    if (it != achados.cend() && (*it)->tag == QLatin1String(tag)) return **it;
+    if (it != achados.cend() && std::string_view(tag) == (*it)->TagLatin1()) return **it;
     const tRegistroNFeTxt &r = RegistroNFeTxt(std::string_view(tag));
     achados.insert(tag, &r);
     return r;
@@ -970,11 +979,12 @@ void NFeTxt_BlocoI(int codigo)
 
     // the barcodes of every item's product and the notes of the items' own
     // barcodes, read once for the whole note, in the order each product's
-    // own look-up gives them
+    // own look-up gives them (a product of several items gives them again
+    // for each: the first valid one stays the same)
     QHash<qlonglong, QStringList> eansDoProduto;
     {
-        static const QString sql = QStringLiteral("SELECT b.codigo, b.ean FROM estcod b WHERE b.codigo IN (SELECT i.codprod FROM fc_nfi i "
-                                                  "WHERE i.codigo = :c) AND (b.ean NOT LIKE 'F%')");
+        static const QString sql = QStringLiteral("SELECT b.codigo, b.ean FROM fc_nfi i INNER JOIN estcod b ON b.codigo = i.codprod "
+                                                  "WHERE i.codigo = :c AND (b.ean NOT LIKE 'F%')");
         static const QString sqlSemEmbalagem = sql + QStringLiteral(" AND (b.un IS NULL)");
         tLeitorSql b(embalagemPorItem ? sqlSemEmbalagem : sql, cod(codigo));
         while (b.Proxima()) eansDoProduto[b.Inteiro(0)] << b.Texto(1).trimmed();

@@ -138,6 +138,7 @@ QList<tRegistroNFeTxt> monta()
             const qsizetype p = c.indexOf(QLatin1Char(':'));
             reg.campos.append({c.left(p), formato(c.mid(p + 1))});
         }
+        reg.inicio = QByteArray(d.tag) + '|';
         r.append(reg);
     }
     return r;
@@ -230,14 +231,11 @@ void AcrescentaLinhaNFeTxt(QByteArray &destino, const tRegistroNFeTxt &r, std::s
                            std::string_view fim)
 {
     confereValores(r, qsizetype(valores.size()));
-    qsizetype tamanho = r.tag.size() + 1 + qsizetype(fim.size());
+    qsizetype tamanho = r.inicio.size() + qsizetype(fim.size());
     for (const tValorNFeTxt &v : valores) tamanho += v.Tamanho() + 1;
     const qsizetype inicio = destino.size();
     destino.resize(inicio + tamanho);
-    char *b = destino.data() + inicio;
-    AcrescentaWindows1252(b, r.tag);
-    b += r.tag.size();
-    *b++ = '|';
+    char *b = std::copy(r.inicio.cbegin(), r.inicio.cend(), destino.data() + inicio);
     for (const tValorNFeTxt &v : valores) {
         if (v.EhNumero()) {
             b = std::copy(v.Digitos().begin(), v.Digitos().end(), b);

@@ -39,6 +39,8 @@ struct tRegistroNFeTxt
 {
     QString tag;             // what the line begins with
     QList<tCampoNFeTxt> campos;
+    QByteArray inicio;       // the tag and its "|", as the file's bytes
+    std::string_view TagLatin1() const { return {inicio.constData(), size_t(inicio.size() - 1)}; }
 };
 
 // One value of a line: a text, or a number written as the layout writes
