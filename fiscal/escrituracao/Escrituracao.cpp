@@ -172,7 +172,8 @@ QHash<int, int> primeirasLinhas(const tLinhasSql &l)
 
 void carregaLote(LoteRotina &l, const QString &sql, const ParametrosSql &p)
 {
-    l.linhas = tLinhasSql(sql, p);
+    l.linhas = tLinhasSql();
+    SQL_ConsultaLinhas(sql, p, l.linhas);
     l.inicio = primeirasLinhas(l.linhas);
     l.lido = true;
 }
@@ -204,7 +205,7 @@ void carregaJuntos(LoteRotina &l, const QString &sql, const ParametrosSql &p, in
         // a shorter last read repeats its last code
         for (size_t k = 0; k < size_t(JuntosPorLeitura); ++k)
             q.append({QStringLiteral("k%1").arg(k), codigos[std::min(i + k, codigos.size() - 1)]});
-        l.juntos.Acrescenta(sql, q);
+        SQL_ConsultaLinhas(sql, q, l.juntos);
     }
     l.linhaJunto = primeirasLinhas(l.juntos);
 }

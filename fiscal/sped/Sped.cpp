@@ -118,6 +118,27 @@ QString tSpedArquivo::arquivoTemporario() const
 
 QString tSpedArquivo::Normaliza(const QString &linha)
 {
+    // a line with no "#" and no blank (most of them: codes and amounts) only
+    // takes the bars it lacks at its ends
+    bool limpa = true;
+    for (const QChar c : linha) {
+        const char16_t u = c.unicode();
+        if (u <= u' ' || u == u'#' || (u >= 0x80 && c.isSpace())) {
+            limpa = false;
+            break;
+        }
+    }
+    if (limpa) {
+        const bool abre = !linha.isEmpty() && linha.front() == u'|';
+        const bool fecha = abre && linha.size() >= 2 && linha.back() == u'|';
+        if (abre && fecha) return linha;
+        QString r;
+        r.reserve(linha.size() + 2);
+        if (!abre) r.append(u'|');
+        r.append(linha);
+        if (r.size() < 2 || r.back() != u'|') r.append(u'|');
+        return r;
+    }
     // blanks beside a bar go, however many; "#" goes everywhere. Written in
     // one buffer with room for a bar on each side.
     QString r(linha.size() + 2, Qt::Uninitialized);

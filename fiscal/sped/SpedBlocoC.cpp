@@ -32,15 +32,15 @@ void tSpedGeracao::pC100()
     const QDateTime ini = inicioDia(p_.inicio), fim = fimDia(p_.fim);
     if (!p_.contribuicoes || codIncTrib_ == 1) {
         status(QStringLiteral("registro C100 - Documentos de Terceiros..."));
-        TQuery q;
-        const int total = SQL_ConsultaDireta(QStringLiteral("SELECT codigo, refcia FROM compra WHERE codfil = :f AND posicao = 'F' AND dtentrada "
+        tLinhasSql q;
+        const int total = SQL_ConsultaLinhas(QStringLiteral("SELECT codigo, refcia FROM compra WHERE codfil = :f AND posicao = 'F' AND dtentrada "
                                                       "BETWEEN :i AND :t AND SUBSTR(refcia, 1, 2) IN ('01', '1B', '04', '55', 'NF') "
                                                       "ORDER BY dtentrada, SUBSTR(refcia, 4, 6)"),
-                                       {{QStringLiteral("f"), e.COD_EST}, {QStringLiteral("i"), ini}, {QStringLiteral("t"), fim}}, &q, 60);
-        for (int i = 1; !q.Eof(); q.Next(), ++i) {
-            const QString refcia = q.Fields(1).AsString().trimmed();
+                                       {{QStringLiteral("f"), e.COD_EST}, {QStringLiteral("i"), ini}, {QStringLiteral("t"), fim}}, q);
+        for (int i = 1; i <= total; ++i) {
+            const QString refcia = q.TextoAparado(i - 1, 1);
             progresso(QStringLiteral("Registro C100 (Terceiros) - ") + refcia + QStringLiteral(" - "), i, total);
-            if (!CarregaCompra(q.Fields(0).AsInteger()))
+            if (!CarregaCompra(int(q.Inteiro(i - 1, 0))))
                 Aviso(QStringLiteral("Falha ao acessar Escrituração do Documento de Compra ") + refcia + u'.' + u'\n' +
                       QStringLiteral("Não é possível continuar."));
             IncDocumentoC100();
@@ -48,15 +48,15 @@ void tSpedGeracao::pC100()
     }
     {
         status(QStringLiteral("registro C100 - Documentos emissão Própria..."));
-        TQuery q;
-        const int total = SQL_ConsultaDireta(QStringLiteral("SELECT codigo, numero, modelo, nfe_sit FROM fc_nf WHERE codfil = :f AND "
+        tLinhasSql q;
+        const int total = SQL_ConsultaLinhas(QStringLiteral("SELECT codigo, numero, modelo, nfe_sit FROM fc_nf WHERE codfil = :f AND "
                                                       "COALESCE(modelo, '') NOT IN ('02', '65') AND emissao BETWEEN :i AND :t AND "
                                                       "nfe_sit IN ('A', 'I', 'C', 'D') ORDER BY modelo, numero"),
-                                       {{QStringLiteral("f"), e.COD_EST}, {QStringLiteral("i"), ini}, {QStringLiteral("t"), fim}}, &q, 60);
-        for (int i = 1; !q.Eof(); q.Next(), ++i) {
-            const QString numero = n(q.Fields(1).AsCurrency().toInt());
+                                       {{QStringLiteral("f"), e.COD_EST}, {QStringLiteral("i"), ini}, {QStringLiteral("t"), fim}}, q);
+        for (int i = 1; i <= total; ++i) {
+            const QString numero = n(q.Moeda(i - 1, 1).toInt());
             progresso(QStringLiteral("Registro C100 (Própria) - ") + numero + QStringLiteral(" - "), i, total);
-            if (!CarregaNfe(q.Fields(0).AsInteger()))
+            if (!CarregaNfe(int(q.Inteiro(i - 1, 0))))
                 Aviso(QStringLiteral("Falha ao acessar Escrituração do Documento Fiscal Nº ") + numero + u'.' + u'\n' +
                       QStringLiteral("Não é possível continuar."));
             if (p_.contribuicoes && escritRegistro().operacao == QLatin1String("E") && codIncTrib_ == 2) {

@@ -141,3 +141,6 @@ private:
 // (TQuery::OpenDireto): the same dataset, the same failure (the statement
 // shown, sql.err written); for long reads.
 int SQL_ConsultaDireta(const QString &sql, const QList<QPair<QString, QVariant>> &params, TQuery *qry = nullptr, int timeout = 600);
+// The rows of `sql` added to `linhas` (tLinhasSql::Acrescenta) as a consult
+// reads them: the same failure; the number of rows added.
+int SQL_ConsultaLinhas(const QString &sql, const QList<QPair<QString, QVariant>> &params, tLinhasSql &linhas);

@@ -286,19 +286,13 @@ int SQL_Consulta(const QString &sql, TQuery *qry, int timeout) { return SQL_Cons
 
 namespace {
 
-int consulta(const QString &sql, const ParametrosSql &params, TQuery *qry, int timeout, bool direta)
+// Runs `abre` on the normalised text `s` as a consult fails: sql.err written
+// once, the statement shown, the failure thrown on.
+template <class Abre> void comoConsulta(const QString &s, const ParametrosSql &params, Abre &&abre)
 {
-    TQuery &q = qry ? *qry : Dados().tQry1;
-    const QString s = SQL_Normaliza(sql);
     SQL_MostraDebug(s, params);
-    q.SetSQL(s);
-    q.AcrescentaParams(params);
-    q.CommandTimeout = timeout;
     try {
-        if (direta)
-            q.OpenDireto();
-        else
-            q.Open();
+        abre();
     } catch (const ESqlErro &e) {
         const auto *servidor = dynamic_cast<const ESqlErroServidor *>(&e);
         // the row reader writes sql.err itself
@@ -307,6 +301,21 @@ int consulta(const QString &sql, const ParametrosSql &params, TQuery *qry, int t
         if (!servidor) throw;
         throw ESqlErroServidor(e.texto(), e.sql(), e.erroBanco(), true);
     }
+}
+
+int consulta(const QString &sql, const ParametrosSql &params, TQuery *qry, int timeout, bool direta)
+{
+    TQuery &q = qry ? *qry : Dados().tQry1;
+    const QString s = SQL_Normaliza(sql);
+    q.SetSQL(s);
+    q.AcrescentaParams(params);
+    q.CommandTimeout = timeout;
+    comoConsulta(s, params, [&] {
+        if (direta)
+            q.OpenDireto();
+        else
+            q.Open();
+    });
     q.First();
     return q.RecordCount();
 }
@@ -321,6 +330,14 @@ int SQL_Consulta(const QString &sql, const ParametrosSql &params, TQuery *qry, i
 int SQL_ConsultaDireta(const QString &sql, const ParametrosSql &params, TQuery *qry, int timeout)
 {
     return consulta(sql, params, qry, timeout, true);
+}
+
+int SQL_ConsultaLinhas(const QString &sql, const ParametrosSql &params, tLinhasSql &linhas)
+{
+    const int antes = linhas.Linhas();
+    const QString s = SQL_Normaliza(sql);
+    comoConsulta(s, params, [&] { linhas.Acrescenta(s, params); });
+    return linhas.Linhas() - antes;
 }
 
 int SQL_Executa(const QString &sql, bool levanta, int timeout) { return SQL_Executa(sql, {}, levanta, timeout); }

@@ -35,6 +35,13 @@ TEST_F(SpedArquivoTeste, LinhaNormalizada)
         {"  0150|LOJA #1 CENTRO|  ", "|0150|LOJA 1 CENTRO|"}, // "#" removed, blanks inside a field kept
         {"0200|A # |B", "|0200|A|B|"},                      // a blank freed by "#" beside a bar
         {"|9900|9900|3|", "|9900|9900|3|"},
+        {"C170|1|2,50|", "|C170|1|2,50|"},                 // nothing to take out: only the opening bar
+        {"|C190|060", "|C190|060|"},
+        {"", "||"},
+        {"|", "||"},
+        {"A", "|A|"},
+        {"\t0990|2|\r\n", "|0990|2|"},                     // other blanks trimmed at the ends
+        {"0200|PÃO|UN", "|0200|PÃO|UN|"},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(tSpedArquivo::Normaliza(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.saida)) << c.entrada;

@@ -10,6 +10,7 @@
 #include "frame/db/Transacao.h"
 
 #include <QFile>
+#include <functional>
 
 namespace {
 
@@ -263,15 +264,24 @@ TEST_F(Leitor, FalhaComOTextoDoBancoERegistraEmSqlErr)
     EXPECT_TRUE(QString::fromUtf8(err.readAll()).contains(QLatin1String("inexistente")));
     err.close();
 
-    // a consult read through the reader fails as a consult does: the
-    // statement shown, the error written once
-    ASSERT_TRUE(QFile::remove(SQL_ArquivoErro()));
-    mensagens.limpa();
-    EXPECT_THROW(SQL_ConsultaDireta(sql, {{QStringLiteral("c"), 1}}), ESqlErroServidor);
-    ASSERT_EQ(mensagens.textos().size(), 1);
-    EXPECT_TRUE(mensagens.textos().first().startsWith(QStringLiteral("Falha ao validar a seguinte instrução SQL:")));
-    ASSERT_TRUE(err.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(err.readAll()).count(QLatin1String("FROM inexistente")), 1);
+    // a consult read through the reader, into a dataset or into kept rows,
+    // fails as a consult does: the statement shown, the error written once
+    const std::function<void()> consultas[] = {
+        [&] { SQL_ConsultaDireta(sql, {{QStringLiteral("c"), 1}}); },
+        [&] {
+            tLinhasSql linhas;
+            SQL_ConsultaLinhas(sql, {{QStringLiteral("c"), 1}}, linhas);
+        }};
+    for (const auto &consulta : consultas) {
+        ASSERT_TRUE(QFile::remove(SQL_ArquivoErro()));
+        mensagens.limpa();
+        EXPECT_THROW(consulta(), ESqlErroServidor);
+        ASSERT_EQ(mensagens.textos().size(), 1);
+        EXPECT_TRUE(mensagens.textos().first().startsWith(QStringLiteral("Falha ao validar a seguinte instrução SQL:")));
+        ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(err.readAll()).count(QLatin1String("FROM inexistente")), 1);
+        err.close();
+    }
     // the connection goes on (on PostgreSQL outside a transaction too)
     EXPECT_EQ(codigos(QStringLiteral("SELECT codigo FROM tipos WHERE codigo < :c ORDER BY codigo"), {{QStringLiteral("c"), 3}}),
               QList<int>({1, 2}));
