@@ -1176,7 +1176,9 @@ void NFeTxt_BlocoW(int codigo)
     tNFeTxtEstado &e = est();
     const tNFeTxtEstado::Somas &s = e.SomaItens;
     TQuery n;
-    consulta(n, QStringLiteral("SELECT * FROM fc_nf WHERE codigo = :c"), cod(codigo));
+    consulta(n, QStringLiteral("SELECT totitens, bicms, vicms, bsubst, vsubst, frete, seguro, outros, ipi, desconto, vl_fcp, "
+                               "vl_fcpst, vl_fcpstret, totnf, flag_ocultar_tributos FROM fc_nf WHERE codigo = :c"),
+             cod(codigo));
     auto m = [&](const char *c) { return moeda(n.FieldByName(QString::fromLatin1(c))); };
     // the totals are the sums of the item lines; a header that tells another
     // story is a note saved out of step with its items, and no file is written
@@ -1285,7 +1287,7 @@ void NFeTxt_BlocoY(int codigo)
     tNFeTxtEstado &e = est();
     BolTitulo1().LiberarImpressao();
     TQuery n;
-    consulta(n, QStringLiteral("SELECT * FROM fc_nf WHERE codigo = :c"), cod(codigo));
+    consulta(n, QStringLiteral("SELECT operacao, totnf, desconto, flag_ocultarfatura FROM fc_nf WHERE codigo = :c"), cod(codigo));
     linha("Y", {});
     const QString operacao = txt(n.FieldByName(QStringLiteral("operacao")));
     const bool entrada = operacao == QLatin1String("EN");
