@@ -4,25 +4,25 @@
 
 namespace {
 
+// Divides rounding halves away from zero; `den` > 0.
+template <class T> constexpr T divRoundPositivo(T num, T den)
+{
+    T q = num / den;
+    T r = num % den;
+    if (r < 0) r = -r;
+    if (2 * r >= den) q += (num < 0 ? -1 : 1);
+    return q;
+}
+
 // Divides rounding halves away from zero.
 int64_t divRound(__int128 num, __int128 den)
 {
     // in 64 bits when both fit (the usual case): a 128-bit division is a
     // library call many times slower
-    if (num >= INT64_MIN / 2 && num <= INT64_MAX / 2 && den > 0 && den <= INT64_MAX / 2) {
-        const int64_t n = int64_t(num), d = int64_t(den);
-        int64_t q = n / d;
-        int64_t r = n % d;
-        if (r < 0) r = -r;
-        if (2 * r >= d) q += (n < 0 ? -1 : 1);
-        return q;
-    }
+    if (num >= INT64_MIN / 2 && num <= INT64_MAX / 2 && den > 0 && den <= INT64_MAX / 2)
+        return divRoundPositivo<int64_t>(int64_t(num), int64_t(den));
     if (den < 0) { num = -num; den = -den; }
-    __int128 q = num / den;
-    __int128 r = num % den;
-    if (r < 0) r = -r;
-    if (2 * r >= den) q += (num < 0 ? -1 : 1);
-    return int64_t(q);
+    return int64_t(divRoundPositivo<__int128>(num, den));
 }
 
 constexpr int64_t pow10(int n)
@@ -34,14 +34,7 @@ constexpr int64_t pow10(int n)
 
 // divRound(v, unit) * unit for a unit known when compiling (a multiplication
 // in place of a division).
-template <int64_t unit> constexpr int64_t arredondaEm(int64_t v)
-{
-    int64_t q = v / unit;
-    int64_t r = v % unit;
-    if (r < 0) r = -r;
-    if (2 * r >= unit) q += (v < 0 ? -1 : 1);
-    return q * unit;
-}
+template <int64_t unit> constexpr int64_t arredondaEm(int64_t v) { return divRoundPositivo<int64_t>(v, unit) * unit; }
 
 } // namespace
 
