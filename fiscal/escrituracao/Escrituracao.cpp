@@ -493,7 +493,6 @@ const QVector<QPair<QString, QString>> &referenciasOperacao()
     return t;
 }
 
-// The CFOP, its last three digits and its second digit.
 // The CFOP's last three digits ("102").
 QString finalCfop(int cfop)
 {
@@ -507,11 +506,7 @@ QString finalCfop(int cfop)
 // Simples sub-limit).
 bool semPisCofins(int cfop, bool sublimite)
 {
-    if (cfop < 0) {
-        const QString fim = finalCfop(cfop);
-        return naLista(fim, {"152", "409", "551", "556", "905", "906", "907", "910", "929", "949"}) ||
-               ((fim == QLatin1String("411") || fim == QLatin1String("202")) && sublimite);
-    }
+    // a negative CFOP's remainder is negative: none of these
     switch (cfop % 1000) {
     case 152: case 409: case 551: case 556: case 905: case 906: case 907: case 910: case 929: case 949: return true;
     case 411: case 202: return sublimite;

@@ -66,13 +66,6 @@ const QString &tBlocoM::NaturezaDoCfop(int cfop)
     return cfop >= 1000 && cfop < 4000 ? naturezas[porCfop[cfop - 1000]] : naturezas[0];
 }
 
-QString tBlocoM::NaturezaDoCfop(const QString &cfop)
-{
-    bool ok = false;
-    const int n = cfop.trimmed().toInt(&ok);
-    return ok ? NaturezaDoCfop(n) : QString();
-}
-
 Currency tBlocoM::AliquotaBasica(QChar tipo, bool cumulativo)
 {
     if (tipo == u'P') return cumulativo ? Currency::fromRaw(6500) : Currency::fromRaw(16500);

@@ -138,7 +138,6 @@ public:
     static const QString &NaturezaDoCfop(int cfop);
     // Whether an entry item of `cfop` and `cst` gives a credit.
     static bool DaCredito(int cfop, const QString &cst);
-    static QString NaturezaDoCfop(const QString &cfop);
     // The basic rates of the contribution codes.
     static Currency AliquotaBasica(QChar tipo, bool cumulativo);
 
