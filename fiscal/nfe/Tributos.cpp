@@ -105,9 +105,7 @@ QStringList fisco_DescricoesTributos() { return descricoes.split(u';', Qt::SkipE
 
 QString fisco_CstTributacao(const QString &cstDado, int regime, const QString &operacao, bool levanta)
 {
-    // the lists are searched as text, as NaLista does, without building them
-    const auto em = [](QStringView lista, QStringView codigo) { return lista.contains(codigo); };
-    if (operacao.isEmpty() || !em(u"E;S", operacao))
+    if (operacao.isEmpty() || !NaLista(operacao, u"E;S"))
         MsgAlertaAborta(QStringLiteral("Parâmetro inválido fisco_CstTributacao.op."));
     const QString cst = cstDado.trimmed();
     if (cst.isEmpty())
@@ -115,13 +113,13 @@ QString fisco_CstTributacao(const QString &cstDado, int regime, const QString &o
     if (regime == 0)
         regime = regimeAtual();
     if (regime == 1 && ModoEscrituracao == 0) {
-        if (em(u"101;900", cst))
+        if (NaLista(cst, u"101;900"))
             return QStringLiteral("T");
-        if (em(u"400", cst))
+        if (NaLista(cst, u"400"))
             return QStringLiteral("N");
-        if (em(u"102;103;300", cst))
+        if (NaLista(cst, u"102;103;300"))
             return QStringLiteral("I");
-        if (em(u"201;202;203;500", cst))
+        if (NaLista(cst, u"201;202;203;500"))
             return QStringLiteral("F");
         const QString msg = QStringLiteral("Parâmetro de CSOSN inválido: '%1'").arg(cst);
         if (levanta)
@@ -130,21 +128,21 @@ QString fisco_CstTributacao(const QString &cstDado, int regime, const QString &o
         return QString();
     }
     const QStringView origem = QStringView(cst).left(1);
-    if (!em(u"0;1;2;3;4;5;6;7;8", origem) || origem == u";") {
+    if (!NaLista(origem, u"0;1;2;3;4;5;6;7;8") || origem == u";") {
         MsgAlerta(QStringLiteral("Primeiro dígito do CST é inválido:  '%1'.").arg(origem));
         return QString();
     }
     const QStringView sit = QStringView(cst).mid(1, 2);
     if (sit.isEmpty())
         return QString();
-    if (em(u"41;", sit))
+    if (NaLista(sit, u"41;"))
         return QStringLiteral("N");
-    if (em(u"10;30;60;70;", sit))
+    if (NaLista(sit, u"10;30;60;70;"))
         return QStringLiteral("F");
     // "51;" after the list adds no text across the join that the list lacks
-    if (em(u"40;50;", sit) || (operacao == QLatin1String("E") && em(u"51;", sit)))
+    if (NaLista(sit, u"40;50;") || (operacao == QLatin1String("E") && NaLista(sit, u"51;")))
         return QStringLiteral("I");
-    if (em(u"00;20;90;", sit) || (operacao == QLatin1String("S") && em(u"51;", sit)))
+    if (NaLista(sit, u"00;20;90;") || (operacao == QLatin1String("S") && NaLista(sit, u"51;")))
         return QStringLiteral("T");
     MsgAlerta(QStringLiteral("Parâmetro de CST inválido:  '%1'").arg(sit));
     return QString();

@@ -24,7 +24,7 @@ public:
 };
 
 // A code belongs to a list of codes when its text occurs in the list text.
-inline bool NaLista(const QString &codigo, const QString &lista) { return lista.contains(codigo); }
+inline bool NaLista(QStringView codigo, QStringView lista) { return lista.contains(codigo); }
 
 // "T" Tributado, "I" Isento, "N" Não Tributado, "F" Subst. Tributária.
 QString fisco_CheckDescTributo(const QString &letra);
