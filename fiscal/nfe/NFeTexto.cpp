@@ -115,7 +115,7 @@ QString numeroTxt(const tLeitorSql &l, int coluna)
     if (l.Nulo(coluna)) return QString();
     const TipoCampo t = l.Tipo(coluna);
     return t == TipoCampo::Inteiro || t == TipoCampo::Moeda || t == TipoCampo::Real ? numeroTxt(l.Moeda(coluna))
-                                                                                     : l.Texto(coluna).trimmed();
+                                                                                     : l.TextoAparado(coluna);
 }
 
 QString zeros(qlonglong n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0')); }
@@ -421,7 +421,7 @@ void NFeTxt_BlocoB(int codigo)
     QSet<QString> cfops;
     {
         tLeitorSql q(QStringLiteral("SELECT cfop FROM fc_nfi WHERE codigo = :c"), cod(codigo));
-        while (q.Proxima()) cfops.insert(q.Tipo(0) == TipoCampo::Texto ? q.TextoAparado(0) : numeroTxt(q, 0));
+        while (q.Proxima()) cfops.insert(numeroTxt(q, 0));
     }
     if (cfops.isEmpty())
         Aviso(S("A nota fiscal não possui itens.\nNão é possível gerar o arquivo da NF-e sem ao menos um item."));
@@ -749,7 +749,7 @@ ItensDaNota leItens(int codigo, bool completas)
         ordem.emplace_back(l.Nulo(0) ? std::nullopt : std::optional<Currency>(l.Moeda(0)), ordem.size());
         ItemNFe &it = r.itens.emplace_back();
         it.codprod = l.Inteiro(1);
-        it.cfop = l.Tipo(2) == TipoCampo::Texto ? l.TextoAparado(2) : numeroTxt(l, 2);
+        it.cfop = numeroTxt(l, 2);
         const int k = kColunasProduto.le(l, kColunasItem.le(l, 3, it), it.produto);
         if (completas) kColunasComplemento.le(l, k, r.complementos.emplace_back());
     }
