@@ -137,16 +137,12 @@ QString RemoveAcentos(const QString &texto)
     QString s;
     s.reserve(texto.size());
     for (QChar c : texto) {
-        // letters, digits and blanks of ASCII stay as they are
-        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u' ') {
+        if (fica(c)) {
             s += c;
             continue;
         }
         const qsizetype i = de.indexOf(c);
-        if (i >= 0) c = para[i];
-        const bool ok = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')
-                        || permitidos.contains(c);
-        if (ok) s += c;
+        if (i >= 0 && fica(para[i])) s += para[i];
     }
     return s;
 }
