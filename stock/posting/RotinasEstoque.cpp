@@ -440,10 +440,10 @@ void atuEstoque(ChamadaRotina &c)
             // no balance row yet: it starts with this quantity
             const Currency qtl = deposito ? Currency(0) : quant;
             const Currency qtd = deposito ? quant : Currency(0);
-            P ins{{QStringLiteral("dia"), agora.date().day()},
+            P novoSaldo{{QStringLiteral("dia"), agora.date().day()},
                   {QStringLiteral("mes"), agora.date().month()},
                   {QStringLiteral("ano"), agora.date().year()}};
-            ins << qMakePair(QStringLiteral("codigo"), QVariant(codigo)) << qMakePair(QStringLiteral("codfil"), QVariant(codfil))
+            novoSaldo << qMakePair(QStringLiteral("codigo"), QVariant(codigo)) << qMakePair(QStringLiteral("codfil"), QVariant(codfil))
                 << qMakePair(QStringLiteral("qtl"), moeda(qtl)) << qMakePair(QStringLiteral("qtd"), moeda(qtd))
                 << qMakePair(QStringLiteral("qtl2"), moeda(qtl)) << qMakePair(QStringLiteral("qtd2"), moeda(qtd))
                 << qMakePair(QStringLiteral("codigo2"), QVariant(codigo))
@@ -458,9 +458,9 @@ void atuEstoque(ChamadaRotina &c)
             if (gradeCor) {
                 colunasSaldo += QStringLiteral(", grade, cor");
                 valoresSaldo += QStringLiteral(", :grade, :cor");
-                ins << qMakePair(QStringLiteral("grade"), QVariant(grade)) << qMakePair(QStringLiteral("cor"), QVariant(cor));
+                novoSaldo << qMakePair(QStringLiteral("grade"), QVariant(grade)) << qMakePair(QStringLiteral("cor"), QVariant(cor));
             }
-            c.Executa(QStringLiteral("INSERT INTO estqt (%1) VALUES (%2)").arg(colunasSaldo, valoresSaldo), ins);
+            c.Executa(QStringLiteral("INSERT INTO estqt (%1) VALUES (%2)").arg(colunasSaldo, valoresSaldo), novoSaldo);
             linha[0] = moeda(quant);
         }
         Currency saldo;
