@@ -120,6 +120,10 @@ QString SQL_ColunaLocDep();
 // holds the text `texto` (an SQL text expression or parameter) as written or
 // padded with blanks, found through the process index either way.
 QString SQL_ProcessoRazao(const QString &texto);
+// The whole number that the info of the ledger line "razaloja r" holds (the
+// receipt or the product it names), NULL for any other text: compared with an
+// integer key, found through that key's index.
+QString SQL_CodigoInfoRazao();
 
 // Brings the current branch's estoque_aux row of `codigo` in step with
 // estoque for the chosen groups (sale price, cost, fixed cost, margin),
