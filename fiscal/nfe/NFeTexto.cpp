@@ -442,7 +442,8 @@ void NFeTxt_BlocoB(int codigo)
               QString::fromLatin1(kCfopDevolucao) + QStringLiteral("."));
 
     TQuery n;
-    consulta(n, QStringLiteral("SELECT f.*, u.uf AS uestado, c.cpfcgc, c.naocontribuinte FROM cliente c "
+    consulta(n, QStringLiteral("SELECT f.modelo, f.codfil, f.serie, f.numero, f.emissao, f.dtsaida, f.operacao, f.natureza, "
+                               "u.uf AS uestado, c.cpfcgc, c.naocontribuinte FROM cliente c "
                                "INNER JOIN fc_nf f ON f.resp = c.codigo AND f.codigo = :c "
                                "LEFT JOIN cidades u ON u.codigo = c.municipio"),
              cod(codigo));
@@ -505,7 +506,9 @@ void NFeTxt_BlocoC(int codigo)
     const int codfil = n.IsEmpty() ? 0 : n.Fields(1).AsInteger();
 
     TQuery f;
-    consulta(f, QStringLiteral("SELECT filiais.*, cidades.ibge AS ibge, cidades.nome AS citnome, cidades.uf AS ufcidade "
+    consulta(f, QStringLiteral("SELECT filiais.nome, filiais.fantasia, filiais.cnpj, filiais.inscest, filiais.inscm, filiais.mei, "
+                               "filiais.endereco, filiais.numero, filiais.complem, filiais.bairro, filiais.cidade, filiais.estado, "
+                               "filiais.cep, filiais.fone, cidades.ibge AS ibge, cidades.nome AS citnome, cidades.uf AS ufcidade "
                                "FROM filiais LEFT JOIN cidades ON cidades.codigo = filiais.cidade WHERE filiais.codigo = :c"),
              cod(codfil));
     const QString crt = QString::number(e.CRT);
@@ -564,7 +567,8 @@ void NFeTxt_BlocoE(int codigo)
 {
     tNFeTxtEstado &e = est();
     TQuery c;
-    consulta(c, QStringLiteral("SELECT c.*, u.nome AS ucidade, u.uf AS uestado, u.ibge AS uibge FROM cliente c "
+    consulta(c, QStringLiteral("SELECT c.nome, c.cpfcgc, c.inscestrg, c.email, c.endereco, c.numero, c.complem, c.bairro, c.cep, "
+                               "c.fone1, u.nome AS ucidade, u.uf AS uestado, u.ibge AS uibge FROM cliente c "
                                "INNER JOIN fc_nf f ON f.resp = c.codigo AND f.codigo = :c "
                                "LEFT JOIN cidades u ON u.codigo = c.municipio"),
              cod(codigo));
@@ -724,7 +728,7 @@ struct ItensDaNota
 
 // The rows come in the order the engine finds them and are put in the
 // items' order here (items of one number keep the order they were written
-// in). Counted first, the records are made once in place.
+// in).
 ItensDaNota leItens(int codigo, bool completas)
 {
     static const QString colunas = QStringLiteral("SELECT i.seq, i.codprod, i.cfop, ") + kColunasItem.lista() + QStringLiteral(", ") +
@@ -733,17 +737,9 @@ ItensDaNota leItens(int codigo, bool completas)
                                                  "LEFT JOIN ibpt_ncm ncm ON ncm.ncm = e.codncm WHERE i.codigo = :c");
     static const QString sql = colunas + juncao;
     static const QString sqlCompletas = colunas + QStringLiteral(", ") + kColunasComplemento.lista() + juncao;
-    size_t total = 0;
-    {
-        tLeitorSql n(QStringLiteral("SELECT COUNT(*) FROM fc_nfi WHERE codigo = :c"), cod(codigo));
-        if (n.Proxima()) total = size_t(std::max<qlonglong>(n.Inteiro(0), 0));
-    }
     ItensDaNota r;
-    r.itens.reserve(total);
-    if (completas) r.complementos.reserve(total);
     // the item's number, a missing one first
     std::vector<std::pair<std::optional<Currency>, size_t>> ordem;
-    ordem.reserve(total);
     tLeitorSql l(completas ? sqlCompletas : sql, cod(codigo));
     while (l.Proxima()) {
         ordem.emplace_back(l.Nulo(0) ? std::nullopt : std::optional<Currency>(l.Moeda(0)), ordem.size());
