@@ -442,10 +442,12 @@ void NFeTxt_BlocoB(int codigo)
               QString::fromLatin1(kCfopDevolucao) + QStringLiteral("."));
 
     TQuery n;
-    consulta(n, QStringLiteral("SELECT f.modelo, f.codfil, f.serie, f.numero, f.emissao, f.dtsaida, f.operacao, f.natureza, "
-                               "u.uf AS uestado, c.cpfcgc, c.naocontribuinte FROM cliente c "
-                               "INNER JOIN fc_nf f ON f.resp = c.codigo AND f.codigo = :c "
-                               "LEFT JOIN cidades u ON u.codigo = c.municipio"),
+    // with the city of the note's branch, the emitter's
+    consulta(n, QStringLiteral("SELECT f.modelo, f.serie, f.numero, f.emissao, f.dtsaida, f.operacao, f.natureza, "
+                               "u.uf AS uestado, c.cpfcgc, c.naocontribuinte, fc.uf AS ufemitente, fc.ibge AS ibgeemitente "
+                               "FROM cliente c INNER JOIN fc_nf f ON f.resp = c.codigo AND f.codigo = :c "
+                               "LEFT JOIN cidades u ON u.codigo = c.municipio LEFT JOIN filiais fil ON fil.codigo = f.codfil "
+                               "LEFT JOIN cidades fc ON fc.codigo = fil.cidade AND fil.cidade <> 0"),
              cod(codigo));
     if (n.IsEmpty())
         Aviso(S("Nota fiscal não encontrada ou sem destinatário cadastrado.\nNão é possível concluir a solicitação."));
@@ -456,9 +458,7 @@ void NFeTxt_BlocoB(int codigo)
     if (txt(n.FieldByName(QStringLiteral("modelo"))) != QLatin1String("55"))
         Aviso(S("Nota fiscal informada não é de modelo 55 (NF-e).\nNão é possível concluir a solicitação."));
 
-    tDaoFilial filial;
-    filial.Carrega(n.FieldByName(QStringLiteral("codfil")).AsInteger());
-    e.UFEmitente = filial.GetCidade().GetUF().trimmed();
+    e.UFEmitente = txt(n.FieldByName(QStringLiteral("ufemitente"))).toUpper();
     e.UFDestinatario = txt(n.FieldByName(QStringLiteral("uestado")));
     e.EmitenteES = e.UFEmitente == QLatin1String("ES");
     e.DataEmissao = n.FieldByName(QStringLiteral("emissao")).AsDateTime();
@@ -480,7 +480,7 @@ void NFeTxt_BlocoB(int codigo)
                 DataHoraNFe(n.FieldByName(QStringLiteral("dtsaida")).AsDateTime()),
                 e.OperacaoNota == QLatin1String("EN") ? QStringLiteral("0") : QStringLiteral("1"),
                 e.UFEmitente == e.UFDestinatario ? QStringLiteral("1") : QStringLiteral("2"),
-                QString::number(filial.GetCidade().GetIBGE()),
+                QString::number(n.FieldByName(QStringLiteral("ibgeemitente")).AsInteger()),
                 tConfig::Valor(QStringLiteral("nfeTpEmis")).trimmed(),
                 QStringLiteral("1"),
                 QString(),
