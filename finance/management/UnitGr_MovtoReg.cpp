@@ -62,10 +62,7 @@ TFormGr_MovtoReg::TFormGr_MovtoReg(QWidget *parent) : TFormRegLancto(parent)
     QWidget *p = pnlCampos();
     auto *raiz = new QVBoxLayout(p);
     raiz->setContentsMargins(0, 0, 0, 0);
-    lblDiario = Rotulo(p, "lblDiario");
-    QFont fd = lblDiario->font();
-    fd.setBold(true);
-    lblDiario->setFont(fd);
+    lblDiario = gerencial::Titulo(p, "lblDiario", QString());
     raiz->addWidget(lblDiario);
     pnlEntrada = new QGroupBox(p);
     pnlEntrada->setObjectName(QStringLiteral("pnlEntrada"));

@@ -37,10 +37,7 @@ TFormFinancRelat::TFormFinancRelat(QWidget *parent) : TFormConfRelat2(parent)
     setObjectName(QStringLiteral("FormFinancRelat"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    lblTitulo = gerencial::Rotulo(p, "lblTitulo");
-    QFont ft = lblTitulo->font();
-    ft.setBold(true);
-    lblTitulo->setFont(ft);
+    lblTitulo = gerencial::Titulo(p, "lblTitulo", QString());
     lay->addWidget(lblTitulo);
     auto *f = new QFormLayout;
     boxPeriodo = new QComboBox(p);

@@ -39,10 +39,7 @@ TFormFinancRelatQuitado::TFormFinancRelatQuitado(QWidget *parent) : TFormConfRel
     setObjectName(QStringLiteral("FormFinancRelatQuitado"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *titulo = gerencial::Rotulo(p, "lblTitulo", QStringLiteral("Relação de Documentos Quitados"));
-    QFont ft = titulo->font();
-    ft.setBold(true);
-    titulo->setFont(ft);
+    auto *titulo = gerencial::Titulo(p, "lblTitulo", QStringLiteral("Relação de Documentos Quitados"));
     lay->addWidget(titulo);
     auto *f = new QFormLayout;
     boxPeriodo = new QComboBox(p);
@@ -248,10 +245,7 @@ TFormFinancRelatCancelado::TFormFinancRelatCancelado(QWidget *parent) : TFormCon
     setObjectName(QStringLiteral("FormFinancRelatCancelado"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *titulo = gerencial::Rotulo(p, "lblTitulo", QStringLiteral("Registros Cancelados."));
-    QFont ft = titulo->font();
-    ft.setBold(true);
-    titulo->setFont(ft);
+    auto *titulo = gerencial::Titulo(p, "lblTitulo", QStringLiteral("Registros Cancelados."));
     lay->addWidget(titulo);
     auto *f = new QFormLayout;
     f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));

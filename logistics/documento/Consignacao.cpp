@@ -1,5 +1,6 @@
 #include "logistics/documento/Consignacao.h"
 
+#include "logistics/documento/CamposRomaneio.h"
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Dialeto.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-QString txt(TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed(); }
-int num(TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsInteger(); }
-Currency moeda(TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsCurrency(); }
+using romaneio::inteiro;
+using romaneio::txt;
+using romaneio::moeda;
 
 // The status date as the header keeps it: hours and minutes.
 QDateTime aoMinuto(const QDateTime &d) { return QDateTime(d.date(), QTime(d.time().hour(), d.time().minute())); }
@@ -52,7 +53,7 @@ CabecalhoConsig consig_Cabecalho(int codigo)
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     CabecalhoConsig c;
     c.codigo = codigo;
-    c.resp = num(q, "resp");
+    c.resp = inteiro(q, "resp");
     c.nomeResp = txt(q, "nome");
     c.obs = txt(q, "obs");
     c.posicao = txt(q, "posicao");
@@ -72,7 +73,7 @@ QList<ItemConsig> consig_Itens(int codigo)
     QList<ItemConsig> itens;
     for (q.First(); !q.Eof(); q.Next()) {
         ItemConsig i;
-        i.codigo = num(q, "codigo");
+        i.codigo = inteiro(q, "codigo");
         i.nome = txt(q, "nome");
         i.un = txt(q, "un");
         i.consignado = moeda(q, "quant").rounded(3);
@@ -88,7 +89,7 @@ ProdutoConsig consig_Produto(int codigo)
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT codigo, nome, un, venda FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
-    return {num(q, "codigo"), txt(q, "nome"), txt(q, "un"), moeda(q, "venda")};
+    return {inteiro(q, "codigo"), txt(q, "nome"), txt(q, "un"), moeda(q, "venda")};
 }
 
 void consig_ChecaLancamento(const QList<ItemConsig> &itens, OperacaoConsig op, int produto, Currency quant)
@@ -258,7 +259,7 @@ void consig_Cancela(int codigo)
                                 "WHERE movto = 'CS' AND processo = :p GROUP BY codigo ORDER BY codigo"),
                  {{QStringLiteral("p"), processo}}, &q);
     for (q.First(); !q.Eof(); q.Next())
-        est_AtuEstoque(num(q, "codigo"), QStringLiteral("CS-"), processo, agora, -moeda(q, "quant"), 0, 0, 0, moeda(q, "unitario"),
+        est_AtuEstoque(inteiro(q, "codigo"), QStringLiteral("CS-"), processo, agora, -moeda(q, "quant"), 0, 0, 0, moeda(q, "unitario"),
                        Currency(0), QStringLiteral("L"), usuario, QString());
     SQL_Executa(QStringLiteral("UPDATE at_consig SET posicao = 'C', useratu = :u, dtstatus = :d WHERE codigo = :c"),
                 {{QStringLiteral("u"), usuario}, {QStringLiteral("d"), aoMinuto(agora)}, {QStringLiteral("c"), codigo}});

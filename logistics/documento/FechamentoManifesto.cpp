@@ -2,6 +2,7 @@
 
 #include "logistics/documento/FechamentoRomaneio.h"
 #include "logistics/documento/Romaneio.h"
+#include "logistics/documento/CamposRomaneio.h"
 
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-QString txt(TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed(); }
-int num(TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsInteger(); }
-Currency moeda(TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsCurrency(); }
+using romaneio::inteiro;
+using romaneio::txt;
+using romaneio::moeda;
 
 QDateTime aoMinuto(const QDateTime &d) { return QDateTime(d.date(), QTime(d.time().hour(), d.time().minute())); }
 
@@ -35,7 +36,7 @@ int maiorConsignacao(int resp, const char *posicao)
     SQL_Consulta(QStringLiteral("SELECT MAX(codigo) AS codigo FROM at_consig WHERE resp = :r AND posicao = :p AND codfil = :f"),
                  {{QStringLiteral("r"), resp}, {QStringLiteral("p"), QString::fromLatin1(posicao)}, {QStringLiteral("f"), SessaoAtual().codFilial}},
                  &q);
-    return q.IsEmpty() ? 0 : num(q, "codigo");
+    return q.IsEmpty() ? 0 : inteiro(q, "codigo");
 }
 
 } // namespace
@@ -69,7 +70,7 @@ QList<ItemManifestoConsig> fman_Itens(int romaneio, int consignacao)
                  {{QStringLiteral("p"), QString::number(consignacao)}}, &c);
     for (c.First(); !c.Eof(); c.Next()) {
         if (moeda(c, "quant") <= Currency(0)) continue;
-        ItemManifestoConsig &i = linha(num(c, "codigo"));
+        ItemManifestoConsig &i = linha(inteiro(c, "codigo"));
         i.consignado = moeda(c, "quant");
         i.unitario = moeda(c, "unitario").rounded(2);
     }
@@ -81,7 +82,7 @@ QList<ItemManifestoConsig> fman_Itens(int romaneio, int consignacao)
                  {{QStringLiteral("doc"), doc}, {QStringLiteral("d"), QStringLiteral("D-") + doc}, {QStringLiteral("i"), QStringLiteral("I-") + doc}},
                  &m);
     for (m.First(); !m.Eof(); m.Next()) {
-        const int produto = num(m, "codigo");
+        const int produto = inteiro(m, "codigo");
         bool nova = true;
         for (const ItemManifestoConsig &i : itens)
             if (i.codigo == produto) nova = false;
@@ -166,7 +167,7 @@ void fman_Encerra(int romaneio)
                  {{QStringLiteral("doc"), doc}}, &q);
     for (q.First(); !q.Eof(); q.Next())
         if (moeda(q, "quant") > Currency(0))
-            est_AtuEstoque(num(q, "codigo"), QStringLiteral("MF"), doc, agora, moeda(q, "quant"), 0, 0, 0, Currency(0), Currency(0),
+            est_AtuEstoque(inteiro(q, "codigo"), QStringLiteral("MF"), doc, agora, moeda(q, "quant"), 0, 0, 0, Currency(0), Currency(0),
                            QStringLiteral("L"), usuario, QStringLiteral("ENCERRADO"));
     SQL_Executa(QStringLiteral("UPDATE at_rneio SET posicao = 'F', dtstatus = :d, coduser = :u WHERE codigo = :r"),
                 {{QStringLiteral("d"), aoMinuto(agora)}, {QStringLiteral("u"), usuario}, {QStringLiteral("r"), romaneio}});
@@ -222,6 +223,6 @@ QString fman_TituloRelatorio(int romaneio)
     const auto quatro = [](int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); };
     return QStringLiteral("Fechamento do Manifesto nº ") + quatro(romaneio) + QStringLiteral(" - Emissão: ") +
            q.FieldByName(QStringLiteral("emissao")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\nTransportadora: ") +
-           quatro(num(q, "transport")) + u'.' + txt(q, "nometransp") + QStringLiteral("\nRota: ") + quatro(num(q, "rota")) + u'.' +
+           quatro(inteiro(q, "transport")) + u'.' + txt(q, "nometransp") + QStringLiteral("\nRota: ") + quatro(inteiro(q, "rota")) + u'.' +
            txt(q, "nomerota");
 }

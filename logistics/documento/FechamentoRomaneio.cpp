@@ -1,6 +1,7 @@
 #include "logistics/documento/FechamentoRomaneio.h"
 
 #include "logistics/documento/Romaneio.h"
+#include "logistics/documento/CamposRomaneio.h"
 
 #include "frame/db/DataSet.h"
 #include "frame/db/Dialeto.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-QString txt(TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed(); }
-int num(TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsInteger(); }
+using romaneio::inteiro;
+using romaneio::txt;
 
 // Inside the caller's transaction: the load list must still be open.
 void checaAberto(int codigo, const QString &recusa)
@@ -90,8 +91,8 @@ void rom_Cancela(int codigo)
     for (q.First(); !q.Eof(); q.Next()) {
         QString local = txt(q, "tipo");
         if (local.isEmpty()) local = QStringLiteral("L");
-        est_AtuEstoque(num(q, "codigo"), QStringLiteral("MF-"), processo, agora, -q.FieldByName(QStringLiteral("quant")).AsCurrency(),
-                       num(q, "grade"), num(q, "cor"), 0, Currency(0), Currency(0), local, SessaoAtual().codUsuario, QString());
+        est_AtuEstoque(inteiro(q, "codigo"), QStringLiteral("MF-"), processo, agora, -q.FieldByName(QStringLiteral("quant")).AsCurrency(),
+                       inteiro(q, "grade"), inteiro(q, "cor"), 0, Currency(0), Currency(0), local, SessaoAtual().codUsuario, QString());
     }
     t.Confirma();
 }
@@ -138,11 +139,11 @@ QList<LinhaEncerramento> rom_CandidatosEncerramento(int romaneio, QChar op, int 
     for (q.First(); !q.Eof(); q.Next()) {
         LinhaEncerramento l;
         l.op = op;
-        l.produto = num(q, "produto");
+        l.produto = inteiro(q, "produto");
         l.documento = op == u'M' ? 0 : documento;
-        l.lote = num(q, "lote");
-        l.grade = num(q, "grade");
-        l.cor = num(q, "cor");
+        l.lote = inteiro(q, "lote");
+        l.grade = inteiro(q, "grade");
+        l.cor = inteiro(q, "cor");
         l.seq = q.FieldByName(QStringLiteral("seq")).AsLargeInt();
         l.disponivel = q.FieldByName(QStringLiteral("quant")).AsCurrency();
         QString nome = txt(q, "nomeprod");
@@ -198,7 +199,7 @@ void rom_Encerra(int codigo, const QList<LinhaEncerramento> &linhas)
                 n);
     TQuery e;
     SQL_Consulta(QStringLiteral("SELECT DISTINCT codigo FROM entrega_p WHERE romaneio = :n ORDER BY codigo"), n, &e);
-    for (e.First(); !e.Eof(); e.Next()) ve_AtualizaPosicaoEntrega(num(e, "codigo"));
+    for (e.First(); !e.Eof(); e.Next()) ve_AtualizaPosicaoEntrega(inteiro(e, "codigo"));
     for (int dev : devolucoes) {
         TQuery q;
         SQL_Consulta(QStringLiteral("SELECT r.quant, (SELECT SUM(x.qtde) FROM at_rneio_dev x WHERE x.id_razaloja = r.chavepri) AS recolhido "

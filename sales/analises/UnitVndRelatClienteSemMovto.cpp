@@ -80,14 +80,8 @@ TFormVndRelatClienteSemMovto::TFormVndRelatClienteSemMovto(QWidget *parent) : TF
         auto *l = new QLabel(texto, p);
         l->setWordWrap(true);
         lay->addWidget(l);
-        auto *h = new QHBoxLayout;
-        a = NovoControle<TEditDate>(p, na);
-        b = NovoControle<TEditDate>(p, nb);
+        lay->addLayout(ParDeDatas(p, a, na, b, nb));
         l->setBuddy(a);
-        h->addWidget(a);
-        h->addWidget(b);
-        h->addStretch();
-        lay->addLayout(h);
     };
     periodo(QStringLiteral("Insira Data Inicial/Final do período em que queira avaliar os clientes sem movimento:"), edtDt1, edtDt2, "edtDt1", "edtDt2");
     periodo(QStringLiteral("Insira Data Inicial/Final do período em que os clientes estiveram ativos:"), edtDt3, edtDt4, "edtDt3", "edtDt4");
