@@ -43,15 +43,7 @@ TFormGr_ArquivoMovto::TFormGr_ArquivoMovto(QWidget *parent) : TFormConfRelat2(pa
     RegistraModelosGerencial();
     QWidget *p = pnlCampos();
     auto *f = new QFormLayout(p);
-    auto *datas = new QHBoxLayout;
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    datas->addWidget(edtDt1);
-    datas->addWidget(edtDt2);
-    datas->addStretch();
-    f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
+    f->addRow(QStringLiteral("Data Inicial/Final:"), LinhaDatas(p, edtDt1, edtDt2));
     auto *h = new QHBoxLayout;
     edtAtalho = EditDigitos(p, "edtAtalho", 4);
     edtAtalho->setAccessibleName(QStringLiteral("Atalho"));

@@ -24,19 +24,6 @@
 
 using namespace gerencial;
 
-namespace {
-
-QLabel *titulo(QWidget *p, const char *nome, const QString &texto)
-{
-    QLabel *t = Rotulo(p, nome, texto);
-    QFont f = t->font();
-    f.setBold(true);
-    t->setFont(f);
-    return t;
-}
-
-}  // namespace
-
 // ---- document choice ---------------------------------------------------------------------------
 
 TFormGr_MovtoRegFinanc::TFormGr_MovtoRegFinanc(QWidget *parent) : TFormConfRelat2(parent)
@@ -46,7 +33,7 @@ TFormGr_MovtoRegFinanc::TFormGr_MovtoRegFinanc(QWidget *parent) : TFormConfRelat
     RegistraModelosGerencial();
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    lay->addWidget(titulo(p, "lblTitulo", QStringLiteral("Seleção de Título para Quitação.")));
+    lay->addWidget(Titulo(p, "lblTitulo", QStringLiteral("Seleção de Título para Quitação.")));
     auto *f = new QFormLayout;
     auto *hb = new QHBoxLayout;
     edtNumero = EditDigitos(p, "edtNumero", 6);
@@ -172,7 +159,7 @@ TFormGr_ConfirmaRateio::TFormGr_ConfirmaRateio(QWidget *parent) : TFormConfRelat
     setWindowTitle(QStringLiteral("Rateio de Plano de Conta"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    lblTitulo = titulo(p, "lblTitulo", QStringLiteral("Confirme os Valores de Rateio."));
+    lblTitulo = Titulo(p, "lblTitulo", QStringLiteral("Confirme os Valores de Rateio."));
     lay->addWidget(lblTitulo);
     lay->addWidget(Rotulo(p, "lblSubTitulo",
                           QStringLiteral("Para editar os valores selecione o registro e clique 'Enter' ou de clique duplo.")));
@@ -258,19 +245,11 @@ TFormGr_FiltroVendaLancto::TFormGr_FiltroVendaLancto(QWidget *parent) : TFormCon
     setWindowTitle(QStringLiteral("Importação"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    lay->addWidget(titulo(p, "lblTitulo", QStringLiteral("Lançamento de Totais")));
+    lay->addWidget(Titulo(p, "lblTitulo", QStringLiteral("Lançamento de Totais")));
     lay->addWidget(Rotulo(p, "lblSubTitulo",
                           QStringLiteral("Informe os dados dos filtros para lançamento total e pressione \"Processar\".")));
     auto *f = new QFormLayout;
-    auto *datas = new QHBoxLayout;
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    datas->addWidget(edtDt1);
-    datas->addWidget(edtDt2);
-    datas->addStretch();
-    f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
+    f->addRow(QStringLiteral("Data Inicial/Final:"), LinhaDatas(p, edtDt1, edtDt2));
     boxMovimento = new QComboBox(p);
     boxMovimento->setObjectName(QStringLiteral("boxMovimento"));
     boxMovimento->addItems(ItensMovimentoPdv());

@@ -29,11 +29,7 @@ TFormGr_RecibosReg::TFormGr_RecibosReg(QWidget *parent) : TFormConfRelat2(parent
     setPergunta(QString());
     QWidget *p = pnlCampos();
     auto *f = new QFormLayout(p);
-    auto *titulo = Rotulo(p, "lblTitulo", QStringLiteral("Cadastro do Recibo"));
-    QFont ft = titulo->font();
-    ft.setBold(true);
-    titulo->setFont(ft);
-    f->addRow(titulo);
+    f->addRow(Titulo(p, "lblTitulo", QStringLiteral("Cadastro do Recibo")));
     edtCodigo = EditDigitos(p, "edtCodigo", 9);
     edtCodigo->setReadOnly(true);
     edtCodigo->setFocusPolicy(Qt::NoFocus);

@@ -330,6 +330,27 @@ QString texto(LinhasDocumento &l, const char *nome) { return l.Texto(nome); }
 Currency moeda(LinhasDocumento &l, const char *nome) { return l.Moeda(nome); }
 int inteiro(LinhasDocumento &l, const char *nome) { return int(l.Moeda(nome).toInt()); }
 
+// The product of an item line, under the names every document's item
+// routine gives it.
+template <class Origem> void leProdutoDoItem(Origem &d, tEscrit_Itens &it)
+{
+    it.codprod = inteiro(d, "codprod");
+    it.nome = texto(d, "nome");
+    it.un = texto(d, "un");
+    it.tipo = texto(d, "tipo");
+    it.codncm = texto(d, "codncm");
+    it.icms_sai = texto(d, "icms_sai");
+    it.quant = moeda(d, "quant");
+}
+
+// The item's PIS and COFINS as its line gives them.
+template <class Origem> void lePisCofinsDoItem(Origem &d, tEscrit_Itens &it)
+{
+    it.cstPis = it.cstCofins = texto(d, "cstpis");
+    it.aliqPis = moeda(d, "aliqpis");
+    it.aliqCofins = moeda(d, "aliqcofins");
+}
+
 } // namespace
 
 tEscritLotePeriodo::tEscritLotePeriodo(int filial, const QDate &inicio, const QDate &fim)
@@ -796,13 +817,7 @@ void CarregaItensCompra()
     for (; !linhas.Fim(); d.Next()) {
         tEscrit_Itens it;
         it.seq = ++seq;
-        it.codprod = inteiro(d, "codprod");
-        it.nome = texto(d, "nome");
-        it.un = texto(d, "un");
-        it.tipo = texto(d, "tipo");
-        it.codncm = texto(d, "codncm");
-        it.icms_sai = texto(d, "icms_sai");
-        it.quant = moeda(d, "quant");
+        leProdutoDoItem(d, it);
         it.unitario = moeda(d, "unitario");
         it.frete = moeda(d, "frete");
         it.seguro = moeda(d, "seguro");
@@ -877,9 +892,7 @@ void CarregaItensCompra()
         if (r.resp.cpfcgc.size() == 11) {
             it.cstPis = it.cstCofins = QStringLiteral("70");
         } else {
-            it.cstPis = it.cstCofins = texto(d, "cstpis");
-            it.aliqPis = moeda(d, "aliqpis");
-            it.aliqCofins = moeda(d, "aliqcofins");
+            lePisCofinsDoItem(d, it);
         }
         it.naturezaPis = texto(d, "naturezapis");
         it.codPlanoConta = contaDoItem(cfop, r.filial.GetCodigo());
@@ -929,13 +942,7 @@ void CarregaItensNfe()
     for (; !linhas.Fim(); d.Next()) {
         tEscrit_Itens it;
         it.seq = ++seq;
-        it.codprod = inteiro(d, "codprod");
-        it.nome = texto(d, "nome");
-        it.un = texto(d, "un");
-        it.codncm = texto(d, "codncm");
-        it.icms_sai = texto(d, "icms_sai");
-        it.tipo = texto(d, "tipo");
-        it.quant = moeda(d, "quant");
+        leProdutoDoItem(d, it);
         it.unitario = moeda(d, "unitario");
         it.desconto = moeda(d, "descto");
         it.seguro = moeda(d, "seguro");
@@ -954,9 +961,7 @@ void CarregaItensNfe()
         it.vicms = c2(it.bicms * it.aicms / Currency(100));
         const bool semSt = (simples && it.cst == QLatin1String("500")) || (!simples && it.cst.mid(1, 2) == QLatin1String("60"));
         it.vst = semSt ? Currency() : moeda(d, "vst") + moeda(d, "vl_fcpst");
-        it.cstPis = it.cstCofins = texto(d, "cstpis");
-        it.aliqPis = moeda(d, "aliqpis");
-        it.aliqCofins = moeda(d, "aliqcofins");
+        lePisCofinsDoItem(d, it);
         it.codPlanoConta = contaDoItem(it.cfop, r.filial.GetCodigo());
         r.itens.append(std::move(it));
     }
@@ -1008,13 +1013,7 @@ void CarregaItensNfce()
     for (; !d.Eof(); d.Next()) {
         tEscrit_Itens it;
         it.seq = ++seq;
-        it.codprod = inteiro(d, "codprod");
-        it.nome = texto(d, "nome");
-        it.un = texto(d, "un");
-        it.codncm = texto(d, "codncm");
-        it.icms_sai = texto(d, "icms_sai");
-        it.tipo = texto(d, "tipo");
-        it.quant = moeda(d, "quant");
+        leProdutoDoItem(d, it);
         it.codre = 0;
         const Currency subtotal = moeda(d, "subtotal");
         // an item of quantity 0 has no unit price
@@ -1047,9 +1046,7 @@ void CarregaItensNfce()
                      : s == QLatin1String("N") ? QStringLiteral("041")
                      : s == QLatin1String("F") ? QStringLiteral("060")
                                                : QStringLiteral("000");
-        it.cstPis = it.cstCofins = texto(d, "cstpis");
-        it.aliqPis = moeda(d, "aliqpis");
-        it.aliqCofins = moeda(d, "aliqcofins");
+        lePisCofinsDoItem(d, it);
         it.naturezaPis = texto(d, "naturezapis");
         it.codPlanoConta = contaDoItem(it.cfop, r.filial.GetCodigo());
         r.itens.append(std::move(it));

@@ -398,6 +398,10 @@ Currency inteiroParEmpate(Currency total, int partes)
     return Currency(static_cast<long long>(q));
 }
 
+// The CFOPs of the note's items, each once (read with the items block I
+// writes: see below).
+QSet<QString> cfopsDosItens(int codigo);
+
 } // namespace
 
 tNFeTxtEstado &NFeTxtEstado()
@@ -412,11 +416,7 @@ void NFeTxt_BlocoB(int codigo)
 {
     tNFeTxtEstado &e = est();
     // each CFOP of the items once (what follows does not hang on their order)
-    QSet<QString> cfops;
-    {
-        tLeitorSql q(QStringLiteral("SELECT cfop FROM fc_nfi WHERE codigo = :c"), cod(codigo));
-        while (q.Proxima()) cfops.insert(numeroTxt(q, 0));
-    }
+    const QSet<QString> cfops = cfopsDosItens(codigo);
     if (cfops.isEmpty())
         Aviso(S("A nota fiscal não possui itens.\nNão é possível gerar o arquivo da NF-e sem ao menos um item."));
     e.NotaDevolucao = true;
@@ -436,9 +436,12 @@ void NFeTxt_BlocoB(int codigo)
               QString::fromLatin1(kCfopDevolucao) + QStringLiteral("."));
 
     TQuery n;
-    consulta(n, QStringLiteral("SELECT f.*, u.uf AS uestado, c.cpfcgc, c.naocontribuinte FROM cliente c "
-                               "INNER JOIN fc_nf f ON f.resp = c.codigo AND f.codigo = :c "
-                               "LEFT JOIN cidades u ON u.codigo = c.municipio"),
+    // with the city of the note's branch, the emitter's
+    consulta(n, QStringLiteral("SELECT f.modelo, f.serie, f.numero, f.emissao, f.dtsaida, f.operacao, f.natureza, "
+                               "u.uf AS uestado, c.cpfcgc, c.naocontribuinte, fc.uf AS ufemitente, fc.ibge AS ibgeemitente "
+                               "FROM cliente c INNER JOIN fc_nf f ON f.resp = c.codigo AND f.codigo = :c "
+                               "LEFT JOIN cidades u ON u.codigo = c.municipio LEFT JOIN filiais fil ON fil.codigo = f.codfil "
+                               "LEFT JOIN cidades fc ON fc.codigo = fil.cidade AND fil.cidade <> 0"),
              cod(codigo));
     if (n.IsEmpty())
         Aviso(S("Nota fiscal não encontrada ou sem destinatário cadastrado.\nNão é possível concluir a solicitação."));
@@ -449,9 +452,7 @@ void NFeTxt_BlocoB(int codigo)
     if (txt(n.FieldByName(QStringLiteral("modelo"))) != QLatin1String("55"))
         Aviso(S("Nota fiscal informada não é de modelo 55 (NF-e).\nNão é possível concluir a solicitação."));
 
-    tDaoFilial filial;
-    filial.Carrega(n.FieldByName(QStringLiteral("codfil")).AsInteger());
-    e.UFEmitente = filial.GetCidade().GetUF().trimmed();
+    e.UFEmitente = txt(n.FieldByName(QStringLiteral("ufemitente"))).toUpper();
     e.UFDestinatario = txt(n.FieldByName(QStringLiteral("uestado")));
     e.EmitenteES = e.UFEmitente == QLatin1String("ES");
     e.DataEmissao = n.FieldByName(QStringLiteral("emissao")).AsDateTime();
@@ -473,7 +474,7 @@ void NFeTxt_BlocoB(int codigo)
                 DataHoraNFe(n.FieldByName(QStringLiteral("dtsaida")).AsDateTime()),
                 e.OperacaoNota == QLatin1String("EN") ? QStringLiteral("0") : QStringLiteral("1"),
                 e.UFEmitente == e.UFDestinatario ? QStringLiteral("1") : QStringLiteral("2"),
-                QString::number(filial.GetCidade().GetIBGE()),
+                QString::number(n.FieldByName(QStringLiteral("ibgeemitente")).AsInteger()),
                 tConfig::Valor(QStringLiteral("nfeTpEmis")).trimmed(),
                 QStringLiteral("1"),
                 QString(),
@@ -499,7 +500,9 @@ void NFeTxt_BlocoC(int codigo)
     const int codfil = n.IsEmpty() ? 0 : n.Fields(1).AsInteger();
 
     TQuery f;
-    consulta(f, QStringLiteral("SELECT filiais.*, cidades.ibge AS ibge, cidades.nome AS citnome, cidades.uf AS ufcidade "
+    consulta(f, QStringLiteral("SELECT filiais.nome, filiais.fantasia, filiais.cnpj, filiais.inscest, filiais.inscm, filiais.mei, "
+                               "filiais.endereco, filiais.numero, filiais.complem, filiais.bairro, filiais.cidade, filiais.estado, "
+                               "filiais.cep, filiais.fone, cidades.ibge AS ibge, cidades.nome AS citnome, cidades.uf AS ufcidade "
                                "FROM filiais LEFT JOIN cidades ON cidades.codigo = filiais.cidade WHERE filiais.codigo = :c"),
              cod(codfil));
     const QString crt = QString::number(e.CRT);
@@ -558,7 +561,8 @@ void NFeTxt_BlocoE(int codigo)
 {
     tNFeTxtEstado &e = est();
     TQuery c;
-    consulta(c, QStringLiteral("SELECT c.*, u.nome AS ucidade, u.uf AS uestado, u.ibge AS uibge FROM cliente c "
+    consulta(c, QStringLiteral("SELECT c.nome, c.cpfcgc, c.inscestrg, c.email, c.endereco, c.numero, c.complem, c.bairro, c.cep, "
+                               "c.fone1, u.nome AS ucidade, u.uf AS uestado, u.ibge AS uibge FROM cliente c "
                                "INNER JOIN fc_nf f ON f.resp = c.codigo AND f.codigo = :c "
                                "LEFT JOIN cidades u ON u.codigo = c.municipio"),
              cod(codigo));
@@ -718,7 +722,7 @@ struct ItensDaNota
 
 // The rows come in the order the engine finds them and are put in the
 // items' order here (items of one number keep the order they were written
-// in). Counted first, the records are made once in place.
+// in).
 ItensDaNota leItens(int codigo, bool completas)
 {
     static const QString colunas = QStringLiteral("SELECT i.seq, i.codprod, i.cfop, ") + kColunasItem.lista() + QStringLiteral(", ") +
@@ -727,17 +731,9 @@ ItensDaNota leItens(int codigo, bool completas)
                                                  "LEFT JOIN ibpt_ncm ncm ON ncm.ncm = e.codncm WHERE i.codigo = :c");
     static const QString sql = colunas + juncao;
     static const QString sqlCompletas = colunas + QStringLiteral(", ") + kColunasComplemento.lista() + juncao;
-    size_t total = 0;
-    {
-        tLeitorSql n(QStringLiteral("SELECT COUNT(*) FROM fc_nfi WHERE codigo = :c"), cod(codigo));
-        if (n.Proxima()) total = size_t(std::max<qlonglong>(n.Inteiro(0), 0));
-    }
     ItensDaNota r;
-    r.itens.reserve(total);
-    if (completas) r.complementos.reserve(total);
     // the item's number, a missing one first
     std::vector<std::pair<std::optional<Currency>, size_t>> ordem;
-    ordem.reserve(total);
     tLeitorSql l(completas ? sqlCompletas : sql, cod(codigo));
     while (l.Proxima()) {
         ordem.emplace_back(l.Nulo(0) ? std::nullopt : std::optional<Currency>(l.Moeda(0)), ordem.size());
@@ -757,6 +753,59 @@ ItensDaNota leItens(int codigo, bool completas)
     for (const auto &o : ordem) itens.push_back(std::move(r.itens[o.second]));
     r.itens = std::move(itens);
     return r;
+}
+
+// Which of the product's auxiliary codes (1 to 3) the items write in place
+// of its code, as the settings say; 0 for none. A choice that is not a whole
+// number gives 0 and its text in `invalida`.
+int codigoAuxiliar(std::optional<QString> &invalida)
+{
+    if (!tConfig::Liga(QStringLiteral("NfeAlterarCodigo")) || !tAmbiente::Instancia().GetFilial().IsSimplesNacional()) return 0;
+    const QString s = tConfig::Valor(QStringLiteral("NfeSelecCodAuxiliar")).trimmed();
+    bool ok = false;
+    const int n = s.toInt(&ok);
+    if (!ok) invalida = s;
+    return n;
+}
+
+// Whether every item reads its complement, by the settings: the
+// complementary description or an auxiliary code is written.
+bool completasPelaConfig(int codAuxiliar)
+{
+    return tConfig::Liga(QStringLiteral("DescComplProd")) || (codAuxiliar >= 1 && codAuxiliar <= 3);
+}
+
+// The items block B reads for their CFOPs, kept for block I of the same
+// generation (nothing in between writes the note's items); none outside a
+// generation.
+struct ItensLidos
+{
+    int codigo = 0;
+    bool completas = false;
+    std::optional<ItensDaNota> nota;
+};
+ItensLidos *itensDaGeracao = nullptr;
+
+QSet<QString> cfopsDosItens(int codigo)
+{
+    std::optional<QString> invalida;
+    const bool completas = completasPelaConfig(codigoAuxiliar(invalida));
+    ItensDaNota nota = leItens(codigo, completas);
+    QSet<QString> cfops;
+    for (const ItemNFe &it : nota.itens) cfops.insert(it.cfop);
+    if (itensDaGeracao) *itensDaGeracao = {codigo, completas, std::move(nota)};
+    return cfops;
+}
+
+// The items as block I writes them: those block B read, else read now.
+ItensDaNota itensDoBlocoI(int codigo, bool completas)
+{
+    if (itensDaGeracao && itensDaGeracao->nota && itensDaGeracao->codigo == codigo && itensDaGeracao->completas == completas) {
+        ItensDaNota nota = std::move(*itensDaGeracao->nota);
+        itensDaGeracao->nota.reset();
+        return nota;
+    }
+    return leItens(codigo, completas);
 }
 
 Currency aliqCreditoSimples()
@@ -930,13 +979,10 @@ void NFeTxt_BlocoI(int codigo)
 
     const bool embalagemPorItem = tConfig::EstEmbalagemPorItem();
     const bool descCompl = tConfig::Liga(QStringLiteral("DescComplProd"));
-    int codAuxiliar = 0;
-    if (tConfig::Liga(QStringLiteral("NfeAlterarCodigo")) && tAmbiente::Instancia().GetFilial().IsSimplesNacional()) {
-        const QString s = tConfig::Valor(QStringLiteral("NfeSelecCodAuxiliar")).trimmed();
-        bool ok = false;
-        codAuxiliar = s.toInt(&ok);
-        if (!ok) Aviso(S("'") + s + S("' não é um valor inteiro válido (configuração NfeSelecCodAuxiliar)."));
-    }
+    std::optional<QString> auxiliarInvalido;
+    const int codAuxiliar = codigoAuxiliar(auxiliarInvalido);
+    if (auxiliarInvalido)
+        Aviso(S("'") + *auxiliarInvalido + S("' não é um valor inteiro válido (configuração NfeSelecCodAuxiliar)."));
 
     // what depends only on a code, worked out once per code (the last code
     // asked is kept apart: the items mostly repeat theirs)
@@ -975,23 +1021,30 @@ void NFeTxt_BlocoI(int codigo)
         }
         return false;
     };
-    const bool completas = descCompl || (codAuxiliar >= 1 && codAuxiliar <= 3);
-    ItensDaNota nota = leItens(codigo, completas);
+    const bool completas = completasPelaConfig(codAuxiliar);
+    ItensDaNota nota = itensDoBlocoI(codigo, completas);
     if (!completas && precisaCompletas(nota.itens)) nota = leItens(codigo, true);
     const std::vector<ItemNFe> &itens = nota.itens;
     if (itens.empty()) ctx.regime = 3;
 
-    // the barcodes of every item's product and the notes of the items' own
-    // barcodes, read once for the whole note, in the order each product's
-    // own look-up gives them (a product of several items gives them again
-    // for each: the first valid one stays the same)
-    QHash<qlonglong, QStringList> eansDoProduto;
+    // the first valid barcode of every item's product and the notes of the
+    // items' own barcodes, read once for the whole note; a product's
+    // barcodes come in the order its own look-up gives them (a product of
+    // several items gives them again for each: the first valid one stays
+    // the same)
+    QHash<qlonglong, QString> eanDoProduto;
     {
         static const QString sql = QStringLiteral("SELECT b.codigo, b.ean FROM fc_nfi i INNER JOIN estcod b ON b.codigo = i.codprod "
                                                   "WHERE i.codigo = :c AND (b.ean NOT LIKE 'F%')");
         static const QString sqlSemEmbalagem = sql + QStringLiteral(" AND (b.un IS NULL)");
         tLeitorSql b(embalagemPorItem ? sqlSemEmbalagem : sql, cod(codigo));
-        while (b.Proxima()) eansDoProduto[b.Inteiro(0)] << b.Texto(1).trimmed();
+        while (b.Proxima()) {
+            const qlonglong produto = b.Inteiro(0);
+            if (eanDoProduto.contains(produto)) continue;
+            const QString ean = b.Texto(1).trimmed();
+            if ((ean.size() == 8 || ean.size() == 12 || ean.size() == 13 || ean.size() == 14) && EanValido(ean))
+                eanDoProduto.insert(produto, ean);
+        }
     }
     QHash<QString, QString> obsDoEan;
     // (none to read when no item names a barcode of its own)
@@ -1096,13 +1149,8 @@ void NFeTxt_BlocoI(int codigo)
         QString cEAN;
         if (embalagemPorItem && !eanNF.isEmpty()) {
             cEAN = EanValido(eanNF) ? eanNF : QString();
-        } else if (const auto eans = eansDoProduto.constFind(produto); eans != eansDoProduto.cend()) {
-            for (const QString &ean : *eans) {
-                if ((ean.size() == 8 || ean.size() == 12 || ean.size() == 13 || ean.size() == 14) && EanValido(ean)) {
-                    cEAN = ean;
-                    break;
-                }
-            }
+        } else {
+            cEAN = eanDoProduto.value(produto);
         }
         if (cEAN.isEmpty()) cEAN = QStringLiteral("SEM GTIN");
 
@@ -1382,6 +1430,12 @@ bool GerarNFeTxt(int codigo, const QString &arquivo)
             MsgStatus();
         }
     } fim;
+    struct Geracao
+    {
+        ItensLidos itens;
+        Geracao() { itensDaGeracao = &itens; }
+        ~Geracao() { itensDaGeracao = nullptr; }
+    } geracao;
     tNFeTxtEstado &e = est();
     const QString caminho = arquivo.trimmed().isEmpty() ? naPastaDeEnvio(codigo) : arquivo.trimmed();
     e.Arquivo = caminho;

@@ -256,7 +256,7 @@ void TDbGrid::AplicaLayout(const QStringList &campos, const QList<int> &larguras
     int visual = 0;
     for (int i = 0; i < campos.size(); ++i) {
         const int c = Coluna(campos[i]);
-        if (c < 0)
+        if (c < 0 || ds->Fields(c).Restrito())
             continue;
         setColumnHidden(c, false);
         horizontalHeader()->moveSection(horizontalHeader()->visualIndex(c), visual++);

@@ -296,6 +296,8 @@ TFormConsultaDispFields::TFormConsultaDispFields(TDataSet &ds, QWidget *parent) 
     lista_ = new QListWidget(this);
     lista_->setObjectName(QStringLiteral("lstCampos"));
     for (int i = 0; i < ds.FieldCount(); ++i) {
+        if (ds.Fields(i).Restrito())
+            continue;
         auto *it = new QListWidgetItem(ds.Fields(i).DisplayLabel(), lista_);
         it->setData(Qt::UserRole, ds.Fields(i).FieldName());
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);

@@ -156,7 +156,7 @@ bool escreve(TDataSet &ds, const QString &arquivo, QString *gravado, const Leiau
 
     QList<int> campos;
     for (int i = 0; i < ds.FieldCount(); ++i)
-        if (lt.simples || ds.Fields(i).Visible())
+        if (ds.Fields(i).Visible() || (lt.simples && !ds.Fields(i).Restrito()))
             campos << i;
     for (int c = 0; c < campos.size(); ++c) {
         const TField &f = ds.Fields(campos[c]);

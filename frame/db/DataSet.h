@@ -43,6 +43,7 @@ struct PropriedadesCampo
     bool visible = true;
     bool required = false;
     bool readOnly = false;
+    bool restrito = false;      // kept from the user by his rights: nothing shows it again
     QString displayFormat;      // e.g. "#,##0.00", "0.000", "dd/MM/yyyy"
     QString editMask;
     Alinhamento alignment = Alinhamento::Padrao;
@@ -88,7 +89,10 @@ public:
     const PropriedadesCampo &Propriedades() const { return *props_; }
     QString DisplayLabel() const { return props_->displayLabel.isEmpty() ? nome_ : props_->displayLabel; }
     bool Visible() const { return props_->visible; }
-    void SetVisible(bool v) { props_->visible = v; }
+    void SetVisible(bool v) { props_->visible = v && !props_->restrito; }
+    // Hidden for good: no field choice, saved layout or full export brings it back.
+    void Restringe() { props_->restrito = true; props_->visible = false; }
+    bool Restrito() const { return props_->restrito; }
     void SetDisplayLabel(const QString &s) { props_->displayLabel = s; }
     void SetDisplayWidth(int w) { props_->displayWidth = w; }
     void SetDisplayFormat(const QString &f) { props_->displayFormat = f; }

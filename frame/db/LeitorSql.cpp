@@ -361,6 +361,12 @@ QString tLeitorSql::Texto(int coluna) const
 {
     const Implementacao &d = *d_;
     if (d.motor == Motor::SQLite) {
+        if (d.leitura->tipos[coluna] == TipoCampo::Texto) {
+            // a text column holds texts, nulls and blobs (read as their
+            // UTF-8 text) only, so the value's kind need not be asked
+            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(d.stmt(), coluna));
+            return t ? QString::fromUtf8(t, sqlite3_column_bytes(d.stmt(), coluna)) : QString();
+        }
         const int t = d.tipoSqlite(coluna);
         if (t == SQLITE_NULL) return QString();
         if (t == SQLITE_TEXT && d.tipo(coluna) == TipoCampo::Texto) return d.textoSqlite(coluna);
@@ -371,9 +377,13 @@ QString tLeitorSql::Texto(int coluna) const
 QString tLeitorSql::TextoAparado(int coluna) const
 {
     Implementacao &d = *d_;
-    if (d.motor != Motor::SQLite || d.tipoSqlite(coluna) != SQLITE_TEXT || d.tipo(coluna) != TipoCampo::Texto)
+    if (d.motor != Motor::SQLite) return Texto(coluna).trimmed();
+    // (a text column's value is read without asking its kind, as in Texto)
+    const TipoCampo declarado = d.leitura->tipos[coluna];
+    if (declarado != TipoCampo::Texto && (declarado != TipoCampo::Desconhecido || d.tipoSqlite(coluna) != SQLITE_TEXT))
         return Texto(coluna).trimmed();
     const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(d.stmt(), coluna));
+    if (!t) return QString();
     const int n = sqlite3_column_bytes(d.stmt(), coluna);
     if (n > int(sizeof Implementacao::Lembrado::bruto)) return QString::fromUtf8(t, n).trimmed();
     if (d.lembrados.empty()) d.lembrados.resize(size_t(sqlite3_column_count(d.stmt())));

@@ -597,6 +597,13 @@ QString SQL_ColunaLocDep()
            + (tConfig::EST_QUANTLOC() ? QStringLiteral(" ELSE '0' END AS locdep") : QStringLiteral(" ELSE 'D' END AS locdep"));
 }
 
+QString SQL_ProcessoRazao(const QString &texto)
+{
+    return Dados().dialeto().mesmoTextoDeColuna(QStringLiteral("r.processo"), texto, 12);
+}
+
+QString SQL_CodigoInfoRazao() { return Dados().dialeto().inteiroDoTexto(QStringLiteral("TRIM(r.info)")); }
+
 void SQL_AtualizaEstoqueAux(int codigo, bool venda, bool custo, bool custoFixo, bool lucro)
 {
     TDados &d = Dados();

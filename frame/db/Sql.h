@@ -116,6 +116,14 @@ QString JoinEstoqueCodigo();
 // line's location as text, else '0' with locations in use (EST_QUANTLOC) and
 // 'D' without.
 QString SQL_ColunaLocDep();
+// Condition over the stock ledger "razaloja r": the line's process (CHAR(12))
+// holds the text `texto` (an SQL text expression or parameter) as written or
+// padded with blanks, found through the process index either way.
+QString SQL_ProcessoRazao(const QString &texto);
+// The whole number that the info of the ledger line "razaloja r" holds (the
+// receipt or the product it names), NULL for any other text: compared with an
+// integer key, found through that key's index.
+QString SQL_CodigoInfoRazao();
 
 // Brings the current branch's estoque_aux row of `codigo` in step with
 // estoque for the chosen groups (sale price, cost, fixed cost, margin),

@@ -1,5 +1,7 @@
 #include "logistics/documento/Romaneio.h"
 
+#include "logistics/documento/CamposRomaneio.h"
+
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
@@ -16,14 +18,9 @@
 #include <QStringList>
 #include <algorithm>
 
+using namespace romaneio;
+
 namespace {
-
-QString txt(const TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed(); }
-int inteiro(const TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsInteger(); }
-Currency moeda(const TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsCurrency(); }
-QDateTime data(const TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsDateTime(); }
-
-QString codigoNome(int codigo, const QString &nome) { return QString::number(codigo) + QStringLiteral(".") + nome; }
 
 // ":p0, :p1, ..." for the codes, their values appended to `params`.
 QString lista(const QString &prefixo, const QStringList &valores, ParametrosSql &params)

@@ -1,5 +1,7 @@
 #include "logistics/documento/SelecaoRomaneio.h"
 
+#include "logistics/documento/CamposRomaneio.h"
+
 #include "frame/core/Conversoes.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
@@ -8,13 +10,9 @@
 
 #include <QTime>
 
-namespace {
+using namespace romaneio;
 
-QString txt(const TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed(); }
-int inteiro(const TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsInteger(); }
-Currency moeda(const TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsCurrency(); }
-QDateTime data(const TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo)).AsDateTime(); }
-QString codigoNome(int codigo, const QString &nome) { return QString::number(codigo) + QStringLiteral(".") + nome; }
+namespace {
 
 // The document `coluna` of kind `tipo` is on no load list that is not cancelled.
 QString foraDeRomaneio(const QString &coluna, const char *tipo)

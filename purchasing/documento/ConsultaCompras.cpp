@@ -12,6 +12,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -174,7 +175,7 @@ void CancelarRecebimento(int codigo, const QString &motivo)
         TQuery q;
         SQL_Consulta(QStringLiteral("SELECT r.codigo, r.quant, r.unitario, r.tipo, r.lote, r.grade, r.cor, d.locdep FROM razaloja r "
                                     "LEFT JOIN razalocdep d ON d.chavepri = r.chavepri WHERE r.movto = 'CO' AND ") +
-                         Dados().dialeto().mesmoTextoDeColuna(QStringLiteral("r.processo"), QStringLiteral(":r"), 12) +
+                         SQL_ProcessoRazao(QStringLiteral(":r")) +
                          QStringLiteral(" AND TRIM(r.info) = :i ORDER BY r.chavepri"),
                      {{QStringLiteral("r"), c.refcia}, {QStringLiteral("i"), QString::number(codigo)}}, &q);
         if (q.IsEmpty()) Aviso(QStringLiteral("Registro de itens não encontrado."));

@@ -5,7 +5,6 @@
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
-#include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
@@ -17,14 +16,6 @@
 namespace {
 
 QString S(const char *t) { return QString::fromUtf8(t); }
-
-// The ledger rows (r) of the document whose code reads `texto`, found
-// through the ledger's process index whether the code is stored padded or
-// not.
-QString doProcesso(const QString &texto)
-{
-    return Dados().dialeto().mesmoTextoDeColuna(QStringLiteral("r.processo"), texto, 12);
-}
 
 bool exigeSaldo()
 {
@@ -48,7 +39,7 @@ void somaDevolvido(tDevolucaoCompra &d)
     SQL_Consulta(QStringLiteral("SELECT r.codigo, COALESCE(r.grade, 0), COALESCE(r.cor, 0), SUM(r.quant) FROM razaloja r "
                                 "INNER JOIN compradv d ON %1 WHERE d.codcompra = :c AND r.movto LIKE 'DF%' "
                                 "GROUP BY r.codigo, r.grade, r.cor")
-                     .arg(doProcesso(Dialeto::comoTexto(QStringLiteral("d.codigo")))),
+                     .arg(SQL_ProcessoRazao(Dialeto::comoTexto(QStringLiteral("d.codigo")))),
                  {{QStringLiteral("c"), d.codcompra}}, &q);
     const bool gradeCor = tConfig::Est_GradeCor();
     for (auto &it : d.itens) it.totalDevolvido = Currency();
@@ -74,7 +65,7 @@ QString localDoMovimento(const QString &refcia, int produto)
 {
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT r.tipo, c.locdep FROM razaloja r LEFT JOIN razalocdep c ON c.chavepri = r.chavepri "
-                                "WHERE ") + doProcesso(QStringLiteral(":p")) + QStringLiteral(" AND r.codigo = :c AND r.movto = 'CO' ORDER BY r.chavepri"),
+                                "WHERE ") + SQL_ProcessoRazao(QStringLiteral(":p")) + QStringLiteral(" AND r.codigo = :c AND r.movto = 'CO' ORDER BY r.chavepri"),
                  {{QStringLiteral("p"), refcia.trimmed()}, {QStringLiteral("c"), produto}}, &q);
     if (q.IsEmpty() || q.Fields(0).AsString().trimmed() == QLatin1String("L")) return QStringLiteral("L");
     const QString loc = q.Fields(1).AsString().trimmed();
@@ -103,7 +94,7 @@ tDevolucaoCompra CarregaCompraDevolucao(int compra)
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT r.codigo, e.nome, r.quant, r.unitario, COALESCE(r.lote, 0), COALESCE(r.grade, 0), "
                                 "COALESCE(r.cor, 0), l.nome, g.nome, c.nome, k.refcia, k.dtentrada, k.fornec, f.nome, k.valortot "
-                                "FROM razaloja r INNER JOIN compra k ON k.codigo = :c AND ") + doProcesso(QStringLiteral("TRIM(k.refcia)")) + QStringLiteral(" "
+                                "FROM razaloja r INNER JOIN compra k ON k.codigo = :c AND ") + SQL_ProcessoRazao(QStringLiteral("TRIM(k.refcia)")) + QStringLiteral(" "
                                 "INNER JOIN estoque e ON e.codigo = r.codigo LEFT JOIN cliente f ON f.codigo = k.fornec "
                                 "LEFT JOIN estlote l ON l.codigo = r.lote LEFT JOIN grade g ON g.codigo = r.grade "
                                 "LEFT JOIN cor c ON c.codigo = r.cor WHERE r.movto = 'CO' AND TRIM(r.info) = :i "
@@ -146,7 +137,7 @@ tDevolucaoCompra CarregaDevolucaoCompra(int codigo)
     d.obs = c.Fields(3).AsString().trimmed();
     TQuery m;
     SQL_Consulta(QStringLiteral("SELECT r.codigo, COALESCE(r.lote, 0), COALESCE(r.grade, 0), COALESCE(r.cor, 0), r.quant FROM razaloja r "
-                                "WHERE ") + doProcesso(QStringLiteral(":n")) + QStringLiteral(" AND r.movto = 'DF' ORDER BY r.chavepri"),
+                                "WHERE ") + SQL_ProcessoRazao(QStringLiteral(":n")) + QStringLiteral(" AND r.movto = 'DF' ORDER BY r.chavepri"),
                  {{QStringLiteral("n"), QString::number(codigo)}}, &m);
     for (; !m.Eof(); m.Next()) {
         const int prod = m.Fields(0).AsInteger(), lote = m.Fields(1).AsInteger(), grade = m.Fields(2).AsInteger(),
@@ -227,7 +218,7 @@ void CancelaDevolucaoCompra(int codigo)
         MsgAlertaAborta(S("Cancelamento disponível para devolução em posição \"Fechado\"."));
     TQuery m;
     SQL_Consulta(QStringLiteral("SELECT r.codigo, r.quant, COALESCE(r.grade, 0), COALESCE(r.cor, 0), r.tipo, COALESCE(r.lote, 0), "
-                                "d.locdep FROM razaloja r LEFT JOIN razalocdep d ON d.chavepri = r.chavepri WHERE ") + doProcesso(QStringLiteral(":n")) +
+                                "d.locdep FROM razaloja r LEFT JOIN razalocdep d ON d.chavepri = r.chavepri WHERE ") + SQL_ProcessoRazao(QStringLiteral(":n")) +
                      QStringLiteral(" AND r.movto = 'DF' ORDER BY r.chavepri"),
                  {{QStringLiteral("n"), QString::number(codigo)}}, &m);
     const QDateTime agora = QDateTime::currentDateTime();
@@ -304,7 +295,7 @@ QList<tItemNotaDevolucao> ItensNotaDevolucao(const QList<int> &devolucoes, int &
     for (const Dev &d : lista) {
         TQuery m;
         SQL_Consulta(QStringLiteral("SELECT r.codigo, e.icms_sai, e.un, SUM(r.quant) FROM razaloja r INNER JOIN estoque e ON e.codigo "
-                                    "= r.codigo WHERE ") + doProcesso(QStringLiteral(":n")) + QStringLiteral(" AND r.movto = 'DF' GROUP BY r.codigo, e.icms_sai, e.un, "
+                                    "= r.codigo WHERE ") + SQL_ProcessoRazao(QStringLiteral(":n")) + QStringLiteral(" AND r.movto = 'DF' GROUP BY r.codigo, e.icms_sai, e.un, "
                                     "e.nome ORDER BY e.nome"),
                      {{QStringLiteral("n"), QString::number(d.codigo)}}, &m);
         for (; !m.Eof(); m.Next()) {

@@ -37,7 +37,7 @@ QMap<tGrupoItemPedido, Currency> MovidoPorGrupoPedido(int pedido, bool fechados)
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT r.codigo, COALESCE(r.grade, 0), COALESCE(r.cor, 0), r.quant FROM razaloja r "
                                 "INNER JOIN movintc m ON %1 WHERE r.movto = 'MI' AND m.npedido = :p%2")
-                     .arg(Dados().dialeto().mesmoTextoDeColuna(QStringLiteral("r.processo"), Dialeto::comoTexto(QStringLiteral("m.codigo")), 12),
+                     .arg(SQL_ProcessoRazao(Dialeto::comoTexto(QStringLiteral("m.codigo"))),
                           fechados ? QStringLiteral(" AND m.posicao = 'F'") : QString()),
                  {{QStringLiteral("p"), pedido}}, &q);
     for (; !q.Eof(); q.Next())

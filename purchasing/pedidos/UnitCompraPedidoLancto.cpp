@@ -13,7 +13,6 @@
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
-#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Construcao.h"
@@ -570,7 +569,7 @@ void TFormCompraPedidoLancto::ImportarPedidoVenda()
     SQL_Consulta(QStringLiteral("SELECT r.codigo, e.nome, e.codaux1, e.un, e.fatorc, r.quant, r.unitario, COALESCE(r.grade, 0), "
                                 "COALESCE(r.cor, 0), g.nome, c.nome FROM razaloja r INNER JOIN estoque e ON e.codigo = r.codigo "
                                 "LEFT JOIN grade g ON g.codigo = r.grade LEFT JOIN cor c ON c.codigo = r.cor "
-                                "WHERE ") + Dados().dialeto().mesmoTextoDeColuna(QStringLiteral("r.processo"), QStringLiteral(":p"), 12) +
+                                "WHERE ") + SQL_ProcessoRazao(QStringLiteral(":p")) +
                      QStringLiteral(" AND r.movto = 'VE' ORDER BY r.chavepri"),
                  {{QStringLiteral("p"), numero}}, &q);
     const bool gradeCor = tConfig::Est_GradeCor();

@@ -413,7 +413,7 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         // while it is not posted yet; for one movement, its ledger lines are
         // read by the process index alone.
         const QString doMovimento =
-            codigo > 0 ? QStringLiteral(" AND ") + d.mesmoTextoDeColuna(QStringLiteral("r.processo"), Dialeto::comoTexto(QStringLiteral(":codigo")), 12)
+            codigo > 0 ? QStringLiteral(" AND ") + SQL_ProcessoRazao(Dialeto::comoTexto(QStringLiteral(":codigo")))
                        : QString();
         const QString itens =
             QStringLiteral("(SELECT 'R' AS origem, TRIM(r.processo) AS proc, r.codigo AS codprod, r.chavepri, r.lote, "
@@ -511,7 +511,7 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         m.j(QStringLiteral(" INNER JOIN razaloja r ON %1 AND r.movto = 'CS' AND r.unitario IS NOT NULL"
                            " LEFT JOIN estoque e ON e.codigo = r.codigo LEFT JOIN at_rota rt ON rt.codigo = c.at_rota"
                            " LEFT JOIN at_funario vf ON vf.codigo = c.at_funario")
-                .arg(d.mesmoTextoDeColuna(QStringLiteral("r.processo"), Dialeto::comoTexto(QStringLiteral("x.codigo")), 12)));
+                .arg(SQL_ProcessoRazao(Dialeto::comoTexto(QStringLiteral("x.codigo")))));
         m.juncoes.prepend(QStringLiteral(" LEFT JOIN cliente c ON c.codigo = x.resp LEFT JOIN cidades ci ON ci.codigo = c.municipio"));
         estabelecimento(m, true);
         r.sql = m.sql(de(QStringLiteral("at_consig")), filtro(true, codigo),
@@ -584,7 +584,7 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
                            " LEFT JOIN razaloja r ON %1 AND r.movto = 'VE' AND COALESCE(r.info, '') <> 'RET'"
                            " LEFT JOIN estoque e ON e.codigo = r.codigo LEFT JOIN estlote lt ON lt.codigo = r.lote"
                            " LEFT JOIN razaloja_emb re ON re.razaloja = r.chavepri LEFT JOIN estcod ec ON ec.ean = re.eanemb")
-                .arg(d.mesmoTextoDeColuna(QStringLiteral("r.processo"), Dialeto::comoTexto(QStringLiteral("x.codigo")), 12)));
+                .arg(SQL_ProcessoRazao(Dialeto::comoTexto(QStringLiteral("x.codigo")))));
         estabelecimento(m);
         // Receivable and plan instalment columns added to the work table.
         if (temporaria && !tabelaInformada.isEmpty()) {

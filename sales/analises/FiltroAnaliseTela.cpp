@@ -1,12 +1,18 @@
 #include "sales/analises/FiltroAnaliseTela.h"
 
+#include "frame/config/Config.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 void ProcuraFiltroAnalise(const QString &filtro, QLineEdit *codigo, QLabel *nome)
 {
@@ -108,4 +114,75 @@ void ProcuraFiltroItensVendidos(const QString &opcao, QLineEdit *codigo, QLabel 
     if (!m) return;
     RestricaoConsulta restricao(QString::fromLatin1(r.restricao));
     SQL_Browser(*m, codigo->text(), QStringList{QStringLiteral("CODIGO"), QString::fromLatin1(r.campoNome)}, {codigo, nome});
+}
+
+void TFiltroDesempenhoTela::BoxFiltroClick()
+{
+    const bool filtro = BoxFiltro->currentIndex() > 0;
+    lblFiltro->setText(BoxFiltro->currentText() + QStringLiteral(":"));
+    edtFiltro->clear();
+    EdtFiltroNome->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{lblFiltro, edtFiltro, EdtFiltroNome}) w->setVisible(filtro);
+}
+
+void TFiltroDesempenhoTela::edtFiltroExit() { ProcuraFiltroAnalise(BoxFiltro->currentText(), edtFiltro, EdtFiltroNome); }
+
+QLineEdit *TFiltroDesempenhoTela::criaEdtFiltro(QWidget *pai)
+{
+    edtFiltro = new QLineEdit(pai);
+    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
+    edtFiltro->setAlignment(Qt::AlignRight);
+    edtFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtFiltro));
+    return edtFiltro;
+}
+
+QHBoxLayout *TFiltroDesempenhoTela::criaCaixasIgnorar(QWidget *pai)
+{
+    const auto caixa = [pai](const char *nome, const QString &texto) {
+        auto *c = new QCheckBox(texto, pai);
+        c->setObjectName(QString::fromLatin1(nome));
+        return c;
+    };
+    cboxIgnorarBonificacoes = caixa("cboxIgnorarBonificacoes", QStringLiteral("Ignorar Bonificações"));
+    cboxIgnorarDevoluc = caixa("cboxIgnorarDevoluc", QStringLiteral("Ignorar Devoluções."));
+    cboxIgnorarVndCredito = caixa("cboxIgnorarVndCredito", QStringLiteral("Ignorar Vendas em Crédito."));
+    cboxIgnorarAbertos = caixa("cboxIgnorarAbertos", QStringLiteral("Ignorar Pedidos Abertos."));
+    auto *caixas = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{cboxIgnorarBonificacoes, cboxIgnorarDevoluc, cboxIgnorarVndCredito,
+                                                       cboxIgnorarAbertos})
+        caixas->addWidget(w);
+    caixas->addStretch();
+    return caixas;
+}
+
+void TFiltroDesempenhoTela::preparaFiltros(QWidget *tela, const QString &primeiroAgrupamento, bool artigo)
+{
+    const bool fornec = tConfig::Est_InfoFornecItem(), fabric = tConfig::Est_InfoFabricItem();
+    boxOp->addItems(OpcoesAgrupamentoDesempenho(primeiroAgrupamento, fornec, fabric));
+    filtros_ = OpcoesFiltroDesempenho(fornec, fabric, tConfig::AtPedInfoRep(), artigo);
+    BoxFiltro->addItems(filtros_);
+    lblRegItem->setVisible(tConfig::Servico());
+    boxRegItem->setVisible(tConfig::Servico());
+    lblOp->setVisible(tConfig::UsaVendedor());
+    boxOp->setVisible(tConfig::UsaVendedor());
+    cboxIgnorarAbertos->setVisible(tConfig::MODATACADO());
+    QObject::connect(BoxFiltro, &QComboBox::currentIndexChanged, tela, [this] { BoxFiltroClick(); });
+    QObject::connect(boxRegItem, &QComboBox::currentIndexChanged, tela, [this] { BoxFiltroClick(); });
+    QObject::connect(edtFiltro, &QLineEdit::editingFinished, tela, [this] {
+        if (edtFiltro->isVisible()) ExecutaProtegido([this] { edtFiltroExit(); });
+    });
+    BoxFiltro->setCurrentIndex(0);
+    BoxFiltroClick();
+}
+
+void TFiltroDesempenhoTela::leFiltros(ParametrosDesempenho &p, const QWidget *tela) const
+{
+    p.agrupamento = tConfig::UsaVendedor() ? AgrupamentoDeTexto(boxOp->currentText()) : AgrupamentoDesempenho::Grupo;
+    p.filtro = filtros_.value(BoxFiltro->currentIndex(), QStringLiteral("Nenhum"));
+    p.codigoFiltro = edtFiltro->text().trimmed().toLongLong();
+    p.registroItens = boxRegItem->isVisibleTo(tela) ? boxRegItem->currentText() : QStringLiteral("Geral");
+    p.ignorarBonificacoes = cboxIgnorarBonificacoes->isChecked();
+    p.ignorarDevolucoes = cboxIgnorarDevoluc->isChecked();
+    p.ignorarVndCredito = cboxIgnorarVndCredito->isChecked();
+    p.ignorarAbertos = cboxIgnorarAbertos->isVisibleTo(tela) && cboxIgnorarAbertos->isChecked();
 }

@@ -1,10 +1,17 @@
 // The code of an analysis filter looked up in its register.
 #pragma once
 
-#include <QString>
+#include "sales/documento/DesempenhoVendas.h"
 
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 // Looks the typed code of filter `filtro` ("Cliente", "Grupo", ...) up in
 // its register and shows the name; an empty or unknown code opens the
@@ -26,3 +33,39 @@ void ProcuraCompraFiltro(QLineEdit *codigo, QLabel *nome, QLineEdit *chave);
 // name of a quotation or load list is its note, of a service item its
 // model). "NF-Compra" as ProcuraCompraFiltro.
 void ProcuraFiltroItensVendidos(const QString &opcao, QLineEdit *codigo, QLabel *nome, QLineEdit *chave);
+
+// The filter controls of the sales performance screens: the item kind, the
+// grouping, the filter with its code and name, and the four "Ignorar" boxes.
+// The screen makes and places the combo boxes and labels; the code box and
+// the four boxes are made here.
+class TFiltroDesempenhoTela
+{
+public:
+    // The filters offered, in the order of BoxFiltro.
+    QStringList Filtros() const { return filtros_; }
+    // The filter's fields shown for any filter but the first ("Nenhum"),
+    // emptied at each change.
+    void BoxFiltroClick();
+    void edtFiltroExit();
+
+    QComboBox *boxOp = nullptr, *boxRegItem = nullptr, *BoxFiltro = nullptr;
+    QLabel *lblOp = nullptr, *lblRegItem = nullptr, *lblFiltro = nullptr, *EdtFiltroNome = nullptr;
+    QLineEdit *edtFiltro = nullptr;
+    QCheckBox *cboxIgnorarBonificacoes = nullptr, *cboxIgnorarDevoluc = nullptr, *cboxIgnorarVndCredito = nullptr,
+              *cboxIgnorarAbertos = nullptr;
+
+protected:
+    // The filter's code box (up to six digits) on `pai`.
+    QLineEdit *criaEdtFiltro(QWidget *pai);
+    // The four "Ignorar" boxes on `pai`, in a row closed by a stretch.
+    QHBoxLayout *criaCaixasIgnorar(QWidget *pai);
+    // Fills the grouping (`primeiroAgrupamento` first) and the filters as the
+    // settings offer them, shows each control the settings allow, follows
+    // the filter's changes on `tela` and shows the first filter.
+    void preparaFiltros(QWidget *tela, const QString &primeiroAgrupamento, bool artigo);
+    // The grouping, filter, item kind and "Ignorar" choices into `p`, as the
+    // controls of `tela` stand.
+    void leFiltros(ParametrosDesempenho &p, const QWidget *tela) const;
+
+    QStringList filtros_;
+};

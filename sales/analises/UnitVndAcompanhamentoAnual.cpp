@@ -12,7 +12,6 @@
 #include "frame/session/Sessao.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -21,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -57,13 +55,6 @@ protected:
 private:
     TDbGrid *grade_;
 };
-
-QCheckBox *Caixa(QWidget *p, const char *nome, const QString &texto)
-{
-    auto *c = new QCheckBox(texto, p);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
 
 QPushButton *Botao(QWidget *p, const char *nome, const QString &texto)
 {
@@ -104,25 +95,13 @@ TFormVndAcompanhamentoAnual::TFormVndAcompanhamentoAnual(QWidget *parent) : TFor
     lblFiltro = new QLabel(pnlTop);
     lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
     g->addWidget(lblFiltro, 1, 2);
-    edtFiltro = new QLineEdit(pnlTop);
-    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
-    edtFiltro->setAlignment(Qt::AlignRight);
-    edtFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtFiltro));
-    g->addWidget(edtFiltro, 1, 3);
+    g->addWidget(criaEdtFiltro(pnlTop), 1, 3);
     EdtFiltroNome = new QLabel(pnlTop);
     EdtFiltroNome->setObjectName(QStringLiteral("EdtFiltroNome"));
     EdtFiltroNome->setFrameShape(QFrame::StyledPanel);
     EdtFiltroNome->setMinimumWidth(200);
     g->addWidget(EdtFiltroNome, 1, 4, 1, 2);
-    auto *caixas = new QHBoxLayout;
-    cboxIgnorarBonificacoes = Caixa(pnlTop, "cboxIgnorarBonificacoes", QStringLiteral("Ignorar Bonificações"));
-    cboxIgnorarDevoluc = Caixa(pnlTop, "cboxIgnorarDevoluc", QStringLiteral("Ignorar Devoluções."));
-    cboxIgnorarVndCredito = Caixa(pnlTop, "cboxIgnorarVndCredito", QStringLiteral("Ignorar Vendas em Crédito."));
-    cboxIgnorarAbertos = Caixa(pnlTop, "cboxIgnorarAbertos", QStringLiteral("Ignorar Pedidos Abertos."));
-    for (QWidget *w : std::initializer_list<QWidget *>{cboxIgnorarBonificacoes, cboxIgnorarDevoluc, cboxIgnorarVndCredito,
-                                                       cboxIgnorarAbertos})
-        caixas->addWidget(w);
-    caixas->addStretch();
+    auto *caixas = criaCaixasIgnorar(pnlTop);
     btnPesquisar = Botao(pnlTop, "btnPesquisar", QStringLiteral("Pesquisar"));
     caixas->addWidget(btnPesquisar);
     g->addLayout(caixas, 2, 0, 1, 6);
@@ -152,15 +131,7 @@ TFormVndAcompanhamentoAnual::TFormVndAcompanhamentoAnual(QWidget *parent) : TFor
     rl->addLayout(barra);
     raiz->addWidget(resultado, 1);
 
-    const bool fornec = tConfig::Est_InfoFornecItem(), fabric = tConfig::Est_InfoFabricItem();
-    boxOp->addItems(OpcoesAgrupamentoDesempenho(QStringLiteral("Grupo"), fornec, fabric));
-    filtros_ = OpcoesFiltroDesempenho(fornec, fabric, tConfig::AtPedInfoRep(), false);
-    BoxFiltro->addItems(filtros_);
-    lblRegItem->setVisible(tConfig::Servico());
-    boxRegItem->setVisible(tConfig::Servico());
-    lblOp->setVisible(tConfig::UsaVendedor());
-    boxOp->setVisible(tConfig::UsaVendedor());
-    cboxIgnorarAbertos->setVisible(tConfig::MODATACADO());
+    preparaFiltros(this, QStringLiteral("Grupo"), false);
     for (auto *p : {&pos1_, &pos2_}) {
         p->SetCodUser(SessaoAtual().codUsuario);
     }
@@ -170,11 +141,6 @@ TFormVndAcompanhamentoAnual::TFormVndAcompanhamentoAnual(QWidget *parent) : TFor
     pos2_.SetGrid(DBGrid1);
     SetAutoAjuste(true);
 
-    connect(BoxFiltro, &QComboBox::currentIndexChanged, this, [this] { BoxFiltroClick(); });
-    connect(boxRegItem, &QComboBox::currentIndexChanged, this, [this] { BoxFiltroClick(); });
-    connect(edtFiltro, &QLineEdit::editingFinished, this, [this] {
-        if (edtFiltro->isVisible()) ExecutaProtegido([this] { edtFiltroExit(); });
-    });
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
     connect(btnFilial, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnFilialClick(); }); });
     connect(btnExportar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnExportarClick(); }); });
@@ -183,8 +149,6 @@ TFormVndAcompanhamentoAnual::TFormVndAcompanhamentoAnual(QWidget *parent) : TFor
                 [this, gr](int c) { ExecutaProtegido([this, gr, c] { gridGrupoTitleClick(c, true, gr->DataSet()); }); });
         connect(gr, &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { gridGrupoDblClick(); }); });
     }
-    BoxFiltro->setCurrentIndex(0);
-    BoxFiltroClick();
     novo();
 }
 
@@ -229,30 +193,12 @@ void TFormVndAcompanhamentoAnual::novo()
     boxAno->setFocus();
 }
 
-void TFormVndAcompanhamentoAnual::BoxFiltroClick()
-{
-    const bool filtro = BoxFiltro->currentIndex() > 0;
-    lblFiltro->setText(BoxFiltro->currentText() + QStringLiteral(":"));
-    edtFiltro->clear();
-    EdtFiltroNome->clear();
-    for (QWidget *w : std::initializer_list<QWidget *>{lblFiltro, edtFiltro, EdtFiltroNome}) w->setVisible(filtro);
-}
-
-void TFormVndAcompanhamentoAnual::edtFiltroExit() { ProcuraFiltroAnalise(BoxFiltro->currentText(), edtFiltro, EdtFiltroNome); }
-
 void TFormVndAcompanhamentoAnual::btnPesquisarClick()
 {
     VerificaEdits({edtFiltro}, {BoxFiltro->currentText()});
     ano_ = boxAno->currentText().toInt();
     ParametrosDesempenho p = ParametrosAnoDesempenho(ano_);
-    p.agrupamento = tConfig::UsaVendedor() ? AgrupamentoDeTexto(boxOp->currentText()) : AgrupamentoDesempenho::Grupo;
-    p.filtro = filtros_.value(BoxFiltro->currentIndex(), QStringLiteral("Nenhum"));
-    p.codigoFiltro = edtFiltro->text().trimmed().toLongLong();
-    p.registroItens = boxRegItem->isVisibleTo(this) ? boxRegItem->currentText() : QStringLiteral("Geral");
-    p.ignorarBonificacoes = cboxIgnorarBonificacoes->isChecked();
-    p.ignorarDevolucoes = cboxIgnorarDevoluc->isChecked();
-    p.ignorarVndCredito = cboxIgnorarVndCredito->isChecked();
-    p.ignorarAbertos = cboxIgnorarAbertos->isVisibleTo(this) && cboxIgnorarAbertos->isChecked();
+    leFiltros(p, this);
     par_ = p;
     struct Fim
     {

@@ -5,6 +5,7 @@
 // DesempenhoVendas.h.
 #pragma once
 
+#include "sales/analises/FiltroAnaliseTela.h"
 #include "sales/documento/DesempenhoVendas.h"
 
 #include "frame/dataforms/PosicaoCamposGrid.h"
@@ -19,7 +20,7 @@ class QLineEdit;
 class QPushButton;
 class TDbGrid;
 
-class TFormVndAcompanhamentoAnual : public TFormPadrao
+class TFormVndAcompanhamentoAnual : public TFormPadrao, public TFiltroDesempenhoTela
 {
     Q_OBJECT
 public:
@@ -27,8 +28,6 @@ public:
     ~TFormVndAcompanhamentoAnual() override;
 
     void novo();
-    void BoxFiltroClick();
-    void edtFiltroExit();
     void btnPesquisarClick();
     void ConsultaNova();
     void btnFilialClick();
@@ -39,12 +38,8 @@ public:
     QString btnExportarClick(const QString &arquivo = {});
 
     bool EmResultado() const { return resultado_; }
-    QStringList Filtros() const { return filtros_; }
 
-    QComboBox *boxAno, *boxOp, *boxRegItem, *BoxFiltro;
-    QLabel *lblOp, *lblRegItem, *lblFiltro, *EdtFiltroNome;
-    QLineEdit *edtFiltro;
-    QCheckBox *cboxIgnorarBonificacoes, *cboxIgnorarDevoluc, *cboxIgnorarVndCredito, *cboxIgnorarAbertos;
+    QComboBox *boxAno;
     QPushButton *btnPesquisar, *btnFilial, *btnExportar;
     QFrame *pnlTop;
     TDbGrid *gridGrupo, *DBGrid1;
@@ -56,8 +51,6 @@ protected:
 
 private:
     void exibe();
-
-    QStringList filtros_;
     ParametrosDesempenho par_;
     QString ordem_;
     int ano_ = 0;

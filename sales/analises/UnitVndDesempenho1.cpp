@@ -21,7 +21,6 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -32,7 +31,6 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -58,13 +56,6 @@ QTime LeHora(const QLineEdit *e)
     const QTime h = QTime::fromString(s, QStringLiteral("HH:mm"));
     if (!h.isValid()) Aviso(QStringLiteral("A hora informada é inválida."));
     return h;
-}
-
-QCheckBox *Caixa(QWidget *p, const char *nome, const QString &texto)
-{
-    auto *c = new QCheckBox(texto, p);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
 }
 
 QPushButton *Botao(QWidget *p, const char *nome, const QString &texto)
@@ -120,25 +111,12 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormPadrao(parent)
     lblFiltro = new QLabel(pnlTop);
     lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
     g->addWidget(lblFiltro, 2, 0);
-    edtFiltro = new QLineEdit(pnlTop);
-    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
-    edtFiltro->setAlignment(Qt::AlignRight);
-    edtFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtFiltro));
-    g->addWidget(edtFiltro, 2, 1);
+    g->addWidget(criaEdtFiltro(pnlTop), 2, 1);
     EdtFiltroNome = new QLabel(pnlTop);
     EdtFiltroNome->setObjectName(QStringLiteral("EdtFiltroNome"));
     EdtFiltroNome->setFrameShape(QFrame::StyledPanel);
     g->addWidget(EdtFiltroNome, 2, 2, 1, 2);
-    auto *caixas = new QHBoxLayout;
-    cboxIgnorarBonificacoes = Caixa(pnlTop, "cboxIgnorarBonificacoes", QStringLiteral("Ignorar Bonificações"));
-    cboxIgnorarDevoluc = Caixa(pnlTop, "cboxIgnorarDevoluc", QStringLiteral("Ignorar Devoluções."));
-    cboxIgnorarVndCredito = Caixa(pnlTop, "cboxIgnorarVndCredito", QStringLiteral("Ignorar Vendas em Crédito."));
-    cboxIgnorarAbertos = Caixa(pnlTop, "cboxIgnorarAbertos", QStringLiteral("Ignorar Pedidos Abertos."));
-    for (QWidget *w : std::initializer_list<QWidget *>{cboxIgnorarBonificacoes, cboxIgnorarDevoluc, cboxIgnorarVndCredito,
-                                                       cboxIgnorarAbertos})
-        caixas->addWidget(w);
-    caixas->addStretch();
-    g->addLayout(caixas, 3, 0, 1, 6);
+    g->addLayout(criaCaixasIgnorar(pnlTop), 3, 0, 1, 6);
     btnPesquisar = Botao(pnlTop, "btnPesquisar", QStringLiteral("Pesquisar"));
     g->addWidget(btnPesquisar, 2, 5);
     raiz->addWidget(pnlTop);
@@ -197,11 +175,6 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormPadrao(parent)
     for (QWidget *w : std::initializer_list<QWidget *>{btnFilial, btnPrintListagem, btnExportar}) rodape->addWidget(w);
     raiz->addLayout(rodape);
 
-    connect(BoxFiltro, &QComboBox::currentIndexChanged, this, [this] { BoxFiltroClick(); });
-    connect(boxRegItem, &QComboBox::currentIndexChanged, this, [this] { BoxFiltroClick(); });
-    connect(edtFiltro, &QLineEdit::editingFinished, this, [this] {
-        if (edtFiltro->isVisible()) ExecutaProtegido([this] { edtFiltroExit(); });
-    });
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
     connect(btnFilial, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnFilialClick(); }); });
     connect(btnPrintListagem, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPrintListagemClick(); }); });
@@ -219,11 +192,6 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormPadrao(parent)
     }
     connect(gridGrupo, &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { gridGrupoDblClick(); }); });
 
-    // the lists as the settings offer them
-    const bool fornec = tConfig::Est_InfoFornecItem(), fabric = tConfig::Est_InfoFabricItem();
-    boxOp->addItems(OpcoesAgrupamentoDesempenho(QStringLiteral("Grupo/Subgrupo"), fornec, fabric));
-    filtros_ = OpcoesFiltroDesempenho(fornec, fabric, tConfig::AtPedInfoRep(), tConfig::Est_Artigo());
-    BoxFiltro->addItems(filtros_);
     selecaoCampos_ = SessaoAtual().codUsuario == 1 || ChecaAcesso(QStringLiteral("nOutSelectFieldCon"));
     custoVisivel_ = DireitoNegado(SessaoAtual().direitos, QStringLiteral("nOutDesabCustoProd"));
     pos1_.SetId(QStringLiteral("DESEPVE1"));
@@ -235,13 +203,7 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormPadrao(parent)
     SetAutoAjuste(true);
     edtDt1->SetData(QDate::currentDate());
     edtDt2->SetData(QDate::currentDate());
-    lblRegItem->setVisible(tConfig::Servico());
-    boxRegItem->setVisible(tConfig::Servico());
-    lblOp->setVisible(tConfig::UsaVendedor());
-    boxOp->setVisible(tConfig::UsaVendedor());
-    cboxIgnorarAbertos->setVisible(tConfig::MODATACADO());
-    BoxFiltro->setCurrentIndex(0);
-    BoxFiltroClick();
+    preparaFiltros(this, QStringLiteral("Grupo/Subgrupo"), tConfig::Est_Artigo());
     novo();
 }
 
@@ -271,28 +233,10 @@ bool TFormVndDesempenho1::FormCloseQuery()
     return true;
 }
 
-void TFormVndDesempenho1::BoxFiltroClick()
-{
-    const bool filtro = BoxFiltro->currentIndex() > 0;
-    lblFiltro->setText(BoxFiltro->currentText() + QStringLiteral(":"));
-    edtFiltro->clear();
-    EdtFiltroNome->clear();
-    for (QWidget *w : std::initializer_list<QWidget *>{lblFiltro, edtFiltro, EdtFiltroNome}) w->setVisible(filtro);
-}
-
-void TFormVndDesempenho1::edtFiltroExit() { ProcuraFiltroAnalise(BoxFiltro->currentText(), edtFiltro, EdtFiltroNome); }
-
 ParametrosDesempenho TFormVndDesempenho1::parametros() const
 {
     ParametrosDesempenho p;
-    p.agrupamento = tConfig::UsaVendedor() ? AgrupamentoDeTexto(boxOp->currentText()) : AgrupamentoDesempenho::Grupo;
-    p.filtro = filtros_.value(BoxFiltro->currentIndex(), QStringLiteral("Nenhum"));
-    p.codigoFiltro = edtFiltro->text().trimmed().toLongLong();
-    p.registroItens = boxRegItem->isVisibleTo(this) ? boxRegItem->currentText() : QStringLiteral("Geral");
-    p.ignorarBonificacoes = cboxIgnorarBonificacoes->isChecked();
-    p.ignorarDevolucoes = cboxIgnorarDevoluc->isChecked();
-    p.ignorarVndCredito = cboxIgnorarVndCredito->isChecked();
-    p.ignorarAbertos = cboxIgnorarAbertos->isVisibleTo(this) && cboxIgnorarAbertos->isChecked();
+    leFiltros(p, this);
     return p;
 }
 

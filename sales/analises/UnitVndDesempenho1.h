@@ -5,6 +5,7 @@
 // DesempenhoVendas.h.
 #pragma once
 
+#include "sales/analises/FiltroAnaliseTela.h"
 #include "sales/documento/DesempenhoVendas.h"
 
 #include "frame/dataforms/PosicaoCamposGrid.h"
@@ -21,15 +22,13 @@ class QPushButton;
 class TDbGrid;
 class TEditDate;
 
-class TFormVndDesempenho1 : public TFormPadrao
+class TFormVndDesempenho1 : public TFormPadrao, public TFiltroDesempenhoTela
 {
     Q_OBJECT
 public:
     explicit TFormVndDesempenho1(QWidget *parent = nullptr);
     ~TFormVndDesempenho1() override;
 
-    void BoxFiltroClick();
-    void edtFiltroExit();
     void btnPesquisarClick();
     void ConsultaNova();
     void novo();
@@ -57,10 +56,8 @@ public:
     QString TextoTotal(const QString &nome) const;
 
     TEditDate *edtDt1, *edtDt2;
-    QLineEdit *edtH1, *edtH2, *edtFiltro;
-    QComboBox *boxFator, *boxOp, *boxRegItem, *BoxFiltro;
-    QLabel *lblOp, *lblRegItem, *lblFiltro, *EdtFiltroNome;
-    QCheckBox *cboxIgnorarBonificacoes, *cboxIgnorarDevoluc, *cboxIgnorarVndCredito, *cboxIgnorarAbertos;
+    QLineEdit *edtH1, *edtH2;
+    QComboBox *boxFator;
     QPushButton *btnPesquisar, *btnFilial, *btnPrintListagem, *btnExportar;
     QFrame *pnlTop, *pnlTitleSubgrupo;
     QLabel *lblTitleSubgrupo;
@@ -79,7 +76,6 @@ private:
     void mostraGrafico(QChartView *grafico, TDataSet &ds, const QString &titulo, bool pizza, bool pontos = false);
     void tQry1AfterOpen(TDataSet &ds);
 
-    QStringList filtros_;
     ParametrosDesempenho par_;
     QString ordem_;
     TotaisDesempenho totais_;

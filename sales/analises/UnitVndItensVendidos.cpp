@@ -545,7 +545,7 @@ void TFormVndItensVendidos::escondeCustos()
     if (DireitoNegado(SessaoAtual().direitos, QStringLiteral("nOutDesabCustoProd"))) return;
     for (const char *c : {"custo", "custoAtu", "CustoCompra", "LucroC"})
         if (TField *f = tQry.FindField(QString::fromLatin1(c))) {
-            f->SetVisible(false);
+            f->Restringe();
             const int coluna = dbGrid()->Coluna(f->FieldName());
             if (coluna >= 0) dbGrid()->setColumnHidden(coluna, true);
         }

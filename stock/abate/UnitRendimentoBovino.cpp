@@ -371,10 +371,8 @@ QString est_SqlConsultaAbate(bool porNumero)
                           "ROUND(r.quant * r.unitario, 2) * -1 AS valor, c.refcia, "
                           "CAST(ab.resp AS VARCHAR(8)) || '.' || COALESCE(f.nome, '') AS fornecnome, ab.perda, ab.data, ab.posicao "
                           "FROM est_mov_abate ab "
-                          "INNER JOIN razaloja r ON r.processo = ") +
-           Dados().dialeto().comoTextoDeColuna(QStringLiteral("ab.codigo")) +
-           QStringLiteral(" AND r.movto = 'PA' "
-                          "INNER JOIN ") +
+                          "INNER JOIN razaloja r ON ") +
+           est_LinhasDoAbate(QStringLiteral("r"), QStringLiteral("PA")) + QStringLiteral(" INNER JOIN ") +
            SQL_TabelaEstoque() +
            QStringLiteral(" e ON r.codigo = e.codigo LEFT JOIN compra c ON c.codigo = ab.processo "
                           "LEFT JOIN cliente f ON f.codigo = ab.resp ") +
@@ -495,9 +493,8 @@ void TFormRendimentoBovinoLancto::Carrega(int numero)
     lblQuantidade->setText(CurrToStr2(q.FieldByName(QStringLiteral("QUANT")).AsCurrency(), 3));
     TQuery i;
     SQL_Consulta(QStringLiteral("SELECT e.codigo AS codigo, e.un, e.nome, r.quant AS quant, ROUND(r.quant * r.unitario, 2) AS custo "
-                                "FROM est_mov_abate ab INNER JOIN razaloja r ON r.processo = ") +
-                     Dados().dialeto().comoTextoDeColuna(QStringLiteral("ab.codigo")) +
-                     QStringLiteral(" AND r.movto = 'RA' INNER JOIN ") +
+                                "FROM est_mov_abate ab INNER JOIN razaloja r ON ") +
+                     est_LinhasDoAbate(QStringLiteral("r"), QStringLiteral("RA")) + QStringLiteral(" INNER JOIN ") +
                      SQL_TabelaEstoque() + QStringLiteral(" e ON r.codigo = e.codigo WHERE ab.codigo = :n ORDER BY r.chavepri"),
                  {{QStringLiteral("n"), numero}}, &i);
     grid()->Limpar();

@@ -1,6 +1,7 @@
 #include "stock/dialogos/TelasEstoque.h"
 
 #include "stock/dialogos/SaldoGradeCor.h"
+#include "stock/posting/Abate.h"
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
@@ -90,14 +91,13 @@ void est_RelatRendimentoAbate(int codigo)
             "CAST(ab.resp AS VARCHAR(8)) || '.' || COALESCE(f.nome, '') AS fornecnome, e2.codigo AS produto, "
             "e2.nome AS nomeprod, r2.quant * -1 AS peso, ROUND(r2.quant * r2.unitario, 2) * -1 AS valortot "
             "FROM est_mov_abate ab "
-            "INNER JOIN razaloja r ON r.processo = %2 AND r.movto = 'RA' "
-            "INNER JOIN razaloja r2 ON r2.processo = %2 AND r2.movto = 'PA' "
+            "INNER JOIN razaloja r ON %2 INNER JOIN razaloja r2 ON %3 "
             "INNER JOIN estoque e ON e.codigo = r.codigo INNER JOIN estoque e2 ON e2.codigo = r2.codigo "
-            "LEFT JOIN compra c ON c.codigo = %3 LEFT JOIN cliente f ON f.codigo = ab.resp "
+            "LEFT JOIN compra c ON c.codigo = %4 LEFT JOIN cliente f ON f.codigo = ab.resp "
             "WHERE ab.codigo = :c ORDER BY r.chavepri")
             .arg(Dialeto::divide(QStringLiteral("r.quant * 100"), QStringLiteral("(r2.quant * -1) - ab.perda")),
-                 Dados().dialeto().comoTextoDeColuna(QStringLiteral("ab.codigo")),
-                 Dados().dialeto().inteiroDoTexto(QStringLiteral("TRIM(r.info)"))),
+                 est_LinhasDoAbate(QStringLiteral("r"), QStringLiteral("RA")),
+                 est_LinhasDoAbate(QStringLiteral("r2"), QStringLiteral("PA")), SQL_CodigoInfoRazao()),
         {{QStringLiteral("c"), codigo}}, &q, 60);
     if (q.IsEmpty()) return;
     const Currency bruto = q.FieldByName(QStringLiteral("PESO")).AsCurrency();

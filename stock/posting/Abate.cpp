@@ -18,12 +18,13 @@ QDateTime agora()
     return QDateTime(d.date(), QTime(d.time().hour(), d.time().minute(), d.time().second()));
 }
 
-// The movement's code as the ledger's process text, found by its index.
-QString doAbate() { return Dados().dialeto().comoTextoDeColuna(QStringLiteral("ab.codigo")); }
-// The receipt a ledger line names in its info, found by the receipt's key.
-QString daCompra() { return Dados().dialeto().inteiroDoTexto(QStringLiteral("TRIM(r.info)")); }
-
 } // namespace
+
+QString est_LinhasDoAbate(const QString &razao, const QString &movto)
+{
+    return QStringLiteral("%1.processo = %2 AND %1.movto = '%3'")
+        .arg(razao, Dados().dialeto().comoTextoDeColuna(QStringLiteral("ab.codigo")), movto);
+}
 
 void est_GeraMovAbate(int codigo, const QString &tipo, Currency quantidade, int compra, Currency custo, int resp)
 {
@@ -79,10 +80,10 @@ void est_ComprasMovAbate(int codigo)
 {
     TQuery q;
     q.SetSQL(QStringLiteral("SELECT DISTINCT r.codigo AS codigo, c.codigo AS idcompra FROM est_mov_abate ab "
-                            "INNER JOIN razaloja r ON r.processo = %1 AND r.movto = 'RA' "
+                            "INNER JOIN razaloja r ON %1 "
                             "INNER JOIN compra c ON c.codigo = %2 "
                             "INNER JOIN estoque e ON e.codigo = r.codigo WHERE ab.codigo = :c ORDER BY 1")
-                 .arg(doAbate(), daCompra()));
+                 .arg(est_LinhasDoAbate(QStringLiteral("r"), QStringLiteral("RA")), SQL_CodigoInfoRazao()));
     q.Param(QStringLiteral("c"), codigo);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
@@ -104,11 +105,12 @@ void est_CancelaMovAbate(int codigo, bool porCompra)
 {
     TQuery q;
     q.SetSQL(QStringLiteral("SELECT r.codigo, ab.codigo AS pk, r.quant, r.tipo, c.codigo AS codnf, r.unitario "
-                            "FROM razaloja r INNER JOIN est_mov_abate ab ON r.processo = %2 "
-                            "AND %1 AND r.movto = 'RA' AND ab.posicao <> 'C' "
+                            "FROM razaloja r INNER JOIN est_mov_abate ab ON %2 "
+                            "AND %1 AND ab.posicao <> 'C' "
                             "INNER JOIN compra c ON c.codigo = %3 AND c.posicao = 'F' "
                             "ORDER BY ab.codigo, r.chavepri")
-                 .arg(porCompra ? QStringLiteral("TRIM(r.info) = :v") : QStringLiteral("ab.codigo = :v"), doAbate(), daCompra()));
+                 .arg(porCompra ? QStringLiteral("TRIM(r.info) = :v") : QStringLiteral("ab.codigo = :v"),
+                      est_LinhasDoAbate(QStringLiteral("r"), QStringLiteral("RA")), SQL_CodigoInfoRazao()));
     q.Param(QStringLiteral("v"), porCompra ? QVariant(QString::number(codigo)) : QVariant(codigo));
     q.CommandTimeout = 60;
     q.Open();
@@ -129,9 +131,8 @@ void est_CancelaMovAbate(int codigo, bool porCompra)
     for (int mov : movimentos) {
         TQuery c;
         c.SetSQL(QStringLiteral("SELECT r.codigo, r.quant, r.unitario, r.tipo, r.info FROM est_mov_abate ab INNER JOIN "
-                                "razaloja r ON r.processo = %1 AND r.movto = 'PA' "
-                                "WHERE ab.codigo = :c")
-                     .arg(doAbate()));
+                                "razaloja r ON %1 WHERE ab.codigo = :c")
+                     .arg(est_LinhasDoAbate(QStringLiteral("r"), QStringLiteral("PA"))));
         c.Param(QStringLiteral("c"), mov);
         c.Open();
         for (c.First(); !c.Eof(); c.Next())

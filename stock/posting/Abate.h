@@ -15,3 +15,7 @@ void est_CancelaMovAbate(int codigo, bool porCompra);
 // Reprices the parts of a movement from the receipt (the pricing model's
 // suggested price).
 void est_ComprasMovAbate(int codigo);
+// Condition joining a movement "est_mov_abate ab" to its ledger lines `razao`
+// of the move `movto` ("PA" the carcass, "RA" the parts), found through the
+// ledger's process index.
+QString est_LinhasDoAbate(const QString &razao, const QString &movto);

@@ -1,6 +1,5 @@
 #include "stock/posting/ItensNaoRecebidos.h"
 
-#include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
@@ -47,7 +46,7 @@ void est_ItensNaoRecebidos(const FiltroItensNaoRecebidos &f, TQuery &resultado)
                                "SELECT m.npedido, r.codigo, 0, SUM(r.quant) FROM razaloja r INNER JOIN movintc m ON %2 "
                                "WHERE r.movto = 'MI' AND m.posicao = 'F' AND m.npedido IN (SELECT DISTINCT pedido FROM %1) "
                                "GROUP BY m.npedido, r.codigo")
-                    .arg(t, Dados().dialeto().mesmoTextoDeColuna(QStringLiteral("r.processo"), Dialeto::comoTexto(QStringLiteral("m.codigo")), 12)));
+                    .arg(t, SQL_ProcessoRazao(Dialeto::comoTexto(QStringLiteral("m.codigo")))));
 
     MsgStatus(QStringLiteral("Aguarde, processando..."));
     ParametrosSql pr;

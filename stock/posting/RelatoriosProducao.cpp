@@ -1,7 +1,7 @@
 #include "stock/posting/RelatoriosProducao.h"
 
-#include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QDateTime>
@@ -74,7 +74,7 @@ QString est_SqlAcompanhaCusto(const QDate &d1, const QDate &d2, int opcao, int c
                           "WHERE r.data BETWEEN :d1 AND :d2 AND r.movto = 'PS'%2 "
                           "GROUP BY r.info, r.codigo ORDER BY descprod DESC, infob, quantprod DESC, descricao")
         .arg(opcao == 1 ? QStringLiteral("INNER JOIN subgrupo s ON s.codigo = e.subgrupo ") : QString(), filtro,
-             Dados().dialeto().inteiroDoTexto(QStringLiteral("TRIM(r.info)")));
+             SQL_CodigoInfoRazao());
 }
 
 QString est_SqlListagemProducao(const QDate &d1, const QDate &d2, int opcao, int codigo, int estoque, int ordem, ParametrosSql &p)

@@ -223,6 +223,28 @@ TEST_F(GruposNFe, RecusasNaoDeixamArquivo)
     }
 }
 
+TEST_F(GruposNFe, ConfiguracoesQueLeemOComplementoDeCadaItem)
+{
+    nota(31);
+    item(31, 1, 1, "5102", "000", {{"desccomp", "TAMPA AZUL"}});
+    item(31, 2, 2, "5102", "000", {{"desccomp", "PAUTADO"}});
+    totaliza(31);
+    // the complementary description comes before the item's FCP text
+    Config(QStringLiteral("DescComplProd"), QStringLiteral("TRUE"));
+    EXPECT_EQ(comTag(gera(31), QStringLiteral("H")), (QStringList{"H|1|TAMPA AZUL       |", "H|2|PAUTADO       |"}));
+    // the auxiliary code chosen replaces the product's code; a choice that is no number refuses the note
+    Config(QStringLiteral("DescComplProd"), QString());
+    tAmbiente::Instancia().CarregaFilial(2);
+    Config(QStringLiteral("NfeAlterarCodigo"), QStringLiteral("TRUE"));
+    Config(QStringLiteral("NfeSelecCodAuxiliar"), QStringLiteral("1"));
+    const QStringList i = comTag(gera(31), QStringLiteral("I"));
+    ASSERT_EQ(i.size(), 2);
+    EXPECT_TRUE(i[0].startsWith(QLatin1String("I|A1|"))) << i[0].toStdString();
+    EXPECT_TRUE(i[1].startsWith(QLatin1String("I|2|"))) << i[1].toStdString();
+    Config(QStringLiteral("NfeSelecCodAuxiliar"), QStringLiteral("X"));
+    EXPECT_EQ(recusa(31), QStringLiteral("'X' não é um valor inteiro válido (configuração NfeSelecCodAuxiliar)."));
+}
+
 TEST_F(GruposNFe, NFBelcorReescreveParcelasNaTransacaoDoChamador)
 {
     Config(QStringLiteral("NFBelcor"), QStringLiteral("TRUE"));

@@ -30,6 +30,12 @@ TEST_F(DbGridTest, ColunasTitulosEVisibilidadeDosCampos)
     g.AplicaLayout({"NOME", "VALOR"}, {0, 90});
     EXPECT_EQ(g.CamposVisiveis(), QStringList({"NOME", "VALOR"}));
     EXPECT_EQ(g.columnWidth(2), 90);
+    // a field kept from the user stays hidden, whatever a layout or a screen asks
+    ds.FieldByName("VALOR").Restringe();
+    ds.FieldByName("VALOR").SetVisible(true);
+    EXPECT_FALSE(ds.FieldByName("VALOR").Visible());
+    g.AplicaLayout({"NOME", "VALOR"}, {0, 90});
+    EXPECT_EQ(g.CamposVisiveis(), QStringList({"NOME"}));
 }
 
 TEST_F(DbGridTest, LinhaDaGradeEhALinhaDoDataSetMesmoOrdenada)

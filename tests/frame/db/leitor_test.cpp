@@ -159,6 +159,22 @@ TEST_F(Leitor, TextoAparadoDeValoresRepetidosEAlternados)
     EXPECT_EQ(linha, valores.size());
 }
 
+// SQLite keeps in a text column whatever bytes were bound as a blob: they
+// read as their text, as the dataset reads them, among texts and nulls.
+TEST_F(Leitor, BlobNumaColunaDeTextoLidoComoTexto)
+{
+    if (Dados().motor() != Motor::SQLite) GTEST_SKIP() << "only SQLite keeps a blob in a text column";
+    SQL_Executa(QStringLiteral("DELETE FROM tipos"));
+    const QList<QVariant> nomes = {QByteArray(" PÇ 12 "), QByteArray(), QString(), QStringLiteral(" 5102"), QVariant(),
+                                   QByteArray("CADERNO ESPIRAL 96 FOLHAS ")};
+    for (int i = 0; i < nomes.size(); ++i)
+        SQL_Executa(QStringLiteral("INSERT INTO tipos (codigo, nome) VALUES (:c, :n)"), {{QStringLiteral("c"), i}, {QStringLiteral("n"), nomes[i]}});
+    tLeitorSql k(QStringLiteral("SELECT typeof(nome) FROM tipos WHERE codigo = 0"));
+    ASSERT_TRUE(k.Proxima());
+    ASSERT_EQ(k.Texto(0), QStringLiteral("blob"));
+    comparaComDataSet(QStringLiteral("SELECT codigo, nome FROM tipos ORDER BY codigo"));
+}
+
 // The rows kept in memory read as the reader reads the same statements: every
 // kind of column, computed columns, texts and dates repeated, alternated and
 // outside ASCII down a column, and the rows of a second statement added

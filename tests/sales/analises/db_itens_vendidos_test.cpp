@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -225,6 +226,24 @@ TEST_F(ItensVendidosTest, ScreenDeclaresFiltersAndShowsTheResult)
     f.btnPesquisarClick();
     EXPECT_FALSE(oculta("Grupo"));
     EXPECT_TRUE(oculta("custo"));
+    // nor does the field choice offer it, or marking every field show it
+    {
+        TFormConsultaDispFields escolha(f.tQry);
+        auto *lista = escolha.findChild<QListWidget *>(QStringLiteral("lstCampos"));
+        ASSERT_NE(lista, nullptr);
+        QStringList oferecidos;
+        for (int i = 0; i < lista->count(); ++i) {
+            oferecidos << lista->item(i)->data(Qt::UserRole).toString();
+            lista->item(i)->setCheckState(Qt::Checked);
+        }
+        EXPECT_TRUE(oferecidos.contains(QStringLiteral("Grupo"), Qt::CaseInsensitive));
+        for (const char *c : {"custo", "custoAtu", "CustoCompra", "LucroC"})
+            EXPECT_FALSE(oferecidos.contains(QString::fromLatin1(c), Qt::CaseInsensitive)) << c;
+        escolha.btnOkClick();
+        f.dbGrid()->Recarrega();
+        EXPECT_TRUE(oculta("custo"));
+        EXPECT_FALSE(f.tQry.FieldByName(QStringLiteral("LucroC")).Visible());
+    }
 
     f.Comecar();
     f.edtD1->SetData(Dia.addDays(1));

@@ -31,7 +31,7 @@ protected:
     QString juncao() const
     {
         return QStringLiteral("FROM razaloja r INNER JOIN movintc m ON ") +
-               Dados().dialeto().mesmoTextoDeColuna(QStringLiteral("r.processo"), Dialeto::comoTexto(QStringLiteral("m.codigo")), 12) +
+               SQL_ProcessoRazao(Dialeto::comoTexto(QStringLiteral("m.codigo"))) +
                QStringLiteral(" WHERE r.movto = 'MI' AND m.npedido = :p");
     }
     static QVariant valor(const QString &sql, const ParametrosSql &p)
@@ -71,7 +71,7 @@ TEST_F(DocumentoRazaoTest, LinhasDoDocumentoPeloIndiceComOuSemPreenchimento)
     EXPECT_EQ(Currency::fromVariant(valor(soma, {{QStringLiteral("p"), 1}})), Currency(3));
     EXPECT_EQ(Currency::fromVariant(valor(soma, {{QStringLiteral("p"), 2}})), Currency(8));
     const QString porTexto = QStringLiteral("SELECT SUM(r.quant) FROM razaloja r WHERE ") +
-                             Dados().dialeto().mesmoTextoDeColuna(QStringLiteral("r.processo"), QStringLiteral(":t"), 12) +
+                             SQL_ProcessoRazao(QStringLiteral(":t")) +
                              QStringLiteral(" AND r.movto = 'MI'");
     EXPECT_EQ(Currency::fromVariant(valor(porTexto, {{QStringLiteral("t"), QStringLiteral("30")}})), Currency(3));
     EXPECT_EQ(Currency::fromVariant(valor(porTexto, {{QStringLiteral("t"), QStringLiteral("300")}})), Currency(4));
