@@ -113,10 +113,10 @@ QString numeroTxt(const TField &f)
 }
 QString numeroTxt(const tLeitorSql &l, int coluna)
 {
-    if (l.Nulo(coluna)) return QString();
     const TipoCampo t = l.Tipo(coluna);
-    return t == TipoCampo::Inteiro || t == TipoCampo::Moeda || t == TipoCampo::Real ? numeroTxt(l.Moeda(coluna))
-                                                                                     : l.TextoAparado(coluna);
+    // (a null text is blank as it is)
+    if (t != TipoCampo::Inteiro && t != TipoCampo::Moeda && t != TipoCampo::Real) return l.TextoAparado(coluna);
+    return l.Nulo(coluna) ? QString() : numeroTxt(l.Moeda(coluna));
 }
 
 QString zeros(qlonglong n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0')); }
@@ -792,7 +792,12 @@ QSet<QString> cfopsDosItens(int codigo)
     const bool completas = completasPelaConfig(codigoAuxiliar(invalida));
     ItensDaNota nota = leItens(codigo, completas);
     QSet<QString> cfops;
-    for (const ItemNFe &it : nota.itens) cfops.insert(it.cfop);
+    const QString *anterior = nullptr;
+    for (const ItemNFe &it : nota.itens) {
+        // a run of items of one CFOP looks it up once
+        if (!anterior || *anterior != it.cfop) cfops.insert(it.cfop);
+        anterior = &it.cfop;
+    }
     if (itensDaGeracao) *itensDaGeracao = {codigo, completas, std::move(nota)};
     return cfops;
 }
@@ -1012,7 +1017,7 @@ void NFeTxt_BlocoI(int codigo)
             if (lembra(combustivel, it.cfop, kCfopCombustivel)) return true;
             const QString &ipiSit = it.ipitribut;
             if (!ipiSit.isEmpty() && ipiSit != QLatin1String("52") && naLista(ipiSit, "00;49;50;99")) return true;
-            const QString sit = ctx.regime == 1 ? it.cst : it.cst.mid(1, 2);
+            const QStringView sit = ctx.regime == 1 ? QStringView(it.cst) : QStringView(it.cst).mid(1, 2);
             static const QStringList simples = {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
                                                 QStringLiteral("300"), QStringLiteral("400")};
             static const QStringList normais = {QStringLiteral("00"), QStringLiteral("40"), QStringLiteral("41"),

@@ -33,13 +33,13 @@ void tAtuBancoDados::execDiversosFinal()
             executa(QString::fromLatin1(r.limpeza));
         executa(QString::fromLatin1(r.sql));
     }
-    // the lookups of the fiscal books (a document's items in their order and its ledger record)
-    // and of the point-of-sale reports
+    // the lookups of the fiscal books (a document's items in their order and its ledger record;
+    // a note's items also give their products from the index alone) and of the point-of-sale reports
     static const struct
     {
         const char *nome, *tabela, *colunas;
     } buscas[] = {
-        {"IX_ICOMPRA_CODIGO_SEQ", "ICOMPRA", "CODIGO,SEQ"},   {"IX_FC_NFI_CODIGO_SEQ", "FC_NFI", "CODIGO,SEQ"},
+        {"IX_ICOMPRA_CODIGO_SEQ", "ICOMPRA", "CODIGO,SEQ"},   {"IX_FC_NFI_CODIGO_SEQ_PROD", "FC_NFI", "CODIGO,SEQ,CODPROD"},
         {"IX_VENDAI_NVENDA", "VENDAI", "NVENDA"},         {"IX_FC_REGEI_CODIGO", "FC_REGEI", "CODIGO"},
         {"IX_FC_REGSI_CODIGO", "FC_REGSI", "CODIGO"},     {"IX_FC_REGE_CODVINCULADO", "FC_REGE", "CODVINCULADO"},
         {"IX_FC_REGS_CODVINCULADO", "FC_REGS", "CODVINCULADO"},
@@ -55,13 +55,15 @@ void tAtuBancoDados::execDiversosFinal()
     for (const auto &b : buscas)
         if (!cat_.existeIndice(QString::fromLatin1(b.nome)))
             cat_.executaDdl(criaIndice(Indice{b.nome, b.colunas, false}, QString::fromLatin1(b.tabela), banco_.motor()));
-    // the items' indexes by document alone, which those by document and order replace
+    // the items' indexes by document alone (and the notes' by document and order), which those
+    // by document and order (and product) replace
     static const struct
     {
         const char *antigo, *novo, *tabela;
     } substituidos[] = {
         {"IX_ICOMPRA_CODIGO", "IX_ICOMPRA_CODIGO_SEQ", "ICOMPRA"},
-        {"IX_FC_NFI_CODIGO", "IX_FC_NFI_CODIGO_SEQ", "FC_NFI"},
+        {"IX_FC_NFI_CODIGO", "IX_FC_NFI_CODIGO_SEQ_PROD", "FC_NFI"},
+        {"IX_FC_NFI_CODIGO_SEQ", "IX_FC_NFI_CODIGO_SEQ_PROD", "FC_NFI"},
     };
     for (const auto &s : substituidos)
         if (cat_.existeIndice(QString::fromLatin1(s.antigo)) && cat_.existeIndice(QString::fromLatin1(s.novo)))

@@ -208,21 +208,27 @@ TEST_F(SchemaDbTest, SegundaExecucaoNaoMudaNada)
             << s.toStdString();
 }
 
-// The items of a purchase or a note are read by document in their order:
-// the index by document alone gives way to the one by document and order.
+// The items of a purchase or a note are read by document in their order (a
+// note's with their products): the older indexes give way to the one by
+// document, order and, for a note, product.
 TEST_F(SchemaDbTest, ItensIndexadosPorDocumentoEOrdem)
 {
     run->criaBancoNovo();
     Catalogo &cat = run->catalogo();
-    const struct { const char *tabela, *antigo, *novo; } itens[] = {
-        {"ICOMPRA", "IX_ICOMPRA_CODIGO", "IX_ICOMPRA_CODIGO_SEQ"}, {"FC_NFI", "IX_FC_NFI_CODIGO", "IX_FC_NFI_CODIGO_SEQ"}};
+    const struct { const char *tabela, *antigo, *colunas, *novo; } itens[] = {
+        {"ICOMPRA", "IX_ICOMPRA_CODIGO", "CODIGO", "IX_ICOMPRA_CODIGO_SEQ"},
+        {"FC_NFI", "IX_FC_NFI_CODIGO", "CODIGO", "IX_FC_NFI_CODIGO_SEQ_PROD"},
+        {"FC_NFI", "IX_FC_NFI_CODIGO_SEQ", "CODIGO, SEQ", "IX_FC_NFI_CODIGO_SEQ_PROD"}};
     for (const auto &i : itens) {
         EXPECT_TRUE(cat.existeIndice(QString::fromLatin1(i.novo))) << i.novo;
         EXPECT_FALSE(cat.existeIndice(QString::fromLatin1(i.antigo))) << i.antigo;
-        // an older database: only the index by document
-        exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(i.novo)));
-        exec(QStringLiteral("CREATE INDEX %1 ON %2 (CODIGO)").arg(QString::fromLatin1(i.antigo), QString::fromLatin1(i.tabela)));
     }
+    // an older database: only the older indexes
+    for (const char *novo : {"IX_ICOMPRA_CODIGO_SEQ", "IX_FC_NFI_CODIGO_SEQ_PROD"})
+        exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(novo)));
+    for (const auto &i : itens)
+        exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                 .arg(QString::fromLatin1(i.antigo), QString::fromLatin1(i.tabela), QString::fromLatin1(i.colunas)));
     run->internetDisponivel = [] { return true; };
     EXPECT_EQ(run->ProcessarRelat(), QStringLiteral("Concluído."));
     for (const auto &i : itens) {
