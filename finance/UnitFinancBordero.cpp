@@ -178,7 +178,7 @@ TFormFinancBorderoConsulta::TFormFinancBorderoConsulta(QWidget *parent) : TFormC
             [this] { ExecutaProtegido([] { AbrirForm<TFormFinancBorderoLancto>(0); }); });
     connect(Controle<QPushButton>("btnF6"), &QPushButton::clicked, this, [this] {
         ExecutaProtegido([this] {
-            const int n = BorderoSelecionado();
+            const int n = CodigoDaLinha();
             if (n == 0) Aviso(QStringLiteral("Registro não encontrado."));
             AbrirForm<TFormFinancBorderoLancto>(n);
             refreshInterno(true);
@@ -211,15 +211,9 @@ void TFormFinancBorderoConsulta::tQryAfterOpen()
     dbGrid()->Recarrega();
 }
 
-int TFormFinancBorderoConsulta::BorderoSelecionado() const
-{
-    if (!tQry.Active() || tQry.IsEmpty()) return 0;
-    return tQry.FieldByName(QStringLiteral("codigo")).AsInteger();
-}
-
 void TFormFinancBorderoConsulta::btnEmitirClick()
 {
-    const int n = BorderoSelecionado();
+    const int n = CodigoDaLinha();
     if (n == 0) Aviso(QStringLiteral("Registro não encontrado."));
     TQuery q;
     ImpressaoBordero(n, &q);
@@ -229,7 +223,7 @@ void TFormFinancBorderoConsulta::btnEmitirClick()
 
 void TFormFinancBorderoConsulta::btnPagarClick()
 {
-    const int n = BorderoSelecionado();
+    const int n = CodigoDaLinha();
     if (n == 0) Aviso(QStringLiteral("Registro não encontrado."));
     if (tQry.FieldByName(QStringLiteral("aberto")).AsCurrency().isZero())
         Aviso(QStringLiteral("Não foi encontrado ocorrência de documento em Aberto no borderô."));

@@ -47,7 +47,6 @@ public:
     void btnPesquisarClick();
     void btnEmitirClick();
     void btnPagarClick();
-    int BorderoSelecionado() const;
 
     TEditDate *edtDt1 = nullptr, *edtDt2 = nullptr;
     QPushButton *btnPesquisar = nullptr, *btnEmitir = nullptr, *btnPagar = nullptr;

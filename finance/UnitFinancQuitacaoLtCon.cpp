@@ -104,7 +104,7 @@ TFormFinancQuitacaoLtCon::TFormFinancQuitacaoLtCon(QWidget *parent) : TFormConsu
             [this] { ExecutaProtegido([this] { AbrirQuitacaoLote(Receber(), 0); }); });
     connect(Controle<QPushButton>("btnF6"), &QPushButton::clicked, this, [this] {
         ExecutaProtegido([this] {
-            const int op = OperacaoSelecionada();
+            const int op = CodigoDaLinha();
             if (op == 0) Aviso(QStringLiteral("Registro não encontrado."));
             AbrirQuitacaoLote(Receber(), op);
         });
@@ -203,15 +203,9 @@ void TFormFinancQuitacaoLtCon::tQryAfterOpen()
     dbGrid()->Recarrega();
 }
 
-int TFormFinancQuitacaoLtCon::OperacaoSelecionada() const
-{
-    if (!tQry.Active() || tQry.IsEmpty()) return 0;
-    return tQry.FieldByName(QStringLiteral("codigo")).AsInteger();
-}
-
 void TFormFinancQuitacaoLtCon::btnRelatClick()
 {
-    const int op = OperacaoSelecionada();
+    const int op = CodigoDaLinha();
     if (op == 0) Aviso(QStringLiteral("Registro não encontrado."));
     MsgStatus(QStringLiteral("Aguarde..."));
     TQuery q;

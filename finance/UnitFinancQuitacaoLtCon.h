@@ -23,7 +23,6 @@ public:
     void edtDocFiltroExit();
     // The detail report of the selected operation.
     void btnRelatClick();
-    int OperacaoSelecionada() const;
 
     TEditDate *edtDt1 = nullptr, *edtDt2 = nullptr;
     QComboBox *boxFiltro = nullptr, *boxOperacao = nullptr;

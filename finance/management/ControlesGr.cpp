@@ -1,7 +1,6 @@
 #include "finance/management/ControlesGr.h"
 
 #include "finance/management/razao/PlanoContas.h"
-#include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
 #include "frame/forms/FormPadrao.h"
@@ -11,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,19 +78,6 @@ QLabel *Titulo(QWidget *pai, const char *nome, const QString &texto)
     f.setBold(true);
     l->setFont(f);
     return l;
-}
-
-QHBoxLayout *LinhaDatas(QWidget *pai, TEditDate *&inicio, TEditDate *&fim)
-{
-    auto *datas = new QHBoxLayout;
-    inicio = new TEditDate(pai);
-    inicio->setObjectName(QStringLiteral("edtDt1"));
-    fim = new TEditDate(pai);
-    fim->setObjectName(QStringLiteral("edtDt2"));
-    datas->addWidget(inicio);
-    datas->addWidget(fim);
-    datas->addStretch();
-    return datas;
 }
 
 QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)

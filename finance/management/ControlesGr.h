@@ -6,12 +6,10 @@
 #include <functional>
 
 class QCheckBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-class TEditDate;
 
 namespace gerencial {
 
@@ -28,9 +26,6 @@ QLabel *Titulo(QWidget *pai, const char *nome, const QString &texto);
 // A button that runs `f` protected.
 QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f);
 QCheckBox *Caixa(QWidget *pai, const char *nome, const QString &texto);
-// The period's dates "edtDt1" and "edtDt2" on `pai`, side by side in the row
-// returned (closed by a stretch).
-QHBoxLayout *LinhaDatas(QWidget *pai, TEditDate *&inicio, TEditDate *&fim);
 // The account number typed in an account edit; empty while the mask is
 // not filled in (and "incompleta" then true).
 QString ContaDigitada(const QLineEdit *e, bool *incompleta = nullptr);

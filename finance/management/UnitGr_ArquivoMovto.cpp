@@ -4,6 +4,7 @@
 #include "finance/management/razao/RelatoriosRazao.h"
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/FormMsgStatus.h"
 #include "frame/session/Sessao.h"
 
@@ -43,7 +44,7 @@ TFormGr_ArquivoMovto::TFormGr_ArquivoMovto(QWidget *parent) : TFormConfRelat2(pa
     RegistraModelosGerencial();
     QWidget *p = pnlCampos();
     auto *f = new QFormLayout(p);
-    f->addRow(QStringLiteral("Data Inicial/Final:"), LinhaDatas(p, edtDt1, edtDt2));
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     auto *h = new QHBoxLayout;
     edtAtalho = EditDigitos(p, "edtAtalho", 4);
     edtAtalho->setAccessibleName(QStringLiteral("Atalho"));

@@ -7,6 +7,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/FormMsgStatus.h"
 #include "frame/session/Sessao.h"
 
@@ -77,7 +78,7 @@ TFormGr_BalDemo::TFormGr_BalDemo(QWidget *parent) : TFormConfRelat2(parent)
     auto *lay = new QVBoxLayout(p);
     lay->addWidget(Titulo(p, "lblTitulo", QStringLiteral("Listagem do Demonstrativo de Saldos")));
     auto *f = new QFormLayout;
-    f->addRow(QStringLiteral("Data Inicial/Final:"), LinhaDatas(p, edtDt1, edtDt2));
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     boxInfoConta = Caixa(p, "boxInfoConta", QStringLiteral("Desejo especificar uma conta."));
     f->addRow(boxInfoConta);
     auto *hc = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
 #include "frame/datareports/ExpressaoRelat.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/FormMsgStatus.h"
 #include "frame/session/Sessao.h"
 
@@ -27,7 +28,7 @@ TFormGr_MovtoBoletim::TFormGr_MovtoBoletim(QWidget *parent) : TFormConfRelat2(pa
     auto *lay = new QVBoxLayout(p);
     lay->addWidget(Titulo(p, "lblTitulo", QStringLiteral("Listagem do Boletim de Caixa")));
     auto *f = new QFormLayout;
-    f->addRow(QStringLiteral("Data Inicial/Final:"), LinhaDatas(p, edtDt1, edtDt2));
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     auto *hc = new QHBoxLayout;
     edtAtalho = EditDigitos(p, "edtAtalho", 4);
     edtConta = EditConta(p, "edtConta");

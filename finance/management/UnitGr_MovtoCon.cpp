@@ -124,15 +124,9 @@ void TFormGr_MovtoCon::tQryAfterOpen()
     dbGrid()->Recarrega();
 }
 
-int TFormGr_MovtoCon::LoteSelecionado() const
-{
-    if (!tQry.Active() || tQry.IsEmpty()) return 0;
-    return tQry.FieldByName(QStringLiteral("codigo")).AsInteger();
-}
-
 QString TFormGr_MovtoCon::posicaoSelecionada() const
 {
-    if (LoteSelecionado() == 0) Aviso(QStringLiteral("Registro não encontrado."));
+    if (CodigoDaLinha() == 0) Aviso(QStringLiteral("Registro não encontrado."));
     return tQry.FieldByName(QStringLiteral("posicao")).AsString().trimmed();
 }
 
@@ -141,14 +135,14 @@ void TFormGr_MovtoCon::btnF5Click() { AbrirForm<TFormGr_MovtoArqReg>(-2); }
 void TFormGr_MovtoCon::btnF6Click()
 {
     posicaoSelecionada();
-    AbrirForm<TFormGr_MovtoReg>(LoteSelecionado());
+    AbrirForm<TFormGr_MovtoReg>(CodigoDaLinha());
     refreshInterno();
 }
 
 void TFormGr_MovtoCon::btnEmitClick()
 {
     posicaoSelecionada();
-    TFormRelat_Gr_Movto1 r(LoteSelecionado());
+    TFormRelat_Gr_Movto1 r(CodigoDaLinha());
     r.Visualizar();
 }
 
@@ -160,7 +154,7 @@ void TFormGr_MovtoCon::btnDemoSaldoClick()
 
 void TFormGr_MovtoCon::popupOpPopup()
 {
-    const bool fechado = LoteSelecionado() > 0 && tQry.FieldByName(QStringLiteral("posicao")).AsString().trimmed() == u"F";
+    const bool fechado = CodigoDaLinha() > 0 && tQry.FieldByName(QStringLiteral("posicao")).AsString().trimmed() == u"F";
     mFechto->setText(fechado ? QStringLiteral("Abertura") : QStringLiteral("Fechamento"));
 }
 
@@ -174,7 +168,7 @@ void TFormGr_MovtoCon::mFechtoClick()
         Abort();
     MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
-    AlternaPosicaoLote(LoteSelecionado(), SessaoAtual().codUsuario);
+    AlternaPosicaoLote(CodigoDaLinha(), SessaoAtual().codUsuario);
     refreshInterno();
 }
 
@@ -186,7 +180,7 @@ void TFormGr_MovtoCon::btnCancelarClick()
 {
     if (posicaoSelecionada() != QLatin1String("A")) Aviso(QStringLiteral("Cancelamento disponível somente para lotes em Aberto."));
     if (!pergunta(QStringLiteral("Confirma cancelamento?"))) Abort();
-    cancelaLote(LoteSelecionado());
+    cancelaLote(CodigoDaLinha());
     refreshInterno();
 }
 

@@ -35,8 +35,6 @@ public:
     // Cancels an open batch (its settlements reversed) in one transaction.
     static void cancelaLote(int lote);
 
-    // The batch of the selected row (0 when none).
-    int LoteSelecionado() const;
 
     TEditDate *edtDt1, *edtDt2;
     QComboBox *boxOrdem;

@@ -10,6 +10,7 @@
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
@@ -249,7 +250,7 @@ TFormGr_FiltroVendaLancto::TFormGr_FiltroVendaLancto(QWidget *parent) : TFormCon
     lay->addWidget(Rotulo(p, "lblSubTitulo",
                           QStringLiteral("Informe os dados dos filtros para lançamento total e pressione \"Processar\".")));
     auto *f = new QFormLayout;
-    f->addRow(QStringLiteral("Data Inicial/Final:"), LinhaDatas(p, edtDt1, edtDt2));
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     boxMovimento = new QComboBox(p);
     boxMovimento->setObjectName(QStringLiteral("boxMovimento"));
     boxMovimento->addItems(ItensMovimentoPdv());

@@ -21,19 +21,6 @@
 
 namespace relatfinanc {
 
-QHBoxLayout *Periodo(QWidget *pai, TEditDate *&d1, const char *nome1, TEditDate *&d2, const char *nome2)
-{
-    auto *h = new QHBoxLayout;
-    d1 = new TEditDate(pai);
-    d1->setObjectName(QString::fromLatin1(nome1));
-    d2 = new TEditDate(pai);
-    d2->setObjectName(QString::fromLatin1(nome2));
-    h->addWidget(d1);
-    h->addWidget(d2);
-    h->addStretch();
-    return h;
-}
-
 void ChecaPeriodo(const TEditDate *d1, const TEditDate *d2)
 {
     if (d1->Data() > d2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));

@@ -18,8 +18,6 @@ class TFormPadrao;
 
 namespace relatfinanc {
 
-// Two date edits side by side.
-QHBoxLayout *Periodo(QWidget *pai, TEditDate *&d1, const char *nome1, TEditDate *&d2, const char *nome2);
 // Refuses a start after the end with "Data inicial não pode ser maior que final.".
 void ChecaPeriodo(const TEditDate *d1, const TEditDate *d2);
 // The code edit and its name label (`tamanho` digits).

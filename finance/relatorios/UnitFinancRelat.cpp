@@ -10,6 +10,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/FormMsgStatus.h"
 #include "frame/session/Sessao.h"
 
@@ -45,7 +46,7 @@ TFormFinancRelat::TFormFinancRelat(QWidget *parent) : TFormConfRelat2(parent)
     boxPeriodo = new QComboBox(p);
     boxPeriodo->setObjectName(QStringLiteral("boxPeriodo"));
     f->addRow(QStringLiteral("Opção Período:"), boxPeriodo);
-    f->addRow(QStringLiteral("Data Inicial/Final:"), Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     boxFiltro = new QComboBox(p);
     boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
     f->addRow(QStringLiteral("Filtro:"), boxFiltro);
@@ -281,7 +282,7 @@ TFormFinancRelatBoletoDescontado::TFormFinancRelatBoletoDescontado(QWidget *pare
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
     auto *f = new QFormLayout;
-    f->addRow(QStringLiteral("Data Inicial/Final da Importação:"), Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
+    f->addRow(QStringLiteral("Data Inicial/Final da Importação:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     f->addRow(QStringLiteral("Cliente (0 - Geral):"), CodigoComNome(p, edtCliente, "edtCliente", lblCliente, "lblCliente"));
     lay->addLayout(f);
     lay->addWidget(BotaoFiliais(this, p), 0, Qt::AlignLeft);

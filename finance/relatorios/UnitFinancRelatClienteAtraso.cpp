@@ -10,6 +10,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/FormMsgStatus.h"
 #include "frame/session/Sessao.h"
 
@@ -29,7 +30,7 @@ TFormFinancRelatClienteAtrasoSimples::TFormFinancRelatClienteAtrasoSimples(QWidg
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
     auto *f = new QFormLayout;
-    f->addRow(QStringLiteral("Data Inicial/Final:"), Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     boxFiltro = new QComboBox(p);
     boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
     boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Pessoa"), QStringLiteral("Segmento")});

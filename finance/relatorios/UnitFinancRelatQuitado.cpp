@@ -10,6 +10,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/FormMsgStatus.h"
 #include "frame/session/Sessao.h"
 
@@ -48,10 +49,10 @@ TFormFinancRelatQuitado::TFormFinancRelatQuitado(QWidget *parent) : TFormConfRel
     boxPeriodo->setObjectName(QStringLiteral("boxPeriodo"));
     boxPeriodo->addItems({QStringLiteral("Dt.Quitação"), QStringLiteral("Processamento"), QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
     f->addRow(QStringLiteral("Opção Período:"), boxPeriodo);
-    f->addRow(QStringLiteral("Data Inicial/Final:"), Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     boxFiltroEmissao = gerencial::Caixa(p, "boxFiltroEmissao", QStringLiteral("Filtrar por Data de Emissão:"));
     boxFiltroEmissao->setToolTip(QStringLiteral("Considerar somente os documentos quitados e emitidos no período selecionado."));
-    auto *he = Periodo(p, edtEmissao1, "edtEmissao1", edtEmissao2, "edtEmissao2");
+    auto *he = ParDeDatas(p, edtEmissao1, "edtEmissao1", edtEmissao2, "edtEmissao2");
     he->insertWidget(0, boxFiltroEmissao);
     f->addRow(he);
     f->addRow(QStringLiteral("Operador (0 - Geral):"), CodigoComNome(p, edtOperador, "edtOperador", lblOperador, "lblOperador", 3));
@@ -253,7 +254,7 @@ TFormFinancRelatCancelado::TFormFinancRelatCancelado(QWidget *parent) : TFormCon
     titulo->setFont(ft);
     lay->addWidget(titulo);
     auto *f = new QFormLayout;
-    f->addRow(QStringLiteral("Data Inicial/Final:"), Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     f->addRow(QStringLiteral("Operador (0 - Geral):"), CodigoComNome(p, edtOperador, "edtOperador", lblOperador, "lblOperador", 4));
     lblPessoaRotulo = gerencial::Rotulo(p, "lblPessoaRotulo", QStringLiteral("Cliente (0 - Geral):"));
     f->addRow(lblPessoaRotulo, CodigoComNome(p, edtPessoa, "edtPessoa", lblPessoa, "lblPessoa"));

@@ -4,6 +4,7 @@
 #include "finance/relatorios/ColunasRelat.h"
 #include "finance/relatorios/ControlesRelat.h"
 #include "frame/controls/Edits.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/FormMsgStatus.h"
 #include "frame/session/Sessao.h"
 
@@ -21,11 +22,11 @@ TFormGerRelatPrevisaoCaixa::TFormGerRelatPrevisaoCaixa(QWidget *parent) : TFormC
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
     auto *f = new QFormLayout;
-    f->addRow(QStringLiteral("Data Inicial/Final:"), Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     boxPrevisao = gerencial::Caixa(p, "boxPrevisao", QStringLiteral("Incluir Previsão de Venda"));
     boxPrevisao->setChecked(true);
     f->addRow(boxPrevisao);
-    f->addRow(QStringLiteral("Data Inicial/Final:"), Periodo(p, edtDtVnd1, "edtDtVnd1", edtDtVnd2, "edtDtVnd2"));
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDtVnd1, "edtDtVnd1", edtDtVnd2, "edtDtVnd2"));
     lay->addLayout(f);
     lay->addStretch();
     connect(boxPrevisao, &QCheckBox::toggled, this, [this] { boxPrevisaoClick(); });

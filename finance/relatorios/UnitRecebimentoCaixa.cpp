@@ -9,6 +9,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/FormMsgStatus.h"
 #include "frame/session/Sessao.h"
 
@@ -45,7 +46,7 @@ TFormRecebimentoCaixa::TFormRecebimentoCaixa(QWidget *parent) : TFormConfRelat2(
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
     auto *f = new QFormLayout;
-    auto *h1 = Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
+    auto *h1 = ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     edtHr1 = editHora(p, "edtHr1");
     edtHr1->setAccessibleName(QStringLiteral("Hora Inicial"));
     edtHr2 = editHora(p, "edtHr2");

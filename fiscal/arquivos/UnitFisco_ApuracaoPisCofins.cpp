@@ -185,13 +185,7 @@ TFormFisco_ApuracaoPisCofins::TFormFisco_ApuracaoPisCofins(QWidget *parent) : TF
     fonte.setBold(true);
     titulo->setFont(fonte);
     f->addRow(titulo);
-    edtDt1 = NovoControle<TEditDate>(pnlCampos(), "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(pnlCampos(), "edtDt2");
-    auto *datas = new QHBoxLayout;
-    datas->addWidget(edtDt1);
-    datas->addWidget(edtDt2);
-    datas->addStretch();
-    f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2"));
 }
 
 void TFormFisco_ApuracaoPisCofins::ProcessarRelat()

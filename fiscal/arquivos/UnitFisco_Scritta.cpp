@@ -30,13 +30,7 @@ TFormFisco_Scritta::TFormFisco_Scritta(QWidget *parent) : TFormConfRelat2(parent
     texto->setWordWrap(true);
     raiz->addWidget(texto);
     auto *form = new QFormLayout;
-    auto *datas = new QHBoxLayout;
-    edtDt1 = NovoControle<TEditDate>(pnlCampos(), "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(pnlCampos(), "edtDt2");
-    datas->addWidget(edtDt1);
-    datas->addWidget(edtDt2);
-    datas->addStretch();
-    form->addRow(QStringLiteral("Data Inicial/Final:"), datas);
+    form->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2"));
     raiz->addLayout(form);
     raiz->addWidget(new QLabel(QStringLiteral("Informe o caminho completo, com nome do arquivo para recepção dos dados:"), pnlCampos()));
     edtArq = new QLineEdit(pnlCampos());

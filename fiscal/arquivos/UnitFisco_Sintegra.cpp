@@ -6,6 +6,7 @@
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/LinkDownload.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
@@ -46,15 +47,7 @@ TFormFisco_Sintegra::TFormFisco_Sintegra(QWidget *parent) : TFormConfRelat2(pare
     raiz->addWidget(titulo);
 
     auto *f = new QFormLayout;
-    auto *datas = new QHBoxLayout;
-    edtDt1 = new TEditDate(pnlCampos());
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(pnlCampos());
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    datas->addWidget(edtDt1);
-    datas->addWidget(edtDt2);
-    datas->addStretch();
-    f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2"));
 
     auto *finalidade = new QHBoxLayout;
     boxOp = new QComboBox(pnlCampos());

@@ -7,6 +7,7 @@
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/LinkDownload.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -76,13 +77,7 @@ TFormFisco_SpedFisco::TFormFisco_SpedFisco(QWidget *parent) : TFormConfRelat2(pa
     raiz->addWidget(arquivos);
 
     auto *f = new QFormLayout;
-    auto *datas = new QHBoxLayout;
-    edtDt1 = nomeado(new TEditDate(pnlCampos()), "edtDt1");
-    edtDt2 = nomeado(new TEditDate(pnlCampos()), "edtDt2");
-    datas->addWidget(edtDt1);
-    datas->addWidget(edtDt2);
-    datas->addStretch();
-    f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2"));
     boxPerfil = nomeado(new QComboBox(pnlCampos()), "boxPerfil");
     boxPerfil->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     boxPerfil->setToolTip(QStringLiteral("Perfil de apresentação do arquivo, conforme definido pelo Fisco Estadual."));

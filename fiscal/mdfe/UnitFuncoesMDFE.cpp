@@ -670,12 +670,7 @@ QChar letraDaSituacao(const QString &cStat)
 int ConsultarSituacaoMDFe(const QString &chaveInformada, bool mostra)
 {
     MsgStatusEscopo fecha;
-    QString chave = chaveInformada.trimmed();
-    if (chave.isEmpty()) {
-        if (!InputQuery(S("Atenção"), S("Informe a Chave de Acesso:"), chave) || chave.trimmed().isEmpty())
-            MsgAlertaAborta(S("Chave não informada ou inválida."));
-        chave = chave.trimmed();
-    }
+    const QString chave = ChaveDaConsultaSituacao(chaveInformada);
     MsgStatus(S("Efetivando a solicitação..."));
     TQuery q;
     consulta(QStringLiteral("SELECT codigo FROM fc_mdfe WHERE mdfe_key = :k"), q, {{QStringLiteral("k"), chave}});

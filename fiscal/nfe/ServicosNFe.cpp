@@ -384,15 +384,21 @@ int TrocaSituacaoNFe(const QString &chave, const QString &pedido, const QStringL
     return 1;
 }
 
-int ConsultaSituacaoNFe(const QString &chaveInformada, bool mostra)
+QString ChaveDaConsultaSituacao(const QString &informada)
 {
-    MsgStatusEscopo fecha;
-    QString chave = chaveInformada.trimmed();
+    QString chave = informada.trimmed();
     if (chave.isEmpty()) {
         if (!InputQuery(S("Atenção"), S("Informe a Chave de Acesso:"), chave) || chave.trimmed().isEmpty())
             MsgAlertaAborta(S("Chave não informada ou inválida."));
         chave = chave.trimmed();
     }
+    return chave;
+}
+
+int ConsultaSituacaoNFe(const QString &chaveInformada, bool mostra)
+{
+    MsgStatusEscopo fecha;
+    const QString chave = ChaveDaConsultaSituacao(chaveInformada);
     MsgStatus(S("Efetivando a solicitação..."));
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT codigo FROM fc_nf WHERE nfe_key = :k"), {{QStringLiteral("k"), chave}}, &q, 60);

@@ -35,6 +35,10 @@ bool CancelarNFe(const QString &chave, const QString &protocolo);
 // (the note stays as it is). Returns the cStat read, -1 for an error
 // answer, 0 when the service did not answer.
 int ConsultaSituacaoNFe(const QString &chave, bool mostra);
+// The access key of a situation query: `informada` trimmed, or when empty
+// the key the person types; none aborts with "Chave não informada ou
+// inválida.".
+QString ChaveDaConsultaSituacao(const QString &informada);
 // The exchange of a situation query with UniNFe, alike for NF-e and MDF-e:
 // drops the earlier answers of `chave`, writes the request `pedido` with
 // `linhas`, waits for the answer ("<chave>-sit.xml") or the error

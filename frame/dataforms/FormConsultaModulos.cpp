@@ -98,6 +98,12 @@ TFormConsultaModulos::~TFormConsultaModulos()
 
 void TFormConsultaModulos::SetImpressao(Impressao f) { impressao = std::move(f); }
 
+int TFormConsultaModulos::CodigoDaLinha() const
+{
+    if (!tQry.Active() || tQry.IsEmpty()) return 0;
+    return tQry.FieldByName(QStringLiteral("codigo")).AsInteger();
+}
+
 void TFormConsultaModulos::Imprime(const QString &titulo, TDataSet &ds, const QString &totais, const QString &grupos,
                                    const QString &ocultos)
 {

@@ -44,6 +44,9 @@ public:
     // Back to the filter state.
     void Comecar();
     bool EmResultado() const { return emResultado_; }
+    // The column "codigo" of the result's current row; 0 with no result or
+    // no row.
+    int CodigoDaLinha() const;
 
     // The descendant's switches, set when created.
     void SetExibeF5(bool on) { exibeF5_ = on; }

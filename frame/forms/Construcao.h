@@ -3,12 +3,14 @@
 // by.
 #pragma once
 
+#include "frame/controls/Edits.h"
 #include "frame/forms/Protegido.h"
 
 #include <QAnyStringView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
@@ -83,6 +85,19 @@ inline QCheckBox *NovaCaixa(QWidget *pai, QAnyStringView nome, const QString &te
     auto *c = new QCheckBox(texto, pai);
     c->setObjectName(nome);
     return c;
+}
+
+// A period's two date edits, named `nome1` and `nome2`, side by side in the
+// row returned (closed by a stretch).
+inline QHBoxLayout *ParDeDatas(QWidget *pai, TEditDate *&d1, QAnyStringView nome1, TEditDate *&d2, QAnyStringView nome2)
+{
+    auto *h = new QHBoxLayout;
+    d1 = NovoControle<TEditDate>(pai, nome1);
+    d2 = NovoControle<TEditDate>(pai, nome2);
+    h->addWidget(d1);
+    h->addWidget(d2);
+    h->addStretch();
+    return h;
 }
 
 // Runs `f` protected (ExecutaProtegido) each time the edit loses the focus

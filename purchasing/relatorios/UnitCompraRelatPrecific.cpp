@@ -25,13 +25,7 @@ TFormCompraRelatPrecific::TFormCompraRelatPrecific(QWidget *parent) : TFormConfR
     setObjectName(QStringLiteral("FormCompraRelatPrecific"));
     setWindowTitle(QStringLiteral("Módulo de Compras - Precificação"));
     auto *f = new QFormLayout(pnlCampos());
-    edtDt1 = NovoControle<TEditDate>(pnlCampos(), "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(pnlCampos(), "edtDt2");
-    auto *datas = new QHBoxLayout;
-    datas->addWidget(edtDt1);
-    datas->addWidget(edtDt2);
-    datas->addStretch();
-    f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2"));
     boxOpcao = NovaLista(pnlCampos(), "boxOpcao", {QStringLiteral("A Precificar"), QStringLiteral("Precificados")});
     f->addRow(QStringLiteral("Opções:"), boxOpcao);
     boxCustoDif = NovaCaixa(pnlCampos(), "boxCustoDif", QStringLiteral("Exibir somente os itens com custo diferente."));

@@ -97,7 +97,7 @@ TFormAt_VndFaturada::TFormAt_VndFaturada(QWidget *parent) : TFormConfRelat2(pare
     auto *lay = new QVBoxLayout(p);
     lay->addWidget(gerencial::Titulo(p, "lblTitulo", QStringLiteral("Relação de Pedidos Faturados")));
     auto *f = new QFormLayout;
-    QHBoxLayout *datas = relatfinanc::Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
+    QHBoxLayout *datas = ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
     boxFiltro = NovaLista(p, "boxFiltro", OpcoesFiltroPedidosFaturados());
     f->addRow(QStringLiteral("Filtro:"), boxFiltro);

@@ -31,7 +31,7 @@ TFormVndComissao::TFormVndComissao(QWidget *parent) : TFormConfRelat2(parent)
     auto *lay = new QVBoxLayout(p);
     lay->addWidget(gerencial::Titulo(p, "lblTitulo", QStringLiteral("Relação da Comissão")));
     auto *f = new QFormLayout;
-    QHBoxLayout *datas = relatfinanc::Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
+    QHBoxLayout *datas = ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
     boxModelo = NovaLista(p, "boxModelo", {QStringLiteral("Faturamento"), QStringLiteral("Recebimento")});
     f->addRow(QStringLiteral("Modelo:"), boxModelo);

@@ -152,7 +152,7 @@ TFormVndComparativoItensEntrePeriodo::TFormVndComparativoItensEntrePeriodo(QWidg
     auto *lay = new QVBoxLayout(p);
     lay->addWidget(gerencial::Titulo(p, "lblTitulo", QStringLiteral("Comparativo de Vendas por Itens entre Período")));
     auto *f = new QFormLayout;
-    QHBoxLayout *datas = relatfinanc::Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
+    QHBoxLayout *datas = ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     auto *incluir = NovoBotao(p, "btnIncluirData", QStringLiteral("Incluir"));
     datas->insertWidget(2, incluir);
     f->addRow(QStringLiteral("Data Inicial/Final:"), datas);

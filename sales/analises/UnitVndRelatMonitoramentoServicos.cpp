@@ -29,7 +29,7 @@ TFormVndRelatMonitoramentoServicos::TFormVndRelatMonitoramentoServicos(QWidget *
     auto *lay = new QVBoxLayout(p);
     auto *f = new QFormLayout;
     lblPeriodo = NovoRotulo(p, "lblPeriodo", QStringLiteral("Data Inicial/Final:"));
-    f->addRow(lblPeriodo, relatfinanc::Periodo(p, edtD1, "edtD1", edtD2, "edtD2"));
+    f->addRow(lblPeriodo, ParDeDatas(p, edtD1, "edtD1", edtD2, "edtD2"));
     lblPeriodo->setBuddy(edtD1);
     boxProjecao = NovaCaixa(p, "boxProjecao", QStringLiteral("Projetar Faturamento"));
     f->addRow(boxProjecao);

@@ -47,7 +47,7 @@ TFormVndRelatResumoDiario::TFormVndRelatResumoDiario(QWidget *parent) : TFormCon
     auto *lay = new QVBoxLayout(p);
     lay->addWidget(gerencial::Titulo(p, "lblTitulo", QStringLiteral("Resumo Diário de Vendas")));
     auto *f = new QFormLayout;
-    f->addRow(QStringLiteral("Data Inicial/Final:"), relatfinanc::Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     chk_sintetico = NovaCaixa(p, "chk_sintetico", QStringLiteral("Análise Sintética"));
     f->addRow(chk_sintetico);
     lblTipo = NovoRotulo(p, "lblTipo", QStringLiteral("Agrupar por:"));

@@ -24,7 +24,7 @@ TFormVndRelatServicosPeriodo::TFormVndRelatServicosPeriodo(QWidget *parent) : TF
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
     form_ = new QFormLayout;
-    form_->addRow(QStringLiteral("Data Inicial/Final:"), relatfinanc::Periodo(p, edtDataIni, "edtDataIni", edtDataFim, "edtDataFim"));
+    form_->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDataIni, "edtDataIni", edtDataFim, "edtDataFim"));
     form_->addRow(QStringLiteral("Funcionario: ( 0 - Todos )"),
                   relatfinanc::CodigoComNome(p, edtCodFunario, "edtCodFunario", lblNomeFunario, "lblNomeFunario"));
     lblNomeFunario->setMinimumWidth(240);

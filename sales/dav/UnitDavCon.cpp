@@ -335,12 +335,6 @@ void TFormDavCon::tQryAfterOpen()
 
 QString TFormDavCon::TotalTexto() const { return lblTotal->text(); }
 
-int TFormDavCon::codigoSelecionado() const
-{
-    if (!tQry.Active() || tQry.IsEmpty()) return 0;
-    return tQry.FieldByName(QStringLiteral("codigo")).AsInteger();
-}
-
 QVariant TFormDavCon::campoSelecionado(const char *campo) const
 {
     if (!tQry.Active() || tQry.IsEmpty()) return QVariant();
@@ -357,7 +351,7 @@ void TFormDavCon::btnF5Click()
 
 void TFormDavCon::btnF6Click()
 {
-    const int codigo = codigoSelecionado();
+    const int codigo = CodigoDaLinha();
     if (codigo <= 0) return;
     {
         struct Nova { ~Nova() { ve_NovaVenda(); } } nova;
@@ -370,7 +364,7 @@ void TFormDavCon::btnF7Click()
 {
     struct Nova { ~Nova() { ve_NovaVenda(); } } nova;
     if (editaEmitido()) {
-        const int codigo = codigoSelecionado();
+        const int codigo = CodigoDaLinha();
         if (codigo <= 0) Aviso(QStringLiteral("Registro não selecionado."));
         refreshInterno();
         TFormDavReg f(TFormPadrao::JanelaPrincipal());
@@ -385,7 +379,7 @@ void TFormDavCon::btnF7Click()
         if (supervisor < 1) Aviso(QStringLiteral("Acesso de supervisão não liberado."));
         ChecaAcesso(QStringLiteral("nDavPermiteReplicar"), true, supervisor);
     }
-    int codigo = codigoSelecionado();
+    int codigo = CodigoDaLinha();
     QString digitado;
     if (codigo <= 0) {
         if (!InputQuery(QStringLiteral("Atenção"), QStringLiteral("Informe o Número do DAV a ser replicado:"), digitado)) Abort();
@@ -420,7 +414,7 @@ void TFormDavCon::btnF7Click()
 
 void TFormDavCon::btnEmitClick()
 {
-    const int codigo = codigoSelecionado();
+    const int codigo = CodigoDaLinha();
     if (codigo <= 0) Aviso(QStringLiteral("Registro não selecionado."));
     if (campoSelecionado("ecfcoo").toInt() > 0)
         Aviso(QStringLiteral("Não é possível re-imprimir DAV já confirmado ao Cupom Fiscal."));
@@ -454,7 +448,7 @@ void TFormDavCon::btnSituacaoClick() { popupSituacao->popup(QCursor::pos()); }
 
 void TFormDavCon::SetPosicao(const QString &nova)
 {
-    const int codigo = codigoSelecionado();
+    const int codigo = CodigoDaLinha();
     if (codigo <= 0) return;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT posicao FROM davpre WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q, 60);
@@ -473,7 +467,7 @@ void TFormDavCon::SetPosicao(const QString &nova)
 
 void TFormDavCon::btnCancelarClick()
 {
-    const int codigo = codigoSelecionado();
+    const int codigo = CodigoDaLinha();
     if (codigo <= 0) return;
     const QString posicao = campoSelecionado("posicao").toString().trimmed();
     if (posicao != QLatin1String("A") && posicao != QLatin1String("E"))
@@ -495,7 +489,7 @@ void TFormDavCon::btnCancelarClick()
 
 void TFormDavCon::btnCtrlEClick()
 {
-    const int codigo = codigoSelecionado();
+    const int codigo = CodigoDaLinha();
     if (codigo <= 0) return;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT MAX(codigo) AS codigo FROM entrega WHERE davpre = :c"), {{QStringLiteral("c"), codigo}}, &q, 60);
@@ -508,7 +502,7 @@ void TFormDavCon::btnCtrlEClick()
 
 void TFormDavCon::btnRelatdeCustosClick()
 {
-    const int codigo = codigoSelecionado();
+    const int codigo = CodigoDaLinha();
     if (codigo <= 0) return;
     TFormVndDavRelatComparativoCusto rel(codigo, tQry.FieldByName(QStringLiteral("descacres")).AsCurrency());
     SessaoAtual().previewImpressao = true;

@@ -64,7 +64,6 @@ protected:
     void novo() override;
 
 private:
-    int codigoSelecionado() const;
     QVariant campoSelecionado(const char *campo) const;
     bool editaEmitido() const;
 

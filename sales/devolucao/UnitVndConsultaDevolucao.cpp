@@ -187,11 +187,6 @@ void TFormVndConsultaDevolucao::tQryAfterOpen()
         f->SetOnGetText([](const TField &c) { return TextoPosicaoDevolucao(c.AsString().trimmed()); });
 }
 
-int TFormVndConsultaDevolucao::numero() const
-{
-    return tQry.Active() && !tQry.IsEmpty() ? tQry.FieldByName(QStringLiteral("codigo")).AsInteger() : 0;
-}
-
 QString TFormVndConsultaDevolucao::campo(const char *nome) const
 {
     return tQry.FieldByName(QString::fromLatin1(nome)).AsString().trimmed();
@@ -205,7 +200,7 @@ void TFormVndConsultaDevolucao::btnF5Click()
 
 void TFormVndConsultaDevolucao::btnF6Click()
 {
-    const int n = numero();
+    const int n = CodigoDaLinha();
     if (n == 0) return;
     const bool semCupom = tConfig::dev_SemCupom();
     struct Volta
@@ -224,7 +219,7 @@ void TFormVndConsultaDevolucao::btnF6Click()
 
 void TFormVndConsultaDevolucao::ToolButton9Click()
 {
-    const int n = numero();
+    const int n = CodigoDaLinha();
     if (n == 0) return;
     AbrirAlteraCliVendorDevolucao(n);
     refreshInterno();
@@ -246,7 +241,7 @@ void TFormVndConsultaDevolucao::PreparaNfeDevolucao(int devolucao, const QString
 
 void TFormVndConsultaDevolucao::btnNfeClick()
 {
-    const int n = numero();
+    const int n = CodigoDaLinha();
     if (n == 0) return;
     if (campo("posicao") == QLatin1String("C")) Aviso(QStringLiteral("Não é possível gerar NF-e de devolução cancelada."));
     fisco_ChecaNfVinculada(n, QStringLiteral("D"), true);
@@ -269,7 +264,7 @@ void TFormVndConsultaDevolucao::btnNfeClick()
 
 void TFormVndConsultaDevolucao::btnF3Click()
 {
-    const int n = numero();
+    const int n = CodigoDaLinha();
     if (!EmResultado() || n == 0) return;
     if (!pergunta(QStringLiteral("Confirma cancelamento?"))) return;
     if (campo("posicao") != QLatin1String("F"))
@@ -280,7 +275,7 @@ void TFormVndConsultaDevolucao::btnF3Click()
 
 void TFormVndConsultaDevolucao::ToolButton8Click()
 {
-    const int n = numero();
+    const int n = CodigoDaLinha();
     if (n == 0) return;
     if (campo("recolher") != QLatin1String("P")) Aviso(QStringLiteral("Atualização disponível apenas para posição \"Pendente\"."));
     QString texto = QStringLiteral("Deseja confirmar o status de recolhimento?\nObs.: Operação não poderá ser desfeita.");
@@ -301,18 +296,18 @@ void TFormVndConsultaDevolucao::ToolButton8Click()
 
 void TFormVndConsultaDevolucao::btnRelatClick()
 {
-    if (numero() == 0) return;
+    if (CodigoDaLinha() == 0) return;
     PopupPrn->popup(QCursor::pos());
 }
 
 void TFormVndConsultaDevolucao::EmissaoClick()
 {
-    if (const int n = numero()) TFormDevolucaoCli::relat(n);
+    if (const int n = CodigoDaLinha()) TFormDevolucaoCli::relat(n);
 }
 
 void TFormVndConsultaDevolucao::GuiaRecolhimentoClick()
 {
-    const int n = numero();
+    const int n = CodigoDaLinha();
     if (n == 0) return;
     if (campo("recolher") == QLatin1String("N")) Aviso(QStringLiteral("Não há itens para recolhimento."));
     ImprimeGuiaRecolhimento(n);

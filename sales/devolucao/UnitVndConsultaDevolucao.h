@@ -50,7 +50,6 @@ protected:
     void tQryAfterOpen() override;
 
 private:
-    int numero() const;
     QString campo(const char *nome) const;
     int indiceVendedor_ = -1;
 };

@@ -112,7 +112,7 @@ TFormVndRelatItensCanceladosPDV::TFormVndRelatItensCanceladosPDV(QWidget *parent
     setWindowTitle(QStringLiteral("Itens Cancelados em PDV"));
     QWidget *p = pnlCampos();
     QFormLayout *f = corpo(p, QStringLiteral("Relação de Itens Cancelados em PDV"));
-    f->addRow(QStringLiteral("Data Inicial/Final:"), relatfinanc::Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     codigo(p, f, QStringLiteral("Supervisor (0-Geral):"), edtCodSup, "edtCodSup", edtNomeSup, "edtNomeSup", 4, "tUsers");
     codigo(p, f, QStringLiteral("Cliente (0-Geral):"), edtResp, "edtResp", edtNomeResp, "edtNomeResp", 6, "tPessoa");
     boxOrdem = NovaLista(p, "boxOrdem", {QStringLiteral("Descrição (Item)"), QStringLiteral("Data")});
@@ -163,7 +163,7 @@ TFormVndRelatCupomNaoFinalizado::TFormVndRelatCupomNaoFinalizado(QWidget *parent
     setWindowTitle(QStringLiteral("Relação de Cupons Não Finalizados"));
     QWidget *p = pnlCampos();
     QFormLayout *f = corpo(p, QStringLiteral("Relação de Cupons não Finalizados."));
-    f->addRow(QStringLiteral("Data Inicial/Final:"), relatfinanc::Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     codigo(p, f, QStringLiteral("Código Supervisor (0 - Geral):"), edtCodSup, "edtCodSup", edtNomeSup, "edtNomeSup", 4, "tUsers");
     codigo(p, f, QStringLiteral("Código Usuário (0 - Geral):"), edtCodUser, "edtCodUser", edtNomeUser, "edtNomeUser", 4, "tUsers");
     boxOrdem = NovaLista(p, "boxOrdem", {QStringLiteral("Data"), QStringLiteral("Supervisor"), QStringLiteral("Operador")});
@@ -206,7 +206,7 @@ TFormVndRelatVendaLiberadaPorSupervisor::TFormVndRelatVendaLiberadaPorSupervisor
     setWindowTitle(QStringLiteral("Vendas Liberadas por Supervisão"));
     QWidget *p = pnlCampos();
     QFormLayout *f = corpo(p, QStringLiteral("Vendas Liberadas por Supervisão"));
-    f->addRow(QStringLiteral("Data Inicial/Final:"), relatfinanc::Periodo(p, edtD1, "edtD1", edtD2, "edtD2"));
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtD1, "edtD1", edtD2, "edtD2"));
     codigo(p, f, QStringLiteral("Supervisor (0 - Geral):"), edtCodUser, "edtCodUser", edtNomeUser, "edtNomeUser", 4, "tUsers");
     codigo(p, f, QStringLiteral("Cliente (0 - Geral):"), edtResp, "edtResp", edtNomeResp, "edtNomeResp", 6, "tPessoa");
     boxOp = NovaLista(p, "boxOp", {QStringLiteral("Geral"), QStringLiteral("Descontos acima do permitido.")});

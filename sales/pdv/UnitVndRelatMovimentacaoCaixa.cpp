@@ -46,7 +46,7 @@ TFormVndRelatMovimentacaoCaixa::TFormVndRelatMovimentacaoCaixa(QWidget *parent) 
     lblOp = NovoRotulo(p, "lblOp");
     auto *h = new QHBoxLayout;
     edtControle = NovoEditDigitos(p, "edtControle", 11);
-    auto *datas = relatfinanc::Periodo(p, edtD1, "edtD1", edtD2, "edtD2");
+    auto *datas = ParDeDatas(p, edtD1, "edtD1", edtD2, "edtD2");
     h->addWidget(edtControle);
     h->addLayout(datas);
     f->addRow(lblOp, h);

@@ -27,7 +27,7 @@ TFormVndRelatTransacoesNoPDV::TFormVndRelatTransacoesNoPDV(QWidget *parent) : TF
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
     auto *f = new QFormLayout;
-    f->addRow(QStringLiteral("Data Inicial/Final:"), relatfinanc::Periodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     lay->addLayout(f);
     QLabel *rotulo = NovoRotulo(p, "lblTerminais", QStringLiteral("Selecione os Terminais com duplo clique:"));
     lay->addWidget(rotulo);

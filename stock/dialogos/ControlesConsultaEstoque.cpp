@@ -3,8 +3,8 @@
 #include "frame/app/FormPrin.h"
 #include "frame/controls/Edits.h"
 #include "frame/dataforms/FormConsultaModulos.h"
-#include "frame/messages/Mensagens.h"
 #include "frame/forms/Construcao.h"
+#include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
 #include <QBoxLayout>
@@ -102,11 +102,5 @@ int CodigoSelecionado(const TFormConsultaModulos *form)
 
 void LinhaPeriodo(QFormLayout *layout, QWidget *pai, TEditDate *&dt1, TEditDate *&dt2)
 {
-    auto *datas = new QHBoxLayout;
-    dt1 = NovoControle<TEditDate>(pai, "edtDt1");
-    dt2 = NovoControle<TEditDate>(pai, "edtDt2");
-    datas->addWidget(dt1);
-    datas->addWidget(dt2);
-    datas->addStretch();
-    layout->addRow(QStringLiteral("Data Inicial/Final:"), datas);
+    layout->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(pai, dt1, "edtDt1", dt2, "edtDt2"));
 }

@@ -72,7 +72,7 @@ TEST_F(LotesGerencialTest, ConsultaListaOsLotesDaFilialEFechaOuReabre)
     f.edtDt2->SetData(D(2026, 3, 12));
     f.btnPesquisarClick();
     ASSERT_EQ(f.tQry.RecordCount(), 2);   // branch 2's batch is not listed
-    EXPECT_EQ(f.LoteSelecionado(), 7);
+    EXPECT_EQ(f.CodigoDaLinha(), 7);
 
     // closing asks first; No changes nothing
     mensagens.respostas = {false};
@@ -92,7 +92,7 @@ TEST_F(LotesGerencialTest, ConsultaListaOsLotesDaFilialEFechaOuReabre)
     // a closed batch: no cancel; an open one: no day balances
     EXPECT_EQ(Recusa([&] { f.btnDemoSaldoClick(); }), QStringLiteral("Disponível somente para arquivos encerrados (Fechado)."));
     f.tQry.Next();
-    EXPECT_EQ(f.LoteSelecionado(), 9);
+    EXPECT_EQ(f.CodigoDaLinha(), 9);
     EXPECT_EQ(Recusa([&] { f.btnCancelarClick(); }), QStringLiteral("Cancelamento disponível somente para lotes em Aberto."));
 }
 

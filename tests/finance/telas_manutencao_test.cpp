@@ -262,7 +262,7 @@ TEST_F(TelasManutencaoTest, BorderoPelaTela)
     c.edtDt1->SetData(hoje);
     c.edtDt2->SetData(hoje);
     c.btnPesquisarClick();
-    ASSERT_EQ(c.BorderoSelecionado(), f.UltimoBordero());
+    ASSERT_EQ(c.CodigoDaLinha(), f.UltimoBordero());
     mensagens.respostas = {true};
     c.btnPagarClick();
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM pagar WHERE posicao = 'PG'")), 2);
