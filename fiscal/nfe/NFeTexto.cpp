@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -146,7 +147,7 @@ struct SomaDoRegistro
     qsizetype indTot = -1, vProd = -1;   // the product line's amount, summed when indTot is "1"
 };
 
-const SomaDoRegistro &somaDoRegistro(const tRegistroNFeTxt &r)
+const SomaDoRegistro &somaDoRegistro(tTagNFeTxt tag)
 {
     using S = tNFeTxtEstado::Somas;
     static const std::vector<SomaDoRegistro> somas = [] {
@@ -185,7 +186,7 @@ const SomaDoRegistro &somaDoRegistro(const tRegistroNFeTxt &r)
         }
         return v;
     }();
-    return somas[size_t(&r - RegistrosNFeTxt().constData())];
+    return somas[size_t(tag.Lugar())];
 }
 
 // Adds the values of an item line that the note's totals sum (the line has
@@ -200,29 +201,22 @@ void somaItens(const SomaDoRegistro &d, std::span<const tValorNFeTxt> valores)
     for (const auto &[membro, lugar] : d.parcelas) s.*membro += valores[size_t(lugar)].ComoNumero();
 }
 
-// The record of a tag; the tags are this file's literals, so each is found
-// once by its address (and checked against the record's own tag).
-const tRegistroNFeTxt &registro(const char *tag)
+void linha(tTagNFeTxt tag, std::span<const tValorNFeTxt> valores)
 {
-    thread_local QHash<const char *, const tRegistroNFeTxt *> achados;
-    const auto it = achados.constFind(tag);
-    if (it != achados.cend() && std::string_view(tag) == (*it)->TagLatin1()) return **it;
-    const tRegistroNFeTxt &r = RegistroNFeTxt(std::string_view(tag));
-    achados.insert(tag, &r);
-    return r;
+    if (!EscreveLinhaNFe(tag.Registro(), valores)) falhaGravacao();
+    somaItens(somaDoRegistro(tag), valores);
 }
+void linha(tTagNFeTxt tag, std::initializer_list<tValorNFeTxt> valores) { linha(tag, std::span(valores.begin(), valores.size())); }
 
-void linha(const char *tag, std::span<const tValorNFeTxt> valores)
+// The values of a line put together from groups of values (as several
+// ICMS groups share their FCP and ST parts).
+template <class... T> std::array<tValorNFeTxt, sizeof...(T)> grupo(const T &...valores) { return {tValorNFeTxt(valores)...}; }
+template <size_t... N> std::array<tValorNFeTxt, (N + ...)> junta(const std::array<tValorNFeTxt, N> &...grupos)
 {
-    const tRegistroNFeTxt &r = registro(tag);
-    if (!EscreveLinhaNFe(r, valores)) falhaGravacao();
-    somaItens(somaDoRegistro(r), valores);
-}
-void linha(const char *tag, std::initializer_list<tValorNFeTxt> valores) { linha(tag, std::span(valores.begin(), valores.size())); }
-void linha(const char *tag, const QStringList &valores)
-{
-    const std::vector<tValorNFeTxt> v(valores.cbegin(), valores.cend());
-    linha(tag, std::span<const tValorNFeTxt>(v));
+    std::array<tValorNFeTxt, (N + ...)> r;
+    auto b = r.begin();
+    ((b = std::copy(grupos.begin(), grupos.end(), b)), ...);
+    return r;
 }
 
 // A series or number of a paper note as the layout takes it: digits without
@@ -278,10 +272,10 @@ void escreveReferencias(const Referencias &r, bool venda)
 {
     if (!r.cupom) {
         for (const QString &c : r.chaves)
-            if (!c.isEmpty()) linha(venda ? "BA02" : "B13", {c});
+            if (!c.isEmpty()) linha(venda ? tTagNFeTxt("BA02") : tTagNFeTxt("B13"), {c});
         return;
     }
-    if (r.coo > 0) linha(venda ? "BA20" : "B20j", {QStringLiteral("2D"), zeros(r.caixa.toLongLong(), 3), zeros(r.coo, 6)});
+    if (r.coo > 0) linha(venda ? tTagNFeTxt("BA20") : tTagNFeTxt("B20j"), {QStringLiteral("2D"), zeros(r.caixa.toLongLong(), 3), zeros(r.coo, 6)});
 }
 
 QString dois(const QString &t)
@@ -831,24 +825,22 @@ Currency aliqCreditoSimples()
 void icmsSimples(const ItemNFe &i, ContextoItens &ctx)
 {
     tNFeTxtEstado &e = est();
-    const QString csosn = i.cst;
+    const QString &csosn = i.cst;
     const Currency vBC = i.bicms, p = i.aicms, vCred = vBC * p / Currency(100);
     if (csosn == QLatin1String("101") || csosn == QLatin1String("201")) e.TotCreditoSN += vCred;
-    const QString z = QStringLiteral("0");
+    const tValorNFeTxt z(u"0");
     if (csosn == QLatin1String("101")) {
         linha("N10c", {z, csosn, v2(p), v2(vCred)});
     } else if (csosn == QLatin1String("102") || csosn == QLatin1String("103") || csosn == QLatin1String("300") ||
                csosn == QLatin1String("400")) {
         linha("N10d", {z, csosn});
     } else if (csosn == QLatin1String("201") || csosn == QLatin1String("202")) {
-        QStringList v = {z, csosn, QStringLiteral("4"), v2(i.c->mvast), v2(i.c->reducbc), v2(i.c->bst), v2(p), v2(i.c->vst),
-                         v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst)};
-        if (csosn == QLatin1String("201")) {
-            v << v2(p) << v2(vCred);
-            linha("N10e", v);
-        } else {
-            linha("N10f", v);
-        }
+        const auto st = grupo(z, csosn, u"4", v2(i.c->mvast), v2(i.c->reducbc), v2(i.c->bst), v2(p), v2(i.c->vst),
+                              v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst));
+        if (csosn == QLatin1String("201"))
+            linha("N10e", junta(st, grupo(v2(p), v2(vCred))));
+        else
+            linha("N10f", st);
     } else if (csosn == QLatin1String("500")) {
         linha("N10g", {z, csosn, v2(i.c->bstant), v2(i.c->pst), QString(), v2(i.c->vstant), v2(i.base_fcpstret),
                        v2(i.aliq_fcpstret), v2(i.vl_fcpstret)});
@@ -859,9 +851,9 @@ void icmsSimples(const ItemNFe &i, ContextoItens &ctx)
         }
         const Currency credito = ctx.aliqCredSN * vBC / Currency(100);
         if (ctx.aliqCredSN > Currency()) e.TotCreditoSN += credito;
-        linha("N10h", {z, QStringLiteral("900"), z, v2(vBC), v2(i.c->reducbc), v2(p), v2(vCred), QStringLiteral("4"),
-                       v2(i.c->mvast), QString(), v2(i.c->bst), v2(p), v2(i.c->vst), v2(i.base_fcpst), v2(i.aliq_fcpst),
-                       v2(i.vl_fcpst), v2(ctx.aliqCredSN), v2(credito)});
+        linha("N10h", {z, u"900", z, v2(vBC), v2(i.c->reducbc), v2(p), v2(vCred), u"4", v2(i.c->mvast), QString(), v2(i.c->bst),
+                       v2(p), v2(i.c->vst), v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst), v2(ctx.aliqCredSN),
+                       v2(credito)});
     } else {
         Aviso(S("Código de Regime Tributário não tratado para transmissão da NF-e.\nCSOSN: '") + csosn + QStringLiteral("'"));
     }
@@ -871,45 +863,44 @@ void icmsNormal(const ItemNFe &i, bool difal)
 {
     const QString &cst = i.cst;
     const Currency vBC = i.bicms, p = i.aicms, vICMS = vBC * p / Currency(100);
-    const QString z = QStringLiteral("0");
-    // the plain group, the commonest, without copies of the code's parts
-    if (QStringView(cst).mid(1, 2) == u"00") {
-        linha("N02", {QStringView(cst).left(1), QStringView(cst).mid(1, 2), z, v2(vBC), v2(p), v2(vICMS),
-                      difal ? tValorNFeTxt(z) : v2(i.aliq_fcp), difal ? tValorNFeTxt(z) : v2(i.vl_fcp)});
+    const tValorNFeTxt z(u"0");
+    // the origin and the situation, the code's first digit and the two after it
+    const QStringView orig = QStringView(cst).left(1), sit = QStringView(cst).mid(1, 2);
+    // the plain group, the commonest
+    if (sit == u"00") {
+        linha("N02", {orig, sit, z, v2(vBC), v2(p), v2(vICMS), difal ? z : v2(i.aliq_fcp), difal ? z : v2(i.vl_fcp)});
         if (difal) est().SomaItens.FCPForaDaLinha += i.vl_fcp.rounded(2);
         return;
     }
-    const QString orig = cst.left(1), sit = cst.mid(1, 2);
-    const auto fcp = [&] { return QStringList{v2(i.base_fcp), v2(i.aliq_fcp), v2(i.vl_fcp)}; };
-    const auto st = [&] { return QStringList{v2(i.c->bst), v2(p), v2(i.c->vst), v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst)}; };
-    const QStringList semDesoneracao = {QString(), QString()};
-    if (sit == QLatin1String("10")) {
-        linha("N03", QStringList{orig, sit, z, v2(vBC), v2(p), v2(vICMS)} + fcp() +
-                         QStringList{QStringLiteral("4"), v2(i.c->mvast), QString()} + st());
-    } else if (sit == QLatin1String("20")) {
-        linha("N04", QStringList{orig, sit, z, v2(i.c->msubst), v2(vBC), v2(p), v2(vICMS)} + fcp() + semDesoneracao);
-    } else if (sit == QLatin1String("40") || sit == QLatin1String("41") || sit == QLatin1String("50")) {
+    const auto fcp = grupo(v2(i.base_fcp), v2(i.aliq_fcp), v2(i.vl_fcp));
+    const auto st = [&] { return grupo(v2(i.c->bst), v2(p), v2(i.c->vst), v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst)); };
+    const auto semDesoneracao = grupo(QStringView(), QStringView());
+    if (sit == u"10") {
+        linha("N03", junta(grupo(orig, sit, z, v2(vBC), v2(p), v2(vICMS)), fcp, grupo(u"4", v2(i.c->mvast), QStringView()), st()));
+    } else if (sit == u"20") {
+        linha("N04", junta(grupo(orig, sit, z, v2(i.c->msubst), v2(vBC), v2(p), v2(vICMS)), fcp, semDesoneracao));
+    } else if (sit == u"40" || sit == u"41" || sit == u"50") {
         linha("N06", {orig, sit, QString(), QString()});
-    } else if (sit == QLatin1String("51")) {
-        linha("N07", QStringList{orig, sit, z, v2(i.c->reducbc), v2(vBC), v2(p), v2(vICMS), v2(i.c->percdiferimento),
-                                 v2(i.c->valordiferimento), v2(vICMS - i.c->valordiferimento)} +
-                         fcp());
-    } else if (sit == QLatin1String("60")) {
-        const QStringList retido = {v2(i.c->bst), v2(i.c->pst), QString(), v2(i.c->vst), v2(i.base_fcpstret),
-                                    v2(i.aliq_fcpstret), v2(i.vl_fcpstret)};
+    } else if (sit == u"51") {
+        linha("N07", junta(grupo(orig, sit, z, v2(i.c->reducbc), v2(vBC), v2(p), v2(vICMS), v2(i.c->percdiferimento),
+                                 v2(i.c->valordiferimento), v2(vICMS - i.c->valordiferimento)),
+                           fcp));
+    } else if (sit == u"60") {
+        const auto retido = grupo(orig, sit, v2(i.c->bst), v2(i.c->pst), QStringView(), v2(i.c->vst), v2(i.base_fcpstret),
+                                  v2(i.aliq_fcpstret), v2(i.vl_fcpstret));
         // an item has one ICMS group: a fuel whose retained ST is passed on to
         // the destination reports it in that group, which also carries the retention
         if (naLista(i.c->codanp, kAnpRepasse))
-            linha("N10b", QStringList{orig, sit} + retido +
-                              QStringList{v2(i.c->bst), v2(i.c->icmsstdest), QString(), QString(), QString(), QString()});
+            linha("N10b", junta(retido, grupo(v2(i.c->bst), v2(i.c->icmsstdest), QStringView(), QStringView(), QStringView(),
+                                              QStringView())));
         else
-            linha("N08", QStringList{orig, sit} + retido);
-    } else if (sit == QLatin1String("70")) {
-        linha("N09", QStringList{orig, sit, z, v2(i.c->reducbc), v2(vBC), v2(p), v2(vICMS)} + fcp() +
-                         QStringList{QStringLiteral("4"), v2(i.c->mvast), QString()} + st() + semDesoneracao);
-    } else if (sit == QLatin1String("90")) {
-        linha("N10", QStringList{orig, sit, QStringLiteral("1"), v2(vBC), v2(i.c->reducbc), v2(p), v2(vICMS)} + fcp() +
-                         QStringList{z, v2(i.c->mvast), QString()} + st() + semDesoneracao);
+            linha("N08", retido);
+    } else if (sit == u"70") {
+        linha("N09", junta(grupo(orig, sit, z, v2(i.c->reducbc), v2(vBC), v2(p), v2(vICMS)), fcp,
+                           grupo(u"4", v2(i.c->mvast), QStringView()), st(), semDesoneracao));
+    } else if (sit == u"90") {
+        linha("N10", junta(grupo(orig, sit, u"1", v2(vBC), v2(i.c->reducbc), v2(p), v2(vICMS)), fcp,
+                           grupo(z, v2(i.c->mvast), QStringView()), st(), semDesoneracao));
     } else {
         Aviso(S("Código de Situação Tributária não tratrada no procedimento.\nCST: '") + cst + QStringLiteral("'"));
     }
@@ -917,15 +908,15 @@ void icmsNormal(const ItemNFe &i, bool difal)
 
 void ipi(const ItemNFe &i)
 {
-    const QString sit = i.ipitribut;
+    const QString &sit = i.ipitribut;
     if (sit.isEmpty() || sit == QLatin1String("52")) return;
-    linha("O", {QString(), QString(), QString(), QStringLiteral("999")});
+    linha("O", {QString(), QString(), QString(), u"999"});
     if (!naLista(sit, "00;49;50;99")) {
         linha("O08", {sit});
         return;
     }
     linha("O07", {sit, v2(i.c->vipi)});
-    const QString calc = i.c->calcipi;
+    const QString &calc = i.c->calcipi;
     if (calc == QLatin1String("P"))
         linha("O10", {v2(i.c->baseipi), v2(i.c->aliqipi)});
     else if (calc == QLatin1String("V"))
@@ -935,27 +926,30 @@ void ipi(const ItemNFe &i)
         Aviso(S("Cálculo de IPI do item está inválido: '") + calc + QStringLiteral("'."));
 }
 
-// PIS and COFINS share their groups; `g` is "Q" or "S".
-Currency pisCofins(const char *g, const QString &cst, Currency base, Currency aliq, const char *nome)
+// PIS and COFINS share their groups: the PIS lines are the "Q" ones, the COFINS ones the "S".
+Currency pisCofins(bool pis, const QString &cst, Currency base, Currency aliq)
 {
-    const bool pis = g[0] == 'Q';
-    linha(g, {});
+    const auto tag = [pis](tTagNFeTxt q, tTagNFeTxt s) { return pis ? q : s; };
+    linha(tag("Q", "S"), {});
     Currency valor;
     if (naLista(cst, "01;02")) {
         valor = ArredondaValor(2, base * aliq / Currency(100));
-        linha(pis ? "Q02" : "S02", {cst, v2(base), v2(aliq), v2(valor)});
+        linha(tag("Q02", "S02"), {cst, v2(base), v2(aliq), v2(valor)});
     } else if (naLista(cst, "03")) {
         valor = ArredondaValor(2, base * aliq);
-        linha(pis ? "Q03" : "S03", {QStringLiteral("03"), v4(base), v4(aliq), v2(valor)});
+        linha(tag("Q03", "S03"), {u"03", v4(base), v4(aliq), v2(valor)});
     } else if (naLista(cst, "04;06;07;08;09")) {
-        linha(pis ? "Q04" : "S04", {cst});
+        linha(tag("Q04", "S04"), {cst});
     } else if (naLista(cst, "49;50;51;52;53;54;55;56;60;61;62;63;64;65;66;67;70;71;72;73;74;75;98;99")) {
         valor = ArredondaValor(2, base * aliq / Currency(100));
-        linha(pis ? "Q05" : "S05", {cst, v2(valor)});
+        linha(tag("Q05", "S05"), {cst, v2(valor)});
         // the PIS line of the base and rate also carries the value, the COFINS one does not
-        linha(pis ? "Q07" : "S07", pis ? QStringList{v2(base), v2(aliq), v2(valor)} : QStringList{v2(base), v2(aliq)});
+        if (pis)
+            linha("Q07", {v2(base), v2(aliq), v2(valor)});
+        else
+            linha("S07", {v2(base), v2(aliq)});
     } else {
-        Aviso(S("CST do ") + QString::fromLatin1(nome) + S(" não tratado: '") + cst + QStringLiteral("'."));
+        Aviso(S("CST do ") + (pis ? S("PIS") : S("COFINS")) + S(" não tratado: '") + cst + QStringLiteral("'."));
     }
     return valor;
 }
@@ -995,13 +989,23 @@ void NFeTxt_BlocoI(int codigo)
     if (auxiliarInvalido)
         Aviso(S("'") + *auxiliarInvalido + S("' não é um valor inteiro válido (configuração NfeSelecCodAuxiliar)."));
 
-    // what depends only on a code, worked out once per code
-    QHash<QString, bool> combustivel, importado;
+    // what depends only on a code, worked out once per code (the last code
+    // asked is kept apart: the items mostly repeat theirs)
+    struct PorCodigo
+    {
+        QHash<QString, bool> achados;
+        QString ultimo;
+        bool temUltimo = false, doUltimo = false;
+    } combustivel, importado;
     QHash<QString, QString> unidade;
-    const auto lembra = [](QHash<QString, bool> &h, const QString &codigo, const char *lista) {
-        auto i = h.constFind(codigo);
-        if (i == h.cend()) i = h.insert(codigo, naLista(codigo, lista));
-        return *i;
+    const auto lembra = [](PorCodigo &h, const QString &codigo, const char *lista) {
+        if (h.temUltimo && codigo == h.ultimo) return h.doUltimo;
+        auto i = h.achados.constFind(codigo);
+        if (i == h.achados.cend()) i = h.achados.insert(codigo, naLista(codigo, lista));
+        h.ultimo = codigo;
+        h.temUltimo = true;
+        h.doUltimo = *i;
+        return h.doUltimo;
     };
 
     // The columns only some items write are read again, with the others,
@@ -1093,6 +1097,10 @@ void NFeTxt_BlocoI(int codigo)
         return *padraoDestino;
     };
 
+    // the destination share goes with a sale to another state's consumer who
+    // is no contributor (then as the item's CFOP and CST say)
+    const bool difalDaNota = !(e.UFEmitente == e.UFDestinatario || e.IndFinal != QLatin1String("1") ||
+                               e.IndIEDest != QLatin1String("9") || e.NotaDevolucao || e.OperacaoNota == QLatin1String("EN"));
     int nItem = 0;
     QString xProd;   // the description written, one buffer for every item
     for (const ItemNFe &it : itens) {
@@ -1101,9 +1109,8 @@ void NFeTxt_BlocoI(int codigo)
         const qlonglong produto = it.codprod;
         if (cst == QLatin1String("020")) e.TemCst020 = true;
 
-        bool difal = !(e.UFEmitente == e.UFDestinatario || e.IndFinal != QLatin1String("1") || e.IndIEDest != QLatin1String("9") ||
-                       e.NotaDevolucao || e.OperacaoNota == QLatin1String("EN") || naLista(cfop, "6552,6922,6929") ||
-                       naLista(cfop, kCfopSemPagamentoEntrada) || naLista(cfop, kCfopSemPagamentoSaida));
+        bool difal = difalDaNota && !(naLista(cfop, "6552,6922,6929") || naLista(cfop, kCfopSemPagamentoEntrada) ||
+                                      naLista(cfop, kCfopSemPagamentoSaida));
         if (difal && naLista(cst, "040;041;103;300;400")) difal = false;
 
         // interstate data of the product, needed only where the destination share is computed
@@ -1143,7 +1150,7 @@ void NFeTxt_BlocoI(int codigo)
         linha("H", {tValorNFeTxt::Numero(Currency(nItem), 0), descCompl ? it.c->desccomp + fcp : fcp});
 
         // barcode
-        const QString eanNF = it.eannf;
+        const QString &eanNF = it.eannf;
         QString cEAN;
         if (embalagemPorItem && !eanNF.isEmpty()) {
             cEAN = EanValido(eanNF) ? eanNF : QString();
@@ -1162,8 +1169,8 @@ void NFeTxt_BlocoI(int codigo)
                                                         : tValorNFeTxt::Numero(Currency(produto), 0);
 
         const Currency quant = it.quant, unitario = it.unitario;
-        const QString cest = prod.codcest;
-        const QString un = it.un;
+        const QString &cest = prod.codcest;
+        const QString &un = it.un;
         auto unPlano = unidade.constFind(un);
         if (unPlano == unidade.cend()) unPlano = unidade.insert(un, plano(un));
         // the CEST and its scale indicator "S", when the product has one
@@ -1172,9 +1179,9 @@ void NFeTxt_BlocoI(int codigo)
         xProd += QLatin1Char(' ');
         xProd += obsCodBarras(eanNF);
         linha("I", {cProd, cEAN, xProd, prod.codncm, QString(), cest,
-                    cest.isEmpty() ? QString() : QStringLiteral("S"), QString(), QString(), QString(), cfop, *unPlano, v4(quant),
+                    cest.isEmpty() ? tValorNFeTxt() : tValorNFeTxt(u"S"), QString(), QString(), QString(), cfop, *unPlano, v4(quant),
                     v4(unitario), v2(quant * unitario), cEAN, un, v4(quant), v4(unitario), v2OuVazio(it.frete),
-                    v2OuVazio(it.seguro), v2OuVazio(it.descto), v2OuVazio(it.outros), QStringLiteral("1"), QString(), QString(),
+                    v2OuVazio(it.seguro), v2OuVazio(it.descto), v2OuVazio(it.outros), u"1", QString(), QString(),
                     QString()});
 
         if (lembra(combustivel, cfop, kCfopCombustivel))
@@ -1182,7 +1189,7 @@ void NFeTxt_BlocoI(int codigo)
                          e.UFDestinatario});
 
         // approximate taxes
-        const QString origem = prod.origem;
+        const QString &origem = prod.origem;
         const Currency aliqTrib = lembra(importado, origem, "1,2,6,7") ? prod.aliqimp : prod.aliqnac;
         const Currency vTotTrib = ArredondaValor(2, (unitario * quant - it.descto) * aliqTrib / Currency(100));
         if (!ocultaTributos) linha("M", {v2(vTotTrib)});
@@ -1195,8 +1202,8 @@ void NFeTxt_BlocoI(int codigo)
             icmsNormal(it, difal);
 
         ipi(it);
-        e.TotPIS += pisCofins("Q", it.cstpis, it.basepis, it.aliqpis, "PIS");
-        e.TotCOFINS += pisCofins("S", it.cstcofins, it.basecofins, it.aliqcofins, "COFINS");
+        e.TotPIS += pisCofins(true, it.cstpis, it.basepis, it.aliqpis);
+        e.TotCOFINS += pisCofins(false, it.cstcofins, it.basecofins, it.aliqcofins);
 
         if (difal) {
             const Currency part = Currency(ctx.particao);

@@ -1,5 +1,6 @@
 #include "frame/core/Currency.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,10 +32,6 @@ constexpr int64_t pow10(int n)
     while (n-- > 0) p *= 10;
     return p;
 }
-
-// divRound(v, unit) * unit for a unit known when compiling (a multiplication
-// in place of a division).
-template <int64_t unit> constexpr int64_t arredondaEm(int64_t v) { return divRoundPositivo<int64_t>(v, unit) * unit; }
 
 } // namespace
 
@@ -123,36 +120,41 @@ QString Currency::toDecimalText(int decimals) const
 
 char *Currency::toDecimalChars(int decimals, char (&buffer)[24]) const
 {
-    decimals = std::clamp(decimals, 0, 4);
-    const int64_t r = rounded(decimals).v_;
-    const uint64_t a = r < 0 ? uint64_t(-(r + 1)) + 1 : uint64_t(r);
+    return rounded(decimals).truncatedDecimalChars(decimals, buffer);
+}
+
+char *Currency::truncatedDecimalChars(int decimals, char (&buffer)[24]) const
+{
+    // "00" to "99", two digits at a time
+    static constexpr char kPares[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    const uint64_t a = v_ < 0 ? uint64_t(-(v_ + 1)) + 1 : uint64_t(v_);
     // written from the end: the sign, the whole part, the point and the
     // decimals (at most 1 + 15 + 1 + 4 characters)
     char *b = buffer + sizeof buffer;
-    if (decimals > 0) {
-        const uint64_t casas = a % Scale;
-        uint64_t f = decimals == 1 ? casas / 1000 : decimals == 2 ? casas / 100 : decimals == 3 ? casas / 10 : casas;
-        for (int d = 0; d < decimals; ++d, f /= 10) *--b = char('0' + f % 10);
-        *--b = '.';
-    }
-    uint64_t inteiro = a / Scale;
-    do {
-        *--b = char('0' + inteiro % 10);
-        inteiro /= 10;
-    } while (inteiro);
-    if (r < 0) *--b = '-';
-    return b;
-}
-
-Currency Currency::rounded(int decimals) const
-{
+    const auto par = [&b](uint64_t n) {
+        b -= 2;
+        b[0] = kPares[2 * n];
+        b[1] = kPares[2 * n + 1];
+    };
+    const uint64_t fracao = a % Scale;
     switch (std::clamp(decimals, 0, 4)) {
-    case 0: return fromRaw(arredondaEm<10000>(v_));
-    case 1: return fromRaw(arredondaEm<1000>(v_));
-    case 2: return fromRaw(arredondaEm<100>(v_));
-    case 3: return fromRaw(arredondaEm<10>(v_));
-    default: return *this;
+    case 0: break;
+    case 1: *--b = char('0' + fracao / 1000); break;
+    case 2: par(fracao / 100); break;
+    case 3: *--b = char('0' + fracao / 10 % 10); par(fracao / 100); break;
+    default: par(fracao % 100); par(fracao / 100); break;
     }
+    if (decimals > 0) *--b = '.';
+    uint64_t inteiro = a / Scale;
+    for (; inteiro >= 100; inteiro /= 100) par(inteiro % 100);
+    if (inteiro >= 10)
+        par(inteiro);
+    else
+        *--b = char('0' + inteiro);
+    if (v_ < 0) *--b = '-';
+    return b;
 }
 
 Currency Currency::truncated(int decimals) const

@@ -36,9 +36,22 @@ public:
     QString toDecimalText(int decimals = 4) const;
     // The same text in ASCII at the end of `buffer`; returns where it starts.
     char *toDecimalChars(int decimals, char (&buffer)[24]) const;
+    // The same with the places after `decimals` cut, not rounded: for a
+    // value already rounded to `decimals` places, its text without rounding
+    // it again.
+    char *truncatedDecimalChars(int decimals, char (&buffer)[24]) const;
 
     // Half away from zero to `decimals` places (0..4).
-    Currency rounded(int decimals) const;
+    constexpr Currency rounded(int decimals) const
+    {
+        switch (decimals <= 0 ? 0 : decimals >= 4 ? 4 : decimals) {
+        case 0: return fromRaw(roundedTo(10000));
+        case 1: return fromRaw(roundedTo(1000));
+        case 2: return fromRaw(roundedTo(100));
+        case 3: return fromRaw(roundedTo(10));
+        default: return *this;
+        }
+    }
     // Cut towards zero to `decimals` places (0..4).
     Currency truncated(int decimals) const;
     constexpr bool isZero() const { return v_ == 0; }
@@ -60,6 +73,16 @@ public:
     constexpr bool operator==(const Currency &) const = default;
 
 private:
+    // The value to a multiple of `unit`, halves away from zero (inline: a
+    // unit known when compiling divides by a multiplication).
+    constexpr int64_t roundedTo(int64_t unit) const
+    {
+        int64_t q = v_ / unit, r = v_ % unit;
+        if (r < 0) r = -r;
+        if (2 * r >= unit) q += v_ < 0 ? -1 : 1;
+        return q * unit;
+    }
+
     int64_t v_ = 0;
 };
 

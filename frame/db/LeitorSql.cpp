@@ -6,6 +6,7 @@
 #include "frame/db/Sql.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <cstring>
@@ -27,6 +28,10 @@ struct LeituraSqlite
     QVector<TipoCampo> tipos;
     QVector<int> precisoes, escalas;
     QHash<QString, int> porNome;   // upper-cased name -> column (the first of that name)
+    // Whether a column declared as text gives only texts, nulls and blobs
+    // (a text column keeps nothing else): not in a compound statement,
+    // whose later parts may give numbers under the first part's column.
+    bool textosDeclarados = true;
 
     ~LeituraSqlite() { finaliza(); }
     void finaliza()
@@ -144,6 +149,9 @@ struct tLeitorSql::Implementacao
                 SQL_GravaErro(sql, params, msg);
                 throw ESqlErroServidor(msg, sql, msg, true);
             }
+            static const QRegularExpression composta(QStringLiteral("\\b(UNION|INTERSECT|EXCEPT)\\b"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+            nova->textosDeclarados = !composta.match(sql).hasMatch();
             const int n = sqlite3_column_count(nova->stmt);
             nova->nomes.resize(n);
             nova->tipos.resize(n);
@@ -361,7 +369,7 @@ QString tLeitorSql::Texto(int coluna) const
 {
     const Implementacao &d = *d_;
     if (d.motor == Motor::SQLite) {
-        if (d.leitura->tipos[coluna] == TipoCampo::Texto) {
+        if (d.leitura->tipos[coluna] == TipoCampo::Texto && d.leitura->textosDeclarados) {
             // a text column holds texts, nulls and blobs (read as their
             // UTF-8 text) only, so the value's kind need not be asked
             const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(d.stmt(), coluna));
@@ -379,8 +387,8 @@ QString tLeitorSql::TextoAparado(int coluna) const
     Implementacao &d = *d_;
     if (d.motor != Motor::SQLite) return Texto(coluna).trimmed();
     // (a text column's value is read without asking its kind, as in Texto)
-    const TipoCampo declarado = d.leitura->tipos[coluna];
-    if (declarado != TipoCampo::Texto && (declarado != TipoCampo::Desconhecido || d.tipoSqlite(coluna) != SQLITE_TEXT))
+    const TipoCampo declarado = d.leitura->textosDeclarados ? d.leitura->tipos[coluna] : TipoCampo::Desconhecido;
+    if (declarado != TipoCampo::Texto && (d.tipo(coluna) != TipoCampo::Texto || d.tipoSqlite(coluna) != SQLITE_TEXT))
         return Texto(coluna).trimmed();
     const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(d.stmt(), coluna));
     if (!t) return QString();

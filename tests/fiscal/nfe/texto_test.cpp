@@ -99,13 +99,25 @@ TEST_F(FormatosNFeBanco, DatasComFusoEUFsPelaTabelaDoIBGE)
 
 TEST(RegistrosNFeTxt, LinhaTemOsCamposDoRegistroEFechaComBarra)
 {
-    EXPECT_EQ(LinhaNFeTxt(QStringLiteral("O08"), {QStringLiteral("53")}), QStringLiteral("O08|53|"));
-    EXPECT_EQ(LinhaNFeTxt(QStringLiteral("G02a"), {QStringLiteral("12345678909")}), QStringLiteral("G02a|12345678909|"));
-    EXPECT_EQ(LinhaNFeTxt(QStringLiteral("W"), {}), QStringLiteral("W|"));
+    // the line as the file gets it, in Windows-1252, with its line end
+    const auto linha = [](const QString &tag, std::initializer_list<tValorNFeTxt> valores) {
+        QByteArray b = "antes\r\n";
+        AcrescentaLinhaNFeTxt(b, RegistroNFeTxt(tag), std::span(valores.begin(), valores.size()), "\r\n");
+        return b;
+    };
+    const QString cpf = QStringLiteral("12345678909"), barra = QStringLiteral("a|b"), acento = QStringLiteral("Ação nº 5|");
+    EXPECT_EQ(linha(QStringLiteral("O08"), {u"53"}), "antes\r\nO08|53|\r\n");
+    EXPECT_EQ(linha(QStringLiteral("G02a"), {cpf}), "antes\r\nG02a|12345678909|\r\n");
+    EXPECT_EQ(linha(QStringLiteral("W"), {}), "antes\r\nW|\r\n");
+    // numbers unsigned with their places, rounded half away from zero; blank when asked for zero
+    EXPECT_EQ(linha(QStringLiteral("O11"), {tValorNFeTxt::Numero(Currency::fromRaw(-12355), 4), tValorNFeTxt::Numero(Currency::fromRaw(12355), 2),
+                                            tValorNFeTxt::Numero(Currency(), 2, true)}),
+              "antes\r\nO11|1.2355|1.24||\r\n");
     // a bar typed into a register must not shift the fields after it
-    EXPECT_EQ(LinhaNFeTxt(QStringLiteral("Z"), {QStringLiteral("a|b"), QString()}), QStringLiteral("Z|a b||"));
-    EXPECT_THROW(LinhaNFeTxt(QStringLiteral("O08"), {}), std::logic_error);
-    EXPECT_THROW(LinhaNFeTxt(QStringLiteral("ZZ"), {}), std::logic_error);
+    EXPECT_EQ(linha(QStringLiteral("Z"), {barra, QString()}), "antes\r\nZ|a b||\r\n");
+    EXPECT_EQ(linha(QStringLiteral("Z"), {acento, QString()}), QByteArray("antes\r\nZ|A\xe7\xe3o n\xba 5 ||\r\n"));
+    EXPECT_THROW(linha(QStringLiteral("O08"), {}), std::logic_error);
+    EXPECT_THROW(RegistroNFeTxt(QStringLiteral("ZZ")), std::logic_error);
     for (const tRegistroNFeTxt &r : RegistrosNFeTxt()) EXPECT_EQ(&RegistroNFeTxt(r.tag), &r) << r.tag.toStdString();
 }
 

@@ -67,3 +67,21 @@ TEST(Currency, DecimalTextOfEverySignSizeAndWidth)
     for (const Caso &c : casos)
         EXPECT_EQ(Currency::fromRaw(c.raw).toDecimalText(c.decimais), QString::fromLatin1(c.texto)) << c.raw << " " << c.decimais;
 }
+
+// The cut text leaves the places after the width out instead of rounding
+// them: a value rounded first gives the rounded text.
+TEST(Currency, TruncatedDecimalCharsCutWithoutRounding)
+{
+    const struct
+    {
+        int64_t raw;
+        int decimais;
+        const char *texto;
+    } casos[] = {{12399, 2, "1.23"}, {-12399, 2, "-1.23"}, {123456789, 3, "12345.678"}, {9999, 0, "0"}, {1234567, 1, "123.4"}};
+    for (const auto &c : casos) {
+        char b[24];
+        const char *inicio = Currency::fromRaw(c.raw).truncatedDecimalChars(c.decimais, b);
+        const char *fim = b + sizeof b;
+        EXPECT_EQ(std::string(inicio, fim), c.texto) << c.raw << " " << c.decimais;
+    }
+}

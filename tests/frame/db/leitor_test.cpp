@@ -160,7 +160,9 @@ TEST_F(Leitor, TextoAparadoDeValoresRepetidosEAlternados)
 }
 
 // SQLite keeps in a text column whatever bytes were bound as a blob: they
-// read as their text, as the dataset reads them, among texts and nulls.
+// read as their text, as the dataset reads them, among texts and nulls; and
+// the numbers a compound statement's later part gives under a text column
+// read as the dataset reads them too.
 TEST_F(Leitor, BlobNumaColunaDeTextoLidoComoTexto)
 {
     if (Dados().motor() != Motor::SQLite) GTEST_SKIP() << "only SQLite keeps a blob in a text column";
@@ -173,6 +175,8 @@ TEST_F(Leitor, BlobNumaColunaDeTextoLidoComoTexto)
     ASSERT_TRUE(k.Proxima());
     ASSERT_EQ(k.Texto(0), QStringLiteral("blob"));
     comparaComDataSet(QStringLiteral("SELECT codigo, nome FROM tipos ORDER BY codigo"));
+    comparaComDataSet(QStringLiteral("SELECT codigo, nome FROM tipos WHERE codigo = 3 UNION ALL SELECT 7, 0.1 + 0.2 "
+                                     "UNION ALL SELECT 8, 5.0 UNION ALL SELECT 9, 12"));
 }
 
 // The rows kept in memory read as the reader reads the same statements: every
