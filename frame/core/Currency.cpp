@@ -5,15 +5,7 @@
 
 namespace {
 
-// Divides rounding halves away from zero; `den` > 0.
-template <class T> constexpr T divRoundPositivo(T num, T den)
-{
-    T q = num / den;
-    T r = num % den;
-    if (r < 0) r = -r;
-    if (2 * r >= den) q += (num < 0 ? -1 : 1);
-    return q;
-}
+using moeda_interno::divRoundPositivo;
 
 // Divides rounding halves away from zero.
 int64_t divRound(__int128 num, __int128 den)

@@ -8,6 +8,20 @@
 #include <cstdint>
 #include <optional>
 
+namespace moeda_interno {
+
+// Divides rounding halves away from zero; `den` > 0.
+template <class T> constexpr T divRoundPositivo(T num, T den)
+{
+    T q = num / den;
+    T r = num % den;
+    if (r < 0) r = -r;
+    if (2 * r >= den) q += (num < 0 ? -1 : 1);
+    return q;
+}
+
+} // namespace moeda_interno
+
 class Currency
 {
 public:
@@ -75,13 +89,7 @@ public:
 private:
     // The value to a multiple of `unit`, halves away from zero (inline: a
     // unit known when compiling divides by a multiplication).
-    constexpr int64_t roundedTo(int64_t unit) const
-    {
-        int64_t q = v_ / unit, r = v_ % unit;
-        if (r < 0) r = -r;
-        if (2 * r >= unit) q += v_ < 0 ? -1 : 1;
-        return q * unit;
-    }
+    constexpr int64_t roundedTo(int64_t unit) const { return moeda_interno::divRoundPositivo(v_, unit) * unit; }
 
     int64_t v_ = 0;
 };
