@@ -1,7 +1,8 @@
 // A month of each year from 2017 to 2026 but 2024 (no layout of that year is
 // written): one database with a purchase, own notes (a sale, a voided number,
-// a cancelled note and a customer's return), an NFC-e, an electricity bill,
-// a freight document, card sales and stock for the inventory, its ledger
+// a cancelled note, a customer's return and a consumer note), an NFC-e, a
+// fiscal printer's reduction, an electricity bill, a freight document, a
+// communication note, card sales and stock for the inventory, its ledger
 // written by the program's own ledger writers; from it the SPED Fiscal file
 // without and with block K, the EFD-Contribuições file and the SINTEGRA file,
 // each checked whole against the published layout of its version.
@@ -12,6 +13,8 @@
 #include "fiscal/sintegra/Sintegra.h"
 #include "fiscal/sped/SpedContribuicoes.h"
 #include "stock/posting/AtuEstoque.h"
+
+#include <functional>
 
 namespace {
 
@@ -57,6 +60,14 @@ protected:
         nfce19(70, 501);
         itemNfce(70, 1, 1, "T", Currency(2), Currency(20), Currency(20), Currency(18));
         itemNfce(70, 2, 3, "F", Currency(1), Currency(10), Currency(10));
+        // a consumer note of model 02
+        nota19(204, 900, "25", "02");
+        // a Z reduction of a fiscal printer with one coupon
+        ecf();
+        reducao(500, 5, 1001, "0", {{"1", "18", "100"}});
+        cupom(81, 11, {{1, "T1800", "100"}});
+        // a communication service note
+        entradaLivro(310, "22", 30, 88, "90", {{1303, "0", "0", "100"}});
         // an electricity bill
         compra19(110, 10, "90", "06-000900", 8);
         itemCompra(110, 1, Currency(60), 5102, "000", Currency(18));
@@ -118,6 +129,7 @@ TEST_P(MesDoAnoTeste, ArquivosConferemComOLeiauteDoAno)
     EXPECT_EQ(registros(l, "K001"), QStringList{QStringLiteral("|K001|1|")});
     EXPECT_EQ(registros(l, "H005").value(0).left(15), QStringLiteral("|H005|3112%1|").arg(a.ano - 1));
     EXPECT_EQ(registros(l, "C100").filter(QStringLiteral("|02|1|124|")).size(), 1);
+    for (const char *r : {"C350", "C405", "C500", "D100", "D500"}) EXPECT_EQ(registros(l, r).size(), 1) << r;
     // 020 has no register of card totals
     EXPECT_EQ(registros(l, "1600").size(), QLatin1String(a.fiscal) < QLatin1String("020") ? 1 : 0);
 
@@ -136,7 +148,7 @@ TEST_P(MesDoAnoTeste, ArquivosConferemComOLeiauteDoAno)
     EXPECT_TRUE(semErros(confere(true, l)));
     EXPECT_EQ(registros(l, "I001"), QStringList{QStringLiteral("|I001|1|")});
     EXPECT_EQ(registros(l, "P001"), QStringList{QStringLiteral("|P001|1|")});
-    EXPECT_FALSE(registros(l, "M200").isEmpty());
+    for (const char *r : {"C380", "C405", "C500", "D100", "D500", "F100", "M200", "1100"}) EXPECT_EQ(registros(l, r).size(), 1) << r;
 
     // SINTEGRA of the same database
     tSintegraParametros s;
@@ -177,6 +189,36 @@ INSTANTIATE_TEST_SUITE_P(Anos, MesDoAnoTeste,
                                            Ano{2020, "014", "006"}, Ano{2021, "015", "006"}, Ano{2022, "016", "006"},
                                            Ano{2023, "017", "006"}, Ano{2025, "019", "006"}, Ano{2026, "020", "006"}),
                          [](const ::testing::TestParamInfo<Ano> &i) { return std::to_string(i.param.ano); });
+
+// The whole-file check itself finds each kind of fault in a file that passes.
+TEST_F(SpedTeste, ConferenciaDoArquivoAchaCadaFalha)
+{
+    compra19(100, 30, "100", "55-000123");
+    itemCompra(100, 1, Currency(100), 6102, "000", Currency(12));
+    const QStringList l = gera(parametros());
+    const LeiauteSped leiaute(QStringLiteral("efd_icms_ipi_013.csv"));
+    ASSERT_TRUE(semErros(leiaute.confereArquivo(l, QStringLiteral("013"))));
+    const int c170 = int(l.indexOf(registros(l, "C170").value(0)));
+    ASSERT_GT(c170, 0);
+    auto falha = [&](const std::function<void(QStringList &)> &muda, const char *texto) {
+        QStringList m = l;
+        muda(m);
+        const QStringList erros = leiaute.confereArquivo(m, QStringLiteral("013"));
+        EXPECT_FALSE(erros.filter(QString::fromUtf8(texto)).isEmpty()) << texto << "\n" << erros.join(u'\n').toStdString();
+    };
+    falha([&](QStringList &m) { m[c170].chop(5); }, "campos, o leiaute tem 38");
+    falha([&](QStringList &m) { m.move(c170, int(m.indexOf(QStringLiteral("|D001|1|")) + 1)); }, "fora do seu registro pai C100");
+    falha([&](QStringList &m) { m.removeAll(QStringLiteral("|G001|1|")); }, "bloco G sem abertura");
+    falha(
+        [&](QStringList &m) {
+            m.removeAll(QStringLiteral("|G001|1|"));
+            m.removeAll(QStringLiteral("|G990|2|"));
+        },
+        "blocos ");
+    falha([&](QStringList &m) { m.replaceInStrings(QStringLiteral("|9900|C170|1|"), QStringLiteral("|9900|C170|2|")); }, "contagem errada");
+    falha([&](QStringList &m) { m.replaceInStrings(QStringLiteral("|H990|2|"), QStringLiteral("|H990|3|")); }, "o bloco tem 2 linhas");
+    falha([&](QStringList &m) { m[0].replace(QStringLiteral("|013|"), QStringLiteral("|012|")); }, "COD_VER");
+}
 
 // The months of 2018 around the change of the EFD-Contribuições layout.
 TEST_F(SpedTeste, ContribuicoesDe2018PorMes)
