@@ -657,7 +657,9 @@ TEST_F(TelasCompraTeste, ConsultaDeRecebimentosTitulaAsColunas)
     for (const QString &campo : g->CamposVisiveis()) {
         const QString titulo = g->model()->headerData(g->Coluna(campo), Qt::Horizontal).toString();
         EXPECT_FALSE(titulo.isEmpty()) << campo.toStdString();
-        if (!siglas.contains(titulo)) EXPECT_NE(titulo, campo) << campo.toStdString();
+        if (!siglas.contains(titulo)) {
+            EXPECT_NE(titulo, campo) << campo.toStdString();
+        }
     }
     struct Caso { const char *campo, *titulo, *texto; };
     const Caso casos[] = {{"emissao", "Emissão", nullptr},     {"dtentrada", "Dt.Entrada", nullptr},
@@ -668,6 +670,8 @@ TEST_F(TelasCompraTeste, ConsultaDeRecebimentosTitulaAsColunas)
         const int coluna = g->Coluna(QString::fromLatin1(k.campo));
         ASSERT_GE(coluna, 0) << k.campo;
         EXPECT_EQ(g->model()->headerData(coluna, Qt::Horizontal).toString(), QString::fromUtf8(k.titulo)) << k.campo;
-        if (k.texto) EXPECT_EQ(g->model()->index(0, coluna).data().toString().trimmed(), QString::fromUtf8(k.texto)) << k.campo;
+        if (k.texto) {
+            EXPECT_EQ(g->model()->index(0, coluna).data().toString().trimmed(), QString::fromUtf8(k.texto)) << k.campo;
+        }
     }
 }
