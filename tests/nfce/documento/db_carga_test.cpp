@@ -7,6 +7,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/db/Ambiente.h"
+#include "frame/db/Sql.h"
 #include "nfce/component/gov/nfcGovXml.h"
 #include "sales/documento/Venda.h"
 
@@ -39,6 +40,13 @@ protected:
         const Currency total = *Currency::fromDecimalText(Tag(nota, "vNF"));
         const Currency troco = *Currency::fromDecimalText(Tag(nota, "vTroco"));
         EXPECT_EQ(troco, pagos > total ? pagos - total : Currency(0)) << nota.toStdString();
+        // The note's total is the sale's: the net values of its goods lines.
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT SUM(i.basenfce) AS liquido FROM vendai i JOIN estoque e ON e.codigo = i.codprod "
+                                    "WHERE i.nvenda = %1 AND i.aliquota <> 'CANC' AND e.tipo <> '09'")
+                         .arg(venda),
+                     &q);
+        EXPECT_EQ(total, q.FieldByName(QStringLiteral("liquido")).AsCurrency()) << nota.toStdString();
         return nota;
     }
     static QString Tag(const QString &xml, const char *tag) { return Elementos(xml, QLatin1String(tag)).value(0); }
