@@ -228,6 +228,11 @@ TEST_F(CargaTeste, VendasQueAAutoridadeAceita)
           {.produto = 2, .quant = 1, .unitario = 5, .base = 5, .cancelado = true},
           {.produto = 4, .quant = 1, .unitario = 30, .base = 30}},
          {{"DN", 40}}, "40.00", {}, {"1", "4"}},
+        // (in homologation the first written item carries the fixed text)
+        {"primeira linha cancelada",
+         {{.produto = 2, .quant = 1, .unitario = 5, .base = 5, .cancelado = true},
+          {.produto = 1, .quant = 1, .unitario = 10, .base = 10}},
+         {{"DN", 10}}, "10.00", {}, {"1"}},
         {"nome com acentos e &",
          {{.produto = 4, .quant = 1, .unitario = 30, .base = 30}, {.produto = 1, .quant = 1, .unitario = 10, .base = 10}},
          {{"DN", 40}}, "40.00", {}, {"4", "1"}, {}, QStringLiteral("CAMISETA ALGODAO &amp; CIA")},
