@@ -171,6 +171,10 @@ void bruto(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
+    const QString motorMeta = QString::fromStdString(motor);
+    MetaRazao(QStringLiteral("pedido1000"), motorMeta, motor + "/Pedido1000/gravacao", motor + "/Pedido1000/raw", 3);
+    MetaTaxa(QStringLiteral("pedido1000_linhas"), motorMeta, motor + "/Pedido1000/gravacao", motor == "sqlite" ? 5000 : 2000, motor + "/Pedido1000/raw", "linhas/s");
+
     RegistraNoBancoBench(motor + "/Pedido1000/gravacao", banco, gravacao);
     RegistraNoBancoBench(motor + "/Pedido1000/raw", banco, bruto);
     RegistraNoBancoBench(motor + "/Pedido1000Carga/carga", banco, carga);

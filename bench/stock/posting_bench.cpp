@@ -108,6 +108,10 @@ void bruto(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
+    const QString motorMeta = QString::fromStdString(motor);
+    MetaRazao(QStringLiteral("postagem1000"), motorMeta, motor + "/Postagem1000/est_AtuEstoque", motor + "/Postagem1000/raw", 3);
+    MetaTaxa(QStringLiteral("postagem1000_linhas"), motorMeta, motor + "/Postagem1000/est_AtuEstoque", motor == "sqlite" ? 5000 : 2000, motor + "/Postagem1000/raw", "linhas/s");
+
     benchmark::RegisterBenchmark((motor + "/Postagem1000/est_AtuEstoque").c_str(),
                                  [&banco](benchmark::State &st) { executa(st, banco, QStringLiteral("VE")); })
         ->Unit(benchmark::kMillisecond)
