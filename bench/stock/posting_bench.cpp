@@ -27,18 +27,14 @@ namespace {
 
 constexpr int kProdutos = 100000;
 
-// A fresh database with the schema and the products, made current.
+// A fresh database with the schema and a firm's registers (InsereCadastrosDeFirmaBench), made current.
 struct Banco : BancoComEsquema
 {
     bool abre(bool postgres)
     {
         if (!BancoComEsquema::abre(postgres, QStringLiteral("estoque"))) return false;
         SQL_IniciaTransacao();
-        for (int ini = 1; ini <= kProdutos; ini += 500) {
-            QStringList v;
-            for (int i = ini; i < ini + 500 && i <= kProdutos; ++i) v << QStringLiteral("(%1, 'PRODUTO', '00', 'UN', 2, 5, 'A')").arg(i);
-            SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao) VALUES ") + v.join(u','));
-        }
+        InsereCadastrosDeFirmaBench(kProdutos, 100000);
         // a few kits, none among the lines posted
         SQL_Executa(QStringLiteral("INSERT INTO itp (codigo, codprod, quant) VALUES (99999, 1, 2), (99998, 2, 1)"));
         SQL_ConfirmaTransacao();
