@@ -21,6 +21,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dados.h"
+#include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Construcao.h"
@@ -247,6 +248,13 @@ TFormAt_PedConsulta::TFormAt_PedConsulta(QWidget *parent) : TFormConsultaModulos
         boxFiltro->addItem(QStringLiteral("Representante"));
         indiceRepresentante_ = boxFiltro->count() - 1;
     }
+    // the lists have no label on screen: their hint names them
+    boxPeriodo->setToolTip(QStringLiteral("Período por data de emissão ou de entrega"));
+    boxPosicao->setToolTip(QStringLiteral("Posição"));
+    boxEntrega->setToolTip(QStringLiteral("Entrega"));
+    BoxModalidade->setToolTip(QStringLiteral("Modalidade"));
+    BoxNatureza->setToolTip(QStringLiteral("Natureza"));
+    boxFiltro->setToolTip(QStringLiteral("Filtro"));
     lblCodigo = new QLabel(pn);
     lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
     edtCodigo = new QLineEdit(pn);
@@ -510,6 +518,9 @@ void TFormAt_PedConsulta::tQryAfterOpen()
     rotulo("ObsCli", QStringLiteral("Observação"));
     rotulo("Especie", QStringLiteral("Espécie"));
     rotulo("Numeracao", QStringLiteral("Numeração"));
+    rotulo("at_pesob", QStringLiteral("Peso Bruto"));
+    rotulo("at_pesol", QStringLiteral("Peso Líquido"));
+    ExibeComoData(tQry, {"DATA", "dtEntrega", "dtStatus", "saidaNF"});
     tQry.Propriedades(QStringLiteral("PlanoV")).displayWidth = 25;
     tQry.Propriedades(QStringLiteral("posicao")).onGetText = TextoPosicao();
     tQry.Propriedades(QStringLiteral("Entrega")).onGetText = TextoEntregaPedido();
