@@ -254,15 +254,15 @@ ProblemasConfig VerificaConfig()
         const qsizetype igual = ultima.indexOf(u'=');
         const ItemConfig *item = igual > 0 ? ItemDaConfig(Embaralha(ultima.left(igual).trimmed(), false)) : nullptr;
         if (item)
-            r.motivo = QStringLiteral("o arquivo %1 está danificado: a sua última linha, a da configuração %2, foi cortada. "
+            r.motivo = QStringLiteral("a última linha do arquivo %1, a da configuração %2, foi cortada. "
                                       "Grave-a de novo com: %3")
                            .arg(caminho, item->chave,
                                 ComandoDoPrograma(item->chave.compare(QLatin1String("DATABASE"), Qt::CaseInsensitive) == 0
                                                       ? QStringLiteral("--database URL")
                                                       : QStringLiteral("--setting %1=VALOR").arg(item->chave)));
         else
-            r.motivo = QStringLiteral("o arquivo %1 está danificado: a sua última linha foi cortada. Grave de novo as "
-                                      "configurações (veja as gravadas com: %2).")
+            r.motivo = QStringLiteral("a última linha do arquivo %1 foi cortada. Grave de novo as configurações "
+                                      "(veja as gravadas com: %2).")
                            .arg(caminho, ComandoDoPrograma(QStringLiteral("--settings")));
         return r;
     }

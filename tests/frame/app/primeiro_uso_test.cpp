@@ -270,7 +270,8 @@ TEST_F(PrimeiroUso, HandWrittenOrDamagedSettingsCreateNoDatabase)
     ASSERT_TRUE(inteiro.endsWith("\r\n\r\n"));
     gravaArquivo(ArquivoConfig(), inteiro.chopped(4 + 16));
     QString texto = falhaAoIniciar();
-    EXPECT_TRUE(texto.contains(QStringLiteral("está danificado: a sua última linha, a da configuração DATABASE, foi cortada")))
+    EXPECT_TRUE(texto.contains(QStringLiteral("Configuração danificada: a última linha do arquivo ") + ArquivoConfig()
+                               + QStringLiteral(", a da configuração DATABASE, foi cortada")))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("--database URL"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("não foi encontrado"))) << texto.toStdString();
@@ -287,6 +288,21 @@ TEST_F(PrimeiroUso, HandWrittenOrDamagedSettingsCreateNoDatabase)
         EXPECT_FALSE(QFileInfo::exists(padrao));
         QFile::setPermissions(ArquivoConfig(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+}
+
+TEST_F(PrimeiroUso, TheFolderOfANewSQLiteDatabaseIsItsUsersAlone)
+{
+    const QString pastaNova = pasta() + QStringLiteral("/loja/base");
+    ASSERT_EQ(opcoes({QStringLiteral("--database"), QStringLiteral("sqlite:") + pastaNova + QStringLiteral("/orvan.db")}), 0)
+        << saida.toStdString();
+    tConfig::Limpa();
+    tInicializacao inicio;
+    ASSERT_TRUE(inicio.Executa()) << mensagens.textos().join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pastaNova + QStringLiteral("/orvan.db")));
+    EXPECT_EQ(QFileInfo(pastaNova).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                     | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+    SetDadosAtual(&dados());
 }
 
 TEST_F(PrimeiroUso, OtherPlainKeysAreReportedAndTheStartGoesOn)
@@ -512,6 +528,8 @@ TEST(MotivoFalhaConexao, NamesTheServersRefusals)
     const Caso casos[] = {
         {"connection to server at \"srv\" (10.0.0.1), port 5433 failed: Connection refused", "srv:5433 não responde"},
         {"FATAL:  database \"orvan\" does not exist QPSQL: Unable to connect", "\"orvan\" não existe no servidor srv:5433"},
+        // made so that its user may create the tables in it
+        {"FATAL:  database \"orvan\" does not exist", "createdb --owner=loja orvan"},
         {"FATAL:  password authentication failed for user \"loja\"", "recusou a autenticação do usuário \"loja\""},
         {"fe_sendauth: no password supplied", "recusou a autenticação"},
         {"FATAL:  role \"loja\" does not exist", "usuário \"loja\" não existe"},
