@@ -16,6 +16,7 @@
 #include "frame/app/FormPrin.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
+#include "frame/controls/BotaoMenu.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
@@ -58,7 +59,7 @@ CancelamentoDevolucao g_cancelaDevolucao;
 
 QToolButton *ferramenta(QWidget *p, QLayout *lay, const char *nome, const QString &texto, const QString &dica)
 {
-    auto *b = new QToolButton(p);
+    auto *b = new TFerramentaMenu(p);   // its menu, where it has one, is its child for a screen reader
     b->setObjectName(QString::fromLatin1(nome));
     b->setText(texto);
     b->setToolTip(dica);

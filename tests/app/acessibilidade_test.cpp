@@ -48,7 +48,7 @@ QStringList semNome(QWidget &janela)
 
 TEST_F(ProgramaTest, TodaEntradaDeTodaTelaDoMenuTemNome)
 {
-    QStringList semNome;
+    QStringList semNome, foraDaArvore;
     QSet<QString> vistas;
     int profundidade = 0;
     Dialogos::SetRoteiro([&](QDialog &d) {
@@ -61,6 +61,19 @@ TEST_F(ProgramaTest, TodaEntradaDeTodaTelaDoMenuTemNome)
             const QString tela = d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className()) : d.objectName();
             if (!vistas.contains(tela)) {
                 vistas << tela;
+                // the option menus its buttons open are in its accessibility tree
+                QList<QAccessibleInterface *> todas;
+                arvore(QAccessible::queryAccessibleInterface(&d), todas);
+                QSet<QObject *> naArvore;
+                for (QAccessibleInterface *i : todas)
+                    naArvore << i->object();
+                for (QMenu *m : d.findChildren<QMenu *>(Qt::FindDirectChildrenOnly)) {
+                    bool temAcao = false;
+                    for (const QAction *a : m->actions())
+                        temAcao = temAcao || (a->isVisible() && !a->isSeparator());
+                    if (temAcao && !naArvore.contains(m))
+                        foraDaArvore << tela + u'.' + (m->objectName().isEmpty() ? QStringLiteral("QMenu") : m->objectName());
+                }
                 for (QWidget *w : EntradasDaJanela(&d))
                     if (!w->isHidden() && NomeAcessivel(w).isEmpty())   // on every tab page
                         semNome << tela + u'.' + (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
@@ -85,6 +98,8 @@ TEST_F(ProgramaTest, TodaEntradaDeTodaTelaDoMenuTemNome)
     EXPECT_GT(acoes, 50);
     EXPECT_GT(vistas.size(), 50) << "the screens the menu opened";
     EXPECT_TRUE(semNome.isEmpty()) << semNome.size() << " inputs without a name:\n" << semNome.join(u'\n').toStdString();
+    EXPECT_TRUE(foraDaArvore.isEmpty()) << foraDaArvore.size() << " menus outside the accessibility tree:\n"
+                                        << foraDaArvore.join(u'\n').toStdString();
 }
 
 // The settings form names each input by its caption, also a folder or file
