@@ -873,6 +873,7 @@ QString tAtuBancoDados::ProcessarRelat()
         execDiversosFinal();
         apagaCamposRetirados();
         direitoSupervisor();
+        regrasFiscaisPadrao();
         status(QStringLiteral("Atualizando tabelas de conteúdo on-line..."));
         if (internetDisponivel()) {
             if (carregaTabelasOnLine) {

@@ -64,6 +64,8 @@ public:
     void execDiversosFinal();
     void apagaCamposRetirados();
     void direitoSupervisor();
+    // The built-in entry-CFOP rules, into a rule table found empty.
+    void regrasFiscaisPadrao();
 
     // The whole run; returns the closing text. Errors propagate (ErroSql);
     // the flags are then left as they were.
