@@ -37,7 +37,7 @@ struct Banco : BancoComEsquema
         SQL_IniciaTransacao();
         InsereEmLotesBench(kClientes, QStringLiteral("INSERT INTO cliente (codigo, nome, municipio) VALUES "),
                       [](int i) { return QStringLiteral("(%1, 'CLIENTE %1', 1)").arg(i); });
-        SQL_Executa(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (1, 'CARTEIRA')"));
+        // bearer 1, CARTEIRA, is the new database's own
         // three instalments per document, due on the days of March
         InsereEmLotesBench(kDocumentos,
                       QStringLiteral("INSERT INTO receber (codigo, docto, resp, posicao, parcela, emissao, vencto, valor, valorab, "
