@@ -3,7 +3,7 @@
 #include "frame/config/Ini.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
-#include "registers/produtos/Comprovante.h"
+#include "registers/dados/Comprovante.h"
 
 #include <QCheckBox>
 #include <QComboBox>

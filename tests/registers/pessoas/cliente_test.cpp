@@ -5,7 +5,7 @@
 #include "frame/db/StoredProc.h"
 #include "frame/db/TabelasFrame.h"
 #include "maintenance/replication/Replicacao.h"
-#include "registers/pessoas/RotinasPessoas.h"
+#include "registers/dados/RotinasPessoas.h"
 #include "registers/pessoas/UnitRegCliente.h"
 #include "registers/pessoas/UnitRegClienteSenha.h"
 
