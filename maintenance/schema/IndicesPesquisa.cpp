@@ -1,5 +1,6 @@
 // The indexes the product search finds its rows by: the upper-cased name,
-// manufacturer name and auxiliary codes for prefixes, a trigram index for
+// manufacturer name and auxiliary codes for prefixes, the products that
+// have a manufacturer, a trigram index for
 // a word inside the name (pg_trgm on PostgreSQL; on SQLite an FTS5 table
 // with the trigram tokenizer, kept in step with ESTOQUE by triggers), and
 // the plain keys the per-item reads look products up by and the per-document
@@ -21,6 +22,7 @@ struct IndicePesquisa {
     const char *coluna;
     bool maiusculas;               // on UPPER(coluna), ordered byte by byte
     const char *seguintes = "";    // further columns, so that the search reads the index alone
+    const char *onde = "";         // only the rows of this condition
 };
 
 constexpr IndicePesquisa kIndices[] = {
@@ -30,6 +32,10 @@ constexpr IndicePesquisa kIndices[] = {
     {"IX_ESTOQUE_CODAUX3_UPPER", "ESTOQUE", "CODAUX3", true},
     {"IX_CLIENTE_NOME_UPPER", "CLIENTE", "NOME", true},
     {"IX_ESTOQUE_FABRIC", "ESTOQUE", "FABRIC", false},
+    // the products that have a manufacturer, most often the few: the search
+    // by the manufacturer's name reads these alone, and the statistics of
+    // this index are not those of the many products without one
+    {"IX_ESTOQUE_FABRIC_PESQ", "ESTOQUE", "FABRIC", false, "", "FABRIC > 0"},
     {"IX_ESTOQUE_SIMILAR", "ESTOQUE", "SIMILAR", false},
     {"IX_ESTCOD_CODIGO", "ESTCOD", "CODIGO", false},
     // the rows of one document: a sale's or return's ledger rows, a sale's
@@ -63,7 +69,8 @@ void tAtuBancoDados::indicesDePesquisa()
             expr = m == Motor::PostgreSQL ? QStringLiteral("UPPER(%1) COLLATE \"C\"").arg(coluna) : QStringLiteral("UPPER(%1)").arg(coluna);
         if (*i.seguintes)
             expr += QStringLiteral(", ") + QString::fromLatin1(i.seguintes);
-        cat_.executaDdl(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(nome, ident(m, tabela), expr));
+        const QString onde = *i.onde ? QStringLiteral(" WHERE ") + QString::fromLatin1(i.onde) : QString();
+        cat_.executaDdl(QStringLiteral("CREATE INDEX %1 ON %2 (%3)%4").arg(nome, ident(m, tabela), expr, onde));
     }
     // the name's first index, without the further columns
     if (cat_.existeIndice(QStringLiteral("IX_ESTOQUE_NOME_UPPER")))

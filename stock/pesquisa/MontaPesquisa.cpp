@@ -1,10 +1,12 @@
 #include "stock/pesquisa/MontaPesquisa.h"
 
 #include "frame/core/Conversoes.h"
+#include "frame/db/DataSet.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -64,6 +66,16 @@ bool est_PareceCodigo(const QString &t)
     return std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
 }
 
+bool est_PareceGtin(const QString &t)
+{
+    const auto n = t.size();
+    if (n != 8 && n != 12 && n != 13 && n != 14) return false;
+    if (!std::all_of(t.begin(), t.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) return false;
+    int soma = 0;
+    for (qsizetype i = n - 2, peso = 3; i >= 0; --i, peso = 4 - peso) soma += (t[i].unicode() - '0') * peso;
+    return (10 - soma % 10) % 10 == t[n - 1].unicode() - '0';
+}
+
 QString est_TextoFiltroPesquisa(const tEst_FiltroPesquisa &f)
 {
     QString r;
@@ -117,12 +129,20 @@ public:
         r_.codigoExato = p.codigoExato || (est_PareceCodigo(p.texto) && !p.dialogoAtivo);
         b_ = !r_.codigoExato && p.exibeEan && !similar_;
         r_.joinEan = b_;
+        // the user's column, when the clause names one plainly
+        static const QRegularExpression clausula(QStringLiteral("^\\s*ORDER\\s+BY\\s+([A-Za-z_][A-Za-z0-9_]*)(\\s+DESC)?\\s*$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        if (const auto m = clausula.match(p.ordem); m.hasMatch()) {
+            campoUsuario_ = m.captured(1).toUpper();
+            descUsuario_ = m.capturedLength(2) > 0;
+        }
         montaBusca();
         montaCondicao();
     }
 
     SqlPesquisaEstoque completa();
-    SqlPesquisaEstoque chaves(int quantas, int aPartirDe);
+    SqlPesquisaEstoque chaves(int quantas, const PosicaoPesquisaEstoque *depois, bool reverso);
+    SqlPesquisaEstoque contagem();
     SqlPesquisaEstoque pagina(const QList<ChavePesquisaEstoque> &chaves, int tamanho);
 
 private:
@@ -136,6 +156,20 @@ private:
     QString faixaMaiusculas(const QString &coluna, const QString &marca, bool porIndice = true);
     QString ordem() const;
     SqlPesquisaEstoque fecha(const QString &sql);
+    // The matching rows of the keys' columns, `depois` (a condition) in each kind's statement.
+    QString linhasDasChaves(const QString &colunas, const QString &depois);
+    struct TermoOrdem
+    {
+        QString expr;
+        QString marca;
+        QVariant valor;
+        bool nulo;   // the column may be null
+        bool desc;
+    };
+    // The condition "the row comes after these values" in the order of the terms.
+    QString depoisDe(const QList<TermoOrdem> &termos, int i = 0);
+    // The factor of a barcode row with nulls where the engine sorts them.
+    QString fatorOrdenavel(const QString &coluna) const;
 
     const ParametrosPesquisaEstoque &p_;
     Dialeto d_;
@@ -148,6 +182,8 @@ private:
     QString filtrosChaves_; // the same, the balance tested without the balance join
     QStringList ramos_;   // the search condition split by kind, each one its index's (ORed, they give condicao_'s)
     bool usaFabricante_ = false;
+    QString campoUsuario_;  // the user's sort column, empty = by name
+    bool descUsuario_ = false;
 };
 
 // The names after each ':' of the statement (a word of letters, digits and
@@ -214,7 +250,11 @@ void Montagem::montaBusca()
         return;
     }
     const QString literal = prefixoLiteral(t);
-    if (literal.isEmpty()) return;
+    // a text that begins with a wildcard: its name is found by the trigram
+    // index, when a run of at least 3 characters between the wildcards
+    // narrows it
+    const bool curinga = literal.isEmpty();
+    bool semIndice = false;  // a kind read without an index: every product may match
     // the name condition as montaCondicao writes it
     QStringList palavras;
     if (p_.consultaRapida) {
@@ -224,28 +264,51 @@ void Montagem::montaBusca()
         for (int i = 0; i < ws.size(); ++i) palavras << QStringLiteral("e.nome LIKE :palavra%1").arg(i);
     }
     const QString nome = palavras.isEmpty() ? QStringLiteral("e.nome LIKE :prefixo") : palavras.join(QStringLiteral(" AND "));
+    // SQLite: the trigram table's query for these runs of text, each a phrase
+    const auto frasesDe = [](const QStringList &trechos) {
+        QStringList frases;
+        for (const QString &w : trechos)
+            frases << QLatin1Char('"') + QString(w).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        return frases.join(QStringLiteral(" AND "));
+    };
     if (p_.consultaRapida) {
         // the longest word narrows most; all words are checked on the rows
         QString limpo = t;
         limpo.replace(QLatin1Char('%'), QLatin1Char(' '));
         QString maior;
-        QStringList frases;  // SQLite: every word the trigram index can narrow, as phrases of one query
+        QStringList trechos;  // SQLite: every word the trigram index can narrow, as phrases of one query
         for (const QString &w : limpo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             // a trigram index cannot narrow a shorter word, nor one with a wildcard
             if (w.size() < 3 || w.contains(QLatin1Char('_')) || w.contains(QLatin1Char('\\'))) continue;
             if (w.size() > maior.size()) maior = w;
-            frases << QLatin1Char('"') + QString(w).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+            trechos << w;
         }
         if (maior.isEmpty()) return;
         if (d_.sqlite()) {
             kinds << QStringLiteral("SELECT rowid AS codigo FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama");
             ramos_ << QStringLiteral("e.codigo IN (SELECT rowid FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama) AND ") + nome;
-            bind(QStringLiteral("trigrama"), frases.join(QStringLiteral(" AND ")));
+            bind(QStringLiteral("trigrama"), frasesDe(trechos));
         } else {
             // the words themselves go through the trigram index
             kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.nome LIKE :trigrama");
             ramos_ << nome;
             bind(QStringLiteral("trigrama"), QLatin1Char('%') + maior + QLatin1Char('%'));
+        }
+    } else if (curinga) {
+        QStringList trechos;  // the runs of text between the wildcards
+        for (const QString &w : t.split(QRegularExpression(QStringLiteral("[%_]")), Qt::SkipEmptyParts))
+            if (w.size() >= 3 && !w.contains(QLatin1Char('\\'))) trechos << w;
+        if (trechos.isEmpty()) {
+            ramos_ << nome;
+            semIndice = true;
+        } else if (d_.sqlite()) {
+            kinds << QStringLiteral("SELECT rowid AS codigo FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama");
+            ramos_ << QStringLiteral("e.codigo IN (SELECT rowid FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama) AND ") + nome;
+            bind(QStringLiteral("trigrama"), frasesDe(trechos));
+        } else {
+            // the pattern itself goes through the trigram index
+            kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.nome LIKE :prefixo");
+            ramos_ << nome;
         }
     } else {
         kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE ") + faixaMaiusculas(QStringLiteral("c.nome"), QStringLiteral("literal"));
@@ -254,28 +317,47 @@ void Montagem::montaBusca()
         const bool fabricante = (p_.filtro.Ativo && p_.filtro.Fabricante > 0) || (p_.filtroAcabados && p_.fabricanteAcabado > 0);
         ramos_ << faixaMaiusculas(QStringLiteral("e.nome"), QStringLiteral("literal"), !fabricante) + QStringLiteral(" AND ") + nome;
     }
-    kinds << QStringLiteral("SELECT c.codigo FROM cliente f JOIN estoque c ON c.fabric = f.codigo WHERE ")
-                 + faixaMaiusculas(QStringLiteral("f.nome"), QStringLiteral("literal"));
-    ramos_ << QStringLiteral("e.fabric IN (SELECT f.codigo FROM cliente f WHERE ") + faixaMaiusculas(QStringLiteral("f.nome"), QStringLiteral("literal"))
-                  + QStringLiteral(" AND f.nome LIKE :prefixo)");
+    // the manufacturer's name: only products that have one are read (by the
+    // partial index of those), never every product
+    if (curinga) {
+        const QString fabricantes = QStringLiteral("SELECT f.codigo FROM cliente f WHERE f.codigo IN (SELECT x.fabric FROM estoque x "
+                                                   "WHERE x.fabric > 0) AND f.nome LIKE :prefixo");
+        kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.fabric > 0 AND c.fabric IN (") + fabricantes + QLatin1Char(')');
+        ramos_ << QStringLiteral("e.fabric > 0 AND e.fabric IN (") + fabricantes + QLatin1Char(')');
+    } else {
+        kinds << QStringLiteral("SELECT c.codigo FROM cliente f JOIN estoque c ON c.fabric = f.codigo WHERE c.fabric > 0 AND ")
+                     + faixaMaiusculas(QStringLiteral("f.nome"), QStringLiteral("literal"));
+        ramos_ << QStringLiteral("e.fabric > 0 AND e.fabric IN (SELECT f.codigo FROM cliente f WHERE ")
+                      + faixaMaiusculas(QStringLiteral("f.nome"), QStringLiteral("literal")) + QStringLiteral(" AND f.nome LIKE :prefixo)");
+    }
     if (est_PareceCodigo(t) && (p_.modoCodificacao == 1 || p_.modoCodificacao == 3)) {
         kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.codigo = :codigo");
         ramos_ << QStringLiteral("e.codigo = :codigo");
     }
     if (p_.modoCodificacao == 2 || p_.modoCodificacao == 3) {
         kinds << QStringLiteral("SELECT codigo FROM estcod WHERE ean = :texto");
-        ramos_ << (b_ ? QStringLiteral("s.ean = :texto") : QStringLiteral("e.codigo IN (SELECT codigo FROM estcod WHERE ean = :texto)"));
+        const QString ramo = b_ ? QStringLiteral("s.ean = :texto") : QStringLiteral("e.codigo IN (SELECT codigo FROM estcod WHERE ean = :texto)");
+        // a barcode's text is looked up by the barcode first
+        if (est_PareceGtin(t)) ramos_.prepend(ramo);
+        else ramos_ << ramo;
     }
     if (p_.codAux && t.size() <= 15)
         for (const char *c : {"codaux1", "codaux2", "codaux3"}) {
             const QString col = QStringLiteral("e.") + QLatin1String(c);
+            if (curinga) {
+                ramos_ << col + QStringLiteral(" LIKE :prefixo");
+                semIndice = true;
+                continue;
+            }
             kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE ")
                          + faixaMaiusculas(QStringLiteral("c.") + QLatin1String(c), QStringLiteral("literal"));
             ramos_ << faixaMaiusculas(col, QStringLiteral("literal")) + QStringLiteral(" AND ") + col + QStringLiteral(" LIKE :prefixo");
         }
-    bind(QStringLiteral("literal"), literal);
-    bind(QStringLiteral("topo"), topo);
-    candidatos_ = kinds.join(QStringLiteral(" UNION "));
+    if (!curinga) {
+        bind(QStringLiteral("literal"), literal);
+        bind(QStringLiteral("topo"), topo);
+    }
+    candidatos_ = semIndice ? QString() : kinds.join(QStringLiteral(" UNION "));
 }
 
 QString Montagem::juncaoSaldo()
@@ -540,17 +622,63 @@ SqlPesquisaEstoque Montagem::completa()
     return fecha(s);
 }
 
-SqlPesquisaEstoque Montagem::chaves(int quantas, int aPartirDe)
+QString Montagem::fatorOrdenavel(const QString &coluna) const
+{
+    // a factor is never negative: SQLite sorts nulls first, PostgreSQL last
+    return QStringLiteral("COALESCE(%1, %2)").arg(coluna, d_.sqlite() ? QStringLiteral("-1") : QStringLiteral("999999999"));
+}
+
+QString Montagem::depoisDe(const QList<TermoOrdem> &termos, int i)
+{
+    // the rest, none of it null and all one way: one row comparison
+    bool linha = true;
+    for (int j = i; j < termos.size(); ++j)
+        linha = linha && !termos[j].valor.isNull() && !termos[j].nulo && termos[j].desc == termos[i].desc;
+    if (linha) {
+        QStringList a, b;
+        for (int j = i; j < termos.size(); ++j) {
+            a << termos[j].expr;
+            b << QLatin1Char(':') + termos[j].marca;
+            bind(termos[j].marca, termos[j].valor);
+        }
+        const QString op = termos[i].desc ? QStringLiteral("<") : QStringLiteral(">");
+        if (a.size() == 1) return a[0] + QLatin1Char(' ') + op + QLatin1Char(' ') + b[0];
+        return QStringLiteral("(%1) %2 (%3)").arg(a.join(QStringLiteral(", ")), op, b.join(QStringLiteral(", ")));
+    }
+    const TermoOrdem &t = termos[i];
+    // where the engine puts nulls: SQLite first going up, PostgreSQL last
+    const bool nulosAntes = d_.sqlite() ? !t.desc : t.desc;
+    const QString op = t.desc ? QStringLiteral("<") : QStringLiteral(">");
+    const QString m = QLatin1Char(':') + t.marca;
+    QString apos, igual;
+    if (t.valor.isNull()) {
+        apos = nulosAntes ? t.expr + QStringLiteral(" IS NOT NULL") : QString();
+        igual = t.expr + QStringLiteral(" IS NULL");
+    } else {
+        bind(t.marca, t.valor);
+        apos = t.expr + QLatin1Char(' ') + op + QLatin1Char(' ') + m;
+        if (t.nulo && !nulosAntes) apos = QStringLiteral("(%1 OR %2 IS NULL)").arg(apos, t.expr);
+        igual = t.expr + QStringLiteral(" = ") + m;
+    }
+    if (i + 1 == termos.size()) return apos.isEmpty() ? QStringLiteral("1 = 0") : apos;
+    const QString resto = QStringLiteral("(%1 AND %2)").arg(igual, depoisDe(termos, i + 1));
+    QString r = apos.isEmpty() ? resto : QStringLiteral("(%1 OR %2)").arg(apos, resto);
+    // the first term's own bound, so that its index reads from the key on
+    if (!t.valor.isNull() && (nulosAntes || !t.nulo))
+        r = QStringLiteral("%1 %2= %3 AND %4").arg(t.expr, op, m, r);
+    return r;
+}
+
+QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois)
 {
     // only the joins the conditions and the order read; the balance join
     // may give a product more than one row, hence DISTINCT with it
     const bool saldo = !similar_ && p_.filtro.Ativo && p_.filtro.SaldoPositivo;
-    const QString colunas = QStringLiteral("e.codigo AS CODIGO, e.nome AS NOME") + (b_ ? QStringLiteral(", s.ean AS EAN, s.fator AS FATOR") : QString());
     QString juncoes;
     const QString grupo = juncaoGrupo();
     if (!grupo.isEmpty()) juncoes += QStringLiteral(" LEFT JOIN subgrupo sub ON sub.codigo = e.subgrupo ") + grupo;
     if (b_) juncoes += QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean NOT LIKE 'F%' ");
-    QString linhas;
+    const QString apos = depois.isEmpty() ? QString() : QStringLiteral(" AND ") + depois;
     if (!ramos_.isEmpty()) {
         // one statement per kind of match, each through its own index,
         // their rows together (once each): each kind leaves out the rows of
@@ -559,26 +687,64 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, int aPartirDe)
         QString anteriores;
         for (const QString &r : ramos_) {
             partes << QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ") + juncoes
-                          + filtrosChaves_ + QStringLiteral(" AND (") + r + QStringLiteral(")") + anteriores;
+                          + filtrosChaves_ + QStringLiteral(" AND (") + r + QStringLiteral(")") + anteriores + apos;
             anteriores += QStringLiteral(" AND (") + r + QStringLiteral(") IS NOT TRUE");
         }
-        linhas = partes.join(QStringLiteral(" UNION ALL "));
-    } else {
-        if (saldo) juncoes += juncaoSaldo();
-        linhas = QStringLiteral("SELECT ") + (saldo ? QStringLiteral("DISTINCT ") : QString()) + colunas;
-        if (!candidatos_.isEmpty())
-            linhas += QStringLiteral(" FROM (") + candidatos_ + QStringLiteral(") k JOIN ") + p_.tabelaEstoque
-                      + QStringLiteral(" e ON e.codigo = k.codigo ");
-        else
-            linhas += QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ");
-        if (usaFabricante_) linhas += QStringLiteral(" LEFT JOIN CLIENTE CLIENTE_FABRIC ON CLIENTE_FABRIC.codigo = e.FABRIC ");
-        linhas += juncoes + condicao_;
+        return partes.join(QStringLiteral(" UNION ALL "));
     }
-    // one page in the order shown, with the count of them all
+    if (saldo) juncoes += juncaoSaldo();
+    QString linhas = QStringLiteral("SELECT ") + (saldo ? QStringLiteral("DISTINCT ") : QString()) + colunas;
+    if (!candidatos_.isEmpty())
+        linhas += QStringLiteral(" FROM (") + candidatos_ + QStringLiteral(") k JOIN ") + p_.tabelaEstoque + QStringLiteral(" e ON e.codigo = k.codigo ");
+    else
+        linhas += QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ");
+    if (usaFabricante_) linhas += QStringLiteral(" LEFT JOIN CLIENTE CLIENTE_FABRIC ON CLIENTE_FABRIC.codigo = e.FABRIC ");
+    return linhas + juncoes + condicao_ + apos;
+}
+
+SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *depois, bool reverso)
+{
     bind(QStringLiteral("quantas"), std::max(0, quantas));
-    bind(QStringLiteral("apartirde"), std::max(0, aPartirDe));
-    return fecha(QStringLiteral("SELECT u.*, COUNT(*) OVER () AS TOTAL FROM (") + linhas + QStringLiteral(") u ORDER BY NOME, CODIGO")
-                 + (b_ ? QStringLiteral(", FATOR, EAN") : QString()) + QStringLiteral(" LIMIT :quantas OFFSET :apartirde"));
+    const QString sentido = reverso ? QStringLiteral(" DESC") : QString();
+    if (!campoUsuario_.isEmpty()) {
+        // the user's column, then the code (and the barcode), over the rows
+        // with every column; only a page of them is sorted out
+        const bool desc = descUsuario_ != reverso;
+        QList<TermoOrdem> termos{{QStringLiteral("w.") + campoUsuario_, QStringLiteral("k_ordem"), depois ? depois->ordem : QVariant(), true, desc},
+                                 {QStringLiteral("w.CODIGO"), QStringLiteral("k_codigo"), depois ? QVariant(depois->codigo) : QVariant(), false, desc}};
+        if (b_) termos << TermoOrdem{QStringLiteral("COALESCE(w.EAN, '')"), QStringLiteral("k_ean"), depois ? QVariant(depois->ean) : QVariant(), false, desc};
+        const QString apos = depois ? QStringLiteral(" WHERE ") + depoisDe(termos) : QString();
+        const QString d = desc ? QStringLiteral(" DESC") : QString();
+        QString s = QStringLiteral("SELECT w.CODIGO AS CODIGO, w.NOME AS NOME") + (b_ ? QStringLiteral(", w.EAN AS EAN, COALESCE(w.EAN, '') AS K_EAN") : QString())
+                    + QStringLiteral(", w.") + campoUsuario_ + QStringLiteral(" AS K_ORDEM FROM (") + colunasEJuncoes(p_.porIndices) + condicao_
+                    + QStringLiteral(") w") + apos + QStringLiteral(" ORDER BY K_ORDEM") + d + QStringLiteral(", CODIGO") + d
+                    + (b_ ? QStringLiteral(", K_EAN") + d : QString()) + QStringLiteral(" LIMIT :quantas");
+        return fecha(s);
+    }
+    QString colunas = QStringLiteral("e.codigo AS CODIGO, e.nome AS NOME");
+    if (b_)
+        colunas += QStringLiteral(", s.ean AS EAN, s.fator AS FATOR, ") + fatorOrdenavel(QStringLiteral("s.fator"))
+                   + QStringLiteral(" AS K_FATOR, COALESCE(s.ean, '') AS K_EAN");
+    QString apos;
+    if (depois) {
+        QList<TermoOrdem> termos{{QStringLiteral("e.nome"), QStringLiteral("k_nome"), depois->nome, true, reverso},
+                                 {QStringLiteral("e.codigo"), QStringLiteral("k_codigo"), depois->codigo, false, reverso}};
+        if (b_)
+            termos << TermoOrdem{fatorOrdenavel(QStringLiteral("s.fator")), QStringLiteral("k_fator"),
+                                 depois->fator.isNull() ? QVariant(d_.sqlite() ? -1 : 999999999) : depois->fator, false, reverso}
+                   << TermoOrdem{QStringLiteral("COALESCE(s.ean, '')"), QStringLiteral("k_ean"), depois->ean, false, reverso};
+        apos = QLatin1Char('(') + depoisDe(termos) + QLatin1Char(')');
+    }
+    // one page in the order shown, nothing before the key read past
+    return fecha(QStringLiteral("SELECT u.* FROM (") + linhasDasChaves(colunas, apos) + QStringLiteral(") u ORDER BY NOME") + sentido
+                 + QStringLiteral(", CODIGO") + sentido + (b_ ? QStringLiteral(", K_FATOR") + sentido + QStringLiteral(", K_EAN") + sentido : QString())
+                 + QStringLiteral(" LIMIT :quantas"));
+}
+
+SqlPesquisaEstoque Montagem::contagem()
+{
+    const QString colunas = QStringLiteral("e.codigo AS CODIGO") + (b_ ? QStringLiteral(", s.ean AS EAN") : QString());
+    return fecha(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM (") + linhasDasChaves(colunas, QString()) + QStringLiteral(") u"));
 }
 
 SqlPesquisaEstoque Montagem::pagina(const QList<ChavePesquisaEstoque> &chaves, int tamanho)
@@ -611,7 +777,13 @@ SqlPesquisaEstoque Montagem::pagina(const QList<ChavePesquisaEstoque> &chaves, i
     QString s = colunasEJuncoes(false) + QStringLiteral(" WHERE e.codigo IN (") + marcasK + QStringLiteral(") ");
     // one row per barcode listed: the product's rows are those of its keys
     if (b_) s += QStringLiteral(" AND (s.ean IS NULL OR s.ean IN (") + marcasB + QStringLiteral(")) ");
-    s += ordem();
+    if (campoUsuario_.isEmpty()) {
+        s += ordem();
+    } else {
+        // the keys' order: the user's column, then the code and the barcode
+        const QString d = descUsuario_ ? QStringLiteral(" DESC") : QString();
+        s += QStringLiteral(" ORDER BY ") + campoUsuario_ + d + QStringLiteral(", CODIGO") + d + (b_ ? QStringLiteral(", EAN") + d : QString());
+    }
     return fecha(s);
 }
 
@@ -619,9 +791,27 @@ SqlPesquisaEstoque Montagem::pagina(const QList<ChavePesquisaEstoque> &chaves, i
 
 SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p) { return Montagem(p).completa(); }
 
-SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p, int quantas, int aPartirDe)
+SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p, int quantas, const PosicaoPesquisaEstoque *depois,
+                                           bool reverso)
 {
-    return Montagem(p).chaves(quantas, aPartirDe);
+    return Montagem(p).chaves(quantas, depois, reverso);
+}
+
+SqlPesquisaEstoque est_MontaContagemPesquisa(const ParametrosPesquisaEstoque &p) { return Montagem(p).contagem(); }
+
+PosicaoPesquisaEstoque est_PosicaoDaChave(const TDataSet &k, int linha)
+{
+    const auto valor = [&k, linha](const char *campo) {
+        const TField *f = k.FindField(QLatin1String(campo));
+        return f ? k.Bruto(linha, f->Index()) : QVariant();
+    };
+    PosicaoPesquisaEstoque r;
+    r.ordem = valor("K_ORDEM");
+    r.nome = valor("NOME");
+    r.codigo = valor("CODIGO").toLongLong();
+    r.fator = valor("K_FATOR");
+    r.ean = valor("K_EAN").toString();
+    return r;
 }
 
 SqlPesquisaEstoque est_MontaPaginaPesquisa(const ParametrosPesquisaEstoque &p, const QList<ChavePesquisaEstoque> &chaves, int tamanho)

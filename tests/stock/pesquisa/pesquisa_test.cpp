@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QLineEdit>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -444,13 +445,14 @@ QStringList Linhas(const SqlPesquisaEstoque &s)
     return Linhas(q);
 }
 
-// The keys of each page, then its wide rows, in pages of `tamanho`.
-QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho)
+// The keys of each page, then its wide rows, in pages of `tamanho`, each
+// page after the last key of the one before; `reverso` walks from the end.
+QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho, bool reverso = false)
 {
     QStringList r;
-    int total = 0;
-    for (int desde = 0;; desde += tamanho) {
-        const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, tamanho, desde);
+    std::optional<PosicaoPesquisaEstoque> depois;
+    for (int paginas = 0; paginas < 1000; ++paginas) {
+        const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, tamanho, depois ? &*depois : nullptr, reverso);
         TQuery qk;
         SQL_Consulta(k.sql, k.params, &qk);
         QList<ChavePesquisaEstoque> chaves;
@@ -460,10 +462,14 @@ QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho)
         const QStringList linhas = Linhas(est_MontaPaginaPesquisa(p, chaves, tamanho));
         EXPECT_EQ(linhas.size(), chaves.size());
         if (chaves.isEmpty()) break;
-        if (desde == 0) total = qk.FieldByName(QStringLiteral("TOTAL")).AsInteger();
-        r += linhas;
+        depois = est_PosicaoDaChave(qk, qk.RecordCount() - 1);
+        if (reverso) r = linhas + r;
+        else r += linhas;
     }
-    EXPECT_EQ(total, r.size()) << "the count of every row comes with the first page";
+    const SqlPesquisaEstoque c = est_MontaContagemPesquisa(p);
+    TQuery qc;
+    SQL_Consulta(c.sql, c.params, &qc);
+    EXPECT_EQ(qc.FieldByName(QStringLiteral("TOTAL")).AsInteger(), r.size()) << "the count of every row";
     return r;
 }
 
@@ -542,6 +548,7 @@ TEST_F(PesquisaTest, IndicesDaoAsMesmasLinhasNaMesmaOrdem)
         const QStringList esperado = Linhas(est_MontaPesquisa(plano));
         EXPECT_EQ(Linhas(est_MontaPesquisa(p)), esperado) << c.nome;
         EXPECT_EQ(LinhasPorPaginas(p, 2), esperado) << c.nome;
+        EXPECT_EQ(LinhasPorPaginas(p, 2, true), esperado) << c.nome << ", from the end";
     }
     // the fixture is not empty where it matters
     ParametrosPesquisaEstoque p = Com(QStringLiteral("FEIJAO"), true);
@@ -555,7 +562,7 @@ TEST_F(PesquisaTest, PaginaDeCadaPesquisaTemOsValoresDela)
     for (const auto &[texto, fator] : {std::pair{"7891001", 6}, std::pair{"7891000", 1}, std::pair{"7891001", 6}}) {
         ParametrosPesquisaEstoque p = Com(QString::fromLatin1(texto), true);
         p.embalagemPorItem = true;
-        const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, 10, 0);
+        const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, 10);
         TQuery qk;
         SQL_Consulta(k.sql, k.params, &qk);
         ASSERT_EQ(qk.RecordCount(), 1) << texto;
@@ -577,7 +584,7 @@ TEST_F(PesquisaTest, FiltroDeFabricanteNaoLeAsLinhasPeloIndiceDoNome)
         ParametrosPesquisaEstoque p = Com(QStringLiteral("FEIJAO"), true);
         p.filtro.Ativo = fabricante > 0;
         p.filtro.Fabricante = fabricante;
-        const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, 10, 0);
+        const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, 10);
         TQuery q;
         SQL_Consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + k.sql, k.params, &q);
         QString r;
