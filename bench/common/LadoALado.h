@@ -52,13 +52,17 @@ public:
         std::fflush(stdout);
     }
 
+    // The best time in ms of each variant of each group.
+    const std::map<std::string, std::map<std::string, double>> &Melhores() const { return grupos_; }
+
 private:
     std::vector<std::string> referencias_;
     std::map<std::string, std::map<std::string, double>> grupos_;
 };
 
-// Initialize, run with the side-by-side report, Shutdown.
-inline void ExecutaLadoALado(int argc, char **argv, std::vector<std::string> referencias, int repeticoes = 5)
+// Initialize, run with the side-by-side report, Shutdown; the best time in
+// ms of each variant of each group.
+inline std::map<std::string, std::map<std::string, double>> ExecutaLadoALado(int argc, char **argv, std::vector<std::string> referencias, int repeticoes = 5)
 {
     std::vector<char *> args(argv, argv + argc);
     bool temRepeticoes = false;
@@ -76,4 +80,5 @@ inline void ExecutaLadoALado(int argc, char **argv, std::vector<std::string> ref
     RelatorioLadoALado relatorio(std::move(referencias));
     benchmark::RunSpecifiedBenchmarks(&relatorio);
     benchmark::Shutdown();
+    return relatorio.Melhores();
 }
