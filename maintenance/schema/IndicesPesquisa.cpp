@@ -1,8 +1,9 @@
 // The indexes the product search finds its rows by: the upper-cased name,
 // manufacturer name and auxiliary codes for prefixes, the products that
 // have a manufacturer, a trigram index for
-// a word inside the name (pg_trgm on PostgreSQL; on SQLite an FTS5 table
-// with the trigram tokenizer, kept in step with ESTOQUE by triggers), and
+// a word inside the name (pg_trgm on PostgreSQL, also for the person's
+// name; on SQLite an FTS5 table with the trigram tokenizer, kept in step
+// with ESTOQUE by triggers), and
 // the plain keys the per-item reads look products up by and the per-document
 // reads look a document's rows up by. Every run makes
 // what is missing; a server that refuses the extension keeps the search
@@ -77,7 +78,15 @@ void tAtuBancoDados::indicesDePesquisa()
         cat_.executaDdl(QStringLiteral("DROP INDEX IX_ESTOQUE_NOME_UPPER"));
 
     if (m == Motor::PostgreSQL) {
-        if (cat_.existeIndice(QStringLiteral("IX_ESTOQUE_NOME_TRGM")))
+        // the product's name and the person's (a manufacturer's, found by
+        // a word inside it)
+        const struct { const char *nome; const char *tabela; } trigramas[] = {
+            {"IX_ESTOQUE_NOME_TRGM", "ESTOQUE"},
+            {"IX_CLIENTE_NOME_TRGM", "CLIENTE"},
+        };
+        bool faltam = false;
+        for (const auto &g : trigramas) faltam = faltam || !cat_.existeIndice(QLatin1String(g.nome));
+        if (!faltam)
             return;
         // the extension's objects live apart from the system's own routines
         if (banco_.valor(QStringLiteral("SELECT count(*) FROM pg_extension WHERE extname = 'pg_trgm'")).toInt() == 0) {
@@ -92,8 +101,10 @@ void tAtuBancoDados::indicesDePesquisa()
                                "palavra do nome funcionará sem o índice de trigramas."));
             return;
         }
-        cat_.executaDdl(QStringLiteral("CREATE INDEX IX_ESTOQUE_NOME_TRGM ON ESTOQUE USING gin (NOME \"%1\".gin_trgm_ops)")
-                            .arg(esquemaExt));
+        for (const auto &g : trigramas)
+            if (!cat_.existeIndice(QLatin1String(g.nome)))
+                cat_.executaDdl(QStringLiteral("CREATE INDEX %1 ON %2 USING gin (NOME \"%3\".gin_trgm_ops)")
+                                    .arg(QLatin1String(g.nome), QLatin1String(g.tabela), esquemaExt));
         return;
     }
 

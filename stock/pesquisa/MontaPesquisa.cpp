@@ -183,6 +183,10 @@ private:
     QStringList ramos_;   // the search condition split by kind, each one its index's (ORed, they give condicao_'s)
     bool usaFabricante_ = false;
     QString campoUsuario_;  // the user's sort column, empty = by name
+    // what colunasEJuncoes made: the joins by alias, in order, and each
+    // column's expression by its name
+    QList<std::pair<QString, QString>> juncoes_;
+    QHash<QString, QString> expressoes_;
     bool descUsuario_ = false;
 };
 
@@ -318,10 +322,13 @@ void Montagem::montaBusca()
         ramos_ << faixaMaiusculas(QStringLiteral("e.nome"), QStringLiteral("literal"), !fabricante) + QStringLiteral(" AND ") + nome;
     }
     // the manufacturer's name: only products that have one are read (by the
-    // partial index of those), never every product
+    // partial index of those), never every product; a wildcard first finds
+    // the persons by the trigram index on PostgreSQL, on SQLite among the
+    // manufacturers of products
     if (curinga) {
-        const QString fabricantes = QStringLiteral("SELECT f.codigo FROM cliente f WHERE f.codigo IN (SELECT x.fabric FROM estoque x "
-                                                   "WHERE x.fabric > 0) AND f.nome LIKE :prefixo");
+        const QString fabricantes = d_.sqlite() ? QStringLiteral("SELECT f.codigo FROM cliente f WHERE f.codigo IN (SELECT x.fabric FROM "
+                                                                 "estoque x WHERE x.fabric > 0) AND f.nome LIKE :prefixo")
+                                                : QStringLiteral("SELECT f.codigo FROM cliente f WHERE f.nome LIKE :prefixo");
         kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.fabric > 0 AND c.fabric IN (") + fabricantes + QLatin1Char(')');
         ramos_ << QStringLiteral("e.fabric > 0 AND e.fabric IN (") + fabricantes + QLatin1Char(')');
     } else {
@@ -379,6 +386,8 @@ QString Montagem::colunasEJuncoes(bool comCandidatos)
     const bool comEmb = p_.embalagemPorItem;
     const bool usaPlano = p_.plano > 0;
 
+    juncoes_.clear();
+    expressoes_.clear();
     // columns: the catalogue, then the computed ones
     QStringList cols;
     QString joins;
@@ -400,6 +409,7 @@ QString Montagem::colunasEJuncoes(bool comCandidatos)
             // "similar" is a reserved word on PostgreSQL: the table goes quoted
             const QString tabela = qstrcmp(l.tabela, "SIMILAR") == 0 ? QStringLiteral("\"similar\"") : QString::fromLatin1(l.tabela);
             joins += QStringLiteral(" LEFT JOIN %1 %2 ON %2.codigo = e.%3").arg(tabela, alias, QLatin1String(l.chave));
+            juncoes_ << std::pair{alias, QStringLiteral(" LEFT JOIN %1 %2 ON %2.codigo = e.%3").arg(tabela, alias, QLatin1String(l.chave))};
         }
     }
     if (b_) cols << QStringLiteral("s.ean AS EAN");
@@ -423,11 +433,12 @@ QString Montagem::colunasEJuncoes(bool comCandidatos)
     cols << QStringLiteral("CAST(:pplano AS NUMERIC(18,4)) AS DESCACRESPLANEMB");
     cols << QStringLiteral("ob.obs AS OBS_ITEM");
     if (!p_.camposCatalogo.contains(QStringLiteral("SIMILAR"))) cols << QStringLiteral("e.similar AS SIMILAR");
-    cols << (usaPlano ? QStringLiteral("p.promocdt1 AS PROMOCDT1, p.promocdt2 AS PROMOCDT2")
-                      : QStringLiteral("ip.data1 AS PROMOCDT1, ip.data2 AS PROMOCDT2"));
+    cols << (usaPlano ? QStringLiteral("p.promocdt1 AS PROMOCDT1") : QStringLiteral("ip.data1 AS PROMOCDT1"))
+         << (usaPlano ? QStringLiteral("p.promocdt2 AS PROMOCDT2") : QStringLiteral("ip.data2 AS PROMOCDT2"));
     cols << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS FLAGPROMOCAO").arg(promo);
     cols << (comEmb ? embalagem(nucleo) : nucleo) + QStringLiteral(" AS VENDA");
     QString joinsTabelas;
+    QList<std::pair<QString, QString>> tabelasJuncoes;
     for (const tTabela &tb : p_.tabelas) {
         const QString alias = QStringLiteral("tabela_%1").arg(tb.codigo);
         const QString pn = QStringLiteral("ptab%1").arg(tb.codigo);
@@ -435,6 +446,7 @@ QString Montagem::colunasEJuncoes(bool comCandidatos)
                     .arg(alias, r2(QStringLiteral("e.venda + e.venda * :%1 / 100.0").arg(pn)))
                     .arg(tb.codigo);
         joinsTabelas += QStringLiteral(" LEFT JOIN at_preco %1 ON %1.codprod = e.codigo AND %1.planove = %2").arg(alias).arg(tb.codigo);
+        tabelasJuncoes << std::pair{alias, QStringLiteral(" LEFT JOIN at_preco %1 ON %1.codprod = e.codigo AND %1.planove = %2").arg(alias).arg(tb.codigo)};
         bind(pn, QVariant::fromValue(tb.percentual));
     }
     const bool grade = p_.gradeCor && p_.produtoGrade > 0;
@@ -454,27 +466,41 @@ QString Montagem::colunasEJuncoes(bool comCandidatos)
     else
         s += QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ");
     s += joins;
-    s += QStringLiteral(" LEFT JOIN aliquota a ON a.codigo = e.aliquota  LEFT JOIN subgrupo sub ON sub.codigo = e.subgrupo "
-                        " LEFT JOIN obs ob ON ob.codigo = e.obs ");
+    // each join once more by its alias, for a statement that needs a few
+    const auto junta = [&](const char *alias, const QString &texto) {
+        s += texto;
+        juncoes_ << std::pair{QString::fromLatin1(alias), texto};
+    };
+    junta("a", QStringLiteral(" LEFT JOIN aliquota a ON a.codigo = e.aliquota "));
+    junta("sub", QStringLiteral(" LEFT JOIN subgrupo sub ON sub.codigo = e.subgrupo "));
+    junta("ob", QStringLiteral(" LEFT JOIN obs ob ON ob.codigo = e.obs "));
+    QString juncaoS;
     if (b_) {
-        s += QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean NOT LIKE 'F%' ");
+        juncaoS = QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean NOT LIKE 'F%' ");
     } else if (comEmb) {
-        s += QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean = :texto ");
+        juncaoS = QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean = :texto ");
     }
-    if (comEmb && p_.modoExecucao == 2) s += QStringLiteral(" AND ( s.emb_inativarCaixa != '1' or s.emb_inativarCaixa is null ) ");
-    if (comEmb) s += QStringLiteral(" LEFT JOIN estcodemb emb ON s.ean = emb.ean AND emb.codfil = :filial ");
-    s += juncaoSaldo();
+    if (comEmb && p_.modoExecucao == 2) juncaoS += QStringLiteral(" AND ( s.emb_inativarCaixa != '1' or s.emb_inativarCaixa is null ) ");
+    if (!juncaoS.isEmpty()) junta("s", juncaoS);
+    if (comEmb) junta("emb", QStringLiteral(" LEFT JOIN estcodemb emb ON s.ean = emb.ean AND emb.codfil = :filial "));
+    junta("q", juncaoSaldo());
     if (joinsGrade) {
-        s += QStringLiteral(" LEFT JOIN grade gr ON gr.codigo = q.grade OR gr.codigo = :grade ");
-        s += QStringLiteral(" LEFT JOIN cor ON cor.codigo = q.cor OR cor.codigo = :cor ");
+        junta("gr", QStringLiteral(" LEFT JOIN grade gr ON gr.codigo = q.grade OR gr.codigo = :grade "));
+        junta("cor", QStringLiteral(" LEFT JOIN cor ON cor.codigo = q.cor OR cor.codigo = :cor "));
         bind(QStringLiteral("grade"), p_.grade);
         bind(QStringLiteral("cor"), p_.cor);
     }
-    s += juncaoGrupo();
-    s += QStringLiteral(" LEFT JOIN at_preco p ON p.codprod = e.codigo AND p.planove = :plano ");
-    s += QStringLiteral(" LEFT JOIN ipromoc ip ON ip.codprod = e.codigo AND (:hoje >= ip.data1 AND :hoje <= ip.data2) ");
-    if (p_.compraCustoPorFilial) s += QStringLiteral(" AND ip.codfil = :filial ");
+    junta("g", juncaoGrupo());
+    junta("p", QStringLiteral(" LEFT JOIN at_preco p ON p.codprod = e.codigo AND p.planove = :plano "));
+    junta("ip", QStringLiteral(" LEFT JOIN ipromoc ip ON ip.codprod = e.codigo AND (:hoje >= ip.data1 AND :hoje <= ip.data2) ")
+                    + (p_.compraCustoPorFilial ? QStringLiteral(" AND ip.codfil = :filial ") : QString()));
     s += joinsTabelas;
+    juncoes_ += tabelasJuncoes;
+    // each column's expression by its name
+    for (const QString &c : std::as_const(cols)) {
+        const qsizetype i = c.lastIndexOf(QStringLiteral(" AS "));
+        if (i > 0) expressoes_.insert(c.mid(i + 4).trimmed().toUpper(), c.left(i));
+    }
     bind(QStringLiteral("plano"), usaPlano ? p_.plano : -1);
     bind(QStringLiteral("hoje"), QDate::currentDate());
     bind(QStringLiteral("pplano"), QVariant::fromValue(p_.percentualPlano));
@@ -707,16 +733,40 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
     bind(QStringLiteral("quantas"), std::max(0, quantas));
     const QString sentido = reverso ? QStringLiteral(" DESC") : QString();
     if (!campoUsuario_.isEmpty()) {
-        // the user's column, then the code (and the barcode), over the rows
-        // with every column; only a page of them is sorted out
+        // the user's column, then the code (and the barcode): the rows found
+        // by their indexes, with the joins that column reads; only a page of
+        // them is sorted out
         const bool desc = descUsuario_ != reverso;
+        const QString d = desc ? QStringLiteral(" DESC") : QString();
+        const QString largas = colunasEJuncoes(p_.porIndices);
+        const QString expr = expressoes_.value(campoUsuario_);
+        const auto le = [&expr](const QString &alias) {
+            return QRegularExpression(QStringLiteral("\\b%1\\.").arg(alias), QRegularExpression::CaseInsensitiveOption).match(expr).hasMatch();
+        };
+        if (!expr.isEmpty() && !le(QStringLiteral("s")) && !le(QStringLiteral("emb"))) {
+            QString juncoes;
+            const bool grade = le(QStringLiteral("gr")) || le(QStringLiteral("cor"));
+            for (const auto &[alias, texto] : std::as_const(juncoes_))
+                if (alias != QLatin1String("g") && (le(alias) || (alias == QLatin1String("q") && grade))) juncoes += texto;
+            QList<TermoOrdem> termos{{expr, QStringLiteral("k_ordem"), depois ? depois->ordem : QVariant(), true, desc},
+                                     {QStringLiteral("u.CODIGO"), QStringLiteral("k_codigo"), depois ? QVariant(depois->codigo) : QVariant(), false, desc}};
+            if (b_) termos << TermoOrdem{QStringLiteral("u.K_EAN"), QStringLiteral("k_ean"), depois ? QVariant(depois->ean) : QVariant(), false, desc};
+            const QString colunas = QStringLiteral("e.codigo AS CODIGO, e.nome AS NOME") +
+                                    (b_ ? QStringLiteral(", s.ean AS EAN, COALESCE(s.ean, '') AS K_EAN") : QString());
+            QString s = QStringLiteral("SELECT u.CODIGO AS CODIGO, u.NOME AS NOME") + (b_ ? QStringLiteral(", u.EAN AS EAN, u.K_EAN AS K_EAN") : QString())
+                        + QStringLiteral(", ") + expr + QStringLiteral(" AS K_ORDEM FROM (") + linhasDasChaves(colunas, QString()) + QStringLiteral(") u JOIN ")
+                        + p_.tabelaEstoque + QStringLiteral(" e ON e.codigo = u.CODIGO ") + juncoes
+                        + (depois ? QStringLiteral(" WHERE ") + depoisDe(termos) : QString()) + QStringLiteral(" ORDER BY K_ORDEM") + d
+                        + QStringLiteral(", CODIGO") + d + (b_ ? QStringLiteral(", K_EAN") + d : QString()) + QStringLiteral(" LIMIT :quantas");
+            return fecha(s);
+        }
+        // a column of the barcode's row: over the rows with every column
         QList<TermoOrdem> termos{{QStringLiteral("w.") + campoUsuario_, QStringLiteral("k_ordem"), depois ? depois->ordem : QVariant(), true, desc},
                                  {QStringLiteral("w.CODIGO"), QStringLiteral("k_codigo"), depois ? QVariant(depois->codigo) : QVariant(), false, desc}};
         if (b_) termos << TermoOrdem{QStringLiteral("COALESCE(w.EAN, '')"), QStringLiteral("k_ean"), depois ? QVariant(depois->ean) : QVariant(), false, desc};
         const QString apos = depois ? QStringLiteral(" WHERE ") + depoisDe(termos) : QString();
-        const QString d = desc ? QStringLiteral(" DESC") : QString();
         QString s = QStringLiteral("SELECT w.CODIGO AS CODIGO, w.NOME AS NOME") + (b_ ? QStringLiteral(", w.EAN AS EAN, COALESCE(w.EAN, '') AS K_EAN") : QString())
-                    + QStringLiteral(", w.") + campoUsuario_ + QStringLiteral(" AS K_ORDEM FROM (") + colunasEJuncoes(p_.porIndices) + condicao_
+                    + QStringLiteral(", w.") + campoUsuario_ + QStringLiteral(" AS K_ORDEM FROM (") + largas + condicao_
                     + QStringLiteral(") w") + apos + QStringLiteral(" ORDER BY K_ORDEM") + d + QStringLiteral(", CODIGO") + d
                     + (b_ ? QStringLiteral(", K_EAN") + d : QString()) + QStringLiteral(" LIMIT :quantas");
         return fecha(s);

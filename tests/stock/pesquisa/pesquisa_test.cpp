@@ -767,6 +767,21 @@ TEST_F(PesquisaTest, PaginasPorChaveComNomesIguais)
     const QStringList eanPorPreco = LinhasPorPaginas(eanPreco, 2);
     EXPECT_EQ(eanPorPreco.size(), 6);
     EXPECT_EQ(LinhasPorPaginas(eanPreco, 1, true), eanPorPreco);
+    // a column of the barcode's row, and one of a linked register
+    eanPreco.ordem = QStringLiteral(" ORDER BY EAN DESC ");
+    const QStringList porCodigoDeBarras = LinhasPorPaginas(eanPreco, 2);
+    // products without a barcode where the engine puts nulls going down
+    EXPECT_EQ(porCodigoDeBarras.mid(Dados().motor() == Motor::SQLite ? 0 : 3, 3), (QStringList{QStringLiteral("204/7890000000215"), QStringLiteral("202/7890000000208"),
+                                                         QStringLiteral("202/7890000000192")}));
+    EXPECT_EQ(LinhasPorPaginas(eanPreco, 4, true), porCodigoDeBarras);
+    Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES (8, 'BETA', 'F'), (9, 'ALFA', 'F')"));
+    Exec(QStringLiteral("UPDATE estoque SET fabric = 8 WHERE codigo IN (201, 205)"));
+    Exec(QStringLiteral("UPDATE estoque SET fabric = 9 WHERE codigo = 203"));
+    p.ordem = QStringLiteral(" ORDER BY FABRICNOME DESC ");
+    const QStringList porFabricante = LinhasPorPaginas(p, 2);
+    EXPECT_EQ(LinhasPorPaginas(p, 3, true), porFabricante);
+    const QStringList comFabricante{QStringLiteral("205/"), QStringLiteral("201/"), QStringLiteral("203/")};
+    EXPECT_EQ(Dados().motor() == Motor::SQLite ? porFabricante.mid(0, 3) : porFabricante.mid(2, 3), comFabricante);
 }
 
 // The last row is the last page read from the end; the rows before it come
