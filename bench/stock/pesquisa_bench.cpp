@@ -240,15 +240,6 @@ public:
         const SqlPesquisaEstoque chaves = est_MontaChavesPesquisa(p, kN, depois ? &*depois : nullptr, reverso_);
         const SqlPesquisaEstoque pagina = est_MontaPaginaPesquisa(p, {}, kN);
         sqlPagina_ = pagina.sql;
-        if (qEnvironmentVariableIsSet("PESQ_SQL")) {
-            for (const SqlPesquisaEstoque *x : {&conta, &chaves, &pagina}) {
-                QString t = x->sql;
-                QList<ParametroSql> ps = x->params;
-                std::sort(ps.begin(), ps.end(), [](auto &a, auto &b) { return a.first.size() > b.first.size(); });
-                for (const auto &par : ps) t.replace(QLatin1Char(':') + par.first, par.second.typeId() == QMetaType::QString ? QLatin1Char('\'') + par.second.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'') : par.second.toString());
-                std::fprintf(stderr, "SQL %s %s\n", tipo.nome, qPrintable(t));
-            }
-        }
         for (QSqlQuery *q : {&c_, &k_, &w_}) q->setForwardOnly(true);
         if (!c_.prepare(conta.sql)) qFatal("raw count statement: %s", qPrintable(c_.lastError().text()));
         if (!k_.prepare(chaves.sql)) qFatal("raw key statement: %s", qPrintable(k_.lastError().text()));
