@@ -33,6 +33,7 @@
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -376,8 +377,8 @@ void memoria(Banco &banco, const char *motor)
     est_LimpaFiltroPesquisa();
 }
 
-// The peak resident memory an action of `tipo` adds (the dialog's, then
-// the raw statements'), in MB.
+// The peak resident memory of the program while an action of `tipo` runs
+// (the dialog's, then the raw statements'), in MB.
 std::pair<double, double> memoriaDe(Banco &banco, const Tipo &tipo)
 {
     sessao(banco);
@@ -387,9 +388,8 @@ std::pair<double, double> memoriaDe(Banco &banco, const Tipo &tipo)
         QFile cr(QStringLiteral("/proc/self/clear_refs"));
         const bool zera = cr.open(QIODevice::WriteOnly) && cr.write("5") == 1;
         cr.close();
-        const long antes = kibDe("VmRSS");
         acao();
-        return zera ? (kibDe("VmHWM") - antes) / 1024.0 : -1.0;
+        return zera ? kibDe("VmHWM") / 1024.0 : -1.0;
     };
     const double dialogo = mede([&] { age(*f, tipo); });
     Bruto b(banco, tipo);
@@ -438,27 +438,24 @@ int main(int argc, char **argv)
     prepara(sqlite, false, "sqlite");
     Banco pg;
     if (BenchComPostgres()) prepara(pg, true, "postgresql");
-    const auto melhores = ExecutaLadoALado(argc, argv, {"raw"});
-
-    // every kind and page: under 100 ms, within twice its raw statements;
-    // a page's memory under 150 MB
-    bool todas = true;
-    for (const auto &[motor, banco] : motores) {
+    // every kind and page: within twice its raw statements and under 100 ms
+    for (const auto &[motor, banco] : motores)
         for (const Tipo &t : tipos()) {
             const std::string grupo = std::string(motor) + "/Pesquisa100k_" + t.nome;
-            const auto g = melhores.find(grupo);
-            const auto valor = [&](const char *v) {
-                if (g == melhores.end()) return -1.0;
-                const auto it = g->second.find(v);
-                return it == g->second.end() ? -1.0 : it->second;
-            };
-            todas = ImprimeMeta(t.nome, motor, valor("dialogo"), valor("raw"), 2.0, 100.0) && todas;
+            const QString nome = QString::fromLatin1(t.nome);
+            MetaRazao(nome, QString::fromLatin1(motor), grupo + "/dialogo", grupo + "/raw", 2.0);
+            MetaTempo(nome + QStringLiteral("_100ms"), QString::fromLatin1(motor), grupo + "/dialogo", 100, grupo + "/raw");
         }
+    ExecutaLadoALado(argc, argv, {"raw"});
+
+    // the peak memory of the last page and of the column sort: under 150 MB
+    for (const auto &[motor, banco] : motores)
         for (const Tipo &t : tipos())
             if (t.acao == Acao::Ultima || t.acao == Acao::Ordem) {
                 const auto [dialogo, bruto] = memoriaDe(*banco, t);
-                todas = ImprimeMeta((std::string("memoria_") + t.nome).c_str(), motor, dialogo, bruto, 0, 150.0, "MB") && todas;
+                metas_bench::imprime(QStringLiteral("memoria_") + QLatin1String(t.nome), QString::fromLatin1(motor),
+                                     metas_bench::numero(dialogo) + "MB", metas_bench::numero(bruto) + "MB",
+                                     bruto > 0 ? dialogo / bruto : NAN, dialogo > 0 && dialogo <= 150);
             }
-    }
-    return todas ? 0 : 1;
+    return SaidaDasMetas();
 }
