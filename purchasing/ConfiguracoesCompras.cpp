@@ -1,6 +1,9 @@
 #include "purchasing/ConfiguracoesCompras.h"
 
 #include "frame/config/RegistroConfig.h"
+#include "purchasing/documento/NotaFornecedor.h"
+
+#include <QFileInfo>
 
 void RegistraConfiguracoesCompras()
 {
@@ -19,4 +22,12 @@ void RegistraConfiguracoesCompras()
         {"Compra_PortalNFe", "Endereço da consulta completa do portal da NF-e:", T::Texto,
          "https://www.nfe.fazenda.gov.br/portal/consultaRecaptcha.aspx?tipoConsulta=completa"},
     });
+    RegistraConfig({.chave = QString::fromLatin1(kConfigRaizesNFe), .pagina = QStringLiteral("Compras"),
+                    .legenda = QStringLiteral("Pasta dos certificados raiz confiáveis (NF-e de fornecedores):"),
+                    .dica = QStringLiteral("Com a pasta informada, só é importada a NF-e cujo certificado de assinatura "
+                                           "leva a um dos certificados raiz dela (arquivos PEM ou DER)."),
+                    .valida = [](const QString &v) {
+                        return v.trimmed().isEmpty() || QFileInfo(v.trimmed()).isDir() ? QString()
+                                                                                        : QStringLiteral("a pasta não existe.");
+                    }});
 }

@@ -342,6 +342,11 @@ QString fisco_ValorTagXml(const QStringList &caminho)
             return QString();
         }
     }
+    return fisco_FormataValorXml(valor, codigoProduto);
+}
+
+QString fisco_FormataValorXml(const QString &valor, bool codigoProduto)
+{
     if (valor.size() == 10 && valor[4] == u'-' && valor[7] == u'-' && soNumero(valor).size() == 8)
         return valor.mid(8, 2) + u'/' + valor.mid(5, 2) + u'/' + valor.left(4);
     if (!codigoProduto && valor.contains(u'.')) {

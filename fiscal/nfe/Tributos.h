@@ -53,6 +53,10 @@ void fisco_ChecaPendenciasSped(const QDate &inicio, const QDate &fim);
 
 bool fisco_CarregaXml(const QString &arquivo, const QString &prefixo = QString());
 QString fisco_ValorTagXml(const QStringList &caminho);
+// A value of a note as the tag reader gives it back: a 10-character date
+// yyyy-mm-dd as dd/mm/yyyy, a number with "." with the local separators (the
+// same decimals), unless `codigoProduto` (a value under cProd).
+QString fisco_FormataValorXml(const QString &valor, bool codigoProduto);
 // The text fisco_CarregaXml keeps (tests and callers that fill it otherwise).
 QString &fisco_TextoXml();
 

@@ -230,14 +230,28 @@ QStringList tSintegra::r50Passo(bool entradas)
               kEspeciesDocumento +
               QStringLiteral(") GROUP BY r.codigo, i.codfisco, i.aliq ORDER BY MAX(r.dtentrada), r.codigo, i.codfisco, i.aliq");
     else
-        sql = QStringLiteral("SELECT r.codigo, i.codfisco, i.aliq, ") + maiores +
-              QStringLiteral("MAX(r.dtemissao) AS data, MAX(r.serie) AS serie, 0 AS ipi "
+        // a cancelled NF-e has no ledger record: it is read from the note, one
+        // line per CFOP and rate of its items with the values zeroed and
+        // situation "S", among the others by date
+        sql = QStringLiteral("SELECT r.codigo AS codigo, i.codfisco AS codfisco, i.aliq AS aliq, ") + maiores +
+              QStringLiteral("MAX(r.dtemissao) AS data, MAX(r.serie) AS serie, 0 AS ipi, 'N' AS situacao "
                              "FROM fc_regs r INNER JOIN fc_regsi i ON i.codigo = r.codigo "
                              "LEFT JOIN cliente c ON c.codigo = r.resp LEFT JOIN cidades cid ON cid.codigo = c.municipio "
                              "INNER JOIN fc_nf n ON n.codigo = r.codvinculado AND n.posicao = 'F' AND n.modelo <> '02' "
                              "WHERE r.posicao = 'F' AND r.serie <> 'ECF' AND r.dtemissao >= :d1 AND r.dtemissao <= :d2 "
                              "AND r.codfil = :f "
-                             "GROUP BY r.codigo, i.codfisco, i.aliq ORDER BY MAX(r.dtemissao), r.codigo, i.codfisco, i.aliq");
+                             "GROUP BY r.codigo, i.codfisco, i.aliq "
+                             "UNION ALL "
+                             "SELECT n.codigo, CAST(i.cfop AS INTEGER), i.aicms, MAX(c.cpfcgc), MAX(c.inscestrg), MAX(cid.uf), MAX(n.modelo), "
+                             "MAX(n.numero), MAX(c.nome), MAX(c.endereco), MAX(c.numero), MAX(c.complem), MAX(c.cep), MAX(c.bairro), "
+                             "MAX(cid.nome), MAX(c.fone1), MAX(c.fax), MAX(c.email), MAX(cid.ibge), 0, 0, 0, 0, "
+                             "MAX(n.emissao), MAX(n.serie), 0, 'S' "
+                             "FROM fc_nf n INNER JOIN fc_nfi i ON i.codigo = n.codigo "
+                             "LEFT JOIN cliente c ON c.codigo = n.resp LEFT JOIN cidades cid ON cid.codigo = c.municipio "
+                             "WHERE n.posicao = 'F' AND n.modelo = '55' AND n.nfe_sit = 'C' AND n.emissao >= :d1 "
+                             "AND n.emissao <= :d2 AND n.codfil = :f "
+                             "GROUP BY n.codigo, CAST(i.cfop AS INTEGER), i.aicms "
+                             "ORDER BY data, codigo, codfisco, aliq");
     TQuery q;
     const int n = SQL_Consulta(sql,
                                {{QStringLiteral("d1"), inicioDoDia(p_.inicio)},
@@ -257,7 +271,8 @@ QStringList tSintegra::r50Passo(bool entradas)
                       Texto(campo(lq, "serie"), 3) + Numero(numeroDocumento(campo(lq, "numero")), 6) +
                       Numero(inteiro(lq, "codfisco"), 4) + (entradas ? QStringLiteral("T") : QStringLiteral("P")) +
                       Centavos(total, 13) + Centavos(base, 13) + Centavos(valor(lq, "tributado"), 13) + Centavos(isento, 13) +
-                      Centavos(outros, 13) + Taxa(valor(lq, "aliq"), 4) + QStringLiteral("N");
+                      Centavos(outros, 13) + Taxa(valor(lq, "aliq"), 4) +
+                      (entradas ? QStringLiteral("N") : campo(lq, "situacao").trimmed().left(1));
         conta(QStringLiteral("50"));
         wProSoft(participanteDe(lq, entradas));
         passo();
@@ -668,7 +683,8 @@ QStringList tSintegra::r74()
     for (const tEst_Inventario &l : lista) {
         passo();
         if (!(l.total > Currency())) continue;
-        linhas << QStringLiteral("74") + fData(l.data.date()) + rStr(14, QString::number(l.codigo)) + Quantidade(l.total, 13) +
+        // the inventory's date, the period's end, not the product's last movement
+        linhas << QStringLiteral("74") + fData(p_.fim) + rStr(14, QString::number(l.codigo)) + Quantidade(l.total, 13) +
                       Centavos((l.total * l.custo).rounded(2), 13) + QStringLiteral("1") + QStringLiteral("00000000000000") +
                       QString(14 + 2 + 45, u' ');
         incItem(l.codigo);

@@ -5,6 +5,10 @@
 // and totals (90) — and, beside it, the participants file of the outside
 // accounting program ("Prosoft_Terceiros.txt", 624-character lines).
 //
+// A cancelled NF-e is in record 50 with situation "S" and its values zeroed,
+// and not in record 54, which has no situation field; record 74 is dated
+// with the inventory's date, the end of the period.
+//
 // Each writer returns its lines and keeps the run's counters, its product
 // list (record 75 names exactly the products the item records named) and
 // its participant list. GerarSintegra writes both files under temporary

@@ -10,29 +10,55 @@
 
 namespace {
 
-// First start date of each layout version, newest first.
+// First end date of each layout version, newest first; a version without
+// `escrito` is one this program does not write (no published table of it
+// was at hand).
 struct Versao
 {
     QDate desde;
     const char *codVer;
+    bool escrito = true;
 };
 
 const Versao VersoesFiscal[] = {
-    {QDate(2019, 1, 1), "013"}, {QDate(2018, 1, 1), "012"}, {QDate(2017, 1, 1), "011"}, {QDate(2016, 1, 1), "010"},
-    {QDate(2015, 1, 1), "009"}, {QDate(2014, 1, 1), "008"}, {QDate(2013, 1, 1), "007"}, {QDate(2012, 7, 1), "006"},
-    {QDate(2012, 1, 1), "005"}, {QDate(2011, 1, 1), "004"},
+    {QDate(2026, 1, 1), "020"}, {QDate(2025, 1, 1), "019"}, {QDate(2024, 1, 1), "018", false}, {QDate(2023, 1, 1), "017"},
+    {QDate(2022, 1, 1), "016"}, {QDate(2021, 1, 1), "015"}, {QDate(2020, 1, 1), "014"}, {QDate(2019, 1, 1), "013"},
+    {QDate(2018, 1, 1), "012"}, {QDate(2017, 1, 1), "011"}, {QDate(2016, 1, 1), "010"}, {QDate(2015, 1, 1), "009"},
+    {QDate(2014, 1, 1), "008"}, {QDate(2013, 1, 1), "007"}, {QDate(2012, 7, 1), "006"}, {QDate(2012, 1, 1), "005"},
+    {QDate(2011, 1, 1), "004"},
 };
 const char *const VersaoFiscalAntiga = "003";
+// The SPED Fiscal layouts are yearly: the newest one above covers 2026 only.
+const QDate FimUltimoLeiauteFiscal(2026, 12, 31);
 
+// The newest EFD-Contribuições layout has no end date.
 const Versao VersoesContribuicoes[] = {
+    {QDate(2020, 1, 1), "006"},
     {QDate(2019, 1, 1), "005"},
+    {QDate(2018, 6, 1), "004"},
     {QDate(2012, 7, 1), "003"},
 };
 const char *const VersaoContribuicoesAntiga = "002";
 
-// The newest layout above covers the year 2019 only; a later period needs a
-// layout this program does not write.
-const QDate FimUltimoLeiaute(2019, 12, 31);
+const Versao *VersaoDoPeriodo(bool contribuicoes, const QDate &fim)
+{
+    if (contribuicoes) {
+        for (const Versao &v : VersoesContribuicoes)
+            if (fim >= v.desde) return &v;
+        return nullptr;
+    }
+    if (fim > FimUltimoLeiauteFiscal) return nullptr;
+    for (const Versao &v : VersoesFiscal)
+        if (fim >= v.desde) return &v;
+    return nullptr;
+}
+
+QString MesAno(const QDate &d)
+{
+    return d.toString(QStringLiteral("MM/yyyy"));
+}
+
+const QString MsgSemLeiaute = QStringLiteral("Leiaute do arquivo não disponível para o período informado.");
 
 // Record ids frequent enough that only the form's label follows them.
 bool Frequente(QStringView id)
@@ -49,25 +75,34 @@ const QString MsgArquivo = QStringLiteral(
 
 } // namespace
 
-QString CodVerSped(bool contribuicoes, const QDate &inicio)
+QString CodVerSped(bool contribuicoes, const QDate &fim)
 {
-    if (inicio > FimUltimoLeiaute) return {};
-    if (contribuicoes) {
-        for (const Versao &v : VersoesContribuicoes)
-            if (inicio >= v.desde) return QString::fromLatin1(v.codVer);
-        return QString::fromLatin1(VersaoContribuicoesAntiga);
-    }
-    for (const Versao &v : VersoesFiscal)
-        if (inicio >= v.desde) return QString::fromLatin1(v.codVer);
-    return QString::fromLatin1(VersaoFiscalAntiga);
+    const Versao *v = VersaoDoPeriodo(contribuicoes, fim);
+    if (v) return v->escrito ? QString::fromLatin1(v->codVer) : QString();
+    if (!contribuicoes && fim > FimUltimoLeiauteFiscal) return {};
+    return QString::fromLatin1(contribuicoes ? VersaoContribuicoesAntiga : VersaoFiscalAntiga);
+}
+
+QString MotivoSemLeiauteSped(bool contribuicoes, const QDate &fim)
+{
+    if (!contribuicoes && fim > FimUltimoLeiauteFiscal)
+        return MsgSemLeiaute + QStringLiteral("\nO programa conhece os leiautes do SPED Fiscal até o período ") +
+               MesAno(FimUltimoLeiauteFiscal) + u'.';
+    const Versao *v = VersaoDoPeriodo(contribuicoes, fim);
+    if (!v || v->escrito) return {};
+    // the period of the missing version runs up to the start of the next one
+    const Versao *seguinte = v == std::begin(VersoesFiscal) ? nullptr : v - 1;
+    const QDate ate = seguinte ? seguinte->desde.addDays(-1) : FimUltimoLeiauteFiscal;
+    return MsgSemLeiaute + QStringLiteral("\nO leiaute ") + QLatin1String(v->codVer) + QStringLiteral(" do SPED Fiscal (períodos de ") +
+           MesAno(v->desde) + QStringLiteral(" a ") + MesAno(ate) + QStringLiteral(") não é gerado por este programa.");
 }
 
 void ValidaPeriodoSped(bool contribuicoes, const QDate &inicio, const QDate &fim)
 {
     if (inicio > QDate::currentDate()) Aviso(QStringLiteral("Data inicial não pode ser maior que data atual."));
     if (inicio > fim) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
-    if (CodVerSped(contribuicoes, inicio).isEmpty())
-        Aviso(QStringLiteral("Leiaute do arquivo não disponível para o período informado."));
+    const QString motivo = MotivoSemLeiauteSped(contribuicoes, fim);
+    if (!motivo.isEmpty()) Aviso(motivo);
 }
 
 tSpedArquivo::~tSpedArquivo()

@@ -22,20 +22,24 @@
 #include <functional>
 #include <memory>
 
-// Layout version (COD_VER) of a file whose period starts on `inicio`; empty
-// when the period starts after the last layout this program writes.
-QString CodVerSped(bool contribuicoes, const QDate &inicio);
+// Layout version (COD_VER) in force for a file whose period ends on `fim`;
+// empty when this program does not write that layout (one it has no table
+// of, or a period after the newest layout it knows).
+QString CodVerSped(bool contribuicoes, const QDate &fim);
+// Why no file can be written for a period ending on `fim`: the layout
+// missing, or the newest period known; empty when the layout is written.
+QString MotivoSemLeiauteSped(bool contribuicoes, const QDate &fim);
 
 // The checks made before any file is touched: "Data inicial não pode ser
-// maior que data atual.", "Data inicial não pode ser maior que final.",
-// "Leiaute do arquivo não disponível para o período informado.".
+// maior que data atual.", "Data inicial não pode ser maior que final.", and
+// the layout of the period (MotivoSemLeiauteSped).
 void ValidaPeriodoSped(bool contribuicoes, const QDate &inicio, const QDate &fim);
 
 class tSpedArquivo
 {
 public:
     // The block letters, in the order of `contadorBloco`.
-    static constexpr const char *Blocos = "019ABCDEFGHKM";
+    static constexpr const char *Blocos = "019ABCDEFGHIKMP";
 
     tSpedArquivo() = default;
     ~tSpedArquivo();
@@ -100,6 +104,6 @@ private:
     int gravadas_ = 0;
     int descargas_ = 0;
     bool fim_ = false;
-    std::array<int, 13> contadores_{};
+    std::array<int, 15> contadores_{};
     QMap<QString, int> grade_;
 };

@@ -273,7 +273,8 @@ void tSpedGeracao::sC100Documento(const tC100 &c)
     const bool c170 = !m65 && (p_.contribuicoes || c.COD_MOD != QLatin1String("55") || c.IND_EMIT != QLatin1String("0"));
     if (c170) {
         const bool semPis = p_.fim.year() < 2012;
-        const bool abatimento = !p_.contribuicoes && p_.fim.year() >= 2019;
+        // VL_ABAT_NT closes the SPED Fiscal item from layout 013
+        const bool abatimento = !p_.contribuicoes && codVer_ >= QLatin1String("013");
         const Currency zero;
         for (const tC170 &i : c.c170) {
             QString l = QStringLiteral("C170|") + n(i.NUM_ITEM) + u'|' + n(i.COD_ITEM) + QStringLiteral("||") + ValorSped{i.QTD, 5} + u'|' +

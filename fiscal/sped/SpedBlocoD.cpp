@@ -111,7 +111,7 @@ void tSpedGeracao::sC500()
         if (p_.contribuicoes) {
             w(QStringLiteral("C500|") + c.COD_PART + u'|' + c.COD_MOD + u'|' + c.COD_SIT + u'|' + ser + u'|' + c.SUB + u'|' + n(c.NUM_DOC) + u'|' +
               fd(c.DT_DOC) + u'|' + fd(c.DT_E_S) + u'|' + v2(c.VL_DOC) + u'|' + v2(c.VL_ICMS) + u'|' + c.COD_INF + u'|' + v2(c.VL_PIS) + u'|' +
-              v2(c.VL_COFINS) + u'|');
+              v2(c.VL_COFINS) + u'|' + (codVer_ >= QLatin1String("006") ? QStringLiteral("|") : QString()));
             for (const tC501 &l : c.c501)
                 w(QStringLiteral("C501|") + l.CST + u'|' + v2(l.VL_ITEM) + u'|' + l.NAT_BC_CRED + u'|' + v2(l.VL_BC) + u'|' + v4(l.ALIQ) + u'|' +
                   v2(l.VL) + u'|' + l.COD_CTA + u'|');
@@ -124,7 +124,12 @@ void tSpedGeracao::sC500()
           c.SUB + u'|' + c.COD_CONS + u'|' + n(c.NUM_DOC) + u'|' + fd(c.DT_DOC) + u'|' + fd(c.DT_E_S) + u'|' + v2(c.VL_DOC) + u'|' +
           v2(c.VL_DESC) + u'|' + v2(c.VL_FORN) + u'|' + v2(c.VL_SERV_NT) + u'|' + v2(c.VL_TERC) + u'|' + v2(c.VL_DA) + u'|' +
           v2(c.VL_BC_ICMS) + u'|' + v2(c.VL_ICMS) + u'|' + v2(c.VL_BC_ICMS_ST) + u'|' + v2(c.VL_ICMS_ST) + u'|' + c.COD_INF + u'|' +
-          v2(c.VL_PIS) + u'|' + v2(c.VL_COFINS) + u'|' + n(c.TP_LIGACAO) + u'|' + c.COD_GRUPO_TENSAO + u'|');
+          v2(c.VL_PIS) + u'|' + v2(c.VL_COFINS) + u'|' + n(c.TP_LIGACAO) + u'|' + c.COD_GRUPO_TENSAO + u'|' +
+          // the electronic bill's fields (014) and the referenced document's and
+          // injected energy's (016), empty for the paper bills gathered here
+          (codVer_ >= QLatin1String("016")   ? QString(13, u'|')
+           : codVer_ >= QLatin1String("014") ? QString(6, u'|')
+                                             : QString()));
         for (const tC590 &a : c.c590)
             w(QStringLiteral("C590|") + a.CST_ICMS + u'|' + n(a.CFOP) + u'|' + v2(a.ALIQ_ICMS) + u'|' + v2(a.VL_OPR) + u'|' + v2(a.VL_BC_ICMS) +
               u'|' + v2(a.VL_ICMS) + u'|' + v2(a.VL_BC_ICMS_ST) + u'|' + v2(a.VL_ICMS_ST) + u'|' + v2(a.VL_RED_BC) + u'|' + a.COD_OBS + u'|');
@@ -269,7 +274,8 @@ void tSpedGeracao::sD000()
                         n(d.TP_CTE) + u'|' + d.CHV_CTE_REF + u'|' + v2(d.VL_DOC) + u'|' + v2(d.VL_DESC) + u'|' + d.IND_FRT + u'|' +
                         v2(d.VL_SERV) + u'|' + v2(d.VL_BC_ICMS) + u'|' + v2(d.VL_ICMS) + u'|' + v2(d.VL_NT) + u'|' + d.COD_INF + u'|' +
                         d.COD_CTA + u'|';
-            if (!p_.contribuicoes) l += n(d.COD_MUN_ORIG) + u'|' + n(d.COD_MUN_DEST) + u'|';
+            // the origin and destination cities from layout 012
+            if (!p_.contribuicoes && codVer_ >= QLatin1String("012")) l += n(d.COD_MUN_ORIG) + u'|' + n(d.COD_MUN_DEST) + u'|';
             w(l);
             if (p_.contribuicoes) {
                 auto escreve = [&](const char *id, const QVector<tD101> &lista) {

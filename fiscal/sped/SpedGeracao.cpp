@@ -140,13 +140,19 @@ void tSpedGeracao::Coleta()
 
 void tSpedGeracao::Escreve()
 {
+    // every block of the layout is written, an empty one as its opening line
+    // with IND_MOV 1 and its closing line
     auto &g = GanchosSped();
     s0000();
     s0001();
     s0140();
     s0990();
-    if (p_.contribuicoes && g.sA001) g.sA001(*this);
-    if (!p_.contribuicoes) sB001();
+    if (p_.contribuicoes) {
+        if (g.sA001) g.sA001(*this);
+        else BlocoVazio(u'A');
+    } else {
+        sB001();
+    }
     sC000();
     sC990();
     sD000();
@@ -155,17 +161,25 @@ void tSpedGeracao::Escreve()
     pE990();
     if (p_.contribuicoes) {
         if (g.sF000) g.sF000(*this);
+        else BlocoVazio(u'F');
+        BlocoVazio(u'I');
         if (g.sM100) g.sM100(*this);
+        else BlocoVazio(u'M');
+        BlocoVazio(u'P');
     } else {
         pG001();
         sH001();
-        if (geraBlocoK_) {
-            pK001();
-            sK001();
-        }
+        pK001();
+        sK001();
     }
     s1001();
     arquivo_.p9999();
+}
+
+void tSpedGeracao::BlocoVazio(QChar bloco)
+{
+    w(bloco + QStringLiteral("001|1|"));
+    w(bloco + QStringLiteral("990|") + QString::number(arquivo_.contadorBloco(bloco) + 1) + u'|');
 }
 
 void tSpedGeracao::gravaErros()
@@ -307,7 +321,7 @@ void tSpedGeracao::p0500()
 
 void tSpedGeracao::s0000()
 {
-    codVer_ = CodVerSped(p_.contribuicoes, p_.inicio);
+    codVer_ = CodVerSped(p_.contribuicoes, p_.fim);
     const tContribuinte &c = SessaoAtual().contribuinte;
     QString nome, cnpj, uf, ie, im;
     int ibge = 0;
@@ -563,15 +577,23 @@ void tSpedGeracao::sH001()
 
 void tSpedGeracao::pK001()
 {
+    if (!geraBlocoK_) return;
     est_ListaInventario().clear();
     est_Inventario(false, false, true, QDateTime(p_.fim, QTime(23, 59, 59)));
 }
 
 void tSpedGeracao::sK001()
 {
+    // a branch without the block K box has the block with nothing to inform
+    if (!geraBlocoK_) {
+        BlocoVazio(u'K');
+        return;
+    }
     static const QStringList tipos{QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
                                    QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("10")};
     w(QStringLiteral("K001|0"));
+    // from layout 017 the block names its kind: "2", the stock balances only
+    if (codVer_ >= QLatin1String("017")) w(QStringLiteral("K010|2|"));
     w(QStringLiteral("K100|") + tSpedArquivo::fData(p_.inicio) + u'|' + tSpedArquivo::fData(p_.fim) + u'|');
     const t0140 *e = estab_.isEmpty() ? nullptr : &estab_.first();
     for (const tEst_Inventario &i : est_ListaInventario()) {
@@ -611,10 +633,14 @@ void tSpedGeracao::s1001()
     else indMov = codVer_ < QLatin1String("006") ? u'1' : u'0';
     w(QStringLiteral("1001|") + indMov + u'|');
     if (!p_.contribuicoes && codVer_ > QLatin1String("005")) {
-        p1600();
+        // layout 020 has no 1600: the card totals are no longer informed
+        const bool com1600 = codVer_ < QLatin1String("020");
+        if (com1600) p1600();
+        else cartoes_.clear();
         QString l = QStringLiteral("1010|N|N|N|N|N|N|") + (cartoes_.isEmpty() ? u'N' : u'S') + QStringLiteral("|N|N");
-        if (codVer_ > QLatin1String("012")) l += QStringLiteral("|N|N|N|");
-        w(l);
+        if (codVer_ > QLatin1String("012")) l += QStringLiteral("|N|N|N");
+        if (codVer_ > QLatin1String("013")) l += QStringLiteral("|N");
+        w(l + u'|');
         for (int i = 0; i < cartoes_.size();) {
             int j = i;
             Currency credito, debito;

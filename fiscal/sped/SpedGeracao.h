@@ -10,7 +10,9 @@
 //
 // The EFD-Contribuições blocks A, F and M, the F100/F700 lists, the prior
 // credits of block 1 and the apuration exchange file are built elsewhere and
-// plugged in through GanchosSped(); without them those blocks are left out.
+// plugged in through GanchosSped(); without them blocks A, F and M are
+// written empty. Every block of the layout is in the file: one without data
+// is its x001 line with IND_MOV 1 and its x990 line.
 #pragma once
 
 #include "fiscal/escrituracao/Escrituracao.h"
@@ -459,6 +461,8 @@ public:
     void sH001();
     void pK001();
     void sK001();
+    // An empty block: "x001|1|" and "x990|2|".
+    void BlocoVazio(QChar bloco);
     void p1600();
     void s1001();
 

@@ -12,6 +12,7 @@
 #include "frame/messages/Mensagens.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -107,6 +108,215 @@ void MontaGenerosItens(const std::function<void(const QString &)> &status)
         if (status) status(codigo + QStringLiteral(" - ") + titulo.left(15));
         SQL_Executa(QStringLiteral("INSERT INTO estgen (codigo, nome) VALUES (:c, :n)"), {par("c", codigo.toInt()), par("n", titulo)});
     }
+}
+
+// ---------------------------------------------------------------- CEST and nature of revenue
+
+namespace {
+
+// One CSV line cut into its fields: double quotes enclose a field with
+// commas, and a doubled quote inside stands for one.
+QStringList camposCsv(const QString &linha)
+{
+    QStringList r;
+    QString campo;
+    bool aspas = false;
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        const QChar c = linha[i];
+        if (aspas) {
+            if (c != u'"')
+                campo += c;
+            else if (i + 1 < linha.size() && linha[i + 1] == u'"')
+                campo += linha[++i];
+            else
+                aspas = false;
+        } else if (c == u'"') {
+            aspas = true;
+        } else if (c == u',') {
+            r << campo;
+            campo.clear();
+        } else {
+            campo += c;
+        }
+    }
+    r << campo;
+    return r;
+}
+
+// The rows of a CSV resource under its heading line.
+QList<QStringList> linhasCsv(const QString &nome, int colunas)
+{
+    IniciaDadosScripts();
+    QFile f(QStringLiteral(":/scripts/") + nome);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("resource missing");
+    QList<QStringList> r;
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        QString l = linhas[i];
+        if (l.endsWith(u'\r')) l.chop(1);
+        if (l.trimmed().isEmpty()) continue;
+        QStringList c = camposCsv(l);
+        if (c.size() < colunas) throw std::runtime_error("resource damaged");
+        r << c;
+    }
+    return r;
+}
+
+// Door-to-door sales (segment 28) go by the NCM chapter: the chapters this
+// program applies, in order, a chapter's codes from the highest down.
+const char *const kCestPortaAPorta[][2] = {
+    {"13", "2804100"}, {"15", "2804100"}, {"22", "2804300"}, {"23", "2804100"}, {"27", "2804300"}, {"28", "2804300"},
+    {"29", "2804300"}, {"33", "2804300"}, {"33", "2803500"}, {"34", "2804300"}, {"34", "2803500"}, {"35", "2804300"},
+    {"38", "2804300"}, {"39", "2804300"}, {"40", "2804000"}, {"42", "2803700"}, {"44", "2803600"}, {"48", "2803700"},
+    {"52", "2803900"}, {"55", "2803900"}, {"56", "2804000"}, {"58", "2803900"}, {"61", "2803800"}, {"62", "2803800"},
+    {"63", "2804300"}, {"63", "2804000"}, {"64", "2803600"}, {"65", "2803900"}, {"65", "2803600"}, {"66", "2804000"},
+    {"68", "2804300"}, {"69", "2804000"}, {"70", "2804000"}, {"71", "2803700"}, {"73", "2804300"}, {"73", "2804000"},
+    {"82", "2804000"}, {"82", "2803600"}, {"83", "2804000"}, {"83", "2803700"}, {"84", "2804300"}, {"84", "2804000"},
+    {"85", "2804300"}, {"90", "2803700"}, {"90", "2803600"}, {"91", "2804000"}, {"91", "2803700"}, {"94", "2804000"},
+    {"96", "2804300"}, {"96", "2804000"}, {"96", "2803600"}};
+
+// "550-552,560,150*3" -> 550, 551, 552, 560, 150, 150, 150.
+QList<int> expandeLista(const char *lista)
+{
+    QList<int> r;
+    for (const QString &parte : QString::fromLatin1(lista).split(u',')) {
+        if (const qsizetype x = parte.indexOf(u'*'); x > 0) {
+            for (int i = parte.mid(x + 1).toInt(); i > 0; --i) r << parte.left(x).toInt();
+        } else if (const qsizetype h = parte.indexOf(u'-'); h > 0) {
+            for (int i = parte.left(h).toInt(); i <= parte.mid(h + 1).toInt(); ++i) r << i;
+        } else {
+            r << parte.toInt();
+        }
+    }
+    return r;
+}
+
+// The rows by output CST: the row numbers and, one for one, the codes of
+// the published table the CST takes them from (a code listed twice or more
+// takes the table's versions of it in order, the last its current text).
+struct FaixaNatureza
+{
+    const char *cst, *tabela, *codigos, *naturezas;
+};
+const FaixaNatureza kNaturezas[] = {
+    {"2", "4.3.10", "550-584,586-620",
+     "1-4,499,101-109,112*2,113*2,150*5,151*3,152*3,199,201,202*2,299,301-304,399,401-407,411-434"},
+    {"4", "4.3.10", "621-656,27-51", "1-4,499,150-152,199,299,399,407,411-434,101-113,201,202,301-304,401-406"},
+    {"4", "4.3.11", "135,139,140,143-170", "106,110,111,701-712,811,812,821,822,930,940,950,961,962,970,980,990,900,910,920,999"},
+    {"5", "4.3.12", "207-218,171,657", "101,201,301,401-409,999,102"},
+    {"6", "4.3.13", "219-275,658-672,675-689,692-704",
+     "101-118,201-212,301-308,401-406,901-912,999,119-130,213-215,309-323,407-414,913-917"},
+    {"7", "4.3.14", "276-279,281,282,284,286-288,290-292", "101-104,201,202,301,401-403,901,902,999"},
+    {"8", "4.3.15", "294,295,297,299,301-303,305,306", "101,102,201,301,401-403,901,999"},
+    {"9", "4.3.16", "308-312,314-343", "101-105,201-209,301-311,401-408,901,999"},
+};
+
+// The program's own texts: the resale at rate zero (CST 2 and 4), the
+// closing code of each CST and the rows it has always written so.
+QString textoProprio(const QString &cst, int natureza, int codigo)
+{
+    if (cst == QLatin1String("2") || cst == QLatin1String("4")) {
+        switch (natureza) {
+        case 1:
+        case 199: return QStringLiteral("Revenda de combustíveis – Alíquota zero");
+        case 2:
+        case 299: return QStringLiteral("Revenda de fármacos e perfumarias – Alíquota zero");
+        case 3:
+        case 399: return QStringLiteral("Revenda de veículos, maquinas e autopeças – Alíquota zero");
+        case 4:
+        case 499: return QStringLiteral("Revenda de bebidas frias – Alíquota zero");
+        default: break;
+        }
+    }
+    if (natureza == 999) {
+        if (cst == QLatin1String("7")) return QStringLiteral("Outras receitas com isenção");
+        if (cst == QLatin1String("8")) return QStringLiteral("Outras receitas sem incidência");
+        if (cst == QLatin1String("9")) return QStringLiteral("Outras operações com suspensão");
+        return QStringLiteral("Outros Produtos e Receitas");
+    }
+    switch (codigo) {
+    case 36: return QStringLiteral("Nafta Petroquímica Destinada às Centrais Petroquímicas");
+    case 569:
+    case 570:
+    case 571:
+    case 572: return QStringLiteral("Nafta Petroquímica e Condensado Destinados às Centrais Petroquímicas");
+    case 139: return QStringLiteral("Biodiesel de Matérias Primas Produzidas nas Regiões Norte, Nordeste e Semiárido");
+    case 140: return QStringLiteral("Biodiesel de Matérias Primas Adquiridas de Agricultor Familiar Enquadrado no PRONAF");
+    default: return QString();
+    }
+}
+
+} // namespace
+
+QList<tParCest> TabelaCest()
+{
+    QList<tParCest> r;
+    for (const auto &p : kCestPortaAPorta) r << tParCest{QString::fromLatin1(p[1]), QString::fromLatin1(p[0])};
+    QList<tParCest> resto;
+    for (const QStringList &c : linhasCsv(QStringLiteral("cest-ncm.csv"), 2)) {
+        const QString cest = c[0].trimmed(), ncm = c[1].trimmed();
+        if (ncm.size() > 2) resto << tParCest{cest, ncm};
+    }
+    const auto ordem = [](const tParCest &a, const tParCest &b) {
+        if (a.prefixo.size() != b.prefixo.size()) return a.prefixo.size() < b.prefixo.size();
+        if (a.prefixo != b.prefixo) return a.prefixo < b.prefixo;
+        return a.cest < b.cest;
+    };
+    std::sort(resto.begin(), resto.end(), ordem);
+    for (const tParCest &p : std::as_const(resto))
+        if (r.isEmpty() || r.last().cest != p.cest || r.last().prefixo != p.prefixo) r << p;
+    return r;
+}
+
+void MontaCodigosCest()
+{
+    const QList<tParCest> pares = TabelaCest();
+    TransacaoSql t;
+    for (const tParCest &p : pares)
+        SQL_Executa(QStringLiteral("UPDATE estoque SET codcest = :c WHERE codncm LIKE :n AND icms_sai = 'F'"),
+                    {par("c", p.cest), par("n", p.prefixo + u'%')});
+    t.Confirma();
+}
+
+QList<tNaturezaReceita> TabelaNaturezaReceita()
+{
+    // the published rows of each table and code, in the table's order
+    QHash<QString, QStringList> textos;
+    for (const QStringList &c : linhasCsv(QStringLiteral("efd-natureza-receita.csv"), 3))
+        textos[c[0].trimmed() + u'|' + QString::number(c[1].trimmed().toInt())] << c[2].trimmed();
+    QList<tNaturezaReceita> r;
+    for (const FaixaNatureza &f : kNaturezas) {
+        const QList<int> codigos = expandeLista(f.codigos), naturezas = expandeLista(f.naturezas);
+        Q_ASSERT(codigos.size() == naturezas.size());
+        const QString cst = QString::fromLatin1(f.cst), tabela = QString::fromLatin1(f.tabela);
+        QHash<int, int> vezes, vista;
+        for (int n : naturezas) ++vezes[n];
+        for (qsizetype i = 0; i < codigos.size() && i < naturezas.size(); ++i) {
+            const int n = naturezas[i];
+            const int k = vista[n]++;
+            QString texto = textoProprio(cst, n, codigos[i]);
+            if (texto.isEmpty()) {
+                const QStringList versoes = textos.value(tabela + u'|' + QString::number(n));
+                // a code the table no longer has stays out
+                if (versoes.isEmpty()) continue;
+                texto = k + 1 == vezes[n] ? versoes.last() : versoes[std::min<qsizetype>(k, versoes.size() - 1)];
+            }
+            if (texto.size() > 255) texto = texto.left(252) + QStringLiteral("...");
+            r << tNaturezaReceita{codigos[i], cst, QString::number(n), texto};
+        }
+    }
+    return r;
+}
+
+void MontaNaturezaReceita()
+{
+    const QList<tNaturezaReceita> linhas = TabelaNaturezaReceita();
+    TransacaoSql t;
+    SQL_Executa(QStringLiteral("DELETE FROM estnatrecpiscof"));
+    for (const tNaturezaReceita &l : linhas)
+        SQL_Executa(QStringLiteral("INSERT INTO estnatrecpiscof (codigo, cst, codnatrec, descricao) VALUES (:c, :s, :n, :d)"),
+                    {par("c", l.codigo), par("s", l.cst), par("n", l.codnatrec), par("d", l.descricao)});
+    t.Confirma();
 }
 
 // ---------------------------------------------------------------- card administrators

@@ -29,6 +29,32 @@ QStringList GenerosItensSped();
 // each code and the first 15 characters of its title.
 void MontaGenerosItens(const std::function<void(const QString &)> &status = {});
 
+// The CEST codes by NCM prefix, in the order they are applied: the
+// door-to-door rows by chapter, then the public CEST table's rows by prefix
+// length, prefix and code, so that the longest matching prefix decides and,
+// within one prefix, the last code.
+struct tParCest
+{
+    QString cest, prefixo;
+};
+QList<tParCest> TabelaCest();
+// Gives every product under tax substitution (icms_sai "F") the CEST of
+// its NCM, one UPDATE per pair in one transaction; products that match no
+// prefix keep theirs.
+void MontaCodigosCest();
+
+// The PIS/COFINS nature-of-revenue rows by output CST, numbered as the
+// product register keeps them, with the texts of the EFD-Contribuições
+// tables (a text over 255 characters cut to 252 and "...").
+struct tNaturezaReceita
+{
+    int codigo = 0;
+    QString cst, codnatrec, descricao;
+};
+QList<tNaturezaReceita> TabelaNaturezaReceita();
+// Replaces ESTNATRECPISCOF by the list in one transaction.
+void MontaNaturezaReceita();
+
 // The card administrators of the card terminal software (code, name).
 QList<QPair<int, QString>> AdministradorasTef();
 // Reloads SYS_TEFADMC with the list and makes the card administrator

@@ -181,6 +181,16 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
              Alo(QStringLiteral("Concluído."));
          }},
         {QStringLiteral("Button20"), [] { numaTransacaoSoComAviso(MontaTefAdmc); }},
+        {QStringLiteral("Button16"),
+         [] {
+             if (!pergunta(QStringLiteral("Confirma?"))) return;
+             numaTransacaoSoComAviso(MontaCodigosCest);
+         }},
+        {QStringLiteral("btnMontaTabNatRec"),
+         [] {
+             MontaNaturezaReceita();
+             Alo(QStringLiteral("Concluído."));
+         }},
         {QStringLiteral("Button21"),
          [pasta] {
              QString arquivo;

@@ -2,6 +2,7 @@
 
 #include "purchasing/documento/ConsultaCompras.h"
 #include "purchasing/documento/Recebimento.h"
+#include "purchasing/relatorios/RelatoriosCompra.h"
 
 #include "stock/motivos/InfoMotivo.h"
 
@@ -136,10 +137,21 @@ TFormCompraRecebimentoCon::TFormCompraRecebimentoCon(QWidget *parent) : TFormCon
                           {"mAcertoFisco", "Ajuste Fiscal", &TFormCompraRecebimentoCon::mAcertoFiscoClick},
                           {"btnLanctoPagar", "Lançamento de contas a pagar.", &TFormCompraRecebimentoCon::btnLanctoPagarClick},
                           {"btnVisualizaRegE", "Visualizar Registro de Entrada.", &TFormCompraRecebimentoCon::btnVisualizaRegEClick},
-                          {"btnCancelar", "Cancelar", &TFormCompraRecebimentoCon::btnCancelarClick},
-                          {"btnRelatCustoDif", "Relatório de itens com custo diferente.", &TFormCompraRecebimentoCon::btnRelatCustoDifClick}};
+                          {"btnCancelar", "Cancelar", &TFormCompraRecebimentoCon::btnCancelarClick}};
     for (const Acao &a : acoes) {
         QAction *act = menu->addAction(QString::fromUtf8(a.texto));
+        act->setObjectName(QString::fromLatin1(a.nome));
+        const auto f = a.f;
+        connect(act, &QAction::triggered, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
+    }
+    // the items with a different cost, of every receipt listed or of the selected one
+    auto *custoDif = menu->addMenu(QStringLiteral("Relatório de itens com custo diferente."));
+    custoDif->setObjectName(QStringLiteral("popupCustoDif"));
+    custoDif->menuAction()->setObjectName(QStringLiteral("btnRelatCustoDif"));
+    const Acao escolhas[] = {{"mTodas", "Todas as notas.", &TFormCompraRecebimentoCon::mTodasClick},
+                             {"mSelecionada", "Nota selecionada.", &TFormCompraRecebimentoCon::mSelecionadaClick}};
+    for (const Acao &a : escolhas) {
+        QAction *act = custoDif->addAction(QString::fromUtf8(a.texto));
         act->setObjectName(QString::fromLatin1(a.nome));
         const auto f = a.f;
         connect(act, &QAction::triggered, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
@@ -210,12 +222,33 @@ void TFormCompraRecebimentoCon::btnPesquisarClick()
     SetCamposTotais(QStringLiteral("DESCONTO;BASEICMS;VALORICMS;BASESUBST;VALORSUBST;SEGURO;OUTROS;IPI;VALOR;VALORTOT"));
 }
 
-// The list is printed with the pricing list report, which is not built yet.
 void TFormCompraRecebimentoCon::btnRelatCustoDifClick()
 {
     if (CompraSelecionada() == 0) return;
-    indisponivel();
+    if (auto *m = findChild<QMenu *>(QStringLiteral("popupCustoDif"))) m->popup(QCursor::pos());
 }
+
+void TFormCompraRecebimentoCon::mTodasClick()
+{
+    if (CompraSelecionada() == 0) return;
+    QList<int> codigos;
+    {
+        MsgStatusEscopo fecha(QStringLiteral("Aguarde Processando..."));
+        const int atual = tQry.RecNo();
+        for (tQry.First(); !tQry.Eof(); tQry.Next()) codigos << tQry.FieldByName(QStringLiteral("codPk")).AsInteger();
+        tQry.SetRecNo(atual);
+    }
+    processaRelatItensCustoDif(codigos);
+}
+
+void TFormCompraRecebimentoCon::mSelecionadaClick()
+{
+    const int c = CompraSelecionada();
+    if (c == 0) return;
+    processaRelatItensCustoDif({c});
+}
+
+void TFormCompraRecebimentoCon::processaRelatItensCustoDif(const QList<int> &compras) { ImprimirItensCustoDiferente(compras); }
 
 void TFormCompraRecebimentoCon::tQryAfterOpen()
 {

@@ -33,7 +33,12 @@ public:
     void btnCancelarClick();
     void ToolButton6Click();
     void mEmitClick();
+    // The items with a different cost: the pop-up with its two choices,
+    // every receipt of the result or the selected one.
     void btnRelatCustoDifClick();
+    void mTodasClick();
+    void mSelecionadaClick();
+    void processaRelatItensCustoDif(const QList<int> &compras);
     // The selected receipt's code (0 without a result).
     int CompraSelecionada() const;
 

@@ -263,3 +263,53 @@ void ChecaPrecificacao(int codigo)
     SQL_Consulta(QStringLiteral("SELECT precificuser FROM compra WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q);
     if (q.Fields(0).AsInteger() > 0) Aviso(QStringLiteral("Nota já precificada."));
 }
+
+QList<tItemCustoDiferente> ItensCustoDiferente(const QList<int> &compras)
+{
+    struct Lido
+    {
+        QDateTime entrada;
+        QString refcia;
+        tItemCustoDiferente item;
+    };
+    QList<Lido> lidos;
+    // the codes go into the statement as numbers, a thousand at a time
+    for (qsizetype i = 0; i < compras.size(); i += 1000) {
+        QStringList codigos;
+        for (const int c : compras.mid(i, 1000)) codigos << QString::number(c);
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT i.codprod, e.nome, e.custo, i.custo, e.venda, i.quant * COALESCE(i.fator, 1), c.refcia, "
+                                    "f.nome, c.dtstatus, c.dtentrada, (SELECT MAX(l.dtstatus) FROM logcad l WHERE l.tabela = 'ESTOQUE' "
+                                    "AND l.campo = 'CUSTO' AND l.pk = i.codprod) "
+                                    "FROM icompra i INNER JOIN compra c ON c.codigo = i.codigo INNER JOIN %1 e ON e.codigo = i.codprod "
+                                    "LEFT JOIN cliente f ON f.codigo = c.fornec "
+                                    "WHERE c.codigo IN (%2) AND c.posicao = 'F' AND c.codfil = :fil "
+                                    "AND COALESCE(i.custo, 0) <> COALESCE(e.custo, 0)")
+                         .arg(SQL_TabelaEstoque(), codigos.join(u',')),
+                     {{QStringLiteral("fil"), SessaoAtual().codFilial}}, &q);
+        for (; !q.Eof(); q.Next()) {
+            Lido l;
+            l.refcia = q.Fields(6).AsString().trimmed();
+            l.entrada = q.Fields(9).AsDateTime();
+            tItemCustoDiferente &it = l.item;
+            it.codprod = q.Fields(0).AsInteger();
+            it.nome = q.Fields(1).AsString().trimmed();
+            it.custoCadastro = q.Fields(2).AsCurrency();
+            it.custoNota = q.Fields(3).AsCurrency();
+            it.venda = q.Fields(4).AsCurrency();
+            it.quant = q.Fields(5).AsCurrency();
+            it.fornecedor = l.refcia + QStringLiteral(" | ") + q.Fields(7).AsString().trimmed().left(28) + QStringLiteral(" - ") +
+                            q.Fields(8).AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+            if (!q.Fields(10).IsNull()) it.ultimaAlteracao = q.Fields(10).AsDateTime();
+            lidos << l;
+        }
+    }
+    std::stable_sort(lidos.begin(), lidos.end(), [](const Lido &a, const Lido &b) {
+        if (a.entrada != b.entrada) return a.entrada < b.entrada;
+        if (a.refcia != b.refcia) return a.refcia < b.refcia;
+        return a.item.nome < b.item.nome;
+    });
+    QList<tItemCustoDiferente> r;
+    for (const Lido &l : std::as_const(lidos)) r << l.item;
+    return r;
+}

@@ -8,6 +8,7 @@
 #include "frame/db/Sql.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -51,3 +52,18 @@ int RegistroEntradaDaNota(int codigo);
 void ChecaPosicaoFechada(int codigo, const QString &mensagem);
 void ChecaLancamentoPagar(int codigo);
 void ChecaPrecificacao(int codigo);
+
+// An item whose cost on its receipt differs from its product's cost.
+struct tItemCustoDiferente
+{
+    int codprod = 0;
+    QString nome;
+    Currency custoCadastro, custoNota, venda, quant;  // quantity in units (x factor)
+    // reference + " | " + the supplier's name (28 characters) + " - " +
+    // the receipt's status date and time
+    QString fornecedor;
+    QDateTime ultimaAlteracao;  // of the product's cost; invalid when never changed
+};
+// The items of the finished receipts among `compras` (current branch) whose
+// cost differs from their product's, by entry date, reference and name.
+QList<tItemCustoDiferente> ItensCustoDiferente(const QList<int> &compras);

@@ -18,10 +18,12 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -35,63 +37,124 @@ QString S(const char *t) { return QString::fromUtf8(t); }
 
 QString digitos(const QString &t) { return soNumero(t); }
 
-// --- the note text ---------------------------------------------------------------
+// --- the note as read ------------------------------------------------------------
 
-QString valor(const QStringList &caminho) { return fisco_ValorTagXml(caminho); }
-// A value by its tag path followed by its portal-page label path: whichever
-// the loaded text holds.
-QString valor2(const QStringList &xml, const QStringList &pagina) { return valor(xml) + valor(pagina); }
+bool mesmoNome(const QDomElement &e, const QString &nome)
+{
+    const QString n = e.localName().isEmpty() ? e.tagName() : e.localName();
+    return n.compare(nome, Qt::CaseInsensitive) == 0;
+}
 
-// Reads inside one item only. The reader takes an item element as
-// everything after its opening tag (there is no closing tag of that text),
-// so a tag an item lacks would be found in a later item: the loaded text is
-// narrowed to the item's own element while it is read.
-class TextoDoItem
+QDomElement filho(const QDomElement &pai, const QString &nome)
+{
+    for (QDomElement e = pai.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (mesmoNome(e, nome)) return e;
+    return {};
+}
+
+// The first element of that name below `raiz`, in document order.
+QDomElement descendente(const QDomElement &raiz, const QString &nome)
+{
+    QDomElement e = raiz.firstChildElement();
+    while (!e.isNull()) {
+        if (mesmoNome(e, nome)) return e;
+        QDomElement proximo = e.firstChildElement();
+        if (proximo.isNull()) {
+            // up until a sibling is found, never above `raiz`
+            for (QDomElement a = e; proximo.isNull() && a != raiz; a = a.parentNode().toElement())
+                proximo = a.nextSiblingElement();
+        }
+        e = proximo;
+    }
+    return {};
+}
+
+// The loaded note: its document and its signed infNFe element, the only
+// part of the file any value is read from (comments, the protocol and
+// whatever lies around infNFe are never read), with its items by number.
+struct NotaLida
+{
+    QDomDocument doc;
+    QDomElement infNFe;
+    QMap<int, QDomElement> itens;
+};
+NotaLida &notaLida()
+{
+    static NotaLida n;
+    return n;
+}
+
+// A value along a path of element names (case ignored), each the first of
+// its name below the one before, as the tag reader gives it back: upper
+// case, dates and decimals in the local form (not under cProd).
+QString valorEm(const QDomElement &base, const QStringList &caminho)
+{
+    if (base.isNull()) return QString();
+    QDomElement e = base;
+    bool codigoProduto = false;
+    for (const QString &nome : caminho) {
+        if (nome.compare(QLatin1String("cProd"), Qt::CaseInsensitive) == 0) codigoProduto = true;
+        e = descendente(e, nome);
+        if (e.isNull()) return QString();
+    }
+    return fisco_FormataValorXml(e.text().toUpper(), codigoProduto);
+}
+
+QString valor(const QStringList &caminho) { return valorEm(notaLida().infNFe, caminho); }
+
+// One item of the loaded note.
+class ItemDaNota
 {
 public:
-    explicit TextoDoItem(int nItem)
-    {
-        completo_ = fisco_TextoXml();
-        const QString maiusculo = completo_.toUpper();
-        const QString abre = QStringLiteral("<DET NITEM=\"%1\">").arg(nItem);
-        const int p = maiusculo.indexOf(abre);
-        if (p < 0) {
-            fisco_TextoXml().clear();
-            return;
-        }
-        const int inicio = p + int(abre.size());
-        int fim = maiusculo.indexOf(QStringLiteral("</DET>"), inicio);
-        if (fim < 0) fim = int(maiusculo.size());
-        fisco_TextoXml() = completo_.mid(inicio, fim - inicio);
-        existe_ = true;
-    }
-    ~TextoDoItem() { fisco_TextoXml() = completo_; }
-    TextoDoItem(const TextoDoItem &) = delete;
-    TextoDoItem &operator=(const TextoDoItem &) = delete;
-    bool existe() const { return existe_; }
+    explicit ItemDaNota(int nItem) : det_(notaLida().itens.value(nItem)) {}
+    bool existe() const { return !det_.isNull(); }
     // A value of the item: its path below the item element.
-    QString operator()(const QStringList &caminho) const { return existe_ ? fisco_ValorTagXml(caminho) : QString(); }
+    QString operator()(const QStringList &caminho) const { return valorEm(det_, caminho); }
 
 private:
-    QString completo_;
-    bool existe_ = false;
+    QDomElement det_;
 };
 
-// The item numbers the text holds, ascending, within 1..900.
-QList<int> numerosDosItens()
+// The item numbers of the note, ascending.
+QList<int> numerosDosItens() { return notaLida().itens.keys(); }
+
+// Deeper than any element of the procNFe 4.00 layout (nfeProc is level 1).
+constexpr int kProfundidadeNFe = 8;
+
+// The streaming pass made before any tree is built: nesting beyond the
+// layout's and type declarations are refused at once, whatever the file's
+// size; with `comentarios`, comments inside the document too (outside the
+// signature and the layout, where a reader of the text took them for the
+// note).
+QString confereEstrutura(const QByteArray &xml, bool comentarios)
 {
-    const QString t = fisco_TextoXml().toUpper();
-    QSet<int> numeros;
-    static const QRegularExpression tag(QStringLiteral("<DET NITEM=\"(\\d{1,3})\">"));
-    static const QRegularExpression rotulo(QStringLiteral("\\|NUM\\.(\\d{1,3})\\|"));
-    for (const QRegularExpression *re : {&tag, &rotulo})
-        for (auto it = re->globalMatch(t); it.hasNext();) {
-            const int n = it.next().captured(1).toInt();
-            if (n >= 1 && n <= 900) numeros.insert(n);
+    QXmlStreamReader r(xml);
+    int nivel = 0;
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++nivel > kProfundidadeNFe)
+                return S("O arquivo XML tem elementos aninhados em mais de %1 níveis, além do leiaute da NF-e.")
+                    .arg(kProfundidadeNFe);
+            break;
+        case QXmlStreamReader::EndElement:
+            --nivel;
+            break;
+        case QXmlStreamReader::Comment:
+            if (comentarios && nivel > 0)
+                return S("O arquivo XML traz comentários (<!-- -->) dentro da nota, fora da assinatura digital e do "
+                         "leiaute da NF-e (linha %1).")
+                    .arg(r.lineNumber());
+            break;
+        case QXmlStreamReader::DTD:
+            return S("O arquivo XML contém declarações de tipo de documento ou de entidades (DOCTYPE/ENTITY), "
+                     "que uma NF-e não usa.");
+        default:
+            break;
         }
-    QList<int> lista(numeros.begin(), numeros.end());
-    std::sort(lista.begin(), lista.end());
-    return lista;
+    }
+    if (r.hasError()) return S("O arquivo não é um documento XML válido.");
+    return QString();
 }
 
 Currency moeda(const QString &t) { return StrToCurr2(t); }
@@ -128,31 +191,53 @@ QString errosLeiaute(const QByteArray &xml)
     return erros.isEmpty() ? QString() : erros.first();
 }
 
-QDomElement filho(const QDomElement &pai, const QString &nome)
-{
-    for (QDomElement e = pai.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (e.localName() == nome || e.tagName() == nome) return e;
-    return {};
-}
-
-QDomElement descendente(const QDomElement &raiz, const QString &nome)
-{
-    if (raiz.localName() == nome || raiz.tagName() == nome) return raiz;
-    for (QDomElement e = raiz.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        const QDomElement achado = descendente(e, nome);
-        if (!achado.isNull()) return achado;
-    }
-    return {};
-}
-
 const QString kRecusa = QStringLiteral("\nImportação recusada.");
 
 }  // namespace
 
 // --- loading -----------------------------------------------------------------------
 
+namespace {
+
+// The emitter's CNPJ or CPF, as the note's infNFe holds it.
+QString documentoDoEmitente(const QDomElement &infNFe)
+{
+    const QDomElement emitenteXml = filho(infNFe, QStringLiteral("emit"));
+    const QString cnpj = digitos(filho(emitenteXml, QStringLiteral("CNPJ")).text());
+    return cnpj.isEmpty() ? digitos(filho(emitenteXml, QStringLiteral("CPF")).text()) : cnpj;
+}
+
+// Why the certificate that signed the note is not the emitter's, or does not
+// lead to a trusted root while the folder of trusted roots is set; empty
+// when it passes. A branch's note may be signed with the certificate of
+// another establishment of the same firm (the same first 8 digits).
+QString confereCertificado(const nfc::gov::VerificacaoAssinatura &v, const QDomElement &infNFe)
+{
+    const QString emitente = documentoDoEmitente(infNFe);
+    const QString titular = nfc::gov::DocumentoDoTitular(v.certificado);
+    if (titular.isEmpty())
+        return S("O certificado que assinou a nota não informa o CNPJ ou o CPF do titular: não é possível saber se é do "
+                 "emitente.");
+    const bool mesmo = titular == emitente ||
+                       (titular.size() == 14 && emitente.size() == 14 && titular.left(8) == emitente.left(8));
+    if (!mesmo)
+        return S("O certificado que assinou a nota é de ") + FormataCpfCnpj(titular) + S(", e não do emitente ") +
+               FormataCpfCnpj(emitente) + S(".");
+    const QString pasta = LeConfig(QString::fromLatin1(kConfigRaizesNFe)).trimmed();
+    if (pasta.isEmpty()) return QString();
+    if (!QFileInfo(pasta).isDir())
+        return S("A pasta de certificados raiz confiáveis não existe: ") + QDir::toNativeSeparators(pasta);
+    const QDateTime emissao =
+        QDateTime::fromString(filho(filho(infNFe, QStringLiteral("ide")), QStringLiteral("dhEmi")).text().trimmed(), Qt::ISODate);
+    return nfc::gov::ConfereCadeiaCertificado(v.certificado, v.outrosCertificados, pasta, emissao);
+}
+
+}  // namespace
+
 QString ConfereNotaAutorizada(const QByteArray &xml, bool daPagina, QString *chaveSaida)
 {
+    const QString estrutura = confereEstrutura(xml, true);
+    if (!estrutura.isEmpty()) return estrutura + kRecusa;
     QDomDocument doc;
     if (!doc.setContent(xml, true))
         return S("O arquivo não é um documento XML válido.");
@@ -167,7 +252,7 @@ QString ConfereNotaAutorizada(const QByteArray &xml, bool daPagina, QString *cha
         const QString erro = errosLeiaute(xml);
         if (!erro.isEmpty()) return S("O arquivo XML não segue o leiaute da NF-e autorizada (procNFe_v4.00.xsd):\n") + erro + kRecusa;
     }
-    const QDomElement infNFe = descendente(filho(raiz, QStringLiteral("NFe")), QStringLiteral("infNFe"));
+    const QDomElement infNFe = filho(filho(raiz, QStringLiteral("NFe")), QStringLiteral("infNFe"));
     const QString chaveNota = digitos(infNFe.attribute(QStringLiteral("Id")));
     if (chaveNota != digitos(chave))
         return S("O protocolo de autorização é de outra nota (chave ") + chave + S(") e não da chave ") + chaveNota +
@@ -184,11 +269,42 @@ QString ConfereNotaAutorizada(const QByteArray &xml, bool daPagina, QString *cha
         return S("O resumo digital do protocolo (digVal) não é o da assinatura da nota: o arquivo não é o que foi "
                  "autorizado.") +
                kRecusa;
+    const QString certificado = confereCertificado(v, infNFe);
+    if (!certificado.isEmpty()) return certificado + kRecusa;
+    return QString();
+}
+
+QString CarregaDocumentoNota(const QByteArray &xml)
+{
+    const QString estrutura = confereEstrutura(xml, false);
+    if (!estrutura.isEmpty()) return estrutura + kRecusa;
+    NotaLida nova;
+    if (!nova.doc.setContent(xml, true)) return S("O arquivo não é um documento XML válido.");
+    const QDomElement raiz = nova.doc.documentElement();
+    const QDomElement nfe = mesmoNome(raiz, QStringLiteral("NFe")) ? raiz : filho(raiz, QStringLiteral("NFe"));
+    nova.infNFe = filho(nfe, QStringLiteral("infNFe"));
+    if (nova.infNFe.isNull()) return S("O arquivo não traz a nota (NFe/infNFe).") + kRecusa;
+    // the item numbers of the layout: 1 to 990, no leading zero
+    static const QRegularExpression numero(QStringLiteral("^[1-9][0-9]{0,2}$"));
+    int dets = 0;
+    for (QDomElement e = nova.infNFe.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (!mesmoNome(e, QStringLiteral("det"))) continue;
+        ++dets;
+        const QString n = e.attribute(QStringLiteral("nItem"));
+        if (numero.match(n).hasMatch() && n.toInt() <= 990 && !nova.itens.contains(n.toInt())) nova.itens.insert(n.toInt(), e);
+    }
+    if (nova.itens.size() != dets)
+        return S("A nota tem %1 itens (det), mas só %2 com número de item (nItem) válido e sem repetição.")
+                   .arg(dets)
+                   .arg(nova.itens.size()) +
+               kRecusa;
+    notaLida() = nova;
     return QString();
 }
 
 tNotaFornecedor CarregaNotaFornecedor(const QString &arquivo, bool daPagina)
 {
+    notaLida() = NotaLida();  // a refused file leaves no note behind
     QFileInfo info(arquivo);
     if (!info.exists() || !info.isFile()) {
         fisco_CarregaXml(arquivo);  // its own message for a missing file
@@ -214,9 +330,10 @@ tNotaFornecedor CarregaNotaFornecedor(const QString &arquivo, bool daPagina)
     nota.daPagina = daPagina;
     const QString motivo = ConfereNotaAutorizada(xml, daPagina, &nota.chave);
     if (!motivo.isEmpty()) MsgAlertaAborta(motivo);
+    const QString leitura = CarregaDocumentoNota(xml);
+    if (!leitura.isEmpty()) MsgAlertaAborta(leitura);
     nota.situacao = daPagina ? S("Nota obtida da página do portal: sem assinatura digital, confira com o DANFE.")
-                             : S("Nota autorizada: protocolo e assinatura digital conferidos.");
-    if (!fisco_CarregaXml(nota.arquivo)) Abort();
+                             : S("Nota autorizada: protocolo, assinatura digital e certificado do emitente conferidos.");
     return nota;
 }
 
@@ -225,21 +342,19 @@ tNotaFornecedor CarregaNotaFornecedor(const QString &arquivo, bool daPagina)
 tCabecalhoNotaFornecedor LeCabecalhoNotaFornecedor()
 {
     tCabecalhoNotaFornecedor c;
-    const QString n = digitos(valor({QStringLiteral("ide"), QStringLiteral("nNF")})) +
-                      digitos(valor({S("Número NF-e")}));
+    const QString n = digitos(valor({QStringLiteral("ide"), QStringLiteral("nNF")}));
     c.numero = n.size() > 9 ? n.right(9) : n;
-    c.natureza = valor2({QStringLiteral("ide"), QStringLiteral("natOp")}, {S("EMISSÃO|"), S("Natureza da Operação")});
-    c.emissao = valor2({QStringLiteral("ide"), QStringLiteral("dhEmi")}, {S("Dados da NF-e|"), S("Data de emissão")});
-    c.valor = valor2({QStringLiteral("total"), QStringLiteral("vNF")}, {S("Valor Total da Nota Fiscal")});
-    c.emissor = valor2({QStringLiteral("emit"), QStringLiteral("xNome")}, {S("EMITENTE|"), S("Nome/Razão Social")});
+    c.natureza = valor({QStringLiteral("ide"), QStringLiteral("natOp")});
+    c.emissao = valor({QStringLiteral("ide"), QStringLiteral("dhEmi")});
+    c.valor = valor({QStringLiteral("total"), QStringLiteral("vNF")});
+    c.emissor = valor({QStringLiteral("emit"), QStringLiteral("xNome")});
     const QString cnpjXml = valor({QStringLiteral("emit"), QStringLiteral("CNPJ")});
-    c.cnpj = (cnpjXml.isEmpty() ? QString() : FormataCpfCnpj(cnpjXml)) + valor({S("EMITENTE|"), S("CNPJ")});
-    c.ie = valor2({QStringLiteral("emit"), QStringLiteral("IE")}, {S("EMITENTE|"), S("Inscrição Estadual")});
+    c.cnpj = cnpjXml.isEmpty() ? QString() : FormataCpfCnpj(cnpjXml);
+    c.ie = valor({QStringLiteral("emit"), QStringLiteral("IE")});
     const QStringList ender{QStringLiteral("emit"), QStringLiteral("enderEmit")};
-    c.endereco = valor(ender + QStringList{QStringLiteral("xLgr")}) + valor(ender + QStringList{QStringLiteral("nro")}) +
-                 valor({S("Dados do Emitente|"), S("Endereço")}) + u' ' + valor(ender + QStringList{QStringLiteral("xBairro")}) +
-                 valor({S("Dados do Emitente|"), S("Bairro/Distrito")}) + S(" - ") +
-                 valor(ender + QStringList{QStringLiteral("xMun")}) + valor({S("Dados do Emitente|"), S("Município")});
+    c.endereco = valor(ender + QStringList{QStringLiteral("xLgr")}) + valor(ender + QStringList{QStringLiteral("nro")}) + u' ' +
+                 valor(ender + QStringList{QStringLiteral("xBairro")}) + S(" - ") +
+                 valor(ender + QStringList{QStringLiteral("xMun")});
     return c;
 }
 
@@ -255,28 +370,17 @@ QString BarrasDoItemNota(const QString &cEan)
 QList<tItemNotaFornecedor> LeItensNotaFornecedor()
 {
     QList<tItemNotaFornecedor> itens;
-    const bool pagina = !fisco_TextoXml().contains(u'<');
     for (const int n : numerosDosItens()) {
+        const ItemDaNota item(n);
         tItemNotaFornecedor it;
         it.nItem = n;
         it.seq = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-        const QString rotulo = QStringLiteral("Num.%1|").arg(n);
-        if (pagina) {
-            if (valor({rotulo, S("Descrição")}).isEmpty()) continue;
-            it.xProd = valor({rotulo, S("Descrição")});
-            it.cProd = valor({rotulo, S("Código do Produto")});
-            it.ncm = valor({rotulo, S("Código NCM")});
-            it.genero = valor({rotulo, S("Gênero")});
-        } else {
-            const TextoDoItem item(n);
-            if (!item.existe()) continue;
-            const QString prod = QStringLiteral("prod");
-            it.barras = BarrasDoItemNota(item({prod, QStringLiteral("cEAN")}));
-            it.cProd = item({prod, QStringLiteral("cProd")});
-            it.xProd = item({prod, QStringLiteral("xProd")});
-            it.ncm = item({prod, QStringLiteral("NCM")});
-            it.cest = item({prod, QStringLiteral("CEST")});
-        }
+        const QString prod = QStringLiteral("prod");
+        it.barras = BarrasDoItemNota(item({prod, QStringLiteral("cEAN")}));
+        it.cProd = item({prod, QStringLiteral("cProd")});
+        it.xProd = item({prod, QStringLiteral("xProd")});
+        it.ncm = item({prod, QStringLiteral("NCM")});
+        it.cest = item({prod, QStringLiteral("CEST")});
         itens << it;
     }
     return itens;
@@ -333,8 +437,7 @@ int LocalizaFornecedorCnpj(const QString &cnpjFormatado)
 int CadastraFornecedorNota(const tCabecalhoNotaFornecedor &c)
 {
     const QStringList ender{QStringLiteral("emit"), QStringLiteral("enderEmit")};
-    const QString ibge = digitos(valor(ender + QStringList{QStringLiteral("cMun")}) +
-                                 valor({S("Dados do Emitente|"), S("Município")}));
+    const QString ibge = digitos(valor(ender + QStringList{QStringLiteral("cMun")}));
     int cidade = 0;
     if (!ibge.isEmpty()) {
         TQuery q;
@@ -342,14 +445,10 @@ int CadastraFornecedorNota(const tCabecalhoNotaFornecedor &c)
                      {{QStringLiteral("i"), ibge.left(9).toLongLong()}}, &q);
         if (!q.IsEmpty()) cidade = q.Fields(0).AsInteger();
     }
-    const QString rua = (valor(ender + QStringList{QStringLiteral("xLgr")}).trimmed().left(40) +
-                         valor({S("Dados do Emitente|"), S("Endereço")}).trimmed().left(40))
-                            .left(40);
+    const QString rua = valor(ender + QStringList{QStringLiteral("xLgr")}).trimmed().left(40);
     const QString nro = digitos(valor(ender + QStringList{QStringLiteral("nro")}));
-    const QString bairro = (valor(ender + QStringList{QStringLiteral("xBairro")}).left(25) +
-                            valor({S("Dados do Emitente|"), S("Bairro/Distrito")}).left(25))
-                               .left(25);
-    const QString cep = FormataCEP(valor(ender + QStringList{QStringLiteral("CEP")}) + valor({S("Dados do Emitente|"), S("CEP")}));
+    const QString bairro = valor(ender + QStringList{QStringLiteral("xBairro")}).left(25);
+    const QString cep = FormataCEP(valor(ender + QStringList{QStringLiteral("CEP")}));
     TransacaoSql t;
     const int codigo = SQL_PegaNumero(QStringLiteral("CLIENTE"));
     SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome, endereco, numero, bairro, municipio, cep, inscestrg, cpfcgc, "
@@ -445,7 +544,7 @@ void GravaVinculosNota(const QString &chave, const QList<tItemNotaFornecedor> &i
 void GravaRegestDoItem(const QString &arquivo, int nItem)
 {
     QFile::remove(arquivo);
-    const TextoDoItem item(nItem);
+    const ItemDaNota item(nItem);
     const QString prod = QStringLiteral("prod");
     const struct
     {
@@ -494,7 +593,7 @@ QDate dataEmissao(const QString &t)
     return d;
 }
 
-void icmsDoItem(const TextoDoItem &item, const QString &crt, tItemRecebimento &it)
+void icmsDoItem(const ItemDaNota &item, const QString &crt, tItemRecebimento &it)
 {
     const QStringList icms{QStringLiteral("IMPOSTO"), QStringLiteral("ICMS")};
     // The layout shares some groups among codes: CST 40, 41 and 50 are all in
@@ -569,7 +668,8 @@ tRecebimento RecebimentoDaNota(const tOrigemRecebimentoXml &o, int seqInicial)
     tRecebimento r;
     const QString mod = valor({QStringLiteral("mod")}).trimmed();
     if (mod == QLatin1String("55") || mod == QLatin1String("65")) r.modelo = mod;
-    r.chave = valor({QStringLiteral("chNFe")}).trimmed();
+    // the key the signature covers: infNFe's Id (the protocol's was checked against it)
+    r.chave = digitos(notaLida().infNFe.attribute(QStringLiteral("Id")));
     r.numero = digitos(o.numero).toLongLong();
     r.emissao = dataEmissao(o.emissao);
     {
@@ -589,9 +689,14 @@ tRecebimento RecebimentoDaNota(const tOrigemRecebimentoXml &o, int seqInicial)
         return r;
     }
 
+    // one product per item of the note, as the import screen listed them
+    if (o.produtos.size() != notaLida().itens.size())
+        MsgAlertaAborta(S("A nota tem %1 itens, mas a importação trouxe %2: carregue o XML novamente.")
+                            .arg(notaLida().itens.size())
+                            .arg(o.produtos.size()));
     int k = 0, seq = seqInicial;
     for (const int n : numerosDosItens()) {
-        const TextoDoItem item(n);
+        const ItemDaNota item(n);
         if (!item.existe()) continue;
         const QStringList prod{QStringLiteral("prod")};
         auto p = [&](const char *tag) { return item(prod + QStringList{QLatin1String(tag)}); };

@@ -1,6 +1,7 @@
 // The supplier's NF-e as goods receipt takes it: the note file checked
-// before anything is read (size, declarations, layout, protocol and
-// signature), its header and items read through the tag reader, the items'
+// before anything is read (size, nesting, comments, declarations, layout,
+// protocol, signature and the signer's certificate), its header and items
+// read from the parsed infNFe element (the part the signature covers), the items'
 // links to products (`estcod` codes and the per-note rows of
 // SYS_REFPRODCOMPRA), the supplier found by CNPJ or registered from the
 // note, and the receipt filled from the note.
@@ -16,6 +17,10 @@
 // Files above this size are refused before they are read.
 inline constexpr qint64 kTamanhoMaximoXmlCompra = 20 * 1024 * 1024;
 
+// The setting that names the folder of trusted root certificates (PEM or
+// DER files); while set, a supplier's signature must lead to one of them.
+inline constexpr char kConfigRaizesNFe[] = "Compra_CertificadosRaiz";
+
 struct tNotaFornecedor
 {
     QString arquivo;
@@ -24,20 +29,30 @@ struct tNotaFornecedor
     QString situacao;         // what was checked, for the status line
 };
 
-// Checks the file and loads it as the note text of the tag reader. Refuses,
-// with the reason: a file above the size limit, a document type or entity
-// declaration, a file that is not well-formed XML, no protNFe ("Xml não
-// possui protocolo."), an empty key ("Essa nota não está protocolada. Para
-// sua segurança"), and, for a supplier's file, a document outside the
-// procNFe 4.00 layout, a protocol of another key, a status other than 100 or
-// 150, a digest other than the signature's and a signature that does not
-// verify over infNFe. A note converted from the portal's page (`daPagina`)
-// has no signature: its protocol key must still be the note's.
+// Checks the file and loads it as the note the readers below take. Refuses,
+// with the reason: a file above the size limit, elements nested deeper than
+// the layout (found by a streaming pass before any tree is built), comments
+// inside the document, a document type or entity declaration, a file that
+// is not well-formed XML, no protNFe ("Xml não possui protocolo."), an empty
+// key ("Essa nota não está protocolada. Para sua segurança"), and, for a
+// supplier's file, a document outside the procNFe 4.00 layout, a protocol of
+// another key, a status other than 100 or 150, a digest other than the
+// signature's, a signature that does not verify over infNFe, a signing
+// certificate of another CNPJ than the emitter's (its first 8 digits for a
+// branch) and, with the folder of kConfigRaizesNFe set, a certificate whose
+// chain leads to none of its roots; then items without a valid, unique
+// nItem. A note converted from the portal's page (`daPagina`) has no
+// signature: its protocol key must still be the note's.
 tNotaFornecedor CarregaNotaFornecedor(const QString &arquivo, bool daPagina = false);
 
-// The protocol checks alone, on a document in memory: the reason it is
-// refused, empty when it passes.
+// The protocol, signature and certificate checks alone, on a document in
+// memory: the reason it is refused, empty when it passes.
 QString ConfereNotaAutorizada(const QByteArray &xml, bool daPagina, QString *chave = nullptr);
+
+// Parses a note (nfeProc or NFe) into the readers below without the
+// protocol checks: values then come from its NFe/infNFe element only, items
+// from its det elements. The reason it cannot, empty when loaded.
+QString CarregaDocumentoNota(const QByteArray &xml);
 
 // --- the note as the import screen shows it ----------------------------------------
 
@@ -57,7 +72,7 @@ struct tItemNotaFornecedor
     QString associado;        // code + "." + name
     QString vinculo;          // "EAN", "Manual" or empty
 };
-// The items present in the note (1 to 900, a missing number skipped).
+// The items of the note, by ascending item number.
 QList<tItemNotaFornecedor> LeItensNotaFornecedor();
 
 // cEAN as the grid shows it: "SEM GTIN" and zeros give an empty text,
@@ -122,7 +137,8 @@ struct tOrigemRecebimentoXml
 // The receipt filled from the loaded note: header, items with their taxes
 // and the document totals. Messages: "Falha ao identificar a Série do
 // documento fiscal." (information, goes on), "Fornecedor não cadastrado."
-// (stops: `fornec` 0 and no items); an ICMS code of unknown tribute stops.
+// (stops: `fornec` 0 and no items); a count of `produtos` other than the
+// note's items stops; an ICMS code of unknown tribute stops.
 // `seqInicial` numbers the items from the next value.
 tRecebimento RecebimentoDaNota(const tOrigemRecebimentoXml &origem, int seqInicial = 0);
 

@@ -9,6 +9,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -193,4 +194,15 @@ bool TFormCompraHistoricoCusto::FormCloseQuery()
         return false;
     }
     return true;
+}
+
+void AbrirHistoricoCusto(int produto, bool porFilial)
+{
+    std::unique_ptr<TFormCompraHistoricoCusto> f;
+    ExecutaProtegido([&] {
+        f = std::make_unique<TFormCompraHistoricoCusto>(TFormPadrao::JanelaPrincipal());
+        // 01/01/1900: no month
+        f->SetProduto(produto, QDate(1900, 1, 1), porFilial);
+        Dialogos::Executa(*f);
+    });
 }

@@ -52,3 +52,7 @@ private:
     bool porFilial_ = false;
     QList<tLinhaHistoricoCusto> linhas_;
 };
+
+// The cost history of one product over every month, modal; `porFilial`
+// shows each branch's last purchase only.
+void AbrirHistoricoCusto(int produto, bool porFilial = false);

@@ -1,9 +1,11 @@
 #include "purchasing/pedidos/UnitCompraPedido.h"
 
 #include "purchasing/documento/PedidosCompra.h"
+#include "purchasing/historico/UnitCompraHistoricoCusto.h"
 #include "purchasing/pedidos/UnitPesquisaPedidoCompra.h"
 #include "purchasing/relatorios/RelatoriosCompra.h"
 
+#include "registers/produtos/DialogosEstoque.h"
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Lotes.h"
 #include "stock/posting/Pesquisa.h"
@@ -13,6 +15,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/AbrirForm.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
@@ -132,6 +135,24 @@ TFormCompraPedido::TFormCompraPedido(QWidget *parent) : TFormPadrao(parent)
     l->addWidget(edtCustoDif, 3, 4);
     l->addWidget(boxRefQuant, 4, 0, 1, 4);
     raiz->addLayout(l);
+
+    auto *apoio = new QHBoxLayout;
+    apoio->addWidget(NovoRotulo(this, "lblApoio", S("Demonstrativo / Funções de Apoio")));
+    const struct
+    {
+        const char *nome, *texto;
+        void (TFormCompraPedido::*f)();
+    } funcoes[] = {{"btnF1", "F1.Histórico de Custos", &TFormCompraPedido::btnF1Click},
+                   {"btnF2", "F2.Estatística", &TFormCompraPedido::btnF2Click}};
+    for (const auto &b : funcoes) {
+        auto *w = NovoBotao(this, b.nome, S(b.texto));
+        w->setAutoDefault(false);
+        const auto f = b.f;
+        connect(w, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
+        apoio->addWidget(w);
+    }
+    apoio->addStretch();
+    raiz->addLayout(apoio);
 
     grid = NovoControle<tGrade>(this, "grid");
     grid->setAccessibleName(S("Itens do pedido"));
@@ -378,6 +399,18 @@ void TFormCompraPedido::btnIncluirClick()
     btnIncluir->setText(S("Incluir"));
     for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo, grid, boxRefQuant}) w->setEnabled(true);
     LimparLancto();
+}
+
+void TFormCompraPedido::btnF1Click()
+{
+    VerificaEdits({edtCodigo}, {S("Código")});
+    AbrirHistoricoCusto(edtCodigo->text().trimmed().toInt(), false);
+}
+
+void TFormCompraPedido::btnF2Click()
+{
+    VerificaEdits({edtCodigo}, {S("Código")});
+    AbrirForm<TFormEstEstatist>(edtCodigo->text().trimmed().toInt());
 }
 
 void TFormCompraPedido::btnF3Click()

@@ -40,6 +40,9 @@ public:
     void edtCodigoExit();
     void edtCustoExit();
     void btnIncluirClick();
+    // The cost history and the statistics of the typed product.
+    void btnF1Click();
+    void btnF2Click();
     void btnF3Click();
     void btnF4Click();
     void btnF6Click();

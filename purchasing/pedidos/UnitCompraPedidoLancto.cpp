@@ -1,5 +1,6 @@
 #include "purchasing/pedidos/UnitCompraPedidoLancto.h"
 
+#include "purchasing/historico/UnitCompraHistoricoCusto.h"
 #include "purchasing/pedidos/UnitPesquisaPedidoCompra.h"
 #include "purchasing/relatorios/RelatoriosCompra.h"
 
@@ -525,7 +526,7 @@ void TFormCompraPedidoLancto::btnF4Click()
 void TFormCompraPedidoLancto::btnF1Click()
 {
     VerificaEdits({edtItem}, {S("Item")});
-    Aviso(S("Função indisponível neste momento."));
+    AbrirHistoricoCusto(edtItem->text().trimmed().toInt(), false);
 }
 
 void TFormCompraPedidoLancto::btnF2Click()

@@ -1,20 +1,24 @@
 #include "purchasing/recebimento/UnitCompraRecebtoEditarItens.h"
 
 #include "fiscal/nfe/Tributos.h"
+#include "registers/produtos/DialogosEstoque.h"
 #include "stock/posting/Lotes.h"
 #include "stock/posting/Pesquisa.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/AbrirForm.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace {
@@ -66,6 +70,22 @@ TFormCompraRecebtoEditarItens::TFormCompraRecebtoEditarItens(QWidget *parent) : 
     lblPrecoFator2->setToolTip(QStringLiteral("Preço Fatorizado"));
     edtCST = texto(p, "edtCST", QStringLiteral("[0-9]{0,3}"));
     edtCFOPItem = texto(p, "edtCFOPItem", QStringLiteral("[0-9]{0,4}"));
+    // the tax-code list beside the CFOP; it takes no focus, so opening it
+    // does not run the CFOP's exit checks
+    auto *cfop = new QWidget(p);
+    auto *linhaCfop = new QHBoxLayout(cfop);
+    linhaCfop->setContentsMargins(0, 0, 0, 0);
+    edtCFOPItem->setParent(cfop);
+    edtCFOPItem->setAccessibleName(QStringLiteral("CFOP"));
+    btnCFOP = new QPushButton(QStringLiteral("?"), cfop);
+    btnCFOP->setObjectName(QStringLiteral("btnCFOP"));
+    btnCFOP->setToolTip(QStringLiteral("Código de Regimes Tributários"));
+    btnCFOP->setAccessibleName(QStringLiteral("Código de Regimes Tributários"));
+    btnCFOP->setFocusPolicy(Qt::NoFocus);
+    btnCFOP->setAutoDefault(false);
+    linhaCfop->addWidget(edtCFOPItem, 1);
+    linhaCfop->addWidget(btnCFOP);
+    connect(btnCFOP, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnCFOPClick(); }); });
     edtBaseCalc = numero(p, "edtBaseCalc", 2);
     edtICMS = numero(p, "edtICMS", 2);
     edtVAliqICMS = NovoPainel(p, "edtVAliqICMS");
@@ -101,7 +121,7 @@ TFormCompraRecebtoEditarItens::TFormCompraRecebtoEditarItens(QWidget *parent) : 
                             {"Subtotal:", edtSubtotal},   {"Fator:", edtFator},
                             {"Pr.Fatorizado:", lblPrecoFator2},
                             {crt_ == 3 ? "CST:" : "CSOSN:", edtCST},
-                            {"CFOP:", edtCFOPItem},       {"Base ICMS:", edtBaseCalc},
+                            {"CFOP:", cfop},              {"Base ICMS:", edtBaseCalc},
                             {"Alíquota:", edtICMS},       {"Valor ICMS:", edtVAliqICMS},
                             {"Base ST:", edtBaseST},      {"Alíquota ST:", edtAliqST},
                             {"Valor ST:", edtValorST},    {"MVA S.T.:", edtMvaST},
@@ -363,6 +383,8 @@ void TFormCompraRecebtoEditarItens::edtCSTExit()
     }
     edtPercDiferimento->setEnabled(diferido);
 }
+
+void TFormCompraRecebtoEditarItens::btnCFOPClick() { AbrirForm<TFormRegEstoqueCST>(0, true); }
 
 void TFormCompraRecebtoEditarItens::edtCFOPItemExit()
 {

@@ -10,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class TEditNum;
 
 class TFormCompraRecebtoEditarItens : public TFormConfRelat2
@@ -38,11 +39,14 @@ public:
     void edtBaseSTExit();
     void edtCSTExit();
     void edtCFOPItemExit();
+    // The tax-code list ("Código de Regimes Tributários").
+    void btnCFOPClick();
     void edtTribSaiClick();
 
     QLineEdit *edtCodigo, *edtCST, *edtCFOPItem, *edtDescComp, *edtIcmVnd;
     QLabel *edtNome, *edtUN, *lblPrecoFator2, *lblTitulo, *edtVAliqICMS, *edtValorST, *getTipoProd;
     QComboBox *boxTipoDescItem, *boxLocalDep, *edtTribSai;
+    QPushButton *btnCFOP;
     TEditNum *edtQuant, *edtUnitario, *edtDesc, *edtSubtotal, *edtFator, *edtBaseCalc, *edtICMS, *edtBaseST, *edtAliqST,
         *edtMvaST, *edtVIPI, *edtAliqIPI, *edtValorFcpStItem, *edtvPIS, *edtVCofins, *edtReducBcIcms, *edtReducBcIcmsST,
         *edtPercDiferimento, *edtValorDiferimento, *edtFrete, *edtSeguro, *edtOutros;

@@ -1,5 +1,6 @@
 #include "purchasing/relatorios/RelatoriosCompra.h"
 
+#include "purchasing/documento/ConsultaCompras.h"
 #include "purchasing/documento/ImpressoesCompra.h"
 #include "purchasing/documento/PedidosCompra.h"
 
@@ -281,6 +282,55 @@ TFormRelatCompraPrecific::TFormRelatCompraPrecific(bool precificados)
     tot.calculo = [](const RelContexto &c) {
         return QStringLiteral("Total de ") + QString::number(c.quantidade()) + QStringLiteral(" Registro(s)");
     };
+}
+
+void TFormRelatCompraPrecific::ParaCustoDiferente()
+{
+    Controle(QStringLiteral("lblCustoAnt"))->texto = QStringLiteral("Custo Cad. ");
+    Controle(QStringLiteral("lblCusto"))->texto = QStringLiteral("Custo Nota");
+    QList<TControleRelat *> linha;
+    for (const char *c : {"edtCodigo", "edtNome", "edtCustoAnt", "edtCusto", "edtLucro", "edtVenda", "edtLucroAtu", "edtSujestao",
+                          "edtPrecific", "edtQuant"})
+        linha << Controle(QString::fromLatin1(c));
+    for (const char *c : {"edtLucro", "edtLucroAtu", "edtSujestao", "edtPrecific"}) {
+        Controle(QString::fromLatin1(c))->Visible = false;
+        AlinhaLeft(linha);
+    }
+    // the date of the cost's last change goes between the price and the quantity
+    TControleRelat *quant = Controle(QStringLiteral("edtQuant"));
+    const double x = quant->Left(), largura = 30;
+    quant->SetLeft(x + largura);
+    Controle(QStringLiteral("lblQuant"))->SetLeft(x + largura);
+    TControleRelat &rot = Adiciona(bndCabecalho, QStringLiteral("lblDtUltAlteracao"), TipoControleRelat::Rotulo,
+                                   QStringLiteral("Data Ult. Alteração de Custo"), QRectF(x, 0, largura, 4));
+    rot.fonte = RelFontePadrao(7, true);
+    TControleRelat &d = Adiciona(bndDetalhe, QStringLiteral("edtDtUltAlteracao"), TipoControleRelat::Calculado, QString(),
+                                 QRectF(x, 0, largura, 4));
+    d.calculo = [](const RelContexto &c) {
+        return c.valor(QStringLiteral("DTULTALTERACAO")).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    };
+}
+
+void ImprimirItensCustoDiferente(const QList<int> &compras)
+{
+    const QList<tItemCustoDiferente> itens = ItensCustoDiferente(compras);
+    if (itens.isEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
+    QList<QVector<QVariant>> linhas;
+    for (const tItemCustoDiferente &i : itens)
+        linhas << QVector<QVariant>{i.codprod, i.nome, QVariant::fromValue(i.custoCadastro), QVariant::fromValue(i.custoNota),
+                                    QVariant::fromValue(i.venda), QVariant::fromValue(i.quant), i.fornecedor,
+                                    i.ultimaAlteracao.isValid() ? QVariant(i.ultimaAlteracao) : QVariant()};
+    TQuery q;
+    q.CarregaLinhas({QStringLiteral("CODPROD"), QStringLiteral("NOME"), QStringLiteral("CUSTOANT"), QStringLiteral("CUSTO"),
+                     QStringLiteral("VENDA"), QStringLiteral("QUANT"), QStringLiteral("FORNECEDOR"), QStringLiteral("DTULTALTERACAO")},
+                    {TipoCampo::Inteiro, TipoCampo::Texto, TipoCampo::Moeda, TipoCampo::Moeda, TipoCampo::Moeda, TipoCampo::Moeda,
+                     TipoCampo::Texto, TipoCampo::DataHora},
+                    linhas);
+    TFormRelatCompraPrecific r(false);
+    r.ParaCustoDiferente();
+    r.SetDataSet(q);
+    r.SetTitulo(QStringLiteral("Listagem de itens com custo diferente. "));
+    r.Visualizar();
 }
 
 void ImprimirPlanilhaReferencial(const QString &tipo, int numero)

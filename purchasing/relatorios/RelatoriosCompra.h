@@ -63,6 +63,10 @@ class TFormRelatCompraPrecific : public TFormRelat
 {
 public:
     explicit TFormRelatCompraPrecific(bool precificados);
+    // The list of items with a different cost: the product's and the
+    // receipt's cost, the sale price, the date the cost last changed and the
+    // quantity; no pricing, profit or suggestion.
+    void ParaCustoDiferente();
 };
 
 // "Listagem para Conferência do Movimento de Compra nº ": "Registro não
@@ -76,3 +80,6 @@ void ImprimirPedidoCompra(int pedido);
 // "Referencial de Quantidades - " with the order ("P") or the receipt (any
 // other kind): "Registro não encontrado." when the document is not there.
 void ImprimirPlanilhaReferencial(const QString &tipo, int numero);
+// "Listagem de itens com custo diferente. " of those receipts: "Registro não
+// encontrado." when none of their items has a cost other than its product's.
+void ImprimirItensCustoDiferente(const QList<int> &compras);

@@ -1,8 +1,10 @@
 // Supplier NF-e files for the import tests: a layout-4.00 note built from a
-// few item lines, signed over infNFe with the test certificate
-// (tests/nfce/dados/certificado_teste.pfx) and wrapped in nfeProc with its
+// few item lines, signed over infNFe with a certificate of its emitter made
+// at test time (CertificadosTeste.h) and wrapped in nfeProc with its
 // protocol, as the authority hands it back.
 #pragma once
+
+#include "CertificadosTeste.h"
 
 #include "nfce/component/gov/nfcGovAssinatura.h"
 
@@ -108,6 +110,7 @@ inline QString NFe(const Nota &n)
         .arg(v(vBC), v(vBC * 0.18), v(1.65 * q), v(7.60 * q));
 }
 
+// The project's test certificate, of CNPJ 12345678000195.
 inline const nfc::gov::CertificadoDigital &Certificado()
 {
     static const nfc::gov::CertificadoDigital c = nfc::gov::CertificadoDigital::DoArquivo(
@@ -116,8 +119,12 @@ inline const nfc::gov::CertificadoDigital &Certificado()
     return c;
 }
 
-// The signed NFe element.
-inline QString Assinada(const Nota &n) { return nfc::gov::AssinarXml(NFe(n), QStringLiteral("infNFe"), Certificado()); }
+// The signed NFe element: by a certificate of its emitter, or the one given.
+inline QString Assinada(const Nota &n, const nfc::gov::CertificadoDigital &c)
+{
+    return nfc::gov::AssinarXml(NFe(n), QStringLiteral("infNFe"), c);
+}
+inline QString Assinada(const Nota &n) { return Assinada(n, certificados_teste::DoCnpj(n.cnpjEmit)); }
 
 inline QString Digest(const QString &nfeAssinada)
 {

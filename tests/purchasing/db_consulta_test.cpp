@@ -148,3 +148,41 @@ TEST_F(ConsultaTeste, ChecagensDasAcoes)
     exec("UPDATE compra SET precificuser = 3");
     EXPECT_EQ(Recusa([&] { ChecaPrecificacao(codigo); }), QStringLiteral("Nota já precificada."));
 }
+
+TEST_F(ConsultaTeste, ItensComCustoDiferenteDoCadastro)
+{
+    exec("UPDATE cliente SET nome = 'DISTRIBUIDORA DE PAPELARIA PAULISTA LTDA' WHERE codigo = 40");
+    compra(1, 40, Currency(30), "55-000001234");
+    compra(2, 40, Currency(10), "01-000000077");
+    compra(3, 40, Currency(10), "01-000000078", "001", "", "A");
+    compra(4, 40, Currency(10), "01-000000079");
+    exec("UPDATE compra SET codfil = 3 WHERE codigo = 4");
+    exec("UPDATE compra SET dtentrada = '2024-03-06 00:00:00', dtstatus = '2024-03-06 14:30:05' WHERE codigo = 1");
+    exec("UPDATE compra SET dtstatus = '2024-03-05 09:00:00' WHERE codigo <> 1");
+    for (int c = 1; c <= 4; ++c) itemCompra(c, 1, Currency(10), 5102, "000");
+    itemCompra(1, 3, Currency(10), 5102, "000");
+    // the product costs 2: the second item of receipt 1 costs as much
+    exec("UPDATE icompra SET custo = 2.5, quant = 2, fator = 6 WHERE codigo = 1 AND codprod = 1");
+    exec("UPDATE icompra SET custo = 2 WHERE codigo = 1 AND codprod = 3");
+    exec("UPDATE icompra SET custo = 3 WHERE codigo <> 1");
+    exec("INSERT INTO logcad (tabela, campo, pk, vant, vatu, dtstatus, coduser) VALUES "
+         "('ESTOQUE', 'CUSTO', 1, '1', '1,5', '2024-01-10 08:00:00', 1), ('ESTOQUE', 'CUSTO', 1, '1,5', '2', '2024-02-20 10:15:00', 1), "
+         "('ESTOQUE', 'VENDA', 1, '9', '10', '2024-03-01 10:00:00', 1), ('ESTOQUE', 'CUSTO', 2, '1', '2', '2024-02-25 10:00:00', 1)");
+
+    const QList<tItemCustoDiferente> r = ItensCustoDiferente({1, 2, 3, 4});
+    // finished receipts of the branch only, the earlier entry first
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].fornecedor, QStringLiteral("01-000000077 | DISTRIBUIDORA DE PAPELARIA P - 05/03/2024 09:00:00"));
+    EXPECT_EQ(r[0].custoNota, Currency(3));
+    EXPECT_EQ(r[1].fornecedor, QStringLiteral("55-000001234 | DISTRIBUIDORA DE PAPELARIA P - 06/03/2024 14:30:05"));
+    EXPECT_EQ(r[1].codprod, 1);
+    EXPECT_EQ(r[1].nome, QStringLiteral("CANETA"));
+    EXPECT_EQ(r[1].custoCadastro, Currency(2));
+    EXPECT_EQ(r[1].custoNota, Currency::fromRaw(25000));
+    EXPECT_EQ(r[1].venda, Currency(10));
+    EXPECT_EQ(r[1].quant, Currency(12));
+    EXPECT_EQ(r[1].ultimaAlteracao, QDateTime(QDate(2024, 2, 20), QTime(10, 15)));
+    exec("DELETE FROM logcad");
+    EXPECT_FALSE(ItensCustoDiferente({2}).value(0).ultimaAlteracao.isValid());
+    EXPECT_TRUE(ItensCustoDiferente({3, 4}).isEmpty());
+}

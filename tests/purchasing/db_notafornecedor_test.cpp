@@ -9,6 +9,7 @@
 #include "fiscal/nfe/Tributos.h"
 
 #include "frame/config/Pastas.h"
+#include "frame/core/Conversoes.h"
 #include "frame/session/Sessao.h"
 
 #include <QDir>
@@ -41,8 +42,8 @@ protected:
     {
         return Grava(pasta(), QString::fromLatin1(nome), conteudo);
     }
-    // Loads a note text without the file checks (the readers' cases).
-    static void carregaTexto(const QString &xml) { fisco_TextoXml() = xml; }
+    // Loads a note without the file checks (the readers' cases).
+    static void carregaTexto(const QString &xml) { ASSERT_EQ(CarregaDocumentoNota(xml.toUtf8()), QString()); }
 };
 
 TEST_F(NotaFornecedorTeste, NotaAutorizadaCarregaComItensNumeradosEBarras)
@@ -53,7 +54,7 @@ TEST_F(NotaFornecedorTeste, NotaAutorizadaCarregaComItensNumeradosEBarras)
     const tNotaFornecedor nota = CarregaNotaFornecedor(arquivo(xml));
     EXPECT_EQ(nota.chave, n.chave());
     EXPECT_FALSE(nota.daPagina);
-    EXPECT_TRUE(nota.situacao.contains(QStringLiteral("assinatura digital conferidos")));
+    EXPECT_TRUE(nota.situacao.contains(QStringLiteral("certificado do emitente conferidos")));
 
     const tCabecalhoNotaFornecedor c = LeCabecalhoNotaFornecedor();
     EXPECT_EQ(c.numero, QStringLiteral("1234"));
@@ -127,6 +128,111 @@ TEST_F(NotaFornecedorTeste, ArquivoRecusadoDizPorque)
     ASSERT_TRUE(grande.resize(kTamanhoMaximoXmlCompra + 1));
     grande.close();
     EXPECT_TRUE(Recusa([&] { CarregaNotaFornecedor(grande.fileName()); }).contains(QStringLiteral("acima do limite")));
+}
+
+// Notes whose signature verifies but whose file would pass something nobody
+// signed, or whose signer is not the emitter: each refused with its reason
+// before anything is read or written.
+TEST_F(NotaFornecedorTeste, NotasHostisRecusadasPeloQueNinguemAssinou)
+{
+    const Nota n = notaTresItens();
+    const QString boa = Autorizada(n);
+    const QString abre = QStringLiteral("<infNFe versao=\"4.00\" Id=\"NFe%1\">").arg(n.chave());
+    ASSERT_TRUE(boa.contains(abre));
+    auto planta = [&](const QString &depois, const QString &comentario) {
+        QString t = boa;
+        t.replace(depois, depois + comentario);
+        return t;
+    };
+    // the items read from the document, and the deepest nesting of 100 000 elements
+    QString profunda = QStringLiteral("<?xml version=\"1.0\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\">");
+    profunda += QStringLiteral("<a>").repeated(100000) + QStringLiteral("</a>").repeated(100000) + QStringLiteral("</nfeProc>");
+    Nota repetida = n;
+    repetida.itens[2].n = 2;
+
+    const struct
+    {
+        const char *caso;
+        QString conteudo;
+        const char *trecho;
+    } casos[] = {
+        {"emitente num comentário",
+         planta(abre, QStringLiteral("<!--<emit><CNPJ>11444777000161</CNPJ><xNome>OUTRO</xNome></emit>-->")), "comentários"},
+        {"destinatário num comentário",
+         planta(QStringLiteral("<dest>"), QStringLiteral("<!--<CNPJ>11222333000181</CNPJ>-->")), "comentários"},
+        {"itens num comentário",
+         planta(QStringLiteral("</ide>"), QStringLiteral("<!--<det nItem=\"9\"><prod><cProd>X</cProd><qCom>-5</qCom></prod></det>-->")),
+         "comentários"},
+        {"100 000 elementos aninhados", profunda, "aninhados em mais de 8 níveis"},
+        {"certificado de outro CNPJ", Proc(Assinada(n, Certificado()), n.chave()),
+         "é de 12.345.678/0001-95, e não do emitente 61.585.865/0001-51"},
+        {"certificado de outra firma", Proc(Assinada(n, certificados_teste::DoCnpj(QStringLiteral("11444777000161"))), n.chave()),
+         "e não do emitente 61.585.865/0001-51"},
+    };
+    const int clientes = linhas("cliente");
+    for (const auto &c : casos) {
+        const QString motivo = Recusa([&] { CarregaNotaFornecedor(arquivo(c.conteudo)); });
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.trecho))) << c.caso << ": " << motivo.toStdString();
+        EXPECT_TRUE(motivo.endsWith(QStringLiteral("Importação recusada."))) << c.caso;
+        // nothing of a refused file is left to read
+        EXPECT_TRUE(LeItensNotaFornecedor().isEmpty()) << c.caso;
+        EXPECT_EQ(LeCabecalhoNotaFornecedor().cnpj, QString()) << c.caso;
+    }
+    EXPECT_EQ(linhas("cliente"), clientes);
+    EXPECT_EQ(linhas("SYS_REFPRODCOMPRA"), 0);
+
+    // a comment is never read as the note, even where the file checks are not made
+    carregaTexto(planta(abre, QStringLiteral("<!--<emit><CNPJ>11444777000161</CNPJ></emit><det nItem=\"9\"></det>-->")));
+    EXPECT_EQ(LeCabecalhoNotaFornecedor().cnpj, QStringLiteral("61.585.865/0001-51"));
+    EXPECT_EQ(LeItensNotaFornecedor().size(), 3);
+    // items the readers cannot tell apart (the layout refuses them in a signed
+    // file; a note from the portal's page is read without that check)
+    for (const QString &t : {NFe(repetida), NFe(n).replace(QStringLiteral("nItem=\"4\""), QStringLiteral("nItem=\"04\""))})
+        EXPECT_TRUE(CarregaDocumentoNota(t.toUtf8()).contains(QStringLiteral("A nota tem 3 itens (det), mas só 2")));
+
+    // odd attribute quoting is still the same signed note: every item read
+    QString aspas = boa;
+    aspas.replace(QStringLiteral("<det nItem=\"2\">"), QStringLiteral("<det nItem='2'>"));
+    aspas.replace(QStringLiteral("<det nItem=\"4\">"), QStringLiteral("<det  nItem=\"4\" >"));
+    CarregaNotaFornecedor(arquivo(aspas));
+    const QList<tItemNotaFornecedor> itens = LeItensNotaFornecedor();
+    ASSERT_EQ(itens.size(), 3);
+    EXPECT_EQ(itens[1].cProd, QStringLiteral("B-2"));
+    EXPECT_EQ(itens[2].seq, QStringLiteral("004"));
+
+    // a branch's note signed with the certificate of the head office (same root 8 digits)
+    Nota filial = n;
+    filial.cnpjEmit = QStringLiteral("61585865000232");
+    EXPECT_EQ(CarregaNotaFornecedor(arquivo(Proc(Assinada(filial, certificados_teste::DoCnpj(QString::fromLatin1(kCnpj))),
+                                                 filial.chave())))
+                  .chave,
+              filial.chave());
+}
+
+TEST_F(NotaFornecedorTeste, PastaDeRaizesConfiaveisExigeCadeiaAteUmaDelas)
+{
+    const Nota n = notaTresItens();
+    const QString raizes = QDir(pasta()).filePath(QStringLiteral("raizes"));
+    ASSERT_TRUE(QDir().mkpath(raizes));
+    Config(QString::fromLatin1(kConfigRaizesNFe), raizes);
+    // an empty folder trusts nothing
+    EXPECT_TRUE(Recusa([&] { CarregaNotaFornecedor(arquivo(Autorizada(n))); }).contains(QStringLiteral("não tem nenhum certificado")));
+
+    certificados_teste::GravaRaiz(raizes, QStringLiteral("raiz.pem"));
+    QFile lixo(QDir(raizes).filePath(QStringLiteral("leiame.txt")));
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write("não é um certificado");
+    lixo.close();
+    EXPECT_EQ(CarregaNotaFornecedor(arquivo(Autorizada(n))).chave, n.chave());
+    EXPECT_EQ(LeItensNotaFornecedor().size(), 3);
+
+    // the emitter's CNPJ, but a root outside the folder
+    const QString desconhecida = Proc(Assinada(n, certificados_teste::DoCnpj(QString::fromLatin1(kCnpj), false)), n.chave());
+    EXPECT_TRUE(Recusa([&] { CarregaNotaFornecedor(arquivo(desconhecida)); })
+                    .contains(QStringLiteral("não leva a nenhum certificado raiz confiável")));
+    // a folder that went away refuses rather than trusts
+    Config(QString::fromLatin1(kConfigRaizesNFe), QDir(pasta()).filePath(QStringLiteral("sumiu")));
+    EXPECT_TRUE(Recusa([&] { CarregaNotaFornecedor(arquivo(Autorizada(n))); }).contains(QStringLiteral("não existe")));
 }
 
 TEST_F(NotaFornecedorTeste, VinculosPorBarrasOuCodigoDoFornecedor)
@@ -280,6 +386,9 @@ TEST_F(NotaFornecedorTeste, ReceitaDaNotaLeImpostosDeCadaItem)
                                "<pICMSST>18.00</pICMSST><vICMSST>18.00</vICMSST>");
     sn.itens = {d, e, f};
     carregaTexto(NFe(sn));
+    // one product per item of the note, or nothing is filled
+    EXPECT_TRUE(Recusa([&] { RecebimentoDaNota(o); }).contains(QStringLiteral("A nota tem 3 itens, mas a importação trouxe 4")));
+    o.produtos = {1, 2, 3};
     const tRecebimento s = RecebimentoDaNota(o);
     ASSERT_EQ(s.itens.size(), 3);
     EXPECT_EQ(s.itens[2].baseSt, Currency(100));
@@ -289,6 +398,7 @@ TEST_F(NotaFornecedorTeste, ReceitaDaNotaLeImpostosDeCadaItem)
     EXPECT_EQ(s.itens[0].codre, QStringLiteral("3"));
     EXPECT_EQ(s.itens[1].codre, QString());
     carregaTexto(NFe(n).replace(QStringLiteral("<CRT>3</CRT>"), QString()));
+    o.produtos = {1, 2, 3, 3};
     EXPECT_EQ(RecebimentoDaNota(o).crt, 3);
 
     // an unknown supplier stops the filling

@@ -6,11 +6,13 @@
 #include "purchasing/AcoesCompras.h"
 #include "purchasing/documento/PedidoCompraCo.h"
 #include "purchasing/documento/PedidosCompra.h"
+#include "purchasing/historico/UnitCompraHistoricoCusto.h"
 #include "purchasing/pedidos/UnitCompraPedido.h"
 #include "purchasing/pedidos/UnitCompraPedidoConsulta.h"
 #include "purchasing/pedidos/UnitCompraPedidoLancto.h"
 #include "purchasing/pedidos/UnitPesquisaPedidoCompra.h"
 
+#include "registers/produtos/DialogosEstoque.h"
 #include "sales/pedidos/UnitVndEncomenda.h"
 #include "stock/importacao/ImportacoesMovInterna.h"
 #include "stock/movimento/FormEstMovInterna.h"
@@ -456,4 +458,40 @@ TEST_F(TelasPedidoTeste, MovimentacaoInternaImportaOPedidoEscolhido)
     EXPECT_EQ(f.grid()->Cells(TFormEstMovInterna::cCodigo, 2), QStringLiteral("3"));
     EXPECT_EQ(StrToCurr2(f.grid()->Cells(TFormEstMovInterna::cQuant, 2)), Currency(2));
     EXPECT_EQ(f.Controle<QLineEdit>(QStringLiteral("edtTotal"))->text(), QStringLiteral("70,00"));
+}
+
+TEST_F(TelasPedidoTeste, HistoricoDeCustoEEstatisticaDoItemNosDoisPedidos)
+{
+    exec("UPDATE estoque SET situacao = 'A'");
+    compra(1, 40, Currency(20), "55-000001234");
+    itemCompra(1, 1, Currency(20), 5102, "000");
+    QStringList abertas;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *h = dynamic_cast<TFormCompraHistoricoCusto *>(&d))
+            abertas << QStringLiteral("historico ") + h->edtCodigo->text() + u' ' + h->grid->Cells(TFormCompraHistoricoCusto::cRefcia, 1);
+        else if (auto *e = dynamic_cast<TFormEstEstatist *>(&d))
+            abertas << QStringLiteral("estatistica %1").arg(e->Tag());
+        d.reject();
+    });
+    const auto clica = [](TFormPadrao &f, const char *botao) { f.Controle<QPushButton>(QString::fromLatin1(botao))->click(); };
+
+    TFormCompraPedidoLancto l;
+    l.show();
+    clica(l, "btnF1");
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Favor informar o campo \"Item\"."));
+    linha(l, "1", Currency(2), Currency(10));
+    clica(l, "btnF1");
+    clica(l, "btnF2");
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("historico 1 55-000001234"), QStringLiteral("estatistica 1")}));
+
+    abertas.clear();
+    TFormCompraPedido p;
+    p.show();
+    clica(p, "btnF2");
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Favor informar o campo \"Código\"."));
+    p.edtCodigo->setText(QStringLiteral("1"));
+    p.edtCodigoExit();
+    clica(p, "btnF1");
+    clica(p, "btnF2");
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("historico 1 55-000001234"), QStringLiteral("estatistica 1")}));
 }

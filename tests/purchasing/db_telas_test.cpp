@@ -29,6 +29,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 class TelasCompraTeste : public CompraTeste
@@ -260,6 +261,13 @@ TEST_F(TelasCompraTeste, BuscasDeFornecedorEPortadorELegendaDoCrt)
     janelas.clear();
     f.Controle<QLabel>(QStringLiteral("Label19"))->linkActivated(QStringLiteral("crt"));
     EXPECT_EQ(janelas, QStringList{QStringLiteral("TFormRegEstoqueCST")});
+    // and beside the item's CFOP
+    janelas.clear();
+    TFormCompraRecebtoEditarItens item;
+    item.SetTag(1);
+    item.show();
+    item.Controle<QPushButton>(QStringLiteral("btnCFOP"))->click();
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("TFormRegEstoqueCST")});
 
     // the payables' bearer
     compra(1, 40, Currency(1000), "55-000001234");
@@ -437,4 +445,52 @@ TEST_F(TelasCompraTeste, MovimentoInternoConfereOPedido)
     m.quant = Currency(10);
     EXPECT_TRUE(ConferePedidoMovInterna(5, {m}));
     EXPECT_EQ(listadas.size(), 1) << "no differences, no listing";
+}
+
+TEST_F(TelasCompraTeste, ConsultaListaOsItensDeCustoDiferente)
+{
+    QList<RelDocumento> documentos;
+    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { documentos << d; });
+    Config(QStringLiteral("Compra_OpAtuCusto"), QStringLiteral("TRUE"));
+    compra(1, 40, Currency(20), "55-000001234");
+    compra(2, 40, Currency(20), "01-000000077");
+    itemCompra(1, 1, Currency(20), 5102, "000");
+    itemCompra(2, 3, Currency(20), 5102, "000");
+    exec("UPDATE compra SET dtstatus = '2024-03-05 10:00:00'");
+    // the products cost 2
+    exec("UPDATE icompra SET custo = 2.5 WHERE codigo = 1");
+    exec("UPDATE icompra SET custo = 4 WHERE codigo = 2");
+    RegistraAcoesCompras();
+    TFormCompraRecebimentoCon con;
+    con.show();
+    con.edtDataIni->SetData(QDate(2024, 3, 1));
+    con.edtDataFim->SetData(QDate(2024, 3, 31));
+    con.btnPesquisarClick();
+    EXPECT_EQ(con.CompraSelecionada(), 2);
+    auto *acao = con.findChild<QAction *>(QStringLiteral("btnRelatCustoDif"));
+    ASSERT_TRUE(acao);
+    EXPECT_TRUE(acao->isVisible());
+
+    // the selected receipt, then every receipt listed
+    con.findChild<QAction *>(QStringLiteral("mSelecionada"))->trigger();
+    con.findChild<QAction *>(QStringLiteral("mTodas"))->trigger();
+    ASSERT_EQ(documentos.size(), 2) << mensagens.ultimo().toStdString();
+    const QString uma = documentos[0].textos(0).join(u'\n'), todas = documentos[1].textos(0).join(u'\n');
+    for (const char *t : {"Listagem de itens com custo diferente.", "Custo Cad.", "Custo Nota", "Data Ult. Alteração de Custo",
+                          "01-000000077 | FORNECEDOR SP - 05/03/2024 10:00:00", "REFRIGERANTE"})
+        EXPECT_TRUE(uma.contains(QString::fromUtf8(t))) << t << "\n" << uma.toStdString();
+    for (const char *t : {"Lucro", "Sugestão", "Precificação", "CANETA"}) EXPECT_FALSE(uma.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(todas.contains(QStringLiteral("CANETA")));
+    EXPECT_TRUE(todas.contains(QStringLiteral("REFRIGERANTE")));
+
+    exec("UPDATE icompra SET custo = 2");
+    mensagens.limpa();
+    con.findChild<QAction *>(QStringLiteral("mTodas"))->trigger();
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Registro não encontrado."));
+    EXPECT_EQ(documentos.size(), 2);
+    // offered only with the setting
+    Config(QStringLiteral("Compra_OpAtuCusto"), QStringLiteral("FALSE"));
+    con.refreshInterno();
+    EXPECT_FALSE(acao->isVisible());
+    TFormRelat::DefineSaida({});
 }

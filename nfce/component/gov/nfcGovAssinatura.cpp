@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -15,7 +16,9 @@
 #include <openssl/err.h>
 #include <openssl/pkcs12.h>
 #include <openssl/ui.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <xmlsec/base64.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/openssl/evp.h>
@@ -25,6 +28,7 @@
 #include <xmlsec/xmltree.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace nfc::gov {
 
@@ -333,9 +337,16 @@ VerificacaoAssinatura VerificarAssinaturaXml(const QByteArray &xml, const QStrin
     xmlNodePtr noCertificado = xmlSecFindNode(assinatura, xmlSecNodeX509Certificate, xmlSecDSigNs);
     if (!noCertificado)
         return falha(QStringLiteral("A assinatura digital não traz o certificado do emitente."));
-    std::unique_ptr<xmlChar, decltype(xmlFree)> b64(xmlNodeGetContent(noCertificado), xmlFree);
-    const QByteArray der =
-        QByteArray::fromBase64(QByteArray(reinterpret_cast<const char *>(b64.get())).simplified().replace(' ', ""));
+    auto derDoNo = [](xmlNodePtr no) {
+        std::unique_ptr<xmlChar, decltype(xmlFree)> b64(xmlNodeGetContent(no), xmlFree);
+        return QByteArray::fromBase64(QByteArray(reinterpret_cast<const char *>(b64.get())).simplified().replace(' ', ""));
+    };
+    const QByteArray der = derDoNo(noCertificado);
+    // the first certificate signs; the others of its X509Data may complete the chain
+    for (xmlNodePtr n = noCertificado->next; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, xmlSecNodeX509Certificate) == 0)
+            r.outrosCertificados << derDoNo(n);
+    r.certificado = der;
     xmlSecKeyPtr chave = der.isEmpty() ? nullptr
                                        : xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte *>(der.constData()),
                                                                       static_cast<xmlSecSize>(der.size()),
@@ -355,6 +366,146 @@ VerificacaoAssinatura VerificarAssinaturaXml(const QByteArray &xml, const QStrin
         return falha(QStringLiteral("A assinatura digital não confere com o conteúdo da nota (documento alterado)."));
     r.valida = true;
     return r;
+}
+
+namespace {
+
+struct LiberaX509
+{
+    void operator()(X509 *x) const { X509_free(x); }
+};
+using X509Ptr = std::unique_ptr<X509, LiberaX509>;
+
+X509Ptr LeDer(const QByteArray &der)
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(der.constData());
+    return X509Ptr(der.isEmpty() ? nullptr : d2i_X509(nullptr, &p, long(der.size())));
+}
+
+// The bytes of an otherName value written as a string type.
+QByteArray TextoDoOutroNome(const ASN1_TYPE *v)
+{
+    if (!v)
+        return {};
+    switch (v->type) {
+    case V_ASN1_OCTET_STRING:
+    case V_ASN1_PRINTABLESTRING:
+    case V_ASN1_UTF8STRING:
+    case V_ASN1_IA5STRING:
+    case V_ASN1_VISIBLESTRING:
+        return QByteArray(reinterpret_cast<const char *>(ASN1_STRING_get0_data(v->value.asn1_string)),
+                          ASN1_STRING_length(v->value.asn1_string));
+    default:
+        return {};
+    }
+}
+
+bool SoDigitos(const QByteArray &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// The certificates of a file: every PEM block, or the file as one DER.
+std::vector<X509Ptr> CertificadosDoArquivo(const QString &arquivo)
+{
+    std::vector<X509Ptr> r;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > 4 * 1024 * 1024)
+        return r;
+    const QByteArray bytes = f.readAll();
+    if (bytes.contains("-----BEGIN")) {
+        BIO *bio = BIO_new_mem_buf(bytes.constData(), int(bytes.size()));
+        while (X509 *x = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr))
+            r.emplace_back(x);
+        BIO_free(bio);
+        ERR_clear_error();
+    } else if (X509Ptr x = LeDer(bytes)) {
+        r.push_back(std::move(x));
+    }
+    return r;
+}
+
+} // namespace
+
+QString DocumentoDoTitular(const QByteArray &der)
+{
+    const X509Ptr cert = LeDer(der);
+    if (!cert)
+        return {};
+    QString cnpj, cpf;
+    if (auto *nomes = static_cast<GENERAL_NAMES *>(X509_get_ext_d2i(cert.get(), NID_subject_alt_name, nullptr, nullptr))) {
+        for (int i = 0; i < sk_GENERAL_NAME_num(nomes); ++i) {
+            const GENERAL_NAME *g = sk_GENERAL_NAME_value(nomes, i);
+            if (g->type != GEN_OTHERNAME)
+                continue;
+            char oid[80] = {};
+            OBJ_obj2txt(oid, sizeof oid - 1, g->d.otherName->type_id, 1);
+            const QByteArray v = TextoDoOutroNome(g->d.otherName->value);
+            if (qstrcmp(oid, "2.16.76.1.3.3") == 0 && SoDigitos(v.left(14)) && v.size() >= 14)
+                cnpj = QString::fromLatin1(v.left(14));
+            else if (qstrcmp(oid, "2.16.76.1.3.1") == 0 && v.size() >= 19 && SoDigitos(v.mid(8, 11)))
+                cpf = QString::fromLatin1(v.mid(8, 11));
+        }
+        GENERAL_NAMES_free(nomes);
+    }
+    if (!cnpj.isEmpty())
+        return cnpj;
+    if (!cpf.isEmpty())
+        return cpf;
+    char cn[256] = {};
+    X509_NAME_get_text_by_NID(X509_get_subject_name(cert.get()), NID_commonName, cn, sizeof cn - 1);
+    static const QRegularExpression final(QStringLiteral(":\\s*(\\d{14}|\\d{11})\\s*$"));
+    return final.match(QString::fromUtf8(cn)).captured(1);
+}
+
+QString ConfereCadeiaCertificado(const QByteArray &der, const QList<QByteArray> &intermediarios, const QString &pastaRaizes,
+                                 const QDateTime &momento)
+{
+    const X509Ptr cert = LeDer(der);
+    if (!cert)
+        return QStringLiteral("O certificado da assinatura digital não pôde ser lido.");
+    std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> raizes(X509_STORE_new(), &X509_STORE_free);
+    int lidos = 0;
+    const QDir pasta(pastaRaizes);
+    for (const QFileInfo &f : pasta.entryInfoList(QDir::Files | QDir::Readable, QDir::Name))
+        for (const X509Ptr &x : CertificadosDoArquivo(f.absoluteFilePath()))
+            if (X509_STORE_add_cert(raizes.get(), x.get()) == 1)
+                ++lidos;
+    ERR_clear_error();
+    if (lidos == 0)
+        return QStringLiteral("A pasta de certificados raiz confiáveis (%1) não tem nenhum certificado legível.")
+            .arg(QDir::toNativeSeparators(pastaRaizes));
+
+    std::unique_ptr<STACK_OF(X509), void (*)(STACK_OF(X509) *)> cadeia(sk_X509_new_null(),
+                                                                      [](STACK_OF(X509) *s) { sk_X509_pop_free(s, X509_free); });
+    for (const QByteArray &i : intermediarios)
+        if (X509Ptr x = LeDer(i))
+            sk_X509_push(cadeia.get(), x.release());
+    std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(), &X509_STORE_CTX_free);
+    if (!ctx || X509_STORE_CTX_init(ctx.get(), raizes.get(), cert.get(), cadeia.get()) != 1)
+        return QStringLiteral("Não foi possível conferir a cadeia do certificado da assinatura digital.");
+    if (momento.isValid())
+        X509_VERIFY_PARAM_set_time(X509_STORE_CTX_get0_param(ctx.get()), time_t(momento.toSecsSinceEpoch()));
+    const int ok = X509_verify_cert(ctx.get());
+    const int erro = X509_STORE_CTX_get_error(ctx.get());
+    ERR_clear_error();
+    if (ok == 1)
+        return {};
+    switch (erro) {
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        return QStringLiteral("Um certificado da cadeia da assinatura digital estava fora da validade na emissão da nota.");
+    case X509_V_ERR_CERT_SIGNATURE_FAILURE:
+        return QStringLiteral("A assinatura de um certificado da cadeia da assinatura digital não confere.");
+    default:
+        return QStringLiteral("O certificado da assinatura digital não leva a nenhum certificado raiz confiável da pasta %1 (%2).")
+            .arg(QDir::toNativeSeparators(pastaRaizes), QString::fromUtf8(X509_verify_cert_error_string(erro)));
+    }
 }
 
 } // namespace nfc::gov

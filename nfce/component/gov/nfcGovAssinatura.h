@@ -63,14 +63,30 @@ QString AssinarXml(const QString &xml, const QString &elemento, const Certificad
 // The check of an enveloped signature over the element `elemento` (its first
 // occurrence): one reference, to that element's Id and inside the document,
 // whose digest and signature value agree with the certificate the signature
-// carries. The certificate's chain of trust is not checked (no authority
-// certificates are kept). `motivo` says in Portuguese why it failed.
+// carries. The certificate's holder and chain of trust are the caller's to
+// check (DocumentoDoTitular, ConfereCadeiaCertificado). `motivo` says in
+// Portuguese why it failed.
 struct VerificacaoAssinatura
 {
     bool valida = false;
     QString digestValue;
     QString motivo;
+    QByteArray certificado;                // the signer's certificate (DER)
+    QList<QByteArray> outrosCertificados;  // the other certificates of KeyInfo (DER)
 };
 VerificacaoAssinatura VerificarAssinaturaXml(const QByteArray &xml, const QString &elemento);
+
+// The CNPJ (14 digits) or CPF (11 digits) of a certificate's holder: the
+// ICP-Brasil subject alternative name (otherName 2.16.76.1.3.3 holds a
+// firm's CNPJ, 2.16.76.1.3.1 a person's CPF after the birth date), else the
+// digits after the last ":" of the common name; empty when it holds neither.
+QString DocumentoDoTitular(const QByteArray &der);
+
+// Whether the certificate (DER) leads, through `intermediarios` (DER) and
+// the certificates of the folder `pastaRaizes` (PEM or DER files, several
+// per PEM file), to a self-signed root of that folder, every link valid at
+// `momento` (now when invalid). The reason in Portuguese, empty when it does.
+QString ConfereCadeiaCertificado(const QByteArray &der, const QList<QByteArray> &intermediarios,
+                                 const QString &pastaRaizes, const QDateTime &momento);
 
 } // namespace nfc::gov

@@ -1,7 +1,8 @@
-// The SPED run over a fixture month (March 2019, layouts 013 and 005):
-// documents of branch 1 written straight into their tables, a run that
+// The SPED run over a fixture month (`mes`, March 2019 unless a test moves
+// it): documents of branch 1 written straight into their tables, a run that
 // writes the file into the test folder and reads it back, and the check of
-// every line against the published layout table of its version.
+// every line, and of the whole file, against the published layout table of
+// its version (leiautes/, one table per COD_VER).
 #pragma once
 
 #include "fiscal/escrituracao/EscritTeste.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 #include <ostream>
 
@@ -49,7 +51,15 @@ public:
             k.tamanho = c[7].toInt();
             k.exato = c[8] == QLatin1String("1");
             k.decimais = c[9].isEmpty() ? -1 : c[9].toInt();
-            registros_[c[0]].append(k);
+            QVector<Campo> &r = registros_[c[0]];
+            if (r.isEmpty()) {
+                posicao_[c[0]] = int(ordem_.size());
+                ordem_ << c[0];
+                nivel_[c[0]] = c[1].toInt();
+                pai_[c[0]] = c[3];
+                if (c[0].endsWith(QLatin1String("001"))) blocos_ << c[0].front();
+            }
+            r.append(k);
         }
     }
     bool carregado() const { return !registros_.isEmpty(); }
@@ -90,14 +100,96 @@ public:
         return erros;
     }
 
+    // The faults of a whole file: each line against its record, each record
+    // under its parent record, every block of the layout once in the
+    // layout's order between its x001 and x990 lines with their counts, the
+    // layout's version in 0000, and block 9's counts.
+    QStringList confereArquivo(const QStringList &linhas, const QString &codVer) const
+    {
+        QStringList erros;
+        if (linhas.isEmpty()) return {QStringLiteral("arquivo vazio")};
+        if (partes(linhas.first()).value(1) != codVer) erros << linhas.first() + QStringLiteral(": COD_VER não é ") + codVer;
+        QHash<int, QString> ultimo;   // the last record of each level
+        QHash<QString, int> porRegistro;
+        QList<QChar> ordem;           // the blocks in the file's order
+        QHash<QChar, int> porBloco;
+        QSet<QString> noArquivo;
+        for (const QString &l : linhas) noArquivo.insert(l.mid(1, 4));
+        // a record's parent is the nearest earlier record one level up in the
+        // layout's order that the file holds (an optional one left out of
+        // the file passes its place to the one before it)
+        auto paiNoArquivo = [&](const QString &pai, const QString &id) {
+            const int n = nivel_.value(id), ate = posicao_.value(id);
+            if (!posicao_.contains(pai) || posicao_.value(pai) >= ate || nivel_.value(pai) != n - 1) return false;
+            for (int i = posicao_.value(pai) + 1; i < ate; ++i)
+                if (nivel_.value(ordem_.at(i)) == n - 1 && noArquivo.contains(ordem_.at(i))) return false;
+            return true;
+        };
+        for (const QString &l : linhas) {
+            erros << confere(l);
+            const QString id = l.mid(1, 4);
+            ++porRegistro[id];
+            if (!ordem.contains(id.front())) ordem << id.front();
+            ++porBloco[id.front()];
+            if (!nivel_.contains(id)) continue;
+            const int n = nivel_.value(id);
+            if (n > 0 && ultimo.value(n - 1) != pai_.value(id) && !paiNoArquivo(ultimo.value(n - 1), id))
+                erros << l + QStringLiteral(": fora do seu registro pai ") + pai_.value(id) + QStringLiteral(" (último de nível %1: ")
+                                                                                                .arg(n - 1) +
+                             ultimo.value(n - 1) + u')';
+            ultimo[n] = id;
+            for (auto it = ultimo.begin(); it != ultimo.end();)
+                it = it.key() > n ? ultimo.erase(it) : std::next(it);
+        }
+        if (ordem != blocos_)
+            erros << QStringLiteral("blocos ") + QString(ordem.constData(), ordem.size()) + QStringLiteral(", o leiaute pede ") +
+                         QString(blocos_.constData(), blocos_.size());
+        for (const QChar b : blocos_) {
+            const QString abre = b + QStringLiteral("001"), fecha = b + QStringLiteral("990");
+            if (porRegistro.value(abre) != 1 || porRegistro.value(fecha) != 1) {
+                erros << QStringLiteral("bloco ") + b + QStringLiteral(" sem abertura ou fechamento únicos");
+                continue;
+            }
+            for (const QString &l : linhas) {
+                if (l.startsWith(u'|' + abre + u'|')) {
+                    const QString indMov = partes(l).value(1);
+                    if ((indMov == QLatin1String("1")) != (porBloco.value(b) == 2))
+                        erros << l + QStringLiteral(": IND_MOV com %1 linhas no bloco").arg(porBloco.value(b));
+                }
+                if (l.startsWith(u'|' + fecha + u'|') && partes(l).value(1).toInt() != porBloco.value(b))
+                    erros << l + QStringLiteral(": o bloco tem %1 linhas").arg(porBloco.value(b));
+            }
+        }
+        int linhas9900 = 0;
+        for (const QString &l : linhas) {
+            if (!l.startsWith(QLatin1String("|9900|"))) continue;
+            ++linhas9900;
+            const QStringList c = partes(l);
+            if (c.value(2).toInt() != porRegistro.value(c.value(1))) erros << l + QStringLiteral(": contagem errada");
+        }
+        if (linhas9900 != porRegistro.size()) erros << QStringLiteral("9900 não lista cada registro uma vez");
+        if (linhas.last() != QStringLiteral("|9999|%1|").arg(linhas.size())) erros << linhas.last() + QStringLiteral(": total errado");
+        return erros;
+    }
+
 private:
+    static QStringList partes(const QString &linha) { return linha.mid(1, linha.size() - 2).split(u'|'); }
+
     QHash<QString, QVector<Campo>> registros_;
+    QStringList ordem_;   // the records in the layout's order
+    QHash<QString, int> posicao_, nivel_;
+    QHash<QString, QString> pai_;
+    QList<QChar> blocos_;   // the blocks in the layout's order
 };
 
 class SpedTeste : public EscritTeste
 {
 protected:
     const QDate ini{2019, 3, 1}, fim{2019, 3, 31};
+    // The first day of the month the document helpers below write into and
+    // parametros() runs over.
+    QDate mes{2019, 3, 1};
+    QDateTime dia(int d, int hora = 0, int minuto = 0) const { return QDateTime(QDate(mes.year(), mes.month(), d), QTime(hora, minuto)); }
 
     void SetUp() override
     {
@@ -126,8 +218,8 @@ protected:
     {
         tSpedParametros p;
         p.contribuicoes = contribuicoes;
-        p.inicio = ini;
-        p.fim = fim;
+        p.inicio = mes;
+        p.fim = QDate(mes.year(), mes.month(), mes.daysInMonth());
         p.caminho = QDir(DiretorioDados()).filePath(contribuicoes ? QStringLiteral("EFD.TXT") : QStringLiteral("SPED.TXT"));
         p.filial = 1;
         return p;
@@ -164,25 +256,25 @@ protected:
 
     static QVariant m(const char *t) { return QVariant::fromValue(c(t)); }
 
-    // A finished purchase of branch 1 entered on `dia` of March 2019.
-    void compra19(int codigo, int fornecedor, const char *total, const char *refcia, int dia = 5, const char *chave = "")
+    // A finished purchase of branch 1 entered on `d` of the month.
+    void compra19(int codigo, int fornecedor, const char *total, const char *refcia, int d = 5, const char *chave = "")
     {
         exec("INSERT INTO compra (codigo, fornec, refcia, serie, chavenfe, posicao, valortot, crt, codfil, emissao, dtentrada) "
              "VALUES (:c, :f, :r, '1', :k, 'F', :v, '3', 1, :d, :d)",
              {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), fornecedor}, {QStringLiteral("r"), QString::fromLatin1(refcia)},
               {QStringLiteral("k"), QString::fromLatin1(chave)}, {QStringLiteral("v"), m(total)},
-              {QStringLiteral("d"), QDateTime(QDate(2019, 3, dia), QTime(0, 0))}});
+              {QStringLiteral("d"), dia(d)}});
     }
-    // An own note of branch 1 emitted on `dia` with one item of product 1 at 18 %.
+    // An own note of branch 1 emitted on `d` with one item of product 1 at 18 %.
     void nota19(int codigo, qlonglong numero, const char *valor, const char *modelo = "55", const char *situacao = "A",
-                const char *operacao = "SA", int dia = 5, const char *chave = "")
+                const char *operacao = "SA", int d = 5, const char *chave = "")
     {
         exec("INSERT INTO fc_nf (codigo, operacao, numero, modelo, serie, emissao, resp, totnf, codfil, crt, nfe_sit, posicao, nfe_key) "
              "VALUES (:c, :o, :n, :m, '1', :d, 10, :v, 1, '3', :s, 'F', :k)",
              {{QStringLiteral("c"), codigo}, {QStringLiteral("o"), QString::fromLatin1(operacao)}, {QStringLiteral("n"), numero},
               {QStringLiteral("m"), QString::fromLatin1(modelo)}, {QStringLiteral("v"), m(valor)},
               {QStringLiteral("s"), QString::fromLatin1(situacao)}, {QStringLiteral("k"), QString::fromLatin1(chave)},
-              {QStringLiteral("d"), QDateTime(QDate(2019, 3, dia), QTime(0, 0))}});
+              {QStringLiteral("d"), dia(d)}});
         exec("INSERT INTO fc_nfi (codigo, seq, codprod, quant, unitario, descto, seguro, frete, outros, cfop, cst, bicms, aicms, "
              "mvast, bst, vst, vipi, codpiscof, vl_fcp, vl_fcpst, aliq_fcp) VALUES (:c, 1, 1, 1, :v, 0, 0, 0, 0, "
              ":f, '000', :v, 18, 0, 0, 0, 0, 1, 0, 0, 0)",
@@ -192,13 +284,13 @@ protected:
     void nfce19(int venda, int numero, const char *registro = "V", int filial = 1)
     {
         exec("INSERT INTO venda (codigo, data, resp, codfil, nfce_num, nfce_ser, nfce_chv, valor) VALUES (:v, "
-             "'2019-03-05 10:00:00', 10, :f, :n, '1', :k, 0)",
+             ":d, 10, :f, :n, '1', :k, 0)",
              {{QStringLiteral("v"), venda}, {QStringLiteral("f"), filial}, {QStringLiteral("n"), numero},
-              {QStringLiteral("k"), chave(numero)}});
+              {QStringLiteral("k"), chave(numero)}, {QStringLiteral("d"), dia(5, 10)}});
         exec("INSERT INTO eventos_nfce (ambiente, codvnd, numero, serie, registro, cstat, datahora, chave, nprot, xmotivo, coduser) "
-             "VALUES ('2', :v, :n, 1, :r, '100', '2019-03-05 10:01:00', :k, '1', 'Autorizado', 1)",
+             "VALUES ('2', :v, :n, 1, :r, '100', :d, :k, '1', 'Autorizado', 1)",
              {{QStringLiteral("v"), venda}, {QStringLiteral("n"), numero}, {QStringLiteral("r"), QString::fromLatin1(registro)},
-              {QStringLiteral("k"), chave(numero)}});
+              {QStringLiteral("k"), chave(numero)}, {QStringLiteral("d"), dia(5, 10, 1)}});
     }
     static QString chave(int numero)
     {
@@ -215,11 +307,10 @@ protected:
                       const char *serie = "1", const char *chave = "")
     {
         exec("INSERT INTO fc_rege (codigo, numero, serie, emissao, resp, especie, dtemissao, dtentrada, vcontabil, posicao, codvinculado, "
-             "codfil, veratu, chv_ref) VALUES (:c, :n, :s, '2019-03-04 00:00:00', :r, :e, '2019-03-04 00:00:00', '2019-03-06 00:00:00', "
-             ":v, 'F', 0, 1, '01', :k)",
+             "codfil, veratu, chv_ref) VALUES (:c, :n, :s, :d4, :r, :e, :d4, :d6, :v, 'F', 0, 1, '01', :k)",
              {{QStringLiteral("c"), codigo}, {QStringLiteral("n"), numero}, {QStringLiteral("s"), QString::fromLatin1(serie)},
               {QStringLiteral("r"), resp}, {QStringLiteral("e"), QString::fromLatin1(especie)}, {QStringLiteral("v"), m(valor)},
-              {QStringLiteral("k"), QString::fromLatin1(chave)}});
+              {QStringLiteral("k"), QString::fromLatin1(chave)}, {QStringLiteral("d4"), dia(4)}, {QStringLiteral("d6"), dia(6)}});
         for (const LinhaLivro &l : linhas)
             exec("INSERT INTO fc_regei (codigo, codprod, codfisco, tpimposto, tipoop, basecalc, aliq, tributado, isento, outros, ipi) "
                  "VALUES (:c, 0, :f, 'I', '1', :b, :a, :t, :i, 0, 0)",
@@ -228,4 +319,54 @@ protected:
                   {QStringLiteral("i"), m(l.isento)}});
     }
     static Currency percentual(Currency base, Currency aliq) { return (base * aliq / Currency(100)).rounded(2); }
+
+    // A fiscal printer (code 1) and the item that takes what its
+    // reductions hold beyond the coupons.
+    void ecf()
+    {
+        produto(999999, "AJUSTE DE REDUCAO", "UN", "T", 0);
+        exec("UPDATE estoque SET situacao = 'A', codncm = '21069090'");
+        exec("INSERT INTO fc_ecf (codigo, serial, ncaixa) VALUES (1, 'BE0910', 2)");
+    }
+    // A Z reduction of the ECF on day `d` with its partial totalizers (tipoop, aliq, value).
+    struct Totalizador
+    {
+        const char *tipoop, *aliq, *valor;
+    };
+    void reducao(int codigo, int d, qlonglong numero, const char *cancelado, std::initializer_list<Totalizador> totais)
+    {
+        exec("INSERT INTO fc_regs (codigo, numero, serie, dtemissao, especie, resp, vcontabil, posicao, codvinculado, codfil, veratu) "
+             "VALUES (:c, :n, 'ECF', :d, '2D', 0, 0, 'F', 0, 1, '01')",
+             {{QStringLiteral("c"), codigo}, {QStringLiteral("n"), numero}, {QStringLiteral("d"), dia(d)}});
+        exec("INSERT INTO fc_regsecf (codigo, codecf, ecfdtmovto, ecfcro, ecfcrz, gt, vndbruta, canc_icm, canc_iss, desc_icm, desc_iss, "
+             "acres_icm, acres_iss) VALUES (:c, 1, :d, 1, :z, 5000, 300, :k, 0, 0, 0, 0, 0)",
+             {{QStringLiteral("c"), codigo}, {QStringLiteral("d"), dia(d)}, {QStringLiteral("z"), d}, {QStringLiteral("k"), m(cancelado)}});
+        int indice = 0;
+        for (const Totalizador &t : totais)
+            exec("INSERT INTO fc_regsi (codigo, codprod, codfisco, tipoaliq, basecalc, aliq, tributado, isento, outros, tipoop, indicealiq, "
+                 "ipi) VALUES (:c, 0, 5102, 'I', :v, :a, 0, 0, 0, :o, :i, 0)",
+                 {{QStringLiteral("c"), codigo}, {QStringLiteral("v"), m(t.valor)}, {QStringLiteral("a"), m(t.aliq)},
+                  {QStringLiteral("o"), QString::fromLatin1(t.tipoop)}, {QStringLiteral("i"), ++indice}});
+    }
+    // A coupon of the ECF on the 5th with its items (product, totalizer code, value).
+    struct ItemCupom
+    {
+        int produto;
+        const char *aliquota, *valor;
+    };
+    void cupom(int venda, int coo, std::initializer_list<ItemCupom> itens)
+    {
+        Currency total;
+        int seq = 0;
+        for (const ItemCupom &i : itens) {
+            exec("INSERT INTO vendai (nvenda, seq, codprod, quant, unitario, aliquota, subtotal) VALUES (:v, :s, :p, 1, :t, :a, :t)",
+                 {{QStringLiteral("v"), venda}, {QStringLiteral("s"), ++seq}, {QStringLiteral("p"), i.produto},
+                  {QStringLiteral("t"), m(i.valor)}, {QStringLiteral("a"), QString::fromLatin1(i.aliquota)}});
+            total += c(i.valor);
+        }
+        exec("INSERT INTO venda (codigo, data, resp, codfil, valor, descacres) VALUES (:v, :d, 10, 1, :t, 0)",
+             {{QStringLiteral("v"), venda}, {QStringLiteral("t"), QVariant::fromValue(total)}, {QStringLiteral("d"), dia(5, 10)}});
+        exec("INSERT INTO fc_ecfops (coo, ecfcod, codvnd, dthorafinal) VALUES (:o, 1, :v, :d)",
+             {{QStringLiteral("o"), coo}, {QStringLiteral("v"), venda}, {QStringLiteral("d"), dia(5, 10, coo)}});
+    }
 };

@@ -94,7 +94,7 @@ TEST_F(EfdMesTeste, ArquivoConfereComLeiauteEContagens)
 
     QHash<QChar, int> porBloco;
     for (const QString &linha : l) ++porBloco[linha.at(1)];
-    for (const char *b : {"0", "A", "C", "D", "F", "M", "1", "9"}) {
+    for (const char *b : {"0", "A", "C", "D", "F", "I", "M", "P", "1", "9"}) {
         const QString id = QLatin1String(b);
         const QStringList a = registros(l, (id + QStringLiteral("001")).toLatin1().constData());
         const QStringList f = registros(l, (id + QStringLiteral("990")).toLatin1().constData());

@@ -165,21 +165,25 @@ TEST_F(SpedArquivoTeste, ArquivoAnteriorMantidoAteOFim)
               QStringLiteral("Não foi possível gerar o arquivo que receberá as informações.\nPressione \"OK\" e tente novamente."));
 }
 
-TEST_F(SpedArquivoTeste, VersaoDoLeiautePeloInicio)
+TEST_F(SpedArquivoTeste, VersaoDoLeiautePeloFimDoPeriodo)
 {
     struct Caso
     {
-        QDate inicio;
+        QDate fim;
         const char *fiscal, *contribuicoes;
     };
     const Caso casos[] = {
-        {QDate(2010, 12, 31), "003", "002"}, {QDate(2011, 1, 1), "004", "002"}, {QDate(2012, 6, 30), "005", "002"},
-        {QDate(2012, 7, 1), "006", "003"},   {QDate(2016, 3, 1), "010", "003"}, {QDate(2018, 12, 31), "012", "003"},
-        {QDate(2019, 1, 1), "013", "005"},   {QDate(2019, 12, 31), "013", "005"}, {QDate(2020, 1, 1), "", ""},
+        {QDate(2010, 12, 31), "003", "002"}, {QDate(2011, 1, 31), "004", "002"}, {QDate(2012, 6, 30), "005", "002"},
+        {QDate(2012, 7, 1), "006", "003"},   {QDate(2016, 3, 31), "010", "003"}, {QDate(2017, 1, 31), "011", "003"},
+        {QDate(2018, 5, 31), "012", "003"},  {QDate(2018, 6, 30), "012", "004"}, {QDate(2018, 12, 31), "012", "004"},
+        {QDate(2019, 1, 31), "013", "005"},  {QDate(2019, 12, 31), "013", "005"}, {QDate(2020, 1, 31), "014", "006"},
+        {QDate(2021, 6, 30), "015", "006"},  {QDate(2022, 6, 30), "016", "006"}, {QDate(2023, 12, 31), "017", "006"},
+        {QDate(2024, 1, 31), "", "006"},     {QDate(2024, 12, 31), "", "006"},   {QDate(2025, 1, 31), "019", "006"},
+        {QDate(2026, 12, 31), "020", "006"}, {QDate(2027, 1, 31), "", "006"},
     };
     for (const Caso &c : casos) {
-        EXPECT_EQ(CodVerSped(false, c.inicio), QString::fromLatin1(c.fiscal)) << c.inicio.toString(Qt::ISODate).toStdString();
-        EXPECT_EQ(CodVerSped(true, c.inicio), QString::fromLatin1(c.contribuicoes)) << c.inicio.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(CodVerSped(false, c.fim), QString::fromLatin1(c.fiscal)) << c.fim.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(CodVerSped(true, c.fim), QString::fromLatin1(c.contribuicoes)) << c.fim.toString(Qt::ISODate).toStdString();
     }
 }
 
@@ -190,11 +194,19 @@ TEST_F(SpedArquivoTeste, PeriodoRecusado)
               QStringLiteral("Data inicial não pode ser maior que data atual."));
     EXPECT_EQ(Recusa([&] { ValidaPeriodoSped(false, QDate(2019, 2, 1), QDate(2019, 1, 31)); }),
               QStringLiteral("Data inicial não pode ser maior que final."));
-    const QString semLeiaute = QStringLiteral("Leiaute do arquivo não disponível para o período informado.");
-    EXPECT_EQ(Recusa([&] { ValidaPeriodoSped(false, QDate(2020, 1, 1), QDate(2020, 1, 31)); }), semLeiaute);
-    EXPECT_EQ(Recusa([&] { ValidaPeriodoSped(true, QDate(2020, 1, 1), QDate(2020, 1, 31)); }), semLeiaute);
-    EXPECT_EQ(Recusa([&] { ValidaPeriodoSped(false, QDate(2019, 12, 1), QDate(2019, 12, 31)); }), QString());
+    // the layout of 2024 is missing and named; a period after 2026 names
+    // the newest period known
+    const QString sem018 = QStringLiteral("Leiaute do arquivo não disponível para o período informado.\nO leiaute 018 do SPED Fiscal "
+                                          "(períodos de 01/2024 a 12/2024) não é gerado por este programa.");
+    EXPECT_EQ(Recusa([&] { ValidaPeriodoSped(false, QDate(2024, 1, 1), QDate(2024, 1, 31)); }), sem018);
+    EXPECT_EQ(Recusa([&] { ValidaPeriodoSped(false, QDate(2023, 12, 1), QDate(2024, 12, 31)); }), sem018);
+    EXPECT_EQ(MotivoSemLeiauteSped(false, QDate(2027, 1, 31)),
+              QStringLiteral("Leiaute do arquivo não disponível para o período informado.\nO programa conhece os leiautes do SPED Fiscal "
+                             "até o período 12/2026."));
+    EXPECT_EQ(Recusa([&] { ValidaPeriodoSped(true, QDate(2024, 1, 1), QDate(2024, 1, 31)); }), QString());
+    EXPECT_EQ(Recusa([&] { ValidaPeriodoSped(false, QDate(2026, 12, 1), QDate(2026, 12, 31)); }), QString());
     EXPECT_EQ(Recusa([&] { ValidaPeriodoSped(true, QDate(2012, 6, 1), QDate(2012, 6, 30)); }), QString());
+    EXPECT_EQ(MotivoSemLeiauteSped(true, QDate(2027, 1, 31)), QString());
 }
 
 } // namespace

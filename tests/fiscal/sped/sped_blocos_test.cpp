@@ -11,51 +11,7 @@ protected:
     {
         SpedTeste::SetUp();
         if (HasFatalFailure()) return;
-        produto(999999, "AJUSTE DE REDUCAO", "UN", "T", 0);
-        exec("UPDATE estoque SET situacao = 'A', codncm = '21069090'");
-        exec("INSERT INTO fc_ecf (codigo, serial, ncaixa) VALUES (1, 'BE0910', 2)");
-    }
-    // A Z reduction of the ECF on `dia` with its partial totalizers (tipoop, aliq, value).
-    struct Totalizador
-    {
-        const char *tipoop, *aliq, *valor;
-    };
-    void reducao(int codigo, int dia, qlonglong numero, const char *cancelado, std::initializer_list<Totalizador> totais)
-    {
-        const QDateTime d(QDate(2019, 3, dia), QTime(0, 0));
-        exec("INSERT INTO fc_regs (codigo, numero, serie, dtemissao, especie, resp, vcontabil, posicao, codvinculado, codfil, veratu) "
-             "VALUES (:c, :n, 'ECF', :d, '2D', 0, 0, 'F', 0, 1, '01')",
-             {{QStringLiteral("c"), codigo}, {QStringLiteral("n"), numero}, {QStringLiteral("d"), d}});
-        exec("INSERT INTO fc_regsecf (codigo, codecf, ecfdtmovto, ecfcro, ecfcrz, gt, vndbruta, canc_icm, canc_iss, desc_icm, desc_iss, "
-             "acres_icm, acres_iss) VALUES (:c, 1, :d, 1, :z, 5000, 300, :k, 0, 0, 0, 0, 0)",
-             {{QStringLiteral("c"), codigo}, {QStringLiteral("d"), d}, {QStringLiteral("z"), dia}, {QStringLiteral("k"), m(cancelado)}});
-        int indice = 0;
-        for (const Totalizador &t : totais)
-            exec("INSERT INTO fc_regsi (codigo, codprod, codfisco, tipoaliq, basecalc, aliq, tributado, isento, outros, tipoop, indicealiq, "
-                 "ipi) VALUES (:c, 0, 5102, 'I', :v, :a, 0, 0, 0, :o, :i, 0)",
-                 {{QStringLiteral("c"), codigo}, {QStringLiteral("v"), m(t.valor)}, {QStringLiteral("a"), m(t.aliq)},
-                  {QStringLiteral("o"), QString::fromLatin1(t.tipoop)}, {QStringLiteral("i"), ++indice}});
-    }
-    // A coupon of the ECF on the 5th with its items (product, totalizer code, value).
-    struct ItemCupom
-    {
-        int produto;
-        const char *aliquota, *valor;
-    };
-    void cupom(int venda, int coo, std::initializer_list<ItemCupom> itens)
-    {
-        Currency total;
-        int seq = 0;
-        for (const ItemCupom &i : itens) {
-            exec("INSERT INTO vendai (nvenda, seq, codprod, quant, unitario, aliquota, subtotal) VALUES (:v, :s, :p, 1, :t, :a, :t)",
-                 {{QStringLiteral("v"), venda}, {QStringLiteral("s"), ++seq}, {QStringLiteral("p"), i.produto},
-                  {QStringLiteral("t"), m(i.valor)}, {QStringLiteral("a"), QString::fromLatin1(i.aliquota)}});
-            total += c(i.valor);
-        }
-        exec("INSERT INTO venda (codigo, data, resp, codfil, valor, descacres) VALUES (:v, '2019-03-05 10:00:00', 10, 1, :t, 0)",
-             {{QStringLiteral("v"), venda}, {QStringLiteral("t"), QVariant::fromValue(total)}});
-        exec("INSERT INTO fc_ecfops (coo, ecfcod, codvnd, dthorafinal) VALUES (:o, 1, :v, :d)",
-             {{QStringLiteral("o"), coo}, {QStringLiteral("v"), venda}, {QStringLiteral("d"), QDateTime(QDate(2019, 3, 5), QTime(10, coo))}});
+        ecf();
     }
 };
 

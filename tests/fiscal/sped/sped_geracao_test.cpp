@@ -78,7 +78,7 @@ TEST_F(SpedMesTeste, ArquivoSpedFiscalConfereComLeiauteEContagens)
     // each block opened by its x001 and closed by its x990 with its own count
     QHash<QChar, int> porBloco;
     for (const QString &linha : l) ++porBloco[linha.at(1)];
-    for (const char *b : {"0", "B", "C", "D", "E", "G", "H", "1", "9"}) {
+    for (const char *b : {"0", "B", "C", "D", "E", "G", "H", "K", "1", "9"}) {
         const QString id = QLatin1String(b);
         const QStringList a = registros(l, (id + QStringLiteral("001")).toLatin1().constData());
         const QStringList f = registros(l, (id + QStringLiteral("990")).toLatin1().constData());
@@ -86,7 +86,9 @@ TEST_F(SpedMesTeste, ArquivoSpedFiscalConfereComLeiauteEContagens)
         ASSERT_EQ(f.size(), 1) << b;
         EXPECT_EQ(campos(f.first()).at(1).toInt(), porBloco.value(id.front())) << b;
     }
-    EXPECT_TRUE(registros(l, "K001").isEmpty());
+    // without the block K box the block has nothing to inform
+    EXPECT_EQ(registros(l, "K001"), QStringList{QStringLiteral("|K001|1|")});
+    EXPECT_EQ(registros(l, "K990"), QStringList{QStringLiteral("|K990|2|")});
     EXPECT_EQ(registros(l, "C001").first(), QStringLiteral("|C001|0|"));
     EXPECT_EQ(registros(l, "D001").first(), QStringLiteral("|D001|0|"));
 
@@ -272,9 +274,9 @@ TEST_F(SpedGeracaoTeste, PeriodosEVersoes)
     p.inicio = QDate::currentDate().addDays(1);
     p.fim = p.inicio;
     EXPECT_EQ(Recusa([&] { gera(p); }), QStringLiteral("Data inicial não pode ser maior que data atual."));
-    p.inicio = QDate(2020, 1, 1);
-    p.fim = QDate(2020, 1, 31);
-    EXPECT_EQ(Recusa([&] { gera(p); }), QStringLiteral("Leiaute do arquivo não disponível para o período informado."));
+    p.inicio = QDate(2024, 1, 1);
+    p.fim = QDate(2024, 1, 31);
+    EXPECT_TRUE(Recusa([&] { gera(p); }).startsWith(QStringLiteral("Leiaute do arquivo não disponível para o período informado.\nO leiaute 018 ")));
     EXPECT_FALSE(QFile::exists(p.caminho));
     // a firm without CNPJ gets no file that would name it blank
     SessaoAtual().contribuinte.Limpa();
