@@ -30,6 +30,7 @@
 #include "frame/dataforms/TitulosCampos.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Escolhas.h"
+#include "frame/session/Sessao.h"
 #include "maintenance/schema/AtuBancoDados.h"
 
 namespace {
@@ -63,11 +64,15 @@ void RegistraAcoesFiscal()
     registra("nFisPisCofins", QStringLiteral("&PIS/Cofins"), "nFisTrib", 20, [] { AbrirForm<TFormRegPisCofins>(0, true); });
     registra("nFisStatusTributacao", QStringLiteral("&Status de Tributação de Produtos"), "nFisTrib", 30,
              [] { AbrirForm<TFormStatusTributacaoProduto>(0, true); });
-    // the editor of fiscal rules sits with the system's settings, behind the support password
+    // the editor of fiscal rules sits with the system's settings: a supervisor
+    // edits this database's rules; anyone else needs the support password,
+    // and the support's save also publishes them on-line
     RegistraAcao(QStringLiteral("nUtlConf"), QStringLiteral("&Configurações"), QStringLiteral("nUtl"), 500);
     registra("nUtlConfRegraFisco1", QStringLiteral("&Regras Fiscais"), "nUtlConf", 40, [] {
-        if (SolicitaSenhaSuporte(QStringLiteral("REGRAFISCO1")))
+        if (UsuarioSupervisor())
             AbrirForm<TFormFisco_Regra1>(0, true);
+        else if (SolicitaSenhaSuporte(QStringLiteral("REGRAFISCO1")))
+            AbrirForm<TFormFisco_Regra1>(1, true);
     });
     registra("nFisFiguraFiscal", QStringLiteral("&Figura Fiscal"), "nFisTrib", 50,
              [] { AbrirForm<TFormFiguraFiscalIntegracao>(0, true); });

@@ -67,17 +67,22 @@ QStringList conteudos(const QString &tabela)
 }
 
 // Replaces the rows of one table by the non-empty lines of a rule file; a
-// failure leaves the rows that were there.
+// failure leaves the rows that were there, and so does a package without
+// the file or without a rule in it (a receipt needs a rule for every item
+// type).
 void recarrega(const QString &tabela, const QString &arquivo)
 {
+    QStringList regras;
+    for (const QString &l : leLinhas(arquivo))
+        if (!l.trimmed().isEmpty())
+            regras << l.trimmed();
+    if (regras.isEmpty())
+        return;
     try {
         TransacaoSql t;
         SQL_Executa(QStringLiteral("DELETE FROM %1").arg(tabela));
-        for (const QString &l : leLinhas(arquivo)) {
-            if (l.trimmed().isEmpty())
-                continue;
-            SQL_Executa(QStringLiteral("INSERT INTO %1 (conteudo) VALUES (:c)").arg(tabela), {{QStringLiteral("c"), l.trimmed()}});
-        }
+        for (const QString &l : regras)
+            SQL_Executa(QStringLiteral("INSERT INTO %1 (conteudo) VALUES (:c)").arg(tabela), {{QStringLiteral("c"), l}});
         t.Confirma();
     } catch (const EAbort &) {
         throw;
@@ -285,6 +290,20 @@ void tFisco_RegraCfop::Gravar(const QString &pasta) const
     gravaLinhas(caminho(pasta, NomeArquivo()), linhas);
 }
 
+void GravaRegrasFiscais(const tFisco_RegraTipo &tipos, const tFisco_RegraCfop &cfops)
+{
+    TransacaoSql t;
+    SQL_Executa(QStringLiteral("DELETE FROM fc_regraw1"));
+    for (int i = 0; i < tipos.Quantidade(); ++i)
+        SQL_Executa(QStringLiteral("INSERT INTO fc_regraw1 (conteudo) VALUES (:c)"),
+                    {{QStringLiteral("c"), tFisco_RegraUtils::Guarda(tFisco_RegraTipo::TextoPlano(tipos.Item(i)))}});
+    SQL_Executa(QStringLiteral("DELETE FROM fc_regraw2"));
+    for (int i = 0; i < cfops.Quantidade(); ++i)
+        SQL_Executa(QStringLiteral("INSERT INTO fc_regraw2 (conteudo) VALUES (:c)"),
+                    {{QStringLiteral("c"), tFisco_RegraUtils::Guarda(tFisco_RegraCfop::TextoPlano(cfops.Item(i)))}});
+    t.Confirma();
+}
+
 // ---- IBPT ------------------------------------------------------------------------------
 
 void CarregaTabelaIBPT(const QString &arquivo)
@@ -419,6 +438,11 @@ TFormFisco_Regra1::TFormFisco_Regra1(QWidget *parent) : TFormPadrao(parent)
     liga(obter, &TFormFisco_Regra1::btnObterClick);
     liga(salvar, &TFormFisco_Regra1::btnSalvarClick);
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+
+    // the editor starts from the rules this database uses
+    tipos_.Carregar();
+    cfops_.Carregar();
+    Refaz();
 }
 
 void TFormFisco_Regra1::Refaz()
@@ -512,6 +536,14 @@ void TFormFisco_Regra1::btnSalvarClick()
     if (!pergunta(QStringLiteral("Dados OK?")))
         return;
     MsgStatusEscopo fecha;
+    MsgStatus(QStringLiteral("Salvando regras de Tipos e CFOP..."));
+    GravaRegrasFiscais(tipos_, cfops_);
+    if (!PublicaOnLine()) {
+        MsgStatus();
+        Alo(QStringLiteral("As regras fiscais foram gravadas nesta base de dados e valem a partir do próximo lançamento."));
+        close();
+        return;
+    }
     const QString pasta = DiretorioAplicacao();
     MsgStatus(QStringLiteral("Salvando regras de Tipos..."));
     tipos_.Gravar(pasta);
@@ -521,16 +553,23 @@ void TFormFisco_Regra1::btnSalvarClick()
     const QString zip = QDir(pasta).filePath(tFisco_RegraUtils::ArquivoPacote());
     tUtil::ApagaArquivo(zip);
     CompactaArquivos({QDir(pasta).filePath(tFisco_RegraUtils::ArquivoTipos()), QDir(pasta).filePath(tFisco_RegraUtils::ArquivoCfop())}, zip);
+    bool enviado = false;
     if (FtpConectado()) {
         try {
-            FtpEnvia({zip}, pastaUtil);
+            enviado = FtpEnvia({zip}, pastaUtil);
         } catch (const EFtpFalha &) {
+            enviado = false;
         }
-        FtpDesconecta();
     }
+    FtpDesconecta();
     for (const QString &a : {tFisco_RegraUtils::ArquivoTipos(), tFisco_RegraUtils::ArquivoCfop(), tFisco_RegraUtils::ArquivoPacote()})
         tUtil::ApagaArquivo(QDir(pasta).filePath(a));
     MsgStatus();
+    if (!enviado) {
+        MsgAlerta(QStringLiteral("As regras fiscais foram gravadas nesta base de dados, mas não foi possível enviá-las ao "
+                                 "conteúdo on-line.\nVerifique a conexão com Internet e salve novamente."));
+        return;
+    }
     Alo(QStringLiteral("Os registros foram exportado com sucesso ao conteúdo on-line.\nObserve que para fazer uso do mesmo deve "
                        "ser realizada uma atualização da base de dados."));
     close();

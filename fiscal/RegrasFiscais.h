@@ -23,12 +23,16 @@ class QComboBox;
 class QLineEdit;
 class tGrade;
 
-// "Definição de Regras Fiscais": edits both rule lists and publishes them.
+// "Definição de Regras Fiscais": edits both rule lists, starting from this
+// database's, and stores them in it. Opened with Tag 1 (by the maker's
+// support, behind its password) "Salvar" also publishes them as the on-line
+// package that every installation loads.
 class TFormFisco_Regra1 : public TFormPadrao
 {
     Q_OBJECT
 public:
     explicit TFormFisco_Regra1(QWidget *parent = nullptr);
+    bool PublicaOnLine() const { return Tag() == 1; }
     void btnObterClick();
     void btnInserirTipoClick();
     void btnInserirCfopClick();

@@ -60,6 +60,27 @@ QString cstDoTributo(const QString &tributo, bool simples)
 
 QString situacao(const QString &cst) { return cst.trimmed().mid(1, 2); }
 
+// What a line's code says of tax substitution, as the NF-e's ICMS groups
+// carry it: charged on this operation (CST x10, x30, x70, x90; CSOSN 201,
+// 202, 203, 900), charged earlier (CST x60, CSOSN 500: the line's ST
+// values are the retained ones), or none.
+enum class StDoCodigo { Cobrada, Retida, Nenhuma };
+StDoCodigo stDoCodigo(const QString &cst, bool simples)
+{
+    const QString c = cst.trimmed();
+    if (simples) {
+        if (c == QLatin1String("500")) return StDoCodigo::Retida;
+        return (c == QLatin1String("201") || c == QLatin1String("202") || c == QLatin1String("203") || c == QLatin1String("900"))
+                   ? StDoCodigo::Cobrada
+                   : StDoCodigo::Nenhuma;
+    }
+    const QString sit = situacao(c);
+    if (sit == QLatin1String("60")) return StDoCodigo::Retida;
+    return (sit == QLatin1String("10") || sit == QLatin1String("30") || sit == QLatin1String("70") || sit == QLatin1String("90"))
+               ? StDoCodigo::Cobrada
+               : StDoCodigo::Nenhuma;
+}
+
 }  // namespace
 
 void TFormFisco_NfReg::montaGrade()
@@ -289,6 +310,13 @@ void TFormFisco_NfReg::cadGrade(tLinhaNf l)
     }
     if (l.subtotal.isZero())
         l.subtotal = (l.quant * l.unitario - l.desconto).rounded(4);
+    // a code without tax substitution has none on the line, whatever MVA the
+    // product or the source document brought: the NF-e has no place for it,
+    // and the note's ST totals would not be those of its lines
+    if (stDoCodigo(l.cst, FilialDaNota().IsSimplesNacional()) == StDoCodigo::Nenhuma) {
+        l.mva = l.baseSt = l.valorSt = Currency();
+        l.baseFcpSt = l.aliqFcpSt = l.valorFcpSt = Currency();
+    }
     if (l.mva > Currency()) {
         const Currency t = l.subtotal + l.valorIpi;
         if (l.baseSt.isZero())

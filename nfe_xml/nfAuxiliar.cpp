@@ -90,18 +90,25 @@ QString AjustarNumeroEndereco(bool ajustar, const QString &numero)
     return n;
 }
 
-QString TextoParaXML(bool reduzirEspacos, const QString &texto, bool retirarAcentos)
+QChar LetraSemAcento(QChar c)
 {
     static const QString comAcento = QStringLiteral("àâêôûãõáéíóúçüîäëïöèìòùÀÂÊÔÛÃÕÁÉÍÓÚÇÜÎÄËÏÖÈÌÒÙ");
     static const QString semAcento = QStringLiteral("aaeouaoaeioucuiaeioeiouAAEOUAOAEIOUCUIAEIOEIOU");
+    if (c.unicode() < 0x80) return c;
+    const qsizetype p = comAcento.indexOf(c);
+    return p >= 0 ? semAcento.at(p) : c;
+}
+
+QString TextoParaXML(bool reduzirEspacos, const QString &texto, bool retirarAcentos)
+{
     // One pass: fold accents, escape the five XML characters and collapse
     // blanks (the collapsing runs after the escaping, so it never sees one).
     QString r;
     r.reserve(texto.size() + 8);
     for (QChar c : texto) {
         if (retirarAcentos && (c.unicode() < 32 || c.unicode() > 126)) {
-            const int p = comAcento.indexOf(c);
-            c = p >= 0 ? semAcento.at(p) : QLatin1Char(' ');
+            const QChar plana = LetraSemAcento(c);
+            c = plana != c ? plana : QLatin1Char(' ');
         }
         switch (c.unicode()) {
         case '&': r += QLatin1String("&amp;"); continue;

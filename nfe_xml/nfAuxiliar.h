@@ -21,6 +21,9 @@ enum TnfTipoLayout : uint8_t {
 QString UFDoCodigo(int codigo);
 int CodigoDaUF(const QString &uf);
 QString AjustarNumeroEndereco(bool ajustar, const QString &numero);
+// The plain letter of an accented letter ("Ã" gives "A", "ç" gives "c");
+// any other character as it is.
+QChar LetraSemAcento(QChar c);
 QString TextoParaXML(bool reduzirEspacos, const QString &texto, bool retirarAcentos);
 QVariant EscolherVariant(bool condicao, const QVariant &seVerdadeiro, const QVariant &seFalso);
 QString ZerosAEsquerda(qint64 numero, int largura);

@@ -73,6 +73,7 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado, const QString &tag
                                .arg(n((i - 1) / kItens + 1), n((i - 1) % kItens + 1), n((i - 1) % kProdutos + 1));
                        });
     // the entry-CFOP rule of the products' type
+    SQL_Executa(QStringLiteral("DELETE FROM fc_regraw1"));   // in place of the new database's package
     SQL_Executa(QStringLiteral("INSERT INTO fc_regraw1 (conteudo) VALUES (:c)"),
                 {{QStringLiteral("c"), tFisco_RegraUtils::Guarda(tFisco_RegraTipo::TextoPlano({QStringLiteral("00"), 1, 102, 403}))}});
     SQL_Executa(QStringLiteral("INSERT INTO fc_ecf (codigo, serial, ncaixa) VALUES (1, 'BE0910', 1)"));

@@ -31,6 +31,7 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
     SQL_Executa(QStringLiteral("INSERT INTO piscof (codigo, descricao, entrada, saida, aliqpis, aliqcofins) VALUES (1, 'T', '50', '01', "
                                "1.65, 7.6)"));
     SQL_Executa(QStringLiteral("INSERT INTO aliquota (codigo, nome, valor, estado) VALUES (1, 'T18', 18, 'SP')"));
+    SQL_Executa(QStringLiteral("DELETE FROM fc_regraw1"));   // in place of the new database's package
     SQL_Executa(QStringLiteral("INSERT INTO fc_regraw1 (conteudo) VALUES (:c)"),
                 {{QStringLiteral("c"), tFisco_RegraUtils::Guarda(tFisco_RegraTipo::TextoPlano({QStringLiteral("00"), 1, 102, 403}))}});
     for (int p = 1; p <= kItens; ++p)

@@ -72,6 +72,7 @@ struct Memoria
     QHash<int, tMdlFilial> filiais;
     QHash<QString, int> contas;
     QHash<qint64, int> contasPorCfop;   // CFOP * 100000 + branch -> account
+    bool regrasLidas = false;           // the rule tables were read for this run
 };
 Memoria &memoria()
 {
@@ -679,27 +680,27 @@ bool TotalizaRegistro(bool levanta)
 
 void CarregaRegrasFiscais()
 {
-    if (!regrasTipo()) {
-        auto t = std::make_unique<tFisco_RegraTipo>();
-        t->Carregar();
-        regrasTipo() = std::move(t);
-    }
-    if (!regrasCfop()) {
-        auto c = std::make_unique<tFisco_RegraCfop>();
-        c->Carregar();
-        regrasCfop() = std::move(c);
-    }
+    // a period run reads them once; anything else reads them afresh, so a
+    // rule changed meanwhile applies from the next receipt or document on
+    if (memoria().ativa && memoria().regrasLidas && regrasTipo() && regrasCfop()) return;
+    auto t = std::make_unique<tFisco_RegraTipo>();
+    t->Carregar();
+    auto c = std::make_unique<tFisco_RegraCfop>();
+    c->Carregar();
+    regrasTipo() = std::move(t);
+    regrasCfop() = std::move(c);
+    if (memoria().ativa) memoria().regrasLidas = true;
 }
 
 tFisco_RegraTipo &escritRegrasTipo()
 {
-    CarregaRegrasFiscais();
+    if (!regrasTipo() || !regrasCfop()) CarregaRegrasFiscais();
     return *regrasTipo();
 }
 
 tFisco_RegraCfop &escritRegrasCfop()
 {
-    CarregaRegrasFiscais();
+    if (!regrasTipo() || !regrasCfop()) CarregaRegrasFiscais();
     return *regrasCfop();
 }
 

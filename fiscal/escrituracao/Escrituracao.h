@@ -145,8 +145,12 @@ public:
     tEscritLotePeriodo &operator=(const tEscritLotePeriodo &) = delete;
 };
 
-// Loads the rule tables on first use; they stay loaded for the run.
+// Reads the rule tables for the work at hand: once for a whole period run
+// (a rewrite of the period's records, a SPED file), otherwise on every call,
+// so a rule changed in the database applies to the next receipt or
+// document without restarting the program.
 void CarregaRegrasFiscais();
+// The tables last read (read now when none were).
 tFisco_RegraTipo &escritRegrasTipo();
 tFisco_RegraCfop &escritRegrasCfop();
 // Drops the loaded rule tables: the next gathering reads them again.

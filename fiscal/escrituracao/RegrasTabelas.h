@@ -74,3 +74,7 @@ public:
 private:
     QVector<tRegistroCfop> lista_;
 };
+
+// Replaces the rows of both tables by these lists, in one transaction: the
+// next receipt or document reads them (CarregaRegrasFiscais).
+void GravaRegrasFiscais(const tFisco_RegraTipo &tipos, const tFisco_RegraCfop &cfops);

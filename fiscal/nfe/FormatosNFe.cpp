@@ -1,7 +1,6 @@
 #include "fiscal/nfe/FormatosNFe.h"
 
 #include "bank_slips/BolTexto.h"
-#include "frame/config/Config.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QDir>
@@ -136,10 +135,27 @@ QString ValorNFe(int decimais, Currency valor)
     return valor.abs().toDecimalText(decimais);
 }
 
+QString FusoHorarioDe(const QDateTime &momento)
+{
+    const int segundos = momento.toLocalTime().offsetFromUtc();
+    const int minutos = qAbs(segundos) / 60;
+    return QStringLiteral("%1%2:%3")
+        .arg(segundos < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString DataHoraComFuso(const QDateTime &momento)
+{
+    // (a moment read as UTC or with an offset is written in local time)
+    const QDateTime local = momento.toLocalTime();
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + FusoHorarioDe(local);
+}
+
 QString DataHoraNFe(const QDateTime &dataHora)
 {
     if (!dataHora.isValid() || dataHora == QDateTime(QDate(1900, 1, 1), QTime(0, 0))) return QString();
-    return dataHora.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + tConfig::FusoHorario();
+    return DataHoraComFuso(dataHora);
 }
 
 QString DataNFe(const QDate &data)

@@ -40,8 +40,13 @@ QString ArquivoNFeAberto();
 // The value with exactly `decimais` decimals, "." as separator, no grouping
 // and no sign: -12.5 with 2 decimals gives "12.50".
 QString ValorNFe(int decimais, Currency valor);
-// "YYYY-MM-DDThh:mm:ss" with the offset "-03:00" ("-02:00" under the setting
-// Ecf_Verao); empty for 1900-01-01 00:00:00 and for a null value.
+// The offset from UTC, "-03:00" or "+00:00", that this machine's local time
+// has at `momento` (the zone's own rules, summer time included).
+QString FusoHorarioDe(const QDateTime &momento);
+// `momento` in local time as "YYYY-MM-DDThh:mm:ss" followed by its offset:
+// the same instant reads the same whatever zone the machine is in.
+QString DataHoraComFuso(const QDateTime &momento);
+// DataHoraComFuso, but empty for 1900-01-01 00:00:00 and for a null value.
 QString DataHoraNFe(const QDateTime &dataHora);
 // "yyyy-mm-dd"; empty for a null date.
 QString DataNFe(const QDate &data);

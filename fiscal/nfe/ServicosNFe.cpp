@@ -57,7 +57,7 @@ int executa(const QString &sql, const ParametrosSql &valores)
     return SQL_Executa(sql, usados, true, 60);
 }
 
-QString agoraNFe() { return DataAtualNFe() + QLatin1Char('T') + HoraNFe(QTime::currentTime()) + tConfig::FusoHorario(); }
+QString agoraNFe() { return DataHoraComFuso(QDateTime::currentDateTime()); }
 
 int usuarioAtual() { return SessaoAtual().codUsuario; }
 

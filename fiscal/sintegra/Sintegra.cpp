@@ -230,9 +230,10 @@ QStringList tSintegra::r50Passo(bool entradas)
               kEspeciesDocumento +
               QStringLiteral(") GROUP BY r.codigo, i.codfisco, i.aliq ORDER BY MAX(r.dtentrada), r.codigo, i.codfisco, i.aliq");
     else
-        // a cancelled NF-e has no ledger record: it is read from the note, one
-        // line per CFOP and rate of its items with the values zeroed and
-        // situation "S", among the others by date
+        // a cancelled NF-e (the cancellation leaves the note and its ledger
+        // record in position "C", or no ledger record at all) is read from the
+        // note, one line per CFOP and rate of its items with the values zeroed
+        // and situation "S", among the others by date
         sql = QStringLiteral("SELECT r.codigo AS codigo, i.codfisco AS codfisco, i.aliq AS aliq, ") + maiores +
               QStringLiteral("MAX(r.dtemissao) AS data, MAX(r.serie) AS serie, 0 AS ipi, 'N' AS situacao "
                              "FROM fc_regs r INNER JOIN fc_regsi i ON i.codigo = r.codigo "
@@ -248,7 +249,7 @@ QStringList tSintegra::r50Passo(bool entradas)
                              "MAX(n.emissao), MAX(n.serie), 0, 'S' "
                              "FROM fc_nf n INNER JOIN fc_nfi i ON i.codigo = n.codigo "
                              "LEFT JOIN cliente c ON c.codigo = n.resp LEFT JOIN cidades cid ON cid.codigo = c.municipio "
-                             "WHERE n.posicao = 'F' AND n.modelo = '55' AND n.nfe_sit = 'C' AND n.emissao >= :d1 "
+                             "WHERE n.modelo = '55' AND n.nfe_sit = 'C' AND n.emissao >= :d1 "
                              "AND n.emissao <= :d2 AND n.codfil = :f "
                              "GROUP BY n.codigo, CAST(i.cfop AS INTEGER), i.aicms "
                              "ORDER BY data, codigo, codfisco, aliq");

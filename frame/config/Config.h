@@ -148,9 +148,6 @@ public:
     static bool Ecf_InformarNumInterno() { return Liga(QStringLiteral("Ecf_InformarNumInterno")); }
     static bool Ecf_BloqueioCliBloq() { return Liga(QStringLiteral("Ecf_BloqueioCliBloq")); }
     static bool Ecf_BloqueioCliVencido() { return Liga(QStringLiteral("Ecf_BloqueioCliVencido")); }
-    static bool Ecf_Verao() { return Liga(QStringLiteral("Ecf_Verao")); }
-    // Time zone of fiscal documents: "-02:00" in daylight-saving time.
-    static QString FusoHorario() { return Ecf_Verao() ? QStringLiteral("-02:00") : QStringLiteral("-03:00"); }
     static int EcfTefOperadora();            // 1 to 4, else 0
     static int PdvNDias() { return Inteiro(QStringLiteral("PdvNDias")); }
     static int PdvNMaxParcela();             // at least 1

@@ -911,6 +911,7 @@ QString tAtuBancoDados::ProcessarRelat()
         apagaCamposRetirados();
         direitoSupervisor();
         segredosDasFiliais();
+        regrasFiscaisPadrao();
         status(QStringLiteral("Atualizando tabelas de conteúdo on-line..."));
         if (internetDisponivel()) {
             if (carregaTabelasOnLine) {

@@ -73,6 +73,8 @@ public:
     // emptied, one transaction; a store that cannot be written stops the
     // run with the column kept.
     void segredosDasFiliais();
+    // The built-in entry-CFOP rules, into a rule table found empty.
+    void regrasFiscaisPadrao();
 
     // The whole run; returns the closing text. Errors propagate (ErroSql);
     // the flags are then left as they were.

@@ -806,7 +806,7 @@ QString TnfcNFCeCustomDataSet::ConvPartYA()
 {
     const bool detPag = layout_ == pl_009;
     return ParaCadaRegistro("YA", [this, detPag](TXmlDataSetNFCe *p) {
-        const QString principal = detPag ? CamposXml(p, {"indPag_YA01b", "tPag_YA02", "vPag_YA03"})
+        const QString principal = detPag ? CamposXml(p, {"indPag_YA01b", "tPag_YA02", "xPag_YA02a", "vPag_YA03"})
                                          : CamposXml(p, {"tPag_YA02", "vPag_YA03"});
         if (principal.isEmpty())
             return QString();

@@ -1,5 +1,6 @@
 #include "nfce/documento/NFCe.h"
 
+#include "fiscal/nfe/FormatosNFe.h"
 #include "frame/config/Config.h"
 #include "frame/config/Ini.h"
 #include "frame/config/Embaralha.h"
@@ -14,6 +15,7 @@
 #include "frame/session/Util.h"
 #include "nfce/component/nfcNFCeException.h"
 #include "nfce/component/nfcNFCeUtils.h"
+#include "nfe_xml/nfAuxiliar.h"
 #include "registers/produtos/Comprovante.h"
 
 #include <QDir>
@@ -260,12 +262,7 @@ void tNFCe::SetContingencia(bool ligada)
     if (mudou && AvisoContingencia()) AvisoContingencia()(ligada);
 }
 
-QString tNFCe::FusoHorario() { return tConfig::Ecf_Verao() ? QStringLiteral("-02:00") : QStringLiteral("-03:00"); }
-
-QString tNFCe::DataHoraNFCe(const QDateTime &momento)
-{
-    return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + FusoHorario();
-}
+QString tNFCe::DataHoraNFCe(const QDateTime &momento) { return DataHoraComFuso(momento); }
 
 QString tNFCe::ArquivoNaPasta(const QString &pasta, const QString &nome) const { return pasta + nome.trimmed(); }
 
@@ -530,12 +527,16 @@ QString tNFCe::GerarCodigoNumerico(const QTime &agora)
 
 QString tNFCe::FiltrarCaracteres(const QString &texto)
 {
+    // An accented letter becomes its plain letter; "&" stays (the writer
+    // escapes it); any other sign is dropped.
     QString r;
-    for (const QChar c : texto) {
+    r.reserve(texto.size());
+    for (const QChar original : texto) {
+        const QChar c = nfe::LetraSemAcento(original);
         const ushort u = c.unicode();
         if (c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('/') ||
-            c == QLatin1Char('_') || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
-            c == QChar(0x00C7) || c == QChar(0x00E7))
+            c == QLatin1Char('_') || c == QLatin1Char('&') || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') ||
+            (u >= 'a' && u <= 'z'))
             r += c;
     }
     return r.trimmed();
@@ -633,11 +634,12 @@ bool tNFCe::CancelarInutilizarNota(int venda, const QString &chave, int serie, i
     }
     bool sucesso = false;
     if (!k.isEmpty() && CStatAutorizado(QString::number(cStat.toInt()))) {
-        const QString momento = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+        const QDateTime agora = QDateTime::currentDateTime();
+        const QString momento = agora.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
         // Without a protocol from the caller, the one of the authorisation
         // the consult gave (the event needs it).
         const QString prot = protocolo.trimmed().isEmpty() ? protocoloConsulta : protocolo.trimmed();
-        documento_ = componente_->CancelarNF(k, prot, justificativa, momento, 1, FusoHorario(), QStringLiteral("1"));
+        documento_ = componente_->CancelarNF(k, prot, justificativa, momento, 1, FusoHorarioDe(agora), QStringLiteral("1"));
         sucesso = contemStatus(documento_, {"135"});
         const QString mes = MesDaData(autorizacao);
         if (sucesso && !mes.isEmpty()) {

@@ -148,9 +148,8 @@ protected:
                                    const QString &numero, const QString &serie, const QDateTime &dataHora) = 0;
 
     void SetContingencia(bool ligada);
-    // "-02:00" in daylight-saving time, else "-03:00".
-    static QString FusoHorario();
-    // The current moment as the note writes it, with the time zone.
+    // A moment as the note writes it: local time with the offset this
+    // machine's zone has at that moment.
     static QString DataHoraNFCe(const QDateTime &momento);
     QString ArquivoNaPasta(const QString &pasta, const QString &nome) const;
 

@@ -20,6 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QVector>
+
+#include <algorithm>
 
 namespace {
 
@@ -287,10 +290,12 @@ void tNFCeDao::CarregaItens()
 {
     const bool simples = filial_.IsSimplesNacional();
     const bool atividade0 = LeConfig(QStringLiteral("IND_ATIV")).trimmed() == QLatin1String("0");
-    int numero = 0, escritos = 0;
+    // The written items are numbered 1, 2, 3 … (cancelled lines and
+    // services are not written and take no number).
+    int numero = 0;
     for (const tve_Itens &it : documentoVenda_.venda.itens) {
-        ++numero;
         if (it.cancelado || it.tipo.trimmed() == QLatin1String("09")) continue;
+        ++numero;
         const Currency liquido = it.baseNfce;
         const Currency produto = r2(it.quant * it.unitario);
         const QString letra = it.icms.trimmed().toUpper();
@@ -303,13 +308,17 @@ void tNFCeDao::CarregaItens()
         Define("cEANTrib_I12", ean);
         if (letra == QLatin1String("F"))
             Define("CEST_I05c", it.codCest.trimmed().isEmpty() ? QString() : digitos(it.codCest, 7, "CEST"));
-        Define("xProd_I04", EmHomologacao() && it.seq == 1
-                                ? QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")
+        // In homologation the first item carries the text the authority
+        // asks for, letter for letter.
+        Define("xProd_I04", EmHomologacao() && numero == 1
+                                ? QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
                                 : FiltrarCaracteres(it.nome).trimmed());
         Define("NCM_I05", digitos(it.codNcm, 8, "NCM"));
-        Define("CFOP_I08", atividade0                     ? QStringLiteral("5101")
-                           : letra == QLatin1String("F") ? QStringLiteral("5405")
-                                                         : QStringLiteral("5102"));
+        // Goods under tax substitution (CST 60) are 5405 whatever the
+        // activity: the authority refuses any other CFOP for them.
+        Define("CFOP_I08", letra == QLatin1String("F") ? QStringLiteral("5405")
+                           : atividade0                 ? QStringLiteral("5101")
+                                                        : QStringLiteral("5102"));
         Define("uCom_I09", FiltrarCaracteres(it.un).trimmed());
         Define("qCom_I10", v4(it.quant));
         Define("vUnCom_I10a", v4(it.unitario));
@@ -397,9 +406,8 @@ void tNFCeDao::CarregaItens()
             }
         }
         DataSets().GravarItem();
-        ++escritos;
     }
-    if (escritos == 0) throw ENFCe(QStringLiteral("Não existem itens de produtos válidos para emissão do NFC-e."));
+    if (numero == 0) throw ENFCe(QStringLiteral("Não existem itens de produtos válidos para emissão do NFC-e."));
 }
 
 void tNFCeDao::CarregaTotais()
@@ -419,30 +427,83 @@ void tNFCeDao::CarregaTotais()
 
 void tNFCeDao::CarregaPagamentos()
 {
-    // The payments in the order they were made.
+    // What was handed over, by species (and card modality), in the order the
+    // payments were made. The groups carry the amounts handed over and the
+    // change is what they exceed the note by: vTroco = sum of vPag - vNF.
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT SUM(valor) AS valor, especie FROM movpdv WHERE processo = :v AND movto = 'VE' "
-                                "GROUP BY especie ORDER BY MIN(data), especie"),
+    SQL_Consulta(QStringLiteral("SELECT SUM(valor) AS valor, especie, flag_gr1 FROM movpdv WHERE processo = :v AND movto = 'VE' "
+                                "GROUP BY especie, flag_gr1 ORDER BY MIN(data), especie, flag_gr1"),
                  {{QStringLiteral("v"), QString::number(documentoVenda_.venda.codigo)}}, &q, 60);
-    Currency dinheiro, cheque, credito, outros, soma;
+    QVector<GrupoPagamento> grupos;
+    Currency soma;
     for (q.First(); !q.Eof(); q.Next()) {
         const Currency valor = q.FieldByName(QStringLiteral("valor")).AsCurrency();
         if (valor <= Currency(0)) continue;
-        const Currency parte = totais_.nota >= valor + soma ? valor : totais_.nota - soma;
-        const QString especie = q.FieldByName(QStringLiteral("especie")).AsString().trimmed();
-        if (especie == QLatin1String("DN")) dinheiro += parte;
-        else if (especie == QLatin1String("CH")) cheque += parte;
-        else if (especie == QLatin1String("CR")) credito += parte;
-        else outros += parte;
-        soma += parte;
+        GrupoPagamento g = FormaDePagamento(q.FieldByName(QStringLiteral("especie")).AsString().trimmed(),
+                                            q.FieldByName(QStringLiteral("flag_gr1")).AsString().trimmed());
+        soma += valor;
+        auto mesmo = std::find_if(grupos.begin(), grupos.end(), [&](const GrupoPagamento &o) {
+            return o.tipo == g.tipo && o.descricao == g.descricao && o.cnpj == g.cnpj;
+        });
+        if (mesmo != grupos.end()) {
+            mesmo->valor += valor;
+        } else {
+            g.valor = valor;
+            grupos.append(g);
+        }
     }
-    const std::pair<const char *, Currency> grupos[] = {{"01", dinheiro}, {"02", cheque}, {"05", credito}, {"99", outros}};
-    for (const auto &[tipo, valor] : grupos) {
-        if (valor <= Currency(0)) continue;
+    // Cash, cheque, cards, store credit, the others.
+    std::stable_sort(grupos.begin(), grupos.end(), [](const GrupoPagamento &a, const GrupoPagamento &b) { return a.tipo < b.tipo; });
+    for (const GrupoPagamento &g : grupos) {
         DataSets().IniciarParte(QStringLiteral("YA"));
-        Define("tPag_YA02", QLatin1String(tipo));
-        Define("vPag_YA03", v2(valor));
+        Define("tPag_YA02", g.tipo);
+        if (!g.descricao.isEmpty()) Define("xPag_YA02a", g.descricao);
+        Define("vPag_YA03", v2(g.valor));
+        if (g.cartao) {
+            // Paid on a terminal the program does not talk to.
+            Define("tpIntegra_YA04a", QStringLiteral("2"));
+            if (!g.cnpj.isEmpty()) Define("CNPJ_YA05", g.cnpj);
+        }
         DataSets().GravarParte(QStringLiteral("YA"));
     }
-    Define("vTroco_YA09", v2(documentoVenda_.venda.troco));
+    const Currency troco = soma - totais_.nota;
+    Define("vTroco_YA09", v2(troco > Currency(0) ? troco : Currency(0)));
+}
+
+tNFCeDao::GrupoPagamento tNFCeDao::FormaDePagamento(const QString &especie, const QString &modalidade)
+{
+    GrupoPagamento g;
+    if (especie == QLatin1String("DN")) {
+        g.tipo = QStringLiteral("01");
+    } else if (especie == QLatin1String("CH")) {
+        g.tipo = QStringLiteral("02");
+    } else if (especie == QLatin1String("CR")) {
+        g.tipo = QStringLiteral("05");
+    } else if (especie == QLatin1String("CT")) {
+        // The card modality the point of sale recorded: debit or credit
+        // (the register's own default), and its administrator's CNPJ.
+        g.cartao = true;
+        g.tipo = QStringLiteral("03");
+        bool numero = false;
+        const int codigo = modalidade.toInt(&numero);
+        if (numero) {
+            TQuery a;
+            SQL_Consulta(QStringLiteral("SELECT a.op, c.cpfcgc FROM admc a LEFT JOIN cliente c ON c.codigo = a.resp WHERE a.codigo = :c"),
+                         {{QStringLiteral("c"), codigo}}, &a, 60);
+            if (!a.IsEmpty()) {
+                if (a.FieldByName(QStringLiteral("op")).AsString().trimmed().toUpper() == QLatin1String("D"))
+                    g.tipo = QStringLiteral("04");
+                const QString cnpj = soNumero(a.FieldByName(QStringLiteral("cpfcgc")).AsString());
+                if (cnpj.size() == 14 && tUtil::ValidaCPFCNPJ(cnpj)) g.cnpj = cnpj;
+            }
+        }
+    } else {
+        g.tipo = QStringLiteral("99");
+        static const std::pair<const char *, const char *> nomes[] = {
+            {"CC", "CARTEIRA"}, {"TK", "TICKET"}, {"BO", "BOLETO"}};
+        g.descricao = QStringLiteral("OUTROS");
+        for (const auto &[codigo, nome] : nomes)
+            if (especie == QLatin1String(codigo)) g.descricao = QLatin1String(nome);
+    }
+    return g;
 }

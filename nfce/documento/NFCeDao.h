@@ -41,6 +41,15 @@ private:
     void CarregaItens();
     void CarregaTotais();
     void CarregaPagamentos();
+    // One payment group of the note: its kind (tPag), the description of
+    // kind 99, whether it is a card and the card administrator's CNPJ.
+    struct GrupoPagamento
+    {
+        QString tipo, descricao, cnpj;
+        bool cartao = false;
+        Currency valor;
+    };
+    static GrupoPagamento FormaDePagamento(const QString &especie, const QString &modalidade);
     // A stored contingency note fit to be sent again: the note of `chave`,
     // valid against the schema, its signature and digest sound.
     bool NotaContingenciaIntegra(const QString &xml, const QString &chave) const;

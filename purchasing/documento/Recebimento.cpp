@@ -228,9 +228,9 @@ QHash<int, tProdutoRecebido> produtosDosItens(const QList<tItemRecebimento> &ite
     return produtos;
 }
 
+// The entry CFOP of an item by the rule tables last read (CarregaRegrasFiscais).
 int cfopDestino(const QString &tipo, const tItemRecebimento &item, const QString &ufFornecedor)
 {
-    CarregaRegrasFiscais();
     const tRegistroTipo regra = escritRegrasTipo().Localizar(tipo);
     int cfop = regra.Tributo == 3 ? regra.CfopOutros : regra.CfopTributado;
     if (cfop == 0) cfop = escritRegrasCfop().Localizar(item.cfop.trimmed().toInt()).CfopDestino;
@@ -785,6 +785,7 @@ void ChecaTributos(const tRecebimento &r, int usuario)
 
 int GetCfopDestino(const tItemRecebimento &item, const QString &ufFornecedor)
 {
+    CarregaRegrasFiscais();
     return cfopDestino(produtosDosItens({item}).value(item.codprod).tipo, item, ufFornecedor);
 }
 
@@ -917,6 +918,8 @@ int SalvarRecebimento(tRecebimento &r, bool arquivar, const tInteracaoRecebiment
         const bool efeitos = !arquivar && !r.ajusteFiscal;
         const QHash<int, tCustoCompra> custos = efeitos ? custosDoRecebimento(r) : QHash<int, tCustoCompra>();
         QHash<int, tProdutoRecebido> produtos = produtosDosItens(r.itens);
+        // the rules as they stand now, read once for the receipt
+        CarregaRegrasFiscais();
         QList<QVariantList> linhas;
         for (int i = 0; i < r.itens.size(); ++i) {
             const tItemRecebimento &it = r.itens.at(i);

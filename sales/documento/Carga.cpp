@@ -9,6 +9,9 @@
 #include "frame/session/Sessao.h"
 
 #include <QVariant>
+#include <QVector>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,7 +62,7 @@ void ve_CarregaItensVenda(tve_Documento &d, int codigo, const QString &tipo)
     }
     TQuery q;
     SQL_Consulta(QStringLiteral(
-                     "SELECT r.chavepri, r.codigo AS codprod, r.quant, r.unitario, r.descacres, r.grade, r.cor, r.lote, "
+                     "SELECT r.chavepri, r.codigo AS codprod, r.quant, r.unitario, r.descacres, r.grade, r.cor, r.lote, r.info, "
                      "r.fatorve, r.unemb, e.nome, e.un, e.icms_sai, e.tipo, e.descplano, e.codncm, e.codcest, "
                      "l.nome AS lotenome, l.dtvalid, c.locdep, b.eanemb, n.lote AS loteenc, "
                      "p.aliqpis, p.aliqcofins, p.saida AS cstpis "
@@ -81,6 +84,8 @@ void ve_CarregaItensVenda(tve_Documento &d, int codigo, const QString &tipo)
                                       moeda(q, "descacres"), txt(q, "descplano") == QLatin1String("1"));
             tve_Itens &it = v.itens[k];
             it.chavePri = q.FieldByName(QStringLiteral("chavepri")).AsLargeInt();
+            // a line the point of sale cancelled
+            it.cancelado = txt(q, "info") == QLatin1String("ITEMCANC");
             it.tipo = txt(q, "tipo");
             it.codNcm = txt(q, "codncm");
             it.codCest = txt(q, "codcest");
@@ -100,20 +105,43 @@ void ve_CarregaItensVenda(tve_Documento &d, int codigo, const QString &tipo)
                 if (!txt(q, "unemb").isEmpty()) it.un = txt(q, "unemb");
             }
         }
-        // the NFC-e data of the same sale's lines
+        // The NFC-e data of the sale's lines: one vendai row per line under
+        // its number (seq). A line takes the row of its own number; when that
+        // row is another line's (the point of sale numbered them otherwise),
+        // the first row left with the same product, quantity, price and
+        // adjustment. A row serves one line only, so equal lines keep each
+        // its own net value.
+        struct LinhaNfce
+        {
+            int seq = 0, codProd = 0;
+            Currency quant, unitario, descAcres, base, fcp, reducao, icms;
+            bool cancelada = false, usada = false;
+        };
+        QVector<LinhaNfce> linhas;
         TQuery n;
-        SQL_Consulta(QStringLiteral("SELECT codprod, quant, unitario, descacres, basenfce, aliqfcp, reducaobasecalculo, "
-                                    "aliqicm FROM vendai WHERE nvenda = :c"),
+        SQL_Consulta(QStringLiteral("SELECT seq, codprod, quant, unitario, descacres, basenfce, aliqfcp, reducaobasecalculo, "
+                                    "aliqicm, aliquota FROM vendai WHERE nvenda = :c ORDER BY seq"),
                      {{QStringLiteral("c"), codigo}}, &n, 60);
         for (n.First(); !n.Eof(); n.Next())
-            for (auto &it : v.itens)
-                if (it.codProd == inteiro(n, "codprod") && it.quant == moeda(n, "quant") &&
-                    it.unitario == moeda(n, "unitario") && it.descAcres == moeda(n, "descacres")) {
-                    it.baseNfce = moeda(n, "basenfce");
-                    it.aliqFcp = moeda(n, "aliqfcp");
-                    it.reducaoBase = moeda(n, "reducaobasecalculo");
-                    it.aliqIcms = moeda(n, "aliqicm");
-                }
+            linhas.append({inteiro(n, "seq"), inteiro(n, "codprod"), moeda(n, "quant"), moeda(n, "unitario"), moeda(n, "descacres"),
+                           moeda(n, "basenfce"), moeda(n, "aliqfcp"), moeda(n, "reducaobasecalculo"), moeda(n, "aliqicm"),
+                           txt(n, "aliquota") == QLatin1String("CANC")});
+        for (auto &it : v.itens) {
+            const auto mesmoItem = [&it](const LinhaNfce &l) {
+                return !l.usada && l.cancelada == it.cancelado && l.codProd == it.codProd && l.quant == it.quant &&
+                       l.unitario == it.unitario;
+            };
+            auto l = std::find_if(linhas.begin(), linhas.end(), [&](const LinhaNfce &l) { return mesmoItem(l) && l.seq == it.seq; });
+            if (l == linhas.end())
+                l = std::find_if(linhas.begin(), linhas.end(),
+                                 [&](const LinhaNfce &l) { return mesmoItem(l) && l.descAcres == it.descAcres; });
+            if (l == linhas.end()) continue;
+            l->usada = true;
+            it.baseNfce = l->base;
+            it.aliqFcp = l->fcp;
+            it.reducaoBase = l->reducao;
+            it.aliqIcms = l->icms;
+        }
         return;
     }
     SQL_Consulta(QStringLiteral("SELECT i.codprod, i.quant, i.unitario, i.descacres, i.unemb, i.fatorve, i.eanemb, e.nome, "

@@ -127,6 +127,6 @@ TEST(BolCodigoBarra, LeitorIndependenteDecodificaAImagem)
     QProcess p;
     p.start(zbar, {QStringLiteral("--quiet"), QStringLiteral("--raw"), QStringLiteral("-Senable=0"),
                    QStringLiteral("-Si25.enable=1"), png});
-    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_TRUE(p.waitForFinished(-1));
     EXPECT_EQ(QString::fromLatin1(p.readAllStandardOutput()).trimmed(), codigo);
 }

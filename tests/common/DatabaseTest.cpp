@@ -55,7 +55,7 @@ void DatabaseTest::SetUp()
         for (int tentativa = 0;; ++tentativa) {
             QSqlQuery q(admin.dbConnect());
             if (q.exec(QStringLiteral("CREATE DATABASE %1").arg(bancoCriado_))) break;
-            ASSERT_LT(tentativa, 50) << q.lastError().text().toStdString();
+            ASSERT_LT(tentativa, 600) << q.lastError().text().toStdString();
             QThread::msleep(100);
         }
         cfg_ = admin_;

@@ -1,6 +1,5 @@
 #include "ServidorFtp.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -55,12 +54,12 @@ bool ServidorFtp::inicia(const QString &pasta, const QString &usuario, const QSt
     processo.setStandardErrorFile(QProcess::nullDevice());
     processo.start(PythonTeste(), {"-m", "pyftpdlib", "-p", QString::number(porta), "-u", usuario, "-P", senha,
                                    "-d", pasta, "-w", "-i", "127.0.0.1"});
-    if (!processo.waitForStarted(5000)) return false;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 5000) {
+    if (!processo.waitForStarted(-1)) return false;
+    // Ready when it takes a connection; a loaded machine may take long to
+    // start Python, so only the server's end stops the wait.
+    while (processo.state() == QProcess::Running) {
         if (AceitaConexao(porta)) return true;
-        QThread::msleep(30);
+        processo.waitForFinished(30);
     }
     return false;
 }

@@ -764,3 +764,49 @@ TEST_F(NfRegTeste, TotaisAcompanhamAsLinhas)
         EXPECT_EQ(f->Totais().nota, p.itens - p.desconto) << p.nome;
     }
 }
+
+// The NF-e carries tax substitution only in the ICMS groups of the codes
+// that have it: a line of another code brings no ST into the note whatever
+// MVA its product or source document had, so the note's ST totals are those
+// its NF-e text sums from the lines, on either regime.
+TEST_F(NfRegTeste, MvaSemCodigoDeSubstituicaoNaoDaSt)
+{
+    struct Desinstala
+    {
+        ~Desinstala() { GanchosNf() = tGanchosNf(); }
+    } desinstala;
+    RegistraAcoesFiscal();
+    struct Caso { int filial; const char *cst; bool st; };
+    const Caso casos[] = {
+        {1, "000", false}, {1, "020", false}, {1, "041", false}, {1, "010", true}, {1, "090", true},
+        {3, "102", false}, {3, "101", false}, {3, "202", true}, {3, "900", true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.cst);
+        auto f = nota(10);
+        f->SetCodfil(k.filial);
+        tLinhaNf l = linha(1, Currency(1), Currency(250), k.st ? 5401 : 5102, k.cst, Currency(18));
+        l.mva = Currency(40);
+        l.aliqFcpSt = Currency(2);
+        f->cadGrade(l);
+        const tLinhaNf g = f->Linha(1);
+        EXPECT_EQ(g.baseSt, k.st ? Currency(350) : Currency());
+        EXPECT_EQ(g.mva, k.st ? Currency(40) : Currency());
+        EXPECT_EQ(g.valorFcpSt, k.st ? Currency(7) : Currency());
+        f->atuTotal();
+        EXPECT_EQ(f->Totais().baseSt, g.baseSt);
+    }
+
+    // such a note is saved, its NF-e text written and checked on the way
+    exec("UPDATE filiais SET fantasia = 'MATRIZ', endereco = 'RUA AUGUSTA', numero = 45, bairro = 'CONSOLACAO', "
+         "cep = '01305-000', fone = '(11) 3333-4444', inscest = '110.042.490.114' WHERE codigo = 1");
+    tAmbiente::Instancia().CarregaFilial(1);
+    auto f = nota(10);
+    tLinhaNf l = linha(1, Currency(1), Currency(250), 5102, "000", Currency(18));
+    l.mva = Currency(40);
+    f->cadGrade(l);
+    f->edtNumero->setText(QStringLiteral("21"));
+    ASSERT_TRUE(salva(*f)) << aviso.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT bsubst FROM fc_nf")).value<Currency>(), Currency());
+    EXPECT_EQ(valor(QStringLiteral("SELECT bst FROM fc_nfi")).value<Currency>(), Currency());
+}

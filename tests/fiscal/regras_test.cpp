@@ -1,8 +1,18 @@
 #include "FiscalTeste.h"
 
 #include "fiscal/RegrasFiscais.h"
+#include "fiscal/AcoesFiscal.h"
+#include "fiscal/escrituracao/Escrituracao.h"
+#include "fiscal/nfe/GanchosNf.h"
+#include "frame/app/Acoes.h"
+#include "frame/controls/Grade.h"
+#include "frame/forms/Escolhas.h"
+#include "maintenance/schema/AtuBancoDados.h"
+#include "maintenance/schema/Banco.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -47,6 +57,8 @@ TEST_F(RegrasTeste, ParesDeCfopPeloNucleo)
 TEST_F(RegrasTeste, RegrasGuardadasLidasDoBanco)
 {
     // the stored rows are the substituted plain lines; Carregar undoes it
+    exec("DELETE FROM fc_regraw1");
+    exec("DELETE FROM fc_regraw2");
     exec("INSERT INTO fc_regraw1 (conteudo) VALUES (:c)", {{QStringLiteral("c"), tFisco_RegraUtils::Guarda(QStringLiteral("05301020910"))}});
     exec("INSERT INTO fc_regraw1 (conteudo) VALUES (:c)", {{QStringLiteral("c"), tFisco_RegraUtils::Guarda(QStringLiteral("01101020000"))}});
     exec("INSERT INTO fc_regraw2 (conteudo) VALUES (:c)", {{QStringLiteral("c"), tFisco_RegraUtils::Guarda(QStringLiteral("51021102"))}});
@@ -70,6 +82,104 @@ TEST_F(RegrasTeste, RegrasGuardadasLidasDoBanco)
     const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(tFisco_RegraUtils::Le(linhas[1]), QStringLiteral("05301020910"));
+}
+
+// A new database carries a rule for every item type of the product register
+// and the usual conversions of a supplier's exit CFOP into the entry CFOP.
+TEST_F(RegrasTeste, PacotePadraoDoBancoNovo)
+{
+    tFisco_RegraTipo tipos;
+    tipos.Carregar();
+    EXPECT_EQ(tipos.Quantidade(), 12);
+    struct Tipo { const char *tipo; int tributo, trib, outros; };
+    const Tipo fixos[] = {
+        {"00", 1, 0, 0},     {"01", 1, 0, 0},     {"02", 1, 101, 401}, {"03", 1, 101, 401},
+        {"04", 1, 0, 0},     {"05", 1, 0, 0},     {"06", 1, 101, 401}, {"07", 3, 556, 407},
+        {"08", 3, 551, 406}, {"09", 3, 0, 0},     {"10", 1, 101, 401}, {"99", 3, 949, 949},
+    };
+    for (const Tipo &t : fixos) {
+        const tRegistroTipo r = tipos.Localizar(QString::fromLatin1(t.tipo));
+        EXPECT_EQ(r.Tributo, t.tributo) << t.tipo;
+        EXPECT_EQ(r.CfopTributado, t.trib) << t.tipo;
+        EXPECT_EQ(r.CfopOutros, t.outros) << t.tipo;
+    }
+    tFisco_RegraCfop pares;
+    pares.Carregar();
+    const std::pair<int, int> conversoes[] = {
+        {5101, 102}, {5102, 102}, {6101, 102}, {6102, 102}, {5401, 403}, {5403, 403}, {5405, 403}, {6401, 403},
+        {6403, 403}, {5910, 910}, {6910, 910}, {5949, 949}, {5152, 152}, {5202, 202}, {6202, 202}, {5411, 411},
+        {5933, 933}, {5353, 353}, {5915, 915}, {5551, 551},
+    };
+    for (const auto &[saida, entrada] : conversoes)
+        EXPECT_EQ(pares.Localizar(saida).CfopDestino, entrada) << saida;
+}
+
+// The schema run fills only a table found empty: the rules in place, the
+// on-line package's or the editor's, stay.
+TEST_F(RegrasTeste, PacotePadraoSoNaTabelaVazia)
+{
+    exec("DELETE FROM fc_regraw1");
+    exec("DELETE FROM fc_regraw2");
+    exec("INSERT INTO fc_regraw1 (conteudo) VALUES (:c)", {{QStringLiteral("c"), tFisco_RegraUtils::Guarda(QStringLiteral("00301020910"))}});
+    esquema::BancoDados banco(dados());
+    esquema::tAtuBancoDados run(banco);
+    run.regrasFiscaisPadrao();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_regraw1")), 1);
+    tFisco_RegraCfop pares;
+    pares.Carregar();
+    EXPECT_EQ(pares.Localizar(6102).CfopDestino, 102);
+    const int n = conta(QStringLiteral("SELECT COUNT(*) FROM fc_regraw2"));
+    run.regrasFiscaisPadrao();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_regraw2")), n);
+}
+
+// A supervisor opens the rules editor without the support password, so with
+// no Internet; it starts from this database's rules, and what it saves is
+// read by the next receipt or document without a restart. Anyone else still
+// needs the password.
+TEST_F(RegrasTeste, SupervisorEditaAsRegrasDaBase)
+{
+    struct Limpa
+    {
+        ~Limpa()
+        {
+            Dialogos::SetRoteiro({});
+            GanchosNf() = tGanchosNf();
+            RegistroAcoes::instancia().limpa();
+            EsqueceRegrasFiscais();
+        }
+    } limpa;
+    RegistraAcoesFiscal();
+    SetVerificadorSenhaSuporte({});
+    EXPECT_EQ(escritRegrasTipo().Localizar(QStringLiteral("00")).CfopTributado, 0);
+    int abertas = 0;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        ++abertas;
+        auto *f = dynamic_cast<TFormFisco_Regra1 *>(&d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(f->PublicaOnLine());
+        EXPECT_EQ(f->gridTipos->RowCount() - 1, 12);
+        ASSERT_TRUE(f->gridTipos->Locate(0, QStringLiteral("00")));
+        f->btnApagarTipoClick();
+        f->edtTipo->setText(QStringLiteral("00"));
+        f->boxTributo->setCurrentIndex(0);
+        f->edtCfopTrib->setText(QStringLiteral("949"));
+        f->btnInserirTipoClick();
+        f->btnSalvarClick();
+    });
+    SessaoAtual().codUsuario = 1;
+    EXPECT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nUtlConfRegraFisco1")));
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("As regras fiscais foram gravadas nesta base de dados e valem a partir do próximo lançamento."));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_regraw1")), 12);
+    CarregaRegrasFiscais();
+    EXPECT_EQ(escritRegrasTipo().Localizar(QStringLiteral("00")).CfopTributado, 949);
+
+    // without the supervisor's right the support password is asked, and refused here
+    SessaoAtual().codUsuario = 2;
+    SessaoAtual().direitos.clear();
+    EXPECT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nUtlConfRegraFisco1")));
+    EXPECT_EQ(abertas, 1);
 }
 
 TEST_F(RegrasTeste, TabelaIbpt)

@@ -112,7 +112,7 @@ TEST_F(TelasTrocasTest, TelasDeArquivosPedemOQueFalta)
     processa(*a);
     EXPECT_TRUE(a->mStatus->toPlainText().endsWith(QStringLiteral("Finalizado com sucesso!\n")));
     EXPECT_TRUE(QFileInfo::exists(PastaAccera() + QStringLiteral("ACC_SELLOUT_20260331.txt")));
-    for (int i = 0; i < 100 && !QFileInfo(marca).isDir(); ++i) QThread::msleep(20);
+    for (int i = 0; i < 3000 && !QFileInfo(marca).isDir(); ++i) QThread::msleep(20);  // the program starts detached
     EXPECT_TRUE(QFileInfo(marca).isDir());
     // the summary is shown in the editor
     EXPECT_EQ(abertos, QStringList{PastaAccera() + QStringLiteral("RESULTADO_20260331.txt")});

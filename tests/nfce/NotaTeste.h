@@ -202,6 +202,14 @@ inline std::vector<CasoNota> CasosDeNota()
         ds.GravarParte(QStringLiteral("YA"));
         Define(ds, "vTroco_YA09", QStringLiteral("10.00"));
     };
+    casos.push_back({"outra forma descrita", {}, {"<pag><detPag><tPag>99</tPag><xPag>TICKET</xPag><vPag>40.00</vPag></detPag>"
+                                                 "<vTroco>0.00</vTroco></pag>"}});
+    casos.back().opcoes.pagamentos = [](nfc::TnfcNFCeDataSets &ds) {
+        ds.IniciarParte(QStringLiteral("YA"));
+        DefineVarios(ds, {{"tPag_YA02", "99"}, {"xPag_YA02a", "TICKET"}, {"vPag_YA03", "40.00"}});
+        ds.GravarParte(QStringLiteral("YA"));
+        Define(ds, "vTroco_YA09", QStringLiteral("0.00"));
+    };
     casos.push_back({"contingência off-line", {}, {"<tpEmis>9</tpEmis>", "<dhCont>2024-06-15T10:29:00-03:00</dhCont>"
                                                                          "<xJust>Sem conexao com Internet.</xJust></ide>"}});
     casos.back().opcoes.tpEmis = QStringLiteral("9");

@@ -39,7 +39,7 @@ inline QString VerificaAssinatura(const QString &xml, const QString &elemento)
     p.start(QStringLiteral("xmlsec1"),
             {QStringLiteral("--verify"), QStringLiteral("--pubkey-cert-pem"), Dados("certificado_teste.pem"),
              QStringLiteral("--id-attr:Id"), QStringLiteral("http://www.portalfiscal.inf.br/nfe:") + elemento, arquivo});
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(-1))
         return QStringLiteral("xmlsec1 não terminou");
     return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAll());
 }

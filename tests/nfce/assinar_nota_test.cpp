@@ -32,7 +32,7 @@ QString Sha1PeloOpenssl(const QString &texto)
     p.start(QStringLiteral("openssl"), {QStringLiteral("dgst"), QStringLiteral("-sha1")});
     p.write(texto.toUtf8());
     p.closeWriteChannel();
-    p.waitForFinished(30000);
+    p.waitForFinished(-1);
     return QString::fromUtf8(p.readAll()).section(QLatin1Char('='), -1).trimmed();
 }
 

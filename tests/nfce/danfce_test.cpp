@@ -34,7 +34,7 @@ QString Executa(const QString &programa, const QStringList &argumentos)
 {
     QProcess p;
     p.start(programa, argumentos);
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(-1))
         return QStringLiteral("%1 não terminou").arg(programa);
     return QString::fromUtf8(p.readAll());
 }

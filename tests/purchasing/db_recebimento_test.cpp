@@ -369,3 +369,45 @@ TEST_F(RecebimentoTeste, NotaDoFornecedorArquivadaNoMesEEnviadaParaCustodia)
     ArquivaEEnviaXmlCompra(QString(), 4);
     EXPECT_TRUE(mensagens.statusTextos().isEmpty()) << "a receipt typed by hand sends nothing";
 }
+
+// A new database as the schema leaves it: the receipt finds the rules of its
+// products' item type with nothing written into the rule tables.
+class RecebimentoBancoNovoTeste : public RecebimentoTeste
+{
+protected:
+    RecebimentoBancoNovoTeste() { regrasDoTeste = false; }
+};
+
+TEST_F(RecebimentoBancoNovoTeste, FinalizaComAsRegrasDoProgramaEAsMudadasNaBase)
+{
+    Config(QStringLiteral("ControleDepFechado"), QString());
+    ASSERT_EQ(texto(QStringLiteral("SELECT tipo FROM estoque WHERE codigo = 1")), QStringLiteral("00"));
+    tRecebimento r = recebimento("55");
+    r.itens << item(3, Currency(1), Currency(5), "5405", "060") << item(2, Currency(1), Currency(7), "5910");
+    fecha(r);
+    const int primeira = salva(r);
+    auto entrada = [&](int compra, int produto) {
+        return conta(QStringLiteral("SELECT cfop_dest FROM icompra WHERE codigo = :c AND codprod = :p"),
+                     {{QStringLiteral("c"), compra}, {QStringLiteral("p"), produto}});
+    };
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM compra")), QStringLiteral("F"));
+    EXPECT_EQ(entrada(primeira, 1), 1102);
+    EXPECT_EQ(entrada(primeira, 3), 1403);
+    EXPECT_EQ(entrada(primeira, 2), 1910);
+
+    // the type's rule changed in the database applies to the next receipt
+    tFisco_RegraTipo tipos;
+    tipos.Carregar();
+    tFisco_RegraCfop pares;
+    pares.Carregar();
+    for (int i = 0; i < tipos.Quantidade(); ++i)
+        if (tipos.Item(i).Tipo == QLatin1String("00")) {
+            tipos.Apagar(i);
+            break;
+        }
+    tipos.Adicionar({QStringLiteral("00"), 1, 949, 0});
+    GravaRegrasFiscais(tipos, pares);
+    tRecebimento outra = recebimento("55", 1235);
+    const int segunda = salva(outra);
+    EXPECT_EQ(entrada(segunda, 1), 1949);
+}

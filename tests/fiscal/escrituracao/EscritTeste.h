@@ -9,12 +9,19 @@
 class EscritTeste : public FiscalTeste
 {
 protected:
+    // False: the database keeps the rules it was created with.
+    bool regrasDoTeste = true;
+
     void SetUp() override
     {
         FiscalTeste::SetUp();
+        if (HasFatalFailure()) return;
         EsqueceRegrasFiscais();
         escritListaErros().clear();
         exec("UPDATE estoque SET tipo = '00'");
+        if (!regrasDoTeste) return;
+        exec("DELETE FROM fc_regraw1");
+        exec("DELETE FROM fc_regraw2");
         regra("00", 1, 102, 403);
         regra("01", 1, 102, 403);
         regra("02", 3, 102, 403);

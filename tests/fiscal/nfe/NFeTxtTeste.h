@@ -1,10 +1,12 @@
 // Fixture of the NF-e text tests: the whole schema, branch 1 in São Paulo
 // (normal regime) and branch 2 (Simples Nacional), a customer in SP, a
 // consumer in RJ, a supplier in ES, two carriers and three products; notes
-// are put together by each test with nota() and item().
+// are put together by each test with nota() and item(). The process runs in
+// São Paulo's time zone, as the shop does.
 #pragma once
 
 #include "common/BancoCompletoTest.h"
+#include "common/FusoDoProcesso.h"
 
 #include "fiscal/nfe/RotinasFiscais.h"
 #include "fiscal/nfe/FormatosNFe.h"
@@ -73,6 +75,8 @@ protected:
         NFeTxtEstado() = tNFeTxtEstado();
         BancoCompletoTest::TearDown();
     }
+
+    FusoDoProcesso fusoDaLoja{"America/Sao_Paulo"};
 
     void exec(const char *sql, const ParametrosSql &p = {}) { SQL_Executa(QString::fromUtf8(sql), p); }
 

@@ -181,7 +181,11 @@ TEST_F(ServicosNFeTeste, CartasDeCorrecaoSeguemASequenciaEImprimemAUltima)
     EXPECT_EQ(p2.at(7), QStringLiteral("tpEvento|110110"));
     EXPECT_EQ(p2.at(8), QStringLiteral("nSeqEvento|2"));
     EXPECT_EQ(p2.at(11), QStringLiteral("xCorrecao|Segunda correcao: peso bruto 12 kg"));
-    EXPECT_TRUE(p2.at(6).startsWith(QStringLiteral("dhEvento|")) && p2.at(6).endsWith(QStringLiteral("-03:00")));
+    // the moment of the event with this machine's offset: the instant it is now
+    ASSERT_TRUE(p2.at(6).startsWith(QStringLiteral("dhEvento|")));
+    const QDateTime dhEvento = QDateTime::fromString(p2.at(6).mid(9), Qt::ISODate);
+    EXPECT_EQ(p2.at(6).mid(9).size(), 25) << p2.at(6).toStdString();
+    EXPECT_LE(qAbs(dhEvento.secsTo(QDateTime::currentDateTimeUtc())), 60) << p2.at(6).toStdString();
     EXPECT_NE(p1.at(0), p2.at(0));  // each letter a batch of its own
 
     EXPECT_EQ(texto(QStringLiteral("SELECT COUNT(*) FROM fc_cce WHERE codnf = 1")), QStringLiteral("2"));

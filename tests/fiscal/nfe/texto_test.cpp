@@ -1,6 +1,7 @@
 #include "LeitorNFeTxt.h"
 #include "Notas.h"
 
+#include "common/FusoDoProcesso.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QCoreApplication>
@@ -69,12 +70,30 @@ class FormatosNFeBanco : public NFeTxtTeste
 
 TEST_F(FormatosNFeBanco, DatasComFusoEUFsPelaTabelaDoIBGE)
 {
+    // One instant (12:07:03 UTC) in the zone the machine is in: local time
+    // and that zone's offset at the moment, whatever the summer-time setting.
+    Config(QStringLiteral("Ecf_Verao"), QStringLiteral("TRUE"));
+    const QDateTime instante(QDate(2026, 3, 5), QTime(12, 7, 3), Qt::UTC);
+    const struct
+    {
+        const char *zona, *texto;
+    } zonas[] = {{"America/Sao_Paulo", "2026-03-05T09:07:03-03:00"},
+                 {"America/Manaus", "2026-03-05T08:07:03-04:00"},
+                 {"UTC", "2026-03-05T12:07:03+00:00"},
+                 {"Asia/Kolkata", "2026-03-05T17:37:03+05:30"}};
+    for (const auto &z : zonas) {
+        FusoDoProcesso fuso(z.zona);
+        EXPECT_EQ(DataHoraNFe(instante), QLatin1String(z.texto)) << z.zona;
+        EXPECT_EQ(DataHoraNFe(instante.toLocalTime()), QLatin1String(z.texto)) << z.zona;
+    }
+    {
+        // (Brasília's summer time of 2018: -02:00 then)
+        FusoDoProcesso fuso("America/Sao_Paulo");
+        EXPECT_EQ(DataHoraNFe(QDateTime(QDate(2018, 12, 1), QTime(10, 0))), QStringLiteral("2018-12-01T10:00:00-02:00"));
+    }
     const QDateTime d(QDate(2026, 3, 5), QTime(9, 7, 3));
-    EXPECT_EQ(DataHoraNFe(d), QStringLiteral("2026-03-05T09:07:03-03:00"));
     EXPECT_EQ(DataHoraNFe(QDateTime(QDate(1900, 1, 1), QTime(0, 0))), QString());
     EXPECT_EQ(DataHoraNFe(QDateTime()), QString());
-    Config(QStringLiteral("Ecf_Verao"), QStringLiteral("TRUE"));
-    EXPECT_EQ(DataHoraNFe(d), QStringLiteral("2026-03-05T09:07:03-02:00"));
     EXPECT_EQ(DataNFe(d.date()), QStringLiteral("2026-03-05"));
     EXPECT_EQ(HoraNFe(QTime(7, 5, 9)), QStringLiteral("07:05:09"));
 

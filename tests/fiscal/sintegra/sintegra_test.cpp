@@ -7,6 +7,7 @@
 #include "fiscal/arquivos/UnitFisco_InutilizaNFCe.h"
 #include "fiscal/arquivos/UnitFisco_Sintegra.h"
 #include "fiscal/nfe/GanchosNf.h"
+#include "fiscal/nfe/ServicosNFe.h"
 #include "fiscal/sintegra/Sintegra.h"
 
 #include "stock/posting/AtuEstoque.h"
@@ -476,12 +477,13 @@ TEST_F(SintegraTeste, NotaCanceladaSoNoRegistro50)
 {
     notaSaida(300, 51, 10);
     itemNota(300, 1, "000", Currency(2), Currency(10));
-    // a cancelled NF-e has no ledger record; its items give two CFOP/rate pairs
-    exec("INSERT INTO fc_nf (codigo, operacao, numero, modelo, serie, emissao, resp, totnf, codfil, crt, nfe_sit, posicao) "
-         "VALUES (301, 'SA', 52, '55', '1', '2024-03-05 00:00:00', 30, 40, 1, '3', 'C', 'F')");
+    // a note cancelled after its ledger record was written: both in position
+    // "C"; its items give two CFOP/rate pairs
+    notaSaida(301, 52, 30, "2024-03-05");
     itemNota(301, 1, "000", Currency(1), Currency(20));
     itemNota(301, 3, "000", Currency(1), Currency(20));
     exec("UPDATE fc_nfi SET cfop = 5405, aicms = 0 WHERE codigo = 301 AND codprod = 3");
+    CancelaNotaFiscal(301);
     // another branch's cancelled note stays out
     exec("INSERT INTO fc_nf (codigo, operacao, numero, modelo, serie, emissao, resp, totnf, codfil, crt, nfe_sit, posicao) "
          "VALUES (302, 'SA', 53, '55', '1', '2024-03-05 00:00:00', 30, 40, 3, '3', 'C', 'F')");

@@ -1,5 +1,5 @@
 // A month of each year from 2017 to 2026 but 2024 (no layout of that year is
-// written): one database with a purchase, own notes (a sale, a voided number,
+// written): one database with an NF-e received through the goods receipt, own notes (a sale, a voided number,
 // a cancelled note, a customer's return and a consumer note), an NFC-e, a
 // fiscal printer's reduction, an electricity bill, a freight document, a
 // communication note, card sales and stock for the inventory, its ledger
@@ -10,8 +10,10 @@
 
 #include "fiscal/sintegra/LeiauteSintegra.h"
 
+#include "fiscal/nfe/ServicosNFe.h"
 #include "fiscal/sintegra/Sintegra.h"
 #include "fiscal/sped/SpedContribuicoes.h"
+#include "purchasing/documento/Recebimento.h"
 #include "stock/posting/AtuEstoque.h"
 
 #include <functional>
@@ -42,18 +44,17 @@ protected:
         InstalaSpedContribuicoes();
         mes = QDate(GetParam().ano, 3, 1);
         const QString aamm = mes.toString(QStringLiteral("yyMM"));
-        const QString chaveCompra = QStringLiteral("35") + aamm + QStringLiteral("11444777000161550010000001231000001234");
         const QString chaveCancelada = QStringLiteral("35") + aamm + QStringLiteral("11222333000181550010000001241000001241");
 
-        // a purchase of two items at 12 and 18 % and a CT-e of the same supplier
-        compra19(100, 30, "150", "55-000123", 5, chaveCompra.toLatin1().constData());
-        itemCompra(100, 1, Currency(100), 6102, "000", Currency(12));
-        itemCompra(100, 3, Currency(50), 6102, "000", Currency(18));
+        // an NF-e received through the goods receipt, a taxed item and one
+        // under ST, and a CT-e
+        recebimento(123);
+        if (HasFatalFailure()) return;
         entradaLivro(300, "57", 30, 777, "180", {{1353, "12", "100", "0"}, {1353, "12", "50", "0"}, {1353, "7", "30", "0"}});
         // own notes: a sale, a voided number, a cancelled note and a customer's return
         nota19(200, 55, "80");
         nota19(201, 123, "0", "55", "I");
-        nota19(202, 124, "40", "55", "C", "SA", 7, chaveCancelada.toLatin1().constData());
+        nota19(202, 124, "40", "55", "A", "SA", 7, chaveCancelada.toLatin1().constData());
         nota19(203, 56, "30", "55", "A", "EN", 12);
         exec("UPDATE fc_nf SET resp = 30 WHERE codigo IN (202, 203)");
         // an NFC-e of two items
@@ -85,9 +86,11 @@ protected:
              {{QStringLiteral("a"), mes.year()}});
 
         // the ledger as the program's writers leave it
-        for (int compra : {100, 110}) ASSERT_TRUE(EscriturarEntrada(compra)) << compra;
+        ASSERT_TRUE(EscriturarEntrada(110));
         for (int nota : {200, 201, 202, 203}) ASSERT_TRUE(EscriturarNFe(nota)) << nota;
         EscriturarNFCe(70);
+        // the note authorised and written to the ledger, then cancelled
+        CancelaNotaFiscal(202);
         // stock: counted at the end of last year (the inventory of block H)
         // and moved in the month (block K and SINTEGRA's inventory)
         exec("UPDATE estoque SET custo = 2.5");
@@ -103,6 +106,48 @@ protected:
     {
         GanchosSped() = tSpedGanchos();
         SpedTeste::TearDown();
+    }
+
+    // A receipt of NF-e `numero` of a supplier of São Paulo, saved and
+    // finished as the receipt screen does it (stock, costs and entry book).
+    void recebimento(qint64 numero)
+    {
+        exec("INSERT INTO cliente (codigo, nome, cpfcgc, inscestrg, municipio, endereco, tpcad, naocontribuinte) VALUES "
+             "(45, 'FORNECEDOR SP', '61.585.865/0001-51', '110042490114', 1, 'RUA DAS FLORES', 'F', '0')");
+        exec("UPDATE estoque SET fatorc = 1");
+        tRecebimento r;
+        r.modelo = QStringLiteral("55");
+        r.numero = numero;
+        r.serie = QStringLiteral("1");
+        r.fornec = 45;
+        r.emissao = mes.addDays(3);
+        r.dtEntrada = mes.addDays(4);
+        const QString chave = QStringLiteral("35") + mes.toString(QStringLiteral("yyMM")) + QStringLiteral("6158586500015155001") +
+                              QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("100000001");
+        r.chave = chave + DigitoModulo11(chave);
+        auto item = [](int produto, Currency quant, Currency unitario, const char *cfop, const char *cst, Currency aliq) {
+            tItemRecebimento it;
+            it.codprod = produto;
+            it.nome = QStringLiteral("PRODUTO %1").arg(produto);
+            it.quant = quant;
+            it.unitario = unitario;
+            it.cfop = QString::fromLatin1(cfop);
+            it.cst = QString::fromLatin1(cst);
+            if (aliq > Currency()) {
+                it.baseIcms = (quant * unitario).rounded(2);
+                it.aliqIcms = aliq;
+            }
+            return it;
+        };
+        r.itens << item(1, Currency(10), Currency(10), "5102", "000", Currency(18)) << item(3, Currency(5), Currency(10), "5405", "060", Currency());
+        for (int i = 0; i < r.itens.size(); ++i) {
+            r.itens[i].seq = i + 1;
+            r.valorItens += (r.itens[i].quant * r.itens[i].unitario).rounded(2);
+            r.baseIcms += r.itens[i].baseIcms;
+            r.valorIcms += ValorIcmsItem(r.itens[i]);
+        }
+        r.valorTot = r.valorItens;
+        ASSERT_GT(SalvarRecebimento(r, false), 0) << mensagens.ultimo().toStdString();
     }
 
     QStringList confere(bool contribuicoes, const QStringList &l) const
@@ -129,6 +174,8 @@ TEST_P(MesDoAnoTeste, ArquivosConferemComOLeiauteDoAno)
     EXPECT_EQ(registros(l, "K001"), QStringList{QStringLiteral("|K001|1|")});
     EXPECT_EQ(registros(l, "H005").value(0).left(15), QStringLiteral("|H005|3112%1|").arg(a.ano - 1));
     EXPECT_EQ(registros(l, "C100").filter(QStringLiteral("|02|1|124|")).size(), 1);
+    EXPECT_EQ(registros(l, "C100").filter(QStringLiteral("|0|1|61585865000151|55|00|1|123|")).size(), 1);
+    EXPECT_EQ(registros(l, "C170").size(), 2);
     for (const char *r : {"C350", "C405", "C500", "D100", "D500"}) EXPECT_EQ(registros(l, r).size(), 1) << r;
     // 020 has no register of card totals
     EXPECT_EQ(registros(l, "1600").size(), QLatin1String(a.fiscal) < QLatin1String("020") ? 1 : 0);

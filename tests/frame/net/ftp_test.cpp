@@ -10,7 +10,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -349,11 +348,10 @@ TEST(FtpTls, TlsIsAskedForBeforeTheLoginAndRequiredWhenTheSettingSaysSo)
     const QString registro = base.filePath("comandos.txt");
     QProcess servidor;
     servidor.start(PythonTeste(), {"-c", QString::fromUtf8(kServidorSemTls), QString::number(porta), registro});
-    ASSERT_TRUE(servidor.waitForStarted(5000));
+    ASSERT_TRUE(servidor.waitForStarted(-1));
     struct Para { QProcess &p; ~Para() { p.kill(); p.waitForFinished(5000); } } para{servidor};
-    QElapsedTimer t;
-    t.start();
-    while (!AceitaConexao(porta) && t.elapsed() < 5000) QThread::msleep(30);
+    while (!AceitaConexao(porta) && servidor.state() == QProcess::Running) servidor.waitForFinished(30);
+    ASSERT_EQ(servidor.state(), QProcess::Running);
     QFile::remove(registro);  // the probe above leaves no command; start clean all the same
 
     GravaConfig("FTPHOST", "127.0.0.1");

@@ -33,7 +33,7 @@ QString textoPdf(const QString &arquivo)
         return {};
     QProcess p;
     p.start(prog, {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    if (!p.waitForFinished(10000) || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
         return QStringLiteral("<pdftotext falhou>");
     return QString::fromUtf8(p.readAllStandardOutput());
 }

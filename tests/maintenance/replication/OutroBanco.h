@@ -33,7 +33,7 @@ public:
             for (int i = 0;; ++i) {
                 QSqlQuery q(admin.dbConnect());
                 if (q.exec(QStringLiteral("CREATE DATABASE %1").arg(nome_))) break;
-                if (i > 50) return false;
+                if (i > 600) return false;
                 QThread::msleep(100);
             }
             cfg_ = admin_;

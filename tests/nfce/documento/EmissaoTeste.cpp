@@ -9,6 +9,7 @@
 #include "frame/db/Sql.h"
 #include "frame/session/Util.h"
 #include "nfce/component/gov/nfcGovAssinatura.h"
+#include "nfce/component/nfcNFCeRules.h"
 #include "nfce/component/nfcNFCeUtils.h"
 
 #include <QDir>
@@ -70,6 +71,7 @@ void EmissaoTeste::SetUp()
     if (HasFatalFailure()) return;
     ASSERT_TRUE(online.isValid());
     RegistraRotinasFiscais();   // usp_IncEvento_Nfce
+    nfc::InstalarRegrasNFCe();
     autoridade = std::make_unique<AutoridadeTeste>();
 
     pastaNFCe = tUtil::DiretorioAplicacao() + QStringLiteral("NFC-e/");
@@ -149,6 +151,7 @@ void EmissaoTeste::TearDown()
 {
     tNFCe::VerificadorInternet() = {};
     tNFCe::AvisoContingencia() = {};
+    nfc::InstalarValidadorRegrasNFCe({});
     autoridade.reset();
     BancoCompletoTest::TearDown();
 }
@@ -177,17 +180,21 @@ void EmissaoTeste::Venda(int codigo, int cliente, int numero, int serie, const Q
                                "VALUES (:c, :d, :r, 1, 'VE', :n, :s, 0)"),
                 {{QStringLiteral("c"), codigo}, {QStringLiteral("d"), QDateTime::fromString(data, QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
                  {QStringLiteral("r"), cliente}, {QStringLiteral("n"), numero}, {QStringLiteral("s"), serie}});
+    int seq = 0;
     for (const ItemVenda &i : itens) {
         const Currency quant = Currency::fromDouble(i.quant), unitario = Currency::fromDouble(i.unitario);
         SQL_Executa(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, unitario, descacres, "
-                                   "codfil) VALUES (:p, :d, 'VE', :v, :q, :u, 0, 1)"),
+                                   "codfil, info) VALUES (:p, :d, 'VE', :v, :q, :u, 0, 1, :x)"),
                     {{QStringLiteral("p"), i.produto},
                      {QStringLiteral("d"), QDateTime::fromString(data, QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
                      {QStringLiteral("v"), QString::number(codigo)}, {QStringLiteral("q"), QVariant::fromValue(-quant)},
-                     {QStringLiteral("u"), QVariant::fromValue(unitario)}});
-        SQL_Executa(QStringLiteral("INSERT INTO vendai (nvenda, codprod, quant, unitario, descacres, basenfce, aliqicm, aliqfcp, "
-                                   "reducaobasecalculo) VALUES (:v, :p, :q, :u, 0, :b, :i, :f, :r)"),
-                    {{QStringLiteral("v"), codigo}, {QStringLiteral("p"), i.produto}, {QStringLiteral("q"), QVariant::fromValue(quant)},
+                     {QStringLiteral("u"), QVariant::fromValue(unitario)},
+                     {QStringLiteral("x"), i.cancelado ? QStringLiteral("ITEMCANC") : QStringLiteral("T1800")}});
+        SQL_Executa(QStringLiteral("INSERT INTO vendai (nvenda, seq, codprod, quant, unitario, descacres, basenfce, aliqicm, "
+                                   "aliqfcp, reducaobasecalculo, aliquota) VALUES (:v, :n, :p, :q, :u, 0, :b, :i, :f, :r, :a)"),
+                    {{QStringLiteral("v"), codigo}, {QStringLiteral("n"), ++seq}, {QStringLiteral("p"), i.produto},
+                     {QStringLiteral("a"), i.cancelado ? QStringLiteral("CANC") : QStringLiteral("T1800")},
+                     {QStringLiteral("q"), QVariant::fromValue(quant)},
                      {QStringLiteral("u"), QVariant::fromValue(unitario)},
                      {QStringLiteral("b"), QVariant::fromValue(Currency::fromDouble(i.base))},
                      {QStringLiteral("i"), QVariant::fromValue(Currency::fromDouble(i.aliqIcms))},
@@ -196,17 +203,23 @@ void EmissaoTeste::Venda(int codigo, int cliente, int numero, int serie, const Q
     }
 }
 
-void EmissaoTeste::Pagamento(int venda, const char *especie, double valor, const char *hora)
+void EmissaoTeste::Pagamento(int venda, const char *especie, double valor, const char *hora, int modalidade)
 {
-    SQL_Executa(QStringLiteral("INSERT INTO movpdv (data, valor, especie, ncaixa, movto, processo, codfil) "
-                               "VALUES (:d, :v, :e, 1, 'VE', :p, 1)"),
+    SQL_Executa(QStringLiteral("INSERT INTO movpdv (data, valor, especie, ncaixa, movto, processo, codfil, flag_gr1) "
+                               "VALUES (:d, :v, :e, 1, 'VE', :p, 1, :m)"),
                 {{QStringLiteral("d"), QDateTime::fromString(QStringLiteral("2024-06-15 ") + QLatin1String(hora),
                                                               QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
                  {QStringLiteral("v"), QVariant::fromValue(Currency::fromDouble(valor))},
-                 {QStringLiteral("e"), QString::fromLatin1(especie)}, {QStringLiteral("p"), QString::number(venda)}});
+                 {QStringLiteral("e"), QString::fromLatin1(especie)}, {QStringLiteral("p"), QString::number(venda)},
+                 {QStringLiteral("m"), modalidade > 0 ? QString::number(modalidade) : QString()}});
 }
 
-std::unique_ptr<tNFCeDao> EmissaoTeste::Controlador() { return std::make_unique<tNFCeDao>(); }
+std::unique_ptr<tNFCeDao> EmissaoTeste::Controlador()
+{
+    auto c = std::make_unique<tNFCeDao>();
+    c->DataSets().ValidaRegrasNegocio = true;
+    return c;
+}
 
 QString EmissaoTeste::UltimoPedido(const QByteArray &servico)
 {

@@ -78,6 +78,7 @@ TEST_F(ArquivosTeste, DanfceAchaANotaOndeEstiver)
 {
     // An authorised sale: its recipient file feeds the DANFCE.
     Venda(50, 10, 123, 1, {{}});
+    Pagamento(50, "DN", 20);
     ASSERT_TRUE(c->ProcessarNFCe(50));
     const QString chave = c->ChaveAcesso();
     c->EmitirDanfce(chave);
@@ -132,7 +133,8 @@ TEST_F(ArquivosTeste, AjudantesDeTexto)
     EXPECT_EQ(tNFCe::FormataValor(4, Currency::fromDouble(1.5)), QStringLiteral("1.5000"));
     EXPECT_EQ(tNFCe::FormataValor(0, Currency::fromDouble(1.5)), QStringLiteral("1.50"));
     EXPECT_EQ(tNFCe::FormataValor(2, Currency::fromDouble(1234567.891)), QStringLiteral("1234567.89"));
-    EXPECT_EQ(tNFCe::FiltrarCaracteres(QStringLiteral(" Pão & Açúcar ç/Ç-1.0_x ")), QStringLiteral("Po  Açcar ç/Ç-1.0_x"));
+    // accented letters made plain, "&" kept for the writer to escape, other signs dropped
+    EXPECT_EQ(tNFCe::FiltrarCaracteres(QStringLiteral(" Pão & Açúcar ç/Ç-1.0_x (ª)+ ")), QStringLiteral("Pao & Acucar c/C-1.0_x"));
     EXPECT_EQ(tNFCe::FiltrarCaracteres(QStringLiteral("   ")), QString());
     EXPECT_TRUE(tNFCe::CodigoNaLista(QStringLiteral("539"), QStringLiteral("100;150;539")));
     EXPECT_FALSE(tNFCe::CodigoNaLista(QStringLiteral("53"), QStringLiteral("100;150;539")));

@@ -4,6 +4,9 @@
 // refusals.
 #include "EmissaoTeste.h"
 
+#include "common/FusoDoProcesso.h"
+#include "nfce/component/nfcNFCeUtils.h"
+
 #include "frame/config/Config.h"
 #include "frame/db/Sql.h"
 
@@ -57,6 +60,18 @@ TEST_F(CancelamentoTeste, NotaAutorizadaECanceladaEArquivosVaoParaCancelados)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Não foi possível confirmar o processamento da NFC-e.\nEvento registrado (cStat 573)."));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM eventos_nfce")).toInt(), 0);
     EXPECT_TRUE(Le(pastaNFCe + QStringLiteral("Resp.xml")).contains(QStringLiteral("<cStat>573</cStat>")));
+}
+
+TEST_F(CancelamentoTeste, EventoDatadoComOFusoDaMaquina)
+{
+    FusoDoProcesso fuso("America/Manaus");
+    const QDateTime antes = QDateTime::currentDateTimeUtc().addMSecs(-1000);
+    EXPECT_TRUE(c->CancelarPorChave(50, kChaveTeste, QStringLiteral("135240000000001"), QStringLiteral("Venda cancelada pelo cliente")));
+    const QString dh = nfc::ExtrairTag(QStringLiteral("dhEvento"), UltimoPedido("Evento4"));
+    EXPECT_TRUE(dh.endsWith(QLatin1String("-04:00"))) << dh.toStdString();
+    const QDateTime instante = QDateTime::fromString(dh, Qt::ISODate).toUTC();
+    EXPECT_GE(instante, antes) << dh.toStdString();
+    EXPECT_LE(instante, QDateTime::currentDateTimeUtc()) << dh.toStdString();
 }
 
 TEST_F(CancelamentoTeste, MesDaAutorizacaoSoDeDigitos)

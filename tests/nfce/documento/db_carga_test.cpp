@@ -3,8 +3,11 @@
 // schema, its signature verified and its QR code of version 2.
 #include "EmissaoTeste.h"
 
+#include "common/FusoDoProcesso.h"
+
 #include "frame/config/Config.h"
 #include "frame/db/Ambiente.h"
+#include "frame/db/Sql.h"
 #include "nfce/component/gov/nfcGovXml.h"
 #include "sales/documento/Venda.h"
 
@@ -31,6 +34,19 @@ protected:
             << nota.toStdString();
         EXPECT_EQ(VerificaAssinatura(nota, QStringLiteral("infNFe")), QString());
         EXPECT_TRUE(nota.contains(QStringLiteral("?p=") + c->ChaveAcesso() + QStringLiteral("|2|2|"))) << nota.toStdString();
+        // The change is what the payments exceed the note by, to the cent.
+        Currency pagos;
+        for (const QString &v : Elementos(nota, QStringLiteral("vPag"))) pagos += *Currency::fromDecimalText(v);
+        const Currency total = *Currency::fromDecimalText(Tag(nota, "vNF"));
+        const Currency troco = *Currency::fromDecimalText(Tag(nota, "vTroco"));
+        EXPECT_EQ(troco, pagos > total ? pagos - total : Currency(0)) << nota.toStdString();
+        // The note's total is the sale's: the net values of its goods lines.
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT SUM(i.basenfce) AS liquido FROM vendai i JOIN estoque e ON e.codigo = i.codprod "
+                                    "WHERE i.nvenda = %1 AND i.aliquota <> 'CANC' AND e.tipo <> '09'")
+                         .arg(venda),
+                     &q);
+        EXPECT_EQ(total, q.FieldByName(QStringLiteral("liquido")).AsCurrency()) << nota.toStdString();
         return nota;
     }
     static QString Tag(const QString &xml, const char *tag) { return Elementos(xml, QLatin1String(tag)).value(0); }
@@ -72,12 +88,11 @@ TEST_F(CargaTeste, NotaDeHomologacaoCampoACampo)
     EXPECT_EQ(Tag(dest, "fone"), QStringLiteral("11988887777"));
     EXPECT_EQ(Tag(dest, "indIEDest"), QStringLiteral("9"));
 
-    // The service item (type 09) is left out: items 1 and 3.
+    // The service item (type 09) is left out: the written items are 1 and 2.
     const QStringList itens = Elementos(nota, QStringLiteral("det"));
     ASSERT_EQ(itens.size(), 2);
     EXPECT_TRUE(nota.contains(QStringLiteral("<det nItem=\"1\">")));
-    EXPECT_TRUE(nota.contains(QStringLiteral("<det nItem=\"3\">")));
-    // (the writer drops the accents)
+    EXPECT_TRUE(nota.contains(QStringLiteral("<det nItem=\"2\">")));
     EXPECT_EQ(Tag(itens[0], "xProd"), QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
     EXPECT_EQ(Tag(itens[1], "xProd"), QStringLiteral("REFRIGERANTE"));
     EXPECT_EQ(Tag(itens[0], "CFOP"), QStringLiteral("5102"));
@@ -129,12 +144,14 @@ TEST_F(CargaTeste, DestinatarioSoComDocumentoValidoEEnderecoSoDoMesmoEstado)
 
 TEST_F(CargaTeste, AtividadeEEnquadramentoDaFilial)
 {
-    // IND_ATIV 0: every item 5101; framing 2 is written as the normal regime.
+    // IND_ATIV 0: every item 5101 but the one under tax substitution (5405,
+    // the only kind the authority takes with CST 60); framing 2 is written as
+    // the normal regime.
     GravaConfig(QStringLiteral("IND_ATIV"), QStringLiteral("0"));
     Exec(QStringLiteral("UPDATE filiais SET enquadfisco = 2"));
     Venda(80, 10, 80, 1, {{}, {.produto = 2, .quant = 1, .unitario = 5, .base = 5}, {.produto = 4, .quant = 1, .unitario = 30, .base = 30}});
     const QString nota = Nota(80);
-    EXPECT_EQ(Elementos(nota, QStringLiteral("CFOP")), QStringList({"5101", "5101", "5101"}));
+    EXPECT_EQ(Elementos(nota, QStringLiteral("CFOP")), QStringList({"5101", "5405", "5101"}));
     EXPECT_EQ(Tag(nota, "CRT"), QStringLiteral("3"));
     EXPECT_TRUE(nota.contains(QStringLiteral("<ICMS40><orig>0</orig><CST>40</CST></ICMS40>")));
 
@@ -147,19 +164,135 @@ TEST_F(CargaTeste, AtividadeEEnquadramentoDaFilial)
     EXPECT_FALSE(simples.contains(QStringLiteral("<PIS>")));
 }
 
-TEST_F(CargaTeste, PagamentosNaOrdemEmQueForamFeitos)
+TEST_F(CargaTeste, PagamentosComOQueFoiEntregueETroco)
 {
-    // 50,00 in cash and 20,00 by card for a note of 60,00.
+    // 50,00 in cash and 20,00 by card for a note of 60,00, in either order:
+    // each as handed over, the change 10,00; cash first, then the card.
+    const QString pag = QStringLiteral("<detPag><tPag>01</tPag><vPag>50.00</vPag></detPag><detPag><tPag>03</tPag>"
+                                       "<vPag>20.00</vPag><card><tpIntegra>2</tpIntegra></card></detPag><vTroco>10.00</vTroco>");
     Venda(90, 10, 90, 1, {{.produto = 1, .quant = 6, .unitario = 10, .base = 60}});
     Pagamento(90, "DN", 50, "10:31:00");
     Pagamento(90, "CT", 20, "10:32:00");
-    EXPECT_EQ(Tag(Nota(90), "pag"), QStringLiteral("<detPag><tPag>01</tPag><vPag>50.00</vPag></detPag><detPag><tPag>99</tPag>"
-                                                   "<vPag>10.00</vPag></detPag><vTroco>0.00</vTroco>"));
+    EXPECT_EQ(Tag(Nota(90), "pag"), pag);
     Venda(91, 10, 91, 1, {{.produto = 1, .quant = 6, .unitario = 10, .base = 60}});
     Pagamento(91, "CT", 20, "10:31:00");
     Pagamento(91, "DN", 50, "10:32:00");
-    EXPECT_EQ(Tag(Nota(91), "pag"), QStringLiteral("<detPag><tPag>01</tPag><vPag>40.00</vPag></detPag><detPag><tPag>99</tPag>"
-                                                   "<vPag>20.00</vPag></detPag><vTroco>0.00</vTroco>"));
+    EXPECT_EQ(Tag(Nota(91), "pag"), pag);
+}
+
+TEST_F(CargaTeste, VendasQueAAutoridadeAceita)
+{
+    // Card modalities: credit and debit of one administrator.
+    Cliente(20, QStringLiteral("REDE PAGAMENTOS SA"), QStringLiteral("11.222.333/0001-81"));
+    Exec(QStringLiteral("INSERT INTO admc (codigo, nome, resp, ndias, taxa, op) VALUES (1, 'CREDITO', 20, 30, 2, 'C'), "
+                        "(2, 'DEBITO', 20, 1, 1, 'D')"));
+    struct Pago
+    {
+        const char *especie;
+        double valor;
+        int modalidade = 0;
+    };
+    const QString cartao = QStringLiteral("<card><tpIntegra>2</tpIntegra><CNPJ>11222333000181</CNPJ></card>");
+    struct Caso
+    {
+        const char *nome;
+        QList<ItemVenda> itens;
+        QList<Pago> pagos;
+        const char *vNF;
+        QString pag;            // the whole pag group, when given
+        QStringList produtos;   // cProd of the written items, when given
+        QStringList descontos;  // every vDesc, items then total, when given
+        QString xProd2;         // the second item's description, when given
+    };
+    const Caso casos[] = {
+        {"troco em dinheiro", {{.produto = 1, .quant = 4, .unitario = 10, .base = 40}}, {{"DN", 50}}, "40.00",
+         QStringLiteral("<detPag><tPag>01</tPag><vPag>50.00</vPag></detPag><vTroco>10.00</vTroco>")},
+        {"dois pagamentos com troco", {{.produto = 1, .quant = 6, .unitario = 10, .base = 60}}, {{"CT", 20, 1}, {"DN", 50}}, "60.00",
+         QStringLiteral("<detPag><tPag>01</tPag><vPag>50.00</vPag></detPag><detPag><tPag>03</tPag><vPag>20.00</vPag>") + cartao +
+             QStringLiteral("</detPag><vTroco>10.00</vTroco>")},
+        {"cartão de crédito", {{.produto = 1, .quant = 4, .unitario = 10, .base = 40}}, {{"CT", 40, 1}}, "40.00",
+         QStringLiteral("<detPag><tPag>03</tPag><vPag>40.00</vPag>") + cartao + QStringLiteral("</detPag><vTroco>0.00</vTroco>")},
+        {"cartão de débito", {{.produto = 1, .quant = 4, .unitario = 10, .base = 40}}, {{"CT", 40, 2}}, "40.00",
+         QStringLiteral("<detPag><tPag>04</tPag><vPag>40.00</vPag>") + cartao + QStringLiteral("</detPag><vTroco>0.00</vTroco>")},
+        {"outra forma", {{.produto = 1, .quant = 4, .unitario = 10, .base = 40}}, {{"TK", 40}}, "40.00",
+         QStringLiteral("<detPag><tPag>99</tPag><xPag>TICKET</xPag><vPag>40.00</vPag></detPag><vTroco>0.00</vTroco>")},
+        // each line its own net value: 20,00 to the cent, not 3 x 6,66
+        {"três linhas iguais com o desconto repartido",
+         {{.produto = 1, .quant = 1, .unitario = 10, .base = 6.67},
+          {.produto = 1, .quant = 1, .unitario = 10, .base = 6.67},
+          {.produto = 1, .quant = 1, .unitario = 10, .base = 6.66}},
+         {{"DN", 20}}, "20.00", QStringLiteral("<detPag><tPag>01</tPag><vPag>20.00</vPag></detPag><vTroco>0.00</vTroco>"),
+         {"1", "1", "1"}, {"3.33", "3.33", "3.34", "10.00"}},
+        {"linha cancelada no meio",
+         {{.produto = 1, .quant = 1, .unitario = 10, .base = 10},
+          {.produto = 2, .quant = 1, .unitario = 5, .base = 5, .cancelado = true},
+          {.produto = 4, .quant = 1, .unitario = 30, .base = 30}},
+         {{"DN", 40}}, "40.00", {}, {"1", "4"}},
+        // (in homologation the first written item carries the fixed text)
+        {"primeira linha cancelada",
+         {{.produto = 2, .quant = 1, .unitario = 5, .base = 5, .cancelado = true},
+          {.produto = 1, .quant = 1, .unitario = 10, .base = 10}},
+         {{"DN", 10}}, "10.00", {}, {"1"}},
+        {"nome com acentos e &",
+         {{.produto = 4, .quant = 1, .unitario = 30, .base = 30}, {.produto = 1, .quant = 1, .unitario = 10, .base = 10}},
+         {{"DN", 40}}, "40.00", {}, {"4", "1"}, {}, QStringLiteral("CAMISETA ALGODAO &amp; CIA")},
+    };
+    int venda = 300;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++venda;
+        Venda(venda, 10, venda, 1, c.itens);
+        int minuto = 0;
+        for (const Pago &p : c.pagos)
+            Pagamento(venda, p.especie, p.valor, QStringLiteral("10:3%1:00").arg(++minuto).toLatin1().constData(), p.modalidade);
+        const QString nota = Nota(venda);
+        EXPECT_EQ(Tag(nota, "vNF"), QLatin1String(c.vNF));
+        // The written items are numbered from 1 without gaps.
+        const QStringList itens = Elementos(nota, QStringLiteral("det"));
+        for (int i = 0; i < itens.size(); ++i) {
+            EXPECT_TRUE(nota.contains(QStringLiteral("<det nItem=\"%1\">").arg(i + 1))) << i;
+        }
+        if (!c.pag.isEmpty()) {
+            EXPECT_EQ(Tag(nota, "pag"), c.pag);
+        }
+        if (!c.produtos.isEmpty()) {
+            EXPECT_EQ(Elementos(nota, QStringLiteral("cProd")), c.produtos);
+        }
+        if (!c.descontos.isEmpty()) {
+            EXPECT_EQ(Elementos(nota, QStringLiteral("vDesc")), c.descontos);
+        }
+        if (!c.xProd2.isEmpty()) {
+            EXPECT_EQ(Tag(itens.value(1), "xProd"), c.xProd2);
+        }
+    }
+}
+
+TEST_F(CargaTeste, OMesmoInstanteEmQualquerFusoDaMaquina)
+{
+    // Off-line, so that the note also carries the moment of contingency.
+    internet = false;
+    const struct
+    {
+        const char *zona, *fuso;
+    } zonas[] = {{"UTC", "+00:00"}, {"America/Sao_Paulo", "-03:00"}, {"America/Manaus", "-04:00"}};
+    int venda = 400;
+    for (const auto &z : zonas) {
+        SCOPED_TRACE(z.zona);
+        FusoDoProcesso fuso(z.zona);
+        ++venda;
+        Venda(venda, 10, venda, 1, {{}});
+        const QDateTime antes = QDateTime::currentDateTimeUtc().addMSecs(-1000);
+        const QString ide = Tag(Nota(venda), "ide");
+        const QDateTime depois = QDateTime::currentDateTimeUtc();
+        for (const char *campo : {"dhEmi", "dhCont"}) {
+            const QString texto = Tag(ide, campo);
+            EXPECT_TRUE(texto.endsWith(QLatin1String(z.fuso))) << campo << " " << texto.toStdString();
+            const QDateTime instante = QDateTime::fromString(texto, Qt::ISODate);
+            ASSERT_TRUE(instante.isValid()) << campo;
+            EXPECT_GE(instante.toUTC(), antes) << campo << " " << texto.toStdString();
+            EXPECT_LE(instante.toUTC(), depois) << campo << " " << texto.toStdString();
+        }
+    }
 }
 
 TEST_F(CargaTeste, RecusasDaPreparacao)

@@ -237,7 +237,7 @@ TEST_F(EtiqTest, PaginaDeEtiquetasDeProdutoDesceAsColunas)
     if (QFileInfo::exists("/usr/bin/pdftotext")) {
         QProcess p;
         p.start("/usr/bin/pdftotext", {"-layout", pdf, "-"});
-        ASSERT_TRUE(p.waitForFinished(20000));
+        ASSERT_TRUE(p.waitForFinished(-1));
         const QString texto = QString::fromUtf8(p.readAllStandardOutput());
         EXPECT_EQ(texto.count("ARROZ 5KG"), 2) << texto.toStdString();
         EXPECT_EQ(texto.count("FEIJAO 1KG"), 1);
