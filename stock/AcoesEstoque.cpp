@@ -3,7 +3,7 @@
 #include "maintenance/scripts/ScriptsCustos.h"
 #include "maintenance/scripts/ScriptsRazao.h"
 #include "maintenance/scripts/ScriptsTabelas.h"
-#include "maintenance/scripts/UnitScripts.h"
+#include "maintenance/reparos/UnitScripts.h"
 #include "stock/posting/Utilitarios.h"
 #include "stock/posting/Coletor.h"
 

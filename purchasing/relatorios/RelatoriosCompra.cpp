@@ -296,19 +296,26 @@ void TFormRelatCompraPrecific::ParaCustoDiferente()
         Controle(QString::fromLatin1(c))->Visible = false;
         AlinhaLeft(linha);
     }
-    // the date of the cost's last change goes between the price and the quantity
-    TControleRelat *quant = Controle(QStringLiteral("edtQuant"));
-    const double x = quant->Left(), largura = 30;
-    quant->SetLeft(x + largura);
-    Controle(QStringLiteral("lblQuant"))->SetLeft(x + largura);
+    // the date of the cost's last change goes between the price and the
+    // quantity; the columns left take the width of those removed
     TControleRelat &rot = Adiciona(bndCabecalho, QStringLiteral("lblDtUltAlteracao"), TipoControleRelat::Rotulo,
-                                   QStringLiteral("Data Ult. Alteração de Custo"), QRectF(x, 0, largura, 4));
+                                   QStringLiteral("Data Ult. Alteração de Custo"), QRectF());
     rot.fonte = RelFontePadrao(7, true);
-    TControleRelat &d = Adiciona(bndDetalhe, QStringLiteral("edtDtUltAlteracao"), TipoControleRelat::Calculado, QString(),
-                                 QRectF(x, 0, largura, 4));
+    TControleRelat &d = Adiciona(bndDetalhe, QStringLiteral("edtDtUltAlteracao"), TipoControleRelat::Calculado, QString(), QRectF());
     d.calculo = [](const RelContexto &c) {
         return c.valor(QStringLiteral("DTULTALTERACAO")).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
     };
+    const struct
+    {
+        const char *nome;
+        double x, w;
+    } colunas[] = {{"Codigo", 0, 13},  {"Nome", 14, 62},   {"CustoAnt", 77, 18},        {"Custo", 96, 18},
+                   {"Venda", 115, 16}, {"DtUltAlteracao", 134, 42}, {"Quant", 177, 13}};
+    for (const auto &c : colunas)
+        for (const char *prefixo : {"lbl", "edt"}) {
+            TControleRelat *x = Controle(QString::fromLatin1(prefixo) + QString::fromLatin1(c.nome));
+            x->ret = QRectF(c.x, 0, c.w, 4);
+        }
 }
 
 void ImprimirItensCustoDiferente(const QList<int> &compras)

@@ -46,6 +46,14 @@ set(casos
   "stock/posting/Lotes.cpp|\"stock/AcoesEstoque.h\"|falha"
   "sales/documento/Venda.cpp|\"finance/UnitFinancChCon.h\"|falha"
   "sales/documento/Venda.cpp|\"stock/consulta/UnitEstHistorico.h\"|falha"
+  # a floor below a screen folder
+  "finance/management/razao/Lotes.cpp|<QDialog>|falha"
+  "finance/management/razao/Lotes.cpp|\"finance/management/ControlesGr.h\"|falha"
+  "finance/management/razaoX/Lotes.cpp|<QDialog>|ok"
+  "finance/management/ControlesGr.cpp|<QDialog>|ok"
+  "finance/management/ControlesGr.cpp|\"finance/management/razao/Lotes.h\"|ok"
+  "sales/documento/Venda.cpp|\"finance/management/razao/Lotes.h\"|ok"
+  "sales/documento/Venda.cpp|\"finance/management/ControlesGr.h\"|falha"
   # what stays open
   "frame/app/Login.cpp|\"frame/lookup/Browser.h\"|ok"
   "frame/lookup/Browser.cpp|\"frame/dataforms/FormConsultaModulos.h\"|ok"
