@@ -2,7 +2,7 @@
 
 #include "stock/importacao/ImportaMovimento.h"
 #include "stock/motivos/InfoMotivo.h"
-#include "stock/movimento/UnitEstMovInterna.h"
+#include "stock/posting/UnitEstMovInterna.h"
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Utilitarios.h"
 

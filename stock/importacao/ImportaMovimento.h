@@ -7,7 +7,7 @@
 // missing product stops it with the line (or item) number in the message.
 #pragma once
 
-#include "stock/movimento/MovInterna.h"
+#include "stock/posting/MovInterna.h"
 
 #include "frame/core/Currency.h"
 

@@ -1,7 +1,7 @@
 #include "stock/registros/UnitRegEstoquePequenos.h"
 
 #include "stock/posting/Locais.h"
-#include "stock/registros/RegistrosEstoque.h"
+#include "stock/posting/RegistrosEstoque.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"

@@ -1,4 +1,4 @@
-#include "stock/registros/RegistrosEstoque.h"
+#include "stock/posting/RegistrosEstoque.h"
 
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
