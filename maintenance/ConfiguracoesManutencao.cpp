@@ -27,8 +27,8 @@ void RegistraConfiguracoesManutencao()
     // signs the register packages: the same on every branch of the firm
     RegistraConfig({.chave = QStringLiteral("SincChave"), .pagina = sinc,
                     .legenda = QStringLiteral("Chave de assinatura dos pacotes:"), .segredo = true,
-                    .dica = QStringLiteral("A mesma chave em todas as filiais. Com ela definida, só são importados "
-                                           "pacotes assinados com ela.")});
+                    .dica = QStringLiteral("A mesma chave em todas as filiais. Sem ela nada é exportado nem importado; "
+                                           "só são importados pacotes assinados com ela.")});
     RegistraConfigs(sinc, {
         {"SincSqlImport", "Instrução em SQL para execução após importação:", T::Texto, ""},
         {"Dav_EmbalagemProdAcab", "Solicitar embalagem para Produtos Acabados (Item Tipo 04).", T::Chave, "FALSE"},

@@ -94,8 +94,9 @@ TFormIntegraCad::TFormIntegraCad(QWidget *parent) : TFormConfRelat2(parent)
     edtLocal->hide();
 
     lblChave = NovoRotulo(p, "lblChave",
-                          QStringLiteral("Atenção: a chave de assinatura dos pacotes não está configurada; os pacotes "
-                                         "seguem sem assinatura e qualquer pacote com o indicador certo é aceito."));
+                          QStringLiteral("Atenção: a chave de assinatura dos pacotes (SincChave) não está configurada; "
+                                         "sem ela não se exporta nem se importa. Informe-a em Configurações, página "
+                                         "\"Sincronização de Cadastros\"."));
     lblChave->setWordWrap(true);
     lblChave->setStyleSheet(QStringLiteral("color: #a00000;"));
     lay->addWidget(lblChave);

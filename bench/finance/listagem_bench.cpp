@@ -37,7 +37,7 @@ struct Banco : BancoComEsquema
         SQL_IniciaTransacao();
         InsereEmLotesBench(kClientes, QStringLiteral("INSERT INTO cliente (codigo, nome, municipio) VALUES "),
                       [](int i) { return QStringLiteral("(%1, 'CLIENTE %1', 1)").arg(i); });
-        SQL_Executa(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (1, 'CARTEIRA')"));
+        // bearer 1, CARTEIRA, is the new database's own
         // three instalments per document, due on the days of March
         InsereEmLotesBench(kDocumentos,
                       QStringLiteral("INSERT INTO receber (codigo, docto, resp, posicao, parcela, emissao, vencto, valor, valorab, "
@@ -108,6 +108,9 @@ void bruto(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
+    const QString motorMeta = QString::fromStdString(motor);
+    MetaRazao(QStringLiteral("contas_a_vencer"), motorMeta, motor + "/ContasAVencer100k/listagem", motor + "/ContasAVencer100k/raw", 3);
+
     const std::string grupo = motor + "/ContasAVencer100k";
     benchmark::RegisterBenchmark((grupo + "/listagem").c_str(), [&banco](benchmark::State &st) { listagem(st, banco); })
         ->Unit(benchmark::kMillisecond)
@@ -129,6 +132,5 @@ int main(int argc, char **argv)
     tConfig::Limpa();
     RecordingMessageSink sink;
     ScopedMessageSink escopo(&sink);
-    ExecutaLadoALadoNosMotores<Banco>(argc, argv, registra);
-    return 0;
+    return ExecutaLadoALadoNosMotores<Banco>(argc, argv, registra);
 }

@@ -94,4 +94,11 @@ void BM_AtualizaEscrituracaoPeriodo(benchmark::State &state)
 
 BENCHMARK(BM_AtualizaEscrituracaoPeriodo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
+[[maybe_unused]] const bool kMetas = [] {
+    // PostgreSQL beside SQLite: the same documents, so the time per document
+    MetaRazao(QStringLiteral("livros_por_documento"), QStringLiteral("postgresql"), "BM_AtualizaEscrituracaoPeriodo/1",
+              "BM_AtualizaEscrituracaoPeriodo/0", 2);
+    return true;
+}();
+
 int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv); }

@@ -12,6 +12,7 @@
 #include "maintenance/replication/ExportacaoCadastros.h"
 #include "maintenance/replication/ImportacaoCadastros.h"
 
+#include "frame/config/Config.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
@@ -50,6 +51,8 @@ struct Banco : BancoComEsquema
         postgres = pg;
         if (!BancoComEsquema::abre(pg, QStringLiteral("replicacao"))) return false;
         SessaoAtual().cnpjEmpresa = QStringLiteral("11.222.333/0001-81");
+        // packages are signed on both sides with the firm's key
+        GravaConfig(QStringLiteral("SincChave"), QStringLiteral("chave das filiais do bench"));
         TransacaoSql t;
         InsereEmLotesBench(kClientes, QStringLiteral("INSERT INTO cliente (codigo, nome, endereco, bairro, cep, fone1, cpfcgc, "
                                                      "cadastro, limite) VALUES "),
@@ -96,18 +99,14 @@ void exporta(benchmark::State &state, Banco &banco)
 
 void importa(benchmark::State &state, Banco &banco)
 {
-    SetDadosAtual(banco.dados.get());
     const OpcoesExportacao o = opcoes();
-    ExportTables(o);
     const QString pacote = QDir(o.pasta).filePath(QStringLiteral("expcad.zip"));
-    const QString copia = pacote + QStringLiteral(".bench");
-    QFile::remove(copia);
-    QFile::copy(pacote, copia);
-    SetDadosAtual(banco.destino.dados.get());
     for (auto _ : state) {
+        // a package is applied once: each round takes a new one
         state.PauseTiming();
-        QFile::remove(pacote);
-        QFile::copy(copia, pacote);
+        SetDadosAtual(banco.dados.get());
+        ExportTables(o);
+        SetDadosAtual(banco.destino.dados.get());
         state.ResumeTiming();
         ImportTables(pacote);
     }
@@ -117,6 +116,10 @@ void importa(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
+    const QString motorMeta = QString::fromStdString(motor);
+    MetaTempo(QStringLiteral("replicacao_exportacao"), motorMeta, motor + "/Replicacao110000/ExportTables", 5000);
+    MetaTaxa(QStringLiteral("replicacao_importacao"), motorMeta, motor + "/Replicacao110000/ImportTables", motor == "sqlite" ? 3000 : 800, {}, "linhas/s");
+
     RegistraNoBancoBench(motor + "/Replicacao110000/ExportTables", banco, exporta, 3);
     RegistraNoBancoBench(motor + "/Replicacao110000/ImportTables", banco, importa, 1);
 }

@@ -271,6 +271,8 @@ bool TEditNota::AjustaNumero(const QString &texto, QString *ajustado, int digito
 {
     const QString t = texto.trimmed();
     *ajustado = t;
+    // digits alone are a document number of their own, without a kind
+    if (!t.isEmpty() && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return true;
     const int inicio = t.contains(QLatin1Char('-')) ? 3 : 2;
     if (t.size() <= inicio) return true;
     bool ok = false;

@@ -145,8 +145,8 @@ public:
     // The exit rule on a text: with "-", its first three characters and the
     // part after them as a number of `digitos` digits (six unless the screen
     // sets another width); without, the first two and the number from the
-    // third. A text too short to hold a number is kept. False when the
-    // number part does not convert.
+    // third. A text too short to hold a number, or of digits alone (a plain
+    // document number), is kept. False when the number part does not convert.
     static bool AjustaNumero(const QString &texto, QString *ajustado, int digitos = 6);
     void SetDigitos(int digitos) { digitos_ = digitos; }
     // Applies the rule to the edit; false (after the message, with the

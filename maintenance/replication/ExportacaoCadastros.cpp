@@ -227,6 +227,7 @@ QStringList ArquivosExportados() { return exportados(); }
 
 void ExportTables(const OpcoesExportacao &o)
 {
+    ExigeChaveSincronizacao();
     QDir().mkpath(PastaSinc());
     const QString conf = QDir(PastaSinc()).filePath(QStringLiteral("conf.ini"));
     QFile::remove(conf);

@@ -1,6 +1,7 @@
 // The export of registers at the origin branch: one table file per register
 // set into the "sinc" folder, the settings file with the application
-// indicator (and, with the secret SincChave set, the package's signature),
+// indicator, origin, sequence and date, signed with the secret SincChave
+// (nothing is exported while it is blank),
 // the archive "expcad.zip", then a disk folder or the firm's FTP folder.
 // Nothing in the database changes.
 #pragma once

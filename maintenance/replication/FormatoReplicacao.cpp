@@ -252,15 +252,19 @@ bool LeLinhas(const QString &linha, int nColunas, QList<QStringList> &linhas)
 
 QString IndicadorLocal() { return QStringLiteral("9.5/") + SQL_FlagDB(QStringLiteral("MD5_Orvan")).trimmed(); }
 
-QString AssinaturaPacote(const QString &chave, const QString &indicador, const QStringList &arquivos)
+QString AssinaturaPacote(const QString &chave, const CabecalhoPacote &c, const QStringList &arquivos)
 {
     QStringList ordem = arquivos;
     std::sort(ordem.begin(), ordem.end(), [](const QString &a, const QString &b) {
         return QFileInfo(a).fileName().compare(QFileInfo(b).fileName(), Qt::CaseInsensitive) < 0;
     });
     QMessageAuthenticationCode mac(QCryptographicHash::Sha256, chave.toUtf8());
-    mac.addData(QByteArrayLiteral("orvan-pacote-cadastros\n"));
-    mac.addData(indicador.toUtf8() + '\n');
+    mac.addData(QByteArrayLiteral("orvan-pacote-cadastros/2\n"));
+    mac.addData("MD5=" + c.indicador.toUtf8() + '\n');
+    mac.addData("ORIGEM=" + c.origem.toUtf8() + '\n');
+    mac.addData("SEQUENCIA=" + QByteArray::number(c.sequencia) + '\n');
+    mac.addData("DATA=" + c.data.toUtf8() + '\n');
+    mac.addData("ARQUIVOS=" + QByteArray::number(ordem.size()) + '\n');
     for (const QString &a : ordem) {
         QFile f(a);
         QCryptographicHash h(QCryptographicHash::Sha256);

@@ -93,10 +93,21 @@ bool LeLinhas(const QString &linha, int nColunas, QList<QStringList> &linhas);
 // "9.5/" + the trimmed build flag MD5_Orvan of this database.
 QString IndicadorLocal();
 
-// HMAC-SHA256 under `chave` (hex, lower case) over the indicator and every
+// What conf.ini says of a package besides its signature: the application
+// indicator, the origin (its CNPJ digits), the package's number in the
+// origin's sequence and its date and time (ISO).
+struct CabecalhoPacote
+{
+    QString indicador;
+    QString origem;
+    qint64 sequencia = 0;
+    QString data;
+};
+
+// HMAC-SHA256 under `chave` (hex, lower case) over the whole header and every
 // table file of the package: its name and the SHA-256 of its bytes, in
 // ascending name order. Files are given by path.
-QString AssinaturaPacote(const QString &chave, const QString &indicador, const QStringList &arquivos);
+QString AssinaturaPacote(const QString &chave, const CabecalhoPacote &cabecalho, const QStringList &arquivos);
 // Compares two signatures in time that does not depend on where they differ.
 bool AssinaturasIguais(const QString &a, const QString &b);
 

@@ -2,6 +2,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
+#include "frame/core/Currency.h"
 #include "frame/db/Dados.h"
 #include "frame/db/ErroBanco.h"
 #include "frame/db/Sql.h"
@@ -77,6 +78,15 @@ void limpaImp(bool tudo)
 
 QString aspas(const QString &s) { return u'\'' + s + u'\''; }
 
+// Whether a value read from a table file is the number 1.
+bool ehUm(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) return false;
+    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>() == Currency(1);
+    bool ok = false;
+    return v.toLongLong(&ok) == 1 && ok;
+}
+
 } // namespace
 
 void SetAntesDeConfirmarLinha(std::function<void(const QString &, int)> f) { antesDeConfirmar() = std::move(f); }
@@ -98,6 +108,9 @@ QString ConfereArquivoImportacao(const QString &caminho)
     bool ok = false;
     const QList<ColunaArquivo> colunas = leColunas(caminho, &ok);
     if (!ok) return QStringLiteral("A linha de colunas do arquivo não pôde ser lida.");
+    // users are found by their code, so that the supervisor is never replaced
+    if (tabela == QLatin1String("USUARIO") && colunas.first().nome != QLatin1String("CODIGO"))
+        return QStringLiteral("O cadastro de usuários deve trazer a coluna CODIGO em primeiro lugar.");
     for (const ColunaArquivo &c : colunas) {
         if (!colunaImportavel(tabela, c.nome))
             return QStringLiteral("A coluna %1 da tabela %2 não faz parte da sincronização de cadastros.").arg(c.nome, tabela);
@@ -129,6 +142,8 @@ bool ImportarTabela(const QString &caminho)
     f.close();
 
     const QStringList extra = chaveExtra(tabela);
+    // the supervisor 0001 of each installation stays its own
+    const bool usuarios = tabela == QLatin1String("USUARIO");
     static const QString sinais = QStringLiteral("-\\|/");
     QList<ColunaArquivo> colunas;
     int nLinha = 0, nRegistro = 0;
@@ -177,6 +192,8 @@ bool ImportarTabela(const QString &caminho)
                     atualizadas << par;
             }
             if (inseridas.isEmpty()) continue;
+            if (usuarios && !params.isEmpty() && params.first().first == QLatin1String("p0") && ehUm(params.first().second))
+                continue;
 
             TransacaoSql t;
             try {
@@ -212,6 +229,7 @@ bool ImportarTabela(const QString &caminho)
 
 void ImportTables(const QString &arquivo)
 {
+    ExigeChaveSincronizacao();
     QDir().mkpath(PastaImp());
     const QString conf = QDir(PastaImp()).filePath(QStringLiteral("conf.ini"));
     limpaImp(false);
@@ -260,6 +278,14 @@ void ImportTables(const QString &arquivo)
         Aviso(QStringLiteral("O pacote de exportação não tem uma assinatura válida e não foi aplicado:\n") + pacote
               + QStringLiteral("\nConfira se a chave de sincronização é a mesma na origem e no destino."));
     }
+    // signed: its origin and number can be trusted
+    const CabecalhoPacote cabecalho = LeCabecalhoPacote(conf);
+    const QString sequencia = ConfereSequenciaPacote(cabecalho);
+    if (!sequencia.isEmpty()) {
+        limpaImp(true);
+        MsgStatus();
+        Aviso(sequencia);
+    }
     // every file is checked before the first row is written
     for (const QString &t : tabelas) {
         const QString recusa = ConfereArquivoImportacao(t);
@@ -274,6 +300,7 @@ void ImportTables(const QString &arquivo)
         ImportarTabela(t);
         QFile::remove(t);
     }
+    RegistraPacoteAplicado(cabecalho);
     QFile::remove(pacote);
 
     const QString sql = LeConfig(QStringLiteral("SincSqlImport")).trimmed();

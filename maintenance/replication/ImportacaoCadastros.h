@@ -1,7 +1,9 @@
 // The import of registers at a destination branch: fetch the package (FTP
 // folder of the origin's CNPJ, or a file), refuse it when damaged, of another
-// application indicator, unsigned or wrongly signed while SincChave is set,
-// or when a table file names a table or column outside the export sets;
+// application indicator, not signed with SincChave (nothing is imported
+// while it is blank), already applied or older than the last applied from
+// its origin, or when a table file names a table or column outside the
+// export sets; the supervisor 0001 is never replaced;
 // then apply each table file row by row (update by key, else insert), every
 // value bound, each row in its own transaction. Rows are never deleted.
 #pragma once

@@ -1,9 +1,15 @@
 #include "maintenance/replication/PacoteReplicacao.h"
 
 #include "frame/config/Config.h"
+#include "frame/core/Conversoes.h"
+#include "frame/core/Documentos.h"
+#include "frame/db/Sql.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
 #include "frame/net/Ftp.h"
 #include "maintenance/replication/FormatoReplicacao.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,20 +27,95 @@ QString addConf(const QString &arquivo, const QString &chave, const QString &val
 
 QString ChaveSincronizacao() { return LeConfig(QStringLiteral("SincChave")).trimmed(); }
 
-void GravaConfPacote(const QString &conf, const QString &indicador, const QStringList &tabelas)
+QString MensagemSemChaveSincronizacao()
 {
-    addConf(conf, QStringLiteral("MD5"), indicador);
+    return QStringLiteral("A chave de assinatura dos pacotes de sincronização não está configurada.\nInforme-a em "
+                          "Configurações, página \"Sincronização de Cadastros\", campo \"Chave de assinatura dos pacotes:\" "
+                          "(SincChave), a mesma na origem e em todas as filiais.");
+}
+
+void ExigeChaveSincronizacao()
+{
+    if (ChaveSincronizacao().isEmpty()) Aviso(MensagemSemChaveSincronizacao());
+}
+
+namespace {
+
+// The database flag that keeps, per origin, the last package applied here:
+// "sequence;date".
+QString flagDaOrigem(const QString &origem) { return QStringLiteral("SINC") + origem; }
+
+QString descricao(const replicacao::CabecalhoPacote &c)
+{
+    const QDateTime d = QDateTime::fromString(c.data, Qt::ISODate);
+    return QStringLiteral("origem %1, número %2%3")
+        .arg(FormataCpfCnpj(c.origem))
+        .arg(c.sequencia)
+        .arg(d.isValid() ? QStringLiteral(", de ") + d.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString());
+}
+
+} // namespace
+
+replicacao::CabecalhoPacote GravaConfPacote(const QString &conf, const QString &indicador, const QStringList &tabelas)
+{
+    replicacao::CabecalhoPacote c;
+    c.indicador = indicador;
+    c.origem = soNumero(SessaoAtual().cnpjEmpresa);
+    c.sequencia = SQL_PegaNumero(QStringLiteral("SINCPAC"));
+    c.data = QDateTime::currentDateTime().toString(Qt::ISODate);
+    addConf(conf, QStringLiteral("MD5"), c.indicador);
+    addConf(conf, QStringLiteral("ORIGEM"), c.origem);
+    addConf(conf, QStringLiteral("SEQUENCIA"), QString::number(c.sequencia));
+    addConf(conf, QStringLiteral("DATA"), c.data);
     const QString chave = ChaveSincronizacao();
-    if (!chave.isEmpty())
-        addConf(conf, QStringLiteral("ASSINATURA"), replicacao::AssinaturaPacote(chave, indicador, tabelas));
+    if (!chave.isEmpty()) addConf(conf, QStringLiteral("ASSINATURA"), replicacao::AssinaturaPacote(chave, c, tabelas));
+    return c;
+}
+
+replicacao::CabecalhoPacote LeCabecalhoPacote(const QString &conf)
+{
+    replicacao::CabecalhoPacote c;
+    c.indicador = addConf(conf, QStringLiteral("MD5"));
+    c.origem = addConf(conf, QStringLiteral("ORIGEM")).trimmed();
+    bool ok = false;
+    c.sequencia = addConf(conf, QStringLiteral("SEQUENCIA")).trimmed().toLongLong(&ok);
+    if (!ok) c.sequencia = 0;
+    c.data = addConf(conf, QStringLiteral("DATA")).trimmed();
+    return c;
 }
 
 bool AssinaturaConfere(const QString &conf, const QStringList &tabelas)
 {
     const QString chave = ChaveSincronizacao();
-    if (chave.isEmpty()) return true;
-    const QString esperada = replicacao::AssinaturaPacote(chave, addConf(conf, QStringLiteral("MD5")), tabelas);
+    if (chave.isEmpty()) return false;
+    const QString esperada = replicacao::AssinaturaPacote(chave, LeCabecalhoPacote(conf), tabelas);
     return replicacao::AssinaturasIguais(addConf(conf, QStringLiteral("ASSINATURA")), esperada);
+}
+
+QString ConfereSequenciaPacote(const replicacao::CabecalhoPacote &c)
+{
+    if (c.origem.size() != 14 || soNumero(c.origem) != c.origem || c.sequencia <= 0)
+        return QStringLiteral("O pacote de exportação não traz a origem e o número de sequência e não foi aplicado.\nGere "
+                              "um pacote novo na origem.");
+    const QString ultimo = SQL_FlagDB(flagDaOrigem(c.origem));
+    const qint64 aplicado = ultimo.section(u';', 0, 0).toLongLong();
+    if (c.sequencia == aplicado)
+        return QStringLiteral("Este pacote de exportação (%1) já foi aplicado nesta base e não foi aplicado de novo.")
+            .arg(descricao(c));
+    if (c.sequencia < aplicado)
+        return QStringLiteral("Este pacote de exportação (%1) é anterior ao último já aplicado desta origem (número %2) e não "
+                              "foi aplicado.")
+            .arg(descricao(c))
+            .arg(aplicado);
+    return QString();
+}
+
+void RegistraPacoteAplicado(const replicacao::CabecalhoPacote &c)
+{
+    const QString nome = flagDaOrigem(c.origem);
+    if (SQL_FlagDB(nome).section(u';', 0, 0).toLongLong() >= c.sequencia) return;
+    QString nada;
+    SQL_FlagDB(nome, QString::number(c.sequencia) + u';' + c.data, nada);
 }
 
 void EnviaPacoteFtp(const QString &zip, const QString &pasta, const QString &nomeFinal)

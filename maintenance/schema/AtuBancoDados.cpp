@@ -337,6 +337,28 @@ void tAtuBancoDados::contadorDosCentros()
                            "WHERE TABELA = 'GR_CNTCU' AND COALESCE(CODIGO, 1) <= (SELECT MAX(CODIGO) FROM GR_CNTCUSTO)"));
 }
 
+// Payables and receivables name a bearer, and the purchases' payables
+// refuse to go without one: a database with no bearer at all (a new one, or
+// one whose bearers were all removed) gets the firm's own portfolio, and
+// the register's counter lies past it.
+void tAtuBancoDados::portadorPadrao()
+{
+    if (!cat_.existeTabela(QStringLiteral("PORTADOR")))
+        return;
+    if (banco_.valor(QStringLiteral("SELECT count(*) FROM PORTADOR")).toInt() > 0)
+        return;
+    ProcessaTable(QStringLiteral("PORTADOR"));
+    if (temColuna(QStringLiteral("PORTADOR"), QStringLiteral("RELANCPAG")))
+        executa(QStringLiteral("INSERT INTO PORTADOR (CODIGO, NOME, RELANCPAG) VALUES (1, 'CARTEIRA', '0')"));
+    else
+        executa(QStringLiteral("INSERT INTO PORTADOR (CODIGO, NOME) VALUES (1, 'CARTEIRA')"));
+    if (!cat_.existeTabela(QStringLiteral("ULTREG")))
+        return;
+    executa(QStringLiteral("INSERT INTO ULTREG (TABELA, CODIGO) SELECT 'PORTADOR', 2 "
+                           "WHERE NOT EXISTS (SELECT 1 FROM ULTREG WHERE TABELA = 'PORTADOR')"));
+    executa(QStringLiteral("UPDATE ULTREG SET CODIGO = 2 WHERE TABELA = 'PORTADOR' AND COALESCE(CODIGO, 1) <= 1"));
+}
+
 void tAtuBancoDados::reconstroi(const char *tabela, const QString &gate, const QString &status1, const QString &status2)
 {
     if (!st(gate))

@@ -91,6 +91,7 @@ private:
     void executa(const QString &sql);
     void criaSeFalta(const Tabela &t, const QString &status);
     void contadorDosCentros();
+    void portadorPadrao();
     void reconstroi(const char *tabela, const QString &gate, const QString &status1, const QString &status2);
     void alo(const QString &texto);
     void status(const QString &texto);

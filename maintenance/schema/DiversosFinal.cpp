@@ -73,6 +73,7 @@ void tAtuBancoDados::execDiversosFinal()
         executa(QStringLiteral("UPDATE ESTOQUE SET ORIGEM = '0' WHERE ORIGEM = 'N'"));
         executa(QStringLiteral("UPDATE ESTOQUE SET ORIGEM = '1' WHERE ORIGEM = 'I'"));
     }
+    portadorPadrao();
     for (const char *tipo : {"E", "C", "F"}) {
         const QString k = QString::fromLatin1(tipo);
         if (banco_.linhas(QStringLiteral("SELECT FLAGTIPO FROM CURVAABC WHERE FLAGTIPO = ?"), {k}).isEmpty())

@@ -12,6 +12,7 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
+#include "frame/lookup/TextosCampos.h"
 #include "frame/session/Sessao.h"
 #include "frame/messages/StatusEscopo.h"
 
@@ -261,15 +262,52 @@ void TFormCompraRecebimentoCon::tQryAfterOpen()
         const char *campo;
         const char *rotulo;
     };
-    const Rotulo rotulos[] = {{"codPk", "Código"},         {"numero", "Número"},          {"especie", "Espécie"},
-                              {"posdoc", "Posição"},       {"cpfcnpj", "CPF/CNPJ"},       {"fornecedor", "Fornecedor"},
-                              {"valor", "Vl. Itens"},      {"precificuser", "Cód.Usuário Precif."},
-                              {"userprecific", "Precificado Por"}, {"dtprecific", "Dt.Precificação"}};
+    const Rotulo rotulos[] = {{"codPk", "Código"},
+                              {"numero", "Número"},
+                              {"especie", "Espécie"},
+                              {"posdoc", "Posição"},
+                              {"emissao", "Emissão"},
+                              {"dtentrada", "Dt.Entrada"},
+                              {"estoque", "Estoque"},
+                              {"npedido", "Nº Pedido"},
+                              {"cpfcnpj", "CPF/CNPJ"},
+                              {"fornecedor", "Fornecedor"},
+                              {"valor", "Vl. Itens"},
+                              {"desconto", "Desconto"},
+                              {"baseicms", "Base ICMS"},
+                              {"valoricms", "Valor ICMS"},
+                              {"basesubst", "Base Subst."},
+                              {"valorsubst", "Valor Subst."},
+                              {"seguro", "Seguro"},
+                              {"outros", "Outros"},
+                              {"ipi", "IPI"},
+                              {"valortot", "Total Nota"},
+                              {"precificuser", "Cód.Usuário Precif."},
+                              {"operador", "Operador"},
+                              {"dtstatus", "Dt.Status"},
+                              {"userprecific", "Precificado Por"},
+                              {"dtprecific", "Dt.Precificação"},
+                              {"pagto", "Pagamento"},
+                              {"chavenfe", "Chave NF-e"},
+                              {"fc_regfrete", "Reg. Frete"},
+                              {"fretec", "Frete Con."},
+                              {"freten", "Frete Nota"},
+                              {"pis", "PIS"},
+                              {"cofins", "COFINS"},
+                              {"valorfcp", "Valor FCP ST"}};
     for (const Rotulo &r : rotulos)
         if (TField *c = tQry.FindField(QString::fromLatin1(r.campo))) c->SetDisplayLabel(QString::fromUtf8(r.rotulo));
     for (const char *oculto : {"refcia", "socnpj", "fornec"})
         if (TField *c = tQry.FindField(QString::fromLatin1(oculto))) c->SetVisible(false);
     if (TField *c = tQry.FindField(QStringLiteral("codPk"))) c->SetVisible(SessaoAtual().codUsuario == 1);
+    // the codes as the receipt form words them
+    const std::pair<const char *, TextoCampo> textos[] = {
+        {"posdoc", [](const TField &f) { return TextoPosicaoCompra(f.AsString().trimmed()); }},
+        {"estoque", TextoLadoEstoque()},
+        {"pagto", TextoDeCodigos({{QStringLiteral("V"), QStringLiteral("Vista")}, {QStringLiteral("P"), QStringLiteral("Prazo")},
+                                  {QStringLiteral("B"), QStringLiteral("Bonificado")}})}};
+    for (const auto &[campo, texto] : textos)
+        if (TField *c = tQry.FindField(QString::fromLatin1(campo))) c->SetOnGetText(texto);
     dbGrid()->SetCorCelula([](const TDataSet &ds, int, const TField &) {
         const QString p = ds.FieldByName(QStringLiteral("posdoc")).AsString().trimmed();
         if (p == QLatin1String("C")) return QColor(Qt::red);

@@ -45,10 +45,18 @@ bool mesmoNome(const QDomElement &e, const QString &nome)
     return n.compare(nome, Qt::CaseInsensitive) == 0;
 }
 
+// The document's structure (NFe, infNFe, det, protNFe...) is found by the
+// layout's exact names; values below it by their names in any case, as the
+// tag reader found them.
+bool nomeExato(const QDomElement &e, const QString &nome)
+{
+    return (e.localName().isEmpty() ? e.tagName() : e.localName()) == nome;
+}
+
 QDomElement filho(const QDomElement &pai, const QString &nome)
 {
     for (QDomElement e = pai.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (mesmoNome(e, nome)) return e;
+        if (nomeExato(e, nome)) return e;
     return {};
 }
 
@@ -281,14 +289,14 @@ QString CarregaDocumentoNota(const QByteArray &xml)
     NotaLida nova;
     if (!nova.doc.setContent(xml, true)) return S("O arquivo não é um documento XML válido.");
     const QDomElement raiz = nova.doc.documentElement();
-    const QDomElement nfe = mesmoNome(raiz, QStringLiteral("NFe")) ? raiz : filho(raiz, QStringLiteral("NFe"));
+    const QDomElement nfe = nomeExato(raiz, QStringLiteral("NFe")) ? raiz : filho(raiz, QStringLiteral("NFe"));
     nova.infNFe = filho(nfe, QStringLiteral("infNFe"));
     if (nova.infNFe.isNull()) return S("O arquivo não traz a nota (NFe/infNFe).") + kRecusa;
     // the item numbers of the layout: 1 to 990, no leading zero
     static const QRegularExpression numero(QStringLiteral("^[1-9][0-9]{0,2}$"));
     int dets = 0;
     for (QDomElement e = nova.infNFe.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (!mesmoNome(e, QStringLiteral("det"))) continue;
+        if (!nomeExato(e, QStringLiteral("det"))) continue;
         ++dets;
         const QString n = e.attribute(QStringLiteral("nItem"));
         if (numero.match(n).hasMatch() && n.toInt() <= 990 && !nova.itens.contains(n.toInt())) nova.itens.insert(n.toInt(), e);

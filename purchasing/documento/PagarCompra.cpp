@@ -6,6 +6,14 @@
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
+int PortadorPropostoCompra()
+{
+    if (const int p = SessaoAtual().inicio.compraPort; p > 0) return p;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT MIN(codigo), COUNT(*) FROM portador"), {}, &q);
+    return q.Fields(1).AsInteger() == 1 ? q.Fields(0).AsInteger() : 0;
+}
+
 tLancamentoPagarCompra::tLancamentoPagarCompra(int compra) : compra_(compra)
 {
     TQuery q;

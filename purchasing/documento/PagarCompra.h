@@ -20,6 +20,11 @@ struct tParcelaPagar
     Currency total() const { return valor + descAcres; }
 };
 
+// The bearer proposed for a purchase's payables: the purchases' bearer of
+// the installation (COMPRAPORT) when it is set, else the only bearer
+// registered (a new database's CARTEIRA), else 0 (none proposed).
+int PortadorPropostoCompra();
+
 // The instalments being launched against the receipt's amount.
 class tLancamentoPagarCompra
 {

@@ -724,6 +724,51 @@ void ChecaChaveAcesso(const QString &chaveDada, const tFornecedorCompra &fornece
 
 // --- taxes ------------------------------------------------------------------------------
 
+namespace {
+
+// The items' sums that F7 holds the header's totals to.
+tTotaisRecebimento somasConferidas(const tRecebimento &r)
+{
+    tTotaisRecebimento t;
+    for (const auto &it : r.itens) {
+        const Currency linha = it.quant * it.unitario;
+        t.itens += linha.rounded(2);
+        t.desconto += (linha * it.descPerc / kCem).rounded(2);
+        t.outros += it.outros;
+        t.seguro += it.seguro;
+        t.baseIcms += it.baseIcms;
+        t.valorIcms += ValorIcmsItem(it);
+        t.baseSt += it.baseSt;
+        t.valorSt += ValorStItem(it);
+        t.ipi += it.vIpi.rounded(2);
+        t.fcp += it.valorFcp;
+        t.pis += it.vPis;
+        t.cofins += it.vCofins;
+    }
+    t.quantidadeItens = int(r.itens.size());
+    return t;
+}
+
+}  // namespace
+
+void AplicaTotaisDosItens(tRecebimento &r)
+{
+    const tTotaisRecebimento t = somasConferidas(r);
+    r.valorItens = t.itens;
+    r.baseIcms = t.baseIcms;
+    r.valorIcms = t.valorIcms;
+    r.baseSubst = t.baseSt;
+    r.valorSubst = t.valorSt;
+    r.ipi = t.ipi;
+    r.valorFcp = t.fcp;
+    r.pis = t.pis;
+    r.cofins = t.cofins;
+    if (r.desconto.isZero()) r.desconto = t.desconto;
+    if (r.outros.isZero()) r.outros = t.outros;
+    if (r.seguro.isZero()) r.seguro = t.seguro;
+    r.valorTot = r.valorItens + r.valorSubst + r.freteN + r.seguro + r.outros + r.ipi - r.desconto + t.fcp;
+}
+
 void ChecaTributos(const tRecebimento &r, int usuario)
 {
     if (r.modelo == QLatin1String("99")) return;
@@ -751,20 +796,9 @@ void ChecaTributos(const tRecebimento &r, int usuario)
                           .arg(d));
         }
 
-    Currency itens, desconto, outros, seguro, baseIcms, valorIcms, baseSt, valorSt, ipi, fcp;
-    for (const auto &it : r.itens) {
-        const Currency linha = it.quant * it.unitario;
-        itens += linha.rounded(2);
-        desconto += (linha * it.descPerc / kCem).rounded(2);
-        outros += it.outros;
-        seguro += it.seguro;
-        baseIcms += it.baseIcms;
-        valorIcms += ValorIcmsItem(it);
-        baseSt += it.baseSt;
-        valorSt += ValorStItem(it);
-        ipi += it.vIpi.rounded(2);
-        fcp += it.valorFcp;
-    }
+    const tTotaisRecebimento t = somasConferidas(r);
+    const Currency itens = t.itens, desconto = t.desconto, outros = t.outros, seguro = t.seguro, baseIcms = t.baseIcms,
+                   valorIcms = t.valorIcms, baseSt = t.baseSt, valorSt = t.valorSt, ipi = t.ipi, fcp = t.fcp;
     auto confere = [](Currency cabecalho, Currency soma, const QString &texto) {
         if (cabecalho != soma) Aviso(texto.arg(dinheiro(cabecalho), dinheiro(soma)));
     };

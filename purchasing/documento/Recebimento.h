@@ -90,6 +90,13 @@ tTotaisRecebimento TotalizaRecebimento(const tRecebimento &r);
 // note freight + retained ICMS - discount (no FCP).
 Currency TotalNotaProposto(const tRecebimento &r);
 
+// The header's totals as the items give them, as F7 compares them: items
+// value, ICMS base and value, ST base and value, IPI, FCP, PIS and COFINS
+// from the items; discount, others and insurance too unless the header
+// already holds an amount (typed to be apportioned); "Total Nota" as F7
+// adds them up. Freight, retained ICMS and other costs stay as typed.
+void AplicaTotaisDosItens(tRecebimento &r);
+
 // The stock posting of an item: base quantity (quantity x factor, 0 counting
 // as 1) and unit value ((subtotal + ST + IPI + others + insurance + freight +
 // FCP) / base quantity, four decimals).

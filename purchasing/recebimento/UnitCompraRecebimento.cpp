@@ -245,6 +245,10 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     }
     gt->addWidget(BoxAtuCustoItens, 5, 0, 1, 4);
     gt->addWidget(boxAtuEstoque, 5, 4, 1, 4);
+    auto *bTotais = botao(t, "btnTotaisItens", QStringLiteral("Usar Totais dos Itens"));
+    bTotais->setToolTip(QStringLiteral("Preenche os totais da nota com os valores calculados dos itens."));
+    gt->addWidget(bTotais, 5, 8, 1, 4);
+    connect(bTotais, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnTotaisItensClick(); }); });
     raiz->addWidget(pnlTotais_);
 
     // strip of fiscal totals, in two lines
@@ -328,22 +332,26 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
 
     popupOp = new QMenu(this);
     popupOp->setObjectName(QStringLiteral("popupOp"));
+    popupOp->setTitle(QStringLiteral("Opções"));
+    popupOp->setAccessibleName(QStringLiteral("Opções do recebimento"));
     popupOp->addAction(QStringLiteral("Importar do XML (NF-e)"), this,
                        [this] { ExecutaProtegido([this] { ImportardoXMLNFe1Click(); }); });
     QMenu *mPedido = popupOp->addMenu(QStringLiteral("Pedido"));
+    mPedido->setObjectName(QStringLiteral("mPedido"));
+    mPedido->setAccessibleName(QStringLiteral("Pedido"));
     mPedido->addAction(QStringLiteral("Consulta"), this, [this] { ExecutaProtegido([this] { Consulta1Click(); }); });
     mPedido->addAction(QStringLiteral("Anexar Pedido"), this, [this] { ExecutaProtegido([this] { mProcessaPedClick(); }); });
     connect(f11, &QPushButton::clicked, this, [this] { popupOp->popup(QCursor::pos()); });
 
     AoSairProtegido(edtFornec, [this] { edtFornecExit(); });
-    AoSairProtegido(edtPedido, [this] { edtPedidoExit(); });
+    AoSairProtegido(edtPedido, [this] { pedidoDigitado(); });
     connect(edtTipoNota, &QComboBox::currentIndexChanged, this, [this] { edtTipoNotaClick(); });
     connect(btnPesqPedido, &QPushButton::clicked, this, [this] {
         ExecutaProtegido([this] {
             const tPedidoCompra p = EscolhePedidoAberto();
             if (p.codigo > 0) {
                 edtPedido->setText(QString::number(p.codigo));
-                edtPedidoExit();
+                pedidoDigitado();
             }
         });
     });
@@ -500,6 +508,48 @@ void TFormCompraRecebimento::edtPedidoExit()
     }
     edtFornec->setText(QString::number(pedido_.fornec));
     edtFornecExit();
+}
+
+void TFormCompraRecebimento::pedidoDigitado()
+{
+    const int antes = pedido_.codigo;
+    edtPedidoExit();
+    // an order newly linked to a receipt without items brings its open items
+    if (pedido_.codigo == 0 || pedido_.codigo == antes || !gridItens->Vazia() || ajusteFiscal || !edtPedido->isEnabled() ||
+        edtPedido->isReadOnly())
+        return;
+    if (anexaItensPedido(pedido_.codigo) == 0) {
+        Alo(QStringLiteral("Não há itens em aberto no Pedido nº %1.").arg(pedido_.codigo));
+        return;
+    }
+    gridItens->SetRow(1);
+    AtualizaCalculo(true);
+}
+
+int TFormCompraRecebimento::anexaItensPedido(int numero)
+{
+    int n = 0;
+    for (tItemRecebimento it : ItensAbertosPedido(numero)) {
+        it.seq = ++seqItem_;
+        it.cfop = gridItens->Vazia() ? QString() : gridItens->Cells(cCfop, gridItens->RowCount() - 1);
+        EscreveLinha(gridItens->Adicionar(QStringList()), it);
+        ++n;
+    }
+    return n;
+}
+
+void TFormCompraRecebimento::btnTotaisItensClick()
+{
+    tRecebimento r = Recebimento();
+    if (r.itens.isEmpty()) Aviso(QStringLiteral("Registro de itens vazio."));
+    AplicaTotaisDosItens(r);
+    const std::pair<TEditNum *, Currency> campos[] = {
+        {edtValorItens, r.valorItens}, {edtBaseIcms, r.baseIcms}, {edtValorIcms, r.valorIcms}, {edtBaseSubst, r.baseSubst},
+        {edtValorSubst, r.valorSubst}, {edtIPI, r.ipi},           {edtValorFcp, r.valorFcp},   {edtPIS, r.pis},
+        {edtCOFINS, r.cofins},         {edtDesconto, r.desconto},  {edtOutros, r.outros},       {edtSeguro, r.seguro},
+        {edtTotalNota, r.valorTot}};
+    for (const auto &[e, v] : campos) e->SetValor(v);
+    AtualizaCalculo(false);
 }
 
 void TFormCompraRecebimento::edtTipoNotaClick()
@@ -984,11 +1034,7 @@ void TFormCompraRecebimento::mProcessaPedClick()
     bool recompoe = true;
     if (!gridItens->Vazia()) recompoe = pergunta(QStringLiteral("Deseja recompor o lançamento com base no Pedido?"));
     if (recompoe) {
-        for (tItemRecebimento it : ItensAbertosPedido(numero)) {
-            it.seq = ++seqItem_;
-            it.cfop = gridItens->Vazia() ? QString() : gridItens->Cells(cCfop, gridItens->RowCount() - 1);
-            EscreveLinha(gridItens->Adicionar(QStringList()), it);
-        }
+        anexaItensPedido(numero);
         if (gridItens->Vazia()) Aviso(QStringLiteral("Item não encontrado."));
         const tPedidoCompra p = CarregaPedidoCompra(numero);
         edtFornec->setText(QString::number(p.fornec));

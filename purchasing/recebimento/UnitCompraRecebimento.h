@@ -55,6 +55,12 @@ public:
     // The CRT caption: the legend of the tax regimes.
     void Label19Click();
     void edtPedidoExit();
+    // Leaving "Pedido:" (or choosing an order in its search): the order is
+    // linked as edtPedidoExit does, and a new order on a receipt without
+    // items brings the quantities still to be received ("Anexar Pedido").
+    void pedidoDigitado();
+    // Fills the header's totals with the items' (AplicaTotaisDosItens).
+    void btnTotaisItensClick();
     void edtTipoNotaClick();
     void edtChaveNfeEnter();
     void edtTotalNotaEnter();
@@ -102,6 +108,8 @@ private:
     void habilita();
     void mostraFornecedor(const tFornecedorCompra &f);
     void aplicaRecebimento(const tRecebimento &r);
+    // Adds the order's open quantities after the grid's rows; how many.
+    int anexaItensPedido(int numero);
 
     int codCompra_ = 0;
     QString posicaoOriginal_;

@@ -2,6 +2,7 @@
 
 #include "purchasing/documento/Recebimento.h"
 
+#include "finance/UnitRegPortador.h"
 #include "registers/pessoas/UnitRegCliente.h"
 
 #include "frame/config/Config.h"
@@ -56,7 +57,14 @@ TFormCompraRecebtoPagar::TFormCompraRecebtoPagar(QWidget *parent) : TFormPadrao(
     edtNomePort = NovoPainel(this, "edtNomePort");
     edtDocto = new TEditNota(this);
     edtDocto->setObjectName(QStringLiteral("edtDocto"));
-    edtDocto->SetMascara(QStringLiteral(">NN-999999;_"));
+    // the model and number of the note ("55-001234", proposed) or a plain
+    // document number ("4521"); the edit's exit writes the former's number
+    // with six digits and keeps the latter as typed
+    edtDocto->SetMascara(QString());
+    edtDocto->setMaxLength(9);
+    edtDocto->setFixedWidth(80);
+    edtDocto->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,9}|[A-Za-z0-9]{1,2}-[0-9]{0,6}")), edtDocto));
     edtParcela = numerico(this, "edtParcela", 2);
     edtVencto = new TEditDate(this);
     edtVencto->setObjectName(QStringLiteral("edtVencto"));
@@ -164,8 +172,7 @@ void TFormCompraRecebtoPagar::FormShow()
     lblValorCompra->setText(CurrToStr2(lancamento_->ValorCompra()));
     edtDocto->setText(lancamento_->DocumentoProposto());
     edtRefcia->setText(lancamento_->Refcia());
-    // the purchases' bearer of the installation, when there is one
-    const int portador = SessaoAtual().inicio.compraPort;
+    const int portador = PortadorPropostoCompra();
     getPort->setText(portador > 0 ? QString::number(portador) : QString());
     edtNomePort->setText(portador > 0 ? nomeDe(QStringLiteral("SELECT nome FROM portador WHERE codigo = :c"), portador) : QString());
     if (lancamento_->Fornecedor() > 0) {
@@ -218,7 +225,7 @@ void buscaCadastro(const char *modelo, QLineEdit *codigo, QLabel *nome, const Ab
 
 }  // namespace
 
-void TFormCompraRecebtoPagar::getPortExit() { buscaCadastro("tPort", getPort, edtNomePort); }
+void TFormCompraRecebtoPagar::getPortExit() { buscaCadastro("tPort", getPort, edtNomePort, CadastroDe<TFormRegPortador>()); }
 
 void TFormCompraRecebtoPagar::edtRespExit()
 {

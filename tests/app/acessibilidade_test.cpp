@@ -4,9 +4,12 @@
 
 #include "frame/forms/NomesAcessiveis.h"
 #include "frame/messages/Mensagens.h"
+#include "purchasing/recebimento/UnitCompraRecebimento.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QSet>
 
 TEST_F(ProgramaTest, TodaEntradaDeTodaTelaDoMenuTemNome)
@@ -47,5 +50,54 @@ TEST_F(ProgramaTest, TodaEntradaDeTodaTelaDoMenuTemNome)
     }
     EXPECT_GT(acoes, 50);
     EXPECT_GT(vistas.size(), 50) << "the screens the menu opened";
+    EXPECT_TRUE(semNome.isEmpty()) << semNome.size() << " inputs without a name:\n" << semNome.join(u'\n').toStdString();
+}
+
+// The goods receipt is opened from its consult, not from the menu: the form,
+// its F11 menu and the windows that menu opens.
+TEST_F(ProgramaTest, RecebimentoEAsJanelasDoSeuF11TemNome)
+{
+    QStringList semNome;
+    QSet<QString> vistas;
+    const auto mede = [&](QWidget *janela) {
+        const QString tela = janela->objectName();
+        vistas << tela;
+        for (QWidget *w : EntradasDaJanela(janela))
+            if (!w->isHidden() && NomeAcessivel(w).isEmpty())
+                semNome << tela + u'.' + w->objectName();
+    };
+    int profundidade = 0;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (++profundidade <= 2) {
+            d.show();
+            QApplication::processEvents();
+            mede(&d);
+        }
+        d.reject();
+        --profundidade;
+    });
+    TFormCompraRecebimento f;
+    f.show();
+    QApplication::processEvents();
+    mede(&f);
+    EXPECT_FALSE(f.popupOp->accessibleName().isEmpty());
+    QList<QMenu *> menus{f.popupOp};
+    while (!menus.isEmpty()) {
+        QMenu *m = menus.takeFirst();
+        for (QAction *a : m->actions()) {
+            EXPECT_FALSE(a->text().isEmpty());
+            if (a->menu()) {
+                EXPECT_FALSE(a->menu()->accessibleName().isEmpty()) << a->text().toStdString();
+                menus << a->menu();
+                continue;
+            }
+            try {
+                a->trigger();
+            } catch (...) {
+            }
+        }
+    }
+    EXPECT_TRUE(vistas.contains(QStringLiteral("FormCompraRecebimentoXML"))) << QStringList(vistas.values()).join(u',').toStdString();
+    EXPECT_TRUE(vistas.contains(QStringLiteral("FormCompraRecebtoPedido"))) << QStringList(vistas.values()).join(u',').toStdString();
     EXPECT_TRUE(semNome.isEmpty()) << semNome.size() << " inputs without a name:\n" << semNome.join(u'\n').toStdString();
 }

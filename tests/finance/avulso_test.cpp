@@ -25,7 +25,7 @@ protected:
         if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         cliente(10, QStringLiteral("JOAO DA SILVA"));
-        exec(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (1, 'CARTEIRA')"));
+        // bearer 1, CARTEIRA, is the new database's own
         Config(QStringLiteral("PORTCC"), QStringLiteral("1"));
     }
     void TearDown() override

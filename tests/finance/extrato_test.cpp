@@ -41,7 +41,7 @@ protected:
         RegistraModelosDoFrame(dados());
         hoje = QDate::currentDate();
         cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09"), 0, 1000);
-        exec(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (1, 'CARTEIRA'), (2, 'BANCO X')"));
+        exec(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (2, 'BANCO X')"));  // 1 is CARTEIRA
         extrato::FiltroExtrato() = extrato::Filtro();
         TFormLiberacaoSupervisor::SetValidador([](int codigo, const QString &) { return codigo; });
         SessaoAtual().DefineUsuario(1, QStringLiteral("ADMIN"), QStringLiteral(";SUPVND=S;"), false);

@@ -33,7 +33,7 @@ protected:
         RegistraModelosDoFrame(dados());
         hoje = QDate::currentDate();
         cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09"));
-        exec(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (1, 'CARTEIRA'), (2, 'BANCO X'), (3, 'COBRANCA')"));
+        exec(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (2, 'BANCO X'), (3, 'COBRANCA')"));  // 1 is CARTEIRA
     }
     void TearDown() override
     {

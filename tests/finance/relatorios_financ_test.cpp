@@ -24,7 +24,7 @@ protected:
         cliente(12, QStringLiteral("CARLA"));
         cliente(20, QStringLiteral("FORNECEDOR"));
         exec(QStringLiteral("UPDATE cliente SET morad = 0.5 WHERE codigo = 20"));
-        exec(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (1, 'CARTEIRA')"));
+        // bearer 1, CARTEIRA, is the new database's own
         exec(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (2, 'BANCO')"));
         // three instalments of one document (a fourth cancelled), a cheque, a partly settled slip
         receber(1, QStringLiteral("NT-000100"), 10, D(2026, 2, 8), R("100"), R("0"), QStringLiteral("PG"), QStringLiteral("1"));

@@ -33,7 +33,7 @@ protected:
         RegistraModelosDoFrame(dados());
         cliente(10, QStringLiteral("ANA"));
         cliente(20, QStringLiteral("FORNECEDOR"));
-        exec(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (1, 'CARTEIRA')"));
+        // bearer 1, CARTEIRA, is the new database's own
         TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { impressos << d; });
     }
     void TearDown() override

@@ -1,8 +1,8 @@
 // Certificates made with OpenSSL while the tests run: two self-signed roots
 // (one the tests trust, one they do not) and, under either, a signing
 // certificate of a given CNPJ, carried as a firm's certificate carries it
-// (the subject alternative name otherName 2.16.76.1.3.3 and the end of the
-// common name). One key serves every signing certificate.
+// (the subject alternative name otherName 2.16.76.1.3.3, an octet string).
+// One key serves every signing certificate.
 #pragma once
 
 #include "nfce/component/gov/nfcGovAssinatura.h"
@@ -98,7 +98,9 @@ inline const nfc::gov::CertificadoDigital &DoCnpj(const QString &cnpj, bool raiz
     const QString chave = cnpj + (raizConfiavel ? QStringLiteral("+") : QStringLiteral("-"));
     if (!feitos.contains(chave)) {
         const Raiz &r = raiz(raizConfiavel);
-        X509 *x = certificado(chaveAssinatura(), QStringLiteral("FORNECEDOR TESTE LTDA:") + cnpj, cnpj, r.cert, r.chave);
+        // the CNPJ in the alternative name only (the project's test
+        // certificate carries it at the end of its common name)
+        X509 *x = certificado(chaveAssinatura(), QStringLiteral("FORNECEDOR TESTE LTDA"), cnpj, r.cert, r.chave);
         PKCS12 *p12 = PKCS12_create("teste", "teste", chaveAssinatura(), x, nullptr, 0, 0, 0, 0, 0);
         unsigned char *bytes = nullptr;
         const int n = i2d_PKCS12(p12, &bytes);

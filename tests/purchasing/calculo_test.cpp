@@ -237,3 +237,44 @@ TEST(CalculoRecebimento, DialogoDoItem)
     EXPECT_THROW(ChecaTributosItem(it, 3, Currency(10)), EAbort);
     EXPECT_EQ(sink.ultimo(), QStringLiteral(" Informe o valor da aliquota do IPI."));
 }
+
+TEST(CalculoRecebimento, TotaisDosItensPassamNaConferencia)
+{
+    tRecebimento r;
+    r.emissao = QDate(2024, 3, 4);
+    tItemRecebimento a = item("10", "10");
+    a.baseIcms = Currency(100);
+    a.aliqIcms = Currency(18);
+    a.vPis = c("1.65");
+    a.vCofins = c("7.6");
+    tItemRecebimento b = item("3", "0.3333");
+    b.cst = QStringLiteral("040");
+    b.descPerc = Currency(10);
+    b.vIpi = c("0.125");
+    b.ipiPerc = Currency(5);
+    b.baseSt = Currency(50);
+    b.aliqSt = Currency(18);
+    b.valorFcp = c("1.5");
+    r.itens = {a, b};
+    r.freteN = Currency(10);   // typed, not from the items
+    AplicaTotaisDosItens(r);
+    EXPECT_EQ(r.valorItens, c("101.00"));
+    EXPECT_EQ(r.baseIcms, Currency(100));
+    EXPECT_EQ(r.valorIcms, Currency(18));
+    EXPECT_EQ(r.baseSubst, Currency(50));
+    EXPECT_EQ(r.valorSubst, Currency(9));
+    EXPECT_EQ(r.ipi, c("0.13"));
+    EXPECT_EQ(r.valorFcp, c("1.5"));
+    EXPECT_EQ(r.desconto, c("0.10"));
+    EXPECT_EQ(r.pis, c("1.65"));
+    EXPECT_EQ(r.cofins, c("7.6"));
+    EXPECT_EQ(r.freteN, Currency(10));
+    EXPECT_EQ(r.valorTot, c("121.53"));   // 101 + 9 + 10 + 0,13 - 0,10 + 1,50
+    EXPECT_EQ(mensagemDe(r), QString());
+
+    // an amount typed to be apportioned is no item total to replace
+    r.outros = Currency(4);
+    AplicaTotaisDosItens(r);
+    EXPECT_EQ(r.outros, Currency(4));
+    EXPECT_EQ(r.valorTot, c("125.53"));
+}

@@ -4,6 +4,7 @@
 #include "CompraTeste.h"
 
 #include "purchasing/AcoesCompras.h"
+#include "finance/UnitRegPortador.h"
 #include "purchasing/consulta/UnitCompraRecebimentoCon.h"
 #include "purchasing/consulta/UnitCompraRecebimentoFrete.h"
 #include "purchasing/consulta/UnitFisco_RegistroEntrada.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -227,12 +229,25 @@ TEST_F(TelasCompraTeste, ContasAPagarDaCompra)
 
 TEST_F(TelasCompraTeste, BuscasDeFornecedorEPortadorELegendaDoCrt)
 {
-    exec("INSERT INTO portador (codigo, nome) VALUES (3, 'CARTEIRA')");
+    exec("INSERT INTO portador (codigo, nome) VALUES (3, 'COBRANCA')");
     QStringList janelas;
-    QString escolha;
+    QString escolha, novoPortador;
     Dialogos::SetRoteiro([&](QDialog &d) {
         janelas << QString::fromLatin1(d.metaObject()->className());
+        if (auto *r = dynamic_cast<TFormRegPortador *>(&d)) {
+            // the register opened from the lookup, for a new bearer
+            d.show();
+            r->Controle<QLineEdit>(QStringLiteral("edtNOME"))->setText(novoPortador);
+            r->FormKeyDown(Qt::Key_F7);
+            return;
+        }
         if (auto *b = dynamic_cast<TFormBrowser *>(&d); b && !escolha.isEmpty()) {
+            if (!novoPortador.isEmpty()) {
+                auto *f5 = b->findChild<QPushButton *>(QStringLiteral("btnF5"));
+                ASSERT_NE(f5, nullptr) << "the lookup offers the register";
+                EXPECT_TRUE(f5->isVisible());
+                b->btnF5Click();
+            }
             ASSERT_TRUE(b->Pesquisa(escolha));
             b->Escolhe();
         }
@@ -276,11 +291,65 @@ TEST_F(TelasCompraTeste, BuscasDeFornecedorEPortadorELegendaDoCrt)
     p.show();
     janelas.clear();
     p.getPort->setText(QStringLiteral("77"));
-    escolha = QStringLiteral("CARTEIRA");
+    escolha = QStringLiteral("COBRANCA");
     p.getPortExit();
     EXPECT_EQ(janelas, QStringList{QStringLiteral("TFormBrowser")});
     EXPECT_EQ(p.getPort->text(), QStringLiteral("3"));
-    EXPECT_EQ(p.edtNomePort->text().trimmed(), QStringLiteral("CARTEIRA"));
+    EXPECT_EQ(p.edtNomePort->text().trimmed(), QStringLiteral("COBRANCA"));
+    // a bearer not yet registered is registered from the lookup and chosen
+    janelas.clear();
+    p.getPort->setText(QStringLiteral("0"));
+    escolha = novoPortador = QStringLiteral("BANCO DO BRASIL");
+    p.getPortExit();
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("TFormBrowser"), QStringLiteral("TFormRegPortador")}));
+    EXPECT_EQ(texto(QStringLiteral("SELECT nome FROM portador WHERE codigo = 2")), QStringLiteral("BANCO DO BRASIL"));
+    EXPECT_EQ(p.getPort->text(), QStringLiteral("2"));
+    EXPECT_EQ(p.edtNomePort->text().trimmed(), QStringLiteral("BANCO DO BRASIL"));
+}
+
+TEST_F(TelasCompraTeste, ContasAPagarComACarteiraEDocumentoDigitado)
+{
+    compra(1, 40, Currency(300), "55-000001234");
+    SessaoAtual().inicio.compraPort = 0;
+    const auto digita = [](QLineEdit *e, const QString &t) {
+        e->clear();
+        for (QChar ch : t) {
+            QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(e, &k);
+        }
+        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &saida);
+    };
+    {
+        // the new database's only bearer is proposed while the setting names none
+        TFormCompraRecebtoPagar f;
+        f.SetTag(1);
+        f.show();
+        EXPECT_EQ(f.getPort->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.edtNomePort->text().trimmed(), QStringLiteral("CARTEIRA"));
+        struct Caso { const char *digitado, *fica; };
+        const Caso casos[] = {{"4521", "4521"},         {"55-1234", "55-001234"}, {"nf-12", "NF-000012"},
+                              {"1234567890", "123456789"}, {"4521-7", "45217"}};
+        for (const Caso &k : casos) {
+            mensagens.limpa();
+            digita(f.edtDocto, QString::fromLatin1(k.digitado));
+            EXPECT_EQ(f.edtDocto->text(), QString::fromLatin1(k.fica)) << k.digitado;
+            EXPECT_TRUE(mensagens.textos().isEmpty()) << k.digitado << ": " << mensagens.textos().join(u'|').toStdString();
+        }
+        digita(f.edtDocto, QStringLiteral("4521"));
+        f.edtParcela->setText(QStringLiteral("1"));
+        f.edtVencto->SetData(QDate(2024, 4, 5));
+        EXPECT_EQ(f.edtValor->Valor(), Currency(300));
+        f.btnIncluirClick();
+    }
+    EXPECT_EQ(linhas("pagar", "processo = 1 AND docto = '4521' AND portador = 1 AND valorab = 300 AND posicao = 'AB'"), 1);
+
+    // with two bearers and no setting none is proposed
+    exec("INSERT INTO portador (codigo, nome) VALUES (2, 'BANCO')");
+    TFormCompraRecebtoPagar g;
+    g.SetTag(1);
+    g.show();
+    EXPECT_TRUE(g.getPort->text().isEmpty());
 }
 
 TEST_F(TelasCompraTeste, FinalizarArquivaANotaDoFornecedor)
@@ -447,6 +516,82 @@ TEST_F(TelasCompraTeste, MovimentoInternoConfereOPedido)
     EXPECT_EQ(listadas.size(), 1) << "no differences, no listing";
 }
 
+TEST_F(TelasCompraTeste, PedidoDigitadoTrazOsItensEmAberto)
+{
+    exec("INSERT INTO pedido (codigo, emissao, fornec, posicao, codfil) VALUES (7, '2024-03-01 00:00:00', 40, 'A', 1)");
+    exec("INSERT INTO ipedido (codigo, codprod, quant, custo, fator) VALUES (7, 1, 10, 2, 1)");
+    exec("INSERT INTO ipedido (codigo, codprod, quant, custo, fator) VALUES (7, 2, 4, 5, 1)");
+    exec("INSERT INTO pedido (codigo, emissao, fornec, posicao, codfil) VALUES (8, '2024-03-01 00:00:00', 40, 'A', 1)");
+    exec("INSERT INTO ipedido (codigo, codprod, quant, custo, fator) VALUES (8, 2, 4, 5, 1)");
+    // product 2 of each order came in on an earlier receipt
+    for (int pedido : {7, 8}) {
+        exec("INSERT INTO compra (codigo, fornec, refcia, posicao, codfil, npedido) VALUES (:p, 40, :r, 'F', 1, :p)",
+             {{QStringLiteral("p"), pedido}, {QStringLiteral("r"), QStringLiteral("01-00000099%1").arg(pedido)}});
+        exec("INSERT INTO icompra (codigo, seq, codprod, quant, unitario, fator) VALUES (:p, 1, 2, 4, 5, 1)",
+             {{QStringLiteral("p"), pedido}});
+    }
+
+    TFormCompraRecebimento f;
+    f.show();
+    f.edtPedido->setText(QStringLiteral("7"));
+    f.pedidoDigitado();
+    ASSERT_EQ(f.gridItens->RowCount(), 2) << "one open item";
+    EXPECT_EQ(f.gridItens->Cells(TFormCompraRecebimento::cCodigo, 1), QStringLiteral("1"));
+    EXPECT_EQ(f.gridItens->Cells(TFormCompraRecebimento::cQuant, 1), QStringLiteral("10,0000"));
+    EXPECT_EQ(f.gridItens->Cells(TFormCompraRecebimento::cUnitario, 1), QStringLiteral("2,0000"));
+    EXPECT_EQ(f.edtFornec->text(), QString::number(kFornecedor));
+    EXPECT_EQ(f.edtNome->text(), QStringLiteral("FORNECEDOR SP"));
+    EXPECT_EQ(f.edtValorItens->Valor(), Currency(20));
+    EXPECT_EQ(f.edtTotalNota->Valor(), Currency(20));
+    // leaving the field again, or typing another order over the items, adds nothing
+    f.pedidoDigitado();
+    f.edtPedido->setText(QStringLiteral("8"));
+    f.pedidoDigitado();
+    EXPECT_EQ(f.gridItens->RowCount(), 2);
+    EXPECT_EQ(f.Recebimento().pedido, 8);
+
+    // an order with nothing left to receive says so; an unknown one is refused
+    f.Novo();
+    f.edtPedido->setText(QStringLiteral("8"));
+    mensagens.limpa();
+    f.pedidoDigitado();
+    EXPECT_TRUE(f.gridItens->Vazia());
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Não há itens em aberto no Pedido nº 8."));
+    f.Novo();
+    f.edtPedido->setText(QStringLiteral("99"));
+    EXPECT_EQ(Recusa([&] { f.pedidoDigitado(); }), QStringLiteral("Pedido nº 99 não encontrado."));
+    EXPECT_TRUE(f.gridItens->Vazia());
+}
+
+TEST_F(TelasCompraTeste, TotaisDosItensOferecidosAoCabecalho)
+{
+    TFormCompraRecebimento f;
+    f.show();
+    cabecalho(f);
+    auto *usar = f.Controle<QPushButton>(QStringLiteral("btnTotaisItens"));
+    ASSERT_NE(usar, nullptr);
+    EXPECT_EQ(Recusa([&] { f.btnTotaisItensClick(); }), QStringLiteral("Registro de itens vazio."));
+    tItemRecebimento st = item(2, Currency(2), Currency(25), "5403", "060");
+    st.baseSt = Currency(80);
+    st.aliqSt = Currency(18);
+    st.vIpi = Currency(5);
+    st.ipiPerc = Currency(10);
+    incluiItens(f, {item(1, Currency(10), Currency(10)), st});
+    usar->click();
+    EXPECT_EQ(f.edtValorItens->Valor(), Currency(150));
+    EXPECT_EQ(f.edtBaseIcms->Valor(), Currency(100));
+    EXPECT_EQ(f.edtValorIcms->Valor(), Currency(18));
+    EXPECT_EQ(f.edtBaseSubst->Valor(), Currency(80));
+    EXPECT_EQ(f.edtValorSubst->Valor(), c("14.40"));
+    EXPECT_EQ(f.edtIPI->Valor(), Currency(5));
+    EXPECT_EQ(f.edtTotalNota->Valor(), c("169.40"));
+    for (QLabel *l : f.totalizadores) EXPECT_TRUE(l->styleSheet().isEmpty()) << l->text().toStdString() << ": agrees with the header";
+    // and F7 takes them as they stand
+    mensagens.respostas = {true, false};   // finish, no payables
+    EXPECT_EQ(Recusa([&] { f.cF7Click(); }).toStdString(), "");
+    EXPECT_EQ(moeda(QStringLiteral("SELECT valortot FROM compra")), c("169.40"));
+}
+
 TEST_F(TelasCompraTeste, ConsultaListaOsItensDeCustoDiferente)
 {
     QList<RelDocumento> documentos;
@@ -493,4 +638,40 @@ TEST_F(TelasCompraTeste, ConsultaListaOsItensDeCustoDiferente)
     con.refreshInterno();
     EXPECT_FALSE(acao->isVisible());
     TFormRelat::DefineSaida({});
+}
+
+TEST_F(TelasCompraTeste, ConsultaDeRecebimentosTitulaAsColunas)
+{
+    compra(1, 40, Currency(1000), "01-000000777");
+    exec("UPDATE compra SET estoque = 'L', pagto = 'P', npedido = 0");
+    TFormCompraRecebimentoCon con;
+    con.show();
+    con.edtDataIni->SetData(QDate(2024, 3, 1));
+    con.edtDataFim->SetData(QDate(2024, 3, 31));
+    con.btnPesquisarClick();
+    TDbGrid *g = con.dbGrid();
+    const TDataSet *ds = g->DataSet();
+    ASSERT_NE(ds, nullptr);
+    // every column shown is titled, none by its bare column name but the taxes' acronyms
+    const QStringList siglas{QStringLiteral("IPI"), QStringLiteral("PIS"), QStringLiteral("COFINS")};
+    for (const QString &campo : g->CamposVisiveis()) {
+        const QString titulo = g->model()->headerData(g->Coluna(campo), Qt::Horizontal).toString();
+        EXPECT_FALSE(titulo.isEmpty()) << campo.toStdString();
+        if (!siglas.contains(titulo)) {
+            EXPECT_NE(titulo, campo) << campo.toStdString();
+        }
+    }
+    struct Caso { const char *campo, *titulo, *texto; };
+    const Caso casos[] = {{"emissao", "Emissão", nullptr},     {"dtentrada", "Dt.Entrada", nullptr},
+                          {"npedido", "Nº Pedido", nullptr},   {"valortot", "Total Nota", nullptr},
+                          {"posdoc", "Posição", "Fechado"},    {"estoque", "Estoque", "Loja"},
+                          {"pagto", "Pagamento", "Prazo"},     {"userprecific", "Precificado Por", ""}};
+    for (const Caso &k : casos) {
+        const int coluna = g->Coluna(QString::fromLatin1(k.campo));
+        ASSERT_GE(coluna, 0) << k.campo;
+        EXPECT_EQ(g->model()->headerData(coluna, Qt::Horizontal).toString(), QString::fromUtf8(k.titulo)) << k.campo;
+        if (k.texto) {
+            EXPECT_EQ(g->model()->index(0, coluna).data().toString().trimmed(), QString::fromUtf8(k.texto)) << k.campo;
+        }
+    }
 }

@@ -1,21 +1,31 @@
 // A month of each year from 2017 to 2026 but 2024 (no layout of that year is
-// written): one database with an NF-e received through the goods receipt, own notes (a sale, a voided number,
-// a cancelled note, a customer's return and a consumer note), an NFC-e, a
-// fiscal printer's reduction, an electricity bill, a freight document, a
-// communication note, card sales and stock for the inventory, its ledger
-// written by the program's own ledger writers; from it the SPED Fiscal file
-// without and with block K, the EFD-Contribuições file and the SINTEGRA file,
-// each checked whole against the published layout of its version.
+// written), built by the program's own savers where it has them: an NF-e
+// received through the goods receipt's save, a sale, a customer's return and
+// a note later cancelled saved on F7 of the note register, authorised and
+// cancelled as the program does it, stock posted by the stock routine, the
+// ledger written by the ledger writers; beside them a voided number, a
+// consumer note, an NFC-e, a fiscal printer's reduction, an electricity bill,
+// a freight document, a communication note and card sales. From that one
+// database the SPED Fiscal file without and with block K, the
+// EFD-Contribuições file and the SINTEGRA file, each checked whole against
+// the published layout of its version.
 #include "SpedTeste.h"
 
 #include "fiscal/sintegra/LeiauteSintegra.h"
 
+#include "fiscal/AcoesFiscal.h"
+#include "fiscal/UnitFisco_NfReg.h"
+#include "fiscal/nfe/GanchosNf.h"
 #include "fiscal/nfe/ServicosNFe.h"
 #include "fiscal/sintegra/Sintegra.h"
 #include "fiscal/sped/SpedContribuicoes.h"
 #include "purchasing/documento/Recebimento.h"
 #include "stock/posting/AtuEstoque.h"
 
+#include "frame/controls/Edits.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 #include <functional>
 
 namespace {
@@ -42,21 +52,31 @@ protected:
         SpedTeste::SetUp();
         if (HasFatalFailure()) return;
         InstalaSpedContribuicoes();
+        RegistraAcoesFiscal();
         mes = QDate(GetParam().ano, 3, 1);
-        const QString aamm = mes.toString(QStringLiteral("yyMM"));
-        const QString chaveCancelada = QStringLiteral("35") + aamm + QStringLiteral("11222333000181550010000001241000001241");
+        try {
+            monta();
+        } catch (const EAbort &) {
+            FAIL() << "o mês não foi montado: " << mensagens.textos().join(u'|').toStdString();
+        }
+    }
+    void monta()
+    {
+        // the branch's register as an NF-e's issuer needs it
+        exec("UPDATE filiais SET fantasia = 'LOJA TESTE', bairro = 'CENTRO', fone = '1133334444' WHERE codigo = 1");
 
         // an NF-e received through the goods receipt, a taxed item and one
         // under ST, and a CT-e
         recebimento(123);
         if (HasFatalFailure()) return;
         entradaLivro(300, "57", 30, 777, "180", {{1353, "12", "100", "0"}, {1353, "12", "50", "0"}, {1353, "7", "30", "0"}});
-        // own notes: a sale, a voided number, a cancelled note and a customer's return
-        nota19(200, 55, "80");
+        // own notes saved in the note register: a sale, a note then
+        // cancelled and a customer's return; and a voided number
+        const int venda = notaPeloRegistro(10, false, 5, Currency(8), Currency(10));
+        const int cancelada = notaPeloRegistro(30, false, 7, Currency(4), Currency(10));
+        const int devolucao = notaPeloRegistro(30, true, 12, Currency(3), Currency(10));
+        if (HasFatalFailure()) return;
         nota19(201, 123, "0", "55", "I");
-        nota19(202, 124, "40", "55", "A", "SA", 7, chaveCancelada.toLatin1().constData());
-        nota19(203, 56, "30", "55", "A", "EN", 12);
-        exec("UPDATE fc_nf SET resp = 30 WHERE codigo IN (202, 203)");
         // an NFC-e of two items
         nfce19(70, 501);
         itemNfce(70, 1, 1, "T", Currency(2), Currency(20), Currency(20), Currency(18));
@@ -87,10 +107,12 @@ protected:
 
         // the ledger as the program's writers leave it
         ASSERT_TRUE(EscriturarEntrada(110));
-        for (int nota : {200, 201, 202, 203}) ASSERT_TRUE(EscriturarNFe(nota)) << nota;
+        // the notes authorised (as the authority's answer leaves them) and
+        // written to the ledger by the note consult's action; then one cancelled
+        for (int nota : {venda, cancelada, devolucao}) autoriza(nota);
+        numeroCancelada = conta(QStringLiteral("SELECT numero FROM fc_nf WHERE codigo = :c"), {{QStringLiteral("c"), cancelada}});
         EscriturarNFCe(70);
-        // the note authorised and written to the ledger, then cancelled
-        CancelaNotaFiscal(202);
+        CancelaNotaFiscal(cancelada);
         // stock: counted at the end of last year (the inventory of block H)
         // and moved in the month (block K and SINTEGRA's inventory)
         exec("UPDATE estoque SET custo = 2.5");
@@ -105,7 +127,63 @@ protected:
     void TearDown() override
     {
         GanchosSped() = tSpedGanchos();
+        GanchosNf() = tGanchosNf();
         SpedTeste::TearDown();
+    }
+
+    // An NF-e of one item of product 1, saved on F7 of the note register
+    // (which numbers it) for `resp` on day `d` of the month: a sale, or an
+    // entry (a customer's return). Returns the note's code.
+    int notaPeloRegistro(int resp, bool entrada, int d, Currency quant, Currency unitario)
+    {
+        fisco_IniciaNfeItens();
+        TFormFisco_NfReg f;
+        TFormPadrao::ComboBoxLocate(f.edtModelo, QStringLiteral("55"));
+        f.edtModeloClick();
+        if (entrada) {
+            TFormPadrao::ComboBoxLocate(f.edtOperacao, QStringLiteral("Entrada"));
+            f.edtOperacaoClick();
+        }
+        f.edtResp->setText(QString::number(resp));
+        f.edtRespExit();
+        f.edtEmissao->SetData(QDate(mes.year(), mes.month(), d));
+        tLinhaNf l;
+        l.codigo = 1;
+        l.descricao = QStringLiteral("CANETA");
+        l.un = QStringLiteral("UN");
+        l.quant = quant;
+        l.unitario = unitario;
+        const bool fora = resp == 30;   // the RJ customer
+        l.cfop = entrada ? (fora ? 2202 : 1202) : (fora ? 6102 : 5102);
+        l.cst = QStringLiteral("000");
+        l.aliqIcms = fora ? Currency(12) : Currency(18);
+        l.baseIcms = quant * unitario;
+        l.ipiTributo = entrada ? QStringLiteral("03") : QStringLiteral("53");
+        l.cstPis = l.cstCofins = entrada ? QStringLiteral("50") : QStringLiteral("01");
+        l.codPisCof = 1;
+        l.ncm = QStringLiteral("21069090");
+        f.cadGrade(l);
+        // "finish the entry?": yes; "process the NF-e now?": no
+        mensagens.respostas = {true};
+        mensagens.respostaPadrao = false;
+        try {
+            f.btnF7Click();
+        } catch (const EAbort &) {
+            ADD_FAILURE() << "nota de " << resp << ": " << mensagens.textos().join(u'|').toStdString();
+        }
+        mensagens.respostas.clear();
+        mensagens.respostaPadrao = true;
+        return conta(QStringLiteral("SELECT MAX(codigo) FROM fc_nf WHERE modelo = '55'"));
+    }
+    // The authority's authorisation of note `codigo`, then its ledger record.
+    void autoriza(int codigo)
+    {
+        const int numero = conta(QStringLiteral("SELECT numero FROM fc_nf WHERE codigo = :c"), {{QStringLiteral("c"), codigo}});
+        const QString chave = QStringLiteral("35") + mes.toString(QStringLiteral("yyMM")) + QStringLiteral("1122233300018155001") +
+                              QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("100000001");
+        exec("UPDATE fc_nf SET nfe_sit = 'A', nfe_key = :k, nfe_protid = '135000000000001', posicao = 'F' WHERE codigo = :c",
+             {{QStringLiteral("k"), chave + DigitoModulo11(chave)}, {QStringLiteral("c"), codigo}});
+        ASSERT_TRUE(EscriturarNFe(codigo)) << numero;
     }
 
     // A receipt of NF-e `numero` of a supplier of São Paulo, saved and
@@ -158,6 +236,8 @@ protected:
         if (!leiaute.carregado()) return {QStringLiteral("sem leiaute ") + versao};
         return leiaute.confereArquivo(l, versao);
     }
+
+    int numeroCancelada = 0;
 };
 
 TEST_P(MesDoAnoTeste, ArquivosConferemComOLeiauteDoAno)
@@ -173,7 +253,9 @@ TEST_P(MesDoAnoTeste, ArquivosConferemComOLeiauteDoAno)
     EXPECT_TRUE(semErros(confere(false, l)));
     EXPECT_EQ(registros(l, "K001"), QStringList{QStringLiteral("|K001|1|")});
     EXPECT_EQ(registros(l, "H005").value(0).left(15), QStringLiteral("|H005|3112%1|").arg(a.ano - 1));
-    EXPECT_EQ(registros(l, "C100").filter(QStringLiteral("|02|1|124|")).size(), 1);
+    EXPECT_EQ(registros(l, "C100").filter(QStringLiteral("|02|1|%1|").arg(numeroCancelada)).size(), 1);
+    // the register's sale and return, authorised
+    EXPECT_EQ(registros(l, "C100").filter(QRegularExpression(QStringLiteral("^\\|C100\\|[01]\\|0\\|\\d+\\|55\\|00\\|"))).size(), 2);
     EXPECT_EQ(registros(l, "C100").filter(QStringLiteral("|0|1|61585865000151|55|00|1|123|")).size(), 1);
     EXPECT_EQ(registros(l, "C170").size(), 2);
     for (const char *r : {"C350", "C405", "C500", "D100", "D500"}) EXPECT_EQ(registros(l, r).size(), 1) << r;
@@ -219,12 +301,13 @@ TEST_P(MesDoAnoTeste, ArquivosConferemComOLeiauteDoAno)
     const auto r50 = LeiauteSintegra::DoTipo(r, QStringLiteral("50"));
     int canceladas = 0;
     for (const auto &c : r50)
-        if (c.value(QStringLiteral("numero")) == QLatin1String("000124")) {
+        if (c.value(QStringLiteral("numero")) == QStringLiteral("%1").arg(numeroCancelada, 6, 10, QLatin1Char('0'))) {
             ++canceladas;
             EXPECT_EQ(c.value(QStringLiteral("situacao")), QStringLiteral("S"));
         }
     EXPECT_EQ(canceladas, 1);
-    for (const auto &c : LeiauteSintegra::DoTipo(r, QStringLiteral("54"))) EXPECT_NE(c.value(QStringLiteral("numero")), QStringLiteral("000124"));
+    for (const auto &c : LeiauteSintegra::DoTipo(r, QStringLiteral("54")))
+        EXPECT_NE(c.value(QStringLiteral("numero")), QStringLiteral("%1").arg(numeroCancelada, 6, 10, QLatin1Char('0')));
     // every record 74 dated with the inventory's date
     const auto r74 = LeiauteSintegra::DoTipo(r, QStringLiteral("74"));
     EXPECT_EQ(r74.size(), 2);

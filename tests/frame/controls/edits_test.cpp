@@ -230,6 +230,9 @@ TEST(EditNota, SaidaEscreveONumeroComSeisDigitos)
     QString s;
     EXPECT_TRUE(TEditNota::AjustaNumero(QStringLiteral("BO77"), &s));
     EXPECT_EQ(s, QStringLiteral("BO000077"));
+    // digits alone are a plain document number, kept as typed
+    EXPECT_TRUE(TEditNota::AjustaNumero(QStringLiteral("4521"), &s));
+    EXPECT_EQ(s, QStringLiteral("4521"));
 }
 
 TEST(EditNota, TipoENumero)

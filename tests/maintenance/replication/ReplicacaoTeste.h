@@ -1,5 +1,6 @@
 // The replication tests' fixture: a whole new database with the firm at
-// branch 1, the replication settings registered, and helpers that read what
+// branch 1, the replication settings registered and the signing key set,
+// and helpers that read what
 // an export left in the "sinc" folder or a package.
 #pragma once
 
@@ -28,6 +29,8 @@ protected:
         BancoCompletoTest::SetUp();
         if (HasFatalFailure()) return;
         RegistraConfiguracoesManutencao();
+        // without the key nothing is exported nor imported
+        Config(QStringLiteral("SincChave"), QStringLiteral("chave de teste das filiais"));
         SessaoAtual().cnpjEmpresa = QStringLiteral("11.222.333/0001-81");
         CarregarTabelasReplicadas();
     }

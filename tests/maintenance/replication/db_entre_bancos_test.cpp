@@ -1,9 +1,9 @@
 // A package carried from an origin database to a destination one, on each
 // engine and between SQLite and PostgreSQL, through a disk folder and the
 // loopback FTP server: the destination ends equal to the origin in every
-// sent column, keeps its own rows, is unchanged by the same package twice,
-// and a transfer or an import broken off and retried ends with every row
-// once.
+// sent column, keeps its own rows, refuses the same package twice and an
+// older one after a newer, and a transfer or an import broken off and
+// retried ends with every row once.
 #include "OutroBanco.h"
 #include "ReplicacaoTeste.h"
 
@@ -132,8 +132,11 @@ protected:
     {
         const auto o = conteudo(*origem), d = conteudo(*destino);
         for (auto i = o.cbegin(); i != o.cend(); ++i)
-            for (const QString &linha : i.value())
+            for (const QString &linha : i.value()) {
+                // the supervisor 0001 stays each installation's own
+                if (i.key() == "C2usuario" && linha.startsWith("1 | ")) continue;
                 EXPECT_TRUE(d.value(i.key()).contains(linha)) << i.key().toStdString() << ": " << linha.toStdString();
+            }
         NoBanco b(*destino);
         EXPECT_EQ(texto("SELECT nome FROM cliente WHERE codigo = 500"), "LOJA PROPRIA");
         EXPECT_EQ(texto("SELECT nome FROM cliente WHERE codigo = 3"), "CLIENTE 3 D'ÁVILA");
@@ -158,9 +161,23 @@ TEST_P(EntreBancosTeste, PorPastaDoDisco)
     QFile::copy(pacote, pacote + ".copia");
     EXPECT_EQ(importa(pacote), QString());
     confereIgual();
+    // a destination register changed since; the same package again is refused
+    {
+        NoBanco b(*destino);
+        SQL_Executa("UPDATE cor SET nome = 'RENOMEADA' WHERE codigo = 1");
+    }
     const auto antes = conteudo(*destino);
-    EXPECT_EQ(importa(pacote + ".copia"), QString());
+    EXPECT_TRUE(importa(pacote + ".copia").contains("já foi aplicado nesta base")) << mensagens.ultimo().toStdString();
     EXPECT_EQ(conteudo(*destino), antes) << "the same package twice changes nothing";
+    EXPECT_TRUE(QFile::exists(pacote + ".copia")) << "a refused package is kept";
+
+    // two packages taken in the wrong order: the older one is refused
+    exporta();
+    const QString segundo = pacote + ".segundo";
+    QFile::copy(pacote, segundo);
+    exporta();
+    EXPECT_EQ(importa(pacote), QString());
+    EXPECT_TRUE(importa(segundo).contains("é anterior ao último já aplicado desta origem")) << mensagens.ultimo().toStdString();
 }
 
 TEST_P(EntreBancosTeste, ImportacaoInterrompidaERetomada)
@@ -216,7 +233,8 @@ TEST_P(EntreBancosTeste, PeloServidorFtpComQuedas)
     Config("FTPPORTA", QString::number(servidor.porta));
     EXPECT_EQ(importa(QString()), QString());
     confereIgual();
-    EXPECT_EQ(importa(QString()), QString()) << "the package stays on the server for the other branches";
+    EXPECT_TRUE(importa(QString()).contains("já foi aplicado nesta base"))
+        << "the package stays on the server for the other branches, applied once here";
     FtpDesconecta();
     servidor.para();
 }

@@ -59,8 +59,13 @@ TEST_F(ExportacaoTeste, TodosOsConjuntosDeUmBancoNovoExportam)
     ASSERT_EQ(cod.size(), 2);
     EXPECT_TRUE(cod[0].startsWith("F|EAN|C|CODIGO|N|FATOR|N|UN|C|DIFVENDA|N|")) << cod[0].toStdString();
     EXPECT_TRUE(cod[1].startsWith("R|7891234567895|1|")) << cod[1].toStdString();
-    EXPECT_EQ(addConf(QDir(PastaSinc()).filePath("conf.ini"), "MD5"), "9.5/2");
-    EXPECT_TRUE(addConf(QDir(PastaSinc()).filePath("conf.ini"), "ASSINATURA").isEmpty()) << "no key, no signature";
+    // the header: indicator, origin, this package's number and date, signed
+    const QString conf = QDir(PastaSinc()).filePath("conf.ini");
+    EXPECT_EQ(addConf(conf, "MD5"), "9.5/2");
+    EXPECT_EQ(addConf(conf, "ORIGEM"), "11222333000181");
+    EXPECT_GT(addConf(conf, "SEQUENCIA").toInt(), 0);
+    EXPECT_TRUE(QDateTime::fromString(addConf(conf, "DATA"), Qt::ISODate).isValid());
+    EXPECT_EQ(addConf(conf, "ASSINATURA").size(), 64);
     // the user register travels whole, in the table's own column order
     EXPECT_TRUE(linhasSinc("C2usuario").first().startsWith("F|CODIGO|"));
 }
@@ -168,8 +173,20 @@ TEST_F(ExportacaoTeste, ChaveAssinaOPacote)
     for (const QString &a : arquivos)
         if (a.endsWith(".idb")) tabelas << QDir(pasta).filePath(a);
     const QString conf = QDir(pasta).filePath("conf.ini");
-    EXPECT_EQ(addConf(conf, "ASSINATURA"), replicacao::AssinaturaPacote("segredo da firma", "9.5/2", tabelas));
+    EXPECT_EQ(addConf(conf, "ASSINATURA"), replicacao::AssinaturaPacote("segredo da firma", LeCabecalhoPacote(conf), tabelas));
     EXPECT_TRUE(AssinaturaConfere(conf, tabelas));
     Config("SincChave", "outra");
+    EXPECT_FALSE(AssinaturaConfere(conf, tabelas));
+    // each export takes the next number of the origin
+    const qint64 primeira = LeCabecalhoPacote(conf).sequencia;
+    ExportTables(opcoes);
+    EXPECT_EQ(LeCabecalhoPacote(QDir(PastaSinc()).filePath("conf.ini")).sequencia, primeira + 1);
+
+    // without a key nothing is exported, and the message names the setting
+    Config("SincChave", "");
+    QFile::remove(pacote());
+    EXPECT_EQ(Recusa([&] { ExportTables(opcoes); }), MensagemSemChaveSincronizacao());
+    EXPECT_TRUE(MensagemSemChaveSincronizacao().contains("SincChave"));
+    EXPECT_FALSE(QFile::exists(pacote()));
     EXPECT_FALSE(AssinaturaConfere(conf, tabelas));
 }

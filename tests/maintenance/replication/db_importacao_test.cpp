@@ -1,5 +1,7 @@
 // The import of a package made by hand: the refusals (no indicator, damaged,
-// unsigned, a table or column outside the sets), and how rows apply (keys,
+// no key, unsigned or signed with another key, replayed or older, a table
+// or column outside the sets), users that never replace the supervisor, and
+// how rows apply (keys,
 // skip marker, seconds, several rows per line, the closing statement).
 #include "ReplicacaoTeste.h"
 
@@ -7,6 +9,8 @@
 #include "maintenance/replication/PacoteReplicacao.h"
 
 #include <QBuffer>
+
+#include <functional>
 
 using namespace replicacao;
 
@@ -30,8 +34,10 @@ class ImportacaoTeste : public ReplicacaoTeste
 {
 protected:
     // A package of these table files (name → bytes), with conf.ini holding
-    // `indicador` (none when null), signed when SincChave is set.
-    QString pacote(const QList<QPair<QString, QByteArray>> &arquivos, const QString &indicador = QStringLiteral("9.5/2"))
+    // `indicador` (none when null), the next number of this origin, signed
+    // when SincChave is set; `altera` may change conf.ini afterwards.
+    QString pacote(const QList<QPair<QString, QByteArray>> &arquivos, const QString &indicador = QStringLiteral("9.5/2"),
+                   const std::function<void(const QString &conf)> &altera = {})
     {
         const QString pasta = QDir(DiretorioTemp()).filePath("montagem");
         QDir(pasta).removeRecursively();
@@ -45,15 +51,17 @@ protected:
         }
         if (!indicador.isNull()) {
             GravaConfPacote(QDir(pasta).filePath("conf.ini"), indicador, lista);
+            if (altera) altera(QDir(pasta).filePath("conf.ini"));
             lista << QDir(pasta).filePath("conf.ini");
         }
-        const QString zip = QDir(DiretorioTemp()).filePath("pacote.zip");
+        const QString zip = QDir(DiretorioTemp()).filePath(QStringLiteral("pacote%1.zip").arg(++feitos));
         EXPECT_TRUE(CompactaArquivos(lista, zip));
         return zip;
     }
     QString importa(const QString &zip) { return Recusa([&] { ImportTables(zip); }); }
 
     const QList<ColunaArquivo> cor = {{"CODIGO", u'N'}, {"NOME", u'C'}};
+    int feitos = 0;
 };
 
 TEST_F(ImportacaoTeste, IndicadorAusenteOuDiferenteEPacoteDanificado)
@@ -95,22 +103,81 @@ TEST_F(ImportacaoTeste, TabelaOuColunaForaDosConjuntosRecusaTudo)
     EXPECT_EQ(SQL_FlagDB("VERSAO"), "9.5");
 }
 
-TEST_F(ImportacaoTeste, AssinaturaExigidaComAChave)
+TEST_F(ImportacaoTeste, SoPacoteAssinadoComAChaveEUmaVezSo)
 {
-    const QList<QPair<QString, QByteArray>> corOk = {{"E4cor.idb", tabela(cor, {{"1", "AZUL"}})}};
-    const QString semAssinatura = pacote(corOk);
+    const QList<QPair<QString, QByteArray>> azul = {{"E4cor.idb", tabela(cor, {{"1", "AZUL"}})}};
+    const QList<QPair<QString, QByteArray>> verde = {{"E4cor.idb", tabela(cor, {{"1", "VERDE"}})}};
+    const QString assinatura = "Confira se a chave de sincronização é a mesma na origem e no destino.";
+
+    // without a key nothing is imported, and the message names the setting
+    const QString bom = pacote(azul);
+    Config("SincChave", "");
+    EXPECT_EQ(importa(bom), MensagemSemChaveSincronizacao());
+    const QString semAssinatura = pacote(verde);
     Config("SincChave", "chave-da-firma");
-    const QString recusa = "O pacote de exportação não tem uma assinatura válida e não foi aplicado:\n" + semAssinatura
-                           + "\nConfira se a chave de sincronização é a mesma na origem e no destino.";
-    EXPECT_EQ(importa(semAssinatura), recusa);
+    const QString daFirma = pacote(verde);
     Config("SincChave", "outra-chave");
-    const QString outra = pacote(corOk);
+    const QString outraChave = pacote(verde);
     Config("SincChave", "chave-da-firma");
-    EXPECT_EQ(importa(outra), recusa);
+    // the header changed after signing: a later number to pass for a new package
+    const QString renumerado = pacote(azul, "9.5/2", [](const QString &conf) {
+        addConf(conf, "SEQUENCIA", QString::number(addConf(conf, "SEQUENCIA").toLongLong() + 100));
+    });
+    for (const QString &z : {bom, semAssinatura, outraChave, renumerado})
+        EXPECT_TRUE(importa(z).endsWith(assinatura)) << z.toStdString() << ": " << mensagens.ultimo().toStdString();
     EXPECT_EQ(conta("SELECT COUNT(*) FROM cor"), 0);
-    EXPECT_EQ(importa(pacote(corOk)), QString());
+
+    const QString primeiro = pacote(azul);
+    const QString copia = primeiro + ".copia";
+    QFile::copy(primeiro, copia);
+    EXPECT_EQ(importa(primeiro), QString());
     EXPECT_EQ(mensagens.ultimo(), "Concluído.");
     EXPECT_EQ(texto("SELECT nome FROM cor WHERE codigo = 1"), "AZUL");
+    // renamed here; the same package again would put the old name back
+    SQL_Executa("UPDATE cor SET nome = 'AZUL LOCAL' WHERE codigo = 1");
+    EXPECT_TRUE(importa(copia).contains("já foi aplicado nesta base")) << mensagens.ultimo().toStdString();
+    // an older package than the last applied, though well signed
+    EXPECT_TRUE(importa(daFirma).contains("é anterior ao último já aplicado desta origem")) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(texto("SELECT nome FROM cor WHERE codigo = 1"), "AZUL LOCAL");
+    // a package without origin and number, though signed over them
+    const QString semOrigem = [&] {
+        const QString antes = SessaoAtual().cnpjEmpresa;
+        SessaoAtual().cnpjEmpresa.clear();
+        const QString z = pacote(verde);
+        SessaoAtual().cnpjEmpresa = antes;
+        return z;
+    }();
+    EXPECT_TRUE(importa(semOrigem).contains("não traz a origem e o número de sequência"));
+    // the next package of the origin applies
+    EXPECT_EQ(importa(pacote(verde)), QString());
+    EXPECT_EQ(texto("SELECT nome FROM cor WHERE codigo = 1"), "VERDE");
+}
+
+TEST_F(ImportacaoTeste, UsuariosNuncaSubstituemOSupervisor)
+{
+    SQL_Executa("DELETE FROM usuario WHERE codigo <> 1");
+    const QString supervisor = texto("SELECT nome FROM usuario WHERE codigo = 1");
+    const QString direitos = texto("SELECT cod1 FROM usuario WHERE codigo = 1");
+    const QList<ColunaArquivo> usuario = {{"CODIGO", u'N'}, {"NOME", u'C'}, {"COD1", u'C'}};
+    const QByteArray linhas = tabela(usuario, {{"1", "INTRUSO", "tudo;"}, {"0001", "INTRUSO", "tudo;"}, {"5", "MARIA", "nVndVenda;"}});
+
+    // unsigned: refused whole, no user changes
+    Config("SincChave", "");
+    const QString semAssinatura = pacote({{"C2usuario.idb", linhas}});
+    Config("SincChave", "chave-da-firma");
+    EXPECT_TRUE(importa(semAssinatura).contains("não tem uma assinatura válida"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM usuario"), 1);
+
+    // signed: the other users come, the supervisor stays this installation's
+    EXPECT_EQ(importa(pacote({{"C2usuario.idb", linhas}})), QString());
+    EXPECT_EQ(texto("SELECT nome FROM usuario WHERE codigo = 1"), supervisor);
+    EXPECT_EQ(texto("SELECT cod1 FROM usuario WHERE codigo = 1"), direitos);
+    EXPECT_EQ(texto("SELECT nome FROM usuario WHERE codigo = 5"), "MARIA");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM usuario"), 2);
+    // users found by another column than their code are refused
+    const QString porNome = pacote({{"C2usuario.idb", tabela({{"NOME", u'C'}, {"CODIGO", u'N'}}, {{"ADMIN", "1"}})}});
+    EXPECT_TRUE(importa(porNome).contains("O cadastro de usuários deve trazer a coluna CODIGO em primeiro lugar."));
+    EXPECT_EQ(texto("SELECT nome FROM usuario WHERE codigo = 1"), supervisor);
 }
 
 TEST_F(ImportacaoTeste, LinhasAplicadasPorChave)

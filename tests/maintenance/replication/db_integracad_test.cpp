@@ -55,8 +55,9 @@ TEST_F(IntegraCadTeste, PadroesEHabilitacao)
 {
     {
         // no origin set: the form opens on the import, the options closed,
-        // a firm without a CNPJ too
+        // a firm without a CNPJ too; no key yet
         SessaoAtual().cnpjEmpresa.clear();
+        Config("SincChave", "");
         TFormIntegraCad f;
         f.show();
         EXPECT_EQ(f.windowTitle(), "Utilitário");

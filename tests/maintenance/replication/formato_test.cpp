@@ -145,7 +145,7 @@ TEST(FormatoReplicacao, LeituraDeLinhasEColunas)
     EXPECT_TRUE(LetraDoTipo(-7).isNull());
 }
 
-TEST(FormatoReplicacao, AssinaturaCobreIndicadorETabelas)
+TEST(FormatoReplicacao, AssinaturaCobreCabecalhoETabelas)
 {
     QTemporaryDir d;
     const auto grava = [&d](const QString &nome, const QByteArray &b) {
@@ -155,14 +155,20 @@ TEST(FormatoReplicacao, AssinaturaCobreIndicadorETabelas)
         return f.fileName();
     };
     const QString a = grava("X1CIDADES.idb", "a"), b = grava("C2cliente.idb", "b");
-    const QString s = AssinaturaPacote("chave", "9.5/2", {a, b});
+    const CabecalhoPacote c{"9.5/2", "11222333000181", 7, "2024-03-05T14:37:59"};
+    const QString s = AssinaturaPacote("chave", c, {a, b});
     EXPECT_EQ(s.size(), 64);
-    EXPECT_EQ(AssinaturaPacote("chave", "9.5/2", {b, a}), s) << "the order of the list does not count";
+    EXPECT_EQ(AssinaturaPacote("chave", c, {b, a}), s) << "the order of the list does not count";
     EXPECT_TRUE(AssinaturasIguais(s, s.toUpper()));
-    EXPECT_NE(AssinaturaPacote("outra", "9.5/2", {a, b}), s);
-    EXPECT_NE(AssinaturaPacote("chave", "9.5/3", {a, b}), s);
-    EXPECT_NE(AssinaturaPacote("chave", "9.5/2", {a}), s);
+    EXPECT_NE(AssinaturaPacote("outra", c, {a, b}), s);
+    // every part of the header counts
+    const QList<CabecalhoPacote> outros = {{"9.5/3", c.origem, c.sequencia, c.data},
+                                           {c.indicador, "11222333000262", c.sequencia, c.data},
+                                           {c.indicador, c.origem, 8, c.data},
+                                           {c.indicador, c.origem, c.sequencia, "2024-03-05T14:38:00"}};
+    for (const CabecalhoPacote &o : outros) EXPECT_NE(AssinaturaPacote("chave", o, {a, b}), s) << o.indicador.toStdString();
+    EXPECT_NE(AssinaturaPacote("chave", c, {a}), s);
     grava("C2cliente.idb", "B");
-    EXPECT_NE(AssinaturaPacote("chave", "9.5/2", {a, b}), s);
+    EXPECT_NE(AssinaturaPacote("chave", c, {a, b}), s);
     EXPECT_FALSE(AssinaturasIguais(QString(), QString()));
 }

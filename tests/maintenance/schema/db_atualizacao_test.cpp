@@ -659,3 +659,27 @@ TEST_F(SchemaDbTest, ContadorDosCentrosDeCustoPassaDosCentrosExistentes)
         EXPECT_EQ(valor(contador).toInt(), c.depois) << c.antes;
     }
 }
+
+TEST_F(SchemaDbTest, BancoSemPortadorRecebeACarteira)
+{
+    // a new database has the firm's portfolio as bearer 1, the register
+    // handing out 2 next; an update finds it again when every bearer was
+    // removed, and adds nothing while any bearer is registered
+    run->criaBancoNovo();
+    const QString carteira = QStringLiteral("SELECT count(*) FROM PORTADOR WHERE CODIGO = 1 AND NOME = 'CARTEIRA' AND RELANCPAG = '0'");
+    EXPECT_EQ(conta(carteira), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM PORTADOR")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT CODIGO FROM ULTREG WHERE TABELA = 'PORTADOR'")), 2);
+
+    exec(QStringLiteral("DELETE FROM PORTADOR"));
+    exec(QStringLiteral("UPDATE ULTREG SET CODIGO = 7 WHERE TABELA = 'PORTADOR'"));
+    run->ProcessarRelat();
+    EXPECT_EQ(conta(carteira), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT CODIGO FROM ULTREG WHERE TABELA = 'PORTADOR'")), 7) << "a counter ahead stays";
+
+    exec(QStringLiteral("DELETE FROM PORTADOR"));
+    exec(QStringLiteral("INSERT INTO PORTADOR (CODIGO, NOME, RELANCPAG) VALUES (5, 'BANCO', '0')"));
+    run->ProcessarRelat();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM PORTADOR")), 1);
+    EXPECT_EQ(conta(carteira), 0);
+}
