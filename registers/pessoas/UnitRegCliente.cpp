@@ -623,6 +623,9 @@ void TFormRegCliente::ajustaCamposCpfCgc()
         if (QWidget *w = Controle(QString::fromLatin1(n)))
             pessoais << w;
     AcessarEnabled(pessoais, !cnpj);
+    // a firm shows no sex
+    if (cnpj)
+        edtSEXO->setCurrentIndex(-1);
     lblRenda->setText(cnpj ? QStringLiteral("Faturamento:") : QStringLiteral("Renda:"));
     lblInscEstRg->setText(cnpj ? QStringLiteral("Insc.Estadual:") : QStringLiteral("RG:"));
 }
@@ -751,6 +754,10 @@ void TFormRegCliente::ProcBeforePost()
             Aviso(QStringLiteral("Inscrição Estadual informada é inválida."));
         }
     }
+    // a firm (CNPJ) has no sex: the list left at its first item is no choice
+    if (edtCPFCGC->Digitos().size() == 14)
+        if (TField *sexo = ds.FindField(QStringLiteral("SEXO")))
+            sexo->Clear();
     // 8.
     if (edtAT_ROTA->isVisibleTo(this) && edtORDEMBARQUE->isVisibleTo(this))
         verificaOrdemEmbarque();
