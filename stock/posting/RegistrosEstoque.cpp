@@ -40,3 +40,9 @@ void VerificaExclusaoLocal(int local)
         || existe(QStringLiteral("SELECT chavepri FROM razalocdep WHERE locdep = :c"), local))
         Aviso(QStringLiteral("Registro em movimento."));
 }
+
+bool HaVariasFiliais()
+{
+    TQuery q;
+    return SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM filiais"), &q) > 0 && q.Fields(0).AsInteger() > 1;
+}
