@@ -585,7 +585,7 @@ TEST_F(PesquisaTest, PaginaDeCadaPesquisaTemOsValoresDela)
 }
 
 // With a manufacturer filter, SQLite finds the rows of a name prefix by the
-// manufacturer's index, not by the name's (fewer rows to read).
+// manufacturer's index, not by one of the name's (fewer rows to read).
 TEST_F(PesquisaTest, FiltroDeFabricanteNaoLeAsLinhasPeloIndiceDoNome)
 {
     if (Dados().motor() != Motor::SQLite) GTEST_SKIP() << "the planner's choice is SQLite's";
@@ -600,9 +600,9 @@ TEST_F(PesquisaTest, FiltroDeFabricanteNaoLeAsLinhasPeloIndiceDoNome)
         for (q.First(); !q.Eof(); q.Next()) r += q.Fields(q.FieldCount() - 1).AsString() + u'\n';
         return r.toUpper();
     };
-    EXPECT_TRUE(plano(0).contains(QLatin1String("IX_ESTOQUE_NOME_PESQ"))) << plano(0).toStdString();
+    EXPECT_TRUE(plano(0).contains(QLatin1String("IX_ESTOQUE_NOME_"))) << plano(0).toStdString();
     const QString comFiltro = plano(9);
-    EXPECT_FALSE(comFiltro.contains(QLatin1String("IX_ESTOQUE_NOME_PESQ"))) << comFiltro.toStdString();
+    EXPECT_FALSE(comFiltro.contains(QLatin1String("IX_ESTOQUE_NOME_"))) << comFiltro.toStdString();
     EXPECT_TRUE(comFiltro.contains(QLatin1String("IX_ESTOQUE_FABRIC"))) << comFiltro.toStdString();
 }
 
