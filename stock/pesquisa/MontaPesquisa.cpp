@@ -796,8 +796,13 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
                    << TermoOrdem{QStringLiteral("COALESCE(s.ean, '')"), QStringLiteral("k_ean"), depois->ean, false, reverso};
         apos = QLatin1Char('(') + depoisDe(termos) + QLatin1Char(')');
     }
+    // the first page of rows sorted out of all the matching ones counts
+    // them on the way; read in the names' order, the page stops early and
+    // they are counted apart
+    const bool total = !depois && !reverso && ramoPorNome_.isEmpty();
+    r_.comTotal = total;
     // one page in the order shown, nothing before the key read past
-    return fecha(QStringLiteral("SELECT u.* FROM (") + linhasDasChaves(colunas, apos) + QStringLiteral(") u ORDER BY NOME") + sentido
+    return fecha(QStringLiteral("SELECT u.*") + (total ? QStringLiteral(", COUNT(*) OVER () AS TOTAL") : QString()) + QStringLiteral(" FROM (") + linhasDasChaves(colunas, apos) + QStringLiteral(") u ORDER BY NOME") + sentido
                  + QStringLiteral(", CODIGO") + sentido + (b_ ? QStringLiteral(", K_FATOR") + sentido + QStringLiteral(", K_EAN") + sentido : QString())
                  + QStringLiteral(" LIMIT :quantas"));
 }

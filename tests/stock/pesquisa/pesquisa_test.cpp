@@ -453,6 +453,7 @@ QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho, bo
 {
     QStringList r;
     std::optional<PosicaoPesquisaEstoque> depois;
+    int totalDaPrimeira = -1;  // the count the first keys carry, if any
     for (int paginas = 0; paginas < 1000; ++paginas) {
         const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, tamanho, depois ? &*depois : nullptr, reverso);
         TQuery qk;
@@ -463,6 +464,7 @@ QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho, bo
                                            k.joinEan ? qk.FieldByName(QStringLiteral("EAN")).AsString() : QString()};
         const QStringList linhas = Linhas(est_MontaPaginaPesquisa(p, chaves, tamanho));
         EXPECT_EQ(linhas.size(), chaves.size());
+        if (k.comTotal) totalDaPrimeira = qk.IsEmpty() ? 0 : qk.FieldByName(QStringLiteral("TOTAL")).AsInteger();
         if (chaves.isEmpty()) break;
         depois = est_PosicaoDaChave(qk, qk.RecordCount() - 1);
         if (reverso) r = linhas + r;
@@ -472,6 +474,7 @@ QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho, bo
     TQuery qc;
     SQL_Consulta(c.sql, c.params, &qc);
     EXPECT_EQ(qc.FieldByName(QStringLiteral("TOTAL")).AsInteger(), r.size()) << "the count of every row";
+    if (totalDaPrimeira >= 0) EXPECT_EQ(totalDaPrimeira, r.size()) << "the count with the first keys";
     return r;
 }
 
