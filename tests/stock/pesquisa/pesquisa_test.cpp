@@ -474,7 +474,9 @@ QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho, bo
     TQuery qc;
     SQL_Consulta(c.sql, c.params, &qc);
     EXPECT_EQ(qc.FieldByName(QStringLiteral("TOTAL")).AsInteger(), r.size()) << "the count of every row";
-    if (totalDaPrimeira >= 0) EXPECT_EQ(totalDaPrimeira, r.size()) << "the count with the first keys";
+    if (totalDaPrimeira >= 0) {
+        EXPECT_EQ(totalDaPrimeira, r.size()) << "the count with the first keys";
+    }
     return r;
 }
 
