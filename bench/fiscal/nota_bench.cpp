@@ -1,6 +1,7 @@
 // Saving a fiscal note through the register (each line's taxes completed,
 // totals, checks, the note's rows written in one transaction): one of 100
-// items, and the save (F7, the lines typed before it) of one of 900 items beside the same rows written bare through
+// items, and the save (F7; the lines typed before it, the register closed
+// after it) of one of 900 items beside the same rows written bare through
 // QSqlQuery, one statement prepared once ("raw"), with and without the NF-e
 // text the save writes to check the note, on SQLite and, when
 // ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. Goals: within
@@ -77,19 +78,24 @@ tLinhaNf linha(int i)
 }
 
 // One note of `itens` lines saved through the register; with `state`, only
-// the save (F7) is timed, the lines being typed before it.
+// the save (F7) is timed, the lines being typed before it and the register
+// closed after it.
 void salvaNota(int itens, benchmark::State *state = nullptr)
 {
     if (state) state->PauseTiming();
-    fisco_IniciaNfeItens();
-    TFormFisco_NfReg f;
-    f.edtResp->setText(QStringLiteral("10"));
-    f.edtRespExit();
-    f.edtEmissao->SetData(QDate::currentDate());
-    for (int i = 1; i <= itens; ++i) f.cadGrade(linha(i));
-    f.atuTotal();
+    {
+        fisco_IniciaNfeItens();
+        TFormFisco_NfReg f;
+        f.edtResp->setText(QStringLiteral("10"));
+        f.edtRespExit();
+        f.edtEmissao->SetData(QDate::currentDate());
+        for (int i = 1; i <= itens; ++i) f.cadGrade(linha(i));
+        f.atuTotal();
+        if (state) state->ResumeTiming();
+        f.btnF7Click();
+        if (state) state->PauseTiming();
+    }
     if (state) state->ResumeTiming();
-    f.btnF7Click();
 }
 
 // ORVAN_BENCH_NOTA names a file that keeps the last note's rows, to compare builds.
