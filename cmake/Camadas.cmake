@@ -26,6 +26,7 @@ set(ORVAN_FRAME_MOTOR reportengine)
 # of its own library's screens and, of a lower library that has floors, only
 # those floors. It reaches a dialog through a hook its screens install.
 set(ORVAN_PISOS_maintenance replication scripts)
+set(ORVAN_PISOS_registers dados)
 set(ORVAN_PISOS_stock posting)
 set(ORVAN_PISOS_finance rotinas management/razao)
 set(ORVAN_PISOS_fiscal nfe escrituracao sped sintegra exportacao)

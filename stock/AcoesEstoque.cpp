@@ -27,7 +27,7 @@
 #include "stock/posting/Utilitarios.h"
 
 #include "registers/labels/Etiq.h"
-#include "registers/produtos/Precificacao.h"
+#include "registers/dados/Precificacao.h"
 
 #include "frame/forms/Dialogos.h"
 #include "frame/messages/Mensagens.h"

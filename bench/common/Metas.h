@@ -7,8 +7,8 @@
 // ImprimeMetaTempo: for figures a program works out itself) or declared
 // before the run over the benchmarks' names (MetaRazao, MetaTaxa,
 // MetaTempo) and judged by RelatorioMetas when the runs are over, from the
-// best repetition of each (a goal none of whose runs the command line's
-// filter kept is left out). A benchmark is named by its function name and
+// best repetition of each (a goal one of whose runs the command line's
+// filter left out is not judged). A benchmark is named by its function name and
 // its arguments, "BM_Quita/0" or "sqlite/Pedido1000/gravacao".
 // The ratio is always a time ratio: the measured run's time over the raw
 // one's (for rates, the raw rate over the measured rate), so 2× is twice as
@@ -205,8 +205,9 @@ protected:
         if (metas_bench::declaradas().empty()) return;
         std::printf("\n");
         for (const auto &g : metas_bench::declaradas()) {
-            // a goal whose runs were all left out by --benchmark_filter
-            if (!acha(g.corrida) && (g.bruta.empty() || !acha(g.bruta))) continue;
+            // a goal one of whose runs the command line's filter left out (an
+            // arm that failed is among the runs, and counted as a failure)
+            if (!acha(g.corrida) || (!g.bruta.empty() && !acha(g.bruta))) continue;
             const Melhor *m = acha(g.corrida);
             if (!m || m->erro || m->ms <= 0) {
                 ImprimeMetaNaoExecutada(g.nome, g.motor, QString::fromStdString(m ? m->motivo : g.corrida + " did not run"));

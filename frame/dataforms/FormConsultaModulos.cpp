@@ -5,6 +5,7 @@
 #include "frame/dataforms/ConfCor.h"
 #include "frame/dataforms/LayoutCampos.h"
 
+#include "frame/controls/BotaoMenu.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/SessaoSql.h"
@@ -29,9 +30,10 @@ namespace {
 
 TFormConsultaModulos::Impressao impressao;
 
+// A screen may give one of them a menu to open (TBotaoMenu::SetMenu).
 QPushButton *botao(QWidget *pai, QLayout *lay, const QString &nome, const QString &texto)
 {
-    auto *b = new QPushButton(texto, pai);
+    auto *b = new TBotaoMenu(texto, pai);
     b->setObjectName(nome);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
@@ -138,7 +140,11 @@ void TFormConsultaModulos::FormShow()
     if (restauraUltDados_)
         PegarDadosInfo();
     Comecar();
-    if (!menuOpcoes(this))
+    QMenu *menu = menuOpcoes(this);
+    // the options menu is the button's child in the accessibility tree
+    if (auto *b = Controle<TBotaoMenu>(QStringLiteral("btnF11")))
+        b->SetMenu(menu);
+    if (!menu)
         Controle("btnF11")->setVisible(false);
 }
 

@@ -7,6 +7,7 @@
 #include "sales/documento/Venda.h"
 
 #include "frame/config/Config.h"
+#include "frame/controls/BotaoMenu.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
@@ -49,7 +50,7 @@ bool ligado(const char *chave) { return LeConfig(QString::fromLatin1(chave)).tri
 
 QPushButton *botao(QWidget *pai, QLayout *lay, const char *nome, const QString &texto, const QString &dica = QString())
 {
-    auto *b = new QPushButton(texto, pai);
+    auto *b = new TBotaoMenu(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
@@ -125,6 +126,7 @@ TFormDavCon::TFormDavCon(QWidget *parent) : TFormConsultaModulos(parent)
                              QStringLiteral("Relatório de Comparativo de Custo do DAV."));
     popupSituacao = new QMenu(this);
     popupSituacao->setObjectName(QStringLiteral("popupSituacao"));
+    if (auto *b = qobject_cast<TBotaoMenu *>(btnSituacao)) b->SetMenu(popupSituacao);
     const QList<QPair<QString, QString>> posicoes{{QStringLiteral("Aberto"), QStringLiteral("A")},
                                                   {QStringLiteral("Pendente"), QStringLiteral("P")},
                                                   {QStringLiteral("Devolvido"), QStringLiteral("D")}};
