@@ -1,13 +1,13 @@
-// Writing NF-e documents: 1 000 documents of 10 items each, beside
-// libxml2 parsing the same 1 000 texts as xmllint does ("raw"). Goal: the
-// writing within 1.5x of the parse.
+// Writing NF-e documents: 1 000 documents of 10 items each, beside parsing
+// the same documents with libxml2 ("raw", what xmllint does with a file).
+// Goal: the writing within 1.5 times the parse.
 #include "nfe_xml/NFeEscritor.h"
 
 #include "bench/common/LadoALado.h"
 
-#include <QFile>
-#include <benchmark/benchmark.h>
 #include <libxml/parser.h>
+
+#include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
 
@@ -69,75 +69,58 @@ std::unique_ptr<TNFe> nota(int numero, int itens)
     return n;
 }
 
-std::vector<std::unique_ptr<TNFe>> &notas()
+std::vector<std::unique_ptr<TNFe>> notas1000()
 {
-    static std::vector<std::unique_ptr<TNFe>> v = [] {
-        std::vector<std::unique_ptr<TNFe>> r;
-        for (int i = 1; i <= 1000; ++i) r.push_back(nota(i, 10));
-        return r;
-    }();
-    return v;
+    std::vector<std::unique_ptr<TNFe>> notas;
+    for (int i = 1; i <= 1000; ++i)
+        notas.push_back(nota(i, 10));
+    return notas;
 }
 
-void escreve(benchmark::State &state)
+void BM_Escrever1000NotasDe10Itens(benchmark::State &state)
 {
+    const auto notas = notas1000();
     qint64 bytes = 0;
     for (auto _ : state) {
-        for (auto &n : notas()) {
+        for (auto &n : notas) {
             TNFeEscritor w(*n);
             w.GerarXmlNFe();
             bytes += w.Gerador.ArquivoFormatoXML.size();
             benchmark::DoNotOptimize(w.Gerador.ArquivoFormatoXML.constData());
         }
     }
-    // ORVAN_BENCH_NFE_XML names a file that keeps the texts written, to compare builds
-    if (const QString arquivo = qEnvironmentVariable("ORVAN_BENCH_NFE_XML"); !arquivo.isEmpty()) {
-        QFile f(arquivo);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            for (auto &n : notas()) {
-                TNFeEscritor w(*n);
-                w.GerarXmlNFe();
-                f.write(w.Gerador.ArquivoFormatoXML.toUtf8() + "\n" + w.Gerador.ListaDeAlertas.join(u'\n').toUtf8() + "\n");
-            }
-    }
     state.SetBytesProcessed(bytes * 2);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 
-// The same texts, as the file holds them (UTF-8), parsed into a tree and freed.
-void analisa(benchmark::State &state)
+// The same documents, written once, parsed into a tree and freed.
+void BM_LerComLibxml2(benchmark::State &state)
 {
-    std::vector<QByteArray> textos;
-    for (auto &n : notas()) {
+    std::vector<QByteArray> xmls;
+    for (auto &n : notas1000()) {
         TNFeEscritor w(*n);
         w.GerarXmlNFe();
-        textos.push_back(w.Gerador.ArquivoFormatoXML.toUtf8());
+        xmls.push_back(w.Gerador.ArquivoFormatoXML.toUtf8());
     }
-    qint64 bytes = 0;
-    for (auto _ : state) {
-        for (const QByteArray &t : textos) {
-            xmlDocPtr doc = xmlReadMemory(t.constData(), int(t.size()), "nfe.xml", nullptr, XML_PARSE_NONET);
+    for (auto _ : state)
+        for (const QByteArray &x : xmls) {
+            xmlDocPtr doc = xmlReadMemory(x.constData(), int(x.size()), "nfe.xml", nullptr, XML_PARSE_NONET);
             if (!doc) {
-                state.SkipWithError("libxml2 did not parse a written note");
+                state.SkipWithError("libxml2 did not parse a written document");
                 return;
             }
             xmlFreeDoc(doc);
-            bytes += t.size();
         }
-    }
-    state.SetBytesProcessed(bytes);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 
-} // namespace
+}  // namespace
+
+BENCHMARK(BM_Escrever1000NotasDe10Itens)->Name("NFe1000/escrita")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LerComLibxml2)->Name("NFe1000/raw")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    xmlInitParser();
-    MetaRazao(QStringLiteral("nfe_xml1000"), QStringLiteral("none"), "Nfe1000Notas10Itens/escrita", "Nfe1000Notas10Itens/raw", 1.5);
-    benchmark::RegisterBenchmark("Nfe1000Notas10Itens/escrita", escreve)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Nfe1000Notas10Itens/raw", analisa)->Unit(benchmark::kMillisecond)->UseRealTime();
-    const int r = ExecutaLadoALado(argc, argv, {"raw"});
-    xmlCleanupParser();
-    return r;
+    MetaRazao(QStringLiteral("nfe_xml1000"), QStringLiteral("none"), "NFe1000/escrita", "NFe1000/raw", 1.5);
+    return ExecutaLadoALado(argc, argv, {"raw"});
 }
