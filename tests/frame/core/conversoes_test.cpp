@@ -19,6 +19,10 @@ TEST(Conversoes, StrToCurr2ReadsBrazilianMoneyText)
         {"12,5%", "12.5", true},       {"", "0", true},                     {"   ", "0", true},
         {"0,00005", "0.0001", true},   {"0,00004", "0", true},              {"12", "12", true},
         {"abc", "0", false},           {"1,2,3", "0", false},               {"R$ 5", "0", false},
+        {",5", "0.5", true},           {"5,", "5", true},                   {"-", "0", false},
+        {"...", "0", true},            {"1,2.3", "1.23", true},             {"+5", "5", true},
+        {"-1.234,5678", "-1234.5678", true}, {"12345678901234,5", "12345678901234.5", true},
+        {"--5", "0", false},           {"5-", "0", false},
     };
     for (const auto &c : casos) {
         bool ok = !c.ok;
