@@ -1,4 +1,6 @@
 // The finance printouts: the duplicate of a sale, the payment booklet and the
+
+#include "finance/rotinas/DadosImpressoesFinanc.h"
 // receipt voucher of a settlement operation.
 #include "finance/ImpressoesFinanc.h"
 
@@ -293,11 +295,7 @@ void ImprimirCarne(TDataSet &parcelas, bool visualizar)
 QStringList LinhasComprovanteRecebimento(int operacao)
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT r.docto, r.resp, r.parcela, r.vencto, r.valor, l.descacres, "
-                                "COALESCE(l.descacres, 0) + COALESCE(l.valor, 0) + COALESCE(l.transferido, 0) AS pago, "
-                                "c.nome, c.cpfcgc FROM recebido l JOIN receber r ON r.codigo = l.codigo "
-                                "LEFT JOIN cliente c ON c.codigo = r.resp WHERE l.codop = :p ORDER BY r.vencto, r.docto"),
-                 {{QStringLiteral("p"), operacao}}, &q);
+    fin_ParcelasDoRecebimento(operacao, q);
     const QString sep(47, QLatin1Char('='));
     QStringList l;
     l << QStringLiteral("RECEBIMENTO No ") + QStringLiteral("%1").arg(operacao, 4, 10, QLatin1Char('0'));
@@ -326,9 +324,7 @@ QStringList LinhasComprovanteRecebimento(int operacao)
     l << esquerda(QStringLiteral("DESC./ACR....: "), 27) + direita(moeda(somaDesc), 10);
     l << esquerda(QStringLiteral("TOTAL QUITADO: "), 27) + direita(moeda(somaPago), 10);
     TQuery e;
-    SQL_Consulta(QStringLiteral("SELECT especie, SUM(valor) AS valor FROM movpdv WHERE processo = :p AND movto = 'RE' "
-                                "GROUP BY especie ORDER BY especie"),
-                 {{QStringLiteral("p"), QString::number(operacao)}}, &e);
+    fin_EspeciesDoRecebimento(operacao, e);
     for (e.First(); !e.Eof(); e.Next())
         l << esquerda(textoEspecie(e.FieldByName(QStringLiteral("especie")).AsString()) + QStringLiteral(": "), 27) +
                  direita(moeda(e.FieldByName(QStringLiteral("valor")).AsCurrency()), 10);

@@ -1,5 +1,7 @@
 #include "finance/UnitFinancBoletoCobReg.h"
 
+#include "finance/rotinas/DadosBoletos.h"
+
 #include "bank_slips/BolTitulo.h"
 #include "finance/rotinas/CobrancaBancaria.h"
 #include "finance/rotinas/ManutencaoFinanc.h"
@@ -80,8 +82,7 @@ void TFormFinancBoletoCobReg::edtBancoExit()
     const int c = StrToInt2(edtBanco->text());
     if (c <= 0) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codigo, nome, agencia, nbanco, conta, localpag FROM chpagb WHERE codigo = :c"),
-                 {{QStringLiteral("c"), c}}, &q);
+    fin_ContaDeCobranca(c, q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Conta bancária não cadastrada."));
     lblBanco->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
     lblNBanco->setText(QStringLiteral("%1").arg(StrToInt2(q.FieldByName(QStringLiteral("nbanco")).AsString()), 3, 10, QLatin1Char('0')));
@@ -118,9 +119,7 @@ void TFormFinancBoletoCobReg::btnIncluirClick()
     lblValor->setText(CurrToStr2(q.FieldByName(QStringLiteral("valorab")).AsCurrency()));
     if (grid()->Locate(cCodigo, QString::number(codigo))) Aviso(QStringLiteral("Registro já lançado."));
     TQuery c;
-    SQL_Consulta(QStringLiteral("SELECT c.nome, c.endereco, c.numero, c.complem, c.bairro, c.cep, c.cpfcgc, m.nome AS cidade, m.uf "
-                                "FROM cliente c LEFT JOIN cidades m ON m.codigo = c.municipio WHERE c.codigo = :c"),
-                 {{QStringLiteral("c"), q.FieldByName(QStringLiteral("resp")).AsInteger()}}, &c);
+    fin_SacadoDoBoleto(q.FieldByName(QStringLiteral("resp")).AsInteger(), c);
     auto s = [&](const char *n) { return c.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };
     lblResp->setText(s("nome"));
     grid()->Adicionar({docto + QStringLiteral("/") + edtParcela->text(), lblEmissao->text(), s("nome"), lblVencto->text(),

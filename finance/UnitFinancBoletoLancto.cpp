@@ -1,5 +1,7 @@
 #include "finance/UnitFinancBoletoLancto.h"
 
+#include "finance/rotinas/DadosBoletos.h"
+
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/config/Config.h"
@@ -113,7 +115,7 @@ void PreencheLayoutsReceber(QComboBox *box)
 {
     box->clear();
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM etiq_cad WHERE tabela = 'R' ORDER BY codigo"), &q);
+    fin_LayoutsDeBoleto(q);
     for (q.First(); !q.Eof(); q.Next())
         box->addItem(QString::number(q.FieldByName(QStringLiteral("codigo")).AsInteger()) + QStringLiteral(".") +
                          q.FieldByName(QStringLiteral("nome")).AsString().trimmed(),

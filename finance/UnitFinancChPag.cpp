@@ -1,5 +1,7 @@
 #include "finance/UnitFinancChPag.h"
 
+#include "finance/rotinas/DadosCheques.h"
+
 #include "finance/management/ControlesGr.h"
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
@@ -187,8 +189,7 @@ void TFormFinancChPagLancto::NovoLancamento()
 void TFormFinancChPagLancto::edtBancoExit()
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome, nbanco, agencia, conta FROM chpagb WHERE codigo = :c"),
-                 {{QStringLiteral("c"), edtBanco->text().toInt()}}, &q);
+    fin_ContaBancaria(edtBanco->text().toInt(), q);
     lblNomeBanco->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
     lblNumBanco->setText(q.FieldByName(QStringLiteral("nbanco")).AsString().trimmed());
     lblAgencia->setText(q.FieldByName(QStringLiteral("agencia")).AsString().trimmed());
@@ -207,8 +208,7 @@ void TFormFinancChPagLancto::edtGrContaExit()
         return;
     }
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM gr_placon WHERE conta = :c AND COALESCE(inativar, '0') <> '1'"),
-                 {{QStringLiteral("c"), conta}}, &q);
+    fin_ContaGerencialEmUso(conta, q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     grConta_ = q.FieldByName(QStringLiteral("codigo")).AsInteger();
     lblNomeConta->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
@@ -259,9 +259,7 @@ void TFormFinancChPagLancto::btnAnexarClick()
 void TFormFinancChPagLancto::btnPesquisarPagarClick()
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT p.docto, p.parcela, p.resp, c.nome, p.vencto, p.valorab FROM pagar p "
-                                "LEFT JOIN cliente c ON c.codigo = p.resp WHERE p.posicao = 'AB' ORDER BY p.vencto, p.docto"),
-                 &q);
+    fin_PagarEmAberto(q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     if (!SQL_ExibeConsulta(q)) return;
     edtDoctoAnexo->setText(q.FieldByName(QStringLiteral("docto")).AsString().trimmed());

@@ -1,5 +1,7 @@
 #include "finance/UnitFinancCtCancTransacao.h"
 
+#include "finance/rotinas/DadosCartoes.h"
+
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/datareports/Totaliza.h"
@@ -83,7 +85,7 @@ void TFormFinancCtCancTransacao::edtModalidadeExit()
     const int cod = StrToInt2(edtModalidade->text());
     if (cod <= 0) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM admc WHERE codigo = :c"), {{QStringLiteral("c"), cod}}, &q);
+    fin_NomeDaAdministradora(cod, q);
     if (q.IsEmpty()) MsgAlertaAborta(QStringLiteral("Registro não encontrado."));
     lblModalidade->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
 }
@@ -96,15 +98,7 @@ void TFormFinancCtCancTransacao::btnPesquisarClick()
     edtModalidadeExit();
     TQuery &q = Dados().tQry1;
     dbGrid->SetDataSet(nullptr);
-    SQL_Consulta(QStringLiteral("SELECT i.codreceber AS codReceber, r.posicao, r.parcela, r.vencto, i.valor, "
-                                "CAST(i.coduser AS VARCHAR(6)) || '.' || COALESCE(u.nome, '') AS Usuario "
-                                "FROM icartao i JOIN receber r ON r.codigo = i.codreceber AND r.emissao = :e "
-                                "LEFT JOIN usuario u ON u.codigo = i.coduser "
-                                "WHERE i.autorizacao = :a AND i.admc = :m AND i.posicao = 'F' ORDER BY r.parcela, i.seq"),
-                 {{QStringLiteral("e"), QDateTime(edtEmissao->Data(), QTime(0, 0))},
-                  {QStringLiteral("a"), edtAutorizacao->text().trimmed()},
-                  {QStringLiteral("m"), StrToInt2(edtModalidade->text())}},
-                 &q);
+    fin_LinhasDaTransacao(edtEmissao->Data(), edtAutorizacao->text().trimmed(), StrToInt2(edtModalidade->text()), q);
     if (q.IsEmpty()) {
         btnImprimir->setVisible(false);
         MsgAlertaAborta(QStringLiteral("Registro não encontrado."));
@@ -137,18 +131,7 @@ void TFormFinancCtCancTransacao::ProcessarRelat()
         for (q.First(); !q.Eof(); q.Next()) {
             const int rec = q.FieldByName(QStringLiteral("codReceber")).AsInteger();
             const QVariant valor = QVariant::fromValue(q.FieldByName(QStringLiteral("valor")).AsCurrency());
-            SQL_Executa(QStringLiteral("UPDATE icartao SET posicao = 'C', coduser = :u WHERE autorizacao = :a AND admc = :m "
-                                       "AND codreceber = :r AND valor = :v AND posicao = 'F'"),
-                        {{QStringLiteral("u"), SessaoAtual().codUsuario}, {QStringLiteral("a"), edtAutorizacao->text().trimmed()},
-                         {QStringLiteral("m"), StrToInt2(edtModalidade->text())}, {QStringLiteral("r"), rec},
-                         {QStringLiteral("v"), valor}});
-            SQL_Executa(QStringLiteral("UPDATE receber SET valorab = valorab - :v WHERE codigo = :r"),
-                        {{QStringLiteral("v"), valor}, {QStringLiteral("r"), rec}});
-            // nothing left to receive: the receivable is closed, not left open at 0
-            SQL_Executa(QStringLiteral("UPDATE receber SET posicao = 'CA', dtstatus = :s, useratu = :u "
-                                       "WHERE codigo = :r AND posicao = 'AB' AND valorab <= 0"),
-                        {{QStringLiteral("s"), QDateTime::currentDateTime()}, {QStringLiteral("u"), SessaoAtual().codUsuario},
-                         {QStringLiteral("r"), rec}});
+            fin_CancelaLinhaCartao(edtAutorizacao->text().trimmed(), StrToInt2(edtModalidade->text()), rec, valor);
         }
         MsgStatus(QStringLiteral("Aplicando commit..."));
     });

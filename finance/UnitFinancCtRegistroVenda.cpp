@@ -1,5 +1,7 @@
 #include "finance/UnitFinancCtRegistroVenda.h"
 
+#include "finance/rotinas/DadosCartoes.h"
+
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -102,7 +104,7 @@ void TFormFinancCtRegistroVendaLancto::edtModalidadeExit()
     lblNDias->clear();
     if (cod <= 0) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome, taxa, ndias FROM admc WHERE codigo = :c"), {{QStringLiteral("c"), cod}}, &q);
+    fin_TaxaDaAdministradora(cod, q);
     if (q.IsEmpty()) return;
     lblNome->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
     lblTaxa->setText(CurrToStr2(q.FieldByName(QStringLiteral("taxa")).AsCurrency()));
@@ -211,7 +213,7 @@ void TFormFinancCtRegistroVenda::edtCodigoExit()
     const int cod = StrToInt2(edtCodigo->text());
     if (cod <= 0) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM usuario WHERE codigo = :c"), {{QStringLiteral("c"), cod}}, &q);
+    fin_NomeDoUsuarioCartao(cod, q);
     if (!q.IsEmpty()) lblUsuario->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
 }
 

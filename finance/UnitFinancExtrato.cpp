@@ -1,5 +1,7 @@
 #include "finance/UnitFinancExtrato.h"
 
+#include "finance/rotinas/DadosExtrato.h"
+
 #include "finance/UnitFinancQuitacaoLtReg.h"
 #include "finance/UnitFinancRegAvulso.h"
 #include "finance/UnitRegCredito.h"
@@ -384,13 +386,7 @@ QString TFormFinancExtrato::TituloGrafico() const { return tituloGrafico_; }
 void TFormFinancExtrato::leCabecalho()
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT c.nome, c.fantasia, c.cpfcgc, c.endereco, c.numero, c.bairro, c.fone1, c.fone2, "
-                                "c.fax, c.limite, c.renda, c.posicao, c.spc, c.obs, c.emprego, c.cadastro, c.contato, "
-                                "c.morad, m.nome AS cidade, m.uf, s.nome AS segmento, f.nome AS vendedor "
-                                "FROM cliente c LEFT JOIN cidades m ON m.codigo = c.municipio "
-                                "LEFT JOIN clisegto s ON s.codigo = c.segto LEFT JOIN at_funario f ON f.codigo = c.at_funario "
-                                "WHERE c.codigo = :c"),
-                 {{QStringLiteral("c"), pessoa()}}, &q);
+    fin_FichaDoCliente(pessoa(), q);
     const auto t = [&](const char *n) { return q.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };
     lblNome->setText(t("nome"));
     lblFantasia->setText(t("fantasia"));

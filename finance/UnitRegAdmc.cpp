@@ -1,5 +1,7 @@
 #include "finance/UnitRegAdmc.h"
 
+#include "finance/rotinas/DadosCartoes.h"
+
 #include "finance/rotinas/CartoesFinanc.h"
 #include "finance/rotinas/ManutencaoFinanc.h"
 #include "frame/config/Config.h"
@@ -133,7 +135,7 @@ void TFormRegAdmc::edtBancoExit()
     lblConta->clear();
     if (c <= 0) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome, conta FROM chpagb WHERE codigo = :c"), {{QStringLiteral("c"), c}}, &q);
+    fin_BancoDaAdministradora(c, q);
     if (q.IsEmpty()) {
         if (emEdicao())
             reg_Browser(*Dados().Modelo(QStringLiteral("tChPagB")), edtBanco->text(),
@@ -152,7 +154,7 @@ void TFormRegAdmc::edtCodfilExit()
         return;
     }
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM filiais WHERE codigo = :c"), {{QStringLiteral("c"), c}}, &q);
+    fin_NomeDaFilialAdministradora(c, q);
     if (q.IsEmpty() && emEdicao()) {
         reg_Browser(*Dados().Modelo(QStringLiteral("tFiliais")), edtCodfil->text(), {QStringLiteral("CODIGO"), QStringLiteral("NOME")},
                     {edtCodfil, lblFilial});
@@ -165,9 +167,7 @@ void TFormRegAdmc::edtTefAdmEnter()
 {
     if (!emEdicao()) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT administradora AS ADMINISTRADORA, tefadm AS TEFADM, codigo AS CODIGO FROM sys_tefadmc "
-                                "ORDER BY administradora"),
-                 &q);
+    fin_AdministradorasTef(q);
     if (!q.IsEmpty() && SQL_ExibeConsulta(q, QStringLiteral("Administradoras")))
         edtTefAdm->setText(q.FieldByName(QStringLiteral("ADMINISTRADORA")).AsString().trimmed());
     edtTefAdm->setReadOnly(tConfig::EcfTefOperadora() != 1);

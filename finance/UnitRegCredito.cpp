@@ -1,5 +1,7 @@
 #include "finance/UnitRegCredito.h"
 
+#include "finance/rotinas/DadosCreditos.h"
+
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
 #include "frame/dataforms/FormConsultaModulos.h"
@@ -116,7 +118,7 @@ void TFormRegCredito::edtRespExit()
     const int cod = StrToInt2(edtRESP->text());
     if (cod <= 0) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c"), {{QStringLiteral("c"), cod}}, &q);
+    fin_NomeDoClienteCredito(cod, q);
     if (!q.IsEmpty()) lblNome->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
 }
 
@@ -167,8 +169,7 @@ void TFormRegCredito::ProcBeforePost()
     } else {
         // the value stays the one saved, whatever the control holds
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT valor FROM credito WHERE codigo = :c"),
-                     {{QStringLiteral("c"), ds.FieldByName(QStringLiteral("CODIGO")).AsInteger()}}, &q);
+        fin_ValorDoCredito(ds.FieldByName(QStringLiteral("CODIGO")).AsInteger(), q);
         ds.FieldByName(QStringLiteral("VALOR")).SetAsCurrency(q.FieldByName(QStringLiteral("valor")).AsCurrency());
     }
 }
@@ -183,9 +184,7 @@ void TFormRegCredito::mF3Click()
     const int cod = ds.FieldByName(QStringLiteral("CODIGO")).AsInteger();
     try {
         TransacaoSql t;
-        SQL_Executa(QStringLiteral("UPDATE credito SET posicao = 'CA', coduser = :u, dtstatus = :s WHERE codigo = :c"),
-                    {{QStringLiteral("u"), SessaoAtual().codUsuario}, {QStringLiteral("s"), QDateTime::currentDateTime()},
-                     {QStringLiteral("c"), cod}});
+        fin_CancelaCredito(cod);
         t.Confirma();
     } catch (...) {
         MsgAlerta(QStringLiteral("Não foi possível processar a solicitação."));
@@ -204,7 +203,7 @@ void TFormRegCredito::btnHistoricoClick()
 QString TFormRegCreditoHistorico::Titulo(int credito)
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT valor, valorab FROM credito WHERE codigo = :c"), {{QStringLiteral("c"), credito}}, &q);
+    fin_SaldoDoCredito(credito, q);
     return QStringLiteral("Crédito nº ") + QString::number(credito) + QStringLiteral(" de ") +
            CurrToStr2(q.FieldByName(QStringLiteral("valor")).AsCurrency()) + QStringLiteral(" :: Disponível ") +
            CurrToStr2(q.FieldByName(QStringLiteral("valorab")).AsCurrency());
@@ -212,10 +211,7 @@ QString TFormRegCreditoHistorico::Titulo(int credito)
 
 void TFormRegCreditoHistorico::Carrega(int credito, TQuery &q)
 {
-    SQL_Consulta(QStringLiteral("SELECT g.operacao, g.dtstatus AS Data, g.valor, g.posicao, c.valor AS valorcredito, "
-                                "c.valorab AS valorabcredito FROM creditopg g JOIN credito c ON c.codigo = g.codigo "
-                                "WHERE g.codigo = :c ORDER BY g.dtstatus"),
-                 {{QStringLiteral("c"), credito}}, &q);
+    fin_UsosDoCredito(credito, q);
     for (const char *n : {"posicao", "valorcredito", "valorabcredito"}) q.FieldByName(QString::fromLatin1(n)).SetVisible(false);
     q.FieldByName(QStringLiteral("operacao")).SetDisplayLabel(QStringLiteral("Operação"));
     q.FieldByName(QStringLiteral("valor")).SetDisplayLabel(QStringLiteral("Valor"));
@@ -231,11 +227,7 @@ void TFormRegCreditoHistorico::VisualizaVenda(const QString &operacao)
 
 void TFormRegCreditoHistorico::CarregaTitulosPagos(int operacao, TQuery &q)
 {
-    SQL_Consulta(QStringLiteral("SELECT r.docto, r.parcela, r.vencto, COALESCE(l.valor, 0) + COALESCE(l.descacres, 0) AS valor, "
-                                "CAST(l.useratu AS VARCHAR(6)) || '.' || COALESCE(u.nome, '') AS usuario FROM recebido l "
-                                "JOIN receber r ON r.codigo = l.codigo LEFT JOIN usuario u ON u.codigo = l.useratu "
-                                "WHERE l.codop = :p ORDER BY r.vencto"),
-                 {{QStringLiteral("p"), operacao}}, &q);
+    fin_RecebimentosDaOperacao(operacao, q);
 }
 
 void TFormRegCreditoHistorico::VisualizaMovimento(const QString &operacao)
@@ -248,8 +240,7 @@ void TFormRegCreditoHistorico::VisualizaMovimento(const QString &operacao)
     }
     if (op <= 0) Aviso(QStringLiteral("Não há movimento algum vinculado ao registro."));
     TQuery m;
-    SQL_Consulta(QStringLiteral("SELECT movto FROM movpdv WHERE processo = :p AND especie = 'CR' ORDER BY chavepri"),
-                 {{QStringLiteral("p"), QString::number(op)}}, &m);
+    fin_MovimentoPdvDoCredito(op, m);
     const QString tipo = m.IsEmpty() ? QString() : m.FieldByName(QStringLiteral("movto")).AsString().trimmed();
     if (tipo == QLatin1String("VE")) {
         abreVenda(op);

@@ -3,6 +3,8 @@
 // monthly ICMS credit/debit reversals and the products' tax-review report.
 #pragma once
 
+#include "fiscal/escrituracao/DadosRegistrosFiscais.h"
+
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormReg.h"
 #include "frame/forms/FormConfRelat.h"
@@ -20,15 +22,6 @@ class tGrade;
 
 // ---- NCM ------------------------------------------------------------------------------
 
-// Gives every product of each NCM (by code prefix, shorter codes first) that
-// NCM's PIS/COFINS row; one transaction per NCM row.
-void AtualizaPisCofinsPorNcm();
-// Writes "codncm.txt" in the temporary folder; the number of rows.
-int GeraArquivoNcm(const QString &arquivo);
-// Replaces the ncm table by the lines of the file (one transaction).
-void ImportaArquivoNcm(const QString &arquivo);
-void ExportaNcmWeb();
-void ImportaNcmWeb();
 
 class TFormRegNCM : public TFormReg
 {
@@ -61,17 +54,6 @@ protected:
 
 // ---- ICMS per product and state --------------------------------------------------------
 
-struct tIcmsInterUF
-{
-    QString uf;
-    Currency aliqIcms, aliqFcp, mvaSt;
-};
-
-// The product's rows for the current branch (costs per branch), else those without branch.
-QList<tIcmsInterUF> CarregaIcmsInterUF(int produto);
-// Inserts or updates each row, one transaction.
-void GravaIcmsInterUF(int produto, const QList<tIcmsInterUF> &linhas);
-void ExcluiIcmsInterUF(int produto, const QString &uf);
 
 class TFormEstInterEstadualUF : public TFormConfRelat2
 {
@@ -91,17 +73,6 @@ protected:
 
 // ---- ICMS reversals ----------------------------------------------------------------------
 
-struct tEstorno
-{
-    QString tipo;   // "C" credit, "D" debit
-    Currency valor;
-};
-
-// A month of the current year-month or later is refused (year and month both count).
-void ValidaPeriodoEstorno(int mes, int ano, const QDate &hoje = QDate::currentDate());
-QList<tEstorno> CarregaEstornos(int mes, int ano);
-// Replaces the month's rows of the current branch, one transaction.
-void GravaEstornos(int mes, int ano, const QList<tEstorno> &linhas);
 
 class TFormFisco_EstornoCredDeb : public TFormConfRelat2
 {

@@ -12,12 +12,6 @@
 #include <QStringList>
 #include <QVector>
 
-// Reloads ibpt_ncm from "util/IBPTax.csv" of the support server.
-void AtualizaTabelaIBPT();
-// The same from a file already in hand (one transaction).
-void CarregaTabelaIBPT(const QString &arquivo);
-// The schema update's on-line step: rules, then the IBPT table.
-void AtualizaTabelasOnLine();
 
 class QComboBox;
 class QLineEdit;

@@ -78,3 +78,10 @@ private:
 // Replaces the rows of both tables by these lists, in one transaction: the
 // next receipt or document reads them (CarregaRegrasFiscais).
 void GravaRegrasFiscais(const tFisco_RegraTipo &tipos, const tFisco_RegraCfop &cfops);
+
+// Reloads ibpt_ncm from "util/IBPTax.csv" of the support server.
+void AtualizaTabelaIBPT();
+// The same from a file already in hand (one transaction).
+void CarregaTabelaIBPT(const QString &arquivo);
+// The schema update's on-line step: rules, then the IBPT table.
+void AtualizaTabelasOnLine();

@@ -1,5 +1,7 @@
 #include "fiscal/mdfe/UnitFisco_MdfeReg.h"
 
+#include "fiscal/nfe/DadosMdfe.h"
+
 #include "fiscal/mdfe/UnitFuncoesMDFE.h"
 
 #include "frame/controls/Edits.h"
@@ -81,15 +83,6 @@ QString nomeDoCodigo(const QString &codigo, const char *tipo)
 }
 
 QString dinheiro(Currency v) { return CurrToStr2(v, 2); }
-
-// The weight of a note's items (quantity x the product's gross weight).
-const QString PesoItens = QStringLiteral(
-    "(SELECT ROUND(SUM(i.quant * COALESCE(e.pesob, 0)), 4) FROM fc_nfi i LEFT JOIN estoque e ON e.codigo = i.codprod "
-    "WHERE i.codigo = n.codigo)");
-const QString NotaComCidade = QStringLiteral(
-    "SELECT n.codigo, n.numero, n.nfe_key, n.totnf, n.pesob, n.nfe_sit, c.uf, c.nome AS cidade, %1 AS pesoitens "
-    "FROM fc_nf n LEFT JOIN cliente cl ON cl.codigo = n.resp LEFT JOIN cidades c ON c.codigo = cl.municipio ")
-                                  .arg(PesoItens);
 
 } // namespace
 
@@ -263,7 +256,7 @@ void TFormFisco_MdfeReg::novo()
 void TFormFisco_MdfeReg::carrega(int codigo)
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT * FROM fc_mdfe WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q, 60);
+    mdfe_Abre(codigo, q);
     if (q.IsEmpty())
         Aviso(QStringLiteral("Registro não encontrado."));
     edtSerie->setText(q.FieldByName(QStringLiteral("serie")).AsString().trimmed());
@@ -281,8 +274,7 @@ void TFormFisco_MdfeReg::carrega(int codigo)
     const bool somaLinhas = qtnf < 1;
 
     TQuery n;
-    SQL_Consulta(NotaComCidade + QStringLiteral("WHERE n.codigo IN (SELECT codnf FROM fc_mdfe_nfs WHERE codmdfe = :c) ORDER BY n.numero"),
-                 {{QStringLiteral("c"), codigo}}, &n, 60);
+    mdfe_Notas(codigo, n);
     for (n.First(); !n.Eof(); n.Next()) {
         const Currency pesoNota = n.FieldByName(QStringLiteral("pesob")).AsCurrency();
         grid()->Adicionar({n.FieldByName(QStringLiteral("numero")).AsString().trimmed(), n.FieldByName(QStringLiteral("nfe_key")).AsString().trimmed(),
@@ -296,9 +288,7 @@ void TFormFisco_MdfeReg::carrega(int codigo)
         }
     }
     TQuery k;
-    SQL_Consulta(QStringLiteral("SELECT k.codcidade, k.nfkeymanual, c.nome, c.uf FROM fc_mdfe_local_chavemanual k "
-                                "LEFT JOIN cidades c ON c.codigo = k.codcidade WHERE k.codmdfe = :c AND k.flagmanual = '1'"),
-                 {{QStringLiteral("c"), codigo}}, &k, 60);
+    mdfe_ChavesManuais(codigo, k);
     for (k.First(); !k.Eof(); k.Next()) {
         chaveManual_ = true;
         edtValorTotal->setEnabled(true);
@@ -311,18 +301,15 @@ void TFormFisco_MdfeReg::carrega(int codigo)
             ++qtNf_;
     }
     TQuery d;
-    SQL_Consulta(QStringLiteral("SELECT c.codigo, c.nome FROM fc_mdfe_condutores m JOIN cliente c ON c.codigo = m.codcli WHERE m.codmdfe = :c"),
-                 {{QStringLiteral("c"), codigo}}, &d, 60);
+    mdfe_Condutores(codigo, d);
     for (d.First(); !d.Eof(); d.Next())
         gridCondutores->Adicionar({d.Fields(0).AsString().trimmed(), d.Fields(1).AsString().trimmed()});
     TQuery l;
-    SQL_Consulta(QStringLiteral("SELECT c.codigo, c.nome, c.uf FROM fc_mdfe_localcarregamentos m JOIN cidades c ON c.codigo = m.cidade "
-                                "WHERE m.codmdfe = :c"),
-                 {{QStringLiteral("c"), codigo}}, &l, 60);
+    mdfe_Carregamentos(codigo, l);
     for (l.First(); !l.Eof(); l.Next())
         gridCarregamento->Adicionar({l.Fields(0).AsString().trimmed(), l.Fields(1).AsString().trimmed(), l.Fields(2).AsString().trimmed()});
     TQuery u;
-    SQL_Consulta(QStringLiteral("SELECT uf FROM fc_mdfe_percursos WHERE codmdfe = :c"), {{QStringLiteral("c"), codigo}}, &u, 60);
+    mdfe_Percursos(codigo, u);
     for (u.First(); !u.Eof(); u.Next())
         gridPercurso->Adicionar({u.Fields(0).AsString().trimmed()});
     qtNfeValor(0);
@@ -396,8 +383,7 @@ void TFormFisco_MdfeReg::GridNFePorNumero(const QString &numero)
     if (numero.trimmed().isEmpty())
         return;
     TQuery &q = Dados().tQry2;
-    if (SQL_Consulta(NotaComCidade + QStringLiteral("WHERE n.numero = :n AND n.nfe_sit = 'A' AND n.codfil = :f"),
-                     {{QStringLiteral("n"), StrToInt2(numero)}, {QStringLiteral("f"), SessaoAtual().codFilial}}, &q, 60) == 0)
+    if (mdfe_NotaAutorizada(numero, q) == 0)
         Aviso(QStringLiteral("Não encontrado ou nota não autorizada!"));
     adicionaNota(q, 4);
 }
@@ -415,7 +401,7 @@ void TFormFisco_MdfeReg::GridRomaneioPorCodigo(const QString &codigo)
         "(i.tipo = 'C' AND r.tipo = 'C' AND EXISTS (SELECT 1 FROM at_consig s WHERE s.codigo = i.pedido AND s.codfil = :f)))");
     const ParametrosSql p{{QStringLiteral("c"), StrToInt2(codigo)}, {QStringLiteral("f"), SessaoAtual().codFilial}};
     TQuery &q = Dados().tQry2;
-    SQL_Consulta(NotaComCidade + QStringLiteral("WHERE n.codfil = :f AND n.codigo IN (%1) ORDER BY n.numero").arg(documentos), p, &q, 60);
+    mdfe_NotasDosDocumentos(documentos, p, q);
     bool rejeitada = false;
     for (q.First(); !q.Eof(); q.Next())
         if (q.FieldByName(QStringLiteral("nfe_sit")).AsString().trimmed() == QLatin1String("R")) {
@@ -490,7 +476,7 @@ void TFormFisco_MdfeReg::edtCodVeiculoExit()
     if (codigo <= 0)
         return;
     TQuery q;
-    if (SQL_Consulta(QStringLiteral("SELECT * FROM veiculotransporte WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q, 60) == 0) {
+    if (mdfe_Veiculo(codigo, q) == 0) {
         MsgAlerta(QStringLiteral("Veículo cód. %1 não encontrado.").arg(codigo));
         edtCodVeiculo->clear();
         return;
@@ -512,7 +498,7 @@ void TFormFisco_MdfeReg::Button1Click()
     QString nome;
     if (!codigo.isEmpty()) {
         TQuery q;
-        if (SQL_Consulta(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c"), {{QStringLiteral("c"), StrToInt2(codigo)}}, &q, 60) == 0)
+        if (mdfe_NomeDoCondutor(codigo, q) == 0)
             Aviso(QStringLiteral("Cliente cód. %1 não encontrado.").arg(codigo));
         nome = q.Fields(0).AsString().trimmed();
     }
@@ -707,15 +693,11 @@ void TFormFisco_MdfeReg::processaF7()
     if (codigo > 0) {
         // an authorised, cancelled or closed manifest keeps its key and protocol
         TQuery s;
-        SQL_Consulta(QStringLiteral("SELECT posicao FROM fc_mdfe WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &s, 60);
+        mdfe_Posicao(codigo, s);
         if (!s.IsEmpty() && !s.Fields(0).AsString().trimmed().isEmpty())
             Aviso(QStringLiteral("MDF-e já transmitida não pode ser alterada."));
         numeroMdfe = StrToInt2(edtNumero->text());
-        const ParametrosSql pc{{QStringLiteral("c"), codigo}};
-        for (const char *t : {"fc_mdfe_percursos", "fc_mdfe_localcarregamentos", "fc_mdfe_condutores", "fc_mdfe_nfs"})
-            SQL_Executa(QStringLiteral("DELETE FROM %1 WHERE codmdfe = :c").arg(QLatin1String(t)), pc);
-        SQL_Executa(QStringLiteral("DELETE FROM fc_mdfe WHERE codigo = :c"), pc);
-        SQL_Executa(QStringLiteral("DELETE FROM fc_mdfe_local_chavemanual WHERE codmdfe = :c"), pc);
+        mdfe_ExcluiParaRegravar(codigo);
     } else {
         codigo = SQL_PegaNumero(QStringLiteral("fc_mdfe"));
         numeroMdfe = SQL_PegaNumero(QStringLiteral("mdfe_%1").arg(SessaoAtual().codFilial));
@@ -745,28 +727,21 @@ void TFormFisco_MdfeReg::processaF7()
                  {QStringLiteral("pb"), QVariant::fromValue(peso_)}});
     for (int r = 1; r < gridCondutores->RowCount(); ++r)
         if (!gridCondutores->Cells(0, r).isEmpty())
-            SQL_Executa(QStringLiteral("INSERT INTO fc_mdfe_condutores (codmdfe, codcli) VALUES (:c, :p)"),
-                        {{QStringLiteral("c"), codigo}, {QStringLiteral("p"), gridCondutores->Cells(0, r).toInt()}});
+            mdfe_IncluiCondutor(codigo, gridCondutores->Cells(0, r).toInt());
     for (int r = 1; r < gridCarregamento->RowCount(); ++r)
         if (!gridCarregamento->Cells(0, r).isEmpty())
-            SQL_Executa(QStringLiteral("INSERT INTO fc_mdfe_localcarregamentos (codmdfe, cidade) VALUES (:c, :p)"),
-                        {{QStringLiteral("c"), codigo}, {QStringLiteral("p"), gridCarregamento->Cells(0, r).toInt()}});
+            mdfe_IncluiCarregamento(codigo, gridCarregamento->Cells(0, r).toInt());
     for (int r = 1; r < grid()->RowCount(); ++r) {
         if (grid()->Cells(ColNumero, r).isEmpty())
             continue;
         if (grid()->Cells(ColNumero, r) == QLatin1String("Manual"))
-            SQL_Executa(QStringLiteral("INSERT INTO fc_mdfe_local_chavemanual (codmdfe, codcidade, flagmanual, nfkeymanual) "
-                                       "VALUES (:c, :cid, '1', :k)"),
-                        {{QStringLiteral("c"), codigo}, {QStringLiteral("cid"), grid()->Cells(ColCodCidade, r).toInt()},
-                         {QStringLiteral("k"), grid()->Cells(ColChave, r)}});
+            mdfe_IncluiChaveManual(codigo, grid()->Cells(ColCodCidade, r).toInt(), grid()->Cells(ColChave, r));
         else
-            SQL_Executa(QStringLiteral("INSERT INTO fc_mdfe_nfs (codmdfe, codnf) VALUES (:c, :n)"),
-                        {{QStringLiteral("c"), codigo}, {QStringLiteral("n"), grid()->Cells(ColCodNF, r).toInt()}});
+            mdfe_IncluiNota(codigo, grid()->Cells(ColCodNF, r).toInt());
     }
     for (int r = 1; r < gridPercurso->RowCount(); ++r)
         if (!gridPercurso->Cells(0, r).trimmed().isEmpty())
-            SQL_Executa(QStringLiteral("INSERT INTO fc_mdfe_percursos (codmdfe, uf) VALUES (:c, :u)"),
-                        {{QStringLiteral("c"), codigo}, {QStringLiteral("u"), gridPercurso->Cells(0, r).trimmed()}});
+            mdfe_IncluiPercurso(codigo, gridPercurso->Cells(0, r).trimmed());
     qtZerarValores();
     LimparCampos();
     lblVeiculo->clear();

@@ -1,5 +1,7 @@
 #include "sales/dav/ImprimirDav.h"
 
+#include "sales/documento/DadosDav.h"
+
 #include "sales/dav/UnitRelatDav.h"
 
 #include "frame/config/Config.h"
@@ -219,6 +221,5 @@ bool ImprimirDav(int codigo, bool ocultaBloqueados, int copias)
 
 void AtuPosicaoEmitido(int codigo)
 {
-    SQL_Executa(QStringLiteral("UPDATE davpre SET posicao = 'E', coduser = :u WHERE codigo = :c AND posicao = 'A'"),
-                {{QStringLiteral("u"), SessaoAtual().codUsuario}, {QStringLiteral("c"), codigo}}, true, 60);
+    dav_MarcaEmitido(codigo);
 }

@@ -1,5 +1,7 @@
 #include "sales/dav/UnitDavCon.h"
 
+#include "sales/documento/DadosDav.h"
+
 #include "sales/dav/ImprimirDav.h"
 #include "sales/dav/UnitDavConRelat.h"
 #include "sales/dav/UnitDavReg.h"
@@ -390,9 +392,7 @@ void TFormDavCon::btnF7Click()
         if (!ok || codigo <= 0) Aviso(QStringLiteral("Número do DAV não informado ou inválido."));
     }
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT d.codoff, d.emissao, c.nome, d.total, d.posicao FROM davpre d "
-                                "INNER JOIN cliente c ON c.codigo = d.resp WHERE d.codigo = :c"),
-                 {{QStringLiteral("c"), codigo}}, &q, 60);
+    dav_ResumoDoDav(codigo, q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro de DAV nº %1 não encontrado.").arg(digitado));
     const QString posicao = q.FieldByName(QStringLiteral("posicao")).AsString().trimmed();
     if (posicao == QLatin1String("L")) Aviso(QStringLiteral("DAV já replicado."));
@@ -453,15 +453,14 @@ void TFormDavCon::SetPosicao(const QString &nova)
     const int codigo = CodigoDaLinha();
     if (codigo <= 0) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT posicao FROM davpre WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q, 60);
+    dav_PosicaoDoDav(codigo, q);
     const QString atual = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("posicao")).AsString().trimmed();
     if (atual != QLatin1String("A") && atual != QLatin1String("D") && atual != QLatin1String("P"))
         Aviso(QStringLiteral("Disponível somente para DAV em posição Aberto, Devolvido ou Pendente."));
     if (!pergunta(QStringLiteral("Confirma atualização da posição para DAV nº %1?").arg(codigo))) Abort();
     {
         TransacaoSql t;
-        SQL_Executa(QStringLiteral("UPDATE davpre SET posicao = :p WHERE codigo = :c AND posicao IN ('A', 'D', 'P')"),
-                    {{QStringLiteral("p"), nova}, {QStringLiteral("c"), codigo}}, true, 60);
+        dav_MudaPosicao(codigo, nova);
         t.Confirma();
     }
     refreshInterno();
@@ -494,7 +493,7 @@ void TFormDavCon::btnCtrlEClick()
     const int codigo = CodigoDaLinha();
     if (codigo <= 0) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT MAX(codigo) AS codigo FROM entrega WHERE davpre = :c"), {{QStringLiteral("c"), codigo}}, &q, 60);
+    dav_UltimaEntrega(codigo, q);
     const int entrega = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("codigo")).AsInteger();
     if (!aberturaEntrega) Aviso(QStringLiteral("Função indisponível neste momento."));
     aberturaEntrega(entrega, entrega > 0 ? 0 : codigo);

@@ -1,5 +1,7 @@
 #include "sales/dav/UnitDavReg.h"
 
+#include "sales/documento/DadosDav.h"
+
 #include "sales/dav/ImprimirDav.h"
 #include "sales/documento/Carga.h"
 #include "sales/documento/Gravacao.h"
@@ -368,8 +370,7 @@ void TFormDavReg::mostraDav()
                                   .arg(v.codSup)
                                   .arg(v.nomeSup.trimmed(), v.dtStatus.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))));
         TQuery m;
-        SQL_Consulta(QStringLiteral("SELECT motivo FROM motivos WHERE codvinculo = :c AND tabela = 'DAVPRE'"),
-                     {{QStringLiteral("c"), Tag()}}, &m, 60);
+        dav_MotivoCancelamento(Tag(), m);
         lblMotivo->setText(QStringLiteral("Motivo: ") +
                            (m.IsEmpty() ? QString() : m.FieldByName(QStringLiteral("motivo")).AsString().trimmed()));
         pnlCancelado->show();
@@ -755,7 +756,7 @@ void TFormDavReg::gridInc(int indice, bool comNotaAuxiliar)
     QString codAux;
     if (tConfig::EstCodAux()) {
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT codaux1 FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), it.codProd}}, &q, 60);
+        dav_CodigoAuxiliar(it.codProd, q);
         codAux = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("codaux1")).AsString().trimmed();
     }
     const QString tipo = it.tipoDescAcres == QLatin1String("%") ? QStringLiteral("%") : QString();

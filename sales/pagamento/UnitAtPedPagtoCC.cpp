@@ -1,5 +1,7 @@
 #include "sales/pagamento/UnitAtPedPagtoCC.h"
 
+#include "sales/documento/DadosPagamentoPedido.h"
+
 #include "sales/documento/Receber.h"
 #include "sales/documento/Venda.h"
 
@@ -88,8 +90,7 @@ TFormAt_PedPagtoCC::TFormAt_PedPagtoCC(QWidget *parent) : TFormPadrao(parent)
             [this] { edtNomePort->setText(nomePortador(StrToInt2(edtPort->text()))); });
     connect(edtBanco, &QLineEdit::editingFinished, this, [this] {
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT nome FROM chpagb WHERE codigo = :c"),
-                     {{QStringLiteral("c"), StrToInt2(edtBanco->text())}}, &q, 60);
+        at_NomeDoBanco(StrToInt2(edtBanco->text()), q);
         edtBancoNome->setText(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
     });
 }
@@ -103,7 +104,7 @@ void TFormAt_PedPagtoCC::showEvent(QShowEvent *e)
 QString TFormAt_PedPagtoCC::nomePortador(int codigo) const
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM portador WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q, 60);
+    at_NomeDoPortadorCC(codigo, q);
     return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("nome")).AsString().trimmed();
 }
 
@@ -128,9 +129,7 @@ void TFormAt_PedPagtoCC::Prepara()
     grid->Limpar();
     for (const auto &p : ParcelasPedido()) adiciona(p.vencto.date(), p.valor, p.portador);
     TQuery c;
-    SQL_Consulta(QStringLiteral("SELECT c.at_banco, b.nome FROM cliente c LEFT JOIN chpagb b ON b.codigo = c.at_banco "
-                                "WHERE c.codigo = :c"),
-                 {{QStringLiteral("c"), cliente}}, &c, 60);
+    at_BancoDoClienteCC(cliente, c);
     const int banco = c.IsEmpty() ? 0 : c.FieldByName(QStringLiteral("at_banco")).AsInteger();
     cbEmitirBoleto->setChecked(false);
     if (ve_Venda().pagtoBo) {

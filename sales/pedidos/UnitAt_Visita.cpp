@@ -1,5 +1,7 @@
 #include "sales/pedidos/UnitAt_Visita.h"
 
+#include "sales/documento/DadosVisitas.h"
+
 #include "sales/documento/Venda.h"
 
 #include "frame/controls/DbGrid.h"
@@ -232,7 +234,7 @@ void TFormAt_VisitaLancto::ProcAfterNovo()
 void TFormAt_VisitaLancto::carrega()
 {
     TQuery h;
-    SQL_Consulta(QStringLiteral("SELECT * FROM at_visita WHERE codigo = :c"), {{QStringLiteral("c"), Tag()}}, &h);
+    at_AbreVisita(Tag(), h);
     if (h.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     edtCodigo->setText(QString::number(Tag()));
     edtDtEmissao->SetData(h.FieldByName(QStringLiteral("dtemissao")).AsDateTime().date());
@@ -245,9 +247,7 @@ void TFormAt_VisitaLancto::carrega()
     ExecutaProtegido([this] { edtCodRotaExit(); });
     ExecutaProtegido([this] { edtVendorExit(); });
     TQuery i;
-    SQL_Consulta(QStringLiteral("SELECT i.resp, c.nome, i.dtprogramado, i.dtvisitado, i.status, i.obs, i.codpedido "
-                                "FROM at_visitai i LEFT JOIN cliente c ON c.codigo = i.resp WHERE i.codvisita = :c ORDER BY c.nome"),
-                 {{QStringLiteral("c"), Tag()}}, &i);
+    at_ClientesDaVisita(Tag(), i);
     grid()->Limpar();
     for (i.First(); !i.Eof(); i.Next()) {
         auto data = [&i](const char *c) {
@@ -387,8 +387,8 @@ void TFormAt_VisitaLancto::processaF7()
 {
     // the plan row and its customers go in the save's one transaction
     const int codigo = StrToInt2(edtCodigo->text()) > 0 ? StrToInt2(edtCodigo->text()) : SQL_PegaNumero(QStringLiteral("At_Visita"));
-    SQL_Executa(QStringLiteral("DELETE FROM at_visitai WHERE codvisita = :c"), {{QStringLiteral("c"), codigo}});
-    SQL_Executa(QStringLiteral("DELETE FROM at_visita WHERE codigo = :c"), {{QStringLiteral("c"), codigo}});
+    at_ExcluiClientesDaVisita(codigo);
+    at_ExcluiCabecalhoVisita(codigo);
     const QDateTime emissao(edtDtEmissao->Data().isValid() ? edtDtEmissao->Data() : QDate::currentDate(),
                             QTime(QTime::currentTime().hour(), QTime::currentTime().minute()));
     SQL_Executa(QStringLiteral("INSERT INTO at_visita (codigo, nome, dtemissao, posicao, codrota, vendor, codfil, coduser, dtinicio, "
@@ -486,8 +486,7 @@ TFormAT_VisitaConsulta::TFormAT_VisitaConsulta(QWidget *parent) : TFormConsultaM
             const int f = cbxFiltro->currentIndex();
             if (f < fcVendedor || edtCodigo->text().trimmed().isEmpty()) return;
             TQuery q;
-            SQL_Consulta(QStringLiteral("SELECT nome FROM %1 WHERE codigo = :c").arg(QString::fromLatin1(tabelas[f])),
-                         {{QStringLiteral("c"), StrToInt2(edtCodigo->text())}}, &q);
+            at_NomeDoCadastroVisita(QString::fromLatin1(tabelas[f]), StrToInt2(edtCodigo->text()), q);
             if (q.IsEmpty()) {
                 edtCodigo->clear();
                 Aviso(QStringLiteral("Registro não encontrado."));
@@ -595,7 +594,7 @@ void TFormAT_VisitaConsulta::btnCancelarClick()
     {
         MsgStatusEscopo fecha(QStringLiteral("Aguarde..."));
         TransacaoSql t;
-        SQL_Executa(QStringLiteral("UPDATE at_visita SET posicao = 'C' WHERE codigo = :c"), {{QStringLiteral("c"), codigo}});
+        at_CancelaVisita(codigo);
         t.Confirma();
     }
     refreshInterno();
@@ -611,9 +610,7 @@ void TFormAT_VisitaConsulta::btnExcluirClienteClick()
     for (q.First(); !q.Eof(); q.Next()) {
         const QString pos = q.FieldByName(QStringLiteral("posicao")).AsString();
         if (pos != QLatin1String("Aberto") && pos != QLatin1String("Parcial")) continue;
-        excluidos += SQL_Executa(QStringLiteral("DELETE FROM at_visitai WHERE codvisita = :v AND resp = :c"),
-                                 {{QStringLiteral("v"), q.FieldByName(QStringLiteral("codigo")).AsInteger()},
-                                  {QStringLiteral("c"), cliente}});
+        excluidos += at_RetiraClienteDaVisita(q.FieldByName(QStringLiteral("codigo")).AsInteger(), cliente);
     }
     Alo(excluidos > 0 ? QStringLiteral("Exclusão de Clientes Concluída!") : QStringLiteral("Sem Rotas Abertas ou Parcias Desse Cliente!"));
 }
@@ -623,8 +620,7 @@ void TFormAT_VisitaConsulta::btnImprimirClick()
     if (tQry.IsEmpty()) return;
     const int codigo = tQry.FieldByName(QStringLiteral("codigo")).AsInteger();
     TQuery c;
-    SQL_Consulta(QStringLiteral("SELECT status, COUNT(*) AS n FROM at_visitai WHERE codvisita = :c GROUP BY status"),
-                 {{QStringLiteral("c"), codigo}}, &c);
+    at_StatusDaVisita(codigo, c);
     int abertas = 0, efetivadas = 0, visitadas = 0;
     for (c.First(); !c.Eof(); c.Next()) {
         const QString s = c.FieldByName(QStringLiteral("status")).AsString().trimmed();
@@ -634,17 +630,7 @@ void TFormAT_VisitaConsulta::btnImprimirClick()
         else if (s == QLatin1String("V")) visitadas = n;
     }
     TQuery q;
-    SQL_Consulta(QStringLiteral(
-                     "SELECT v.nome AS descricao, v.dtinicio, v.dtfim, CAST(r.codigo AS VARCHAR(10)) || '.' || COALESCE(r.nome, '') AS rota, "
-                     "CAST(f.codigo AS VARCHAR(10)) || '.' || COALESCE(f.nome, '') AS vendedor, "
-                     "CAST(c.codigo AS VARCHAR(10)) || '.' || COALESCE(c.nome, '') AS cliente, c.bairro, "
-                     "COALESCE(d.nome, '') || '/' || COALESCE(d.uf, '') AS cidade, "
-                     "CASE i.status WHEN 'A' THEN 'Aberto' WHEN 'V' THEN 'Visitado' WHEN 'E' THEN 'Efetivado' ELSE '' END AS status, "
-                     "i.dtprogramado, i.dtvisitado, i.obs FROM at_visitai i JOIN at_visita v ON v.codigo = i.codvisita "
-                     "LEFT JOIN at_rota r ON r.codigo = v.codrota LEFT JOIN at_funario f ON f.codigo = v.vendor "
-                     "LEFT JOIN cliente c ON c.codigo = i.resp LEFT JOIN cidades d ON d.codigo = c.municipio "
-                     "WHERE i.codvisita = :c ORDER BY i.status, c.nome"),
-                 {{QStringLiteral("c"), codigo}}, &q);
+    at_DetalheDaVisita(codigo, q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     TFormRelatAt_VisitaAnalitico r;
     r.SetTitulo(QStringLiteral("Detalhe de planejamento de vistias."));

@@ -4,6 +4,8 @@
 // purchasing, open its sale, delivery or balance.
 #pragma once
 
+#include "sales/documento/Encomendas.h"
+
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 
@@ -15,13 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TEditDate;
-
-// Settles `q` of the special order: its delivery line (when `entrega` > 0)
-// takes the quantity, the order row its status ("P" while partial, else "F")
-// and settled quantity, and one "EN-" posting takes it out of the store.
-// Runs inside the caller's transaction.
-void ve_BaixaEncomenda(int codigo, int lote, int produto, int entrega, int usuario, Currency quantOrigem, Currency q,
-                       bool parcial, Currency unitario);
 
 // The row colour of the list: pending blue without a purchase, green with
 // one; cancelled red; finished the window text colour (invalid).

@@ -1,5 +1,7 @@
 #include "sales/pedidos/UnitVndEntregasCaixa.h"
 
+#include "sales/documento/DadosEntregasCaixa.h"
+
 #include "sales/documento/Receber.h"
 
 #include "frame/controls/DbGrid.h"
@@ -209,9 +211,7 @@ void TFormVndEntregasCaixa::btnFinalizarClick()
     }
     const int entregador = achou ? SQL_BrowserResultado().FieldByName(QStringLiteral("codigo")).AsInteger() : 0;
     if (entregador <= 0 || !pergunta(QStringLiteral("Deseja Finalizar a entrega? "))) Aviso(QStringLiteral("Operação cancelada!"));
-    SQL_Executa(QStringLiteral("UPDATE venda_ent SET posicao = 'F', dtstatus = :t, coduser = :u, resp_ent = :e WHERE nvenda = :v"),
-                {{QStringLiteral("t"), SQL_AcertaRelogio()}, {QStringLiteral("u"), SessaoAtual().codUsuario},
-                 {QStringLiteral("e"), entregador}, {QStringLiteral("v"), venda}});
+    ve_FinalizaEntregaCaixa(venda, entregador);
     Alo(QStringLiteral("Concluído com Sucesso!"));
     refreshInterno();
 }

@@ -1,7 +1,7 @@
 #include "sales/registros/UnitRegClienteSegto.h"
 
 #include "sales/documento/Regras.h"
-#include "sales/registros/Segmentos.h"
+#include "sales/documento/Segmentos.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"

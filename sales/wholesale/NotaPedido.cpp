@@ -1,5 +1,7 @@
 #include "sales/wholesale/NotaPedido.h"
 
+#include "sales/documento/DadosNotaPedido.h"
+
 #include "sales/documento/Carga.h"
 #include "sales/documento/Venda.h"
 
@@ -41,10 +43,7 @@ void registroPadrao(int codigo, bool interativo, int codfil)
     f.SetTag(0);
     f.SetCodfil(codfil);
     TQuery r;
-    SQL_Consulta(QStringLiteral("SELECT r.codigo, r.transmodo, r.transport, r.transplaca, r.transuf, r.transrntc "
-                                "FROM at_rneioi i JOIN at_rneio r ON r.codigo = i.codigo WHERE i.tipo = 'P' AND i.pedido = :c "
-                                "AND r.posicao <> 'C'"),
-                 {{QStringLiteral("c"), codigo}}, &r);
+    at_FreteDoRomaneioDoPedido(codigo, r);
     if (!r.IsEmpty() && !txt(r, "transmodo").isEmpty() && txt(r, "transmodo") != QLatin1String("S")) {
         if (r.FieldByName(QStringLiteral("transport")).AsInteger() == 0)
             Aviso(QStringLiteral("O Pedido de Venda n° ") + QString::number(ve_Venda().codOff) + QStringLiteral(" está ligado ao Romaneio n° ") +
@@ -62,7 +61,7 @@ void registroPadrao(int codigo, bool interativo, int codfil)
     }
     if (tConfig::Liga(QStringLiteral("AtFreteNoPedido"))) {
         TQuery p;
-        SQL_Consulta(QStringLiteral("SELECT * FROM at_pedido WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &p);
+        at_AbrePedido(codigo, p);
         const QString modo = txt(p, "at_transport_mode");
         const int indice = modo.isEmpty() || modo == QLatin1String("S") ? 0 : StrToInt2(soNumero(modo)) + 1;
         if (indice < f.edtTransport_MODE->count()) f.edtTransport_MODE->setCurrentIndex(indice);
@@ -274,8 +273,7 @@ bool PreparaNfePedido(int codigo, Currency reducao)
             ni.AliqIcms = em(QStringLiteral("201;202;203"), cst) ? moeda(r, "AICMSSIMPLES") : Currency(0);
             if (em(QStringLiteral("101;201"), cst)) {
                 TQuery ps;
-                SQL_Consulta(QStringLiteral("SELECT aliqcredicms FROM fc_paramsimples WHERE codfil = :f"),
-                             {{QStringLiteral("f"), SessaoAtual().codFilial}}, &ps, 60);
+                at_AliquotaCreditoSimples(ps);
                 if (!ps.IsEmpty()) ni.AliqIcms = moeda(ps, "aliqcredicms");
             }
         } else {

@@ -1,5 +1,7 @@
 #include "sales/wholesale/UnitAT_VendorAdicAFV.h"
 
+#include "sales/documento/DadosVendedoresAfv.h"
+
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/EmTransacao.h"
@@ -56,9 +58,7 @@ void TFormAT_VendorAdicAFV::FormShow()
     cliente_ = Tag();
     grid->Limpar();
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT a.codvendor, f.nome, a.codcliente FROM at_funario_vendoradicafv a "
-                                "LEFT JOIN at_funario f ON f.codigo = a.codvendor WHERE a.codcliente = :c ORDER BY a.codvendor"),
-                 {{QStringLiteral("c"), cliente_}}, &q);
+    at_VendedoresAdicionais(cliente_, q);
     for (q.First(); !q.Eof(); q.Next())
         grid->Adicionar({q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed(), q.Fields(2).AsString().trimmed()});
 }
@@ -69,8 +69,7 @@ void TFormAT_VendorAdicAFV::edtVendorExit()
     const int cod = StrToInt2(edtVendor->text());
     if (cod <= 0) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM at_funario WHERE codigo = :c AND codigo <> :p"),
-                 {{QStringLiteral("c"), cod}, {QStringLiteral("p"), VendorPrincipalAFV}}, &q);
+    at_NomeVendedorAdicional(cod, VendorPrincipalAFV, q);
     if (q.IsEmpty()) {
         edtVendor->clear();
         return;
@@ -96,8 +95,7 @@ void TFormAT_VendorAdicAFV::btnF3Click()
     if (grid->Vazia()) return;
     if (!MsgPergunta(QStringLiteral("Confirma a exclusão."))) Abort();
     const int l = std::max(1, grid->Row());
-    SQL_Executa(QStringLiteral("DELETE FROM at_funario_vendoradicafv WHERE codcliente = :c AND codvendor = :v"),
-                {{QStringLiteral("c"), StrToInt2(grid->Cells(2, l))}, {QStringLiteral("v"), StrToInt2(grid->Cells(0, l))}});
+    at_RetiraVendedorAdicional(StrToInt2(grid->Cells(2, l)), StrToInt2(grid->Cells(0, l)));
     grid->SetRow(l);
     grid->ExcluirLinha();
 }
@@ -106,11 +104,10 @@ void TFormAT_VendorAdicAFV::ProcessarRelat()
 {
     if (grid->Vazia()) Aviso(QStringLiteral("Nenhum vendedor adicional informado."));
     EmTransacao([&] {
-        SQL_Executa(QStringLiteral("DELETE FROM at_funario_vendoradicafv WHERE codcliente = :c"), {{QStringLiteral("c"), cliente_}});
+        at_LimpaVendedoresAdicionais(cliente_);
         for (int l = 1; l < grid->RowCount(); ++l) {
             if (grid->Cells(0, l).trimmed().isEmpty()) continue;
-            SQL_Executa(QStringLiteral("INSERT INTO at_funario_vendoradicafv (codvendor, codcliente) VALUES (:v, :c)"),
-                        {{QStringLiteral("v"), StrToInt2(grid->Cells(0, l))}, {QStringLiteral("c"), cliente_}});
+            at_IncluiVendedorAdicional(StrToInt2(grid->Cells(0, l)), cliente_);
         }
     });
     accept();

@@ -1,5 +1,7 @@
 #include "sales/wholesale/UnitAt_Consig.h"
 
+#include "sales/documento/DadosConsignacao.h"
+
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
@@ -107,8 +109,7 @@ void TFormAt_Consig::FormShow()
     TFormRegLancto::FormShow();
     if (Tag() < 0) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT c.*, p.nome FROM at_consig c LEFT JOIN cliente p ON p.codigo = c.resp WHERE c.codigo = :c"),
-                 {{QStringLiteral("c"), Tag()}}, &q);
+    at_AbreConsignacao(Tag(), q);
     if (!q.IsEmpty()) {
         codigo_ = Tag();
         edtCodigo->setText(QString::number(codigo_));
@@ -118,10 +119,7 @@ void TFormAt_Consig::FormShow()
         edtObs->setPlainText(q.FieldByName(QStringLiteral("obs")).AsString());
     }
     TQuery i;
-    SQL_Consulta(QStringLiteral("SELECT r.codigo, MAX(e.nome) AS nome, MAX(e.un) AS un, -SUM(r.quant) AS quant, "
-                                "MAX(ABS(r.unitario)) AS unitario FROM razaloja r JOIN estoque e ON e.codigo = r.codigo "
-                                "WHERE r.movto = 'CS' AND r.processo = :p AND r.unitario IS NOT NULL GROUP BY r.codigo ORDER BY r.codigo"),
-                 {{QStringLiteral("p"), QString::number(Tag())}}, &i);
+    at_ItensConsignacao(Tag(), i);
     for (i.First(); !i.Eof(); i.Next())
         gridInc(i.FieldByName(QStringLiteral("codigo")).AsInteger(), i.FieldByName(QStringLiteral("nome")).AsString().trimmed(),
                 i.FieldByName(QStringLiteral("unitario")).AsCurrency(), i.FieldByName(QStringLiteral("quant")).AsCurrency(),
@@ -154,7 +152,7 @@ void TFormAt_Consig::edtRespExit()
     edtNomeResp->clear();
     if (cod <= 0) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c"), {{QStringLiteral("c"), cod}}, &q);
+    at_NomeClienteConsignacao(cod, q);
     if (q.IsEmpty()) {
         edtResp->clear();
         return;
@@ -176,8 +174,7 @@ void TFormAt_Consig::edtCodProdExit()
         edtCodProd->setText(texto);
     }
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome, un, venda, multiplo FROM estoque WHERE codigo = :c"),
-                 {{QStringLiteral("c"), StrToInt2(texto)}}, &q);
+    at_ProdutoConsignacao(StrToInt2(texto), q);
     if (q.IsEmpty()) {
         edtCodProd->setFocus();
         Aviso(QStringLiteral("Produto não encontrado."));

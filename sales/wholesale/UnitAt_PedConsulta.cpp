@@ -1,5 +1,7 @@
 #include "sales/wholesale/UnitAt_PedConsulta.h"
 
+#include "sales/documento/DadosConsultaPedidos.h"
+
 #include "sales/documento/Cancelamento.h"
 #include "sales/documento/Carga.h"
 #include "sales/documento/Receber.h"
@@ -633,9 +635,7 @@ void TFormAt_PedConsulta::AtualizaStatusEntrega()
     EmTransacao([&] {
         const QDateTime agora = SQL_AcertaRelogio();
         for (int c : codigos)
-            SQL_Executa(QStringLiteral("UPDATE at_pedido SET dtstatus = :t, coduser = :u, entrega = :e WHERE codigo = :c"),
-                        {{QStringLiteral("t"), agora}, {QStringLiteral("u"), SessaoAtual().codUsuario},
-                         {QStringLiteral("e"), QString(QLatin1Char("NSFT"[r]))}, {QStringLiteral("c"), c}});
+            at_MarcaEntregaPedido(c, agora, QString(QLatin1Char("NSFT"[r])));
     });
     refreshInterno();
 }
@@ -652,9 +652,7 @@ void TFormAt_PedConsulta::AlteraNatureza()
     if (!MsgPergunta(QStringLiteral("Confirma alteração da natureza do pedido?"))) Abort();
     if (r > 2) Aviso(QStringLiteral("Natureza inválida ou não tratada."));
     EmTransacao([&] {
-        SQL_Executa(QStringLiteral("UPDATE at_pedido SET dtstatus = :t, coduser = :u, tipo = :n WHERE codigo = :c"),
-                    {{QStringLiteral("t"), SQL_AcertaRelogio()}, {QStringLiteral("u"), SessaoAtual().codUsuario},
-                     {QStringLiteral("n"), QString(QLatin1Char("FBO"[r]))}, {QStringLiteral("c"), codigo}});
+        at_MarcaTipoPedido(codigo, QString(QLatin1Char("FBO"[r])));
     });
     refreshInterno();
     Alo(QStringLiteral("Concluído."));
@@ -677,8 +675,7 @@ void TFormAt_PedConsulta::AlteraFilialExterno()
         Aviso(QStringLiteral("Alteração de filial esté disponível somente a Pedido Externo."));
     const int codigo = inteiro("CODPK");
     TQuery filiais;
-    SQL_Consulta(QStringLiteral("SELECT codigo AS CODIGO, nome AS NOME FROM filiais WHERE filiais.codigo > 0 ORDER BY codigo"), {},
-                 &filiais);
+    at_FiliaisDaConsulta(filiais);
     if (!SQL_ExibeConsulta(filiais, QStringLiteral("Filiais")) || filiais.IsEmpty()) Abort();
     const int filial = filiais.FieldByName(QStringLiteral("CODIGO")).AsInteger();
     if (filial <= 0) Abort();
@@ -820,8 +817,7 @@ void TFormAt_PedConsulta::CancelarPedido()
             if (!SolicitaMotivo(codOff, QStringLiteral("AT_PEDIDO"))) Abort();
             // every return made on the order goes with it
             TQuery dev;
-            SQL_Consulta(QStringLiteral("SELECT codigo, resp FROM devoluc WHERE nvenda = :c ORDER BY codigo"),
-                         {{QStringLiteral("c"), codigo}}, &dev);
+            at_DevolucoesDoPedido(codigo, dev);
             if (!dev.IsEmpty() && !g_cancelaDevolucao) Aviso(kIndisponivel);
             for (dev.First(); !dev.Eof(); dev.Next())
                 g_cancelaDevolucao(dev.FieldByName(QStringLiteral("codigo")).AsInteger(),
@@ -895,12 +891,7 @@ void TFormAt_PedConsulta::ImprimirCarne()
 {
     UmPedidoSelecionado();
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT r.*, c.nome, c.cpfcgc, c.endereco, c.bairro, cit.nome AS cidade, cit.uf, c.cep, "
-                                "f.nome AS vendedor FROM receber r JOIN cliente c ON c.codigo = r.resp "
-                                "LEFT JOIN cidades cit ON cit.codigo = c.municipio LEFT JOIN at_funario f ON f.codigo = r.vendor "
-                                "WHERE r.processo = :c AND r.posicao = 'AB' AND SUBSTR(r.docto, 1, 2) <> 'CH' "
-                                "ORDER BY r.vencto, r.parcela"),
-                 {{QStringLiteral("c"), inteiro("CODPK")}}, &q);
+    at_ReceberBoletosPedido(inteiro("CODPK"), q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro de débito para o pedido selecionado não encontrado."));
     ::ImprimirCarne(q, true);
 }
@@ -909,9 +900,7 @@ void TFormAt_PedConsulta::ImprimirBoletos()
 {
     UmPedidoSelecionado();
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT b.nossonumero, b.conta FROM receber r JOIN recbo b ON b.codrec = r.codigo "
-                                "WHERE r.processo = :c AND r.posicao <> 'CA'"),
-                 {{QStringLiteral("c"), inteiro("CODPK")}}, &q);
+    at_BoletosDoPedido(inteiro("CODPK"), q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Não existem boletos emitido para esse pedido."));
     for (q.First(); !q.Eof(); q.Next())
         ReimprimirBoleto(q.FieldByName(QStringLiteral("nossonumero")).AsString().trimmed(),
@@ -922,9 +911,7 @@ void TFormAt_PedConsulta::EtiquetaPedido()
 {
     UmPedidoSelecionado();
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT z.codigo, z.quant, z.grade, z.cor, e.nome FROM razaloja z JOIN estoque e ON e.codigo = z.codigo "
-                                "WHERE z.processo = :p AND z.movto = 'VE' ORDER BY z.chavepri"),
-                 {{QStringLiteral("p"), QString::number(inteiro("CODPK"))}}, &q);
+    at_ItensEtiquetaPedido(inteiro("CODPK"), q);
     for (q.First(); !q.Eof(); q.Next())
         Etiq_AdicionaRegistroPre(q.FieldByName(QStringLiteral("codigo")).AsInteger(),
                                  int(q.FieldByName(QStringLiteral("quant")).AsCurrency().toInt()),

@@ -1,5 +1,7 @@
 #include "sales/wholesale/UnitAt_PedFaturamento.h"
 
+#include "sales/documento/DadosFaturamentoPedido.h"
+
 #include "sales/documento/Carga.h"
 #include "sales/documento/Receber.h"
 #include "sales/documento/Venda.h"
@@ -165,8 +167,7 @@ void TFormAt_PedFaturamento::ChecaRegistroNf(int linha)
     const int nota = fisco_NfVinculada(StrToInt2(grid()->Cells(7, linha)), QStringLiteral("V"));
     if (nota <= 0) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT numero, nfe_sit, nfe_key FROM fc_nf WHERE codigo = :c AND posicao <> 'C'"),
-                 {{QStringLiteral("c"), nota}}, &q);
+    at_NotaDoFaturamento(nota, q);
     if (q.IsEmpty()) return;
     grid()->SetCells(5, linha, q.FieldByName(QStringLiteral("numero")).AsString().trimmed());
     grid()->SetCells(6, linha, TextoSituacaoNFe()(q.FieldByName(QStringLiteral("nfe_sit"))));
@@ -222,8 +223,7 @@ void TFormAt_PedFaturamento::btnFaturarClick()
             {
                 EmTransacao([&] {
                     geraReceber();
-                    SQL_Executa(QStringLiteral("UPDATE at_pedido SET posicao = 'V', dtstatus = :t WHERE codigo = :c"),
-                                {{QStringLiteral("t"), SQL_AcertaRelogio()}, {QStringLiteral("c"), ve_Venda().codigo}});
+                    at_MarcaPedidoFaturado(ve_Venda().codigo);
                 });
             }
             geranfe(l);
@@ -268,7 +268,7 @@ void TFormAt_PedFaturamento::btnImprimirClick()
         if (opcao == 0 || opcao == 2) {
             if (v.pagtoBo) {
                 TQuery b;
-                SQL_Consulta(QStringLiteral("SELECT at_banco FROM cliente WHERE codigo = :c"), {{QStringLiteral("c"), v.cliente.codigo}}, &b);
+                at_BancoDoCliente(v.cliente.codigo, b);
                 QString banco = b.IsEmpty() ? QString() : b.FieldByName(QStringLiteral("at_banco")).AsString().trimmed();
                 if (banco.isEmpty()) banco = QStringLiteral("0");
                 for (int i = 0; i < std::max(1, numVias(getViasBoleto)); ++i) {
@@ -277,11 +277,7 @@ void TFormAt_PedFaturamento::btnImprimirClick()
                 }
             } else if (v.pagtoCc && carne) {
                 TQuery q;
-                SQL_Consulta(QStringLiteral("SELECT r.*, c.nome, c.cpfcgc, c.endereco, c.bairro, c.cep, f.nome AS vendedor FROM receber r "
-                                            "JOIN cliente c ON c.codigo = r.resp LEFT JOIN at_funario f ON f.codigo = r.vendor "
-                                            "WHERE r.processo = :c AND r.posicao = 'AB' AND SUBSTR(r.docto, 1, 2) <> 'CH' "
-                                            "ORDER BY r.vencto, r.parcela"),
-                             {{QStringLiteral("c"), v.codigo}}, &q);
+                at_ReceberParaBoletos(v.codigo, q);
                 if (q.IsEmpty()) Aviso(QStringLiteral("Registro de débito para a venda selecionada não encontrado."));
                 for (int i = 0; i < numVias(getViasCarne); ++i) ImprimirCarne(q, false);
             }
@@ -429,8 +425,7 @@ void TFormAt_PedFechtoEmLote::processaF7()
         SQL_Executa(QStringLiteral("INSERT INTO at_pedpg (codigo, especie, valor) VALUES (:c, :e, :v)"),
                     {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), carteira || especie == QLatin1String("BO") ? QStringLiteral("CC") : especie},
                      {QStringLiteral("v"), QVariant::fromValue(v.valorTotal)}});
-        SQL_Executa(QStringLiteral("UPDATE at_pedido SET posicao = 'F', dtstatus = :t WHERE codigo = :c"),
-                    {{QStringLiteral("t"), SQL_AcertaRelogio()}, {QStringLiteral("c"), codigo}});
+        at_FechaPedidoFaturado(codigo);
         if (carteira) gerarReceberAuto();
         tr.Confirma();
     }

@@ -1,5 +1,7 @@
 #include "sales/wholesale/UnitAt_PedFechto.h"
 
+#include "sales/documento/DadosFechamentoPedido.h"
+
 #include "sales/documento/Regras.h"
 #include "sales/documento/Venda.h"
 
@@ -210,8 +212,7 @@ void TFormAt_PedFechto::Prepara()
     // 2.10 the customer's segment
     if (v.cliente.segto > 0) {
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT bo, ct, ch, cc FROM clisegto WHERE codigo = :c"),
-                     {{QStringLiteral("c"), v.cliente.segto}}, &q, 60);
+        at_EspeciesDoSegmento(v.cliente.segto, q);
         if (!q.IsEmpty()) {
             const struct { const char *campo; int k; } seg[] = {{"bo", 2}, {"cc", 1}, {"ch", 0}, {"ct", 3}};
             for (const auto &s : seg) {
@@ -245,8 +246,7 @@ void TFormAt_PedFechto::Prepara()
     if (tConfig::Liga(QStringLiteral("AtTravarSemRomaneio"))) {
         boxFechto->setEnabled(false);
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT codigo FROM at_rneioi WHERE pedido = :c"), {{QStringLiteral("c"), v.codigo}},
-                     &q, 60);
+        at_RomaneiosDoPedido(v.codigo, q);
         if (q.IsEmpty()) lblInfoFechamento->show();
     }
     // 2.13 no slip for "other" orders

@@ -1,5 +1,7 @@
 #include "sales/wholesale/UnitAt_PedFinal.h"
 
+#include "sales/documento/DadosFechamentoPedido.h"
+
 #include "sales/documento/Carga.h"
 #include "sales/documento/Devolucao.h"
 #include "sales/documento/Receber.h"
@@ -238,11 +240,7 @@ void TFormAt_PedFinal::preencheTela()
 {
     ve_CarregaPedido(venda_);
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT v.codigo, v.codoff, p.tipo, v.data, v.resp, c.nome, p.posicao, p.entrada, "
-                                "p.parcela, p.planove, v.descacres, v.valor, p.dtentrega, p.funario, v.codfil, p.pagtodn, "
-                                "p.pagtoch, p.pagtocc, p.pagtobo, p.pagtoct FROM venda v JOIN at_pedido p ON p.codigo = "
-                                "v.codigo LEFT JOIN cliente c ON c.codigo = v.resp WHERE v.codigo = :c"),
-                 {{QStringLiteral("c"), venda_}}, &q, 60);
+    at_CabecalhoFechamento(venda_, q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Pedido não encontrado."));
     auto txt = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
     auto moeda = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsCurrency(); };
@@ -276,8 +274,7 @@ void TFormAt_PedFinal::preencheTela()
     lblParc->setText(QString::number(parcelas_));
     // 6. kinds already carried by receivables stay locked
     TQuery r;
-    SQL_Consulta(QStringLiteral("SELECT docto, valor FROM receber WHERE processo = :c AND posicao <> 'CA' AND fprocesso IS NULL"),
-                 {{QStringLiteral("c"), venda_}}, &r, 60);
+    at_ReceberDoFechamento(venda_, r);
     const bool temReceber = !r.IsEmpty();
     for (r.First(); !r.Eof(); r.Next()) {
         const QString prefixo = r.FieldByName(QStringLiteral("docto")).AsString().trimmed().left(2).toUpper();
@@ -295,8 +292,7 @@ void TFormAt_PedFinal::preencheTela()
                 break;
             }
         TQuery pg;
-        SQL_Consulta(QStringLiteral("SELECT especie, valor FROM at_pedpg WHERE codigo = :c"), {{QStringLiteral("c"), venda_}},
-                     &pg, 60);
+        at_PagamentosDoFechamento(venda_, pg);
         bool limpou = false;
         for (pg.First(); !pg.Eof(); pg.Next()) {
             if (!limpou) {
@@ -348,8 +344,7 @@ void TFormAt_PedFinal::preencheTela()
     lblDisponibilidade->setText(disp);
     // 12. open credits
     TQuery cr;
-    SQL_Consulta(QStringLiteral("SELECT SUM(valorab) AS v FROM credito WHERE resp = :c AND posicao = 'AB'"),
-                 {{QStringLiteral("c"), cliente_}}, &cr, 60);
+    at_CreditosAbertos(cliente_, cr);
     const Currency creditos = cr.FieldByName(QStringLiteral("v")).AsCurrency();
     if (!creditos.isZero() && posicao_ != QLatin1String("F"))
         lblCredito->setText(QStringLiteral("Crédito (") + CurrToStr2(creditos) + QStringLiteral("): "));
@@ -371,19 +366,16 @@ void TFormAt_PedFinal::LiberaFormaPagto(bool libera)
 bool TFormAt_PedFinal::temBoletos(int venda, const QString &posicao)
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codigo FROM at_pedido WHERE codigo = :c AND posicao = :p"),
-                 {{QStringLiteral("c"), venda}, {QStringLiteral("p"), posicao}}, &q, 60);
+    at_PedidoNaPosicao(venda, posicao, q);
     if (q.IsEmpty()) return false;
-    SQL_Consulta(QStringLiteral("SELECT codigo FROM receber WHERE processo = :c AND codfil = :f AND posicao = 'AB'"),
-                 {{QStringLiteral("c"), venda}, {QStringLiteral("f"), SessaoAtual().codFilial}}, &q, 60);
+    at_ReceberAbertoNaFilial(venda, q);
     return !q.IsEmpty();
 }
 
 bool TFormAt_PedFinal::temBoletosQuitados(int venda)
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codigo FROM receber WHERE processo = :c AND (posicao = 'PG' OR valorab <> valor)"),
-                 {{QStringLiteral("c"), venda}}, &q, 60);
+    at_ReceberQuitadoDoPedido(venda, q);
     return !q.IsEmpty();
 }
 
@@ -400,8 +392,7 @@ void TFormAt_PedFinal::PreencheGridItens()
     Currency total;
     // the returns work on the order's ledger lines; an order without them
     // (nothing posted) shows its document items and takes no return
-    if (SQL_Consulta(QStringLiteral("SELECT chavepri FROM razaloja WHERE movto = 'VE' AND processo = :p"),
-                     {{QStringLiteral("p"), QString::number(venda_)}}) > 0) {
+    if (at_LinhasDoPedido(venda_) > 0) {
         CarregaItensVendaDevolucao(venda_);
         devolucoes_ = true;
         for (const t_ItensDev &l : Devolucao().ItensDev) {
@@ -568,7 +559,7 @@ void TFormAt_PedFinal::edtCodProdExit()
             return;
         }
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT nome FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q, 60);
+        at_NomeDoProdutoFechamento(codigo, q);
         lblNomeProd->setText(q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed());
     }
     edtCodProd->setText(QString::number(codigo));
@@ -629,13 +620,10 @@ void TFormAt_PedFinal::producaoAutomatica()
     for (const tve_Itens &it : ve_Venda().itens) {
         if (it.cancelado) continue;
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT codigo FROM prodcad WHERE codigo = :c"), {{QStringLiteral("c"), it.codProd}}, &q, 60);
+        at_ComposicaoDoItem(it.codProd, q);
         if (q.IsEmpty()) continue;
         const FiltroSaldoItem f = ve_FiltroSaldoItem(it.codProd, it.grade, it.cor, it.lote, filial);
-        SQL_Consulta(QStringLiteral("SELECT SUM(q.qtl) AS qtl, SUM(q.qtd) AS qtd, MAX(e.tipo) AS tipo FROM estqt q "
-                                    "JOIN estoque e ON e.codigo = q.codprod")
-                         + f.juncao + f.onde,
-                     f.params, &q, 60);
+        at_SaldoFiltrado(f, q);
         if (q.FieldByName(QStringLiteral("tipo")).AsString().trimmed() == QLatin1String("09")) continue;
         const Currency saldo = q.FieldByName(QStringLiteral("qtl")).AsCurrency();
         if (it.quant + saldo == Currency(0))
@@ -649,8 +637,7 @@ void TFormAt_PedFinal::producaoAutomatica()
                        QStringLiteral("Venda nº %1 em %2.").arg(venda_).arg(data_.toString(QStringLiteral("dd/MM/yyyy"))),
                        data_);
     est_ProcessaProducao(numero, QStringLiteral("L"));
-    SQL_Executa(QStringLiteral("UPDATE venda SET produc = :n WHERE codigo = :c"),
-                {{QStringLiteral("n"), numero}, {QStringLiteral("c"), venda_}}, true, 60);
+    at_MarcaProducaoDoPedido(venda_, numero);
 }
 
 void TFormAt_PedFinal::ProcessarRelat()
@@ -724,16 +711,9 @@ void TFormAt_PedFinal::ProcessarRelat()
             {"DN", dn}, {"CH", edtCH->Valor()}, {"CC", edtCC->Valor()}, {"CR", edtCR->Valor()}, {"CT", edtCT->Valor()}};
         for (const auto &l : linhas)
             if (!l.valor.isZero())
-                SQL_Executa(QStringLiteral("INSERT INTO at_pedpg (codigo, especie, valor) VALUES (:c, :e, :v)"),
-                            {{QStringLiteral("c"), venda_}, {QStringLiteral("e"), QString::fromLatin1(l.especie)},
-                             {QStringLiteral("v"), QVariant::fromValue(l.valor)}},
-                            true, 60);
-        SQL_Executa(QStringLiteral("UPDATE at_pedido SET posicao = 'F', dtstatus = :t WHERE codigo = :c"),
-                    {{QStringLiteral("t"), SQL_AcertaRelogio()}, {QStringLiteral("c"), venda_}}, true, 60);
-        SQL_Executa(QStringLiteral("UPDATE venda SET descacres = descacres + :d, valor = valor + :d2 WHERE codigo = :c"),
-                    {{QStringLiteral("d"), QVariant::fromValue(desc)}, {QStringLiteral("d2"), QVariant::fromValue(desc)},
-                     {QStringLiteral("c"), venda_}},
-                    true, 60);
+                at_IncluiPagamentoPedido(venda_, QString::fromLatin1(l.especie), l.valor);
+        at_FechaPedido(venda_);
+        at_AplicaDescontoPedido(venda_, desc);
         // 13. the items given back
         const Currency devolvido = TotalItensDevolucao();
         if (devolvido > Currency(0)) {
@@ -758,8 +738,7 @@ void TFormAt_PedFinal::ProcessarRelat()
     if (tVarTemp::GetEmitirBoleto()) {
         ExecutaProtegido([this] {
             TQuery r;
-            SQL_Consulta(QStringLiteral("SELECT codigo FROM receber WHERE processo = :c AND posicao = 'AB' ORDER BY parcela"),
-                         {{QStringLiteral("c"), venda_}}, &r, 60);
+            at_ReceberAbertoDoPedido(venda_, r);
             BoletosPreparados() = 0;
             int ultimo = 0;
             for (r.First(); !r.Eof(); r.Next())

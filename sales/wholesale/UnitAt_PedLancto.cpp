@@ -1,5 +1,7 @@
 #include "sales/wholesale/UnitAt_PedLancto.h"
 
+#include "sales/documento/DadosPedidoAtacado.h"
+
 #include "sales/documento/Carga.h"
 #include "sales/documento/Gravacao.h"
 #include "sales/documento/Receber.h"
@@ -398,9 +400,7 @@ void TFormAt_PedLancto::montaTela()
             lblNomeTransport->clear();
             if (t <= 0) return;
             TQuery q;
-            SQL_Consulta(QStringLiteral("SELECT nome, trans_placa, trans_uf, trans_rntc FROM cliente WHERE codigo = :c "
-                                        "AND tpcad = 'T'"),
-                         {{QStringLiteral("c"), t}}, &q, 60);
+            at_TransportadorDoPedido(t, q);
             if (q.IsEmpty()) return;
             lblNomeTransport->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
             const struct { QLineEdit *e; const char *campo; } copia[] = {
@@ -571,9 +571,7 @@ void TFormAt_PedLancto::mostraPedidoSalvo()
     if (editavel && !externo && liga("AtAlterPedNFeVinculada") && NumeroNotaDaVenda(codigo) > 0) editavel = false;
     if (editavel) {
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT codigo FROM receber WHERE processo = :c AND posicao <> 'CA' "
-                                    "AND fprocesso <> 'F'"),
-                     {{QStringLiteral("c"), codigo}}, &q, 60);
+        at_ReceberQueTravaPedido(codigo, q);
         if (!q.IsEmpty()) editavel = false;
     }
     if (editavel) v.codSup = 0;
@@ -626,10 +624,7 @@ void TFormAt_PedLancto::mostraPedidoSalvo()
 
 void TFormAt_PedLancto::carregaTransportadorPedido(int codigo)
 {
-    SQL_Consulta(QStringLiteral("SELECT at_nfe_vol, at_nfe_esp, at_nfe_marca, at_nfe_numeracao, at_transportplaca, "
-                                "at_transportuf, at_transportrntc, at_pesob, at_pesol, at_transport, at_transport_mode "
-                                "FROM at_pedido WHERE codigo = :c"),
-                 {{QStringLiteral("c"), codigo}}, &Dados().tQry2);
+    at_CarregaFretePedido(codigo);
 }
 
 void TFormAt_PedLancto::salvaTransportadorPedido(int codigo)
@@ -712,10 +707,7 @@ void TFormAt_PedLancto::edtRespExit()
     if (edtPlanove->text().trimmed().isEmpty() && p.planove > 0) {
         edtPlanove->setText(QString::number(p.planove));
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT p.pagtodn, p.pagtoch, p.pagtocc, p.pagtobo FROM at_pedido p "
-                                    "INNER JOIN venda v ON v.codigo = p.codigo AND v.cancelado IS NULL AND v.resp = :r "
-                                    "WHERE p.planove = :p ORDER BY p.codigo"),
-                     {{QStringLiteral("r"), codigo}, {QStringLiteral("p"), p.planove}}, &q, 60);
+        at_PagamentosAnterioresDoPlano(codigo, p.planove, q);
         if (!q.IsEmpty()) {
             q.Last();
             auto um = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed() == QLatin1String("1"); };
@@ -733,8 +725,7 @@ void TFormAt_PedLancto::edtRespExit()
     tabelasSegmento_ = ContarTabelasSegmento(p.segto);
     {
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT o.obs FROM obs o JOIN cliente c ON c.obs = o.codigo WHERE c.codigo = :c"),
-                     {{QStringLiteral("c"), codigo}}, &q, 60);
+        at_ObservacaoDoCliente(codigo, q);
         if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("obs")).AsString().trimmed().isEmpty()) {
             lblObsCliente->setText(q.FieldByName(QStringLiteral("obs")).AsString().trimmed());
             pnlObsCliente->show();
@@ -1046,8 +1037,7 @@ void TFormAt_PedLancto::lancarNoGrid(const tve_Itens &it)
     QString saldo;
     if (!ve_DocumentoNaoImportado()) {
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT SUM(qtl) AS qtl, SUM(qtd) AS qtd FROM estqt WHERE codprod = :p AND codfil = :f"),
-                     {{QStringLiteral("p"), it.codProd}, {QStringLiteral("f"), ve_Venda().codFil}}, &q, 60);
+        at_SaldoDoItem(it.codProd, ve_Venda().codFil, q);
         const Currency qtl = q.FieldByName(QStringLiteral("qtl")).AsCurrency();
         const Currency qtd = q.FieldByName(QStringLiteral("qtd")).AsCurrency();
         saldo = est_TextoQuantidade(tConfig::AtPedDep() ? qtd : qtl + qtd);
@@ -1145,7 +1135,7 @@ void TFormAt_PedLancto::mostraLiberacao()
     pnlLiberado->setVisible(v.codSup > 0);
     if (v.codSup <= 0) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM usuario WHERE codigo = :c"), {{QStringLiteral("c"), v.codSup}}, &q, 60);
+    at_NomeDoUsuario(v.codSup, q);
     lblLiberado->setText(QString::number(v.codSup) + u'.' +
                          (q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("nome")).AsString().trimmed()));
 }
@@ -1261,8 +1251,7 @@ void TFormAt_PedLancto::verificaCustoVendaExterno()
     for (const tve_Itens &it : ve_Venda().itens) {
         if (it.cancelado || it.quant.isZero()) continue;
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT nome, custo FROM %1 WHERE codigo = :c").arg(SQL_TabelaEstoque()),
-                     {{QStringLiteral("c"), it.codProd}}, &q, 60);
+        at_NomeECustoDoItem(it.codProd, q);
         if (q.IsEmpty()) continue;
         const Currency custo = q.FieldByName(QStringLiteral("custo")).AsCurrency();
         const Currency liquido = it.total / it.quant;
@@ -1305,7 +1294,7 @@ void TFormAt_PedLancto::processaF7()
     codigoSalvo = codigo;
     if (codigo > 0 && liga("AtFreteNoPedido")) salvaTransportadorPedido(codigo);
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codoff FROM venda WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q, 60);
+    at_NumeroDoPedido(codigo, q);
     lblNumero->setText(num6(q.FieldByName(QStringLiteral("codoff")).AsInteger()));
     QString saida;
     SQL_FlagDB(QStringLiteral("at_fechtoPed"), fechamentoAposLancto ? QStringLiteral("T") : QStringLiteral("F"), saida);
@@ -1409,16 +1398,7 @@ void TFormAt_PedLancto::edtNPedAbClick()
     if (cliente <= 0) Aviso(QStringLiteral("Favor informar o campo \"Cliente\"."));
     MsgStatusEscopo status(QStringLiteral("Aguarde..."));
     TQuery &q = Dados().tQry1;
-    SQL_Consulta(QStringLiteral("SELECT v.codoff, v.data, %1 AS PlanoVnd, v.descacres, v.valor, %2 AS Vendedor "
-                                "FROM venda v INNER JOIN at_pedido p ON p.codigo = v.codigo "
-                                "LEFT JOIN at_planove pl ON pl.codigo = p.planove "
-                                "LEFT JOIN at_funario f ON f.codigo = p.funario "
-                                "WHERE p.posicao = 'A' AND v.resp = :c AND v.flagvnd = 'PE' ORDER BY p.codigo")
-                     .arg(Dialeto::concatena({QStringLiteral("CAST(p.planove AS VARCHAR(6))"), QStringLiteral("'.'"),
-                                               QStringLiteral("pl.nome")}),
-                          Dialeto::concatena({QStringLiteral("CAST(p.funario AS VARCHAR(6))"), QStringLiteral("'.'"),
-                                               QStringLiteral("f.nome")})),
-                 {{QStringLiteral("c"), cliente}}, &q);
+    at_PedidosEmAbertoDoCliente(cliente, q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     q.FieldByName(QStringLiteral("codoff")).SetDisplayLabel(QStringLiteral("Nº Pedido"));
     q.FieldByName(QStringLiteral("PlanoVnd")).SetDisplayLabel(QStringLiteral("Plano de Venda"));
@@ -1443,8 +1423,7 @@ void TFormAt_PedLancto::calculaPeso()
     for (const tve_Itens &it : ve_Venda().itens) {
         if (it.cancelado) continue;
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT pesob, pesol FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), it.codProd}},
-                     &q, 60);
+        at_PesosDoItem(it.codProd, q);
         pb += it.quant * q.FieldByName(QStringLiteral("pesob")).AsCurrency();
         pl += it.quant * q.FieldByName(QStringLiteral("pesol")).AsCurrency();
     }

@@ -1,5 +1,7 @@
 #include "sales/wholesale/UnitAt_PedPagto.h"
 
+#include "sales/documento/DadosPagamentoPedido.h"
+
 #include "sales/documento/Venda.h"
 
 #include "finance/EdicoesFinanc.h"
@@ -158,7 +160,7 @@ void TFormAt_PedPagtoCT::Grava()
         const Currency total = StrToCurr2(grid->Cells(0, l));
         const int admc = StrToInt2(grid->Cells(1, l));
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT ndias FROM admc WHERE codigo = :c"), {{QStringLiteral("c"), admc}}, &q, 60);
+        at_DiasDaAdministradora(admc, q);
         const int ndias = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("ndias")).AsInteger();
         const int n = std::max(1, StrToInt2(grid->Cells(4, l)));
         const Currency parcela = (total / Currency(n)).rounded(2);
@@ -218,9 +220,7 @@ void TFormAt_PedPagtoCR::edtCodCreditoExit()
     const QString texto = edtCodCredito->text().trimmed();
     if (texto.isEmpty()) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT c.codigo, c.data, c.posicao, c.valor, c.valorab, c.resp, p.nome FROM credito c "
-                                "LEFT JOIN cliente p ON p.codigo = c.resp WHERE c.codigo = :c"),
-                 {{QStringLiteral("c"), StrToInt2(texto)}}, &q, 60);
+    at_AbreCredito(StrToInt2(texto), q);
     if (q.IsEmpty()) {
         edtCodCredito->clear();
         return;
@@ -375,8 +375,7 @@ void TFormAt_PedPagtoCH::LimparGets()
 void TFormAt_PedPagtoCH::edtPortExit()
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM portador WHERE codigo = :c"), {{QStringLiteral("c"), StrToInt2(edtPort->text())}},
-                 &q, 60);
+    at_NomeDoPortador(StrToInt2(edtPort->text()), q);
     lblNomePort->setText(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
 }
 

@@ -1,5 +1,7 @@
 #include "sales/wholesale/UnitAt_TabelaPreco.h"
 
+#include "sales/documento/DadosTabelaPreco.h"
+
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/dataforms/FormConsultaModulos.h"
@@ -246,7 +248,7 @@ void TFormAt_TabelaPreco::btnPesquisarClick()
     VerificaEdits({edtCodigo, edtDescricao}, {lblCodigo->text(), QStringLiteral("Descrição")});
     MsgStatusEscopo status(QStringLiteral("Aguarde, processando..."));
     TQuery t;
-    SQL_Consulta(QStringLiteral("SELECT codigo, nome, descacresi FROM at_planove WHERE tabpreco = '1' ORDER BY codigo"), &t, 60);
+    at_TabelasDePreco(t);
     const bool fornec = indiceFornec_ >= 0;
     const bool saldo = boxSaldo->isChecked();
     QString campos = QStringLiteral("e.codigo, e.nome, e.un, s.nome AS subgrupo, g.nome AS grupo, e.venda, e.codaux1, "

@@ -1,5 +1,7 @@
 #include "sales/wholesale/UnitFinancCtRegsitroVendaReg.h"
 
+#include "sales/documento/DadosPagamentoPedido.h"
+
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -126,7 +128,7 @@ void TFormFinancCtRegsitroVendaReg::edtAdmExit()
     dias_ = 0;
     if (cod > 0) {
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT nome, ndias, taxa, taxap FROM admc WHERE codigo = :c"), {{QStringLiteral("c"), cod}}, &q);
+        at_AbreAdministradora(cod, q);
         if (!q.IsEmpty()) {
             edtNomeAdm->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
             dias_ = q.FieldByName(QStringLiteral("ndias")).AsInteger();

@@ -1,5 +1,7 @@
 #include "sales/wholesale/UnitVendaItem_Funcionario.h"
 
+#include "sales/documento/DadosServicoItem.h"
+
 #include "sales/documento/Venda.h"
 
 #include "frame/config/Config.h"
@@ -33,8 +35,7 @@ QString nomeFuncionario(int cod)
 {
     if (cod <= 0) return QString();
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM at_funario WHERE codigo = :c AND COALESCE(inativaservico, '0') = '0'"),
-                 {{QStringLiteral("c"), cod}}, &q);
+    ve_NomeFuncionarioServico(cod, q);
     return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
 }
 
@@ -92,8 +93,7 @@ void TFormVendaItem_Funcionario::PreencheedtFracao()
 {
     if (id_ < 0 || id_ >= ve_Venda().itens.size()) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT temposerv, temposerv2 FROM estoque WHERE codigo = :c"),
-                 {{QStringLiteral("c"), ve_Venda().itens[id_].codProd}}, &q);
+    ve_TemposDoServico(ve_Venda().itens[id_].codProd, q);
     const bool t1 = !q.IsEmpty() && !q.FieldByName(QStringLiteral("temposerv")).AsString().trimmed().isEmpty();
     const bool t2 = !q.IsEmpty() && !q.FieldByName(QStringLiteral("temposerv2")).AsString().trimmed().isEmpty();
     edtFracao->setText(t1 ? tConfig::SeFracao1() : QString());
@@ -195,9 +195,7 @@ void TFormVendaItem_Funcionario::btnF3Click()
 {
     if (id_ >= 0 && id_ < ve_Venda().itens.size()) {
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT codigo FROM davpre_if WHERE codigo = :c AND seq = :s AND "
-                                    "(dtinifracao IS NOT NULL OR dtinifracao2 IS NOT NULL)"),
-                     {{QStringLiteral("c"), ve_Venda().codigo}, {QStringLiteral("s"), ve_Venda().itens[id_].seq}}, &q);
+        ve_FracaoIniciada(ve_Venda().codigo, ve_Venda().itens[id_].seq, q);
         if (!q.IsEmpty()) Aviso(QStringLiteral("Não é possível editar um serviço iniciado."));
     }
     TFormRegLancto::btnF3Click();

@@ -1,5 +1,7 @@
 #include "sales/wholesale/UnitVndAlteraCliVendor.h"
 
+#include "sales/documento/AlteracaoPedido.h"
+
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
@@ -25,14 +27,6 @@ QString nome(const QString &sql, int cod)
     TQuery q;
     SQL_Consulta(sql, {{QStringLiteral("c"), cod}}, &q);
     return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
-}
-
-void logvnd(int venda, const char *registro, int anterior, int atual, const QDateTime &agora)
-{
-    SQL_Executa(QStringLiteral("INSERT INTO logvnd1 (nvenda, registro, dthora, anterior, atual, usuario) "
-                               "VALUES (:v, :r, :t, :a, :n, :u)"),
-                {{QStringLiteral("v"), venda}, {QStringLiteral("r"), QString::fromLatin1(registro)}, {QStringLiteral("t"), agora},
-                 {QStringLiteral("a"), anterior}, {QStringLiteral("n"), atual}, {QStringLiteral("u"), SessaoAtual().codUsuario}});
 }
 
 } // namespace
@@ -77,14 +71,11 @@ void TFormVndAlteraCliVendor::FormShow()
         g->SetColunas(titulos);
     }
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT v.resp, p.funario FROM venda v LEFT JOIN at_pedido p ON p.codigo = v.codigo WHERE v.codigo = :c"),
-                 {{QStringLiteral("c"), Tag()}}, &q);
+    at_ClienteVendedorDoPedido(Tag(), q);
     resp_ = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("resp")).AsInteger();
     vendor_ = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("funario")).AsInteger();
     TQuery l;
-    SQL_Consulta(QStringLiteral("SELECT l.registro, l.dthora, l.anterior, l.atual, l.usuario, u.nome FROM logvnd1 l "
-                                "LEFT JOIN usuario u ON u.codigo = l.usuario WHERE l.nvenda = :c ORDER BY l.dthora"),
-                 {{QStringLiteral("c"), Tag()}}, &l);
+    at_HistoricoAlteracoesPedido(Tag(), l);
     for (l.First(); !l.Eof(); l.Next()) {
         tGrade *g = l.FieldByName(QStringLiteral("registro")).AsString().trimmed() == QLatin1String("V") ? GradeVendor : GradeCli;
         g->Adicionar({l.FieldByName(QStringLiteral("dthora")).DisplayText(), l.FieldByName(QStringLiteral("anterior")).AsString(),
@@ -127,24 +118,7 @@ void TFormVndAlteraCliVendor::ProcessarRelat()
     const bool mudaVendedor = comVendedor && vendor != vendor_;
     const bool mudaCliente = resp != resp_;
     if (mudaVendedor || mudaCliente) {
-        EmTransacao([&] {
-            const QDateTime agora = SQL_AcertaRelogio();
-            if (mudaVendedor) {
-                SQL_Executa(QStringLiteral("UPDATE at_pedido SET funario = :f WHERE codigo = :c"),
-                            {{QStringLiteral("f"), vendor}, {QStringLiteral("c"), Tag()}});
-                logvnd(Tag(), "V", vendor_, vendor, agora);
-            }
-            if (mudaCliente) {
-                SQL_Executa(QStringLiteral("UPDATE venda SET resp = :r WHERE codigo = :c"), {{QStringLiteral("r"), resp}, {QStringLiteral("c"), Tag()}});
-                logvnd(Tag(), "C", resp_, resp, agora);
-            }
-            if (comVendedor)
-                SQL_Executa(QStringLiteral("UPDATE receber SET resp = :r, vendor = :v WHERE processo = :c AND fprocesso IS NULL"),
-                            {{QStringLiteral("r"), resp}, {QStringLiteral("v"), vendor}, {QStringLiteral("c"), Tag()}});
-            else
-                SQL_Executa(QStringLiteral("UPDATE receber SET resp = :r WHERE processo = :c AND fprocesso IS NULL"),
-                            {{QStringLiteral("r"), resp}, {QStringLiteral("c"), Tag()}});
-        });
+        EmTransacao([&] { at_AlteraClienteVendedor(Tag(), resp_, resp, comVendedor, vendor_, vendor); });
         resp_ = resp;
         if (mudaVendedor) vendor_ = vendor;
     }
@@ -175,8 +149,7 @@ void TFormAt_PedDataEntrega::ProcessarRelat()
     VerificaEdits({edtDt}, {QStringLiteral("Data de Entrega")});
     if (edtDt->Data() < QDate::currentDate()) Aviso(QStringLiteral("Data de reajuste não pode ser menor que data atual."));
     EmTransacao([&] {
-        SQL_Executa(QStringLiteral("UPDATE at_pedido SET dtentrega = :d WHERE codigo = :c"),
-                    {{QStringLiteral("d"), QDateTime(edtDt->Data(), QTime(0, 0))}, {QStringLiteral("c"), Tag()}});
+        at_AlteraEntregaPedido(Tag(), edtDt->Data());
     });
     accept();
 }

@@ -3,7 +3,7 @@
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
-#include "sales/registros/Segmentos.h"
+#include "sales/documento/Segmentos.h"
 #include "stock/posting/Coletor.h"
 
 #include <QDir>

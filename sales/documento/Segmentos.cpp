@@ -1,4 +1,4 @@
-#include "sales/registros/Segmentos.h"
+#include "sales/documento/Segmentos.h"
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"

@@ -1,0 +1,11 @@
+// The customers' orders of goods not in stock (estencomenda).
+#pragma once
+
+#include "frame/core/Currency.h"
+
+// Settles `q` of the special order: its delivery line (when `entrega` > 0)
+// takes the quantity, the order row its status ("P" while partial, else "F")
+// and settled quantity, and one "EN-" posting takes it out of the store.
+// Runs inside the caller's transaction.
+void ve_BaixaEncomenda(int codigo, int lote, int produto, int entrega, int usuario, Currency quantOrigem, Currency q,
+                       bool parcial, Currency unitario);
