@@ -71,6 +71,40 @@ inline QPushButton *NovoBotao(QWidget *pai, QAnyStringView nome, const QString &
     return b;
 }
 
+// A button of a screen's button row, added to `barra`: Enter in the edits
+// does not press it and it takes no focus from them.
+inline QPushButton *NovoBotaoDeBarra(QWidget *pai, QLayout *barra, QAnyStringView nome, const QString &texto)
+{
+    auto *b = NovoBotao(pai, nome, texto);
+    b->setFocusPolicy(Qt::NoFocus);
+    barra->addWidget(b);
+    return b;
+}
+
+// Runs `f` protected (ExecutaProtegido) each time the button is clicked.
+inline void AoClicarProtegido(QAbstractButton *b, std::function<void()> f)
+{
+    QObject::connect(b, &QAbstractButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
+}
+
+// A button (as NovoBotao) whose click runs `f` protected: a refusal shows
+// its message.
+inline QPushButton *NovoBotaoProtegido(QWidget *pai, QAnyStringView nome, const QString &texto, std::function<void()> f)
+{
+    auto *b = NovoBotao(pai, nome, texto);
+    AoClicarProtegido(b, std::move(f));
+    return b;
+}
+
+// An edit for a time of day typed as hh:mm.
+inline QLineEdit *NovoEditHora(QWidget *pai, QAnyStringView nome)
+{
+    auto *e = NovoControle<QLineEdit>(pai, nome);
+    e->setInputMask(QStringLiteral("99:99"));
+    e->setMaximumWidth(60);
+    return e;
+}
+
 // A drop-down list holding `itens`.
 inline QComboBox *NovaLista(QWidget *pai, QAnyStringView nome, const QStringList &itens)
 {
