@@ -9,6 +9,7 @@
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/SessaoSql.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
@@ -29,16 +30,6 @@ namespace {
 
 TFormConsultaModulos::Impressao impressao;
 
-QPushButton *botao(QWidget *pai, QLayout *lay, const QString &nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    lay->addWidget(b);
-    return b;
-}
-
 } // namespace
 
 TFormConsultaModulos::TFormConsultaModulos(QWidget *parent) : TFormPadrao(parent)
@@ -50,18 +41,18 @@ TFormConsultaModulos::TFormConsultaModulos(QWidget *parent) : TFormPadrao(parent
     f5->setObjectName(QStringLiteral("ToolBar_F5"));
     auto *layF5 = new QHBoxLayout(f5);
     layF5->setContentsMargins(0, 0, 0, 0);
-    botao(this, layF5, QStringLiteral("btnF5"), QStringLiteral("F5 - Incluir"));
+    NovoBotaoDeBarra(this, layF5, QStringLiteral("btnF5"), QStringLiteral("F5 - Incluir"));
     auto *nav = new QWidget(this);
     nav->setObjectName(QStringLiteral("toolBar_Nav"));
     auto *layNav = new QHBoxLayout(nav);
     layNav->setContentsMargins(0, 0, 0, 0);
-    botao(this, layNav, QStringLiteral("btnF6"), QStringLiteral("F6 - Visualizar"));
-    botao(this, layNav, QStringLiteral("btnRefresh"), QStringLiteral("Atualizar"));
-    botao(this, layNav, QStringLiteral("btnPrint"), QStringLiteral("Imprimir"))->setToolTip(QStringLiteral("Imprime a consulta efetuada."));
+    NovoBotaoDeBarra(this, layNav, QStringLiteral("btnF6"), QStringLiteral("F6 - Visualizar"));
+    NovoBotaoDeBarra(this, layNav, QStringLiteral("btnRefresh"), QStringLiteral("Atualizar"));
+    NovoBotaoDeBarra(this, layNav, QStringLiteral("btnPrint"), QStringLiteral("Imprimir"))->setToolTip(QStringLiteral("Imprime a consulta efetuada."));
     barraBotoes->addWidget(f5);
     barraBotoes->addWidget(nav);
-    botao(this, barraBotoes, QStringLiteral("btnF11"), QStringLiteral("F11 - Opções"));
-    botao(this, barraBotoes, QStringLiteral("btnFechar"), QStringLiteral("Esc - Fechar"));
+    NovoBotaoDeBarra(this, barraBotoes, QStringLiteral("btnF11"), QStringLiteral("F11 - Opções"));
+    NovoBotaoDeBarra(this, barraBotoes, QStringLiteral("btnFechar"), QStringLiteral("Esc - Fechar"));
     barraBotoes->addStretch();
     lay->addLayout(barraBotoes);
 
@@ -311,8 +302,8 @@ TFormConsultaDispFields::TFormConsultaDispFields(TDataSet &ds, QWidget *parent) 
     }
     lay->addWidget(lista_);
     auto *botoes = new QHBoxLayout;
-    botao(this, botoes, QStringLiteral("btnOk"), QStringLiteral("OK"));
-    botao(this, botoes, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
+    NovoBotaoDeBarra(this, botoes, QStringLiteral("btnOk"), QStringLiteral("OK"));
+    NovoBotaoDeBarra(this, botoes, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
     lay->addLayout(botoes);
     connect(Controle<QPushButton>("btnOk"), &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(Controle<QPushButton>("btnCancelar"), &QPushButton::clicked, this, &QDialog::reject);
@@ -360,8 +351,8 @@ TFormConsulta::TFormConsulta(TDataSet &ds, const QString &titulo, QWidget *paren
     lay->addWidget(grid_, 1);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
-    botao(this, botoes, QStringLiteral("btnOk"), QStringLiteral("Confirmar"));
-    botao(this, botoes, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
+    NovoBotaoDeBarra(this, botoes, QStringLiteral("btnOk"), QStringLiteral("Confirmar"));
+    NovoBotaoDeBarra(this, botoes, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
     lay->addLayout(botoes);
     resize(640, 420);
     connect(Controle<QPushButton>("btnOk"), &QPushButton::clicked, this, &TFormConsulta::Escolhe);
