@@ -20,13 +20,15 @@ set(ORVAN_FRAME_MOTOR reportengine)
 
 # The floors: in each domain library, the folders that hold its rules and its
 # SQL under its screens (every other folder of the library, and its top
-# folder, are screens). A floor includes no widget header (Qt Widgets, Print
+# folder, are screens). A floor may sit below a screen folder
+# ("management/razao"): its files are floor, the folder above stays screen. A floor includes no widget header (Qt Widgets, Print
 # Support, Charts), nothing of the frame's screens (ORVAN_FRAME_TELAS), none
 # of its own library's screens and, of a lower library that has floors, only
 # those floors. It reaches a dialog through a hook its screens install.
-set(ORVAN_PISOS_maintenance replication)
+set(ORVAN_PISOS_maintenance replication scripts)
+set(ORVAN_PISOS_registers dados)
 set(ORVAN_PISOS_stock posting)
-set(ORVAN_PISOS_finance rotinas)
+set(ORVAN_PISOS_finance rotinas management/razao)
 set(ORVAN_PISOS_fiscal nfe escrituracao sped sintegra exportacao)
 set(ORVAN_PISOS_sales documento)
 set(ORVAN_PISOS_nfce documento component)

@@ -34,7 +34,7 @@
 #include "finance/UnitFinancQuitacaoLtReg.h"
 #include "finance/UnitFinancExtrato.h"
 #include "finance/UnitFinancRegAvulso.h"
-#include "registers/pessoas/GanchosPessoas.h"
+#include "registers/dados/GanchosPessoas.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "finance/management/UnitGr_BalDemo.h"
 #include "finance/management/UnitGr_MovtoBoletim.h"

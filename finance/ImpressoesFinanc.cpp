@@ -13,7 +13,7 @@
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
-#include "registers/produtos/Comprovante.h"
+#include "registers/dados/Comprovante.h"
 
 
 namespace {

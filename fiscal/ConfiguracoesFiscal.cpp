@@ -11,7 +11,6 @@ void RegistraConfiguracoesFiscal()
         {"NfeEnvio", "Pasta de envio do UniNFe (#CNPJ: CNPJ da filial):", T::Pasta, ""},
         {"NfeRetorno", "Pasta de retorno do UniNFe (#CNPJ: CNPJ da filial):", T::Pasta, ""},
         {"NfeBackup", "Pasta de backup do UniNFe (#CNPJ: CNPJ da filial):", T::Pasta, ""},
-        {"NfeTempoEspera", "Tempo de espera pela resposta do UniNFe (segundos):", T::Numero, "120"},
         {"NfeUnidanfe", "Programa UniDANFE:", T::Arquivo, ""},
         {"NfeVersaoGov", "Versão do emissor do governo:", T::Texto, ""},
         {"NfeCadOp", "Usar o cadastro de operações da nota fiscal.", T::Chave, "FALSE"},
@@ -21,6 +20,11 @@ void RegistraConfiguracoesFiscal()
         {"NFBelcor", "Totais das parcelas com a substituição tributária.", T::Chave, "FALSE"},
         {"NfObsContribuinte", "Observação ao contribuinte nas notas:", T::Texto, ""},
     });
+    RegistraConfig({.chave = QStringLiteral("NfeTempoEspera"), .pagina = nfe,
+                    .legenda = QStringLiteral("Tempo de espera pela resposta do UniNFe (segundos):"), .tipo = T::Numero,
+                    .padrao = QStringLiteral("120"), .valida = [](const QString &v) {
+                        return v.toInt() > 0 ? QString() : QStringLiteral("informe pelo menos 1 segundo.");
+                    }});
     RegistraConfig({.chave = QStringLiteral("nfeAmbiente"), .pagina = nfe, .legenda = QStringLiteral("Ambiente:"),
                     .tipo = T::Escolha, .padrao = QStringLiteral("2"),
                     .opcoes = {QStringLiteral("1=Produção"), QStringLiteral("2=Homologação")}});
@@ -32,7 +36,7 @@ void RegistraConfiguracoesFiscal()
                                QStringLiteral("7=Contingência SVC-RS")}});
     RegistraConfigs(QStringLiteral("Fiscal"), {
         {"SeriesForaNFCe", "Séries de notas fora da NFC-e (separadas por \";\"):", T::Texto, ""},
-        {"fiscoFecp", "Alíquota do FECP (%):", T::Numero, ""},
+        {"fiscoFecp", "Alíquota do FECP (%):", T::Decimal, ""},
         {"IND_ATIV", "Indicador de atividade (SPED):", T::Numero, ""},
         {"AtFreteNoPedido", "Informar o frete no pedido e na nota.", T::Chave, "FALSE"},
         {"AtPedItemDuplicadoGrid", "Permitir item repetido na grade do pedido e da nota.", T::Chave, "FALSE"},

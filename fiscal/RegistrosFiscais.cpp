@@ -462,6 +462,7 @@ TFormFisco_EstornoCredDeb::TFormFisco_EstornoCredDeb(QWidget *parent) : TFormCon
     edtTipo = new QComboBox(val);
     edtTipo->setObjectName(QStringLiteral("edtTipo"));
     edtTipo->addItems({QStringLiteral("Crédito"), QStringLiteral("Débito")});
+    edtTipo->setToolTip(QStringLiteral("Tipo do estorno (crédito ou débito)"));
     edtValor = numero(val, "edtValor");
     vf->addWidget(edtTipo);
     vf->addWidget(new QLabel(QStringLiteral("Valor ICMS:"), val));

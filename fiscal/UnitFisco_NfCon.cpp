@@ -13,8 +13,10 @@
 #include "frame/app/FormPrin.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
+#include "frame/controls/BotaoMenu.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
+#include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Construcao.h"
@@ -124,7 +126,7 @@ TFormFisco_NfCon::TFormFisco_NfCon(QWidget *parent) : TFormConsultaModulos(paren
     NovoBotaoDeBarra(this, lb, "mDtSaida", S("Atualizar Data de Saída"));
     NovoBotaoDeBarra(this, lb, "btnGeraNfeArqGov", S("Geração Arquivo NFe - Software Governo"));
     NovoBotaoDeBarra(this, lb, "btnRegs", S("Registros"))->setToolTip(S("Recompor o Registro de Saída das notas expostas na consulta."));
-    NovoBotaoDeBarra(this, lb, "mUnimake", S("Opções para emissão da NF-e..."));
+    auto *opcoes = NovoBotaoDeBarra(this, lb, "mUnimake", S("Opções para emissão da NF-e..."));
     NovoBotaoDeBarra(this, lb, "mCancel", S("Cancelar"));
     NovoBotaoDeBarra(this, lb, "ToolButton8", S("Inutilizar em lote NFe pendentes"));
     NovoBotaoDeBarra(this, lb, "brnEmitirDANFEs", S("Emitir Notas Listadas"));
@@ -134,6 +136,7 @@ TFormFisco_NfCon::TFormFisco_NfCon(QWidget *parent) : TFormConsultaModulos(paren
     popupOp = new QMenu(this);
     popupOp->setObjectName(QStringLiteral("popupOp"));
     popupOp->setAccessibleName(QStringLiteral("Opções da nota fiscal"));
+    opcoes->SetMenu(popupOp);
     const auto item = [this](const char *nome, const QString &texto, void (TFormFisco_NfCon::*acao)()) {
         QAction *a = popupOp->addAction(texto);
         a->setObjectName(QString::fromLatin1(nome));
@@ -352,6 +355,7 @@ void TFormFisco_NfCon::tQryAfterOpen()
             if (v == QLatin1String("D")) return S("Denegada");
             return v.isEmpty() ? S("Não processada") : v;
         });
+    ExibeComoData(tQry, {"emissao", "dtSaida", "dtStatus"});
     for (const char *m : {"totItens", "totNF"})
         if (TField *f = tQry.FindField(QString::fromLatin1(m))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
     for (const char *m : {"pesoBruto", "pesoLiq"})

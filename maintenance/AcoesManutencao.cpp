@@ -12,7 +12,7 @@
 #include "maintenance/UnitSobre.h"
 #include "maintenance/UnitIntegraCad.h"
 #include "maintenance/UnitSuporteAtuBancoDados.h"
-#include "maintenance/scripts/UnitScripts.h"
+#include "maintenance/reparos/UnitScripts.h"
 
 void RegistraAcoesManutencao()
 {

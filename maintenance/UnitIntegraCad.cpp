@@ -87,7 +87,7 @@ TFormIntegraCad::TFormIntegraCad(QWidget *parent) : TFormConfRelat2(parent)
     lblLocal = NovoRotulo(p, "lblLocal", QStringLiteral("Local:"));
     edtLocal = NovoEdit(p, "edtLocal");
     // a folder or file name keeps the case it is typed in
-    edtLocal->setProperty("orvanMaiusculas", true);
+    MantemCaixa(edtLocal);
     g->addRow(lblLocal, edtLocal);
     lay->addLayout(g);
     lblLocal->hide();

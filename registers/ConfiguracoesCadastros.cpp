@@ -8,19 +8,19 @@ void RegistraConfiguracoesCadastros()
     RegistraConfigs(QStringLiteral("Cadastros"), {
         {"PessoaSemCPF", "Permitir cadastro de pessoa sem CPF/CNPJ.", T::Chave, "FALSE"},
         {"Dav_validarEndereco", "Exigir o endereço completo do cliente.", T::Chave, "FALSE"},
-        {"LimiteInicialCadPessoa", "Limite de crédito inicial de novos clientes:", T::Numero, ""},
+        {"LimiteInicialCadPessoa", "Limite de crédito inicial de novos clientes:", T::Decimal, ""},
         {"Compra_PrecificArredondamento", "Aplicar arredondamento na sugestão de venda.", T::Chave, "FALSE"},
         {"ECFPRECODIFERENCIADO", "Preço diferenciado por quantidade.", T::Chave, "FALSE"},
     });
     RegistraConfigs(QStringLiteral("Atacado"), {
         {"AtAtivarValorMinCH", "Exigir valor mínimo para pagamento em cheque.", T::Chave, "FALSE"},
-        {"AtPedValorMinCH", "Valor mínimo para pagamento em cheque:", T::Numero, ""},
+        {"AtPedValorMinCH", "Valor mínimo para pagamento em cheque:", T::Decimal, ""},
         {"AtAtivarValorMinCT", "Exigir valor mínimo para pagamento em cartão.", T::Chave, "FALSE"},
-        {"AtPedValorMinCT", "Valor mínimo para pagamento em cartão:", T::Numero, ""},
+        {"AtPedValorMinCT", "Valor mínimo para pagamento em cartão:", T::Decimal, ""},
         {"AtAtivarValorMinCR", "Exigir valor mínimo para pagamento em crédito.", T::Chave, "FALSE"},
-        {"AtPedValorMinCR", "Valor mínimo para pagamento em crédito:", T::Numero, ""},
+        {"AtPedValorMinCR", "Valor mínimo para pagamento em crédito:", T::Decimal, ""},
         {"AtAtivarValorMinBOCC", "Exigir valor mínimo para pagamento em carteira.", T::Chave, "FALSE"},
-        {"AtPedValorMinBO", "Valor mínimo para pagamento em carteira:", T::Numero, ""},
+        {"AtPedValorMinBO", "Valor mínimo para pagamento em carteira:", T::Decimal, ""},
         {"AtOdernarItensOrcamento", "Ordenar os itens do orçamento pela descrição.", T::Chave, "FALSE"},
     });
     RegistraConfigs(QStringLiteral("Etiquetas"), {

@@ -62,7 +62,7 @@
 #include "frame/forms/FormMsgStatus.h"
 #include "frame/lookup/Browser.h"
 #include "registers/labels/Etiq.h"
-#include "registers/pessoas/GanchosPessoas.h"
+#include "registers/dados/GanchosPessoas.h"
 #include "stock/posting/Locais.h"
 #include "stock/posting/Pesquisa.h"
 #include "stock/dialogos/TelasEstoque.h"

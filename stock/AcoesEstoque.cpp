@@ -3,7 +3,7 @@
 #include "maintenance/scripts/ScriptsCustos.h"
 #include "maintenance/scripts/ScriptsRazao.h"
 #include "maintenance/scripts/ScriptsTabelas.h"
-#include "maintenance/scripts/UnitScripts.h"
+#include "maintenance/reparos/UnitScripts.h"
 #include "stock/posting/Utilitarios.h"
 #include "stock/posting/Coletor.h"
 
@@ -27,7 +27,7 @@
 #include "stock/posting/Utilitarios.h"
 
 #include "registers/labels/Etiq.h"
-#include "registers/produtos/Precificacao.h"
+#include "registers/dados/Precificacao.h"
 
 #include "frame/forms/Dialogos.h"
 #include "frame/messages/Mensagens.h"

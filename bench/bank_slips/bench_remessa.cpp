@@ -6,6 +6,7 @@
 
 #include "bank_slips/BolRemessa.h"
 #include "bank_slips/BolTexto.h"
+#include "bench/common/Metas.h"
 
 namespace {
 
@@ -99,7 +100,13 @@ QString retornoDe(const TBolRemessa &r, const QString &dir)
         u.replace(137, 16, QStringLiteral("0504202505042025"));
         l << u;
     }
-    l << QString(QStringLiteral("00100015")).leftJustified(240) << QString(QStringLiteral("00199999")).leftJustified(240);
+    // the trailers count what the file holds: the batch its header, the
+    // segments and itself; the file its one batch and every record
+    QString trailerLote = QString(QStringLiteral("00100015")).leftJustified(240);
+    trailerLote.replace(17, 6, QStringLiteral("%1").arg(2 * kTitulos + 2, 6, 10, QChar(u'0')));
+    QString trailerArquivo = QString(QStringLiteral("00199999")).leftJustified(240);
+    trailerArquivo.replace(17, 12, QStringLiteral("000001%1").arg(2 * kTitulos + 4, 6, 10, QChar(u'0')));
+    l << trailerLote << trailerArquivo;
     const QString caminho = QDir(dir).filePath(QStringLiteral("cob.ret"));
     QFile f(caminho);
     f.open(QIODevice::WriteOnly);
@@ -121,8 +128,10 @@ void BM_Retorno(benchmark::State &state)
     }
     for (auto _ : state) {
         r.LerRetorno();
-        if (r.Titulos.Count() != kTitulos)
-            state.SkipWithError("retorno incompleto");
+        if (r.Titulos.Count() != kTitulos) {
+            state.SkipWithError("the return did not give every title");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * kTitulos);
 }
@@ -137,7 +146,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RelatorioMetas relatorio;
+    benchmark::RunSpecifiedBenchmarks(&relatorio);
     benchmark::Shutdown();
-    return 0;
+    return SaidaDasMetas();
 }

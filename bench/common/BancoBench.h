@@ -22,24 +22,28 @@ inline bool BenchComPostgres() { return !UrlPostgresBench().isEmpty(); }
 #include <memory>
 
 // A fresh, empty throwaway database, connected and made current: a new
-// database "orvan_bench_<tag>_<pid>" on the benchmark server, or the SQLite
-// file "<tag>.db" in the run's temporary folder (`tag` unique within the
-// run). nullptr when it cannot be opened; `criado` names the server database
-// for LargaBancoBench.
+// database "orvan_bench_<tag>_<n>_<pid>" on the benchmark server, or the
+// SQLite file "<tag>_<n>.db" in the run's temporary folder (`n` counts the
+// calls, so a tag may come again). nullptr when it cannot be opened;
+// `criado` names the server database for LargaBancoBench.
 inline std::unique_ptr<TDados> AbreBancoBench(bool postgres, const QString &tag, QString &criado)
 {
     static QTemporaryDir pasta;
+    // a database of its own for every call, though a tag comes again (a
+    // benchmark's repetitions)
+    static int seq = 0;
+    const QString nome = tag + QStringLiteral("_") + QString::number(++seq);
     ConfigConexao cfg;
     if (postgres) {
         if (!ConfigConexao::DeTexto(UrlPostgresBench(), cfg)) return nullptr;
         TDados admin(cfg);
         if (!admin.Conecta()) return nullptr;
-        criado = QStringLiteral("orvan_bench_%1_%2").arg(tag).arg(QCoreApplication::applicationPid());
+        criado = QStringLiteral("orvan_bench_%1_%2").arg(nome).arg(QCoreApplication::applicationPid());
         QSqlQuery(admin.dbConnect()).exec(QStringLiteral("CREATE DATABASE %1").arg(criado));
         cfg.banco = criado;
     } else {
         cfg.motor = Motor::SQLite;
-        cfg.arquivo = pasta.path() + QLatin1Char('/') + tag + QStringLiteral(".db");
+        cfg.arquivo = pasta.path() + QLatin1Char('/') + nome + QStringLiteral(".db");
     }
     auto d = std::make_unique<TDados>(cfg);
     if (!d->Conecta()) return nullptr;

@@ -27,13 +27,15 @@ inline void InsereProdutosBench(int n)
 }
 
 // Rows `de` to `ate` of computed values, inserted `lote` at a time in
-// multi-row VALUES after `cabecalho` ("INSERT INTO t (a, b) VALUES ").
+// multi-row VALUES after `cabecalho` ("INSERT INTO t (a, b) VALUES "); a row
+// given as empty is left out.
 inline void InsereEmLotesBench(int de, int ate, const QString &cabecalho, const std::function<QString(int)> &linha, int lote = 500)
 {
     for (int ini = de; ini <= ate; ini += lote) {
         QStringList v;
-        for (int i = ini; i < ini + lote && i <= ate; ++i) v << linha(i);
-        SQL_Executa(cabecalho + v.join(QLatin1Char(',')));
+        for (int i = ini; i < ini + lote && i <= ate; ++i)
+            if (QString l = linha(i); !l.isEmpty()) v << l;
+        if (!v.isEmpty()) SQL_Executa(cabecalho + v.join(QLatin1Char(',')));
     }
 }
 
@@ -41,6 +43,34 @@ inline void InsereEmLotesBench(int de, int ate, const QString &cabecalho, const 
 inline void InsereEmLotesBench(int n, const QString &cabecalho, const std::function<QString(int)> &linha, int lote = 500)
 {
     InsereEmLotesBench(1, n, cabecalho, linha, lote);
+}
+
+// A valid EAN-13 barcode for product `i`: "789", nine digits of `i`, the check digit.
+inline QString EanBench(int i)
+{
+    const QString base = QStringLiteral("789%1").arg(i, 9, 10, QLatin1Char('0'));
+    int soma = 0;
+    for (int k = 0; k < 12; ++k) soma += (base.at(k).unicode() - '0') * (k % 2 ? 3 : 1);
+    return base + QString::number((10 - soma % 10) % 10);
+}
+
+// The registers of a firm: products 1 to `produtos` ("PRODUTO <n>", type
+// "00", unit "UN", cost 2, price 5, active), nine in ten with a barcode and
+// one in ten with a maker (customers 1 to 50), and customers 1 to
+// `clientes` ("CLIENTE <n>", active). In the current transaction, if any.
+inline void InsereCadastrosDeFirmaBench(int produtos, int clientes)
+{
+    InsereEmLotesBench(clientes, QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc, posicao, tpcad) VALUES "),
+                       [](int i) { return QStringLiteral("(%1, 'CLIENTE %1', '%1', 'A', 'C')").arg(i); });
+    InsereEmLotesBench(produtos, QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, fabric) VALUES "),
+                       [](int i) {
+                           return QStringLiteral("(%1, 'PRODUTO %1', '00', 'UN', 2, 5, 'A', %2)")
+                               .arg(i)
+                               .arg(i % 10 == 0 ? QString::number(1 + i / 10 % 50) : QStringLiteral("NULL"));
+                       });
+    InsereEmLotesBench(produtos, QStringLiteral("INSERT INTO estcod (codigo, ean) VALUES "), [](int i) {
+        return i % 10 == 5 ? QString() : QStringLiteral("(%1, '%2')").arg(i).arg(EanBench(i));
+    });
 }
 
 // A fresh database with the schema, made current; dropped when it goes.

@@ -37,7 +37,7 @@ inline void ApontaPastasBench()
 // The program's body: the Qt application (`App`; one with screens runs
 // offscreen unless QT_QPA_PLATFORM says otherwise), the folders, the
 // program's own `prepara`, then Initialize, run with the console report,
-// Shutdown.
+// Shutdown. Returns the exit status of the goals (SaidaDasMetas).
 template <class App = QCoreApplication>
 int ExecutaBenchmarks(int argc, char **argv, const std::function<void()> &prepara = {})
 {
@@ -47,9 +47,10 @@ int ExecutaBenchmarks(int argc, char **argv, const std::function<void()> &prepar
     ApontaPastasBench();
     if (prepara) prepara();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RelatorioMetas relatorio;
+    benchmark::RunSpecifiedBenchmarks(&relatorio);
     benchmark::Shutdown();
-    return 0;
+    return SaidaDasMetas();
 }
 
 // False, with the run marked skipped, when it is the PostgreSQL run and
@@ -57,7 +58,7 @@ int ExecutaBenchmarks(int argc, char **argv, const std::function<void()> &prepar
 inline bool MotorDisponivelBench(benchmark::State &state, bool postgres)
 {
     if (postgres && !BenchComPostgres()) {
-        state.SkipWithError("ORVAN_BENCH_DATABASE names no PostgreSQL server");
+        state.SkipWithError(kSemServidorBench);
         return false;
     }
     return true;
@@ -124,9 +125,9 @@ void ExecutaNoBancoBench(benchmark::State &state, Banco &&banco, Corpo &&corpo)
 // when ORVAN_BENCH_DATABASE names a server, on PostgreSQL, hands each to
 // `registra(motor, banco)` ("sqlite", "postgresql"), then runs the registered
 // benchmarks side by side with their "raw" variants. A database that cannot
-// be opened stops the program.
+// be opened stops the program. Returns the exit status of the goals.
 template <class Banco, class Registra>
-void ExecutaLadoALadoNosMotores(int argc, char **argv, Registra &&registra)
+int ExecutaLadoALadoNosMotores(int argc, char **argv, Registra &&registra)
 {
     Banco sqlite;
     if (!sqlite.abre(false)) qFatal("SQLite database not available");
@@ -136,7 +137,7 @@ void ExecutaLadoALadoNosMotores(int argc, char **argv, Registra &&registra)
         if (!pg.abre(true)) qFatal("PostgreSQL database not available");
         registra("postgresql", pg);
     }
-    ExecutaLadoALado(argc, argv, {"raw"});
+    return ExecutaLadoALado(argc, argv, {"raw"});
 }
 
 // Registers `f` run on `banco` under the name, timed in milliseconds of real
@@ -160,6 +161,5 @@ int ExecutaProgramaLadoALado(int argc, char **argv, Registra &&registra)
     ApontaPastasBench();
     tConfig::Limpa();
     SessaoBench sessaoBench;
-    ExecutaLadoALadoNosMotores<Banco>(argc, argv, registra);
-    return 0;
+    return ExecutaLadoALadoNosMotores<Banco>(argc, argv, registra);
 }

@@ -6,6 +6,8 @@
 // line sets its own repetitions.
 #pragma once
 
+#include "bench/common/Metas.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,14 +17,14 @@
 #include <string>
 #include <vector>
 
-class RelatorioLadoALado : public benchmark::ConsoleReporter
+class RelatorioLadoALado : public RelatorioMetas
 {
 public:
     explicit RelatorioLadoALado(std::vector<std::string> referencias) : referencias_(std::move(referencias)) {}
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        ConsoleReporter::ReportRuns(runs);
+        RelatorioMetas::ReportRuns(runs);
         for (const Run &r : runs) {
             if (r.error_occurred || r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
             const std::string nome = r.run_name.function_name;
@@ -50,6 +52,7 @@ public:
             }
         }
         std::fflush(stdout);
+        JulgaMetas();
     }
 
 private:
@@ -57,8 +60,9 @@ private:
     std::map<std::string, std::map<std::string, double>> grupos_;
 };
 
-// Initialize, run with the side-by-side report, Shutdown.
-inline void ExecutaLadoALado(int argc, char **argv, std::vector<std::string> referencias, int repeticoes = 5)
+// Initialize, run with the side-by-side report, Shutdown; the exit status
+// of the goals (SaidaDasMetas).
+inline int ExecutaLadoALado(int argc, char **argv, std::vector<std::string> referencias, int repeticoes = 5)
 {
     std::vector<char *> args(argv, argv + argc);
     bool temRepeticoes = false;
@@ -76,4 +80,5 @@ inline void ExecutaLadoALado(int argc, char **argv, std::vector<std::string> ref
     RelatorioLadoALado relatorio(std::move(referencias));
     benchmark::RunSpecifiedBenchmarks(&relatorio);
     benchmark::Shutdown();
+    return SaidaDasMetas();
 }

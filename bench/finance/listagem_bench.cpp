@@ -108,6 +108,9 @@ void bruto(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
+    const QString motorMeta = QString::fromStdString(motor);
+    MetaRazao(QStringLiteral("contas_a_vencer"), motorMeta, motor + "/ContasAVencer100k/listagem", motor + "/ContasAVencer100k/raw", 3);
+
     const std::string grupo = motor + "/ContasAVencer100k";
     benchmark::RegisterBenchmark((grupo + "/listagem").c_str(), [&banco](benchmark::State &st) { listagem(st, banco); })
         ->Unit(benchmark::kMillisecond)
@@ -129,6 +132,5 @@ int main(int argc, char **argv)
     tConfig::Limpa();
     RecordingMessageSink sink;
     ScopedMessageSink escopo(&sink);
-    ExecutaLadoALadoNosMotores<Banco>(argc, argv, registra);
-    return 0;
+    return ExecutaLadoALadoNosMotores<Banco>(argc, argv, registra);
 }

@@ -12,6 +12,7 @@
 #include "frame/db/Transacao.h"
 #include "frame/session/Sessao.h"
 
+#include <QFile>
 #include <memory>
 
 namespace {
@@ -86,6 +87,26 @@ void BM_AtualizaEscrituracaoPeriodo(benchmark::State &state)
         if (q.Fields(0).AsInteger() != kDocumentos) state.SkipWithError("the entry records were not rewritten");
         SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM fc_regs WHERE veratu = '01'"), &q);
         if (q.Fields(0).AsInteger() != kDocumentos) state.SkipWithError("the note records were not rewritten");
+        // ORVAN_BENCH_LIVROS names a folder that keeps the books written (all
+        // but the time of the write), to compare builds
+        if (const QString pasta = qEnvironmentVariable("ORVAN_BENCH_LIVROS"); !pasta.isEmpty()) {
+            QFile f(pasta + (state.range(0) == 1 ? QStringLiteral("/postgresql.txt") : QStringLiteral("/sqlite.txt")));
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            for (const char *sql : {"SELECT codigo, especie, serie, numero, dtemissao, resp, vcontabil, obs, useratu, posicao, "
+                                    "codvinculado, codfil, veratu, dtentrada FROM fc_rege ORDER BY codigo",
+                                    "SELECT * FROM fc_regei ORDER BY codigo, codfisco",
+                                    "SELECT codigo, especie, serie, numero, dtemissao, resp, vcontabil, obs, useratu, posicao, "
+                                    "codvinculado, codfil, veratu FROM fc_regs ORDER BY codigo",
+                                    "SELECT * FROM fc_regsi ORDER BY codigo, codfisco",
+                                    "SELECT codigo, seq, codre, cfop_dest FROM icompra ORDER BY codigo, seq"}) {
+                SQL_Consulta(QString::fromLatin1(sql), &q);
+                for (; !q.Eof(); q.Next()) {
+                    QStringList l;
+                    for (int c = 0; c < q.FieldCount(); ++c) l << q.Fields(c).AsString();
+                    f.write(l.join(u'|').toUtf8() + '\n');
+                }
+            }
+        }
         EsqueceRegrasFiscais();
     });
 }
@@ -93,5 +114,12 @@ void BM_AtualizaEscrituracaoPeriodo(benchmark::State &state)
 }  // namespace
 
 BENCHMARK(BM_AtualizaEscrituracaoPeriodo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+[[maybe_unused]] const bool kMetas = [] {
+    // PostgreSQL beside SQLite: the same documents, so the time per document
+    MetaRazao(QStringLiteral("livros_por_documento"), QStringLiteral("postgresql"), "BM_AtualizaEscrituracaoPeriodo/1",
+              "BM_AtualizaEscrituracaoPeriodo/0", 2);
+    return true;
+}();
 
 int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv); }

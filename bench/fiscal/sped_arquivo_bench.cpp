@@ -159,4 +159,12 @@ void BM_GeraEfdContribuicoes(benchmark::State &state)
 BENCHMARK(BM_GeraEfdContribuicoes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_GeraSpedFiscal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+[[maybe_unused]] const bool kMetas = [] {
+    MetaTaxa(QStringLiteral("sped_fiscal"), QStringLiteral("sqlite"), "BM_GeraSpedFiscal/0", 100000, {}, "items_per_second");
+    MetaTaxa(QStringLiteral("sped_fiscal"), QStringLiteral("postgresql"), "BM_GeraSpedFiscal/1", 100000, {}, "items_per_second");
+    MetaTaxa(QStringLiteral("efd_contribuicoes"), QStringLiteral("sqlite"), "BM_GeraEfdContribuicoes/0", 100000, {}, "items_per_second");
+    MetaTaxa(QStringLiteral("efd_contribuicoes"), QStringLiteral("postgresql"), "BM_GeraEfdContribuicoes/1", 100000, {}, "items_per_second");
+    return true;
+}();
+
 int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv); }

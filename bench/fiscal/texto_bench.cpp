@@ -82,6 +82,7 @@ struct BancoMotor
 
 void registra(const std::string &nome, BancoMotor &m)
 {
+    MetaRazao(QStringLiteral("nfe_txt900"), QString::fromStdString(nome), nome + "/NFeTxt900Itens/texto", nome + "/NFeTxt900Itens/raw", 3);
     benchmark::RegisterBenchmark((nome + "/NFeTxt900Itens/texto").c_str(), [&m, nome](benchmark::State &state) {
         SetDadosAtual(m.dados.get());
         const QString arquivo = PastaBench().path() + QStringLiteral("/nfe.txt");
@@ -116,9 +117,9 @@ int main(int argc, char **argv)
         if (!pg.dados) qFatal("PostgreSQL database not available");
         registra("postgresql", pg);
     }
-    ExecutaLadoALado(argc, argv, {"raw"});
+    const int saida = ExecutaLadoALado(argc, argv, {"raw"});
     SetDadosAtual(sqlite.dados.get());
     LargaBancoBench(std::move(sqlite.dados), sqlite.criado);
     if (pg.dados) LargaBancoBench(std::move(pg.dados), pg.criado);
-    return 0;
+    return saida;
 }

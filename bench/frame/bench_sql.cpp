@@ -197,7 +197,7 @@ int main(int argc, char **argv)
     }
     for (auto &a : g_alvos) registra(*a);
 
-    ExecutaLadoALado(argc, argv, {"raw"});
+    const int saida = ExecutaLadoALado(argc, argv, {"raw"});
 
     SetDadosAtual(nullptr);
     for (auto &a : g_alvos) {
@@ -210,5 +210,5 @@ int main(int argc, char **argv)
         }
     }
     g_alvos.clear();
-    return 0;
+    return saida;
 }

@@ -78,4 +78,10 @@ void BM_PesquisaEntregasDoMes(benchmark::State &state)
 
 // Argument: engine (0 SQLite, 1 PostgreSQL).
 BENCHMARK(BM_PesquisaEntregasDoMes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+[[maybe_unused]] const bool kMetas = [] {
+    MetaTempo(QStringLiteral("entregas_mes"), QStringLiteral("sqlite"), "BM_PesquisaEntregasDoMes/0", 300);
+    MetaTempo(QStringLiteral("entregas_mes"), QStringLiteral("postgresql"), "BM_PesquisaEntregasDoMes/1", 300);
+    return true;
+}();
 int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv, [] { tConfig::Limpa(); }); }

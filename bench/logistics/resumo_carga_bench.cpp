@@ -68,4 +68,10 @@ void BM_ResumoCargaTodos(benchmark::State &state)
 
 // Argument: engine (0 SQLite, 1 PostgreSQL).
 BENCHMARK(BM_ResumoCargaTodos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+[[maybe_unused]] const bool kMetas = [] {
+    MetaTempo(QStringLiteral("resumo_carga"), QStringLiteral("sqlite"), "BM_ResumoCargaTodos/0", 2000);
+    MetaTempo(QStringLiteral("resumo_carga"), QStringLiteral("postgresql"), "BM_ResumoCargaTodos/1", 2000);
+    return true;
+}();
 int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv, [] { tConfig::Limpa(); }); }

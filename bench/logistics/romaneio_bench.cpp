@@ -124,4 +124,12 @@ void BM_AtualizaResumoDaCarga(benchmark::State &state)
 // Argument: engine (0 SQLite, 1 PostgreSQL).
 BENCHMARK(BM_SalvaRomaneio)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_AtualizaResumoDaCarga)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+[[maybe_unused]] const bool kMetas = [] {
+    MetaTempo(QStringLiteral("romaneio_gravacao"), QStringLiteral("sqlite"), "BM_SalvaRomaneio/0", 1000);
+    MetaTempo(QStringLiteral("romaneio_gravacao"), QStringLiteral("postgresql"), "BM_SalvaRomaneio/1", 1000);
+    MetaTempo(QStringLiteral("romaneio_resumo"), QStringLiteral("sqlite"), "BM_AtualizaResumoDaCarga/0", 200);
+    MetaTempo(QStringLiteral("romaneio_resumo"), QStringLiteral("postgresql"), "BM_AtualizaResumoDaCarga/1", 200);
+    return true;
+}();
 int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv, [] { tConfig::Limpa(); }); }

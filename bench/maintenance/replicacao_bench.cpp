@@ -116,6 +116,10 @@ void importa(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
+    const QString motorMeta = QString::fromStdString(motor);
+    MetaTempo(QStringLiteral("replicacao_exportacao"), motorMeta, motor + "/Replicacao110000/ExportTables", 5000);
+    MetaTaxa(QStringLiteral("replicacao_importacao"), motorMeta, motor + "/Replicacao110000/ImportTables", motor == "sqlite" ? 3000 : 800, {}, "linhas/s");
+
     RegistraNoBancoBench(motor + "/Replicacao110000/ExportTables", banco, exporta, 3);
     RegistraNoBancoBench(motor + "/Replicacao110000/ImportTables", banco, importa, 1);
 }

@@ -52,12 +52,19 @@ QStringList ddlDoEsquema(TDados &d)
 {
     if (d.motor() == Motor::SQLite)
         return textos(d, QStringLiteral(
-            "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' ORDER BY "
+            "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' "
+            // a virtual table makes its own shadow tables
+            "AND name NOT IN (SELECT name FROM pragma_table_list WHERE type = 'shadow') ORDER BY "
             "CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 WHEN 'view' THEN 2 ELSE 3 END, rowid"));
     const QString esquema = QStringLiteral("n.nspname = current_schema()");
     const QString deExtensao = QStringLiteral(
         "EXISTS (SELECT 1 FROM pg_depend e WHERE e.objid = %1 AND e.deptype = 'e')");
-    QStringList r{QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")};
+    // the extensions, each in the schema it was made in
+    const QString extensoes = QStringLiteral(
+        "FROM pg_extension x JOIN pg_namespace n ON n.oid = x.extnamespace WHERE x.extname <> 'plpgsql' ORDER BY x.oid");
+    QStringList r = textos(d, QStringLiteral("SELECT 'CREATE SCHEMA IF NOT EXISTS ' || quote_ident(n.nspname) ") + extensoes);
+    r << textos(d, QStringLiteral("SELECT 'CREATE EXTENSION IF NOT EXISTS ' || quote_ident(x.extname) || ' SCHEMA ' || "
+                                  "quote_ident(n.nspname) ") + extensoes);
     r << textos(d, QStringLiteral(
         "SELECT 'CREATE DOMAIN ' || quote_ident(t.typname) || ' AS ' || format_type(t.typbasetype, t.typtypmod) || "
         "COALESCE((SELECT ' ' || string_agg(pg_get_constraintdef(k.oid), ' ') FROM pg_constraint k "
@@ -203,6 +210,7 @@ void semMudancas(benchmark::State &state, bool pg)
 void registra(const char *motor, bool pg)
 {
     const std::string p = motor;
+    MetaRazao(QStringLiteral("banco_novo"), QString::fromLatin1(motor), p + "/NovoBanco/novo", p + "/NovoBanco/ddl", 1.5);
     benchmark::RegisterBenchmark((p + "/NovoBanco/novo").c_str(), [pg](benchmark::State &s) { novo(s, pg); })
         ->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark((p + "/NovoBanco/ddl").c_str(), [pg](benchmark::State &s) { executaDdl(s, pg); })
@@ -223,6 +231,5 @@ int main(int argc, char **argv)
     registra("sqlite", false);
     if (temPostgres())
         registra("postgresql", true);
-    ExecutaLadoALado(argc, argv, {"ddl"}, 3);
-    return 0;
+    return ExecutaLadoALado(argc, argv, {"ddl"}, 3);
 }

@@ -117,6 +117,9 @@ void preparacao(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
+    const QString motorMeta = QString::fromStdString(motor);
+    MetaTaxa(QStringLiteral("nfce20"), motorMeta, motor + "/NFCe20Itens/preparacao", 50, {}, "notas/s");
+
     benchmark::RegisterBenchmark((motor + "/NFCe20Itens/preparacao").c_str(),
                                  [&banco](benchmark::State &st) { preparacao(st, banco); })
         ->Unit(benchmark::kMillisecond)

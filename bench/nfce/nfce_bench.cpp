@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench/common/Metas.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace nfc;
@@ -56,4 +58,12 @@ BENCHMARK(BM_EscreverAssinarESuplementar)->Unit(benchmark::kMillisecond)->Iterat
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    MetaTaxa(QStringLiteral("nfce20_assinatura"), QStringLiteral("none"), "BM_EscreverAssinarESuplementar", 100, {}, "notas/s");
+    benchmark::Initialize(&argc, argv);
+    RelatorioMetas relatorio;
+    benchmark::RunSpecifiedBenchmarks(&relatorio);
+    benchmark::Shutdown();
+    return SaidaDasMetas();
+}

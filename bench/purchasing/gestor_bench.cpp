@@ -137,5 +137,5 @@ int main(int argc, char **argv)
     RelatorioLadoALado relatorio({"raw"});
     benchmark::RunSpecifiedBenchmarks(&relatorio);
     benchmark::Shutdown();
-    return 0;
+    return SaidaDasMetas();
 }

@@ -180,6 +180,13 @@ void acompanhamento(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
+    const QString motorMeta = QString::fromStdString(motor);
+    MetaTempo(QStringLiteral("itens_vendidos_mes"), motorMeta, motor + "/Analises200k/itensVendidosMes", 2000);
+    MetaTempo(QStringLiteral("relatorio_itens_vendidos_mes"), motorMeta, motor + "/Analises200k/relatItensVendidosMesClientes", 2000);
+    MetaTempo(QStringLiteral("desempenho_clientes_mes"), motorMeta, motor + "/Analises200k/desempenhoClientesMes", 2000);
+    MetaTempo(QStringLiteral("clientes_sem_vendas"), motorMeta, motor + "/Analises200k/clientesSemMovto5k", 3000);
+    MetaTempo(QStringLiteral("acompanhamento_anual"), motorMeta, motor + "/Analises200k/acompanhamentoAnualClientes", 3000);
+
     const auto reg = [&banco](const std::string &nome, void (*f)(benchmark::State &, Banco &)) {
         benchmark::RegisterBenchmark(nome.c_str(), [&banco, f](benchmark::State &st) { f(st, banco); })
             ->Unit(benchmark::kMillisecond)

@@ -83,6 +83,10 @@ void comissao(benchmark::State &state, Banco &banco, ModeloComissao modelo)
 
 void registra(const std::string &motor, Banco &banco)
 {
+    const QString motorMeta = QString::fromStdString(motor);
+    MetaTempo(QStringLiteral("comissao_faturamento"), motorMeta, motor + "/ComissaoMes/Faturamento", 5000);
+    MetaTempo(QStringLiteral("comissao_recebimento"), motorMeta, motor + "/ComissaoMes/Recebimento", 10000);
+
     const auto reg = [&banco](const std::string &nome, ModeloComissao m) {
         benchmark::RegisterBenchmark(nome.c_str(), [&banco, m](benchmark::State &st) { comissao(st, banco, m); })
             ->Unit(benchmark::kMillisecond)

@@ -186,6 +186,9 @@ void analitico(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
+    const QString motorMeta = QString::fromStdString(motor);
+    MetaTempo(QStringLiteral("consulta_vendas_mes"), motorMeta, motor + "/ConsultaVendasMes", 1000);
+
     RegistraNoBancoBench(motor + "/ConsultaVendasMes", banco, mesInteiro, 3);
     RegistraNoBancoBench(motor + "/ConsultaVendasNumero", banco, porNumero, 3);
     RegistraNoBancoBench(motor + "/ConsultaVendasAnaliticaMes", banco, analitico, 3);

@@ -1,6 +1,6 @@
 // Saving a wholesale order of 1 000 items of different products (the stock
 // of each posted, the receivables written) in a register of 100 000
-// products, beside the rows such a save adds written bare through QSqlQuery,
+// products and 100 000 customers, beside the rows such a save adds written bare through QSqlQuery,
 // each statement prepared once ("raw": the order header, one ledger line per
 // item, the three receivables), and loading the
 // order back; on SQLite and, when ORVAN_BENCH_DATABASE names a PostgreSQL
@@ -29,21 +29,17 @@
 namespace {
 
 constexpr int kProdutos = 100000;
+constexpr int kClientes = 100000;
 constexpr int kItens = 1000;
 
-// A fresh database with the schema, the products and one customer, made current.
+// A fresh database with the schema and a firm's registers (InsereCadastrosDeFirmaBench), made current.
 struct Banco : BancoComEsquema
 {
     bool abre(bool postgres)
     {
         if (!BancoComEsquema::abre(postgres, QStringLiteral("vendas"))) return false;
         SQL_IniciaTransacao();
-        for (int ini = 1; ini <= kProdutos; ini += 500) {
-            QStringList v;
-            for (int i = ini; i < ini + 500 && i <= kProdutos; ++i) v << QStringLiteral("(%1, 'PRODUTO', '00', 'UN', 2, 5, 'A')").arg(i);
-            SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao) VALUES ") + v.join(u','));
-        }
-        SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc, posicao) VALUES (1, 'CLIENTE', '1', 'A')"));
+        InsereCadastrosDeFirmaBench(kProdutos, kClientes);
         SQL_ConfirmaTransacao();
         SQL_Executa(QStringLiteral("ANALYZE"));
         return true;
@@ -171,6 +167,10 @@ void bruto(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
+    const QString motorMeta = QString::fromStdString(motor);
+    MetaRazao(QStringLiteral("pedido1000"), motorMeta, motor + "/Pedido1000/gravacao", motor + "/Pedido1000/raw", 3);
+    MetaTaxa(QStringLiteral("pedido1000_linhas"), motorMeta, motor + "/Pedido1000/gravacao", motor == "sqlite" ? 5000 : 2000, motor + "/Pedido1000/raw", "linhas/s");
+
     RegistraNoBancoBench(motor + "/Pedido1000/gravacao", banco, gravacao);
     RegistraNoBancoBench(motor + "/Pedido1000/raw", banco, bruto);
     RegistraNoBancoBench(motor + "/Pedido1000Carga/carga", banco, carga);

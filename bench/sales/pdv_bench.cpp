@@ -125,6 +125,10 @@ void transacoes(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
+    const QString motorMeta = QString::fromStdString(motor);
+    MetaTempo(QStringLiteral("resumo_diario_mes"), motorMeta, motor + "/ResumoDiarioMes", 2000);
+    MetaTempo(QStringLiteral("transacoes_pdv_mes"), motorMeta, motor + "/TransacoesPdvMes", 2000);
+
     RegistraNoBancoBench(motor + "/ResumoDiarioMes", banco, resumo, 3);
     RegistraNoBancoBench(motor + "/TransacoesPdvMes", banco, transacoes, 3);
 }

@@ -92,6 +92,10 @@ void curva(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
+    const QString motorMeta = QString::fromStdString(motor);
+    MetaTaxa(QStringLiteral("balanco10000"), motorMeta, motor + "/Balanco10000/est_BalancoPosta", motor == "sqlite" ? 2000 : 1000, {}, "linhas/s");
+    MetaTempo(QStringLiteral("curva_abc"), motorMeta, motor + "/CurvaABC200000/est_CurvaABC", 3000);
+
     RegistraNoBancoBench(motor + "/Balanco10000/est_BalancoPosta", banco, posta, 2);
     RegistraNoBancoBench(motor + "/CurvaABC200000/est_CurvaABC", banco, curva, 2);
 }

@@ -27,18 +27,14 @@ namespace {
 
 constexpr int kProdutos = 100000;
 
-// A fresh database with the schema and the products, made current.
+// A fresh database with the schema and a firm's registers (InsereCadastrosDeFirmaBench), made current.
 struct Banco : BancoComEsquema
 {
     bool abre(bool postgres)
     {
         if (!BancoComEsquema::abre(postgres, QStringLiteral("estoque"))) return false;
         SQL_IniciaTransacao();
-        for (int ini = 1; ini <= kProdutos; ini += 500) {
-            QStringList v;
-            for (int i = ini; i < ini + 500 && i <= kProdutos; ++i) v << QStringLiteral("(%1, 'PRODUTO', '00', 'UN', 2, 5, 'A')").arg(i);
-            SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao) VALUES ") + v.join(u','));
-        }
+        InsereCadastrosDeFirmaBench(kProdutos, 100000);
         // a few kits, none among the lines posted
         SQL_Executa(QStringLiteral("INSERT INTO itp (codigo, codprod, quant) VALUES (99999, 1, 2), (99998, 2, 1)"));
         SQL_ConfirmaTransacao();
@@ -108,6 +104,10 @@ void bruto(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
+    const QString motorMeta = QString::fromStdString(motor);
+    MetaRazao(QStringLiteral("postagem1000"), motorMeta, motor + "/Postagem1000/est_AtuEstoque", motor + "/Postagem1000/raw", 3);
+    MetaTaxa(QStringLiteral("postagem1000_linhas"), motorMeta, motor + "/Postagem1000/est_AtuEstoque", motor == "sqlite" ? 5000 : 2000, motor + "/Postagem1000/raw", "linhas/s");
+
     benchmark::RegisterBenchmark((motor + "/Postagem1000/est_AtuEstoque").c_str(),
                                  [&banco](benchmark::State &st) { executa(st, banco, QStringLiteral("VE")); })
         ->Unit(benchmark::kMillisecond)

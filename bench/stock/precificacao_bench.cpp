@@ -77,6 +77,10 @@ void promocao(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
+    const QString motorMeta = QString::fromStdString(motor);
+    MetaTaxa(QStringLiteral("reajuste5000"), motorMeta, motor + "/Reajuste5000/SalvaPrecificacaoTabela", motor == "sqlite" ? 2000 : 1000, {}, "linhas/s");
+    MetaTaxa(QStringLiteral("promocao1000"), motorMeta, motor + "/Promocao1000TodosPlanos/GravaPromocao", motor == "sqlite" ? 2000 : 1000, {}, "itens/s");
+
     RegistraNoBancoBench(motor + "/Reajuste5000/SalvaPrecificacaoTabela", banco, reajuste, 2);
     RegistraNoBancoBench(motor + "/Promocao1000TodosPlanos/GravaPromocao", banco, promocao, 2);
 }

@@ -70,6 +70,9 @@ void salvaECancela(benchmark::State &state, Banco &banco)
 
 void registra(const std::string &motor, Banco &banco)
 {
+    const QString motorMeta = QString::fromStdString(motor);
+    MetaTaxa(QStringLiteral("transferencia200"), motorMeta, motor + "/TransfFilial200/trf_Grava+trf_Cancela", motor == "sqlite" ? 2000 : 1000, {}, "linhas/s");
+
     RegistraNoBancoBench(motor + "/TransfFilial200/trf_Grava+trf_Cancela", banco, salvaECancela, 5);
 }
 

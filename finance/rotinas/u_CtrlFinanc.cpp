@@ -531,7 +531,7 @@ bool tCtrlFinanc::Estorna(int operacao, bool receber)
                      Dados().dialeto().bloqueiaLinhas(),
                  {{QStringLiteral("p"), operacao}}, &op);
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT l.codigo, l.valor, l.descacres, l.transferido, d.docto FROM ") + tl +
+    SQL_Consulta(QStringLiteral("SELECT l.codigo, l.valor, l.transferido, d.docto FROM ") + tl +
                      QStringLiteral(" l JOIN ") + td + QStringLiteral(" d ON d.codigo = l.codigo WHERE l.codop = :p ORDER BY l.codigo"),
                  {{QStringLiteral("p"), operacao}}, &q);
     if (q.IsEmpty()) return false;
@@ -544,19 +544,21 @@ bool tCtrlFinanc::Estorna(int operacao, bool receber)
     for (q.First(); !q.Eof(); q.Next()) {
         const int cod = q.FieldByName(QStringLiteral("codigo")).AsInteger();
         const Currency valor = q.FieldByName(QStringLiteral("valor")).AsCurrency();
-        const Currency desc = q.FieldByName(QStringLiteral("descacres")).AsCurrency();
         const Currency transf = q.FieldByName(QStringLiteral("transferido")).AsCurrency();
         const Currency volta = transf + std::max(valor, Currency());
         SQL_Executa(QStringLiteral("UPDATE ") + td + QStringLiteral(" SET valorab = COALESCE(valorab, 0) + :v, posicao = 'AB' WHERE codigo = :c"),
                     {{QStringLiteral("v"), moeda(volta)}, {QStringLiteral("c"), cod}});
-        SQL_Executa(QStringLiteral("UPDATE ") + tl +
-                        QStringLiteral(" SET transferido = :t, valor = 0, descacres = 0, dtquitado = NULL, codfil = 0 "
-                                       "WHERE codigo = :c AND codop = :p"),
-                    {{QStringLiteral("t"), moeda(transf + valor + desc)}, {QStringLiteral("c"), cod},
-                     {QStringLiteral("p"), operacao}});
         if (Receber && q.FieldByName(QStringLiteral("docto")).AsString().trimmed().startsWith(QLatin1String("CT")))
             SQL_Executa(QStringLiteral("UPDATE icartao SET codop_rec = 0 WHERE codreceber = :c"), {{QStringLiteral("c"), cod}});
     }
+    // The operation's lines in one statement, found by the operation alone:
+    // a line by its document and operation would let the planner walk the
+    // operation's index for each of them. Rounded as the program's amounts
+    // are, so that SQLite keeps the same number a bound amount would give.
+    SQL_Executa(QStringLiteral("UPDATE ") + tl +
+                    QStringLiteral(" SET transferido = ROUND(COALESCE(transferido, 0) + COALESCE(valor, 0) + COALESCE(descacres, 0), 4), "
+                                   "valor = 0, descacres = 0, dtquitado = NULL, codfil = 0 WHERE codop = :p"),
+                {{QStringLiteral("p"), operacao}});
     SQL_Executa(QStringLiteral("UPDATE ") + to + QStringLiteral(" SET posicao = 'C', dtstatus = :s, coduser = :u WHERE codigo = :p"),
                 {{QStringLiteral("s"), agora}, {QStringLiteral("u"), Usuario}, {QStringLiteral("p"), operacao}});
     SQL_Executa(QStringLiteral("UPDATE ") + td +

@@ -102,7 +102,7 @@ TFormFisco_SpedFisco::TFormFisco_SpedFisco(QWidget *parent) : TFormConfRelat2(pa
     raiz->addWidget(edtCaminho);
 
     auto *quebra = new QHBoxLayout;
-    quebra->addWidget(new QLabel(QStringLiteral("Relatório de Quebra de segquência de notas de venda. ( Mod. 55 e 65 )"), pnlCampos()), 1);
+    quebra->addWidget(new QLabel(QStringLiteral("Relatório de Quebra de sequência de notas de venda. ( Mod. 55 e 65 )"), pnlCampos()), 1);
     btnRelatQuebraSequencia = nomeado(new QPushButton(QStringLiteral("Relatório"), pnlCampos()), "btnRelatQuebraSequencia");
     quebra->addWidget(btnRelatQuebraSequencia);
     raiz->addLayout(quebra);

@@ -6,6 +6,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/LeitorSql.h"
 #include "frame/db/Sql.h"
+#include "frame/db/SqlErro.h"
 #include "frame/db/StoredProc.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
@@ -13,6 +14,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -73,6 +75,10 @@ struct Memoria
     QHash<QString, int> contas;
     QHash<qint64, int> contasPorCfop;   // CFOP * 100000 + branch -> account
     bool regrasLidas = false;           // the rule tables were read for this run
+    // A period rewrite's records, read at its start: the document -> the
+    // key of its record in the entry and exit books (0 when it has none).
+    QHash<int, int> chavesEntrada, chavesSaida;
+    QHash<int, int> fretes;   // purchase -> its freight record (0: none)
 };
 Memoria &memoria()
 {
@@ -1073,13 +1079,22 @@ void apagaRegistro(const Livro &l, int codigo)
     SQL_Executa(QStringLiteral("DELETE FROM %1 WHERE codigo = :c").arg(QLatin1String(l.linhas)), {{QStringLiteral("c"), c}}, true, 60);
 }
 
-// The key of the record found by the statement (after deleting it), or a new one.
-int chaveReposta(const Livro &l, const QString &busca, const ParametrosSql &params)
+// The key of the record found by the statement (after deleting it), or a
+// new one. `conhecidas` the keys a period run read for its documents, by
+// `documento`; a document among them is not looked up again.
+int chaveReposta(const Livro &l, const QString &busca, const ParametrosSql &params, const QHash<int, int> *conhecidas = nullptr,
+                 int documento = 0)
 {
-    TQuery q;
-    SQL_Consulta(busca, params, &q, 60);
-    if (!q.Eof() && !q.Fields(0).IsNull()) {
-        const int codigo = q.Fields(0).AsInteger();
+    int codigo = 0;
+    if (auto i = conhecidas ? conhecidas->constFind(documento) : QHash<int, int>::const_iterator();
+        conhecidas && i != conhecidas->constEnd()) {
+        codigo = *i;
+    } else {
+        TQuery q;
+        SQL_Consulta(busca, params, &q, 60);
+        if (!q.Eof() && !q.Fields(0).IsNull()) codigo = q.Fields(0).AsInteger();
+    }
+    if (codigo != 0) {
         apagaRegistro(l, codigo);
         return codigo;
     }
@@ -1089,9 +1104,9 @@ int chaveReposta(const Livro &l, const QString &busca, const ParametrosSql &para
 QVariant dataSemHora(const QDateTime &d) { return d.isValid() ? QVariant(QDateTime(d.date(), QTime(0, 0))) : QVariant(); }
 QVariant m(Currency v) { return QVariant::fromValue(v); }
 
-void insereRegistro(const Livro &l, int codigo, qlonglong numero, const QString &posicao, int vinculado)
+void insereRegistro(const Livro &l, int codigo, qlonglong numero, const QString &posicao, int vinculado,
+                    const tEscrit_Registro &r = escritRegistro())
 {
-    const tEscrit_Registro &r = escritRegistro();
     const bool entrada = &l == &livroEntrada;
     const QString agora = Dados().dialeto().agora();
     SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, especie, serie, numero, dtemissao, resp, vcontabil, obs, useratu, posicao, "
@@ -1129,10 +1144,239 @@ void insereRegistro(const Livro &l, int codigo, qlonglong numero, const QString 
                     true, 60);
 }
 
+// The code and CFOP each product's lines of a purchase take: the last
+// item's, grouped by pair, the products in the order first met.
+using GruposItens = QMap<std::pair<int, int>, QStringList>;
+GruposItens gruposDosItens(const tEscrit_Registro &r)
+{
+    QHash<int, std::pair<int, int>> porProduto;
+    QList<int> ordem;
+    for (const auto &it : r.itens) {
+        if (!porProduto.contains(it.codprod)) ordem << it.codprod;
+        porProduto.insert(it.codprod, {it.codre, it.cfop});
+    }
+    GruposItens grupos;
+    for (int p : ordem) grupos[porProduto.value(p)] << QString::number(p);
+    return grupos;
+}
+
+void atualizaItensCompra(int compra, const GruposItens &grupos)
+{
+    for (auto g = grupos.cbegin(); g != grupos.cend(); ++g)
+        for (qsizetype i = 0; i < g.value().size(); i += 500)
+            SQL_Executa(QStringLiteral("UPDATE icompra SET codre = :r, cfop_dest = :c WHERE codigo = :k AND codprod IN (%1)")
+                            .arg(g.value().mid(i, 500).join(u',')),
+                        {{QStringLiteral("r"), QString::number(g.key().first)},
+                         {QStringLiteral("c"), g.key().second},
+                         {QStringLiteral("k"), compra}},
+                        true, 60);
+}
+
+// A period run with many documents writes their records in batches: what
+// each document writes is kept (its record read, its key known, nothing of
+// it written yet) and a batch goes in a few statements per table. Only a
+// document whose writes touch nobody else's waits so (a record to replace,
+// no freight record to mark, not twice in the batch); any other writes the
+// batch first and then itself as before. A batch that fails is written
+// again document by document, each in its savepoint, so that the failing
+// document is the one reported and those before it are kept.
+struct EscritaAdiada
+{
+    bool entrada = false;
+    int documento = 0, codigo = 0;
+    qlonglong numero = 0;
+    tEscrit_Registro registro;
+    GruposItens grupos;   // a purchase's item lines
+};
+struct EscritaEmLotes
+{
+    bool ativa = false;
+    QVector<EscritaAdiada> adiadas;
+    QSet<qint64> documentos;   // entry documents as themselves, notes as -1 - code
+};
+EscritaEmLotes &emLotes()
+{
+    static EscritaEmLotes e;
+    return e;
+}
+struct EscreveEmLotesDuranteORun
+{
+    EscreveEmLotesDuranteORun() { emLotes().ativa = true; }
+    ~EscreveEmLotesDuranteORun() { emLotes() = EscritaEmLotes(); }
+};
+
+qint64 chaveAdiada(bool entrada, int documento) { return entrada ? documento : -1 - qint64(documento); }
+
+// True when the document may wait for its batch: its record's key known.
+bool podeAdiar(bool entrada, int documento)
+{
+    const EscritaEmLotes &e = emLotes();
+    if (!e.ativa || e.documentos.contains(chaveAdiada(entrada, documento))) return false;
+    const QHash<int, int> &chaves = entrada ? memoria().chavesEntrada : memoria().chavesSaida;
+    if (chaves.value(documento) == 0) return false;
+    return !entrada || (memoria().fretes.contains(documento) && memoria().fretes.value(documento) == 0);
+}
+
+void adia(bool entrada, int documento, qlonglong numero, const GruposItens &grupos = {})
+{
+    EscritaEmLotes &e = emLotes();
+    EscritaAdiada a;
+    a.entrada = entrada;
+    a.documento = documento;
+    a.codigo = (entrada ? memoria().chavesEntrada : memoria().chavesSaida).value(documento);
+    a.numero = numero;
+    a.registro = escritRegistro();
+    a.registro.itens.clear();
+    a.grupos = grupos;
+    e.adiadas.append(std::move(a));
+    e.documentos.insert(chaveAdiada(entrada, documento));
+}
+
+QString listaCodigos(const QList<int> &v)
+{
+    QStringList l;
+    l.reserve(v.size());
+    for (int i : v) l << QString::number(i);
+    return l.join(u',');
+}
+
+// The batch in a few statements per table, in the order a document writes
+// them (the documents touch different rows).
+void gravaJuntas(const QVector<EscritaAdiada> &adiadas)
+{
+    // the purchases' item lines: per code and CFOP, the purchases with the
+    // same products in one statement, the others 100 to a statement
+    QMap<std::pair<int, int>, QMap<QString, QStringList>> porLista;   // -> products -> purchases
+    for (const auto &a : adiadas)
+        for (auto g = a.grupos.cbegin(); g != a.grupos.cend(); ++g)
+            porLista[g.key()][g.value().join(u',')] << QString::number(a.documento);
+    for (auto par = porLista.cbegin(); par != porLista.cend(); ++par) {
+        const ParametrosSql p{{QStringLiteral("r"), QString::number(par.key().first)}, {QStringLiteral("c"), par.key().second}};
+        const QString atualiza = QStringLiteral("UPDATE icompra SET codre = :r, cfop_dest = :c WHERE ");
+        QStringList sozinhas;
+        for (auto l = par.value().cbegin(); l != par.value().cend(); ++l) {
+            if (l.value().size() == 1) {
+                sozinhas << QStringLiteral("(codigo = %1 AND codprod IN (%2))").arg(l.value().first(), l.key());
+                continue;
+            }
+            for (qsizetype i = 0; i < l.value().size(); i += 500)
+                SQL_Executa(atualiza + QStringLiteral("codigo IN (%1) AND codprod IN (%2)").arg(l.value().mid(i, 500).join(u','), l.key()),
+                            p, true, 60);
+        }
+        for (qsizetype i = 0; i < sozinhas.size(); i += 100)
+            SQL_Executa(atualiza + sozinhas.mid(i, 100).join(QStringLiteral(" OR ")), p, true, 60);
+    }
+
+    const QString agora = Dados().dialeto().agora();
+    for (const Livro *l : {&livroEntrada, &livroSaida}) {
+        const bool entrada = l == &livroEntrada;
+        QVector<const EscritaAdiada *> doLivro;
+        for (const auto &a : adiadas)
+            if (a.entrada == entrada) doLivro << &a;
+        if (doLivro.isEmpty()) continue;
+        for (qsizetype i = 0; i < doLivro.size(); i += 500) {
+            QList<int> chaves;
+            for (qsizetype k = i; k < std::min(doLivro.size(), i + 500); ++k) chaves << doLivro[k]->codigo;
+            SQL_Executa(QStringLiteral("DELETE FROM %1 WHERE codigo IN (%2)").arg(QLatin1String(l->cabeca), listaCodigos(chaves)), true, 60);
+            SQL_Executa(QStringLiteral("DELETE FROM %1 WHERE codigo IN (%2)").arg(QLatin1String(l->linhas), listaCodigos(chaves)), true, 60);
+        }
+        // the heads, 50 to a statement
+        for (qsizetype i = 0; i < doLivro.size(); i += 50) {
+            QStringList valores;
+            ParametrosSql p;
+            for (qsizetype k = i; k < std::min(doLivro.size(), i + 50); ++k) {
+                const EscritaAdiada &a = *doLivro[k];
+                const tEscrit_Registro &r = a.registro;
+                const QString n = QString::number(k - i);
+                valores << QStringLiteral("(:c%1, :e%1, :s%1, :n%1, :d%1, :r%1, :v%1, '', :u%1, 'F', %2, :k%1, :f%1, '01'%3)")
+                               .arg(n, agora, entrada ? QStringLiteral(", :de") + n : QString());
+                p << ParametroSql{QStringLiteral("c") + n, a.codigo} << ParametroSql{QStringLiteral("e") + n, r.especie}
+                  << ParametroSql{QStringLiteral("s") + n, r.serie} << ParametroSql{QStringLiteral("n") + n, a.numero}
+                  << ParametroSql{QStringLiteral("d") + n, dataSemHora(r.dtEmissao)} << ParametroSql{QStringLiteral("r") + n, r.resp.codigo}
+                  << ParametroSql{QStringLiteral("v") + n, m(r.vContabil)} << ParametroSql{QStringLiteral("u") + n, SessaoAtual().codUsuario}
+                  << ParametroSql{QStringLiteral("k") + n, a.documento} << ParametroSql{QStringLiteral("f") + n, r.filial.GetCodigo()};
+                if (entrada) p << ParametroSql{QStringLiteral("de") + n, dataSemHora(r.dtEntrada)};
+            }
+            SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, especie, serie, numero, dtemissao, resp, vcontabil, obs, useratu, posicao, "
+                                       "dtstatus, codvinculado, codfil, veratu%2) VALUES ")
+                                .arg(QLatin1String(l->cabeca), entrada ? QStringLiteral(", dtentrada") : QString()) +
+                            valores.join(u','),
+                        p, true, 60);
+        }
+        // their totals, 100 to a statement
+        QStringList valores;
+        ParametrosSql p;
+        const auto gravaTotais = [&] {
+            if (valores.isEmpty()) return;
+            SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, codfisco, %2, basecalc, aliq, tributado, isento, outros, ipi, tipoop) VALUES ")
+                                .arg(QLatin1String(l->linhas), QLatin1String(l->colunaImposto)) +
+                            valores.join(u','),
+                        p, true, 60);
+            valores.clear();
+            p.clear();
+        };
+        for (const EscritaAdiada *a : doLivro)
+            for (const auto &t : a->registro.totalizadores) {
+                const QString n = QString::number(valores.size());
+                valores << QStringLiteral("(:c%1, :f%1, :t%1, :b%1, :a%1, :tr%1, :i%1, :o%1, :ip%1, '')").arg(n);
+                p << ParametroSql{QStringLiteral("c") + n, a->codigo} << ParametroSql{QStringLiteral("f") + n, t.codfisco}
+                  << ParametroSql{QStringLiteral("t") + n, t.tipoAliq} << ParametroSql{QStringLiteral("b") + n, m(t.baseCalc)}
+                  << ParametroSql{QStringLiteral("a") + n, m(t.aliq)} << ParametroSql{QStringLiteral("tr") + n, m(t.tributado)}
+                  << ParametroSql{QStringLiteral("i") + n, m(t.isento)} << ParametroSql{QStringLiteral("o") + n, m(t.outros)}
+                  << ParametroSql{QStringLiteral("ip") + n, m(t.ipi)};
+                if (valores.size() == 100) gravaTotais();
+            }
+        gravaTotais();
+    }
+}
+
+// One waiting document as it would have been written on its own.
+void gravaSozinha(const EscritaAdiada &a)
+{
+    TransacaoSql t(TransacaoSql::Aninhamento::PontoDeSalvamento);
+    const Livro &l = a.entrada ? livroEntrada : livroSaida;
+    if (a.entrada) atualizaItensCompra(a.documento, a.grupos);
+    apagaRegistro(l, a.codigo);
+    insereRegistro(l, a.codigo, a.numero, QStringLiteral("F"), a.documento, a.registro);
+    t.Confirma();
+}
+
+// Writes the waiting documents (see EscritaEmLotes).
+void gravaAdiadas()
+{
+    EscritaEmLotes &e = emLotes();
+    if (e.adiadas.isEmpty()) return;
+    const QVector<EscritaAdiada> adiadas = std::move(e.adiadas);
+    e.adiadas.clear();
+    e.documentos.clear();
+    bool gravou = false;
+    try {
+        TransacaoSql t(TransacaoSql::Aninhamento::PontoDeSalvamento);
+        gravaJuntas(adiadas);
+        t.Confirma();
+        gravou = true;
+    } catch (const ESqlErro &) {
+    }
+    if (!gravou)
+        for (const auto &a : adiadas) gravaSozinha(a);
+}
+
+// The batch is written once it holds this many documents.
+constexpr int DocumentosPorLote = 200;
+
 }  // namespace
 
 bool EscriturarEntrada(int compra)
 {
+    if (podeAdiar(true, compra)) {
+        CarregaCompra(compra);
+        const tEscrit_Registro &r = escritRegistro();
+        adia(true, compra, r.numero % 1000000, gruposDosItens(r));
+        if (emLotes().adiadas.size() >= DocumentosPorLote) gravaAdiadas();
+        return true;
+    }
+    gravaAdiadas();
+
     TransacaoSql t(TransacaoSql::Aninhamento::PontoDeSalvamento);
     {
         // one document's accounts and branch read once (a period run keeps its own)
@@ -1143,24 +1387,9 @@ bool EscriturarEntrada(int compra)
     const tEscrit_Registro &r = escritRegistro();
     // each product's lines take its last item's code and CFOP: one UPDATE
     // per distinct pair, for all its products
-    QHash<int, std::pair<int, int>> porProduto;
-    QList<int> ordem;
-    for (const auto &it : r.itens) {
-        if (!porProduto.contains(it.codprod)) ordem << it.codprod;
-        porProduto.insert(it.codprod, {it.codre, it.cfop});
-    }
-    QMap<std::pair<int, int>, QStringList> grupos;
-    for (int p : ordem) grupos[porProduto.value(p)] << QString::number(p);
-    for (auto g = grupos.cbegin(); g != grupos.cend(); ++g)
-        for (qsizetype i = 0; i < g.value().size(); i += 500)
-            SQL_Executa(QStringLiteral("UPDATE icompra SET codre = :r, cfop_dest = :c WHERE codigo = :k AND codprod IN (%1)")
-                            .arg(g.value().mid(i, 500).join(u',')),
-                        {{QStringLiteral("r"), QString::number(g.key().first)},
-                         {QStringLiteral("c"), g.key().second},
-                         {QStringLiteral("k"), compra}},
-                        true, 60);
+    atualizaItensCompra(compra, gruposDosItens(r));
     const int codigo = chaveReposta(livroEntrada, QStringLiteral("SELECT MIN(codigo) FROM fc_rege WHERE codvinculado = :c"),
-                                    {{QStringLiteral("c"), compra}});
+                                    {{QStringLiteral("c"), compra}}, &memoria().chavesEntrada, compra);
     insereRegistro(livroEntrada, codigo, r.numero % 1000000, QStringLiteral("F"), compra);
 
     TQuery q;
@@ -1181,22 +1410,36 @@ bool EscriturarEntrada(int compra)
 
 bool EscriturarNFe(int nota)
 {
-    TransacaoSql t(TransacaoSql::Aninhamento::PontoDeSalvamento);
+    const bool adiavel = podeAdiar(false, nota);
+    if (!adiavel) gravaAdiadas();
+    std::optional<TransacaoSql> t;
+    if (!adiavel) t.emplace(TransacaoSql::Aninhamento::PontoDeSalvamento);
     CarregaNfe(nota);
     const tEscrit_Registro &r = escritRegistro();
     const QString busca = QStringLiteral("SELECT MIN(codigo) FROM fc_regs WHERE codvinculado = :c");
     const ParametrosSql p{{QStringLiteral("c"), nota}};
     const QString especie = r.especie.trimmed();
-    if (especie == QLatin1String("00") || (especie == QLatin1String("55") && r.situacao.trimmed() != QLatin1String("A"))) {
+    const bool semRegistro =
+        especie == QLatin1String("00") || (especie == QLatin1String("55") && r.situacao.trimmed() != QLatin1String("A"));
+    if (adiavel && !semRegistro) {
+        adia(false, nota, r.numero);
+        if (emLotes().adiadas.size() >= DocumentosPorLote) gravaAdiadas();
+        return true;
+    }
+    if (adiavel) {
+        gravaAdiadas();
+        t.emplace(TransacaoSql::Aninhamento::PontoDeSalvamento);
+    }
+    if (semRegistro) {
         TQuery q;
         SQL_Consulta(busca, p, &q, 60);
         if (!q.Eof() && !q.Fields(0).IsNull()) apagaRegistro(livroSaida, q.Fields(0).AsInteger());
-        t.Confirma();
+        t->Confirma();
         return true;
     }
-    const int codigo = chaveReposta(livroSaida, busca, p);
+    const int codigo = chaveReposta(livroSaida, busca, p, &memoria().chavesSaida, nota);
     insereRegistro(livroSaida, codigo, r.numero, QStringLiteral("F"), nota);
-    t.Confirma();
+    t->Confirma();
     return true;
 }
 
@@ -1231,12 +1474,13 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
             if (q.Fields(0).AsInteger() > 0) codigos << q.Fields(0).AsInteger();
         return codigos;
     };
-    const QVector<int> entradas = lista(QStringLiteral(
-        "SELECT codvinculado FROM fc_rege WHERE posicao = 'F' AND codfil = :f AND dtentrada BETWEEN :i AND :t AND "
-        "COALESCE(veratu, '') <> '01' ORDER BY codigo"));
-    const QVector<int> notas = lista(QStringLiteral(
-        "SELECT codvinculado FROM fc_regs WHERE posicao = 'F' AND codfil = :f AND dtemissao BETWEEN :i AND :t AND "
-        "COALESCE(serie, '') <> 'ECF' AND COALESCE(veratu, '') <> '01' ORDER BY codigo"));
+    const QString deEntradas = QStringLiteral(
+        "FROM fc_rege WHERE posicao = 'F' AND codfil = :f AND dtentrada BETWEEN :i AND :t AND COALESCE(veratu, '') <> '01'");
+    const QString deNotas = QStringLiteral(
+        "FROM fc_regs WHERE posicao = 'F' AND codfil = :f AND dtemissao BETWEEN :i AND :t AND COALESCE(serie, '') <> 'ECF' AND "
+        "COALESCE(veratu, '') <> '01'");
+    const QVector<int> entradas = lista(QStringLiteral("SELECT codvinculado ") + deEntradas + QStringLiteral(" ORDER BY codigo"));
+    const QVector<int> notas = lista(QStringLiteral("SELECT codvinculado ") + deNotas + QStringLiteral(" ORDER BY codigo"));
     if (entradas.isEmpty() && notas.isEmpty()) return;
 
     // One transaction for the run; each writer holds a savepoint of its own,
@@ -1244,10 +1488,44 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
     // before it are kept.
     TransacaoSql t;
     LembraDuranteORun lembra;
+    // Each document's record key in one statement per book, so that a
+    // document is not looked up on its own (0: none yet).
+    auto chaves = [&](QHash<int, int> &h, const QVector<int> &documentos, const char *cabeca, const QString &de) {
+        for (int d : documentos) h.insert(d, 0);
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT codvinculado, MIN(codigo) FROM %1 WHERE codvinculado IN (SELECT codvinculado %2) "
+                                    "GROUP BY codvinculado")
+                         .arg(QLatin1String(cabeca), de),
+                     p, &q);
+        for (; !q.Eof(); q.Next())
+            if (!q.Fields(1).IsNull()) h.insert(q.Fields(0).AsInteger(), q.Fields(1).AsInteger());
+    };
+    chaves(memoria().chavesEntrada, entradas, "fc_rege", deEntradas);
+    chaves(memoria().chavesSaida, notas, "fc_regs", deNotas);
+    // Many documents: their heads and items read in the period's lots
+    // (unless the caller holds lots of its own), their records written in
+    // batches, the purchases' freight records read at once.
+    std::optional<tEscritLotePeriodo> lotes;
+    std::optional<EscreveEmLotesDuranteORun> emLote;
+    if (!lote().ativo && entradas.size() + notas.size() >= 50) {
+        lotes.emplace(filial, inicio, fim);
+        emLote.emplace();
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT codigo, fc_regfrete FROM compra WHERE codigo IN (SELECT codvinculado %1)").arg(deEntradas), p, &q);
+        for (; !q.Eof(); q.Next()) memoria().fretes.insert(q.Fields(0).AsInteger(), q.Fields(1).AsInteger());
+    }
     try {
         for (int c : entradas) EscriturarEntrada(c);
         for (int c : notas) EscriturarNFe(c);
+        gravaAdiadas();
     } catch (...) {
+        // the documents before the failing one are kept
+        try {
+            gravaAdiadas();
+        } catch (...) {
+            t.Confirma();
+            throw;
+        }
         t.Confirma();
         throw;
     }

@@ -10,6 +10,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
+#include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 #include "frame/messages/StatusEscopo.h"
@@ -145,10 +146,13 @@ bool EnviarNFe(int codigoNota, const QString &arquivo, bool mostraErros)
         // the first cStat is the batch's, the second the note's
         cStat = LeTagArquivo(proOk, QStringLiteral("cStat"), false, 2).trimmed();
         if (cStat == QLatin1String("100")) {
+            TransacaoSql t;
             SQL_Executa(QStringLiteral("UPDATE fc_nf SET nfe_sit = 'A', nfe_protID = :p, codUser = :u WHERE codigo = :c"),
                         {{QStringLiteral("p"), a.Protocolo}, {QStringLiteral("u"), SessaoAtual().codUsuario},
                          {QStringLiteral("c"), codigoNota}},
                         true, 60);
+            EscrituraNFeAutorizada(codigoNota);
+            t.Confirma();
         } else if (mostraErros) {
             MsgAlerta(S("Falha na emissão da NF-e.\n") + cStat + S(" - ") + LeTagArquivo(proOk, QStringLiteral("xMotivo"), false, 2));
         }

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/FormatosNFe.h"
+#include "fiscal/nfe/GanchosNf.h"
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
@@ -395,6 +396,20 @@ QString ChaveDaConsultaSituacao(const QString &informada)
     return chave;
 }
 
+void EscrituraNFeAutorizada(int nota)
+{
+    if (!GanchosNf().EscriturarNFe) return;  // a program without the fiscal books
+    try {
+        TransacaoSql t(TransacaoSql::Aninhamento::PontoDeSalvamento);
+        GanchosNf().EscriturarNFe(nota);
+        t.Confirma();
+    } catch (const std::exception &) {
+        // the writer has said why; the authorisation itself stands
+        MsgAlerta(S("A NF-e foi autorizada, mas não entrou no livro de saídas.\n"
+                    "Recomponha o registro de saída pela consulta de notas fiscais (botão \"Registros\")."));
+    }
+}
+
 int ConsultaSituacaoNFe(const QString &chaveInformada, bool mostra)
 {
     MsgStatusEscopo fecha;
@@ -432,6 +447,7 @@ int ConsultaSituacaoNFe(const QString &chaveInformada, bool mostra)
             executa(QStringLiteral("UPDATE fc_nf SET nfe_sit = 'A', posicao = 'F', codUser = :u") +
                         (nProt.isEmpty() ? QString() : QStringLiteral(", nfe_protId = :p")) + QStringLiteral(" WHERE codigo = :c"),
                     p);
+            EscrituraNFeAutorizada(nota);
             executa(QStringLiteral("UPDATE fc_regs SET dtStatus = :d, posicao = 'F', userAtu = :u WHERE codvinculado = :c"), p);
         } else if (situacao == QLatin1Char('C')) {
             CancelaNotaFiscal(nota);

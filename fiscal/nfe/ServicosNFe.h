@@ -35,6 +35,12 @@ bool CancelarNFe(const QString &chave, const QString &protocolo);
 // (the note stays as it is). Returns the cStat read, -1 for an error
 // answer, 0 when the service did not answer.
 int ConsultaSituacaoNFe(const QString &chave, bool mostra);
+// An authorised note enters the exit book (the note register left it out
+// while it waited for the authority). Runs inside the caller's transaction,
+// in a savepoint of its own: a note whose record cannot be written keeps its
+// authorisation, and the person is told to write its books again from the
+// notes consult.
+void EscrituraNFeAutorizada(int nota);
 // The access key of a situation query: `informada` trimmed, or when empty
 // the key the person types; none aborts with "Chave não informada ou
 // inválida.".

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <QLocale>
 #include <QTranslator>
+#include <QPointer>
 #include <QSplashScreen>
 
 namespace {
@@ -41,6 +42,41 @@ void tratadorSemTela(QtMsgType tipo, const QMessageLogContext &contexto, const Q
     std::fputs(qFormatLogMessage(tipo, contexto, texto).toLocal8Bit().constData(), stderr);
     std::fputs("\n", stderr);
 }
+
+// The start-up's messages come while the splash is up, which stays in front
+// of every other window: it goes away before a box or a question opens.
+class SinkDaAbertura : public DialogoMessageSink
+{
+public:
+    QPointer<QSplashScreen> splash;
+    void mostra(TipoMensagem tipo, const QString &titulo, const QString &texto) override
+    {
+        fechaSplash();
+        DialogoMessageSink::mostra(tipo, titulo, texto);
+    }
+    bool pergunta(const QString &titulo, const QString &texto) override { return pergunta(titulo, texto, true); }
+    bool pergunta(const QString &titulo, const QString &texto, bool padraoSim) override
+    {
+        fechaSplash();
+        return DialogoMessageSink::pergunta(titulo, texto, padraoSim);
+    }
+    void status(const QString &texto, int progresso) override
+    {
+        if (!texto.isEmpty()) fechaSplash();
+        DialogoMessageSink::status(texto, progresso);
+    }
+    bool entrada(const QString &titulo, const QString &rotulo, QString &valor) override
+    {
+        fechaSplash();
+        return DialogoMessageSink::entrada(titulo, rotulo, valor);
+    }
+
+private:
+    void fechaSplash()
+    {
+        if (splash && splash->isVisible()) splash->close();
+    }
+};
 
 } // namespace
 
@@ -110,7 +146,7 @@ bool TAplicacao::notify(QObject *receptor, QEvent *evento)
 
 int ExecutaOrvan(TAplicacao &app)
 {
-    static DialogoMessageSink sink;
+    static SinkDaAbertura sink;
     SetMessageSink(&sink);
     InstalaAvisoVisualizador();
 
@@ -120,6 +156,7 @@ int ExecutaOrvan(TAplicacao &app)
     fundo.fill(QColor(0x2b, 0x4a, 0x6f));
     QSplashScreen splash(fundo);
     splash.setObjectName(QStringLiteral("TFormSplash"));
+    sink.splash = &splash;
     splash.show();
     splash.showMessage(QStringLiteral("Orvan %1\nIniciando...").arg(VersaoPrograma), Qt::AlignCenter, Qt::white);
     app.processEvents();
@@ -129,7 +166,9 @@ int ExecutaOrvan(TAplicacao &app)
         ~FimDaExecucao() { RemovePastaTempDaExecucao(); }
     } fim;
     tInicializacao inicio;
-    if (!inicio.Executa()) return 1;
+    const bool iniciou = inicio.Executa();
+    sink.splash = nullptr;
+    if (!iniciou) return 1;
     auto dados = inicio.TomaDados();
     splash.finish(&prin);
     prin.AtualizaStatus();

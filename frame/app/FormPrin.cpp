@@ -300,6 +300,8 @@ bool TFormPrin::ReloginEncerra()
 void TFormPrin::nUtlFilExecute()
 {
     const Sessao &s = SessaoAtual();
+    // a branch registered since the login is offered at once
+    if (!s.variasFiliais && DadosAtual() && Dados().Conectado()) tInicializacao().DefineVariasFiliais();
     if (!s.variasFiliais || !ChecaAcesso(QStringLiteral("nOutFilSelect"), false)) return;
     const int codigo = g_escolhaFilial ? g_escolhaFilial(this) : escolhaFilialPadrao(this);
     if (codigo > 0 && tAmbiente::Instancia().CarregaFilial(codigo)) {
@@ -317,7 +319,7 @@ bool TFormPrin::PrimeiraExibicao()
             if (SQL_FlagDB(QStringLiteral("ASSATU")).trimmed() != QLatin1String("1")) g_atualizaCredenciais();
         } catch (...) {
             MsgAlerta(QStringLiteral("Falha ao atualizar as credenciais dos usuários cadastrados.\n"
-                                     "O processo devera ser realizado manualmente através da opção \"Scripts\" "
+                                     "O processo deverá ser realizado manualmente através da opção \"Scripts\" "
                                      "no menu \"Utilitários\"."));
         }
     }

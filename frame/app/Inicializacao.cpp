@@ -195,7 +195,8 @@ bool tInicializacao::Conecta()
         if (!senha.isEmpty()) cfg.senha = senha;
     }
     const bool novo = cfg.motor == Motor::SQLite && !QFileInfo::exists(cfg.arquivo);
-    if (novo) QDir().mkpath(QFileInfo(cfg.arquivo).absolutePath());
+    // the folder of a new database is its user's alone, like the file
+    if (novo) CriaPastaPrivada(QFileInfo(cfg.arquivo).absolutePath());
     RegistraLog(cfg.motor == Motor::SQLite ? QStringLiteral("Conectando à base SQLite %1").arg(cfg.arquivo)
                                            : QStringLiteral("Conectando ao PostgreSQL %1@%2:%3/%4")
                                                  .arg(cfg.usuario, cfg.host).arg(cfg.porta).arg(cfg.banco));

@@ -150,11 +150,19 @@ int TrataOpcoesBanco(const QStringList &argumentos, QTextStream &saida,
 
     if (segredo) {
         static const QRegularExpression nome(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+        const QString conhecidos = NomesDosSegredos().join(QStringLiteral(", "));
         if (!nome.match(*segredo).hasMatch()) {
-            saida << "Falta o nome do segredo depois de --segredo (ex.: --segredo figfiscaltoken); o valor é "
-                     "digitado em seguida, nunca passado na linha de comando.\n";
+            saida << "Falta o nome do segredo depois de --segredo (ex.: --segredo SenhaPadrao); o valor é "
+                     "digitado em seguida, nunca passado na linha de comando. Os segredos: "
+                  << conhecidos << ".\n";
             return 2;
         }
+        if (!ConfigSecreta(*segredo)) {
+            saida << "O segredo " << *segredo << " não existe. Os segredos: " << conhecidos << ".\n";
+            return 2;
+        }
+        // kept under the name the program reads it by
+        *segredo = ItemDaConfig(*segredo)->chave;
         if (senha) {
             saida << "Use --database-password e --segredo em execuções separadas: cada um lê um valor.\n";
             return 2;

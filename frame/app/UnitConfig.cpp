@@ -88,7 +88,18 @@ void TFormConfig::montaPagina(const QString &pagina)
             // One width for every caption: a wrapped caption's height is then
             // worked out for the width it really gets, and no line is cut off.
             rotulo->setFixedWidth(rotulo->fontMetrics().averageCharWidth() * 34);
-            rotulo->setBuddy(campo);
+            // the label names the input itself, not the row that holds it
+            // with its browse button
+            QWidget *entrada = campo->objectName() == nomeCampo(i->chave)
+                                   ? campo
+                                   : campo->findChild<QWidget *>(nomeCampo(i->chave));
+            rotulo->setBuddy(entrada ? entrada : campo);
+            if (entrada && entrada != campo) {
+                // a label outside the row is not found by the screen reader
+                QString nome = QString(i->legenda).remove(u'&').trimmed();
+                while (nome.endsWith(u':')) nome.chop(1);
+                entrada->setAccessibleName(nome.trimmed());
+            }
             form->addRow(rotulo, campo);
         }
         if (!i->dica.isEmpty()) {

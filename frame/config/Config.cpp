@@ -246,6 +246,26 @@ ProblemasConfig VerificaConfig()
         r.motivo = QStringLiteral("o arquivo %1 não é um arquivo de texto.").arg(caminho);
         return r;
     }
+    // The program ends every line it writes: a file whose last line has no
+    // end was cut (a full disk, a copy stopped), and that line's value with it.
+    if (!bytes.trimmed().isEmpty() && !bytes.endsWith('\n')) {
+        r.danificado = true;
+        const QString ultima = QString::fromUtf8(bytes.mid(bytes.lastIndexOf('\n') + 1));
+        const qsizetype igual = ultima.indexOf(u'=');
+        const ItemConfig *item = igual > 0 ? ItemDaConfig(Embaralha(ultima.left(igual).trimmed(), false)) : nullptr;
+        if (item)
+            r.motivo = QStringLiteral("a última linha do arquivo %1, a da configuração %2, foi cortada. "
+                                      "Grave-a de novo com: %3")
+                           .arg(caminho, item->chave,
+                                ComandoDoPrograma(item->chave.compare(QLatin1String("DATABASE"), Qt::CaseInsensitive) == 0
+                                                      ? QStringLiteral("--database URL")
+                                                      : QStringLiteral("--setting %1=VALOR").arg(item->chave)));
+        else
+            r.motivo = QStringLiteral("a última linha do arquivo %1 foi cortada. Grave de novo as configurações "
+                                      "(veja as gravadas com: %2).")
+                           .arg(caminho, ComandoDoPrograma(QStringLiteral("--settings")));
+        return r;
+    }
     const IniFile ini = IniFile::carrega(caminho);
     if (!bytes.trimmed().isEmpty() && ini.secoes().isEmpty()) {
         r.danificado = true;

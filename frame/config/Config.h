@@ -53,7 +53,8 @@ bool RemoveConfig(const QString &chave);
 QString ComandoDoPrograma(const QString &opcoes);
 
 // What the start-up finds wrong in config.ini. `danificado`: the file is
-// there but cannot be read as settings (unreadable, binary, no section);
+// there but cannot be read as settings (unreadable, binary, no section, its
+// last line cut);
 // `avisos`: one Portuguese line per entry that is skipped ("Configuração …
 // ignorada: …"), e.g. a key written in plain text; `chavesIgnoradas`: the
 // plain names of those keys, upper-cased.

@@ -79,7 +79,15 @@ void registraDoFrame(RegistroConfig &r)
         {"COMPLEM", "Complemento:", T::Texto, ""},
         {"BAIRRO", "Bairro:", T::Texto, ""},
         {"CIDADE", "Cidade:", T::Texto, ""},
-        {"ESTADO", "UF:", T::Texto, ""},
+    });
+    item({.chave = QStringLiteral("ESTADO"), .pagina = empresa, .legenda = QStringLiteral("UF:"),
+          .valida = [](const QString &v) {
+              return SiglasDosEstados().contains(v)
+                         ? QString()
+                         : QStringLiteral("\"%1\" não é a sigla de um estado (%2).")
+                               .arg(v, SiglasDosEstados().join(QStringLiteral(", ")));
+          }});
+    RegistraConfigs(empresa, {
         {"CEP", "CEP:", T::Texto, ""},
         {"IBGE", "Código IBGE da cidade:", T::Numero, ""},
         {"FONE", "Fone:", T::Texto, ""},
@@ -91,8 +99,8 @@ void registraDoFrame(RegistroConfig &r)
           .opcoes = {QStringLiteral("=Não informado"), QStringLiteral("1=Simples Nacional"),
                      QStringLiteral("2=Simples Nacional - excesso de sublimite"), QStringLiteral("3=Regime Normal")}});
     RegistraConfigs(empresa, {
-        {"fiscoPis", "Alíquota de PIS (%):", T::Numero, ""},
-        {"fiscoCofins", "Alíquota de COFINS (%):", T::Numero, ""},
+        {"fiscoPis", "Alíquota de PIS (%):", T::Decimal, ""},
+        {"fiscoCofins", "Alíquota de COFINS (%):", T::Decimal, ""},
     });
 
     const QString estoque = QStringLiteral("Estoque");
@@ -158,8 +166,8 @@ void registraDoFrame(RegistroConfig &r)
         {"EcfCodificacaoItem", "Codificação dos itens:", T::Numero, "3"},
         {"PdvNDias", "Prazo padrão de venda (dias):", T::Numero, ""},
         {"PdvNMaxParcela", "Número máximo de parcelas:", T::Numero, "1"},
-        {"PdvDescMaxVnd", "Desconto máximo da venda (%):", T::Numero, ""},
-        {"PdvDescMaxItem", "Desconto máximo do item (%):", T::Numero, ""},
+        {"PdvDescMaxVnd", "Desconto máximo da venda (%):", T::Decimal, ""},
+        {"PdvDescMaxItem", "Desconto máximo do item (%):", T::Decimal, ""},
         {"Dav_Entrega", "Vendas com entrega.", T::Chave, "FALSE"},
         {"Dav_IndicadorDescAcresItem", "Indicar desconto e acréscimo por item no DAV.", T::Chave, "FALSE"},
         {"DavAtuEstDeposito", "Devoluções voltam ao estoque do depósito.", T::Chave, "FALSE"},
@@ -194,8 +202,8 @@ void registraDoFrame(RegistroConfig &r)
 
     const QString financeiro = QStringLiteral("Financeiro");
     RegistraConfigs(financeiro, {
-        {"RECMULTA", "Multa de contas a receber (%):", T::Numero, ""},
-        {"RECJUROS", "Juros diários de contas a receber (%):", T::Numero, ""},
+        {"RECMULTA", "Multa de contas a receber (%):", T::Decimal, ""},
+        {"RECJUROS", "Juros diários de contas a receber (%):", T::Decimal, ""},
         {"RECCARENCIA", "Carência (dias):", T::Numero, ""},
         {"RecCarenciaParaBloqueio", "Carência para bloqueio do cliente (dias):", T::Numero, ""},
         {"GrCodigoContaEcf", "Conta gerencial das vendas a varejo:", T::Texto, ""},
@@ -203,8 +211,12 @@ void registraDoFrame(RegistroConfig &r)
     });
 
     const QString fiscal = QStringLiteral("Fiscal");
+    // the series of an NF-e has at most three digits
+    item({.chave = QStringLiteral("NfeSerie"), .pagina = fiscal, .legenda = QStringLiteral("Série da NF-e:"),
+          .tipo = T::Numero, .padrao = QStringLiteral("1"), .valida = [](const QString &v) {
+              return v.toInt() <= 999 ? QString() : QStringLiteral("a série da NF-e vai de 0 a 999.");
+          }});
     RegistraConfigs(fiscal, {
-        {"NfeSerie", "Série da NF-e:", T::Numero, "1"},
         {"FiscalDesabVerificacaoSPED", "Não verificar as pendências antes de gerar o SPED.", T::Chave, "FALSE"},
         {"NotaSeguraNFe", "Enviar as NF-e para a custódia (Nota Segura).", T::Chave, "FALSE"},
         {"NotaSeguraNFCe", "Enviar as NFC-e para a custódia (Nota Segura).", T::Chave, "FALSE"},
@@ -307,6 +319,22 @@ bool ConfigSecreta(const QString &chave)
     return i && i->segredo;
 }
 
+QStringList NomesDosSegredos()
+{
+    QStringList nomes;
+    for (const ItemConfig &i : RegistroConfig::instancia().itens())
+        if (i.segredo) nomes << i.chave;
+    return nomes;
+}
+
+const QStringList &SiglasDosEstados()
+{
+    static const QStringList siglas = QStringLiteral("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR "
+                                                     "RS SC SE SP TO")
+                                          .split(u' ');
+    return siglas;
+}
+
 QString ValidaConfig(const ItemConfig &item, const QString &valor)
 {
     const QString v = valor.trimmed();
@@ -314,13 +342,22 @@ QString ValidaConfig(const ItemConfig &item, const QString &valor)
         return QStringLiteral("%1: o valor não pode ter quebras de linha.").arg(item.chave);
     switch (item.tipo) {
     case TipoConfig::Chave:
-        if (v != QLatin1String("TRUE") && v != QLatin1String("FALSE"))
-            return QStringLiteral("%1: informe TRUE ou FALSE.").arg(item.chave);
+        if (!v.isEmpty() && v != QLatin1String("TRUE") && v != QLatin1String("FALSE"))
+            return QStringLiteral("%1: informe TRUE ou FALSE (ou deixe vazio para voltar ao padrão).").arg(item.chave);
         break;
-    case TipoConfig::Numero: {
-        static const QRegularExpression re(QStringLiteral("^-?[0-9]+([.,][0-9]+)?$"));
-        if (!v.isEmpty() && !re.match(v).hasMatch())
+    case TipoConfig::Numero:
+    case TipoConfig::Decimal: {
+        static const QRegularExpression numero(QStringLiteral("^-?[0-9]+([.,][0-9]+)?$"));
+        if (v.isEmpty()) break;
+        if (!numero.match(v).hasMatch())
             return QStringLiteral("%1: \"%2\" não é um número.").arg(item.chave, v);
+        if (v.startsWith(u'-'))
+            return QStringLiteral("%1: o valor não pode ser negativo (\"%2\").").arg(item.chave, v);
+        if (item.tipo == TipoConfig::Numero && (v.contains(u'.') || v.contains(u',')))
+            return QStringLiteral("%1: informe um número inteiro, sem casas decimais (\"%2\").").arg(item.chave, v);
+        bool cabe = true;
+        if (item.tipo == TipoConfig::Numero) v.toInt(&cabe);
+        if (!cabe) return QStringLiteral("%1: o número \"%2\" é grande demais.").arg(item.chave, v);
         break;
     }
     case TipoConfig::Pasta:
@@ -332,7 +369,7 @@ QString ValidaConfig(const ItemConfig &item, const QString &valor)
         }
         break;
     case TipoConfig::Escolha: {
-        bool achou = false;
+        bool achou = v.isEmpty();
         for (const QString &o : item.opcoes) achou = achou || valorDaOpcao(o) == v;
         if (!achou) {
             QStringList validos;

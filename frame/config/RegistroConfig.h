@@ -20,7 +20,8 @@ enum class TipoConfig
 {
     Chave,     // a switch: "TRUE" or "FALSE"
     Texto,
-    Numero,    // digits, optionally with a decimal comma or point
+    Numero,    // a whole number, 0 or more (a count, a code, days, seconds)
+    Decimal,   // 0 or more with an optional decimal comma or point (a rate, an amount)
     Pasta,     // a folder that must exist and be writable
     Arquivo,   // a file path
     Escolha,   // one of `opcoes`
@@ -88,10 +89,14 @@ void RegistraConfigs(const QString &pagina, std::initializer_list<DefConfig> tab
 const ItemConfig *ItemDaConfig(const QString &chave);
 // A secret registered as such (kept in segredos.ini).
 bool ConfigSecreta(const QString &chave);
+// The names of the registered secrets, in registration order.
+QStringList NomesDosSegredos();
+// The state codes a firm may be in ("AC" ... "TO").
+const QStringList &SiglasDosEstados();
 
 // Why `valor` cannot be the value of the item, in Portuguese; empty when it
-// can. An empty value is always accepted (the setting goes back to its
-// default), except for a switch, which must be "TRUE" or "FALSE".
+// can. An empty value is always accepted: the setting goes back to its
+// default.
 QString ValidaConfig(const ItemConfig &item, const QString &valor);
 // The value as the person sees it: a secret masked ("********" when set).
 QString ValorMostrado(const ItemConfig &item, const QString &valor);

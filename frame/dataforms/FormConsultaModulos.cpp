@@ -5,6 +5,7 @@
 #include "frame/dataforms/ConfCor.h"
 #include "frame/dataforms/LayoutCampos.h"
 
+#include "frame/controls/BotaoMenu.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/SessaoSql.h"
@@ -129,7 +130,11 @@ void TFormConsultaModulos::FormShow()
     if (restauraUltDados_)
         PegarDadosInfo();
     Comecar();
-    if (!menuOpcoes(this))
+    QMenu *menu = menuOpcoes(this);
+    // the options menu is the button's child in the accessibility tree
+    if (auto *b = Controle<TBotaoMenu>(QStringLiteral("btnF11")))
+        b->SetMenu(menu);
+    if (!menu)
         Controle("btnF11")->setVisible(false);
 }
 

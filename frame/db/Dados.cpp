@@ -110,8 +110,9 @@ QString MotivoFalhaConexao(const ConfigConexao &cfg, const QString &textoDriver)
     }
     const QString servidor = QStringLiteral("%1:%2").arg(cfg.host).arg(cfg.porta);
     if (tem("does not exist") && tem("database"))
-        return QStringLiteral("A base de dados \"%1\" não existe no servidor %2 (crie-a antes, por exemplo com: createdb %1).")
-            .arg(cfg.banco, servidor);
+        return QStringLiteral("A base de dados \"%1\" não existe no servidor %2 (crie-a antes, com o usuário \"%3\" como "
+                              "dono, por exemplo com: createdb --owner=%3 %1).")
+            .arg(cfg.banco, servidor, cfg.usuario);
     if (tem("role") && tem("does not exist"))
         return QStringLiteral("O usuário \"%1\" não existe no servidor %2.").arg(cfg.usuario, servidor);
     if (tem("password authentication failed") || tem("authentication failed") || tem("no password supplied")

@@ -26,3 +26,18 @@ inline void OcultaCampos(TDataSet &ds, std::initializer_list<const char *> campo
     for (const char *c : campos)
         if (TField *f = ds.FindField(QString::fromLatin1(c))) f->SetVisible(false);
 }
+
+// Columns that hold dates but may come as text (on SQLite an expression such
+// as MAX(v.data) or CASE ... END has no declared type): shown as the date
+// columns are, dd/MM/yyyy, with the time when it is not midnight; a text that
+// is no date is shown as it is.
+inline void ExibeComoData(TDataSet &ds, std::initializer_list<const char *> campos)
+{
+    for (const char *c : campos)
+        if (TField *f = ds.FindField(QString::fromLatin1(c)))
+            f->SetOnGetText([](const TField &campo) {
+                if (campo.IsNull()) return QString();
+                const QString data = TField::TextoDe(TipoCampo::DataHora, campo.Value());
+                return data.isEmpty() ? campo.AsString() : data;
+            });
+}

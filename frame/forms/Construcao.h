@@ -3,6 +3,7 @@
 // by.
 #pragma once
 
+#include "frame/controls/BotaoMenu.h"
 #include "frame/controls/Edits.h"
 #include "frame/forms/Protegido.h"
 
@@ -72,10 +73,13 @@ inline QPushButton *NovoBotao(QWidget *pai, QAnyStringView nome, const QString &
 }
 
 // A button of a screen's button row, added to `barra`: Enter in the edits
-// does not press it and it takes no focus from them.
-inline QPushButton *NovoBotaoDeBarra(QWidget *pai, QLayout *barra, QAnyStringView nome, const QString &texto)
+// does not press it and it takes no focus from them. The screen may give it
+// a menu to open (TBotaoMenu::SetMenu).
+inline TBotaoMenu *NovoBotaoDeBarra(QWidget *pai, QLayout *barra, QAnyStringView nome, const QString &texto)
 {
-    auto *b = NovoBotao(pai, nome, texto);
+    auto *b = new TBotaoMenu(texto, pai);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     barra->addWidget(b);
     return b;

@@ -257,13 +257,71 @@ void TFormPadrao::FormShow()
     FocusPrin();
 }
 
+namespace {
+
+const char *const propMantemCaixa = "orvanMantemCaixa";
+const char *const propMaiusculasLigadas = "orvanMaiusculasLigadas";
+
+// The words of a control's name after its "edt": a word begins at a capital
+// that follows a small letter, at the last capital of a run of capitals that a
+// small letter follows ("URLServidor": URL, Servidor), and after a digit or "_".
+QStringList palavrasDoNome(const QString &nome)
+{
+    QStringList palavras;
+    QString atual;
+    const QString resto = nome.mid(3);
+    for (qsizetype i = 0; i < resto.size(); ++i) {
+        const QChar c = resto.at(i);
+        if (!c.isLetter()) {
+            if (!atual.isEmpty()) palavras << atual;
+            atual.clear();
+            continue;
+        }
+        const bool novaPalavra = !atual.isEmpty() && c.isUpper()
+            && (atual.back().isLower() || (i + 1 < resto.size() && resto.at(i + 1).isLower()));
+        if (novaPalavra) {
+            palavras << atual;
+            atual.clear();
+        }
+        atual += c;
+    }
+    if (!atual.isEmpty()) palavras << atual;
+    return palavras;
+}
+
+bool nomeGuardaCaixa(const QString &nome)
+{
+    static const QStringList palavras = {
+        QStringLiteral("arq"),  QStringLiteral("arquivo"), QStringLiteral("caminho"),  QStringLiteral("pasta"),
+        QStringLiteral("path"), QStringLiteral("dir"),     QStringLiteral("diretorio"), QStringLiteral("email"),
+        QStringLiteral("mail"), QStringLiteral("url"),     QStringLiteral("site"),     QStringLiteral("senha")};
+    for (const QString &p : palavrasDoNome(nome))
+        if (palavras.contains(p, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TFormPadrao::MantemCaixa(QLineEdit *edit) { edit->setProperty(propMantemCaixa, true); }
+
+bool TFormPadrao::EmMaiusculas(const QLineEdit *edit)
+{
+    return nomeEdt(edit) && edit->echoMode() == QLineEdit::Normal && !edit->property(propMantemCaixa).toBool()
+        && !nomeGuardaCaixa(edit->objectName());
+}
+
 void TFormPadrao::aplicaMaiusculas()
 {
     for (QLineEdit *e : findChildren<QLineEdit *>()) {
-        if (!nomeEdt(e) || e->property("orvanMaiusculas").toBool())
+        if (!nomeEdt(e) || e->property(propMaiusculasLigadas).toBool())
             continue;
-        e->setProperty("orvanMaiusculas", true);
+        e->setProperty(propMaiusculasLigadas, true);
+        // the rule is asked at each edit: a screen may hide the text or mark
+        // the edit after it was first shown
         connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+            if (!EmMaiusculas(e))
+                return;
             const QString m = t.toUpper();
             if (m == t)
                 return;

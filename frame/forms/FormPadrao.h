@@ -1,6 +1,6 @@
 // TFormPadrao: the base of every screen. It owns the key convention (F1-F11
 // and Ctrl+letter click the button of that name, Esc closes, Enter moves to
-// the next control), the common show step (upper-case "edt" edits, fitting
+// the next control), the common show step (upper-case "edt" edits, see EmMaiusculas, fitting
 // into the main window's work area, first control focused) and the helpers
 // every screen uses. Controls are found by object name, so a test drives a
 // form by filling its controls and calling FormKeyDown.
@@ -88,6 +88,16 @@ public:
     // takes the frames off again.
     void MarcaControle(QWidget *controle);
     void DesmarcaControles();
+
+    // Upper case: an "edt" line edit turns what is typed into capitals, except
+    // one that holds a folder, a file name, an e-mail address, a URL or a
+    // password, which keeps the case it is typed in. Such an edit is one whose
+    // echo mode hides the text, one marked with MantemCaixa, or one whose name
+    // holds one of the words Arq, Arquivo, Caminho, Pasta, Path, Dir,
+    // Diretorio, Email, Mail, Url, Site, Senha (words as the name is written:
+    // "edtTefDirReq", "edtNovaSenha", "edtEMAIL"; "edtAcresItem" holds none).
+    static void MantemCaixa(QLineEdit *edit);
+    static bool EmMaiusculas(const QLineEdit *edit);
 
     // Clears every control named "edt…" (combo boxes to their first item).
     void LimparCampos();

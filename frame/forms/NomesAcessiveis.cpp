@@ -110,14 +110,25 @@ bool rotuloAcima(QGridLayout *g, int linha, int coluna, Rotulo &r)
 
 // The label laid out before the widget: on its left in a grid (or above it,
 // when the column has none on the left), before it in a row, beside it in a
-// form; a row without one of its own takes the label of the row it sits in.
-Rotulo rotuloVizinho(QWidget *w)
+// form; a row without one of its own takes the label of the row it sits in,
+// also when the row is a widget of its own set in a form or a grid (a list
+// and an edit side by side under one label). `soLinhas`: only the labels of
+// form and grid rows count.
+Rotulo rotuloVizinho(QWidget *w, bool soLinhas = false)
 {
     Rotulo r;
     QWidget *pai = w->parentWidget();
     QList<QPair<QLayout *, int>> passos;
     if (!pai || !caminho(pai->layout(), w, passos))
         return r;
+    const auto daLinhaDoPai = [&]() {
+        if (pai->isWindow() || pai->metaObject() != &QWidget::staticMetaObject)
+            return Rotulo{};
+        Rotulo externo = rotuloVizinho(pai, true);
+        if (externo.label)
+            externo.antes += r.antes;
+        return externo;
+    };
     for (qsizetype n = passos.size() - 1; n >= 0; --n) {
         QLayout *l = passos[n].first;
         const int i = passos[n].second;
@@ -146,7 +157,7 @@ Rotulo rotuloVizinho(QWidget *w)
                 return r;
             continue;
         }
-        if (qobject_cast<QBoxLayout *>(l)) {
+        if (qobject_cast<QBoxLayout *>(l) && !soLinhas) {
             for (int k = i - 1; k >= 0; --k) {
                 QLayoutItem *it = l->itemAt(k);
                 if ((r.label = rotulo(it)))
@@ -156,7 +167,7 @@ Rotulo rotuloVizinho(QWidget *w)
             }
         }
     }
-    return r;
+    return daLinhaDoPai();
 }
 
 } // namespace
@@ -174,6 +185,15 @@ QString NomeAcessivel(QWidget *entrada)
 {
     if (!entrada->accessibleName().trimmed().isEmpty())
         return entrada->accessibleName().trimmed();
+    // A combo box says its current item where it has no name: the value,
+    // not what is chosen. Its label (its buddy) names it.
+    if (qobject_cast<QComboBox *>(entrada)) {
+        if (QWidget *janela = entrada->window())
+            for (QLabel *l : janela->findChildren<QLabel *>())
+                if (l->buddy() == entrada && !limpaRotulo(l->text()).isEmpty())
+                    return limpaRotulo(l->text());
+        return QString();
+    }
     QAccessibleInterface *i = QAccessible::queryAccessibleInterface(entrada);
     return i ? i->text(QAccessible::Name).trimmed() : QString();
 }
@@ -192,7 +212,8 @@ void NomeiaEntradas(QWidget *janela)
             }
             if (!r.label->buddy())
                 r.label->setBuddy(w);
-            if (NomeAcessivel(w).isEmpty())
+            // a combo box's own name stays its value on some platforms
+            if (NomeAcessivel(w).isEmpty() || qobject_cast<QComboBox *>(w))
                 w->setAccessibleName(limpaRotulo(r.label->text()));
             continue;
         }

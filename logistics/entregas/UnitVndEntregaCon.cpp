@@ -5,6 +5,7 @@
 #include "logistics/documento/Entrega.h"
 #include "logistics/entregas/UnitVndEntregaReg.h"
 
+#include "frame/controls/BotaoMenu.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
@@ -89,7 +90,7 @@ TFormVndEntregaCon::TFormVndEntregaCon(QWidget *parent) : TFormConsultaModulos(p
     QLayout *nav = Controle(QStringLiteral("toolBar_Nav"))->layout();
     if (QWidget *r = Controle(QStringLiteral("btnRefresh"))) r->setToolTip(QStringLiteral("Atualiza a Consulta (Refresh automático em 15 seg.)."));
     auto botao = [&](const char *nome, const QString &texto) {
-        auto *b = new QPushButton(texto, this);
+        auto *b = new TBotaoMenu(texto, this);
         b->setObjectName(QString::fromLatin1(nome));
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);

@@ -9,6 +9,7 @@
 #include "logistics/romaneio/UnitAt_RomaneioResumoCarga.h"
 
 #include "frame/config/Config.h"
+#include "frame/controls/BotaoMenu.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
 #include "frame/datareports/Totaliza.h"
@@ -76,7 +77,7 @@ TFormAt_RomaneioCon::TFormAt_RomaneioCon(QWidget *parent) : TFormConsultaModulos
     QLayout *nav = Controle(QStringLiteral("toolBar_Nav"))->layout();
     if (QWidget *r = Controle(QStringLiteral("btnRefresh"))) r->setToolTip(QStringLiteral("Atualiza a Consulta (Refresh automático em 15 seg.)."));
     auto botao = [&](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new QPushButton(texto, this);
+        auto *b = new TBotaoMenu(texto, this);
         b->setObjectName(QString::fromLatin1(nome));
         b->setToolTip(dica);
         b->setAutoDefault(false);

@@ -16,7 +16,7 @@
 #include "nfce/component/nfcNFCeException.h"
 #include "nfce/component/nfcNFCeUtils.h"
 #include "nfe_xml/nfAuxiliar.h"
-#include "registers/produtos/Comprovante.h"
+#include "registers/dados/Comprovante.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,6 +9,7 @@
 
 #include "frame/app/FormPrin.h"
 
+#include "frame/controls/BotaoMenu.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/datareports/Totaliza.h"
@@ -142,6 +143,7 @@ TFormCompraCotacaoConsulta::TFormCompraCotacaoConsulta(QWidget *parent) : TFormC
     acao(incluir, "mQtMinimo", QStringLiteral("Itens com Quantidade Mínima Informada"), &TFormCompraCotacaoConsulta::mQtMinimoClick);
     if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5")))
         connect(f5, &QPushButton::clicked, this, [incluir] { incluir->popup(QCursor::pos()); });
+    if (auto *b = Controle<TBotaoMenu>(QStringLiteral("btnF5"))) b->SetMenu(incluir);
     if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) liga(f6, &TFormCompraCotacaoConsulta::btnF6Click);
 
     auto *barra = new QWidget(this);
@@ -175,7 +177,10 @@ TFormCompraCotacaoConsulta::TFormCompraCotacaoConsulta(QWidget *parent) : TFormC
     QMenu *excel = precos->addMenu(QStringLiteral("Integração com MS-Excel"));
     acao(excel, "mExportar", QStringLiteral("Exportar"), &TFormCompraCotacaoConsulta::mExportarClick);
     acao(excel, "mImportar", QStringLiteral("Importar"), &TFormCompraCotacaoConsulta::mImportarClick);
-    QPushButton *lancto = NovoBotao(barra, "btnLanctoPrecos", QStringLiteral("Lançamento de Preços..."));
+    auto *lancto = new TBotaoMenu(QStringLiteral("Lançamento de Preços..."), barra);
+    lancto->setObjectName(QStringLiteral("btnLanctoPrecos"));
+    lancto->setAutoDefault(false);
+    lancto->SetMenu(precos);
     connect(lancto, &QPushButton::clicked, this, [precos] { precos->popup(QCursor::pos()); });
     poe(lancto);
     QPushButton *apura = NovoBotao(barra, "btnApura", QStringLiteral("Apuração"));

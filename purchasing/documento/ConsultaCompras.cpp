@@ -70,7 +70,8 @@ QString SqlConsultaCompras(const tFiltroCompras &f, ParametrosSql &p)
                       "SELECT c.codigo AS codPk, c.refcia, %1 AS numero, SUBSTR(c.refcia, 1, 2) AS especie, c.posicao AS posdoc, "
                       "c.emissao, c.dtentrada, c.estoque, c.npedido, %2 AS cpfcnpj, f.cpfcgc AS socnpj, %3 AS fornecedor, "
                       "c.valor, c.desconto, c.baseicms, c.valoricms, c.basesubst, c.valorsubst, c.seguro, c.outros, c.ipi, "
-                      "c.valortot, c.precificuser, %4 AS operador, c.dtstatus, %5 AS userprecific, c.precificdt AS dtprecific, "
+                      "c.valortot, c.precificuser, %4 AS operador, c.dtstatus, "
+                      "CASE WHEN c.precificuser > 0 THEN %5 END AS userprecific, c.precificdt AS dtprecific, "
                       "c.fornec, c.pagto, c.chavenfe, c.fc_regfrete, c.fretec, c.freten, c.pis, c.cofins, c.valorfcp "
                       "FROM compra c LEFT JOIN cliente f ON f.codigo = c.fornec LEFT JOIN cidades m ON m.codigo = f.municipio "
                       "LEFT JOIN usuario u ON u.codigo = c.useratu LEFT JOIN usuario up ON up.codigo = c.precificuser")

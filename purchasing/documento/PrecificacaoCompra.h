@@ -5,7 +5,7 @@
 #pragma once
 
 #include "frame/core/Currency.h"
-#include "registers/produtos/Precificacao.h"
+#include "registers/dados/Precificacao.h"
 
 #include <QList>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "fiscal/nfe/FormatosNFe.h"
 #include "fiscal/nfe/ServicosNFe.h"
 #include "fiscal/nfe/Tributos.h"
-#include "registers/produtos/Precificacao.h"
+#include "registers/dados/Precificacao.h"
 #include "stock/posting/Abate.h"
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Lotes.h"

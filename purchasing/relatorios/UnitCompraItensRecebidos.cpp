@@ -1,6 +1,7 @@
 #include "purchasing/relatorios/UnitCompraItensRecebidos.h"
 
 #include "frame/config/Config.h"
+#include "frame/controls/BotaoMenu.h"
 #include "frame/controls/Edits.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
@@ -90,6 +91,7 @@ TFormCompraItensRecebidos::TFormCompraItensRecebidos(QWidget *parent) : TFormCon
     if (auto *imprimir = Controle<QPushButton>(QStringLiteral("btnPrint"))) {
         disconnect(imprimir, &QPushButton::clicked, nullptr, nullptr);
         connect(imprimir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnImprimirClick(); }); });
+        if (auto *b = qobject_cast<TBotaoMenu *>(imprimir)) b->SetMenu(popupImpressao);
     }
     const QDate hoje = QDate::currentDate();
     edtDt1->SetData(hoje.addDays(1 - hoje.day()));

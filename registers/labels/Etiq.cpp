@@ -13,7 +13,7 @@
 #include "frame/session/Sessao.h"
 #include "frame/reportengine/RelVisualizador.h"
 #include "registers/labels/EtiqRelat.h"
-#include "registers/produtos/Comprovante.h"
+#include "registers/dados/Comprovante.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "frame/app/Acoes.h"
 #include "frame/dataforms/TitulosCampos.h"
 #include "frame/forms/AbrirForm.h"
-#include "registers/pessoas/RotinasPessoas.h"
+#include "registers/dados/RotinasPessoas.h"
 #include "registers/pessoas/UnitPessoaListagem.h"
 #include "registers/pessoas/UnitRegCliente.h"
 #include "registers/pessoas/UnitRegFiliais.h"

@@ -9,7 +9,7 @@
 #include "frame/forms/AbrirForm.h"
 #include "frame/messages/StatusEscopo.h"
 #include "registers/labels/UnitEtiq_Avulso.h"
-#include "registers/pessoas/RotinasPessoas.h"
+#include "registers/dados/RotinasPessoas.h"
 #include "registers/pessoas/UnitRelatPessoa.h"
 
 #include <QCheckBox>

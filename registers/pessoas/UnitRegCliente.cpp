@@ -1,5 +1,7 @@
 #include "registers/pessoas/UnitRegCliente.h"
 
+#include "registers/dados/Pessoas.h"
+
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -17,9 +19,9 @@
 #include "frame/messages/StatusEscopo.h"
 #include "frame/db/EmTransacao.h"
 #include "nfe_xml/nfAuxiliar.h"
-#include "registers/pessoas/GanchosPessoas.h"
+#include "registers/dados/GanchosPessoas.h"
 #include "maintenance/replication/Replicacao.h"
-#include "registers/pessoas/RotinasPessoas.h"
+#include "registers/dados/RotinasPessoas.h"
 #include "registers/pessoas/UnitRegClienteEnderecos.h"
 #include "registers/pessoas/UnitRegClienteSenha.h"
 
@@ -621,6 +623,9 @@ void TFormRegCliente::ajustaCamposCpfCgc()
         if (QWidget *w = Controle(QString::fromLatin1(n)))
             pessoais << w;
     AcessarEnabled(pessoais, !cnpj);
+    // a firm shows no sex
+    if (cnpj)
+        edtSEXO->setCurrentIndex(-1);
     lblRenda->setText(cnpj ? QStringLiteral("Faturamento:") : QStringLiteral("Renda:"));
     lblInscEstRg->setText(cnpj ? QStringLiteral("Insc.Estadual:") : QStringLiteral("RG:"));
 }
@@ -749,6 +754,10 @@ void TFormRegCliente::ProcBeforePost()
             Aviso(QStringLiteral("Inscrição Estadual informada é inválida."));
         }
     }
+    // a firm (CNPJ) has no sex: the list left at its first item is no choice
+    if (edtCPFCGC->Digitos().size() == 14)
+        if (TField *sexo = ds.FindField(QStringLiteral("SEXO")))
+            sexo->Clear();
     // 8.
     if (edtAT_ROTA->isVisibleTo(this) && edtORDEMBARQUE->isVisibleTo(this))
         verificaOrdemEmbarque();
@@ -779,19 +788,10 @@ void TFormRegCliente::gravaDependentesReferencias(int codigo)
             const int cod = gridDep->Cells(0, l).trimmed().toInt();
             const QString liberado = gridDep->Cells(4, l).trimmed().toUpper().left(1);
             if (cod == 0)
-                SQL_Executa(QStringLiteral("INSERT INTO clidep (resp, codigo, nome, cpf, codop, cadastro, liberado) "
-                                           "VALUES (:resp, :codigo, :nome, :cpf, :codop, :cadastro, :liberado)"),
-                            {{QStringLiteral("resp"), codigo},
-                             {QStringLiteral("codigo"), SQL_PegaNumero(QStringLiteral("CLIDEP"))},
-                             {QStringLiteral("nome"), gridDep->Cells(2, l)},
-                             {QStringLiteral("cpf"), gridDep->Cells(3, l)},
-                             {QStringLiteral("codop"), usuario},
-                             {QStringLiteral("cadastro"), QDateTime::fromString(agoraMinuto(), Qt::ISODate)},
-                             {QStringLiteral("liberado"), liberado}},
-                            true, 60);
+                Cliente_IncluiDependente(codigo, gridDep->Cells(2, l), gridDep->Cells(3, l), usuario,
+                                         QDateTime::fromString(agoraMinuto(), Qt::ISODate), liberado);
             else if (cod < 0)
-                SQL_Executa(QStringLiteral("UPDATE clidep SET liberado = :liberado WHERE codigo = :codigo"),
-                            {{QStringLiteral("liberado"), liberado}, {QStringLiteral("codigo"), -cod}}, true, 60);
+                Cliente_LiberaDependente(-cod, liberado);
         }
     if (!gridRefcia->Vazia())
         for (int l = 1; l < gridRefcia->RowCount(); ++l) {
@@ -799,17 +799,10 @@ void TFormRegCliente::gravaDependentesReferencias(int codigo)
                 continue;
             const int cod = gridRefcia->Cells(0, l).trimmed().toInt();
             if (cod == 0)
-                SQL_Executa(QStringLiteral("INSERT INTO cliref (codigo, resp, tipo, nome, fone) "
-                                           "VALUES (:codigo, :resp, :tipo, :nome, :fone)"),
-                            {{QStringLiteral("codigo"), SQL_PegaNumero(QStringLiteral("CLIREF"))},
-                             {QStringLiteral("resp"), codigo},
-                             {QStringLiteral("tipo"), gridRefcia->Cells(1, l).trimmed().left(1)},
-                             {QStringLiteral("nome"), gridRefcia->Cells(2, l)},
-                             {QStringLiteral("fone"), gridRefcia->Cells(3, l)}},
-                            true, 60);
+                Cliente_IncluiReferencia(codigo, gridRefcia->Cells(1, l).trimmed().left(1), gridRefcia->Cells(2, l),
+                                         gridRefcia->Cells(3, l));
             else if (cod < 0)
-                SQL_Executa(QStringLiteral("DELETE FROM cliref WHERE codigo = :codigo"), {{QStringLiteral("codigo"), -cod}},
-                            true, 60);
+                Cliente_ExcluiReferencia(-cod);
         }
 }
 
@@ -856,12 +849,7 @@ void TFormRegCliente::edtAt_FunarioExit()
     const QString novo = edtAT_FUNARIO->text();
     const int codigo = codigoAtual();
     if (!funarioAnterior_.trimmed().isEmpty() && funarioAnterior_ != novo && codigo > 0) {
-        const int abertas = SQL_Consulta(
-            QStringLiteral("SELECT i.resp FROM at_visitai i JOIN at_visita v ON v.codigo = i.codvisita "
-                           "WHERE i.status = 'A' AND i.resp = :resp AND (v.posicao IS NULL OR v.posicao <> 'C')"),
-            {{QStringLiteral("resp"), codigo}}, &Dados().tQry2);
-        Dados().tQry2.Close();
-        if (abertas > 0) {
+        if (Cliente_TemVisitasAbertas(codigo)) {
             const QString anterior = funarioAnterior_;
             edtAT_FUNARIO->setText(anterior);
             Aviso(QStringLiteral("Não é possivel alterar o vendedor %1 enquanto existir visitas em aberto para este cliente.")
@@ -1105,12 +1093,7 @@ void TFormRegCliente::GravaSenhaLibCompra(const QString &embaralhada, int operac
 {
     const int codigo = codigoAtual();
     EmTransacao([&] {
-        SQL_Executa(QStringLiteral("UPDATE cliente SET senha = :s WHERE codigo = :c"),
-                    {{QStringLiteral("s"), embaralhada}, {QStringLiteral("c"), codigo}});
-        SQL_Executa(QStringLiteral("INSERT INTO clisenha (cliente, coduser, data, op) VALUES (:c, :u, %1, :op)")
-                        .arg(Dados().dialeto().agora()),
-                    {{QStringLiteral("c"), codigo}, {QStringLiteral("u"), SessaoAtual().codUsuario},
-                     {QStringLiteral("op"), operacao}});
+        Cliente_GravaSenhaLibCompra(codigo, embaralhada, SessaoAtual().codUsuario, operacao);
     });
     if (cliDtSet().State() == EstadoDataSet::Navegando) {
         cliDtSet().Refresh();

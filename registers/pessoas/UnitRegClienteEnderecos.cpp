@@ -1,5 +1,7 @@
 #include "registers/pessoas/UnitRegClienteEnderecos.h"
 
+#include "registers/dados/Pessoas.h"
+
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
@@ -223,20 +225,10 @@ void TFormRegClienteEnderecos::processaF7()
     for (int l = 1; l < grid()->RowCount(); ++l) {
         if (grid()->Cells(cLogradouro, l).trimmed().isEmpty() || grid()->Cells(cPK, l).trimmed().toInt() != 0)
             continue;
-        SQL_Executa(QStringLiteral("INSERT INTO cliend (codigo, resp, tipo, endereco, numero, compto, bairro, municipio, "
-                                   "cep, coduser, dtstatus, posicao) VALUES (:codigo, :resp, :tipo, :endereco, :numero, "
-                                   ":compto, :bairro, :municipio, :cep, :coduser, %1, 'F')")
-                        .arg(Dados().dialeto().agora()),
-                    {{QStringLiteral("codigo"), SQL_PegaNumero(QStringLiteral("CLIEND"))},
-                     {QStringLiteral("resp"), Tag()},
-                     {QStringLiteral("tipo"), LetraDoTipo(grid()->Cells(cTipo, l))},
-                     {QStringLiteral("endereco"), grid()->Cells(cLogradouro, l).trimmed()},
-                     {QStringLiteral("numero"), grid()->Cells(cNumero, l).trimmed().toLongLong()},
-                     {QStringLiteral("compto"), grid()->Cells(cCompto, l).trimmed()},
-                     {QStringLiteral("bairro"), grid()->Cells(cBairro, l).trimmed()},
-                     {QStringLiteral("municipio"), grid()->Cells(cCidade, l).trimmed().toLongLong()},
-                     {QStringLiteral("cep"), grid()->Cells(cCEP, l)},
-                     {QStringLiteral("coduser"), SessaoAtual().codUsuario}});
+        Cliente_IncluiEndereco({Tag(), LetraDoTipo(grid()->Cells(cTipo, l)), grid()->Cells(cLogradouro, l).trimmed(),
+                                grid()->Cells(cNumero, l).trimmed().toLongLong(), grid()->Cells(cCompto, l).trimmed(),
+                                grid()->Cells(cBairro, l).trimmed(), grid()->Cells(cCidade, l).trimmed().toLongLong(),
+                                grid()->Cells(cCEP, l), SessaoAtual().codUsuario});
     }
 }
 
@@ -251,8 +243,7 @@ void TFormRegClienteEnderecos::mudaPosicao(tGrade *grade, const QString &posicao
     MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde..."));
     EmTransacao([&] {
-        SQL_Executa(QStringLiteral("UPDATE cliend SET posicao = :p WHERE codigo = :c"),
-                    {{QStringLiteral("p"), posicao}, {QStringLiteral("c"), grade->Cells(cPK, l).trimmed().toInt()}});
+        Cliente_PosicaoEndereco(grade->Cells(cPK, l).trimmed().toInt(), posicao);
     });
     Listar();
 }

@@ -2,7 +2,7 @@
 
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
-#include "registers/pessoas/RotinasPessoas.h"
+#include "registers/dados/RotinasPessoas.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

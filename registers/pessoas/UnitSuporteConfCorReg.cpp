@@ -1,5 +1,7 @@
 #include "registers/pessoas/UnitSuporteConfCorReg.h"
 
+#include "registers/dados/Pessoas.h"
+
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
@@ -109,7 +111,7 @@ void TFormSuporteConfCorReg::btnOKClick()
 void TFormSuporteConfCorReg::processaF7()
 {
     const QString tabela = TabelaEscolhida();
-    SQL_Executa(QStringLiteral("DELETE FROM confcor WHERE UPPER(tabela) = :t"), {{QStringLiteral("t"), tabela}});
+    ConfCor_Limpa(tabela);
     QStringList campos;
     for (int i = 0; i < boxCondicao->count(); ++i)
         campos << boxCondicao->itemText(i).toUpper();
@@ -131,10 +133,7 @@ void TFormSuporteConfCorReg::processaF7()
             Aviso(QStringLiteral("Condição inválida: %1 %2 %3.\nSe quiser fazer referência a valor constante, informe o "
                                  "valor entre aspas.\nExemplo:  %1 %2 \"%3\".")
                       .arg(campo, operador, condicao));
-        SQL_Executa(QStringLiteral("INSERT INTO confcor (tabela, operador, campo, condicao, cor) "
-                                   "VALUES (:tabela, :operador, :campo, :condicao, :cor)"),
-                    {{QStringLiteral("tabela"), tabela}, {QStringLiteral("operador"), operador},
-                     {QStringLiteral("campo"), campo}, {QStringLiteral("condicao"), condicao}, {QStringLiteral("cor"), cor}});
+        ConfCor_IncluiCondicao(tabela, operador, campo, condicao, cor);
     }
     SQL_CarregaConfCor(tabela, true);
 }

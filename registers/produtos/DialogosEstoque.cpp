@@ -1,5 +1,7 @@
 #include "registers/produtos/DialogosEstoque.h"
 
+#include "registers/dados/Produtos.h"
+
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
@@ -245,11 +247,7 @@ void TFormRegEstoqueTabpreco::btnSalvarClick()
             const Currency acr = StrToCurr2(grid->Cells(2, i));
             if (preco == (venda_ + venda_ * acr / Currency(100)).rounded(2))
                 preco = Currency();
-            const ParametrosSql p{{QStringLiteral("c"), Tag()}, {QStringLiteral("t"), tabela},
-                                  {QStringLiteral("v"), QVariant::fromValue(preco)}};
-            if (SQL_Executa(QStringLiteral("UPDATE at_preco SET venda = :v WHERE codprod = :c AND planove = :t"), p) == 0 &&
-                preco > Currency())
-                SQL_Executa(QStringLiteral("INSERT INTO at_preco (codprod, planove, venda) VALUES (:c, :t, :v)"), p);
+            Produto_GravaPrecoTabela(Tag(), tabela, preco);
         }
         transacao.Confirma();
     }
@@ -296,20 +294,9 @@ void TFormRegEstoqueConfGradeCor::FormShow()
 void TFormRegEstoqueConfGradeCor::carrega()
 {
     grid->Limpar();
-    TQuery &q = Dados().tQry2;
-    SQL_Consulta(QStringLiteral("SELECT q.grade, g.nome AS nomegrade, q.cor, c.nome AS nomecor, q.ativo, "
-                                "COALESCE(q.qtl, 0) + COALESCE(q.qtd, 0) AS saldo FROM estqt q "
-                                "LEFT JOIN grade g ON g.codigo = q.grade LEFT JOIN cor c ON c.codigo = q.cor "
-                                "WHERE q.codprod = :p AND q.codfil = :f AND (q.grade > 0 OR q.cor > 0) ORDER BY q.grade, q.cor"),
-                 {{QStringLiteral("p"), Tag()}, {QStringLiteral("f"), SessaoAtual().codFilial}}, &q);
-    for (q.First(); !q.Eof(); q.Next())
-        grid->Adicionar({QString::number(q.FieldByName(QStringLiteral("grade")).AsInteger()),
-                         q.FieldByName(QStringLiteral("nomegrade")).AsString().trimmed(),
-                         QString::number(q.FieldByName(QStringLiteral("cor")).AsInteger()),
-                         q.FieldByName(QStringLiteral("nomecor")).AsString().trimmed(),
-                         q.FieldByName(QStringLiteral("ativo")).AsString().trimmed() == u"0" ? QStringLiteral("Não")
-                                                                                            : QStringLiteral("Sim"),
-                         qtd(q.FieldByName(QStringLiteral("saldo")).AsCurrency())});
+    for (const GradeCorProduto &g : Produto_GradesCores(Tag(), SessaoAtual().codFilial))
+        grid->Adicionar({QString::number(g.grade), g.nomeGrade, QString::number(g.cor), g.nomeCor,
+                         g.ativo ? QStringLiteral("Sim") : QStringLiteral("Não"), qtd(g.saldo)});
 }
 
 void TFormRegEstoqueConfGradeCor::btnIncluirClick()
@@ -320,16 +307,7 @@ void TFormRegEstoqueConfGradeCor::btnIncluirClick()
 
 void TFormRegEstoqueConfGradeCor::Inclui(int grade, int cor)
 {
-    if (grade <= 0 || SQL_Consulta(QStringLiteral("SELECT 1 FROM grade WHERE codigo = :g"), {{QStringLiteral("g"), grade}}, &Dados().tQry3) == 0)
-        Aviso(QStringLiteral("Grade não cadastrada."));
-    if (cor <= 0 || SQL_Consulta(QStringLiteral("SELECT 1 FROM cor WHERE codigo = :c"), {{QStringLiteral("c"), cor}}, &Dados().tQry3) == 0)
-        Aviso(QStringLiteral("Cor não cadastrada."));
-    const ParametrosSql p{{QStringLiteral("p"), Tag()}, {QStringLiteral("f"), SessaoAtual().codFilial},
-                          {QStringLiteral("g"), grade}, {QStringLiteral("c"), cor}};
-    if (SQL_Consulta(QStringLiteral("SELECT 1 FROM estqt WHERE codprod = :p AND codfil = :f AND grade = :g AND cor = :c"), p,
-                     &Dados().tQry3) > 0)
-        Aviso(QStringLiteral("Grade/Cor já atribuída ao produto."));
-    SQL_Executa(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, grade, cor, ativo) VALUES (:p, :f, 0, 0, :g, :c, '1')"), p);
+    Produto_IncluiGradeCor(Tag(), SessaoAtual().codFilial, grade, cor);
     carrega();
 }
 
@@ -338,10 +316,8 @@ void TFormRegEstoqueConfGradeCor::btnAtivarClick()
     if (grid->Vazia())
         Aviso(QStringLiteral("Registro não selecionado."));
     const int r = grid->Row();
-    SQL_Executa(QStringLiteral("UPDATE estqt SET ativo = :a WHERE codprod = :p AND codfil = :f AND grade = :g AND cor = :c"),
-                {{QStringLiteral("a"), grid->Cells(4, r) == u"Sim" ? QStringLiteral("0") : QStringLiteral("1")},
-                 {QStringLiteral("p"), Tag()}, {QStringLiteral("f"), SessaoAtual().codFilial},
-                 {QStringLiteral("g"), grid->Cells(0, r).toInt()}, {QStringLiteral("c"), grid->Cells(2, r).toInt()}});
+    Produto_AtivaGradeCor(Tag(), SessaoAtual().codFilial, grid->Cells(0, r).toInt(), grid->Cells(2, r).toInt(),
+                          grid->Cells(4, r) != u"Sim");
     carrega();
     grid->SetRow(r);
 }
@@ -355,9 +331,7 @@ void TFormRegEstoqueConfGradeCor::btnExcluirClick()
         Aviso(QStringLiteral("Grade/Cor com saldo em estoque não pode ser excluída. Inative-a."));
     if (!pergunta(QStringLiteral("Confirma exclusão?")))
         Abort();
-    SQL_Executa(QStringLiteral("DELETE FROM estqt WHERE codprod = :p AND codfil = :f AND grade = :g AND cor = :c"),
-                {{QStringLiteral("p"), Tag()}, {QStringLiteral("f"), SessaoAtual().codFilial},
-                 {QStringLiteral("g"), grid->Cells(0, r).toInt()}, {QStringLiteral("c"), grid->Cells(2, r).toInt()}});
+    Produto_ExcluiGradeCor(Tag(), SessaoAtual().codFilial, grid->Cells(0, r).toInt(), grid->Cells(2, r).toInt());
     carrega();
 }
 

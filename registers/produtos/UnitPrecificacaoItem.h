@@ -5,7 +5,7 @@
 #pragma once
 
 #include "frame/forms/FormPadrao.h"
-#include "registers/produtos/Precificacao.h"
+#include "registers/dados/Precificacao.h"
 
 class TEditNum;
 class tGrade;

@@ -14,9 +14,10 @@
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
 #include "maintenance/replication/Replicacao.h"
-#include "registers/produtos/CodigoBarras.h"
+#include "registers/dados/Produtos.h"
+#include "registers/dados/CodigoBarras.h"
 #include "registers/produtos/DialogosEstoque.h"
-#include "registers/produtos/Precificacao.h"
+#include "registers/dados/Precificacao.h"
 #include "registers/produtos/RegSimples.h"
 
 #include <QCheckBox>
@@ -419,26 +420,12 @@ void TFormRegEstoque::carregaExtras()
         preencheNomes();
         return;
     }
-    TQuery &q = Dados().tQry2;
-    SQL_Consulta(QStringLiteral("SELECT c.ean, c.fator, c.un, c.difvenda, c.obs, m.venda AS vendaemb FROM estcod c "
-                                "LEFT JOIN estcodemb m ON m.ean = c.ean AND m.codprod = c.codigo AND m.codfil = :f "
-                                "WHERE c.codigo = :c ORDER BY c.fator, c.ean"),
-                 {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), SessaoAtual().codFilial}}, &q);
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString ean = q.FieldByName(QStringLiteral("ean")).AsString().trimmed();
-        codigosAntes_ << ean;
-        gridCodigos->Adicionar({ean, fmt(q.FieldByName(QStringLiteral("fator")).AsCurrency(), 3),
-                                q.FieldByName(QStringLiteral("un")).AsString().trimmed(),
-                                fmt(q.FieldByName(QStringLiteral("difvenda")).AsCurrency(), 4),
-                                fmt(q.FieldByName(QStringLiteral("vendaemb")).AsCurrency(), 2),
-                                q.FieldByName(QStringLiteral("obs")).AsString().trimmed()});
+    for (const CodigoBarrasProduto &c : Produto_CodigosBarras(codigo, SessaoAtual().codFilial)) {
+        codigosAntes_ << c.ean;
+        gridCodigos->Adicionar({c.ean, fmt(c.fator, 3), c.un, fmt(c.difVenda, 4), fmt(c.vendaEmb, 2), c.obs});
     }
-    SQL_Consulta(QStringLiteral("SELECT quant, valor, percdesc FROM est_precoporquant WHERE codprod = :c ORDER BY quant"),
-                 {{QStringLiteral("c"), codigo}}, &q);
-    for (q.First(); !q.Eof(); q.Next())
-        gridPrecoQt->Adicionar({fmt(q.FieldByName(QStringLiteral("quant")).AsCurrency(), 3),
-                                fmt(q.FieldByName(QStringLiteral("valor")).AsCurrency(), 2),
-                                fmt(q.FieldByName(QStringLiteral("percdesc")).AsCurrency(), 2)});
+    for (const PrecoPorQuantidade &p : Produto_PrecosPorQuantidade(codigo))
+        gridPrecoQt->Adicionar({fmt(p.quant, 3), fmt(p.valor, 2), fmt(p.percDesc, 2)});
     preencheNomes();
 }
 
@@ -448,10 +435,7 @@ void TFormRegEstoque::preencheNomes()
         const QString coluna = QString::fromLatin1(c.coluna);
         auto *painel = Controle<QLabel>(QStringLiteral("pnl") + coluna);
         const int codigo = StrToInt2(Controle<QLineEdit>(QStringLiteral("edt") + coluna)->text());
-        QString nome;
-        if (codigo > 0 && SQL_Consulta(QStringLiteral("SELECT %1 FROM %2 WHERE codigo = :c").arg(QString::fromLatin1(c.campoNome), QString::fromLatin1(c.tabela)),
-                                       {{QStringLiteral("c"), codigo}}, &Dados().tQry3) > 0)
-            nome = Dados().tQry3.Fields(0).AsString().trimmed();
+        const QString nome = Cadastro_NomeDoCodigo(QString::fromLatin1(c.tabela), QString::fromLatin1(c.campoNome), codigo);
         painel->setText(nome.isEmpty() ? QString() : u' ' + nome + u' ');
     }
 }
@@ -640,12 +624,10 @@ void TFormRegEstoque::ProcAoIniciarF7()
             paginas->setCurrentIndex(3);
             Aviso(QStringLiteral("Código de barras %1 inválido: o dígito verificador não confere.").arg(ean));
         }
-        if (SQL_Consulta(QStringLiteral("SELECT c.codigo, e.nome FROM estcod c LEFT JOIN estoque e ON e.codigo = c.codigo "
-                                        "WHERE c.ean = :e AND c.codigo <> :c"),
-                         {{QStringLiteral("e"), ean}, {QStringLiteral("c"), codigo}}, &Dados().tQry3) > 0) {
+        QString dono, nome;
+        if (Produto_DonoDoCodigoBarras(ean, codigo, &dono, &nome)) {
             paginas->setCurrentIndex(3);
-            Aviso(QStringLiteral("Código de barras %1 já cadastrado no produto %2 - %3.")
-                      .arg(ean, Dados().tQry3.Fields(0).AsString(), Dados().tQry3.Fields(1).AsString().trimmed()));
+            Aviso(QStringLiteral("Código de barras %1 já cadastrado no produto %2 - %3.").arg(ean, dono, nome));
         }
     }
 }
@@ -672,8 +654,7 @@ void TFormRegEstoque::ProcBeforePost()
             f.Clear();
             continue;
         }
-        if (SQL_Consulta(QStringLiteral("SELECT 1 FROM %1 WHERE codigo = :c").arg(QString::fromLatin1(c.tabela)),
-                         {{QStringLiteral("c"), valor}}, &Dados().tQry3) == 0) {
+        if (!Cadastro_CodigoExiste(QString::fromLatin1(c.tabela), valor)) {
             Aviso(QStringLiteral("%1 código %2 não cadastrado.").arg(c.rotulo).arg(valor));
         }
     }
@@ -685,31 +666,12 @@ void TFormRegEstoque::ProcBeforePost()
 void TFormRegEstoque::gravaCodigos(int codigo)
 {
     const QStringList agora = codigosDaGrade();
-    const int filial = SessaoAtual().codFilial;
-    SQL_Executa(QStringLiteral("DELETE FROM estcodemb WHERE codprod = :c AND codfil = :f"),
-                {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), filial}});
-    SQL_Executa(QStringLiteral("DELETE FROM estcod WHERE codigo = :c"), {{QStringLiteral("c"), codigo}});
-    for (int i = 1; i < gridCodigos->RowCount(); ++i) {
-        const QString ean = gridCodigos->Cells(0, i).trimmed();
-        if (ean.isEmpty())
-            continue;
-        SQL_Executa(QStringLiteral("INSERT INTO estcod (codigo, ean, fator, un, difvenda, obs, inativo) "
-                                   "VALUES (:c, :e, :f, :u, :d, :o, '0')"),
-                    {{QStringLiteral("c"), codigo},
-                     {QStringLiteral("e"), ean},
-                     {QStringLiteral("f"), QVariant::fromValue(StrToCurr2(gridCodigos->Cells(1, i)))},
-                     {QStringLiteral("u"), gridCodigos->Cells(2, i).trimmed()},
-                     {QStringLiteral("d"), QVariant::fromValue(StrToCurr2(gridCodigos->Cells(3, i)))},
-                     {QStringLiteral("o"), gridCodigos->Cells(5, i).trimmed()}});
-        const Currency vendaEmb = StrToCurr2(gridCodigos->Cells(4, i));
-        if (vendaEmb > Currency())
-            SQL_Executa(QStringLiteral("INSERT INTO estcodemb (codprod, ean, venda, difvenda, codfil) VALUES (:c, :e, :v, :d, :f)"),
-                        {{QStringLiteral("c"), codigo},
-                         {QStringLiteral("e"), ean},
-                         {QStringLiteral("v"), QVariant::fromValue(vendaEmb)},
-                         {QStringLiteral("d"), QVariant::fromValue(StrToCurr2(gridCodigos->Cells(3, i)))},
-                         {QStringLiteral("f"), filial}});
-    }
+    QList<CodigoBarrasProduto> codigos;
+    for (int i = 1; i < gridCodigos->RowCount(); ++i)
+        codigos.append({gridCodigos->Cells(0, i).trimmed(), StrToCurr2(gridCodigos->Cells(1, i)),
+                        gridCodigos->Cells(2, i).trimmed(), StrToCurr2(gridCodigos->Cells(3, i)),
+                        StrToCurr2(gridCodigos->Cells(4, i)), gridCodigos->Cells(5, i).trimmed()});
+    Produto_GravaCodigosBarras(codigo, SessaoAtual().codFilial, codigos);
     // the barcodes are not columns of the product: their change is logged apart
     QStringList antes = codigosAntes_, depois = agora;
     antes.sort();
@@ -725,16 +687,12 @@ void TFormRegEstoque::gravaCodigos(int codigo)
 
 void TFormRegEstoque::gravaPrecosQt(int codigo)
 {
-    SQL_Executa(QStringLiteral("DELETE FROM est_precoporquant WHERE codprod = :c"), {{QStringLiteral("c"), codigo}});
-    for (int i = 1; i < gridPrecoQt->RowCount(); ++i) {
-        if (gridPrecoQt->Cells(0, i).trimmed().isEmpty())
-            continue;
-        SQL_Executa(QStringLiteral("INSERT INTO est_precoporquant (codprod, quant, valor, percdesc) VALUES (:c, :q, :v, :p)"),
-                    {{QStringLiteral("c"), codigo},
-                     {QStringLiteral("q"), QVariant::fromValue(StrToCurr2(gridPrecoQt->Cells(0, i)))},
-                     {QStringLiteral("v"), QVariant::fromValue(StrToCurr2(gridPrecoQt->Cells(1, i)))},
-                     {QStringLiteral("p"), QVariant::fromValue(StrToCurr2(gridPrecoQt->Cells(2, i)))}});
-    }
+    QList<PrecoPorQuantidade> precos;
+    for (int i = 1; i < gridPrecoQt->RowCount(); ++i)
+        if (!gridPrecoQt->Cells(0, i).trimmed().isEmpty())
+            precos.append({StrToCurr2(gridPrecoQt->Cells(0, i)), StrToCurr2(gridPrecoQt->Cells(1, i)),
+                           StrToCurr2(gridPrecoQt->Cells(2, i))});
+    Produto_GravaPrecosPorQuantidade(codigo, precos);
 }
 
 // ---- delete ----------------------------------------------------------------------------
@@ -742,18 +700,9 @@ void TFormRegEstoque::gravaPrecosQt(int codigo)
 void TFormRegEstoque::mF3Click()
 {
     const int codigo = codigoAtual();
-    if (codigo > 0 && cliDtSet().State() == EstadoDataSet::Navegando) {
-        static const char *referencias[] = {
-            "SELECT 1 FROM razaloja WHERE codigo = :c",   "SELECT 1 FROM vendai WHERE codprod = :c",
-            "SELECT 1 FROM icompra WHERE codprod = :c",   "SELECT 1 FROM fc_nfi WHERE codprod = :c",
-            "SELECT 1 FROM at_pedidoi WHERE codprod = :c", "SELECT 1 FROM davpre_i WHERE codprod = :c",
-            "SELECT 1 FROM estqt WHERE codprod = :c AND (COALESCE(qtl, 0) <> 0 OR COALESCE(qtd, 0) <> 0)",
-        };
-        for (const char *sql : referencias)
-            if (SQL_Consulta(QString::fromLatin1(sql), {{QStringLiteral("c"), codigo}}, &Dados().tQry3) > 0)
-                Aviso(QStringLiteral("Este produto possui movimentação, documentos ou saldo em estoque e não pode ser "
-                                     "excluído.\nPara retirá-lo de uso, altere sua situação para Inativo."));
-    }
+    if (codigo > 0 && cliDtSet().State() == EstadoDataSet::Navegando && Produto_TemMovimentacao(codigo))
+        Aviso(QStringLiteral("Este produto possui movimentação, documentos ou saldo em estoque e não pode ser "
+                             "excluído.\nPara retirá-lo de uso, altere sua situação para Inativo."));
     TFormReg::mF3Click();
 }
 

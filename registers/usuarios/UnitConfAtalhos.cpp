@@ -1,5 +1,7 @@
 #include "registers/usuarios/UnitConfAtalhos.h"
 
+#include "registers/dados/Usuarios.h"
+
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
 #include "frame/db/Sql.h"
@@ -172,14 +174,10 @@ void TformConfAtalhos::monta()
     }
     lista_->resize(largura, y + 10);
 
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT comando, rotulo FROM atalho WHERE coduser = :u"),
-                 {{QStringLiteral("u"), SessaoAtual().codUsuario}}, &q, 60);
-    for (; !q.Eof(); q.Next()) {
-        QCheckBox *c = Caixa(q.FieldByName(QStringLiteral("comando")).AsString().trimmed());
+    for (const auto &[comando, rotulo] : Usuario_Atalhos(SessaoAtual().codUsuario)) {
+        QCheckBox *c = Caixa(comando);
         if (!c) continue;   // a function the user is no longer offered
         c->setChecked(true);
-        const QString rotulo = q.FieldByName(QStringLiteral("rotulo")).AsString().trimmed();
         if (!rotulo.isEmpty()) {
             c->setText(rotulo);
             c->adjustSize();
@@ -238,14 +236,10 @@ void TformConfAtalhos::btnOKClick()
     if (!pergunta(QStringLiteral("Dados OK?"))) return;
     const int usuario = SessaoAtual().codUsuario;
     EmTransacao([&] {
-        SQL_Executa(QStringLiteral("DELETE FROM atalho WHERE coduser = :u"), {{QStringLiteral("u"), usuario}});
-        for (QCheckBox *c : caixas_) {
-            if (!c->isChecked()) continue;
-            SQL_Executa(QStringLiteral("INSERT INTO atalho (comando, rotulo, coduser) VALUES (:c, :r, :u)"),
-                        {{QStringLiteral("c"), c->objectName().trimmed()},
-                         {QStringLiteral("r"), c->text().trimmed().left(100)},
-                         {QStringLiteral("u"), usuario}});
-        }
+        QList<QPair<QString, QString>> atalhos;
+        for (QCheckBox *c : caixas_)
+            if (c->isChecked()) atalhos.append({c->objectName().trimmed(), c->text().trimmed()});
+        Usuario_GravaAtalhos(usuario, atalhos);
     });
     accept();
     if (TFormPrin *p = TFormPrin::Instancia()) p->AjustaBarraAtalho();

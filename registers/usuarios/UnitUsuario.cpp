@@ -1,5 +1,7 @@
 #include "registers/usuarios/UnitUsuario.h"
 
+#include "registers/dados/Usuarios.h"
+
 #include "frame/app/Acoes.h"
 #include "frame/app/Login.h"
 #include "frame/app/Senha.h"
@@ -14,7 +16,7 @@
 #include "frame/session/Sessao.h"
 #include "frame/db/EmTransacao.h"
 #include "maintenance/replication/Replicacao.h"
-#include "registers/pessoas/RotinasPessoas.h"
+#include "registers/dados/RotinasPessoas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,19 +34,6 @@ namespace {
 
 const QString kNovoUsuario = QStringLiteral("Novo Usuário");
 constexpr int kTimeout = 60;
-
-// The next free user code. The counter may lag behind users created before
-// it was kept (the administrator, user 1, is made without it).
-int proximoCodigoUsuario()
-{
-    for (;;) {
-        const int codigo = SQL_PegaNumero(QStringLiteral("USUARIO"));
-        TQuery q;
-        if (SQL_Consulta(QStringLiteral("SELECT codigo FROM usuario WHERE codigo = :c"), {{QStringLiteral("c"), codigo}},
-                         &q, kTimeout) == 0)
-            return codigo;
-    }
-}
 
 } // namespace
 
@@ -291,29 +280,19 @@ void TFormUsuario::btnSalvarClick()
     int codigo = codUsuario_;
     EmTransacao([&] {
         if (codigo == 0) {
-            codigo = proximoCodigoUsuario();
-            SQL_Executa(QStringLiteral("INSERT INTO usuario (codigo, nome) VALUES (:c, :n)"),
-                        {{QStringLiteral("c"), codigo}, {QStringLiteral("n"), nome.trimmed().toUpper()}}, true, kTimeout);
+            codigo = Usuario_ProximoCodigo();
+            Usuario_Inclui(codigo, nome.trimmed().toUpper());
         }
         tLogin::GravaDireitos(codigo, direitos);
-        if (codEquivalencia_ > 0) {
-            SQL_Executa(QStringLiteral("DELETE FROM atalho WHERE coduser = :u"), {{QStringLiteral("u"), codigo}}, false,
-                        kTimeout);
-            SQL_Executa(QStringLiteral("INSERT INTO atalho (comando, rotulo, coduser) "
-                                       "SELECT comando, rotulo, :u FROM atalho WHERE coduser = :o"),
-                        {{QStringLiteral("u"), codigo}, {QStringLiteral("o"), codEquivalencia_}}, true, kTimeout);
-        }
+        if (codEquivalencia_ > 0)
+            Usuario_CopiaAtalhos(codigo, codEquivalencia_);
     });
     if (codEquivalencia_ > 0
         && pergunta(QStringLiteral("Deseja estabelecer equivalência de campos pré-configurados para exibição em consulta?"))) {
         MsgStatus(QStringLiteral("Aguarde..."));
         TransacaoSql layouts;
         try {
-            SQL_Executa(QStringLiteral("DELETE FROM dbgrid_pos WHERE coduser = :u"), {{QStringLiteral("u"), codigo}}, true,
-                        kTimeout);
-            SQL_Executa(QStringLiteral("INSERT INTO dbgrid_pos (id, fieldname, width, ind, coduser) "
-                                       "SELECT id, fieldname, width, ind, :u FROM dbgrid_pos WHERE coduser = :o"),
-                        {{QStringLiteral("u"), codigo}, {QStringLiteral("o"), codEquivalencia_}}, true, kTimeout);
+            Usuario_CopiaLayoutsGrade(codigo, codEquivalencia_);
             layouts.Confirma();
         } catch (const EAbort &) {
             layouts.Cancela();

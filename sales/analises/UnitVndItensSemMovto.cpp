@@ -9,6 +9,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
+#include "frame/controls/BotaoMenu.h"
 #include "frame/controls/Edits.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Sql.h"
@@ -101,6 +102,7 @@ TFormVndItensSemMovto::TFormVndItensSemMovto(QWidget *parent) : TFormConsultaMod
     if (auto *imprimir = Controle<QPushButton>("btnPrint")) {
         imprimir->disconnect(this);
         connect(imprimir, &QPushButton::clicked, this, [this] { popupPrint->popup(QCursor::pos()); });
+        if (auto *b = qobject_cast<TBotaoMenu *>(imprimir)) b->SetMenu(popupPrint);
     }
 
     const auto liga = [this](QPushButton *b, void (TFormVndItensSemMovto::*f)()) {

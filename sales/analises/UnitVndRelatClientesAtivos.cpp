@@ -5,6 +5,7 @@
 #include "stock/dialogos/ControlesConsultaEstoque.h"
 
 #include "frame/config/Config.h"
+#include "frame/controls/BotaoMenu.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/datareports/Totaliza.h"
@@ -98,7 +99,10 @@ TFormVndRelatClientesAtivos::TFormVndRelatClientesAtivos(QWidget *parent) : TFor
     }
 
     QWidget *nav = Controle("toolBar_Nav");
-    btnVendas = NovoBotao(nav, "btnVendas", QStringLiteral("Detalhes"));
+    auto *vendas = new TBotaoMenu(QStringLiteral("Detalhes"), nav);
+    vendas->setObjectName(QStringLiteral("btnVendas"));
+    vendas->setAutoDefault(false);
+    btnVendas = vendas;
     btnVendas->setToolTip(QStringLiteral("Opções do relatório"));
     btnPrintRelat = NovoBotao(nav, "btnPrintRelat", QStringLiteral("Imprimir Detalhe"));
     btnListPessoa = NovoBotao(nav, "btnListPessoa", QStringLiteral("Pessoas"));
@@ -109,6 +113,7 @@ TFormVndRelatClientesAtivos::TFormVndRelatClientesAtivos(QWidget *parent) : TFor
     }
     popupVendas = new QMenu(this);
     popupVendas->setObjectName(QStringLiteral("popupVendas"));
+    vendas->SetMenu(popupVendas);
     const auto opcao = [this](const char *nome, const char *texto, void (TFormVndRelatClientesAtivos::*f)()) {
         popupVendas->addAction(QString::fromUtf8(texto), this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); })
             ->setObjectName(QString::fromLatin1(nome));

@@ -12,7 +12,7 @@
 #include "frame/messages/Mensagens.h"
 #include "frame/messages/StatusEscopo.h"
 #include "maintenance/replication/Replicacao.h"
-#include "registers/pessoas/RotinasPessoas.h"
+#include "registers/dados/RotinasPessoas.h"
 #include "sales/documento/RegrasCadastros.h"
 
 #include <QCheckBox>

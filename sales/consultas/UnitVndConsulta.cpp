@@ -14,6 +14,7 @@
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "stock/motivos/InfoMotivo.h"
 
+#include "frame/controls/BotaoMenu.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
@@ -184,7 +185,7 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
     operacoes->setVisible(!nav->isHidden());
     nav->installEventFilter(this);
     const auto botao = [this, linhaOperacoes](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new QPushButton(texto, operacoes);
+        auto *b = new TBotaoMenu(texto, operacoes);
         b->setObjectName(QString::fromLatin1(nome));
         b->setToolTip(dica);
         b->setAutoDefault(false);
@@ -223,6 +224,8 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
         ->setVisible(tConfig::EcfEmitirDuplicata());
     popupNFCe = new QMenu(this);
     popupNFCe->setObjectName(QStringLiteral("popupNFCe"));
+    if (auto *b = qobject_cast<TBotaoMenu *>(btnOperacoesNFCe)) b->SetMenu(popupNFCe);
+    if (auto *b = qobject_cast<TBotaoMenu *>(btnImprimir)) b->SetMenu(popupOp);
     item(popupNFCe, "CopiarChaveNFe1", QStringLiteral("Copiar chave NFC-e"), &TFormVndConsulta::CopiarChaveNFe1Click);
     item(popupNFCe, "GerarArquivoNFe1", QStringLiteral("Processar NFC-e"), &TFormVndConsulta::GerarArquivoNFe1Click);
     item(popupNFCe, "Inutilizao1", QStringLiteral("Inutilização de venda"), &TFormVndConsulta::Inutilizao1Click);

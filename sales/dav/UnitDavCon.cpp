@@ -7,6 +7,7 @@
 #include "sales/documento/Venda.h"
 
 #include "frame/config/Config.h"
+#include "frame/controls/BotaoMenu.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
@@ -116,6 +117,7 @@ TFormDavCon::TFormDavCon(QWidget *parent) : TFormConsultaModulos(parent)
     btnRelatdeCustos->setToolTip(QStringLiteral("Relatório de Comparativo de Custo do DAV."));
     popupSituacao = new QMenu(this);
     popupSituacao->setObjectName(QStringLiteral("popupSituacao"));
+    if (auto *b = qobject_cast<TBotaoMenu *>(btnSituacao)) b->SetMenu(popupSituacao);
     const QList<QPair<QString, QString>> posicoes{{QStringLiteral("Aberto"), QStringLiteral("A")},
                                                   {QStringLiteral("Pendente"), QStringLiteral("P")},
                                                   {QStringLiteral("Devolvido"), QStringLiteral("D")}};

@@ -9,6 +9,7 @@
 #include "fiscal/UnitFisco_NfReg.h"
 #include "fiscal/nfe/Tributos.h"
 #include "frame/config/Config.h"
+#include "frame/controls/BotaoMenu.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
@@ -74,7 +75,10 @@ TFormVndConsultaDevolucao::TFormVndConsultaDevolucao(QWidget *parent) : TFormCon
     btnF3->setToolTip(QStringLiteral("F3 - Cancela Devolução"));
     ToolButton8 = NovoBotao(nav, "ToolButton8", QStringLiteral("Recolhimento"));
     ToolButton8->setToolTip(QStringLiteral("Atualizar status de Recolhimento"));
-    btnRelat = NovoBotao(nav, "btnRelat", QStringLiteral("Emitir"));
+    auto *relat = new TBotaoMenu(QStringLiteral("Emitir"), nav);
+    relat->setObjectName(QStringLiteral("btnRelat"));
+    relat->setAutoDefault(false);
+    btnRelat = relat;
     btnRelat->setToolTip(QStringLiteral("Emissão da devolução ou da guia de recolhimento."));
     for (QPushButton *b : {ToolButton9, btnNfe, btnF3, ToolButton8, btnRelat}) {
         b->setFocusPolicy(Qt::NoFocus);
@@ -82,6 +86,7 @@ TFormVndConsultaDevolucao::TFormVndConsultaDevolucao(QWidget *parent) : TFormCon
     }
     PopupPrn = new QMenu(this);
     PopupPrn->setObjectName(QStringLiteral("PopupPrn"));
+    relat->SetMenu(PopupPrn);
     PopupPrn->addAction(QStringLiteral("Emissão"), this, [this] { ExecutaProtegido([this] { EmissaoClick(); }); })
         ->setObjectName(QStringLiteral("Emissao"));
     PopupPrn->addAction(QStringLiteral("Guia de Recolhimento"), this, [this] { ExecutaProtegido([this] { GuiaRecolhimentoClick(); }); })

@@ -3,7 +3,7 @@
 #include "frame/config/Ini.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
-#include "registers/produtos/Comprovante.h"
+#include "registers/dados/Comprovante.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,7 +48,7 @@ TFormConfPDV::TFormConfPDV(QWidget *parent) : TFormPadrao(parent)
             e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digitos)), e));
         // paths and names keep the case they are typed in
         if (!maiusculas)
-            e->setProperty("orvanMaiusculas", true);
+            TFormPadrao::MantemCaixa(e);
         return e;
     };
     const auto lista = [&](QWidget *pai, const char *nome, const QStringList &itens) {

@@ -14,7 +14,7 @@
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/FormPadrao.h"
-#include "registers/pessoas/GanchosPessoas.h"
+#include "registers/dados/GanchosPessoas.h"
 
 void RegistraAcoesPedidosAtacado()
 {

@@ -16,11 +16,13 @@
 #include "frame/app/FormPrin.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
+#include "frame/controls/BotaoMenu.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dados.h"
+#include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Construcao.h"
@@ -57,7 +59,7 @@ CancelamentoDevolucao g_cancelaDevolucao;
 
 QToolButton *ferramenta(QWidget *p, QLayout *lay, const char *nome, const QString &texto, const QString &dica)
 {
-    auto *b = new QToolButton(p);
+    auto *b = new TFerramentaMenu(p);   // its menu, where it has one, is its child for a screen reader
     b->setObjectName(QString::fromLatin1(nome));
     b->setText(texto);
     b->setToolTip(dica);
@@ -247,6 +249,13 @@ TFormAt_PedConsulta::TFormAt_PedConsulta(QWidget *parent) : TFormConsultaModulos
         boxFiltro->addItem(QStringLiteral("Representante"));
         indiceRepresentante_ = boxFiltro->count() - 1;
     }
+    // the lists have no label on screen: their hint names them
+    boxPeriodo->setToolTip(QStringLiteral("Período por data de emissão ou de entrega"));
+    boxPosicao->setToolTip(QStringLiteral("Posição"));
+    boxEntrega->setToolTip(QStringLiteral("Entrega"));
+    BoxModalidade->setToolTip(QStringLiteral("Modalidade"));
+    BoxNatureza->setToolTip(QStringLiteral("Natureza"));
+    boxFiltro->setToolTip(QStringLiteral("Filtro"));
     lblCodigo = new QLabel(pn);
     lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
     edtCodigo = new QLineEdit(pn);
@@ -510,6 +519,9 @@ void TFormAt_PedConsulta::tQryAfterOpen()
     rotulo("ObsCli", QStringLiteral("Observação"));
     rotulo("Especie", QStringLiteral("Espécie"));
     rotulo("Numeracao", QStringLiteral("Numeração"));
+    rotulo("at_pesob", QStringLiteral("Peso Bruto"));
+    rotulo("at_pesol", QStringLiteral("Peso Líquido"));
+    ExibeComoData(tQry, {"DATA", "dtEntrega", "dtStatus", "saidaNF"});
     tQry.Propriedades(QStringLiteral("PlanoV")).displayWidth = 25;
     tQry.Propriedades(QStringLiteral("posicao")).onGetText = TextoPosicao();
     tQry.Propriedades(QStringLiteral("Entrega")).onGetText = TextoEntregaPedido();

@@ -6,7 +6,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
-#include "registers/produtos/Precificacao.h"
+#include "registers/dados/Precificacao.h"
 
 #include <QDateTime>
 

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "app/Configuracoes.h"
+#include "frame/app/LinhaComando.h"
 #include "frame/app/UnitConfig.h"
+#include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/config/RegistroConfig.h"
 #include "frame/session/Sessao.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -166,7 +169,9 @@ TEST_F(ConfiguracoesDoPrograma, EveryItemHasAPageACaptionAndAValidDefault)
         if (i.tipo == TipoConfig::Escolha) {
             EXPECT_FALSE(i.opcoes.isEmpty());
             // What an absent key reads as is one of the choices.
-            EXPECT_EQ(ValidaConfig(i, i.padrao), QString());
+            bool achou = false;
+            for (const QString &o : i.opcoes) achou = achou || o.section(u'=', 0, 0) == i.padrao;
+            EXPECT_TRUE(achou);
         }
     }
     // The pages the firm sets up first.
@@ -196,5 +201,72 @@ TEST_F(ConfiguracoesDoPrograma, TheReplicationPageFillsTheDefaultProductColumns)
         EXPECT_EQ(f.Controle<QLineEdit>(QStringLiteral("cfgSincSenha"))->echoMode(), QLineEdit::Password);
     }
     LimpaSessao();
+    Pastas().programa = anterior;
+}
+
+// --setting as the README tells a newcomer: an empty value of any kind takes
+// the setting back to its default; what the setting cannot hold is refused
+// with the reason and leaves the value it had.
+TEST_F(ConfiguracoesDoPrograma, CommandLineSettingsFollowTheReadme)
+{
+    QTemporaryDir dir;
+    const QString anterior = Pastas().programa;
+    Pastas().programa = dir.path();
+    const QString pasta = dir.path() + QStringLiteral("/envio");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    struct Caso { const char *par; int codigo; const char *trecho; };
+    const Caso antes[] = {
+        {"DEBUG=TRUE", 0, ""}, {"nfeAmbiente=1", 0, ""}, {"NfeTempoEspera=180", 0, ""}, {"ESTADO=SP", 0, ""},
+    };
+    const Caso casos[] = {
+        // an empty value of each kind
+        {"DEBUG=", 0, "Configuração DEBUG gravada"},
+        {"nfeAmbiente=", 0, "Configuração nfeAmbiente gravada"},
+        {"NfeTempoEspera=", 0, "Configuração NfeTempoEspera gravada"},
+        {"fiscoPis=", 0, "Configuração fiscoPis gravada"},
+        {"NfeEnvio=", 0, "Configuração NfeEnvio gravada"},
+        {"NfeUnidanfe=", 0, "Configuração NfeUnidanfe gravada"},
+        {"RazaoSocial=", 0, "Configuração RazaoSocial gravada"},
+        // numbers
+        {"NfeTempoEspera=-5", 2, "NfeTempoEspera: o valor não pode ser negativo"},
+        {"NfeTempoEspera=0", 2, "NfeTempoEspera: informe pelo menos 1 segundo"},
+        {"NfeTempoEspera=99999999999", 2, "é grande demais"},
+        {"NfeSerie=1.5", 2, "NfeSerie: informe um número inteiro, sem casas decimais"},
+        {"NfeSerie=1000", 2, "a série da NF-e vai de 0 a 999"},
+        {"RECMULTA=-2", 2, "RECMULTA: o valor não pode ser negativo"},
+        {"fiscoPis=1,65", 0, "Configuração fiscoPis gravada"},
+        {"ZipLimiteMB=muito", 2, "\"muito\" não é um número"},
+        // states, switches, choices, folders, names
+        {"ESTADO=XX", 2, "ESTADO: \"XX\" não é a sigla de um estado (AC, AL,"},
+        {"DEBUG=sim", 2, "DEBUG: informe TRUE ou FALSE"},
+        {"nfeAmbiente=3", 2, "nfeAmbiente: \"3\" não é uma opção (use 1, 2"},
+        {"NfeEnvio=/nao/existe/orvan", 2, "a pasta \"/nao/existe/orvan\" não existe"},
+        {"NaoExiste=1", 2, "A configuração NaoExiste não existe"},
+    };
+    const auto roda = [](const Caso &c, QString &saida) {
+        saida.clear();
+        QTextStream s(&saida);
+        return TrataOpcoesBanco({QStringLiteral("--setting"), QString::fromUtf8(c.par)}, s, [] { return std::nullopt; });
+    };
+    QString saida;
+    for (const Caso &c : antes) ASSERT_EQ(roda(c, saida), 0) << c.par << ": " << saida.toStdString();
+    for (const Caso &c : casos) {
+        const QString chave = QString::fromUtf8(c.par).section(u'=', 0, 0);
+        const std::optional<QString> tinha = LeConfigNoArquivo(QStringLiteral("CONFIG"), chave);
+        EXPECT_EQ(roda(c, saida), c.codigo) << c.par << ": " << saida.toStdString();
+        EXPECT_TRUE(saida.contains(QString::fromUtf8(c.trecho))) << c.par << ": " << saida.toStdString();
+        if (c.codigo != 0) {
+            EXPECT_EQ(LeConfigNoArquivo(QStringLiteral("CONFIG"), chave), tinha) << c.par;
+        }
+    }
+    // the emptied ones read their defaults again
+    tConfig::Limpa();
+    EXPECT_FALSE(LeConfigNoArquivo(QStringLiteral("CONFIG"), QStringLiteral("DEBUG")));
+    EXPECT_FALSE(tConfig::Liga(QStringLiteral("DEBUG")));
+    EXPECT_EQ(LeConfig(QStringLiteral("nfeAmbiente")), QStringLiteral("2"));
+    EXPECT_EQ(LeConfigInteiro(QStringLiteral("NfeTempoEspera")), 120);
+    EXPECT_EQ(LeConfig(QStringLiteral("ESTADO")), QStringLiteral("SP"));
+    EXPECT_EQ(LeConfig(QStringLiteral("fiscoPis")), QStringLiteral("1,65"));
+    tConfig::Limpa();
     Pastas().programa = anterior;
 }

@@ -163,6 +163,46 @@ TEST_F(CtrlFinancTest, ChequesViramReceberEEstornoDevolveTudoUmaVez)
     EXPECT_FALSE(estorna(op + 100));   // no lines: nothing to reverse
 }
 
+// Reversing one operation moves only its own lines (another operation's
+// line of the same document stays settled), each line's amount and discount
+// into what it transferred, stored as the amount the program would write.
+TEST_F(CtrlFinancTest, EstornoMoveSoAsLinhasDaOperacao)
+{
+    receber(1, QStringLiteral("NT-1"), 10, hoje.addDays(5), R("100"), R("0"), QStringLiteral("PG"));
+    receber(2, QStringLiteral("NT-2"), 10, hoje.addDays(5), R("50"), R("0"), QStringLiteral("PG"));
+    exec(QStringLiteral("INSERT INTO recop (codigo, data, resp, coduser, dtstatus, codfil, posicao) VALUES "
+                        "(7, :d, 10, 1, :d, 1, 'F'), (8, :d, 10, 1, :d, 1, 'F')"),
+         {{QStringLiteral("d"), QDateTime(hoje, QTime(0, 0))}});
+    exec(QStringLiteral("INSERT INTO recebido (codigo, codop, valor, descacres, transferido, dtquitado, codfil) VALUES "
+                        "(1, 7, 66.67, -6.67, 0.01, :d, 1), (1, 8, 33.33, 0, 0, :d, 1), (2, 7, 50, 3.33, NULL, :d, 1)"),
+         {{QStringLiteral("d"), QDateTime(hoje, QTime(0, 0))}});
+
+    EXPECT_TRUE(estorna(7));
+
+    const auto linha = [this](int doc, int op, const char *coluna) {
+        return valor(QStringLiteral("SELECT %1 FROM recebido WHERE codigo = :c AND codop = :o").arg(QLatin1String(coluna)),
+                     {{QStringLiteral("c"), doc}, {QStringLiteral("o"), op}});
+    };
+    // compared in the database: a sum of binary fractions could miss the literal by its last bit
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM recebido WHERE codop = 7 AND ((codigo = 1 AND transferido = 60.01) OR "
+                                     "(codigo = 2 AND transferido = 53.33))")),
+              2);
+    for (int doc : {1, 2}) {
+        EXPECT_EQ(Currency::fromVariant(linha(doc, 7, "valor")), Currency());
+        EXPECT_EQ(Currency::fromVariant(linha(doc, 7, "descacres")), Currency());
+        EXPECT_TRUE(linha(doc, 7, "dtquitado").isNull());
+        EXPECT_EQ(linha(doc, 7, "codfil").toInt(), 0);
+    }
+    EXPECT_EQ(Currency::fromVariant(linha(1, 8, "valor")), R("33.33"));
+    EXPECT_FALSE(linha(1, 8, "dtquitado").isNull());
+    EXPECT_EQ(linha(1, 8, "codfil").toInt(), 1);
+    // the documents reopen by what the operation took
+    EXPECT_EQ(aberto(1), R("66.68"));
+    EXPECT_EQ(aberto(2), R("50"));
+    EXPECT_EQ(posicao(1), QStringLiteral("AB"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM recop WHERE codigo = 8")), QStringLiteral("F"));
+}
+
 TEST_F(CtrlFinancTest, ChequeQueNaoConfereOuEmContasAPagar)
 {
     receber(1, QStringLiteral("NT-000001"), 10, hoje.addDays(5), R("200"));

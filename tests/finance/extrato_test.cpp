@@ -19,7 +19,7 @@
 #include "frame/lookup/Browser.h"
 #include "frame/lookup/ModelosFrame.h"
 #include "frame/session/Sessao.h"
-#include "registers/pessoas/GanchosPessoas.h"
+#include "registers/dados/GanchosPessoas.h"
 #include "stock/motivos/InfoMotivo.h"
 
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "frame/config/Ini.h"
 #include "frame/config/Pastas.h"
 #include "frame/session/Sessao.h"
-#include "registers/produtos/Comprovante.h"
+#include "registers/dados/Comprovante.h"
 
 #include <QFile>
 

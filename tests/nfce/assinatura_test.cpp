@@ -81,4 +81,17 @@ TEST(Assinatura, DadosDoCertificado)
     } catch (const std::runtime_error &e) {
         EXPECT_STREQ(e.what(), "Certificado digital inválido ou senha incorreta.");
     }
+
+    // the signature hands its certificate over: the holder's CNPJ from the
+    // end of its common name, and its chain against a folder of roots
+    const VerificacaoAssinatura v = VerificarAssinaturaXml(AssinarXml(kNota, QStringLiteral("infNFe"), c).toUtf8(),
+                                                           QStringLiteral("infNFe"));
+    ASSERT_TRUE(v.valida);
+    EXPECT_EQ(DocumentoDoTitular(v.certificado), QStringLiteral("12345678000195"));
+    EXPECT_EQ(DocumentoDoTitular(QByteArray("não é um certificado")), QString());
+    QTemporaryDir raizes;
+    QFile::copy(Dados("certificado_outro.pfx"), raizes.filePath(QStringLiteral("outro.pfx")));
+    EXPECT_TRUE(ConfereCadeiaCertificado(v.certificado, {}, raizes.path(), {}).contains(QStringLiteral("nenhum certificado")));
+    QFile::copy(Dados("certificado_teste.pem"), raizes.filePath(QStringLiteral("teste.pem")));
+    EXPECT_EQ(ConfereCadeiaCertificado(v.certificado, {}, raizes.path(), {}), QString()) << "a self-signed root of the folder";
 }

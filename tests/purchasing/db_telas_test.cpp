@@ -665,7 +665,7 @@ TEST_F(TelasCompraTeste, ConsultaDeRecebimentosTitulaAsColunas)
     const Caso casos[] = {{"emissao", "Emissão", nullptr},     {"dtentrada", "Dt.Entrada", nullptr},
                           {"npedido", "Nº Pedido", nullptr},   {"valortot", "Total Nota", nullptr},
                           {"posdoc", "Posição", "Fechado"},    {"estoque", "Estoque", "Loja"},
-                          {"pagto", "Pagamento", "Prazo"}};
+                          {"pagto", "Pagamento", "Prazo"},     {"userprecific", "Precificado Por", ""}};
     for (const Caso &k : casos) {
         const int coluna = g->Coluna(QString::fromLatin1(k.campo));
         ASSERT_GE(coluna, 0) << k.campo;

@@ -193,6 +193,80 @@ TEST_F(EscritoresTeste, PeriodoDeLayoutAntigo)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_rege WHERE dtstatus = '2000-01-01 00:00:00'")), 4);
 }
 
+// A period of many documents is read in lots and written in batches: the
+// books and the purchases' items come out as the documents written one by
+// one leave them (a purchase with a freight record and a cancelled note
+// among them), and a failing document still stops the run with those
+// before it kept.
+TEST_F(EscritoresTeste, PeriodoGrandeEmLotesComoDocumentoADocumento)
+{
+    for (int i = 0; i < 40; ++i) {
+        compra(100 + i, i % 3 ? 10 : 30, Currency(150));
+        itemCompra(100 + i, 1, Currency(100), 5102, "000");
+        if (i % 2) itemCompra(100 + i, 3, Currency(50), 5405, "010");
+        else itemCompra(100 + i, 3, Currency(50), 5102, "000");
+        EscriturarEntrada(100 + i);
+    }
+    exec("INSERT INTO fc_rege (codigo, especie, posicao, codfil) VALUES (900, '57', 'F', 1)");
+    exec("INSERT INTO fc_regei (codigo, codfisco, tpimposto, basecalc, aliq, tributado, isento, outros, ipi, tipoop) VALUES "
+         "(900, 1353, 'I', 10, 12, 1.2, 0, 0, 0, '1')");
+    exec("UPDATE compra SET fc_regfrete = 900 WHERE codigo = 120");
+    for (int i = 0; i < 30; ++i) {
+        nota(50 + i, 1000 + i, Currency(100 + i));
+        EscriturarNFe(50 + i);
+    }
+    exec("UPDATE fc_nf SET nfe_sit = 'C' WHERE codigo = 60");
+    exec("UPDATE fc_rege SET veratu = 'NN', vcontabil = 1 WHERE codvinculado > 0");
+    exec("UPDATE fc_regs SET veratu = 'NN', vcontabil = 1");
+    exec("DELETE FROM fc_regsi");
+    exec("DELETE FROM fc_regei WHERE codigo <> 900");
+    exec("UPDATE icompra SET codre = NULL, cfop_dest = NULL");
+
+    const auto livros = [this] {
+        QStringList r;
+        for (const char *sql : {"SELECT codigo, especie, serie, numero, dtemissao, resp, vcontabil, useratu, posicao, codvinculado, "
+                                "codfil, veratu, dtentrada FROM fc_rege ORDER BY codigo",
+                                "SELECT * FROM fc_regei ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10",
+                                "SELECT codigo, especie, serie, numero, dtemissao, resp, vcontabil, useratu, posicao, codvinculado, "
+                                "codfil, veratu FROM fc_regs ORDER BY codigo",
+                                "SELECT * FROM fc_regsi ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10",
+                                "SELECT codigo, codprod, codre, cfop_dest FROM icompra ORDER BY codigo, codprod"}) {
+            TQuery q;
+            SQL_Consulta(QString::fromLatin1(sql), &q);
+            for (; !q.Eof(); q.Next()) {
+                QStringList l;
+                for (int c = 0; c < q.FieldCount(); ++c) l << q.Fields(c).AsString();
+                r << l.join(u'|');
+            }
+        }
+        return r.join(u'\n').toStdString();
+    };
+    std::string umAUm;
+    {
+        TransacaoSql t;   // undone at the end of the block
+        for (int i = 0; i < 40; ++i) EscriturarEntrada(100 + i);
+        for (int i = 0; i < 30; ++i) EscriturarNFe(50 + i);
+        umAUm = livros();
+    }
+    AtualizaEscrituracaoPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    EXPECT_EQ(livros(), umAUm);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_regs WHERE codvinculado = 60")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_rege WHERE veratu = '01'")), 40);
+
+    // a failing document in the middle of a batch
+    const QString totaisDasCompras = QStringLiteral(
+        "SELECT COUNT(*) FROM fc_regei WHERE codigo IN (SELECT codigo FROM fc_rege WHERE codvinculado BETWEEN 100 AND 139)");
+    const int totais = conta(totaisDasCompras);
+    exec("UPDATE fc_rege SET veratu = 'NN' WHERE codvinculado > 0");
+    exec("UPDATE fc_regs SET veratu = 'NN'");
+    exec("UPDATE compra SET valortot = 99 WHERE codigo = 125");
+    EXPECT_THROW(AtualizaEscrituracaoPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 31)), std::runtime_error);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_rege WHERE veratu = '01' AND codvinculado < 125")), 25);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_rege WHERE veratu = '01' AND codvinculado >= 125")), 0);
+    // every record is whole again, those from the failing one on as the first run left them
+    EXPECT_EQ(conta(totaisDasCompras), totais);
+}
+
 TEST_F(EscritoresTeste, FalhaNoPeriodoParaNoDocumento)
 {
     for (int i = 0; i < 3; ++i) {

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 class ConsultaNFeTeste : public TrocaNFeTeste
 {
@@ -144,6 +145,21 @@ TEST_F(ConsultaNFeTeste, MenuDaNFeSoParaModelo55ECartaSoParaNotaFechada)
     vaiPara(f, 123);
     EXPECT_TRUE(f.popupOpPopup());
     EXPECT_TRUE(f.mCCe->isVisible());
+}
+
+// The exit date is a CASE expression, text on SQLite: shown as the issue date is.
+TEST_F(ConsultaNFeTeste, DatasDaListaEmDiaMesAno)
+{
+    exec("UPDATE fc_nf SET dtsaida = '2026-12-09 14:30:00' WHERE codigo = 3");
+    TFormFisco_NfCon f;
+    periodo(f);
+    f.btnPesquisarClick();
+    ASSERT_TRUE(f.tQry.Locate(QStringLiteral("codigo"), 3));
+    EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("dtSaida")).DisplayLabel(), QStringLiteral("Saída"));
+    EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("dtSaida")).DisplayText(), QStringLiteral("09/12/2026 14:30:00"));
+    const QString emissao = f.tQry.FieldByName(QStringLiteral("emissao")).DisplayText();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/12/2026( \\d\\d:\\d\\d:\\d\\d)?$")).match(emissao).hasMatch())
+        << emissao.toStdString();
 }
 
 TEST_F(ConsultaNFeTeste, InutilizacaoEmLoteSoNFePendentes)

@@ -4,6 +4,9 @@
 
 #include "fiscal/UnitFisco_NfReg.h"
 #include "fiscal/nfe/EnvioNFe.h"
+#include "fiscal/nfe/GanchosNf.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -65,6 +68,32 @@ TEST_F(EnvioNFeTeste, ChaveLoteReciboEProtocoloFicamNaNota)
     EXPECT_FALSE(QFileInfo::exists(retorno(kBase + QStringLiteral("txt"))));
     EXPECT_FALSE(QFileInfo::exists(retorno(chave(124) + QStringLiteral("-num-lot.xml"))));
     EXPECT_TRUE(QFileInfo::exists(retorno(kRecibo + QStringLiteral("-pro-rec.xml"))));
+}
+
+// The note register leaves a note waiting for the authority out of the exit
+// book; its authorisation brings it in, and a book that cannot be written
+// does not undo the authorisation.
+TEST_F(EnvioNFeTeste, AutorizadaEntraNoLivroDeSaidasSemDependerDele)
+{
+    struct Volta { std::function<void(int)> antes = GanchosNf().EscriturarNFe; ~Volta() { GanchosNf().EscriturarNFe = antes; } } volta;
+    QList<int> escrituradas;
+    GanchosNf().EscriturarNFe = [&](int c) {
+        escrituradas << c;
+        EXPECT_EQ(nf("nfe_sit", c), QStringLiteral("A"));
+    };
+    responde(4, respostaChave(chave(124)));
+    EXPECT_TRUE(EnviarNFe(2, arquivo(), true));
+    EXPECT_EQ(escrituradas, QList<int>{2});
+    EXPECT_TRUE(mensagens.textos().isEmpty());
+
+    exec("UPDATE fc_nf SET nfe_sit = NULL, nfe_key = NULL, nfe_protid = NULL WHERE codigo = 2");
+    grava(arquivo(), "NOTA FISCAL|1|\r\n");
+    GanchosNf().EscriturarNFe = [](int) { throw std::runtime_error("livro"); };
+    responde(4, respostaChave(chave(124)));
+    EXPECT_TRUE(EnviarNFe(2, arquivo(), true));
+    EXPECT_EQ(nf("nfe_sit", 2), QStringLiteral("A"));
+    EXPECT_EQ(nf("nfe_protid", 2), QStringLiteral("135260000055555"));
+    EXPECT_TRUE(mostrou(QStringLiteral("A NF-e foi autorizada, mas não entrou no livro de saídas.")));
 }
 
 TEST_F(EnvioNFeTeste, ChaveSemSucessoParaAntesDeGuardarQualquerCoisa)

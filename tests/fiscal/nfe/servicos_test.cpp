@@ -3,6 +3,8 @@
 // small note routines.
 #include "TrocaNFeTeste.h"
 
+#include "fiscal/nfe/GanchosNf.h"
+
 #include "fiscal/UnitFisco_NfCCeRelat.h"
 #include "frame/db/Transacao.h"
 
@@ -39,6 +41,25 @@ TEST_F(ServicosNFeTeste, SituacaoAutorizadaGuardaProtocoloEMostraOResultado)
     EXPECT_EQ(nf("nfe_protid"), QStringLiteral("135260000099999"));
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Resultado da Pesquisa da NF-e Chave: \n") + chave(123) +
                                       QStringLiteral("\n\n    Estado: SP\n    Motivo: 100.Autorizado o uso da NF-e"));
+}
+
+TEST_F(ServicosNFeTeste, SituacaoAutorizadaEscrituraANota)
+{
+    struct Volta { std::function<void(int)> antes = GanchosNf().EscriturarNFe; ~Volta() { GanchosNf().EscriturarNFe = antes; } } volta;
+    QList<int> escrituradas;
+    GanchosNf().EscriturarNFe = [&](int c) {
+        escrituradas << c;
+        EXPECT_EQ(nf("nfe_sit", c), QStringLiteral("A"));
+    };
+    exec("UPDATE fc_nf SET nfe_sit = NULL, nfe_protid = NULL WHERE codigo = 1");
+    situacao(chave(123), "100");
+    EXPECT_EQ(ConsultaSituacaoNFe(chave(123), false), 100);
+    EXPECT_EQ(escrituradas, QList<int>{1});
+    // a denial leaves the books alone
+    exec("UPDATE fc_nf SET nfe_sit = NULL WHERE codigo = 1");
+    situacao(chave(123), "110");
+    ConsultaSituacaoNFe(chave(123), false);
+    EXPECT_EQ(escrituradas, QList<int>{1});
 }
 
 TEST_F(ServicosNFeTeste, SituacaoComErroNaoMudaANota)

@@ -361,7 +361,7 @@ TEST_F(Inicio, FirstShowUpdatesCredentialsUntilTheFlagSaysDoneAndGoesOnAfterAFai
     EXPECT_EQ(atualizacoes, 1);
     EXPECT_EQ(logins, 1) << "the start-up goes on to the login";
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Falha ao atualizar as credenciais dos usuários cadastrados.\n"
-                                                  "O processo devera ser realizado manualmente através da opção "
+                                                  "O processo deverá ser realizado manualmente através da opção "
                                                   "\"Scripts\" no menu \"Utilitários\"."));
     falha = false;
     prin.PrimeiraExibicao();
@@ -374,18 +374,19 @@ TEST_F(Inicio, FirstShowUpdatesCredentialsUntilTheFlagSaysDoneAndGoesOnAfterAFai
 
 TEST_F(Inicio, BranchChoiceMakesTheChosenBranchTheFirmOfTheSession)
 {
-    SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome, fantasia, cnpj) VALUES "
-                               "(2, 'LOJA CENTRO LTDA', 'LOJA CENTRO', '22.333.444/0001-55')"));
     tInicializacao inicio;
     ASSERT_TRUE(inicio.Executa()) << mensagens.textos().join(u'|').toStdString();
     {
         TFormPrin antes;   // the status bar before anyone logged in
         EXPECT_TRUE(antes.TextoStatus().startsWith(QStringLiteral("Usuário:  |  Filial: 01."))) << antes.TextoStatus().toStdString();
     }
-    ASSERT_TRUE(SessaoAtual().variasFiliais);
+    ASSERT_FALSE(SessaoAtual().variasFiliais);
     ASSERT_EQ(SessaoAtual().codFilial, 1);
     QString motivo;
     ASSERT_TRUE(tLogin::Entra(1, SenhaPadrao(), &motivo)) << motivo.toStdString();
+    // a branch registered after the login is offered without logging in again
+    SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome, fantasia, cnpj) VALUES "
+                               "(2, 'LOJA CENTRO LTDA', 'LOJA CENTRO', '22.333.444/0001-55')"));
 
     TFormPrin prin;
     EXPECT_TRUE(prin.TextoStatus().startsWith(QStringLiteral("Usuário: 0001."))) << prin.TextoStatus().toStdString();

@@ -211,24 +211,33 @@ TEST_F(PrimeiroUso, CommandLineRefusesWhatItCannotStore)
 
 TEST_F(PrimeiroUso, CommandLineWritesASecretIntoItsStoreOnly)
 {
-    ASSERT_EQ(opcoes({QStringLiteral("--segredo"), QStringLiteral("figfiscaltoken")}, QStringLiteral("tk-9f8e")), 0)
+    // the name as typed in any case; kept under the name the program reads
+    ASSERT_EQ(opcoes({QStringLiteral("--segredo"), QStringLiteral("ftpsenha")}, QStringLiteral("tk-9f8e")), 0)
         << saida.toStdString();
-    EXPECT_EQ(LeSegredo(QStringLiteral("figfiscaltoken")), QStringLiteral("tk-9f8e"));
-    EXPECT_TRUE(LeConfig(QStringLiteral("figfiscaltoken")).isEmpty());
+    EXPECT_TRUE(saida.contains(QStringLiteral("Segredo FTPSENHA gravado em "))) << saida.toStdString();
+    EXPECT_EQ(LeSegredo(QStringLiteral("FTPSENHA")), QStringLiteral("tk-9f8e"));
+    EXPECT_EQ(LeConfig(QStringLiteral("FTPSENHA")), QStringLiteral("tk-9f8e"));
+    EXPECT_FALSE(LeConfigNoArquivo(QStringLiteral("CONFIG"), QStringLiteral("FTPSENHA")));
     EXPECT_FALSE(saida.contains(QStringLiteral("tk-9f8e")));
     EXPECT_FALSE(leArquivo(ArquivoLog()).contains("tk-9f8e"));
     struct Caso { QStringList args; const char *trecho; };
     const Caso casos[] = {
         {{"--segredo"}, "Falta o nome do segredo"},
-        {{"--segredo=figfiscaltoken=tk"}, "Falta o nome do segredo"},
-        {{"--segredo", "figfiscaltoken", "--database-password"}, "execuções separadas"},
-        {{"--segredo", "figfiscaltoken"}, "Nenhum valor foi lido"},
+        {{"--segredo=FTPSENHA=tk"}, "Falta o nome do segredo"},
+        // a name no setting has is refused, and the known ones are listed
+        {{"--segredo", "figfiscaltoken"}, "O segredo figfiscaltoken não existe. Os segredos: DATABASE_SENHA, SenhaPadrao, FTPSENHA"},
+        {{"--segredo", "FTPSENHA", "--database-password"}, "execuções separadas"},
+        {{"--segredo", "FTPSENHA"}, "Nenhum valor foi lido"},
     };
     for (const Caso &c : casos) {
-        EXPECT_EQ(opcoes(c.args), 2) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(opcoes(c.args, c.args.size() == 2 && c.args[1] == u"figfiscaltoken" ? std::optional<QString>(QStringLiteral("x"))
+                                                                                      : std::nullopt),
+                  2)
+            << c.args.join(u' ').toStdString();
         EXPECT_TRUE(saida.contains(QString::fromUtf8(c.trecho))) << saida.toStdString();
     }
-    EXPECT_EQ(LeSegredo(QStringLiteral("figfiscaltoken")), QStringLiteral("tk-9f8e"));
+    EXPECT_EQ(LeSegredo(QStringLiteral("FTPSENHA")), QStringLiteral("tk-9f8e"));
+    EXPECT_TRUE(LeSegredo(QStringLiteral("figfiscaltoken")).isEmpty());
 }
 
 TEST_F(PrimeiroUso, HandWrittenOrDamagedSettingsCreateNoDatabase)
@@ -250,6 +259,28 @@ TEST_F(PrimeiroUso, HandWrittenOrDamagedSettingsCreateNoDatabase)
         EXPECT_FALSE(QFileInfo::exists(novo));
         EXPECT_FALSE(QFileInfo::exists(padrao));
     }
+    // a file cut in the middle of its last line: named damaged, not a server
+    // "127." that is not found; writing the cut setting again mends it
+    QFile::remove(ArquivoConfig());
+    Config(QStringLiteral("RazaoSocial"), QStringLiteral("Comércio Exemplo"));
+    Config(QStringLiteral("DATABASE"), QStringLiteral("postgresql://loja@127.0.0.1:5432/orvan"));
+    const QByteArray inteiro = leArquivo(ArquivoConfig());
+    // the file ends "DATABASE=<38 characters>" CR LF, then the blank line after
+    // its section: cut after "postgresql://loja@127."
+    ASSERT_TRUE(inteiro.endsWith("\r\n\r\n"));
+    gravaArquivo(ArquivoConfig(), inteiro.chopped(4 + 16));
+    QString texto = falhaAoIniciar();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Configuração danificada: a última linha do arquivo ") + ArquivoConfig()
+                               + QStringLiteral(", a da configuração DATABASE, foi cortada")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("--database URL"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("não foi encontrado"))) << texto.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(padrao));
+    ASSERT_EQ(opcoes({QStringLiteral("--database"), QStringLiteral("sqlite:") + novo}), 0) << saida.toStdString();
+    EXPECT_FALSE(VerificaConfig().danificado) << VerificaConfig().motivo.toStdString();
+    EXPECT_EQ(LeConfig(QStringLiteral("RazaoSocial")), QStringLiteral("Comércio Exemplo"));
+    QFile::remove(ArquivoConfig());
+    tConfig::Limpa();
     if (getuid() != 0) {
         gravaArquivo(ArquivoConfig(), "[CONFIG]\r\n");
         QFile::setPermissions(ArquivoConfig(), QFileDevice::WriteOwner);
@@ -257,6 +288,21 @@ TEST_F(PrimeiroUso, HandWrittenOrDamagedSettingsCreateNoDatabase)
         EXPECT_FALSE(QFileInfo::exists(padrao));
         QFile::setPermissions(ArquivoConfig(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+}
+
+TEST_F(PrimeiroUso, TheFolderOfANewSQLiteDatabaseIsItsUsersAlone)
+{
+    const QString pastaNova = pasta() + QStringLiteral("/loja/base");
+    ASSERT_EQ(opcoes({QStringLiteral("--database"), QStringLiteral("sqlite:") + pastaNova + QStringLiteral("/orvan.db")}), 0)
+        << saida.toStdString();
+    tConfig::Limpa();
+    tInicializacao inicio;
+    ASSERT_TRUE(inicio.Executa()) << mensagens.textos().join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pastaNova + QStringLiteral("/orvan.db")));
+    EXPECT_EQ(QFileInfo(pastaNova).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                     | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+    SetDadosAtual(&dados());
 }
 
 TEST_F(PrimeiroUso, OtherPlainKeysAreReportedAndTheStartGoesOn)
@@ -482,6 +528,8 @@ TEST(MotivoFalhaConexao, NamesTheServersRefusals)
     const Caso casos[] = {
         {"connection to server at \"srv\" (10.0.0.1), port 5433 failed: Connection refused", "srv:5433 não responde"},
         {"FATAL:  database \"orvan\" does not exist QPSQL: Unable to connect", "\"orvan\" não existe no servidor srv:5433"},
+        // made so that its user may create the tables in it
+        {"FATAL:  database \"orvan\" does not exist", "createdb --owner=loja orvan"},
         {"FATAL:  password authentication failed for user \"loja\"", "recusou a autenticação do usuário \"loja\""},
         {"fe_sendauth: no password supplied", "recusou a autenticação"},
         {"FATAL:  role \"loja\" does not exist", "usuário \"loja\" não existe"},

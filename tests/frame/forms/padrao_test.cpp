@@ -151,6 +151,53 @@ TEST_F(FormPadraoTest, EditsEdtRecebemMaiusculasEOPrimeiroControleOFoco)
     EXPECT_EQ(f.mostras, 1);
 }
 
+// Folders, file names, e-mail addresses, URLs and passwords keep the case
+// they are typed in; every other "edt" edit turns it into capitals.
+TEST_F(FormPadraoTest, EditsDeCaminhoEmailSiteESenhaGuardamACaixa)
+{
+    enum Marca { Nenhuma, Senha, Marcado };
+    struct Caso { const char *nome; Marca marca; bool maiusculas; };
+    const Caso casos[] = {
+        {"edtCaminho", Nenhuma, false},
+        {"edtArq", Nenhuma, false},
+        {"edtArquivo", Nenhuma, false},
+        {"edtTefDirReq", Nenhuma, false},
+        {"edtPastaXml", Nenhuma, false},
+        {"edtEMAIL", Nenhuma, false},
+        {"edtEmail", Nenhuma, false},
+        {"edtSITE", Nenhuma, false},
+        {"edtURLServidor", Nenhuma, false},
+        {"edtNovaSenha", Nenhuma, false},
+        {"edtCodigo", Senha, false},
+        {"edtLogoPdv", Marcado, false},
+        // words inside other words are no folder, site or file
+        {"edtAcresItem", Nenhuma, true},
+        {"edtORDEMBARQUE", Nenhuma, true},
+        {"edtDiretoria", Nenhuma, true},
+        {"edtNome", Nenhuma, true},
+    };
+    TFormPadrao f;
+    auto *lay = new QVBoxLayout(&f);
+    QList<QLineEdit *> edits;
+    for (const Caso &c : casos) {
+        auto *e = new QLineEdit(&f);
+        e->setObjectName(QString::fromLatin1(c.nome));
+        if (c.marca == Senha)
+            e->setEchoMode(QLineEdit::Password);
+        if (c.marca == Marcado)
+            TFormPadrao::MantemCaixa(e);
+        lay->addWidget(e);
+        edits << e;
+    }
+    mostraAtivo(&f);
+    for (qsizetype i = 0; i < edits.size(); ++i) {
+        edits[i]->setFocus();
+        teclas(edits[i], "/srv/sintegra");
+        EXPECT_EQ(edits[i]->text(), casos[i].maiusculas ? "/SRV/SINTEGRA" : "/srv/sintegra") << casos[i].nome;
+        EXPECT_EQ(TFormPadrao::EmMaiusculas(edits[i]), casos[i].maiusculas) << casos[i].nome;
+    }
+}
+
 TEST_F(FormPadraoTest, AjustaNaAreaDeTrabalho)
 {
     TFormPadrao::SetAreaDeTrabalho([] { return QRect(100, 80, 500, 400); });

@@ -112,6 +112,7 @@ TEST_F(TelasManutencaoTeste, MenusAbremAsTelas)
                                    {"nUtlDev", "nUtl", "FormSobre"},
                                    {"nUtlFil", "nUtl", "FormFiliaisOp"}});
     // a firm of one branch never sees the branch form
+    SQL_Executa("DELETE FROM filiais WHERE codigo <> 1");
     SessaoAtual().variasFiliais = false;
     telas.abertas.clear();
     RegistroAcoes::instancia().executa("nUtlFil");

@@ -5,7 +5,7 @@
 #include "common/BancoCompletoTest.h"
 
 #include "maintenance/scripts/ParametrosScripts.h"
-#include "maintenance/scripts/UnitScripts.h"
+#include "maintenance/reparos/UnitScripts.h"
 
 #include "frame/db/Sql.h"
 #include "frame/forms/Protegido.h"

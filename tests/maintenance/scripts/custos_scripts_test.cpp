@@ -4,7 +4,7 @@
 #include "common/BancoCompletoTest.h"
 
 #include "maintenance/scripts/ScriptsCustos.h"
-#include "maintenance/scripts/UnitScripts.h"
+#include "maintenance/reparos/UnitScripts.h"
 
 #include "frame/config/Config.h"
 #include "frame/db/Sql.h"

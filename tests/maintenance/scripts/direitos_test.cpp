@@ -3,7 +3,7 @@
 #include "common/BancoCompletoTest.h"
 
 #include "maintenance/scripts/ScriptsUsuarios.h"
-#include "maintenance/scripts/UnitScripts.h"
+#include "maintenance/reparos/UnitScripts.h"
 
 #include "frame/app/Login.h"
 #include "frame/app/Senha.h"

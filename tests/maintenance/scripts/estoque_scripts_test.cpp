@@ -4,7 +4,7 @@
 #include "common/BancoCompletoTest.h"
 
 #include "maintenance/scripts/ScriptsEstoque.h"
-#include "maintenance/scripts/UnitScriptAcertaSaldos.h"
+#include "maintenance/reparos/UnitScriptAcertaSaldos.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"

@@ -4,7 +4,7 @@
 #include "ScriptsBancoTeste.h"
 
 #include "maintenance/scripts/ScriptsGerencial.h"
-#include "maintenance/scripts/UnitScripts.h"
+#include "maintenance/reparos/UnitScripts.h"
 
 #include "finance/management/razao/RazaoGerencial.h"
 #include "finance/management/razao/RazaoNosScripts.h"

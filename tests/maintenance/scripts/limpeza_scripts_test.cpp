@@ -4,7 +4,7 @@
 #include "ScriptsBancoTeste.h"
 
 #include "maintenance/scripts/LimpaBanco.h"
-#include "maintenance/scripts/UnitLimpaBanco.h"
+#include "maintenance/reparos/UnitLimpaBanco.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/forms/Dialogos.h"

@@ -5,7 +5,7 @@
 #include "common/BancoCompletoTest.h"
 
 #include "maintenance/scripts/ScriptsRazao.h"
-#include "maintenance/scripts/UnitScripts.h"
+#include "maintenance/reparos/UnitScripts.h"
 
 #include "bank_slips/BolTexto.h"
 #include "frame/config/Pastas.h"

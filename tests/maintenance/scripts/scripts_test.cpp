@@ -4,7 +4,7 @@
 #include "common/BancoCompletoTest.h"
 
 #include "maintenance/scripts/ScriptsTabelas.h"
-#include "maintenance/scripts/UnitScripts.h"
+#include "maintenance/reparos/UnitScripts.h"
 
 #include "bank_slips/BolTexto.h"
 #include "frame/config/Config.h"

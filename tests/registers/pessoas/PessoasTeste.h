@@ -7,7 +7,7 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/session/Sessao.h"
-#include "registers/pessoas/GanchosPessoas.h"
+#include "registers/dados/GanchosPessoas.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "frame/db/StoredProc.h"
 #include "frame/db/TabelasFrame.h"
 #include "maintenance/replication/Replicacao.h"
-#include "registers/pessoas/RotinasPessoas.h"
+#include "registers/dados/RotinasPessoas.h"
 #include "registers/pessoas/UnitRegCliente.h"
 #include "registers/pessoas/UnitRegClienteSenha.h"
 
@@ -162,6 +162,8 @@ TEST_F(ClienteTest, ChecagensDoSalvarNaOrdem)
     EXPECT_EQ(texto("SELECT senhacot FROM cliente WHERE nome = 'FORNECEDOR X'"), "1234")
         << "the quotation exchange compares the plain number";
     EXPECT_EQ(texto("SELECT tpcad FROM cliente WHERE nome = 'FORNECEDOR X'"), "F");
+    EXPECT_EQ(texto("SELECT COALESCE(sexo, 'nenhum') FROM cliente WHERE nome = 'FORNECEDOR X'"), "nenhum")
+        << "a firm stores no sex, though the list shows one before the CNPJ is typed";
 
     // the same registration passes for its own state; a blank one is not checked
     insere(20, "LOJA SP", "22.333.444/0001-66", "C");

@@ -2,7 +2,7 @@
 #include "frame/config/Pastas.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
-#include "registers/produtos/Comprovante.h"
+#include "registers/dados/Comprovante.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ProdutosTeste.h"
 
 #include "frame/config/Config.h"
-#include "registers/produtos/Precificacao.h"
+#include "registers/dados/Precificacao.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "frame/core/Documentos.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/config/Pastas.h"
-#include "registers/produtos/Precificacao.h"
+#include "registers/dados/Precificacao.h"
 #include "registers/produtos/UnitRegEstoque.h"
 
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "common/AcoesMenuTest.h"
 #include "frame/controls/Edits.h"
 #include "frame/forms/Dialogos.h"
-#include "registers/pessoas/GanchosPessoas.h"
+#include "registers/dados/GanchosPessoas.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "RegistrosVendasTeste.h"
 
 #include "frame/config/Ini.h"
-#include "registers/produtos/Comprovante.h"
+#include "registers/dados/Comprovante.h"
 #include "sales/registros/UnitConfPDV.h"
 
 #include <QCheckBox>

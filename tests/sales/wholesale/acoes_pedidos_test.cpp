@@ -6,7 +6,7 @@
 
 #include "common/AcoesMenuTest.h"
 #include "frame/lookup/ModelosFrame.h"
-#include "registers/pessoas/GanchosPessoas.h"
+#include "registers/dados/GanchosPessoas.h"
 
 namespace {
 

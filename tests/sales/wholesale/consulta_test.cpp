@@ -143,6 +143,22 @@ TEST_F(ConsultaPedidosTest, FiltersBecomeConditionsAndTheStatusBarTotalsTheResul
     EXPECT_EQ(f.lblCodigo->text(), QStringLiteral("Bairro:"));
 }
 
+// Dates of the list are shown dd/mm/yyyy on both engines (on SQLite MAX() of
+// a date is text), the weights under their titles.
+TEST_F(ConsultaPedidosTest, ColumnsAreTitledAndDatesShownDayMonthYear)
+{
+    TFormAt_PedConsulta f;
+    Consulta(f);
+    ASSERT_TRUE(f.tQry.Locate(QStringLiteral("CODPK"), aberto));
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    for (const char *campo : {"DATA", "dtStatus"}) {
+        const QString texto = f.tQry.FieldByName(QString::fromLatin1(campo)).DisplayText();
+        EXPECT_TRUE(texto.startsWith(hoje)) << campo << ": " << texto.toStdString();
+    }
+    EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("at_pesob")).DisplayLabel(), QStringLiteral("Peso Bruto"));
+    EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("at_pesol")).DisplayLabel(), QStringLiteral("Peso Líquido"));
+}
+
 TEST_F(ConsultaPedidosTest, SingleOrderActionsWantExactlyOneSelectedRow)
 {
     TFormAt_PedConsulta f;

@@ -4,7 +4,7 @@
 #include "stock/precificacao/UnitConfigArredondamento.h"
 
 #include "frame/config/Config.h"
-#include "registers/produtos/Precificacao.h"
+#include "registers/dados/Precificacao.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "maintenance/scripts/UnitScriptAcertaSaldos.h"
+#include "maintenance/reparos/UnitScriptAcertaSaldos.h"
 
 #include "maintenance/scripts/ScriptsEstoque.h"
-#include "maintenance/scripts/UnitScripts.h"
+#include "maintenance/reparos/UnitScripts.h"
 
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"

@@ -1,10 +1,10 @@
-#include "maintenance/scripts/BotoesReparos.h"
+#include "maintenance/reparos/BotoesReparos.h"
 
 #include "maintenance/scripts/ScriptsFiscais.h"
 #include "maintenance/scripts/ScriptsGerencial.h"
 #include "maintenance/scripts/ScriptsVendas.h"
-#include "maintenance/scripts/UnitLimpaBanco.h"
-#include "maintenance/scripts/UnitScripts.h"
+#include "maintenance/reparos/UnitLimpaBanco.h"
+#include "maintenance/reparos/UnitScripts.h"
 
 #include "frame/forms/AbrirForm.h"
 #include "frame/messages/EntradaTexto.h"

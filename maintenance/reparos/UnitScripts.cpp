@@ -1,12 +1,12 @@
-#include "maintenance/scripts/UnitScripts.h"
+#include "maintenance/reparos/UnitScripts.h"
 
 #include "maintenance/scripts/ScriptsCustos.h"
 #include "maintenance/scripts/ScriptsPessoas.h"
 #include "maintenance/scripts/ScriptsRazao.h"
 #include "maintenance/scripts/ScriptsTabelas.h"
 #include "maintenance/scripts/ScriptsUsuarios.h"
-#include "maintenance/scripts/BotoesReparos.h"
-#include "maintenance/scripts/UnitScriptAcertaSaldos.h"
+#include "maintenance/reparos/BotoesReparos.h"
+#include "maintenance/reparos/UnitScriptAcertaSaldos.h"
 
 #include "frame/forms/AbrirForm.h"
 

@@ -1,4 +1,4 @@
-#include "registers/produtos/Comprovante.h"
+#include "registers/dados/Comprovante.h"
 
 #include "frame/config/Ini.h"
 #include "frame/config/Pastas.h"

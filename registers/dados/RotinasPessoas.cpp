@@ -1,4 +1,4 @@
-#include "registers/pessoas/RotinasPessoas.h"
+#include "registers/dados/RotinasPessoas.h"
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"

@@ -1,4 +1,4 @@
-#include "registers/pessoas/GanchosPessoas.h"
+#include "registers/dados/GanchosPessoas.h"
 
 #include "frame/messages/Mensagens.h"
 

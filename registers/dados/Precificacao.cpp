@@ -1,4 +1,4 @@
-#include "registers/produtos/Precificacao.h"
+#include "registers/dados/Precificacao.h"
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"

@@ -1,4 +1,4 @@
-#include "registers/produtos/CodigoBarras.h"
+#include "registers/dados/CodigoBarras.h"
 
 #include "frame/core/Documentos.h"
 

@@ -1,4 +1,4 @@
-#include "maintenance/scripts/UnitLimpaBanco.h"
+#include "maintenance/reparos/UnitLimpaBanco.h"
 
 #include "maintenance/scripts/LimpaBanco.h"
 
