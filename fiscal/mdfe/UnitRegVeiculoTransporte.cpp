@@ -34,15 +34,6 @@ QComboBox *combo(QWidget *pai, const char *nome, const QStringList &itens)
     return c;
 }
 
-TEditNum *peso(QWidget *pai, const char *nome)
-{
-    auto *e = new TEditNum(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDecimais(3);
-    e->SetNegativo(false);
-    return e;
-}
-
 // The item that begins with the stored code in two digits; none when blank
 // or unknown.
 void selecionaCodigo(QComboBox *c, const QString &armazenado)
@@ -91,8 +82,8 @@ TFormRegVeiculoTransporte::TFormRegVeiculoTransporte(QWidget *parent) : TFormReg
     edtMODELO = NovoEdit(tracao, "edtMODELO", 25);
     edtPLACAVEICULO = NovoEdit(tracao, "edtPLACAVEICULO", 7);
     edtRNTRCVEICULO = NovoEdit(tracao, "edtRNTRCVEICULO", 8);
-    edtTARAVEICULO = peso(tracao, "edtTARAVEICULO");
-    edtCAPACIDADEVEICULO = peso(tracao, "edtCAPACIDADEVEICULO");
+    edtTARAVEICULO = NovoEditNum(tracao, "edtTARAVEICULO", 3);
+    edtCAPACIDADEVEICULO = NovoEditNum(tracao, "edtCAPACIDADEVEICULO", 3);
     boxCarroceriaVeiculo = combo(tracao, "boxCarroceriaVeiculo", Carrocerias);
     boxRodadoVeiculo = combo(tracao, "boxRodadoVeiculo", Rodados);
     edtUFVEICULO = NovoEdit(tracao, "edtUFVEICULO", 2);
@@ -122,8 +113,8 @@ TFormRegVeiculoTransporte::TFormRegVeiculoTransporte(QWidget *parent) : TFormReg
     auto *fr = new QFormLayout(reboque);
     edtPLACAREBOQUE = NovoEdit(reboque, "edtPLACAREBOQUE", 7);
     edtRNTRCREBOQUE = NovoEdit(reboque, "edtRNTRCREBOQUE", 8);
-    edtTARAREBOQUE = peso(reboque, "edtTARAREBOQUE");
-    edtCAPACIDADEREBOQUE = peso(reboque, "edtCAPACIDADEREBOQUE");
+    edtTARAREBOQUE = NovoEditNum(reboque, "edtTARAREBOQUE", 3);
+    edtCAPACIDADEREBOQUE = NovoEditNum(reboque, "edtCAPACIDADEREBOQUE", 3);
     boxCarroceriaReboque = combo(reboque, "boxCarroceriaReboque", Carrocerias);
     edtUFREBOQUE = NovoEdit(reboque, "edtUFREBOQUE", 2);
     edtFLAGNAOPROPREBOQUE = new QCheckBox(QStringLiteral("O proprietário não é o emitente"), reboque);

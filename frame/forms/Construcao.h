@@ -63,6 +63,16 @@ inline QLineEdit *NovoEditDigitos(QWidget *pai, QAnyStringView nome, int digitos
     return e;
 }
 
+// A number edit of `decimais` places; `negativo` lets it take values below
+// zero.
+inline TEditNum *NovoEditNum(QWidget *pai, QAnyStringView nome, int decimais, bool negativo = false)
+{
+    auto *e = NovoControle<TEditNum>(pai, nome);
+    e->SetDecimais(decimais);
+    e->SetNegativo(negativo);
+    return e;
+}
+
 // A push button that Enter in the dialog's edits does not press.
 inline QPushButton *NovoBotao(QWidget *pai, QAnyStringView nome, const QString &texto)
 {
