@@ -27,9 +27,7 @@ const QStringList Proprietarios = {QStringLiteral("01-TAC Agregado"), QStringLit
 
 QComboBox *combo(QWidget *pai, const char *nome, const QStringList &itens)
 {
-    auto *c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
+    auto *c = NovaLista(pai, nome, itens);
     c->setCurrentIndex(-1);
     return c;
 }

@@ -27,9 +27,7 @@ namespace {
 
 QLineEdit *codigo(QWidget *pai, const char *nome)
 {
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), e));
+    auto *e = NovoEditDigitos(pai, nome, 6);
     e->setMaximumWidth(80);
     return e;
 }
