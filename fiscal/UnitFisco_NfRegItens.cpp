@@ -46,6 +46,70 @@ Currency pct(Currency base, Currency taxa) { return (base * taxa / cem).rounded(
 
 QString m2(Currency v) { return CurrToStr2(v, 2); }
 
+// The grid column of each field of a line but the product's code: an amount
+// (shown with its decimals), a text, or a code (blank when zero).
+struct ColunaLinha
+{
+    int coluna;
+    Currency tLinhaNf::*valor = nullptr;
+    int decimais = 2;
+    QString tLinhaNf::*texto = nullptr;
+    int tLinhaNf::*codigo = nullptr;
+};
+const ColunaLinha ColunasLinha[] = {
+    {ColNf::Descricao, nullptr, 2, &tLinhaNf::descricao},
+    {ColNf::Un, nullptr, 2, &tLinhaNf::un},
+    {ColNf::Quant, &tLinhaNf::quant, 3},
+    {ColNf::Unitario, &tLinhaNf::unitario, 4},
+    {ColNf::Desconto, &tLinhaNf::desconto},
+    {ColNf::Subtotal, &tLinhaNf::subtotal},
+    {ColNf::Cfop, nullptr, 2, nullptr, &tLinhaNf::cfop},
+    {ColNf::Cst, nullptr, 2, &tLinhaNf::cst},
+    {ColNf::Ncm, nullptr, 2, &tLinhaNf::ncm},
+    {ColNf::Cest, nullptr, 2, &tLinhaNf::cest},
+    {ColNf::BaseIcms, &tLinhaNf::baseIcms},
+    {ColNf::AliqIcms, &tLinhaNf::aliqIcms},
+    {ColNf::ValorIcms, &tLinhaNf::valorIcms},
+    {ColNf::Mva, &tLinhaNf::mva},
+    {ColNf::BaseSt, &tLinhaNf::baseSt},
+    {ColNf::ValorSt, &tLinhaNf::valorSt},
+    {ColNf::AliqIpi, &tLinhaNf::aliqIpi, 4},
+    {ColNf::ValorIpi, &tLinhaNf::valorIpi},
+    {ColNf::IpiTributo, nullptr, 2, &tLinhaNf::ipiTributo},
+    {ColNf::PesoB, &tLinhaNf::pesoB, 4},
+    {ColNf::PesoL, &tLinhaNf::pesoL, 4},
+    {ColNf::Seguro, &tLinhaNf::seguro},
+    {ColNf::Frete, &tLinhaNf::frete},
+    {ColNf::Outros, &tLinhaNf::outros},
+    {ColNf::CstPis, nullptr, 2, &tLinhaNf::cstPis},
+    {ColNf::BasePis, &tLinhaNf::basePis},
+    {ColNf::AliqPis, &tLinhaNf::aliqPis, 4},
+    {ColNf::CstCofins, nullptr, 2, &tLinhaNf::cstCofins},
+    {ColNf::BaseCofins, &tLinhaNf::baseCofins},
+    {ColNf::AliqCofins, &tLinhaNf::aliqCofins, 4},
+    {ColNf::CalcIpi, nullptr, 2, &tLinhaNf::calcIpi},
+    {ColNf::BaseIpi, &tLinhaNf::baseIpi},
+    {ColNf::Pis, &tLinhaNf::valorPis},
+    {ColNf::Cofins, &tLinhaNf::valorCofins},
+    {ColNf::DescComp, nullptr, 2, &tLinhaNf::descComp},
+    {ColNf::CodPisCof, nullptr, 2, nullptr, &tLinhaNf::codPisCof},
+    {ColNf::BaseFcp, &tLinhaNf::baseFcp},
+    {ColNf::AliqFcp, &tLinhaNf::aliqFcp},
+    {ColNf::ValorFcp, &tLinhaNf::valorFcp},
+    {ColNf::BaseFcpSt, &tLinhaNf::baseFcpSt},
+    {ColNf::AliqFcpSt, &tLinhaNf::aliqFcpSt},
+    {ColNf::ValorFcpSt, &tLinhaNf::valorFcpSt},
+    {ColNf::BaseFcpStRet, &tLinhaNf::baseFcpStRet},
+    {ColNf::AliqFcpStRet, &tLinhaNf::aliqFcpStRet},
+    {ColNf::ValorFcpStRet, &tLinhaNf::valorFcpStRet},
+    {ColNf::PSt, &tLinhaNf::pSt},
+    {ColNf::Ean, nullptr, 2, &tLinhaNf::ean},
+    {ColNf::Reducao, &tLinhaNf::reducao},
+    {ColNf::IcmsStDest, &tLinhaNf::icmsStDest},
+    {ColNf::PercDif, &tLinhaNf::percDiferimento},
+    {ColNf::ValorDif, &tLinhaNf::valorDiferimento},
+};
+
 // The incorporation's CST from the product's tribute code.
 QString cstDoTributo(const QString &tributo, bool simples)
 {
@@ -119,120 +183,28 @@ int TFormFisco_NfReg::Linhas() const
 
 tLinhaNf TFormFisco_NfReg::Linha(int row) const
 {
-    auto m = [&](int c) { return StrToCurr2(grid()->Cells(c, row)); };
-    auto s = [&](int c) { return grid()->Cells(c, row); };
     tLinhaNf l;
-    l.codigo = StrToInt2(s(ColNf::Codigo));
-    l.descricao = s(ColNf::Descricao);
-    l.un = s(ColNf::Un);
-    l.quant = m(ColNf::Quant);
-    l.unitario = m(ColNf::Unitario);
-    l.desconto = m(ColNf::Desconto);
-    l.subtotal = m(ColNf::Subtotal);
-    l.cfop = StrToInt2(s(ColNf::Cfop));
-    l.cst = s(ColNf::Cst);
-    l.ncm = s(ColNf::Ncm);
-    l.cest = s(ColNf::Cest);
-    l.baseIcms = m(ColNf::BaseIcms);
-    l.aliqIcms = m(ColNf::AliqIcms);
-    l.valorIcms = m(ColNf::ValorIcms);
-    l.mva = m(ColNf::Mva);
-    l.baseSt = m(ColNf::BaseSt);
-    l.valorSt = m(ColNf::ValorSt);
-    l.aliqIpi = m(ColNf::AliqIpi);
-    l.valorIpi = m(ColNf::ValorIpi);
-    l.ipiTributo = s(ColNf::IpiTributo);
-    l.pesoB = m(ColNf::PesoB);
-    l.pesoL = m(ColNf::PesoL);
-    l.seguro = m(ColNf::Seguro);
-    l.frete = m(ColNf::Frete);
-    l.outros = m(ColNf::Outros);
-    l.cstPis = s(ColNf::CstPis);
-    l.basePis = m(ColNf::BasePis);
-    l.aliqPis = m(ColNf::AliqPis);
-    l.cstCofins = s(ColNf::CstCofins);
-    l.baseCofins = m(ColNf::BaseCofins);
-    l.aliqCofins = m(ColNf::AliqCofins);
-    l.calcIpi = s(ColNf::CalcIpi);
-    l.baseIpi = m(ColNf::BaseIpi);
-    l.valorPis = m(ColNf::Pis);
-    l.valorCofins = m(ColNf::Cofins);
-    l.descComp = s(ColNf::DescComp);
-    l.codPisCof = StrToInt2(s(ColNf::CodPisCof));
-    l.baseFcp = m(ColNf::BaseFcp);
-    l.aliqFcp = m(ColNf::AliqFcp);
-    l.valorFcp = m(ColNf::ValorFcp);
-    l.baseFcpSt = m(ColNf::BaseFcpSt);
-    l.aliqFcpSt = m(ColNf::AliqFcpSt);
-    l.valorFcpSt = m(ColNf::ValorFcpSt);
-    l.baseFcpStRet = m(ColNf::BaseFcpStRet);
-    l.aliqFcpStRet = m(ColNf::AliqFcpStRet);
-    l.valorFcpStRet = m(ColNf::ValorFcpStRet);
-    l.pSt = m(ColNf::PSt);
-    l.ean = s(ColNf::Ean);
-    l.reducao = m(ColNf::Reducao);
-    l.icmsStDest = m(ColNf::IcmsStDest);
-    l.percDiferimento = m(ColNf::PercDif);
-    l.valorDiferimento = m(ColNf::ValorDif);
+    l.codigo = StrToInt2(grid()->Cells(ColNf::Codigo, row));
+    for (const ColunaLinha &c : ColunasLinha) {
+        const QString t = grid()->Cells(c.coluna, row);
+        if (c.valor) l.*c.valor = StrToCurr2(t);
+        else if (c.texto) l.*c.texto = t;
+        else l.*c.codigo = StrToInt2(t);
+    }
     return l;
 }
 
 void TFormFisco_NfReg::escreveLinha(int row, const tLinhaNf &l)
 {
-    auto w = [&](int c, const QString &t) { grid()->SetCells(c, row, t); };
-    w(ColNf::Item, QString::number(row));
-    w(ColNf::Codigo, QString::number(l.codigo));
-    w(ColNf::Descricao, l.descricao);
-    w(ColNf::Un, l.un);
-    w(ColNf::Quant, CurrToStr2(l.quant, 3));
-    w(ColNf::Unitario, CurrToStr2(l.unitario, 4));
-    w(ColNf::Desconto, m2(l.desconto));
-    w(ColNf::Subtotal, m2(l.subtotal));
-    w(ColNf::Cfop, l.cfop > 0 ? QString::number(l.cfop) : QString());
-    w(ColNf::Cst, l.cst);
-    w(ColNf::Ncm, l.ncm);
-    w(ColNf::Cest, l.cest);
-    w(ColNf::BaseIcms, m2(l.baseIcms));
-    w(ColNf::AliqIcms, m2(l.aliqIcms));
-    w(ColNf::ValorIcms, m2(l.valorIcms));
-    w(ColNf::Mva, m2(l.mva));
-    w(ColNf::BaseSt, m2(l.baseSt));
-    w(ColNf::ValorSt, m2(l.valorSt));
-    w(ColNf::AliqIpi, CurrToStr2(l.aliqIpi, 4));
-    w(ColNf::ValorIpi, m2(l.valorIpi));
-    w(ColNf::IpiTributo, l.ipiTributo);
-    w(ColNf::PesoB, CurrToStr2(l.pesoB, 4));
-    w(ColNf::PesoL, CurrToStr2(l.pesoL, 4));
-    w(ColNf::Seguro, m2(l.seguro));
-    w(ColNf::Frete, m2(l.frete));
-    w(ColNf::Outros, m2(l.outros));
-    w(ColNf::CstPis, l.cstPis);
-    w(ColNf::BasePis, m2(l.basePis));
-    w(ColNf::AliqPis, CurrToStr2(l.aliqPis, 4));
-    w(ColNf::CstCofins, l.cstCofins);
-    w(ColNf::BaseCofins, m2(l.baseCofins));
-    w(ColNf::AliqCofins, CurrToStr2(l.aliqCofins, 4));
-    w(ColNf::CalcIpi, l.calcIpi);
-    w(ColNf::BaseIpi, m2(l.baseIpi));
-    w(ColNf::Pis, m2(l.valorPis));
-    w(ColNf::Cofins, m2(l.valorCofins));
-    w(ColNf::DescComp, l.descComp);
-    w(ColNf::CodPisCof, l.codPisCof > 0 ? QString::number(l.codPisCof) : QString());
-    w(ColNf::BaseFcp, m2(l.baseFcp));
-    w(ColNf::AliqFcp, m2(l.aliqFcp));
-    w(ColNf::ValorFcp, m2(l.valorFcp));
-    w(ColNf::BaseFcpSt, m2(l.baseFcpSt));
-    w(ColNf::AliqFcpSt, m2(l.aliqFcpSt));
-    w(ColNf::ValorFcpSt, m2(l.valorFcpSt));
-    w(ColNf::BaseFcpStRet, m2(l.baseFcpStRet));
-    w(ColNf::AliqFcpStRet, m2(l.aliqFcpStRet));
-    w(ColNf::ValorFcpStRet, m2(l.valorFcpStRet));
-    w(ColNf::PSt, m2(l.pSt));
-    w(ColNf::Ean, l.ean);
-    w(ColNf::Reducao, m2(l.reducao));
-    w(ColNf::IcmsStDest, m2(l.icmsStDest));
-    w(ColNf::PercDif, m2(l.percDiferimento));
-    w(ColNf::ValorDif, m2(l.valorDiferimento));
+    grid()->SetCells(ColNf::Item, row, QString::number(row));
+    grid()->SetCells(ColNf::Codigo, row, QString::number(l.codigo));
+    for (const ColunaLinha &c : ColunasLinha) {
+        QString t;
+        if (c.valor) t = CurrToStr2(l.*c.valor, c.decimais);
+        else if (c.texto) t = l.*c.texto;
+        else if (l.*c.codigo > 0) t = QString::number(l.*c.codigo);
+        grid()->SetCells(c.coluna, row, t);
+    }
 }
 
 // ---- placing a line -------------------------------------------------------------------------

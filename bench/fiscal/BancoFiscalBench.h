@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bench/common/BancoBench.h"
+#include "fiscal/escrituracao/RegrasTabelas.h"
 #include "fiscal/nfe/RotinasFiscais.h"
 #include "frame/db/Sql.h"
 #include "frame/db/TabelasFrame.h"
@@ -28,4 +29,18 @@ inline std::unique_ptr<TDados> AbreBancoFiscalBench(bool postgres, const QString
     SQL_Executa(QStringLiteral("DELETE FROM filiais"));
     t.Confirma();
     return d;
+}
+
+// The goods' taxation of the ledger benchmarks, inside the caller's
+// transaction: PIS/COFINS group 1 (CST "50" in, "01" out), ICMS rate 1 of
+// 18 % in SP and, in place of the new database's package, one line of
+// fiscal rules.
+inline void GravaTributacaoBench()
+{
+    SQL_Executa(QStringLiteral("INSERT INTO piscof (codigo, descricao, entrada, saida, aliqpis, aliqcofins) VALUES (1, 'T', '50', '01', "
+                               "1.65, 7.6)"));
+    SQL_Executa(QStringLiteral("INSERT INTO aliquota (codigo, nome, valor, estado) VALUES (1, 'T18', 18, 'SP')"));
+    SQL_Executa(QStringLiteral("DELETE FROM fc_regraw1"));
+    SQL_Executa(QStringLiteral("INSERT INTO fc_regraw1 (conteudo) VALUES (:c)"),
+                {{QStringLiteral("c"), tFisco_RegraUtils::Guarda(tFisco_RegraTipo::TextoPlano({QStringLiteral("00"), 1, 102, 403}))}});
 }

@@ -28,12 +28,7 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
     SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome, estado, cidade, enquadfisco) VALUES (1, 'MATRIZ', 'SP', 1, '3')"));
     SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc, municipio, tpcad) VALUES (10, 'FORNECEDOR', '11222333000181', "
                                "1, 'C')"));
-    SQL_Executa(QStringLiteral("INSERT INTO piscof (codigo, descricao, entrada, saida, aliqpis, aliqcofins) VALUES (1, 'T', '50', '01', "
-                               "1.65, 7.6)"));
-    SQL_Executa(QStringLiteral("INSERT INTO aliquota (codigo, nome, valor, estado) VALUES (1, 'T18', 18, 'SP')"));
-    SQL_Executa(QStringLiteral("DELETE FROM fc_regraw1"));   // in place of the new database's package
-    SQL_Executa(QStringLiteral("INSERT INTO fc_regraw1 (conteudo) VALUES (:c)"),
-                {{QStringLiteral("c"), tFisco_RegraUtils::Guarda(tFisco_RegraTipo::TextoPlano({QStringLiteral("00"), 1, 102, 403}))}});
+    GravaTributacaoBench();
     for (int p = 1; p <= kItens; ++p)
         SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, un, tipo, icms_sai, venda, aliquota, piscof, codncm) VALUES "
                                    "(:c, 'PRODUTO', 'UN', '00', 'T', 10, 1, 1, '21069090')"),

@@ -7,7 +7,6 @@
 #include "bench/common/ExecucaoBench.h"
 #include "bench/fiscal/BancoFiscalBench.h"
 #include "fiscal/escrituracao/Escrituracao.h"
-#include "fiscal/escrituracao/RegrasTabelas.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
@@ -28,12 +27,7 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
                                "'11222333000181')"));
     SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc, municipio, endereco, tpcad) VALUES (10, 'FORNECEDOR', "
                                "'61.585.865/0001-51', 1, 'RUA A', 'F')"));
-    SQL_Executa(QStringLiteral("INSERT INTO piscof (codigo, descricao, entrada, saida, aliqpis, aliqcofins) VALUES (1, 'T', '50', '01', "
-                               "1.65, 7.6)"));
-    SQL_Executa(QStringLiteral("INSERT INTO aliquota (codigo, nome, valor, estado) VALUES (1, 'T18', 18, 'SP')"));
-    SQL_Executa(QStringLiteral("DELETE FROM fc_regraw1"));   // in place of the new database's package
-    SQL_Executa(QStringLiteral("INSERT INTO fc_regraw1 (conteudo) VALUES (:c)"),
-                {{QStringLiteral("c"), tFisco_RegraUtils::Guarda(tFisco_RegraTipo::TextoPlano({QStringLiteral("00"), 1, 102, 403}))}});
+    GravaTributacaoBench();
     for (int p = 1; p <= kItens; ++p)
         SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, un, tipo, icms_sai, venda, custo, fatorc, aliquota, piscof, "
                                    "codncm) VALUES (:c, 'PRODUTO', 'UN', '00', 'T', 10, 2, 1, 1, 1, '21069090')"),

@@ -58,6 +58,17 @@ tGrade *lista(QWidget *p, const char *nome, const QStringList &titulos)
     return g;
 }
 
+// Lays out a list group: the input and its buttons in a row over the list.
+void linhaSobreLista(QGroupBox *grupo, QWidget *entrada, std::initializer_list<QWidget *> botoes, QWidget *lista)
+{
+    auto *v = new QVBoxLayout(grupo);
+    auto *h = new QHBoxLayout;
+    h->addWidget(entrada);
+    for (QWidget *b : botoes) h->addWidget(b);
+    v->addLayout(h);
+    v->addWidget(lista);
+}
+
 QString nomeDoCodigo(const QString &codigo, const char *tipo)
 {
     static const QStringList carrocerias = {QStringLiteral("Não Aplicável"), QStringLiteral("Aberta"), QStringLiteral("Fechada/Baú"),
@@ -96,13 +107,10 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     edtSerie = NovoEditDigitos(p, "edtSerie", 3);
     edtNumero = NovoEditDigitos(p, "edtNumero", 9);
     edtNumero->setReadOnly(true);
-    edtDtEmissao = new TEditDate(p);
-    edtDtEmissao->setObjectName(QStringLiteral("edtDtEmissao"));
-    edtUFDescarregamento = new QComboBox(p);
-    edtUFDescarregamento->setObjectName(QStringLiteral("edtUFDescarregamento"));
+    edtDtEmissao = NovoControle<TEditDate>(p, "edtDtEmissao");
+    edtUFDescarregamento = NovoControle<QComboBox>(p, "edtUFDescarregamento");
     edtUFDescarregamento->addItems(UFs);
-    boxFiltro = new QComboBox(p);
-    boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
+    boxFiltro = NovoControle<QComboBox>(p, "boxFiltro");
     boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Núm. NF-e"), QStringLiteral("Cód. Romaneio")});
     lblCodigo = new QLabel(QStringLiteral("Código"), p);
     lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
@@ -129,14 +137,12 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     auto *gVeiculo = new QGroupBox(QStringLiteral(" Veículo "), p);
     auto *fv = new QFormLayout(gVeiculo);
     edtCodVeiculo = NovoEditDigitos(gVeiculo, "edtCodVeiculo", 6);
-    lblVeiculo = new QLabel(gVeiculo);
-    lblVeiculo->setObjectName(QStringLiteral("lblVeiculo"));
+    lblVeiculo = NovoControle<QLabel>(gVeiculo, "lblVeiculo");
     lblVeiculo->setWordWrap(true);
     chkNaoProprietario = new QCheckBox(QStringLiteral("O proprietário não é o emitente"), gVeiculo);
     chkNaoProprietario->setObjectName(QStringLiteral("chkNaoProprietario"));
     chkNaoProprietario->setEnabled(false);
-    lblProprietario = new QLabel(gVeiculo);
-    lblProprietario->setObjectName(QStringLiteral("lblProprietario"));
+    lblProprietario = NovoControle<QLabel>(gVeiculo, "lblProprietario");
     fv->addRow(QStringLiteral("Código:"), edtCodVeiculo);
     fv->addRow(lblVeiculo);
     fv->addRow(chkNaoProprietario);
@@ -144,84 +150,54 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     meio->addWidget(gVeiculo, 0, 0);
     // drivers
     auto *gCond = new QGroupBox(QStringLiteral("  Condutores ( 10 máx.)"), p);
-    auto *vc = new QVBoxLayout(gCond);
-    auto *hc = new QHBoxLayout;
     edtCodCondutor = NovoEditDigitos(gCond, "edtCodCondutor", 6);
-    hc->addWidget(edtCodCondutor);
     auto *Button1 = botao(gCond, "Button1", QStringLiteral("Adicionar"));
     auto *SpeedButton2 = botao(gCond, "SpeedButton2", QStringLiteral("Excluir"));
-    hc->addWidget(Button1);
-    hc->addWidget(SpeedButton2);
-    vc->addLayout(hc);
     gridCondutores = lista(gCond, "gridCondutores", {QStringLiteral("Código"), QStringLiteral("Nome")});
-    vc->addWidget(gridCondutores);
+    linhaSobreLista(gCond, edtCodCondutor, {Button1, SpeedButton2}, gridCondutores);
     meio->addWidget(gCond, 0, 1);
     // loading cities
     auto *gCarr = new QGroupBox(QStringLiteral(" Locais de Carregamento "), p);
-    auto *vca = new QVBoxLayout(gCarr);
-    auto *hca = new QHBoxLayout;
     edtCodCidadeCarregamento = NovoEditDigitos(gCarr, "edtCodCidadeCarregamento", 7);
-    hca->addWidget(edtCodCidadeCarregamento);
     auto *Button2 = botao(gCarr, "Button2", QStringLiteral("Adicionar"));
     auto *SpeedButton4 = botao(gCarr, "SpeedButton4", QStringLiteral("Excluir"));
-    hca->addWidget(Button2);
-    hca->addWidget(SpeedButton4);
-    vca->addLayout(hca);
     gridCarregamento = lista(gCarr, "gridCarregamento", {QStringLiteral("Código"), QStringLiteral("Cidade"), QStringLiteral("UF")});
-    vca->addWidget(gridCarregamento);
+    linhaSobreLista(gCarr, edtCodCidadeCarregamento, {Button2, SpeedButton4}, gridCarregamento);
     meio->addWidget(gCarr, 0, 2);
     // unloading cities of typed keys
     auto *gDesc = new QGroupBox(QStringLiteral(" Chaves Manuais por Cidade de Descarregamento "), p);
-    auto *vd = new QVBoxLayout(gDesc);
-    auto *hd = new QHBoxLayout;
     edtCodCidadeDescarregamento = NovoEditDigitos(gDesc, "edtCodCidadeDescarregamento", 7);
-    hd->addWidget(edtCodCidadeDescarregamento);
     auto *btnCidadeDescarregamento = botao(gDesc, "btnCidadeDescarregamento", QStringLiteral("Chaves"));
-    hd->addWidget(btnCidadeDescarregamento);
-    vd->addLayout(hd);
     gridDescarregamento = lista(gDesc, "gridDescarregamento", {QStringLiteral("Código"), QStringLiteral("Cidade"), QStringLiteral("UF")});
-    vd->addWidget(gridDescarregamento);
+    linhaSobreLista(gDesc, edtCodCidadeDescarregamento, {btnCidadeDescarregamento}, gridDescarregamento);
     meio->addWidget(gDesc, 1, 0, 1, 2);
     // states crossed
     auto *gPerc = new QGroupBox(QStringLiteral(" UF Percurso "), p);
-    auto *vp = new QVBoxLayout(gPerc);
-    auto *hp = new QHBoxLayout;
-    edtUFPercurso = new QComboBox(gPerc);
-    edtUFPercurso->setObjectName(QStringLiteral("edtUFPercurso"));
+    edtUFPercurso = NovoControle<QComboBox>(gPerc, "edtUFPercurso");
     edtUFPercurso->addItems(UFs);
     edtUFPercurso->setCurrentIndex(-1);
-    hp->addWidget(edtUFPercurso);
     auto *Button3 = botao(gPerc, "Button3", QStringLiteral("Adicionar"));
     auto *SpeedButton6 = botao(gPerc, "SpeedButton6", QStringLiteral("Excluir"));
     auto *lblHelpUfPercurso = botao(gPerc, "lblHelpUfPercurso", QStringLiteral("(?)"));
-    hp->addWidget(Button3);
-    hp->addWidget(SpeedButton6);
-    hp->addWidget(lblHelpUfPercurso);
-    vp->addLayout(hp);
     gridPercurso = lista(gPerc, "gridPercurso", {QStringLiteral("UF")});
-    vp->addWidget(gridPercurso);
+    linhaSobreLista(gPerc, edtUFPercurso, {Button3, SpeedButton6, lblHelpUfPercurso}, gridPercurso);
     meio->addWidget(gPerc, 1, 2);
     raiz->addLayout(meio);
 
     auto *baixo = new QGridLayout;
-    edtObsContribuinte = new QPlainTextEdit(p);
-    edtObsContribuinte->setObjectName(QStringLiteral("edtObsContribuinte"));
-    edtObsFisco = new QPlainTextEdit(p);
-    edtObsFisco->setObjectName(QStringLiteral("edtObsFisco"));
+    edtObsContribuinte = NovoControle<QPlainTextEdit>(p, "edtObsContribuinte");
+    edtObsFisco = NovoControle<QPlainTextEdit>(p, "edtObsFisco");
     baixo->addWidget(new QLabel(QStringLiteral("Informações Complementares do Interesse do Contribuinte (Máx. 1000 Caracteres):"), p), 0, 0);
     baixo->addWidget(edtObsContribuinte, 1, 0);
     baixo->addWidget(new QLabel(QStringLiteral("Informações Adicionais do Interesse do Fisco:"), p), 0, 1);
     baixo->addWidget(edtObsFisco, 1, 1);
     auto *totais = new QFormLayout;
-    edtQtNFe = new TEditNum(p);
-    edtQtNFe->setObjectName(QStringLiteral("edtQtNFe"));
+    edtQtNFe = NovoControle<TEditNum>(p, "edtQtNFe");
     edtQtNFe->SetDecimais(0);
     edtQtNFe->setReadOnly(true);
-    edtValorTotal = new TEditNum(p);
-    edtValorTotal->setObjectName(QStringLiteral("edtValorTotal"));
+    edtValorTotal = NovoControle<TEditNum>(p, "edtValorTotal");
     edtValorTotal->SetDecimais(4);
-    edtPesoTotal = new TEditNum(p);
-    edtPesoTotal->setObjectName(QStringLiteral("edtPesoTotal"));
+    edtPesoTotal = NovoControle<TEditNum>(p, "edtPesoTotal");
     edtPesoTotal->SetDecimais(4);
     totais->addRow(QStringLiteral("Qt. NF-e"), edtQtNFe);
     totais->addRow(QStringLiteral("Valor Total"), edtValorTotal);
@@ -806,12 +782,9 @@ TFormMdfeChaveManual::TFormMdfeChaveManual(QWidget *parent) : TFormConfRelat2(pa
     setWindowTitle(QStringLiteral("Inclusão de Chave Manual"));
     auto *lay = new QVBoxLayout(pnlCampos());
     auto *cab = new QHBoxLayout;
-    lblUfChave = new QLabel(pnlCampos());
-    lblUfChave->setObjectName(QStringLiteral("lblUfChave"));
-    lblNomeCidade = new QLabel(pnlCampos());
-    lblNomeCidade->setObjectName(QStringLiteral("lblNomeCidade"));
-    lblCodCidade = new QLabel(pnlCampos());
-    lblCodCidade->setObjectName(QStringLiteral("lblCodCidade"));
+    lblUfChave = NovoControle<QLabel>(pnlCampos(), "lblUfChave");
+    lblNomeCidade = NovoControle<QLabel>(pnlCampos(), "lblNomeCidade");
+    lblCodCidade = NovoControle<QLabel>(pnlCampos(), "lblCodCidade");
     lblCodCidade->hide();
     cab->addWidget(lblUfChave);
     cab->addWidget(lblNomeCidade);

@@ -27,9 +27,72 @@ const QStringList Proprietarios = {QStringLiteral("01-TAC Agregado"), QStringLit
 
 QComboBox *combo(QWidget *pai, const char *nome, const QStringList &itens)
 {
-    auto *c = NovaLista(pai, nome, itens);
+    auto *c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItems(itens);
     c->setCurrentIndex(-1);
     return c;
+}
+
+TEditNum *peso(QWidget *pai, const char *nome)
+{
+    auto *e = new TEditNum(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->SetDecimais(3);
+    e->SetNegativo(false);
+    return e;
+}
+
+// The controls the traction vehicle's page and the trailer's share.
+struct Pagina
+{
+    QLineEdit *&placa, *&rntrc;
+    TEditNum *&tara, *&capacidade;
+    QComboBox *&carroceria;
+    QLineEdit *&uf;
+    QCheckBox *&naoProprietario;
+    QComboBox *&tipoProprietario;
+    TEditCPFCGC *&cpfCnpj;
+    QLineEdit *&nome, *&ie;
+};
+
+// Builds into `p` a vehicle's page of `paginas`: its edits named by their root and `sufixo`,
+// the body, owner flag and owner type lists by the names given; `modelo` and
+// `rodado`, when given, are the traction vehicle's own rows (first, and after
+// the body).
+void paginaDeVeiculo(const Pagina &p, QTabWidget *paginas, const QString &titulo, const char *sufixo, const char *carroceria,
+                     const char *flag, const char *tipo, QLineEdit **modelo = nullptr, QComboBox **rodado = nullptr)
+{
+    auto *w = new QWidget(paginas);
+    auto *f = new QFormLayout(w);
+    const auto nome = [sufixo](const char *raiz) { return QByteArray(raiz) + sufixo; };
+    if (modelo) *modelo = NovoEdit(w, "edtMODELO", 25);
+    p.placa = NovoEdit(w, nome("edtPLACA"), 7);
+    p.rntrc = NovoEdit(w, nome("edtRNTRC"), 8);
+    p.tara = peso(w, nome("edtTARA").constData());
+    p.capacidade = peso(w, nome("edtCAPACIDADE").constData());
+    p.carroceria = combo(w, carroceria, Carrocerias);
+    if (rodado) *rodado = combo(w, "boxRodadoVeiculo", Rodados);
+    p.uf = NovoEdit(w, nome("edtUF"), 2);
+    p.naoProprietario = NovaCaixa(w, flag, QStringLiteral("O proprietário não é o emitente"));
+    p.tipoProprietario = combo(w, tipo, Proprietarios);
+    p.cpfCnpj = NovoControle<TEditCPFCGC>(w, nome("edtCPFCNPJNAOPROP"));
+    p.nome = NovoEdit(w, nome("edtNOMENAOPROP"), 20);
+    p.ie = NovoEdit(w, nome("edtIENAOPROP"), 15);
+    if (modelo) f->addRow(QStringLiteral("Modelo:"), *modelo);
+    f->addRow(QStringLiteral("Placa:"), p.placa);
+    f->addRow(QStringLiteral("RNTRC:"), p.rntrc);
+    f->addRow(QStringLiteral("Tara (KG)"), p.tara);
+    f->addRow(QStringLiteral("Capacidade (KG)"), p.capacidade);
+    f->addRow(QStringLiteral("Carroceria:"), p.carroceria);
+    if (rodado) f->addRow(QStringLiteral("Rodado:"), *rodado);
+    f->addRow(QStringLiteral("UF:"), p.uf);
+    f->addRow(p.naoProprietario);
+    f->addRow(QStringLiteral("Tipo proprietário:"), p.tipoProprietario);
+    f->addRow(QStringLiteral("CPF/CNPJ:"), p.cpfCnpj);
+    f->addRow(QStringLiteral("Nome:"), p.nome);
+    f->addRow(QStringLiteral("Insc. Estadual/RG:"), p.ie);
+    paginas->addTab(w, titulo);
 }
 
 // The item that begins with the stored code in two digits; none when blank
@@ -66,8 +129,7 @@ TFormRegVeiculoTransporte::TFormRegVeiculoTransporte(QWidget *parent) : TFormReg
     SetValueFields(true);
     auto *raiz = new QVBoxLayout(pnlCampos());
     auto *topo = new QFormLayout;
-    edtCODIGO = new QLabel(pnlCampos());
-    edtCODIGO->setObjectName(QStringLiteral("edtCODIGO"));
+    edtCODIGO = NovoControle<QLabel>(pnlCampos(), "edtCODIGO");
     edtCODIGO->setFrameShape(QFrame::Panel);
     edtCODIGO->setFrameShadow(QFrame::Sunken);
     topo->addRow(QStringLiteral("Código:"), edtCODIGO);
@@ -75,65 +137,16 @@ TFormRegVeiculoTransporte::TFormRegVeiculoTransporte(QWidget *parent) : TFormReg
     auto *paginas = new QTabWidget(pnlCampos());
     raiz->addWidget(paginas);
 
-    auto *tracao = new QWidget(paginas);
-    auto *ft = new QFormLayout(tracao);
-    edtMODELO = NovoEdit(tracao, "edtMODELO", 25);
-    edtPLACAVEICULO = NovoEdit(tracao, "edtPLACAVEICULO", 7);
-    edtRNTRCVEICULO = NovoEdit(tracao, "edtRNTRCVEICULO", 8);
-    edtTARAVEICULO = NovoEditNum(tracao, "edtTARAVEICULO", 3);
-    edtCAPACIDADEVEICULO = NovoEditNum(tracao, "edtCAPACIDADEVEICULO", 3);
-    boxCarroceriaVeiculo = combo(tracao, "boxCarroceriaVeiculo", Carrocerias);
-    boxRodadoVeiculo = combo(tracao, "boxRodadoVeiculo", Rodados);
-    edtUFVEICULO = NovoEdit(tracao, "edtUFVEICULO", 2);
-    edtFLAGNAOPROPVEICULO = new QCheckBox(QStringLiteral("O proprietário não é o emitente"), tracao);
-    edtFLAGNAOPROPVEICULO->setObjectName(QStringLiteral("edtFLAGNAOPROPVEICULO"));
-    boxTipoProprietarioNaoPropVeiculo = combo(tracao, "boxtipoproprietarionaopropveiculo", Proprietarios);
-    edtCPFCNPJNAOPROPVEICULO = new TEditCPFCGC(tracao);
-    edtCPFCNPJNAOPROPVEICULO->setObjectName(QStringLiteral("edtCPFCNPJNAOPROPVEICULO"));
-    edtNOMENAOPROPVEICULO = NovoEdit(tracao, "edtNOMENAOPROPVEICULO", 20);
-    edtIENAOPROPVEICULO = NovoEdit(tracao, "edtIENAOPROPVEICULO", 15);
-    ft->addRow(QStringLiteral("Modelo:"), edtMODELO);
-    ft->addRow(QStringLiteral("Placa:"), edtPLACAVEICULO);
-    ft->addRow(QStringLiteral("RNTRC:"), edtRNTRCVEICULO);
-    ft->addRow(QStringLiteral("Tara (KG)"), edtTARAVEICULO);
-    ft->addRow(QStringLiteral("Capacidade (KG)"), edtCAPACIDADEVEICULO);
-    ft->addRow(QStringLiteral("Carroceria:"), boxCarroceriaVeiculo);
-    ft->addRow(QStringLiteral("Rodado:"), boxRodadoVeiculo);
-    ft->addRow(QStringLiteral("UF:"), edtUFVEICULO);
-    ft->addRow(edtFLAGNAOPROPVEICULO);
-    ft->addRow(QStringLiteral("Tipo proprietário:"), boxTipoProprietarioNaoPropVeiculo);
-    ft->addRow(QStringLiteral("CPF/CNPJ:"), edtCPFCNPJNAOPROPVEICULO);
-    ft->addRow(QStringLiteral("Nome:"), edtNOMENAOPROPVEICULO);
-    ft->addRow(QStringLiteral("Insc. Estadual/RG:"), edtIENAOPROPVEICULO);
-    paginas->addTab(tracao, QStringLiteral("Veículo de Tração"));
-
-    auto *reboque = new QWidget(paginas);
-    auto *fr = new QFormLayout(reboque);
-    edtPLACAREBOQUE = NovoEdit(reboque, "edtPLACAREBOQUE", 7);
-    edtRNTRCREBOQUE = NovoEdit(reboque, "edtRNTRCREBOQUE", 8);
-    edtTARAREBOQUE = NovoEditNum(reboque, "edtTARAREBOQUE", 3);
-    edtCAPACIDADEREBOQUE = NovoEditNum(reboque, "edtCAPACIDADEREBOQUE", 3);
-    boxCarroceriaReboque = combo(reboque, "boxCarroceriaReboque", Carrocerias);
-    edtUFREBOQUE = NovoEdit(reboque, "edtUFREBOQUE", 2);
-    edtFLAGNAOPROPREBOQUE = new QCheckBox(QStringLiteral("O proprietário não é o emitente"), reboque);
-    edtFLAGNAOPROPREBOQUE->setObjectName(QStringLiteral("edtFlagNAoPropReboque"));
-    boxTipoProprietarioNaoPropReboque = combo(reboque, "boxTipoProprietarioNaoPropReboque", Proprietarios);
-    edtCPFCNPJNAOPROPREBOQUE = new TEditCPFCGC(reboque);
-    edtCPFCNPJNAOPROPREBOQUE->setObjectName(QStringLiteral("edtCPFCNPJNAOPROPREBOQUE"));
-    edtNOMENAOPROPREBOQUE = NovoEdit(reboque, "edtNOMENAOPROPREBOQUE", 20);
-    edtIENAOPROPREBOQUE = NovoEdit(reboque, "edtIENAOPROPREBOQUE", 15);
-    fr->addRow(QStringLiteral("Placa:"), edtPLACAREBOQUE);
-    fr->addRow(QStringLiteral("RNTRC:"), edtRNTRCREBOQUE);
-    fr->addRow(QStringLiteral("Tara (KG)"), edtTARAREBOQUE);
-    fr->addRow(QStringLiteral("Capacidade (KG)"), edtCAPACIDADEREBOQUE);
-    fr->addRow(QStringLiteral("Carroceria:"), boxCarroceriaReboque);
-    fr->addRow(QStringLiteral("UF:"), edtUFREBOQUE);
-    fr->addRow(edtFLAGNAOPROPREBOQUE);
-    fr->addRow(QStringLiteral("Tipo proprietário:"), boxTipoProprietarioNaoPropReboque);
-    fr->addRow(QStringLiteral("CPF/CNPJ:"), edtCPFCNPJNAOPROPREBOQUE);
-    fr->addRow(QStringLiteral("Nome:"), edtNOMENAOPROPREBOQUE);
-    fr->addRow(QStringLiteral("Insc. Estadual/RG:"), edtIENAOPROPREBOQUE);
-    paginas->addTab(reboque, QStringLiteral("Reboque"));
+    paginaDeVeiculo({edtPLACAVEICULO, edtRNTRCVEICULO, edtTARAVEICULO, edtCAPACIDADEVEICULO, boxCarroceriaVeiculo, edtUFVEICULO,
+                     edtFLAGNAOPROPVEICULO, boxTipoProprietarioNaoPropVeiculo, edtCPFCNPJNAOPROPVEICULO, edtNOMENAOPROPVEICULO,
+                     edtIENAOPROPVEICULO},
+                    paginas, QStringLiteral("Veículo de Tração"), "VEICULO", "boxCarroceriaVeiculo", "edtFLAGNAOPROPVEICULO",
+                    "boxtipoproprietarionaopropveiculo", &edtMODELO, &boxRodadoVeiculo);
+    paginaDeVeiculo({edtPLACAREBOQUE, edtRNTRCREBOQUE, edtTARAREBOQUE, edtCAPACIDADEREBOQUE, boxCarroceriaReboque, edtUFREBOQUE,
+                     edtFLAGNAOPROPREBOQUE, boxTipoProprietarioNaoPropReboque, edtCPFCNPJNAOPROPREBOQUE, edtNOMENAOPROPREBOQUE,
+                     edtIENAOPROPREBOQUE},
+                    paginas, QStringLiteral("Reboque"), "REBOQUE", "boxCarroceriaReboque", "edtFlagNAoPropReboque",
+                    "boxTipoProprietarioNaoPropReboque");
 }
 
 void TFormRegVeiculoTransporte::FormShow()

@@ -52,9 +52,28 @@ Currency StrToCurr2(const QString &texto, bool *ok)
         return Currency();
     }
     t.replace(u',', u'.');
-    const auto v = t.count(u'.') <= 1 ? Currency::fromDecimalText(t) : std::nullopt;
-    if (ok) *ok = v.has_value();
-    return v.value_or(Currency());
+    Currency v;
+    const Currency::Leitura l = t.count(u'.') <= 1 ? Currency::readDecimalText(t, v) : Currency::Leitura::NaoNumero;
+    if (ok) *ok = l == Currency::Leitura::Ok;
+    // never a wrapped amount: without `ok` to report it, the action stops
+    if (l == Currency::Leitura::ForaDoLimite && !ok) throw EConversao(MensagemForaDoLimite(texto).toStdString());
+    return l == Currency::Leitura::Ok ? v : Currency();
+}
+
+QString MensagemForaDoLimite(const QString &texto)
+{
+    return QStringLiteral("O valor \"%1\" está fora do limite aceito (até %2).")
+        .arg(texto.trimmed().left(40), Currency::maximoTexto());
+}
+
+bool ForaDoLimite(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u'.');
+    t.remove(u'%');
+    t.replace(u',', u'.');
+    Currency v;
+    return Currency::readDecimalText(t.trimmed(), v) == Currency::Leitura::ForaDoLimite;
 }
 
 QString CurrToStr2(int decimais, bool exato, Currency valor)

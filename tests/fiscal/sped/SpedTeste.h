@@ -251,6 +251,32 @@ protected:
         return r;
     }
     static QStringList campos(const QString &linha) { return linha.mid(1, linha.size() - 2).split(u'|'); }
+    // Each block of `blocos` opened by its x001 and closed by its x990 with
+    // its own count, 9900 per record equal to its lines, 9999 the file's.
+    // Call it under ASSERT_NO_FATAL_FAILURE; `porBloco` gets the lines of
+    // each block.
+    static void confereContagens(const QStringList &l, std::initializer_list<const char *> blocos, QHash<QChar, int> *porBloco = nullptr)
+    {
+        QHash<QChar, int> bloco;
+        for (const QString &linha : l) ++bloco[linha.at(1)];
+        for (const char *b : blocos) {
+            const QString id = QLatin1String(b);
+            const QStringList a = registros(l, (id + QStringLiteral("001")).toLatin1().constData());
+            const QStringList f = registros(l, (id + QStringLiteral("990")).toLatin1().constData());
+            ASSERT_EQ(a.size(), 1) << b;
+            ASSERT_EQ(f.size(), 1) << b;
+            EXPECT_EQ(campos(f.first()).at(1).toInt(), bloco.value(id.front())) << b;
+        }
+        QHash<QString, int> porRegistro;
+        for (const QString &linha : l) ++porRegistro[linha.mid(1, 4)];
+        for (const QString &r : registros(l, "9900")) {
+            const QStringList c = campos(r);
+            EXPECT_EQ(c.at(2).toInt(), porRegistro.value(c.at(1))) << r.toStdString();
+        }
+        EXPECT_EQ(registros(l, "9900").size(), porRegistro.size());
+        EXPECT_EQ(l.last(), QStringLiteral("|9999|%1|").arg(l.size()));
+        if (porBloco) *porBloco = bloco;
+    }
     // An amount of the file ("1234,56").
     static Currency valorCampo(QString t) { return Currency::fromDecimalText(t.replace(u',', u'.')).value_or(Currency()); }
 

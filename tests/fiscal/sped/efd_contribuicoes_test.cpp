@@ -93,26 +93,10 @@ TEST_F(EfdMesTeste, ArquivoConfereComLeiauteEContagens)
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 
     QHash<QChar, int> porBloco;
-    for (const QString &linha : l) ++porBloco[linha.at(1)];
-    for (const char *b : {"0", "A", "C", "D", "F", "I", "M", "P", "1", "9"}) {
-        const QString id = QLatin1String(b);
-        const QStringList a = registros(l, (id + QStringLiteral("001")).toLatin1().constData());
-        const QStringList f = registros(l, (id + QStringLiteral("990")).toLatin1().constData());
-        ASSERT_EQ(a.size(), 1) << b;
-        ASSERT_EQ(f.size(), 1) << b;
-        EXPECT_EQ(campos(f.first()).at(1).toInt(), porBloco.value(id.front())) << b;
-    }
+    ASSERT_NO_FATAL_FAILURE(confereContagens(l, {"0", "A", "C", "D", "F", "I", "M", "P", "1", "9"}, &porBloco));
     EXPECT_FALSE(porBloco.contains(u'E'));
     EXPECT_EQ(registros(l, "A001"), QStringList{QStringLiteral("|A001|1|")});
-    QHash<QString, int> porRegistro;
-    for (const QString &linha : l) ++porRegistro[linha.mid(1, 4)];
-    for (const QString &r : registros(l, "9900")) {
-        const QStringList c = campos(r);
-        EXPECT_EQ(c.at(2).toInt(), porRegistro.value(c.at(1))) << r.toStdString();
-    }
-    EXPECT_EQ(registros(l, "9900").size(), porRegistro.size());
     EXPECT_EQ(registros(l, "9990"), QStringList{QStringLiteral("|9990|%1|").arg(porBloco.value(u'9'))});
-    EXPECT_EQ(l.last(), QStringLiteral("|9999|%1|").arg(l.size()));
 
     // each contribution equals its lines
     for (const char *par : {"M200:M210", "M600:M610"}) {

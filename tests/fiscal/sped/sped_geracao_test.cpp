@@ -75,32 +75,14 @@ TEST_F(SpedMesTeste, ArquivoSpedFiscalConfereComLeiauteEContagens)
     for (const QString &linha : l) erros << leiaute.confere(linha);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 
-    // each block opened by its x001 and closed by its x990 with its own count
-    QHash<QChar, int> porBloco;
-    for (const QString &linha : l) ++porBloco[linha.at(1)];
-    for (const char *b : {"0", "B", "C", "D", "E", "G", "H", "K", "1", "9"}) {
-        const QString id = QLatin1String(b);
-        const QStringList a = registros(l, (id + QStringLiteral("001")).toLatin1().constData());
-        const QStringList f = registros(l, (id + QStringLiteral("990")).toLatin1().constData());
-        ASSERT_EQ(a.size(), 1) << b;
-        ASSERT_EQ(f.size(), 1) << b;
-        EXPECT_EQ(campos(f.first()).at(1).toInt(), porBloco.value(id.front())) << b;
-    }
+    // each block opened by its x001 and closed by its x990 with its own
+    // count, 9900 per record equal to its lines, 9999 the file's
+    ASSERT_NO_FATAL_FAILURE(confereContagens(l, {"0", "B", "C", "D", "E", "G", "H", "K", "1", "9"}));
     // without the block K box the block has nothing to inform
     EXPECT_EQ(registros(l, "K001"), QStringList{QStringLiteral("|K001|1|")});
     EXPECT_EQ(registros(l, "K990"), QStringList{QStringLiteral("|K990|2|")});
     EXPECT_EQ(registros(l, "C001").first(), QStringLiteral("|C001|0|"));
     EXPECT_EQ(registros(l, "D001").first(), QStringLiteral("|D001|0|"));
-
-    // 9900 per record equal to its lines, 9999 the file's
-    QHash<QString, int> porRegistro;
-    for (const QString &linha : l) ++porRegistro[linha.mid(1, 4)];
-    for (const QString &r : registros(l, "9900")) {
-        const QStringList c = campos(r);
-        EXPECT_EQ(c.at(2).toInt(), porRegistro.value(c.at(1))) << r.toStdString();
-    }
-    EXPECT_EQ(registros(l, "9900").size(), porRegistro.size());
-    EXPECT_EQ(l.last(), QStringLiteral("|9999|%1|").arg(l.size()));
 
     // the file's own totals: each C100's C190 operations add up to its value
     for (int i = 0; i < l.size(); ++i) {

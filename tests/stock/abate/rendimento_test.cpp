@@ -1,30 +1,24 @@
 // The beef yield register (weights, bounds of the total, save and report),
 // the slaughter consult and its movement view.
-#include "EstoqueTest.h"
-#include "PesquisaPorCodigo.h"
+#include "TelaEstoqueTest.h"
 
 #include "stock/abate/UnitRendimentoBovino.h"
 #include "stock/posting/Abate.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
-#include "frame/datareports/FormRelat.h"
 #include "frame/forms/Dialogos.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
-class RendimentoTest : public EstoqueTest
+class RendimentoTest : public TelaEstoqueTest
 {
 protected:
     void SetUp() override
     {
-        EstoqueTest::SetUp();
-        PesquisaPorCodigo::Instala();
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) {
-            for (int p = 0; p < d.quantidadePaginas(); ++p) impresso << d.textos(p);
-        });
+        TelaEstoqueTest::SetUp();
         Produto(100, QStringLiteral("BOI CASADO"), QStringLiteral("00"), QStringLiteral("KG"), Currency(15));
         Produto(201, QStringLiteral("PICANHA"), QStringLiteral("00"), QStringLiteral("KG"), Currency(40));
         Produto(202, QStringLiteral("ALCATRA"), QStringLiteral("00"), QStringLiteral("KG"), Currency(30));
@@ -32,10 +26,8 @@ protected:
     }
     void TearDown() override
     {
-        TFormRelat::DefineSaida({});
         Dialogos::SetRoteiro({});
-        PesquisaPorCodigo::Remove();
-        EstoqueTest::TearDown();
+        TelaEstoqueTest::TearDown();
     }
     void Carcaca(TFormRegRendimentoBovino &f, const QString &bruto, const QString &margem)
     {
@@ -53,7 +45,6 @@ protected:
         f.SaiPercParte();
         f.btnIncluirClick();
     }
-    QStringList impresso;
 };
 
 TEST_F(RendimentoTest, PesosDoExemploEPesoDaParteSemPesoLiquido)

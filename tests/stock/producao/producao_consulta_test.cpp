@@ -2,7 +2,7 @@
 // order's branch only), the simplified production (yield strip, reset on
 // close, raw materials from deposit and store, production without enough
 // raw material) and the production reports.
-#include "EstoqueTest.h"
+#include "TelaEstoqueTest.h"
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Producao.h"
@@ -23,15 +23,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class ProducaoConsultaTest : public EstoqueTest
+class ProducaoConsultaTest : public ImpressaoEstoqueTest
 {
 protected:
     void SetUp() override
     {
-        EstoqueTest::SetUp();
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) {
-            for (int p = 0; p < d.quantidadePaginas(); ++p) impresso << d.textos(p);
-        });
+        ImpressaoEstoqueTest::SetUp();
         Produto(1, QStringLiteral("PAO"));
         Produto(2, QStringLiteral("FARINHA"), QStringLiteral("00"), QStringLiteral("KG"), Currency(2));
         Produto(3, QStringLiteral("SAL"), QStringLiteral("00"), QStringLiteral("KG"), Currency(1));
@@ -39,13 +36,11 @@ protected:
     }
     void TearDown() override
     {
-        TFormRelat::DefineSaida({});
         itensAProduzir().clear();
         SessaoAtual().codFilial = 1;
-        EstoqueTest::TearDown();
+        ImpressaoEstoqueTest::TearDown();
     }
     QString Texto() const { return impresso.join(QLatin1Char('\n')); }
-    QStringList impresso;
 };
 
 TEST_F(ProducaoConsultaTest, CanceladaEmVermelhoSemNovoCancelamentoESomenteNaFilialDaOrdem)

@@ -1,7 +1,6 @@
 // The composition screen (replace, undo, the register's hand-over) and the
 // production order (save closed with its postings, reopen read-only).
-#include "EstoqueTest.h"
-#include "PesquisaPorCodigo.h"
+#include "TelaEstoqueTest.h"
 
 #include "stock/posting/Producao.h"
 #include "stock/producao/UnitProducaoIndustrial.h"
@@ -9,7 +8,6 @@
 
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
-#include "frame/datareports/FormRelat.h"
 #include "frame/forms/Dialogos.h"
 
 #include <QLabel>
@@ -17,16 +15,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-class ProducaoTelasTest : public EstoqueTest
+class ProducaoTelasTest : public TelaEstoqueTest
 {
 protected:
     void SetUp() override
     {
-        EstoqueTest::SetUp();
-        PesquisaPorCodigo::Instala();
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) {
-            for (int p = 0; p < d.quantidadePaginas(); ++p) impresso << d.textos(p);
-        });
+        TelaEstoqueTest::SetUp();
         Produto(10, QStringLiteral("BOLO"), QStringLiteral("00"), QStringLiteral("UN"), Currency(0));
         Produto(20, QStringLiteral("PAO"), QStringLiteral("00"), QStringLiteral("UN"), Currency(0));
         Produto(11, QStringLiteral("FARINHA"), QStringLiteral("00"), QStringLiteral("KG"), Currency(4));
@@ -35,11 +29,9 @@ protected:
     }
     void TearDown() override
     {
-        TFormRelat::DefineSaida({});
         Dialogos::SetRoteiro({});
-        PesquisaPorCodigo::Remove();
         itensAProduzir().clear();
-        EstoqueTest::TearDown();
+        TelaEstoqueTest::TearDown();
     }
     void Material(TFormProducaoIndustrial &f, int codigo, int quant)
     {
@@ -49,7 +41,6 @@ protected:
         f.SaiQuantItem();
         f.btnIncluirClick();
     }
-    QStringList impresso;
 };
 
 TEST_F(ProducaoTelasTest, ComposicaoSubstituiDesfazEProdutoPreDefinido)

@@ -1,32 +1,27 @@
 // Purchase-order items not received: receipts and closed internal movements
 // add up, packaging factors count, excess and closed or cancelled orders
 // are left out; the report groups by order.
-#include "EstoqueTest.h"
+#include "TelaEstoqueTest.h"
 
 #include "stock/posting/ItensNaoRecebidos.h"
 #include "stock/relatorios/UnitCompraRelatItensNaoRecebidos.h"
 
 #include "frame/controls/Edits.h"
-#include "frame/datareports/FormRelat.h"
 
 #include <QComboBox>
 
-class ItensNaoRecebidosTest : public EstoqueTest
+class ItensNaoRecebidosTest : public ImpressaoEstoqueTest
 {
 protected:
     void SetUp() override
     {
-        EstoqueTest::SetUp();
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) {
-            for (int p = 0; p < d.quantidadePaginas(); ++p) impresso << d.textos(p);
-        });
+        ImpressaoEstoqueTest::SetUp();
         Exec(QStringLiteral("INSERT INTO cliente (codigo, nome) VALUES (50, 'ATACADO SUL')"));
         for (int c : {1, 2, 3, 4}) Produto(c, QStringLiteral("ITEM %1").arg(c));
     }
     void TearDown() override
     {
-        TFormRelat::DefineSaida({});
-        EstoqueTest::TearDown();
+        ImpressaoEstoqueTest::TearDown();
     }
     void Pedido(int codigo, const char *posicao)
     {
@@ -62,7 +57,6 @@ protected:
                              CurrToStr2(q.FieldByName(QStringLiteral("QTCOM")).AsCurrency(), 3)};
         return r;
     }
-    QStringList impresso;
 };
 
 TEST_F(ItensNaoRecebidosTest, RecebidoPorCompraEMovimentoFatorExcessoEPosicoes)

@@ -1,14 +1,13 @@
 // The consult of stock transfers between stock points: the period of last
 // change and the branch, the observation, the confirmation dialog, the
 // cancellation's reversals and the report's totals.
-#include "EstoqueTest.h"
+#include "TelaEstoqueTest.h"
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/TransferenciaEstoque.h"
 #include "stock/transferencia/UnitEstTransferenciaConsulta.h"
 
 #include "frame/controls/Edits.h"
-#include "frame/datareports/FormRelat.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/messages/EntradaTexto.h"
 #include "frame/session/Sessao.h"
@@ -16,23 +15,19 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 
-class TransEstTest : public EstoqueTest
+class TransEstTest : public ImpressaoEstoqueTest
 {
 protected:
     void SetUp() override
     {
-        EstoqueTest::SetUp();
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) {
-            for (int p = 0; p < d.quantidadePaginas(); ++p) impresso << d.textos(p);
-        });
+        ImpressaoEstoqueTest::SetUp();
         Produto(10, QStringLiteral("PARAFUSO"));
     }
     void TearDown() override
     {
         Dialogos::SetRoteiro(nullptr);
         Dialogos::SetEntradaTexto(nullptr);
-        TFormRelat::DefineSaida({});
-        EstoqueTest::TearDown();
+        ImpressaoEstoqueTest::TearDown();
     }
     // A transfer of `quant` of product 10 from `origem` to `destino`, in that position.
     void Transferencia(int numero, const char *posicao, int quant, const char *origem = "L", const char *destino = "D",
@@ -60,7 +55,6 @@ protected:
         c.tQry.First();
         return n;
     }
-    QStringList impresso;
 };
 
 TEST_F(TransEstTest, ConsultaPelaUltimaMudancaSomenteDaFilialAtual)

@@ -1,8 +1,7 @@
 // The stock transfer entry: postings of a line, grouped documents per
 // origin, the balance check modes, the refusals of "Incluir", the open
 // transfer question, the read-only view and the report.
-#include "EstoqueTest.h"
-#include "PesquisaPorCodigo.h"
+#include "TelaEstoqueTest.h"
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Locais.h"
@@ -10,7 +9,6 @@
 
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
-#include "frame/datareports/FormRelat.h"
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
@@ -19,27 +17,21 @@
 #include <QLabel>
 #include <QLineEdit>
 
-class TransferenciaTest : public EstoqueTest
+class TransferenciaTest : public TelaEstoqueTest
 {
 protected:
     void SetUp() override
     {
-        EstoqueTest::SetUp();
-        PesquisaPorCodigo::Instala();
+        TelaEstoqueTest::SetUp();
         est_LimpaCacheLocais();
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) {
-            for (int p = 0; p < d.quantidadePaginas(); ++p) impresso << d.textos(p);
-        });
         Produto(10, QStringLiteral("PARAFUSO"));
         Produto(11, QStringLiteral("PORCA"));
         Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES (10, 1, 2, 10), (11, 1, 20, 0)"));
     }
     void TearDown() override
     {
-        TFormRelat::DefineSaida({});
-        PesquisaPorCodigo::Remove();
         est_LimpaCacheLocais();
-        EstoqueTest::TearDown();
+        TelaEstoqueTest::TearDown();
     }
     void Linha(TFormEstTransferenciaReg &f, int codigo, int quant, const QString &origem, const QString &destino = QString())
     {
@@ -50,7 +42,6 @@ protected:
         if (!destino.isEmpty()) f.cbDestino->setCurrentIndex(f.cbDestino->findText(destino));
         f.btnIncluirClick();
     }
-    QStringList impresso;
 };
 
 TEST_F(TransferenciaTest, DepositoParaLojaPostaAsDuasLinhasEReabreSomenteLeitura)

@@ -2,8 +2,7 @@
 // hold, saving and viewing, confirmation and cancellation at the recording
 // branch only, the consult's period, the document print, the labels and the
 // open items.
-#include "EstoqueTest.h"
-#include "PesquisaPorCodigo.h"
+#include "TelaEstoqueTest.h"
 
 #include "stock/motivos/InfoMotivo.h"
 #include "stock/posting/Locais.h"
@@ -15,7 +14,6 @@
 
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
-#include "frame/datareports/FormRelat.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/session/Sessao.h"
 
@@ -23,17 +21,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class TransfLojaTest : public EstoqueTest
+class TransfLojaTest : public TelaEstoqueTest
 {
 protected:
     void SetUp() override
     {
-        EstoqueTest::SetUp();
-        PesquisaPorCodigo::Instala();
+        TelaEstoqueTest::SetUp();
         est_LimpaCacheLocais();
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) {
-            for (int p = 0; p < d.quantidadePaginas(); ++p) impresso << d.textos(p);
-        });
         Exec(QStringLiteral("INSERT INTO filiais (codigo, nome) VALUES (2, 'CENTRO'), (3, 'BAIRRO')"));
         Produto(10, QStringLiteral("PARAFUSO"));
         Produto(11, QStringLiteral("PORCA"));
@@ -42,11 +36,9 @@ protected:
     void TearDown() override
     {
         Dialogos::SetRoteiro(nullptr);
-        TFormRelat::DefineSaida({});
-        PesquisaPorCodigo::Remove();
         est_LimpaCacheLocais();
         SessaoAtual().codFilial = 1;
-        EstoqueTest::TearDown();
+        TelaEstoqueTest::TearDown();
     }
     // Operation (0 entry, 1 exit) and branch of a new transfer.
     static void Cabecalho(TFormEstTransfLoja &f, int op, int filial)
@@ -85,7 +77,6 @@ protected:
             m.btnSalvarClick();
         });
     }
-    QStringList impresso;
 };
 
 TEST_F(TransfLojaTest, RecusasDoItemEDaFinalizacao)
