@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using gerencial::Botao;
 
 namespace {
 enum Filtro { fNenhum, fSacado, fDigitavel, fBarras, fNossoNumero, fRemessa, fBanco, fValor };
@@ -73,11 +72,11 @@ TFormFinancBoletoCobCon::TFormFinancBoletoCobCon(QWidget *parent) : TFormConsult
     if (auto *f5 = Controle<QPushButton>("btnF5"))
         connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { AbrirForm<TFormFinancBoletoCobReg>(1); }); });
 
-    btnCancelaBoleto = Botao(this, "btnCancelaBoleto", QStringLiteral("Cancelar Boleto"), [this] { btnCancelaBoletoClick(); });
-    btnReimprime = Botao(this, "btnReimprime", QStringLiteral("Re-imprimir"), [this] { btnReimprimeClick(); });
+    btnCancelaBoleto = NovoBotaoProtegido(this, "btnCancelaBoleto", QStringLiteral("Cancelar Boleto"), [this] { btnCancelaBoletoClick(); });
+    btnReimprime = NovoBotaoProtegido(this, "btnReimprime", QStringLiteral("Re-imprimir"), [this] { btnReimprimeClick(); });
     btnReimprime->setToolTip(QStringLiteral("Re-imprime o boleto selecionado."));
-    btnRemessa = Botao(this, "btnRemessa", QStringLiteral("Gerar arquivo de remessa"), [this] { btnRemessaClick(); });
-    btnCancelaRemessa = Botao(this, "btnCancelaRemessa", QStringLiteral("Cancela Remessa Gerada"), [this] { btnCancelaRemessaClick(); });
+    btnRemessa = NovoBotaoProtegido(this, "btnRemessa", QStringLiteral("Gerar arquivo de remessa"), [this] { btnRemessaClick(); });
+    btnCancelaRemessa = NovoBotaoProtegido(this, "btnCancelaRemessa", QStringLiteral("Cancela Remessa Gerada"), [this] { btnCancelaRemessaClick(); });
     QLayout *nav = Controle("toolBar_Nav")->layout();
     for (QPushButton *b : {btnCancelaBoleto, btnReimprime, btnRemessa, btnCancelaRemessa}) nav->addWidget(b);
     dbGrid()->SetCorCelula([](const TDataSet &ds, int, const TField &) {

@@ -20,7 +20,6 @@
 #include <QPushButton>
 
 using gerencial::AoSair;
-using gerencial::Botao;
 using gerencial::EditDigitos;
 
 namespace {
@@ -64,7 +63,7 @@ TFormFinancBorderoLancto::TFormFinancBorderoLancto(QWidget *parent) : TFormRegLa
     edtCodigo = EditDigitos(p, "edtCodigo", 6);
     lblNomeFiltro = new QLabel(p);
     lblNomeFiltro->setMinimumWidth(200);
-    btnProcessar = Botao(p, "btnProcessar", QStringLiteral("Processar"), [this] { btnProcessarClick(); });
+    btnProcessar = NovoBotaoProtegido(p, "btnProcessar", QStringLiteral("Processar"), [this] { btnProcessarClick(); });
     edtObs = new QLineEdit(p);
     edtObs->setObjectName(QStringLiteral("edtObs"));
     edtObs->setMaxLength(60);
@@ -168,7 +167,7 @@ TFormFinancBorderoConsulta::TFormFinancBorderoConsulta(QWidget *parent) : TFormC
     edtDt1->setObjectName(QStringLiteral("edtDt1"));
     edtDt2 = new TEditDate(p);
     edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    btnPesquisar = Botao(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
+    btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
     g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
     g->addWidget(edtDt1, 0, 1);
     g->addWidget(edtDt2, 0, 2);
@@ -185,9 +184,9 @@ TFormFinancBorderoConsulta::TFormFinancBorderoConsulta(QWidget *parent) : TFormC
         });
     });
     QLayout *nav = Controle("toolBar_Nav")->layout();
-    btnEmitir = Botao(this, "btnEmitir", QStringLiteral("Emitir"), [this] { btnEmitirClick(); });
+    btnEmitir = NovoBotaoProtegido(this, "btnEmitir", QStringLiteral("Emitir"), [this] { btnEmitirClick(); });
     btnEmitir->setToolTip(QStringLiteral("Emissão do borderô selecionado."));
-    btnPagar = Botao(this, "btnPagar", QStringLiteral("Pagar"), [this] { btnPagarClick(); });
+    btnPagar = NovoBotaoProtegido(this, "btnPagar", QStringLiteral("Pagar"), [this] { btnPagarClick(); });
     btnPagar->setToolTip(QStringLiteral("Confirmar pagamento do borderô selecionado."));
     nav->addWidget(btnEmitir);
     nav->addWidget(btnPagar);

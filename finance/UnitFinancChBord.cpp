@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using gerencial::Botao;
 
 namespace {
 enum Col { cCodigo, cBanco, cAgencia, cConta, cNumero, cVencto, cCpf, cValor, cCliente };
@@ -166,13 +165,13 @@ TFormFinancChBordCon::TFormFinancChBordCon(QWidget *parent) : TFormConsultaModul
     lp->setBuddy(cbxPosicao);
     g->addWidget(lp, 0, 3);
     g->addWidget(cbxPosicao, 0, 4);
-    btnPesquisar = Botao(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
+    btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
     g->addWidget(btnPesquisar, 0, 5);
-    btnEmite = Botao(this, "btnEmite", QStringLiteral("Emitir"), [this] { btnEmiteClick(); });
+    btnEmite = NovoBotaoProtegido(this, "btnEmite", QStringLiteral("Emitir"), [this] { btnEmiteClick(); });
     btnEmite->setToolTip(QStringLiteral("Emite o borderô selecionado."));
-    btnFecha = Botao(this, "btnFecha", QStringLiteral("Fechar Borderô"), [this] { btnFechaClick(); });
+    btnFecha = NovoBotaoProtegido(this, "btnFecha", QStringLiteral("Fechar Borderô"), [this] { btnFechaClick(); });
     btnFecha->setToolTip(QStringLiteral("Efetua fechamento do borderô."));
-    btnCancela = Botao(this, "btnCancela", QStringLiteral("Cancelar Borderô"), [this] { btnCancelaClick(); });
+    btnCancela = NovoBotaoProtegido(this, "btnCancela", QStringLiteral("Cancelar Borderô"), [this] { btnCancelaClick(); });
     QLayout *nav = Controle("toolBar_Nav")->layout();
     for (QPushButton *b : {btnEmite, btnFecha, btnCancela}) nav->addWidget(b);
     if (auto *f5 = Controle<QPushButton>("btnF5"))

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using gerencial::Botao;
 
 namespace {
 enum Col { cCodigo, cNumero, cTaxa, cEmissao, cVencto, cValor, cDev1, cDev2, cBanco, cAgencia, cConta, cNome, cPortador };

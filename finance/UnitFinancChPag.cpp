@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 using gerencial::AoSair;
-using gerencial::Botao;
 using gerencial::EditConta;
 using gerencial::EditDigitos;
 
@@ -146,11 +145,11 @@ TFormFinancChPagLancto::TFormFinancChPagLancto(QWidget *parent) : TFormConfRelat
     bl->addWidget(lblVenctoAnexo, 3, 1);
     bl->addWidget(new QLabel(QStringLiteral("Valor:"), box), 3, 2);
     bl->addWidget(lblValorAnexo, 3, 3);
-    bl->addWidget(Botao(box, "btnAnexar", QStringLiteral("Anexar"), [this] { btnAnexarClick(); }), 4, 0);
-    bl->addWidget(Botao(box, "btnPesquisarPagar", QStringLiteral("Pesquisar em Contas a Pagar..."),
+    bl->addWidget(NovoBotaoProtegido(box, "btnAnexar", QStringLiteral("Anexar"), [this] { btnAnexarClick(); }), 4, 0);
+    bl->addWidget(NovoBotaoProtegido(box, "btnPesquisarPagar", QStringLiteral("Pesquisar em Contas a Pagar..."),
                         [this] { btnPesquisarPagarClick(); }),
                   4, 1, 1, 2);
-    bl->addWidget(Botao(box, "btnApagarAnexo", QStringLiteral("Apagar documento vinculado."), [this] { btnApagarAnexoClick(); }),
+    bl->addWidget(NovoBotaoProtegido(box, "btnApagarAnexo", QStringLiteral("Apagar documento vinculado."), [this] { btnApagarAnexoClick(); }),
                   4, 3, 1, 2);
     grdAnexos = new tGrade(box);
     grdAnexos->setObjectName(QStringLiteral("grdAnexos"));
@@ -334,7 +333,7 @@ TFormFinancChPagConsulta::TFormFinancChPagConsulta(QWidget *parent) : TFormConsu
     edtV2 = new TEditNum(p);
     edtV2->setObjectName(QStringLiteral("edtV2"));
     edtV2->SetDecimais(2);
-    btnPesquisar = Botao(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
+    btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
     g->addWidget(new QLabel(QStringLiteral("Opção:"), p), 0, 0);
     g->addWidget(boxDataOp, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 2);
@@ -360,7 +359,7 @@ TFormFinancChPagConsulta::TFormFinancChPagConsulta(QWidget *parent) : TFormConsu
     Controle<QPushButton>("btnF5")->setText(QStringLiteral("F5 - Lançamento"));
     connect(Controle<QPushButton>("btnF5"), &QPushButton::clicked, this,
             [this] { ExecutaProtegido([] { AbrirForm<TFormFinancChPagLancto>(); }); });
-    btnVinculados = Botao(this, "btnVinculados", QStringLiteral("Vinculados"), [this] { btnVinculadosClick(); });
+    btnVinculados = NovoBotaoProtegido(this, "btnVinculados", QStringLiteral("Vinculados"), [this] { btnVinculadosClick(); });
     btnVinculados->setToolTip(QStringLiteral("Registros vinculados."));
     Controle("toolBar_Nav")->layout()->addWidget(btnVinculados);
     SetCamposTotais(QStringLiteral("valor"));

@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using gerencial::Botao;
 
 // ---- consult --------------------------------------------------------------------
 
@@ -38,14 +37,14 @@ TFormFinancCob::TFormFinancCob(QWidget *parent) : TFormConsultaModulos(parent)
     auto *g = new QGridLayout(p);
     auto *titulo = gerencial::Titulo(p, "lblTitulo", QStringLiteral("Contas a Receber - Módulo de Cobrança"));
     g->addWidget(titulo, 0, 0, 1, 3);
-    btnClientes = Botao(p, "btnClientes", QStringLiteral("Visualizar os Clientes contidos nos Registros de Cobrança"),
+    btnClientes = NovoBotaoProtegido(p, "btnClientes", QStringLiteral("Visualizar os Clientes contidos nos Registros de Cobrança"),
                         [this] { btnClientesClick(); });
-    btnCarta = Botao(p, "btnCarta", QStringLiteral("Emissão da carta/etiqueta."), [] { AbrirForm<TFormFinancCobEmissaoCarta>(1); });
-    btnConfiguracao = Botao(p, "btnConfiguracao", QStringLiteral("Configuração da Carta"), [this] { btnConfiguracaoClick(); });
+    btnCarta = NovoBotaoProtegido(p, "btnCarta", QStringLiteral("Emissão da carta/etiqueta."), [] { AbrirForm<TFormFinancCobEmissaoCarta>(1); });
+    btnConfiguracao = NovoBotaoProtegido(p, "btnConfiguracao", QStringLiteral("Configuração da Carta"), [this] { btnConfiguracaoClick(); });
     g->addWidget(btnClientes, 1, 0);
     g->addWidget(btnCarta, 1, 1);
     g->addWidget(btnConfiguracao, 1, 2);
-    btnApagar = Botao(this, "btnApagar", QStringLiteral("Apagar Cliente da Cobrança."), [this] { btnApagarClick(); });
+    btnApagar = NovoBotaoProtegido(this, "btnApagar", QStringLiteral("Apagar Cliente da Cobrança."), [this] { btnApagarClick(); });
     Controle("toolBar_Nav")->layout()->addWidget(btnApagar);
     if (auto *f5 = Controle<QPushButton>("btnF5"))
         connect(f5, &QPushButton::clicked, this, [this] {
@@ -168,22 +167,22 @@ TFormFinancCobEmissaoCarta::TFormFinancCobEmissaoCarta(QWidget *parent) : TFormC
     g->addWidget(edtCliente, 1, 1);
     g->addWidget(lblNome, 1, 2);
     g->addWidget(lblCpf, 1, 3);
-    g->addWidget(Botao(p, "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); }), 1, 4);
+    g->addWidget(NovoBotaoProtegido(p, "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); }), 1, 4);
     grdClientes = new tGrade(p);
     grdClientes->setObjectName(QStringLiteral("grdClientes"));
     grdClientes->SetColunas({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("CPF/CNPJ")});
     g->addWidget(grdClientes, 2, 0, 1, 5);
     auto *botoes = new QHBoxLayout;
-    botoes->addWidget(Botao(p, "btnF2", QStringLiteral("F2 - Pesquisar"), [this] { btnPesquisarClick(); }));
-    botoes->addWidget(Botao(p, "btnF3", QStringLiteral("F3 - Apagar"), [this] { btnApagarClick(); }));
-    botoes->addWidget(Botao(p, "btnEtiquetas", QStringLiteral("Etiquetas"), [this] { btnEtiquetasClick(); }));
+    botoes->addWidget(NovoBotaoProtegido(p, "btnF2", QStringLiteral("F2 - Pesquisar"), [this] { btnPesquisarClick(); }));
+    botoes->addWidget(NovoBotaoProtegido(p, "btnF3", QStringLiteral("F3 - Apagar"), [this] { btnApagarClick(); }));
+    botoes->addWidget(NovoBotaoProtegido(p, "btnEtiquetas", QStringLiteral("Etiquetas"), [this] { btnEtiquetasClick(); }));
     g->addLayout(botoes, 3, 0, 1, 5);
     auto *la = new QLabel(QStringLiteral("Arquivo de Configuração do Layout:"), p);
     edtArquivo = NovoEdit(p, "edtArquivo", 500);
     la->setBuddy(edtArquivo);
     g->addWidget(la, 4, 0, 1, 2);
     g->addWidget(edtArquivo, 5, 0, 1, 4);
-    auto *arq = Botao(p, "btnArquivo", QStringLiteral("..."), [this] { btnArquivoClick(); });
+    auto *arq = NovoBotaoProtegido(p, "btnArquivo", QStringLiteral("..."), [this] { btnArquivoClick(); });
     arq->setAccessibleName(QStringLiteral("Selecionar arquivo"));
     g->addWidget(arq, 5, 4);
     AoSairProtegido(edtCliente, [this] { edtClienteExit(); });

@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using gerencial::Botao;
 
 namespace {
 enum Filtro { fNenhum, fAdministradora, fModalidade, fBanco, fOperador, fAutorizacao };
@@ -61,9 +60,9 @@ TFormFinancCtConsulta::TFormFinancCtConsulta(QWidget *parent) : TFormConsultaMod
     g->addWidget(lblAdmc, 1, 2);
     g->addWidget(edtAdmc, 1, 3);
     g->addWidget(lblNome, 1, 4, 1, 2);
-    btnPesquisar = Botao(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
+    btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
     g->addWidget(btnPesquisar, 1, 6);
-    btnListagem = Botao(this, "btnListagem", QStringLiteral("Listagem"), [this] {
+    btnListagem = NovoBotaoProtegido(this, "btnListagem", QStringLiteral("Listagem"), [this] {
         QMenu m(this);
         m.addAction(QStringLiteral("Sintético"), this, [this] { ExecutaProtegido([this] { ImprimeSintetico(); }); });
         m.addAction(QStringLiteral("Analítico"), this, [this] { ExecutaProtegido([this] { ImprimeAnalitico(); }); });
@@ -79,9 +78,9 @@ TFormFinancCtConsulta::TFormFinancCtConsulta(QWidget *parent) : TFormConsultaMod
     auto *topo = new QHBoxLayout;
     lblLote = NovoPainel(pnlLote, "lblLote", 300);
     topo->addWidget(lblLote, 1);
-    btnParcelamento = Botao(pnlLote, "btnParcelamento", QStringLiteral("Parcelamento"), [this] { btnParcelamentoClick(); });
+    btnParcelamento = NovoBotaoProtegido(pnlLote, "btnParcelamento", QStringLiteral("Parcelamento"), [this] { btnParcelamentoClick(); });
     topo->addWidget(btnParcelamento);
-    auto *fechar = Botao(pnlLote, "btnFechaLote", QStringLiteral("X"), [this] { fechaLote(); });
+    auto *fechar = NovoBotaoProtegido(pnlLote, "btnFechaLote", QStringLiteral("X"), [this] { fechaLote(); });
     fechar->setAccessibleName(QStringLiteral("Fechar lote"));
     topo->addWidget(fechar);
     v->addLayout(topo);

@@ -21,7 +21,6 @@
 #include <QTableWidget>
 
 using gerencial::AoSair;
-using gerencial::Botao;
 using gerencial::EditDigitos;
 
 namespace {
@@ -61,7 +60,7 @@ TFormFinancEmissaoDocAvulso::TFormFinancEmissaoDocAvulso(QWidget *parent) : TFor
     g->addWidget(boxOp, 3, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Taxa (R$):"), p), 4, 0);
     g->addWidget(edtTaxa, 4, 1);
-    g->addWidget(Botao(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); }), 4, 3);
+    g->addWidget(NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); }), 4, 3);
     grdDoctos = new tGrade(p);
     grdDoctos->setObjectName(QStringLiteral("grdDoctos"));
     grdDoctos->SetColunas({QStringLiteral("Código"), QStringLiteral("Documento"), QStringLiteral("Parc."), QStringLiteral("Vencimento"),
@@ -69,9 +68,9 @@ TFormFinancEmissaoDocAvulso::TFormFinancEmissaoDocAvulso(QWidget *parent) : TFor
     g->addWidget(grdDoctos, 5, 0, 1, 4);
     g->setRowStretch(5, 1);
     auto *bar = new QHBoxLayout();
-    bar->addWidget(Botao(p, "btnF5", QStringLiteral("F5.Novo"), [this] { btnF5Click(); }));
-    bar->addWidget(Botao(p, "btnF6", QStringLiteral("F6.Selecionar"), [this] { btnF6Click(); }));
-    bar->addWidget(Botao(p, "btnF7", QStringLiteral("F7.Emitir"), [this] { btnF7Click(); }));
+    bar->addWidget(NovoBotaoProtegido(p, "btnF5", QStringLiteral("F5.Novo"), [this] { btnF5Click(); }));
+    bar->addWidget(NovoBotaoProtegido(p, "btnF6", QStringLiteral("F6.Selecionar"), [this] { btnF6Click(); }));
+    bar->addWidget(NovoBotaoProtegido(p, "btnF7", QStringLiteral("F7.Emitir"), [this] { btnF7Click(); }));
     bar->addStretch();
     g->addLayout(bar, 6, 0, 1, 4);
     Controle<QPushButton>("btnOK")->setVisible(false);

@@ -63,16 +63,6 @@ void abre(const std::function<void(int)> &f, int codigo)
 
 QString dinheiro(Currency v) { return CurrToStr2(v); }
 
-QPushButton *botao(QWidget *pai, QBoxLayout *lay, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    lay->addWidget(b);
-    return b;
-}
-
 TDbGrid *grade(QWidget *pai, const char *nome, TDataSet *ds)
 {
     auto *g = new TDbGrid(pai);
@@ -112,29 +102,29 @@ TFormFinancExtrato::TFormFinancExtrato(QWidget *parent) : TFormPadrao(parent)
     auto *lay = new QVBoxLayout(this);
 
     auto *barra = new QHBoxLayout;
-    btnF3 = botao(this, barra, "btnF3", QStringLiteral("F3 - Cancelar"));
-    btnDel = botao(this, barra, "btnDel", QStringLiteral("Deletar"));
-    btnEditCli = botao(this, barra, "btnEditCli", QStringLiteral("Editar Cliente"));
-    btnF4 = botao(this, barra, "btnF4", QStringLiteral("F4 - Histórico Pagto."));
-    btnVisualizaNF = botao(this, barra, "btnVisualizaNF", QStringLiteral("Visualizar"));
-    btnBoleto = botao(this, barra, "btnBoleto", QStringLiteral("Boletos"));
-    btnPrint = botao(this, barra, "btnPrint", QStringLiteral("Imprimir"));
-    btnAltPortador = botao(this, barra, "btnAltPortador", QStringLiteral("Alt. Portador"));
-    btnFiltraExtrato = botao(this, barra, "btnFiltraExtrato", QStringLiteral("Filtrar"));
-    btnRegAvulso = botao(this, barra, "btnRegAvulso", QStringLiteral("Lançamento"));
-    btnVenda = botao(this, barra, "btnVenda", QStringLiteral("Visualizar Venda"));
+    btnF3 = NovoBotaoDeBarra(this, barra, "btnF3", QStringLiteral("F3 - Cancelar"));
+    btnDel = NovoBotaoDeBarra(this, barra, "btnDel", QStringLiteral("Deletar"));
+    btnEditCli = NovoBotaoDeBarra(this, barra, "btnEditCli", QStringLiteral("Editar Cliente"));
+    btnF4 = NovoBotaoDeBarra(this, barra, "btnF4", QStringLiteral("F4 - Histórico Pagto."));
+    btnVisualizaNF = NovoBotaoDeBarra(this, barra, "btnVisualizaNF", QStringLiteral("Visualizar"));
+    btnBoleto = NovoBotaoDeBarra(this, barra, "btnBoleto", QStringLiteral("Boletos"));
+    btnPrint = NovoBotaoDeBarra(this, barra, "btnPrint", QStringLiteral("Imprimir"));
+    btnAltPortador = NovoBotaoDeBarra(this, barra, "btnAltPortador", QStringLiteral("Alt. Portador"));
+    btnFiltraExtrato = NovoBotaoDeBarra(this, barra, "btnFiltraExtrato", QStringLiteral("Filtrar"));
+    btnRegAvulso = NovoBotaoDeBarra(this, barra, "btnRegAvulso", QStringLiteral("Lançamento"));
+    btnVenda = NovoBotaoDeBarra(this, barra, "btnVenda", QStringLiteral("Visualizar Venda"));
     const std::pair<const char *, const char *> nav[] = {{"btnGridFirst", "Primeiro Registro"},
                                                          {"btnGridPrior", "Registro Anterior"},
                                                          {"btnGridNext", "Próximo Registro"},
                                                          {"btnGridLast", "Último Registro"}};
     const int passos[] = {-2, -1, 1, 2};
     for (int i = 0; i < 4; ++i) {
-        QPushButton *b = botao(this, barra, nav[i].first, QString::fromUtf8(nav[i].second));
+        QPushButton *b = NovoBotaoDeBarra(this, barra, nav[i].first, QString::fromUtf8(nav[i].second));
         const int passo = passos[i];
         connect(b, &QPushButton::clicked, this, [this, passo] { ExecutaProtegido([this, passo] { btnGridClick(passo); }); });
     }
     barra->addStretch();
-    btnEsc = botao(this, barra, "btnEsc", QStringLiteral("Fechar"));
+    btnEsc = NovoBotaoDeBarra(this, barra, "btnEsc", QStringLiteral("Fechar"));
     lay->addLayout(barra);
 
     // the person's register data, one row of label and value pairs per line

@@ -23,21 +23,6 @@ namespace {
 const QString kAnalitica = QStringLiteral("O lançamento só pode ser realizado em Conta Analítica.");
 const QString kSemMovimento = QStringLiteral("O plano de contas deve conter um movimento cadastrado!");
 
-QLineEdit *novaEdicao(QWidget *pai, const char *nome)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
-
-QPushButton *novoBotao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString dinheiro2(Currency v) { return CurrToStr2(v); }
 
 }  // namespace
@@ -81,7 +66,7 @@ TFormFinacQuitacaoGrBaixa::TFormFinacQuitacaoGrBaixa(const QList<gerencial::Lote
     auto *rot = new QLabel(QStringLiteral("Conta:"), pnlCampos());
     edtConta = gerencial::EditConta(pnlCampos(), "edtConta");
     rot->setBuddy(edtConta);
-    btnConta = novoBotao(pnlCampos(), "btnConta", QStringLiteral("Conta"));
+    btnConta = NovoBotao(pnlCampos(), "btnConta", QStringLiteral("Conta"));
     linha->addWidget(rot);
     linha->addWidget(edtConta);
     linha->addWidget(btnConta);
@@ -161,12 +146,12 @@ TFormFinancGrSelecionaConta::TFormFinancGrSelecionaConta(tCtrlFinanc &ctrl, Curr
     auto *rc = new QLabel(QStringLiteral("Conta:"), pnlCampos());
     edtConta = gerencial::EditConta(pnlCampos(), "edtConta");
     rc->setBuddy(edtConta);
-    btnConta = novoBotao(pnlCampos(), "btnConta", QStringLiteral("Conta"));
+    btnConta = NovoBotao(pnlCampos(), "btnConta", QStringLiteral("Conta"));
     auto *rcc = new QLabel(QStringLiteral("Centro de Custo:"), pnlCampos());
-    edtCentroCusto = novaEdicao(pnlCampos(), "edtCentroCusto");
+    edtCentroCusto = NovoEdit(pnlCampos(), "edtCentroCusto");
     rcc->setBuddy(edtCentroCusto);
-    btnCentroCusto = novoBotao(pnlCampos(), "btnCentroCusto", QStringLiteral("Centro de Custo"));
-    btnDescAcres = novoBotao(pnlCampos(), "btnDescAcres", QStringLiteral("Desconto/Acréscimo"));
+    btnCentroCusto = NovoBotao(pnlCampos(), "btnCentroCusto", QStringLiteral("Centro de Custo"));
+    btnDescAcres = NovoBotao(pnlCampos(), "btnDescAcres", QStringLiteral("Desconto/Acréscimo"));
     lblRestante = NovoPainel(pnlCampos(), "lblRestante");
     linha->addWidget(rc, 0, 0);
     linha->addWidget(edtConta, 0, 1);
@@ -311,7 +296,7 @@ TFormFinancGrSelecionaContaAcrescimoDesconto::TFormFinancGrSelecionaContaAcresci
                            const char *rotValor, TEditNum *&valor, const char *nomeValor, QLineEdit *&eAtalho,
                            QLineEdit *&eConta, QLabel *&lNome, QLabel *&lConta, QLabel *&lValor) {
         auto *ra = new QLabel(QStringLiteral("Atalho:"), pnlCampos());
-        eAtalho = novaEdicao(pnlCampos(), atalho);
+        eAtalho = NovoEdit(pnlCampos(), atalho);
         eAtalho->setMaxLength(6);
         ra->setBuddy(eAtalho);
         lConta = new QLabel(QString::fromLatin1(rotConta), pnlCampos());

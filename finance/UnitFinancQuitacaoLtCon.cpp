@@ -53,7 +53,6 @@ void ImprimeDetalheOperacao(bool receber, TQuery &q)
 }  // namespace
 
 using gerencial::AoSair;
-using gerencial::Botao;
 using gerencial::EditDigitos;
 
 TFormFinancQuitacaoLtCon::TFormFinancQuitacaoLtCon(QWidget *parent) : TFormConsultaModulos(parent)
@@ -82,7 +81,7 @@ TFormFinancQuitacaoLtCon::TFormFinancQuitacaoLtCon(QWidget *parent) : TFormConsu
     boxOperacao = new QComboBox(p);
     boxOperacao->setObjectName(QStringLiteral("boxOperacao"));
     boxOperacao->addItems(TextosOperacao());
-    btnPesquisar = Botao(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
+    btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
     g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
     g->addWidget(edtDt1, 0, 1);
     g->addWidget(edtDt2, 0, 2);
@@ -110,9 +109,9 @@ TFormFinancQuitacaoLtCon::TFormFinancQuitacaoLtCon(QWidget *parent) : TFormConsu
         });
     });
     QLayout *nav = Controle("toolBar_Nav")->layout();
-    btnRelat = Botao(this, "btnRelat", QStringLiteral("Detalhe"), [this] { btnRelatClick(); });
+    btnRelat = NovoBotaoProtegido(this, "btnRelat", QStringLiteral("Detalhe"), [this] { btnRelatClick(); });
     btnRelat->setToolTip(QStringLiteral("Relatório da operação selecionada."));
-    btnRetorno = Botao(this, "btnRetorno", QStringLiteral("Quitar pelo arquivo de retorno do banco"),
+    btnRetorno = NovoBotaoProtegido(this, "btnRetorno", QStringLiteral("Quitar pelo arquivo de retorno do banco"),
                        [] { AbrirForm<TFormFinancBoletoRetorno>(); });
     nav->addWidget(btnRelat);
     nav->addWidget(btnRetorno);

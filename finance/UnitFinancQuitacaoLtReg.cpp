@@ -58,9 +58,7 @@ TEditNum *novoValor(QWidget *pai, const char *nome, bool somenteLeitura)
 
 QPushButton *novoBotao(QWidget *pai, const char *nome, const QString &texto)
 {
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
+    auto *b = NovoBotao(pai, nome, texto);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }

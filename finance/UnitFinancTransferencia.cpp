@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 using gerencial::AoSair;
-using gerencial::Botao;
 using gerencial::EditDigitos;
 
 namespace {
@@ -46,7 +45,7 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
     t->addWidget(lblNome, 1);
     t->addWidget(new QLabel(QStringLiteral("Modo:"), pnlTop));
     t->addWidget(boxModo);
-    t->addWidget(Botao(pnlTop, "btnIniciar", QStringLiteral("Iniciar"), [this] { btnIniciarClick(); }));
+    t->addWidget(NovoBotaoProtegido(pnlTop, "btnIniciar", QStringLiteral("Iniciar"), [this] { btnIniciarClick(); }));
     lay->addWidget(pnlTop);
 
     grpOrigem = new QGroupBox(QStringLiteral(" Documentos Origem "), this);
@@ -63,7 +62,7 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
     m->addWidget(edtDocto1);
     m->addWidget(new QLabel(QStringLiteral("Parc.:"), pnlManual));
     m->addWidget(edtParc1);
-    m->addWidget(Botao(pnlManual, "btnIncluirOrigem", QStringLiteral("Incluir"), [this] { btnIncluirOrigemClick(); }));
+    m->addWidget(NovoBotaoProtegido(pnlManual, "btnIncluirOrigem", QStringLiteral("Incluir"), [this] { btnIncluirOrigemClick(); }));
     m->addStretch();
     o->addWidget(pnlManual);
     pnlAuto = new QWidget(grpOrigem);
@@ -85,7 +84,7 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
     a->addWidget(new QLabel(QStringLiteral("Portador (0 - Geral):"), pnlAuto));
     a->addWidget(edtPortOrigem);
     a->addWidget(lblNomePortOrigem, 1);
-    a->addWidget(Botao(pnlAuto, "btnLancar", QStringLiteral("Lançar"), [this] { btnLancarClick(); }));
+    a->addWidget(NovoBotaoProtegido(pnlAuto, "btnLancar", QStringLiteral("Lançar"), [this] { btnLancarClick(); }));
     o->addWidget(pnlAuto);
     grdOrigem = new tGrade(grpOrigem);
     grdOrigem->setObjectName(QStringLiteral("grdOrigem"));
@@ -94,7 +93,7 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
     o->addWidget(grdOrigem, 1);
     pnlDesc = new QWidget(grpOrigem);
     auto *d = new QHBoxLayout(pnlDesc);
-    btnApagar = Botao(pnlDesc, "btnApagar", QStringLiteral("Apagar"), [this] { btnApagarClick(); });
+    btnApagar = NovoBotaoProtegido(pnlDesc, "btnApagar", QStringLiteral("Apagar"), [this] { btnApagarClick(); });
     lblSubtotal = new QLabel(pnlDesc);
     lblSubtotal->setObjectName(QStringLiteral("lblSubtotal"));
     edtDescAcres = new TEditNum(pnlDesc);
@@ -107,7 +106,7 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
     d->addWidget(lblSubtotal);
     d->addWidget(new QLabel(QStringLiteral("(-) Desc./Acrésc."), pnlDesc));
     d->addWidget(edtDescAcres);
-    d->addWidget(Botao(pnlDesc, "btnSeguinte", QStringLiteral("Seguinte"), [this] { btnSeguinteClick(); }));
+    d->addWidget(NovoBotaoProtegido(pnlDesc, "btnSeguinte", QStringLiteral("Seguinte"), [this] { btnSeguinteClick(); }));
     o->addWidget(pnlDesc);
     lay->addWidget(grpOrigem, 1);
 
@@ -165,7 +164,7 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
     edtObs->setMaxLength(80);
     g->addWidget(new QLabel(QStringLiteral("Observação:"), grpDestino), 4, 0);
     g->addWidget(edtObs, 4, 1, 1, 4);
-    g->addWidget(Botao(grpDestino, "btnIncluirDestino", QStringLiteral("Incluir"), [this] { btnIncluirDestinoClick(); }), 4, 5);
+    g->addWidget(NovoBotaoProtegido(grpDestino, "btnIncluirDestino", QStringLiteral("Incluir"), [this] { btnIncluirDestinoClick(); }), 4, 5);
     grdDestino = new tGrade(grpDestino);
     grdDestino->setObjectName(QStringLiteral("grdDestino"));
     grdDestino->SetColunas({QStringLiteral("Documento"), QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Portador"),

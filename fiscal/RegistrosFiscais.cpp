@@ -50,9 +50,9 @@ TEditNum *numero(QWidget *pai, const char *nome, bool percentual = false)
 
 QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
 {
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    QObject::connect(b, &QPushButton::clicked, b, [f] { ExecutaProtegido(f); });
+    auto *b = NovoControle<QPushButton>(pai, nome);
+    b->setText(texto);
+    AoClicarProtegido(b, std::move(f));
     return b;
 }
 

@@ -52,16 +52,6 @@ QString S(const char *t) { return QString::fromUtf8(t); }
 
 std::function<bool()> verificaInternet;
 
-QPushButton *botao(QWidget *p, QLayout *l, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, p);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    l->addWidget(b);
-    return b;
-}
-
 }  // namespace
 
 void TFormFisco_NfCon::SetVerificaInternet(std::function<bool()> f) { verificaInternet = std::move(f); }
@@ -131,19 +121,15 @@ TFormFisco_NfCon::TFormFisco_NfCon(QWidget *parent) : TFormConsultaModulos(paren
     barra->setObjectName(QStringLiteral("ToolBar_NFe"));
     auto *lb = new QHBoxLayout(barra);
     lb->setContentsMargins(0, 0, 0, 0);
-    QPushButton *ctrlL = botao(this, lb, "btnCtrlL", S("Filial"));
+    QPushButton *ctrlL = NovoBotaoDeBarra(this, lb, "btnCtrlL", S("Filial"));
     ctrlL->setToolTip(S("Filial (Ctrl+L)"));
-    botao(this, lb, "mDtSaida", S("Atualizar Data de Saída"));
-    botao(this, lb, "btnGeraNfeArqGov", S("Geração Arquivo NFe - Software Governo"));
-    botao(this, lb, "btnRegs", S("Registros"))->setToolTip(S("Recompor o Registro de Saída das notas expostas na consulta."));
-    auto *opcoes = new TBotaoMenu(S("Opções para emissão da NF-e..."), this);
-    opcoes->setObjectName(QStringLiteral("mUnimake"));
-    opcoes->setAutoDefault(false);
-    opcoes->setFocusPolicy(Qt::NoFocus);
-    lb->addWidget(opcoes);
-    botao(this, lb, "mCancel", S("Cancelar"));
-    botao(this, lb, "ToolButton8", S("Inutilizar em lote NFe pendentes"));
-    botao(this, lb, "brnEmitirDANFEs", S("Emitir Notas Listadas"));
+    NovoBotaoDeBarra(this, lb, "mDtSaida", S("Atualizar Data de Saída"));
+    NovoBotaoDeBarra(this, lb, "btnGeraNfeArqGov", S("Geração Arquivo NFe - Software Governo"));
+    NovoBotaoDeBarra(this, lb, "btnRegs", S("Registros"))->setToolTip(S("Recompor o Registro de Saída das notas expostas na consulta."));
+    auto *opcoes = NovoBotaoDeBarra(this, lb, "mUnimake", S("Opções para emissão da NF-e..."));
+    NovoBotaoDeBarra(this, lb, "mCancel", S("Cancelar"));
+    NovoBotaoDeBarra(this, lb, "ToolButton8", S("Inutilizar em lote NFe pendentes"));
+    NovoBotaoDeBarra(this, lb, "brnEmitirDANFEs", S("Emitir Notas Listadas"));
     lb->addStretch();
     if (auto *l = qobject_cast<QVBoxLayout *>(layout())) l->insertWidget(1, barra);
 

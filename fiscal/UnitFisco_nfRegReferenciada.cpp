@@ -4,6 +4,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 
@@ -20,9 +21,9 @@ namespace {
 
 QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
 {
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    QObject::connect(b, &QPushButton::clicked, b, [f] { ExecutaProtegido(f); });
+    auto *b = NovoControle<QPushButton>(pai, nome);
+    b->setText(texto);
+    AoClicarProtegido(b, std::move(f));
     return b;
 }
 

@@ -56,44 +56,13 @@ QLineEdit *EditConta(QWidget *pai, const char *nome)
     return e;
 }
 
-QLineEdit *EditTexto(QWidget *pai, const char *nome, int tamanho)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(tamanho);
-    return e;
-}
-
-QLabel *Rotulo(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
 QLabel *Titulo(QWidget *pai, const char *nome, const QString &texto)
 {
-    QLabel *l = Rotulo(pai, nome, texto);
+    QLabel *l = NovoRotulo(pai, nome, texto);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
     return l;
-}
-
-QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
-    return b;
-}
-
-QCheckBox *Caixa(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *c = new QCheckBox(texto, pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
 }
 
 QString ContaDigitada(const QLineEdit *e, bool *incompleta)

@@ -1,6 +1,8 @@
 // Small builders the management-ledger screens share while they lay out
-// their controls.
+// their controls (beside the frame's, frame/forms/Construcao.h).
 #pragma once
+
+#include "frame/forms/Construcao.h"
 
 #include <QString>
 #include <functional>
@@ -17,15 +19,8 @@ namespace gerencial {
 QLineEdit *EditDigitos(QWidget *pai, const char *nome, int tamanho);
 // An account-number edit ("9.99.99.99.99").
 QLineEdit *EditConta(QWidget *pai, const char *nome);
-// A plain text edit of at most `tamanho` characters.
-QLineEdit *EditTexto(QWidget *pai, const char *nome, int tamanho);
-// A label named `nome` (a read-only value).
-QLabel *Rotulo(QWidget *pai, const char *nome, const QString &texto = QString());
 // A screen's heading: a bold label named `nome`.
 QLabel *Titulo(QWidget *pai, const char *nome, const QString &texto);
-// A button that runs `f` protected.
-QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f);
-QCheckBox *Caixa(QWidget *pai, const char *nome, const QString &texto);
 // The account number typed in an account edit; empty while the mask is
 // not filled in (and "incompleta" then true).
 QString ContaDigitada(const QLineEdit *e, bool *incompleta = nullptr);

@@ -49,8 +49,8 @@ TFormGr_ArquivoMovto::TFormGr_ArquivoMovto(QWidget *parent) : TFormConfRelat2(pa
     edtAtalho = EditDigitos(p, "edtAtalho", 4);
     edtAtalho->setAccessibleName(QStringLiteral("Atalho"));
     edtConta = EditConta(p, "edtConta");
-    edtContaNome = Rotulo(p, "edtContaNome");
-    edtContaCod = Rotulo(p, "edtContaCod");
+    edtContaNome = NovoRotulo(p, "edtContaNome");
+    edtContaCod = NovoRotulo(p, "edtContaCod");
     edtContaCod->setVisible(false);
     h->addWidget(edtAtalho);
     h->addWidget(edtConta);

@@ -38,7 +38,7 @@ TFormGr_MovtoRegFinanc::TFormGr_MovtoRegFinanc(QWidget *parent) : TFormConfRelat
     auto *f = new QFormLayout;
     auto *hb = new QHBoxLayout;
     edtNumero = EditDigitos(p, "edtNumero", 6);
-    btnBuscar = Botao(p, "btnBuscar", QStringLiteral("Pesquisar"), [this] { btnBuscarClick(); });
+    btnBuscar = NovoBotaoProtegido(p, "btnBuscar", QStringLiteral("Pesquisar"), [this] { btnBuscarClick(); });
     hb->addWidget(edtNumero);
     hb->addWidget(btnBuscar);
     hb->addStretch();
@@ -48,14 +48,14 @@ TFormGr_MovtoRegFinanc::TFormGr_MovtoRegFinanc(QWidget *parent) : TFormConfRelat
                        R{&edtParc, "edtParc", "Par.:"}, R{&edtEmissao, "edtEmissao", "Emissão:"},
                        R{&edtVencimento, "edtVencimento", "Vencimento:"}, R{&edtNomeResp, "edtNomeResp", "Cliente/Fornecedor:"},
                        R{&edtValor, "edtValor", "Valor:"}, R{&edtValorAb, "edtValorAb", "Aberto:"}}) {
-        *r.l = Rotulo(p, r.nome);
+        *r.l = NovoRotulo(p, r.nome);
         (*r.l)->setFrameShape(QFrame::Panel);
         (*r.l)->setFrameShadow(QFrame::Sunken);
         f->addRow(QString::fromUtf8(r.rotulo), *r.l);
     }
-    edtCodFinanc = Rotulo(p, "edtCodFinanc");
-    edtResp = Rotulo(p, "edtResp");
-    lblGrConta = Rotulo(p, "lblGrConta");
+    edtCodFinanc = NovoRotulo(p, "edtCodFinanc");
+    edtResp = NovoRotulo(p, "edtResp");
+    lblGrConta = NovoRotulo(p, "lblGrConta");
     for (QLabel *l : {edtCodFinanc, edtResp, lblGrConta}) l->setVisible(false);
     edtDescAcres = new TEditNum(p);
     edtDescAcres->setObjectName(QStringLiteral("edtDescAcres"));
@@ -70,7 +70,7 @@ TFormGr_MovtoRegFinanc::TFormGr_MovtoRegFinanc(QWidget *parent) : TFormConfRelat
     edtAtalho2->setAccessibleName(QStringLiteral("Atalho"));
     edtGrConta = EditConta(p, "edtGrConta");
     edtGrConta->setAccessibleName(QStringLiteral("Conta Gerencial"));
-    lblGrContaNome = Rotulo(p, "lblGrContaNome");
+    lblGrContaNome = NovoRotulo(p, "lblGrContaNome");
     hc->addWidget(new QLabel(QStringLiteral("Atalho:"), p));
     hc->addWidget(edtAtalho2);
     hc->addWidget(edtGrConta);
@@ -162,7 +162,7 @@ TFormGr_ConfirmaRateio::TFormGr_ConfirmaRateio(QWidget *parent) : TFormConfRelat
     auto *lay = new QVBoxLayout(p);
     lblTitulo = Titulo(p, "lblTitulo", QStringLiteral("Confirme os Valores de Rateio."));
     lay->addWidget(lblTitulo);
-    lay->addWidget(Rotulo(p, "lblSubTitulo",
+    lay->addWidget(NovoRotulo(p, "lblSubTitulo",
                           QStringLiteral("Para editar os valores selecione o registro e clique 'Enter' ou de clique duplo.")));
     gridConfirma = new tGrade(p);
     gridConfirma->setObjectName(QStringLiteral("gridConfirma"));
@@ -247,7 +247,7 @@ TFormGr_FiltroVendaLancto::TFormGr_FiltroVendaLancto(QWidget *parent) : TFormCon
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
     lay->addWidget(Titulo(p, "lblTitulo", QStringLiteral("Lançamento de Totais")));
-    lay->addWidget(Rotulo(p, "lblSubTitulo",
+    lay->addWidget(NovoRotulo(p, "lblSubTitulo",
                           QStringLiteral("Informe os dados dos filtros para lançamento total e pressione \"Processar\".")));
     auto *f = new QFormLayout;
     f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
@@ -263,7 +263,7 @@ TFormGr_FiltroVendaLancto::TFormGr_FiltroVendaLancto(QWidget *parent) : TFormCon
     edtNCaixa->setText(QStringLiteral("0"));
     f->addRow(QStringLiteral("Nº caixa (0 - Geral):"), edtNCaixa);
     lay->addLayout(f);
-    btnCtrlL = Botao(p, "btnCtrlL", QStringLiteral("Filiais"), [this] { btnCtrlLClick(); });
+    btnCtrlL = NovoBotaoProtegido(p, "btnCtrlL", QStringLiteral("Filiais"), [this] { btnCtrlLClick(); });
     btnCtrlL->setToolTip(QStringLiteral("Ctrl+L - Alternar entre Filiais"));
     lay->addWidget(btnCtrlL, 0, Qt::AlignLeft);
     AoSair(edtNCaixa, [this] { edtNCaixaExit(); });

@@ -31,10 +31,10 @@ TFormGr_MovtoExtratoCnt::TFormGr_MovtoExtratoCnt(QWidget *parent) : TFormConsult
     edtD2 = new TEditDate(p);
     edtD2->setObjectName(QStringLiteral("edtD2"));
     edtConta = EditConta(p, "edtConta");
-    lblDescricao = Rotulo(p, "lblDescricao");
+    lblDescricao = NovoRotulo(p, "lblDescricao");
     edtCntCusto = EditDigitos(p, "edtCntCusto", 6);
-    lblCntCustoNome = Rotulo(p, "lblCntCustoNome");
-    btnPesquisar = Botao(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
+    lblCntCustoNome = NovoRotulo(p, "lblCntCustoNome");
+    btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
     g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
     g->addWidget(edtD1, 0, 1);
     g->addWidget(edtD2, 0, 2);
@@ -51,7 +51,7 @@ TFormGr_MovtoExtratoCnt::TFormGr_MovtoExtratoCnt(QWidget *parent) : TFormConsult
     AoSair(edtCntCusto, [this] { ProcuraCentro(edtCntCusto, lblCntCustoNome); });
 
     connect(Controle<QPushButton>("btnF6"), &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
-    btnAnalitico = Botao(this, "btnAnalitico", QStringLiteral("Analítico"), [this] { btnAnaliticoClick(); });
+    btnAnalitico = NovoBotaoProtegido(this, "btnAnalitico", QStringLiteral("Analítico"), [this] { btnAnaliticoClick(); });
     btnAnalitico->setToolTip(QStringLiteral("Emissão do extrato analítico por conta."));
     Controle("toolBar_Nav")->layout()->addWidget(btnAnalitico);
     SetCamposTotais(QStringLiteral("valor"));

@@ -34,16 +34,8 @@ QString agoraTexto() { return QDateTime::currentDateTime().toString(QStringLiter
 
 QLabel *oculto(QWidget *p, const char *nome, const QString &texto = QString())
 {
-    QLabel *l = Rotulo(p, nome, texto);
+    QLabel *l = NovoRotulo(p, nome, texto);
     l->setVisible(false);
-    return l;
-}
-
-QLabel *painel(QWidget *p, const char *nome)
-{
-    QLabel *l = Rotulo(p, nome);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
     return l;
 }
 
@@ -72,13 +64,13 @@ TFormGr_MovtoReg::TFormGr_MovtoReg(QWidget *parent) : TFormRegLancto(parent)
     int l = 0;
     auto linhaConta = [&](const char *rotulo, QLabel **lbl, QLineEdit **atalho, const char *nAtalho, QLineEdit **conta,
                           const char *nConta, QLabel **nome, const char *nNome) {
-        QLabel *r = Rotulo(e, (QByteArray("lbl") + nConta).constData(), QString::fromUtf8(rotulo));
+        QLabel *r = NovoRotulo(e, (QByteArray("lbl") + nConta).constData(), QString::fromUtf8(rotulo));
         if (lbl) *lbl = r;
         *atalho = EditDigitos(e, nAtalho, 4);
         (*atalho)->setAccessibleName(QString::fromUtf8(rotulo).remove(QLatin1Char(':')).trimmed() + QStringLiteral(" (atalho)"));
         *conta = EditConta(e, nConta);
         (*conta)->setAccessibleName(QString::fromUtf8(rotulo).remove(QLatin1Char(':')).trimmed());
-        *nome = painel(e, nNome);
+        *nome = NovoPainel(e, nNome);
         g->addWidget(r, l, 0);
         g->addWidget(*atalho, l, 1);
         g->addWidget(*conta, l, 2);
@@ -86,7 +78,7 @@ TFormGr_MovtoReg::TFormGr_MovtoReg(QWidget *parent) : TFormRegLancto(parent)
         ++l;
     };
     linhaConta("Conta Inicial:", nullptr, &edtAtalho1, "edtAtalho1", &edtConta1, "edtConta1", &edtNomeConta1, "edtNomeConta1");
-    lblAnalitica = Rotulo(e, "lblAnalitica", QStringLiteral("Analítica:"));
+    lblAnalitica = NovoRotulo(e, "lblAnalitica", QStringLiteral("Analítica:"));
     boxAnalitica = new QComboBox(e);
     boxAnalitica->setObjectName(QStringLiteral("boxAnalitica"));
     g->addWidget(lblAnalitica, l, 0);
@@ -100,7 +92,7 @@ TFormGr_MovtoReg::TFormGr_MovtoReg(QWidget *parent) : TFormRegLancto(parent)
     g->addWidget(boxMovto, l, 1);
     g->addWidget(new QLabel(QStringLiteral("Centro de Custo:"), e), l, 2);
     edtCntCusto = EditDigitos(e, "edtCntCusto", 6);
-    edtCntCustoNome = painel(e, "edtCntCustoNome");
+    edtCntCustoNome = NovoPainel(e, "edtCntCustoNome");
     g->addWidget(edtCntCusto, l, 3);
     g->addWidget(edtCntCustoNome, l, 4, 1, 2);
     ++l;
@@ -110,7 +102,7 @@ TFormGr_MovtoReg::TFormGr_MovtoReg(QWidget *parent) : TFormRegLancto(parent)
     edtDoc->setInputMask(QStringLiteral(">AA-999999"));
     g->addWidget(edtDoc, l, 1);
     g->addWidget(new QLabel(QStringLiteral("Histórico:"), e), l, 2);
-    edtHistorico = EditTexto(e, "edtHistorico", 80);
+    edtHistorico = NovoEdit(e, "edtHistorico", 80);
     g->addWidget(edtHistorico, l, 3, 1, 3);
     ++l;
     g->addWidget(new QLabel(QStringLiteral("Valor:"), e), l, 0);
@@ -123,16 +115,16 @@ TFormGr_MovtoReg::TFormGr_MovtoReg(QWidget *parent) : TFormRegLancto(parent)
     edtVlDescAcres->setObjectName(QStringLiteral("edtVlDescAcres"));
     edtVlDescAcres->SetNegativo(true);
     g->addWidget(edtVlDescAcres, l, 3);
-    cbRecibo = Caixa(e, "cbRecibo", QStringLiteral("RECIBO"));
+    cbRecibo = NovaCaixa(e, "cbRecibo", QStringLiteral("RECIBO"));
     g->addWidget(cbRecibo, l, 4);
     ++l;
     linhaConta("Conta Juros: ", &lblConta3, &edtAtalho3, "edtAtalho3", &edtConta3, "edtConta3", &edtNomeConta3, "edtNomeConta3");
     linhaConta("Conta Multa: ", &lblConta4, &edtAtalho4, "edtAtalho4", &edtConta4, "edtConta4", &edtNomeConta4, "edtNomeConta4");
-    lblJuros = Rotulo(e, "lblJuros", QStringLiteral("Valor Juros: "));
+    lblJuros = NovoRotulo(e, "lblJuros", QStringLiteral("Valor Juros: "));
     edtJuros = new TEditNum(e);
     edtJuros->setObjectName(QStringLiteral("edtJuros"));
     edtJuros->setAccessibleName(QStringLiteral("Juros"));
-    lblMulta = Rotulo(e, "lblMulta", QStringLiteral("Valor Multa: "));
+    lblMulta = NovoRotulo(e, "lblMulta", QStringLiteral("Valor Multa: "));
     edtMulta = new TEditNum(e);
     edtMulta->setObjectName(QStringLiteral("edtMulta"));
     edtMulta->setAccessibleName(QStringLiteral("Multa"));
@@ -142,21 +134,21 @@ TFormGr_MovtoReg::TFormGr_MovtoReg(QWidget *parent) : TFormRegLancto(parent)
     g->addWidget(edtMulta, l, 3);
     ++l;
     g->addWidget(new QLabel(QStringLiteral("Parcela:"), e), l, 0);
-    lblParcela = painel(e, "lblParcela");
+    lblParcela = NovoPainel(e, "lblParcela");
     g->addWidget(lblParcela, l, 1);
     g->addWidget(new QLabel(QStringLiteral("Emissão:"), e), l, 2);
-    lblEmissao = painel(e, "lblEmissao");
+    lblEmissao = NovoPainel(e, "lblEmissao");
     g->addWidget(lblEmissao, l, 3);
     g->addWidget(new QLabel(QStringLiteral("Vencimento:"), e), l, 4);
-    lblVencto = painel(e, "lblVencto");
+    lblVencto = NovoPainel(e, "lblVencto");
     g->addWidget(lblVencto, l, 5);
     ++l;
     auto *botoes = new QHBoxLayout;
-    btnF2 = Botao(e, "btnF2", QStringLiteral("F2 - Anexo Financeiro"), [this] { btnF2Click(); });
+    btnF2 = NovoBotaoProtegido(e, "btnF2", QStringLiteral("F2 - Anexo Financeiro"), [this] { btnF2Click(); });
     btnF2->setToolTip(QStringLiteral("F2 - Permite vincular documentos do Contas a Pagar/Receber."));
-    btnLancamentoTotal = Botao(e, "btnLancamentoTotal", QStringLiteral("Totais"), [this] { btnLancamentoTotalClick(); });
+    btnLancamentoTotal = NovoBotaoProtegido(e, "btnLancamentoTotal", QStringLiteral("Totais"), [this] { btnLancamentoTotalClick(); });
     btnLancamentoTotal->setToolTip(QStringLiteral("Lançamento de Totais"));
-    btnInc = Botao(e, "btnInc", QStringLiteral("Incluir"), [this] { btnIncClick(); });
+    btnInc = NovoBotaoProtegido(e, "btnInc", QStringLiteral("Incluir"), [this] { btnIncClick(); });
     botoes->addWidget(btnF2);
     botoes->addWidget(btnLancamentoTotal);
     botoes->addStretch();
@@ -175,7 +167,7 @@ TFormGr_MovtoReg::TFormGr_MovtoReg(QWidget *parent) : TFormRegLancto(parent)
     pnlCancelados = new QWidget(p);
     pnlCancelados->setObjectName(QStringLiteral("pnlCancelados"));
     auto *lc = new QVBoxLayout(pnlCancelados);
-    lblCancelados = Rotulo(pnlCancelados, "lblCancelados");
+    lblCancelados = NovoRotulo(pnlCancelados, "lblCancelados");
     gridCancelados = new tGrade(pnlCancelados);
     gridCancelados->setObjectName(QStringLiteral("gridCancelados"));
     lc->addWidget(lblCancelados);

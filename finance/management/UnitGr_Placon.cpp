@@ -23,13 +23,13 @@ namespace {
 
 void titulos(QVBoxLayout *lay, QWidget *pai, const QString &titulo, const QString &subtitulo)
 {
-    auto *t = Rotulo(pai, "lblTitulo", titulo);
+    auto *t = NovoRotulo(pai, "lblTitulo", titulo);
     QFont f = t->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 2);
     t->setFont(f);
     lay->addWidget(t);
-    if (!subtitulo.isEmpty()) lay->addWidget(Rotulo(pai, "lblSubTitulo", subtitulo));
+    if (!subtitulo.isEmpty()) lay->addWidget(NovoRotulo(pai, "lblSubTitulo", subtitulo));
 }
 
 // The cost centre "code.name" of a code; empty when there is none.
@@ -50,21 +50,21 @@ TFormGr_Placon::TFormGr_Placon(QWidget *parent) : TFormReg(parent)
     setWindowTitle(QStringLiteral("Plano de Contas"));
     QWidget *p = pnlCampos();
     auto *f = new QFormLayout(p);
-    edtCODIGO = Rotulo(p, "edtCODIGO");
+    edtCODIGO = NovoRotulo(p, "edtCODIGO");
     f->addRow(QStringLiteral("Código:"), edtCODIGO);
     edtCONTA = EditConta(p, "edtCONTA");
     f->addRow(QStringLiteral("Conta:"), edtCONTA);
-    edtNOME = EditTexto(p, "edtNOME", 30);
+    edtNOME = NovoEdit(p, "edtNOME", 30);
     f->addRow(QStringLiteral("Descrição:"), edtNOME);
     edtATALHO = EditDigitos(p, "edtATALHO", 4);
     f->addRow(QStringLiteral("Atalho:"), edtATALHO);
-    edtINATIVAR = Caixa(p, "edtINATIVAR", QStringLiteral("Inativar"));
+    edtINATIVAR = NovaCaixa(p, "edtINATIVAR", QStringLiteral("Inativar"));
     f->addRow(QString(), edtINATIVAR);
     edtMOVTO = new QComboBox(p);
     edtMOVTO->setObjectName(QStringLiteral("edtMOVTO"));
     edtMOVTO->addItems({QStringLiteral("Crédito"), QStringLiteral("Débito")});
     f->addRow(QStringLiteral("Movimento:"), edtMOVTO);
-    btnRateio = Botao(p, "btnRateio", QStringLiteral("..."), [this] { btnRateioClick(); });
+    btnRateio = NovoBotaoProtegido(p, "btnRateio", QStringLiteral("..."), [this] { btnRateioClick(); });
     btnRateio->setMaximumWidth(48);
     btnRateio->setToolTip(QStringLiteral("Ratear valor de plano de conta para vários centro de custos."));
     f->addRow(QStringLiteral("Cadastrar Rateio:"), btnRateio);
@@ -132,9 +132,9 @@ TFormGr_CntCusto::TFormGr_CntCusto(QWidget *parent) : TFormReg(parent)
     setObjectName(QStringLiteral("FormGr_CntCusto"));
     setWindowTitle(QStringLiteral("Centro de Custos"));
     auto *f = new QFormLayout(pnlCampos());
-    edtCODIGO = Rotulo(pnlCampos(), "edtCODIGO");
+    edtCODIGO = NovoRotulo(pnlCampos(), "edtCODIGO");
     f->addRow(QStringLiteral("Código:"), edtCODIGO);
-    edtNOME = EditTexto(pnlCampos(), "edtNOME", 30);
+    edtNOME = NovoEdit(pnlCampos(), "edtNOME", 30);
     f->addRow(QStringLiteral("Descrição:"), edtNOME);
 }
 
@@ -162,16 +162,16 @@ TFormGrRateioPlaCon::TFormGrRateioPlaCon(QWidget *parent) : TFormConfRelat2(pare
     f->addRow(QStringLiteral("Porcentagem de Rateio:"), edtPorcentagem);
     auto *h = new QHBoxLayout;
     edtCntCusto = EditDigitos(p, "edtCntCusto", 6);
-    lblCntCustoNome = Rotulo(p, "lblCntCustoNome");
+    lblCntCustoNome = NovoRotulo(p, "lblCntCustoNome");
     h->addWidget(edtCntCusto);
     h->addWidget(lblCntCustoNome, 1);
     f->addRow(QStringLiteral("Centro de Custo:"), h);
     lay->addLayout(f);
     AoSair(edtCntCusto, [this] { edtCntCustoExit(); });
     auto *b = new QHBoxLayout;
-    btnIncluir = Botao(p, "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); });
-    btnExcluir = Botao(p, "btnExcluir", QStringLiteral("Excluir"), [this] { btnExcluirClick(); });
-    btnAplicar = Botao(p, "btnAplicar", QStringLiteral("Aplicar em mais Contas"), [this] { btnAplicarClick(); });
+    btnIncluir = NovoBotaoProtegido(p, "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); });
+    btnExcluir = NovoBotaoProtegido(p, "btnExcluir", QStringLiteral("Excluir"), [this] { btnExcluirClick(); });
+    btnAplicar = NovoBotaoProtegido(p, "btnAplicar", QStringLiteral("Aplicar em mais Contas"), [this] { btnAplicarClick(); });
     btnAplicar->setToolTip(QStringLiteral("Aplicar este padão em outras contas"));
     b->addWidget(btnIncluir);
     b->addWidget(btnExcluir);
@@ -270,15 +270,15 @@ TFormGrSelecionaConta::TFormGrSelecionaConta(QWidget *parent) : TFormConfRelat2(
     auto *f = new QFormLayout;
     auto *h = new QHBoxLayout;
     edtPlaCon = EditDigitos(p, "edtPlaCon", 6);
-    lblPlaConNome = Rotulo(p, "lblPlaConNome");
+    lblPlaConNome = NovoRotulo(p, "lblPlaConNome");
     h->addWidget(edtPlaCon);
     h->addWidget(lblPlaConNome, 1);
     f->addRow(QStringLiteral("Plano de Conta:"), h);
     lay->addLayout(f);
     AoSair(edtPlaCon, [this] { edtPlaConExit(); });
     auto *b = new QHBoxLayout;
-    btnIncluir = Botao(p, "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); });
-    btnExcluir = Botao(p, "btnExcluir", QStringLiteral("Excluir"), [this] { btnExcluirClick(); });
+    btnIncluir = NovoBotaoProtegido(p, "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); });
+    btnExcluir = NovoBotaoProtegido(p, "btnExcluir", QStringLiteral("Excluir"), [this] { btnExcluirClick(); });
     b->addWidget(btnIncluir);
     b->addWidget(btnExcluir);
     b->addStretch();

@@ -39,10 +39,10 @@ TFormGr_RecibosCon::TFormGr_RecibosCon(QWidget *parent) : TFormConsultaModulos(p
     boxFiltro = new QComboBox(p);
     boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
     boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Pessoa")});
-    lblFiltro = Rotulo(p, "lblFiltro", QStringLiteral("Código:"));
+    lblFiltro = NovoRotulo(p, "lblFiltro", QStringLiteral("Código:"));
     edtFiltro = EditDigitos(p, "edtFiltro", 6);
-    lblFiltroNome = Rotulo(p, "lblFiltroNome");
-    btnPesquisar = Botao(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
+    lblFiltroNome = NovoRotulo(p, "lblFiltroNome");
+    btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
     g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
     g->addWidget(edtDt1, 0, 1);
     g->addWidget(edtDt2, 0, 2);
@@ -60,9 +60,9 @@ TFormGr_RecibosCon::TFormGr_RecibosCon(QWidget *parent) : TFormConsultaModulos(p
     connect(Controle<QPushButton>("btnF5"), &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
     connect(Controle<QPushButton>("btnF6"), &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
     QLayout *nav = Controle("toolBar_Nav")->layout();
-    btnEmitir = Botao(this, "btnEmitir", QStringLiteral("Emitir"), [this] { btnEmitirClick(); });
+    btnEmitir = NovoBotaoProtegido(this, "btnEmitir", QStringLiteral("Emitir"), [this] { btnEmitirClick(); });
     btnEmitir->setToolTip(QStringLiteral("Emissão do recibo selecionado."));
-    btnCancelar = Botao(this, "btnCancelar", QStringLiteral("Cancelar"), [this] { btnCancelarClick(); });
+    btnCancelar = NovoBotaoProtegido(this, "btnCancelar", QStringLiteral("Cancelar"), [this] { btnCancelarClick(); });
     btnCancelar->setToolTip(QStringLiteral("Cancelar"));
     nav->addWidget(btnEmitir);
     nav->addWidget(btnCancelar);

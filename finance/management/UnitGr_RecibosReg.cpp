@@ -43,12 +43,12 @@ TFormGr_RecibosReg::TFormGr_RecibosReg(QWidget *parent) : TFormConfRelat2(parent
     f->addRow(QStringLiteral("Operação:"), boxOp);
     auto *h = new QHBoxLayout;
     edtResp = EditDigitos(p, "edtResp", 6);
-    lblNomeResp = Rotulo(p, "lblNomeResp");
+    lblNomeResp = NovoRotulo(p, "lblNomeResp");
     h->addWidget(edtResp);
     h->addWidget(lblNomeResp, 1);
-    lblResp = Rotulo(p, "lblResp", QStringLiteral("Fornecedor:"));
+    lblResp = NovoRotulo(p, "lblResp", QStringLiteral("Fornecedor:"));
     f->addRow(lblResp, h);
-    edtHistorico = EditTexto(p, "edtHistorico", 80);
+    edtHistorico = NovoEdit(p, "edtHistorico", 80);
     f->addRow(QStringLiteral("Histórico:"), edtHistorico);
     edtValor = new TEditNum(p);
     edtValor->setObjectName(QStringLiteral("edtValor"));

@@ -31,7 +31,7 @@ QHBoxLayout *CodigoComNome(QWidget *pai, QLineEdit *&codigo, const char *nomeCod
 {
     auto *h = new QHBoxLayout;
     codigo = gerencial::EditDigitos(pai, nomeCodigo, tamanho);
-    nome = gerencial::Rotulo(pai, nomeRotulo);
+    nome = NovoRotulo(pai, nomeRotulo);
     nome->setFrameShape(QFrame::StyledPanel);
     h->addWidget(codigo);
     h->addWidget(nome, 1);
@@ -60,7 +60,7 @@ QString RestricaoComDocumentos(const QString &tabela)
 
 QPushButton *BotaoFiliais(TFormPadrao *form, QWidget *pai)
 {
-    QPushButton *b = gerencial::Botao(pai, "btnCtrlL", QStringLiteral("Filiais"), [form] {
+    QPushButton *b = NovoBotaoProtegido(pai, "btnCtrlL", QStringLiteral("Filiais"), [form] {
         RegistroAcoes::instancia().executa(QStringLiteral("nUtlFil"));
         form->AtuCaptionMultiAnalise();
     });
@@ -82,9 +82,9 @@ TPainelEspecies::TPainelEspecies(QWidget *pai) : QWidget(pai)
     connect(edtEspecie, &QLineEdit::textEdited, edtEspecie, [this](const QString &t) {
         if (t != t.toUpper()) edtEspecie->setText(t.toUpper());
     });
-    btnIncluir = gerencial::Botao(this, "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); });
-    btnApagar = gerencial::Botao(this, "btnApagar", QStringLiteral("Apagar"), [this] { btnApagarClick(); });
-    btnLimpar = gerencial::Botao(this, "btnLimpar", QStringLiteral("Limpar"), [this] { btnLimparClick(); });
+    btnIncluir = NovoBotaoProtegido(this, "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); });
+    btnApagar = NovoBotaoProtegido(this, "btnApagar", QStringLiteral("Apagar"), [this] { btnApagarClick(); });
+    btnLimpar = NovoBotaoProtegido(this, "btnLimpar", QStringLiteral("Limpar"), [this] { btnLimparClick(); });
     lstEspecies = new QListWidget(this);
     lstEspecies->setObjectName(QStringLiteral("lstEspecies"));
     lstEspecies->setAccessibleName(QStringLiteral("Espécies"));

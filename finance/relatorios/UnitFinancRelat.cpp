@@ -47,9 +47,9 @@ TFormFinancRelat::TFormFinancRelat(QWidget *parent) : TFormConfRelat2(parent)
     boxFiltro = new QComboBox(p);
     boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
     f->addRow(QStringLiteral("Filtro:"), boxFiltro);
-    lblCodigo = gerencial::Rotulo(p, "lblCodigo", QStringLiteral("Código:"));
+    lblCodigo = NovoRotulo(p, "lblCodigo", QStringLiteral("Código:"));
     f->addRow(lblCodigo, CodigoComNome(p, edtCodigo, "edtCodigo", lblNome, "lblNome"));
-    lblRota = gerencial::Rotulo(p, "lblRota", QStringLiteral("Rota (0 - Geral):"));
+    lblRota = NovoRotulo(p, "lblRota", QStringLiteral("Rota (0 - Geral):"));
     f->addRow(lblRota, CodigoComNome(p, edtRota, "edtRota", lblRotaNome, "lblRotaNome", 4));
     f->addRow(QStringLiteral("Portador (0 - Geral):"), CodigoComNome(p, edtPortador, "edtPortador", lblPortador, "lblPortador", 4));
     boxOrdem = new QComboBox(p);
@@ -60,9 +60,9 @@ TFormFinancRelat::TFormFinancRelat(QWidget *parent) : TFormConfRelat2(parent)
     lay->addLayout(f);
     pnlEspecies = new TPainelEspecies(p);
     lay->addWidget(pnlEspecies);
-    boxObs = gerencial::Caixa(p, "boxObs", QStringLiteral("Exibir nota de Observação."));
+    boxObs = NovaCaixa(p, "boxObs", QStringLiteral("Exibir nota de Observação."));
     boxObs->setChecked(true);
-    boxDescontados = gerencial::Caixa(p, "boxDescontados", QStringLiteral("Exibir os documentos descontados."));
+    boxDescontados = NovaCaixa(p, "boxDescontados", QStringLiteral("Exibir os documentos descontados."));
     lay->addWidget(boxObs);
     lay->addWidget(boxDescontados);
     lay->addWidget(BotaoFiliais(this, p), 0, Qt::AlignLeft);

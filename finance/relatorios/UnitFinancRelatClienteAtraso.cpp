@@ -35,9 +35,9 @@ TFormFinancRelatClienteAtrasoSimples::TFormFinancRelatClienteAtrasoSimples(QWidg
     boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
     boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Pessoa"), QStringLiteral("Segmento")});
     f->addRow(QStringLiteral("Filtro:"), boxFiltro);
-    lblCodigo = gerencial::Rotulo(p, "lblCodigo", QStringLiteral("Código:"));
+    lblCodigo = NovoRotulo(p, "lblCodigo", QStringLiteral("Código:"));
     f->addRow(lblCodigo, CodigoComNome(p, edtCodigo, "edtCodigo", lblNome, "lblNome"));
-    boxIgnoraAVencer = gerencial::Caixa(p, "boxIgnoraAVencer", QStringLiteral("Desconsiderar débito a vencer."));
+    boxIgnoraAVencer = NovaCaixa(p, "boxIgnoraAVencer", QStringLiteral("Desconsiderar débito a vencer."));
     boxIgnoraAVencer->setChecked(true);
     f->addRow(boxIgnoraAVencer);
     lay->addLayout(f);

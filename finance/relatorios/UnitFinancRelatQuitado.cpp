@@ -47,18 +47,18 @@ TFormFinancRelatQuitado::TFormFinancRelatQuitado(QWidget *parent) : TFormConfRel
     boxPeriodo->addItems({QStringLiteral("Dt.Quitação"), QStringLiteral("Processamento"), QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
     f->addRow(QStringLiteral("Opção Período:"), boxPeriodo);
     f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
-    boxFiltroEmissao = gerencial::Caixa(p, "boxFiltroEmissao", QStringLiteral("Filtrar por Data de Emissão:"));
+    boxFiltroEmissao = NovaCaixa(p, "boxFiltroEmissao", QStringLiteral("Filtrar por Data de Emissão:"));
     boxFiltroEmissao->setToolTip(QStringLiteral("Considerar somente os documentos quitados e emitidos no período selecionado."));
     auto *he = ParDeDatas(p, edtEmissao1, "edtEmissao1", edtEmissao2, "edtEmissao2");
     he->insertWidget(0, boxFiltroEmissao);
     f->addRow(he);
     f->addRow(QStringLiteral("Operador (0 - Geral):"), CodigoComNome(p, edtOperador, "edtOperador", lblOperador, "lblOperador", 3));
-    lblPessoaRotulo = gerencial::Rotulo(p, "lblPessoaRotulo", QStringLiteral("Cliente (0 - Geral):"));
+    lblPessoaRotulo = NovoRotulo(p, "lblPessoaRotulo", QStringLiteral("Cliente (0 - Geral):"));
     f->addRow(lblPessoaRotulo, CodigoComNome(p, edtPessoa, "edtPessoa", lblPessoa, "lblPessoa"));
     f->addRow(QStringLiteral("Portador (0 - Geral):"), CodigoComNome(p, edtPortador, "edtPortador", lblPortador, "lblPortador", 4));
-    lblVendedorRotulo = gerencial::Rotulo(p, "lblVendedorRotulo", QStringLiteral("Vendedor (0 - Geral):"));
+    lblVendedorRotulo = NovoRotulo(p, "lblVendedorRotulo", QStringLiteral("Vendedor (0 - Geral):"));
     f->addRow(lblVendedorRotulo, CodigoComNome(p, edtVendedor, "edtVendedor", lblVendedor, "lblVendedor"));
-    lblRotaRotulo = gerencial::Rotulo(p, "lblRotaRotulo", QStringLiteral("Rota (0 - Geral):"));
+    lblRotaRotulo = NovoRotulo(p, "lblRotaRotulo", QStringLiteral("Rota (0 - Geral):"));
     f->addRow(lblRotaRotulo, CodigoComNome(p, edtRota, "edtRota", lblRota, "lblRota", 4));
     boxOperacional = new QComboBox(p);
     boxOperacional->setObjectName(QStringLiteral("boxOperacional"));
@@ -68,7 +68,7 @@ TFormFinancRelatQuitado::TFormFinancRelatQuitado(QWidget *parent) : TFormConfRel
     boxOrdem->addItems({QStringLiteral("Nome"), QStringLiteral("Dt.Quitação"), QStringLiteral("Dt.Vencimento"), QStringLiteral("Dt.Emissão"),
                         QStringLiteral("Portador")});
     f->addRow(QStringLiteral("Ordenar Por:"), boxOrdem);
-    boxPortador = gerencial::Caixa(p, "boxPortador", QStringLiteral("Exibir o  Portador. "));
+    boxPortador = NovaCaixa(p, "boxPortador", QStringLiteral("Exibir o  Portador. "));
     f->addRow(boxPortador);
     lay->addLayout(f);
     pnlEspecies = new TPainelEspecies(p);
@@ -250,7 +250,7 @@ TFormFinancRelatCancelado::TFormFinancRelatCancelado(QWidget *parent) : TFormCon
     auto *f = new QFormLayout;
     f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     f->addRow(QStringLiteral("Operador (0 - Geral):"), CodigoComNome(p, edtOperador, "edtOperador", lblOperador, "lblOperador", 4));
-    lblPessoaRotulo = gerencial::Rotulo(p, "lblPessoaRotulo", QStringLiteral("Cliente (0 - Geral):"));
+    lblPessoaRotulo = NovoRotulo(p, "lblPessoaRotulo", QStringLiteral("Cliente (0 - Geral):"));
     f->addRow(lblPessoaRotulo, CodigoComNome(p, edtPessoa, "edtPessoa", lblPessoa, "lblPessoa"));
     f->addRow(QStringLiteral("Supervisor (0 - Geral):"), CodigoComNome(p, edtSupervisor, "edtSupervisor", lblSupervisor, "lblSupervisor", 4));
     lay->addLayout(f);

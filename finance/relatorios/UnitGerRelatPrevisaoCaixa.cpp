@@ -23,7 +23,7 @@ TFormGerRelatPrevisaoCaixa::TFormGerRelatPrevisaoCaixa(QWidget *parent) : TFormC
     auto *lay = new QVBoxLayout(p);
     auto *f = new QFormLayout;
     f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
-    boxPrevisao = gerencial::Caixa(p, "boxPrevisao", QStringLiteral("Incluir Previsão de Venda"));
+    boxPrevisao = NovaCaixa(p, "boxPrevisao", QStringLiteral("Incluir Previsão de Venda"));
     boxPrevisao->setChecked(true);
     f->addRow(boxPrevisao);
     f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDtVnd1, "edtDtVnd1", edtDtVnd2, "edtDtVnd2"));

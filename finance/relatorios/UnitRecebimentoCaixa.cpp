@@ -58,7 +58,7 @@ TFormRecebimentoCaixa::TFormRecebimentoCaixa(QWidget *parent) : TFormConfRelat2(
     boxCaixa->setObjectName(QStringLiteral("boxCaixa"));
     boxCaixa->addItems({QStringLiteral("Geral"), QStringLiteral("Nº do Caixa")});
     f->addRow(QStringLiteral("Opção Caixa:"), boxCaixa);
-    lblCaixa = gerencial::Rotulo(p, "lblCaixa", QStringLiteral("Nº Caixa:"));
+    lblCaixa = NovoRotulo(p, "lblCaixa", QStringLiteral("Nº Caixa:"));
     edtCaixa = gerencial::EditDigitos(p, "edtCaixa", 4);
     f->addRow(lblCaixa, edtCaixa);
     boxMovimento = new QComboBox(p);

@@ -30,8 +30,7 @@ namespace {
 
 QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto, bool marcada)
 {
-    auto *c = new QCheckBox(texto, pai);
-    c->setObjectName(QString::fromLatin1(nome));
+    auto *c = NovaCaixa(pai, nome, texto);
     c->setChecked(marcada);
     return c;
 }

@@ -23,14 +23,6 @@
 
 namespace {
 
-TEditNum *dinheiro(QWidget *pai, const char *nome)
-{
-    auto *e = new TEditNum(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDecimais(2);
-    return e;
-}
-
 QLineEdit *somenteLeitura(QWidget *pai, const char *nome)
 {
     auto *e = new QLineEdit(pai);
@@ -102,17 +94,17 @@ TFormFisco_MapaResumoEcf::TFormFisco_MapaResumoEcf(QWidget *parent) : TFormRegLa
 
     auto *valores = new QGroupBox(QStringLiteral("Valores"), p);
     auto *gv = new QGridLayout(valores);
-    edtGT = dinheiro(valores, "edtGT");
-    edtVndBruta = dinheiro(valores, "edtVndBruta");
-    edtCanc_ICM = dinheiro(valores, "edtCanc_ICM");
-    edtCanc_ISS = dinheiro(valores, "edtCanc_ISS");
-    edtDesc_ICM = dinheiro(valores, "edtDesc_ICM");
-    edtDesc_ISS = dinheiro(valores, "edtDesc_ISS");
-    edtAcres_ICM = dinheiro(valores, "edtAcres_ICM");
-    edtAcres_ISS = dinheiro(valores, "edtAcres_ISS");
-    edtOPNF = dinheiro(valores, "edtOPNF");
+    edtGT = NovoEditNum(valores, "edtGT", 2);
+    edtVndBruta = NovoEditNum(valores, "edtVndBruta", 2);
+    edtCanc_ICM = NovoEditNum(valores, "edtCanc_ICM", 2);
+    edtCanc_ISS = NovoEditNum(valores, "edtCanc_ISS", 2);
+    edtDesc_ICM = NovoEditNum(valores, "edtDesc_ICM", 2);
+    edtDesc_ISS = NovoEditNum(valores, "edtDesc_ISS", 2);
+    edtAcres_ICM = NovoEditNum(valores, "edtAcres_ICM", 2);
+    edtAcres_ISS = NovoEditNum(valores, "edtAcres_ISS", 2);
+    edtOPNF = NovoEditNum(valores, "edtOPNF", 2);
     edtOPNF->setToolTip(QStringLiteral("Operação Não Fiscal"));
-    edtVContabil = dinheiro(valores, "edtVContabil");
+    edtVContabil = NovoEditNum(valores, "edtVContabil", 2);
     edtVContabil->setReadOnly(true);
     edtVContabil->setFocusPolicy(Qt::NoFocus);
     const QList<QPair<QString, TEditNum *>> dinheiros{
@@ -151,9 +143,9 @@ TFormFisco_MapaResumoEcf::TFormFisco_MapaResumoEcf(QWidget *parent) : TFormRegLa
     boxTipoAliq = new QComboBox(impostos);
     boxTipoAliq->setObjectName(QStringLiteral("boxTipoAliq"));
     boxTipoAliq->addItems({QStringLiteral("ICMS"), QStringLiteral("ISS")});
-    edtBaseCalc = dinheiro(impostos, "edtBaseCalc");
-    edtAliq = dinheiro(impostos, "edtAliq");
-    edtVImposto = dinheiro(impostos, "edtVImposto");
+    edtBaseCalc = NovoEditNum(impostos, "edtBaseCalc", 2);
+    edtAliq = NovoEditNum(impostos, "edtAliq", 2);
+    edtVImposto = NovoEditNum(impostos, "edtVImposto", 2);
     edtVImposto->setReadOnly(true);
     edtVImposto->setFocusPolicy(Qt::NoFocus);
     edtIndice = new QLineEdit(impostos);

@@ -13,6 +13,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -38,33 +39,13 @@ namespace {
 const QString kIndisponivel = QStringLiteral("Função indisponível neste momento.");
 const QString kMascara = QStringLiteral("###,###,##0.00");
 
-TEditDate *novaData(QWidget *pai, const char *nome)
-{
-    auto *d = new TEditDate(pai);
-    d->setObjectName(QString::fromLatin1(nome));
-    return d;
-}
-QComboBox *combo(QWidget *pai, const char *nome, const QStringList &itens)
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    return c;
-}
 QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
 {
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
+    auto *b = NovoControle<QPushButton>(pai, nome);
+    b->setText(texto);
+    AoClicarProtegido(b, std::move(f));
     return b;
 }
-TEditNum *numero(QWidget *pai, const char *nome)
-{
-    auto *n = new TEditNum(pai);
-    n->setObjectName(QString::fromLatin1(nome));
-    return n;
-}
-
 // The top of a book's consult: the period and the position, with F5 and F6.
 QHBoxLayout *topoDoLivro(TFormConsultaModulos &f, TEditDate *&dt1, TEditDate *&dt2, QComboBox *&posicao, std::function<void()> f5,
                          std::function<void()> f6)
@@ -72,9 +53,9 @@ QHBoxLayout *topoDoLivro(TFormConsultaModulos &f, TEditDate *&dt1, TEditDate *&d
     f.SetExibeF5(true);
     f.SetExibeF6(true);
     auto *lay = new QHBoxLayout(f.pnlTop());
-    dt1 = novaData(f.pnlTop(), "edtDt1");
-    dt2 = novaData(f.pnlTop(), "edtDt2");
-    posicao = combo(f.pnlTop(), "boxPosicao", {QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
+    dt1 = NovoControle<TEditDate>(f.pnlTop(), "edtDt1");
+    dt2 = NovoControle<TEditDate>(f.pnlTop(), "edtDt2");
+    posicao = NovaLista(f.pnlTop(), "boxPosicao", {QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
     lay->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), f.pnlTop()));
     lay->addWidget(dt1);
     lay->addWidget(dt2);
@@ -232,7 +213,7 @@ TFormFisco_RegistroSaidaConsulta::TFormFisco_RegistroSaidaConsulta(QWidget *pare
     setObjectName(QStringLiteral("FormFisco_RegistroSaidaConsulta"));
     setWindowTitle(QStringLiteral("Registros de Saída"));
     QHBoxLayout *lay = topoDoLivro(*this, edtDt1, edtDt2, boxPosicao, [this] { btnF5Click(); }, [this] { btnF6Click(); });
-    boxEspecie = combo(pnlTop(), "boxEspecie", {QStringLiteral("Geral")});
+    boxEspecie = NovaLista(pnlTop(), "boxEspecie", {QStringLiteral("Geral")});
     btnPesquisar = botao(pnlTop(), "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
     lay->addWidget(new QLabel(QStringLiteral("Espécie:"), pnlTop()));
     lay->addWidget(boxEspecie);
@@ -315,15 +296,15 @@ TFormFiscoRelatRegistrosFiscaisNFCe::TFormFiscoRelatRegistrosFiscaisNFCe(QWidget
     setObjectName(QStringLiteral("FormFiscoRelatRegistrosFiscaisNFCe"));
     setWindowTitle(QStringLiteral("Emissao de Registros Fiscais - NFC-e"));
     auto *f = new QFormLayout(pnlCampos());
-    edtDt1 = novaData(pnlCampos(), "edtDt1");
-    edtDt2 = novaData(pnlCampos(), "edtDt2");
+    edtDt1 = NovoControle<TEditDate>(pnlCampos(), "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(pnlCampos(), "edtDt2");
     auto *datas = new QHBoxLayout;
     datas->addWidget(edtDt1);
     datas->addWidget(edtDt2);
     f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
-    boxPosicao = combo(pnlCampos(), "boxPosicao", {QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
+    boxPosicao = NovaLista(pnlCampos(), "boxPosicao", {QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
     f->addRow(QStringLiteral("Posição:"), boxPosicao);
-    boxTipoRelatorio = combo(pnlCampos(), "boxTipoRelatorio", {QStringLiteral("Sintético"), QStringLiteral("Analítico"), QStringLiteral("Resumo")});
+    boxTipoRelatorio = NovaLista(pnlCampos(), "boxTipoRelatorio", {QStringLiteral("Sintético"), QStringLiteral("Analítico"), QStringLiteral("Resumo")});
     boxTipoRelatorio->setCurrentIndex(2);
     f->addRow(QStringLiteral("Formato do Relatório"), boxTipoRelatorio);
 }
@@ -414,7 +395,7 @@ TFormFisco_RegistroEntradaConsulta::TFormFisco_RegistroEntradaConsulta(QWidget *
     setObjectName(QStringLiteral("FormFisco_RegistroEntradaConsulta"));
     setWindowTitle(QStringLiteral("Registros de Entrada"));
     QHBoxLayout *lay = topoDoLivro(*this, edtDt1, edtDt2, boxPosicao, [this] { btnF5Click(); }, [this] { btnF6Click(); });
-    boxFiltro = combo(pnlTop(), "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Número")});
+    boxFiltro = NovaLista(pnlTop(), "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Número")});
     lblFiltro = new QLabel(QStringLiteral("Número:"), pnlTop());
     lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
     edtFiltro = new QLineEdit(pnlTop());
@@ -708,9 +689,9 @@ TFormFisco_CredAnt::TFormFisco_CredAnt(QWidget *parent) : TFormConfRelat2(parent
     lay->addLayout(per);
     auto *val = new QGroupBox(QStringLiteral(" Valores de Crédito Apurado "), pnlCampos());
     auto *vf = new QFormLayout(val);
-    edtCredICM = numero(val, "edtCredICM");
-    edtPis = numero(val, "edtPis");
-    edtCofins = numero(val, "edtCofins");
+    edtCredICM = NovoControle<TEditNum>(val, "edtCredICM");
+    edtPis = NovoControle<TEditNum>(val, "edtPis");
+    edtCofins = NovoControle<TEditNum>(val, "edtCofins");
     edtCodCredPis = new QLineEdit(val);
     edtCodCredPis->setObjectName(QStringLiteral("edtCodCredPis"));
     edtCodCredPis->setMaxLength(3);
@@ -939,13 +920,13 @@ TFormFisco_ApuracaoICMS::TFormFisco_ApuracaoICMS(QWidget *parent) : TFormConfRel
     setWindowTitle(QStringLiteral("Módulo Fiscal"));
     auto *f = new QFormLayout(pnlCampos());
     f->addRow(new QLabel(QStringLiteral("Relatório da Apuração do ICMS"), pnlCampos()));
-    edtDt1 = novaData(pnlCampos(), "edtDt1");
-    edtDt2 = novaData(pnlCampos(), "edtDt2");
+    edtDt1 = NovoControle<TEditDate>(pnlCampos(), "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(pnlCampos(), "edtDt2");
     auto *datas = new QHBoxLayout;
     datas->addWidget(edtDt1);
     datas->addWidget(edtDt2);
     f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
-    boxAgrup = combo(pnlCampos(), "boxAgrup", {QStringLiteral("CFOP"), QStringLiteral("Estado (UF)")});
+    boxAgrup = NovaLista(pnlCampos(), "boxAgrup", {QStringLiteral("CFOP"), QStringLiteral("Estado (UF)")});
     f->addRow(QStringLiteral("Agrupamento:"), boxAgrup);
 }
 

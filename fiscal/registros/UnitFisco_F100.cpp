@@ -27,19 +27,9 @@ namespace {
 
 QLineEdit *codigo(QWidget *pai, const char *nome)
 {
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), e));
+    auto *e = NovoEditDigitos(pai, nome, 6);
     e->setMaximumWidth(80);
     return e;
-}
-
-QComboBox *lista(QWidget *pai, const char *nome, const QStringList &itens)
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    return c;
 }
 
 // The code and its name beside it, looked up when the code is left.
@@ -83,14 +73,14 @@ TFormFisco_F100Reg::TFormFisco_F100Reg(QWidget *parent) : TFormConfRelat2(parent
     edtVL_OPER->SetDecimais(2);
     edtVL_OPER->setMaximumWidth(140);
     f->addRow(QStringLiteral("Valor Operação:"), edtVL_OPER);
-    edtTipoOp = lista(pnlCampos(), "edtTipoOp", {QStringLiteral("Crédito"), QStringLiteral("Débito")});
+    edtTipoOp = NovaLista(pnlCampos(), "edtTipoOp", {QStringLiteral("Crédito"), QStringLiteral("Débito")});
     f->addRow(QStringLiteral("Tipo Operação:"), edtTipoOp);
-    edtNAT_BC_CRED = lista(pnlCampos(), "edtNAT_BC_CRED", ItensBaseCreditoF100());
+    edtNAT_BC_CRED = NovaLista(pnlCampos(), "edtNAT_BC_CRED", ItensBaseCreditoF100());
     // the longest descriptions would widen the form past the screen
     edtNAT_BC_CRED->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     edtNAT_BC_CRED->setMinimumContentsLength(50);
     f->addRow(QStringLiteral("Código da Base de Cálculo do Crédito:"), edtNAT_BC_CRED);
-    edtIND_ORIG_CRED = lista(pnlCampos(), "edtIND_ORIG_CRED",
+    edtIND_ORIG_CRED = NovaLista(pnlCampos(), "edtIND_ORIG_CRED",
                              {QStringLiteral("0 - Operação no Mercado Interno "), QStringLiteral("1 - Operação de Importação")});
     f->addRow(QStringLiteral("Indicador da origem do crédito: "), edtIND_ORIG_CRED);
     edtDESC_DOC_OPER = new QLineEdit(pnlCampos());
@@ -176,7 +166,7 @@ TFormFisco_F100Con::TFormFisco_F100Con(QWidget *parent) : TFormConsultaModulos(p
     edtDt1->setObjectName(QStringLiteral("edtDt1"));
     edtDt2 = new TEditDate(pnlTop());
     edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    boxPosicao = lista(pnlTop(), "boxPosicao", {QStringLiteral("Confirmado"), QStringLiteral("Cancelado")});
+    boxPosicao = NovaLista(pnlTop(), "boxPosicao", {QStringLiteral("Confirmado"), QStringLiteral("Cancelado")});
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), pnlTop());
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     lay->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlTop()));

@@ -19,22 +19,9 @@ namespace {
 
 const QString kModelo = QStringLiteral("tFisco_PlanoContaContabil");
 
-QLineEdit *edit(QWidget *pai, const char *nome, int tamanho, bool digitos)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (digitos)
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(tamanho)), e));
-    else
-        e->setMaxLength(tamanho);
-    return e;
-}
-
 QComboBox *lista(QWidget *pai, const char *nome, const QStringList &itens)
 {
-    auto *c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
+    auto *c = NovaLista(pai, nome, itens);
     c->setCurrentIndex(-1);
     return c;
 }
@@ -58,22 +45,22 @@ TFormRegPlanoContasContabeis::TFormRegPlanoContasContabeis(QWidget *parent) : TF
     setObjectName(QStringLiteral("FormRegPlanoContasContabeis"));
     setWindowTitle(QStringLiteral("Cadastro de Plano de Contas Contábeis"));
     auto *f = new QFormLayout(pnlCampos());
-    edtCodigo = edit(pnlCampos(), "edtCodigo", 9, true);
+    edtCodigo = NovoEditDigitos(pnlCampos(), "edtCodigo", 9);
     edtCodigo->setMaximumWidth(110);
     f->addRow(QStringLiteral("Código:"), edtCodigo);
-    getNome = edit(pnlCampos(), "getNome", 60, false);
+    getNome = NovoEdit(pnlCampos(), "getNome", 60);
     f->addRow(QStringLiteral("Nome da Conta:"), getNome);
     edtTipo = lista(pnlCampos(), "edtTipo", {QStringLiteral("Analítica (conta)"), QStringLiteral("Sintética (grupo de contas)")});
     f->addRow(QStringLiteral("Tipo:"), edtTipo);
     boxNaturezaConta = lista(pnlCampos(), "boxNaturezaConta", NaturezasContaContabil());
     f->addRow(QStringLiteral("Natureza:"), boxNaturezaConta);
     // the column holds four digits
-    edtNivel = edit(pnlCampos(), "edtNivel", 4, true);
+    edtNivel = NovoEditDigitos(pnlCampos(), "edtNivel", 4);
     edtNivel->setMaximumWidth(60);
     f->addRow(QStringLiteral("Nível:"), edtNivel);
-    getContaRef = edit(pnlCampos(), "getContaRef", 30, false);
+    getContaRef = NovoEdit(pnlCampos(), "getContaRef", 30);
     f->addRow(QStringLiteral("Conta relacionada no Plano de Contas Referenciado da RFB:"), getContaRef);
-    edtCodfil = edit(pnlCampos(), "edtCodfil", 4, true);
+    edtCodfil = NovoEditDigitos(pnlCampos(), "edtCodfil", 4);
     edtCodfil->setMaximumWidth(60);
     pnlFilial = NovoPainel(pnlCampos(), "pnlFilial");
     auto *filial = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
@@ -22,13 +23,6 @@
 #include <QRegularExpressionValidator>
 
 namespace {
-
-TEditDate *novaData(QWidget *p, const char *nome)
-{
-    auto *d = new TEditDate(p);
-    d->setObjectName(QString::fromLatin1(nome));
-    return d;
-}
 
 void copiaDe(const char *modelo, TDataSet &ds)
 {
@@ -62,8 +56,8 @@ TFormFisco_ItensSemNcmIBPT::TFormFisco_ItensSemNcmIBPT(QWidget *parent) : TFormC
     GetFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), GetFiltro));
     GetFiltroNome = new QLabel(pnlCampos());
     GetFiltroNome->setObjectName(QStringLiteral("GetFiltroNome"));
-    EditDate1 = novaData(pnlCampos(), "EditDate1");
-    EditDate2 = novaData(pnlCampos(), "EditDate2");
+    EditDate1 = NovoControle<TEditDate>(pnlCampos(), "EditDate1");
+    EditDate2 = NovoControle<TEditDate>(pnlCampos(), "EditDate2");
     f->addRow(QStringLiteral("Filtro:"), BoxFiltro);
     f->addRow(lblFiltro, GetFiltro);
     f->addRow(QString(), GetFiltroNome);
@@ -143,8 +137,8 @@ TFormFisco_VndCupom::TFormFisco_VndCupom(QWidget *parent) : TFormConfRelat2(pare
     setObjectName(QStringLiteral("FormFisco_VndCupom"));
     setWindowTitle(QStringLiteral("Saída em Cupom Fiscal"));
     auto *f = new QFormLayout(pnlCampos());
-    edtDt1 = novaData(pnlCampos(), "edtDt1");
-    edtDt2 = novaData(pnlCampos(), "edtDt2");
+    edtDt1 = NovoControle<TEditDate>(pnlCampos(), "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(pnlCampos(), "edtDt2");
     edtTributo = new TEditNum(pnlCampos());
     edtTributo->setObjectName(QStringLiteral("edtTributo"));
     edtTributo->SetDecimais(2);
@@ -236,7 +230,7 @@ TFormFisco_InventarioFisco::TFormFisco_InventarioFisco(QWidget *parent) : TFormC
     setWindowTitle(QStringLiteral("Inventário Fiscal"));
     auto *f = new QFormLayout(pnlCampos());
     f->addRow(new QLabel(QStringLiteral("Inventário Fiscal - Relação Entrada/Saída."), pnlCampos()));
-    edtDate = novaData(pnlCampos(), "edtDate");
+    edtDate = NovoControle<TEditDate>(pnlCampos(), "edtDate");
     boxOrdem = new QComboBox(pnlCampos());
     boxOrdem->setObjectName(QStringLiteral("boxOrdem"));
     boxOrdem->addItems({QStringLiteral("Código"), QStringLiteral("Descrição")});
@@ -345,8 +339,8 @@ TFormFisco_RelatNaoVinculado::TFormFisco_RelatNaoVinculado(QWidget *parent) : TF
                                pnlCampos());
     explica->setWordWrap(true);
     f->addRow(explica);
-    edtDt1 = novaData(pnlCampos(), "edtDt1");
-    edtDt2 = novaData(pnlCampos(), "edtDt2");
+    edtDt1 = NovoControle<TEditDate>(pnlCampos(), "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(pnlCampos(), "edtDt2");
     f->addRow(QStringLiteral("Emissão Inicial:"), edtDt1);
     f->addRow(QStringLiteral("Emissão Final:"), edtDt2);
 }

@@ -10,6 +10,7 @@
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/SessaoSql.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
@@ -30,17 +31,6 @@ namespace {
 
 TFormConsultaModulos::Impressao impressao;
 
-// A screen may give one of them a menu to open (TBotaoMenu::SetMenu).
-QPushButton *botao(QWidget *pai, QLayout *lay, const QString &nome, const QString &texto)
-{
-    auto *b = new TBotaoMenu(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    lay->addWidget(b);
-    return b;
-}
-
 } // namespace
 
 TFormConsultaModulos::TFormConsultaModulos(QWidget *parent) : TFormPadrao(parent)
@@ -52,18 +42,18 @@ TFormConsultaModulos::TFormConsultaModulos(QWidget *parent) : TFormPadrao(parent
     f5->setObjectName(QStringLiteral("ToolBar_F5"));
     auto *layF5 = new QHBoxLayout(f5);
     layF5->setContentsMargins(0, 0, 0, 0);
-    botao(this, layF5, QStringLiteral("btnF5"), QStringLiteral("F5 - Incluir"));
+    NovoBotaoDeBarra(this, layF5, QStringLiteral("btnF5"), QStringLiteral("F5 - Incluir"));
     auto *nav = new QWidget(this);
     nav->setObjectName(QStringLiteral("toolBar_Nav"));
     auto *layNav = new QHBoxLayout(nav);
     layNav->setContentsMargins(0, 0, 0, 0);
-    botao(this, layNav, QStringLiteral("btnF6"), QStringLiteral("F6 - Visualizar"));
-    botao(this, layNav, QStringLiteral("btnRefresh"), QStringLiteral("Atualizar"));
-    botao(this, layNav, QStringLiteral("btnPrint"), QStringLiteral("Imprimir"))->setToolTip(QStringLiteral("Imprime a consulta efetuada."));
+    NovoBotaoDeBarra(this, layNav, QStringLiteral("btnF6"), QStringLiteral("F6 - Visualizar"));
+    NovoBotaoDeBarra(this, layNav, QStringLiteral("btnRefresh"), QStringLiteral("Atualizar"));
+    NovoBotaoDeBarra(this, layNav, QStringLiteral("btnPrint"), QStringLiteral("Imprimir"))->setToolTip(QStringLiteral("Imprime a consulta efetuada."));
     barraBotoes->addWidget(f5);
     barraBotoes->addWidget(nav);
-    botao(this, barraBotoes, QStringLiteral("btnF11"), QStringLiteral("F11 - Opções"));
-    botao(this, barraBotoes, QStringLiteral("btnFechar"), QStringLiteral("Esc - Fechar"));
+    NovoBotaoDeBarra(this, barraBotoes, QStringLiteral("btnF11"), QStringLiteral("F11 - Opções"));
+    NovoBotaoDeBarra(this, barraBotoes, QStringLiteral("btnFechar"), QStringLiteral("Esc - Fechar"));
     barraBotoes->addStretch();
     lay->addLayout(barraBotoes);
 
@@ -317,8 +307,8 @@ TFormConsultaDispFields::TFormConsultaDispFields(TDataSet &ds, QWidget *parent) 
     }
     lay->addWidget(lista_);
     auto *botoes = new QHBoxLayout;
-    botao(this, botoes, QStringLiteral("btnOk"), QStringLiteral("OK"));
-    botao(this, botoes, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
+    NovoBotaoDeBarra(this, botoes, QStringLiteral("btnOk"), QStringLiteral("OK"));
+    NovoBotaoDeBarra(this, botoes, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
     lay->addLayout(botoes);
     connect(Controle<QPushButton>("btnOk"), &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(Controle<QPushButton>("btnCancelar"), &QPushButton::clicked, this, &QDialog::reject);
@@ -366,8 +356,8 @@ TFormConsulta::TFormConsulta(TDataSet &ds, const QString &titulo, QWidget *paren
     lay->addWidget(grid_, 1);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
-    botao(this, botoes, QStringLiteral("btnOk"), QStringLiteral("Confirmar"));
-    botao(this, botoes, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
+    NovoBotaoDeBarra(this, botoes, QStringLiteral("btnOk"), QStringLiteral("Confirmar"));
+    NovoBotaoDeBarra(this, botoes, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
     lay->addLayout(botoes);
     resize(640, 420);
     connect(Controle<QPushButton>("btnOk"), &QPushButton::clicked, this, &TFormConsulta::Escolhe);

@@ -3,6 +3,7 @@
 // by.
 #pragma once
 
+#include "frame/controls/BotaoMenu.h"
 #include "frame/controls/Edits.h"
 #include "frame/forms/Protegido.h"
 
@@ -62,6 +63,16 @@ inline QLineEdit *NovoEditDigitos(QWidget *pai, QAnyStringView nome, int digitos
     return e;
 }
 
+// A number edit of `decimais` places; `negativo` lets it take values below
+// zero.
+inline TEditNum *NovoEditNum(QWidget *pai, QAnyStringView nome, int decimais, bool negativo = false)
+{
+    auto *e = NovoControle<TEditNum>(pai, nome);
+    e->SetDecimais(decimais);
+    e->SetNegativo(negativo);
+    return e;
+}
+
 // A push button that Enter in the dialog's edits does not press.
 inline QPushButton *NovoBotao(QWidget *pai, QAnyStringView nome, const QString &texto)
 {
@@ -69,6 +80,43 @@ inline QPushButton *NovoBotao(QWidget *pai, QAnyStringView nome, const QString &
     b->setObjectName(nome);
     b->setAutoDefault(false);
     return b;
+}
+
+// A button of a screen's button row, added to `barra`: Enter in the edits
+// does not press it and it takes no focus from them. The screen may give it
+// a menu to open (TBotaoMenu::SetMenu).
+inline TBotaoMenu *NovoBotaoDeBarra(QWidget *pai, QLayout *barra, QAnyStringView nome, const QString &texto)
+{
+    auto *b = new TBotaoMenu(texto, pai);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    barra->addWidget(b);
+    return b;
+}
+
+// Runs `f` protected (ExecutaProtegido) each time the button is clicked.
+inline void AoClicarProtegido(QAbstractButton *b, std::function<void()> f)
+{
+    QObject::connect(b, &QAbstractButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
+}
+
+// A button (as NovoBotao) whose click runs `f` protected: a refusal shows
+// its message.
+inline QPushButton *NovoBotaoProtegido(QWidget *pai, QAnyStringView nome, const QString &texto, std::function<void()> f)
+{
+    auto *b = NovoBotao(pai, nome, texto);
+    AoClicarProtegido(b, std::move(f));
+    return b;
+}
+
+// An edit for a time of day typed as hh:mm.
+inline QLineEdit *NovoEditHora(QWidget *pai, QAnyStringView nome)
+{
+    auto *e = NovoControle<QLineEdit>(pai, nome);
+    e->setInputMask(QStringLiteral("99:99"));
+    e->setMaximumWidth(60);
+    return e;
 }
 
 // A drop-down list holding `itens`.

@@ -10,6 +10,8 @@
 
 #include <QTime>
 
+#include <functional>
+
 using namespace romaneio;
 
 namespace {
@@ -187,82 +189,75 @@ QList<DocRomaneio> rom_PesquisaEntregas(const QDateTime &inicio, const QDateTime
     return l;
 }
 
-QList<DocRomaneio> rom_PesquisaMovimentos(const FiltroSelecao &f)
+namespace {
+
+// The documents of kind `tipo` (table alias `x`) that no load list holds:
+// `select` up to its fixed condition, then the filter's period on `data`
+// and its customer on x.resp, ordered by x.codigo; `le` fills each row
+// beside its code.
+QList<DocRomaneio> foraDosRomaneios(const FiltroSelecao &f, ParametrosSql p, const QString &select, QLatin1Char x, const char *data,
+                                    const char *tipo, const std::function<void(TQuery &, DocRomaneio &)> &le)
 {
     rom_ChecaPeriodo(f);
-    ParametrosSql p{{QStringLiteral("fil"), SessaoAtual().codFilial}};
+    const QString coluna = QString(x) + QLatin1Char('.');
+    const QString chave = coluna + QStringLiteral("codigo");
     QString w;
-    periodo(f, QStringLiteral("m.dtstatus"), w, p);
-    filtro(f, QStringLiteral("m.resp"), QString(), w, p);
+    periodo(f, coluna + QLatin1String(data), w, p);
+    filtro(f, coluna + QStringLiteral("resp"), QString(), w, p);
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT m.codigo, m.dtstatus, c.nome, t.nome AS nomemov FROM movintc m LEFT JOIN cliente c ON c.codigo = m.resp "
-                                "LEFT JOIN movint t ON t.codigo = m.movint WHERE m.posicao = 'F' AND m.codfil = :fil") +
-                     w + foraDeRomaneio(QStringLiteral("m.codigo"), "M") + QStringLiteral(" ORDER BY m.codigo"),
-                 p, &q);
+    SQL_Consulta(select + w + foraDeRomaneio(chave, tipo) + QStringLiteral(" ORDER BY ") + chave, p, &q);
     QList<DocRomaneio> l;
     for (q.First(); !q.Eof(); q.Next()) {
         DocRomaneio d;
         d.codigo = d.numero = inteiro(q, "codigo");
-        d.data = data(q, "dtstatus");
-        d.pessoa = txt(q, "nome");
-        d.movimento = txt(q, "nomemov");
+        le(q, d);
         l << d;
     }
     return l;
+}
+
+} // namespace
+
+QList<DocRomaneio> rom_PesquisaMovimentos(const FiltroSelecao &f)
+{
+    return foraDosRomaneios(f, {{QStringLiteral("fil"), SessaoAtual().codFilial}},
+                            QStringLiteral("SELECT m.codigo, m.dtstatus, c.nome, t.nome AS nomemov FROM movintc m LEFT JOIN cliente c ON c.codigo = m.resp "
+                                           "LEFT JOIN movint t ON t.codigo = m.movint WHERE m.posicao = 'F' AND m.codfil = :fil"),
+                            QLatin1Char('m'), "dtstatus", "M", [](TQuery &q, DocRomaneio &d) {
+                                d.data = data(q, "dtstatus");
+                                d.pessoa = txt(q, "nome");
+                                d.movimento = txt(q, "nomemov");
+                            });
 }
 
 QList<DocRomaneio> rom_PesquisaConsignacoes(const FiltroSelecao &f)
 {
-    rom_ChecaPeriodo(f);
-    ParametrosSql p;
-    QString w;
-    periodo(f, QStringLiteral("s.data"), w, p);
-    filtro(f, QStringLiteral("s.resp"), QString(), w, p);
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT s.codigo, s.data, s.posicao, c.codigo AS cli, c.nome, s.valor, ro.codigo AS rota, ro.nome AS nomerota "
-                                "FROM at_consig s LEFT JOIN cliente c ON c.codigo = s.resp LEFT JOIN at_rota ro ON ro.codigo = c.at_rota "
-                                "WHERE s.posicao = 'A'") +
-                     w + foraDeRomaneio(QStringLiteral("s.codigo"), "C") + QStringLiteral(" ORDER BY s.codigo"),
-                 p, &q);
-    QList<DocRomaneio> l;
-    for (q.First(); !q.Eof(); q.Next()) {
-        DocRomaneio d;
-        d.codigo = d.numero = inteiro(q, "codigo");
-        d.data = data(q, "data");
-        d.posicao = txt(q, "posicao");
-        d.pessoa = codigoNome(inteiro(q, "cli"), txt(q, "nome"));
-        d.valor = moeda(q, "valor");
-        if (!q.FieldByName(QStringLiteral("rota")).IsNull()) d.rota = codigoNome(inteiro(q, "rota"), txt(q, "nomerota"));
-        l << d;
-    }
-    return l;
+    return foraDosRomaneios(f, {},
+                            QStringLiteral("SELECT s.codigo, s.data, s.posicao, c.codigo AS cli, c.nome, s.valor, ro.codigo AS rota, ro.nome AS nomerota "
+                                           "FROM at_consig s LEFT JOIN cliente c ON c.codigo = s.resp LEFT JOIN at_rota ro ON ro.codigo = c.at_rota "
+                                           "WHERE s.posicao = 'A'"),
+                            QLatin1Char('s'), "data", "C", [](TQuery &q, DocRomaneio &d) {
+                                d.data = data(q, "data");
+                                d.posicao = txt(q, "posicao");
+                                d.pessoa = codigoNome(inteiro(q, "cli"), txt(q, "nome"));
+                                d.valor = moeda(q, "valor");
+                                if (!q.FieldByName(QStringLiteral("rota")).IsNull()) d.rota = codigoNome(inteiro(q, "rota"), txt(q, "nomerota"));
+                            });
 }
 
 QList<DocRomaneio> rom_PesquisaDevolucoes(const FiltroSelecao &f)
 {
-    rom_ChecaPeriodo(f);
-    ParametrosSql p;
-    QString w;
-    periodo(f, QStringLiteral("d.emissao"), w, p);
-    filtro(f, QStringLiteral("d.resp"), QString(), w, p);
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT d.codigo, d.emissao, d.resp, c.nome, fu.nome AS nomevendor, d.valor FROM devoluc d "
-                                "LEFT JOIN cliente c ON c.codigo = d.resp LEFT JOIN at_funario fu ON fu.codigo = d.funario "
-                                "WHERE d.recolher = 'P'") +
-                     w + foraDeRomaneio(QStringLiteral("d.codigo"), "D") + QStringLiteral(" ORDER BY d.codigo"),
-                 p, &q);
-    QList<DocRomaneio> l;
-    for (q.First(); !q.Eof(); q.Next()) {
-        DocRomaneio d;
-        d.codigo = d.numero = inteiro(q, "codigo");
-        d.data = data(q, "emissao");
-        d.cliente = inteiro(q, "resp");
-        d.pessoa = txt(q, "nome");
-        d.vendedor = txt(q, "nomevendor");
-        d.valor = moeda(q, "valor");
-        l << d;
-    }
-    return l;
+    return foraDosRomaneios(f, {},
+                            QStringLiteral("SELECT d.codigo, d.emissao, d.resp, c.nome, fu.nome AS nomevendor, d.valor FROM devoluc d "
+                                           "LEFT JOIN cliente c ON c.codigo = d.resp LEFT JOIN at_funario fu ON fu.codigo = d.funario "
+                                           "WHERE d.recolher = 'P'"),
+                            QLatin1Char('d'), "emissao", "D", [](TQuery &q, DocRomaneio &d) {
+                                d.data = data(q, "emissao");
+                                d.cliente = inteiro(q, "resp");
+                                d.pessoa = txt(q, "nome");
+                                d.vendedor = txt(q, "nomevendor");
+                                d.valor = moeda(q, "valor");
+                            });
 }
 
 QString rom_SqlRomaneiosAbertos(int origem, ParametrosSql &params)

@@ -959,49 +959,49 @@ void TFormCompraRecebimento::habilita()
         for (QWidget *w : std::initializer_list<QWidget *>{edtFornec, edtCRT, edtEmissao, boxFormaPagto, boxEstoque}) w->setEnabled(false);
 }
 
+namespace {
+
+// Spreads one of the note's values over its items once the user agrees, and
+// rewrites the grid's lines and totals from the result; the value `campo`
+// (when given) must have been typed, else `faltando` says so.
+void rateiaNosItens(TFormCompraRecebimento &f, Currency tRecebimento::*campo, const char *faltando, const QString &aviso,
+                    void (*rateio)(tRecebimento &))
+{
+    tRecebimento r = f.Recebimento();
+    if (campo && (r.*campo).isZero()) Aviso(QString::fromUtf8(faltando));
+    if (r.itens.isEmpty()) Aviso(QStringLiteral("Registro de itens vazio."));
+    if (!TFormPadrao::pergunta(aviso)) return;
+    rateio(r);
+    for (int i = 0; i < r.itens.size(); ++i) f.EscreveLinha(i + 1, r.itens[i]);
+    f.AtualizaCalculo(true);
+}
+
+} // namespace
+
 void TFormCompraRecebimento::btnRateiaDescClick()
 {
-    tRecebimento r = Recebimento();
-    if (r.desconto.isZero()) Aviso(QStringLiteral("Desconto não informado."));
-    if (r.itens.isEmpty()) Aviso(QStringLiteral("Registro de itens vazio."));
-    if (!pergunta(QStringLiteral("Este procedimento rateará o desconto informado nos itens.\nDeseja continuar?\n\nO uso indevido deste "
-                                 "procedimento poderá implicar na dedução exata do valor do custo dos itens.")))
-        return;
-    RateiaDesconto(r);
-    for (int i = 0; i < r.itens.size(); ++i) EscreveLinha(i + 1, r.itens[i]);
-    AtualizaCalculo(true);
+    rateiaNosItens(*this, &tRecebimento::desconto, "Desconto não informado.",
+                   QStringLiteral("Este procedimento rateará o desconto informado nos itens.\nDeseja continuar?\n\nO uso indevido deste "
+                                  "procedimento poderá implicar na dedução exata do valor do custo dos itens."),
+                   RateiaDesconto);
 }
 
 void TFormCompraRecebimento::btnRateiaFreteClick()
 {
-    tRecebimento r = Recebimento();
-    if (r.freteN.isZero()) Aviso(QStringLiteral("Frete não informado."));
-    if (r.itens.isEmpty()) Aviso(QStringLiteral("Registro de itens vazio."));
-    if (!pergunta(QStringLiteral("Este procedimento rateará o frete informado nos itens.\nDeseja continuar?"))) return;
-    RateiaFrete(r);
-    for (int i = 0; i < r.itens.size(); ++i) EscreveLinha(i + 1, r.itens[i]);
-    AtualizaCalculo(true);
+    rateiaNosItens(*this, &tRecebimento::freteN, "Frete não informado.",
+                   QStringLiteral("Este procedimento rateará o frete informado nos itens.\nDeseja continuar?"), RateiaFrete);
 }
 
 void TFormCompraRecebimento::btnRateiaSeguroClick()
 {
-    tRecebimento r = Recebimento();
-    if (r.itens.isEmpty()) Aviso(QStringLiteral("Registro de itens vazio."));
-    if (!pergunta(QStringLiteral("Este procedimento rateará o seguro informado nos itens.\nDeseja continuar?"))) return;
-    RateiaSeguro(r);
-    for (int i = 0; i < r.itens.size(); ++i) EscreveLinha(i + 1, r.itens[i]);
-    AtualizaCalculo(true);
+    rateiaNosItens(*this, nullptr, nullptr, QStringLiteral("Este procedimento rateará o seguro informado nos itens.\nDeseja continuar?"),
+                   RateiaSeguro);
 }
 
 void TFormCompraRecebimento::btnRateiaOutrosClick()
 {
-    tRecebimento r = Recebimento();
-    if (r.outros.isZero()) Aviso(QStringLiteral("Valor em Outros não informado."));
-    if (r.itens.isEmpty()) Aviso(QStringLiteral("Registro de itens vazio."));
-    if (!pergunta(QStringLiteral("Este procedimento rateará o valor em Outros informado nos itens.\nDeseja continuar?"))) return;
-    RateiaOutros(r);
-    for (int i = 0; i < r.itens.size(); ++i) EscreveLinha(i + 1, r.itens[i]);
-    AtualizaCalculo(true);
+    rateiaNosItens(*this, &tRecebimento::outros, "Valor em Outros não informado.",
+                   QStringLiteral("Este procedimento rateará o valor em Outros informado nos itens.\nDeseja continuar?"), RateiaOutros);
 }
 
 void TFormCompraRecebimento::btnContasPagarClick()

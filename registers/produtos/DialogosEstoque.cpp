@@ -5,6 +5,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 
@@ -30,11 +31,8 @@ tGrade *grade(QWidget *pai, const QStringList &titulos)
 
 QPushButton *botao(QWidget *pai, QBoxLayout *lay, const char *nome, const QString &texto, std::function<void()> acao)
 {
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
+    auto *b = NovoBotaoProtegido(pai, nome, texto, std::move(acao));
     lay->addWidget(b);
-    QObject::connect(b, &QPushButton::clicked, pai, [acao] { ExecutaProtegido(acao); });
     return b;
 }
 

@@ -9,6 +9,7 @@
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/ExportaExcel.h"
 #include "frame/datareports/Totaliza.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
@@ -36,15 +37,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *Hora(QWidget *p, const char *nome)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setInputMask(QStringLiteral("99:99"));
-    e->setMaximumWidth(60);
-    return e;
-}
 
 // A time box as typed; empty gives an invalid time.
 QTime LeHora(const QLineEdit *e)
@@ -80,10 +72,10 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormPadrao(parent)
     auto *datas = new QHBoxLayout;
     edtDt1 = new TEditDate(pnlTop);
     edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtH1 = Hora(pnlTop, "edtH1");
+    edtH1 = NovoEditHora(pnlTop, "edtH1");
     edtDt2 = new TEditDate(pnlTop);
     edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    edtH2 = Hora(pnlTop, "edtH2");
+    edtH2 = NovoEditHora(pnlTop, "edtH2");
     for (QWidget *w : std::initializer_list<QWidget *>{edtDt1, edtH1, edtDt2, edtH2}) datas->addWidget(w);
     g->addLayout(datas, 0, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Fator Contribuição:"), pnlTop), 0, 4);

@@ -40,15 +40,6 @@
 
 namespace {
 
-QLineEdit *Hora(QWidget *p, const char *nome)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setInputMask(QStringLiteral("99:99"));
-    e->setMaximumWidth(60);
-    return e;
-}
-
 QDoubleSpinBox *Faixa(QWidget *p, const char *nome)
 {
     auto *e = new QDoubleSpinBox(p);
@@ -125,7 +116,7 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     edtD1->setObjectName(QStringLiteral("edtD1"));
     edtD1->setAccessibleName(QStringLiteral("Data Inicial"));
     datas->addWidget(edtD1);
-    edtH1 = Hora(p, "edtH1");
+    edtH1 = NovoEditHora(p, "edtH1");
     edtH1->setAccessibleName(QStringLiteral("Hora Inicial"));
     datas->addWidget(edtH1);
     datas->addWidget(rotulo(QStringLiteral("a")));
@@ -133,7 +124,7 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     edtD2->setObjectName(QStringLiteral("edtD2"));
     edtD2->setAccessibleName(QStringLiteral("Data Final"));
     datas->addWidget(edtD2);
-    edtH2 = Hora(p, "edtH2");
+    edtH2 = NovoEditHora(p, "edtH2");
     edtH2->setAccessibleName(QStringLiteral("Hora Final"));
     datas->addWidget(edtH2);
     datas->addSpacing(12);

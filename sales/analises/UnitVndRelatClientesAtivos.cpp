@@ -31,15 +31,6 @@ namespace {
 
 using V = VisaoClienteAtivo;
 
-QLineEdit *Hora(QWidget *p, const char *nome)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setInputMask(QStringLiteral("99:99"));
-    e->setMaximumWidth(60);
-    return e;
-}
-
 // The time of a time edit as typed, blanks read as zeros; invalid when
 // nothing or nothing readable was typed.
 QTime HoraDe(const QLineEdit *e)
@@ -65,13 +56,13 @@ TFormVndRelatClientesAtivos::TFormVndRelatClientesAtivos(QWidget *parent) : TFor
     edtDt1 = new TEditDate(p);
     edtDt1->setObjectName(QStringLiteral("edtDt1"));
     g->addWidget(edtDt1, 0, 1);
-    edtH1 = Hora(p, "edtH1");
+    edtH1 = NovoEditHora(p, "edtH1");
     g->addWidget(edtH1, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Data/Hora Final:"), p), 0, 3);
     edtDt2 = new TEditDate(p);
     edtDt2->setObjectName(QStringLiteral("edtDt2"));
     g->addWidget(edtDt2, 0, 4);
-    edtH2 = Hora(p, "edtH2");
+    edtH2 = NovoEditHora(p, "edtH2");
     g->addWidget(edtH2, 0, 5);
     g->addWidget(new QLabel(QStringLiteral("Ranking:"), p), 0, 6);
     edtRanking = NovoEditDigitos(p, "edtRanking", 4);

@@ -47,8 +47,7 @@ bool Margem(const QString &op) { return op == QLatin1String("Mrg.Lucro") || op =
 
 TEditNum *Numero(QWidget *p, const char *nome, int decimais)
 {
-    auto *e = NovoControle<TEditNum>(p, nome);
-    e->SetDecimais(decimais);
+    auto *e = NovoEditNum(p, nome, decimais);
     e->setMaximumWidth(100);
     return e;
 }

@@ -76,35 +76,8 @@ TFormRegAtFunario::TFormRegAtFunario(QWidget *parent) : TFormReg(parent)
 
     auto *dados = new QWidget(pgcVendedor);
     auto *g = new QGridLayout(dados);
-    int l = 0;
-    auto linha = [&](const char *rotulo, QWidget *w, int col = 0, int largura = 1) {
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), dados), l, col);
-        g->addWidget(w, l, col + 1, 1, largura);
-    };
-    edtCODIGO = NovoPainel(dados, "edtCODIGO", 60);
-    linha("Código:", edtCODIGO);
-    ++l;
-    edtNOME = NovoEdit(dados, "edtNOME", 40);
-    linha("Nome:", edtNOME, 0, 3);
-    ++l;
-    edtENDERECO = NovoEdit(dados, "edtENDERECO", 40);
-    linha("Endereço:", edtENDERECO, 0, 3);
-    ++l;
-    edtBAIRRO = NovoEdit(dados, "edtBAIRRO", 25);
-    linha("Bairro:", edtBAIRRO);
-    edtCEP = NovoEdit(dados, "edtCEP", 10);
-    edtCEP->setInputMask(QStringLiteral("99.999-999;_"));
-    linha("CEP:", edtCEP, 2);
-    ++l;
-    edtMUNICIPIO = NovoEdit(dados, "edtMUNICIPIO", 6);
-    edtMUNICIPIO->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtMUNICIPIO));
-    linha("Cidade:", edtMUNICIPIO);
-    edtCIDADE = NovoPainel(dados, "edtCIDADE", 60);
-    g->addWidget(edtCIDADE, l, 2, 1, 2);
-    ++l;
-    edtUF = NovoPainel(dados, "edtUF", 60);
-    linha("Estado:", edtUF);
-    ++l;
+    int l = MontaEndereco(dados, g, 0, 40, "edtUF", *this);
+    auto linha = [&](const char *rotulo, QWidget *w, int col = 0, int largura = 1) { LinhaRotulada(g, l, rotulo, w, col, largura); };
     edtRG = NovoEdit(dados, "edtRG", 20);
     linha("RG:", edtRG);
     edtCPF = NovoEdit(dados, "edtCPF", 14);
@@ -205,19 +178,7 @@ void TFormRegAtFunario::cliDtSetAfterScroll()
     if (codigo > 0) MontaChkListBox(codigo);
 }
 
-void TFormRegAtFunario::edtMunicipioExit()
-{
-    const QString codigo = edtMUNICIPIO->text().trimmed();
-    if (!codigo.isEmpty() && reg_Browser(*Dados().Modelo(QStringLiteral("tCidades")), codigo,
-                                         {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UF")},
-                                         {edtMUNICIPIO, edtCIDADE, edtUF}))
-        return;
-    // the name and state are shown only; the row keeps the code
-    QString nome, uf;
-    NomeUfCidade(edtMUNICIPIO->text().trimmed().toInt(), nome, uf);
-    edtCIDADE->setText(nome);
-    edtUF->setText(uf);
-}
+void TFormRegAtFunario::edtMunicipioExit() { MostraCidade(*this, *this); }
 
 void TFormRegAtFunario::edtSupAFVClick() { chkEquipe->setVisible(edtSUPAFV->isChecked()); }
 
@@ -248,10 +209,7 @@ void TFormRegAtFunario::ProcBeforeIns()
 void TFormRegAtFunario::ProcIns()
 {
     limpaListas();
-    edtMUNICIPIO->setText(LeConfig(QStringLiteral("CADCIDADE")).trimmed());
-    edtBAIRRO->setText(LeConfig(QStringLiteral("BAIRRO")).trimmed());
-    edtCEP->setText(LeConfig(QStringLiteral("CEP")).trimmed());
-    edtMunicipioExit();
+    EnderecoDaEmpresa(*this, *this);
 }
 
 void TFormRegAtFunario::ProcBeforeEdit()

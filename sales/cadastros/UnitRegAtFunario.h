@@ -5,6 +5,7 @@
 
 #include "frame/dataforms/FormReg.h"
 #include "frame/forms/FormConfRelat.h"
+#include "sales/cadastros/EnderecoCadastro.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,7 +16,7 @@ class QPushButton;
 class QTabWidget;
 class TEditNum;
 
-class TFormRegAtFunario : public TFormReg
+class TFormRegAtFunario : public TFormReg, public CamposEndereco
 {
     Q_OBJECT
 public:
@@ -31,8 +32,7 @@ public:
     // Fills the three lists and ticks the salesperson's links.
     void MontaChkListBox(int vendedor);
 
-    QLabel *edtCODIGO, *edtCIDADE, *edtUF;
-    QLineEdit *edtNOME, *edtENDERECO, *edtBAIRRO, *edtMUNICIPIO, *edtCEP, *edtRG, *edtCPF, *edtFONE1, *edtFONE2, *edtMAIL;
+    QLineEdit *edtRG, *edtCPF, *edtFONE1, *edtFONE2, *edtMAIL;
     TEditNum *edtFATOR1, *edtFATOR2;
     QCheckBox *edtINATIVO, *edtINATIVASERVICO, *edtEXPAFV, *edtSUPAFV;
     QComboBox *edtVNDSUBGRUPOAFV;

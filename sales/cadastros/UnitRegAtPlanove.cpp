@@ -22,15 +22,6 @@
 
 namespace {
 
-TEditNum *numero(QWidget *p, const char *nome, bool negativo = false)
-{
-    auto *e = new TEditNum(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDecimais(2);
-    e->SetNegativo(negativo);
-    return e;
-}
-
 } // namespace
 
 TFormRegAtPlanove::TFormRegAtPlanove(QWidget *parent) : TFormReg(parent)
@@ -60,18 +51,18 @@ TFormRegAtPlanove::TFormRegAtPlanove(QWidget *parent) : TFormReg(parent)
     ++l;
 
     g->addWidget(new QLabel(QStringLiteral("Descontos Máximo Permitidos:"), c), l++, 0, 1, 2);
-    edtDESCMAXP = numero(c, "edtDESCMAXP");
+    edtDESCMAXP = NovoEditNum(c, "edtDESCMAXP", 2);
     edtDESCMAXP->setToolTip(QStringLiteral("Desconto Máximo Permitido em Venda."));
     linha(QStringLiteral("na Venda:"), edtDESCMAXP);
-    edtDESCMAXSUP = numero(c, "edtDESCMAXSUP");
+    edtDESCMAXSUP = NovoEditNum(c, "edtDESCMAXSUP", 2);
     linha(QStringLiteral("Desconto Máx. c/ Supervisão:"), edtDESCMAXSUP, 2);
     ++l;
-    edtDESCMAXI = numero(c, "edtDESCMAXI");
+    edtDESCMAXI = NovoEditNum(c, "edtDESCMAXI", 2);
     edtDESCMAXI->setToolTip(QStringLiteral("Desconto Máximo Permitido no Item."));
     lblDescItem = new QLabel(QStringLiteral("no Item:"), c);
     g->addWidget(lblDescItem, l, 0);
     g->addWidget(edtDESCMAXI, l, 1);
-    edtDESCACRESI = numero(c, "edtDESCACRESI", true);
+    edtDESCACRESI = NovoEditNum(c, "edtDESCACRESI", 2, true);
     edtDESCACRESI->setToolTip(QStringLiteral("Desconto/Acréscimo sofrido no preço final do item com base neste plano."));
     lblDescAcres = new QLabel(QStringLiteral("(-)Desconto/(+)Acréscimo:\nPercentual de variação no Preço do Item"), c);
     g->addWidget(lblDescAcres, l, 2);
@@ -118,7 +109,7 @@ TFormRegAtPlanove::TFormRegAtPlanove(QWidget *parent) : TFormReg(parent)
     lblMaxParcelas = new QLabel(prazo);
     lblMaxParcelas->setObjectName(QStringLiteral("lblMaxParcelas"));
     pg->addWidget(lblMaxParcelas, 1, 0, 1, 4);
-    edtENTRADA = numero(prazo, "edtENTRADA");
+    edtENTRADA = NovoEditNum(prazo, "edtENTRADA", 2);
     edtDIASPRAZO = NovoEditDigitos(prazo, "edtDIASPRAZO", 3);
     edtNPARCELAS = NovoEditDigitos(prazo, "edtNPARCELAS", 3);
     edtNDIASPARC = NovoEditDigitos(prazo, "edtNDIASPARC", 3);
@@ -147,7 +138,7 @@ TFormRegAtPlanove::TFormRegAtPlanove(QWidget *parent) : TFormReg(parent)
     g->addWidget(edtINATIVARAFV, l++, 2, 1, 2);
     grpAfv = new QGroupBox(QStringLiteral("Valor Mín. Pedido AFV"), c);
     grpAfv->setObjectName(QStringLiteral("grpAfv"));
-    edtAFVVALORMIN = numero(grpAfv, "edtAFVVALORMIN");
+    edtAFVVALORMIN = NovoEditNum(grpAfv, "edtAFVVALORMIN", 2);
     (new QHBoxLayout(grpAfv))->addWidget(edtAFVVALORMIN);
     g->addWidget(grpAfv, l++, 0, 1, 2);
     g->setRowStretch(l, 1);

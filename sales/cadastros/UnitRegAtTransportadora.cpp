@@ -1,17 +1,14 @@
 #include "sales/cadastros/UnitRegAtTransportadora.h"
 
-#include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/db/DataSet.h"
-#include "sales/documento/RegrasCadastros.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 TFormRegAtTransportadora::TFormRegAtTransportadora(QWidget *parent) : TFormReg(parent)
 {
@@ -19,35 +16,8 @@ TFormRegAtTransportadora::TFormRegAtTransportadora(QWidget *parent) : TFormReg(p
     setWindowTitle(QStringLiteral("Transportadoras"));
     QWidget *c = pnlCampos();
     auto *g = new QGridLayout(c);
-    int l = 0;
-    auto linha = [&](const char *rotulo, QWidget *w, int col = 0, int largura = 1) {
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), c), l, col);
-        g->addWidget(w, l, col + 1, 1, largura);
-    };
-    edtCODIGO = NovoPainel(c, "edtCODIGO", 60);
-    linha("Código:", edtCODIGO);
-    ++l;
-    edtNOME = NovoEdit(c, "edtNOME", 30);
-    linha("Nome:", edtNOME, 0, 3);
-    ++l;
-    edtENDERECO = NovoEdit(c, "edtENDERECO", 40);
-    linha("Endereço:", edtENDERECO, 0, 3);
-    ++l;
-    edtBAIRRO = NovoEdit(c, "edtBAIRRO", 25);
-    linha("Bairro:", edtBAIRRO);
-    edtCEP = NovoEdit(c, "edtCEP", 10);
-    edtCEP->setInputMask(QStringLiteral("99.999-999;_"));
-    linha("CEP:", edtCEP, 2);
-    ++l;
-    edtMUNICIPIO = NovoEdit(c, "edtMUNICIPIO", 6);
-    edtMUNICIPIO->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtMUNICIPIO));
-    linha("Cidade:", edtMUNICIPIO);
-    edtCIDADE = NovoPainel(c, "edtCIDADE", 60);
-    g->addWidget(edtCIDADE, l, 2, 1, 2);
-    ++l;
-    edtESTADO = NovoPainel(c, "edtESTADO", 60);
-    linha("Estado:", edtESTADO);
-    ++l;
+    int l = MontaEndereco(c, g, 0, 30, "edtESTADO", *this);
+    auto linha = [&](const char *rotulo, QWidget *w, int col = 0, int largura = 1) { LinhaRotulada(g, l, rotulo, w, col, largura); };
     edtCGCCPF = new TEditCPFCGC(c);
     edtCGCCPF->setObjectName(QStringLiteral("edtCGCCPF"));
     linha("CPF/CNPJ:", edtCGCCPF);
@@ -86,24 +56,6 @@ void TFormRegAtTransportadora::cliDtSetAfterScroll()
     edtMunicipioExit();
 }
 
-void TFormRegAtTransportadora::ProcIns()
-{
-    edtMUNICIPIO->setText(LeConfig(QStringLiteral("CADCIDADE")).trimmed());
-    edtCEP->setText(LeConfig(QStringLiteral("CEP")).trimmed());
-    edtBAIRRO->setText(LeConfig(QStringLiteral("BAIRRO")).trimmed());
-    edtMunicipioExit();
-}
+void TFormRegAtTransportadora::ProcIns() { EnderecoDaEmpresa(*this, *this); }
 
-void TFormRegAtTransportadora::edtMunicipioExit()
-{
-    const QString codigo = edtMUNICIPIO->text().trimmed();
-    if (!codigo.isEmpty() && reg_Browser(*Dados().Modelo(QStringLiteral("tCidades")), codigo,
-                                         {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UF")},
-                                         {edtMUNICIPIO, edtCIDADE, edtESTADO}))
-        return;
-    // the name and state are shown only; the row keeps the code
-    QString nome, uf;
-    NomeUfCidade(edtMUNICIPIO->text().trimmed().toInt(), nome, uf);
-    edtCIDADE->setText(nome);
-    edtESTADO->setText(uf);
-}
+void TFormRegAtTransportadora::edtMunicipioExit() { MostraCidade(*this, *this); }

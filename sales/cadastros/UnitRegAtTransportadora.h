@@ -2,12 +2,13 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
+#include "sales/cadastros/EnderecoCadastro.h"
 
 class QLabel;
 class QLineEdit;
 class TEditCPFCGC;
 
-class TFormRegAtTransportadora : public TFormReg
+class TFormRegAtTransportadora : public TFormReg, public CamposEndereco
 {
     Q_OBJECT
 public:
@@ -15,9 +16,7 @@ public:
     void cliDtSetAfterScroll() override;
     void edtMunicipioExit();
 
-    QLabel *edtCODIGO, *edtCIDADE, *edtESTADO;
-    QLineEdit *edtNOME, *edtENDERECO, *edtBAIRRO, *edtMUNICIPIO, *edtCEP, *edtINSCEST, *edtFONE1, *edtFONE2, *edtFAX, *edtEMAIL,
-        *edtSITE, *edtCONTATO;
+    QLineEdit *edtINSCEST, *edtFONE1, *edtFONE2, *edtFAX, *edtEMAIL, *edtSITE, *edtCONTATO;
     TEditCPFCGC *edtCGCCPF;
 
 protected:

@@ -10,6 +10,7 @@
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/db/StoredProc.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
@@ -26,25 +27,6 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Nota Fiscal de Venda a Consumidor");
 
-QLineEdit *numerico(QWidget *pai, const char *nome, int digitos)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(digitos);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    return e;
-}
-
-QLabel *painel(QWidget *pai, const char *nome, int largura = 0)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    if (largura > 0) l->setMinimumWidth(largura);
-    return l;
-}
-
 } // namespace
 
 TFormVndNFConsumidor::TFormVndNFConsumidor(QWidget *parent) : TFormRegLancto(parent)
@@ -53,12 +35,12 @@ TFormVndNFConsumidor::TFormVndNFConsumidor(QWidget *parent) : TFormRegLancto(par
     setWindowTitle(kTitulo);
     QWidget *p = pnlCampos();
     auto *g = new QGridLayout(p);
-    edtNumero = numerico(p, "edtNumero", 6);
+    edtNumero = NovoEditDigitos(p, "edtNumero", 6);
     edtEmissao = new TEditDate(p);
     edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
-    edtResp = numerico(p, "edtResp", 6);
-    edtNomeResp = painel(p, "edtNomeResp", 250);
-    edtEstadoResp = painel(p, "edtEstadoResp", 30);
+    edtResp = NovoEditDigitos(p, "edtResp", 6);
+    edtNomeResp = NovoPainel(p, "edtNomeResp", 250);
+    edtEstadoResp = NovoPainel(p, "edtEstadoResp", 30);
     g->addWidget(new QLabel(QStringLiteral("Número:"), p), 0, 0);
     g->addWidget(edtNumero, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Emissão:"), p), 0, 2);
@@ -68,8 +50,8 @@ TFormVndNFConsumidor::TFormVndNFConsumidor(QWidget *parent) : TFormRegLancto(par
     g->addWidget(edtNomeResp, 1, 2, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Estado:"), p), 1, 5);
     g->addWidget(edtEstadoResp, 1, 6);
-    edtCodigo = numerico(p, "edtCodigo", 13);
-    edtNomeProd = painel(p, "edtNomeProd", 250);
+    edtCodigo = NovoEditDigitos(p, "edtCodigo", 13);
+    edtNomeProd = NovoPainel(p, "edtNomeProd", 250);
     edtUN = new QLineEdit(p);
     edtUN->setObjectName(QStringLiteral("edtUN"));
     edtUN->setReadOnly(true);
@@ -79,7 +61,7 @@ TFormVndNFConsumidor::TFormVndNFConsumidor(QWidget *parent) : TFormRegLancto(par
     edtUnitario = new TEditNum(p);
     edtUnitario->setObjectName(QStringLiteral("edtUnitario"));
     edtUnitario->SetDecimais(2);
-    edtSubtotal = painel(p, "edtSubtotal", 80);
+    edtSubtotal = NovoPainel(p, "edtSubtotal", 80);
     edtCST = new QLineEdit(p);
     edtCST->setObjectName(QStringLiteral("edtCST"));
     edtCST->hide();
@@ -97,7 +79,7 @@ TFormVndNFConsumidor::TFormVndNFConsumidor(QWidget *parent) : TFormRegLancto(par
         g->addWidget(x.second, 3, c++);
     }
     g->addWidget(btnIncluir, 3, c);
-    edtSubtotalGeral = painel(p, "edtSubtotalGeral", 100);
+    edtSubtotalGeral = NovoPainel(p, "edtSubtotalGeral", 100);
     edtSubtotalGeral->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     g->addWidget(new QLabel(QStringLiteral("Total:"), p), 4, 4);
     g->addWidget(edtSubtotalGeral, 4, 5);
@@ -241,8 +223,8 @@ TFormVndNFConsumidorConsulta::TFormVndNFConsumidorConsulta(QWidget *parent) : TF
     edtD1->setObjectName(QStringLiteral("edtD1"));
     edtD2 = new TEditDate(pnlTop());
     edtD2->setObjectName(QStringLiteral("edtD2"));
-    edtResp = numerico(pnlTop(), "edtResp", 6);
-    edtNomeResp = painel(pnlTop(), "edtNomeResp", 200);
+    edtResp = NovoEditDigitos(pnlTop(), "edtResp", 6);
+    edtNomeResp = NovoPainel(pnlTop(), "edtNomeResp", 200);
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), pnlTop());
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     btnPesquisar->setAutoDefault(false);

@@ -20,6 +20,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
@@ -49,17 +50,6 @@ enum Filtro { fNenhum, fCliente, fValores, fNumero, fOperador };
 const char *const kPosicoes[] = {"", "A", "E", "F", "L", "D", "P", "C"};
 
 bool ligado(const char *chave) { return LeConfig(QString::fromLatin1(chave)).trimmed().toUpper() == QLatin1String("TRUE"); }
-
-QPushButton *botao(QWidget *pai, QLayout *lay, const char *nome, const QString &texto, const QString &dica = QString())
-{
-    auto *b = new TBotaoMenu(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    lay->addWidget(b);
-    return b;
-}
 
 } // namespace
 
@@ -120,12 +110,13 @@ TFormDavCon::TFormDavCon(QWidget *parent) : TFormConsultaModulos(parent)
     if (barra) barra->insertWidget(2, btnF7);
     QWidget *nav = Controle("toolBar_Nav");
     QLayout *layNav = nav->layout();
-    btnEmit = botao(this, layNav, "btnEmit", QStringLiteral("Emitir"), QStringLiteral("Emite o DAV vinculado ao registro selecionado."));
-    btnCtrlE = botao(this, layNav, "btnCtrlE", QStringLiteral("Ctrl+E - Entrega"));
-    btnSituacao = botao(this, layNav, "btnSituacao", QStringLiteral("Posição"));
-    btnCancelar = botao(this, layNav, "btnCancelar", QStringLiteral("Cancelar Dav"));
-    btnRelatdeCustos = botao(this, layNav, "btnRelatdeCustos", QStringLiteral("Custos"),
-                             QStringLiteral("Relatório de Comparativo de Custo do DAV."));
+    btnEmit = NovoBotaoDeBarra(this, layNav, "btnEmit", QStringLiteral("Emitir"));
+    btnEmit->setToolTip(QStringLiteral("Emite o DAV vinculado ao registro selecionado."));
+    btnCtrlE = NovoBotaoDeBarra(this, layNav, "btnCtrlE", QStringLiteral("Ctrl+E - Entrega"));
+    btnSituacao = NovoBotaoDeBarra(this, layNav, "btnSituacao", QStringLiteral("Posição"));
+    btnCancelar = NovoBotaoDeBarra(this, layNav, "btnCancelar", QStringLiteral("Cancelar Dav"));
+    btnRelatdeCustos = NovoBotaoDeBarra(this, layNav, "btnRelatdeCustos", QStringLiteral("Custos"));
+    btnRelatdeCustos->setToolTip(QStringLiteral("Relatório de Comparativo de Custo do DAV."));
     popupSituacao = new QMenu(this);
     popupSituacao->setObjectName(QStringLiteral("popupSituacao"));
     if (auto *b = qobject_cast<TBotaoMenu *>(btnSituacao)) b->SetMenu(popupSituacao);

@@ -37,14 +37,6 @@
 
 namespace {
 
-TEditNum *numero(QWidget *p, const char *nome, int decimais = 2)
-{
-    auto *e = new TEditNum(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDecimais(decimais);
-    return e;
-}
-
 bool ligado(const char *chave) { return LeConfig(QString::fromLatin1(chave)).trimmed().toUpper() == QLatin1String("TRUE"); }
 
 int codigo(const QLineEdit *e) { return StrToInt2(e->text()); }
@@ -157,8 +149,8 @@ TFormDavReg::TFormDavReg(QWidget *parent) : TFormRegLancto(parent)
     edtPlanove = NovoEditDigitos(c, "edtPlanove", 6);
     lblPlanoveNome = NovoRotulo(c, "lblPlanoveNome");
     lblModalidade = NovoRotulo(c, "lblModalidade");
-    edtDesc = numero(c, "edtDesc");
-    edtAcres = numero(c, "edtAcres");
+    edtDesc = NovoEditNum(c, "edtDesc", 2);
+    edtAcres = NovoEditNum(c, "edtAcres", 2);
     lblTotalPlano = NovoRotulo(c, "lblTotalPlano");
     btnTrocaTabela = new QPushButton(QStringLiteral("Trocar"), c);
     btnTrocaTabela->setObjectName(QStringLiteral("btnTrocaTabela"));
@@ -178,13 +170,13 @@ TFormDavReg::TFormDavReg(QWidget *parent) : TFormRegLancto(parent)
     edtCodProd->setMaxLength(40);
     lblNomeProd = NovoRotulo(c, "lblNomeProd");
     lblUn = NovoRotulo(c, "lblUn");
-    edtQuant = numero(c, "edtQuant", 3);
-    edtUnitario = numero(c, "edtUnitario");
+    edtQuant = NovoEditNum(c, "edtQuant", 3);
+    edtUnitario = NovoEditNum(c, "edtUnitario", 2);
     lblDescItem = NovoRotulo(c, "lblDescItem", QStringLiteral("Desc.:"));
-    edtDescItem = numero(c, "edtDescItem");
-    edtAcresItem = numero(c, "edtAcresItem");
+    edtDescItem = NovoEditNum(c, "edtDescItem", 2);
+    edtAcresItem = NovoEditNum(c, "edtAcresItem", 2);
     lblSubtotal = NovoRotulo(c, "lblSubtotal");
-    edtPrecoCad = numero(c, "edtPrecoCad");
+    edtPrecoCad = NovoEditNum(c, "edtPrecoCad", 2);
     edtPrecoCad->hide();
     btnIncluir = new QPushButton(QStringLiteral("Incluir"), c);
     btnIncluir->setObjectName(QStringLiteral("btnIncluir"));

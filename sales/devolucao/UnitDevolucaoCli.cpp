@@ -39,8 +39,7 @@ enum {
 
 TEditNum *numero(QWidget *p, const char *nome, int decimais, int tamanho = 0)
 {
-    auto *e = NovoControle<TEditNum>(p, nome);
-    e->SetDecimais(decimais);
+    auto *e = NovoEditNum(p, nome, decimais);
     if (tamanho > 0) e->setMaxLength(tamanho);
     return e;
 }

@@ -29,9 +29,9 @@ namespace {
 
 QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
 {
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
+    auto *b = NovoControle<QPushButton>(pai, nome);
+    b->setText(texto);
+    AoClicarProtegido(b, std::move(f));
     return b;
 }
 

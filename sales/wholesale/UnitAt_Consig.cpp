@@ -28,14 +28,6 @@ namespace {
 
 std::function<void(int)> g_impressao;
 
-TEditNum *numero(QWidget *p, const char *nome, int decimais)
-{
-    auto *e = new TEditNum(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDecimais(decimais);
-    return e;
-}
-
 } // namespace
 
 void SetImpressaoConsignacao(std::function<void(int codigo)> f) { g_impressao = std::move(f); }
@@ -57,7 +49,7 @@ TFormAt_Consig::TFormAt_Consig(QWidget *parent) : TFormRegLancto(parent)
     edtResp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtResp));
     edtNomeResp = new QLabel(pnlCabecalho);
     edtNomeResp->setObjectName(QStringLiteral("edtNomeResp"));
-    edtValor = numero(pnlCabecalho, "edtValor", 2);
+    edtValor = NovoEditNum(pnlCabecalho, "edtValor", 2);
     edtValor->setReadOnly(true);
     edtObs = new QPlainTextEdit(pnlCabecalho);
     edtObs->setObjectName(QStringLiteral("edtObs"));
@@ -67,9 +59,9 @@ TFormAt_Consig::TFormAt_Consig(QWidget *parent) : TFormRegLancto(parent)
     edtNome->setReadOnly(true);
     edtUn = NovoEdit(pnlCabecalho, "edtUn");
     edtUn->setReadOnly(true);
-    edtQuant = numero(pnlCabecalho, "edtQuant", 3);
-    edtUnitario = numero(pnlCabecalho, "edtUnitario", 2);
-    edtSubtotal = numero(pnlCabecalho, "edtSubtotal", 2);
+    edtQuant = NovoEditNum(pnlCabecalho, "edtQuant", 3);
+    edtUnitario = NovoEditNum(pnlCabecalho, "edtUnitario", 2);
+    edtSubtotal = NovoEditNum(pnlCabecalho, "edtSubtotal", 2);
     edtSubtotal->setReadOnly(true);
     btnIncluir = new QPushButton(QStringLiteral("Incluir"), pnlCabecalho);
     btnIncluir->setObjectName(QStringLiteral("btnIncluir"));

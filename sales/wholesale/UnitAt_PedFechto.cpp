@@ -25,14 +25,6 @@ namespace {
 const QString kBase[4] = {QStringLiteral("(1) - Restrições: "), QStringLiteral("(2) - Restrições: "),
                           QStringLiteral("(3) - Restrições: "), QStringLiteral("(4) - Restrições: ")};
 
-TEditNum *dinheiro(QWidget *pai, const char *nome, bool negativo = false)
-{
-    auto *e = NovoControle<TEditNum>(pai, nome);
-    e->SetDecimais(2);
-    e->SetNegativo(negativo);
-    return e;
-}
-
 } // namespace
 
 TFormAt_PedFechto::TFormAt_PedFechto(QWidget *parent) : TFormConfRelat2(parent)
@@ -51,10 +43,10 @@ TFormAt_PedFechto::TFormAt_PedFechto(QWidget *parent) : TFormConfRelat2(parent)
         if (lbl) *lbl = r;
         ++l;
     };
-    edtTotalBruto = dinheiro(pnlCampos(), "edtTotalBruto");
+    edtTotalBruto = NovoEditNum(pnlCampos(), "edtTotalBruto", 2);
     edtTotalBruto->setReadOnly(true);
     linha(QStringLiteral("Valor Bruto:"), edtTotalBruto, &lblTotalBruto);
-    edtTotalItens = dinheiro(pnlCampos(), "edtTotalItens");
+    edtTotalItens = NovoEditNum(pnlCampos(), "edtTotalItens", 2);
     edtTotalItens->setReadOnly(true);
     linha(QStringLiteral("Total Tabelado:"), edtTotalItens);
     auto *desc = new QWidget(pnlCampos());
@@ -63,11 +55,11 @@ TFormAt_PedFechto::TFormAt_PedFechto(QWidget *parent) : TFormConfRelat2(parent)
     boxDescAcres = new QComboBox(desc);
     boxDescAcres->setObjectName(QStringLiteral("boxDescAcres"));
     boxDescAcres->addItems({QStringLiteral("$"), QStringLiteral("%")});
-    edtDescAcres = dinheiro(desc, "edtDescAcres", true);
+    edtDescAcres = NovoEditNum(desc, "edtDescAcres", 2, true);
     layD->addWidget(boxDescAcres);
     layD->addWidget(edtDescAcres);
     linha(QStringLiteral("(-)Desc./Acrés.:"), desc);
-    edtEntrada = dinheiro(pnlCampos(), "edtEntrada");
+    edtEntrada = NovoEditNum(pnlCampos(), "edtEntrada", 2);
     linha(QStringLiteral("Entrada:"), edtEntrada, &lblEntrada);
     edtParc = new QLineEdit(pnlCampos());
     edtParc->setObjectName(QStringLiteral("edtParc"));
@@ -76,9 +68,9 @@ TFormAt_PedFechto::TFormAt_PedFechto(QWidget *parent) : TFormConfRelat2(parent)
     edtDtEntrega = new TEditDate(pnlCampos());
     edtDtEntrega->setObjectName(QStringLiteral("edtDtEntrega"));
     linha(QStringLiteral("Dt. Entrega:"), edtDtEntrega);
-    edtFrete = dinheiro(pnlCampos(), "edtFrete");
+    edtFrete = NovoEditNum(pnlCampos(), "edtFrete", 2);
     linha(QStringLiteral("Frete:"), edtFrete);
-    edtVTotal = dinheiro(pnlCampos(), "edtVTotal");
+    edtVTotal = NovoEditNum(pnlCampos(), "edtVTotal", 2);
     edtVTotal->setReadOnly(true);
     linha(QStringLiteral("Valor Total:"), edtVTotal);
     edtTratPagto = new QLabel(pnlCampos());

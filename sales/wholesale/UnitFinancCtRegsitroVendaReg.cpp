@@ -25,15 +25,6 @@
 
 namespace {
 
-TEditNum *dinheiro(QWidget *p, const char *nome)
-{
-    auto *e = new TEditNum(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDecimais(2);
-    e->SetNegativo(false);
-    return e;
-}
-
 QString dt(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 } // namespace
@@ -48,13 +39,13 @@ TFormFinancCtRegsitroVendaReg::TFormFinancCtRegsitroVendaReg(QWidget *parent) : 
     edtData = new TEditDate(pnlCampos());
     edtData->setObjectName(QStringLiteral("edtData"));
     edtAutorizacao = NovoEditDigitos(pnlCampos(), "edtAutorizacao", 8);
-    edtValor = dinheiro(pnlCampos(), "edtValor");
+    edtValor = NovoEditNum(pnlCampos(), "edtValor", 2);
     edtParcela = NovoEditDigitos(pnlCampos(), "edtParcela", 2);
     edtAdm = NovoEditDigitos(pnlCampos(), "edtAdm", 6);
     edtNomeAdm = new QLabel(pnlCampos());
     edtNomeAdm->setObjectName(QStringLiteral("edtNomeAdm"));
-    edtTaxa = dinheiro(pnlCampos(), "edtTaxa");
-    edtTaxaP = dinheiro(pnlCampos(), "edtTaxaP");
+    edtTaxa = NovoEditNum(pnlCampos(), "edtTaxa", 2);
+    edtTaxaP = NovoEditNum(pnlCampos(), "edtTaxaP", 2);
     edtTaxa->setReadOnly(true);
     edtTaxaP->setReadOnly(true);
     edtCondicao = new QComboBox(pnlCampos());
@@ -245,7 +236,7 @@ TFormFinancCtRegistroVendaRegI::TFormFinancCtRegistroVendaRegI(QWidget *parent) 
     auto *f = new QFormLayout(pnlCampos());
     edtVencto = new TEditDate(pnlCampos());
     edtVencto->setObjectName(QStringLiteral("edtVencto"));
-    edtValor = dinheiro(pnlCampos(), "edtValor");
+    edtValor = NovoEditNum(pnlCampos(), "edtValor", 2);
     f->addRow(QStringLiteral("Vencimento:"), edtVencto);
     f->addRow(QStringLiteral("Valor:"), edtValor);
 }

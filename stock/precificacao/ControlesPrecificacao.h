@@ -18,11 +18,3 @@ inline QLabel *NovoTituloTela(QWidget *pai, const QString &texto)
     l->setFont(f);
     return l;
 }
-
-// A button whose click runs `f` protected (a refusal shows its message).
-inline QPushButton *NovoBotaoProtegido(QWidget *pai, QAnyStringView nome, const QString &texto, std::function<void()> f)
-{
-    auto *b = NovoBotao(pai, nome, texto);
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
-    return b;
-}

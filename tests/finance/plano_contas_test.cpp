@@ -221,7 +221,7 @@ TEST_F(GerencialTest, AtalhoPreencheONumeroDaConta)
     QWidget w;
     QLineEdit *atalho = EditDigitos(&w, "edtAtalho", 4);
     QLineEdit *numero = EditConta(&w, "edtConta");
-    QLabel *nome = Rotulo(&w, "lblNome");
+    QLabel *nome = NovoRotulo(&w, "lblNome");
     atalho->setText(QStringLiteral("250"));
     ASSERT_TRUE(ProcuraAtalho(atalho, numero, nome));
     EXPECT_EQ(ContaDigitada(numero), QStringLiteral("3.01.00.00.00"));
