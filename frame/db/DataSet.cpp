@@ -479,6 +479,30 @@ bool TDataSet::AcrescentaLinhas(TDataSet &outro)
     return true;
 }
 
+bool TDataSet::AntepoeLinhas(TDataSet &outro)
+{
+    if (!Active() || !outro.Active() || outro.FieldCount() != FieldCount())
+        return false;
+    const int n = int(outro.linhas_.size());
+    std::vector<QVector<QVariant>> novas;
+    novas.reserve(linhas_.size() + outro.linhas_.size());
+    for (auto &l : outro.linhas_)
+        novas.push_back(std::move(l));
+    for (auto &l : linhas_)
+        novas.push_back(std::move(l));
+    const bool vazio = linhas_.empty();
+    linhas_ = std::move(novas);
+    outro.Close();
+    if (vazio) {
+        if (!linhas_.empty())
+            First();
+    } else {
+        pos_ += n;
+        bof_ = false;
+    }
+    return true;
+}
+
 void TDataSet::CarregaLinhas(const QStringList &nomes, const QList<TipoCampo> &tipos, const QList<QVector<QVariant>> &linhas)
 {
     Close();

@@ -191,6 +191,9 @@ public:
     // end of this one (the next page of a result read in pages); the
     // current row stays where it was. False when the columns differ.
     bool AcrescentaLinhas(TDataSet &outro);
+    // The same before the first row (the page before, read backwards); the
+    // current row moves by the rows put in front of it.
+    bool AntepoeLinhas(TDataSet &outro);
 
     // Raw stored value of a row/column (tests, copies).
     const QVariant &Bruto(int linha, int coluna) const { return linhas_[size_t(linha)][coluna]; }

@@ -1,7 +1,9 @@
 // The indexes the product search finds its rows by: the upper-cased name,
-// manufacturer name and auxiliary codes for prefixes, a trigram index for
-// a word inside the name (pg_trgm on PostgreSQL; on SQLite an FTS5 table
-// with the trigram tokenizer, kept in step with ESTOQUE by triggers), and
+// manufacturer name and auxiliary codes for prefixes, the products that
+// have a manufacturer, a trigram index for
+// a word inside the name (pg_trgm on PostgreSQL, also for the person's
+// name; on SQLite an FTS5 table with the trigram tokenizer, kept in step
+// with ESTOQUE by triggers), and
 // the plain keys the per-item reads look products up by and the per-document
 // reads look a document's rows up by. Every run makes
 // what is missing; a server that refuses the extension keeps the search
@@ -21,6 +23,7 @@ struct IndicePesquisa {
     const char *coluna;
     bool maiusculas;               // on UPPER(coluna), ordered byte by byte
     const char *seguintes = "";    // further columns, so that the search reads the index alone
+    const char *onde = "";         // only the rows of this condition
 };
 
 constexpr IndicePesquisa kIndices[] = {
@@ -30,6 +33,10 @@ constexpr IndicePesquisa kIndices[] = {
     {"IX_ESTOQUE_CODAUX3_UPPER", "ESTOQUE", "CODAUX3", true},
     {"IX_CLIENTE_NOME_UPPER", "CLIENTE", "NOME", true},
     {"IX_ESTOQUE_FABRIC", "ESTOQUE", "FABRIC", false},
+    // the products that have a manufacturer, most often the few: the search
+    // by the manufacturer's name reads these alone, and the statistics of
+    // this index are not those of the many products without one
+    {"IX_ESTOQUE_FABRIC_PESQ", "ESTOQUE", "FABRIC", false, "", "FABRIC > 0"},
     {"IX_ESTOQUE_SIMILAR", "ESTOQUE", "SIMILAR", false},
     {"IX_ESTCOD_CODIGO", "ESTCOD", "CODIGO", false},
     // the rows of one document: a sale's or return's ledger rows, a sale's
@@ -63,14 +70,23 @@ void tAtuBancoDados::indicesDePesquisa()
             expr = m == Motor::PostgreSQL ? QStringLiteral("UPPER(%1) COLLATE \"C\"").arg(coluna) : QStringLiteral("UPPER(%1)").arg(coluna);
         if (*i.seguintes)
             expr += QStringLiteral(", ") + QString::fromLatin1(i.seguintes);
-        cat_.executaDdl(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(nome, ident(m, tabela), expr));
+        const QString onde = *i.onde ? QStringLiteral(" WHERE ") + QString::fromLatin1(i.onde) : QString();
+        cat_.executaDdl(QStringLiteral("CREATE INDEX %1 ON %2 (%3)%4").arg(nome, ident(m, tabela), expr, onde));
     }
     // the name's first index, without the further columns
     if (cat_.existeIndice(QStringLiteral("IX_ESTOQUE_NOME_UPPER")))
         cat_.executaDdl(QStringLiteral("DROP INDEX IX_ESTOQUE_NOME_UPPER"));
 
     if (m == Motor::PostgreSQL) {
-        if (cat_.existeIndice(QStringLiteral("IX_ESTOQUE_NOME_TRGM")))
+        // the product's name and the person's (a manufacturer's, found by
+        // a word inside it)
+        const struct { const char *nome; const char *tabela; } trigramas[] = {
+            {"IX_ESTOQUE_NOME_TRGM", "ESTOQUE"},
+            {"IX_CLIENTE_NOME_TRGM", "CLIENTE"},
+        };
+        bool faltam = false;
+        for (const auto &g : trigramas) faltam = faltam || !cat_.existeIndice(QLatin1String(g.nome));
+        if (!faltam)
             return;
         // the extension's objects live apart from the system's own routines
         if (banco_.valor(QStringLiteral("SELECT count(*) FROM pg_extension WHERE extname = 'pg_trgm'")).toInt() == 0) {
@@ -85,8 +101,10 @@ void tAtuBancoDados::indicesDePesquisa()
                                "palavra do nome funcionará sem o índice de trigramas."));
             return;
         }
-        cat_.executaDdl(QStringLiteral("CREATE INDEX IX_ESTOQUE_NOME_TRGM ON ESTOQUE USING gin (NOME \"%1\".gin_trgm_ops)")
-                            .arg(esquemaExt));
+        for (const auto &g : trigramas)
+            if (!cat_.existeIndice(QLatin1String(g.nome)))
+                cat_.executaDdl(QStringLiteral("CREATE INDEX %1 ON %2 USING gin (NOME \"%3\".gin_trgm_ops)")
+                                    .arg(QLatin1String(g.nome), QLatin1String(g.tabela), esquemaExt));
         return;
     }
 

@@ -202,13 +202,13 @@ TFormFuncoesEstPesquisa::TFormFuncoesEstPesquisa(QWidget *parent) : TFormPadrao(
         grid_->Recarrega();
         detalhe();
     };
-    connect(btnPrim, &QPushButton::clicked, this, [move] { move(&TDataSet::First); });
-    connect(btnUlt, &QPushButton::clicked, this, [this, move] {
-        carregaAte([] { return false; });
-        move(&TDataSet::Last);
-    });
+    connect(btnPrim, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { Primeiro(); }); });
+    connect(btnUlt, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { Ultimo(); }); });
     connect(btnProx, &QPushButton::clicked, this, [move] { move(&TDataSet::Next); });
-    connect(btnAnt, &QPushButton::clicked, this, [move] { move(&TDataSet::Prior); });
+    connect(btnAnt, &QPushButton::clicked, this, [this, move] {
+        if (Dados().tQry1.RecNo() == 1) ExecutaProtegido([this] { LinhasAnteriores(); });
+        move(&TDataSet::Prior);
+    });
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] {
         if (btnF6_->isVisible()) ExecutaProtegido([this] { Selecionar(); });
     });
@@ -216,11 +216,13 @@ TFormFuncoesEstPesquisa::TFormFuncoesEstPesquisa(QWidget *parent) : TFormPadrao(
         // the next page comes in as the grid reaches the last row read
         const TQuery &q = Dados().tQry1;
         if (q.Active() && q.RecNo() >= q.RecordCount()) ExecutaProtegido([this] { MaisLinhas(); });
+        else if (q.Active() && q.RecNo() == 1 && inicio_ > 0) ExecutaProtegido([this] { LinhasAnteriores(); });
         detalhe();
     });
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
         const QScrollBar *barra = grid_->verticalScrollBar();
         if (valor >= barra->maximum() - barra->pageStep()) ExecutaProtegido([this] { MaisLinhas(); });
+        else if (valor == barra->minimum() && inicio_ > 0) ExecutaProtegido([this] { LinhasAnteriores(); });
     });
     connect(grid_, &TDbGrid::tituloCtrlClicado, this, [this](int coluna) {
         TQuery &q = Dados().tQry1;
@@ -446,22 +448,11 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
 
     estado.pesquisaCodigoExato = false;
     similar_ = 0;
-    carregadas_ = 0;
-    if (!ordem.isEmpty()) {
-        // a column of the user's choice: the whole result in that order
-        const SqlPesquisaEstoque sql = est_MontaPesquisa(p);
-        GuardarDadosInfo();
-        ultimoSql_ = sql.sql;
-        paginada_.reset();
-        SQL_Consulta(sql.sql, sql.params, &q, 60);
-        total_ = q.RecordCount();
-    } else {
-        // the keys of the rows shown first, then their columns, a page at
-        // a time
-        paginada_ = std::make_unique<ParametrosPesquisaEstoque>(p);
-        total_ = 0;
-        carregaPagina(false);
-    }
+    // the keys of the rows shown first, then their columns, a page at a
+    // time, in the user's order when one is chosen
+    if (!ordem.isEmpty()) GuardarDadosInfo();
+    paginada_ = std::make_unique<ParametrosPesquisaEstoque>(p);
+    carregaPagina(Pagina::Nova);
     if (UltimaPesquisaRegistro() > 0) carregaAte([&q] { return q.RecordCount() >= UltimaPesquisaRegistro(); });
     if (UltimaPesquisaRegistro() > 0 && UltimaPesquisaRegistro() <= q.RecordCount()) q.SetRecNo(UltimaPesquisaRegistro());
     UltimaPesquisaRegistro() = 0;
@@ -485,27 +476,53 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
     detalhe();
 }
 
-bool TFormFuncoesEstPesquisa::carregaPagina(bool acrescenta)
+QList<ChavePesquisaEstoque> TFormFuncoesEstPesquisa::leChaves(int quantas, const PosicaoPesquisaEstoque *depois, bool reverso,
+                                                               PosicaoPesquisaEstoque &primeira, PosicaoPesquisaEstoque &ultima)
+{
+    const SqlPesquisaEstoque sql = est_MontaChavesPesquisa(*paginada_, quantas, depois, reverso);
+    TQuery k;
+    SQL_Consulta(sql.sql, sql.params, &k, 60);
+    const int cEan = sql.joinEan ? k.FieldByName(QStringLiteral("EAN")).Index() : -1;
+    const int n = k.RecordCount();
+    QList<ChavePesquisaEstoque> r;
+    r.reserve(n);
+    // backwards the rows come last first
+    for (int j = 0; j < n; ++j) {
+        const int i = reverso ? n - 1 - j : j;
+        r << ChavePesquisaEstoque{int(k.Bruto(i, 0).toLongLong()), cEan < 0 ? QString() : k.Bruto(i, cEan).toString()};
+    }
+    if (n > 0) {
+        primeira = est_PosicaoDaChave(k, reverso ? n - 1 : 0);
+        ultima = est_PosicaoDaChave(k, reverso ? 0 : n - 1);
+    }
+    return r;
+}
+
+bool TFormFuncoesEstPesquisa::carregaPagina(Pagina modo)
 {
     TQuery &q = Dados().tQry1;
-    if (!paginada_ || (acrescenta && (carregadas_ >= total_ || !q.Active()))) return false;
-    // no row past the row limit
+    const bool acrescenta = modo == Pagina::Seguinte;
+    if (!paginada_ || (acrescenta && (inicio_ + carregadas_ >= total_ || !q.Active()))) return false;
     const int limite = paginada_->limite;
-    const int quantas = limite > 0 ? std::min(int(kLinhasPorPagina), limite - carregadas_) : int(kLinhasPorPagina);
-    QList<ChavePesquisaEstoque> pagina;
-    {
-        const SqlPesquisaEstoque sql = est_MontaChavesPesquisa(*paginada_, quantas, carregadas_);
+    if (modo == Pagina::Nova) {
+        // counted once for the whole search
+        const SqlPesquisaEstoque c = est_MontaContagemPesquisa(*paginada_);
         TQuery k;
-        SQL_Consulta(sql.sql, sql.params, &k, 60);
-        const int cEan = sql.joinEan ? k.FieldByName(QStringLiteral("EAN")).Index() : -1;
-        for (int i = 0; i < k.RecordCount(); ++i)
-            pagina << ChavePesquisaEstoque{int(k.Bruto(i, 0).toLongLong()), cEan < 0 ? QString() : k.Bruto(i, cEan).toString()};
-        if (!acrescenta) {
-            total_ = k.IsEmpty() ? 0 : int(k.FieldByName(QStringLiteral("TOTAL")).AsInteger());
-            if (limite > 0) total_ = std::min(total_, limite);
-        }
+        SQL_Consulta(c.sql, c.params, &k, 60);
+        total_ = k.IsEmpty() ? 0 : int(k.Fields(0).AsInteger());
+        if (limite > 0) total_ = std::min(total_, limite);
     }
+    if (!acrescenta) inicio_ = carregadas_ = 0;
+    // no row past the row limit
+    const int fim = inicio_ + carregadas_;
+    const int quantas = limite > 0 ? std::min(int(kLinhasPorPagina), limite - fim) : int(kLinhasPorPagina);
+    PosicaoPesquisaEstoque primeira, ultima;
+    const QList<ChavePesquisaEstoque> pagina = leChaves(quantas, acrescenta ? &ultimaChave_ : nullptr, false, primeira, ultima);
     const SqlPesquisaEstoque sql = est_MontaPaginaPesquisa(*paginada_, pagina, kLinhasPorPagina);
+    if (!pagina.isEmpty()) {
+        if (!acrescenta) primeiraChave_ = primeira;
+        ultimaChave_ = ultima;
+    }
     carregadas_ += int(pagina.size());
     if (!acrescenta) {
         ultimoSql_ = sql.sql;
@@ -514,7 +531,7 @@ bool TFormFuncoesEstPesquisa::carregaPagina(bool acrescenta)
     }
     if (pagina.isEmpty()) {
         // the rows changed meanwhile: nothing more to read
-        total_ = carregadas_;
+        total_ = inicio_ + carregadas_;
         return false;
     }
     TQuery mais;
@@ -526,13 +543,73 @@ bool TFormFuncoesEstPesquisa::carregaPagina(bool acrescenta)
     return true;
 }
 
+bool TFormFuncoesEstPesquisa::LinhasAnteriores()
+{
+    TQuery &q = Dados().tQry1;
+    if (!paginada_ || inicio_ <= 0 || !q.Active() || q.IsEmpty()) return false;
+    PosicaoPesquisaEstoque primeira, ultima;
+    const QList<ChavePesquisaEstoque> pagina =
+        leChaves(std::min(inicio_, int(kLinhasPorPagina)), &primeiraChave_, true, primeira, ultima);
+    if (pagina.isEmpty()) {
+        // the rows changed meanwhile: these are the first
+        inicio_ = 0;
+        return false;
+    }
+    const SqlPesquisaEstoque sql = est_MontaPaginaPesquisa(*paginada_, pagina, kLinhasPorPagina);
+    TQuery antes;
+    SQL_Consulta(sql.sql, sql.params, &antes, 60);
+    const int linha = q.RecNo() + antes.RecordCount();
+    if (!q.AntepoeLinhas(antes)) return false;
+    primeiraChave_ = primeira;
+    inicio_ = std::max(0, inicio_ - int(pagina.size()));
+    carregadas_ += int(pagina.size());
+    q.SetRecNo(linha);
+    if (grid_->DataSet() == &q) grid_->Recarrega();
+    return true;
+}
+
+void TFormFuncoesEstPesquisa::Ultimo()
+{
+    TQuery &q = Dados().tQry1;
+    if (!q.Active()) return;
+    if (paginada_ && inicio_ + carregadas_ < total_) {
+        if (paginada_->limite > 0) {
+            // the end is the limit's row: the pages up to it
+            carregaAte([] { return false; });
+        } else {
+            // the last page, read backwards from the end
+            PosicaoPesquisaEstoque primeira, ultima;
+            const QList<ChavePesquisaEstoque> pagina = leChaves(kLinhasPorPagina, nullptr, true, primeira, ultima);
+            const SqlPesquisaEstoque sql = est_MontaPaginaPesquisa(*paginada_, pagina, kLinhasPorPagina);
+            SQL_Consulta(sql.sql, sql.params, &q, 60);
+            carregadas_ = int(pagina.size());
+            inicio_ = std::max(0, total_ - carregadas_);
+            primeiraChave_ = primeira;
+            ultimaChave_ = ultima;
+        }
+    }
+    q.Last();
+    grid_->Recarrega();
+    detalhe();
+}
+
+void TFormFuncoesEstPesquisa::Primeiro()
+{
+    TQuery &q = Dados().tQry1;
+    if (!q.Active()) return;
+    if (inicio_ > 0) carregaPagina(Pagina::Primeira);
+    q.First();
+    grid_->Recarrega();
+    detalhe();
+}
+
 void TFormFuncoesEstPesquisa::carregaAte(const std::function<bool()> &basta)
 {
-    while (!basta() && carregaPagina(true)) {
+    while (!basta() && carregaPagina(Pagina::Seguinte)) {
     }
 }
 
-bool TFormFuncoesEstPesquisa::MaisLinhas() { return carregaPagina(true); }
+bool TFormFuncoesEstPesquisa::MaisLinhas() { return carregaPagina(Pagina::Seguinte); }
 
 void TFormFuncoesEstPesquisa::aplicaExibicao()
 {
@@ -613,7 +690,7 @@ void TFormFuncoesEstPesquisa::Selecionar()
 {
     if (vazio()) return;
     EstadoDaPesquisa().ultimaPesquisaTexto = edtPesq_->text();
-    UltimaPesquisaRegistro() = Dados().tQry1.RecNo();
+    UltimaPesquisaRegistro() = inicio_ + Dados().tQry1.RecNo();
     selecionado_ = true;
     close();
 }
@@ -632,7 +709,7 @@ void TFormFuncoesEstPesquisa::Apagar()
     if (usos > 0)
         Aviso(QStringLiteral("Não é possível excluir o item.\nHá movimentação, saldo ou documento vinculado a ele."));
     MsgStatus(QStringLiteral("Aguarde, efetuando exclusão..."));
-    const int linha = Dados().tQry1.RecNo();
+    const int linha = inicio_ + Dados().tQry1.RecNo();
     int apagados = 0;
     {
         TransacaoSql tr;

@@ -65,6 +65,14 @@ public:
     // Reads the next page of the result into tQry1 (as the grid scrolls);
     // false when every row is already there.
     bool MaisLinhas();
+    // Reads the page before the first row in tQry1 (after the last row was
+    // reached without reading the rows between); false at the first row.
+    bool LinhasAnteriores();
+    // The last row ("Último Registro"): the last page read backwards from
+    // the end, not every page up to it; the rows before it come as the
+    // grid scrolls up. "Primeiro Registro" reads the first page again.
+    void Ultimo();
+    void Primeiro();
     // Rows of the last search (all of them, read or not yet).
     int TotalLinhas() const { return total_; }
     static constexpr int kLinhasPorPagina = 100;
@@ -85,7 +93,11 @@ private:
     void detalhe();
     int codigoAtual() const;
     bool vazio() const;
-    bool carregaPagina(bool acrescenta);
+    enum class Pagina { Nova, Seguinte, Primeira };
+    bool carregaPagina(Pagina modo);
+    // The keys of a page and the sort keys of its first and last rows.
+    QList<ChavePesquisaEstoque> leChaves(int quantas, const PosicaoPesquisaEstoque *depois, bool reverso,
+                                         PosicaoPesquisaEstoque &primeira, PosicaoPesquisaEstoque &ultima);
     // Reads pages until `basta` holds or nothing is left.
     void carregaAte(const std::function<bool()> &basta);
 
@@ -99,10 +111,14 @@ private:
     QString nomeFabricanteAcabado_;
     bool selecionado_ = false;
     QString ultimoSql_;
-    // the result read by pages: the search, how many rows are read, of how many
+    // the result read by pages: the search, the rows in tQry1 (from row
+    // inicio_ of the result on, with the sort keys of the first and last),
+    // of how many
     std::unique_ptr<ParametrosPesquisaEstoque> paginada_;
+    int inicio_ = 0;
     int carregadas_ = 0;
     int total_ = 0;
+    PosicaoPesquisaEstoque primeiraChave_, ultimaChave_;
     tPosicaoCamposGrid layout_;
 
     QLabel *lblPesq_, *lblTitle_, *lblDescFiltro_, *lblUltCompra_, *lblUltVenda_, *imagem_, *descComp_;

@@ -1,10 +1,12 @@
 #include "stock/pesquisa/MontaPesquisa.h"
 
 #include "frame/core/Conversoes.h"
+#include "frame/db/DataSet.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -64,6 +66,16 @@ bool est_PareceCodigo(const QString &t)
     return std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
 }
 
+bool est_PareceGtin(const QString &t)
+{
+    const auto n = t.size();
+    if (n != 8 && n != 12 && n != 13 && n != 14) return false;
+    if (!std::all_of(t.begin(), t.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) return false;
+    int soma = 0;
+    for (qsizetype i = n - 2, peso = 3; i >= 0; --i, peso = 4 - peso) soma += (t[i].unicode() - '0') * peso;
+    return (10 - soma % 10) % 10 == t[n - 1].unicode() - '0';
+}
+
 QString est_TextoFiltroPesquisa(const tEst_FiltroPesquisa &f)
 {
     QString r;
@@ -117,12 +129,20 @@ public:
         r_.codigoExato = p.codigoExato || (est_PareceCodigo(p.texto) && !p.dialogoAtivo);
         b_ = !r_.codigoExato && p.exibeEan && !similar_;
         r_.joinEan = b_;
+        // the user's column, when the clause names one plainly
+        static const QRegularExpression clausula(QStringLiteral("^\\s*ORDER\\s+BY\\s+([A-Za-z_][A-Za-z0-9_]*)(\\s+DESC)?\\s*$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        if (const auto m = clausula.match(p.ordem); m.hasMatch()) {
+            campoUsuario_ = m.captured(1).toUpper();
+            descUsuario_ = m.capturedLength(2) > 0;
+        }
         montaBusca();
         montaCondicao();
     }
 
     SqlPesquisaEstoque completa();
-    SqlPesquisaEstoque chaves(int quantas, int aPartirDe);
+    SqlPesquisaEstoque chaves(int quantas, const PosicaoPesquisaEstoque *depois, bool reverso);
+    SqlPesquisaEstoque contagem();
     SqlPesquisaEstoque pagina(const QList<ChavePesquisaEstoque> &chaves, int tamanho);
 
 private:
@@ -136,6 +156,20 @@ private:
     QString faixaMaiusculas(const QString &coluna, const QString &marca, bool porIndice = true);
     QString ordem() const;
     SqlPesquisaEstoque fecha(const QString &sql);
+    // The matching rows of the keys' columns, `depois` (a condition) in each kind's statement.
+    QString linhasDasChaves(const QString &colunas, const QString &depois);
+    struct TermoOrdem
+    {
+        QString expr;
+        QString marca;
+        QVariant valor;
+        bool nulo;   // the column may be null
+        bool desc;
+    };
+    // The condition "the row comes after these values" in the order of the terms.
+    QString depoisDe(const QList<TermoOrdem> &termos, int i = 0);
+    // The factor of a barcode row with nulls where the engine sorts them.
+    QString fatorOrdenavel(const QString &coluna) const;
 
     const ParametrosPesquisaEstoque &p_;
     Dialeto d_;
@@ -148,6 +182,12 @@ private:
     QString filtrosChaves_; // the same, the balance tested without the balance join
     QStringList ramos_;   // the search condition split by kind, each one its index's (ORed, they give condicao_'s)
     bool usaFabricante_ = false;
+    QString campoUsuario_;  // the user's sort column, empty = by name
+    // what colunasEJuncoes made: the joins by alias, in order, and each
+    // column's expression by its name
+    QList<std::pair<QString, QString>> juncoes_;
+    QHash<QString, QString> expressoes_;
+    bool descUsuario_ = false;
 };
 
 // The names after each ':' of the statement (a word of letters, digits and
@@ -214,7 +254,11 @@ void Montagem::montaBusca()
         return;
     }
     const QString literal = prefixoLiteral(t);
-    if (literal.isEmpty()) return;
+    // a text that begins with a wildcard: its name is found by the trigram
+    // index, when a run of at least 3 characters between the wildcards
+    // narrows it
+    const bool curinga = literal.isEmpty();
+    bool semIndice = false;  // a kind read without an index: every product may match
     // the name condition as montaCondicao writes it
     QStringList palavras;
     if (p_.consultaRapida) {
@@ -224,28 +268,51 @@ void Montagem::montaBusca()
         for (int i = 0; i < ws.size(); ++i) palavras << QStringLiteral("e.nome LIKE :palavra%1").arg(i);
     }
     const QString nome = palavras.isEmpty() ? QStringLiteral("e.nome LIKE :prefixo") : palavras.join(QStringLiteral(" AND "));
+    // SQLite: the trigram table's query for these runs of text, each a phrase
+    const auto frasesDe = [](const QStringList &trechos) {
+        QStringList frases;
+        for (const QString &w : trechos)
+            frases << QLatin1Char('"') + QString(w).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        return frases.join(QStringLiteral(" AND "));
+    };
     if (p_.consultaRapida) {
         // the longest word narrows most; all words are checked on the rows
         QString limpo = t;
         limpo.replace(QLatin1Char('%'), QLatin1Char(' '));
         QString maior;
-        QStringList frases;  // SQLite: every word the trigram index can narrow, as phrases of one query
+        QStringList trechos;  // SQLite: every word the trigram index can narrow, as phrases of one query
         for (const QString &w : limpo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             // a trigram index cannot narrow a shorter word, nor one with a wildcard
             if (w.size() < 3 || w.contains(QLatin1Char('_')) || w.contains(QLatin1Char('\\'))) continue;
             if (w.size() > maior.size()) maior = w;
-            frases << QLatin1Char('"') + QString(w).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+            trechos << w;
         }
         if (maior.isEmpty()) return;
         if (d_.sqlite()) {
             kinds << QStringLiteral("SELECT rowid AS codigo FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama");
             ramos_ << QStringLiteral("e.codigo IN (SELECT rowid FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama) AND ") + nome;
-            bind(QStringLiteral("trigrama"), frases.join(QStringLiteral(" AND ")));
+            bind(QStringLiteral("trigrama"), frasesDe(trechos));
         } else {
             // the words themselves go through the trigram index
             kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.nome LIKE :trigrama");
             ramos_ << nome;
             bind(QStringLiteral("trigrama"), QLatin1Char('%') + maior + QLatin1Char('%'));
+        }
+    } else if (curinga) {
+        QStringList trechos;  // the runs of text between the wildcards
+        for (const QString &w : t.split(QRegularExpression(QStringLiteral("[%_]")), Qt::SkipEmptyParts))
+            if (w.size() >= 3 && !w.contains(QLatin1Char('\\'))) trechos << w;
+        if (trechos.isEmpty()) {
+            ramos_ << nome;
+            semIndice = true;
+        } else if (d_.sqlite()) {
+            kinds << QStringLiteral("SELECT rowid AS codigo FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama");
+            ramos_ << QStringLiteral("e.codigo IN (SELECT rowid FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama) AND ") + nome;
+            bind(QStringLiteral("trigrama"), frasesDe(trechos));
+        } else {
+            // the pattern itself goes through the trigram index
+            kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.nome LIKE :prefixo");
+            ramos_ << nome;
         }
     } else {
         kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE ") + faixaMaiusculas(QStringLiteral("c.nome"), QStringLiteral("literal"));
@@ -254,28 +321,50 @@ void Montagem::montaBusca()
         const bool fabricante = (p_.filtro.Ativo && p_.filtro.Fabricante > 0) || (p_.filtroAcabados && p_.fabricanteAcabado > 0);
         ramos_ << faixaMaiusculas(QStringLiteral("e.nome"), QStringLiteral("literal"), !fabricante) + QStringLiteral(" AND ") + nome;
     }
-    kinds << QStringLiteral("SELECT c.codigo FROM cliente f JOIN estoque c ON c.fabric = f.codigo WHERE ")
-                 + faixaMaiusculas(QStringLiteral("f.nome"), QStringLiteral("literal"));
-    ramos_ << QStringLiteral("e.fabric IN (SELECT f.codigo FROM cliente f WHERE ") + faixaMaiusculas(QStringLiteral("f.nome"), QStringLiteral("literal"))
-                  + QStringLiteral(" AND f.nome LIKE :prefixo)");
+    // the manufacturer's name: only products that have one are read (by the
+    // partial index of those), never every product; a wildcard first finds
+    // the persons by the trigram index on PostgreSQL, on SQLite among the
+    // manufacturers of products
+    if (curinga) {
+        const QString fabricantes = d_.sqlite() ? QStringLiteral("SELECT f.codigo FROM cliente f WHERE f.codigo IN (SELECT x.fabric FROM "
+                                                                 "estoque x WHERE x.fabric > 0) AND f.nome LIKE :prefixo")
+                                                : QStringLiteral("SELECT f.codigo FROM cliente f WHERE f.nome LIKE :prefixo");
+        kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.fabric > 0 AND c.fabric IN (") + fabricantes + QLatin1Char(')');
+        ramos_ << QStringLiteral("e.fabric > 0 AND e.fabric IN (") + fabricantes + QLatin1Char(')');
+    } else {
+        kinds << QStringLiteral("SELECT c.codigo FROM cliente f JOIN estoque c ON c.fabric = f.codigo WHERE c.fabric > 0 AND ")
+                     + faixaMaiusculas(QStringLiteral("f.nome"), QStringLiteral("literal"));
+        ramos_ << QStringLiteral("e.fabric > 0 AND e.fabric IN (SELECT f.codigo FROM cliente f WHERE ")
+                      + faixaMaiusculas(QStringLiteral("f.nome"), QStringLiteral("literal")) + QStringLiteral(" AND f.nome LIKE :prefixo)");
+    }
     if (est_PareceCodigo(t) && (p_.modoCodificacao == 1 || p_.modoCodificacao == 3)) {
         kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.codigo = :codigo");
         ramos_ << QStringLiteral("e.codigo = :codigo");
     }
     if (p_.modoCodificacao == 2 || p_.modoCodificacao == 3) {
         kinds << QStringLiteral("SELECT codigo FROM estcod WHERE ean = :texto");
-        ramos_ << (b_ ? QStringLiteral("s.ean = :texto") : QStringLiteral("e.codigo IN (SELECT codigo FROM estcod WHERE ean = :texto)"));
+        const QString ramo = b_ ? QStringLiteral("s.ean = :texto") : QStringLiteral("e.codigo IN (SELECT codigo FROM estcod WHERE ean = :texto)");
+        // a barcode's text is looked up by the barcode first
+        if (est_PareceGtin(t)) ramos_.prepend(ramo);
+        else ramos_ << ramo;
     }
     if (p_.codAux && t.size() <= 15)
         for (const char *c : {"codaux1", "codaux2", "codaux3"}) {
             const QString col = QStringLiteral("e.") + QLatin1String(c);
+            if (curinga) {
+                ramos_ << col + QStringLiteral(" LIKE :prefixo");
+                semIndice = true;
+                continue;
+            }
             kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE ")
                          + faixaMaiusculas(QStringLiteral("c.") + QLatin1String(c), QStringLiteral("literal"));
             ramos_ << faixaMaiusculas(col, QStringLiteral("literal")) + QStringLiteral(" AND ") + col + QStringLiteral(" LIKE :prefixo");
         }
-    bind(QStringLiteral("literal"), literal);
-    bind(QStringLiteral("topo"), topo);
-    candidatos_ = kinds.join(QStringLiteral(" UNION "));
+    if (!curinga) {
+        bind(QStringLiteral("literal"), literal);
+        bind(QStringLiteral("topo"), topo);
+    }
+    candidatos_ = semIndice ? QString() : kinds.join(QStringLiteral(" UNION "));
 }
 
 QString Montagem::juncaoSaldo()
@@ -297,6 +386,8 @@ QString Montagem::colunasEJuncoes(bool comCandidatos)
     const bool comEmb = p_.embalagemPorItem;
     const bool usaPlano = p_.plano > 0;
 
+    juncoes_.clear();
+    expressoes_.clear();
     // columns: the catalogue, then the computed ones
     QStringList cols;
     QString joins;
@@ -318,6 +409,7 @@ QString Montagem::colunasEJuncoes(bool comCandidatos)
             // "similar" is a reserved word on PostgreSQL: the table goes quoted
             const QString tabela = qstrcmp(l.tabela, "SIMILAR") == 0 ? QStringLiteral("\"similar\"") : QString::fromLatin1(l.tabela);
             joins += QStringLiteral(" LEFT JOIN %1 %2 ON %2.codigo = e.%3").arg(tabela, alias, QLatin1String(l.chave));
+            juncoes_ << std::pair{alias, QStringLiteral(" LEFT JOIN %1 %2 ON %2.codigo = e.%3").arg(tabela, alias, QLatin1String(l.chave))};
         }
     }
     if (b_) cols << QStringLiteral("s.ean AS EAN");
@@ -341,11 +433,12 @@ QString Montagem::colunasEJuncoes(bool comCandidatos)
     cols << QStringLiteral("CAST(:pplano AS NUMERIC(18,4)) AS DESCACRESPLANEMB");
     cols << QStringLiteral("ob.obs AS OBS_ITEM");
     if (!p_.camposCatalogo.contains(QStringLiteral("SIMILAR"))) cols << QStringLiteral("e.similar AS SIMILAR");
-    cols << (usaPlano ? QStringLiteral("p.promocdt1 AS PROMOCDT1, p.promocdt2 AS PROMOCDT2")
-                      : QStringLiteral("ip.data1 AS PROMOCDT1, ip.data2 AS PROMOCDT2"));
+    cols << (usaPlano ? QStringLiteral("p.promocdt1 AS PROMOCDT1") : QStringLiteral("ip.data1 AS PROMOCDT1"))
+         << (usaPlano ? QStringLiteral("p.promocdt2 AS PROMOCDT2") : QStringLiteral("ip.data2 AS PROMOCDT2"));
     cols << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS FLAGPROMOCAO").arg(promo);
     cols << (comEmb ? embalagem(nucleo) : nucleo) + QStringLiteral(" AS VENDA");
     QString joinsTabelas;
+    QList<std::pair<QString, QString>> tabelasJuncoes;
     for (const tTabela &tb : p_.tabelas) {
         const QString alias = QStringLiteral("tabela_%1").arg(tb.codigo);
         const QString pn = QStringLiteral("ptab%1").arg(tb.codigo);
@@ -353,6 +446,7 @@ QString Montagem::colunasEJuncoes(bool comCandidatos)
                     .arg(alias, r2(QStringLiteral("e.venda + e.venda * :%1 / 100.0").arg(pn)))
                     .arg(tb.codigo);
         joinsTabelas += QStringLiteral(" LEFT JOIN at_preco %1 ON %1.codprod = e.codigo AND %1.planove = %2").arg(alias).arg(tb.codigo);
+        tabelasJuncoes << std::pair{alias, QStringLiteral(" LEFT JOIN at_preco %1 ON %1.codprod = e.codigo AND %1.planove = %2").arg(alias).arg(tb.codigo)};
         bind(pn, QVariant::fromValue(tb.percentual));
     }
     const bool grade = p_.gradeCor && p_.produtoGrade > 0;
@@ -372,27 +466,41 @@ QString Montagem::colunasEJuncoes(bool comCandidatos)
     else
         s += QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ");
     s += joins;
-    s += QStringLiteral(" LEFT JOIN aliquota a ON a.codigo = e.aliquota  LEFT JOIN subgrupo sub ON sub.codigo = e.subgrupo "
-                        " LEFT JOIN obs ob ON ob.codigo = e.obs ");
+    // each join once more by its alias, for a statement that needs a few
+    const auto junta = [&](const char *alias, const QString &texto) {
+        s += texto;
+        juncoes_ << std::pair{QString::fromLatin1(alias), texto};
+    };
+    junta("a", QStringLiteral(" LEFT JOIN aliquota a ON a.codigo = e.aliquota "));
+    junta("sub", QStringLiteral(" LEFT JOIN subgrupo sub ON sub.codigo = e.subgrupo "));
+    junta("ob", QStringLiteral(" LEFT JOIN obs ob ON ob.codigo = e.obs "));
+    QString juncaoS;
     if (b_) {
-        s += QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean NOT LIKE 'F%' ");
+        juncaoS = QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean NOT LIKE 'F%' ");
     } else if (comEmb) {
-        s += QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean = :texto ");
+        juncaoS = QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean = :texto ");
     }
-    if (comEmb && p_.modoExecucao == 2) s += QStringLiteral(" AND ( s.emb_inativarCaixa != '1' or s.emb_inativarCaixa is null ) ");
-    if (comEmb) s += QStringLiteral(" LEFT JOIN estcodemb emb ON s.ean = emb.ean AND emb.codfil = :filial ");
-    s += juncaoSaldo();
+    if (comEmb && p_.modoExecucao == 2) juncaoS += QStringLiteral(" AND ( s.emb_inativarCaixa != '1' or s.emb_inativarCaixa is null ) ");
+    if (!juncaoS.isEmpty()) junta("s", juncaoS);
+    if (comEmb) junta("emb", QStringLiteral(" LEFT JOIN estcodemb emb ON s.ean = emb.ean AND emb.codfil = :filial "));
+    junta("q", juncaoSaldo());
     if (joinsGrade) {
-        s += QStringLiteral(" LEFT JOIN grade gr ON gr.codigo = q.grade OR gr.codigo = :grade ");
-        s += QStringLiteral(" LEFT JOIN cor ON cor.codigo = q.cor OR cor.codigo = :cor ");
+        junta("gr", QStringLiteral(" LEFT JOIN grade gr ON gr.codigo = q.grade OR gr.codigo = :grade "));
+        junta("cor", QStringLiteral(" LEFT JOIN cor ON cor.codigo = q.cor OR cor.codigo = :cor "));
         bind(QStringLiteral("grade"), p_.grade);
         bind(QStringLiteral("cor"), p_.cor);
     }
-    s += juncaoGrupo();
-    s += QStringLiteral(" LEFT JOIN at_preco p ON p.codprod = e.codigo AND p.planove = :plano ");
-    s += QStringLiteral(" LEFT JOIN ipromoc ip ON ip.codprod = e.codigo AND (:hoje >= ip.data1 AND :hoje <= ip.data2) ");
-    if (p_.compraCustoPorFilial) s += QStringLiteral(" AND ip.codfil = :filial ");
+    junta("g", juncaoGrupo());
+    junta("p", QStringLiteral(" LEFT JOIN at_preco p ON p.codprod = e.codigo AND p.planove = :plano "));
+    junta("ip", QStringLiteral(" LEFT JOIN ipromoc ip ON ip.codprod = e.codigo AND (:hoje >= ip.data1 AND :hoje <= ip.data2) ")
+                    + (p_.compraCustoPorFilial ? QStringLiteral(" AND ip.codfil = :filial ") : QString()));
     s += joinsTabelas;
+    juncoes_ += tabelasJuncoes;
+    // each column's expression by its name
+    for (const QString &c : std::as_const(cols)) {
+        const qsizetype i = c.lastIndexOf(QStringLiteral(" AS "));
+        if (i > 0) expressoes_.insert(c.mid(i + 4).trimmed().toUpper(), c.left(i));
+    }
     bind(QStringLiteral("plano"), usaPlano ? p_.plano : -1);
     bind(QStringLiteral("hoje"), QDate::currentDate());
     bind(QStringLiteral("pplano"), QVariant::fromValue(p_.percentualPlano));
@@ -540,17 +648,63 @@ SqlPesquisaEstoque Montagem::completa()
     return fecha(s);
 }
 
-SqlPesquisaEstoque Montagem::chaves(int quantas, int aPartirDe)
+QString Montagem::fatorOrdenavel(const QString &coluna) const
+{
+    // a factor is never negative: SQLite sorts nulls first, PostgreSQL last
+    return QStringLiteral("COALESCE(%1, %2)").arg(coluna, d_.sqlite() ? QStringLiteral("-1") : QStringLiteral("999999999"));
+}
+
+QString Montagem::depoisDe(const QList<TermoOrdem> &termos, int i)
+{
+    // the rest, none of it null and all one way: one row comparison
+    bool linha = true;
+    for (int j = i; j < termos.size(); ++j)
+        linha = linha && !termos[j].valor.isNull() && !termos[j].nulo && termos[j].desc == termos[i].desc;
+    if (linha) {
+        QStringList a, b;
+        for (int j = i; j < termos.size(); ++j) {
+            a << termos[j].expr;
+            b << QLatin1Char(':') + termos[j].marca;
+            bind(termos[j].marca, termos[j].valor);
+        }
+        const QString op = termos[i].desc ? QStringLiteral("<") : QStringLiteral(">");
+        if (a.size() == 1) return a[0] + QLatin1Char(' ') + op + QLatin1Char(' ') + b[0];
+        return QStringLiteral("(%1) %2 (%3)").arg(a.join(QStringLiteral(", ")), op, b.join(QStringLiteral(", ")));
+    }
+    const TermoOrdem &t = termos[i];
+    // where the engine puts nulls: SQLite first going up, PostgreSQL last
+    const bool nulosAntes = d_.sqlite() ? !t.desc : t.desc;
+    const QString op = t.desc ? QStringLiteral("<") : QStringLiteral(">");
+    const QString m = QLatin1Char(':') + t.marca;
+    QString apos, igual;
+    if (t.valor.isNull()) {
+        apos = nulosAntes ? t.expr + QStringLiteral(" IS NOT NULL") : QString();
+        igual = t.expr + QStringLiteral(" IS NULL");
+    } else {
+        bind(t.marca, t.valor);
+        apos = t.expr + QLatin1Char(' ') + op + QLatin1Char(' ') + m;
+        if (t.nulo && !nulosAntes) apos = QStringLiteral("(%1 OR %2 IS NULL)").arg(apos, t.expr);
+        igual = t.expr + QStringLiteral(" = ") + m;
+    }
+    if (i + 1 == termos.size()) return apos.isEmpty() ? QStringLiteral("1 = 0") : apos;
+    const QString resto = QStringLiteral("(%1 AND %2)").arg(igual, depoisDe(termos, i + 1));
+    QString r = apos.isEmpty() ? resto : QStringLiteral("(%1 OR %2)").arg(apos, resto);
+    // the first term's own bound, so that its index reads from the key on
+    if (!t.valor.isNull() && (nulosAntes || !t.nulo))
+        r = QStringLiteral("%1 %2= %3 AND %4").arg(t.expr, op, m, r);
+    return r;
+}
+
+QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois)
 {
     // only the joins the conditions and the order read; the balance join
     // may give a product more than one row, hence DISTINCT with it
     const bool saldo = !similar_ && p_.filtro.Ativo && p_.filtro.SaldoPositivo;
-    const QString colunas = QStringLiteral("e.codigo AS CODIGO, e.nome AS NOME") + (b_ ? QStringLiteral(", s.ean AS EAN, s.fator AS FATOR") : QString());
     QString juncoes;
     const QString grupo = juncaoGrupo();
     if (!grupo.isEmpty()) juncoes += QStringLiteral(" LEFT JOIN subgrupo sub ON sub.codigo = e.subgrupo ") + grupo;
     if (b_) juncoes += QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean NOT LIKE 'F%' ");
-    QString linhas;
+    const QString apos = depois.isEmpty() ? QString() : QStringLiteral(" AND ") + depois;
     if (!ramos_.isEmpty()) {
         // one statement per kind of match, each through its own index,
         // their rows together (once each): each kind leaves out the rows of
@@ -559,26 +713,88 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, int aPartirDe)
         QString anteriores;
         for (const QString &r : ramos_) {
             partes << QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ") + juncoes
-                          + filtrosChaves_ + QStringLiteral(" AND (") + r + QStringLiteral(")") + anteriores;
+                          + filtrosChaves_ + QStringLiteral(" AND (") + r + QStringLiteral(")") + anteriores + apos;
             anteriores += QStringLiteral(" AND (") + r + QStringLiteral(") IS NOT TRUE");
         }
-        linhas = partes.join(QStringLiteral(" UNION ALL "));
-    } else {
-        if (saldo) juncoes += juncaoSaldo();
-        linhas = QStringLiteral("SELECT ") + (saldo ? QStringLiteral("DISTINCT ") : QString()) + colunas;
-        if (!candidatos_.isEmpty())
-            linhas += QStringLiteral(" FROM (") + candidatos_ + QStringLiteral(") k JOIN ") + p_.tabelaEstoque
-                      + QStringLiteral(" e ON e.codigo = k.codigo ");
-        else
-            linhas += QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ");
-        if (usaFabricante_) linhas += QStringLiteral(" LEFT JOIN CLIENTE CLIENTE_FABRIC ON CLIENTE_FABRIC.codigo = e.FABRIC ");
-        linhas += juncoes + condicao_;
+        return partes.join(QStringLiteral(" UNION ALL "));
     }
-    // one page in the order shown, with the count of them all
+    if (saldo) juncoes += juncaoSaldo();
+    QString linhas = QStringLiteral("SELECT ") + (saldo ? QStringLiteral("DISTINCT ") : QString()) + colunas;
+    if (!candidatos_.isEmpty())
+        linhas += QStringLiteral(" FROM (") + candidatos_ + QStringLiteral(") k JOIN ") + p_.tabelaEstoque + QStringLiteral(" e ON e.codigo = k.codigo ");
+    else
+        linhas += QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ");
+    if (usaFabricante_) linhas += QStringLiteral(" LEFT JOIN CLIENTE CLIENTE_FABRIC ON CLIENTE_FABRIC.codigo = e.FABRIC ");
+    return linhas + juncoes + condicao_ + apos;
+}
+
+SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *depois, bool reverso)
+{
     bind(QStringLiteral("quantas"), std::max(0, quantas));
-    bind(QStringLiteral("apartirde"), std::max(0, aPartirDe));
-    return fecha(QStringLiteral("SELECT u.*, COUNT(*) OVER () AS TOTAL FROM (") + linhas + QStringLiteral(") u ORDER BY NOME, CODIGO")
-                 + (b_ ? QStringLiteral(", FATOR, EAN") : QString()) + QStringLiteral(" LIMIT :quantas OFFSET :apartirde"));
+    const QString sentido = reverso ? QStringLiteral(" DESC") : QString();
+    if (!campoUsuario_.isEmpty()) {
+        // the user's column, then the code (and the barcode): the rows found
+        // by their indexes, with the joins that column reads; only a page of
+        // them is sorted out
+        const bool desc = descUsuario_ != reverso;
+        const QString d = desc ? QStringLiteral(" DESC") : QString();
+        const QString largas = colunasEJuncoes(p_.porIndices);
+        const QString expr = expressoes_.value(campoUsuario_);
+        const auto le = [&expr](const QString &alias) {
+            return QRegularExpression(QStringLiteral("\\b%1\\.").arg(alias), QRegularExpression::CaseInsensitiveOption).match(expr).hasMatch();
+        };
+        if (!expr.isEmpty() && !le(QStringLiteral("s")) && !le(QStringLiteral("emb"))) {
+            QString juncoes;
+            const bool grade = le(QStringLiteral("gr")) || le(QStringLiteral("cor"));
+            for (const auto &[alias, texto] : std::as_const(juncoes_))
+                if (alias != QLatin1String("g") && (le(alias) || (alias == QLatin1String("q") && grade))) juncoes += texto;
+            QList<TermoOrdem> termos{{expr, QStringLiteral("k_ordem"), depois ? depois->ordem : QVariant(), true, desc},
+                                     {QStringLiteral("u.CODIGO"), QStringLiteral("k_codigo"), depois ? QVariant(depois->codigo) : QVariant(), false, desc}};
+            if (b_) termos << TermoOrdem{QStringLiteral("u.K_EAN"), QStringLiteral("k_ean"), depois ? QVariant(depois->ean) : QVariant(), false, desc};
+            const QString colunas = QStringLiteral("e.codigo AS CODIGO, e.nome AS NOME") +
+                                    (b_ ? QStringLiteral(", s.ean AS EAN, COALESCE(s.ean, '') AS K_EAN") : QString());
+            QString s = QStringLiteral("SELECT u.CODIGO AS CODIGO, u.NOME AS NOME") + (b_ ? QStringLiteral(", u.EAN AS EAN, u.K_EAN AS K_EAN") : QString())
+                        + QStringLiteral(", ") + expr + QStringLiteral(" AS K_ORDEM FROM (") + linhasDasChaves(colunas, QString()) + QStringLiteral(") u JOIN ")
+                        + p_.tabelaEstoque + QStringLiteral(" e ON e.codigo = u.CODIGO ") + juncoes
+                        + (depois ? QStringLiteral(" WHERE ") + depoisDe(termos) : QString()) + QStringLiteral(" ORDER BY K_ORDEM") + d
+                        + QStringLiteral(", CODIGO") + d + (b_ ? QStringLiteral(", K_EAN") + d : QString()) + QStringLiteral(" LIMIT :quantas");
+            return fecha(s);
+        }
+        // a column of the barcode's row: over the rows with every column
+        QList<TermoOrdem> termos{{QStringLiteral("w.") + campoUsuario_, QStringLiteral("k_ordem"), depois ? depois->ordem : QVariant(), true, desc},
+                                 {QStringLiteral("w.CODIGO"), QStringLiteral("k_codigo"), depois ? QVariant(depois->codigo) : QVariant(), false, desc}};
+        if (b_) termos << TermoOrdem{QStringLiteral("COALESCE(w.EAN, '')"), QStringLiteral("k_ean"), depois ? QVariant(depois->ean) : QVariant(), false, desc};
+        const QString apos = depois ? QStringLiteral(" WHERE ") + depoisDe(termos) : QString();
+        QString s = QStringLiteral("SELECT w.CODIGO AS CODIGO, w.NOME AS NOME") + (b_ ? QStringLiteral(", w.EAN AS EAN, COALESCE(w.EAN, '') AS K_EAN") : QString())
+                    + QStringLiteral(", w.") + campoUsuario_ + QStringLiteral(" AS K_ORDEM FROM (") + largas + condicao_
+                    + QStringLiteral(") w") + apos + QStringLiteral(" ORDER BY K_ORDEM") + d + QStringLiteral(", CODIGO") + d
+                    + (b_ ? QStringLiteral(", K_EAN") + d : QString()) + QStringLiteral(" LIMIT :quantas");
+        return fecha(s);
+    }
+    QString colunas = QStringLiteral("e.codigo AS CODIGO, e.nome AS NOME");
+    if (b_)
+        colunas += QStringLiteral(", s.ean AS EAN, s.fator AS FATOR, ") + fatorOrdenavel(QStringLiteral("s.fator"))
+                   + QStringLiteral(" AS K_FATOR, COALESCE(s.ean, '') AS K_EAN");
+    QString apos;
+    if (depois) {
+        QList<TermoOrdem> termos{{QStringLiteral("e.nome"), QStringLiteral("k_nome"), depois->nome, true, reverso},
+                                 {QStringLiteral("e.codigo"), QStringLiteral("k_codigo"), depois->codigo, false, reverso}};
+        if (b_)
+            termos << TermoOrdem{fatorOrdenavel(QStringLiteral("s.fator")), QStringLiteral("k_fator"),
+                                 depois->fator.isNull() ? QVariant(d_.sqlite() ? -1 : 999999999) : depois->fator, false, reverso}
+                   << TermoOrdem{QStringLiteral("COALESCE(s.ean, '')"), QStringLiteral("k_ean"), depois->ean, false, reverso};
+        apos = QLatin1Char('(') + depoisDe(termos) + QLatin1Char(')');
+    }
+    // one page in the order shown, nothing before the key read past
+    return fecha(QStringLiteral("SELECT u.* FROM (") + linhasDasChaves(colunas, apos) + QStringLiteral(") u ORDER BY NOME") + sentido
+                 + QStringLiteral(", CODIGO") + sentido + (b_ ? QStringLiteral(", K_FATOR") + sentido + QStringLiteral(", K_EAN") + sentido : QString())
+                 + QStringLiteral(" LIMIT :quantas"));
+}
+
+SqlPesquisaEstoque Montagem::contagem()
+{
+    const QString colunas = QStringLiteral("e.codigo AS CODIGO") + (b_ ? QStringLiteral(", s.ean AS EAN") : QString());
+    return fecha(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM (") + linhasDasChaves(colunas, QString()) + QStringLiteral(") u"));
 }
 
 SqlPesquisaEstoque Montagem::pagina(const QList<ChavePesquisaEstoque> &chaves, int tamanho)
@@ -611,7 +827,13 @@ SqlPesquisaEstoque Montagem::pagina(const QList<ChavePesquisaEstoque> &chaves, i
     QString s = colunasEJuncoes(false) + QStringLiteral(" WHERE e.codigo IN (") + marcasK + QStringLiteral(") ");
     // one row per barcode listed: the product's rows are those of its keys
     if (b_) s += QStringLiteral(" AND (s.ean IS NULL OR s.ean IN (") + marcasB + QStringLiteral(")) ");
-    s += ordem();
+    if (campoUsuario_.isEmpty()) {
+        s += ordem();
+    } else {
+        // the keys' order: the user's column, then the code and the barcode
+        const QString d = descUsuario_ ? QStringLiteral(" DESC") : QString();
+        s += QStringLiteral(" ORDER BY ") + campoUsuario_ + d + QStringLiteral(", CODIGO") + d + (b_ ? QStringLiteral(", EAN") + d : QString());
+    }
     return fecha(s);
 }
 
@@ -619,9 +841,27 @@ SqlPesquisaEstoque Montagem::pagina(const QList<ChavePesquisaEstoque> &chaves, i
 
 SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p) { return Montagem(p).completa(); }
 
-SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p, int quantas, int aPartirDe)
+SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p, int quantas, const PosicaoPesquisaEstoque *depois,
+                                           bool reverso)
 {
-    return Montagem(p).chaves(quantas, aPartirDe);
+    return Montagem(p).chaves(quantas, depois, reverso);
+}
+
+SqlPesquisaEstoque est_MontaContagemPesquisa(const ParametrosPesquisaEstoque &p) { return Montagem(p).contagem(); }
+
+PosicaoPesquisaEstoque est_PosicaoDaChave(const TDataSet &k, int linha)
+{
+    const auto valor = [&k, linha](const char *campo) {
+        const TField *f = k.FindField(QLatin1String(campo));
+        return f ? k.Bruto(linha, f->Index()) : QVariant();
+    };
+    PosicaoPesquisaEstoque r;
+    r.ordem = valor("K_ORDEM");
+    r.nome = valor("NOME");
+    r.codigo = valor("CODIGO").toLongLong();
+    r.fator = valor("K_FATOR");
+    r.ean = valor("K_EAN").toString();
+    return r;
 }
 
 SqlPesquisaEstoque est_MontaPaginaPesquisa(const ParametrosPesquisaEstoque &p, const QList<ChavePesquisaEstoque> &chaves, int tamanho)

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+class TDataSet;
+
 // One price table of the sale plans (at_planove.tabpreco = '1').
 struct tTabela
 {
@@ -71,19 +73,43 @@ struct SqlPesquisaEstoque
     bool codigoExato = false;      // X: the exact-code search
 };
 
+// Where a page of keys starts: the sort key of the row next to it (the
+// last row read going forward, the first one going back). `ordem` is the
+// value of the user's sort column; `fator` and `ean` are the barcode row's,
+// with the barcode column.
+struct PosicaoPesquisaEstoque
+{
+    QVariant ordem;
+    QVariant nome;
+    qlonglong codigo = 0;
+    QVariant fator;
+    QString ean;
+};
+
 // True when the text is at most 6 characters, all digits.
 bool est_PareceCodigo(const QString &texto);
+// True when the text is a GTIN: 8, 12, 13 or 14 digits, the last one the
+// check digit of the others (mod 10, weights 3 and 1 from the right).
+bool est_PareceGtin(const QString &texto);
 // The whole statement: every column, every matching row (up to the row
 // limit), in the user's order when one is chosen.
 SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p);
-// The keys of `quantas` matching rows from row `aPartirDe` on (0 = the
-// first), in the order shown: columns CODIGO, NOME and, with the barcode
-// column, EAN and FATOR, and TOTAL, the number of all the matching rows.
-// Each kind of text finds its rows by its own index. The row limit is the
-// caller's (it asks for no rows past it).
-SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p, int quantas, int aPartirDe);
+// The keys of up to `quantas` matching rows in the order shown (the user's
+// column first when one is chosen, then the name, with the product code
+// and, with the barcode column, the barcode's factor and code as unique
+// tiebreak): from the first row on, or after `depois`; `reverso` reads
+// backwards, from the last row or before `depois`, the rows coming last
+// first. Columns CODIGO, NOME, with the barcode column EAN and FATOR, and
+// the sort key (read back with est_PosicaoDaChave). Each kind of text finds
+// its rows by its own index; no row before the key is sorted or skipped.
+SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p, int quantas,
+                                           const PosicaoPesquisaEstoque *depois = nullptr, bool reverso = false);
+// The number of all the matching rows (column TOTAL), once per search.
+SqlPesquisaEstoque est_MontaContagemPesquisa(const ParametrosPesquisaEstoque &p);
+// The sort key of row `linha` (0 = the first) of a keys statement's result.
+PosicaoPesquisaEstoque est_PosicaoDaChave(const TDataSet &chaves, int linha);
 // Every column of the rows of `chaves` (at most `tamanho` keys), in the
-// order shown. The statement always has `tamanho` marks. Its text and most
+// order shown (the user's column first when one is chosen). The statement always has `tamanho` marks. Its text and most
 // of its values come from the parameters but for the search text: the last
 // page made is kept, and the next page of the same kind of search gets the
 // same text with its keys and text bound anew.

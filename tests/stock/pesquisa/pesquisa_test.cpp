@@ -19,7 +19,10 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QRegularExpression>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 
 namespace {
@@ -444,13 +447,14 @@ QStringList Linhas(const SqlPesquisaEstoque &s)
     return Linhas(q);
 }
 
-// The keys of each page, then its wide rows, in pages of `tamanho`.
-QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho)
+// The keys of each page, then its wide rows, in pages of `tamanho`, each
+// page after the last key of the one before; `reverso` walks from the end.
+QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho, bool reverso = false)
 {
     QStringList r;
-    int total = 0;
-    for (int desde = 0;; desde += tamanho) {
-        const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, tamanho, desde);
+    std::optional<PosicaoPesquisaEstoque> depois;
+    for (int paginas = 0; paginas < 1000; ++paginas) {
+        const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, tamanho, depois ? &*depois : nullptr, reverso);
         TQuery qk;
         SQL_Consulta(k.sql, k.params, &qk);
         QList<ChavePesquisaEstoque> chaves;
@@ -460,10 +464,14 @@ QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho)
         const QStringList linhas = Linhas(est_MontaPaginaPesquisa(p, chaves, tamanho));
         EXPECT_EQ(linhas.size(), chaves.size());
         if (chaves.isEmpty()) break;
-        if (desde == 0) total = qk.FieldByName(QStringLiteral("TOTAL")).AsInteger();
-        r += linhas;
+        depois = est_PosicaoDaChave(qk, qk.RecordCount() - 1);
+        if (reverso) r = linhas + r;
+        else r += linhas;
     }
-    EXPECT_EQ(total, r.size()) << "the count of every row comes with the first page";
+    const SqlPesquisaEstoque c = est_MontaContagemPesquisa(p);
+    TQuery qc;
+    SQL_Consulta(c.sql, c.params, &qc);
+    EXPECT_EQ(qc.FieldByName(QStringLiteral("TOTAL")).AsInteger(), r.size()) << "the count of every row";
     return r;
 }
 
@@ -508,6 +516,13 @@ TEST_F(PesquisaTest, IndicesDaoAsMesmasLinhasNaMesmaOrdem)
         {"prefixo em minusculas", QStringLiteral("arroz"), ativo},
         {"curinga no meio", QStringLiteral("FEI%CARIOCA"), ativo},
         {"curinga no inicio", QStringLiteral("%CARIOCA"), ativo},
+        {"curinga no inicio, trecho curto", QStringLiteral("%AR"), ativo},
+        {"curinga no inicio, dois trechos", QStringLiteral("%FEI%CARIOCA"), ativo},
+        {"so o curinga", QStringLiteral("%"), ativo},
+        {"curinga no inicio, nome do fabricante", QStringLiteral("%ALIMENTOS"), ativo},
+        {"curinga no inicio, codigo auxiliar", QStringLiteral("%77"), [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.codAux = true; }},
+        {"codigo de barras valido, coluna de codigo de barras", QStringLiteral("7890000000062"),
+         [](ParametrosPesquisaEstoque &p) { p.dialogoAtivo = true; p.exibeEan = true; }},
         {"sublinhado e curinga de um caractere", QStringLiteral("ARRO_"), ativo},
         {"nome do fabricante", QStringLiteral("ACME"), ativo},
         {"coluna de codigo de barras, achado por nome, fabricante e codigo de barras", QStringLiteral("ACME"),
@@ -542,6 +557,7 @@ TEST_F(PesquisaTest, IndicesDaoAsMesmasLinhasNaMesmaOrdem)
         const QStringList esperado = Linhas(est_MontaPesquisa(plano));
         EXPECT_EQ(Linhas(est_MontaPesquisa(p)), esperado) << c.nome;
         EXPECT_EQ(LinhasPorPaginas(p, 2), esperado) << c.nome;
+        EXPECT_EQ(LinhasPorPaginas(p, 2, true), esperado) << c.nome << ", from the end";
     }
     // the fixture is not empty where it matters
     ParametrosPesquisaEstoque p = Com(QStringLiteral("FEIJAO"), true);
@@ -555,7 +571,7 @@ TEST_F(PesquisaTest, PaginaDeCadaPesquisaTemOsValoresDela)
     for (const auto &[texto, fator] : {std::pair{"7891001", 6}, std::pair{"7891000", 1}, std::pair{"7891001", 6}}) {
         ParametrosPesquisaEstoque p = Com(QString::fromLatin1(texto), true);
         p.embalagemPorItem = true;
-        const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, 10, 0);
+        const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, 10);
         TQuery qk;
         SQL_Consulta(k.sql, k.params, &qk);
         ASSERT_EQ(qk.RecordCount(), 1) << texto;
@@ -577,7 +593,7 @@ TEST_F(PesquisaTest, FiltroDeFabricanteNaoLeAsLinhasPeloIndiceDoNome)
         ParametrosPesquisaEstoque p = Com(QStringLiteral("FEIJAO"), true);
         p.filtro.Ativo = fabricante > 0;
         p.filtro.Fabricante = fabricante;
-        const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, 10, 0);
+        const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, 10);
         TQuery q;
         SQL_Consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + k.sql, k.params, &q);
         QString r;
@@ -641,4 +657,185 @@ TEST_F(PesquisaTest, SemLimiteODialogoLePaginasAoRolar)
     EXPECT_EQ(nomes.last(), QStringLiteral("LAPIS 230"));
     EXPECT_EQ(f.dbGrid()->model()->rowCount(), 230);
     f.hide();
+}
+
+TEST_F(PesquisaTest, CodigoDeBarrasValidoPeloDigito)
+{
+    const std::pair<const char *, bool> casos[] = {
+        {"96385074", true},        {"036000291452", true},    {"4006381333931", true}, {"10012345678902", true},
+        {"4006381333932", false},  {"400638133393", false},   {"7891000", false},      {"123456789012345", false},
+        {"40063813339X1", false},  {"", false},
+    };
+    for (const auto &[texto, gtin] : casos) EXPECT_EQ(est_PareceGtin(QString::fromLatin1(texto)), gtin) << texto;
+}
+
+namespace {
+
+// The engine's plan of a statement, upper-cased, one step a line (SQLite).
+QString PlanoSqlite(const SqlPesquisaEstoque &s)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params, &q);
+    QString r;
+    for (q.First(); !q.Eof(); q.Next()) r += q.Fields(q.FieldCount() - 1).AsString() + u'\n';
+    return r.toUpper();
+}
+
+// The first kind's statement of a keys statement.
+QString PrimeiroRamo(const QString &sql) { return sql.section(QStringLiteral(" UNION ALL "), 0, 0); }
+
+} // namespace
+
+// A text that begins with a wildcard is found through the trigram index,
+// and the manufacturer's name is a statement apart, out of the products'
+// sort; a barcode with its check digit is looked up by the barcode first.
+TEST_F(PesquisaTest, CuringaNoInicioECodigoDeBarrasTemCaminhoPorIndice)
+{
+    Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES (9, 'ACME CARIOCA', 'F')"));
+    Exec(QStringLiteral("UPDATE estoque SET fabric = 9 WHERE codigo = 12"));
+    const ParametrosPesquisaEstoque curinga = Com(QStringLiteral("%CARIOCA"), true);
+    const SqlPesquisaEstoque k = est_MontaChavesPesquisa(curinga, 10);
+    EXPECT_FALSE(k.sql.contains(QStringLiteral("CLIENTE_FABRIC"))) << k.sql.toStdString();
+    EXPECT_TRUE(k.sql.contains(QStringLiteral("e.fabric > 0 AND e.fabric IN"))) << k.sql.toStdString();
+    EXPECT_EQ(LinhasPorPaginas(curinga, 10), (QStringList{QStringLiteral("12/"), QStringLiteral("31/")}));
+
+    const ParametrosPesquisaEstoque gtin = Com(QStringLiteral("7890000000017"), true);
+    EXPECT_TRUE(PrimeiroRamo(est_MontaChavesPesquisa(gtin, 10).sql).contains(QStringLiteral("estcod WHERE ean = :texto")));
+    const ParametrosPesquisaEstoque nao = Com(QStringLiteral("7890000000018"), true);
+    EXPECT_FALSE(PrimeiroRamo(est_MontaChavesPesquisa(nao, 10).sql).contains(QStringLiteral("estcod WHERE ean = :texto")));
+
+    if (Dados().motor() != Motor::SQLite) {
+        EXPECT_TRUE(PrimeiroRamo(k.sql).contains(QStringLiteral("e.nome LIKE :prefixo"))) << k.sql.toStdString();
+        return;
+    }
+    EXPECT_TRUE(k.sql.contains(QStringLiteral("ESTOQUE_NOME_TRGM MATCH :trigrama"))) << k.sql.toStdString();
+    // no kind reads every product
+    for (const SqlPesquisaEstoque &s : {k, est_MontaContagemPesquisa(curinga), est_MontaChavesPesquisa(gtin, 10)}) {
+        const QString plano = PlanoSqlite(s);
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("SCAN (TABLE )?(E|ESTOQUE)\\b(?! USING)")).match(plano).hasMatch()) << plano.toStdString();
+        EXPECT_FALSE(plano.contains(QLatin1String("SCAN F"))) << plano.toStdString();
+    }
+}
+
+// Pages by the last row's key: names alike go by their codes, rows of one
+// product by barcode; the same rows from the start and from the end, in any
+// page size, also by a column of the user's with ties.
+TEST_F(PesquisaTest, PaginasPorChaveComNomesIguais)
+{
+    for (const int c : {205, 201, 204, 202, 203})
+        Produto(c, QStringLiteral("LAPIS"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(c % 2 ? 5 : 3));
+    Exec(QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES (202, '7890000000208', 1), (202, '7890000000192', 12), "
+                        "(204, '7890000000215', NULL)"));
+    ParametrosPesquisaEstoque p = Com(QStringLiteral("LAPIS"), true);
+    const QStringList porCodigo{QStringLiteral("201/"), QStringLiteral("202/"), QStringLiteral("203/"), QStringLiteral("204/"),
+                                QStringLiteral("205/")};
+    for (const int tamanho : {1, 2, 3}) {
+        EXPECT_EQ(LinhasPorPaginas(p, tamanho), porCodigo) << tamanho;
+        EXPECT_EQ(LinhasPorPaginas(p, tamanho, true), porCodigo) << tamanho;
+    }
+    ParametrosPesquisaEstoque ean = p;
+    ean.exibeEan = true;
+    const QStringList porEan = Linhas(est_MontaPesquisa(ean));
+    ASSERT_EQ(porEan.size(), 6);
+    for (const int tamanho : {1, 2, 4}) {
+        EXPECT_EQ(LinhasPorPaginas(ean, tamanho), porEan) << tamanho;
+        EXPECT_EQ(LinhasPorPaginas(ean, tamanho, true), porEan) << tamanho;
+    }
+
+    p.ordem = QStringLiteral(" ORDER BY VENDA");
+    const QStringList porPreco{QStringLiteral("202/"), QStringLiteral("204/"), QStringLiteral("201/"), QStringLiteral("203/"),
+                               QStringLiteral("205/")};
+    p.ordem = QStringLiteral(" ORDER BY VENDA DESC ");
+    QStringList inverso = porPreco;
+    std::reverse(inverso.begin(), inverso.end());
+    for (const int tamanho : {1, 2}) {
+        p.ordem = QStringLiteral(" ORDER BY VENDA");
+        EXPECT_EQ(LinhasPorPaginas(p, tamanho), porPreco) << tamanho;
+        EXPECT_EQ(LinhasPorPaginas(p, tamanho, true), porPreco) << tamanho;
+        p.ordem = QStringLiteral(" ORDER BY VENDA DESC ");
+        EXPECT_EQ(LinhasPorPaginas(p, tamanho), inverso) << tamanho;
+        EXPECT_EQ(LinhasPorPaginas(p, tamanho, true), inverso) << tamanho;
+    }
+    // a product without a price sits where the engine puts nulls
+    Exec(QStringLiteral("UPDATE estoque SET venda = NULL WHERE codigo = 203"));
+    p.ordem = QStringLiteral(" ORDER BY VENDA");
+    const QStringList comNulo = LinhasPorPaginas(p, 2);
+    EXPECT_EQ(LinhasPorPaginas(p, 2, true), comNulo);
+    EXPECT_EQ(Dados().motor() == Motor::SQLite ? comNulo.first() : comNulo.last(), QStringLiteral("203/"));
+    ParametrosPesquisaEstoque eanPreco = ean;
+    eanPreco.ordem = QStringLiteral(" ORDER BY VENDA DESC ");
+    const QStringList eanPorPreco = LinhasPorPaginas(eanPreco, 2);
+    EXPECT_EQ(eanPorPreco.size(), 6);
+    EXPECT_EQ(LinhasPorPaginas(eanPreco, 1, true), eanPorPreco);
+    // a column of the barcode's row, and one of a linked register
+    eanPreco.ordem = QStringLiteral(" ORDER BY EAN DESC ");
+    const QStringList porCodigoDeBarras = LinhasPorPaginas(eanPreco, 2);
+    // products without a barcode where the engine puts nulls going down
+    EXPECT_EQ(porCodigoDeBarras.mid(Dados().motor() == Motor::SQLite ? 0 : 3, 3), (QStringList{QStringLiteral("204/7890000000215"), QStringLiteral("202/7890000000208"),
+                                                         QStringLiteral("202/7890000000192")}));
+    EXPECT_EQ(LinhasPorPaginas(eanPreco, 4, true), porCodigoDeBarras);
+    Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES (8, 'BETA', 'F'), (9, 'ALFA', 'F')"));
+    Exec(QStringLiteral("UPDATE estoque SET fabric = 8 WHERE codigo IN (201, 205)"));
+    Exec(QStringLiteral("UPDATE estoque SET fabric = 9 WHERE codigo = 203"));
+    p.ordem = QStringLiteral(" ORDER BY FABRICNOME DESC ");
+    const QStringList porFabricante = LinhasPorPaginas(p, 2);
+    EXPECT_EQ(LinhasPorPaginas(p, 3, true), porFabricante);
+    const QStringList comFabricante{QStringLiteral("205/"), QStringLiteral("201/"), QStringLiteral("203/")};
+    EXPECT_EQ(Dados().motor() == Motor::SQLite ? porFabricante.mid(0, 3) : porFabricante.mid(2, 3), comFabricante);
+}
+
+// The last row is the last page read from the end; the rows before it come
+// page by page going up; the first page comes back with "Primeiro".
+TEST_F(PesquisaTest, UltimoLeAUltimaPaginaDeTras)
+{
+    TransacaoSql t;
+    for (int i = 1; i <= 230; ++i)
+        SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, venda, situacao) VALUES (:c, :n, '00', 'UN', :v, 'A')"),
+                    {{QStringLiteral("c"), 1000 + i}, {QStringLiteral("n"), QStringLiteral("LAPIS %1").arg(i, 3, 10, QLatin1Char('0'))},
+                     {QStringLiteral("v"), 1000 - i}});
+    t.Confirma();
+    TFormFuncoesEstPesquisa f;
+    f.SetTextoPesquisa(QStringLiteral("LAPIS"));
+    f.btnPesqClick();
+    TQuery &q = Dados().tQry1;
+    const auto nome = [&q](int linha) {
+        const int atual = q.RecNo();
+        q.SetRecNo(linha);
+        const QString r = q.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+        q.SetRecNo(atual);
+        return r;
+    };
+    f.Ultimo();
+    EXPECT_EQ(q.RecordCount(), 100);
+    EXPECT_EQ(f.TotalLinhas(), 230);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(), QStringLiteral("LAPIS 230"));
+    EXPECT_EQ(nome(1), QStringLiteral("LAPIS 131"));
+    EXPECT_FALSE(f.MaisLinhas());
+    EXPECT_TRUE(f.LinhasAnteriores());
+    EXPECT_EQ(q.RecordCount(), 200);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(), QStringLiteral("LAPIS 230")) << "the current row stays";
+    EXPECT_EQ(nome(1), QStringLiteral("LAPIS 031"));
+    EXPECT_TRUE(f.LinhasAnteriores());
+    EXPECT_FALSE(f.LinhasAnteriores());
+    QStringList nomes;
+    for (q.First(); !q.Eof(); q.Next()) nomes << q.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+    ASSERT_EQ(nomes.size(), 230);
+    for (int i = 0; i < 230; ++i) EXPECT_EQ(nomes[i], QStringLiteral("LAPIS %1").arg(i + 1, 3, 10, QLatin1Char('0')));
+    f.Ultimo();
+    f.Primeiro();
+    EXPECT_EQ(q.RecordCount(), 230) << "every row is already there";
+    f.btnPesqClick();
+    f.Ultimo();
+    f.Primeiro();
+    EXPECT_EQ(q.RecordCount(), 100);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(), QStringLiteral("LAPIS 001"));
+
+    // a column's order: the statement sorts it, a page at a time
+    f.OrdenaPorCampo(QStringLiteral("VENDA"));
+    EXPECT_EQ(q.RecordCount(), 100);
+    EXPECT_EQ(f.TotalLinhas(), 230);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 1230);
+    f.Ultimo();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 1001);
+    EXPECT_EQ(nome(1), QStringLiteral("LAPIS 100"));
 }
