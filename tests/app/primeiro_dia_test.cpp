@@ -3,6 +3,7 @@
 // entry of 100 units, a wholesale order of 10 closed at F7, and its NF-e
 // with the text file for the sending service.
 #include "ProgramaTest.h"
+#include "common/PastasNFe.h"
 
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/ServicosNFe.h"
@@ -41,10 +42,7 @@ TEST_F(PrimeiroDiaTest, CadastraEstocaVendeEEmiteANota)
     SQL_Executa("INSERT INTO aliquota (codigo, nome, valor, estado, interuf) VALUES (1, 'T18', 18, 'SP', 12)");
     SQL_Executa("INSERT INTO piscof (codigo, descricao, entrada, saida, aliqpis, aliqcofins) "
                 "VALUES (1, 'TRIBUTADO', '50', '01', 1.65, 7.6)");
-    for (const char *p : {"instal", "envio", "retorno", "backup"})
-        QDir(pasta()).mkpath(QString::fromLatin1(p));
-    for (const char *p : {"Instal", "Envio", "Retorno", "Backup"})
-        Config(QStringLiteral("Nfe") + QString::fromLatin1(p), pasta() + u'/' + QString::fromLatin1(p).toLower());
+    PastasNFe(pasta());
     TFormRelat::DefineSaida([](const RelDocumento &, bool, const QString &) {});
 
     // the branch
