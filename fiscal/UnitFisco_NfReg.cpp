@@ -560,7 +560,13 @@ QString TFormFisco_NfReg::textoAproxIbpt()
 
 void TFormFisco_NfReg::processaF7()
 {
-    atuTotal();
+    // the grid's lines read once: the totals and the rows written come from them
+    const int n = Linhas();
+    QList<tLinhaNf> linhas;
+    linhas.reserve(n);
+    for (int r = 1; r <= n; ++r)
+        linhas.append(Linha(r));
+    totaliza(linhas);
     if (Linhas() == 0)
         Aviso(QStringLiteral("Não é possível finalizar.\nA Nota Fiscal não possui itens lançados."));
     VerificaEdits({edtSerie, edtEmissao, edtResp, edtUfCli},
@@ -593,10 +599,10 @@ void TFormFisco_NfReg::processaF7()
             Aviso(QStringLiteral("Nota Fiscal já lançada."));
     }
     verificaInfoGrid();
-    gravaNota();
+    gravaNota(linhas);
 }
 
-void TFormFisco_NfReg::gravaNota()
+void TFormFisco_NfReg::gravaNota(const QList<tLinhaNf> &linhas)
 {
     const QString modelo = Modelo();
     const tMdlFilial &filial = FilialDaNota();
@@ -682,8 +688,8 @@ void TFormFisco_NfReg::gravaNota()
         SQL_Executa(QStringLiteral("INSERT INTO procend (codigo, tipo, codend) VALUES (:c, 'N', :e)"),
                     {{QStringLiteral("c"), codigo_}, {QStringLiteral("e"), codEnd_}}, true, 60);
     const bool simples = filial.IsSimplesNacional();
-    for (int r = 1; r <= Linhas(); ++r) {
-        const tLinhaNf l = Linha(r);
+    for (int r = 1; r <= linhas.size(); ++r) {
+        const tLinhaNf &l = linhas.at(r - 1);
         // a Simples Nacional branch's ST charged earlier (CSOSN 500) goes to its own columns
         const bool anterior = simples && l.cst.trimmed() == QLatin1String("500");
         // the NF-e text takes a CST 20 line's base reduction (pRedBC) from mSubst

@@ -168,7 +168,8 @@ private:
     bool mesmoEstado() const;
     QString ufFilial() const;
     QString cabecalhoCst() const;
-    void gravaNota();
+    // the note's rows, its items from `linhas` (the grid's lines, read once for the save)
+    void gravaNota(const QList<tLinhaNf> &linhas);
     QString textoAproxIbpt();
 
     int codigo_ = 0;
@@ -188,5 +189,7 @@ private:
     bool somadasSimples_ = false;
     QList<int> novasLinhas_;
     void fechaTotais(tTotaisNf t, int linhas);
+    // the totals counted again over all the lines
+    void totaliza(const QList<tLinhaNf> &linhas);
     QString textoIbpt_;
 };

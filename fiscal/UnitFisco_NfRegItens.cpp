@@ -460,12 +460,22 @@ void TFormFisco_NfReg::atuTotal()
         fechaTotais(t, n);
         return;
     }
-    tTotaisNf t;
+    QList<tLinhaNf> linhas;
+    linhas.reserve(n);
     for (int r = 1; r <= n; ++r)
-        somaLinha(t, Linha(r), simples);
+        linhas.append(Linha(r));
+    totaliza(linhas);
+}
+
+void TFormFisco_NfReg::totaliza(const QList<tLinhaNf> &linhas)
+{
+    const bool simples = FilialDaNota().IsSimplesNacional();
+    tTotaisNf t;
+    for (const tLinhaNf &l : linhas)
+        somaLinha(t, l, simples);
     novasLinhas_.clear();
     somadasSimples_ = simples;
-    fechaTotais(t, n);
+    fechaTotais(t, int(linhas.size()));
 }
 
 void TFormFisco_NfReg::fechaTotais(tTotaisNf t, int linhas)

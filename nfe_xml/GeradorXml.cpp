@@ -2,13 +2,23 @@
 #include "nfe_xml/nfAuxiliar.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QRegularExpression>
+#include <QStringBuilder>
 
 namespace nfe {
 
 namespace {
 
 const QChar kMarca(0x00A8); // "¨", closes a field marker of the TXT layout
+
+// trimmed(), without its work for the names that have no blanks at the ends
+QString aparado(const QString &s)
+{
+    if (s.isEmpty() || (!s.front().isSpace() && !s.back().isSpace()))
+        return s;
+    return s.trimmed();
+}
 
 bool temDigitoNaoZero(QStringView s)
 {
@@ -62,6 +72,57 @@ QString arredondarTexto(const QString &fixo, int casas)
     if (negativo && temDigitoNaoZero(r))
         r.prepend(QLatin1Char('-'));
     return r;
+}
+
+// arredondarTexto(comoDecimal10(), casas) of money (four decimals), worked
+// out on the whole number: `sobra` whether a digit beyond `casas` is not
+// zero, `zero` whether the value is.
+QString decimalDaMoeda(qint64 bruto, int casas, bool &sobra, bool &zero)
+{
+    const bool negativo = bruto < 0;
+    quint64 v = negativo ? static_cast<quint64>(-(bruto + 1)) + 1 : static_cast<quint64>(bruto);
+    zero = v == 0;
+    sobra = false;
+    int decimais = 4;
+    if (casas < 4) {
+        quint64 divisor = 1;
+        for (int i = casas; i < 4; ++i)
+            divisor *= 10;
+        const quint64 resto = v % divisor;
+        sobra = resto != 0;
+        v = v / divisor + (resto * 2 >= divisor ? 1 : 0);
+        decimais = casas;
+    }
+    quint64 potencia = 1;
+    for (int i = 0; i < decimais; ++i)
+        potencia *= 10;
+    const quint64 inteira = v / potencia;
+    const quint64 fracao = v % potencia;
+    char buf[48];
+    int n = 0;
+    if (negativo && v != 0)
+        buf[n++] = '-';
+    char digitos[24];
+    int k = 0;
+    quint64 x = inteira;
+    do {
+        digitos[k++] = char('0' + x % 10);
+        x /= 10;
+    } while (x);
+    while (k)
+        buf[n++] = digitos[--k];
+    if (casas > 0) {
+        buf[n++] = '.';
+        quint64 f = fracao;
+        for (int i = decimais - 1; i >= 0; --i) {
+            buf[n + i] = char('0' + f % 10);
+            f /= 10;
+        }
+        n += decimais;
+        for (int i = decimais; i < casas; ++i)
+            buf[n++] = '0';
+    }
+    return QString::fromLatin1(buf, n);
 }
 
 } // namespace
@@ -136,15 +197,19 @@ QDateTime TValorCampo::comoData() const
     throw ENFeErro(QStringLiteral("'%1' não é uma data válida").arg(comoTexto()));
 }
 
-void TGeradorXml::escreverLinha(const QString &conteudo)
+void TGeradorXml::inicioLinha()
 {
     if (Opcoes.IdentarXML) {
-        ArquivoFormatoXML += QString(Opcoes.NivelRecuo * Opcoes.TamanhoIdentacao, QLatin1Char(' '));
-        ArquivoFormatoXML += conteudo;
-        ArquivoFormatoXML += QLatin1String("\r\n");
-    } else {
-        ArquivoFormatoXML += conteudo;
+        const qsizetype recuo = qsizetype(Opcoes.NivelRecuo) * Opcoes.TamanhoIdentacao;
+        if (recuo > 0)
+            ArquivoFormatoXML.resize(ArquivoFormatoXML.size() + recuo, QLatin1Char(' '));
     }
+}
+
+void TGeradorXml::fimLinha()
+{
+    if (Opcoes.IdentarXML)
+        ArquivoFormatoXML += QLatin1String("\r\n");
 }
 
 void TGeradorXml::GerarGrupo(const QString &tag, const QString &id, bool identar)
@@ -163,23 +228,31 @@ void TGeradorXml::GerarGrupo(const QString &tag, const QString &id, bool identar
     const bool fecha = tag.startsWith(QLatin1Char('/'));
     if (GruposForaDoCaminho.isEmpty() || !ComecaComItemDaLista(tag, GruposForaDoCaminho)) {
         if (!fecha) {
-            CaminhoGrupos += QLatin1Char('<') + tag + QLatin1Char('>');
+            CaminhoGrupos += QLatin1Char('<') % tag % QLatin1Char('>');
         } else if (tag == QLatin1String("/det")) {
             const int p = CaminhoGrupos.indexOf(QLatin1String("<det"));
             if (p >= 0)
                 CaminhoGrupos.truncate(p);
         } else {
-            const QString entrada = QLatin1Char('<') + tag.mid(1) + QLatin1Char('>');
-            const int p = CaminhoGrupos.indexOf(entrada);
-            if (p >= 0)
-                CaminhoGrupos.remove(p, entrada.size());
+            // the first "<nome>" of the path
+            const QStringView nome = QStringView(tag).mid(1);
+            for (qsizetype p = CaminhoGrupos.indexOf(nome, 1); p >= 0; p = CaminhoGrupos.indexOf(nome, p + 1)) {
+                const qsizetype depois = p + nome.size();
+                if (CaminhoGrupos.at(p - 1) == QLatin1Char('<') && depois < CaminhoGrupos.size()
+                    && CaminhoGrupos.at(depois) == QLatin1Char('>')) {
+                    CaminhoGrupos.remove(p - 1, nome.size() + 2);
+                    break;
+                }
+            }
         }
     }
     if (identar && fecha)
         --Opcoes.NivelRecuo;
     if (!GruposSemRecuo.isEmpty() && ComecaComItemDaLista(tag, GruposSemRecuo))
         --Opcoes.NivelRecuo;
-    escreverLinha(QLatin1Char('<') + tag + QLatin1Char('>'));
+    inicioLinha();
+    ArquivoFormatoXML += QLatin1Char('<') % tag % QLatin1Char('>');
+    fimLinha();
     if (identar && !fecha)
         ++Opcoes.NivelRecuo;
 }
@@ -187,8 +260,8 @@ void TGeradorXml::GerarGrupo(const QString &tag, const QString &id, bool identar
 void TGeradorXml::GerarCampo(TnfTipoDado tipo, const QString &id, const QString &tag, int min, int max,
                              int ocorrencia, const TValorCampo &valor, const QString &descricao)
 {
-    const QString ID = id.trimmed();
-    const QString TAG = tag.trimmed();
+    const QString ID = aparado(id);
+    const QString TAG = aparado(tag);
     QString texto;
     bool vazio = false;
     QString alertaConteudo;
@@ -197,6 +270,8 @@ void TGeradorXml::GerarCampo(TnfTipoDado tipo, const QString &id, const QString 
     case tdTexto:
         texto = valor.comoTexto().trimmed();
         vazio = texto.isEmpty();
+        if (std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() <= 0xFF; }))
+            break;
         for (const char32_t c : texto.toUcs4())
             if (c > 0xFF) {
                 const QString alerta = QStringLiteral("Caractere fora do Latin-1 não aceito pelo leiaute (\"%1\")")
@@ -241,6 +316,20 @@ void TGeradorXml::GerarCampo(TnfTipoDado tipo, const QString &id, const QString 
     }
     case tdDec2: case tdDec3: case tdDec4: case tdDec10: case tdDec6: {
         const int casas = casasDoTipo(tipo);
+        if (valor.tipo == TValorCampo::Moeda) {
+            bool sobra = false, ehZero = false;
+            texto = decimalDaMoeda(valor.moeda.bruto(), casas, sobra, ehZero);
+            if (sobra)
+                AdicionarAlerta(ID, TAG, descricao,
+                                QStringLiteral("Numero máximo de casas decimais permitidas ") + QString::number(casas));
+            vazio = ehZero && ocorrencia == 0;
+            if (Opcoes.SuprimirDecimais) {
+                const int p = texto.indexOf(QLatin1Char('.'));
+                if (p >= 0 && !temDigitoNaoZero(QStringView(texto).mid(p + 1)))
+                    texto.truncate(p);
+            }
+            break;
+        }
         const QString fixo = valor.comoDecimal10();
         const QString frac = fixo.mid(fixo.indexOf(QLatin1Char('.')) + 1);
         if (temDigitoNaoZero(QStringView(frac).mid(casas)))
@@ -276,13 +365,20 @@ void TGeradorXml::GerarCampo(TnfTipoDado tipo, const QString &id, const QString 
     if (!LayoutArquivoTXT.isEmpty())
         PreencherCampoTXT(TAG, vazio ? QString() : texto);
 
+    QString &x = ArquivoFormatoXML;
     if (ocorrencia == 1 && (vazio || texto.isEmpty())) {
-        escreverLinha(Opcoes.TagVaziaNoFormatoResumido ? QLatin1Char('<') + TAG + QStringLiteral("/>")
-                                                       : QLatin1Char('<') + TAG + QStringLiteral("></") + TAG + QLatin1Char('>'));
+        inicioLinha();
+        if (Opcoes.TagVaziaNoFormatoResumido)
+            x += QLatin1Char('<') % TAG % QLatin1String("/>");
+        else
+            x += QLatin1Char('<') % TAG % QLatin1String("></") % TAG % QLatin1Char('>');
+        fimLinha();
     } else if (ocorrencia == 1 || !vazio) {
-        escreverLinha(QLatin1Char('<') + TAG + QLatin1Char('>')
-                      + TextoParaXML(Opcoes.RetirarEspacos, texto, Opcoes.RetirarAcentos) + QStringLiteral("</")
-                      + TAG + QLatin1Char('>'));
+        inicioLinha();
+        x += QLatin1Char('<') % TAG % QLatin1Char('>');
+        AcrescentaTextoXML(x, Opcoes.RetirarEspacos, texto, Opcoes.RetirarAcentos);
+        x += QLatin1String("</") % TAG % QLatin1Char('>');
+        fimLinha();
     }
 }
 

@@ -90,7 +90,9 @@ public:
     QString caminhoGrupos() const { return CaminhoGrupos; }
 
 private:
-    void escreverLinha(const QString &conteudo);
+    // the indentation before a line and the line's end, when indenting
+    void inicioLinha();
+    void fimLinha();
     QString CaminhoGrupos;
 };
 

@@ -3,6 +3,7 @@
 #include "nfe_xml/LayoutTXT.h"
 #include "nfe_xml/nfAuxiliar.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace nfe {
@@ -27,10 +28,26 @@ TNFeEscritor::TNFeEscritor(TNFe &nfe) : NFe(&nfe)
     Gerador.GruposForaDoCaminho = QStringLiteral("|?xml version|NFe xmlns|infNFe versao|obsCont|obsFisco|");
 }
 
+QString NomeDoCampo(const char *s)
+{
+    thread_local QHash<const char *, QString> nomes;
+    if (auto it = std::as_const(nomes).constFind(s); it != nomes.cend())
+        return *it;
+    return *nomes.insert(s, QString::fromLatin1(s));
+}
+
+QString TextoDoCampo(const char *s)
+{
+    thread_local QHash<const char *, QString> textos;
+    if (auto it = std::as_const(textos).constFind(s); it != textos.cend())
+        return *it;
+    return *textos.insert(s, QString::fromUtf8(s));
+}
+
 void TNFeEscritor::campo(TnfTipoDado tipo, const char *id, const char *tag, int min, int max, int oc,
                          const TValorCampo &v, const QString &desc)
 {
-    Gerador.GerarCampo(tipo, QLatin1String(id), QLatin1String(tag), min, max, oc, v, desc);
+    Gerador.GerarCampo(tipo, NomeDoCampo(id), NomeDoCampo(tag), min, max, oc, v, desc);
 }
 
 void TNFeEscritor::alerta(const char *id, const char *tag, const QString &desc, const QString &msg)

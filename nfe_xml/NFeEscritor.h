@@ -105,4 +105,10 @@ private:
 // codes that have no sub-group of their own.
 bool SufixoGrupoICMS(TnfCSTIcms cst, QString &sufixo);
 
+// A name, ID or description given as a literal (Latin-1 or UTF-8), as a
+// QString converted once per thread: the writers pass the same literals for
+// every note.
+QString NomeDoCampo(const char *literalLatin1);
+QString TextoDoCampo(const char *literalUtf8);
+
 } // namespace nfe

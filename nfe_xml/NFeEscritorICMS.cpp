@@ -59,12 +59,12 @@ void TNFeEscritor::GerarICMS(int i)
         if (!def)
             return;
         const int oc = opcional ? 0 : 1;
-        const QString desc = QString::fromUtf8(def->descricao);
+        const QString desc = TextoDoCampo(def->descricao);
         auto texto = [&](const QString &v, int tamanho) {
-            Gerador.GerarCampo(tdTexto, QLatin1String(def->id), QLatin1String(def->tag), tamanho, tamanho, oc, v, desc);
+            Gerador.GerarCampo(tdTexto, NomeDoCampo(def->id), NomeDoCampo(def->tag), tamanho, tamanho, oc, v, desc);
         };
         auto dec = [&](Currency v, int max) {
-            Gerador.GerarCampo(tdDec2, QLatin1String(def->id), QLatin1String(def->tag), 1, max, oc, v, desc);
+            Gerador.GerarCampo(tdDec2, NomeDoCampo(def->id), NomeDoCampo(def->tag), 1, max, oc, v, desc);
         };
         if (tag == "modBC") texto(DeterminacaoBaseIcmsParaTexto(icms.modBC), 1);
         else if (tag == "modBCST") texto(DeterminacaoBaseIcmsSTParaTexto(icms.modBCST), 1);

@@ -94,18 +94,31 @@ const NomesContribuicao kCOFINS = {"COFINS", "S01", "COFINSAliq", "COFINSQtde", 
 static void gerarContribuicao(TGeradorXml &g, const NomesContribuicao &n, int posicao, const QString &cst,
                               Currency vBC, Currency aliquota, Currency valor, Currency qBCProd, Currency vAliqProd)
 {
-    auto L = [](const char *s) { return QLatin1String(s); };
-    const QString d = QString::fromLatin1(n.descricao);
-    auto campoCST = [&] { g.GerarCampo(tdTexto, L(n.idCST), QStringLiteral("CST"), 2, 2, 1, cst, QStringLiteral("Código de Situação Tributária do ") + d); };
+    auto L = [](const char *s) { return NomeDoCampo(s); };
+    // the descriptions, made once for PIS and once for COFINS
+    struct Descricoes
+    {
+        QString d, cst, vBC, aliquota, aliquotaReais, valor;
+        explicit Descricoes(const NomesContribuicao &n)
+            : d(QString::fromLatin1(n.descricao)), cst(QStringLiteral("Código de Situação Tributária do ") + d),
+              vBC(QStringLiteral("Valor da BC do ") + d), aliquota(QStringLiteral("Alíquota do ") + d + QStringLiteral(" (em percentual)")),
+              aliquotaReais(QStringLiteral("Alíquota do ") + d + QStringLiteral(" (em reais)")), valor(QStringLiteral("Valor do ") + d)
+        {
+        }
+    };
+    thread_local const Descricoes dPIS(kPIS), dCOFINS(kCOFINS);
+    const Descricoes &ds = &n == &kPIS ? dPIS : dCOFINS;
+    const QString &d = ds.d;
+    auto campoCST = [&] { g.GerarCampo(tdTexto, L(n.idCST), QStringLiteral("CST"), 2, 2, 1, cst, ds.cst); };
     auto porAliquota = [&] {
-        g.GerarCampo(tdDec2, L(n.idVBC), QStringLiteral("vBC"), 1, 15, 1, vBC, QStringLiteral("Valor da BC do ") + d);
-        g.GerarCampo(tdDec2, L(n.idP), L(n.tagP), 1, 5, 1, aliquota, QStringLiteral("Alíquota do ") + d + QStringLiteral(" (em percentual)"));
+        g.GerarCampo(tdDec2, L(n.idVBC), QStringLiteral("vBC"), 1, 15, 1, vBC, ds.vBC);
+        g.GerarCampo(tdDec2, L(n.idP), L(n.tagP), 1, 5, 1, aliquota, ds.aliquota);
     };
     auto porQuantidade = [&] {
         g.GerarCampo(tdDec4, L(n.idQ), QStringLiteral("qBCProd"), 1, 16, 1, qBCProd, QStringLiteral("Quantidade Vendida"));
-        g.GerarCampo(tdDec4, L(n.idVA), QStringLiteral("vAliqProd"), 1, 15, 1, vAliqProd, QStringLiteral("Alíquota do ") + d + QStringLiteral(" (em reais)"));
+        g.GerarCampo(tdDec4, L(n.idVA), QStringLiteral("vAliqProd"), 1, 15, 1, vAliqProd, ds.aliquotaReais);
     };
-    auto campoValor = [&] { g.GerarCampo(tdDec2, L(n.idV), L(n.tagV), 1, 15, 1, valor, QStringLiteral("Valor do ") + d); };
+    auto campoValor = [&] { g.GerarCampo(tdDec2, L(n.idV), L(n.tagV), 1, 15, 1, valor, ds.valor); };
     auto sub = [&](const char *tag, const char *id, auto corpo) {
         g.GerarGrupo(L(tag), L(id));
         corpo();

@@ -99,32 +99,55 @@ QChar LetraSemAcento(QChar c)
     return p >= 0 ? semAcento.at(p) : c;
 }
 
-QString TextoParaXML(bool reduzirEspacos, const QString &texto, bool retirarAcentos)
+void AcrescentaTextoXML(QString &destino, bool reduzirEspacos, const QString &texto, bool retirarAcentos)
 {
     // One pass: fold accents, escape the five XML characters and collapse
-    // blanks (the collapsing runs after the escaping, so it never sees one).
-    QString r;
-    r.reserve(texto.size() + 8);
+    // blanks (the collapsing runs after the escaping, so it never sees one);
+    // then the blanks at both ends of what was added are dropped.
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + texto.size() * 6); // "&quot;" is the longest a character becomes
+    QChar *const base = destino.data() + inicio;
+    QChar *o = base;
+    auto poe = [&o](QLatin1String s) {
+        for (char ch : s)
+            *o++ = QLatin1Char(ch);
+    };
     for (QChar c : texto) {
         if (retirarAcentos && (c.unicode() < 32 || c.unicode() > 126)) {
             const QChar plana = LetraSemAcento(c);
             c = plana != c ? plana : QLatin1Char(' ');
         }
         switch (c.unicode()) {
-        case '&': r += QLatin1String("&amp;"); continue;
-        case '<': r += QLatin1String("&lt;"); continue;
-        case '>': r += QLatin1String("&gt;"); continue;
-        case '"': r += QLatin1String("&quot;"); continue;
-        case '\'': r += QLatin1String("&#39;"); continue;
+        case '&': poe(QLatin1String("&amp;")); continue;
+        case '<': poe(QLatin1String("&lt;")); continue;
+        case '>': poe(QLatin1String("&gt;")); continue;
+        case '"': poe(QLatin1String("&quot;")); continue;
+        case '\'': poe(QLatin1String("&#39;")); continue;
         case ' ':
-            if (reduzirEspacos && r.endsWith(QLatin1Char(' ')))
+            if (reduzirEspacos && o > base && o[-1] == QLatin1Char(' '))
                 continue;
             break;
         default: break;
         }
-        r += c;
+        *o++ = c;
     }
-    return r.trimmed();
+    destino.truncate(inicio + (o - base));
+    qsizetype fim = destino.size();
+    while (fim > inicio && destino.at(fim - 1).isSpace())
+        --fim;
+    destino.truncate(fim);
+    qsizetype primeiro = inicio;
+    while (primeiro < fim && destino.at(primeiro).isSpace())
+        ++primeiro;
+    if (primeiro > inicio)
+        destino.remove(inicio, primeiro - inicio);
+}
+
+QString TextoParaXML(bool reduzirEspacos, const QString &texto, bool retirarAcentos)
+{
+    QString r;
+    AcrescentaTextoXML(r, reduzirEspacos, texto, retirarAcentos);
+    return r;
 }
 
 QVariant EscolherVariant(bool condicao, const QVariant &seVerdadeiro, const QVariant &seFalso)
@@ -414,15 +437,19 @@ bool SUFRAMAValido(const QString &suframa)
 
 bool ComecaComItemDaLista(const QString &texto, const QString &lista)
 {
-    const QString alvo = QLatin1Char('|') + texto;
+    // Whether "|" + texto holds an item with the bar before it ("|NFe xmlns"):
+    // the item's name at texto's start, or the whole item inside it.
+    const bool temBarra = texto.contains(QLatin1Char('|'));
     int inicio = lista.indexOf(QLatin1Char('|'));
     while (inicio >= 0) {
         const int fim = lista.indexOf(QLatin1Char('|'), inicio + 1);
         if (fim < 0)
             break;
-        // The item with the bar before it: "|NFe xmlns".
-        if (fim > inicio + 1 && alvo.contains(QStringView(lista).mid(inicio, fim - inicio)))
-            return true;
+        if (fim > inicio + 1) {
+            const QStringView item = QStringView(lista).mid(inicio, fim - inicio);
+            if ((!texto.isEmpty() && texto.front() == item[1] && texto.startsWith(item.mid(1))) || (temBarra && texto.contains(item)))
+                return true;
+        }
         inicio = fim;
     }
     return false;

@@ -25,6 +25,8 @@ QString AjustarNumeroEndereco(bool ajustar, const QString &numero);
 // any other character as it is.
 QChar LetraSemAcento(QChar c);
 QString TextoParaXML(bool reduzirEspacos, const QString &texto, bool retirarAcentos);
+// TextoParaXML(...) added at the end of `destino`.
+void AcrescentaTextoXML(QString &destino, bool reduzirEspacos, const QString &texto, bool retirarAcentos);
 QVariant EscolherVariant(bool condicao, const QVariant &seVerdadeiro, const QVariant &seFalso);
 QString ZerosAEsquerda(qint64 numero, int largura);
 int CodigoNumericoPorNumero(int numero);

@@ -28,7 +28,7 @@
 #include "sales/pedidos/UnitVndEncomenda.h"
 #include "sales/wholesale/UnitAt_PedLancto.h"
 #include "stock/consulta/UnitEstHistorico.h"
-#include "stock/importacao/ImportaMovimento.h"
+#include "stock/posting/ImportaMovimento.h"
 #include "stock/importacao/ImportacoesMovInterna.h"
 #include "stock/movimento/FormEstMovInterna.h"
 

@@ -4,6 +4,8 @@
 // server, there too. Items per second are lines written per second.
 #include "fiscal/sintegra/Sintegra.h"
 
+#include <QFile>
+
 #include "bench/common/EsquemaBench.h"
 #include "bench/common/ExecucaoBench.h"
 #include "bench/fiscal/BancoFiscalBench.h"
@@ -95,9 +97,17 @@ void BM_GeraSintegra(benchmark::State &state)
         p.inicio = QDate(2024, 3, 1);
         p.fim = QDate(2024, 3, 31);
         qint64 linhas = 0;
+        QStringList registros;
         for (auto _ : state) {
             tSintegra g(p);
-            linhas += g.Registros().size();
+            registros = g.Registros();
+            linhas += registros.size();
+        }
+        // ORVAN_BENCH_SINTEGRA names a folder that keeps the records made (by engine), to compare builds
+        if (const QString pasta = qEnvironmentVariable("ORVAN_BENCH_SINTEGRA"); !pasta.isEmpty()) {
+            QFile f(pasta + (state.range(0) == 1 ? QStringLiteral("/postgresql.txt") : QStringLiteral("/sqlite.txt")));
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(registros.join(u'\n').toUtf8());
         }
         state.SetItemsProcessed(linhas);
         const qint64 esperado = 3 + 2 * kDocumentos + 2 * kDocumentos * kItens + 31 * 5 + kProdutos;

@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 
 namespace {
@@ -105,6 +106,17 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado, const QString &tag
     return d;
 }
 
+// ORVAN_BENCH_SPED names a folder that keeps each file written (by engine), to compare builds.
+void guardaArquivo(benchmark::State &state, const QString &arquivo)
+{
+    const QString pasta = qEnvironmentVariable("ORVAN_BENCH_SPED");
+    if (pasta.isEmpty()) return;
+    const QString copia = pasta + u'/' + QFileInfo(arquivo).completeBaseName() +
+                          (state.range(0) == 1 ? QStringLiteral(".postgresql.txt") : QStringLiteral(".sqlite.txt"));
+    QFile::remove(copia);
+    QFile::copy(arquivo, copia);
+}
+
 void BM_GeraSpedFiscal(benchmark::State &state)
 {
     ExecutaNoBancoBench(state, [](bool pg, QString &criado) { return banco(pg, criado, QStringLiteral("sped")); }, [&] {
@@ -121,6 +133,7 @@ void BM_GeraSpedFiscal(benchmark::State &state)
             linhas += run.arquivo().linhasGravadas();
         }
         state.SetItemsProcessed(linhas);
+        guardaArquivo(state, p.caminho);
         // purchases C100 + 5 C170 + C190, notes C100 + C190, 31 reductions
         if (linhas < (7 * kDocumentos + 2 * kDocumentos + 31 * 5) * state.iterations())
             state.SkipWithError("the file does not hold every document");
@@ -148,6 +161,7 @@ void BM_GeraEfdContribuicoes(benchmark::State &state)
             linhas += run.arquivo().linhasGravadas();
         }
         state.SetItemsProcessed(linhas);
+        guardaArquivo(state, p.caminho);
         // purchases C100 + 5 C170, notes C100 + 5 C170
         if (linhas < (12 * kDocumentos) * state.iterations()) state.SkipWithError("the file does not hold every document");
     });

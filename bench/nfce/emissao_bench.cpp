@@ -72,10 +72,11 @@ struct Banco : BancoComEsquema
         SQL_Executa(QStringLiteral("INSERT INTO cidades (codigo, nome, uf, ibge) VALUES (1, 'SAO PAULO', 'SP', 3550308)"));
         SQL_Executa(QStringLiteral("DELETE FROM filiais"));
         SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome, fantasia, cnpj, endereco, numero, bairro, cep, fone, inscest, "
-                                   "enquadfisco, cidade, cert_nfce, token_nfce, idtoken_nfce) VALUES (1, 'LOJA TESTE LTDA', "
+                                   "enquadfisco, cidade, cert_nfce, idtoken_nfce) VALUES (1, 'LOJA TESTE LTDA', "
                                    "'LOJA TESTE', '12345678000195', 'RUA DAS FLORES', 100, 'CENTRO', '01001000', '1133334444', "
-                                   "'123456789012', 3, 1, :t, '0123456789ABCDEF0123456789ABCDEF0123', '000001')"),
+                                   "'123456789012', 3, 1, :t, '000001')"),
                     {{QStringLiteral("t"), titular}});
+        GravaSegredoFilial(QStringLiteral("TOKEN_NFCE"), 1, QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123"));
         SQL_Executa(QStringLiteral("INSERT INTO piscof (codigo, descricao, saida, aliqpis, aliqcofins) VALUES (1, 'TRIBUTADO', '01', 1.65, 7.6)"));
         SQL_Executa(QStringLiteral("INSERT INTO ibpt_ncm (ncm, descricao, aliqimp, aliqnac) VALUES ('61091000', 'CAMISETAS', 20, 10)"));
         SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc, posicao) VALUES (999999, 'CONSUMIDOR', '', 'A')"));

@@ -1,5 +1,11 @@
-// Writing NF-e documents: 1 000 documents of 10 items each.
+// Writing NF-e documents: 1 000 documents of 10 items each, beside parsing
+// the same documents with libxml2 ("raw", what xmllint does with a file).
+// Goal: the writing within 1.5 times the parse.
 #include "nfe_xml/NFeEscritor.h"
+
+#include "bench/common/LadoALado.h"
+
+#include <libxml/parser.h>
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -63,11 +69,17 @@ std::unique_ptr<TNFe> nota(int numero, int itens)
     return n;
 }
 
-void BM_Escrever1000NotasDe10Itens(benchmark::State &state)
+std::vector<std::unique_ptr<TNFe>> notas1000()
 {
     std::vector<std::unique_ptr<TNFe>> notas;
     for (int i = 1; i <= 1000; ++i)
         notas.push_back(nota(i, 10));
+    return notas;
+}
+
+void BM_Escrever1000NotasDe10Itens(benchmark::State &state)
+{
+    const auto notas = notas1000();
     qint64 bytes = 0;
     for (auto _ : state) {
         for (auto &n : notas) {
@@ -80,8 +92,35 @@ void BM_Escrever1000NotasDe10Itens(benchmark::State &state)
     state.SetBytesProcessed(bytes * 2);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
-BENCHMARK(BM_Escrever1000NotasDe10Itens)->Unit(benchmark::kMillisecond);
 
-} // namespace
+// The same documents, written once, parsed into a tree and freed.
+void BM_LerComLibxml2(benchmark::State &state)
+{
+    std::vector<QByteArray> xmls;
+    for (auto &n : notas1000()) {
+        TNFeEscritor w(*n);
+        w.GerarXmlNFe();
+        xmls.push_back(w.Gerador.ArquivoFormatoXML.toUtf8());
+    }
+    for (auto _ : state)
+        for (const QByteArray &x : xmls) {
+            xmlDocPtr doc = xmlReadMemory(x.constData(), int(x.size()), "nfe.xml", nullptr, XML_PARSE_NONET);
+            if (!doc) {
+                state.SkipWithError("libxml2 did not parse a written document");
+                return;
+            }
+            xmlFreeDoc(doc);
+        }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
 
-BENCHMARK_MAIN();
+}  // namespace
+
+BENCHMARK(BM_Escrever1000NotasDe10Itens)->Name("NFe1000/escrita")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LerComLibxml2)->Name("NFe1000/raw")->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    MetaRazao(QStringLiteral("nfe_xml1000"), QStringLiteral("none"), "NFe1000/escrita", "NFe1000/raw", 1.5);
+    return ExecutaLadoALado(argc, argv, {"raw"});
+}

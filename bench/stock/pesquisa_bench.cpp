@@ -219,7 +219,7 @@ void ligaValores(QSqlQuery &q, const ParametrosSql &params)
 }
 
 // The statements the dialog runs for the action, run bare: the count of
-// all (a new search), the keys of the page, then the wide columns of those
+// all (a new search, unless its first keys carry it), the keys of the page, then the wide columns of those
 // keys, each prepared once, every value of every row read.
 class Bruto
 {
@@ -239,6 +239,9 @@ public:
         }
         const SqlPesquisaEstoque conta = est_MontaContagemPesquisa(p);
         const SqlPesquisaEstoque chaves = est_MontaChavesPesquisa(p, kN, depois ? &*depois : nullptr, reverso_);
+        // the first keys may carry the count themselves
+        comTotal_ = conta_ && chaves.comTotal;
+        conta_ = conta_ && !chaves.comTotal;
         const SqlPesquisaEstoque pagina = est_MontaPaginaPesquisa(p, {}, kN);
         sqlPagina_ = pagina.sql;
         for (QSqlQuery *q : {&c_, &k_, &w_}) q->setForwardOnly(true);
@@ -260,8 +263,11 @@ public:
         k_.exec();
         int i = 0;
         QVariant c(-1);
+        const int cTotal = comTotal_ ? k_.record().indexOf(QStringLiteral("TOTAL")) : -1;
+        if (comTotal_) total = 0;
         while (k_.next()) {
             c = k_.value(0);
+            if (i == 0 && cTotal >= 0) total = k_.value(cTotal).toInt();
             w_.bindValue(marcas_[i++], c);
         }
         for (; i < kN; ++i) w_.bindValue(marcas_[i], c);
@@ -286,7 +292,7 @@ private:
     QSqlQuery c_, k_, w_;
     QStringList marcas_;
     QString sqlPagina_;
-    bool conta_ = true, reverso_ = false;
+    bool conta_ = true, comTotal_ = false, reverso_ = false;
 };
 
 void bruto(benchmark::State &state, Banco &banco, const Tipo &tipo)

@@ -4,7 +4,8 @@
 // beside the same number of ledger lines inserted bare through QSqlQuery, one
 // statement prepared once ("raw"), on SQLite
 // and, when ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. The
-// counter "linhas/s" gives the rate; the end of the report puts the posting
+// counter "linhas/s" gives the rate; "primeira" is each product's first
+// posting; the end of the report puts the posting
 // beside the bare inserts. Goals: 5 000/s on SQLite, 2 000/s on PostgreSQL,
 // within 3x of the bare inserts.
 #include "bench/common/EsquemaBench.h"
@@ -30,6 +31,8 @@ constexpr int kProdutos = 100000;
 // A fresh database with the schema and a firm's registers (InsereCadastrosDeFirmaBench), made current.
 struct Banco : BancoComEsquema
 {
+    int nuncaPostado = 50001;   // the first product no run has posted
+
     bool abre(bool postgres)
     {
         if (!BancoComEsquema::abre(postgres, QStringLiteral("estoque"))) return false;
@@ -63,6 +66,34 @@ void executa(benchmark::State &state, Banco &banco, const QString &movto, bool a
             benchmark::DoNotOptimize(est_AtuEstoque(produtos[i], movto, QString::number(doc), kData, Currency(-1), 0, 0, 0, Currency(5),
                                                     Currency(0), QStringLiteral("L"), 1, QStringLiteral("VENDA")));
         }
+        SQL_ConfirmaTransacao();
+    }
+    state.counters["linhas/s"] = benchmark::Counter(double(kLinhas) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// Each product's first posting: every iteration posts 1 000 products never
+// posted before (those above 50 000, which the other runs leave alone), so
+// each line makes its product's balance rows.
+void primeira(benchmark::State &state, Banco &banco)
+{
+    banco.ativa();
+    static int doc = 200000;
+    int &proximo = banco.nuncaPostado;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++doc;
+        QList<int> produtos;
+        for (int i = 0; i < kLinhas && proximo <= kProdutos; ++i) produtos << proximo++;
+        if (produtos.size() < kLinhas) {
+            state.SkipWithError("no products left that were never posted");
+            break;
+        }
+        state.ResumeTiming();
+        SQL_IniciaTransacao();
+        est_AnunciaPostagens(produtos, QStringLiteral("VE"), kData);
+        for (int i = 0; i < kLinhas; ++i)
+            benchmark::DoNotOptimize(est_AtuEstoque(produtos[i], QStringLiteral("VE"), QString::number(doc), kData, Currency(-1), 0, 0, 0,
+                                                    Currency(5), Currency(0), QStringLiteral("L"), 1, QStringLiteral("VENDA")));
         SQL_ConfirmaTransacao();
     }
     state.counters["linhas/s"] = benchmark::Counter(double(kLinhas) * double(state.iterations()), benchmark::Counter::kIsRate);
@@ -106,6 +137,9 @@ void registra(const std::string &motor, Banco &banco)
 {
     const QString motorMeta = QString::fromStdString(motor);
     MetaRazao(QStringLiteral("postagem1000"), motorMeta, motor + "/Postagem1000/est_AtuEstoque", motor + "/Postagem1000/raw", 3);
+    MetaRazao(QStringLiteral("primeira_postagem1000"), motorMeta, motor + "/Postagem1000/primeira", motor + "/Postagem1000/raw", 3);
+    MetaTaxa(QStringLiteral("primeira_postagem1000_linhas"), motorMeta, motor + "/Postagem1000/primeira", 2000, motor + "/Postagem1000/raw",
+             "linhas/s");
     MetaTaxa(QStringLiteral("postagem1000_linhas"), motorMeta, motor + "/Postagem1000/est_AtuEstoque", motor == "sqlite" ? 5000 : 2000, motor + "/Postagem1000/raw", "linhas/s");
 
     benchmark::RegisterBenchmark((motor + "/Postagem1000/est_AtuEstoque").c_str(),
@@ -120,6 +154,11 @@ void registra(const std::string &motor, Banco &banco)
                                  [&banco](benchmark::State &st) { executa(st, banco, QStringLiteral("TR")); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    // 5 repetitions of 8: 40 000 of the 50 000 products never posted
+    benchmark::RegisterBenchmark((motor + "/Postagem1000/primeira").c_str(), [&banco](benchmark::State &st) { primeira(st, banco); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(8);
     benchmark::RegisterBenchmark((motor + "/Postagem1000/raw").c_str(),
                                  [&banco](benchmark::State &st) { bruto(st, banco); })
         ->Unit(benchmark::kMillisecond)

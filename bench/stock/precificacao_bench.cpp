@@ -6,8 +6,8 @@
 #include "bench/common/EsquemaBench.h"
 #include "bench/common/ExecucaoBench.h"
 #include "bench/common/LadoALado.h"
-#include "stock/precificacao/PrecificacaoTabela.h"
-#include "stock/precificacao/Promocao.h"
+#include "stock/posting/PrecificacaoTabela.h"
+#include "stock/posting/Promocao.h"
 
 #include "frame/config/Config.h"
 #include "frame/db/Sql.h"

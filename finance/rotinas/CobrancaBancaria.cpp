@@ -340,44 +340,115 @@ bool RetirarRemessa(int remessa, int conta)
 
 // ---- return -----------------------------------------------------------------------
 
+namespace {
+
+// The account a return names: the header's bank (".RET"), the title's
+// account number and agency as the bank's reader gives them (".BBT" names
+// the account alone).
+struct tContaRetorno
+{
+    QString banco, conta, agencia;
+};
+
+QString banco3(const QString &b) { return tUtil::SoNumeros(b).rightJustified(3, QLatin1Char('0')).right(3); }
+
+bool informado(const QString &numero)
+{
+    const QString n = semZeros(numero);
+    return !n.isEmpty() && n != QLatin1String("0");
+}
+
+// A slip's account is the return's: the same bank (when the file names it)
+// and the same account (its number begins with the file's, or the file's is
+// the number with its check digit); a bank whose return gives no account is
+// matched by its agency.
+bool contaConfere(const QString &nbanco, const QString &conta, const QString &dvConta, const QString &agencia,
+                  const tContaRetorno &r)
+{
+    if (!tUtil::SoNumeros(r.banco).isEmpty() && banco3(nbanco) != banco3(r.banco)) return false;
+    if (informado(r.conta)) {
+        const QString daConta = semZeros(conta), arquivo = semZeros(r.conta);
+        return !daConta.isEmpty() && (daConta.startsWith(arquivo) || semZeros(conta + dvConta) == arquivo);
+    }
+    if (informado(r.agencia)) return semZeros(agencia) == semZeros(r.agencia);
+    return !tUtil::SoNumeros(r.banco).isEmpty();
+}
+
+// The receivable of the open slip of that nosso número on the return's
+// account; 0 and why when there is none.
+int localiza(const QString &nossoNumero, const tContaRetorno &c, const QString &carteira, qint64 valorCentavos, QString &motivo)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT b.codrec, b.posicao AS bpos, k.nbanco, k.conta, k.dvconta, k.agencia, k.carteira, r.valor, "
+                                "r.posicao AS rpos FROM recbo b JOIN receber r ON r.codigo = b.codrec "
+                                "LEFT JOIN chpagb k ON k.codigo = b.banco WHERE b.nossonum = :n ORDER BY b.codrec"),
+                 {{QStringLiteral("n"), nossoNumero.trimmed()}}, &q);
+    struct Achado { int codrec; QString carteira; Currency valor; bool aberto, boletoAberto; };
+    QList<Achado> daConta;
+    bool algum = false;
+    for (q.First(); !q.Eof(); q.Next()) {
+        algum = true;
+        const auto t = [&q](const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        if (!contaConfere(t("nbanco"), t("conta"), t("dvconta"), t("agencia"), c)) continue;
+        daConta.append({q.FieldByName(QStringLiteral("codrec")).AsInteger(), t("carteira"),
+                        q.FieldByName(QStringLiteral("valor")).AsCurrency(), t("rpos") == QLatin1String("AB"),
+                        t("bpos") == QLatin1String("A")});
+    }
+    if (daConta.isEmpty()) {
+        motivo = algum ? QStringLiteral("o boleto deste nosso número é de outra conta") : QStringLiteral("nenhum boleto com este nosso número");
+        return 0;
+    }
+    QList<Achado> abertos;
+    for (const Achado &a : daConta)
+        if (a.aberto && a.boletoAberto) abertos.append(a);
+    if (abertos.isEmpty()) {
+        bool boletoAberto = false;
+        for (const Achado &a : daConta) boletoAberto = boletoAberto || a.boletoAberto;
+        motivo = boletoAberto ? QStringLiteral("o documento do boleto não está em aberto")
+                              : QStringLiteral("o boleto já foi baixado ou cancelado");
+        return 0;
+    }
+    if (valorCentavos >= 0) {
+        const Currency alvo = Currency::fromRaw(valorCentavos * 100);
+        QList<Achado> comValor;
+        for (const Achado &a : abertos)
+            if ((a.valor - alvo).abs() <= Currency::fromRaw(1000)) comValor.append(a);
+        if (comValor.isEmpty()) {
+            motivo = QStringLiteral("o valor do boleto no arquivo (R$%1) não confere com o do documento (R$%2)")
+                         .arg(CurrToStr2(alvo), CurrToStr2(abertos.first().valor));
+            return 0;
+        }
+        abertos = comValor;
+    }
+    if (abertos.size() > 1 && !tUtil::SoNumeros(carteira).isEmpty() && banco3(c.banco) != QLatin1String("104")) {
+        QList<Achado> daCarteira;
+        for (const Achado &a : abertos)
+            if (semZeros(a.carteira) == semZeros(carteira)) daCarteira.append(a);
+        if (daCarteira.isEmpty()) {
+            motivo = QStringLiteral("nenhum dos boletos deste nosso número é da carteira %1").arg(carteira.trimmed());
+            return 0;
+        }
+        abertos = daCarteira;
+    }
+    return abertos.first().codrec;
+}
+
+}  // namespace
+
 int LocalizarBoleto(const QString &nossoNumero, const QString &conta, const QString &carteira, const QString &banco,
                     qint64 valorCentavos)
 {
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT b.codrec, k.conta, k.carteira, r.valor FROM recbo b JOIN receber r ON r.codigo = b.codrec "
-                                "LEFT JOIN chpagb k ON k.codigo = b.banco WHERE b.posicao = 'A' AND b.nossonum = :n "
-                                "AND r.posicao = 'AB' ORDER BY b.codrec"),
-                 {{QStringLiteral("n"), nossoNumero.trimmed()}}, &q);
-    struct Achado { int codrec; QString conta, carteira; };
-    QList<Achado> achados;
-    for (q.First(); !q.Eof(); q.Next()) {
-        if (valorCentavos >= 0) {
-            const Currency v = q.FieldByName(QStringLiteral("valor")).AsCurrency();
-            const Currency alvo = Currency::fromRaw(valorCentavos * 100);
-            if ((v - alvo).abs() > Currency::fromRaw(1000)) continue;
-        }
-        achados.append({q.FieldByName(QStringLiteral("codrec")).AsInteger(), q.FieldByName(QStringLiteral("conta")).AsString(),
-                        q.FieldByName(QStringLiteral("carteira")).AsString()});
-    }
-    if (achados.size() > 1) {
-        const QString c = semZeros(conta);
-        const bool comCarteira = !tUtil::SoNumeros(carteira).isEmpty() && banco.trimmed() != QLatin1String("104");
-        QList<Achado> daConta;
-        for (const Achado &a : achados) {
-            if (!semZeros(a.conta).startsWith(c)) continue;
-            if (comCarteira && semZeros(a.carteira) != semZeros(carteira)) continue;
-            daConta.append(a);
-        }
-        achados = daConta;
-    }
-    return achados.isEmpty() ? 0 : achados.first().codrec;
+    QString motivo;
+    return localiza(nossoNumero, tContaRetorno{banco, conta, QString()}, carteira, valorCentavos, motivo);
 }
 
 namespace {
 
 struct tTituloRetorno
 {
-    QString seuNumero, nossoNumero, carteira, ocorrencia, banco, conta;
+    int linha = 0;           // the file's line (".BBT") or the title's order (".RET")
+    QString seuNumero, nossoNumero, carteira, ocorrencia;
+    tContaRetorno conta;
     Currency valorDocumento, valorRecebido, juros, desconto;
     QDate data;
     // .BBT
@@ -392,17 +463,14 @@ struct tTituloRetorno
 bool seuNumeroConfere(int receber, const tTituloRetorno &t)
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT b.nossonum, k.nbanco, k.conta FROM recbo b JOIN chpagb k ON k.codigo = b.banco "
-                                "WHERE b.codrec = :c"),
+    SQL_Consulta(QStringLiteral("SELECT b.nossonum, k.nbanco, k.conta, k.dvconta, k.agencia FROM recbo b "
+                                "JOIN chpagb k ON k.codigo = b.banco WHERE b.codrec = :c"),
                  {{QStringLiteral("c"), receber}}, &q);
-    const QString conta = semZeros(t.conta), nosso = semZeros(t.nossoNumero);
+    const QString nosso = semZeros(t.nossoNumero);
     for (q.First(); !q.Eof(); q.Next()) {
-        const QString nb = q.FieldByName(QStringLiteral("nbanco")).AsString().trimmed();
-        if (!t.banco.isEmpty() && nb.rightJustified(3, QLatin1Char('0')) != t.banco.rightJustified(3, QLatin1Char('0'))) continue;
-        if (!conta.isEmpty() && !semZeros(q.FieldByName(QStringLiteral("conta")).AsString()).startsWith(conta) &&
-            !conta.startsWith(semZeros(q.FieldByName(QStringLiteral("conta")).AsString())))
-            continue;
-        if (!nosso.isEmpty() && semZeros(q.FieldByName(QStringLiteral("nossonum")).AsString()) != nosso) continue;
+        const auto c = [&q](const char *n) { return q.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };
+        if (!contaConfere(c("nbanco"), c("conta"), c("dvconta"), c("agencia"), t.conta)) continue;
+        if (!nosso.isEmpty() && semZeros(c("nossonum")) != nosso) continue;
         return true;
     }
     return false;
@@ -441,7 +509,8 @@ QList<tTituloRetorno> leBBT(const QString &arquivo)
                                 .arg(l.size()));
         tTituloRetorno t;
         t.bbt = true;
-        t.conta = QString::number(numeroBBT(l, i + 1, 7, 12, "a conta"));
+        t.linha = i + 1;
+        t.conta.conta = QString::number(numeroBBT(l, i + 1, 7, 12, "a conta"));
         numeroBBT(l, i + 1, 42, 5, "o nosso número");
         QString nosso = campoBBT(l, 42, 5).trimmed();
         while (nosso.size() > 1 && nosso.startsWith(QLatin1Char('0'))) nosso.remove(0, 1);
@@ -459,6 +528,7 @@ QList<tTituloRetorno> leBBT(const QString &arquivo)
         const Currency segundo = Currency::fromRaw(numeroBBT(l, i + 1, 152, 10, "o valor na posição 152") * 100);
         const Currency pago = Currency::fromRaw(numeroBBT(l, i + 1, 176, 10, "o valor pago") * 100);
         t.descAcres = pago - segundo;
+        t.valorRecebido = pago;
         r.append(t);
     }
     return r;
@@ -479,12 +549,14 @@ QList<tTituloRetorno> leRET(const QString &arquivo, bool &desconto)
     for (int i = 0; i < rem.Titulos.Count(); ++i) {
         const TBolTitulo &b = rem.Titulos.GetTitulo(i);
         tTituloRetorno t;
+        t.linha = i + 1;
         t.seuNumero = b.SeuNumero.trimmed();
         t.nossoNumero = b.NossoNumero.trimmed();
         t.carteira = b.Carteira.trimmed();
         t.ocorrencia = b.OcorrenciaOriginal.trimmed();
-        t.banco = b.Cedente.ContaBancaria.Banco.Codigo();
-        t.conta = b.Cedente.ContaBancaria.NumeroConta.trimmed();
+        t.conta.banco = b.Cedente.ContaBancaria.Banco.Codigo();
+        t.conta.conta = b.Cedente.ContaBancaria.NumeroConta.trimmed();
+        t.conta.agencia = b.Cedente.ContaBancaria.CodigoAgencia.trimmed();
         t.valorDocumento = deBol(b.ValorDocumento);
         t.valorRecebido = deBol(b.ValorRecebido);
         t.juros = deBol(b.ValorMoraJuros);
@@ -503,7 +575,7 @@ QString linhaDiferenca(const tFinanc &d, const QString &rotulo, Currency v, Curr
            QStringLiteral(" - Vencimento: ") + data(d.Vencto) + QStringLiteral("\r\n");
 }
 
-void gravaLista(const QString &nome, const QString &titulo, const QString &texto)
+void gravaLista(const QString &nome, const QString &conteudo)
 {
     const QString arquivo = ComBarra(Pastas().programa) + nome;
     QFile f(arquivo);
@@ -512,14 +584,32 @@ void gravaLista(const QString &nome, const QString &titulo, const QString &texto
         return;
     }
     QStringEncoder enc(QStringEncoder::Latin1);
-    f.write(enc(titulo + QStringLiteral("\r\n") + texto));
+    f.write(enc(conteudo));
     f.close();
     if (abreLista()) abreLista()(arquivo);
     else est_AbreArquivoTexto(arquivo);
 }
 
+// How a title of the file is named in the list of those not settled.
+QString rotuloTitulo(const tTituloRetorno &t)
+{
+    QString r = (t.bbt ? QStringLiteral("Linha %1") : QStringLiteral("Título %1")).arg(t.linha) + QStringLiteral(" - Nosso Número: ") +
+                (t.nossoNumero.isEmpty() ? QStringLiteral("(vazio)") : t.nossoNumero);
+    if (!t.seuNumero.isEmpty()) r += QStringLiteral(" - Seu Número: ") + t.seuNumero;
+    return r + (t.bbt ? QStringLiteral(" - Valor Pago: R$") : QStringLiteral(" - Valor Recebido: R$")) + CurrToStr2(t.valorRecebido);
+}
+
+QString documento(const tFinanc &d) { return d.Docto.trimmed() + u'/' + d.Parcela.trimmed(); }
+
+constexpr int kNaoBaixadosNaMensagem = 20;
+
 }  // namespace
 
+// Every title of the file ends settled or in the list of those not settled,
+// with its reason: a nosso número that names no slip of the return's bank and
+// account, a slip already closed, a document not open, an occurrence that is
+// no liquidation, nothing paid, a discount above the open value, a value that
+// differs. The list goes into the closing message and "boletoscomdif.txt".
 bool ProcessarRetornoBoleto(const QString &arquivo, int usuario, int filial, tRetornoProcessado *resultado)
 {
     tRetornoProcessado res;
@@ -545,14 +635,20 @@ bool ProcessarRetornoBoleto(const QString &arquivo, int usuario, int filial, tRe
     e.SetReceber(true);
     QDate dataQuitacao;
     QList<int> fechar;
+    // the titles left for the settlement, by receivable
+    QList<QPair<int, const tTituloRetorno *>> aBaixar;
     bool achou06 = false;
     const bool quitaDiferente = !tConfig::Liga(QStringLiteral("QuitacaoBoletoRetorno"));
+    const auto naoBaixa = [&res](const tTituloRetorno &t, const QString &motivo) {
+        res.naoBaixados << rotuloTitulo(t) + QStringLiteral(" - ") + motivo;
+    };
 
     TransacaoSql tr;
     for (const tTituloRetorno &t : titulos) {
         int receber = 0;
+        QString motivo;
         if (t.bbt) {
-            receber = LocalizarBoleto(t.nossoNumero, t.conta, QString(), QString(), t.valorCentavos);
+            receber = localiza(t.nossoNumero, t.conta, QString(), t.valorCentavos, motivo);
         } else {
             bool ok = false;
             const int seu = t.seuNumero.toInt(&ok);
@@ -560,64 +656,89 @@ bool ProcessarRetornoBoleto(const QString &arquivo, int usuario, int filial, tRe
                 receber = seu;
             } else {
                 QString nosso = t.nossoNumero;
-                if (t.banco == QLatin1String("104")) nosso = semZeros(nosso);
-                receber = LocalizarBoleto(nosso, t.conta, t.carteira, t.banco);
+                if (banco3(t.conta.banco) == QLatin1String("104")) nosso = semZeros(nosso);
+                receber = localiza(nosso, t.conta, t.carteira, -1, motivo);
             }
         }
-        if (receber < 1) continue;
+        if (receber < 1) {
+            naoBaixa(t, motivo);
+            continue;
+        }
         // a title the file repeats is settled once
         bool repetido = false;
         for (const auto &d : e.Doctos) repetido = repetido || d->Codigo == receber;
-        if (repetido) continue;
+        if (repetido) {
+            naoBaixa(t, QStringLiteral("título repetido no arquivo"));
+            continue;
+        }
         if (!t.bbt) {
             if (res.desconto && t.carteira.toUpper() == QLatin1String("R") && t.ocorrencia == QLatin1String("48")) {
                 SQL_Executa(QStringLiteral("UPDATE receber SET valordesc = :v, dtdesconto = :d WHERE codigo = :c"),
                             {{QStringLiteral("v"), QVariant::fromValue(t.valorDocumento)},
                              {QStringLiteral("d"), QDateTime::currentDateTime()}, {QStringLiteral("c"), receber}});
+                naoBaixa(t, QStringLiteral("desconto de R$%1 registrado (ocorrência 48), título não liquidado")
+                                .arg(CurrToStr2(t.valorDocumento)));
                 continue;
             }
             // a normal file and a discount file alike settle only liquidations
-            if (t.ocorrencia != QLatin1String("06")) continue;
+            if (t.ocorrencia != QLatin1String("06")) {
+                naoBaixa(t, QStringLiteral("ocorrência %1, que não é liquidação").arg(t.ocorrencia.isEmpty() ? QStringLiteral("vazia") : t.ocorrencia));
+                continue;
+            }
             achou06 = true;
         }
         const int i = e.AdicionaDocto();
         tFinanc &d = e.Docto(i);
         if (!d.Carrega(receber)) {
             e.Doctos.pop_back();
+            naoBaixa(t, QStringLiteral("o documento %1 não foi encontrado").arg(receber));
             continue;
         }
         d.DescAcres = t.bbt ? t.descAcres : t.juros - t.desconto;
         d.DtQuitado = t.data;
         dataQuitacao = t.data;
-        const bool aberto = d.Posicao.trimmed() == QLatin1String("AB");
-        if (t.bbt) {
-            if (!aberto) {
-                e.Doctos.pop_back();
-                continue;
-            }
-            e.Seleciona(d.Codigo, true);
-            fechar.append(d.Codigo);
+        const QString posicao = d.Posicao.trimmed();
+        if (posicao != QLatin1String("AB")) {
+            naoBaixa(t, QStringLiteral("o documento %1 não está em aberto (%2)").arg(documento(d), posicao));
+            e.Doctos.pop_back();
             continue;
         }
-        if (!aberto || t.valorRecebido.isZero()) {
+        if (!t.bbt && t.valorRecebido.isZero()) {
+            naoBaixa(t, QStringLiteral("nenhum valor recebido"));
             e.Doctos.pop_back();
+            continue;
+        }
+        // a discount above what is open would settle it with a negative payment
+        if (d.ValorAb + d.DescAcres < Currency()) {
+            naoBaixa(t, QStringLiteral("desconto de R$%1 maior que o valor em aberto de R$%2 do documento %3")
+                            .arg(CurrToStr2(-d.DescAcres), CurrToStr2(d.ValorAb), documento(d)));
+            e.Doctos.pop_back();
+            continue;
+        }
+        if (t.bbt) {
+            e.Seleciona(d.Codigo, true);
+            fechar.append(d.Codigo);
+            aBaixar.append({d.Codigo, &t});
             continue;
         }
         e.Seleciona(d.Codigo, true);
         if (t.valorRecebido != d.ValorAb) {
             res.diferencas2 += linhaDiferenca(d, QStringLiteral("Valor Recebido"), t.valorRecebido, d.ValorAb);
             if (!quitaDiferente) {
+                naoBaixa(t, QStringLiteral("valor recebido de R$%1 diferente do valor em aberto de R$%2 do documento %3")
+                                .arg(CurrToStr2(t.valorRecebido), CurrToStr2(d.ValorAb), documento(d)));
                 e.Doctos.pop_back();
                 continue;
             }
-            fechar.append(d.Codigo);
         } else if (t.valorDocumento != d.Valor) {
             res.diferencas1 += linhaDiferenca(d, QStringLiteral("Valor Boleto"), t.valorDocumento, d.Valor);
+            naoBaixa(t, QStringLiteral("valor do boleto de R$%1 diferente do valor de R$%2 do documento %3")
+                            .arg(CurrToStr2(t.valorDocumento), CurrToStr2(d.Valor), documento(d)));
             e.Doctos.pop_back();
             continue;
-        } else {
-            fechar.append(d.Codigo);
         }
+        fechar.append(d.Codigo);
+        aBaixar.append({d.Codigo, &t});
     }
     // totals again over what stayed selected
     e.Seleciona(-1, false);
@@ -633,6 +754,9 @@ bool ProcessarRetornoBoleto(const QString &arquivo, int usuario, int filial, tRe
                                                            "AND posicao = 'A'"),
                                             {{QStringLiteral("d"), QDateTime::currentDateTime()}, {QStringLiteral("c"), c}});
     }
+    if (res.operacao <= 0)
+        for (const auto &[codigo, t] : std::as_const(aBaixar))
+            naoBaixa(*t, QStringLiteral("nada a baixar: o total dos documentos do arquivo é zero"));
     tr.Confirma();
     MsgStatus();
 
@@ -641,13 +765,28 @@ bool ProcessarRetornoBoleto(const QString &arquivo, int usuario, int filial, tRe
                                         "Descontados\" para visualizar os documentos que foram descontados e que ainda não foram "
                                         "liquidados!")
                        : QStringLiteral("Concluído.");
-    MsgInformacao(res.mensagem);
+    QString mostrada = res.mensagem;
+    if (!res.naoBaixados.isEmpty()) {
+        const qsizetype n = res.naoBaixados.size();
+        mostrada += QStringLiteral("\n\n%1 título(s) do arquivo não baixado(s):\n").arg(n) +
+                    res.naoBaixados.mid(0, kNaoBaixadosNaMensagem).join(u'\n');
+        mostrada += n > kNaoBaixadosNaMensagem
+                        ? QStringLiteral("\n... e mais %1. A lista completa está em \"boletoscomdif.txt\".").arg(n - kNaoBaixadosNaMensagem)
+                        : QStringLiteral("\nA lista está também em \"boletoscomdif.txt\".");
+    }
+    MsgInformacao(mostrada);
+    QString lista1;
     if (!res.diferencas1.isEmpty())
-        gravaLista(QStringLiteral("boletoscomdif.txt"),
-                   QStringLiteral("Lista de boletos com valor recebido diferente do valor do documento"), res.diferencas1);
+        lista1 = QStringLiteral("Lista de boletos com valor recebido diferente do valor do documento\r\n") + res.diferencas1;
+    if (!res.naoBaixados.isEmpty()) {
+        if (!lista1.isEmpty()) lista1 += QStringLiteral("\r\n");
+        lista1 += QStringLiteral("Títulos do arquivo não baixados:\r\n") + res.naoBaixados.join(QStringLiteral("\r\n")) +
+                  QStringLiteral("\r\n");
+    }
+    if (!lista1.isEmpty()) gravaLista(QStringLiteral("boletoscomdif.txt"), lista1);
     if (!res.diferencas2.isEmpty())
-        gravaLista(QStringLiteral("boletoscomdif2.txt"), QStringLiteral("Lista de boletos com valor recebido diferente do documento."),
-                   res.diferencas2);
+        gravaLista(QStringLiteral("boletoscomdif2.txt"),
+                   QStringLiteral("Lista de boletos com valor recebido diferente do documento.\r\n") + res.diferencas2);
     if (resultado) *resultado = res;
     return true;
 }

@@ -90,10 +90,12 @@ bool RetirarRemessa(int remessa, int conta);
 
 // ---- return -----------------------------------------------------------------------
 
-// The receivable of the open slip with that nosso número (its receivable
-// open; with `valorCentavos` >= 0 its value within 10 centavos of it); with
-// more than one, the one whose account begins with `conta` and (a known
-// wallet, bank other than "104") whose wallet is `carteira`. 0 when none.
+// The receivable of the open slip with that nosso número on the return's
+// bank (when given) and account (its number begins with `conta`, or `conta`
+// is the number with its check digit), its receivable open; with
+// `valorCentavos` >= 0 its value within 10 centavos of it; with more than
+// one, the one whose wallet (a known wallet, bank other than "104") is
+// `carteira`. 0 when none: a slip on another account is never taken.
 int LocalizarBoleto(const QString &nossoNumero, const QString &conta, const QString &carteira, const QString &banco,
                     qint64 valorCentavos = -1);
 
@@ -104,11 +106,15 @@ struct tRetornoProcessado
     int quitados = 0;
     QString mensagem;        // "Concluído." or the discount file's message
     QString diferencas1, diferencas2;   // the lists' texts (empty: none)
+    // every title of the file not settled: "Título 3 - Nosso Número: … -
+    // Valor Recebido: R$… - " and the reason ("Linha 3 …" for ".BBT")
+    QStringList naoBaixados;
 };
 // Processes a return file in one transaction: asks "Confirma baixa dos
 // documentos?" (false when answered No); refuses an unreadable or damaged
 // file before anything is written. The difference lists are written to the
-// program folder after the commit and shown.
+// program folder after the commit and shown; every title not settled is
+// named with its reason in the closing message and in "boletoscomdif.txt".
 bool ProcessarRetornoBoleto(const QString &arquivo, int usuario, int filial, tRetornoProcessado *resultado = nullptr);
 // Shows a list written by the return (tests install their own).
 void SetAbreListaRetorno(std::function<void(const QString &arquivo)> abre);

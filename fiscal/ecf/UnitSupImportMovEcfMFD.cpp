@@ -1,6 +1,6 @@
 #include "fiscal/ecf/UnitSupImportMovEcfMFD.h"
 
-#include "fiscal/ecf/UnitFuncoesFisco_TDM.h"
+#include "fiscal/escrituracao/UnitFuncoesFisco_TDM.h"
 
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"

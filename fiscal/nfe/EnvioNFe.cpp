@@ -151,8 +151,9 @@ bool EnviarNFe(int codigoNota, const QString &arquivo, bool mostraErros)
                         {{QStringLiteral("p"), a.Protocolo}, {QStringLiteral("u"), SessaoAtual().codUsuario},
                          {QStringLiteral("c"), codigoNota}},
                         true, 60);
-            EscrituraNFeAutorizada(codigoNota);
+            const QString semLivro = EscrituraNFeAutorizada(codigoNota);
             t.Confirma();
+            if (!semLivro.isEmpty()) MsgAlerta(semLivro);
         } else if (mostraErros) {
             MsgAlerta(S("Falha na emissão da NF-e.\n") + cStat + S(" - ") + LeTagArquivo(proOk, QStringLiteral("xMotivo"), false, 2));
         }

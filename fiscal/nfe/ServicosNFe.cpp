@@ -396,18 +396,19 @@ QString ChaveDaConsultaSituacao(const QString &informada)
     return chave;
 }
 
-void EscrituraNFeAutorizada(int nota)
+QString EscrituraNFeAutorizada(int nota)
 {
-    if (!GanchosNf().EscriturarNFe) return;  // a program without the fiscal books
+    if (!GanchosNf().EscriturarNFe) return QString();  // a program without the fiscal books
     try {
         TransacaoSql t(TransacaoSql::Aninhamento::PontoDeSalvamento);
         GanchosNf().EscriturarNFe(nota);
         t.Confirma();
     } catch (const std::exception &) {
-        // the writer has said why; the authorisation itself stands
-        MsgAlerta(S("A NF-e foi autorizada, mas não entrou no livro de saídas.\n"
-                    "Recomponha o registro de saída pela consulta de notas fiscais (botão \"Registros\")."));
+        // the authorisation itself stands
+        return S("A NF-e foi autorizada, mas não entrou no livro de saídas.\n"
+                 "Recomponha o registro de saída pela consulta de notas fiscais (botão \"Registros\").");
     }
+    return QString();
 }
 
 int ConsultaSituacaoNFe(const QString &chaveInformada, bool mostra)
@@ -438,6 +439,7 @@ int ConsultaSituacaoNFe(const QString &chaveInformada, bool mostra)
                       cStatTexto + QLatin1Char('.') + LeTagTexto(conteudo, QStringLiteral("XMOTIVO")));
 
     const QChar situacao = situacaoDoCStat(cStat, conteudo);
+    QString semLivro;
     try {
         TransacaoSql t;
         const ParametrosSql p = {{QStringLiteral("c"), nota}, {QStringLiteral("u"), usuarioAtual()},
@@ -447,7 +449,7 @@ int ConsultaSituacaoNFe(const QString &chaveInformada, bool mostra)
             executa(QStringLiteral("UPDATE fc_nf SET nfe_sit = 'A', posicao = 'F', codUser = :u") +
                         (nProt.isEmpty() ? QString() : QStringLiteral(", nfe_protId = :p")) + QStringLiteral(" WHERE codigo = :c"),
                     p);
-            EscrituraNFeAutorizada(nota);
+            semLivro = EscrituraNFeAutorizada(nota);
             executa(QStringLiteral("UPDATE fc_regs SET dtStatus = :d, posicao = 'F', userAtu = :u WHERE codvinculado = :c"), p);
         } else if (situacao == QLatin1Char('C')) {
             CancelaNotaFiscal(nota);
@@ -460,6 +462,7 @@ int ConsultaSituacaoNFe(const QString &chaveInformada, bool mostra)
             executa(QStringLiteral("UPDATE fc_nf SET nfe_sit = :s WHERE codigo = :c"), p);
         }
         t.Confirma();
+        if (!semLivro.isEmpty()) MsgAlerta(semLivro);
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &) {

@@ -39,8 +39,9 @@ int ConsultaSituacaoNFe(const QString &chave, bool mostra);
 // while it waited for the authority). Runs inside the caller's transaction,
 // in a savepoint of its own: a note whose record cannot be written keeps its
 // authorisation, and the person is told to write its books again from the
-// notes consult.
-void EscrituraNFeAutorizada(int nota);
+// notes consult: the text to show once the transaction is over comes back
+// (empty when the record was written).
+QString EscrituraNFeAutorizada(int nota);
 // The access key of a situation query: `informada` trimmed, or when empty
 // the key the person types; none aborts with "Chave não informada ou
 // inválida.".

@@ -243,7 +243,7 @@ QStringList tSintegra::r50Passo(bool entradas)
                              "AND r.codfil = :f "
                              "GROUP BY r.codigo, i.codfisco, i.aliq "
                              "UNION ALL "
-                             "SELECT n.codigo, CAST(i.cfop AS INTEGER), i.aicms, MAX(c.cpfcgc), MAX(c.inscestrg), MAX(cid.uf), MAX(n.modelo), "
+                             "SELECT n.codigo, CAST(NULLIF(TRIM(i.cfop), '') AS INTEGER), i.aicms, MAX(c.cpfcgc), MAX(c.inscestrg), MAX(cid.uf), MAX(n.modelo), "
                              "MAX(n.numero), MAX(c.nome), MAX(c.endereco), MAX(c.numero), MAX(c.complem), MAX(c.cep), MAX(c.bairro), "
                              "MAX(cid.nome), MAX(c.fone1), MAX(c.fax), MAX(c.email), MAX(cid.ibge), 0, 0, 0, 0, "
                              "MAX(n.emissao), MAX(n.serie), 0, 'S' "
@@ -251,7 +251,7 @@ QStringList tSintegra::r50Passo(bool entradas)
                              "LEFT JOIN cliente c ON c.codigo = n.resp LEFT JOIN cidades cid ON cid.codigo = c.municipio "
                              "WHERE n.modelo = '55' AND n.nfe_sit = 'C' AND n.emissao >= :d1 "
                              "AND n.emissao <= :d2 AND n.codfil = :f "
-                             "GROUP BY n.codigo, CAST(i.cfop AS INTEGER), i.aicms "
+                             "GROUP BY n.codigo, CAST(NULLIF(TRIM(i.cfop), '') AS INTEGER), i.aicms "
                              "ORDER BY data, codigo, codfisco, aliq");
     TQuery q;
     const int n = SQL_Consulta(sql,

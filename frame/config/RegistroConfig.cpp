@@ -161,7 +161,6 @@ void registraDoFrame(RegistroConfig &r)
         {"Ecf_InformarNumInterno", "Informar o número interno da venda.", T::Chave, "FALSE"},
         {"Ecf_BloqueioCliBloq", "Bloquear venda a cliente bloqueado.", T::Chave, "FALSE"},
         {"Ecf_BloqueioCliVencido", "Bloquear venda a cliente com contas vencidas.", T::Chave, "FALSE"},
-        {"Ecf_Verao", "Horário de verão (fuso -02:00).", T::Chave, "FALSE"},
         {"Ecf_ProdAuto", "Produção automática ao fechar o pedido.", T::Chave, "FALSE"},
         {"EcfCodificacaoItem", "Codificação dos itens:", T::Numero, "3"},
         {"PdvNDias", "Prazo padrão de venda (dias):", T::Numero, ""},

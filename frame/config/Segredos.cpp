@@ -4,8 +4,12 @@
 #include "frame/config/Ini.h"
 #include "frame/config/Log.h"
 #include "frame/config/Pastas.h"
+#include "frame/config/RegistroConfig.h"
+
+#include <QUrl>
 
 #include <QFile>
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,4 +90,37 @@ bool GravaSegredo(const QString &nome, const QString &valor)
     else
         ini.define(kSecao, chave, valor);
     return ini.grava(caminho) && estadoDoArquivo(caminho) == Estado::Privado;
+}
+
+QString ChaveSegredoFilial(const QString &nome, int filial)
+{
+    return nome.trimmed().toUpper() + QStringLiteral("_FILIAL") + QString::number(filial);
+}
+
+QString LeSegredoFilial(const QString &nome, int filial)
+{
+    return filial > 0 ? LeSegredo(ChaveSegredoFilial(nome, filial)) : QString();
+}
+
+bool GravaSegredoFilial(const QString &nome, int filial, const QString &valor)
+{
+    return filial > 0 && GravaSegredo(ChaveSegredoFilial(nome, filial), valor);
+}
+
+QString OcultaSegredos(const QString &texto, const QStringList &outros)
+{
+    QStringList valores = outros;
+    for (const ItemConfig &item : RegistroConfig::instancia().itens())
+        if (item.segredo) valores << LeSegredo(item.chave);
+    QStringList formas;
+    for (const QString &v : std::as_const(valores)) {
+        for (const QString &f : {v, v.trimmed(), QString::fromUtf8(QUrl::toPercentEncoding(v)),
+                                 QString::fromUtf8(QUrl::toPercentEncoding(v.trimmed()))})
+            if (!f.isEmpty() && !formas.contains(f)) formas << f;
+    }
+    // the longest first: a secret inside another is not left half shown
+    std::sort(formas.begin(), formas.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    QString r = texto;
+    for (const QString &f : std::as_const(formas)) r.replace(f, QStringLiteral("********"));
+    return r;
 }

@@ -22,3 +22,16 @@ QString LeSegredo(const QString &nome);
 // Writes (or, with an empty value, removes) one secret; false when the store
 // cannot be written privately or the name or value holds a line break.
 bool GravaSegredo(const QString &nome, const QString &valor);
+
+// A branch's own secrets (the NFC-e CSC token, the A3 certificate's PIN),
+// once columns of `filiais` in the clear: one key per branch, `nome` +
+// "_FILIAL" + the branch's code ("TOKEN_NFCE_FILIAL2").
+QString ChaveSegredoFilial(const QString &nome, int filial);
+QString LeSegredoFilial(const QString &nome, int filial);
+bool GravaSegredoFilial(const QString &nome, int filial, const QString &valor);
+
+// The text with every secret the program knows (each setting registered as a
+// secret, and `outros`) replaced by "********", also in its URL-encoded form:
+// for the messages and logs of routines that handle secrets, so that a
+// password in a file name or a server's answer is never shown.
+QString OcultaSegredos(const QString &texto, const QStringList &outros = {});

@@ -91,14 +91,23 @@ QString TEditNum::TextoFormatado() const
     return prefixo_.isEmpty() ? t : prefixo_ + ' ' + t;
 }
 
-Currency TEditNum::LeTexto(const QString &texto)
+namespace {
+
+// Only the number is read: a currency prefix or any other word is dropped.
+QString soNumeroDigitado(const QString &texto)
 {
-    // Only the number is read: a currency prefix or any other word is dropped.
     QString t;
     for (QChar c : texto)
         if (c.isDigit() || c == ',' || c == '.' || c == '-')
             t += c;
-    return StrToCurr2(t);
+    return t;
+}
+
+} // namespace
+
+Currency TEditNum::LeTexto(const QString &texto)
+{
+    return StrToCurr2(soNumeroDigitado(texto));
 }
 
 void TEditNum::mostra()
@@ -113,7 +122,15 @@ void TEditNum::mostra()
 
 void TEditNum::confirmaDigitado()
 {
-    SetValor(lido());
+    try {
+        SetValor(lido());
+    } catch (const EConversao &e) {
+        // a number past the limit (pasted or set as text) is not taken:
+        // the value stays what it was
+        digitando_ = false;
+        mostra();
+        MsgAlerta(QString::fromUtf8(e.what()));
+    }
 }
 
 void TEditNum::focusInEvent(QFocusEvent *event)
@@ -142,7 +159,14 @@ void TEditNum::keyPressEvent(QKeyEvent *event)
     }
     const QChar c = event->text()[0];
     if (c.isDigit()) {
+        const QString antes = text();
+        const int posicao = cursorPosition();
         QLineEdit::keyPressEvent(event);
+        // a digit that would take the number past the limit is not typed
+        if (ForaDoLimite(soNumeroDigitado(text()))) {
+            setText(antes);
+            setCursorPosition(posicao);
+        }
     } else if ((c == ',' || c == '.') && decimais_ > 0 && !text().contains(',')) {
         insert(QStringLiteral(","));
     } else if (c == '-' && negativo_ && !text().contains('-')) {

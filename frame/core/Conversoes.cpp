@@ -1,6 +1,7 @@
 #include "frame/core/Conversoes.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -41,8 +42,53 @@ QString ajusta(const QString &texto, int largura, QChar preenche, bool aDireita)
 
 } // namespace
 
+namespace {
+
+// The money texts the screens themselves write ("1.234,56", "-18,00", "7"):
+// an optional minus, ASCII digits, dots anywhere (dropped), at most one comma
+// and four decimals; anything else is read by the general path.
+std::optional<Currency> leituraDireta(QStringView t)
+{
+    const qsizetype n = t.size();
+    if (n == 0 || n > 32) return std::nullopt;
+    qsizetype i = 0;
+    const bool negativo = t[0] == u'-';
+    if (negativo) i = 1;
+    qint64 inteiro = 0, fracao = 0;
+    int digitos = 0, casas = 0;
+    bool virgula = false, algum = false;
+    for (; i < n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (virgula) {
+                if (++casas > 4) return std::nullopt;
+                fracao = fracao * 10 + (c - u'0');
+            } else {
+                if (++digitos > 14) return std::nullopt;
+                inteiro = inteiro * 10 + (c - u'0');
+            }
+            algum = true;
+        } else if (c == u',') {
+            if (virgula) return std::nullopt;
+            virgula = true;
+        } else if (c != u'.') {
+            return std::nullopt;
+        }
+    }
+    if (!algum) return std::nullopt;
+    for (int k = casas; k < 4; ++k) fracao *= 10;
+    const Currency c = Currency::fromRaw(inteiro * Currency::Scale + fracao);
+    return negativo ? -c : c;
+}
+
+} // namespace
+
 Currency StrToCurr2(const QString &texto, bool *ok)
 {
+    if (const auto v = leituraDireta(texto)) {
+        if (ok) *ok = true;
+        return *v;
+    }
     QString t = texto.trimmed();
     t.remove(u'.');
     t.remove(u'%');
@@ -52,9 +98,28 @@ Currency StrToCurr2(const QString &texto, bool *ok)
         return Currency();
     }
     t.replace(u',', u'.');
-    const auto v = t.count(u'.') <= 1 ? Currency::fromDecimalText(t) : std::nullopt;
-    if (ok) *ok = v.has_value();
-    return v.value_or(Currency());
+    Currency v;
+    const Currency::Leitura l = t.count(u'.') <= 1 ? Currency::readDecimalText(t, v) : Currency::Leitura::NaoNumero;
+    if (ok) *ok = l == Currency::Leitura::Ok;
+    // never a wrapped amount: without `ok` to report it, the action stops
+    if (l == Currency::Leitura::ForaDoLimite && !ok) throw EConversao(MensagemForaDoLimite(texto).toStdString());
+    return l == Currency::Leitura::Ok ? v : Currency();
+}
+
+QString MensagemForaDoLimite(const QString &texto)
+{
+    return QStringLiteral("O valor \"%1\" está fora do limite aceito (até %2).")
+        .arg(texto.trimmed().left(40), Currency::maximoTexto());
+}
+
+bool ForaDoLimite(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u'.');
+    t.remove(u'%');
+    t.replace(u',', u'.');
+    Currency v;
+    return Currency::readDecimalText(t.trimmed(), v) == Currency::Leitura::ForaDoLimite;
 }
 
 QString CurrToStr2(int decimais, bool exato, Currency valor)

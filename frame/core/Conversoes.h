@@ -17,8 +17,15 @@ public:
 
 // Money text to Currency: blanks around, "." thousand separators and "%"
 // ignored, "," as the decimal comma; 0 for an empty text. A text that is not a
-// number also gives 0 (`ok`, when given, tells the two apart).
+// number also gives 0 (`ok`, when given, tells the two apart). A number beyond
+// Currency::MaximoRaw is never taken: `ok` false and 0, or, without `ok`,
+// EConversao with MensagemForaDoLimite.
 Currency StrToCurr2(const QString &texto, bool *ok = nullptr);
+// "O valor "…" está fora do limite aceito (até 99.999.999.999.999,9999)."
+QString MensagemForaDoLimite(const QString &texto);
+// True when the money text is a number beyond the limit (StrToCurr2's `ok`
+// false for that reason and not for a text that is no number).
+bool ForaDoLimite(const QString &texto);
 
 // Money text with thousand separators: "1.234,56". `decimais` 0 means the
 // default of two; with `exato` the value is cut to the decimals instead of

@@ -27,7 +27,15 @@ constexpr int64_t pow10(int n)
 
 } // namespace
 
-Currency Currency::fromDouble(double value)
+namespace {
+
+// What the 64-bit count holds: the bound of values the program computes
+// (fromDouble, database sums); texts from people and files get MaximoRaw.
+constexpr __int128 kLimiteDoTipo = INT64_MAX;
+
+Currency::Leitura leDecimal(QStringView text, __int128 limite, Currency &out);
+
+Currency deDouble(double value)
 {
     if (!std::isfinite(value)) return {};
     // The value is its eight-decimal text rounded to four places. Within a
@@ -35,28 +43,34 @@ Currency Currency::fromDouble(double value)
     // so when it lies clearly away from a half the nearest whole number is
     // that rounding, without the text.
     if (std::fabs(value) < 1e9) {
-        const double escalado = value * double(Scale);
+        const double escalado = value * double(Currency::Scale);
         const double inteiro = std::nearbyint(escalado);
-        if (std::fabs(escalado - inteiro) < 0.4) return fromRaw(int64_t(inteiro));
+        if (std::fabs(escalado - inteiro) < 0.4) return Currency::fromRaw(int64_t(inteiro));
     }
+    // beyond what the count holds: nothing (never a wrapped value)
+    if (std::fabs(value) >= 9.2e14) return {};
     // Through the shortest decimal text so that 0.285 is 0,2850 and not 0,2849.
     const QString text = QString::number(value, 'f', 8);
-    return fromDecimalText(text).value_or(Currency());
+    Currency c;
+    return leDecimal(text, kLimiteDoTipo, c) == Currency::Leitura::Ok ? c : Currency();
 }
 
-std::optional<Currency> Currency::fromDecimalText(QStringView text)
+Currency::Leitura leDecimal(QStringView text, __int128 limite, Currency &out)
 {
+    using L = Currency::Leitura;
     text = text.trimmed();
-    if (text.isEmpty()) return std::nullopt;
+    if (text.isEmpty()) return L::NaoNumero;
     bool negative = false;
     qsizetype i = 0;
     if (text[0] == u'-' || text[0] == u'+') { negative = text[0] == u'-'; ++i; }
+    // the whole part stops growing once it is past the limit (the digits
+    // are still read, to tell "too large" from "not a number")
+    const __int128 maiorInteiro = limite / Currency::Scale + 1;
     __int128 whole = 0;
     bool anyDigit = false;
     for (; i < text.size() && text[i].isDigit(); ++i) {
-        whole = whole * 10 + text[i].digitValue();
+        if (whole <= maiorInteiro) whole = whole * 10 + text[i].digitValue();
         anyDigit = true;
-        if (whole > (__int128(1) << 100)) return std::nullopt;
     }
     __int128 frac = 0;
     int fracDigits = 0;
@@ -67,21 +81,56 @@ std::optional<Currency> Currency::fromDecimalText(QStringView text)
             anyDigit = true;
         }
     }
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+    if (anyDigit && i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
         bool ok = false;
         const double d = text.toDouble(&ok);
-        if (!ok) return std::nullopt;
-        return fromDouble(d);
+        // a double overflowing ("1e400") reads as an infinity
+        if (!ok && !std::isinf(d)) return L::NaoNumero;
+        if (!std::isfinite(d)) return L::ForaDoLimite;
+        if (std::fabs(d) >= double(limite) / double(Currency::Scale) + 1.0) return L::ForaDoLimite;
+        const Currency c = deDouble(d);
+        if (c.raw() > limite || -__int128(c.raw()) > limite) return L::ForaDoLimite;
+        out = c;
+        return L::Ok;
     }
-    if (!anyDigit || i != text.size()) return std::nullopt;
-    __int128 raw = whole * Scale;
+    if (!anyDigit || i != text.size()) return L::NaoNumero;
+    if (whole > maiorInteiro) return L::ForaDoLimite;
+    __int128 raw = whole * Currency::Scale;
     if (fracDigits <= 4)
         raw += frac * pow10(4 - fracDigits);
     else
         raw += divRound(frac, pow10(fracDigits - 4));
-    Currency c = fromRaw(int64_t(raw));
-    return negative ? -c : c;
+    if (raw > limite) return L::ForaDoLimite;
+    const Currency c = Currency::fromRaw(int64_t(raw));
+    out = negative ? -c : c;
+    return L::Ok;
 }
+
+} // namespace
+
+Currency Currency::fromDouble(double value) { return deDouble(value); }
+
+std::optional<Currency> Currency::fromDoubleChecked(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= double(MaximoRaw) / double(Scale) + 1.0) return std::nullopt;
+    const Currency c = deDouble(value);
+    if (c.raw() > MaximoRaw || c.raw() < -MaximoRaw) return std::nullopt;
+    return c;
+}
+
+std::optional<Currency> Currency::fromDecimalText(QStringView text)
+{
+    Currency c;
+    if (leDecimal(text, MaximoRaw, c) != Leitura::Ok) return std::nullopt;
+    return c;
+}
+
+Currency::Leitura Currency::readDecimalText(QStringView text, Currency &out)
+{
+    return leDecimal(text, MaximoRaw, out);
+}
+
+QString Currency::maximoTexto() { return QStringLiteral("99.999.999.999.999,9999"); }
 
 Currency Currency::fromVariant(const QVariant &value)
 {
@@ -98,8 +147,12 @@ Currency Currency::fromVariant(const QVariant &value)
     case QMetaType::Double:
     case QMetaType::Float:
         return fromDouble(value.toDouble());
-    default:
-        return fromDecimalText(value.toString()).value_or(Currency());
+    default: {
+        // a database value: what the count holds (a sum may pass the
+        // amounts a person types)
+        Currency c;
+        return leDecimal(value.toString(), kLimiteDoTipo, c) == Leitura::Ok ? c : Currency();
+    }
     }
 }
 

@@ -26,6 +26,10 @@ class Currency
 {
 public:
     static constexpr int64_t Scale = 10000;
+    // The largest amount a text or a file may give: 14 whole digits and four
+    // decimals, what the widest money column (numeric(18,4)) holds; sums of
+    // many such amounts still fit the 64-bit count.
+    static constexpr int64_t MaximoRaw = 999999999999999999LL;   // 99.999.999.999.999,9999
 
     constexpr Currency() = default;
     // Whole amounts: Currency(5) is 5,0000.
@@ -35,10 +39,20 @@ public:
     static constexpr Currency fromRaw(int64_t tenThousandths) { Currency c; c.v_ = tenThousandths; return c; }
     // Rounded to four decimals, halves away from zero.
     static Currency fromDouble(double value);
+    // Why a text gives no amount.
+    enum class Leitura { Ok, NaoNumero, ForaDoLimite };
     // "1234.5678", "-0.5", "12" (a '.' decimal point, no thousand separators);
-    // empty optional when the text is not a number. More than four decimals
-    // are rounded half away from zero.
+    // empty optional when the text is not a number or lies beyond
+    // ±MaximoRaw (never wrapped round). More than four decimals are rounded
+    // half away from zero.
     static std::optional<Currency> fromDecimalText(QStringView text);
+    // The same, saying why there is no amount.
+    static Leitura readDecimalText(QStringView text, Currency &out);
+    // A double that is a number within ±MaximoRaw, rounded as fromDouble;
+    // empty for NaN, infinities and what lies beyond.
+    static std::optional<Currency> fromDoubleChecked(double value);
+    // The largest amount as shown: "99.999.999.999.999,9999".
+    static QString maximoTexto();
     // A database value (numeric text, integer or double); NULL gives 0.
     static Currency fromVariant(const QVariant &value);
 

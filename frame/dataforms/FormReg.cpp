@@ -5,6 +5,7 @@
 #include "frame/dataforms/TitulosCampos.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/SessaoSql.h"
+#include "frame/db/SqlErro.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
 #include "frame/db/Transacao.h"
@@ -555,10 +556,12 @@ void TFormReg::mF7Click()
         if (inclusao && ds.State() == EstadoDataSet::Inserindo)
             ds.FieldByName(chave_).Clear();
         throw;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         if (inclusao && ds.State() == EstadoDataSet::Inserindo)
             ds.FieldByName(chave_).Clear();
-        MsgAlerta(QStringLiteral("Não foi possível processar a solicitação."));
+        // a typed value refused before the database says its own reason
+        if (!dynamic_cast<const ETextoNaoGravavel *>(&e))
+            MsgAlerta(QStringLiteral("Não foi possível processar a solicitação."));
         throw;
     }
     ultValorChavePri = chave;

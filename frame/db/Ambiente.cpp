@@ -1,5 +1,6 @@
 #include "frame/db/Ambiente.h"
 
+#include "frame/config/Segredos.h"
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
 
@@ -78,8 +79,6 @@ bool tDaoFilial::Carrega(int codigo, TDados *dados)
     f.valorMinCT = moeda(q, "valor_min_ct");
     f.certNFCe = texto(q, "cert_nfce");
     f.certTipo = texto(q, "cert_tipo");
-    f.certPin = texto(q, "cert_pin");
-    f.tokenNFCe = texto(q, "token_nfce");
     f.idTokenNFCe = texto(q, "idtoken_nfce");
     const int cidade = inteiro(q, "cidade");
     TDados &d = dados ? *dados : Dados();
@@ -87,6 +86,9 @@ bool tDaoFilial::Carrega(int codigo, TDados *dados)
     static_cast<tMdlFilial &>(*this) = f;
     return true;
 }
+
+QString tMdlFilial::GetCertPin() const { return LeSegredoFilial(QStringLiteral("CERT_PIN"), codigo).trimmed(); }
+QString tMdlFilial::GetTokenNFCe() const { return LeSegredoFilial(QStringLiteral("TOKEN_NFCE"), codigo).trimmed(); }
 
 tAmbiente &tAmbiente::Instancia()
 {

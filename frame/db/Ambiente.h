@@ -61,8 +61,10 @@ public:
     Currency GetValorMinCT() const { return valorMinCT; }
     QString GetCertNFCe() const { return certNFCe; }
     QString GetCertTipo() const { return certTipo; }
-    QString GetCertPin() const { return certPin; }
-    QString GetTokenNFCe() const { return tokenNFCe; }
+    // The branch's A3 PIN and CSC token: read from the secrets store
+    // (segredos.ini) when asked for, never kept in `filiais` nor here.
+    QString GetCertPin() const;
+    QString GetTokenNFCe() const;
     QString GetIdTokenNFCe() const { return idTokenNFCe; }
 
     int codigo = 0;
@@ -74,7 +76,7 @@ public:
     bool inativo = false;
     int bancoBol = 0;
     Currency valorMinBO, valorMinCC, valorMinCH, valorMinCR, valorMinCT;
-    QString certNFCe, certTipo, certPin, tokenNFCe, idTokenNFCe;
+    QString certNFCe, certTipo, idTokenNFCe;
 };
 
 class tDaoFilial : public tMdlFilial

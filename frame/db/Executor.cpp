@@ -59,11 +59,25 @@ TipoCampo tipoPostgres(const QSqlField &f, int &precisao, int &escala)
 
 } // namespace
 
+void RecusaTextoNaoGravavel(const QString &texto)
+{
+    // U+0000 is the one character that cannot be stored: PostgreSQL refuses
+    // it in any text (the driver even cuts the statement there), and SQLite
+    // would keep it where every reader stops. Tabs, line breaks and the other
+    // control characters are stored as they are (memo fields hold them).
+    if (Q_LIKELY(!QStringView(texto).contains(QChar(u'\0')))) return;
+    throw ETextoNaoGravavel(QStringLiteral("O texto informado contém um caractere nulo (código 0), que não pode ser "
+                                           "gravado na base de dados. Apague o valor e digite-o de novo."));
+}
+
 const QVariant &ValorParaBind(Motor motor, const QVariant &v, QVariant &convertido)
 {
     // Most values go to the driver as they are: no copy for them.
     switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::QString: case QMetaType::Double:
+    case QMetaType::QString:
+        RecusaTextoNaoGravavel(*static_cast<const QString *>(v.constData()));
+        return v;
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double:
         return v;
     default:
         convertido = ValorParaBind(motor, v);
@@ -127,6 +141,12 @@ QVariant ValorParaBind(Motor motor, const QVariant &v)
         return QVariant(v.toTime().toString(QStringLiteral("hh:mm:ss")));
     case QMetaType::Bool:
         if (motor == Motor::SQLite) return QVariant(v.toBool() ? 1 : 0);
+        return v;
+    case QMetaType::QString:
+        RecusaTextoNaoGravavel(*static_cast<const QString *>(v.constData()));
+        return v;
+    case QMetaType::QChar:
+        RecusaTextoNaoGravavel(QString(v.toChar()));
         return v;
     default:
         return v;

@@ -27,8 +27,11 @@ struct ColunaLida
     int escala = 0;
 };
 
-// The value as the engine should receive it (money, dates, booleans).
+// The value as the engine should receive it (money, dates, booleans). A
+// text holding U+0000 is refused with ETextoNaoGravavel (SqlErro.h).
 QVariant ValorParaBind(Motor motor, const QVariant &v);
+// Throws ETextoNaoGravavel when `texto` holds what no engine stores.
+void RecusaTextoNaoGravavel(const QString &texto);
 // The same without a copy when the value goes as it is (`convertido` holds
 // a converted one).
 const QVariant &ValorParaBind(Motor motor, const QVariant &v, QVariant &convertido);

@@ -529,8 +529,23 @@ void tLinhasSql::Acrescenta(const QString &sql, const QList<QPair<QString, QVari
                 }
             }
             if (f == Outro) {
-                v = qint64(outros_.size());
-                outros_.push_back(r.Bruto(c));
+                QVariant bruto = r.Bruto(c);
+                // a server's text kept once for a run of equal ones, as
+                // SQLite's are: the same value comes back (bruto)
+                if (!sqlite && bruto.metaType().id() == QMetaType::QString && !bruto.isNull()) {
+                    f = Txt;
+                    int &ultimo = ultimoTexto_[size_t(c)];
+                    const QString *t = static_cast<const QString *>(bruto.constData());
+                    if (ultimo < 0 || textos_[size_t(ultimo)] != *t) {
+                        textos_.push_back(*t);
+                        aparados_.push_back(t->isEmpty() || (!t->front().isSpace() && !t->back().isSpace()));
+                        ultimo = int(textos_.size()) - 1;
+                    }
+                    v = ultimo;
+                } else {
+                    v = qint64(outros_.size());
+                    outros_.push_back(std::move(bruto));
+                }
             }
             valores_.push_back(v);
             formas_.push_back(f);

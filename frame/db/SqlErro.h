@@ -22,3 +22,12 @@ private:
     QString sql_;
     QString erroBanco_;
 };
+
+// A bound value that cannot be stored (a text holding U+0000): refused before
+// the driver on both engines. Not an ESqlErro: no statement failed, and the
+// handlers show its text as it is.
+class ETextoNaoGravavel : public std::runtime_error
+{
+public:
+    explicit ETextoNaoGravavel(const QString &texto) : std::runtime_error(texto.toStdString()) {}
+};

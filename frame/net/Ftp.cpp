@@ -2,6 +2,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
+#include "frame/config/Segredos.h"
 #include "frame/core/Conversoes.h"
 #include "frame/net/CaminhosSeguros.h"
 
@@ -62,9 +63,20 @@ bool perdeuConexao(CURLcode rc)
     }
 }
 
-QString hostDaUrl(const QString &host)
+// The server's name as the URL holds it: never a user or a password in it
+// (they are set apart on the handle), so no URL the client builds or
+// reports carries them.
+QString hostDaUrl(QString host)
 {
+    host = host.mid(host.lastIndexOf(u'@') + 1);
     return host.contains(u':') && !host.startsWith(u'[') ? u'[' + host + u']' : host;
+}
+
+// What the client shows or logs, without any secret it knows (the FTP
+// password, the replication password some file names carry, …).
+QString semSegredos(const QString &texto)
+{
+    return OcultaSegredos(texto, {cliente().parametros.senha});
 }
 
 // The root folder's segments. The root is always taken from the top of the
@@ -136,7 +148,8 @@ public:
     {
         const CURLcode rc = curl_easy_perform(curl);
         if (rc != CURLE_OK && rc != CURLE_REMOTE_FILE_NOT_FOUND) {
-            qWarning("FTP: %s", erro_[0] ? erro_ : curl_easy_strerror(rc));
+            const QString texto = QString::fromUtf8(erro_[0] ? erro_ : curl_easy_strerror(rc));
+            qWarning("FTP: %s", qUtf8Printable(semSegredos(texto)));
         }
         if (perdeuConexao(rc)) cliente().conectado = false;
         return rc;
@@ -183,7 +196,7 @@ void exigeConexao()
 
 [[noreturn]] void falha(const QString &texto)
 {
-    MsgAlerta(texto);
+    MsgAlerta(semSegredos(texto));
     throw EFtpFalha();
 }
 
@@ -391,7 +404,7 @@ int FtpRecebeBalancos(const QString &pasta, const std::function<void(const QStri
         // a name from the server never leaves the folders it is meant for
         if (nome.contains(u'/') || nome.contains(u'\\') || nome.contains(QStringLiteral("..")) || !NomeSimples(nome)) continue;
         if (!FtpRecebe({nome}, bce)) continue;
-        MsgAlerta(nome);
+        MsgAlerta(semSegredos(nome));
         if (!nome.contains(QStringLiteral("balanco"))) continue;
         const QString online = Pastas().online.isEmpty() ? DiretorioTemp() : Pastas().online;
         const QString destino = QDir(online).filePath(QStringLiteral("bce"));

@@ -23,12 +23,24 @@ QString prefixo(const QString &referencia)
     return p + u'%';
 }
 
+// The largest sale price a product holds (estoque.venda, numeric(9,2)).
+const Currency kMaiorPreco = Currency::fromRaw(99999999900LL);   // 9.999.999,99
+
+// A price of the file: a number, not negative, that the product can hold.
 Currency preco(const QString &texto, int linha)
 {
     bool ok = false;
     const Currency v = StrToCurr2(texto, &ok);
-    if (!ok)
-        MsgAlertaAborta(QStringLiteral("Preço inválido na linha %1 do arquivo: '%2'.\nNenhum preço foi alterado.").arg(linha).arg(texto));
+    const auto recusa = [&](const char *motivo) {
+        MsgAlertaAborta(QStringLiteral("Preço %1 na linha %2 do arquivo: '%3'.\nNenhum preço foi alterado.")
+                            .arg(QString::fromUtf8(motivo))
+                            .arg(linha)
+                            .arg(texto));
+    };
+    if (!ok && ForaDoLimite(texto)) recusa("acima do limite de 9.999.999,99");
+    if (!ok) recusa("inválido");
+    if (v < Currency()) recusa("negativo");
+    if (v.rounded(2) > kMaiorPreco) recusa("acima do limite de 9.999.999,99");
     return v;
 }
 

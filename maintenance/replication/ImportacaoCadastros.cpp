@@ -144,6 +144,15 @@ bool ImportarTabela(const QString &caminho)
     const QStringList extra = chaveExtra(tabela);
     // the supervisor 0001 of each installation stays its own
     const bool usuarios = tabela == QLatin1String("USUARIO");
+    // every column line of the users, not only the first, keys them by
+    // code: looked at before any row is written
+    if (usuarios)
+        for (const QString &linha : linhas) {
+            QList<ColunaArquivo> c;
+            if (linha.startsWith(QLatin1String("F|")) && (!LeColunas(linha, c) || c.first().nome != QLatin1String("CODIGO")))
+                MsgAlertaAborta(QStringLiteral("Arquivo recusado na importação: ") + QFileInfo(caminho).fileName()
+                                + QStringLiteral("\nO cadastro de usuários deve trazer a coluna CODIGO em primeiro lugar."));
+        }
     static const QString sinais = QStringLiteral("-\\|/");
     QList<ColunaArquivo> colunas;
     int nLinha = 0, nRegistro = 0;
@@ -192,8 +201,15 @@ bool ImportarTabela(const QString &caminho)
                     atualizadas << par;
             }
             if (inseridas.isEmpty()) continue;
-            if (usuarios && !params.isEmpty() && params.first().first == QLatin1String("p0") && ehUm(params.first().second))
-                continue;
+            if (usuarios) {
+                // a user row is found by its code alone; one without it could
+                // reach any user, the supervisor among them
+                if (params.isEmpty() || params.first().first != QLatin1String("p0") || !params.first().second.isValid()
+                    || params.first().second.isNull())
+                    MsgAlertaAborta(QStringLiteral("Arquivo recusado na importação: ") + QFileInfo(caminho).fileName()
+                                    + QStringLiteral("\nRegistro de usuário sem código: ") + linha);
+                if (ehUm(params.first().second)) continue;
+            }
 
             TransacaoSql t;
             try {

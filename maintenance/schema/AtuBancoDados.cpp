@@ -3,6 +3,7 @@
 #include "frame/app/Senha.h"
 #include "frame/config/Config.h"
 #include "frame/config/Embaralha.h"
+#include "frame/config/Segredos.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
@@ -69,6 +70,10 @@ tAtuBancoDados::tAtuBancoDados(Banco &banco) : banco_(banco), cat_(banco)
     desembaralha = [](const QString &texto) { return Embaralha(texto, false, 0); };
     internetDisponivel = [] { return false; };
     carregaTabelasOnLine = CarregadorTabelasOnLine();
+    gravaSegredoFilial = [](const QString &nome, int filial, const QString &valor) {
+        return GravaSegredoFilial(nome, filial, valor);
+    };
+    leSegredoFilial = [](const QString &nome, int filial) { return LeSegredoFilial(nome, filial); };
 }
 
 std::function<void()> &CarregadorTabelasOnLine()
@@ -836,6 +841,38 @@ void tAtuBancoDados::direitoSupervisor()
     transacao.Confirma();
 }
 
+void tAtuBancoDados::segredosDasFiliais()
+{
+    ProcessaTable(QStringLiteral("FILIAIS"));
+    QStringList colunas;
+    for (const char *c : {"CERT_PIN", "TOKEN_NFCE"})
+        if (temColuna(QStringLiteral("FILIAIS"), QString::fromLatin1(c))) colunas << QString::fromLatin1(c);
+    if (colunas.isEmpty())
+        return;
+    TransacaoSql transacao(banco_.dados());
+    for (const QString &coluna : std::as_const(colunas)) {
+        const QList<QVariantList> guardados = banco_.linhas(
+            QStringLiteral("SELECT CODIGO, %1 FROM FILIAIS WHERE %1 IS NOT NULL AND TRIM(%1) <> '' ORDER BY CODIGO").arg(coluna));
+        for (const QVariantList &l : guardados) {
+            const int filial = l.value(0).toInt();
+            const QString valor = l.value(1).toString().trimmed();
+            if (leSegredoFilial(coluna, filial).isEmpty() && !gravaSegredoFilial(coluna, filial, valor)) {
+                const QString problema = ProblemaSegredos();
+                throw std::runtime_error(
+                    QStringLiteral("Não foi possível guardar %1 da filial %2 no arquivo de segredos %3; a base não foi "
+                                   "alterada.%4")
+                        .arg(coluna == QLatin1String("CERT_PIN") ? QStringLiteral("o PIN do certificado A3")
+                                                                  : QStringLiteral("o token (CSC) da NFC-e"))
+                        .arg(filial)
+                        .arg(ArquivoSegredos(), problema.isEmpty() ? QString() : u'\n' + problema)
+                        .toStdString());
+            }
+            banco_.linhas(QStringLiteral("UPDATE FILIAIS SET %1 = NULL WHERE CODIGO = ?").arg(coluna), {l.value(0)});
+        }
+    }
+    transacao.Confirma();
+}
+
 // ---------------------------------------------------------------- the run
 
 void tAtuBancoDados::esqueceColunasDoModulo()
@@ -895,6 +932,7 @@ QString tAtuBancoDados::ProcessarRelat()
         execDiversosFinal();
         apagaCamposRetirados();
         direitoSupervisor();
+        segredosDasFiliais();
         regrasFiscaisPadrao();
         status(QStringLiteral("Atualizando tabelas de conteúdo on-line..."));
         if (internetDisponivel()) {

@@ -28,6 +28,9 @@ public:
     std::function<bool()> internetDisponivel;                      // default: false
     std::function<void()> carregaTabelasOnLine;                    // empty: loaders not present
     std::function<void(const QString &, const QColor &)> rotuloOnLine;
+    // a branch's secret into the secrets store (default: GravaSegredoFilial)
+    std::function<bool(const QString &nome, int filial, const QString &valor)> gravaSegredoFilial;
+    std::function<QString(const QString &nome, int filial)> leSegredoFilial;
 
     // --- primitives
     void ProcessaTable(const QString &tabela);
@@ -64,6 +67,12 @@ public:
     void execDiversosFinal();
     void apagaCamposRetirados();
     void direitoSupervisor();
+    // The branches' A3 PIN and CSC token moved out of `filiais` into the
+    // secrets store: each value still in a column is written to the store
+    // (unless the store already holds one for that branch) and the column
+    // emptied, one transaction; a store that cannot be written stops the
+    // run with the column kept.
+    void segredosDasFiliais();
     // The built-in entry-CFOP rules, into a rule table found empty.
     void regrasFiscaisPadrao();
 

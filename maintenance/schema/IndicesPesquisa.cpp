@@ -28,6 +28,9 @@ struct IndicePesquisa {
 
 constexpr IndicePesquisa kIndices[] = {
     {"IX_ESTOQUE_NOME_PESQ", "ESTOQUE", "NOME", true, "NOME, SITUACAO, CODIGO"},
+    // the names in the order shown, the code the tiebreak: a page of every
+    // product (the first, the next, the last) reads the index from its key
+    {"IX_ESTOQUE_NOME_ORDEM", "ESTOQUE", "NOME", false, "CODIGO, SITUACAO"},
     {"IX_ESTOQUE_CODAUX1_UPPER", "ESTOQUE", "CODAUX1", true},
     {"IX_ESTOQUE_CODAUX2_UPPER", "ESTOQUE", "CODAUX2", true},
     {"IX_ESTOQUE_CODAUX3_UPPER", "ESTOQUE", "CODAUX3", true},

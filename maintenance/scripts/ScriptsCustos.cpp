@@ -45,6 +45,26 @@ void porFilial(const QString &tabela, const QString &insercao)
     t.Confirma();
 }
 
+// The largest sale price a product holds (estoque.venda, numeric(9,2)).
+const Currency kMaiorPreco = Currency::fromRaw(99999999900LL);   // 9.999.999,99
+
+// The price field of a line: a decimal number with "." (no "nan", "inf",
+// nothing negative, nothing the column cannot hold), to two places.
+Currency precoDoArquivo(const QString &campo, int linha)
+{
+    const QString t = campo.trimmed();
+    Currency v;
+    const Currency::Leitura l = Currency::readDecimalText(t, v);
+    const auto recusa = [&](const QString &motivo) {
+        Aviso(QStringLiteral("Linha %1 do arquivo com preço %2 (\"%3\"). Nenhum preço foi alterado.").arg(linha).arg(motivo, t));
+    };
+    if (l == Currency::Leitura::NaoNumero) recusa(QStringLiteral("inválido"));
+    const Currency preco = v.rounded(2);
+    if (l == Currency::Leitura::ForaDoLimite || preco > kMaiorPreco) recusa(QStringLiteral("acima do limite de 9.999.999,99"));
+    if (preco < Currency()) recusa(QStringLiteral("negativo"));
+    return preco;
+}
+
 } // namespace
 
 void SetCustoUltimaCompra(CustoUltimaCompra f) { custoUltimaCompra() = std::move(f); }
@@ -99,12 +119,9 @@ int ImportaPrecosAvon(const QString &arquivo)
         const QStringList campos = linhas[i].split(u';');
         if (campos.size() < 4)
             Aviso(QStringLiteral("Linha %1 do arquivo com menos de quatro campos. Nenhum preço foi alterado.").arg(i + 1));
-        bool ok = false;
-        const double preco = campos[3].trimmed().toDouble(&ok);
-        if (!ok)
-            Aviso(QStringLiteral("Linha %1 do arquivo com preço inválido (\"%2\"). Nenhum preço foi alterado.").arg(i + 1).arg(campos[3]));
+        const Currency preco = precoDoArquivo(campos[3], i + 1);
         alterados += SQL_Executa(QStringLiteral("UPDATE estoque SET venda = :v WHERE codaux1 = :a AND codaux2 = :b"),
-                                 {par("v", QVariant::fromValue(Currency::fromDouble(preco).rounded(2))), par("a", campos[0].trimmed()),
+                                 {par("v", QVariant::fromValue(preco)), par("a", campos[0].trimmed()),
                                   par("b", campos[2].trimmed())});
     }
     t.Confirma();

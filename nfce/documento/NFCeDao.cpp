@@ -454,6 +454,23 @@ void tNFCeDao::CarregaPagamentos()
     }
     // Cash, cheque, cards, store credit, the others.
     std::stable_sort(grupos.begin(), grupos.end(), [](const GrupoPagamento &a, const GrupoPagamento &b) { return a.tipo < b.tipo; });
+    // The sale's services are paid with it but are not in the note: what
+    // paid for them comes off the groups, the last first, so that the note
+    // shows only what covers it and the change really given.
+    Currency servicos;
+    for (const tve_Itens &it : documentoVenda_.venda.itens)
+        if (!it.cancelado && it.tipo.trimmed() == QLatin1String("09"))
+            servicos += it.baseNfce > Currency(0) ? it.baseNfce : it.total;
+    Currency excesso = soma - totais_.nota;
+    if (excesso > servicos) excesso = servicos;
+    for (auto g = grupos.rbegin(); g != grupos.rend() && excesso > Currency(0); ++g) {
+        const Currency corte = g->valor < excesso ? g->valor : excesso;
+        g->valor -= corte;
+        excesso -= corte;
+        soma -= corte;
+    }
+    grupos.erase(std::remove_if(grupos.begin(), grupos.end(), [](const GrupoPagamento &g) { return g.valor <= Currency(0); }),
+                 grupos.end());
     for (const GrupoPagamento &g : grupos) {
         DataSets().IniciarParte(QStringLiteral("YA"));
         Define("tPag_YA02", g.tipo);

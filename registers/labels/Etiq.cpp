@@ -1,5 +1,7 @@
 #include "registers/labels/Etiq.h"
 
+#include "registers/dados/EtiqTrabalho.h"
+
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/core/Conversoes.h"
@@ -102,112 +104,9 @@ private:
     TransacaoSql transacao_;
 };
 
-struct Layout
-{
-    QString trat, tabela, impressora, sqlPerso;
-    bool flagSql = false, bloqPreview = false, sumario = false, cabecalho1 = false;
-    double left = 0, right = 0, top = 0, bottom = 0, length = 0, width = 0, colSpace = 0, altura = 0;
-    int colunas = 0;
-    double cabecalho = 0, rodape = 0;
-    QString orientacao;
-};
 
-double num(const TDataSet &q, const char *nome)
-{
-    const TField *f = q.FindField(QString::fromLatin1(nome));
-    return f && !f->IsNull() ? f->AsCurrency().toDouble() : 0.0;
-}
-QString txt(const TDataSet &q, const char *nome)
-{
-    const TField *f = q.FindField(QString::fromLatin1(nome));
-    return f ? f->AsString().trimmed() : QString();
-}
 
-Layout leLayout(int codigo)
-{
-    TQuery q;
-    if (SQL_Consulta(QStringLiteral("SELECT * FROM etiq_cad WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q) == 0)
-        MsgAlertaAborta(QStringLiteral("Modelo de etiqueta não encontrado."));
-    Layout l;
-    l.trat = txt(q, "TRAT").toUpper();
-    l.tabela = txt(q, "TABELA").toUpper();
-    l.impressora = txt(q, "IMPRESSORA");
-    l.sqlPerso = txt(q, "SQLPERSO");
-    l.flagSql = txt(q, "FLAGSQLPERSO") == QStringLiteral("1");
-    l.bloqPreview = txt(q, "FLAGBLOQPREVIEW") == QStringLiteral("1");
-    l.sumario = txt(q, "SUMARIO") == QStringLiteral("1");
-    l.cabecalho1 = txt(q, "RELATCABEC") == QStringLiteral("1");
-    l.left = num(q, "PLEFTMARGIN");
-    l.right = num(q, "PRIGHTMARGIN");
-    l.top = num(q, "PTOPMARGIN");
-    l.bottom = num(q, "PBOTTONMARGIN");
-    l.length = num(q, "PLENGTH");
-    l.width = num(q, "PWIDTH");
-    l.colSpace = num(q, "PCOLUMNSPACE");
-    l.altura = num(q, "QSIZEHEIGHT");
-    l.colunas = int(num(q, "PCOLUMNS"));
-    l.cabecalho = num(q, "CABECALHO");
-    l.rodape = num(q, "RODAPE");
-    l.orientacao = txt(q, "PORIENTATION").toUpper();
-    return l;
-}
 
-// Sale layouts: instalments of the plan, receivables and payments as
-// columns of the work table.
-void colunasDaVenda(const QString &tmp)
-{
-    // The payment columns are there even for a sale without payments.
-    for (const char *k : {"valorDN", "valorCH", "valorCC", "valorBO", "valorCT", "valorCR"})
-        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD %2 NUMERIC( 10,2 ) DEFAULT 0").arg(tmp, QLatin1String(k)));
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT x.codigo, x.resp, x.data, x.valor, pl.nparcelas, pl.diasprazo, pl.ndiasparc FROM %1 x "
-                                "LEFT JOIN at_pedido p ON p.codigo = x.codigo LEFT JOIN at_planove pl ON pl.codigo = p.planove "
-                                "WHERE x.codigo > 0")
-                     .arg(tmp),
-                 &q);
-    if (q.IsEmpty()) return;
-    const int codigo = q.FieldByName(QStringLiteral("codigo")).AsInteger();
-    const int resp = q.FieldByName(QStringLiteral("resp")).AsInteger();
-    const QDate data = q.FieldByName(QStringLiteral("data")).AsDate();
-    const Currency valor = q.FieldByName(QStringLiteral("valor")).AsCurrency();
-    const int n = qMax(1, q.FieldByName(QStringLiteral("nparcelas")).AsInteger());
-    const int prazo = q.FieldByName(QStringLiteral("diasprazo")).AsInteger();
-    const int entre = q.FieldByName(QStringLiteral("ndiasparc")).AsInteger();
-    const Currency parcela = RoundTo(2, Currency::fromRaw(valor.raw() / n));
-    QDate vencto = data.addDays(prazo);
-    for (int s = 1; s <= n; ++s) {
-        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD PARCELA_PLANO%2 NUMERIC(3)").arg(tmp).arg(s));
-        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD VENCTO_PLANO%2 %3").arg(tmp).arg(s).arg(Dialeto::tipoDataHora()));
-        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD VALOR_PLANO%2 NUMERIC(10,2)").arg(tmp).arg(s));
-        const Currency v = (s == n && n > 1) ? valor - Currency::fromRaw(parcela.raw() * (n - 1)) : parcela;
-        SQL_Executa(QStringLiteral("UPDATE %1 SET PARCELA_PLANO%2 = :s, VENCTO_PLANO%2 = :d, VALOR_PLANO%2 = :v").arg(tmp).arg(s),
-                    {{QStringLiteral("s"), s}, {QStringLiteral("d"), QDateTime(vencto, QTime(0, 0))}, {QStringLiteral("v"), QVariant::fromValue(v)}});
-        vencto = vencto.addDays(entre);
-    }
-    TQuery r;
-    SQL_Consulta(QStringLiteral("SELECT parcela, vencto, valor FROM receber WHERE processo = :p AND resp = :r ORDER BY vencto, parcela"),
-                 {{QStringLiteral("p"), codigo}, {QStringLiteral("r"), resp}}, &r);
-    for (int s = 1; !r.Eof(); r.Next(), ++s) {
-        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD PARCELA%2 NUMERIC( 3 )").arg(tmp).arg(s));
-        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD VENCTO%2 %3").arg(tmp).arg(s).arg(Dialeto::tipoDataHora()));
-        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD VALOR%2 NUMERIC( 10 , 2 )").arg(tmp).arg(s));
-        SQL_Executa(QStringLiteral("UPDATE %1 SET PARCELA%2 = :p, VENCTO%2 = :d, VALOR%2 = :v").arg(tmp).arg(s),
-                    {{QStringLiteral("p"), StrToInt2(r.FieldByName(QStringLiteral("parcela")).AsString())},
-                     {QStringLiteral("d"), r.FieldByName(QStringLiteral("vencto")).Value()},
-                     {QStringLiteral("v"), r.FieldByName(QStringLiteral("valor")).Value()}});
-    }
-    if (Dados().ExisteTabela(QStringLiteral("at_pedpg"))) {
-        TQuery pg;
-        SQL_Consulta(QStringLiteral("SELECT especie, valor FROM at_pedpg WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &pg);
-        for (; !pg.Eof(); pg.Next()) {
-            const QString especie = pg.FieldByName(QStringLiteral("especie")).AsString().trimmed().toUpper();
-            static const QStringList validas = {"DN", "CH", "CC", "BO", "CT", "CR"};
-            if (!validas.contains(especie)) continue;
-            SQL_Executa(QStringLiteral("UPDATE %1 SET valor%2 = :v").arg(tmp, especie),
-                        {{QStringLiteral("v"), pg.FieldByName(QStringLiteral("valor")).Value()}});
-        }
-    }
-}
 
 // The printer of a layout: the configured one when the system has it.
 QString impressoraDoLayout(const QString &nome)
@@ -220,23 +119,12 @@ QString impressoraDoLayout(const QString &nome)
     return QString();
 }
 
-void saidaTexto(const Layout &l, int layout, const QString &fonte, const QString &tmp, bool sqlPerso)
+void saidaTexto(const EtiqLayout &l, int layout, const QString &fonte, const QString &tmp, bool sqlPerso)
 {
     MsgStatus(QStringLiteral("Aguarde, processando..."));
     TQuery ds;
-    if (sqlPerso) {
-        QString sql = l.sqlPerso;
-        sql.replace(QRegularExpression(QStringLiteral("#netiq\\b"), QRegularExpression::CaseInsensitiveOption), tmp);
-        SQL_Consulta(sql, &ds);
-    } else if (fonte == QLatin1String("cliente") || fonte == QLatin1String("estoque")) {
-        const SqlEtiqueta s = Etiq_MontaSQL(fonte, true, 0, tmp);
-        SQL_Consulta(s.sql, s.params, &ds);
-    } else {
-        SQL_Consulta(QStringLiteral("SELECT *, %1 AS DataAtual FROM %2 ORDER BY etiq_ordem").arg(Dados().dialeto().agora(), tmp), &ds);
-    }
-    TQuery c;
-    SQL_Consulta(QStringLiteral("SELECT comando FROM etiq_comp WHERE codigo = :c ORDER BY etiq"), {{QStringLiteral("c"), layout}}, &c);
-    const QString modelo = c.IsEmpty() ? QString() : c.Fields(0).AsString().trimmed();
+    Etiq_AbreTrabalhoTexto(sqlPerso ? l.sqlPerso : QString(), fonte, tmp, ds);
+    const QString modelo = Etiq_ModeloTexto(layout);
     const QString caminho = Etiq_CaminhoPermitido(modelo, false);
     QFile arqModelo(caminho);
     if (caminho.isEmpty() || !arqModelo.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -339,7 +227,7 @@ void Etiq_Emite(int layout, const QString &tipo, int coluna, int linha)
     if (fonte.isEmpty()) falha(QStringLiteral("Tipo para emissão de label desconhecido: '%1'.").arg(tipo));
 
     MsgStatus(QStringLiteral("Calculando posicionamento entre coluna x linha ..."));
-    const Layout l = leLayout(layout);
+    const EtiqLayout l = Etiq_LeLayout(layout);
     const bool diferenciado = LeConfig(QStringLiteral("ECFPRECODIFERENCIADO")) == QStringLiteral("TRUE") && l.tabela == QStringLiteral("A");
     const bool texto = l.trat == QStringLiteral("E");
     // The layout's own statement serves the text mode only.
@@ -353,12 +241,8 @@ void Etiq_Emite(int layout, const QString &tipo, int coluna, int linha)
 
     MsgStatus(QStringLiteral("Criando tabela temporária..."));
     const QString tabela = tabelaDaFonte(fonte);
-    const QString tmp = SQL_NomeTabelaTemp();
-    // Same columns and types as the source (domains included), no rows.
-    SQL_Executa(Dialeto::criaTemporariaComo(tmp, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela)));
+    const QString tmp = Etiq_CriaTrabalho(tabela);
     const QStringList colunas = Dados().ColunasDe(tabela);
-    // The order the labels were put in, which the engines do not keep by themselves.
-    SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD etiq_ordem INTEGER").arg(tmp));
     int ordem = 0;
 
     MsgStatus(QStringLiteral("Manipulando tabela temporária..."));
@@ -366,27 +250,13 @@ void Etiq_Emite(int layout, const QString &tipo, int coluna, int linha)
         const int porColuna = Etiq_LinhasPorColuna(l.length, l.top, l.bottom, l.altura);
         const int fillers = Etiq_Preenchimentos(porColuna, l.colunas, coluna, linha);
         for (int i = 0; i < fillers; ++i)
-            SQL_Executa(QStringLiteral("INSERT INTO %1 ( CODIGO, etiq_ordem ) VALUES ( 0, :o )").arg(tmp), {{QStringLiteral("o"), ++ordem}});
+            Etiq_IncluiPreenchimento(tmp, ++ordem);
     }
 
     MsgStatus(QStringLiteral("Salvando os registros temporários..."));
     const bool produto = fonte == QLatin1String("estoque") || diferenciado;
-    QStringList extras;
-    if (produto) {
-        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD grade NUMERIC(4)").arg(tmp));
-        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD cor NUMERIC(3)").arg(tmp));
-        SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD eanSistema VARCHAR(14)").arg(tmp));
-        extras << QStringLiteral("grade") << QStringLiteral("cor") << QStringLiteral("eanSistema");
-    }
-    if (diferenciado) {
-        for (int n = 1; n <= 6; ++n) {
-            SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD quant%2 NUMERIC(11,4)").arg(tmp).arg(n));
-            SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD valorPorQt%2 NUMERIC(7,2)").arg(tmp).arg(n));
-            SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD percDesc%2 NUMERIC(5,2)").arg(tmp).arg(n));
-            extras << QStringLiteral("quant%1").arg(n) << QStringLiteral("valorPorQt%1").arg(n) << QStringLiteral("percDesc%1").arg(n);
-        }
-    }
-    const QString origem = produto ? SQL_TabelaEstoque().trimmed() : tabela;
+    const QStringList extras = Etiq_ColunasExtras(tmp, produto, diferenciado);
+    const QString origem = produto ? Etiq_TabelaDosProdutos() : tabela;
     // Quoted: some column names are reserved words on one of the engines.
     QStringList citadas;
     for (const QString &c : colunas) citadas << u'"' + c.toLower() + u'"';
@@ -413,15 +283,9 @@ void Etiq_Emite(int layout, const QString &tipo, int coluna, int linha)
                 for (int n = 1; n <= 6; ++n) passos += QStringLiteral(" , 0 as quant%1 , 0 as valorPorQt%1 , 0 as percDesc%1").arg(n);
             valores += passos;
         }
-        const QString sql = QStringLiteral("INSERT INTO %1 ( %2, etiq_ordem ) SELECT %3%4, :ordem FROM %5 x WHERE x.codigo = :codigo")
-                                .arg(tmp, destinoCols, lista, valores, origem);
-        for (int v = 0; v < vezes; ++v) {
-            ParametrosSql p = params;
-            p << qMakePair(QStringLiteral("ordem"), QVariant(++ordem));
-            SQL_Executa(sql, p);
-        }
+        for (int v = 0; v < vezes; ++v) Etiq_CopiaRegistro(tmp, destinoCols, lista, valores, origem, params, ++ordem);
     }
-    if (fonte == QLatin1String("venda")) colunasDaVenda(tmp);
+    if (fonte == QLatin1String("venda")) Etiq_ColunasDaVenda(tmp);
 
     MsgStatus(QStringLiteral("Processando tratamento..."));
     if (texto) {
@@ -448,13 +312,7 @@ void Etiq_Emite(int layout, const QString &tipo, int coluna, int linha)
 
     MsgStatus(QStringLiteral("Aguarde, processando..."));
     TQuery ds;
-    if (fonte == QLatin1String("fornec")) {
-        SQL_Consulta(QStringLiteral("SELECT * FROM %1 ORDER BY etiq_ordem").arg(tmp), &ds);
-    } else {
-        const SqlEtiqueta s = Etiq_MontaSQL(diferenciado ? QStringLiteral("est_precoporquant") : fonte, true, 0, tmp);
-        for (const QString &a : s.antes) SQL_Executa(a);
-        SQL_Consulta(s.sql, s.params, &ds);
-    }
+    Etiq_AbreTrabalhoPagina(fonte, diferenciado, tmp, ds);
     MsgStatus(QStringLiteral("Registrando os componentes da etiqueta..."));
     const RelDocumento doc = TFormEtiq_Relat(pagina).Gera(ds);
 

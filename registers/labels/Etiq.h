@@ -11,6 +11,7 @@
 #pragma once
 
 #include "frame/db/DataSet.h"
+#include "registers/dados/EtiqSql.h"
 #include "frame/reportengine/Relatorio.h"
 
 #include <QDateTime>
@@ -49,20 +50,6 @@ int Etiq_AdicionaRegistroPre(int codigo, int quant, const QString &texto, int gr
 // The source name of a kind letter ("P" → "estoque"); empty when unknown.
 QString Etiq_Fonte(const QString &tipo);
 
-// The statement of a source ("cliente", "estoque", "venda" ...) over its own
-// table or, with `temporaria`, over the emission's work table `tabelaTemp`.
-// A code above 0 restricts it to that record where the source has a filter
-// (bound as ":codigo"). Unknown names raise "Tipo desconhecido: '<nome>'".
-struct SqlEtiqueta
-{
-    QString sql;
-    QList<QPair<QString, QVariant>> params;
-    QStringList antes;   // statements to run first (work tables of deliveries)
-};
-// The price-by-quantity steps of a product as columns quant1, valorPorQt1,
-// percDesc1 ... up to 6 (" , 2 as quant1 , ..."); empty without steps.
-QString Etiq_ColunasPrecoPorQuant(int codigo);
-SqlEtiqueta Etiq_MontaSQL(const QString &fonte, bool temporaria, int codigo, const QString &tabelaTemp = QString());
 
 // The rows of fillers before the first label for a sheet position: line +
 // rows per column x (column - 1) - 1. Raises "Linha informada está

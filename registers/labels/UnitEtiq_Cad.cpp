@@ -1,5 +1,7 @@
 #include "registers/labels/UnitEtiq_Cad.h"
 
+#include "registers/dados/EtiqTrabalho.h"
+
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -13,7 +15,7 @@
 #include "frame/db/EmTransacao.h"
 #include "registers/labels/Etiq.h"
 #include "registers/labels/EtiqBotoes.h"
-#include "registers/labels/EtiqArquivo.h"
+#include "registers/dados/EtiqArquivo.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -344,9 +346,7 @@ void TFormEtiq_Componentes::FormShow()
 {
     TFormPadrao::FormShow();
     setWindowTitle(QStringLiteral("Etiqueta nº %1").arg(Tag()));
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT tabela FROM etiq_cad WHERE codigo = :c"), {{QStringLiteral("c"), Tag()}}, &q);
-    tabela_ = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed().toUpper();
+    tabela_ = Etiq_TabelaDoLayout(Tag());
     const bool documento = !tabela_.isEmpty() && kDocumentos.split(u';').contains(tabela_);
     lblPosicao->setVisible(documento);
     boxPosicao->setVisible(documento);
@@ -358,7 +358,7 @@ void TFormEtiq_Componentes::carrega()
 {
     grid->Limpar();
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT * FROM etiq_comp WHERE codigo = :c ORDER BY etiq"), {{QStringLiteral("c"), Tag()}}, &q);
+    Etiq_Componentes(Tag(), q);
     for (; !q.Eof(); q.Next()) {
         auto s = [&q](const char *n) { return q.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };
         const QString estilo = s("ESTILO");
@@ -455,22 +455,7 @@ void TFormEtiq_Componentes::btnSalvarClick()
         {QStringLiteral("autostretch"), boxAutoStretch->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
     };
     EmTransacao([&] {
-        if (idAtual_ == 0) {
-            idAtual_ = SQL_PegaNumero(QStringLiteral("ETIQCOMP"));
-            p << qMakePair(QStringLiteral("codigo"), QVariant(Tag())) << qMakePair(QStringLiteral("etiq"), QVariant(idAtual_));
-            SQL_Executa(QStringLiteral("INSERT INTO etiq_comp ( codigo, etiq, comp, ctop, cleft, cwidth, cheight, fonte, tamanho, "
-                                       "alinhamento, estilo, comando, posicao, cor, autostretch ) VALUES ( :codigo, :etiq, :comp, "
-                                       ":ctop, :cleft, :cwidth, :cheight, :fonte, :tamanho, :alinhamento, :estilo, :comando, "
-                                       ":posicao, :cor, :autostretch )"),
-                        p);
-        } else {
-            p << qMakePair(QStringLiteral("etiq"), QVariant(idAtual_));
-            SQL_Executa(QStringLiteral("UPDATE etiq_comp SET comp = :comp, ctop = :ctop, cleft = :cleft, cwidth = :cwidth, "
-                                       "cheight = :cheight, fonte = :fonte, tamanho = :tamanho, alinhamento = :alinhamento, "
-                                       "estilo = :estilo, comando = :comando, posicao = :posicao, cor = :cor, "
-                                       "autostretch = :autostretch WHERE etiq = :etiq"),
-                        p);
-        }
+        idAtual_ = Etiq_GravaComponente(Tag(), idAtual_, p);
     });
     const QStringList linha = linhaDoPainel();
     if (linhaEditada_ > 0) {
@@ -488,7 +473,7 @@ void TFormEtiq_Componentes::btnApagarClick()
     if (!pergunta(QStringLiteral("Confirma exclusão do componente nº %1 ?").arg(id))) return;
     TransacaoSql transacao;
     try {
-        SQL_Executa(QStringLiteral("DELETE FROM etiq_comp WHERE etiq = :e"), {{QStringLiteral("e"), StrToInt2(id)}});
+        Etiq_ExcluiComponente(StrToInt2(id));
         transacao.Confirma();
     } catch (...) {
         transacao.Cancela();
@@ -512,9 +497,7 @@ void TFormEtiq_Componentes::btnF2Click()
     for (const auto &f : fontes)
         if (f.first == tabela_) fonte = f.second;
     if (fonte.isEmpty()) Aviso(QStringLiteral("Recurso indisponível ao tipo."));
-    const SqlEtiqueta s = Etiq_MontaSQL(fonte, false, StrToInt2(soNumero(texto)));
-    for (const QString &a : s.antes) SQL_Executa(a);
     TQuery q;
-    SQL_Consulta(s.sql, s.params, &q);
+    Etiq_AbreAmostra(fonte, StrToInt2(soNumero(texto)), q);
     SQL_ExibeConsulta(q);
 }

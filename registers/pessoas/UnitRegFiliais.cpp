@@ -1,6 +1,7 @@
 #include "registers/pessoas/UnitRegFiliais.h"
 
 #include "frame/config/Config.h"
+#include "frame/config/Segredos.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
@@ -156,6 +157,22 @@ TFormRegFiliais::TFormRegFiliais(QWidget *parent) : TFormReg(parent)
     edtVALOR_MIN_CT = moeda("edtVALOR_MIN_CT", "Cartão:", "por parcela", 3);
     edtVALOR_MIN_CR = moeda("edtVALOR_MIN_CR", "Crédito:", "no total", 4);
     la->addWidget(minimos);
+    // The NFC-e secrets of the branch live in the secrets store, not in the
+    // table: typed here masked, shown only as dots.
+    auto *nfce = new QGroupBox(QStringLiteral("NFC-e (guardados no arquivo de segredos)"), adicionais);
+    auto *ln = new QGridLayout(nfce);
+    auto segredo = [&](const char *nome, const char *rotuloTexto, int maximo, int l) {
+        auto *e = new QLineEdit(nfce);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(maximo);
+        e->setEchoMode(QLineEdit::Password);
+        ln->addWidget(new QLabel(QString::fromUtf8(rotuloTexto), nfce), l, 0);
+        ln->addWidget(e, l, 1);
+        return e;
+    };
+    segTokenNFCe = segredo("segTokenNFCe", "Token (CSC):", 36, 0);
+    segCertPin = segredo("segCertPin", "PIN do certificado A3:", 20, 1);
+    la->addWidget(nfce);
     la->addStretch();
     paginas->addTab(adicionais, QStringLiteral("Adiconais"));
 
@@ -187,9 +204,18 @@ void TFormRegFiliais::FormShow()
     });
 }
 
+void TFormRegFiliais::mostraSegredos()
+{
+    const TTabela &ds = cliDtSet();
+    const int filial = ds.Active() && !ds.IsEmpty() ? ds.FieldByName(QStringLiteral("CODIGO")).AsInteger() : 0;
+    segTokenNFCe->setText(LeSegredoFilial(QStringLiteral("TOKEN_NFCE"), filial));
+    segCertPin->setText(LeSegredoFilial(QStringLiteral("CERT_PIN"), filial));
+}
+
 void TFormRegFiliais::cliDtSetAfterScroll()
 {
     TFormReg::cliDtSetAfterScroll();
+    mostraSegredos();
     const TTabela &ds = cliDtSet();
     const bool tem = ds.Active() && !ds.IsEmpty();
     getInsc->setText(tem ? ds.FieldByName(QStringLiteral("INSCEST")).AsString().trimmed() : QString());
@@ -234,7 +260,12 @@ void TFormRegFiliais::habilitaValoresMinimos()
     }
 }
 
-void TFormRegFiliais::ProcIns() { habilitaValoresMinimos(); }
+void TFormRegFiliais::ProcIns()
+{
+    habilitaValoresMinimos();
+    segTokenNFCe->clear();
+    segCertPin->clear();
+}
 void TFormRegFiliais::ProcAfterEdit() { habilitaValoresMinimos(); }
 
 void TFormRegFiliais::ProcSetValueFields()
@@ -249,5 +280,23 @@ void TFormRegFiliais::ProcBeforePost()
     if (!nfe::IEValida(getInsc->text().trimmed(), pnlUF->text().trimmed().toUpper(), true)) {
         getInsc->setFocus();
         Aviso(QStringLiteral("Inscrição Estadual informada é inválida."));
+    }
+    gravaSegredos();
+}
+
+void TFormRegFiliais::gravaSegredos()
+{
+    // the key is given before this step, also to a new branch
+    const int filial = cliDtSet().FieldByName(QStringLiteral("CODIGO")).AsInteger();
+    const QList<QPair<const char *, QLineEdit *>> segredos = {{"TOKEN_NFCE", segTokenNFCe}, {"CERT_PIN", segCertPin}};
+    for (const auto &[nome, edit] : segredos) {
+        const QString chave = QString::fromLatin1(nome), valor = edit->text().trimmed();
+        if (valor == LeSegredoFilial(chave, filial)) continue;
+        if (!GravaSegredoFilial(chave, filial, valor)) {
+            const QString problema = ProblemaSegredos();
+            edit->setFocus();
+            Aviso(QStringLiteral("Não foi possível gravar no arquivo de segredos %1.").arg(ArquivoSegredos()) +
+                  (problema.isEmpty() ? QString() : u'\n' + problema));
+        }
     }
 }

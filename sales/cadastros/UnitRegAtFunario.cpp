@@ -1,5 +1,6 @@
 #include "sales/cadastros/UnitRegAtFunario.h"
 
+#include "frame/db/ErroBanco.h"
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
@@ -367,7 +368,9 @@ void TFormRegSelectFunario::ProcessarRelat()
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        MsgAlerta(QStringLiteral("Falha no processamento da transação atual.\n") + QString::fromUtf8(e.what()));
+        // the reason for the user; a server's own text (it may quote the
+        // row's values) goes only to sql.err, masked
+        MsgAlerta(QStringLiteral("Falha no processamento da transação atual.\n") + MensagemParaUsuario(e));
         Abort();
     }
     MsgInformacao(QStringLiteral("Concluído com Sucesso."));

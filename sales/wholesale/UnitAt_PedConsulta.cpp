@@ -13,6 +13,7 @@
 
 #include "finance/rotinas/UnitBoleto.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
+#include "frame/db/ErroBanco.h"
 #include "frame/app/FormPrin.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
@@ -834,9 +835,10 @@ void TFormAt_PedConsulta::CancelarPedido()
             throw;
         } catch (const std::runtime_error &e) {
             tr.Cancela(true);
-            if (QString::fromUtf8(e.what()) == QLatin1String("Ocorreu um erro ao validar o cancelamento da venda."))
-                MsgErro(QString::fromUtf8(e.what()));
-            throw;
+            // the reason for the user (never a server's text with the row's
+            // values): shown here, the failure then ends the action
+            MsgErro(MensagemParaUsuario(e));
+            Abort();
         }
     }
     if (SQL_Consulta(QStringLiteral("SELECT b.codrec FROM recbo b JOIN receber r ON r.codigo = b.codrec WHERE r.processo = :c "

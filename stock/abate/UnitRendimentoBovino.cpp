@@ -1,6 +1,7 @@
 #include "stock/abate/UnitRendimentoBovino.h"
 
 #include "stock/posting/Abate.h"
+#include "stock/posting/RendimentoAbate.h"
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Pesquisa.h"
 #include "stock/dialogos/TelasEstoque.h"
@@ -191,9 +192,7 @@ void TFormRegRendimentoBovino::SaiCodigo()
     lblDescricao->setText(QStringLiteral(" ") + i.nome);
     lblUn->setText(i.un);
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT MAX(percent_perda) AS perda, MAX(peso_total_estimado) AS peso, "
-                                "MAX(flagatucusto) AS flagatucusto FROM est_rendimento_abate WHERE codigo = :c"),
-                 {{QStringLiteral("c"), i.codigo}}, &q);
+    est_LeRendimentoAbate(i.codigo, q);
     margemLida_ = q.FieldByName(QStringLiteral("PERDA")).AsCurrency();
     brutoLido_ = q.FieldByName(QStringLiteral("PESO")).AsCurrency();
     edtMargem->setText(dois(margemLida_));
@@ -211,10 +210,7 @@ void TFormRegRendimentoBovino::btnAcessarClick()
     calculaPesos();
     const bool recalcula = PesoBruto() != brutoLido_ || Margem() != margemLida_;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT r.codparte, e.nome, e.un, r.perc_rendimento, r.quant, e.custo, r.percent_perda "
-                                "FROM est_rendimento_abate r LEFT JOIN ") +
-                     SQL_TabelaEstoque() + QStringLiteral(" e ON e.codigo = r.codparte WHERE r.codigo = :c ORDER BY r.codparte"),
-                 {{QStringLiteral("c"), codigo()}}, &q);
+    est_PartesRendimentoAbate(codigo(), q);
     grid()->Limpar();
     for (q.First(); !q.Eof(); q.Next()) {
         const Currency perc = q.FieldByName(QStringLiteral("PERC_RENDIMENTO")).AsCurrency();
@@ -307,34 +303,19 @@ void TFormRegRendimentoBovino::btnF7Click()
 void TFormRegRendimentoBovino::processaF7()
 {
     MsgStatus(QStringLiteral("Aguarde, salvando os registros..."));
-    const int carcaca = codigo();
-    SQL_Executa(QStringLiteral("DELETE FROM est_rendimento_abate WHERE codigo = :c"), {{QStringLiteral("c"), carcaca}});
-    const QString flag = chkAtuCusto->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    QList<ParteRendimentoAbate> partes;
     for (int l = 1; l < grid()->RowCount(); ++l) {
         if (grid()->Cells(ColCodigo, l).trimmed().isEmpty()) continue;
-        SQL_Executa(QStringLiteral("INSERT INTO est_rendimento_abate (codigo, codparte, perc_rendimento, quant, percent_perda, "
-                                   "peso_total_estimado, flagatucusto) VALUES (:c, :p, :perc, :q, :m, :b, :f)"),
-                    {{QStringLiteral("c"), carcaca},
-                     {QStringLiteral("p"), StrToInt2(grid()->Cells(ColCodigo, l))},
-                     {QStringLiteral("perc"), QVariant::fromValue(StrToCurr2(grid()->Cells(ColPerc, l)))},
-                     {QStringLiteral("q"), QVariant::fromValue(StrToCurr2(grid()->Cells(ColPeso, l)))},
-                     {QStringLiteral("m"), QVariant::fromValue(Margem())},
-                     {QStringLiteral("b"), QVariant::fromValue(PesoBruto())},
-                     {QStringLiteral("f"), flag}});
+        partes.append({StrToInt2(grid()->Cells(ColCodigo, l)), StrToCurr2(grid()->Cells(ColPerc, l)),
+                       StrToCurr2(grid()->Cells(ColPeso, l))});
     }
+    est_GravaRendimentoAbate(codigo(), partes, Margem(), PesoBruto(), chkAtuCusto->isChecked());
 }
 
 void TFormRegRendimentoBovino::ImprimirRelatorio()
 {
     TQuery &q = Dados().tQry1;
-    const QString est = SQL_TabelaEstoque();
-    SQL_Consulta(QStringLiteral("SELECT e.codigo AS codigo, e.un, e.nome, r.quant AS quant, r.perc_rendimento AS percparte, "
-                                "e.custo AS custo, ROUND(r.quant * e.custo, 2) AS custotot, r.percent_perda AS perda, "
-                                "e2.codigo AS produto, e2.nome AS nomeprod, r.peso_total_estimado AS peso "
-                                "FROM est_rendimento_abate r INNER JOIN ") +
-                     est + QStringLiteral(" e2 ON r.codigo = e2.codigo INNER JOIN ") + est +
-                     QStringLiteral(" e ON r.codparte = e.codigo WHERE r.codigo = :c ORDER BY e.codigo"),
-                 {{QStringLiteral("c"), codigo()}}, &q, 60);
+    est_RelatorioRendimentoAbate(codigo(), q);
     if (q.IsEmpty()) return;
     const Currency bruto = q.FieldByName(QStringLiteral("PESO")).AsCurrency();
     const Currency margem = q.FieldByName(QStringLiteral("PERDA")).AsCurrency();
@@ -365,20 +346,6 @@ bool TFormRegRendimentoBovino::FormCloseQuery()
 
 // ---- consult ------------------------------------------------------------------
 
-QString est_SqlConsultaAbate(bool porNumero)
-{
-    return QStringLiteral("SELECT ab.codigo AS numero, e.codigo AS produto, e.nome, r.quant * -1 AS quant, "
-                          "ROUND(r.quant * r.unitario, 2) * -1 AS valor, c.refcia, "
-                          "CAST(ab.resp AS VARCHAR(8)) || '.' || COALESCE(f.nome, '') AS fornecnome, ab.perda, ab.data, ab.posicao "
-                          "FROM est_mov_abate ab "
-                          "INNER JOIN razaloja r ON ") +
-           est_LinhasDoAbate(QStringLiteral("r"), QStringLiteral("PA")) + QStringLiteral(" INNER JOIN ") +
-           SQL_TabelaEstoque() +
-           QStringLiteral(" e ON r.codigo = e.codigo LEFT JOIN compra c ON c.codigo = ab.processo "
-                          "LEFT JOIN cliente f ON f.codigo = ab.resp ") +
-           (porNumero ? QStringLiteral("WHERE ab.codigo = :n")
-                      : QStringLiteral("WHERE r.data BETWEEN :d1 AND :d2 AND ab.codfil = :f ORDER BY ab.codigo"));
-}
 
 TFormRendimentoBovinoCon::TFormRendimentoBovinoCon(QWidget *parent) : TFormConsultaModulos(parent)
 {
@@ -481,7 +448,7 @@ void TFormRendimentoBovinoLancto::FormShow()
 void TFormRendimentoBovinoLancto::Carrega(int numero)
 {
     TQuery q;
-    SQL_Consulta(est_SqlConsultaAbate(true), {{QStringLiteral("n"), numero}}, &q);
+    est_AbreMovimentoAbate(numero, q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     lblNumero->setText(q.FieldByName(QStringLiteral("NUMERO")).AsString());
     lblData->setText(q.FieldByName(QStringLiteral("DATA")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
@@ -492,11 +459,7 @@ void TFormRendimentoBovinoLancto::Carrega(int numero)
     lblPerda->setText(dois(q.FieldByName(QStringLiteral("PERDA")).AsCurrency()));
     lblQuantidade->setText(CurrToStr2(q.FieldByName(QStringLiteral("QUANT")).AsCurrency(), 3));
     TQuery i;
-    SQL_Consulta(QStringLiteral("SELECT e.codigo AS codigo, e.un, e.nome, r.quant AS quant, ROUND(r.quant * r.unitario, 2) AS custo "
-                                "FROM est_mov_abate ab INNER JOIN razaloja r ON ") +
-                     est_LinhasDoAbate(QStringLiteral("r"), QStringLiteral("RA")) + QStringLiteral(" INNER JOIN ") +
-                     SQL_TabelaEstoque() + QStringLiteral(" e ON r.codigo = e.codigo WHERE ab.codigo = :n ORDER BY r.chavepri"),
-                 {{QStringLiteral("n"), numero}}, &i);
+    est_ItensDoAbate(numero, i);
     grid()->Limpar();
     for (i.First(); !i.Eof(); i.Next())
         grid()->Adicionar({i.FieldByName(QStringLiteral("CODIGO")).AsString(), i.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),

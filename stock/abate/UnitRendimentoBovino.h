@@ -3,6 +3,8 @@
 // movements posted from goods receipts and the read-only movement view.
 #pragma once
 
+#include "stock/posting/RendimentoAbate.h"
+
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormRegLancto.h"
@@ -97,4 +99,4 @@ protected:
 };
 
 // The statement of the slaughter consult; `numero` 0 lists the period.
-QString est_SqlConsultaAbate(bool porNumero);
+

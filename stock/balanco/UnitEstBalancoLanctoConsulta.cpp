@@ -1,5 +1,7 @@
 #include "stock/balanco/UnitEstBalancoLanctoConsulta.h"
 
+#include "stock/posting/ConsultasEstoque.h"
+
 #include "stock/balanco/UnitEstBalancoLanctoReg.h"
 #include "stock/posting/Balanco.h"
 
@@ -127,7 +129,7 @@ void TFormEstBalancoLanctoConsulta::RelatorioGeral()
     const QString doc = Documento();
     if (doc.isEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     TQuery q;
-    SQL_Consulta(est_SqlBalancoGeral(), {{QStringLiteral("p"), doc}, {QStringLiteral("f"), SessaoAtual().codFilial}}, &q);
+    est_AbreBalancoGeral(doc, SessaoAtual().codFilial, q);
     RotulaCampos(q, {{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"UN", "Un."}, {"QTANTERIOR", "Qt. Anterior"},
                      {"APURADO", "Apurado"}, {"DIFERENCA", "Diferença"}, {"USUARIO", "Usuário"}});
     FormataCampos(q, {"QTANTERIOR", "APURADO", "DIFERENCA"}, QStringLiteral("###,###,##0.000"));
@@ -219,10 +221,9 @@ void TFormEstBalancoLanctoRelat1::ProcessarRelat()
     f.codigo = StrToInt2(edtCodigo->text());
     f.descricao = edtDescricao->text().trimmed();
     f.semZerados = boxZerado->isChecked();
-    ParametrosSql p;
     const bool diferenca = Tag() != 2;
     TQuery q;
-    SQL_Consulta(diferenca ? est_SqlBalancoDiferenca(documento, f, p) : est_SqlBalancoNaoLancados(documento, f, p), p, &q);
+    est_AbreRelatorioBalanco(documento, f, diferenca, q);
     if (q.IsEmpty()) Aviso(diferenca ? QStringLiteral("Registro não encontrado!") : QStringLiteral("Registro não encontrado."));
     const QString filtro = QStringLiteral("Filtro: ") + boxOp->currentText() + QStringLiteral("  ") +
                            (op == 3 ? edtDescricao->text().trimmed() : codigoNome(edtCodigo, edtNome));
@@ -367,10 +368,9 @@ void TFormEstRelatParaBalanco::ProcessarRelat()
     f.porNome = boxOrdem->currentIndex() == 1;
     f.situacao = boxSituacao->currentIndex();
     f.lotes = !tConfig::EST_LOTE() ? 0 : rbSemMostruario->isChecked() ? 1 : rbSoMostruario->isChecked() ? 2 : 0;
-    ParametrosSql p;
     MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
     TQuery q;
-    SQL_Consulta(est_SqlListagemParaBalanco(f, p), p, &q);
+    est_AbreListagemParaBalanco(f, q);
     MsgStatus();
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     TFormRelatEstParaBalanco r(boxQuant->isChecked(), tConfig::EST_LOTE() || tConfig::Est_GradeCor());

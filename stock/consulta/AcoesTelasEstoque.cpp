@@ -4,7 +4,7 @@
 #include "stock/consulta/UnitEstHistorico.h"
 #include "stock/consulta/UnitEstMovInternaConsulta.h"
 #include "stock/importacao/ImportacoesMovInterna.h"
-#include "stock/movimento/UnitEstMovInterna.h"
+#include "stock/posting/UnitEstMovInterna.h"
 #include "stock/dialogos/SaldoGradeCor.h"
 #include "stock/producao/UnitProducaoIndustrial.h"
 #include "stock/producao/UnitProducaoCon.h"

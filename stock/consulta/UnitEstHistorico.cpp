@@ -1,5 +1,7 @@
 #include "stock/consulta/UnitEstHistorico.h"
 
+#include "stock/posting/HistoricoEstoque.h"
+
 #include "stock/abate/UnitRendimentoBovino.h"
 #include "stock/pesquisa/FuncoesEstPesquisa.h"
 #include "stock/posting/ItemCorrente.h"
@@ -283,9 +285,7 @@ void TFormEstHistorico::btnPesquisarClick()
     if (vinculado) {
         filial = vinculo_.filial;
         if (filial > 0 && filial != SessaoAtual().codFilial) {
-            TQuery f;
-            SQL_Consulta(QStringLiteral("SELECT nome FROM filiais WHERE codigo = :f"), {{QStringLiteral("f"), filial}}, &f);
-            setWindowTitle(QStringLiteral("Registros de Movimentação por Item [") + f.Fields(0).AsString().trimmed() + QStringLiteral("]"));
+            setWindowTitle(QStringLiteral("Registros de Movimentação por Item [") + est_NomeDaFilial(filial) + QStringLiteral("]"));
         }
     } else if (FiltraFilialAtual()) {
         filial = SessaoAtual().codFilial;
@@ -318,35 +318,7 @@ void TFormEstHistorico::btnPesquisarClick()
     if (todasFiliais_) {
         // each line's stored balance is its branch's: the balance over all
         // branches is rebuilt from the closing balance of each branch and lot
-        TQuery b;
-        ParametrosSql pb;
-        for (const ParametroSql &x : p)
-            if (x.first != QLatin1String("g") && x.first != QLatin1String("cr")) pb << x;
-        SQL_Consulta(QStringLiteral("SELECT COALESCE(SUM(r.saldo), 0) FROM razaloja r WHERE r.chavepri IN ("
-                                    "SELECT MAX(r.chavepri) FROM razaloja r") +
-                         filtro + filtroLote + QStringLiteral(" GROUP BY r.codfil, r.lote)"),
-                     pb, &b, 60);
-        const Currency fechamento = b.Fields(0).AsCurrency();
-        if (!tabelaTemp_.isEmpty()) SQL_Executa(QStringLiteral("DROP TABLE ") + tabelaTemp_, false);
-        tabelaTemp_ = SQL_NomeTabelaTemp() + QStringLiteral("raza");
-        SQL_Executa(Dialeto::criaTemporaria(
-            tabelaTemp_, QStringLiteral("chavepri BIGINT, data TIMESTAMP, movto VARCHAR(3), processo VARCHAR(12), quant NUMERIC(18,4), "
-                                        "saldo NUMERIC(18,4), grade VARCHAR(60), cor VARCHAR(60), unitario NUMERIC(18,4), "
-                                        "valortot NUMERIC(18,4), lote INT, usuario VARCHAR(80), codfil INT")));
-        SQL_Executa(QStringLiteral("INSERT INTO ") + tabelaTemp_ + QLatin1Char(' ') + sql, p, true, 60);
-        TQuery linhas;
-        SQL_Consulta(QStringLiteral("SELECT chavepri, quant FROM ") + tabelaTemp_ + QStringLiteral(" ORDER BY chavepri"), &linhas, 60);
-        Currency soma;
-        for (linhas.First(); !linhas.Eof(); linhas.Next()) soma += linhas.FieldByName(QStringLiteral("QUANT")).AsCurrency();
-        Currency saldo = fechamento - soma;
-        for (linhas.First(); !linhas.Eof(); linhas.Next()) {
-            saldo += linhas.FieldByName(QStringLiteral("QUANT")).AsCurrency();
-            SQL_Executa(QStringLiteral("UPDATE ") + tabelaTemp_ + QStringLiteral(" SET saldo = :s WHERE chavepri = :k"),
-                        {{QStringLiteral("s"), QVariant::fromValue(saldo)},
-                         {QStringLiteral("k"), linhas.FieldByName(QStringLiteral("CHAVEPRI")).Value()}});
-        }
-        sql = QStringLiteral("SELECT r.*, lt.nome AS desclote, f.nome AS descfil FROM ") + tabelaTemp_ +
-              QStringLiteral(" r LEFT JOIN estlote lt ON lt.codigo = r.lote LEFT JOIN filiais f ON f.codigo = r.codfil") + ordem;
+        sql = est_HistoricoTodasFiliais(tabelaTemp_, sql, p, filtro + filtroLote, ordem);
         p.clear();
     }
     SetTituloRelatorio(TituloImpressao());
@@ -395,11 +367,8 @@ void TFormEstHistorico::btnF6Click()
         AbrirForm<TFormEstTransferenciaReg>(codigo);
     } else if (movto == QLatin1String("CO")) {
         MsgStatusEscopo fecha(QStringLiteral("Aguarde, processando..."));
-        TQuery c;
-        SQL_Consulta(QStringLiteral("SELECT codigo FROM compra WHERE refcia = :r AND dtstatus = :d AND posicao = 'F'"),
-                     {{QStringLiteral("r"), processo}, {QStringLiteral("d"), tQry.FieldByName(QStringLiteral("DATA")).AsDateTime()}}, &c);
-        if (c.IsEmpty()) Aviso(naoVisualiza);
-        const int compra = c.Fields(0).AsInteger();
+        int compra = 0;
+        if (!est_CompraDoLancamento(processo, tQry.FieldByName(QStringLiteral("DATA")).AsDateTime(), &compra)) Aviso(naoVisualiza);
         MsgStatus();
         abreDocumento(QStringLiteral("CO"), compra);
         FechaDataSetsDoModulo();

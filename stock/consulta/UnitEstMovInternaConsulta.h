@@ -4,6 +4,8 @@
 // and labels, export it to an exchange package.
 #pragma once
 
+#include "stock/posting/NotaMovInterna.h"
+
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 
@@ -16,33 +18,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TEditDate;
-
-// One line of the note a movement becomes.
-struct tEst_ItemNotaMovInterna
-{
-    int codigo = 0;
-    int cfop = 0;
-    int pisCofins = 0;
-    Currency quant, unitario;
-    QString un, ean, cst;
-    Currency aliqIcms;        // set only for exempt items taxed by the movement type
-    bool temAliqIcms = false;
-};
-
-struct tEst_NotaMovInterna
-{
-    int movimento = 0;
-    QString operacao;         // first letter of the head's tipo
-    int pessoa = 0;
-    QString natureza;         // the movement type's name, at most 40 characters
-    QString texto;            // "Referente a Mov.Interna nº " + code + "."
-    bool ocultaTributos = false;
-    QList<tEst_ItemNotaMovInterna> itens;
-};
-
-// The note of a movement as the checks and the items give it (refusals are a
-// message and a silent abort).
-tEst_NotaMovInterna est_DadosNfeMovInterna(int codigo);
 
 // The fiscal library installs the note register's side: the linked-note
 // check (blocking) and the hand-off that opens the register.

@@ -6,7 +6,7 @@
 // entry grid; the screen closes only from the header stage.
 #pragma once
 
-#include "stock/cotacao/PrecosCotacao.h"
+#include "stock/posting/PrecosCotacao.h"
 
 #include "frame/forms/FormPadrao.h"
 

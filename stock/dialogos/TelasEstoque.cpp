@@ -2,6 +2,8 @@
 
 #include "stock/dialogos/SaldoGradeCor.h"
 #include "stock/posting/Abate.h"
+#include "stock/posting/ConsultasEstoque.h"
+#include "stock/posting/RendimentoAbate.h"
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
@@ -45,10 +47,7 @@ void est_MostraSaldoItem(int codigo)
 void est_MostraInventarioItem(int codigo)
 {
     TQuery &q = Dados().tQry1;
-    SQL_Consulta(QStringLiteral("SELECT CAST(q.codfil AS VARCHAR(6)) || '.' || COALESCE(f.nome, '') AS Filial, q.qtl, q.qtd, "
-                                "COALESCE(q.qtl, 0) + COALESCE(q.qtd, 0) AS TOTAL FROM estqt q LEFT JOIN filiais f ON "
-                                "f.codigo = q.codfil WHERE q.codprod = :c ORDER BY q.codfil"),
-                 {{QStringLiteral("c"), codigo}}, &q, 60);
+    est_AbreInventarioItem(codigo, q);
     for (const char *n : {"QTL", "QTD", "TOTAL"}) q.FieldByName(QLatin1String(n)).SetDisplayFormat(QStringLiteral("#,##0.000"));
     q.FieldByName(QStringLiteral("TOTAL")).SetDisplayLabel(QStringLiteral("Qt. Total"));
     SQL_Totaliza(QStringLiteral("Inventário do Estoque por Item (%1)").arg(codigo), q, QStringLiteral("QTL;QTD;TOTAL"));
@@ -71,9 +70,7 @@ const IndicesAgrupamento &est_IndicesAgrupamento() { return g_agrupamento; }
 void est_RelatItensSemEAN()
 {
     TQuery &q = Dados().tQry1;
-    SQL_Consulta(QStringLiteral("SELECT e.codigo, e.nome, e.cadastro, e.alterado FROM estoque e WHERE NOT e.codigo IN "
-                                "(SELECT DISTINCT codigo FROM estcod) ORDER BY e.nome"),
-                 &q, 60);
+    est_AbreItensSemEAN(q);
     if (TTabela *modelo = Dados().Modelo(QStringLiteral("tEstoque"))) SQL_CopiaCampos(*modelo, q);
     for (int i = 0; i < q.FieldCount(); ++i) q.Fields(i).SetVisible(true);
     SQL_Totaliza(QStringLiteral("Relação de Itens sem Cód. Barras - Ordem Alfabética"), q);
@@ -83,22 +80,7 @@ void est_RelatItensSemEAN()
 void est_RelatRendimentoAbate(int codigo)
 {
     TQuery &q = Dados().tQry1;
-    SQL_Consulta(
-        QStringLiteral(
-            "SELECT e.codigo AS codigo, e.un, e.nome, r.quant AS quant, "
-            "ROUND(%1, 2) AS percparte, r.unitario AS custo, "
-            "ROUND(r.quant * r.unitario, 2) AS custotot, ab.perda, c.refcia, ab.data, "
-            "CAST(ab.resp AS VARCHAR(8)) || '.' || COALESCE(f.nome, '') AS fornecnome, e2.codigo AS produto, "
-            "e2.nome AS nomeprod, r2.quant * -1 AS peso, ROUND(r2.quant * r2.unitario, 2) * -1 AS valortot "
-            "FROM est_mov_abate ab "
-            "INNER JOIN razaloja r ON %2 INNER JOIN razaloja r2 ON %3 "
-            "INNER JOIN estoque e ON e.codigo = r.codigo INNER JOIN estoque e2 ON e2.codigo = r2.codigo "
-            "LEFT JOIN compra c ON c.codigo = %4 LEFT JOIN cliente f ON f.codigo = ab.resp "
-            "WHERE ab.codigo = :c ORDER BY r.chavepri")
-            .arg(Dialeto::divide(QStringLiteral("r.quant * 100"), QStringLiteral("(r2.quant * -1) - ab.perda")),
-                 est_LinhasDoAbate(QStringLiteral("r"), QStringLiteral("RA")),
-                 est_LinhasDoAbate(QStringLiteral("r2"), QStringLiteral("PA")), SQL_CodigoInfoRazao()),
-        {{QStringLiteral("c"), codigo}}, &q, 60);
+    est_AbreRelatorioMovimentoAbate(codigo, q);
     if (q.IsEmpty()) return;
     const Currency bruto = q.FieldByName(QStringLiteral("PESO")).AsCurrency();
     const Currency perda = q.FieldByName(QStringLiteral("PERDA")).AsCurrency();

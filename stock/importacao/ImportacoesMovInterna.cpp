@@ -136,6 +136,14 @@ void est_ImportaCsvMovInterna(TFormEstMovInterna &f)
     if (est_ImportaCsv(arquivo, tipoDe(f), r)) est_AplicaImportacao(f, r);
 }
 
+bool est_ImportaPedidoFornecedor(int pessoa, const tEst_TipoMovInterna &tipo, tEst_Importacao &r)
+{
+    est_ValidaPedidoFornecedor(pessoa, tipo);
+    QString numero;
+    if (!InputQuery(QStringLiteral("Busca de Pedido."), QStringLiteral("Informe o número do pedido."), numero)) return false;
+    return est_ImportaPedidoFornecedorNumero(pessoa, tipo, numero, r);
+}
+
 void est_ImportaPedidoFornecedorMovInterna(TFormEstMovInterna &f)
 {
     tEst_Importacao r;

@@ -3,7 +3,7 @@
 // entry's grid (all or none).
 #pragma once
 
-#include "stock/importacao/ImportaMovimento.h"
+#include "stock/posting/ImportaMovimento.h"
 
 #include <functional>
 
@@ -12,6 +12,11 @@ class TFormEstMovInterna;
 // Registers the imports on the entry's toolbar and the origin-document
 // chooser of the types that require one (start-up).
 void RegistraImportacoesMovInterna();
+
+// The supplier's order request: checks what it needs, asks the order
+// number and imports it (est_ImportaPedidoFornecedorNumero); false when
+// the question is declined.
+bool est_ImportaPedidoFornecedor(int pessoa, const tEst_TipoMovInterna &tipo, tEst_Importacao &r);
 
 // The rows and the header values an import brings, into the entry.
 void est_AplicaImportacao(TFormEstMovInterna &f, const tEst_Importacao &r);

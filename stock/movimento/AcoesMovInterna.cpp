@@ -1,5 +1,5 @@
 #include "stock/movimento/AcoesMovInterna.h"
-#include "stock/movimento/UnitEstMovInterna.h"
+#include "stock/posting/UnitEstMovInterna.h"
 #include "stock/movimento/UnitRegMovint.h"
 
 #include "frame/app/Acoes.h"

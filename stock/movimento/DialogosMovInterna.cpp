@@ -1,5 +1,5 @@
 #include "stock/movimento/DialogosMovInterna.h"
-#include "stock/movimento/UnitEstMovInterna.h"
+#include "stock/posting/UnitEstMovInterna.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Grade.h"

@@ -1,6 +1,6 @@
 #include "stock/movimento/FormEstMovInterna.h"
 #include "stock/movimento/DialogosMovInterna.h"
-#include "stock/movimento/UnitEstMovInterna.h"
+#include "stock/posting/UnitEstMovInterna.h"
 
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Locais.h"

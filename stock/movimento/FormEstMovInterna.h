@@ -4,7 +4,7 @@
 // F3 deletes an unsaved row or reverses a posted one.
 #pragma once
 
-#include "stock/movimento/MovInterna.h"
+#include "stock/posting/MovInterna.h"
 
 #include "frame/dataforms/FormRegLancto.h"
 

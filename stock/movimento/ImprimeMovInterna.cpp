@@ -1,7 +1,7 @@
 // The internal movement document: header, person, item lines from the
 // ledger (or from the working items while the movement is open) and totals;
 // a type with a label layout goes through the label engine instead.
-#include "stock/movimento/UnitEstMovInterna.h"
+#include "stock/posting/UnitEstMovInterna.h"
 
 #include "registers/labels/Etiq.h"
 #include "stock/posting/Locais.h"

@@ -1,5 +1,5 @@
 #include "stock/movimento/UnitEstMovInternaFechto.h"
-#include "stock/movimento/UnitEstMovInterna.h"
+#include "stock/posting/UnitEstMovInterna.h"
 
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"

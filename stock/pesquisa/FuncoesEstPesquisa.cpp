@@ -477,11 +477,12 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
 }
 
 QList<ChavePesquisaEstoque> TFormFuncoesEstPesquisa::leChaves(int quantas, const PosicaoPesquisaEstoque *depois, bool reverso,
-                                                               PosicaoPesquisaEstoque &primeira, PosicaoPesquisaEstoque &ultima)
+                                                               PosicaoPesquisaEstoque &primeira, PosicaoPesquisaEstoque &ultima, int *total)
 {
     const SqlPesquisaEstoque sql = est_MontaChavesPesquisa(*paginada_, quantas, depois, reverso);
     TQuery k;
     SQL_Consulta(sql.sql, sql.params, &k, 60);
+    if (total && sql.comTotal) *total = k.IsEmpty() ? 0 : int(k.FieldByName(QStringLiteral("TOTAL")).AsInteger());
     const int cEan = sql.joinEan ? k.FieldByName(QStringLiteral("EAN")).Index() : -1;
     const int n = k.RecordCount();
     QList<ChavePesquisaEstoque> r;
@@ -504,20 +505,24 @@ bool TFormFuncoesEstPesquisa::carregaPagina(Pagina modo)
     const bool acrescenta = modo == Pagina::Seguinte;
     if (!paginada_ || (acrescenta && (inicio_ + carregadas_ >= total_ || !q.Active()))) return false;
     const int limite = paginada_->limite;
-    if (modo == Pagina::Nova) {
-        // counted once for the whole search
-        const SqlPesquisaEstoque c = est_MontaContagemPesquisa(*paginada_);
-        TQuery k;
-        SQL_Consulta(c.sql, c.params, &k, 60);
-        total_ = k.IsEmpty() ? 0 : int(k.Fields(0).AsInteger());
-        if (limite > 0) total_ = std::min(total_, limite);
-    }
     if (!acrescenta) inicio_ = carregadas_ = 0;
     // no row past the row limit
     const int fim = inicio_ + carregadas_;
     const int quantas = limite > 0 ? std::min(int(kLinhasPorPagina), limite - fim) : int(kLinhasPorPagina);
     PosicaoPesquisaEstoque primeira, ultima;
-    const QList<ChavePesquisaEstoque> pagina = leChaves(quantas, acrescenta ? &ultimaChave_ : nullptr, false, primeira, ultima);
+    int total = -1;
+    const QList<ChavePesquisaEstoque> pagina =
+        leChaves(quantas, acrescenta ? &ultimaChave_ : nullptr, false, primeira, ultima, modo == Pagina::Nova ? &total : nullptr);
+    if (modo == Pagina::Nova) {
+        // counted once for the whole search: with the first keys, or apart
+        if (total < 0) {
+            const SqlPesquisaEstoque c = est_MontaContagemPesquisa(*paginada_);
+            TQuery k;
+            SQL_Consulta(c.sql, c.params, &k, 60);
+            total = k.IsEmpty() ? 0 : int(k.Fields(0).AsInteger());
+        }
+        total_ = limite > 0 ? std::min(total, limite) : total;
+    }
     const SqlPesquisaEstoque sql = est_MontaPaginaPesquisa(*paginada_, pagina, kLinhasPorPagina);
     if (!pagina.isEmpty()) {
         if (!acrescenta) primeiraChave_ = primeira;

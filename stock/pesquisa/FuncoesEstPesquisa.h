@@ -95,9 +95,10 @@ private:
     bool vazio() const;
     enum class Pagina { Nova, Seguinte, Primeira };
     bool carregaPagina(Pagina modo);
-    // The keys of a page and the sort keys of its first and last rows.
+    // The keys of a page and the sort keys of its first and last rows;
+    // `total` gets the count of all when the keys carry it.
     QList<ChavePesquisaEstoque> leChaves(int quantas, const PosicaoPesquisaEstoque *depois, bool reverso,
-                                         PosicaoPesquisaEstoque &primeira, PosicaoPesquisaEstoque &ultima);
+                                         PosicaoPesquisaEstoque &primeira, PosicaoPesquisaEstoque &ultima, int *total = nullptr);
     // Reads pages until `basta` holds or nothing is left.
     void carregaAte(const std::function<bool()> &basta);
 

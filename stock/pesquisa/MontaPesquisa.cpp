@@ -157,7 +157,8 @@ private:
     QString ordem() const;
     SqlPesquisaEstoque fecha(const QString &sql);
     // The matching rows of the keys' columns, `depois` (a condition) in each kind's statement.
-    QString linhasDasChaves(const QString &colunas, const QString &depois);
+    // `extras`: joins by alias the columns read, each left out when the statement has it already.
+    QString linhasDasChaves(const QString &colunas, const QString &depois, const QList<std::pair<QString, QString>> &extras = {});
     struct TermoOrdem
     {
         QString expr;
@@ -182,6 +183,7 @@ private:
     QString filtrosChaves_; // the same, the balance tested without the balance join
     QStringList ramos_;   // the search condition split by kind, each one its index's (ORed, they give condicao_'s)
     bool usaFabricante_ = false;
+    QString ramoPorNome_;   // the kind read in the names' order (no index narrows it)
     QString campoUsuario_;  // the user's sort column, empty = by name
     // what colunasEJuncoes made: the joins by alias, in order, and each
     // column's expression by its name
@@ -304,6 +306,7 @@ void Montagem::montaBusca()
             if (w.size() >= 3 && !w.contains(QLatin1Char('\\'))) trechos << w;
         if (trechos.isEmpty()) {
             ramos_ << nome;
+            ramoPorNome_ = nome;
             semIndice = true;
         } else if (d_.sqlite()) {
             kinds << QStringLiteral("SELECT rowid AS codigo FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama");
@@ -421,7 +424,9 @@ QString Montagem::colunasEJuncoes(bool comCandidatos)
         ? QStringLiteral("(p.promocv > 0 AND :hoje >= p.promocdt1 AND :hoje <= p.promocdt2)")
         : QStringLiteral("(ip.promocv > 0 AND :hoje >= ip.data1 AND :hoje <= ip.data2)");
     const QString precoPromo = usaPlano ? QStringLiteral("p.promocv") : QStringLiteral("ip.promocv");
-    QString nucleo = QStringLiteral("CASE WHEN %1 THEN %2 WHEN p.venda IS NOT NULL AND p.venda > 0 THEN p.venda ").arg(promo, precoPromo);
+    // without a plan the plan's price join finds no row (plan -1)
+    QString nucleo = QStringLiteral("CASE WHEN %1 THEN %2 ").arg(promo, precoPromo);
+    if (usaPlano) nucleo += QStringLiteral("WHEN p.venda IS NOT NULL AND p.venda > 0 THEN p.venda ");
     if (!p_.percentualPlano.isZero())
         nucleo += QStringLiteral("WHEN e.descplano = '1' THEN %1 ").arg(r2(base + QStringLiteral(" + ") + base + QStringLiteral(" * :pplano / 100.0")));
     nucleo += QStringLiteral("ELSE ") + base + QStringLiteral(" END");
@@ -695,7 +700,7 @@ QString Montagem::depoisDe(const QList<TermoOrdem> &termos, int i)
     return r;
 }
 
-QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois)
+QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois, const QList<std::pair<QString, QString>> &extras)
 {
     // only the joins the conditions and the order read; the balance join
     // may give a product more than one row, hence DISTINCT with it
@@ -704,6 +709,10 @@ QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois)
     const QString grupo = juncaoGrupo();
     if (!grupo.isEmpty()) juncoes += QStringLiteral(" LEFT JOIN subgrupo sub ON sub.codigo = e.subgrupo ") + grupo;
     if (b_) juncoes += QStringLiteral(" LEFT JOIN estcod s ON s.codigo = e.codigo AND s.ean NOT LIKE 'F%' ");
+    const bool saldoJunto = saldo && ramos_.isEmpty();
+    for (const auto &[alias, texto] : extras)
+        if (!(alias == QLatin1String("sub") && !grupo.isEmpty()) && !(alias == QLatin1String("s") && b_) && !(alias == QLatin1String("q") && saldoJunto))
+            juncoes += texto;
     const QString apos = depois.isEmpty() ? QString() : QStringLiteral(" AND ") + depois;
     if (!ramos_.isEmpty()) {
         // one statement per kind of match, each through its own index,
@@ -711,8 +720,12 @@ QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois)
         // the kinds before it, so the rows need no sorting out of repeats
         QStringList partes;
         QString anteriores;
+        // only the kind no index narrows reads the names in their order (by
+        // their index, up to the page); the others sort the few they find
+        QString colunasOutras = colunas;
+        colunasOutras.replace(QStringLiteral("e.nome AS NOME"), d_.semIndice(QStringLiteral("e.nome")) + QStringLiteral(" AS NOME"));
         for (const QString &r : ramos_) {
-            partes << QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ") + juncoes
+            partes << QStringLiteral("SELECT ") + (r == ramoPorNome_ ? colunas : colunasOutras) + QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ") + juncoes
                           + filtrosChaves_ + QStringLiteral(" AND (") + r + QStringLiteral(")") + anteriores + apos;
             anteriores += QStringLiteral(" AND (") + r + QStringLiteral(") IS NOT TRUE");
         }
@@ -744,21 +757,19 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
             return QRegularExpression(QStringLiteral("\\b%1\\.").arg(alias), QRegularExpression::CaseInsensitiveOption).match(expr).hasMatch();
         };
         if (!expr.isEmpty() && !le(QStringLiteral("s")) && !le(QStringLiteral("emb"))) {
-            QString juncoes;
+            QList<std::pair<QString, QString>> juncoes;
             const bool grade = le(QStringLiteral("gr")) || le(QStringLiteral("cor"));
-            for (const auto &[alias, texto] : std::as_const(juncoes_))
-                if (alias != QLatin1String("g") && (le(alias) || (alias == QLatin1String("q") && grade))) juncoes += texto;
+            for (const auto &j : std::as_const(juncoes_))
+                if (j.first != QLatin1String("g") && (le(j.first) || (j.first == QLatin1String("q") && grade))) juncoes << j;
             QList<TermoOrdem> termos{{expr, QStringLiteral("k_ordem"), depois ? depois->ordem : QVariant(), true, desc},
-                                     {QStringLiteral("u.CODIGO"), QStringLiteral("k_codigo"), depois ? QVariant(depois->codigo) : QVariant(), false, desc}};
-            if (b_) termos << TermoOrdem{QStringLiteral("u.K_EAN"), QStringLiteral("k_ean"), depois ? QVariant(depois->ean) : QVariant(), false, desc};
-            const QString colunas = QStringLiteral("e.codigo AS CODIGO, e.nome AS NOME") +
-                                    (b_ ? QStringLiteral(", s.ean AS EAN, COALESCE(s.ean, '') AS K_EAN") : QString());
-            QString s = QStringLiteral("SELECT u.CODIGO AS CODIGO, u.NOME AS NOME") + (b_ ? QStringLiteral(", u.EAN AS EAN, u.K_EAN AS K_EAN") : QString())
-                        + QStringLiteral(", ") + expr + QStringLiteral(" AS K_ORDEM FROM (") + linhasDasChaves(colunas, QString()) + QStringLiteral(") u JOIN ")
-                        + p_.tabelaEstoque + QStringLiteral(" e ON e.codigo = u.CODIGO ") + juncoes
-                        + (depois ? QStringLiteral(" WHERE ") + depoisDe(termos) : QString()) + QStringLiteral(" ORDER BY K_ORDEM") + d
-                        + QStringLiteral(", CODIGO") + d + (b_ ? QStringLiteral(", K_EAN") + d : QString()) + QStringLiteral(" LIMIT :quantas");
-            return fecha(s);
+                                     {QStringLiteral("e.codigo"), QStringLiteral("k_codigo"), depois ? QVariant(depois->codigo) : QVariant(), false, desc}};
+            if (b_) termos << TermoOrdem{QStringLiteral("COALESCE(s.ean, '')"), QStringLiteral("k_ean"), depois ? QVariant(depois->ean) : QVariant(), false, desc};
+            const QString colunas = QStringLiteral("e.codigo AS CODIGO, e.nome AS NOME")
+                                    + (b_ ? QStringLiteral(", s.ean AS EAN, COALESCE(s.ean, '') AS K_EAN") : QString()) + QStringLiteral(", ") + expr
+                                    + QStringLiteral(" AS K_ORDEM");
+            const QString apos = depois ? QLatin1Char('(') + depoisDe(termos) + QLatin1Char(')') : QString();
+            return fecha(QStringLiteral("SELECT u.* FROM (") + linhasDasChaves(colunas, apos, juncoes) + QStringLiteral(") u ORDER BY K_ORDEM") + d
+                         + QStringLiteral(", CODIGO") + d + (b_ ? QStringLiteral(", K_EAN") + d : QString()) + QStringLiteral(" LIMIT :quantas"));
         }
         // a column of the barcode's row: over the rows with every column
         QList<TermoOrdem> termos{{QStringLiteral("w.") + campoUsuario_, QStringLiteral("k_ordem"), depois ? depois->ordem : QVariant(), true, desc},
@@ -785,8 +796,13 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
                    << TermoOrdem{QStringLiteral("COALESCE(s.ean, '')"), QStringLiteral("k_ean"), depois->ean, false, reverso};
         apos = QLatin1Char('(') + depoisDe(termos) + QLatin1Char(')');
     }
+    // the first page of rows sorted out of all the matching ones counts
+    // them on the way; read in the names' order, the page stops early and
+    // they are counted apart
+    const bool total = !depois && !reverso && ramoPorNome_.isEmpty();
+    r_.comTotal = total;
     // one page in the order shown, nothing before the key read past
-    return fecha(QStringLiteral("SELECT u.* FROM (") + linhasDasChaves(colunas, apos) + QStringLiteral(") u ORDER BY NOME") + sentido
+    return fecha(QStringLiteral("SELECT u.*") + (total ? QStringLiteral(", COUNT(*) OVER () AS TOTAL") : QString()) + QStringLiteral(" FROM (") + linhasDasChaves(colunas, apos) + QStringLiteral(") u ORDER BY NOME") + sentido
                  + QStringLiteral(", CODIGO") + sentido + (b_ ? QStringLiteral(", K_FATOR") + sentido + QStringLiteral(", K_EAN") + sentido : QString())
                  + QStringLiteral(" LIMIT :quantas"));
 }

@@ -71,6 +71,7 @@ struct SqlPesquisaEstoque
     ParametrosSql params;
     bool joinEan = false;          // the statement lists one row per barcode
     bool codigoExato = false;      // X: the exact-code search
+    bool comTotal = false;         // the keys carry TOTAL, the count of all the matching rows
 };
 
 // Where a page of keys starts: the sort key of the row next to it (the
@@ -102,6 +103,9 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p);
 // first. Columns CODIGO, NOME, with the barcode column EAN and FATOR, and
 // the sort key (read back with est_PosicaoDaChave). Each kind of text finds
 // its rows by its own index; no row before the key is sorted or skipped.
+// The first page (from the first row) of a search whose rows are all read
+// to be sorted also has TOTAL, the count of them all (`comTotal`): one
+// reading of the rows instead of two.
 SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p, int quantas,
                                            const PosicaoPesquisaEstoque *depois = nullptr, bool reverso = false);
 // The number of all the matching rows (column TOTAL), once per search.

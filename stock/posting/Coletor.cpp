@@ -24,13 +24,23 @@ namespace {
 
 std::function<void(const QString &)> g_abre;
 
+// The largest count a sheet line holds (ibalanco.apurado, numeric(12,3)).
+const Currency kMaiorContagem = Currency::fromRaw(9999999999990LL);   // 999.999.999,999
+
+// A count of the file: a number, not negative, that the sheet can hold.
 Currency quantidade(const QString &texto, int linha)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty()) return Currency(0);
     bool ok = false;
     const Currency q = StrToCurr2(t, &ok);
-    if (!ok) MsgAlertaAborta(QStringLiteral("Quantidade inválida na linha %1 do arquivo do coletor: '%2'.").arg(linha).arg(t));
+    const auto recusa = [&](const QString &motivo) {
+        MsgAlertaAborta(QStringLiteral("%1 na linha %2 do arquivo do coletor: '%3'.").arg(motivo).arg(linha).arg(t));
+    };
+    if (!ok && ForaDoLimite(t)) recusa(QStringLiteral("Quantidade acima do limite"));
+    if (!ok) recusa(QStringLiteral("Quantidade inválida"));
+    if (q < Currency()) recusa(QStringLiteral("Quantidade negativa"));
+    if (q > kMaiorContagem) recusa(QStringLiteral("Quantidade acima do limite"));
     return q;
 }
 

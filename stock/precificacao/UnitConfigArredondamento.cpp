@@ -1,6 +1,6 @@
 #include "stock/precificacao/UnitConfigArredondamento.h"
 
-#include "stock/precificacao/Arredondamento.h"
+#include "stock/posting/Arredondamento.h"
 
 #include "frame/forms/Construcao.h"
 

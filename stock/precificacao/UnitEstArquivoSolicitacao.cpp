@@ -1,6 +1,6 @@
 #include "stock/precificacao/UnitEstArquivoSolicitacao.h"
 
-#include "stock/precificacao/ArquivoSolicitacao.h"
+#include "stock/posting/ArquivoSolicitacao.h"
 
 #include "stock/precificacao/ControlesPrecificacao.h"
 

@@ -1,6 +1,6 @@
 #include "stock/precificacao/UnitEstExpBalanca.h"
 
-#include "stock/precificacao/ExportaBalanca.h"
+#include "stock/posting/ExportaBalanca.h"
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"

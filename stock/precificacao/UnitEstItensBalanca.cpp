@@ -1,6 +1,6 @@
 #include "stock/precificacao/UnitEstItensBalanca.h"
 
-#include "stock/precificacao/ExportaBalanca.h"
+#include "stock/posting/ExportaBalanca.h"
 
 #include "stock/precificacao/ControlesPrecificacao.h"
 

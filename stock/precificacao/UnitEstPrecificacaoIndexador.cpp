@@ -1,6 +1,6 @@
 #include "stock/precificacao/UnitEstPrecificacaoIndexador.h"
 
-#include "stock/precificacao/Indexador.h"
+#include "stock/posting/Indexador.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"

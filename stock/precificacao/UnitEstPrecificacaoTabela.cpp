@@ -1,7 +1,7 @@
 #include "stock/precificacao/UnitEstPrecificacaoTabela.h"
 
 #include "stock/precificacao/ControlesPrecificacao.h"
-#include "stock/precificacao/PrecificacaoTabela.h"
+#include "stock/posting/PrecificacaoTabela.h"
 #include "stock/posting/Pesquisa.h"
 
 #include "frame/config/Config.h"

@@ -1,7 +1,7 @@
 #include "stock/precificacao/UnitEstPromocao.h"
 
 #include "stock/precificacao/ControlesPrecificacao.h"
-#include "stock/precificacao/Promocao.h"
+#include "stock/posting/Promocao.h"
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Pesquisa.h"
 

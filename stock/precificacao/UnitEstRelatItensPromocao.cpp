@@ -1,7 +1,7 @@
 #include "stock/precificacao/UnitEstRelatItensPromocao.h"
 
 #include "stock/precificacao/ControlesPrecificacao.h"
-#include "stock/precificacao/Promocao.h"
+#include "stock/posting/Promocao.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"

@@ -1,5 +1,6 @@
 #include "stock/producao/UnitProducaoIndustrial.h"
 
+#include "stock/posting/ComposicaoProducao.h"
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Lotes.h"
 #include "stock/posting/Pesquisa.h"
@@ -196,14 +197,12 @@ void TFormProducaoIndustrial::btnAcessarClick()
         lblCor->setText(QString::number(i.cor) + QStringLiteral(" ") + i.descCor);
     }
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT rendprod, custoprod_op FROM estout WHERE codigo = :c"), {{QStringLiteral("c"), codigo()}}, &q);
+    est_LeRendimentoComposicao(codigo(), q);
     if (!q.IsEmpty()) {
         edtRendimento->SetValor(q.FieldByName(QStringLiteral("RENDPROD")).AsCurrency());
         edtCustoOp->SetValor(q.FieldByName(QStringLiteral("CUSTOPROD_OP")).AsCurrency());
     }
-    SQL_Consulta(QStringLiteral("SELECT p.codmat, e.nome, e.un, p.quant, e.custo * p.quant AS custo FROM prodcad p "
-                                "LEFT JOIN estoque e ON e.codigo = p.codmat WHERE p.codigo = :c ORDER BY e.nome"),
-                 {{QStringLiteral("c"), codigo()}}, &q);
+    est_MateriasPrimasComposicao(codigo(), q);
     grid()->Limpar();
     for (q.First(); !q.Eof(); q.Next())
         grid()->Adicionar({q.FieldByName(QStringLiteral("CODMAT")).AsString(), q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
@@ -280,17 +279,13 @@ void TFormProducaoIndustrial::btnF7Click()
 void TFormProducaoIndustrial::processaF7()
 {
     MsgStatus(QStringLiteral("Aguarde, salvando os registros..."));
-    est_GravaEstout(codigo(), {QStringLiteral("RENDPROD"), QStringLiteral("CUSTOPROD_OP")},
-                    {SQL_Valor(edtRendimento->Valor()), SQL_Valor(edtCustoOp->Valor())});
-    SQL_Executa(QStringLiteral("DELETE FROM prodcad WHERE codigo = :c"), {{QStringLiteral("c"), codigo()}});
+    QList<MateriaPrimaComposicao> materias;
     for (int l = 1; l < grid()->RowCount(); ++l) {
         const int mat = StrToInt2(grid()->Cells(ColCodigo, l));
         if (mat <= 0) continue;
-        SQL_Executa(QStringLiteral("INSERT INTO prodcad (codigo, codmat, quant) VALUES (:c, :m, :q)"),
-                    {{QStringLiteral("c"), codigo()},
-                     {QStringLiteral("m"), mat},
-                     {QStringLiteral("q"), QVariant::fromValue(StrToCurr2(grid()->Cells(ColQuant, l)))}});
+        materias.append({mat, StrToCurr2(grid()->Cells(ColQuant, l))});
     }
+    est_GravaComposicao(codigo(), edtRendimento->Valor(), edtCustoOp->Valor(), materias);
 }
 
 void TFormProducaoIndustrial::btnDesfazerClick()
@@ -301,8 +296,7 @@ void TFormProducaoIndustrial::btnDesfazerClick()
     MsgStatusEscopo fecha(QStringLiteral("Aguarde, salvando os registros..."));
     // yield and materials go together: a failure halfway leaves the composition as it was
     TransacaoSql transacao;
-    est_GravaEstout(codigo(), {QStringLiteral("RENDPROD"), QStringLiteral("CUSTOPROD_OP")}, {QStringLiteral("0"), QStringLiteral("0")});
-    SQL_Executa(QStringLiteral("DELETE FROM prodcad WHERE codigo = :c"), {{QStringLiteral("c"), codigo()}});
+    est_DesfazComposicao(codigo());
     transacao.Confirma();
     novo();
 }

@@ -1,7 +1,8 @@
 #include "stock/registros/UnitRegEstoquePequenos.h"
 
 #include "stock/posting/Locais.h"
-#include "stock/registros/RegistrosEstoque.h"
+#include "registers/dados/Produtos.h"
+#include "stock/posting/RegistrosEstoque.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
@@ -120,10 +121,7 @@ void TFormRegCarimbado::cliDtSetAfterScroll()
         return;
     }
     const int usuario = ds.FieldByName(QStringLiteral("USERALT")).AsInteger();
-    TQuery q;
-    const QString nome = SQL_Consulta(QStringLiteral("SELECT nome FROM usuario WHERE codigo = :u"), {{QStringLiteral("u"), usuario}}, &q) > 0
-                             ? q.Fields(0).AsString().trimmed()
-                             : QString();
+    const QString nome = Cadastro_NomeDoCodigo(QStringLiteral("usuario"), QStringLiteral("nome"), usuario);
     Status(QStringLiteral(" Últ. Alteração em %1 por %2.%3.")
                .arg(ds.FieldByName(QStringLiteral("DTULTALT")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")))
                .arg(usuario)
@@ -248,9 +246,7 @@ void TFormRegEstoque_Embalagem::cliDtSetAfterScroll()
     TFormReg::cliDtSetAfterScroll();
     pnlProduto->clear();
     const int produto = StrToInt2(edtCODPROD->text());
-    TQuery q;
-    if (produto > 0 && SQL_Consulta(QStringLiteral("SELECT nome FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), produto}}, &q) > 0)
-        pnlProduto->setText(q.Fields(0).AsString().trimmed());
+    pnlProduto->setText(Cadastro_NomeDoCodigo(QStringLiteral("estoque"), QStringLiteral("nome"), produto));
 }
 
 // ---- deposit locations -----------------------------------------------------------------
@@ -279,8 +275,7 @@ void TFormRegEstLocais::FormShow()
     SetModeloDataSet(*Dados().Modelo(QStringLiteral("tEstLoc")), QStringLiteral("CODIGO"));
     rotulos(cliDtSet(), {{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"CODFIL", "Filial"}});
     obrigatorios(cliDtSet(), {"NOME"});
-    TQuery q;
-    const bool variasFiliais = SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM filiais"), &q) > 0 && q.Fields(0).AsInteger() > 1;
+    const bool variasFiliais = HaVariasFiliais();
     edtCODFIL->setVisible(variasFiliais);
     pnlFilial->setVisible(variasFiliais);
     if (auto *f = qobject_cast<QFormLayout *>(pnlCampos()->layout()))
@@ -310,9 +305,7 @@ void TFormRegEstLocais::cliDtSetAfterScroll()
     TFormReg::cliDtSetAfterScroll();
     pnlFilial->clear();
     const int filial = StrToInt2(edtCODFIL->text());
-    TQuery q;
-    if (filial > 0 && SQL_Consulta(QStringLiteral("SELECT nome FROM filiais WHERE codigo = :c"), {{QStringLiteral("c"), filial}}, &q) > 0)
-        pnlFilial->setText(q.Fields(0).AsString().trimmed());
+    pnlFilial->setText(Cadastro_NomeDoCodigo(QStringLiteral("filiais"), QStringLiteral("nome"), filial));
 }
 
 void TFormRegEstLocais::mF3Click()

@@ -1,7 +1,7 @@
 #include "stock/relatorios/UnitEstRelatPrecos.h"
 
 #include "stock/posting/RelatoriosPreco.h"
-#include "stock/precificacao/ArquivoSolicitacao.h"
+#include "stock/posting/ArquivoSolicitacao.h"
 #include "stock/precificacao/ControlesPrecificacao.h"
 
 #include "frame/config/Config.h"

@@ -1,5 +1,7 @@
 #include "stock/transferencia/UnitEstTransferenciaReg.h"
 
+#include "stock/posting/TransferenciaRegistro.h"
+
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Coletor.h"
 #include "stock/posting/ItemCorrente.h"
@@ -257,16 +259,9 @@ void TFormEstTransferenciaReg::btnIncluirClick()
             Abort();
     }
 
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT t.codigo FROM razaloja r INNER JOIN transest t ON r.processo = ") +
-                     Dados().dialeto().comoTextoDeColuna(QStringLiteral("t.codigo")) +
-                     QStringLiteral(" "
-                                "AND t.posicao = 'A' AND t.codfil = :f AND t.codigo <> :t WHERE r.movto = 'TR' AND r.codigo = :c "
-                                "ORDER BY t.codigo"),
-                 {{QStringLiteral("f"), SessaoAtual().codFilial}, {QStringLiteral("t"), Tag()}, {QStringLiteral("c"), codigo}}, &q, 60);
-    if (!q.IsEmpty() &&
-        !pergunta(QStringLiteral("Existe uma Transferência em Aberta (nº %1) do item informado.\nDeseja continuar?")
-                      .arg(seis(q.Fields(0).AsInteger()))))
+    const int aberta = est_TransferenciaAbertaDoItem(codigo, SessaoAtual().codFilial, Tag());
+    if (aberta != 0 &&
+        !pergunta(QStringLiteral("Existe uma Transferência em Aberta (nº %1) do item informado.\nDeseja continuar?").arg(seis(aberta))))
         Abort();
 
     const QString destino = local_ ? cbDestino->currentText() : QString();
@@ -282,17 +277,8 @@ void TFormEstTransferenciaReg::btnIncluirClick()
 
 int TFormEstTransferenciaReg::novoCabecalho(const QDate &hoje)
 {
-    const int numero = SQL_PegaNumero(QStringLiteral("TRANSEST"));
-    SQL_Executa(QStringLiteral("INSERT INTO transest (codigo, emissao, posicao, coduser, dtstatus, codfil, requerente, obs) "
-                               "VALUES (:n, :e, :p, :u, %1, :f, :r, :o)")
-                    .arg(Dados().dialeto().agora()),
-                {{QStringLiteral("n"), numero},
-                 {QStringLiteral("e"), QDateTime(hoje, QTime(0, 0))},
-                 {QStringLiteral("p"), aberto_ ? QStringLiteral("A") : QStringLiteral("F")},
-                 {QStringLiteral("u"), SessaoAtual().codUsuario},
-                 {QStringLiteral("f"), SessaoAtual().codFilial},
-                 {QStringLiteral("r"), edtRequerente->text().trimmed()},
-                 {QStringLiteral("o"), edtObs->toPlainText()}});
+    const int numero = est_NovaTransferencia(hoje, aberto_, SessaoAtual().codUsuario, SessaoAtual().codFilial,
+                                             edtRequerente->text().trimmed(), edtObs->toPlainText());
     criadas_ << numero;
     return numero;
 }
@@ -350,7 +336,7 @@ void TFormEstTransferenciaReg::carrega(int numero)
     for (const char *b : {"btnF2", "btnF3", "btnF7"})
         if (auto *w = Controle<QPushButton>(QString::fromLatin1(b))) w->setVisible(false);
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT * FROM transest WHERE codigo = :n"), {{QStringLiteral("n"), numero}}, &q);
+    est_AbreTransferencia(numero, q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     lblNumero->setText(seis(numero));
     lblEmissao->setText(q.FieldByName(QStringLiteral("EMISSAO")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")));
@@ -358,11 +344,7 @@ void TFormEstTransferenciaReg::carrega(int numero)
     edtRequerente->setText(q.FieldByName(QStringLiteral("REQUERENTE")).AsString().trimmed());
     edtObs->setPlainText(q.FieldByName(QStringLiteral("OBS")).AsString());
     AcessarEnabled({edtRequerente, edtObs, edtCodigo, edtQuant, cbOrigem, cbDestino, btnIncluir, btnColetor}, false);
-    SQL_Consulta(QStringLiteral("SELECT r.codigo, e.nome, e.un, r.quant, r.info, ") + SQL_ColunaLocDep() +
-                     QStringLiteral(" FROM razaloja r LEFT JOIN estoque e ON e.codigo = r.codigo "
-                                    "LEFT JOIN razalocdep c ON c.chavepri = r.chavepri "
-                                    "WHERE r.movto = 'TR' AND r.processo = :p ORDER BY r.info"),
-                 {{QStringLiteral("p"), QString::number(numero)}}, &q);
+    est_ItensTransferencia(numero, q);
     grid()->Limpar();
     for (q.First(); !q.Eof(); q.Next()) {
         const QString info = q.FieldByName(QStringLiteral("INFO")).AsString().trimmed();
@@ -449,17 +431,10 @@ void TFormEstTransferenciaReg::RelatSimples(int numero)
     MsgStatusEscopo fecha(QStringLiteral("Acessando os itens ..."));
     const bool local = tConfig::EST_QUANTLOC();
     TQuery cab;
-    SQL_Consulta(QStringLiteral("SELECT * FROM transest WHERE codigo = :n"), {{QStringLiteral("n"), numero}}, &cab);
+    est_AbreTransferencia(numero, cab);
     if (cab.IsEmpty()) return;
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT r.codigo, r.quant, r.info, r.tipo AS est, c.locdep, l.nome AS locdep_nome, e.nome, e.un, "
-                                "e.codaux1, e.venda, f.nome AS fornecedor, "
-                                "(SELECT MAX(x.ean) FROM estcod x WHERE x.codigo = r.codigo AND x.ean NOT LIKE 'F%') AS ean "
-                                "FROM razaloja r LEFT JOIN razalocdep c ON c.chavepri = r.chavepri "
-                                "LEFT JOIN estloc l ON l.codigo = c.locdep LEFT JOIN estoque e ON e.codigo = r.codigo "
-                                "LEFT JOIN cliente f ON f.codigo = e.fornec "
-                                "WHERE r.movto = 'TR' AND r.processo = :p ORDER BY r.info"),
-                 {{QStringLiteral("p"), QString::number(numero)}}, &q, 60);
+    est_ItensRelatorioTransferencia(numero, q);
     struct Linha { QString origem, destino, nome, un, aux, ean, fornec; Currency quant, venda; };
     std::map<std::pair<QString, QString>, Linha> linhas;   // by name and sequence
     QHash<QString, std::pair<QString, QString>> chave;      // product + sequence -> map key

@@ -312,7 +312,11 @@ TEST_F(CobrancaBancariaTest, RetornoRETContaSeuNumeroEDiferencas)
     EXPECT_EQ(posicao(6), QStringLiteral("PG"));   // paid with another value: settled, and listed
     EXPECT_EQ(posicao(7), QStringLiteral("AB"));
     EXPECT_EQ(posicao(8), QStringLiteral("AB"));
-    EXPECT_EQ(listas, QStringList{QStringLiteral("boletoscomdif2.txt")});
+    EXPECT_EQ(listas, (QStringList{QStringLiteral("boletoscomdif.txt"), QStringLiteral("boletoscomdif2.txt")}));
+    EXPECT_EQ(r.naoBaixados,
+              (QStringList{QStringLiteral("Título 3 - Nosso Número: 12345680 - Valor Recebido: R$0,00 - nenhum valor recebido"),
+                           QStringLiteral("Título 5 - Nosso Número: 12345682 - Valor Recebido: R$100,00 - o boleto deste nosso "
+                                          "número é de outra conta")}));
     const QStringList dif = linhasDe(ComBarra(Pastas().programa) + QStringLiteral("boletoscomdif2.txt"));
     ASSERT_EQ(dif.size(), 2);
     EXPECT_EQ(dif[0], QStringLiteral("Lista de boletos com valor recebido diferente do documento."));
@@ -330,13 +334,83 @@ TEST_F(CobrancaBancariaTest, RetornoRETContaSeuNumeroEDiferencas)
     EXPECT_EQ(posicao(9), QStringLiteral("AB"));
     EXPECT_EQ(slip(9), QStringLiteral("A"));
     EXPECT_EQ(r.operacao, 0);
-    EXPECT_EQ(listas, QStringList{QStringLiteral("boletoscomdif2.txt")});
+    EXPECT_EQ(listas, (QStringList{QStringLiteral("boletoscomdif.txt"), QStringLiteral("boletoscomdif2.txt")}));
+    EXPECT_EQ(r.naoBaixados, QStringList{QStringLiteral("Título 1 - Nosso Número: 12345690 - Valor Recebido: R$99,00 - valor "
+                                                        "recebido de R$99,00 diferente do valor em aberto de R$100,00 do "
+                                                        "documento BO-000009/1")});
 
     // answered No: nothing happens
     boleto(10, 1, QStringLiteral("12345691"), R("100"));
     mensagens.respostas = {false};
     EXPECT_FALSE(ProcessarRetornoBoleto(retorno341(ret(QStringLiteral("cob3.ret")), {Titulo341{QString(), QStringLiteral("12345691")}}), 1, 1));
     EXPECT_EQ(posicao(10), QStringLiteral("AB"));
+}
+
+// After a return every title of the file is settled or listed with its
+// reason, in the closing message and in "boletoscomdif.txt"; a slip is
+// settled only from a return of its own bank and account, even when it is
+// the only slip of that nosso número.
+TEST_F(CobrancaBancariaTest, RetornoListaCadaTituloNaoBaixadoComOMotivo)
+{
+    exec(QStringLiteral("UPDATE chpagb SET carteira = '1'"));
+    conta(4, "341", "0057", "", "54321", "7", "543217", "1", "400");
+    conta(5, "237", "0057", "", "12345", "7", "123457", "1", "400");
+    boleto(1, 1, QStringLiteral("100"), R("100"));                 // settled
+    boleto(2, 4, QStringLiteral("200"), R("100"));                 // its only slip is on account 54321
+    boleto(3, 5, QStringLiteral("300"), R("100"));                 // same account number, another bank
+    boleto(4, 1, QStringLiteral("400"), R("100"));                 // discount above the title
+    boleto(5, 1, QStringLiteral("500"), R("100"), QStringLiteral("F"));   // slip already closed
+    boleto(6, 1, QStringLiteral("600"), R("100"));
+    exec(QStringLiteral("UPDATE receber SET posicao = 'PG' WHERE codigo = 6"));   // document already paid
+    boleto(7, 1, QStringLiteral("700"), R("100"));                 // an entry confirmation only
+    QList<Titulo341> t;
+    t << Titulo341{QString(), QStringLiteral("100")};
+    t << Titulo341{QString(), QStringLiteral("999")};
+    t << Titulo341{QString(), QStringLiteral("200")};
+    t << Titulo341{QString(), QStringLiteral("300")};
+    t << Titulo341{QString(), QStringLiteral("400"), QStringLiteral("06"), 10000, 15000, 100};
+    t << Titulo341{QString(), QStringLiteral("500")};
+    t << Titulo341{QString(), QStringLiteral("600")};
+    t << Titulo341{QString(), QStringLiteral("700"), QStringLiteral("02")};
+    t << Titulo341{QString(), QStringLiteral("100")};
+    tRetornoProcessado r;
+    ASSERT_TRUE(ProcessarRetornoBoleto(retorno341(ret(QStringLiteral("motivos.ret")), t), 1, 1, &r));
+    EXPECT_EQ(posicao(1), QStringLiteral("PG"));
+    EXPECT_EQ(slip(1), QStringLiteral("F"));
+    for (int c : {2, 3, 4, 7}) {
+        EXPECT_EQ(posicao(c), QStringLiteral("AB")) << c;
+        EXPECT_EQ(slip(c), QStringLiteral("A")) << c;
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM recebido")), 1);
+    const QString v = QStringLiteral(" - Valor Recebido: R$100,00 - ");
+    const QStringList esperado = {
+        QStringLiteral("Título 2 - Nosso Número: 999") + v + QStringLiteral("nenhum boleto com este nosso número"),
+        QStringLiteral("Título 3 - Nosso Número: 200") + v + QStringLiteral("o boleto deste nosso número é de outra conta"),
+        QStringLiteral("Título 4 - Nosso Número: 300") + v + QStringLiteral("o boleto deste nosso número é de outra conta"),
+        QStringLiteral("Título 5 - Nosso Número: 400 - Valor Recebido: R$1,00 - desconto de R$150,00 maior que o valor em "
+                       "aberto de R$100,00 do documento BO-000004/1"),
+        QStringLiteral("Título 6 - Nosso Número: 500") + v + QStringLiteral("o boleto já foi baixado ou cancelado"),
+        QStringLiteral("Título 7 - Nosso Número: 600") + v + QStringLiteral("o documento do boleto não está em aberto"),
+        QStringLiteral("Título 8 - Nosso Número: 700") + v + QStringLiteral("ocorrência 02, que não é liquidação"),
+        QStringLiteral("Título 9 - Nosso Número: 100") + v + QStringLiteral("título repetido no arquivo"),
+    };
+    EXPECT_EQ(r.naoBaixados, esperado);
+    // one settled, the other eight listed: every title of the file accounted for
+    EXPECT_EQ(1 + r.naoBaixados.size(), t.size());
+    ASSERT_FALSE(mensagens.textos().isEmpty());
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Concluído.\n\n8 título(s) do arquivo não baixado(s):\n") + esperado.join(u'\n') +
+                                      QStringLiteral("\nA lista está também em \"boletoscomdif.txt\"."));
+    EXPECT_EQ(linhasDe(ComBarra(Pastas().programa) + QStringLiteral("boletoscomdif.txt")),
+              QStringList{QStringLiteral("Títulos do arquivo não baixados:")} + esperado);
+
+    // a ".BBT" line is named by its line, its account alone deciding
+    exec(QStringLiteral("UPDATE chpagb SET conta = '0012345' WHERE codigo = 1"));
+    exec(QStringLiteral("UPDATE recbo SET nossonum = '42', banco = 4 WHERE codrec = 2"));
+    exec(QStringLiteral("UPDATE receber SET valor = 123.45, valorab = 123.45 WHERE codigo = 2"));
+    ASSERT_TRUE(ProcessarRetornoBoleto(QStringLiteral(ORVAN_DADOS_TESTE "/retorno.bbt"), 1, 1, &r));
+    EXPECT_EQ(posicao(2), QStringLiteral("AB"));
+    EXPECT_EQ(r.naoBaixados, QStringList{QStringLiteral("Linha 1 - Nosso Número: 42 - Valor Pago: R$124,45 - o boleto deste "
+                                                        "nosso número é de outra conta")});
 }
 
 TEST_F(CobrancaBancariaTest, RetornoDeDescontoSoRegistraOcorrencia48)

@@ -97,6 +97,21 @@ TEST_F(PrecosTest, LinhaCurtaOuPrecoInvalidoNaoGravaNada)
          "Preço inválido na linha 3 do arquivo: 'dez'.\nNenhum preço foi alterado."},
         // a separator at the end adds no field
         {"12;a;b;c;d;e;f;g;10,50;i;\r\n", "A linha 1 do arquivo tem menos de onze campos.\nNenhum preço foi alterado."},
+        // prices that cannot be: negative, past what a product holds, past any number
+        {"12;a;b;c;d;e;f;g;10,50;i;12,00\r\n1;a;b;c;d;e;f;g;-5;i;0\r\n",
+         "Preço negativo na linha 2 do arquivo: '-5'.\nNenhum preço foi alterado."},
+        {"12;a;b;c;d;e;f;g;10,50;i;12,00\r\n1;a;b;c;d;e;f;g;0;i;-0,01\r\n",
+         "Preço negativo na linha 2 do arquivo: '-0,01'.\nNenhum preço foi alterado."},
+        {"12;a;b;c;d;e;f;g;10,50;i;12,00\r\n1;a;b;c;d;e;f;g;1e30;i;0\r\n",
+         "Preço acima do limite de 9.999.999,99 na linha 2 do arquivo: '1e30'.\nNenhum preço foi alterado."},
+        {"12;a;b;c;d;e;f;g;10,50;i;12,00\r\n1;a;b;c;d;e;f;g;18446744073709551616;i;0\r\n",
+         "Preço acima do limite de 9.999.999,99 na linha 2 do arquivo: '18446744073709551616'.\nNenhum preço foi alterado."},
+        {"12;a;b;c;d;e;f;g;10,50;i;12,00\r\n1;a;b;c;d;e;f;g;10.000.000,00;i;0\r\n",
+         "Preço acima do limite de 9.999.999,99 na linha 2 do arquivo: '10.000.000,00'.\nNenhum preço foi alterado."},
+        {"12;a;b;c;d;e;f;g;10,50;i;12,00\r\n1;a;b;c;d;e;f;g;nan;i;0\r\n",
+         "Preço inválido na linha 2 do arquivo: 'nan'.\nNenhum preço foi alterado."},
+        {"12;a;b;c;d;e;f;g;10,50;i;12,00\r\n1;a;b;c;d;e;f;g;inf;i;0\r\n",
+         "Preço inválido na linha 2 do arquivo: 'inf'.\nNenhum preço foi alterado."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.mensagem);

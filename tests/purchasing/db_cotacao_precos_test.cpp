@@ -7,7 +7,7 @@
 
 #include "purchasing/cotacao/UnitCompraCotacaoConsulta.h"
 
-#include "stock/cotacao/PrecosCotacao.h"
+#include "stock/posting/PrecosCotacao.h"
 #include "stock/cotacao/UnitCompraCotacaoLanctoPreco.h"
 
 #include "frame/app/FormPrin.h"

@@ -13,7 +13,7 @@
 #include "purchasing/recebimento/UnitCompraRecebtoEditarItens.h"
 #include "purchasing/recebimento/UnitCompraRecebtoPagar.h"
 #include "purchasing/recebimento/UnitCompraRecebtoPedido.h"
-#include "stock/movimento/MovInterna.h"
+#include "stock/posting/MovInterna.h"
 #include "purchasing/relatorios/RelatoriosCompra.h"
 
 #include "frame/config/Pastas.h"

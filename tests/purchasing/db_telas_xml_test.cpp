@@ -20,7 +20,8 @@
 #include "sales/wholesale/UnitAt_PedLancto.h"
 #include "stock/pesquisa/FuncoesEstPesquisa.h"
 #include "stock/posting/RotinasEstoque.h"
-#include "stock/importacao/ImportaMovimento.h"
+#include "stock/importacao/ImportacoesMovInterna.h"
+#include "stock/posting/ImportaMovimento.h"
 
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"

@@ -98,3 +98,35 @@ TEST_F(ColetorTest, ArquivoDaWebExigePontoEVirgulaAposAQuantidade)
     EXPECT_EQ(itensColetor()[2].quantidade, Currency::fromRaw(75000));
     EXPECT_THROW(est_ImportaColetor(arquivo("123;X;7\r\n"), QStringLiteral(";")), EAbort);
 }
+
+// Counts that cannot be: negative, past what a sheet line holds, past any
+// number, or no number at all; each refused with its line, in the three
+// layouts, before anything is listed.
+TEST_F(ColetorTest, ContagensImpossiveisRecusadasComALinha)
+{
+    struct Caso { const char *separador; QByteArray conteudo; const char *motivo; const char *lido; };
+    const Caso casos[] = {
+        {",", "123,1\r\n123,-5\r\n", "Quantidade negativa", "-5"},
+        {",", "123,1\r\n123,18446744073709551616\r\n", "Quantidade acima do limite", "18446744073709551616"},
+        {",", "123,1\r\n123,1e30\r\n", "Quantidade acima do limite", "1e30"},
+        {",", "123,1\r\n123,1.000.000.000,000\r\n", "Quantidade acima do limite", "1.000.000.000,000"},
+        {",", "123,1\r\n123,nan\r\n", "Quantidade inválida", "nan"},
+        {",", "123,1\r\n123,inf\r\n", "Quantidade inválida", "inf"},
+        {",", "123          000001\r\n123          -00005\r\n", "Quantidade negativa", "-00005"},
+        {",", "123          000001\r\n123          1e3000\r\n", "Quantidade acima do limite", "1e3000"},
+        {";", "123;;1;\r\n123;;-5;\r\n", "Quantidade negativa", "-5"},
+        {";", "123;;1;\r\n;123;99999999999999999999;\r\n", "Quantidade acima do limite", "99999999999999999999"},
+        {";", "123;;1;\r\n123;;1e30;\r\n", "Quantidade acima do limite", "1e30"},
+        {";", "123;;1;\r\n123;;nan;\r\n", "Quantidade inválida", "nan"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.conteudo.constData());
+        mensagens.limpa();
+        EXPECT_THROW(est_ImportaColetor(arquivo(c.conteudo), QLatin1String(c.separador)), EAbort);
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("%1 na linha 2 do arquivo do coletor: '%2'.")
+                                          .arg(QString::fromUtf8(c.motivo), QString::fromLatin1(c.lido)));
+    }
+    // the largest count a line holds still reads
+    ASSERT_TRUE(est_ImportaColetor(arquivo("123,999.999.999,999\r\n"), QStringLiteral(",")));
+    EXPECT_EQ(itensColetor()[0].quantidade, Currency::fromRaw(9999999999990LL));
+}

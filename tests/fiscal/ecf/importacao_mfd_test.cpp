@@ -2,7 +2,7 @@
 // reductions of one ECF, three coupons and their items.
 #include "fiscal/FiscalTeste.h"
 
-#include "fiscal/ecf/UnitFuncoesFisco_TDM.h"
+#include "fiscal/escrituracao/UnitFuncoesFisco_TDM.h"
 #include "fiscal/ecf/UnitSupImportMovEcfMFD.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "frame/controls/Ean13.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/TravaTeclado.h"
+#include "frame/core/Conversoes.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QApplication>
@@ -84,6 +85,29 @@ TEST(EditNum, DigitacaoRespeitaNegativoEDecimais)
 
     e.SetPercentual(true);
     EXPECT_TRUE(e.Valor().isZero()) << "changing the kind resets the value";
+}
+
+// A number past the limit is never taken: a digit that would pass it is not
+// typed, and such a text put in some other way leaves the value as it was,
+// with the reason.
+TEST(EditNum, NumeroForaDoLimiteNaoEAceito)
+{
+    RecordingMessageSink sink;
+    ScopedMessageSink escopo{&sink};
+    TEditNum e;
+    e.clear();
+    digita(&e, "99999999999999999999");
+    EXPECT_EQ(e.text(), "99999999999999");
+    perdeFoco(&e);
+    EXPECT_EQ(e.Valor(), Currency::fromRaw(999999999999990000LL));
+    EXPECT_TRUE(sink.textos().isEmpty());
+
+    e.SetValor(Currency(5));
+    e.setText("18446744073709551616");
+    perdeFoco(&e);
+    EXPECT_EQ(e.Valor(), Currency(5));
+    EXPECT_EQ(e.text(), "5,00");
+    EXPECT_EQ(sink.ultimo(), MensagemForaDoLimite("18446744073709551616"));
 }
 
 // A step run as the control is left (an exit connected to the end of the

@@ -6,6 +6,7 @@
 #include "frame/session/Util.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace {
 Currency C(const char *t) { return Currency::fromDecimalText(QString::fromLatin1(t)).value(); }
@@ -18,6 +19,10 @@ TEST(Conversoes, StrToCurr2ReadsBrazilianMoneyText)
         {"12,5%", "12.5", true},       {"", "0", true},                     {"   ", "0", true},
         {"0,00005", "0.0001", true},   {"0,00004", "0", true},              {"12", "12", true},
         {"abc", "0", false},           {"1,2,3", "0", false},               {"R$ 5", "0", false},
+        {",5", "0.5", true},           {"5,", "5", true},                   {"-", "0", false},
+        {"...", "0", true},            {"1,2.3", "1.23", true},             {"+5", "5", true},
+        {"-1.234,5678", "-1234.5678", true}, {"12345678901234,5", "12345678901234.5", true},
+        {"--5", "0", false},           {"5-", "0", false},
     };
     for (const auto &c : casos) {
         bool ok = !c.ok;
@@ -164,4 +169,60 @@ TEST(Extenso, AmountsInWords)
         {"-12", "menos doze reais"},
     };
     for (const auto &c : casos) EXPECT_EQ(ValorPorExtenso(C(c.valor)), QString::fromUtf8(c.texto)) << c.valor;
+}
+
+// A number that does not fit is refused, never wrapped round: by the text
+// parser, by the money conversion (ok false, or EConversao without ok) and
+// by the checked double conversion; the largest amount still reads.
+TEST(Conversoes, NumbersThatDoNotFitAreRefusedNotWrapped)
+{
+    using L = Currency::Leitura;
+    const struct { const char *texto; L leitura; } textos[] = {
+        {"99999999999999999999", L::ForaDoLimite},   // wrapped to 200.376.420.520.688,6640 once
+        {"18446744073709551616", L::ForaDoLimite},   // 2^64
+        {"1267650600228229401496703205376", L::ForaDoLimite},   // 2^100
+        {"1e30", L::ForaDoLimite},   {"-1e30", L::ForaDoLimite},   {"1e400", L::ForaDoLimite},
+        {"100000000000000", L::ForaDoLimite},   {"-100000000000000", L::ForaDoLimite},
+        {"nan", L::NaoNumero},       {"inf", L::NaoNumero},        {"-inf", L::NaoNumero},   {"1e", L::NaoNumero},
+        {"99999999999999.9999", L::Ok}, {"-99999999999999.9999", L::Ok}, {"1.5e3", L::Ok},
+    };
+    for (const auto &c : textos) {
+        SCOPED_TRACE(c.texto);
+        Currency v = Currency(7);
+        EXPECT_EQ(Currency::readDecimalText(QString::fromLatin1(c.texto), v), c.leitura);
+        EXPECT_EQ(Currency::fromDecimalText(QString::fromLatin1(c.texto)).has_value(), c.leitura == L::Ok);
+        if (c.leitura != L::Ok) {
+            EXPECT_EQ(v, Currency(7)) << "nothing written on a refusal";
+        }
+    }
+    EXPECT_EQ(Currency::fromDecimalText(u"99999999999999.9999")->raw(), Currency::MaximoRaw);
+    EXPECT_EQ(*Currency::fromDecimalText(u"1.5e3"), Currency(1500));
+
+    // money text: ok false, or the action stops with the reason
+    for (const char *t : {"99.999.999.999.999.999.999", "18446744073709551616", "1e30", "100.000.000.000.000,00"}) {
+        SCOPED_TRACE(t);
+        bool ok = true;
+        EXPECT_EQ(StrToCurr2(QString::fromLatin1(t), &ok), Currency());
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(ForaDoLimite(QString::fromLatin1(t)));
+        try {
+            StrToCurr2(QString::fromLatin1(t));
+            ADD_FAILURE() << "taken without ok";
+        } catch (const EConversao &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), MensagemForaDoLimite(QString::fromLatin1(t)));
+        }
+    }
+    EXPECT_EQ(MensagemForaDoLimite(QStringLiteral(" 1e30 ")),
+              QStringLiteral("O valor \"1e30\" está fora do limite aceito (até 99.999.999.999.999,9999)."));
+    EXPECT_FALSE(ForaDoLimite(QStringLiteral("abc")));
+    EXPECT_EQ(StrToCurr2(QStringLiteral("99.999.999.999.999,9999")).raw(), Currency::MaximoRaw);
+    EXPECT_EQ(StrToCurr2(QStringLiteral("abc")), Currency());   // not a number: 0, as always
+
+    for (double d : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e30, 1e15, -1e15, 1.8446744073709552e19})
+        EXPECT_FALSE(Currency::fromDoubleChecked(d).has_value()) << d;
+    EXPECT_EQ(*Currency::fromDoubleChecked(0.285), *Currency::fromDecimalText(u"0.285"));
+    // a double past what the count holds gives nothing, not a wrapped value
+    EXPECT_EQ(Currency::fromDouble(1e30), Currency());
+    // a database sum past the typed limit but within the count still reads
+    EXPECT_EQ(Currency::fromVariant(QVariant(QStringLiteral("500000000000000.5"))).raw(), 5000000000000005000LL);
 }

@@ -6,7 +6,11 @@
 #include "frame/db/Ambiente.h"
 #include "frame/db/DaoAdo.h"
 #include "frame/db/Sql.h"
+#include "frame/db/SqlErro.h"
 #include "frame/db/StoredProc.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -167,6 +171,54 @@ TEST_F(DataSets, TableDatasetInsertsEditsAndDeletesThroughBoundStatements)
     EXPECT_EQ(t.State(), EstadoDataSet::Inserindo);
     t.Cancel();
     EXPECT_EQ(t.RecordCount(), 2);
+}
+
+// A typed text holding U+0000 never reaches the driver, whichever routine
+// binds it (a search, a flag, a counter, a table's post, a plain statement):
+// refused with the reason and nothing written. Tabs, line breaks and the
+// other control characters are stored and read back as they are.
+TEST_F(DataSets, TextWithNulIsRefusedAtTheBindingOtherControlCharactersAreStored)
+{
+    const QString nulo = QStringLiteral("MATRIZ") + QChar(u'\0') + QStringLiteral("'; --");
+    TTabela modelo(QStringLiteral("filiais"), QStringLiteral("codigo"));
+    QString lido;
+    const std::vector<std::pair<const char *, std::function<void()>>> rotinas = {
+        {"pesquisa", [&] { SQL_Pesquisa(modelo, QStringLiteral("nome"), nulo); }},
+        {"consulta", [&] { SQL_Consulta(SQL_CODIGO(modelo) + QStringLiteral(" WHERE nome = :n"), {{QStringLiteral("n"), nulo}}); }},
+        {"flag lida", [&] { SQL_FlagDB(nulo); }},
+        {"flag gravada", [&] { SQL_FlagDB(QStringLiteral("VERSAO"), nulo, lido); }},
+        {"contador", [&] { SQL_PegaNumero(nulo); }},
+        {"instrução", [&] { SQL_Executa(QStringLiteral("UPDATE filiais SET nome = :n WHERE codigo = 1"), {{QStringLiteral("n"), nulo}}); }},
+        {"post", [&] {
+             modelo.OpenWhere(QStringLiteral("WHERE filiais.codigo = :c"), {{QStringLiteral("c"), 1}});
+             modelo.Edit();
+             modelo.FieldByName(QStringLiteral("nome")).SetAsString(nulo);
+             modelo.Post();
+         }},
+    };
+    for (const auto &[nome, rotina] : rotinas) {
+        SCOPED_TRACE(nome);
+        try {
+            rotina();
+            ADD_FAILURE() << "accepted";
+        } catch (const ETextoNaoGravavel &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("O texto informado contém um caractere nulo (código 0), que não pode ser gravado na base "
+                                     "de dados. Apague o valor e digite-o de novo."));
+        }
+    }
+    if (modelo.State() != EstadoDataSet::Navegando) modelo.Cancel();
+    // the connection is sound and nothing was written
+    EXPECT_EQ(SQL_FlagDB(QStringLiteral("VERSAO")), QString());
+    ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT nome FROM filiais WHERE codigo = 1")), 1);
+    EXPECT_EQ(Dados().tQry1.Fields(0).AsString(), QStringLiteral("MATRIZ"));
+
+    QString memo = QStringLiteral("linha 1\r\nlinha 2\tcoluna");
+    for (char16_t c = 1; c < 0x20; ++c) memo += QChar(c);
+    memo += QChar(u'\x7f');
+    SQL_Executa(QStringLiteral("UPDATE filiais SET nome = :n WHERE codigo = 2"), {{QStringLiteral("n"), memo}});
+    ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT nome FROM filiais WHERE codigo = 2")), 1);
+    EXPECT_EQ(Dados().tQry1.Fields(0).AsString(), memo);
 }
 
 TEST_F(DataSets, InsertLeavesUnsetColumnsToTheTableAndReadsAnIdentityKeyBack)

@@ -1,6 +1,8 @@
 // The FTP client against a pyftpdlib server started on loopback.
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
+#include "frame/config/RegistroConfig.h"
+#include "frame/config/Segredos.h"
 #include "frame/forms/LinkDownload.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/net/Ftp.h"
@@ -217,6 +219,44 @@ TEST_F(FtpTest, NomesQueSairiamDaRaizSaoRecusados)
     EXPECT_FALSE(FtpListaArquivos(lista, ".."));
     EXPECT_FALSE(FtpCriaPasta("../fora"));
     EXPECT_EQ(FtpTamanhoArquivo("../segredo.txt"), -1);
+}
+
+// A name that carries a secret (the replication package is "expcad" + its
+// password) is refused without showing it: no secret the program knows, nor
+// the FTP password, in a message or a log line.
+TEST_F(FtpTest, NenhumSegredoNaMensagemNemNoLog)
+{
+    RegistraConfig({.chave = QStringLiteral("SENHATESTEFTP"), .pagina = QStringLiteral("Teste"),
+                    .legenda = QStringLiteral("Senha:"), .segredo = true});
+    ASSERT_TRUE(GravaSegredo(QStringLiteral("SENHATESTEFTP"), QStringLiteral("Segredo/42")));
+    struct Apaga { ~Apaga() { GravaSegredo(QStringLiteral("SENHATESTEFTP"), QString()); } } apaga;
+    ASSERT_TRUE(FtpConectado());
+    static QStringList registro;
+    registro.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { registro << m; });
+    struct Volta { QtMessageHandler h; ~Volta() { qInstallMessageHandler(h); } } volta{anterior};
+    const struct { const char *caso; std::function<void()> faz; QString mensagem; } casos[] = {
+        {"pacote com a senha da replicação", [] { FtpRecebe({"expcadSegredo/42.zip"}, ""); },
+         "Falha no recebimento dos arquivos do FTP.\nexpcad********.zip"},
+        {"pasta com a senha do FTP", [] { FtpRecebe({"a.txt"}, "../s3nh@ Forte"); },
+         "Falha no recebimento dos arquivos do FTP.\n../********"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        sink.limpa();
+        EXPECT_THROW(c.faz(), EFtpFalha);
+        EXPECT_EQ(sink.ultimo(), c.mensagem);
+    }
+    // a server's refusal: the log line holds no secret either
+    GravaConfig("FTPSENHA", "errada-s3nh@");
+    FtpDesconecta();
+    EXPECT_FALSE(FtpConectado());
+    for (const QString &l : std::as_const(registro)) {
+        EXPECT_FALSE(l.contains(QStringLiteral("Segredo/42"))) << l.toStdString();
+        EXPECT_FALSE(l.contains(QStringLiteral("s3nh@"))) << l.toStdString();
+    }
+    EXPECT_EQ(OcultaSegredos(QStringLiteral("ftp://orvan:s3nh%40%20Forte@host/ e Segredo%2F42"), {QStringLiteral("s3nh@ Forte")}),
+              QStringLiteral("ftp://orvan:********@host/ e ********"));
 }
 
 TEST_F(FtpTest, SemConexaoAvisaEAborta)

@@ -6,6 +6,8 @@
 #include "frame/app/Login.h"
 #include "frame/app/Senha.h"
 #include "frame/config/Embaralha.h"
+#include "frame/config/Segredos.h"
+#include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
 #include "frame/db/TabelasFrame.h"
 #include "frame/session/Sessao.h"
@@ -658,6 +660,47 @@ TEST_F(SchemaDbTest, ContadorDosCentrosDeCustoPassaDosCentrosExistentes)
         run->execDiversos();
         EXPECT_EQ(valor(contador).toInt(), c.depois) << c.antes;
     }
+}
+
+// The branches' A3 PIN and CSC token leave the table for the secrets store:
+// read from the columns once, then emptied; a value the store already holds
+// for a branch stays; a store that cannot be written stops the run with the
+// columns kept.
+TEST_F(SchemaDbTest, SegredosDasFiliaisSaemDaTabelaParaOArquivoDeSegredos)
+{
+    baseAntiga(QStringLiteral("2.03.09"));
+    ASSERT_TRUE(run->ProcessarRelat().startsWith(QStringLiteral("Concluído.")));
+    exec(QStringLiteral("INSERT INTO FILIAIS (CODIGO, NOME) VALUES (2, 'FILIAL'), (3, 'SEM SEGREDO')"));
+    exec(QStringLiteral("UPDATE FILIAIS SET CERT_PIN = '1234', TOKEN_NFCE = 'CSC-DA-MATRIZ' WHERE CODIGO = 1"));
+    exec(QStringLiteral("UPDATE FILIAIS SET TOKEN_NFCE = 'CSC-ANTIGO' WHERE CODIGO = 2"));
+    ASSERT_TRUE(GravaSegredoFilial(QStringLiteral("TOKEN_NFCE"), 2, QStringLiteral("CSC-NOVO")));
+
+    // the store refuses: nothing emptied, the reason names the file
+    run->gravaSegredoFilial = [](const QString &, int, const QString &) { return false; };
+    try {
+        run->segredosDasFiliais();
+        ADD_FAILURE() << "the store refused and the run went on";
+    } catch (const std::runtime_error &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Não foi possível guardar o PIN do certificado A3 da filial 1")))
+            << e.what();
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT CERT_PIN FROM FILIAIS WHERE CODIGO = 1")).toString().trimmed(), QStringLiteral("1234"));
+
+    run->gravaSegredoFilial = [](const QString &n, int f, const QString &v) { return GravaSegredoFilial(n, f, v); };
+    ASSERT_TRUE(run->ProcessarRelat().startsWith(QStringLiteral("Concluído.")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FILIAIS WHERE CERT_PIN IS NOT NULL OR TOKEN_NFCE IS NOT NULL")), 0);
+    EXPECT_EQ(LeSegredoFilial(QStringLiteral("CERT_PIN"), 1), QStringLiteral("1234"));
+    EXPECT_EQ(LeSegredoFilial(QStringLiteral("TOKEN_NFCE"), 1), QStringLiteral("CSC-DA-MATRIZ"));
+    EXPECT_EQ(LeSegredoFilial(QStringLiteral("TOKEN_NFCE"), 2), QStringLiteral("CSC-NOVO"));
+    EXPECT_TRUE(LeSegredoFilial(QStringLiteral("TOKEN_NFCE"), 3).isEmpty());
+    // the branch reads them from the store
+    tDaoFilial f;
+    ASSERT_TRUE(f.Carrega(1));
+    EXPECT_EQ(f.GetCertPin(), QStringLiteral("1234"));
+    EXPECT_EQ(f.GetTokenNFCe(), QStringLiteral("CSC-DA-MATRIZ"));
+    GravaSegredoFilial(QStringLiteral("CERT_PIN"), 1, QString());
+    GravaSegredoFilial(QStringLiteral("TOKEN_NFCE"), 1, QString());
+    GravaSegredoFilial(QStringLiteral("TOKEN_NFCE"), 2, QString());
 }
 
 TEST_F(SchemaDbTest, BancoSemPortadorRecebeACarteira)

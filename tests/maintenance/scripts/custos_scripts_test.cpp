@@ -165,3 +165,36 @@ TEST_F(CustosScriptsTeste, PrecosDoArquivoDaFirmaDeFora)
     EXPECT_FALSE(roda(f, "Button12"));
     EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Não foi possível abrir o arquivo: ")));
 }
+
+// Prices that cannot be (no number, negative, past what a product holds, past
+// any number) stop the file at their line and change nothing.
+TEST_F(CustosScriptsTeste, PrecosImpossiveisDoArquivoRecusadosComALinha)
+{
+    SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, venda, codaux1, codaux2) VALUES (2, 'B', 1, 'AV01', '20')"));
+    const QString caminho = pasta.filePath(QStringLiteral("avon.csv"));
+    TFormScripts::SetCaminhoArquivoCsv([&] { return caminho; });
+    TFormScripts f;
+    const struct { const char *preco; const char *motivo; } casos[] = {
+        {"nan", "inválido"},   {"inf", "inválido"},   {"-inf", "inválido"},   {"12,90", "inválido"},
+        {"-5", "negativo"},    {"-0.01", "negativo"},
+        {"1e30", "acima do limite de 9.999.999,99"},   {"18446744073709551616", "acima do limite de 9.999.999,99"},
+        {"10000000", "acima do limite de 9.999.999,99"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.preco);
+        QFile arq(caminho);
+        ASSERT_TRUE(arq.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        arq.write("H\r\nH\r\nAV01;BATOM;20;3.10\r\nAV01;BATOM;20;" + QByteArray(c.preco) + "\r\n");
+        arq.close();
+        EXPECT_FALSE(roda(f, "Button12"));
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Linha 4 do arquivo com preço %1 (\"%2\"). Nenhum preço foi alterado.")
+                                          .arg(QString::fromUtf8(c.motivo), QString::fromLatin1(c.preco)));
+        EXPECT_EQ(venda(2), QStringLiteral("1,00"));
+    }
+    QFile arq(caminho);
+    ASSERT_TRUE(arq.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arq.write("H\r\nH\r\nAV01;BATOM;20;9999999.99\r\n");
+    arq.close();
+    EXPECT_TRUE(roda(f, "Button12"));
+    EXPECT_EQ(venda(2), QStringLiteral("9.999.999,99"));
+}

@@ -101,11 +101,12 @@ void EmissaoTeste::SetUp()
                         "(2, 'RIO DE JANEIRO', 'RJ', 3304557)"));
     Exec(QStringLiteral("DELETE FROM filiais"));
     SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome, fantasia, cnpj, endereco, numero, bairro, cep, fone, "
-                               "inscest, enquadfisco, cidade, cert_nfce, cert_tipo, token_nfce, idtoken_nfce) VALUES "
+                               "inscest, enquadfisco, cidade, cert_nfce, cert_tipo, idtoken_nfce) VALUES "
                                "(1, 'LOJA TESTE LTDA', 'LOJA TESTE', '12.345.678/0001-95', 'RUA DAS FLORES', 100, 'CENTRO', "
-                               "'01001-000', '(11) 3333-4444', '123.456.789.012', 3, 1, :t, 'A1', "
-                               "'0123456789ABCDEF0123456789ABCDEF0123', '000001')"),
+                               "'01001-000', '(11) 3333-4444', '123.456.789.012', 3, 1, :t, 'A1', '000001')"),
                 {{QStringLiteral("t"), titular}});
+    // the branch's CSC lives in the secrets store
+    ASSERT_TRUE(GravaSegredoFilial(QStringLiteral("TOKEN_NFCE"), 1, QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123")));
     tAmbiente::Instancia().CarregaFilial(1);
 
     Exec(QStringLiteral("INSERT INTO piscof (codigo, descricao, saida, aliqpis, aliqcofins) VALUES (1, 'TRIBUTADO', '01', 1.65, 7.6)"));

@@ -216,6 +216,15 @@ TEST_F(CargaTeste, VendasQueAAutoridadeAceita)
          {{.produto = 2, .quant = 1, .unitario = 5, .base = 5, .cancelado = true},
           {.produto = 1, .quant = 1, .unitario = 10, .base = 10}},
          {{"DN", 10}}, "10.00", {}, {"1"}},
+        // the service is paid with the sale but is not in the note
+        {"serviço pago junto, sem troco",
+         {{.produto = 1, .quant = 4, .unitario = 10, .base = 40}, {.produto = 3, .quant = 1, .unitario = 10, .base = 10}},
+         {{"DN", 50}}, "40.00", QStringLiteral("<detPag><tPag>01</tPag><vPag>40.00</vPag></detPag><vTroco>0.00</vTroco>"), {"1"}},
+        {"serviço pago junto, com troco",
+         {{.produto = 1, .quant = 4, .unitario = 10, .base = 40}, {.produto = 3, .quant = 1, .unitario = 10, .base = 10}},
+         {{"CT", 30, 1}, {"DN", 30}}, "40.00",
+         QStringLiteral("<detPag><tPag>01</tPag><vPag>30.00</vPag></detPag><detPag><tPag>03</tPag><vPag>20.00</vPag>") + cartao +
+             QStringLiteral("</detPag><vTroco>10.00</vTroco>")},
         {"nome com acentos e &",
          {{.produto = 4, .quant = 1, .unitario = 30, .base = 30}, {.produto = 1, .quant = 1, .unitario = 10, .base = 10}},
          {{"DN", 40}}, "40.00", {}, {"4", "1"}, {}, QStringLiteral("CAMISETA ALGODAO &amp; CIA")},

@@ -12,7 +12,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/session/Sessao.h"
 #include "registers/labels/Etiq.h"
-#include "registers/labels/EtiqArquivo.h"
+#include "registers/dados/EtiqArquivo.h"
 #include "registers/labels/UnitEtiq_Avulso.h"
 #include "registers/labels/UnitEtiq_Cad.h"
 

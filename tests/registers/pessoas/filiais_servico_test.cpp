@@ -1,5 +1,6 @@
 #include "PessoasTeste.h"
 
+#include "frame/config/Segredos.h"
 #include "frame/controls/Edits.h"
 #include "registers/pessoas/UnitRegFiliais.h"
 #include "registers/pessoas/UnitRegServico.h"
@@ -55,6 +56,41 @@ TEST_F(CadastrosTest, FilialZeraOsMinimosDesligadosAoSalvar)
     EXPECT_EQ(q.FieldByName("valor_min_cr").AsCurrency(), Currency());
     EXPECT_EQ(q.FieldByName("bancobol").AsInteger(), 0);
     EXPECT_EQ(q.FieldByName("inscest").AsString().trimmed(), "ISENTO");
+}
+
+// The branch's CSC token and A3 PIN are typed masked and kept in the secrets
+// store of that branch, never in the table.
+TEST_F(CadastrosTest, FilialGuardaTokenEPinMascaradosNoArquivoDeSegredos)
+{
+    SQL_Executa("INSERT INTO filiais (codigo, nome, cnpj, inscest, endereco, numero, bairro, cidade, cep, bancobol) "
+                "VALUES (2, 'FILIAL DOIS', '11.222.333/0001-81', 'ISENTO', 'RUA B', 10, 'CENTRO', 1, '01.001-000', 0)");
+    {
+        auto f = abre<TFormRegFiliais>(2);
+        EXPECT_EQ(f->segTokenNFCe->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(f->segCertPin->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(f->segTokenNFCe->text().isEmpty());
+        f->segTokenNFCe->setText(" CSC-DA-FILIAL-2 ");
+        f->segCertPin->setText("4321");
+        EXPECT_EQ(salva(*f), "");
+    }
+    EXPECT_EQ(LeSegredoFilial("TOKEN_NFCE", 2), "CSC-DA-FILIAL-2");
+    EXPECT_EQ(LeSegredoFilial("CERT_PIN", 2), "4321");
+    EXPECT_TRUE(LeSegredoFilial("TOKEN_NFCE", 1).isEmpty());
+    TQuery q;
+    q.SetSQL("SELECT token_nfce, cert_pin FROM filiais WHERE codigo = 2");
+    q.Open();
+    EXPECT_TRUE(q.FieldByName("token_nfce").IsNull());
+    EXPECT_TRUE(q.FieldByName("cert_pin").IsNull());
+    {
+        auto f = abre<TFormRegFiliais>(2);
+        EXPECT_EQ(f->segCertPin->text(), "4321");
+        EXPECT_FALSE(f->segCertPin->displayText().contains("4321"));
+        // emptied: the secret goes
+        f->segCertPin->clear();
+        EXPECT_EQ(salva(*f), "");
+    }
+    EXPECT_TRUE(LeSegredoFilial("CERT_PIN", 2).isEmpty());
+    GravaSegredoFilial("TOKEN_NFCE", 2, QString());
 }
 
 TEST_F(CadastrosTest, FilialCaixasNulasFicamNulasAteOUsuarioMarcar)

@@ -149,7 +149,9 @@ TEST_F(VendedorTest, TransferenciaDaCarteira)
     falha.edtVendor->setText("3");
     ExecutaProtegido([&] { falha.edtVendorExit(); });
     ExecutaProtegido([&] { falha.btnOkClick(); });
-    EXPECT_TRUE(mensagens.ultimo().startsWith("Falha no processamento da transação atual."));
+    // the reason, never the server's text with the statement and its values
+    EXPECT_EQ(mensagens.ultimo(), "Falha no processamento da transação atual.\nNão foi possível concluir a operação na base de "
+                                  "dados.\nOs detalhes foram registrados no arquivo \"sql.err\".");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM cliente WHERE at_funario = 3"), 3);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM logcad WHERE vatu = '1'"), 0);
 }

@@ -3,7 +3,8 @@
 // sold by a branch and the check of imported exit rows against balances.
 #include "EstoqueTest.h"
 
-#include "stock/importacao/ImportaMovimento.h"
+#include "stock/importacao/ImportacoesMovInterna.h"
+#include "stock/posting/ImportaMovimento.h"
 #include "stock/posting/AtuEstoque.h"
 
 #include "frame/config/Ini.h"

@@ -4,7 +4,7 @@
 
 #include "EstoqueTest.h"
 
-#include "stock/movimento/MovInterna.h"
+#include "stock/posting/MovInterna.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // the refusal of a missing movement.
 #include "MovIntTest.h"
 
-#include "stock/movimento/UnitEstMovInterna.h"
+#include "stock/posting/UnitEstMovInterna.h"
 
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/Transacao.h"

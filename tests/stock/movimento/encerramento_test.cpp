@@ -2,7 +2,7 @@
 // postings, pending re-saves, transfers and their reversal, refusals.
 #include "MovIntTest.h"
 
-#include "stock/movimento/UnitEstMovInterna.h"
+#include "stock/posting/UnitEstMovInterna.h"
 #include "stock/movimento/UnitEstMovInternaFechto.h"
 #include "stock/posting/AtuEstoque.h"
 

@@ -453,6 +453,7 @@ QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho, bo
 {
     QStringList r;
     std::optional<PosicaoPesquisaEstoque> depois;
+    int totalDaPrimeira = -1;  // the count the first keys carry, if any
     for (int paginas = 0; paginas < 1000; ++paginas) {
         const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, tamanho, depois ? &*depois : nullptr, reverso);
         TQuery qk;
@@ -463,6 +464,7 @@ QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho, bo
                                            k.joinEan ? qk.FieldByName(QStringLiteral("EAN")).AsString() : QString()};
         const QStringList linhas = Linhas(est_MontaPaginaPesquisa(p, chaves, tamanho));
         EXPECT_EQ(linhas.size(), chaves.size());
+        if (k.comTotal) totalDaPrimeira = qk.IsEmpty() ? 0 : qk.FieldByName(QStringLiteral("TOTAL")).AsInteger();
         if (chaves.isEmpty()) break;
         depois = est_PosicaoDaChave(qk, qk.RecordCount() - 1);
         if (reverso) r = linhas + r;
@@ -472,6 +474,9 @@ QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho, bo
     TQuery qc;
     SQL_Consulta(c.sql, c.params, &qc);
     EXPECT_EQ(qc.FieldByName(QStringLiteral("TOTAL")).AsInteger(), r.size()) << "the count of every row";
+    if (totalDaPrimeira >= 0) {
+        EXPECT_EQ(totalDaPrimeira, r.size()) << "the count with the first keys";
+    }
     return r;
 }
 
@@ -585,7 +590,7 @@ TEST_F(PesquisaTest, PaginaDeCadaPesquisaTemOsValoresDela)
 }
 
 // With a manufacturer filter, SQLite finds the rows of a name prefix by the
-// manufacturer's index, not by the name's (fewer rows to read).
+// manufacturer's index, not by one of the name's (fewer rows to read).
 TEST_F(PesquisaTest, FiltroDeFabricanteNaoLeAsLinhasPeloIndiceDoNome)
 {
     if (Dados().motor() != Motor::SQLite) GTEST_SKIP() << "the planner's choice is SQLite's";
@@ -600,9 +605,9 @@ TEST_F(PesquisaTest, FiltroDeFabricanteNaoLeAsLinhasPeloIndiceDoNome)
         for (q.First(); !q.Eof(); q.Next()) r += q.Fields(q.FieldCount() - 1).AsString() + u'\n';
         return r.toUpper();
     };
-    EXPECT_TRUE(plano(0).contains(QLatin1String("IX_ESTOQUE_NOME_PESQ"))) << plano(0).toStdString();
+    EXPECT_TRUE(plano(0).contains(QLatin1String("IX_ESTOQUE_NOME_"))) << plano(0).toStdString();
     const QString comFiltro = plano(9);
-    EXPECT_FALSE(comFiltro.contains(QLatin1String("IX_ESTOQUE_NOME_PESQ"))) << comFiltro.toStdString();
+    EXPECT_FALSE(comFiltro.contains(QLatin1String("IX_ESTOQUE_NOME_"))) << comFiltro.toStdString();
     EXPECT_TRUE(comFiltro.contains(QLatin1String("IX_ESTOQUE_FABRIC"))) << comFiltro.toStdString();
 }
 

@@ -1,6 +1,6 @@
 #include "EstoqueTest.h"
 
-#include "stock/precificacao/Arredondamento.h"
+#include "stock/posting/Arredondamento.h"
 #include "stock/precificacao/UnitConfigArredondamento.h"
 
 #include "frame/config/Config.h"

@@ -1,6 +1,6 @@
 #include "EstoqueTest.h"
 
-#include "stock/precificacao/Indexador.h"
+#include "stock/posting/Indexador.h"
 #include "stock/precificacao/UnitEstPrecificacaoIndexador.h"
 
 #include "frame/controls/Grade.h"

@@ -1,6 +1,6 @@
 #include "EstoqueTest.h"
 
-#include "stock/precificacao/ExportaBalanca.h"
+#include "stock/posting/ExportaBalanca.h"
 #include "stock/precificacao/UnitEstItensBalanca.h"
 
 #include "frame/datareports/FormRelat.h"

@@ -1,6 +1,6 @@
 #include "EstoqueTest.h"
 
-#include "stock/precificacao/ArquivoSolicitacao.h"
+#include "stock/posting/ArquivoSolicitacao.h"
 #include "stock/precificacao/PrecificacaoAvulsa.h"
 #include "stock/precificacao/UnitEstArquivoSolicitacao.h"
 #include "stock/precificacao/UnitEstPrecificacaoManualCodbar.h"

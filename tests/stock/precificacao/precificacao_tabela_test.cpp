@@ -1,6 +1,6 @@
 #include "EstoqueTest.h"
 
-#include "stock/precificacao/PrecificacaoTabela.h"
+#include "stock/posting/PrecificacaoTabela.h"
 #include "stock/precificacao/UnitEstPrecificacaoTabela.h"
 
 #include "frame/controls/Edits.h"

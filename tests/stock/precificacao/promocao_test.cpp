@@ -2,7 +2,7 @@
 
 #include "PesquisaPorCodigo.h"
 
-#include "stock/precificacao/Promocao.h"
+#include "stock/posting/Promocao.h"
 #include "stock/precificacao/UnitEstPromocao.h"
 #include "stock/precificacao/UnitEstRelatItensPromocao.h"
 

@@ -1,4 +1,4 @@
-#include "stock/precificacao/Arredondamento.h"
+#include "stock/posting/Arredondamento.h"
 
 #include "frame/core/Conversoes.h"
 #include "frame/core/Currency.h"

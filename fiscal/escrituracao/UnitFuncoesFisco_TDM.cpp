@@ -1,4 +1,4 @@
-#include "fiscal/ecf/UnitFuncoesFisco_TDM.h"
+#include "fiscal/escrituracao/UnitFuncoesFisco_TDM.h"
 
 #include "frame/config/Config.h"
 #include "frame/db/Dialeto.h"

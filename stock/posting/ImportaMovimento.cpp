@@ -1,4 +1,4 @@
-#include "stock/importacao/ImportaMovimento.h"
+#include "stock/posting/ImportaMovimento.h"
 
 #include "stock/posting/Locais.h"
 
@@ -9,7 +9,6 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
-#include "frame/forms/Dialogos.h"
 #include "frame/net/Ftp.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/net/Compactacao.h"
@@ -583,16 +582,19 @@ bool est_LeItensAssociados(const QString &arquivo, const tEst_TipoMovInterna &ti
     });
 }
 
-bool est_ImportaPedidoFornecedor(int pessoa, const tEst_TipoMovInterna &tipo, tEst_Importacao &r)
+void est_ValidaPedidoFornecedor(int pessoa, const tEst_TipoMovInterna &tipo)
 {
-    const QString integracao = cnpjIntegracao();
-    if (integracao.isEmpty())
+    if (cnpjIntegracao().isEmpty())
         MsgAlertaAborta(QStringLiteral("Não foi encontrada configuração do CNPJ de integrasção do FTP.\nPor favor contacte o suporte."));
-    const QString prefixo = tipo.saida() ? QStringLiteral("pedcompra") : QStringLiteral("pedatacado");
     if (pessoa <= 0) MsgAlertaAborta(QStringLiteral("Código do cliente não informado."));
     if (!tipo.existe) MsgAlertaAborta(QStringLiteral("Por favor informe o movimento interno."));
-    QString numero;
-    if (!InputQuery(QStringLiteral("Busca de Pedido."), QStringLiteral("Informe o número do pedido."), numero)) return false;
+}
+
+bool est_ImportaPedidoFornecedorNumero(int pessoa, const tEst_TipoMovInterna &tipo, QString numero, tEst_Importacao &r)
+{
+    est_ValidaPedidoFornecedor(pessoa, tipo);
+    const QString integracao = cnpjIntegracao();
+    const QString prefixo = tipo.saida() ? QStringLiteral("pedcompra") : QStringLiteral("pedatacado");
     // the number goes into a file name: digits only
     numero = soNumero(numero);
     if (numero.isEmpty()) MsgAlertaAborta(QStringLiteral("Número do pedido não informado!"));

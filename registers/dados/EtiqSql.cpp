@@ -2,7 +2,7 @@
 // of the layouts' expressions and templates, so they are kept exactly; a
 // column or table the schema of this installation lacks yields NULL under
 // the same name, so that a layout never fails on it.
-#include "registers/labels/Etiq.h"
+#include "registers/dados/EtiqSql.h"
 
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"

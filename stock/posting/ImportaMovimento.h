@@ -7,7 +7,7 @@
 // missing product stops it with the line (or item) number in the message.
 #pragma once
 
-#include "stock/movimento/MovInterna.h"
+#include "stock/posting/MovInterna.h"
 
 #include "frame/core/Currency.h"
 
@@ -98,11 +98,14 @@ bool est_ImportaPedidoCompra(int pedido, tEst_Importacao &r);
 // folder (own code;name;quantity;unit value); false when abandoned.
 using AssociacaoProdutos = std::function<bool(int pessoa, const QStringList &linhas)>;
 void SetAssociacaoProdutos(AssociacaoProdutos associa);
-// Asks the order number, fetches prefix + CPF/CNPJ digits + "_" + number +
-// ".REQ" from the FTP folder of SincCgcOrigem and brings its lines as the
+// What the request needs before its number is asked: the integration
+// CNPJ (SincCgcOrigem), the person and the movement type.
+void est_ValidaPedidoFornecedor(int pessoa, const tEst_TipoMovInterna &tipo);
+// Fetches prefix + CPF/CNPJ digits + "_" + number (digits only) + ".REQ"
+// from the FTP folder of SincCgcOrigem and brings its lines as the
 // association dialog links them ("pedatacado" for an entry type, "pedcompra"
 // for an exit type).
-bool est_ImportaPedidoFornecedor(int pessoa, const tEst_TipoMovInterna &tipo, tEst_Importacao &r);
+bool est_ImportaPedidoFornecedorNumero(int pessoa, const tEst_TipoMovInterna &tipo, QString numero, tEst_Importacao &r);
 // The rows of "imptemp.txt" (deleted afterwards).
 bool est_LeItensAssociados(const QString &arquivo, const tEst_TipoMovInterna &tipo, tEst_Importacao &r);
 

@@ -1,4 +1,4 @@
-#include "stock/cotacao/PrecosCotacao.h"
+#include "stock/posting/PrecosCotacao.h"
 
 #include "stock/posting/EmTransacao.h"
 

@@ -1,4 +1,4 @@
-#include "stock/precificacao/ArquivoSolicitacao.h"
+#include "stock/posting/ArquivoSolicitacao.h"
 
 #include "stock/posting/AtuEstoque.h"
 

@@ -1,4 +1,4 @@
-#include "stock/precificacao/ExportaBalanca.h"
+#include "stock/posting/ExportaBalanca.h"
 
 #include "frame/config/Config.h"
 #include "bank_slips/BolTexto.h"

@@ -1,4 +1,4 @@
-#include "registers/labels/EtiqArquivo.h"
+#include "registers/dados/EtiqArquivo.h"
 
 #include "frame/config/Embaralha.h"
 #include "frame/core/Conversoes.h"

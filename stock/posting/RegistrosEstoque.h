@@ -12,3 +12,5 @@ void ExcluiLote(int lote);
 // Stops with "Registro em movimento." while the deposit location holds a
 // non-zero balance or a ledger row names it.
 void VerificaExclusaoLocal(int local);
+// True when the company has more than one branch.
+bool HaVariasFiliais();

@@ -1,4 +1,4 @@
-#include "stock/registros/RegistrosEstoque.h"
+#include "stock/posting/RegistrosEstoque.h"
 
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
@@ -39,4 +39,10 @@ void VerificaExclusaoLocal(int local)
     if (existe(QStringLiteral("SELECT codprod FROM estlocqt WHERE codloc = :c AND quantd <> 0"), local)
         || existe(QStringLiteral("SELECT chavepri FROM razalocdep WHERE locdep = :c"), local))
         Aviso(QStringLiteral("Registro em movimento."));
+}
+
+bool HaVariasFiliais()
+{
+    TQuery q;
+    return SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM filiais"), &q) > 0 && q.Fields(0).AsInteger() > 1;
 }

@@ -1,5 +1,5 @@
-#include "stock/movimento/MovInterna.h"
-#include "stock/movimento/UnitEstMovInterna.h"
+#include "stock/posting/MovInterna.h"
+#include "stock/posting/UnitEstMovInterna.h"
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Locais.h"

@@ -1,4 +1,4 @@
-#include "stock/precificacao/Indexador.h"
+#include "stock/posting/Indexador.h"
 
 #include "stock/posting/AtuEstoque.h"
 

@@ -1,4 +1,4 @@
-#include "stock/precificacao/PrecificacaoTabela.h"
+#include "stock/posting/PrecificacaoTabela.h"
 
 #include "stock/posting/AtuEstoque.h"
 

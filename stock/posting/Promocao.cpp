@@ -1,4 +1,4 @@
-#include "stock/precificacao/Promocao.h"
+#include "stock/posting/Promocao.h"
 
 #include "stock/posting/Utilitarios.h"
 
