@@ -163,9 +163,9 @@ TEST_F(ImportacaoTeste, UsuariosNuncaSubstituemOSupervisor)
     EXPECT_TRUE(importa(porNome).contains("O cadastro de usuários deve trazer a coluna CODIGO em primeiro lugar."));
     EXPECT_EQ(texto("SELECT nome FROM usuario WHERE codigo = 1"), supervisor);
     // nor by a later column line of the same file, nor by a row whose code is left out
-    const QByteArray depois = tabela(usuario, {{"6", "JOSE", "nVndVenda;"}}) + tabela({{"NOME", u'C'}, {"CODIGO", u'N'}}, {{"ADMIN", "1"}});
+    const QByteArray depois = TabelaEmMemoria(usuario, {{"6", "JOSE", "nVndVenda;"}}) + TabelaEmMemoria({{"NOME", u'C'}, {"CODIGO", u'N'}}, {{"ADMIN", "1"}});
     EXPECT_TRUE(importa(pacote({{"C2usuario.idb", depois}})).contains("O cadastro de usuários deve trazer a coluna CODIGO em primeiro lugar."));
-    const QByteArray semCodigo = tabela(usuario, {{MarcaOmitida(), "INTRUSO", "tudo;"}});
+    const QByteArray semCodigo = TabelaEmMemoria(usuario, {{MarcaOmitida(), "INTRUSO", "tudo;"}});
     EXPECT_TRUE(importa(pacote({{"C2usuario.idb", semCodigo}})).contains("Registro de usuário sem código"));
     EXPECT_EQ(texto("SELECT nome FROM usuario WHERE codigo = 1"), supervisor);
     EXPECT_EQ(texto("SELECT cod1 FROM usuario WHERE codigo = 1"), direitos);
