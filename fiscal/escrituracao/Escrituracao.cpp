@@ -350,6 +350,19 @@ template <class Origem> void leProdutoDoItem(Origem &d, tEscrit_Itens &it)
     it.quant = moeda(d, "quant");
 }
 
+// What the item lines of a goods receipt and of an own note carry under the
+// same names: the price, freight, insurance, other costs, the CST and, for a
+// taxed product, the product's ICMS rate (after leProdutoDoItem).
+void leValoresDoItem(LinhasDocumento &d, tEscrit_Itens &it)
+{
+    it.unitario = moeda(d, "unitario");
+    it.frete = moeda(d, "frete");
+    it.seguro = moeda(d, "seguro");
+    it.outros = moeda(d, "outros");
+    it.cst = texto(d, "cst");
+    it.aliqicms_cad = it.icms_sai == QLatin1String("T") ? moeda(d, "aliqicms_cad") : Currency();
+}
+
 // The item's PIS and COFINS as its line gives them.
 template <class Origem> void lePisCofinsDoItem(Origem &d, tEscrit_Itens &it)
 {
@@ -825,13 +838,8 @@ void CarregaItensCompra()
         tEscrit_Itens it;
         it.seq = ++seq;
         leProdutoDoItem(d, it);
-        it.unitario = moeda(d, "unitario");
-        it.frete = moeda(d, "frete");
-        it.seguro = moeda(d, "seguro");
-        it.outros = moeda(d, "outros");
+        leValoresDoItem(d, it);
         it.vFcp = moeda(d, "valorfcp");
-        it.cst = texto(d, "cst");
-        it.aliqicms_cad = it.icms_sai == QLatin1String("T") ? moeda(d, "aliqicms_cad") : Currency();
         const int codreGravado = texto(d, "codre").toInt();
         it.codre = codreGravado;
         it.desconto = c2(c2(it.unitario * it.quant) * moeda(d, "desconto") / Currency(100));
@@ -950,20 +958,15 @@ void CarregaItensNfe()
         tEscrit_Itens it;
         it.seq = ++seq;
         leProdutoDoItem(d, it);
-        it.unitario = moeda(d, "unitario");
+        leValoresDoItem(d, it);
         it.desconto = moeda(d, "descto");
-        it.seguro = moeda(d, "seguro");
-        it.frete = moeda(d, "frete");
-        it.outros = moeda(d, "outros");
         it.cfop = inteiro(d, "cfop");
-        it.cst = texto(d, "cst");
         it.bicms = moeda(d, "bicms");
         it.mvast = moeda(d, "mvast");
         it.basest = moeda(d, "basest");
         it.vipi = moeda(d, "vipi");
         it.naturezaPis = texto(d, "naturezapis");
         it.codre = 0;
-        it.aliqicms_cad = it.icms_sai == QLatin1String("T") ? moeda(d, "aliqicms_cad") : Currency();
         it.aicms = moeda(d, "aicms") + moeda(d, "aliq_fcp");
         it.vicms = c2(it.bicms * it.aicms / Currency(100));
         const bool semSt = (simples && it.cst == QLatin1String("500")) || (!simples && it.cst.mid(1, 2) == QLatin1String("60"));

@@ -1,6 +1,7 @@
 // A fresh database with the whole schema, branch 1 and user 1 logged in, and
 // every library's menu actions, look-ups and routines registered as the
-// program does at start-up.
+// program does at start-up; helpers that read the first value of a query and
+// run a register's F7 or a refused step as a person would.
 #pragma once
 
 #include "common/BancoCompletoTest.h"
@@ -9,8 +10,14 @@
 
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
+#include "frame/core/Currency.h"
+#include "frame/dataforms/FormReg.h"
+#include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/lookup/ModelosFrame.h"
+#include "frame/messages/Mensagens.h"
+
+#include <QVariant>
 
 class ProgramaTest : public BancoCompletoTest
 {
@@ -30,5 +37,33 @@ protected:
         Dialogos::SetRoteiro(nullptr);
         RegistroAcoes::instancia().limpa();
         BancoCompletoTest::TearDown();
+    }
+    // The first column of the first row (null when none).
+    QVariant valor(const QString &sql, const ParametrosSql &p = {})
+    {
+        TQuery q;
+        SQL_Consulta(sql, p, &q);
+        return q.RecordCount() > 0 ? q.Fields(0).Value() : QVariant();
+    }
+    QString texto(const QString &sql, const ParametrosSql &p = {}) { return valor(sql, p).toString().trimmed(); }
+    Currency moeda(const QString &sql, const ParametrosSql &p = {}) { return Currency::fromVariant(valor(sql, p)); }
+    int inteiro(const QString &sql, const ParametrosSql &p = {}) { return int(moeda(sql, p).toInt()); }
+    // F7 of a register as the key runs it; the refusal, empty when saved.
+    QString salva(TFormReg &f)
+    {
+        mensagens.limpa();
+        f.FormKeyDown(Qt::Key_F7);
+        const QString u = mensagens.ultimo();
+        return u == QStringLiteral("Confirma operação realizada neste registro?") ? QString() : u;
+    }
+    template <class F> QString recusa(F &&f)
+    {
+        mensagens.limpa();
+        try {
+            f();
+        } catch (const EAbort &) {
+            return mensagens.textos().join(u'|');
+        }
+        return QString();
     }
 };

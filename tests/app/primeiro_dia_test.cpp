@@ -3,6 +3,7 @@
 // entry of 100 units, a wholesale order of 10 closed at F7, and its NF-e
 // with the text file for the sending service.
 #include "ProgramaTest.h"
+#include "common/PastasNFe.h"
 
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/ServicosNFe.h"
@@ -31,41 +32,7 @@
 #include <QMap>
 #include <QTimer>
 
-namespace {
-
-class PrimeiroDiaTest : public ProgramaTest
-{
-protected:
-    QVariant valor(const QString &sql, const ParametrosSql &p = {})
-    {
-        TQuery q;
-        SQL_Consulta(sql, p, &q);
-        return q.RecordCount() > 0 ? q.Fields(0).Value() : QVariant();
-    }
-    QString texto(const QString &sql, const ParametrosSql &p = {}) { return valor(sql, p).toString().trimmed(); }
-    Currency moeda(const QString &sql, const ParametrosSql &p = {}) { return Currency::fromVariant(valor(sql, p)); }
-    int inteiro(const QString &sql, const ParametrosSql &p = {}) { return int(moeda(sql, p).toInt()); }
-    // F7 of a register as the key runs it; the refusal, empty when saved.
-    QString salva(TFormReg &f)
-    {
-        mensagens.limpa();
-        f.FormKeyDown(Qt::Key_F7);
-        const QString u = mensagens.ultimo();
-        return u == QStringLiteral("Confirma operação realizada neste registro?") ? QString() : u;
-    }
-    template <class F> QString recusa(F &&f)
-    {
-        mensagens.limpa();
-        try {
-            f();
-        } catch (const EAbort &) {
-            return mensagens.textos().join(u'|');
-        }
-        return QString();
-    }
-};
-
-} // namespace
+using PrimeiroDiaTest = ProgramaTest;
 
 TEST_F(PrimeiroDiaTest, CadastraEstocaVendeEEmiteANota)
 {
@@ -75,10 +42,7 @@ TEST_F(PrimeiroDiaTest, CadastraEstocaVendeEEmiteANota)
     SQL_Executa("INSERT INTO aliquota (codigo, nome, valor, estado, interuf) VALUES (1, 'T18', 18, 'SP', 12)");
     SQL_Executa("INSERT INTO piscof (codigo, descricao, entrada, saida, aliqpis, aliqcofins) "
                 "VALUES (1, 'TRIBUTADO', '50', '01', 1.65, 7.6)");
-    for (const char *p : {"instal", "envio", "retorno", "backup"})
-        QDir(pasta()).mkpath(QString::fromLatin1(p));
-    for (const char *p : {"Instal", "Envio", "Retorno", "Backup"})
-        Config(QStringLiteral("Nfe") + QString::fromLatin1(p), pasta() + u'/' + QString::fromLatin1(p).toLower());
+    PastasNFe(pasta());
     TFormRelat::DefineSaida([](const RelDocumento &, bool, const QString &) {});
 
     // the branch

@@ -31,33 +31,6 @@ namespace {
 class RecebimentoCompraTest : public ProgramaTest
 {
 protected:
-    QVariant valor(const QString &sql, const ParametrosSql &p = {})
-    {
-        TQuery q;
-        SQL_Consulta(sql, p, &q);
-        return q.RecordCount() > 0 ? q.Fields(0).Value() : QVariant();
-    }
-    QString texto(const QString &sql, const ParametrosSql &p = {}) { return valor(sql, p).toString().trimmed(); }
-    Currency moeda(const QString &sql, const ParametrosSql &p = {}) { return Currency::fromVariant(valor(sql, p)); }
-    int inteiro(const QString &sql, const ParametrosSql &p = {}) { return int(moeda(sql, p).toInt()); }
-    // F7 of a register as the key runs it; the refusal, empty when saved.
-    QString salva(TFormReg &f)
-    {
-        mensagens.limpa();
-        f.FormKeyDown(Qt::Key_F7);
-        const QString u = mensagens.ultimo();
-        return u == QStringLiteral("Confirma operação realizada neste registro?") ? QString() : u;
-    }
-    template <class F> QString recusa(F &&f)
-    {
-        mensagens.limpa();
-        try {
-            f();
-        } catch (const EAbort &) {
-            return mensagens.textos().join(u'|');
-        }
-        return QString();
-    }
     // Keys typed into an edit, then the focus leaves it.
     static void digita(QLineEdit *e, const QString &t)
     {

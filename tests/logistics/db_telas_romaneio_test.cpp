@@ -56,6 +56,19 @@ protected:
     {
         roteiros << [f](QDialog &d) { f(dynamic_cast<TFormAt_RomaneioLancto &>(d)); };
     }
+    // The next returns dialog searches May 2026 and takes what it found,
+    // all of it marked first when `marca`.
+    void devolucoesDeMaio(bool marca)
+    {
+        roteiros << [marca](QDialog &d) {
+            auto &s = dynamic_cast<TFormAt_RomaneioLanctoDevoluc &>(d);
+            s.edtDtIni->SetData(QDate(2026, 5, 1));
+            s.edtDtFim->SetData(QDate(2026, 5, 31));
+            s.btnPesquisarClick();
+            if (marca) s.btnF6Click();
+            s.btnF7Click();
+        };
+    }
     static void cabecalho(TFormAt_RomaneioLancto &f)
     {
         f.edtRota->setText(QStringLiteral("2"));
@@ -114,34 +127,14 @@ TEST_F(TelasRomaneioTest, NovoRomaneioDoMenuGuardaCabecalhoEAbertoNaoFechado)
     cabecalho(f);
     f.edtObs->setText(QStringLiteral("SAIR CEDO"));
     EXPECT_EQ(Recusa([&] { f.btnF7Click(); }), QStringLiteral("Registro não lançado."));   // nothing to carry
-    roteiros << [](QDialog &d) {
-        auto &s = dynamic_cast<TFormAt_RomaneioLanctoDevoluc &>(d);
-        s.edtDtIni->SetData(QDate(2026, 5, 1));
-        s.edtDtFim->SetData(QDate(2026, 5, 31));
-        s.btnPesquisarClick();
-        s.btnF6Click();
-        s.btnF7Click();
-    };
+    devolucoesDeMaio(true);
     f.Label26Click();
     ASSERT_EQ(f.gridDevoluc->Cells(0, 1), QStringLiteral("31"));
     // picking again replaces the tab: nothing marked this time
-    roteiros << [](QDialog &d) {
-        auto &s = dynamic_cast<TFormAt_RomaneioLanctoDevoluc &>(d);
-        s.edtDtIni->SetData(QDate(2026, 5, 1));
-        s.edtDtFim->SetData(QDate(2026, 5, 31));
-        s.btnPesquisarClick();
-        s.btnF7Click();
-    };
+    devolucoesDeMaio(false);
     f.Label26Click();
     EXPECT_TRUE(f.Atual().devolucoes.isEmpty());
-    roteiros << [](QDialog &d) {
-        auto &s = dynamic_cast<TFormAt_RomaneioLanctoDevoluc &>(d);
-        s.edtDtIni->SetData(QDate(2026, 5, 1));
-        s.edtDtFim->SetData(QDate(2026, 5, 31));
-        s.btnPesquisarClick();
-        s.btnF6Click();
-        s.btnF7Click();
-    };
+    devolucoesDeMaio(true);
     f.Label26Click();
     ASSERT_EQ(f.Atual().devolucoes.size(), 1);
     roteiros << [](QDialog &d) { dynamic_cast<TFormEscolheOpcao &>(d).btnOkClick(); };

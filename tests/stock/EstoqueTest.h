@@ -7,6 +7,9 @@
 #include "frame/core/Currency.h"
 
 #include <QVariant>
+#include <functional>
+
+class TDados;
 
 class EstoqueTest : public BancoCompletoTest
 {
@@ -19,4 +22,9 @@ protected:
     QVariant Valor(const QString &sql);
     Currency Moeda(const QString &sql) { return Currency::fromVariant(Valor(sql)); }
     int Int(const QString &sql) { return Valor(sql).toInt(); }
+    // Two workstations at once: `passo` runs `n` times on each of two threads,
+    // each with its own connection, with the quantity 1 on one and 2 on the
+    // other. Returns how many steps threw (a station that cannot connect
+    // counts once).
+    int DuasEstacoes(int n, const std::function<void(TDados &, Currency)> &passo);
 };

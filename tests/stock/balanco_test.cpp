@@ -12,8 +12,6 @@
 #include "frame/db/Transacao.h"
 #include "frame/session/Sessao.h"
 
-#include <QThread>
-#include <atomic>
 
 namespace {
 
@@ -273,29 +271,7 @@ TEST_F(BalancoTest, DuasEstacoesContamOMesmoProdutoNovo)
 {
     tConfig::Carrega();
     const int n = 40;
-    std::atomic<int> falhas{0};
-    auto estacao = [&](Currency q) {
-        TDados d(config());
-        if (!d.Conecta()) { ++falhas; return; }
-        SetDadosDaThread(&d);
-        for (int i = 0; i < n; ++i) {
-            try {
-                est_BalancoInsere(linha(1), q, Currency(0));
-            } catch (...) {
-                ++falhas;
-            }
-        }
-        SetDadosDaThread(nullptr);
-    };
-    QThread *a = QThread::create(estacao, Currency(1));
-    QThread *b = QThread::create(estacao, Currency(2));
-    a->start();
-    b->start();
-    a->wait();
-    b->wait();
-    delete a;
-    delete b;
-    EXPECT_EQ(falhas.load(), 0);
+    EXPECT_EQ(DuasEstacoes(n, [&](TDados &, Currency q) { est_BalancoInsere(linha(1), q, Currency(0)); }), 0);
     EXPECT_EQ(est_BalancoLinhas(), 1);
     EXPECT_EQ(campo(QStringLiteral("apurado"), 1), Currency(3 * n));
 }

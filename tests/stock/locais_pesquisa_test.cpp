@@ -1,6 +1,7 @@
 // Location texts and balances, the look-up's parsing and current item, the
 // small look-up helpers.
 #include "EstoqueTest.h"
+#include "PesquisaPorCodigo.h"
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Locais.h"
@@ -20,23 +21,16 @@ namespace {
 // Plays the search dialog: the search is an exact code or a name prefix
 // over the product table; "escolhe" tells whether the person picks the
 // first row when the dialog is shown.
-class PesquisaFalsa : public IDialogoPesquisa
+class PesquisaFalsa : public PesquisaDeProdutosTeste
 {
 public:
-    PesquisaFalsa(int &mostrado, bool escolhe) : mostrado_(mostrado), escolhe_(escolhe) {}
-    void SetFiltroAuxiliar(const tFiltroAuxiliarPesquisa &) override {}
-    void SetTextoPesquisa(const QString &t) override { texto_ = t; }
-    QString TextoPesquisa() const override { return texto_; }
-    void Pesquisar() override
+    PesquisaFalsa(int &mostrado, bool escolhe)
+        : PesquisaDeProdutosTeste(QStringLiteral("SELECT e.codigo, e.nome, e.un, e.tipo, e.descitem, e.venda, e.venda AS vendapadrao, "
+                                                 "e.custo, q.qtl, q.qtd FROM estoque e LEFT JOIN estqt q ON q.codprod = e.codigo "
+                                                 "WHERE CAST(e.codigo AS VARCHAR(10)) = :t OR e.nome LIKE :p ORDER BY e.codigo")),
+          mostrado_(mostrado), escolhe_(escolhe)
     {
-        TQuery &q = Dados().tQry1;
-        q.SetSQL(QStringLiteral("SELECT e.codigo, e.nome, e.un, e.tipo, e.descitem, e.venda, e.venda AS vendapadrao, "
-                                "e.custo, q.qtl, q.qtd FROM estoque e LEFT JOIN estqt q ON q.codprod = e.codigo "
-                                "WHERE CAST(e.codigo AS VARCHAR(10)) = :t OR e.nome LIKE :p ORDER BY e.codigo"));
-        q.Param(QStringLiteral("t"), texto_).Param(QStringLiteral("p"), texto_ + QLatin1Char('%'));
-        q.Open();
     }
-    void SetSelecionarVisivel(bool) override {}
     void Executa() override
     {
         ++mostrado_;
@@ -52,7 +46,6 @@ public:
 private:
     int &mostrado_;
     bool escolhe_;
-    QString texto_;
 };
 
 } // namespace

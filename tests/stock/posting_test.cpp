@@ -11,8 +11,6 @@
 
 #include <QRegularExpression>
 #include <QSqlDriver>
-#include <QThread>
-#include <atomic>
 #include <optional>
 #include <set>
 #include <sqlite3.h>
@@ -368,33 +366,19 @@ TEST_F(PostagemTest, DuasEstacoesPostamSemPerderQuantidade)
 {
     tConfig::Carrega();
     const int n = 500;
-    std::atomic<int> falhas{0};
-    auto estacao = [&](Currency q) {
-        TDados d(config());
-        if (!d.Conecta()) { ++falhas; return; }
-        SetDadosDaThread(&d);
-        for (int i = 0; i < n; ++i) {
-            try {
-                d.IniciaTransacao();
-                est_AtuEstoque(1, QStringLiteral("MI"), QStringLiteral("1"), kData, q, 0, 0, 0, Currency(0), Currency(0),
-                               QStringLiteral("L"), 1, QString());
-                d.ConfirmaTransacao();
-            } catch (...) {
-                d.CancelaTransacao();
-                ++falhas;
-            }
-        }
-        SetDadosDaThread(nullptr);
-    };
-    QThread *a = QThread::create(estacao, Currency(1));
-    QThread *b = QThread::create(estacao, Currency(2));
-    a->start();
-    b->start();
-    a->wait();
-    b->wait();
-    delete a;
-    delete b;
-    EXPECT_EQ(falhas.load(), 0);
+    EXPECT_EQ(DuasEstacoes(n,
+                           [](TDados &d, Currency q) {
+                               try {
+                                   d.IniciaTransacao();
+                                   est_AtuEstoque(1, QStringLiteral("MI"), QStringLiteral("1"), kData, q, 0, 0, 0, Currency(0),
+                                                  Currency(0), QStringLiteral("L"), 1, QString());
+                                   d.ConfirmaTransacao();
+                               } catch (...) {
+                                   d.CancelaTransacao();
+                                   throw;
+                               }
+                           }),
+              0);
     EXPECT_EQ(qtl(), Currency(3 * n));
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estqt WHERE codprod = 1")), 1);
     // the highest balance is the sum and no two lines show the same balance

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/BancoCompletoTest.h"
+#include "common/PastasNFe.h"
 
 #include "fiscal/mdfe/UnitFuncoesMDFE.h"
 #include "fiscal/nfe/AmbienteNFe.h"
@@ -25,11 +26,7 @@ protected:
     {
         BancoCompletoTest::SetUp();
         if (HasFatalFailure()) return;
-        for (const char *p : {"instal", "envio", "retorno", "backup"}) QDir(pasta()).mkpath(QString::fromLatin1(p));
-        Config(QStringLiteral("NfeInstal"), pasta() + QStringLiteral("/instal"));
-        Config(QStringLiteral("NfeEnvio"), pasta() + QStringLiteral("/envio"));
-        Config(QStringLiteral("NfeRetorno"), pasta() + QStringLiteral("/retorno"));
-        Config(QStringLiteral("NfeBackup"), pasta() + QStringLiteral("/backup"));
+        PastasNFe(pasta());
         Config(QStringLiteral("nfeAmbiente"), QStringLiteral("2"));
         SetEsperaMaximaNFe(3000);
 

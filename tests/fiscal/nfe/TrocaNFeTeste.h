@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/BancoCompletoTest.h"
+#include "common/PastasNFe.h"
 
 #include "fiscal/nfe/RotinasFiscais.h"
 #include "fiscal/nfe/AmbienteNFe.h"
@@ -88,11 +89,7 @@ protected:
         nota(1, 123, chave(123), "A");
         nota(2, 124, QString(), nullptr);
 
-        for (const char *p : {"instal", "envio", "retorno", "backup"}) QDir(pasta()).mkpath(QString::fromLatin1(p));
-        Config(QStringLiteral("NfeInstal"), pasta() + QStringLiteral("/instal"));
-        Config(QStringLiteral("NfeEnvio"), pasta() + QStringLiteral("/envio"));
-        Config(QStringLiteral("NfeRetorno"), pasta() + QStringLiteral("/retorno"));
-        Config(QStringLiteral("NfeBackup"), pasta() + QStringLiteral("/backup"));
+        PastasNFe(pasta());
         Config(QStringLiteral("nfeAmbiente"), QStringLiteral("2"));
         SetEsperaMaximaNFe(3000);
         AmbienteNFe() = tNFeAmbiente();

@@ -1,4 +1,5 @@
 #include "NFeTxtTeste.h"
+#include "common/PastasNFe.h"
 
 #include "fiscal/AcoesFiscal.h"
 #include "fiscal/nfe/AmbienteNFe.h"
@@ -73,11 +74,7 @@ protected:
     void ok() { form->Controle<QPushButton>(QStringLiteral("btnOK"))->click(); }
     void uninfe()
     {
-        for (const char *p : {"instal", "envio", "retorno", "backup"}) QDir(pasta()).mkpath(QString::fromLatin1(p));
-        Config(QStringLiteral("NfeInstal"), pasta() + QStringLiteral("/instal"));
-        Config(QStringLiteral("NfeEnvio"), pasta() + QStringLiteral("/envio"));
-        Config(QStringLiteral("NfeRetorno"), pasta() + QStringLiteral("/retorno"));
-        Config(QStringLiteral("NfeBackup"), pasta() + QStringLiteral("/backup"));
+        PastasNFe(pasta());
         SetEsperaMaximaNFe(200);
     }
 

@@ -1,6 +1,7 @@
 // "Processar NF-e" of the consult, from the note's text to its authorisation,
 // with the UniNFe stand-in answering the text file it is handed.
 #include "Notas.h"
+#include "common/PastasNFe.h"
 #include "TrocaNFeTeste.h"
 
 #include "fiscal/nfe/AmbienteNFe.h"
@@ -14,11 +15,7 @@ protected:
     {
         NotasNFe::SetUp();
         if (HasFatalFailure()) return;
-        for (const char *p : {"instal", "envio", "retorno", "backup"}) QDir(pasta()).mkpath(QString::fromLatin1(p));
-        Config(QStringLiteral("NfeInstal"), pasta() + QStringLiteral("/instal"));
-        Config(QStringLiteral("NfeEnvio"), pasta() + QStringLiteral("/envio"));
-        Config(QStringLiteral("NfeRetorno"), pasta() + QStringLiteral("/retorno"));
-        Config(QStringLiteral("NfeBackup"), pasta() + QStringLiteral("/backup"));
+        PastasNFe(pasta());
         SetEsperaMaximaNFe(3000);
         AmbienteNFe() = tNFeAmbiente();
         AmbienteNFe().AmbienteAvisado = true;

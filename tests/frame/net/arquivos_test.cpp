@@ -4,6 +4,7 @@
 #include "frame/config/Pastas.h"
 #include "frame/net/Compactacao.h"
 #include "frame/net/ListaArquivos.h"
+#include "common/ArquivoTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,20 +19,6 @@
 #include <zip.h>
 
 namespace {
-
-void escreve(const QString &caminho, const QByteArray &dados)
-{
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dados);
-}
-
-QByteArray le(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
 
 // Every file below a folder, relative, sorted.
 QStringList arvore(const QString &pasta)
@@ -85,11 +72,11 @@ TEST_F(ArquivosTest, CompactaEDescompactaMantemConteudo)
 {
     QByteArray binario;
     for (int i = 0; i < 256 * 40; ++i) binario.append(char(i % 256));
-    escreve(origem + "/a.txt", "primeiro\r\nsegundo");
-    escreve(origem + "/sub/b.bin", binario);
-    escreve(origem + "/c.txt", "");
+    EscreveArquivo(origem + "/a.txt", "primeiro\r\nsegundo");
+    EscreveArquivo(origem + "/sub/b.bin", binario);
+    EscreveArquivo(origem + "/c.txt", "");
     const QString zipPath = base.filePath(QStringLiteral("pacote.zip"));
-    escreve(zipPath, "um arquivo antigo que nao e zip");
+    EscreveArquivo(zipPath, "um arquivo antigo que nao e zip");
 
     ListaCompactacao() << origem + "/c.txt";   // put there by the caller beforehand
     ASSERT_TRUE(CompactaArquivos({origem + "/a.txt", origem + "/sub/b.bin", origem + "/falta.txt"}, zipPath));
@@ -97,16 +84,16 @@ TEST_F(ArquivosTest, CompactaEDescompactaMantemConteudo)
 
     ASSERT_TRUE(DescompactaArquivo(QStringLiteral("SyncAFV\\"), zipPath));
     EXPECT_EQ(arvore(temp() + "/SyncAFV"), (QStringList{"a.txt", "b.bin", "c.txt"}));
-    EXPECT_EQ(le(temp() + "/SyncAFV/a.txt"), QByteArray("primeiro\r\nsegundo"));
-    EXPECT_EQ(le(temp() + "/SyncAFV/b.bin"), binario);
-    EXPECT_EQ(le(temp() + "/SyncAFV/c.txt"), QByteArray());
+    EXPECT_EQ(LeArquivo(temp() + "/SyncAFV/a.txt"), QByteArray("primeiro\r\nsegundo"));
+    EXPECT_EQ(LeArquivo(temp() + "/SyncAFV/b.bin"), binario);
+    EXPECT_EQ(LeArquivo(temp() + "/SyncAFV/c.txt"), QByteArray());
 
     // The other argument order, an existing file overwritten, others kept.
-    escreve(temp() + "/imp/a.txt", "velho");
-    escreve(temp() + "/imp/outro.txt", "fica");
+    EscreveArquivo(temp() + "/imp/a.txt", "velho");
+    EscreveArquivo(temp() + "/imp/outro.txt", "fica");
     ASSERT_TRUE(DescompactaArquivo(zipPath, QStringLiteral("imp")));
-    EXPECT_EQ(le(temp() + "/imp/a.txt"), QByteArray("primeiro\r\nsegundo"));
-    EXPECT_EQ(le(temp() + "/imp/outro.txt"), QByteArray("fica"));
+    EXPECT_EQ(LeArquivo(temp() + "/imp/a.txt"), QByteArray("primeiro\r\nsegundo"));
+    EXPECT_EQ(LeArquivo(temp() + "/imp/outro.txt"), QByteArray("fica"));
 
     // A second package does not carry the files of the first.
     ASSERT_TRUE(CompactaArquivos({origem + "/a.txt"}, zipPath));
@@ -117,11 +104,11 @@ TEST_F(ArquivosTest, CompactaEDescompactaMantemConteudo)
 TEST_F(ArquivosTest, SemArquivosNaoHaPacote)
 {
     const QString zipPath = base.filePath(QStringLiteral("vazio.zip"));
-    escreve(zipPath, "antigo");
+    EscreveArquivo(zipPath, "antigo");
     EXPECT_FALSE(CompactaArquivos({origem + "/nao_existe.txt"}, zipPath));
     EXPECT_FALSE(QFileInfo::exists(zipPath));
     EXPECT_FALSE(DescompactaArquivo(QStringLiteral("x"), zipPath));
-    escreve(zipPath, "isto nao e um zip");
+    EscreveArquivo(zipPath, "isto nao e um zip");
     EXPECT_FALSE(DescompactaArquivo(QStringLiteral("x"), zipPath));
 }
 
@@ -160,12 +147,12 @@ TEST_F(ArquivosTest, LinkDentroDoDestinoNaoLevaParaFora)
     EXPECT_FALSE(QFileInfo::exists(temp() + "/pkg/ok.txt"));
 
     // Nor does a link where a file would go.
-    escreve(fora + "/alvo.txt", "intocado");
+    EscreveArquivo(fora + "/alvo.txt", "intocado");
     ASSERT_TRUE(QFile::link(fora + "/alvo.txt", temp() + "/pkg/ok.txt"));
     ASSERT_TRUE(DescompactaArquivo(QStringLiteral("pkg"), arquivoHostil(QStringLiteral("dentro.txt"))));
-    EXPECT_EQ(le(fora + "/alvo.txt"), QByteArray("intocado"));
+    EXPECT_EQ(LeArquivo(fora + "/alvo.txt"), QByteArray("intocado"));
     EXPECT_FALSE(QFileInfo(temp() + "/pkg/ok.txt").isSymLink());
-    EXPECT_EQ(le(temp() + "/pkg/ok.txt"), QByteArray("ok"));
+    EXPECT_EQ(LeArquivo(temp() + "/pkg/ok.txt"), QByteArray("ok"));
 }
 
 TEST_F(ArquivosTest, PastaDeDestinoFicaNoTemporario)
@@ -176,9 +163,9 @@ TEST_F(ArquivosTest, PastaDeDestinoFicaNoTemporario)
     EXPECT_FALSE(QFileInfo::exists(base.filePath(QStringLiteral("fora"))));
     // The temporary folder itself, and an absolute folder inside it.
     EXPECT_TRUE(DescompactaArquivo(QString(), zipPath));
-    EXPECT_EQ(le(temp() + "/dentro.txt"), QByteArray("ruim"));
+    EXPECT_EQ(LeArquivo(temp() + "/dentro.txt"), QByteArray("ruim"));
     EXPECT_TRUE(DescompactaArquivo(temp() + "/abs", zipPath));
-    EXPECT_EQ(le(temp() + "/abs/ok.txt"), QByteArray("ok"));
+    EXPECT_EQ(LeArquivo(temp() + "/abs/ok.txt"), QByteArray("ok"));
 }
 
 namespace {
@@ -266,10 +253,10 @@ TEST_F(ArquivosTest, ArchivesBeyondTheAllowanceOrTheirOwnSizesAreRefusedLeavingN
 
     const QString zipPath = base.filePath(QStringLiteral("bomba.zip"));
     // what the target held before: kept as it was after each refusal
-    escreve(temp() + "/pkg/ok.txt", "velho");
+    EscreveArquivo(temp() + "/pkg/ok.txt", "velho");
     auto intacto = [&] {
         EXPECT_EQ(arvore(temp()), QStringList{"pkg/ok.txt"});
-        EXPECT_EQ(le(temp() + "/pkg/ok.txt"), QByteArray("velho"));
+        EXPECT_EQ(LeArquivo(temp() + "/pkg/ok.txt"), QByteArray("velho"));
     };
 
     // an entry that declares 600 MiB, under the default allowance
@@ -302,14 +289,14 @@ TEST_F(ArquivosTest, ArchivesBeyondTheAllowanceOrTheirOwnSizesAreRefusedLeavingN
     zipDeZeros(zipPath, {{"a/um.bin", 600 * 1024}, {"b/dois.bin", 300 * 1024}});
     ASSERT_TRUE(DescompactaArquivo(QStringLiteral("pkg"), zipPath));
     EXPECT_EQ(arvore(temp() + "/pkg"), (QStringList{"a/um.bin", "b/dois.bin", "ok.txt"}));
-    EXPECT_EQ(le(temp() + "/pkg/a/um.bin"), QByteArray(600 * 1024, '\0'));
-    EXPECT_EQ(le(temp() + "/pkg/ok.txt"), QByteArray("ok"));
+    EXPECT_EQ(LeArquivo(temp() + "/pkg/a/um.bin"), QByteArray(600 * 1024, '\0'));
+    EXPECT_EQ(LeArquivo(temp() + "/pkg/ok.txt"), QByteArray("ok"));
 }
 
 TEST_F(ArquivosTest, ListaEApagaPorMascara)
 {
     for (const char *f : {"a.TXT", "b.txt", "c.dat", "semextensao", "sub/d.txt", "sub/e.dat"})
-        escreve(origem + "/" + f, "x");
+        EscreveArquivo(origem + "/" + f, "x");
     QStringList lista{"sobra"};
 
     ListaArquivos(origem, false, QStringLiteral("*.txt"), lista);

@@ -6,6 +6,7 @@
 #include "frame/forms/LinkDownload.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/net/Ftp.h"
+#include "common/ArquivoTeste.h"
 #include "common/ServidorFtp.h"
 
 #include <QDesktopServices>
@@ -21,20 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void escreve(const QString &caminho, const QByteArray &dados)
-{
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dados);
-}
-
-QByteArray le(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
 
 class CapturaLink : public QObject
 {
@@ -88,7 +75,7 @@ protected:
 
 TEST_F(FtpTest, SenhaNaoFicaEmClaroNoConfig)
 {
-    EXPECT_FALSE(le(ArquivoConfig()).contains("s3nh@"));
+    EXPECT_FALSE(LeArquivo(ArquivoConfig()).contains("s3nh@"));
     EXPECT_EQ(LeParametrosFtp().senha, QStringLiteral("s3nh@ Forte"));
     EXPECT_EQ(LeParametrosFtp().pasta, QStringLiteral("//k7/"));
 }
@@ -99,12 +86,12 @@ TEST_F(FtpTest, EnviaListaRecebeRenomeiaEApaga)
     const QString pasta = PastaFtpCliente("12.345.678/0001-99");
     EXPECT_EQ(pasta, QStringLiteral("clientes/12345678000199"));
 
-    escreve(base.filePath("local/Pedido 1.REQ"), "1;PROD;2;3,50\r\n");
-    escreve(base.filePath("local/b.txt"), "");
-    escreve(base.filePath("local/Relação.txt"), "ç");
+    EscreveArquivo(base.filePath("local/Pedido 1.REQ"), "1;PROD;2;3,50\r\n");
+    EscreveArquivo(base.filePath("local/b.txt"), "");
+    EscreveArquivo(base.filePath("local/Relação.txt"), "ç");
     ASSERT_TRUE(FtpEnvia({base.filePath("local/Pedido 1.REQ"), base.filePath("local/b.txt"),
                           base.filePath("local/Relação.txt")}, pasta + "/Sub"));
-    EXPECT_EQ(le(remoto("clientes/12345678000199/sub/Pedido 1.REQ")), QByteArray("1;PROD;2;3,50\r\n"));
+    EXPECT_EQ(LeArquivo(remoto("clientes/12345678000199/sub/Pedido 1.REQ")), QByteArray("1;PROD;2;3,50\r\n"));
 
     QStringList lista{"sobra"};
     ASSERT_TRUE(FtpListaArquivos(lista, pasta + "/sub"));
@@ -120,10 +107,10 @@ TEST_F(FtpTest, EnviaListaRecebeRenomeiaEApaga)
     EXPECT_FALSE(FtpDataArquivo("falta.txt", pasta + "/sub").isValid());
 
     // A stale local copy goes first; a file the server lacks is skipped.
-    escreve(temp() + "/falta.txt", "velho");
+    EscreveArquivo(temp() + "/falta.txt", "velho");
     ASSERT_TRUE(FtpRecebe({"Pedido 1.REQ", "b.txt", "Relação.txt", "falta.txt"}, pasta + "/SUB"));
-    EXPECT_EQ(le(temp() + "/Relação.txt"), QByteArray("ç"));
-    EXPECT_EQ(le(temp() + "/Pedido 1.REQ"), QByteArray("1;PROD;2;3,50\r\n"));
+    EXPECT_EQ(LeArquivo(temp() + "/Relação.txt"), QByteArray("ç"));
+    EXPECT_EQ(LeArquivo(temp() + "/Pedido 1.REQ"), QByteArray("1;PROD;2;3,50\r\n"));
     EXPECT_TRUE(QFileInfo::exists(temp() + "/b.txt"));
     EXPECT_FALSE(QFileInfo::exists(temp() + "/falta.txt"));
     EXPECT_FALSE(FtpRecebe({"falta.txt"}, pasta + "/sub"));
@@ -145,10 +132,10 @@ TEST_F(FtpTest, EnviaListaRecebeRenomeiaEApaga)
 
 TEST_F(FtpTest, RegistroIniDoFtpDaOLinkDeDownload)
 {
-    escreve(remoto("util/Registro.ini"),
+    EscreveArquivo(remoto("util/Registro.ini"),
             ("[CONFIG]\r\n" + Embaralha("LINKSUPORTE", true) + "=" + Embaralha("https://example.com/suporte.deb", true)
              + "\r\n" + Embaralha("LINKVAZIO", true) + "=\r\n").toUtf8());
-    escreve(temp() + "/Registro.ini", "velho");
+    EscreveArquivo(temp() + "/Registro.ini", "velho");
     ASSERT_TRUE(BaixaRegistroIni());
     EXPECT_EQ(LeRegistroIni("linksuporte"), QStringLiteral("https://example.com/suporte.deb"));
 
@@ -193,7 +180,7 @@ TEST_F(FtpTest, FalhasDoServidorMostramAMensagemELevantam)
     EXPECT_EQ(sink.ultimo(), QStringLiteral("Falha no envio de dados para o FTP."));
 
     // The server goes away with the connection open.
-    escreve(base.filePath("local/a.txt"), "a");
+    EscreveArquivo(base.filePath("local/a.txt"), "a");
     servidor.para();
     EXPECT_THROW(FtpEnvia({base.filePath("local/a.txt")}, "util"), EFtpFalha);
     EXPECT_EQ(sink.ultimo(), QStringLiteral("Falha no envio de dados para o FTP."));
@@ -203,8 +190,8 @@ TEST_F(FtpTest, FalhasDoServidorMostramAMensagemELevantam)
 
 TEST_F(FtpTest, NomesQueSairiamDaRaizSaoRecusados)
 {
-    escreve(raizServidor + "/segredo.txt", "fora da raiz");
-    escreve(base.filePath("local/a.txt"), "a");
+    EscreveArquivo(raizServidor + "/segredo.txt", "fora da raiz");
+    EscreveArquivo(base.filePath("local/a.txt"), "a");
     ASSERT_TRUE(FtpConectado());
     const struct { const char *caso; std::function<void()> faz; QString mensagem; } casos[] = {
         {"envio para pasta acima", [&] { FtpEnvia({base.filePath("local/a.txt")}, "../fora"); },
@@ -224,7 +211,7 @@ TEST_F(FtpTest, NomesQueSairiamDaRaizSaoRecusados)
         EXPECT_THROW(c.faz(), EFtpFalha);
         EXPECT_EQ(sink.ultimo(), c.mensagem);
     }
-    EXPECT_EQ(le(raizServidor + "/segredo.txt"), QByteArray("fora da raiz"));
+    EXPECT_EQ(LeArquivo(raizServidor + "/segredo.txt"), QByteArray("fora da raiz"));
     EXPECT_FALSE(QFileInfo::exists(raizServidor + "/fora"));
     EXPECT_FALSE(QFileInfo::exists(base.filePath("segredo.txt")));
     EXPECT_FALSE(QFileInfo::exists(temp() + "/segredo.txt"));
@@ -359,7 +346,7 @@ TEST(FtpTls, TlsIsAskedForBeforeTheLoginAndRequiredWhenTheSettingSaysSo)
     GravaConfig("FTPUSUARIO", "orvan");
     GravaConfig("FTPSENHA", "segredo-ftp");
     auto comandos = [&] {
-        QStringList l = QString::fromUtf8(le(registro)).split('\n', Qt::SkipEmptyParts);
+        QStringList l = QString::fromUtf8(LeArquivo(registro)).split('\n', Qt::SkipEmptyParts);
         QFile::remove(registro);
         return l;
     };

@@ -4,31 +4,15 @@
 // how rows apply (keys,
 // skip marker, seconds, several rows per line, the closing statement).
 #include "ReplicacaoTeste.h"
+#include "TabelaEmMemoria.h"
 
 #include "maintenance/replication/ImportacaoCadastros.h"
 #include "maintenance/replication/PacoteReplicacao.h"
 
-#include <QBuffer>
 
 #include <functional>
 
 using namespace replicacao;
-
-namespace {
-
-QByteArray tabela(const QList<ColunaArquivo> &colunas, const QList<QStringList> &linhas)
-{
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    EscritorTabela e(buf);
-    e.colunas(colunas);
-    for (const QStringList &l : linhas) e.linha(l);
-    e.termina();
-    return b;
-}
-
-} // namespace
 
 class ImportacaoTeste : public ReplicacaoTeste
 {
@@ -68,10 +52,10 @@ TEST_F(ImportacaoTeste, IndicadorAusenteOuDiferenteEPacoteDanificado)
 {
     const QString indicadores = "Os indicadores do Aplicativo Orvan de origem difere do destino.\nAtualize a versão do Orvan com a "
                                 "mesma utilizada na origem.\n\n    Origem: ";
-    QString zip = pacote({{"E4cor.idb", tabela(cor, {{"1", "AZUL"}})}}, QString());
+    QString zip = pacote({{"E4cor.idb", TabelaEmMemoria(cor, {{"1", "AZUL"}})}}, QString());
     EXPECT_EQ(importa(zip), indicadores + "''\n    Destino: 9.5/2");
     EXPECT_TRUE(QFile::exists(zip)) << "a refused package is kept";
-    zip = pacote({{"E4cor.idb", tabela(cor, {{"1", "AZUL"}})}}, "9.5/1");
+    zip = pacote({{"E4cor.idb", TabelaEmMemoria(cor, {{"1", "AZUL"}})}}, "9.5/1");
     EXPECT_EQ(importa(zip), indicadores + "'9.5/1'\n    Destino: 9.5/2");
     EXPECT_TRUE(QDir(PastaImp()).isEmpty());
 
@@ -86,18 +70,18 @@ TEST_F(ImportacaoTeste, IndicadorAusenteOuDiferenteEPacoteDanificado)
 
 TEST_F(ImportacaoTeste, TabelaOuColunaForaDosConjuntosRecusaTudo)
 {
-    const QList<QPair<QString, QByteArray>> corOk = {{"E4cor.idb", tabela(cor, {{"1", "AZUL"}})}};
+    const QList<QPair<QString, QByteArray>> corOk = {{"E4cor.idb", TabelaEmMemoria(cor, {{"1", "AZUL"}})}};
     // "X1" sorts after "E4": the refusal still comes before the first row
-    QString zip = pacote({corOk[0], {"X1flags_in.idb", tabela({{"NOME", u'C'}, {"VALOR", u'C'}}, {{"VERSAO", "0"}})}});
+    QString zip = pacote({corOk[0], {"X1flags_in.idb", TabelaEmMemoria({{"NOME", u'C'}, {"VALOR", u'C'}}, {{"VERSAO", "0"}})}});
     EXPECT_EQ(importa(zip), "Arquivo recusado na importação: X1flags_in.idb\nA tabela FLAGS_IN não faz parte da "
                             "sincronização de cadastros.\nNenhum registro foi gravado.");
-    zip = pacote({corOk[0], {"C2cliente.idb", tabela({{"CODIGO", u'N'}, {"LIMITECRED", u'N'}}, {{"1", "99999"}})}});
+    zip = pacote({corOk[0], {"C2cliente.idb", TabelaEmMemoria({{"CODIGO", u'N'}, {"LIMITECRED", u'N'}}, {{"1", "99999"}})}});
     EXPECT_EQ(importa(zip), "Arquivo recusado na importação: C2cliente.idb\nA coluna LIMITECRED da tabela CLIENTE não "
                             "faz parte da sincronização de cadastros.\nNenhum registro foi gravado.");
-    zip = pacote({{"E4cor.idb", tabela({{"CODIGO", u'N'}, {"NOME; DROP TABLE cor", u'C'}}, {{"1", "x"}})}});
+    zip = pacote({{"E4cor.idb", TabelaEmMemoria({{"CODIGO", u'N'}, {"NOME; DROP TABLE cor", u'C'}}, {{"1", "x"}})}});
     EXPECT_TRUE(importa(zip).contains("A coluna NOME; DROP TABLE COR da tabela COR não faz parte"));
     // a column every set sends is refused when this database lacks it
-    zip = pacote({{"E4cor.idb", tabela({{"CODIGO", u'N'}, {"NAOEXISTE", u'C'}}, {{"1", "x"}})}});
+    zip = pacote({{"E4cor.idb", TabelaEmMemoria({{"CODIGO", u'N'}, {"NAOEXISTE", u'C'}}, {{"1", "x"}})}});
     EXPECT_TRUE(importa(zip).contains("A coluna NAOEXISTE da tabela COR"));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM cor"), 0);
     EXPECT_EQ(SQL_FlagDB("VERSAO"), "9.5");
@@ -105,8 +89,8 @@ TEST_F(ImportacaoTeste, TabelaOuColunaForaDosConjuntosRecusaTudo)
 
 TEST_F(ImportacaoTeste, SoPacoteAssinadoComAChaveEUmaVezSo)
 {
-    const QList<QPair<QString, QByteArray>> azul = {{"E4cor.idb", tabela(cor, {{"1", "AZUL"}})}};
-    const QList<QPair<QString, QByteArray>> verde = {{"E4cor.idb", tabela(cor, {{"1", "VERDE"}})}};
+    const QList<QPair<QString, QByteArray>> azul = {{"E4cor.idb", TabelaEmMemoria(cor, {{"1", "AZUL"}})}};
+    const QList<QPair<QString, QByteArray>> verde = {{"E4cor.idb", TabelaEmMemoria(cor, {{"1", "VERDE"}})}};
     const QString assinatura = "Confira se a chave de sincronização é a mesma na origem e no destino.";
 
     // without a key nothing is imported, and the message names the setting
@@ -159,7 +143,7 @@ TEST_F(ImportacaoTeste, UsuariosNuncaSubstituemOSupervisor)
     const QString supervisor = texto("SELECT nome FROM usuario WHERE codigo = 1");
     const QString direitos = texto("SELECT cod1 FROM usuario WHERE codigo = 1");
     const QList<ColunaArquivo> usuario = {{"CODIGO", u'N'}, {"NOME", u'C'}, {"COD1", u'C'}};
-    const QByteArray linhas = tabela(usuario, {{"1", "INTRUSO", "tudo;"}, {"0001", "INTRUSO", "tudo;"}, {"5", "MARIA", "nVndVenda;"}});
+    const QByteArray linhas = TabelaEmMemoria(usuario, {{"1", "INTRUSO", "tudo;"}, {"0001", "INTRUSO", "tudo;"}, {"5", "MARIA", "nVndVenda;"}});
 
     // unsigned: refused whole, no user changes
     Config("SincChave", "");
@@ -175,13 +159,13 @@ TEST_F(ImportacaoTeste, UsuariosNuncaSubstituemOSupervisor)
     EXPECT_EQ(texto("SELECT nome FROM usuario WHERE codigo = 5"), "MARIA");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM usuario"), 2);
     // users found by another column than their code are refused
-    const QString porNome = pacote({{"C2usuario.idb", tabela({{"NOME", u'C'}, {"CODIGO", u'N'}}, {{"ADMIN", "1"}})}});
+    const QString porNome = pacote({{"C2usuario.idb", TabelaEmMemoria({{"NOME", u'C'}, {"CODIGO", u'N'}}, {{"ADMIN", "1"}})}});
     EXPECT_TRUE(importa(porNome).contains("O cadastro de usuários deve trazer a coluna CODIGO em primeiro lugar."));
     EXPECT_EQ(texto("SELECT nome FROM usuario WHERE codigo = 1"), supervisor);
     // nor by a later column line of the same file, nor by a row whose code is left out
-    const QByteArray depois = tabela(usuario, {{"6", "JOSE", "nVndVenda;"}}) + tabela({{"NOME", u'C'}, {"CODIGO", u'N'}}, {{"ADMIN", "1"}});
+    const QByteArray depois = TabelaEmMemoria(usuario, {{"6", "JOSE", "nVndVenda;"}}) + TabelaEmMemoria({{"NOME", u'C'}, {"CODIGO", u'N'}}, {{"ADMIN", "1"}});
     EXPECT_TRUE(importa(pacote({{"C2usuario.idb", depois}})).contains("O cadastro de usuários deve trazer a coluna CODIGO em primeiro lugar."));
-    const QByteArray semCodigo = tabela(usuario, {{MarcaOmitida(), "INTRUSO", "tudo;"}});
+    const QByteArray semCodigo = TabelaEmMemoria(usuario, {{MarcaOmitida(), "INTRUSO", "tudo;"}});
     EXPECT_TRUE(importa(pacote({{"C2usuario.idb", semCodigo}})).contains("Registro de usuário sem código"));
     EXPECT_EQ(texto("SELECT nome FROM usuario WHERE codigo = 1"), supervisor);
     EXPECT_EQ(texto("SELECT cod1 FROM usuario WHERE codigo = 1"), direitos);
@@ -198,17 +182,17 @@ TEST_F(ImportacaoTeste, LinhasAplicadasPorChave)
     const QString marca = MarcaOmitida();
     const QString zip = pacote({
         // three rows in one line, quotes
-        {"E4cor.idb", tabela(cor, {{"1", "AZUL \"CLARO\""}, {"2", "D'AGUA"}, {"3", "A\u00A6B"}})},
+        {"E4cor.idb", TabelaEmMemoria(cor, {{"1", "AZUL \"CLARO\""}, {"2", "D'AGUA"}, {"3", "A\u00A6B"}})},
         // the promotion skipped: kept on update, left to its default on insert
-        {"E5estoque.idb", tabela({{"CODIGO", u'N'}, {"NOME", u'C'}, {"PROMOCV", u'N'}, {"PROMOCDT1", u'D'}, {"ALTERADO", u'D'},
+        {"E5estoque.idb", TabelaEmMemoria({{"CODIGO", u'N'}, {"NOME", u'C'}, {"PROMOCV", u'N'}, {"PROMOCDT1", u'D'}, {"ALTERADO", u'D'},
                                   {"SITUACAO", u'C'}, {"TIPO", u'C'}},
                                  {{"5", "NOVO", marca, marca, "05/03/2024 14:37:59", "A", "00"},
                                   {"6", "OUTRO", marca, marca, "05/03/2024 00:00:00", "A", "00"},
                                   {"7", "SEM DATA", "1,25", "", "null", "A", "00"}})},
         // a price of another plan for the same product is a row of its own
-        {"EZat_preco.idb", tabela({{"CODPROD", u'N'}, {"PLANOVE", u'N'}, {"VENDA", u'N'}}, {{"5", "2", "12,5"}, {"5", "1", "11"}})},
+        {"EZat_preco.idb", TabelaEmMemoria({{"CODPROD", u'N'}, {"PLANOVE", u'N'}, {"VENDA", u'N'}}, {{"5", "2", "12,5"}, {"5", "1", "11"}})},
         // a file with its column line only changes nothing
-        {"E4grade.idb", tabela({{"CODIGO", u'N'}}, {})},
+        {"E4grade.idb", TabelaEmMemoria({{"CODIGO", u'N'}}, {})},
     });
     EXPECT_EQ(importa(zip), QString()) << mensagens.textos().join("\n").toStdString();
     EXPECT_EQ(mensagens.ultimo(), "Concluído.");
@@ -233,18 +217,18 @@ TEST_F(ImportacaoTeste, LinhasAplicadasPorChave)
 TEST_F(ImportacaoTeste, InstrucaoFinalQueFalhaMantemAsLinhas)
 {
     Config("SincSqlImport", "UPDATE tabela_que_nao_existe SET x = 1");
-    EXPECT_FALSE(importa(pacote({{"E4cor.idb", tabela(cor, {{"1", "AZUL"}})}})).isEmpty());
+    EXPECT_FALSE(importa(pacote({{"E4cor.idb", TabelaEmMemoria(cor, {{"1", "AZUL"}})}})).isEmpty());
     EXPECT_FALSE(mensagens.textos().contains("Concluído."));
     EXPECT_EQ(texto("SELECT nome FROM cor WHERE codigo = 1"), "AZUL");
     Config("SincSqlImport", "UPDATE cor SET nome = 'DEPOIS' WHERE codigo = 1");
-    EXPECT_EQ(importa(pacote({{"E4cor.idb", tabela(cor, {{"1", "AZUL"}})}})), QString());
+    EXPECT_EQ(importa(pacote({{"E4cor.idb", TabelaEmMemoria(cor, {{"1", "AZUL"}})}})), QString());
     EXPECT_EQ(mensagens.ultimo(), "Concluído.");
     EXPECT_EQ(texto("SELECT nome FROM cor WHERE codigo = 1"), "DEPOIS");
 }
 
 TEST_F(ImportacaoTeste, ValorQueNaoSeLeEncerraComORelato)
 {
-    const QString zip = pacote({{"E4cor.idb", tabela(cor, {{"1", "AZUL"}, {"X", "ERRADO"}})}});
+    const QString zip = pacote({{"E4cor.idb", TabelaEmMemoria(cor, {{"1", "AZUL"}, {"X", "ERRADO"}})}});
     const QString r = importa(zip);
     EXPECT_TRUE(r.startsWith("Falha no tratamento da string.\nregF = 'F|CODIGO|N|NOME|C|'")) << r.toStdString();
     EXPECT_TRUE(r.endsWith("Campo = 'CODIGO'\nValor = 'X'")) << r.toStdString();

@@ -1,12 +1,12 @@
 // The table file of the register package: its lines, their packing, the
 // value forms both sides agree on and the package signature.
 #include "maintenance/replication/FormatoReplicacao.h"
+#include "TabelaEmMemoria.h"
 
 #include "bank_slips/BolTexto.h"
 #include "frame/config/Embaralha.h"
 #include "frame/core/Currency.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
@@ -18,17 +18,6 @@ using namespace replicacao;
 
 namespace {
 
-QByteArray escreve(const QList<ColunaArquivo> &colunas, const QList<QStringList> &linhas)
-{
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    EscritorTabela e(buf);
-    e.colunas(colunas);
-    for (const QStringList &l : linhas) e.linha(l);
-    e.termina();
-    return b;
-}
 
 const QList<ColunaArquivo> kCidades = {{"CODIGO", u'N'}, {"NOME", u'C'}, {"UF", u'C'}};
 
@@ -36,7 +25,7 @@ const QList<ColunaArquivo> kCidades = {{"CODIGO", u'N'}, {"NOME", u'C'}, {"UF", 
 
 TEST(FormatoReplicacao, LinhasDeReferencia)
 {
-    const QByteArray b = escreve(kCidades, {{"1", "SANTOS", "SP"}, {"2", "BAURU", "SP"}});
+    const QByteArray b = TabelaEmMemoria(kCidades, {{"1", "SANTOS", "SP"}, {"2", "BAURU", "SP"}});
     EXPECT_EQ(LinhasDoArquivo(b), (QStringList{"F|CODIGO|N|NOME|C|UF|C|", "R|1|SANTOS|SP|R|2|BAURU|SP|"}));
     // The bytes other installations read: scrambled from start 0, CR LF.
     EXPECT_EQ(b, ParaWindows1252(Embaralha("F|CODIGO|N|NOME|C|UF|C|", true, 0)) + "\r\n"
@@ -52,7 +41,7 @@ TEST(FormatoReplicacao, LinhasGuardamLinhasInteirasAlemDe500)
     const QString v28 = QString(25, u'x');   // "R|" + 25 + "|" + ... = 30 with the row mark
     QList<QStringList> linhas;
     for (int i = 0; i < 20; ++i) linhas << QStringList{v28 + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))};
-    QStringList lidas = LinhasDoArquivo(escreve(um, linhas));
+    QStringList lidas = LinhasDoArquivo(TabelaEmMemoria(um, linhas));
     ASSERT_EQ(lidas.size(), 3);
     EXPECT_EQ(lidas[1].size(), 510);
     EXPECT_EQ(lidas[2].size(), 90);
@@ -62,11 +51,11 @@ TEST(FormatoReplicacao, LinhasGuardamLinhasInteirasAlemDe500)
     EXPECT_EQ(linha.last().first(), v28 + "16");
 
     // one row of 800 characters is a line of its own; no rows: the column line alone
-    lidas = LinhasDoArquivo(escreve(um, {{QString(797, u'a')}, {"b"}}));
+    lidas = LinhasDoArquivo(TabelaEmMemoria(um, {{QString(797, u'a')}, {"b"}}));
     ASSERT_EQ(lidas.size(), 3);
     EXPECT_EQ(lidas[1].size(), 800);
     EXPECT_EQ(lidas[2], "R|b|");
-    EXPECT_EQ(LinhasDoArquivo(escreve(kCidades, {})).size(), 1);
+    EXPECT_EQ(LinhasDoArquivo(TabelaEmMemoria(kCidades, {})).size(), 1);
 }
 
 TEST(FormatoReplicacao, ValoresEscritosELidos)

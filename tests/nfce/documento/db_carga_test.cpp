@@ -50,6 +50,11 @@ protected:
         return nota;
     }
     static QString Tag(const QString &xml, const char *tag) { return Elementos(xml, QLatin1String(tag)).value(0); }
+    // Each element of `xml` named in `esperados` holds the text beside it.
+    static void Campos(const QString &xml, std::initializer_list<std::pair<const char *, const char *>> esperados)
+    {
+        for (const auto &[tag, texto] : esperados) EXPECT_EQ(Tag(xml, tag), QString::fromUtf8(texto)) << tag;
+    }
 };
 
 } // namespace
@@ -63,30 +68,15 @@ TEST_F(CargaTeste, NotaDeHomologacaoCampoACampo)
     Pagamento(50, "DN", 34);
     const QString nota = Nota(50);
 
-    const QString ide = Tag(nota, "ide");
-    EXPECT_EQ(Tag(ide, "cUF"), QStringLiteral("35"));
-    EXPECT_EQ(Tag(ide, "mod"), QStringLiteral("65"));
-    EXPECT_EQ(Tag(ide, "serie"), QStringLiteral("1"));
-    EXPECT_EQ(Tag(ide, "nNF"), QStringLiteral("123"));
-    EXPECT_EQ(Tag(ide, "tpEmis"), QStringLiteral("1"));
-    EXPECT_EQ(Tag(ide, "tpAmb"), QStringLiteral("2"));
-    EXPECT_EQ(Tag(ide, "verProc"), QStringLiteral("9.5.2"));
-    EXPECT_EQ(Tag(ide, "cMunFG"), QStringLiteral("3550308"));
+    Campos(Tag(nota, "ide"), {{"cUF", "35"}, {"mod", "65"}, {"serie", "1"}, {"nNF", "123"}, {"tpEmis", "1"}, {"tpAmb", "2"},
+           {"verProc", "9.5.2"}, {"cMunFG", "3550308"}});
 
-    const QString emitente = Tag(nota, "emit");
-    EXPECT_EQ(Tag(emitente, "CNPJ"), QStringLiteral("12345678000195"));
-    EXPECT_EQ(Tag(emitente, "IE"), QStringLiteral("123456789012"));
-    EXPECT_EQ(Tag(emitente, "CRT"), QStringLiteral("3"));
-    EXPECT_EQ(Tag(emitente, "CEP"), QStringLiteral("01001000"));
+    Campos(Tag(nota, "emit"), {{"CNPJ", "12345678000195"}, {"IE", "123456789012"}, {"CRT", "3"}, {"CEP", "01001000"}});
 
-    // Homologation: the recipient's name and the first item's description.
-    const QString dest = Tag(nota, "dest");
-    EXPECT_EQ(Tag(dest, "CPF"), QStringLiteral("52998224725"));
-    EXPECT_EQ(Tag(dest, "xNome"), QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
-    EXPECT_EQ(Tag(dest, "xLgr"), QStringLiteral("RUA DO CLIENTE"));
-    EXPECT_EQ(Tag(dest, "xBairro"), QStringLiteral("JARDIM"));   // "ª" filtered out
-    EXPECT_EQ(Tag(dest, "fone"), QStringLiteral("11988887777"));
-    EXPECT_EQ(Tag(dest, "indIEDest"), QStringLiteral("9"));
+    // Homologation: the recipient's name and the first item's description;
+    // the district's "ª" filtered out.
+    Campos(Tag(nota, "dest"), {{"CPF", "52998224725"}, {"xNome", "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"},
+           {"xLgr", "RUA DO CLIENTE"}, {"xBairro", "JARDIM"}, {"fone", "11988887777"}, {"indIEDest", "9"}});
 
     // The service item (type 09) is left out: the written items are 1 and 2.
     const QStringList itens = Elementos(nota, QStringLiteral("det"));
@@ -111,15 +101,8 @@ TEST_F(CargaTeste, NotaDeHomologacaoCampoACampo)
     EXPECT_EQ(Tag(itens[1], "ICMS"), QStringLiteral("<ICMS60><orig>2</orig><CST>60</CST></ICMS60>"));
     EXPECT_TRUE(itens[0].contains(QStringLiteral("<PIS><PISAliq><CST>01</CST><vBC>18.00</vBC><pPIS>1.65</pPIS><vPIS>0.30</vPIS>")));
 
-    const QString total = Tag(nota, "ICMSTot");
-    EXPECT_EQ(Tag(total, "vBC"), QStringLiteral("16.20"));
-    EXPECT_EQ(Tag(total, "vICMS"), QStringLiteral("2.92"));
-    EXPECT_EQ(Tag(total, "vFCP"), QStringLiteral("0.36"));
-    EXPECT_EQ(Tag(total, "vProd"), QStringLiteral("35.00"));
-    EXPECT_EQ(Tag(total, "vDesc"), QStringLiteral("2.00"));
-    EXPECT_EQ(Tag(total, "vOutro"), QStringLiteral("1.00"));
-    EXPECT_EQ(Tag(total, "vNF"), QStringLiteral("34.00"));
-    EXPECT_EQ(Tag(total, "vTotTrib"), QStringLiteral("6.60"));
+    Campos(Tag(nota, "ICMSTot"), {{"vBC", "16.20"}, {"vICMS", "2.92"}, {"vFCP", "0.36"}, {"vProd", "35.00"}, {"vDesc", "2.00"},
+           {"vOutro", "1.00"}, {"vNF", "34.00"}, {"vTotTrib", "6.60"}});
     EXPECT_EQ(Tag(nota, "pag"), QStringLiteral("<detPag><tPag>01</tPag><vPag>34.00</vPag></detPag><vTroco>0.00</vTroco>"));
 }
 
