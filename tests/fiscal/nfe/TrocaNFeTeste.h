@@ -10,6 +10,7 @@
 
 #include "fiscal/nfe/RotinasFiscais.h"
 #include "fiscal/nfe/AmbienteNFe.h"
+#include "fiscal/nfe/GanchosNf.h"
 #include "fiscal/nfe/ServicosNFe.h"
 #include "fiscal/UnitFisco_NfCCeRelat.h"
 
@@ -73,6 +74,10 @@ protected:
     {
         BancoCompletoTest::SetUp();
         if (HasFatalFailure()) return;
+        // the hooks start as the tests of these services expect them, whatever
+        // an earlier test of the same program installed
+        ganchos_ = GanchosNf();
+        GanchosNf().EscriturarNFe = nullptr;
         RegistraRotinasFiscais();
         InstalaImpressaoCCe();
         SessaoAtual().DefineUsuario(1, QStringLiteral("ADMIN"), QString(), false);
@@ -110,8 +115,10 @@ protected:
         Dialogos::SetEntradaTexto(nullptr);
         SetEsperaMaximaNFe(0);
         AmbienteNFe() = tNFeAmbiente();
+        GanchosNf() = ganchos_;
         BancoCompletoTest::TearDown();
     }
+    tGanchosNf ganchos_;
 
     void exec(const char *sql, const ParametrosSql &p = {}) { SQL_Executa(QString::fromUtf8(sql), p); }
     QString texto(const QString &sql)
