@@ -293,6 +293,24 @@ void linhasMI(int numero, const QString &ordem, TQuery &q)
                  {{QStringLiteral("p"), QString::number(numero)}}, &q, 60);
 }
 
+// The item of the current "MI" row of linhasMI, priced for `tipo`, in the
+// product's own unit.
+tEst_ItemImportado itemDaLinhaMI(const TQuery &q, const tEst_TipoMovInterna &tipo)
+{
+    tEst_ItemImportado i;
+    i.codigo = inteiro(q, "CODIGO");
+    i.nome = texto(q, "NOME");
+    i.un = texto(q, "UN");
+    i.quant = moeda(q, "QUANT").abs();
+    i.grade = inteiro(q, "GRADE");
+    i.cor = inteiro(q, "COR");
+    i.lote = inteiro(q, "LOTE");
+    nomes(i);
+    i.unitario = preco(tipo, i.codigo, moeda(q, "UNITARIO"));
+    i.subtotal = (i.quant * i.unitario).rounded(2);
+    return i;
+}
+
 } // namespace
 
 bool est_ImportaMovimentoFilial(int numero, const tEst_TipoMovInterna &tipo, tEst_Importacao &r)
@@ -313,17 +331,8 @@ bool est_ImportaMovimentoFilial(int numero, const tEst_TipoMovInterna &tipo, tEs
         linhasMI(numero, QStringLiteral("r.chavepri"), q);
         const QDateTime hora = agoraMinuto();
         for (q.First(); !q.Eof(); q.Next()) {
-            tEst_ItemImportado i;
-            i.codigo = inteiro(q, "CODIGO");
-            i.nome = texto(q, "NOME");
-            i.un = texto(q, "UNEMB").isEmpty() ? texto(q, "UN") : texto(q, "UNEMB");
-            i.quant = moeda(q, "QUANT").abs();
-            i.grade = inteiro(q, "GRADE");
-            i.cor = inteiro(q, "COR");
-            i.lote = inteiro(q, "LOTE");
-            nomes(i);
-            i.unitario = preco(tipo, i.codigo, moeda(q, "UNITARIO"));
-            i.subtotal = (i.quant * i.unitario).rounded(2);
+            tEst_ItemImportado i = itemDaLinhaMI(q, tipo);
+            if (!texto(q, "UNEMB").isEmpty()) i.un = texto(q, "UNEMB");
             usuarioAtual(i, hora);
             res.itens << i;
         }
@@ -342,17 +351,7 @@ bool est_ImportaOutraMovInterna(int numero, const tEst_TipoMovInterna &tipo, con
         const QDateTime hora = agoraMinuto();
         const bool locais = tConfig::EST_QUANTLOC();
         for (q.First(); !q.Eof(); q.Next()) {
-            tEst_ItemImportado i;
-            i.codigo = inteiro(q, "CODIGO");
-            i.nome = texto(q, "NOME");
-            i.un = texto(q, "UN");
-            i.quant = moeda(q, "QUANT").abs();
-            i.grade = inteiro(q, "GRADE");
-            i.cor = inteiro(q, "COR");
-            i.lote = inteiro(q, "LOTE");
-            nomes(i);
-            i.unitario = preco(tipo, i.codigo, moeda(q, "UNITARIO"));
-            i.subtotal = (i.quant * i.unitario).rounded(2);
+            tEst_ItemImportado i = itemDaLinhaMI(q, tipo);
             i.pontoEstoque = locais ? est_NomeLocal(texto(q, "LOCDEP")) : pontoEstoque;
             i.destino = destino;
             usuarioAtual(i, hora);
