@@ -153,8 +153,7 @@ TFormFinancChBordCon::TFormFinancChBordCon(QWidget *parent) : TFormConsultaModul
     SetExibeF6(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     cbxPosicao = NovaLista(p, "cbxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
     auto *l = new QLabel(QStringLiteral("Data Inicial/Final:"), p);
     l->setBuddy(edtDt1);

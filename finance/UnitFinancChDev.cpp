@@ -34,8 +34,7 @@ TFormFinancChDev::TFormFinancChDev(QWidget *parent) : TFormRegLancto(parent)
     edtNumero = NovoEditDigitos(p, "edtNumero", 6);
     edtTaxa = NovoControle<TEditNum>(p, "edtTaxa");
     edtTaxa->SetPrefixo(QStringLiteral("R$ "));
-    edtDevDt1 = NovoControle<TEditDate>(p, "edtDevDt1");
-    edtDevDt2 = NovoControle<TEditDate>(p, "edtDevDt2");
+    NovoPeriodo(p, edtDevDt1, "edtDevDt1", edtDevDt2, "edtDevDt2");
     edtPort = NovoEditDigitos(p, "edtPort", 4);
     lblPort = NovoPainel(p, "lblPort", 160);
     lblEmissao = NovoPainel(p, "lblEmissao", 80);
@@ -195,8 +194,7 @@ TFormFinancRelatChequeDevoluc::TFormFinancRelatChequeDevoluc(QWidget *parent) : 
     QWidget *p = pnlCampos();
     auto *g = new QGridLayout(p);
     cbxPeriodo = NovaLista(p, "cbxPeriodo", {QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
-    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     cbxPosicao = NovaLista(p, "cbxPosicao", {QStringLiteral("Aberto"), QStringLiteral("Quitado"), QStringLiteral("Cancelado")});
     cbxTipo = NovaLista(p, "cbxTipo", {QStringLiteral("Geral"), QStringLiteral("Vista"), QStringLiteral("Pré")});
     edtCliente = NovoEditDigitos(p, "edtCliente", 6);

@@ -107,8 +107,7 @@ TFormFinancCobNovo::TFormFinancCobNovo(QWidget *parent) : TFormConfRelat2(parent
     auto *g = new QGridLayout(p);
     auto *titulo = gerencial::Titulo(p, "lblTitulo", QStringLiteral("Geração do Registro de Cobrança"));
     g->addWidget(titulo, 0, 0, 1, 4);
-    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     edtPortador = NovoEditDigitos(p, "edtPortador", 4);
     lblPortador = NovoPainel(p, "lblPortador", 160);
     auto *l1 = new QLabel(QStringLiteral("Vencimento Inicial/Final:"), p);
@@ -168,8 +167,7 @@ TFormFinancCobEmissaoCarta::TFormFinancCobEmissaoCarta(QWidget *parent) : TFormC
     g->addWidget(lblNome, 1, 2);
     g->addWidget(lblCpf, 1, 3);
     g->addWidget(NovoBotaoProtegido(p, "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); }), 1, 4);
-    grdClientes = new tGrade(p);
-    grdClientes->setObjectName(QStringLiteral("grdClientes"));
+    grdClientes = NovoControle<tGrade>(p, "grdClientes");
     grdClientes->SetColunas({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("CPF/CNPJ")});
     g->addWidget(grdClientes, 2, 0, 1, 5);
     auto *botoes = new QHBoxLayout;

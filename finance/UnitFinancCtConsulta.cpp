@@ -36,8 +36,7 @@ TFormFinancCtConsulta::TFormFinancCtConsulta(QWidget *parent) : TFormConsultaMod
     SetExibeF6(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     boxRefciaDt = NovaLista(p, "boxRefciaDt", {QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
     boxPosicao = NovaLista(p, "boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Quitado"), QStringLiteral("Cancelado")});
     boxFiltro = NovaLista(p, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Administradora"), QStringLiteral("Modalidade"),
@@ -72,8 +71,7 @@ TFormFinancCtConsulta::TFormFinancCtConsulta(QWidget *parent) : TFormConsultaMod
     Controle("toolBar_Nav")->layout()->addWidget(btnListagem);
 
     // the batch panel, at the bottom
-    pnlLote = new QFrame(this);
-    pnlLote->setObjectName(QStringLiteral("pnlLote"));
+    pnlLote = NovoControle<QFrame>(this, "pnlLote");
     auto *v = new QVBoxLayout(pnlLote);
     auto *topo = new QHBoxLayout;
     lblLote = NovoPainel(pnlLote, "lblLote", 300);
@@ -84,8 +82,7 @@ TFormFinancCtConsulta::TFormFinancCtConsulta(QWidget *parent) : TFormConsultaMod
     fechar->setAccessibleName(QStringLiteral("Fechar lote"));
     topo->addWidget(fechar);
     v->addLayout(topo);
-    grdLote = new TDbGrid(pnlLote);
-    grdLote->setObjectName(QStringLiteral("grdLote"));
+    grdLote = NovoControle<TDbGrid>(pnlLote, "grdLote");
     grdLote->SetDataSet(&qLote);
     grdLote->SetCorCelula([](const TDataSet &ds, int, const TField &) {
         return ds.FieldByName(QStringLiteral("posicao")).AsString().trimmed() == QLatin1String("C") ? QColor(Qt::red) : QColor();

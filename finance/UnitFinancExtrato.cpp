@@ -145,9 +145,7 @@ TFormFinancExtrato::TFormFinancExtrato(QWidget *parent) : TFormPadrao(parent)
     };
     novaLinha();
     lblCodigo = new QLabel(QStringLiteral("Cliente:"), this);
-    edtResp = new QLineEdit(this);
-    edtResp->setObjectName(QStringLiteral("edtResp"));
-    edtResp->setMaxLength(6);
+    edtResp = NovoEdit(this, "edtResp", 6);
     edtResp->setFixedWidth(80);
     edtResp->setValidator(new QIntValidator(0, 999999, edtResp));
     edtResp->installEventFilter(this);
@@ -184,8 +182,7 @@ TFormFinancExtrato::TFormFinancExtrato(QWidget *parent) : TFormPadrao(parent)
     painel(lblObsCliente, "lblObsCliente", "Observação:", 6);
     lay->addLayout(cab);
 
-    pgControl = new QTabWidget(this);
-    pgControl->setObjectName(QStringLiteral("pgControl"));
+    pgControl = NovoControle<QTabWidget>(this, "pgControl");
     const auto aba = [&](QWidget *&w, const char *nome, const QString &titulo) {
         w = new QWidget;
         w->setObjectName(QString::fromLatin1(nome));
@@ -207,8 +204,7 @@ TFormFinancExtrato::TFormFinancExtrato(QWidget *parent) : TFormPadrao(parent)
     total(lblVencido, "lblVencido", "Vencido:");
     total(lblVencer, "lblVencer", "Vencer:");
     qobject_cast<QVBoxLayout *>(tabAB->layout())->addLayout(rodAB);
-    lblObs = new QLabel(tabAB);
-    lblObs->setObjectName(QStringLiteral("lblObs"));
+    lblObs = NovoRotulo(tabAB, "lblObs");
     tabAB->layout()->addWidget(lblObs);
 
     aba(tabPG, "tabPG", QStringLiteral("Quitado"));
@@ -225,8 +221,7 @@ TFormFinancExtrato::TFormFinancExtrato(QWidget *parent) : TFormPadrao(parent)
     gridDep = grade(tabDep, "gridDep", &tQryDep);
     tabDep->layout()->addWidget(gridDep);
     aba(tabObs, "tabObs", QStringLiteral("Observação"));
-    memoObs = new QPlainTextEdit(tabObs);
-    memoObs->setObjectName(QStringLiteral("memoObs"));
+    memoObs = NovoControle<QPlainTextEdit>(tabObs, "memoObs");
     memoObs->setReadOnly(true);
     memoObs->setAccessibleName(QStringLiteral("Observação do cadastro"));
     tabObs->layout()->addWidget(memoObs);
@@ -236,8 +231,7 @@ TFormFinancExtrato::TFormFinancExtrato(QWidget *parent) : TFormPadrao(parent)
     pnlAvista = NovoPainel(tabAVista, "pnlAvista");
     tabAVista->layout()->addWidget(pnlAvista);
     aba(tabVnd, "tabVnd", QStringLiteral("Proporção de Venda"));
-    grafico = new QChartView(tabVnd);
-    grafico->setObjectName(QStringLiteral("grafico"));
+    grafico = NovoControle<QChartView>(tabVnd, "grafico");
     grafico->setChart(new QChart);
     tabVnd->layout()->addWidget(grafico);
     lay->addWidget(pgControl, 1);
@@ -799,8 +793,7 @@ TFormFinancFiltroExtrato::TFormFinancFiltroExtrato(QWidget *parent) : TFormConfR
     setObjectName(QStringLiteral("FormFinancFiltroExtrato"));
     setWindowTitle(QStringLiteral("Filtro Extrato"));
     auto *g = new QGridLayout(pnlCampos());
-    boxPeriodo = new QComboBox(pnlCampos());
-    boxPeriodo->setObjectName(QStringLiteral("boxPeriodo"));
+    boxPeriodo = NovoControle<QComboBox>(pnlCampos(), "boxPeriodo");
     boxPeriodo->addItems({QStringLiteral("Emissão"), QStringLiteral("Vencimento"), QStringLiteral("Quitação"),
                           QStringLiteral("Dt.Status"), QStringLiteral("Nenhuma")});
     boxPeriodo->setCurrentIndex(4);
@@ -808,40 +801,31 @@ TFormFinancFiltroExtrato::TFormFinancFiltroExtrato(QWidget *parent) : TFormConfR
     rp->setBuddy(boxPeriodo);
     g->addWidget(rp, 0, 0);
     g->addWidget(boxPeriodo, 0, 1);
-    pnlPeriodo = new QWidget(pnlCampos());
-    pnlPeriodo->setObjectName(QStringLiteral("pnlPeriodo"));
+    pnlPeriodo = NovoControle<QWidget>(pnlCampos(), "pnlPeriodo");
     auto *lp = new QHBoxLayout(pnlPeriodo);
     lp->setContentsMargins(0, 0, 0, 0);
     auto *rd = new QLabel(QStringLiteral("Data Inicial/Final:"), pnlPeriodo);
-    edtDt1 = new TEditDate(pnlPeriodo);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
+    edtDt1 = NovoControle<TEditDate>(pnlPeriodo, "edtDt1");
     rd->setBuddy(edtDt1);
-    edtH1 = new QLineEdit(pnlPeriodo);
-    edtH1->setObjectName(QStringLiteral("edtH1"));
+    edtH1 = NovoEdit(pnlPeriodo, "edtH1");
     edtH1->setInputMask(QStringLiteral("99:99"));
-    edtDt2 = new TEditDate(pnlPeriodo);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    edtH2 = new QLineEdit(pnlPeriodo);
-    edtH2->setObjectName(QStringLiteral("edtH2"));
+    edtDt2 = NovoControle<TEditDate>(pnlPeriodo, "edtDt2");
+    edtH2 = NovoEdit(pnlPeriodo, "edtH2");
     edtH2->setInputMask(QStringLiteral("99:99"));
     for (QWidget *w : std::initializer_list<QWidget *>{edtDt1, edtDt2}) w->setMinimumWidth(95);
     for (QWidget *w : std::initializer_list<QWidget *>{edtH1, edtH2}) w->setMinimumWidth(55);
     for (QWidget *w : std::initializer_list<QWidget *>{rd, edtDt1, edtH1, edtDt2, edtH2}) lp->addWidget(w);
     g->addWidget(pnlPeriodo, 1, 0, 1, 3);
-    boxFiltro = new QComboBox(pnlCampos());
-    boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
-    boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Nº Documento")});
+    boxFiltro = NovaLista(pnlCampos(), "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Nº Documento")});
     auto *rf = new QLabel(QStringLiteral("Filtro:"), pnlCampos());
     rf->setBuddy(boxFiltro);
     g->addWidget(rf, 2, 0);
     g->addWidget(boxFiltro, 2, 1);
-    pnlFiltro = new QWidget(pnlCampos());
-    pnlFiltro->setObjectName(QStringLiteral("pnlFiltro"));
+    pnlFiltro = NovoControle<QWidget>(pnlCampos(), "pnlFiltro");
     auto *lf = new QHBoxLayout(pnlFiltro);
     lf->setContentsMargins(0, 0, 0, 0);
     auto *rdoc = new QLabel(QStringLiteral("Documento:"), pnlFiltro);
-    edtDocumento = new TEditNota(pnlFiltro);
-    edtDocumento->setObjectName(QStringLiteral("edtDocumento"));
+    edtDocumento = NovoControle<TEditNota>(pnlFiltro, "edtDocumento");
     rdoc->setBuddy(edtDocumento);
     pnlDocumento = NovoPainel(pnlFiltro, "pnlDocumento");
     pnlDocumento->setMinimumWidth(90);
