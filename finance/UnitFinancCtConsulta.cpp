@@ -45,22 +45,11 @@ TFormFinancCtConsulta::TFormFinancCtConsulta(QWidget *parent) : TFormConsultaMod
     edtAdmc = NovoEditDigitos(p, "edtAdmc", 10);
     lblAdmc->setBuddy(edtAdmc);
     lblNome = NovoPainel(p, "lblNome", 200);
-    auto rotulo = [&](const QString &t, QWidget *w, int l, int c) {
-        auto *r = new QLabel(t, p);
-        r->setBuddy(w);
-        g->addWidget(r, l, c);
-        g->addWidget(w, l, c + 1);
-    };
-    rotulo(QStringLiteral("Data Inicial/Final:"), edtDt1, 0, 0);
-    g->addWidget(edtDt2, 0, 2);
-    rotulo(QStringLiteral("Referência:"), boxRefciaDt, 0, 3);
-    rotulo(QStringLiteral("Posição:"), boxPosicao, 0, 5);
-    rotulo(QStringLiteral("Filtro:"), boxFiltro, 1, 0);
-    g->addWidget(lblAdmc, 1, 2);
-    g->addWidget(edtAdmc, 1, 3);
-    g->addWidget(lblNome, 1, 4, 1, 2);
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Data Inicial/Final:"), {edtDt1, edtDt2}},
+                           {QStringLiteral("Referência:"), {boxRefciaDt}},
+                           {QStringLiteral("Posição:"), {boxPosicao}}});
     btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
-    g->addWidget(btnPesquisar, 1, 6);
+    LinhaDeGrade(g, p, 1, {{QStringLiteral("Filtro:"), {boxFiltro, lblAdmc, edtAdmc, lblNome}, 2}, {{}, {btnPesquisar}}});
     btnListagem = NovoBotaoProtegido(this, "btnListagem", QStringLiteral("Listagem"), [this] {
         QMenu m(this);
         m.addAction(QStringLiteral("Sintético"), this, [this] { ExecutaProtegido([this] { ImprimeSintetico(); }); });

@@ -797,10 +797,7 @@ TFormFinancFiltroExtrato::TFormFinancFiltroExtrato(QWidget *parent) : TFormConfR
     boxPeriodo->addItems({QStringLiteral("Emissão"), QStringLiteral("Vencimento"), QStringLiteral("Quitação"),
                           QStringLiteral("Dt.Status"), QStringLiteral("Nenhuma")});
     boxPeriodo->setCurrentIndex(4);
-    auto *rp = new QLabel(QStringLiteral("Opção Período:"), pnlCampos());
-    rp->setBuddy(boxPeriodo);
-    g->addWidget(rp, 0, 0);
-    g->addWidget(boxPeriodo, 0, 1);
+    LinhaDeGrade(g, pnlCampos(), 0, {{QStringLiteral("Opção Período:"), {boxPeriodo}}});
     pnlPeriodo = NovoControle<QWidget>(pnlCampos(), "pnlPeriodo");
     auto *lp = new QHBoxLayout(pnlPeriodo);
     lp->setContentsMargins(0, 0, 0, 0);
@@ -817,10 +814,7 @@ TFormFinancFiltroExtrato::TFormFinancFiltroExtrato(QWidget *parent) : TFormConfR
     for (QWidget *w : std::initializer_list<QWidget *>{rd, edtDt1, edtH1, edtDt2, edtH2}) lp->addWidget(w);
     g->addWidget(pnlPeriodo, 1, 0, 1, 3);
     boxFiltro = NovaLista(pnlCampos(), "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Nº Documento")});
-    auto *rf = new QLabel(QStringLiteral("Filtro:"), pnlCampos());
-    rf->setBuddy(boxFiltro);
-    g->addWidget(rf, 2, 0);
-    g->addWidget(boxFiltro, 2, 1);
+    LinhaDeGrade(g, pnlCampos(), 2, {{QStringLiteral("Filtro:"), {boxFiltro}}});
     pnlFiltro = NovoControle<QWidget>(pnlCampos(), "pnlFiltro");
     auto *lf = new QHBoxLayout(pnlFiltro);
     lf->setContentsMargins(0, 0, 0, 0);

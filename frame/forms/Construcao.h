@@ -171,20 +171,31 @@ inline void NovoPeriodo(QWidget *pai, TEditDate *&d1, QAnyStringView nome1, TEdi
 }
 
 // One cell of a grid row: a caption (none when empty) and the controls after
-// it, one column each.
+// it, one column each, the last `colunas` wide.
 struct TCelulaDeGrade {
     QString rotulo;
     std::initializer_list<QWidget *> controles;
+    int colunas = 1;
 };
 
 // Places `celulas` in row `linha` of `g` from column `coluna` on, each
-// caption a new label of `pai`; returns the first column after the last
-// control (where a screen puts its stretch).
+// caption a new label of `pai` that names the cell's first control (its
+// buddy); returns the first column after the last control (where a screen
+// puts its stretch).
 inline int LinhaDeGrade(QGridLayout *g, QWidget *pai, int linha, std::initializer_list<TCelulaDeGrade> celulas, int coluna = 0)
 {
     for (const TCelulaDeGrade &c : celulas) {
-        if (!c.rotulo.isEmpty()) g->addWidget(new QLabel(c.rotulo, pai), linha, coluna++);
-        for (QWidget *w : c.controles) g->addWidget(w, linha, coluna++);
+        if (!c.rotulo.isEmpty()) {
+            auto *rotulo = new QLabel(c.rotulo, pai);
+            if (c.controles.size() > 0) rotulo->setBuddy(*c.controles.begin());
+            g->addWidget(rotulo, linha, coluna++);
+        }
+        qsizetype i = 0;
+        for (QWidget *w : c.controles) {
+            const int largura = ++i == qsizetype(c.controles.size()) ? c.colunas : 1;
+            g->addWidget(w, linha, coluna, 1, largura);
+            coluna += largura;
+        }
     }
     return coluna;
 }
