@@ -760,7 +760,9 @@ QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois,
         for (const QString &r : ramos_) {
             partes << fechaUm(QStringLiteral("SELECT ") + (r == ramoPorNome_ ? colunas : colunasOutras) + QStringLiteral(" FROM ") + p_.tabelaEstoque
                               + QStringLiteral(" e ") + juncoes + filtrosChaves_ + QStringLiteral(" AND (") + r + QStringLiteral(")") + anteriores + apos);
-            anteriores += QStringLiteral(" AND (") + r + QStringLiteral(") IS NOT TRUE");
+            // (every named product found: the others only among those without a name, by the name's index)
+            anteriores += r == QLatin1String("e.nome IS NOT NULL") ? QStringLiteral(" AND e.nome IS NULL")
+                                                                  : QStringLiteral(" AND (") + r + QStringLiteral(") IS NOT TRUE");
         }
         return partes.join(QStringLiteral(" UNION ALL "));
     }
@@ -874,10 +876,13 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
     // they are counted apart
     const bool total = !depois && !alvo && !reverso && ramoPorNome_.isEmpty();
     r_.comTotal = total;
-    // one page in the order shown, nothing before the key read past
-    return fecha(QStringLiteral("SELECT u.*") + (total ? QStringLiteral(", COUNT(*) OVER () AS TOTAL") : QString()) + QStringLiteral(" FROM (") + linhasDasChaves(colunas, apos) + QStringLiteral(") u ORDER BY NOME") + sentido
-                 + QStringLiteral(", CODIGO") + sentido + (b_ ? QStringLiteral(", K_FATOR") + sentido + QStringLiteral(", K_EAN") + sentido : QString())
-                 + QStringLiteral(" LIMIT :quantas"));
+    // one page in the order shown, nothing before the key read past: but
+    // for the count of them all, each kind's first rows alone (the kind
+    // that no index narrows by the names' index)
+    const QString ordem = QStringLiteral(" ORDER BY NOME") + sentido + QStringLiteral(", CODIGO") + sentido
+                          + (b_ ? QStringLiteral(", K_FATOR") + sentido + QStringLiteral(", K_EAN") + sentido : QString()) + QStringLiteral(" LIMIT :quantas");
+    return fecha(QStringLiteral("SELECT u.*") + (total ? QStringLiteral(", COUNT(*) OVER () AS TOTAL") : QString()) + QStringLiteral(" FROM (")
+                 + linhasDasChaves(colunas, apos, {}, total ? QString() : ordem) + QStringLiteral(") u") + ordem);
 }
 
 SqlPesquisaEstoque Montagem::contagem()
