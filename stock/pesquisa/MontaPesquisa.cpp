@@ -198,7 +198,7 @@ private:
     // active promotion (no plan, no plan's percentage): the rows without a
     // promotion sort by it, and so by its index; empty otherwise
     QString vendaSemPromocao_;
-    QString promocao_;      // what joins a product's active promotion (alias ip)
+    QString vigencia_;      // a promotion (alias ip) in force today
     int arcos_ = 0;         // the statements of the rows made so far, each named apart
 };
 
@@ -521,9 +521,9 @@ QString Montagem::colunasEJuncoes(bool comCandidatos)
     }
     junta("g", juncaoGrupo());
     junta("p", QStringLiteral(" LEFT JOIN at_preco p ON p.codprod = e.codigo AND p.planove = :plano "));
-    promocao_ = QStringLiteral("ip.codprod = e.codigo AND (:hoje >= ip.data1 AND :hoje <= ip.data2) ")
+    vigencia_ = QStringLiteral("(:hoje >= ip.data1 AND :hoje <= ip.data2) ")
                 + (p_.compraCustoPorFilial ? QStringLiteral(" AND ip.codfil = :filial ") : QString());
-    junta("ip", QStringLiteral(" LEFT JOIN ipromoc ip ON ") + promocao_);
+    junta("ip", QStringLiteral(" LEFT JOIN ipromoc ip ON ip.codprod = e.codigo AND ") + vigencia_);
     vendaSemPromocao_ = !usaPlano && p_.percentualPlano.isZero() && !comEmb ? QStringLiteral("e.venda") : QString();
     s += joinsTabelas;
     juncoes_ += tabelasJuncoes;
@@ -830,15 +830,16 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
             if (!vendaSemPromocao_.isEmpty() && campoUsuario_ == QLatin1String("VENDA")) {
                 // the price is the product's own but for the few products
                 // on promotion today: those without one by the price's index,
-                // the others joined to their promotion
-                QList<std::pair<QString, QString>> semPromocao, comPromocao;
-                for (const auto &j : std::as_const(juncoes)) {
-                    const bool ip = j.first == QLatin1String("ip");
-                    if (!ip) semPromocao << j;
-                    comPromocao << (ip ? std::pair{j.first, QStringLiteral(" JOIN ipromoc ip ON ") + promocao_} : j);
-                }
-                todas = linhas(vendaSemPromocao_, QStringLiteral("NOT EXISTS (SELECT 1 FROM ipromoc ip WHERE ") + promocao_ + QLatin1Char(')'), semPromocao)
-                        + QStringLiteral(" UNION ALL ") + linhas(expr, QString(), comPromocao);
+                // the others (the promotions' products, each by its key) with
+                // their promotions
+                QList<std::pair<QString, QString>> semPromocao;
+                for (const auto &j : std::as_const(juncoes))
+                    if (j.first != QLatin1String("ip")) semPromocao << j;
+                todas = linhas(vendaSemPromocao_,
+                               QStringLiteral("NOT EXISTS (SELECT 1 FROM ipromoc ip WHERE ip.codprod = e.codigo AND ") + vigencia_ + QLatin1Char(')'),
+                               semPromocao);
+                todas += QStringLiteral(" UNION ALL ")
+                         + linhas(expr, QStringLiteral("e.codigo IN (SELECT ip.codprod FROM ipromoc ip WHERE ") + vigencia_ + QLatin1Char(')'), juncoes);
             } else {
                 todas = linhas(expr, QString(), juncoes);
             }
@@ -922,7 +923,9 @@ SqlPesquisaEstoque Montagem::pagina(const QList<ChavePesquisaEstoque> &chaves, i
     // one row per barcode listed: the product's rows are those of its keys
     if (b_) s += QStringLiteral(" AND (s.ean IS NULL OR s.ean IN (") + marcasB + QStringLiteral(")) ");
     if (campoUsuario_.isEmpty()) {
-        s += ordem();
+        // the few rows of the keys sorted, not the names' index read through
+        // in its order for them (SQLite's choice otherwise)
+        s += ordem().replace(QStringLiteral(" e.nome "), QLatin1Char(' ') + d_.semIndice(QStringLiteral("e.nome")) + QLatin1Char(' '));
     } else {
         // the keys' order: the user's column, then the code and the barcode
         const QString d = descUsuario_ ? QStringLiteral(" DESC") : QString();

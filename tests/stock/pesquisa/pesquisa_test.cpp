@@ -311,7 +311,7 @@ TEST_F(PesquisaTest, LimiteDeLinhasEOrdenacao)
     f.OrdenaPorCampo(QStringLiteral("CODIGO"));
     EXPECT_EQ(Dados().tQry1.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 125);
     f.btnPesqClick();
-    EXPECT_TRUE(f.UltimoSql().contains(QStringLiteral("ORDER BY e.nome"))) << "a ordem vale para uma pesquisa";
+    EXPECT_TRUE(f.UltimoSql().contains(QRegularExpression(QStringLiteral("ORDER BY \\+?e\\.nome")))) << "a ordem vale para uma pesquisa";
     mensagens.limpa();
     EXPECT_THROW(f.OrdenaPorCampo(QStringLiteral("OBS_ITEM")), EAbort);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Não é possível ordenar pelo campo OBS_ITEM!"));
