@@ -216,8 +216,11 @@ const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool cu
                                           .arg(custoFilial ? t.custo : QStringLiteral("t.custo"), colData);
     // The product read (p); the row moved where it holds stock (u); opened
     // with the posting's quantity where there was none (n); the ledger line
-    // with the balance left and the product's cost; the product's type, cost
-    // and flags back with the line's key. No row when the product is missing.
+    // with the balance left and the product's cost; for a sale or a receipt,
+    // the product's date and that of its branch row stamped where they are
+    // not the day (sp, sa: the caller finds them stamped); the product's
+    // type, cost and flags back with the line's key. No row when the
+    // product is missing.
     const QString temEstoque = semTiposSemEstoque(QStringLiteral("p"));
     QString colunasSaldo = QStringLiteral("codprod, codfil, qtl, qtd, dt, ativo, lote, assinatura");
     QString valoresSaldo = QStringLiteral(":ncodigo, :ncodfil, :qtl, :qtd, :nagora, :ativo, :nlote, ") +
@@ -230,14 +233,20 @@ const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool cu
     }
     t.abrePg = QStringLiteral("WITH p AS (%1), u AS (%2 AND EXISTS (SELECT 1 FROM p WHERE %3) RETURNING %4), "
                               "n AS (INSERT INTO estqt (%5) SELECT %6 FROM p WHERE %3 AND NOT EXISTS (SELECT 1 FROM u)), "
-                              "r AS (INSERT INTO razaloja (%7) SELECT %8 FROM p RETURNING chavepri) "
+                              "r AS (INSERT INTO razaloja (%7) SELECT %8 FROM p RETURNING chavepri)%9 "
                               "SELECT r.chavepri, p.* FROM r CROSS JOIN p")
                    .arg(colData.isEmpty() ? t.leProdutoSemDatas : t.leProduto, t.moveSemChecar, temEstoque, col, colunasSaldo,
                         valoresSaldo, t.colunas,
                         valoresCom(QStringLiteral("CASE WHEN %1 THEN COALESCE((SELECT %2 FROM u LIMIT 1), "
                                                   "CAST(:qnova AS NUMERIC(18,4))) ELSE 0 END")
                                        .arg(temEstoque, col),
-                                   QStringLiteral("p.custo")));
+                                   QStringLiteral("p.custo")),
+                        colData.isEmpty()
+                            ? QString()
+                            : QStringLiteral(", sp AS (UPDATE estoque SET %1 = :sd FROM p WHERE estoque.codigo = :sc AND p.f1 = 0), "
+                                             "sa AS (UPDATE estoque_aux SET %1 = :sd2 FROM p WHERE estoque_aux.codigo = :sc2 AND "
+                                             "estoque_aux.codfil = :sf AND p.f2 = 0)")
+                                  .arg(colData));
     QString saldo = QStringLiteral("ROUND((SELECT %1 FROM estqt%2), 4)").arg(col, t.filtro);
     for (const char *n : {"codigo", "codfil", "lote", "grade", "cor"})
         saldo.replace(QStringLiteral(":%1").arg(QLatin1String(n)), QStringLiteral(":s%1").arg(QLatin1String(n)));
@@ -482,13 +491,17 @@ void atuEstoque(ChamadaRotina &c)
         if (gradeCor) par << qMakePair(QStringLiteral("ngrade"), QVariant(grade)) << qMakePair(QStringLiteral("ncor"), QVariant(cor));
         par += lin();
         par << qMakePair(QStringLiteral("qnova"), moeda(quant));
+        if (!colData.isEmpty())
+            par << qMakePair(QStringLiteral("sd"), QVariant(dia)) << qMakePair(QStringLiteral("sc"), QVariant(codigo))
+                << qMakePair(QStringLiteral("sd2"), QVariant(dia)) << qMakePair(QStringLiteral("sc2"), QVariant(codigo))
+                << qMakePair(QStringLiteral("sf"), QVariant(codfil));
         const QVector<QVariant> r = c.LinhaUnica(t.abrePg, par);
         if (r.isEmpty()) throw semProduto();
         chaveRazao = r[0].toLongLong();
         moveEstoque = !TipoSemEstoque(r[1].toString());
-        // as the ledger line's statement gives them: the balance (not read again), cost and flags
-        linha = r.mid(1);
-        linha[0] = QVariant();
+        // the balance is not read again; the cost as read; the dates stamped
+        linha = {QVariant(), r.value(2)};
+        if (!colData.isEmpty()) linha << QVariant(1) << (r.value(4).isNull() ? QVariant() : QVariant(1));
     }
     if (chaveRazao < 0) {
         // No balance row yet, or a product that holds none (or unknown); on
