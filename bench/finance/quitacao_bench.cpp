@@ -74,10 +74,6 @@ void BM_QuitaEEstorna10000(benchmark::State &state)
 
 BENCHMARK(BM_QuitaEEstorna10000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-[[maybe_unused]] const bool kMetas = [] {
-    MetaTempo(QStringLiteral("quitacao10000"), QStringLiteral("sqlite"), "BM_QuitaEEstorna10000/0", 5000);
-    MetaTempo(QStringLiteral("quitacao10000"), QStringLiteral("postgresql"), "BM_QuitaEEstorna10000/1", 5000);
-    return true;
-}();
+[[maybe_unused]] const bool kMetas = MetaTempoNosDoisMotores(QStringLiteral("quitacao10000"), "BM_QuitaEEstorna10000", 5000);
 
 int main(int argc, char **argv) { return ExecutaBenchmarks<QApplication>(argc, argv); }
