@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ConsultaVendasTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "sales/documento/NFCeVendas.h"
 #include "sales/documento/Venda.h"
@@ -119,12 +120,7 @@ protected:
         return v;
     }
 
-    QVariant Valor(const QString &sql)
-    {
-        TQuery q;
-        SQL_Consulta(sql, {}, &q);
-        return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
-    }
+    QVariant Valor(const QString &sql) { return ValorDaConsulta(sql); }
 
     ServicoNFCeRoteiro servico;
     QStringList pedidos;
