@@ -29,6 +29,15 @@ protected:
     QString texto(const QString &sql, const ParametrosSql &p = {}) { return valor(sql, p).toString().trimmed(); }
 
     void cliente(int codigo, const QString &nome, const QString &cpf = QString(), int segto = 0, int limite = 0);
+    // The customer most cases bill: 10, JOAO DA SILVA, CPF 123.456.789-09.
+    void clienteJoao() { cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09")); }
+    // Card administrator 3, VISA CREDITO: customer 900 (ADM CARTOES) pays
+    // in 30 days less 2.5 %.
+    void administradoraVisa()
+    {
+        cliente(900, QStringLiteral("ADM CARTOES"));
+        exec(QStringLiteral("INSERT INTO admc (codigo, nome, resp, ndias, taxa) VALUES (3, 'VISA CREDITO', 900, 30, 2.5)"));
+    }
     // An open receivable (valorab = valor unless given).
     void receber(int codigo, const QString &docto, int resp, const QDate &vencto, Currency valor,
                  Currency valorab = Currency::fromRaw(-1), const QString &posicao = QStringLiteral("AB"),

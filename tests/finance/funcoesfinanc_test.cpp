@@ -23,9 +23,8 @@ protected:
     {
         FinanceTest::SetUp();
         if (HasFatalFailure()) return;
-        cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09"));
-        cliente(900, QStringLiteral("ADM CARTOES"));
-        exec(QStringLiteral("INSERT INTO admc (codigo, nome, resp, ndias, taxa) VALUES (3, 'VISA CREDITO', 900, 30, 2.5)"));
+        clienteJoao();
+        administradoraVisa();
         Config(QStringLiteral("PORTCT"), QStringLiteral("4"));
     }
     void TearDown() override
