@@ -29,8 +29,6 @@
 #include <functional>
 #include <memory>
 
-inline Currency C(double v) { return Currency::fromDouble(v); }
-
 class AtacadoTest : public VendaTest
 {
 protected:
