@@ -1,4 +1,5 @@
 #include "PessoasTeste.h"
+#include "common/RegistroTest.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -49,13 +50,7 @@ struct ClienteTest : PessoasTeste
         return codigo;
     }
     // F7 protected as the key runs it; the last message.
-    QString salva(TFormRegCliente &f)
-    {
-        mensagens.limpa();
-        f.FormKeyDown(Qt::Key_F7);
-        const QString u = mensagens.ultimo();
-        return u == QStringLiteral("Confirma operação realizada neste registro?") ? QString() : u;
-    }
+    QString salva(TFormRegCliente &f) { return SalvaRegistro(f, mensagens); }
 };
 
 } // namespace
