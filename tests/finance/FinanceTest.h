@@ -44,6 +44,25 @@ protected:
                  const QString &parcela = QStringLiteral("1"), int processo = 0);
     void pagar(int codigo, const QString &docto, int resp, const QDate &vencto, Currency valor, int portador = 1);
 
+    // A management-ledger line of batch `codLote` by user 1: `valor` moved
+    // from account code `conta1` against `conta2` (0: none).
+    int linhaLote(int codLote, int conta1, int conta2, const char *movto, const char *valor, int cntCusto, const QString &historico,
+                  int idVinc = 0, bool desconto = false);
+
     static Currency R(const char *texto) { return *Currency::fromDecimalText(QString::fromLatin1(texto)); }
     static QDate D(int a, int m, int d) { return QDate(a, m, d); }
+};
+
+// The card cases' fixture: the usual customer and the VISA CREDITO card
+// administrator.
+class CartoesTest : public FinanceTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceTest::SetUp();
+        if (HasFatalFailure()) return;
+        clienteJoao();
+        administradoraVisa();
+    }
 };

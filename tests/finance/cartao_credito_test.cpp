@@ -19,20 +19,13 @@
 
 namespace {
 
-class CartaoCreditoTest : public FinanceTest
+class CartaoCreditoTest : public CartoesTest
 {
 protected:
-    void SetUp() override
-    {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
-        clienteJoao();
-        administradoraVisa();
-    }
     void TearDown() override
     {
         Dialogos::SetRoteiro({});
-        FinanceTest::TearDown();
+        CartoesTest::TearDown();
     }
     void pagamento(int venda, const char *valor, const QDateTime &quando)
     {

@@ -16,21 +16,19 @@
 
 namespace {
 
-class FuncoesFinancTest : public FinanceTest
+class FuncoesFinancTest : public CartoesTest
 {
 protected:
     void SetUp() override
     {
-        FinanceTest::SetUp();
+        CartoesTest::SetUp();
         if (HasFatalFailure()) return;
-        clienteJoao();
-        administradoraVisa();
         Config(QStringLiteral("PORTCT"), QStringLiteral("4"));
     }
     void TearDown() override
     {
         Dialogos::SetEntradaTexto({});
-        FinanceTest::TearDown();
+        CartoesTest::TearDown();
     }
 };
 
