@@ -1,4 +1,4 @@
-// A register screen driven by a test: opened, and saved with F7.
+// A screen driven by a test: opened, and a register saved with F7.
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
@@ -7,7 +7,7 @@
 #include <memory>
 
 // A new screen `F` for the record `tag` (-1: a new one), shown.
-template <class F> std::unique_ptr<F> AbreRegistro(int tag = 0)
+template <class F> std::unique_ptr<F> AbreTela(int tag = 0)
 {
     auto f = std::make_unique<F>();
     f->SetTag(tag);

@@ -23,13 +23,7 @@ const QString cnpjA = QStringLiteral("11.222.333/0001-81");
 
 struct ClienteTest : PessoasTeste
 {
-    std::unique_ptr<TFormRegCliente> abre(int tag = 0)
-    {
-        auto f = std::make_unique<TFormRegCliente>();
-        f->SetTag(tag);
-        f->show();
-        return f;
-    }
+    std::unique_ptr<TFormRegCliente> abre(int tag = 0) { return AbreTela<TFormRegCliente>(tag); }
     // The fields every save needs.
     void preenche(TFormRegCliente &f, const QString &nome, const QString &cpf = QString())
     {

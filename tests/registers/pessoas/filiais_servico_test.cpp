@@ -17,7 +17,7 @@ namespace {
 
 struct CadastrosTest : PessoasTeste
 {
-    template <class F> std::unique_ptr<F> abre(int tag = 0) { return AbreRegistro<F>(tag); }
+    template <class F> std::unique_ptr<F> abre(int tag = 0) { return AbreTela<F>(tag); }
     QString salva(TFormReg &f) { return SalvaRegistro(f, mensagens); }
 };
 

@@ -36,7 +36,7 @@ protected:
         BancoCompletoTest::TearDown();
     }
 
-    template <class F> std::unique_ptr<F> abre(int tag = 0) { return AbreRegistro<F>(tag); }
+    template <class F> std::unique_ptr<F> abre(int tag = 0) { return AbreTela<F>(tag); }
     // F7 answered yes: the refusal's text, or empty when saved.
     QString salva(TFormReg &f) { return SalvaRegistro(f, mensagens); }
     QString texto(const QString &sql)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ConsultaVendasTest.h"
+#include "sales/GanchosNFCeTeste.h"
 #include "common/LinhasConsulta.h"
 
 #include "sales/documento/NFCeVendas.h"
@@ -92,12 +93,7 @@ protected:
 
     void TearDown() override
     {
-        Dialogos::SetRoteiro({});
-        SetFabricaServicoNFCe({});
-        SetVerificacaoInternetNFCe({});
-        SetEscrituracaoNFCeVendas({});
-        SetLiberacaoSupervisorVenda({});
-        tConfig::SetSeriesForaNFCe(QString());
+        RetiraGanchosNFCeVendas();
         ConsultaVendasTest::TearDown();
     }
 
