@@ -4,6 +4,7 @@
 #include "finance/rotinas/RotinasFinanc.h"
 #include "finance/rotinas/u_CtrlFinanc.h"
 
+#include "bench/common/EsquemaBench.h"
 #include "bench/common/ExecucaoBench.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
@@ -21,10 +22,8 @@ constexpr int kDocumentos = 10000;
 // A database with the schema and one customer owing kDocumentos receivables.
 std::unique_ptr<TDados> banco(bool postgres, QString &criado)
 {
-    auto d = AbreBancoBench(postgres, QStringLiteral("fin"), criado);
+    auto d = AbreBancoNovoBench(postgres, QStringLiteral("fin"), criado);
     if (!d) return nullptr;
-    CriaTabelasDoFrame(*d);
-    CriaBancoNovo(*d);
     RegistraRotinasFinanceiro();
     SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome) VALUES (10, 'CLIENTE')"));
     TransacaoSql t;

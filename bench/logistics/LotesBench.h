@@ -21,6 +21,13 @@ void InsereEmLotes(const QString &inicio, int total, F linha)
     }
 }
 
+// City 1 (CURITIBA, PR) and route 1 (NORTE), where the load lists go.
+inline void InsereCidadeERotaBench()
+{
+    SQL_Executa(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'CURITIBA', 'PR')"));
+    SQL_Executa(QStringLiteral("INSERT INTO at_rota (codigo, nome) VALUES (1, 'NORTE')"));
+}
+
 // Products 1..n: cost 2, price 5.5, 1.2 kg net and 1.5 kg gross.
 inline void InsereProdutosComPeso(int n)
 {

@@ -22,8 +22,7 @@ struct Banco : BancoComEsquema
     {
         if (!BancoComEsquema::abre(postgres, QStringLiteral("resumocarga"))) return false;
         SQL_IniciaTransacao();
-        SQL_Executa(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'CURITIBA', 'PR')"));
-        SQL_Executa(QStringLiteral("INSERT INTO at_rota (codigo, nome) VALUES (1, 'NORTE')"));
+        InsereCidadeERotaBench();
         InsereProdutosComPeso(kProdutos);
         InsereEmLotes(QStringLiteral("INSERT INTO icompra (codigo, codprod, quant, unitario, fator) VALUES "), kProdutos,
                       [](int i) { return QStringLiteral("(%1, %2, 10, 4, 1)").arg(1 + i % 50).arg(i); });

@@ -22,8 +22,7 @@ struct Banco : BancoComEsquema
     {
         if (!BancoComEsquema::abre(postgres, QStringLiteral("romaneio"))) return false;
         SQL_IniciaTransacao();
-        SQL_Executa(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'CURITIBA', 'PR')"));
-        SQL_Executa(QStringLiteral("INSERT INTO at_rota (codigo, nome) VALUES (1, 'NORTE')"));
+        InsereCidadeERotaBench();
         SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome, posicao, municipio, tpcad) VALUES (9999, 'TRANSPORTADORA', 'A', 1, 'T')"));
         InsereEmLotes(QStringLiteral("INSERT INTO cliente (codigo, nome, posicao, municipio, at_rota) VALUES "), kPedidos,
                       [](int i) { return QStringLiteral("(%1, 'CLIENTE %1', 'A', 1, 1)").arg(i); });
