@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 // A control of type T named `nome`.
 template <class T> T *NovoControle(QWidget *pai, QAnyStringView nome)
@@ -153,4 +155,72 @@ inline QHBoxLayout *ParDeDatas(QWidget *pai, TEditDate *&d1, QAnyStringView nome
 inline void AoSairProtegido(QLineEdit *e, std::function<void()> f)
 {
     QObject::connect(e, &QLineEdit::editingFinished, e, [f = std::move(f)] { ExecutaProtegido(f); });
+}
+
+// ---- Rows of captions and controls -----------------------------------------------------------
+// The consult screens' filter panels and the register screens' field sheets
+// are rows of captions and controls. A row is written as a list of cells,
+// laid from left to right: a text is a caption (a label of `pai`; an empty
+// text leaves its cell empty), a widget or a layout stands in its cell, and
+// {control, n} spans n columns. The screen creates its controls itself, in
+// its tab order; the captions take no focus, so laying the row out does not
+// change that order.
+struct Celula
+{
+    Celula(const char *t) : texto(QString::fromUtf8(t)) {}
+    Celula(const QString &t) : texto(t) {}
+    Celula(QWidget *w, int n = 1) : widget(w), colunas(n) {}
+    Celula(QLayout *l, int n = 1) : layout(l), colunas(n) {}
+    QString texto;
+    QWidget *widget = nullptr;
+    QLayout *layout = nullptr;
+    int colunas = 1;
+};
+
+// Lays the cells into row `linha` of the grid from column `coluna` on; the
+// column after the last cell.
+inline int LinhaDaGrade(QGridLayout *g, int linha, QWidget *pai, std::initializer_list<Celula> celulas, int coluna = 0)
+{
+    for (const Celula &c : celulas) {
+        if (c.widget)
+            g->addWidget(c.widget, linha, coluna, 1, c.colunas);
+        else if (c.layout)
+            g->addLayout(c.layout, linha, coluna, 1, c.colunas);
+        else if (!c.texto.isEmpty())
+            g->addWidget(new QLabel(c.texto, pai), linha, coluna);
+        coluna += c.colunas;
+    }
+    return coluna;
+}
+
+// The same cells one after the other along a row or column of boxes (a
+// span does not apply there; an empty text adds nothing).
+inline void LinhaDaCaixa(QBoxLayout *l, QWidget *pai, std::initializer_list<Celula> celulas)
+{
+    for (const Celula &c : celulas) {
+        if (c.widget)
+            l->addWidget(c.widget);
+        else if (c.layout)
+            l->addLayout(c.layout);
+        else if (!c.texto.isEmpty())
+            l->addWidget(new QLabel(c.texto, pai));
+    }
+}
+
+// A period's two date edits on `pai`, the first created first; named
+// edtDt1 and edtDt2 unless the screen names them otherwise.
+inline void NovasDatas(QWidget *pai, TEditDate *&d1, TEditDate *&d2, QAnyStringView nome1 = u"edtDt1",
+                       QAnyStringView nome2 = u"edtDt2")
+{
+    d1 = NovoControle<TEditDate>(pai, nome1);
+    d2 = NovoControle<TEditDate>(pai, nome2);
+}
+
+// A search's usual period: an empty first edit gets the day `dias` days ago,
+// an empty second one today; what the user (or the saved state) filled in
+// stays.
+inline void SugerePeriodo(TEditDate *inicial, TEditDate *final, int dias = 30)
+{
+    if (inicial->Vazia()) inicial->SetData(QDate::currentDate().addDays(-dias));
+    if (final->Vazia()) final->SetData(QDate::currentDate());
 }
