@@ -48,9 +48,9 @@ PeriodoDePesquisa NovoPeriodoDePesquisa(QWidget *painel, QGridLayout *g, int lin
                                         const QString &rotulo)
 {
     PeriodoDePesquisa p{};
-    NovasDatas(painel, p.edtDt1, p.edtDt2);
+    NovoPeriodo(painel, p.edtDt1, "edtDt1", p.edtDt2, "edtDt2");
     p.btnPesquisar = NovoBotaoProtegido(painel, "btnPesquisar", QStringLiteral("Pesquisar"), std::move(pesquisar));
-    p.coluna = LinhaDaGrade(g, linha, painel, {rotulo, p.edtDt1, p.edtDt2, p.btnPesquisar});
+    p.coluna = LinhaDeGrade(g, painel, linha, {{rotulo, {p.edtDt1, p.edtDt2, p.btnPesquisar}}});
     return p;
 }
 

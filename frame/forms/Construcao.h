@@ -157,63 +157,47 @@ inline void AoSairProtegido(QLineEdit *e, std::function<void()> f)
     QObject::connect(e, &QLineEdit::editingFinished, e, [f = std::move(f)] { ExecutaProtegido(f); });
 }
 
-// ---- Rows of captions and controls -----------------------------------------------------------
-// The consult screens' filter panels and the register screens' field sheets
-// are rows of captions and controls. A row is written as a list of cells,
-// laid from left to right: a text is a caption (a label of `pai`; an empty
-// text leaves its cell empty), a widget or a layout stands in its cell, and
-// {control, n} spans n columns. The screen creates its controls itself, in
-// its tab order; the captions take no focus, so laying the row out does not
-// change that order.
-struct Celula
-{
-    Celula(const char *t) : texto(QString::fromUtf8(t)) {}
-    Celula(const QString &t) : texto(t) {}
-    Celula(QWidget *w, int n = 1) : widget(w), colunas(n) {}
-    Celula(QLayout *l, int n = 1) : layout(l), colunas(n) {}
-    QString texto;
-    QWidget *widget = nullptr;
-    QLayout *layout = nullptr;
-    int colunas = 1;
-};
+// ---- Panels laid out as a grid of captioned cells ----
+// A search or filter panel is often one or two grid rows of "caption:
+// controls" cells: a period, an option list, a filter, the search button.
+// These place such a row; they know nothing of the screen's controls.
 
-// Lays the cells into row `linha` of the grid from column `coluna` on; the
-// column after the last cell.
-inline int LinhaDaGrade(QGridLayout *g, int linha, QWidget *pai, std::initializer_list<Celula> celulas, int coluna = 0)
-{
-    for (const Celula &c : celulas) {
-        if (c.widget)
-            g->addWidget(c.widget, linha, coluna, 1, c.colunas);
-        else if (c.layout)
-            g->addLayout(c.layout, linha, coluna, 1, c.colunas);
-        else if (!c.texto.isEmpty())
-            g->addWidget(new QLabel(c.texto, pai), linha, coluna);
-        coluna += c.colunas;
-    }
-    return coluna;
-}
-
-// The same cells one after the other along a row or column of boxes (a
-// span does not apply there; an empty text adds nothing).
-inline void LinhaDaCaixa(QBoxLayout *l, QWidget *pai, std::initializer_list<Celula> celulas)
-{
-    for (const Celula &c : celulas) {
-        if (c.widget)
-            l->addWidget(c.widget);
-        else if (c.layout)
-            l->addLayout(c.layout);
-        else if (!c.texto.isEmpty())
-            l->addWidget(new QLabel(c.texto, pai));
-    }
-}
-
-// A period's two date edits on `pai`, the first created first; named
-// edtDt1 and edtDt2 unless the screen names them otherwise.
-inline void NovasDatas(QWidget *pai, TEditDate *&d1, TEditDate *&d2, QAnyStringView nome1 = u"edtDt1",
-                       QAnyStringView nome2 = u"edtDt2")
+// A period's two date edits, named `nome1` and `nome2` and made in that
+// order (the tab order), for the screen to place.
+inline void NovoPeriodo(QWidget *pai, TEditDate *&d1, QAnyStringView nome1, TEditDate *&d2, QAnyStringView nome2)
 {
     d1 = NovoControle<TEditDate>(pai, nome1);
     d2 = NovoControle<TEditDate>(pai, nome2);
+}
+
+// One cell of a grid row: a caption (none when empty) and the controls after
+// it, one column each, the last `colunas` wide.
+struct TCelulaDeGrade {
+    QString rotulo;
+    std::initializer_list<QWidget *> controles;
+    int colunas = 1;
+};
+
+// Places `celulas` in row `linha` of `g` from column `coluna` on, each
+// caption a new label of `pai` that names the cell's first control (its
+// buddy); returns the first column after the last control (where a screen
+// puts its stretch).
+inline int LinhaDeGrade(QGridLayout *g, QWidget *pai, int linha, std::initializer_list<TCelulaDeGrade> celulas, int coluna = 0)
+{
+    for (const TCelulaDeGrade &c : celulas) {
+        if (!c.rotulo.isEmpty()) {
+            auto *rotulo = new QLabel(c.rotulo, pai);
+            if (c.controles.size() > 0) rotulo->setBuddy(*c.controles.begin());
+            g->addWidget(rotulo, linha, coluna++);
+        }
+        qsizetype i = 0;
+        for (QWidget *w : c.controles) {
+            const int largura = ++i == qsizetype(c.controles.size()) ? c.colunas : 1;
+            g->addWidget(w, linha, coluna, 1, largura);
+            coluna += largura;
+        }
+    }
+    return coluna;
 }
 
 // A search's usual period: an empty first edit gets the day `dias` days ago,

@@ -65,16 +65,16 @@ TFormCompraRecebimentoCon::TFormCompraRecebimentoCon(QWidget *parent) : TFormCon
     boxFiltro = NovaLista(p, "boxFiltro",
                           {QStringLiteral("Nenhum"), QStringLiteral("Nº Nota"), QStringLiteral("Nº Pedido"), QStringLiteral("Fornecedor"),
                            QStringLiteral("Faixa de Valores"), QStringLiteral("Mercadoria")});
-    NovasDatas(p, edtDataIni, edtDataFim, u"edtDataIni", u"edtDataFim");
+    NovoPeriodo(p, edtDataIni, "edtDataIni", edtDataFim, "edtDataFim");
     edtFiltro = NovoEditDigitos(p, "edtFiltro", 9);
     lblFiltro = NovoRotulo(p, "lblFiltro");
     lblNomeFiltro = NovoPainel(p, "lblNomeFiltro");
     edtValor1 = NovoEditNum(p, "edtValor1", 2);
     edtValor2 = NovoEditNum(p, "edtValor2", 2);
     btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
-    LinhaDaGrade(g, 0, p, {"Posição:", boxPosicao, "Período Data Inicial/Final:", edtDataIni, edtDataFim, boxTipoData});
-    LinhaDaGrade(g, 1, p, {"Tipo Documento:", boxTipoDoc, "Forma de Pagto.:", boxFormaPagto});
-    LinhaDaGrade(g, 2, p, {"Filtro:", boxFiltro, lblFiltro, edtFiltro, lblNomeFiltro, edtValor1, edtValor2, btnPesquisar});
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Posição:"), {boxPosicao}}, {QStringLiteral("Período Data Inicial/Final:"), {edtDataIni, edtDataFim, boxTipoData}}});
+    LinhaDeGrade(g, p, 1, {{QStringLiteral("Tipo Documento:"), {boxTipoDoc}}, {QStringLiteral("Forma de Pagto.:"), {boxFormaPagto}}});
+    LinhaDeGrade(g, p, 2, {{QStringLiteral("Filtro:"), {boxFiltro, lblFiltro, edtFiltro, lblNomeFiltro, edtValor1, edtValor2, btnPesquisar}}});
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     AoSairProtegido(edtFiltro, [this] { edtFiltroExit(); });
     LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });

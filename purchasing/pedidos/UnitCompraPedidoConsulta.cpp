@@ -70,7 +70,7 @@ TFormCompraPedidoConsulta::TFormCompraPedidoConsulta(QWidget *parent) : TFormCon
     boxPosicao = NovaLista(p, "boxPosicao", {S("Geral"), S("Aberto"), S("Pendente"), S("Fechado"), S("Cancelado")});
     boxOpData = NovaLista(p, "boxOpData", {S("Emissão"), S("Entrega")});
     boxFiltro = NovaLista(p, "boxFiltro", {S("Nenhum"), S("Nº Pedido"), S("Fornecedor"), S("Mercadoria")});
-    NovasDatas(p, edtDt1, edtDt2);
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     edtFiltro = NovoEditDigitos(p, "edtFiltro", 9);
     lblFiltro = NovoRotulo(p, "lblFiltro");
     lblFiltro->setBuddy(edtFiltro);
@@ -80,10 +80,13 @@ TFormCompraPedidoConsulta::TFormCompraPedidoConsulta(QWidget *parent) : TFormCon
         r->setBuddy(w);
         return r;
     };
-    LinhaDaGrade(g, 0, p, {rotulo("lblPosicao", "Posição:", boxPosicao), boxPosicao, rotulo("lblOpData", "Opção:", boxOpData), boxOpData,
-                           rotulo("lblDatas", "Data Inicial/Final:", edtDt1), edtDt1, edtDt2});
-    LinhaDaGrade(g, 1, p, {rotulo("lblBoxFiltro", "Filtro:", boxFiltro), boxFiltro, lblFiltro, edtFiltro, {lblNomeFiltro, 2},
-                           NovoBotaoProtegido(p, "btnPesquisar", S("Pesquisar"), [this] { btnPesquisarClick(); })});
+    // the captions are named (and point at their controls)
+    LinhaDeGrade(g, p, 0,
+                 {{QString(), {rotulo("lblPosicao", "Posição:", boxPosicao), boxPosicao, rotulo("lblOpData", "Opção:", boxOpData), boxOpData,
+                               rotulo("lblDatas", "Data Inicial/Final:", edtDt1), edtDt1, edtDt2}}});
+    LinhaDeGrade(g, p, 1,
+                 {{QString(), {rotulo("lblBoxFiltro", "Filtro:", boxFiltro), boxFiltro, lblFiltro, edtFiltro, lblNomeFiltro}, 2},
+                  {QString(), {NovoBotaoProtegido(p, "btnPesquisar", S("Pesquisar"), [this] { btnPesquisarClick(); })}}});
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     AoSairProtegido(edtFiltro, [this] { edtFiltroExit(); });
     LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });

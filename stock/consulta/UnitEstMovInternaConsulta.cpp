@@ -98,7 +98,7 @@ TFormEstMovInternaConsulta::TFormEstMovInternaConsulta(QWidget *parent) : TFormC
     SetTabelaCores(QStringLiteral("MOVINTC"));
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    NovasDatas(p, edtDt1, edtDt2);
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     edtMovto = NovoEditDigitos(p, "edtMovto", 3);
     edtMovto->setText(QStringLiteral("0"));
     lblMovto = NovoRotulo(p, "lblMovto", QStringLiteral(" Geral"));
@@ -110,8 +110,10 @@ TFormEstMovInternaConsulta::TFormEstMovInternaConsulta(QWidget *parent) : TFormC
     boxPosicao = NovaLista(p, "boxPosicao", posicoes);
     btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
     // captions above their controls
-    LinhaDaGrade(g, 0, p, {"Data Inicial/Final:", "", "Movimento (0 - Geral):", "", "Filtro:", lblFiltro, "", "Posição:"});
-    LinhaDaGrade(g, 1, p, {edtDt1, edtDt2, edtMovto, lblMovto, boxFiltro, edtCodFiltro, lblNomeFiltro, boxPosicao, btnPesquisar});
+    const std::pair<const char *, int> titulos[] = {{"Data Inicial/Final:", 0}, {"Movimento (0 - Geral):", 2}, {"Filtro:", 4}, {"Posição:", 7}};
+    for (const auto &[titulo, coluna] : titulos) g->addWidget(new QLabel(QString::fromUtf8(titulo), p), 0, coluna);
+    g->addWidget(lblFiltro, 0, 5);
+    LinhaDeGrade(g, p, 1, {{QString(), {edtDt1, edtDt2, edtMovto, lblMovto, boxFiltro, edtCodFiltro, lblNomeFiltro, boxPosicao, btnPesquisar}}});
 
     const auto resultado = [this](const char *nome, const QString &texto, const QString &dica, void (TFormEstMovInternaConsulta::*f)()) {
         return BotaoDoResultado(this, nome, texto, dica, [this, f] { (this->*f)(); }, false);

@@ -28,24 +28,24 @@ QString textoDaCelula(QGridLayout *g, int linha, int coluna)
 
 } // namespace
 
-// A row of cells: captions become labels, controls keep their cells, a span
-// takes its columns and an empty text leaves its cell empty.
-TEST_F(ConstrucaoConsultaTest, LinhaDaGradePoeCadaCelulaNaSuaColuna)
+// A grid row of captioned cells: each caption a label before its controls
+// (pointing at the first), the cell's last control spanning its columns.
+TEST_F(ConstrucaoConsultaTest, LinhaDeGradePoeCadaCelulaNaSuaColuna)
 {
     QWidget pai;
     auto *g = new QGridLayout(&pai);
     auto *codigo = NovoEdit(&pai, "edtCodigo");
     auto *nome = NovoPainel(&pai, "pnlNome");
     auto *botao = NovoBotao(&pai, "btnPesquisar", "Pesquisar");
-    EXPECT_EQ(LinhaDaGrade(g, 1, &pai, {"Código:", codigo, {nome, 2}, "", botao}), 6);
+    EXPECT_EQ(LinhaDeGrade(g, &pai, 1, {{QStringLiteral("Código:"), {codigo, nome}, 2}, {QString(), {botao}}}), 5);
     EXPECT_EQ(textoDaCelula(g, 1, 0), "Código:");
+    EXPECT_EQ(qobject_cast<QLabel *>(g->itemAtPosition(1, 0)->widget())->buddy(), codigo);
     EXPECT_EQ(textoDaCelula(g, 1, 1), "edtCodigo");
     EXPECT_EQ(textoDaCelula(g, 1, 2), "pnlNome");
     int linha, coluna, linhas, colunas;
     g->getItemPosition(g->indexOf(nome), &linha, &coluna, &linhas, &colunas);
     EXPECT_EQ(colunas, 2);
-    EXPECT_EQ(textoDaCelula(g, 1, 4), "<vazia>");
-    EXPECT_EQ(textoDaCelula(g, 1, 5), "btnPesquisar");
+    EXPECT_EQ(textoDaCelula(g, 1, 4), "btnPesquisar");
     // the captions take no place in the tab order
     QWidget *proximo = codigo->nextInFocusChain();
     while (proximo->focusPolicy() == Qt::NoFocus) proximo = proximo->nextInFocusChain();
