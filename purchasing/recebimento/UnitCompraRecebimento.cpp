@@ -56,7 +56,6 @@ std::function<bool(TFormCompraRecebimento &, int, tItemRecebimento &)> &editorIt
     return e;
 }
 
-QString texto4(Currency v) { return CurrToStr2(v, 4); }
 QString texto2(Currency v) { return CurrToStr2(v, 2); }
 Currency valor(const QString &t) { return StrToCurr2(t); }
 
