@@ -1,5 +1,7 @@
 #include "logistics/afv/UnitAt_AFV.h"
 
+#include "sales/documento/NomesCadastro.h"
+
 #include "logistics/trocas/SincronizacaoAfv.h"
 
 #include "frame/config/Config.h"
@@ -115,10 +117,8 @@ void TFormAt_AFV::FormShow()
     TFormConfRelat2::FormShow();
     mLog->clear();
     if (tConfig::CompraCustoPorFilial()) {
-        TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT fantasia FROM filiais WHERE codigo = :c"), {{QStringLiteral("c"), SessaoAtual().codFilial}}, &q);
         lblAviso->setText(QStringLiteral("Os preços que serão aplicados são os da filial ativa ") + QString::number(SessaoAtual().codFilial) +
-                          u'.' + q.Fields(0).AsString().trimmed());
+                          u'.' + ve_NomeNoCadastro(QStringLiteral("filiais"), SessaoAtual().codFilial, QStringLiteral("fantasia")));
         pnlAviso->setVisible(true);
     }
     FilialAfv filial;

@@ -199,15 +199,11 @@ void TFormAt_ConsigCon::mEmitLoteClick()
                                  "Deseja continuar?")))
         return;
     if (pesquisado_.tipo == FiltroConsig::Rota) {
-        TQuery r;
-        SQL_Consulta(QStringLiteral("SELECT ro.obs AS ponteiro, o.obs FROM at_rota ro LEFT JOIN obs o ON o.codigo = ro.obs WHERE ro.codigo = :c"),
-                     {{QStringLiteral("c"), pesquisado_.codigo}}, &r);
-        const int nota = r.IsEmpty() ? 0 : r.FieldByName(QStringLiteral("ponteiro")).AsInteger();
-        if (nota > 0) {
-            QString texto = r.FieldByName(QStringLiteral("obs")).AsString();
+        QString texto;
+        if (const int nota = consig_NotaDaRota(pesquisado_.codigo, texto); nota > 0) {
             if (!InputQuery(QStringLiteral("Atenção"), QStringLiteral("Nota de Observação:"), texto))
                 Aviso(QStringLiteral("Nota de observação cancelada.\nNão é possível concluir com a solicitação."));
-            SQL_Executa(QStringLiteral("UPDATE obs SET obs = :t WHERE codigo = :c"), {{QStringLiteral("t"), texto}, {QStringLiteral("c"), nota}});
+            consig_GravaNota(nota, texto);
         }
     }
     struct Desliga { ~Desliga() { SetConsignacaoDireta(false); } } desliga;
@@ -218,9 +214,8 @@ void TFormAt_ConsigCon::mEmitLoteClick()
 void TFormAt_ConsigCon::btnAnaliticoClick()
 {
     if (!tQry.Active()) Aviso(QStringLiteral("Registro não encontrado."));
-    ParametrosSql p;
     TQuery q;
-    SQL_Consulta(consig_SqlAnalitico(pesquisado_, p), p, &q);
+    consig_AbreAnalitico(pesquisado_, q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     RotulaCampos(q, {{"codigo", "Código"}, {"nome", "Descrição"}, {"un", "Un."}, {"quant", "Quantidade"}});
     FormataCampos(q, {"quant"}, QStringLiteral("###,##0.###"));

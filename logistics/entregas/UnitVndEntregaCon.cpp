@@ -1,5 +1,7 @@
 #include "logistics/entregas/UnitVndEntregaCon.h"
 
+#include "sales/documento/DadosImpressaoAtacado.h"
+
 #include "logistics/romaneio/AberturaRomaneio.h"
 
 #include "logistics/documento/Entrega.h"
@@ -164,26 +166,9 @@ void TFormVndEntregaCon::edtCodFiltroExit()
     edtCodInterno->clear();
     if (edtCodFiltro->text().trimmed().isEmpty()) return;
     const int f = cbxFiltro->currentIndex();
-    const ParametrosSql p{{QStringLiteral("c"), StrToInt2(edtCodFiltro->text())}};
-    QString sql;
-    switch (f) {
-    case FiltroEntregas::Pessoa:
-        sql = QStringLiteral("SELECT codigo, nome FROM cliente WHERE codigo = :c AND codigo IN (SELECT resp FROM entrega)");
-        break;
-    case FiltroEntregas::Dav:
-        sql = QStringLiteral("SELECT d.codigo, c.nome FROM davpre d LEFT JOIN cliente c ON c.codigo = d.resp WHERE d.codoff = :c "
-                             "ORDER BY d.codigo DESC");
-        break;
-    case FiltroEntregas::Cupom:
-        sql = QStringLiteral("SELECT v.codigo, c.nome FROM venda v LEFT JOIN cliente c ON c.codigo = v.resp WHERE v.codoff = :c "
-                             "ORDER BY v.codigo DESC");
-        break;
-    case FiltroEntregas::Usuario: sql = QStringLiteral("SELECT codigo, nome FROM usuario WHERE codigo = :c"); break;
-    case FiltroEntregas::Numero: sql = QStringLiteral("SELECT codigo, '' AS nome FROM entrega WHERE codigo = :c"); break;
-    default: return;
-    }
+    if (f <= FiltroEntregas::Nenhum || f > FiltroEntregas::Numero) return;
     TQuery q;
-    SQL_Consulta(sql, p, &q);
+    ent_CodigoDoFiltro(FiltroEntregas::Tipo(f), StrToInt2(edtCodFiltro->text()), q);
     if (q.IsEmpty()) {
         edtCodFiltro->clear();
         Aviso(QStringLiteral("Registro não encontrado."));
@@ -307,7 +292,7 @@ void TFormVndEntregaCon::btnExportarClick()
 int TFormVndEntregaCon::layout(const QString &tabela)
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM etiq_cad WHERE tabela = :t ORDER BY codigo"), {{QStringLiteral("t"), tabela}}, &q);
+    at_LayoutsPersonalizados(tabela, q);
     if (q.IsEmpty()) return 0;
     if (q.RecordCount() > 1 && !SQL_ExibeConsulta(q, QStringLiteral("Modelos"))) Abort();
     return q.FieldByName(QStringLiteral("codigo")).AsInteger();
@@ -330,9 +315,8 @@ void TFormVndEntregaCon::btnExpedicaoClick()
         Etiq_Emite(l, QStringLiteral("1"), 0, 0);
         return;
     }
-    ParametrosSql p;
     TQuery q;
-    SQL_Consulta(ent_SqlExpedicao(codigo, p), p, &q);
+    ent_AbreExpedicao(codigo, q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     struct Rotulo { const char *campo, *texto; int largura; };
     const Rotulo rotulos[] = {{"codigo", "Codigo", 8}, {"nome", "nome", 48}, {"codaux3", "codaux3", 30}, {"quant", "Quant", 10},
@@ -368,9 +352,7 @@ void TFormVndEntregaCon::btnAnaliticoClick()
     {
         MsgStatusEscopo fecha;
         MsgStatus(QStringLiteral("Aguarde..."));
-        ParametrosSql p;
-        const QString sql = ent_SqlAnalitico(Filtro(), itens, p);
-        SQL_Consulta(sql, p, &q);
+        ent_AbreAnalitico(Filtro(), itens, q);
     }
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     TFormVndEntregaRelatAnalitico r;

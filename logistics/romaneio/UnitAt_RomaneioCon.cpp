@@ -1,5 +1,7 @@
 #include "logistics/romaneio/UnitAt_RomaneioCon.h"
 
+#include "sales/documento/NomesCadastro.h"
+
 #include "logistics/documento/FechamentoManifesto.h"
 #include "logistics/romaneio/AberturaRomaneio.h"
 #include "logistics/romaneio/UnitAt_RomaneioEmissao.h"
@@ -149,21 +151,21 @@ void TFormAt_RomaneioCon::edtFiltroExit()
 {
     edtNomeFiltro->clear();
     if (edtFiltro->text().trimmed().isEmpty()) return;
-    QString sql;
+    const int codigo = StrToInt2(edtFiltro->text());
+    std::optional<QString> nome;
     switch (boxFiltro->currentIndex()) {
-    case FiltroRomaneios::Rota: sql = QStringLiteral("SELECT codigo, nome FROM at_rota WHERE codigo = :c"); break;
+    case FiltroRomaneios::Rota: nome = ve_CampoDoCadastro(QStringLiteral("at_rota"), codigo); break;
     case FiltroRomaneios::Transportadora:
-        sql = QStringLiteral("SELECT codigo, nome FROM cliente WHERE codigo = :c AND codigo IN (SELECT transport FROM at_rneio)");
+        nome = ve_CampoDoCadastro(QStringLiteral("cliente"), codigo, QStringLiteral("nome"),
+                                  QStringLiteral(" AND codigo IN (SELECT transport FROM at_rneio)"));
         break;
     default: return;
     }
-    TQuery q;
-    SQL_Consulta(sql, {{QStringLiteral("c"), StrToInt2(edtFiltro->text())}}, &q);
-    if (q.IsEmpty()) {
+    if (!nome) {
         edtFiltro->clear();
         Aviso(QStringLiteral("Registro não encontrado."));
     }
-    edtNomeFiltro->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+    edtNomeFiltro->setText(*nome);
 }
 
 FiltroRomaneios TFormAt_RomaneioCon::Filtro() const
@@ -295,9 +297,8 @@ void TFormAt_RomaneioCon::relatFechtoDurlo(int romaneio)
 {
     MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
-    ParametrosSql p;
     TQuery q;
-    SQL_Consulta(fman_SqlRelatorio(romaneio, p), p, &q);
+    fman_AbreRelatorio(romaneio, q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     Currency total;
     for (q.First(); !q.Eof(); q.Next()) total += q.FieldByName(QStringLiteral("vefetiv")).AsCurrency();

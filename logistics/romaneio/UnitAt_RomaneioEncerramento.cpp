@@ -130,20 +130,12 @@ void TFormAt_RomaneioEncerramento::edtCodEntregaExit()
 {
     edtRespEntrega->clear();
     if (edtCodEntrega->text().trimmed().isEmpty()) return;
-    const bool devolucao = letra() == u'D';
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT c.nome FROM at_rneioi i JOIN %1 d ON d.codigo = i.pedido LEFT JOIN cliente c ON c.codigo = d.resp "
-                                "WHERE i.codigo = :r AND i.tipo = :t AND i.pedido = :d")
-                     .arg(devolucao ? QStringLiteral("devoluc") : QStringLiteral("entrega")),
-                 {{QStringLiteral("r"), Tag()},
-                  {QStringLiteral("t"), devolucao ? QStringLiteral("D") : QStringLiteral("E")},
-                  {QStringLiteral("d"), StrToInt2(edtCodEntrega->text())}},
-                 &q);
-    if (q.IsEmpty()) {
+    const auto nome = rom_ClienteDoDocumento(Tag(), letra(), StrToInt2(edtCodEntrega->text()));
+    if (!nome) {
         edtCodEntrega->clear();
         Aviso(QStringLiteral("Registro não encontrado."));
     }
-    edtRespEntrega->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+    edtRespEntrega->setText(*nome);
 }
 
 void TFormAt_RomaneioEncerramento::edtProdCodExit()

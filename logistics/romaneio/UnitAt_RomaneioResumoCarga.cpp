@@ -102,10 +102,9 @@ void TFormAt_RomaneioResumoCarga::ProcessarRelat()
     o.porSubgrupo = boxAgrup->currentIndex() == 1;
     o.porFilial = boxAgrup->currentIndex() == 2;
     o.semFabricante = boxOcultarFabric->isChecked() || boxRelatSimp->isChecked();
-    ParametrosSql p;
     TQuery &q = Dados().tQry1;
     q.Close();
-    SQL_Consulta(rom_SqlResumoCarga(o, p), p, &q);
+    rom_AbreResumoCarga(o, q);
     struct Fecha { TQuery &q; ~Fecha() { q.Close(); } } fecha{q};
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
 

@@ -157,8 +157,7 @@ void TFormVndEntregaEmRomaneio::ProcessarRelat()
     const FiltroEntregasEmRomaneio f = Filtro();
     if (momento(edtDtIni, edtHrIni) > momento(edtDtFim, edtHrFim)) Aviso(QStringLiteral("Período inicial não pode ser maior que final."));
     if (boxSintetico->isChecked()) return relatSintetico();
-    ParametrosSql p;
-    SQL_Consulta(rom_SqlEntregasEmRomaneio(f, p), p, &tQry);
+    rom_AbreEntregasEmRomaneio(f, tQry);
     if (tQry.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     TFormVndEntregaRelatEmRomaneio r;
     r.SetTitulo(QStringLiteral("Itens em Romaneio com Programação de Entrega entre ") + edtDtIni->Texto() + QStringLiteral(" ") +
@@ -169,8 +168,7 @@ void TFormVndEntregaEmRomaneio::ProcessarRelat()
 
 void TFormVndEntregaEmRomaneio::relatSintetico()
 {
-    ParametrosSql p;
-    SQL_Consulta(rom_SqlEntregasEmRomaneioSintetico(Filtro(), p), p, &tQry);
+    rom_AbreEntregasEmRomaneioSintetico(Filtro(), tQry);
     if (tQry.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado"));
     RotulaCampos(tQry, {{"codigo", "Código"}, {"nome", "Descrição"}, {"quant", "Quantidade"}, {"saldo", "Saldo"}});
     FormataCampos(tQry, {"quant", "saldo"}, QStringLiteral("###,##0.000"));
