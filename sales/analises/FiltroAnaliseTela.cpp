@@ -127,6 +127,32 @@ void TFiltroDesempenhoTela::BoxFiltroClick()
 
 void TFiltroDesempenhoTela::edtFiltroExit() { ProcuraFiltroAnalise(BoxFiltro->currentText(), edtFiltro, EdtFiltroNome); }
 
+void TFiltroDesempenhoTela::criaAgrupamento(QWidget *pai)
+{
+    lblOp = new QLabel(QStringLiteral("Agrupamento:"), pai);
+    boxOp = new QComboBox(pai);
+    boxOp->setObjectName(QStringLiteral("boxOp"));
+}
+
+void TFiltroDesempenhoTela::criaRegistroItens(QWidget *pai)
+{
+    lblRegItem = new QLabel(QStringLiteral("Registro Itens:"), pai);
+    boxRegItem = new QComboBox(pai);
+    boxRegItem->setObjectName(QStringLiteral("boxRegItem"));
+    boxRegItem->addItems({QStringLiteral("Geral"), QStringLiteral("Itens"), QStringLiteral("Serviços")});
+}
+
+void TFiltroDesempenhoTela::criaFiltro(QWidget *pai)
+{
+    BoxFiltro = new QComboBox(pai);
+    BoxFiltro->setObjectName(QStringLiteral("BoxFiltro"));
+    lblFiltro = new QLabel(pai);
+    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
+    EdtFiltroNome = new QLabel(pai);
+    EdtFiltroNome->setObjectName(QStringLiteral("EdtFiltroNome"));
+    EdtFiltroNome->setFrameShape(QFrame::StyledPanel);
+}
+
 QLineEdit *TFiltroDesempenhoTela::criaEdtFiltro(QWidget *pai)
 {
     edtFiltro = new QLineEdit(pai);

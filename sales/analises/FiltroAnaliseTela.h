@@ -55,6 +55,13 @@ public:
               *cboxIgnorarAbertos = nullptr;
 
 protected:
+    // "Agrupamento:" and its list (boxOp) on `pai`.
+    void criaAgrupamento(QWidget *pai);
+    // "Registro Itens:" and its list of Geral, Itens and Serviços (boxRegItem) on `pai`.
+    void criaRegistroItens(QWidget *pai);
+    // The filter's list (BoxFiltro), the caption of its code (lblFiltro) and
+    // the panel of its name (EdtFiltroNome) on `pai`.
+    void criaFiltro(QWidget *pai);
     // The filter's code box (up to six digits) on `pai`.
     QLineEdit *criaEdtFiltro(QWidget *pai);
     // The four "Ignorar" boxes on `pai`, in a row closed by a stretch.

@@ -2,7 +2,6 @@
 
 #include "sales/analises/FiltroAnaliseTela.h"
 
-#include "frame/app/FormPrin.h"
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
@@ -23,7 +22,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -50,24 +48,15 @@ QTime LeHora(const QLineEdit *e)
     return h;
 }
 
-QPushButton *Botao(QWidget *p, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, p);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
 } // namespace
 
-TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormPadrao(parent)
+TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormDesempenhoTela(parent)
 {
     setObjectName(QStringLiteral("FormVndDesempenho1"));
     setWindowTitle(QStringLiteral("Análise do Desempenho de Vendas"));
     auto *raiz = new QVBoxLayout(this);
 
-    pnlTop = new QFrame(this);
-    pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    auto *g = new QGridLayout(pnlTop);
+    auto *g = new QGridLayout(criaPainelTopo());
     g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlTop), 0, 0);
     auto *datas = new QHBoxLayout;
     edtDt1 = new TEditDate(pnlTop);
@@ -85,31 +74,20 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormPadrao(parent)
     boxFator->setCurrentIndex(1);
     g->addWidget(boxFator, 0, 5);
 
-    lblRegItem = new QLabel(QStringLiteral("Registro Itens:"), pnlTop);
+    criaRegistroItens(pnlTop);
     g->addWidget(lblRegItem, 1, 0);
-    boxRegItem = new QComboBox(pnlTop);
-    boxRegItem->setObjectName(QStringLiteral("boxRegItem"));
-    boxRegItem->addItems({QStringLiteral("Geral"), QStringLiteral("Itens"), QStringLiteral("Serviços")});
     g->addWidget(boxRegItem, 1, 1);
-    lblOp = new QLabel(QStringLiteral("Agrupamento:"), pnlTop);
+    criaAgrupamento(pnlTop);
     g->addWidget(lblOp, 1, 2);
-    boxOp = new QComboBox(pnlTop);
-    boxOp->setObjectName(QStringLiteral("boxOp"));
     g->addWidget(boxOp, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Filtro:"), pnlTop), 1, 4);
-    BoxFiltro = new QComboBox(pnlTop);
-    BoxFiltro->setObjectName(QStringLiteral("BoxFiltro"));
+    criaFiltro(pnlTop);
     g->addWidget(BoxFiltro, 1, 5);
-    lblFiltro = new QLabel(pnlTop);
-    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
     g->addWidget(lblFiltro, 2, 0);
     g->addWidget(criaEdtFiltro(pnlTop), 2, 1);
-    EdtFiltroNome = new QLabel(pnlTop);
-    EdtFiltroNome->setObjectName(QStringLiteral("EdtFiltroNome"));
-    EdtFiltroNome->setFrameShape(QFrame::StyledPanel);
     g->addWidget(EdtFiltroNome, 2, 2, 1, 2);
     g->addLayout(criaCaixasIgnorar(pnlTop), 3, 0, 1, 6);
-    btnPesquisar = Botao(pnlTop, "btnPesquisar", QStringLiteral("Pesquisar"));
+    btnPesquisar = criaBotao(pnlTop, "btnPesquisar", QStringLiteral("Pesquisar"));
     g->addWidget(btnPesquisar, 2, 5);
     raiz->addWidget(pnlTop);
 
@@ -161,9 +139,9 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormPadrao(parent)
         valoresLbl_.insert(nome, v);
     }
     rodape->addStretch();
-    btnFilial = Botao(this, "btnFilial", QStringLiteral("Filial"));
-    btnPrintListagem = Botao(this, "btnPrintListagem", QStringLiteral("Listagem"));
-    btnExportar = Botao(this, "btnExportar", QStringLiteral("Exportar"));
+    btnFilial = criaBotao(this, "btnFilial", QStringLiteral("Filial"));
+    btnPrintListagem = criaBotao(this, "btnPrintListagem", QStringLiteral("Listagem"));
+    btnExportar = criaBotao(this, "btnExportar", QStringLiteral("Exportar"));
     for (QWidget *w : std::initializer_list<QWidget *>{btnFilial, btnPrintListagem, btnExportar}) rodape->addWidget(w);
     raiz->addLayout(rodape);
 
@@ -206,24 +184,7 @@ TFormVndDesempenho1::~TFormVndDesempenho1()
     delete gridSub;
 }
 
-void TFormVndDesempenho1::FormShow()
-{
-    TFormPadrao::FormShow();
-    if (!ativado_) {
-        ativado_ = true;
-        PegarDadosInfo();
-    }
-    edtDt1->setFocus();
-}
-
-bool TFormVndDesempenho1::FormCloseQuery()
-{
-    if (resultado_) {
-        novo();
-        return false;
-    }
-    return true;
-}
+QWidget *TFormVndDesempenho1::primeiroCampo() const { return edtDt1; }
 
 ParametrosDesempenho TFormVndDesempenho1::parametros() const
 {
@@ -245,20 +206,7 @@ void TFormVndDesempenho1::btnPesquisarClick()
     p.fim = QDateTime(edtDt2->Data(), h2);
     if (!p.inicio.isValid() || !p.fim.isValid()) Aviso(QStringLiteral("Informe a data inicial e a data final."));
     if (p.inicio > p.fim) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
-    par_ = p;
-    struct Fim
-    {
-        TFormVndDesempenho1 *f;
-        ~Fim()
-        {
-            f->GuardarDadosInfo();
-            MsgStatus();
-        }
-    } fim{this};
-    MsgStatus(QStringLiteral("Aguarde, pesquisando..."));
-    ConsultaNova();
-    pnlTop->setEnabled(false);
-    resultado_ = true;
+    pesquisa(p);
 }
 
 void TFormVndDesempenho1::ConsultaNova()
@@ -412,13 +360,6 @@ void TFormVndDesempenho1::novo()
     edtDt1->setFocus();
 }
 
-void TFormVndDesempenho1::btnFilialClick()
-{
-    if (auto *prin = qobject_cast<TFormPrin *>(JanelaPrincipal())) prin->nUtlFilExecute();
-    AtuCaptionMultiAnalise();
-    if (resultado_) ConsultaNova();
-}
-
 void TFormVndDesempenho1::gridGrupoTitleClick(int coluna)
 {
     if (!tQry1.Active() || coluna < 0 || coluna >= tQry1.FieldCount()) return;
@@ -540,9 +481,7 @@ void TFormVndDesempenho1::btnPrintListagemClick()
 QString TFormVndDesempenho1::btnExportarClick(const QString &arquivo)
 {
     if (!tQry1.Active()) return {};
-    QString nome = arquivo;
-    if (nome.isEmpty())
-        nome = QFileDialog::getSaveFileName(this, QStringLiteral("Exportação para MS-Excel"), {}, QStringLiteral("Excel (*.XLS *.xls)"));
+    const QString nome = arquivoExportacao(arquivo);
     if (nome.isEmpty()) return {};
     QString gravado;
     SQL_ExportaExcel(tQry1, TituloExportacao(), NomeExportacaoAnalise(nome), &gravado);
