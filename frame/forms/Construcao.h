@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,4 +154,52 @@ inline QHBoxLayout *ParDeDatas(QWidget *pai, TEditDate *&d1, QAnyStringView nome
 inline void AoSairProtegido(QLineEdit *e, std::function<void()> f)
 {
     QObject::connect(e, &QLineEdit::editingFinished, e, [f = std::move(f)] { ExecutaProtegido(f); });
+}
+
+// ---- rows of a top panel laid out in a grid ---------------------------------
+// The consults' top panels place each caption in one cell and its control in
+// the next; these build such a row on the grid's own widget.
+
+// The period: `rotulo` at (linha, coluna), the two date edits `nome1` and
+// `nome2` in the next two cells.
+inline void PeriodoNaGrade(QGridLayout *g, int linha, int coluna, TEditDate *&d1, QAnyStringView nome1, TEditDate *&d2,
+                           QAnyStringView nome2, const QString &rotulo = QStringLiteral("Data Inicial/Final:"))
+{
+    QWidget *pai = g->parentWidget();
+    g->addWidget(new QLabel(rotulo, pai), linha, coluna);
+    d1 = NovoControle<TEditDate>(pai, nome1);
+    d2 = NovoControle<TEditDate>(pai, nome2);
+    g->addWidget(d1, linha, coluna + 1);
+    g->addWidget(d2, linha, coluna + 2);
+}
+
+// A list holding `itens`: `rotulo` at (linha, coluna), the list in the next cell.
+inline QComboBox *ListaNaGrade(QGridLayout *g, int linha, int coluna, const QString &rotulo, QAnyStringView nome,
+                               const QStringList &itens)
+{
+    QWidget *pai = g->parentWidget();
+    g->addWidget(new QLabel(rotulo, pai), linha, coluna);
+    QComboBox *c = NovaLista(pai, nome, itens);
+    g->addWidget(c, linha, coluna + 1);
+    return c;
+}
+
+// A filter's code row: the caption the screen writes (`nomeRotulo`) at
+// (linha, coluna), the code edit of up to `digitos` digits in the next cell
+// and the panel of the name it finds over the `largura` cells after it.
+struct LinhaDeCodigo
+{
+    QLabel *rotulo;
+    QLineEdit *codigo;
+    QLabel *nome;
+};
+inline LinhaDeCodigo CodigoNaGrade(QGridLayout *g, int linha, int coluna, QAnyStringView nomeRotulo,
+                                   QAnyStringView nomeCodigo, int digitos, QAnyStringView nomeNome, int largura)
+{
+    QWidget *pai = g->parentWidget();
+    LinhaDeCodigo l{NovoRotulo(pai, nomeRotulo), NovoEditDigitos(pai, nomeCodigo, digitos), NovoRotulo(pai, nomeNome)};
+    g->addWidget(l.rotulo, linha, coluna);
+    g->addWidget(l.codigo, linha, coluna + 1);
+    g->addWidget(l.nome, linha, coluna + 2, 1, largura);
+    return l;
 }

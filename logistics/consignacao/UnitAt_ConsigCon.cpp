@@ -37,17 +37,12 @@ TFormAt_ConsigCon::TFormAt_ConsigCon(QWidget *parent) : TFormConsultaModulos(par
     SetCamposOcultos(QStringLiteral("DTSTATUS;USUARIO"));
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
-    g->addWidget(edtDt1, 0, 1);
-    g->addWidget(edtDt2, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 3);
-    boxPosicao = NovaLista(p, "boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
-    g->addWidget(boxPosicao, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 5);
-    boxFiltro = NovaLista(p, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("Rota")});
-    g->addWidget(boxFiltro, 0, 6);
+    PeriodoNaGrade(g, 0, 0, edtDt1, "edtDt1", edtDt2, "edtDt2");
+    boxPosicao = ListaNaGrade(g, 0, 3, QStringLiteral("Posição:"), "boxPosicao",
+                              {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"),
+                               QStringLiteral("Cancelado")});
+    boxFiltro = ListaNaGrade(g, 0, 5, QStringLiteral("Filtro:"), "boxFiltro",
+                             {QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("Rota")});
     lblFiltro = NovoRotulo(p, "lblFiltro");
     g->addWidget(lblFiltro, 1, 0);
     edtCodigo = NovoEditDigitos(p, "edtCodigo", 6);

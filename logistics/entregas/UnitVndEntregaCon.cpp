@@ -7,6 +7,7 @@
 #include "logistics/documento/Entrega.h"
 #include "logistics/entregas/UnitVndEntregaReg.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/controls/BotaoMenu.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
@@ -52,38 +53,20 @@ TFormVndEntregaCon::TFormVndEntregaCon(QWidget *parent) : TFormConsultaModulos(p
     SetCamposOcultos(QStringLiteral("operador"));
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    edtData1 = new TEditDate(p);
-    edtData1->setObjectName(QStringLiteral("edtData1"));
-    edtData2 = new TEditDate(p);
-    edtData2->setObjectName(QStringLiteral("edtData2"));
-    g->addWidget(edtData1, 0, 1);
-    g->addWidget(edtData2, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 3);
-    cbxFiltro = new QComboBox(p);
-    cbxFiltro->setObjectName(QStringLiteral("cbxFiltro"));
-    cbxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Pessoa"), QStringLiteral("Pré-Venda/DAV"),
-                         QStringLiteral("Nº Cupom"), QStringLiteral("Usuário"), QStringLiteral("Número Entrega")});
-    g->addWidget(cbxFiltro, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 5);
-    cbxPosicao = new QComboBox(p);
-    cbxPosicao->setObjectName(QStringLiteral("cbxPosicao"));
-    cbxPosicao->addItems({QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("A Entregar"), QStringLiteral("Entregue"),
-                          QStringLiteral("Não Entregar"), QStringLiteral("Cancelado"), QStringLiteral("Encomenda")});
-    g->addWidget(cbxPosicao, 0, 6);
-    lblCodFiltro = new QLabel(p);
-    lblCodFiltro->setObjectName(QStringLiteral("lblCodFiltro"));
-    g->addWidget(lblCodFiltro, 1, 0);
-    edtCodFiltro = new QLineEdit(p);
-    edtCodFiltro->setObjectName(QStringLiteral("edtCodFiltro"));
-    edtCodFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCodFiltro));
-    g->addWidget(edtCodFiltro, 1, 1);
-    edtCodInterno = new QLineEdit(p);
-    edtCodInterno->setObjectName(QStringLiteral("edtCodInterno"));
+    PeriodoNaGrade(g, 0, 0, edtData1, "edtData1", edtData2, "edtData2");
+    cbxFiltro = ListaNaGrade(g, 0, 3, QStringLiteral("Filtro:"), "cbxFiltro",
+                             {QStringLiteral("Nenhum"), QStringLiteral("Pessoa"), QStringLiteral("Pré-Venda/DAV"),
+                              QStringLiteral("Nº Cupom"), QStringLiteral("Usuário"), QStringLiteral("Número Entrega")});
+    cbxPosicao = ListaNaGrade(g, 0, 5, QStringLiteral("Posição:"), "cbxPosicao",
+                              {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("A Entregar"),
+                               QStringLiteral("Entregue"), QStringLiteral("Não Entregar"), QStringLiteral("Cancelado"),
+                               QStringLiteral("Encomenda")});
+    const LinhaDeCodigo codigo = CodigoNaGrade(g, 1, 0, "lblCodFiltro", "edtCodFiltro", 6, "lblNomeFiltro", 4);
+    lblCodFiltro = codigo.rotulo;
+    edtCodFiltro = codigo.codigo;
+    lblNomeFiltro = codigo.nome;
+    edtCodInterno = NovoEdit(p, "edtCodInterno");
     edtCodInterno->setVisible(false);
-    lblNomeFiltro = new QLabel(p);
-    lblNomeFiltro->setObjectName(QStringLiteral("lblNomeFiltro"));
-    g->addWidget(lblNomeFiltro, 1, 2, 1, 4);
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     g->addWidget(btnPesquisar, 1, 6);

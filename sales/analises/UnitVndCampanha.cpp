@@ -109,13 +109,7 @@ TFormVndCampanhaReg::TFormVndCampanhaReg(QWidget *parent) : TFormRegLancto(paren
     edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
     edtEmissao->setReadOnly(true);
     g->addWidget(edtEmissao, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Período Inicial/Final:"), p), 0, 4);
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    g->addWidget(edtDt1, 0, 5);
-    g->addWidget(edtDt2, 0, 6);
+    PeriodoNaGrade(g, 0, 4, edtDt1, "edtDt1", edtDt2, "edtDt2", QStringLiteral("Período Inicial/Final:"));
     g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 7);
     lblPosicao = NovoPainel(p, "lblPosicao", 80);
     g->addWidget(lblPosicao, 0, 8);

@@ -70,9 +70,8 @@ TFormVndRelatClientesAtivos::TFormVndRelatClientesAtivos(QWidget *parent) : TFor
     edtRanking->setMaximumWidth(60);
     g->addWidget(edtRanking, 0, 7);
 
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 1, 0);
-    boxFiltro = NovaLista(p, "boxFiltro", OpcoesFiltroClientesAtivos(tConfig::UsaVendedor(), tConfig::MODATACADO()));
-    g->addWidget(boxFiltro, 1, 1);
+    boxFiltro = ListaNaGrade(g, 1, 0, QStringLiteral("Filtro:"), "boxFiltro",
+                             OpcoesFiltroClientesAtivos(tConfig::UsaVendedor(), tConfig::MODATACADO()));
     lblCodigo = NovoRotulo(p, "lblCodigo", QStringLiteral("Código: "));
     g->addWidget(lblCodigo, 1, 2);
     edtCodFiltro = NovoEditDigitos(p, "edtCodFiltro", 6);

@@ -375,21 +375,13 @@ TFormAT_VisitaConsulta::TFormAT_VisitaConsulta(QWidget *parent) : TFormConsultaM
     SetExibeF6(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    edtData1 = NovoControle<TEditDate>(p, "edtData1");
-    edtData2 = NovoControle<TEditDate>(p, "edtData2");
-    g->addWidget(edtData1, 0, 1);
-    g->addWidget(edtData2, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 3);
-    cbxPosicao = NovoControle<QComboBox>(p, "cbxPosicao");
-    cbxPosicao->addItems({QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado"),
-                          QStringLiteral("Parcial")});
-    g->addWidget(cbxPosicao, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 5);
-    cbxFiltro = NovoControle<QComboBox>(p, "cbxFiltro");
-    cbxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Descrição"), QStringLiteral("Vendedor"), QStringLiteral("Rota"),
-                         QStringLiteral("Cliente")});
-    g->addWidget(cbxFiltro, 0, 6);
+    PeriodoNaGrade(g, 0, 0, edtData1, "edtData1", edtData2, "edtData2");
+    cbxPosicao = ListaNaGrade(g, 0, 3, QStringLiteral("Posição:"), "cbxPosicao",
+                              {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"),
+                               QStringLiteral("Cancelado"), QStringLiteral("Parcial")});
+    cbxFiltro = ListaNaGrade(g, 0, 5, QStringLiteral("Filtro:"), "cbxFiltro",
+                             {QStringLiteral("Nenhum"), QStringLiteral("Descrição"), QStringLiteral("Vendedor"),
+                              QStringLiteral("Rota"), QStringLiteral("Cliente")});
     lblFiltro = NovoControle<QLabel>(p, "lblFiltro");
     g->addWidget(lblFiltro, 1, 0);
     edtDescricao = NovoControle<QLineEdit>(p, "edtDescricao");
