@@ -34,6 +34,10 @@ void ProcuraCompraFiltro(QLineEdit *codigo, QLabel *nome, QLineEdit *chave);
 // model). "NF-Compra" as ProcuraCompraFiltro.
 void ProcuraFiltroItensVendidos(const QString &opcao, QLineEdit *codigo, QLabel *nome, QLineEdit *chave);
 
+// The tax filters of the items sold screens: "Geral", then the ICMS
+// situations, and "Geral", then the PIS/COFINS codes.
+void PreencheFiltrosTributos(QComboBox *icms, QComboBox *pis);
+
 // The filter controls of the sales performance screens: the item kind, the
 // grouping, the filter with its code and name, and the four "Ignorar" boxes.
 // The screen makes and places the combo boxes and labels; the code box and

@@ -482,3 +482,12 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
     res.resultado.params = res.paramsOrigem + having.params;
     return res;
 }
+
+QStringList ve_CodigosPisCofins()
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo, descricao FROM piscof ORDER BY codigo"), {}, &q, 60);
+    QStringList codigos;
+    for (; !q.Eof(); q.Next()) codigos << q.Fields(0).AsString().trimmed() + QStringLiteral(".") + q.Fields(1).AsString().trimmed();
+    return codigos;
+}

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // --- sales and returns as every analysis counts them ---------------------------
 
@@ -167,3 +168,6 @@ QString ValidaPeriodoItensVendidos(const QDateTime &inicio, const QDateTime &fim
 // returned, stock) and returns the result statement over them. Throws the
 // SQL layer's errors.
 ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par);
+
+// The PIS/COFINS codes as the tax filters list them: "code.description", by code.
+QStringList ve_CodigosPisCofins();
