@@ -10,6 +10,7 @@
 #include "logistics/romaneio/UnitAt_RomaneioLancto.h"
 #include "logistics/romaneio/UnitAt_RomaneioResumoCarga.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/controls/BotaoMenu.h"
 #include "frame/controls/Edits.h"
@@ -44,31 +45,22 @@ TFormAt_RomaneioCon::TFormAt_RomaneioCon(QWidget *parent) : TFormConsultaModulos
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
     g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
     g->addWidget(edtDt1, 0, 1);
     g->addWidget(edtDt2, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 3);
-    boxPosicao = new QComboBox(p);
-    boxPosicao->setObjectName(QStringLiteral("boxPosicao"));
-    boxPosicao->addItems({QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
+    boxPosicao = NovaLista(p, "boxPosicao", {QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
     g->addWidget(boxPosicao, 0, 4);
     g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 5);
-    boxFiltro = new QComboBox(p);
-    boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
-    boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Número"), QStringLiteral("Rota"), QStringLiteral("Transportadora")});
+    boxFiltro = NovaLista(p, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Número"), QStringLiteral("Rota"), QStringLiteral("Transportadora")});
     g->addWidget(boxFiltro, 0, 6);
-    lblFiltro = new QLabel(p);
-    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
+    lblFiltro = NovoRotulo(p, "lblFiltro");
     g->addWidget(lblFiltro, 1, 0);
-    edtFiltro = new QLineEdit(p);
-    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
+    edtFiltro = NovoEdit(p, "edtFiltro");
     edtFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtFiltro));
     g->addWidget(edtFiltro, 1, 1);
-    edtNomeFiltro = new QLabel(p);
-    edtNomeFiltro->setObjectName(QStringLiteral("edtNomeFiltro"));
+    edtNomeFiltro = NovoRotulo(p, "edtNomeFiltro");
     edtNomeFiltro->setFrameShape(QFrame::Panel);
     edtNomeFiltro->setFrameShadow(QFrame::Sunken);
     g->addWidget(edtNomeFiltro, 1, 2, 1, 4);

@@ -167,8 +167,7 @@ TFormAt_RomaneioLancto::TFormAt_RomaneioLancto(QWidget *parent) : TFormRegLancto
     par(em, 0, QStringLiteral("Código Item:"), edtManifestCod);
     par(em, 0, QStringLiteral("Descrição:"), edtManifestDescricao);
     par(em, 0, QStringLiteral("Un.:"), edtManifestUn);
-    lblManifestQt = new QLabel(QStringLiteral("Quantidade:"), pm);
-    lblManifestQt->setObjectName(QStringLiteral("lblManifestQt"));
+    lblManifestQt = NovoRotulo(pm, "lblManifestQt", QStringLiteral("Quantidade:"));
     lblManifestQt->setBuddy(edtManifestQt);
     em->addWidget(lblManifestQt, 0, c++);
     em->addWidget(edtManifestQt, 0, c++);

@@ -2,6 +2,7 @@
 
 #include "sales/analises/FiltroAnaliseTela.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/datareports/ExportaExcel.h"
@@ -63,8 +64,7 @@ TFormVndAcompanhamentoAnual::TFormVndAcompanhamentoAnual(QWidget *parent) : TFor
     auto *raiz = new QVBoxLayout(this);
     auto *g = new QGridLayout(criaPainelTopo());
     g->addWidget(new QLabel(QStringLiteral("Ano: "), pnlTop), 0, 0);
-    boxAno = new QComboBox(pnlTop);
-    boxAno->setObjectName(QStringLiteral("boxAno"));
+    boxAno = NovoControle<QComboBox>(pnlTop, "boxAno");
     g->addWidget(boxAno, 0, 1);
     criaAgrupamento(pnlTop);
     g->addWidget(lblOp, 0, 2);

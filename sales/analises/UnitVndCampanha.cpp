@@ -67,13 +67,9 @@ TFormVndCampanhaRegPerso::TFormVndCampanhaRegPerso(QWidget *parent) : TFormConfR
     f->addRow(QStringLiteral("Prêmio Default:"), lblPremioPadrao);
     boxAtivo = NovaCaixa(p, "boxAtivo", QStringLiteral("Utilizar os parâmetros Default."));
     f->addRow(boxAtivo);
-    edtMeta = new TEditNum(p);
-    edtMeta->setObjectName(QStringLiteral("edtMeta"));
-    edtMeta->SetDecimais(3);
+    edtMeta = NovoEditNum(p, "edtMeta", 3);
     f->addRow(QStringLiteral("Meta:"), edtMeta);
-    edtPremio = new TEditNum(p);
-    edtPremio->setObjectName(QStringLiteral("edtPremio"));
-    edtPremio->SetDecimais(2);
+    edtPremio = NovoEditNum(p, "edtPremio", 2);
     f->addRow(QStringLiteral("Prêmio:"), edtPremio);
     connect(boxAtivo, &QCheckBox::toggled, this, [this] { boxAtivoClick(); });
 }
@@ -105,8 +101,7 @@ TFormVndCampanhaReg::TFormVndCampanhaReg(QWidget *parent) : TFormRegLancto(paren
     lblNumero = NovoPainel(p, "lblNumero", 60);
     g->addWidget(lblNumero, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Emissão:"), p), 0, 2);
-    edtEmissao = new TEditDate(p);
-    edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
+    edtEmissao = NovoControle<TEditDate>(p, "edtEmissao");
     edtEmissao->setReadOnly(true);
     g->addWidget(edtEmissao, 0, 3);
     PeriodoNaGrade(g, 0, 4, edtDt1, "edtDt1", edtDt2, "edtDt2", QStringLiteral("Período Inicial/Final:"));
@@ -149,13 +144,9 @@ TFormVndCampanhaReg::TFormVndCampanhaReg(QWidget *parent) : TFormRegLancto(paren
     f->addRow(QStringLiteral("Código:"), linhaCod);
     lblUn = NovoPainel(p, "lblUn", 40);
     f->addRow(QStringLiteral("Un.:"), lblUn);
-    edtMeta = new TEditNum(p);
-    edtMeta->setObjectName(QStringLiteral("edtMeta"));
-    edtMeta->SetDecimais(3);
+    edtMeta = NovoEditNum(p, "edtMeta", 3);
     f->addRow(QStringLiteral("Meta:"), edtMeta);
-    edtPremio = new TEditNum(p);
-    edtPremio->setObjectName(QStringLiteral("edtPremio"));
-    edtPremio->SetDecimais(2);
+    edtPremio = NovoEditNum(p, "edtPremio", 2);
     f->addRow(QStringLiteral("Valor Prêmio:"), edtPremio);
     btnIncluirItem = NovoBotao(p, "btnIncluirItem", QStringLiteral("Incluir"));
     f->addRow(btnIncluirItem);
@@ -404,10 +395,8 @@ TFormVndCampanhaCon::TFormVndCampanhaCon(QWidget *parent) : TFormConsultaModulos
     QFrame *p = pnlTop();
     auto *lay = new QHBoxLayout(p);
     lay->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p));
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
     lay->addWidget(edtDt1);
     lay->addWidget(edtDt2);
     btnPesquisar = NovoBotao(p, "btnPesquisar", QStringLiteral("Pesquisar"));

@@ -59,18 +59,14 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormDesempenhoTela(
     auto *g = new QGridLayout(criaPainelTopo());
     g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlTop), 0, 0);
     auto *datas = new QHBoxLayout;
-    edtDt1 = new TEditDate(pnlTop);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
+    edtDt1 = NovoControle<TEditDate>(pnlTop, "edtDt1");
     edtH1 = NovoEditHora(pnlTop, "edtH1");
-    edtDt2 = new TEditDate(pnlTop);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    edtDt2 = NovoControle<TEditDate>(pnlTop, "edtDt2");
     edtH2 = NovoEditHora(pnlTop, "edtH2");
     for (QWidget *w : std::initializer_list<QWidget *>{edtDt1, edtH1, edtDt2, edtH2}) datas->addWidget(w);
     g->addLayout(datas, 0, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Fator Contribuição:"), pnlTop), 0, 4);
-    boxFator = new QComboBox(pnlTop);
-    boxFator->setObjectName(QStringLiteral("boxFator"));
-    boxFator->addItems({QStringLiteral("Quantidade"), QStringLiteral("Valor")});
+    boxFator = NovaLista(pnlTop, "boxFator", {QStringLiteral("Quantidade"), QStringLiteral("Valor")});
     boxFator->setCurrentIndex(1);
     g->addWidget(boxFator, 0, 5);
 
@@ -107,8 +103,7 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormDesempenhoTela(
     pnlTitleSubgrupo = new QFrame(baixo);
     pnlTitleSubgrupo->setObjectName(QStringLiteral("pnlTitleSubgrupo"));
     auto *tl = new QHBoxLayout(pnlTitleSubgrupo);
-    lblTitleSubgrupo = new QLabel(QStringLiteral("Subgrupos"), pnlTitleSubgrupo);
-    lblTitleSubgrupo->setObjectName(QStringLiteral("lblTitleSubgrupo"));
+    lblTitleSubgrupo = NovoRotulo(pnlTitleSubgrupo, "lblTitleSubgrupo", QStringLiteral("Subgrupos"));
     tl->addWidget(lblTitleSubgrupo);
     bl->addWidget(pnlTitleSubgrupo);
     auto *sub = new QSplitter(Qt::Horizontal, baixo);

@@ -53,14 +53,12 @@ TFormVndRelatClientesAtivos::TFormVndRelatClientesAtivos(QWidget *parent) : TFor
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
     g->addWidget(new QLabel(QStringLiteral("Data/Hora Inicial:"), p), 0, 0);
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
+    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
     g->addWidget(edtDt1, 0, 1);
     edtH1 = NovoEditHora(p, "edtH1");
     g->addWidget(edtH1, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Data/Hora Final:"), p), 0, 3);
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
     g->addWidget(edtDt2, 0, 4);
     edtH2 = NovoEditHora(p, "edtH2");
     g->addWidget(edtH2, 0, 5);
