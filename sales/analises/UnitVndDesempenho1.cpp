@@ -48,6 +48,22 @@ QTime LeHora(const QLineEdit *e)
     return h;
 }
 
+// The series on the chart over the names along the bottom and the values
+// (two decimals) up the left, without a legend.
+void comEixos(QChart *c, QAbstractSeries *s, const QStringList &nomes)
+{
+    c->addSeries(s);
+    auto *x = new QBarCategoryAxis;
+    x->append(nomes);
+    auto *y = new QValueAxis;
+    y->setLabelFormat(QStringLiteral("%.2f"));
+    c->addAxis(x, Qt::AlignBottom);
+    c->addAxis(y, Qt::AlignLeft);
+    s->attachAxis(x);
+    s->attachAxis(y);
+    c->legend()->hide();
+}
+
 } // namespace
 
 TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormDesempenhoTela(parent)
@@ -280,16 +296,7 @@ void TFormVndDesempenho1::mostraGrafico(QChartView *grafico, TDataSet &ds, const
         s->setPointsVisible(true);
         s->setPointLabelsVisible(true);
         s->setPointLabelsFormat(QStringLiteral("@yPoint"));
-        c->addSeries(s);
-        auto *x = new QBarCategoryAxis;
-        x->append(nomes);
-        auto *y = new QValueAxis;
-        y->setLabelFormat(QStringLiteral("%.2f"));
-        c->addAxis(x, Qt::AlignBottom);
-        c->addAxis(y, Qt::AlignLeft);
-        s->attachAxis(x);
-        s->attachAxis(y);
-        c->legend()->hide();
+        comEixos(c, s, nomes);
     } else if (pizza) {
         auto *s = new QPieSeries;
         for (ds.First(); !ds.Eof(); ds.Next())
@@ -306,16 +313,7 @@ void TFormVndDesempenho1::mostraGrafico(QChartView *grafico, TDataSet &ds, const
         }
         auto *s = new QBarSeries;
         s->append(conjunto);
-        c->addSeries(s);
-        auto *x = new QBarCategoryAxis;
-        x->append(nomes);
-        auto *y = new QValueAxis;
-        y->setLabelFormat(QStringLiteral("%.2f"));
-        c->addAxis(x, Qt::AlignBottom);
-        c->addAxis(y, Qt::AlignLeft);
-        s->attachAxis(x);
-        s->attachAxis(y);
-        c->legend()->hide();
+        comEixos(c, s, nomes);
     }
     ds.SetRecNo(linha);
 }
