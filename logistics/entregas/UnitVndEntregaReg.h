@@ -5,16 +5,8 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesTela.h"
 #include "logistics/documento/Entrega.h"
-
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
-class tGrade;
 
 class TFormVndEntregaReg : public TFormRegLancto
 {

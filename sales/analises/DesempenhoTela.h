@@ -11,9 +11,7 @@
 #include "frame/dataforms/PosicaoCamposGrid.h"
 #include "frame/db/DataSet.h"
 #include "frame/forms/FormPadrao.h"
-
-class QFrame;
-class QPushButton;
+#include "frame/forms/ControlesTela.h"
 
 class TFormDesempenhoTela : public TFormPadrao, public TFiltroDesempenhoTela
 {

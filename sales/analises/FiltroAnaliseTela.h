@@ -5,13 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include "frame/forms/ControlesTela.h"
 
-class QCheckBox;
-class QComboBox;
 class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QWidget;
 
 // Looks the typed code of filter `filtro` ("Cliente", "Grupo", ...) up in
 // its register and shows the name; an empty or unknown code opens the

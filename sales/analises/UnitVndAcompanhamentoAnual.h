@@ -6,9 +6,7 @@
 #pragma once
 
 #include "sales/analises/DesempenhoTela.h"
-
-class QComboBox;
-class TDbGrid;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndAcompanhamentoAnual : public TFormDesempenhoTela
 {

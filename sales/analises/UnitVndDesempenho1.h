@@ -6,13 +6,9 @@
 #pragma once
 
 #include "sales/analises/DesempenhoTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class QChartView;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TDbGrid;
-class TEditDate;
 
 class TFormVndDesempenho1 : public TFormDesempenhoTela
 {

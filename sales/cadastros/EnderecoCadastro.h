@@ -2,10 +2,9 @@
 // with, and the city lookup behind the municipality code they share.
 #pragma once
 
+#include "frame/forms/ControlesTela.h"
+
 class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QWidget;
 class TFormReg;
 
 // The screens inherit these controls under the names their code uses.
