@@ -71,6 +71,9 @@ private:
     void AtivarProgramacao(bool mostra);
     void AtivaProgAllItens(bool mostra);
     int SeekGridpEmProgramacao();
+    // The selected schedule line of the item shown changed by `muda` (cancelled
+    // or confirmed by the session's user); the panel and grid shown again.
+    void mudaProgramacao(bool (*muda)(tItem &, int, int, const QString &));
     tItem *itemDaLinha(int linha);
     void abrePainel(tItem &item);
     QDateTime momento(TEditDate *data, QLineEdit *hora) const;
