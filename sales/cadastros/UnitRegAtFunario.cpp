@@ -78,19 +78,13 @@ TFormRegAtFunario::TFormRegAtFunario(QWidget *parent) : TFormReg(parent)
     auto *g = new QGridLayout(dados);
     int l = MontaEndereco(dados, g, 0, 40, "edtUF", *this);
     auto linha = [&](const char *rotulo, QWidget *w, int col = 0, int largura = 1) { LinhaRotulada(g, l, rotulo, w, col, largura); };
-    edtRG = NovoEdit(dados, "edtRG", 20);
-    linha("RG:", edtRG);
-    edtCPF = NovoEdit(dados, "edtCPF", 14);
+    LinhasDeTexto(dados, g, l,
+                  {{&edtRG, "edtRG", 20, "RG:"},
+                   {&edtCPF, "edtCPF", 14, "CPF:", 2},
+                   {&edtFONE1, "edtFONE1", 17, "Fone (1):"},
+                   {&edtFONE2, "edtFONE2", 17, "Fone (2):", 2},
+                   {&edtMAIL, "edtMAIL", 50, "E-Mail:", 0, 3}});
     edtCPF->setInputMask(QStringLiteral("999.999.999-99;_"));
-    linha("CPF:", edtCPF, 2);
-    ++l;
-    edtFONE1 = NovoEdit(dados, "edtFONE1", 17);
-    linha("Fone (1):", edtFONE1);
-    edtFONE2 = NovoEdit(dados, "edtFONE2", 17);
-    linha("Fone (2):", edtFONE2, 2);
-    ++l;
-    edtMAIL = NovoEdit(dados, "edtMAIL", 50);
-    linha("E-Mail:", edtMAIL, 0, 3);
     ++l;
     edtFATOR1 = NovoEditNum(dados, "edtFATOR1", 2);
     linha("Com.Vista:", edtFATOR1);
