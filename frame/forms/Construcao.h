@@ -203,3 +203,16 @@ inline LinhaDeCodigo CodigoNaGrade(QGridLayout *g, int linha, int coluna, QAnySt
     g->addWidget(l.nome, linha, coluna + 2, 1, largura);
     return l;
 }
+
+// A code and the name it finds: `rotulo` at (linha, coluna), the code edit of
+// up to `digitos` digits and the name label in the next two cells.
+inline void CodigoENomeNaGrade(QGridLayout *g, int linha, int coluna, const QString &rotulo, QLineEdit *&codigo,
+                               QAnyStringView nomeCodigo, int digitos, QLabel *&nome, QAnyStringView nomeNome)
+{
+    QWidget *pai = g->parentWidget();
+    g->addWidget(new QLabel(rotulo, pai), linha, coluna);
+    codigo = NovoEditDigitos(pai, nomeCodigo, digitos);
+    nome = NovoRotulo(pai, nomeNome);
+    g->addWidget(codigo, linha, coluna + 1);
+    g->addWidget(nome, linha, coluna + 2);
+}
