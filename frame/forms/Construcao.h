@@ -216,3 +216,11 @@ inline void CodigoENomeNaGrade(QGridLayout *g, int linha, int coluna, const QStr
     g->addWidget(codigo, linha, coluna + 1);
     g->addWidget(nome, linha, coluna + 2);
 }
+
+// A button of a screen's button row (as NovoBotaoDeBarra) with its tool tip.
+inline TBotaoMenu *NovoBotaoDeBarra(QWidget *pai, QLayout *barra, QAnyStringView nome, const QString &texto, const QString &dica)
+{
+    TBotaoMenu *b = NovoBotaoDeBarra(pai, barra, nome, texto);
+    b->setToolTip(dica);
+    return b;
+}

@@ -54,11 +54,7 @@ TFormAt_ConsigCon::TFormAt_ConsigCon(QWidget *parent) : TFormConsultaModulos(par
 
     QLayout *nav = Controle(QStringLiteral("toolBar_Nav"))->layout();
     auto botao = [&](const char *nome, const QString &texto, const QString &dica) {
-        QPushButton *b = NovoBotao(this, nome, texto);
-        b->setToolTip(dica);
-        b->setFocusPolicy(Qt::NoFocus);
-        nav->addWidget(b);
-        return b;
+        return NovoBotaoDeBarra(this, nav, nome, texto, dica);
     };
     btnEmit = botao("btnEmit", QStringLiteral("Emitir"), QStringLiteral("Emite a consignação selecionada."));
     btnEmitLote = botao("btnEmitLote", QStringLiteral("Emitir em Lote"), QStringLiteral("Emissão das consignações em lote."));

@@ -75,12 +75,7 @@ TFormVndEntregaCon::TFormVndEntregaCon(QWidget *parent) : TFormConsultaModulos(p
     QLayout *nav = Controle(QStringLiteral("toolBar_Nav"))->layout();
     if (QWidget *r = Controle(QStringLiteral("btnRefresh"))) r->setToolTip(QStringLiteral("Atualiza a Consulta (Refresh automático em 15 seg.)."));
     auto botao = [&](const char *nome, const QString &texto) {
-        auto *b = new TBotaoMenu(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        nav->addWidget(b);
-        return b;
+        return NovoBotaoDeBarra(this, nav, nome, texto);
     };
     btnImpressao = botao("btnImpressao", QStringLiteral("Impressão"));
     btnExportar = botao("btnExportar", QStringLiteral("Enviar a Romaneio"));

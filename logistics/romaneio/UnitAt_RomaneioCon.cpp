@@ -71,13 +71,7 @@ TFormAt_RomaneioCon::TFormAt_RomaneioCon(QWidget *parent) : TFormConsultaModulos
     QLayout *nav = Controle(QStringLiteral("toolBar_Nav"))->layout();
     if (QWidget *r = Controle(QStringLiteral("btnRefresh"))) r->setToolTip(QStringLiteral("Atualiza a Consulta (Refresh automático em 15 seg.)."));
     auto botao = [&](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new TBotaoMenu(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        nav->addWidget(b);
-        return b;
+        return NovoBotaoDeBarra(this, nav, nome, texto, dica);
     };
     btnOpRelat = botao("btnOpRelat", QStringLiteral("Emitir"), QStringLiteral("Emite o romaneio selecionado."));
     btnFechto = botao("btnFechto", QStringLiteral("Fechamento"), QStringLiteral("Fechamento do Romaneio selecionado."));

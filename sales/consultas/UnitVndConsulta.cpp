@@ -177,13 +177,7 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
     operacoes->setVisible(!nav->isHidden());
     nav->installEventFilter(this);
     const auto botao = [this, linhaOperacoes](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new TBotaoMenu(texto, operacoes);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        linhaOperacoes->addWidget(b);
-        return b;
+        return NovoBotaoDeBarra(operacoes, linhaOperacoes, nome, texto, dica);
     };
     btnImprimir = botao("btnImprimir", QStringLiteral("Comprovantes"), QStringLiteral("Comprovantes/Reimpressão"));
     btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));

@@ -62,11 +62,8 @@ TFormAt_PedPagtoCC::TFormAt_PedPagtoCC(QWidget *parent) : TFormPadrao(parent)
     lay->addWidget(grid);
     auto *botoes = new QHBoxLayout;
     auto botao = [&](const QString &nome, const QString &texto, void (TFormAt_PedPagtoCC::*acao)()) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(nome);
-        b->setAutoDefault(false);
+        QPushButton *b = NovoBotaoProtegido(this, nome, texto, [this, acao] { (this->*acao)(); });
         botoes->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, acao] { ExecutaProtegido([this, acao] { (this->*acao)(); }); });
         return b;
     };
     botao(QStringLiteral("btnIncluir"), QStringLiteral("Incluir"), &TFormAt_PedPagtoCC::btnIncluirClick);

@@ -150,13 +150,8 @@ void TFormAt_PedLancto::montaTela()
     // toolbar of the extra actions
     auto *barra = new QHBoxLayout;
     auto botao = [&](const char *nome, const QString &texto, const QString &dica, void (TFormAt_PedLancto::*acao)()) {
-        auto *b = new QPushButton(texto, pnlCampos());
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        barra->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, acao] { ExecutaProtegido([this, acao] { (this->*acao)(); }); });
+        TBotaoMenu *b = NovoBotaoDeBarra(pnlCampos(), barra, nome, texto, dica);
+        AoClicarProtegido(b, [this, acao] { (this->*acao)(); });
         return b;
     };
     botao("btnF4", QStringLiteral("F4"), QStringLiteral("F4 - Editar lançamento do item."), &TFormAt_PedLancto::btnF4Click);

@@ -96,12 +96,8 @@ TFormAt_TabelaPreco::TFormAt_TabelaPreco(QWidget *parent) : TFormPadrao(parent)
     auto *lay = new QVBoxLayout(this);
     auto *barra = new QHBoxLayout;
     auto botao = [&](const char *nome, const QString &texto, std::function<void()> acao) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        barra->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [acao] { ExecutaProtegido(acao); });
+        TBotaoMenu *b = NovoBotaoDeBarra(this, barra, nome, texto);
+        AoClicarProtegido(b, std::move(acao));
         return b;
     };
     botao("btnImprimir", QStringLiteral("Imprimir"), [this] { btnImprimirClick(); });
