@@ -9,6 +9,7 @@
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
+#include "frame/db/LeitorSql.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -45,10 +46,43 @@ private:
     std::vector<std::pair<const char *, const TField *>> campos_;
 };
 
-QString campo(Leitor &q, const char *nome) { return q(nome).AsString(); }
-Currency valor(Leitor &q, const char *nome) { return q(nome).AsCurrency(); }
-qint64 inteiro(Leitor &q, const char *nome) { return q(nome).AsLargeInt(); }
-QDate data(Leitor &q, const char *nome) { return q(nome).AsDateTime().date(); }
+// The same over rows kept in memory (tLinhasSql), for the longest reads:
+// each getter gives what the dataset's field gives for the same row.
+class LeitorLinhas
+{
+public:
+    explicit LeitorLinhas(const tLinhasSql &l) : l_(l) {}
+    bool Eof() const { return linha_ >= l_.Linhas(); }
+    void Next() { ++linha_; }
+
+    struct Campo
+    {
+        const tLinhasSql &l;
+        int linha, coluna;
+        QString AsString() const { return coluna < 0 ? QString() : l.Texto(linha, coluna); }
+        Currency AsCurrency() const { return coluna < 0 ? Currency() : l.Moeda(linha, coluna); }
+        qint64 AsLargeInt() const { return coluna < 0 ? 0 : l.Inteiro(linha, coluna); }
+        QDateTime AsDateTime() const { return coluna < 0 ? QDateTime() : l.DataHora(linha, coluna); }
+    };
+    Campo operator()(const char *nome)
+    {
+        for (const auto &[n, c] : colunas_)
+            if (n == nome) return {l_, linha_, c};
+        const int c = l_.Coluna(QString::fromLatin1(nome));
+        colunas_.push_back({nome, c});
+        return {l_, linha_, c};
+    }
+
+private:
+    const tLinhasSql &l_;
+    int linha_ = 0;
+    std::vector<std::pair<const char *, int>> colunas_;
+};
+
+template <class L> QString campo(L &q, const char *nome) { return q(nome).AsString(); }
+template <class L> Currency valor(L &q, const char *nome) { return q(nome).AsCurrency(); }
+template <class L> qint64 inteiro(L &q, const char *nome) { return q(nome).AsLargeInt(); }
+template <class L> QDate data(L &q, const char *nome) { return q(nome).AsDateTime().date(); }
 
 QDateTime inicioDoDia(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 QDateTime fimDoDia(const QDate &d) { return QDateTime(d, QTime(23, 59, 59)); }
@@ -323,25 +357,45 @@ QStringList tSintegra::r54()
 QStringList tSintegra::r54Entradas()
 {
     const bool simples = tAmbiente::Instancia().GetFilial().IsSimplesNacional();
-    TQuery q;
-    const int n = SQL_Consulta(
-        QStringLiteral("SELECT co.refcia, co.serie, c.cpfcgc, r.numero, i.cfop_dest, i.codprod, i.quant, i.fator, i.unitario, "
-                       "i.desconto, i.fc_descrateio, i.ipi, i.vipi, i.basecalc, i.icms, i.codre "
-                       "FROM icompra i INNER JOIN compra co ON co.codigo = i.codigo "
-                       "INNER JOIN cliente c ON c.codigo = co.fornec "
-                       "INNER JOIN fc_rege r ON r.codvinculado = co.codigo AND r.especie IN (") +
-            kEspeciesDocumento +
-            QStringLiteral(") WHERE co.posicao = 'F' AND co.dtentrada >= :d1 AND co.dtentrada <= :d2 AND co.codfil = :f "
-                           "ORDER BY c.cpfcgc, co.serie, co.refcia, co.codigo, i.codprod"),
+    // The items by their document in the order of its supplier's number,
+    // series, reference and code, then by product. On PostgreSQL, whose
+    // case-insensitive texts are slow to compare, the documents are ranked
+    // in that order first (their texts sorted by their keys) and the items
+    // sorted by rank, not each item by the document's texts.
+    const Dialeto &d = Dados().dialeto();
+    const QString sql =
+        d.postgres()
+            ? QStringLiteral("SELECT co.refcia, co.serie, co.cpfcgc, r.numero, i.cfop_dest, i.codprod, i.quant, i.fator, i.unitario, "
+                             "i.desconto, i.fc_descrateio, i.ipi, i.vipi, i.basecalc, i.icms, i.codre "
+                             "FROM icompra i INNER JOIN (SELECT co.codigo, co.refcia, co.serie, c.cpfcgc, "
+                             "ROW_NUMBER() OVER (ORDER BY %1, %2, %3, co.codigo) AS ordem FROM compra co "
+                             "INNER JOIN cliente c ON c.codigo = co.fornec "
+                             "WHERE co.posicao = 'F' AND co.dtentrada >= :d1 AND co.dtentrada <= :d2 AND co.codfil = :f) co "
+                             "ON co.codigo = i.codigo "
+                             "INNER JOIN fc_rege r ON r.codvinculado = co.codigo AND r.especie IN (%4) "
+                             "ORDER BY co.ordem, i.codprod")
+                  .arg(d.ordemDeTexto(QStringLiteral("c.cpfcgc")), d.ordemDeTexto(QStringLiteral("co.serie")),
+                       d.ordemDeTexto(QStringLiteral("co.refcia")), kEspeciesDocumento)
+            : QStringLiteral("SELECT co.refcia, co.serie, c.cpfcgc, r.numero, i.cfop_dest, i.codprod, i.quant, i.fator, i.unitario, "
+                             "i.desconto, i.fc_descrateio, i.ipi, i.vipi, i.basecalc, i.icms, i.codre "
+                             "FROM icompra i INNER JOIN compra co ON co.codigo = i.codigo "
+                             "INNER JOIN cliente c ON c.codigo = co.fornec "
+                             "INNER JOIN fc_rege r ON r.codvinculado = co.codigo AND r.especie IN (%1) "
+                             "WHERE co.posicao = 'F' AND co.dtentrada >= :d1 AND co.dtentrada <= :d2 AND co.codfil = :f "
+                             "ORDER BY c.cpfcgc, co.serie, co.refcia, co.codigo, i.codprod")
+                  .arg(kEspeciesDocumento);
+    tLinhasSql q;
+    const int n = SQL_ConsultaLinhas(sql,
         {{QStringLiteral("d1"), inicioDoDia(p_.inicio)}, {QStringLiteral("d2"), fimDoDia(p_.fim)}, {QStringLiteral("f"), filial_}},
-        &q);
+        q);
     barra(n);
     QStringList linhas;
+    linhas.reserve(n);
     QString referencia;
     int item = 0;
     bool primeiro = true;
-    Leitor lq(q);
-    for (q.First(); !q.Eof(); q.Next()) {
+    LeitorLinhas lq(q);
+    for (; !lq.Eof(); lq.Next()) {
         const QString ref = campo(lq, "refcia");
         item = (primeiro || ref != referencia) ? 1 : item + 1;
         primeiro = false;
@@ -385,8 +439,8 @@ QStringList tSintegra::r54Entradas()
 QStringList tSintegra::r54Saidas()
 {
     const int regime = tAmbiente::Instancia().GetFilial().GetEnquadFisco();
-    TQuery q;
-    const int n = SQL_Consulta(
+    tLinhasSql q;
+    const int n = SQL_ConsultaLinhas(
         QStringLiteral("SELECT n.codigo, n.numero, n.serie, n.operacao, r.especie, c.cpfcgc, i.cfop, i.cst, i.codprod, i.quant, "
                        "i.unitario, i.descto, i.bicms, i.vipi, i.aicms "
                        "FROM fc_nfi i INNER JOIN fc_nf n ON n.codigo = i.codigo "
@@ -395,13 +449,14 @@ QStringList tSintegra::r54Saidas()
                        "WHERE n.posicao = 'F' AND n.modelo <> '02' AND n.emissao >= :d1 AND n.emissao <= :d2 "
                        "ORDER BY n.codigo, i.seq, i.codprod"),
         {{QStringLiteral("d1"), inicioDoDia(p_.inicio)}, {QStringLiteral("d2"), fimDoDia(p_.fim)}, {QStringLiteral("f"), filial_}},
-        &q);
+        q);
     barra(n);
     QStringList linhas;
+    linhas.reserve(n);
     qint64 nota = -1;
     int item = 0;
-    Leitor lq(q);
-    for (q.First(); !q.Eof(); q.Next()) {
+    LeitorLinhas lq(q);
+    for (; !lq.Eof(); lq.Next()) {
         const qint64 numero = numeroDocumento(campo(lq, "numero"));
         item = numero != nota ? 1 : item + 1;
         nota = numero;
