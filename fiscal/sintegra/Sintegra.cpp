@@ -1,3 +1,6 @@
+// Record lines are concatenated with one allocation each.
+#define QT_USE_QSTRINGBUILDER
+
 #include "fiscal/sintegra/Sintegra.h"
 
 #include "fiscal/nfe/Tributos.h"
@@ -105,7 +108,7 @@ qint64 numeroDocumento(const QString &texto)
 }
 
 // A participant as the record-50 queries read it.
-tSintegra::Participante participanteDe(Leitor &q, bool comSite)
+template <class L> tSintegra::Participante participanteDe(L &q, bool comSite)
 {
     tSintegra::Participante p;
     p.cpfCgc = campo(q, "cpfcgc");
@@ -204,7 +207,7 @@ QStringList tSintegra::r10()
     cnpj_ = fCpfCgc(cnpj);
     inscEst_ = Digitos(ie);
     const QString linha = QStringLiteral("10") + cnpj_ + rStr(14, inscEst_) + Texto(nome, 35) + Texto(cidade, 30) +
-                          Texto(uf, 2) + (Digitos(fone) + QStringLiteral("0000000000")).left(10) + fData(p_.inicio) +
+                          Texto(uf, 2) + QString(Digitos(fone) + QStringLiteral("0000000000")).left(10) + fData(p_.inicio) +
                           fData(p_.fim) + QStringLiteral("3") + QStringLiteral("3") + QString(p_.finalidade);
     return {linha};
 }
@@ -229,9 +232,9 @@ QStringList tSintegra::r11()
     // "S/N" and the like: the digits it holds, zeros when none
     const QString n = Digitos(numero);
     const QString linha = QStringLiteral("11") + Texto(rua, 34) + (n.isEmpty() ? QStringLiteral("00000") : Numero(n.right(5).toLongLong(), 5)) +
-                          Texto(complemento, 22) + Texto(bairro, 15) + (Digitos(cep) + QStringLiteral("00000000")).left(8) +
+                          Texto(complemento, 22) + Texto(bairro, 15) + QString(Digitos(cep) + QStringLiteral("00000000")).left(8) +
                           Texto(LeConfig(QStringLiteral("CONTABILNOME")), 28) +
-                          (Digitos(LeConfig(QStringLiteral("ContabilFone"))) + QStringLiteral("000000000000")).left(12);
+                          QString(Digitos(LeConfig(QStringLiteral("ContabilFone"))) + QStringLiteral("000000000000")).left(12);
     return {linha};
 }
 
@@ -287,16 +290,10 @@ QStringList tSintegra::r50Passo(bool entradas)
                              "AND n.emissao <= :d2 AND n.codfil = :f "
                              "GROUP BY n.codigo, CAST(NULLIF(TRIM(i.cfop), '') AS INTEGER), i.aicms "
                              "ORDER BY data, codigo, codfisco, aliq");
-    TQuery q;
-    const int n = SQL_Consulta(sql,
-                               {{QStringLiteral("d1"), inicioDoDia(p_.inicio)},
-                                {QStringLiteral("d2"), fimDoDia(p_.fim)},
-                                {QStringLiteral("f"), filial_}},
-                               &q);
-    barra(n);
+    const ParametrosSql params{
+        {QStringLiteral("d1"), inicioDoDia(p_.inicio)}, {QStringLiteral("d2"), fimDoDia(p_.fim)}, {QStringLiteral("f"), filial_}};
     QStringList linhas;
-    Leitor lq(q);
-    for (q.First(); !q.Eof(); q.Next()) {
+    const auto linha = [&](auto &lq) {
         const QString doc = fCpfCgc(campo(lq, "cpfcgc"));
         const QString ie = Digitos(campo(lq, "cpfcgc")).size() == 14 ? fInscEst(campo(lq, "inscestrg")) : QStringLiteral("ISENTO");
         const QString modelo = entradas ? modeloEntrada(campo(lq, "especie")) : campo(lq, "especie").trimmed();
@@ -311,6 +308,19 @@ QStringList tSintegra::r50Passo(bool entradas)
         conta(QStringLiteral("50"));
         wProSoft(participanteDe(lq, entradas));
         passo();
+    };
+    // PostgreSQL declares the kind of every column, sums and maxima
+    // included: its rows are kept in memory, read as the dataset reads them
+    // (an SQLite dataset decides the kinds of these columns from their values)
+    if (Dados().dialeto().postgres()) {
+        tLinhasSql q;
+        barra(SQL_ConsultaLinhas(sql, params, q));
+        for (LeitorLinhas lq(q); !lq.Eof(); lq.Next()) linha(lq);
+    } else {
+        TQuery q;
+        barra(SQL_Consulta(sql, params, &q));
+        Leitor lq(q);
+        for (q.First(); !q.Eof(); q.Next()) linha(lq);
     }
     return linhas;
 }
@@ -322,7 +332,7 @@ QString tSintegra::LinhaTerceiro(const Participante &p, const QDate &inicio)
     const QString doc = Digitos(p.cpfCgc);
     QString numero = Digitos(p.numero).left(10);
     if (numero.isEmpty()) numero = QStringLiteral("1");
-    const QString cep = (Digitos(p.cep) + QStringLiteral("00000000")).left(8);
+    const QString cep = QString(Digitos(p.cep) + QStringLiteral("00000000")).left(8);
     QString ie = Digitos(p.inscEst);
     if (ie.isEmpty()) ie = QStringLiteral("ISENTO");
     const QString ibge = QString::number(p.ibge).mid(2, 5);
