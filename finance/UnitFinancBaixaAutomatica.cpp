@@ -2,6 +2,7 @@
 
 #include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/controls/Edits.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 
@@ -15,19 +16,13 @@ TFormFinancBaixaBase::TFormFinancBaixaBase(tBaixa tipo, QWidget *parent) : TForm
     setPergunta(QStringLiteral("Dados OK?"));
     auto *g = new QGridLayout(pnlCampos());
     grade_ = pnlCampos();
-    auto *titulo = new QLabel(pnlCampos());
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    auto *titulo = NovoRotulo(pnlCampos(), "lblTitulo");
     QFont f = titulo->font();
     f.setBold(true);
     titulo->setFont(f);
     g->addWidget(titulo, 0, 0, 1, 3);
-    edtDt1 = new TEditDate(pnlCampos());
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(pnlCampos());
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    g->addWidget(new QLabel(QStringLiteral("Vencimento Inicial/Final:"), pnlCampos()), 1, 0);
-    g->addWidget(edtDt1, 1, 1);
-    g->addWidget(edtDt2, 1, 2);
+    NovoPeriodo(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2");
+    LinhaDeGrade(g, pnlCampos(), 1, {{QStringLiteral("Vencimento Inicial/Final:"), {edtDt1, edtDt2}}});
     g->setRowStretch(10, 1);
     switch (tipo) {
     case tBaixa::Pagar:
@@ -120,9 +115,7 @@ TFormFinancBaixaAutomatica::TFormFinancBaixaAutomatica(QWidget *parent) : TFormF
     edtNomeResp->setObjectName(QStringLiteral("edtNomeResp"));
     edtPort = campoCodigo("edtPort", QStringLiteral("Portador (0 - Geral):"), &edtNomePort, 3);
     edtNomePort->setObjectName(QStringLiteral("edtNomePort"));
-    edtFiltroDoc = new QLineEdit(pnlCampos());
-    edtFiltroDoc->setObjectName(QStringLiteral("edtFiltroDoc"));
-    edtFiltroDoc->setMaxLength(9);
+    edtFiltroDoc = NovoEdit(pnlCampos(), "edtFiltroDoc", 9);
     auto *g = static_cast<QGridLayout *>(pnlCampos()->layout());
     g->addWidget(new QLabel(QStringLiteral("Filtro Documento:"), pnlCampos()), 4, 0);
     g->addWidget(edtFiltroDoc, 4, 1);

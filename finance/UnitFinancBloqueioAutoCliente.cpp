@@ -4,6 +4,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/db/EmTransacao.h"
+#include "frame/forms/Construcao.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -41,8 +42,7 @@ TFormFinancBloqueioAutoCliente::TFormFinancBloqueioAutoCliente(QWidget *parent) 
     lay->addWidget(new QLabel(QStringLiteral("O assistente bloqueará os clientes que estiverem em débito até a data especificada:"),
                               pnlCampos()));
     auto *form = new QFormLayout();
-    edtData = new TEditDate(pnlCampos());
-    edtData->setObjectName(QStringLiteral("edtData"));
+    edtData = NovoControle<TEditDate>(pnlCampos(), "edtData");
     form->addRow(QStringLiteral("Data Referência:"), edtData);
     lay->addLayout(form);
     lay->addStretch();

@@ -34,8 +34,7 @@ TFormFinancBoletoCobCon::TFormFinancBoletoCobCon(QWidget *parent) : TFormConsult
     SetExibeF5(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     cbxPeriodo = NovaLista(p, "cbxPeriodo", {QStringLiteral("Vencimento"), QStringLiteral("Emissão")});
     cbxPosicao = NovaLista(p, "cbxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"),
                                              QStringLiteral("Cancelado"), QStringLiteral("Sem Remessa")});
@@ -49,15 +48,10 @@ TFormFinancBoletoCobCon::TFormFinancBoletoCobCon(QWidget *parent) : TFormConsult
     edtValor1 = NovoControle<TEditNum>(p, "edtValor1");
     edtValor2 = NovoControle<TEditNum>(p, "edtValor2");
     btnPesquisar = NovoBotao(p, "btnPesquisar", QStringLiteral("Pesquisar"));
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    g->addWidget(edtDt1, 0, 1);
-    g->addWidget(edtDt2, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Período:"), p), 0, 3);
-    g->addWidget(cbxPeriodo, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 5);
-    g->addWidget(cbxPosicao, 0, 6);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 7);
-    g->addWidget(cbxFiltro, 0, 8);
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Data Inicial/Final:"), {edtDt1, edtDt2}},
+                           {QStringLiteral("Período:"), {cbxPeriodo}},
+                           {QStringLiteral("Posição:"), {cbxPosicao}},
+                           {QStringLiteral("Filtro:"), {cbxFiltro}}});
     g->addWidget(lblCodigo, 1, 0);
     g->addWidget(edtCodigo, 1, 1);
     g->addWidget(lblNome, 1, 2, 1, 3);

@@ -43,23 +43,17 @@ TFormFinancBoletoCobReg::TFormFinancBoletoCobReg(QWidget *parent) : TFormRegLanc
     lblVencto = NovoPainel(p, "lblVencto", 80);
     lblValor = NovoPainel(p, "lblValor", 90);
     btnIncluir = NovoBotao(p, "btnIncluir", QStringLiteral("Incluir"));
-    auto rotulo = [&](const QString &t, QWidget *w, int r, int c, int span = 1) {
-        g->addWidget(new QLabel(t, p), r, c);
-        g->addWidget(w, r, c + 1, 1, span);
-    };
-    rotulo(QStringLiteral("Banco:"), edtBanco, 0, 0);
-    g->addWidget(lblBanco, 0, 2, 1, 2);
-    rotulo(QStringLiteral("Núm."), lblNBanco, 0, 4);
-    rotulo(QStringLiteral("Agência"), lblAgencia, 0, 6);
-    rotulo(QStringLiteral("C/C:"), lblConta, 0, 8);
-    rotulo(QStringLiteral("Documento:"), edtNumero, 1, 0);
-    rotulo(QStringLiteral("Parcela:"), edtParcela, 1, 2);
-    rotulo(QStringLiteral("Cliente (0 - Não Informar):"), edtResp, 1, 4);
-    g->addWidget(lblResp, 1, 6, 1, 4);
-    rotulo(QStringLiteral("Emissão:"), lblEmissao, 2, 0);
-    rotulo(QStringLiteral("Vencimento:"), lblVencto, 2, 2);
-    rotulo(QStringLiteral("Valor:"), lblValor, 2, 4);
-    g->addWidget(btnIncluir, 2, 6);
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Banco:"), {edtBanco, lblBanco}, 2},
+                           {QStringLiteral("Núm."), {lblNBanco}},
+                           {QStringLiteral("Agência"), {lblAgencia}},
+                           {QStringLiteral("C/C:"), {lblConta}}});
+    LinhaDeGrade(g, p, 1, {{QStringLiteral("Documento:"), {edtNumero}},
+                           {QStringLiteral("Parcela:"), {edtParcela}},
+                           {QStringLiteral("Cliente (0 - Não Informar):"), {edtResp, lblResp}, 4}});
+    LinhaDeGrade(g, p, 2, {{QStringLiteral("Emissão:"), {lblEmissao}},
+                           {QStringLiteral("Vencimento:"), {lblVencto}},
+                           {QStringLiteral("Valor:"), {lblValor}},
+                           {{}, {btnIncluir}}});
     AoSairProtegido(edtBanco, [this] { edtBancoExit(); });
     AoSairProtegido(edtResp, [this] { edtRespExit(); });
     connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });

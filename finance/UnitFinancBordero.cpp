@@ -9,6 +9,7 @@
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 #include "frame/session/Util.h"
@@ -49,35 +50,17 @@ TFormFinancBorderoLancto::TFormFinancBorderoLancto(QWidget *parent) : TFormRegLa
     SetAfterNovo(true);
     QWidget *p = pnlCampos();
     auto *g = new QGridLayout(p);
-    boxOpData = new QComboBox(p);
-    boxOpData->setObjectName(QStringLiteral("boxOpData"));
-    boxOpData->addItems({QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    boxFiltro1 = new QComboBox(p);
-    boxFiltro1->setObjectName(QStringLiteral("boxFiltro1"));
-    boxFiltro1->addItems({QStringLiteral("Nenhum"), QStringLiteral("Fornecedor"), QStringLiteral("Portador")});
+    boxOpData = NovaLista(p, "boxOpData", {QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
+    boxFiltro1 = NovaLista(p, "boxFiltro1", {QStringLiteral("Nenhum"), QStringLiteral("Fornecedor"), QStringLiteral("Portador")});
     lblFiltro = new QLabel(p);
     edtCodigo = EditDigitos(p, "edtCodigo", 6);
     lblNomeFiltro = new QLabel(p);
     lblNomeFiltro->setMinimumWidth(200);
     btnProcessar = NovoBotaoProtegido(p, "btnProcessar", QStringLiteral("Processar"), [this] { btnProcessarClick(); });
-    edtObs = new QLineEdit(p);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
-    edtObs->setMaxLength(60);
-    g->addWidget(new QLabel(QStringLiteral("Opção:"), p), 0, 0);
-    g->addWidget(boxOpData, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 2);
-    g->addWidget(edtDt1, 0, 3);
-    g->addWidget(edtDt2, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 1, 0);
-    g->addWidget(boxFiltro1, 1, 1);
-    g->addWidget(lblFiltro, 1, 2);
-    g->addWidget(edtCodigo, 1, 3);
-    g->addWidget(lblNomeFiltro, 1, 4);
-    g->addWidget(btnProcessar, 1, 5);
+    edtObs = NovoEdit(p, "edtObs", 60);
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Opção:"), {boxOpData}}, {QStringLiteral("Data Inicial/Final:"), {edtDt1, edtDt2}}});
+    LinhaDeGrade(g, p, 1, {{QStringLiteral("Filtro:"), {boxFiltro1, lblFiltro, edtCodigo, lblNomeFiltro}}, {{}, {btnProcessar}}});
     g->addWidget(new QLabel(QStringLiteral("Observação"), p), 2, 0);
     g->addWidget(edtObs, 2, 1, 1, 5);
     grid()->SetColunas({QStringLiteral("Documento"), QStringLiteral("Parc."), QStringLiteral("Emissão"), QStringLiteral("Vencimento"),
@@ -163,16 +146,10 @@ TFormFinancBorderoConsulta::TFormFinancBorderoConsulta(QWidget *parent) : TFormC
     SetTituloRelatorio(QStringLiteral("Borderô de Pagamento"));
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    g->addWidget(edtDt1, 0, 1);
-    g->addWidget(edtDt2, 0, 2);
-    g->addWidget(btnPesquisar, 0, 3);
-    g->setColumnStretch(4, 1);
+    g->setColumnStretch(LinhaDeGrade(g, p, 0, {{QStringLiteral("Data Inicial/Final:"), {edtDt1, edtDt2}},
+                                               {{}, {btnPesquisar}}}), 1);
     connect(Controle<QPushButton>("btnF5"), &QPushButton::clicked, this,
             [this] { ExecutaProtegido([] { AbrirForm<TFormFinancBorderoLancto>(0); }); });
     connect(Controle<QPushButton>("btnF6"), &QPushButton::clicked, this, [this] {

@@ -42,20 +42,13 @@ TFormFinancChBordReg::TFormFinancChBordReg(QWidget *parent) : TFormRegLancto(par
     lblCheque = NovoPainel(p, "lblCheque", 300);
     lblTotal = NovoPainel(p, "lblTotal", 100);
     btnIncluir = NovoBotao(p, "btnIncluir", QStringLiteral("Incluir"));
-    auto campo = [&](const QString &r, QWidget *w, int l, int c) {
-        auto *rot = new QLabel(r, p);
-        rot->setBuddy(w);
-        g->addWidget(rot, l, c);
-        g->addWidget(w, l, c + 1);
-    };
-    campo(QStringLiteral("Emissão:"), edtEmissao, 0, 0);
-    campo(QStringLiteral("Banco:"), edtBanco, 0, 2);
-    g->addWidget(lblBanco, 0, 4);
-    campo(QStringLiteral("Posição:"), lblPosicao, 0, 5);
-    campo(QStringLiteral("Número do Cheque:"), edtNumero, 1, 0);
-    g->addWidget(btnIncluir, 1, 2);
-    g->addWidget(lblCheque, 1, 3, 1, 2);
-    campo(QStringLiteral("Total:"), lblTotal, 1, 5);
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Emissão:"), {edtEmissao}},
+                           {QStringLiteral("Banco:"), {edtBanco, lblBanco}},
+                           {QStringLiteral("Posição:"), {lblPosicao}}});
+    LinhaDeGrade(g, p, 1, {{QStringLiteral("Número do Cheque:"), {edtNumero}},
+                           {{}, {btnIncluir}},
+                           {{}, {lblCheque}, 2},
+                           {QStringLiteral("Total:"), {lblTotal}}});
     AoSairProtegido(edtBanco, [this] { edtBancoExit(); });
     connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
     grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Banco"), QStringLiteral("Agência"), QStringLiteral("Conta"),
@@ -153,20 +146,12 @@ TFormFinancChBordCon::TFormFinancChBordCon(QWidget *parent) : TFormConsultaModul
     SetExibeF6(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     cbxPosicao = NovaLista(p, "cbxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
-    auto *l = new QLabel(QStringLiteral("Data Inicial/Final:"), p);
-    l->setBuddy(edtDt1);
-    g->addWidget(l, 0, 0);
-    g->addWidget(edtDt1, 0, 1);
-    g->addWidget(edtDt2, 0, 2);
-    auto *lp = new QLabel(QStringLiteral("Posição:"), p);
-    lp->setBuddy(cbxPosicao);
-    g->addWidget(lp, 0, 3);
-    g->addWidget(cbxPosicao, 0, 4);
     btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
-    g->addWidget(btnPesquisar, 0, 5);
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Data Inicial/Final:"), {edtDt1, edtDt2}},
+                           {QStringLiteral("Posição:"), {cbxPosicao}},
+                           {{}, {btnPesquisar}}});
     btnEmite = NovoBotaoProtegido(this, "btnEmite", QStringLiteral("Emitir"), [this] { btnEmiteClick(); });
     btnEmite->setToolTip(QStringLiteral("Emite o borderô selecionado."));
     btnFecha = NovoBotaoProtegido(this, "btnFecha", QStringLiteral("Fechar Borderô"), [this] { btnFechaClick(); });

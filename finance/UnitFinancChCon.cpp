@@ -51,32 +51,19 @@ TFormFinancChCon::TFormFinancChCon(QWidget *parent) : TFormConsultaModulos(paren
                        QStringLiteral("Número Cheque"), QStringLiteral("Borderô"), QStringLiteral("Emissão"), QStringLiteral("Vencimento"),
                        QStringLiteral("Lanç. Devolução"), QStringLiteral("1ª Devolução"), QStringLiteral("2ª Devolução"),
                        QStringLiteral("Vendedor")});
-    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 0);
-    g->addWidget(cbxPosicao, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Situação:"), p), 0, 2);
-    g->addWidget(cbxSituacao, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Ordem:"), p), 0, 4);
-    g->addWidget(cbxOrdem, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 6);
-    g->addWidget(cbxFiltro, 0, 7);
-    lblPesquisa = new QLabel(QStringLiteral("Pesquisar por:"), p);
-    lblPesquisa->setObjectName(QStringLiteral("lblPesquisa"));
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Posição:"), {cbxPosicao}},
+                           {QStringLiteral("Situação:"), {cbxSituacao}},
+                           {QStringLiteral("Ordem:"), {cbxOrdem}},
+                           {QStringLiteral("Filtro:"), {cbxFiltro}}});
+    lblPesquisa = NovoRotulo(p, "lblPesquisa", QStringLiteral("Pesquisar por:"));
     g->addWidget(lblPesquisa, 1, 0);
-    edtCodigo = new QLineEdit(p);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo = NovoEdit(p, "edtCodigo");
     edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCodigo));
-    lblNome = new QLabel(p);
-    lblNome->setObjectName(QStringLiteral("lblNome"));
-    edtCpfCgc = new QLineEdit(p);
-    edtCpfCgc->setObjectName(QStringLiteral("edtCpfCgc"));
-    edtValor1 = new TEditNum(p);
-    edtValor1->setObjectName(QStringLiteral("edtValor1"));
-    edtValor2 = new TEditNum(p);
-    edtValor2->setObjectName(QStringLiteral("edtValor2"));
-    edtData1 = new TEditDate(p);
-    edtData1->setObjectName(QStringLiteral("edtData1"));
-    edtData2 = new TEditDate(p);
-    edtData2->setObjectName(QStringLiteral("edtData2"));
+    lblNome = NovoRotulo(p, "lblNome");
+    edtCpfCgc = NovoEdit(p, "edtCpfCgc");
+    edtValor1 = NovoControle<TEditNum>(p, "edtValor1");
+    edtValor2 = NovoControle<TEditNum>(p, "edtValor2");
+    NovoPeriodo(p, edtData1, "edtData1", edtData2, "edtData2");
     int col = 1;
     for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo, lblNome, edtCpfCgc, edtValor1, edtValor2, edtData1, edtData2})
         g->addWidget(w, 1, col++);

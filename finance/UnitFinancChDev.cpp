@@ -34,8 +34,7 @@ TFormFinancChDev::TFormFinancChDev(QWidget *parent) : TFormRegLancto(parent)
     edtNumero = NovoEditDigitos(p, "edtNumero", 6);
     edtTaxa = NovoControle<TEditNum>(p, "edtTaxa");
     edtTaxa->SetPrefixo(QStringLiteral("R$ "));
-    edtDevDt1 = NovoControle<TEditDate>(p, "edtDevDt1");
-    edtDevDt2 = NovoControle<TEditDate>(p, "edtDevDt2");
+    NovoPeriodo(p, edtDevDt1, "edtDevDt1", edtDevDt2, "edtDevDt2");
     edtPort = NovoEditDigitos(p, "edtPort", 4);
     lblPort = NovoPainel(p, "lblPort", 160);
     lblEmissao = NovoPainel(p, "lblEmissao", 80);
@@ -48,27 +47,19 @@ TFormFinancChDev::TFormFinancChDev(QWidget *parent) : TFormRegLancto(parent)
     lblPosicao = NovoPainel(p, "lblPosicao", 80);
     lblBordero = NovoPainel(p, "lblBordero", 200);
     btnIncluir = NovoBotao(p, "btnIncluir", QStringLiteral("Incluir"));
-    auto campo = [&](const QString &r, QWidget *w, int l, int c, int span = 1) {
-        auto *rot = new QLabel(r, p);
-        rot->setBuddy(w);
-        g->addWidget(rot, l, c);
-        g->addWidget(w, l, c + 1, 1, span);
-    };
-    campo(QStringLiteral("Número:"), edtNumero, 0, 0);
-    campo(QStringLiteral("Taxa:"), edtTaxa, 0, 2);
-    campo(QStringLiteral("Data 1ª Devolução:"), edtDevDt1, 0, 4);
-    campo(QStringLiteral("Data 2ª Devolução:"), edtDevDt2, 0, 6);
-    campo(QStringLiteral("Portador:"), edtPort, 1, 0);
-    g->addWidget(lblPort, 1, 2, 1, 2);
-    campo(QStringLiteral("Emissão:"), lblEmissao, 2, 0);
-    campo(QStringLiteral("Vencimento:"), lblVencto, 2, 2);
-    campo(QStringLiteral("Valor:"), lblValor, 2, 4);
-    campo(QStringLiteral("Posição:"), lblPosicao, 2, 6);
-    campo(QStringLiteral("Banco:"), lblBanco, 3, 0);
-    campo(QStringLiteral("Agência:"), lblAgencia, 3, 2);
-    campo(QStringLiteral("Conta:"), lblConta, 3, 4);
-    campo(QStringLiteral("Nome:"), lblNome, 4, 0, 3);
-    campo(QStringLiteral("Borderô:"), lblBordero, 4, 4, 3);
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Número:"), {edtNumero}},
+                           {QStringLiteral("Taxa:"), {edtTaxa}},
+                           {QStringLiteral("Data 1ª Devolução:"), {edtDevDt1}},
+                           {QStringLiteral("Data 2ª Devolução:"), {edtDevDt2}}});
+    LinhaDeGrade(g, p, 1, {{QStringLiteral("Portador:"), {edtPort, lblPort}, 2}});
+    LinhaDeGrade(g, p, 2, {{QStringLiteral("Emissão:"), {lblEmissao}},
+                           {QStringLiteral("Vencimento:"), {lblVencto}},
+                           {QStringLiteral("Valor:"), {lblValor}},
+                           {QStringLiteral("Posição:"), {lblPosicao}}});
+    LinhaDeGrade(g, p, 3, {{QStringLiteral("Banco:"), {lblBanco}},
+                           {QStringLiteral("Agência:"), {lblAgencia}},
+                           {QStringLiteral("Conta:"), {lblConta}}});
+    LinhaDeGrade(g, p, 4, {{QStringLiteral("Nome:"), {lblNome}, 3}, {QStringLiteral("Borderô:"), {lblBordero}, 3}});
     g->addWidget(btnIncluir, 1, 6);
     AoSairProtegido(edtNumero, [this] { edtNumeroExit(); });
     AoSairProtegido(edtPort, [this] { edtPortExit(); });
@@ -195,25 +186,16 @@ TFormFinancRelatChequeDevoluc::TFormFinancRelatChequeDevoluc(QWidget *parent) : 
     QWidget *p = pnlCampos();
     auto *g = new QGridLayout(p);
     cbxPeriodo = NovaLista(p, "cbxPeriodo", {QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
-    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     cbxPosicao = NovaLista(p, "cbxPosicao", {QStringLiteral("Aberto"), QStringLiteral("Quitado"), QStringLiteral("Cancelado")});
     cbxTipo = NovaLista(p, "cbxTipo", {QStringLiteral("Geral"), QStringLiteral("Vista"), QStringLiteral("Pré")});
     edtCliente = NovoEditDigitos(p, "edtCliente", 6);
     lblCliente = NovoPainel(p, "lblCliente", 200);
-    auto linha = [&](const QString &r, QWidget *w, int l) {
-        auto *rot = new QLabel(r, p);
-        rot->setBuddy(w);
-        g->addWidget(rot, l, 0);
-        g->addWidget(w, l, 1);
-    };
-    linha(QStringLiteral("Período:"), cbxPeriodo, 0);
-    linha(QStringLiteral("Período Inicial/Final:"), edtDt1, 1);
-    g->addWidget(edtDt2, 1, 2);
-    linha(QStringLiteral("Posição:"), cbxPosicao, 2);
-    linha(QStringLiteral("Tipo:"), cbxTipo, 3);
-    linha(QStringLiteral("Cliente (0 - Geral):"), edtCliente, 4);
-    g->addWidget(lblCliente, 4, 2);
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Período:"), {cbxPeriodo}}});
+    LinhaDeGrade(g, p, 1, {{QStringLiteral("Período Inicial/Final:"), {edtDt1, edtDt2}}});
+    LinhaDeGrade(g, p, 2, {{QStringLiteral("Posição:"), {cbxPosicao}}});
+    LinhaDeGrade(g, p, 3, {{QStringLiteral("Tipo:"), {cbxTipo}}});
+    LinhaDeGrade(g, p, 4, {{QStringLiteral("Cliente (0 - Geral):"), {edtCliente, lblCliente}}});
     edtCliente->setText(QStringLiteral("0"));
     AoSairProtegido(edtCliente, [this] { edtClienteExit(); });
     edtClienteExit();

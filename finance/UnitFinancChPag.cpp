@@ -10,6 +10,7 @@
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 #include "frame/session/Util.h"
@@ -62,21 +63,15 @@ TFormFinancChPagLancto::TFormFinancChPagLancto(QWidget *parent) : TFormConfRelat
     lblAgencia = rotulo(p, "lblAgencia");
     lblConta = rotulo(p, "lblConta");
     edtNumero = EditDigitos(p, "edtNumero", 6);
-    edtEmissao = new TEditDate(p);
-    edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
-    edtVencto = new TEditDate(p);
-    edtVencto->setObjectName(QStringLiteral("edtVencto"));
-    edtValor = new TEditNum(p);
-    edtValor->setObjectName(QStringLiteral("edtValor"));
-    edtValor->SetDecimais(2);
+    edtEmissao = NovoControle<TEditDate>(p, "edtEmissao");
+    edtVencto = NovoControle<TEditDate>(p, "edtVencto");
+    edtValor = NovoEditNum(p, "edtValor", 2);
     pnlVinculado = rotulo(p, "pnlVinculado");
     edtPortador = EditDigitos(p, "edtPortador", 4);
     lblNomePortador = rotulo(p, "lblNomePortador");
     edtResp = EditDigitos(p, "edtResp", 6);
     lblNomeResp = rotulo(p, "lblNomeResp");
-    edtObs = new QLineEdit(p);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
-    edtObs->setMaxLength(40);
+    edtObs = NovoEdit(p, "edtObs", 40);
     edtGrConta = EditConta(p, "edtGrConta");
     lblNomeConta = rotulo(p, "lblNomeConta");
     int l = 0;
@@ -124,35 +119,25 @@ TFormFinancChPagLancto::TFormFinancChPagLancto(QWidget *parent) : TFormConfRelat
                              box);
     aviso->setWordWrap(true);
     bl->addWidget(aviso, 0, 0, 1, 6);
-    edtDoctoAnexo = new QLineEdit(box);
-    edtDoctoAnexo->setObjectName(QStringLiteral("edtDoctoAnexo"));
+    edtDoctoAnexo = NovoEdit(box, "edtDoctoAnexo");
     edtDoctoAnexo->setInputMask(QStringLiteral(">AA-999999;_"));
-    edtParcAnexo = new QLineEdit(box);
-    edtParcAnexo->setObjectName(QStringLiteral("edtParcAnexo"));
-    edtParcAnexo->setMaxLength(2);
+    edtParcAnexo = NovoEdit(box, "edtParcAnexo", 2);
     edtCredor = EditDigitos(box, "edtCredor", 6);
     lblNomeCredor = rotulo(box, "lblNomeCredor");
     lblVenctoAnexo = rotulo(box, "lblVenctoAnexo");
     lblValorAnexo = rotulo(box, "lblValorAnexo");
-    bl->addWidget(new QLabel(QStringLiteral("Documento:"), box), 1, 0);
-    bl->addWidget(edtDoctoAnexo, 1, 1);
-    bl->addWidget(new QLabel(QStringLiteral("Parc.:"), box), 1, 2);
-    bl->addWidget(edtParcAnexo, 1, 3);
+    LinhaDeGrade(bl, box, 1, {{QStringLiteral("Documento:"), {edtDoctoAnexo}}, {QStringLiteral("Parc.:"), {edtParcAnexo}}});
     bl->addWidget(new QLabel(QStringLiteral("Credor:"), box), 2, 0);
     bl->addWidget(edtCredor, 2, 1);
     bl->addWidget(lblNomeCredor, 2, 2, 1, 4);
-    bl->addWidget(new QLabel(QStringLiteral("Vencimento:"), box), 3, 0);
-    bl->addWidget(lblVenctoAnexo, 3, 1);
-    bl->addWidget(new QLabel(QStringLiteral("Valor:"), box), 3, 2);
-    bl->addWidget(lblValorAnexo, 3, 3);
+    LinhaDeGrade(bl, box, 3, {{QStringLiteral("Vencimento:"), {lblVenctoAnexo}}, {QStringLiteral("Valor:"), {lblValorAnexo}}});
     bl->addWidget(NovoBotaoProtegido(box, "btnAnexar", QStringLiteral("Anexar"), [this] { btnAnexarClick(); }), 4, 0);
     bl->addWidget(NovoBotaoProtegido(box, "btnPesquisarPagar", QStringLiteral("Pesquisar em Contas a Pagar..."),
                         [this] { btnPesquisarPagarClick(); }),
                   4, 1, 1, 2);
     bl->addWidget(NovoBotaoProtegido(box, "btnApagarAnexo", QStringLiteral("Apagar documento vinculado."), [this] { btnApagarAnexoClick(); }),
                   4, 3, 1, 2);
-    grdAnexos = new tGrade(box);
-    grdAnexos->setObjectName(QStringLiteral("grdAnexos"));
+    grdAnexos = NovoControle<tGrade>(box, "grdAnexos");
     grdAnexos->SetColunas({QStringLiteral("Código"), QStringLiteral("Documento"), QStringLiteral("Parc."), QStringLiteral("Código"),
                            QStringLiteral("Nome"), QStringLiteral("Vencimento"), QStringLiteral("Valor")});
     bl->addWidget(grdAnexos, 5, 0, 1, 6);
@@ -311,41 +296,21 @@ TFormFinancChPagConsulta::TFormFinancChPagConsulta(QWidget *parent) : TFormConsu
     SetPermiteResultadoVazio(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    boxDataOp = new QComboBox(p);
-    boxDataOp->setObjectName(QStringLiteral("boxDataOp"));
-    boxDataOp->addItems({QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    boxPosicao = new QComboBox(p);
-    boxPosicao->setObjectName(QStringLiteral("boxPosicao"));
-    boxPosicao->addItems({QStringLiteral("Aberto"), QStringLiteral("Quitado"), QStringLiteral("Cancelado")});
-    boxFiltro = new QComboBox(p);
-    boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
-    boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Número"), QStringLiteral("Banco"), QStringLiteral("Faixa de Valores")});
+    boxDataOp = NovaLista(p, "boxDataOp", {QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
+    boxPosicao = NovaLista(p, "boxPosicao", {QStringLiteral("Aberto"), QStringLiteral("Quitado"), QStringLiteral("Cancelado")});
+    boxFiltro = NovaLista(p, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Número"), QStringLiteral("Banco"), QStringLiteral("Faixa de Valores")});
     lblFiltro = new QLabel(p);
     edtCodigo = EditDigitos(p, "edtCodigo", 6);
     lblNomeFiltro = rotulo(p, "lblNomeFiltro");
-    edtV1 = new TEditNum(p);
-    edtV1->setObjectName(QStringLiteral("edtV1"));
-    edtV1->SetDecimais(2);
-    edtV2 = new TEditNum(p);
-    edtV2->setObjectName(QStringLiteral("edtV2"));
-    edtV2->SetDecimais(2);
+    edtV1 = NovoEditNum(p, "edtV1", 2);
+    edtV2 = NovoEditNum(p, "edtV2", 2);
     btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
-    g->addWidget(new QLabel(QStringLiteral("Opção:"), p), 0, 0);
-    g->addWidget(boxDataOp, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 2);
-    g->addWidget(edtDt1, 0, 3);
-    g->addWidget(edtDt2, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 5);
-    g->addWidget(boxPosicao, 0, 6);
-    g->addWidget(btnPesquisar, 0, 7);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 1, 0);
-    g->addWidget(boxFiltro, 1, 1);
-    g->addWidget(lblFiltro, 1, 2);
-    g->addWidget(edtCodigo, 1, 3);
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Opção:"), {boxDataOp}},
+                           {QStringLiteral("Data Inicial/Final:"), {edtDt1, edtDt2}},
+                           {QStringLiteral("Posição:"), {boxPosicao}},
+                           {{}, {btnPesquisar}}});
+    LinhaDeGrade(g, p, 1, {{QStringLiteral("Filtro:"), {boxFiltro, lblFiltro, edtCodigo}}});
     g->addWidget(lblNomeFiltro, 1, 4, 1, 3);
     g->addWidget(edtV1, 1, 3);
     g->addWidget(edtV2, 1, 4);

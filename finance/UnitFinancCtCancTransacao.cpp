@@ -42,13 +42,11 @@ TFormFinancCtCancTransacao::TFormFinancCtCancTransacao(QWidget *parent) : TFormC
     texto->setWordWrap(true);
     lay->addWidget(texto);
     auto *form = new QFormLayout();
-    edtEmissao = new TEditDate(p);
-    edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
+    edtEmissao = NovoControle<TEditDate>(p, "edtEmissao");
     edtAutorizacao = NovoEditDigitos(p, "edtAutorizacao", 8);
     edtModalidade = NovoEditDigitos(p, "edtModalidade", 6);
     edtModalidade->installEventFilter(this);
-    lblModalidade = new QLabel(p);
-    lblModalidade->setObjectName(QStringLiteral("lblModalidade"));
+    lblModalidade = NovoRotulo(p, "lblModalidade");
     auto *linhaMod = new QHBoxLayout();
     linhaMod->addWidget(edtModalidade);
     linhaMod->addWidget(lblModalidade, 1);
@@ -66,8 +64,7 @@ TFormFinancCtCancTransacao::TFormFinancCtCancTransacao(QWidget *parent) : TFormC
     botoes->addWidget(btnImprimir);
     botoes->addStretch();
     lay->addLayout(botoes);
-    dbGrid = new TDbGrid(p);
-    dbGrid->setObjectName(QStringLiteral("dbGrid"));
+    dbGrid = NovoControle<TDbGrid>(p, "dbGrid");
     lay->addWidget(dbGrid, 1);
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnImprimirClick(); }); });

@@ -36,8 +36,7 @@ TFormFinancCtConsulta::TFormFinancCtConsulta(QWidget *parent) : TFormConsultaMod
     SetExibeF6(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     boxRefciaDt = NovaLista(p, "boxRefciaDt", {QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
     boxPosicao = NovaLista(p, "boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Quitado"), QStringLiteral("Cancelado")});
     boxFiltro = NovaLista(p, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Administradora"), QStringLiteral("Modalidade"),
@@ -46,22 +45,11 @@ TFormFinancCtConsulta::TFormFinancCtConsulta(QWidget *parent) : TFormConsultaMod
     edtAdmc = NovoEditDigitos(p, "edtAdmc", 10);
     lblAdmc->setBuddy(edtAdmc);
     lblNome = NovoPainel(p, "lblNome", 200);
-    auto rotulo = [&](const QString &t, QWidget *w, int l, int c) {
-        auto *r = new QLabel(t, p);
-        r->setBuddy(w);
-        g->addWidget(r, l, c);
-        g->addWidget(w, l, c + 1);
-    };
-    rotulo(QStringLiteral("Data Inicial/Final:"), edtDt1, 0, 0);
-    g->addWidget(edtDt2, 0, 2);
-    rotulo(QStringLiteral("Referência:"), boxRefciaDt, 0, 3);
-    rotulo(QStringLiteral("Posição:"), boxPosicao, 0, 5);
-    rotulo(QStringLiteral("Filtro:"), boxFiltro, 1, 0);
-    g->addWidget(lblAdmc, 1, 2);
-    g->addWidget(edtAdmc, 1, 3);
-    g->addWidget(lblNome, 1, 4, 1, 2);
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Data Inicial/Final:"), {edtDt1, edtDt2}},
+                           {QStringLiteral("Referência:"), {boxRefciaDt}},
+                           {QStringLiteral("Posição:"), {boxPosicao}}});
     btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
-    g->addWidget(btnPesquisar, 1, 6);
+    LinhaDeGrade(g, p, 1, {{QStringLiteral("Filtro:"), {boxFiltro, lblAdmc, edtAdmc, lblNome}, 2}, {{}, {btnPesquisar}}});
     btnListagem = NovoBotaoProtegido(this, "btnListagem", QStringLiteral("Listagem"), [this] {
         QMenu m(this);
         m.addAction(QStringLiteral("Sintético"), this, [this] { ExecutaProtegido([this] { ImprimeSintetico(); }); });
@@ -72,8 +60,7 @@ TFormFinancCtConsulta::TFormFinancCtConsulta(QWidget *parent) : TFormConsultaMod
     Controle("toolBar_Nav")->layout()->addWidget(btnListagem);
 
     // the batch panel, at the bottom
-    pnlLote = new QFrame(this);
-    pnlLote->setObjectName(QStringLiteral("pnlLote"));
+    pnlLote = NovoControle<QFrame>(this, "pnlLote");
     auto *v = new QVBoxLayout(pnlLote);
     auto *topo = new QHBoxLayout;
     lblLote = NovoPainel(pnlLote, "lblLote", 300);
@@ -84,8 +71,7 @@ TFormFinancCtConsulta::TFormFinancCtConsulta(QWidget *parent) : TFormConsultaMod
     fechar->setAccessibleName(QStringLiteral("Fechar lote"));
     topo->addWidget(fechar);
     v->addLayout(topo);
-    grdLote = new TDbGrid(pnlLote);
-    grdLote->setObjectName(QStringLiteral("grdLote"));
+    grdLote = NovoControle<TDbGrid>(pnlLote, "grdLote");
     grdLote->SetDataSet(&qLote);
     grdLote->SetCorCelula([](const TDataSet &ds, int, const TField &) {
         return ds.FieldByName(QStringLiteral("posicao")).AsString().trimmed() == QLatin1String("C") ? QColor(Qt::red) : QColor();

@@ -127,19 +127,11 @@ TFormFinancCtRegistroVenda::TFormFinancCtRegistroVenda(QWidget *parent) : TFormP
     setWindowTitle(QStringLiteral("Registros de Venda"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto *lay = new QVBoxLayout(this);
-    pnlFiltro = new QWidget(this);
-    pnlFiltro->setObjectName(QStringLiteral("pnlFiltro"));
+    pnlFiltro = NovoControle<QWidget>(this, "pnlFiltro");
     auto *f = new QHBoxLayout(pnlFiltro);
-    edtDt1 = new TEditDate(pnlFiltro);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(pnlFiltro);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    cbxOrdem = new QComboBox(pnlFiltro);
-    cbxOrdem->setObjectName(QStringLiteral("cbxOrdem"));
-    cbxOrdem->addItems({QStringLiteral("Data"), QStringLiteral("Valor")});
-    cbxFiltro = new QComboBox(pnlFiltro);
-    cbxFiltro->setObjectName(QStringLiteral("cbxFiltro"));
-    cbxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Operador")});
+    NovoPeriodo(pnlFiltro, edtDt1, "edtDt1", edtDt2, "edtDt2");
+    cbxOrdem = NovaLista(pnlFiltro, "cbxOrdem", {QStringLiteral("Data"), QStringLiteral("Valor")});
+    cbxFiltro = NovaLista(pnlFiltro, "cbxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Operador")});
     lblCodigo = new QLabel(QStringLiteral("Código:"), pnlFiltro);
     edtCodigo = NovoEditDigitos(pnlFiltro, "edtCodigo", 6);
     edtCodigo->installEventFilter(this);
@@ -159,8 +151,7 @@ TFormFinancCtRegistroVenda::TFormFinancCtRegistroVenda(QWidget *parent) : TFormP
     lay->addWidget(pnlFiltro);
     auto *grupo = new QGroupBox(QStringLiteral(" Registros "), this);
     auto *g = new QVBoxLayout(grupo);
-    grid = new tGrade(grupo);
-    grid->setObjectName(QStringLiteral("grid"));
+    grid = NovoControle<tGrade>(grupo, "grid");
     grid->SetColunas({QStringLiteral("Data"), QStringLiteral("Nº Venda"), QStringLiteral("Nº Caixa"), QStringLiteral("Valor"),
                       QStringLiteral("Lote"), QStringLiteral("Autorização"), QStringLiteral("Parcelas"), QStringLiteral("Adm."),
                       QStringLiteral("Nome"), QStringLiteral("Operador"), QStringLiteral("Taxa"), QStringLiteral("Nº Dias"),

@@ -3,6 +3,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
@@ -39,58 +40,38 @@ TFormFinancEditarDocto::TFormFinancEditarDocto(QWidget *parent) : TFormPadrao(pa
 {
     setObjectName(QStringLiteral("FormFinancEditarDocto"));
     auto *lay = new QVBoxLayout(this);
-    pnlTop = new QWidget(this);
-    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    pnlTop = NovoControle<QWidget>(this, "pnlTop");
     auto *g = new QGridLayout(pnlTop);
-    edtDocto = new QLineEdit(pnlTop);
-    edtDocto->setObjectName(QStringLiteral("edtDocto"));
-    edtDocto->setMaxLength(9);
-    edtParcela = new QLineEdit(pnlTop);
-    edtParcela->setObjectName(QStringLiteral("edtParcela"));
-    edtParcela->setMaxLength(2);
+    edtDocto = NovoEdit(pnlTop, "edtDocto", 9);
+    edtParcela = NovoEdit(pnlTop, "edtParcela", 2);
     edtResp = codigo("edtResp", 999999, pnlTop);
     lblResp = new QLabel(pnlTop);
     lblNomeResp = nome(pnlTop);
-    edtValorDoc = new QLineEdit(pnlTop);
-    edtValorDoc->setObjectName(QStringLiteral("edtValorDoc"));
+    edtValorDoc = NovoEdit(pnlTop, "edtValorDoc");
     edtValorDoc->setReadOnly(true);
     edtValorDoc->setAlignment(Qt::AlignRight);
     btnPesquisar = new QPushButton(QStringLiteral("F2 - Pesquisar"), pnlTop);
     btnPesquisar->setObjectName(QStringLiteral("btnF2"));
     btnProcessa = new QPushButton(QStringLiteral("Processar"), pnlTop);
     btnProcessa->setObjectName(QStringLiteral("btnProcessa"));
-    boxOutrasParc = new QCheckBox(QStringLiteral("Manter dados para outras parcelas"), pnlTop);
-    boxOutrasParc->setObjectName(QStringLiteral("boxOutrasParc"));
-    g->addWidget(new QLabel(QStringLiteral("Documento:"), pnlTop), 0, 0);
-    g->addWidget(edtDocto, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Parcela:"), pnlTop), 0, 2);
-    g->addWidget(edtParcela, 0, 3);
+    boxOutrasParc = NovaCaixa(pnlTop, "boxOutrasParc", QStringLiteral("Manter dados para outras parcelas"));
+    LinhaDeGrade(g, pnlTop, 0, {{QStringLiteral("Documento:"), {edtDocto}}, {QStringLiteral("Parcela:"), {edtParcela}}});
     g->addWidget(lblResp, 1, 0);
     g->addWidget(edtResp, 1, 1);
     g->addWidget(lblNomeResp, 1, 2, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Valor:"), pnlTop), 2, 0);
-    g->addWidget(edtValorDoc, 2, 1);
-    g->addWidget(btnPesquisar, 2, 2);
-    g->addWidget(btnProcessa, 2, 3);
+    LinhaDeGrade(g, pnlTop, 2, {{QStringLiteral("Valor:"), {edtValorDoc}}, {{}, {btnPesquisar}}, {{}, {btnProcessa}}});
     g->addWidget(boxOutrasParc, 3, 0, 1, 4);
     lay->addWidget(pnlTop);
 
-    pnlEdicao = new QWidget(this);
-    pnlEdicao->setObjectName(QStringLiteral("pnlEdicao"));
+    pnlEdicao = NovoControle<QWidget>(this, "pnlEdicao");
     auto *h = new QGridLayout(pnlEdicao);
-    edtCodigo = new QLineEdit(pnlEdicao);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo = NovoEdit(pnlEdicao, "edtCodigo");
     edtCodigo->setVisible(false);
-    edtVencto = new TEditDate(pnlEdicao);
-    edtVencto->setObjectName(QStringLiteral("edtVencto"));
+    edtVencto = NovoControle<TEditDate>(pnlEdicao, "edtVencto");
     edtPort = codigo("edtPort", 9999, pnlEdicao);
     lblNomePort = nome(pnlEdicao);
-    edtValorNovo = new TEditNum(pnlEdicao);
-    edtValorNovo->setObjectName(QStringLiteral("edtValorNovo"));
-    edtValorNovo->SetDecimais(2);
-    edtObs = new QLineEdit(pnlEdicao);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
-    edtObs->setMaxLength(100);
+    edtValorNovo = NovoEditNum(pnlEdicao, "edtValorNovo", 2);
+    edtObs = NovoEdit(pnlEdicao, "edtObs", 100);
     edtVendor = codigo("edtVendor", 9999, pnlEdicao);
     lblVendor = new QLabel(QStringLiteral("Vendedor:"), pnlEdicao);
     lblNomeVendor = nome(pnlEdicao);
@@ -98,9 +79,7 @@ TFormFinancEditarDocto::TFormFinancEditarDocto(QWidget *parent) : TFormPadrao(pa
     btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
     h->addWidget(new QLabel(QStringLiteral("Vencimento:"), pnlEdicao), 0, 0);
     h->addWidget(edtVencto, 0, 1);
-    h->addWidget(new QLabel(QStringLiteral("Portador:"), pnlEdicao), 1, 0);
-    h->addWidget(edtPort, 1, 1);
-    h->addWidget(lblNomePort, 1, 2);
+    LinhaDeGrade(h, pnlEdicao, 1, {{QStringLiteral("Portador:"), {edtPort, lblNomePort}}});
     h->addWidget(new QLabel(QStringLiteral("Valor:"), pnlEdicao), 2, 0);
     h->addWidget(edtValorNovo, 2, 1);
     h->addWidget(new QLabel(QStringLiteral("Observação:"), pnlEdicao), 3, 0);

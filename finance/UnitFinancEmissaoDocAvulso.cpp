@@ -7,6 +7,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Util.h"
 #include "frame/messages/StatusEscopo.h"
@@ -38,18 +39,12 @@ TFormFinancEmissaoDocAvulso::TFormFinancEmissaoDocAvulso(QWidget *parent) : TFor
     f.setBold(true);
     titulo->setFont(f);
     g->addWidget(titulo, 0, 0, 1, 4);
-    edtDocto = new QLineEdit(p);
-    edtDocto->setObjectName(QStringLiteral("edtDocto"));
-    edtDocto->setMaxLength(9);
+    edtDocto = NovoEdit(p, "edtDocto", 9);
     edtResp = EditDigitos(p, "edtResp", 6);
-    edtNome = new QLabel(p);
-    edtNome->setObjectName(QStringLiteral("edtNome"));
+    edtNome = NovoRotulo(p, "edtNome");
     edtNome->setMinimumWidth(240);
-    boxOp = new QComboBox(p);
-    boxOp->setObjectName(QStringLiteral("boxOp"));
-    edtTaxa = new TEditNum(p);
-    edtTaxa->setObjectName(QStringLiteral("edtTaxa"));
-    edtTaxa->SetDecimais(2);
+    boxOp = NovoControle<QComboBox>(p, "boxOp");
+    edtTaxa = NovoEditNum(p, "edtTaxa", 2);
     edtTaxa->setMaxLength(5);
     g->addWidget(new QLabel(QStringLiteral("Documento:"), p), 1, 0);
     g->addWidget(edtDocto, 1, 1);
@@ -61,8 +56,7 @@ TFormFinancEmissaoDocAvulso::TFormFinancEmissaoDocAvulso(QWidget *parent) : TFor
     g->addWidget(new QLabel(QStringLiteral("Taxa (R$):"), p), 4, 0);
     g->addWidget(edtTaxa, 4, 1);
     g->addWidget(NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); }), 4, 3);
-    grdDoctos = new tGrade(p);
-    grdDoctos->setObjectName(QStringLiteral("grdDoctos"));
+    grdDoctos = NovoControle<tGrade>(p, "grdDoctos");
     grdDoctos->SetColunas({QStringLiteral("Código"), QStringLiteral("Documento"), QStringLiteral("Parc."), QStringLiteral("Vencimento"),
                            QStringLiteral("Cliente"), QStringLiteral("Nome"), QStringLiteral("Valor"), QStringLiteral("Status")});
     g->addWidget(grdDoctos, 5, 0, 1, 4);

@@ -56,8 +56,7 @@ TFormFinacQuitacaoGrBaixa::TFormFinacQuitacaoGrBaixa(const QList<gerencial::Lote
     auto *lay = new QVBoxLayout(pnlCampos());
     auto *titulo = new QLabel(QStringLiteral("Selecione o movimento para baixa:"), pnlCampos());
     lay->addWidget(titulo);
-    grid = new tGrade(pnlCampos());
-    grid->setObjectName(QStringLiteral("grid"));
+    grid = NovoControle<tGrade>(pnlCampos(), "grid");
     grid->SetColunas({QStringLiteral("Código"), QStringLiteral("Conta Inicial"), QStringLiteral("Dt. Diário"),
                       QStringLiteral("Conta Nome"), QStringLiteral("Observação"), QStringLiteral("Selecione")});
     grid->SetLarguras({45, 90, 100, 200, 160, 50});
@@ -135,8 +134,7 @@ TFormFinancGrSelecionaConta::TFormFinancGrSelecionaConta(tCtrlFinanc &ctrl, Curr
     setWindowTitle(QStringLiteral("Confirmação de Conta"));
     auto *lay = new QVBoxLayout(pnlCampos());
     lay->addWidget(new QLabel(QStringLiteral("Selecione as contas para os documentos"), pnlCampos()));
-    grid = new tGrade(pnlCampos());
-    grid->setObjectName(QStringLiteral("grid"));
+    grid = NovoControle<tGrade>(pnlCampos(), "grid");
     grid->SetColunas({QStringLiteral("Código"), QStringLiteral("Documento"), QStringLiteral("SubTotal"), QStringLiteral("Conta"),
                       QStringLiteral("Nome Conta"), QStringLiteral("Centro de Custo"), QString(), QStringLiteral("Desconto"),
                       QStringLiteral("Juros"), QStringLiteral("Multa"), QString()});

@@ -11,6 +11,7 @@
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 
@@ -63,38 +64,21 @@ TFormFinancQuitacaoLtCon::TFormFinancQuitacaoLtCon(QWidget *parent) : TFormConsu
     SetPermiteResultadoVazio(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    boxFiltro = new QComboBox(p);
-    boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
-    boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Pessoa"), QStringLiteral("Documento")});
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
+    boxFiltro = NovaLista(p, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Pessoa"), QStringLiteral("Documento")});
     lblFiltro = new QLabel(p);
     edtFiltro = EditDigitos(p, "edtFiltro", 6);
-    edtNomeFiltro = new QLabel(p);
-    edtNomeFiltro->setObjectName(QStringLiteral("edtNomeFiltro"));
+    edtNomeFiltro = NovoRotulo(p, "edtNomeFiltro");
     edtNomeFiltro->setMinimumWidth(200);
-    edtDocFiltro = new QLineEdit(p);
-    edtDocFiltro->setObjectName(QStringLiteral("edtDocFiltro"));
-    edtDocFiltro->setMaxLength(9);
-    boxOperacao = new QComboBox(p);
-    boxOperacao->setObjectName(QStringLiteral("boxOperacao"));
-    boxOperacao->addItems(TextosOperacao());
+    edtDocFiltro = NovoEdit(p, "edtDocFiltro", 9);
+    boxOperacao = NovaLista(p, "boxOperacao", TextosOperacao());
     btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    g->addWidget(edtDt1, 0, 1);
-    g->addWidget(edtDt2, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 3);
-    g->addWidget(boxFiltro, 0, 4);
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Data Inicial/Final:"), {edtDt1, edtDt2}}, {QStringLiteral("Filtro:"), {boxFiltro}}});
     g->addWidget(lblFiltro, 1, 3);
     g->addWidget(edtFiltro, 1, 4);
     g->addWidget(edtDocFiltro, 1, 4);
     g->addWidget(edtNomeFiltro, 1, 5);
-    g->addWidget(new QLabel(QStringLiteral("Tipo de Operação"), p), 0, 5);
-    g->addWidget(boxOperacao, 0, 6);
-    g->addWidget(btnPesquisar, 0, 7);
-    g->setColumnStretch(8, 1);
+    g->setColumnStretch(LinhaDeGrade(g, p, 0, {{QStringLiteral("Tipo de Operação"), {boxOperacao}}, {{}, {btnPesquisar}}}, 5), 1);
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroChange(); });
     AoSair(edtFiltro, [this] { edtFiltroExit(); });
     AoSair(edtDocFiltro, [this] { edtDocFiltroExit(); });

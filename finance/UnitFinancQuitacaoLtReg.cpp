@@ -75,8 +75,7 @@ TFormFinancQuitacaoLtReg::TFormFinancQuitacaoLtReg(QWidget *parent) : TFormRegLa
     auto *lay = new QVBoxLayout(p);
     lay->setContentsMargins(0, 0, 0, 0);
 
-    barraExtra_ = new QWidget(p);
-    barraExtra_->setObjectName(QStringLiteral("pnlBarraExtra"));
+    barraExtra_ = NovoControle<QWidget>(p, "pnlBarraExtra");
     auto *barra = new QHBoxLayout(barraExtra_);
     barra->setContentsMargins(0, 0, 0, 0);
     btnF6 = novoBotao(barraExtra_, "btnF6", QStringLiteral("F6 - Selecionar (Sim/Não) Documento."));
@@ -89,21 +88,16 @@ TFormFinancQuitacaoLtReg::TFormFinancQuitacaoLtReg(QWidget *parent) : TFormRegLa
     lay->addWidget(barraExtra_);
 
     auto *cab = new QGridLayout;
-    edtResp = new QLineEdit(p);
-    edtResp->setObjectName(QStringLiteral("edtResp"));
-    edtResp->setMaxLength(6);
+    edtResp = NovoEdit(p, "edtResp", 6);
     edtResp->setValidator(new QIntValidator(0, 999999, edtResp));
     edtResp->installEventFilter(this);
-    edtNomeResp = new QLineEdit(p);
-    edtNomeResp->setObjectName(QStringLiteral("edtNomeResp"));
+    edtNomeResp = NovoEdit(p, "edtNomeResp");
     edtNomeResp->setReadOnly(true);
     edtNomeResp->setFocusPolicy(Qt::NoFocus);
-    edtCpfResp = new QLineEdit(p);
-    edtCpfResp->setObjectName(QStringLiteral("edtCpfResp"));
+    edtCpfResp = NovoEdit(p, "edtCpfResp");
     edtCpfResp->setReadOnly(true);
     edtCpfResp->setFocusPolicy(Qt::NoFocus);
-    edtData = new TEditDate(p);
-    edtData->setObjectName(QStringLiteral("edtData"));
+    edtData = NovoControle<TEditDate>(p, "edtData");
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     btnPesquisar->setAutoDefault(false);
@@ -129,34 +123,27 @@ TFormFinancQuitacaoLtReg::TFormFinancQuitacaoLtReg(QWidget *parent) : TFormRegLa
     lay->addLayout(cab);
 
     // the bearer look-up fills these two, never shown
-    edtPortCod = new QLineEdit(p);
-    edtPortCod->setObjectName(QStringLiteral("edtPortCod"));
+    edtPortCod = NovoEdit(p, "edtPortCod");
     edtPortCod->hide();
-    edtPortNome = new QLineEdit(p);
-    edtPortNome->setObjectName(QStringLiteral("edtPortNome"));
+    edtPortNome = NovoEdit(p, "edtPortNome");
     edtPortNome->hide();
 
     // below the grid: the transferred documents of a viewed operation, then the totals
     QWidget *pagina = pgcPrincipal()->widget(0);
     auto *layPagina = qobject_cast<QVBoxLayout *>(pagina->layout());
-    pnlTransf = new QWidget(pagina);
-    pnlTransf->setObjectName(QStringLiteral("pnlTransf"));
+    pnlTransf = NovoControle<QWidget>(pagina, "pnlTransf");
     auto *layT = new QVBoxLayout(pnlTransf);
     layT->setContentsMargins(0, 0, 0, 0);
     layT->addWidget(new QLabel(QStringLiteral("Documentos Transferidos"), pnlTransf));
-    gridTransf = new tGrade(pnlTransf);
-    gridTransf->setObjectName(QStringLiteral("gridTransf"));
+    gridTransf = NovoControle<tGrade>(pnlTransf, "gridTransf");
     layT->addWidget(gridTransf);
     pnlTransf->hide();
     layPagina->addWidget(pnlTransf);
 
-    auto *rodape = new QWidget(pagina);
-    rodape->setObjectName(QStringLiteral("pnlRodape"));
+    auto *rodape = NovoControle<QWidget>(pagina, "pnlRodape");
     auto *g = new QGridLayout(rodape);
     edtVSelect = novoValor(rodape, "edtVSelect", true);
-    boxDescAcres = new QComboBox(rodape);
-    boxDescAcres->setObjectName(QStringLiteral("boxDescAcres"));
-    boxDescAcres->addItems({QStringLiteral("$"), QStringLiteral("%")});
+    boxDescAcres = NovaLista(rodape, "boxDescAcres", {QStringLiteral("$"), QStringLiteral("%")});
     edtDescAcres = novoValor(rodape, "edtDescAcres", false);
     edtDescAcres->SetNegativo(true);
     edtValorTot = novoValor(rodape, "edtValorTot", true);
@@ -164,8 +151,7 @@ TFormFinancQuitacaoLtReg::TFormFinancQuitacaoLtReg(QWidget *parent) : TFormRegLa
     edtCheque = novoValor(rodape, "edtCheque", false);
     edtOutros = novoValor(rodape, "edtOutros", true);
     edtOutros->setEnabled(false);
-    edtObs = new QPlainTextEdit(rodape);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
+    edtObs = NovoControle<QPlainTextEdit>(rodape, "edtObs");
     edtObs->setMaximumHeight(60);
     lblDinheiro = rotulo(rodape, QStringLiteral("Dinheiro:"), edtDinheiro);
     lblCheque = rotulo(rodape, QStringLiteral("Cheque:"), edtCheque);

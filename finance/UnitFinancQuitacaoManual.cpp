@@ -4,6 +4,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 #include "frame/session/Util.h"
@@ -41,28 +42,22 @@ TFormFinancQuitacaoManual::TFormFinancQuitacaoManual(QWidget *parent) : TFormCon
     titulo->setFont(f);
     g->addWidget(titulo, 0, 0, 1, 4);
 
-    edtRefcia = new QLineEdit(pnlCampos());
-    edtRefcia->setObjectName(QStringLiteral("edtRefcia"));
-    edtRefcia->setMaxLength(6);
+    edtRefcia = NovoEdit(pnlCampos(), "edtRefcia", 6);
     edtRefcia->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtRefcia));
-    edtDtQuitacao = new TEditDate(pnlCampos());
-    edtDtQuitacao->setObjectName(QStringLiteral("edtDtQuitacao"));
+    edtDtQuitacao = NovoControle<TEditDate>(pnlCampos(), "edtDtQuitacao");
     btnBuscar = new QPushButton(QStringLiteral("Pesquisar"), pnlCampos());
     btnBuscar->setObjectName(QStringLiteral("btnBuscar"));
     btnBuscar->setAutoDefault(false);
-    g->addWidget(new QLabel(QStringLiteral("Número:"), pnlCampos()), 1, 0);
-    g->addWidget(edtRefcia, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Dt.Quitação:"), pnlCampos()), 1, 2);
-    g->addWidget(edtDtQuitacao, 1, 3);
-    g->addWidget(btnBuscar, 1, 4);
+    LinhaDeGrade(g, pnlCampos(), 1, {{QStringLiteral("Número:"), {edtRefcia}},
+                                     {QStringLiteral("Dt.Quitação:"), {edtDtQuitacao}},
+                                     {{}, {btnBuscar}}});
 
     pnlDocto = painel("pnlDocto", pnlCampos());
     pnlRefcia = painel("pnlRefcia", pnlCampos());
     pnlEmissao = painel("pnlEmissao", pnlCampos());
     pnlVencto = painel("pnlVencto", pnlCampos());
     pnlDtStatus = painel("pnlDtStatus", pnlCampos());
-    lblResp = new QLabel(pnlCampos());
-    lblResp->setObjectName(QStringLiteral("lblResp"));
+    lblResp = NovoRotulo(pnlCampos(), "lblResp");
     pnlResp = painel("pnlResp", pnlCampos());
     pnlValor = painel("pnlValor", pnlCampos());
     pnlTaxa = painel("pnlTaxa", pnlCampos());
@@ -72,39 +67,25 @@ TFormFinancQuitacaoManual::TFormFinancQuitacaoManual(QWidget *parent) : TFormCon
     g->addWidget(pnlDocto, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Referência:"), pnlCampos()), 2, 2);
     g->addWidget(pnlRefcia, 2, 3, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Emissão:"), pnlCampos()), 3, 0);
-    g->addWidget(pnlEmissao, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Vencimento:"), pnlCampos()), 3, 2);
-    g->addWidget(pnlVencto, 3, 3);
+    LinhaDeGrade(g, pnlCampos(), 3, {{QStringLiteral("Emissão:"), {pnlEmissao}}, {QStringLiteral("Vencimento:"), {pnlVencto}}});
     g->addWidget(new QLabel(QStringLiteral("Data Status:"), pnlCampos()), 4, 0);
     g->addWidget(pnlDtStatus, 4, 1);
     g->addWidget(lblResp, 5, 0);
     g->addWidget(pnlResp, 5, 1, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Valor:"), pnlCampos()), 6, 0);
-    g->addWidget(pnlValor, 6, 1);
-    g->addWidget(new QLabel(QStringLiteral("Taxa:"), pnlCampos()), 6, 2);
-    g->addWidget(pnlTaxa, 6, 3);
+    LinhaDeGrade(g, pnlCampos(), 6, {{QStringLiteral("Valor:"), {pnlValor}}, {QStringLiteral("Taxa:"), {pnlTaxa}}});
     g->addWidget(new QLabel(QStringLiteral("Aberto:"), pnlCampos()), 7, 0);
     g->addWidget(pnlAberto, 7, 1);
 
-    edtDescAcres = new TEditNum(pnlCampos());
-    edtDescAcres->setObjectName(QStringLiteral("edtDescAcres"));
-    edtDescAcres->SetDecimais(2);
-    edtDescAcres->SetNegativo(true);
-    edtTotal = new TEditNum(pnlCampos());
-    edtTotal->setObjectName(QStringLiteral("edtTotal"));
-    edtTotal->SetDecimais(2);
-    edtPortador = new QLineEdit(pnlCampos());
-    edtPortador->setObjectName(QStringLiteral("edtPortador"));
+    edtDescAcres = NovoEditNum(pnlCampos(), "edtDescAcres", 2, true);
+    edtTotal = NovoEditNum(pnlCampos(), "edtTotal", 2);
+    edtPortador = NovoEdit(pnlCampos(), "edtPortador");
     edtPortador->setValidator(new QIntValidator(0, 9999, edtPortador));
     pnlPortador = painel("pnlPortador", pnlCampos());
     g->addWidget(new QLabel(QStringLiteral("Portador:"), pnlCampos()), 8, 0);
     g->addWidget(edtPortador, 8, 1);
     g->addWidget(pnlPortador, 8, 2, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("(-)Desc./Acrésc.:"), pnlCampos()), 9, 0);
-    g->addWidget(edtDescAcres, 9, 1);
-    g->addWidget(new QLabel(QStringLiteral("Total:"), pnlCampos()), 9, 2);
-    g->addWidget(edtTotal, 9, 3);
+    LinhaDeGrade(g, pnlCampos(), 9, {{QStringLiteral("(-)Desc./Acrésc.:"), {edtDescAcres}},
+                                     {QStringLiteral("Total:"), {edtTotal}}});
     g->setRowStretch(10, 1);
 
     edtDescAcres->installEventFilter(this);

@@ -4,6 +4,7 @@
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 #include "frame/session/Util.h"
@@ -37,9 +38,7 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
     edtCodigo = EditDigitos(pnlTop, "edtCodigo", 6);
     lblNome = new QLabel(pnlTop);
     lblNome->setMinimumWidth(260);
-    boxModo = new QComboBox(pnlTop);
-    boxModo->setObjectName(QStringLiteral("boxModo"));
-    boxModo->addItems({QStringLiteral("Manual"), QStringLiteral("Automático")});
+    boxModo = NovaLista(pnlTop, "boxModo", {QStringLiteral("Manual"), QStringLiteral("Automático")});
     t->addWidget(new QLabel(QStringLiteral("Código:"), pnlTop));
     t->addWidget(edtCodigo);
     t->addWidget(lblNome, 1);
@@ -52,12 +51,8 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
     auto *o = new QVBoxLayout(grpOrigem);
     pnlManual = new QWidget(grpOrigem);
     auto *m = new QHBoxLayout(pnlManual);
-    edtDocto1 = new QLineEdit(pnlManual);
-    edtDocto1->setObjectName(QStringLiteral("edtDocto1"));
-    edtDocto1->setMaxLength(9);
-    edtParc1 = new QLineEdit(pnlManual);
-    edtParc1->setObjectName(QStringLiteral("edtParc1"));
-    edtParc1->setMaxLength(2);
+    edtDocto1 = NovoEdit(pnlManual, "edtDocto1", 9);
+    edtParc1 = NovoEdit(pnlManual, "edtParc1", 2);
     m->addWidget(new QLabel(QStringLiteral("Documento:"), pnlManual));
     m->addWidget(edtDocto1);
     m->addWidget(new QLabel(QStringLiteral("Parc.:"), pnlManual));
@@ -67,13 +62,8 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
     o->addWidget(pnlManual);
     pnlAuto = new QWidget(grpOrigem);
     auto *a = new QHBoxLayout(pnlAuto);
-    boxOpData = new QComboBox(pnlAuto);
-    boxOpData->setObjectName(QStringLiteral("boxOpData"));
-    boxOpData->addItems({QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
-    edtDt1 = new TEditDate(pnlAuto);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(pnlAuto);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    boxOpData = NovaLista(pnlAuto, "boxOpData", {QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
+    NovoPeriodo(pnlAuto, edtDt1, "edtDt1", edtDt2, "edtDt2");
     edtPortOrigem = EditDigitos(pnlAuto, "edtPortOrigem", 4);
     lblNomePortOrigem = new QLabel(pnlAuto);
     a->addWidget(new QLabel(QStringLiteral("Opção:"), pnlAuto));
@@ -86,20 +76,15 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
     a->addWidget(lblNomePortOrigem, 1);
     a->addWidget(NovoBotaoProtegido(pnlAuto, "btnLancar", QStringLiteral("Lançar"), [this] { btnLancarClick(); }));
     o->addWidget(pnlAuto);
-    grdOrigem = new tGrade(grpOrigem);
-    grdOrigem->setObjectName(QStringLiteral("grdOrigem"));
+    grdOrigem = NovoControle<tGrade>(grpOrigem, "grdOrigem");
     grdOrigem->SetColunas({QStringLiteral("Código"), QStringLiteral("Documento"), QStringLiteral("Parc."), QStringLiteral("Emissão"),
                            QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Aberto")});
     o->addWidget(grdOrigem, 1);
     pnlDesc = new QWidget(grpOrigem);
     auto *d = new QHBoxLayout(pnlDesc);
     btnApagar = NovoBotaoProtegido(pnlDesc, "btnApagar", QStringLiteral("Apagar"), [this] { btnApagarClick(); });
-    lblSubtotal = new QLabel(pnlDesc);
-    lblSubtotal->setObjectName(QStringLiteral("lblSubtotal"));
-    edtDescAcres = new TEditNum(pnlDesc);
-    edtDescAcres->setObjectName(QStringLiteral("edtDescAcres"));
-    edtDescAcres->SetDecimais(2);
-    edtDescAcres->SetNegativo(true);
+    lblSubtotal = NovoRotulo(pnlDesc, "lblSubtotal");
+    edtDescAcres = NovoEditNum(pnlDesc, "edtDescAcres", 2, true);
     d->addWidget(btnApagar);
     d->addStretch();
     d->addWidget(new QLabel(QStringLiteral("Subtotal:"), pnlDesc));
@@ -112,23 +97,14 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
 
     grpDestino = new QGroupBox(QStringLiteral(" Documentos Destino "), this);
     auto *g = new QGridLayout(grpDestino);
-    edtDoctoDestino = new QLineEdit(grpDestino);
-    edtDoctoDestino->setObjectName(QStringLiteral("edtDoctoDestino"));
-    edtDoctoDestino->setMaxLength(9);
-    edtVenctoDestino = new TEditDate(grpDestino);
-    edtVenctoDestino->setObjectName(QStringLiteral("edtVenctoDestino"));
-    edtValorDestino = new TEditNum(grpDestino);
-    edtValorDestino->setObjectName(QStringLiteral("edtValorDestino"));
-    edtValorDestino->SetDecimais(2);
-    edtValorDestino->SetNegativo(true);
+    edtDoctoDestino = NovoEdit(grpDestino, "edtDoctoDestino", 9);
+    edtVenctoDestino = NovoControle<TEditDate>(grpDestino, "edtVenctoDestino");
+    edtValorDestino = NovoEditNum(grpDestino, "edtValorDestino", 2, true);
     edtPortDestino = EditDigitos(grpDestino, "edtPortDestino", 4);
     lblNomePortDestino = new QLabel(grpDestino);
-    g->addWidget(new QLabel(QStringLiteral("Documento:"), grpDestino), 0, 0);
-    g->addWidget(edtDoctoDestino, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Vencimento:"), grpDestino), 0, 2);
-    g->addWidget(edtVenctoDestino, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Valor:"), grpDestino), 0, 4);
-    g->addWidget(edtValorDestino, 0, 5);
+    LinhaDeGrade(g, grpDestino, 0, {{QStringLiteral("Documento:"), {edtDoctoDestino}},
+                                    {QStringLiteral("Vencimento:"), {edtVenctoDestino}},
+                                    {QStringLiteral("Valor:"), {edtValorDestino}}});
     g->addWidget(new QLabel(QStringLiteral("Portador:"), grpDestino), 1, 0);
     g->addWidget(edtPortDestino, 1, 1);
     g->addWidget(lblNomePortDestino, 1, 2, 1, 4);
@@ -136,14 +112,9 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
     auto *b = new QHBoxLayout(pnlBanco);
     edtBanco = EditDigitos(pnlBanco, "edtBanco", 3);
     edtAgencia = EditDigitos(pnlBanco, "edtAgencia", 4);
-    edtConta = new QLineEdit(pnlBanco);
-    edtConta->setObjectName(QStringLiteral("edtConta"));
-    edtConta->setMaxLength(9);
-    edtDigito = new QLineEdit(pnlBanco);
-    edtDigito->setObjectName(QStringLiteral("edtDigito"));
-    edtDigito->setMaxLength(1);
-    edtCpfCgc = new TEditCPFCGC(pnlBanco);
-    edtCpfCgc->setObjectName(QStringLiteral("edtCpfCgc"));
+    edtConta = NovoEdit(pnlBanco, "edtConta", 9);
+    edtDigito = NovoEdit(pnlBanco, "edtDigito", 1);
+    edtCpfCgc = NovoControle<TEditCPFCGC>(pnlBanco, "edtCpfCgc");
     b->addWidget(new QLabel(QStringLiteral("Banco:"), pnlBanco));
     b->addWidget(edtBanco);
     b->addWidget(new QLabel(QStringLiteral("Agência:"), pnlBanco));
@@ -159,14 +130,11 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
     g->addWidget(new QLabel(QStringLiteral("Vendedor:"), grpDestino), 3, 0);
     g->addWidget(edtVendorCod, 3, 1);
     g->addWidget(lblNomeVendor, 3, 2, 1, 4);
-    edtObs = new QLineEdit(grpDestino);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
-    edtObs->setMaxLength(80);
+    edtObs = NovoEdit(grpDestino, "edtObs", 80);
     g->addWidget(new QLabel(QStringLiteral("Observação:"), grpDestino), 4, 0);
     g->addWidget(edtObs, 4, 1, 1, 4);
     g->addWidget(NovoBotaoProtegido(grpDestino, "btnIncluirDestino", QStringLiteral("Incluir"), [this] { btnIncluirDestinoClick(); }), 4, 5);
-    grdDestino = new tGrade(grpDestino);
-    grdDestino->setObjectName(QStringLiteral("grdDestino"));
+    grdDestino = NovoControle<tGrade>(grpDestino, "grdDestino");
     grdDestino->SetColunas({QStringLiteral("Documento"), QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Portador"),
                             QStringLiteral("Descrição"), QStringLiteral("Banco"), QStringLiteral("Agência"), QStringLiteral("Conta"),
                             QStringLiteral("CPF/CNPJ"), QStringLiteral("Cod Vendedor"), QStringLiteral("Vendedor"),

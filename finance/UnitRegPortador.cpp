@@ -3,6 +3,7 @@
 #include "finance/rotinas/ManutencaoFinanc.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/DataSet.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 
 #include <QCheckBox>
@@ -34,9 +35,7 @@ TFormRegAliquota::TFormRegAliquota(QWidget *parent)
         return e;
     };
     money("edtVALOR", QStringLiteral("Valor:"));
-    edtESTADO = new QLineEdit(pnlCampos());
-    edtESTADO->setObjectName(QStringLiteral("edtESTADO"));
-    edtESTADO->setMaxLength(2);
+    edtESTADO = NovoEdit(pnlCampos(), "edtESTADO", 2);
     layoutCampos()->addRow(QStringLiteral("Estado:"), edtESTADO);
     money("edtALIQ_FCP", QStringLiteral("Alíquota de FCP:"));
     money("edtREDUCAOBASECALCULO", QStringLiteral("Redução Base:"));

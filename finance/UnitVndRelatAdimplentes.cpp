@@ -4,6 +4,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Util.h"
@@ -56,19 +57,12 @@ TFormVndRelatAdimplentes::TFormVndRelatAdimplentes(QWidget *parent) : TFormConsu
     setWindowTitle(QStringLiteral("Clientes Adimplentes"));
     QFrame *p = pnlTop();
     auto *lay = new QHBoxLayout(p);
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    cbxFiltro = new QComboBox(p);
-    cbxFiltro->setObjectName(QStringLiteral("cbxFiltro"));
-    cbxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Vendedor"), QStringLiteral("Rota")});
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
+    cbxFiltro = NovaLista(p, "cbxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Vendedor"), QStringLiteral("Rota")});
     auto *rotuloCodigo = new QLabel(QStringLiteral("Código:"), p);
-    edtCodigo = new QLineEdit(p);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo = NovoEdit(p, "edtCodigo");
     edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), edtCodigo));
-    lblNome = new QLabel(p);
-    lblNome->setObjectName(QStringLiteral("lblNome"));
+    lblNome = NovoRotulo(p, "lblNome");
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     lay->addWidget(new QLabel(QStringLiteral("Data de Referência:"), p));

@@ -44,8 +44,7 @@ TFormFisco_NfRegOp::TFormFisco_NfRegOp(QWidget *parent) : TFormRegLancto(parent)
     auto *lay = new QVBoxLayout(pnlCampos());
     auto *f = new QFormLayout;
     lay->addLayout(f);
-    edtCodigo = new QLabel(pnlCampos());
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo = NovoRotulo(pnlCampos(), "edtCodigo");
     f->addRow(QStringLiteral("Código:"), edtCodigo);
     edtDescricao = NovoEdit(pnlCampos(), "edtDescricao", 40);
     f->addRow(QStringLiteral("Descrição:"), edtDescricao);

@@ -78,8 +78,7 @@ TFormRegNCM::TFormRegNCM(QWidget *parent) : TFormReg(parent)
     auto *f = new QFormLayout(pnlCampos());
     edtCODNCM = NovoEditDigitos(pnlCampos(), "edtCODNCM", 8);
     edtPISCOF = NovoEditDigitos(pnlCampos(), "edtPISCOF", 4);
-    edtPisCofExitPanel = new QLabel(pnlCampos());
-    edtPisCofExitPanel->setObjectName(QStringLiteral("edtPisCofExit"));
+    edtPisCofExitPanel = NovoRotulo(pnlCampos(), "edtPisCofExit");
     edtDESCRICAO = NovoEdit(pnlCampos(), "edtDESCRICAO", 50);
     f->addRow(QStringLiteral("Cód. NCM:"), edtCODNCM);
     auto *pc = new QHBoxLayout;
@@ -191,8 +190,7 @@ TFormEstInterEstadualUF::TFormEstInterEstadualUF(QWidget *parent) : TFormConfRel
     b->addWidget(botao(pnlCampos(), "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); }));
     b->addWidget(botao(pnlCampos(), "btnF3", QStringLiteral("F3 - Excluir"), [this] { btnExcluirClick(); }));
     lay->addLayout(b);
-    grid = new tGrade(pnlCampos());
-    grid->setObjectName(QStringLiteral("grid"));
+    grid = NovoControle<tGrade>(pnlCampos(), "grid");
     grid->SetColunas({QStringLiteral("UF"), QStringLiteral("Aliq. ICMS"), QStringLiteral("Aliq. FCP"), QStringLiteral("M.V.A. ST")});
     grid->SetIndexar(-1);
     lay->addWidget(grid);
@@ -261,8 +259,7 @@ TFormFisco_EstornoCredDeb::TFormFisco_EstornoCredDeb(QWidget *parent) : TFormCon
     lay->addWidget(new QLabel(QStringLiteral("Os valores declarados estarão vinculados nos arquivos de SPED."), pnlCampos()));
     auto *per = new QGroupBox(QStringLiteral(" Período "), pnlCampos());
     auto *pf = new QHBoxLayout(per);
-    edtMes = new QComboBox(per);
-    edtMes->setObjectName(QStringLiteral("edtMes"));
+    edtMes = NovoControle<QComboBox>(per, "edtMes");
     for (int m = 1; m <= 12; ++m)
         edtMes->addItem(RetornarMes(m));
     edtAno = NovoEditDigitos(per, "edtAno", 4);
@@ -274,9 +271,7 @@ TFormFisco_EstornoCredDeb::TFormFisco_EstornoCredDeb(QWidget *parent) : TFormCon
     lay->addWidget(per);
     auto *val = new QGroupBox(QStringLiteral(" Valores a estornar no mês "), pnlCampos());
     auto *vf = new QHBoxLayout(val);
-    edtTipo = new QComboBox(val);
-    edtTipo->setObjectName(QStringLiteral("edtTipo"));
-    edtTipo->addItems({QStringLiteral("Crédito"), QStringLiteral("Débito")});
+    edtTipo = NovaLista(val, "edtTipo", {QStringLiteral("Crédito"), QStringLiteral("Débito")});
     edtTipo->setToolTip(QStringLiteral("Tipo do estorno (crédito ou débito)"));
     edtValor = numero(val, "edtValor");
     vf->addWidget(edtTipo);
@@ -286,8 +281,7 @@ TFormFisco_EstornoCredDeb::TFormFisco_EstornoCredDeb(QWidget *parent) : TFormCon
     vf->addWidget(botao(val, "btnApagar", QStringLiteral("Apagar"), [this] { btnApagarClick(); }));
     vf->addWidget(botao(val, "btnLimpar", QStringLiteral("Limpar"), [this] { btnLimparClick(); }));
     lay->addWidget(val);
-    grid = new tGrade(pnlCampos());
-    grid->setObjectName(QStringLiteral("grid"));
+    grid = NovoControle<tGrade>(pnlCampos(), "grid");
     grid->SetColunas({QStringLiteral("Tipo Estorno"), QStringLiteral("Valor ICMS")});
     lay->addWidget(grid);
 }
@@ -381,9 +375,7 @@ TFormStatusTributacaoProduto::TFormStatusTributacaoProduto(QWidget *parent) : TF
     auto *lay = new QVBoxLayout(pnlCampos());
     lay->addWidget(new QLabel(QStringLiteral("Status de Tributação de Produtos "), pnlCampos()));
     lay->addWidget(new QLabel(QStringLiteral("Informe o status e pressione \"Processar\"."), pnlCampos()));
-    edtStatus = new QComboBox(pnlCampos());
-    edtStatus->setObjectName(QStringLiteral("edtStatus"));
-    edtStatus->addItems({QStringLiteral("Pendente"), QStringLiteral("Revisado"), QStringLiteral("Não Enviado")});
+    edtStatus = NovaLista(pnlCampos(), "edtStatus", {QStringLiteral("Pendente"), QStringLiteral("Revisado"), QStringLiteral("Não Enviado")});
     auto *f = new QFormLayout;
     f->addRow(QStringLiteral("Status do Produto:"), edtStatus);
     lay->addLayout(f);

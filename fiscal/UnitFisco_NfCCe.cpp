@@ -65,8 +65,7 @@ TFormFisco_NfCCe::TFormFisco_NfCCe(QWidget *parent) : TFormConfRelat2(parent)
     setWindowTitle(S("Nota Fiscal Eletrônica"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *titulo = new QLabel(S("CC-e - Carta de Correção Eletrônica"), p);
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    auto *titulo = NovoRotulo(p, "lblTitulo", S("CC-e - Carta de Correção Eletrônica"));
     lay->addWidget(titulo);
     auto *g = new QGridLayout;
     edtNumero = NovoPainel(p, "edtNumero");
@@ -75,10 +74,7 @@ TFormFisco_NfCCe::TFormFisco_NfCCe(QWidget *parent) : TFormConfRelat2(parent)
     edtValor = NovoPainel(p, "edtValor");
     edtChaveNfe = NovoPainel(p, "edtChaveNfe");
     edtChaveNfe->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    g->addWidget(new QLabel(S("Número:"), p), 0, 0);
-    g->addWidget(edtNumero, 0, 1);
-    g->addWidget(new QLabel(S("Emissão:"), p), 0, 2);
-    g->addWidget(edtEmissao, 0, 3);
+    LinhaDeGrade(g, p, 0, {{S("Número:"), {edtNumero}}, {S("Emissão:"), {edtEmissao}}});
     g->addWidget(new QLabel(S("Cliente:"), p), 1, 0);
     g->addWidget(edtPessoa, 1, 1, 1, 3);
     g->addWidget(new QLabel(S("Valor:"), p), 2, 0);
@@ -87,8 +83,7 @@ TFormFisco_NfCCe::TFormFisco_NfCCe(QWidget *parent) : TFormConfRelat2(parent)
     g->addWidget(edtChaveNfe, 3, 1, 1, 3);
     lay->addLayout(g);
     lay->addWidget(new QLabel(S("Descrição da correção:"), p));
-    edtXCorrecao = new MemoCorrecao(p);
-    edtXCorrecao->setObjectName(QStringLiteral("edtXCorrecao"));
+    edtXCorrecao = NovoControle<MemoCorrecao>(p, "edtXCorrecao");
     edtXCorrecao->setTabChangesFocus(true);
     lay->addWidget(edtXCorrecao);
     auto *grupo = new QGroupBox(S(" Condições de Uso "), p);

@@ -76,40 +76,25 @@ TFormFisco_NfCon::TFormFisco_NfCon(QWidget *parent) : TFormConsultaModulos(paren
     SetPermiteMultiAnalise(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     boxPosicao = NovaLista(p, "boxPosicao", {S("Geral"), S("Fechado"), S("Cancelado")});
     boxSituacao = NovaLista(p, "boxSituacao", {S("Geral"), S("Autorizada"), S("Cancelada"), S("Inutilizada"), S("Rejeitada"), S("Não processada")});
     boxFiltro = NovaLista(p, "boxFiltro", {S("Nenhum"), S("Número"), S("Cliente"), S("Faixa Valores Itens"), S("Faixa Valores Total"),
                                        S("Nat. de Operação"), S("Vendedor")});
-    g->addWidget(new QLabel(S("Emissão:"), p), 0, 0);
-    g->addWidget(edtDt1, 0, 1);
-    g->addWidget(edtDt2, 0, 2);
-    g->addWidget(new QLabel(S("Posição:"), p), 0, 3);
-    g->addWidget(boxPosicao, 0, 4);
-    g->addWidget(new QLabel(S("Situação:"), p), 0, 5);
-    g->addWidget(boxSituacao, 0, 6);
-    g->addWidget(new QLabel(S("Filtro:"), p), 0, 7);
-    g->addWidget(boxFiltro, 0, 8);
-    lblCodigo = new QLabel(p);
-    lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
+    LinhaDeGrade(g, p, 0, {{S("Emissão:"), {edtDt1, edtDt2}},
+                           {S("Posição:"), {boxPosicao}},
+                           {S("Situação:"), {boxSituacao}},
+                           {S("Filtro:"), {boxFiltro}}});
+    lblCodigo = NovoRotulo(p, "lblCodigo");
     g->addWidget(lblCodigo, 1, 0);
-    edtCodigo = new QLineEdit(p);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    edtCodigo->setMaxLength(6);
+    edtCodigo = NovoEdit(p, "edtCodigo", 6);
     edtCodigo->setAlignment(Qt::AlignRight);
     edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCodigo));
-    edtNome = new QLabel(p);
-    edtNome->setObjectName(QStringLiteral("edtNome"));
+    edtNome = NovoRotulo(p, "edtNome");
     edtNome->setFrameShape(QFrame::Panel);
-    edtV1 = new TEditNum(p);
-    edtV1->setObjectName(QStringLiteral("edtV1"));
-    edtV2 = new TEditNum(p);
-    edtV2->setObjectName(QStringLiteral("edtV2"));
-    edtNatureza = new QLineEdit(p);
-    edtNatureza->setObjectName(QStringLiteral("edtNatureza"));
+    edtV1 = NovoControle<TEditNum>(p, "edtV1");
+    edtV2 = NovoControle<TEditNum>(p, "edtV2");
+    edtNatureza = NovoEdit(p, "edtNatureza");
     int col = 1;
     for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo, edtNome, edtV1, edtV2, edtNatureza}) g->addWidget(w, 1, col++);
     btnPesquisar = new QPushButton(S("Pesquisar"), p);
@@ -117,8 +102,7 @@ TFormFisco_NfCon::TFormFisco_NfCon(QWidget *parent) : TFormConsultaModulos(paren
     g->addWidget(btnPesquisar, 1, col);
 
     // tool bar of the result
-    auto *barra = new QWidget(this);
-    barra->setObjectName(QStringLiteral("ToolBar_NFe"));
+    auto *barra = NovoControle<QWidget>(this, "ToolBar_NFe");
     auto *lb = new QHBoxLayout(barra);
     lb->setContentsMargins(0, 0, 0, 0);
     QPushButton *ctrlL = NovoBotaoDeBarra(this, lb, "btnCtrlL", S("Filial"));
@@ -133,8 +117,7 @@ TFormFisco_NfCon::TFormFisco_NfCon(QWidget *parent) : TFormConsultaModulos(paren
     lb->addStretch();
     if (auto *l = qobject_cast<QVBoxLayout *>(layout())) l->insertWidget(1, barra);
 
-    popupOp = new QMenu(this);
-    popupOp->setObjectName(QStringLiteral("popupOp"));
+    popupOp = NovoControle<QMenu>(this, "popupOp");
     popupOp->setAccessibleName(QStringLiteral("Opções da nota fiscal"));
     opcoes->SetMenu(popupOp);
     const auto item = [this](const char *nome, const QString &texto, void (TFormFisco_NfCon::*acao)()) {

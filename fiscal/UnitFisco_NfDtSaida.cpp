@@ -3,6 +3,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/db/EmTransacao.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/StatusEscopo.h"
 
@@ -24,15 +25,10 @@ TFormFisco_NfDtSaida::TFormFisco_NfDtSaida(QWidget *parent) : TFormConfRelat2(pa
     lay->addWidget(new QLabel(S("Atualização da Data e Hora de Saída"), p));
     lay->addWidget(new QLabel(S("Informe Data de Saída e Hora para processamento da NF-e:"), p));
     auto *g = new QGridLayout;
-    edtDt = new TEditDate(p);
-    edtDt->setObjectName(QStringLiteral("edtDt"));
-    edtHora = new QLineEdit(p);
-    edtHora->setObjectName(QStringLiteral("edtHora"));
+    edtDt = NovoControle<TEditDate>(p, "edtDt");
+    edtHora = NovoEdit(p, "edtHora");
     edtHora->setInputMask(QStringLiteral("99:99"));
-    g->addWidget(new QLabel(S("Data:"), p), 0, 0);
-    g->addWidget(edtDt, 0, 1);
-    g->addWidget(new QLabel(S("Hora:"), p), 0, 2);
-    g->addWidget(edtHora, 0, 3);
+    LinhaDeGrade(g, p, 0, {{S("Data:"), {edtDt}}, {S("Hora:"), {edtHora}}});
     lay->addLayout(g);
     connect(edtHora, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { checkHora(edtHora); }); });
 }

@@ -4,6 +4,7 @@
 #include "fiscal/UnitFisco_NfReg.h"
 
 #include "fiscal/OperacoesNfe.h"
+#include "fiscal/nfe/NFeTexto.h"
 #include "fiscal/nfe/Tributos.h"
 
 #include "finance/rotinas/UnitBoleto.h"
@@ -116,44 +117,27 @@ void TFormFisco_NfReg::montaCabecalho()
     lblCpfCgc->hide();
     lblcodfilnf = NovoPainel(c, "lblcodfilnf");
     lblcodfilnf->hide();
-    g->addWidget(new QLabel(QStringLiteral("Pessoa:"), c), 1, 0);
-    g->addWidget(edtResp, 1, 1);
-    g->addWidget(edtNome, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("UF.:"), c), 1, 3);
-    g->addWidget(edtUfCli, 1, 4);
-    edtEmissao = new TEditDate(c);
-    edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
+    LinhaDeGrade(g, c, 1, {{QStringLiteral("Pessoa:"), {edtResp, edtNome}}, {QStringLiteral("UF.:"), {edtUfCli}}});
+    edtEmissao = NovoControle<TEditDate>(c, "edtEmissao");
     edtSerie = NovoEdit(c, "edtSerie", 4);
     edtModelo = NovaLista(c, "edtModelo", {QStringLiteral("01 - Nota Fiscal "), QStringLiteral("02 - Nota Fiscal a Consumidor"),
                                        QStringLiteral("55 - NF-e"), QStringLiteral("00 - Modelo")});
     edtNumero = NovoEdit(c, "edtNumero", 9);
-    g->addWidget(new QLabel(QStringLiteral("Emissão:"), c), 2, 0);
-    g->addWidget(edtEmissao, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Série:"), c), 2, 2);
-    g->addWidget(edtSerie, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Modelo:"), c), 3, 0);
-    g->addWidget(edtModelo, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Número:"), c), 3, 2);
-    g->addWidget(edtNumero, 3, 3);
-    edtDtSaida = new TEditDate(c);
-    edtDtSaida->setObjectName(QStringLiteral("edtDtSaida"));
+    LinhaDeGrade(g, c, 2, {{QStringLiteral("Emissão:"), {edtEmissao}}, {QStringLiteral("Série:"), {edtSerie}}});
+    LinhaDeGrade(g, c, 3, {{QStringLiteral("Modelo:"), {edtModelo}}, {QStringLiteral("Número:"), {edtNumero}}});
+    edtDtSaida = NovoControle<TEditDate>(c, "edtDtSaida");
     edtHoraSai = NovoEdit(c, "edtHoraSai", 5);
     edtHoraSai->setInputMask(QStringLiteral("99:99"));
     edtFPAGTO = NovaLista(c, "edtFPAGTO", {QStringLiteral("1. Vista"), QStringLiteral("2. Prazo")});
-    g->addWidget(new QLabel(QStringLiteral("Data/Hora Saída:"), c), 4, 0);
-    g->addWidget(edtDtSaida, 4, 1);
-    g->addWidget(edtHoraSai, 4, 2);
-    g->addWidget(new QLabel(QStringLiteral("Pagamento:"), c), 4, 3);
-    g->addWidget(edtFPAGTO, 4, 4);
+    LinhaDeGrade(g, c, 4, {{QStringLiteral("Data/Hora Saída:"), {edtDtSaida, edtHoraSai}},
+                           {QStringLiteral("Pagamento:"), {edtFPAGTO}}});
     edtNatureza = NovoEdit(c, "edtNatureza", 40);
-    auto *lblNat = new QLabel(QStringLiteral("Natureza:"), c);
-    lblNat->setObjectName(QStringLiteral("lblNatureza"));
+    auto *lblNat = NovoRotulo(c, "lblNatureza", QStringLiteral("Natureza:"));
     g->addWidget(lblNat, 5, 0);
     g->addWidget(edtNatureza, 5, 1, 1, 2);
     edtNfe_Sit = NovoPainel(c, "edtNfe_Sit");
     edtNfe_Sit->hide();
-    pnlEnderecoEntrega = new QWidget(c);
-    pnlEnderecoEntrega->setObjectName(QStringLiteral("pnlEnderecoEntrega"));
+    pnlEnderecoEntrega = NovoControle<QWidget>(c, "pnlEnderecoEntrega");
     auto *le = new QHBoxLayout(pnlEnderecoEntrega);
     le->addWidget(new QLabel(QStringLiteral(" Endereço p/ Entrega:"), pnlEnderecoEntrega));
     edtEnderecoEntrega = NovoPainel(pnlEnderecoEntrega, "edtEnderecoEntrega");
@@ -191,8 +175,7 @@ void TFormFisco_NfReg::montaCabecalho()
 
 void TFormFisco_NfReg::montaOutros()
 {
-    auto *pagina = new QWidget(pgcPrincipal());
-    pagina->setObjectName(QStringLiteral("tabOutros"));
+    auto *pagina = NovoControle<QWidget>(pgcPrincipal(), "tabOutros");
     auto *lay = new QVBoxLayout(pagina);
     auto *frete = new QGroupBox(QStringLiteral("Frete"), pagina);
     auto *ff = new QFormLayout(frete);
@@ -203,8 +186,7 @@ void TFormFisco_NfReg::montaOutros()
                                QStringLiteral("4-Transporte Próprio por conta do Destinatário ")});
     ff->addRow(QStringLiteral("Modalidade:"), edtTransport_MODE);
     lay->addWidget(frete);
-    pnlTransporte = new QWidget(pagina);
-    pnlTransporte->setObjectName(QStringLiteral("pnlTransporte"));
+    pnlTransporte = NovoControle<QWidget>(pagina, "pnlTransporte");
     auto *tf = new QFormLayout(pnlTransporte);
     edtTransport = NovoEditDigitos(pnlTransporte, "edtTransport", 6);
     edtNomeTransport = NovoPainel(pnlTransporte, "edtNomeTransport");
@@ -238,12 +220,8 @@ void TFormFisco_NfReg::montaOutros()
     edtNFE_ESP = NovoEdit(volumes, "edtNFE_ESP", 25);
     edtNFE_MARCA = NovoEdit(volumes, "edtNFE_MARCA", 30);
     edtNFE_NUMERACAO = NovoEdit(volumes, "edtNFE_NUMERACAO", 30);
-    edtPesoB = new TEditNum(volumes);
-    edtPesoB->setObjectName(QStringLiteral("edtPesoB"));
-    edtPesoB->SetDecimais(3);
-    edtPesoL = new TEditNum(volumes);
-    edtPesoL->setObjectName(QStringLiteral("edtPesoL"));
-    edtPesoL->SetDecimais(3);
+    edtPesoB = NovoEditNum(volumes, "edtPesoB", 3);
+    edtPesoL = NovoEditNum(volumes, "edtPesoL", 3);
     vo->addRow(QStringLiteral("Quantidade:"), edtNFE_VOL);
     vo->addRow(QStringLiteral("Espécies:"), edtNFE_ESP);
     vo->addRow(QStringLiteral("Marcas:"), edtNFE_MARCA);
@@ -269,8 +247,7 @@ void TFormFisco_NfReg::montaOutros()
          QStringLiteral("Informações Adicionais do Interesse do Fisco (Máx. %1 Caracteres): ").arg(limiteObsF));
     memo(edtObsC, lblNCaracteresObsC, "edtObsC", "lblNCaracteresObsC",
          QStringLiteral("Informações Complementares do Interesse do Contribuinte (Máx. %1 Caracteres): ").arg(limiteObsC));
-    edtFlag_OcultarFatura = new QCheckBox(QStringLiteral("Ocultar informações de Fatura/Duplicata no DANFE."), pagina);
-    edtFlag_OcultarFatura->setObjectName(QStringLiteral("edtFlag_OcultarFatura"));
+    edtFlag_OcultarFatura = NovaCaixa(pagina, "edtFlag_OcultarFatura", QStringLiteral("Ocultar informações de Fatura/Duplicata no DANFE."));
     lay->addWidget(edtFlag_OcultarFatura);
     pgcPrincipal()->addTab(pagina, QStringLiteral("Outros"));
 
@@ -764,9 +741,16 @@ void TFormFisco_NfReg::gravaNota(const QList<tLinhaNf> &linhas)
     for (const auto &a : CodAnexos)
         SQL_Executa(QStringLiteral("INSERT INTO fc_nfRef (codnf, codvnd, tipo) VALUES (:n, :d, :t)"),
                     {{QStringLiteral("n"), codigo_}, {QStringLiteral("d"), a.Codigo}, {QStringLiteral("t"), a.Tipo.trimmed()}}, true, 60);
-    // the NF-e must be writable as text before the note is kept
-    if (modelo == QLatin1String("55") && GanchosNf().GerarNFeTxt)
+    // the NF-e must be writable as text before the note is kept (into a
+    // scratch file: nothing reads it afterwards)
+    if (modelo == QLatin1String("55") && GanchosNf().GerarNFeTxt) {
+        struct Rascunho
+        {
+            Rascunho() { NFeTxtEstado().Rascunho = true; }
+            ~Rascunho() { NFeTxtEstado().Rascunho = false; }
+        } rascunho;
         GanchosNf().GerarNFeTxt(codigo_, QDir(DiretorioTemp()).filePath(QStringLiteral("nfe_verifica.txt")));
+    }
 }
 
 void TFormFisco_NfReg::procPosFinalizacao()

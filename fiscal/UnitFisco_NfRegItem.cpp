@@ -10,6 +10,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 #include "stock/posting/Utilitarios.h"
@@ -161,14 +162,11 @@ TFormFisco_NfRegItem::TFormFisco_NfRegItem(QWidget *parent) : TFormConfRelat2(pa
     pnl(edtAliqCof, "edtAliqCof", QStringLiteral("Alíq. Cofins:"));
     num(edtPesoB, "edtPesoB", 3, false, QStringLiteral("Peso Bruto:"));
     num(edtPesoL, "edtPesoL", 3, false, QStringLiteral("Peso Líq.:"));
-    lblTotalPeso = new QLabel(c);
-    lblTotalPeso->setObjectName(QStringLiteral("lblTotalPeso"));
+    lblTotalPeso = NovoRotulo(c, "lblTotalPeso");
     g->addWidget(lblTotalPeso, linha + 1, 0, 1, 8);
-    edtAliqFCPCad = new QLineEdit(c);
-    edtAliqFCPCad->setObjectName(QStringLiteral("edtAliqFCPCad"));
+    edtAliqFCPCad = NovoEdit(c, "edtAliqFCPCad");
     edtAliqFCPCad->hide();
-    edtCodANP = new QLineEdit(c);
-    edtCodANP->setObjectName(QStringLiteral("edtCodANP"));
+    edtCodANP = NovoEdit(c, "edtCodANP");
     edtCodANP->hide();
     auto *legenda = new QPushButton(QStringLiteral("?"), c);
     legenda->setObjectName(QStringLiteral("btnCFOP"));

@@ -11,6 +11,7 @@
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
@@ -41,8 +42,7 @@ TFormFisco_NfeEnviaLote1::TFormFisco_NfeEnviaLote1(QWidget *parent) : TFormConfR
     setWindowTitle(S("NF-e :: Nota Fiscal Eletrônica"));
     setPergunta(QString());
     auto *lay = new QVBoxLayout(pnlCampos());
-    auto *titulo = new QLabel(S("Assistente para Envio por Lote."), pnlCampos());
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    auto *titulo = NovoRotulo(pnlCampos(), "lblTitulo", S("Assistente para Envio por Lote."));
     QFont f = titulo->font();
     f.setBold(true);
     titulo->setFont(f);
@@ -56,10 +56,7 @@ TFormFisco_NfeEnviaLote1::TFormFisco_NfeEnviaLote1(QWidget *parent) : TFormConfR
 
     auto *linhaDatas = new QHBoxLayout;
     linhaDatas->addWidget(new QLabel(S("Data Inicial/Final:"), pnlCampos()));
-    edtDt1 = new TEditDate(pnlCampos());
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(pnlCampos());
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    NovoPeriodo(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2");
     linhaDatas->addWidget(edtDt1);
     linhaDatas->addWidget(edtDt2);
     btnListar = new QPushButton(S("Listar"), pnlCampos());
@@ -73,11 +70,9 @@ TFormFisco_NfeEnviaLote1::TFormFisco_NfeEnviaLote1(QWidget *parent) : TFormConfR
     linhaDatas->addStretch();
     lay->addLayout(linhaDatas);
 
-    grid = new tGrade(pnlCampos());
-    grid->setObjectName(QStringLiteral("grid"));
+    grid = NovoControle<tGrade>(pnlCampos(), "grid");
     lay->addWidget(grid, 1);
-    edtNRegs = new QLabel(pnlCampos());
-    edtNRegs->setObjectName(QStringLiteral("edtNRegs"));
+    edtNRegs = NovoRotulo(pnlCampos(), "edtNRegs");
     lay->addWidget(edtNRegs);
 
     auto *rodape = new QHBoxLayout;
@@ -95,8 +90,7 @@ TFormFisco_NfeEnviaLote1::TFormFisco_NfeEnviaLote1(QWidget *parent) : TFormConfR
     opcoes_->button(1)->setChecked(true);
     rodape->addWidget(boxOp);
     auto *danfe = new QVBoxLayout;
-    boxDanfeAuto = new QCheckBox(S("Emissão Danfe Concomitante."), pnlCampos());
-    boxDanfeAuto->setObjectName(QStringLiteral("boxDanfeAuto"));
+    boxDanfeAuto = NovaCaixa(pnlCampos(), "boxDanfeAuto", S("Emissão Danfe Concomitante."));
     btnVisualizaDanfe = new QPushButton(S("Visualizar DANFE"), pnlCampos());
     btnVisualizaDanfe->setObjectName(QStringLiteral("btnVisualizaDanfe"));
     btnImprimirDanfe = new QPushButton(S("Imprimir DANFE"), pnlCampos());
@@ -111,10 +105,8 @@ TFormFisco_NfeEnviaLote1::TFormFisco_NfeEnviaLote1(QWidget *parent) : TFormConfR
     lay->addLayout(rodape);
 
     auto *barra = new QHBoxLayout;
-    lblBar = new QLabel(S("Posição:"), pnlCampos());
-    lblBar->setObjectName(QStringLiteral("lblBar"));
-    ProgressBar = new QProgressBar(pnlCampos());
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    lblBar = NovoRotulo(pnlCampos(), "lblBar", S("Posição:"));
+    ProgressBar = NovoControle<QProgressBar>(pnlCampos(), "ProgressBar");
     barra->addWidget(lblBar);
     barra->addWidget(ProgressBar, 1);
     lay->addLayout(barra);

@@ -44,18 +44,14 @@ TFormFisco_nfRegReferenciada::TFormFisco_nfRegReferenciada(QWidget *parent) : TF
     boxOp1->setChecked(true);
     lay->addWidget(boxOp1);
     auto *f = new QFormLayout;
-    edtDate1 = new TEditDate(pnlCampos());
-    edtDate1->setObjectName(QStringLiteral("edtDate1"));
-    edtDate2 = new TEditDate(pnlCampos());
-    edtDate2->setObjectName(QStringLiteral("edtDate2"));
+    NovoPeriodo(pnlCampos(), edtDate1, "edtDate1", edtDate2, "edtDate2");
     auto *datas = new QHBoxLayout;
     datas->addWidget(edtDate1);
     datas->addWidget(edtDate2);
     f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
     lay->addLayout(f);
     lay->addWidget(boxOp2);
-    edtCOO = new QLineEdit(pnlCampos());
-    edtCOO->setObjectName(QStringLiteral("edtCOO"));
+    edtCOO = NovoEdit(pnlCampos(), "edtCOO");
     edtCOO->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), edtCOO));
     auto *f2 = new QFormLayout;
     f2->addRow(QStringLiteral("COO:"), edtCOO);
@@ -65,11 +61,9 @@ TFormFisco_nfRegReferenciada::TFormFisco_nfRegReferenciada(QWidget *parent) : TF
     b->addWidget(botao(pnlCampos(), "btnF3", QStringLiteral("F3.Apagar"), [this] { btnF3Click(); }));
     b->addWidget(botao(pnlCampos(), "btnLimpartudo", QStringLiteral("Limpar Tudo"), [this] { btnLimpartudoClick(); }));
     lay->addLayout(b);
-    grid = new tGrade(pnlCampos());
-    grid->setObjectName(QStringLiteral("grid"));
+    grid = NovoControle<tGrade>(pnlCampos(), "grid");
     lay->addWidget(grid);
-    lblTotal = new QLabel(pnlCampos());
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblTotal = NovoRotulo(pnlCampos(), "lblTotal");
     lay->addWidget(lblTotal);
     connect(boxOp1, &QRadioButton::toggled, this, [this] { boxOp1Click(); });
 }
@@ -195,10 +189,8 @@ TFormFiscoNFRateioDescAcres::TFormFiscoNFRateioDescAcres(QWidget *parent) : TFor
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(QStringLiteral("Informe o valor a ser rateado nos itens da nota."), this));
     auto *f = new QFormLayout;
-    edtDesc = new TEditNum(this);
-    edtDesc->setObjectName(QStringLiteral("edtDesc"));
-    edtAcres = new TEditNum(this);
-    edtAcres->setObjectName(QStringLiteral("edtAcres"));
+    edtDesc = NovoControle<TEditNum>(this, "edtDesc");
+    edtAcres = NovoControle<TEditNum>(this, "edtAcres");
     f->addRow(QStringLiteral("Desconto"), edtDesc);
     f->addRow(QStringLiteral("Acréscimo"), edtAcres);
     lay->addLayout(f);

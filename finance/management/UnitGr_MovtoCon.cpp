@@ -15,6 +15,7 @@
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/FormMsgStatus.h"
 #include "frame/session/Sessao.h"
 #include "frame/messages/StatusEscopo.h"
@@ -49,21 +50,12 @@ TFormGr_MovtoCon::TFormGr_MovtoCon(QWidget *parent) : TFormConsultaModulos(paren
     SetExibeF6(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    boxOrdem = new QComboBox(p);
-    boxOrdem->setObjectName(QStringLiteral("boxOrdem"));
-    boxOrdem->addItems({QStringLiteral("Número"), QStringLiteral("Dt. Diário")});
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
+    boxOrdem = NovaLista(p, "boxOrdem", {QStringLiteral("Número"), QStringLiteral("Dt. Diário")});
     btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    g->addWidget(edtDt1, 0, 1);
-    g->addWidget(edtDt2, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Ordem:"), p), 0, 3);
-    g->addWidget(boxOrdem, 0, 4);
-    g->addWidget(btnPesquisar, 0, 5);
-    g->setColumnStretch(6, 1);
+    g->setColumnStretch(LinhaDeGrade(g, p, 0, {{QStringLiteral("Data Inicial/Final:"), {edtDt1, edtDt2}},
+                                               {QStringLiteral("Ordem:"), {boxOrdem}},
+                                               {{}, {btnPesquisar}}}), 1);
 
     Controle<QPushButton>("btnF5")->setText(QStringLiteral("F5 - Arquivos"));
     connect(Controle<QPushButton>("btnF5"), &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
@@ -78,8 +70,7 @@ TFormGr_MovtoCon::TFormGr_MovtoCon(QWidget *parent) : TFormConsultaModulos(paren
     btnCancelar->setToolTip(QStringLiteral("Cancelar"));
     for (QPushButton *b : {btnEmit, btnDemoSaldo, btnArqMov, btnCancelar}) nav->addWidget(b);
 
-    popupOp = new QMenu(this);
-    popupOp->setObjectName(QStringLiteral("popupOp"));
+    popupOp = NovoControle<QMenu>(this, "popupOp");
     mFechto = popupOp->addAction(QStringLiteral("Fechamento"));
     mFechto->setObjectName(QStringLiteral("mFechto"));
     mFechto->setToolTip(QStringLiteral("Abertura/Fechamento de Lote."));
@@ -195,8 +186,7 @@ TFormGr_MovtoArqReg::TFormGr_MovtoArqReg(QWidget *parent) : TFormReg(parent)
     auto *f = new QFormLayout(p);
     edtCODIGO = NovoRotulo(p, "edtCODIGO");
     f->addRow(QStringLiteral("Número:"), edtCODIGO);
-    edtDIARIO = new TEditDate(p);
-    edtDIARIO->setObjectName(QStringLiteral("edtDIARIO"));
+    edtDIARIO = NovoControle<TEditDate>(p, "edtDIARIO");
     f->addRow(QStringLiteral("Diário:"), edtDIARIO);
     edtOBS = NovoEdit(p, "edtOBS", 50);
     f->addRow(QStringLiteral("Observação:"), edtOBS);

@@ -9,6 +9,7 @@
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/session/Sessao.h"
 
 #include <QGridLayout>
@@ -26,20 +27,13 @@ TFormGr_MovtoExtratoCnt::TFormGr_MovtoExtratoCnt(QWidget *parent) : TFormConsult
     SetExibeF6(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    edtD1 = new TEditDate(p);
-    edtD1->setObjectName(QStringLiteral("edtD1"));
-    edtD2 = new TEditDate(p);
-    edtD2->setObjectName(QStringLiteral("edtD2"));
+    NovoPeriodo(p, edtD1, "edtD1", edtD2, "edtD2");
     edtConta = EditConta(p, "edtConta");
     lblDescricao = NovoRotulo(p, "lblDescricao");
     edtCntCusto = EditDigitos(p, "edtCntCusto", 6);
     lblCntCustoNome = NovoRotulo(p, "lblCntCustoNome");
     btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    g->addWidget(edtD1, 0, 1);
-    g->addWidget(edtD2, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Conta:"), p), 0, 3);
-    g->addWidget(edtConta, 0, 4);
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Data Inicial/Final:"), {edtD1, edtD2}}, {QStringLiteral("Conta:"), {edtConta}}});
     g->addWidget(new QLabel(QStringLiteral("Descrição:"), p), 1, 3);
     g->addWidget(lblDescricao, 1, 4, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Centro de Custos (0 - Geral):"), p), 2, 0, 1, 2);

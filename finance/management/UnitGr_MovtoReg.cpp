@@ -9,6 +9,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
@@ -56,8 +57,7 @@ TFormGr_MovtoReg::TFormGr_MovtoReg(QWidget *parent) : TFormRegLancto(parent)
     raiz->setContentsMargins(0, 0, 0, 0);
     lblDiario = gerencial::Titulo(p, "lblDiario", QString());
     raiz->addWidget(lblDiario);
-    pnlEntrada = new QGroupBox(p);
-    pnlEntrada->setObjectName(QStringLiteral("pnlEntrada"));
+    pnlEntrada = NovoControle<QGroupBox>(p, "pnlEntrada");
     raiz->addWidget(pnlEntrada);
     auto *g = new QGridLayout(pnlEntrada);
     QWidget *e = pnlEntrada;
@@ -79,16 +79,13 @@ TFormGr_MovtoReg::TFormGr_MovtoReg(QWidget *parent) : TFormRegLancto(parent)
     };
     linhaConta("Conta Inicial:", nullptr, &edtAtalho1, "edtAtalho1", &edtConta1, "edtConta1", &edtNomeConta1, "edtNomeConta1");
     lblAnalitica = NovoRotulo(e, "lblAnalitica", QStringLiteral("Analítica:"));
-    boxAnalitica = new QComboBox(e);
-    boxAnalitica->setObjectName(QStringLiteral("boxAnalitica"));
+    boxAnalitica = NovoControle<QComboBox>(e, "boxAnalitica");
     g->addWidget(lblAnalitica, l, 0);
     g->addWidget(boxAnalitica, l, 1, 1, 3);
     ++l;
     linhaConta("Conta:", nullptr, &edtAtalho2, "edtAtalho2", &edtConta2, "edtConta2", &edtNomeConta2, "edtNomeConta2");
     g->addWidget(new QLabel(QStringLiteral("Movimento:"), e), l, 0);
-    boxMovto = new QComboBox(e);
-    boxMovto->setObjectName(QStringLiteral("boxMovto"));
-    boxMovto->addItems({QStringLiteral("Crédito"), QStringLiteral("Débito")});
+    boxMovto = NovaLista(e, "boxMovto", {QStringLiteral("Crédito"), QStringLiteral("Débito")});
     g->addWidget(boxMovto, l, 1);
     g->addWidget(new QLabel(QStringLiteral("Centro de Custo:"), e), l, 2);
     edtCntCusto = EditDigitos(e, "edtCntCusto", 6);
@@ -97,8 +94,7 @@ TFormGr_MovtoReg::TFormGr_MovtoReg(QWidget *parent) : TFormRegLancto(parent)
     g->addWidget(edtCntCustoNome, l, 4, 1, 2);
     ++l;
     g->addWidget(new QLabel(QStringLiteral("Documento:"), e), l, 0);
-    edtDoc = new QLineEdit(e);
-    edtDoc->setObjectName(QStringLiteral("edtDoc"));
+    edtDoc = NovoEdit(e, "edtDoc");
     edtDoc->setInputMask(QStringLiteral(">AA-999999"));
     g->addWidget(edtDoc, l, 1);
     g->addWidget(new QLabel(QStringLiteral("Histórico:"), e), l, 2);
@@ -106,13 +102,11 @@ TFormGr_MovtoReg::TFormGr_MovtoReg(QWidget *parent) : TFormRegLancto(parent)
     g->addWidget(edtHistorico, l, 3, 1, 3);
     ++l;
     g->addWidget(new QLabel(QStringLiteral("Valor:"), e), l, 0);
-    edtValor = new TEditNum(e);
-    edtValor->setObjectName(QStringLiteral("edtValor"));
+    edtValor = NovoControle<TEditNum>(e, "edtValor");
     edtValor->SetNegativo(false);
     g->addWidget(edtValor, l, 1);
     g->addWidget(new QLabel(QStringLiteral("Desc./Acrésc.:"), e), l, 2);
-    edtVlDescAcres = new TEditNum(e);
-    edtVlDescAcres->setObjectName(QStringLiteral("edtVlDescAcres"));
+    edtVlDescAcres = NovoControle<TEditNum>(e, "edtVlDescAcres");
     edtVlDescAcres->SetNegativo(true);
     g->addWidget(edtVlDescAcres, l, 3);
     cbRecibo = NovaCaixa(e, "cbRecibo", QStringLiteral("RECIBO"));
@@ -121,12 +115,10 @@ TFormGr_MovtoReg::TFormGr_MovtoReg(QWidget *parent) : TFormRegLancto(parent)
     linhaConta("Conta Juros: ", &lblConta3, &edtAtalho3, "edtAtalho3", &edtConta3, "edtConta3", &edtNomeConta3, "edtNomeConta3");
     linhaConta("Conta Multa: ", &lblConta4, &edtAtalho4, "edtAtalho4", &edtConta4, "edtConta4", &edtNomeConta4, "edtNomeConta4");
     lblJuros = NovoRotulo(e, "lblJuros", QStringLiteral("Valor Juros: "));
-    edtJuros = new TEditNum(e);
-    edtJuros->setObjectName(QStringLiteral("edtJuros"));
+    edtJuros = NovoControle<TEditNum>(e, "edtJuros");
     edtJuros->setAccessibleName(QStringLiteral("Juros"));
     lblMulta = NovoRotulo(e, "lblMulta", QStringLiteral("Valor Multa: "));
-    edtMulta = new TEditNum(e);
-    edtMulta->setObjectName(QStringLiteral("edtMulta"));
+    edtMulta = NovoControle<TEditNum>(e, "edtMulta");
     edtMulta->setAccessibleName(QStringLiteral("Multa"));
     g->addWidget(lblJuros, l, 0);
     g->addWidget(edtJuros, l, 1);
@@ -164,12 +156,10 @@ TFormGr_MovtoReg::TFormGr_MovtoReg(QWidget *parent) : TFormRegLancto(parent)
     edtMovto = oculto(e, "edtMovto");
     edtCodigoConta = oculto(e, "edtCodigoConta");
 
-    pnlCancelados = new QWidget(p);
-    pnlCancelados->setObjectName(QStringLiteral("pnlCancelados"));
+    pnlCancelados = NovoControle<QWidget>(p, "pnlCancelados");
     auto *lc = new QVBoxLayout(pnlCancelados);
     lblCancelados = NovoRotulo(pnlCancelados, "lblCancelados");
-    gridCancelados = new tGrade(pnlCancelados);
-    gridCancelados->setObjectName(QStringLiteral("gridCancelados"));
+    gridCancelados = NovoControle<tGrade>(pnlCancelados, "gridCancelados");
     lc->addWidget(lblCancelados);
     lc->addWidget(gridCancelados);
     raiz->addWidget(pnlCancelados);

@@ -7,6 +7,7 @@
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,9 +61,7 @@ TFormGr_Placon::TFormGr_Placon(QWidget *parent) : TFormReg(parent)
     f->addRow(QStringLiteral("Atalho:"), edtATALHO);
     edtINATIVAR = NovaCaixa(p, "edtINATIVAR", QStringLiteral("Inativar"));
     f->addRow(QString(), edtINATIVAR);
-    edtMOVTO = new QComboBox(p);
-    edtMOVTO->setObjectName(QStringLiteral("edtMOVTO"));
-    edtMOVTO->addItems({QStringLiteral("Crédito"), QStringLiteral("Débito")});
+    edtMOVTO = NovaLista(p, "edtMOVTO", {QStringLiteral("Crédito"), QStringLiteral("Débito")});
     f->addRow(QStringLiteral("Movimento:"), edtMOVTO);
     btnRateio = NovoBotaoProtegido(p, "btnRateio", QStringLiteral("..."), [this] { btnRateioClick(); });
     btnRateio->setMaximumWidth(48);
@@ -178,8 +177,7 @@ TFormGrRateioPlaCon::TFormGrRateioPlaCon(QWidget *parent) : TFormConfRelat2(pare
     b->addStretch();
     b->addWidget(btnAplicar);
     lay->addLayout(b);
-    grid = new tGrade(p);
-    grid->setObjectName(QStringLiteral("grid"));
+    grid = NovoControle<tGrade>(p, "grid");
     grid->SetColunas({QStringLiteral("Porcentagem"), QStringLiteral("Centro de Custo")});
     grid->SetLarguras({90, 250});
     grid->ExpandirColuna(1);
@@ -283,8 +281,7 @@ TFormGrSelecionaConta::TFormGrSelecionaConta(QWidget *parent) : TFormConfRelat2(
     b->addWidget(btnExcluir);
     b->addStretch();
     lay->addLayout(b);
-    grid = new tGrade(p);
-    grid->setObjectName(QStringLiteral("grid"));
+    grid = NovoControle<tGrade>(p, "grid");
     grid->SetColunas({QStringLiteral("Código"), QStringLiteral("Plano de Conta")});
     grid->SetLarguras({70, 250});
     grid->ExpandirColuna(1);

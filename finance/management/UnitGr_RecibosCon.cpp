@@ -9,6 +9,7 @@
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/lookup/Browser.h"
 #include "frame/lookup/TextosCampos.h"
 #include "frame/session/Sessao.h"
@@ -29,27 +30,16 @@ TFormGr_RecibosCon::TFormGr_RecibosCon(QWidget *parent) : TFormConsultaModulos(p
     SetExibeF6(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    boxOp = new QComboBox(p);
-    boxOp->setObjectName(QStringLiteral("boxOp"));
-    boxOp->addItems({QStringLiteral("Pagamento"), QStringLiteral("Recebimento")});
-    boxFiltro = new QComboBox(p);
-    boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
-    boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Pessoa")});
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
+    boxOp = NovaLista(p, "boxOp", {QStringLiteral("Pagamento"), QStringLiteral("Recebimento")});
+    boxFiltro = NovaLista(p, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Pessoa")});
     lblFiltro = NovoRotulo(p, "lblFiltro", QStringLiteral("Código:"));
     edtFiltro = EditDigitos(p, "edtFiltro", 6);
     lblFiltroNome = NovoRotulo(p, "lblFiltroNome");
     btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    g->addWidget(edtDt1, 0, 1);
-    g->addWidget(edtDt2, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Operação:"), p), 0, 3);
-    g->addWidget(boxOp, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 5);
-    g->addWidget(boxFiltro, 0, 6);
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Data Inicial/Final:"), {edtDt1, edtDt2}},
+                           {QStringLiteral("Operação:"), {boxOp}},
+                           {QStringLiteral("Filtro:"), {boxFiltro}}});
     g->addWidget(lblFiltro, 1, 0);
     g->addWidget(edtFiltro, 1, 1);
     g->addWidget(lblFiltroNome, 1, 2, 1, 4);

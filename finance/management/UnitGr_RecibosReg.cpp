@@ -7,6 +7,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/lookup/Browser.h"
 #include "frame/session/Sessao.h"
 #include "registers/pessoas/UnitRegCliente.h"
@@ -34,12 +35,9 @@ TFormGr_RecibosReg::TFormGr_RecibosReg(QWidget *parent) : TFormConfRelat2(parent
     edtCodigo->setReadOnly(true);
     edtCodigo->setFocusPolicy(Qt::NoFocus);
     f->addRow(QStringLiteral("Número:"), edtCodigo);
-    edtData = new TEditDate(p);
-    edtData->setObjectName(QStringLiteral("edtData"));
+    edtData = NovoControle<TEditDate>(p, "edtData");
     f->addRow(QStringLiteral("Data:"), edtData);
-    boxOp = new QComboBox(p);
-    boxOp->setObjectName(QStringLiteral("boxOp"));
-    boxOp->addItems({QStringLiteral("Pagar"), QStringLiteral("Receber")});
+    boxOp = NovaLista(p, "boxOp", {QStringLiteral("Pagar"), QStringLiteral("Receber")});
     f->addRow(QStringLiteral("Operação:"), boxOp);
     auto *h = new QHBoxLayout;
     edtResp = EditDigitos(p, "edtResp", 6);
@@ -50,8 +48,7 @@ TFormGr_RecibosReg::TFormGr_RecibosReg(QWidget *parent) : TFormConfRelat2(parent
     f->addRow(lblResp, h);
     edtHistorico = NovoEdit(p, "edtHistorico", 80);
     f->addRow(QStringLiteral("Histórico:"), edtHistorico);
-    edtValor = new TEditNum(p);
-    edtValor->setObjectName(QStringLiteral("edtValor"));
+    edtValor = NovoControle<TEditNum>(p, "edtValor");
     edtValor->SetNegativo(false);
     f->addRow(QStringLiteral("Valor:"), edtValor);
     connect(boxOp, &QComboBox::activated, this, [this] { boxOpClick(); });

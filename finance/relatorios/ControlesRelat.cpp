@@ -4,6 +4,7 @@
 #include "frame/app/Acoes.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/FormPadrao.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
@@ -73,8 +74,7 @@ TPainelEspecies::TPainelEspecies(QWidget *pai) : QWidget(pai)
     setObjectName(QStringLiteral("pnlEspecies"));
     auto *g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
-    edtEspecie = new QLineEdit(this);
-    edtEspecie->setObjectName(QStringLiteral("edtEspecie"));
+    edtEspecie = NovoEdit(this, "edtEspecie");
     edtEspecie->setAccessibleName(QStringLiteral("Espécie"));
     edtEspecie->setMaxLength(2);
     edtEspecie->setMaximumWidth(50);
@@ -85,18 +85,14 @@ TPainelEspecies::TPainelEspecies(QWidget *pai) : QWidget(pai)
     btnIncluir = NovoBotaoProtegido(this, "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); });
     btnApagar = NovoBotaoProtegido(this, "btnApagar", QStringLiteral("Apagar"), [this] { btnApagarClick(); });
     btnLimpar = NovoBotaoProtegido(this, "btnLimpar", QStringLiteral("Limpar"), [this] { btnLimparClick(); });
-    lstEspecies = new QListWidget(this);
-    lstEspecies->setObjectName(QStringLiteral("lstEspecies"));
+    lstEspecies = NovoControle<QListWidget>(this, "lstEspecies");
     lstEspecies->setAccessibleName(QStringLiteral("Espécies"));
     lstEspecies->setMaximumHeight(70);
-    boxAplicacao = new QComboBox(this);
-    boxAplicacao->setObjectName(QStringLiteral("boxAplicacao"));
-    boxAplicacao->addItems({QStringLiteral("Incluir no Relatório"), QStringLiteral("Não Incluir no Relatório")});
-    g->addWidget(new QLabel(QStringLiteral("Espécie:"), this), 0, 0);
-    g->addWidget(edtEspecie, 0, 1);
-    g->addWidget(btnIncluir, 0, 2);
-    g->addWidget(btnApagar, 0, 3);
-    g->addWidget(btnLimpar, 0, 4);
+    boxAplicacao = NovaLista(this, "boxAplicacao", {QStringLiteral("Incluir no Relatório"), QStringLiteral("Não Incluir no Relatório")});
+    LinhaDeGrade(g, this, 0, {{QStringLiteral("Espécie:"), {edtEspecie}},
+                              {{}, {btnIncluir}},
+                              {{}, {btnApagar}},
+                              {{}, {btnLimpar}}});
     g->addWidget(lstEspecies, 1, 1, 1, 4);
     g->addWidget(new QLabel(QStringLiteral("Aplicação da(s) espécie(s):"), this), 2, 0, 1, 2);
     g->addWidget(boxAplicacao, 2, 2, 1, 3);

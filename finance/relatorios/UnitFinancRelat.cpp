@@ -40,20 +40,17 @@ TFormFinancRelat::TFormFinancRelat(QWidget *parent) : TFormConfRelat2(parent)
     lblTitulo = gerencial::Titulo(p, "lblTitulo", QString());
     lay->addWidget(lblTitulo);
     auto *f = new QFormLayout;
-    boxPeriodo = new QComboBox(p);
-    boxPeriodo->setObjectName(QStringLiteral("boxPeriodo"));
+    boxPeriodo = NovoControle<QComboBox>(p, "boxPeriodo");
     f->addRow(QStringLiteral("Opção Período:"), boxPeriodo);
     f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
-    boxFiltro = new QComboBox(p);
-    boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
+    boxFiltro = NovoControle<QComboBox>(p, "boxFiltro");
     f->addRow(QStringLiteral("Filtro:"), boxFiltro);
     lblCodigo = NovoRotulo(p, "lblCodigo", QStringLiteral("Código:"));
     f->addRow(lblCodigo, CodigoComNome(p, edtCodigo, "edtCodigo", lblNome, "lblNome"));
     lblRota = NovoRotulo(p, "lblRota", QStringLiteral("Rota (0 - Geral):"));
     f->addRow(lblRota, CodigoComNome(p, edtRota, "edtRota", lblRotaNome, "lblRotaNome", 4));
     f->addRow(QStringLiteral("Portador (0 - Geral):"), CodigoComNome(p, edtPortador, "edtPortador", lblPortador, "lblPortador", 4));
-    boxOrdem = new QComboBox(p);
-    boxOrdem->setObjectName(QStringLiteral("boxOrdem"));
+    boxOrdem = NovoControle<QComboBox>(p, "boxOrdem");
     boxOrdem->addItems({QStringLiteral("Emissão"), QStringLiteral("Vencimento"), QStringLiteral("Espécie"), QStringLiteral("Nome"),
                         QStringLiteral("Valor"), QStringLiteral("Cidade"), QStringLiteral("Portador")});
     f->addRow(QStringLiteral("Ordenar por:"), boxOrdem);

@@ -31,9 +31,7 @@ TFormFinancRelatClienteAtrasoSimples::TFormFinancRelatClienteAtrasoSimples(QWidg
     auto *lay = new QVBoxLayout(p);
     auto *f = new QFormLayout;
     f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
-    boxFiltro = new QComboBox(p);
-    boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
-    boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Pessoa"), QStringLiteral("Segmento")});
+    boxFiltro = NovaLista(p, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Pessoa"), QStringLiteral("Segmento")});
     f->addRow(QStringLiteral("Filtro:"), boxFiltro);
     lblCodigo = NovoRotulo(p, "lblCodigo", QStringLiteral("Código:"));
     f->addRow(lblCodigo, CodigoComNome(p, edtCodigo, "edtCodigo", lblNome, "lblNome"));
@@ -131,9 +129,7 @@ TFormClienteRelatSPC::TFormClienteRelatSPC(QWidget *parent) : TFormConfRelat2(pa
     setWindowTitle(QStringLiteral("Registro de Pessoas em SPC"));
     QWidget *p = pnlCampos();
     auto *f = new QFormLayout(p);
-    boxOpcao = new QComboBox(p);
-    boxOpcao->setObjectName(QStringLiteral("boxOpcao"));
-    boxOpcao->addItems({QStringLiteral("Geral"), QStringLiteral("Com Débito"), QStringLiteral("Sem Débito")});
+    boxOpcao = NovaLista(p, "boxOpcao", {QStringLiteral("Geral"), QStringLiteral("Com Débito"), QStringLiteral("Sem Débito")});
     f->addRow(QStringLiteral("Opção:"), boxOpcao);
 }
 

@@ -42,9 +42,7 @@ TFormFinancRelatQuitado::TFormFinancRelatQuitado(QWidget *parent) : TFormConfRel
     auto *titulo = gerencial::Titulo(p, "lblTitulo", QStringLiteral("Relação de Documentos Quitados"));
     lay->addWidget(titulo);
     auto *f = new QFormLayout;
-    boxPeriodo = new QComboBox(p);
-    boxPeriodo->setObjectName(QStringLiteral("boxPeriodo"));
-    boxPeriodo->addItems({QStringLiteral("Dt.Quitação"), QStringLiteral("Processamento"), QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
+    boxPeriodo = NovaLista(p, "boxPeriodo", {QStringLiteral("Dt.Quitação"), QStringLiteral("Processamento"), QStringLiteral("Emissão"), QStringLiteral("Vencimento")});
     f->addRow(QStringLiteral("Opção Período:"), boxPeriodo);
     f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     boxFiltroEmissao = NovaCaixa(p, "boxFiltroEmissao", QStringLiteral("Filtrar por Data de Emissão:"));
@@ -60,11 +58,9 @@ TFormFinancRelatQuitado::TFormFinancRelatQuitado(QWidget *parent) : TFormConfRel
     f->addRow(lblVendedorRotulo, CodigoComNome(p, edtVendedor, "edtVendedor", lblVendedor, "lblVendedor"));
     lblRotaRotulo = NovoRotulo(p, "lblRotaRotulo", QStringLiteral("Rota (0 - Geral):"));
     f->addRow(lblRotaRotulo, CodigoComNome(p, edtRota, "edtRota", lblRota, "lblRota", 4));
-    boxOperacional = new QComboBox(p);
-    boxOperacional->setObjectName(QStringLiteral("boxOperacional"));
+    boxOperacional = NovoControle<QComboBox>(p, "boxOperacional");
     f->addRow(QStringLiteral("Operacional:"), boxOperacional);
-    boxOrdem = new QComboBox(p);
-    boxOrdem->setObjectName(QStringLiteral("boxOrdem"));
+    boxOrdem = NovoControle<QComboBox>(p, "boxOrdem");
     boxOrdem->addItems({QStringLiteral("Nome"), QStringLiteral("Dt.Quitação"), QStringLiteral("Dt.Vencimento"), QStringLiteral("Dt.Emissão"),
                         QStringLiteral("Portador")});
     f->addRow(QStringLiteral("Ordenar Por:"), boxOrdem);

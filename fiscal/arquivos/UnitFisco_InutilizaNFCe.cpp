@@ -32,9 +32,7 @@ TFormFisco_InutilizaNFCe::TFormFisco_InutilizaNFCe(QWidget *parent) : TFormConfR
     edtSerie = NovoEditDigitos(pnlCampos(), "edtSerie", 3);
     edtNfInicial = NovoEditDigitos(pnlCampos(), "edtNfInicial", 9);
     edtNfFinal = NovoEditDigitos(pnlCampos(), "edtNfFinal", 9);
-    edtMotivo = new QLineEdit(pnlCampos());
-    edtMotivo->setObjectName(QStringLiteral("edtMotivo"));
-    edtMotivo->setMaxLength(50);
+    edtMotivo = NovoEdit(pnlCampos(), "edtMotivo", 50);
     form->addRow(QStringLiteral("Ano"), edtAno);
     form->addRow(QStringLiteral("Série"), edtSerie);
     form->addRow(QStringLiteral("Número Inicial"), edtNfInicial);
@@ -42,8 +40,7 @@ TFormFisco_InutilizaNFCe::TFormFisco_InutilizaNFCe(QWidget *parent) : TFormConfR
     form->addRow(QStringLiteral("Justificativa"), edtMotivo);
     raiz->addLayout(form);
     raiz->addWidget(new QLabel(QStringLiteral("Consulte a numeração de NFC-e inutilizadas no site:"), pnlCampos()));
-    auto *link = new QLabel(QStringLiteral("<a href=\"consulta\">Consulta de NFC-e inutilizadas</a>"), pnlCampos());
-    link->setObjectName(QStringLiteral("Label6"));
+    auto *link = NovoRotulo(pnlCampos(), "Label6", QStringLiteral("<a href=\"consulta\">Consulta de NFC-e inutilizadas</a>"));
     raiz->addWidget(link);
     raiz->addWidget(new QLabel(QStringLiteral("É necessário aguardar um tempo até que o site sincronize a informação."), pnlCampos()));
     connect(link, &QLabel::linkActivated, this, [this] { ExecutaProtegido([this] { Label6Click(); }); });

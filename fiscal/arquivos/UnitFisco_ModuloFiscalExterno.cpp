@@ -23,8 +23,7 @@ TFormFisco_ModuloFiscalExterno::TFormFisco_ModuloFiscalExterno(QWidget *parent) 
     raiz->addWidget(titulo);
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Período de Apuração"), pnlCampos()));
-    edtDate1 = NovoControle<TEditDate>(pnlCampos(), "edtDate1");
-    edtDate2 = NovoControle<TEditDate>(pnlCampos(), "edtDate2");
+    NovoPeriodo(pnlCampos(), edtDate1, "edtDate1", edtDate2, "edtDate2");
     linha->addWidget(edtDate1);
     linha->addWidget(new QLabel(QStringLiteral("a"), pnlCampos()));
     linha->addWidget(edtDate2);

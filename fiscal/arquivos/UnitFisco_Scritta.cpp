@@ -33,8 +33,7 @@ TFormFisco_Scritta::TFormFisco_Scritta(QWidget *parent) : TFormConfRelat2(parent
     form->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2"));
     raiz->addLayout(form);
     raiz->addWidget(new QLabel(QStringLiteral("Informe o caminho completo, com nome do arquivo para recepção dos dados:"), pnlCampos()));
-    edtArq = new QLineEdit(pnlCampos());
-    edtArq->setObjectName(QStringLiteral("edtArq"));
+    edtArq = NovoEdit(pnlCampos(), "edtArq");
     raiz->addWidget(edtArq);
 }
 

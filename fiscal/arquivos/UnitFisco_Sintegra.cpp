@@ -49,8 +49,7 @@ TFormFisco_Sintegra::TFormFisco_Sintegra(QWidget *parent) : TFormConfRelat2(pare
     f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2"));
 
     auto *finalidade = new QHBoxLayout;
-    boxOp = new QComboBox(pnlCampos());
-    boxOp->setObjectName(QStringLiteral("boxOp"));
+    boxOp = NovoControle<QComboBox>(pnlCampos(), "boxOp");
     boxOp->addItems({QStringLiteral("1.Normal"), QStringLiteral("2.Retificação Total do Arquivo"),
                      QStringLiteral("3.Retificação Aditiva de Arquivo")});
     auto *btnFinalidade = new QPushButton(QStringLiteral("?"), pnlCampos());
@@ -62,8 +61,7 @@ TFormFisco_Sintegra::TFormFisco_Sintegra(QWidget *parent) : TFormConfRelat2(pare
     raiz->addLayout(f);
 
     raiz->addWidget(new QLabel(QStringLiteral("Nome do arquivo, com caminho completo, para recebimento dos dados:"), pnlCampos()));
-    edtCaminho = new QLineEdit(pnlCampos());
-    edtCaminho->setObjectName(QStringLiteral("edtCaminho"));
+    edtCaminho = NovoEdit(pnlCampos(), "edtCaminho");
     raiz->addWidget(edtCaminho);
 
     auto *grupo = new QGroupBox(QStringLiteral("Selecione os Registros"), pnlCampos());
@@ -107,10 +105,8 @@ TFormFisco_Sintegra::TFormFisco_Sintegra(QWidget *parent) : TFormConfRelat2(pare
     raiz->addLayout(links);
 
     auto *posicao = new QHBoxLayout;
-    lblPosicao = new QLabel(QStringLiteral("Posição:"), pnlCampos());
-    lblPosicao->setObjectName(QStringLiteral("lblPosicao"));
-    barra = new QProgressBar(pnlCampos());
-    barra->setObjectName(QStringLiteral("barra"));
+    lblPosicao = NovoRotulo(pnlCampos(), "lblPosicao", QStringLiteral("Posição:"));
+    barra = NovoControle<QProgressBar>(pnlCampos(), "barra");
     posicao->addWidget(lblPosicao);
     posicao->addWidget(barra, 1);
     raiz->addLayout(posicao);

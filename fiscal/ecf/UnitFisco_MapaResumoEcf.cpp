@@ -51,20 +51,16 @@ TFormFisco_MapaResumoEcf::TFormFisco_MapaResumoEcf(QWidget *parent) : TFormRegLa
     raiz->setContentsMargins(0, 0, 0, 0);
 
     auto *cab = new QGridLayout;
-    edtDtEmissao = new TEditDate(p);
-    edtDtEmissao->setObjectName(QStringLiteral("edtDtEmissao"));
+    edtDtEmissao = NovoControle<TEditDate>(p, "edtDtEmissao");
     edtCodEcf = NovoEditDigitos(p, "edtCodEcf", 4);
-    edtSerial = new QLabel(p);
-    edtSerial->setObjectName(QStringLiteral("edtSerial"));
-    edtNCaixa = new QLabel(p);
-    edtNCaixa->setObjectName(QStringLiteral("edtNCaixa"));
+    edtSerial = NovoRotulo(p, "edtSerial");
+    edtNCaixa = NovoRotulo(p, "edtNCaixa");
     edtNumero = NovoEditDigitos(p, "edtNumero", 6);
     edtCont1 = NovoEditDigitos(p, "edtCont1", 6);
     edtCont2 = NovoEditDigitos(p, "edtCont2", 6);
     edtEcfCRZ = NovoEditDigitos(p, "edtEcfCRZ", 6);
     edtEcfCRO = NovoEditDigitos(p, "edtEcfCRO", 6);
-    edtEcfDtMovto = new TEditDate(p);
-    edtEcfDtMovto->setObjectName(QStringLiteral("edtEcfDtMovto"));
+    edtEcfDtMovto = NovoControle<TEditDate>(p, "edtEcfDtMovto");
     int c = 0;
     auto campo = [&](const QString &rotulo, QWidget *w, int linha) {
         cab->addWidget(new QLabel(rotulo, p), linha, c);
@@ -137,19 +133,15 @@ TFormFisco_MapaResumoEcf::TFormFisco_MapaResumoEcf(QWidget *parent) : TFormRegLa
 
     auto *impostos = new QGroupBox(QStringLiteral("Impostos"), p);
     auto *li = new QHBoxLayout(impostos);
-    boxOp = new QComboBox(impostos);
-    boxOp->setObjectName(QStringLiteral("boxOp"));
+    boxOp = NovoControle<QComboBox>(impostos, "boxOp");
     for (QChar op : {u'1', u'2', u'3', u'4', u'5'}) boxOp->addItem(operacaoTexto(op));
-    boxTipoAliq = new QComboBox(impostos);
-    boxTipoAliq->setObjectName(QStringLiteral("boxTipoAliq"));
-    boxTipoAliq->addItems({QStringLiteral("ICMS"), QStringLiteral("ISS")});
+    boxTipoAliq = NovaLista(impostos, "boxTipoAliq", {QStringLiteral("ICMS"), QStringLiteral("ISS")});
     edtBaseCalc = NovoEditNum(impostos, "edtBaseCalc", 2);
     edtAliq = NovoEditNum(impostos, "edtAliq", 2);
     edtVImposto = NovoEditNum(impostos, "edtVImposto", 2);
     edtVImposto->setReadOnly(true);
     edtVImposto->setFocusPolicy(Qt::NoFocus);
-    edtIndice = new QLineEdit(impostos);
-    edtIndice->setObjectName(QStringLiteral("edtIndice"));
+    edtIndice = NovoEdit(impostos, "edtIndice");
     edtIndice->hide();
     lblBaseCalc = new QLabel(QStringLiteral("Base Cálc.:"), impostos);
     btnIncluirImposto = new QPushButton(QStringLiteral("Incluir"), impostos);
@@ -361,16 +353,13 @@ TFormFisco_MapaResumoValidadorSintegra::TFormFisco_MapaResumoValidadorSintegra(i
     setWindowTitle(QStringLiteral("Mapa Resumo ECF"));
     auto *lay = new QVBoxLayout(pnlCampos());
     lay->addWidget(new QLabel(QStringLiteral("Validação dos Dados"), pnlCampos()));
-    grid = new tGrade(pnlCampos());
-    grid->setObjectName(QStringLiteral("grid"));
+    grid = NovoControle<tGrade>(pnlCampos(), "grid");
     grid->SetColunas({QStringLiteral("Alíquota"), QStringLiteral("Sistema"), QStringLiteral("Redução Z"), QStringLiteral("Diferença")});
     grid->SetLarguras({65, 65, 65, 65});
     lay->addWidget(grid, 1);
     auto *totais = new QHBoxLayout;
-    lblSistema = new QLabel(pnlCampos());
-    lblSistema->setObjectName(QStringLiteral("lblSistema"));
-    lblEcf = new QLabel(pnlCampos());
-    lblEcf->setObjectName(QStringLiteral("lblEcf"));
+    lblSistema = NovoRotulo(pnlCampos(), "lblSistema");
+    lblEcf = NovoRotulo(pnlCampos(), "lblEcf");
     totais->addWidget(new QLabel(QStringLiteral("Sistema:"), pnlCampos()));
     totais->addWidget(lblSistema);
     totais->addWidget(new QLabel(QStringLiteral("ECF:"), pnlCampos()));

@@ -44,13 +44,8 @@ TFormFisco_MapaResumoEcfConsulta::TFormFisco_MapaResumoEcfConsulta(QWidget *pare
     SetExibeF5(true);
     SetExibeF6(true);
     auto *lay = new QHBoxLayout(pnlTop());
-    edtDt1 = new TEditDate(pnlTop());
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(pnlTop());
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    boxOp = new QComboBox(pnlTop());
-    boxOp->setObjectName(QStringLiteral("boxOp"));
-    boxOp->addItems({QStringLiteral("Nenhum"), QStringLiteral("ECF"), QStringLiteral("COO")});
+    NovoPeriodo(pnlTop(), edtDt1, "edtDt1", edtDt2, "edtDt2");
+    boxOp = NovaLista(pnlTop(), "boxOp", {QStringLiteral("Nenhum"), QStringLiteral("ECF"), QStringLiteral("COO")});
     lblFiltro = NovoRotulo(pnlTop(), "lblFiltro");
     edtFiltro = NovoEditDigitos(pnlTop(), "edtFiltro", 6);
     lblFiltroNome = NovoRotulo(pnlTop(), "lblFiltroNome");

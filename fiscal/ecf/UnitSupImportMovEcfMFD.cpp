@@ -2,6 +2,7 @@
 
 #include "fiscal/escrituracao/UnitFuncoesFisco_TDM.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
@@ -23,8 +24,7 @@ TFormSupImportMovEcfMFD::TFormSupImportMovEcfMFD(QWidget *parent) : TFormConfRel
     setWindowTitle(S("Utilitário de Apoio"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *titulo = new QLabel(S("Importação da Movimentação do ECF via MFD."), p);
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    auto *titulo = NovoRotulo(p, "lblTitulo", S("Importação da Movimentação do ECF via MFD."));
     lay->addWidget(titulo);
     auto *lbl1 = new QLabel(S("Informe o arquivo gerado a partir da Memória de Fita Detalhe (MFD) do ECF. Cada Redução Z do arquivo "
                               "é escriturada no livro de saídas e cada cupom fiscal gravado como venda."),
@@ -40,8 +40,7 @@ TFormSupImportMovEcfMFD::TFormSupImportMovEcfMFD(QWidget *parent) : TFormConfRel
     lay->addWidget(lbl2);
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(S("Arquivo:"), p));
-    edtArq = new QLineEdit(p);
-    edtArq->setObjectName(QStringLiteral("edtArq"));
+    edtArq = NovoEdit(p, "edtArq");
     linha->addWidget(edtArq, 1);
     btnArq = new QPushButton(S("..."), p);
     btnArq->setObjectName(QStringLiteral("btnArq"));

@@ -220,8 +220,7 @@ TFormFisco_RegistroSaidaConsulta::TFormFisco_RegistroSaidaConsulta(QWidget *pare
     lay->addWidget(btnPesquisar);
     lay->addStretch();
 
-    popupOp = new QMenu(this);
-    popupOp->setObjectName(QStringLiteral("popupOp"));
+    popupOp = NovoControle<QMenu>(this, "popupOp");
     const auto acao = [this](const char *nome, const QString &texto, void (TFormFisco_RegistroSaidaConsulta::*f)()) {
         QAction *a = popupOp->addAction(texto);
         a->setObjectName(QString::fromLatin1(nome));
@@ -296,8 +295,7 @@ TFormFiscoRelatRegistrosFiscaisNFCe::TFormFiscoRelatRegistrosFiscaisNFCe(QWidget
     setObjectName(QStringLiteral("FormFiscoRelatRegistrosFiscaisNFCe"));
     setWindowTitle(QStringLiteral("Emissao de Registros Fiscais - NFC-e"));
     auto *f = new QFormLayout(pnlCampos());
-    edtDt1 = NovoControle<TEditDate>(pnlCampos(), "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(pnlCampos(), "edtDt2");
+    NovoPeriodo(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2");
     auto *datas = new QHBoxLayout;
     datas->addWidget(edtDt1);
     datas->addWidget(edtDt2);
@@ -396,10 +394,8 @@ TFormFisco_RegistroEntradaConsulta::TFormFisco_RegistroEntradaConsulta(QWidget *
     setWindowTitle(QStringLiteral("Registros de Entrada"));
     QHBoxLayout *lay = topoDoLivro(*this, edtDt1, edtDt2, boxPosicao, [this] { btnF5Click(); }, [this] { btnF6Click(); });
     boxFiltro = NovaLista(pnlTop(), "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Número")});
-    lblFiltro = new QLabel(QStringLiteral("Número:"), pnlTop());
-    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
-    edtFiltro = new QLineEdit(pnlTop());
-    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
+    lblFiltro = NovoRotulo(pnlTop(), "lblFiltro", QStringLiteral("Número:"));
+    edtFiltro = NovoEdit(pnlTop(), "edtFiltro");
     edtFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtFiltro));
     btnPesquisar = botao(pnlTop(), "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
     lay->addWidget(new QLabel(QStringLiteral("Filtro:"), pnlTop()));
@@ -422,10 +418,8 @@ TFormFisco_RegistroEntradaConsulta::TFormFisco_RegistroEntradaConsulta(QWidget *
         else lay->addWidget(b);
     }
     // the current record's participant, and who wrote it when
-    lblParticipante = new QLabel(this);
-    lblParticipante->setObjectName(QStringLiteral("lblParticipante"));
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblParticipante = NovoRotulo(this, "lblParticipante");
+    lblStatus = NovoRotulo(this, "lblStatus");
     if (auto *status = findChild<QStatusBar *>(QStringLiteral("BarraStatus"))) {
         status->addWidget(lblParticipante, 2);
         status->addWidget(lblStatus, 2);
@@ -553,10 +547,8 @@ TFormFisco_RegistroEntradaTotalizadores::TFormFisco_RegistroEntradaTotalizadores
     setWindowTitle(QStringLiteral("Registros Fiscais dos Documentos de Entradas"));
     auto *lay = new QVBoxLayout(this);
     auto *per = new QHBoxLayout;
-    lblPeriodo1 = new QLabel(this);
-    lblPeriodo1->setObjectName(QStringLiteral("lblPeriodo1"));
-    lblPeriodo2 = new QLabel(this);
-    lblPeriodo2->setObjectName(QStringLiteral("lblPeriodo2"));
+    lblPeriodo1 = NovoRotulo(this, "lblPeriodo1");
+    lblPeriodo2 = NovoRotulo(this, "lblPeriodo2");
     per->addWidget(new QLabel(QStringLiteral("Período Inicial:"), this));
     per->addWidget(lblPeriodo1);
     per->addWidget(new QLabel(QStringLiteral("Período Final:"), this));
@@ -571,19 +563,16 @@ TFormFisco_RegistroEntradaTotalizadores::TFormFisco_RegistroEntradaTotalizadores
     auto *layTopo = new QVBoxLayout(topo);
     layTopo->setContentsMargins(0, 0, 0, 0);
     layTopo->addWidget(new QLabel(QStringLiteral("Listagem dos Totalizadores"), topo));
-    gridTotais = new tGrade(topo);
-    gridTotais->setObjectName(QStringLiteral("gridTotais"));
+    gridTotais = NovoControle<tGrade>(topo, "gridTotais");
     gridTotais->SetColunas({QStringLiteral("CST/ICMS"), QStringLiteral("CFOP"), QStringLiteral("Total Op."), QStringLiteral("Alíq. ICMS"),
                             QStringLiteral("Total ICMS"), QStringLiteral("IPI"), QStringLiteral("Qt.")});
     layTopo->addWidget(gridTotais);
     auto *base = new QWidget(divisor);
     auto *layBase = new QVBoxLayout(base);
     layBase->setContentsMargins(0, 0, 0, 0);
-    lblDocumentos = new QLabel(QStringLiteral("Registro dos Documentos Fiscais"), base);
-    lblDocumentos->setObjectName(QStringLiteral("lblDocumentos"));
+    lblDocumentos = NovoRotulo(base, "lblDocumentos", QStringLiteral("Registro dos Documentos Fiscais"));
     layBase->addWidget(lblDocumentos);
-    gridDocumentos = new tGrade(base);
-    gridDocumentos->setObjectName(QStringLiteral("gridDocumentos"));
+    gridDocumentos = NovoControle<tGrade>(base, "gridDocumentos");
     gridDocumentos->SetColunas({QStringLiteral("Emissão"), QStringLiteral("Número"), QStringLiteral("Série"), QStringLiteral("Fornecedor"),
                                 QStringLiteral("Valor"), QStringLiteral("Código")});
     gridDocumentos->setColumnHidden(5, true);
@@ -675,11 +664,9 @@ TFormFisco_CredAnt::TFormFisco_CredAnt(QWidget *parent) : TFormConfRelat2(parent
     lay->addWidget(new QLabel(QStringLiteral("Escrituração Fiscal - Declaração de Créditos."), pnlCampos()));
     lay->addWidget(new QLabel(QStringLiteral("Os valores declarados estarão vinculados nos arquivos de SPED."), pnlCampos()));
     auto *per = new QHBoxLayout;
-    edtMes = new QComboBox(pnlCampos());
-    edtMes->setObjectName(QStringLiteral("edtMes"));
+    edtMes = NovoControle<QComboBox>(pnlCampos(), "edtMes");
     for (int m = 1; m <= 12; ++m) edtMes->addItem(RetornarMes(m));
-    edtAno = new QLineEdit(pnlCampos());
-    edtAno->setObjectName(QStringLiteral("edtAno"));
+    edtAno = NovoEdit(pnlCampos(), "edtAno");
     edtAno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edtAno));
     per->addWidget(new QLabel(QStringLiteral("Selecione o Mês:"), pnlCampos()));
     per->addWidget(edtMes);
@@ -692,9 +679,7 @@ TFormFisco_CredAnt::TFormFisco_CredAnt(QWidget *parent) : TFormConfRelat2(parent
     edtCredICM = NovoControle<TEditNum>(val, "edtCredICM");
     edtPis = NovoControle<TEditNum>(val, "edtPis");
     edtCofins = NovoControle<TEditNum>(val, "edtCofins");
-    edtCodCredPis = new QLineEdit(val);
-    edtCodCredPis->setObjectName(QStringLiteral("edtCodCredPis"));
-    edtCodCredPis->setMaxLength(3);
+    edtCodCredPis = NovoEdit(val, "edtCodCredPis", 3);
     vf->addRow(QStringLiteral("Valor ICMS:"), edtCredICM);
     vf->addRow(QStringLiteral("Valor PIS:"), edtPis);
     vf->addRow(QStringLiteral("Valor Cofins:"), edtCofins);
@@ -708,8 +693,7 @@ TFormFisco_CredAnt::TFormFisco_CredAnt(QWidget *parent) : TFormConfRelat2(parent
     bts->addWidget(botao(val, "btnLimpar", QStringLiteral("Limpar"), [this] { btnLimparClick(); }));
     vf->addRow(bts);
     lay->addWidget(val);
-    grid = new tGrade(pnlCampos());
-    grid->setObjectName(QStringLiteral("grid"));
+    grid = NovoControle<tGrade>(pnlCampos(), "grid");
     grid->SetColunas({QStringLiteral("PIS"), QStringLiteral("Cofins"), QStringLiteral("Cód.")});
     lay->addWidget(grid);
     lay->addWidget(new QLabel(QStringLiteral("FAQ ::\n1. O que fazer se não houver saldo de crédito positivo?\nR.: Informe com valor zerado."),
@@ -780,8 +764,7 @@ TFormFisco_CredAnt_CodCredPis::TFormFisco_CredAnt_CodCredPis(QWidget *parent) : 
     setObjectName(QStringLiteral("FormFisco_CredAnt_CodCredPis"));
     setWindowTitle(QStringLiteral("4.3.6 - Tabela Código de Tipo de Crédito - Atualizada em 03/01/2012 "));
     auto *lay = new QVBoxLayout(this);
-    arvore = new QTreeWidget(this);
-    arvore->setObjectName(QStringLiteral("arvore"));
+    arvore = NovoControle<QTreeWidget>(this, "arvore");
     arvore->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição")});
     arvore->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (const tGrupoTipoCredito &g : TiposCreditoPisCofins()) {
@@ -920,8 +903,7 @@ TFormFisco_ApuracaoICMS::TFormFisco_ApuracaoICMS(QWidget *parent) : TFormConfRel
     setWindowTitle(QStringLiteral("Módulo Fiscal"));
     auto *f = new QFormLayout(pnlCampos());
     f->addRow(new QLabel(QStringLiteral("Relatório da Apuração do ICMS"), pnlCampos()));
-    edtDt1 = NovoControle<TEditDate>(pnlCampos(), "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(pnlCampos(), "edtDt2");
+    NovoPeriodo(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2");
     auto *datas = new QHBoxLayout;
     datas->addWidget(edtDt1);
     datas->addWidget(edtDt2);

@@ -57,23 +57,17 @@ TFormFisco_MDFeCons::TFormFisco_MDFeCons(QWidget *parent) : TFormConsultaModulos
     SetExibeF5(true);
     SetExibeF6(true);
     auto *lay = new QHBoxLayout(pnlTop());
-    edtDt1 = new TEditDate(pnlTop());
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(pnlTop());
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    NovoPeriodo(pnlTop(), edtDt1, "edtDt1", edtDt2, "edtDt2");
     boxStatus = NovaLista(pnlTop(), "boxStatus", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"),
                                               QStringLiteral("Cancelado")});
     boxPosicao = NovaLista(pnlTop(), "boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Autorizada"), QStringLiteral("Cancelada"),
                                                 QStringLiteral("Encerrada"), QStringLiteral("Vazia")});
     boxFiltro = NovaLista(pnlTop(), "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Número"), QStringLiteral("Veículo"),
                                               QStringLiteral("UF Descarregamento")});
-    lblCodigo = new QLabel(pnlTop());
-    lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
-    edtCodigo = new QLineEdit(pnlTop());
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    lblCodigo = NovoRotulo(pnlTop(), "lblCodigo");
+    edtCodigo = NovoEdit(pnlTop(), "edtCodigo");
     edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCodigo));
-    edtDescricao = new QLineEdit(pnlTop());
-    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao = NovoEdit(pnlTop(), "edtDescricao");
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), pnlTop());
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     lay->addWidget(new QLabel(QStringLiteral("Emissão:"), pnlTop()));
@@ -92,8 +86,7 @@ TFormFisco_MDFeCons::TFormFisco_MDFeCons(QWidget *parent) : TFormConsultaModulos
     lay->addWidget(btnPesquisar);
     lay->addStretch();
 
-    popupOp = new QMenu(this);
-    popupOp->setObjectName(QStringLiteral("popupOp"));
+    popupOp = NovoControle<QMenu>(this, "popupOp");
     popupOp->setAccessibleName(QStringLiteral("Opções do manifesto"));
     const auto acao = [this](const char *nome, const QString &texto, void (TFormFisco_MDFeCons::*f)()) {
         QAction *a = popupOp->addAction(texto);
@@ -110,8 +103,7 @@ TFormFisco_MDFeCons::TFormFisco_MDFeCons(QWidget *parent) : TFormConsultaModulos
     popupOp->addSeparator();
     acao("CancelarMDFe1", QStringLiteral("Cancelar MDF-e"), &TFormFisco_MDFeCons::CancelarMDFe1Click);
     acao("EncerraMDFe1", QStringLiteral("Encerra MDF-e"), &TFormFisco_MDFeCons::EncerraMDFe1Click);
-    btnUnimake = new QToolButton(this);
-    btnUnimake->setObjectName(QStringLiteral("btnUnimake"));
+    btnUnimake = NovoControle<QToolButton>(this, "btnUnimake");
     btnUnimake->setText(QStringLiteral("MDF-e"));
     if (QWidget *nav = findChild<QWidget *>(QStringLiteral("toolBar_Nav")))
         nav->layout()->addWidget(btnUnimake);

@@ -105,8 +105,7 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     edtUFDescarregamento->addItems(UFs);
     boxFiltro = NovoControle<QComboBox>(p, "boxFiltro");
     boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Núm. NF-e"), QStringLiteral("Cód. Romaneio")});
-    lblCodigo = new QLabel(QStringLiteral("Código"), p);
-    lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
+    lblCodigo = NovoRotulo(p, "lblCodigo", QStringLiteral("Código"));
     edtCodigo = NovoEditDigitos(p, "edtCodigo", 6);
     btnPesquisar = botao(p, "btnPesquisar", QStringLiteral("Adicionar"));
     int c = 0;
@@ -132,8 +131,7 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     edtCodVeiculo = NovoEditDigitos(gVeiculo, "edtCodVeiculo", 6);
     lblVeiculo = NovoControle<QLabel>(gVeiculo, "lblVeiculo");
     lblVeiculo->setWordWrap(true);
-    chkNaoProprietario = new QCheckBox(QStringLiteral("O proprietário não é o emitente"), gVeiculo);
-    chkNaoProprietario->setObjectName(QStringLiteral("chkNaoProprietario"));
+    chkNaoProprietario = NovaCaixa(gVeiculo, "chkNaoProprietario", QStringLiteral("O proprietário não é o emitente"));
     chkNaoProprietario->setEnabled(false);
     lblProprietario = NovoControle<QLabel>(gVeiculo, "lblProprietario");
     fv->addRow(QStringLiteral("Código:"), edtCodVeiculo);

@@ -64,13 +64,10 @@ TFormFisco_F100Reg::TFormFisco_F100Reg(QWidget *parent) : TFormConfRelat2(parent
     item->addWidget(edtItem);
     item->addWidget(pnlItem, 1);
     f->addRow(QStringLiteral("Item:"), item);
-    edtDT_OPER = new TEditDate(pnlCampos());
-    edtDT_OPER->setObjectName(QStringLiteral("edtDT_OPER"));
+    edtDT_OPER = NovoControle<TEditDate>(pnlCampos(), "edtDT_OPER");
     edtDT_OPER->setMaximumWidth(110);
     f->addRow(QStringLiteral("Data:"), edtDT_OPER);
-    edtVL_OPER = new TEditNum(pnlCampos());
-    edtVL_OPER->setObjectName(QStringLiteral("edtVL_OPER"));
-    edtVL_OPER->SetDecimais(2);
+    edtVL_OPER = NovoEditNum(pnlCampos(), "edtVL_OPER", 2);
     edtVL_OPER->setMaximumWidth(140);
     f->addRow(QStringLiteral("Valor Operação:"), edtVL_OPER);
     edtTipoOp = NovaLista(pnlCampos(), "edtTipoOp", {QStringLiteral("Crédito"), QStringLiteral("Débito")});
@@ -83,9 +80,7 @@ TFormFisco_F100Reg::TFormFisco_F100Reg(QWidget *parent) : TFormConfRelat2(parent
     edtIND_ORIG_CRED = NovaLista(pnlCampos(), "edtIND_ORIG_CRED",
                              {QStringLiteral("0 - Operação no Mercado Interno "), QStringLiteral("1 - Operação de Importação")});
     f->addRow(QStringLiteral("Indicador da origem do crédito: "), edtIND_ORIG_CRED);
-    edtDESC_DOC_OPER = new QLineEdit(pnlCampos());
-    edtDESC_DOC_OPER->setObjectName(QStringLiteral("edtDESC_DOC_OPER"));
-    edtDESC_DOC_OPER->setMaxLength(150);
+    edtDESC_DOC_OPER = NovoEdit(pnlCampos(), "edtDESC_DOC_OPER", 150);
     f->addRow(QStringLiteral("Descrição do Documento/Operação:"), edtDESC_DOC_OPER);
     AoSairProtegido(edtResp, [this] { edtRespExit(); });
     AoSairProtegido(edtItem, [this] { edtItemExit(); });
@@ -162,10 +157,7 @@ TFormFisco_F100Con::TFormFisco_F100Con(QWidget *parent) : TFormConsultaModulos(p
     SetExibeF5(true);
     SetExibeF6(true);
     auto *lay = new QHBoxLayout(pnlTop());
-    edtDt1 = new TEditDate(pnlTop());
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(pnlTop());
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    NovoPeriodo(pnlTop(), edtDt1, "edtDt1", edtDt2, "edtDt2");
     boxPosicao = NovaLista(pnlTop(), "boxPosicao", {QStringLiteral("Confirmado"), QStringLiteral("Cancelado")});
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), pnlTop());
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));

@@ -4,6 +4,7 @@
 
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 
@@ -16,18 +17,14 @@ TFormFisco_RegParametrosSN::TFormFisco_RegParametrosSN(QWidget *parent) : TFormC
     setObjectName(QStringLiteral("FormFisco_RegParametrosSN"));
     setWindowTitle(QStringLiteral("Cadastro de Informações Fiscais do Simples Nacional"));
     auto *f = new QFormLayout(pnlCampos());
-    edtCodfil = new QLineEdit(pnlCampos());
-    edtCodfil->setObjectName(QStringLiteral("edtCodfil"));
+    edtCodfil = NovoEdit(pnlCampos(), "edtCodfil");
     edtCodfil->setReadOnly(true);
-    edtFilialNome = new QLineEdit(pnlCampos());
-    edtFilialNome->setObjectName(QStringLiteral("edtFilialNome"));
+    edtFilialNome = NovoEdit(pnlCampos(), "edtFilialNome");
     edtFilialNome->setReadOnly(true);
     edtFilialNome->setAccessibleName(QStringLiteral("Nome da Filial"));
     f->addRow(QStringLiteral("Filial:"), edtCodfil);
     f->addRow(QString(), edtFilialNome);
-    edtAliqCredIcms = new TEditNum(pnlCampos());
-    edtAliqCredIcms->setObjectName(QStringLiteral("edtAliqCredIcms"));
-    edtAliqCredIcms->SetDecimais(2);
+    edtAliqCredIcms = NovoEditNum(pnlCampos(), "edtAliqCredIcms", 2);
     f->addRow(QStringLiteral("Alíquota para cálculo do crédito ICMS :"), edtAliqCredIcms);
     auto *excluir = new QPushButton(QStringLiteral(" Excluir"), pnlCampos());
     excluir->setObjectName(QStringLiteral("btnExcluir"));

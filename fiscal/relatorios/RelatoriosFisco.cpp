@@ -46,18 +46,12 @@ TFormFisco_ItensSemNcmIBPT::TFormFisco_ItensSemNcmIBPT(QWidget *parent) : TFormC
     setObjectName(QStringLiteral("FormFisco_ItensSemNcmIBPT"));
     setWindowTitle(QStringLiteral("Itens com NCM desconhecido de IBPT"));
     auto *f = new QFormLayout(pnlCampos());
-    BoxFiltro = new QComboBox(pnlCampos());
-    BoxFiltro->setObjectName(QStringLiteral("BoxFiltro"));
-    BoxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Data Ult. Venda")});
-    lblFiltro = new QLabel(pnlCampos());
-    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
-    GetFiltro = new QLineEdit(pnlCampos());
-    GetFiltro->setObjectName(QStringLiteral("GetFiltro"));
+    BoxFiltro = NovaLista(pnlCampos(), "BoxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Data Ult. Venda")});
+    lblFiltro = NovoRotulo(pnlCampos(), "lblFiltro");
+    GetFiltro = NovoEdit(pnlCampos(), "GetFiltro");
     GetFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), GetFiltro));
-    GetFiltroNome = new QLabel(pnlCampos());
-    GetFiltroNome->setObjectName(QStringLiteral("GetFiltroNome"));
-    EditDate1 = NovoControle<TEditDate>(pnlCampos(), "EditDate1");
-    EditDate2 = NovoControle<TEditDate>(pnlCampos(), "EditDate2");
+    GetFiltroNome = NovoRotulo(pnlCampos(), "GetFiltroNome");
+    NovoPeriodo(pnlCampos(), EditDate1, "EditDate1", EditDate2, "EditDate2");
     f->addRow(QStringLiteral("Filtro:"), BoxFiltro);
     f->addRow(lblFiltro, GetFiltro);
     f->addRow(QString(), GetFiltroNome);
@@ -137,11 +131,8 @@ TFormFisco_VndCupom::TFormFisco_VndCupom(QWidget *parent) : TFormConfRelat2(pare
     setObjectName(QStringLiteral("FormFisco_VndCupom"));
     setWindowTitle(QStringLiteral("Saída em Cupom Fiscal"));
     auto *f = new QFormLayout(pnlCampos());
-    edtDt1 = NovoControle<TEditDate>(pnlCampos(), "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(pnlCampos(), "edtDt2");
-    edtTributo = new TEditNum(pnlCampos());
-    edtTributo->setObjectName(QStringLiteral("edtTributo"));
-    edtTributo->SetDecimais(2);
+    NovoPeriodo(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2");
+    edtTributo = NovoEditNum(pnlCampos(), "edtTributo", 2);
     f->addRow(QStringLiteral("Data Inicial:"), edtDt1);
     f->addRow(QStringLiteral("Data Final:"), edtDt2);
     f->addRow(QStringLiteral("Tributo:"), edtTributo);
@@ -231,9 +222,7 @@ TFormFisco_InventarioFisco::TFormFisco_InventarioFisco(QWidget *parent) : TFormC
     auto *f = new QFormLayout(pnlCampos());
     f->addRow(new QLabel(QStringLiteral("Inventário Fiscal - Relação Entrada/Saída."), pnlCampos()));
     edtDate = NovoControle<TEditDate>(pnlCampos(), "edtDate");
-    boxOrdem = new QComboBox(pnlCampos());
-    boxOrdem->setObjectName(QStringLiteral("boxOrdem"));
-    boxOrdem->addItems({QStringLiteral("Código"), QStringLiteral("Descrição")});
+    boxOrdem = NovaLista(pnlCampos(), "boxOrdem", {QStringLiteral("Código"), QStringLiteral("Descrição")});
     f->addRow(QStringLiteral("Data Referência dos Saldos:"), edtDate);
     f->addRow(QStringLiteral("Ordem:"), boxOrdem);
 }
@@ -339,8 +328,7 @@ TFormFisco_RelatNaoVinculado::TFormFisco_RelatNaoVinculado(QWidget *parent) : TF
                                pnlCampos());
     explica->setWordWrap(true);
     f->addRow(explica);
-    edtDt1 = NovoControle<TEditDate>(pnlCampos(), "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(pnlCampos(), "edtDt2");
+    NovoPeriodo(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2");
     f->addRow(QStringLiteral("Emissão Inicial:"), edtDt1);
     f->addRow(QStringLiteral("Emissão Final:"), edtDt2);
 }

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 // A control of type T named `nome`.
 template <class T> T *NovoControle(QWidget *pai, QAnyStringView nome)
@@ -153,4 +155,56 @@ inline QHBoxLayout *ParDeDatas(QWidget *pai, TEditDate *&d1, QAnyStringView nome
 inline void AoSairProtegido(QLineEdit *e, std::function<void()> f)
 {
     QObject::connect(e, &QLineEdit::editingFinished, e, [f = std::move(f)] { ExecutaProtegido(f); });
+}
+
+// ---- Panels laid out as a grid of captioned cells ----
+// A search or filter panel is often one or two grid rows of "caption:
+// controls" cells: a period, an option list, a filter, the search button.
+// These place such a row; they know nothing of the screen's controls.
+
+// A period's two date edits, named `nome1` and `nome2` and made in that
+// order (the tab order), for the screen to place.
+inline void NovoPeriodo(QWidget *pai, TEditDate *&d1, QAnyStringView nome1, TEditDate *&d2, QAnyStringView nome2)
+{
+    d1 = NovoControle<TEditDate>(pai, nome1);
+    d2 = NovoControle<TEditDate>(pai, nome2);
+}
+
+// One cell of a grid row: a caption (none when empty) and the controls after
+// it, one column each, the last `colunas` wide.
+struct TCelulaDeGrade {
+    QString rotulo;
+    std::initializer_list<QWidget *> controles;
+    int colunas = 1;
+};
+
+// Places `celulas` in row `linha` of `g` from column `coluna` on, each
+// caption a new label of `pai` that names the cell's first control (its
+// buddy); returns the first column after the last control (where a screen
+// puts its stretch).
+inline int LinhaDeGrade(QGridLayout *g, QWidget *pai, int linha, std::initializer_list<TCelulaDeGrade> celulas, int coluna = 0)
+{
+    for (const TCelulaDeGrade &c : celulas) {
+        if (!c.rotulo.isEmpty()) {
+            auto *rotulo = new QLabel(c.rotulo, pai);
+            if (c.controles.size() > 0) rotulo->setBuddy(*c.controles.begin());
+            g->addWidget(rotulo, linha, coluna++);
+        }
+        qsizetype i = 0;
+        for (QWidget *w : c.controles) {
+            const int largura = ++i == qsizetype(c.controles.size()) ? c.colunas : 1;
+            g->addWidget(w, linha, coluna, 1, largura);
+            coluna += largura;
+        }
+    }
+    return coluna;
+}
+
+// A search's usual period: an empty first edit gets the day `dias` days ago,
+// an empty second one today; what the user (or the saved state) filled in
+// stays.
+inline void SugerePeriodo(TEditDate *inicial, TEditDate *final, int dias = 30)
+{
+    if (inicial->Vazia()) inicial->SetData(QDate::currentDate().addDays(-dias));
+    if (final->Vazia()) final->SetData(QDate::currentDate());
 }

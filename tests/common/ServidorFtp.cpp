@@ -1,5 +1,7 @@
 #include "ServidorFtp.h"
 
+#include "frame/config/Config.h"
+
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -17,7 +19,7 @@ bool TemPyftpdlib()
     static const bool tem = [] {
         QProcess p;
         p.start(PythonTeste(), {QStringLiteral("-c"), QStringLiteral("import pyftpdlib")});
-        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }();
     return tem;
 }
@@ -69,4 +71,11 @@ void ServidorFtp::para()
     if (processo.state() == QProcess::NotRunning) return;
     processo.kill();
     processo.waitForFinished(5000);
+}
+
+bool ServidorFtp::iniciaConfigurado(const QString &pasta, const QString &usuario, const QString &senha)
+{
+    return inicia(pasta, usuario, senha) && GravaConfig(QStringLiteral("FTPHOST"), QStringLiteral("127.0.0.1")) &&
+           GravaConfig(QStringLiteral("FTPPORTA"), QString::number(porta)) && GravaConfig(QStringLiteral("FTPUSUARIO"), usuario) &&
+           GravaConfig(QStringLiteral("FTPSENHA"), senha);
 }
