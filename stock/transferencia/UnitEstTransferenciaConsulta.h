@@ -7,14 +7,8 @@
 
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/FormRelat.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class TEditDate;
 
 class TFormEstTransferenciaConsulta : public TFormConsultaModulos
 {
