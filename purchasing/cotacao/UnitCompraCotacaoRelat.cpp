@@ -190,8 +190,7 @@ void TFormCompraCotacaoRelatGanhadores::ProcessarRelat()
     p.codfil = SessaoAtual().codFilial;
     const bool vendido = boxVendido->isChecked();
     if (vendido) {
-        VerificaEdits({edtDt1, edtDt2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
-        if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+        VerificaPeriodo(edtDt1, edtDt2);
         p.inicio = edtDt1->Data();
         p.fim = edtDt2->Data();
     }

@@ -77,8 +77,7 @@ void TFormCompraRelatPrecific::edtCodigoExit()
 
 void TFormCompraRelatPrecific::ProcessarRelat()
 {
-    VerificaEdits({edtDt1, edtDt2, edtCodigo}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), lblCodigo->text()});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2, {edtCodigo}, {lblCodigo->text()});
     ParametrosRelatPrecific p;
     p.inicio = edtDt1->Data();
     p.fim = edtDt2->Data();

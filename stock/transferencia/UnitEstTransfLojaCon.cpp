@@ -80,8 +80,7 @@ void TFormEstTransfLojaCon::boxFiltroClick()
 
 void TFormEstTransfLojaCon::btnPesquisarClick()
 {
-    VerificaEdits({edtDt1, edtDt2, edtCodFiltro}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), boxFiltro->currentText()});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2, {edtCodFiltro}, {boxFiltro->currentText()});
     ParametrosSql p;
     const QString sql = trf_SqlConsulta(edtDt1->Data(), edtDt2->Data(), LetraPosicao(boxPosicao->currentIndex()),
                                         boxFiltro->currentIndex() > 0 ? StrToInt2(edtCodFiltro->text()) : 0, p);
@@ -194,7 +193,7 @@ TFormEstTransfLojaItensAb::TFormEstTransfLojaItensAb(QWidget *parent) : TFormCon
     setWindowTitle(QStringLiteral("Transferência entre Filiais"));
     auto *f = new QFormLayout(pnlCampos());
     f->addRow(new QLabel(QStringLiteral("Relação dos Itens não Confirmados."), pnlCampos()));
-    LinhaPeriodo(f, pnlCampos(), edtDt1, edtDt2);
+    LinhaDePeriodo(f, pnlCampos(), edtDt1, edtDt2);
     boxOp = NovaLista(pnlCampos(), "boxOp", {QStringLiteral("Nenhum"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Descrição")});
     f->addRow(QStringLiteral("Filtro:"), boxOp);
     auto *cod = new QHBoxLayout;
@@ -244,8 +243,7 @@ void TFormEstTransfLojaItensAb::edtCodigoExit()
 
 void TFormEstTransfLojaItensAb::ProcessarRelat()
 {
-    VerificaEdits({edtDt1, edtDt2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2);
     MsgStatus(QStringLiteral("Aguarde..."));
     trf_ItensAbertos(edtDt1->Data(), edtDt2->Data(), boxOp->currentIndex(), StrToInt2(edtCodigo->text()), edtDescricao->text().trimmed(), tQry);
     MsgStatus(QStringLiteral("Finalizando..."));

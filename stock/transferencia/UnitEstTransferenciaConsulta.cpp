@@ -180,7 +180,7 @@ TFormEstRelatTransferencia::TFormEstRelatTransferencia(QWidget *parent) : TFormC
     setWindowTitle(QStringLiteral("Relação de Transferências"));
     auto *f = new QFormLayout(pnlCampos());
     f->addRow(new QLabel(QStringLiteral("Relação de Transferências de Estoque."), pnlCampos()));
-    LinhaPeriodo(f, pnlCampos(), edtDt1, edtDt2);
+    LinhaDePeriodo(f, pnlCampos(), edtDt1, edtDt2);
     boxOp = NovaLista(pnlCampos(), "boxOp", {QStringLiteral("Loja/Depósito"), QStringLiteral("Depósito/Loja")});
     f->addRow(QStringLiteral("Opção:"), boxOp);
     boxFiltro = NovaLista(pnlCampos(), "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Produto")});
@@ -232,8 +232,7 @@ void TFormEstRelatTransferencia::edtCodigoExit()
 
 void TFormEstRelatTransferencia::ProcessarRelat()
 {
-    VerificaEdits({edtDt1, edtDt2, edtCodigo}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), QStringLiteral("Código")});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2, {edtCodigo}, {QStringLiteral("Código")});
     ParametrosSql p;
     const QString sql = tre_SqlRelatorio(edtDt1->Data(), edtDt2->Data(), boxOp->currentIndex(), boxFiltro->currentIndex(),
                                          StrToInt2(edtCodigo->text()), p);
