@@ -72,11 +72,8 @@ void TFormRegIndexador::FormShow()
 {
     RegistraModeloIndexador();
     SetModeloDataSet(*Dados().Modelo(QStringLiteral("tIndexador")), QStringLiteral("CODIGO"));
-    cliDtSet().Propriedades(QStringLiteral("CODIGO")).displayLabel = QStringLiteral("Código");
-    cliDtSet().Propriedades(QStringLiteral("NOME")).displayLabel = QStringLiteral("Descrição");
-    cliDtSet().Propriedades(QStringLiteral("NOME")).required = true;
-    cliDtSet().Propriedades(QStringLiteral("VALOR")).displayLabel = QStringLiteral("Valor");
-    cliDtSet().Propriedades(QStringLiteral("PESOL")).displayLabel = QStringLiteral("Peso Líq. na Variação");
+    RotulaColunas({{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"VALOR", "Valor"}, {"PESOL", "Peso Líq. na Variação"}});
+    ExigeColunas({"NOME"});
     TFormReg::FormShow();
 }
 

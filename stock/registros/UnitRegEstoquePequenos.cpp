@@ -40,18 +40,6 @@ QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::fu
     return b;
 }
 
-void rotulos(TTabela &ds, std::initializer_list<std::pair<const char *, const char *>> lista)
-{
-    for (const auto &[campo, rotulo] : lista)
-        ds.Propriedades(QString::fromLatin1(campo)).displayLabel = QString::fromUtf8(rotulo);
-}
-
-void obrigatorios(TTabela &ds, std::initializer_list<const char *> campos)
-{
-    for (const char *c : campos)
-        ds.Propriedades(QString::fromLatin1(c)).required = true;
-}
-
 void semRegistro(TFormReg &f)
 {
     if (!f.cliDtSet().Active() || f.cliDtSet().IsEmpty() || f.cliDtSet().FieldByName(f.CampoChave()).AsInteger() == 0)
@@ -99,8 +87,8 @@ void TFormRegCarimbado::FormShow()
 {
     RegistraModelosRegistrosEstoque();
     SetModeloDataSet(*Dados().Modelo(modelo_), QStringLiteral("CODIGO"));
-    rotulos(cliDtSet(), {{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"DTULTALT", "Últ. Alteração"}, {"USERALT", "Usuário"}});
-    obrigatorios(cliDtSet(), {"NOME"});
+    RotulaColunas({{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"DTULTALT", "Últ. Alteração"}, {"USERALT", "Usuário"}});
+    ExigeColunas({"NOME"});
     TFormReg::FormShow();
 }
 
@@ -222,9 +210,9 @@ void TFormRegEstoque_Embalagem::FormShow()
 {
     RegistraModelosRegistrosEstoque();
     SetModeloDataSet(*Dados().Modelo(QStringLiteral("tEmbalagem")), QStringLiteral("CODIGO"));
-    rotulos(cliDtSet(), {{"CODIGO", "Código"}, {"CODPROD", "Cód.Embalagem"}, {"NOME", "Descrição"}, {"QUANT", "Quantidade"},
+    RotulaColunas({{"CODIGO", "Código"}, {"CODPROD", "Cód.Embalagem"}, {"NOME", "Descrição"}, {"QUANT", "Quantidade"},
                          {"FATORPROD", "Fator Produção"}, {"EMBLINK", "Unidade de Relacionamento"}});
-    obrigatorios(cliDtSet(), {"CODPROD", "NOME", "QUANT"});
+    ExigeColunas({"CODPROD", "NOME", "QUANT"});
     TFormReg::FormShow();
 }
 
@@ -237,8 +225,7 @@ void TFormRegEstoque_Embalagem::edtCodprodExit()
     // only packaging items
     SQL_SetRestricaoConsulta(QStringLiteral("tipo = '02'"));
     struct Limpa { ~Limpa() { SQL_LimpaRestricaoConsulta(); } } limpa;
-    reg_Browser(*Dados().Modelo(QStringLiteral("tEstoque")), edtCODPROD->text(), {QStringLiteral("CODIGO"), QStringLiteral("NOME")},
-                {edtCODPROD, pnlProduto});
+    BuscaNomeDoCodigo("tEstoque", edtCODPROD, pnlProduto);
 }
 
 void TFormRegEstoque_Embalagem::cliDtSetAfterScroll()
@@ -273,8 +260,8 @@ void TFormRegEstLocais::FormShow()
 {
     RegistraModelosRegistrosEstoque();
     SetModeloDataSet(*Dados().Modelo(QStringLiteral("tEstLoc")), QStringLiteral("CODIGO"));
-    rotulos(cliDtSet(), {{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"CODFIL", "Filial"}});
-    obrigatorios(cliDtSet(), {"NOME"});
+    RotulaColunas({{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"CODFIL", "Filial"}});
+    ExigeColunas({"NOME"});
     const bool variasFiliais = HaVariasFiliais();
     edtCODFIL->setVisible(variasFiliais);
     pnlFilial->setVisible(variasFiliais);
@@ -296,8 +283,7 @@ void TFormRegEstLocais::edtCodfilExit()
         pnlFilial->clear();
         return;
     }
-    reg_Browser(*Dados().Modelo(QStringLiteral("tFiliais")), edtCODFIL->text(), {QStringLiteral("CODIGO"), QStringLiteral("NOME")},
-                {edtCODFIL, pnlFilial});
+    BuscaNomeDoCodigo("tFiliais", edtCODFIL, pnlFilial);
 }
 
 void TFormRegEstLocais::cliDtSetAfterScroll()
