@@ -74,8 +74,3 @@ void TrocaFilial(TFormConsultaModulos *form, QPushButton *botao, const std::func
     form->Comecar();
     repete();
 }
-
-void LinhaPeriodo(QFormLayout *layout, QWidget *pai, TEditDate *&dt1, TEditDate *&dt2)
-{
-    layout->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(pai, dt1, "edtDt1", dt2, "edtDt2"));
-}
