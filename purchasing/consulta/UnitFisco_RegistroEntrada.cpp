@@ -18,21 +18,6 @@
 namespace {
 enum { gCfop, gCat, gAliq, gBase, gTributado, gIsento, gOutros, gIpi, gTotal };
 
-QLineEdit *digitos(QWidget *p, const char *nome, int n)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(n)), e));
-    return e;
-}
-
-TEditNum *valorEdit(QWidget *p, const char *nome)
-{
-    auto *e = new TEditNum(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDecimais(2);
-    return e;
-}
 }  // namespace
 
 TFormFisco_RegistroEntrada::TFormFisco_RegistroEntrada(QWidget *parent) : TFormRegLancto(parent)
@@ -46,10 +31,10 @@ TFormFisco_RegistroEntrada::TFormFisco_RegistroEntrada(QWidget *parent) : TFormR
     edtDtEntrada = NovoControle<TEditDate>(p, "edtDtEntrada");
     edtEspecie = NovoEdit(p, "edtEspecie", 2);
     edtSerie = NovoEdit(p, "edtSerie", 4);
-    edtNumero = digitos(p, "edtNumero", 6);
+    edtNumero = NovoEditDigitos(p, "edtNumero", 6);
     edtDtEmissao = NovoControle<TEditDate>(p, "edtDtEmissao");
-    edtVContabil = valorEdit(p, "edtVContabil");
-    edtResp = digitos(p, "edtResp", 6);
+    edtVContabil = NovoEditNum(p, "edtVContabil", 2);
+    edtResp = NovoEditDigitos(p, "edtResp", 6);
     edtNomeResp = NovoPainel(p, "edtNomeResp");
     edtCpfCnpj = NovoPainel(p, "edtCpfCnpj");
     edtObs = NovoEdit(p, "edtObs", 30);
@@ -66,15 +51,15 @@ TFormFisco_RegistroEntrada::TFormFisco_RegistroEntrada(QWidget *parent) : TFormR
     lblImpostos = new QLabel(QStringLiteral("Impostos e Outros"), p);
     lblImpostos->setObjectName(QStringLiteral("lblImpostos"));
     g->addWidget(lblImpostos, 4, 0, 1, 7);
-    edtCodFisco = digitos(p, "edtCodFisco", 4);
+    edtCodFisco = NovoEditDigitos(p, "edtCodFisco", 4);
     boxImposto = new QComboBox(p);
     boxImposto->setObjectName(QStringLiteral("boxImposto"));
     boxImposto->addItems({QStringLiteral("ICMS"), QStringLiteral("IPI")});
-    edtValor = valorEdit(p, "edtValor");
-    edtAliquota = valorEdit(p, "edtAliquota");
+    edtValor = NovoEditNum(p, "edtValor", 2);
+    edtAliquota = NovoEditNum(p, "edtAliquota", 2);
     edtVCredito = NovoPainel(p, "edtVCredito");
-    edtIsento = valorEdit(p, "edtIsento");
-    edtOutros = valorEdit(p, "edtOutros");
+    edtIsento = NovoEditNum(p, "edtIsento", 2);
+    edtOutros = NovoEditNum(p, "edtOutros", 2);
     auto *btnIncluir = new QPushButton(QStringLiteral("Incluir"), p);
     btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
     const std::pair<const char *, QWidget *> linha[] = {{"CFOP:", edtCodFisco}, {"Cat.:", boxImposto},     {"Base Cálc.:", edtValor},

@@ -24,22 +24,6 @@
 
 namespace {
 
-TEditNum *quantidade(QWidget *pai, const char *nome)
-{
-    auto *e = new TEditNum(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDecimais(3);
-    return e;
-}
-
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
-    return b;
-}
-
 void semRegistro(TFormReg &f)
 {
     if (!f.cliDtSet().Active() || f.cliDtSet().IsEmpty() || f.cliDtSet().FieldByName(f.CampoChave()).AsInteger() == 0)
@@ -124,7 +108,7 @@ TFormRegEstoqueSimilar::TFormRegEstoqueSimilar(QWidget *parent)
     setObjectName(QStringLiteral("FormRegEstoqueSimilar"));
     setWindowTitle(QStringLiteral("Grupo de Produtos Similares"));
     static_cast<QFormLayout *>(pnlCampos()->layout())
-        ->addRow(botao(pnlCampos(), "btnItemVinculado", QStringLiteral("Itens Vinculados."), [this] { btnItemVinculadoClick(); }));
+        ->addRow(NovoBotaoProtegido(pnlCampos(), "btnItemVinculado", QStringLiteral("Itens Vinculados."), [this] { btnItemVinculadoClick(); }));
 }
 
 void TFormRegEstoqueSimilar::mF3Click()
@@ -159,7 +143,7 @@ TFormRegEstoqueLote::TFormRegEstoqueLote(QWidget *parent)
     edtFLAGBLOQVENDA = new QCheckBox(QStringLiteral("Bloquear Lote para venda ( apenas mostruário)."), pnlCampos());
     edtFLAGBLOQVENDA->setObjectName(QStringLiteral("edtFLAGBLOQVENDA"));
     f->addRow(edtFLAGBLOQVENDA);
-    f->addRow(botao(pnlCampos(), "btnItemVinculado", QStringLiteral("Itens Vinculados."), [this] { btnItemVinculadoClick(); }));
+    f->addRow(NovoBotaoProtegido(pnlCampos(), "btnItemVinculado", QStringLiteral("Itens Vinculados."), [this] { btnItemVinculadoClick(); }));
 }
 
 void TFormRegEstoqueLote::mF3Click()
@@ -197,11 +181,11 @@ TFormRegEstoque_Embalagem::TFormRegEstoque_Embalagem(QWidget *parent) : TFormReg
     f->addRow(QStringLiteral("Embalagem:"), edtCODPROD);
     pnlProduto = NovoPainel(pnlCampos(), "pnlProduto");
     f->addRow(QString(), pnlProduto);
-    edtQUANT = quantidade(pnlCampos(), "edtQUANT");
+    edtQUANT = NovoEditNum(pnlCampos(), "edtQUANT", 3);
     f->addRow(QStringLiteral("Quantidade:"), edtQUANT);
     edtEMBLINK = NovoEdit(pnlCampos(), "edtEMBLINK", 10);
     f->addRow(QStringLiteral("Unidade de Relacionamento:"), edtEMBLINK);
-    edtFATORPROD = quantidade(pnlCampos(), "edtFATORPROD");
+    edtFATORPROD = NovoEditNum(pnlCampos(), "edtFATORPROD", 3);
     f->addRow(QStringLiteral("Fator Produção:"), edtFATORPROD);
     AoSairProtegido(edtCODPROD, [this] { edtCodprodExit(); });
 }
