@@ -152,9 +152,7 @@ void TFormCompraCotacaoRelatGanhadores::FormShow()
     AcessarEnabled({edtDt1, edtDt2}, false);
     boxEstoque->setChecked(true);
     boxCusto->setChecked(true);
-    const QDate hoje = QDate::currentDate();
-    edtDt1->SetData(hoje.addDays(1 - hoje.day()));
-    edtDt2->SetData(hoje);
+    PeriodoDoMes(edtDt1, edtDt2);
     MsgStatusEscopo status;
     MsgStatus(QStringLiteral("Aguarde..."));
     boxFornecedor->clear();

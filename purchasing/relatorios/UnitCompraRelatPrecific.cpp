@@ -41,9 +41,7 @@ TFormCompraRelatPrecific::TFormCompraRelatPrecific(QWidget *parent) : TFormConfR
     f->addRow(lblCodigo, codigo);
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroChange(); });
     AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
-    const QDate hoje = QDate::currentDate();
-    edtDt1->SetData(hoje.addDays(1 - hoje.day()));
-    edtDt2->SetData(hoje);
+    PeriodoDoMes(edtDt1, edtDt2);
     boxFiltroChange();
 }
 

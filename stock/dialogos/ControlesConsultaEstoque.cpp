@@ -38,6 +38,23 @@ FiltroPeriodoPosicao MontaFiltroPeriodoPosicao(QWidget *painel, const char *nome
     return f;
 }
 
+void FiltroPeriodoPosicao::MostraNumero(TFormConsultaModulos *form, bool limpaSempre) const
+{
+    const bool numero = boxFiltro->currentIndex() > 0;
+    lblFiltro->setText(boxFiltro->currentText() + QLatin1Char(':'));
+    if (limpaSempre || !numero) edtNumero->clear();
+    lblFiltro->setVisible(numero);
+    edtNumero->setVisible(numero);
+    form->ajustaBtnPesq(btnPesquisar);
+}
+
+void FiltroPeriodoPosicao::Inicia(TFormConsultaModulos *form, bool limpaSempre) const
+{
+    boxFiltro->setCurrentIndex(0);
+    MostraNumero(form, limpaSempre);
+    SugerePeriodo(edtDt1, edtDt2);
+}
+
 QString LetraPosicao(int indice)
 {
     switch (indice) {

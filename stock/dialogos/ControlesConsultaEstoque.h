@@ -20,6 +20,13 @@ struct FiltroPeriodoPosicao
     QLabel *lblFiltro;
     QLineEdit *edtNumero;
     QPushButton *btnPesquisar;
+
+    // The number's caption (the filter's name) and edit shown only with
+    // "Número"; the edit emptied each time, or only when it hides.
+    void MostraNumero(TFormConsultaModulos *form, bool limpaSempre) const;
+    // The consult's show step: no filter, and the last 30 days where the
+    // period is empty.
+    void Inicia(TFormConsultaModulos *form, bool limpaSempre) const;
 };
 
 // `nomeNumero`: the number edit's name (digits, at most 6).

@@ -39,14 +39,14 @@ TFormEstTransfLojaCon::TFormEstTransfLojaCon(QWidget *parent) : TFormConsultaMod
 {
     setObjectName(QStringLiteral("FormEstTransfLojaCon"));
     setWindowTitle(QStringLiteral("Transferência de Itens entre Filiais"));
-    FiltroPeriodoPosicao f = MontaFiltroPeriodoPosicao(pnlTop(), "edtCodFiltro");
-    edtDt1 = f.edtDt1;
-    edtDt2 = f.edtDt2;
-    boxPosicao = f.boxPosicao;
-    boxFiltro = f.boxFiltro;
-    lblFiltro = f.lblFiltro;
-    edtCodFiltro = f.edtNumero;
-    btnPesquisar = f.btnPesquisar;
+    filtro_ = MontaFiltroPeriodoPosicao(pnlTop(), "edtCodFiltro");
+    edtDt1 = filtro_.edtDt1;
+    edtDt2 = filtro_.edtDt2;
+    boxPosicao = filtro_.boxPosicao;
+    boxFiltro = filtro_.boxFiltro;
+    lblFiltro = filtro_.lblFiltro;
+    edtCodFiltro = filtro_.edtNumero;
+    btnPesquisar = filtro_.btnPesquisar;
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
 
@@ -63,20 +63,10 @@ TFormEstTransfLojaCon::TFormEstTransfLojaCon(QWidget *parent) : TFormConsultaMod
 void TFormEstTransfLojaCon::FormShow()
 {
     TFormConsultaModulos::FormShow();
-    boxFiltro->setCurrentIndex(0);
-    boxFiltroClick();
-    SugerePeriodo(edtDt1, edtDt2);
+    filtro_.Inicia(this, false);
 }
 
-void TFormEstTransfLojaCon::boxFiltroClick()
-{
-    const bool numero = boxFiltro->currentIndex() > 0;
-    lblFiltro->setText(boxFiltro->currentText() + QLatin1Char(':'));
-    lblFiltro->setVisible(numero);
-    edtCodFiltro->setVisible(numero);
-    if (!numero) edtCodFiltro->clear();
-    ajustaBtnPesq(btnPesquisar);
-}
+void TFormEstTransfLojaCon::boxFiltroClick() { filtro_.MostraNumero(this, false); }
 
 void TFormEstTransfLojaCon::btnPesquisarClick()
 {

@@ -6,6 +6,8 @@
 // is the current branch.
 #pragma once
 
+#include "stock/dialogos/ControlesConsultaEstoque.h"
+
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/ControlesDaTela.h"
@@ -43,6 +45,7 @@ protected:
 
 private:
     int selecionado() const;
+    FiltroPeriodoPosicao filtro_{};
 };
 
 // The printed transfer between branches.

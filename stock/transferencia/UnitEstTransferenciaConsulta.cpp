@@ -31,14 +31,14 @@ TFormEstTransferenciaConsulta::TFormEstTransferenciaConsulta(QWidget *parent) : 
 {
     setObjectName(QStringLiteral("FormEstTransferenciaConsulta"));
     setWindowTitle(QStringLiteral("Transferência de Estoque"));
-    FiltroPeriodoPosicao f = MontaFiltroPeriodoPosicao(pnlTop(), "edtFiltro");
-    edtDt1 = f.edtDt1;
-    edtDt2 = f.edtDt2;
-    boxPosicao = f.boxPosicao;
-    boxFiltro = f.boxFiltro;
-    lblFiltro = f.lblFiltro;
-    edtFiltro = f.edtNumero;
-    btnPesquisar = f.btnPesquisar;
+    filtro_ = MontaFiltroPeriodoPosicao(pnlTop(), "edtFiltro");
+    edtDt1 = filtro_.edtDt1;
+    edtDt2 = filtro_.edtDt2;
+    boxPosicao = filtro_.boxPosicao;
+    boxFiltro = filtro_.boxFiltro;
+    lblFiltro = filtro_.lblFiltro;
+    edtFiltro = filtro_.edtNumero;
+    btnPesquisar = filtro_.btnPesquisar;
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
 
@@ -56,20 +56,10 @@ TFormEstTransferenciaConsulta::TFormEstTransferenciaConsulta(QWidget *parent) : 
 void TFormEstTransferenciaConsulta::FormShow()
 {
     TFormConsultaModulos::FormShow();
-    boxFiltro->setCurrentIndex(0);
-    boxFiltroClick();
-    SugerePeriodo(edtDt1, edtDt2);
+    filtro_.Inicia(this, true);
 }
 
-void TFormEstTransferenciaConsulta::boxFiltroClick()
-{
-    const bool numero = boxFiltro->currentIndex() > 0;
-    lblFiltro->setText(boxFiltro->currentText() + QLatin1Char(':'));
-    edtFiltro->clear();
-    lblFiltro->setVisible(numero);
-    edtFiltro->setVisible(numero);
-    ajustaBtnPesq(btnPesquisar);
-}
+void TFormEstTransferenciaConsulta::boxFiltroClick() { filtro_.MostraNumero(this, true); }
 
 void TFormEstTransferenciaConsulta::btnPesquisarClick()
 {

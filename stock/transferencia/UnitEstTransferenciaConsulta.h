@@ -5,6 +5,8 @@
 // reports the quantities moved per group, subgroup and product.
 #pragma once
 
+#include "stock/dialogos/ControlesConsultaEstoque.h"
+
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/ControlesDaTela.h"
@@ -38,6 +40,7 @@ protected:
 
 private:
     int selecionado() const;
+    FiltroPeriodoPosicao filtro_{};
 };
 
 class TFormEstTransferenciaConfirm : public TFormConfRelat2
