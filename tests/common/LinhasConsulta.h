@@ -40,3 +40,16 @@ inline QList<QVariantMap> LinhasDaConsulta(const QString &sql, const ParametrosS
     for (q.First(); !q.Eof(); q.Next()) r << LinhaAtual(q);
     return r;
 }
+
+// The column `campo` of every row read by the search `sql` builds (it fills
+// the parameters it is given), as whole numbers in order.
+template <class F> QList<int> CodigosDaPesquisa(F sql, const QString &campo = QStringLiteral("codigo"))
+{
+    ParametrosSql p;
+    const QString texto = sql(p);
+    TQuery q;
+    SQL_Consulta(texto, p, &q);
+    QList<int> r;
+    for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName(campo).AsInteger();
+    return r;
+}
