@@ -5,6 +5,7 @@
 #include "frame/db/Sql.h"
 
 #include <QList>
+#include <QStringList>
 #include <QVariantMap>
 
 // The current row of `q`, its column names in upper case.
@@ -29,6 +30,24 @@ inline int InteiroDaConsulta(const QString &sql, const ParametrosSql &params = {
     TQuery q;
     SQL_Consulta(sql, params, &q);
     return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
+// The current row of `q` as its columns, trimmed, joined by "|".
+inline QString LinhaEmTexto(TQuery &q)
+{
+    QStringList t;
+    for (int i = 0; i < q.FieldCount(); ++i) t << q.Fields(i).AsString().trimmed();
+    return t.join(u'|');
+}
+
+// Every row `sql` reads as LinhaEmTexto, in order.
+inline QStringList LinhasEmTexto(const QString &sql, const ParametrosSql &params = {})
+{
+    TQuery q;
+    SQL_Consulta(sql, params, &q);
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next()) r << LinhaEmTexto(q);
+    return r;
 }
 
 // Every row `sql` reads, in order (LinhaAtual).
