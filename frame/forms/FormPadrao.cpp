@@ -443,6 +443,12 @@ void TFormPadrao::DesmarcaControles()
     marcados_.clear();
 }
 
+void TFormPadrao::VerificaPeriodo(TEditDate *inicial, TEditDate *final)
+{
+    VerificaEdits({inicial, final}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
+    if (inicial->Data() > final->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+}
+
 void TFormPadrao::VerificaEdits(const QList<QWidget *> &controles, const QStringList &rotulos)
 {
     DesmarcaControles();
