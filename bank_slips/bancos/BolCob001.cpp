@@ -166,14 +166,7 @@ QString sequenciaDoConvenio(const TBolTitulo &t, qsizetype casasConvenio, int ca
 
 } // namespace
 
-TBolBanco001::TBolBanco001()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
-
-QString TBolBanco001::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco001::GetImagem() const { return 0; }
+TBolBanco001::TBolBanco001() : TBolBancoCompleto(kNome, 0) {}
 
 QString TBolBanco001::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {

@@ -57,14 +57,7 @@ QString multa400(const TBolTitulo &t)
 
 } // namespace
 
-TBolBanco033::TBolBanco033()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
-
-QString TBolBanco033::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco033::GetImagem() const { return 12; }
+TBolBanco033::TBolBanco033() : TBolBancoCompleto(kNome, 12) {}
 
 QString TBolBanco033::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {

@@ -169,14 +169,7 @@ QDate vencimentoRetorno(const QString &texto)
 
 } // namespace
 
-TBolBanco237::TBolBanco237()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
-
-QString TBolBanco237::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco237::GetImagem() const { return 6; }
+TBolBanco237::TBolBanco237() : TBolBancoCompleto(kNome, 6) {}
 
 QString TBolBanco237::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {

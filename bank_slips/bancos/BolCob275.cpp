@@ -75,14 +75,7 @@ QString diasProtesto(const TBolTitulo &t)
 
 } // namespace
 
-TBolBanco275::TBolBanco275()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
-
-QString TBolBanco275::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco275::GetImagem() const { return 8; }
+TBolBanco275::TBolBanco275() : TBolBancoCompleto(kNome, 8) {}
 
 QString TBolBanco275::CalcularDigitoNossoNumero(const TBolTitulo &t) const { return DigitoNossoNumero(t); }
 

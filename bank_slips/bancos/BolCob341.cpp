@@ -150,14 +150,7 @@ bool listado(TTipoOcorrencia o)
 
 } // namespace
 
-TBolBanco341::TBolBanco341()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
-
-QString TBolBanco341::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco341::GetImagem() const { return 10; }
+TBolBanco341::TBolBanco341() : TBolBancoCompleto(kNome, 10) {}
 
 QString TBolBanco341::CalcularDigitoNossoNumero(const TBolTitulo &t) const { return DigitoNossoNumero(t); }
 

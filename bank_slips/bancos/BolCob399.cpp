@@ -186,20 +186,13 @@ bool comProtesto(const TBolTitulo &t)
 
 } // namespace
 
-TBolBanco399::TBolBanco399()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
+TBolBanco399::TBolBanco399() : TBolBancoCompleto(kNome, 14) {}
 
 bool TBolBanco399::TituloCSB(const TBolTitulo &t)
 {
     const QString w = t.Carteira.trimmed();
     return w == QLatin1String("CSB") || w == QLatin1String("00");
 }
-
-QString TBolBanco399::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco399::GetImagem() const { return 14; }
 
 QString TBolBanco399::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {
