@@ -173,12 +173,9 @@ QString TBolCnab240::CodigoInscricao(TTipoInscricao tipo, const QString &outro)
 
 QString TBolCnab240::CodigoMovimento(const TBolTitulo &t)
 {
+    if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
+        return c;
     switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
     case toRemessaConcederDesconto: return QStringLiteral("07");
     case toRemessaCancelarDesconto: return QStringLiteral("08");
     case toRemessaProtestar: return QStringLiteral("09");

@@ -16,12 +16,9 @@ const QString kNome = QStringLiteral("SANTANDER");
 
 QString codigoOcorrencia400(const TBolTitulo &t)
 {
+    if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
+        return c;
     switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
     case toRemessaProtestar: return QStringLiteral("09");
     // No code of this layout for the others: sending one as another
     // command would make the bank do something the firm did not ask.

@@ -23,12 +23,9 @@ const TBolBanco275::TVariante kVariante{kCodigo, kNome};
 
 QString codigoOcorrencia(const TBolBanco275::TVariante &v, const TBolTitulo &t)
 {
+    if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
+        return c;
     switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
     case toRemessaAlterarNumeroControle: return QStringLiteral("07");
     case toRemessaProtestar: return QStringLiteral("09");
     case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
