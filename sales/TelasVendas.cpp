@@ -1,5 +1,7 @@
 #include "sales/TelasVendas.h"
 
+#include "sales/documento/NomesCadastro.h"
+
 #include "sales/documento/Compartilhadas.h"
 #include "sales/documento/Receber.h"
 #include "sales/documento/Regras.h"
@@ -61,9 +63,7 @@ void RelatMaioresConsumidores(int produto, const QDate &inicio, const QDate &fim
 
 int ConsultarItensVendidosCliente(int cliente)
 {
-    TQuery c;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c"), {{QStringLiteral("c"), cliente}}, &c, 60);
-    const QString nome = c.IsEmpty() ? QString() : c.FieldByName(QStringLiteral("nome")).AsString().trimmed();
+    const QString nome = ve_CampoDoCadastro(QStringLiteral("cliente"), cliente).value_or(QString());
     TQuery q;
     AbreItensVendidosCliente(cliente, q);
     if (!SQL_ExibeConsulta(q, QStringLiteral("Relação de Itens Vendidos a:  ") + nome)) return 0;

@@ -1,5 +1,7 @@
 #include "logistics/devolucoes/UnitDevolucAlteraCliVendor.h"
 
+#include "sales/documento/NomesCadastro.h"
+
 #include "logistics/documento/DevolucaoEstoque.h"
 
 #include "frame/controls/Edits.h"
@@ -12,19 +14,6 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QString nome(const char *tabela, int codigo)
-{
-    if (codigo <= 0) return QString();
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM %1 WHERE codigo = :c").arg(QString::fromLatin1(tabela)),
-                 {{QStringLiteral("c"), codigo}}, &q, 60);
-    return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
-}
-
-} // namespace
 
 TFormDevolucAlteraCliVendor::TFormDevolucAlteraCliVendor(QWidget *parent) : TFormConfRelat2(parent)
 {
@@ -96,8 +85,8 @@ void TFormDevolucAlteraCliVendor::FormShow()
     edtResp->setFocus();
 }
 
-void TFormDevolucAlteraCliVendor::edtRespExit() { lblNomeResp->setText(nome("cliente", int(edtResp->Valor().toInt()))); }
-void TFormDevolucAlteraCliVendor::edtVendorExit() { lblNomeVendor->setText(nome("at_funario", int(edtVendor->Valor().toInt()))); }
+void TFormDevolucAlteraCliVendor::edtRespExit() { lblNomeResp->setText(ve_NomeNoCadastro(QStringLiteral("cliente"), int(edtResp->Valor().toInt()))); }
+void TFormDevolucAlteraCliVendor::edtVendorExit() { lblNomeVendor->setText(ve_NomeNoCadastro(QStringLiteral("at_funario"), int(edtVendor->Valor().toInt()))); }
 
 void TFormDevolucAlteraCliVendor::ProcessarRelat()
 {

@@ -1,5 +1,7 @@
 #include "logistics/devolucoes/UnitDevoluc_Reg.h"
 
+#include "sales/documento/NomesCadastro.h"
+
 #include "logistics/documento/DevolucaoEstoque.h"
 
 #include "frame/controls/Edits.h"
@@ -155,10 +157,9 @@ void TFormDevoluc_Reg::edtRespExit()
     edtNomeResp->clear();
     const int cod = StrToInt2(edtResp->text());
     if (cod <= 0) return;
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c"), {{QStringLiteral("c"), cod}}, &q);
-    if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
-    edtNomeResp->setText(q.Fields(0).AsString().trimmed());
+    const auto nome = ve_CampoDoCadastro(QStringLiteral("cliente"), cod);
+    if (!nome) Aviso(QStringLiteral("Registro não encontrado."));
+    edtNomeResp->setText(*nome);
 }
 
 void TFormDevoluc_Reg::btnIncluirClick()

@@ -1,5 +1,7 @@
 #include "logistics/romaneio/UnitVndEntregaEmRomaneio.h"
 
+#include "sales/documento/NomesCadastro.h"
+
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
 #include "frame/datareports/Totaliza.h"
@@ -108,22 +110,19 @@ void TFormVndEntregaEmRomaneio::edtRotaExit()
         lblNomeRota->setText(QStringLiteral(" Geral"));
         return;
     }
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM at_rota WHERE codigo = :c"), {{QStringLiteral("c"), rota}}, &q);
-    if (q.IsEmpty()) {
+    const auto nome = ve_CampoDoCadastro(QStringLiteral("at_rota"), rota);
+    if (!nome) {
         edtRota->setText(QStringLiteral("0"));
         lblNomeRota->setText(QStringLiteral(" Geral"));
         Aviso(QStringLiteral("Registro não encontrado."));
     }
-    lblNomeRota->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+    lblNomeRota->setText(*nome);
 }
 
 void TFormVndEntregaEmRomaneio::edtRomaneioExit()
 {
     if (edtRomaneio->text().trimmed().isEmpty()) return;
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codigo FROM at_rneio WHERE codigo = :c"), {{QStringLiteral("c"), StrToInt2(edtRomaneio->text())}}, &q);
-    if (q.IsEmpty()) {
+    if (!ve_CampoDoCadastro(QStringLiteral("at_rneio"), StrToInt2(edtRomaneio->text()), QStringLiteral("codigo"))) {
         edtRomaneio->clear();
         Aviso(QStringLiteral("Registro não encontrado."));
     }

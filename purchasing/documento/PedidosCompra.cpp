@@ -105,6 +105,10 @@ QString textoSimples(Currency v)
 
 QString quantidadeTexto(Currency q) { return textoSimples(q); }
 
+// Where a refused number of the hand-over lists lies.
+const QString kListaItens = QStringLiteral("da lista de itens do pedido");
+const QString kPlanilha = QStringLiteral("da planilha referencial de quantidades");
+
 // "0000000002,500": `inteiros` digits, a comma, `decimais` digits
 QString numeroFixo(Currency v, int inteiros, int decimais)
 {
@@ -116,11 +120,21 @@ QString numeroFixo(Currency v, int inteiros, int decimais)
 
 }  // namespace
 
-Currency LeValorArquivoPedido(const QString &texto)
+Currency LeValorArquivoPedido(const QString &texto, int linha, const QString &origem)
 {
-    QString t = texto.trimmed();
+    const QString lido = texto.trimmed();
+    if (lido.isEmpty()) return Currency();
+    QString t = lido;
     if (t.contains(u',')) t.replace(u'.', QString()).replace(u',', u'.');
-    return Currency::fromDecimalText(t).value_or(Currency());
+    Currency v;
+    const Currency::Leitura l = Currency::readDecimalText(t, v);
+    if (l == Currency::Leitura::ForaDoLimite)
+        Aviso(QStringLiteral("Linha %1 %2 com número acima do limite de %3: \"%4\".")
+                  .arg(linha)
+                  .arg(origem, Currency::maximoTexto(), lido.left(40)));
+    if (l != Currency::Leitura::Ok)
+        Aviso(QStringLiteral("Linha %1 %2 com número inválido: \"%3\".").arg(linha).arg(origem, lido.left(40)));
+    return v;
 }
 
 void AtualizarPosicaoPedidoCompra(int pedido, int modo)
@@ -310,8 +324,8 @@ void LerItemPedidoTemp(int indice)
     const QString l = ListaItensPedidoTemp().value(indice);
     tRegistro_CompraPedido &a = ItemPedidoTempAtual();
     a.Codigo = l.left(6).toInt();
-    a.Quant = LeValorArquivoPedido(l.mid(6, 14));
-    a.Unitario = LeValorArquivoPedido(l.mid(20, 13));
+    a.Quant = LeValorArquivoPedido(l.mid(6, 14), indice + 1, kListaItens);
+    a.Unitario = LeValorArquivoPedido(l.mid(20, 13), indice + 1, kListaItens);
     a.Opcao = l.right(1);
 }
 
@@ -339,7 +353,7 @@ void LerPlanilhaReferencial(int indice)
     tRegistro_CompraListRota &a = PlanilhaReferencialAtual();
     a.CodProd = l.left(6).toInt();
     a.Refcia = l.mid(6, 7).trimmed();
-    a.Quant = LeValorArquivoPedido(l.mid(13));
+    a.Quant = LeValorArquivoPedido(l.mid(13), indice + 1, kPlanilha);
 }
 
 void ExcluirPlanilhaReferencial(int codprod)
@@ -355,8 +369,9 @@ Currency TotalPlanilhaReferencial(int codprod)
 {
     Currency total;
     const QString prefixo = QStringLiteral("%1").arg(codprod, 6, 10, QLatin1Char('0'));
-    for (const QString &l : ListaPlanilhaReferencial())
-        if (l.startsWith(prefixo)) total += LeValorArquivoPedido(l.mid(13));
+    const QStringList &lista = ListaPlanilhaReferencial();
+    for (int i = 0; i < lista.size(); ++i)
+        if (lista[i].startsWith(prefixo)) total += LeValorArquivoPedido(lista[i].mid(13), i + 1, kPlanilha);
     return total;
 }
 

@@ -117,5 +117,9 @@ int ConsultaPlanilhaReferencial(const QString &tipo, int numero, TQuery &q);
 // CR LF); an order without items gives an empty file. False when the file
 // cannot be written.
 bool ExportarItensPedido(const QString &arquivo, int pedido);
-// A number of such a line, written with "," or ".".
-Currency LeValorArquivoPedido(const QString &texto);
+// A number of such a line or of the lists above, written with "," (points
+// before it group thousands) or "."; an empty field is 0. What is no number
+// ("nan", "inf", text) or lies beyond the money limit refuses the reading
+// with "Linha `linha` " + `origem` and the text.
+Currency LeValorArquivoPedido(const QString &texto, int linha,
+                              const QString &origem = QStringLiteral("do arquivo do pedido"));

@@ -1,7 +1,13 @@
 #include "registers/dados/Produtos.h"
 
+#include "registers/dados/CodigoBarras.h"
+
+#include "frame/config/Ini.h"
+#include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
+
+#include <QFile>
 
 QList<CodigoBarrasProduto> Produto_CodigosBarras(int codigo, int filial)
 {
@@ -168,4 +174,52 @@ void Produto_GravaPrecoTabela(int produto, int tabela, Currency preco)
     if (SQL_Executa(QStringLiteral("UPDATE at_preco SET venda = :v WHERE codprod = :c AND planove = :t"), p) == 0 &&
         preco > Currency())
         SQL_Executa(QStringLiteral("INSERT INTO at_preco (codprod, planove, venda) VALUES (:c, :t, :v)"), p);
+}
+
+namespace {
+
+// The largest cost a product holds (estoque.custo, numeric(10,4)).
+constexpr Currency kMaiorCusto = Currency::fromRaw(9999999999LL);   // 999.999,9999
+
+} // namespace
+
+Currency Produto_CustoDoPreenchimento(const QString &texto)
+{
+    const QString lido = texto.trimmed();
+    if (lido.isEmpty()) return Currency();
+    QString t = lido;
+    if (t.contains(u',')) t.remove(u'.').replace(u',', u'.');
+    Currency v;
+    const Currency::Leitura l = Currency::readDecimalText(t, v);
+    const auto recusa = [&](const QString &motivo) {
+        Aviso(QStringLiteral("Linha \"CUSTO=%1\" do arquivo de preenchimento do produto com custo %2. Nenhum dado do arquivo foi usado.")
+                  .arg(lido.left(40), motivo));
+    };
+    if (l == Currency::Leitura::NaoNumero) recusa(QStringLiteral("inválido"));
+    if (l == Currency::Leitura::ForaDoLimite || v > kMaiorCusto) recusa(QStringLiteral("acima do limite de 999.999,9999"));
+    if (v < Currency()) recusa(QStringLiteral("negativo"));
+    return v;
+}
+
+bool Produto_LePreenchimento(const QString &arquivo, PreenchimentoProduto &p)
+{
+    p = {};
+    if (arquivo.isEmpty() || !QFile::exists(arquivo)) return false;
+    const IniFile ini = IniFile::carrega(arquivo);
+    QFile::remove(arquivo);
+    const QString s = QStringLiteral("REG");
+    const auto texto = [&](const char *k) -> std::optional<QString> {
+        const QString chave = QString::fromLatin1(k);
+        if (!ini.contem(s, chave)) return std::nullopt;
+        return ini.valor(s, chave).trimmed();
+    };
+    if (const auto c = texto("CUSTO")) p.custo = Produto_CustoDoPreenchimento(*c);
+    if (const auto n = texto("NOME")) p.nome = n->toUpper().left(60);
+    if (const auto u = texto("UN")) p.un = u->toUpper().left(2);
+    if (const auto n = texto("CODNCM")) p.codNcm = soNumero(*n).left(8);
+    if (const auto g = texto("ESTGEN")) p.estGen = soNumero(*g).left(2);
+    const QString ean = texto("EAN").value_or(QString());
+    if (ean.compare(QLatin1String("SEM GTIN"), Qt::CaseInsensitive) != 0 && !ean.isEmpty() && CodigoBarrasValido(ean))
+        p.ean = ean;
+    return true;
 }

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // One barcode of a product; `vendaEmb` is the branch's packaging price
 // (zero: none).
 struct CodigoBarrasProduto
@@ -83,3 +85,27 @@ void Produto_ExcluiGradeCor(int produto, int filial, int grade, int cor);
 // new row only for a price above zero (zero: the table follows the
 // product's price with its surcharge).
 void Produto_GravaPrecoTabela(int produto, int tabela, Currency preco);
+
+// What a pre-fill file (section "REG", handed over by the supplier-note
+// screen for a new product) gives the register, already in the form's
+// shape: name upper-cased to 60, unit to 2, NCM and genre as digits, a valid
+// barcode ("SEM GTIN" and an invalid one give none). An absent key stays
+// empty.
+struct PreenchimentoProduto
+{
+    std::optional<QString> nome;
+    std::optional<QString> un;
+    std::optional<QString> codNcm;
+    std::optional<QString> estGen;
+    QString ean;
+    std::optional<Currency> custo;
+};
+
+// Reads and deletes the pre-fill file (read once, kept or refused); false
+// when there is none. A "CUSTO" that is no number, negative or beyond what a
+// product's cost holds (999.999,9999) refuses the whole file naming that
+// line, so that nothing of it reaches the form.
+bool Produto_LePreenchimento(const QString &arquivo, PreenchimentoProduto &p);
+// The "CUSTO" of such a file: the note's "12.5000" or a typed "12,50"
+// (points before the comma group thousands); empty is 0. Refuses as above.
+Currency Produto_CustoDoPreenchimento(const QString &texto);

@@ -1,7 +1,6 @@
 #include "registers/produtos/UnitRegEstoque.h"
 
 #include "frame/config/Config.h"
-#include "frame/config/Ini.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/db/Dados.h"
@@ -32,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -97,14 +97,6 @@ TEditNum *numero(QWidget *pai, const QString &nome, int decimais, bool percentua
 }
 
 QString fmt(Currency v, int decimais) { return CurrToStr2(decimais, v); }
-
-// A value of the pre-fill file: the note's "12.5000", or a typed "12,50".
-Currency valorDoArquivo(const QString &texto)
-{
-    if (texto.contains(u','))
-        return StrToCurr2(texto);
-    return Currency::fromDecimalText(texto).value_or(Currency());
-}
 
 }  // namespace
 
@@ -362,35 +354,29 @@ void TFormRegEstoque::FormShow()
     TFormReg::FormShow();
     if (Tag() == -1 && !arquivo.isEmpty()) {
         arquivoPreenchimento = arquivo;
+        const auto limpa = qScopeGuard([this] { arquivoPreenchimento.clear(); });
         lePreenchimento();
-        arquivoPreenchimento.clear();
     }
 }
 
 void TFormRegEstoque::lePreenchimento()
 {
-    if (!QFile::exists(arquivoPreenchimento))
+    PreenchimentoProduto p;
+    if (!Produto_LePreenchimento(arquivoPreenchimento, p))
         return;
-    const IniFile ini = IniFile::carrega(arquivoPreenchimento);
-    const QString s = QStringLiteral("REG");
-    auto texto = [&](const char *k) { return ini.valor(s, QString::fromLatin1(k)).trimmed(); };
-    if (ini.contem(s, QStringLiteral("NOME")))
-        Controle<QLineEdit>(QStringLiteral("edtNOME"))->setText(texto("NOME").toUpper().left(60));
-    if (ini.contem(s, QStringLiteral("UN")))
-        Controle<QLineEdit>(QStringLiteral("edtUN"))->setText(texto("UN").toUpper().left(2));
-    if (ini.contem(s, QStringLiteral("CODNCM")))
-        Controle<QLineEdit>(QStringLiteral("edtCODNCM"))->setText(soNumero(texto("CODNCM")).left(8));
-    if (ini.contem(s, QStringLiteral("ESTGEN")))
-        Controle<QLineEdit>(QStringLiteral("edtESTGEN"))->setText(soNumero(texto("ESTGEN")).left(2));
-    if (ini.contem(s, QStringLiteral("CUSTO")))
-        Controle<TEditNum>(QStringLiteral("edtCUSTO"))->SetValor(valorDoArquivo(texto("CUSTO")));
-    QString ean = texto("EAN");
-    if (ean.compare(QLatin1String("SEM GTIN"), Qt::CaseInsensitive) == 0)
-        ean.clear();
-    if (!ean.isEmpty() && CodigoBarrasValido(ean) && !gridCodigos->Locate(0, ean))
-        gridCodigos->Adicionar({ean, CurrToStr2(3, Currency(1)), Controle<QLineEdit>(QStringLiteral("edtUN"))->text(),
+    if (p.nome)
+        Controle<QLineEdit>(QStringLiteral("edtNOME"))->setText(*p.nome);
+    if (p.un)
+        Controle<QLineEdit>(QStringLiteral("edtUN"))->setText(*p.un);
+    if (p.codNcm)
+        Controle<QLineEdit>(QStringLiteral("edtCODNCM"))->setText(*p.codNcm);
+    if (p.estGen)
+        Controle<QLineEdit>(QStringLiteral("edtESTGEN"))->setText(*p.estGen);
+    if (p.custo)
+        Controle<TEditNum>(QStringLiteral("edtCUSTO"))->SetValor(*p.custo);
+    if (!p.ean.isEmpty() && !gridCodigos->Locate(0, p.ean))
+        gridCodigos->Adicionar({p.ean, CurrToStr2(3, Currency(1)), Controle<QLineEdit>(QStringLiteral("edtUN"))->text(),
                                 CurrToStr2(4, Currency()), CurrToStr2(2, Currency()), QString()});
-    QFile::remove(arquivoPreenchimento);
 }
 
 int TFormRegEstoque::codigoAtual() const

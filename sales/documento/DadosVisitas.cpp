@@ -1,6 +1,13 @@
 #include "sales/documento/DadosVisitas.h"
 
+#include "sales/documento/Etapas.h"
+
+#include "frame/db/Dados.h"
+#include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
+#include "frame/session/Sessao.h"
+
+#include <QDateTime>
 
 void at_AbreVisita(int codigo, TQuery &h)
 {
@@ -61,4 +68,97 @@ void at_DetalheDaVisita(int codigo, TQuery &q)
                      "LEFT JOIN cliente c ON c.codigo = i.resp LEFT JOIN cidades d ON d.codigo = c.municipio "
                      "WHERE i.codvisita = :c ORDER BY i.status, c.nome"),
                  {{QStringLiteral("c"), codigo}}, &q);
+}
+
+namespace {
+
+QVariant dataOuNulo(const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
+
+} // namespace
+
+QString FiltroVisita::Condicao(QList<QPair<QString, QVariant>> &params) const
+{
+    QString w = QStringLiteral(" WHERE 1=1 ");
+    const bool porFilial = FiltraFilialAtual();
+    if (vendedor > 0) {
+        w += QStringLiteral(" and at_funario = :fv_vendedor");
+        params.append({QStringLiteral("fv_vendedor"), vendedor});
+    }
+    if (rota > 0) {
+        w += QStringLiteral(" and at_rota = :fv_rota");
+        params.append({QStringLiteral("fv_rota"), rota});
+    }
+    if (segmento > 0) {
+        w += QStringLiteral(" and segto = :fv_segto");
+        params.append({QStringLiteral("fv_segto"), segmento});
+    }
+    if (cidade > 0) {
+        w += QStringLiteral(" and cliente.municipio = :fv_cidade");
+        params.append({QStringLiteral("fv_cidade"), cidade});
+    }
+    if (produto > 0) {
+        w += QStringLiteral(" and cliente.codigo IN (SELECT v.resp FROM venda v JOIN razaloja r ON r.processo = ") +
+             Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")) +
+             QStringLiteral(" WHERE r.codigo = :fv_produto AND r.movto = 'VE' AND v.data BETWEEN :fv_ini AND :fv_fim") +
+             (porFilial ? QStringLiteral(" AND v.codfil = :fv_fil)") : QStringLiteral(")"));
+        params.append({QStringLiteral("fv_produto"), produto});
+        params.append({QStringLiteral("fv_ini"), QDateTime(analiseIni, QTime(0, 0))});
+        params.append({QStringLiteral("fv_fim"), QDateTime(analiseFim, QTime(23, 59, 59))});
+    }
+    if (receber == 1 || receber == 2) {
+        const QDate hoje = QDate::currentDate();
+        w += receber == 1 ? QStringLiteral(" and cliente.codigo IN (SELECT x.resp FROM receber x WHERE x.vencto > :fv_limite")
+                          : QStringLiteral(" and cliente.codigo IN (SELECT x.resp FROM receber x WHERE x.posicao = 'AB' AND "
+                                           "x.vencto < :fv_limite");
+        w += porFilial ? QStringLiteral(" AND x.codfil = :fv_fil2)") : QStringLiteral(")");
+        params.append({QStringLiteral("fv_limite"),
+                       QDateTime(receber == 1 ? hoje.addDays(-1 + carencia) : hoje.addDays(-carencia), QTime(0, 0))});
+        if (porFilial) params.append({QStringLiteral("fv_fil2"), SessaoAtual().codFilial});
+    }
+    if (produto > 0 && porFilial) params.append({QStringLiteral("fv_fil"), SessaoAtual().codFilial});
+    w += QStringLiteral(" and tpcad = 'C' and cliente.posicao = 'L'");
+    return w;
+}
+
+void at_ClientesDoFiltroVisita(const FiltroVisita &f, TQuery &q, int cliente)
+{
+    QList<QPair<QString, QVariant>> p;
+    QString sql = QStringLiteral("SELECT codigo, nome FROM cliente") + f.Condicao(p);
+    if (cliente > 0) {
+        sql += QStringLiteral(" and cliente.codigo = :cli");
+        p.append({QStringLiteral("cli"), cliente});
+    } else {
+        sql += QStringLiteral(" ORDER BY nome");
+    }
+    SQL_Consulta(sql, p, &q);
+}
+
+int at_GravaVisita(const Visita &v)
+{
+    return EmEtapas(QStringLiteral("A gravação da visita"), [&](Etapas &etapa) {
+        etapa(QStringLiteral("Registros anteriores"));
+        const int codigo = v.codigo > 0 ? v.codigo : SQL_PegaNumero(QStringLiteral("At_Visita"));
+        at_ExcluiClientesDaVisita(codigo);
+        at_ExcluiCabecalhoVisita(codigo);
+        etapa(QStringLiteral("Visita"));
+        const QDateTime emissao(v.emissao.isValid() ? v.emissao : QDate::currentDate(),
+                                QTime(QTime::currentTime().hour(), QTime::currentTime().minute()));
+        SQL_Executa(QStringLiteral("INSERT INTO at_visita (codigo, nome, dtemissao, posicao, codrota, vendor, codfil, coduser, "
+                                   "dtinicio, dtfim) VALUES (:c, :n, :e, :p, :r, :v, :f, :u, :i, :fim)"),
+                    {{QStringLiteral("c"), codigo}, {QStringLiteral("n"), v.nome.trimmed()}, {QStringLiteral("e"), emissao},
+                     {QStringLiteral("p"), v.posicao}, {QStringLiteral("r"), v.rota}, {QStringLiteral("v"), v.vendedor},
+                     {QStringLiteral("f"), SessaoAtual().codFilial}, {QStringLiteral("u"), SessaoAtual().codUsuario},
+                     {QStringLiteral("i"), dataOuNulo(v.inicio)}, {QStringLiteral("fim"), dataOuNulo(v.fim)}});
+        for (const ClienteVisita &c : v.clientes) {
+            etapa(QStringLiteral("Cliente %1").arg(c.cliente));
+            const QString status = c.status.trimmed();
+            SQL_Executa(QStringLiteral("INSERT INTO at_visitai (codvisita, resp, dtprogramado, dtvisitado, status, obs) "
+                                       "VALUES (:c, :r, :p, :v, :s, :o)"),
+                        {{QStringLiteral("c"), codigo}, {QStringLiteral("r"), c.cliente},
+                         {QStringLiteral("p"), dataOuNulo(c.prevista)}, {QStringLiteral("v"), dataOuNulo(c.visitada)},
+                         {QStringLiteral("s"), status.isEmpty() ? QStringLiteral("A") : status.left(1)},
+                         {QStringLiteral("o"), c.obs}});
+        }
+        return codigo;
+    });
 }

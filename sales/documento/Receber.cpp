@@ -33,10 +33,26 @@ QString numeroREQ(Currency v)
     return s.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-Currency lerNumeroREQ(QString s)
+// A number of line `linha` of a ".REQ" file, "," or "." as the decimal
+// separator; an empty field is 0 and a negative one is kept (a removed
+// item's line). What is no number ("nan", "inf", text) or lies beyond the
+// money limit refuses the file with its line.
+Currency lerNumeroREQ(const QString &campo, int linha, const QString &nome, const QString &invalido)
 {
-    s = s.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
-    return Currency::fromDecimalText(s).value_or(Currency(0));
+    const QString t = campo.trimmed();
+    if (t.isEmpty()) return Currency(0);
+    QString s = t;
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    Currency v;
+    switch (Currency::readDecimalText(s, v)) {
+    case Currency::Leitura::Ok: return v;
+    case Currency::Leitura::ForaDoLimite:
+        MsgAlertaAborta(QStringLiteral("Linha %1 do arquivo do pedido com %2 acima do limite de %3: \"%4\".")
+                            .arg(linha)
+                            .arg(nome, Currency::maximoTexto(), t.left(40)));
+    case Currency::Leitura::NaoNumero: break;
+    }
+    MsgAlertaAborta(QStringLiteral("Linha %1 do arquivo do pedido com %2: \"%3\".").arg(linha).arg(invalido, t.left(40)));
 }
 
 } // namespace
@@ -162,16 +178,23 @@ QList<LinhaPedidoREQ> LerArquivoPedidoREQ(const QString &arquivo)
     QList<LinhaPedidoREQ> linhas;
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) return linhas;
+    int numero = 0;
     for (const QByteArray &bruta : f.readAll().split('\n')) {
+        ++numero;
         const QString l = QString::fromLatin1(bruta).trimmed();
         if (l.isEmpty()) continue;
         const QStringList c = l.split(QLatin1Char(';'));
         if (c.size() < 4) continue;
         LinhaPedidoREQ r;
-        r.codProd = c[0].trimmed().toInt();
+        bool ok = false;
+        r.codProd = c[0].trimmed().toInt(&ok);
+        if (!ok || r.codProd <= 0)
+            MsgAlertaAborta(QStringLiteral("Linha %1 do arquivo do pedido com código de produto inválido: \"%2\".")
+                                .arg(numero)
+                                .arg(c[0].trimmed().left(40)));
         r.nome = c[1];
-        r.quant = lerNumeroREQ(c[2]);
-        r.unitario = lerNumeroREQ(c[3]);
+        r.quant = lerNumeroREQ(c[2], numero, QStringLiteral("quantidade"), QStringLiteral("quantidade inválida"));
+        r.unitario = lerNumeroREQ(c[3], numero, QStringLiteral("preço unitário"), QStringLiteral("preço unitário inválido"));
         linhas << r;
     }
     return linhas;

@@ -41,7 +41,10 @@ struct LinhaPedidoREQ
     Currency quant;
     Currency unitario;
 };
-// Reads a ".REQ" file written with either decimal separator.
+// Reads a ".REQ" file written with either decimal separator (an empty
+// number is 0, a negative quantity is kept). A product code that is not a
+// positive whole number, or a quantity or price that is no number or lies
+// beyond the money limit, refuses the whole file naming its line.
 QList<LinhaPedidoREQ> LerArquivoPedidoREQ(const QString &arquivo);
 
 QString FiltroTabelasSegmento(int segmento);

@@ -2,6 +2,7 @@
 
 #include "sales/documento/Carga.h"
 #include "sales/documento/Gravacao.h"
+#include "sales/documento/Orcamento.h"
 #include "sales/documento/Receber.h"
 #include "sales/documento/Regras.h"
 #include "sales/documento/Venda.h"
@@ -342,10 +343,9 @@ void TFormAt_OrcPedLancto::abreObsCliente(int codigoObs)
 {
     lblObsCli->setVisible(false);
     if (codigoObs <= 0) return;
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT o.obs FROM obs o WHERE o.codigo = :c"), {{QStringLiteral("c"), codigoObs}}, &q);
-    if (q.IsEmpty()) return;
-    lblObsCli->setText(QStringLiteral("Observação do Cliente:\n") + q.FieldByName(QStringLiteral("obs")).AsString());
+    const std::optional<QString> obs = at_TextoDaObservacao(codigoObs);
+    if (!obs) return;
+    lblObsCli->setText(QStringLiteral("Observação do Cliente:\n") + *obs);
     lblObsCli->setVisible(true);
 }
 
@@ -737,56 +737,33 @@ void TFormAt_OrcPedLancto::procSubProcesso()
 
 void TFormAt_OrcPedLancto::processaF7()
 {
-    const int codigo = Tag() > 0 ? Tag() : SQL_PegaNumero(QStringLiteral("ORCPED"));
-    MsgStatus(QStringLiteral("Apagando registros anteriores..."));
-    SQL_Executa(QStringLiteral("DELETE FROM at_orcped WHERE codigo = :c"), {{QStringLiteral("c"), codigo}});
-    SQL_Executa(QStringLiteral("DELETE FROM at_orcpedi WHERE codigo = :c"), {{QStringLiteral("c"), codigo}});
     MsgStatus(QStringLiteral("Aguarde, salvando..."));
-    const QDate emissao = edtEmissao->Data().isValid() ? edtEmissao->Data() : QDate::currentDate();
-    SQL_Executa(QStringLiteral("INSERT INTO at_orcped (codigo, emissao, resp, funario, planove, dtstatus, useratu, posicao, "
-                               "descacres, total, dtvalid, obs, codfil, reptante_orc) VALUES (:c, :e, :r, :f, :p, :t, :u, 'A', "
-                               ":d, :tot, :v, :o, :fil, :rep)"),
-                {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), QDateTime(emissao, QTime(0, 0))},
-                 {QStringLiteral("r"), StrToInt2(edtResp->text())}, {QStringLiteral("f"), StrToInt2(edtFunario->text())},
-                 {QStringLiteral("p"), StrToInt2(edtPlanove->text())}, {QStringLiteral("t"), QDateTime::currentDateTime()},
-                 {QStringLiteral("u"), SessaoAtual().codUsuario},
-                 {QStringLiteral("d"), QVariant::fromValue(totalFinal_ - totalItens_)},
-                 {QStringLiteral("tot"), QVariant::fromValue(totalFinal_)},
-                 {QStringLiteral("v"), edtDtValid->Data().isValid() ? QVariant(QDateTime(edtDtValid->Data(), QTime(0, 0))) : QVariant()},
-                 {QStringLiteral("o"), edtObs->toPlainText()}, {QStringLiteral("fil"), codFil_},
-                 {QStringLiteral("rep"), tConfig::AtPedInfoRep() ? StrToInt2(edtReptante->text()) : 0}});
-    MsgStatus(QStringLiteral("Aguarde, salvando itens..."));
-    const bool embalagem = tConfig::EstEmbalagemPorItem();
-    auto grava = [&](tGrade *g, const QString &posicao) {
-        int seq = 0;
+    Orcamento o;
+    o.codigo = Tag();
+    o.emissao = edtEmissao->Data();
+    o.cliente = StrToInt2(edtResp->text());
+    o.vendedor = StrToInt2(edtFunario->text());
+    o.plano = StrToInt2(edtPlanove->text());
+    o.representante = tConfig::AtPedInfoRep() ? StrToInt2(edtReptante->text()) : 0;
+    o.totalItens = totalItens_;
+    o.total = totalFinal_;
+    o.validade = edtDtValid->Data();
+    o.obs = edtObs->toPlainText();
+    o.filial = codFil_;
+    o.embalagemPorItem = tConfig::EstEmbalagemPorItem();
+    auto linhas = [&](const tGrade *g) {
+        QList<ItemOrcamento> itens;
         for (int l = 1; l < g->RowCount(); ++l) {
             if (g->Cells(cCodigo, l).trimmed().isEmpty()) continue;
-            ++seq;
-            Currency fator = cel(g, cFator, l);
-            if (fator.isZero()) fator = Currency(1);
-            const Currency unitario = cel(g, cUnitario, l), q = cel(g, cQuant, l);
-            Currency unitBase = unitario, correcao;
-            if (embalagem) {
-                fator = Currency(1);
-            } else if (fator != Currency(1)) {
-                // the price per base unit keeps the column's two decimals; what
-                // they lose goes into the line's adjustment
-                unitBase = (unitario / fator).rounded(2);
-                correcao = (unitario - unitBase * fator) * q;
-            }
-            SQL_Executa(QStringLiteral("INSERT INTO at_orcpedi (codigo, codprod, quant, unitario, descacres, seq, unemb, eanemb, "
-                                       "fatorean, posicao, motivo) VALUES (:c, :p, :q, :u, :d, :s, :un, :ean, :f, :pos, :m)"),
-                        {{QStringLiteral("c"), codigo}, {QStringLiteral("p"), StrToInt2(g->Cells(cCodigo, l))},
-                         {QStringLiteral("q"), QVariant::fromValue(q * fator)}, {QStringLiteral("u"), QVariant::fromValue(unitBase)},
-                         {QStringLiteral("d"), QVariant::fromValue(cel(g, cSubtotal, l) - cel(g, cBruto, l) + correcao)},
-                         {QStringLiteral("s"), seq}, {QStringLiteral("un"), g->Cells(cUn, l).trimmed().left(2)},
-                         {QStringLiteral("ean"), g->Cells(cEan, l).trimmed()},
-                         {QStringLiteral("f"), QVariant::fromValue(cel(g, cFator, l))}, {QStringLiteral("pos"), posicao},
-                         {QStringLiteral("m"), posicao == QLatin1String("C") ? QVariant(g->Cells(cMotivo, l)) : QVariant()}});
+            itens.append({StrToInt2(g->Cells(cCodigo, l)), cel(g, cQuant, l), cel(g, cUnitario, l), cel(g, cFator, l),
+                          cel(g, cBruto, l), cel(g, cSubtotal, l), g->Cells(cUn, l), g->Cells(cEan, l),
+                          g->Cells(cMotivo, l)});
         }
+        return itens;
     };
-    grava(grid(), QStringLiteral("A"));
-    grava(grid2_, QStringLiteral("C"));
+    o.itens = linhas(grid());
+    o.cancelados = linhas(grid2_);
+    const int codigo = at_GravaOrcamento(o);
     codigoSalvo_ = codigo;
 }
 

@@ -31,7 +31,6 @@ using ParamsSql = QList<QPair<QString, QVariant>>;
 
 QString dataTexto(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QDate textoData(const QString &t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
-QVariant dataOuNulo(const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
 
 } // namespace
 
@@ -49,50 +48,6 @@ FiltroVisita &FiltroVisitaAtual()
 {
     static FiltroVisita f;
     return f;
-}
-
-QString FiltroVisita::Condicao(ParamsSql &params) const
-{
-    QString w = QStringLiteral(" WHERE 1=1 ");
-    const bool porFilial = FiltraFilialAtual();
-    if (vendedor > 0) {
-        w += QStringLiteral(" and at_funario = :fv_vendedor");
-        params.append({QStringLiteral("fv_vendedor"), vendedor});
-    }
-    if (rota > 0) {
-        w += QStringLiteral(" and at_rota = :fv_rota");
-        params.append({QStringLiteral("fv_rota"), rota});
-    }
-    if (segmento > 0) {
-        w += QStringLiteral(" and segto = :fv_segto");
-        params.append({QStringLiteral("fv_segto"), segmento});
-    }
-    if (cidade > 0) {
-        w += QStringLiteral(" and cliente.municipio = :fv_cidade");
-        params.append({QStringLiteral("fv_cidade"), cidade});
-    }
-    if (produto > 0) {
-        w += QStringLiteral(" and cliente.codigo IN (SELECT v.resp FROM venda v JOIN razaloja r ON r.processo = ") +
-             Dados().dialeto().comoTextoDeColuna(QStringLiteral("v.codigo")) +
-             QStringLiteral(" WHERE r.codigo = :fv_produto AND r.movto = 'VE' AND v.data BETWEEN :fv_ini AND :fv_fim") +
-             (porFilial ? QStringLiteral(" AND v.codfil = :fv_fil)") : QStringLiteral(")"));
-        params.append({QStringLiteral("fv_produto"), produto});
-        params.append({QStringLiteral("fv_ini"), QDateTime(analiseIni, QTime(0, 0))});
-        params.append({QStringLiteral("fv_fim"), QDateTime(analiseFim, QTime(23, 59, 59))});
-    }
-    if (receber == 1 || receber == 2) {
-        const QDate hoje = QDate::currentDate();
-        w += receber == 1 ? QStringLiteral(" and cliente.codigo IN (SELECT x.resp FROM receber x WHERE x.vencto > :fv_limite")
-                          : QStringLiteral(" and cliente.codigo IN (SELECT x.resp FROM receber x WHERE x.posicao = 'AB' AND "
-                                           "x.vencto < :fv_limite");
-        w += porFilial ? QStringLiteral(" AND x.codfil = :fv_fil2)") : QStringLiteral(")");
-        params.append({QStringLiteral("fv_limite"),
-                       QDateTime(receber == 1 ? hoje.addDays(-1 + carencia) : hoje.addDays(-carencia), QTime(0, 0))});
-        if (porFilial) params.append({QStringLiteral("fv_fil2"), SessaoAtual().codFilial});
-    }
-    if (produto > 0 && porFilial) params.append({QStringLiteral("fv_fil"), SessaoAtual().codFilial});
-    w += QStringLiteral(" and tpcad = 'C' and cliente.posicao = 'L'");
-    return w;
 }
 
 // ---- entry screen -------------------------------------------------------------------
@@ -266,12 +221,12 @@ void TFormAt_VisitaLancto::carrega()
     if (QWidget *f7 = Controle(QStringLiteral("btnF7"))) f7->setEnabled(aberto);
 }
 
-bool TFormAt_VisitaLancto::nomePor(const QString &sql, QLineEdit *codigo, QLabel *nome)
+bool TFormAt_VisitaLancto::nomePor(const QString &tabela, QLineEdit *codigo, QLabel *nome)
 {
     nome->clear();
     if (codigo->text().trimmed().isEmpty()) return false;
     TQuery q;
-    SQL_Consulta(sql, {{QStringLiteral("c"), StrToInt2(codigo->text())}}, &q);
+    at_NomeDoCadastroVisita(tabela, StrToInt2(codigo->text()), q);
     if (q.IsEmpty()) {
         codigo->clear();
         Aviso(QStringLiteral("Registro não encontrado."));
@@ -280,38 +235,38 @@ bool TFormAt_VisitaLancto::nomePor(const QString &sql, QLineEdit *codigo, QLabel
     return true;
 }
 
-int TFormAt_VisitaLancto::codigoOuGeral(const QString &sql, QLineEdit *codigo, QLabel *nome)
+int TFormAt_VisitaLancto::codigoOuGeral(const QString &tabela, QLineEdit *codigo, QLabel *nome)
 {
     if (StrToInt2(codigo->text()) == 0) {
         nome->setText(QStringLiteral(" Geral"));
         return 0;
     }
-    nomePor(sql, codigo, nome);
+    nomePor(tabela, codigo, nome);
     return StrToInt2(codigo->text());
 }
 
 void TFormAt_VisitaLancto::edtCodRotaExit()
 {
-    if (nomePor(QStringLiteral("SELECT nome FROM at_rota WHERE codigo = :c"), edtCodRota, lblNomeRota)) chkRota->setChecked(true);
+    if (nomePor(QStringLiteral("at_rota"), edtCodRota, lblNomeRota)) chkRota->setChecked(true);
     FiltroVisitaAtual().rota = chkRota->isChecked() ? StrToInt2(edtCodRota->text()) : 0;
 }
 
 void TFormAt_VisitaLancto::edtVendorExit()
 {
-    if (nomePor(QStringLiteral("SELECT nome FROM at_funario WHERE codigo = :c"), edtVendor, lblNomeVendor)) chkVendor->setChecked(true);
+    if (nomePor(QStringLiteral("at_funario"), edtVendor, lblNomeVendor)) chkVendor->setChecked(true);
     FiltroVisitaAtual().vendedor = chkVendor->isChecked() ? StrToInt2(edtVendor->text()) : 0;
 }
 
 void TFormAt_VisitaLancto::edtCidadeExit()
 {
     FiltroVisitaAtual().cidade = 0;
-    FiltroVisitaAtual().cidade = codigoOuGeral(QStringLiteral("SELECT nome FROM cidades WHERE codigo = :c"), edtCidade, lblNomeCidade);
+    FiltroVisitaAtual().cidade = codigoOuGeral(QStringLiteral("cidades"), edtCidade, lblNomeCidade);
 }
 
 void TFormAt_VisitaLancto::edtSegtoExit()
 {
     FiltroVisitaAtual().segmento = 0;
-    FiltroVisitaAtual().segmento = codigoOuGeral(QStringLiteral("SELECT nome FROM clisegto WHERE codigo = :c"), edtSegto, lblNomeSegto);
+    FiltroVisitaAtual().segmento = codigoOuGeral(QStringLiteral("clisegto"), edtSegto, lblNomeSegto);
 }
 
 void TFormAt_VisitaLancto::edtProdutoExit()
@@ -325,7 +280,7 @@ void TFormAt_VisitaLancto::edtProdutoExit()
     if (!edtAnaliseIni->Data().isValid() || !edtAnaliseFim->Data().isValid())
         Aviso(QStringLiteral("Data inválida."));
     if (edtAnaliseIni->Data() > edtAnaliseFim->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
-    nomePor(QStringLiteral("SELECT nome FROM estoque WHERE codigo = :c"), edtProduto, lblNomeProduto);
+    nomePor(QStringLiteral("estoque"), edtProduto, lblNomeProduto);
     f.produto = StrToInt2(edtProduto->text());
     f.analiseIni = edtAnaliseIni->Data();
     f.analiseFim = edtAnaliseFim->Data();
@@ -342,12 +297,8 @@ void TFormAt_VisitaLancto::edtRespExit()
 {
     lblNomeResp->clear();
     if (edtResp->text().trimmed().isEmpty()) return;
-    ParamsSql p;
-    const QString sql = QStringLiteral("SELECT codigo, nome FROM cliente") + FiltroVisitaAtual().Condicao(p) +
-                        QStringLiteral(" and cliente.codigo = :cli");
-    p.append({QStringLiteral("cli"), StrToInt2(edtResp->text())});
     TQuery q;
-    SQL_Consulta(sql, p, &q);
+    at_ClientesDoFiltroVisita(FiltroVisitaAtual(), q, StrToInt2(edtResp->text()));
     if (q.IsEmpty()) {
         edtResp->clear();
         Aviso(QStringLiteral("Registro não encontrado."));
@@ -366,11 +317,8 @@ void TFormAt_VisitaLancto::btnIncluirClick()
         grid()->Adicionar({edtResp->text().trimmed(), lblNomeResp->text().trimmed(), dataTexto(edtDtProgramado->Data()), QString(),
                            QStringLiteral("Aberto"), QString(), QString()});
     } else {
-        ParamsSql p;
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM cliente") + FiltroVisitaAtual().Condicao(p) +
-                         QStringLiteral(" ORDER BY nome"),
-                     p, &q);
+        at_ClientesDoFiltroVisita(FiltroVisitaAtual(), q);
         if (q.IsEmpty() || !SQL_ExibeConsulta(q, QStringLiteral("Clientes"))) Aviso(QStringLiteral("Solicitação não confirmada."));
         for (q.First(); !q.Eof(); q.Next())
             grid()->Adicionar({q.FieldByName(QStringLiteral("codigo")).AsString().trimmed(),
@@ -385,31 +333,22 @@ void TFormAt_VisitaLancto::btnIncluirClick()
 
 void TFormAt_VisitaLancto::processaF7()
 {
-    // the plan row and its customers go in the save's one transaction
-    const int codigo = StrToInt2(edtCodigo->text()) > 0 ? StrToInt2(edtCodigo->text()) : SQL_PegaNumero(QStringLiteral("At_Visita"));
-    at_ExcluiClientesDaVisita(codigo);
-    at_ExcluiCabecalhoVisita(codigo);
-    const QDateTime emissao(edtDtEmissao->Data().isValid() ? edtDtEmissao->Data() : QDate::currentDate(),
-                            QTime(QTime::currentTime().hour(), QTime::currentTime().minute()));
-    SQL_Executa(QStringLiteral("INSERT INTO at_visita (codigo, nome, dtemissao, posicao, codrota, vendor, codfil, coduser, dtinicio, "
-                               "dtfim) VALUES (:c, :n, :e, :p, :r, :v, :f, :u, :i, :fim)"),
-                {{QStringLiteral("c"), codigo}, {QStringLiteral("n"), edtNome->text().trimmed()}, {QStringLiteral("e"), emissao},
-                 {QStringLiteral("p"), edtPosicao->text().left(1)}, {QStringLiteral("r"), StrToInt2(edtCodRota->text())},
-                 {QStringLiteral("v"), StrToInt2(edtVendor->text())}, {QStringLiteral("f"), SessaoAtual().codFilial},
-                 {QStringLiteral("u"), SessaoAtual().codUsuario}, {QStringLiteral("i"), dataOuNulo(edtDtInicio->Data())},
-                 {QStringLiteral("fim"), dataOuNulo(edtDtFim->Data())}});
+    Visita v;
+    v.codigo = StrToInt2(edtCodigo->text());
+    v.nome = edtNome->text();
+    v.emissao = edtDtEmissao->Data();
+    v.posicao = edtPosicao->text().left(1);
+    v.rota = StrToInt2(edtCodRota->text());
+    v.vendedor = StrToInt2(edtVendor->text());
+    v.inicio = edtDtInicio->Data();
+    v.fim = edtDtFim->Data();
     for (int l = 1; l < grid()->RowCount(); ++l) {
         const int cliente = StrToInt2(grid()->Cells(cCodigo, l));
         if (cliente <= 0) continue;
-        const QString status = grid()->Cells(cStatus, l).trimmed();
-        SQL_Executa(QStringLiteral("INSERT INTO at_visitai (codvisita, resp, dtprogramado, dtvisitado, status, obs) "
-                                   "VALUES (:c, :r, :p, :v, :s, :o)"),
-                    {{QStringLiteral("c"), codigo}, {QStringLiteral("r"), cliente},
-                     {QStringLiteral("p"), dataOuNulo(textoData(grid()->Cells(cDtPrevista, l)))},
-                     {QStringLiteral("v"), dataOuNulo(textoData(grid()->Cells(cDtVisitada, l)))},
-                     {QStringLiteral("s"), status.isEmpty() ? QStringLiteral("A") : status.left(1)},
-                     {QStringLiteral("o"), grid()->Cells(cObs, l)}});
+        v.clientes.append({cliente, textoData(grid()->Cells(cDtPrevista, l)), textoData(grid()->Cells(cDtVisitada, l)),
+                           grid()->Cells(cStatus, l), grid()->Cells(cObs, l)});
     }
+    at_GravaVisita(v);
 }
 
 void TFormAt_VisitaLancto::procSubProcesso()

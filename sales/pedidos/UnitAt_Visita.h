@@ -4,6 +4,8 @@
 // and the printed plan detail.
 #pragma once
 
+#include "sales/documento/DadosVisitas.h"
+
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormRegLancto.h"
 #include "frame/datareports/FormRelat.h"
@@ -18,17 +20,6 @@ class TEditDate;
 // "T" Transferido, "P" Parcial; the text back to a letter is its first one.
 QString TextoStatusVisita(const QString &letra);
 
-// The customer filter of the entry screen, one piece per selection, kept
-// for the run: every value is a bound parameter of the statement.
-struct FiltroVisita
-{
-    int vendedor = 0, rota = 0, cidade = 0, segmento = 0, produto = 0;
-    QDate analiseIni, analiseFim;
-    int receber = 0;   // 0 all, 1 up to date, 2 in arrears
-    int carencia = 0;
-    // " WHERE 1=1 " and the pieces, with their parameters.
-    QString Condicao(QList<QPair<QString, QVariant>> &params) const;
-};
 FiltroVisita &FiltroVisitaAtual();
 
 class TFormAt_VisitaLancto : public TFormRegLancto
@@ -63,10 +54,10 @@ protected:
 
 private:
     void carrega();
-    bool nomePor(const QString &sql, QLineEdit *codigo, QLabel *nome);
+    bool nomePor(const QString &tabela, QLineEdit *codigo, QLabel *nome);
     // A filter field where no code means all (" Geral"): the code typed, its
     // name shown; 0 for all.
-    int codigoOuGeral(const QString &sql, QLineEdit *codigo, QLabel *nome);
+    int codigoOuGeral(const QString &tabela, QLineEdit *codigo, QLabel *nome);
 };
 
 class TFormAT_VisitaConsulta : public TFormConsultaModulos

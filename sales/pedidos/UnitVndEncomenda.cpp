@@ -1,5 +1,7 @@
 #include "sales/pedidos/UnitVndEncomenda.h"
 
+#include "sales/documento/NomesCadastro.h"
+
 #include "sales/documento/Gravacao.h"
 #include "sales/documento/Receber.h"
 #include "sales/documento/Venda.h"
@@ -136,17 +138,15 @@ void TFormVndEncomenda::edtCodigoExit()
     lblNome->clear();
     const int f = cbxFiltro->currentIndex();
     if (edtCodigo->text().trimmed().isEmpty() || (f != fCliente && f != fMercadoria)) return;
-    TQuery q;
-    if (f == fCliente)
-        SQL_Consulta(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c AND codigo IN (SELECT resp FROM venda)"),
-                     {{QStringLiteral("c"), StrToInt2(edtCodigo->text())}}, &q);
-    else
-        SQL_Consulta(QStringLiteral("SELECT nome FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), StrToInt2(edtCodigo->text())}}, &q);
-    if (q.IsEmpty()) {
+    const int codigo = StrToInt2(edtCodigo->text());
+    const auto nome = f == fCliente ? ve_CampoDoCadastro(QStringLiteral("cliente"), codigo, QStringLiteral("nome"),
+                                                         QStringLiteral(" AND codigo IN (SELECT resp FROM venda)"))
+                                    : ve_CampoDoCadastro(QStringLiteral("estoque"), codigo);
+    if (!nome) {
         edtCodigo->clear();
         Aviso(QStringLiteral("Registro não encontrado."));
     }
-    lblNome->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+    lblNome->setText(*nome);
 }
 
 void TFormVndEncomenda::btnPesquisarClick()

@@ -1,5 +1,7 @@
 #include "sales/pedidos/UnitVndEntregasCaixa.h"
 
+#include "sales/documento/NomesCadastro.h"
+
 #include "sales/documento/DadosEntregasCaixa.h"
 
 #include "sales/documento/Receber.h"
@@ -119,15 +121,13 @@ void TFormVndEntregasCaixa::edtCodigoExit()
     lblNome->clear();
     const int f = cbxFiltro->currentIndex();
     if (edtCodigo->text().trimmed().isEmpty() || (f != fCliente && f != fEntregador)) return;
-    TQuery q;
-    SQL_Consulta(f == fCliente ? QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c")
-                               : QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c AND tpcad = 'T'"),
-                 {{QStringLiteral("c"), StrToInt2(edtCodigo->text())}}, &q);
-    if (q.IsEmpty()) {
+    const auto nome = ve_CampoDoCadastro(QStringLiteral("cliente"), StrToInt2(edtCodigo->text()), QStringLiteral("nome"),
+                                         f == fCliente ? QString() : QStringLiteral(" AND tpcad = 'T'"));
+    if (!nome) {
         edtCodigo->clear();
         Aviso(QStringLiteral("Registro não encontrado."));
     }
-    lblNome->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+    lblNome->setText(*nome);
 }
 
 void TFormVndEntregasCaixa::btnPesquisarClick()

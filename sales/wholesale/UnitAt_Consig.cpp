@@ -215,19 +215,15 @@ void TFormAt_Consig::btnF3Click()
 void TFormAt_Consig::processaF7()
 {
     VerificaEdits({edtData, edtResp}, {QStringLiteral("Data"), QStringLiteral("Cliente")});
-    const QDateTime agora = SQL_AcertaRelogio();
-    const int codigo = SQL_PegaNumero(QStringLiteral("CONSIG"));
-    SQL_Executa(QStringLiteral("INSERT INTO at_consig (codigo, data, resp, valor, posicao, useratu, codfil, dtstatus, obs) "
-                               "VALUES (:c, :d, :r, :v, 'A', :u, :f, :t, :obs)"),
-                {{QStringLiteral("c"), codigo}, {QStringLiteral("d"), QDateTime(edtData->Data(), QTime(0, 0))},
-                 {QStringLiteral("r"), StrToInt2(edtResp->text())}, {QStringLiteral("v"), QVariant::fromValue(edtValor->Valor())},
-                 {QStringLiteral("u"), SessaoAtual().codUsuario}, {QStringLiteral("f"), SessaoAtual().codFilial},
-                 {QStringLiteral("t"), agora}, {QStringLiteral("obs"), edtObs->toPlainText()}});
+    NovaConsignacao c;
+    c.data = edtData->Data();
+    c.cliente = StrToInt2(edtResp->text());
+    c.valor = edtValor->Valor();
+    c.obs = edtObs->toPlainText();
     const int n = grid()->Vazia() ? 0 : grid()->RowCount() - 1;
     for (int l = 1; l <= n; ++l)
-        est_AtuEstoque(StrToInt2(grid()->Cells(0, l)), QStringLiteral("CS"), QString::number(codigo), agora,
-                       -StrToCurr2(grid()->Cells(3, l)), 0, 0, 0, StrToCurr2(grid()->Cells(4, l)), Currency(0), QStringLiteral("L"),
-                       SessaoAtual().codUsuario, QString());
+        c.itens.append({StrToInt2(grid()->Cells(0, l)), StrToCurr2(grid()->Cells(3, l)), StrToCurr2(grid()->Cells(4, l))});
+    const int codigo = at_GravaConsignacao(c);
     codigo_ = codigo;
 }
 

@@ -1,5 +1,7 @@
 #include "sales/wholesale/UnitAt_ConsultaUltPrecoItem.h"
 
+#include "sales/documento/NomesCadastro.h"
+
 #include "frame/controls/DbGrid.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
@@ -53,9 +55,7 @@ TFormAt_ConsultaUltPrecoItem::TFormAt_ConsultaUltPrecoItem(QWidget *parent) : TF
 void TFormAt_ConsultaUltPrecoItem::showEvent(QShowEvent *e)
 {
     TFormConfRelat::showEvent(e);
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c"), {{QStringLiteral("c"), cliente}}, &q, 60);
-    lblCliente->setText(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+    lblCliente->setText(ve_CampoDoCadastro(QStringLiteral("cliente"), cliente).value_or(QString()));
 }
 
 void TFormAt_ConsultaUltPrecoItem::SetProduto(int codigo)

@@ -1,5 +1,7 @@
 #include "sales/wholesale/UnitAt_PedConfirmaOrc.h"
 
+#include "sales/documento/NomesCadastro.h"
+
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
@@ -76,10 +78,9 @@ void TFormAt_PedConfirmaOrc::edtCodigoExit()
                      {edtCodigo, lblCliente, lblEmissao, lblValor, lblPosicao, lblDtValid, edtCodfil}))
         return;
     validade_ = SQL_BrowserResultado().FieldByName(QStringLiteral("DTVALID")).AsDateTime().date();
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c"),
-                 {{QStringLiteral("c"), SQL_BrowserResultado().FieldByName(QStringLiteral("RESP")).AsInteger()}}, &q, 60);
-    if (!q.IsEmpty()) lblCliente->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+    if (const auto nome = ve_CampoDoCadastro(QStringLiteral("cliente"),
+                                             SQL_BrowserResultado().FieldByName(QStringLiteral("RESP")).AsInteger()))
+        lblCliente->setText(*nome);
     edtCodfilExit();
 }
 

@@ -3,6 +3,8 @@
 // and corrected.
 #pragma once
 
+#include "sales/documento/DadosConsultaPedidos.h"
+
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 
@@ -23,30 +25,6 @@ void at_ImprimirPedido(int codigo, bool visualizar);
 // The cancellation of a customer return (code, customer, 1) of the returns side.
 using CancelamentoDevolucao = std::function<void(int codigo, int cliente, int modo)>;
 void SetCancelamentoDevolucao(CancelamentoDevolucao f);
-
-// The filter values of the consult (the panel's controls read into one record).
-struct FiltroPedidos
-{
-    enum Filtro {
-        Nenhum, Cliente, Vendedor, FaixaValores, Romaneio, NotaFiscal, NumPedido, Operador, Supervisor, Item,
-        DescricaoItem, Fabricante, Bairro, PlanoVenda, Representante
-    };
-    bool porEntrega = false;   // period by delivery date, else by emission
-    QDate dt1, dt2;
-    int posicao = 0;           // 0 all, 1..5 A X F V C
-    int entrega = 0;           // 0 all, 1 S, 2 N, 3 F, 4 empty
-    int modalidade = 0;        // 0 all, 1 V, 2 P
-    int natureza = 0;          // 0 all, 1 F, 2 B, 3 O
-    int filtro = Nenhum;
-    int codigo = 0;
-    Currency v1, v2;
-    QString texto;
-    bool freteNoPedido = false;
-    int filialRestrita = 0;    // > 0: only that branch
-    int filialAtual = 1;       // the note filter's branch
-};
-// The consult's statement; its values go into `params`.
-QString SqlConsultaPedidos(const FiltroPedidos &f, QList<QPair<QString, QVariant>> &params);
 
 class TFormAt_PedConsulta : public TFormConsultaModulos
 {

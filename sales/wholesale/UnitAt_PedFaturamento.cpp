@@ -1,6 +1,7 @@
 #include "sales/wholesale/UnitAt_PedFaturamento.h"
 
 #include "sales/documento/DadosFaturamentoPedido.h"
+#include "sales/documento/GravacaoAtacado.h"
 
 #include "sales/documento/Carga.h"
 #include "sales/documento/Receber.h"
@@ -50,22 +51,6 @@ QString natureza(const QString &tipo)
 }
 
 QString dataHora(const QDateTime &d) { return d.toString(QStringLiteral("dd/MM/yyyy hh:mm")); }
-
-// The order's receivables not settled by another process.
-bool temReceber(int codigo)
-{
-    return SQL_Consulta(QStringLiteral("SELECT codigo FROM receber WHERE processo = :c AND fprocesso IS NULL AND posicao <> 'CA'"),
-                        {{QStringLiteral("c"), codigo}}) > 0;
-}
-
-void gravaReceberCarteira()
-{
-    const tve_Venda &v = ve_Venda();
-    GerarParcelasCarteira();
-    QString prefixo = v.plano.prefixoRec.trimmed();
-    if (prefixo.size() != 2) prefixo = QStringLiteral("PE");
-    IncluirReceberPedido(v.codigo, v.codOff, DoctoReceberPedido(prefixo, v.codOff), v.codFil, v.vendedor.codigo, v.cliente.codigo);
-}
 
 QLineEdit *vias(QWidget *p, const char *nome)
 {
@@ -180,8 +165,7 @@ void TFormAt_PedFaturamento::geraReceber()
     const tve_Venda &v = ve_Venda();
     const bool carne = tConfig::Liga(QStringLiteral("EcfEmitirCarne"));
     if (!(v.pagtoBo || (v.pagtoCc && carne))) return;
-    if (temReceber(v.codigo)) return;
-    gravaReceberCarteira();
+    at_GeraReceberCarteira();
 }
 
 void TFormAt_PedFaturamento::geranfe(int linha)
@@ -351,12 +335,6 @@ void TFormAt_PedFechtoEmLote::btnSelecTodosClick()
     for (int l = 1; l <= Linhas(); ++l) grid()->SetCells(10, l, todos_ == 1 ? QStringLiteral("Sim") : QString());
 }
 
-void TFormAt_PedFechtoEmLote::gerarReceberAuto()
-{
-    if (temReceber(ve_Venda().codigo)) return;
-    gravaReceberCarteira();
-}
-
 void TFormAt_PedFechtoEmLote::processaF7()
 {
     if (!MsgPergunta(QStringLiteral("O procedimento fechará os Pedidos e irá gerar as faturas no Contas a Receber.\n"
@@ -419,15 +397,8 @@ void TFormAt_PedFechtoEmLote::processaF7()
             }
             continue;
         }
-        const bool carteira = especie == QLatin1String("CC");
         // one order, one transaction: payment row, position and receivables
-        TransacaoSql tr;
-        SQL_Executa(QStringLiteral("INSERT INTO at_pedpg (codigo, especie, valor) VALUES (:c, :e, :v)"),
-                    {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), carteira || especie == QLatin1String("BO") ? QStringLiteral("CC") : especie},
-                     {QStringLiteral("v"), QVariant::fromValue(v.valorTotal)}});
-        at_FechaPedidoFaturado(codigo);
-        if (carteira) gerarReceberAuto();
-        tr.Confirma();
+        at_FechaPedidoEmLote(codigo, especie);
     }
     Alo(QStringLiteral("Concluído."));
     close();

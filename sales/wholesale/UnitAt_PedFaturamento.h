@@ -54,8 +54,6 @@ public:
     void btnSelecTodosClick();
     // The closing (F7).
     void processaF7() override;
-    // Receivables of the loaded order when it has none.
-    void gerarReceberAuto();
 
     QPushButton *btnSelec, *btnSelecTodos;
 

@@ -496,9 +496,7 @@ void TFormAt_PedLancto::ProcAfterNovo()
     est_LimpaItensLancados();
     tve_Venda &v = ve_Venda();
     v.operacao = QStringLiteral("PE");
-    QString flag;
-    SQL_FlagDB(QStringLiteral("at_fechtoPed"), QString(), flag);
-    v.entrega = flag.trimmed() == QLatin1String("T");
+    v.entrega = at_FechamentoAposLanctoLembrado();
     v.codUser = SessaoAtual().codUsuario;
     v.posicao = QStringLiteral("A");
     v.frete = Currency(0);
@@ -627,25 +625,11 @@ void TFormAt_PedLancto::carregaTransportadorPedido(int codigo)
     at_CarregaFretePedido(codigo);
 }
 
-void TFormAt_PedLancto::salvaTransportadorPedido(int codigo)
+FretePedido TFormAt_PedLancto::fretePedido() const
 {
-    const QString modo = boxFreteModo->currentText().left(1);
-    SQL_Executa(QStringLiteral("UPDATE at_pedido SET at_nfe_vol = :vol, at_nfe_esp = :esp, at_nfe_marca = :marca, "
-                               "at_nfe_numeracao = :num, at_transportplaca = :placa, at_transportuf = :uf, "
-                               "at_transportrntc = :rntc, at_pesob = :pb, at_pesol = :pl, at_transport = :t, "
-                               "at_transport_mode = :modo WHERE codigo = :c"),
-                {{QStringLiteral("vol"), QVariant::fromValue(edtVolQtd->Valor())},
-                 {QStringLiteral("esp"), edtEspecie->text().trimmed()},
-                 {QStringLiteral("marca"), edtMarca->text().trimmed()},
-                 {QStringLiteral("num"), edtNumeracao->text().trimmed()},
-                 {QStringLiteral("placa"), edtPlaca->text().trimmed()},
-                 {QStringLiteral("uf"), edtUF->text().trimmed().toUpper()},
-                 {QStringLiteral("rntc"), edtRNTC->text().trimmed()},
-                 {QStringLiteral("pb"), QVariant::fromValue(edtPesoB->Valor())},
-                 {QStringLiteral("pl"), QVariant::fromValue(edtPesoL->Valor())},
-                 {QStringLiteral("t"), std::max(0, StrToInt2(edtTransport->text()))},
-                 {QStringLiteral("modo"), modo}, {QStringLiteral("c"), codigo}},
-                true, 60);
+    return {edtVolQtd->Valor(),   edtEspecie->text(), edtMarca->text(), edtNumeracao->text(),
+            edtPlaca->text(),     edtUF->text(),      edtRNTC->text(),  edtPesoB->Valor(),
+            edtPesoL->Valor(),    StrToInt2(edtTransport->text()),      boxFreteModo->currentText().left(1)};
 }
 
 // ---- header exits -------------------------------------------------------------------
@@ -1290,14 +1274,15 @@ void TFormAt_PedLancto::processaF7()
     if (tConfig::AtPedDep() && v.estoque == QLatin1String("L"))
         Aviso(QStringLiteral("O Sistema está configurado para aplicar a baixa automática no estoque de Depósito.\n"
                              "A configuração aplicada para baixa informada está inválida (Loja)."));
-    const int codigo = ve_GravaPedido();
+    GravacaoPedidoAtacado g;
+    g.gravaFrete = liga("AtFreteNoPedido");
+    if (g.gravaFrete) g.frete = fretePedido();
+    g.fechamentoAposLancto = fechamentoAposLancto;
+    const int codigo = at_GravaPedido(g);
     codigoSalvo = codigo;
-    if (codigo > 0 && liga("AtFreteNoPedido")) salvaTransportadorPedido(codigo);
     TQuery q;
     at_NumeroDoPedido(codigo, q);
     lblNumero->setText(num6(q.FieldByName(QStringLiteral("codoff")).AsInteger()));
-    QString saida;
-    SQL_FlagDB(QStringLiteral("at_fechtoPed"), fechamentoAposLancto ? QStringLiteral("T") : QStringLiteral("F"), saida);
 }
 
 void TFormAt_PedLancto::ImprimirRelatorio() { ImprimirPedidoAtacado(codigoSalvo, true); }

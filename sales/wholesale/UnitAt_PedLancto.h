@@ -8,6 +8,8 @@
 // through the exit handlers and btnIncluirClick, then show it).
 #pragma once
 
+#include "sales/documento/GravacaoAtacado.h"
+
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormRegLancto.h"
 
@@ -102,7 +104,8 @@ private:
     void mostraLiberacao();
     bool checkEstoque();
     void verificaCustoVendaExterno();
-    void salvaTransportadorPedido(int codigo);
+    // The freight data as the entry shows it.
+    FretePedido fretePedido() const;
     void habilitaFrete();
     void calculaPeso();
     bool somenteDinheiro() const;

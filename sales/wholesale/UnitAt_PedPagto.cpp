@@ -1,6 +1,7 @@
 #include "sales/wholesale/UnitAt_PedPagto.h"
 
 #include "sales/documento/DadosPagamentoPedido.h"
+#include "sales/documento/GravacaoAtacado.h"
 
 #include "sales/documento/Venda.h"
 
@@ -26,9 +27,6 @@
 
 namespace {
 
-QVariant moeda(Currency c) { return QVariant::fromValue(c); }
-QString num6(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
-QString num6(const QString &t) { return t.trimmed().rightJustified(6, QLatin1Char('0')); }
 
 template <class F> QPushButton *botao(QWidget *pai, QLayout *lay, const char *nome, const QString &texto, F acao)
 {
@@ -153,30 +151,15 @@ void TFormAt_PedPagtoCT::ProcessarRelat()
 
 void TFormAt_PedPagtoCT::Grava()
 {
-    const QDate base = dataLote_.isValid() ? dataLote_ : QDate::currentDate();
-    const QString lote = base.toString(QStringLiteral("yyMMdd"));
+    CartoesPedido c;
+    c.venda = venda;
+    c.base = dataLote_.isValid() ? dataLote_ : QDate::currentDate();
     for (int l = 1; l < grid->RowCount(); ++l) {
         if (grid->Cells(0, l).trimmed().isEmpty()) continue;
-        const Currency total = StrToCurr2(grid->Cells(0, l));
-        const int admc = StrToInt2(grid->Cells(1, l));
-        TQuery q;
-        at_DiasDaAdministradora(admc, q);
-        const int ndias = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("ndias")).AsInteger();
-        const int n = std::max(1, StrToInt2(grid->Cells(4, l)));
-        const Currency parcela = (total / Currency(n)).rounded(2);
-        for (int i = 1; i <= n; ++i) {
-            const Currency v = i == n ? total - parcela * Currency(n - 1) : parcela;
-            const int receber = LancarReceberCartao(lote, admc, i, base.addDays(i * ndias), v);
-            SQL_Executa(QStringLiteral("INSERT INTO icartao (seq, codreceber, nvenda, condicao, lote, autorizacao, admc, "
-                                       "valor, coduser, posicao) VALUES (:s, :r, :v, :c, :l, :a, :adm, :valor, :u, 'F')"),
-                        {{QStringLiteral("s"), SQL_PegaNumero(QStringLiteral("SEQCT"))}, {QStringLiteral("r"), receber},
-                         {QStringLiteral("v"), venda}, {QStringLiteral("c"), n > 1 ? QStringLiteral("P") : QStringLiteral("V")},
-                         {QStringLiteral("l"), lote}, {QStringLiteral("a"), grid->Cells(3, l).trimmed()},
-                         {QStringLiteral("adm"), admc}, {QStringLiteral("valor"), moeda(v)},
-                         {QStringLiteral("u"), SessaoAtual().codUsuario}},
-                        true, 60);
-        }
+        c.cartoes.append({StrToCurr2(grid->Cells(0, l)), StrToInt2(grid->Cells(1, l)), grid->Cells(3, l).trimmed(),
+                          std::max(1, StrToInt2(grid->Cells(4, l)))});
     }
+    at_GravaCartoesPedido(c);
 }
 
 // ---- customer credit ---------------------------------------------------------------------
@@ -433,35 +416,12 @@ void TFormAt_PedPagtoCH::btnF7Click()
 
 void TFormAt_PedPagtoCH::Grava()
 {
-    const QDateTime agora = SQL_AcertaRelogio();
-    const int grconta = StrToInt2(SessaoAtual().inicio.grCodigoContaEcf);
+    ChequesPedido c{venda, codOff, cliente, vendedor, valor, trocoEmCredito_, {}};
     for (int l = 1; l < grid->RowCount(); ++l) {
         if (grid->Cells(0, l).trimmed().isEmpty()) continue;
-        const int codigo = SQL_PegaNumero(QStringLiteral("RECEBER"));
-        const Currency v = StrToCurr2(grid->Cells(5, l));
-        int port = StrToInt2(grid->Cells(7, l));
-        if (port <= 0) port = SessaoAtual().inicio.portCH;
-        SQL_Executa(QStringLiteral("INSERT INTO receber (codigo, docto, resp, refcia, posicao, parcela, emissao, vencto, "
-                                   "valor, valorab, dtstatus, processo, portador, useratu, taxa, codfil, vendor, grconta) "
-                                   "VALUES (:c, :d, :r, :ref, 'AB', :p, :em, :ve, :v, :v, :t, :proc, :port, :u, 0, :f, "
-                                   ":vend, :gr)"),
-                    {{QStringLiteral("c"), codigo}, {QStringLiteral("d"), QStringLiteral("CH-") + num6(grid->Cells(3, l))},
-                     {QStringLiteral("r"), cliente}, {QStringLiteral("ref"), QStringLiteral("PE") + num6(codOff)},
-                     {QStringLiteral("p"), QString::number(l)}, {QStringLiteral("em"), QDateTime(QDate::currentDate(), QTime(0, 0))},
-                     {QStringLiteral("ve"), QDateTime(QDate::fromString(grid->Cells(4, l), QStringLiteral("dd/MM/yyyy")), QTime(0, 0))},
-                     {QStringLiteral("v"), moeda(v)}, {QStringLiteral("t"), agora}, {QStringLiteral("proc"), venda},
-                     {QStringLiteral("port"), port}, {QStringLiteral("u"), SessaoAtual().codUsuario},
-                     {QStringLiteral("f"), SessaoAtual().codFilial}, {QStringLiteral("vend"), vendedor},
-                     {QStringLiteral("gr"), grconta}},
-                    true, 60);
-        SQL_Executa(QStringLiteral("INSERT INTO chrec (codreceber, banco, agencia, conta, cpfcgc, devoluc) "
-                                   "VALUES (:c, :b, :a, :ct, :cpf, 'N')"),
-                    {{QStringLiteral("c"), codigo}, {QStringLiteral("b"), grid->Cells(0, l).trimmed()},
-                     {QStringLiteral("a"), grid->Cells(1, l).trimmed()}, {QStringLiteral("ct"), grid->Cells(2, l).trimmed()},
-                     {QStringLiteral("cpf"), grid->Cells(6, l).trimmed()}},
-                    true, 60);
+        c.cheques.append({grid->Cells(0, l), grid->Cells(1, l), grid->Cells(2, l), grid->Cells(3, l),
+                          QDate::fromString(grid->Cells(4, l), QStringLiteral("dd/MM/yyyy")), StrToCurr2(grid->Cells(5, l)),
+                          grid->Cells(6, l), StrToInt2(grid->Cells(7, l))});
     }
-    const Currency troco = Totaliza() - valor;
-    if (trocoEmCredito_ && troco > Currency(0))
-        IncluirCreditoCliente(cliente, SessaoAtual().codUsuario, QStringLiteral("PE") + num6(codOff), QString(), troco);
+    at_GravaChequesPedido(c);
 }

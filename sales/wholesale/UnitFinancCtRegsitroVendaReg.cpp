@@ -1,6 +1,7 @@
 #include "sales/wholesale/UnitFinancCtRegsitroVendaReg.h"
 
 #include "sales/documento/DadosPagamentoPedido.h"
+#include "sales/documento/GravacaoAtacado.h"
 
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "frame/controls/Edits.h"
@@ -201,28 +202,20 @@ void TFormFinancCtRegsitroVendaReg::ProcessarRelat()
     }
     const QDate data = edtData->Data();
     if (data > QDate::currentDate()) Aviso(QStringLiteral("A data da transação não pode ser maior que data atual."));
-    const QString lote = data.toString(QStringLiteral("yyMMdd"));
     const int adm = StrToInt2(edtAdm->text());
     const int n = grid->Vazia() ? 0 : grid->RowCount() - 1;
-    TransacaoSql tr;
+    VendaCartao venda;
+    venda.data = data;
+    venda.admc = adm;
+    venda.condicao = QString::number(edtCondicao->currentIndex() + 1);
+    venda.autorizacao = edtAutorizacao->text();
+    for (int l = 1; l <= n; ++l)
+        venda.parcelas.append({StrToInt2(grid->Cells(0, l)), StrToCurr2(grid->Cells(2, l)),
+                               QDate::fromString(grid->Cells(1, l), QStringLiteral("dd/MM/yyyy"))});
     try {
-        for (int l = 1; l <= n; ++l) {
-            const Currency bruto = StrToCurr2(grid->Cells(2, l));
-            const int receber = LancarReceberCartao(lote, adm, StrToInt2(grid->Cells(0, l)), bruto,
-                                                    QDate::fromString(grid->Cells(1, l), QStringLiteral("dd/MM/yyyy")));
-            SQL_Executa(QStringLiteral("INSERT INTO icartao (seq, codreceber, nvenda, condicao, lote, autorizacao, admc, valor, "
-                                       "coduser, posicao) VALUES (:s, :r, 0, :c, :l, :a, :adm, :v, :u, 'F')"),
-                        {{QStringLiteral("s"), SQL_PegaNumero(QStringLiteral("SEQCT"))}, {QStringLiteral("r"), receber},
-                         {QStringLiteral("c"), QString::number(edtCondicao->currentIndex() + 1)}, {QStringLiteral("l"), lote},
-                         {QStringLiteral("a"), edtAutorizacao->text().trimmed()}, {QStringLiteral("adm"), adm},
-                         {QStringLiteral("v"), QVariant::fromValue(bruto)}, {QStringLiteral("u"), SessaoAtual().codUsuario}});
-        }
-        tr.Confirma();
-    } catch (const EAbort &) {
-        tr.Cancela(true);
-        throw;
+        ve_GravaVendaCartao(venda);
     } catch (...) {
-        tr.Cancela(true);
+        MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
         throw;
     }
     novo();

@@ -1,5 +1,7 @@
 #include "sales/wholesale/UnitRegItemSe.h"
 
+#include "sales/documento/NomesCadastro.h"
+
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
@@ -20,14 +22,6 @@
 #include <QRegularExpressionValidator>
 
 namespace {
-
-QString nome(const QString &sql, int cod, int coluna = 0)
-{
-    if (cod <= 0) return QString();
-    TQuery q;
-    SQL_Consulta(sql, {{QStringLiteral("c"), cod}}, &q);
-    return q.IsEmpty() ? QString() : q.Fields(coluna).AsString().trimmed();
-}
 
 void disponivel(const char *modelo)
 {
@@ -194,18 +188,18 @@ void TFormRegItemSe::edtNASCIMENTOExit()
 void TFormRegItemSe::edtPESSOAExit()
 {
     const int cod = StrToInt2(edtPESSOA->text());
-    edtNomePessoa->setText(nome(QStringLiteral("SELECT nome, fone1 FROM cliente WHERE codigo = :c"), cod));
-    edtFone->setText(nome(QStringLiteral("SELECT nome, fone1 FROM cliente WHERE codigo = :c"), cod, 1));
+    edtNomePessoa->setText(ve_NomeNoCadastro(QStringLiteral("cliente"), cod));
+    edtFone->setText(ve_NomeNoCadastro(QStringLiteral("cliente"), cod, QStringLiteral("fone1")));
 }
 
 void TFormRegItemSe::edtCODFILExit()
 {
-    edtNomeFilial->setText(nome(QStringLiteral("SELECT fantasia FROM filiais WHERE codigo = :c"), StrToInt2(edtCODFIL->text())));
+    edtNomeFilial->setText(ve_NomeNoCadastro(QStringLiteral("filiais"), StrToInt2(edtCODFIL->text()), QStringLiteral("fantasia")));
 }
 
 void TFormRegItemSe::edtCODITEMSETIPOExit()
 {
-    edtNomeTipo->setText(nome(QStringLiteral("SELECT nome FROM itemsetipo WHERE codigo = :c"), StrToInt2(edtCODITEMSETIPO->text())));
+    edtNomeTipo->setText(ve_NomeNoCadastro(QStringLiteral("itemsetipo"), StrToInt2(edtCODITEMSETIPO->text())));
 }
 
 void TFormRegItemSe::ProcIns()

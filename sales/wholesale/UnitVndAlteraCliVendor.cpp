@@ -1,5 +1,7 @@
 #include "sales/wholesale/UnitVndAlteraCliVendor.h"
 
+#include "sales/documento/NomesCadastro.h"
+
 #include "sales/documento/AlteracaoPedido.h"
 
 #include "frame/controls/Edits.h"
@@ -18,18 +20,6 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QString nome(const QString &sql, int cod)
-{
-    if (cod <= 0) return QString();
-    TQuery q;
-    SQL_Consulta(sql, {{QStringLiteral("c"), cod}}, &q);
-    return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
-}
-
-} // namespace
 
 TFormVndAlteraCliVendor::TFormVndAlteraCliVendor(QWidget *parent) : TFormConfRelat2(parent)
 {
@@ -97,13 +87,13 @@ void TFormVndAlteraCliVendor::FormShow()
 
 void TFormVndAlteraCliVendor::edtRespExit()
 {
-    edtNomeResp->setText(nome(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c"), StrToInt2(edtResp->text())));
+    edtNomeResp->setText(ve_NomeNoCadastro(QStringLiteral("cliente"), StrToInt2(edtResp->text())));
 }
 
 void TFormVndAlteraCliVendor::edtVendorExit()
 {
     if (!edtVendor->isVisibleTo(this) && vendor_ <= 0) return;
-    edtNomeVendor->setText(nome(QStringLiteral("SELECT nome FROM at_funario WHERE codigo = :c"), StrToInt2(edtVendor->text())));
+    edtNomeVendor->setText(ve_NomeNoCadastro(QStringLiteral("at_funario"), StrToInt2(edtVendor->text())));
 }
 
 void TFormVndAlteraCliVendor::ProcessarRelat()

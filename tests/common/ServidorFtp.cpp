@@ -17,7 +17,7 @@ bool TemPyftpdlib()
     static const bool tem = [] {
         QProcess p;
         p.start(PythonTeste(), {QStringLiteral("-c"), QStringLiteral("import pyftpdlib")});
-        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }();
     return tem;
 }

@@ -207,6 +207,56 @@ TEST(ListasPedido, LinhasDeItensTemporarios)
     EXPECT_TRUE(ListaPlanilhaReferencial().isEmpty());
 }
 
+// A number of the hand-over lists that is no number, or lies past the money
+// limit, stops the reading at its line (an empty field is 0).
+TEST(ListasPedido, NumerosImpossiveisRecusadosComALinha)
+{
+    RecordingMessageSink sink;
+    ScopedMessageSink instala(&sink);
+    const auto recusa = [&](auto &&f) {
+        sink.limpa();
+        try {
+            f();
+        } catch (const EAbort &) {
+            return sink.ultimo();
+        }
+        return QString();
+    };
+    const QString limite = Currency::maximoTexto();
+    const struct { const char *quant; const char *unitario; QString mensagem; } itens[] = {
+        {"00000000000nan", "0000000010,00", "com número inválido: \"00000000000nan\""},
+        {"00000000000inf", "0000000010,00", "com número inválido: \"00000000000inf\""},
+        {"0000000001e030", "0000000010,00", "com número acima do limite de " + limite + ": \"0000000001e030\""},
+        {"0000000002,500", "0000000000NaN", "com número inválido: \"0000000000NaN\""},
+        {"0000000002,500", "00000001,2,00", "com número inválido: \"00000001,2,00\""},
+        {"0000000002,500", "00000001e+400", "com número acima do limite de " + limite + ": \"00000001e+400\""},
+        {"00000000000-,5", "0000000010,00", "com número inválido: \"00000000000-,5\""},
+    };
+    for (const auto &c : itens) {
+        SCOPED_TRACE(c.quant);
+        ListaItensPedidoTemp() = {QStringLiteral("0001230000000002,5000000000010,00A"),
+                                  QStringLiteral("000124") + QLatin1String(c.quant) + QLatin1String(c.unitario) + u'S'};
+        EXPECT_EQ(recusa([] { LerItemPedidoTemp(1); }), "Linha 2 da lista de itens do pedido " + c.mensagem + u'.');
+    }
+    ListaItensPedidoTemp() = {QStringLiteral("000123              0000000010,00")};
+    LerItemPedidoTemp(0);
+    EXPECT_EQ(ItemPedidoTempAtual().Quant, Currency());
+    ListaItensPedidoTemp().clear();
+
+    ListaPlanilhaReferencial() = {QStringLiteral("000009LOJA   1,5"), QStringLiteral("000009DEPOS  nan")};
+    EXPECT_EQ(recusa([] { TotalPlanilhaReferencial(9); }),
+              "Linha 2 da planilha referencial de quantidades com número inválido: \"nan\".");
+    EXPECT_EQ(recusa([] { LerPlanilhaReferencial(1); }),
+              "Linha 2 da planilha referencial de quantidades com número inválido: \"nan\".");
+    ListaPlanilhaReferencial()[1] = QStringLiteral("000009DEPOS  18446744073709551616");
+    EXPECT_EQ(recusa([] { TotalPlanilhaReferencial(9); }),
+              "Linha 2 da planilha referencial de quantidades com número acima do limite de " + limite +
+                  ": \"18446744073709551616\".");
+    ListaPlanilhaReferencial().clear();
+
+    EXPECT_EQ(recusa([] { LeValorArquivoPedido(QStringLiteral("inf"), 7); }), "Linha 7 do arquivo do pedido com número inválido: \"inf\".");
+}
+
 TEST(CalculoRecebimento, DialogoDoItem)
 {
     tSubtotalEdicao e = SubtotalEdicaoItem(Currency(3), Currency(10), Currency(5), false);

@@ -3,6 +3,7 @@
 // check (which read the settings).
 #include "CompraTeste.h"
 
+#include "purchasing/documento/PedidoCompraCo.h"
 #include "purchasing/documento/PedidosCompra.h"
 
 #include "frame/messages/Mensagens.h"
@@ -146,8 +147,31 @@ TEST_F(PedidosTeste, ExportaItensDoPedido)
     f.close();
     ASSERT_TRUE(ExportarItensPedido(arquivo, 2));
     EXPECT_EQ(QFile(arquivo).size(), 0);
-    EXPECT_EQ(LeValorArquivoPedido(QStringLiteral("10.5")), c("10.5"));
-    EXPECT_EQ(LeValorArquivoPedido(QStringLiteral("1.234,5")), c("1234.5"));
+    EXPECT_EQ(LeValorArquivoPedido(QStringLiteral("10.5"), 1), c("10.5"));
+    EXPECT_EQ(LeValorArquivoPedido(QStringLiteral("1.234,5"), 1), c("1234.5"));
+}
+
+// A reference sheet with a damaged quantity stops the order's save at that
+// line: neither the order nor its rows nor its sheet are written.
+TEST_F(PedidosTeste, PlanilhaComQuantidadeImpossivelNaoGravaOPedido)
+{
+    tPedidoForm p;
+    p.fornec = kFornecedor;
+    p.linhas = {tLinhaPedidoForm{1, QStringLiteral("CANETA"), Currency(4), Currency(2), Currency(1), {}, {}}};
+    ListaPlanilhaReferencial() = {QStringLiteral("000001LOJA   3"), QStringLiteral("000001DEPOS  1e30")};
+    mensagens.limpa();
+    EXPECT_THROW(GravaPedidoForm(p), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Linha 2 da planilha referencial de quantidades com número acima do limite de %1: "
+                                                 "\"1e30\".")
+                                      .arg(Currency::maximoTexto()));
+    for (const char *tabela : {"pedido", "ipedido", "estrota"})
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))), 0) << tabela;
+
+    ListaPlanilhaReferencial()[1] = QStringLiteral("000001DEPOS  1");
+    p.numero = 0;
+    const int n = GravaPedidoForm(p);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM estrota WHERE pedido = :n"), {{QStringLiteral("n"), n}}), 2);
+    ListaPlanilhaReferencial().clear();
 }
 
 TEST_F(PedidosTeste, ChaveDeAcessoPreenchidaEConferida)

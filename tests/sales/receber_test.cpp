@@ -120,6 +120,44 @@ TEST_F(ReceberTest, ArquivoREQComSeparadorFixo)
     EXPECT_EQ(QFile(arq).size(), 0);
 }
 
+// A quantity may be negative (a removed item) or empty (0); what is no
+// number, or past the money limit, refuses the whole file naming its line.
+TEST_F(ReceberTest, ArquivoREQRecusaNumerosImpossiveisComALinha)
+{
+    const QString arq = pasta() + QStringLiteral("/h.REQ");
+    const auto grava = [&](const QByteArray &segunda) {
+        QFile f(arq);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("1520;PARAFUSO;3;12,5\r\n\r\n" + segunda + "\r\n");
+    };
+    grava("1521;PORCA;-1;;");
+    auto linhas = LerArquivoPedidoREQ(arq);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[1].quant, Currency(-1));
+    EXPECT_EQ(linhas[1].unitario, Currency(0));
+
+    const QString limite = Currency::maximoTexto();
+    const struct { const char *linha; QString mensagem; } casos[] = {
+        {"1521;PORCA;nan;1", "quantidade inválida: \"nan\""},
+        {"1521;PORCA;inf;1", "quantidade inválida: \"inf\""},
+        {"1521;PORCA;-inf;1", "quantidade inválida: \"-inf\""},
+        {"1521;PORCA;tres;1", "quantidade inválida: \"tres\""},
+        {"1521;PORCA;1.234,5;1", "quantidade inválida: \"1.234,5\""},
+        {"1521;PORCA;1e30;1", "quantidade acima do limite de " + limite + ": \"1e30\""},
+        {"1521;PORCA;18446744073709551616;1", "quantidade acima do limite de " + limite + ": \"18446744073709551616\""},
+        {"1521;PORCA;-100000000000000;1", "quantidade acima do limite de " + limite + ": \"-100000000000000\""},
+        {"1521;PORCA;2;NaN", "preço unitário inválido: \"NaN\""},
+        {"1521;PORCA;2;1e400", "preço unitário acima do limite de " + limite + ": \"1e400\""},
+        {"X1;PORCA;2;1", "código de produto inválido: \"X1\""},
+        {";PORCA;2;1", "código de produto inválido: \"\""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linha);
+        grava(c.linha);
+        EXPECT_EQ(Recusa([&] { LerArquivoPedidoREQ(arq); }), QStringLiteral("Linha 3 do arquivo do pedido com ") + c.mensagem + u'.');
+    }
+}
+
 TEST_F(ReceberTest, TelasDoAtacadoAindaIndisponiveis)
 {
     Exec(QStringLiteral("INSERT INTO venda (codigo, codoff, flagvnd, codfil) VALUES (40, 123, 'PE', 1), (41, 1, 'CF', 1)"));

@@ -7,6 +7,7 @@
 #include "frame/forms/Dialogos.h"
 #include "frame/config/Pastas.h"
 #include "registers/dados/Precificacao.h"
+#include "registers/dados/Produtos.h"
 #include "registers/produtos/UnitRegEstoque.h"
 
 #include <QComboBox>
@@ -214,6 +215,47 @@ TEST_F(RegEstoque, ArquivoDePreenchimentoDaNotaDoFornecedor)
     f.SetTag(-1);
     f.show();
     EXPECT_EQ(edit(f, "edtNOME")->text(), "");
+}
+
+// A cost in the pre-fill file that a product cannot hold refuses the whole
+// file with its line: the new product's form shows nothing of it.
+TEST_F(RegEstoque, CustoImpossivelDoArquivoDePreenchimentoRecusado)
+{
+    const struct { const char *custo; const char *motivo; } casos[] = {
+        {"nan", "inválido"}, {"inf", "inválido"}, {"-inf", "inválido"}, {"doze", "inválido"}, {"12,5,0", "inválido"},
+        {"-0.01", "negativo"}, {"-5", "negativo"},
+        {"1e30", "acima do limite de 999.999,9999"}, {"18446744073709551616", "acima do limite de 999.999,9999"},
+        {"1000000", "acima do limite de 999.999,9999"}, {"1.000.000,00", "acima do limite de 999.999,9999"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.custo);
+        const QString esperado = QStringLiteral("Linha \"CUSTO=%1\" do arquivo de preenchimento do produto com custo %2. "
+                                                "Nenhum dado do arquivo foi usado.")
+                                     .arg(QString::fromLatin1(c.custo), QString::fromUtf8(c.motivo));
+        mensagens.limpa();
+        EXPECT_THROW(Produto_CustoDoPreenchimento(QString::fromLatin1(c.custo)), EAbort);
+        EXPECT_EQ(mensagens.ultimo(), esperado);
+    }
+    EXPECT_EQ(Produto_CustoDoPreenchimento("999999.9999"), Currency::fromRaw(9999999999LL));
+    EXPECT_EQ(Produto_CustoDoPreenchimento("1.234,50"), Currency::fromRaw(12345000));
+    EXPECT_EQ(Produto_CustoDoPreenchimento(""), Currency());
+
+    const QString arquivo = DiretorioTemp() + "/regest.ini";
+    IniFile ini;
+    ini.define("REG", "NOME", "Sabao em po 1kg");
+    ini.define("REG", "EAN", ean13("789100000001"));
+    ini.define("REG", "CUSTO", "nan");
+    ASSERT_TRUE(ini.grava(arquivo));
+    TFormRegEstoque::SetArquivoPreenchimento(arquivo);
+    mensagens.limpa();
+    TFormRegEstoque f;
+    f.SetTag(-1);
+    f.show();
+    EXPECT_EQ(mensagens.ultimo(), "Linha \"CUSTO=nan\" do arquivo de preenchimento do produto com custo inválido. "
+                                  "Nenhum dado do arquivo foi usado.");
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_EQ(edit(f, "edtNOME")->text(), "");
+    EXPECT_TRUE(f.gridCodigos->Vazia());
 }
 
 TEST_F(RegEstoque, ProdutoComMovimentoNaoSeExcluiEComposicaoPeloGancho)
