@@ -67,6 +67,11 @@ private:
     void campo(TnfTipoDado tipo, const char *id, const char *tag, int min, int max, int oc, const TValorCampo &v,
                const QString &desc);
     void alerta(const char *id, const char *tag, const QString &desc, const QString &msg);
+    // The same for an id made at run time (a group written alike for two
+    // parties); the literal forms keep their names by address.
+    void campo(TnfTipoDado tipo, const QString &id, const char *tag, int min, int max, int oc, const TValorCampo &v,
+               const QString &desc);
+    void alerta(const QString &id, const char *tag, const QString &desc, const QString &msg);
     Municipio municipio(int cPais, int cMun, const QString &xMun, const QString &uf) const;
     QString nomeNormatizado(int codigo, const QString &uf, const QString &nome) const;
 
@@ -74,10 +79,11 @@ private:
     void GerarIde();
     void GerarNFref();
     void GerarEmit();
-    void GerarEnderEmit();
     void GerarAvulsa();
     void GerarDest();
-    void GerarEnderDest();
+    void GerarEndereco(const TenderEmit &e, bool emitente);
+    template <class Endereco>
+    void GerarLogradouro(const Endereco &e, const Municipio &m, char letra, int primeiro, int minBairro, int cMunConferido);
     void GerarLocal(const TLocal &local, bool retirada);
     void GerarDet();
     void GerarDetProd(int i);
