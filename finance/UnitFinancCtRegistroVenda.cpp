@@ -59,13 +59,13 @@ TFormFinancCtRegistroVendaLancto::TFormFinancCtRegistroVendaLancto(QWidget *pare
     edtParcelas = NovoEditDigitos(this, "edtParcelas", 8);
     edtModalidade = NovoEditDigitos(this, "edtModalidade", 8);
     edtModalidade->installEventFilter(this);
-    form->addRow(QStringLiteral("Nº Venda:"), lblVenda);
-    form->addRow(QStringLiteral("Nº Caixa:"), lblCaixa);
-    form->addRow(QStringLiteral("Data:"), lblData);
-    form->addRow(QStringLiteral("Valor:"), lblValor);
-    form->addRow(QStringLiteral("Lote:"), lblLote);
-    form->addRow(QStringLiteral("Autorização:"), edtAutorizacao);
-    form->addRow(QStringLiteral("Parc.:"), edtParcelas);
+    LinhasDeFormulario(form, {{QStringLiteral("Nº Venda:"), lblVenda},
+                              {QStringLiteral("Nº Caixa:"), lblCaixa},
+                              {QStringLiteral("Data:"), lblData},
+                              {QStringLiteral("Valor:"), lblValor},
+                              {QStringLiteral("Lote:"), lblLote},
+                              {QStringLiteral("Autorização:"), edtAutorizacao},
+                              {QStringLiteral("Parc.:"), edtParcelas}});
     auto *mod = new QHBoxLayout();
     mod->addWidget(edtModalidade);
     mod->addWidget(lblNome, 1);

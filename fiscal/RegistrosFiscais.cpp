@@ -182,10 +182,10 @@ TFormEstInterEstadualUF::TFormEstInterEstadualUF(QWidget *parent) : TFormConfRel
     edtAliqIcms = numero(pnlCampos(), "edtAliqIcms", true);
     edtAliqFcp = numero(pnlCampos(), "edtAliqFcp", true);
     edtMvaSt = numero(pnlCampos(), "edtMvaSt", true);
-    f->addRow(QStringLiteral("UF:"), edtUF);
-    f->addRow(QStringLiteral("Aliquota ICMS (%):"), edtAliqIcms);
-    f->addRow(QStringLiteral("Aliquota FCP (%):"), edtAliqFcp);
-    f->addRow(QStringLiteral("M.V.A. ST (%)"), edtMvaSt);
+    LinhasDeFormulario(f, {{QStringLiteral("UF:"), edtUF},
+                           {QStringLiteral("Aliquota ICMS (%):"), edtAliqIcms},
+                           {QStringLiteral("Aliquota FCP (%):"), edtAliqFcp},
+                           {QStringLiteral("M.V.A. ST (%)"), edtMvaSt}});
     auto *b = new QHBoxLayout;
     b->addWidget(botao(pnlCampos(), "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); }));
     b->addWidget(botao(pnlCampos(), "btnF3", QStringLiteral("F3 - Excluir"), [this] { btnExcluirClick(); }));

@@ -680,9 +680,9 @@ TFormFisco_CredAnt::TFormFisco_CredAnt(QWidget *parent) : TFormConfRelat2(parent
     edtPis = NovoControle<TEditNum>(val, "edtPis");
     edtCofins = NovoControle<TEditNum>(val, "edtCofins");
     edtCodCredPis = NovoEdit(val, "edtCodCredPis", 3);
-    vf->addRow(QStringLiteral("Valor ICMS:"), edtCredICM);
-    vf->addRow(QStringLiteral("Valor PIS:"), edtPis);
-    vf->addRow(QStringLiteral("Valor Cofins:"), edtCofins);
+    LinhasDeFormulario(vf, {{QStringLiteral("Valor ICMS:"), edtCredICM},
+                            {QStringLiteral("Valor PIS:"), edtPis},
+                            {QStringLiteral("Valor Cofins:"), edtCofins}});
     auto *cod = new QHBoxLayout;
     cod->addWidget(edtCodCredPis);
     cod->addWidget(botao(val, "btnCodCredPis", QStringLiteral("?"), [] { AbrirForm<TFormFisco_CredAnt_CodCredPis>(); }));

@@ -10,6 +10,7 @@
 #include <QAnyStringView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -198,4 +199,23 @@ inline int LinhaDeGrade(QGridLayout *g, QWidget *pai, int linha, std::initialize
         }
     }
     return coluna;
+}
+
+// One row of a form layout: a caption and its field (a control, or a row
+// of them in a layout).
+struct TLinhaDeFormulario {
+    TLinhaDeFormulario(QString r, QWidget *c) : rotulo(std::move(r)), campo(c) {}
+    TLinhaDeFormulario(QString r, QLayout *l) : rotulo(std::move(r)), linha(l) {}
+    QString rotulo;
+    QWidget *campo = nullptr;
+    QLayout *linha = nullptr;
+};
+
+// Adds `linhas` to `f` in order, each as QFormLayout::addRow(caption, field).
+inline void LinhasDeFormulario(QFormLayout *f, std::initializer_list<TLinhaDeFormulario> linhas)
+{
+    for (const TLinhaDeFormulario &l : linhas) {
+        if (l.linha) f->addRow(l.rotulo, l.linha);
+        else f->addRow(l.rotulo, l.campo);
+    }
 }
