@@ -10,9 +10,9 @@
 // best repetition of each (a goal one of whose runs the command line's
 // filter left out is not judged). A benchmark is named by its function name and
 // its arguments, "BM_Quita/0" or "sqlite/Pedido1000/gravacao".
-// The ratio is always a time ratio: the measured run's time over the raw
-// one's (for rates, the raw rate over the measured rate), so 2× is twice as
-// slow as the raw statements.
+// The ratio is a time ratio: the measured run's time over the raw one's
+// (for rates, the raw rate over the measured rate), so 2× is twice as slow
+// as the raw statements; a memory goal's is its peak over the reference's.
 #pragma once
 
 #include <QString>
@@ -85,6 +85,17 @@ inline bool ImprimeMetaTempo(const QString &nome, const QString &motor, double m
 {
     return metas_bench::imprime(nome, motor, metas_bench::numero(ms) + "ms", bruto > 0 ? metas_bench::numero(bruto) + "ms" : "-",
                                 bruto > 0 ? ms / bruto : NAN, ms > 0 && ms <= limiteMs);
+}
+
+// A memory goal: `mb` (a peak of resident memory, in MB) at most
+// `limiteRazao` times `referenciaMb` (the same measure of the reference
+// run, printed as raw) plus `folgaMb`.
+inline bool ImprimeMetaMemoria(const QString &nome, const QString &motor, double mb, double referenciaMb, double limiteRazao,
+                               double folgaMb = 0)
+{
+    return metas_bench::imprime(nome, motor, metas_bench::numero(mb) + "MB", metas_bench::numero(referenciaMb) + "MB",
+                                referenciaMb > 0 ? mb / referenciaMb : NAN,
+                                mb > 0 && referenciaMb > 0 && mb <= limiteRazao * referenciaMb + folgaMb);
 }
 
 // A goal whose arm could not run (its benchmark failed or was never run):
