@@ -137,17 +137,10 @@ TFormFinancCtRegistroVenda::TFormFinancCtRegistroVenda(QWidget *parent) : TFormP
     edtCodigo->installEventFilter(this);
     lblUsuario = NovoRotulo(pnlFiltro, "lblUsuario");
     btnPesquisar = NovoBotao(pnlFiltro, "btnPesquisar", "Pesquisar");
-    f->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlFiltro));
-    f->addWidget(edtDt1);
-    f->addWidget(edtDt2);
-    f->addWidget(new QLabel(QStringLiteral("Ordenar por:"), pnlFiltro));
-    f->addWidget(cbxOrdem);
-    f->addWidget(new QLabel(QStringLiteral("Filtro:"), pnlFiltro));
-    f->addWidget(cbxFiltro);
-    f->addWidget(lblCodigo);
-    f->addWidget(edtCodigo);
-    f->addWidget(lblUsuario);
-    f->addWidget(btnPesquisar);
+    CelulasEmLinha(f, pnlFiltro, {{QStringLiteral("Data Inicial/Final:"), {edtDt1, edtDt2}},
+                                  {QStringLiteral("Ordenar por:"), {cbxOrdem}},
+                                  {QStringLiteral("Filtro:"), {cbxFiltro, lblCodigo, edtCodigo, lblUsuario}},
+                                  {{}, {btnPesquisar}}});
     lay->addWidget(pnlFiltro);
     auto *grupo = new QGroupBox(QStringLiteral(" Registros "), this);
     auto *g = new QVBoxLayout(grupo);

@@ -201,6 +201,20 @@ inline int LinhaDeGrade(QGridLayout *g, QWidget *pai, int linha, std::initialize
     return coluna;
 }
 
+// The same cells side by side in a box layout (a row of a panel), each
+// caption naming its cell's first control; `colunas` has no use there.
+inline void CelulasEmLinha(QBoxLayout *linha, QWidget *pai, std::initializer_list<TCelulaDeGrade> celulas)
+{
+    for (const TCelulaDeGrade &c : celulas) {
+        if (!c.rotulo.isEmpty()) {
+            auto *rotulo = new QLabel(c.rotulo, pai);
+            if (c.controles.size() > 0) rotulo->setBuddy(*c.controles.begin());
+            linha->addWidget(rotulo);
+        }
+        for (QWidget *w : c.controles) linha->addWidget(w);
+    }
+}
+
 // One row of a form layout: a caption and its field (a control, or a row
 // of them in a layout).
 struct TLinhaDeFormulario {
