@@ -250,6 +250,7 @@ QString CodigoOcorrenciaComum(TTipoOcorrencia o)
     case toRemessaConcederAbatimento: return QStringLiteral("04");
     case toRemessaCancelarAbatimento: return QStringLiteral("05");
     case toRemessaAlterarVencimento: return QStringLiteral("06");
+    case toRemessaProtestar: return QStringLiteral("09");
     default: return QString();
     }
 }

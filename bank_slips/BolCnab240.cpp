@@ -178,7 +178,6 @@ QString TBolCnab240::CodigoMovimento(const TBolTitulo &t)
     switch (t.TipoOcorrencia) {
     case toRemessaConcederDesconto: return QStringLiteral("07");
     case toRemessaCancelarDesconto: return QStringLiteral("08");
-    case toRemessaProtestar: return QStringLiteral("09");
     case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
     case toRemessaDispensarJuros: return QStringLiteral("31");
     case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");

@@ -394,7 +394,6 @@ QString TBolBanco001::CodigoOcorrencia400(const TBolTitulo &t)
     switch (t.TipoOcorrencia) {
     case toRemessaDebitarEmConta: return QStringLiteral("03");
     case toRemessaAlterarNumeroControle: return QStringLiteral("07");
-    case toRemessaProtestar: return QStringLiteral("09");
     case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
     case toRemessaDispensarJuros: return QStringLiteral("11");
     case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");

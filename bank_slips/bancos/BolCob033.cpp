@@ -18,12 +18,9 @@ QString codigoOcorrencia400(const TBolTitulo &t)
 {
     if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
         return c;
-    switch (t.TipoOcorrencia) {
-    case toRemessaProtestar: return QStringLiteral("09");
     // No code of this layout for the others: sending one as another
     // command would make the bank do something the firm did not ask.
-    default: FalharOcorrenciaRemessa(t);
-    }
+    FalharOcorrenciaRemessa(t);
 }
 
 QString codigoEspecie400(const TBolTitulo &t)

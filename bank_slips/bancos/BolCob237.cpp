@@ -82,7 +82,6 @@ QString codigoOcorrencia(const TBolTitulo &t)
         return c;
     switch (t.TipoOcorrencia) {
     case toRemessaAlterarNumeroControle: return QStringLiteral("08");
-    case toRemessaProtestar: return QStringLiteral("09");
     case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("19");
     case toRemessaOutrasOcorrencias: return QStringLiteral("31");
     // A command without a code of its own would reach the bank as a new

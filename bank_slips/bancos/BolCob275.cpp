@@ -27,7 +27,6 @@ QString codigoOcorrencia(const TBolBanco275::TVariante &v, const TBolTitulo &t)
         return c;
     switch (t.TipoOcorrencia) {
     case toRemessaAlterarNumeroControle: return QStringLiteral("07");
-    case toRemessaProtestar: return QStringLiteral("09");
     case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
     case toRemessaConcederDesconto: return QStringLiteral("17");
     default: falharOcorrencia(v);

@@ -116,7 +116,6 @@ QString codigoOcorrencia(const TBolTitulo &t)
     if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
         return c;
     switch (t.TipoOcorrencia) {
-    case toRemessaProtestar: return QStringLiteral("09");
     case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("18");
     case toRemessaDispensarJuros: return QStringLiteral("47");
     default: FalharOcorrenciaRemessa(t);

@@ -156,7 +156,6 @@ QString codigoOcorrencia(const TBolTitulo &t)
         return c;
     switch (t.TipoOcorrencia) {
     case toRemessaAlterarNumeroControle: return QStringLiteral("08");
-    case toRemessaProtestar: return QStringLiteral("09");
     case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
     case toRemessaDispensarJuros: return QStringLiteral("11");
     default: FalharOcorrenciaRemessa(t);
