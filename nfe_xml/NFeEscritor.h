@@ -78,6 +78,7 @@ private:
     void GerarInfNFe();
     void GerarIde();
     void GerarNFref();
+    void GerarUFEMesReferenciados(const char *idUF, const char *idAAMM, int cUF, const QString &AAMM);
     void GerarEmit();
     void GerarAvulsa();
     void GerarDest();
@@ -97,6 +98,7 @@ private:
     void GerarTranspTransporta();
     void GerarTranspRetTransp();
     void GerarTranspVeicTransp();
+    void GerarVeiculo(const TveicTransp &v, bool reboque);
     void GerarTranspReboque();
     void GerarTranspVol();
     void GerarCobr();

@@ -93,11 +93,23 @@ void TNFeEscritor::GerarIde()
     Gerador.GerarGrupo(QStringLiteral("/ide"), QString());
 }
 
+// The issuer's state and the year and month of a referenced note (its
+// "cUF" and "AAMM" under `idUF` and `idAAMM`).
+void TNFeEscritor::GerarUFEMesReferenciados(const char *idUF, const char *idAAMM, int cUF, const QString &AAMM)
+{
+    const QString dUF = QStringLiteral("Código da UF do emitente do Documento Fiscal");
+    campo(tdInteiro, idUF, "cUF", 2, 2, 1, cUF, dUF);
+    if (!CodigoUFValido(cUF))
+        alerta(idUF, "cUF", dUF, kInvalido);
+    const QString dAAMM = QStringLiteral("Ano e Mês de emissão da NF-e");
+    campo(tdDigitos, idAAMM, "AAMM", 4, 4, 1, AAMM, dAAMM);
+    if (!AAMMValido(AAMM))
+        alerta(idAAMM, "AAMM", dAAMM, QStringLiteral("Periodo inválido"));
+}
+
 void TNFeEscritor::GerarNFref()
 {
     const TNFrefCollection &refs = NFe->Ide.NFref;
-    const QString dUF = QStringLiteral("Código da UF do emitente do Documento Fiscal");
-    const QString dAAMM = QStringLiteral("Ano e Mês de emissão da NF-e");
     for (int i = 0; i < refs.Count(); ++i) {
         const TNFrefCollectionItem &r = refs[i];
         Gerador.GerarGrupo(QStringLiteral("NFref"), QStringLiteral("B12a"));
@@ -111,12 +123,7 @@ void TNFeEscritor::GerarNFref()
         if (r.RefNF.nNF > 0) {
             const TRefNF &n = r.RefNF;
             Gerador.GerarGrupo(QStringLiteral("refNF"), QStringLiteral("B14"));
-            campo(tdInteiro, "B15", "cUF", 2, 2, 1, n.cUF, dUF);
-            if (!CodigoUFValido(n.cUF))
-                alerta("B15", "cUF", dUF, kInvalido);
-            campo(tdDigitos, "B16", "AAMM", 4, 4, 1, n.AAMM, dAAMM);
-            if (!AAMMValido(n.AAMM))
-                alerta("B16", "AAMM", dAAMM, QStringLiteral("Periodo inválido"));
+            GerarUFEMesReferenciados("B15", "B16", n.cUF, n.AAMM);
             Gerador.GerarCNPJouCPF(QStringLiteral("B17"), QStringLiteral("B17"), n.CNPJ, 1058);
             const QString dMod = QStringLiteral("Código do Modelo do Documento Fiscal");
             campo(tdInteiro, "B18", "mod", 2, 2, 1, n.modelo, dMod);
@@ -129,12 +136,7 @@ void TNFeEscritor::GerarNFref()
         if (r.RefNFP.nNF > 0) {
             const TRefNFP &n = r.RefNFP;
             Gerador.GerarGrupo(QStringLiteral("refNFP"), QStringLiteral("B20a"));
-            campo(tdInteiro, "B20b", "cUF", 2, 2, 1, n.cUF, dUF);
-            if (!CodigoUFValido(n.cUF))
-                alerta("B20b", "cUF", dUF, kInvalido);
-            campo(tdDigitos, "B20c", "AAMM", 4, 4, 1, n.AAMM, dAAMM);
-            if (!AAMMValido(n.AAMM))
-                alerta("B20c", "AAMM", dAAMM, QStringLiteral("Periodo inválido"));
+            GerarUFEMesReferenciados("B20b", "B20c", n.cUF, n.AAMM);
             Gerador.GerarCNPJouCPF(QStringLiteral("B20d"), QStringLiteral("B20e"), n.CNPJCPF,
                                    NFe->Emit.EnderEmit.cPais);
             campo(tdTexto, "B20f", "IE", 1, 14, 1, n.IE, QStringLiteral("IE do emitente da NF de Produtor"));

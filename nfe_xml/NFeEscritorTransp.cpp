@@ -91,13 +91,23 @@ void TNFeEscritor::GerarTranspVeicTransp()
     const TveicTransp &v = NFe->Transp.veicTransp;
     if (!(preenchido(v.placa) || preenchido(v.UF) || preenchido(v.RNTC)))
         return;
-    Gerador.GerarGrupo(QStringLiteral("veicTransp"), QStringLiteral("X18"));
-    campo(tdTexto, "X19", "placa", 6, 7, 1, v.placa, QStringLiteral("Placa do Veículo"));
-    campo(tdTexto, "X20", "UF", 2, 2, 1, v.UF, QStringLiteral("Sigla da UF"));
+    GerarVeiculo(v, false);
+}
+
+// The vehicle ("veicTransp", X18-X21) or one trailer ("reboque", X22-X25):
+// the same plate, state and carrier register.
+void TNFeEscritor::GerarVeiculo(const TveicTransp &v, bool reboque)
+{
+    const int grupoId = reboque ? 22 : 18;
+    const auto id = [grupoId](int n) { return QStringLiteral("X%1").arg(grupoId + n); };
+    const QString grupo = reboque ? QStringLiteral("reboque") : QStringLiteral("veicTransp");
+    Gerador.GerarGrupo(grupo, id(0));
+    campo(tdTexto, id(1), "placa", 6, 7, 1, v.placa, QStringLiteral("Placa do Veículo"));
+    campo(tdTexto, id(2), "UF", 2, 2, 1, v.UF, QStringLiteral("Sigla da UF"));
     if (!UFValida(v.UF))
-        alerta("X20", "UF", QStringLiteral("Sigla da UF"), kInvalido);
-    campo(tdTexto, "X21", "RNTC", 1, 20, 0, v.RNTC, QStringLiteral("Registro Nacional de Transportador de Carga (ANTT)"));
-    Gerador.GerarGrupo(QStringLiteral("/veicTransp"), QString());
+        alerta(id(2), "UF", QStringLiteral("Sigla da UF"), kInvalido);
+    campo(tdTexto, id(3), "RNTC", 1, 20, 0, v.RNTC, QStringLiteral("Registro Nacional de Transportador de Carga (ANTT)"));
+    Gerador.GerarGrupo(QLatin1Char('/') + grupo, QString());
 }
 
 void TNFeEscritor::GerarTranspReboque()
@@ -105,16 +115,8 @@ void TNFeEscritor::GerarTranspReboque()
     const TreboqueCollection &rs = NFe->Transp.Reboque;
     if (rs.Count() > 5)
         alerta("X22", "reboque", QStringLiteral("Reboque"), excesso(5));
-    for (int i = 0; i < rs.Count(); ++i) {
-        const TreboqueCollectionItem &r = rs[i];
-        Gerador.GerarGrupo(QStringLiteral("reboque"), QStringLiteral("X22"));
-        campo(tdTexto, "X23", "placa", 6, 7, 1, r.placa, QStringLiteral("Placa do Veículo"));
-        campo(tdTexto, "X24", "UF", 2, 2, 1, r.UF, QStringLiteral("Sigla da UF"));
-        if (!UFValida(r.UF))
-            alerta("X24", "UF", QStringLiteral("Sigla da UF"), kInvalido);
-        campo(tdTexto, "X25", "RNTC", 1, 20, 0, r.RNTC, QStringLiteral("Registro Nacional de Transportador de Carga (ANTT)"));
-        Gerador.GerarGrupo(QStringLiteral("/reboque"), QString());
-    }
+    for (int i = 0; i < rs.Count(); ++i)
+        GerarVeiculo(rs[i], true);
 }
 
 void TNFeEscritor::GerarTranspVol()

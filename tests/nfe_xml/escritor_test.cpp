@@ -403,3 +403,54 @@ TEST(NFeEscritor, NomesDeMunicipioDosArquivosPorUF)
     EXPECT_TRUE(LayoutTXTdaVersao("3.00").isEmpty());
     EXPECT_TRUE(LayoutTXTdaVersao("1.10").startsWith("<B01>   NOTA FISCAL|1\n\r"));
 }
+
+TEST(NFeEscritor, LocaisEReferenciaDeProdutorComSeusIds)
+{
+    auto n = NotaVendaNormal();
+    n->Retirada.CNPJCPF = QStringLiteral("11222333000181");
+    n->Retirada.xLgr = QStringLiteral("RUA DA COLETA");
+    n->Retirada.nro = QStringLiteral("10");
+    n->Retirada.xBairro = QStringLiteral("CENTRO");
+    n->Retirada.cMun = 3550308;
+    n->Retirada.xMun = QStringLiteral("SAO PAULO");
+    n->Retirada.UF = QStringLiteral("SP");
+    n->Entrega.CNPJCPF = QStringLiteral("12345678909");
+    n->Entrega.xLgr = QStringLiteral("AVENIDA DA ENTREGA");
+    n->Entrega.nro = QStringLiteral("S/N");
+    n->Entrega.xCpl = QStringLiteral("GALPAO 2");
+    n->Entrega.xBairro = QStringLiteral("PORTO");
+    n->Entrega.cMun = 12;
+    n->Entrega.xMun = QStringLiteral("LUGAR NENHUM");
+    n->Entrega.UF = QStringLiteral("XX");
+    TNFrefCollectionItem &ref = n->Ide.NFref.Add();
+    ref.RefNFP.nNF = 77;
+    ref.RefNFP.cUF = 99;
+    ref.RefNFP.AAMM = QStringLiteral("1299");
+    ref.RefNFP.CNPJCPF = QStringLiteral("12345678909");
+    ref.RefNFP.IE = QStringLiteral("123456789");
+    ref.RefNFP.modelo = QStringLiteral("04");
+    ref.RefNFP.serie = 3;
+    n->Transp.veicTransp.placa = QStringLiteral("ABC1234");
+    n->Transp.veicTransp.UF = QStringLiteral("ZZ");
+    TreboqueCollectionItem &reboque = n->Transp.Reboque.Add();
+    reboque.placa = QStringLiteral("XYZ9876");
+    reboque.UF = QStringLiteral("YY");
+    reboque.RNTC = QStringLiteral("RNTC1");
+    const Resultado r = escrever(*n);
+    const auto grupo = [&](const char *g) { return entre(r.xml, QStringLiteral("<%1>").arg(g), QStringLiteral("</%1>").arg(g)); };
+    // Each group under its own ids, the alerts naming them.
+    EXPECT_EQ(grupo("NFref"), QStringLiteral("<NFref><refNFP><cUF>99</cUF><AAMM>1299</AAMM><CPF>12345678909</CPF><IE>123456789</IE><mod>04</mod><serie>3</serie><nNF>77</nNF></refNFP></NFref>"));
+    EXPECT_EQ(grupo("retirada"), QStringLiteral("<retirada><CNPJ>11222333000181</CNPJ><xLgr>RUA DA COLETA</xLgr><nro>010</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF></retirada>"));
+    EXPECT_EQ(grupo("entrega"), QStringLiteral("<entrega><CPF>12345678909</CPF><xLgr>AVENIDA DA ENTREGA</xLgr><nro>S/N</nro><xCpl>GALPAO 2</xCpl><xBairro>PORTO</xBairro><cMun>12</cMun><xMun>LUGAR NENHUM</xMun><UF>XX</UF></entrega>"));
+    EXPECT_EQ(grupo("veicTransp"), QStringLiteral("<veicTransp><placa>ABC1234</placa><UF>ZZ</UF></veicTransp>"));
+    EXPECT_EQ(grupo("reboque"), QStringLiteral("<reboque><placa>XYZ9876</placa><UF>YY</UF><RNTC>RNTC1</RNTC></reboque>"));
+    const QStringList alertas{
+        QStringLiteral("TAG:<ide><NFref><refNFP> ID:B20b/cUF(Código da UF do emitente do Documento Fiscal) - Conteúdo inválido."),
+        QStringLiteral("TAG:<ide><NFref><refNFP> ID:B20c/AAMM(Ano e Mês de emissão da NF-e) - Periodo inválido."),
+        QStringLiteral("TAG:<entrega> ID:G07/cMun(Código do município) - Conteúdo inválido."),
+        QStringLiteral("TAG:<entrega> ID:G09/UF(Sigla da UF) - Conteúdo inválido."),
+        QStringLiteral("TAG:<transp><veicTransp> ID:X20/UF(Sigla da UF) - Conteúdo inválido."),
+        QStringLiteral("TAG:<transp><reboque> ID:X24/UF(Sigla da UF) - Conteúdo inválido."),
+    };
+    EXPECT_EQ(r.alertas, alertas);
+}
