@@ -27,6 +27,12 @@ public:
 
 } // namespace escritor
 
+// A name, ID or description given as a literal (Latin-1 or UTF-8), as a
+// QString converted once per thread: the writers pass the same literals for
+// every note.
+QString NomeDoCampo(const char *literalLatin1);
+QString TextoDoCampo(const char *literalUtf8);
+
 class TNFeEscritor
 {
 public:
@@ -83,6 +89,17 @@ private:
     void GerarAvulsa();
     void GerarDest();
     void GerarEndereco(const TenderEmit &e, bool emitente);
+    // One group `nome` (id `id`) for each item of `itens`, its fields
+    // written by `campos(item)`.
+    template <class Colecao, class Campos>
+    void gruposDe(const Colecao &itens, const char *nome, const char *id, Campos &&campos)
+    {
+        for (int i = 0; i < itens.Count(); ++i) {
+            Gerador.GerarGrupo(NomeDoCampo(nome), NomeDoCampo(id));
+            campos(itens[i]);
+            Gerador.GerarGrupo(QLatin1Char('/') + NomeDoCampo(nome), QString());
+        }
+    }
     template <class Endereco>
     void GerarLogradouro(const Endereco &e, const Municipio &m, char letra, int primeiro, int minBairro, int cMunConferido);
     void GerarLocal(const TLocal &local, bool retirada);
@@ -112,11 +129,5 @@ private:
 // Suffix of the ICMS sub-group tag for a situation code; false for the
 // codes that have no sub-group of their own.
 bool SufixoGrupoICMS(TnfCSTIcms cst, QString &sufixo);
-
-// A name, ID or description given as a literal (Latin-1 or UTF-8), as a
-// QString converted once per thread: the writers pass the same literals for
-// every note.
-QString NomeDoCampo(const char *literalLatin1);
-QString TextoDoCampo(const char *literalUtf8);
 
 } // namespace nfe

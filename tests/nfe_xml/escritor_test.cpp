@@ -454,3 +454,39 @@ TEST(NFeEscritor, LocaisEReferenciaDeProdutorComSeusIds)
     };
     EXPECT_EQ(r.alertas, alertas);
 }
+
+TEST(NFeEscritor, GruposRepetidosDeUmItemEDaNota)
+{
+    auto n = NotaVendaNormal();
+    TProd &p = n->Det[0].Prod;
+    for (int k = 1; k <= 2; ++k) {
+        TmedCollectionItem &m = p.med.Add();
+        m.nLote = QStringLiteral("L%1").arg(k);
+        m.qLote = Currency(k * 10);
+        m.dFab = QDateTime(QDate(2011, k, 1), QTime(0, 0));
+        m.dVal = QDateTime(QDate(2013, k, 1), QTime(0, 0));
+        m.vPMC = Currency(12.5 * k);
+    }
+    TarmaCollectionItem &a = p.arma.Add();
+    a.tpArma = taUsoRestrito;
+    a.nSerie = QStringLiteral("S1");
+    a.nCano = QStringLiteral("C1");
+    a.descr = QStringLiteral("ARMA DE TESTE");
+    for (int k = 1; k <= 2; ++k) {
+        TprocRefCollectionItem &pr = n->InfAdic.procRef.Add();
+        pr.nProc = QStringLiteral("PROC%1").arg(k);
+        pr.indProc = k == 1 ? ipJusticaFederal : ipOutros;
+    }
+    n->cana.safra = QStringLiteral("2011/2012");
+    n->cana.ref = QStringLiteral("03/2012");
+    TDeducCollectionItem &d = n->cana.deduc.Add();
+    d.xDed = QStringLiteral("TAXA");
+    d.vDed = Currency(3.21);
+    const Resultado r = escrever(*n);
+    const auto grupo = [&](const char *g) { return entre(r.xml, QStringLiteral("<%1>").arg(g), QStringLiteral("</%1>").arg(g)); };
+    // One group per item, in order, each closed before the next.
+    EXPECT_EQ(entre(r.xml, "<med>", "</arma>"), QStringLiteral("<med><nLote>L1</nLote><qLote>10.000</qLote><dFab>2011-01-01</dFab><dVal>2013-01-01</dVal><vPMC>12.50</vPMC></med><med><nLote>L2</nLote><qLote>20.000</qLote><dFab>2011-02-01</dFab><dVal>2013-02-01</dVal><vPMC>25.00</vPMC></med><arma><tpArma>1</tpArma><nSerie>S1</nSerie><nCano>C1</nCano><descr>ARMA DE TESTE</descr></arma>"));
+    EXPECT_EQ(grupo("infAdic"), QStringLiteral("<infAdic><procRef><nProc>PROC1</nProc><indProc>1</indProc></procRef><procRef><nProc>PROC2</nProc><indProc>9</indProc></procRef></infAdic>"));
+    EXPECT_EQ(grupo("cana"), QStringLiteral("<cana><safra>2011/2012</safra><ref>03/2012</ref><qTotMes>0.0000000000</qTotMes><qTotAnt>0.0000000000</qTotAnt><qTotGer>0.0000000000</qTotGer><deduc><xDed>TAXA</xDed><vDed>3.21</vDed></deduc><vFor>0.00</vFor><vTotDed>0.00</vTotDed><vLiqFor>0.00</vLiqFor></cana>"));
+    EXPECT_TRUE(r.alertas.isEmpty()) << qPrintable(r.alertas.join('\n'));
+}
