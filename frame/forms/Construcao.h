@@ -233,3 +233,12 @@ inline void LinhasDeFormulario(QFormLayout *f, std::initializer_list<TLinhaDeFor
         else f->addRow(l.rotulo, l.campo);
     }
 }
+
+// A search's usual period: an empty first edit gets the day `dias` days ago,
+// an empty second one today; what the user (or the saved state) filled in
+// stays.
+inline void SugerePeriodo(TEditDate *inicial, TEditDate *final, int dias = 30)
+{
+    if (inicial->Vazia()) inicial->SetData(QDate::currentDate().addDays(-dias));
+    if (final->Vazia()) final->SetData(QDate::currentDate());
+}
