@@ -407,21 +407,19 @@ TEST(NFeEscritor, NomesDeMunicipioDosArquivosPorUF)
 TEST(NFeEscritor, LocaisEReferenciaDeProdutorComSeusIds)
 {
     auto n = NotaVendaNormal();
-    n->Retirada.CNPJCPF = QStringLiteral("11222333000181");
-    n->Retirada.xLgr = QStringLiteral("RUA DA COLETA");
-    n->Retirada.nro = QStringLiteral("10");
-    n->Retirada.xBairro = QStringLiteral("CENTRO");
-    n->Retirada.cMun = 3550308;
-    n->Retirada.xMun = QStringLiteral("SAO PAULO");
-    n->Retirada.UF = QStringLiteral("SP");
-    n->Entrega.CNPJCPF = QStringLiteral("12345678909");
-    n->Entrega.xLgr = QStringLiteral("AVENIDA DA ENTREGA");
-    n->Entrega.nro = QStringLiteral("S/N");
-    n->Entrega.xCpl = QStringLiteral("GALPAO 2");
-    n->Entrega.xBairro = QStringLiteral("PORTO");
-    n->Entrega.cMun = 12;
-    n->Entrega.xMun = QStringLiteral("LUGAR NENHUM");
-    n->Entrega.UF = QStringLiteral("XX");
+    const auto local = [](TLocal &l, const char *doc, const char *lgr, const char *nro, const char *cpl, const char *bairro, int mun,
+                          const char *xMun, const char *uf) {
+        l.CNPJCPF = QString::fromUtf8(doc);
+        l.xLgr = QString::fromUtf8(lgr);
+        l.nro = QString::fromUtf8(nro);
+        l.xCpl = QString::fromUtf8(cpl);
+        l.xBairro = QString::fromUtf8(bairro);
+        l.cMun = mun;
+        l.xMun = QString::fromUtf8(xMun);
+        l.UF = QString::fromUtf8(uf);
+    };
+    local(n->Retirada, "11222333000181", "RUA DA COLETA", "10", "", "CENTRO", 3550308, "SAO PAULO", "SP");
+    local(n->Entrega, "12345678909", "AVENIDA DA ENTREGA", "S/N", "GALPAO 2", "PORTO", 12, "LUGAR NENHUM", "XX");
     TNFrefCollectionItem &ref = n->Ide.NFref.Add();
     ref.RefNFP.nNF = 77;
     ref.RefNFP.cUF = 99;
