@@ -271,6 +271,39 @@ inline int LinhaDeGrade(QGridLayout *g, QWidget *pai, int linha, std::initialize
     return coluna;
 }
 
+// The same cells side by side in a box layout (a row of a panel), each
+// caption naming its cell's first control; `colunas` has no use there.
+inline void CelulasEmLinha(QBoxLayout *linha, QWidget *pai, std::initializer_list<TCelulaDeGrade> celulas)
+{
+    for (const TCelulaDeGrade &c : celulas) {
+        if (!c.rotulo.isEmpty()) {
+            auto *rotulo = new QLabel(c.rotulo, pai);
+            if (c.controles.size() > 0) rotulo->setBuddy(*c.controles.begin());
+            linha->addWidget(rotulo);
+        }
+        for (QWidget *w : c.controles) linha->addWidget(w);
+    }
+}
+
+// One row of a form layout: a caption and its field (a control, or a row
+// of them in a layout).
+struct TLinhaDeFormulario {
+    TLinhaDeFormulario(QString r, QWidget *c) : rotulo(std::move(r)), campo(c) {}
+    TLinhaDeFormulario(QString r, QLayout *l) : rotulo(std::move(r)), linha(l) {}
+    QString rotulo;
+    QWidget *campo = nullptr;
+    QLayout *linha = nullptr;
+};
+
+// Adds `linhas` to `f` in order, each as QFormLayout::addRow(caption, field).
+inline void LinhasDeFormulario(QFormLayout *f, std::initializer_list<TLinhaDeFormulario> linhas)
+{
+    for (const TLinhaDeFormulario &l : linhas) {
+        if (l.linha) f->addRow(l.rotulo, l.linha);
+        else f->addRow(l.rotulo, l.campo);
+    }
+}
+
 // A search's usual period: an empty first edit gets the day `dias` days ago,
 // an empty second one today; what the user (or the saved state) filled in
 // stays.
