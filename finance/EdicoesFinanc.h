@@ -1,8 +1,7 @@
 // The finance routines that fill the edits of a screen.
 #pragma once
 
-class QLineEdit;
-class QWidget;
+#include "frame/forms/ControlesTela.h"
 
 // A cheque entry's CMC7 button: reads the line (LerCMC7Cheque) into the
 // bank, branch, account, check digit and number edits and moves the focus to

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "finance/rotinas/ManutencaoFinanc.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormFinancBaixaBase : public TFormConfRelat2

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormFinancBoletoCobReg : public TFormRegLancto
 {

@@ -2,7 +2,7 @@
 // meant to be collected by bank slip ("NT-" + number), with its fee.
 #pragma once
 
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <QList>

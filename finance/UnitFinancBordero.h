@@ -5,7 +5,7 @@
 
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormFinancBorderoLancto : public TFormRegLancto
 {

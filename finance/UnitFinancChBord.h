@@ -5,7 +5,7 @@
 #include "finance/rotinas/ChequesRecebidos.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormFinancChBordReg : public TFormRegLancto
 {

@@ -4,7 +4,7 @@
 
 #include "finance/rotinas/ChequesRecebidos.h"
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormFinancChDev : public TFormRegLancto

@@ -5,7 +5,7 @@
 
 #include "finance/rotinas/CobrancaClientes.h"
 #include "frame/dataforms/FormConsultaModulos.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormFinancCob : public TFormConsultaModulos

@@ -2,7 +2,7 @@
 // transaction with all its instalments.
 #pragma once
 
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormFinancCtCancTransacao : public TFormConfRelat2

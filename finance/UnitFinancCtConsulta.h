@@ -5,7 +5,7 @@
 
 #include "finance/rotinas/CartoesFinanc.h"
 #include "frame/dataforms/FormConsultaModulos.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormFinancCtConsulta : public TFormConsultaModulos
 {

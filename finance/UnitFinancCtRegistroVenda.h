@@ -3,7 +3,7 @@
 // ("Lançamento") and registered together.
 #pragma once
 
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 class TFormFinancCtRegistroVendaLancto : public TFormPadrao

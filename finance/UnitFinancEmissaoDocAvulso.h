@@ -2,7 +2,7 @@
 // pre-printed forms through a label layout, optionally with a service fee.
 #pragma once
 
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormFinancEmissaoDocAvulso : public TFormConfRelat2

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "frame/db/DataSet.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 #include "frame/forms/FormPadrao.h"
 

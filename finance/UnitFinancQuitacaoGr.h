@@ -7,7 +7,7 @@
 #pragma once
 
 #include "finance/management/razao/BaixaGerencial.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class tCtrlFinanc;

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "finance/rotinas/u_CtrlFinanc.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormFinancQuitacaoManual : public TFormConfRelat2

@@ -5,7 +5,7 @@
 // before saving.
 #pragma once
 
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormFinancRegAvulso : public TFormConfRelat2

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "finance/rotinas/ManutencaoFinanc.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include "frame/dataforms/FormReg.h"
 #include "frame/db/DataSet.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <functional>
 

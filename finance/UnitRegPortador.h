@@ -3,8 +3,7 @@
 
 #include "registers/produtos/RegSimples.h"
 
-class QCheckBox;
-class QLineEdit;
+#include "frame/forms/ControlesTela.h"
 
 class TFormRegPortador : public TFormRegSimples
 {

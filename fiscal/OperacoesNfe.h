@@ -10,8 +10,7 @@
 #include <QList>
 #include <QString>
 
-class QLabel;
-class QLineEdit;
+#include "frame/forms/ControlesTela.h"
 
 // "Tabela de Operações em Nota Fiscal": one operation type (Tag = code, 0 new).
 class TFormFisco_NfRegOp : public TFormRegLancto

@@ -7,7 +7,7 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormReg.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 #include "registers/produtos/RegSimples.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "fiscal/escrituracao/RegrasTabelas.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QString>

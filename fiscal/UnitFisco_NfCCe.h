@@ -3,7 +3,7 @@
 // letter sent and printed; "Emitir Últ. CCE Válida" prints the last one.
 #pragma once
 
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormFisco_NfCCe : public TFormConfRelat2

@@ -9,7 +9,7 @@
 
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/db/Sql.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QDate>
 #include <functional>

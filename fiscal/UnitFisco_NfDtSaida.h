@@ -6,8 +6,7 @@
 
 #include <QDateTime>
 
-class QLineEdit;
-class TEditDate;
+#include "frame/forms/ControlesTela.h"
 
 class TFormFisco_NfDtSaida : public TFormConfRelat2
 {

@@ -10,7 +10,7 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QList>
 #include <QString>

@@ -7,7 +7,7 @@
 #include "fiscal/OperacoesNfe.h"
 #include "fiscal/UnitFisco_NfReg.h"
 
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 // The fuel ANP codes that show the destination state's ICMS ST.

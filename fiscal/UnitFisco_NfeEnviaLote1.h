@@ -3,7 +3,7 @@
 // program or handed to UniNFe, with the DANFEs of the batch.
 #pragma once
 
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class QButtonGroup;

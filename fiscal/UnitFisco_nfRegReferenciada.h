@@ -3,7 +3,7 @@
 // discount or surcharge to spread over the note's items.
 #pragma once
 
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormFisco_nfRegReferenciada : public TFormConfRelat2

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormFiliaisOp : public TFormRegLancto
 {

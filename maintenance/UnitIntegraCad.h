@@ -3,7 +3,7 @@
 // in maintenance/replication/.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormIntegraCad : public TFormConfRelat2

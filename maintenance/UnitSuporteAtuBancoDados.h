@@ -2,7 +2,7 @@
 // entry points: a thin dialog over tAtuBancoDados, which does the work.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/forms/Construcao.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QString>
 #include <functional>

@@ -2,7 +2,7 @@
 // a period, written into the program folder's "gerencial" folder.
 #pragma once
 
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 
 #include "finance/management/razao/RelatoriosRazao.h"
 #include "frame/datareports/FormRelat.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormGr_BalDemo : public TFormConfRelat2

@@ -5,7 +5,7 @@
 
 #include "finance/management/razao/ExtratoBoletim.h"
 #include "frame/datareports/FormRelat.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormGr_MovtoBoletim : public TFormConfRelat2

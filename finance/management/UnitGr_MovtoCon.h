@@ -6,7 +6,7 @@
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormReg.h"
 #include "frame/datareports/FormRelat.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 
 class QAction;
 

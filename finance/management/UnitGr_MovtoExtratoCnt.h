@@ -7,7 +7,7 @@
 #include "finance/management/razao/ExtratoBoletim.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/FormRelat.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormGr_MovtoExtratoCnt : public TFormConsultaModulos
 {

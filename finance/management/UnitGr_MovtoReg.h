@@ -8,7 +8,7 @@
 
 #include "finance/management/razao/PlanoContas.h"
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QDateTime>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormGr_Placon : public TFormReg

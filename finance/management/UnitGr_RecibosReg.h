@@ -3,7 +3,7 @@
 #pragma once
 
 #include "finance/management/razao/Recibos.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 #include "frame/reportengine/Relatorio.h"
 

@@ -3,7 +3,7 @@
 // species list with its application choice.
 #pragma once
 
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QString>
 #include <QStringList>

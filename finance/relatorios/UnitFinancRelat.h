@@ -6,7 +6,7 @@
 #include "finance/rotinas/RelatoriosFinanc.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/DataSet.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 namespace relatfinanc { class TPainelEspecies; }

@@ -7,7 +7,7 @@
 
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/DataSet.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormFinancRelatClienteAtrasoSimples : public TFormConfRelat2

@@ -7,8 +7,7 @@
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/FormConfRelat.h"
 
-class QCheckBox;
-class TEditDate;
+#include "frame/forms/ControlesTela.h"
 
 class TFormGerRelatPrevisaoCaixa : public TFormConfRelat2
 {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/db/DataSet.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormRecebimentoCaixa : public TFormConfRelat2

@@ -4,8 +4,7 @@
 
 #include "frame/forms/FormConfRelat.h"
 
-class QLineEdit;
-class TEditDate;
+#include "frame/forms/ControlesTela.h"
 
 class TFormFisco_Scritta : public TFormConfRelat2
 {

@@ -2,7 +2,7 @@
 // with the participants file beside it (floor: fiscal/sintegra/Sintegra.h).
 #pragma once
 
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormFisco_Sintegra : public TFormConfRelat2

@@ -2,7 +2,7 @@
 // file of a period (floor: fiscal/sped/SpedGeracao.h).
 #pragma once
 
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "fiscal/escrituracao/MapaResumo.h"
 
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormFisco_MapaResumoEcf : public TFormRegLancto

@@ -7,7 +7,7 @@
 
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/FormRelat.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormFisco_MapaResumoEcfConsulta : public TFormConsultaModulos
 {

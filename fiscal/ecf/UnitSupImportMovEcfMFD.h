@@ -4,8 +4,7 @@
 
 #include "frame/forms/FormConfRelat.h"
 
-class QLineEdit;
-class QPushButton;
+#include "frame/forms/ControlesTela.h"
 
 class TFormSupImportMovEcfMFD : public TFormConfRelat2
 {

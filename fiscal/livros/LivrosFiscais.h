@@ -7,7 +7,7 @@
 #include "fiscal/escrituracao/Livros.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/FormRelat.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 #include "frame/forms/FormPadrao.h"
 

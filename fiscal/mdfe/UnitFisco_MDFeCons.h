@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <functional>
 

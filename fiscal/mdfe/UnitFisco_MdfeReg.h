@@ -7,7 +7,7 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormFisco_MdfeReg : public TFormRegLancto

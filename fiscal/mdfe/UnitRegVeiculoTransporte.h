@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormRegVeiculoTransporte : public TFormReg
 {

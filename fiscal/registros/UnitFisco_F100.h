@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 // "Registro F100 - EFD Contribuições": the form's Tag is the key edited (0: new).

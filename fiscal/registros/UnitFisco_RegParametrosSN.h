@@ -4,8 +4,7 @@
 
 #include "frame/forms/FormConfRelat.h"
 
-class QLineEdit;
-class TEditNum;
+#include "frame/forms/ControlesTela.h"
 
 class TFormFisco_RegParametrosSN : public TFormConfRelat2
 {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frame/datareports/FormRelat.h"
-#include "frame/forms/ControlesFwd.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormFisco_ItensSemNcmIBPT : public TFormConfRelat2

@@ -4,7 +4,7 @@
 // Atalhos" from table `atalho`, and shows user and branch in the status bar.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -3,7 +3,7 @@
 // TFormLogin and TFormLogin_AlteraSenha are the dialogs over them.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QDialog>
 #include <QList>

@@ -4,7 +4,7 @@
 // with its search button. Each control keeps the name the screen gives it.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 #include "frame/forms/Construcao.h"
 

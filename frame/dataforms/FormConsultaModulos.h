@@ -7,7 +7,7 @@
 
 #include "frame/dataforms/PosicaoCamposGrid.h"
 #include "frame/db/DataSet.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <functional>

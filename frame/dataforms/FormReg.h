@@ -5,7 +5,7 @@
 // Observações. A descendant switches on the steps it overrides.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QHash>

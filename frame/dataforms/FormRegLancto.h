@@ -5,7 +5,7 @@
 // Set… switches.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 class TFormRegLancto : public TFormPadrao

@@ -3,7 +3,7 @@
 // so a script can answer it.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <functional>

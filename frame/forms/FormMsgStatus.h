@@ -2,7 +2,7 @@
 // and the program's message sink that shows real dialogs and drives it.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QList>

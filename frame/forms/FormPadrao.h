@@ -8,7 +8,7 @@
 
 #include "frame/core/Arquivos.h"
 #include "frame/core/Conversoes.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QDialog>

@@ -13,7 +13,7 @@
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/db/DataSet.h"
 #include "frame/forms/AbrirForm.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QList>
 #include <QPair>

@@ -2,7 +2,7 @@
 // opened from the scripts form (floor: ScriptsEstoque.h).
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormScriptAcertaSaldo : public TFormConfRelat2

@@ -3,7 +3,7 @@
 // form's run pattern does (ScriptsTabelas.h holds the scripts' work).
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QHash>

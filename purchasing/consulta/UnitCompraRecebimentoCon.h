@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormCompraRecebimentoCon : public TFormConsultaModulos
 {

@@ -4,7 +4,7 @@
 
 #include "purchasing/documento/FreteCompra.h"
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormCompraRecebimentoFrete : public TFormConfRelat2

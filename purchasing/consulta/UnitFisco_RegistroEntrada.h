@@ -6,7 +6,7 @@
 #include "purchasing/documento/RegistroEntrada.h"
 
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormFisco_RegistroEntrada : public TFormRegLancto
 {

@@ -8,7 +8,7 @@
 #include "purchasing/documento/Cotacoes.h"
 
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormCompraCotacaoLancto : public TFormRegLancto
 {

@@ -8,7 +8,7 @@
 
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 // The note hand-off of returns (NfeNota: exit, "DEVOLUÇÃO", the supplier;
 // NfeItens: the items); returns the supplier.

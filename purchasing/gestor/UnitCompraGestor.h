@@ -9,7 +9,7 @@
 
 #include "frame/dataforms/PosicaoCamposGrid.h"
 #include "frame/db/DataSet.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 #include "frame/forms/FormPadrao.h"
 

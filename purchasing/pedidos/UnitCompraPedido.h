@@ -6,7 +6,7 @@
 
 #include "purchasing/documento/PedidoCompraCo.h"
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 #include "frame/forms/FormPadrao.h"
 

@@ -6,7 +6,7 @@
 
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormCompraPedidoConsulta : public TFormConsultaModulos
 {

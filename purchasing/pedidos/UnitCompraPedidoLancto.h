@@ -6,7 +6,7 @@
 #include "purchasing/documento/PedidoCompraCo.h"
 
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 // Set by a caller that already loaded the order into the form's model.
 extern bool PedidoPreCarregado;

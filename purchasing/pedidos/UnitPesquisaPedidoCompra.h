@@ -5,7 +5,7 @@
 
 #include "purchasing/documento/PedidoCompraCo.h"
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 // Set before the pick dialog is shown: sales orders instead of purchase orders.

@@ -7,7 +7,7 @@
 #include "purchasing/documento/PedidosCompra.h"
 #include "purchasing/documento/Recebimento.h"
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 class TFormCompraRecebimento : public TFormPadrao

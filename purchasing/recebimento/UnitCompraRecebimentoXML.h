@@ -7,7 +7,7 @@
 
 #include "purchasing/documento/NotaFornecedor.h"
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 // destination the receipt item takes.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormCompraRecebimento_AlteraTributos : public TFormConfRelat2

@@ -4,7 +4,7 @@
 
 #include "purchasing/documento/PagarCompra.h"
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <memory>

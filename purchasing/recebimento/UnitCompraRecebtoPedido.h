@@ -5,7 +5,7 @@
 
 #include "purchasing/documento/PedidosCompra.h"
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormCompraRecebtoPedido : public TFormConfRelat2

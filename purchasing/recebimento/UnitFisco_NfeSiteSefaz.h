@@ -5,7 +5,7 @@
 // and has it turned into "nf.xml" in the temporary folder.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormFisco_nfeSiteSefaz : public TFormConfRelat2

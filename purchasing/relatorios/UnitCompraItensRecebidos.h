@@ -8,7 +8,7 @@
 #include "purchasing/documento/RelatoriosItensCompra.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormCompraItensRecebidos : public TFormConsultaModulos
 {

@@ -3,7 +3,7 @@
 // per supplier invoice, with their costs, margins, prices and suggestion.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormCompraRelatPrecific : public TFormConfRelat2

@@ -1,7 +1,7 @@
 // The button row at the foot of the label screens.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <functional>
 #include <initializer_list>

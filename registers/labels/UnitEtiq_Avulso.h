@@ -8,7 +8,7 @@
 // The user picks a layout and the first free column and line, then prints.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QDate>

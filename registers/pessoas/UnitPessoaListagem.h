@@ -4,7 +4,7 @@
 // hands them to the ad-hoc label screen.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormPessoaListagem : public TFormConfRelat2

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormRegCliente : public TFormReg
 {

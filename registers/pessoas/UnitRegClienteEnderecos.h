@@ -5,7 +5,7 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormRegClienteEnderecos : public TFormRegLancto
 {

@@ -3,7 +3,7 @@
 // compares stored forms only; the caller stores the new one.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 class TFormRegClienteSenha : public TFormPadrao

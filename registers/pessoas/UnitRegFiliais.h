@@ -6,7 +6,7 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormRegFiliais : public TFormReg
 {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/core/Currency.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QDate>

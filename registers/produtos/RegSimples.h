@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 // not to, stores it as the product's sale price.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 #include "registers/dados/Precificacao.h"
 

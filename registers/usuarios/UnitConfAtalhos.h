@@ -3,7 +3,7 @@
 // captions; the choice is kept per user in table `atalho`.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QList>

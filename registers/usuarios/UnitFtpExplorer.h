@@ -4,7 +4,7 @@
 // the area "SENHAFTP", asked once per opening.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QList>

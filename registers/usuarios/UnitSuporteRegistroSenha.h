@@ -4,7 +4,7 @@
 // check only and never left behind.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 class TFormSuporteRegistroSenha : public TFormPadrao

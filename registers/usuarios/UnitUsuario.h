@@ -5,7 +5,7 @@
 // shortcut bar and grid layouts onto the edited user.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QList>

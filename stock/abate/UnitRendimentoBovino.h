@@ -8,7 +8,7 @@
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 // Percentages of the parts may add up to 100 % within this margin.
 inline constexpr Currency kRendimentoMinimo = Currency::fromRaw(995000);   // 99.5

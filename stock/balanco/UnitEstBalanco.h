@@ -3,7 +3,7 @@
 // brought to zero.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormEstBalanco : public TFormConfRelat2

@@ -6,7 +6,7 @@
 #include "stock/posting/Balanco.h"
 
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormEstBalancoLanctoReg : public TFormRegLancto
 {

@@ -8,7 +8,7 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormConsultaModulos.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QList>
 #include <QString>

@@ -8,7 +8,7 @@
 
 #include "stock/posting/PrecosCotacao.h"
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 class TFormCompraCotacaoLanctoPreco : public TFormPadrao

@@ -5,7 +5,7 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 #include "stock/posting/Lotes.h"
 

@@ -6,7 +6,7 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormEstInformaGradeCor_Refcia : public TFormRegLancto
 {

@@ -5,7 +5,7 @@
 #include "stock/posting/ConsultaInventario.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormEstInventario : public TFormConsultaModulos
 {

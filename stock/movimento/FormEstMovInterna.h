@@ -7,7 +7,7 @@
 #include "stock/posting/MovInterna.h"
 
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // with the remarks in one transaction.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormEstMovInternaFechto : public TFormConfRelat

@@ -6,7 +6,7 @@
 #include "registers/produtos/RegSimples.h"
 
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormRegMovint : public TFormRegSimples
 {

@@ -13,14 +13,7 @@
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStatusBar;
-class TDbGrid;
-class QWidget;
+#include "frame/forms/ControlesTela.h"
 
 // Session state the search shares with the calling screens.
 bool &PesquisaIncluiInativos();

@@ -5,11 +5,7 @@
 
 #include "frame/forms/FormConfRelat.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditNum;
+#include "frame/forms/ControlesTela.h"
 
 class TFormFuncoesEstPesquisa_Filtro : public TFormConfRelat2
 {

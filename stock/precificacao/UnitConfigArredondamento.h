@@ -1,7 +1,7 @@
 // "Config.  Arredondamento de Preços": the target digit of each last cent digit.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 // "Exportação para Balanças": the item file of the chosen scale model.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormEstExpBalanca : public TFormConfRelat2

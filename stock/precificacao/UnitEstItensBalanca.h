@@ -1,7 +1,7 @@
 // "Listagem de Itens de Balança": the active scale items with their barcodes.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormEstItensBalanca : public TFormConfRelat2

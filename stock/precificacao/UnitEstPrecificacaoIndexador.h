@@ -3,7 +3,7 @@
 
 #include "frame/dataforms/FormReg.h"
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormRegIndexador : public TFormReg
 {

@@ -2,7 +2,7 @@
 // new cost and/or sale price applied now or filed as requests.
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormEstPrecificacaoManualCodbar : public TFormConfRelat2

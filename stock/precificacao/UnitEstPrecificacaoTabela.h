@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frame/db/Sql.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormEstPrecificacaoTabela : public TFormConfRelat2

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormPadrao.h"
 
 class TFormEstPromocao : public TFormRegLancto

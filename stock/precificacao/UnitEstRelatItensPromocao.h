@@ -3,7 +3,7 @@
 // receipt-roll print mark (F6).
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <QDateTime>

@@ -6,7 +6,7 @@
 #include "frame/dataforms/FormRegLancto.h"
 
 #include "frame/core/Currency.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormProducaoIndustrial : public TFormRegLancto
 {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "frame/datareports/FormRelat.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormProducaoListComposicaoCusto : public TFormConfRelat2

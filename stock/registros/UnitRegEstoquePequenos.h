@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 // The groups and lots stamp each save with the time and user and show the
 // last change in the status bar.

@@ -4,7 +4,7 @@
 #include "stock/posting/CurvaABC.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class TFormEstRelatCurvaABC : public TFormConsultaModulos
 {

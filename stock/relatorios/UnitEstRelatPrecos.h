@@ -2,7 +2,7 @@
 // period) and "Tabela de Preço" (the price list).
 #pragma once
 
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 
 #include "frame/dataforms/FormRegLancto.h"
 #include "frame/db/DataSet.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormEstInativarItensSemMovimento : public TFormRegLancto

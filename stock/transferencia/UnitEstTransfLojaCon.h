@@ -10,7 +10,7 @@
 
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/FormRelat.h"
-#include "frame/forms/ControlesDaTela.h"
+#include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 class TFormEstTransfLojaCon : public TFormConsultaModulos
