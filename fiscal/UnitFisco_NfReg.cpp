@@ -4,6 +4,7 @@
 #include "fiscal/UnitFisco_NfReg.h"
 
 #include "fiscal/OperacoesNfe.h"
+#include "fiscal/nfe/NFeTexto.h"
 #include "fiscal/nfe/Tributos.h"
 
 #include "finance/rotinas/UnitBoleto.h"
@@ -740,9 +741,16 @@ void TFormFisco_NfReg::gravaNota(const QList<tLinhaNf> &linhas)
     for (const auto &a : CodAnexos)
         SQL_Executa(QStringLiteral("INSERT INTO fc_nfRef (codnf, codvnd, tipo) VALUES (:n, :d, :t)"),
                     {{QStringLiteral("n"), codigo_}, {QStringLiteral("d"), a.Codigo}, {QStringLiteral("t"), a.Tipo.trimmed()}}, true, 60);
-    // the NF-e must be writable as text before the note is kept
-    if (modelo == QLatin1String("55") && GanchosNf().GerarNFeTxt)
+    // the NF-e must be writable as text before the note is kept (into a
+    // scratch file: nothing reads it afterwards)
+    if (modelo == QLatin1String("55") && GanchosNf().GerarNFeTxt) {
+        struct Rascunho
+        {
+            Rascunho() { NFeTxtEstado().Rascunho = true; }
+            ~Rascunho() { NFeTxtEstado().Rascunho = false; }
+        } rascunho;
         GanchosNf().GerarNFeTxt(codigo_, QDir(DiretorioTemp()).filePath(QStringLiteral("nfe_verifica.txt")));
+    }
 }
 
 void TFormFisco_NfReg::procPosFinalizacao()

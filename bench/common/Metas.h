@@ -161,6 +161,17 @@ inline void MetaTempo(const QString &nome, const QString &motor, const std::stri
     metas_bench::declara({metas_bench::Tipo::Tempo, nome, motor, corrida, bruta, {}, limiteMs});
 }
 
+// Declares MetaTempo `nome` for both arms of a benchmark that takes the engine
+// as its argument (->Arg(0)->Arg(1)): "<benchmark>/0" on SQLite and
+// "<benchmark>/1" on PostgreSQL, each within `limiteMs`. Gives true, for a
+// declaration that initialises a global.
+inline bool MetaTempoNosDoisMotores(const QString &nome, const std::string &benchmark, double limiteMs)
+{
+    MetaTempo(nome, QStringLiteral("sqlite"), benchmark + "/0", limiteMs);
+    MetaTempo(nome, QStringLiteral("postgresql"), benchmark + "/1", limiteMs);
+    return true;
+}
+
 // The console report, which also keeps each benchmark's best repetition,
 // counts the arms that stopped with an error (a PostgreSQL arm without a
 // server aside) and, at the end, judges the declared goals.

@@ -4,13 +4,16 @@
 // each), with the default settings (no row limit): each kind of text typed
 // into the search dialog, to its first page of rows in the grid; the last
 // page ("Último Registro") and the next page of a search of every product;
-// the sort by a column of it. Each beside the same statements the dialog
+// the sort by a column of it (right after that search, whose count it
+// keeps); that search again back on a row chosen near its end (the row
+// remembered by the selection, read by its key with the page that ends at
+// it and the one after). Each beside the same statements the dialog
 // runs (the count, the page's keys, then the wide columns of those keys) run
 // bare through QSqlQuery, each prepared once ("raw"); on SQLite and, when
 // ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. Before the runs
 // the products grow in steps (a quarter, half, all) and at each the peak
 // memory a name search adds is printed; at the end the peak memory of the
-// last page and of the column sort. Goals, one line each per engine (and
+// last page, of the column sort and of the restore. Goals, one line each per engine (and
 // the exit status): every kind and page under 100 ms and within twice its
 // raw statements; the memory of a page under 150 MB.
 #include "bench/common/EsquemaBench.h"
@@ -116,8 +119,12 @@ void sessao(Banco &banco)
 }
 
 // What is timed: a search to its first page, the last page of a search,
-// its next page, or the sort by a column (a new search in that order).
-enum class Acao { Pesquisa, Ultima, Seguinte, Ordem };
+// its next page, the sort by a column (a new search in that order), or the
+// search again back on the row selected 50 rows before its end.
+enum class Acao { Pesquisa, Ultima, Seguinte, Ordem, Restaura };
+
+// The chosen row of the restore: this many rows before the last one.
+constexpr int kAntesDoFim = 50;
 
 // One kind of search: the text and the dialog's state for it.
 struct Tipo
@@ -150,17 +157,33 @@ const QList<Tipo> &tipos()
         {"ultima_pagina", QStringLiteral("%"), false, nullptr, Acao::Ultima},
         {"pagina_seguinte", QStringLiteral("%"), false, nullptr, Acao::Seguinte},
         {"ordem_por_coluna", QStringLiteral("%"), false, nullptr, Acao::Ordem},
+        {"restaura_linha_no_fim", QStringLiteral("%"), false, nullptr, Acao::Restaura},
     };
     return t;
 }
 
 std::unique_ptr<TFormFuncoesEstPesquisa> dialogoPara(const Tipo &tipo);
 
-// The action of `tipo` on a dialog that has searched its text.
+// What comes before the action of `tipo` (not timed): its search, and for
+// the restore the row chosen near the end.
+void prepara(TFormFuncoesEstPesquisa &f, const Tipo &tipo)
+{
+    if (tipo.acao == Acao::Pesquisa) return;
+    f.Pesquisar();
+    if (tipo.acao == Acao::Restaura) {
+        f.Ultimo();
+        TQuery &q = Dados().tQry1;
+        q.SetRecNo(q.RecordCount() - kAntesDoFim);
+        f.Selecionar();
+    }
+}
+
+// The action of `tipo` on a dialog prepared for it.
 void age(TFormFuncoesEstPesquisa &f, const Tipo &tipo)
 {
     switch (tipo.acao) {
-    case Acao::Pesquisa: f.Pesquisar(); break;
+    case Acao::Pesquisa:
+    case Acao::Restaura: f.Pesquisar(); break;
     case Acao::Ultima: f.Ultimo(); break;
     case Acao::Seguinte: f.MaisLinhas(); break;
     case Acao::Ordem: f.OrdenaPorCampo(kColunaOrdem); break;
@@ -173,10 +196,10 @@ void dialogo(benchmark::State &state, Banco &banco, const Tipo &tipo)
     auto f = dialogoPara(tipo);
     int linhas = 0, total = 0;
     for (auto _ : state) {
-        if (tipo.acao == Acao::Ultima || tipo.acao == Acao::Seguinte) {
+        if (tipo.acao != Acao::Pesquisa) {
             // the search before it is not timed
             state.PauseTiming();
-            f->Pesquisar();
+            prepara(*f, tipo);
             state.ResumeTiming();
         }
         age(*f, tipo);
@@ -219,16 +242,22 @@ void ligaValores(QSqlQuery &q, const ParametrosSql &params)
 }
 
 // The statements the dialog runs for the action, run bare: the count of
-// all (a new search, unless its first keys carry it), the keys of the page, then the wide columns of those
-// keys, each prepared once, every value of every row read.
+// all (a new search, unless its first keys carry it; not for the sort,
+// which keeps its search's count), the keys of the page, then the wide
+// columns of those keys, each prepared once, every value of every row read.
+// The restore: the count, the chosen row's key, the keys before it and
+// after it, and the wide columns of each page.
 class Bruto
 {
 public:
-    Bruto(Banco &banco, const Tipo &tipo) : c_(banco.dados->dbConnect()), k_(banco.dados->dbConnect()), w_(banco.dados->dbConnect())
+    Bruto(Banco &banco, const Tipo &tipo)
+        : c_(banco.dados->dbConnect()), a_(banco.dados->dbConnect()), k_(banco.dados->dbConnect()), d_(banco.dados->dbConnect()),
+          w_(banco.dados->dbConnect())
     {
         const ParametrosPesquisaEstoque p = parametrosDe(tipo);
-        conta_ = tipo.acao == Acao::Pesquisa || tipo.acao == Acao::Ordem;
+        conta_ = tipo.acao == Acao::Pesquisa || tipo.acao == Acao::Restaura;
         reverso_ = tipo.acao == Acao::Ultima;
+        restaura_ = tipo.acao == Acao::Restaura;
         std::optional<PosicaoPesquisaEstoque> depois;
         if (tipo.acao == Acao::Seguinte) {
             // after the last key of the first page
@@ -237,20 +266,41 @@ public:
             SQL_Consulta(primeira.sql, primeira.params, &q);
             if (!q.IsEmpty()) depois = est_PosicaoDaChave(q, q.RecordCount() - 1);
         }
+        SqlPesquisaEstoque alvo, seguintes;
+        if (restaura_) {
+            // the row kAntesDoFim rows before the last, and its sort key
+            const SqlPesquisaEstoque fim = est_MontaChavesPesquisa(p, kN, nullptr, true);
+            TQuery q;
+            SQL_Consulta(fim.sql, fim.params, &q);
+            if (q.RecordCount() <= kAntesDoFim) qFatal("raw restore: too few rows");
+            alvo = est_MontaChaveDaLinhaPesquisa(p, {int(q.Bruto(kAntesDoFim, 0).toLongLong()), QString()});
+            TQuery k;
+            SQL_Consulta(alvo.sql, alvo.params, &k);
+            if (k.IsEmpty()) qFatal("raw restore: the row has no key");
+            depois = est_PosicaoDaChave(k, 0);
+            seguintes = est_MontaChavesPesquisa(p, kN, &*depois, false);
+        }
         const SqlPesquisaEstoque conta = est_MontaContagemPesquisa(p);
-        const SqlPesquisaEstoque chaves = est_MontaChavesPesquisa(p, kN, depois ? &*depois : nullptr, reverso_);
+        const SqlPesquisaEstoque chaves =
+            est_MontaChavesPesquisa(p, restaura_ ? kN - 1 : kN, depois ? &*depois : nullptr, reverso_ || restaura_);
         // the first keys may carry the count themselves
         comTotal_ = conta_ && chaves.comTotal;
         conta_ = conta_ && !chaves.comTotal;
         const SqlPesquisaEstoque pagina = est_MontaPaginaPesquisa(p, {}, kN);
         sqlPagina_ = pagina.sql;
-        for (QSqlQuery *q : {&c_, &k_, &w_}) q->setForwardOnly(true);
+        for (QSqlQuery *q : {&c_, &a_, &k_, &d_, &w_}) q->setForwardOnly(true);
         if (!c_.prepare(conta.sql)) qFatal("raw count statement: %s", qPrintable(c_.lastError().text()));
         if (!k_.prepare(chaves.sql)) qFatal("raw key statement: %s", qPrintable(k_.lastError().text()));
         if (!w_.prepare(pagina.sql)) qFatal("raw page statement: %s", qPrintable(w_.lastError().text()));
+        if (restaura_ && !a_.prepare(alvo.sql)) qFatal("raw row key statement: %s", qPrintable(a_.lastError().text()));
+        if (restaura_ && !d_.prepare(seguintes.sql)) qFatal("raw next keys statement: %s", qPrintable(d_.lastError().text()));
         ligaValores(c_, conta.params);
         ligaValores(k_, chaves.params);
         ligaValores(w_, pagina.params);
+        if (restaura_) {
+            ligaValores(a_, alvo.params);
+            ligaValores(d_, seguintes.params);
+        }
         for (int i = 0; i < kN; ++i) marcas_ << QStringLiteral(":k%1").arg(i);
     }
 
@@ -260,26 +310,34 @@ public:
             c_.exec();
             total = c_.next() ? c_.value(0).toInt() : 0;
         }
+        QVariant alvo;
+        if (restaura_) {
+            a_.exec();
+            if (a_.next()) {
+                for (int c = 0; c < a_.record().count(); ++c) benchmark::DoNotOptimize(a_.value(c));
+                alvo = a_.value(0);
+            }
+        }
         k_.exec();
-        int i = 0;
-        QVariant c(-1);
+        QVariantList chaves;
         const int cTotal = comTotal_ ? k_.record().indexOf(QStringLiteral("TOTAL")) : -1;
         if (comTotal_) total = 0;
         while (k_.next()) {
-            c = k_.value(0);
-            if (i == 0 && cTotal >= 0) total = k_.value(cTotal).toInt();
-            w_.bindValue(marcas_[i++], c);
+            if (chaves.isEmpty() && cTotal >= 0) total = k_.value(cTotal).toInt();
+            chaves << k_.value(0);
         }
-        for (; i < kN; ++i) w_.bindValue(marcas_[i], c);
-        w_.exec();
-        const int colunas = w_.record().count();
-        const int cCodigo = w_.record().indexOf(QStringLiteral("CODIGO"));
         linhas = 0;
         codigos.clear();
-        while (w_.next()) {
-            for (int c = 0; c < colunas; ++c) benchmark::DoNotOptimize(w_.value(c));
-            codigos << w_.value(cCodigo).toInt();
-            ++linhas;
+        if (restaura_) {
+            // the page that ends at the row, then the one after it
+            chaves << alvo;
+            largas(chaves);
+            d_.exec();
+            chaves.clear();
+            while (d_.next()) chaves << d_.value(0);
+            if (!chaves.isEmpty()) largas(chaves);
+        } else {
+            largas(chaves);
         }
     }
 
@@ -288,11 +346,26 @@ public:
     QList<int> codigos;
 
 private:
+    // The wide columns of these keys, every value read.
+    void largas(const QVariantList &chaves)
+    {
+        const QVariant ultima = chaves.isEmpty() ? QVariant(-1) : chaves.last();
+        for (int i = 0; i < kN; ++i) w_.bindValue(marcas_[i], i < chaves.size() ? chaves[i] : ultima);
+        w_.exec();
+        const int colunas = w_.record().count();
+        const int cCodigo = w_.record().indexOf(QStringLiteral("CODIGO"));
+        while (w_.next()) {
+            for (int c = 0; c < colunas; ++c) benchmark::DoNotOptimize(w_.value(c));
+            codigos << w_.value(cCodigo).toInt();
+            ++linhas;
+        }
+    }
+
     static constexpr int kN = TFormFuncoesEstPesquisa::kLinhasPorPagina;
-    QSqlQuery c_, k_, w_;
+    QSqlQuery c_, a_, k_, d_, w_;
     QStringList marcas_;
     QString sqlPagina_;
-    bool conta_ = true, comTotal_ = false, reverso_ = false;
+    bool conta_ = true, comTotal_ = false, reverso_ = false, restaura_ = false;
 };
 
 void bruto(benchmark::State &state, Banco &banco, const Tipo &tipo)
@@ -337,15 +410,22 @@ void confere(Banco &banco, const char *motor)
     sessao(banco);
     for (const Tipo &t : tipos()) {
         auto f = dialogoPara(t);
-        f->Pesquisar();
-        if (t.acao != Acao::Pesquisa) age(*f, t);
+        prepara(*f, t);
+        // the row chosen, for the restore
+        const TField *codigo = Dados().tQry1.Active() ? Dados().tQry1.FindField(QStringLiteral("CODIGO")) : nullptr;
+        const int escolhido = t.acao == Acao::Restaura && codigo ? codigo->AsInteger() : 0;
+        age(*f, t);
         Bruto b(banco, t);
         b.pagina();
         QList<int> dialogo = codigosDoDialogo();
         // the next page comes after the first one in the dialog
         if (t.acao == Acao::Seguinte) dialogo = dialogo.mid(TFormFuncoesEstPesquisa::kLinhasPorPagina);
-        const bool total = t.acao == Acao::Ultima || t.acao == Acao::Seguinte || f->TotalLinhas() == b.total;
-        if (f->UltimoSql() != b.sqlPagina() || dialogo != b.codigos || !total || b.linhas == 0)
+        const bool total = t.acao == Acao::Ultima || t.acao == Acao::Seguinte || t.acao == Acao::Ordem || f->TotalLinhas() == b.total;
+        // back on the row chosen
+        const bool linha = t.acao != Acao::Restaura
+                           || (escolhido > 0 && Dados().tQry1.FieldByName(QStringLiteral("CODIGO")).AsInteger() == escolhido
+                               && Dados().tQry1.RecNo() == TFormFuncoesEstPesquisa::kLinhasPorPagina);
+        if (f->UltimoSql() != b.sqlPagina() || dialogo != b.codigos || !total || !linha || b.linhas == 0)
             qFatal("%s %s: the raw side differs from the dialog (rows %d/%d, total %d/%d)", motor, t.nome, int(dialogo.size()), b.linhas,
                    f->TotalLinhas(), b.total);
         est_LimpaFiltroPesquisa();
@@ -389,7 +469,7 @@ std::pair<double, double> memoriaDe(Banco &banco, const Tipo &tipo)
 {
     sessao(banco);
     auto f = dialogoPara(tipo);
-    f->Pesquisar();
+    prepara(*f, tipo);
     const auto mede = [](const std::function<void()> &acao) {
         QFile cr(QStringLiteral("/proc/self/clear_refs"));
         const bool zera = cr.open(QIODevice::WriteOnly) && cr.write("5") == 1;
@@ -454,10 +534,10 @@ int main(int argc, char **argv)
         }
     ExecutaLadoALado(argc, argv, {"raw"});
 
-    // the peak memory of the last page and of the column sort: under 150 MB
+    // the peak memory of the last page, the column sort and the restore: under 150 MB
     for (const auto &[motor, banco] : motores)
         for (const Tipo &t : tipos())
-            if (t.acao == Acao::Ultima || t.acao == Acao::Ordem) {
+            if (t.acao == Acao::Ultima || t.acao == Acao::Ordem || t.acao == Acao::Restaura) {
                 const auto [dialogo, bruto] = memoriaDe(*banco, t);
                 metas_bench::imprime(QStringLiteral("memoria_") + QLatin1String(t.nome), QString::fromLatin1(motor),
                                      metas_bench::numero(dialogo) + "MB", metas_bench::numero(bruto) + "MB",

@@ -12,6 +12,7 @@
 #include "bench/common/ExecucaoBench.h"
 #include "bench/common/LadoALado.h"
 #include "stock/posting/AtuEstoque.h"
+#include "stock/posting/RotinasEstoque.h"
 
 #include "frame/config/Config.h"
 #include "frame/db/Executor.h"
@@ -38,6 +39,13 @@ struct Banco : BancoComEsquema
         if (!BancoComEsquema::abre(postgres, QStringLiteral("estoque"))) return false;
         SQL_IniciaTransacao();
         InsereCadastrosDeFirmaBench(kProdutos, 100000);
+        // as in a firm, the products posted before hold balance rows (those
+        // up to 50 000, which the runs post again); the others never had one
+        SQL_Executa(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, dt, assinatura) SELECT codigo, 1, 100, 0, :dt, %1 "
+                                   "FROM estoque WHERE codigo <= 50000")
+                        .arg(SQL_SeloSaldo(QStringLiteral("codigo"), QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("2026"),
+                                           QStringLiteral("100"), QStringLiteral("0"))),
+                    {{QStringLiteral("dt"), QDateTime(QDate(2026, 3, 5), QTime(8, 0))}});
         // a few kits, none among the lines posted
         SQL_Executa(QStringLiteral("INSERT INTO itp (codigo, codprod, quant) VALUES (99999, 1, 2), (99998, 2, 1)"));
         SQL_ConfirmaTransacao();
@@ -72,8 +80,8 @@ void executa(benchmark::State &state, Banco &banco, const QString &movto, bool a
 }
 
 // Each product's first posting: every iteration posts 1 000 products never
-// posted before (those above 50 000, which the other runs leave alone), so
-// each line makes its product's balance rows.
+// posted before (those above 50 000, which the other runs leave alone and
+// which have no balance row), so each line makes its product's balance row.
 void primeira(benchmark::State &state, Banco &banco)
 {
     banco.ativa();

@@ -115,8 +115,13 @@ public:
 private:
     // How a cell is kept in `valores_`: an integer, a double's bits, the
     // index of its text in `textos_` or of its value in `outros_` (a blob;
-    // every value read from PostgreSQL).
+    // a PostgreSQL date, time or truth value).
     enum Forma : quint8 { Nula, Int, Dupla, Txt, Outro };
+
+    // On PostgreSQL: the rows read straight from the client library's
+    // result, each cell kept as the Qt driver's value for it would be; false
+    // (nothing read) when the statement must go through the driver instead.
+    bool acrescentaPostgres(TDados &dados, const QString &sql, const QList<QPair<QString, QVariant>> &params);
 
     size_t celula(int linha, int coluna) const { return size_t(linha) * size_t(nomes_.size()) + size_t(coluna); }
     TipoCampo tipo(size_t celula, int coluna) const;

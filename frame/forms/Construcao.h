@@ -257,3 +257,12 @@ inline void CodigoENomeNaGrade(QGridLayout *g, int linha, int coluna, const QStr
     nome = NovoRotulo(pai, nomeNome);
     LinhaDeGrade(g, pai, linha, {{rotulo, {codigo, nome}}}, coluna);
 }
+
+// A search's usual period: an empty first edit gets the day `dias` days ago,
+// an empty second one today; what the user (or the saved state) filled in
+// stays.
+inline void SugerePeriodo(TEditDate *inicial, TEditDate *final, int dias = 30)
+{
+    if (inicial->Vazia()) inicial->SetData(QDate::currentDate().addDays(-dias));
+    if (final->Vazia()) final->SetData(QDate::currentDate());
+}

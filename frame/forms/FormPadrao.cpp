@@ -443,6 +443,12 @@ void TFormPadrao::DesmarcaControles()
     marcados_.clear();
 }
 
+void TFormPadrao::VerificaPeriodo(TEditDate *inicial, TEditDate *final)
+{
+    VerificaEdits({inicial, final}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
+    if (inicial->Data() > final->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+}
+
 void TFormPadrao::VerificaEdits(const QList<QWidget *> &controles, const QStringList &rotulos)
 {
     DesmarcaControles();
@@ -573,24 +579,33 @@ void TFormPadrao::GuardarDadosInfo()
 {
     QSettings ini(ArquivoDadosInfo(), QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("CAMPOS"));
+    // only the values that changed: a file that already holds them all is
+    // not written again (each writing waits for the disk)
+    const auto guarda = [&ini](const QString &n, const QVariant &v) {
+        if (ini.contains(n)) {
+            const QVariant antes = ini.value(n);
+            if (antes.typeId() == v.typeId() ? antes == v : antes.toString() == v.toString()) return;
+        }
+        ini.setValue(n, v);
+    };
     for (QWidget *w : findChildren<QWidget *>()) {
         const QString n = w->objectName();
         if (n.isEmpty() || n.startsWith(QLatin1String("qt_")))
             continue;
         if (auto *num = qobject_cast<TEditNum *>(w))
-            ini.setValue(n, num->Valor().toDecimalText());
+            guarda(n, num->Valor().toDecimalText());
         else if (auto *e = qobject_cast<QLineEdit *>(w)) {
             if (!e->isReadOnly() && e->echoMode() == QLineEdit::Normal)
-                ini.setValue(n, e->text());
+                guarda(n, e->text());
         } else if (auto *cb = qobject_cast<QComboBox *>(w))
-            ini.setValue(n, cb->isEditable() ? QVariant(cb->currentText()) : QVariant(cb->currentIndex()));
+            guarda(n, cb->isEditable() ? QVariant(cb->currentText()) : QVariant(cb->currentIndex()));
         else if (auto *ab = qobject_cast<QAbstractButton *>(w)) {
             if (ab->isCheckable())
-                ini.setValue(n, ab->isChecked());
+                guarda(n, ab->isChecked());
         } else if (auto *s = qobject_cast<QSpinBox *>(w))
-            ini.setValue(n, s->value());
+            guarda(n, s->value());
         else if (auto *de = qobject_cast<QDateEdit *>(w))
-            ini.setValue(n, de->date());
+            guarda(n, de->date());
     }
 }
 

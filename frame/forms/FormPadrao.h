@@ -22,6 +22,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class TDataSet;
+class TEditDate;
 class TField;
 
 class TFormPadrao : public QDialog
@@ -82,6 +83,10 @@ public:
     // a frame, and the action stops with "Favor informar o campo "<label>"."
     // (a trailing ":" of the label dropped). Hidden controls are skipped.
     void VerificaEdits(const QList<QWidget *> &controles, const QStringList &rotulos);
+    // A search's period: both date edits filled (VerificaEdits, "Data
+    // Inicial" and "Data Final") and the first not after the second, else
+    // "Data inicial não pode ser maior que final.".
+    void VerificaPeriodo(TEditDate *inicial, TEditDate *final);
     // True when the control counts as not filled in (VerificaEdits' rule).
     static bool ControleVazio(const QWidget *controle);
     // Frames a control that needs the user's attention; DesmarcaControles

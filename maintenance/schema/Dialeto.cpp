@@ -1,5 +1,6 @@
 #include "maintenance/schema/Dialeto.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace esquema {
@@ -25,7 +26,9 @@ QString ident(Motor m, const QString &nome)
     return nome;
 }
 
-TipoSql leTipo(const QString &tipo, const QString &precisao)
+namespace {
+
+TipoSql leTipoDoTexto(const QString &tipo, const QString &precisao)
 {
     static const QRegularExpression re(QStringLiteral(R"(^\s*([A-Za-z ]+?)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
     TipoSql t;
@@ -46,6 +49,23 @@ TipoSql leTipo(const QString &tipo, const QString &precisao)
         t.nome = QStringLiteral("INT");
     if (t.nome == QLatin1String("NUMERIC") && !t.precisao.isEmpty() && t.escala.isEmpty())
         t.escala = QStringLiteral("0");
+    return t;
+}
+
+}  // namespace
+
+// A schema names a few dozen types over thousands of columns: each text is
+// read once.
+TipoSql leTipo(const QString &tipo, const QString &precisao)
+{
+    thread_local QHash<QString, TipoSql> lidos;
+    const QString chave = precisao.isEmpty() ? tipo : tipo + QChar(0) + precisao;
+    const auto it = lidos.constFind(chave);
+    if (it != lidos.constEnd())
+        return *it;
+    const TipoSql t = leTipoDoTexto(tipo, precisao);
+    if (lidos.size() < 4096)
+        lidos.insert(chave, t);
     return t;
 }
 
@@ -212,7 +232,9 @@ QList<ObjetoDaTabela> objetosDaTabela(Motor m, const Tabela &t)
     return r;
 }
 
-TipoSql tipoDoCatalogo(Motor m, const QString &tipoDeclarado)
+namespace {
+
+TipoSql tipoDoCatalogoLido(Motor m, const QString &tipoDeclarado)
 {
     QString d = tipoDeclarado.trimmed().toLower();
     if (m == Motor::PostgreSQL) {
@@ -236,6 +258,22 @@ TipoSql tipoDoCatalogo(Motor m, const QString &tipoDeclarado)
     TipoSql t = leTipo(d);
     if (t.caractere() && t.nome != QLatin1String("TEXT") && t.precisao.isEmpty())
         t.precisao = QStringLiteral("1");
+    return t;
+}
+
+}  // namespace
+
+TipoSql tipoDoCatalogo(Motor m, const QString &tipoDeclarado)
+{
+    // each engine's text once, as leTipo
+    thread_local QHash<QString, TipoSql> lidos[2];
+    QHash<QString, TipoSql> &doMotor = lidos[m == Motor::PostgreSQL ? 1 : 0];
+    const auto it = doMotor.constFind(tipoDeclarado);
+    if (it != doMotor.constEnd())
+        return *it;
+    const TipoSql t = tipoDoCatalogoLido(m, tipoDeclarado);
+    if (doMotor.size() < 4096)
+        doMotor.insert(tipoDeclarado, t);
     return t;
 }
 

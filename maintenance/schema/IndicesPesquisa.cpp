@@ -31,6 +31,9 @@ constexpr IndicePesquisa kIndices[] = {
     // the names in the order shown, the code the tiebreak: a page of every
     // product (the first, the next, the last) reads the index from its key
     {"IX_ESTOQUE_NOME_ORDEM", "ESTOQUE", "NOME", false, "CODIGO, SITUACAO"},
+    // the sale price, the code the tiebreak: a page of the search sorted by
+    // the price reads the index from its key
+    {"IX_ESTOQUE_VENDA_ORDEM", "ESTOQUE", "VENDA", false, "CODIGO"},
     {"IX_ESTOQUE_CODAUX1_UPPER", "ESTOQUE", "CODAUX1", true},
     {"IX_ESTOQUE_CODAUX2_UPPER", "ESTOQUE", "CODAUX2", true},
     {"IX_ESTOQUE_CODAUX3_UPPER", "ESTOQUE", "CODAUX3", true},

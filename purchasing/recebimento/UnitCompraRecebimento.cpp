@@ -56,7 +56,6 @@ std::function<bool(TFormCompraRecebimento &, int, tItemRecebimento &)> &editorIt
     return e;
 }
 
-QString texto4(Currency v) { return CurrToStr2(v, 4); }
 QString texto2(Currency v) { return CurrToStr2(v, 2); }
 Currency valor(const QString &t) { return StrToCurr2(t); }
 
@@ -574,82 +573,82 @@ void TFormCompraRecebimento::edtTotalNotaEnter()
     if (edtTotalNota->Valor().isZero()) edtTotalNota->SetValor(TotalNotaProposto(Recebimento()));
 }
 
+namespace {
+
+// Where an item's fields stand in the grid, and how each is written and
+// read: a whole number, a text (trimmed when read, but the description), or
+// an amount written with its places.
+struct ColunaDoItem
+{
+    int coluna;
+    int tItemRecebimento::*inteiro = nullptr;
+    QString tItemRecebimento::*texto = nullptr;
+    Currency tItemRecebimento::*valor = nullptr;
+    int decimais = 2;
+    bool apara = true;
+};
+
+using R = TFormCompraRecebimento;
+using I = tItemRecebimento;
+
+const ColunaDoItem colunasDoItem[] = {
+    {R::cCodigo, &I::codprod},
+    {R::cDescricao, nullptr, &I::nome, nullptr, 0, false},
+    {R::cQuant, nullptr, nullptr, &I::quant, 4},
+    {R::cUnitario, nullptr, nullptr, &I::unitario, 4},
+    {R::cDesc, nullptr, nullptr, &I::descPerc, 4},
+    {R::cOutros, nullptr, nullptr, &I::outros},
+    {R::cFrete, nullptr, nullptr, &I::frete},
+    {R::cSeguro, nullptr, nullptr, &I::seguro},
+    {R::cFator, nullptr, nullptr, &I::fator, 3},
+    {R::cCfop, nullptr, &I::cfop},
+    {R::cCst, nullptr, &I::cst},
+    {R::cReducIcms, nullptr, nullptr, &I::reducIcms, 4},
+    {R::cBaseIcms, nullptr, nullptr, &I::baseIcms},
+    {R::cAliqIcms, nullptr, nullptr, &I::aliqIcms},
+    {R::cFcp, nullptr, nullptr, &I::valorFcp},
+    {R::cIpiPerc, nullptr, nullptr, &I::ipiPerc, 4},
+    {R::cVIpi, nullptr, nullptr, &I::vIpi},
+    {R::cOpFiscal, nullptr, &I::codre},
+    {R::cOpFiscalAuto, nullptr, &I::codreAuto},
+    {R::cCstVenda, nullptr, &I::cstVenda},
+    {R::cIcmsVenda, nullptr, &I::icmsVenda},
+    {R::cLocal, nullptr, &I::local},
+    {R::cReducSt, nullptr, nullptr, &I::reducSt, 4},
+    {R::cBaseSt, nullptr, nullptr, &I::baseSt},
+    {R::cAliqSt, nullptr, nullptr, &I::aliqSt, 4},
+    {R::cMvaSt, nullptr, nullptr, &I::mvaSt, 4},
+    {R::cValorSt, nullptr, nullptr, &I::valorSt},
+    {R::cPis, nullptr, nullptr, &I::vPis},
+    {R::cCofins, nullptr, nullptr, &I::vCofins},
+    {R::cDescComp, nullptr, &I::descComp},
+    {R::cSeq, &I::seq},
+    {R::cPercDif, nullptr, nullptr, &I::percDif},
+    {R::cValorDif, nullptr, nullptr, &I::valorDif},
+};
+
+} // namespace
+
 tItemRecebimento TFormCompraRecebimento::ItemDaLinha(int linha) const
 {
-    auto c = [&](int col) { return gridItens->Cells(col, linha); };
     tItemRecebimento it;
-    it.codprod = c(cCodigo).trimmed().toInt();
-    it.nome = c(cDescricao);
-    it.quant = valor(c(cQuant));
-    it.unitario = valor(c(cUnitario));
-    it.descPerc = valor(c(cDesc));
-    it.outros = valor(c(cOutros));
-    it.frete = valor(c(cFrete));
-    it.seguro = valor(c(cSeguro));
-    it.fator = valor(c(cFator));
-    it.cfop = c(cCfop).trimmed();
-    it.cst = c(cCst).trimmed();
-    it.reducIcms = valor(c(cReducIcms));
-    it.baseIcms = valor(c(cBaseIcms));
-    it.aliqIcms = valor(c(cAliqIcms));
-    it.valorFcp = valor(c(cFcp));
-    it.ipiPerc = valor(c(cIpiPerc));
-    it.vIpi = valor(c(cVIpi));
-    it.codre = c(cOpFiscal).trimmed();
-    it.codreAuto = c(cOpFiscalAuto).trimmed();
-    it.cstVenda = c(cCstVenda).trimmed();
-    it.icmsVenda = c(cIcmsVenda).trimmed();
-    it.local = c(cLocal).trimmed();
-    it.reducSt = valor(c(cReducSt));
-    it.baseSt = valor(c(cBaseSt));
-    it.aliqSt = valor(c(cAliqSt));
-    it.mvaSt = valor(c(cMvaSt));
-    it.valorSt = valor(c(cValorSt));
-    it.vPis = valor(c(cPis));
-    it.vCofins = valor(c(cCofins));
-    it.descComp = c(cDescComp).trimmed();
-    it.seq = c(cSeq).trimmed().toInt();
-    it.percDif = valor(c(cPercDif));
-    it.valorDif = valor(c(cValorDif));
+    for (const ColunaDoItem &c : colunasDoItem) {
+        const QString t = gridItens->Cells(c.coluna, linha);
+        if (c.inteiro)
+            it.*c.inteiro = t.trimmed().toInt();
+        else if (c.texto)
+            it.*c.texto = c.apara ? t.trimmed() : t;
+        else
+            it.*c.valor = valor(t);
+    }
     return it;
 }
 
 void TFormCompraRecebimento::EscreveLinha(int linha, const tItemRecebimento &it)
 {
-    auto s = [&](int col, const QString &t) { gridItens->SetCells(col, linha, t); };
-    s(cCodigo, QString::number(it.codprod));
-    s(cDescricao, it.nome);
-    s(cQuant, texto4(it.quant));
-    s(cUnitario, texto4(it.unitario));
-    s(cDesc, texto4(it.descPerc));
-    s(cOutros, texto2(it.outros));
-    s(cFrete, texto2(it.frete));
-    s(cSeguro, texto2(it.seguro));
-    s(cFator, CurrToStr2(it.fator, 3));
-    s(cCfop, it.cfop);
-    s(cCst, it.cst);
-    s(cReducIcms, texto4(it.reducIcms));
-    s(cBaseIcms, texto2(it.baseIcms));
-    s(cAliqIcms, texto2(it.aliqIcms));
-    s(cFcp, texto2(it.valorFcp));
-    s(cIpiPerc, texto4(it.ipiPerc));
-    s(cVIpi, texto2(it.vIpi));
-    s(cOpFiscal, it.codre);
-    s(cOpFiscalAuto, it.codreAuto);
-    s(cCstVenda, it.cstVenda);
-    s(cIcmsVenda, it.icmsVenda);
-    s(cLocal, it.local);
-    s(cReducSt, texto4(it.reducSt));
-    s(cBaseSt, texto2(it.baseSt));
-    s(cAliqSt, texto4(it.aliqSt));
-    s(cMvaSt, texto4(it.mvaSt));
-    s(cValorSt, texto2(it.valorSt));
-    s(cPis, texto2(it.vPis));
-    s(cCofins, texto2(it.vCofins));
-    s(cDescComp, it.descComp);
-    s(cSeq, QString::number(it.seq));
-    s(cPercDif, texto2(it.percDif));
-    s(cValorDif, texto2(it.valorDif));
+    for (const ColunaDoItem &c : colunasDoItem)
+        gridItens->SetCells(c.coluna, linha,
+                            c.inteiro ? QString::number(it.*c.inteiro) : c.texto ? it.*c.texto : CurrToStr2(it.*c.valor, c.decimais));
     AtualizaCalculoLinha(linha);
 }
 

@@ -48,15 +48,6 @@ QString LetraPosicao(int indice)
     }
 }
 
-QPushButton *BotaoResultado(QWidget *barra, const char *nome, const QString &texto, const QString &dica)
-{
-    auto *b = NovoBotao(barra, nome, texto);
-    b->setToolTip(dica);
-    b->setFocusPolicy(Qt::NoFocus);
-    barra->layout()->addWidget(b);
-    return b;
-}
-
 QPushButton *BotaoFilial(TFormConsultaModulos *form, const char *nome)
 {
     auto *b = NovoBotao(form, nome, QStringLiteral("Filial"));
@@ -82,22 +73,6 @@ void TrocaFilial(TFormConsultaModulos *form, QPushButton *botao, const std::func
     if (!form->EmResultado()) return;
     form->Comecar();
     repete();
-}
-
-void LigaIncluirVisualizar(TFormConsultaModulos *form, std::function<void()> incluir, std::function<void()> visualizar)
-{
-    form->SetExibeF5(true);
-    form->SetExibeF6(true);
-    if (auto *f5 = form->Controle<QPushButton>(QStringLiteral("btnF5")))
-        QObject::connect(f5, &QPushButton::clicked, form, [incluir] { ExecutaProtegido(incluir); });
-    if (auto *f6 = form->Controle<QPushButton>(QStringLiteral("btnF6")))
-        QObject::connect(f6, &QPushButton::clicked, form, [visualizar] { ExecutaProtegido(visualizar); });
-}
-
-int CodigoSelecionado(const TFormConsultaModulos *form)
-{
-    if (!form->tQry.Active() || form->tQry.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
-    return form->tQry.FieldByName(QStringLiteral("CODIGO")).AsInteger();
 }
 
 void LinhaPeriodo(QFormLayout *layout, QWidget *pai, TEditDate *&dt1, TEditDate *&dt2)

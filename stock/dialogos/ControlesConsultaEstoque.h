@@ -1,9 +1,11 @@
 // What the stock consults and report dialogs share: the transfer consults'
 // filters (the period, the position "Geral", "Aberto", "Fechado",
 // "Cancelado" and the filter "Nenhum"/"Número" with its number edit), the
-// result state's buttons, F5/F6 opening the entry form, the selected row's
-// number, and the period row of a report dialog.
+// branch button, and the period row of a report dialog. The result bar's
+// buttons, F5/F6 and the selected row come from the frame's consult builders.
 #pragma once
+
+#include "frame/dataforms/ConstrucaoConsulta.h"
 
 #include <QString>
 #include <functional>
@@ -30,17 +32,11 @@ struct FiltroPeriodoPosicao
 FiltroPeriodoPosicao MontaFiltroPeriodoPosicao(QWidget *painel, const char *nomeNumero);
 // The position letter of the list's entry ("" for "Geral").
 QString LetraPosicao(int indice);
-// A button of the result state's bar.
-QPushButton *BotaoResultado(QWidget *barra, const char *nome, const QString &texto, const QString &dica);
 // "Filial" on the consult's button bar, before "F11 - Opções", shown only
 // when the firm has several branches.
 QPushButton *BotaoFilial(TFormConsultaModulos *form, const char *nome);
 // The branch choice from that button, the caption's multi-analysis mark,
 // and the search again (`repete`) when a result is open.
 void TrocaFilial(TFormConsultaModulos *form, QPushButton *botao, const std::function<void()> &repete);
-// F5 "Incluir" and F6 "Visualizar" shown and wired to the form's steps.
-void LigaIncluirVisualizar(TFormConsultaModulos *form, std::function<void()> incluir, std::function<void()> visualizar);
-// The selected row's CODIGO; no row: "Registro não encontrado.".
-int CodigoSelecionado(const TFormConsultaModulos *form);
 // The row "Data Inicial/Final:" with the two date edits edtDt1 and edtDt2.
 void LinhaPeriodo(QFormLayout *layout, QWidget *pai, TEditDate *&dt1, TEditDate *&dt2);

@@ -65,9 +65,9 @@ bool &PesquisaIncluiInativos()
     return v;
 }
 
-int &UltimaPesquisaRegistro()
+MarcaPesquisaEstoque &UltimaPesquisaRegistro()
 {
-    static int v = 0;
+    static MarcaPesquisaEstoque v;
     return v;
 }
 
@@ -452,10 +452,18 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
     // time, in the user's order when one is chosen
     if (!ordem.isEmpty()) GuardarDadosInfo();
     paginada_ = std::make_unique<ParametrosPesquisaEstoque>(p);
-    carregaPagina(Pagina::Nova);
-    if (UltimaPesquisaRegistro() > 0) carregaAte([&q] { return q.RecordCount() >= UltimaPesquisaRegistro(); });
-    if (UltimaPesquisaRegistro() > 0 && UltimaPesquisaRegistro() <= q.RecordCount()) q.SetRecNo(UltimaPesquisaRegistro());
-    UltimaPesquisaRegistro() = 0;
+    MarcaPesquisaEstoque marca = std::exchange(UltimaPesquisaRegistro(), MarcaPesquisaEstoque{});
+    if (volta_.Valida()) marca = std::exchange(volta_, MarcaPesquisaEstoque{});
+    if (!marca.Valida() || !carregaEm(marca)) {
+        carregaPagina(Pagina::Nova);
+        if (marca.Valida()) {
+            // under a row limit, the rows up to the bookmark's
+            carregaAte([&q, &marca] { return q.RecordCount() >= marca.linha; });
+            if (marca.linha <= q.RecordCount() && marcaDaLinha(marca.linha).chave.codigo == marca.chave.codigo) q.SetRecNo(marca.linha);
+            else if (!q.Locate(QStringLiteral("CODIGO"), marca.chave.codigo)) q.First();
+        }
+    }
+    contada_.reset();
     estado.ultimaPesquisaTexto.clear();
     aplicaExibicao();
     grid_->SetDataSet(&q);
@@ -503,9 +511,12 @@ bool TFormFuncoesEstPesquisa::carregaPagina(Pagina modo)
 {
     TQuery &q = Dados().tQry1;
     const bool acrescenta = modo == Pagina::Seguinte;
-    if (!paginada_ || (acrescenta && (inicio_ + carregadas_ >= total_ || !q.Active()))) return false;
+    if (!paginada_ || (acrescenta && ((!inicioIncerto_ && inicio_ + carregadas_ >= total_) || !q.Active()))) return false;
     const int limite = paginada_->limite;
-    if (!acrescenta) inicio_ = carregadas_ = 0;
+    if (!acrescenta) {
+        inicio_ = carregadas_ = 0;
+        inicioIncerto_ = false;
+    }
     // no row past the row limit
     const int fim = inicio_ + carregadas_;
     const int quantas = limite > 0 ? std::min(int(kLinhasPorPagina), limite - fim) : int(kLinhasPorPagina);
@@ -515,12 +526,13 @@ bool TFormFuncoesEstPesquisa::carregaPagina(Pagina modo)
         leChaves(quantas, acrescenta ? &ultimaChave_ : nullptr, false, primeira, ultima, modo == Pagina::Nova ? &total : nullptr);
     if (modo == Pagina::Nova) {
         // counted once for the whole search: with the first keys, or apart
-        if (total < 0) {
-            const SqlPesquisaEstoque c = est_MontaContagemPesquisa(*paginada_);
-            TQuery k;
-            SQL_Consulta(c.sql, c.params, &k, 60);
-            total = k.IsEmpty() ? 0 : int(k.Fields(0).AsInteger());
+        // (the same search sorted again keeps its count)
+        if (total < 0 && contada_) {
+            ParametrosPesquisaEstoque semOrdem = *paginada_;
+            semOrdem.ordem.clear();
+            if (semOrdem == contada_->first) total = contada_->second;
         }
+        if (total < 0) total = conta();
         total_ = limite > 0 ? std::min(total, limite) : total;
     }
     const SqlPesquisaEstoque sql = est_MontaPaginaPesquisa(*paginada_, pagina, kLinhasPorPagina);
@@ -529,6 +541,11 @@ bool TFormFuncoesEstPesquisa::carregaPagina(Pagina modo)
         ultimaChave_ = ultima;
     }
     carregadas_ += int(pagina.size());
+    if (inicioIncerto_ && pagina.size() < quantas) {
+        // the end reached: these rows are the last of the count
+        inicio_ = std::max(0, total_ - carregadas_);
+        inicioIncerto_ = false;
+    }
     if (!acrescenta) {
         ultimoSql_ = sql.sql;
         SQL_Consulta(sql.sql, sql.params, &q, 60);
@@ -548,16 +565,82 @@ bool TFormFuncoesEstPesquisa::carregaPagina(Pagina modo)
     return true;
 }
 
+int TFormFuncoesEstPesquisa::conta() const
+{
+    const SqlPesquisaEstoque c = est_MontaContagemPesquisa(*paginada_);
+    TQuery k;
+    SQL_Consulta(c.sql, c.params, &k, 60);
+    return k.IsEmpty() ? 0 : int(k.Fields(0).AsInteger());
+}
+
+MarcaPesquisaEstoque TFormFuncoesEstPesquisa::marcaDaLinha(int linha) const
+{
+    const TQuery &q = Dados().tQry1;
+    MarcaPesquisaEstoque r;
+    const TField *codigo = q.FindField(QStringLiteral("CODIGO"));
+    if (!q.Active() || !codigo || linha < 1 || linha > q.RecordCount()) return r;
+    r.linha = inicio_ + linha;
+    r.chave.codigo = int(q.Bruto(linha - 1, codigo->Index()).toLongLong());
+    // the barcode tells a product's rows apart only with the barcode column
+    if (paginada_ && paginada_->exibeEan)
+        if (const TField *ean = q.FindField(QStringLiteral("EAN"))) r.chave.ean = q.Bruto(linha - 1, ean->Index()).toString();
+    return r;
+}
+
+bool TFormFuncoesEstPesquisa::carregaEm(const MarcaPesquisaEstoque &marca)
+{
+    TQuery &q = Dados().tQry1;
+    if (!paginada_ || paginada_->limite > 0) return false;
+    // the row's sort key in this search: none when it is not in the result
+    const SqlPesquisaEstoque k = est_MontaChaveDaLinhaPesquisa(*paginada_, marca.chave);
+    TQuery qk;
+    SQL_Consulta(k.sql, k.params, &qk, 60);
+    if (qk.IsEmpty()) return false;
+    const PosicaoPesquisaEstoque alvo = est_PosicaoDaChave(qk, 0);
+    const int cEan = k.joinEan ? qk.FieldByName(QStringLiteral("EAN")).Index() : -1;
+    const ChavePesquisaEstoque chave{int(qk.Bruto(0, 0).toLongLong()), cEan < 0 ? QString() : qk.Bruto(0, cEan).toString()};
+    total_ = conta();
+    // the page that ends at the row, then the one after it
+    PosicaoPesquisaEstoque primeira, ultima, primeiraDepois, ultimaDepois;
+    QList<ChavePesquisaEstoque> antes = leChaves(kLinhasPorPagina - 1, &alvo, true, primeira, ultima);
+    const QList<ChavePesquisaEstoque> depois = leChaves(kLinhasPorPagina, &alvo, false, primeiraDepois, ultimaDepois);
+    primeiraChave_ = antes.isEmpty() ? alvo : primeira;
+    ultimaChave_ = depois.isEmpty() ? alvo : ultimaDepois;
+    antes << chave;
+    const int linha = int(antes.size());
+    carregadas_ = int(antes.size() + depois.size());
+    total_ = std::max(total_, carregadas_);
+    // where these rows are in the result: from the start or the end when
+    // either was reached, else about where the bookmark's number says (the
+    // rows may have moved since), until a page read reaches either end
+    inicioIncerto_ = antes.size() == kLinhasPorPagina && depois.size() == kLinhasPorPagina;
+    if (antes.size() < kLinhasPorPagina) inicio_ = 0;
+    else if (!inicioIncerto_) inicio_ = total_ - carregadas_;
+    else inicio_ = std::clamp(marca.linha - linha, 1, std::max(1, total_ - carregadas_ - 1));
+    const SqlPesquisaEstoque pagina = est_MontaPaginaPesquisa(*paginada_, antes, kLinhasPorPagina);
+    ultimoSql_ = pagina.sql;
+    SQL_Consulta(pagina.sql, pagina.params, &q, 60);
+    if (!depois.isEmpty()) {
+        const SqlPesquisaEstoque seguinte = est_MontaPaginaPesquisa(*paginada_, depois, kLinhasPorPagina);
+        TQuery mais;
+        SQL_Consulta(seguinte.sql, seguinte.params, &mais, 60);
+        q.AcrescentaLinhas(mais);
+    }
+    q.SetRecNo(linha);
+    return true;
+}
+
 bool TFormFuncoesEstPesquisa::LinhasAnteriores()
 {
     TQuery &q = Dados().tQry1;
     if (!paginada_ || inicio_ <= 0 || !q.Active() || q.IsEmpty()) return false;
     PosicaoPesquisaEstoque primeira, ultima;
-    const QList<ChavePesquisaEstoque> pagina =
-        leChaves(std::min(inicio_, int(kLinhasPorPagina)), &primeiraChave_, true, primeira, ultima);
+    const int quantas = inicioIncerto_ ? int(kLinhasPorPagina) : std::min(inicio_, int(kLinhasPorPagina));
+    const QList<ChavePesquisaEstoque> pagina = leChaves(quantas, &primeiraChave_, true, primeira, ultima);
     if (pagina.isEmpty()) {
         // the rows changed meanwhile: these are the first
         inicio_ = 0;
+        inicioIncerto_ = false;
         return false;
     }
     const SqlPesquisaEstoque sql = est_MontaPaginaPesquisa(*paginada_, pagina, kLinhasPorPagina);
@@ -566,7 +649,13 @@ bool TFormFuncoesEstPesquisa::LinhasAnteriores()
     const int linha = q.RecNo() + antes.RecordCount();
     if (!q.AntepoeLinhas(antes)) return false;
     primeiraChave_ = primeira;
-    inicio_ = std::max(0, inicio_ - int(pagina.size()));
+    if (inicioIncerto_ && pagina.size() < quantas) {
+        // the start reached
+        inicio_ = 0;
+        inicioIncerto_ = false;
+    } else {
+        inicio_ = std::max(inicioIncerto_ ? 1 : 0, inicio_ - int(pagina.size()));
+    }
     carregadas_ += int(pagina.size());
     q.SetRecNo(linha);
     if (grid_->DataSet() == &q) grid_->Recarrega();
@@ -577,7 +666,7 @@ void TFormFuncoesEstPesquisa::Ultimo()
 {
     TQuery &q = Dados().tQry1;
     if (!q.Active()) return;
-    if (paginada_ && inicio_ + carregadas_ < total_) {
+    if (paginada_ && (inicioIncerto_ || inicio_ + carregadas_ < total_)) {
         if (paginada_->limite > 0) {
             // the end is the limit's row: the pages up to it
             carregaAte([] { return false; });
@@ -589,6 +678,7 @@ void TFormFuncoesEstPesquisa::Ultimo()
             SQL_Consulta(sql.sql, sql.params, &q, 60);
             carregadas_ = int(pagina.size());
             inicio_ = std::max(0, total_ - carregadas_);
+            inicioIncerto_ = false;
             primeiraChave_ = primeira;
             ultimaChave_ = ultima;
         }
@@ -695,7 +785,7 @@ void TFormFuncoesEstPesquisa::Selecionar()
 {
     if (vazio()) return;
     EstadoDaPesquisa().ultimaPesquisaTexto = edtPesq_->text();
-    UltimaPesquisaRegistro() = inicio_ + Dados().tQry1.RecNo();
+    UltimaPesquisaRegistro() = marcaDaLinha(Dados().tQry1.RecNo());
     selecionado_ = true;
     close();
 }
@@ -714,7 +804,13 @@ void TFormFuncoesEstPesquisa::Apagar()
     if (usos > 0)
         Aviso(QStringLiteral("Não é possível excluir o item.\nHá movimentação, saldo ou documento vinculado a ele."));
     MsgStatus(QStringLiteral("Aguarde, efetuando exclusão..."));
-    const int linha = inicio_ + Dados().tQry1.RecNo();
+    // the search comes back on the row that takes this one's place: the
+    // next one, or the one before at the end
+    TQuery &q = Dados().tQry1;
+    if (q.RecNo() == q.RecordCount()) MaisLinhas();
+    const int atual = q.RecNo();
+    MarcaPesquisaEstoque vizinha = marcaDaLinha(atual < q.RecordCount() ? atual + 1 : atual - 1);
+    if (atual < q.RecordCount()) vizinha.linha -= 1;
     int apagados = 0;
     {
         TransacaoSql tr;
@@ -724,27 +820,25 @@ void TFormFuncoesEstPesquisa::Apagar()
     }
     MsgStatus();
     if (apagados <= 0) Aviso(QStringLiteral("Não foi possível confirmar a exclusão do registro."));
+    volta_ = vizinha;
     btnPesqClick();
-    TQuery &q = Dados().tQry1;
-    carregaAte([&q, linha] { return q.RecordCount() >= linha; });
-    if (!q.IsEmpty()) {
-        q.SetRecNo(std::min(linha, q.RecordCount()));
-        grid_->Recarrega();
-    }
+    if (!q.IsEmpty()) grid_->Recarrega();
 }
 
 void TFormFuncoesEstPesquisa::Editar()
 {
     if (vazio()) Aviso(QStringLiteral("Registro não encontrado."));
     const int codigo = codigoAtual();
+    const MarcaPesquisaEstoque marca = marcaDaLinha(Dados().tQry1.RecNo());
     {
         TFormRegEstoque f(this);
         f.SetTag(codigo);
         Dialogos::Executa(f);
     }
+    // back on the product, wherever its new name puts it
+    volta_ = marca;
     btnPesqClick();
     TQuery &q = Dados().tQry1;
-    carregaAte([&q, codigo] { return q.Locate(QStringLiteral("CODIGO"), codigo); });
     if (q.Active() && q.FindField(QStringLiteral("CODIGO")) && q.FieldByName(QStringLiteral("CODIGO")).AsInteger() == codigo) grid_->Recarrega();
 }
 
@@ -850,6 +944,11 @@ void TFormFuncoesEstPesquisa::OrdenaPorCampo(const QString &campo)
     ordem_ = clausula + (desc ? QStringLiteral(" DESC ") : QString());
     campoOrdem_ = f;
     ordemDesc_ = desc;
+    if (paginada_) {
+        ParametrosPesquisaEstoque semOrdem = *paginada_;
+        semOrdem.ordem.clear();
+        contada_ = std::make_unique<std::pair<ParametrosPesquisaEstoque, int>>(std::move(semOrdem), total_);
+    }
     btnPesqClick();
     campoOrdem_.clear();
 }

@@ -24,8 +24,18 @@ class QWidget;
 
 // Session state the search shares with the calling screens.
 bool &PesquisaIncluiInativos();
-// The row of the last selection, for the next look-up with an empty text (0 = none).
-int &UltimaPesquisaRegistro();
+// A bookmark of a row of the search: its number in the result (from 1) and
+// the row itself, by its product and, with the barcode column, its barcode.
+struct MarcaPesquisaEstoque
+{
+    int linha = 0;
+    ChavePesquisaEstoque chave;
+    bool Valida() const { return linha > 0 && chave.codigo > 0; }
+};
+// The row of the last selection, for the next look-up with an empty text
+// (none when not Valida()); the next search goes back to it, when that row
+// is in its result, and clears it.
+MarcaPesquisaEstoque &UltimaPesquisaRegistro();
 // The price tables of the sale plans, loaded once per run.
 const QList<tTabela> &carregaTabelas();
 void LimpaTabelasPesquisa();
@@ -101,6 +111,14 @@ private:
                                          PosicaoPesquisaEstoque &primeira, PosicaoPesquisaEstoque &ultima, int *total = nullptr);
     // Reads pages until `basta` holds or nothing is left.
     void carregaAte(const std::function<bool()> &basta);
+    // A new search read around the bookmarked row, found by its sort key:
+    // the page that ends at it and the one after, whatever its place; false
+    // (nothing read) when the row is not in the result or a row limit holds.
+    bool carregaEm(const MarcaPesquisaEstoque &marca);
+    // The count of all the matching rows of the search in paginada_.
+    int conta() const;
+    // The bookmark of row `linha` of tQry1 (from 1).
+    MarcaPesquisaEstoque marcaDaLinha(int linha) const;
 
     tFiltroAuxiliarPesquisa filtroAuxiliar_;
     QStringList catalogo_;
@@ -117,9 +135,15 @@ private:
     // of how many
     std::unique_ptr<ParametrosPesquisaEstoque> paginada_;
     int inicio_ = 0;
+    bool inicioIncerto_ = false;  // inicio_ only about right: read around a bookmark, neither end reached yet
     int carregadas_ = 0;
     int total_ = 0;
     PosicaoPesquisaEstoque primeiraChave_, ultimaChave_;
+    // a sort by a column keeps the count of the search it sorts again: the
+    // search without its order, and that count
+    std::unique_ptr<std::pair<ParametrosPesquisaEstoque, int>> contada_;
+    // the row the next search goes back to (after an edit or a delete)
+    MarcaPesquisaEstoque volta_;
     tPosicaoCamposGrid layout_;
 
     QLabel *lblPesq_, *lblTitle_, *lblDescFiltro_, *lblUltCompra_, *lblUltVenda_, *imagem_, *descComp_;

@@ -141,7 +141,8 @@ public:
     }
 
     SqlPesquisaEstoque completa();
-    SqlPesquisaEstoque chaves(int quantas, const PosicaoPesquisaEstoque *depois, bool reverso);
+    // `alvo`: only that row (the key of one row), in place of `depois`.
+    SqlPesquisaEstoque chaves(int quantas, const PosicaoPesquisaEstoque *depois, bool reverso, const ChavePesquisaEstoque *alvo = nullptr);
     SqlPesquisaEstoque contagem();
     SqlPesquisaEstoque pagina(const QList<ChavePesquisaEstoque> &chaves, int tamanho);
 
@@ -158,7 +159,10 @@ private:
     SqlPesquisaEstoque fecha(const QString &sql);
     // The matching rows of the keys' columns, `depois` (a condition) in each kind's statement.
     // `extras`: joins by alias the columns read, each left out when the statement has it already.
-    QString linhasDasChaves(const QString &colunas, const QString &depois, const QList<std::pair<QString, QString>> &extras = {});
+    // `cadaUm`, when given (an ORDER BY and LIMIT), closes each kind's statement, so that each one
+    // reads its first rows alone (by an index of the order, when one serves it).
+    QString linhasDasChaves(const QString &colunas, const QString &depois, const QList<std::pair<QString, QString>> &extras = {},
+                            const QString &cadaUm = QString());
     struct TermoOrdem
     {
         QString expr;
@@ -190,6 +194,12 @@ private:
     QList<std::pair<QString, QString>> juncoes_;
     QHash<QString, QString> expressoes_;
     bool descUsuario_ = false;
+    // the product's own price, when the sale price is it but for an
+    // active promotion (no plan, no plan's percentage): the rows without a
+    // promotion sort by it, and so by its index; empty otherwise
+    QString vendaSemPromocao_;
+    QString vigencia_;      // a promotion (alias ip) in force today
+    int arcos_ = 0;         // the statements of the rows made so far, each named apart
 };
 
 // The names after each ':' of the statement (a word of letters, digits and
@@ -218,6 +228,20 @@ QString valorEan(const ChavePesquisaEstoque &c) { return c.ean.isNull() ? QStrin
 
 // The positive balance filter, on the balance join "q".
 const QString kSaldoPositivo = QStringLiteral(" AND (COALESCE(q.qtl, 0) + COALESCE(q.qtd, 0) > 0) ");
+
+// A text of '%' alone (or none) matches every name: the condition says so
+// plainly, so that the planner counts on every row and reads the names in
+// their order by their index (a LIKE of the case-blind text type is
+// guessed to keep one row in two hundred, and every row is sorted).
+bool soCuringas(const QString &t)
+{
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char('%'); });
+}
+
+QString condicaoDoNome(const QString &t)
+{
+    return soCuringas(t) ? QStringLiteral("e.nome IS NOT NULL") : QStringLiteral("e.nome LIKE :prefixo");
+}
 
 // The literal start of a LIKE pattern, before its first wildcard or escape.
 QString prefixoLiteral(const QString &padrao)
@@ -269,7 +293,7 @@ void Montagem::montaBusca()
         const QStringList ws = limpo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (int i = 0; i < ws.size(); ++i) palavras << QStringLiteral("e.nome LIKE :palavra%1").arg(i);
     }
-    const QString nome = palavras.isEmpty() ? QStringLiteral("e.nome LIKE :prefixo") : palavras.join(QStringLiteral(" AND "));
+    const QString nome = palavras.isEmpty() ? condicaoDoNome(t) : palavras.join(QStringLiteral(" AND "));
     // SQLite: the trigram table's query for these runs of text, each a phrase
     const auto frasesDe = [](const QStringList &trechos) {
         QStringList frases;
@@ -497,8 +521,10 @@ QString Montagem::colunasEJuncoes(bool comCandidatos)
     }
     junta("g", juncaoGrupo());
     junta("p", QStringLiteral(" LEFT JOIN at_preco p ON p.codprod = e.codigo AND p.planove = :plano "));
-    junta("ip", QStringLiteral(" LEFT JOIN ipromoc ip ON ip.codprod = e.codigo AND (:hoje >= ip.data1 AND :hoje <= ip.data2) ")
-                    + (p_.compraCustoPorFilial ? QStringLiteral(" AND ip.codfil = :filial ") : QString()));
+    vigencia_ = QStringLiteral("(:hoje >= ip.data1 AND :hoje <= ip.data2) ")
+                + (p_.compraCustoPorFilial ? QStringLiteral(" AND ip.codfil = :filial ") : QString());
+    junta("ip", QStringLiteral(" LEFT JOIN ipromoc ip ON ip.codprod = e.codigo AND ") + vigencia_);
+    vendaSemPromocao_ = !usaPlano && p_.percentualPlano.isZero() && !comEmb ? QStringLiteral("e.venda") : QString();
     s += joinsTabelas;
     juncoes_ += tabelasJuncoes;
     // each column's expression by its name
@@ -602,7 +628,7 @@ void Montagem::montaCondicao()
                 bind(pn, QLatin1Char('%') + palavras[i] + QLatin1Char('%'));
             }
         }
-        if (nome.isEmpty()) nome << QStringLiteral("e.nome LIKE :prefixo");
+        if (nome.isEmpty()) nome << condicaoDoNome(t);
         bind(QStringLiteral("prefixo"), t + QLatin1Char('%'));
         QStringList alt;
         alt << QStringLiteral("(") + nome.join(QStringLiteral(" AND ")) + QStringLiteral(")");
@@ -700,8 +726,12 @@ QString Montagem::depoisDe(const QList<TermoOrdem> &termos, int i)
     return r;
 }
 
-QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois, const QList<std::pair<QString, QString>> &extras)
+QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois, const QList<std::pair<QString, QString>> &extras,
+                                  const QString &cadaUm)
 {
+    const auto fechaUm = [this, &cadaUm](const QString &sql) {
+        return cadaUm.isEmpty() ? sql : QStringLiteral("SELECT * FROM (%1%2) a%3").arg(sql, cadaUm).arg(++arcos_);
+    };
     // only the joins the conditions and the order read; the balance join
     // may give a product more than one row, hence DISTINCT with it
     const bool saldo = !similar_ && p_.filtro.Ativo && p_.filtro.SaldoPositivo;
@@ -724,10 +754,15 @@ QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois,
         // their index, up to the page); the others sort the few they find
         QString colunasOutras = colunas;
         colunasOutras.replace(QStringLiteral("e.nome AS NOME"), d_.semIndice(QStringLiteral("e.nome")) + QStringLiteral(" AS NOME"));
+        const qsizetype ordem = colunasOutras.lastIndexOf(QStringLiteral(", "));
+        if (!cadaUm.isEmpty() && ordem > 0 && colunasOutras.endsWith(QStringLiteral(" AS K_ORDEM")))
+            colunasOutras = colunasOutras.left(ordem + 2) + d_.semIndice(colunasOutras.mid(ordem + 2));
         for (const QString &r : ramos_) {
-            partes << QStringLiteral("SELECT ") + (r == ramoPorNome_ ? colunas : colunasOutras) + QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ") + juncoes
-                          + filtrosChaves_ + QStringLiteral(" AND (") + r + QStringLiteral(")") + anteriores + apos;
-            anteriores += QStringLiteral(" AND (") + r + QStringLiteral(") IS NOT TRUE");
+            partes << fechaUm(QStringLiteral("SELECT ") + (r == ramoPorNome_ ? colunas : colunasOutras) + QStringLiteral(" FROM ") + p_.tabelaEstoque
+                              + QStringLiteral(" e ") + juncoes + filtrosChaves_ + QStringLiteral(" AND (") + r + QStringLiteral(")") + anteriores + apos);
+            // (every named product found: the others only among those without a name, by the name's index)
+            anteriores += r == QLatin1String("e.nome IS NOT NULL") ? QStringLiteral(" AND e.nome IS NULL")
+                                                                  : QStringLiteral(" AND (") + r + QStringLiteral(") IS NOT TRUE");
         }
         return partes.join(QStringLiteral(" UNION ALL "));
     }
@@ -738,12 +773,23 @@ QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois,
     else
         linhas += QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ");
     if (usaFabricante_) linhas += QStringLiteral(" LEFT JOIN CLIENTE CLIENTE_FABRIC ON CLIENTE_FABRIC.codigo = e.FABRIC ");
-    return linhas + juncoes + condicao_ + apos;
+    return fechaUm(linhas + juncoes + condicao_ + apos);
 }
 
-SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *depois, bool reverso)
+SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *depois, bool reverso, const ChavePesquisaEstoque *alvo)
 {
     bind(QStringLiteral("quantas"), std::max(0, quantas));
+    // the one row asked for, by its product and barcode
+    const auto soAlvo = [this, alvo](const QString &codigo, const QString &ean) {
+        if (!alvo) return QString();
+        bind(QStringLiteral("k_alvo"), alvo->codigo);
+        QString r = codigo + QStringLiteral(" = :k_alvo");
+        if (b_) {
+            bind(QStringLiteral("k_alvo_ean"), valorEan(*alvo));
+            r += QStringLiteral(" AND COALESCE(%1, '') = :k_alvo_ean").arg(ean);
+        }
+        return r;
+    };
     const QString sentido = reverso ? QStringLiteral(" DESC") : QString();
     if (!campoUsuario_.isEmpty()) {
         // the user's column, then the code (and the barcode): the rows found
@@ -761,21 +807,50 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
             const bool grade = le(QStringLiteral("gr")) || le(QStringLiteral("cor"));
             for (const auto &j : std::as_const(juncoes_))
                 if (j.first != QLatin1String("g") && (le(j.first) || (j.first == QLatin1String("q") && grade))) juncoes << j;
-            QList<TermoOrdem> termos{{expr, QStringLiteral("k_ordem"), depois ? depois->ordem : QVariant(), true, desc},
-                                     {QStringLiteral("e.codigo"), QStringLiteral("k_codigo"), depois ? QVariant(depois->codigo) : QVariant(), false, desc}};
-            if (b_) termos << TermoOrdem{QStringLiteral("COALESCE(s.ean, '')"), QStringLiteral("k_ean"), depois ? QVariant(depois->ean) : QVariant(), false, desc};
-            const QString colunas = QStringLiteral("e.codigo AS CODIGO, e.nome AS NOME")
-                                    + (b_ ? QStringLiteral(", s.ean AS EAN, COALESCE(s.ean, '') AS K_EAN") : QString()) + QStringLiteral(", ") + expr
-                                    + QStringLiteral(" AS K_ORDEM");
-            const QString apos = depois ? QLatin1Char('(') + depoisDe(termos) + QLatin1Char(')') : QString();
-            return fecha(QStringLiteral("SELECT u.* FROM (") + linhasDasChaves(colunas, apos, juncoes) + QStringLiteral(") u ORDER BY K_ORDEM") + d
-                         + QStringLiteral(", CODIGO") + d + (b_ ? QStringLiteral(", K_EAN") + d : QString()) + QStringLiteral(" LIMIT :quantas"));
+            // each kind's rows in the order, up to the page: the rows of the
+            // column read by its index from the key on, the page sorted out
+            // of those first rows
+            const QString cadaUm = QStringLiteral(" ORDER BY K_ORDEM") + d + QStringLiteral(", CODIGO") + d + (b_ ? QStringLiteral(", K_EAN") + d : QString())
+                                   + QStringLiteral(" LIMIT :quantas");
+            // the rows sorted by `coluna`, after the key, on `condicao`, with the joins `js`
+            const auto linhas = [&](const QString &coluna, const QString &condicao, const QList<std::pair<QString, QString>> &js) {
+                QList<TermoOrdem> termos{{coluna, QStringLiteral("k_ordem"), depois ? depois->ordem : QVariant(), true, desc},
+                                         {QStringLiteral("e.codigo"), QStringLiteral("k_codigo"), depois ? QVariant(depois->codigo) : QVariant(), false, desc}};
+                if (b_) termos << TermoOrdem{QStringLiteral("COALESCE(s.ean, '')"), QStringLiteral("k_ean"), depois ? QVariant(depois->ean) : QVariant(), false, desc};
+                const QString colunas = QStringLiteral("e.codigo AS CODIGO, e.nome AS NOME")
+                                        + (b_ ? QStringLiteral(", s.ean AS EAN, COALESCE(s.ean, '') AS K_EAN") : QString()) + QStringLiteral(", ") + coluna
+                                        + QStringLiteral(" AS K_ORDEM");
+                QStringList c;
+                if (!condicao.isEmpty()) c << condicao;
+                if (depois) c << QLatin1Char('(') + depoisDe(termos) + QLatin1Char(')');
+                if (alvo) c << soAlvo(QStringLiteral("e.codigo"), QStringLiteral("s.ean"));
+                return linhasDasChaves(colunas, c.join(QStringLiteral(" AND ")), js, cadaUm);
+            };
+            QString todas;
+            if (!vendaSemPromocao_.isEmpty() && campoUsuario_ == QLatin1String("VENDA")) {
+                // the price is the product's own but for the few products
+                // on promotion today: those without one by the price's index,
+                // the others (the promotions' products, each by its key) with
+                // their promotions
+                QList<std::pair<QString, QString>> semPromocao;
+                for (const auto &j : std::as_const(juncoes))
+                    if (j.first != QLatin1String("ip")) semPromocao << j;
+                todas = linhas(vendaSemPromocao_,
+                               QStringLiteral("NOT EXISTS (SELECT 1 FROM ipromoc ip WHERE ip.codprod = e.codigo AND ") + vigencia_ + QLatin1Char(')'),
+                               semPromocao);
+                todas += QStringLiteral(" UNION ALL ")
+                         + linhas(expr, QStringLiteral("e.codigo IN (SELECT ip.codprod FROM ipromoc ip WHERE ") + vigencia_ + QLatin1Char(')'), juncoes);
+            } else {
+                todas = linhas(expr, QString(), juncoes);
+            }
+            return fecha(QStringLiteral("SELECT u.* FROM (") + todas + QStringLiteral(") u") + cadaUm);
         }
         // a column of the barcode's row: over the rows with every column
         QList<TermoOrdem> termos{{QStringLiteral("w.") + campoUsuario_, QStringLiteral("k_ordem"), depois ? depois->ordem : QVariant(), true, desc},
                                  {QStringLiteral("w.CODIGO"), QStringLiteral("k_codigo"), depois ? QVariant(depois->codigo) : QVariant(), false, desc}};
         if (b_) termos << TermoOrdem{QStringLiteral("COALESCE(w.EAN, '')"), QStringLiteral("k_ean"), depois ? QVariant(depois->ean) : QVariant(), false, desc};
-        const QString apos = depois ? QStringLiteral(" WHERE ") + depoisDe(termos) : QString();
+        QString apos = depois ? QStringLiteral(" WHERE ") + depoisDe(termos) : QString();
+        if (alvo) apos = QStringLiteral(" WHERE ") + soAlvo(QStringLiteral("w.CODIGO"), QStringLiteral("w.EAN"));
         QString s = QStringLiteral("SELECT w.CODIGO AS CODIGO, w.NOME AS NOME") + (b_ ? QStringLiteral(", w.EAN AS EAN, COALESCE(w.EAN, '') AS K_EAN") : QString())
                     + QStringLiteral(", w.") + campoUsuario_ + QStringLiteral(" AS K_ORDEM FROM (") + largas + condicao_
                     + QStringLiteral(") w") + apos + QStringLiteral(" ORDER BY K_ORDEM") + d + QStringLiteral(", CODIGO") + d
@@ -796,15 +871,19 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
                    << TermoOrdem{QStringLiteral("COALESCE(s.ean, '')"), QStringLiteral("k_ean"), depois->ean, false, reverso};
         apos = QLatin1Char('(') + depoisDe(termos) + QLatin1Char(')');
     }
+    if (alvo) apos = soAlvo(QStringLiteral("e.codigo"), QStringLiteral("s.ean"));
     // the first page of rows sorted out of all the matching ones counts
     // them on the way; read in the names' order, the page stops early and
     // they are counted apart
-    const bool total = !depois && !reverso && ramoPorNome_.isEmpty();
+    const bool total = !depois && !alvo && !reverso && ramoPorNome_.isEmpty();
     r_.comTotal = total;
-    // one page in the order shown, nothing before the key read past
-    return fecha(QStringLiteral("SELECT u.*") + (total ? QStringLiteral(", COUNT(*) OVER () AS TOTAL") : QString()) + QStringLiteral(" FROM (") + linhasDasChaves(colunas, apos) + QStringLiteral(") u ORDER BY NOME") + sentido
-                 + QStringLiteral(", CODIGO") + sentido + (b_ ? QStringLiteral(", K_FATOR") + sentido + QStringLiteral(", K_EAN") + sentido : QString())
-                 + QStringLiteral(" LIMIT :quantas"));
+    // one page in the order shown, nothing before the key read past: but
+    // for the count of them all, each kind's first rows alone (the kind
+    // that no index narrows by the names' index)
+    const QString ordem = QStringLiteral(" ORDER BY NOME") + sentido + QStringLiteral(", CODIGO") + sentido
+                          + (b_ ? QStringLiteral(", K_FATOR") + sentido + QStringLiteral(", K_EAN") + sentido : QString()) + QStringLiteral(" LIMIT :quantas");
+    return fecha(QStringLiteral("SELECT u.*") + (total ? QStringLiteral(", COUNT(*) OVER () AS TOTAL") : QString()) + QStringLiteral(" FROM (")
+                 + linhasDasChaves(colunas, apos, {}, total ? QString() : ordem) + QStringLiteral(") u") + ordem);
 }
 
 SqlPesquisaEstoque Montagem::contagem()
@@ -844,7 +923,9 @@ SqlPesquisaEstoque Montagem::pagina(const QList<ChavePesquisaEstoque> &chaves, i
     // one row per barcode listed: the product's rows are those of its keys
     if (b_) s += QStringLiteral(" AND (s.ean IS NULL OR s.ean IN (") + marcasB + QStringLiteral(")) ");
     if (campoUsuario_.isEmpty()) {
-        s += ordem();
+        // the few rows of the keys sorted, not the names' index read through
+        // in its order for them (SQLite's choice otherwise)
+        s += ordem().replace(QStringLiteral(" e.nome "), QLatin1Char(' ') + d_.semIndice(QStringLiteral("e.nome")) + QLatin1Char(' '));
     } else {
         // the keys' order: the user's column, then the code and the barcode
         const QString d = descUsuario_ ? QStringLiteral(" DESC") : QString();
@@ -861,6 +942,11 @@ SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p, i
                                            bool reverso)
 {
     return Montagem(p).chaves(quantas, depois, reverso);
+}
+
+SqlPesquisaEstoque est_MontaChaveDaLinhaPesquisa(const ParametrosPesquisaEstoque &p, const ChavePesquisaEstoque &linha)
+{
+    return Montagem(p).chaves(1, nullptr, false, &linha);
 }
 
 SqlPesquisaEstoque est_MontaContagemPesquisa(const ParametrosPesquisaEstoque &p) { return Montagem(p).contagem(); }

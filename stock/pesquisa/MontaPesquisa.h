@@ -108,6 +108,11 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p);
 // reading of the rows instead of two.
 SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p, int quantas,
                                            const PosicaoPesquisaEstoque *depois = nullptr, bool reverso = false);
+// The keys statement's row (the same columns, the sort key read back with
+// est_PosicaoDaChave) of one row of the result, by the product and, with
+// the barcode column, its barcode (empty for the row of a product without
+// one); no row when that row is not in the result.
+SqlPesquisaEstoque est_MontaChaveDaLinhaPesquisa(const ParametrosPesquisaEstoque &p, const ChavePesquisaEstoque &linha);
 // The number of all the matching rows (column TOTAL), once per search.
 SqlPesquisaEstoque est_MontaContagemPesquisa(const ParametrosPesquisaEstoque &p);
 // The sort key of row `linha` (0 = the first) of a keys statement's result.

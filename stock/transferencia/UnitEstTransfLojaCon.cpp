@@ -50,16 +50,13 @@ TFormEstTransfLojaCon::TFormEstTransfLojaCon(QWidget *parent) : TFormConsultaMod
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
 
-    QWidget *nav = Controle(QStringLiteral("toolBar_Nav"));
-    btnEmit = BotaoResultado(nav, "btnEmit", QStringLiteral("Emitir"), QStringLiteral("Emissão da transferência selecionada."));
-    btnEtiq = BotaoResultado(nav, "btnEtiq", QStringLiteral("Etiquetas"),
-                             QStringLiteral("Emissão de etiquetas dos itens da transferência selecionada."));
-    btnConfirm = BotaoResultado(nav, "btnConfirm", QStringLiteral("Confirmar"), QStringLiteral("Confirmar transferência selecionada."));
-    btnCancel = BotaoResultado(nav, "btnCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
-    connect(btnEmit, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnEmitClick(); }); });
-    connect(btnEtiq, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnEtiqClick(); }); });
-    connect(btnConfirm, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnConfirmClick(); }); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnCancelClick(); }); });
+    btnEmit = BotaoDoResultado(this, "btnEmit", QStringLiteral("Emitir"), QStringLiteral("Emissão da transferência selecionada."),
+                               [this] { btnEmitClick(); });
+    btnEtiq = BotaoDoResultado(this, "btnEtiq", QStringLiteral("Etiquetas"),
+                               QStringLiteral("Emissão de etiquetas dos itens da transferência selecionada."), [this] { btnEtiqClick(); });
+    btnConfirm = BotaoDoResultado(this, "btnConfirm", QStringLiteral("Confirmar"), QStringLiteral("Confirmar transferência selecionada."),
+                                  [this] { btnConfirmClick(); });
+    btnCancel = BotaoDoResultado(this, "btnCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), [this] { btnCancelClick(); });
     LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });
 }
 
@@ -68,8 +65,7 @@ void TFormEstTransfLojaCon::FormShow()
     TFormConsultaModulos::FormShow();
     boxFiltro->setCurrentIndex(0);
     boxFiltroClick();
-    if (edtDt1->Vazia()) edtDt1->SetData(QDate::currentDate().addDays(-30));
-    if (edtDt2->Vazia()) edtDt2->SetData(QDate::currentDate());
+    SugerePeriodo(edtDt1, edtDt2);
 }
 
 void TFormEstTransfLojaCon::boxFiltroClick()

@@ -42,17 +42,14 @@ TFormEstTransferenciaConsulta::TFormEstTransferenciaConsulta(QWidget *parent) : 
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
 
-    QWidget *nav = Controle(QStringLiteral("toolBar_Nav"));
-    btnEmit = BotaoResultado(nav, "btnEmit", QStringLiteral("Emitir"), QStringLiteral("Emite a transferência selecionada."));
-    btnEtiq = BotaoResultado(nav, "btnEtiq", QStringLiteral("Etiquetas"), QStringLiteral("Emite etiquetas dos itens da transferência selecionada."));
-    mObs = BotaoResultado(nav, "mObs", QStringLiteral("Observação"), QStringLiteral("Nota de Observação."));
-    mEstConfirm = BotaoResultado(nav, "mEstConfirm", QStringLiteral("Confirmar"), QStringLiteral("Confirmar Transferência Selecionada."));
-    btnCancelar = BotaoResultado(nav, "btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
-    connect(btnEmit, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnEmitClick(); }); });
-    connect(btnEtiq, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnEtiqClick(); }); });
-    connect(mObs, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { mObsClick(); }); });
-    connect(mEstConfirm, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { mEstConfirmClick(); }); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnCancelarClick(); }); });
+    btnEmit = BotaoDoResultado(this, "btnEmit", QStringLiteral("Emitir"), QStringLiteral("Emite a transferência selecionada."),
+                               [this] { btnEmitClick(); });
+    btnEtiq = BotaoDoResultado(this, "btnEtiq", QStringLiteral("Etiquetas"),
+                               QStringLiteral("Emite etiquetas dos itens da transferência selecionada."), [this] { btnEtiqClick(); });
+    mObs = BotaoDoResultado(this, "mObs", QStringLiteral("Observação"), QStringLiteral("Nota de Observação."), [this] { mObsClick(); });
+    mEstConfirm = BotaoDoResultado(this, "mEstConfirm", QStringLiteral("Confirmar"), QStringLiteral("Confirmar Transferência Selecionada."),
+                                   [this] { mEstConfirmClick(); });
+    btnCancelar = BotaoDoResultado(this, "btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), [this] { btnCancelarClick(); });
     LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });
 }
 
@@ -61,8 +58,7 @@ void TFormEstTransferenciaConsulta::FormShow()
     TFormConsultaModulos::FormShow();
     boxFiltro->setCurrentIndex(0);
     boxFiltroClick();
-    if (edtDt1->Vazia()) edtDt1->SetData(QDate::currentDate().addDays(-30));
-    if (edtDt2->Vazia()) edtDt2->SetData(QDate::currentDate());
+    SugerePeriodo(edtDt1, edtDt2);
 }
 
 void TFormEstTransferenciaConsulta::boxFiltroClick()

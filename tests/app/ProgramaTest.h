@@ -5,6 +5,8 @@
 #pragma once
 
 #include "common/BancoCompletoTest.h"
+#include "common/RegistroTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "app/Subsistemas.h"
 
@@ -39,23 +41,12 @@ protected:
         BancoCompletoTest::TearDown();
     }
     // The first column of the first row (null when none).
-    QVariant valor(const QString &sql, const ParametrosSql &p = {})
-    {
-        TQuery q;
-        SQL_Consulta(sql, p, &q);
-        return q.RecordCount() > 0 ? q.Fields(0).Value() : QVariant();
-    }
+    QVariant valor(const QString &sql, const ParametrosSql &p = {}) { return ValorDaConsulta(sql, p); }
     QString texto(const QString &sql, const ParametrosSql &p = {}) { return valor(sql, p).toString().trimmed(); }
     Currency moeda(const QString &sql, const ParametrosSql &p = {}) { return Currency::fromVariant(valor(sql, p)); }
     int inteiro(const QString &sql, const ParametrosSql &p = {}) { return int(moeda(sql, p).toInt()); }
     // F7 of a register as the key runs it; the refusal, empty when saved.
-    QString salva(TFormReg &f)
-    {
-        mensagens.limpa();
-        f.FormKeyDown(Qt::Key_F7);
-        const QString u = mensagens.ultimo();
-        return u == QStringLiteral("Confirma operação realizada neste registro?") ? QString() : u;
-    }
+    QString salva(TFormReg &f) { return SalvaRegistro(f, mensagens); }
     template <class F> QString recusa(F &&f)
     {
         mensagens.limpa();

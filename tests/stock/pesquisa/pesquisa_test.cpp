@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -77,7 +78,7 @@ protected:
         est_LimpaFiltroPesquisa();
         LimpaTabelasPesquisa();
         PesquisaIncluiInativos() = false;
-        UltimaPesquisaRegistro() = 0;
+        UltimaPesquisaRegistro() = {};
         EstadoDaPesquisa() = EstadoPesquisa{};
         RegistraPesquisaEstoque();
     }
@@ -310,7 +311,7 @@ TEST_F(PesquisaTest, LimiteDeLinhasEOrdenacao)
     f.OrdenaPorCampo(QStringLiteral("CODIGO"));
     EXPECT_EQ(Dados().tQry1.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 125);
     f.btnPesqClick();
-    EXPECT_TRUE(f.UltimoSql().contains(QStringLiteral("ORDER BY e.nome"))) << "a ordem vale para uma pesquisa";
+    EXPECT_TRUE(f.UltimoSql().contains(QRegularExpression(QStringLiteral("ORDER BY \\+?e\\.nome")))) << "a ordem vale para uma pesquisa";
     mensagens.limpa();
     EXPECT_THROW(f.OrdenaPorCampo(QStringLiteral("OBS_ITEM")), EAbort);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Não é possível ordenar pelo campo OBS_ITEM!"));
@@ -843,4 +844,170 @@ TEST_F(PesquisaTest, UltimoLeAUltimaPaginaDeTras)
     f.Ultimo();
     EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 1001);
     EXPECT_EQ(nome(1), QStringLiteral("LAPIS 100"));
+}
+
+// The sort by the sale price: a promotion in force today puts the product at
+// its promotional price, one out of date or without a price does not; the
+// same rows from the start and from the end, either way. The key of one row
+// of a result is found for a row in it and for no other.
+TEST_F(PesquisaTest, OrdemPeloPrecoComPromocoesEChaveDeUmaLinha)
+{
+    const QDate hoje = QDate::currentDate();
+    const auto promocao = [&](int codigo, int produto, int preco, int de, int ate) {
+        SQL_Executa(QStringLiteral("INSERT INTO ipromoc (codigo, codprod, promocv, data1, data2, codfil) VALUES (:c, :p, :v, :a, :b, 1)"),
+                    {{QStringLiteral("c"), codigo}, {QStringLiteral("p"), produto}, {QStringLiteral("v"), preco},
+                     {QStringLiteral("a"), hoje.addDays(de)}, {QStringLiteral("b"), hoje.addDays(ate)}});
+    };
+    promocao(1, 12, 4, -1, 1);   // 10, on promotion at 4
+    promocao(2, 30, 1, -9, -2);  // 8, the promotion over
+    promocao(3, 31, 0, -1, 1);   // 7, a promotion without a price
+    ParametrosPesquisaEstoque p = Com(QStringLiteral("%"), true);
+    const QStringList porPreco{QStringLiteral("40/"), QStringLiteral("12/"), QStringLiteral("125/"), QStringLiteral("31/"), QStringLiteral("30/")};
+    QStringList inverso = porPreco;
+    std::reverse(inverso.begin(), inverso.end());
+    for (const auto &[ordem, esperado] : {std::pair{QStringLiteral(" ORDER BY VENDA"), porPreco}, std::pair{QStringLiteral(" ORDER BY VENDA DESC "), inverso}}) {
+        p.ordem = ordem;
+        ParametrosPesquisaEstoque plano = p;
+        plano.porIndices = false;
+        EXPECT_EQ(Linhas(est_MontaPesquisa(plano)), esperado) << ordem.toStdString();
+        for (const int tamanho : {1, 2, 3}) {
+            EXPECT_EQ(LinhasPorPaginas(p, tamanho), esperado) << ordem.toStdString() << tamanho;
+            EXPECT_EQ(LinhasPorPaginas(p, tamanho, true), esperado) << ordem.toStdString() << tamanho;
+        }
+    }
+
+    const auto chave = [](const ParametrosPesquisaEstoque &q, int codigo, const QString &ean = QString()) {
+        const SqlPesquisaEstoque s = est_MontaChaveDaLinhaPesquisa(q, {codigo, ean});
+        TQuery k;
+        SQL_Consulta(s.sql, s.params, &k);
+        EXPECT_LE(k.RecordCount(), 1);
+        return k.IsEmpty() ? std::optional<PosicaoPesquisaEstoque>() : std::optional(est_PosicaoDaChave(k, 0));
+    };
+    p.ordem = QStringLiteral(" ORDER BY VENDA");
+    const auto promovido = chave(p, 12);
+    ASSERT_TRUE(promovido);
+    EXPECT_EQ(promovido->codigo, 12);
+    EXPECT_EQ(promovido->ordem.toDouble(), 4.0);
+    EXPECT_FALSE(chave(p, 50)) << "inativo";
+    const auto feijao = chave(Com(QStringLiteral("FEIJAO"), true), 31);
+    ASSERT_TRUE(feijao);
+    EXPECT_EQ(feijao->nome.toString().trimmed(), QStringLiteral("FEIJAO CARIOCA"));
+    EXPECT_FALSE(chave(Com(QStringLiteral("FEIJAO"), true), 12)) << "fora do resultado";
+    ParametrosPesquisaEstoque ean = Com(QStringLiteral("PRETO"), true);
+    ean.exibeEan = true;
+    const auto caixa = chave(ean, 30, QStringLiteral("7891001"));
+    ASSERT_TRUE(caixa);
+    EXPECT_EQ(caixa->ean, QStringLiteral("7891001"));
+    EXPECT_EQ(caixa->fator.toDouble(), 6.0);
+    EXPECT_FALSE(chave(ean, 30, QStringLiteral("F0001"))) << "o codigo de barras F nao e linha da pesquisa";
+}
+
+// The selected row comes back by its key wherever it is: near the end the
+// page that ends at it and the rest; in the middle, with a row number that
+// no longer holds, the pages on either side as the grid scrolls; names
+// alike go by their codes, and with the barcode column the very barcode row.
+TEST_F(PesquisaTest, SelecaoVoltaALinhaPelaChaveEmQualquerPosicao)
+{
+    constexpr int kN = 250;
+    QList<std::pair<QString, int>> ordem;
+    {
+        TransacaoSql t;
+        for (int i = 1; i <= kN; ++i) {
+            // names in threes, the codes against the names' order
+            const int codigo = 3000 - i;
+            const QString nome = QStringLiteral("LAPIS %1").arg((i + 2) / 3, 3, 10, QLatin1Char('0'));
+            SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, venda, situacao) VALUES (:c, :n, '00', 'UN', 1, 'A')"),
+                        {{QStringLiteral("c"), codigo}, {QStringLiteral("n"), nome}});
+            ordem << std::pair{nome, codigo};
+        }
+        t.Confirma();
+    }
+    std::sort(ordem.begin(), ordem.end());
+    QList<int> esperado;
+    for (const auto &o : std::as_const(ordem)) esperado << o.second;
+    TQuery &q = Dados().tQry1;
+    const auto codigos = [&q] {
+        QList<int> r;
+        const int linha = q.RecNo();
+        for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName(QStringLiteral("CODIGO")).AsInteger();
+        q.SetRecNo(linha);
+        return r;
+    };
+    const auto clica = [](QWidget &d, const char *nome) {
+        auto *b = d.findChild<QPushButton *>(QLatin1String(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        b->click();
+    };
+
+    // near the end, through the look-up: chosen, then back with an empty text
+    int escolhido = 0;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        clica(d, "btnUltimo");
+        q.SetRecNo(q.RecordCount() - 5);
+        escolhido = q.FieldByName(QStringLiteral("CODIGO")).AsInteger();
+        clica(d, "btnF6");
+    });
+    EXPECT_TRUE(est_PesquisaItem(QStringLiteral("LAPIS")));
+    ASSERT_EQ(escolhido, esperado[kN - 6]);
+    ASSERT_EQ(CheckCadEstoque().codigo, escolhido);
+    QList<int> lidas, todas;
+    int atual = 0;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto &f = static_cast<TFormFuncoesEstPesquisa &>(d);
+        atual = q.FieldByName(QStringLiteral("CODIGO")).AsInteger();
+        lidas = codigos();
+        while (f.LinhasAnteriores()) {
+        }
+        todas = codigos();
+        f.FormKeyDown(Qt::Key_Escape);
+        f.FormKeyDown(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(est_PesquisaItem(QString()));
+    EXPECT_EQ(atual, escolhido);
+    EXPECT_EQ(lidas, esperado.mid(kN - 6 - 99)) << "the page that ends at the row, then the rest";
+    EXPECT_EQ(todas, esperado);
+
+    // in the middle, the row number off (the rows moved since)
+    TFormFuncoesEstPesquisa f;
+    f.SetTextoPesquisa(QStringLiteral("LAPIS"));
+    UltimaPesquisaRegistro() = MarcaPesquisaEstoque{5, {esperado[119], QString()}};
+    clica(f, "btnPesq");
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), esperado[119]);
+    EXPECT_EQ(codigos(), esperado.mid(20, 200));
+    EXPECT_EQ(f.TotalLinhas(), kN);
+    EXPECT_FALSE(UltimaPesquisaRegistro().Valida()) << "used once";
+    EXPECT_TRUE(f.LinhasAnteriores());
+    EXPECT_FALSE(f.LinhasAnteriores());
+    EXPECT_TRUE(f.MaisLinhas());
+    EXPECT_FALSE(f.MaisLinhas());
+    EXPECT_EQ(codigos(), esperado);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), esperado[119]) << "the current row stays";
+
+    // a row that is not in the new result: the first page, from the first row
+    UltimaPesquisaRegistro() = MarcaPesquisaEstoque{3, {12, QString()}};
+    clica(f, "btnPesq");
+    EXPECT_EQ(q.RecNo(), 1);
+    EXPECT_EQ(codigos(), esperado.mid(0, 100));
+
+    // the barcode column: one product's second barcode, among names alike
+    Config(QStringLiteral("Est_exibeEanConAux"), QStringLiteral("TRUE"));
+    const int comCaixa = esperado[kN - 3];
+    Exec(QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES (%1, '7890000000901', 1), (%1, '7890000000918', 12)").arg(comCaixa));
+    clica(f, "btnPesq");
+    clica(f, "btnUltimo");
+    ASSERT_EQ(f.TotalLinhas(), kN + 1);
+    ASSERT_TRUE(q.Locate(QStringLiteral("EAN"), QStringLiteral("7890000000918")));
+    clica(f, "btnF6");
+    TFormFuncoesEstPesquisa g;
+    g.SetTextoPesquisa(QStringLiteral("LAPIS"));
+    clica(g, "btnPesq");
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), comCaixa);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("EAN")).AsString().trimmed(), QStringLiteral("7890000000918"));
+    // rows 150 to 249 of 251, then the last two
+    EXPECT_EQ(q.RecordCount(), 102);
+    EXPECT_EQ(q.RecNo(), 100);
+    q.Prior();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("EAN")).AsString().trimmed(), QStringLiteral("7890000000901"));
+    q.Prior();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), esperado[kN - 4]);
 }
