@@ -222,12 +222,12 @@ void TFormFisco_NfReg::montaOutros()
     edtNFE_NUMERACAO = NovoEdit(volumes, "edtNFE_NUMERACAO", 30);
     edtPesoB = NovoEditNum(volumes, "edtPesoB", 3);
     edtPesoL = NovoEditNum(volumes, "edtPesoL", 3);
-    vo->addRow(QStringLiteral("Quantidade:"), edtNFE_VOL);
-    vo->addRow(QStringLiteral("Espécies:"), edtNFE_ESP);
-    vo->addRow(QStringLiteral("Marcas:"), edtNFE_MARCA);
-    vo->addRow(QStringLiteral("Numeração:"), edtNFE_NUMERACAO);
-    vo->addRow(QStringLiteral("Peso Bruto (KG):"), edtPesoB);
-    vo->addRow(QStringLiteral("Peso Líq. (KG):"), edtPesoL);
+    LinhasDeFormulario(vo, {{QStringLiteral("Quantidade:"), edtNFE_VOL},
+                            {QStringLiteral("Espécies:"), edtNFE_ESP},
+                            {QStringLiteral("Marcas:"), edtNFE_MARCA},
+                            {QStringLiteral("Numeração:"), edtNFE_NUMERACAO},
+                            {QStringLiteral("Peso Bruto (KG):"), edtPesoB},
+                            {QStringLiteral("Peso Líq. (KG):"), edtPesoL}});
     tf->addRow(volumes);
     lay->addWidget(pnlTransporte);
 

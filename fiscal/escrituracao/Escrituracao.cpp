@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -1270,7 +1271,14 @@ public:
     {
         if (!d.isValid()) return nulo();
         separa();
-        t_ += d.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1String(" 00:00:00");
+        const QDate dia = d.date();
+        if (dia.year() < 1000 || dia.year() > 9999) {
+            t_ += dia.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1String(" 00:00:00");
+            return;
+        }
+        char b[20];
+        std::snprintf(b, sizeof b, "%04d-%02d-%02d 00:00:00", dia.year(), dia.month(), dia.day());
+        t_ += QLatin1String(b);
     }
     QString texto() const { return t_ + u'}'; }
 

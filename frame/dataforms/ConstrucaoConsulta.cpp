@@ -60,16 +60,16 @@ QList<QPair<QString, QVariant>> ParametrosDoPeriodo(const TEditDate *inicial, co
             {QStringLiteral("d2"), QDateTime(final->Data(), QTime(23, 59, 59))}};
 }
 
-void NovosItensDeMenu(QMenu *menu, std::initializer_list<ItemDeMenu> itens)
+void NovosItensDeMenu(QMenu *menu, std::initializer_list<TAcaoDaTela> itens)
 {
-    for (const ItemDeMenu &i : itens) {
+    for (const TAcaoDaTela &i : itens) {
         QAction *a = menu->addAction(QString::fromUtf8(i.texto));
         a->setObjectName(QLatin1String(i.nome));
         QObject::connect(a, &QAction::triggered, menu, [f = i.acao] { ExecutaProtegido(f); });
     }
 }
 
-QMenu *NovoMenuDeOpcoes(TFormConsultaModulos *form, std::initializer_list<ItemDeMenu> itens)
+QMenu *NovoMenuDeOpcoes(TFormConsultaModulos *form, std::initializer_list<TAcaoDaTela> itens)
 {
     auto *menu = new QMenu(form);
     menu->setObjectName(QStringLiteral("popupOp"));

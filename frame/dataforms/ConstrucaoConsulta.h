@@ -4,6 +4,10 @@
 // with its search button. Each control keeps the name the screen gives it.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
+
+#include "frame/forms/Construcao.h"
+
 #include <QAnyStringView>
 #include <QList>
 #include <QPair>
@@ -12,13 +16,7 @@
 #include <functional>
 #include <initializer_list>
 
-class QGridLayout;
-class QLabel;
-class QMenu;
-class QPushButton;
-class TEditDate;
 class TFormConsultaModulos;
-class QWidget;
 
 // A button of the result state's bar ("toolBar_Nav"): Enter in the edits
 // does not press it, and with `semFoco` it takes no focus (is left out of
@@ -51,19 +49,11 @@ PeriodoDePesquisa NovoPeriodoDePesquisa(QWidget *painel, QGridLayout *g, int lin
 // from 00:00, ":d2" the last one up to 23:59:59.
 QList<QPair<QString, QVariant>> ParametrosDoPeriodo(const TEditDate *inicial, const TEditDate *final);
 
-// One item of a screen's menu: the action's name, its caption, and the step
-// its choice runs protected.
-struct ItemDeMenu
-{
-    const char *nome;
-    const char *texto;   // UTF-8
-    std::function<void()> acao;
-};
-// The items added to `menu` in their order.
-void NovosItensDeMenu(QMenu *menu, std::initializer_list<ItemDeMenu> itens);
+// The steps as items of `menu` in their order (each action named so).
+void NovosItensDeMenu(QMenu *menu, std::initializer_list<TAcaoDaTela> itens);
 // The consult's options menu ("popupOp", which "F11 - Opções" opens) holding
 // the items.
-QMenu *NovoMenuDeOpcoes(TFormConsultaModulos *form, std::initializer_list<ItemDeMenu> itens);
+QMenu *NovoMenuDeOpcoes(TFormConsultaModulos *form, std::initializer_list<TAcaoDaTela> itens);
 
 // A filter's code-and-name row after the code was typed: the statement
 // (the code bound as ":c") gives the name in its first column; no row

@@ -629,6 +629,7 @@ bool tLinhasSql::acrescentaPostgres(TDados &dados, const QString &sql, const QLi
         }
         ultimoTexto_.assign(size_t(n), -1);
         ultimaData_.assign(size_t(n), {-1, QDateTime()});
+        ultimaMoeda_.assign(size_t(n), {-1, Currency()});
     }
     postgres_ = true;
     if (linhas == 0) return true;
@@ -725,6 +726,7 @@ void tLinhasSql::Acrescenta(const QString &sql, const QList<QPair<QString, QVari
         }
         ultimoTexto_.assign(size_t(n), -1);
         ultimaData_.assign(size_t(n), {-1, QDateTime()});
+        ultimaMoeda_.assign(size_t(n), {-1, Currency()});
     }
     const tLeitorSql::Implementacao &d = *r.d_;
     const bool sqlite = d.motor == Motor::SQLite;
@@ -868,6 +870,14 @@ Currency tLinhasSql::Moeda(int linha, int coluna) const
         double x;
         std::memcpy(&x, &valores_[i], sizeof x);
         return Currency::fromDouble(x);
+    }
+    case Txt: {
+        // an exact number's text (PostgreSQL's numerics): read once for a
+        // run of equal ones down the column, as TField::MoedaDe reads it
+        auto &ultima = ultimaMoeda_[size_t(coluna)];
+        if (ultima.first == valores_[i]) return ultima.second;
+        ultima = {valores_[i], TField::MoedaDe(bruto(i))};
+        return ultima.second;
     }
     default: return TField::MoedaDe(bruto(i));
     }

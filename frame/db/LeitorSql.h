@@ -138,6 +138,8 @@ private:
     std::vector<int> ultimoTexto_;   // per column, the index of its last text (-1: none)
     // per column, the last text read as a date and that date
     mutable std::vector<std::pair<qint64, QDateTime>> ultimaData_;
+    // per column, the last text read as an amount and that amount
+    mutable std::vector<std::pair<qint64, Currency>> ultimaMoeda_;
     int linhas_ = 0;
     bool postgres_ = false;
 };

@@ -443,9 +443,11 @@ void TFormPadrao::DesmarcaControles()
     marcados_.clear();
 }
 
-void TFormPadrao::VerificaPeriodo(TEditDate *inicial, TEditDate *final)
+void TFormPadrao::VerificaPeriodo(TEditDate *inicial, TEditDate *final, const QList<QWidget *> &outros,
+                                  const QStringList &rotulosOutros)
 {
-    VerificaEdits({inicial, final}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
+    VerificaEdits(QList<QWidget *>{inicial, final} + outros,
+                  QStringList{QStringLiteral("Data Inicial"), QStringLiteral("Data Final")} + rotulosOutros);
     if (inicial->Data() > final->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
 }
 

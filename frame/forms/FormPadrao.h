@@ -8,6 +8,7 @@
 
 #include "frame/core/Arquivos.h"
 #include "frame/core/Conversoes.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QDialog>
@@ -17,12 +18,7 @@
 #include <functional>
 
 class QAbstractButton;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class TDataSet;
-class TEditDate;
 class TField;
 
 class TFormPadrao : public QDialog
@@ -84,9 +80,11 @@ public:
     // (a trailing ":" of the label dropped). Hidden controls are skipped.
     void VerificaEdits(const QList<QWidget *> &controles, const QStringList &rotulos);
     // A search's period: both date edits filled (VerificaEdits, "Data
-    // Inicial" and "Data Final") and the first not after the second, else
+    // Inicial" and "Data Final", then the `outros` controls the search needs
+    // with their captions) and the first date not after the second, else
     // "Data inicial não pode ser maior que final.".
-    void VerificaPeriodo(TEditDate *inicial, TEditDate *final);
+    void VerificaPeriodo(TEditDate *inicial, TEditDate *final, const QList<QWidget *> &outros = {},
+                         const QStringList &rotulosOutros = {});
     // True when the control counts as not filled in (VerificaEdits' rule).
     static bool ControleVazio(const QWidget *controle);
     // Frames a control that needs the user's attention; DesmarcaControles

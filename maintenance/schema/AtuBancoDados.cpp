@@ -1024,6 +1024,7 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
         finaisContados_ = tiposFinais_.size() + padroesFinais_.size();
     }
     r.colunas.clear();
+    r.colunas.reserve(t.colunas.size() + size_t(adicoes.size()));
     for (const auto &c : t.colunas) {
         if (!adicoes.isEmpty())
             tem.insert(QString::fromLatin1(c.nome).toUpper());

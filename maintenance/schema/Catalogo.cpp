@@ -87,7 +87,7 @@ void Catalogo::mudou(const QString &tabela)
 // name of a rename); other statements change no table's columns.
 void Catalogo::mudouPeloTexto(const QString &sql)
 {
-    if (!guarda_ || !lidas_)
+    if (!guarda_ || !lidas_ || !sql.contains(QLatin1String("TABLE"), Qt::CaseInsensitive))
         return;
     static const QRegularExpression re(
         QStringLiteral(R"re(^\s*(?:CREATE|ALTER|DROP)\s+(?:TEMP(?:ORARY)?\s+)?TABLE\s+(?:IF\s+(?:NOT\s+)?EXISTS\s+)?"?([A-Za-z0-9_]+)"?)re"),
@@ -239,6 +239,18 @@ bool Catalogo::existeIndice(const QString &nome)
            > 0;
 }
 
+QSet<QString> Catalogo::nomesDosIndices()
+{
+    QSet<QString> r;
+    const QString sql = motor() == Motor::SQLite
+                            ? QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type = 'index'")
+                            : QStringLiteral("SELECT upper(c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                             "c.relnamespace AND n.nspname = current_schema() WHERE c.relkind = 'i'");
+    for (const auto &l : banco_.linhas(sql))
+        r.insert(l.value(0).toString());
+    return r;
+}
+
 bool Catalogo::existeObjeto(const QString &nome)
 {
     const QString n = nome.trimmed();
@@ -349,6 +361,9 @@ QStringList Catalogo::retrato()
 void Catalogo::garanteDominios(const QString &sql)
 {
     if (motor() != Motor::PostgreSQL)
+        return;
+    // most statements name no text domain
+    if (dominiosLidos_ && !sql.contains(QLatin1String("ci_")))
         return;
     static const QRegularExpression re(QStringLiteral(R"(\bci_(?:char|varchar)_\d+\b)"));
     auto it = re.globalMatch(sql);

@@ -123,10 +123,28 @@ QString tipoMotor(Motor m, const TipoSql &t, bool identidade)
     return n.toLower();
 }
 
+namespace {
+
+// The engine's text of a column type as a definition writes it, made once
+// per type text (a schema repeats a few dozen over thousands of columns).
+QString tipoDaColuna(Motor m, const char *tipo, bool identidade)
+{
+    thread_local QHash<QByteArray, QString> feitos[2][2];
+    QHash<QByteArray, QString> &h = feitos[m == Motor::PostgreSQL ? 1 : 0][identidade ? 1 : 0];
+    const auto it = h.constFind(QByteArray::fromRawData(tipo, qstrlen(tipo)));
+    if (it != h.constEnd())
+        return *it;
+    const QString texto = tipoMotor(m, leTipo(QString::fromLatin1(tipo)), identidade);
+    if (h.size() < 4096)
+        h.insert(QByteArray(tipo), texto);
+    return texto;
+}
+
+}  // namespace
+
 QString defineColuna(Motor m, const Coluna &c, bool chaveIdentidade)
 {
-    const TipoSql t = leTipo(QString::fromLatin1(c.tipo));
-    QString s = ident(m, QString::fromLatin1(c.nome)) + QLatin1Char(' ') + tipoMotor(m, t, c.identidade);
+    QString s = ident(m, QString::fromLatin1(c.nome)) + QLatin1Char(' ') + tipoDaColuna(m, c.tipo ? c.tipo : "", c.identidade);
     if (c.padrao && c.nomePadrao)
         s += QStringLiteral(" CONSTRAINT %1 DEFAULT %2").arg(QString::fromLatin1(c.nomePadrao),
                                                               QString::fromLatin1(c.padrao));

@@ -99,8 +99,7 @@ TFormCompraRecebimentoCon::TFormCompraRecebimentoCon(QWidget *parent) : TFormCon
     NovosItensDeMenu(custoDif, {{"mTodas", "Todas as notas.", [this] { mTodasClick(); }},
                                 {"mSelecionada", "Nota selecionada.", [this] { mSelecionadaClick(); }}});
     boxFiltroClick();
-    edtDataIni->SetData(QDate::currentDate().addDays(1 - QDate::currentDate().day()));
-    edtDataFim->SetData(QDate::currentDate());
+    PeriodoDoMes(edtDataIni, edtDataFim);
 }
 
 void TFormCompraRecebimentoCon::boxFiltroClick()

@@ -101,8 +101,7 @@ TFormCompraPedidoConsulta::TFormCompraPedidoConsulta(QWidget *parent) : TFormCon
                             {"mVinculadas", "Registros de Nota Fiscal vinculado ao Pedido.", [this] { mVinculadasClick(); }},
                             {"mExportar", "Exportar itens de Pedido de Compra", [this] { mExportarClick(); }}});
     boxFiltroClick();
-    edtDt1->SetData(QDate::currentDate().addDays(1 - QDate::currentDate().day()));
-    edtDt2->SetData(QDate::currentDate());
+    PeriodoDoMes(edtDt1, edtDt2);
 }
 
 void TFormCompraPedidoConsulta::boxFiltroClick()
@@ -130,8 +129,7 @@ void TFormCompraPedidoConsulta::edtFiltroExit()
 void TFormCompraPedidoConsulta::btnPesquisarClick()
 {
     if (edtFiltro->isVisible()) VerificaEdits({edtFiltro}, {boxFiltro->currentText()});
-    VerificaEdits({edtDt1, edtDt2}, {S("Data Inicial"), S("Data Final")});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(S("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2);
     tFiltroPedidos f;
     f.posicao = boxPosicao->currentIndex() > 0 ? boxPosicao->currentText().left(1) : QString();
     f.porEntrega = boxOpData->currentIndex() == 1;

@@ -61,27 +61,10 @@ Currency valor(const QString &t) { return StrToCurr2(t); }
 
 TEditNum *dinheiro(QWidget *p, const char *nome)
 {
-    auto *e = new TEditNum(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDecimais(2);
+    auto *e = NovoEditNum(p, nome, 2);
     e->SetPrefixo(QStringLiteral("R$ "));
     e->setMaxLength(14);
     return e;
-}
-
-QComboBox *lista(QWidget *p, const char *nome, const QStringList &itens)
-{
-    auto *c = new QComboBox(p);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    return c;
-}
-
-QPushButton *botao(QWidget *p, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, p);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
 }
 
 }  // namespace
@@ -120,16 +103,16 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     edtPedido = novoEdit("edtPedido", QStringLiteral("[0-9]{0,9}"), 9);
     edtFornec = novoEdit("edtFornec", QStringLiteral("[0-9]{0,6}"), 6);
     edtNome = NovoPainel(p, "edtNome");
-    edtTipoNota = lista(p, "edtTipoNota", kModelos);
+    edtTipoNota = NovaLista(p, "edtTipoNota", kModelos);
     edtNumero = novoEdit("edtNumero", QStringLiteral("[0-9]{0,9}"), 9);
     edtSerie = novoEdit("edtSerie", QString(), 3);
     edtEmissao = new TEditDate(p);
     edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
     edtDtEntrada = new TEditDate(p);
     edtDtEntrada->setObjectName(QStringLiteral("edtDtEntrada"));
-    boxFormaPagto = lista(p, "boxFormaPagto", {QStringLiteral("Vista"), QStringLiteral("Prazo"), QStringLiteral("Bonificado")});
-    boxEstoque = lista(p, "boxEstoque", {QStringLiteral("Loja"), QStringLiteral("Depósito")});
-    edtCRT = lista(p, "edtCRT",
+    boxFormaPagto = NovaLista(p, "boxFormaPagto", {QStringLiteral("Vista"), QStringLiteral("Prazo"), QStringLiteral("Bonificado")});
+    boxEstoque = NovaLista(p, "boxEstoque", {QStringLiteral("Loja"), QStringLiteral("Depósito")});
+    edtCRT = NovaLista(p, "edtCRT",
                    {QStringLiteral("1.Simples Nacional"), QStringLiteral("2.Simples Nacional - excesso limite receita bruta"),
                     QStringLiteral("3.Regime Normal")});
     edtCRT->setCurrentIndex(2);
@@ -142,26 +125,15 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     edtObs = novoEdit("edtObs", QString(), 0);
     auto *lblChave = new QLabel(QStringLiteral("Chave de Acesso da Nota Fiscal Eletrônica:"), p);
     lblChave->setObjectName(QStringLiteral("lblChaveNfe"));
-    auto *btnPesqPedido = botao(p, "btnFuncoesPedido", QStringLiteral("..."));
+    auto *btnPesqPedido = NovoBotao(p, "btnFuncoesPedido", QStringLiteral("..."));
     btnPesqPedido->setToolTip(QStringLiteral("Pesquisar Pedidos"));
-    g->addWidget(new QLabel(QStringLiteral("Pedido:"), p), 0, 0);
-    g->addWidget(edtPedido, 0, 1);
-    g->addWidget(btnPesqPedido, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Fornecedor:"), p), 0, 3);
-    g->addWidget(edtFornec, 0, 4);
-    g->addWidget(edtNome, 0, 5, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Modelo:"), p), 1, 0);
-    g->addWidget(edtTipoNota, 1, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Número:"), p), 1, 3);
-    g->addWidget(edtNumero, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Série:"), p), 1, 5);
-    g->addWidget(edtSerie, 1, 6);
-    g->addWidget(new QLabel(QStringLiteral("Emissão:"), p), 2, 0);
-    g->addWidget(edtEmissao, 2, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Dt. Entrada:"), p), 2, 3);
-    g->addWidget(edtDtEntrada, 2, 4);
-    g->addWidget(new QLabel(QStringLiteral("Pagamento:"), p), 2, 5);
-    g->addWidget(boxFormaPagto, 2, 6);
+    LinhaDeGrade(g, p, 0,
+                 {{QStringLiteral("Pedido:"), {edtPedido, btnPesqPedido}}, {QStringLiteral("Fornecedor:"), {edtFornec, edtNome}, 3}});
+    LinhaDeGrade(g, p, 1,
+                 {{QStringLiteral("Modelo:"), {edtTipoNota}, 2}, {QStringLiteral("Número:"), {edtNumero}}, {QStringLiteral("Série:"), {edtSerie}}});
+    LinhaDeGrade(g, p, 2,
+                 {{QStringLiteral("Emissão:"), {edtEmissao}, 2}, {QStringLiteral("Dt. Entrada:"), {edtDtEntrada}},
+                  {QStringLiteral("Pagamento:"), {boxFormaPagto}}});
     auto *lblEstoque = new QLabel(QStringLiteral("Estoque:"), p);
     lblEstoque->setObjectName(QStringLiteral("lblEstoque"));
     g->addWidget(lblEstoque, 3, 0);
@@ -176,16 +148,9 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     g->addWidget(edtCRT, 3, 4, 1, 3);
     g->addWidget(lblChave, 4, 0, 1, 3);
     g->addWidget(edtChaveNfe, 4, 3, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("UF.:"), p), 5, 0);
-    g->addWidget(edtUfFornec, 5, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("CPF/CNPJ:"), p), 5, 3);
-    g->addWidget(edtCNPJ, 5, 4, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Endereço:"), p), 6, 0);
-    g->addWidget(edtEndereco, 6, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Cidade:"), p), 6, 4);
-    g->addWidget(edtCidade, 6, 5, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Observação:"), p), 7, 0);
-    g->addWidget(edtObs, 7, 1, 1, 6);
+    LinhaDeGrade(g, p, 5, {{QStringLiteral("UF.:"), {edtUfFornec}, 2}, {QStringLiteral("CPF/CNPJ:"), {edtCNPJ}, 3}});
+    LinhaDeGrade(g, p, 6, {{QStringLiteral("Endereço:"), {edtEndereco}, 3}, {QStringLiteral("Cidade:"), {edtCidade}, 2}});
+    LinhaDeGrade(g, p, 7, {{QStringLiteral("Observação:"), {edtObs}, 6}});
     raiz->addWidget(pnlCabecalho_);
 
     // totals "Impostos e Outros"
@@ -210,15 +175,15 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     edtValorFcp = dinheiro(t, "edtValorFcp");
     edtPIS = dinheiro(t, "edtPIS");
     edtCOFINS = dinheiro(t, "edtCOFINS");
-    BoxRateioFreteC = lista(t, "BoxRateioFreteC", {QStringLiteral("Valor"), QStringLiteral("Peso"), QStringLiteral("Quantidade")});
+    BoxRateioFreteC = NovaLista(t, "BoxRateioFreteC", {QStringLiteral("Valor"), QStringLiteral("Peso"), QStringLiteral("Quantidade")});
     BoxAtuCustoItens = new QCheckBox(QStringLiteral("Não atualizar o custo dos Itens."), t);
     BoxAtuCustoItens->setObjectName(QStringLiteral("BoxAtuCustoItens"));
     boxAtuEstoque = new QCheckBox(QStringLiteral("Não atualizar Estoque."), t);
     boxAtuEstoque->setObjectName(QStringLiteral("boxAtuEstoque"));
-    auto *bDesc = botao(t, "btnRateiaDesc", QStringLiteral("Ratear"));
-    auto *bFrete = botao(t, "btnRateiaFrete", QStringLiteral("Ratear"));
-    auto *bSeguro = botao(t, "btnRateiaSeguro", QStringLiteral("Ratear"));
-    auto *bOutros = botao(t, "SpeedButton1", QStringLiteral("Ratear"));
+    auto *bDesc = NovoBotao(t, "btnRateiaDesc", QStringLiteral("Ratear"));
+    auto *bFrete = NovoBotao(t, "btnRateiaFrete", QStringLiteral("Ratear"));
+    auto *bSeguro = NovoBotao(t, "btnRateiaSeguro", QStringLiteral("Ratear"));
+    auto *bOutros = NovoBotao(t, "SpeedButton1", QStringLiteral("Ratear"));
     struct Campo
     {
         const char *rotulo;
@@ -244,7 +209,7 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     }
     gt->addWidget(BoxAtuCustoItens, 5, 0, 1, 4);
     gt->addWidget(boxAtuEstoque, 5, 4, 1, 4);
-    auto *bTotais = botao(t, "btnTotaisItens", QStringLiteral("Usar Totais dos Itens"));
+    auto *bTotais = NovoBotao(t, "btnTotaisItens", QStringLiteral("Usar Totais dos Itens"));
     bTotais->setToolTip(QStringLiteral("Preenche os totais da nota com os valores calculados dos itens."));
     gt->addWidget(bTotais, 5, 8, 1, 4);
     connect(bTotais, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnTotaisItensClick(); }); });
@@ -294,12 +259,12 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
                             {"btnF6", "F6 - Arquivar", &TFormCompraRecebimento::cF6Click},
                             {"btnF7", "F7 - Finalizar", &TFormCompraRecebimento::cF7Click}};
     for (const Botao &b : botoes) {
-        auto *w = botao(this, b.nome, QString::fromUtf8(b.texto));
+        auto *w = NovoBotao(this, b.nome, QString::fromUtf8(b.texto));
         const auto acao = b.acao;
         connect(w, &QPushButton::clicked, this, [this, acao] { ExecutaProtegido([this, acao] { (this->*acao)(); }); });
         barra->addWidget(w);
     }
-    auto *f2 = botao(this, "btnF2", QStringLiteral("F2 - Pesquisar Cód.Barras"));
+    auto *f2 = NovoBotao(this, "btnF2", QStringLiteral("F2 - Pesquisar Cód.Barras"));
     connect(f2, &QPushButton::clicked, this, [this] {
         ExecutaProtegido([this] {
             const int codigo = est_LocalizaCodBarras();
@@ -307,7 +272,7 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
         });
     });
     barra->insertWidget(0, f2);
-    auto *f9 = botao(this, "btnF9", QStringLiteral("F9 - Editar Item"));
+    auto *f9 = NovoBotao(this, "btnF9", QStringLiteral("F9 - Editar Item"));
     connect(f9, &QPushButton::clicked, this, [this] {
         ExecutaProtegido([this] {
             if (!AcessoPermitido(QStringLiteral("nCad")) || !AcessoPermitido(QStringLiteral("nCadEst")) ||
@@ -318,12 +283,12 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
         });
     });
     barra->addWidget(f9);
-    btnContasPagar = botao(this, "btnContasPagar", QStringLiteral("Contas a Pagar"));
+    btnContasPagar = NovoBotao(this, "btnContasPagar", QStringLiteral("Contas a Pagar"));
     connect(btnContasPagar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnContasPagarClick(); }); });
     barra->addWidget(btnContasPagar);
-    auto *f11 = botao(this, "btnF11", QStringLiteral("F11.Opções"));
+    auto *f11 = NovoBotao(this, "btnF11", QStringLiteral("F11.Opções"));
     barra->addWidget(f11);
-    auto *esc = botao(this, "btnEsc", QStringLiteral("Fechar"));
+    auto *esc = NovoBotao(this, "btnEsc", QStringLiteral("Fechar"));
     connect(esc, &QPushButton::clicked, this, &QDialog::close);
     barra->addStretch();
     barra->addWidget(esc);

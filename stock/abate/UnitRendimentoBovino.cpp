@@ -60,16 +60,20 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
     edtPerda = NovoEdit(p, "edtPerda");
     edtPerda->setReadOnly(true);
     btnAcessar = NovoBotao(p, "btnAcessar", QStringLiteral("Acessar"));
+    // a row of controls with each caption above its control; the column after the last
+    const auto rotulosAcima = [](QGridLayout *grade, QWidget *pai, int linha, const QList<QPair<QString, QWidget *>> &campos) {
+        int c = 0;
+        for (const auto &par : campos) {
+            grade->addWidget(new QLabel(par.first, pai), linha, c);
+            grade->addWidget(par.second, linha + 1, c++);
+        }
+        return c;
+    };
     const QList<QPair<QString, QWidget *>> cabecalho = {
         {QStringLiteral("Código:"), edtCodigo}, {QStringLiteral("Descrição:"), lblDescricao}, {QStringLiteral("Un.:"), lblUn},
         {QStringLiteral("Peso Bruto Estimado (KG) :"), edtPesoBruto}, {QStringLiteral("Margem de Perda:"), edtMargem},
         {QStringLiteral("Peso Estimado (KG) :"), edtPesoLiquido}, {QStringLiteral("Perda (KG) :"), edtPerda}};
-    int c = 0;
-    for (const auto &par : cabecalho) {
-        cab->addWidget(new QLabel(par.first, p), 0, c);
-        cab->addWidget(par.second, 1, c++);
-    }
-    cab->addWidget(btnAcessar, 1, c);
+    cab->addWidget(btnAcessar, 1, rotulosAcima(cab, p, 0, cabecalho));
     // the name panels take the room left over
     cab->setColumnStretch(1, 1);
     lay->addLayout(cab);
@@ -98,12 +102,7 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
         {QStringLiteral("Código:"), edtCodParte}, {QStringLiteral("Descrição:"), lblDescParte},
         {QStringLiteral("Rendimento(%):"), edtPercParte}, {QStringLiteral("Un.:"), lblUnParte},
         {QStringLiteral("Custo:"), lblCustoParte}, {QStringLiteral("Peso Estimado (KG) :"), edtPesoParte}};
-    c = 0;
-    for (const auto &par : partes) {
-        lp->addWidget(new QLabel(par.first, pnlPartes), 1, c);
-        lp->addWidget(par.second, 2, c++);
-    }
-    lp->addWidget(btnIncluir, 2, c);
+    lp->addWidget(btnIncluir, 2, rotulosAcima(lp, pnlPartes, 1, partes));
     lp->setColumnStretch(1, 1);
     lay->addWidget(pnlPartes);
     chkAtuCusto = new QCheckBox(QStringLiteral("Atualizar Custo das partes automaticamente ao lançar nota de compra."), p);

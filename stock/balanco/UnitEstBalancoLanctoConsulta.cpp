@@ -248,13 +248,10 @@ TFormEstRelatParaBalanco::TFormEstRelatParaBalanco(QWidget *parent) : TFormConfR
     if (tConfig::Est_InfoFabricItem()) ops << QStringLiteral("Fabricante");
     boxOp = NovaLista(pnlCampos(), "boxOp", ops);
     f->addRow(QStringLiteral("Filtro:"), boxOp);
-    auto *cod = new QHBoxLayout;
-    edtCodigo = NovoEditDigitos(pnlCampos(), "edtCodigo", 6);
-    edtNome = NovoPainel(pnlCampos(), "edtNome", 200);
-    cod->addWidget(edtCodigo);
-    cod->addWidget(edtNome, 1);
-    lblCodigo = NovoRotulo(pnlCampos(), "lblCodigo", QStringLiteral("Código:"));
-    f->addRow(lblCodigo, cod);
+    const TLinhaCodigoNome codigo = NovaLinhaCodigoNome(f, pnlCampos());
+    lblCodigo = codigo.rotulo;
+    edtCodigo = codigo.codigo;
+    edtNome = codigo.nome;
     boxOrdem = NovaLista(pnlCampos(), "boxOrdem", {QStringLiteral("Código"), QStringLiteral("Descrição")});
     f->addRow(QStringLiteral("Ordem:"), boxOrdem);
     boxSituacao = NovaLista(pnlCampos(), "boxSituacao", {QStringLiteral("Geral"), QStringLiteral("Ativo"), QStringLiteral("Inativo")});
@@ -287,10 +284,7 @@ void TFormEstRelatParaBalanco::FormShow()
 
 void TFormEstRelatParaBalanco::boxOpClick()
 {
-    const bool codigo = boxOp->currentIndex() > 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{lblCodigo, edtCodigo, edtNome}) w->setVisible(codigo);
-    edtCodigo->clear();
-    edtNome->clear();
+    TLinhaCodigoNome{lblCodigo, edtCodigo, edtNome}.Mostra(boxOp->currentIndex() > 0);
 }
 
 void TFormEstRelatParaBalanco::edtCodigoExit()

@@ -38,6 +38,23 @@ FiltroPeriodoPosicao MontaFiltroPeriodoPosicao(QWidget *painel, const char *nome
     return f;
 }
 
+void FiltroPeriodoPosicao::MostraNumero(TFormConsultaModulos *form, bool limpaSempre) const
+{
+    const bool numero = boxFiltro->currentIndex() > 0;
+    lblFiltro->setText(boxFiltro->currentText() + QLatin1Char(':'));
+    if (limpaSempre || !numero) edtNumero->clear();
+    lblFiltro->setVisible(numero);
+    edtNumero->setVisible(numero);
+    form->ajustaBtnPesq(btnPesquisar);
+}
+
+void FiltroPeriodoPosicao::Inicia(TFormConsultaModulos *form, bool limpaSempre) const
+{
+    boxFiltro->setCurrentIndex(0);
+    MostraNumero(form, limpaSempre);
+    SugerePeriodo(edtDt1, edtDt2);
+}
+
 QString LetraPosicao(int indice)
 {
     switch (indice) {
@@ -73,9 +90,4 @@ void TrocaFilial(TFormConsultaModulos *form, QPushButton *botao, const std::func
     if (!form->EmResultado()) return;
     form->Comecar();
     repete();
-}
-
-void LinhaPeriodo(QFormLayout *layout, QWidget *pai, TEditDate *&dt1, TEditDate *&dt2)
-{
-    layout->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(pai, dt1, "edtDt1", dt2, "edtDt2"));
 }

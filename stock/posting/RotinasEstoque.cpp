@@ -404,7 +404,8 @@ void atuEstoque(ChamadaRotina &c)
 
     // The usual case, the balance row there and the product holding stock:
     // the row moves and the ledger line takes the balance and the cost from
-    // the database, in one statement on PostgreSQL and in two on SQLite.
+    // the database, in one statement on PostgreSQL (which, finding no row,
+    // takes the product's lock instead) and in two on SQLite.
     bool moveEstoque = true;
     qlonglong chaveRazao = -1;
     QVector<QVariant> linha;

@@ -12,14 +12,20 @@
 
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
+#include "frame/controls/Edits.h"
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormReg.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/lookup/ModelosFrame.h"
 #include "frame/messages/Mensagens.h"
+#include "registers/produtos/UnitRegEstoque.h"
 
+#include <QLineEdit>
 #include <QVariant>
+
+#include <initializer_list>
+#include <utility>
 
 class ProgramaTest : public BancoCompletoTest
 {
@@ -47,6 +53,24 @@ protected:
     int inteiro(const QString &sql, const ParametrosSql &p = {}) { return int(moeda(sql, p).toInt()); }
     // F7 of a register as the key runs it; the refusal, empty when saved.
     QString salva(TFormReg &f) { return SalvaRegistro(f, mensagens); }
+    // Product CAFE TORRADO 500G (UN, NCM 09012100, cost 6,00, price 12,00)
+    // typed into its register screen with the edits of `outros` (control
+    // name, text) and saved: its code (0, and a failure, when refused).
+    int cadastraCafe(std::initializer_list<std::pair<const char *, const char *>> outros = {})
+    {
+        TFormRegEstoque f;
+        f.SetTag(-1);
+        f.show();
+        f.Controle<QLineEdit>("edtNOME")->setText("CAFE TORRADO 500G");
+        f.Controle<QLineEdit>("edtUN")->setText("UN");
+        f.Controle<QLineEdit>("edtCODNCM")->setText("09012100");
+        for (const auto &[controle, texto] : outros) f.Controle<QLineEdit>(controle)->setText(QString::fromUtf8(texto));
+        f.Controle<TEditNum>("edtCUSTO")->SetValor(Currency(6));
+        f.Controle<TEditNum>("edtVENDA")->SetValor(Currency(12));
+        const QString recusado = salva(f);
+        EXPECT_EQ(recusado.toStdString(), "");
+        return recusado.isEmpty() ? TFormReg::getUltValorChavePri().toInt() : 0;
+    }
     template <class F> QString recusa(F &&f)
     {
         mensagens.limpa();

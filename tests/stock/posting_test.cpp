@@ -12,7 +12,8 @@
 #include <QRegularExpression>
 #include <array>
 #include <atomic>
-#include <barrier>
+#include <chrono>
+#include <thread>
 #include <QSqlDriver>
 #include <optional>
 #include <set>
@@ -427,12 +428,16 @@ TEST_F(PostagemTest, DuasEstacoesAbremOSaldoDoMesmoProdutoNovo)
     tConfig::Carrega();
     const int n = 60;
     for (int i = 0; i < n; ++i) Produto(101 + i, QStringLiteral("NOVO %1").arg(i), QStringLiteral("00"), QStringLiteral("UN"), Currency(3));
-    std::barrier juntas(2);
-    std::array<std::atomic<int>, 2> proximo{};
+    // each station starts its i-th posting once the other has reached its own
+    // (or after a while, so that a station that cannot connect stops nothing)
+    std::array<std::atomic<int>, 2> chegou{};
     EXPECT_EQ(DuasEstacoes(n,
                            [&](TDados &d, Currency q) {
-                               const int i = proximo[q == Currency(1) ? 0 : 1]++;
-                               juntas.arrive_and_wait();
+                               const int k = q == Currency(1) ? 0 : 1;
+                               const int i = chegou[k]++;
+                               const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+                               while (chegou[1 - k].load() <= i && std::chrono::steady_clock::now() < limite)
+                                   std::this_thread::yield();
                                try {
                                    d.IniciaTransacao();
                                    est_AtuEstoque(101 + i, i % 2 ? QStringLiteral("VE") : QStringLiteral("MI"), QStringLiteral("1"),

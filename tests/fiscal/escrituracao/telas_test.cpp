@@ -118,10 +118,7 @@ TEST_F(TelasLivrosTeste, CancelarTiraORegistroDaListaSemFalha)
 
 TEST_F(TelasLivrosTeste, TotalizadoresDetalhamAsCompras)
 {
-    compra(100, 10, Currency(150));
-    itemCompra(100, 1, Currency(100), 5102, "000");
-    itemCompra(100, 3, Currency(50), 5405, "010");
-    EscriturarEntrada(100);
+    entradaEscriturada();
     // a line outside the period keeps the code it has
     exec("INSERT INTO fc_regei (codigo, codfisco, tpimposto, basecalc, aliq, tributado, isento, outros, ipi, tipoop) VALUES "
          "(999, 1102, 'I', 0, 0, 5, 0, 0, 0, '3')");

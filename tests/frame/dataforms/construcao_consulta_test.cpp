@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -134,4 +136,58 @@ TEST_F(ConstrucaoConsultaTest, NomeDoCodigoOuRegistroNaoEncontrado)
     EXPECT_THROW(MostraNomeDoCodigo(&nome, sql, 8), EAbort);
     EXPECT_EQ(mensagens.ultimo(), "Registro não encontrado.");
     EXPECT_TRUE(nome.text().isEmpty());
+}
+
+// The entry screens' named captions, captions above their controls, the bar
+// of named steps and a report dialog's code-and-name row.
+TEST_F(ConstrucaoConsultaTest, RotulosNomeadosBarraDePassosELinhaCodigoNome)
+{
+    QWidget pai;
+    auto *g = new QGridLayout(&pai);
+    auto *numero = NovoPainel(&pai, "lblNumero");
+    QLabel *r = CampoNaGrade(g, &pai, "lblRotNumero", "Número:", numero, 0, 2, 3);
+    EXPECT_EQ(r->objectName(), "lblRotNumero");
+    EXPECT_EQ(r->buddy(), numero);
+    EXPECT_EQ(g->itemAtPosition(0, 2)->widget(), r);
+    int linha, coluna, linhas, colunas;
+    g->getItemPosition(g->indexOf(numero), &linha, &coluna, &linhas, &colunas);
+    EXPECT_EQ(coluna, 3);
+    EXPECT_EQ(colunas, 3);
+
+    auto *item = NovoEdit(&pai, "edtItem");
+    auto *tipo = NovaLista(&pai, "boxTipo", {"$", "%"});
+    EXPECT_EQ(CamposComRotuloAcima(g, &pai, 1, {{"lblRotItem", "Item:", item}, {nullptr, nullptr, tipo}}), 2);
+    EXPECT_EQ(textoDaCelula(g, 1, 0), "lblRotItem");
+    EXPECT_EQ(g->itemAtPosition(1, 1), nullptr) << "no caption above the unnamed entry";
+    EXPECT_EQ(g->itemAtPosition(2, 0)->widget(), item);
+    EXPECT_EQ(g->itemAtPosition(2, 1)->widget(), tipo);
+
+    QStringList passos;
+    auto *barra = new QHBoxLayout;
+    g->addLayout(barra, 3, 0);
+    NovosBotoesDaBarra(&pai, barra, {{"btnF3", "F3 - Apagar", [&] { passos << "F3"; }}, {"btnF4", "F4 - Editar", [&] {
+                                          passos << "F4";
+                                          Aviso("Nada a editar.");
+                                      }}});
+    ASSERT_EQ(barra->count(), 2);
+    for (const char *nome : {"btnF3", "btnF4"}) pai.findChild<QPushButton *>(nome)->click();
+    EXPECT_EQ(passos, QStringList({"F3", "F4"}));
+    EXPECT_EQ(mensagens.ultimo(), "Nada a editar.");
+
+    QWidget dialogo;
+    auto *f = new QFormLayout(&dialogo);
+    const TLinhaCodigoNome l = NovaLinhaCodigoNome(f, &dialogo, 4);
+    EXPECT_EQ(l.rotulo->text(), "Código:");
+    EXPECT_EQ(l.codigo->objectName(), "edtCodigo");
+    EXPECT_EQ(l.codigo->maxLength(), 4);
+    EXPECT_EQ(l.nome->objectName(), "edtNome");
+    dialogo.show();
+    l.codigo->setText("12");
+    l.nome->setText("FERRAGENS");
+    l.Mostra(false);
+    EXPECT_TRUE(l.codigo->text().isEmpty());
+    EXPECT_TRUE(l.nome->text().isEmpty());
+    EXPECT_FALSE(l.rotulo->isVisible());
+    l.Mostra(true);
+    EXPECT_TRUE(l.codigo->isVisible());
 }

@@ -23,18 +23,7 @@ protected:
     QVariant valor(const QString &sql, const ParametrosSql &p = {}) { return ValorDaConsulta(sql, p); }
     int inteiro(const QString &sql, const ParametrosSql &p = {}) { return Currency::fromVariant(valor(sql, p)).toInt(); }
     // The rows, each as its trimmed columns joined by "|".
-    QStringList linhas(const QString &sql, const ParametrosSql &p = {})
-    {
-        TQuery q;
-        SQL_Consulta(sql, p, &q);
-        QStringList l;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList c;
-            for (int i = 0; i < q.FieldCount(); ++i) c << q.Fields(i).AsString().trimmed();
-            l << c.join(u'|');
-        }
-        return l;
-    }
+    QStringList linhas(const QString &sql, const ParametrosSql &p = {}) { return LinhasEmTexto(sql, p); }
     // A click on the button of a new scripts form; a refusal ends the script
     // as on the screen.
     bool roda(const char *botao)
