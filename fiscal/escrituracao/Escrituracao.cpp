@@ -1599,12 +1599,13 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
     const ParametrosSql p{{QStringLiteral("f"), filial},
                           {QStringLiteral("i"), QDateTime(inicio, QTime(0, 0))},
                           {QStringLiteral("t"), QDateTime(fim, QTime(23, 59, 59))}};
+    // the period's keys read into rows kept in memory (thousands of them)
     auto lista = [&](const QString &sql) {
         QVector<int> codigos;
-        TQuery q;
-        SQL_Consulta(sql, p, &q);
-        for (; !q.Eof(); q.Next())
-            if (q.Fields(0).AsInteger() > 0) codigos << q.Fields(0).AsInteger();
+        tLinhasSql q;
+        SQL_ConsultaLinhas(sql, p, q);
+        for (int l = 0; l < q.Linhas(); ++l)
+            if (const int c = int(q.Inteiro(l, 0)); c > 0) codigos << c;
         return codigos;
     };
     const QString deEntradas = QStringLiteral(
@@ -1625,13 +1626,13 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
     // document is not looked up on its own (0: none yet).
     auto chaves = [&](QHash<int, int> &h, const QVector<int> &documentos, const char *cabeca, const QString &de) {
         for (int d : documentos) h.insert(d, 0);
-        TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT codvinculado, MIN(codigo) FROM %1 WHERE codvinculado IN (SELECT codvinculado %2) "
-                                    "GROUP BY codvinculado")
-                         .arg(QLatin1String(cabeca), de),
-                     p, &q);
-        for (; !q.Eof(); q.Next())
-            if (!q.Fields(1).IsNull()) h.insert(q.Fields(0).AsInteger(), q.Fields(1).AsInteger());
+        tLinhasSql q;
+        SQL_ConsultaLinhas(QStringLiteral("SELECT codvinculado, MIN(codigo) FROM %1 WHERE codvinculado IN (SELECT codvinculado %2) "
+                                          "GROUP BY codvinculado")
+                               .arg(QLatin1String(cabeca), de),
+                           p, q);
+        for (int l = 0; l < q.Linhas(); ++l)
+            if (!q.Nulo(l, 1)) h.insert(int(q.Inteiro(l, 0)), int(q.Inteiro(l, 1)));
     };
     chaves(memoria().chavesEntrada, entradas, "fc_rege", deEntradas);
     chaves(memoria().chavesSaida, notas, "fc_regs", deNotas);
@@ -1643,9 +1644,10 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
     if (!lote().ativo && entradas.size() + notas.size() >= 50) {
         lotes.emplace(filial, inicio, fim);
         emLote.emplace();
-        TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT codigo, fc_regfrete FROM compra WHERE codigo IN (SELECT codvinculado %1)").arg(deEntradas), p, &q);
-        for (; !q.Eof(); q.Next()) memoria().fretes.insert(q.Fields(0).AsInteger(), q.Fields(1).AsInteger());
+        tLinhasSql q;
+        SQL_ConsultaLinhas(QStringLiteral("SELECT codigo, fc_regfrete FROM compra WHERE codigo IN (SELECT codvinculado %1)").arg(deEntradas),
+                           p, q);
+        for (int l = 0; l < q.Linhas(); ++l) memoria().fretes.insert(int(q.Inteiro(l, 0)), int(q.Inteiro(l, 1)));
     }
     try {
         for (int c : entradas) EscriturarEntrada(c);

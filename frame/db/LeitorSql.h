@@ -119,8 +119,13 @@ private:
     enum Forma : quint8 { Nula, Int, Dupla, Txt, Outro };
 
     // On PostgreSQL: the rows read straight from the client library's
-    // result, each cell kept as the Qt driver's value for it would be; false
-    // (nothing read) when the statement must go through the driver instead.
+    // result on the driver's connection, each cell kept as the Qt driver's
+    // value for it would be; false (nothing kept) when the statement must go
+    // through the driver instead: the connection still busy with a read of
+    // the driver's, a mark or value the text form does not take, or a
+    // column of a kind the driver reads otherwise (bytes, times, zoned
+    // dates), whose statement then runs a second time, through the driver
+    // (rows kept are read by statements that change nothing).
     bool acrescentaPostgres(TDados &dados, const QString &sql, const QList<QPair<QString, QVariant>> &params);
 
     size_t celula(int linha, int coluna) const { return size_t(linha) * size_t(nomes_.size()) + size_t(coluna); }

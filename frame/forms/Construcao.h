@@ -159,67 +159,6 @@ inline void AoSairProtegido(QLineEdit *e, std::function<void()> f)
     QObject::connect(e, &QLineEdit::editingFinished, e, [f = std::move(f)] { ExecutaProtegido(f); });
 }
 
-// ---- rows of a top panel laid out in a grid ---------------------------------
-// The consults' top panels place each caption in one cell and its control in
-// the next; these build such a row on the grid's own widget.
-
-// The period: `rotulo` at (linha, coluna), the two date edits `nome1` and
-// `nome2` in the next two cells.
-inline void PeriodoNaGrade(QGridLayout *g, int linha, int coluna, TEditDate *&d1, QAnyStringView nome1, TEditDate *&d2,
-                           QAnyStringView nome2, const QString &rotulo = QStringLiteral("Data Inicial/Final:"))
-{
-    QWidget *pai = g->parentWidget();
-    g->addWidget(new QLabel(rotulo, pai), linha, coluna);
-    d1 = NovoControle<TEditDate>(pai, nome1);
-    d2 = NovoControle<TEditDate>(pai, nome2);
-    g->addWidget(d1, linha, coluna + 1);
-    g->addWidget(d2, linha, coluna + 2);
-}
-
-// A list holding `itens`: `rotulo` at (linha, coluna), the list in the next cell.
-inline QComboBox *ListaNaGrade(QGridLayout *g, int linha, int coluna, const QString &rotulo, QAnyStringView nome,
-                               const QStringList &itens)
-{
-    QWidget *pai = g->parentWidget();
-    g->addWidget(new QLabel(rotulo, pai), linha, coluna);
-    QComboBox *c = NovaLista(pai, nome, itens);
-    g->addWidget(c, linha, coluna + 1);
-    return c;
-}
-
-// A filter's code row: the caption the screen writes (`nomeRotulo`) at
-// (linha, coluna), the code edit of up to `digitos` digits in the next cell
-// and the panel of the name it finds over the `largura` cells after it.
-struct LinhaDeCodigo
-{
-    QLabel *rotulo;
-    QLineEdit *codigo;
-    QLabel *nome;
-};
-inline LinhaDeCodigo CodigoNaGrade(QGridLayout *g, int linha, int coluna, QAnyStringView nomeRotulo,
-                                   QAnyStringView nomeCodigo, int digitos, QAnyStringView nomeNome, int largura)
-{
-    QWidget *pai = g->parentWidget();
-    LinhaDeCodigo l{NovoRotulo(pai, nomeRotulo), NovoEditDigitos(pai, nomeCodigo, digitos), NovoRotulo(pai, nomeNome)};
-    g->addWidget(l.rotulo, linha, coluna);
-    g->addWidget(l.codigo, linha, coluna + 1);
-    g->addWidget(l.nome, linha, coluna + 2, 1, largura);
-    return l;
-}
-
-// A code and the name it finds: `rotulo` at (linha, coluna), the code edit of
-// up to `digitos` digits and the name label in the next two cells.
-inline void CodigoENomeNaGrade(QGridLayout *g, int linha, int coluna, const QString &rotulo, QLineEdit *&codigo,
-                               QAnyStringView nomeCodigo, int digitos, QLabel *&nome, QAnyStringView nomeNome)
-{
-    QWidget *pai = g->parentWidget();
-    g->addWidget(new QLabel(rotulo, pai), linha, coluna);
-    codigo = NovoEditDigitos(pai, nomeCodigo, digitos);
-    nome = NovoRotulo(pai, nomeNome);
-    g->addWidget(codigo, linha, coluna + 1);
-    g->addWidget(nome, linha, coluna + 2);
-}
-
 // A button of a screen's button row (as NovoBotaoDeBarra) with its tool tip.
 inline TBotaoMenu *NovoBotaoDeBarra(QWidget *pai, QLayout *barra, QAnyStringView nome, const QString &texto, const QString &dica)
 {
@@ -269,6 +208,56 @@ inline int LinhaDeGrade(QGridLayout *g, QWidget *pai, int linha, std::initialize
         }
     }
     return coluna;
+}
+
+// Rows of the consults' top panels, placed by LinhaDeGrade: a captioned
+// period, a captioned list, a filter's code row.
+
+// The period: `rotulo` at (linha, coluna), the two date edits `nome1` and
+// `nome2` in the next two cells.
+inline void PeriodoNaGrade(QGridLayout *g, int linha, int coluna, TEditDate *&d1, QAnyStringView nome1, TEditDate *&d2,
+                           QAnyStringView nome2, const QString &rotulo = QStringLiteral("Data Inicial/Final:"))
+{
+    NovoPeriodo(g->parentWidget(), d1, nome1, d2, nome2);
+    LinhaDeGrade(g, g->parentWidget(), linha, {{rotulo, {d1, d2}}}, coluna);
+}
+
+// A list holding `itens`: `rotulo` at (linha, coluna), the list in the next cell.
+inline QComboBox *ListaNaGrade(QGridLayout *g, int linha, int coluna, const QString &rotulo, QAnyStringView nome,
+                               const QStringList &itens)
+{
+    QComboBox *c = NovaLista(g->parentWidget(), nome, itens);
+    LinhaDeGrade(g, g->parentWidget(), linha, {{rotulo, {c}}}, coluna);
+    return c;
+}
+
+// A filter's code row: the caption the screen writes (`nomeRotulo`) at
+// (linha, coluna), the code edit of up to `digitos` digits in the next cell
+// and the panel of the name it finds over the `largura` cells after it.
+struct LinhaDeCodigo
+{
+    QLabel *rotulo;
+    QLineEdit *codigo;
+    QLabel *nome;
+};
+inline LinhaDeCodigo CodigoNaGrade(QGridLayout *g, int linha, int coluna, QAnyStringView nomeRotulo,
+                                   QAnyStringView nomeCodigo, int digitos, QAnyStringView nomeNome, int largura)
+{
+    QWidget *pai = g->parentWidget();
+    LinhaDeCodigo l{NovoRotulo(pai, nomeRotulo), NovoEditDigitos(pai, nomeCodigo, digitos), NovoRotulo(pai, nomeNome)};
+    LinhaDeGrade(g, pai, linha, {{QString(), {l.rotulo, l.codigo, l.nome}, largura}}, coluna);
+    return l;
+}
+
+// A code and the name it finds: `rotulo` at (linha, coluna), the code edit of
+// up to `digitos` digits and the name label in the next two cells.
+inline void CodigoENomeNaGrade(QGridLayout *g, int linha, int coluna, const QString &rotulo, QLineEdit *&codigo,
+                               QAnyStringView nomeCodigo, int digitos, QLabel *&nome, QAnyStringView nomeNome)
+{
+    QWidget *pai = g->parentWidget();
+    codigo = NovoEditDigitos(pai, nomeCodigo, digitos);
+    nome = NovoRotulo(pai, nomeNome);
+    LinhaDeGrade(g, pai, linha, {{rotulo, {codigo, nome}}}, coluna);
 }
 
 // The same cells side by side in a box layout (a row of a panel), each

@@ -5,6 +5,7 @@
 #include "logistics/romaneio/AberturaRomaneio.h"
 
 #include "logistics/documento/Entrega.h"
+#include "logistics/entregas/ColunasEntrega.h"
 #include "logistics/entregas/UnitVndEntregaReg.h"
 
 #include "frame/forms/Construcao.h"
@@ -374,27 +375,17 @@ TFormVndEntregaRelatAnalitico::TFormVndEntregaRelatAnalitico()
     pos.calculo = [texto](const RelContexto &c) { return ent_TextoPosicao(texto(c, "posicao")); };
     pos.fonte = RelFontePadrao(8, true);
     entrega.cabecalho.Height = 5.5;
-    struct Col { const char *titulo, *campo; double x, w; bool direita; };
-    const Col cols[] = {{"Código", "codprod", 4, 14, true},          {"Descrição", "descricao", 20, 60, false},
-                        {"Quantidade", "quant", 81, 19, true},       {"Saldo", "saldo", 101, 15, true},
-                        {"Programado em", "dtprogramado", 118, 28, false}, {"Previsão Entrega", "dtentrega", 147, 28, false},
-                        {"Posição", "positem", 176, 18, false}};
-    for (const Col &k : cols) {
-        TControleRelat &t = Adiciona(bndCabecalho, QStringLiteral("lbl") + QString::fromLatin1(k.campo), TipoControleRelat::Rotulo,
-                                     QString::fromUtf8(k.titulo), QRectF(k.x, 0.5, k.w, 4.5));
-        t.fonte = RelFontePadrao(8, true);
-        TControleRelat &d = Adiciona(bndDetalhe, QStringLiteral("qr") + QString::fromLatin1(k.campo), TipoControleRelat::Calculado,
-                                     QString(), QRectF(k.x, 0.3, k.w, 4));
-        const QByteArray campo(k.campo);
-        d.calculo = [campo, texto, dataHora](const RelContexto &c) {
-            if (campo.startsWith("dt")) return dataHora(c, campo.constData());
-            if (campo == "positem") return ent_TextoPosicaoProgramacao(texto(c, "positem"));
-            if (campo == "quant" || campo == "saldo")
-                return fCurrStr(3, Currency::fromVariant(c.valor(QString::fromLatin1(campo))));
-            return texto(c, campo.constData());
-        };
-        if (k.direita) d.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
-    }
-    bndCabecalho.Height = 5.5;
-    bndDetalhe.Height = 4.6;
+    ColunasEntrega(*this,
+                   {{"Código", "codprod", 4, 14, true},          {"Descrição", "descricao", 20, 60, false},
+                    {"Quantidade", "quant", 81, 19, true},       {"Saldo", "saldo", 101, 15, true},
+                    {"Programado em", "dtprogramado", 118, 28, false}, {"Previsão Entrega", "dtentrega", 147, 28, false},
+                    {"Posição", "positem", 176, 18, false}},
+                   [texto, dataHora](const RelContexto &c, const QByteArray &campo) {
+                       if (campo.startsWith("dt")) return dataHora(c, campo.constData());
+                       if (campo == "positem") return ent_TextoPosicaoProgramacao(texto(c, "positem"));
+                       if (campo == "quant" || campo == "saldo")
+                           return fCurrStr(3, Currency::fromVariant(c.valor(QString::fromLatin1(campo))));
+                       return texto(c, campo.constData());
+                   },
+                   false);
 }

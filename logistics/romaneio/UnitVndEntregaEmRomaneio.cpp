@@ -2,6 +2,8 @@
 
 #include "sales/documento/NomesCadastro.h"
 
+#include "logistics/entregas/ColunasEntrega.h"
+
 #include "frame/forms/Construcao.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
@@ -204,25 +206,13 @@ TFormVndEntregaRelatEmRomaneio::TFormVndEntregaRelatEmRomaneio()
     };
     ce.fonte = RelFontePadrao(8, true);
     ent.cabecalho.Height = 5.5;
-    struct Col { const char *titulo, *campo; double x, w; bool direita; };
-    const Col cols[] = {{"Código", "codprod", 8, 16, true}, {"Descrição", "descricao", 26, 120, false},
-                        {"Quantidade", "quant", 148, 20, true}, {"Saldo", "saldo", 170, 20, true}};
-    for (const Col &k : cols) {
-        TControleRelat &t = Adiciona(bndCabecalho, QStringLiteral("lbl") + QString::fromLatin1(k.campo), TipoControleRelat::Rotulo,
-                                     QString::fromUtf8(k.titulo), QRectF(k.x, 0.5, k.w, 4.5));
-        t.fonte = RelFontePadrao(8, true);
-        TControleRelat &d = Adiciona(bndDetalhe, QStringLiteral("qr") + QString::fromLatin1(k.campo), TipoControleRelat::Calculado,
-                                     QString(), QRectF(k.x, 0.3, k.w, 4));
-        const QByteArray campo(k.campo);
-        d.calculo = [campo, texto](const RelContexto &c) {
-            if (campo == "quant" || campo == "saldo") return fCurrStr(3, Currency::fromVariant(c.valor(QString::fromLatin1(campo))));
-            return texto(c, campo.constData());
-        };
-        if (k.direita) {
-            t.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
-            d.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
-        }
-    }
-    bndCabecalho.Height = 5.5;
-    bndDetalhe.Height = 4.6;
+    ColunasEntrega(*this,
+                   {{"Código", "codprod", 8, 16, true}, {"Descrição", "descricao", 26, 120, false},
+                    {"Quantidade", "quant", 148, 20, true}, {"Saldo", "saldo", 170, 20, true}},
+                   [texto](const RelContexto &c, const QByteArray &campo) {
+                       if (campo == "quant" || campo == "saldo")
+                           return fCurrStr(3, Currency::fromVariant(c.valor(QString::fromLatin1(campo))));
+                       return texto(c, campo.constData());
+                   },
+                   true);
 }

@@ -231,7 +231,7 @@ void TFormVndCampanhaReg::edtVendorExit()
     if (edtVendor->text().trimmed().isEmpty()) return;
     TTabela *m = Dados().Modelo(QStringLiteral("tFunario"));
     if (!m) return;
-    RestricaoConsulta r(QStringLiteral(" WHERE ( COALESCE(at_funario.inativo, 0) = 0 ) "));
+    RestricaoConsulta r(QStringLiteral(" WHERE ( COALESCE(at_funario.inativo, '0') <> '1' ) "));
     SQL_Browser(*m, edtVendor->text(), QStringLiteral("CODIGO;NOME"), {edtVendor, lblVendorNome});
 }
 
@@ -249,7 +249,7 @@ void TFormVndCampanhaReg::btnIncluirVendorClick()
 void TFormVndCampanhaReg::btnTodosVndClick()
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM at_funario WHERE COALESCE(inativo, 0) = 0 ORDER BY nome"), &q);
+    VendedoresAtivosCampanha(q);
     campanha_.vendedores.clear();
     gridVendor->Limpar();
     for (q.First(); !q.Eof(); q.Next()) {
@@ -276,11 +276,10 @@ void TFormVndCampanhaReg::btnIncluirItemClick()
     VerificaEdits({edtCodItem, edtMeta}, {QStringLiteral("Item"), QStringLiteral("Meta")});
     const qint64 codigo = edtCodItem->text().trimmed().toLongLong();
     if (lblNomeItem->text().trimmed().isEmpty()) {
-        TQuery q;
-        if (SQL_Consulta(QStringLiteral("SELECT nome, un FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q) == 0)
-            Aviso(QStringLiteral("Item não encontrado."));
-        lblNomeItem->setText(q.Fields(0).AsString().trimmed());
-        lblUn->setText(q.Fields(1).AsString().trimmed());
+        QString nome, un;
+        if (!ProdutoDaCampanha(codigo, nome, un)) Aviso(QStringLiteral("Item não encontrado."));
+        lblNomeItem->setText(nome);
+        lblUn->setText(un);
     }
     const QString recusa = campanha_.incluiItem(codigo, lblNomeItem->text(), lblUn->text(), edtMeta->Valor(), edtPremio->Valor());
     if (!recusa.isEmpty()) Aviso(recusa);
@@ -450,9 +449,8 @@ void TFormVndCampanhaCon::btnApuracaoClick()
 void TFormVndCampanhaCon::ListagemApuracao(qint64 campanha)
 {
     QDate d1, d2;
-    const QString sql = ApuracaoCampanha(campanha, d1, d2);
     TQuery &q = Dados().tQry1;
-    if (SQL_Consulta(sql, {{QStringLiteral("c"), campanha}}, &q) == 0) Aviso(QStringLiteral("Registro não encontrado."));
+    if (AbreApuracaoCampanha(campanha, d1, d2, q) == 0) Aviso(QStringLiteral("Registro não encontrado."));
     for (const auto &[campo, titulo] : {std::pair{"item", "Item"}, std::pair{"premio", "Prêmio"}, std::pair{"meta", "Meta"},
                                         std::pair{"vendido", "Qt.Vendido"}, std::pair{"devolvido", "Devolvido"},
                                         std::pair{"resultado", "Resultado"}, std::pair{"totPremio", "Tot. Prêmio"}})

@@ -60,23 +60,15 @@ TFormAt_VisitaLancto::TFormAt_VisitaLancto(QWidget *parent) : TFormRegLancto(par
     SetSubProcesso(true);
     QWidget *p = pnlCampos();
     auto *g = new QGridLayout(p);
-    auto rot = [&](const char *t, int l, int c) { g->addWidget(new QLabel(QString::fromUtf8(t), p), l, c); };
-    rot("Número:", 0, 0);
     edtCodigo = NovoControle<QLineEdit>(p, "edtCodigo");
-    edtCodigo->setReadOnly(true);
-    g->addWidget(edtCodigo, 0, 1);
-    rot("Emissão:", 0, 2);
     edtDtEmissao = NovoControle<TEditDate>(p, "edtDtEmissao");
-    edtDtEmissao->setReadOnly(true);
-    g->addWidget(edtDtEmissao, 0, 3);
-    rot("Posição:", 0, 4);
     edtPosicao = NovoControle<QLineEdit>(p, "edtPosicao");
-    edtPosicao->setReadOnly(true);
-    g->addWidget(edtPosicao, 0, 5);
-    rot("Descrição:", 1, 0);
-    edtNome = NovoControle<QLineEdit>(p, "edtNome");
-    edtNome->setMaxLength(40);
-    g->addWidget(edtNome, 1, 1, 1, 3);
+    for (QLineEdit *e : {edtCodigo, static_cast<QLineEdit *>(edtDtEmissao), edtPosicao}) e->setReadOnly(true);
+    LinhaDeGrade(g, p, 0,
+                 {{QStringLiteral("Número:"), {edtCodigo}}, {QStringLiteral("Emissão:"), {edtDtEmissao}},
+                  {QStringLiteral("Posição:"), {edtPosicao}}});
+    edtNome = NovoEdit(p, "edtNome", 40);
+    LinhaDeGrade(g, p, 1, {{QStringLiteral("Descrição:"), {edtNome}, 3}});
     CodigoENomeNaGrade(g, 2, 0, QStringLiteral("Rota:"), edtCodRota, "edtCodRota", 7, lblNomeRota, "lblNomeRota");
     chkRota = NovoControle<QCheckBox>(p, "chkRota");
     chkRota->setText(QStringLiteral("Clientes da rota selecionada"));
@@ -94,13 +86,9 @@ TFormAt_VisitaLancto::TFormAt_VisitaLancto(QWidget *parent) : TFormRegLancto(par
                        "lblNomeProduto");
     PeriodoNaGrade(g, 6, 3, edtAnaliseIni, "edtAnaliseIni", edtAnaliseFim, "edtAnaliseFim",
                    QStringLiteral("Análise de Venda Inicial/Final:"));
-    rot("Receber", 7, 0);
-    cbxReceber = NovoControle<QComboBox>(p, "cbxReceber");
-    cbxReceber->addItems({QStringLiteral("Todos"), QStringLiteral("Adimplentes"), QStringLiteral("Inadimplentes")});
-    g->addWidget(cbxReceber, 7, 1);
-    rot("Carência:", 7, 2);
+    cbxReceber = NovaLista(p, "cbxReceber", {QStringLiteral("Todos"), QStringLiteral("Adimplentes"), QStringLiteral("Inadimplentes")});
     edtCarencia = NovoEditDigitos(p, "edtCarencia", 7);
-    g->addWidget(edtCarencia, 7, 3);
+    LinhaDeGrade(g, p, 7, {{QStringLiteral("Receber"), {cbxReceber}}, {QStringLiteral("Carência:"), {edtCarencia}}});
     cbxOpcao = NovoControle<QComboBox>(p, "cbxOpcao");
     cbxOpcao->addItems({QStringLiteral("Pesquisa Individual"), QStringLiteral("Consulta")});
     g->addWidget(cbxOpcao, 8, 0);

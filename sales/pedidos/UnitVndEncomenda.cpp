@@ -2,6 +2,7 @@
 
 #include "sales/documento/NomesCadastro.h"
 
+#include "sales/documento/Encomendas.h"
 #include "sales/documento/Gravacao.h"
 #include "sales/documento/Receber.h"
 #include "sales/documento/Venda.h"
@@ -226,11 +227,7 @@ void TFormVndEncomenda::btnFinalizarClick()
             if (!est_SolicitaLote(produto, QStringLiteral("L"), 0, -pendente)) Aviso(QStringLiteral("Operação não concluída!"));
             lote = loteAtual().codigo;
             if (lote > 0) {
-                TQuery q;
-                SQL_Consulta(QStringLiteral("SELECT SUM(qtl) AS s FROM estqt WHERE codprod = :p AND lote = :l AND codfil = :f"),
-                             {{QStringLiteral("p"), produto}, {QStringLiteral("l"), lote}, {QStringLiteral("f"), SessaoAtual().codFilial}},
-                             &q);
-                saldo = q.FieldByName(QStringLiteral("s")).AsCurrency();
+                saldo = ve_SaldoDoLote(produto, lote, SessaoAtual().codFilial);
                 if (pendente > saldo) Aviso(QStringLiteral("Saldo em estoque deste lote é insuficiente para esta operação."));
             }
         }
@@ -303,8 +300,7 @@ void TFormVndEncomenda::btnSaldoClick()
 int TFormVndEncomenda::EntregaAbertaDav(int dav)
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codigo, data, endereco FROM entrega WHERE davpre = :d AND posicao = 'B' ORDER BY codigo"),
-                 {{QStringLiteral("d"), dav}}, &q);
+    ve_EntregasAbertasDoDav(dav, q);
     if (q.IsEmpty()) return -1;
     if (!pergunta(QStringLiteral(" Existe um entrega Aberta para o ") + texto("origem") +
                   QStringLiteral(". Deseja incluir o item na entrega?")))
