@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <array>
+
 namespace {
 
 // Lookup fields of the product catalogue: column, joined table, result, key.
@@ -804,8 +806,12 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
         const QString d = desc ? QStringLiteral(" DESC") : QString();
         const QString largas = colunasEJuncoes(p_.porIndices);
         const QString expr = expressoes_.value(campoUsuario_);
+        // whether the expression reads a column of the join `alias` ("alias." not inside another word)
         const auto le = [&expr](const QString &alias) {
-            return QRegularExpression(QStringLiteral("\\b%1\\.").arg(alias), QRegularExpression::CaseInsensitiveOption).match(expr).hasMatch();
+            const QString marca = alias + QLatin1Char('.');
+            for (qsizetype i = expr.indexOf(marca, 0, Qt::CaseInsensitive); i >= 0; i = expr.indexOf(marca, i + 1, Qt::CaseInsensitive))
+                if (i == 0 || !(expr[i - 1].isLetterOrNumber() || expr[i - 1] == QLatin1Char('_'))) return true;
+            return false;
         };
         if (!expr.isEmpty() && !le(QStringLiteral("s")) && !le(QStringLiteral("emb"))) {
             QList<std::pair<QString, QString>> juncoes;
@@ -1000,8 +1006,15 @@ SqlPesquisaEstoque est_MontaPaginaPesquisa(const ParametrosPesquisaEstoque &p, c
         QList<qsizetype> k, b;
         qsizetype texto = -1;
     };
-    thread_local Ultima u;
-    if (!(u.feita && u.tamanho == tamanho && u.motor == motor && u.dia == hoje && u.forma == forma)) {
+    // the last few kinds made (a search and its sort by a column take turns)
+    thread_local std::array<Ultima, 4> feitas;
+    thread_local size_t proxima = 0;
+    Ultima *achada = nullptr;
+    for (Ultima &f : feitas)
+        if (f.feita && f.tamanho == tamanho && f.motor == motor && f.dia == hoje && f.forma == forma) achada = &f;
+    if (!achada) {
+        Ultima &u = feitas[proxima];
+        proxima = (proxima + 1) % feitas.size();
         u = Ultima{};
         u.sql = Montagem(p).pagina(chaves, tamanho);
         QHash<QString, qsizetype> posicao;
@@ -1018,6 +1031,7 @@ SqlPesquisaEstoque est_MontaPaginaPesquisa(const ParametrosPesquisaEstoque &p, c
         u.feita = true;
         return u.sql;
     }
+    const Ultima &u = *achada;
     SqlPesquisaEstoque r = u.sql;
     for (int i = 0; i < tamanho; ++i) {
         const ChavePesquisaEstoque c = chaveDaMarca(chaves, i);
