@@ -848,6 +848,10 @@ TEST_F(PesquisaTest, UltimoLeAUltimaPaginaDeTras)
     f.Ultimo();
     EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 1001);
     EXPECT_EQ(nome(1), QStringLiteral("LAPIS 100"));
+    // the sort kept the search's count; a new search counts again
+    Produto(1999, QStringLiteral("LAPIS 999"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(1));
+    f.btnPesqClick();
+    EXPECT_EQ(f.TotalLinhas(), 231);
 }
 
 // The sort by the sale price: a promotion in force today puts the product at
